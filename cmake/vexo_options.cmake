@@ -1,0 +1,14 @@
+# Compiler flags shared by every target of the project, scoped through an
+# interface target instead of global flags.
+add_library(vexo_build_options INTERFACE)
+add_library(vexo::build_options ALIAS vexo_build_options)
+
+target_compile_options(vexo_build_options INTERFACE
+  -Wall -Wextra
+  $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>)
+
+if(VEXO_SANITIZE)
+  target_compile_options(vexo_build_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(vexo_build_options INTERFACE -fsanitize=address,undefined)
+endif()
