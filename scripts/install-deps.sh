@@ -10,6 +10,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # unique identifiers (OSSP uuid with its C++ binding)
   libossp-uuid-dev
+  # regular expressions (PCRE with its C++ wrapper pcrecpp)
+  libpcre3-dev
 )
 
 missing=()

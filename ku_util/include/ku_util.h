@@ -2,4 +2,9 @@
 #ifndef KU_UTIL_H
 #define KU_UTIL_H
 
+#include <ku_util/regex/regular_expression.h>
+#include <ku_util/result.h>
+#include <ku_util/strings/strings.h>
+#include <ku_util/strings/strings_numeric.h>
+
 #endif // KU_UTIL_H

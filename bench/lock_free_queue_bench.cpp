@@ -1,0 +1,117 @@
+// Push/pop pairs through the lock-free queue with 1 to 8 producer threads and
+// one consumer, against a mutex-guarded std::deque doing the same work.
+#include <vexo_util/core/lock_free_queue.h>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+constexpr tUInt64 s_nItemsPerProducer = 20000;
+
+struct tItem
+{
+    tUInt64 nValue;
+    tVoid* pPayload;
+};
+
+class cLockFreeQueue
+{
+public:
+    bool Push(const tItem& oItem)
+    {
+        return m_oQueue.Push(oItem) == ERR_NOERROR;
+    }
+    bool Pop(tItem* pItem)
+    {
+        return m_oQueue.Pop(pItem) == ERR_NOERROR;
+    }
+
+private:
+    // As the system's users build it: no reserve, growth allowed.
+    vexo_util::lock_free_queue<tItem> m_oQueue{0, true};
+};
+
+class cMutexDeque
+{
+public:
+    bool Push(const tItem& oItem)
+    {
+        std::lock_guard<std::mutex> oGuard(m_oLock);
+        m_oItems.push_back(oItem);
+        return true;
+    }
+    bool Pop(tItem* pItem)
+    {
+        std::lock_guard<std::mutex> oGuard(m_oLock);
+        if (m_oItems.empty())
+        {
+            return false;
+        }
+        *pItem = m_oItems.front();
+        m_oItems.pop_front();
+        return true;
+    }
+
+private:
+    std::mutex m_oLock;
+    std::deque<tItem> m_oItems;
+};
+
+// One iteration: every producer pushes its items while the calling thread
+// pops all of them.
+template <typename Queue>
+void PushPopPairs(benchmark::State& oState)
+{
+    const tUInt64 nProducers = static_cast<tUInt64>(oState.range(0));
+    const tUInt64 nTotal = nProducers * s_nItemsPerProducer;
+    Queue oQueue;
+    tUInt64 nChecksum = 0;
+
+    for (auto _ : oState)
+    {
+        std::atomic<bool> bGo{false};
+        std::vector<std::thread> oProducers;
+        for (tUInt64 nProducer = 0; nProducer < nProducers; ++nProducer)
+        {
+            oProducers.emplace_back([&oQueue, &bGo, nProducer]() {
+                while (!bGo.load(std::memory_order_acquire))
+                {
+                }
+                for (tUInt64 nItem = 0; nItem < s_nItemsPerProducer; ++nItem)
+                {
+                    oQueue.Push(tItem{nProducer * s_nItemsPerProducer + nItem, nullptr});
+                }
+            });
+        }
+        bGo.store(true, std::memory_order_release);
+        tItem oItem{};
+        for (tUInt64 nPopped = 0; nPopped < nTotal;)
+        {
+            if (oQueue.Pop(&oItem))
+            {
+                nChecksum += oItem.nValue;
+                ++nPopped;
+            }
+        }
+        for (std::thread& oThread : oProducers)
+        {
+            oThread.join();
+        }
+    }
+    benchmark::DoNotOptimize(nChecksum);
+    oState.SetItemsProcessed(static_cast<int64_t>(oState.iterations() * nTotal));
+}
+
+} // namespace
+
+BENCHMARK_TEMPLATE(PushPopPairs, cLockFreeQueue)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(PushPopPairs, cMutexDeque)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

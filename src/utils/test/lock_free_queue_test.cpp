@@ -1,0 +1,560 @@
+#include <vexo_util/core/lock_free_queue.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using vexo_util::atomic_compare_exchange;
+using vexo_util::free_list;
+using vexo_util::lock_free_queue;
+using vexo_util::tagged_ptr;
+
+namespace
+{
+
+struct tDummy
+{
+    int nValue;
+};
+
+typedef tagged_ptr<tDummy> tDummyPtr;
+
+tUInt64 WordOf(const tDummyPtr& oPtr)
+{
+    static_assert(sizeof(tDummyPtr) == sizeof(tUInt64), "a tagged pointer is one word");
+    tUInt64 nWord = 0;
+    std::memcpy(&nWord, static_cast<const void*>(&oPtr), sizeof(nWord));
+    return nWord;
+}
+
+// Counts the live objects, so tests can see how many nodes a queue holds:
+// every node carries exactly one item.
+struct cCounted
+{
+    static int s_nLive;
+    int nValue;
+
+    cCounted() : nValue(0)
+    {
+        ++s_nLive;
+    }
+    cCounted(int nValueIn) : nValue(nValueIn)
+    {
+        ++s_nLive;
+    }
+    cCounted(const cCounted& o) : nValue(o.nValue)
+    {
+        ++s_nLive;
+    }
+    cCounted& operator=(const cCounted&) = default;
+    ~cCounted()
+    {
+        --s_nLive;
+    }
+};
+int cCounted::s_nLive = 0;
+
+} // namespace
+
+TEST(AtomicCompareExchange, StoresOnlyWhenExpectedMatches)
+{
+    struct tCase
+    {
+        tUInt64 nStart;
+        tUInt64 nExpected;
+        bool bSwapped;
+        tUInt64 nAfter;
+    };
+    const tCase aCases[] = {
+        {5, 5, true, 99},
+        {5, 6, false, 5},
+        {0, 0, true, 99},
+        {0xFFFFFFFFFFFFFFFFULL, 0x7FFFFFFFFFFFFFFFULL, false, 0xFFFFFFFFFFFFFFFFULL},
+    };
+    for (const tCase& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.nStart);
+        volatile tUInt64 nWord = oCase.nStart;
+        EXPECT_EQ(atomic_compare_exchange<tUInt64>(&nWord, 99, oCase.nExpected), oCase.bSwapped);
+        EXPECT_EQ(nWord, oCase.nAfter);
+    }
+}
+
+TEST(TaggedPtr, DefaultIsTheZeroWord)
+{
+    tDummyPtr oPtr;
+    EXPECT_EQ(WordOf(oPtr), 0u);
+    EXPECT_EQ(oPtr.GetPtr(), nullptr);
+    EXPECT_EQ(oPtr.GetTag(), 0);
+    EXPECT_FALSE(oPtr);
+}
+
+TEST(TaggedPtr, PointerInLow48BitsTagInTop16)
+{
+    tDummy oDummy{};
+    tDummyPtr oPtr(&oDummy, 0xBEEF);
+    const tUInt64 nWord = WordOf(oPtr);
+    EXPECT_EQ(nWord & tDummyPtr::s_nPtrMask, reinterpret_cast<tUInt64>(&oDummy));
+    EXPECT_EQ(nWord >> 48, 0xBEEFu);
+    EXPECT_EQ(oPtr.GetPtr(), &oDummy);
+    EXPECT_EQ(oPtr.GetTag(), 0xBEEF);
+    EXPECT_EQ(&oPtr->nValue, &oDummy.nValue);
+    EXPECT_TRUE(oPtr);
+
+    // The top 16 bits of the pointer give way to the tag.
+    tDummy* pHigh = reinterpret_cast<tDummy*>(0xABCD000000001230ULL);
+    oPtr.Set(pHigh, 7);
+    EXPECT_EQ(WordOf(oPtr), 0x0007000000001230ULL);
+    EXPECT_EQ(oPtr.GetPtr(), reinterpret_cast<tDummy*>(0x1230ULL));
+
+    tDummyPtr oCopy(oPtr);
+    EXPECT_EQ(WordOf(oCopy), WordOf(oPtr));
+    tDummyPtr oAssigned;
+    oAssigned = oPtr;
+    EXPECT_EQ(WordOf(oAssigned), WordOf(oPtr));
+    tDummyPtr oSet;
+    oSet.Set(oPtr);
+    EXPECT_EQ(WordOf(oSet), WordOf(oPtr));
+}
+
+TEST(TaggedPtr, EqualityComparesTheWholeWord)
+{
+    tDummy oA{}, oB{};
+    EXPECT_TRUE(tDummyPtr(&oA, 1) == tDummyPtr(&oA, 1));
+    EXPECT_FALSE(tDummyPtr(&oA, 1) == tDummyPtr(&oA, 2));
+    EXPECT_FALSE(tDummyPtr(&oA, 1) == tDummyPtr(&oB, 1));
+    // A null pointer with a tag is false, yet not the null word.
+    tDummyPtr oNullTagged(nullptr, 5);
+    EXPECT_FALSE(oNullTagged);
+    EXPECT_FALSE(oNullTagged == tDummyPtr());
+}
+
+TEST(TaggedPtr, CompareAndSwapNeedsTheSameTag)
+{
+    tDummy oA{}, oB{};
+    tDummyPtr oWord(&oA, 3);
+
+    // Same pointer, stale tag: the exchange is refused (ABA).
+    EXPECT_FALSE(oWord.CompareAndSwap(tDummyPtr(&oA, 2), &oB, 9));
+    EXPECT_TRUE(oWord == tDummyPtr(&oA, 3));
+
+    EXPECT_TRUE(oWord.CompareAndSwap(tDummyPtr(&oA, 3), &oB, 9));
+    EXPECT_TRUE(oWord == tDummyPtr(&oB, 9));
+
+    // The two-argument form takes the old tag plus one.
+    tDummyPtr oOld(oWord);
+    EXPECT_TRUE(oWord.CompareAndSwap(oOld, &oA));
+    EXPECT_TRUE(oWord == tDummyPtr(&oA, 10));
+    EXPECT_FALSE(oWord.CompareAndSwap(oOld, &oB));
+    EXPECT_TRUE(oWord == tDummyPtr(&oA, 10));
+}
+
+TEST(TaggedPtr, TagWrapsAfter65536Exchanges)
+{
+    tDummy oA{}, oB{};
+    tDummyPtr oWord(&oA, 0xFFFF);
+    tDummyPtr oOld(oWord);
+    ASSERT_TRUE(oWord.CompareAndSwap(oOld, &oA));
+    EXPECT_EQ(oWord.GetTag(), 0);
+
+    const tDummyPtr oStart(&oA, 1234);
+    oWord = oStart;
+    for (int nStep = 0; nStep < 65536; ++nStep)
+    {
+        tDummyPtr oCurrent(oWord);
+        ASSERT_TRUE(oWord.CompareAndSwap(oCurrent, (nStep % 2) ? &oA : &oB));
+        if (nStep < 65535)
+        {
+            ASSERT_FALSE(oWord.GetTag() == oStart.GetTag()) << nStep;
+        }
+    }
+    EXPECT_TRUE(oWord == oStart);
+}
+
+TEST(FreeList, ReserveGrowthAndOrder)
+{
+    typedef lock_free_queue<int>::cNode tNode;
+
+    free_list<tNode, int> oNoGrow(2, false);
+    tNode* pFirst = oNoGrow.GetFreeNode();
+    tNode* pSecond = oNoGrow.GetFreeNode();
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_NE(pFirst, pSecond);
+    EXPECT_EQ(oNoGrow.GetFreeNode(), nullptr);
+
+    // A stack: the last node given back comes out first, its item reset.
+    pFirst->m_oData = 11;
+    pSecond->m_oData = 22;
+    oNoGrow.AddFreeNode(pFirst);
+    oNoGrow.AddFreeNode(pSecond);
+    EXPECT_EQ(pSecond->m_oData, 0);
+    EXPECT_EQ(oNoGrow.GetFreeNode(), pSecond);
+    EXPECT_EQ(oNoGrow.GetFreeNode(), pFirst);
+    EXPECT_EQ(oNoGrow.GetFreeNode(), nullptr);
+    oNoGrow.AddFreeNode(pFirst);
+    oNoGrow.AddFreeNode(pSecond);
+
+    free_list<tNode, int> oGrow(0, true);
+    tNode* pNew = oGrow.GetFreeNode();
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_FALSE(pNew->m_pNext);
+    EXPECT_EQ(pNew->m_oData, 0);
+    oGrow.AddFreeNode(pNew);
+    EXPECT_EQ(oGrow.GetFreeNode(), pNew);
+    oGrow.AddFreeNode(pNew);
+}
+
+// A pusher that read the link of the tail node and then stalled must not
+// find the same word again after that node has been retired and stacked: its
+// exchange would then hang its node onto the free stack and lose the item.
+TEST(FreeList, RetiredLinkNeverRepeatsItsWord)
+{
+    typedef lock_free_queue<int>::cNode tNode;
+    free_list<tNode, int> oFree(0, true);
+
+    tNode* pNode = oFree.GetFreeNode();
+    for (int nCycle = 0; nCycle < 4; ++nCycle)
+    {
+        SCOPED_TRACE(nCycle);
+        // As the tail, the node's link is null; the free stack is empty, so
+        // stacking the node also gives it a null link.
+        const tagged_ptr<tNode> oSeenByPusher(pNode->m_pNext);
+        ASSERT_FALSE(oSeenByPusher);
+        oFree.AddFreeNode(pNode);
+        EXPECT_FALSE(pNode->m_pNext == oSeenByPusher);
+        ASSERT_EQ(oFree.GetFreeNode(), pNode);
+    }
+    oFree.AddFreeNode(pNode);
+}
+
+TEST(LockFreeQueue, NewQueueIsEmpty)
+{
+    struct tCase
+    {
+        tUInt nReserve;
+        bool bGrow;
+    };
+    const tCase aCases[] = {{0, true}, {0, false}, {4, false}, {4, true}};
+    for (const tCase& oCase : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << "reserve " << oCase.nReserve << " grow " << oCase.bGrow);
+        lock_free_queue<int> oQueue(oCase.nReserve, oCase.bGrow);
+        int nValue = 42;
+        EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+        EXPECT_EQ(nValue, 42);
+    }
+}
+
+TEST(LockFreeQueue, NullDestinationIsRefused)
+{
+    lock_free_queue<int> oQueue(0, true);
+    EXPECT_EQ(oQueue.Pop(nullptr), ERR_POINTER);
+    ASSERT_EQ(oQueue.Push(5), ERR_NOERROR);
+    EXPECT_EQ(oQueue.Pop(nullptr), ERR_POINTER);
+    int nValue = 0;
+    EXPECT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+    EXPECT_EQ(nValue, 5);
+}
+
+TEST(LockFreeQueue, ItemsComeOutInPushOrder)
+{
+    lock_free_queue<int> oQueue(0, true);
+    for (int nItem = 0; nItem < 100; ++nItem)
+    {
+        ASSERT_EQ(oQueue.Push(nItem), ERR_NOERROR);
+    }
+    for (int nItem = 0; nItem < 100; ++nItem)
+    {
+        int nValue = -1;
+        ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+        EXPECT_EQ(nValue, nItem);
+    }
+    int nValue = -1;
+    EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+}
+
+TEST(LockFreeQueue, FixedReserveLimitsQueuedItems)
+{
+    for (tUInt nReserve : {0u, 1u, 2u, 5u})
+    {
+        SCOPED_TRACE(nReserve);
+        lock_free_queue<int> oQueue(nReserve, false);
+        for (tUInt nItem = 0; nItem < nReserve; ++nItem)
+        {
+            ASSERT_EQ(oQueue.Push(static_cast<int>(nItem)), ERR_NOERROR);
+        }
+        EXPECT_EQ(oQueue.Push(100), ERR_MEMORY);
+        EXPECT_EQ(oQueue.Push(101), ERR_MEMORY);
+
+        int nValue = -1;
+        if (nReserve == 0)
+        {
+            EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+            continue;
+        }
+        // The refused pushes left the queue as it was; a pop makes room
+        // for exactly one more.
+        ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+        EXPECT_EQ(nValue, 0);
+        EXPECT_EQ(oQueue.Push(200), ERR_NOERROR);
+        EXPECT_EQ(oQueue.Push(201), ERR_MEMORY);
+        for (tUInt nItem = 1; nItem < nReserve; ++nItem)
+        {
+            ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+            EXPECT_EQ(nValue, static_cast<int>(nItem));
+        }
+        ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+        EXPECT_EQ(nValue, 200);
+        EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+    }
+}
+
+TEST(LockFreeQueue, NodesCycleThroughASmallReserve)
+{
+    lock_free_queue<int> oQueue(2, false);
+    int nNextPush = 0;
+    int nNextPop = 0;
+    ASSERT_EQ(oQueue.Push(nNextPush++), ERR_NOERROR);
+    for (int nRound = 0; nRound < 1000; ++nRound)
+    {
+        ASSERT_EQ(oQueue.Push(nNextPush++), ERR_NOERROR);
+        int nValue = -1;
+        ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+        ASSERT_EQ(nValue, nNextPop++);
+    }
+    int nValue = -1;
+    ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+    EXPECT_EQ(nValue, nNextPop);
+    EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+}
+
+TEST(LockFreeQueue, NodeCountAndReuse)
+{
+    cCounted::s_nLive = 0;
+    {
+        // Reserve n owns n + 1 nodes: the dummy comes on top.
+        lock_free_queue<cCounted> oQueue(3, false);
+        EXPECT_EQ(cCounted::s_nLive, 4);
+    }
+    EXPECT_EQ(cCounted::s_nLive, 0);
+
+    {
+        const int nItems = 50;
+        lock_free_queue<cCounted> oQueue(0, true);
+        EXPECT_EQ(cCounted::s_nLive, 1);
+        cCounted oOut;
+        for (int nRound = 0; nRound < 3; ++nRound)
+        {
+            SCOPED_TRACE(nRound);
+            for (int nItem = 0; nItem < nItems; ++nItem)
+            {
+                ASSERT_EQ(oQueue.Push(cCounted(nItem)), ERR_NOERROR);
+            }
+            // Growth made exactly the nodes needed, and later rounds reuse
+            // them instead of allocating more.
+            EXPECT_EQ(cCounted::s_nLive, nItems + 1 + 1);
+            for (int nItem = 0; nItem < nItems; ++nItem)
+            {
+                ASSERT_EQ(oQueue.Pop(&oOut), ERR_NOERROR);
+                EXPECT_EQ(oOut.nValue, nItem);
+            }
+            EXPECT_EQ(oQueue.Pop(&oOut), ERR_EMPTY);
+            EXPECT_EQ(cCounted::s_nLive, nItems + 1 + 1);
+        }
+    }
+    EXPECT_EQ(cCounted::s_nLive, 0);
+}
+
+TEST(LockFreeQueue, PoppedItemStaysReferencedUntilTheNextPop)
+{
+    auto pFirst = std::make_shared<int>(1);
+    auto pSecond = std::make_shared<int>(2);
+    {
+        lock_free_queue<std::shared_ptr<int>> oQueue(0, true);
+        ASSERT_EQ(oQueue.Push(pFirst), ERR_NOERROR);
+        ASSERT_EQ(oQueue.Push(pSecond), ERR_NOERROR);
+
+        std::shared_ptr<int> pOut;
+        ASSERT_EQ(oQueue.Pop(&pOut), ERR_NOERROR);
+        EXPECT_EQ(pOut, pFirst);
+        pOut.reset();
+        // Its node is the dummy now and still holds a copy.
+        EXPECT_EQ(pFirst.use_count(), 2);
+
+        ASSERT_EQ(oQueue.Pop(&pOut), ERR_NOERROR);
+        EXPECT_EQ(pOut, pSecond);
+        EXPECT_EQ(pFirst.use_count(), 1);
+        pOut.reset();
+        EXPECT_EQ(pSecond.use_count(), 2);
+
+        // A failing pop retires nothing.
+        EXPECT_EQ(oQueue.Pop(&pOut), ERR_EMPTY);
+        EXPECT_EQ(pSecond.use_count(), 2);
+    }
+    // Destroying the queue releases the dummy's copy.
+    EXPECT_EQ(pSecond.use_count(), 1);
+}
+
+TEST(LockFreeQueue, DestructionReleasesQueuedItems)
+{
+    cCounted::s_nLive = 0;
+    auto pShared = std::make_shared<int>(7);
+    {
+        lock_free_queue<cCounted> oCounted(2, true);
+        lock_free_queue<std::shared_ptr<int>> oShared(2, true);
+        for (int nItem = 0; nItem < 10; ++nItem)
+        {
+            ASSERT_EQ(oCounted.Push(cCounted(nItem)), ERR_NOERROR);
+            ASSERT_EQ(oShared.Push(pShared), ERR_NOERROR);
+        }
+        EXPECT_EQ(pShared.use_count(), 11);
+    }
+    EXPECT_EQ(cCounted::s_nLive, 0);
+    EXPECT_EQ(pShared.use_count(), 1);
+}
+
+// Several producers push concurrently while one consumer at a time pops.
+// Each item names its producer and sequence number plus a check word, so a
+// lost, duplicated, reordered or torn item is caught.
+namespace
+{
+
+struct tStressItem
+{
+    tUInt32 nProducer;
+    tUInt32 nSequence;
+    tUInt64 nCheck;
+};
+
+tUInt64 CheckOf(tUInt32 nProducer, tUInt32 nSequence)
+{
+    return (static_cast<tUInt64>(nProducer) << 32 | nSequence) * 0x9E3779B97F4A7C15ULL + 1;
+}
+
+struct tStressCase
+{
+    const char* strName;
+    tUInt32 nProducers;
+    tUInt32 nConsumers; // more than one take turns under a mutex
+    tUInt nReserve;
+    bool bGrow;
+    tUInt32 nItemsPerProducer;
+};
+
+void PrintTo(const tStressCase& oCase, std::ostream* pStream)
+{
+    *pStream << oCase.strName;
+}
+
+class LockFreeQueueStress : public testing::TestWithParam<tStressCase>
+{
+};
+
+} // namespace
+
+TEST_P(LockFreeQueueStress, NothingLostDuplicatedOrReordered)
+{
+    const tStressCase& oCase = GetParam();
+    lock_free_queue<tStressItem> oQueue(oCase.nReserve, oCase.bGrow);
+
+    std::atomic<tUInt32> nReady{0};
+    std::atomic<bool> bGo{false};
+    std::atomic<tUInt32> nProducersDone{0};
+
+    std::mutex oPopLock;
+    std::vector<tUInt32> oNextExpected(oCase.nProducers, 0);
+    tUInt64 nReceived = 0;
+    tUInt64 nFaults = 0;
+
+    auto fnProduce = [&](tUInt32 nProducer) {
+        ++nReady;
+        while (!bGo.load())
+        {
+            std::this_thread::yield();
+        }
+        for (tUInt32 nSeq = 0; nSeq < oCase.nItemsPerProducer; ++nSeq)
+        {
+            const tStressItem oItem{nProducer, nSeq, CheckOf(nProducer, nSeq)};
+            while (oQueue.Push(oItem) != ERR_NOERROR)
+            {
+                // Only a fixed reserve refuses; wait for the consumer.
+                std::this_thread::yield();
+            }
+        }
+        ++nProducersDone;
+    };
+
+    auto fnConsume = [&]() {
+        ++nReady;
+        while (!bGo.load())
+        {
+            std::this_thread::yield();
+        }
+        tStressItem oItem{};
+        for (;;)
+        {
+            // Read before popping: an empty queue after all producers have
+            // finished means every item has been taken.
+            const bool bAllPushed = nProducersDone.load() == oCase.nProducers;
+            std::lock_guard<std::mutex> oGuard(oPopLock);
+            if (oQueue.Pop(&oItem) != ERR_NOERROR)
+            {
+                if (bAllPushed)
+                {
+                    return;
+                }
+                continue;
+            }
+            ++nReceived;
+            if (oItem.nProducer >= oCase.nProducers || oItem.nCheck != CheckOf(oItem.nProducer, oItem.nSequence) ||
+                oItem.nSequence != oNextExpected[oItem.nProducer])
+            {
+                ++nFaults;
+                continue;
+            }
+            ++oNextExpected[oItem.nProducer];
+        }
+    };
+
+    std::vector<std::thread> oThreads;
+    for (tUInt32 nConsumer = 0; nConsumer < oCase.nConsumers; ++nConsumer)
+    {
+        oThreads.emplace_back(fnConsume);
+    }
+    for (tUInt32 nProducer = 0; nProducer < oCase.nProducers; ++nProducer)
+    {
+        oThreads.emplace_back(fnProduce, nProducer);
+    }
+    while (nReady.load() != oCase.nProducers + oCase.nConsumers)
+    {
+        std::this_thread::yield();
+    }
+    bGo = true;
+    for (std::thread& oThread : oThreads)
+    {
+        oThread.join();
+    }
+
+    EXPECT_EQ(nFaults, 0u);
+    EXPECT_EQ(nReceived, static_cast<tUInt64>(oCase.nProducers) * oCase.nItemsPerProducer);
+    for (tUInt32 nProducer = 0; nProducer < oCase.nProducers; ++nProducer)
+    {
+        EXPECT_EQ(oNextExpected[nProducer], oCase.nItemsPerProducer) << "producer " << nProducer;
+    }
+    tStressItem oItem{};
+    EXPECT_EQ(oQueue.Pop(&oItem), ERR_EMPTY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Producers, LockFreeQueueStress,
+                         testing::Values(tStressCase{"grow_2_producers", 2, 1, 0, true, 40000},
+                                         tStressCase{"grow_4_producers", 4, 1, 0, true, 25000},
+                                         tStressCase{"grow_8_producers", 8, 1, 0, true, 12500},
+                                         tStressCase{"fixed_reserve_4_producers", 4, 1, 16, false, 25000},
+                                         tStressCase{"two_serialised_consumers", 4, 2, 0, true, 25000}),
+                         [](const testing::TestParamInfo<tStressCase>& oInfo) { return oInfo.param.strName; });
