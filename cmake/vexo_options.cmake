@@ -7,6 +7,12 @@ target_compile_options(vexo_build_options INTERFACE
   -Wall -Wextra
   $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>)
 
+if(VEXO_FUZZ)
+  # Coverage for libFuzzer in every library; the fuzz programs add the driver.
+  target_compile_options(vexo_build_options INTERFACE -fsanitize=fuzzer-no-link)
+  target_link_options(vexo_build_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
 if(VEXO_SANITIZE)
   target_compile_options(vexo_build_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

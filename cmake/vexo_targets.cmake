@@ -96,3 +96,43 @@ function(vexo_add_benchmark name)
     set_tests_properties(smoke_${name} PROPERTIES TIMEOUT 300 LABELS "bench")
   endif()
 endfunction()
+
+# Fuzz target over one entry function LLVMFuzzerTestOneInput.
+#   vexo_add_fuzzer(NAME SOURCES ... [LINK ...] [CORPUS dir] [SECONDS n])
+# Every build compiles a replay program that runs the corpus files through the
+# entry function as a CTest test (label "unit"), so found crashes stay fixed.
+# With -DVEXO_FUZZ=ON and clang, it also builds the libFuzzer program and a
+# CTest test (label "fuzz") that fuzzes for a bounded time.
+function(vexo_add_fuzzer name)
+  cmake_parse_arguments(PARSE_ARGV 1 A "" "CORPUS;SECONDS" "SOURCES;LINK")
+  _vexo_reject_unparsed(vexo_add_fuzzer ${A_UNPARSED_ARGUMENTS})
+  if(NOT A_SECONDS)
+    set(A_SECONDS 20)
+  endif()
+  if(NOT A_CORPUS)
+    set(A_CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+  endif()
+  if(VEXO_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      message(FATAL_ERROR "VEXO_FUZZ needs clang")
+    endif()
+    add_executable(${name} ${A_SOURCES})
+    target_link_libraries(${name} PRIVATE vexo::build_options ${A_LINK})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    add_dependencies(vexo_fuzzers ${name})
+    set(work ${CMAKE_BINARY_DIR}/fuzz/${name}_corpus)
+    add_test(NAME fuzz_${name}
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
+              $<TARGET_FILE:${name}> -max_total_time=${A_SECONDS} -rss_limit_mb=2048
+              -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz/${name}- ${work} ${A_CORPUS})
+    set_tests_properties(fuzz_${name} PROPERTIES LABELS "fuzz" TIMEOUT 600)
+    file(MAKE_DIRECTORY ${work})
+  elseif(VEXO_BUILD_TESTS)
+    add_executable(${name}_replay ${A_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)
+    target_link_libraries(${name}_replay PRIVATE vexo::build_options ${A_LINK})
+    set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    add_test(NAME ${name}_replay COMMAND ${name}_replay ${A_CORPUS})
+    set_tests_properties(${name}_replay PROPERTIES LABELS "unit" TIMEOUT 300)
+  endif()
+endfunction()

@@ -2,6 +2,10 @@
 #ifndef KU_UTIL_H
 #define KU_UTIL_H
 
+#include <ku_util/filesystem/path.h>
+#include <ku_util/memory/memory.h>
+#include <ku_util/memory/memory_buffer.h>
+#include <ku_util/memory/shared_mutex.h>
 #include <ku_util/regex/regular_expression.h>
 #include <ku_util/result.h>
 #include <ku_util/strings/strings.h>

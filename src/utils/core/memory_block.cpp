@@ -5,10 +5,26 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <new>
+
+// The guard check stops the process with the standard assertion report in
+// release builds too: a damaged guard means the heap is already corrupt.
+// (assert.h may be included again; NDEBUG is read at each inclusion.)
+#undef NDEBUG
+#include <assert.h>
+
+// The guard words are read bytewise, the trailing one being unaligned; the
+// report quotes the check as the expression it stands for.
+#define VEXO_GUARD_CHECK(bIntact, strExpression)                                   \
+    do                                                                             \
+    {                                                                              \
+        if (!(bIntact))                                                            \
+        {                                                                          \
+            __assert_fail(strExpression, __FILE__, __LINE__, __ASSERT_FUNCTION);   \
+        }                                                                          \
+    } while (false)
 
 namespace vexo_util
 {
@@ -16,23 +32,10 @@ namespace vexo_util
 namespace
 {
 
-// The guard check stops the process with the standard assertion report, in
-// release builds too: a damaged guard means the heap is already corrupt.
-#define VEXO_GUARD_CHECK(bIntact, strExpression)                                   \
-    do                                                                             \
-    {                                                                              \
-        if (!(bIntact))                                                            \
-        {                                                                          \
-            __assert_fail(strExpression, __FILE__, __LINE__, __PRETTY_FUNCTION__); \
-        }                                                                          \
-    } while (false)
-
 constexpr tSize s_nGuardSize = sizeof(cMemoryBlock::m_ui32Protector);
 constexpr tUInt32 s_ui32PageSignature = 0x44434241; // 'ABCD' in memory
 constexpr tSize s_nPageInfoSize = 16;
 
-// The trailing guard sits at an arbitrary offset, so guards are read and
-// written bytewise.
 tUInt32 ReadWord(const tUInt8* pAt)
 {
     tUInt32 ui32Word;

@@ -533,9 +533,8 @@ tInt32 cVariant::AsInt(tBool* pbSuccess) const
     case VT_UInt32:
         return static_cast<tInt32>(m_uValue.ui32Value);
     case VT_Int64:
-        SetFlag(pbSuccess,
-                m_uValue.i64Value >= std::numeric_limits<tInt32>::min() &&
-                    m_uValue.i64Value <= std::numeric_limits<tInt32>::max());
+        SetFlag(pbSuccess, m_uValue.i64Value >= std::numeric_limits<tInt32>::min() &&
+                               m_uValue.i64Value <= std::numeric_limits<tInt32>::max());
         return static_cast<tInt32>(m_uValue.i64Value);
     case VT_UInt64:
         SetFlag(pbSuccess, m_uValue.ui64Value <= 0xFFFFFFFFULL);
@@ -756,7 +755,8 @@ tInt64 cVariant::GetInt64(tBool* pbSuccess) const
     case VT_Int64:
         return m_uValue.i64Value;
     case VT_UInt64:
-        SetFlag(pbSuccess, m_uValue.ui64Value <= static_cast<tUInt64>(std::numeric_limits<tInt64>::max()));
+        SetFlag(pbSuccess,
+                m_uValue.ui64Value <= static_cast<tUInt64>(std::numeric_limits<tInt64>::max()));
         return static_cast<tInt64>(m_uValue.ui64Value);
     case VT_UInt32:
         return m_uValue.ui32Value;

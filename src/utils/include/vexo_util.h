@@ -10,8 +10,24 @@
 #include <vexo_util/core/string_util_number.h>
 #include <vexo_util/core/string_list.h>
 #include <vexo_util/core/string_map.h>
+#include <vexo_util/core/variant.h>
+#include <vexo_util/core/result_to_string.h>
+#include <vexo_util/core/version.h>
+#include <vexo_util/core/guid.h>
+#include <vexo_util/core/datetime.h>
+#include <vexo_util/sys/high_res_timer.h>
+#include <vexo_util/sys/cpu_usage.h>
+#include <vexo_util/core/filename.h>
+#include <vexo_util/core/file.h>
+#include <vexo_util/core/memory.h>
+#include <vexo_util/core/memory_block.h>
+#include <vexo_util/core/lock_free_queue.h>
+#include <vexo_util/core/dynamic_linkage.h>
 #include <vexo_util/std/parser_helper.h>
+#include <vexo_util/std/command_line.h>
+#include <vexo_util/std/log.h>
 #include <vexo_util/std/regular_expression.h>
 #include <vexo_util/std/url.h>
+#include <vexo_util/std/checksum.h>
 
 #endif // VEXO_UTIL_H

@@ -219,8 +219,9 @@ TEST_F(DPtrTest, EmptyHolderGivesNullEverywhere)
 TEST_F(DPtrTest, EmptyHolderNeedsNoPrivateClassDefinition)
 {
     {
+        // Construction and destruction only: that is all such holders see.
         d_ptr<cOwner, cIncompletePrivate> oHolder;
-        EXPECT_EQ(nullptr, oHolder.Get_d());
+        (void)oHolder;
     }
     EXPECT_TRUE(g_lstEvents.empty());
 }
@@ -358,6 +359,7 @@ TEST_F(DPtrTest, ImplAccessorsGiveThePrivateObject)
     EXPECT_EQ(&oPrivate, oPrivate.Get_d());
     EXPECT_EQ(&oPrivate, oPrivate.operator->());
     EXPECT_EQ(&oPrivate, static_cast<cOwnerPrivate*>(oPrivate));
-    d_ptr_impl<cOwner, cOwnerPrivate>* pBase = oPrivate;
-    EXPECT_EQ(static_cast<d_ptr_impl<cOwner, cOwnerPrivate>*>(&oPrivate), pBase);
+    typedef d_ptr_impl<cOwner, cOwnerPrivate> tImpl;
+    tImpl* pBase = oPrivate;
+    EXPECT_EQ(static_cast<tImpl*>(&oPrivate), pBase);
 }

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -210,25 +214,27 @@ TEST(FreeList, ReserveGrowthAndOrder)
     oGrow.AddFreeNode(pNew);
 }
 
-// A pusher that read the link of the tail node and then stalled must not
-// find the same word again after that node has been retired and stacked: its
-// exchange would then hang its node onto the free stack and lose the item.
-TEST(FreeList, RetiredLinkNeverRepeatsItsWord)
+// A pusher that read the null link of the tail node and then stalled must
+// not find the same word again once that node has been retired: its exchange
+// would hang its own node onto the free stack, and that item would be lost.
+TEST(FreeList, StaleLinkExchangeFailsOnARetiredNode)
 {
     typedef lock_free_queue<int>::cNode tNode;
-    free_list<tNode, int> oFree(0, true);
+    free_list<tNode, int> oFree(0, false);
+    tNode oPushed{};
 
-    tNode* pNode = oFree.GetFreeNode();
+    // A node as new as the first dummy of a queue; each cycle retires it
+    // onto the empty stack, which leaves its link null again.
+    tNode* pNode = new tNode();
     for (int nCycle = 0; nCycle < 4; ++nCycle)
     {
         SCOPED_TRACE(nCycle);
-        // As the tail, the node's link is null; the free stack is empty, so
-        // stacking the node also gives it a null link.
         const tagged_ptr<tNode> oSeenByPusher(pNode->m_pNext);
         ASSERT_FALSE(oSeenByPusher);
         oFree.AddFreeNode(pNode);
-        EXPECT_FALSE(pNode->m_pNext == oSeenByPusher);
+        ASSERT_FALSE(pNode->m_pNext.CompareAndSwap(oSeenByPusher, &oPushed));
         ASSERT_EQ(oFree.GetFreeNode(), pNode);
+        EXPECT_EQ(oFree.GetFreeNode(), nullptr);
     }
     oFree.AddFreeNode(pNode);
 }
@@ -452,6 +458,40 @@ void PrintTo(const tStressCase& oCase, std::ostream* pStream)
     *pStream << oCase.strName;
 }
 
+// Ends the process when a stress run hangs (a broken queue can loop for
+// good), so it fails at once instead of at the test runner's timeout.
+class cWatchdog
+{
+public:
+    explicit cWatchdog(std::chrono::seconds nDeadline)
+        : m_oThread([this, nDeadline]() {
+              std::unique_lock<std::mutex> oLock(m_oLock);
+              if (!m_oDone.wait_for(oLock, nDeadline, [this]() { return m_bDone; }))
+              {
+                  std::fprintf(stderr, "lock-free queue stress run hung\n");
+                  std::abort();
+              }
+          })
+    {
+    }
+
+    ~cWatchdog()
+    {
+        {
+            std::lock_guard<std::mutex> oGuard(m_oLock);
+            m_bDone = true;
+        }
+        m_oDone.notify_one();
+        m_oThread.join();
+    }
+
+private:
+    std::mutex m_oLock;
+    std::condition_variable m_oDone;
+    bool m_bDone = false;
+    std::thread m_oThread;
+};
+
 class LockFreeQueueStress : public testing::TestWithParam<tStressCase>
 {
 };
@@ -461,10 +501,13 @@ class LockFreeQueueStress : public testing::TestWithParam<tStressCase>
 TEST_P(LockFreeQueueStress, NothingLostDuplicatedOrReordered)
 {
     const tStressCase& oCase = GetParam();
+    const tUInt64 nTotal = static_cast<tUInt64>(oCase.nProducers) * oCase.nItemsPerProducer;
+    cWatchdog oWatchdog(std::chrono::seconds(60));
     lock_free_queue<tStressItem> oQueue(oCase.nReserve, oCase.bGrow);
 
     std::atomic<tUInt32> nReady{0};
     std::atomic<bool> bGo{false};
+    std::atomic<bool> bStop{false};
     std::atomic<tUInt32> nProducersDone{0};
 
     std::mutex oPopLock;
@@ -481,7 +524,7 @@ TEST_P(LockFreeQueueStress, NothingLostDuplicatedOrReordered)
         for (tUInt32 nSeq = 0; nSeq < oCase.nItemsPerProducer; ++nSeq)
         {
             const tStressItem oItem{nProducer, nSeq, CheckOf(nProducer, nSeq)};
-            while (oQueue.Push(oItem) != ERR_NOERROR)
+            while (oQueue.Push(oItem) != ERR_NOERROR && !bStop.load())
             {
                 // Only a fixed reserve refuses; wait for the consumer.
                 std::this_thread::yield();
@@ -511,7 +554,13 @@ TEST_P(LockFreeQueueStress, NothingLostDuplicatedOrReordered)
                 }
                 continue;
             }
-            ++nReceived;
+            if (++nReceived > nTotal)
+            {
+                // Duplicates without end: stop instead of spinning.
+                ++nFaults;
+                bStop = true;
+                return;
+            }
             if (oItem.nProducer >= oCase.nProducers || oItem.nCheck != CheckOf(oItem.nProducer, oItem.nSequence) ||
                 oItem.nSequence != oNextExpected[oItem.nProducer])
             {
@@ -542,7 +591,7 @@ TEST_P(LockFreeQueueStress, NothingLostDuplicatedOrReordered)
     }
 
     EXPECT_EQ(nFaults, 0u);
-    EXPECT_EQ(nReceived, static_cast<tUInt64>(oCase.nProducers) * oCase.nItemsPerProducer);
+    EXPECT_EQ(nReceived, nTotal);
     for (tUInt32 nProducer = 0; nProducer < oCase.nProducers; ++nProducer)
     {
         EXPECT_EQ(oNextExpected[nProducer], oCase.nItemsPerProducer) << "producer " << nProducer;
@@ -555,6 +604,7 @@ INSTANTIATE_TEST_SUITE_P(Producers, LockFreeQueueStress,
                          testing::Values(tStressCase{"grow_2_producers", 2, 1, 0, true, 40000},
                                          tStressCase{"grow_4_producers", 4, 1, 0, true, 25000},
                                          tStressCase{"grow_8_producers", 8, 1, 0, true, 12500},
+                                         tStressCase{"oversubscribed_32_producers", 32, 1, 0, true, 4000},
                                          tStressCase{"fixed_reserve_4_producers", 4, 1, 16, false, 25000},
                                          tStressCase{"two_serialised_consumers", 4, 2, 0, true, 25000}),
                          [](const testing::TestParamInfo<tStressCase>& oInfo) { return oInfo.param.strName; });

@@ -137,6 +137,30 @@ tVoid ExpectDescribed(const cResult& oResult,
 
 } // namespace
 
+// First in the file so that it is the table's first use.
+TEST(ResultCodes, NameLookupIsSafeOnFirstUseFromManyThreads)
+{
+    std::vector<std::thread> oThreads;
+    std::atomic<tInt32> nWrong{0};
+    for (tInt32 nThread = 0; nThread < 8; ++nThread)
+    {
+        oThreads.emplace_back([&nWrong] {
+            for (const tNamedCode& oCase : aNamedCodes)
+            {
+                if (std::strcmp(cResult(oCase.nCode).GetErrorString(), oCase.strName) != 0)
+                {
+                    ++nWrong;
+                }
+            }
+        });
+    }
+    for (std::thread& oThread : oThreads)
+    {
+        oThread.join();
+    }
+    EXPECT_EQ(nWrong.load(), 0);
+}
+
 TEST(ResultCodes, NamedConstantsHaveTheirCodeAndName)
 {
     for (const tNamedCode& oCase : aNamedCodes)
@@ -176,29 +200,6 @@ TEST(ResultCodes, ErrorCodeComparesByValue)
     const tErrorString oNamed(-4, "ERR_POINTER");
     const tErrorString oOtherName(-4, "other");
     EXPECT_TRUE(oNamed == oOtherName); // the name does not take part
-}
-
-TEST(ResultCodes, NameLookupIsSafeOnFirstUseFromManyThreads)
-{
-    std::vector<std::thread> oThreads;
-    std::atomic<tInt32> nWrong{0};
-    for (tInt32 nThread = 0; nThread < 8; ++nThread)
-    {
-        oThreads.emplace_back([&nWrong] {
-            for (const tNamedCode& oCase : aNamedCodes)
-            {
-                if (std::strcmp(cResult(oCase.nCode).GetErrorString(), oCase.strName) != 0)
-                {
-                    ++nWrong;
-                }
-            }
-        });
-    }
-    for (std::thread& oThread : oThreads)
-    {
-        oThread.join();
-    }
-    EXPECT_EQ(nWrong.load(), 0);
 }
 
 TEST(Result, SuccessFormsReadAlike)

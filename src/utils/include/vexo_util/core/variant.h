@@ -226,7 +226,8 @@ public:
     /// @return ERR_POINTER for a null buffer, ERR_MEMORY when the form passes
     ///         the end of the buffer (or its elements cannot be allocated),
     ///         ERR_INVALID_ARG for an unsupported type or an array count of 0
-    static tResult Deserialize(cVariant& oVariant, tVoid* pBuffer, tSize nBufferSize, tSize* pnSize);
+    static tResult Deserialize(cVariant& oVariant, tVoid* pBuffer, tSize nBufferSize,
+                               tSize* pnSize);
 
 private:
     friend tBool operator==(const cVariant& oLHS, const cVariant& oRHS);
