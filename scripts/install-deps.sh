@@ -12,6 +12,8 @@ packages=(
   libossp-uuid-dev
   # regular expressions (PCRE with its C++ wrapper pcrecpp)
   libpcre3-dev
+  # bzip2 file compression
+  libbz2-dev
 )
 
 missing=()

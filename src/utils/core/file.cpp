@@ -72,13 +72,8 @@ tResult GetFileTime(cFilename strFilename, cDateTime& oDateTime, eFileTime eWhic
     {
         return ERR_UNKNOWN;
     }
-    oDateTime.Set(sLocal.tm_year + 1900,
-                  sLocal.tm_mon + 1,
-                  sLocal.tm_mday,
-                  sLocal.tm_hour,
-                  sLocal.tm_min,
-                  sLocal.tm_sec,
-                  0);
+    oDateTime.Set(sLocal.tm_year + 1900, sLocal.tm_mon + 1, sLocal.tm_mday, sLocal.tm_hour,
+                  sLocal.tm_min, sLocal.tm_sec, 0);
     return ERR_NOERROR;
 }
 
@@ -263,7 +258,8 @@ tVoid* cFile::InternalMalloc(tInt nSize, tBool bAligned)
     {
         return nullptr;
     }
-    const tSize nSector = static_cast<tSize>(m_nSectorSize > 0 ? m_nSectorSize : s_nDefaultSectorSize);
+    const tSize nSector =
+        static_cast<tSize>(m_nSectorSize > 0 ? m_nSectorSize : s_nDefaultSectorSize);
     const tSize nRounded = (static_cast<tSize>(nSize) + nSector - 1) / nSector * nSector;
     if (bAligned || m_bSystemCacheDisabled)
     {
@@ -280,7 +276,8 @@ tVoid cFile::InternalFree(tVoid* pMemory, tBool bAligned)
     }
     if (bAligned || m_bSystemCacheDisabled)
     {
-        const tSize nSector = static_cast<tSize>(m_nSectorSize > 0 ? m_nSectorSize : s_nDefaultSectorSize);
+        const tSize nSector =
+            static_cast<tSize>(m_nSectorSize > 0 ? m_nSectorSize : s_nDefaultSectorSize);
         ::operator delete[](pMemory, std::align_val_t(nSector));
         return;
     }
@@ -330,7 +327,8 @@ tInt cFile::Read(tVoid* pBuffer, tInt nSize)
     {
         if (!m_bReadCacheEnabled || m_pReadCache == nullptr || m_nFileCacheSize < nRest)
         {
-            const ssize_t nGot = ReadRetrying(m_hFile, pOut + nDelivered, static_cast<tSize>(nRest));
+            const ssize_t nGot =
+                ReadRetrying(m_hFile, pOut + nDelivered, static_cast<tSize>(nRest));
             if (nGot > 0)
             {
                 nDelivered += static_cast<tInt>(nGot);
@@ -619,7 +617,8 @@ tBool cFileAttributes::Set(tUInt32 ui32Attributes)
         Init();
         return false;
     }
-    const auto Bit = [ui32Attributes](tUInt32 nBit) { return ((ui32Attributes >> nBit) & 1u) != 0; };
+    const auto Bit = [ui32Attributes](tUInt32 nBit)
+    { return ((ui32Attributes >> nBit) & 1u) != 0; };
     m_bValid = true;
     m_bReadOnly = Bit(0);
     m_bDirectory = Bit(1);

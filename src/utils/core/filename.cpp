@@ -97,44 +97,21 @@ cString ResolveParents(const cString& strPath)
 
 } // namespace
 
-constexpr tChar cFilename::WINDOWS_SLASH;
-constexpr tChar cFilename::UNIX_SLASH;
-constexpr tChar cFilename::NATIVE_SLASH;
-constexpr tChar cFilename::ALTERNATIVE_SLASH;
-constexpr const tChar* cFilename::WINDOWS_DOUBLE_SLASH;
-constexpr const tChar* cFilename::UNIX_DOUBLE_SLASH;
-constexpr const tChar* cFilename::NATIVE_DOUBLE_SLASH;
-constexpr const tChar* cFilename::ALTERNATIVE_DOUBLE_SLASH;
-
 const cFilename cFilename::Empty;
 
-cFilename::cFilename()
-{
-}
+cFilename::cFilename() {}
 
-cFilename::cFilename(const cFilename& strFilename) : cString(strFilename)
-{
-}
+cFilename::cFilename(const cFilename& strFilename) : cString(strFilename) {}
 
-cFilename::cFilename(cFilename&& strFilename) : cString(strFilename)
-{
-}
+cFilename::cFilename(cFilename&& strFilename) : cString(strFilename) {}
 
-cFilename::cFilename(const cString& strFilename) : cString(strFilename)
-{
-}
+cFilename::cFilename(const cString& strFilename) : cString(strFilename) {}
 
-cFilename::cFilename(const tChar* strFilename) : cString(strFilename)
-{
-}
+cFilename::cFilename(const tChar* strFilename) : cString(strFilename) {}
 
-cFilename::cFilename(tChar cChar) : cString(cChar)
-{
-}
+cFilename::cFilename(tChar cChar) : cString(cChar) {}
 
-cFilename::~cFilename()
-{
-}
+cFilename::~cFilename() {}
 
 cFilename& cFilename::operator=(const cFilename& strFilename)
 {

@@ -1,5 +1,7 @@
 #include <vexo_util/core/filesystem.h>
 
+#include "filesystem_private.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -44,40 +46,9 @@ mode_t PermissionsToMode(tUInt32 ui32Permissions)
                                (((ui32Permissions >> 4) & 07) << 3) | (ui32Permissions & 07));
 }
 
-// Identity of a directory, links followed.
-struct tDirectoryId
-{
-    dev_t nDevice;
-    ino_t nInode;
-
-    bool operator==(const tDirectoryId& oOther) const
-    {
-        return nDevice == oOther.nDevice && nInode == oOther.nInode;
-    }
-};
-
-tBool GetDirectoryId(const cString& strPath, tDirectoryId& oId)
-{
-    struct stat sStatus;
-    if (::stat(strPath.IsEmpty() ? "." : strPath.GetPtr(), &sStatus) != 0)
-    {
-        return false;
-    }
-    oId = tDirectoryId{sStatus.st_dev, sStatus.st_ino};
-    return true;
-}
-
-tBool Contains(const std::vector<tDirectoryId>& vecIds, const tDirectoryId& oId)
-{
-    for (const tDirectoryId& oEntry : vecIds)
-    {
-        if (oEntry == oId)
-        {
-            return true;
-        }
-    }
-    return false;
-}
+using detail::ContainsDirectoryId;
+using detail::GetDirectoryId;
+using detail::tDirectoryId;
 
 // Where a path that may not exist yet would lie once created: the longest
 // existing prefix resolved by the system, the missing rest added as text
@@ -165,7 +136,8 @@ tResult FolderCopyTree(const cFilename& strSource, const cFilename& strTarget, t
     {
         return ERR_FAILED;
     }
-    if (Contains(oContext.vecSourceChain, oSourceId) || Contains(oContext.vecTargets, oSourceId))
+    if (ContainsDirectoryId(oContext.vecSourceChain, oSourceId) ||
+        ContainsDirectoryId(oContext.vecTargets, oSourceId))
     {
         return ERR_FAILED;
     }
@@ -407,16 +379,16 @@ tResult cFileSystem::CreatePath(const cFilename& strName, tBool bRecursive)
 
 tResult cFileSystem::DelDirectory(const cFilename& strName)
 {
+    if (!Exists(strName))
+    {
+        return ERR_INVALID_FILE;
+    }
     // A link is removed as a link, also when it is the name passed: what it
     // points to lies outside the tree.
     struct stat sLinkStatus;
     if (::lstat(strName.GetPtr(), &sLinkStatus) == 0 && S_ISLNK(sLinkStatus.st_mode))
     {
         return DelFile(strName);
-    }
-    if (!Exists(strName))
-    {
-        return ERR_INVALID_FILE;
     }
 
     cStringList lstEntries;
@@ -625,7 +597,11 @@ tResult cFileSystem::WriteTextFile(const cFilename& strName, const cString& strT
         nDone += static_cast<tSize>(nWritten);
     }
     oFile.Close();
-    return nDone == nSize ? ERR_NOERROR : ERR_FAILED;
+    if (nDone != nSize)
+    {
+        return ERR_FAILED;
+    }
+    return ERR_NOERROR;
 }
 
 cFilename cFileSystem::GetCurDirectory()

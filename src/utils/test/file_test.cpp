@@ -1,19 +1,15 @@
 #include <vexo_util/core/file.h>
 
+#include "file_test_support.h"
+
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,81 +23,8 @@ using vexo_util::tFilePos;
 namespace
 {
 
-// Each test gets a fresh folder under /tmp, removed afterwards.
-class FileTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        char aTemplate[] = "/tmp/vexo_file_test_XXXXXX";
-        ASSERT_NE(::mkdtemp(aTemplate), nullptr);
-        m_strDir = aTemplate;
-    }
-
-    void TearDown() override
-    {
-        std::error_code oError;
-        std::filesystem::remove_all(m_strDir, oError);
-    }
-
-    std::string PathOf(const std::string& strName) const
-    {
-        return m_strDir + "/" + strName;
-    }
-
-    std::string MakeFile(const std::string& strName, const std::string& strContent) const
-    {
-        const std::string strPath = PathOf(strName);
-        std::ofstream oOut(strPath, std::ios::binary);
-        oOut << strContent;
-        return strPath;
-    }
-
-    static std::string Content(const std::string& strPath)
-    {
-        std::ifstream oIn(strPath, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(oIn), std::istreambuf_iterator<char>());
-    }
-
-    static bool Exists(const std::string& strPath)
-    {
-        struct stat sStatus;
-        return ::stat(strPath.c_str(), &sStatus) == 0;
-    }
-
-    std::string m_strDir;
-};
-
-// Makes writes past a few bytes of file size fail (as on a full disk), for
-// the lifetime of the object.
-class cFileSizeLimit
-{
-public:
-    explicit cFileSizeLimit(rlim_t nLimit)
-    {
-        m_pOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_sOld);
-        struct rlimit sLimit = m_sOld;
-        sLimit.rlim_cur = nLimit;
-        m_bActive = ::setrlimit(RLIMIT_FSIZE, &sLimit) == 0;
-    }
-
-    ~cFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_sOld);
-        std::signal(SIGXFSZ, m_pOldHandler);
-    }
-
-    bool IsActive() const
-    {
-        return m_bActive;
-    }
-
-private:
-    struct rlimit m_sOld;
-    void (*m_pOldHandler)(int);
-    bool m_bActive;
-};
+using FileTest = vexo_test::TempFolderTest;
+using vexo_test::cFileSizeLimit;
 
 } // namespace
 
@@ -372,11 +295,13 @@ TEST_F(FileTest, ReadLine)
         {"mixed line ends", "a\r\n\nbc", {"a", "", "bc"}},
         {"final line feed", "x\n", {"x"}},
         {"carriage returns dropped anywhere", "a\rb\r\n\r\r\n", {"ab", ""}},
-        {"long lines", std::string(2000, 'y') + "\n" + std::string(511, 'z') + "\n" +
-                           std::string(512, 'w') + "\n" + std::string(1022, 'v'),
+        {"long lines",
+         std::string(2000, 'y') + "\n" + std::string(511, 'z') + "\n" + std::string(512, 'w') +
+             "\n" + std::string(1022, 'v'),
          {std::string(2000, 'y'), std::string(511, 'z'), std::string(512, 'w'),
           std::string(1022, 'v')}},
-        {"line feed at cache border", std::string(511, 'q') + "\n" + "r\n",
+        {"line feed at cache border",
+         std::string(511, 'q') + "\n" + "r\n",
          {std::string(511, 'q'), "r"}},
     };
     int nIndex = 0;
@@ -636,11 +561,12 @@ TEST(FileAttributesTest, UnpacksTheAttributeWord)
     for (const auto& oCase : aCases)
     {
         SCOPED_TRACE(oCase.ui32Word);
-        const auto Fields = [](const cFileAttributes& o) {
-            return std::vector<bool>{o.m_bValid,       o.m_bReadOnly,    o.m_bDirectory,
-                                     o.m_bAttribute2,  o.m_bDevice,      o.m_bAttribute4,
-                                     o.m_bAttribute5,  o.m_bAttribute6,  o.m_bAttribute7,
-                                     o.m_bSymbolicLink, o.m_bPipe,       o.m_bBlockDevice,
+        const auto Fields = [](const cFileAttributes& o)
+        {
+            return std::vector<bool>{o.m_bValid,          o.m_bReadOnly,   o.m_bDirectory,
+                                     o.m_bAttribute2,     o.m_bDevice,     o.m_bAttribute4,
+                                     o.m_bAttribute5,     o.m_bAttribute6, o.m_bAttribute7,
+                                     o.m_bSymbolicLink,   o.m_bPipe,       o.m_bBlockDevice,
                                      o.m_bCharacterDevice};
         };
         const cFileAttributes oConstructed(oCase.ui32Word);

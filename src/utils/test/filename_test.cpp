@@ -222,15 +222,9 @@ TEST(FilenameTest, AbsoluteRelativeRootAndDrive)
         bool bRelative;
     };
     const tCase aCases[] = {
-        {"", false, false},
-        {"c:/x", false, false},
-        {"x:", false, false},
-        {"|x", true, false},
-        {"/x", true, false},
-        {"/", true, false},
-        {"x/y", false, true},
-        {".", false, true},
-        {"../x", false, true},
+        {"", false, false},   {"c:/x", false, false}, {"x:", false, false},
+        {"|x", true, false},  {"/x", true, false},    {"/", true, false},
+        {"x/y", false, true}, {".", false, true},     {"../x", false, true},
     };
     for (const auto& oCase : aCases)
     {
@@ -280,8 +274,7 @@ TEST(FilenameTest, SplitPath)
 
 TEST(FilenameTest, TrailingSlashesAndSlashStyles)
 {
-    const tTextCase aAppend[] = {
-        {"", "/"}, {"a", "a/"}, {"a/", "a/"}, {"a|", "a|"}, {"/", "/"}};
+    const tTextCase aAppend[] = {{"", "/"}, {"a", "a/"}, {"a/", "a/"}, {"a|", "a|"}, {"/", "/"}};
     for (const auto& oCase : aAppend)
     {
         SCOPED_TRACE(oCase.strInput);
@@ -289,8 +282,7 @@ TEST(FilenameTest, TrailingSlashesAndSlashStyles)
         EXPECT_EQ(&strName.AppendTrailingSlash(), &strName);
         EXPECT_EQ(std::string(strName.GetPtr()), B(oCase.strExpected));
     }
-    const tTextCase aRemove[] = {
-        {"a//", "a/"}, {"/", ""}, {"a", "a"}, {"a|", "a"}, {"", ""}};
+    const tTextCase aRemove[] = {{"a//", "a/"}, {"/", ""}, {"a", "a"}, {"a|", "a"}, {"", ""}};
     for (const auto& oCase : aRemove)
     {
         SCOPED_TRACE(oCase.strInput);
@@ -309,17 +301,9 @@ TEST(FilenameTest, TrailingSlashesAndSlashStyles)
 TEST(FilenameTest, AppendPathAndJoinPath)
 {
     const tTwoTextCase aCases[] = {
-        {"", "b", "b"},
-        {"", "/b", "/b"},
-        {"a", "", "a"},
-        {"a", "b", "a/b"},
-        {"a/", "b", "a/b"},
-        {"a", "/b", "a/b"},
-        {"a/", "/b", "a/b"},
-        {"a//", "//b", "a///b"},
-        {"a|", "b", "a|b"},
-        {"a|", "|b", "a|b"},
-        {"/", "x", "/x"},
+        {"", "b", "b"},     {"", "/b", "/b"},    {"a", "", "a"},      {"a", "b", "a/b"},
+        {"a/", "b", "a/b"}, {"a", "/b", "a/b"},  {"a/", "/b", "a/b"}, {"a//", "//b", "a///b"},
+        {"a|", "b", "a|b"}, {"a|", "|b", "a|b"}, {"/", "x", "/x"},
     };
     for (const auto& oCase : aCases)
     {

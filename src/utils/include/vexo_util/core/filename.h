@@ -116,13 +116,9 @@ public:
     {
     }
 
-    cFilepath(const cFilepath& strPath) : cFilename(strPath)
-    {
-    }
+    cFilepath(const cFilepath& strPath) : cFilename(strPath) {}
 
-    virtual ~cFilepath()
-    {
-    }
+    virtual ~cFilepath() {}
 
     cFilepath& operator=(const cFilepath& strPath)
     {

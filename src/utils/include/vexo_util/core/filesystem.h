@@ -157,7 +157,7 @@ public:
     /// ("logs/*.txt", matched by fnmatch without flags). Only directories
     /// (never "." and "..") and regular files are listed.
     /// @return ERR_INVALID_HANDLE when the directory cannot be read
-    static tResult EnumDirectory(const cFilename& strName, cStringList& lstEntries, tUInt32 ui32Flags = ED_DEFAULT);
+    static tResult EnumDirectory(const cFilename& strName, cStringList& lstEntries, tUInt32 ui32Flags);
     /// Bytes available to unprivileged users on the file system of the
     /// directory part of @p strPath (relative to the working directory).
     /// @return ERR_INVALID_ARG for null arguments, ERR_FAILED (and 0) when

@@ -1,0 +1,196 @@
+#include <vexo_util/core/filesystem.h>
+
+#include "filesystem_test_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using vexo_util::cFilename;
+using vexo_util::cFileSystem;
+using vexo_util::cString;
+using vexo_util::cStringList;
+using vexo_util::NameEqualsWildcardList;
+
+namespace
+{
+
+std::vector<std::string> ToVector(const cStringList& lstList)
+{
+    std::vector<std::string> vecResult;
+    for (const cString& strEntry : lstList)
+    {
+        vecResult.emplace_back(strEntry.GetPtr());
+    }
+    return vecResult;
+}
+
+struct tFindCase
+{
+    std::string strPattern;
+    std::vector<std::string> vecExpected;
+};
+
+} // namespace
+
+// The tree 'd/a.txt', 'd/b.log', 'd/s1/a.txt', 'd/s1/t/a.txt', 'd/s2/a.txt',
+// with the test folder as working directory.
+class FindTest : public FileSystemTest
+{
+protected:
+    void SetUp() override
+    {
+        FileSystemTest::SetUp();
+        MakeDir(Path("d"));
+        MakeDir(Path("d/s1"));
+        MakeDir(Path("d/s1/t"));
+        MakeDir(Path("d/s2"));
+        WriteFile(Path("d/a.txt"), "");
+        WriteFile(Path("d/b.log"), "");
+        WriteFile(Path("d/s1/a.txt"), "");
+        WriteFile(Path("d/s1/t/a.txt"), "");
+        WriteFile(Path("d/s2/a.txt"), "");
+    }
+
+    void ExpectFiles(const std::vector<tFindCase>& vecCases)
+    {
+        for (const tFindCase& oCase : vecCases)
+        {
+            SCOPED_TRACE(oCase.strPattern);
+            cStringList lstFound;
+            const tResult nResult = cFileSystem::FindFiles(oCase.strPattern.c_str(), lstFound);
+            EXPECT_EQ(ToVector(lstFound), oCase.vecExpected);
+            EXPECT_EQ(nResult.GetErrorCode().value,
+                      oCase.vecExpected.empty() ? ERR_NOT_FOUND.error_code : ERR_NOERROR.error_code);
+        }
+    }
+
+    void ExpectFolders(const std::vector<tFindCase>& vecCases)
+    {
+        for (const tFindCase& oCase : vecCases)
+        {
+            SCOPED_TRACE(oCase.strPattern);
+            cStringList lstFound;
+            const tResult nResult = cFileSystem::FindFolders(oCase.strPattern.c_str(), lstFound);
+            EXPECT_EQ(ToVector(lstFound), oCase.vecExpected);
+            EXPECT_EQ(nResult.GetErrorCode().value,
+                      oCase.vecExpected.empty() ? ERR_NOT_FOUND.error_code : ERR_NOERROR.error_code);
+        }
+    }
+};
+
+TEST_F(FindTest, FindFilesPatterns)
+{
+    ExpectFiles({
+        {"d/*.txt", {"d/a.txt"}},
+        {"d\\*.txt", {"d/a.txt"}},
+        {"d/*", {"d/a.txt", "d/b.log"}},
+        {"d/a.txt", {"d/a.txt"}},
+        {"d/?.log", {"d/b.log"}},
+        {"d/*/a.txt", {"d/s1/a.txt", "d/s2/a.txt"}},
+        {"d/s*/*", {"d/s1/a.txt", "d/s2/a.txt"}},
+        {"d/*/*/a.txt", {"d/s1/t/a.txt"}},
+        {"d/**/a.txt", {"d/a.txt", "d/s1/a.txt", "d/s1/t/a.txt", "d/s2/a.txt"}},
+        {"**/a.txt", {"d/a.txt", "d/s1/a.txt", "d/s1/t/a.txt", "d/s2/a.txt"}},
+        {"d/**/*.log", {"d/b.log"}},
+        {"d/**/t/a.txt", {"d/s1/t/a.txt"}},
+        {"d/?1/a.txt", {}},
+        {"d/*.none", {}},
+        {"d/s1", {}},
+        {"d/", {}},
+        {"", {}},
+        {"missing/*/a.txt", {}},
+    });
+}
+
+TEST_F(FindTest, AbsolutePatternsGiveAbsoluteResults)
+{
+    ExpectFiles({
+        {Path("d/*/a.txt"), {Path("d/s1/a.txt"), Path("d/s2/a.txt")}},
+        {Path("d/**/t/*"), {Path("d/s1/t/a.txt")}},
+    });
+    ExpectFolders({{Path("d/s*"), {Path("d/s1"), Path("d/s2")}}});
+}
+
+TEST_F(FindTest, FindFoldersPatterns)
+{
+    ExpectFolders({
+        {"d/s*", {"d/s1", "d/s2"}},
+        {"d/s1/t", {"d/s1/t"}},
+        {"d/a.txt", {"d/a.txt"}},
+        {"d/*/t", {"d/s1/t"}},
+        {"d/**", {"d/s1", "d/s2"}},
+        {"d/", {"d"}},
+        {"*", {"d"}},
+        {"d/x*", {}},
+        {"d/missing", {}},
+        {"", {}},
+    });
+}
+
+TEST_F(FindTest, ResultsAreAppended)
+{
+    cStringList lstFound;
+    lstFound.Append("kept");
+    EXPECT_EQ(cFileSystem::FindFiles("d/*.txt", lstFound), ERR_NOERROR);
+    EXPECT_EQ(cFileSystem::FindFolders("d/s*", lstFound), ERR_NOERROR);
+    EXPECT_EQ(cFileSystem::FindFiles("d/*.none", lstFound), ERR_NOT_FOUND);
+    EXPECT_EQ(ToVector(lstFound), (std::vector<std::string>{"kept", "d/a.txt", "d/s1", "d/s2"}));
+}
+
+TEST_F(FindTest, DoubleStarFollowsLinksButNeverLoops)
+{
+    // A cycle back to an ancestor and a link to a sibling's directory.
+    MakeLink("..", Path("d/s1/t/up"));
+    MakeLink("..", Path("d/s2/loop"));
+    MakeLink("../s1/t", Path("d/s2/t_link"));
+
+    // Through 't_link' the walk is no longer inside 's1', so 'up' leads
+    // somewhere new once; inside 's1' it is skipped.
+    ExpectFiles({
+        {"d/**/a.txt",
+         {"d/a.txt", "d/s1/a.txt", "d/s1/t/a.txt", "d/s2/a.txt", "d/s2/t_link/a.txt", "d/s2/t_link/up/a.txt"}},
+        {"**/t/a.txt", {"d/s1/t/a.txt", "d/s2/t_link/up/t/a.txt"}},
+    });
+}
+
+TEST_F(FindTest, DoubleStarSurvivesALinkToTheStartingDirectory)
+{
+    MakeLink(m_strRoot, Path("d/s1/root"));
+    MakeLink(".", Path("self"));
+    ExpectFiles({{"**/b.log", {"d/b.log"}}});
+}
+
+TEST(NameEqualsWildcardList, Cases)
+{
+    struct tCase
+    {
+        const char* strName;
+        std::vector<const char*> vecPieces;
+        bool bExpected;
+    };
+    const tCase aCases[] = {
+        {"abc", {"a", "c"}, true},
+        {"abc", {"b"}, false},
+        {"abc", {}, true},
+        {"", {}, false},
+        {"", {"a"}, false},
+        {"xab", {"a", "b"}, true},
+        {"abc", {"abc"}, true},
+        {"abc", {"c", "a"}, false},
+        {"aXbc", {"A", "bc"}, false},
+        // The next piece is searched from where the previous one begins.
+        {"ab", {"ab", "b"}, true},
+    };
+    for (const tCase& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.strName);
+        cStringList lstPieces;
+        for (const char* strPiece : oCase.vecPieces)
+        {
+            lstPieces.Append(strPiece);
+        }
+        EXPECT_EQ(NameEqualsWildcardList(cFilename(oCase.strName), lstPieces), oCase.bExpected);
+    }
+}
