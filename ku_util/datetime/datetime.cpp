@@ -204,14 +204,12 @@ int Time::getMicrosecond() const
 
 DateTime::DateTime() = default;
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second,
-                   int microseconds)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int microseconds)
     : Date(year, month, day), Time(hour, minute, second, microseconds)
 {
 }
 
-void DateTime::set(int year, int month, int day, int hour, int minute, int second,
-                   int microseconds)
+void DateTime::set(int year, int month, int day, int hour, int minute, int second, int microseconds)
 {
     Date::set(year, month, day);
     Time::set(hour, minute, second, microseconds);

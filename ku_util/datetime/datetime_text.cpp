@@ -29,25 +29,23 @@ constexpr size_t format_buffer_step = 512;
 // without AM/PM), and growing further would never end.
 constexpr size_t max_output_per_format_char = 128;
 
-// The patterns are created once and never destroyed, so that formatting keeps
-// working for code that logs while static objects are torn down at exit.
+// Created once on first use (thread-safe) and destroyed at exit.
 const RegularExpression& invalidConversion()
 {
-    static const RegularExpression* const pattern =
-        new RegularExpression("\\%[^aAbBcdHIjmMpSUwWxXyY%#]");
-    return *pattern;
+    static const RegularExpression pattern("\\%[^aAbBcdHIjmMpSUwWxXyY%#]");
+    return pattern;
 }
 
 const RegularExpression& invalidDateCharacter()
 {
-    static const RegularExpression* const pattern = new RegularExpression("[^.0123456789]");
-    return *pattern;
+    static const RegularExpression pattern("[^.0123456789]");
+    return pattern;
 }
 
 const RegularExpression& invalidTimeCharacter()
 {
-    static const RegularExpression* const pattern = new RegularExpression("[^:0123456789]");
-    return *pattern;
+    static const RegularExpression pattern("[^:0123456789]");
+    return pattern;
 }
 
 bool contains(const RegularExpression& pattern, const std::string& text)
@@ -129,8 +127,8 @@ void readNumber(std::string::const_iterator& it, std::string::const_iterator end
     }
     for (int n = 0; n < max_digits && it != end && isDigit(*it); ++n, ++it)
     {
-        field = static_cast<int>(static_cast<unsigned>(field) * 10u +
-                                 static_cast<unsigned>(*it - '0'));
+        field =
+            static_cast<int>(static_cast<unsigned>(field) * 10u + static_cast<unsigned>(*it - '0'));
     }
 }
 
@@ -152,11 +150,11 @@ std::string readWord(std::string::const_iterator& it, std::string::const_iterato
 const std::map<std::string, int>& monthNames()
 {
     static const std::map<std::string, int> names = {
-        {"January", 1}, {"February", 2}, {"March", 3},     {"April", 4},    {"May", 5},
-        {"June", 6},    {"July", 7},     {"August", 8},    {"September", 9}, {"October", 10},
-        {"November", 11}, {"December", 12}, {"Jan", 1},    {"Feb", 2},      {"Mar", 3},
-        {"Apr", 4},     {"Jun", 6},      {"Jul", 7},       {"Aug", 8},      {"Sep", 9},
-        {"Oct", 10},    {"Nov", 11},     {"Dec", 12}};
+        {"January", 1},   {"February", 2},  {"March", 3},  {"April", 4},     {"May", 5},
+        {"June", 6},      {"July", 7},      {"August", 8}, {"September", 9}, {"October", 10},
+        {"November", 11}, {"December", 12}, {"Jan", 1},    {"Feb", 2},       {"Mar", 3},
+        {"Apr", 4},       {"Jun", 6},       {"Jul", 7},    {"Aug", 8},       {"Sep", 9},
+        {"Oct", 10},      {"Nov", 11},      {"Dec", 12}};
     return names;
 }
 
@@ -354,8 +352,7 @@ bool Date::set(const std::string& date)
     {
         return false;
     }
-    if (year_value > 9999 || month_value < 1 || month_value > 12 || day_value < 1 ||
-        day_value > 31)
+    if (year_value > 9999 || month_value < 1 || month_value > 12 || day_value < 1 || day_value > 31)
     {
         return false;
     }
@@ -413,8 +410,7 @@ std::string DateTime::format(const std::string& format) const
         return std::string();
     }
     return detail::FormatTimeInfo(
-        makeTimeInfo(getYear(), getMonth(), getDay(), getHour(), getMinute(), getSecond()),
-        format);
+        makeTimeInfo(getYear(), getMonth(), getDay(), getHour(), getMinute(), getSecond()), format);
 }
 
 bool DateTime::set(const std::string& format, const std::string& date_time)

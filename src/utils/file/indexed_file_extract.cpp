@@ -40,7 +40,12 @@ constexpr const tChar* g_strChecksumExtension = "md5sum";
 struct tExtractionState
 {
     std::mutex oLock;
-    std::map<cString, cString> mapUsable;
+    struct tEntry
+    {
+        cFilename strUsable;
+        tBool bUnpacked;
+    };
+    std::map<cString, tEntry> mapUsable;
     cFilename strBaseDirectory;
 };
 
@@ -119,11 +124,23 @@ tResult Unpack(const cFilename& strFile, const cFilename& strTarget)
     return nResult;
 }
 
-tVoid Remember(const cString& strKey, const cFilename& strUsable)
+tVoid Remember(const cString& strKey, const cFilename& strUsable, tBool bUnpacked)
 {
     tExtractionState& sState = State();
     std::lock_guard<std::mutex> oGuard(sState.oLock);
-    sState.mapUsable[strKey] = strUsable;
+    sState.mapUsable[strKey] = tExtractionState::tEntry{strUsable, bUnpacked};
+}
+
+/// An unpacked copy counts only as the regular file it was made as; a link
+/// put in its place is not followed.
+tBool IsStillUsable(const tExtractionState::tEntry& sEntry)
+{
+    if (!sEntry.bUnpacked)
+    {
+        return cFileSystem::Exists(sEntry.strUsable);
+    }
+    struct stat sStatus;
+    return ::lstat(sEntry.strUsable.GetPtr(), &sStatus) == 0 && S_ISREG(sStatus.st_mode);
 }
 
 } // namespace
@@ -226,9 +243,9 @@ tResult cIndexedFileHelper::ExtractAndCheckDatIfNecessary(const cFilename& strFi
     {
         std::lock_guard<std::mutex> oGuard(sState.oLock);
         const auto itEntry = sState.mapUsable.find(strKey);
-        if (itEntry != sState.mapUsable.end() && cFileSystem::Exists(itEntry->second))
+        if (itEntry != sState.mapUsable.end() && IsStillUsable(itEntry->second))
         {
-            strUsable = itEntry->second;
+            strUsable = itEntry->second.strUsable;
             log::add_entry(log::Dump,
                            cString::Format("found extracted and/or checked '%s' in cache ('%s')",
                                            strFile.GetPtr(), strUsable.GetPtr())
@@ -245,7 +262,7 @@ tResult cIndexedFileHelper::ExtractAndCheckDatIfNecessary(const cFilename& strFi
         const tResult nResult = CheckFile(strFile, strError, cFilename());
         if (nResult.IsOk())
         {
-            Remember(strKey, strUsable);
+            Remember(strKey, strUsable, false);
         }
         return nResult;
     }
@@ -295,7 +312,7 @@ tResult cIndexedFileHelper::ExtractAndCheckDatIfNecessary(const cFilename& strFi
     nResult = CheckFile(strTarget, strError, strSideFile);
     if (nResult.IsOk())
     {
-        Remember(strKey, strUsable);
+        Remember(strKey, strUsable, true);
     }
     return nResult;
 }

@@ -36,5 +36,7 @@
 #include <vexo_util/std/regular_expression.h>
 #include <vexo_util/std/url.h>
 #include <vexo_util/std/checksum.h>
+#include <vexo_util/file/indexed_file_helper.h>
+#include <vexo_util/std/dom.h>
 
 #endif // VEXO_UTIL_H

@@ -64,11 +64,8 @@ struct tEntity
     tChar cChar;
 };
 
-constexpr tEntity s_aEntities[] = {{"&gt;", 4, '>'},
-                                   {"&lt;", 4, '<'},
-                                   {"&quot;", 6, '"'},
-                                   {"&amp;", 5, '&'},
-                                   {"&apos;", 6, '\''}};
+constexpr tEntity s_aEntities[] = {
+    {"&gt;", 4, '>'}, {"&lt;", 4, '<'}, {"&quot;", 6, '"'}, {"&amp;", 5, '&'}, {"&apos;", 6, '\''}};
 
 } // namespace
 
@@ -117,11 +114,9 @@ cDOM::cDOM() : m_bIgnoreIncludesEnabled(false)
 }
 
 cDOM::cDOM(const cDOM& oDOM)
-    : m_strFilePath(oDOM.m_strFilePath),
-      m_oRoot(oDOM.m_oRoot),
+    : m_strFilePath(oDOM.m_strFilePath), m_oRoot(oDOM.m_oRoot),
       m_lstPreRootSibling(oDOM.m_lstPreRootSibling),
-      m_lstPostRootSibling(oDOM.m_lstPostRootSibling),
-      m_lstIncludedFile(oDOM.m_lstIncludedFile),
+      m_lstPostRootSibling(oDOM.m_lstPostRootSibling), m_lstIncludedFile(oDOM.m_lstIncludedFile),
       m_bIgnoreIncludesEnabled(oDOM.m_bIgnoreIncludesEnabled)
 {
     AttachRoot();
@@ -143,9 +138,7 @@ cDOM& cDOM::operator=(const cDOM& oDOM)
     return *this;
 }
 
-cDOM::~cDOM()
-{
-}
+cDOM::~cDOM() {}
 
 tVoid cDOM::AttachRoot()
 {
@@ -154,7 +147,8 @@ tVoid cDOM::AttachRoot()
     m_oRoot.UpdateSubtree();
 }
 
-tResult cDOM::Load(const tChar* strFilename, const tBool& bIgnoreIncludes, const tUInt32& ui32OpenMode)
+tResult cDOM::Load(const tChar* strFilename, const tBool& bIgnoreIncludes,
+                   const tUInt32& ui32OpenMode)
 {
     if (strFilename == nullptr || *strFilename == '\0')
     {
@@ -367,7 +361,8 @@ const tChar* FindBracket(const tChar* p, const tChar* pEnd)
 
 } // namespace
 
-tResult cDOM::SkipComment(cDOM* pDom, const tChar*& ptr, cStringList& lstComment, const tChar* pStart)
+tResult cDOM::SkipComment(cDOM* pDom, const tChar*& ptr, cStringList& lstComment,
+                          const tChar* pStart)
 {
     lstComment.Clear();
     for (;;)

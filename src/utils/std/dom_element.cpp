@@ -11,17 +11,12 @@ class cDOMElement::cDOMElementPrivate : public d_ptr_impl<cDOMElement, cDOMEleme
 const cDOMElement cDOMElement::m_oNullElement;
 const cString cDOMElement::m_strEmptyValue;
 
-cDOMElement::cDOMElement() : m_pDocument(nullptr), m_pParent(nullptr)
-{
-}
+cDOMElement::cDOMElement() : m_pDocument(nullptr), m_pParent(nullptr) {}
 
 cDOMElement::cDOMElement(const cDOMElement& oElement)
-    : m_pDocument(oElement.m_pDocument),
-      m_pParent(oElement.m_pParent),
-      m_lstChildren(oElement.m_lstChildren),
-      m_strName(oElement.m_strName),
-      m_strPath(oElement.m_strPath),
-      m_strData(oElement.m_strData),
+    : m_pDocument(oElement.m_pDocument), m_pParent(oElement.m_pParent),
+      m_lstChildren(oElement.m_lstChildren), m_strName(oElement.m_strName),
+      m_strPath(oElement.m_strPath), m_strData(oElement.m_strData),
       m_mapAttributes(oElement.m_mapAttributes)
 {
     // List nodes are constructed in place, so each copied child already sits
@@ -177,7 +172,8 @@ tInt cDOMElement::GetAttributeInt(const cString& strName, tInt nDefault) const
 tUInt32 cDOMElement::GetAttributeUInt32(const cString& strName, tUInt32 ui32Default) const
 {
     const cDOMAttributes::const_iterator it = m_mapAttributes.find(strName);
-    return it == m_mapAttributes.end() || it->second.IsEmpty() ? ui32Default : it->second.AsUInt32();
+    return it == m_mapAttributes.end() || it->second.IsEmpty() ? ui32Default
+                                                               : it->second.AsUInt32();
 }
 
 tBool cDOMElement::GetAttributeBool(const cString& strName, tBool bDefault) const
@@ -189,7 +185,8 @@ tBool cDOMElement::GetAttributeBool(const cString& strName, tBool bDefault) cons
 tFloat64 cDOMElement::GetAttributeFloat64(const cString& strName, tFloat64 f64Default) const
 {
     const cDOMAttributes::const_iterator it = m_mapAttributes.find(strName);
-    return it == m_mapAttributes.end() || it->second.IsEmpty() ? f64Default : it->second.AsFloat64();
+    return it == m_mapAttributes.end() || it->second.IsEmpty() ? f64Default
+                                                               : it->second.AsFloat64();
 }
 
 tResult cDOMElement::CreateChild(const cString& strName, cDOMElement*& poChild)

@@ -71,7 +71,8 @@ tBool IsInChain(const cString& strFile)
 }
 
 // Macros resolved, native slashes, absolute and cleaned.
-cFilename ResolveName(const cMacroResolver& oResolver, const cString& strName, const cFilename& strBase)
+cFilename ResolveName(const cMacroResolver& oResolver, const cString& strName,
+                      const cFilename& strBase)
 {
     cFilename strResolved(oResolver.Resolve(strName));
     strResolved.MakeNativeSlashes();
@@ -114,9 +115,10 @@ tResult cDOMElement::MergeIncludeNode(cDOMElement& oIncludeNode)
     }
 
     const cMacroResolver oResolver;
-    const cString strDocument = m_pDocument->m_strFilePath.IsEmpty()
-                                    ? cString()
-                                    : ResolveName(oResolver, m_pDocument->m_strFilePath, cFilename());
+    const cString strDocument =
+        m_pDocument->m_strFilePath.IsEmpty()
+            ? cString()
+            : ResolveName(oResolver, m_pDocument->m_strFilePath, cFilename());
     const cFilename strBase =
         strDocument.IsEmpty() ? cFileSystem::GetCurDirectory() : cFilename(strDocument).GetPath();
     const cFilename strFile = ResolveName(oResolver, strSource.Left(nXml + 4), strBase);
@@ -129,7 +131,8 @@ tResult cDOMElement::MergeIncludeNode(cDOMElement& oIncludeNode)
 
     if (strFile == strDocument || IsInChain(strFile))
     {
-        const cString strMessage = cString::Format("include file '%s' includes itself.", strFile);
+        const cString strMessage =
+            cString::Format("include file '%s' includes itself.", strFile.GetPtr());
         cDOM::DOMError(m_pDocument, nullptr, nullptr, strMessage.GetPtr());
         return ERR_OUT_OF_RANGE;
     }
@@ -151,8 +154,8 @@ tResult cDOMElement::MergeIncludeNode(cDOMElement& oIncludeNode)
         {
             if (nLoad == ERR_OUT_OF_RANGE)
             {
-                m_pDocument->SetDOMError(cString::Format("%s (in include file '%s')",
-                                                         oIncluded.GetLastDOMError(), strFile));
+                m_pDocument->SetDOMError(cString::Format(
+                    "%s (in include file '%s')", oIncluded.GetLastDOMError(), strFile.GetPtr()));
             }
             return nLoad;
         }
@@ -167,8 +170,8 @@ tResult cDOMElement::MergeIncludeNode(cDOMElement& oIncludeNode)
     {
         if (nLevel + pFound->GetHeight() > m_nMaxDepth)
         {
-            const cString strMessage = cString::Format(
-                "elements nested deeper than %d levels.", static_cast<tInt>(m_nMaxDepth));
+            const cString strMessage = cString::Format("elements nested deeper than %d levels.",
+                                                       static_cast<tInt>(m_nMaxDepth));
             cDOM::DOMError(m_pDocument, nullptr, nullptr, strMessage.GetPtr());
             return ERR_OUT_OF_RANGE;
         }

@@ -128,7 +128,8 @@ tUInt32 GetPostfix(const tChar*& p)
 
 tBool MatchName(const cString& strElementName, const cString& strStepName, tBool bWildcard)
 {
-    return bWildcard || strStepName.IsEmpty() || strStepName == "*" || strStepName == strElementName;
+    return bWildcard || strStepName.IsEmpty() || strStepName == "*" ||
+           strStepName == strElementName;
 }
 
 tUInt32 CreateChildFlags(tUInt32 ui32Flags, tUInt32 ui32Separator)
@@ -244,7 +245,8 @@ tResult cDOMElement::FindNode(const tChar* strQuery, cDOMElement*& poElement)
     return ERR_NOERROR;
 }
 
-tResult cDOMElement::FindNodes(const tChar* strQuery, cDOMElementRefList& lstElements, tInt32 ui32Flags)
+tResult cDOMElement::FindNodes(const tChar* strQuery, cDOMElementRefList& lstElements,
+                               tInt32 ui32Flags)
 {
     lstElements.clear();
     if (strQuery == nullptr)
@@ -289,12 +291,13 @@ tVoid cDOMElement::FindNodesImpl(const tChar* strQuery, cDOMElementRefList& lstE
     const tUInt32 ui32Separator = detail::GetPostfix(p);
     const tChar* strRest = p;
     const tBool bLastStep = ui32Separator == 0;
-    const tBool bMatch = detail::MatchName(m_strName, strName, bWildcard) &&
-                         MatchAttributes(strConditions.GetPtr());
+    const tBool bMatch =
+        detail::MatchName(m_strName, strName, bWildcard) && MatchAttributes(strConditions.GetPtr());
     const tUInt32 ui32ChildFlags = detail::CreateChildFlags(ui32Flags, ui32Separator);
 
     tBool bAdded = false;
-    const auto Add = [&]() {
+    const auto Add = [&]()
+    {
         lstElements.push_back(this);
         bAdded = true;
         if ((ui32Flags & detail::QUERY_FIRST_MATCH) != 0)
@@ -302,7 +305,8 @@ tVoid cDOMElement::FindNodesImpl(const tChar* strQuery, cDOMElementRefList& lstE
             bFinished = true;
         }
     };
-    const auto SearchChildren = [&](const tChar* strChildQuery) {
+    const auto SearchChildren = [&](const tChar* strChildQuery)
+    {
         for (cDOMElement& oChild : m_lstChildren)
         {
             if (bFinished)

@@ -22,6 +22,31 @@ tVoid AppendComments(cDOMElementList& lstTarget, const cStringList& lstComments)
     }
 }
 
+// The text of an element while its content is read; stored on leaving.
+class cTextRuns
+{
+public:
+    explicit cTextRuns(cString& strData) : m_strData(strData)
+    {
+    }
+
+    ~cTextRuns()
+    {
+        if (!m_strText.empty())
+        {
+            m_strData = detail::DOMToString(m_strText);
+        }
+    }
+
+    cTextRuns(const cTextRuns&) = delete;
+    cTextRuns& operator=(const cTextRuns&) = delete;
+
+    std::string m_strText;
+
+private:
+    cString& m_strData;
+};
+
 tBool IsQuote(tChar cChar)
 {
     return cChar == '"' || cChar == '\'';
@@ -80,8 +105,8 @@ tResult cDOMElement::Create(const tChar*& ptr, cDOMElement* pParent, cDOM* pDocu
     }
     if (nDepth > m_nMaxDepth)
     {
-        const cString strMessage =
-            cString::Format("elements nested deeper than %d levels.", static_cast<tInt>(m_nMaxDepth));
+        const cString strMessage = cString::Format("elements nested deeper than %d levels.",
+                                                   static_cast<tInt>(m_nMaxDepth));
         cDOM::DOMError(pDocument, pStart, ptr, strMessage.GetPtr());
         return ERR_OUT_OF_RANGE;
     }
@@ -112,6 +137,9 @@ tResult cDOMElement::Create(const tChar*& ptr, cDOMElement* pParent, cDOM* pDocu
     // ReadAttributes stops only on '/' or '>'.
     ++ptr;
 
+    // The runs are joined here and stored however the loop ends, so that
+    // many runs cost no more than one.
+    cTextRuns oText(m_strData);
     cStringList lstComments;
     while (*ptr != '\0')
     {
@@ -124,7 +152,7 @@ tResult cDOMElement::Create(const tChar*& ptr, cDOMElement* pParent, cDOM* pDocu
         {
             return nResult;
         }
-        ReadData(ptr);
+        ReadData(ptr, oText.m_strText);
         nResult = cDOM::SkipComment(pDocument, ptr, lstComments, pStart);
         if (pDocument != nullptr)
         {
@@ -177,7 +205,7 @@ tResult cDOMElement::Create(const tChar*& ptr, cDOMElement* pParent, cDOM* pDocu
     if (pParent == nullptr && *ptr != '\0')
     {
         return SkipSiblings(pDocument, ptr, pStart,
-                           pDocument != nullptr ? &pDocument->m_lstPostRootSibling : nullptr);
+                            pDocument != nullptr ? &pDocument->m_lstPostRootSibling : nullptr);
     }
     return ERR_NOERROR;
 }
@@ -313,7 +341,7 @@ tResult cDOMElement::ReadAttributes(const tChar*& ptr)
     }
 }
 
-tVoid cDOMElement::ReadData(const tChar*& ptr)
+tVoid cDOMElement::ReadData(const tChar*& ptr, std::string& strText)
 {
     cParserHelper::SkipWhitespace(ptr);
     const tChar* pRun = ptr;
@@ -325,14 +353,11 @@ tVoid cDOMElement::ReadData(const tChar*& ptr)
     {
         return;
     }
-    std::string strText;
-    if (m_strData.IsNotEmpty())
+    if (!strText.empty())
     {
-        strText.assign(m_strData.GetPtr(), m_strData.GetLength());
         strText += ' ';
     }
     detail::DOMDecodeAppend(strText, pRun, static_cast<tSize>(ptr - pRun));
-    m_strData = detail::DOMToString(strText);
 }
 
 } // namespace vexo_util

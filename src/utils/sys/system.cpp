@@ -53,7 +53,8 @@ cString cSystem::GetEnvVariable(const cString& strName, const cString& strDefaul
 
 tResult cSystem::SetEnvVariable(const cString& strName, const cString& strValue)
 {
-    return setenv(strName.GetPtr(), strValue.GetPtr(), 1) == 0 ? tResult(ERR_NOERROR) : tResult(ERR_FAILED);
+    return setenv(strName.GetPtr(), strValue.GetPtr(), 1) == 0 ? tResult(ERR_NOERROR)
+                                                               : tResult(ERR_FAILED);
 }
 
 cString cSystem::GetUserName()
@@ -68,7 +69,8 @@ cString cSystem::GetUserName()
     struct passwd* pEntry = nullptr;
     // Entries larger than the suggested size need a larger buffer.
     int nError;
-    while ((nError = getpwuid_r(getuid(), &oEntry, vecBuffer.data(), vecBuffer.size(), &pEntry)) == ERANGE &&
+    while ((nError = getpwuid_r(getuid(), &oEntry, vecBuffer.data(), vecBuffer.size(), &pEntry)) ==
+               ERANGE &&
            vecBuffer.size() < (1u << 20))
     {
         vecBuffer.resize(vecBuffer.size() * 2);
@@ -128,7 +130,8 @@ tTimeStamp cSystem::GetTime()
     {
         return 0;
     }
-    return static_cast<tTimeStamp>(oNow.tv_sec) * 1000000 + static_cast<tTimeStamp>(oNow.tv_nsec) / 1000;
+    return static_cast<tTimeStamp>(oNow.tv_sec) * 1000000 +
+           static_cast<tTimeStamp>(oNow.tv_nsec) / 1000;
 }
 
 tVoid cSystem::Sleep(tTimeStamp tmMicroSecs)
@@ -209,12 +212,9 @@ tResult cSystem::NetworkToHost(tUInt64* pValue)
     return ToOrFromBigEndian(pValue);
 }
 
-tResult cSystem::SendMail(const cString& /*strOriginator*/,
-                          const cString& /*strOriginatorName*/,
-                          const cString& /*strRecipient*/,
-                          const cString& /*strRecipientName*/,
-                          const cString& /*strSubject*/,
-                          const cString& /*strText*/,
+tResult cSystem::SendMail(const cString& /*strOriginator*/, const cString& /*strOriginatorName*/,
+                          const cString& /*strRecipient*/, const cString& /*strRecipientName*/,
+                          const cString& /*strSubject*/, const cString& /*strText*/,
                           const cFilename& /*strFilePath*/)
 {
     return ERR_NOT_SUPPORTED;

@@ -57,11 +57,8 @@ tHeapCounters ReadHeapCounters()
 namespace detail
 {
 
-tBool ReadMallocReport(const tChar* strReport,
-                       tUInt64 nMappedBytes,
-                       tUInt64& nMallocTotal,
-                       tUInt64& nMallocFree,
-                       tUInt64& nMallocUsed)
+tBool ReadMallocReport(const tChar* strReport, tUInt64 nMappedBytes, tUInt64& nMallocTotal,
+                       tUInt64& nMallocFree, tUInt64& nMallocUsed)
 {
     if (strReport == nullptr)
     {
@@ -133,7 +130,8 @@ tResult cSystem::GetMallocInfo(tUInt64& nMallocTotal, tUInt64& nMallocFree, tUIn
         fclose(pStream);
         if (bWritten && pReport != nullptr)
         {
-            bRead = detail::ReadMallocReport(pReport, oCounters.nMapped, nMallocTotal, nMallocFree, nMallocUsed);
+            bRead = detail::ReadMallocReport(pReport, oCounters.nMapped, nMallocTotal, nMallocFree,
+                                             nMallocUsed);
         }
         free(pReport);
     }

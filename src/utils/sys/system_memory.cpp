@@ -173,7 +173,8 @@ tUInt64 cSystem::GetVirtualMemoryUsed()
     {
         return 0;
     }
-    return (static_cast<tUInt64>(oInfo.totalram - oInfo.freeram) + (oInfo.totalswap - oInfo.freeswap)) *
+    return (static_cast<tUInt64>(oInfo.totalram - oInfo.freeram) +
+            (oInfo.totalswap - oInfo.freeswap)) *
            oInfo.mem_unit;
 }
 

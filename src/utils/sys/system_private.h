@@ -25,11 +25,8 @@ tUInt64 ReadStatusFigure(const tChar* strPath, const tChar* strKey);
  * @return true when the report gave the three figures (and total >= free);
  *         false leaves them as they were
  */
-tBool ReadMallocReport(const tChar* strReport,
-                       tUInt64 nMappedBytes,
-                       tUInt64& nMallocTotal,
-                       tUInt64& nMallocFree,
-                       tUInt64& nMallocUsed);
+tBool ReadMallocReport(const tChar* strReport, tUInt64 nMappedBytes, tUInt64& nMallocTotal,
+                       tUInt64& nMallocFree, tUInt64& nMallocUsed);
 
 } // namespace detail
 } // namespace vexo_util

@@ -1,7 +1,8 @@
 // Programs and child processes. Nothing here goes through a shell: every
 // program gets an argument vector, so names and arguments are never read
 // as commands. The vector is built before fork; between fork and exec the
-// child only calls async-signal-safe functions and allocates nothing.
+// child allocates nothing: it only changes folder, moves descriptors and
+// calls execvp, whose PATH search works on the stack.
 #include <vexo_util/sys/system.h>
 
 #include <vexo_util/std/command_line.h>
@@ -27,7 +28,8 @@ class cArgumentVector
 {
 public:
     /// @p strArgs is split like a command line.
-    cArgumentVector(const cString& strProgram, const cString& strArgs) : m_strProgram(strProgram.GetPtr())
+    cArgumentVector(const cString& strProgram, const cString& strArgs)
+        : m_strProgram(strProgram.GetPtr())
     {
         const cCommandLine oArgs(strArgs);
         const tChar** pArgv = oArgs.GetArgv();
@@ -50,16 +52,10 @@ public:
     cArgumentVector(const cArgumentVector&) = delete;
     cArgumentVector& operator=(const cArgumentVector&) = delete;
 
-    const tChar* GetProgram() const
-    {
-        return m_strProgram.c_str();
-    }
+    const tChar* GetProgram() const { return m_strProgram.c_str(); }
 
     /// Null-terminated; entry 0 is the program name.
-    char* const* GetArgv() const
-    {
-        return m_vecArgv.data();
-    }
+    char* const* GetArgv() const { return m_vecArgv.data(); }
 
 private:
     tVoid Build()
@@ -148,7 +144,8 @@ tBool MoveDescriptor(int nFrom, int nTo)
     }
     if (oLaunch.strStdErrFile != nullptr)
     {
-        const int nFile = open(oLaunch.strStdErrFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        const int nFile =
+            open(oLaunch.strStdErrFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (nFile < 0 || !MoveDescriptor(nFile, STDERR_FILENO))
         {
             FailChild(nReportFd, FS_Setup);
@@ -340,11 +337,8 @@ tBool ProbeOpener(const tOpener& oOpener, int nNullFd)
 
 } // namespace
 
-tInt32 cSystem::Execute(const cFilename& strRawExeFile,
-                        const cString& strArgs,
-                        const cFilename& strWorkingPath,
-                        tBool bModal,
-                        cString* pOutput,
+tInt32 cSystem::Execute(const cFilename& strRawExeFile, const cString& strArgs,
+                        const cFilename& strWorkingPath, tBool bModal, cString* pOutput,
                         cFilename oStdErrForward)
 {
     // Output can only be collected from a program that is waited for.
@@ -408,7 +402,8 @@ tInt32 cSystem::Execute(const cFilename& strRawExeFile,
     return FinishModal(nPid, oFailure);
 }
 
-tResult cSystem::ChildExecute(tUInt64* pChildProcessId, const cFilename& strExeFile, const cString& strArgs)
+tResult cSystem::ChildExecute(tUInt64* pChildProcessId, const cFilename& strExeFile,
+                              const cString& strArgs)
 {
     if (pChildProcessId == nullptr)
     {
@@ -471,11 +466,8 @@ tResult cSystem::ChildTerminate(tUInt64 nChildProcessId)
     return ERR_NOERROR;
 }
 
-tUInt32 cSystem::OpenDocument(tHandle /*hWndParent*/,
-                              const cFilename& strFilename,
-                              const cString& strWorkingPath,
-                              tBool /*bModal*/,
-                              tBool /*bMessage*/)
+tUInt32 cSystem::OpenDocument(tHandle /*hWndParent*/, const cFilename& strFilename,
+                              const cString& strWorkingPath, tBool /*bModal*/, tBool /*bMessage*/)
 {
     const int nNullFd = open("/dev/null", O_RDWR | O_CLOEXEC);
     if (nNullFd < 0)
@@ -514,10 +506,8 @@ tUInt32 cSystem::OpenDocument(tHandle /*hWndParent*/,
     return Launch(oArgv, oLaunch, nPid).nStage == FS_None ? 0 : 1;
 }
 
-tUInt32 cSystem::OpenFolder(tHandle /*hWndParent*/,
-                            const cFilename& /*strFilename*/,
-                            tHandle& /*hProcessHandle*/,
-                            tBool /*bModal*/)
+tUInt32 cSystem::OpenFolder(tHandle /*hWndParent*/, const cFilename& /*strFilename*/,
+                            tHandle& /*hProcessHandle*/, tBool /*bModal*/)
 {
     return 0xFFFFFFFF;
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -196,6 +198,18 @@ TEST(StringConstructionTest, Constructors)
     cString strCopy(strSource);
     EXPECT_EQ(std::string(100, 'q'), strCopy.GetPtr());
     EXPECT_NE(strSource.GetPtr(), strCopy.GetPtr());
+}
+
+// A length-limited copy reads only the characters asked for, so it may take
+// the head of a buffer that has no terminator (ASan sees any over-read).
+TEST(StringConstructionTest, LengthLimitedCopyOfAnUnterminatedBuffer)
+{
+    std::unique_ptr<tChar[]> pBuffer(new tChar[5]{'a', 'b', 'c', 'd', 'e'});
+    EXPECT_STREQ("abc", cString(pBuffer.get(), 3).GetPtr());
+    EXPECT_STREQ("abcde", cString(pBuffer.get(), 5).GetPtr());
+    cString strTarget;
+    strTarget.Set(pBuffer.get(), 4);
+    EXPECT_STREQ("abcd", strTarget.GetPtr());
 }
 
 TEST(StringConstructionTest, MovedFromKeepsItsText)

@@ -94,18 +94,22 @@ TEST_F(SystemMemoryFileTest, MemInfoUsedLeavesOutFreeBuffersAndCache)
          "MemTotal:       16000000 kB\nMemFree:         4000000 kB\nMemAvailable:    9000000 kB\n"
          "Buffers:          500000 kB\nCached:          3000000 kB\nSwapCached:            0 kB\n",
          (16000000ull - 4000000 - 500000 - 3000000) * 1024},
-        {"Buffers of 0 reads to the end", "MemTotal: 1000 kB\nMemFree: 100 kB\nBuffers: 0 kB\nCached: 200 kB\n",
+        {"Buffers of 0 reads to the end",
+         "MemTotal: 1000 kB\nMemFree: 100 kB\nBuffers: 0 kB\nCached: 200 kB\n",
          (1000ull - 100 - 200) * 1024},
-        {"SwapCached is not Cached", "MemTotal: 1000 kB\nMemFree: 100 kB\nSwapCached: 300 kB\nCached: 200 kB\n",
+        {"SwapCached is not Cached",
+         "MemTotal: 1000 kB\nMemFree: 100 kB\nSwapCached: 300 kB\nCached: 200 kB\n",
          (1000ull - 100 - 200) * 1024},
         {"first line of a figure wins",
          "MemTotal: 1000 kB\nMemTotal: 5000 kB\nMemFree: 100 kB\nBuffers: 1 kB\nCached: 2 kB\n",
          (1000ull - 100 - 1 - 2) * 1024},
         {"missing figures count as 0", "MemTotal: 1000 kB\nMemFree: 100 kB\n", 900ull * 1024},
         {"first run of digits", "MemTotal: 64 GB 2048 kB\nMemFree: 4 kB\n", 60ull * 1024},
-        {"figures beyond 32 bits", "MemTotal: 8589934592 kB\nMemFree: 1 kB\n", (8589934592ull - 1) * 1024},
+        {"figures beyond 32 bits", "MemTotal: 8589934592 kB\nMemFree: 1 kB\n",
+         (8589934592ull - 1) * 1024},
         {"empty file", "", 0},
-        {"more free than total is not a wrapped size", "MemTotal: 100 kB\nMemFree: 90 kB\nCached: 20 kB\n", 0},
+        {"more free than total is not a wrapped size",
+         "MemTotal: 100 kB\nMemFree: 90 kB\nCached: 20 kB\n", 0},
     };
     for (const tCase& oCase : aCases)
     {
@@ -118,8 +122,9 @@ TEST_F(SystemMemoryFileTest, MemInfoUsedLeavesOutFreeBuffersAndCache)
 
 TEST_F(SystemMemoryFileTest, StatusFigureReadsKilobytes)
 {
-    const std::string strStatus = "Name:\ttest\nVmPeak:\t  999999 kB\nVmSize:\t  123456 kB\nVmLck:\t       0 kB\n"
-                                  "VmRSS:\t    7890 kB\nThreads:\t1\n";
+    const std::string strStatus =
+        "Name:\ttest\nVmPeak:\t  999999 kB\nVmSize:\t  123456 kB\nVmLck:\t       0 kB\n"
+        "VmRSS:\t    7890 kB\nThreads:\t1\n";
     struct tCase
     {
         const char* strName;
@@ -143,7 +148,8 @@ TEST_F(SystemMemoryFileTest, StatusFigureReadsKilobytes)
         const std::string strFile = m_oFolder.Write("status", oCase.strText);
         EXPECT_EQ(detail::ReadStatusFigure(strFile.c_str(), oCase.strKey), oCase.nExpected);
     }
-    EXPECT_EQ(detail::ReadStatusFigure(m_oFolder.Join("missing").c_str(), "VmRSS:"), s_nUnknownFigure);
+    EXPECT_EQ(detail::ReadStatusFigure(m_oFolder.Join("missing").c_str(), "VmRSS:"),
+              s_nUnknownFigure);
 }
 
 TEST(SystemMallocReportTest, ReportGivesTotalFreeAndUsed)
@@ -160,28 +166,36 @@ TEST(SystemMallocReportTest, ReportGivesTotalFreeAndUsed)
     // children of the root count.
     const tCase aCases[] = {
         {"full report",
-         "<malloc version=\"1\"><heap nr=\"0\"><sizes/><total type=\"rest\" count=\"1\" size=\"9\"/>"
+         "<malloc version=\"1\"><heap nr=\"0\"><sizes/><total type=\"rest\" count=\"1\" "
+         "size=\"9\"/>"
          "<system type=\"current\" size=\"7\"/></heap>"
-         "<total type=\"fast\" count=\"2\" size=\"50\"/><total type=\"rest\" count=\"3\" size=\"100\"/>"
+         "<total type=\"fast\" count=\"2\" size=\"50\"/><total type=\"rest\" count=\"3\" "
+         "size=\"100\"/>"
          "<total type=\"mmap\" count=\"1\" size=\"400\"/><system type=\"current\" size=\"1000\"/>"
          "<system type=\"max\" size=\"2000\"/></malloc>",
          true, 1400, 150},
         {"without mmap total the mapped bytes count",
-         "<malloc version=\"1\"><total type=\"rest\" size=\"100\"/><system type=\"current\" size=\"1000\"/></malloc>",
+         "<malloc version=\"1\"><total type=\"rest\" size=\"100\"/><system type=\"current\" "
+         "size=\"1000\"/></malloc>",
          true, 1077, 100},
         {"without free totals",
-         "<malloc version=\"1\"><total type=\"mmap\" size=\"0\"/><system type=\"current\" size=\"1000\"/></malloc>",
+         "<malloc version=\"1\"><total type=\"mmap\" size=\"0\"/><system type=\"current\" "
+         "size=\"1000\"/></malloc>",
          true, 1000, 0},
         {"sizes beyond 32 bits",
-         "<malloc version=\"1\"><total type=\"rest\" size=\"5000000000\"/><total type=\"mmap\" size=\"0\"/>"
+         "<malloc version=\"1\"><total type=\"rest\" size=\"5000000000\"/><total type=\"mmap\" "
+         "size=\"0\"/>"
          "<system type=\"current\" size=\"6000000000\"/></malloc>",
          true, 6000000000ull, 5000000000ull},
-        {"other version", "<malloc version=\"2\"><system type=\"current\" size=\"1000\"/></malloc>", false, 0, 0},
-        {"no current system size", "<malloc version=\"1\"><system type=\"max\" size=\"1000\"/></malloc>", false, 0,
-         0},
-        {"other root", "<heap version=\"1\"><system type=\"current\" size=\"1000\"/></heap>", false, 0, 0},
+        {"other version", "<malloc version=\"2\"><system type=\"current\" size=\"1000\"/></malloc>",
+         false, 0, 0},
+        {"no current system size",
+         "<malloc version=\"1\"><system type=\"max\" size=\"1000\"/></malloc>", false, 0, 0},
+        {"other root", "<heap version=\"1\"><system type=\"current\" size=\"1000\"/></heap>", false,
+         0, 0},
         {"free above total",
-         "<malloc version=\"1\"><total type=\"rest\" size=\"5000\"/><total type=\"mmap\" size=\"0\"/>"
+         "<malloc version=\"1\"><total type=\"rest\" size=\"5000\"/><total type=\"mmap\" "
+         "size=\"0\"/>"
          "<system type=\"current\" size=\"1000\"/></malloc>",
          false, 0, 0},
         {"not XML", "malloc version=1", false, 0, 0},

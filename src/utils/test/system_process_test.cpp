@@ -34,10 +34,7 @@ protected:
         ASSERT_EQ(chdir(m_oFolder.Path().c_str()), 0);
     }
 
-    void TearDown() override
-    {
-        EXPECT_EQ(chdir(m_strPreviousDir.c_str()), 0);
-    }
+    void TearDown() override { EXPECT_EQ(chdir(m_strPreviousDir.c_str()), 0); }
 
     /// Waits for a file written by a program that runs on detached; the
     /// limit only guards against a hang.
@@ -96,10 +93,12 @@ TEST_F(SystemProcessTest, ExecuteReportsExitCodes)
     for (const tCase& oCase : aCases)
     {
         SCOPED_TRACE(oCase.strName);
-        EXPECT_EQ(cSystem::Execute(oCase.strProgram.c_str(), oCase.strArgs, "", true, nullptr, ""), oCase.nExpected);
-        cString strOutput;
-        EXPECT_EQ(cSystem::Execute(oCase.strProgram.c_str(), oCase.strArgs, "", true, &strOutput, ""),
+        EXPECT_EQ(cSystem::Execute(oCase.strProgram.c_str(), oCase.strArgs, "", true, nullptr, ""),
                   oCase.nExpected);
+        cString strOutput;
+        EXPECT_EQ(
+            cSystem::Execute(oCase.strProgram.c_str(), oCase.strArgs, "", true, &strOutput, ""),
+            oCase.nExpected);
         EXPECT_TRUE(strOutput.IsEmpty());
     }
 }
@@ -107,20 +106,24 @@ TEST_F(SystemProcessTest, ExecuteReportsExitCodes)
 TEST_F(SystemProcessTest, ExecuteAppendsOutputWithLineEnds)
 {
     cString strOutput("before\n");
-    EXPECT_EQ(cSystem::Execute("/bin/echo", "first \"second  word\" 'third'", "", true, &strOutput, ""), 0);
+    EXPECT_EQ(
+        cSystem::Execute("/bin/echo", "first \"second  word\" 'third'", "", true, &strOutput, ""),
+        0);
     EXPECT_STREQ(strOutput.GetPtr(), "before\nfirst second  word third\n");
 
     // More than one read buffer of output.
     std::string strExpected;
     for (int nLine = 0; nLine < 300; ++nLine)
     {
-        strExpected += "line " + std::to_string(nLine) + " of the output that fills several buffers\n";
+        strExpected +=
+            "line " + std::to_string(nLine) + " of the output that fills several buffers\n";
     }
-    const std::string strScript = m_oFolder.Write(
-        "lines.sh",
-        "#!/bin/sh\ni=0\nwhile [ $i -lt 300 ]; do echo \"line $i of the output that fills several buffers\"; "
-        "i=$((i+1)); done\nexit 5\n",
-        true);
+    const std::string strScript =
+        m_oFolder.Write("lines.sh",
+                        "#!/bin/sh\ni=0\nwhile [ $i -lt 300 ]; do echo \"line $i of the output "
+                        "that fills several buffers\"; "
+                        "i=$((i+1)); done\nexit 5\n",
+                        true);
     cString strLines;
     EXPECT_EQ(cSystem::Execute(strScript.c_str(), "", "", true, &strLines, ""), 5);
     EXPECT_EQ(std::string(strLines.GetPtr()), strExpected);
@@ -128,18 +131,22 @@ TEST_F(SystemProcessTest, ExecuteAppendsOutputWithLineEnds)
 
 TEST_F(SystemProcessTest, ExecuteForwardsStandardErrorIntoTheWorkingFolder)
 {
-    const std::string strScript = m_oFolder.Write("both.sh", "#!/bin/sh\necho out\necho err >&2\n", true);
+    const std::string strScript =
+        m_oFolder.Write("both.sh", "#!/bin/sh\necho out\necho err >&2\n", true);
     ASSERT_EQ(mkdir(m_oFolder.Join("sub").c_str(), 0755), 0);
     m_oFolder.Write("sub/err.txt", "old text that is replaced\n");
 
     cString strOutput;
-    EXPECT_EQ(cSystem::Execute(strScript.c_str(), "", m_oFolder.Join("sub").c_str(), true, &strOutput, "err.txt"), 0);
+    EXPECT_EQ(cSystem::Execute(strScript.c_str(), "", m_oFolder.Join("sub").c_str(), true,
+                               &strOutput, "err.txt"),
+              0);
     EXPECT_STREQ(strOutput.GetPtr(), "out\n");
     EXPECT_EQ(m_oFolder.Read("sub/err.txt"), "err\n");
 
     // An error file that cannot be made: the program does not run.
     cString strNone;
-    EXPECT_EQ(cSystem::Execute(strScript.c_str(), "", "", true, &strNone, "no/such/folder/err.txt"), 1);
+    EXPECT_EQ(cSystem::Execute(strScript.c_str(), "", "", true, &strNone, "no/such/folder/err.txt"),
+              1);
     EXPECT_TRUE(strNone.IsEmpty());
 }
 
@@ -172,7 +179,9 @@ TEST_F(SystemProcessTest, ExecuteRunsInTheWorkingFolder)
     {
         SCOPED_TRACE(oCase.strName);
         cString strOutput;
-        EXPECT_EQ(cSystem::Execute("/bin/pwd", "-P", oCase.strWorkingPath.c_str(), true, &strOutput, ""), 0);
+        EXPECT_EQ(
+            cSystem::Execute("/bin/pwd", "-P", oCase.strWorkingPath.c_str(), true, &strOutput, ""),
+            0);
         EXPECT_EQ(std::string(strOutput.GetPtr()), oCase.strExpected + "\n");
     }
 
@@ -193,14 +202,15 @@ TEST_F(SystemProcessTest, ExecuteProgramWhoseNameHoldsBlanks)
     EXPECT_EQ(cSystem::Execute(strProgram.c_str(), "\"a b\" c", "", true, &strOutput, ""), 0);
     EXPECT_STREQ(strOutput.GetPtr(), "2\na b\nc\n");
 
-    const std::string strExit = m_oFolder.Write("dir with blank/exit 7", "#!/bin/sh\nexit 7\n", true);
+    const std::string strExit =
+        m_oFolder.Write("dir with blank/exit 7", "#!/bin/sh\nexit 7\n", true);
     EXPECT_EQ(cSystem::Execute(strExit.c_str(), "", "", true, nullptr, ""), 7);
 }
 
 TEST_F(SystemProcessTest, ExecuteDetachedChecksOnlyTheStart)
 {
-    EXPECT_EQ(cSystem::Execute("/bin/sh", "-c 'echo started > started.txt'", m_oFolder.Path().c_str(), false,
-                               nullptr, ""),
+    EXPECT_EQ(cSystem::Execute("/bin/sh", "-c 'echo started > started.txt'",
+                               m_oFolder.Path().c_str(), false, nullptr, ""),
               0);
     EXPECT_TRUE(WaitForFile("started.txt"));
 
@@ -227,23 +237,27 @@ TEST_F(SystemProcessTest, ExecuteNeverReadsNamesAsCommands)
     };
     const tCase aCases[] = {
         {"program name", "true; touch injected", "", "", "", true, 127, nullptr},
-        {"program name with quotes", "/bin/true\"; touch injected; \"", "", "", "", true, 127, nullptr},
+        {"program name with quotes", "/bin/true\"; touch injected; \"", "", "", "", true, 127,
+         nullptr},
         {"program name with substitution", "$(touch injected)", "", "", "", true, 127, nullptr},
         {"program name, detached", "true; touch injected", "", "", "", false, 1, nullptr},
-        {"quoted argument", "/bin/echo", "\"; touch injected\"", "", "", true, 0, "; touch injected\n"},
-        {"substitutions in arguments", "/bin/echo", "'$(touch injected)' '`touch injected`'", "", "", true, 0,
-         "$(touch injected) `touch injected`\n"},
-        {"working folder with quotes", "/bin/true", "", m_oFolder.Join("work\" && touch injected && \""), "", true,
-         1, nullptr},
-        {"working folder with separator", "/bin/true", "", "work; touch injected", "", true, 1, nullptr},
+        {"quoted argument", "/bin/echo", "\"; touch injected\"", "", "", true, 0,
+         "; touch injected\n"},
+        {"substitutions in arguments", "/bin/echo", "'$(touch injected)' '`touch injected`'", "",
+         "", true, 0, "$(touch injected) `touch injected`\n"},
+        {"working folder with quotes", "/bin/true", "",
+         m_oFolder.Join("work\" && touch injected && \""), "", true, 1, nullptr},
+        {"working folder with separator", "/bin/true", "", "work; touch injected", "", true, 1,
+         nullptr},
         {"error file", "/bin/true", "", "work", "e; touch injected", true, 0, ""},
     };
     for (const tCase& oCase : aCases)
     {
         SCOPED_TRACE(oCase.strName);
         cString strOutput;
-        EXPECT_EQ(cSystem::Execute(oCase.strProgram.c_str(), oCase.strArgs.c_str(), oCase.strWorkingPath.c_str(),
-                                   oCase.bModal, oCase.strOutput != nullptr ? &strOutput : nullptr,
+        EXPECT_EQ(cSystem::Execute(oCase.strProgram.c_str(), oCase.strArgs.c_str(),
+                                   oCase.strWorkingPath.c_str(), oCase.bModal,
+                                   oCase.strOutput != nullptr ? &strOutput : nullptr,
                                    oCase.strErrorFile.c_str()),
                   oCase.nExpected);
         if (oCase.strOutput != nullptr)
@@ -257,7 +271,8 @@ TEST_F(SystemProcessTest, ExecuteNeverReadsNamesAsCommands)
 
     // A program whose folder has such a name runs as it is.
     ASSERT_EQ(mkdir(m_oFolder.Join("a; touch injected").c_str(), 0755), 0);
-    const std::string strProgram = m_oFolder.Write("a; touch injected/run \"it\"", "#!/bin/sh\nexit 4\n", true);
+    const std::string strProgram =
+        m_oFolder.Write("a; touch injected/run \"it\"", "#!/bin/sh\nexit 4\n", true);
     EXPECT_EQ(cSystem::Execute(strProgram.c_str(), "", "", true, nullptr, ""), 4);
     ExpectNothingInjected();
 }
@@ -303,10 +318,11 @@ TEST_F(SystemProcessTest, ChildGetsItsArgumentsAsWords)
     const std::string strScript =
         m_oFolder.Write("args.sh", std::string(s_strArgsScript) + "exit 0\n", true);
     // The script's output goes where the test's does; it records into a file.
-    const std::string strRecorder = m_oFolder.Write(
-        "record.sh", "#!/bin/sh\n\"" + strScript + "\" \"$@\" > args.txt\n", true);
+    const std::string strRecorder =
+        m_oFolder.Write("record.sh", "#!/bin/sh\n\"" + strScript + "\" \"$@\" > args.txt\n", true);
     tUInt64 nChild = 0;
-    ASSERT_EQ(cSystem::ChildExecute(&nChild, strRecorder.c_str(), "one \"two words\" 'three; touch injected'"),
+    ASSERT_EQ(cSystem::ChildExecute(&nChild, strRecorder.c_str(),
+                                    "one \"two words\" 'three; touch injected'"),
               ERR_NOERROR);
     EXPECT_EQ(cSystem::ChildWait(nChild, -1), ERR_NOERROR);
     EXPECT_EQ(m_oFolder.Read("args.txt"), "3\none\ntwo words\nthree; touch injected\n");
@@ -315,7 +331,8 @@ TEST_F(SystemProcessTest, ChildGetsItsArgumentsAsWords)
 
 TEST_F(SystemProcessTest, ChildOfAMissingProgramEndsWithOne)
 {
-    const char* aPrograms[] = {"vexo-no-such-program", "true; touch injected", "/nonexistent/program"};
+    const char* aPrograms[] = {"vexo-no-such-program", "true; touch injected",
+                               "/nonexistent/program"};
     for (const char* strProgram : aPrograms)
     {
         SCOPED_TRACE(strProgram);
@@ -366,7 +383,8 @@ TEST_F(SystemProcessTest, IdsThatNameNoSingleChildAreRefused)
 class SystemOpenDocumentTest : public SystemProcessTest
 {
 protected:
-    static constexpr const char* s_aOpeners[] = {"kfmclient", "gnome-open", "gvfs-open", "xdg-open"};
+    static constexpr const char* s_aOpeners[] = {"kfmclient", "gnome-open", "gvfs-open",
+                                                 "xdg-open"};
 
     void SetUp() override
     {
@@ -401,8 +419,10 @@ protected:
                         "if [ $# -eq 0 ] || [ \"$1\" = \"--help\" ]; then echo usage; exit " +
                             std::string(bWorks ? "0" : "1") +
                             "; fi\n"
-                            "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; pwd -P; } > '" +
-                            strRecord + ".tmp'\n"
+                            "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; "
+                            "done; pwd -P; } > '" +
+                            strRecord +
+                            ".tmp'\n"
                             "mv '" +
                             strRecord + ".tmp' '" + strRecord + "'\n",
                         true);
@@ -444,7 +464,8 @@ TEST_F(SystemOpenDocumentTest, FirstWorkingOpenerGetsTheNameAsOneArgument)
         }
         PutOpenersFirstOnPath();
 
-        EXPECT_EQ(cSystem::OpenDocument(nullptr, strDocument.c_str(), m_oFolder.Join("work").c_str(), true, true),
+        EXPECT_EQ(cSystem::OpenDocument(nullptr, strDocument.c_str(),
+                                        m_oFolder.Join("work").c_str(), true, true),
                   0u);
         const std::string strRecord = std::string("opened-") + s_aOpeners[oCase.nUsed];
         ASSERT_TRUE(WaitForFile(strRecord));
@@ -455,7 +476,8 @@ TEST_F(SystemOpenDocumentTest, FirstWorkingOpenerGetsTheNameAsOneArgument)
         {
             if (nIdx != oCase.nUsed)
             {
-                EXPECT_FALSE(m_oFolder.Exists(std::string("opened-") + s_aOpeners[nIdx])) << s_aOpeners[nIdx];
+                EXPECT_FALSE(m_oFolder.Exists(std::string("opened-") + s_aOpeners[nIdx]))
+                    << s_aOpeners[nIdx];
             }
         }
         ExpectNothingInjected();
@@ -485,7 +507,9 @@ TEST_F(SystemOpenDocumentTest, OpenerThatCannotStartInTheFolderGivesOne)
 {
     MakeOpener("kfmclient", true);
     PutOpenersFirstOnPath();
-    EXPECT_EQ(cSystem::OpenDocument(nullptr, "doc.txt", m_oFolder.Join("missing").c_str(), false, false), 1u);
+    EXPECT_EQ(
+        cSystem::OpenDocument(nullptr, "doc.txt", m_oFolder.Join("missing").c_str(), false, false),
+        1u);
     EXPECT_FALSE(m_oFolder.Exists("opened-kfmclient"));
 }
 

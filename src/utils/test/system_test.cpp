@@ -23,10 +23,7 @@ constexpr const tChar* s_strVariable = "VEXO_SYSTEM_TEST_VARIABLE";
 class SystemEnvironmentTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        unsetenv(s_strVariable);
-    }
+    void TearDown() override { unsetenv(s_strVariable); }
 };
 
 TEST_F(SystemEnvironmentTest, GetGivesValueEmptyTextOrDefault)
@@ -53,7 +50,8 @@ TEST_F(SystemEnvironmentTest, GetGivesValueEmptyTextOrDefault)
         {
             ASSERT_EQ(setenv(s_strVariable, oCase.strSetTo, 1), 0);
         }
-        EXPECT_STREQ(cSystem::GetEnvVariable(s_strVariable, oCase.strDefault).GetPtr(), oCase.strExpected);
+        EXPECT_STREQ(cSystem::GetEnvVariable(s_strVariable, oCase.strDefault).GetPtr(),
+                     oCase.strExpected);
     }
 }
 
@@ -76,13 +74,15 @@ TEST_F(SystemEnvironmentTest, SetOverwritesAndRefusesBadNames)
     for (const tCase& oCase : aCases)
     {
         SCOPED_TRACE(oCase.strName);
-        EXPECT_EQ(cSystem::SetEnvVariable(oCase.strVariable, oCase.strValue).GetErrorCode().value, oCase.nExpected);
+        EXPECT_EQ(cSystem::SetEnvVariable(oCase.strVariable, oCase.strValue).GetErrorCode().value,
+                  oCase.nExpected);
         if (oCase.nExpected == ERR_NOERROR.error_code)
         {
             const tChar* strValue = getenv(oCase.strVariable);
             ASSERT_NE(strValue, nullptr);
             EXPECT_STREQ(strValue, oCase.strValue);
-            EXPECT_STREQ(cSystem::GetEnvVariable(oCase.strVariable, "default").GetPtr(), oCase.strValue);
+            EXPECT_STREQ(cSystem::GetEnvVariable(oCase.strVariable, "default").GetPtr(),
+                         oCase.strValue);
         }
     }
     EXPECT_EQ(getenv("VEXO_SYSTEM"), nullptr);
@@ -108,10 +108,12 @@ TEST(SystemIdentityTest, ProcessAndThreadIds)
     EXPECT_EQ(cSystem::GetCurrentThreadId(), static_cast<tInt32>(getpid()));
     tInt32 nOtherThread = 0;
     tUInt64 nOtherProcess = 0;
-    std::thread oThread([&] {
-        nOtherThread = cSystem::GetCurrentThreadId();
-        nOtherProcess = cSystem::GetCurrentProcessId();
-    });
+    std::thread oThread(
+        [&]
+        {
+            nOtherThread = cSystem::GetCurrentThreadId();
+            nOtherProcess = cSystem::GetCurrentProcessId();
+        });
     oThread.join();
     EXPECT_GT(nOtherThread, 0);
     EXPECT_NE(nOtherThread, cSystem::GetCurrentThreadId());
@@ -294,7 +296,8 @@ TEST(SystemByteOrderTest, NullPointersAreRefused)
 
 TEST(SystemOtherPlatformsTest, FixedResults)
 {
-    EXPECT_EQ(cSystem::SendMail("a@b", "A", "c@d", "C", "subject", "text", "/tmp/attachment"), ERR_NOT_SUPPORTED);
+    EXPECT_EQ(cSystem::SendMail("a@b", "A", "c@d", "C", "subject", "text", "/tmp/attachment"),
+              ERR_NOT_SUPPORTED);
 
     tUInt64 nFree = 12345;
     EXPECT_FALSE(cSystem::QueryDriveSpace("C", nFree));

@@ -37,18 +37,13 @@ public:
     cSystemTestFolder(const cSystemTestFolder&) = delete;
     cSystemTestFolder& operator=(const cSystemTestFolder&) = delete;
 
-    const std::string& Path() const
-    {
-        return m_strPath;
-    }
+    const std::string& Path() const { return m_strPath; }
 
-    std::string Join(const std::string& strName) const
-    {
-        return m_strPath + "/" + strName;
-    }
+    std::string Join(const std::string& strName) const { return m_strPath + "/" + strName; }
 
     /// Writes @p strText to @p strName; @p bExecutable makes it a program.
-    std::string Write(const std::string& strName, const std::string& strText, bool bExecutable = false) const
+    std::string Write(const std::string& strName, const std::string& strText,
+                      bool bExecutable = false) const
     {
         const std::string strFile = Join(strName);
         {
@@ -65,13 +60,11 @@ public:
     std::string Read(const std::string& strName) const
     {
         std::ifstream oStream(Join(strName), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(oStream), std::istreambuf_iterator<char>());
+        return std::string(std::istreambuf_iterator<char>(oStream),
+                           std::istreambuf_iterator<char>());
     }
 
-    bool Exists(const std::string& strName) const
-    {
-        return std::filesystem::exists(Join(strName));
-    }
+    bool Exists(const std::string& strName) const { return std::filesystem::exists(Join(strName)); }
 
 private:
     std::string m_strPath;

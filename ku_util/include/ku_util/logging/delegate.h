@@ -31,15 +31,9 @@ public:
 
     explicit FunctionDelegate(Function function) : _function(function) {}
 
-    R invoke(A param) const override
-    {
-        return _function(param);
-    }
+    R invoke(A param) const override { return _function(param); }
 
-    DelegateInterface<R, A>* clone() const override
-    {
-        return new FunctionDelegate(_function);
-    }
+    DelegateInterface<R, A>* clone() const override { return new FunctionDelegate(_function); }
 
 private:
     Function _function;
@@ -73,25 +67,13 @@ public:
         return *this;
     }
 
-    ~DelegateBase()
-    {
-        delete _delegate;
-    }
+    ~DelegateBase() { delete _delegate; }
 
-    explicit operator bool() const
-    {
-        return _delegate != nullptr;
-    }
+    explicit operator bool() const { return _delegate != nullptr; }
 
-    I* getDelegate()
-    {
-        return _delegate;
-    }
+    I* getDelegate() { return _delegate; }
 
-    const I* getDelegate() const
-    {
-        return _delegate;
-    }
+    const I* getDelegate() const { return _delegate; }
 
     /// Takes ownership of delegate; one held before is released.
     void setDelegate(I* delegate)
@@ -127,10 +109,7 @@ public:
         }
     }
 
-    explicit operator bool() const
-    {
-        return static_cast<bool>(_base);
-    }
+    explicit operator bool() const { return static_cast<bool>(_base); }
 
     /// Throws std::runtime_error ("Uninitialized function invoked!") when
     /// empty.

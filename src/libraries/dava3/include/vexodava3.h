@@ -3,5 +3,10 @@
 #define VEXODAVA3_H
 
 #include <vexo_util.h>
+#include <vexo_dava/interfaces/object_intf.h>
+#include <vexo_dava/vexo_iid.h>
+#include <vexo_dava/object.h>
+#include <vexo_dava/dava_cast.h>
+#include <vexo_dava/exceptions.h>
 
 #endif // VEXODAVA3_H

@@ -173,7 +173,8 @@ private:
     tResult Create(const tChar*& ptr, cDOMElement* pParent, cDOM* pDocument, const tChar* pStart,
                    tSize nDepth);
     tResult ReadAttributes(const tChar*& ptr);
-    tVoid ReadData(const tChar*& ptr);
+    /// Appends the next text run to @p strText, after a blank unless empty.
+    tVoid ReadData(const tChar*& ptr, std::string& strText);
     tResult ReadEndTag(const tChar*& ptr, const tChar* pStart);
     /// Comment-like blocks outside any element's content; only a document
     /// keeps them (in @p pSiblings).
@@ -225,7 +226,8 @@ public:
      * @return ERR_INVALID_ARG for an empty name, ERR_OPEN_FAILED, or the
      *         result of FromString
      */
-    tResult Load(const tChar* strFilename, const tBool& bIgnoreIncludes, const tUInt32& ui32OpenMode);
+    tResult Load(const tChar* strFilename, const tBool& bIgnoreIncludes,
+                 const tUInt32& ui32OpenMode);
     /**
      * Writes the root indented. Without @p bKeepIncludes the merged elements
      * are written back as include elements.

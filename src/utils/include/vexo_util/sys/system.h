@@ -73,11 +73,8 @@ public:
      *         runs), when the working folder or the error file cannot be
      *         used, or when no pipe or process could be made.
      */
-    static tInt32 Execute(const cFilename& strRawExeFile,
-                          const cString& strArgs,
-                          const cFilename& strWorkingPath,
-                          tBool bModal,
-                          cString* pOutput,
+    static tInt32 Execute(const cFilename& strRawExeFile, const cString& strArgs,
+                          const cFilename& strWorkingPath, tBool bModal, cString* pOutput,
                           cFilename oStdErrForward);
 
     /**
@@ -87,7 +84,8 @@ public:
      * @retval ERR_POINTER    @p pChildProcessId is null
      * @retval ERR_UNEXPECTED no process could be made (*pChildProcessId is 0)
      */
-    static tResult ChildExecute(tUInt64* pChildProcessId, const cFilename& strExeFile, const cString& strArgs);
+    static tResult ChildExecute(tUInt64* pChildProcessId, const cFilename& strExeFile,
+                                const cString& strArgs);
 
     /**
      * Waits for a child to end and reaps it; its exit status is not reported.
@@ -111,17 +109,12 @@ public:
      * @return 0 when the opener was started, 1 when it could not be started,
      *         0xFFFFFFFF when no opener exists
      */
-    static tUInt32 OpenDocument(tHandle hWndParent,
-                                const cFilename& strFilename,
-                                const cString& strWorkingPath,
-                                tBool bModal,
-                                tBool bMessage);
+    static tUInt32 OpenDocument(tHandle hWndParent, const cFilename& strFilename,
+                                const cString& strWorkingPath, tBool bModal, tBool bMessage);
 
     /// Not available on this platform. @return 0xFFFFFFFF
-    static tUInt32 OpenFolder(tHandle hWndParent,
-                              const cFilename& strFilename,
-                              tHandle& hProcessHandle,
-                              tBool bModal);
+    static tUInt32 OpenFolder(tHandle hWndParent, const cFilename& strFilename,
+                              tHandle& hProcessHandle, tBool bModal);
 
     // Time
 
@@ -178,12 +171,9 @@ public:
     // Without function on this platform
 
     /// Sends nothing. @return ERR_NOT_SUPPORTED
-    static tResult SendMail(const cString& strOriginator,
-                            const cString& strOriginatorName,
-                            const cString& strRecipient,
-                            const cString& strRecipientName,
-                            const cString& strSubject,
-                            const cString& strText,
+    static tResult SendMail(const cString& strOriginator, const cString& strOriginatorName,
+                            const cString& strRecipient, const cString& strRecipientName,
+                            const cString& strSubject, const cString& strText,
                             const cFilename& strFilePath);
     /// Leaves @p uint64FreeSize untouched. @return false
     static tBool QueryDriveSpace(const cString& strDriveLetter, tUInt64& uint64FreeSize);

@@ -190,8 +190,7 @@ public:
     /// may be this storage's own text.
     stack_string_base& assign(const tChar* strValue, tSize nPos, tSize nLength)
     {
-        const tSize nSourceLength = cStringUtil::GetLength(strValue);
-        if (nSourceLength == InvalidPos)
+        if (strValue == nullptr)
         {
             return *this;
         }
@@ -199,6 +198,11 @@ public:
         {
             nPos = 0;
         }
+        // With a length given, the source need not be terminated: never look
+        // past the characters asked for.
+        const tSize nSourceLength = (nLength != InvalidPos && nLength <= InvalidPos - nPos)
+                                        ? ::strnlen(strValue, nPos + nLength)
+                                        : cStringUtil::GetLength(strValue);
         if (nPos >= nSourceLength)
         {
             clear();
