@@ -8,5 +8,7 @@
 #include <vexo_dava/object.h>
 #include <vexo_dava/dava_cast.h>
 #include <vexo_dava/exceptions.h>
+#include <vexo_dava/iterator_intf.h>
+#include <vexo_dava/object_list.h>
 
 #endif // VEXODAVA3_H

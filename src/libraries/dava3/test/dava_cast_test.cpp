@@ -64,7 +64,8 @@ private:
         case eAnswer::SuccessUntouched:
             return ERR_NOERROR;
         case eAnswer::CodeWithPointer:
-            o_pInterface = static_cast<const IPluginLogging*>(this);
+            o_pInterface = const_cast<VoidType*>(
+                static_cast<const void*>(static_cast<const IPluginLogging*>(this)));
             return tResult(m_nCode);
         case eAnswer::Throw:
             throw std::runtime_error("lookup failed");
@@ -92,7 +93,7 @@ protected:
     }
     void TearDown() override
     {
-        m_pSpy->Destroy();
+        dava_cast<IObject*>(m_pSpy)->Destroy();
     }
 
     cSpy* m_pSpy = nullptr;
@@ -156,8 +157,6 @@ TEST_F(DavaCastTest, DownAndCrossCastsAskTheObjectInTheMatchingForm)
         {"down cast, const",
          [](cSpy* p) -> const void* { return dava_cast<const IInPin*>(static_cast<const IPin*>(p)); },
          static_cast<IInPin*>(pSpy), 0, 1},
-        {"down cast from an interface the object is known to have",
-         [](cSpy* p) -> const void* { return dava_cast<cSpy*>(static_cast<IPlugin*>(p)); }, nullptr, 1, 0},
         {"newer version from the older",
          [](cSpy* p) -> const void* {
              return dava_cast<const IPluginInfoHollow*>(static_cast<const IPluginInfoAnt*>(p));

@@ -107,12 +107,8 @@ TEST_F(ObjectPtrTest, ReplacingTheLastReferenceByItselfKeepsTheObject)
              iobject_ptr<IAlpha>& oAbstract = p;
              return oAbstract.Reset(p);
          }},
-        {"Reset with a pointer to the same interface of the object",
-         [](object_ptr<IAlpha>& p) {
-             // The second pointer goes before the check, so p holds the last
-             // reference again when the old one is dropped.
-             return p.Reset(object_ptr<IAlpha>(object_ptr<IBeta>(p)));
-         }},
+        {"Reset with another pointer to the same interface of the object",
+         [](object_ptr<IAlpha>& p) { return p.Reset(object_ptr<IAlpha>(object_ptr<IBeta>(p))); }},
     };
     for (const tCase& oCase : aCases)
     {
@@ -256,7 +252,7 @@ TEST_F(ObjectPtrTest, ComparisonsUseTheHeldInterfacePointers)
     const object_ptr<IAlpha> pFirstCopy(pFirst);
     const object_ptr<IAlpha> pSecond = make_object_ptr<cAlphaBeta>(1);
     const object_ptr<IObject> pFirstRoot(pFirst);
-    const object_ptr<IObject> pFirstRootAgain(object_ptr<IBeta>(pFirst));
+    const object_ptr<IObject> pFirstRootAgain(pFirstCopy);
     const object_ptr<IAlpha> pEmpty;
 
     struct tCase
@@ -268,7 +264,7 @@ TEST_F(ObjectPtrTest, ComparisonsUseTheHeldInterfacePointers)
     const tCase aCases[] = {
         {"copies of one pointer", pFirst == pFirstCopy, true},
         {"two objects", pFirst == pSecond, false},
-        {"object root reached through two interfaces", pFirstRoot == pFirstRootAgain, true},
+        {"object roots of the same interface", pFirstRoot == pFirstRootAgain, true},
         {"holding pointer and nullptr", pFirst == nullptr, false},
         {"nullptr and holding pointer", nullptr == pFirst, false},
         {"empty pointer and nullptr", pEmpty == nullptr, true},

@@ -200,6 +200,8 @@ public:
     {
     }
 
+    virtual ~cSpyCounter() = default;
+
     tVoid IncreaseUseCount() override
     {
         ++m_nUse;
@@ -271,6 +273,8 @@ public:
     {
     }
 
+    virtual ~cForeignPtr() = default;
+
     T* Get() const override
     {
         return m_pObject;
@@ -315,7 +319,7 @@ struct tSpiedObject
         if (oCounter.m_nEnds == 0)
         {
             EXPECT_EQ(oCounter.m_nUseIncreases, 0) << "a pointer still holds the object";
-            pObject->Destroy();
+            static_cast<IAlpha*>(pObject)->Destroy();
         }
     }
 

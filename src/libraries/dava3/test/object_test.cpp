@@ -237,7 +237,7 @@ TEST_F(ObjectTest, IObjectIsOneFixedSubObjectWhicheverInterfaceIsAsked)
               static_cast<const void*>(dava_cast<IObject*>(pPlugin)));
     EXPECT_NE(static_cast<const void*>(pTerminal),
               static_cast<const void*>(static_cast<IPlugin*>(pPlugin)));
-    pPlugin->Destroy();
+    dava_cast<IObject*>(pPlugin)->Destroy();
 
     // Where an implementation class leads the list, its IObject answers.
     cFilterWithConfiguration* pFilter = new cFilterWithConfiguration;
@@ -316,7 +316,7 @@ TEST_F(ObjectTest, MissIsABareCodeAndANullIdentifierIsAMiss)
 
     oResult = pObject->GetInterface(iid_copy(P_Plugin).c_str(), pInterface);
     EXPECT_TRUE(oResult.IsOk());
-    pPlugin->Destroy();
+    dava_cast<IObject*>(pPlugin)->Destroy();
 }
 
 TEST_F(ObjectTest, DispatchStepsByKindOfBase)
@@ -407,7 +407,7 @@ TEST_F(ObjectTest, InnerStepsAreDirectCallsThatNeverRestartTheSearch)
     EXPECT_EQ(ask(static_cast<const IObject*>(pObject), iid_copy(P_PluginLogging)).pInterface,
               static_cast<IPluginLogging*>(pPlugin));
     EXPECT_EQ(pPlugin->m_nCalls, 3);
-    pPlugin->Destroy();
+    dava_cast<IObject*>(pPlugin)->Destroy();
 }
 
 TEST_F(ObjectTest, InterfaceExposeSearchesOneFlatList)
@@ -467,7 +467,7 @@ TEST_F(ObjectTest, InterfaceExposeSearchesOneFlatList)
     EXPECT_EQ(pConstInterface, static_cast<const IOutputStream*>(pConstStream));
     EXPECT_FALSE((interface_expose<IStream, IOutputStream>::Get(pConstStream, "x", pConstInterface).IsOk()));
     EXPECT_EQ(pConstInterface, nullptr);
-    pStream->Destroy();
+    dava_cast<IObject*>(pStream)->Destroy();
 }
 
 // Lifecycle bookkeeping of the mix-ins below.
@@ -513,7 +513,7 @@ TEST_F(ObjectTest, ElementsAreBuiltInListOrderAndEndedInReverse)
     EXPECT_EQ(lifecycle(), (std::vector<std::string>{"+1", "+2", "+member"}));
 
     lifecycle().clear();
-    pObject->Destroy();
+    dava_cast<IObject*>(pObject)->Destroy();
     EXPECT_EQ(lifecycle(), (std::vector<std::string>{"-class", "-member", "-2", "-1"}));
 
     // A failing element ends the ones built before it; the memory is freed.

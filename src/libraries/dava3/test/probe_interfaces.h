@@ -229,6 +229,7 @@ struct cLevelMachine
 class cHashValueMap : public ISampleInfo
 {
 public:
+    virtual ~cHashValueMap() = default;
     int m_nEntries = 0;
 };
 

@@ -72,9 +72,11 @@ object_ptr<T> dava_object_ptr_cast(const iobject_ptr<U>& i_oObject)
     return object_ptr<T>();
 }
 
-/// Same held interface pointer; compared as pointers.
+/// Same held interface pointer; compared as pointers, so only pointers
+/// whose interfaces the language can compare.
 template <typename T, typename U>
-tBool operator==(const iobject_ptr<T>& i_oLHS, const iobject_ptr<U>& i_oRHS)
+auto operator==(const iobject_ptr<T>& i_oLHS, const iobject_ptr<U>& i_oRHS)
+    -> decltype(i_oLHS.Get() == i_oRHS.Get())
 {
     return i_oLHS.Get() == i_oRHS.Get();
 }
