@@ -49,30 +49,27 @@ class cOne : public object<ISample>
 class cFour : public object<ISample, ISampleBuffer, IStreamType, ISampleStream>
 {
 };
-class cTwelve : public object<ISample,
-                              ISampleBuffer,
-                              IStreamType,
-                              ISampleStream,
-                              IPin,
-                              IInPin,
-                              IRunner,
-                              IFilter,
-                              IGraph,
-                              ITriggerPipe,
-                              ITriggerPipeItem,
-                              INamedGraphObject>
+class cTwelve
+    : public object<ISample, ISampleBuffer, IStreamType, ISampleStream, IPin, IInPin, IRunner,
+                    IFilter, IGraph, ITriggerPipe, ITriggerPipeItem, INamedGraphObject>
 {
 };
 
 const std::vector<std::string>& identifiers()
 {
     static const std::vector<std::string> vecIIDs = {
-        "sample.ant.streaming.vexo.iid",       "samplebuffer.ant.streaming.vexo.iid",
-        "streamtype.ant.streaming.vexo.iid",   "samplestream.ant.streaming.vexo.iid",
-        "pin.ant.streaming.vexo.iid",          "inpin.ant.streaming.vexo.iid",
-        "runner.ant.streaming.vexo.iid",       "filter.ant.streaming.vexo.iid",
-        "graph.ant.streaming.vexo.iid",        "trigger_pipe.ant.streaming.vexo.iid",
-        "trigger_pipe_item.ant.streaming.vexo.iid", "namedgraphobject.ant.streaming.vexo.iid",
+        "sample.ant.streaming.vexo.iid",
+        "samplebuffer.ant.streaming.vexo.iid",
+        "streamtype.ant.streaming.vexo.iid",
+        "samplestream.ant.streaming.vexo.iid",
+        "pin.ant.streaming.vexo.iid",
+        "inpin.ant.streaming.vexo.iid",
+        "runner.ant.streaming.vexo.iid",
+        "filter.ant.streaming.vexo.iid",
+        "graph.ant.streaming.vexo.iid",
+        "trigger_pipe.ant.streaming.vexo.iid",
+        "trigger_pipe_item.ant.streaming.vexo.iid",
+        "namedgraphobject.ant.streaming.vexo.iid",
     };
     return vecIIDs;
 }
@@ -105,7 +102,8 @@ int wanted_index(int nCount, int nPosition)
 std::string wanted_iid(int nCount, int nPosition)
 {
     const int nIndex = wanted_index(nCount, nPosition);
-    return nIndex < 0 ? std::string("missing.ant.streaming.vexo.iid") : std::string(identifiers()[nIndex]);
+    return nIndex < 0 ? std::string("missing.ant.streaming.vexo.iid")
+                      : std::string(identifiers()[nIndex]);
 }
 
 IObject* create(int nCount)
@@ -207,7 +205,7 @@ BENCHMARK(BM_GetInterface)->Apply(lookup_arguments);
 BENCHMARK(BM_GetInterfaceConst)->Apply(lookup_arguments);
 BENCHMARK(BM_UnorderedMapLookup)->Apply(lookup_arguments);
 
-#define DYNAMIC_CAST_CASE(s_name, s_target, n_count)                                              \
+#define DYNAMIC_CAST_CASE(s_name, s_target, n_count)                                               \
     void BM_DynamicCast_##s_name(benchmark::State& oState)                                         \
     {                                                                                              \
         dynamic_cast_lookup<s_target>(oState, n_count);                                            \

@@ -3,6 +3,10 @@
 #define VEXOBASE_H
 
 #include <vexodava3.h>
+#include <vexobase/string_intf.h>
+#include <vexobase/rawmemory_intf.h>
+#include <vexobase/vexo_string.h>
+#include <vexobase/vexo_memory.h>
 #include <vexobase/property_intf.h>
 
 #endif // VEXOBASE_H

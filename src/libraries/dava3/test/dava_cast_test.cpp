@@ -50,10 +50,7 @@ public:
         return Answer(i_strIID, o_pInterface);
     }
 
-    int Calls() const
-    {
-        return m_nMutableCalls + m_nConstCalls;
-    }
+    int Calls() const { return m_nMutableCalls + m_nConstCalls; }
 
 private:
     template <typename VoidType>
@@ -91,10 +88,7 @@ protected:
         reset_probes();
         m_pSpy = new cSpy;
     }
-    void TearDown() override
-    {
-        dava_cast<IObject*>(m_pSpy)->Destroy();
-    }
+    void TearDown() override { dava_cast<IObject*>(m_pSpy)->Destroy(); }
 
     cSpy* m_pSpy = nullptr;
 };
@@ -149,22 +143,27 @@ TEST_F(DavaCastTest, DownAndCrossCastsAskTheObjectInTheMatchingForm)
     };
     cSpy* pSpy = m_pSpy;
     const tCase aCases[] = {
-        {"cross cast", [](cSpy* p) -> const void* { return dava_cast<IPluginLogging*>(static_cast<IPlugin*>(p)); },
+        {"cross cast",
+         [](cSpy* p) -> const void*
+         { return dava_cast<IPluginLogging*>(static_cast<IPlugin*>(p)); },
          static_cast<IPluginLogging*>(pSpy), 1, 0},
         {"const target from a mutable source",
-         [](cSpy* p) -> const void* { return dava_cast<const IPluginLogging*>(static_cast<IPlugin*>(p)); },
+         [](cSpy* p) -> const void*
+         { return dava_cast<const IPluginLogging*>(static_cast<IPlugin*>(p)); },
          static_cast<IPluginLogging*>(pSpy), 0, 1},
         {"down cast, const",
-         [](cSpy* p) -> const void* { return dava_cast<const IInPin*>(static_cast<const IPin*>(p)); },
+         [](cSpy* p) -> const void*
+         { return dava_cast<const IInPin*>(static_cast<const IPin*>(p)); },
          static_cast<IInPin*>(pSpy), 0, 1},
         {"newer version from the older",
-         [](cSpy* p) -> const void* {
-             return dava_cast<const IPluginInfoHollow*>(static_cast<const IPluginInfoAnt*>(p));
-         },
+         [](cSpy* p) -> const void*
+         { return dava_cast<const IPluginInfoHollow*>(static_cast<const IPluginInfoAnt*>(p)); },
          static_cast<IPluginInfoHollow*>(pSpy), 0, 1},
         {"interface the object lacks",
-         [](cSpy* p) -> const void* { return dava_cast<IStream*>(static_cast<IPlugin*>(p)); }, nullptr, 1, 0},
-        {"from IObject", [](cSpy* p) -> const void* { return dava_cast<IPin*>(dava_cast<IObject*>(p)); },
+         [](cSpy* p) -> const void* { return dava_cast<IStream*>(static_cast<IPlugin*>(p)); },
+         nullptr, 1, 0},
+        {"from IObject",
+         [](cSpy* p) -> const void* { return dava_cast<IPin*>(dava_cast<IObject*>(p)); },
          static_cast<IPin*>(pSpy), 1, 0},
     };
     for (const tCase& oCase : aCases)
@@ -224,7 +223,8 @@ struct can_cast : std::false_type
 {
 };
 template <typename To, typename From>
-struct can_cast<To, From, std::void_t<decltype(dava_cast<To>(std::declval<From>()))>> : std::true_type
+struct can_cast<To, From, std::void_t<decltype(dava_cast<To>(std::declval<From>()))>>
+    : std::true_type
 {
 };
 
@@ -238,8 +238,10 @@ static_assert(!can_cast<IPluginLogging*, IPlugin&>::value, "source must be a poi
 
 static_assert(vexo::dava::ant::detail::is_static_dava_cast<IObject, cSpy>::value,
               "an ambiguous base is a base");
-static_assert(vexo::dava::ant::detail::is_static_dava_cast<const IPlugin, IPlugin>::value, "itself");
+static_assert(vexo::dava::ant::detail::is_static_dava_cast<const IPlugin, IPlugin>::value,
+              "itself");
 static_assert(!vexo::dava::ant::detail::is_static_dava_cast<IInPin, IPin>::value, "down cast");
-static_assert(!vexo::dava::ant::detail::is_static_dava_cast<IPluginLogging, IPlugin>::value, "cross cast");
+static_assert(!vexo::dava::ant::detail::is_static_dava_cast<IPluginLogging, IPlugin>::value,
+              "cross cast");
 
 } // namespace

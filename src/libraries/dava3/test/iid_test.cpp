@@ -124,7 +124,8 @@ TEST(IidComparisonTest, ComparesWholeTextsByContent)
     {
         SCOPED_TRACE(oCase.strWhat);
         EXPECT_NE(oCase.strRequested.c_str(), get_iid<IObject>());
-        EXPECT_EQ(ant_detail::is_equal_iid(get_iid<IObject>(), oCase.strRequested.c_str()), oCase.bEqual);
+        EXPECT_EQ(ant_detail::is_equal_iid(get_iid<IObject>(), oCase.strRequested.c_str()),
+                  oCase.bEqual);
     }
     // A null identifier matches nothing rather than crashing.
     EXPECT_FALSE(ant_detail::is_equal_iid(get_iid<IObject>(), nullptr));
@@ -133,10 +134,7 @@ TEST(IidComparisonTest, ComparesWholeTextsByContent)
 class ResolveTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        reset_probes();
-    }
+    void SetUp() override { reset_probes(); }
 };
 
 // An implementation class and a class built on it, as the shared locked
@@ -175,9 +173,11 @@ TEST_F(ResolveTest, IObjectIsReachedThroughTheDesignatedIntermediate)
 
     // The intermediate's own hierarchy is followed.
     cSampleBufferDefaultNew* pBuffer = new cSampleBufferDefaultNew;
-    IObject* pExpected = static_cast<ISharedLockedObject*>(static_cast<cSharedLockedObject*>(pBuffer));
+    IObject* pExpected =
+        static_cast<ISharedLockedObject*>(static_cast<cSharedLockedObject*>(pBuffer));
     EXPECT_EQ(ant_detail::dava_resolve<IObject>(pBuffer), pExpected);
-    EXPECT_EQ(ant_detail::dava_resolve<const IObject>(static_cast<const cSampleBufferDefaultNew*>(pBuffer)),
+    EXPECT_EQ(ant_detail::dava_resolve<const IObject>(
+                  static_cast<const cSampleBufferDefaultNew*>(pBuffer)),
               pExpected);
     EXPECT_NE(ant_detail::dava_resolve<IObject>(pBuffer),
               static_cast<IObject*>(static_cast<ISampleBuffer*>(pBuffer)));
@@ -190,15 +190,20 @@ TEST_F(ResolveTest, OtherTargetsAreThePlainConversionAndNullStaysNull)
 {
     cPinLike oPin;
     IPin* pPin = &oPin;
-    EXPECT_EQ(ant_detail::dava_resolve<ITriggerPipeItem>(pPin), static_cast<ITriggerPipeItem*>(pPin));
-    EXPECT_EQ(ant_detail::dava_resolve<INamedGraphObject>(pPin), static_cast<INamedGraphObject*>(pPin));
+    EXPECT_EQ(ant_detail::dava_resolve<ITriggerPipeItem>(pPin),
+              static_cast<ITriggerPipeItem*>(pPin));
+    EXPECT_EQ(ant_detail::dava_resolve<INamedGraphObject>(pPin),
+              static_cast<INamedGraphObject*>(pPin));
     EXPECT_EQ(ant_detail::dava_resolve<IPin>(static_cast<IInPin*>(&oPin)), pPin);
-    static_assert(std::is_same<decltype(ant_detail::dava_resolve<IPin>(static_cast<const IInPin*>(pPin))),
-                               const IPin*>::value,
-                  "a const source gives a const target");
+    static_assert(
+        std::is_same<decltype(ant_detail::dava_resolve<IPin>(static_cast<const IInPin*>(pPin))),
+                     const IPin*>::value,
+        "a const source gives a const target");
 
-    EXPECT_EQ(ant_detail::dava_resolve<IObject>(static_cast<cSampleBufferDefaultNew*>(nullptr)), nullptr);
-    EXPECT_EQ(ant_detail::dava_resolve<const IObject>(static_cast<const cSampleBufferDefaultNew*>(nullptr)),
+    EXPECT_EQ(ant_detail::dava_resolve<IObject>(static_cast<cSampleBufferDefaultNew*>(nullptr)),
+              nullptr);
+    EXPECT_EQ(ant_detail::dava_resolve<const IObject>(
+                  static_cast<const cSampleBufferDefaultNew*>(nullptr)),
               nullptr);
     EXPECT_EQ(ant_detail::dava_resolve<IObject>(static_cast<IPin*>(nullptr)), nullptr);
     EXPECT_EQ(ant_detail::dava_resolve<ITriggerPipeItem>(static_cast<IPin*>(nullptr)), nullptr);

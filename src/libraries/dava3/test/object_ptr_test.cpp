@@ -419,6 +419,18 @@ TEST_F(ObjectPtrTest, EachOperationTakesExactlyItsReferences)
     }
 }
 
+TEST_F(ObjectPtrTest, ReadOnlyViewNeverTakesAnotherObject)
+{
+    // A pointer to a non-const interface must not be filled with a const
+    // object, not even when its read-only view is forced open.
+    const object_ptr<IAlpha> pObject = make_object_ptr<cAlphaBeta>(1);
+    const object_ptr<const IAlpha> pOther = make_object_ptr<cAlphaBeta>(2);
+    const iobject_ptr<const IAlpha>& oView = pObject;
+    EXPECT_EQ(const_cast<iobject_ptr<const IAlpha>&>(oView).Reset(pOther), ERR_NOT_IMPL);
+    EXPECT_EQ(pObject->GetAlpha(), 1);
+    EXPECT_EQ(oView.Get(), pObject.Get());
+}
+
 TEST_F(ObjectPtrTest, ResetFromAnotherDeliverableSharesItsCounter)
 {
     tSpiedObject oSpied;

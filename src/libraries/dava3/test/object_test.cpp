@@ -75,6 +75,12 @@ class cObjectInfoOnly : public object<IObjectInfo>
 class cAnonymousFirst : public object<IAnonymous, IPlugin>
 {
 };
+class cHollowOnly : public object<IPluginInfoHollow>
+{
+};
+class cLuckyOnly : public object<IRegistryLucky>
+{
+};
 // A class that writes its own GetInterface as one flat list.
 class cTimerThread : public object<IPlugin, IPluginLogging, IOutPin>
 {
@@ -116,7 +122,8 @@ struct tOrderCase
 std::vector<tOrderCase> order_cases()
 {
     return {
-        {"cStream", create<cStream, IInputStream, IOutputStream, IStream>,
+        {"cStream",
+         create<cStream, IInputStream, IOutputStream, IStream>,
          {P_Stream, P_IObject, P_OutputStream, P_InputStream}},
         {"cSessionManager",
          create<cSessionManager, ISessionManagerAnt, ISessionManagerJoker, IClassInfo, IObjectInfo>,
@@ -125,12 +132,17 @@ std::vector<tOrderCase> order_cases()
          create<cRPCObjectRegistry, IRegistryAnt, IRegistryBat, IRegistryCatwo, IRegistryLucky>,
          {P_RegistryLucky, P_IObject, P_RegistryCatwo, P_RegistryBat, P_RegistryAnt}},
         {"cClassInfo", create<cClassInfo, IClassInfo>, {P_ClassInfo, P_IObject}},
-        {"cPlugin", create<cPlugin, IPlugin, IPluginLogging>, {P_Plugin, P_PluginLogging, P_IObject}},
-        {"hollow::cPluginInfo", create<cPluginInfoHollow, IPluginInfoAnt, IPluginInfoHollow>,
+        {"cPlugin",
+         create<cPlugin, IPlugin, IPluginLogging>,
+         {P_Plugin, P_PluginLogging, P_IObject}},
+        {"hollow::cPluginInfo",
+         create<cPluginInfoHollow, IPluginInfoAnt, IPluginInfoHollow>,
          {P_PluginInfoHollow, P_IObject, P_PluginInfoAnt}},
-        {"runnable<RUN_JOB, IJob>", create<cRunlevelChangeJob, IRunnable, IJob>,
+        {"runnable<RUN_JOB, IJob>",
+         create<cRunlevelChangeJob, IRunnable, IJob>,
          {P_Job, P_IObject, P_RunnableAnt}},
-        {"object<IConfiguration, IConfiguration>", create<cTwiceConfiguration, IConfiguration>,
+        {"object<IConfiguration, IConfiguration>",
+         create<cTwiceConfiguration, IConfiguration>,
          {P_Configuration, P_IObject, P_Configuration}},
         {"object<cClassInfo, configuration<IConfiguration>>",
          create<cFilterWithConfiguration, IClassInfo, IConfiguration>,
@@ -139,11 +151,13 @@ std::vector<tOrderCase> order_cases()
          create<cClassInfoWithConfiguration, IClassInfo, IConfiguration>,
          {P_ClassInfo, P_IObject, P_Configuration}},
         {"cSampleInfoMemory", create<cSampleInfoMemory, ISampleInfo>, {P_IObject, P_SampleInfo}},
-        {"pin", create<cPinObject, ITriggerPipeItem, INamedGraphObject, IPin, IInPin>,
+        {"pin",
+         create<cPinObject, ITriggerPipeItem, INamedGraphObject, IPin, IInPin>,
          {P_InPin, P_IObject, P_Pin, P_NamedGraphObject, P_TriggerPipeItem}},
         {"object<IObjectInfo>", create<cObjectInfoOnly, IObjectInfo>, {P_ObjectInfo, P_IObject}},
         {"object<IAnonymous, IPlugin>", create<cAnonymousFirst, IPlugin>, {P_Plugin, P_IObject}},
-        {"own GetInterface over interface_expose", create<cTimerThread, IPlugin, IPluginLogging, IOutPin>,
+        {"own GetInterface over interface_expose",
+         create<cTimerThread, IPlugin, IPluginLogging, IOutPin>,
          {P_PluginLogging, P_OutPin, P_Plugin, P_IObject}},
     };
 }
@@ -151,14 +165,8 @@ std::vector<tOrderCase> order_cases()
 class ObjectTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        reset_probes();
-    }
-    void TearDown() override
-    {
-        reset_probes();
-    }
+    void SetUp() override { reset_probes(); }
+    void TearDown() override { reset_probes(); }
 };
 
 /// The probes compared up to and including the first try of @p nProbe.
@@ -257,15 +265,21 @@ TEST_F(ObjectTest, AnswersOnlyTheListedVersionsAndTheirExactTexts)
     };
     const std::string strObject = iid_copy(P_IObject);
     const std::vector<tCase> vecCases = {
-        {"object info does not answer its base", create<cObjectInfoOnly>, iid_copy(P_ClassInfo), false},
-        {"hollow only", create<cPluginInfoHollow>, iid_copy(P_PluginInfoHollow), true},
+        {"object info does not answer its base", create<cObjectInfoOnly>, iid_copy(P_ClassInfo),
+         false},
+        {"hollow only", create<cHollowOnly>, iid_copy(P_PluginInfoHollow), true},
+        {"hollow only, older version", create<cHollowOnly>, iid_copy(P_PluginInfoAnt), false},
+        {"both versions listed, older", create<cPluginInfoHollow>, iid_copy(P_PluginInfoAnt), true},
+        {"lucky only, catwo", create<cLuckyOnly>, iid_copy(P_RegistryCatwo), false},
+        {"lucky only, ant", create<cLuckyOnly>, iid_copy(P_RegistryAnt), false},
         {"lucky registry answers iron", create<cRPCObjectRegistry>,
          "rpc_object_server_registry.iron.services.vexo.iid", true},
         {"lucky is not its identifier word", create<cRPCObjectRegistry>,
          "rpc_object_server_registry.lucky.services.vexo.iid", false},
         {"pin base not listed", create<cStream>, iid_copy(P_Pin), false},
         {"out pin without ending", create<cTimerThread>, "outpin.ant.streaming.vexo", true},
-        {"out pin with the usual ending", create<cTimerThread>, "outpin.ant.streaming.vexo.iid", false},
+        {"out pin with the usual ending", create<cTimerThread>, "outpin.ant.streaming.vexo.iid",
+         false},
         {"upper case", create<cClassInfo>, "Object.ant.dava.vexo.iid", false},
         {"without ending", create<cClassInfo>, "object.ant.dava.vexo", false},
         {"without last dot", create<cClassInfo>, "object.ant.dava.vexoiid", false},
@@ -428,26 +442,66 @@ TEST_F(ObjectTest, InterfaceExposeSearchesOneFlatList)
         std::vector<int> vecCompared;
     };
     const std::vector<tCase> vecCases = {
-        {"empty list", [&](const std::string& s, void*& p) { return interface_expose<>::Get(pStream, s.c_str(), p); },
-         strStream, nullptr, {}},
-        {"base of a listed interface", [&](const std::string& s, void*& p) { return interface_expose<IStream>::Get(pStream, s.c_str(), p); },
-         strInput, nullptr, {P_Stream}},
-        {"no IObject listed", [&](const std::string& s, void*& p) { return interface_expose<IStream, IOutputStream>::Get(pStream, s.c_str(), p); },
-         strObject, nullptr, {P_Stream, P_OutputStream}},
-        {"inner base, not the object's address", [&](const std::string& s, void*& p) { return interface_expose<IStream, IOutputStream>::Get(pStream, s.c_str(), p); },
-         strOutput, static_cast<IOutputStream*>(pStream), {P_Stream, P_OutputStream}},
-        {"listed twice answers once", [&](const std::string& s, void*& p) { return interface_expose<IInputStream, IInputStream>::Get(pStream, s.c_str(), p); },
-         strInput, static_cast<IInputStream*>(pStream), {P_InputStream}},
-        {"IObject through the declared hierarchy", [&](const std::string& s, void*& p) { return interface_expose<IOutputStream, IObject>::Get(pStream, s.c_str(), p); },
-         strObject, static_cast<IObject*>(static_cast<IInputStream*>(pStream)), {P_OutputStream}},
-        {"case differs", [&](const std::string& s, void*& p) { return interface_expose<IStream>::Get(pStream, s.c_str(), p); },
-         "Stream.ant.dava.vexo.iid", nullptr, {P_Stream}},
-        {"extra character after", [&](const std::string& s, void*& p) { return interface_expose<IStream>::Get(pStream, s.c_str(), p); },
-         strStream + ".", nullptr, {P_Stream}},
-        {"extra character before", [&](const std::string& s, void*& p) { return interface_expose<IStream>::Get(pStream, s.c_str(), p); },
-         " " + strStream, nullptr, {P_Stream}},
-        {"empty text", [&](const std::string& s, void*& p) { return interface_expose<IStream>::Get(pStream, s.c_str(), p); },
-         "", nullptr, {P_Stream}},
+        {"empty list",
+         [&](const std::string& s, void*& p)
+         { return interface_expose<>::Get(pStream, s.c_str(), p); },
+         strStream,
+         nullptr,
+         {}},
+        {"base of a listed interface",
+         [&](const std::string& s, void*& p)
+         { return interface_expose<IStream>::Get(pStream, s.c_str(), p); },
+         strInput,
+         nullptr,
+         {P_Stream}},
+        {"no IObject listed",
+         [&](const std::string& s, void*& p)
+         { return interface_expose<IStream, IOutputStream>::Get(pStream, s.c_str(), p); },
+         strObject,
+         nullptr,
+         {P_Stream, P_OutputStream}},
+        {"inner base, not the object's address",
+         [&](const std::string& s, void*& p)
+         { return interface_expose<IStream, IOutputStream>::Get(pStream, s.c_str(), p); },
+         strOutput,
+         static_cast<IOutputStream*>(pStream),
+         {P_Stream, P_OutputStream}},
+        {"listed twice answers once",
+         [&](const std::string& s, void*& p)
+         { return interface_expose<IInputStream, IInputStream>::Get(pStream, s.c_str(), p); },
+         strInput,
+         static_cast<IInputStream*>(pStream),
+         {P_InputStream}},
+        {"IObject through the declared hierarchy",
+         [&](const std::string& s, void*& p)
+         { return interface_expose<IOutputStream, IObject>::Get(pStream, s.c_str(), p); },
+         strObject,
+         static_cast<IObject*>(static_cast<IInputStream*>(pStream)),
+         {P_OutputStream}},
+        {"case differs",
+         [&](const std::string& s, void*& p)
+         { return interface_expose<IStream>::Get(pStream, s.c_str(), p); },
+         "Stream.ant.dava.vexo.iid",
+         nullptr,
+         {P_Stream}},
+        {"extra character after",
+         [&](const std::string& s, void*& p)
+         { return interface_expose<IStream>::Get(pStream, s.c_str(), p); },
+         strStream + ".",
+         nullptr,
+         {P_Stream}},
+        {"extra character before",
+         [&](const std::string& s, void*& p)
+         { return interface_expose<IStream>::Get(pStream, s.c_str(), p); },
+         " " + strStream,
+         nullptr,
+         {P_Stream}},
+        {"empty text",
+         [&](const std::string& s, void*& p)
+         { return interface_expose<IStream>::Get(pStream, s.c_str(), p); },
+         "",
+         nullptr,
+         {P_Stream}},
     };
     for (const tCase& oCase : vecCases)
     {
@@ -462,10 +516,12 @@ TEST_F(ObjectTest, InterfaceExposeSearchesOneFlatList)
 
     // The const form hands out pointers to const along the same list.
     const void* pConstInterface = sentinel();
-    EXPECT_TRUE((interface_expose<IStream, IOutputStream>::Get(pConstStream, strOutput.c_str(), pConstInterface)
+    EXPECT_TRUE((interface_expose<IStream, IOutputStream>::Get(pConstStream, strOutput.c_str(),
+                                                               pConstInterface)
                      .IsOk()));
     EXPECT_EQ(pConstInterface, static_cast<const IOutputStream*>(pConstStream));
-    EXPECT_FALSE((interface_expose<IStream, IOutputStream>::Get(pConstStream, "x", pConstInterface).IsOk()));
+    EXPECT_FALSE(
+        (interface_expose<IStream, IOutputStream>::Get(pConstStream, "x", pConstInterface).IsOk()));
     EXPECT_EQ(pConstInterface, nullptr);
     dava_cast<IObject*>(pStream)->Destroy();
 }
@@ -495,7 +551,8 @@ struct cThrowingMixin
     cThrowingMixin() { throw std::runtime_error("element failed"); }
 };
 
-class cRecorded : public object<cRecordingMixin<1>, IPlugin, cRecordingMixin<2>, IInputStream, IOutputStream, IStream>
+class cRecorded : public object<cRecordingMixin<1>, IPlugin, cRecordingMixin<2>, IInputStream,
+                                IOutputStream, IStream>
 {
 public:
     ~cRecorded() override { lifecycle().push_back("-class"); }
@@ -531,10 +588,14 @@ TEST_F(ObjectTest, DestroyThroughAnyInterfaceEndsTheWholeObjectOnce)
     };
     const std::vector<tCase> vecCases = {
         {"own interface", [](cRecorded* p) { static_cast<IPlugin*>(p)->Destroy(); }},
-        {"interface with a hierarchy", [](cRecorded* p) { dava_cast<IObject*>(static_cast<IStream*>(p))->Destroy(); }},
+        {"interface with a hierarchy",
+         [](cRecorded* p) { dava_cast<IObject*>(static_cast<IStream*>(p))->Destroy(); }},
         {"additional interface", [](cRecorded* p) { static_cast<IInputStream*>(p)->Destroy(); }},
-        {"additional interface, const", [](cRecorded* p) { static_cast<const IOutputStream*>(p)->Destroy(); }},
-        {"IObject from GetInterface", [](cRecorded* p) {
+        {"additional interface, const",
+         [](cRecorded* p) { static_cast<const IOutputStream*>(p)->Destroy(); }},
+        {"IObject from GetInterface",
+         [](cRecorded* p)
+         {
              void* pObject = nullptr;
              static_cast<IPlugin*>(p)->GetInterface(iid_copy(P_IObject).c_str(), pObject);
              static_cast<IObject*>(pObject)->Destroy();
@@ -577,10 +638,13 @@ template <typename T, typename H>
 constexpr bool hierarchy_is = std::is_same<typename T::hierarchy_type, H>::value;
 
 static_assert(!vexo::dava::ant::detail::has_hierarchy_type<object<>>::value, "terminal");
-static_assert(!vexo::dava::ant::detail::has_hierarchy_type<cTwiceConfiguration>::value, "no IObject element");
-static_assert(!vexo::dava::ant::detail::has_hierarchy_type<cConfiguration>::value, "no IObject element");
+static_assert(!vexo::dava::ant::detail::has_hierarchy_type<cTwiceConfiguration>::value,
+              "no IObject element");
+static_assert(!vexo::dava::ant::detail::has_hierarchy_type<cConfiguration>::value,
+              "no IObject element");
 static_assert(hierarchy_is<cPlugin, IPlugin>, "first element");
-static_assert(hierarchy_is<cSessionManager, ISessionManagerJoker>, "first element with a sub-object");
+static_assert(hierarchy_is<cSessionManager, ISessionManagerJoker>,
+              "first element with a sub-object");
 static_assert(hierarchy_is<cRPCObjectRegistry, IRegistryLucky>, "version chain");
 static_assert(hierarchy_is<cPluginInfoHollow, IPluginInfoHollow>, "plug-in information");
 static_assert(hierarchy_is<cRunlevelChangeJob, IJob>, "job behind an interface without IObject");

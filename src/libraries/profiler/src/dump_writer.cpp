@@ -39,7 +39,8 @@ void writeName(std::FILE* out, const std::string& name)
 } // namespace
 
 uint32_t writeDump(const char* file, const std::vector<DumpDescription>& descriptions,
-                   const std::vector<DumpThread>& threads, const std::vector<BlockRecord>& blocks) noexcept
+                   const std::vector<DumpThread>& threads,
+                   const std::vector<BlockRecord>& blocks) noexcept
 {
     if (file == nullptr || *file == '\0')
     {
@@ -66,8 +67,9 @@ uint32_t writeDump(const char* file, const std::vector<DumpDescription>& descrip
     uint32_t written = 0;
     for (const BlockRecord& block : blocks)
     {
-        std::fprintf(out, "block\t%" PRIu32 "\t%" PRIu32 "\t%" PRIu64 "\t%" PRIu64 "\t%08" PRIx32 "\t", block.threadId,
-                     block.depth, block.begin, block.end, block.colour);
+        std::fprintf(out,
+                     "block\t%" PRIu32 "\t%" PRIu32 "\t%" PRIu64 "\t%" PRIu64 "\t%08" PRIx32 "\t",
+                     block.threadId, block.depth, block.begin, block.end, block.colour);
         writeName(out, block.name);
         std::fputc('\n', out);
         ++written;

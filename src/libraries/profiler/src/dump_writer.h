@@ -28,7 +28,8 @@ struct DumpThread
 /// The number of blocks written, 0 when @p file could not be written (a
 /// partly written file is removed).
 uint32_t writeDump(const char* file, const std::vector<DumpDescription>& descriptions,
-                   const std::vector<DumpThread>& threads, const std::vector<BlockRecord>& blocks) noexcept;
+                   const std::vector<DumpThread>& threads,
+                   const std::vector<BlockRecord>& blocks) noexcept;
 
 } // namespace detail
 } // namespace profiler

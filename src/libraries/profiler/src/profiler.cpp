@@ -52,7 +52,8 @@ ProfileManager* ownManager(ModuleInstance& module)
 // one, which is alive by contract.
 void install(ModuleInstance& module, ProfileManager* manager)
 {
-    g_enabledFlag.store(manager != nullptr ? &manager->enabledFlag() : &s_recordingOff, std::memory_order_relaxed);
+    g_enabledFlag.store(manager != nullptr ? &manager->enabledFlag() : &s_recordingOff,
+                        std::memory_order_relaxed);
     module.manager.store(manager, std::memory_order_release);
 }
 
@@ -184,7 +185,8 @@ bool beginBlock(const char* name, Colour colour)
 
 bool beginBlock(const BlockDescription& description, const char* name)
 {
-    return isEnabled() && detail::openBlock(name != nullptr ? name : description.name, description.colour) != nullptr;
+    return isEnabled() && detail::openBlock(name != nullptr ? name : description.name,
+                                            description.colour) != nullptr;
 }
 
 void endBlock()
@@ -202,8 +204,8 @@ std::vector<BlockRecord> getBlocks(const ProfileManager& manager)
     public:
         void onBlock(const BlockView& block) override
         {
-            blocks.push_back(BlockRecord{block.name, block.colour, block.threadId, block.threadName, block.begin,
-                                         block.end, block.depth});
+            blocks.push_back(BlockRecord{block.name, block.colour, block.threadId, block.threadName,
+                                         block.begin, block.end, block.depth});
         }
         std::vector<BlockRecord> blocks;
     };

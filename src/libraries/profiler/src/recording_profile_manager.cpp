@@ -24,9 +24,9 @@ std::atomic<uint64_t> s_nextSerial{1};
 
 uint64_t now() noexcept
 {
-    return static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count());
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
 }
 
 uint32_t currentThreadId() noexcept
@@ -71,7 +71,8 @@ struct ThreadBuffer
             return found->second;
         }
         makeRoomForOne(names);
-        const auto added = nameIndex.emplace(std::string(text), static_cast<uint32_t>(names.size())).first;
+        const auto added =
+            nameIndex.emplace(std::string(text), static_cast<uint32_t>(names.size())).first;
         names.push_back(&added->first);
         return added->second;
     }
@@ -265,7 +266,8 @@ bool RecordingProfileManager::beginBlock(const char* name, Colour colour) noexce
         // half-opened block behind.
         makeRoomForOne(thread.records);
         makeRoomForOne(thread.open);
-        thread.records.push_back(Record{index, colour, begin, begin, static_cast<uint32_t>(thread.open.size()), false});
+        thread.records.push_back(
+            Record{index, colour, begin, begin, static_cast<uint32_t>(thread.open.size()), false});
         thread.open.push_back(thread.records.size() - 1);
         return true;
     }
@@ -304,8 +306,8 @@ void RecordingProfileManager::visitBlocks(BlockVisitor& visitor) const
     {
         for (const Record& record : thread.records)
         {
-            visitor.onBlock(BlockView{thread.names[record.name].c_str(), record.colour, thread.id, thread.name.c_str(),
-                                      record.begin, record.end, record.depth});
+            visitor.onBlock(BlockView{thread.names[record.name].c_str(), record.colour, thread.id,
+                                      thread.name.c_str(), record.begin, record.end, record.depth});
         }
     }
 }
@@ -326,8 +328,8 @@ uint32_t RecordingProfileManager::dumpBlocksToFile(const char* file) const noexc
             threads.push_back(detail::DumpThread{thread.id, thread.name});
             for (const Record& record : thread.records)
             {
-                blocks.push_back(BlockRecord{thread.names[record.name], record.colour, thread.id, thread.name,
-                                             record.begin, record.end, record.depth});
+                blocks.push_back(BlockRecord{thread.names[record.name], record.colour, thread.id,
+                                             thread.name, record.begin, record.end, record.depth});
             }
         }
         return detail::writeDump(file, descriptions, threads, blocks);

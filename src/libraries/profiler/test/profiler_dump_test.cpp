@@ -88,17 +88,19 @@ Dump readDump(const std::string& file)
         else if (fields[0] == "thread" && fields.size() == 3)
         {
             dump.threads.push_back({fields[1], unescape(fields[2])});
-            threadNames.emplace_back(static_cast<uint32_t>(std::stoul(fields[1])), unescape(fields[2]));
+            threadNames.emplace_back(static_cast<uint32_t>(std::stoul(fields[1])),
+                                     unescape(fields[2]));
         }
         else if (fields[0] == "block" && fields.size() == 7)
         {
-            profiler::BlockRecord block{unescape(fields[6]),
-                                        static_cast<profiler::Colour>(std::stoul(fields[5], nullptr, 16)),
-                                        static_cast<uint32_t>(std::stoul(fields[1])),
-                                        {},
-                                        std::stoull(fields[3]),
-                                        std::stoull(fields[4]),
-                                        static_cast<uint32_t>(std::stoul(fields[2]))};
+            profiler::BlockRecord block{
+                unescape(fields[6]),
+                static_cast<profiler::Colour>(std::stoul(fields[5], nullptr, 16)),
+                static_cast<uint32_t>(std::stoul(fields[1])),
+                {},
+                std::stoull(fields[3]),
+                std::stoull(fields[4]),
+                static_cast<uint32_t>(std::stoul(fields[2]))};
             for (const auto& thread : threadNames)
             {
                 if (thread.first == block.threadId)
@@ -177,7 +179,8 @@ TEST_F(ProfilerDump, WritesWhatWasRecordedAndReadsBack)
     const Dump dump = readDump(path);
     EXPECT_EQ(dump.header, "vexo_profiler_dump\t1");
     EXPECT_TRUE(dump.unknown.empty());
-    const std::vector<std::vector<std::string>> descriptions = {{"ff4caf50", "trigger"}, {"0000000f", "odd\\name\n"}};
+    const std::vector<std::vector<std::string>> descriptions = {{"ff4caf50", "trigger"},
+                                                                {"0000000f", "odd\\name\n"}};
     EXPECT_EQ(dump.descriptions, descriptions);
     const std::vector<std::vector<std::string>> threads = {
         {std::to_string(::gettid()), "main\tthread"}};

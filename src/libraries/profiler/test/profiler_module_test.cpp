@@ -81,7 +81,8 @@ TEST_F(ProfilerModule, RecordsIntoTheManagerItIsHanded)
         uint32_t depth;
     };
     // The module's blocks nest into the host's open block of the same thread.
-    const Expected expected[] = {{"host", 0xff4caf50, 0}, {"module.outer", 0xff2196f3, 1}, {"module.inner", 0xff9c27b0, 2}};
+    const Expected expected[] = {
+        {"host", 0xff4caf50, 0}, {"module.outer", 0xff2196f3, 1}, {"module.inner", 0xff9c27b0, 2}};
     for (size_t i = 0; i < blocks.size(); ++i)
     {
         SCOPED_TRACE(expected[i].name);

@@ -24,7 +24,8 @@ struct ExpectedBlock
     uint32_t depth;
 };
 
-void expectBlocks(const std::vector<BlockRecord>& blocks, const std::vector<ExpectedBlock>& expected)
+void expectBlocks(const std::vector<BlockRecord>& blocks,
+                  const std::vector<ExpectedBlock>& expected)
 {
     ASSERT_EQ(blocks.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
@@ -48,26 +49,38 @@ using ProfilerDisabled = ProfilerFixture;
 
 TEST_F(ProfilerDisabled, NoWayOfOpeningABlockRecords)
 {
-    const profiler::BlockDescription description = profiler::registerDescription("described", kGreen);
+    const profiler::BlockDescription description =
+        profiler::registerDescription("described", kGreen);
     struct Case
     {
         const char* what;
         std::function<void()> record;
     };
     const Case cases[] = {
-        {"scoped with name and colour", [] { profiler::ScopedBlock block("scoped", kGreen); EXPECT_FALSE(block.isOpen()); }},
+        {"scoped with name and colour",
+         []
+         {
+             profiler::ScopedBlock block("scoped", kGreen);
+             EXPECT_FALSE(block.isOpen());
+         }},
         {"scoped with description",
-         [&] { profiler::ScopedBlock block(description, "dynamic"); EXPECT_FALSE(block.isOpen()); }},
+         [&]
+         {
+             profiler::ScopedBlock block(description, "dynamic");
+             EXPECT_FALSE(block.isOpen());
+         }},
         {"macro", [] { VEXO_PROFILER_BLOCK("macro", kRed); }},
         {"non-scoped",
-         [&] {
+         [&]
+         {
              profiler::NonscopedBlock block;
              EXPECT_FALSE(block.begin(description));
              EXPECT_FALSE(block.isOpen());
              block.end();
          }},
         {"free functions",
-         [&] {
+         [&]
+         {
              EXPECT_FALSE(profiler::beginBlock("free", kGreen));
              EXPECT_FALSE(profiler::beginBlock(description));
          }},
@@ -94,7 +107,9 @@ TEST_F(ProfilerEnabled, RecordsNamesColoursAndNesting)
         EXPECT_TRUE(outer.isOpen());
         {
             // On one line: the two must not clash.
+            // clang-format off
             VEXO_PROFILER_BLOCK("inner", kRed); VEXO_PROFILER_BLOCK("innermost", kGreen);
+            // clang-format on
         }
         profiler::ScopedBlock second(s_oRun, "a.b::c");
         profiler::ScopedBlock third(s_oRun);
@@ -133,7 +148,8 @@ TEST_F(ProfilerEnabled, FreeFunctionsPairOnTheCallingThread)
     profiler::endBlock();
     // Nothing is open any more: ignored.
     profiler::endBlock();
-    expectBlocks(m_oManager.getBlocks(), {{"first", kGreen, 0}, {"described", kRed, 1}, {"renamed", kRed, 2}});
+    expectBlocks(m_oManager.getBlocks(),
+                 {{"first", kGreen, 0}, {"described", kRed, 1}, {"renamed", kRed, 2}});
 }
 
 // The kernel timer's pattern: "timer" from one expiry to the next, a scoped
@@ -141,8 +157,10 @@ TEST_F(ProfilerEnabled, FreeFunctionsPairOnTheCallingThread)
 TEST_F(ProfilerEnabled, NonscopedBlockSpansFromOneBeginToTheNext)
 {
     profiler::setEnabled(true);
-    static const profiler::BlockDescription s_oTimer = profiler::registerDescription("timer", kGreen);
-    static const profiler::BlockDescription s_oExecution = profiler::registerDescription("execution", kRed);
+    static const profiler::BlockDescription s_oTimer =
+        profiler::registerDescription("timer", kGreen);
+    static const profiler::BlockDescription s_oExecution =
+        profiler::registerDescription("execution", kRed);
     {
         profiler::NonscopedBlock timer;
         for (int expiry = 0; expiry < 3; ++expiry)
@@ -200,16 +218,18 @@ TEST_F(ProfilerEnabled, ThreadsRecordSeparatelyUnderTheirNames)
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
     {
-        threads.emplace_back([t, &running] {
-            const std::string name = "worker-" + std::to_string(t);
-            profiler::registerThread(name.c_str());
-            for (int round = 0; round < kRounds; ++round)
+        threads.emplace_back(
+            [t, &running]
             {
-                profiler::ScopedBlock outer(name.c_str(), kGreen);
-                profiler::ScopedBlock inner("inner", kRed);
-            }
-            --running;
-        });
+                const std::string name = "worker-" + std::to_string(t);
+                profiler::registerThread(name.c_str());
+                for (int round = 0; round < kRounds; ++round)
+                {
+                    profiler::ScopedBlock outer(name.c_str(), kGreen);
+                    profiler::ScopedBlock inner("inner", kRed);
+                }
+                --running;
+            });
     }
     // Reading while the threads record sees whole blocks only.
     while (running.load() > 0)

@@ -40,9 +40,7 @@ struct vexo_memory_forward;
 template <>
 struct vexo_memory_forward<vexo_util::cMemoryBlock>
 {
-    static tResult Assign(vexo_util::cMemoryBlock* i_pValue,
-                          tSize,
-                          const tVoid* i_pvData,
+    static tResult Assign(vexo_util::cMemoryBlock* i_pValue, tSize, const tVoid* i_pvData,
                           tSize i_nSize) noexcept
     {
         return i_pValue->Set(i_pvData, i_nSize);
@@ -63,9 +61,7 @@ struct vexo_memory_forward<vexo_util::cMemoryBlock>
 template <>
 struct vexo_memory_forward<vexo_util::cMemoryPtr>
 {
-    static tResult Assign(vexo_util::cMemoryPtr* i_pValue,
-                          tSize,
-                          const tVoid* i_pvData,
+    static tResult Assign(vexo_util::cMemoryPtr* i_pValue, tSize, const tVoid* i_pvData,
                           tSize i_nSize) noexcept
     {
         return i_pValue->Assign(i_pvData, i_nSize);
@@ -90,9 +86,7 @@ template <typename T, tSize TSIZE = 0>
 class vexo_memory : public IRawMemory, protected vexo_memory_forward<T>
 {
 public:
-    vexo_memory(T* i_pAssignValue) noexcept : m_pAssignValue(i_pAssignValue)
-    {
-    }
+    vexo_memory(T* i_pAssignValue) noexcept : m_pAssignValue(i_pAssignValue) {}
 
     vexo_memory() = delete;
     vexo_memory(const vexo_memory&) = delete;
@@ -146,9 +140,10 @@ protected:
 template <typename TCONSTDATA, typename TDATA>
 class vexo_memory_buffer;
 
-/// A read-only view of bytes it does not own; Set always fails.
+/// A read-only view of bytes it does not own; Set always fails. Final: it
+/// adds no virtual destructor and is never a base.
 template <>
-class vexo_memory_buffer<tVoid const, tVoid> : public IRawMemory
+class vexo_memory_buffer<tVoid const, tVoid> final : public IRawMemory
 {
 public:
     vexo_memory_buffer(const tVoid* i_pvData, tSize i_nSize) noexcept
@@ -156,20 +151,11 @@ public:
     {
     }
 
-    tResult Set(const tVoid*, tSize) override
-    {
-        return ERR_NOACCESS;
-    }
+    tResult Set(const tVoid*, tSize) override { return ERR_NOACCESS; }
 
-    tSize GetSize() const override
-    {
-        return m_nSize;
-    }
+    tSize GetSize() const override { return m_nSize; }
 
-    const tVoid* Get() const override
-    {
-        return m_pvData;
-    }
+    const tVoid* Get() const override { return m_pvData; }
 
 private:
     const tVoid* m_pvData;

@@ -45,10 +45,7 @@ struct vexo_string_forward<std::string>
         return i_pValue->c_str();
     }
 
-    static tSize GetCurrentLength(const std::string* i_pValue) noexcept
-    {
-        return i_pValue->size();
-    }
+    static tSize GetCurrentLength(const std::string* i_pValue) noexcept { return i_pValue->size(); }
 
     static tResult SetValue(std::string* i_pValue, const tChar* i_strValue)
     {
@@ -95,33 +92,26 @@ struct vexo_string_forward<vexo_util::cFilename> : public vexo_string_forward<ve
 template <>
 struct vexo_string_forward<const tChar>
 {
-    static const tChar* GetConstChar(const tChar* i_pValue) noexcept
-    {
-        return i_pValue;
-    }
+    static const tChar* GetConstChar(const tChar* i_pValue) noexcept { return i_pValue; }
 
     static tSize GetCurrentLength(const tChar* i_pValue) noexcept
     {
         return vexo_util::cStringUtil::GetLength(i_pValue);
     }
 
-    static tResult SetValue(const tChar*, const tChar*) noexcept
-    {
-        return ERR_ACCESS_DENIED;
-    }
+    static tResult SetValue(const tChar*, const tChar*) noexcept { return ERR_ACCESS_DENIED; }
 };
 
 /**
  * IString over the caller's @p T. An adapter over a null pointer only
- * reads (the empty text, length InvalidPos); nobody calls Set on it.
+ * reads (the empty text, length InvalidPos); nobody calls Set on it. Final:
+ * it adds no virtual destructor and is never a base.
  */
 template <typename T>
-class vexo_string : public IString, protected vexo_string_forward<T>
+class vexo_string final : public IString, protected vexo_string_forward<T>
 {
 public:
-    vexo_string(T* i_pAssignValue) noexcept : m_pAssignValue(i_pAssignValue)
-    {
-    }
+    vexo_string(T* i_pAssignValue) noexcept : m_pAssignValue(i_pAssignValue) {}
 
     vexo_string() = delete;
     vexo_string(const vexo_string&) = delete;
@@ -165,7 +155,7 @@ public:
         return vexo_string_forward<T>::GetCurrentLength(m_pAssignValue);
     }
 
-protected:
+private:
     T* m_pAssignValue;
 };
 

@@ -24,22 +24,21 @@ namespace detail
 /// an ambiguous base included.
 template <typename QueriedInterfaceType, typename ObjectType>
 struct is_static_dava_cast
-    : std::integral_constant<bool,
-                             std::is_same<std::remove_cv_t<QueriedInterfaceType>,
-                                          std::remove_cv_t<ObjectType>>::value ||
-                                 std::is_base_of<std::remove_cv_t<QueriedInterfaceType>,
-                                                 std::remove_cv_t<ObjectType>>::value>
+    : std::integral_constant<bool, std::is_same<std::remove_cv_t<QueriedInterfaceType>,
+                                                std::remove_cv_t<ObjectType>>::value ||
+                                       std::is_base_of<std::remove_cv_t<QueriedInterfaceType>,
+                                                       std::remove_cv_t<ObjectType>>::value>
 {
 };
 
 /// Both pointer types, and no const dropped on the way.
 template <typename InterfacePointerType, typename ObjectPointerType>
 struct is_dava_cast_offered
-    : std::integral_constant<bool,
-                             std::is_pointer<InterfacePointerType>::value &&
-                                 std::is_pointer<ObjectPointerType>::value &&
-                                 (!std::is_const<std::remove_pointer_t<ObjectPointerType>>::value ||
-                                  std::is_const<std::remove_pointer_t<InterfacePointerType>>::value)>
+    : std::integral_constant<
+          bool, std::is_pointer<InterfacePointerType>::value &&
+                    std::is_pointer<ObjectPointerType>::value &&
+                    (!std::is_const<std::remove_pointer_t<ObjectPointerType>>::value ||
+                     std::is_const<std::remove_pointer_t<InterfacePointerType>>::value)>
 {
 };
 
@@ -80,7 +79,8 @@ struct dava_cast_to_implicit_cast<QueriedInterfaceType, false>
 
         tVoidType* pInterface = nullptr;
         const tChar* strIID = get_iid<QueriedInterfaceType*>();
-        tObjectType* pObject = dava_cast_to_implicit_cast<tObjectType, true>::perform_cast(i_pObject);
+        tObjectType* pObject =
+            dava_cast_to_implicit_cast<tObjectType, true>::perform_cast(i_pObject);
         if (pObject->GetInterface(strIID, pInterface).IsOk())
         {
             // GetInterface hands out the sub-object itself: no adjustment.
@@ -105,8 +105,8 @@ dava_cast(ObjectPointerType i_pObject)
     typedef std::remove_pointer_t<InterfacePointerType> tQueried;
     typedef std::remove_pointer_t<ObjectPointerType> tObject;
     return detail::dava_cast_to_implicit_cast<
-        tQueried,
-        detail::is_static_dava_cast<tQueried, tObject>::value>::template perform_cast<tObject>(i_pObject);
+        tQueried, detail::is_static_dava_cast<tQueried, tObject>::value>::
+        template perform_cast<tObject>(i_pObject);
 }
 
 } // namespace ant

@@ -77,10 +77,7 @@ protected:
         return base_dispatcher<NextBase>::GetInterfaceStatic(i_strIID, o_pInterface);
     }
 
-    tVoid Destroy() const
-    {
-        delete this;
-    }
+    tVoid Destroy() const { delete this; }
 };
 
 /// A link whose first element derives from IObject: it names that element
@@ -99,8 +96,7 @@ public:
 template <typename Base, typename NextBase>
 using derive_from_link_t = std::conditional_t<
     // An element that a later one derives from gets no sub-object.
-    std::is_base_of<Base, NextBase>::value,
-    expose_additional_interfaces<NextBase, Base>,
+    std::is_base_of<Base, NextBase>::value, expose_additional_interfaces<NextBase, Base>,
     std::conditional_t<std::is_same<NextBase, object_without_iobject<>>::value,
                        expose_additional_interfaces<Base>,
                        std::conditional_t<std::is_base_of<ant::IObject, Base>::value,
@@ -148,10 +144,7 @@ public:
         return ant::interface_expose<ant::IObject>::Get(this, i_strIID, o_pInterface);
     }
 
-    tVoid Destroy() const override
-    {
-        delete this;
-    }
+    tVoid Destroy() const override { delete this; }
 
 protected:
     virtual ~object() = default;
@@ -159,10 +152,9 @@ protected:
 
 template <typename First, typename... Rest>
 class object<First, Rest...>
-    : public detail::derive_from<First,
-                                 std::conditional_t<detail::has_get_interface<First>::value != 0,
-                                                    detail::object_without_iobject<Rest...>,
-                                                    object<Rest...>>>
+    : public detail::derive_from<
+          First, std::conditional_t<detail::has_get_interface<First>::value != 0,
+                                    detail::object_without_iobject<Rest...>, object<Rest...>>>
 {
 public:
     object() = default;

@@ -28,10 +28,7 @@
     struct interface_info                                                                          \
     {                                                                                              \
         static constexpr tChar s_strIID[] = s_iid;                                                 \
-        static constexpr const tChar* IID() noexcept                                               \
-        {                                                                                          \
-            return s_strIID;                                                                       \
-        }                                                                                          \
+        static constexpr const tChar* IID() noexcept { return s_strIID; }                          \
     }
 
 namespace vexo
@@ -58,8 +55,8 @@ namespace detail
 /// identifier reads as the empty text and so matches no interface.
 inline tBool is_equal_iid(const tChar* i_strDeclared, const tChar* i_strRequested)
 {
-    return vexo_util::cStringUtil::IsEqual(
-        i_strDeclared, i_strRequested, vexo_util::cStringUtil::InvalidPos);
+    return vexo_util::cStringUtil::IsEqual(i_strDeclared, i_strRequested,
+                                           vexo_util::cStringUtil::InvalidPos);
 }
 
 template <typename T, typename = void>
@@ -90,8 +87,7 @@ struct uses_intermediate : std::false_type
 };
 
 template <typename InterfaceType, typename ObjectType>
-struct uses_intermediate<InterfaceType,
-                         ObjectType,
+struct uses_intermediate<InterfaceType, ObjectType,
                          std::enable_if_t<has_hierarchy_type<ObjectType>::value>>
     : find_intermediate<InterfaceType, typename ObjectType::hierarchy_type>
 {
@@ -99,9 +95,8 @@ struct uses_intermediate<InterfaceType,
 
 /// Pointer to @p InterfaceType, const where @p ObjectType is.
 template <typename InterfaceType, typename ObjectType>
-using resolved_pointer_t = std::conditional_t<std::is_const<ObjectType>::value,
-                                              const InterfaceType*,
-                                              InterfaceType*>;
+using resolved_pointer_t =
+    std::conditional_t<std::is_const<ObjectType>::value, const InterfaceType*, InterfaceType*>;
 
 template <typename InterfaceType, bool Cond>
 struct dava_resolve_helper;
@@ -181,8 +176,7 @@ public:
     struct iid_dispatch<Head, Tail...>
     {
         template <typename Provider, typename VoidType>
-        static tResult dispatch(Provider* i_pObject,
-                                const tChar* i_strIID,
+        static tResult dispatch(Provider* i_pObject, const tChar* i_strIID,
                                 VoidType*& o_pInterface) noexcept
         {
             if (detail::is_equal_iid(get_iid<Head>(), i_strIID))

@@ -21,9 +21,9 @@ public:
     }
 
     explicit ScopedBlock(const BlockDescription& description, const char* name = nullptr) noexcept
-        : _manager(isEnabled()
-                       ? detail::openBlock(name != nullptr ? name : description.name, description.colour)
-                       : nullptr)
+        : _manager(isEnabled() ? detail::openBlock(name != nullptr ? name : description.name,
+                                                   description.colour)
+                               : nullptr)
     {
     }
 
@@ -62,7 +62,8 @@ public:
         end();
         if (isEnabled())
         {
-            _manager = detail::openBlock(name != nullptr ? name : description.name, description.colour);
+            _manager =
+                detail::openBlock(name != nullptr ? name : description.name, description.colour);
         }
         return _manager != nullptr;
     }
@@ -86,10 +87,10 @@ private:
 
 #define VEXO_PROFILER_CONCAT_INNER(a, b) a##b
 #define VEXO_PROFILER_CONCAT(a, b) VEXO_PROFILER_CONCAT_INNER(a, b)
-#define VEXO_PROFILER_BLOCK_WITH_ID(name, colour, id)                                                     \
-    static const ::profiler::BlockDescription VEXO_PROFILER_CONCAT(vexoProfilerDescription, id) =         \
-        ::profiler::registerDescription("" name "", (colour));                                            \
-    ::profiler::ScopedBlock VEXO_PROFILER_CONCAT(vexoProfilerBlock, id)(                                   \
+#define VEXO_PROFILER_BLOCK_WITH_ID(name, colour, id)                                              \
+    static const ::profiler::BlockDescription VEXO_PROFILER_CONCAT(vexoProfilerDescription, id) =  \
+        ::profiler::registerDescription("" name "", (colour));                                     \
+    ::profiler::ScopedBlock VEXO_PROFILER_CONCAT(vexoProfilerBlock, id)(                           \
         VEXO_PROFILER_CONCAT(vexoProfilerDescription, id))
 
 /// A scoped block named @p name (a string literal) with colour @p colour

@@ -4,7 +4,8 @@
 // vexoEasySetProfilerInstance does).
 //
 // While recording is off, a block costs two relaxed loads (the module's flag
-// address, then the flag): no call, no lock, no allocation.
+// address, then the flag; VEXO_PROFILER_BLOCK adds the guard check of its
+// description's static): no call, no lock, no allocation.
 //
 // Dump format (text, UTF-8 as given, one record per line, fields separated
 // by one tab, in this order):

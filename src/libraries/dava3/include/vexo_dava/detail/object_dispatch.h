@@ -23,8 +23,7 @@ namespace detail
 
 /// Every layer of the implementation templates that runs a search declares
 /// this member type; an inner one is hidden by the one further out.
-#define VEXO_DAVA_DETAIL_GET_INTERFACE_IMPLEMENTATION                                              \
-    typedef tVoid get_interface_implementation_tag
+#define VEXO_DAVA_DETAIL_GET_INTERFACE_IMPLEMENTATION typedef tVoid get_interface_implementation_tag
 
 /// value is 1 where T implements GetInterface itself (a class built on the
 /// implementation templates, or derived from one), 0 for interfaces and
@@ -68,10 +67,7 @@ struct base_dispatcher : public BaseClass
     base_dispatcher() = default;
     virtual ~base_dispatcher() = default;
 
-    tResult GetInterfaceStatic(const tChar*, tVoid*&) noexcept
-    {
-        return ERR_NO_INTERFACE;
-    }
+    tResult GetInterfaceStatic(const tChar*, tVoid*&) noexcept { return ERR_NO_INTERFACE; }
 
     tResult GetInterfaceStatic(const tChar*, const tVoid*&) const noexcept
     {
@@ -102,9 +98,9 @@ struct base_dispatcher<BaseClass, std::enable_if_t<has_get_interface<BaseClass>:
 /// Identifier variant: the interface answers its own identifier only, never
 /// those of the interfaces it derives from. A miss leaves the out-pointer.
 template <typename BaseClass>
-struct base_dispatcher<BaseClass,
-                       std::enable_if_t<has_get_interface<BaseClass>::value == 0 &&
-                                        has_own_iid<BaseClass>::value>> : public BaseClass
+struct base_dispatcher<BaseClass, std::enable_if_t<has_get_interface<BaseClass>::value == 0 &&
+                                                   has_own_iid<BaseClass>::value>>
+    : public BaseClass
 {
     base_dispatcher() = default;
     virtual ~base_dispatcher() = default;
@@ -166,10 +162,7 @@ public:
     }
 
     /// Deletes the complete object through its virtual destructor.
-    tVoid Destroy() const
-    {
-        delete this;
-    }
+    tVoid Destroy() const { delete this; }
 };
 
 } // namespace detail
