@@ -1,6 +1,7 @@
 // cString: storage and growth, construction, editing, comparison, iteration,
 // the text operations and the number members.
 #include <vexo_util/core/string.h>
+#include <vexo_util/core/filename.h>
 
 #include <vexo_util/core/string_list.h>
 
@@ -968,6 +969,9 @@ TEST(StringNumberTest, Format)
     // A string argument is passed as its characters.
     const cString strArgument("text");
     EXPECT_STREQ("[text]", cString::Format("[%s]", strArgument).GetPtr());
+    // So is one of a type derived from the string.
+    const vexo_util::cFilename strFile("dir/name.txt");
+    EXPECT_STREQ("[dir/name.txt]", cString::Format("[%s]", strFile).GetPtr());
 
     struct tCase
     {

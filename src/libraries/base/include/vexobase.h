@@ -8,5 +8,8 @@
 #include <vexobase/vexo_string.h>
 #include <vexobase/vexo_memory.h>
 #include <vexobase/property_intf.h>
+#include <vexobase/propertyconvert.h>
+#include <vexobase/property_types.h>
+#include <vexobase/property_value.h>
 
 #endif // VEXOBASE_H

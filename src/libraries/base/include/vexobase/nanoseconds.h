@@ -61,13 +61,9 @@ struct tNanoSeconds
 {
     tInt64 nCount;
 
-    constexpr tNanoSeconds() noexcept : nCount(0)
-    {
-    }
+    constexpr tNanoSeconds() noexcept : nCount(0) {}
 
-    constexpr explicit tNanoSeconds(tInt64 i_nCount) noexcept : nCount(i_nCount)
-    {
-    }
+    constexpr explicit tNanoSeconds(tInt64 i_nCount) noexcept : nCount(i_nCount) {}
 
     constexpr tNanoSeconds(const tNanoSeconds&) noexcept = default;
     constexpr tNanoSeconds(tNanoSeconds&&) noexcept = default;
@@ -111,7 +107,8 @@ struct tNanoSeconds
 };
 
 static_assert(sizeof(tNanoSeconds) == sizeof(tInt64), "passed by value across plug-in borders");
-static_assert(std::is_trivially_copyable<tNanoSeconds>::value, "passed by value across plug-in borders");
+static_assert(std::is_trivially_copyable<tNanoSeconds>::value,
+              "passed by value across plug-in borders");
 
 constexpr tNanoSeconds operator-(const tNanoSeconds& i_tmLHS, const tNanoSeconds& i_tmRHS) noexcept
 {
@@ -171,9 +168,8 @@ struct duration_converter<tInt64, tNanoSeconds>
 
 // Any signed integer stands for a count of microseconds.
 template <typename FROM>
-using duration_source_t = std::conditional_t<std::is_integral<FROM>::value && std::is_signed<FROM>::value,
-                                             tInt64,
-                                             FROM>;
+using duration_source_t =
+    std::conditional_t<std::is_integral<FROM>::value && std::is_signed<FROM>::value, tInt64, FROM>;
 
 } // namespace detail
 

@@ -47,16 +47,11 @@ public:
 
     typedef std::function<tResult(tTimeStamp)> tRunFunction;
 
-    virtual tResult Run(tTimeStamp tmTimeofActivation,
-                        tActivationType ui32ActivationType,
-                        const tVoid* pvUserData,
-                        tSize nUserDataSize) = 0;
+    virtual tResult Run(tTimeStamp tmTimeofActivation, tActivationType ui32ActivationType,
+                        const tVoid* pvUserData, tSize nUserDataSize) = 0;
 
     /// The activation type the runnable is bound to.
-    virtual tActivationType GetActivationType() const
-    {
-        return RUN_UNSPECIFIED;
-    }
+    virtual tActivationType GetActivationType() const { return RUN_UNSPECIFIED; }
 
 protected:
     // Not virtual, no slot: runnables are ended through their objects.
@@ -75,8 +70,7 @@ public:
     VEXO_DAVA_IID(IRunnable, "runnable.flash.base.vexo.iid");
 
     virtual tResult Run(tNanoSeconds tmTimeofActivation,
-                        ant::IRunnable::tActivationType ui32ActivationType,
-                        const tVoid* pvUserData,
+                        ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
                         tSize nUserDataSize) = 0;
 
 protected:

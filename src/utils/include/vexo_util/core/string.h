@@ -34,24 +34,36 @@ namespace detail
 /// Length of the formatted text, negative when the formatter fails.
 tInt GetFormattedLength(const tChar* strFormat, ...);
 
-/// printf takes the characters of a standard string.
+/// True for the string types and everything derived from them (cFilename).
+template <typename _T, typename = void>
+struct is_string_object : std::false_type
+{
+};
+
 template <typename _T>
-const _T& FormatArgument(const _T& oValue)
+struct is_string_object<_T, std::void_t<typename _T::storage_type,
+                                        decltype(std::declval<const _T&>().GetPtr())>>
+    : std::true_type
+{
+};
+
+// Passed as an object through the ellipsis, a string would reach printf as
+// garbage; strings of every kind are passed as their characters instead.
+template <typename _T>
+std::enable_if_t<!is_string_object<_T>::value, const _T&> FormatArgument(const _T& oValue)
 {
     return oValue;
+}
+
+template <typename _T>
+std::enable_if_t<is_string_object<_T>::value, const tChar*> FormatArgument(const _T& strValue)
+{
+    return strValue.GetPtr();
 }
 
 inline const tChar* FormatArgument(const std::string& strValue)
 {
     return strValue.c_str();
-}
-
-// Passed as an object through the ellipsis, a string would reach printf as
-// garbage; it is passed as its characters instead.
-template <typename _STORAGE>
-const tChar* FormatArgument(const string_base<_STORAGE>& strValue)
-{
-    return strValue.GetPtr();
 }
 
 } // namespace detail
