@@ -7,6 +7,9 @@
 #include <vexobase/rawmemory_intf.h>
 #include <vexobase/vexo_string.h>
 #include <vexobase/vexo_memory.h>
+#include <vexobase/nanoseconds.h>
+#include <vexobase/runnable_intf.h>
+#include <vexobase/runnable.h>
 #include <vexobase/property_intf.h>
 #include <vexobase/propertyconvert.h>
 #include <vexobase/property_types.h>

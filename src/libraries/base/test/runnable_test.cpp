@@ -64,7 +64,7 @@ TEST(RunnableInterfaceTest, Identifiers)
 
 TEST(RunnableInterfaceTest, OwnActivationTypeIsUnspecified)
 {
-    struct cOnlyRun : public IRunnable
+    struct cOnlyRun final : public IRunnable
     {
         tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override
         {
@@ -358,7 +358,8 @@ class cNewerOverride : public tTimerRunnable
 public:
     using tTimerRunnable::Run;
 
-    tResult Run(tNanoSeconds tmTimeofActivation, IRunnable::tActivationType ui32ActivationType,
+    // IRunnable alone would name both generations here.
+    tResult Run(tNanoSeconds tmTimeofActivation, tActivation ui32ActivationType,
                 const tVoid* pvUserData, tSize nUserDataSize) override
     {
         m_oSeen.push_back(tmTimeofActivation.nCount);

@@ -69,12 +69,12 @@ struct vexo_string_forward<vexo_util::cString>
 
     static tResult SetValue(vexo_util::cString* i_pValue, const tChar* i_strValue) noexcept
     {
-        // cString keeps its old text when it cannot grow; only the length
-        // tells, so a cut copy is not reported as success. The length is
-        // taken first: the text may be the target's own.
+        // cString keeps its old text when it cannot grow; a buffer too small
+        // for the new text tells, so a cut copy is not reported as success.
+        // The length is taken first: the text may be the target's own.
         const tSize nLength = vexo_util::cStringUtil::GetLength(i_strValue);
         i_pValue->Set(i_strValue, vexo_util::cString::InvalidPos);
-        if (i_pValue->GetLength() != nLength)
+        if (i_pValue->GetBufferSize() < nLength)
         {
             return ERR_MEMORY;
         }
