@@ -163,10 +163,13 @@ tResult ConvertTo(const IPropertyValue& oProp, T& oValTo)
             }
             return oResult;
         }
-        if (dispatch_number_type(strType, [&](auto oTag) {
-                typedef typename decltype(oTag)::type from_type;
-                oResult = ConvertFromTo<from_type, T>(oRaw.GetPtr(), oRaw.GetSize(), oValTo);
-            }))
+        if (dispatch_number_type(strType,
+                                 [&](auto oTag)
+                                 {
+                                     typedef typename decltype(oTag)::type from_type;
+                                     oResult = ConvertFromTo<from_type, T>(oRaw.GetPtr(),
+                                                                           oRaw.GetSize(), oValTo);
+                                 }))
         {
             return oResult;
         }
@@ -231,8 +234,8 @@ tResult try_to_convert_property_to_list(const IPropertyValue& oProp, L& oValue)
         tResult oResult = oProp.GetType(vexo_string<cString>(&strType));
         if (oResult.IsFailed())
         {
-            return annotate_result(
-                oResult, __FILE__, __LINE__, "try_to_convert_property_to_list", "");
+            return annotate_result(oResult, __FILE__, __LINE__, "try_to_convert_property_to_list",
+                                   "");
         }
         if (strType != "cString" && strType != "cFilename" && strType != "cFilepath" &&
             strType != "cFilenameList" && strType != "cFilepathList")
@@ -243,8 +246,8 @@ tResult try_to_convert_property_to_list(const IPropertyValue& oProp, L& oValue)
         oResult = oProp.ToString(vexo_string<cString>(&strText));
         if (oResult.IsFailed())
         {
-            return annotate_result(
-                oResult, __FILE__, __LINE__, "try_to_convert_property_to_list", "");
+            return annotate_result(oResult, __FILE__, __LINE__, "try_to_convert_property_to_list",
+                                   "");
         }
         return file_x_list_from_string(strText, oValue);
     }
@@ -276,10 +279,13 @@ tResult cPropertyConvert::Convert(const IPropertyValue& oProp, tBool& oValue)
         {
             return ReadBoolByte(oRaw, oValue);
         }
-        if (dispatch_number_type(strType, [&](auto oTag) {
-                typedef typename decltype(oTag)::type from_type;
-                oResult = ConvertFromToBool<from_type>(oRaw.GetPtr(), oRaw.GetSize(), oValue);
-            }))
+        if (dispatch_number_type(strType,
+                                 [&](auto oTag)
+                                 {
+                                     typedef typename decltype(oTag)::type from_type;
+                                     oResult = ConvertFromToBool<from_type>(oRaw.GetPtr(),
+                                                                            oRaw.GetSize(), oValue);
+                                 }))
         {
             return oResult;
         }
@@ -404,24 +410,27 @@ tResult cPropertyStringConversion::Convert(const IPropertyValue& oPropertyType, 
         }
         // The 8- and 16-bit integers have no text here.
         tBool bKnown = false;
-        dispatch_number_type(strType, [&](auto oTag) {
-            typedef typename decltype(oTag)::type from_type;
-            if (sizeof(from_type) < 4)
-            {
-                return;
-            }
-            bKnown = true;
-            // The width that the name states is checked: a shorter block is
-            // never read past its end.
-            if (oRaw.GetPtr() == nullptr || oRaw.GetSize() != sizeof(from_type))
-            {
-                oResult = ERR_INVALID_ARG;
-                return;
-            }
-            from_type oFrom;
-            std::memcpy(&oFrom, oRaw.GetPtr(), sizeof(from_type));
-            oResult = cPropertyConvert::ToString(oFrom, oToValue);
-        });
+        dispatch_number_type(strType,
+                             [&](auto oTag)
+                             {
+                                 typedef typename decltype(oTag)::type from_type;
+                                 if (sizeof(from_type) < 4)
+                                 {
+                                     return;
+                                 }
+                                 bKnown = true;
+                                 // The width that the name states is checked: a shorter block is
+                                 // never read past its end.
+                                 if (oRaw.GetPtr() == nullptr ||
+                                     oRaw.GetSize() != sizeof(from_type))
+                                 {
+                                     oResult = ERR_INVALID_ARG;
+                                     return;
+                                 }
+                                 from_type oFrom;
+                                 std::memcpy(&oFrom, oRaw.GetPtr(), sizeof(from_type));
+                                 oResult = cPropertyConvert::ToString(oFrom, oToValue);
+                             });
         if (bKnown)
         {
             return oResult;
@@ -599,15 +608,13 @@ tResult cPropertyNanoSecondsConversion::FromString(const cString& strValue, tNan
     return ERR_NOERROR;
 }
 
-tResult cPropertyNanoSecondsConversion::ToRaw(const tVoid* pData,
-                                              tSize szSizeOfData,
+tResult cPropertyNanoSecondsConversion::ToRaw(const tVoid* pData, tSize szSizeOfData,
                                               IRawMemory& oToMem)
 {
     return ant::cPropertyConvert::ToRaw(pData, szSizeOfData, oToMem);
 }
 
-tResult cPropertyNanoSecondsConversion::FromRaw(const IRawMemory& oFromMem,
-                                                tVoid* pData,
+tResult cPropertyNanoSecondsConversion::FromRaw(const IRawMemory& oFromMem, tVoid* pData,
                                                 tSize szSizeOfData)
 {
     return ant::cPropertyConvert::FromRaw(oFromMem, pData, szSizeOfData);

@@ -40,12 +40,26 @@ struct type_tag
 /// "std::string" for the standard string (whose type name is "cString").
 inline const std::vector<std::string>& AllLabels()
 {
-    static const std::vector<std::string> s_lstLabels = {
-        "tBool",         "tInt8",         "tUInt8",       "tInt16",
-        "tUInt16",       "tInt32",        "tUInt32",      "tInt64",
-        "tUInt64",       "tFloat32",      "tFloat64",     "cString",
-        "std::string",   "cFilename",     "cFilepath",    "cFilenameList",
-        "cFilepathList", "tNanoSeconds",  "tree_node_property", "attached_config"};
+    static const std::vector<std::string> s_lstLabels = {"tBool",
+                                                         "tInt8",
+                                                         "tUInt8",
+                                                         "tInt16",
+                                                         "tUInt16",
+                                                         "tInt32",
+                                                         "tUInt32",
+                                                         "tInt64",
+                                                         "tUInt64",
+                                                         "tFloat32",
+                                                         "tFloat64",
+                                                         "cString",
+                                                         "std::string",
+                                                         "cFilename",
+                                                         "cFilepath",
+                                                         "cFilenameList",
+                                                         "cFilepathList",
+                                                         "tNanoSeconds",
+                                                         "tree_node_property",
+                                                         "attached_config"};
     return s_lstLabels;
 }
 
@@ -54,38 +68,56 @@ template <typename FN>
 void ForType(const std::string& strLabel, FN&& fnCall)
 {
     namespace base = vexo::base;
-    if (strLabel == "tBool") fnCall(type_tag<tBool>());
-    else if (strLabel == "tInt8") fnCall(type_tag<tInt8>());
-    else if (strLabel == "tUInt8") fnCall(type_tag<tUInt8>());
-    else if (strLabel == "tInt16") fnCall(type_tag<tInt16>());
-    else if (strLabel == "tUInt16") fnCall(type_tag<tUInt16>());
-    else if (strLabel == "tInt32") fnCall(type_tag<tInt32>());
-    else if (strLabel == "tUInt32") fnCall(type_tag<tUInt32>());
-    else if (strLabel == "tInt64") fnCall(type_tag<tInt64>());
-    else if (strLabel == "tUInt64") fnCall(type_tag<tUInt64>());
-    else if (strLabel == "tFloat32") fnCall(type_tag<tFloat32>());
-    else if (strLabel == "tFloat64") fnCall(type_tag<tFloat64>());
-    else if (strLabel == "cString") fnCall(type_tag<vexo_util::cString>());
-    else if (strLabel == "std::string") fnCall(type_tag<std::string>());
-    else if (strLabel == "cFilename") fnCall(type_tag<vexo_util::cFilename>());
-    else if (strLabel == "cFilepath") fnCall(type_tag<vexo_util::cFilepath>());
-    else if (strLabel == "cFilenameList") fnCall(type_tag<vexo_util::cFilenameList>());
-    else if (strLabel == "cFilepathList") fnCall(type_tag<vexo_util::cFilepathList>());
-    else if (strLabel == "tNanoSeconds") fnCall(type_tag<base::flash::tNanoSeconds>());
+    if (strLabel == "tBool")
+        fnCall(type_tag<tBool>());
+    else if (strLabel == "tInt8")
+        fnCall(type_tag<tInt8>());
+    else if (strLabel == "tUInt8")
+        fnCall(type_tag<tUInt8>());
+    else if (strLabel == "tInt16")
+        fnCall(type_tag<tInt16>());
+    else if (strLabel == "tUInt16")
+        fnCall(type_tag<tUInt16>());
+    else if (strLabel == "tInt32")
+        fnCall(type_tag<tInt32>());
+    else if (strLabel == "tUInt32")
+        fnCall(type_tag<tUInt32>());
+    else if (strLabel == "tInt64")
+        fnCall(type_tag<tInt64>());
+    else if (strLabel == "tUInt64")
+        fnCall(type_tag<tUInt64>());
+    else if (strLabel == "tFloat32")
+        fnCall(type_tag<tFloat32>());
+    else if (strLabel == "tFloat64")
+        fnCall(type_tag<tFloat64>());
+    else if (strLabel == "cString")
+        fnCall(type_tag<vexo_util::cString>());
+    else if (strLabel == "std::string")
+        fnCall(type_tag<std::string>());
+    else if (strLabel == "cFilename")
+        fnCall(type_tag<vexo_util::cFilename>());
+    else if (strLabel == "cFilepath")
+        fnCall(type_tag<vexo_util::cFilepath>());
+    else if (strLabel == "cFilenameList")
+        fnCall(type_tag<vexo_util::cFilenameList>());
+    else if (strLabel == "cFilepathList")
+        fnCall(type_tag<vexo_util::cFilepathList>());
+    else if (strLabel == "tNanoSeconds")
+        fnCall(type_tag<base::flash::tNanoSeconds>());
     else if (strLabel == "tree_node_property")
         fnCall(type_tag<base::elasto::tree_node_property_type>());
     else if (strLabel == "attached_config")
         fnCall(type_tag<base::ant::property_attached_configuration_type>());
-    else ADD_FAILURE() << "no value type labelled " << strLabel;
+    else
+        ADD_FAILURE() << "no value type labelled " << strLabel;
 }
 
 /// A default-valued property_value of the labelled type.
 inline std::unique_ptr<IPropertyValue> MakeValue(const std::string& strLabel)
 {
     std::unique_ptr<IPropertyValue> pValue;
-    ForType(strLabel, [&](auto oTag) {
-        pValue.reset(new property_value<typename decltype(oTag)::type>());
-    });
+    ForType(strLabel,
+            [&](auto oTag) { pValue.reset(new property_value<typename decltype(oTag)::type>()); });
     return pValue;
 }
 
@@ -151,42 +183,40 @@ public:
     {
     }
 
-    tResult FromRaw(const IRawMemory&) override
-    {
-        return ERR_NOT_IMPL;
-    }
+    tResult FromRaw(const IRawMemory&) override { return ERR_NOT_IMPL; }
 
     tResult ToRaw(IRawMemory&& oRawValue) const override
     {
         ++m_nToRawCalls;
-        if (m_eRaw == Fail) return ERR_NOT_SUPPORTED;
-        if (m_eRaw == Throw) throw std::runtime_error("raw query");
-        if (m_oRaw.empty()) return ERR_NOERROR;
+        if (m_eRaw == Fail)
+            return ERR_NOT_SUPPORTED;
+        if (m_eRaw == Throw)
+            throw std::runtime_error("raw query");
+        if (m_oRaw.empty())
+            return ERR_NOERROR;
         return oRawValue.Set(m_oRaw.data(), m_oRaw.size());
     }
 
     tResult GetType(IString&& strType) const override
     {
-        if (m_eType == Fail) return ERR_FAILED;
-        if (m_eType == Throw) throw std::runtime_error("type query");
+        if (m_eType == Fail)
+            return ERR_FAILED;
+        if (m_eType == Throw)
+            throw std::runtime_error("type query");
         return strType.Set(m_strType.c_str());
     }
 
-    tResult Set(const IPropertyValue&) override
-    {
-        return ERR_NOT_IMPL;
-    }
+    tResult Set(const IPropertyValue&) override { return ERR_NOT_IMPL; }
 
-    tResult FromString(const IString&) override
-    {
-        return ERR_NOT_IMPL;
-    }
+    tResult FromString(const IString&) override { return ERR_NOT_IMPL; }
 
     tResult ToString(IString&& strValue) const override
     {
         ++m_nToStringCalls;
-        if (m_eText == Fail) return ERR_NOACCESS;
-        if (m_eText == Throw) throw std::runtime_error("text query");
+        if (m_eText == Fail)
+            return ERR_NOACCESS;
+        if (m_eText == Throw)
+            throw std::runtime_error("text query");
         return strValue.Set(m_strText.c_str());
     }
 

@@ -21,15 +21,16 @@ namespace ant
 /// A value with a raw byte form.
 class IRawValue
 {
+protected:
+    // Never destroyed through this interface. Declared first: its slots
+    // come before those of the operations.
+    virtual ~IRawValue() = default;
+
 public:
     /// Takes the value from the bytes of @p i_oRawValue.
     virtual tResult FromRaw(const IRawMemory& i_oRawValue) = 0;
     /// Hands the value's bytes to one Set of @p o_oRawValue.
     virtual tResult ToRaw(IRawMemory&& o_oRawValue) const = 0;
-
-protected:
-    // Never destroyed through this interface.
-    virtual ~IRawValue() = default;
 };
 
 /// A typed value of a property.

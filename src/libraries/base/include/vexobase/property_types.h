@@ -76,10 +76,7 @@ struct property_type_default_conversion
 template <typename T>
 struct property_type_conversion_nothing
 {
-    static tResult Convert(const IPropertyValue&, T&)
-    {
-        return ERR_NOERROR;
-    }
+    static tResult Convert(const IPropertyValue&, T&) { return ERR_NOERROR; }
 
     static tResult ToString(const T&, vexo_util::cString& strValue)
     {
@@ -87,20 +84,11 @@ struct property_type_conversion_nothing
         return ERR_NOERROR;
     }
 
-    static tResult FromString(const vexo_util::cString&, T&)
-    {
-        return ERR_NOERROR;
-    }
+    static tResult FromString(const vexo_util::cString&, T&) { return ERR_NOERROR; }
 
-    static tResult ToRaw(const tVoid*, tSize, IRawMemory&)
-    {
-        return ERR_NOERROR;
-    }
+    static tResult ToRaw(const tVoid*, tSize, IRawMemory&) { return ERR_NOERROR; }
 
-    static tResult FromRaw(const IRawMemory&, tVoid*, tSize)
-    {
-        return ERR_NOERROR;
-    }
+    static tResult FromRaw(const IRawMemory&, tVoid*, tSize) { return ERR_NOERROR; }
 };
 
 /// Binds a value type to its type name and conversion policy. Only the
@@ -108,7 +96,7 @@ struct property_type_conversion_nothing
 template <typename T>
 struct property_type_traits;
 
-#define VEXOBASE_PROPERTY_TYPE(cpp_type, type_name, policy)                                       \
+#define VEXOBASE_PROPERTY_TYPE(cpp_type, type_name, policy)                                        \
     template <>                                                                                    \
     struct property_type_traits<cpp_type>                                                          \
     {                                                                                              \
@@ -132,14 +120,10 @@ VEXOBASE_PROPERTY_TYPE(vexo_util::cFilename, "cFilename", cFilenameConversion);
 VEXOBASE_PROPERTY_TYPE(vexo_util::cFilepath, "cFilepath", cFilenameConversion);
 VEXOBASE_PROPERTY_TYPE(vexo_util::cFilenameList, "cFilenameList", cFilenameListConversion);
 VEXOBASE_PROPERTY_TYPE(vexo_util::cFilepathList, "cFilepathList", cFilenameListConversion);
-VEXOBASE_PROPERTY_TYPE(flash::tNanoSeconds,
-                       "tNanoSeconds",
-                       flash::cPropertyNanoSecondsConversion);
-VEXOBASE_PROPERTY_TYPE(elasto::tree_node_property_type,
-                       "tree_node_property",
+VEXOBASE_PROPERTY_TYPE(flash::tNanoSeconds, "tNanoSeconds", flash::cPropertyNanoSecondsConversion);
+VEXOBASE_PROPERTY_TYPE(elasto::tree_node_property_type, "tree_node_property",
                        property_type_conversion_nothing<elasto::tree_node_property_type>);
-VEXOBASE_PROPERTY_TYPE(property_attached_configuration_type,
-                       "attached_config",
+VEXOBASE_PROPERTY_TYPE(property_attached_configuration_type, "attached_config",
                        property_type_conversion_nothing<property_attached_configuration_type>);
 VEXOBASE_PROPERTY_TYPE(std::string, "cString", flash::cPropertyStdStringConversion);
 

@@ -38,13 +38,9 @@ public:
     typedef T value_type;
     typedef typename property_type_traits<T>::conversion_type conversion_type;
 
-    property_value() : m_oValue()
-    {
-    }
+    property_value() : m_oValue() {}
 
-    property_value(const T& oValue) : m_oValue(oValue)
-    {
-    }
+    property_value(const T& oValue) : m_oValue(oValue) {}
 
     property_value(const property_value& oOther) = default;
     property_value(property_value&& oOther) = default;
@@ -59,10 +55,7 @@ public:
         return *this;
     }
 
-    const T& GetValue() const
-    {
-        return m_oValue;
-    }
+    const T& GetValue() const { return m_oValue; }
 
     tResult FromRaw(const IRawMemory& oRawValue) override
     {
@@ -85,9 +78,17 @@ public:
         using dava::kiwi::detail::current_exception_to_result;
 
         vexo_util::cString strSourceType;
-        if (oValue.GetType(vexo_string<vexo_util::cString>(&strSourceType)).IsFailed())
+        try
         {
-            return ERR_INVALID_TYPE;
+            if (oValue.GetType(vexo_string<vexo_util::cString>(&strSourceType)).IsFailed())
+            {
+                return ERR_INVALID_TYPE;
+            }
+        }
+        catch (...)
+        {
+            // Not even a source that throws here may throw across the border.
+            return current_exception_to_result(__FILE__, __LINE__, "Set");
         }
         vexo_util::cString strOwnType;
         GetType(vexo_string<vexo_util::cString>(&strOwnType));
@@ -145,8 +146,8 @@ public:
         }
         catch (...)
         {
-            return dava::kiwi::detail::current_exception_to_result(
-                __FILE__, __LINE__, "FromString");
+            return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__,
+                                                                   "FromString");
         }
     }
 

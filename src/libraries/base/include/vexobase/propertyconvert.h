@@ -37,16 +37,12 @@ namespace detail
 /// The ten numeric property types.
 template <typename T>
 struct is_property_number
-    : std::integral_constant<bool,
-                             std::is_same<T, tInt8>::value || std::is_same<T, tUInt8>::value ||
-                                 std::is_same<T, tInt16>::value ||
-                                 std::is_same<T, tUInt16>::value ||
-                                 std::is_same<T, tInt32>::value ||
-                                 std::is_same<T, tUInt32>::value ||
-                                 std::is_same<T, tInt64>::value ||
-                                 std::is_same<T, tUInt64>::value ||
-                                 std::is_same<T, tFloat32>::value ||
-                                 std::is_same<T, tFloat64>::value>
+    : std::integral_constant<
+          bool, std::is_same<T, tInt8>::value || std::is_same<T, tUInt8>::value ||
+                    std::is_same<T, tInt16>::value || std::is_same<T, tUInt16>::value ||
+                    std::is_same<T, tInt32>::value || std::is_same<T, tUInt32>::value ||
+                    std::is_same<T, tInt64>::value || std::is_same<T, tUInt64>::value ||
+                    std::is_same<T, tFloat32>::value || std::is_same<T, tFloat64>::value>
 {
 };
 
@@ -59,8 +55,7 @@ I saturate_float(tFloat64 fValue)
         return 0;
     }
     // 2^(digits) is exact in double; the largest I is not.
-    constexpr tFloat64 fUpper =
-        static_cast<tFloat64>(std::numeric_limits<I>::max() / 2 + 1) * 2.0;
+    constexpr tFloat64 fUpper = static_cast<tFloat64>(std::numeric_limits<I>::max() / 2 + 1) * 2.0;
     if (fValue >= fUpper)
     {
         return std::numeric_limits<I>::max();
@@ -136,8 +131,7 @@ template <typename T>
 struct text_parse_type
 {
     typedef typename std::conditional<
-        std::is_floating_point<T>::value,
-        tFloat64,
+        std::is_floating_point<T>::value, tFloat64,
         typename std::conditional<std::is_signed<T>::value, tInt64, tUInt64>::type>::type type;
 };
 
@@ -174,9 +168,8 @@ struct cPropertyConvert
     }
 
     /// Replaces the content of @p strValue; always succeeds.
-    template <typename T,
-              typename = typename std::enable_if<detail::is_property_number<T>::value ||
-                                                 std::is_same<T, tBool>::value>::type>
+    template <typename T, typename = typename std::enable_if<detail::is_property_number<T>::value ||
+                                                             std::is_same<T, tBool>::value>::type>
     static tResult ToString(const T& oValue, vexo_util::cString& strValue)
     {
         strValue = vexo_util::cString::FromType(
