@@ -1,15 +1,14 @@
 #include <vexo_util/std/checksum.h>
 
+#include "test_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 using vexo_util::cFilename;
 using vexo_util::cMD5Checksum;
@@ -155,53 +154,11 @@ TEST(MD5Checksum, CalcString)
     }
 }
 
-// Each test works in a fresh temporary folder that is removed afterwards.
-class MD5ChecksumFile : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        char aTemplate[] = "/tmp/vexo_md5_XXXXXX";
-        ASSERT_NE(::mkdtemp(aTemplate), nullptr);
-        m_strDir = aTemplate;
-    }
-
-    void TearDown() override
-    {
-        for (const std::string& strFile : m_vecFiles)
-        {
-            std::remove(strFile.c_str());
-        }
-        if (!m_strDir.empty())
-        {
-            ::rmdir(m_strDir.c_str());
-        }
-    }
-
-    std::string WriteFile(const std::string& strName, const std::vector<tUInt8>& vecContent)
-    {
-        const std::string strPath = m_strDir + "/" + strName;
-        FILE* pFile = std::fopen(strPath.c_str(), "wb");
-        EXPECT_NE(pFile, nullptr);
-        if (pFile != nullptr)
-        {
-            if (!vecContent.empty())
-            {
-                EXPECT_EQ(std::fwrite(vecContent.data(), 1, vecContent.size(), pFile), vecContent.size());
-            }
-            std::fclose(pFile);
-        }
-        m_vecFiles.push_back(strPath);
-        return strPath;
-    }
-
-    std::string m_strDir;
-    std::vector<std::string> m_vecFiles;
-};
+using MD5ChecksumFile = vexo_test::TempFolderTest;
 
 TEST_F(MD5ChecksumFile, MissingFile)
 {
-    const std::string strPath = m_strDir + "/missing.dat";
+    const std::string strPath = m_oFolder.Join("missing.dat");
     cString strDigest("keep");
     EXPECT_EQ(cMD5Checksum::CalcFile(cFilename(strPath.c_str()), strDigest), ERR_OPEN_FAILED);
     tUInt8 aRaw[16] = {};
@@ -220,7 +177,9 @@ TEST_F(MD5ChecksumFile, DigestOfContentEqualsDigestOfBytes)
         {
             vecContent[i] = static_cast<tUInt8>(i * 7 + 3);
         }
-        const std::string strPath = WriteFile("data" + std::to_string(nSize) + ".bin", vecContent);
+        const std::string strPath =
+            m_oFolder.Write("data" + std::to_string(nSize) + ".bin",
+                            std::string(vecContent.begin(), vecContent.end()));
 
         cMD5Checksum oDirect;
         ASSERT_TRUE(oDirect.Update(vecContent.data(), static_cast<tUInt32>(nSize)).IsOk());
@@ -236,7 +195,8 @@ TEST_F(MD5ChecksumFile, DigestOfContentEqualsDigestOfBytes)
     }
     // The 2049-byte file against an independently known digest.
     cString strDigest;
-    ASSERT_TRUE(cMD5Checksum::CalcFile(cFilename((m_strDir + "/data2049.bin").c_str()), strDigest).IsOk());
+    ASSERT_TRUE(cMD5Checksum::CalcFile(cFilename(m_oFolder.Join("data2049.bin").c_str()), strDigest)
+                    .IsOk());
     EXPECT_STREQ(strDigest.GetPtr(), "7ffdbeb92a09dc1df348a5b436c45d59");
 }
 

@@ -4,6 +4,7 @@
 #include <vexo_util/core/filesystem.h>
 
 #include "dom_test_support.h"
+#include "test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,18 +40,18 @@ std::string Files(const cStringList& lstFiles)
     return strFiles;
 }
 
-class DomIncludeTest : public dom_test::TempFolderTest
+class DomIncludeTest : public vexo_test::TempFolderTest
 {
 protected:
     void SetUp() override
     {
-        dom_test::TempFolderTest::SetUp();
-        WriteFile("part.xml", "<p><x id='1'/><!-- c --><y id='2'><z/></y></p>");
+        TempFolderTest::SetUp();
+        m_oFolder.Write("part.xml", "<p><x id='1'/><!-- c --><y id='2'><z/></y></p>");
     }
 
     tResult LoadMain(const std::string& strMain, cDOM& oDom, tBool bIgnoreIncludes = false)
     {
-        const std::string strPath = WriteFile("main.xml", strMain);
+        const std::string strPath = m_oFolder.Write("main.xml", strMain);
         return oDom.Load(strPath.c_str(), bIgnoreIncludes, OM_USUAL);
     }
 };
@@ -74,7 +75,7 @@ TEST_F(DomIncludeTest, IncludeIsReplacedByAllChildrenOfTheFile)
     EXPECT_EQ(it->GetAttribute("xml_include"), "part.xml");
     ++it;
     EXPECT_EQ(Str(it->GetChildren().front().GetPath()), "/root/y/z");
-    EXPECT_EQ(Files(oDom.GetIncludedFiles()), PathOf("part.xml") + ";");
+    EXPECT_EQ(Files(oDom.GetIncludedFiles()), m_oFolder.Join("part.xml") + ";");
 }
 
 TEST_F(DomIncludeTest, IncludeWithQuery)
@@ -131,7 +132,7 @@ TEST_F(DomIncludeTest, IncludesAreIgnoredOnRequestAndWithoutDocument)
     EXPECT_EQ(Str(oDom.ToString()), "<r><include source=\"part.xml\" /></r>");
 
     cDOMElement oElement;
-    const std::string strText = "<r><include source='" + PathOf("part.xml") + "'/></r>";
+    const std::string strText = "<r><include source='" + m_oFolder.Join("part.xml") + "'/></r>";
     ASSERT_TRUE(oElement.FromString(strText.c_str()).IsOk());
     EXPECT_EQ(Str(oElement.GetChildren().front().GetName()), "include");
     EXPECT_EQ(oElement.MergeIncludeNode(oElement.GetChildren().front()), ERR_INVALID_ARG);
@@ -139,7 +140,7 @@ TEST_F(DomIncludeTest, IncludesAreIgnoredOnRequestAndWithoutDocument)
 
 TEST_F(DomIncludeTest, IncludeNameIgnoresCaseAndSourceResolvesMacros)
 {
-    ::setenv("VEXO_DOM_TEST_DIR", m_strFolder.c_str(), 1);
+    ::setenv("VEXO_DOM_TEST_DIR", m_oFolder.Path().c_str(), 1);
     cDOM oDom;
     ASSERT_TRUE(LoadMain("<r><INCLUDE source='$(VEXO_DOM_TEST_DIR)/part.xml/x'/>"
                          "<Include source='$VEXO_DOM_TEST_DIR$/part.xml/x'/></r>",
@@ -149,51 +150,51 @@ TEST_F(DomIncludeTest, IncludeNameIgnoresCaseAndSourceResolvesMacros)
     ASSERT_EQ(oDom.GetRoot().GetChildren().size(), 2u);
     EXPECT_EQ(Str(oDom.GetRoot().GetChildren().back().GetName()), "x");
     // Listed once although included twice.
-    EXPECT_EQ(Files(oDom.GetIncludedFiles()), PathOf("part.xml") + ";");
+    EXPECT_EQ(Files(oDom.GetIncludedFiles()), m_oFolder.Join("part.xml") + ";");
 }
 
 TEST_F(DomIncludeTest, NestedIncludesAreMergedAndListed)
 {
-    WriteFile("sub/inner.xml", "<i><deep/></i>");
-    WriteFile("sub/outer.xml", "<o><include source='inner.xml'/><own/></o>");
+    m_oFolder.Write("sub/inner.xml", "<i><deep/></i>");
+    m_oFolder.Write("sub/outer.xml", "<o><include source='inner.xml'/><own/></o>");
     cDOM oDom;
     ASSERT_TRUE(LoadMain("<r><include source='sub/outer.xml'/></r>", oDom).IsOk());
     EXPECT_EQ(Str(oDom.ToString()),
               "<r><deep xml_include=\"sub/outer.xml\" /><own xml_include=\"sub/outer.xml\" /></r>");
     EXPECT_EQ(Files(oDom.GetIncludedFiles()),
-              PathOf("sub/outer.xml") + ";" + PathOf("sub/inner.xml") + ";");
+              m_oFolder.Join("sub/outer.xml") + ";" + m_oFolder.Join("sub/inner.xml") + ";");
 }
 
 TEST_F(DomIncludeTest, RelativeFileNamesResolveAgainstTheWorkingDirectory)
 {
     const cFilename strPrevious = cFileSystem::GetCurDirectory();
-    WriteFile("rel/main.xml", "<r><include source='../part.xml/x'/></r>");
-    ASSERT_TRUE(cFileSystem::SetCurDirectory(m_strFolder.c_str()).IsOk());
+    m_oFolder.Write("rel/main.xml", "<r><include source='../part.xml/x'/></r>");
+    ASSERT_TRUE(cFileSystem::SetCurDirectory(m_oFolder.Path().c_str()).IsOk());
     cDOM oDom;
     const tResult nResult = oDom.Load("rel/main.xml", false, OM_USUAL);
     cFileSystem::SetCurDirectory(strPrevious);
     ASSERT_TRUE(nResult.IsOk());
     EXPECT_EQ(Str(oDom.GetFilePath()), "rel/main.xml");
     EXPECT_EQ(Str(oDom.GetRoot().GetChildren().front().GetName()), "x");
-    EXPECT_EQ(Files(oDom.GetIncludedFiles()), PathOf("part.xml") + ";");
+    EXPECT_EQ(Files(oDom.GetIncludedFiles()), m_oFolder.Join("part.xml") + ";");
 }
 
 // Include recursion is bounded: a cycle or a too long chain fails the load
 // instead of recursing without end.
 TEST_F(DomIncludeTest, IncludeCyclesFailTheLoad)
 {
-    const std::string strSelf = WriteFile("self.xml", "<s><include source='self.xml'/></s>");
+    const std::string strSelf = m_oFolder.Write("self.xml", "<s><include source='self.xml'/></s>");
     cDOM oDom;
     EXPECT_EQ(oDom.Load(strSelf.c_str(), false, OM_USUAL), ERR_OUT_OF_RANGE);
     EXPECT_EQ(Str(oDom.GetLastDOMError()),
               "DOM error: include file '" + strSelf + "' includes itself.");
 
-    const std::string strA = WriteFile("a.xml", "<a><include source='b.xml'/></a>");
-    WriteFile("b.xml", "<b><include source='./a.xml'/></b>");
+    const std::string strA = m_oFolder.Write("a.xml", "<a><include source='b.xml'/></a>");
+    m_oFolder.Write("b.xml", "<b><include source='./a.xml'/></b>");
     EXPECT_EQ(oDom.Load(strA.c_str(), false, OM_USUAL), ERR_OUT_OF_RANGE);
     EXPECT_EQ(Str(oDom.GetLastDOMError()), "DOM error: include file '" + strA +
                                                "' includes itself. (in include file '" +
-                                               PathOf("b.xml") + "')");
+                                               m_oFolder.Join("b.xml") + "')");
 
     // A cycle below a file read from text is found as well.
     EXPECT_EQ(oDom.FromString(("<t><include source='" + strA + "'/></t>").c_str(), false),
@@ -211,22 +212,22 @@ TEST_F(DomIncludeTest, IncludeChainsAreBounded)
     {
         const std::string strNext =
             n + 1 < nFiles ? "<include source='f" + std::to_string(n + 1) + ".xml'/>" : "<leaf/>";
-        WriteFile("f" + std::to_string(n) + ".xml", "<f>" + strNext + "</f>");
+        m_oFolder.Write("f" + std::to_string(n) + ".xml", "<f>" + strNext + "</f>");
     }
     cDOM oDom;
-    EXPECT_EQ(oDom.Load(PathOf("f0.xml").c_str(), false, OM_USUAL), ERR_OUT_OF_RANGE);
+    EXPECT_EQ(oDom.Load(m_oFolder.Join("f0.xml").c_str(), false, OM_USUAL), ERR_OUT_OF_RANGE);
     EXPECT_NE(
         Str(oDom.GetLastDOMError()).find("DOM error: include files nested deeper than 32 levels."),
         std::string::npos);
 
     // A chain within the bound is merged completely.
-    EXPECT_TRUE(oDom.Load(PathOf("f2.xml").c_str(), false, OM_USUAL).IsOk());
+    EXPECT_TRUE(oDom.Load(m_oFolder.Join("f2.xml").c_str(), false, OM_USUAL).IsOk());
     EXPECT_EQ(Str(oDom.ToString()), "<f><leaf xml_include=\"f3.xml\" /></f>");
 }
 
 TEST_F(DomIncludeTest, MergedTreesAreBoundedInDepth)
 {
-    WriteFile("deep.xml", "<d>" + dom_test::Nested(600) + "</d>");
+    m_oFolder.Write("deep.xml", "<d>" + dom_test::Nested(600) + "</d>");
     const std::string strInclude = "<include source='deep.xml'/>";
     std::string strMain;
     for (int n = 0; n < 500; ++n)
@@ -254,30 +255,30 @@ TEST_F(DomIncludeTest, SaveWithoutIncludesWritesIncludeElementsBack)
                          oDom)
                     .IsOk());
 
-    ASSERT_TRUE(oDom.Save(PathOf("kept.xml").c_str(), true).IsOk());
-    EXPECT_EQ(ReadFile("kept.xml"), "<root>\n"
-                                    " <a />\n"
-                                    " <x id=\"1\" xml_include=\"part.xml\" />\n"
-                                    " <y id=\"2\" xml_include=\"part.xml\">\n"
-                                    "  <z />\n"
-                                    " </y>\n"
-                                    " <b>\n"
-                                    "  <x id=\"1\" xml_include=\"part.xml/x\" />\n"
-                                    "  <include source=\"PART.xml/x\" />\n"
-                                    " </b>\n"
-                                    "</root>\n");
+    ASSERT_TRUE(oDom.Save(m_oFolder.Join("kept.xml").c_str(), true).IsOk());
+    EXPECT_EQ(m_oFolder.Read("kept.xml"), "<root>\n"
+                                          " <a />\n"
+                                          " <x id=\"1\" xml_include=\"part.xml\" />\n"
+                                          " <y id=\"2\" xml_include=\"part.xml\">\n"
+                                          "  <z />\n"
+                                          " </y>\n"
+                                          " <b>\n"
+                                          "  <x id=\"1\" xml_include=\"part.xml/x\" />\n"
+                                          "  <include source=\"PART.xml/x\" />\n"
+                                          " </b>\n"
+                                          "</root>\n");
 
     // One include element per distinct source among siblings, where the
     // first copy stood; a failed include is written as it was.
-    ASSERT_TRUE(oDom.Save(PathOf("dropped.xml").c_str(), false).IsOk());
-    EXPECT_EQ(ReadFile("dropped.xml"), "<root>\n"
-                                       " <a />\n"
-                                       " <include source=\"part.xml\" />\n"
-                                       " <b>\n"
-                                       "  <include source=\"part.xml/x\" />\n"
-                                       "  <include source=\"PART.xml/x\" />\n"
-                                       " </b>\n"
-                                       "</root>\n");
+    ASSERT_TRUE(oDom.Save(m_oFolder.Join("dropped.xml").c_str(), false).IsOk());
+    EXPECT_EQ(m_oFolder.Read("dropped.xml"), "<root>\n"
+                                             " <a />\n"
+                                             " <include source=\"part.xml\" />\n"
+                                             " <b>\n"
+                                             "  <include source=\"part.xml/x\" />\n"
+                                             "  <include source=\"PART.xml/x\" />\n"
+                                             " </b>\n"
+                                             "</root>\n");
 
     // The document itself keeps its merged elements.
     EXPECT_EQ(oDom.GetRoot().GetChildren().size(), 5u);

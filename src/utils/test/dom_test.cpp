@@ -3,6 +3,7 @@
 #include <vexo_util/core/file.h>
 
 #include "dom_test_support.h"
+#include "test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -494,38 +495,36 @@ TEST(DomDocumentTest, FreeEmptiesTheTreeButKeepsTheRest)
 
 // --- files -------------------------------------------------------------
 
-class DomFileTest : public dom_test::TempFolderTest
-{
-};
+using DomFileTest = vexo_test::TempFolderTest;
 
 TEST_F(DomFileTest, SaveWritesIndentedText)
 {
     cDOM oDom;
-    ASSERT_TRUE(oDom.Save(PathOf("new.xml").c_str(), true).IsOk());
-    EXPECT_EQ(ReadFile("new.xml"), "<xml />\n");
+    ASSERT_TRUE(oDom.Save(m_oFolder.Join("new.xml").c_str(), true).IsOk());
+    EXPECT_EQ(m_oFolder.Read("new.xml"), "<xml />\n");
 
     ASSERT_TRUE(
         oDom.FromString("<?xml version=\"1.0\"?><a x=\"1\"><b>t</b><c/><!-- k --></a><!-- p -->",
                         false)
             .IsOk());
-    ASSERT_TRUE(oDom.Save(PathOf("doc.xml").c_str(), true).IsOk());
-    EXPECT_EQ(ReadFile("doc.xml"), "<?xml version=\"1.0\"?>\n"
-                                   "<a x=\"1\">\n"
-                                   " <b>t</b>\n"
-                                   " <c />\n"
-                                   " <!-- k -->\n"
-                                   "</a>\n"
-                                   "<!-- p -->\n");
+    ASSERT_TRUE(oDom.Save(m_oFolder.Join("doc.xml").c_str(), true).IsOk());
+    EXPECT_EQ(m_oFolder.Read("doc.xml"), "<?xml version=\"1.0\"?>\n"
+                                         "<a x=\"1\">\n"
+                                         " <b>t</b>\n"
+                                         " <c />\n"
+                                         " <!-- k -->\n"
+                                         "</a>\n"
+                                         "<!-- p -->\n");
     // Without includes both ways of saving write the same.
-    ASSERT_TRUE(oDom.Save(PathOf("doc2.xml").c_str(), false).IsOk());
-    EXPECT_EQ(ReadFile("doc2.xml"), ReadFile("doc.xml"));
+    ASSERT_TRUE(oDom.Save(m_oFolder.Join("doc2.xml").c_str(), false).IsOk());
+    EXPECT_EQ(m_oFolder.Read("doc2.xml"), m_oFolder.Read("doc.xml"));
 }
 
 TEST_F(DomFileTest, SaveReportsWriteFailures)
 {
     const cDOM oDom;
-    EXPECT_EQ(oDom.Save(PathOf("no/such/folder/x.xml").c_str(), true), ERR_FAILED);
-    EXPECT_EQ(oDom.Save(PathOf("no/such/folder/x.xml").c_str(), false), ERR_FAILED);
+    EXPECT_EQ(oDom.Save(m_oFolder.Join("no/such/folder/x.xml").c_str(), true), ERR_FAILED);
+    EXPECT_EQ(oDom.Save(m_oFolder.Join("no/such/folder/x.xml").c_str(), false), ERR_FAILED);
 }
 
 TEST_F(DomFileTest, LoadReadsWhatSaveWrote)
@@ -535,7 +534,7 @@ TEST_F(DomFileTest, LoadReadsWhatSaveWrote)
                                 "<units><unit name='m'/></units></vexo:ddl>",
                                 false)
                     .IsOk());
-    const std::string strPath = PathOf("ddl.xml");
+    const std::string strPath = m_oFolder.Join("ddl.xml");
     ASSERT_TRUE(oDom.Save(strPath.c_str(), true).IsOk());
 
     cDOM oLoaded;
@@ -552,7 +551,7 @@ TEST_F(DomFileTest, LoadFailures)
     EXPECT_EQ(Str(oDom.GetLastDOMError()), "Open failed. Filename is empty!");
     EXPECT_EQ(oDom.Load("", false, OM_USUAL), ERR_INVALID_ARG);
 
-    const std::string strMissing = PathOf("missing.xml");
+    const std::string strMissing = m_oFolder.Join("missing.xml");
     EXPECT_EQ(oDom.Load(strMissing.c_str(), false, OM_USUAL), ERR_OPEN_FAILED);
     EXPECT_EQ(Str(oDom.GetLastDOMError()), "Open failed. Can not open file " + strMissing);
     EXPECT_EQ(oDom.Load(strMissing.c_str(), false, cFile::OM_Read), ERR_OPEN_FAILED);
@@ -562,8 +561,8 @@ TEST_F(DomFileTest, LoadFailures)
     EXPECT_EQ(Str(oDom.ToString()), "<keep />");
     EXPECT_TRUE(oDom.GetFilePath().IsEmpty());
 
-    WriteFile("bad.xml", "<a>\n<b>\n</a>");
-    EXPECT_EQ(oDom.Load(PathOf("bad.xml").c_str(), false, OM_USUAL), ERR_UNEXPECTED);
+    m_oFolder.Write("bad.xml", "<a>\n<b>\n</a>");
+    EXPECT_EQ(oDom.Load(m_oFolder.Join("bad.xml").c_str(), false, OM_USUAL), ERR_UNEXPECTED);
     EXPECT_EQ(Str(oDom.GetLastDOMError()),
               "DOM error at 3:4: closing tag 'a' does not match opening tag 'b'.");
 }

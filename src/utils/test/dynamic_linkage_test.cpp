@@ -2,14 +2,14 @@
 // last error, on the small shared objects built beside this test.
 #include <vexo_util/core/dynamic_linkage.h>
 
+#include "test_folder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 using vexo_util::cDynamicLinkage;
 
@@ -114,14 +114,11 @@ TEST_F(DynamicLinkageTest, OtherFlagsArePassedUnchanged)
 
 TEST_F(DynamicLinkageTest, LoadErrors)
 {
-    tChar strFolder[] = "/tmp/vexo_dl_test_XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(strFolder));
-    const std::string strMissing = std::string(strFolder) + "/missing.so";
-    const std::string strText = std::string(strFolder) + "/text.so";
-    FILE* pFile = std::fopen(strText.c_str(), "w");
-    ASSERT_NE(nullptr, pFile);
-    std::fputs("not a shared object\n", pFile);
-    std::fclose(pFile);
+    const vexo_test::cTestFolder oFolder("vexo_dl_test");
+    ASSERT_FALSE(oFolder.Path().empty());
+    const std::string strMissing = oFolder.Join("missing.so");
+    const std::string strText = oFolder.Write("text.so", "not a shared object\n");
+    ASSERT_TRUE(oFolder.Exists("text.so"));
 
     EXPECT_EQ(nullptr, cDynamicLinkage::Load(nullptr, 0));
     EXPECT_EQ(ERR_NOT_FOUND, cDynamicLinkage::GetError());
@@ -139,9 +136,6 @@ TEST_F(DynamicLinkageTest, LoadErrors)
     ASSERT_NE(nullptr, pHandle);
     EXPECT_EQ(ERR_NOERROR, cDynamicLinkage::GetError());
     cDynamicLinkage::Unload(pHandle);
-
-    std::remove(strText.c_str());
-    ::rmdir(strFolder);
 }
 
 TEST_F(DynamicLinkageTest, SymbolAndUnloadErrors)

@@ -1,6 +1,6 @@
 #include <vexo_util/core/file_compression.h>
 
-#include "file_test_support.h"
+#include "test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,8 @@ namespace
 
 using FileCompressionTest = vexo_test::TempFolderTest;
 using vexo_test::cFileSizeLimit;
+using vexo_test::PathExists;
+using vexo_test::ReadFile;
 
 std::string RandomBytes(size_t nSize, unsigned nSeed)
 {
@@ -92,20 +94,20 @@ TEST_F(FileCompressionTest, RoundTripsKeepEveryByte)
     {
         SCOPED_TRACE(oCase.strTitle);
         const std::string strName = "data" + std::to_string(nIndex++);
-        const std::string strSource = MakeFile(strName + ".dat", oCase.strData);
-        const std::string strPacked = PathOf(strName + ".bz2");
-        const std::string strUnpacked = PathOf(strName + ".out");
+        const std::string strSource = m_oFolder.Write(strName + ".dat", oCase.strData);
+        const std::string strPacked = m_oFolder.Join(strName + ".bz2");
+        const std::string strUnpacked = m_oFolder.Join(strName + ".out");
         for (tUInt32 ui32Method : {0u, 1u})
         {
             SCOPED_TRACE(ui32Method);
             ASSERT_EQ(cFileCompression::Compress(strSource.c_str(), strPacked.c_str(), ui32Method),
                       ERR_NOERROR);
             // The stream header names block size 9.
-            EXPECT_EQ(Content(strPacked).substr(0, 4), "BZh9");
+            EXPECT_EQ(ReadFile(strPacked).substr(0, 4), "BZh9");
             ASSERT_EQ(
                 cFileCompression::Decompress(strPacked.c_str(), strUnpacked.c_str(), ui32Method),
                 ERR_NOERROR);
-            EXPECT_TRUE(Content(strUnpacked) == oCase.strData);
+            EXPECT_TRUE(ReadFile(strUnpacked) == oCase.strData);
         }
     }
 }
@@ -127,48 +129,53 @@ TEST_F(FileCompressionTest, DerivedCompressionTarget)
     for (const auto& oCase : aCases)
     {
         SCOPED_TRACE(oCase.strSource);
-        const std::string strSource = MakeFile(oCase.strSource, "payload");
+        const std::string strSource = m_oFolder.Write(oCase.strSource, "payload");
         EXPECT_EQ(cFileCompression::Compress(strSource.c_str(), oCase.strTarget, 0), ERR_NOERROR);
-        const std::string strTarget = PathOf(oCase.strExpected);
-        ASSERT_TRUE(Exists(strTarget));
-        EXPECT_EQ(cFileCompression::Decompress(strTarget.c_str(), PathOf("check").c_str(), 1),
-                  ERR_NOERROR);
-        EXPECT_EQ(Content(PathOf("check")), "payload");
+        const std::string strTarget = m_oFolder.Join(oCase.strExpected);
+        ASSERT_TRUE(PathExists(strTarget));
+        EXPECT_EQ(
+            cFileCompression::Decompress(strTarget.c_str(), m_oFolder.Join("check").c_str(), 1),
+            ERR_NOERROR);
+        EXPECT_EQ(m_oFolder.Read("check"), "payload");
     }
 }
 
 TEST_F(FileCompressionTest, MethodSelection)
 {
-    const std::string strSource = MakeFile("x.dat", "payload");
-    EXPECT_EQ(cFileCompression::Compress(strSource.c_str(), PathOf("x2.bz2").c_str(), 2),
+    const std::string strSource = m_oFolder.Write("x.dat", "payload");
+    EXPECT_EQ(cFileCompression::Compress(strSource.c_str(), m_oFolder.Join("x2.bz2").c_str(), 2),
               ERR_INVALID_ARG);
-    EXPECT_FALSE(Exists(PathOf("x2.bz2")));
+    EXPECT_FALSE(m_oFolder.Exists("x2.bz2"));
 
-    ASSERT_EQ(cFileCompression::Compress(strSource.c_str(), PathOf("x.BZ2").c_str(), 1),
+    ASSERT_EQ(cFileCompression::Compress(strSource.c_str(), m_oFolder.Join("x.BZ2").c_str(), 1),
               ERR_NOERROR);
-    EXPECT_EQ(cFileCompression::Decompress(PathOf("x.BZ2").c_str(), PathOf("out").c_str(), 0),
+    EXPECT_EQ(cFileCompression::Decompress(m_oFolder.Join("x.BZ2").c_str(),
+                                           m_oFolder.Join("out").c_str(), 0),
               ERR_NOERROR);
-    EXPECT_EQ(Content(PathOf("out")), "payload");
+    EXPECT_EQ(m_oFolder.Read("out"), "payload");
 
     // The automatic method goes by the extension only.
-    ASSERT_EQ(::rename(PathOf("x.BZ2").c_str(), PathOf("x.gz").c_str()), 0);
-    EXPECT_EQ(cFileCompression::Decompress(PathOf("x.gz").c_str(), PathOf("gz.out").c_str(), 0),
+    ASSERT_EQ(::rename(m_oFolder.Join("x.BZ2").c_str(), m_oFolder.Join("x.gz").c_str()), 0);
+    EXPECT_EQ(cFileCompression::Decompress(m_oFolder.Join("x.gz").c_str(),
+                                           m_oFolder.Join("gz.out").c_str(), 0),
               ERR_NOT_SUPPORTED);
-    EXPECT_FALSE(Exists(PathOf("gz.out")));
-    EXPECT_EQ(cFileCompression::Decompress(PathOf("x.gz").c_str(), PathOf("gz.out").c_str(), 1),
+    EXPECT_FALSE(m_oFolder.Exists("gz.out"));
+    EXPECT_EQ(cFileCompression::Decompress(m_oFolder.Join("x.gz").c_str(),
+                                           m_oFolder.Join("gz.out").c_str(), 1),
               ERR_NOERROR);
-    EXPECT_EQ(cFileCompression::Decompress(PathOf("x.gz").c_str(), PathOf("bad.out").c_str(), 2),
+    EXPECT_EQ(cFileCompression::Decompress(m_oFolder.Join("x.gz").c_str(),
+                                           m_oFolder.Join("bad.out").c_str(), 2),
               ERR_INVALID_ARG);
-    EXPECT_FALSE(Exists(PathOf("bad.out")));
+    EXPECT_FALSE(m_oFolder.Exists("bad.out"));
 }
 
 TEST_F(FileCompressionTest, FilesThatCannotBeOpened)
 {
-    const std::string strSource = MakeFile("x.dat", "payload");
-    ASSERT_EQ(cFileCompression::Compress(strSource.c_str(), PathOf("x.bz2").c_str(), 1),
+    const std::string strSource = m_oFolder.Write("x.dat", "payload");
+    ASSERT_EQ(cFileCompression::Compress(strSource.c_str(), m_oFolder.Join("x.bz2").c_str(), 1),
               ERR_NOERROR);
-    ASSERT_EQ(::mkdir(PathOf("dir").c_str(), 0755), 0);
-    ASSERT_EQ(::mkdir(PathOf("dir.bz2").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(m_oFolder.Join("dir").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(m_oFolder.Join("dir.bz2").c_str(), 0755), 0);
 
     struct tCase
     {
@@ -178,16 +185,18 @@ TEST_F(FileCompressionTest, FilesThatCannotBeOpened)
         std::string strTarget;
     };
     const tCase aCases[] = {
-        {"compress missing source", true, PathOf("missing.dat"), PathOf("m.bz2")},
-        {"compress empty source", true, "", PathOf("e.bz2")},
-        {"compress directory", true, PathOf("dir"), PathOf("d.bz2")},
-        {"compress into missing folder", true, strSource, PathOf("nowhere/x.bz2")},
-        {"compress onto directory", true, strSource, PathOf("dir")},
-        {"decompress missing source", false, PathOf("missing.bz2"), PathOf("m.out")},
-        {"decompress directory", false, PathOf("dir.bz2"), PathOf("d.out")},
-        {"decompress without target", false, PathOf("x.bz2"), ""},
-        {"decompress into missing folder", false, PathOf("x.bz2"), PathOf("nowhere/x")},
-        {"decompress onto directory", false, PathOf("x.bz2"), PathOf("dir")},
+        {"compress missing source", true, m_oFolder.Join("missing.dat"), m_oFolder.Join("m.bz2")},
+        {"compress empty source", true, "", m_oFolder.Join("e.bz2")},
+        {"compress directory", true, m_oFolder.Join("dir"), m_oFolder.Join("d.bz2")},
+        {"compress into missing folder", true, strSource, m_oFolder.Join("nowhere/x.bz2")},
+        {"compress onto directory", true, strSource, m_oFolder.Join("dir")},
+        {"decompress missing source", false, m_oFolder.Join("missing.bz2"),
+         m_oFolder.Join("m.out")},
+        {"decompress directory", false, m_oFolder.Join("dir.bz2"), m_oFolder.Join("d.out")},
+        {"decompress without target", false, m_oFolder.Join("x.bz2"), ""},
+        {"decompress into missing folder", false, m_oFolder.Join("x.bz2"),
+         m_oFolder.Join("nowhere/x")},
+        {"decompress onto directory", false, m_oFolder.Join("x.bz2"), m_oFolder.Join("dir")},
     };
     for (const auto& oCase : aCases)
     {
@@ -203,34 +212,35 @@ TEST_F(FileCompressionTest, FilesThatCannotBeOpened)
             EXPECT_TRUE(S_ISDIR(sStatus.st_mode));
         }
     }
-    EXPECT_EQ(cFileCompression::Decompress(PathOf("x.bz2").c_str(), nullptr, 1), ERR_OPEN_FAILED);
+    EXPECT_EQ(cFileCompression::Decompress(m_oFolder.Join("x.bz2").c_str(), nullptr, 1),
+              ERR_OPEN_FAILED);
 }
 
 TEST_F(FileCompressionTest, EmptySourceNeverReadsStandardInput)
 {
     // Were standard input read, this valid stream would decompress fine.
-    const std::string strSource = MakeFile("in.dat", "from standard input");
-    ASSERT_EQ(cFileCompression::Compress(strSource.c_str(), PathOf("in.bz2").c_str(), 1),
+    const std::string strSource = m_oFolder.Write("in.dat", "from standard input");
+    ASSERT_EQ(cFileCompression::Compress(strSource.c_str(), m_oFolder.Join("in.bz2").c_str(), 1),
               ERR_NOERROR);
-    const cStandardInput oInput(Content(PathOf("in.bz2")));
-    const std::string strTarget = PathOf("out");
+    const cStandardInput oInput(m_oFolder.Read("in.bz2"));
+    const std::string strTarget = m_oFolder.Join("out");
     EXPECT_EQ(cFileCompression::Decompress("", strTarget.c_str(), 1), ERR_OPEN_FAILED);
     EXPECT_EQ(cFileCompression::Decompress(nullptr, strTarget.c_str(), 1), ERR_OPEN_FAILED);
-    EXPECT_FALSE(Exists(strTarget));
+    EXPECT_FALSE(PathExists(strTarget));
     EXPECT_EQ(cFileCompression::Compress("", strTarget.c_str(), 1), ERR_OPEN_FAILED);
     EXPECT_EQ(cFileCompression::Compress(nullptr, strTarget.c_str(), 0), ERR_OPEN_FAILED);
-    EXPECT_FALSE(Exists(strTarget));
+    EXPECT_FALSE(PathExists(strTarget));
 }
 
 TEST_F(FileCompressionTest, TargetThatIsTheSourceIsRefused)
 {
     const std::string strData = RandomBytes(3000, 9);
-    const std::string strPlain = MakeFile("plain.dat", strData);
-    const std::string strPacked = PathOf("packed.bz2");
+    const std::string strPlain = m_oFolder.Write("plain.dat", strData);
+    const std::string strPacked = m_oFolder.Join("packed.bz2");
     ASSERT_EQ(cFileCompression::Compress(strPlain.c_str(), strPacked.c_str(), 1), ERR_NOERROR);
-    const std::string strPackedData = Content(strPacked);
-    ASSERT_EQ(::symlink(strPacked.c_str(), PathOf("link.bz2").c_str()), 0);
-    ASSERT_EQ(::link(strPlain.c_str(), PathOf("hard.dat").c_str()), 0);
+    const std::string strPackedData = ReadFile(strPacked);
+    ASSERT_EQ(::symlink(strPacked.c_str(), m_oFolder.Join("link.bz2").c_str()), 0);
+    ASSERT_EQ(::link(strPlain.c_str(), m_oFolder.Join("hard.dat").c_str()), 0);
 
     struct tCase
     {
@@ -239,10 +249,10 @@ TEST_F(FileCompressionTest, TargetThatIsTheSourceIsRefused)
         std::string strSource;
         const char* strTarget;
     };
-    const std::string strPlainOther = m_strDir + "/./plain.dat";
-    const std::string strPackedOther = m_strDir + "//packed.bz2";
-    const std::string strLink = PathOf("link.bz2");
-    const std::string strHard = PathOf("hard.dat");
+    const std::string strPlainOther = m_oFolder.Path() + "/./plain.dat";
+    const std::string strPackedOther = m_oFolder.Path() + "//packed.bz2";
+    const std::string strLink = m_oFolder.Join("link.bz2");
+    const std::string strHard = m_oFolder.Join("hard.dat");
     const tCase aCases[] = {
         {"compress onto itself", true, strPlain, strPlain.c_str()},
         {"compress onto another spelling", true, strPlain, strPlainOther.c_str()},
@@ -261,18 +271,18 @@ TEST_F(FileCompressionTest, TargetThatIsTheSourceIsRefused)
                 ? cFileCompression::Compress(oCase.strSource.c_str(), oCase.strTarget, 0)
                 : cFileCompression::Decompress(oCase.strSource.c_str(), oCase.strTarget, 1);
         EXPECT_EQ(nResult, ERR_INVALID_ARG);
-        EXPECT_TRUE(Content(strPlain) == strData);
-        EXPECT_TRUE(Content(strPacked) == strPackedData);
+        EXPECT_TRUE(ReadFile(strPlain) == strData);
+        EXPECT_TRUE(ReadFile(strPacked) == strPackedData);
     }
 }
 
 TEST_F(FileCompressionTest, DamagedInputIsAnError)
 {
     const std::string strData = RandomBytes(300000, 5);
-    const std::string strSource = MakeFile("x.dat", strData);
-    const std::string strPacked = PathOf("x.bz2");
+    const std::string strSource = m_oFolder.Write("x.dat", strData);
+    const std::string strPacked = m_oFolder.Join("x.bz2");
     ASSERT_EQ(cFileCompression::Compress(strSource.c_str(), strPacked.c_str(), 1), ERR_NOERROR);
-    const std::string strGood = Content(strPacked);
+    const std::string strGood = ReadFile(strPacked);
     ASSERT_GT(strGood.size(), 1000u);
 
     std::string strFlipped = strGood;
@@ -297,13 +307,13 @@ TEST_F(FileCompressionTest, DamagedInputIsAnError)
     {
         SCOPED_TRACE(oCase.strTitle);
         const std::string strName = "damaged" + std::to_string(nIndex++);
-        const std::string strDamaged = MakeFile(strName + ".bz2", oCase.strContent);
-        const std::string strTarget = PathOf(strName + ".out");
+        const std::string strDamaged = m_oFolder.Write(strName + ".bz2", oCase.strContent);
+        const std::string strTarget = m_oFolder.Join(strName + ".out");
         EXPECT_EQ(cFileCompression::Decompress(strDamaged.c_str(), strTarget.c_str(), 0),
                   ERR_IO_INCOMPLETE);
         // What was decoded stays behind, but is never the whole data.
-        ASSERT_TRUE(Exists(strTarget));
-        const std::string strOut = Content(strTarget);
+        ASSERT_TRUE(PathExists(strTarget));
+        const std::string strOut = ReadFile(strTarget);
         if (oCase.bTargetEmpty)
         {
             EXPECT_TRUE(strOut.empty());
@@ -315,20 +325,22 @@ TEST_F(FileCompressionTest, DamagedInputIsAnError)
 TEST_F(FileCompressionTest, FullDiskIsAnError)
 {
     const std::string strData = TextBytes(200000);
-    const std::string strSource = MakeFile("x.dat", strData);
-    const std::string strPacked = PathOf("x.bz2");
+    const std::string strSource = m_oFolder.Write("x.dat", strData);
+    const std::string strPacked = m_oFolder.Join("x.bz2");
     ASSERT_EQ(cFileCompression::Compress(strSource.c_str(), strPacked.c_str(), 1), ERR_NOERROR);
-    const size_t nPackedSize = Content(strPacked).size();
+    const size_t nPackedSize = ReadFile(strPacked).size();
     ASSERT_GT(nPackedSize, 200u);
     {
         // Everything of the stream is written when it is closed; a refusal
         // there must not pass as success.
         cFileSizeLimit oLimit(100);
         ASSERT_TRUE(oLimit.IsActive());
-        EXPECT_EQ(cFileCompression::Compress(strSource.c_str(), PathOf("cut.bz2").c_str(), 1),
-                  ERR_IO_INCOMPLETE);
-        EXPECT_EQ(cFileCompression::Decompress(strPacked.c_str(), PathOf("cut.out").c_str(), 1),
-                  ERR_IO_INCOMPLETE);
+        EXPECT_EQ(
+            cFileCompression::Compress(strSource.c_str(), m_oFolder.Join("cut.bz2").c_str(), 1),
+            ERR_IO_INCOMPLETE);
+        EXPECT_EQ(
+            cFileCompression::Decompress(strPacked.c_str(), m_oFolder.Join("cut.out").c_str(), 1),
+            ERR_IO_INCOMPLETE);
     }
-    EXPECT_EQ(Content(PathOf("cut.out")), strData.substr(0, 100));
+    EXPECT_EQ(m_oFolder.Read("cut.out"), strData.substr(0, 100));
 }

@@ -1,6 +1,6 @@
 #include <vexo_util/core/file.h>
 
-#include "file_test_support.h"
+#include "test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,8 @@ namespace
 
 using FileTest = vexo_test::TempFolderTest;
 using vexo_test::cFileSizeLimit;
+using vexo_test::PathExists;
+using vexo_test::ReadFile;
 
 } // namespace
 
@@ -61,27 +63,27 @@ TEST_F(FileTest, OpenModes)
     {
         SCOPED_TRACE(oCase.strTitle);
         const std::string strName = "case" + std::to_string(nIndex++);
-        const std::string strPath = PathOf(strName);
+        const std::string strPath = m_oFolder.Join(strName);
         if (oCase.bPreexisting)
         {
-            MakeFile(strName, "old");
+            m_oFolder.Write(strName, "old");
         }
         cFile oFile;
         const tResult nResult = oFile.Open(strPath.c_str(), oCase.ui32Mode);
         EXPECT_EQ(nResult.GetErrorCode().value, oCase.nExpectedResult);
         EXPECT_EQ(oFile.IsValid(), oCase.nExpectedResult == 0);
         oFile.Close();
-        EXPECT_EQ(Exists(strPath), oCase.bExistsAfter);
+        EXPECT_EQ(PathExists(strPath), oCase.bExistsAfter);
         if (oCase.bExistsAfter)
         {
-            EXPECT_EQ(Content(strPath), oCase.strContentAfter);
+            EXPECT_EQ(ReadFile(strPath), oCase.strContentAfter);
         }
     }
 }
 
 TEST_F(FileTest, OpenAccessFollowsMode)
 {
-    const std::string strPath = MakeFile("data", "0123456789");
+    const std::string strPath = m_oFolder.Write("data", "0123456789");
     char aBuffer[4] = {};
     {
         // OM_Read wins: the file is read-only even with a write mode.
@@ -97,7 +99,7 @@ TEST_F(FileTest, OpenAccessFollowsMode)
         EXPECT_EQ(oFile.Read(aBuffer, 2), -1);
         EXPECT_EQ(oFile.WriteAll("ab", 2), ERR_NOERROR);
     }
-    EXPECT_EQ(Content(strPath), "0123456789ab");
+    EXPECT_EQ(ReadFile(strPath), "0123456789ab");
     {
         cFile oFile;
         ASSERT_EQ(oFile.Open(strPath.c_str(), cFile::OM_ReadWrite), ERR_NOERROR);
@@ -105,9 +107,9 @@ TEST_F(FileTest, OpenAccessFollowsMode)
         EXPECT_EQ(std::string(aBuffer, 3), "012");
         EXPECT_EQ(oFile.Write("XY", 2), 2);
     }
-    EXPECT_EQ(Content(strPath), "012XY56789ab");
+    EXPECT_EQ(ReadFile(strPath), "012XY56789ab");
 
-    const std::string strCreated = PathOf("created");
+    const std::string strCreated = m_oFolder.Join("created");
     const mode_t nMask = ::umask(0);
     ::umask(nMask);
     {
@@ -127,14 +129,14 @@ TEST_F(FileTest, OpenFailures)
         std::string strPath;
         tUInt32 ui32Mode;
     };
-    ASSERT_EQ(::mkdir(PathOf("dir").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(m_oFolder.Join("dir").c_str(), 0755), 0);
     const tCase aCases[] = {
-        {"missing folder", PathOf("nowhere/file"), cFile::OM_Write},
+        {"missing folder", m_oFolder.Join("nowhere/file"), cFile::OM_Write},
         {"empty name", "", cFile::OM_Read},
         // A directory opens for reading on this platform, but is no file.
-        {"directory for reading", PathOf("dir"), cFile::OM_Read},
-        {"directory for writing", PathOf("dir"), cFile::OM_Write},
-        {"directory read-write", PathOf("dir"), cFile::OM_ReadWrite},
+        {"directory for reading", m_oFolder.Join("dir"), cFile::OM_Read},
+        {"directory for writing", m_oFolder.Join("dir"), cFile::OM_Write},
+        {"directory read-write", m_oFolder.Join("dir"), cFile::OM_ReadWrite},
     };
     for (const auto& oCase : aCases)
     {
@@ -147,20 +149,20 @@ TEST_F(FileTest, OpenFailures)
     }
 
     // A failed open also closes what was open before.
-    const std::string strPath = MakeFile("data", "abc");
+    const std::string strPath = m_oFolder.Write("data", "abc");
     cFile oFile;
     ASSERT_EQ(oFile.Open(strPath.c_str(), cFile::OM_Read), ERR_NOERROR);
-    EXPECT_EQ(oFile.Open(PathOf("missing").c_str(), cFile::OM_Read), ERR_OPEN_FAILED);
+    EXPECT_EQ(oFile.Open(m_oFolder.Join("missing").c_str(), cFile::OM_Read), ERR_OPEN_FAILED);
     EXPECT_FALSE(oFile.IsValid());
 
     // Backslashes are read as separators.
-    const std::string strBackslashed = m_strDir + "\\data";
+    const std::string strBackslashed = m_oFolder.Path() + "\\data";
     EXPECT_EQ(oFile.Open(strBackslashed.c_str(), cFile::OM_Read), ERR_NOERROR);
 }
 
 TEST_F(FileTest, ReadOnlyFileRefusesWrites)
 {
-    const std::string strPath = MakeFile("readonly", "content");
+    const std::string strPath = m_oFolder.Write("readonly", "content");
     ASSERT_EQ(::chmod(strPath.c_str(), 0444), 0);
     if (::geteuid() != 0)
     {
@@ -177,7 +179,7 @@ TEST_F(FileTest, ReadOnlyFileRefusesWrites)
     EXPECT_EQ(oFile.Write(cString("text")), -1);
     EXPECT_EQ(oFile.WriteLine("line"), -1);
     EXPECT_EQ(oFile.Truncate(0), ERR_UNEXPECTED);
-    EXPECT_EQ(Content(strPath), "content");
+    EXPECT_EQ(ReadFile(strPath), "content");
 }
 
 TEST_F(FileTest, ClosedFile)
@@ -205,7 +207,7 @@ TEST_F(FileTest, ClosedFile)
 
 TEST_F(FileTest, ReadAndReadAll)
 {
-    const std::string strPath = MakeFile("data", "0123456789");
+    const std::string strPath = m_oFolder.Write("data", "0123456789");
     cFile oFile;
     ASSERT_EQ(oFile.Open(strPath.c_str(), cFile::OM_Read), ERR_NOERROR);
     char aBuffer[32] = {};
@@ -237,7 +239,7 @@ TEST_F(FileTest, EnabledReadCacheKeepsPositions)
     {
         strData += static_cast<char>('A' + i % 26);
     }
-    const std::string strPath = MakeFile("data", strData);
+    const std::string strPath = m_oFolder.Write("data", strData);
     cFile oFile;
     ASSERT_EQ(oFile.Open(strPath.c_str(), cFile::OM_Read), ERR_NOERROR);
     ASSERT_TRUE(oFile.SetReadCache(16));
@@ -308,7 +310,8 @@ TEST_F(FileTest, ReadLine)
     for (const auto& oCase : aCases)
     {
         SCOPED_TRACE(oCase.strTitle);
-        const std::string strPath = MakeFile("lines" + std::to_string(nIndex++), oCase.strContent);
+        const std::string strPath =
+            m_oFolder.Write("lines" + std::to_string(nIndex++), oCase.strContent);
         cFile oFile;
         ASSERT_EQ(oFile.Open(strPath.c_str(), cFile::OM_Read), ERR_NOERROR);
         cString strLine;
@@ -325,7 +328,7 @@ TEST_F(FileTest, ReadLine)
 
 TEST_F(FileTest, ReadLineThenPositionAndRead)
 {
-    const std::string strPath = MakeFile("data", "first\r\nsecond\nthird");
+    const std::string strPath = m_oFolder.Write("data", "first\r\nsecond\nthird");
     cFile oFile;
     ASSERT_EQ(oFile.Open(strPath.c_str(), cFile::OM_Read), ERR_NOERROR);
     cString strLine;
@@ -345,7 +348,7 @@ TEST_F(FileTest, ReadLineThenPositionAndRead)
 
 TEST_F(FileTest, Skip)
 {
-    const std::string strPath = MakeFile("data", "line\nrest of the file");
+    const std::string strPath = m_oFolder.Write("data", "line\nrest of the file");
     cFile oFile;
     ASSERT_EQ(oFile.Open(strPath.c_str(), cFile::OM_Read), ERR_NOERROR);
     EXPECT_EQ(oFile.Skip(-1), -1);
@@ -364,7 +367,7 @@ TEST_F(FileTest, Skip)
 
 TEST_F(FileTest, WriteAndWriteLine)
 {
-    const std::string strPath = PathOf("out");
+    const std::string strPath = m_oFolder.Join("out");
     {
         cFile oFile;
         ASSERT_EQ(oFile.Open(strPath.c_str(), cFile::OM_Write), ERR_NOERROR);
@@ -379,12 +382,12 @@ TEST_F(FileTest, WriteAndWriteLine)
         EXPECT_EQ(oFile.Write("!", 1), 1);
         EXPECT_EQ(oFile.GetSize(), 12);
     }
-    EXPECT_EQ(Content(strPath), "abc\r\n\r\ntail!");
+    EXPECT_EQ(ReadFile(strPath), "abc\r\n\r\ntail!");
 }
 
 TEST_F(FileTest, ShortWritesAreNeverSuccess)
 {
-    const std::string strPath = PathOf("limited");
+    const std::string strPath = m_oFolder.Join("limited");
     cFile oFile;
     ASSERT_EQ(oFile.Open(strPath.c_str(), cFile::OM_Write), ERR_NOERROR);
     const std::string strLong(40, 'l');
@@ -406,12 +409,12 @@ TEST_F(FileTest, ShortWritesAreNeverSuccess)
         EXPECT_EQ(oFile.WriteLine("x"), -1);
     }
     oFile.Close();
-    EXPECT_EQ(Content(strPath), std::string(10, 'l') + "abcd\r\n");
+    EXPECT_EQ(ReadFile(strPath), std::string(10, 'l') + "abcd\r\n");
 }
 
 TEST_F(FileTest, WriteAfterReadLineLandsAtReadingPosition)
 {
-    const std::string strPath = MakeFile("data", "line1\nline2\n");
+    const std::string strPath = m_oFolder.Write("data", "line1\nline2\n");
     {
         cFile oFile;
         ASSERT_EQ(oFile.Open(strPath.c_str(), cFile::OM_ReadWrite), ERR_NOERROR);
@@ -422,12 +425,12 @@ TEST_F(FileTest, WriteAfterReadLineLandsAtReadingPosition)
         ASSERT_EQ(oFile.ReadLine(strLine), 3);
         EXPECT_STREQ(strLine.GetPtr(), "ne2");
     }
-    EXPECT_EQ(Content(strPath), "line1\nXXne2\n");
+    EXPECT_EQ(ReadFile(strPath), "line1\nXXne2\n");
 }
 
 TEST_F(FileTest, Truncate)
 {
-    const std::string strPath = MakeFile("data", "0123456789");
+    const std::string strPath = m_oFolder.Write("data", "0123456789");
     cFile oFile;
     ASSERT_EQ(oFile.Open(strPath.c_str(), cFile::OM_ReadWrite), ERR_NOERROR);
     EXPECT_EQ(oFile.Truncate(4), ERR_NOERROR);
@@ -436,12 +439,12 @@ TEST_F(FileTest, Truncate)
     EXPECT_EQ(oFile.GetSize(), 6);
     EXPECT_EQ(oFile.Truncate(-1), ERR_UNEXPECTED);
     oFile.Close();
-    EXPECT_EQ(Content(strPath), std::string("0123\0\0", 6));
+    EXPECT_EQ(ReadFile(strPath), std::string("0123\0\0", 6));
 }
 
 TEST_F(FileTest, AttachBorrowsTheDescriptor)
 {
-    const std::string strPath = MakeFile("data", "abcdef\nline");
+    const std::string strPath = m_oFolder.Write("data", "abcdef\nline");
     cFile oOwner;
     ASSERT_EQ(oOwner.Open(strPath.c_str(), cFile::OM_Read), ERR_NOERROR);
     EXPECT_EQ(oOwner.Detach(), ERR_UNEXPECTED);
@@ -480,7 +483,7 @@ TEST_F(FileTest, AttachBorrowsTheDescriptor)
 
 TEST_F(FileTest, FileTimes)
 {
-    const std::string strPath = MakeFile("timed", "x");
+    const std::string strPath = m_oFolder.Write("timed", "x");
     struct tm sAccess = {};
     sAccess.tm_year = 2019 - 1900;
     sAccess.tm_mon = 11;
@@ -513,7 +516,7 @@ TEST_F(FileTest, FileTimes)
     EXPECT_EQ(oTime.Microseconds(), 0);
 
     // Backslashes are read as separators.
-    const std::string strBackslashed = m_strDir + "\\timed";
+    const std::string strBackslashed = m_oFolder.Path() + "\\timed";
     ASSERT_EQ(cFile::GetTimeAccess(cFilename(strBackslashed.c_str()), oTime), ERR_NOERROR);
     EXPECT_EQ(oTime.GetYear(), 2019);
     EXPECT_EQ(oTime.GetMonth(), 12);
@@ -532,7 +535,7 @@ TEST_F(FileTest, FileTimes)
     for (tGetter pGetter : {&cFile::GetTimeAccess, &cFile::GetTimeCreation, &cFile::GetTimeChange})
     {
         EXPECT_EQ(pGetter(cFilename(), oTime), ERR_INVALID_ARG);
-        EXPECT_EQ(pGetter(cFilename(PathOf("missing").c_str()), oTime), ERR_UNKNOWN);
+        EXPECT_EQ(pGetter(cFilename(m_oFolder.Join("missing").c_str()), oTime), ERR_UNKNOWN);
     }
 }
 

@@ -1,6 +1,6 @@
 #include <vexo_util/core/filesystem.h>
 
-#include "filesystem_test_fixture.h"
+#include "test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,8 @@ using vexo_util::NameEqualsWildcardList;
 
 namespace
 {
+
+using FileSystemTest = vexo_test::WorkingFolderTest;
 
 std::vector<std::string> ToVector(const cStringList& lstList)
 {
@@ -42,15 +44,15 @@ protected:
     void SetUp() override
     {
         FileSystemTest::SetUp();
-        MakeDir(Path("d"));
-        MakeDir(Path("d/s1"));
-        MakeDir(Path("d/s1/t"));
-        MakeDir(Path("d/s2"));
-        WriteFile(Path("d/a.txt"), "");
-        WriteFile(Path("d/b.log"), "");
-        WriteFile(Path("d/s1/a.txt"), "");
-        WriteFile(Path("d/s1/t/a.txt"), "");
-        WriteFile(Path("d/s2/a.txt"), "");
+        m_oFolder.MakeDir("d");
+        m_oFolder.MakeDir("d/s1");
+        m_oFolder.MakeDir("d/s1/t");
+        m_oFolder.MakeDir("d/s2");
+        m_oFolder.Write("d/a.txt", "");
+        m_oFolder.Write("d/b.log", "");
+        m_oFolder.Write("d/s1/a.txt", "");
+        m_oFolder.Write("d/s1/t/a.txt", "");
+        m_oFolder.Write("d/s2/a.txt", "");
     }
 
     void ExpectFiles(const std::vector<tFindCase>& vecCases)
@@ -107,10 +109,10 @@ TEST_F(FindTest, FindFilesPatterns)
 TEST_F(FindTest, AbsolutePatternsGiveAbsoluteResults)
 {
     ExpectFiles({
-        {Path("d/*/a.txt"), {Path("d/s1/a.txt"), Path("d/s2/a.txt")}},
-        {Path("d/**/t/*"), {Path("d/s1/t/a.txt")}},
+        {m_oFolder.Join("d/*/a.txt"), {m_oFolder.Join("d/s1/a.txt"), m_oFolder.Join("d/s2/a.txt")}},
+        {m_oFolder.Join("d/**/t/*"), {m_oFolder.Join("d/s1/t/a.txt")}},
     });
-    ExpectFolders({{Path("d/s*"), {Path("d/s1"), Path("d/s2")}}});
+    ExpectFolders({{m_oFolder.Join("d/s*"), {m_oFolder.Join("d/s1"), m_oFolder.Join("d/s2")}}});
 }
 
 TEST_F(FindTest, FindFoldersPatterns)
@@ -142,9 +144,9 @@ TEST_F(FindTest, ResultsAreAppended)
 TEST_F(FindTest, DoubleStarFollowsLinksButNeverLoops)
 {
     // A cycle back to an ancestor and a link to a sibling's directory.
-    MakeLink("..", Path("d/s1/t/up"));
-    MakeLink("..", Path("d/s2/loop"));
-    MakeLink("../s1/t", Path("d/s2/t_link"));
+    m_oFolder.MakeLink("..", "d/s1/t/up");
+    m_oFolder.MakeLink("..", "d/s2/loop");
+    m_oFolder.MakeLink("../s1/t", "d/s2/t_link");
 
     // Through 't_link' the walk is no longer inside 's1', so 'up' leads
     // somewhere new once; inside 's1' it is skipped.
@@ -157,8 +159,8 @@ TEST_F(FindTest, DoubleStarFollowsLinksButNeverLoops)
 
 TEST_F(FindTest, DoubleStarSurvivesALinkToTheStartingDirectory)
 {
-    MakeLink(m_strRoot, Path("d/s1/root"));
-    MakeLink(".", Path("self"));
+    m_oFolder.MakeLink(m_oFolder.Path(), "d/s1/root");
+    m_oFolder.MakeLink(".", "self");
     ExpectFiles({{"**/b.log", {"d/b.log"}}});
 }
 

@@ -1,17 +1,15 @@
 #include <vexo_util/core/filesystem.h>
 
-#include "filesystem_test_fixture.h"
+#include "test_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -26,6 +24,9 @@ using vexo_util::cStringList;
 namespace
 {
 
+using FileSystemTest = vexo_test::WorkingFolderTest;
+using vexo_test::cFileSizeLimit;
+
 std::vector<std::string> ToVector(const cStringList& lstList)
 {
     std::vector<std::string> vecResult;
@@ -35,41 +36,6 @@ std::vector<std::string> ToVector(const cStringList& lstList)
     }
     return vecResult;
 }
-
-// Caps the size of files this process may write, for forcing short writes
-// inside the test folder. The signal the cap raises is ignored, so the write
-// fails with EFBIG instead.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t nBytes)
-    {
-        m_bActive = ::getrlimit(RLIMIT_FSIZE, &m_sPrevious) == 0;
-        m_pPreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit sLimit = m_sPrevious;
-        sLimit.rlim_cur = nBytes;
-        m_bActive = m_bActive && ::setrlimit(RLIMIT_FSIZE, &sLimit) == 0;
-    }
-
-    ~FileSizeLimit()
-    {
-        if (m_bActive)
-        {
-            ::setrlimit(RLIMIT_FSIZE, &m_sPrevious);
-        }
-        std::signal(SIGXFSZ, m_pPreviousHandler);
-    }
-
-    bool IsActive() const
-    {
-        return m_bActive;
-    }
-
-private:
-    struct rlimit m_sPrevious;
-    void (*m_pPreviousHandler)(int);
-    bool m_bActive;
-};
 
 std::string Pattern(size_t nSize)
 {
@@ -87,11 +53,11 @@ std::string Pattern(size_t nSize)
 
 TEST_F(FileSystemTest, AttributesTellKindsApart)
 {
-    WriteFile(Path("file"), "x");
-    MakeDir(Path("dir"));
-    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0644), 0);
-    MakeLink(Path("dir"), Path("dir_link"));
-    MakeLink(Path("missing"), Path("broken_link"));
+    m_oFolder.Write("file", "x");
+    m_oFolder.MakeDir("dir");
+    ASSERT_EQ(::mkfifo(m_oFolder.Join("fifo").c_str(), 0644), 0);
+    m_oFolder.MakeLink(m_oFolder.Join("dir"), "dir_link");
+    m_oFolder.MakeLink(m_oFolder.Join("missing"), "broken_link");
 
     struct tCase
     {
@@ -102,12 +68,12 @@ TEST_F(FileSystemTest, AttributesTellKindsApart)
         bool bIsDirectory;
     };
     const tCase aCases[] = {
-        {Path("missing"), 0xFFFFFFFF, false, false, false},
-        {Path("file"), 0x0, true, true, false},
-        {Path("dir"), 0x2, true, false, true},
-        {Path("fifo"), 0x208, true, true, false},
-        {Path("dir_link"), 0x2, true, false, true},
-        {Path("broken_link"), 0xFFFFFFFF, false, false, false},
+        {m_oFolder.Join("missing"), 0xFFFFFFFF, false, false, false},
+        {m_oFolder.Join("file"), 0x0, true, true, false},
+        {m_oFolder.Join("dir"), 0x2, true, false, true},
+        {m_oFolder.Join("fifo"), 0x208, true, true, false},
+        {m_oFolder.Join("dir_link"), 0x2, true, false, true},
+        {m_oFolder.Join("broken_link"), 0xFFFFFFFF, false, false, false},
         {"/dev/null", 0x808, true, true, false},
     };
     for (const tCase& oCase : aCases)
@@ -127,24 +93,24 @@ TEST_F(FileSystemTest, ReadOnlyBitForFilesTheProcessMayNotWrite)
     {
         GTEST_SKIP() << "root may write every file";
     }
-    WriteFile(Path("ro"), "x");
-    ASSERT_EQ(::chmod(Path("ro").c_str(), 0444), 0);
-    EXPECT_EQ(cFileSystem::GetFileAttrib(Path("ro").c_str()), 0x1u);
-    EXPECT_TRUE(cFileSystem::IsReadOnly(Path("ro").c_str()));
+    m_oFolder.Write("ro", "x");
+    ASSERT_EQ(::chmod(m_oFolder.Join("ro").c_str(), 0444), 0);
+    EXPECT_EQ(cFileSystem::GetFileAttrib(m_oFolder.Join("ro").c_str()), 0x1u);
+    EXPECT_TRUE(cFileSystem::IsReadOnly(m_oFolder.Join("ro").c_str()));
 }
 
 TEST_F(FileSystemTest, FileSizeOfFilesAndMissingPaths)
 {
-    WriteFile(Path("five"), "12345");
-    WriteFile(Path("empty"), "");
-    EXPECT_EQ(cFileSystem::GetFileSize(Path("five").c_str()), 5);
-    EXPECT_EQ(cFileSystem::GetFileSize(Path("empty").c_str()), 0);
-    EXPECT_EQ(cFileSystem::GetFileSize(Path("missing").c_str()), -1);
+    m_oFolder.Write("five", "12345");
+    m_oFolder.Write("empty", "");
+    EXPECT_EQ(cFileSystem::GetFileSize(m_oFolder.Join("five").c_str()), 5);
+    EXPECT_EQ(cFileSystem::GetFileSize(m_oFolder.Join("empty").c_str()), 0);
+    EXPECT_EQ(cFileSystem::GetFileSize(m_oFolder.Join("missing").c_str()), -1);
 }
 
 TEST_F(FileSystemTest, PermissionFlagsMirrorTheMode)
 {
-    WriteFile(Path("f"), "x");
+    m_oFolder.Write("f", "x");
     struct tCase
     {
         unsigned nMode;
@@ -154,25 +120,28 @@ TEST_F(FileSystemTest, PermissionFlagsMirrorTheMode)
     for (const tCase& oCase : aCases)
     {
         SCOPED_TRACE(oCase.nMode);
-        ASSERT_EQ(::chmod(Path("f").c_str(), oCase.nMode), 0);
-        EXPECT_EQ(cFileSystem::GetFilePermissions(Path("f").c_str()), oCase.ui32Flags);
-        ASSERT_EQ(::chmod(Path("f").c_str(), 0600), 0);
-        EXPECT_EQ(cFileSystem::SetFilePermissions(Path("f").c_str(), oCase.ui32Flags), ERR_NOERROR);
-        EXPECT_EQ(ModeOf(Path("f")), oCase.nMode);
+        ASSERT_EQ(::chmod(m_oFolder.Join("f").c_str(), oCase.nMode), 0);
+        EXPECT_EQ(cFileSystem::GetFilePermissions(m_oFolder.Join("f").c_str()), oCase.ui32Flags);
+        ASSERT_EQ(::chmod(m_oFolder.Join("f").c_str(), 0600), 0);
+        EXPECT_EQ(cFileSystem::SetFilePermissions(m_oFolder.Join("f").c_str(), oCase.ui32Flags),
+                  ERR_NOERROR);
+        EXPECT_EQ(m_oFolder.ModeOf("f"), oCase.nMode);
     }
 
     // Bits outside the table are dropped, not carried into the mode.
-    EXPECT_EQ(cFileSystem::SetFilePermissions(Path("f").c_str(), 0xFFFF8000u | 0x8888u | 0x644u),
+    EXPECT_EQ(cFileSystem::SetFilePermissions(m_oFolder.Join("f").c_str(),
+                                              0xFFFF8000u | 0x8888u | 0x644u),
               ERR_NOERROR);
-    EXPECT_EQ(ModeOf(Path("f")), 0644u);
+    EXPECT_EQ(m_oFolder.ModeOf("f"), 0644u);
 
-    EXPECT_EQ(cFileSystem::GetFilePermissions(Path("missing").c_str()), 0xFFFFFFFFu);
-    EXPECT_EQ(cFileSystem::SetFilePermissions(Path("missing").c_str(), 0x644), ERR_FAILED);
+    EXPECT_EQ(cFileSystem::GetFilePermissions(m_oFolder.Join("missing").c_str()), 0xFFFFFFFFu);
+    EXPECT_EQ(cFileSystem::SetFilePermissions(m_oFolder.Join("missing").c_str(), 0x644),
+              ERR_FAILED);
 }
 
 TEST_F(FileSystemTest, SetReadOnlyTogglesWriteFlags)
 {
-    WriteFile(Path("f"), "x");
+    m_oFolder.Write("f", "x");
     struct tCase
     {
         unsigned nBefore;
@@ -183,25 +152,26 @@ TEST_F(FileSystemTest, SetReadOnlyTogglesWriteFlags)
     for (const tCase& oCase : aCases)
     {
         SCOPED_TRACE(oCase.nBefore);
-        ASSERT_EQ(::chmod(Path("f").c_str(), oCase.nBefore), 0);
-        EXPECT_EQ(cFileSystem::SetReadOnly(Path("f").c_str(), oCase.bReadOnly), ERR_NOERROR);
-        EXPECT_EQ(ModeOf(Path("f")), oCase.nAfter);
+        ASSERT_EQ(::chmod(m_oFolder.Join("f").c_str(), oCase.nBefore), 0);
+        EXPECT_EQ(cFileSystem::SetReadOnly(m_oFolder.Join("f").c_str(), oCase.bReadOnly),
+                  ERR_NOERROR);
+        EXPECT_EQ(m_oFolder.ModeOf("f"), oCase.nAfter);
     }
-    EXPECT_EQ(cFileSystem::SetReadOnly(Path("missing").c_str(), true), ERR_NOERROR);
+    EXPECT_EQ(cFileSystem::SetReadOnly(m_oFolder.Join("missing").c_str(), true), ERR_NOERROR);
 }
 
 TEST_F(FileSystemTest, FileTimesOfAFile)
 {
-    WriteFile(Path("f"), "x");
+    m_oFolder.Write("f", "x");
     const cDateTime oNow = cDateTime::GetCurrentDateTime();
     cDateTime oTime;
-    ASSERT_EQ(cFileSystem::GetTimeChange(Path("f").c_str(), oTime), ERR_NOERROR);
+    ASSERT_EQ(cFileSystem::GetTimeChange(m_oFolder.Join("f").c_str(), oTime), ERR_NOERROR);
     // Within a year boundary the test could straddle it.
     EXPECT_LE(oTime.GetYear(), oNow.GetYear());
     EXPECT_GE(oTime.GetYear(), oNow.GetYear() - 1);
-    EXPECT_EQ(cFileSystem::GetTimeAccess(Path("f").c_str(), oTime), ERR_NOERROR);
-    EXPECT_EQ(cFileSystem::GetTimeCreation(Path("f").c_str(), oTime), ERR_NOERROR);
-    EXPECT_EQ(cFileSystem::GetTimeChange(Path("missing").c_str(), oTime), ERR_UNKNOWN);
+    EXPECT_EQ(cFileSystem::GetTimeAccess(m_oFolder.Join("f").c_str(), oTime), ERR_NOERROR);
+    EXPECT_EQ(cFileSystem::GetTimeCreation(m_oFolder.Join("f").c_str(), oTime), ERR_NOERROR);
+    EXPECT_EQ(cFileSystem::GetTimeChange(m_oFolder.Join("missing").c_str(), oTime), ERR_UNKNOWN);
     EXPECT_EQ(cFileSystem::GetTimeAccess(cFilename(), oTime), ERR_INVALID_ARG);
 }
 
@@ -209,24 +179,26 @@ TEST_F(FileSystemTest, FileTimesOfAFile)
 
 TEST_F(FileSystemTest, DelFileAndRename)
 {
-    WriteFile(Path("a"), "x");
-    MakeDir(Path("dir"));
-    EXPECT_EQ(cFileSystem::RenameFilename(Path("a").c_str(), Path("b").c_str()), ERR_NOERROR);
-    EXPECT_FALSE(PathExists(Path("a")));
-    EXPECT_EQ(ReadFile(Path("b")), "x");
-    EXPECT_EQ(cFileSystem::RenameFilename(Path("a").c_str(), Path("c").c_str()), ERR_UNKNOWN);
+    m_oFolder.Write("a", "x");
+    m_oFolder.MakeDir("dir");
+    EXPECT_EQ(cFileSystem::RenameFilename(m_oFolder.Join("a").c_str(), m_oFolder.Join("b").c_str()),
+              ERR_NOERROR);
+    EXPECT_FALSE(m_oFolder.Exists("a"));
+    EXPECT_EQ(m_oFolder.Read("b"), "x");
+    EXPECT_EQ(cFileSystem::RenameFilename(m_oFolder.Join("a").c_str(), m_oFolder.Join("c").c_str()),
+              ERR_UNKNOWN);
 
-    EXPECT_EQ(cFileSystem::DelFile(Path("b").c_str()), ERR_NOERROR);
-    EXPECT_FALSE(PathExists(Path("b")));
-    EXPECT_EQ(cFileSystem::DelFile(Path("b").c_str()), ERR_ACCESS_DENIED);
-    EXPECT_EQ(cFileSystem::DelFile(Path("dir").c_str()), ERR_ACCESS_DENIED);
-    EXPECT_TRUE(PathExists(Path("dir")));
+    EXPECT_EQ(cFileSystem::DelFile(m_oFolder.Join("b").c_str()), ERR_NOERROR);
+    EXPECT_FALSE(m_oFolder.Exists("b"));
+    EXPECT_EQ(cFileSystem::DelFile(m_oFolder.Join("b").c_str()), ERR_ACCESS_DENIED);
+    EXPECT_EQ(cFileSystem::DelFile(m_oFolder.Join("dir").c_str()), ERR_ACCESS_DENIED);
+    EXPECT_TRUE(m_oFolder.Exists("dir"));
 }
 
 TEST_F(FileSystemTest, CreatePathCases)
 {
-    WriteFile(Path("file"), "x");
-    MakeDir(Path("existing"));
+    m_oFolder.Write("file", "x");
+    m_oFolder.MakeDir("existing");
     struct tCase
     {
         std::string strName;
@@ -244,7 +216,7 @@ TEST_F(FileSystemTest, CreatePathCases)
         {"trail/ing/", true, ERR_NOERROR, "trail/ing"},
         {"back\\slash", true, ERR_NOERROR, "back/slash"},
         {"file/below", true, ERR_FAILED, ""},
-        {Path("abs/x/y"), true, ERR_NOERROR, "abs/x/y"},
+        {m_oFolder.Join("abs/x/y"), true, ERR_NOERROR, "abs/x/y"},
     };
     for (const tCase& oCase : aCases)
     {
@@ -253,29 +225,29 @@ TEST_F(FileSystemTest, CreatePathCases)
                   oCase.nExpected.GetErrorCode().value);
         if (!oCase.strMustExist.empty())
         {
-            EXPECT_TRUE(cFileSystem::IsDirectory(Path(oCase.strMustExist).c_str()));
+            EXPECT_TRUE(cFileSystem::IsDirectory(m_oFolder.Join(oCase.strMustExist).c_str()));
         }
     }
     const mode_t nMask = ::umask(0);
     ::umask(nMask);
-    EXPECT_EQ(ModeOf(Path("single")), 0775u & ~static_cast<unsigned>(nMask));
+    EXPECT_EQ(m_oFolder.ModeOf("single"), 0775u & ~static_cast<unsigned>(nMask));
 }
 
 // Listing
 
 TEST_F(FileSystemTest, EnumDirectorySelectionsAndPatterns)
 {
-    MakeDir(Path("d"));
-    WriteFile(Path("d/b.txt"), "");
-    WriteFile(Path("d/a.txt"), "");
-    WriteFile(Path("d/.hidden"), "");
-    WriteFile(Path("d/B.log"), "");
-    MakeDir(Path("d/c"));
-    MakeDir(Path("other"));
-    MakeLink("../other", Path("d/dir_link"));
-    MakeLink("a.txt", Path("d/file_link"));
-    MakeLink("nowhere", Path("d/broken"));
-    ASSERT_EQ(::mkfifo(Path("d/fifo").c_str(), 0644), 0);
+    m_oFolder.MakeDir("d");
+    m_oFolder.Write("d/b.txt", "");
+    m_oFolder.Write("d/a.txt", "");
+    m_oFolder.Write("d/.hidden", "");
+    m_oFolder.Write("d/B.log", "");
+    m_oFolder.MakeDir("d/c");
+    m_oFolder.MakeDir("other");
+    m_oFolder.MakeLink("../other", "d/dir_link");
+    m_oFolder.MakeLink("a.txt", "d/file_link");
+    m_oFolder.MakeLink("nowhere", "d/broken");
+    ASSERT_EQ(::mkfifo(m_oFolder.Join("d/fifo").c_str(), 0644), 0);
 
     struct tCase
     {
@@ -295,7 +267,7 @@ TEST_F(FileSystemTest, EnumDirectorySelectionsAndPatterns)
         {"d/[ab].*", 0, {"a.txt", "b.txt"}},
         {"d/*", 2, {"c", "dir_link"}},
         {"d/a.txt", 3, {"a.txt"}},
-        {Path("d/*.log"), 0, {"B.log"}},
+        {m_oFolder.Join("d/*.log"), 0, {"B.log"}},
         {"*", 2, {"d", "other"}},
         {"d/*.none", 3, {}},
     };
@@ -318,59 +290,59 @@ TEST_F(FileSystemTest, EnumDirectorySelectionsAndPatterns)
 
 TEST_F(FileSystemTest, DelDirectoryRemovesTheWholeTree)
 {
-    MakeDir(Path("t"));
-    MakeDir(Path("t/a"));
-    MakeDir(Path("t/a/b"));
-    WriteFile(Path("t/f"), "x");
-    WriteFile(Path("t/a/b/.g"), "y");
-    EXPECT_EQ(cFileSystem::DelDirectory(Path("t").c_str()), ERR_NOERROR);
-    EXPECT_FALSE(PathExists(Path("t")));
-    EXPECT_EQ(cFileSystem::DelDirectory(Path("t").c_str()), ERR_INVALID_FILE);
+    m_oFolder.MakeDir("t");
+    m_oFolder.MakeDir("t/a");
+    m_oFolder.MakeDir("t/a/b");
+    m_oFolder.Write("t/f", "x");
+    m_oFolder.Write("t/a/b/.g", "y");
+    EXPECT_EQ(cFileSystem::DelDirectory(m_oFolder.Join("t").c_str()), ERR_NOERROR);
+    EXPECT_FALSE(m_oFolder.Exists("t"));
+    EXPECT_EQ(cFileSystem::DelDirectory(m_oFolder.Join("t").c_str()), ERR_INVALID_FILE);
 
-    MakeDir(Path("dot"));
-    WriteFile(Path("dot/f"), "x");
+    m_oFolder.MakeDir("dot");
+    m_oFolder.Write("dot/f", "x");
     EXPECT_EQ(cFileSystem::DelDirectory("dot/."), ERR_NOERROR);
-    EXPECT_FALSE(PathExists(Path("dot")));
+    EXPECT_FALSE(m_oFolder.Exists("dot"));
 }
 
 TEST_F(FileSystemTest, DelDirectoryRemovesLinksWithoutFollowingThem)
 {
-    MakeDir(Path("outside"));
-    WriteFile(Path("outside/keep"), "keep");
-    WriteFile(Path("outside_file"), "keep");
-    MakeDir(Path("t"));
-    MakeDir(Path("t/sub"));
-    MakeLink(Path("outside"), Path("t/dir_link"));
-    MakeLink(Path("outside"), Path("t/sub/dir_link"));
-    MakeLink(Path("outside_file"), Path("t/file_link"));
+    m_oFolder.MakeDir("outside");
+    m_oFolder.Write("outside/keep", "keep");
+    m_oFolder.Write("outside_file", "keep");
+    m_oFolder.MakeDir("t");
+    m_oFolder.MakeDir("t/sub");
+    m_oFolder.MakeLink(m_oFolder.Join("outside"), "t/dir_link");
+    m_oFolder.MakeLink(m_oFolder.Join("outside"), "t/sub/dir_link");
+    m_oFolder.MakeLink(m_oFolder.Join("outside_file"), "t/file_link");
 
-    EXPECT_EQ(cFileSystem::DelDirectory(Path("t").c_str()), ERR_NOERROR);
-    EXPECT_FALSE(PathExists(Path("t")));
-    EXPECT_EQ(ReadFile(Path("outside/keep")), "keep");
-    EXPECT_EQ(ReadFile(Path("outside_file")), "keep");
+    EXPECT_EQ(cFileSystem::DelDirectory(m_oFolder.Join("t").c_str()), ERR_NOERROR);
+    EXPECT_FALSE(m_oFolder.Exists("t"));
+    EXPECT_EQ(m_oFolder.Read("outside/keep"), "keep");
+    EXPECT_EQ(m_oFolder.Read("outside_file"), "keep");
 }
 
 TEST_F(FileSystemTest, DelDirectoryOnALinkRemovesOnlyTheLink)
 {
-    MakeDir(Path("outside"));
-    WriteFile(Path("outside/keep"), "keep");
-    MakeLink(Path("outside"), Path("link"));
+    m_oFolder.MakeDir("outside");
+    m_oFolder.Write("outside/keep", "keep");
+    m_oFolder.MakeLink(m_oFolder.Join("outside"), "link");
 
-    EXPECT_EQ(cFileSystem::DelDirectory(Path("link").c_str()), ERR_NOERROR);
-    EXPECT_FALSE(PathExists(Path("link")));
-    EXPECT_EQ(ReadFile(Path("outside/keep")), "keep");
+    EXPECT_EQ(cFileSystem::DelDirectory(m_oFolder.Join("link").c_str()), ERR_NOERROR);
+    EXPECT_FALSE(m_oFolder.Exists("link"));
+    EXPECT_EQ(m_oFolder.Read("outside/keep"), "keep");
 }
 
 TEST_F(FileSystemTest, DelDirectoryKeepsTheDotsThatEndAName)
 {
     // Cutting "x." to "x" would remove the wrong, empty directory.
-    MakeDir(Path("x."));
-    WriteFile(Path("x./f"), "x");
-    MakeDir(Path("x"));
+    m_oFolder.MakeDir("x.");
+    m_oFolder.Write("x./f", "x");
+    m_oFolder.MakeDir("x");
 
-    EXPECT_EQ(cFileSystem::DelDirectory(Path("x.").c_str()), ERR_NOERROR);
-    EXPECT_FALSE(PathExists(Path("x.")));
-    EXPECT_TRUE(PathExists(Path("x")));
+    EXPECT_EQ(cFileSystem::DelDirectory(m_oFolder.Join("x.").c_str()), ERR_NOERROR);
+    EXPECT_FALSE(m_oFolder.Exists("x."));
+    EXPECT_TRUE(m_oFolder.Exists("x"));
 }
 
 // Whole files
@@ -383,10 +355,12 @@ TEST_F(FileSystemTest, TextFilesRoundTrip)
     {
         SCOPED_TRACE(nSize);
         const std::string strContent = Pattern(nSize);
-        EXPECT_EQ(cFileSystem::WriteTextFile(Path("t.txt").c_str(), strContent.c_str()), ERR_NOERROR);
-        EXPECT_EQ(ReadFile(Path("t.txt")), strContent);
+        EXPECT_EQ(cFileSystem::WriteTextFile(m_oFolder.Join("t.txt").c_str(), strContent.c_str()),
+                  ERR_NOERROR);
+        EXPECT_EQ(m_oFolder.Read("t.txt"), strContent);
         cString strText("previous content");
-        EXPECT_EQ(cFileSystem::ReadTextFile(Path("t.txt").c_str(), strText, ui32Mode), ERR_NOERROR);
+        EXPECT_EQ(cFileSystem::ReadTextFile(m_oFolder.Join("t.txt").c_str(), strText, ui32Mode),
+                  ERR_NOERROR);
         EXPECT_EQ(std::string(strText.GetPtr()), strContent);
         EXPECT_EQ(strText.GetLength(), nSize);
     }
@@ -394,19 +368,23 @@ TEST_F(FileSystemTest, TextFilesRoundTrip)
 
 TEST_F(FileSystemTest, ReadTextFileFailures)
 {
-    MakeDir(Path("dir"));
+    m_oFolder.MakeDir("dir");
     const tUInt32 ui32Sequential = cFile::OM_Read | cFile::OM_SequentialAccess;
     cString strText;
-    EXPECT_EQ(cFileSystem::ReadTextFile(Path("missing").c_str(), strText, ui32Sequential), ERR_OPEN_FAILED);
-    EXPECT_EQ(cFileSystem::ReadTextFile(Path("missing").c_str(), strText, cFile::OM_Read), ERR_INVALID_FLAGS);
-    EXPECT_EQ(cFileSystem::ReadTextFile(Path("dir").c_str(), strText, ui32Sequential), ERR_OPEN_FAILED);
+    EXPECT_EQ(cFileSystem::ReadTextFile(m_oFolder.Join("missing").c_str(), strText, ui32Sequential),
+              ERR_OPEN_FAILED);
+    EXPECT_EQ(cFileSystem::ReadTextFile(m_oFolder.Join("missing").c_str(), strText, cFile::OM_Read),
+              ERR_INVALID_FLAGS);
+    EXPECT_EQ(cFileSystem::ReadTextFile(m_oFolder.Join("dir").c_str(), strText, ui32Sequential),
+              ERR_OPEN_FAILED);
 }
 
 TEST_F(FileSystemTest, WriteTextFileFailures)
 {
-    MakeDir(Path("dir"));
-    EXPECT_EQ(cFileSystem::WriteTextFile(Path("dir").c_str(), "x"), ERR_OPEN_FAILED);
-    EXPECT_EQ(cFileSystem::WriteTextFile(Path("missing/f").c_str(), "x"), ERR_OPEN_FAILED);
+    m_oFolder.MakeDir("dir");
+    EXPECT_EQ(cFileSystem::WriteTextFile(m_oFolder.Join("dir").c_str(), "x"), ERR_OPEN_FAILED);
+    EXPECT_EQ(cFileSystem::WriteTextFile(m_oFolder.Join("missing/f").c_str(), "x"),
+              ERR_OPEN_FAILED);
 }
 
 TEST_F(FileSystemTest, WriteTextFileReportsAShortWrite)
@@ -414,15 +392,15 @@ TEST_F(FileSystemTest, WriteTextFileReportsAShortWrite)
     const std::string strContent = Pattern(5000);
     tResult nResult;
     {
-        FileSizeLimit oLimit(1000);
+        cFileSizeLimit oLimit(1000);
         if (!oLimit.IsActive())
         {
             GTEST_SKIP() << "file size limit not available";
         }
-        nResult = cFileSystem::WriteTextFile(Path("capped").c_str(), strContent.c_str());
+        nResult = cFileSystem::WriteTextFile(m_oFolder.Join("capped").c_str(), strContent.c_str());
     }
     EXPECT_EQ(nResult, ERR_FAILED);
-    EXPECT_EQ(ReadFile(Path("capped")).size(), 1000u);
+    EXPECT_EQ(m_oFolder.Read("capped").size(), 1000u);
 }
 
 // Copying
@@ -430,43 +408,54 @@ TEST_F(FileSystemTest, WriteTextFileReportsAShortWrite)
 TEST_F(FileSystemTest, FileCopyCopiesContentAndPermissions)
 {
     const std::string strContent = Pattern(3 * 4096 + 17);
-    WriteFile(Path("src"), strContent);
-    ASSERT_EQ(::chmod(Path("src").c_str(), 0640), 0);
-    WriteFile(Path("dst"), "longer previous content of the target that must be gone" + strContent);
+    m_oFolder.Write("src", strContent);
+    ASSERT_EQ(::chmod(m_oFolder.Join("src").c_str(), 0640), 0);
+    m_oFolder.Write("dst", "longer previous content of the target that must be gone" + strContent);
 
-    EXPECT_EQ(cFileSystem::FileCopy(Path("src").c_str(), Path("dst").c_str()), ERR_NOERROR);
-    EXPECT_EQ(ReadFile(Path("dst")), strContent);
-    EXPECT_EQ(ModeOf(Path("dst")), 0640u);
+    EXPECT_EQ(cFileSystem::FileCopy(m_oFolder.Join("src").c_str(), m_oFolder.Join("dst").c_str()),
+              ERR_NOERROR);
+    EXPECT_EQ(m_oFolder.Read("dst"), strContent);
+    EXPECT_EQ(m_oFolder.ModeOf("dst"), 0640u);
 
-    WriteFile(Path("empty"), "");
-    EXPECT_EQ(cFileSystem::FileCopy(Path("empty").c_str(), Path("empty_copy").c_str()), ERR_NOERROR);
-    EXPECT_EQ(ReadFile(Path("empty_copy")), "");
+    m_oFolder.Write("empty", "");
+    EXPECT_EQ(cFileSystem::FileCopy(m_oFolder.Join("empty").c_str(),
+                                    m_oFolder.Join("empty_copy").c_str()),
+              ERR_NOERROR);
+    EXPECT_EQ(m_oFolder.Read("empty_copy"), "");
 }
 
 TEST_F(FileSystemTest, FileCopyOpenFailures)
 {
-    WriteFile(Path("src"), "x");
-    MakeDir(Path("dir"));
-    EXPECT_EQ(cFileSystem::FileCopy(Path("missing").c_str(), Path("dst").c_str()), ERR_OPEN_FAILED);
-    EXPECT_FALSE(PathExists(Path("dst")));
-    EXPECT_EQ(cFileSystem::FileCopy(Path("src").c_str(), Path("missing/dst").c_str()), ERR_OPEN_FAILED);
-    EXPECT_EQ(cFileSystem::FileCopy(Path("src").c_str(), Path("dir").c_str()), ERR_OPEN_FAILED);
-    EXPECT_EQ(cFileSystem::FileCopy(Path("dir").c_str(), Path("dst").c_str()), ERR_OPEN_FAILED);
+    m_oFolder.Write("src", "x");
+    m_oFolder.MakeDir("dir");
+    EXPECT_EQ(
+        cFileSystem::FileCopy(m_oFolder.Join("missing").c_str(), m_oFolder.Join("dst").c_str()),
+        ERR_OPEN_FAILED);
+    EXPECT_FALSE(m_oFolder.Exists("dst"));
+    EXPECT_EQ(
+        cFileSystem::FileCopy(m_oFolder.Join("src").c_str(), m_oFolder.Join("missing/dst").c_str()),
+        ERR_OPEN_FAILED);
+    EXPECT_EQ(cFileSystem::FileCopy(m_oFolder.Join("src").c_str(), m_oFolder.Join("dir").c_str()),
+              ERR_OPEN_FAILED);
+    EXPECT_EQ(cFileSystem::FileCopy(m_oFolder.Join("dir").c_str(), m_oFolder.Join("dst").c_str()),
+              ERR_OPEN_FAILED);
 }
 
 TEST_F(FileSystemTest, FileCopyOntoItselfIsRefusedAndKeepsTheFile)
 {
-    WriteFile(Path("f"), "content");
-    MakeDir(Path("d"));
-    MakeLink(Path("f"), Path("link"));
-    ASSERT_EQ(::link(Path("f").c_str(), Path("hard").c_str()), 0);
+    m_oFolder.Write("f", "content");
+    m_oFolder.MakeDir("d");
+    m_oFolder.MakeLink(m_oFolder.Join("f"), "link");
+    ASSERT_EQ(::link(m_oFolder.Join("f").c_str(), m_oFolder.Join("hard").c_str()), 0);
 
-    const std::string aTargets[] = {Path("f"), "f", Path("d/../f"), Path("link"), Path("hard")};
+    const std::string aTargets[] = {m_oFolder.Join("f"), "f", m_oFolder.Join("d/../f"),
+                                    m_oFolder.Join("link"), m_oFolder.Join("hard")};
     for (const std::string& strTarget : aTargets)
     {
         SCOPED_TRACE(strTarget);
-        EXPECT_EQ(cFileSystem::FileCopy(Path("f").c_str(), strTarget.c_str()), ERR_INVALID_ARG);
-        EXPECT_EQ(ReadFile(Path("f")), "content");
+        EXPECT_EQ(cFileSystem::FileCopy(m_oFolder.Join("f").c_str(), strTarget.c_str()),
+                  ERR_INVALID_ARG);
+        EXPECT_EQ(m_oFolder.Read("f"), "content");
     }
 }
 
@@ -481,20 +470,21 @@ TEST_F(FileSystemTest, FileCopyReportsAReadError)
             GTEST_SKIP() << "/proc/self/mem cannot be opened";
         }
     }
-    EXPECT_EQ(cFileSystem::FileCopy("/proc/self/mem", Path("copy").c_str()), ERR_FAILED);
+    EXPECT_EQ(cFileSystem::FileCopy("/proc/self/mem", m_oFolder.Join("copy").c_str()), ERR_FAILED);
 }
 
 TEST_F(FileSystemTest, FileCopyReportsAShortWrite)
 {
-    WriteFile(Path("src"), Pattern(10000));
+    m_oFolder.Write("src", Pattern(10000));
     tResult nResult;
     {
-        FileSizeLimit oLimit(5000);
+        cFileSizeLimit oLimit(5000);
         if (!oLimit.IsActive())
         {
             GTEST_SKIP() << "file size limit not available";
         }
-        nResult = cFileSystem::FileCopy(Path("src").c_str(), Path("dst").c_str());
+        nResult =
+            cFileSystem::FileCopy(m_oFolder.Join("src").c_str(), m_oFolder.Join("dst").c_str());
     }
     EXPECT_EQ(nResult, ERR_FAILED);
 }
@@ -505,75 +495,88 @@ protected:
     void SetUp() override
     {
         FileSystemTest::SetUp();
-        MakeDir(Path("src"));
-        MakeDir(Path("src/sub"));
-        MakeDir(Path("src/sub/deep"));
-        MakeDir(Path("src/empty"));
-        WriteFile(Path("src/a"), "A");
-        WriteFile(Path("src/.dot"), "D");
-        WriteFile(Path("src/sub/b"), Pattern(9000));
-        WriteFile(Path("src/sub/deep/c"), "C");
+        m_oFolder.MakeDir("src");
+        m_oFolder.MakeDir("src/sub");
+        m_oFolder.MakeDir("src/sub/deep");
+        m_oFolder.MakeDir("src/empty");
+        m_oFolder.Write("src/a", "A");
+        m_oFolder.Write("src/.dot", "D");
+        m_oFolder.Write("src/sub/b", Pattern(9000));
+        m_oFolder.Write("src/sub/deep/c", "C");
     }
 
     void ExpectCopied(const std::string& strTarget)
     {
-        EXPECT_EQ(ReadFile(Path(strTarget + "/a")), "A");
-        EXPECT_EQ(ReadFile(Path(strTarget + "/.dot")), "D");
-        EXPECT_EQ(ReadFile(Path(strTarget + "/sub/b")), Pattern(9000));
-        EXPECT_EQ(ReadFile(Path(strTarget + "/sub/deep/c")), "C");
-        EXPECT_TRUE(cFileSystem::IsDirectory(Path(strTarget + "/empty").c_str()));
+        EXPECT_EQ(m_oFolder.Read(strTarget + "/a"), "A");
+        EXPECT_EQ(m_oFolder.Read(strTarget + "/.dot"), "D");
+        EXPECT_EQ(m_oFolder.Read(strTarget + "/sub/b"), Pattern(9000));
+        EXPECT_EQ(m_oFolder.Read(strTarget + "/sub/deep/c"), "C");
+        EXPECT_TRUE(cFileSystem::IsDirectory(m_oFolder.Join(strTarget + "/empty").c_str()));
     }
 };
 
 TEST_F(FolderCopyTest, CopiesTheTree)
 {
-    EXPECT_EQ(cFileSystem::FolderCopy(Path("src").c_str(), Path("new/dst").c_str()), ERR_NOERROR);
+    EXPECT_EQ(
+        cFileSystem::FolderCopy(m_oFolder.Join("src").c_str(), m_oFolder.Join("new/dst").c_str()),
+        ERR_NOERROR);
     ExpectCopied("new/dst");
 
     // Into an existing directory, merging.
-    MakeDir(Path("existing"));
-    WriteFile(Path("existing/own"), "own");
+    m_oFolder.MakeDir("existing");
+    m_oFolder.Write("existing/own", "own");
     EXPECT_EQ(cFileSystem::FolderCopy("src", "existing"), ERR_NOERROR);
     ExpectCopied("existing");
-    EXPECT_EQ(ReadFile(Path("existing/own")), "own");
+    EXPECT_EQ(m_oFolder.Read("existing/own"), "own");
 }
 
 TEST_F(FolderCopyTest, FollowsLinksOutOfTheTree)
 {
-    MakeDir(Path("outside"));
-    WriteFile(Path("outside/o"), "O");
-    MakeLink(Path("outside"), Path("src/sub/out"));
-    EXPECT_EQ(cFileSystem::FolderCopy(Path("src").c_str(), Path("dst").c_str()), ERR_NOERROR);
+    m_oFolder.MakeDir("outside");
+    m_oFolder.Write("outside/o", "O");
+    m_oFolder.MakeLink(m_oFolder.Join("outside"), "src/sub/out");
+    EXPECT_EQ(cFileSystem::FolderCopy(m_oFolder.Join("src").c_str(), m_oFolder.Join("dst").c_str()),
+              ERR_NOERROR);
     ExpectCopied("dst");
     struct stat sStatus;
-    ASSERT_EQ(::lstat(Path("dst/sub/out").c_str(), &sStatus), 0);
+    ASSERT_EQ(::lstat(m_oFolder.Join("dst/sub/out").c_str(), &sStatus), 0);
     EXPECT_TRUE(S_ISDIR(sStatus.st_mode));
-    EXPECT_EQ(ReadFile(Path("dst/sub/out/o")), "O");
+    EXPECT_EQ(m_oFolder.Read("dst/sub/out/o"), "O");
 }
 
 TEST_F(FolderCopyTest, Failures)
 {
-    WriteFile(Path("file"), "x");
-    EXPECT_EQ(cFileSystem::FolderCopy(Path("missing").c_str(), Path("dst").c_str()), ERR_PATH_NOT_FOUND);
-    EXPECT_EQ(cFileSystem::FolderCopy(Path("file").c_str(), Path("dst").c_str()), ERR_PATH_NOT_FOUND);
-    EXPECT_EQ(cFileSystem::FolderCopy(Path("src").c_str(), Path("file").c_str()), ERR_FAILED);
-    EXPECT_EQ(cFileSystem::FolderCopy(Path("src").c_str(), Path("file/below").c_str()), ERR_FAILED);
+    m_oFolder.Write("file", "x");
+    EXPECT_EQ(
+        cFileSystem::FolderCopy(m_oFolder.Join("missing").c_str(), m_oFolder.Join("dst").c_str()),
+        ERR_PATH_NOT_FOUND);
+    EXPECT_EQ(
+        cFileSystem::FolderCopy(m_oFolder.Join("file").c_str(), m_oFolder.Join("dst").c_str()),
+        ERR_PATH_NOT_FOUND);
+    EXPECT_EQ(
+        cFileSystem::FolderCopy(m_oFolder.Join("src").c_str(), m_oFolder.Join("file").c_str()),
+        ERR_FAILED);
+    EXPECT_EQ(cFileSystem::FolderCopy(m_oFolder.Join("src").c_str(),
+                                      m_oFolder.Join("file/below").c_str()),
+              ERR_FAILED);
 
     // A file whose place in the target is taken by a directory.
-    MakeDir(Path("blocked"));
-    MakeDir(Path("blocked/a"));
-    EXPECT_EQ(cFileSystem::FolderCopy(Path("src").c_str(), Path("blocked").c_str()), ERR_FAILED);
+    m_oFolder.MakeDir("blocked");
+    m_oFolder.MakeDir("blocked/a");
+    EXPECT_EQ(
+        cFileSystem::FolderCopy(m_oFolder.Join("src").c_str(), m_oFolder.Join("blocked").c_str()),
+        ERR_FAILED);
 }
 
 TEST_F(FolderCopyTest, RefusesToCopyIntoItself)
 {
-    MakeLink(Path("src"), Path("src_link"));
+    m_oFolder.MakeLink(m_oFolder.Join("src"), "src_link");
     const std::string aTargets[] = {
-        Path("src"),
+        m_oFolder.Join("src"),
         "src/",
         "src/.",
-        Path("src_link"),
-        Path("src/sub"),
+        m_oFolder.Join("src_link"),
+        m_oFolder.Join("src/sub"),
         "src/new",
         "src/new/deeper",
         "src/new/../other",
@@ -584,9 +587,9 @@ TEST_F(FolderCopyTest, RefusesToCopyIntoItself)
     {
         SCOPED_TRACE(strTarget);
         EXPECT_EQ(cFileSystem::FolderCopy("src", strTarget.c_str()), ERR_INVALID_ARG);
-        EXPECT_FALSE(PathExists(Path("src/new")));
-        EXPECT_FALSE(PathExists(Path("src/other")));
-        EXPECT_FALSE(PathExists(Path("src/sub/sub")));
+        EXPECT_FALSE(m_oFolder.Exists("src/new"));
+        EXPECT_FALSE(m_oFolder.Exists("src/other"));
+        EXPECT_FALSE(m_oFolder.Exists("src/sub/sub"));
     }
     // A sibling whose name merely starts like the source is fine.
     EXPECT_EQ(cFileSystem::FolderCopy("src", "src2"), ERR_NOERROR);
@@ -595,25 +598,27 @@ TEST_F(FolderCopyTest, RefusesToCopyIntoItself)
 
 TEST_F(FolderCopyTest, DoesNotLoopThroughLinksToDirectories)
 {
-    MakeLink("..", Path("src/sub/deep/up"));
-    EXPECT_EQ(cFileSystem::FolderCopy(Path("src").c_str(), Path("dst").c_str()), ERR_FAILED);
-    EXPECT_FALSE(PathExists(Path("dst/sub/deep/up/deep/up")));
+    m_oFolder.MakeLink("..", "src/sub/deep/up");
+    EXPECT_EQ(cFileSystem::FolderCopy(m_oFolder.Join("src").c_str(), m_oFolder.Join("dst").c_str()),
+              ERR_FAILED);
+    EXPECT_FALSE(m_oFolder.Exists("dst/sub/deep/up/deep/up"));
 }
 
 TEST_F(FolderCopyTest, DoesNotLoopThroughALinkIntoTheTarget)
 {
-    MakeDir(Path("dst"));
-    MakeLink(Path("dst"), Path("src/to_target"));
-    EXPECT_EQ(cFileSystem::FolderCopy(Path("src").c_str(), Path("dst").c_str()), ERR_FAILED);
-    EXPECT_FALSE(PathExists(Path("dst/to_target/to_target")));
+    m_oFolder.MakeDir("dst");
+    m_oFolder.MakeLink(m_oFolder.Join("dst"), "src/to_target");
+    EXPECT_EQ(cFileSystem::FolderCopy(m_oFolder.Join("src").c_str(), m_oFolder.Join("dst").c_str()),
+              ERR_FAILED);
+    EXPECT_FALSE(m_oFolder.Exists("dst/to_target/to_target"));
 }
 
 // Moving
 
 TEST_F(FileSystemTest, MoveOfAMissingSourceCarriesADescription)
 {
-    const std::string strSource = Path("missing");
-    const tResult nResult = cFileSystem::Move(strSource.c_str(), Path("dst").c_str());
+    const std::string strSource = m_oFolder.Join("missing");
+    const tResult nResult = cFileSystem::Move(strSource.c_str(), m_oFolder.Join("dst").c_str());
     EXPECT_EQ(nResult, ERR_PATH_NOT_FOUND);
     EXPECT_EQ(std::string(nResult.GetDescription()), "path not found: " + strSource);
     EXPECT_STREQ(nResult.GetFile(), "src/utils/core/filesystem");
@@ -623,49 +628,55 @@ TEST_F(FileSystemTest, MoveOfAMissingSourceCarriesADescription)
 
 TEST_F(FileSystemTest, MoveRenames)
 {
-    WriteFile(Path("f"), "F");
-    MakeDir(Path("d"));
-    WriteFile(Path("d/g"), "G");
-    EXPECT_EQ(cFileSystem::Move(Path("f").c_str(), Path("f2").c_str()), ERR_NOERROR);
-    EXPECT_EQ(cFileSystem::Move(Path("d").c_str(), Path("d2").c_str()), ERR_NOERROR);
-    EXPECT_FALSE(PathExists(Path("f")));
-    EXPECT_FALSE(PathExists(Path("d")));
-    EXPECT_EQ(ReadFile(Path("f2")), "F");
-    EXPECT_EQ(ReadFile(Path("d2/g")), "G");
+    m_oFolder.Write("f", "F");
+    m_oFolder.MakeDir("d");
+    m_oFolder.Write("d/g", "G");
+    EXPECT_EQ(cFileSystem::Move(m_oFolder.Join("f").c_str(), m_oFolder.Join("f2").c_str()),
+              ERR_NOERROR);
+    EXPECT_EQ(cFileSystem::Move(m_oFolder.Join("d").c_str(), m_oFolder.Join("d2").c_str()),
+              ERR_NOERROR);
+    EXPECT_FALSE(m_oFolder.Exists("f"));
+    EXPECT_FALSE(m_oFolder.Exists("d"));
+    EXPECT_EQ(m_oFolder.Read("f2"), "F");
+    EXPECT_EQ(m_oFolder.Read("d2/g"), "G");
 }
 
 TEST_F(FileSystemTest, MoveCopiesWhenRenameFailsAndDeletesOnlyAfterACompleteCopy)
 {
     // A rename onto a non-empty directory fails; the copy merges instead.
-    MakeDir(Path("d"));
-    WriteFile(Path("d/g"), "G");
-    MakeDir(Path("full"));
-    WriteFile(Path("full/own"), "own");
-    EXPECT_EQ(cFileSystem::Move(Path("d").c_str(), Path("full").c_str()), ERR_NOERROR);
-    EXPECT_FALSE(PathExists(Path("d")));
-    EXPECT_EQ(ReadFile(Path("full/g")), "G");
-    EXPECT_EQ(ReadFile(Path("full/own")), "own");
+    m_oFolder.MakeDir("d");
+    m_oFolder.Write("d/g", "G");
+    m_oFolder.MakeDir("full");
+    m_oFolder.Write("full/own", "own");
+    EXPECT_EQ(cFileSystem::Move(m_oFolder.Join("d").c_str(), m_oFolder.Join("full").c_str()),
+              ERR_NOERROR);
+    EXPECT_FALSE(m_oFolder.Exists("d"));
+    EXPECT_EQ(m_oFolder.Read("full/g"), "G");
+    EXPECT_EQ(m_oFolder.Read("full/own"), "own");
 
     // A copy that fails leaves the source whole.
-    MakeDir(Path("s"));
-    WriteFile(Path("s/a"), "A");
-    WriteFile(Path("s/b"), "B");
-    MakeDir(Path("blocked"));
-    MakeDir(Path("blocked/b"));
-    WriteFile(Path("blocked/b/x"), "x");
-    EXPECT_EQ(cFileSystem::Move(Path("s").c_str(), Path("blocked").c_str()), ERR_FAILED);
-    EXPECT_EQ(ReadFile(Path("s/a")), "A");
-    EXPECT_EQ(ReadFile(Path("s/b")), "B");
+    m_oFolder.MakeDir("s");
+    m_oFolder.Write("s/a", "A");
+    m_oFolder.Write("s/b", "B");
+    m_oFolder.MakeDir("blocked");
+    m_oFolder.MakeDir("blocked/b");
+    m_oFolder.Write("blocked/b/x", "x");
+    EXPECT_EQ(cFileSystem::Move(m_oFolder.Join("s").c_str(), m_oFolder.Join("blocked").c_str()),
+              ERR_FAILED);
+    EXPECT_EQ(m_oFolder.Read("s/a"), "A");
+    EXPECT_EQ(m_oFolder.Read("s/b"), "B");
 
     // A file onto a directory: the rename and the copy fail.
-    WriteFile(Path("f"), "F");
-    EXPECT_EQ(cFileSystem::Move(Path("f").c_str(), Path("blocked").c_str()), ERR_OPEN_FAILED);
-    EXPECT_EQ(ReadFile(Path("f")), "F");
+    m_oFolder.Write("f", "F");
+    EXPECT_EQ(cFileSystem::Move(m_oFolder.Join("f").c_str(), m_oFolder.Join("blocked").c_str()),
+              ERR_OPEN_FAILED);
+    EXPECT_EQ(m_oFolder.Read("f"), "F");
 
     // Into its own sub-directory: the rename fails and the copy is refused.
-    EXPECT_EQ(cFileSystem::Move(Path("s").c_str(), Path("s/inner").c_str()), ERR_INVALID_ARG);
-    EXPECT_EQ(ReadFile(Path("s/a")), "A");
-    EXPECT_FALSE(PathExists(Path("s/inner")));
+    EXPECT_EQ(cFileSystem::Move(m_oFolder.Join("s").c_str(), m_oFolder.Join("s/inner").c_str()),
+              ERR_INVALID_ARG);
+    EXPECT_EQ(m_oFolder.Read("s/a"), "A");
+    EXPECT_FALSE(m_oFolder.Exists("s/inner"));
 }
 
 // Well-known directories
@@ -676,12 +687,12 @@ TEST_F(FileSystemTest, WorkingDirectory)
     ASSERT_NE(::getcwd(aCwd, sizeof(aCwd)), nullptr);
     EXPECT_EQ(std::string(cFileSystem::GetCurDirectory().GetPtr()), std::string(aCwd) + "/");
 
-    MakeDir(Path("sub"));
-    WriteFile(Path("file"), "x");
+    m_oFolder.MakeDir("sub");
+    m_oFolder.Write("file", "x");
     EXPECT_EQ(cFileSystem::SetCurDirectory("sub"), ERR_NOERROR);
     EXPECT_EQ(std::string(cFileSystem::GetCurDirectory().GetPtr()), std::string(aCwd) + "/sub/");
-    EXPECT_EQ(cFileSystem::SetCurDirectory(Path("file").c_str()), ERR_INVALID_ARG);
-    EXPECT_EQ(cFileSystem::SetCurDirectory(Path("missing").c_str()), ERR_INVALID_ARG);
+    EXPECT_EQ(cFileSystem::SetCurDirectory(m_oFolder.Join("file").c_str()), ERR_INVALID_ARG);
+    EXPECT_EQ(cFileSystem::SetCurDirectory(m_oFolder.Join("missing").c_str()), ERR_INVALID_ARG);
 }
 
 TEST(FileSystemDirectories, FixedAndProgramDirectories)
@@ -777,11 +788,11 @@ TEST(FileSystemOther, SectorSizesAndAlignedMemory)
 TEST_F(FileSystemTest, FreeDiskSpace)
 {
     struct statvfs sStatistics;
-    ASSERT_EQ(::statvfs(m_strRoot.c_str(), &sStatistics), 0);
+    ASSERT_EQ(::statvfs(m_oFolder.Path().c_str(), &sStatistics), 0);
     const unsigned long nBlock = sStatistics.f_frsize;
 
-    MakeDir(Path("sub"));
-    const std::string aPaths[] = {Path("rec"), Path("sub/"), "rec", "sub/rec"};
+    m_oFolder.MakeDir("sub");
+    const std::string aPaths[] = {m_oFolder.Join("rec"), m_oFolder.Join("sub/"), "rec", "sub/rec"};
     for (const std::string& strPath : aPaths)
     {
         SCOPED_TRACE(strPath);
@@ -792,7 +803,8 @@ TEST_F(FileSystemTest, FreeDiskSpace)
     }
 
     unsigned long nFree = 1;
-    EXPECT_EQ(cFileSystem::GetFreeDiskSpace(Path("missing/rec").c_str(), &nFree), ERR_FAILED);
+    EXPECT_EQ(cFileSystem::GetFreeDiskSpace(m_oFolder.Join("missing/rec").c_str(), &nFree),
+              ERR_FAILED);
     EXPECT_EQ(nFree, 0u);
     EXPECT_EQ(cFileSystem::GetFreeDiskSpace(nullptr, &nFree), ERR_INVALID_ARG);
     EXPECT_EQ(cFileSystem::GetFreeDiskSpace("/tmp/", nullptr), ERR_INVALID_ARG);

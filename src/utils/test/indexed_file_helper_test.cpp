@@ -1,7 +1,7 @@
 #include <vexo_util/file/indexed_file_helper.h>
 
 #include "../file/indexed_file_private.h"
-#include "file_test_support.h"
+#include "test_folder.h"
 #include "indexed_file_test_support.h"
 
 #include <vexo_util/core/byteorder.h>
@@ -30,7 +30,9 @@ using vexo_test::GetNumber;
 using vexo_test::MakeDatFile;
 using vexo_test::MakeExtensionRecord;
 using vexo_test::MakeHeader;
+using vexo_test::PathExists;
 using vexo_test::PutNumber;
+using vexo_test::ReadFile;
 using vexo_test::tTestExtension;
 using vexo_test::tTestHeader;
 
@@ -116,7 +118,7 @@ protected:
     void SetUp() override
     {
         TempFolderTest::SetUp();
-        detail::SetDatExtractionBaseDirectory(m_strDir.c_str());
+        detail::SetDatExtractionBaseDirectory(m_oFolder.Path().c_str());
     }
 
     void TearDown() override
@@ -316,7 +318,7 @@ TEST_F(IndexedFileTest, GetHeaderConvertsForeignFilesToPlatformOrder)
     sValues.nDataSize = 123456789;
     sValues.nFileTime = 1700000000;
     sValues.strDescription = "a recording";
-    const std::string strFile = MakeFile("rec.dat", MakeDatFile(sValues, {{"one", "xyz"}}));
+    const std::string strFile = m_oFolder.Write("rec.dat", MakeDatFile(sValues, {{"one", "xyz"}}));
 
     IIndexedFile::tagFileHeader sHeader;
     ASSERT_EQ(cIndexedFileHelper::GetHeader(strFile.c_str(), &sHeader), ERR_NOERROR);
@@ -354,7 +356,7 @@ TEST_F(IndexedFileTest, GetHeaderFailures)
     for (const tCase& sCase : aCases)
     {
         SCOPED_TRACE(sCase.strName);
-        const std::string strFile = MakeFile("case.dat", sCase.strContent);
+        const std::string strFile = m_oFolder.Write("case.dat", sCase.strContent);
         IIndexedFile::tagFileHeader sHeader;
         std::memset(&sHeader, 0x5A, sizeof(sHeader));
         EXPECT_EQ(cIndexedFileHelper::GetHeader(strFile.c_str(), &sHeader).GetErrorCode(),
@@ -362,9 +364,10 @@ TEST_F(IndexedFileTest, GetHeaderFailures)
         EXPECT_EQ(sHeader.ui8ByteOrder, 0x5A) << "the record is only written on success";
     }
     IIndexedFile::tagFileHeader sHeader;
-    EXPECT_EQ(cIndexedFileHelper::GetHeader(PathOf("missing.dat").c_str(), &sHeader),
+    EXPECT_EQ(cIndexedFileHelper::GetHeader(m_oFolder.Join("missing.dat").c_str(), &sHeader),
               ERR_OPEN_FAILED);
-    EXPECT_EQ(cIndexedFileHelper::GetHeader(PathOf("missing.dat").c_str(), nullptr), ERR_POINTER);
+    EXPECT_EQ(cIndexedFileHelper::GetHeader(m_oFolder.Join("missing.dat").c_str(), nullptr),
+              ERR_POINTER);
 }
 
 TEST_F(IndexedFileTest, UpdateHeaderChangesOnlyTheSelectedBytes)
@@ -391,7 +394,7 @@ TEST_F(IndexedFileTest, UpdateHeaderChangesOnlyTheSelectedBytes)
         sValues.nFileTime = 1000;
         sValues.strDescription = "old text that is long";
         const std::string strOriginal = MakeDatFile(sValues, {{"ext", "data"}});
-        const std::string strFile = MakeFile("rec.dat", strOriginal);
+        const std::string strFile = m_oFolder.Write("rec.dat", strOriginal);
 
         // The new values in platform order, every other byte different.
         IIndexedFile::tagFileHeader sNew;
@@ -401,7 +404,7 @@ TEST_F(IndexedFileTest, UpdateHeaderChangesOnlyTheSelectedBytes)
         ASSERT_EQ(cIndexedFileHelper::UpdateHeader(strFile.c_str(), &sNew, sCase.nFlags),
                   ERR_NOERROR);
 
-        const std::string strNow = Content(strFile);
+        const std::string strNow = ReadFile(strFile);
         ASSERT_EQ(strNow.size(), strOriginal.size());
         for (size_t i = 0; i < strNow.size(); ++i)
         {
@@ -429,10 +432,10 @@ TEST_F(IndexedFileTest, UpdateHeaderFailuresLeaveTheFile)
 {
     IIndexedFile::tagFileHeader sNew;
     std::memset(&sNew, 0, sizeof(sNew));
-    const std::string strMissing = PathOf("missing.dat");
+    const std::string strMissing = m_oFolder.Join("missing.dat");
     EXPECT_EQ(cIndexedFileHelper::UpdateHeader(strMissing.c_str(), &sNew, 0), ERR_NOERROR);
     EXPECT_EQ(cIndexedFileHelper::UpdateHeader(strMissing.c_str(), &sNew, 1), ERR_FILE_NOT_FOUND);
-    EXPECT_FALSE(Exists(strMissing));
+    EXPECT_FALSE(PathExists(strMissing));
     EXPECT_EQ(cIndexedFileHelper::UpdateHeader(strMissing.c_str(), nullptr, 1), ERR_POINTER);
 
     tTestHeader sValues;
@@ -454,10 +457,10 @@ TEST_F(IndexedFileTest, UpdateHeaderFailuresLeaveTheFile)
     for (const tCase& sCase : aCases)
     {
         SCOPED_TRACE(sCase.strName);
-        const std::string strFile = MakeFile("case.dat", sCase.strContent);
+        const std::string strFile = m_oFolder.Write("case.dat", sCase.strContent);
         EXPECT_EQ(cIndexedFileHelper::UpdateHeader(strFile.c_str(), &sNew, 3).GetErrorCode(),
                   sCase.nExpected.GetErrorCode());
-        EXPECT_EQ(Content(strFile), sCase.strContent);
+        EXPECT_EQ(ReadFile(strFile), sCase.strContent);
     }
 }
 
@@ -535,7 +538,7 @@ TEST_F(IndexedFileTest, QueryFileInfoDescribesSizesTimeAndText)
         sValues.nFileTime = sCase.nFileTime;
         sValues.strDescription = sCase.strDescription;
         const std::string strFile =
-            MakeFile("rec.dat", MakeDatFile(sValues, {{"a", std::string(3000, 'a')}}));
+            m_oFolder.Write("rec.dat", MakeDatFile(sValues, {{"a", std::string(3000, 'a')}}));
         cString strInfo;
         cStringList lstExtensions;
         ASSERT_EQ(cIndexedFileHelper::QueryFileInfo(strFile.c_str(), strInfo, lstExtensions),
@@ -554,7 +557,7 @@ TEST_F(IndexedFileTest, QueryFileInfoDescribesSizesTimeAndText)
 TEST_F(IndexedFileTest, QueryFileInfoListsExtensionsAndAcceptsFirstGeneration)
 {
     tTestHeader sValues;
-    const std::string strFile = MakeFile("rec.dat", TwoExtensionFile(g_nOtherOrder));
+    const std::string strFile = m_oFolder.Write("rec.dat", TwoExtensionFile(g_nOtherOrder));
     cString strInfo;
     cStringList lstExtensions;
     lstExtensions.Append("kept");
@@ -574,7 +577,7 @@ TEST_F(IndexedFileTest, QueryFileInfoListsExtensionsAndAcceptsFirstGeneration)
         tTestHeader sOld;
         sOld.nVersion = 0x110;
         sOld.strDescription = "old";
-        const std::string strOld = MakeFile("old.dat", MakeDatFile(sOld, {{"x", "1"}}));
+        const std::string strOld = m_oFolder.Write("old.dat", MakeDatFile(sOld, {{"x", "1"}}));
         cStringList lstOld;
         EXPECT_EQ(cIndexedFileHelper::QueryFileInfo(strOld.c_str(), strInfo, lstOld), ERR_NOERROR);
         EXPECT_NE(std::string(strInfo.GetPtr()).find("\nold"), std::string::npos);
@@ -588,16 +591,16 @@ TEST_F(IndexedFileTest, QueryFileInfoFailures)
     tTestHeader sValues;
     std::string strBadMagic = MakeHeader(sValues);
     strBadMagic[2] = 'h';
-    const std::string strBad = MakeFile("bad.dat", strBadMagic);
+    const std::string strBad = m_oFolder.Write("bad.dat", strBadMagic);
     cString strInfo = "previous";
     cStringList lstExtensions;
     EXPECT_EQ(cIndexedFileHelper::QueryFileInfo(strBad.c_str(), strInfo, lstExtensions),
               ERR_FAILED);
     EXPECT_TRUE(strInfo.IsEmpty());
-    EXPECT_EQ(
-        cIndexedFileHelper::QueryFileInfo(PathOf("missing.dat").c_str(), strInfo, lstExtensions),
-        ERR_OPEN_FAILED);
-    const std::string strShort = MakeFile("short.dat", "IFHD");
+    EXPECT_EQ(cIndexedFileHelper::QueryFileInfo(m_oFolder.Join("missing.dat").c_str(), strInfo,
+                                                lstExtensions),
+              ERR_OPEN_FAILED);
+    const std::string strShort = m_oFolder.Write("short.dat", "IFHD");
     EXPECT_EQ(cIndexedFileHelper::QueryFileInfo(strShort.c_str(), strInfo, lstExtensions),
               ERR_IO_INCOMPLETE);
     EXPECT_EQ(lstExtensions.GetItemCount(), 0u);
@@ -610,7 +613,7 @@ TEST_F(IndexedFileTest, GetExtensionReadsRecordAndData)
     for (int nOrder : {1, 2})
     {
         SCOPED_TRACE(nOrder);
-        const std::string strFile = MakeFile("rec.dat", TwoExtensionFile(nOrder));
+        const std::string strFile = m_oFolder.Write("rec.dat", TwoExtensionFile(nOrder));
         IIndexedFile::tagFileExtension sExtension;
         void* pData = nullptr;
         ASSERT_EQ(cIndexedFileHelper::GetExtension(strFile.c_str(), "second", &sExtension, &pData),
@@ -629,7 +632,7 @@ TEST_F(IndexedFileTest, GetExtensionReadsRecordAndData)
                   ERR_NOT_FOUND);
         EXPECT_EQ(pData, nullptr);
     }
-    const std::string strFile = PathOf("rec.dat");
+    const std::string strFile = m_oFolder.Join("rec.dat");
     void* pData = nullptr;
     IIndexedFile::tagFileExtension sExtension;
     EXPECT_EQ(cIndexedFileHelper::GetExtension(strFile.c_str(), "first", nullptr, &pData),
@@ -639,10 +642,10 @@ TEST_F(IndexedFileTest, GetExtensionReadsRecordAndData)
     tTestHeader sValues;
     std::string strBadMagic = MakeHeader(sValues);
     strBadMagic[0] = 'i';
-    const std::string strBad = MakeFile("bad.dat", strBadMagic);
+    const std::string strBad = m_oFolder.Write("bad.dat", strBadMagic);
     EXPECT_EQ(cIndexedFileHelper::GetExtension(strBad.c_str(), "first", &sExtension, &pData),
               ERR_FAILED);
-    const std::string strShort = MakeFile("short.dat", "IFHD");
+    const std::string strShort = m_oFolder.Write("short.dat", "IFHD");
     EXPECT_EQ(cIndexedFileHelper::GetExtension(strShort.c_str(), "first", &sExtension, &pData),
               ERR_FAILED);
 }
@@ -673,11 +676,11 @@ IIndexedFile::tagFileExtension NewExtension(const char* strIdentifier, size_t nS
 
 TEST_F(IndexedFileTest, WriteExtensionAppendsBehindTheDataThenTheTable)
 {
-    const std::string strFile = MakeFile("rec.dat", TwoExtensionFile());
+    const std::string strFile = m_oFolder.Write("rec.dat", TwoExtensionFile());
     IIndexedFile::tagFileExtension sNew = NewExtension("third", 4);
     ASSERT_EQ(cIndexedFileHelper::WriteExtension(strFile.c_str(), &sNew, "WXYZ"), ERR_NOERROR);
 
-    const std::string strNow = Content(strFile);
+    const std::string strNow = ReadFile(strFile);
     // Data of the new extension where the old table was, the new table
     // directly behind it.
     const uint64_t nOldTable = 2048 + 16;
@@ -718,13 +721,13 @@ TEST_F(IndexedFileTest, WriteExtensionReplacesInPlaceOrMovesWhatFollows)
     for (const tCase& sCase : aCases)
     {
         SCOPED_TRACE(sCase.strName);
-        const std::string strFile = MakeFile("rec.dat", TwoExtensionFile());
+        const std::string strFile = m_oFolder.Write("rec.dat", TwoExtensionFile());
         IIndexedFile::tagFileExtension sNew =
             NewExtension(sCase.strIdentifier, sCase.strData.size());
         ASSERT_EQ(cIndexedFileHelper::WriteExtension(strFile.c_str(), &sNew, sCase.strData.data()),
                   ERR_NOERROR);
 
-        const std::string strNow = Content(strFile);
+        const std::string strNow = ReadFile(strFile);
         EXPECT_EQ(GetNumber(strNow, 12, 4, 1), 2u);
         EXPECT_EQ(GetNumber(strNow, 16, 8, 1), sCase.nExpectedTable);
         EXPECT_EQ(ReadExtensionData(strFile, sCase.strIdentifier), sCase.strData);
@@ -741,11 +744,11 @@ TEST_F(IndexedFileTest, WriteExtensionReplacesInPlaceOrMovesWhatFollows)
 TEST_F(IndexedFileTest, WriteExtensionRefusals)
 {
     const std::string strOriginal = TwoExtensionFile();
-    const std::string strFile = MakeFile("rec.dat", strOriginal);
+    const std::string strFile = m_oFolder.Write("rec.dat", strOriginal);
     IIndexedFile::tagFileExtension sGuid = NewExtension("GUID", 4);
     EXPECT_EQ(cIndexedFileHelper::WriteExtension(strFile.c_str(), &sGuid, "abcd"),
               ERR_ACCESS_DENIED);
-    EXPECT_EQ(Content(strFile), strOriginal);
+    EXPECT_EQ(ReadFile(strFile), strOriginal);
     IIndexedFile::tagFileExtension sLower = NewExtension("guid", 1);
     EXPECT_EQ(cIndexedFileHelper::WriteExtension(strFile.c_str(), &sLower, "a"), ERR_NOERROR);
 
@@ -753,17 +756,17 @@ TEST_F(IndexedFileTest, WriteExtensionRefusals)
     EXPECT_EQ(cIndexedFileHelper::WriteExtension(strFile.c_str(), nullptr, "abcd"), ERR_POINTER);
     EXPECT_EQ(cIndexedFileHelper::WriteExtension(strFile.c_str(), &sNew, nullptr), ERR_POINTER);
 
-    const std::string strMissing = PathOf("missing.dat");
+    const std::string strMissing = m_oFolder.Join("missing.dat");
     EXPECT_EQ(cIndexedFileHelper::WriteExtension(strMissing.c_str(), &sNew, "abcd"),
               ERR_FILE_NOT_FOUND);
-    EXPECT_FALSE(Exists(strMissing)) << "a missing file must not be created";
+    EXPECT_FALSE(PathExists(strMissing)) << "a missing file must not be created";
 
     cLogCapture oLog;
     const std::string strForeign = TwoExtensionFile(g_nOtherOrder);
-    const std::string strForeignFile = MakeFile("foreign.dat", strForeign);
+    const std::string strForeignFile = m_oFolder.Write("foreign.dat", strForeign);
     EXPECT_EQ(cIndexedFileHelper::WriteExtension(strForeignFile.c_str(), &sNew, "abcd"),
               ERR_NOT_SUPPORTED);
-    EXPECT_EQ(Content(strForeignFile), strForeign);
+    EXPECT_EQ(ReadFile(strForeignFile), strForeign);
     ASSERT_EQ(oLog.m_vecEntries.size(), 1u);
     EXPECT_EQ(oLog.m_vecEntries[0].nLevel, 10);
     EXPECT_EQ(oLog.m_vecEntries[0].strMessage, "Extension write Support is currently not available "
@@ -772,7 +775,7 @@ TEST_F(IndexedFileTest, WriteExtensionRefusals)
     tTestHeader sValues;
     std::string strBadMagic = MakeHeader(sValues);
     strBadMagic[0] = 'J';
-    const std::string strBad = MakeFile("bad.dat", strBadMagic);
+    const std::string strBad = m_oFolder.Write("bad.dat", strBadMagic);
     EXPECT_EQ(cIndexedFileHelper::WriteExtension(strBad.c_str(), &sNew, "abcd"), ERR_FAILED);
 }
 
@@ -785,7 +788,7 @@ TEST_F(IndexedFileTest, TruncatedFilesGiveErrors)
     for (size_t nLength = 0; nLength < strWhole.size(); nLength += (nLength < 2060 ? 1 : 37))
     {
         SCOPED_TRACE(nLength);
-        const std::string strFile = MakeFile("cut.dat", strWhole.substr(0, nLength));
+        const std::string strFile = m_oFolder.Write("cut.dat", strWhole.substr(0, nLength));
         cString strInfo;
         cStringList lstExtensions;
         IIndexedFile::tagFileExtension sExtension;
@@ -864,7 +867,7 @@ TEST_F(IndexedFileTest, AbsurdCountsAndPositionsGiveErrors)
         SCOPED_TRACE(sCase.strName);
         std::string strBytes = TwoExtensionFile();
         PutNumber(strBytes, sCase.nOffset, sCase.nWidth, sCase.nValue, 1);
-        const std::string strFile = MakeFile("bad.dat", strBytes);
+        const std::string strFile = m_oFolder.Write("bad.dat", strBytes);
         cString strInfo;
         cStringList lstExtensions;
         EXPECT_EQ(cIndexedFileHelper::QueryFileInfo(strFile.c_str(), strInfo, lstExtensions)
@@ -892,7 +895,7 @@ TEST_F(IndexedFileTest, AbsurdCountsAndPositionsGiveErrors)
             sCase.nWrite.GetErrorCode());
         if (sCase.nWrite.IsFailed())
         {
-            EXPECT_EQ(Content(strFile), strBytes);
+            EXPECT_EQ(ReadFile(strFile), strBytes);
         }
     }
 }
@@ -901,7 +904,7 @@ TEST_F(IndexedFileTest, UnterminatedTextsAreBoundedByTheirFields)
 {
     std::string strBytes = MakeDatFile(tTestHeader(), {{std::string(384, 'i'), "x"}});
     strBytes.replace(136, 1912, std::string(1912, 'd'));
-    const std::string strFile = MakeFile("rec.dat", strBytes);
+    const std::string strFile = m_oFolder.Write("rec.dat", strBytes);
     cString strInfo;
     cStringList lstExtensions;
     ASSERT_EQ(cIndexedFileHelper::QueryFileInfo(strFile.c_str(), strInfo, lstExtensions),
@@ -916,8 +919,8 @@ TEST_F(IndexedFileTest, UnterminatedTextsAreBoundedByTheirFields)
 
 TEST_F(IndexedFileTest, ChecksumFileRoundTripAndFailures)
 {
-    const std::string strFile = MakeFile("rec.dat", "content of the recording");
-    const std::string strSide = PathOf("rec.md5sum");
+    const std::string strFile = m_oFolder.Write("rec.dat", "content of the recording");
+    const std::string strSide = m_oFolder.Join("rec.md5sum");
     cString strError;
     EXPECT_EQ(cIndexedFileHelper::CheckFile(strFile.c_str(), strError, cFilename()), ERR_NOERROR)
         << "no side file, nothing to check";
@@ -925,7 +928,7 @@ TEST_F(IndexedFileTest, ChecksumFileRoundTripAndFailures)
     ASSERT_EQ(cIndexedFileHelper::CreateChecksumFile(strFile.c_str(), strError), ERR_NOERROR);
     cString strDigest;
     ASSERT_EQ(cMD5Checksum::CalcFile(strFile.c_str(), strDigest), ERR_NOERROR);
-    EXPECT_EQ(Content(strSide), strDigest.GetPtr());
+    EXPECT_EQ(ReadFile(strSide), strDigest.GetPtr());
     EXPECT_EQ(cIndexedFileHelper::CheckFile(strFile.c_str(), strError, cFilename()), ERR_NOERROR);
 
     std::string strUpper = strDigest.GetPtr();
@@ -951,7 +954,7 @@ TEST_F(IndexedFileTest, ChecksumFileRoundTripAndFailures)
     for (const tCase& sCase : aCases)
     {
         SCOPED_TRACE(sCase.strName);
-        MakeFile("rec.md5sum", sCase.strSideContent);
+        m_oFolder.Write("rec.md5sum", sCase.strSideContent);
         cString strCaseError;
         EXPECT_EQ(cIndexedFileHelper::CheckFile(strFile.c_str(), strCaseError, cFilename())
                       .GetErrorCode(),
@@ -960,22 +963,22 @@ TEST_F(IndexedFileTest, ChecksumFileRoundTripAndFailures)
     }
 
     // An explicit side file wins over the derived name.
-    const std::string strOther = MakeFile("other.sum", strDigest.GetPtr());
+    const std::string strOther = m_oFolder.Write("other.sum", strDigest.GetPtr());
     EXPECT_EQ(cIndexedFileHelper::CheckFile(strFile.c_str(), strError, strOther.c_str()),
               ERR_NOERROR);
-    const std::string strMissing = PathOf("missing.dat");
+    const std::string strMissing = m_oFolder.Join("missing.dat");
     strError = "";
     EXPECT_EQ(cIndexedFileHelper::CheckFile(strMissing.c_str(), strError, strOther.c_str()),
               ERR_OPEN_FAILED);
     EXPECT_EQ(std::string(strError.GetPtr()), "Unable to calculate MD5 digest of " + strMissing);
     EXPECT_EQ(cIndexedFileHelper::CreateChecksumFile(strMissing.c_str(), strError), ERR_UNEXPECTED);
     EXPECT_EQ(std::string(strError.GetPtr()), "Unable to calculate MD5 digest of " + strMissing);
-    ASSERT_EQ(::mkdir(PathOf("dir.md5sum").c_str(), 0700), 0);
-    const std::string strInDir = MakeFile("dir.dat", "x");
+    ASSERT_EQ(::mkdir(m_oFolder.Join("dir.md5sum").c_str(), 0700), 0);
+    const std::string strInDir = m_oFolder.Write("dir.dat", "x");
     EXPECT_EQ(cIndexedFileHelper::CreateChecksumFile(strInDir.c_str(), strError),
               ERR_ACCESS_DENIED);
     EXPECT_EQ(std::string(strError.GetPtr()),
-              "Unable to store MD5 digest of " + strInDir + " in " + PathOf("dir.md5sum"));
+              "Unable to store MD5 digest of " + strInDir + " in " + m_oFolder.Join("dir.md5sum"));
 }
 
 TEST_F(IndexedFileTest, IsVEXODatfile)
@@ -983,21 +986,23 @@ TEST_F(IndexedFileTest, IsVEXODatfile)
     tTestHeader sValues;
     std::string strBadMagic = MakeHeader(sValues);
     strBadMagic[3] = 'd';
-    EXPECT_EQ(cIndexedFileHelper::IsVEXODatfile(MakeFile("ok.dat", MakeHeader(sValues)).c_str()),
-              ERR_NOERROR);
-    EXPECT_EQ(cIndexedFileHelper::IsVEXODatfile(MakeFile("bad.dat", strBadMagic).c_str()),
+    EXPECT_EQ(
+        cIndexedFileHelper::IsVEXODatfile(m_oFolder.Write("ok.dat", MakeHeader(sValues)).c_str()),
+        ERR_NOERROR);
+    EXPECT_EQ(cIndexedFileHelper::IsVEXODatfile(m_oFolder.Write("bad.dat", strBadMagic).c_str()),
               ERR_FAILED);
     EXPECT_EQ(cIndexedFileHelper::IsVEXODatfile(
-                  MakeFile("short.dat", MakeHeader(sValues).substr(0, 2047)).c_str()),
+                  m_oFolder.Write("short.dat", MakeHeader(sValues).substr(0, 2047)).c_str()),
               ERR_FAILED);
-    EXPECT_EQ(cIndexedFileHelper::IsVEXODatfile(PathOf("missing.dat").c_str()), ERR_OPEN_FAILED);
+    EXPECT_EQ(cIndexedFileHelper::IsVEXODatfile(m_oFolder.Join("missing.dat").c_str()),
+              ERR_OPEN_FAILED);
 }
 
 // Extraction
 
 TEST_F(IndexedFileTest, PlainRecordingIsUsableAsItIs)
 {
-    const std::string strFile = MakeFile("plain.dat", TwoExtensionFile());
+    const std::string strFile = m_oFolder.Write("plain.dat", TwoExtensionFile());
     cFilename strUsable;
     cString strError;
     ASSERT_EQ(
@@ -1005,14 +1010,14 @@ TEST_F(IndexedFileTest, PlainRecordingIsUsableAsItIs)
         ERR_NOERROR);
     EXPECT_EQ(std::string(strUsable.GetPtr()), strFile);
 
-    const std::string strCorrupt = MakeFile("corrupt.dat", TwoExtensionFile());
-    MakeFile("corrupt.md5sum", std::string(32, 'f'));
+    const std::string strCorrupt = m_oFolder.Write("corrupt.dat", TwoExtensionFile());
+    m_oFolder.Write("corrupt.md5sum", std::string(32, 'f'));
     EXPECT_EQ(
         cIndexedFileHelper::ExtractAndCheckDatIfNecessary(strCorrupt.c_str(), strUsable, strError),
         ERR_INVALID_FILE);
     EXPECT_EQ(std::string(strError.GetPtr()), "The file " + strCorrupt + " seems to be corrupt");
 
-    const std::string strText = MakeFile("notes.txt", "hello");
+    const std::string strText = m_oFolder.Write("notes.txt", "hello");
     EXPECT_EQ(
         cIndexedFileHelper::ExtractAndCheckDatIfNecessary(strText.c_str(), strUsable, strError),
         ERR_INVALID_FILE);
@@ -1024,18 +1029,18 @@ TEST_F(IndexedFileTest, PlainRecordingIsUsableAsItIs)
 TEST_F(IndexedFileTest, CompressedRecordingIsUnpackedOncePrivatelyAndUniquely)
 {
     const std::string strContent = TwoExtensionFile();
-    ASSERT_EQ(::mkdir(PathOf("a").c_str(), 0700), 0);
-    ASSERT_EQ(::mkdir(PathOf("b").c_str(), 0700), 0);
-    const std::string strPlainA = MakeFile("a/rec.dat", strContent);
-    const std::string strPlainB = MakeFile("b/rec.dat", strContent + "more");
-    const std::string strSourceA = PathOf("a/rec.dat.BZ2");
-    const std::string strSourceB = PathOf("b/rec.dat.bz2");
+    ASSERT_EQ(::mkdir(m_oFolder.Join("a").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(m_oFolder.Join("b").c_str(), 0700), 0);
+    const std::string strPlainA = m_oFolder.Write("a/rec.dat", strContent);
+    const std::string strPlainB = m_oFolder.Write("b/rec.dat", strContent + "more");
+    const std::string strSourceA = m_oFolder.Join("a/rec.dat.BZ2");
+    const std::string strSourceB = m_oFolder.Join("b/rec.dat.bz2");
     ASSERT_EQ(cFileCompression::Compress(strPlainA.c_str(), strSourceA.c_str(), 1), ERR_NOERROR);
     ASSERT_EQ(cFileCompression::Compress(strPlainB.c_str(), strSourceB.c_str(), 1), ERR_NOERROR);
     // Checked against the side file of the unpacked name.
     cString strDigest;
     ASSERT_EQ(cMD5Checksum::CalcFile(strPlainA.c_str(), strDigest), ERR_NOERROR);
-    MakeFile("a/rec.md5sum", strDigest.GetPtr());
+    m_oFolder.Write("a/rec.md5sum", strDigest.GetPtr());
     ASSERT_EQ(::unlink(strPlainA.c_str()), 0);
     ASSERT_EQ(::unlink(strPlainB.c_str()), 0);
 
@@ -1051,7 +1056,7 @@ TEST_F(IndexedFileTest, CompressedRecordingIsUnpackedOncePrivatelyAndUniquely)
         ERR_NOERROR)
         << strError.GetPtr();
 
-    const std::string strFolder = PathOf("vexo_dat_tmp");
+    const std::string strFolder = m_oFolder.Join("vexo_dat_tmp");
     struct stat sStatus;
     ASSERT_EQ(::lstat(strFolder.c_str(), &sStatus), 0);
     EXPECT_TRUE(S_ISDIR(sStatus.st_mode));
@@ -1061,8 +1066,8 @@ TEST_F(IndexedFileTest, CompressedRecordingIsUnpackedOncePrivatelyAndUniquely)
     EXPECT_NE(strA, strB) << "same name in two folders";
     EXPECT_EQ(strA.rfind(strFolder + "/", 0), 0u);
     EXPECT_EQ(strA.substr(strA.size() - 8), "-rec.dat");
-    EXPECT_EQ(Content(strA), strContent);
-    EXPECT_EQ(Content(strB), strContent + "more");
+    EXPECT_EQ(ReadFile(strA), strContent);
+    EXPECT_EQ(ReadFile(strB), strContent + "more");
 
     // The second call takes the cached copy.
     {
@@ -1075,7 +1080,7 @@ TEST_F(IndexedFileTest, CompressedRecordingIsUnpackedOncePrivatelyAndUniquely)
         cIndexedFileHelper::ExtractAndCheckDatIfNecessary(strSourceA.c_str(), strAgain, strError),
         ERR_NOERROR);
     EXPECT_EQ(std::string(strAgain.GetPtr()), strA);
-    EXPECT_EQ(Content(strA), strContent + "mark");
+    EXPECT_EQ(ReadFile(strA), strContent + "mark");
     ASSERT_FALSE(oLog.m_vecEntries.empty());
     EXPECT_EQ(oLog.m_vecEntries[0].strMessage,
               "found extracted and/or checked '" + strSourceA + "' in cache ('" + strA + "')");
@@ -1086,23 +1091,23 @@ TEST_F(IndexedFileTest, CompressedRecordingIsUnpackedOncePrivatelyAndUniquely)
     ASSERT_EQ(
         cIndexedFileHelper::ExtractAndCheckDatIfNecessary(strSourceA.c_str(), strAgain, strError),
         ERR_NOERROR);
-    EXPECT_EQ(Content(strA), strContent);
+    EXPECT_EQ(ReadFile(strA), strContent);
 }
 
 TEST_F(IndexedFileTest, UnpackingNeverFollowsLinksAndChecksTheFolder)
 {
-    const std::string strPlain = MakeFile("rec.dat", TwoExtensionFile());
-    const std::string strSource = PathOf("rec.dat.bz2");
+    const std::string strPlain = m_oFolder.Write("rec.dat", TwoExtensionFile());
+    const std::string strSource = m_oFolder.Join("rec.dat.bz2");
     ASSERT_EQ(cFileCompression::Compress(strPlain.c_str(), strSource.c_str(), 1), ERR_NOERROR);
     ASSERT_EQ(::unlink(strPlain.c_str()), 0);
-    const std::string strVictim = MakeFile("victim", "precious");
+    const std::string strVictim = m_oFolder.Write("victim", "precious");
     cFilename strUsable;
     cString strError;
 
     // A link in place of the folder is refused.
-    const std::string strFolder = PathOf("vexo_dat_tmp");
-    ASSERT_EQ(::mkdir(PathOf("elsewhere").c_str(), 0700), 0);
-    ASSERT_EQ(::symlink(PathOf("elsewhere").c_str(), strFolder.c_str()), 0);
+    const std::string strFolder = m_oFolder.Join("vexo_dat_tmp");
+    ASSERT_EQ(::mkdir(m_oFolder.Join("elsewhere").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(m_oFolder.Join("elsewhere").c_str(), strFolder.c_str()), 0);
     EXPECT_EQ(
         cIndexedFileHelper::ExtractAndCheckDatIfNecessary(strSource.c_str(), strUsable, strError),
         ERR_ACCESS_DENIED);
@@ -1127,14 +1132,14 @@ TEST_F(IndexedFileTest, UnpackingNeverFollowsLinksAndChecksTheFolder)
     ASSERT_EQ(
         cIndexedFileHelper::ExtractAndCheckDatIfNecessary(strSource.c_str(), strUsable, strError),
         ERR_NOERROR);
-    EXPECT_EQ(Content(strVictim), "precious");
+    EXPECT_EQ(ReadFile(strVictim), "precious");
     ASSERT_EQ(::lstat(strTarget.c_str(), &sStatus), 0);
     EXPECT_TRUE(S_ISREG(sStatus.st_mode));
 }
 
 TEST_F(IndexedFileTest, DamagedArchiveReportsTheExtraction)
 {
-    const std::string strSource = MakeFile("broken.dat.bz2", "BZh9 this is no bzip2 stream");
+    const std::string strSource = m_oFolder.Write("broken.dat.bz2", "BZh9 this is no bzip2 stream");
     cFilename strUsable;
     cString strError;
     const tResult nResult =
@@ -1143,7 +1148,8 @@ TEST_F(IndexedFileTest, DamagedArchiveReportsTheExtraction)
     EXPECT_EQ(std::string(strError.GetPtr()), "Error while extracting " + strSource);
     // No half-written copy is left behind.
     cStringList lstEntries;
-    cFileSystem::EnumDirectory(PathOf("vexo_dat_tmp").c_str(), lstEntries, cFileSystem::ED_FILES);
+    cFileSystem::EnumDirectory(m_oFolder.Join("vexo_dat_tmp").c_str(), lstEntries,
+                               cFileSystem::ED_FILES);
     EXPECT_EQ(lstEntries.GetItemCount(), 0u);
 }
 

@@ -3,7 +3,7 @@
 #include <vexo_util/sys/system.h>
 
 #include "../sys/system_private.h"
-#include "system_test_folder.h"
+#include "test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -75,11 +75,7 @@ TEST(SystemMemoryTest, HeapStatisticsAreConsistent)
     EXPECT_GE(nTotal, nUsed);
 }
 
-class SystemMemoryFileTest : public ::testing::Test
-{
-protected:
-    cSystemTestFolder m_oFolder;
-};
+using SystemMemoryFileTest = vexo_test::TempFolderTest;
 
 TEST_F(SystemMemoryFileTest, MemInfoUsedLeavesOutFreeBuffersAndCache)
 {

@@ -3,12 +3,11 @@
 // the working directory while it runs.
 #include <vexo_util/sys/system.h>
 
-#include "system_test_folder.h"
+#include "test_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <climits>
 #include <cstdlib>
 #include <signal.h>
 #include <string>
@@ -22,20 +21,9 @@ using namespace vexo_util;
 namespace
 {
 
-class SystemProcessTest : public ::testing::Test
+class SystemProcessTest : public vexo_test::WorkingFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(m_oFolder.Path().empty());
-        char aCurrent[PATH_MAX];
-        ASSERT_NE(getcwd(aCurrent, sizeof(aCurrent)), nullptr);
-        m_strPreviousDir = aCurrent;
-        ASSERT_EQ(chdir(m_oFolder.Path().c_str()), 0);
-    }
-
-    void TearDown() override { EXPECT_EQ(chdir(m_strPreviousDir.c_str()), 0); }
-
     /// Waits for a file written by a program that runs on detached; the
     /// limit only guards against a hang.
     bool WaitForFile(const std::string& strName) const
@@ -57,9 +45,6 @@ protected:
         EXPECT_FALSE(m_oFolder.Exists("injected"));
         EXPECT_FALSE(m_oFolder.Exists("work/injected"));
     }
-
-    cSystemTestFolder m_oFolder;
-    std::string m_strPreviousDir;
 };
 
 // Prints its argument count, then each argument on a line.

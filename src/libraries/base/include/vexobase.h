@@ -14,5 +14,8 @@
 #include <vexobase/propertyconvert.h>
 #include <vexobase/property_types.h>
 #include <vexobase/property_value.h>
+#include <vexobase/vexo_base_version.h>
+#include <vexobase/properties_intf.h>
+#include <vexobase/property.h>
 
 #endif // VEXOBASE_H

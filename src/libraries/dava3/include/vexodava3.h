@@ -16,5 +16,22 @@
 #include <vexo_dava/exceptions.h>
 #include <vexo_dava/iterator_intf.h>
 #include <vexo_dava/object_list.h>
+#include <vexo_dava/interfaces/class_info_intf.h>
+#include <vexo_dava/class_info.h>
+#include <vexo_dava/interfaces/class_factory_intf.h>
+#include <vexo_dava/class_factory.h>
+#include <vexo_dava/dava_version.h>
+#include <vexo_dava/level_machine.h>
+#include <vexo_dava/interfaces/plugin_intf.h>
+#include <vexo_dava/plugin.h>
+#include <vexo_dava/plugin_entry.h>
+#include <vexo_dava/interfaces/event_intf.h>
+#include <vexo_dava/event_source.h>
+#include <vexo_dava/interfaces/locked_object_intf.h>
+#include <vexo_dava/locked_object.h>
+#include <vexo_dava/interfaces/stream_intf.h>
+#include <vexo_dava/interfaces/serializable_intf.h>
+#include <vexo_dava/memory_stream.h>
+#include <vexo_dava/stream_helpers.h>
 
 #endif // VEXODAVA3_H
