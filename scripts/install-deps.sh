@@ -14,6 +14,7 @@ packages=(
   libpcre3-dev
   # bzip2 file compression
   libbz2-dev
+  binutils # addr2line resolves the call stacks of crash reports
 )
 
 missing=()

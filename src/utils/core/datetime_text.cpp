@@ -32,11 +32,21 @@ const tChar* const l_strInvalidFormat = "Invalid Format string in method cDateTi
 
 // Created once and never destroyed, so that formatting keeps working for
 // code that logs while static objects are being torn down at exit.
-const cRegularExpression& InvalidConversion()
+// True when a '%' is followed by a character outside the allowed
+// conversions (the pattern "\\%[^aAbBcdHIjmMpSUwWxXyY%#]" anywhere in the
+// text). A plain scan instead of a compiled expression: nothing to build,
+// nothing to leak when a plug-in is unloaded, safe during program exit.
+tBool HasInvalidConversion(const tChar* strFormat)
 {
-    static const cRegularExpression* const s_pInvalid =
-        new cRegularExpression("\\%[^aAbBcdHIjmMpSUwWxXyY%#]", true);
-    return *s_pInvalid;
+    static const tChar s_strAllowed[] = "aAbBcdHIjmMpSUwWxXyY%#";
+    for (const tChar* p = strFormat; p != nullptr && *p != '\0'; ++p)
+    {
+        if (p[0] == '%' && p[1] != '\0' && std::strchr(s_strAllowed, p[1]) == nullptr)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 tBool IsDigit(tChar c)
@@ -152,7 +162,7 @@ cString _formatDateTime(const cString& strFormat, const tDateTime* psDateTime)
     {
         return cString();
     }
-    if (InvalidConversion().PartialMatch(strFormat))
+    if (HasInvalidConversion(strFormat))
     {
         cString strMessage(l_strInvalidFormat);
         strMessage.Append(strFormat);

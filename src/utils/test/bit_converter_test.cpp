@@ -4,6 +4,8 @@
 // cBitSerializer in bit_serializer_test.cpp.
 #include <vexo_util/core/bit_converter.h>
 
+#include "result_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -4,6 +4,8 @@
 // touched byte, so that a sanitizer build catches any access past the end.
 #include <vexo_util/core/bit_serializer.h>
 
+#include "result_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>

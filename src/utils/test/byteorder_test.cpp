@@ -1,6 +1,8 @@
 // The host byte-order probe against what the compiler knows of the target.
 #include <vexo_util/core/byteorder.h>
 
+#include "result_printer.h"
+
 #include <gtest/gtest.h>
 
 namespace

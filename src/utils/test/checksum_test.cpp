@@ -1,5 +1,6 @@
 #include <vexo_util/std/checksum.h>
 
+#include "result_printer.h"
 #include "test_folder.h"
 
 #include <gtest/gtest.h>

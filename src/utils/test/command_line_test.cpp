@@ -1,29 +1,22 @@
 // Command line: flags, properties, values and the argument vector.
 #include <vexo_util/std/command_line.h>
 
+#include "result_printer.h"
+#include "string_list_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+using vexo_test::ToVector;
 using vexo_util::cCommandLine;
 using vexo_util::cString;
-using vexo_util::cStringList;
 using vexo_util::cStringMap;
 
 namespace
 {
-
-std::vector<std::string> ToVector(const cStringList& lstList)
-{
-    std::vector<std::string> vecResult;
-    for (const cString& strItem : lstList)
-    {
-        vecResult.emplace_back(strItem.GetPtr());
-    }
-    return vecResult;
-}
 
 std::map<std::string, std::string> ToMap(const cStringMap& mapMap)
 {

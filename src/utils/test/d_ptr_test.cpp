@@ -1,6 +1,8 @@
 // Private-implementation pointer: ownership, linking and the hooks.
 #include <vexo_util/core/d_ptr.h>
 
+#include "result_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,11 +1,13 @@
 // Calendar values: fields, checks and time stamps.
 #include <vexo_util/core/datetime.h>
 
+#include "result_printer.h"
+#include "time_zone.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <string>
@@ -16,39 +18,6 @@ namespace
 {
 
 constexpr tTimeStamp USecsPerDay = 86400000000LL;
-
-// Sets TZ for one test and restores the previous zone afterwards.
-class ScopedTimeZone
-{
-public:
-    explicit ScopedTimeZone(const char* strZone)
-    {
-        const char* strOld = std::getenv("TZ");
-        m_bHadOld = (strOld != nullptr);
-        if (m_bHadOld)
-        {
-            m_strOld = strOld;
-        }
-        setenv("TZ", strZone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_bHadOld)
-        {
-            setenv("TZ", m_strOld.c_str(), 1);
-        }
-        else
-        {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    bool m_bHadOld = false;
-    std::string m_strOld;
-};
 
 cDateTime MakeDateTime(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int us = 0)
 {
@@ -437,7 +406,7 @@ TEST(DateTimeClock, UtcMatchesTheSystemClock)
 TEST(DateTimeClock, LocalTimeFollowsTheZone)
 {
     // A fixed zone three hours east of UTC, without any zone file.
-    ScopedTimeZone oZone("XYZ-3");
+    vexo_test::cScopedTimeZone oZone("XYZ-3");
     const tTimeStamp tmThreeHours = 3 * 3600000000LL;
 
     const tTimeStamp tmUtcBefore = cDateTime::GetCurrentSystemDateTime().ToTimeStamp();

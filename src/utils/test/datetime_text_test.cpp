@@ -1,12 +1,13 @@
 // Texts of the calendar values: formatting, parsing and differences.
 #include <vexo_util/core/datetime.h>
 
+#include "result_printer.h"
+#include "time_zone.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
 using namespace vexo_util;
@@ -20,34 +21,10 @@ const char* const InvalidFormatMessage = "Invalid Format string in method cDateT
 class DateTimeText : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const char* strOld = std::getenv("TZ");
-        m_bHadZone = (strOld != nullptr);
-        if (m_bHadZone)
-        {
-            m_strZone = strOld;
-        }
-        setenv("TZ", "UTC", 1);
-        tzset();
-        std::setlocale(LC_ALL, "C");
-    }
-    void TearDown() override
-    {
-        if (m_bHadZone)
-        {
-            setenv("TZ", m_strZone.c_str(), 1);
-        }
-        else
-        {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
+    void SetUp() override { std::setlocale(LC_ALL, "C"); }
 
 private:
-    bool m_bHadZone = false;
-    std::string m_strZone;
+    vexo_test::cScopedTimeZone m_oZone{"UTC"};
 };
 
 std::string Str(const cString& str)
@@ -407,8 +384,7 @@ TEST_F(DateTimeText, FormatNormalisesInTheLocalZone)
         GTEST_SKIP() << "no zone data for Europe/Berlin";
     }
     std::fclose(pZone);
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
+    vexo_test::cScopedTimeZone oZone("Europe/Berlin");
     // 02:30 does not exist on the day the clocks go forward.
     EXPECT_EQ(Str(cDateTime(2026, 3, 29, 2, 30, 0, 0).Format("%Y-%m-%d %H:%M")),
               "2026-03-29 03:30");

@@ -4,6 +4,7 @@
 #include <vexo_util/core/filesystem.h>
 
 #include "dom_test_support.h"
+#include "result_printer.h"
 #include "test_folder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+using dom_test::OM_USUAL;
+using dom_test::Str;
 using vexo_util::cDOM;
 using vexo_util::cDOMElement;
 using vexo_util::cDOMElementRefList;
@@ -22,13 +25,6 @@ using vexo_util::cStringList;
 
 namespace
 {
-
-constexpr tUInt32 OM_USUAL = cFile::OM_Read | cFile::OM_SequentialAccess;
-
-std::string Str(const cString& strText)
-{
-    return std::string(strText.GetPtr(), strText.GetLength());
-}
 
 std::string Files(const cStringList& lstFiles)
 {

@@ -3,27 +3,23 @@
 #include <vexo_util/core/file.h>
 
 #include "dom_test_support.h"
+#include "log_capture.h"
+#include "result_printer.h"
 #include "test_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+using dom_test::OM_USUAL;
+using dom_test::Str;
 using vexo_util::cDOM;
 using vexo_util::cDOMElement;
 using vexo_util::cDOMElementList;
 using vexo_util::cFile;
-using vexo_util::cString;
 
 namespace
 {
-
-constexpr tUInt32 OM_USUAL = cFile::OM_Read | cFile::OM_SequentialAccess;
-
-std::string Str(const cString& strText)
-{
-    return std::string(strText.GetPtr(), strText.GetLength());
-}
 
 std::string AttributeNames(const cDOMElement& oElement)
 {
@@ -88,7 +84,7 @@ const ValidCase s_aValidCases[] = {
 
 TEST(DomReaderTest, ValidDocumentsReadAndWrite)
 {
-    dom_test::LogCapture oLog;
+    vexo_test::cLogCapture oLog;
     for (const ValidCase& sCase : s_aValidCases)
     {
         SCOPED_TRACE(sCase.strInput);
@@ -102,7 +98,7 @@ TEST(DomReaderTest, ValidDocumentsReadAndWrite)
 
 TEST(DomReaderTest, WrittenTextReadsBackToTheSameText)
 {
-    dom_test::LogCapture oLog;
+    vexo_test::cLogCapture oLog;
     for (const ValidCase& sCase : s_aValidCases)
     {
         SCOPED_TRACE(sCase.strWritten);
@@ -124,7 +120,7 @@ TEST(DomReaderTest, NewDocumentIsAnXmlRoot)
 
 TEST(DomReaderTest, DocumentKeepsBlocksAroundAndInsideTheRoot)
 {
-    dom_test::LogCapture oLog;
+    vexo_test::cLogCapture oLog;
     cDOM oDom;
     ASSERT_TRUE(oDom.FromString("<?xml version=\"1.0\"?>\n<!-- pre -->\n"
                                 "<a>x<!-- in --><b/><![CDATA[d]]>y</a>\n<!-- post -->",
@@ -148,8 +144,8 @@ TEST(DomReaderTest, DocumentKeepsBlocksAroundAndInsideTheRoot)
 
     // One warning for the one CDATA section.
     ASSERT_EQ(oLog.Entries().size(), 1u);
-    EXPECT_EQ(oLog.Entries()[0].first, 20);
-    EXPECT_EQ(oLog.Entries()[0].second, "CDATA tags currently not supported!");
+    EXPECT_EQ(oLog.Entries()[0].nLevel, 20);
+    EXPECT_EQ(oLog.Entries()[0].strMessage, "CDATA tags currently not supported!");
 }
 
 TEST(DomReaderTest, ElementsOfADocumentKnowTheirPlace)
@@ -178,7 +174,7 @@ struct MalformedCase
 
 TEST(DomReaderTest, MalformedDocumentsFailWithPositionAndMessage)
 {
-    dom_test::LogCapture oLog;
+    vexo_test::cLogCapture oLog;
     const MalformedCase aCases[] = {
         {"", "DOM error at 1:1: no valid xml tag, expected '<'."},
         {"  <!-- c -->  ", "DOM error at 1:15: no valid xml tag, expected '<'."},
@@ -268,7 +264,7 @@ TEST(DomReaderTest, NestingIsBounded)
     EXPECT_EQ(oDom.FromString(strDeep.c_str(), false), ERR_OUT_OF_RANGE);
 
     cDOMElement oElement;
-    dom_test::LogCapture oLog;
+    vexo_test::cLogCapture oLog;
     EXPECT_EQ(oElement.FromString(strDeep.c_str()), ERR_OUT_OF_RANGE);
 }
 
@@ -285,7 +281,7 @@ TEST(DomReaderTest, LongNamesInMessagesAreKeptWhole)
 
 TEST(DomElementTest, FromStringBelongsToNoDocumentAndLogsErrors)
 {
-    dom_test::LogCapture oLog;
+    vexo_test::cLogCapture oLog;
     cDOMElement oElement;
     ASSERT_TRUE(oElement.FromString("<!-- c --><a><!-- d --><b/></a><!-- e -->").IsOk());
     EXPECT_EQ(oElement.GetDocument(), nullptr);
@@ -295,8 +291,8 @@ TEST(DomElementTest, FromStringBelongsToNoDocumentAndLogsErrors)
 
     EXPECT_EQ(oElement.FromString("<a>"), ERR_UNEXPECTED);
     ASSERT_EQ(oLog.Entries().size(), 1u);
-    EXPECT_EQ(oLog.Entries()[0].first, 10);
-    EXPECT_EQ(oLog.Entries()[0].second, "DOM error at 1:4: missing closing tag '</a>'.");
+    EXPECT_EQ(oLog.Entries()[0].nLevel, 10);
+    EXPECT_EQ(oLog.Entries()[0].strMessage, "DOM error at 1:4: missing closing tag '</a>'.");
 }
 
 // --- tree operations -------------------------------------------------------

@@ -1,42 +1,24 @@
-// Helpers of the XML document tests: a log capture and nested text.
+// Helpers of the XML document tests: texts as standard strings, the usual
+// open mode and nested text.
 #ifndef VEXO_UTIL_TEST_DOM_TEST_SUPPORT_H
 #define VEXO_UTIL_TEST_DOM_TEST_SUPPORT_H
 
-#include <vexo_util/std/log.h>
+#include <vexo_util/core/file.h>
+#include <vexo_util/core/string.h>
+#include <vexo_util/core/types.h>
 
-#include <gtest/gtest.h>
-
+#include <cstddef>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace dom_test
 {
 
-// Collects the log entries of a scope instead of printing them.
-class LogCapture
+constexpr tUInt32 OM_USUAL = vexo_util::cFile::OM_Read | vexo_util::cFile::OM_SequentialAccess;
+
+inline std::string Str(const vexo_util::cString& strText)
 {
-public:
-    LogCapture()
-    {
-        vexo_util::log::set_logger(
-            [this](const vexo_util::log::tLogEntry& sEntry)
-            {
-                m_vecEntries.emplace_back(sEntry.nLogLevel,
-                                          sEntry.strMessage != nullptr ? sEntry.strMessage : "");
-            });
-    }
-
-    ~LogCapture() { vexo_util::log::set_logger(vexo_util::log::default_logger); }
-
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<std::pair<int, std::string>>& Entries() const { return m_vecEntries; }
-
-private:
-    std::vector<std::pair<int, std::string>> m_vecEntries;
-};
+    return std::string(strText.GetPtr(), strText.GetLength());
+}
 
 // "<a><a>...</a></a>" nested @p nDepth levels.
 inline std::string Nested(size_t nDepth, const std::string& strName = "a")

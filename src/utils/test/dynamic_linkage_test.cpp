@@ -2,6 +2,7 @@
 // last error, on the small shared objects built beside this test.
 #include <vexo_util/core/dynamic_linkage.h>
 
+#include "result_printer.h"
 #include "test_folder.h"
 
 #include <gtest/gtest.h>

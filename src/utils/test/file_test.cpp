@@ -1,5 +1,6 @@
 #include <vexo_util/core/file.h>
 
+#include "result_printer.h"
 #include "test_folder.h"
 
 #include <gtest/gtest.h>

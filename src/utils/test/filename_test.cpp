@@ -1,5 +1,7 @@
 #include <vexo_util/core/filename.h>
 
+#include "result_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>

@@ -1,5 +1,7 @@
 #include <vexo_util/core/filesystem.h>
 
+#include "result_printer.h"
+#include "string_list_helpers.h"
 #include "test_folder.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <string>
 #include <vector>
 
+using vexo_test::ToVector;
 using vexo_util::cFilename;
 using vexo_util::cFileSystem;
 using vexo_util::cString;
@@ -17,16 +20,6 @@ namespace
 {
 
 using FileSystemTest = vexo_test::WorkingFolderTest;
-
-std::vector<std::string> ToVector(const cStringList& lstList)
-{
-    std::vector<std::string> vecResult;
-    for (const cString& strEntry : lstList)
-    {
-        vecResult.emplace_back(strEntry.GetPtr());
-    }
-    return vecResult;
-}
 
 struct tFindCase
 {
@@ -55,26 +48,17 @@ protected:
         m_oFolder.Write("d/s2/a.txt", "");
     }
 
-    void ExpectFiles(const std::vector<tFindCase>& vecCases)
-    {
-        for (const tFindCase& oCase : vecCases)
-        {
-            SCOPED_TRACE(oCase.strPattern);
-            cStringList lstFound;
-            const tResult nResult = cFileSystem::FindFiles(oCase.strPattern.c_str(), lstFound);
-            EXPECT_EQ(ToVector(lstFound), oCase.vecExpected);
-            EXPECT_EQ(nResult.GetErrorCode().value,
-                      oCase.vecExpected.empty() ? ERR_NOT_FOUND.error_code : ERR_NOERROR.error_code);
-        }
-    }
+    typedef tResult (*tFinder)(const cString&, cStringList&);
 
-    void ExpectFolders(const std::vector<tFindCase>& vecCases)
+    /// Runs @p fnFind (FindFiles or FindFolders) on each pattern: the names
+    /// found, and "not found" exactly when there are none.
+    void ExpectFound(tFinder fnFind, const std::vector<tFindCase>& vecCases)
     {
         for (const tFindCase& oCase : vecCases)
         {
             SCOPED_TRACE(oCase.strPattern);
             cStringList lstFound;
-            const tResult nResult = cFileSystem::FindFolders(oCase.strPattern.c_str(), lstFound);
+            const tResult nResult = fnFind(oCase.strPattern.c_str(), lstFound);
             EXPECT_EQ(ToVector(lstFound), oCase.vecExpected);
             EXPECT_EQ(nResult.GetErrorCode().value,
                       oCase.vecExpected.empty() ? ERR_NOT_FOUND.error_code : ERR_NOERROR.error_code);
@@ -84,7 +68,7 @@ protected:
 
 TEST_F(FindTest, FindFilesPatterns)
 {
-    ExpectFiles({
+    ExpectFound(&cFileSystem::FindFiles, {
         {"d/*.txt", {"d/a.txt"}},
         {"d\\*.txt", {"d/a.txt"}},
         {"d/*", {"d/a.txt", "d/b.log"}},
@@ -108,16 +92,17 @@ TEST_F(FindTest, FindFilesPatterns)
 
 TEST_F(FindTest, AbsolutePatternsGiveAbsoluteResults)
 {
-    ExpectFiles({
+    ExpectFound(&cFileSystem::FindFiles, {
         {m_oFolder.Join("d/*/a.txt"), {m_oFolder.Join("d/s1/a.txt"), m_oFolder.Join("d/s2/a.txt")}},
         {m_oFolder.Join("d/**/t/*"), {m_oFolder.Join("d/s1/t/a.txt")}},
     });
-    ExpectFolders({{m_oFolder.Join("d/s*"), {m_oFolder.Join("d/s1"), m_oFolder.Join("d/s2")}}});
+    ExpectFound(&cFileSystem::FindFolders,
+                {{m_oFolder.Join("d/s*"), {m_oFolder.Join("d/s1"), m_oFolder.Join("d/s2")}}});
 }
 
 TEST_F(FindTest, FindFoldersPatterns)
 {
-    ExpectFolders({
+    ExpectFound(&cFileSystem::FindFolders, {
         {"d/s*", {"d/s1", "d/s2"}},
         {"d/s1/t", {"d/s1/t"}},
         {"d/a.txt", {"d/a.txt"}},
@@ -150,7 +135,7 @@ TEST_F(FindTest, DoubleStarFollowsLinksButNeverLoops)
 
     // Through 't_link' the walk is no longer inside 's1', so 'up' leads
     // somewhere new once; inside 's1' it is skipped.
-    ExpectFiles({
+    ExpectFound(&cFileSystem::FindFiles, {
         {"d/**/a.txt",
          {"d/a.txt", "d/s1/a.txt", "d/s1/t/a.txt", "d/s2/a.txt", "d/s2/t_link/a.txt", "d/s2/t_link/up/a.txt"}},
         {"**/t/a.txt", {"d/s1/t/a.txt", "d/s2/t_link/up/t/a.txt"}},
@@ -161,7 +146,7 @@ TEST_F(FindTest, DoubleStarSurvivesALinkToTheStartingDirectory)
 {
     m_oFolder.MakeLink(m_oFolder.Path(), "d/s1/root");
     m_oFolder.MakeLink(".", "self");
-    ExpectFiles({{"**/b.log", {"d/b.log"}}});
+    ExpectFound(&cFileSystem::FindFiles, {{"**/b.log", {"d/b.log"}}});
 }
 
 TEST(NameEqualsWildcardList, Cases)

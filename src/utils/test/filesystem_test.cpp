@@ -1,5 +1,7 @@
 #include <vexo_util/core/filesystem.h>
 
+#include "result_printer.h"
+#include "string_list_helpers.h"
 #include "test_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+using vexo_test::ToVector;
 using vexo_util::cDateTime;
 using vexo_util::cFile;
 using vexo_util::cFilename;
@@ -26,16 +29,6 @@ namespace
 
 using FileSystemTest = vexo_test::WorkingFolderTest;
 using vexo_test::cFileSizeLimit;
-
-std::vector<std::string> ToVector(const cStringList& lstList)
-{
-    std::vector<std::string> vecResult;
-    for (const cString& strEntry : lstList)
-    {
-        vecResult.emplace_back(strEntry.GetPtr());
-    }
-    return vecResult;
-}
 
 std::string Pattern(size_t nSize)
 {

@@ -1,5 +1,7 @@
 #include <vexo_util/core/guid.h>
 
+#include "result_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <mutex>

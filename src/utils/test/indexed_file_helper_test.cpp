@@ -1,8 +1,11 @@
 #include <vexo_util/file/indexed_file_helper.h>
 
 #include "../file/indexed_file_private.h"
-#include "test_folder.h"
 #include "indexed_file_test_support.h"
+#include "log_capture.h"
+#include "result_printer.h"
+#include "test_folder.h"
+#include "time_zone.h"
 
 #include <vexo_util/core/byteorder.h>
 #include <vexo_util/core/file_compression.h>
@@ -26,6 +29,7 @@
 #include <unistd.h>
 
 using namespace vexo_util;
+using vexo_test::cLogCapture;
 using vexo_test::GetNumber;
 using vexo_test::MakeDatFile;
 using vexo_test::MakeExtensionRecord;
@@ -53,64 +57,6 @@ std::string BytesOf(const void* pRecord, size_t nSize)
 {
     return std::string(static_cast<const char*>(pRecord), nSize);
 }
-
-/// Keeps the entries logged while it lives.
-class cLogCapture
-{
-public:
-    cLogCapture() : m_oOld(log::get_logger())
-    {
-        log::set_logger(
-            [this](const log::tLogEntry& sEntry) {
-                m_vecEntries.push_back(
-                    {sEntry.nLogLevel, sEntry.strMessage ? sEntry.strMessage : ""});
-            });
-    }
-    ~cLogCapture() { log::set_logger(m_oOld); }
-
-    struct tEntry
-    {
-        int nLevel;
-        std::string strMessage;
-    };
-    std::vector<tEntry> m_vecEntries;
-
-private:
-    log::logger m_oOld;
-};
-
-/// Local time is UTC while it lives, so broken-down times are fixed.
-class cUtcZone
-{
-public:
-    cUtcZone()
-    {
-        const char* strOld = std::getenv("TZ");
-        m_bHadZone = strOld != nullptr;
-        if (m_bHadZone)
-        {
-            m_strOld = strOld;
-        }
-        ::setenv("TZ", "UTC", 1);
-        ::tzset();
-    }
-    ~cUtcZone()
-    {
-        if (m_bHadZone)
-        {
-            ::setenv("TZ", m_strOld.c_str(), 1);
-        }
-        else
-        {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-
-private:
-    bool m_bHadZone;
-    std::string m_strOld;
-};
 
 class IndexedFileTest : public vexo_test::TempFolderTest
 {
@@ -468,7 +414,7 @@ TEST_F(IndexedFileTest, UpdateHeaderFailuresLeaveTheFile)
 
 TEST(IndexedFileDateTimeTest, BreaksTheFileTimeDown)
 {
-    cUtcZone oZone;
+    vexo_test::cScopedTimeZone oZone("UTC");
     struct tCase
     {
         const char* strName;
@@ -512,7 +458,7 @@ TEST(IndexedFileDateTimeTest, BreaksTheFileTimeDown)
 
 TEST_F(IndexedFileTest, QueryFileInfoDescribesSizesTimeAndText)
 {
-    cUtcZone oZone;
+    vexo_test::cScopedTimeZone oZone("UTC");
     struct tCase
     {
         const char* strName;
@@ -767,10 +713,10 @@ TEST_F(IndexedFileTest, WriteExtensionRefusals)
     EXPECT_EQ(cIndexedFileHelper::WriteExtension(strForeignFile.c_str(), &sNew, "abcd"),
               ERR_NOT_SUPPORTED);
     EXPECT_EQ(ReadFile(strForeignFile), strForeign);
-    ASSERT_EQ(oLog.m_vecEntries.size(), 1u);
-    EXPECT_EQ(oLog.m_vecEntries[0].nLevel, 10);
-    EXPECT_EQ(oLog.m_vecEntries[0].strMessage, "Extension write Support is currently not available "
-                                               "for mixed byte ordering (file/architecture)");
+    ASSERT_EQ(oLog.Entries().size(), 1u);
+    EXPECT_EQ(oLog.Entries()[0].nLevel, 10);
+    EXPECT_EQ(oLog.Entries()[0].strMessage, "Extension write Support is currently not available "
+                                            "for mixed byte ordering (file/architecture)");
 
     tTestHeader sValues;
     std::string strBadMagic = MakeHeader(sValues);
@@ -1081,10 +1027,10 @@ TEST_F(IndexedFileTest, CompressedRecordingIsUnpackedOncePrivatelyAndUniquely)
         ERR_NOERROR);
     EXPECT_EQ(std::string(strAgain.GetPtr()), strA);
     EXPECT_EQ(ReadFile(strA), strContent + "mark");
-    ASSERT_FALSE(oLog.m_vecEntries.empty());
-    EXPECT_EQ(oLog.m_vecEntries[0].strMessage,
+    ASSERT_FALSE(oLog.Entries().empty());
+    EXPECT_EQ(oLog.Entries()[0].strMessage,
               "found extracted and/or checked '" + strSourceA + "' in cache ('" + strA + "')");
-    EXPECT_EQ(oLog.m_vecEntries[0].nLevel, 40);
+    EXPECT_EQ(oLog.Entries()[0].nLevel, 40);
 
     // Once the copy is gone it is unpacked again.
     ASSERT_EQ(::unlink(strA.c_str()), 0);

@@ -1,5 +1,7 @@
 #include <vexo_util/core/lock_free_queue.h>
 
+#include "result_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -4,6 +4,9 @@
 
 #include <vexo_util/core/datetime.h>
 
+#include "log_capture.h"
+#include "result_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -30,11 +33,8 @@ log::tLogEntry Entry(tUInt8 nLevel, const char* strMessage, const char* strSourc
 // Every test leaves the hook as it found it.
 class LogTest : public ::testing::Test
 {
-protected:
-    void SetUp() override { m_oSaved = log::get_logger(); }
-    void TearDown() override { log::set_logger(m_oSaved); }
-
-    log::logger m_oSaved;
+private:
+    vexo_test::cLoggerRestore m_oRestore;
 };
 
 TEST(LogFormatTest, WarningLine)
@@ -121,19 +121,8 @@ TEST_F(LogTest, DefaultLoggerPrintsOneLine)
 
 TEST_F(LogTest, ReplacedHookReceivesEntries)
 {
-    struct tSeen
-    {
-        tTimeStamp nTimeStamp;
-        int nLevel;
-        std::string strMessage;
-        std::string strSource;
-    };
-    std::vector<tSeen> vecSeen;
-    log::set_logger([&vecSeen](const log::tLogEntry& sEntry) {
-        vecSeen.push_back({sEntry.nTimeStamp, sEntry.nLogLevel,
-                           sEntry.strMessage != nullptr ? sEntry.strMessage : "<null>",
-                           sEntry.strSource != nullptr ? sEntry.strSource : "<null>"});
-    });
+    const vexo_test::cLogCapture oLog;
+    const std::vector<vexo_test::cLogCapture::tEntry>& vecSeen = oLog.Entries();
 
     testing::internal::CaptureStdout();
     log::add_entry(Entry(log::Warning, "given", "g.cpp(1)"));

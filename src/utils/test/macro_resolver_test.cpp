@@ -3,6 +3,8 @@
 #include <vexo_util/core/datetime.h>
 #include <vexo_util/core/filesystem.h>
 
+#include "result_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>

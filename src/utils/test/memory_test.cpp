@@ -1,6 +1,8 @@
 #include <vexo_util/core/memory.h>
 #include <vexo_util/core/memory_block.h>
 
+#include "result_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>

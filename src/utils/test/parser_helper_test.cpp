@@ -1,6 +1,8 @@
 // Scanning helpers: words with quotes and escapes, seeking characters and texts.
 #include <vexo_util/std/parser_helper.h>
 
+#include "result_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,5 +1,7 @@
 #include <vexo_util/std/regular_expression.h>
 
+#include "result_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>

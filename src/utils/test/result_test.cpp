@@ -1,6 +1,8 @@
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/detail/error_description.h>
 
+#include "result_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -1,5 +1,7 @@
 #include <vexo_util/core/result_to_string.h>
 
+#include "result_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -3,26 +3,20 @@
 
 #include <vexo_util/core/result.h>
 
+#include "result_printer.h"
+#include "string_list_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+using vexo_test::ToVector;
 using vexo_util::cString;
 using vexo_util::cStringList;
 
 namespace
 {
-
-std::vector<std::string> ToVector(const cStringList& lstList)
-{
-    std::vector<std::string> lstResult;
-    for (const cString& strItem : lstList)
-    {
-        lstResult.emplace_back(strItem.GetPtr());
-    }
-    return lstResult;
-}
 
 cStringList MakeList(std::initializer_list<const tChar*> lstItems)
 {

@@ -2,6 +2,8 @@
 // string of absent lookups across threads.
 #include <vexo_util/core/string_map.h>
 
+#include "result_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -6,6 +6,8 @@
 #include <vexo_util/core/string.h>
 #include <vexo_util/core/string_util.h>
 
+#include "result_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

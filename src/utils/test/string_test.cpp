@@ -5,6 +5,9 @@
 
 #include <vexo_util/core/string_list.h>
 
+#include "result_printer.h"
+#include "string_list_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,6 +27,7 @@ extern "C" const char* __asan_default_options()
 }
 #endif
 
+using vexo_test::ToVector;
 using vexo_util::cString;
 using vexo_util::cStringList;
 
@@ -31,16 +35,6 @@ namespace
 {
 
 constexpr tSize IP = cString::InvalidPos;
-
-std::vector<std::string> ToVector(const cStringList& lstList)
-{
-    std::vector<std::string> lstResult;
-    for (const cString& strItem : lstList)
-    {
-        lstResult.push_back(strItem.GetPtr());
-    }
-    return lstResult;
-}
 
 } // namespace
 

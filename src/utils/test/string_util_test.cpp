@@ -3,6 +3,8 @@
 
 #include <vexo_util/core/string.h>
 
+#include "result_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include <vexo_util/sys/system.h>
 
 #include "../sys/system_private.h"
+#include "result_printer.h"
 #include "test_folder.h"
 
 #include <gtest/gtest.h>

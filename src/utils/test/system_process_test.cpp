@@ -3,6 +3,7 @@
 // the working directory while it runs.
 #include <vexo_util/sys/system.h>
 
+#include "result_printer.h"
 #include "test_folder.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,8 @@
 // function on this platform.
 #include <vexo_util/sys/system.h>
 
+#include "result_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>

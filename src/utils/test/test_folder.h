@@ -4,7 +4,7 @@
 #ifndef VEXO_UTIL_TEST_TEST_FOLDER_H
 #define VEXO_UTIL_TEST_TEST_FOLDER_H
 
-#include <vexo_util/core/result.h>
+#include "result_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <ostream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -23,17 +22,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace vexo_util
-{
-
-// Failed expectations on results show the code and its name.
-inline void PrintTo(const cResult& oResult, std::ostream* pStream)
-{
-    *pStream << oResult.GetErrorCode().value << " (" << oResult.GetErrorString() << ")";
-}
-
-} // namespace vexo_util
 
 namespace vexo_test
 {

@@ -3,6 +3,8 @@
 #include <vexo_util/sys/cpu_usage.h>
 #include <vexo_util/sys/high_res_timer.h>
 
+#include "result_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -2,6 +2,8 @@
 // damaged input) and the equality of variants.
 #include <vexo_util/core/variant.h>
 
+#include "result_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,6 +1,8 @@
 // cVariant: storage, queries and the conversions between its types.
 #include <vexo_util/core/variant.h>
 
+#include "result_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

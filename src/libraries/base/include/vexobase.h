@@ -17,5 +17,8 @@
 #include <vexobase/vexo_base_version.h>
 #include <vexobase/properties_intf.h>
 #include <vexobase/property.h>
+#include <vexobase/replace_macros.h>
+#include <vexobase/macro_resolver_intf.h>
+#include <vexobase/macro_resolver.h>
 
 #endif // VEXOBASE_H

@@ -313,7 +313,7 @@ tResult cPropertiesBasePrivate::RegisterPropertyObserver(const tChar* i_strPath,
     const std::string_view::size_type nSeparator = find_separator(strPath);
     if (nSeparator == std::string_view::npos)
     {
-        auto itEntry = Find(strPath);
+        auto itEntry = Find(i_strPath);
         if (itEntry == m_oProperties.end())
         {
             return not_found("No property with name %s", strPath, __LINE__,
@@ -325,7 +325,7 @@ tResult cPropertiesBasePrivate::RegisterPropertyObserver(const tChar* i_strPath,
     }
 
     const std::string_view strHead = strPath.substr(0, nSeparator);
-    auto itEntry = Find(strHead);
+    auto itEntry = FindLevel(strHead);
     if (itEntry == m_oProperties.end())
     {
         return not_found("No property with name %s", strHead, __LINE__, "RegisterPropertyObserver");
@@ -399,7 +399,7 @@ cPropertiesBase::~cPropertiesBase()
 
 bool cPropertiesBase::Exists(const tChar* i_strName) const
 {
-    return _d->Find(name_view(i_strName)) != _d->m_oProperties.end();
+    return _d->Find(i_strName) != _d->m_oProperties.end();
 }
 
 tResult cPropertiesBase::Get(IProperties& o_oProperties) const
@@ -447,11 +447,10 @@ size_t cPropertiesBase::GetSize() const
 
 tResult cPropertiesBase::GetProperty(const tChar* i_strName, IProperty& o_oProperty) const
 {
-    const std::string_view strName = name_view(i_strName);
-    auto itEntry = _d->Find(strName);
+    auto itEntry = _d->Find(i_strName);
     if (itEntry == _d->m_oProperties.end() || itEntry->second.GetProperty() == nullptr)
     {
-        return not_found("No property with name %s", strName, __LINE__, "GetProperty");
+        return not_found("No property with name %s", name_view(i_strName), __LINE__, "GetProperty");
     }
     try
     {
@@ -468,7 +467,7 @@ tResult cPropertiesBase::SetProperty(const IProperty& i_oProperty)
     try
     {
         const vexo_util::cString strName = name_of(i_oProperty);
-        auto itEntry = _d->Find(tPropertyNameOrder::View(strName));
+        auto itEntry = _d->Find(strName.GetPtr());
         if (itEntry != _d->m_oProperties.end() && itEntry->second.GetProperty() != nullptr)
         {
             const tResult oResult = itEntry->second.GetProperty()->Set(i_oProperty);
@@ -510,7 +509,7 @@ tResult cPropertiesBase::SetPropertyByPath(const tChar* i_strParentPath, const I
     {
         return SetProperty(i_oProperty);
     }
-    auto itEntry = _d->Find(strHead);
+    auto itEntry = _d->FindLevel(strHead);
     if (itEntry == _d->m_oProperties.end() || itEntry->second.GetProperty() == nullptr)
     {
         return not_found("No (sub-)property with name '%s' exists.", strHead, __LINE__,
@@ -533,7 +532,7 @@ tResult cPropertiesBase::SetPropertyByPath(const tChar* i_strParentPath, const I
 
 tResult cPropertiesBase::RemoveProperty(const tChar* i_strName)
 {
-    auto itEntry = _d->Find(name_view(i_strName));
+    auto itEntry = _d->Find(i_strName);
     if (itEntry == _d->m_oProperties.end())
     {
         return ERR_NOT_FOUND;
@@ -565,14 +564,13 @@ tResult cPropertiesBase::UnregisterPropertyObserver(IPropertyObserver& i_oObserv
 
 IProperties* cPropertiesBase::CreateProperty(const tChar* i_strName, const IPropertyValue& i_oValue)
 {
-    const std::string_view strName = name_view(i_strName);
-    auto itEntry = _d->Find(strName);
+    auto itEntry = _d->Find(i_strName);
     if (itEntry != _d->m_oProperties.end() && itEntry->second.GetProperty() != nullptr)
     {
         itEntry->second.GetProperty()->SetValue(i_oValue);
         itEntry->second.NotifyObservers();
         // An observer may have removed it.
-        itEntry = _d->Find(strName);
+        itEntry = _d->Find(i_strName);
     }
     else
     {
@@ -594,7 +592,7 @@ IProperties* cPropertiesBase::CreateProperty(const tChar* i_strName, const IProp
         {
             _d->AddOrExchangeProperty(new cAnonymousProperty(i_strName, i_oValue));
         }
-        itEntry = _d->Find(strName);
+        itEntry = _d->Find(i_strName);
     }
     if (itEntry == _d->m_oProperties.end() || itEntry->second.GetProperty() == nullptr)
     {

@@ -32,8 +32,8 @@ vexo_util::cString get_vexo_version_string()
     // A fresh resolver without macros answers with its built-in build type.
     const vexo_util::cMacroResolver oResolver;
     const vexo_util::cString strBuildType = oResolver.Resolve("$(BUILD_TYPE)");
-    return vexo_util::cString::Format(
-        "%s %d.%d.%d %s %s", "vexo", 3, 13, 2, "linux_aarch64", strBuildType.GetPtr());
+    return vexo_util::cString::Format("%s %d.%d.%d %s %s", "vexo", 3, 13, 2, "linux_aarch64",
+                                      strBuildType.GetPtr());
 }
 
 namespace ant
@@ -42,10 +42,12 @@ namespace ant
 dava::ant::iterator_adapter<const dava::ant::tNamedVersion, dava::ant::pointer_iterator>
 vexo_version_default::GetVersions()
 {
-    std::call_once(g_oVersionsFilled, [] {
-        g_aVersions[0].m_sVersion = get_vexo_version_information();
-        g_aVersions[1].m_sVersion = *dava::get_dava_version_information();
-    });
+    std::call_once(g_oVersionsFilled,
+                   []
+                   {
+                       g_aVersions[0].m_sVersion = get_vexo_version_information();
+                       g_aVersions[1].m_sVersion = *dava::get_dava_version_information();
+                   });
     return dava::ant::iterator_adapter<const dava::ant::tNamedVersion,
                                        dava::ant::pointer_iterator>::create(g_aVersions,
                                                                             g_aVersions + 2);

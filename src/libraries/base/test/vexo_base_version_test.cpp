@@ -19,11 +19,8 @@ using vexo::dava::ant::tNamedVersion;
 namespace
 {
 
-void expect_version(const vexo_util::tVersion& i_sVersion,
-                    tUInt32 i_ui32Major,
-                    tUInt32 i_ui32Minor,
-                    tUInt32 i_ui32Patch,
-                    tUInt32 i_ui32Tweak)
+void expect_version(const vexo_util::tVersion& i_sVersion, tUInt32 i_ui32Major, tUInt32 i_ui32Minor,
+                    tUInt32 i_ui32Patch, tUInt32 i_ui32Tweak)
 {
     EXPECT_EQ(i_sVersion.m_ui32MajorVersion, i_ui32Major);
     EXPECT_EQ(i_sVersion.m_ui32MinorVersion, i_ui32Minor);
@@ -43,15 +40,17 @@ TEST(BaseVersion, ConcurrentFirstCallsSeeTheListFilled)
     std::vector<tUInt32> aMinor(nThreads, 0);
     for (int nThread = 0; nThread < nThreads; ++nThread)
     {
-        aThreads.emplace_back([&, nThread] {
-            while (!bGo.load())
+        aThreads.emplace_back(
+            [&, nThread]
             {
-                std::this_thread::yield();
-            }
-            const auto oVersions = vexo_version_default::GetVersions();
-            aFirst[nThread] = oVersions.begin();
-            aMinor[nThread] = oVersions.begin()[0].m_sVersion.m_ui32MinorVersion;
-        });
+                while (!bGo.load())
+                {
+                    std::this_thread::yield();
+                }
+                const auto oVersions = vexo_version_default::GetVersions();
+                aFirst[nThread] = oVersions.begin();
+                aMinor[nThread] = oVersions.begin()[0].m_sVersion.m_ui32MinorVersion;
+            });
     }
     bGo = true;
     for (std::thread& oThread : aThreads)
@@ -88,8 +87,7 @@ TEST(BaseVersion, VersionNumbers)
 TEST(BaseVersion, VersionTextHasFourBlankSeparatedParts)
 {
     const std::string strText = get_vexo_version_string().GetPtr();
-    const std::string strBuildType =
-        vexo_util::cMacroResolver().Resolve("$(BUILD_TYPE)").GetPtr();
+    const std::string strBuildType = vexo_util::cMacroResolver().Resolve("$(BUILD_TYPE)").GetPtr();
     ASSERT_FALSE(strBuildType.empty());
     EXPECT_EQ(strText, "vexo 3.13.2 linux_aarch64 " + strBuildType);
 

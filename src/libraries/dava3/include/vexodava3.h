@@ -25,6 +25,10 @@
 #include <vexo_dava/interfaces/plugin_intf.h>
 #include <vexo_dava/plugin.h>
 #include <vexo_dava/plugin_entry.h>
+#include <vexo_dava/interfaces/plugin_info_intf.h>
+#include <vexo_dava/interfaces/runtime_intf.h>
+#include <vexo_dava/plugin_info.h>
+#include <vexo_dava/runtime.h>
 #include <vexo_dava/interfaces/event_intf.h>
 #include <vexo_dava/event_source.h>
 #include <vexo_dava/interfaces/locked_object_intf.h>

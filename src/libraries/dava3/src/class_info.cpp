@@ -10,14 +10,12 @@ namespace ant
 class cClassInfo::cClassInfoPrivate : public vexo_util::d_ptr_impl<cClassInfo, cClassInfoPrivate>
 {
 public:
-    cClassInfoPrivate(const tChar* i_strCID,
-                      const tChar* i_strLabel,
-                      iterator_adapter<const tDependencyDescription, pointer_iterator> i_oDependencies,
-                      iterator_adapter<const tNamedVersion, pointer_iterator> i_oVersions)
-        : m_strIdentifier(i_strCID),
-          m_strReadableLabel(i_strLabel),
-          m_oDependencies(i_oDependencies),
-          m_oVersions(i_oVersions)
+    cClassInfoPrivate(
+        const tChar* i_strCID, const tChar* i_strLabel,
+        iterator_adapter<const tDependencyDescription, pointer_iterator> i_oDependencies,
+        iterator_adapter<const tNamedVersion, pointer_iterator> i_oVersions)
+        : m_strIdentifier(i_strCID), m_strReadableLabel(i_strLabel),
+          m_oDependencies(i_oDependencies), m_oVersions(i_oVersions)
     {
     }
 
@@ -42,15 +40,11 @@ iterator_adapter<const T, pointer_iterator> make_range(const T* i_pFirst, tSize 
 
 cClassInfo::cClassInfo() = default;
 
-cClassInfo::cClassInfo(const tChar* i_strCID,
-                       const tChar* i_strLabel,
-                       const tDependencyDescription* i_pDependencies,
-                       tSize i_szDependencyCount,
-                       const tNamedVersion* i_pVersions,
-                       tSize i_szVersionCount)
+cClassInfo::cClassInfo(const tChar* i_strCID, const tChar* i_strLabel,
+                       const tDependencyDescription* i_pDependencies, tSize i_szDependencyCount,
+                       const tNamedVersion* i_pVersions, tSize i_szVersionCount)
 {
-    _d = new cClassInfoPrivate(i_strCID,
-                               i_strLabel,
+    _d = new cClassInfoPrivate(i_strCID, i_strLabel,
                                make_range(i_pDependencies, i_szDependencyCount),
                                make_range(i_pVersions, i_szVersionCount));
     _d.Set_p(this);
@@ -60,12 +54,11 @@ cClassInfo::cClassInfo(const IClassInfo& i_oOther)
 {
     const auto oDependencies = i_oOther.GetCDependencies();
     const auto oVersions = i_oOther.GetCVersions();
-    _d = new cClassInfoPrivate(i_oOther.GetCID(),
-                               i_oOther.GetCLabel(),
-                               make_range(oDependencies.begin(),
-                                          static_cast<tSize>(oDependencies.end() - oDependencies.begin())),
-                               make_range(oVersions.begin(),
-                                          static_cast<tSize>(oVersions.end() - oVersions.begin())));
+    _d = new cClassInfoPrivate(
+        i_oOther.GetCID(), i_oOther.GetCLabel(),
+        make_range(oDependencies.begin(),
+                   static_cast<tSize>(oDependencies.end() - oDependencies.begin())),
+        make_range(oVersions.begin(), static_cast<tSize>(oVersions.end() - oVersions.begin())));
     _d.Set_p(this);
 }
 
@@ -86,15 +79,18 @@ const tChar* cClassInfo::GetCLabel() const
     return _d.Get_d() != nullptr ? _d->m_strReadableLabel : nullptr;
 }
 
-iterator_adapter<const tDependencyDescription, pointer_iterator> cClassInfo::GetCDependencies() const
+iterator_adapter<const tDependencyDescription, pointer_iterator>
+cClassInfo::GetCDependencies() const
 {
-    return _d.Get_d() != nullptr ? _d->m_oDependencies
-                         : iterator_adapter<const tDependencyDescription, pointer_iterator>();
+    return _d.Get_d() != nullptr
+               ? _d->m_oDependencies
+               : iterator_adapter<const tDependencyDescription, pointer_iterator>();
 }
 
 iterator_adapter<const tNamedVersion, pointer_iterator> cClassInfo::GetCVersions() const
 {
-    return _d.Get_d() != nullptr ? _d->m_oVersions : iterator_adapter<const tNamedVersion, pointer_iterator>();
+    return _d.Get_d() != nullptr ? _d->m_oVersions
+                                 : iterator_adapter<const tNamedVersion, pointer_iterator>();
 }
 
 } // namespace ant

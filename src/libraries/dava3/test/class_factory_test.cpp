@@ -110,12 +110,7 @@ public:
     int Alpha() const override { return 0; }
 };
 
-typedef class_factory<cFirst,
-                      cSecond,
-                      cFirstAgain,
-                      cThrowsResult,
-                      cThrowsStandard,
-                      cThrowsInteger,
+typedef class_factory<cFirst, cSecond, cFirstAgain, cThrowsResult, cThrowsStandard, cThrowsInteger,
                       cNoMemory>
     tFactory;
 
@@ -183,8 +178,9 @@ TEST_F(ClassFactory, AnswersItsInterfaces)
         EXPECT_NE(pInterface, nullptr);
     }
     void* pInterface = pObject;
-    EXPECT_EQ(pObject->GetInterface("class_info.ant.dava.vexo.iid", pInterface).GetErrorCode().value,
-              ERR_NO_INTERFACE.error_code);
+    EXPECT_EQ(
+        pObject->GetInterface("class_info.ant.dava.vexo.iid", pInterface).GetErrorCode().value,
+        ERR_NO_INTERFACE.error_code);
     EXPECT_EQ(pInterface, nullptr);
 }
 
@@ -254,7 +250,6 @@ TEST_F(ClassFactory, RefusedIdentifiers)
         EXPECT_EQ(pObject.Get(), pBefore);
         EXPECT_EQ(g_nLiveObjects, 1);
     }
-
 }
 
 TEST_F(ClassFactory, EmptyIdentifierCarriesItsPosition)
@@ -281,7 +276,8 @@ TEST_F(ClassFactory, ConstructorFailuresBecomeResults)
     EXPECT_STREQ(oThrown.GetFunction(), "cThrowsResult");
 
     // The text is taken as it is, not as a format.
-    const tResult oStandard = m_oFactory.CreateInstance("throws_standard.test.vexo.cid", pObject, "");
+    const tResult oStandard =
+        m_oFactory.CreateInstance("throws_standard.test.vexo.cid", pObject, "");
     EXPECT_EQ(oStandard.GetErrorCode().value, ERR_FAILED.error_code);
     EXPECT_STREQ(oStandard.GetDescription(), "broken 100% (%s)");
     EXPECT_STREQ(oStandard.GetFunction(), "CreateInstance");
@@ -314,18 +310,15 @@ TEST_F(ClassFactory, TypedTargetWithoutThatInterfaceIsLeftEmpty)
 TEST_F(ClassFactory, GetClassesAppendsInListOrder)
 {
     object_enum<const IClassInfo> oClasses;
-    oClasses.PushBack(make_object_ptr<dava::cClassInfo>("earlier.test.vexo.cid", "Earlier", nullptr, 0,
-                                                        nullptr, 0));
+    oClasses.PushBack(make_object_ptr<dava::cClassInfo>("earlier.test.vexo.cid", "Earlier", nullptr,
+                                                        0, nullptr, 0));
     ASSERT_TRUE(m_oFactory.GetClasses(oClasses).IsOk());
 
-    const std::vector<std::string> aExpected = {"earlier.test.vexo.cid",
-                                                "first.test.vexo.cid",
-                                                "second.test.vexo.cid",
-                                                "first.test.vexo.cid",
-                                                "throws_result.test.vexo.cid",
-                                                "throws_standard.test.vexo.cid",
-                                                "throws_integer.test.vexo.cid",
-                                                "no_memory.test.vexo.cid"};
+    const std::vector<std::string> aExpected = {
+        "earlier.test.vexo.cid",        "first.test.vexo.cid",
+        "second.test.vexo.cid",         "first.test.vexo.cid",
+        "throws_result.test.vexo.cid",  "throws_standard.test.vexo.cid",
+        "throws_integer.test.vexo.cid", "no_memory.test.vexo.cid"};
     std::vector<std::string> aFound;
     for (const auto& pClass : oClasses)
     {
@@ -340,7 +333,8 @@ TEST_F(ClassFactory, GetClassesAppendsInListOrder)
     ASSERT_EQ((*itFirst)->GetCDependencies().end() - (*itFirst)->GetCDependencies().begin(), 1);
     EXPECT_EQ((*itFirst)->GetCDependencies().begin()->m_nType, tDependencyDescription::DT_PROVIDE);
     EXPECT_STREQ((*itFirst)->GetCDependencies().begin()->m_strIid, "alpha.ant.test.vexo.iid");
-    EXPECT_NE(itFirst->Get(), static_cast<const IClassInfo*>(&dava::get_class_info_reference<cFirst>()));
+    EXPECT_NE(itFirst->Get(),
+              static_cast<const IClassInfo*>(&dava::get_class_info_reference<cFirst>()));
     EXPECT_STREQ(std::next(itFirst, 2)->Get()->GetCLabel(), "First Again");
 
     // No object of any class was made.
@@ -351,13 +345,11 @@ TEST_F(ClassFactory, GetClassesSucceedsWhenEntriesAreRefused)
 {
     cRefusingEnum oClasses;
     EXPECT_TRUE(m_oFactory.GetClasses(oClasses).IsOk());
-    const std::vector<std::string> aExpected = {"first.test.vexo.cid",
-                                                "second.test.vexo.cid",
-                                                "first.test.vexo.cid",
-                                                "throws_result.test.vexo.cid",
-                                                "throws_standard.test.vexo.cid",
-                                                "throws_integer.test.vexo.cid",
-                                                "no_memory.test.vexo.cid"};
+    const std::vector<std::string> aExpected = {
+        "first.test.vexo.cid",           "second.test.vexo.cid",
+        "first.test.vexo.cid",           "throws_result.test.vexo.cid",
+        "throws_standard.test.vexo.cid", "throws_integer.test.vexo.cid",
+        "no_memory.test.vexo.cid"};
     EXPECT_EQ(oClasses.m_oOffered, aExpected);
 }
 
@@ -376,7 +368,8 @@ TEST(ClassFactoryWithoutClasses, KnowsNoClass)
     object_ptr<IObject> pObject;
     EXPECT_EQ(pFactory->CreateInstance("first.test.vexo.cid", pObject, "").GetErrorCode().value,
               ERR_NO_CLASS.error_code);
-    EXPECT_EQ(pFactory->CreateInstance("", pObject, "").GetErrorCode().value, ERR_INVALID_ARG.error_code);
+    EXPECT_EQ(pFactory->CreateInstance("", pObject, "").GetErrorCode().value,
+              ERR_INVALID_ARG.error_code);
     object_enum<const IClassInfo> oClasses;
     EXPECT_TRUE(pFactory->GetClasses(oClasses).IsOk());
     EXPECT_EQ(oClasses.GetSize(), 0u);

@@ -27,6 +27,7 @@ using vexo::dava::ant::get_iid;
 using vexo::dava::ant::IClassInfo;
 using vexo::dava::ant::IObject;
 using vexo::dava::ant::IObjectInfo;
+using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
 using vexo::dava::ant::tDependencyDescription;
 using vexo::dava::ant::tNamedVersion;
@@ -47,8 +48,7 @@ class cDependent : public object<IAlpha, IBeta>
 {
 public:
     VEXO_DAVA_CLASS_INFO(cDependent, "dependent.test.vexo.cid", "Dependent Test Class");
-    VEXO_DAVA_CLASS_DEPENDENCIES(cDependent,
-                                 dava::provide_interface<IAlpha>,
+    VEXO_DAVA_CLASS_DEPENDENCIES(cDependent, dava::provide_interface<IAlpha>,
                                  dava::require_interface<IGamma>,
                                  dava::require_interface_optional<IBeta>,
                                  dava::provide_interface<const IBeta>);
@@ -56,9 +56,17 @@ public:
     int Beta() const override { return 2; }
 };
 
-// Declares nothing: reports what its base declares, in a description of its own.
+// Declares nothing: takes its base's identifier and label, but not its
+// dependencies, in a description of its own.
 class cInheriting : public cDependent
 {
+};
+
+// Declares dependencies of its own over an inherited identity.
+class cRedeclaring : public cDependent
+{
+public:
+    VEXO_DAVA_CLASS_DEPENDENCIES(cRedeclaring, dava::require_interface<IAlpha>);
 };
 
 // The first build of its description throws, the second succeeds.
@@ -109,7 +117,8 @@ TEST(ClassInfoRecords, KindsAndLayouts)
     static_assert(std::is_standard_layout<tDependencyDescription>::value, "plain record");
     static_assert(std::is_standard_layout<tNamedVersion>::value, "plain record");
     EXPECT_EQ(offsetof(tDependencyDescription, m_nType), 0u);
-    EXPECT_GT(offsetof(tDependencyDescription, m_strIid), offsetof(tDependencyDescription, m_nType));
+    EXPECT_GT(offsetof(tDependencyDescription, m_strIid),
+              offsetof(tDependencyDescription, m_nType));
     EXPECT_EQ(offsetof(tNamedVersion, m_strName), 0u);
     EXPECT_GT(offsetof(tNamedVersion, m_sVersion), offsetof(tNamedVersion, m_strName));
     EXPECT_EQ(sizeof(vexo_util::tVersion), 4 * sizeof(tUInt32));
@@ -130,7 +139,8 @@ TEST(ClassInfoObject, StoresThePointersItIsGiven)
     static const tDependencyDescription aDependencies[] = {
         {tDependencyDescription::DT_PROVIDE, "alpha.ant.test.vexo.iid"},
         {tDependencyDescription::DT_REQUIRE, "gamma.ant.test.vexo.iid"}};
-    static const tNamedVersion aVersions[] = {{"vexo::dava", {3, 1, 0, 0}}, {"vexo", {3, 13, 2, 0}}};
+    static const tNamedVersion aVersions[] = {{"vexo::dava", {3, 1, 0, 0}},
+                                              {"vexo", {3, 13, 2, 0}}};
     const char* strCID = "stored.test.vexo.cid";
     const char* strLabel = "Stored";
 
@@ -264,11 +274,9 @@ TEST(ClassDescription, DeclaredDependenciesInOrder)
 
 TEST(ClassDescription, EveryClassHasTheComponentModelVersion)
 {
-    const std::vector<dava::iterator_adapter<const tNamedVersion, dava::pointer_iterator>> aRanges = {
-        get_class_versions<cPlain>(),
-        get_class_versions<cDependent>(),
-        get_class_versions<cInheriting>(),
-        get_class_info<cPlain>()->GetCVersions()};
+    const std::vector<dava::iterator_adapter<const tNamedVersion, dava::pointer_iterator>> aRanges =
+        {get_class_versions<cPlain>(), get_class_versions<cDependent>(),
+         get_class_versions<cInheriting>(), get_class_info<cPlain>()->GetCVersions()};
     for (const auto& oVersions : aRanges)
     {
         ASSERT_EQ(range_size(oVersions), 1);
@@ -283,13 +291,24 @@ TEST(ClassDescription, EveryClassHasTheComponentModelVersion)
     EXPECT_EQ(get_class_versions<cPlain>().begin(), get_class_versions<cPlain>().begin());
 }
 
-TEST(ClassDescription, InheritingClassReportsItsBasesDeclarations)
+TEST(ClassDescription, InheritingClassTakesIdentityButNotDependencies)
 {
     EXPECT_EQ(get_class_id<cInheriting>(), get_class_id<cDependent>());
     EXPECT_EQ(get_class_label<cInheriting>(), get_class_label<cDependent>());
-    EXPECT_EQ(get_class_dependencies<cInheriting>().begin(),
-              get_class_dependencies<cDependent>().begin());
     EXPECT_NE(&get_class_info_reference<cInheriting>(), &get_class_info_reference<cDependent>());
+    EXPECT_EQ(get_class_info_reference<cInheriting>().GetCID(), get_class_id<cDependent>());
+
+    const auto oInherited = get_class_dependencies<cInheriting>();
+    EXPECT_EQ(oInherited.begin(), nullptr);
+    EXPECT_EQ(oInherited.end(), nullptr);
+
+    const auto oOwn = get_class_dependencies<cRedeclaring>();
+    ASSERT_EQ(range_size(oOwn), 1);
+    EXPECT_EQ(oOwn.begin()->m_nType, tDependencyDescription::DT_REQUIRE);
+    EXPECT_STREQ(oOwn.begin()->m_strIid, "alpha.ant.test.vexo.iid");
+    EXPECT_EQ(get_class_id<cRedeclaring>(), get_class_id<cDependent>());
+    // The base keeps its own.
+    EXPECT_EQ(range_size(get_class_dependencies<cDependent>()), 4);
 }
 
 TEST(ClassDescription, OneDescriptionPerClassAndNewCopiesPerRequest)
@@ -324,6 +343,14 @@ TEST(ClassDescription, OneDescriptionPerClassAndNewCopiesPerRequest)
 
 TEST(ClassDescription, FailedBuildIsTriedAgain)
 {
+    // The description is built once per process: only the first run can see it fail.
+    static bool s_bRan = false;
+    if (s_bRan)
+    {
+        GTEST_SKIP() << "description already built";
+    }
+    s_bRan = true;
+
     // The copy made while the build throws is empty; the next request builds.
     EXPECT_THROW(get_class_info_reference<cFailsOnce>(), std::runtime_error);
     g_nFailingBuilds = 1;
@@ -342,16 +369,18 @@ TEST(ClassDescription, ConcurrentFirstRequestsShareOneDescription)
     std::vector<std::thread> aThreads;
     for (int nThread = 0; nThread < nThreads; ++nThread)
     {
-        aThreads.emplace_back([&, nThread] {
-            while (!bGo.load())
+        aThreads.emplace_back(
+            [&, nThread]
             {
-                std::this_thread::yield();
-            }
-            aSeen[nThread] = &get_class_info_reference<cContended>();
-            // A copy per request on every thread.
-            object_ptr<const IClassInfo> pCopy = get_class_info<cContended>();
-            EXPECT_TRUE(pCopy);
-        });
+                while (!bGo.load())
+                {
+                    std::this_thread::yield();
+                }
+                aSeen[nThread] = &get_class_info_reference<cContended>();
+                // A copy per request on every thread.
+                object_ptr<const IClassInfo> pCopy = get_class_info<cContended>();
+                EXPECT_TRUE(pCopy);
+            });
     }
     bGo = true;
     for (std::thread& oThread : aThreads)
@@ -363,4 +392,19 @@ TEST(ClassDescription, ConcurrentFirstRequestsShareOneDescription)
         EXPECT_EQ(pSeen, aSeen.front());
     }
     EXPECT_STREQ(aSeen.front()->GetCID(), "contended.test.vexo.cid");
+}
+
+TEST(ClassDescription, WritableCopyOfAnotherDescription)
+{
+    // As a registry keeps one: a cClassInfo made from any IClassInfo.
+    object_ptr<const IClassInfo> pListed = get_class_info<cDependent>();
+    ASSERT_TRUE(pListed);
+    object_ptr<IClassInfo> pKept = make_object_ptr<cClassInfo>(*pListed);
+    ASSERT_TRUE(pKept);
+    EXPECT_EQ(pKept->GetCID(), pListed->GetCID());
+    EXPECT_EQ(pKept->GetCDependencies().begin(), pListed->GetCDependencies().begin());
+
+    object_ptr<IObject> pObject = pKept;
+    object_ptr<IClassInfo> pBack = vexo::dava::ant::dava_object_ptr_cast<IClassInfo>(pObject);
+    EXPECT_EQ(pBack.Get(), pKept.Get());
 }

@@ -4,6 +4,7 @@
 #include <vexo_dava/dava_cast.h>
 #include <vexo_dava/object.h>
 #include <vexo_dava/object_ptr_utilities.h>
+#include <vexo_dava/weak_object_ptr.h>
 
 #include <gtest/gtest.h>
 
@@ -153,8 +154,10 @@ TEST_F(EventSource, OnlyCanceledEndsTheDelivery)
     };
     const tCase aCases[] = {
         {"all succeed", ERR_NOERROR, {"A", "B", "C"}, ERR_NOERROR.error_code},
-        {"B cancels", tResult(ERR_CANCELED, "stop here", 11, "sink.cpp", "HandleEvent"),
-         {"A", "B"}, ERR_CANCELED.error_code},
+        {"B cancels",
+         tResult(ERR_CANCELED, "stop here", 11, "sink.cpp", "HandleEvent"),
+         {"A", "B"},
+         ERR_CANCELED.error_code},
         {"B fails", ERR_FAILED, {"A", "B", "C"}, ERR_NOERROR.error_code},
         {"B denies access", ERR_ACCESS_DENIED, {"A", "B", "C"}, ERR_NOERROR.error_code},
         {"B gives a positive code", tResult(21), {"A", "B", "C"}, ERR_NOERROR.error_code}};
@@ -212,7 +215,8 @@ TEST_F(EventSource, SinkThatRegistersWhileCalledIsSafe)
     // called from the next event on.
     std::vector<cSink*> aLate;
     std::vector<std::unique_ptr<cSink>> aOwned;
-    m_oA.m_fcAction = [&]() -> tResult {
+    m_oA.m_fcAction = [&]() -> tResult
+    {
         for (int nSink = 0; nSink < 32; ++nSink)
         {
             aOwned.push_back(std::make_unique<cSink>("late", m_oLog));
@@ -233,7 +237,8 @@ TEST_F(EventSource, SinkThatRegistersWhileCalledIsSafe)
 
 TEST_F(EventSource, SinkThatUnregistersWhileCalledIsSafe)
 {
-    m_oB.m_fcAction = [&]() -> tResult {
+    m_oB.m_fcAction = [&]() -> tResult
+    {
         m_oSource.UnregisterEventSink(m_oB);
         m_oSource.UnregisterEventSink(m_oC);
         return ERR_NOERROR;
@@ -279,4 +284,10 @@ TEST_F(EventSource, ReachedThroughItsInterface)
     EXPECT_TRUE(pInterface->UnregisterEventSink(m_oA).IsOk());
     pSource->FireEvent(nullptr);
     EXPECT_EQ(m_oLog, (tNames{"A"}));
+
+    // Found from its IObject, as event sinks look sources up.
+    object_ptr<IObject> pObject = pSource;
+    EXPECT_EQ(vexo::dava::ant::dava_object_ptr_cast<IEventSource>(pObject).Get(), pInterface.Get());
+    vexo::dava::ant::weak_object_ptr<IEventSource> pWeak(pInterface);
+    EXPECT_EQ(pWeak.Lock().Get(), pInterface.Get());
 }

@@ -33,7 +33,7 @@ void ExpectVersions(const ant::IPlugin& oPlugin, const std::vector<tExpectedVers
                                {sVersion.m_sVersion.m_ui32MajorVersion,
                                 sVersion.m_sVersion.m_ui32MinorVersion,
                                 sVersion.m_sVersion.m_ui32PatchVersion,
-                                sVersion.m_sVersion.m_ui32TweakVersion}}});
+                                sVersion.m_sVersion.m_ui32TweakVersion}});
     }
     ASSERT_EQ(vecExpected.size(), vecVersions.size());
     for (size_t nIndex = 0; nIndex < vecExpected.size(); ++nIndex)
@@ -97,6 +97,7 @@ TEST(Plugin, NewPluginObjectHoldsItsLabelAndNoHandle)
     EXPECT_EQ(pPlugin->GetLabel(), pPlugin->GetLabel());
     EXPECT_EQ(ant::IPlugin::Deinitialized, pPlugin->GetState());
     EXPECT_EQ(nullptr, pPlugin->GetHandle());
+    EXPECT_STREQ("", ant::make_object_ptr<ant::cPlugin>(nullptr)->GetLabel());
 
     int nHandle = 0;
     pPlugin->SetHandle(&nHandle);
@@ -137,11 +138,10 @@ TEST(Plugin, AnswersItsTwoInterfacesAndTheObjectRoot)
         EXPECT_EQ(sCase.bAnswers, pInterface != nullptr);
     }
 
-    // The IPlugin pointer of the object is its IObject pointer as well.
-    tVoid* pObject = nullptr;
-    ASSERT_TRUE(pRaw->GetInterface(ant::get_iid<ant::IObject>(), pObject).IsOk());
-    EXPECT_EQ(static_cast<tVoid*>(pRaw), pObject);
+    // IPlugin is the first base: the plug-in object's IPlugin pointer, which
+    // the load entry hands out, is also an IObject pointer of it.
     EXPECT_EQ(static_cast<tVoid*>(pRaw), static_cast<tVoid*>(static_cast<ant::IObject*>(pRaw)));
+    EXPECT_EQ(pRaw, ant::dava_cast<ant::IPlugin*>(static_cast<ant::IObject*>(pRaw)));
     EXPECT_NE(nullptr, ant::dava_cast<ant::IPluginLogging*>(pRaw));
 }
 
@@ -272,6 +272,8 @@ TEST(PluginTemplate, HandsOutItsOneFactoryWhichOutlivesThePlugin)
 class cCapturingLogger : public ant::ILogger
 {
 public:
+    virtual ~cCapturingLogger() = default;
+
     tVoid AddEntry(const vlog::tLogEntry& sEntry) override
     {
         m_vecEntries.push_back({sEntry.nLogLevel, sEntry.strMessage != nullptr ? sEntry.strMessage : "",

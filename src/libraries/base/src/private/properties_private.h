@@ -14,6 +14,7 @@
 #include <vexo_util/core/types.h>
 
 #include <cstddef>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -78,29 +79,49 @@ private:
     std::shared_ptr<tObserverList> m_pObservers;
 };
 
-/// Byte order of strcmp; compares without building strings for lookups.
+/**
+ * Byte order of strcmp. Lookups compare the caller's characters as they
+ * are: whole names zero-terminated, path levels as a piece of the path.
+ */
 struct tPropertyNameOrder
 {
     typedef void is_transparent;
 
-    static std::string_view View(const vexo_util::cString& i_strName)
+    /// strcmp of a zero-terminated text with a piece of text.
+    static int Compare(const tChar* i_strLeft, std::string_view i_strRight)
     {
-        return std::string_view(i_strName.GetPtr(), i_strName.GetLength());
+        const int nResult = std::strncmp(i_strLeft, i_strRight.data(), i_strRight.size());
+        if (nResult != 0)
+        {
+            return nResult;
+        }
+        // Equal over the piece: the longer text follows.
+        return i_strLeft[i_strRight.size()] != '\0' ? 1 : 0;
     }
 
     bool operator()(const vexo_util::cString& i_strLeft, const vexo_util::cString& i_strRight) const
     {
-        return View(i_strLeft) < View(i_strRight);
+        return std::strcmp(i_strLeft.GetPtr(), i_strRight.GetPtr()) < 0;
+    }
+
+    bool operator()(const vexo_util::cString& i_strLeft, const tChar* i_strRight) const
+    {
+        return std::strcmp(i_strLeft.GetPtr(), i_strRight) < 0;
+    }
+
+    bool operator()(const tChar* i_strLeft, const vexo_util::cString& i_strRight) const
+    {
+        return std::strcmp(i_strLeft, i_strRight.GetPtr()) < 0;
     }
 
     bool operator()(const vexo_util::cString& i_strLeft, std::string_view i_strRight) const
     {
-        return View(i_strLeft) < i_strRight;
+        return Compare(i_strLeft.GetPtr(), i_strRight) < 0;
     }
 
     bool operator()(std::string_view i_strLeft, const vexo_util::cString& i_strRight) const
     {
-        return i_strLeft < View(i_strRight);
+        return Compare(i_strRight.GetPtr(), i_strLeft) > 0;
     }
 };
 
@@ -121,12 +142,19 @@ public:
     tResult RegisterPropertyObserver(const tChar* i_strPath, IPropertyObserver& i_oObserver);
     tResult UnregisterPropertyObserver(IPropertyObserver& i_oObserver);
 
-    tPropertyMap::iterator Find(std::string_view i_strName) { return m_oProperties.find(i_strName); }
-
-    tPropertyMap::const_iterator Find(std::string_view i_strName) const
+    /// A null name is the empty one.
+    tPropertyMap::iterator Find(const tChar* i_strName)
     {
-        return m_oProperties.find(i_strName);
+        return m_oProperties.find(i_strName != nullptr ? i_strName : "");
     }
+
+    tPropertyMap::const_iterator Find(const tChar* i_strName) const
+    {
+        return m_oProperties.find(i_strName != nullptr ? i_strName : "");
+    }
+
+    /// A level of a path.
+    tPropertyMap::iterator FindLevel(std::string_view i_strName) { return m_oProperties.find(i_strName); }
 
     tPropertyMap m_oProperties;
 

@@ -43,20 +43,17 @@ public:
             return ERR_NO_CLASS;
         }
 
-        static tVoid AddClassInfo(iobject_enum<const IClassInfo>&)
-        {
-        }
+        static tVoid AddClassInfo(iobject_enum<const IClassInfo>&) {}
     };
 
     template <typename First, typename... Rest>
     struct dispatch<First, Rest...>
     {
-        static tResult CreateInstance(const tChar* i_strCID,
-                                      iobject_ptr<IObject>& o_pObject,
+        static tResult CreateInstance(const tChar* i_strCID, iobject_ptr<IObject>& o_pObject,
                                       const tChar* i_strName)
         {
-            if (!vexo_util::cStringUtil::IsEqual(
-                    get_class_id<First>(), i_strCID, vexo_util::cStringUtil::InvalidPos))
+            if (!vexo_util::cStringUtil::IsEqual(get_class_id<First>(), i_strCID,
+                                                 vexo_util::cStringUtil::InvalidPos))
             {
                 return dispatch<Rest...>::CreateInstance(i_strCID, o_pObject, i_strName);
             }
@@ -99,8 +96,7 @@ public:
     class_factory() = default;
     ~class_factory() override = default;
 
-    tResult CreateInstance(const tChar* i_strCID,
-                           iobject_ptr<IObject>& o_pObject,
+    tResult CreateInstance(const tChar* i_strCID, iobject_ptr<IObject>& o_pObject,
                            const tChar* i_strName) const override
     {
         if (i_strCID == nullptr)

@@ -11,9 +11,10 @@
 //                                      vexo::dava::ant::require_interface<IKernel>);
 //     };
 //
-// A class without VEXO_DAVA_CLASS_DEPENDENCIES has no dependencies; every
-// class has the one default version, the component model's. A class that
-// declares nothing reports its base's identifier and label.
+// A class without VEXO_DAVA_CLASS_DEPENDENCIES of its own has no
+// dependencies, also where its base declares some; every class has the one
+// default version, the component model's. A class that declares no
+// identifier and label reports its base's.
 #ifndef VEXO_DAVA_CLASS_INFO_H
 #define VEXO_DAVA_CLASS_INFO_H
 
@@ -100,12 +101,9 @@ public:
     /// No description: the getters give null texts and empty ranges.
     cClassInfo();
 
-    cClassInfo(const tChar* i_strCID,
-               const tChar* i_strLabel,
-               const tDependencyDescription* i_pDependencies,
-               tSize i_szDependencyCount,
-               const tNamedVersion* i_pVersions,
-               tSize i_szVersionCount);
+    cClassInfo(const tChar* i_strCID, const tChar* i_strLabel,
+               const tDependencyDescription* i_pDependencies, tSize i_szDependencyCount,
+               const tNamedVersion* i_pVersions, tSize i_szVersionCount);
 
     /// Shares the texts and arrays of @p i_oOther.
     explicit cClassInfo(const IClassInfo& i_oOther);
@@ -154,20 +152,24 @@ struct class_dependency_array
     {
         static_assert(N == size, "the array has one entry per declared dependency");
         static const tDependencyDescription s_aDependencies[N] = {
-            {Dependencies::description_type,
-             get_iid<typename Dependencies::interface_type>()}...};
+            {Dependencies::description_type, get_iid<typename Dependencies::interface_type>()}...};
         return s_aDependencies;
     }
 };
 
+/**
+ * Whether @p T declares dependencies itself. The declaration of a base does
+ * not count: its template takes a pointer to the base, and a pointer to T
+ * does not convert in a template argument.
+ */
 template <typename T, typename = void>
 struct has_class_dependencies : std::false_type
 {
 };
 
 template <typename T>
-struct has_class_dependencies<
-    T, std::void_t<decltype(T::template class_dependencies<>::dependency_count)>>
+struct has_class_dependencies<T, std::void_t<decltype(T::template class_dependencies<
+                                                      static_cast<T*>(nullptr)>::dependency_count)>>
     : std::true_type
 {
 };
@@ -187,7 +189,8 @@ public:
     template <typename CLASS>
     struct class_dependency_traits<CLASS, true>
     {
-        typedef typename CLASS::template class_dependencies<> declaration_type;
+        typedef typename CLASS::template class_dependencies<static_cast<CLASS*>(nullptr)>
+            declaration_type;
 
         static const tDependencyDescription* dependency_data()
         {
@@ -211,12 +214,9 @@ public:
     {
         typedef class_dependency_traits<T, has_class_dependencies<T>::value> tDependencies;
         typedef class_versions_traits<T, false> tVersions;
-        static const cClassInfo s_oClassInfo(get_class_id<T>(),
-                                             get_class_label<T>(),
-                                             tDependencies::dependency_data(),
-                                             tDependencies::dependency_size(),
-                                             tVersions::version_data(),
-                                             tVersions::version_size());
+        static const cClassInfo s_oClassInfo(
+            get_class_id<T>(), get_class_label<T>(), tDependencies::dependency_data(),
+            tDependencies::dependency_size(), tVersions::version_data(), tVersions::version_size());
         return &s_oClassInfo;
     }
 
@@ -265,7 +265,8 @@ object_ptr<const IClassInfo> get_class_info()
 {
     try
     {
-        return object_ptr<const IClassInfo>(make_object_ptr<cClassInfo>(get_class_info_reference<T>()));
+        return object_ptr<const IClassInfo>(
+            make_object_ptr<cClassInfo>(get_class_info_reference<T>()));
     }
     catch (...)
     {

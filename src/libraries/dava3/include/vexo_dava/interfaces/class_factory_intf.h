@@ -25,8 +25,7 @@ public:
 
     /// A new object of the class @p i_strCID in @p o_pObject. The runtime
     /// names objects when it registers them; @p i_strName is not used here.
-    virtual tResult CreateInstance(const tChar* i_strCID,
-                                   iobject_ptr<IObject>& o_pObject,
+    virtual tResult CreateInstance(const tChar* i_strCID, iobject_ptr<IObject>& o_pObject,
                                    const tChar* i_strName) const = 0;
 
     /// Appends a new description of every class to @p o_oClasses.
