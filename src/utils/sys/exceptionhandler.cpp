@@ -77,8 +77,8 @@ tChar* AppendText(tChar* pCurrent, tChar* pEnd, const tChar* strText)
     return pCurrent;
 }
 
-tChar* AppendUnsigned(tChar* pCurrent, tChar* pEnd, tUInt64 nValue, tUInt32 nBase,
-                      tInt nMinDigits, bool bUpperCase)
+tChar* AppendUnsigned(tChar* pCurrent, tChar* pEnd, tUInt64 nValue, tUInt32 nBase, tInt nMinDigits,
+                      bool bUpperCase)
 {
     const tChar* strDigits = bUpperCase ? "0123456789ABCDEF" : "0123456789abcdef";
     tChar aDigits[64];
@@ -133,10 +133,7 @@ tVoid WriteAll(tInt nFd, const tChar* strText, tSize nLength)
 class cErrorOutput
 {
 public:
-    cErrorOutput() : m_pCurrent(m_aBuffer)
-    {
-        m_aBuffer[0] = '\0';
-    }
+    cErrorOutput() : m_pCurrent(m_aBuffer) { m_aBuffer[0] = '\0'; }
 
     cErrorOutput& Text(const tChar* strText)
     {
@@ -169,10 +166,7 @@ public:
     }
 
 private:
-    tChar* End()
-    {
-        return m_aBuffer + sizeof(m_aBuffer);
-    }
+    tChar* End() { return m_aBuffer + sizeof(m_aBuffer); }
 
     tChar m_aBuffer[512];
     tChar* m_pCurrent;
@@ -241,9 +235,12 @@ tVoid RunAddr2Line(const tChar* strProgram, const tChar* strImage, tUInt64 nAddr
     tChar strAddress[24];
     AppendUnsigned(AppendText(strAddress, strAddress + sizeof(strAddress) - 1, "0x"),
                    strAddress + sizeof(strAddress) - 1, nAddress, 16, 1, true);
-    tChar* aArguments[] = {const_cast<tChar*>("addr2line"), strAddress,
-                           const_cast<tChar*>("-f"),        const_cast<tChar*>("-C"),
-                           const_cast<tChar*>("-e"),        const_cast<tChar*>(strImage),
+    tChar* aArguments[] = {const_cast<tChar*>("addr2line"),
+                           strAddress,
+                           const_cast<tChar*>("-f"),
+                           const_cast<tChar*>("-C"),
+                           const_cast<tChar*>("-e"),
+                           const_cast<tChar*>(strImage),
                            nullptr};
     sigset_t sNoSignals;
     sigemptyset(&sNoSignals);
@@ -344,12 +341,12 @@ bool LookUpModule(tVoid* pAddress, tFrameModule& sModule)
         sInfo.dli_fname != nullptr && sInfo.dli_fname[0] != '\0' ? sInfo.dli_fname : nullptr;
     // The loader names the program by its argv[0], which need not lead to
     // the file; its real path is known.
-    const bool bProgram = (pMap != nullptr && pMap->l_name != nullptr && pMap->l_name[0] == '\0') ||
-                          (strModule != nullptr && cStringUtil::IsEqual(strModule, s_strExecutablePath,
-                                                                        cStringUtil::InvalidPos));
+    const bool bProgram =
+        (pMap != nullptr && pMap->l_name != nullptr && pMap->l_name[0] == '\0') ||
+        (strModule != nullptr &&
+         cStringUtil::IsEqual(strModule, s_strExecutablePath, cStringUtil::InvalidPos));
     sModule.strModule = strModule != nullptr ? strModule : s_strUnknown;
-    sModule.strImage =
-        bProgram && s_strExecutablePath[0] != '\0' ? s_strExecutablePath : strModule;
+    sModule.strImage = bProgram && s_strExecutablePath[0] != '\0' ? s_strExecutablePath : strModule;
     sModule.strSymbol = sInfo.dli_sname;
     // Symbols are at link-time addresses: subtract the load bias, which is 0
     // for a program at a fixed address and the load address for shared
@@ -375,10 +372,9 @@ tResult ResolveFrame(cExceptionHandler::IStackResolveCallback* pCallback, tVoid*
     }
     if (strInfo[0] == '\0' || strInfo[0] == '?')
     {
-        return pCallback->HandleFrame(pAddress, sModule.strModule,
-                                      sModule.strSymbol != nullptr ? sModule.strSymbol
-                                                                   : s_strUnknown,
-                                      s_strUnknown, -1);
+        return pCallback->HandleFrame(
+            pAddress, sModule.strModule,
+            sModule.strSymbol != nullptr ? sModule.strSymbol : s_strUnknown, s_strUnknown, -1);
     }
 
     // "function\nfile:line\n"; the line may carry " (discriminator n)".
@@ -418,12 +414,17 @@ tResult ResolveFrame(cExceptionHandler::IStackResolveCallback* pCallback, tVoid*
 /// is always the capture itself.
 tInt DropInterposedFrames(tVoid** pStack, tInt nCount, tVoid* pCallerReturn)
 {
-    for (tInt nIndex = 2; nIndex < nCount; ++nIndex)
+    for (tInt nIndex = 1; nIndex < nCount; ++nIndex)
     {
         if (pStack[nIndex] == pCallerReturn)
         {
             const tInt nDrop = nIndex - 1;
-            std::memmove(pStack, pStack + nDrop, static_cast<tSize>(nCount - nDrop) * sizeof(tVoid*));
+            if (nDrop == 0)
+            {
+                break;
+            }
+            std::memmove(pStack, pStack + nDrop,
+                         static_cast<tSize>(nCount - nDrop) * sizeof(tVoid*));
             return nCount - nDrop;
         }
     }
@@ -598,7 +599,7 @@ __attribute__((noinline)) tCallStack cExceptionHandler::GetCallStack(tInt nDepth
     }
     sStack.nCount = backtrace(sStack.pStack, nCapture);
     sStack.nCount = DropInterposedFrames(sStack.pStack, sStack.nCount, __builtin_return_address(0));
-    if (sStack.nCount > nDepth)
+    if (nDepth >= 0 && sStack.nCount > nDepth)
     {
         sStack.nCount = nDepth;
     }
@@ -683,9 +684,8 @@ tResult cStaticResolverHelper::HandleFrame(tVoid* pAddress, const tChar* strModu
     }
     tChar* pEnd = m_strBuffer + sizeof(m_strBuffer) - 1;
     tChar* pCurrent = AppendText(m_pCurrent, pEnd, "0x");
-    pCurrent = AppendUnsigned(pCurrent, pEnd,
-                              static_cast<tUInt32>(reinterpret_cast<tUInt64>(pAddress)), 16, 8,
-                              false);
+    pCurrent = AppendUnsigned(
+        pCurrent, pEnd, static_cast<tUInt32>(reinterpret_cast<tUInt64>(pAddress)), 16, 8, false);
     pCurrent = AppendText(pCurrent, pEnd, " in ");
     pCurrent = AppendText(pCurrent, pEnd, strModule);
     pCurrent = AppendText(pCurrent, pEnd, ": ");

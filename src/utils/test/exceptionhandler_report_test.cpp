@@ -256,7 +256,8 @@ TEST(CrashReportTest, UnexpectedSignalIsReportedAndReturns)
         const tRun sRun = RunHelper(strMode);
         ASSERT_TRUE(WIFEXITED(sRun.nStatus)) << sRun.nStatus << "\n" << sRun.strErr;
         EXPECT_EQ(WEXITSTATUS(sRun.nStatus), 0);
-        EXPECT_EQ(sRun.strErr, std::string("Caught unexpected signal 2: ") + strsignal(SIGINT) + "\n");
+        EXPECT_EQ(sRun.strErr,
+                  std::string("Caught unexpected signal 2: ") + strsignal(SIGINT) + "\n");
         EXPECT_EQ(sRun.strOut, "returned\n");
     }
 }

@@ -39,9 +39,7 @@ struct tFrame
 class cCollector : public cExceptionHandler::IStackResolveCallback
 {
 public:
-    explicit cCollector(size_t nFailAt = 0) : m_nFailAt(nFailAt)
-    {
-    }
+    explicit cCollector(size_t nFailAt = 0) : m_nFailAt(nFailAt) {}
 
     tResult HandleFrame(tVoid* pAddress, const tChar* strModule, const tChar* strFunction,
                         const tChar* strFile, tInt nLine) override
@@ -114,10 +112,7 @@ public:
         return strFolder;
     }
 
-    const std::string& Path() const
-    {
-        return m_strPath;
-    }
+    const std::string& Path() const { return m_strPath; }
 
 private:
     std::string m_strPath;
@@ -178,9 +173,13 @@ __attribute__((noinline)) tCallStack CaptureHere(tInt nDepth)
     return sStack;
 }
 
-// Kept on one line: its address maps to this very line.
+// Its address maps to the line of its name or of its opening brace,
+// depending on the compiler.
 const tInt s_nLineInfoTargetLine = __LINE__ + 1;
-__attribute__((noinline)) tInt LineInfoTarget(tInt nValue) { return nValue * 3 + 1; }
+__attribute__((noinline)) tInt LineInfoTarget(tInt nValue)
+{
+    return nValue * 3 + 1;
+}
 
 /// Address of LineInfoTarget within the program file.
 tUInt64 LineInfoTargetImageAddress()
@@ -210,9 +209,10 @@ TEST(CallStackTest, TextStartsWithTheCaller)
     EXPECT_TRUE(bResolved);
     const std::vector<std::string> aLines = SplitLines(strStack);
     ASSERT_EQ(aLines.size(), 3u) << strStack;
-    EXPECT_NE(aLines[0].find(": (anonymous namespace)::CallStackInner(bool&) at "), std::string::npos)
+    // An optimiser's clone of a function carries a suffix after the name.
+    EXPECT_NE(aLines[0].find(": (anonymous namespace)::CallStackInner(bool&)"), std::string::npos)
         << strStack;
-    EXPECT_NE(aLines[1].find(": (anonymous namespace)::CallStackOuter(bool&) at "), std::string::npos)
+    EXPECT_NE(aLines[1].find(": (anonymous namespace)::CallStackOuter(bool&)"), std::string::npos)
         << strStack;
     for (const std::string& strLine : {aLines[0], aLines[1]})
     {
@@ -252,8 +252,13 @@ TEST(CallStackTest, CaptureIntoCallerBufferOrNewArray)
     EXPECT_GE(sStack.nCount, 1);
     EXPECT_LE(sStack.nCount, 2);
 
-    sStack = cExceptionHandler::GetCallStack(0, aBuffer);
-    EXPECT_EQ(sStack.nCount, 0);
+    for (tInt nDepth : {0, -1, INT_MIN})
+    {
+        SCOPED_TRACE(nDepth);
+        sStack = cExceptionHandler::GetCallStack(nDepth, aBuffer);
+        EXPECT_EQ(sStack.pStack, aBuffer);
+        EXPECT_EQ(sStack.nCount, 0);
+    }
 
     // An own array is filled to the depth asked for.
     tCallStack sOwned = cExceptionHandler::GetCallStack(6, nullptr);
@@ -298,7 +303,8 @@ TEST(ResolveCallStackTest, FramesFromTheCapturingFunctionOutwards)
 
     // Entry 0, the capture itself, is never handed out.
     const tFrame& sCapture = oCollector.m_aFrames[0];
-    EXPECT_EQ(sCapture.strFunction, "(anonymous namespace)::CaptureHere(int)");
+    EXPECT_EQ(sCapture.strFunction.rfind("(anonymous namespace)::CaptureHere(int)", 0), 0u)
+        << sCapture.strFunction;
     EXPECT_TRUE(EndsWith(sCapture.strFile, "/exceptionhandler_test.cpp")) << sCapture.strFile;
     EXPECT_GT(sCapture.nLine, 0);
     EXPECT_FALSE(sCapture.strModule.empty());
@@ -324,10 +330,13 @@ TEST(ResolveCallStackTest, EmptyAndSingleFrameStacksNeedNoCallback)
 TEST(ResolveCallStackTest, BadArguments)
 {
     tVoid* aTwo[2] = {nullptr, reinterpret_cast<tVoid*>(0x1234)};
-    EXPECT_EQ(cExceptionHandler::ResolveCallStack(nullptr, tCallStack{2, aTwo}).GetErrorCode().value,
-              ERR_POINTER.error_code);
+    EXPECT_EQ(
+        cExceptionHandler::ResolveCallStack(nullptr, tCallStack{2, aTwo}).GetErrorCode().value,
+        ERR_POINTER.error_code);
     cCollector oCollector;
-    EXPECT_EQ(cExceptionHandler::ResolveCallStack(&oCollector, tCallStack{2, nullptr}).GetErrorCode().value,
+    EXPECT_EQ(cExceptionHandler::ResolveCallStack(&oCollector, tCallStack{2, nullptr})
+                  .GetErrorCode()
+                  .value,
               ERR_POINTER.error_code);
     EXPECT_TRUE(oCollector.m_aFrames.empty());
 }
@@ -400,16 +409,27 @@ TEST(StaticResolverHelperTest, FormatsReportLines)
         const char* strExpected;
     };
     const tCase aCases[] = {
-        {"one line", 0, {{0xabcd, "/bin/tool", "f()", "a.cpp", 12}},
+        {"one line",
+         0,
+         {{0xabcd, "/bin/tool", "f()", "a.cpp", 12}},
          "0x0000abcd in /bin/tool: f() at a.cpp:12\n"},
-        {"low 32 bits, unknown line", 0, {{0x123456789abcdef0ull, "m", "g", "<na>", -1}},
+        {"low 32 bits, unknown line",
+         0,
+         {{0x123456789abcdef0ull, "m", "g", "<na>", -1}},
          "0x9abcdef0 in m: g at <na>:-1\n"},
-        {"skips the first frames", 2,
-         {{1, "a", "a", "a", 1}, {2, "b", "b", "b", 2}, {3, "c", "c", "c", 3}, {4, "d", "d", "d", 4}},
+        {"skips the first frames",
+         2,
+         {{1, "a", "a", "a", 1},
+          {2, "b", "b", "b", 2},
+          {3, "c", "c", "c", 3},
+          {4, "d", "d", "d", 4}},
          "0x00000003 in c: c at c:3\n0x00000004 in d: d at d:4\n"},
         {"skip beyond the frames", 5, {{1, "a", "a", "a", 1}}, ""},
         {"negative skip writes all", -1, {{1, "a", "a", "a", 1}}, "0x00000001 in a: a at a:1\n"},
-        {"null texts", 0, {{0, nullptr, nullptr, nullptr, 0}}, "0x00000000 in <na>: <na> at <na>:0\n"},
+        {"null texts",
+         0,
+         {{0, nullptr, nullptr, nullptr, 0}},
+         "0x00000000 in <na>: <na> at <na>:0\n"},
     };
     for (const tCase& sCase : aCases)
     {
@@ -430,13 +450,13 @@ TEST(StaticResolverHelperTest, FormatsReportLines)
 TEST(StaticResolverHelperTest, TextBeyondTheBufferIsCut)
 {
     const std::string strLong(300, 'x');
-    const std::string strLine =
-        "0x00000001 in m: " + strLong + " at file.cpp:7\n";
+    const std::string strLine = "0x00000001 in m: " + strLong + " at file.cpp:7\n";
     cStaticResolverHelper oHelper(0);
     for (int nFrame = 0; nFrame < 100; ++nFrame)
     {
-        EXPECT_TRUE(oHelper.HandleFrame(reinterpret_cast<tVoid*>(1), "m", strLong.c_str(), "file.cpp", 7)
-                        .IsOk());
+        EXPECT_TRUE(
+            oHelper.HandleFrame(reinterpret_cast<tVoid*>(1), "m", strLong.c_str(), "file.cpp", 7)
+                .IsOk());
     }
     std::string strExpected;
     while (strExpected.size() < 8191)
@@ -460,9 +480,12 @@ TEST(LineInfoTest, Addr2LineAnswers)
     const std::vector<std::string> aLines = SplitLines(aFull);
     ASSERT_EQ(aLines.size(), 2u) << aFull;
     EXPECT_EQ(aLines[0], "(anonymous namespace)::LineInfoTarget(int)");
-    EXPECT_TRUE(EndsWith(aLines[1], "/exceptionhandler_test.cpp:" +
-                                        std::to_string(s_nLineInfoTargetLine)))
-        << aLines[1];
+    const size_t nColon = aLines[1].rfind(':');
+    ASSERT_NE(nColon, std::string::npos) << aLines[1];
+    const tInt nLine = std::atoi(aLines[1].c_str() + nColon + 1);
+    EXPECT_TRUE(EndsWith(aLines[1].substr(0, nColon), "/exceptionhandler_test.cpp")) << aLines[1];
+    EXPECT_GE(nLine, s_nLineInfoTargetLine) << aLines[1];
+    EXPECT_LE(nLine, s_nLineInfoTargetLine + 1) << aLines[1];
 
     struct tCase
     {
@@ -560,13 +583,9 @@ TEST(LineInfoTest, SearchPathFindsExecutableFilesOnly)
     EXPECT_EQ(chdir(aCurrent), 0);
 }
 
-tVoid FirstAction(const tChar*, bool)
-{
-}
+tVoid FirstAction(const tChar*, bool) {}
 
-tVoid SecondAction(const tChar*, bool)
-{
-}
+tVoid SecondAction(const tChar*, bool) {}
 
 TEST(ExceptionHandlerTest, AdditionalActionReturnsThePreviousOne)
 {
@@ -577,9 +596,7 @@ TEST(ExceptionHandlerTest, AdditionalActionReturnsThePreviousOne)
     EXPECT_EQ(cExceptionHandler::SetAdditionalAction(pOriginal), nullptr);
 }
 
-tVoid CustomFpeHandler(int)
-{
-}
+tVoid CustomFpeHandler(int) {}
 
 TEST(ExceptionHandlerTest, InstallationKeepsAndRestoresThePreviousActions)
 {

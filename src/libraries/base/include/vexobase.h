@@ -11,6 +11,7 @@
 #include <vexobase/runnable_intf.h>
 #include <vexobase/runnable.h>
 #include <vexobase/property_intf.h>
+#include <vexobase/hashedvaluemap.h>
 #include <vexobase/propertyconvert.h>
 #include <vexobase/property_types.h>
 #include <vexobase/property_value.h>

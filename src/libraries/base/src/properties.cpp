@@ -51,8 +51,8 @@ tResult not_found(const tChar* i_strFormat, std::string_view i_strName, tInt32 i
                   const tChar* i_strFunction)
 {
     return tResult(ERR_NOT_FOUND,
-                   vexo_util::cString::Format(i_strFormat, to_string(i_strName)).GetPtr(),
-                   i_nLine, __FILE__, i_strFunction);
+                   vexo_util::cString::Format(i_strFormat, to_string(i_strName)).GetPtr(), i_nLine,
+                   __FILE__, i_strFunction);
 }
 
 vexo_util::cString name_of(const IProperty& i_oProperty)
@@ -127,8 +127,7 @@ IProperty* create_type_for(const vexo_util::cString& i_strType)
 // cPropertyStore
 
 cPropertyStore::cPropertyStore(cPropertyStore&& i_oOther) noexcept
-    : m_nKind(i_oOther.m_nKind),
-      m_pProperty(i_oOther.m_pProperty),
+    : m_nKind(i_oOther.m_nKind), m_pProperty(i_oOther.m_pProperty),
       m_pObservers(std::move(i_oOther.m_pObservers))
 {
     i_oOther.m_nKind = 0;
@@ -346,6 +345,11 @@ tResult cPropertiesBasePrivate::RegisterPropertyObserver(const tChar* i_strPath,
 
 tResult cPropertiesBasePrivate::UnregisterPropertyObserver(IPropertyObserver& i_oObserver)
 {
+    if (m_bUnregistering)
+    {
+        return ERR_NOERROR;
+    }
+    m_bUnregistering = true;
     for (auto& oEntry : m_oProperties)
     {
         oEntry.second.UnregisterObserver(i_oObserver);
@@ -360,6 +364,7 @@ tResult cPropertiesBasePrivate::UnregisterPropertyObserver(IPropertyObserver& i_
             pProperties->UnregisterPropertyObserver(i_oObserver);
         }
     }
+    m_bUnregistering = false;
     return ERR_NOERROR;
 }
 
@@ -482,7 +487,8 @@ tResult cPropertiesBase::SetProperty(const IProperty& i_oProperty)
         }
 
         const IPropertyValue* pValue = i_oProperty.GetValue();
-        const vexo_util::cString strType = pValue != nullptr ? type_of(*pValue) : vexo_util::cString();
+        const vexo_util::cString strType =
+            pValue != nullptr ? type_of(*pValue) : vexo_util::cString();
         std::unique_ptr<IProperty> pNew(create_type_for(strType));
         if (pNew)
         {
@@ -499,7 +505,8 @@ tResult cPropertiesBase::SetProperty(const IProperty& i_oProperty)
     return ERR_NOERROR;
 }
 
-tResult cPropertiesBase::SetPropertyByPath(const tChar* i_strParentPath, const IProperty& i_oProperty)
+tResult cPropertiesBase::SetPropertyByPath(const tChar* i_strParentPath,
+                                           const IProperty& i_oProperty)
 {
     const std::string_view strPath = name_view(i_strParentPath);
     const std::string_view::size_type nSeparator = find_separator(strPath);
@@ -526,7 +533,8 @@ tResult cPropertiesBase::SetPropertyByPath(const tChar* i_strParentPath, const I
         return ERR_POINTER;
     }
     // The rest is a suffix of the caller's zero-terminated text.
-    const tChar* strRest = nSeparator == std::string_view::npos ? "" : i_strParentPath + nSeparator + 1;
+    const tChar* strRest =
+        nSeparator == std::string_view::npos ? "" : i_strParentPath + nSeparator + 1;
     return pProperties->SetPropertyByPath(strRest, i_oProperty);
 }
 
@@ -577,7 +585,8 @@ IProperties* cPropertiesBase::CreateProperty(const tChar* i_strName, const IProp
         std::unique_ptr<IProperty> pNew(create_type_for(type_of(i_oValue)));
         if (pNew)
         {
-            tResult oResult = pNew->SetName(vexo_string<const tChar>(i_strName != nullptr ? i_strName : ""));
+            tResult oResult =
+                pNew->SetName(vexo_string<const tChar>(i_strName != nullptr ? i_strName : ""));
             if (oResult.IsOk())
             {
                 oResult = pNew->SetValue(i_oValue);

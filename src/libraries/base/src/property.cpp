@@ -30,9 +30,7 @@ object_ptr<IProperties> make_own_properties()
 cPropertyBase::cPropertyBase() : m_strName(), m_pProperties(make_own_properties()) {}
 
 cPropertyBase::cPropertyBase(const cPropertyBase& i_oOther)
-    : IProperty(),
-      m_strName(i_oOther.m_strName),
-      m_pProperties(make_own_properties()),
+    : IProperty(), m_strName(i_oOther.m_strName), m_pProperties(make_own_properties()),
       m_pAttachedProperties(i_oOther.m_pAttachedProperties)
 {
     m_pProperties->Set(*i_oOther.m_pProperties);
@@ -116,7 +114,8 @@ tResult cPropertyBase::GetProperties(iobject_ptr<IProperties>& o_oProperties)
 
 tResult cPropertyBase::GetProperties(iobject_ptr<const IProperties>& o_oProperties) const
 {
-    return o_oProperties.Reset(static_cast<const iobject_ptr<const IProperties>&>(VisibleProperties()));
+    return o_oProperties.Reset(
+        static_cast<const iobject_ptr<const IProperties>&>(VisibleProperties()));
 }
 
 tVoid cPropertyBase::TakeSubProperties(const IProperty& i_oSource)

@@ -105,24 +105,28 @@ TEST(PropertiesObserverTest, WhatNotifies)
          [](cProperties& o) { EXPECT_TRUE(o.SetProperty(property<cString>("a", "abc")).IsOk()); },
          {"1:a=1", "2:a=1"}},
         {"SetPropertyByPath with the empty path",
-         [](cProperties& o) { EXPECT_TRUE(o.SetPropertyByPath("", property<tInt32>("a", 8)).IsOk()); },
+         [](cProperties& o)
+         { EXPECT_TRUE(o.SetPropertyByPath("", property<tInt32>("a", 8)).IsOk()); },
          {"1:a=8", "2:a=8"}},
         {"Set from a container that holds the name",
-         [](cProperties& o) {
+         [](cProperties& o)
+         {
              cProperties oSource;
              SetInt(oSource, "a", 9);
              EXPECT_TRUE(o.Set(oSource).IsOk());
          },
          {"1:a=9", "2:a=9"}},
         {"assignment from a container that holds the name",
-         [](cProperties& o) {
+         [](cProperties& o)
+         {
              cProperties oSource;
              SetInt(oSource, "a", 10);
              o = oSource;
          },
          {"1:a=10", "2:a=10"}},
         {"CreateProperty of the name",
-         [](cProperties& o) { EXPECT_NE(o.CreateProperty("a", property_value<tInt32>(11)), nullptr); },
+         [](cProperties& o)
+         { EXPECT_NE(o.CreateProperty("a", property_value<tInt32>(11)), nullptr); },
          {"1:a=11", "2:a=11"}},
         {"SetProperty of another name", [](cProperties& o) { SetInt(o, "c", 1); }, {}},
         {"SetProperty of a new name", [](cProperties& o) { SetInt(o, "new", 1); }, {}},
@@ -130,16 +134,19 @@ TEST(PropertiesObserverTest, WhatNotifies)
          [](cProperties& o) { o.CreateProperty("c", property_value<tInt32>(1)); },
          {}},
         {"a sub-property is set",
-         [](cProperties& o) { EXPECT_TRUE(o.SetPropertyByPath("a", property<tInt32>("b", 4)).IsOk()); },
+         [](cProperties& o)
+         { EXPECT_TRUE(o.SetPropertyByPath("a", property<tInt32>("b", 4)).IsOk()); },
          {}},
         {"GetProperty",
-         [](cProperties& o) {
+         [](cProperties& o)
+         {
              property<tInt32> oRead;
              EXPECT_TRUE(o.GetProperty("a", oRead).IsOk());
          },
          {}},
         {"Get into another container",
-         [](cProperties& o) {
+         [](cProperties& o)
+         {
              cProperties oOther;
              EXPECT_TRUE(o.Get(oOther).IsOk());
          },
@@ -187,7 +194,8 @@ TEST(PropertiesObserverTest, NoNotificationWhenSetFails)
     tLog oLog;
     cObserver oObserver("1", oLog);
     cProperties oProperties;
-    ASSERT_TRUE(oProperties.SetProperty(cSourceProperty("n", cSourceValue("myType", {}, "t"))).IsOk());
+    ASSERT_TRUE(
+        oProperties.SetProperty(cSourceProperty("n", cSourceValue("myType", {}, "t"))).IsOk());
     ASSERT_TRUE(oProperties.RegisterPropertyObserver("n", oObserver).IsOk());
     oLog.clear();
 
@@ -195,7 +203,8 @@ TEST(PropertiesObserverTest, NoNotificationWhenSetFails)
     oBad.m_eType = cSourceValue::Fail;
     EXPECT_TRUE(oProperties.SetProperty(cSourceProperty("n", oBad)).IsFailed());
     EXPECT_EQ(oLog, tLog{});
-    EXPECT_TRUE(oProperties.SetProperty(cSourceProperty("n", cSourceValue("myType", {}, "v"))).IsOk());
+    EXPECT_TRUE(
+        oProperties.SetProperty(cSourceProperty("n", cSourceValue("myType", {}, "v"))).IsOk());
     EXPECT_EQ(oLog, (tLog{"1:n=v"}));
 }
 
@@ -274,7 +283,8 @@ TEST(PropertiesObserverTest, UnregisterRemovesOnlyThatObserver)
         {
             ASSERT_TRUE(oProperties.RegisterPropertyObserver("a", *oObservers[strId]).IsOk());
         }
-        ASSERT_TRUE(oProperties.UnregisterPropertyObserver(*oObservers[oCase.strUnregister]).IsOk());
+        ASSERT_TRUE(
+            oProperties.UnregisterPropertyObserver(*oObservers[oCase.strUnregister]).IsOk());
         oLog.clear();
         ASSERT_TRUE(SetInt(oProperties, "a", 9).IsOk());
         EXPECT_EQ(oLog, oCase.oExpected);
@@ -300,6 +310,26 @@ TEST(PropertiesObserverTest, UnregisterReachesEveryLevel)
     ASSERT_TRUE(oProperties.SetPropertyByPath("a", property<tInt32>("b", 5)).IsOk());
     ASSERT_TRUE(SetInt(oProperties, "c", 6).IsOk());
     EXPECT_EQ(oLog, (tLog{"stays:a=4", "stays:b=5", "stays:c=6"}));
+}
+
+TEST(PropertiesObserverTest, UnregisterWalksAContainerAttachedBelowItselfOnce)
+{
+    tLog oLog;
+    cObserver oObserver("1", oLog);
+    object_ptr<cProperties> pProperties = make_object_ptr<cProperties>();
+    Fill(*pProperties);
+    tNode oLoop("loop", {});
+    ASSERT_TRUE(oLoop.AttachProperties(object_ptr<IProperties>(pProperties)).IsOk());
+    ASSERT_TRUE(pProperties->SetProperty(oLoop).IsOk());
+    ASSERT_TRUE(oLoop.AttachProperties(object_ptr<IProperties>()).IsOk());
+    ASSERT_TRUE(pProperties->RegisterPropertyObserver("loop/a", oObserver).IsOk());
+
+    EXPECT_TRUE(pProperties->UnregisterPropertyObserver(oObserver).IsOk());
+    oLog.clear();
+    ASSERT_TRUE(SetInt(*pProperties, "a", 2).IsOk());
+    EXPECT_EQ(oLog, tLog{});
+    // Breaks the reference cycle.
+    EXPECT_TRUE(pProperties->RemoveProperty("loop").IsOk());
 }
 
 /**
@@ -342,20 +372,28 @@ TEST(PropertiesObserverTest, ObserversChangeTheListWhileNotified)
         tLog oNext;
     };
     const tCase oCases[] = {
-        {"1 unregisters 2", "1",
-         [](cChangingObservers& o) { o.m_pProperties->UnregisterPropertyObserver(o.Observer("2")); },
+        {"1 unregisters 2",
+         "1",
+         [](cChangingObservers& o)
+         { o.m_pProperties->UnregisterPropertyObserver(o.Observer("2")); },
          {"1:a=5", "3:a=5"},
          {"1:a=6", "3:a=6"}},
-        {"2 unregisters itself", "2",
-         [](cChangingObservers& o) { o.m_pProperties->UnregisterPropertyObserver(o.Observer("2")); },
+        {"2 unregisters itself",
+         "2",
+         [](cChangingObservers& o)
+         { o.m_pProperties->UnregisterPropertyObserver(o.Observer("2")); },
          {"1:a=5", "2:a=5", "3:a=5"},
          {"1:a=6", "3:a=6"}},
-        {"3 unregisters 1, which had its turn", "3",
-         [](cChangingObservers& o) { o.m_pProperties->UnregisterPropertyObserver(o.Observer("1")); },
+        {"3 unregisters 1, which had its turn",
+         "3",
+         [](cChangingObservers& o)
+         { o.m_pProperties->UnregisterPropertyObserver(o.Observer("1")); },
          {"1:a=5", "2:a=5", "3:a=5"},
          {"2:a=6", "3:a=6"}},
-        {"1 unregisters everyone", "1",
-         [](cChangingObservers& o) {
+        {"1 unregisters everyone",
+         "1",
+         [](cChangingObservers& o)
+         {
              for (const char* strId : {"1", "2", "3"})
              {
                  o.m_pProperties->UnregisterPropertyObserver(o.Observer(strId));
@@ -363,8 +401,10 @@ TEST(PropertiesObserverTest, ObserversChangeTheListWhileNotified)
          },
          {"1:a=5"},
          {}},
-        {"1 unregisters 2 and destroys it", "1",
-         [](cChangingObservers& o) {
+        {"1 unregisters 2 and destroys it",
+         "1",
+         [](cChangingObservers& o)
+         {
              o.m_pProperties->UnregisterPropertyObserver(o.Observer("2"));
              o.m_oObservers.erase("2");
          },
@@ -372,29 +412,35 @@ TEST(PropertiesObserverTest, ObserversChangeTheListWhileNotified)
          {"1:a=6", "3:a=6"}},
         // Registering notifies every observer of the entry at once; the
         // running notification does not reach the new one.
-        {"1 registers 4", "1",
-         [](cChangingObservers& o) {
-             EXPECT_TRUE(o.m_pProperties->RegisterPropertyObserver("a", o.Observer("4")).IsOk());
-         },
+        {"1 registers 4",
+         "1",
+         [](cChangingObservers& o)
+         { EXPECT_TRUE(o.m_pProperties->RegisterPropertyObserver("a", o.Observer("4")).IsOk()); },
          {"1:a=5", "1:a=5", "2:a=5", "3:a=5", "4:a=5", "2:a=5", "3:a=5"},
          {"1:a=6", "2:a=6", "3:a=6", "4:a=6"}},
-        {"1 registers 2 anew", "1",
-         [](cChangingObservers& o) {
+        {"1 registers 2 anew",
+         "1",
+         [](cChangingObservers& o)
+         {
              o.m_pProperties->UnregisterPropertyObserver(o.Observer("2"));
              EXPECT_TRUE(o.m_pProperties->RegisterPropertyObserver("a", o.Observer("2")).IsOk());
          },
          {"1:a=5", "1:a=5", "3:a=5", "2:a=5", "3:a=5"},
          {"1:a=6", "3:a=6", "2:a=6"}},
-        {"2 sets the property again", "2",
+        {"2 sets the property again",
+         "2",
          [](cChangingObservers& o) { EXPECT_TRUE(SetInt(*o.m_pProperties, "a", 7).IsOk()); },
          {"1:a=5", "2:a=5", "1:a=7", "2:a=7", "3:a=7", "3:a=7"},
          {"1:a=6", "2:a=6", "3:a=6"}},
         // The property is gone: the notification ends.
-        {"2 removes the property", "2",
+        {"2 removes the property",
+         "2",
          [](cChangingObservers& o) { EXPECT_TRUE(o.m_pProperties->RemoveProperty("a").IsOk()); },
          {"1:a=5", "2:a=5"},
          {}},
-        {"2 ends the container", "2", [](cChangingObservers& o) { o.m_pProperties.Reset(); },
+        {"2 ends the container",
+         "2",
+         [](cChangingObservers& o) { o.m_pProperties.Reset(); },
          {"1:a=5", "2:a=5"},
          {}},
     };
@@ -421,7 +467,8 @@ TEST(PropertiesObserverTest, ObserversChangeTheListWhileNotified)
 TEST(PropertiesObserverTest, ThrowingObserver)
 {
     cChangingObservers oFixture;
-    oFixture.Observer("1").m_fnOnce = [&]() {
+    oFixture.Observer("1").m_fnOnce = [&]()
+    {
         oFixture.m_pProperties->UnregisterPropertyObserver(oFixture.Observer("2"));
         throw std::runtime_error("observer failed");
     };

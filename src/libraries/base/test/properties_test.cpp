@@ -36,7 +36,8 @@ using vexo_util::cString;
 
 typedef std::vector<std::string> tNames;
 
-static_assert(std::has_virtual_destructor<IProperty>::value, "stored objects are deleted through it");
+static_assert(std::has_virtual_destructor<IProperty>::value,
+              "stored objects are deleted through it");
 static_assert(!std::is_destructible<IProperties>::value, "ended through Destroy only");
 static_assert(!std::is_destructible<IPropertyObserver>::value, "never deleted through it");
 static_assert(std::is_base_of<vexo::dava::ant::IObject, IProperties>::value, "a component object");
@@ -99,7 +100,8 @@ TEST(PropertiesTest, InterfaceLookup)
     EXPECT_NE(pInterface, nullptr);
 
     pInterface = pProperties.Get();
-    EXPECT_EQ(pIProperties->GetInterface("properties.ant.base.vexo.IID", pInterface), ERR_NO_INTERFACE);
+    EXPECT_EQ(pIProperties->GetInterface("properties.ant.base.vexo.IID", pInterface),
+              ERR_NO_INTERFACE);
     EXPECT_EQ(pInterface, nullptr);
 
     // Shared as the interface, ended with the last reference.
@@ -153,8 +155,8 @@ TEST(PropertiesTest, LookupIsExactAndWhole)
         bool bExists;
     };
     const tCase oCases[] = {
-        {"a/b", true}, {"a", false},     {"b", false},     {"Name", true}, {"name", false},
-        {"Nam", false}, {"Name ", false}, {"", false},     {nullptr, false},
+        {"a/b", true},  {"a", false},     {"b", false}, {"Name", true},   {"name", false},
+        {"Nam", false}, {"Name ", false}, {"", false},  {nullptr, false},
     };
     for (const tCase& oCase : oCases)
     {
@@ -188,13 +190,15 @@ TEST(PropertiesTest, ErrorTexts)
     };
     const tCase oCases[] = {
         {"GetProperty of an absent name",
-         [](cProperties& o) {
+         [](cProperties& o)
+         {
              property<tInt32> oRead;
              return o.GetProperty("missing", oRead);
          },
          ERR_NOT_FOUND, "No property with name missing"},
         {"GetProperty takes no path",
-         [](cProperties& o) {
+         [](cProperties& o)
+         {
              property<tInt32> oRead;
              return o.GetProperty("a/b", oRead);
          },
@@ -209,7 +213,8 @@ TEST(PropertiesTest, ErrorTexts)
          [](cProperties& o) { return o.SetPropertyByPath("a\\b\\zz", property<tInt32>("p", 1)); },
          ERR_NOT_FOUND, "No (sub-)property with name 'zz' exists."},
         {"RegisterPropertyObserver on an absent name",
-         [](cProperties& o) {
+         [](cProperties& o)
+         {
              struct cNone : IPropertyObserver
              {
                  virtual ~cNone() = default;
@@ -219,7 +224,8 @@ TEST(PropertiesTest, ErrorTexts)
          },
          ERR_NOT_FOUND, "No property with name x"},
         {"RegisterPropertyObserver, head absent",
-         [](cProperties& o) {
+         [](cProperties& o)
+         {
              struct cNone : IPropertyObserver
              {
                  virtual ~cNone() = default;
@@ -229,7 +235,8 @@ TEST(PropertiesTest, ErrorTexts)
          },
          ERR_NOT_FOUND, "No property with name x"},
         {"RegisterPropertyObserver, last level absent",
-         [](cProperties& o) {
+         [](cProperties& o)
+         {
              struct cNone : IPropertyObserver
              {
                  virtual ~cNone() = default;
@@ -241,7 +248,8 @@ TEST(PropertiesTest, ErrorTexts)
         {"RemoveProperty of an absent name",
          [](cProperties& o) { return o.RemoveProperty("missing"); }, ERR_NOT_FOUND, ""},
         {"GetAttachedProperties with nothing attached",
-         [](cProperties&) {
+         [](cProperties&)
+         {
              property<tInt32> oSource("s", 1);
              property<tInt32> oDestination;
              return oSource.GetAttachedProperties(oDestination);
@@ -272,10 +280,10 @@ TEST(PropertiesTest, PresentNamesKeepTheirType)
         const char* strType;
         const char* strText;
     };
-    auto make = [](auto oProperty) {
-        return [oProperty]() -> std::unique_ptr<IProperty> {
-            return std::unique_ptr<IProperty>(new decltype(oProperty)(oProperty));
-        };
+    auto make = [](auto oProperty)
+    {
+        return [oProperty]() -> std::unique_ptr<IProperty>
+        { return std::unique_ptr<IProperty>(new decltype(oProperty)(oProperty)); };
     };
     const tCase oCases[] = {
         {"number text is parsed into tInt32", make(property<tInt32>("x", 5)),
@@ -294,13 +302,13 @@ TEST(PropertiesTest, PresentNamesKeepTheirType)
          make(property<tInt32>("x", 300)), "tUInt8", "44"},
         {"unconvertible pair keeps the text", make(property<cString>("x", "a")),
          make(property<tInt8>("x", -5)), "cString", "a"},
-        {"nanoseconds from a count", make(property<vexo::base::flash::tNanoSeconds>("x", vexo::base::flash::tNanoSeconds(3))),
+        {"nanoseconds from a count",
+         make(property<vexo::base::flash::tNanoSeconds>("x", vexo::base::flash::tNanoSeconds(3))),
          make(property<tInt64>("x", 7)), "tNanoSeconds", "7"},
         {"same type by raw bytes", make(property<tInt64>("x", 1)),
-         make(property<tInt64>("x", -9223372036854775807LL - 1)), "tInt64",
-         "-9223372036854775808"},
-        {"a typed entry does not turn anonymous", make(property<tInt32>("x", 4)), make(tNode("x", {})),
-         "tInt32", "4"},
+         make(property<tInt64>("x", -9223372036854775807LL - 1)), "tInt64", "-9223372036854775808"},
+        {"a typed entry does not turn anonymous", make(property<tInt32>("x", 4)),
+         make(tNode("x", {})), "tInt32", "4"},
     };
     for (const tCase& oCase : oCases)
     {
@@ -324,10 +332,10 @@ TEST(PropertiesTest, NewNamesTakeTheIncomingType)
         const char* strType;
         const char* strText;
     };
-    auto make = [](auto oProperty) {
-        return [oProperty]() -> std::unique_ptr<IProperty> {
-            return std::unique_ptr<IProperty>(new decltype(oProperty)(oProperty));
-        };
+    auto make = [](auto oProperty)
+    {
+        return [oProperty]() -> std::unique_ptr<IProperty>
+        { return std::unique_ptr<IProperty>(new decltype(oProperty)(oProperty)); };
     };
     vexo_util::cFilenameList oList;
     oList.push_back(vexo_util::cFilename("a.txt"));
@@ -338,13 +346,15 @@ TEST(PropertiesTest, NewNamesTakeTheIncomingType)
          "18446744073709551615"},
         {"tFloat32", make(property<tFloat32>("p", 0.5f)), "tFloat32", "0.500000"},
         {"cString", make(property<cString>("p", "text")), "cString", "text"},
-        {"std::string stores as cString", make(property<std::string>("p", "std")), "cString", "std"},
+        {"std::string stores as cString", make(property<std::string>("p", "std")), "cString",
+         "std"},
         {"cFilepath", make(property<vexo_util::cFilepath>("p", vexo_util::cFilepath("/tmp"))),
          "cFilepath", "/tmp"},
         {"cFilenameList", make(property<vexo_util::cFilenameList>("p", oList)), "cFilenameList",
          "a.txt;b.txt"},
-        {"tNanoSeconds", make(property<vexo::base::flash::tNanoSeconds>("p", vexo::base::flash::tNanoSeconds(-5))), "tNanoSeconds",
-         "-5"},
+        {"tNanoSeconds",
+         make(property<vexo::base::flash::tNanoSeconds>("p", vexo::base::flash::tNanoSeconds(-5))),
+         "tNanoSeconds", "-5"},
         {"tree node is anonymous", make(tNode("p", {})), "tree_node_property", ""},
         {"attached_config is anonymous",
          make(property<ant::property_attached_configuration_type>("p", {})), "attached_config", ""},
@@ -368,11 +378,12 @@ TEST(PropertiesTest, CreateTypeFor)
         const char* strInitialText;
     };
     const tCase oKnown[] = {
-        {"tBool", "false"},   {"tInt8", "0"},         {"tUInt8", "0"},         {"tInt16", "0"},
-        {"tUInt16", "0"},     {"tInt32", "0"},        {"tUInt32", "0"},        {"tInt64", "0"},
-        {"tUInt64", "0"},     {"tFloat32", "0.000000"}, {"tFloat64", "0.000000"}, {"cString", ""},
-        {"cFilename", ""},    {"cFilenameList", ""},  {"cFilepath", ""},       {"cFilepathList", ""},
-        {"tNanoSeconds", "0"},
+        {"tBool", "false"},       {"tInt8", "0"},           {"tUInt8", "0"},
+        {"tInt16", "0"},          {"tUInt16", "0"},         {"tInt32", "0"},
+        {"tUInt32", "0"},         {"tInt64", "0"},          {"tUInt64", "0"},
+        {"tFloat32", "0.000000"}, {"tFloat64", "0.000000"}, {"cString", ""},
+        {"cFilename", ""},        {"cFilenameList", ""},    {"cFilepath", ""},
+        {"cFilepathList", ""},    {"tNanoSeconds", "0"},
     };
     for (const tCase& oCase : oKnown)
     {
@@ -441,7 +452,8 @@ TEST(PropertiesTest, AnonymousProperties)
     EXPECT_EQ(TypeOf(oValue), "tUInt16");
     EXPECT_EQ(TextOf(oValue), "513");
     EXPECT_EQ(RawOf(oValue), BytesOf<tUInt16>(513));
-    EXPECT_TRUE(oValue.SetValue(property_value<vexo::base::elasto::tree_node_property_type>()).IsOk());
+    EXPECT_TRUE(
+        oValue.SetValue(property_value<vexo::base::elasto::tree_node_property_type>()).IsOk());
     EXPECT_EQ(TypeOf(oValue), "tree_node_property");
     EXPECT_EQ(TextOf(oValue), "");
     EXPECT_FALSE(oValue.MemoryIsSet());
@@ -497,9 +509,18 @@ TEST(PropertiesTest, SetPropertyByPath)
         std::vector<const char*> oWhere;
     };
     const tCase oCases[] = {
-        {"", {}},           {nullptr, {}},        {"/", {}},          {"\\", {}},
-        {"/a", {}},         {"a", {"a"}},         {"a/", {"a"}},      {"a\\", {"a"}},
-        {"a/b", {"a", "b"}}, {"a\\b", {"a", "b"}}, {"a/b/", {"a", "b"}}, {"a//b", {"a"}},
+        {"", {}},
+        {nullptr, {}},
+        {"/", {}},
+        {"\\", {}},
+        {"/a", {}},
+        {"a", {"a"}},
+        {"a/", {"a"}},
+        {"a\\", {"a"}},
+        {"a/b", {"a", "b"}},
+        {"a\\b", {"a", "b"}},
+        {"a/b/", {"a", "b"}},
+        {"a//b", {"a"}},
         {"a/b//c", {"a", "b"}},
     };
     for (const tCase& oCase : oCases)
@@ -597,7 +618,8 @@ TEST(PropertiesTest, GetPropertyCopiesTheSubtree)
 
 TEST(PropertiesTest, ContainerMerges)
 {
-    auto make = [](std::initializer_list<std::pair<const char*, tInt32>> oEntries) {
+    auto make = [](std::initializer_list<std::pair<const char*, tInt32>> oEntries)
+    {
         cProperties oProperties;
         for (const auto& oEntry : oEntries)
         {
@@ -605,7 +627,8 @@ TEST(PropertiesTest, ContainerMerges)
         }
         return oProperties;
     };
-    auto values = [](const IProperties& oProperties) {
+    auto values = [](const IProperties& oProperties)
+    {
         std::vector<std::string> oValues;
         for (const tRecord& oRecord : Describe(oProperties))
         {
@@ -810,7 +833,8 @@ TEST(PropertiesTest, NameAndValueOperations)
     // SetValue reports what cannot be taken over.
     EXPECT_TRUE(oProperty.SetValue(property_value<cString>("42")).IsOk());
     EXPECT_EQ(oProperty.GetValueT(), 42u);
-    EXPECT_EQ(oProperty.SetValue(property_value<vexo::base::flash::tNanoSeconds>()), ERR_NOT_SUPPORTED);
+    EXPECT_EQ(oProperty.SetValue(property_value<vexo::base::flash::tNanoSeconds>()),
+              ERR_NOT_SUPPORTED);
     EXPECT_EQ(oProperty.GetValueT(), 42u);
 
     // The name goes out through the caller's own string.
@@ -836,7 +860,8 @@ TEST(PropertiesTest, CreateProperty)
     EXPECT_EQ(EntryOf(oProperties, "n").strText, "12");
 
     // Another type name gives an anonymous entry.
-    ASSERT_NE(oProperties.CreateProperty("t", property_value<vexo::base::elasto::tree_node_property_type>()),
+    ASSERT_NE(oProperties.CreateProperty(
+                  "t", property_value<vexo::base::elasto::tree_node_property_type>()),
               nullptr);
     EXPECT_EQ(EntryOf(oProperties, "t").strType, "tree_node_property");
 

@@ -6,6 +6,7 @@
 #include <vexo_dava/plugin.h>
 #include <vexo_dava/plugin_info.h>
 #include <vexo_dava/runtime.h>
+#include <vexo_util/std/log.h>
 
 #include <gtest/gtest.h>
 
@@ -63,8 +64,13 @@ TEST(PluginInfoTest, SafePluginChangesNothing)
     pSafe->SetHandle(&nHandle);
     EXPECT_EQ(nullptr, pSafe->GetHandle());
 
-    vexo::dava::ant::detail::runtime<1> oRuntime;
-    EXPECT_EQ(ERR_NOT_INITIALIZED, cSafePlugin::GetInstance().SetRuntime(oRuntime));
+    const vexo_util::log::logger fnPrevious = vexo_util::log::get_logger();
+    vexo_util::log::set_logger(nullptr);
+    {
+        vexo::dava::ant::detail::runtime<1> oRuntime;
+        EXPECT_EQ(ERR_NOT_INITIALIZED, cSafePlugin::GetInstance().SetRuntime(oRuntime));
+    }
+    vexo_util::log::set_logger(fnPrevious);
 
     // The component model's version and no other: a version check for
     // "vexo" finds nothing.

@@ -101,7 +101,8 @@ public:
     virtual tResult SetProperty(const IProperty& i_oProperty) = 0;
     /// Sets @p i_oProperty below the property that @p i_strParentPath names
     /// ('/' or '\' between the levels; empty: this container).
-    virtual tResult SetPropertyByPath(const tChar* i_strParentPath, const IProperty& i_oProperty) = 0;
+    virtual tResult SetPropertyByPath(const tChar* i_strParentPath,
+                                      const IProperty& i_oProperty) = 0;
     virtual tResult RemoveProperty(const tChar* i_strName) = 0;
     /// Registers @p i_oObserver on an existing property and notifies at once.
     virtual tResult RegisterPropertyObserver(const tChar* i_strPath,

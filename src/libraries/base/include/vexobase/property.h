@@ -181,7 +181,8 @@ public:
     tResult SetProperty(const IProperty& i_oProperty) override;
     tResult SetPropertyByPath(const tChar* i_strParentPath, const IProperty& i_oProperty) override;
     tResult RemoveProperty(const tChar* i_strName) override;
-    tResult RegisterPropertyObserver(const tChar* i_strPath, IPropertyObserver& i_oObserver) override;
+    tResult RegisterPropertyObserver(const tChar* i_strPath,
+                                     IPropertyObserver& i_oObserver) override;
     tResult UnregisterPropertyObserver(IPropertyObserver& i_oObserver) override;
 
     /**

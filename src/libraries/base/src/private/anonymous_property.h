@@ -27,8 +27,7 @@ public:
     explicit cAnonymousProperty(const IProperty& i_oProperty);
     cAnonymousProperty(const tChar* i_strName, const IPropertyValue& i_oValue);
     /// Type and text only, no raw value (a type that is no property type).
-    cAnonymousProperty(const vexo_util::cString& i_strName,
-                       const vexo_util::cString& i_strType,
+    cAnonymousProperty(const vexo_util::cString& i_strName, const vexo_util::cString& i_strType,
                        const vexo_util::cString& i_strText);
     ~cAnonymousProperty() override;
 

@@ -154,11 +154,17 @@ public:
     }
 
     /// A level of a path.
-    tPropertyMap::iterator FindLevel(std::string_view i_strName) { return m_oProperties.find(i_strName); }
+    tPropertyMap::iterator FindLevel(std::string_view i_strName)
+    {
+        return m_oProperties.find(i_strName);
+    }
 
     tPropertyMap m_oProperties;
 
 private:
+    // A container attached below itself is walked once.
+    bool m_bUnregistering = false;
+
     template <typename PROPERTY>
     tVoid Enter(PROPERTY* i_pProperty);
 };

@@ -53,8 +53,7 @@ public:
          * @return a failure ends the walk and is passed on
          */
         virtual tResult HandleFrame(tVoid* pAddress, const tChar* strModule,
-                                    const tChar* strFunction, const tChar* strFile,
-                                    tInt nLine) = 0;
+                                    const tChar* strFunction, const tChar* strFile, tInt nLine) = 0;
     };
 
     /// Called after a crash report with the application name and false.
@@ -95,8 +94,8 @@ public:
     /**
      * Resolves every frame but the first (the capture itself) to module,
      * function, file and line and hands it to @p pCallback.
-     * @return success, ERR_POINTER for a null callback with frames to
-     *         resolve, or the first failure of the callback
+     * @return success, ERR_POINTER for a null callback or array with frames
+     *         to resolve, or the first failure of the callback
      */
     static tResult ResolveCallStack(IStackResolveCallback* pCallback, const tCallStack& sStack);
 
