@@ -1,15 +1,20 @@
 // Property containers of 10, 100 and 1000 properties: finding a property by
 // name and reading its value (a copy into the caller's property), against a
-// plain std::map<std::string, std::string> in the same run.
+// plain std::map<std::string, std::string> in the same run; and reading by
+// path through 1, 3 and 5 levels of such containers, against nested
+// std::maps.
 #include <vexobase/property.h>
+#include <vexobase/property_path.h>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -73,8 +78,124 @@ void BM_PropertiesReadValue(benchmark::State& oState)
     }
 }
 
-// Lookup by path ("a/b/c") across nested containers joins here with the
-// property paths.
+/// Path of the nested levels above the looked-up properties: depth 1 has
+/// none, depth 3 two ("property_0000/property_0000/").
+std::string LevelPrefix(tSize nDepth)
+{
+    std::string strPrefix;
+    for (tSize nLevel = 1; nLevel < nDepth; ++nLevel)
+    {
+        strPrefix += "property_0000/";
+    }
+    return strPrefix;
+}
+
+/**
+ * Every level holds the @p oNames; on the levels above the last one,
+ * "property_0000" is the tree node of the next level. The paths lead to the
+ * properties of the last level, in the shuffled order of the names.
+ */
+std::vector<std::string> MakeNestedContainer(cProperties& oProperties,
+                                             const std::vector<std::string>& oNames, tSize nDepth)
+{
+    std::string strPrefix;
+    for (tSize nLevel = 1; nLevel <= nDepth; ++nLevel)
+    {
+        const bool bLast = nLevel == nDepth;
+        tInt32 nValue = 0;
+        for (const std::string& strName : oNames)
+        {
+            const std::string strPath = strPrefix + strName;
+            if (!bLast && strName == "property_0000")
+            {
+                vexo::base::elasto::create_property_tree(oProperties, strPath.c_str());
+            }
+            else
+            {
+                vexo::base::catwo::set_property_by_path<tInt32>(oProperties, strPath.c_str(),
+                                                                nValue++);
+            }
+        }
+        strPrefix += "property_0000/";
+    }
+    std::vector<std::string> oPaths;
+    const std::string strLast = LevelPrefix(nDepth);
+    for (const std::string& strName : oNames)
+    {
+        oPaths.push_back(strLast + strName);
+    }
+    return oPaths;
+}
+
+void BM_PropertiesGetByPath(benchmark::State& oState)
+{
+    const std::vector<std::string> oNames = MakeNames(static_cast<tSize>(oState.range(0)));
+    cProperties oContainer;
+    const std::vector<std::string> oPaths =
+        MakeNestedContainer(oContainer, oNames, static_cast<tSize>(oState.range(1)));
+    const IProperties& oProperties = oContainer;
+    tSize nNext = 0;
+    for (auto _ : oState)
+    {
+        benchmark::DoNotOptimize(
+            vexo::base::catwo::get_property_by_path<tInt32>(oProperties, oPaths[nNext].c_str(), -1));
+        nNext = nNext + 1 == oPaths.size() ? 0 : nNext + 1;
+    }
+}
+
+/// The plain counterpart: nested std::maps, the path divided at '/'.
+struct tPlainNode
+{
+    std::map<std::string, tPlainNode, std::less<>> oChildren;
+    tInt32 nValue = 0;
+};
+
+void BM_StdMapGetByPath(benchmark::State& oState)
+{
+    const std::vector<std::string> oNames = MakeNames(static_cast<tSize>(oState.range(0)));
+    const tSize nDepth = static_cast<tSize>(oState.range(1));
+    tPlainNode oRoot;
+    tPlainNode* pLevel = &oRoot;
+    for (tSize nLevel = 1; nLevel <= nDepth; ++nLevel)
+    {
+        tInt32 nValue = 0;
+        for (const std::string& strName : oNames)
+        {
+            pLevel->oChildren[strName].nValue = nValue++;
+        }
+        pLevel = &pLevel->oChildren["property_0000"];
+    }
+    std::vector<std::string> oPaths;
+    for (const std::string& strName : oNames)
+    {
+        oPaths.push_back(LevelPrefix(nDepth) + strName);
+    }
+    tSize nNext = 0;
+    for (auto _ : oState)
+    {
+        std::string_view strPath(oPaths[nNext]);
+        const tPlainNode* pNode = &oRoot;
+        tInt32 nValue = -1;
+        while (pNode != nullptr)
+        {
+            const std::string_view::size_type nSeparator = strPath.find('/');
+            auto itChild = pNode->oChildren.find(strPath.substr(0, nSeparator));
+            if (itChild == pNode->oChildren.end())
+            {
+                break;
+            }
+            if (nSeparator == std::string_view::npos)
+            {
+                nValue = itChild->second.nValue;
+                break;
+            }
+            pNode = &itChild->second;
+            strPath.remove_prefix(nSeparator + 1);
+        }
+        benchmark::DoNotOptimize(nValue);
+        nNext = nNext + 1 == oPaths.size() ? 0 : nNext + 1;
+    }
+}
 
 void BM_StdMapLookup(benchmark::State& oState)
 {
@@ -120,5 +241,7 @@ BENCHMARK(BM_PropertiesExists)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_StdMapLookup)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_PropertiesReadValue)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_StdMapReadValue)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_PropertiesGetByPath)->ArgsProduct({{10, 100, 1000}, {1, 3, 5}});
+BENCHMARK(BM_StdMapGetByPath)->ArgsProduct({{10, 100, 1000}, {1, 3, 5}});
 
 BENCHMARK_MAIN();

@@ -16,10 +16,19 @@
 #include <vexobase/property_types.h>
 #include <vexobase/property_value.h>
 #include <vexobase/vexo_base_version.h>
+#include <vexobase/error_handling_intf.h>
+#include <vexobase/error_handler.h>
 #include <vexobase/properties_intf.h>
 #include <vexobase/property.h>
+#include <vexobase/properties_helper.h>
+#include <vexobase/property_path.h>
+#include <vexobase/property_visitor.h>
+#include <vexobase/property_dom_convert.h>
 #include <vexobase/replace_macros.h>
 #include <vexobase/macro_resolver_intf.h>
 #include <vexobase/macro_resolver.h>
+#include <vexobase/configuration_intf.h>
+#include <vexobase/property_variable.h>
+#include <vexobase/configuration.h>
 
 #endif // VEXOBASE_H

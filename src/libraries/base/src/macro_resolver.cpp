@@ -30,8 +30,10 @@ tResult cVEXOMacroResolver::ResolveMacros(const tChar* strText, IString&& strRes
     try
     {
         std::lock_guard<std::mutex> oLock(m_oMutex);
-        const std::string strResolved =
-            joker::replace_macros(strText, [this](const std::string& strName) {
+        const std::string strResolved = joker::replace_macros(
+            strText,
+            [this](const std::string& strName)
+            {
                 const cString strValue = GetValue(cString(strName.c_str(), strName.size()));
                 return std::make_tuple(std::string(strValue.GetPtr(), strValue.GetLength()), true);
             });

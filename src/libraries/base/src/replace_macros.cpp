@@ -249,8 +249,8 @@ tVoid ReportStop(tBool bPassLimit, const std::vector<std::string>& oNames, const
         for (tSize nCycle = 0; nCycle < oCycles.size(); ++nCycle)
         {
             const std::vector<std::string>& oCycle = oCycles[nCycle];
-            strMessage += (nCycle == 0 ? " macro '" : ", macro '") + oCycle.front() +
-                          "' refers to itself (";
+            strMessage +=
+                (nCycle == 0 ? " macro '" : ", macro '") + oCycle.front() + "' refers to itself (";
             for (tSize nName = 0; nName < oCycle.size(); ++nName)
             {
                 strMessage += (nName == 0 ? "" : " -> ") + oCycle[nName];
@@ -290,9 +290,9 @@ std::string regex_replace_with_callback(const std::string& strText, const std::r
     return strOutput;
 }
 
-std::string replace_macros(
-    const std::string& strText,
-    std::function<std::tuple<std::string, bool>(const std::string& strName)> fnLookup)
+std::string
+replace_macros(const std::string& strText,
+               std::function<std::tuple<std::string, bool>(const std::string& strName)> fnLookup)
 {
     const tSize szMax = strText.size() > s_nNoPos - g_szMacroGrowthLimit
                             ? s_nNoPos

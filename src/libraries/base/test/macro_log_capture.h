@@ -28,11 +28,13 @@ public:
 
     cMacroLogCapture() : m_oPrevious(vexo_util::log::get_logger())
     {
-        vexo_util::log::set_logger([this](const vexo_util::log::tLogEntry& sEntry) {
-            std::lock_guard<std::mutex> oLock(m_oMutex);
-            m_oEntries.push_back({sEntry.nLogLevel, sEntry.strMessage ? sEntry.strMessage : "",
-                                  sEntry.strSource ? sEntry.strSource : ""});
-        });
+        vexo_util::log::set_logger(
+            [this](const vexo_util::log::tLogEntry& sEntry)
+            {
+                std::lock_guard<std::mutex> oLock(m_oMutex);
+                m_oEntries.push_back({sEntry.nLogLevel, sEntry.strMessage ? sEntry.strMessage : "",
+                                      sEntry.strSource ? sEntry.strSource : ""});
+            });
     }
 
     ~cMacroLogCapture() { vexo_util::log::set_logger(m_oPrevious); }

@@ -135,8 +135,9 @@ TEST(MacroResolverInterfaceTest, AnswersItsInterfacesOnly)
     ASSERT_EQ(pResolver->GetInterface("object.ant.dava.vexo.iid", pObjectPart), ERR_NOERROR);
     ASSERT_TRUE(pObjectPart != nullptr);
     tVoid* pBack = nullptr;
-    EXPECT_EQ(static_cast<IObject*>(pObjectPart)->GetInterface("macroresolver.ant.base.vexo.iid", pBack),
-              ERR_NOERROR);
+    EXPECT_EQ(
+        static_cast<IObject*>(pObjectPart)->GetInterface("macroresolver.ant.base.vexo.iid", pBack),
+        ERR_NOERROR);
     EXPECT_EQ(pBack, static_cast<tVoid*>(pResolver));
 
     struct tCase
@@ -329,8 +330,7 @@ TEST_F(MacroResolverTest, LoopingMacrosStopAndReleaseTheLock)
     const auto oEntries = oLog.Entries();
     ASSERT_EQ(oEntries.size(), 2u);
     EXPECT_EQ(oEntries[0].nLevel, vexo_util::log::Error);
-    EXPECT_NE(oEntries[0].strMessage.find("macro 'A' refers to itself (A -> A)"),
-              std::string::npos)
+    EXPECT_NE(oEntries[0].strMessage.find("macro 'A' refers to itself (A -> A)"), std::string::npos)
         << oEntries[0].strMessage;
     EXPECT_NE(oEntries[1].strMessage.find("macro 'P' refers to itself (P -> Q -> P)"),
               std::string::npos)
@@ -361,55 +361,59 @@ TEST(MacroResolverConcurrencyTest, ThreadsRegisterAndResolve)
     std::vector<std::thread> oThreads;
     for (int nThread = 0; nThread < nThreads; ++nThread)
     {
-        oThreads.emplace_back([&, nThread]() {
-            const std::string strOwn = "OWN" + std::to_string(nThread);
-            for (int nRound = 0; nRound < nRounds; ++nRound)
+        oThreads.emplace_back(
+            [&, nThread]()
             {
-                // Everybody tries to be first for the name of the round.
-                const std::string strRound = "ROUND" + std::to_string(nRound);
-                const tResult nResult =
-                    pResolver->RegisterMacro(strRound.c_str(), "r", IMacroResolver::MRF_None);
-                if (nResult == ERR_NOERROR)
+                const std::string strOwn = "OWN" + std::to_string(nThread);
+                for (int nRound = 0; nRound < nRounds; ++nRound)
                 {
-                    ++nFirstRegistrations;
-                }
-                else if (nResult == ERR_RESOURCE_IN_USE)
-                {
-                    ++nRefusedRegistrations;
-                }
+                    // Everybody tries to be first for the name of the round.
+                    const std::string strRound = "ROUND" + std::to_string(nRound);
+                    const tResult nResult =
+                        pResolver->RegisterMacro(strRound.c_str(), "r", IMacroResolver::MRF_None);
+                    if (nResult == ERR_NOERROR)
+                    {
+                        ++nFirstRegistrations;
+                    }
+                    else if (nResult == ERR_RESOURCE_IN_USE)
+                    {
+                        ++nRefusedRegistrations;
+                    }
 
-                // Half of the threads switch the shared value between two
-                // nested ones.
-                if (nThread % 2 == 0)
-                {
-                    pResolver->RegisterMacro("SHARED", nRound % 2 ? "$(INNER1)" : "$(INNER2)",
+                    // Half of the threads switch the shared value between two
+                    // nested ones.
+                    if (nThread % 2 == 0)
+                    {
+                        pResolver->RegisterMacro("SHARED", nRound % 2 ? "$(INNER1)" : "$(INNER2)",
+                                                 IMacroResolver::MRF_Overwrite);
+                    }
+
+                    const std::string strValue = std::to_string(nRound);
+                    pResolver->RegisterMacro(strOwn.c_str(), strValue.c_str(),
                                              IMacroResolver::MRF_Overwrite);
-                }
-
-                const std::string strValue = std::to_string(nRound);
-                pResolver->RegisterMacro(strOwn.c_str(), strValue.c_str(),
-                                         IMacroResolver::MRF_Overwrite);
-                const std::string strText = "$(SHARED)-$" + strOwn + "$-$(SHARED)";
-                std::string strResult;
-                if (pResolver->ResolveMacros(strText.c_str(), vexo_string<std::string>(&strResult))
-                        .IsFailed() ||
-                    (strResult != "11-" + strValue + "-11" && strResult != "22-" + strValue + "-22"))
-                {
-                    ++nFaults;
-                }
-                if (nRound % 3 == 0)
-                {
-                    pResolver->UnregisterMacro(strOwn.c_str());
-                    std::string strGone;
-                    pResolver->ResolveMacros(("<$(" + strOwn + ")>").c_str(),
-                                             vexo_string<std::string>(&strGone));
-                    if (strGone != "<>")
+                    const std::string strText = "$(SHARED)-$" + strOwn + "$-$(SHARED)";
+                    std::string strResult;
+                    if (pResolver
+                            ->ResolveMacros(strText.c_str(), vexo_string<std::string>(&strResult))
+                            .IsFailed() ||
+                        (strResult != "11-" + strValue + "-11" &&
+                         strResult != "22-" + strValue + "-22"))
                     {
                         ++nFaults;
                     }
+                    if (nRound % 3 == 0)
+                    {
+                        pResolver->UnregisterMacro(strOwn.c_str());
+                        std::string strGone;
+                        pResolver->ResolveMacros(("<$(" + strOwn + ")>").c_str(),
+                                                 vexo_string<std::string>(&strGone));
+                        if (strGone != "<>")
+                        {
+                            ++nFaults;
+                        }
+                    }
                 }
-            }
-        });
+            });
     }
     for (std::thread& oThread : oThreads)
     {

@@ -28,7 +28,8 @@ const char* const s_strMacroExpression = "\\$\\(([^\\)]*)\\)|\\$([^\\$]*)\\$";
 /// A lookup that resolves the names of @p oTable only.
 std::function<std::tuple<std::string, bool>(const std::string&)> TableLookup(const tTable& oTable)
 {
-    return [oTable](const std::string& strName) {
+    return [oTable](const std::string& strName)
+    {
         const auto it = oTable.find(strName);
         return it == oTable.end() ? std::make_tuple(std::string(), false)
                                   : std::make_tuple(it->second, true);
@@ -60,9 +61,8 @@ TEST(RegexReplaceWithCallbackTest, ReplacesEachMatchLeftToRight)
     {
         SCOPED_TRACE(sCase.strText);
         EXPECT_EQ(regex_replace_with_callback(sCase.strText, oDigits,
-                                              [](const std::smatch& oMatch) {
-                                                  return "<" + oMatch.str() + ">";
-                                              }),
+                                              [](const std::smatch& oMatch)
+                                              { return "<" + oMatch.str() + ">"; }),
                   sCase.strExpected);
     }
 }
@@ -70,7 +70,7 @@ TEST(RegexReplaceWithCallbackTest, ReplacesEachMatchLeftToRight)
 TEST(ReplaceMacrosTest, TableOfTexts)
 {
     const tTable oTable = {
-        {"A", "x$(B)y"}, {"B", "z"},      {"PATH", "/usr"}, {"", "<empty>"},
+        {"A", "x$(B)y"}, {"B", "z"},       {"PATH", "/usr"}, {"", "<empty>"},
         {"EMPTY", ""},   {"C", "$(A)$B$"}, {"a$b", "both"},
     };
     struct tCase
@@ -119,11 +119,12 @@ TEST(ReplaceMacrosTest, TableOfTexts)
 TEST(ReplaceMacrosTest, AskedOnlyForTheMatchedNames)
 {
     std::vector<std::string> oAsked;
-    const std::string strResult =
-        replace_macros("$(one) and $two$ and $(three", [&oAsked](const std::string& strName) {
-            oAsked.push_back(strName);
-            return std::make_tuple(std::string("#"), true);
-        });
+    const std::string strResult = replace_macros("$(one) and $two$ and $(three",
+                                                 [&oAsked](const std::string& strName)
+                                                 {
+                                                     oAsked.push_back(strName);
+                                                     return std::make_tuple(std::string("#"), true);
+                                                 });
     EXPECT_EQ(strResult, "# and # and $(three");
     // The second pass asks nothing: the text holds no macro any more.
     EXPECT_EQ(oAsked, (std::vector<std::string>{"one", "two"}));
@@ -136,7 +137,8 @@ TEST(ReplaceMacrosTest, MatchesAsTheMacroExpression)
     const std::regex oExpression(s_strMacroExpression, std::regex::ECMAScript);
     const tTable oTable = {{"a", "$(b)"}, {"b", "x"}, {"", "-"}, {"ab", ")"}, {"(a", "("}};
     const auto fnLookup = TableLookup(oTable);
-    const auto fnReplace = [&fnLookup](const std::smatch& oMatch) {
+    const auto fnReplace = [&fnLookup](const std::smatch& oMatch)
+    {
         const std::tuple<std::string, bool> oFound = fnLookup(NameOf(oMatch));
         return std::get<1>(oFound) ? std::get<0>(oFound) : oMatch.str();
     };
@@ -171,11 +173,13 @@ TEST(ReplaceMacrosTest, MatchesAsTheMacroExpression)
 TEST(ReplaceMacrosTest, NestingDepthIsThePassLimit)
 {
     // M0 -> M1 -> ... -> M<depth - 1>: each level takes one pass.
-    const auto fnChain = [](tSize nDepth) {
+    const auto fnChain = [](tSize nDepth)
+    {
         tTable oTable;
         for (tSize n = 0; n + 1 < nDepth; ++n)
         {
-            oTable["M" + std::to_string(n)] = "(" + std::to_string(n) + "$(M" + std::to_string(n + 1) + ")";
+            oTable["M" + std::to_string(n)] =
+                "(" + std::to_string(n) + "$(M" + std::to_string(n + 1) + ")";
         }
         oTable["M" + std::to_string(nDepth - 1)] = "end";
         return oTable;
@@ -187,7 +191,8 @@ TEST(ReplaceMacrosTest, NestingDepthIsThePassLimit)
     EXPECT_TRUE(oLog.Entries().empty());
 
     // One level deeper is taken for a loop; the chain has no cycle to show.
-    const std::string strDeeper = replace_macros("$(M0)", TableLookup(fnChain(g_nMacroPassLimit + 1)));
+    const std::string strDeeper =
+        replace_macros("$(M0)", TableLookup(fnChain(g_nMacroPassLimit + 1)));
     EXPECT_EQ(strDeeper.substr(strDeeper.size() - 9), "(63$(M64)");
     ASSERT_EQ(oLog.Entries().size(), 1u);
     EXPECT_EQ(oLog.Entries()[0].strMessage,
@@ -216,7 +221,8 @@ TEST(ReplaceMacrosTest, ValueEqualToItsMacroEndsTheRepetition)
 TEST(ReplaceMacrosTest, SelfReferenceIsBoundedAndLogged)
 {
     const std::string strAfterPasses = "after " + std::to_string(g_nMacroPassLimit) + " passes";
-    const std::string strAtSize = "at " + std::to_string(g_szMacroGrowthLimit) + " added characters";
+    const std::string strAtSize =
+        "at " + std::to_string(g_szMacroGrowthLimit) + " added characters";
     struct tCase
     {
         const char* strTitle;
@@ -230,8 +236,7 @@ TEST(ReplaceMacrosTest, SelfReferenceIsBoundedAndLogged)
          {{"A", "x$(A)"}},
          "$(A)",
          std::string(g_nMacroPassLimit, 'x') + "$(A)",
-         "Macro expansion stopped " + strAfterPasses +
-             ": macro 'A' refers to itself (A -> A)."},
+         "Macro expansion stopped " + strAfterPasses + ": macro 'A' refers to itself (A -> A)."},
         {"two names alternate",
          {{"A", "$(B)"}, {"B", "$(A)"}},
          "$(A)",

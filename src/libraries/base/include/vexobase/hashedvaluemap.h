@@ -274,8 +274,8 @@ public:
                 {
                     break;
                 }
-                tResult nResult =
-                    o_oDestination.SetValue(detail::read_slot_key(pSlot), cHashedValueGetter(pSlot));
+                tResult nResult = o_oDestination.SetValue(detail::read_slot_key(pSlot),
+                                                          cHashedValueGetter(pSlot));
                 if (nResult.IsFailed())
                 {
                     return dava::kiwi::detail::annotate_result(
@@ -396,7 +396,10 @@ public:
         std::memset(m_oStorage.GetPtr(), 0, nSize);
     }
 
-    tUInt8 GetRawMemoryLayoutVersion() const override { return tHashValueStorageType::GetVersion(); }
+    tUInt8 GetRawMemoryLayoutVersion() const override
+    {
+        return tHashValueStorageType::GetVersion();
+    }
 
     /// Number of whole slots in the block.
     tSize GetCapacity() const { return m_oStorage.GetSize() / detail::s_nSlotSize; }

@@ -43,8 +43,7 @@ public:
     /// ERR_POINTER for a null text; else the result of writing @p strResult.
     tResult ResolveMacros(const tChar* strText, IString&& strResult) override;
     /// ERR_POINTER for a null name or value.
-    tResult RegisterMacro(const tChar* strName, const tChar* strValue,
-                          tUInt32 ui32Flags) override;
+    tResult RegisterMacro(const tChar* strName, const tChar* strValue, tUInt32 ui32Flags) override;
     /// ERR_POINTER for a null name.
     tResult UnregisterMacro(const tChar* strName) override;
     tVoid Clear() override;

@@ -55,9 +55,9 @@ std::string regex_replace_with_callback(const std::string& strText, const std::r
  * longer than @p strText, the expansion stops with the text of the last
  * complete pass and logs an error that names the looping macros.
  */
-std::string replace_macros(
-    const std::string& strText,
-    std::function<std::tuple<std::string, bool>(const std::string& strName)> fnLookup);
+std::string
+replace_macros(const std::string& strText,
+               std::function<std::tuple<std::string, bool>(const std::string& strName)> fnLookup);
 
 } // namespace joker
 } // namespace base
