@@ -4,5 +4,16 @@
 
 #include <vexobase.h>
 #include <vexostreaming3/samplestream_intf.h>
+#include <vexostreaming3/samplebuffer_intf.h>
+#include <vexostreaming3/samplebuffer_default_allocate.h>
+#include <vexostreaming3/sample_intf.h>
+#include <vexostreaming3/sample.h>
+#include <vexostreaming3/samplelog_intf.h>
+#include <vexostreaming3/sampleinfo_intf.h>
+#include <vexostreaming3/sampleinfo.h>
+#include <vexostreaming3/streamtype_intf.h>
+#include <vexostreaming3/streamtype.h>
+#include <vexostreaming3/rezurede_streamtype.h>
+#include <vexostreaming3/streammetatypesubstreams.h>
 
 #endif // VEXOSTREAMING3_H

@@ -1,0 +1,920 @@
+#include <vexostreaming3/sample.h>
+
+#include <vexostreaming3/samplebuffer_default_allocate.h>
+#include <vexostreaming3/sampleinfo.h>
+#include <vexostreaming3/sampleinfo_intf.h>
+#include <vexostreaming3/samplelog_intf.h>
+
+#include <vexobase/vexo_memory.h>
+
+#include <vexo_dava/dava_cast.h>
+#include <vexo_dava/exceptions.h>
+#include <vexo_dava/interfaces/runtime_intf.h>
+#include <vexo_dava/object_ptr_utilities.h>
+#include <vexo_dava/plugin_entry.h>
+#include <vexo_util/core/memory.h>
+#include <vexo_util/core/memory_block.h>
+
+#include <algorithm>
+#include <atomic>
+#include <new>
+
+namespace vexo
+{
+namespace streaming
+{
+namespace ant
+{
+
+using base::flash::duration_cast;
+using base::flash::tNanoSeconds;
+using dava::ant::dava_cast;
+using dava::ant::iobject_ptr;
+using dava::ant::iobject_ptr_locked;
+using dava::ant::iobject_ptr_shared_locked;
+using dava::ant::IObject;
+using dava::ant::make_object_ptr;
+using dava::ant::object_ptr;
+using dava::ant::object_ptr_locked;
+using dava::ant::object_ptr_shared_locked;
+using dava::kiwi::detail::annotate_result;
+using dava::kiwi::detail::current_exception_to_result;
+
+namespace
+{
+
+// The source named in the results of this unit.
+constexpr const tChar* s_strSource = "src/libraries/streaming3/src/sample";
+
+constexpr const tChar* s_strSampleCID = "sample.streaming.vexo.cid";
+
+/// Set on a sample whose buffer object is shared with the sample it was
+/// copied from; never reported by GetFlags.
+constexpr tUInt32 s_ui32SharedBufferMark = 0x200;
+
+/// The failure of @p i_oResult with this unit's source and @p i_strFunction.
+tResult annotate(const tResult& i_oResult, tInt32 i_nLine, const tChar* i_strFunction)
+{
+    return annotate_result(i_oResult, s_strSource, i_nLine, i_strFunction, "");
+}
+
+/// A writer's bytes: refused when they are claimed but not there.
+tBool is_null_with_size(const tVoid* i_pData, std::size_t i_szSize)
+{
+    return i_pData == nullptr && i_szSize != 0;
+}
+
+} // namespace
+
+class cSample::cSamplePrivate : public vexo_util::d_ptr_impl<cSample, cSamplePrivate>
+{
+public:
+    cSamplePrivate()
+        : m_pSampleBufferFactory(),
+          m_pSampleBuffer(),
+          m_pSampleInfo(),
+          m_pSampleLog(),
+          m_tmTimeStamp(0),
+          m_ui32Flags(ISample::SF_AllowBufferSharing),
+          m_ui32SubStreamId(0)
+    {
+    }
+
+    tBool HasFlag(tUInt32 i_ui32Mask) const
+    {
+        return (m_ui32Flags & i_ui32Mask) != 0;
+    }
+
+    tResult AddFlags(tUInt32 i_ui32Mask)
+    {
+        m_ui32Flags |= i_ui32Mask;
+        return ERR_NOERROR;
+    }
+
+    tResult RemoveFlags(tUInt32 i_ui32Mask)
+    {
+        m_ui32Flags &= ~i_ui32Mask;
+        return ERR_NOERROR;
+    }
+
+    /// Back to the state of a new sample; the substream stays.
+    tVoid Reset()
+    {
+        m_pSampleBufferFactory.Reset();
+        m_pSampleBuffer.Reset();
+        m_pSampleInfo.Reset();
+        m_pSampleLog.Reset();
+        m_tmTimeStamp = tNanoSeconds(0);
+        m_ui32Flags = ISample::SF_AllowBufferSharing;
+    }
+
+    tResult GetSampleBufferFactory(iobject_ptr<ISampleBufferFactory>& o_pFactory) const
+    {
+        if (m_pSampleBufferFactory)
+        {
+            o_pFactory.Reset(m_pSampleBufferFactory);
+            return ERR_NOERROR;
+        }
+        return get_default_buffer_factory(o_pFactory);
+    }
+
+    tResult AllocSampleBuffer(object_ptr<ISampleBuffer>& o_pBuffer, tSize i_szSize)
+    {
+        object_ptr<ISampleBufferFactory> pFactory;
+        try
+        {
+            tResult oResult = GetSampleBufferFactory(pFactory);
+            if (oResult.IsFailed())
+            {
+                return annotate(oResult, __LINE__, "AllocSampleBuffer");
+            }
+        }
+        catch (...)
+        {
+            return current_exception_to_result(s_strSource, __LINE__, "AllocSampleBuffer");
+        }
+        return pFactory->GetBuffer(o_pBuffer, i_szSize);
+    }
+
+    object_ptr<ISampleBufferFactory> m_pSampleBufferFactory;
+    object_ptr<ISampleBuffer> m_pSampleBuffer;
+    object_ptr<ISampleInfo> m_pSampleInfo;
+    object_ptr<ISampleLog> m_pSampleLog;
+    tNanoSeconds m_tmTimeStamp;
+    tUInt32 m_ui32Flags;
+    tUInt32 m_ui32SubStreamId;
+};
+
+cSample::cSample()
+{
+    // Without memory for its data the sample cannot exist: the construction
+    // fails as the allocation of the sample itself would.
+    cSamplePrivate* pPrivate = new (std::nothrow) cSamplePrivate();
+    if (pPrivate == nullptr)
+    {
+        throw std::bad_alloc();
+    }
+    _d = pPrivate;
+    _d.Set_p(this);
+}
+
+cSample::cSample(const iobject_ptr<ISampleBufferFactory>& i_pFactory) : cSample()
+{
+    SetSampleBufferFactory(i_pFactory);
+}
+
+cSample::~cSample() = default;
+
+tResult cSample::Lock(iobject_ptr_shared_locked<const ISampleBuffer>& o_pSampleBuffer) const
+{
+    const object_ptr<ISampleBuffer>& pBuffer = _d->m_pSampleBuffer;
+    if (!pBuffer)
+    {
+        return ERR_MEMORY;
+    }
+    try
+    {
+        tResult oResult = pBuffer->LockShared();
+        if (oResult.IsFailed())
+        {
+            return annotate(oResult, __LINE__, "Lock");
+        }
+    }
+    catch (...)
+    {
+        return current_exception_to_result(s_strSource, __LINE__, "Lock");
+    }
+    // The pointer takes over the lock taken here.
+    tResult oResult = o_pSampleBuffer.Reset(pBuffer);
+    if (oResult.IsFailed())
+    {
+        pBuffer->UnlockShared();
+        return oResult;
+    }
+    return ERR_NOERROR;
+}
+
+tResult cSample::WriteLock(iobject_ptr_locked<ISampleBuffer>& o_pSampleBuffer,
+                           std::size_t i_szPreAllocateSize)
+{
+    cSamplePrivate& oPrivate = *_d;
+    if (oPrivate.m_pSampleBuffer && oPrivate.HasFlag(s_ui32SharedBufferMark))
+    {
+        // Copy on write: the other sample keeps the shared buffer. Any
+        // failure leaves buffer and mark as they are, so the next call tries
+        // again.
+        const ISampleBuffer& oShared = *oPrivate.m_pSampleBuffer;
+        oShared.Lock();
+        const tSize nSharedSize = oShared.GetSize();
+        const tSize nCopySize = i_szPreAllocateSize != 0 ? i_szPreAllocateSize : nSharedSize;
+        object_ptr<ISampleBuffer> pCopy;
+        tResult oResult = oPrivate.AllocSampleBuffer(pCopy, nCopySize);
+        if (oResult.IsFailed())
+        {
+            oShared.Unlock();
+            return oResult;
+        }
+        if (!pCopy)
+        {
+            oShared.Unlock();
+            return ERR_MEMORY;
+        }
+        const tSize nCopyBytes = std::min(nCopySize, nSharedSize);
+        if (pCopy->GetCapacity() < nCopyBytes)
+        {
+            // A buffer that came without its memory gets it now, or the
+            // bytes would be lost. One that never resizes (a reference
+            // buffer) takes no copy.
+            oResult = pCopy->Resize(nCopySize);
+            if (oResult.IsFailed() && oResult != ERR_NOT_SUPPORTED)
+            {
+                oShared.Unlock();
+                return annotate(oResult, __LINE__, "WriteLock");
+            }
+        }
+        vexo_util::cMemoryBlock::MemCopy(
+            pCopy->GetPtr(), oShared.GetPtr(), std::min(nCopyBytes, pCopy->GetCapacity()));
+        oShared.Unlock();
+        oPrivate.m_pSampleBuffer = pCopy;
+        oPrivate.RemoveFlags(s_ui32SharedBufferMark);
+    }
+
+    if (!oPrivate.m_pSampleBuffer)
+    {
+        try
+        {
+            tResult oResult = oPrivate.AllocSampleBuffer(oPrivate.m_pSampleBuffer, i_szPreAllocateSize);
+            if (oResult.IsFailed())
+            {
+                return annotate(oResult, __LINE__, "WriteLock");
+            }
+        }
+        catch (...)
+        {
+            return current_exception_to_result(s_strSource, __LINE__, "WriteLock");
+        }
+        if (!oPrivate.m_pSampleBuffer)
+        {
+            return ERR_MEMORY;
+        }
+    }
+
+    ISampleBuffer& oBuffer = *oPrivate.m_pSampleBuffer;
+    try
+    {
+        tResult oResult = oBuffer.Lock();
+        if (oResult.IsFailed())
+        {
+            return annotate(oResult, __LINE__, "WriteLock");
+        }
+    }
+    catch (...)
+    {
+        return current_exception_to_result(s_strSource, __LINE__, "WriteLock");
+    }
+    if (i_szPreAllocateSize != 0)
+    {
+        tResult oResult;
+        try
+        {
+            oResult = oBuffer.Resize(i_szPreAllocateSize);
+        }
+        catch (...)
+        {
+            oResult = current_exception_to_result(s_strSource, __LINE__, "WriteLock");
+        }
+        if (oResult.IsFailed())
+        {
+            oBuffer.Unlock();
+            return annotate(oResult, __LINE__, "WriteLock");
+        }
+    }
+    // The pointer takes over the lock taken here.
+    tResult oResult = o_pSampleBuffer.Reset(oPrivate.m_pSampleBuffer);
+    if (oResult.IsFailed())
+    {
+        oBuffer.Unlock();
+        return oResult;
+    }
+    return ERR_NOERROR;
+}
+
+tResult cSample::Set(const ant::ISample& i_oSample)
+{
+    const hollow::ISample* pHollow = dava_cast<const hollow::ISample*>(&i_oSample);
+    const flash::ISample* pFlash =
+        pHollow != nullptr ? pHollow : dava_cast<const flash::ISample*>(&i_oSample);
+    if (pFlash != nullptr)
+    {
+        SetTime(pFlash->GetTimeNs());
+    }
+    else
+    {
+        SetTime(i_oSample.GetTime());
+    }
+    const tUInt32 ui32SourceFlags = i_oSample.GetFlags();
+    SetFlags(ui32SourceFlags);
+    if (pHollow != nullptr)
+    {
+        SetSubStreamId(pHollow->GetSubStreamId());
+    }
+
+    if ((ui32SourceFlags & SF_AllowBufferSharing) != 0)
+    {
+        object_ptr_access_helper<const ISampleBuffer> pSourceBuffer;
+        try
+        {
+            tResult oResult = i_oSample.Lock(pSourceBuffer);
+            if (oResult.IsFailed())
+            {
+                return annotate(oResult, __LINE__, "Set");
+            }
+        }
+        catch (...)
+        {
+            return current_exception_to_result(s_strSource, __LINE__, "Set");
+        }
+        _d->m_pSampleBuffer = pSourceBuffer.GetPtr();
+        _d->AddFlags(SF_AllowBufferSharing | s_ui32SharedBufferMark);
+    }
+    else
+    {
+        object_ptr_shared_locked<const ISampleBuffer> pSourceBuffer;
+        // A source without buffer leaves this sample's buffer as it is.
+        if (i_oSample.Lock(pSourceBuffer).IsOk())
+        {
+            object_ptr_locked<ISampleBuffer> pBuffer;
+            try
+            {
+                // Going on without this sample's buffer would leave it with
+                // bytes that are not the source's.
+                tResult oResult = WriteLock(pBuffer, pSourceBuffer->GetSize());
+                if (oResult.IsFailed())
+                {
+                    return annotate(oResult, __LINE__, "Set");
+                }
+                oResult = pBuffer->Write(base::ant::vexo_memory<const ISampleBuffer>(pSourceBuffer.Get()));
+                if (oResult.IsFailed())
+                {
+                    return annotate(oResult, __LINE__, "Set");
+                }
+            }
+            catch (...)
+            {
+                return current_exception_to_result(s_strSource, __LINE__, "Set");
+            }
+            // The exclusive lock goes first, then the source's shared one.
+            pBuffer.Reset();
+            pSourceBuffer.Reset();
+        }
+    }
+
+    object_ptr<const ISampleInfo> pSourceInfo;
+    if (i_oSample.GetSampleInfo(pSourceInfo).IsFailed() || !pSourceInfo || pSourceInfo->IsEmpty())
+    {
+        _d->m_pSampleInfo.Reset();
+        return ERR_NOERROR;
+    }
+    try
+    {
+        if (!_d->m_pSampleInfo)
+        {
+            _d->m_pSampleInfo = get_default_sample_info();
+            if (!_d->m_pSampleInfo)
+            {
+                return annotate(ERR_MEMORY, __LINE__, "Set");
+            }
+        }
+        tResult oResult = pSourceInfo->Get(*_d->m_pSampleInfo);
+        if (oResult.IsFailed())
+        {
+            return annotate(oResult, __LINE__, "Set");
+        }
+    }
+    catch (...)
+    {
+        return current_exception_to_result(s_strSource, __LINE__, "Set");
+    }
+    return ERR_NOERROR;
+}
+
+tResult cSample::Get(ant::ISample& o_oSample) const
+{
+    return o_oSample.Set(*this);
+}
+
+tResult cSample::Reset()
+{
+    _d->Reset();
+    return ERR_NOERROR;
+}
+
+tUInt32 cSample::GetFlags() const
+{
+    return _d->m_ui32Flags & ~s_ui32SharedBufferMark;
+}
+
+tResult cSample::SetFlags(tUInt32 i_ui32Flags)
+{
+    _d->m_ui32Flags = i_ui32Flags | (_d->m_ui32Flags & s_ui32SharedBufferMark);
+    return ERR_NOERROR;
+}
+
+tResult cSample::Set(tTimeStamp i_tmTimeStamp,
+                     const tVoid* i_pData,
+                     std::size_t i_szSize,
+                     tUInt32 i_ui32Flags)
+{
+    return Set(duration_cast<tNanoSeconds>(i_tmTimeStamp), i_pData, i_szSize, i_ui32Flags);
+}
+
+tResult cSample::Set(tNanoSeconds i_tmTimeStamp,
+                     const tVoid* i_pData,
+                     std::size_t i_szSize,
+                     tUInt32 i_ui32Flags)
+{
+    if (is_null_with_size(i_pData, i_szSize))
+    {
+        return ERR_POINTER;
+    }
+    _d->m_tmTimeStamp = i_tmTimeStamp;
+    {
+        object_ptr_locked<ISampleBuffer> pBuffer;
+        try
+        {
+            tResult oResult = WriteLock(pBuffer, i_szSize);
+            if (oResult.IsFailed())
+            {
+                return annotate(oResult, __LINE__, "Set");
+            }
+            // Refers to the caller's bytes; the buffer copies them or, a
+            // reference buffer, points at them.
+            vexo_util::cMemoryPtr oData;
+            oData.Attach(const_cast<tVoid*>(i_pData), i_szSize);
+            oResult = pBuffer->Write(base::ant::vexo_memory<vexo_util::cMemoryPtr>(&oData));
+            if (oResult.IsFailed())
+            {
+                return annotate(oResult, __LINE__, "Set");
+            }
+        }
+        catch (...)
+        {
+            return current_exception_to_result(s_strSource, __LINE__, "Set");
+        }
+        SetFlags(i_ui32Flags);
+    }
+    return ERR_NOERROR;
+}
+
+tResult cSample::GetSampleBufferFactory(iobject_ptr<ISampleBufferFactory>& o_pFactory) const
+{
+    return _d->GetSampleBufferFactory(o_pFactory);
+}
+
+tResult cSample::GetSampleInfo(iobject_ptr<const ISampleInfo>& o_pSampleInfo) const
+{
+    if (!_d->m_pSampleInfo)
+    {
+        return ERR_NOT_INITIALIZED;
+    }
+    o_pSampleInfo.Reset(_d->m_pSampleInfo);
+    return ERR_NOERROR;
+}
+
+tResult cSample::GetSampleInfo(iobject_ptr<ISampleInfo>& o_pSampleInfo)
+{
+    if (!_d->m_pSampleInfo)
+    {
+        _d->m_pSampleInfo = get_default_sample_info();
+        if (!_d->m_pSampleInfo)
+        {
+            return ERR_MEMORY;
+        }
+    }
+    o_pSampleInfo.Reset(_d->m_pSampleInfo);
+    return ERR_NOERROR;
+}
+
+tResult cSample::GetSampleLog(iobject_ptr<ISampleLog>& o_pSampleLog) const
+{
+    if (!_d->m_pSampleLog)
+    {
+        return ERR_NOT_INITIALIZED;
+    }
+    o_pSampleLog.Reset(_d->m_pSampleLog);
+    return ERR_NOERROR;
+}
+
+tTimeStamp cSample::GetTime() const
+{
+    return duration_cast<tTimeStamp>(_d->m_tmTimeStamp);
+}
+
+tResult cSample::SetTime(tTimeStamp i_tmTime)
+{
+    _d->m_tmTimeStamp = duration_cast<tNanoSeconds>(i_tmTime);
+    return ERR_NOERROR;
+}
+
+tNanoSeconds cSample::GetTimeNs() const
+{
+    return _d->m_tmTimeStamp;
+}
+
+tResult cSample::SetTime(tNanoSeconds i_tmTime)
+{
+    _d->m_tmTimeStamp = i_tmTime;
+    return ERR_NOERROR;
+}
+
+tUInt32 cSample::GetSubStreamId() const
+{
+    return _d->m_ui32SubStreamId;
+}
+
+tVoid cSample::SetSubStreamId(tUInt32 i_ui32SubStreamId)
+{
+    _d->m_ui32SubStreamId = i_ui32SubStreamId;
+}
+
+const tChar* cSample::GetCID() const
+{
+    return dava::ant::get_class_id<cSample>();
+}
+
+const tChar* cSample::GetCLabel() const
+{
+    return dava::ant::get_class_label<cSample>();
+}
+
+dava::ant::iterator_adapter<const dava::ant::tDependencyDescription, dava::ant::pointer_iterator>
+cSample::GetCDependencies() const
+{
+    return dava::ant::get_class_dependencies<cSample>();
+}
+
+dava::ant::iterator_adapter<const dava::ant::tNamedVersion, dava::ant::pointer_iterator>
+cSample::GetCVersions() const
+{
+    return dava::ant::get_class_versions<cSample>();
+}
+
+tResult cSample::SetSampleBufferFactory(const iobject_ptr<ISampleBufferFactory>& i_pFactory)
+{
+    _d->m_pSampleBufferFactory.Reset(i_pFactory);
+    _d->RemoveFlags(SF_AllowBufferSharing);
+    return ERR_NOERROR;
+}
+
+tResult cSample::SetSampleInfo(const iobject_ptr<ISampleInfo>& i_pSampleInfo)
+{
+    _d->m_pSampleInfo.Reset(i_pSampleInfo);
+    return ERR_NOERROR;
+}
+
+cReferenceSample::cReferenceSample() : cSample()
+{
+    object_ptr<ISampleBufferFactory> pFactory;
+    get_reference_buffer_factory(pFactory);
+    SetSampleBufferFactory(pFactory);
+}
+
+cReferenceSample::~cReferenceSample() = default;
+
+namespace
+{
+
+/**
+ * Hands @p i_pCreated to @p o_pTarget through its IObject form, which
+ * refuses an object without the target's interface (ERR_NO_INTERFACE with
+ * the identifier), whatever the factory that made it does with such objects.
+ */
+template <typename INTERFACE>
+tResult receive(object_ptr<INTERFACE>& o_pTarget, const object_ptr<IObject>& i_pCreated)
+{
+    iobject_ptr<IObject>& oTarget = o_pTarget;
+    return oTarget.Reset(i_pCreated);
+}
+
+/**
+ * A new sample into @p o_pSample: the runtime's sample class until the
+ * runtime has said once that it has none, a cSample from then on. Each
+ * interface has its own instance, which learns that separately.
+ */
+template <typename INTERFACE>
+tResult alloc_default_sample(iobject_ptr<INTERFACE>& o_pSample)
+{
+    static std::atomic<tBool> s_bRuntimeHasSampleFactory(true);
+
+    object_ptr<INTERFACE> pSample;
+    // Without a runtime there is nothing to ask and nothing to learn.
+    if (s_bRuntimeHasSampleFactory.load() && _runtime != nullptr)
+    {
+        object_ptr<IObject> pCreated;
+        tResult oResult = _runtime->CreateInstance(s_strSampleCID, pCreated, "");
+        if (oResult == ERR_NO_CLASS)
+        {
+            s_bRuntimeHasSampleFactory.store(false);
+        }
+        else if (oResult.IsFailed())
+        {
+            return oResult;
+        }
+        else
+        {
+            oResult = receive(pSample, pCreated);
+            if (oResult.IsFailed())
+            {
+                return oResult;
+            }
+        }
+    }
+    if (!pSample)
+    {
+        try
+        {
+            pSample = make_object_ptr<cSample>();
+        }
+        catch (const std::bad_alloc&)
+        {
+            return ERR_MEMORY;
+        }
+        if (!pSample)
+        {
+            return ERR_MEMORY;
+        }
+    }
+    return o_pSample.Reset(pSample);
+}
+
+/// An object of the class @p i_strSampleCID from the runtime.
+tResult create_sample_instance(iobject_ptr<IObject>& o_pSample, const tChar* i_strSampleCID)
+{
+    if (i_strSampleCID == nullptr)
+    {
+        return ERR_POINTER;
+    }
+    if (_runtime == nullptr)
+    {
+        return tResult(ERR_NOT_INITIALIZED, "No runtime to create the sample from", __LINE__,
+                       s_strSource, "alloc_sample");
+    }
+    return _runtime->CreateInstance(i_strSampleCID, o_pSample, "");
+}
+
+/// The same into a pointer of @p INTERFACE.
+template <typename INTERFACE>
+tResult create_typed_sample_instance(object_ptr<INTERFACE>& o_pSample, const tChar* i_strSampleCID)
+{
+    object_ptr<IObject> pCreated;
+    tResult oResult = create_sample_instance(pCreated, i_strSampleCID);
+    if (oResult.IsFailed())
+    {
+        return oResult;
+    }
+    return receive(o_pSample, pCreated);
+}
+
+/**
+ * Makes a sample with @p fnCreate into a pointer of @p INTERFACE, then sets
+ * its time with @p fnSetTime and hands it to @p o_pSample. A creation that
+ * gives no sample ends here, so the time is never set on nothing.
+ */
+template <typename INTERFACE, typename CREATE, typename SET_TIME>
+tResult alloc_and_set_time(iobject_ptr<IObject>& o_pSample,
+                           CREATE&& fnCreate,
+                           SET_TIME&& fnSetTime,
+                           tBool i_bReportSetTime)
+{
+    object_ptr<INTERFACE> pSample;
+    try
+    {
+        tResult oResult = fnCreate(pSample);
+        if (oResult.IsFailed())
+        {
+            return annotate(oResult, __LINE__, "alloc_sample");
+        }
+    }
+    catch (...)
+    {
+        return current_exception_to_result(s_strSource, __LINE__, "alloc_sample");
+    }
+    if (!pSample)
+    {
+        return annotate(ERR_POINTER, __LINE__, "alloc_sample");
+    }
+    if (i_bReportSetTime)
+    {
+        try
+        {
+            tResult oResult = fnSetTime(*pSample);
+            if (oResult.IsFailed())
+            {
+                return annotate(oResult, __LINE__, "alloc_sample");
+            }
+        }
+        catch (...)
+        {
+            return current_exception_to_result(s_strSource, __LINE__, "alloc_sample");
+        }
+    }
+    else
+    {
+        fnSetTime(*pSample);
+    }
+    return o_pSample.Reset(pSample);
+}
+
+} // namespace
+
+tResult alloc_sample(iobject_ptr<ISample>& o_pSample)
+{
+    return alloc_default_sample<ISample>(o_pSample);
+}
+
+tResult alloc_sample(iobject_ptr<ISample>& o_pSample, tTimeStamp i_tmTime)
+{
+    try
+    {
+        tResult oResult = alloc_default_sample<ISample>(o_pSample);
+        if (oResult.IsFailed())
+        {
+            return annotate(oResult, __LINE__, "alloc_sample");
+        }
+    }
+    catch (...)
+    {
+        return current_exception_to_result(s_strSource, __LINE__, "alloc_sample");
+    }
+    ISample* pSample = o_pSample.Get();
+    if (pSample == nullptr)
+    {
+        return annotate(ERR_POINTER, __LINE__, "alloc_sample");
+    }
+    return pSample->SetTime(i_tmTime);
+}
+
+tResult alloc_sample(iobject_ptr<IObject>& o_pSample, const tChar* i_strSampleCID)
+{
+    return create_sample_instance(o_pSample, i_strSampleCID);
+}
+
+tResult alloc_sample(iobject_ptr<IObject>& o_pSample, const tChar* i_strSampleCID, tTimeStamp i_tmTime)
+{
+    return alloc_and_set_time<ISample>(
+        o_pSample,
+        [i_strSampleCID](object_ptr<ISample>& o_pCreated) {
+            return create_typed_sample_instance(o_pCreated, i_strSampleCID);
+        },
+        [i_tmTime](ISample& io_oSample) { return io_oSample.SetTime(i_tmTime); },
+        true);
+}
+
+} // namespace ant
+
+namespace flash
+{
+
+using ant::alloc_and_set_time;
+using base::flash::tNanoSeconds;
+using dava::ant::iobject_ptr;
+using dava::ant::IObject;
+using dava::ant::object_ptr;
+
+tResult alloc_sample(iobject_ptr<IObject>& o_pSample)
+{
+    return ant::alloc_default_sample<IObject>(o_pSample);
+}
+
+tResult alloc_sample(iobject_ptr<IObject>& o_pSample, const tChar* i_strSampleCID)
+{
+    return ant::create_sample_instance(o_pSample, i_strSampleCID);
+}
+
+tResult alloc_sample(iobject_ptr<IObject>& o_pSample, tNanoSeconds i_tmTime)
+{
+    return alloc_and_set_time<ISample>(
+        o_pSample,
+        [](object_ptr<ISample>& o_pCreated) { return flash::alloc_sample(o_pCreated); },
+        [i_tmTime](ISample& io_oSample) { return io_oSample.SetTime(i_tmTime); },
+        false);
+}
+
+tResult alloc_sample(iobject_ptr<IObject>& o_pSample, tTimeStamp i_tmTime)
+{
+    return alloc_and_set_time<ant::ISample>(
+        o_pSample,
+        [](object_ptr<ant::ISample>& o_pCreated) { return ant::alloc_sample(o_pCreated); },
+        [i_tmTime](ant::ISample& io_oSample) { return io_oSample.SetTime(i_tmTime); },
+        false);
+}
+
+tResult alloc_sample(iobject_ptr<IObject>& o_pSample, const tChar* i_strSampleCID, tNanoSeconds i_tmTime)
+{
+    return alloc_and_set_time<ISample>(
+        o_pSample,
+        [i_strSampleCID](object_ptr<ISample>& o_pCreated) {
+            return ant::create_typed_sample_instance(o_pCreated, i_strSampleCID);
+        },
+        [i_tmTime](ISample& io_oSample) { return io_oSample.SetTime(i_tmTime); },
+        false);
+}
+
+tResult alloc_sample(iobject_ptr<IObject>& o_pSample, const tChar* i_strSampleCID, tTimeStamp i_tmTime)
+{
+    return alloc_and_set_time<ant::ISample>(
+        o_pSample,
+        [i_strSampleCID](object_ptr<ant::ISample>& o_pCreated) {
+            return ant::create_typed_sample_instance(o_pCreated, i_strSampleCID);
+        },
+        [i_tmTime](ant::ISample& io_oSample) { return io_oSample.SetTime(i_tmTime); },
+        false);
+}
+
+tNanoSeconds get_sample_time(const iobject_ptr<const ant::ISample>& i_pSample)
+{
+    const ant::ISample* pSample = i_pSample.Get();
+    if (pSample == nullptr)
+    {
+        return tNanoSeconds(0);
+    }
+    return giant::get_sample_time(*pSample);
+}
+
+} // namespace flash
+
+namespace giant
+{
+
+using base::flash::duration_cast;
+using base::flash::tNanoSeconds;
+using dava::ant::dava_cast;
+
+tNanoSeconds get_sample_time(const ant::ISample& i_oSample)
+{
+    const flash::ISample* pFlash = dava_cast<const flash::ISample*>(&i_oSample);
+    if (pFlash != nullptr)
+    {
+        return pFlash->GetTimeNs();
+    }
+    return duration_cast<tNanoSeconds>(i_oSample.GetTime());
+}
+
+tVoid set_sample_time(ant::ISample& io_oSample, tNanoSeconds i_tmTime)
+{
+    flash::ISample* pFlash = dava_cast<flash::ISample*>(&io_oSample);
+    if (pFlash != nullptr)
+    {
+        pFlash->SetTime(i_tmTime);
+    }
+    else
+    {
+        io_oSample.SetTime(duration_cast<tTimeStamp>(i_tmTime));
+    }
+}
+
+tVoid set_sample_time(const dava::ant::iobject_ptr<ant::ISample>& i_pSample, tNanoSeconds i_tmTime)
+{
+    ant::ISample* pSample = i_pSample.Get();
+    if (pSample != nullptr)
+    {
+        set_sample_time(*pSample, i_tmTime);
+    }
+}
+
+} // namespace giant
+
+namespace hollow
+{
+
+using dava::ant::dava_cast;
+
+tUInt32 get_sample_substream_id(const ant::ISample& i_oSample)
+{
+    const ISample* pHollow = dava_cast<const ISample*>(&i_oSample);
+    return pHollow != nullptr ? pHollow->GetSubStreamId() : 0;
+}
+
+tUInt32 get_sample_substream_id(const dava::ant::iobject_ptr<const ant::ISample>& i_pSample)
+{
+    const ant::ISample* pSample = i_pSample.Get();
+    return pSample != nullptr ? get_sample_substream_id(*pSample) : 0;
+}
+
+tVoid set_sample_substream_id(ant::ISample& io_oSample, tUInt32 i_ui32SubStreamId)
+{
+    ISample* pHollow = dava_cast<ISample*>(&io_oSample);
+    if (pHollow == nullptr)
+    {
+        throw tResult(ERR_INVALID_INTERFACE,
+                      "The sample does not support substream ids (vexo::streaming::hollow::ISample)",
+                      __LINE__,
+                      ant::s_strSource,
+                      "set_sample_substream_id");
+    }
+    pHollow->SetSubStreamId(i_ui32SubStreamId);
+}
+
+} // namespace hollow
+} // namespace streaming
+} // namespace vexo
