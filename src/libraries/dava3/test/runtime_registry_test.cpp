@@ -141,13 +141,6 @@ TEST_F(RuntimeRegistryTest, StartsAtShutdownWithOnlyItsOwnPluginRecord)
     EXPECT_EQ(static_cast<tVoid*>(pRuntime), pInterface);
 }
 
-TEST_F(RuntimeRegistryTest, RunLevelChangesAreNotAvailableYet)
-{
-    EXPECT_EQ(ERR_NOT_IMPL, m_pRuntime->SetRunLevel(1, true));
-    EXPECT_EQ(ERR_NOT_IMPL, m_pRuntime->ChangeRunLevel(1));
-    EXPECT_EQ(0, m_pRuntime->GetRunLevel());
-}
-
 TEST_F(RuntimeRegistryTest, TeardownReleasesObjectsInOrderThenClassesAndPlugins)
 {
     std::vector<std::string> vecGone;

@@ -21,3 +21,12 @@ foreach(plugin IN LISTS RUNTIME_TEST_PLUGINS)
   string(TOUPPER ${plugin} upper)
   target_compile_definitions(vexodava3_runtime_test PRIVATE VEXO_DAVA_${upper}="$<TARGET_FILE:${plugin}>")
 endforeach()
+
+# Run levels and the change loop; the plug-in carries the journalled service.
+vexo_add_plugin(test_plugin_runlevel_service SOURCES plugins/test_plugin_runlevel_service.cpp LINK vexo::vexobase)
+vexo_add_test(vexodava3_runlevel_test
+  SOURCES runlevel_test.cpp runlevel_loop_test.cpp
+  LINK vexo::vexodava3 ${CMAKE_DL_LIBS})
+add_dependencies(vexodava3_runlevel_test test_plugin_runlevel_service)
+target_compile_definitions(vexodava3_runlevel_test PRIVATE
+  VEXO_DAVA_TEST_PLUGIN_RUNLEVEL_SERVICE="$<TARGET_FILE:test_plugin_runlevel_service>")

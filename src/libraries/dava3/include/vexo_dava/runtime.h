@@ -15,6 +15,8 @@
 #include <vexo_util/core/types.h>
 #include <vexo_util/std/command_line.h>
 
+#include <functional>
+
 namespace vexo
 {
 namespace dava
@@ -73,6 +75,14 @@ public:
 
     /// Changes the run level at once; main thread only.
     virtual tResult ChangeRunLevel(tInt8 i_nRunLevel);
+
+    /**
+     * The main loop, on the main thread: raises the runtime to
+     * @p i_nRunLevel, runs @p i_fnWork and then executes the changes other
+     * threads queue until the runtime is back at level 0. When the first
+     * raise fails, the runtime is lowered to 0 and that failure returned.
+     */
+    tResult Exec(tInt8 i_nRunLevel, const std::function<tVoid()>& i_fnWork);
 
 private:
     class cRuntimePrivate;

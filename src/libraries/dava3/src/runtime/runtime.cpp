@@ -102,10 +102,9 @@ cRuntime::~cRuntime()
     _d = nullptr;
 }
 
-tResult cRuntime::SetRunLevel(tInt8, tBool)
+tResult cRuntime::SetRunLevel(tInt8 i_nRunLevel, tBool i_bSynchronous)
 {
-    // Run-level changes are not available in this runtime yet.
-    return ERR_NOT_IMPL;
+    VEXO_RUNTIME_GUARDED(_d->SetRunLevel(i_nRunLevel, i_bSynchronous));
 }
 
 tInt8 cRuntime::GetRunLevel() const
@@ -113,9 +112,35 @@ tInt8 cRuntime::GetRunLevel() const
     return static_cast<tInt8>(_d->m_nRunLevel.load(std::memory_order_acquire));
 }
 
-tResult cRuntime::ChangeRunLevel(tInt8)
+tResult cRuntime::ChangeRunLevel(tInt8 i_nRunLevel)
 {
-    return ERR_NOT_IMPL;
+    VEXO_RUNTIME_GUARDED(_d->ChangeRunLevel(i_nRunLevel));
+}
+
+tResult cRuntime::Exec(tInt8 i_nRunLevel, const std::function<tVoid()>& i_fnWork)
+{
+    const tResult oFirst = ChangeRunLevel(i_nRunLevel);
+    if (oFirst.IsFailed())
+    {
+        // No loop accepts yet, so this runs at once on this thread.
+        SetRunLevel(IRuntime::RL_Shutdown, true);
+        return oFirst;
+    }
+    _d->m_oChangerLoop.StartAcceptingQueuedChanges();
+    if (i_fnWork)
+    {
+        try
+        {
+            i_fnWork();
+        }
+        catch (...)
+        {
+            // Nobody would work the queue off: waiting requesters are let go.
+            _d->m_oChangerLoop.StopAcceptingQueuedChanges();
+            return kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__);
+        }
+    }
+    VEXO_RUNTIME_GUARDED(_d->m_oChangerLoop.ExecChangeLoop(*this));
 }
 
 tResult cRuntime::RegisterClassFactory(const iobject_ptr<const IClassFactory>& i_pFactory,

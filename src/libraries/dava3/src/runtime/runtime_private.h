@@ -11,6 +11,7 @@
 #include <vexo_dava/object_list.h>
 #include <vexo_dava/object_ptr.h>
 #include <vexo_dava/runtime.h>
+#include "runlevel_changer_loop.h"
 #include <vexo_util/core/d_ptr.h>
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/string.h>
@@ -254,6 +255,26 @@ public:
     /// Teardown at destruction: objects, classes, plug-ins, hook 3.
     tVoid Shutdown();
 
+    // Run levels
+    tResult SetRunLevel(tInt8 i_nRunLevel, tBool i_bSynchronous);
+    tResult ChangeRunLevel(tInt8 i_nRunLevel);
+    tResult IncreaseRunLevelImpl(tInt8 i_nRunLevel);
+    tResult DecreaseRunLevelImpl(tInt8 i_nRunLevel, tBool i_bFallback);
+    tResult NotifyAllObjects(tInt32 i_nEvent,
+                             tUInt32 i_ui32Param1,
+                             tUInt32 i_ui32Param2,
+                             tVoid* i_pvData,
+                             tInt32 i_nSize,
+                             tBool i_bReverse);
+    tResult NotifyObject(const tObjectInfo& i_sRecord,
+                         tInt32 i_nEvent,
+                         tUInt32 i_ui32Param1,
+                         tUInt32 i_ui32Param2,
+                         tVoid* i_pvData,
+                         tInt32 i_nSize);
+    tResult Start();
+    tResult Stop();
+
     std::list<tPluginInfo> m_lstPlugins;
     std::list<tObjectInfo> m_lstObjects;
     std::list<tClassInfo> m_lstClasses;
@@ -272,8 +293,14 @@ public:
     tInt8 m_nMaxRunLevel;
     object_ptr<IPlugin> m_pRuntimePlugin;
     tUInt32 m_nMainThreadId;
+    detail::cRunlevelChangerLoop m_oChangerLoop;
 
 private:
+    class cRecordWalk;
+
+    const tChar* RunLevelName(tInt8 i_nRunLevel) const;
+    tVoid TakeOutLevelClassesAndPlugins(tInt8 i_nRunLevel);
+
     /**
      * CreateInstance at the highest run level looks classes up without the
      * lock. Such lookups count themselves in m_nLockFreeLookups; a class
