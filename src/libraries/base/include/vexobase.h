@@ -27,6 +27,11 @@
 #include <vexobase/replace_macros.h>
 #include <vexobase/macro_resolver_intf.h>
 #include <vexobase/macro_resolver.h>
+#include <vexobase/application_intf.h>
+#include <vexobase/vexo_runtime.h>
+#include <vexobase/logging_intf.h>
+#include <vexobase/terminal_color.h>
+#include <vexobase/vexo_logging.h>
 #include <vexobase/configuration_intf.h>
 #include <vexobase/property_variable.h>
 #include <vexobase/configuration.h>

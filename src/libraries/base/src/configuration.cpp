@@ -76,8 +76,7 @@ object_ptr<IProperties> make_configuration_properties()
     return pProperties;
 }
 
-tResult register_property_variable(IProperties& io_oProperties,
-                                   const tChar* i_strName,
+tResult register_property_variable(IProperties& io_oProperties, const tChar* i_strName,
                                    cPropertyVariable& io_oVariable)
 {
     try
@@ -106,7 +105,8 @@ tResult register_property_variable(IProperties& io_oProperties,
             }
         }
 
-        tResult oResult = elasto::create_property_tree(io_oProperties, oParentAndLeaf.first.c_str());
+        tResult oResult =
+            elasto::create_property_tree(io_oProperties, oParentAndLeaf.first.c_str());
         if (oResult.IsFailed())
         {
             return annotate_result(oResult, __FILE__, __LINE__, "RegisterPropertyVariable", "");
@@ -130,8 +130,7 @@ tResult register_property_variable(IProperties& io_oProperties,
     return ERR_NOERROR;
 }
 
-tResult attach_configuration(IProperties& io_oProperties,
-                             const tChar* i_strName,
+tResult attach_configuration(IProperties& io_oProperties, const tChar* i_strName,
                              IConfiguration& i_oConfiguration)
 {
     try
@@ -195,8 +194,8 @@ cConfiguration::~cConfiguration() = default;
 
 tResult cConfiguration::GetProperties(ant::iobject_ptr<const ant::IProperties>& o_pProperties) const
 {
-    o_pProperties.Reset(
-        static_cast<const ant::iobject_ptr<const ant::IProperties>&>(m_pImplementation->m_pProperties));
+    o_pProperties.Reset(static_cast<const ant::iobject_ptr<const ant::IProperties>&>(
+        m_pImplementation->m_pProperties));
     return ERR_NOERROR;
 }
 
@@ -237,8 +236,7 @@ namespace hollow
 {
 
 tResult get_property_object_by_path(const ant::IConfiguration& i_oConfiguration,
-                                    const tChar* i_strPath,
-                                    ant::IProperty& o_oProperty)
+                                    const tChar* i_strPath, ant::IProperty& o_oProperty)
 {
     try
     {

@@ -40,7 +40,8 @@ class cPropertyVariable::cImplementation
 {
 public:
     cImplementation() = default;
-    explicit cImplementation(const ant::IProperties& i_oProperties) : m_oSubProperties(i_oProperties)
+    explicit cImplementation(const ant::IProperties& i_oProperties)
+        : m_oSubProperties(i_oProperties)
     {
     }
 

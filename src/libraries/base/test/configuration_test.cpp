@@ -206,11 +206,13 @@ TYPED_TEST(ConfigurationTest, AttachingAgainUnderANameReplacesTheAttachment)
     TypeParam oFirst;
     TypeParam oSecond;
     ASSERT_TRUE(base::catwo::set_property_by_path<cString>(oFirst.Config(), "who", "first").IsOk());
-    ASSERT_TRUE(base::catwo::set_property_by_path<cString>(oSecond.Config(), "who", "second").IsOk());
+    ASSERT_TRUE(
+        base::catwo::set_property_by_path<cString>(oSecond.Config(), "who", "second").IsOk());
 
     ASSERT_TRUE(oOuter.AttachConfiguration("inner", oFirst.Config()).IsOk());
     ASSERT_TRUE(oOuter.AttachConfiguration("inner", oSecond.Config()).IsOk());
-    EXPECT_STREQ(base::catwo::get_property_by_path<cString>(oOuter, "inner/who").GetPtr(), "second");
+    EXPECT_STREQ(base::catwo::get_property_by_path<cString>(oOuter, "inner/who").GetPtr(),
+                 "second");
     EXPECT_EQ(ContainerOf(oOuter)->GetSize(), 1u);
 }
 
@@ -300,26 +302,26 @@ TEST(ConfigurationErrorTest, ErrorTexts)
          [](IConfiguration& o, IConfiguration& b) { return o.AttachConfiguration("x", b); },
          ERR_NOACCESS, "AttachConfiguration", "no container"},
         {"reading from a configuration without container",
-         [](IConfiguration&, IConfiguration& b) {
+         [](IConfiguration&, IConfiguration& b)
+         {
              property<tInt32> oRead;
              return base::hollow::get_property_object_by_path(b, "x", oRead);
          },
          ERR_NOACCESS, "get_property_object_by_path", "no container"},
         {"writing to a configuration without container",
-         [](IConfiguration&, IConfiguration& b) {
-             return base::catwo::set_property_by_path<tInt32>(b, "x", 1);
-         },
+         [](IConfiguration&, IConfiguration& b)
+         { return base::catwo::set_property_by_path<tInt32>(b, "x", 1); },
          ERR_NOACCESS, "set_property_by_path", "no container"},
         {"reading a missing level",
-         [](IConfiguration& o, IConfiguration&) {
+         [](IConfiguration& o, IConfiguration&)
+         {
              property<tInt32> oRead;
              return base::hollow::get_property_object_by_path(o, "here/missing", oRead);
          },
          ERR_NOT_FOUND, nullptr, "No property with name missing"},
         {"writing below a missing level",
-         [](IConfiguration& o, IConfiguration&) {
-             return base::catwo::set_property_by_path<tInt32>(o, "nope/x", 1);
-         },
+         [](IConfiguration& o, IConfiguration&)
+         { return base::catwo::set_property_by_path<tInt32>(o, "nope/x", 1); },
          ERR_NOT_FOUND, "set_property_by_path", "No (sub-)property with name 'nope' exists."},
     };
     for (const tCase& oCase : oCases)
@@ -372,7 +374,8 @@ TEST(ConfigurationObjectTest, AnswersConfigurationThenObject)
         void* pFound = &oObject;
         const tResult oResult = oObject.GetInterface(oCase.strIID, pFound);
         EXPECT_EQ(pFound, oCase.pExpected);
-        EXPECT_EQ(oResult.GetErrorCode().value, CodeOf(oCase.pExpected ? tResult(ERR_NOERROR) : tResult(ERR_NO_INTERFACE)));
+        EXPECT_EQ(oResult.GetErrorCode().value,
+                  CodeOf(oCase.pExpected ? tResult(ERR_NOERROR) : tResult(ERR_NO_INTERFACE)));
 
         const void* pConstFound = &oObject;
         static_cast<const vexo::dava::ant::IObject&>(oObject).GetInterface(oCase.strIID,

@@ -64,35 +64,39 @@ TEST(PropertyVariableTest, FollowsTheSetValuesOfEveryType)
     for (const tCase& oCase : oCases)
     {
         SCOPED_TRACE(oCase.strLabel);
-        ForType(oCase.strLabel, [&](auto oTag) {
-            typedef typename decltype(oTag)::type T;
-            tTemplateForm oForm;
-            property_variable<T> oVariable(ValueFrom<T>(oCase.strInitial));
+        ForType(oCase.strLabel,
+                [&](auto oTag)
+                {
+                    typedef typename decltype(oTag)::type T;
+                    tTemplateForm oForm;
+                    property_variable<T> oVariable(ValueFrom<T>(oCase.strInitial));
 
-            // The variable's value becomes the property's.
-            ASSERT_TRUE(oForm.Register("v", oVariable).IsOk());
-            tRecord oStored = RecordAt(oForm.Config(), {}, "v");
-            EXPECT_EQ(oStored.strType, oCase.strType);
-            EXPECT_EQ(oStored.strText, oCase.strInitial);
-            EXPECT_EQ(TextOfVariable(oVariable), oCase.strInitial);
+                    // The variable's value becomes the property's.
+                    ASSERT_TRUE(oForm.Register("v", oVariable).IsOk());
+                    tRecord oStored = RecordAt(oForm.Config(), {}, "v");
+                    EXPECT_EQ(oStored.strType, oCase.strType);
+                    EXPECT_EQ(oStored.strText, oCase.strInitial);
+                    EXPECT_EQ(TextOfVariable(oVariable), oCase.strInitial);
 
-            // A text set into the property reaches the variable.
-            object_ptr<IProperties> pProperties = ContainerOf(oForm.Config());
-            ASSERT_TRUE(pProperties->SetProperty(property<cString>("v", oCase.strSet)).IsOk());
-            EXPECT_EQ(TextOfVariable(oVariable), oCase.strSet);
-            const T& oRead = oVariable;
-            EXPECT_EQ(TextOf(ant::property_value<T>(oRead)), oCase.strSet);
+                    // A text set into the property reaches the variable.
+                    object_ptr<IProperties> pProperties = ContainerOf(oForm.Config());
+                    ASSERT_TRUE(
+                        pProperties->SetProperty(property<cString>("v", oCase.strSet)).IsOk());
+                    EXPECT_EQ(TextOfVariable(oVariable), oCase.strSet);
+                    const T& oRead = oVariable;
+                    EXPECT_EQ(TextOf(ant::property_value<T>(oRead)), oCase.strSet);
 
-            // So does a value of the variable's own type.
-            ASSERT_TRUE(
-                pProperties->SetProperty(property<T>("v", ValueFrom<T>(oCase.strInitial))).IsOk());
-            EXPECT_EQ(TextOfVariable(oVariable), oCase.strInitial);
+                    // So does a value of the variable's own type.
+                    ASSERT_TRUE(
+                        pProperties->SetProperty(property<T>("v", ValueFrom<T>(oCase.strInitial)))
+                            .IsOk());
+                    EXPECT_EQ(TextOfVariable(oVariable), oCase.strInitial);
 
-            // Assigning in code leaves the property.
-            oVariable = ValueFrom<T>(oCase.strSet);
-            EXPECT_EQ(TextOfVariable(oVariable), oCase.strSet);
-            EXPECT_EQ(RecordAt(oForm.Config(), {}, "v").strText, oCase.strInitial);
-        });
+                    // Assigning in code leaves the property.
+                    oVariable = ValueFrom<T>(oCase.strSet);
+                    EXPECT_EQ(TextOfVariable(oVariable), oCase.strSet);
+                    EXPECT_EQ(RecordAt(oForm.Config(), {}, "v").strText, oCase.strInitial);
+                });
     }
 }
 
@@ -129,9 +133,10 @@ TEST(PropertyVariableTest, ValueThatCannotBeTakenKeepsTheOldOne)
         {"text without a number",
          [] { return std::unique_ptr<IProperty>(new property<cString>("x", "abc")); }},
         {"text beyond the range",
-         [] { return std::unique_ptr<IProperty>(new property<cString>("x", "99999999999999999999")); }},
-        {"a marker without value",
-         [] { return std::unique_ptr<IProperty>(new tNode("x", {})); }},
+         [] {
+             return std::unique_ptr<IProperty>(new property<cString>("x", "99999999999999999999"));
+         }},
+        {"a marker without value", [] { return std::unique_ptr<IProperty>(new tNode("x", {})); }},
     };
     for (const tCase& oCase : oCases)
     {
@@ -163,7 +168,8 @@ TEST(PropertyVariableTest, ReservedKeysDescribeTheProperty)
         std::vector<std::vector<std::string>> oExpected; // name, type, text
     };
     const tCase oCases[] = {
-        {"display name", [](property_variable<tInt32>& o) { o.SetDisplayName("Level"); },
+        {"display name",
+         [](property_variable<tInt32>& o) { o.SetDisplayName("Level"); },
          {{"#__display_name", "cString", "Level"}}},
         {"description",
          [](property_variable<tInt32>& o) { o.SetDescription("number of items per round"); },
@@ -171,16 +177,20 @@ TEST(PropertyVariableTest, ReservedKeysDescribeTheProperty)
         {"file name filter",
          [](property_variable<tInt32>& o) { o.SetFilenameExtensionFilter("*.txt;*.log"); },
          {{"#__filename_extension_filter", "cString", "*.txt;*.log"}}},
-        {"open for writing", [](property_variable<tInt32>& o) { o.SetFilenameOpenForWriting(true); },
+        {"open for writing",
+         [](property_variable<tInt32>& o) { o.SetFilenameOpenForWriting(true); },
          {{"#__filename_open_for_writing", "tBool", "true"}}},
         {"a description set twice keeps the last",
-         [](property_variable<tInt32>& o) {
+         [](property_variable<tInt32>& o)
+         {
              o.SetDescription("first");
              o.SetDescription("second");
          },
          {{"#__description", "cString", "second"}}},
         {"value list",
-         [](property_variable<tInt32>& o) { o.SetValueList({{1, "one"}, {-2, "minus two"}}, true); },
+         [](property_variable<tInt32>& o) {
+             o.SetValueList({{1, "one"}, {-2, "minus two"}}, true);
+         },
          {{"#__value_list_count", "tUInt32", "2"},
           {"#__value_list_name_0", "cString", "one"},
           {"#__value_list_name_1", "cString", "minus two"},
@@ -224,9 +234,9 @@ TEST(PropertyVariableTest, DescriptionIsReachableByPath)
     property_variable<cString> oLevel(cString("high"));
     oLevel.SetDescription("how loud");
     ASSERT_TRUE(oForm.Register("level", oLevel).IsOk());
-    EXPECT_STREQ(base::catwo::get_property_by_path<cString>(oForm.Config(), "level/#__description")
-                     .GetPtr(),
-                 "how loud");
+    EXPECT_STREQ(
+        base::catwo::get_property_by_path<cString>(oForm.Config(), "level/#__description").GetPtr(),
+        "how loud");
 }
 
 TEST(PropertyVariableTest, CopiesAndMovesTakeSubPropertiesNotTheRegistration)

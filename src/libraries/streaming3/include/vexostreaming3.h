@@ -15,5 +15,7 @@
 #include <vexostreaming3/streamtype.h>
 #include <vexostreaming3/rezurede_streamtype.h>
 #include <vexostreaming3/streammetatypesubstreams.h>
+#include <vexostreaming3/named_graph_object_intf.h>
+#include <vexostreaming3/named_graph_object.h>
 
 #endif // VEXOSTREAMING3_H

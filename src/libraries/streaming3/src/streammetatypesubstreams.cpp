@@ -2,12 +2,14 @@
 
 #include <vexostreaming3/rezurede_streamtype.h>
 
+#include <vexobase/properties_helper.h>
 #include <vexobase/property.h>
+#include <vexobase/property_path.h>
 #include <vexobase/property_value.h>
+#include <vexobase/property_visitor.h>
 #include <vexobase/vexo_string.h>
 
 #include <vexo_dava/exceptions.h>
-#include <vexo_dava/object.h>
 #include <vexo_dava/object_ptr_utilities.h>
 #include <vexo_util/core/string.h>
 
@@ -26,13 +28,14 @@ using ant::IStreamMetaType;
 using ant::IStreamType;
 using base::ant::cProperties;
 using base::ant::cPropertiesBase;
+using base::ant::cPropertiesHelper;
 using base::ant::IProperties;
 using base::ant::IProperty;
-using base::ant::IPropertyObserver;
 using base::ant::IPropertyValue;
 using base::ant::property;
 using base::ant::property_value;
 using base::ant::vexo_string;
+using base::hollow::get_property_object_by_path;
 using dava::ant::iobject_ptr;
 using dava::ant::make_object_ptr;
 using dava::ant::object_ptr;
@@ -64,28 +67,6 @@ cString name_of(const IProperty& i_oProperty)
     return strName;
 }
 
-/**
- * A receiver of IProperties::Get: every operation but SetProperty is inert
- * (no property exists, nothing can be read or registered). SetProperty is
- * handed each property of the container that is read.
- */
-class cPropertiesReceiver : public dava::catwo::object<IProperties>
-{
-public:
-    bool Exists(const tChar*) const override { return false; }
-    tResult Get(IProperties&) const override { return ERR_NOT_IMPL; }
-    tResult Set(const IProperties&) override { return ERR_NOT_IMPL; }
-    size_t GetSize() const override { return 0; }
-    tResult GetProperty(const tChar*, IProperty&) const override { return ERR_NOT_IMPL; }
-    tResult SetPropertyByPath(const tChar*, const IProperty&) override { return ERR_NOT_IMPL; }
-    tResult RemoveProperty(const tChar*) override { return ERR_NOT_IMPL; }
-    tResult RegisterPropertyObserver(const tChar*, IPropertyObserver&) override
-    {
-        return ERR_NOT_IMPL;
-    }
-    tResult UnregisterPropertyObserver(IPropertyObserver&) override { return ERR_NOT_IMPL; }
-};
-
 /// Holds the sub-property container of the property it is set from, without
 /// copying the stored property.
 class cSubPropertiesOf : public property<tBool>
@@ -99,52 +80,23 @@ public:
     object_ptr<const IProperties> m_pProperties;
 };
 
-tResult get_property_object_by_path(const IProperties& i_oProperties, const std::string& i_strPath,
-                                    IProperty& o_oDestination);
-
-/// One level of a path: goes on below the property it is set from.
-class cPropertyVisitor : public property<tBool>
+/// Takes over only the value of the property it is set from: reading an id
+/// need not copy the substream's whole type below it.
+class cValueOnly : public property<tUInt32>
 {
 public:
-    cPropertyVisitor(IProperty& o_oDestination, std::string&& i_strRest)
-        : m_oDestination(o_oDestination), m_strRest(std::move(i_strRest))
-    {
-    }
-
     tResult Set(const IProperty& i_oProperty) override
     {
-        object_ptr<const IProperties> pProperties;
-        const tResult oResult = i_oProperty.GetProperties(pProperties);
-        if (oResult.IsFailed())
+        const IPropertyValue* pValue = i_oProperty.GetValue();
+        if (pValue != nullptr)
         {
-            return annotate_result(oResult, __FILE__, __LINE__, "Set", "");
+            // As for property<T>: a value that cannot be taken over keeps
+            // the old one.
+            SetValue(*pValue);
         }
-        if (!pProperties)
-        {
-            return tResult(ERR_POINTER, "The property has no sub-properties", __LINE__, __FILE__,
-                           "Set");
-        }
-        return get_property_object_by_path(*pProperties, m_strRest, m_oDestination);
+        return ERR_NOERROR;
     }
-
-private:
-    IProperty& m_oDestination;
-    std::string m_strRest;
 };
-
-/// Copies the property at @p i_strPath ('/' between the levels) into
-/// @p o_oDestination; a missing level gives ERR_NOT_FOUND.
-tResult get_property_object_by_path(const IProperties& i_oProperties, const std::string& i_strPath,
-                                    IProperty& o_oDestination)
-{
-    const std::string::size_type nSeparator = i_strPath.find('/');
-    if (nSeparator == std::string::npos)
-    {
-        return i_oProperties.GetProperty(i_strPath.c_str(), o_oDestination);
-    }
-    cPropertyVisitor oVisitor(o_oDestination, i_strPath.substr(nSeparator + 1));
-    return i_oProperties.GetProperty(i_strPath.substr(0, nSeparator).c_str(), oVisitor);
-}
 
 /// The configuration of @p i_oType; throws what keeps it from being read.
 object_ptr<const IProperties> config_of(const IStreamType& i_oType, const tChar* i_strFunction)
@@ -236,7 +188,7 @@ private:
 };
 
 /// Fails for the first destination substream that the source lacks.
-class cSubStreamChecker : public cPropertiesReceiver
+class cSubStreamChecker : public cPropertiesHelper
 {
 public:
     explicit cSubStreamChecker(const IProperties& i_oSourceSubStreams)
@@ -281,10 +233,9 @@ tUInt32 stream_meta_type_substreams::GetSubStreamId(const IStreamType& i_oType,
                                                     const tChar* i_strName)
 {
     const object_ptr<const IProperties> pConfig = config_of(i_oType, "GetSubStreamId");
-    // Only the id is wanted, not the substream's whole type below it.
-    ant::detail::value_only_property<tUInt32> oId(0);
+    cValueOnly oId;
     const tResult oResult = get_property_object_by_path(
-        *pConfig, std::string(s_strSubStreams) + "/" + safe_name(i_strName), oId);
+        *pConfig, (std::string(s_strSubStreams) + "/" + safe_name(i_strName)).c_str(), oId);
     if (oResult.IsFailed())
     {
         throw annotate_result(
@@ -300,7 +251,8 @@ object_ptr<const IStreamType> stream_meta_type_substreams::GetSubStreamType(
     const object_ptr<const IProperties> pConfig = config_of(i_oType, "GetSubStreamType");
     cSubStreamTypePropertiesVisitor oVisitor;
     const tResult oResult = get_property_object_by_path(
-        *pConfig, std::string(s_strSubStreams) + "/" + safe_name(i_strName) + "/type", oVisitor);
+        *pConfig, (std::string(s_strSubStreams) + "/" + safe_name(i_strName) + "/type").c_str(),
+        oVisitor);
     if (oResult.IsFailed())
     {
         throw annotate_result(
@@ -319,7 +271,8 @@ tVoid stream_meta_type_substreams::GetRequestProperties(IProperties& o_oRequestP
     if (i_strName != nullptr && *i_strName != '\0')
     {
         get_property_object_by_path(
-            *pConfig, std::string(s_strSubStreams) + "/" + i_strName + "/request", oRequest);
+            *pConfig, (std::string(s_strSubStreams) + "/" + i_strName + "/request").c_str(),
+            oRequest);
     }
     else
     {
@@ -350,44 +303,6 @@ tVoid stream_meta_type_substreams::ListSubStreams(const IStreamType& i_oType,
     });
 }
 
-namespace
-{
-
-/// Hands each property to a callback with its name and tUInt32 value.
-class cSubStreamLister : public cPropertiesReceiver
-{
-public:
-    explicit cSubStreamLister(const std::function<void(const char*, uint32_t)>& i_fnCallback)
-        : m_fnCallback(i_fnCallback)
-    {
-    }
-
-    tResult SetProperty(const IProperty& i_oProperty) override
-    {
-        try
-        {
-            const std::string strName = name_of(i_oProperty).GetPtr();
-            property_value<tUInt32> oId;
-            const IPropertyValue* pValue = i_oProperty.GetValue();
-            if (pValue != nullptr)
-            {
-                oId.Set(*pValue);
-            }
-            m_fnCallback(strName.c_str(), oId.GetValue());
-            return ERR_NOERROR;
-        }
-        catch (...)
-        {
-            return current_exception_to_result(__FILE__, __LINE__, "SetProperty");
-        }
-    }
-
-private:
-    const std::function<void(const char*, uint32_t)>& m_fnCallback;
-};
-
-} // namespace
-
 tVoid stream_meta_type_substreams::ListSubStreams(
     const IStreamType& i_oType, std::function<void(const char*, uint32_t)> i_fnCallback)
 {
@@ -397,18 +312,12 @@ tVoid stream_meta_type_substreams::ListSubStreams(
         throw tResult(ERR_INVALID_TYPE, "The Stream Type does not contain Substreams.", __LINE__,
                       __FILE__, "ListSubStreams");
     }
-    cSubPropertiesOf oSubStreams;
-    tResult oResult = pConfig->GetProperty(s_strSubStreams, oSubStreams);
-    if (oResult.IsOk() && !oSubStreams.m_pProperties)
+    try
     {
-        oResult = ERR_POINTER;
+        base::lucky::visit_sub_properties<tUInt32>(*pConfig, s_strSubStreams,
+                                                   std::move(i_fnCallback));
     }
-    if (oResult.IsOk())
-    {
-        cSubStreamLister oLister(i_fnCallback);
-        oResult = oSubStreams.m_pProperties->Get(oLister);
-    }
-    if (oResult.IsFailed())
+    catch (const tResult& oResult)
     {
         throw annotate_result(oResult, __FILE__, __LINE__, "ListSubStreams", "");
     }

@@ -56,14 +56,12 @@ object_ptr<IProperties> make_configuration_properties();
  * the variable's type, value and sub-properties, and registers the
  * variable as its observer. Steps done before a failure stay.
  */
-tResult register_property_variable(IProperties& io_oProperties,
-                                   const tChar* i_strName,
+tResult register_property_variable(IProperties& io_oProperties, const tChar* i_strName,
                                    cPropertyVariable& io_oVariable);
 
 /// Sets an "attached_config" property @p i_strName that shares the
 /// container of @p i_oConfiguration.
-tResult attach_configuration(IProperties& io_oProperties,
-                             const tChar* i_strName,
+tResult attach_configuration(IProperties& io_oProperties, const tChar* i_strName,
                              IConfiguration& i_oConfiguration);
 
 } // namespace detail
@@ -164,8 +162,7 @@ namespace hollow
 /// Copies the property at @p i_strPath ('/' between the levels) of the
 /// configuration's container into @p o_oProperty.
 tResult get_property_object_by_path(const ant::IConfiguration& i_oConfiguration,
-                                    const tChar* i_strPath,
-                                    ant::IProperty& o_oProperty);
+                                    const tChar* i_strPath, ant::IProperty& o_oProperty);
 
 } // namespace hollow
 
@@ -174,7 +171,8 @@ namespace catwo
 
 /// set_property_by_path on the configuration's container.
 template <typename T>
-tResult set_property_by_path(ant::IConfiguration& io_oConfiguration, const tChar* i_strPath, T i_oValue)
+tResult set_property_by_path(ant::IConfiguration& io_oConfiguration, const tChar* i_strPath,
+                             T i_oValue)
 {
     ant::object_ptr<ant::IProperties> pProperties;
     const tResult oResult = io_oConfiguration.GetProperties(pProperties);
@@ -193,8 +191,7 @@ tResult set_property_by_path(ant::IConfiguration& io_oConfiguration, const tChar
 /// get_property_by_path on the configuration's container; the default
 /// when the container or the path cannot be read.
 template <typename T>
-T get_property_by_path(const ant::IConfiguration& i_oConfiguration,
-                       const tChar* i_strPath,
+T get_property_by_path(const ant::IConfiguration& i_oConfiguration, const tChar* i_strPath,
                        T i_oDefault = T())
 {
     ant::object_ptr<const ant::IProperties> pProperties;

@@ -38,7 +38,8 @@ public:
     virtual tResult GetProperties(iobject_ptr<IProperties>& o_pProperties) = 0;
     /// Makes the live properties of @p i_oConfiguration reachable below
     /// @p i_strName.
-    virtual tResult AttachConfiguration(const tChar* i_strName, IConfiguration& i_oConfiguration) = 0;
+    virtual tResult AttachConfiguration(const tChar* i_strName,
+                                        IConfiguration& i_oConfiguration) = 0;
     /// Removes the property @p i_strName, attached or not.
     virtual tResult DetachConfiguration(const tChar* i_strName) = 0;
 };

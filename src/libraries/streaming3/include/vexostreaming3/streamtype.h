@@ -25,6 +25,7 @@
 
 #include <vexobase/properties_intf.h>
 #include <vexobase/property.h>
+#include <vexobase/property_path.h>
 #include <vexobase/string_intf.h>
 
 #include <vexo_dava/exceptions.h>
@@ -121,27 +122,6 @@ struct stream_meta_type_is_compatible_helper
                                 const IStreamType& i_oDestinationType)
     {
         return T::IsCompatible(i_oSourceType, i_oDestinationType);
-    }
-};
-
-/// A property that takes over only the value of what it is set from; the
-/// sub-properties, possibly a large tree, are not copied.
-template <typename T>
-class value_only_property : public base::ant::property<T>
-{
-public:
-    explicit value_only_property(const T& i_oValue) : base::ant::property<T>(i_oValue) {}
-
-    tResult Set(const base::ant::IProperty& i_oProperty) override
-    {
-        const base::ant::IPropertyValue* pValue = i_oProperty.GetValue();
-        if (pValue != nullptr)
-        {
-            // As for property<T>: a value that cannot be taken over keeps the
-            // old one.
-            this->SetValue(*pValue);
-        }
-        return ERR_NOERROR;
     }
 };
 
@@ -264,13 +244,11 @@ template <typename T>
 T get_property(const IStreamType& i_oType, const tChar* i_strName, T i_oDefault)
 {
     dava::ant::object_ptr<const base::ant::IProperties> pConfig;
-    if (i_oType.GetConfig(pConfig).IsFailed() || !pConfig || !pConfig->Exists(i_strName))
+    if (i_oType.GetConfig(pConfig).IsFailed() || !pConfig)
     {
         return i_oDefault;
     }
-    detail::value_only_property<T> oProperty(i_oDefault);
-    pConfig->GetProperty(i_strName, oProperty);
-    return oProperty.GetValueT();
+    return base::ant::get_property<T>(*pConfig, i_strName, i_oDefault);
 }
 
 } // namespace ant

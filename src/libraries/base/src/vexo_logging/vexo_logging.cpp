@@ -1,0 +1,397 @@
+#include <vexobase/vexo_logging.h>
+
+#include <vexobase/terminal_color.h>
+
+#include <vexo_dava/dava_cast.h>
+#include <vexo_dava/interfaces/plugin_info_intf.h>
+#include <vexo_util/core/datetime.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <shared_mutex>
+
+namespace vexo
+{
+namespace base
+{
+namespace ant
+{
+
+using terminal::hollow::cTerminalColor;
+using vexo_util::log::tLogEntry;
+
+namespace
+{
+
+/// Passes on the entries whose level lies in its range.
+class cFilteredLogger : public dava::ant::ILogger
+{
+public:
+    typedef tVoid (*tOutput)(tUInt8 nLevel, const tLogEntry& sEntry);
+
+    cFilteredLogger(tUInt8 nMinimum, tUInt8 nMaximum, tOutput fnOutput)
+        : m_nMinimum(nMinimum), m_nMaximum(nMaximum), m_fnOutput(fnOutput)
+    {
+    }
+
+    tVoid AddEntry(const tLogEntry& sEntry) override
+    {
+        if (m_nMinimum <= sEntry.nLogLevel && sEntry.nLogLevel <= m_nMaximum)
+        {
+            m_fnOutput(sEntry.nLogLevel, sEntry);
+        }
+    }
+
+private:
+    // Made once and never destroyed (see cLogging's constructor).
+    ~cFilteredLogger() = default;
+
+    tUInt8 m_nMinimum;
+    tUInt8 m_nMaximum;
+    tOutput m_fnOutput;
+};
+
+/**
+ * The logger that plug-ins are given. Plug-ins keep the plain pointer for as
+ * long as they are loaded, which may be longer than a service lives (a
+ * library kept mapped, objects of the plug-in still held), so they get this
+ * object, which lives until the process ends, instead of a service. It
+ * passes entries to the newest service alive, and to the host's logging hook
+ * while there is none.
+ */
+class cPluginLogger : public dava::ant::ILogger
+{
+public:
+    /// Never destroyed: plug-ins may log while the process exits.
+    static cPluginLogger& Get()
+    {
+        static cPluginLogger* const s_pLogger = new cPluginLogger();
+        return *s_pLogger;
+    }
+
+    tVoid Attach(cLogging& oService)
+    {
+        std::unique_lock<std::shared_mutex> oLock(m_oMutex);
+        m_vecServices.push_back(&oService);
+    }
+
+    /// Returns once no entry is being passed to @p oService any more.
+    tVoid Detach(cLogging& oService)
+    {
+        std::unique_lock<std::shared_mutex> oLock(m_oMutex);
+        m_vecServices.erase(std::remove(m_vecServices.begin(), m_vecServices.end(), &oService),
+                            m_vecServices.end());
+    }
+
+    tVoid AddEntry(const tLogEntry& sEntry) override
+    {
+        std::shared_lock<std::shared_mutex> oLock(m_oMutex);
+        if (!m_vecServices.empty())
+        {
+            m_vecServices.back()->AddEntry(sEntry);
+            return;
+        }
+        vexo_util::log::add_entry(sEntry);
+    }
+
+private:
+    cPluginLogger() = default;
+    ~cPluginLogger() = default;
+
+    std::shared_mutex m_oMutex;
+    std::vector<cLogging*> m_vecServices;
+};
+
+const tChar* level_label(tUInt8 nLevel)
+{
+    if (nLevel <= 10)
+    {
+        return "[ERROR]: ";
+    }
+    if (nLevel <= 20)
+    {
+        return "[WARNING]: ";
+    }
+    if (nLevel <= 30)
+    {
+        return "[INFO]: ";
+    }
+    return "[DUMP]: ";
+}
+
+tVoid write_part(FILE* pStream, tInt nColor, const tChar* strText, tSize szLength)
+{
+    if (szLength == 0)
+    {
+        return;
+    }
+    const cTerminalColor oColor(nColor, pStream);
+    std::fwrite(strText, 1, szLength, pStream);
+}
+
+tVoid write_part(FILE* pStream, tInt nColor, const tChar* strText)
+{
+    write_part(pStream, nColor, strText, std::strlen(strText));
+}
+
+/// The message with each location part ("[File: ...] [Line: ...] [Func:
+/// ...]") in LightGrey and the rest in the level's colour.
+tVoid write_message(FILE* pStream, tInt nColor, const tChar* strMessage)
+{
+    static constexpr const tChar* s_strMarker = "[File: ";
+    const tChar* strRest = strMessage;
+    for (;;)
+    {
+        const tChar* const strMarker = std::strstr(strRest, s_strMarker);
+        if (strMarker == nullptr)
+        {
+            break;
+        }
+        // The location part ends with the third ']' behind the marker.
+        const tChar* strEnd = strMarker;
+        for (tInt nBrackets = 0; nBrackets < 3 && strEnd != nullptr; ++nBrackets)
+        {
+            strEnd = std::strchr(strEnd, ']');
+            if (strEnd != nullptr)
+            {
+                ++strEnd;
+            }
+        }
+        if (strEnd == nullptr)
+        {
+            // No complete location part: the rest is plain text.
+            break;
+        }
+        write_part(pStream, nColor, strRest, static_cast<tSize>(strMarker - strRest));
+        write_part(pStream, cTerminalColor::LightGrey, strMarker,
+                   static_cast<tSize>(strEnd - strMarker));
+        strRest = strEnd;
+    }
+    write_part(pStream, nColor, strRest);
+}
+
+const tChar* file_name_of(const tChar* strPath)
+{
+    const tChar* strName = strPath;
+    for (const tChar* strPos = strPath; *strPos != '\0'; ++strPos)
+    {
+        if (*strPos == '/' || *strPos == '\\')
+        {
+            strName = strPos + 1;
+        }
+    }
+    return strName;
+}
+
+tVoid output_to_stderr(tUInt8, const tLogEntry& sEntry)
+{
+    colored_output(sEntry, stderr);
+}
+
+tVoid output_to_stdout(tUInt8, const tLogEntry& sEntry)
+{
+    colored_output(sEntry, stdout);
+}
+
+tUInt8 to_level(tUInt32 ui32Level)
+{
+    return static_cast<tUInt8>(ui32Level);
+}
+
+} // namespace
+
+tInt get_message_color(tUInt8 nLogLevel)
+{
+    static const std::map<tUInt8, tInt> s_mapColors = {
+        {vexo_util::log::Error, cTerminalColor::BrightRed},
+        {vexo_util::log::Warning, cTerminalColor::BrightYellow},
+        {vexo_util::log::Info, cTerminalColor::None},
+        {vexo_util::log::Dump, cTerminalColor::LightGrey}};
+    const auto itColor = s_mapColors.find(nLogLevel);
+    return itColor != s_mapColors.end() ? itColor->second : cTerminalColor::None;
+}
+
+tVoid colored_output(const tLogEntry& sEntry, FILE* pStream)
+{
+    const tInt nColor = get_message_color(sEntry.nLogLevel);
+    const vexo_util::cString strTime =
+        vexo_util::cDateTime::FromTimeStamp(sEntry.nTimeStamp).Format("%Y-%m-%d %H:%M:%S ");
+    write_part(pStream, cTerminalColor::LightGrey, strTime.GetPtr());
+    write_part(pStream, nColor, level_label(sEntry.nLogLevel));
+    if (sEntry.strMessage != nullptr)
+    {
+        write_message(pStream, nColor, sEntry.strMessage);
+    }
+    if (sEntry.strSource != nullptr)
+    {
+        const cTerminalColor oColor(cTerminalColor::LightGrey, pStream);
+        std::fprintf(pStream, " [%s]", file_name_of(sEntry.strSource));
+    }
+    std::fputc('\n', pStream);
+}
+
+cLogging::cLogging(tInt64 nQueuePeriod,
+                   tUInt32 ui32StdoutMin,
+                   tUInt32 ui32StdoutMax,
+                   tUInt32 ui32StderrMin,
+                   tUInt32 ui32StderrMax,
+                   tUInt32,
+                   tUInt32,
+                   dava::ant::IRuntime* pRuntime)
+    : m_pRuntime(pRuntime), m_nQueuePeriod(nQueuePeriod), m_oQueue(0, true), m_bRunning(true)
+{
+    // The first construction that enables a built-in logger fixes its range
+    // for the whole process. They are never destroyed, so that entries of
+    // static destructors still find them.
+    if (ui32StderrMax != 0)
+    {
+        static cFilteredLogger* const s_pStderrLogger = new cFilteredLogger(
+            to_level(ui32StderrMin), to_level(ui32StderrMax), &output_to_stderr);
+        RegisterLogger(*s_pStderrLogger);
+    }
+    if (ui32StdoutMax != 0)
+    {
+        static cFilteredLogger* const s_pStdoutLogger = new cFilteredLogger(
+            to_level(ui32StdoutMin), to_level(ui32StdoutMax), &output_to_stdout);
+        RegisterLogger(*s_pStdoutLogger);
+    }
+    if (m_nQueuePeriod > 0)
+    {
+        m_oThread = std::thread([this] { ProcessMessageQueue(); });
+    }
+    m_fnPreviousLogger = vexo_util::log::get_logger();
+    vexo_util::log::set_logger([this](const tLogEntry& sEntry) { AddEntry(sEntry); });
+    cPluginLogger::Get().Attach(*this);
+    if (m_pRuntime != nullptr)
+    {
+        m_pRuntime->RegisterHook(*this);
+    }
+}
+
+cLogging::~cLogging()
+{
+    if (m_pRuntime != nullptr)
+    {
+        m_pRuntime->UnregisterHook(*this);
+    }
+    vexo_util::log::set_logger(m_fnPreviousLogger);
+    // From here on the plug-ins' entries go to the hook put back above.
+    cPluginLogger::Get().Detach(*this);
+    if (m_oThread.joinable())
+    {
+        {
+            std::lock_guard<std::mutex> oLock(m_oWakeMutex);
+            m_bRunning = false;
+        }
+        m_oWakeCondition.notify_all();
+        m_oThread.join();
+    }
+    m_bRunning = false;
+    // What the thread did not reach is written now rather than lost.
+    tMessage sMessage;
+    while (m_oQueue.Pop(&sMessage) == ERR_NOERROR)
+    {
+        ForwardMessage(sMessage);
+    }
+}
+
+tResult cLogging::RegisterLogger(dava::ant::ILogger& oLogger)
+{
+    std::lock_guard<std::mutex> oLock(m_oMutex);
+    m_vecLoggers.push_back(&oLogger);
+    return ERR_NOERROR;
+}
+
+tResult cLogging::UnregisterLogger(dava::ant::ILogger& oLogger)
+{
+    std::lock_guard<std::mutex> oLock(m_oMutex);
+    m_vecLoggers.erase(std::remove(m_vecLoggers.begin(), m_vecLoggers.end(), &oLogger),
+                       m_vecLoggers.end());
+    return ERR_NOERROR;
+}
+
+tVoid cLogging::AddEntry(const tLogEntry& sEntry)
+{
+    if (m_nQueuePeriod <= 0)
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        ForwardEntry(sEntry);
+        return;
+    }
+    tMessage sMessage;
+    sMessage.nTimeStamp = sEntry.nTimeStamp;
+    sMessage.nLogLevel = sEntry.nLogLevel;
+    if (sEntry.strMessage != nullptr)
+    {
+        sMessage.strMessage = sEntry.strMessage;
+    }
+    if (sEntry.strSource != nullptr)
+    {
+        sMessage.strSource = sEntry.strSource;
+    }
+    m_oQueue.Push(sMessage);
+}
+
+tResult cLogging::RuntimeHook(const tHookInfo& sHookInfo,
+                              const dava::ant::iobject_ptr<dava::ant::IObject>& pObject)
+{
+    static constexpr tInt32 s_idPluginRegistered = 8;
+    if (sHookInfo.idHook != s_idPluginRegistered || pObject.Get() == nullptr)
+    {
+        return ERR_NOERROR;
+    }
+    const dava::ant::IPluginInfo* pInfo =
+        dava::ant::dava_cast<const dava::ant::IPluginInfo*>(pObject.Get());
+    if (pInfo == nullptr)
+    {
+        return ERR_NOERROR;
+    }
+    dava::ant::IPluginLogging* pPluginLogging =
+        dava::ant::dava_cast<dava::ant::IPluginLogging*>(pInfo->GetPlugin());
+    if (pPluginLogging != nullptr)
+    {
+        pPluginLogging->SetLogger(&cPluginLogger::Get());
+    }
+    return ERR_NOERROR;
+}
+
+tVoid cLogging::ForwardEntry(const tLogEntry& sEntry)
+{
+    for (dava::ant::ILogger* pLogger : m_vecLoggers)
+    {
+        pLogger->AddEntry(sEntry);
+    }
+}
+
+tVoid cLogging::ForwardMessage(const tMessage& sMessage)
+{
+    tLogEntry sEntry;
+    sEntry.nTimeStamp = sMessage.nTimeStamp;
+    sEntry.nLogLevel = sMessage.nLogLevel;
+    sEntry.strMessage = sMessage.strMessage.GetPtr();
+    sEntry.strSource = sMessage.strSource.GetPtr();
+    std::lock_guard<std::mutex> oLock(m_oMutex);
+    ForwardEntry(sEntry);
+}
+
+tVoid cLogging::ProcessMessageQueue()
+{
+    const std::chrono::microseconds oPeriod(m_nQueuePeriod);
+    tMessage sMessage;
+    while (m_bRunning)
+    {
+        const auto tmStart = std::chrono::steady_clock::now();
+        while (m_bRunning && m_oQueue.Pop(&sMessage) == ERR_NOERROR)
+        {
+            ForwardMessage(sMessage);
+        }
+        std::unique_lock<std::mutex> oLock(m_oWakeMutex);
+        m_oWakeCondition.wait_until(oLock, tmStart + oPeriod, [this] { return !m_bRunning; });
+    }
+}
+
+} // namespace ant
+} // namespace base
+} // namespace vexo

@@ -1,0 +1,69 @@
+// The concrete stream items. Reader queues hold cStreamItem, which shares
+// its sample or stream type; writer queues hold cWriterStreamItem, whose
+// copy assignment takes the content over, so that a node recycled by the
+// lock-free writer queue never keeps a sample alive.
+#ifndef VEXOSTREAMING3_STREAMITEM_H
+#define VEXOSTREAMING3_STREAMITEM_H
+
+#include <vexostreaming3/streamitem_intf.h>
+
+#include <vexo_dava/object_ptr.h>
+
+namespace vexo
+{
+namespace streaming
+{
+namespace ant
+{
+
+class cStreamItem : public IStreamItem
+{
+public:
+    cStreamItem() = default;
+    cStreamItem(const dava::ant::iobject_ptr<const ISample>& pSample);
+    cStreamItem(const dava::ant::iobject_ptr<const IStreamType>& pStreamType);
+    /// Takes the kind the other item reports and fetches its content;
+    /// failures of the fetch leave the pointer empty.
+    explicit cStreamItem(const IStreamItem& oOther);
+    cStreamItem(const cStreamItem& oOther) = default;
+    virtual ~cStreamItem() = default;
+
+    cStreamItem& operator=(const cStreamItem& oOther) = default;
+    /// Moves both pointers; the source keeps its kind but holds nothing.
+    cStreamItem& operator=(cStreamItem&& oOther) noexcept;
+
+    tType GetType() const override;
+    tResult GetObject(dava::ant::iobject_ptr<const dava::ant::IObject>& pObject) const override;
+    tResult GetSample(dava::ant::iobject_ptr<const ISample>& pSample) const override;
+    tResult GetStreamType(dava::ant::iobject_ptr<const IStreamType>& pStreamType) const override;
+    tResult SetSample(const dava::ant::iobject_ptr<const ISample>& pSample) override;
+    tResult SetStreamType(const dava::ant::iobject_ptr<const IStreamType>& pStreamType) override;
+
+    /// Hands the content to @p oDest through its setters.
+    tResult CopyTo(IStreamItem& oDest) const;
+
+protected:
+    tType m_eType = Undefined;
+    dava::ant::object_ptr<const IStreamType> m_pStreamType;
+    dava::ant::object_ptr<const ISample> m_pSample;
+};
+
+class cWriterStreamItem : public cStreamItem
+{
+public:
+    cWriterStreamItem() = default;
+    cWriterStreamItem(const dava::ant::iobject_ptr<const ISample>& pSample);
+    cWriterStreamItem(const dava::ant::iobject_ptr<const IStreamType>& pStreamType);
+    cWriterStreamItem(const cWriterStreamItem& oOther) = default;
+
+    /// Takes the content of @p oOther over (a move through a const source):
+    /// the queue copies items in and out of its nodes.
+    cWriterStreamItem& operator=(const cWriterStreamItem& oOther) noexcept;
+    cWriterStreamItem& operator=(cWriterStreamItem&& oOther) noexcept;
+};
+
+} // namespace ant
+} // namespace streaming
+} // namespace vexo
+
+#endif // VEXOSTREAMING3_STREAMITEM_H

@@ -1,0 +1,108 @@
+// The trigger-pipe item core of the second-generation streams, ports, pins
+// and runners. Not a component object: its owner embeds it and forwards its
+// Run, its sub-item operations, SetName and SetParent to it.
+//
+//     m_oItem.Add([this](tNanoSeconds tmTime, tActivationType, const void*, size_t)
+//                 { return Flush(tmTime); });
+//
+// A run accepts RUN_TRIGGER only, calls the runnables in the order added
+// (failures go to the error handler) and then the sub-items. While the
+// profiler records, the run is a block named after the item.
+#ifndef VEXOSTREAMING3_TRIGGERPIPE_ITEM_H
+#define VEXOSTREAMING3_TRIGGERPIPE_ITEM_H
+
+#include <vexostreaming3/named_graph_object.h>
+#include <vexostreaming3/triggerpipe_intf.h>
+#include <vexostreaming3/triggerpipe_source_impl.h>
+
+#include <vexobase/error_handling_intf.h>
+#include <vexobase/nanoseconds.h>
+#include <vexobase/runnable_intf.h>
+#include <vexobase/string_intf.h>
+
+#include <vexo_dava/interfaces/object_intf.h>
+#include <vexo_dava/object_list.h>
+#include <vexo_dava/object_ptr.h>
+#include <vexo_util/core/result.h>
+#include <vexo_util/core/types.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vexo
+{
+namespace streaming
+{
+namespace private_implementations
+{
+
+class cTriggerPipeItem : public flash::cNamedGraphObject
+{
+public:
+    typedef std::function<tResult(base::flash::tNanoSeconds,
+                                  base::ant::IRunnable::tActivationType, const tVoid*, tSize)>
+        runnable_type;
+
+    cTriggerPipeItem();
+    ~cTriggerPipeItem();
+    cTriggerPipeItem(const cTriggerPipeItem&) = delete;
+    cTriggerPipeItem& operator=(const cTriggerPipeItem&) = delete;
+
+    /// Also renews the error handler, named after @p strName.
+    tResult SetName(const tChar* strName);
+    /// With a named graph object as parent, renews the error handler under
+    /// the dotted full name.
+    tResult SetParent(const dava::ant::IObject* poParentObject);
+
+    /// Must not overlap a Run.
+    tVoid Add(runnable_type fnRunnable);
+    tVoid Clear();
+
+    /// The time in microseconds, converted to nanoseconds.
+    tResult Run(tTimeStamp tmTimeofActivation,
+                base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                tSize nUserDataSize);
+    /// ERR_INVALID_ARG for any type but RUN_TRIGGER; otherwise ERR_NOERROR,
+    /// whatever the runnables and sub-items return.
+    tResult Run(base::flash::tNanoSeconds tmTimeofActivation,
+                base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                tSize nUserDataSize);
+
+    // No log line and no loop check here: the owners register directly.
+    tResult RegisterSubItem(const dava::ant::iobject_ptr<ant::ITriggerPipeItem>& pSubRun,
+                            ant::ITriggerPipeSource::tPriority ui32Prio);
+    tResult UnregisterSubItem(const dava::ant::iobject_ptr<ant::ITriggerPipeItem>& pSubRun);
+    tResult ChangePriority(const dava::ant::iobject_ptr<ant::ITriggerPipeItem>& pSubRun,
+                           ant::ITriggerPipeSource::tPriority ui32Prio);
+    tResult GetSubItems(dava::ant::iobject_enum<const ant::ITriggerPipeItem>& lstSubItems) const;
+    tResult RunSubs(base::flash::tNanoSeconds tmTimeofActivation,
+                    base::ant::IRunnable::tActivationType ui32ActivationType,
+                    const tVoid* pvUserData, tSize nUserDataSize);
+
+    /// Conditional: every run starts with the sub-items disabled, and only
+    /// EnableSubRunnables during the run lets them run at its end.
+    tResult SetRunSubsConditionally(tBool bRunSubsConditionally);
+    /// May come from another thread while the item runs.
+    tVoid EnableSubRunnables();
+    /// Computes the profiling block names from the name and the parent.
+    tVoid UpdateProfilingName();
+
+    // Read by owners directly (the sample stream checks it).
+    tBool m_bRunSubsConditionally;
+
+protected:
+    std::vector<runnable_type> m_oRunnables;
+    dava::ant::object_ptr<base::elasto::IErrorHandling::IErrorHandler> m_pErrorHandler;
+    ant::detail::cTriggerPipeSourceImpl m_oImplementation;
+    std::string m_strProfilingName;
+    std::string m_strProfilingExecutionName;
+    std::atomic<bool> m_bRunSubs;
+};
+
+} // namespace private_implementations
+} // namespace streaming
+} // namespace vexo
+
+#endif // VEXOSTREAMING3_TRIGGERPIPE_ITEM_H

@@ -1,0 +1,126 @@
+// The sub-item list every trigger-pipe source embeds: entries kept in run
+// order (highest priority first, equal priorities in registration order)
+// under one reader/writer lock that runs and listings take shared.
+//
+//     class cMySource : public object<ITriggerPipeSource>,
+//                       public detail::cTriggerPipeSourceImpl { ... };
+//     tResult RegisterSubItem(...) override
+//     {
+//         return cTriggerPipeSourceImpl::RegisterSubItem(pSubRun, ui32Prio);
+//     }
+#ifndef VEXOSTREAMING3_TRIGGERPIPE_SOURCE_IMPL_H
+#define VEXOSTREAMING3_TRIGGERPIPE_SOURCE_IMPL_H
+
+#include <vexostreaming3/triggerpipe_intf.h>
+
+#include <vexobase/nanoseconds.h>
+#include <vexobase/runnable.h>
+#include <vexobase/runnable_intf.h>
+
+#include <vexo_dava/object_list.h>
+#include <vexo_dava/object_ptr.h>
+#include <vexo_util/core/d_ptr.h>
+#include <vexo_util/core/result.h>
+#include <vexo_util/core/types.h>
+
+#include <set>
+#include <shared_mutex>
+
+namespace vexo
+{
+namespace streaming
+{
+namespace ant
+{
+namespace detail
+{
+
+/// One registered sub-item.
+struct tTriggerItemPrioEntry
+{
+    ITriggerPipeSource::tPriority ui32Prio = ITriggerPipeSource::Normal;
+    dava::ant::object_ptr<ITriggerPipeItem> pItem;
+    /// Looked up once at registration, so that a run needs no query; valid
+    /// while pItem holds the item. Null when the item lacks the interface.
+    base::flash::IRunnable* pNewerRunnable = nullptr;
+};
+
+/// Higher priority first; equal priorities are equivalent.
+struct cTriggerItemItemPrioCompare
+{
+    bool operator()(const tTriggerItemPrioEntry& i_oLHS, const tTriggerItemPrioEntry& i_oRHS) const
+    {
+        return static_cast<tUInt32>(i_oLHS.ui32Prio) > static_cast<tUInt32>(i_oRHS.ui32Prio);
+    }
+};
+
+class cTriggerItemPrioList
+{
+public:
+    cTriggerItemPrioList() = default;
+    ~cTriggerItemPrioList();
+    cTriggerItemPrioList(const cTriggerItemPrioList&) = delete;
+    cTriggerItemPrioList& operator=(const cTriggerItemPrioList&) = delete;
+
+    /// An item registered already keeps its place and priority; an empty
+    /// pointer is not entered.
+    tVoid Push(ITriggerPipeSource::tPriority ui32Prio,
+               const dava::ant::iobject_ptr<ITriggerPipeItem>& pItem);
+    /// ERR_NOT_FOUND when the item is not registered.
+    tResult Erase(const dava::ant::iobject_ptr<ITriggerPipeItem>& pItem);
+    tVoid GetItems(dava::ant::iobject_enum<const ITriggerPipeItem>& lstItems) const;
+    /// Runs every sub-item with its older Run; results are ignored.
+    tVoid RunSubs(tTimeStamp tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
+                  const tVoid*& pvUserData, tSize nUserDataSize) const;
+    /// Runs the newer Run where an item has one, otherwise the older Run with
+    /// the time in microseconds (truncated toward zero).
+    tVoid RunSubs(base::flash::tNanoSeconds tmTime,
+                  base::ant::IRunnable::tActivationType ui32ActivationType,
+                  const tVoid*& pvUserData, tSize nUserDataSize) const;
+
+private:
+    std::multiset<tTriggerItemPrioEntry, cTriggerItemItemPrioCompare> m_oEntries;
+    mutable std::shared_timed_mutex m_oLock;
+};
+
+/// Not an ITriggerPipeSource itself: its owners forward to it.
+class cTriggerPipeSourceImpl
+{
+public:
+    cTriggerPipeSourceImpl();
+    virtual ~cTriggerPipeSourceImpl();
+    cTriggerPipeSourceImpl(const cTriggerPipeSourceImpl&) = delete;
+    cTriggerPipeSourceImpl& operator=(const cTriggerPipeSourceImpl&) = delete;
+
+    /// ERR_POINTER for an empty pointer; otherwise ERR_NOERROR, also when the
+    /// item is registered already.
+    tResult RegisterSubItem(const dava::ant::iobject_ptr<ITriggerPipeItem>& pSubRun,
+                            ITriggerPipeSource::tPriority ui32Prio);
+    /// ERR_NOERROR, also for an item that is not registered.
+    tResult UnregisterSubItem(const dava::ant::iobject_ptr<ITriggerPipeItem>& pSubRun);
+    /// Re-enters the item behind all of its new priority; registers an item
+    /// that is not registered. ERR_POINTER for an empty pointer.
+    tResult ChangePriority(const dava::ant::iobject_ptr<ITriggerPipeItem>& pSubRun,
+                           ITriggerPipeSource::tPriority ui32Prio);
+    tResult GetSubItems(dava::ant::iobject_enum<const ITriggerPipeItem>& lstSubItems) const;
+    tResult RunSubs(tTimeStamp tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
+                    const tVoid* pvUserData, tSize nUserDataSize);
+    tResult RunSubs(base::flash::tNanoSeconds tmTime,
+                    base::ant::IRunnable::tActivationType ui32ActivationType,
+                    const tVoid* pvUserData, tSize nUserDataSize);
+
+protected:
+    /// The runnable of an item that has been given none.
+    static base::ant::IRunnable* m_pNothingToDoRunnable;
+
+private:
+    class cTriggerPipeSourceImplPrivate;
+    vexo_util::d_ptr<cTriggerPipeSourceImpl, cTriggerPipeSourceImplPrivate> _d;
+};
+
+} // namespace detail
+} // namespace ant
+} // namespace streaming
+} // namespace vexo
+
+#endif // VEXOSTREAMING3_TRIGGERPIPE_SOURCE_IMPL_H

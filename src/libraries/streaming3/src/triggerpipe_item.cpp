@@ -1,0 +1,238 @@
+#include <vexostreaming3/triggerpipe_item.h>
+
+#include <vexobase/error_handler.h>
+#include <vexobase/vexo_string.h>
+
+#include <vexo_dava/dava_cast.h>
+#include <vexo_dava/exceptions.h>
+#include <vexo_util/core/string.h>
+
+#include <vexo_profiler.h>
+
+namespace vexo
+{
+namespace streaming
+{
+namespace private_implementations
+{
+
+namespace
+{
+
+constexpr profiler::Colour s_nItemColour = 0xff4caf50;
+constexpr profiler::Colour s_nExecutionColour = 0xffb71c1c;
+constexpr base::elasto::IErrorHandling::tAction s_eErrorAction =
+    base::elasto::IErrorHandling::tAction::Stop;
+constexpr const tChar* s_strErrorCategory = "runner_pipe_error";
+
+const ant::INamedGraphObject* as_named_graph_object(const dava::ant::IObject* pObject)
+{
+    const tVoid* pvNamed = nullptr;
+    if (pObject == nullptr ||
+        pObject->GetInterface(dava::ant::get_iid<ant::INamedGraphObject>(), pvNamed).IsFailed())
+    {
+        return nullptr;
+    }
+    return static_cast<const ant::INamedGraphObject*>(pvNamed);
+}
+
+} // namespace
+
+cTriggerPipeItem::cTriggerPipeItem()
+    : m_bRunSubsConditionally(false),
+      m_pErrorHandler(base::elasto::create_error_handler("trigger_pipe_item", s_strErrorCategory,
+                                                         s_eErrorAction)),
+      m_bRunSubs(true)
+{
+}
+
+cTriggerPipeItem::~cTriggerPipeItem() = default;
+
+tResult cTriggerPipeItem::SetName(const tChar* strName)
+{
+    try
+    {
+        const tResult nResult = cNamedGraphObject::SetName(strName);
+        if (nResult.IsFailed())
+        {
+            return dava::kiwi::detail::annotate_result(nResult, __FILE__, __LINE__, __func__, "");
+        }
+        m_pErrorHandler =
+            base::elasto::create_error_handler(strName, s_strErrorCategory, s_eErrorAction);
+    }
+    catch (...)
+    {
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__);
+    }
+    return ERR_NOERROR;
+}
+
+tResult cTriggerPipeItem::SetParent(const dava::ant::IObject* poParentObject)
+{
+    try
+    {
+        const tResult nResult = cNamedGraphObject::SetParent(poParentObject);
+        if (nResult.IsFailed())
+        {
+            return dava::kiwi::detail::annotate_result(nResult, __FILE__, __LINE__, __func__, "");
+        }
+        const ant::INamedGraphObject* pNamedParent = as_named_graph_object(poParentObject);
+        if (pNamedParent != nullptr)
+        {
+            const std::string strFullName =
+                std::string(ant::get_named_graph_object_full_name(*pNamedParent).GetPtr()) + "." +
+                m_strName;
+            m_pErrorHandler = base::elasto::create_error_handler(
+                strFullName.c_str(), s_strErrorCategory, s_eErrorAction);
+        }
+    }
+    catch (...)
+    {
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__);
+    }
+    return ERR_NOERROR;
+}
+
+tVoid cTriggerPipeItem::Add(runnable_type fnRunnable)
+{
+    m_oRunnables.push_back(std::move(fnRunnable));
+}
+
+tVoid cTriggerPipeItem::Clear()
+{
+    m_oRunnables.clear();
+}
+
+tResult cTriggerPipeItem::Run(tTimeStamp tmTimeofActivation,
+                              base::ant::IRunnable::tActivationType ui32ActivationType,
+                              const tVoid* pvUserData, tSize nUserDataSize)
+{
+    return Run(base::flash::duration_cast<base::flash::tNanoSeconds>(tmTimeofActivation),
+               ui32ActivationType, pvUserData, nUserDataSize);
+}
+
+tResult cTriggerPipeItem::Run(base::flash::tNanoSeconds tmTimeofActivation,
+                              base::ant::IRunnable::tActivationType ui32ActivationType,
+                              const tVoid* pvUserData, tSize nUserDataSize)
+{
+    if (ui32ActivationType != base::ant::IRunnable::RUN_TRIGGER)
+    {
+        return tResult(ERR_INVALID_ARG,
+                       vexo_util::cString::Format("invalid activation type: %d",
+                                                  static_cast<tInt>(ui32ActivationType))
+                           .GetPtr(),
+                       __LINE__, __FILE__, __func__);
+    }
+
+    if (profiler::isEnabled() && m_strProfilingName.empty())
+    {
+        UpdateProfilingName();
+    }
+    static const profiler::BlockDescription s_oItemBlock =
+        profiler::registerDescription("trigger_pipe_item", s_nItemColour);
+    // Open until the return: the block encloses the sub-items too.
+    profiler::ScopedBlock oItemBlock(s_oItemBlock, m_strProfilingName.c_str());
+
+    if (m_bRunSubsConditionally)
+    {
+        m_bRunSubs = false;
+    }
+
+    if (!m_oRunnables.empty())
+    {
+        static const profiler::BlockDescription s_oExecutionBlock =
+            profiler::registerDescription("trigger_pipe_item::execution", s_nExecutionColour);
+        profiler::ScopedBlock oExecutionBlock(s_oExecutionBlock,
+                                              m_strProfilingExecutionName.c_str());
+        for (const auto& fnRunnable : m_oRunnables)
+        {
+            tResult nResult;
+            try
+            {
+                nResult = fnRunnable(tmTimeofActivation, ui32ActivationType, pvUserData,
+                                     nUserDataSize);
+            }
+            catch (...)
+            {
+                nResult =
+                    dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__);
+            }
+            if (nResult.IsFailed() && m_pErrorHandler)
+            {
+                m_pErrorHandler->Handle(nResult);
+            }
+        }
+    }
+
+    if (m_bRunSubs)
+    {
+        return RunSubs(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+    }
+    return ERR_NOERROR;
+}
+
+tResult cTriggerPipeItem::RegisterSubItem(
+    const dava::ant::iobject_ptr<ant::ITriggerPipeItem>& pSubRun,
+    ant::ITriggerPipeSource::tPriority ui32Prio)
+{
+    return m_oImplementation.RegisterSubItem(pSubRun, ui32Prio);
+}
+
+tResult cTriggerPipeItem::UnregisterSubItem(
+    const dava::ant::iobject_ptr<ant::ITriggerPipeItem>& pSubRun)
+{
+    return m_oImplementation.UnregisterSubItem(pSubRun);
+}
+
+tResult cTriggerPipeItem::ChangePriority(
+    const dava::ant::iobject_ptr<ant::ITriggerPipeItem>& pSubRun,
+    ant::ITriggerPipeSource::tPriority ui32Prio)
+{
+    return m_oImplementation.ChangePriority(pSubRun, ui32Prio);
+}
+
+tResult cTriggerPipeItem::GetSubItems(
+    dava::ant::iobject_enum<const ant::ITriggerPipeItem>& lstSubItems) const
+{
+    return m_oImplementation.GetSubItems(lstSubItems);
+}
+
+tResult cTriggerPipeItem::RunSubs(base::flash::tNanoSeconds tmTimeofActivation,
+                                  base::ant::IRunnable::tActivationType ui32ActivationType,
+                                  const tVoid* pvUserData, tSize nUserDataSize)
+{
+    return m_oImplementation.RunSubs(tmTimeofActivation, ui32ActivationType, pvUserData,
+                                     nUserDataSize);
+}
+
+tResult cTriggerPipeItem::SetRunSubsConditionally(tBool bRunSubsConditionally)
+{
+    m_bRunSubsConditionally = bRunSubsConditionally;
+    m_bRunSubs = !bRunSubsConditionally;
+    return ERR_NOERROR;
+}
+
+tVoid cTriggerPipeItem::EnableSubRunnables()
+{
+    m_bRunSubs = true;
+}
+
+tVoid cTriggerPipeItem::UpdateProfilingName()
+{
+    const ant::INamedGraphObject* pNamedParent = as_named_graph_object(m_pParent);
+    if (pNamedParent != nullptr)
+    {
+        m_strProfilingName =
+            std::string(ant::get_named_graph_object_full_name(*pNamedParent).GetPtr()) + "::" +
+            m_strName;
+    }
+    else
+    {
+        m_strProfilingName = m_strName;
+    }
+    m_strProfilingExecutionName = m_strProfilingName + "::execution";
+}
+
+} // namespace private_implementations
+} // namespace streaming
+} // namespace vexo

@@ -1,0 +1,242 @@
+#include <vexostreaming3/streamitem.h>
+
+#include "support/counting_objects.h"
+#include "support/result_code.h"
+
+#include <vexo_util/core/lock_free_queue.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using vexo::dava::ant::IObject;
+using vexo::dava::ant::object_ptr;
+using vexo::streaming::ant::cStreamItem;
+using vexo::streaming::ant::cWriterStreamItem;
+using vexo::streaming::ant::ISample;
+using vexo::streaming::ant::IStreamItem;
+using vexo::streaming::ant::IStreamType;
+using vexo_streaming_test::cCountingSample;
+using vexo_streaming_test::code;
+using vexo_streaming_test::make_counting_sample;
+using vexo_streaming_test::make_counting_stream_type;
+
+/// An item of another implementation that reports a kind it cannot deliver.
+class cLyingItem : public IStreamItem
+{
+public:
+    explicit cLyingItem(tType eType) : m_eType(eType) {}
+    virtual ~cLyingItem() = default;
+    tType GetType() const override { return m_eType; }
+    tResult GetObject(vexo::dava::ant::iobject_ptr<const IObject>&) const override { return ERR_FAILED; }
+    tResult GetSample(vexo::dava::ant::iobject_ptr<const ISample>&) const override { return ERR_FAILED; }
+    tResult GetStreamType(vexo::dava::ant::iobject_ptr<const IStreamType>&) const override
+    {
+        return ERR_FAILED;
+    }
+    tResult SetSample(const vexo::dava::ant::iobject_ptr<const ISample>&) override { return ERR_FAILED; }
+    tResult SetStreamType(const vexo::dava::ant::iobject_ptr<const IStreamType>&) override
+    {
+        return ERR_FAILED;
+    }
+
+private:
+    tType m_eType;
+};
+
+TEST(StreamItemTest, UndefinedItemRefusesEveryAccess)
+{
+    cStreamItem oItem;
+    EXPECT_EQ(IStreamItem::Undefined, oItem.GetType());
+
+    object_ptr<const ISample> pSample = make_counting_sample();
+    object_ptr<const IStreamType> pType = make_counting_stream_type();
+    object_ptr<const IObject> pObject(pSample);
+    EXPECT_EQ(code(ERR_INVALID_TYPE), code(oItem.GetSample(pSample)));
+    EXPECT_EQ(code(ERR_INVALID_TYPE), code(oItem.GetStreamType(pType)));
+    EXPECT_EQ(code(ERR_INVALID_TYPE), code(oItem.GetObject(pObject)));
+    // The outputs stay untouched.
+    EXPECT_TRUE(pSample);
+    EXPECT_TRUE(pType);
+    EXPECT_TRUE(pObject);
+
+    cStreamItem oDest(pSample);
+    EXPECT_EQ(code(ERR_INVALID_TYPE), code(oItem.CopyTo(oDest)));
+    EXPECT_EQ(IStreamItem::Sample, oDest.GetType());
+}
+
+TEST(StreamItemTest, AccessByKind)
+{
+    object_ptr<const ISample> pSample = make_counting_sample();
+    object_ptr<const IStreamType> pType = make_counting_stream_type();
+
+    struct tCase
+    {
+        const char* strName;
+        cStreamItem oItem;
+        IStreamItem::tType eType;
+        const IObject* pExpected;
+    };
+    tCase aCases[] = {
+        {"sample", cStreamItem(pSample), IStreamItem::Sample, pSample.Get()},
+        {"stream type", cStreamItem(pType), IStreamItem::StreamType, pType.Get()},
+    };
+    for (const tCase& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.strName);
+        EXPECT_EQ(oCase.eType, oCase.oItem.GetType());
+
+        object_ptr<const ISample> pGotSample;
+        object_ptr<const IStreamType> pGotType;
+        object_ptr<const IObject> pGotObject;
+        tResult oSample = oCase.oItem.GetSample(pGotSample);
+        tResult oType = oCase.oItem.GetStreamType(pGotType);
+        ASSERT_TRUE(oCase.oItem.GetObject(pGotObject).IsOk());
+        EXPECT_EQ(oCase.pExpected, pGotObject.Get());
+        if (oCase.eType == IStreamItem::Sample)
+        {
+            EXPECT_TRUE(oSample.IsOk());
+            EXPECT_EQ(pSample.Get(), pGotSample.Get());
+            EXPECT_EQ(code(ERR_INVALID_TYPE), code(oType));
+            EXPECT_FALSE(pGotType);
+        }
+        else
+        {
+            EXPECT_TRUE(oType.IsOk());
+            EXPECT_EQ(pType.Get(), pGotType.Get());
+            EXPECT_EQ(code(ERR_INVALID_TYPE), code(oSample));
+            EXPECT_FALSE(pGotSample);
+        }
+
+        cStreamItem oDest;
+        ASSERT_TRUE(oCase.oItem.CopyTo(oDest).IsOk());
+        EXPECT_EQ(oCase.eType, oDest.GetType());
+        object_ptr<const IObject> pCopied;
+        ASSERT_TRUE(oDest.GetObject(pCopied).IsOk());
+        EXPECT_EQ(oCase.pExpected, pCopied.Get());
+    }
+}
+
+TEST(StreamItemTest, SettersSwitchKindAndDropTheOtherContent)
+{
+    const int nTypesBefore = vexo_streaming_test::cCountingStreamType::Alive();
+    cStreamItem oItem(make_counting_stream_type());
+    EXPECT_EQ(nTypesBefore + 1, vexo_streaming_test::cCountingStreamType::Alive());
+
+    object_ptr<const ISample> pSample = make_counting_sample();
+    ASSERT_TRUE(oItem.SetSample(pSample).IsOk());
+    EXPECT_EQ(IStreamItem::Sample, oItem.GetType());
+    EXPECT_EQ(nTypesBefore, vexo_streaming_test::cCountingStreamType::Alive());
+
+    object_ptr<const IStreamType> pType;
+    EXPECT_EQ(code(ERR_INVALID_TYPE), code(oItem.GetStreamType(pType)));
+
+    const int nSamplesBefore = cCountingSample::Alive();
+    pSample.Reset();
+    ASSERT_TRUE(oItem.SetStreamType(make_counting_stream_type()).IsOk());
+    EXPECT_EQ(IStreamItem::StreamType, oItem.GetType());
+    EXPECT_EQ(nSamplesBefore - 1, cCountingSample::Alive());
+}
+
+TEST(StreamItemTest, EmptySampleMakesSampleItemWithoutContent)
+{
+    cStreamItem oItem(make_counting_stream_type());
+    ASSERT_TRUE(oItem.SetSample(object_ptr<const ISample>()).IsOk());
+    EXPECT_EQ(IStreamItem::Sample, oItem.GetType());
+    object_ptr<const ISample> pOut = make_counting_sample();
+    EXPECT_TRUE(oItem.GetSample(pOut).IsOk());
+    EXPECT_FALSE(pOut);
+}
+
+TEST(StreamItemTest, ConstructionFromForeignItem)
+{
+    for (IStreamItem::tType eType : {IStreamItem::Undefined, IStreamItem::StreamType, IStreamItem::Sample})
+    {
+        SCOPED_TRACE(static_cast<int>(eType));
+        cLyingItem oForeign(eType);
+        cStreamItem oItem(static_cast<const IStreamItem&>(oForeign));
+        EXPECT_EQ(eType, oItem.GetType());
+        object_ptr<const IObject> pObject;
+        tResult oResult = oItem.GetObject(pObject);
+        EXPECT_FALSE(pObject);
+        EXPECT_EQ(eType == IStreamItem::Undefined ? code(ERR_INVALID_TYPE) : code(ERR_NOERROR), code(oResult));
+    }
+
+    // A working foreign item (a writer item seen through the interface).
+    object_ptr<const ISample> pSample = make_counting_sample();
+    cWriterStreamItem oWriter(pSample);
+    cStreamItem oCopy(static_cast<const IStreamItem&>(oWriter));
+    object_ptr<const ISample> pGot;
+    ASSERT_TRUE(oCopy.GetSample(pGot).IsOk());
+    EXPECT_EQ(pSample.Get(), pGot.Get());
+}
+
+TEST(StreamItemTest, PlainItemsShareWriterItemsTakeOver)
+{
+    object_ptr<const ISample> pSample = make_counting_sample();
+
+    cStreamItem oPlainSource(pSample);
+    cStreamItem oPlainTarget;
+    oPlainTarget = oPlainSource;
+    object_ptr<const ISample> pFromSource;
+    object_ptr<const ISample> pFromTarget;
+    ASSERT_TRUE(oPlainSource.GetSample(pFromSource).IsOk());
+    ASSERT_TRUE(oPlainTarget.GetSample(pFromTarget).IsOk());
+    EXPECT_EQ(pSample.Get(), pFromSource.Get());
+    EXPECT_EQ(pSample.Get(), pFromTarget.Get());
+
+    cWriterStreamItem oWriterSource(pSample);
+    cWriterStreamItem oWriterTarget;
+    const cWriterStreamItem& oConstSource = oWriterSource;
+    oWriterTarget = oConstSource;
+    pFromSource.Reset();
+    pFromTarget.Reset();
+    EXPECT_EQ(IStreamItem::Sample, oWriterSource.GetType());
+    ASSERT_TRUE(oWriterSource.GetSample(pFromSource).IsOk());
+    EXPECT_FALSE(pFromSource);
+    ASSERT_TRUE(oWriterTarget.GetSample(pFromTarget).IsOk());
+    EXPECT_EQ(pSample.Get(), pFromTarget.Get());
+
+    // Assigning an item to itself keeps its content.
+    oWriterTarget = static_cast<const cWriterStreamItem&>(oWriterTarget);
+    pFromTarget.Reset();
+    ASSERT_TRUE(oWriterTarget.GetSample(pFromTarget).IsOk());
+    EXPECT_EQ(pSample.Get(), pFromTarget.Get());
+}
+
+TEST(StreamItemTest, PlainMoveEmptiesSourceButKeepsItsKind)
+{
+    cStreamItem oSource(make_counting_stream_type());
+    cStreamItem oTarget;
+    oTarget = std::move(oSource);
+    EXPECT_EQ(IStreamItem::StreamType, oSource.GetType());
+    object_ptr<const IStreamType> pType;
+    ASSERT_TRUE(oSource.GetStreamType(pType).IsOk());
+    EXPECT_FALSE(pType);
+    ASSERT_TRUE(oTarget.GetStreamType(pType).IsOk());
+    EXPECT_TRUE(pType);
+}
+
+TEST(StreamItemTest, WriterQueueKeepsNoSampleInRecycledNodes)
+{
+    vexo_util::lock_free_queue<cWriterStreamItem> oQueue(0, true);
+    const int nBefore = cCountingSample::Alive();
+    for (int nRound = 0; nRound < 3; ++nRound)
+    {
+        ASSERT_TRUE(oQueue.Push(cWriterStreamItem(make_counting_sample())).IsOk());
+        ASSERT_TRUE(oQueue.Push(cWriterStreamItem(make_counting_stream_type())).IsOk());
+        EXPECT_EQ(nBefore + 1, cCountingSample::Alive());
+
+        cWriterStreamItem oOut;
+        ASSERT_TRUE(oQueue.Pop(&oOut).IsOk());
+        EXPECT_EQ(IStreamItem::Sample, oOut.GetType());
+        ASSERT_TRUE(oQueue.Pop(&oOut).IsOk());
+        EXPECT_EQ(IStreamItem::StreamType, oOut.GetType());
+        // The popped nodes are the dummy and free-list nodes: none holds the sample.
+        EXPECT_EQ(nBefore, cCountingSample::Alive());
+        EXPECT_EQ(code(ERR_EMPTY), code(oQueue.Pop(&oOut)));
+    }
+}
+
+} // namespace

@@ -1,0 +1,11 @@
+// The system SDK: the system launcher, the macro helpers and the interfaces
+// of the system objects the launcher creates.
+#ifndef VEXOSYSTEMSDK_H
+#define VEXOSYSTEMSDK_H
+
+#include <vexosystemsdk/macro_helpers.h>
+#include <vexosystemsdk/rpc_object_server_registry_intf.h>
+#include <vexosystemsdk/session_manager_intf.h>
+#include <vexosystemsdk/vexo_system.h>
+
+#endif // VEXOSYSTEMSDK_H
