@@ -684,8 +684,8 @@ tResult cStaticResolverHelper::HandleFrame(tVoid* pAddress, const tChar* strModu
     }
     tChar* pEnd = m_strBuffer + sizeof(m_strBuffer) - 1;
     tChar* pCurrent = AppendText(m_pCurrent, pEnd, "0x");
-    pCurrent = AppendUnsigned(
-        pCurrent, pEnd, static_cast<tUInt32>(reinterpret_cast<tUInt64>(pAddress)), 16, 8, false);
+    // All 64 bits: a cut address cannot be looked up again.
+    pCurrent = AppendUnsigned(pCurrent, pEnd, reinterpret_cast<tUInt64>(pAddress), 16, 8, false);
     pCurrent = AppendText(pCurrent, pEnd, " in ");
     pCurrent = AppendText(pCurrent, pEnd, strModule);
     pCurrent = AppendText(pCurrent, pEnd, ": ");
