@@ -15,7 +15,20 @@
 #include <vexostreaming3/streamtype.h>
 #include <vexostreaming3/rezurede_streamtype.h>
 #include <vexostreaming3/streammetatypesubstreams.h>
+#include <vexostreaming3/streamitem_intf.h>
+#include <vexostreaming3/streamitem.h>
+#include <vexostreaming3/samplestreamer_intf.h>
+#include <vexostreaming3/pin_intf.h>
+#include <vexostreaming3/pin_core.h>
+#include <vexostreaming3/pin.h>
+#include <vexostreaming3/pin_flash.h>
+#include <vexostreaming3/configurable_pin.h>
 #include <vexostreaming3/named_graph_object_intf.h>
 #include <vexostreaming3/named_graph_object.h>
+#include <vexostreaming3/triggerpipe_intf.h>
+#include <vexostreaming3/triggerpipe_source_impl.h>
+#include <vexostreaming3/triggerpipe_item.h>
+#include <vexostreaming3/triggerpipe.h>
+#include <vexostreaming3/testing/discover_runners.h>
 
 #endif // VEXOSTREAMING3_H

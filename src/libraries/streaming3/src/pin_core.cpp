@@ -91,7 +91,11 @@ tResult cPin::Disconnect()
         return ERR_INVALID_STATE;
     }
     std::lock_guard<std::recursive_mutex> oLock(m_oLockSampleStreamer);
-    if (m_pSampleStream)
+    // Dropped before the streamers are ended: one that unregisters from its
+    // EndStreaming is then not ended a second time.
+    dava::ant::object_ptr<ant::ISampleStream> pStream;
+    pStream.Swap(m_pSampleStream);
+    if (pStream)
     {
         for (flash::ISampleStreamer* pStreamer : Snapshot())
         {
@@ -109,7 +113,6 @@ tResult cPin::Disconnect()
             }
         }
     }
-    m_pSampleStream.Reset();
     return ERR_NOERROR;
 }
 

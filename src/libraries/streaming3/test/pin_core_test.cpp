@@ -295,7 +295,7 @@ TEST_F(PinCoreTest, StreamerMayReenterItsPinFromCallbacks)
     ASSERT_TRUE(Connect(m_pStream).IsOk());
     EXPECT_TRUE(m_oCore.UnregisterStreamer(m_oFirst).IsOk());
     EXPECT_EQ(code(ERR_NOT_FOUND), code(m_oCore.UnregisterStreamer(m_oFirst)));
-    EXPECT_EQ((tCalls{"a:begin:s1", "b:begin:s1", "b:type", "a:end"}), m_oJournal.m_oCalls);
+    EXPECT_EQ((tCalls{"a:begin:s1", "b:begin:s1", "a:type", "b:type", "a:end"}), m_oJournal.m_oCalls);
 
     // Both leave from inside a disconnect: each is ended exactly once.
     m_oJournal.Clear();
