@@ -503,6 +503,81 @@ TEST_F(RuntimePluginTest, RuntimeDestructionTakesEveryPluginAndItsClasses)
     EXPECT_FALSE(is_library_loaded(VEXO_DAVA_RUNTIME_TEST_PLUGIN_BARE));
 }
 
+TEST_F(RuntimePluginTest, UnloadingPluginReleasesRegisteredObjectsOfItsClasses)
+{
+    // Objects made from a plug-in's classes must go before its library does:
+    // otherwise the runtime's teardown calls into unmapped code.
+    struct tCase
+    {
+        const tChar* strName;
+        const tChar* strCommandLine;
+        // A library kept mapped stays so in this process: it gets a copy.
+        const tChar* strCopy;
+        std::function<tResult(IRuntime&, const object_ptr<IPluginInfo>&)> fnUnload;
+    };
+    const tCase aCases[] = {
+        {"UnregisterPlugin", nullptr, nullptr,
+         [](IRuntime& io_oRuntime, const object_ptr<IPluginInfo>& i_pInfo) {
+             return io_oRuntime.UnregisterPlugin(i_pInfo, 0);
+         }},
+        {"UnregisterAllPlugins of its level", nullptr, nullptr,
+         [](IRuntime& io_oRuntime, const object_ptr<IPluginInfo>&) {
+             return io_oRuntime.UnregisterAllPlugins(1, 0);
+         }},
+        {"UnregisterAllPlugins of every level", nullptr, nullptr,
+         [](IRuntime& io_oRuntime, const object_ptr<IPluginInfo>&) {
+             return io_oRuntime.UnregisterAllPlugins(IRuntime::RL_Internal, 0);
+         }},
+        {"library kept mapped", "vexo --do-not-unload-shared-libs", "objects_kept.vexoplugin",
+         [](IRuntime& io_oRuntime, const object_ptr<IPluginInfo>& i_pInfo) {
+             return io_oRuntime.UnregisterPlugin(i_pInfo, 0);
+         }},
+    };
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        ResetRuntime(sCase.strCommandLine);
+        const std::string strUrl = sCase.strCopy != nullptr
+                                       ? m_oTemp.Copy(VEXO_DAVA_TEST_PLUGIN_GOOD, sCase.strCopy)
+                                       : std::string(VEXO_DAVA_TEST_PLUGIN_GOOD);
+        object_ptr<IPluginInfo> pInfo;
+        ASSERT_TRUE(Register(strUrl, 1, pInfo).IsOk());
+        const object_ptr<IObject> pHost = make_object_ptr<cClassA>();
+        ASSERT_TRUE(m_pRuntime->RegisterObject(pHost, "host", 1, 0).IsOk());
+        const IObject* pProbeAddress = nullptr;
+        {
+            const object_ptr<ITestPluginProbe> pProbe = make_probe(*m_pRuntime);
+            ASSERT_TRUE(pProbe);
+            pProbeAddress = pProbe.Get();
+            ASSERT_TRUE(m_pRuntime->RegisterObject(pProbe, "probe", 1, 0).IsOk());
+        }
+        m_oHook.m_vecCalls.clear();
+
+        ASSERT_TRUE(sCase.fnUnload(*m_pRuntime, pInfo).IsOk());
+        EXPECT_FALSE(pInfo->IsValid());
+        EXPECT_EQ(sCase.strCopy != nullptr, is_library_loaded(strUrl));
+        EXPECT_EQ(vexo_util::log::Warning,
+                  m_oLog.LevelOf("Releasing object \"probe\" of plugin \"VEXO Test Plugin\" that "
+                                 "is being unloaded"));
+        const std::vector<tHookCall> vecReleased = m_oHook.CallsOf(5);
+        ASSERT_EQ(1u, vecReleased.size());
+        EXPECT_EQ(0u, vecReleased[0].ui32Param1);
+        EXPECT_EQ("probe", vecReleased[0].strData);
+        EXPECT_EQ(pProbeAddress, vecReleased[0].pObject);
+
+        object_ptr<IObject> pFound;
+        EXPECT_EQ(ERR_NOT_FOUND, m_pRuntime->GetObject(pFound, "probe"));
+        ASSERT_TRUE(m_pRuntime->GetObject(pFound, "host").IsOk());
+        EXPECT_EQ(pHost.Get(), pFound.Get());
+        pFound.Reset();
+
+        // Teardown releases what is left without touching the plug-in.
+        m_oHook.m_vecCalls.clear();
+        m_pRuntime.reset();
+        EXPECT_EQ(1u, m_oHook.CallsOf(5).size());
+    }
+}
+
 TEST_F(RuntimePluginTest, TwoPluginsEachHaveTheirOwnRuntimeAndLogger)
 {
     // Two files of the same plug-in are two libraries with their own state.

@@ -13,6 +13,7 @@
 
 #include <dlfcn.h>
 
+#include <cstring>
 #include <vector>
 
 namespace vexo
@@ -56,7 +57,79 @@ tVoid forget_plugin(const object_ptr<IPluginInfo>& i_pPluginInfo)
     }
 }
 
+/// The start of the mapped file that holds @p i_pAddress, or null.
+const tVoid* library_base(const tVoid* i_pAddress)
+{
+    Dl_info sInfo;
+    if (i_pAddress == nullptr || ::dladdr(i_pAddress, &sInfo) == 0)
+    {
+        return nullptr;
+    }
+    return sInfo.dli_fbase;
+}
+
+/// The vtable of the polymorphic object @p i_pObject.
+const tVoid* vtable_of(const tVoid* i_pObject)
+{
+    const tVoid* pVtable = nullptr;
+    std::memcpy(&pVtable, i_pObject, sizeof(pVtable));
+    return pVtable;
+}
+
+/// Whether releasing @p i_pObject runs code of the library at @p i_pBase:
+/// the object's own or that of its reference counter.
+tBool runs_code_of(const object_ptr<IObject>& i_pObject, const tVoid* i_pBase)
+{
+    const tVoid* pCounter = i_pObject.GetObjPtrRef();
+    return library_base(vtable_of(i_pObject.Get())) == i_pBase ||
+           (pCounter != nullptr && library_base(vtable_of(pCounter)) == i_pBase);
+}
+
 } // namespace
+
+tVoid detail::cRuntime::cRuntimePrivate::ReleaseObjectsOfLibrary(tVoid* i_pHandle,
+                                                                  const tChar* i_strLabel)
+{
+    if (i_pHandle == nullptr)
+    {
+        return;
+    }
+    // Every bound plug-in exports its version entry point: it marks the file.
+    const tVoid* pBase =
+        library_base(vexo_util::cDynamicLinkage::GetSymbol(i_pHandle, "DAVA_GetVersion3"));
+    if (pBase == nullptr)
+    {
+        return;
+    }
+    std::vector<tObjectInfo*> vecRecords;
+    for (tObjectInfo& sRecord : m_lstObjects)
+    {
+        if (sRecord.pObject && runs_code_of(sRecord.pObject, pBase))
+        {
+            vecRecords.push_back(&sRecord);
+        }
+    }
+    for (tObjectInfo* pRecord : vecRecords)
+    {
+        // Hooks and released objects may change the list meanwhile.
+        if (!is_in_list(m_lstObjects, static_cast<const tObjectInfo*>(pRecord)))
+        {
+            continue;
+        }
+        const object_ptr<IObject> pObject(pRecord->pObject);
+        if ((pRecord->ui32Flags & g_ui32ObjectRemoved) == 0)
+        {
+            tChar strName[g_szNameField];
+            copy_name(strName, pRecord->strName);
+            VEXO_RUNTIME_LOG(vexo_util::log::Warning,
+                             "Releasing object \"%s\" of plugin \"%s\" that is being unloaded",
+                             strName, i_strLabel);
+            pRecord->ui32Flags |= g_ui32ObjectRemoved;
+            CallRuntimeHooks(HOOK_ObjectUnregistered, 0, 0, strName, 0, pObject);
+        }
+        erase_from_list(m_lstObjects, static_cast<const tObjectInfo*>(pRecord));
+    }
+}
 
 tVoid detail::cRuntime::cRuntimePrivate::AddRuntimePlugin()
 {
@@ -391,8 +464,11 @@ tResult detail::cRuntime::cRuntimePrivate::UnloadPluginImpl(
 {
     IPlugin* pPlugin = i_pPluginInfo->GetPlugin();
     VEXO_RUNTIME_LOG(vexo_util::log::Info, "Unloading plugin: \"%s\"", pPlugin->GetLabel());
-    pPlugin->SetState(IPlugin::Deinitialized);
     tVoid* pHandle = pPlugin->GetHandle();
+    // Objects of the plug-in's classes would otherwise be released later by
+    // code that is gone with the library.
+    ReleaseObjectsOfLibrary(pHandle, pPlugin->GetLabel());
+    pPlugin->SetState(IPlugin::Deinitialized);
     const tResult oUnload = CallUnloadModule(pHandle);
     if (oUnload.IsFailed())
     {

@@ -324,6 +324,9 @@ private:
     tPluginInfo* FindPluginByUrl(const tChar* i_strUrl);
     tResult RefuseLoadedPlugin(const tResult& i_oFailure,
                                const object_ptr<IPluginInfo>& i_pPluginInfo);
+    /// Takes out the registered objects whose code lives in the library
+    /// @p i_pHandle, before that library goes.
+    tVoid ReleaseObjectsOfLibrary(tVoid* i_pHandle, const tChar* i_strLabel);
 
     mutable std::atomic<tInt32> m_nLockFreeLookups;
     mutable std::atomic<tInt32> m_nClassChanges;
