@@ -8,13 +8,16 @@ packages=(
   g++ cmake ninja-build ccache pkg-config
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # bounded fuzzing of the readers of outside bytes (clang with libFuzzer)
+  clang libclang-rt-dev
   # unique identifiers (OSSP uuid with its C++ binding)
   libossp-uuid-dev
   # regular expressions (PCRE with its C++ wrapper pcrecpp)
   libpcre3-dev
   # bzip2 file compression
   libbz2-dev
-  binutils # addr2line resolves the call stacks of crash reports
+  # addr2line resolves the call stacks of crash reports
+  binutils
 )
 
 missing=()
