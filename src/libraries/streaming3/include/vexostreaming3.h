@@ -22,13 +22,22 @@
 #include <vexostreaming3/pin_core.h>
 #include <vexostreaming3/pin.h>
 #include <vexostreaming3/pin_flash.h>
+#include <vexostreaming3/sample_streamer.h>
+#include <vexostreaming3/samplereader.h>
 #include <vexostreaming3/configurable_pin.h>
 #include <vexostreaming3/named_graph_object_intf.h>
 #include <vexostreaming3/named_graph_object.h>
+#include <vexostreaming3/binding_type_intf.h>
+#include <vexostreaming3/binding_type.h>
+#include <vexostreaming3/binding_proxy_intf.h>
+#include <vexostreaming3/interface_binding_proxy.h>
+#include <vexostreaming3/streaming_requests_intf.h>
 #include <vexostreaming3/triggerpipe_intf.h>
 #include <vexostreaming3/triggerpipe_source_impl.h>
 #include <vexostreaming3/triggerpipe_item.h>
 #include <vexostreaming3/triggerpipe.h>
+#include <vexostreaming3/samplestream_resource.h>
+#include <vexostreaming3/samplestream_ends.h>
 #include <vexostreaming3/testing/discover_runners.h>
 
 #endif // VEXOSTREAMING3_H

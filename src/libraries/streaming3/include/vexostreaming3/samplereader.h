@@ -1,0 +1,208 @@
+// The older sample readers: registered with an input pin, they open the
+// connected stream for reading, take the items of each flush into their own
+// queue on the flushing thread and hand the samples out to their owner.
+//
+//     ant::sample_reader<ant::cDynamicSampleReaderQueue> oReader;
+//     oReader.SetName("video");
+//     pInPin->RegisterStreamer(oReader);
+//     ...
+//     while (oReader.ReadNextSample(pSample) == ERR_NOERROR) { ... }
+#ifndef VEXOSTREAMING3_SAMPLEREADER_H
+#define VEXOSTREAMING3_SAMPLEREADER_H
+
+#include <vexostreaming3/sample_streamer.h>
+#include <vexostreaming3/samplestream_intf.h>
+#include <vexostreaming3/samplestreamer_intf.h>
+#include <vexostreaming3/streamitem.h>
+
+#include <vexobase/runnable.h>
+
+#include <vexo_dava/object_ptr.h>
+#include <vexo_util/core/lock_free_queue.h>
+#include <vexo_util/core/result.h>
+
+#include <functional>
+#include <mutex>
+#include <utility>
+
+namespace vexo
+{
+namespace streaming
+{
+namespace ant
+{
+
+class ISampleReaderQueue
+{
+public:
+    virtual tResult Push(const IStreamItem& oItem, tTimeStamp tmTime) = 0;
+    virtual tVoid Clear() = 0;
+    virtual tResult Pop(IStreamItem& oItem) = 0;
+
+protected:
+    ~ISampleReaderQueue() = default;
+};
+
+namespace detail
+{
+
+/// The reader's push sink, handed to the stream as a plain pointer; its
+/// Reset resets the reader.
+class cPushReadSink
+    : public base::ant::runnable<base::ant::IRunnable::RUN_PUSH, ISampleStream::IPushReadEventSink>
+{
+public:
+    cPushReadSink(base::ant::IRunnable::tRunFunction fnPush, std::function<tVoid()> fnReset)
+        : runnable(std::move(fnPush)), m_fnReset(std::move(fnReset))
+    {
+    }
+
+    tResult Reset() override
+    {
+        m_fnReset();
+        return ERR_NOERROR;
+    }
+
+private:
+    std::function<tVoid()> m_fnReset;
+};
+
+} // namespace detail
+
+class cSampleReader : public sample_streamer<ISampleReader>, public ISampleReaderQueue
+{
+public:
+    typedef std::function<tResult(const dava::ant::iobject_ptr<const IStreamType>&)> tAcceptTypeCallback;
+    typedef std::function<tResult(const tResult&)> tStreamErrorCallback;
+
+    cSampleReader();
+    explicit cSampleReader(ISampleStreamAccess::tMode eAccessMode);
+
+    /// Always ERR_NOERROR, also when idle; queued items are dropped.
+    tResult EndStreaming() override;
+    tResult BeginStreaming(ISampleStream& oStream) override;
+    /// Drops its reference to the reader end; a queue of a derived class is
+    /// gone by now, so that class ends streaming in its own destructor.
+    virtual ~cSampleReader();
+
+    virtual tResult AcceptType(const dava::ant::iobject_ptr<const IStreamType>& pType);
+    tResult GetNextSample(dava::ant::iobject_ptr<const ISample>& pSample);
+    virtual tResult ReadNextSample(dava::ant::iobject_ptr<const ISample>& pSample);
+    /// Drops the queued items and the last read type; the type validity stays.
+    virtual tVoid Reset();
+
+    using ISampleReaderQueue::Push;
+
+    tResult SetStreamError(const tResult& oError);
+    tResult HandleStreamError(tResult oError);
+    tResult ProcessStreamItem(const IStreamItem& oItem);
+
+    tVoid SetAcceptTypeCallback(const tAcceptTypeCallback& fnCallback);
+    tVoid SetStreamErrorCallback(const tStreamErrorCallback& fnCallback);
+
+    tResult GetLastType(dava::ant::iobject_ptr<const IStreamType>& pType) const;
+    tResult GetSampleInStream(dava::ant::iobject_ptr<ISampleInStream>& pInStream) const;
+
+protected:
+    /// Runs on the flushing thread: moves the items of the reader end into
+    /// the queue. Never waits for m_oReadLock (the flush holds the stream's
+    /// reader-list lock, which BeginStreaming and EndStreaming wait for).
+    tResult Push(tTimeStamp tmTime);
+    /// Takes the reader end away from the push path and drops it.
+    tVoid ReleaseInStream();
+
+    dava::ant::object_ptr<ISampleInStream> m_pInStream;
+    std::mutex m_oReadLock;
+    tAcceptTypeCallback m_fnAcceptTypeCallback;
+    tStreamErrorCallback m_fnStreamErrorCallback;
+    tBool m_bValidType = true;
+    dava::ant::object_ptr<const IStreamType> m_pLastReadStreamType;
+    ISampleStreamAccess::tMode m_eAccessMode = ISampleStreamAccess::PushRead;
+    /// Guards m_pInStream between the push path and its writers.
+    std::mutex m_oPushLock;
+    detail::cPushReadSink m_oPushSink;
+};
+
+class cLastSampleReader : public cSampleReader
+{
+public:
+    cLastSampleReader() = default;
+    explicit cLastSampleReader(ISampleStreamAccess::tMode eAccessMode) : cSampleReader(eAccessMode) {}
+    ~cLastSampleReader() override { m_pLastValidSample.Reset(); }
+
+    tResult ReadNextSample(dava::ant::iobject_ptr<const ISample>& pSample) override;
+    tVoid Reset() override;
+    tResult GetLastSample(dava::ant::iobject_ptr<const ISample>& pSample) const;
+
+protected:
+    dava::ant::object_ptr<const ISample> m_pLastValidSample;
+};
+
+/**
+ * The unbounded reader queue. Its nodes hold their items as
+ * cWriterStreamItem, whose assignment takes the content over, so a node
+ * that was popped (and stays behind as the queue's dummy) keeps no sample
+ * alive.
+ */
+class cDynamicSampleReaderQueue : public ISampleReaderQueue,
+                                  protected vexo_util::lock_free_queue<cWriterStreamItem>
+{
+public:
+    cDynamicSampleReaderQueue() : vexo_util::lock_free_queue<cWriterStreamItem>(0, true) {}
+
+    tResult Push(const IStreamItem& oItem, tTimeStamp tmTime) override;
+    tVoid Clear() override;
+    tResult Pop(IStreamItem& oItem) override;
+    virtual ~cDynamicSampleReaderQueue() = default;
+};
+
+namespace detail
+{
+
+template <bool STORE_LAST_SAMPLE>
+struct sample_reader_base
+{
+    typedef cSampleReader type;
+};
+
+template <>
+struct sample_reader_base<true>
+{
+    typedef cLastSampleReader type;
+};
+
+} // namespace detail
+
+template <typename INTERNAL_QUEUE = cDynamicSampleReaderQueue,
+          bool STORE_LAST_SAMPLE = true,
+          ISampleStreamAccess::tMode ACCESS_MODE = ISampleStreamAccess::PushRead>
+class sample_reader : public detail::sample_reader_base<STORE_LAST_SAMPLE>::type
+{
+    typedef typename detail::sample_reader_base<STORE_LAST_SAMPLE>::type base_type;
+
+public:
+    sample_reader() : base_type(ACCESS_MODE) {}
+    /// Ends streaming while the queue still exists.
+    ~sample_reader() override
+    {
+        this->ReleaseInStream();
+        m_oInternalQueue.Clear();
+    }
+
+    tResult Push(const IStreamItem& oItem, tTimeStamp tmTime) override
+    {
+        return m_oInternalQueue.Push(oItem, tmTime);
+    }
+    tVoid Clear() override { m_oInternalQueue.Clear(); }
+    tResult Pop(IStreamItem& oItem) override { return m_oInternalQueue.Pop(oItem); }
+
+protected:
+    using base_type::Push;
+    INTERNAL_QUEUE m_oInternalQueue;
+};
+
+} // namespace ant
+} // namespace streaming
+} // namespace vexo
+
+#endif // VEXOSTREAMING3_SAMPLEREADER_H

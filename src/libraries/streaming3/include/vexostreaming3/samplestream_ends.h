@@ -1,0 +1,90 @@
+// The writer and reader ends that opening a sample stream hands out. The
+// writer end queues items without locking; a flush of the stream resource
+// takes them to the reader ends, which queue them per flush (PushRead) or
+// hand each one to the reader's push sink at once (Push).
+#ifndef VEXOSTREAMING3_SAMPLESTREAM_ENDS_H
+#define VEXOSTREAMING3_SAMPLESTREAM_ENDS_H
+
+#include <vexostreaming3/named_graph_object.h>
+#include <vexostreaming3/samplestream_intf.h>
+#include <vexostreaming3/samplestream_resource.h>
+#include <vexostreaming3/streamitem.h>
+
+#include <vexo_dava/object.h>
+#include <vexo_util/core/lock_free_queue.h>
+#include <vexo_util/core/string.h>
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+
+namespace vexo
+{
+namespace streaming
+{
+namespace ant
+{
+
+class cInternalOutStream : public dava::catwo::object<ISampleOutStream, named_graph_object<INamedGraphObject>>
+{
+public:
+    /// Throws ERR_NOT_IMPL for AsyncQueue; other unknown modes only warn.
+    cInternalOutStream(const std::shared_ptr<cSharedResource>& pResource,
+                       ISampleStreamAccess::tMode ui32Mode,
+                       std::size_t szQueueSize,
+                       const tChar* strSubStreamName);
+    ~cInternalOutStream() override;
+
+    ISampleStreamAccess::tMode GetMode() const override;
+    tResult Flush() override;
+    tResult Write(const dava::ant::iobject_ptr<const ISample>& pSample) override;
+    tResult Write(const dava::ant::iobject_ptr<const IStreamType>& pStreamType) override;
+    tResult SetStreamError(const tResult& oError) override;
+
+    tResult Flush(tTimeStamp tmTime);
+
+private:
+    std::shared_ptr<cSharedResource> m_pResource;
+    ISampleStreamAccess::tMode m_ui32Mode;
+    vexo_util::lock_free_queue<cWriterStreamItem> m_oQueue;
+    vexo_util::cString m_strSubStreamName;
+    // Only stream-type writes change these; samples read them.
+    std::atomic<tBool> m_bSubStreamResolved{false};
+    std::atomic<tUInt32> m_ui32SubStreamId{0};
+    std::mutex m_oSubStreamMutex;
+};
+
+class cInternalInStream : public dava::catwo::object<ISampleInStream, named_graph_object<INamedGraphObject>>
+{
+public:
+    /**
+     * PushRead and Push keep @p poPushEventSink. AsyncQueue throws
+     * ERR_NOT_IMPL; any other mode throws ERR_INVALID_ARG, since such an end
+     * would be drained outside the flush lock.
+     */
+    cInternalInStream(const std::shared_ptr<cSharedResource>& pSharedStreamResource,
+                      ISampleStreamAccess::tMode ui32Mode,
+                      std::size_t szQueueSize,
+                      ISampleStream::IPushReadEventSink*& poPushEventSink);
+    ~cInternalInStream() override;
+
+    ISampleStreamAccess::tMode GetMode() const override;
+    tResult SetStreamError(const tResult& oError) override;
+    tResult Read(IStreamItem& oItem, tTimeStamp tmTimeOut) const override;
+
+    tVoid Store(tTimeStamp tmTime, const cStreamItem& oItem);
+    tVoid Push(tTimeStamp tmTime, const IStreamItem& oItem) const;
+    tVoid Flush(tTimeStamp tmTime);
+
+private:
+    std::shared_ptr<cSharedResource> m_pStreamResources;
+    mutable std::deque<cStreamItem> m_oReaderQueue;
+    ISampleStreamAccess::tMode m_ui32Mode;
+    ISampleStream::IPushReadEventSink* m_poPushForward = nullptr;
+};
+
+} // namespace ant
+} // namespace streaming
+} // namespace vexo
+
+#endif // VEXOSTREAMING3_SAMPLESTREAM_ENDS_H

@@ -1,0 +1,116 @@
+// The state a sample stream shares with all its ends, and the flush that
+// takes the writer's queued items to every reader end in write order.
+//
+// Lock order: the writer lock before the flush lock (the reader list's
+// mutex). Writing never takes either.
+#ifndef VEXOSTREAMING3_SAMPLESTREAM_RESOURCE_H
+#define VEXOSTREAMING3_SAMPLESTREAM_RESOURCE_H
+
+#include <vexostreaming3/samplestream_intf.h>
+#include <vexostreaming3/streamitem.h>
+
+#include <vexobase/error_handling_intf.h>
+
+#include <vexo_dava/object_ptr.h>
+#include <vexo_util/core/lock_free_queue.h>
+#include <vexo_util/core/result.h>
+#include <vexo_util/core/types.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+namespace vexo
+{
+namespace streaming
+{
+namespace ant
+{
+
+class cInternalOutStream;
+class cInternalInStream;
+
+/// What the ends see of their stream.
+class cSharedResource
+{
+public:
+    cSharedResource();
+    virtual ~cSharedResource();
+
+    virtual tResult ForwardStreamError(tTimeStamp tmTime, const tResult& oError) = 0;
+    virtual tResult FlushQueueItems(tTimeStamp tmTime,
+                                    vexo_util::lock_free_queue<cWriterStreamItem>& oQueue) = 0;
+    virtual tResult Disconnect(ISampleOutStream* pOutStream) = 0;
+    virtual tResult Disconnect(ISampleInStream* pInStream) = 0;
+    virtual tTimeStamp GetClockTime() const;
+    virtual tTimeStamp GetLastTime() const;
+
+    // Written by any writing thread, read by any other: the time is atomic
+    // (the per-sample path), the type sits behind a small lock of its own.
+    tVoid SetLastTime(tTimeStamp tmTime);
+    tVoid SetCurrentType(const dava::ant::iobject_ptr<const IStreamType>& pType);
+    dava::ant::object_ptr<const IStreamType> GetCurrentType() const;
+    /// Sets the type only when there is none yet; true when it was set.
+    tBool SetCurrentTypeIfEmpty(const dava::ant::iobject_ptr<const IStreamType>& pType);
+
+    cSharedResource(const cSharedResource&) = delete;
+    cSharedResource& operator=(const cSharedResource&) = delete;
+
+protected:
+    tVoid StoreStreamError(const tResult& oError);
+    tResult LoadStreamError() const;
+
+private:
+    mutable std::mutex m_oTypeMutex;
+    dava::ant::object_ptr<const IStreamType> m_pCurrentType;
+    std::atomic<tTimeStamp> m_tmLastTime{0};
+    mutable std::mutex m_oErrorMutex;
+    tResult m_oLastError;
+};
+
+class cSampleStreamResource : public cSharedResource
+{
+public:
+    cSampleStreamResource();
+    ~cSampleStreamResource() override;
+
+    tResult SetFullName(const tChar* strName);
+
+    /// Sets the writer slot (null clears it) under the writer lock.
+    tVoid SetStreamWriter(cInternalOutStream* pWriter);
+    /**
+     * Checks and fills the writer slot in one step under the writer lock, so
+     * of two writers opening at once exactly one succeeds. An occupied slot
+     * gives ERR_DEVICE_IN_USE and is left untouched.
+     */
+    tResult RegisterStreamWriter(cInternalOutStream* pWriter);
+    tBool HasStreamWriter() const;
+
+    /// Appends a reader end under the flush lock.
+    tVoid AddStreamReader(cInternalInStream* pReader);
+
+    tResult FlushQueues(tTimeStamp tmTime);
+    tResult FlushQueueItems(tTimeStamp tmTime,
+                            vexo_util::lock_free_queue<cWriterStreamItem>& oQueue) override;
+    tResult Disconnect(ISampleOutStream* pOutStream) override;
+    tResult Disconnect(ISampleInStream* pInStream) override;
+    tResult ForwardStreamError(tTimeStamp tmTime, const tResult& oError) override;
+    tResult GetStreamError() const;
+
+    tUInt64 GetItemCount() const;
+
+private:
+    std::mutex m_oReaderMutex;
+    std::vector<cInternalInStream*> m_vecReaders;
+    mutable std::mutex m_oWriterMutex;
+    cInternalOutStream* m_pWriter = nullptr;
+    mutable std::mutex m_oHandlerMutex;
+    dava::ant::object_ptr<base::elasto::IErrorHandling::IErrorHandler> m_pErrorHandler;
+    std::atomic<tUInt64> m_nItemCount{0};
+};
+
+} // namespace ant
+} // namespace streaming
+} // namespace vexo
+
+#endif // VEXOSTREAMING3_SAMPLESTREAM_RESOURCE_H

@@ -1,0 +1,307 @@
+#include <vexostreaming3/samplereader.h>
+
+#include <vexo_dava/exceptions.h>
+
+#include <utility>
+
+namespace vexo
+{
+namespace streaming
+{
+namespace ant
+{
+
+using dava::ant::iobject_ptr;
+using dava::ant::object_ptr;
+
+namespace
+{
+
+tResult annotated(const tResult& oResult, const tChar* strFunction, const tChar* strMessage = "")
+{
+    return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, strFunction, strMessage);
+}
+
+} // namespace
+
+cSampleReader::cSampleReader() : cSampleReader(ISampleStreamAccess::PushRead)
+{
+}
+
+cSampleReader::cSampleReader(ISampleStreamAccess::tMode eAccessMode)
+    : m_eAccessMode(eAccessMode),
+      m_oPushSink([this](tTimeStamp tmTime) { return Push(tmTime); }, [this]() { Reset(); })
+{
+}
+
+cSampleReader::~cSampleReader()
+{
+    ReleaseInStream();
+    m_pLastReadStreamType.Reset();
+    m_fnStreamErrorCallback = nullptr;
+    m_fnAcceptTypeCallback = nullptr;
+}
+
+tVoid cSampleReader::ReleaseInStream()
+{
+    object_ptr<ISampleInStream> pInStream;
+    {
+        std::lock_guard<std::mutex> oPushGuard(m_oPushLock);
+        pInStream = m_pInStream;
+        m_pInStream.Reset();
+    }
+    // Outside the push lock: dropping the last reference takes the end out
+    // of the stream under the stream's reader-list lock.
+    pInStream.Reset();
+}
+
+tResult cSampleReader::EndStreaming()
+{
+    std::lock_guard<std::mutex> oGuard(m_oReadLock);
+    ReleaseInStream();
+    Clear();
+    return ERR_NOERROR;
+}
+
+tResult cSampleReader::BeginStreaming(ISampleStream& oStream)
+{
+    EndStreaming();
+    if (m_eAccessMode != ISampleStreamAccess::PushRead)
+    {
+        return annotated(tResult(ERR_NOT_SUPPORTED), __func__, "Currently only PushRead mode is supported.");
+    }
+    try
+    {
+        std::lock_guard<std::mutex> oGuard(m_oReadLock);
+        object_ptr<ISampleInStream> pInStream;
+        ISampleStream::IPushReadEventSink* pSink = &m_oPushSink;
+        tResult oOpen = oStream.Open(m_strName.c_str(), pInStream, m_pStreamType, pSink, m_eAccessMode, 0);
+        if (oOpen.IsFailed())
+        {
+            return annotated(oOpen, __func__);
+        }
+        // The end is open already; a flush before this point finds no end
+        // here and delivers nothing to this reader.
+        std::lock_guard<std::mutex> oPushGuard(m_oPushLock);
+        m_pInStream = pInStream;
+    }
+    catch (...)
+    {
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__);
+    }
+    return ERR_NOERROR;
+}
+
+tResult cSampleReader::Push(tTimeStamp tmTime)
+{
+    std::lock_guard<std::mutex> oPushGuard(m_oPushLock);
+    if (!m_pInStream)
+    {
+        return ERR_NOERROR;
+    }
+    tResult oResult = ERR_NOERROR;
+    cStreamItem oItem;
+    while (m_pInStream->Read(oItem, 0).IsOk())
+    {
+        tResult oPush = Push(oItem, tmTime);
+        if (oPush.IsFailed())
+        {
+            oResult = oPush;
+        }
+    }
+    return oResult;
+}
+
+tResult cSampleReader::AcceptType(const iobject_ptr<const IStreamType>& pType)
+{
+    m_pLastReadStreamType = pType;
+    if (m_fnAcceptTypeCallback)
+    {
+        return m_fnAcceptTypeCallback(pType);
+    }
+    if (!m_pStreamType)
+    {
+        return ERR_NOERROR;
+    }
+    if (pType.Get() == nullptr)
+    {
+        return annotated(tResult(ERR_POINTER), __func__, "No stream type offered.");
+    }
+    object_ptr<const IStreamMetaType> pMetaType;
+    tResult oMeta = m_pStreamType->GetMetaType(pMetaType);
+    if (oMeta.IsFailed())
+    {
+        return annotated(oMeta, __func__);
+    }
+    if (!pMetaType)
+    {
+        return annotated(tResult(ERR_POINTER), __func__);
+    }
+    return pMetaType->IsCompatible(*pType.Get(), *m_pStreamType);
+}
+
+tResult cSampleReader::GetNextSample(iobject_ptr<const ISample>& pSample)
+{
+    return ReadNextSample(pSample);
+}
+
+tResult cSampleReader::ReadNextSample(iobject_ptr<const ISample>& pSample)
+{
+    if (!m_pInStream)
+    {
+        return ERR_NOT_CONNECTED;
+    }
+    cStreamItem oItem;
+    for (;;)
+    {
+        tResult oPop = Pop(oItem);
+        if (oPop.IsFailed())
+        {
+            return annotated(oPop, __func__);
+        }
+        if (ProcessStreamItem(oItem).IsOk() && oItem.GetType() == IStreamItem::Sample)
+        {
+            return oItem.GetSample(pSample);
+        }
+    }
+}
+
+tVoid cSampleReader::Reset()
+{
+    m_pLastReadStreamType.Reset();
+    Clear();
+}
+
+tResult cSampleReader::SetStreamError(const tResult& oError)
+{
+    std::lock_guard<std::mutex> oGuard(m_oReadLock);
+    if (!m_pInStream)
+    {
+        return ERR_NOT_CONNECTED;
+    }
+    return m_pInStream->SetStreamError(oError);
+}
+
+tResult cSampleReader::HandleStreamError(tResult oError)
+{
+    if (m_fnStreamErrorCallback)
+    {
+        return m_fnStreamErrorCallback(oError);
+    }
+    return SetStreamError(oError);
+}
+
+tResult cSampleReader::ProcessStreamItem(const IStreamItem& oItem)
+{
+    if (oItem.GetType() != IStreamItem::StreamType)
+    {
+        return m_bValidType ? tResult(ERR_NOERROR) : tResult(ERR_INVALID_TYPE);
+    }
+    object_ptr<const IStreamType> pType;
+    tResult oGet = oItem.GetStreamType(pType);
+    if (oGet.IsFailed())
+    {
+        return annotated(oGet, __func__);
+    }
+    tResult oAccept = AcceptType(pType);
+    if (oAccept.IsOk())
+    {
+        m_bValidType = true;
+        return ERR_NOERROR;
+    }
+    m_bValidType = false;
+    tResult oHandled = HandleStreamError(annotated(oAccept, __func__, "Stream type is not accepted by reader."));
+    if (oHandled.IsFailed())
+    {
+        return annotated(oHandled, __func__);
+    }
+    return ERR_NOERROR;
+}
+
+tVoid cSampleReader::SetAcceptTypeCallback(const tAcceptTypeCallback& fnCallback)
+{
+    m_fnAcceptTypeCallback = fnCallback;
+}
+
+tVoid cSampleReader::SetStreamErrorCallback(const tStreamErrorCallback& fnCallback)
+{
+    m_fnStreamErrorCallback = fnCallback;
+}
+
+tResult cSampleReader::GetLastType(iobject_ptr<const IStreamType>& pType) const
+{
+    return pType.Reset(m_pLastReadStreamType);
+}
+
+tResult cSampleReader::GetSampleInStream(iobject_ptr<ISampleInStream>& pInStream) const
+{
+    return pInStream.Reset(m_pInStream);
+}
+
+tResult cLastSampleReader::ReadNextSample(iobject_ptr<const ISample>& pSample)
+{
+    object_ptr<const ISample> pRead;
+    tResult oRead = cSampleReader::ReadNextSample(pRead);
+    if (oRead.IsFailed())
+    {
+        return annotated(oRead, __func__);
+    }
+    m_pLastValidSample = pRead;
+    return pSample.Reset(pRead);
+}
+
+tVoid cLastSampleReader::Reset()
+{
+    m_pLastValidSample.Reset();
+    cSampleReader::Reset();
+}
+
+tResult cLastSampleReader::GetLastSample(iobject_ptr<const ISample>& pSample) const
+{
+    return pSample.Reset(m_pLastValidSample);
+}
+
+tResult cDynamicSampleReaderQueue::Push(const IStreamItem& oItem, tTimeStamp)
+{
+    cWriterStreamItem oNodeItem;
+    if (oItem.GetType() == IStreamItem::Sample)
+    {
+        object_ptr<const ISample> pSample;
+        oItem.GetSample(pSample);
+        oNodeItem.SetSample(pSample);
+    }
+    else if (oItem.GetType() == IStreamItem::StreamType)
+    {
+        object_ptr<const IStreamType> pType;
+        oItem.GetStreamType(pType);
+        oNodeItem.SetStreamType(pType);
+    }
+    return lock_free_queue<cWriterStreamItem>::Push(oNodeItem);
+}
+
+tVoid cDynamicSampleReaderQueue::Clear()
+{
+    cWriterStreamItem oItem;
+    while (lock_free_queue<cWriterStreamItem>::Pop(&oItem).IsOk())
+    {
+    }
+}
+
+tResult cDynamicSampleReaderQueue::Pop(IStreamItem& oItem)
+{
+    cWriterStreamItem oPopped;
+    tResult oPop = lock_free_queue<cWriterStreamItem>::Pop(&oPopped);
+    if (oPop == ERR_EMPTY)
+    {
+        return oPop;
+    }
+    if (oPop.IsFailed())
+    {
+        return annotated(oPop, __func__);
+    }
+    return oPopped.CopyTo(oItem);
+}
+
+} // namespace ant
+} // namespace streaming
+} // namespace vexo

@@ -1,0 +1,261 @@
+#include <vexostreaming3/samplestream_ends.h>
+
+#include <vexostreaming3/sample.h>
+#include <vexostreaming3/streammetatypesubstreams.h>
+
+#include <vexo_dava/exceptions.h>
+#include <vexo_util/std/log.h>
+
+namespace vexo
+{
+namespace streaming
+{
+namespace ant
+{
+
+namespace
+{
+
+const tChar* const g_strOnlyPushRead = "Only PushRead mode is supported by this Sample Stream implementation";
+
+tVoid warn(const tChar* strMessage, const tChar* strFunction)
+{
+    vexo_util::log::add_entry(vexo_util::log::Warning, strMessage, strFunction);
+}
+
+} // namespace
+
+cInternalOutStream::cInternalOutStream(const std::shared_ptr<cSharedResource>& pResource,
+                                       ISampleStreamAccess::tMode ui32Mode,
+                                       std::size_t,
+                                       const tChar* strSubStreamName)
+    : m_pResource(pResource), m_ui32Mode(ui32Mode), m_oQueue(0, true)
+{
+    if (ui32Mode == ISampleStreamAccess::AsyncQueue)
+    {
+        throw tResult(ERR_NOT_IMPL, g_strOnlyPushRead, __LINE__, __FILE__, __func__);
+    }
+    if (ui32Mode != ISampleStreamAccess::PushRead)
+    {
+        warn("Unsupported", __func__);
+    }
+    if (strSubStreamName)
+    {
+        m_strSubStreamName = strSubStreamName;
+    }
+}
+
+cInternalOutStream::~cInternalOutStream()
+{
+    if (m_pResource)
+    {
+        m_pResource->Disconnect(static_cast<ISampleOutStream*>(this));
+        m_pResource.reset();
+    }
+}
+
+ISampleStreamAccess::tMode cInternalOutStream::GetMode() const
+{
+    return m_ui32Mode;
+}
+
+tResult cInternalOutStream::Flush()
+{
+    if (!m_pResource)
+    {
+        return ERR_NOT_READY;
+    }
+    return Flush(m_pResource->GetClockTime());
+}
+
+tResult cInternalOutStream::Flush(tTimeStamp tmTime)
+{
+    if (!m_pResource)
+    {
+        return ERR_NOT_READY;
+    }
+    return m_pResource->FlushQueueItems(tmTime, m_oQueue);
+}
+
+tResult cInternalOutStream::Write(const dava::ant::iobject_ptr<const ISample>& pSample)
+{
+    if (!pSample.Get())
+    {
+        return ERR_POINTER;
+    }
+    if (!m_pResource)
+    {
+        return ERR_NOT_READY;
+    }
+    if (!m_strSubStreamName.IsEmpty())
+    {
+        if (!m_bSubStreamResolved.load(std::memory_order_acquire) ||
+            hollow::get_sample_substream_id(pSample) != m_ui32SubStreamId.load(std::memory_order_acquire))
+        {
+            return ERR_NOERROR;
+        }
+    }
+    m_pResource->SetLastTime(pSample->GetTime());
+    return m_oQueue.Push(cWriterStreamItem(pSample));
+}
+
+tResult cInternalOutStream::Write(const dava::ant::iobject_ptr<const IStreamType>& pStreamType)
+{
+    if (!m_pResource)
+    {
+        return ERR_NOT_READY;
+    }
+    if (!pStreamType.Get())
+    {
+        return ERR_POINTER;
+    }
+    if (m_strSubStreamName.IsEmpty())
+    {
+        m_pResource->SetCurrentType(pStreamType);
+        tResult oResult = m_oQueue.Push(cWriterStreamItem(pStreamType));
+        if (oResult.IsFailed())
+        {
+            return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, __func__, "");
+        }
+        return ERR_NOERROR;
+    }
+
+    std::lock_guard<std::mutex> oLock(m_oSubStreamMutex);
+    dava::ant::object_ptr<const IStreamType> pSubType;
+    try
+    {
+        m_ui32SubStreamId.store(
+            hollow::stream_meta_type_substreams::GetSubStreamId(*pStreamType.Get(), m_strSubStreamName.GetPtr()),
+            std::memory_order_release);
+        pSubType = hollow::stream_meta_type_substreams::GetSubStreamType(*pStreamType.Get(),
+                                                                          m_strSubStreamName.GetPtr());
+        m_bSubStreamResolved.store(true, std::memory_order_release);
+    }
+    catch (...)
+    {
+        m_bSubStreamResolved.store(false, std::memory_order_release);
+        tResult oThrown = dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__);
+        vexo_util::cString strMessage =
+            vexo_util::cString::Format("Unable to resolve Substream %s", m_strSubStreamName.GetPtr());
+        SetStreamError(dava::kiwi::detail::annotate_result(oThrown, __FILE__, __LINE__, __func__,
+                                                           strMessage.GetPtr()));
+        return ERR_NOERROR;
+    }
+    try
+    {
+        m_pResource->SetCurrentType(pSubType);
+        tResult oResult = m_oQueue.Push(cWriterStreamItem(pSubType));
+        if (oResult.IsFailed())
+        {
+            return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, __func__, "");
+        }
+    }
+    catch (...)
+    {
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__);
+    }
+    return ERR_NOERROR;
+}
+
+tResult cInternalOutStream::SetStreamError(const tResult& oError)
+{
+    if (!m_pResource)
+    {
+        return ERR_NOT_READY;
+    }
+    return m_pResource->ForwardStreamError(m_pResource->GetClockTime(), oError);
+}
+
+cInternalInStream::cInternalInStream(const std::shared_ptr<cSharedResource>& pSharedStreamResource,
+                                     ISampleStreamAccess::tMode ui32Mode,
+                                     std::size_t,
+                                     ISampleStream::IPushReadEventSink*& poPushEventSink)
+    : m_pStreamResources(pSharedStreamResource), m_ui32Mode(ui32Mode)
+{
+    switch (ui32Mode)
+    {
+    case ISampleStreamAccess::PushRead:
+    case ISampleStreamAccess::Push:
+        m_poPushForward = poPushEventSink;
+        break;
+    case ISampleStreamAccess::AsyncQueue:
+        throw tResult(ERR_NOT_IMPL, g_strOnlyPushRead, __LINE__, __FILE__, __func__);
+    default:
+        // Such an end would only queue, never be flushed, and be drained by
+        // its owner outside the flush lock: refused.
+        warn("unsupported", __func__);
+        throw tResult(ERR_INVALID_ARG, "unsupported access mode of a Sample Stream reader", __LINE__,
+                      __FILE__, __func__);
+    }
+}
+
+cInternalInStream::~cInternalInStream()
+{
+    if (m_pStreamResources)
+    {
+        m_pStreamResources->Disconnect(static_cast<ISampleInStream*>(this));
+        m_pStreamResources.reset();
+    }
+}
+
+ISampleStreamAccess::tMode cInternalInStream::GetMode() const
+{
+    return m_ui32Mode;
+}
+
+tResult cInternalInStream::SetStreamError(const tResult& oError)
+{
+    if (m_pStreamResources)
+    {
+        m_pStreamResources->ForwardStreamError(m_pStreamResources->GetClockTime(), oError);
+    }
+    return ERR_NOERROR;
+}
+
+tResult cInternalInStream::Read(IStreamItem& oItem, tTimeStamp) const
+{
+    if (m_oReaderQueue.empty())
+    {
+        return ERR_EMPTY;
+    }
+    m_oReaderQueue.front().CopyTo(oItem);
+    m_oReaderQueue.pop_front();
+    return ERR_NOERROR;
+}
+
+tVoid cInternalInStream::Store(tTimeStamp tmTime, const cStreamItem& oItem)
+{
+    if (m_ui32Mode == ISampleStreamAccess::Push)
+    {
+        Push(tmTime, oItem);
+    }
+    else
+    {
+        m_oReaderQueue.push_back(oItem);
+    }
+}
+
+tVoid cInternalInStream::Push(tTimeStamp tmTime, const IStreamItem& oItem) const
+{
+    if (m_poPushForward)
+    {
+        m_poPushForward->Run(tmTime, base::ant::IRunnable::RUN_PUSH, &oItem, 0);
+    }
+}
+
+tVoid cInternalInStream::Flush(tTimeStamp tmTime)
+{
+    if (m_ui32Mode != ISampleStreamAccess::PushRead)
+    {
+        return;
+    }
+    if (m_poPushForward)
+    {
+        m_poPushForward->Run(tmTime, base::ant::IRunnable::RUN_PUSH, nullptr, 0);
+    }
+    m_oReaderQueue.clear();
+}
+
+} // namespace ant
+} // namespace streaming
+} // namespace vexo

@@ -1,0 +1,151 @@
+#include <vexostreaming3/samplewriter.h>
+
+#include <vexo_dava/exceptions.h>
+
+namespace vexo
+{
+namespace streaming
+{
+namespace ant
+{
+
+using dava::ant::iobject_ptr;
+using dava::ant::object_ptr;
+
+namespace
+{
+
+tResult annotated(const tResult& oResult, const tChar* strFunction)
+{
+    return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, strFunction, "");
+}
+
+} // namespace
+
+cSampleWriter::cSampleWriter(const tChar* strName, const iobject_ptr<const IStreamType>& pType)
+{
+    SetName(strName);
+    SetType(pType);
+}
+
+cSampleWriter::~cSampleWriter()
+{
+    ResetPin();
+    EndStreaming();
+}
+
+tResult cSampleWriter::EndStreaming()
+{
+    m_pOutStream.Reset();
+    return ERR_NOERROR;
+}
+
+tResult cSampleWriter::BeginStreaming(ISampleStream& oStream)
+{
+    try
+    {
+        object_ptr<const IStreamType> pType = m_pStreamType;
+        object_ptr<ISampleOutStream> pOutStream;
+        tResult oOpen = oStream.Open(m_strName.c_str(), pOutStream, ISampleStreamAccess::PushRead, 0);
+        if (oOpen.IsFailed())
+        {
+            return annotated(oOpen, __func__);
+        }
+        m_pOutStream = pOutStream;
+        if (pType)
+        {
+            tResult oWrite = m_pOutStream->Write(pType);
+            if (oWrite.IsFailed())
+            {
+                // A writer that failed to begin must not keep the stream's
+                // one writer slot.
+                m_pOutStream.Reset();
+                return annotated(oWrite, __func__);
+            }
+        }
+    }
+    catch (...)
+    {
+        m_pOutStream.Reset();
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__);
+    }
+    return ERR_NOERROR;
+}
+
+tResult cSampleWriter::Transmit(const iobject_ptr<const ISample>& pSample)
+{
+    if (!m_pOutStream)
+    {
+        return ERR_INVALID_STATE;
+    }
+    return m_pOutStream->Write(pSample);
+}
+
+tResult cSampleWriter::ChangeType(const iobject_ptr<const IStreamType>& pType)
+{
+    if (!m_pOutStream)
+    {
+        return SetType(pType);
+    }
+    return m_pOutStream->Write(pType);
+}
+
+tResult cSampleWriter::Flush()
+{
+    if (!m_pOutStream)
+    {
+        return ERR_INVALID_STATE;
+    }
+    return m_pOutStream->Flush();
+}
+
+tResult cSampleWriter::SetStreamError(tResult oError)
+{
+    if (!m_pOutStream)
+    {
+        return ERR_INVALID_STATE;
+    }
+    return m_pOutStream->SetStreamError(oError);
+}
+
+tVoid cSampleWriter::ResetPin()
+{
+    if (m_poPin)
+    {
+        m_poPin->UnregisterStreamer(*this);
+        m_poPin.Reset();
+    }
+}
+
+tVoid cSampleWriter::ResetPin(const object_ptr<cOutPin>& pPin)
+{
+    ResetPin();
+    if (pPin)
+    {
+        pPin->RegisterStreamer(*this);
+        m_poPin = pPin;
+    }
+}
+
+cSampleWriter& operator<<(cSampleWriter& oWriter, const iobject_ptr<const ISample>& pSample)
+{
+    oWriter.Transmit(pSample);
+    return oWriter;
+}
+
+cSampleWriter& operator<<(cSampleWriter& oWriter, const iobject_ptr<const IStreamType>& pType)
+{
+    oWriter.ChangeType(pType);
+    return oWriter;
+}
+
+cSampleWriter& operator<<(cSampleWriter& oWriter, cSampleWriter& (*fnManipulator)(cSampleWriter&))
+{
+    return fnManipulator(oWriter);
+}
+
+template cSampleWriter& flush<cSampleWriter>(cSampleWriter&);
+
+} // namespace ant
+} // namespace streaming
+} // namespace vexo

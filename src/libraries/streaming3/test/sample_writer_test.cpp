@@ -1,0 +1,287 @@
+#include <vexostreaming3/samplewriter.h>
+
+#include "support/counting_objects.h"
+#include "support/fake_sample_stream.h"
+#include "support/result_code.h"
+
+#include <vexostreaming3/pin.h>
+#include <vexostreaming3/streamtype.h>
+
+#include <vexobase/vexo_string.h>
+
+#include <vexo_dava/object.h>
+#include <vexo_dava/object_ptr.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace vexo::streaming::ant;
+using vexo::dava::ant::iobject_ptr;
+using vexo::dava::ant::make_object_ptr;
+using vexo::dava::ant::object_ptr;
+using vexo_streaming_test::cFakeSampleStream;
+using vexo_streaming_test::code;
+
+struct video_type
+{
+    static constexpr const tChar* MetaTypeName = "test/video";
+    static tVoid SetProperties(const iobject_ptr<vexo::base::ant::IProperties>&) {}
+};
+
+struct audio_type
+{
+    static constexpr const tChar* MetaTypeName = "test/audio";
+    static tVoid SetProperties(const iobject_ptr<vexo::base::ant::IProperties>&) {}
+};
+
+template <typename T>
+object_ptr<const IStreamType> make_type()
+{
+    return make_object_ptr<cStreamType>(T());
+}
+
+std::string meta_name(const IStreamType* pType)
+{
+    std::string strName;
+    pType->GetMetaTypeName(vexo::base::ant::vexo_string<std::string>(&strName));
+    return strName;
+}
+
+class cWritingStream;
+
+/// A writer end that journals what it gets into its stream; the stream's
+/// writer slot is free again when the last reference goes.
+class cFakeOutStream : public vexo::dava::catwo::object<ISampleOutStream>
+{
+public:
+    explicit cFakeOutStream(cWritingStream& oStream) : m_oStream(oStream) {}
+    ~cFakeOutStream() override;
+
+    ISampleStreamAccess::tMode GetMode() const override { return ISampleStreamAccess::PushRead; }
+    tResult Flush() override;
+    tResult Write(const iobject_ptr<const ISample>& pSample) override;
+    tResult Write(const iobject_ptr<const IStreamType>& pType) override;
+    tResult SetStreamError(const tResult& oError) override;
+
+    cWritingStream& m_oStream;
+};
+
+class cWritingStream : public cFakeSampleStream
+{
+public:
+    using cFakeSampleStream::Open;
+
+    tResult Open(const tChar* strName, iobject_ptr<ISampleOutStream>& pOutStream,
+                 ISampleStreamAccess::tMode eMode, std::size_t szSize) override
+    {
+        m_oOpenNames.push_back(strName);
+        m_eMode = eMode;
+        m_szSize = szSize;
+        if (m_bWriterOpen)
+        {
+            return ERR_DEVICE_IN_USE;
+        }
+        m_bWriterOpen = true;
+        return pOutStream.Reset(object_ptr<ISampleOutStream>(make_object_ptr<cFakeOutStream>(*this)));
+    }
+
+    std::vector<std::string> m_oOpenNames;
+    std::vector<std::string> m_oJournal;
+    ISampleStreamAccess::tMode m_eMode = ISampleStreamAccess::PushRead;
+    std::size_t m_szSize = 99;
+    bool m_bWriterOpen = false;
+    bool m_bFailTypes = false;
+};
+
+cFakeOutStream::~cFakeOutStream() { m_oStream.m_bWriterOpen = false; }
+
+tResult cFakeOutStream::Flush()
+{
+    m_oStream.m_oJournal.push_back("flush");
+    return ERR_NOERROR;
+}
+
+tResult cFakeOutStream::Write(const iobject_ptr<const ISample>& pSample)
+{
+    if (pSample.Get() == nullptr)
+    {
+        return ERR_POINTER;
+    }
+    m_oStream.m_oJournal.push_back("sample");
+    return ERR_NOERROR;
+}
+
+tResult cFakeOutStream::Write(const iobject_ptr<const IStreamType>& pType)
+{
+    if (pType.Get() == nullptr)
+    {
+        return ERR_POINTER;
+    }
+    if (m_oStream.m_bFailTypes)
+    {
+        return ERR_FAILED;
+    }
+    m_oStream.m_oJournal.push_back("type " + meta_name(pType.Get()));
+    return ERR_NOERROR;
+}
+
+tResult cFakeOutStream::SetStreamError(const tResult& oError)
+{
+    m_oStream.m_oJournal.push_back("error " + std::to_string(code(oError)));
+    return ERR_NOERROR;
+}
+
+object_ptr<const ISample> make_sample()
+{
+    return make_object_ptr<vexo_streaming_test::cCountingSample>();
+}
+
+typedef std::vector<std::string> tJournal;
+
+TEST(SampleWriter, IdleWriterRefusesStreamOperationsButStoresTypes)
+{
+    cSampleWriter oWriter;
+    EXPECT_EQ(code(oWriter.Transmit(make_sample())), code(ERR_INVALID_STATE));
+    EXPECT_EQ(code(oWriter.Flush()), code(ERR_INVALID_STATE));
+    EXPECT_EQ(code(oWriter.SetStreamError(ERR_FAILED)), code(ERR_INVALID_STATE));
+
+    object_ptr<const IStreamType> pType;
+    ASSERT_EQ(code(oWriter.GetType(pType)), 0);
+    EXPECT_EQ(pType.Get(), nullptr);
+
+    object_ptr<const IStreamType> pVideo = make_type<video_type>();
+    ASSERT_EQ(code(oWriter.ChangeType(pVideo)), 0);
+    ASSERT_EQ(code(oWriter.GetType(pType)), 0);
+    ASSERT_NE(pType.Get(), nullptr);
+    EXPECT_NE(pType.Get(), pVideo.Get()) << "the writer keeps its own copy";
+    EXPECT_EQ(meta_name(pType.Get()), "test/video");
+
+    ASSERT_EQ(code(oWriter.ChangeType(object_ptr<const IStreamType>())), 0);
+    ASSERT_EQ(code(oWriter.GetType(pType)), 0);
+    EXPECT_EQ(pType.Get(), nullptr);
+
+    // Operators on an idle writer have no visible effect.
+    oWriter << make_sample() << flush<cSampleWriter>;
+}
+
+TEST(SampleWriter, BeginOpensTheStreamAndAnnouncesTheStoredType)
+{
+    struct tCase
+    {
+        const char* strName;
+        bool bWithType;
+        tJournal oExpected;
+    };
+    const tCase aCases[] = {
+        {"no type", false, {"sample", "flush"}},
+        {"with type", true, {"type test/video", "sample", "flush"}},
+    };
+    for (const tCase& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.strName);
+        auto pStream = make_object_ptr<cWritingStream>();
+        cSampleWriter oWriter;
+        oWriter.SetName("out");
+        if (oCase.bWithType)
+        {
+            oWriter.SetType(make_type<video_type>());
+        }
+        ASSERT_EQ(code(oWriter.BeginStreaming(*pStream)), 0);
+        EXPECT_EQ(pStream->m_oOpenNames, tJournal{"out"});
+        EXPECT_EQ(pStream->m_eMode, ISampleStreamAccess::PushRead);
+        EXPECT_EQ(pStream->m_szSize, 0u);
+        oWriter << make_sample() << flush<cSampleWriter>;
+        EXPECT_EQ(pStream->m_oJournal, oCase.oExpected);
+        EXPECT_EQ(code(oWriter.EndStreaming()), 0);
+        EXPECT_FALSE(pStream->m_bWriterOpen);
+        EXPECT_EQ(code(oWriter.Transmit(make_sample())), code(ERR_INVALID_STATE));
+        EXPECT_EQ(code(oWriter.EndStreaming()), 0);
+    }
+}
+
+TEST(SampleWriter, StreamingForwardsResultsOfTheWriterEnd)
+{
+    auto pStream = make_object_ptr<cWritingStream>();
+    cSampleWriter oWriter;
+    ASSERT_EQ(code(oWriter.BeginStreaming(*pStream)), 0);
+    EXPECT_EQ(code(oWriter.Transmit(object_ptr<const ISample>())), code(ERR_POINTER));
+    EXPECT_EQ(code(oWriter.ChangeType(object_ptr<const IStreamType>())), code(ERR_POINTER));
+    EXPECT_EQ(code(oWriter.SetStreamError(ERR_FAILED)), 0);
+    oWriter << make_type<audio_type>();
+    EXPECT_EQ(pStream->m_oJournal, (tJournal{"error " + std::to_string(code(ERR_FAILED)), "type test/audio"}));
+}
+
+TEST(SampleWriter, TypeChangedWhileStreamingIsNotKept)
+{
+    auto pStream = make_object_ptr<cWritingStream>();
+    cSampleWriter oWriter;
+    oWriter.SetType(make_type<video_type>());
+    ASSERT_EQ(code(oWriter.BeginStreaming(*pStream)), 0);
+    ASSERT_EQ(code(oWriter.ChangeType(make_type<audio_type>())), 0);
+    oWriter.EndStreaming();
+    ASSERT_EQ(code(oWriter.BeginStreaming(*pStream)), 0);
+    EXPECT_EQ(pStream->m_oJournal, (tJournal{"type test/video", "type test/audio", "type test/video"}));
+}
+
+TEST(SampleWriter, SecondWriterIsRefusedUntilTheFirstEnds)
+{
+    auto pStream = make_object_ptr<cWritingStream>();
+    cSampleWriter oFirst;
+    cSampleWriter oSecond;
+    ASSERT_EQ(code(oFirst.BeginStreaming(*pStream)), 0);
+    EXPECT_EQ(code(oSecond.BeginStreaming(*pStream)), code(ERR_DEVICE_IN_USE));
+    EXPECT_EQ(code(oSecond.Transmit(make_sample())), code(ERR_INVALID_STATE));
+    EXPECT_EQ(code(oFirst.Transmit(make_sample())), 0);
+    oFirst.EndStreaming();
+    EXPECT_EQ(code(oSecond.BeginStreaming(*pStream)), 0);
+    EXPECT_EQ(code(oSecond.Transmit(make_sample())), 0);
+    EXPECT_EQ(pStream->m_oJournal, (tJournal{"sample", "sample"}));
+}
+
+TEST(SampleWriter, FailedBeginReleasesTheWriterEnd)
+{
+    auto pStream = make_object_ptr<cWritingStream>();
+    pStream->m_bFailTypes = true;
+    cSampleWriter oWriter;
+    oWriter.SetType(make_type<video_type>());
+    EXPECT_EQ(code(oWriter.BeginStreaming(*pStream)), code(ERR_FAILED));
+    EXPECT_FALSE(pStream->m_bWriterOpen) << "the stream's writer slot must be free again";
+    EXPECT_EQ(code(oWriter.Transmit(make_sample())), code(ERR_INVALID_STATE));
+
+    pStream->m_bFailTypes = false;
+    cSampleWriter oOther;
+    EXPECT_EQ(code(oOther.BeginStreaming(*pStream)), 0);
+}
+
+TEST(SampleWriter, BeginOnAnotherStreamReplacesTheWriterEnd)
+{
+    auto pFirst = make_object_ptr<cWritingStream>();
+    auto pSecond = make_object_ptr<cWritingStream>();
+    cSampleWriter oWriter;
+    ASSERT_EQ(code(oWriter.BeginStreaming(*pFirst)), 0);
+    ASSERT_EQ(code(oWriter.BeginStreaming(*pSecond)), 0);
+    EXPECT_FALSE(pFirst->m_bWriterOpen);
+    oWriter << make_sample();
+    EXPECT_TRUE(pFirst->m_oJournal.empty());
+    EXPECT_EQ(pSecond->m_oJournal, tJournal{"sample"});
+}
+
+TEST(SampleWriter, DestroyedWriterLeavesItsStream)
+{
+    auto pStream = make_object_ptr<cWritingStream>();
+    {
+        cSampleWriter oWriter("named", make_type<video_type>());
+        ASSERT_EQ(code(oWriter.BeginStreaming(*pStream)), 0);
+        EXPECT_TRUE(pStream->m_bWriterOpen);
+    }
+    EXPECT_FALSE(pStream->m_bWriterOpen);
+    EXPECT_EQ(pStream->m_oOpenNames, tJournal{"named"});
+    EXPECT_EQ(pStream->m_oJournal, tJournal{"type test/video"});
+}
+
+} // namespace

@@ -1,0 +1,509 @@
+#include <vexostreaming3/samplestream_ends.h>
+#include <vexostreaming3/samplestream_resource.h>
+
+#include <vexostreaming3/sample.h>
+
+#include "support/counting_objects.h"
+#include "support/log_capture.h"
+#include "support/result_code.h"
+
+#include <vexo_dava/object_ptr_utilities.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using namespace vexo::streaming::ant;
+using vexo::base::ant::IRunnable;
+using vexo::dava::ant::make_object_ptr;
+using vexo::dava::ant::object_ptr;
+using vexo_streaming_test::code;
+
+namespace
+{
+
+struct tSeen
+{
+    IStreamItem::tType eType;
+    const vexo::dava::ant::IObject* pObject;
+    tTimeStamp tmTime;
+    tTimeStamp tmSample; // -1 for anything but a sample
+};
+
+/// Push sink that records the runs it gets and what it reads.
+class cRecordingSink : public ISampleStream::IPushReadEventSink
+{
+public:
+    virtual ~cRecordingSink() = default;
+
+    cInternalInStream* m_pEnd = nullptr;
+    int m_nReadLimit = -1;
+    int m_nBatchRuns = 0;
+    int m_nItemRuns = 0;
+    std::vector<tSeen> m_vecSeen;
+    std::vector<tTimeStamp> m_vecRunTimes;
+
+    tResult Run(tTimeStamp tmTime, tActivationType eType, const tVoid* pvData, tSize nSize) override
+    {
+        EXPECT_EQ(eType, IRunnable::RUN_PUSH);
+        EXPECT_EQ(nSize, 0u);
+        m_vecRunTimes.push_back(tmTime);
+        if (pvData)
+        {
+            ++m_nItemRuns;
+            Record(*static_cast<const IStreamItem*>(pvData), tmTime);
+            return ERR_FAILED; // ignored by the stream
+        }
+        ++m_nBatchRuns;
+        cStreamItem oItem;
+        for (int nRead = 0; m_nReadLimit < 0 || nRead < m_nReadLimit; ++nRead)
+        {
+            if (m_pEnd->Read(oItem, 0) != ERR_NOERROR)
+            {
+                break;
+            }
+            Record(oItem, tmTime);
+        }
+        return ERR_FAILED;
+    }
+
+    tResult Reset() override { return ERR_NOERROR; }
+
+private:
+    void Record(const IStreamItem& oItem, tTimeStamp tmTime)
+    {
+        object_ptr<const vexo::dava::ant::IObject> pObject;
+        oItem.GetObject(pObject);
+        tTimeStamp tmSample = -1;
+        object_ptr<const ISample> pSample;
+        if (oItem.GetType() == IStreamItem::Sample && oItem.GetSample(pSample) == ERR_NOERROR && pSample)
+        {
+            tmSample = pSample->GetTime();
+        }
+        m_vecSeen.push_back({oItem.GetType(), pObject.Get(), tmTime, tmSample});
+    }
+};
+
+object_ptr<const ISample> sample_at(tTimeStamp tmTime)
+{
+    object_ptr<cSample> pSample = make_object_ptr<cSample>();
+    pSample->SetTime(tmTime);
+    return pSample;
+}
+
+const vexo::dava::ant::IObject* as_object(const vexo::dava::ant::IObject* pObject)
+{
+    return pObject;
+}
+
+/// A stream resource with its ends, as the stream base would open them.
+struct tStand
+{
+    std::shared_ptr<cSampleStreamResource> pResource = std::make_shared<cSampleStreamResource>();
+
+    object_ptr<cInternalOutStream> OpenWriter(ISampleStreamAccess::tMode eMode = ISampleStreamAccess::PushRead,
+                                              const tChar* strSubStream = nullptr)
+    {
+        object_ptr<cInternalOutStream> pWriter = make_object_ptr<cInternalOutStream>(pResource, eMode, 0, strSubStream);
+        EXPECT_EQ(pResource->RegisterStreamWriter(pWriter.Get()), ERR_NOERROR);
+        return pWriter;
+    }
+
+    object_ptr<cInternalInStream> OpenReader(cRecordingSink& oSink,
+                                             ISampleStreamAccess::tMode eMode = ISampleStreamAccess::PushRead)
+    {
+        ISampleStream::IPushReadEventSink* pSink = &oSink;
+        object_ptr<cInternalInStream> pReader = make_object_ptr<cInternalInStream>(pResource, eMode, 0, pSink);
+        oSink.m_pEnd = pReader.Get();
+        pResource->AddStreamReader(pReader.Get());
+        return pReader;
+    }
+};
+
+} // namespace
+
+TEST(SampleStreamFlush, DeliversOneBatchInWriteOrderToEveryReader)
+{
+    tStand oStand;
+    cRecordingSink oFirst, oSecond;
+    auto pFirst = oStand.OpenReader(oFirst);
+    auto pSecond = oStand.OpenReader(oSecond);
+    auto pWriter = oStand.OpenWriter();
+
+    auto pA = sample_at(10);
+    auto pType = vexo_streaming_test::make_counting_stream_type();
+    auto pB = sample_at(20);
+    ASSERT_EQ(pWriter->Write(pA), ERR_NOERROR);
+    ASSERT_EQ(pWriter->Write(pType), ERR_NOERROR);
+    ASSERT_EQ(pWriter->Write(pB), ERR_NOERROR);
+
+    // The type is the stream's at once; nothing reached a reader yet.
+    EXPECT_EQ(oStand.pResource->GetCurrentType().Get(), pType.Get());
+    EXPECT_EQ(oStand.pResource->GetLastTime(), 20);
+    EXPECT_EQ(oFirst.m_vecRunTimes.size(), 0u);
+
+    ASSERT_EQ(oStand.pResource->FlushQueues(777), ERR_NOERROR);
+    for (cRecordingSink* pSink : {&oFirst, &oSecond})
+    {
+        SCOPED_TRACE(pSink == &oFirst ? "first reader" : "second reader");
+        EXPECT_EQ(pSink->m_nBatchRuns, 1);
+        EXPECT_EQ(pSink->m_nItemRuns, 0);
+        ASSERT_EQ(pSink->m_vecSeen.size(), 3u);
+        EXPECT_EQ(pSink->m_vecSeen[0].eType, IStreamItem::Sample);
+        EXPECT_EQ(pSink->m_vecSeen[0].pObject, as_object(pA.Get()));
+        EXPECT_EQ(pSink->m_vecSeen[1].eType, IStreamItem::StreamType);
+        EXPECT_EQ(pSink->m_vecSeen[1].pObject, as_object(pType.Get()));
+        EXPECT_EQ(pSink->m_vecSeen[2].pObject, as_object(pB.Get()));
+        EXPECT_EQ(pSink->m_vecRunTimes, std::vector<tTimeStamp>({777}));
+    }
+    EXPECT_EQ(oStand.pResource->GetItemCount(), 3u);
+
+    // Nothing written since: the second flush calls no reader end at all.
+    ASSERT_EQ(pWriter->Flush(), ERR_NOERROR);
+    EXPECT_EQ(oFirst.m_nBatchRuns, 1);
+    EXPECT_EQ(oStand.pResource->GetItemCount(), 3u);
+}
+
+TEST(SampleStreamFlush, ReaderSeesOnlyLaterBatchesAndUnreadItemsAreDropped)
+{
+    tStand oStand;
+    auto pWriter = oStand.OpenWriter();
+    ASSERT_EQ(pWriter->Write(sample_at(1)), ERR_NOERROR);
+    ASSERT_EQ(pWriter->Flush(), ERR_NOERROR);
+
+    cRecordingSink oLate;
+    oLate.m_nReadLimit = 1;
+    auto pLate = oStand.OpenReader(oLate);
+    for (tTimeStamp tmTime : {2, 3, 4})
+    {
+        ASSERT_EQ(pWriter->Write(sample_at(tmTime)), ERR_NOERROR);
+    }
+    ASSERT_EQ(pWriter->Flush(), ERR_NOERROR);
+    ASSERT_EQ(oLate.m_vecSeen.size(), 1u);
+
+    // The two unread items were cleared at the end of the flush.
+    cStreamItem oItem;
+    EXPECT_EQ(code(pLate->Read(oItem, 0)), code(ERR_EMPTY));
+    EXPECT_EQ(oStand.pResource->GetItemCount(), 4u);
+}
+
+TEST(SampleStreamFlush, WithoutReadersEmptiesTheQueueAndCountsEveryItem)
+{
+    using vexo_streaming_test::cCountingSample;
+    tStand oStand;
+    auto pWriter = oStand.OpenWriter();
+    const int nAliveBefore = cCountingSample::Alive();
+    for (int n = 0; n < 5; ++n)
+    {
+        ASSERT_EQ(pWriter->Write(vexo_streaming_test::make_counting_sample()), ERR_NOERROR);
+    }
+    EXPECT_EQ(cCountingSample::Alive(), nAliveBefore + 5);
+    ASSERT_EQ(pWriter->Flush(), ERR_NOERROR);
+    EXPECT_EQ(oStand.pResource->GetItemCount(), 5u);
+    // Flushed items are not kept alive by the queue's nodes.
+    EXPECT_EQ(cCountingSample::Alive(), nAliveBefore);
+}
+
+TEST(SampleStreamFlush, PushReaderGetsEachItemAsItArrives)
+{
+    tStand oStand;
+    cRecordingSink oSink;
+    auto pReader = oStand.OpenReader(oSink, ISampleStreamAccess::Push);
+    auto pWriter = oStand.OpenWriter();
+    auto pA = sample_at(5);
+    auto pB = sample_at(6);
+    pWriter->Write(pA);
+    pWriter->Write(pB);
+    ASSERT_EQ(oStand.pResource->FlushQueues(42), ERR_NOERROR);
+    EXPECT_EQ(oSink.m_nItemRuns, 2);
+    EXPECT_EQ(oSink.m_nBatchRuns, 0);
+    ASSERT_EQ(oSink.m_vecSeen.size(), 2u);
+    EXPECT_EQ(oSink.m_vecSeen[0].pObject, as_object(pA.Get()));
+    EXPECT_EQ(oSink.m_vecSeen[1].pObject, as_object(pB.Get()));
+    EXPECT_EQ(oSink.m_vecRunTimes, std::vector<tTimeStamp>({42, 42}));
+}
+
+TEST(SampleStreamFlush, TriggerFlushWithoutWriterDoesNothing)
+{
+    tStand oStand;
+    cRecordingSink oSink;
+    auto pReader = oStand.OpenReader(oSink);
+    EXPECT_EQ(oStand.pResource->FlushQueues(1), ERR_NOERROR);
+    EXPECT_EQ(oSink.m_vecRunTimes.size(), 0u);
+}
+
+TEST(SampleStreamEnds, AccessModes)
+{
+    struct tCase
+    {
+        const char* strName;
+        bool bReader;
+        ISampleStreamAccess::tMode eMode;
+        tInt32 nThrown; // 0: created
+        const char* strWarning;
+    };
+    const tCase aCases[] = {
+        {"writer PushRead", false, ISampleStreamAccess::PushRead, 0, nullptr},
+        {"writer AsyncQueue", false, ISampleStreamAccess::AsyncQueue, code(ERR_NOT_IMPL), nullptr},
+        {"writer Push", false, ISampleStreamAccess::Push, 0, "Unsupported"},
+        {"reader PushRead", true, ISampleStreamAccess::PushRead, 0, nullptr},
+        {"reader Push", true, ISampleStreamAccess::Push, 0, nullptr},
+        {"reader AsyncQueue", true, ISampleStreamAccess::AsyncQueue, code(ERR_NOT_IMPL), nullptr},
+        // An unknown mode would leave a queue drained outside the flush lock.
+        {"reader unknown", true, static_cast<ISampleStreamAccess::tMode>(7), code(ERR_INVALID_ARG), "unsupported"},
+    };
+    for (const tCase& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.strName);
+        vexo_streaming_test::cLogCapture oLog;
+        auto pResource = std::make_shared<cSampleStreamResource>();
+        cRecordingSink oSink;
+        ISampleStream::IPushReadEventSink* pSink = &oSink;
+        tInt32 nThrown = 0;
+        std::string strText;
+        try
+        {
+            if (oCase.bReader)
+            {
+                cInternalInStream oEnd(pResource, oCase.eMode, 0, pSink);
+                EXPECT_EQ(oEnd.GetMode(), oCase.eMode);
+            }
+            else
+            {
+                cInternalOutStream oEnd(pResource, oCase.eMode, 0, nullptr);
+                EXPECT_EQ(oEnd.GetMode(), oCase.eMode);
+            }
+        }
+        catch (const tResult& oError)
+        {
+            nThrown = code(oError);
+            strText = oError.GetDescription();
+        }
+        EXPECT_EQ(nThrown, oCase.nThrown);
+        if (oCase.nThrown == code(ERR_NOT_IMPL))
+        {
+            EXPECT_NE(strText.find("Only PushRead mode is supported by this Sample Stream implementation"),
+                      std::string::npos);
+        }
+        if (oCase.strWarning)
+        {
+            EXPECT_TRUE(oLog.Contains(vexo_util::log::Warning, oCase.strWarning));
+        }
+    }
+}
+
+TEST(SampleStreamEnds, WriteRefusesEmptyPointers)
+{
+    tStand oStand;
+    auto pWriter = oStand.OpenWriter();
+    EXPECT_EQ(code(pWriter->Write(object_ptr<const ISample>())), code(ERR_POINTER));
+    EXPECT_EQ(code(pWriter->Write(object_ptr<const IStreamType>())), code(ERR_POINTER));
+    pWriter->Flush();
+    EXPECT_EQ(oStand.pResource->GetItemCount(), 0u);
+}
+
+TEST(SampleStreamEnds, OneWriterPerStream)
+{
+    using vexo_streaming_test::cCountingSample;
+    tStand oStand;
+    cRecordingSink oSink;
+    auto pReader = oStand.OpenReader(oSink);
+    const int nAliveBefore = cCountingSample::Alive();
+    auto pWriter = oStand.OpenWriter();
+    pWriter->Write(vexo_streaming_test::make_counting_sample());
+
+    {
+        // A refused second end must not free the first one's slot when it goes.
+        auto pSecond = make_object_ptr<cInternalOutStream>(oStand.pResource, ISampleStreamAccess::PushRead, 0, nullptr);
+        tResult oRefused = oStand.pResource->RegisterStreamWriter(pSecond.Get());
+        EXPECT_EQ(code(oRefused), code(ERR_DEVICE_IN_USE));
+        EXPECT_NE(std::string(oRefused.GetDescription()).find("already been opened for writing"), std::string::npos);
+    }
+    EXPECT_TRUE(oStand.pResource->HasStreamWriter());
+
+    // Destroying the writer drops its queued item undelivered and frees the slot.
+    pWriter.Reset();
+    EXPECT_EQ(cCountingSample::Alive(), nAliveBefore);
+    EXPECT_FALSE(oStand.pResource->HasStreamWriter());
+    EXPECT_EQ(oStand.pResource->FlushQueues(0), ERR_NOERROR);
+    EXPECT_EQ(oSink.m_vecRunTimes.size(), 0u);
+    auto pNext = oStand.OpenWriter();
+    EXPECT_TRUE(oStand.pResource->HasStreamWriter());
+}
+
+TEST(SampleStreamEnds, ConcurrentWriterOpeningsLetExactlyOneIn)
+{
+    tStand oStand;
+    constexpr int nThreads = 8;
+    std::vector<object_ptr<cInternalOutStream>> vecEnds;
+    for (int n = 0; n < nThreads; ++n)
+    {
+        vecEnds.push_back(make_object_ptr<cInternalOutStream>(oStand.pResource, ISampleStreamAccess::PushRead, 0, nullptr));
+    }
+    std::atomic<int> nAccepted{0};
+    std::atomic<bool> bGo{false};
+    std::vector<std::thread> vecThreads;
+    for (int n = 0; n < nThreads; ++n)
+    {
+        vecThreads.emplace_back([&, n] {
+            while (!bGo.load())
+            {
+            }
+            if (oStand.pResource->RegisterStreamWriter(vecEnds[n].Get()) == ERR_NOERROR)
+            {
+                ++nAccepted;
+            }
+        });
+    }
+    bGo = true;
+    for (std::thread& oThread : vecThreads)
+    {
+        oThread.join();
+    }
+    EXPECT_EQ(nAccepted.load(), 1);
+}
+
+TEST(SampleStreamEnds, ConcurrentWritersLoseNothing)
+{
+    tStand oStand;
+    cRecordingSink oSink;
+    auto pReader = oStand.OpenReader(oSink);
+    auto pWriter = oStand.OpenWriter();
+    constexpr int nWriters = 4;
+    constexpr int nPerWriter = 3000;
+    // Time stamps encode writer and sequence number, so order per writer shows.
+    std::atomic<int> nDone{0};
+    std::vector<std::thread> vecThreads;
+    for (int nWriter = 0; nWriter < nWriters; ++nWriter)
+    {
+        vecThreads.emplace_back([&, nWriter] {
+            for (int n = 0; n < nPerWriter; ++n)
+            {
+                ASSERT_EQ(pWriter->Write(sample_at(nWriter * 1000000 + n)), ERR_NOERROR);
+                if (n % 500 == 0)
+                {
+                    ASSERT_EQ(pWriter->Write(vexo_streaming_test::make_counting_stream_type()), ERR_NOERROR);
+                }
+            }
+            ++nDone;
+        });
+    }
+    // Readers of the shared fields and a flusher run alongside.
+    std::thread oObserver([&] {
+        while (nDone.load() < nWriters)
+        {
+            oStand.pResource->GetCurrentType();
+            oStand.pResource->GetLastTime();
+        }
+    });
+    while (nDone.load() < nWriters)
+    {
+        oStand.pResource->FlushQueues(1);
+    }
+    for (std::thread& oThread : vecThreads)
+    {
+        oThread.join();
+    }
+    oObserver.join();
+    pWriter->Flush();
+
+    std::vector<int> vecNext(nWriters, 0);
+    int nTypes = 0;
+    for (const tSeen& oSeen : oSink.m_vecSeen)
+    {
+        if (oSeen.eType == IStreamItem::StreamType)
+        {
+            ++nTypes;
+            continue;
+        }
+        ASSERT_EQ(oSeen.eType, IStreamItem::Sample);
+        const int nWriter = static_cast<int>(oSeen.tmSample / 1000000);
+        ASSERT_GE(nWriter, 0);
+        ASSERT_LT(nWriter, nWriters);
+        // Each writer's samples arrive complete and in its own order.
+        ASSERT_EQ(oSeen.tmSample % 1000000, vecNext[nWriter]);
+        ++vecNext[nWriter];
+    }
+    EXPECT_EQ(vecNext, std::vector<int>(nWriters, nPerWriter));
+    EXPECT_EQ(nTypes, nWriters * (nPerWriter / 500));
+    EXPECT_EQ(oStand.pResource->GetItemCount(), oSink.m_vecSeen.size());
+}
+
+TEST(SampleStreamResource, ForwardsErrorsToTheNamedHandler)
+{
+    vexo_streaming_test::cLogCapture oLog;
+    tStand oStand;
+    ASSERT_EQ(oStand.pResource->SetFullName("graph.my_stream"), ERR_NOERROR);
+    auto pWriter = oStand.OpenWriter();
+    EXPECT_EQ(pWriter->SetStreamError(tResult(ERR_FAILED, "broken", __LINE__, __FILE__, "")), ERR_NOERROR);
+    EXPECT_EQ(code(oStand.pResource->GetStreamError()), code(ERR_FAILED));
+    EXPECT_TRUE(oLog.Contains(vexo_util::log::Warning, "graph.my_stream"));
+    cRecordingSink oSink;
+    auto pReader = oStand.OpenReader(oSink);
+    EXPECT_EQ(pReader->SetStreamError(ERR_NOERROR), ERR_NOERROR);
+    EXPECT_EQ(code(oStand.pResource->GetStreamError()), code(ERR_NOERROR));
+}
+
+TEST(SampleStreamResource, ClockTimeWithoutClockIsMonotonic)
+{
+    tStand oStand;
+    tTimeStamp tmFirst = oStand.pResource->GetClockTime();
+    EXPECT_GE(tmFirst, 0);
+    EXPECT_GE(oStand.pResource->GetClockTime(), tmFirst);
+}
+
+TEST(SampleStreamEnds, SubStreamFilterDropsUntilResolved)
+{
+    vexo_streaming_test::cLogCapture oLog;
+    tStand oStand;
+    cRecordingSink oSink;
+    auto pReader = oStand.OpenReader(oSink);
+    auto pWriter = oStand.OpenWriter(ISampleStreamAccess::PushRead, "video");
+    EXPECT_EQ(pWriter->Write(sample_at(1)), ERR_NOERROR);
+    // A type without substreams does not resolve it: a stream error, no type.
+    EXPECT_EQ(pWriter->Write(vexo_streaming_test::make_counting_stream_type()), ERR_NOERROR);
+    EXPECT_FALSE(oStand.pResource->GetCurrentType());
+    EXPECT_NE(std::string(oStand.pResource->GetStreamError().GetDescription()).find("Unable to resolve Substream video"),
+              std::string::npos);
+    EXPECT_EQ(pWriter->Write(sample_at(2)), ERR_NOERROR);
+    pWriter->Flush();
+    EXPECT_EQ(oSink.m_vecSeen.size(), 0u);
+    EXPECT_EQ(oStand.pResource->GetLastTime(), 0);
+}
+
+TEST(SampleStreamEnds, AnswerTheirInterfaces)
+{
+    tStand oStand;
+    cRecordingSink oSink;
+    auto pWriter = oStand.OpenWriter();
+    auto pReader = oStand.OpenReader(oSink);
+    ISampleOutStream& oOut = *pWriter.Get();
+    ISampleInStream& oIn = *pReader.Get();
+    struct tCase
+    {
+        const char* strIID;
+        bool bWriter;
+        bool bReader;
+    };
+    const tCase aCases[] = {
+        {"sampleoutstream.ant.streaming.vexo.iid", true, false},
+        {"sampleinstream.ant.streaming.vexo.iid", false, true},
+        {"namedgraphobject.ant.streaming.vexo.iid", true, true},
+        {"object.ant.dava.vexo.iid", true, true},
+        {"samplestream.ant.streaming.vexo.iid", false, false},
+    };
+    for (const tCase& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.strIID);
+        void* pInterface = nullptr;
+        EXPECT_EQ(oOut.GetInterface(oCase.strIID, pInterface).IsOk(), oCase.bWriter);
+        pInterface = nullptr;
+        EXPECT_EQ(oIn.GetInterface(oCase.strIID, pInterface).IsOk(), oCase.bReader);
+    }
+    void* pOut = nullptr;
+    ASSERT_EQ(oOut.GetInterface("sampleoutstream.ant.streaming.vexo.iid", pOut), ERR_NOERROR);
+    EXPECT_EQ(pOut, static_cast<ISampleOutStream*>(pWriter.Get()));
+}
