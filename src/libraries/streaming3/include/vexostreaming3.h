@@ -24,6 +24,8 @@
 #include <vexostreaming3/pin_flash.h>
 #include <vexostreaming3/sample_streamer.h>
 #include <vexostreaming3/samplereader.h>
+#include <vexostreaming3/samplewriter.h>
+#include <vexostreaming3/stream_vector_ref_list.h>
 #include <vexostreaming3/configurable_pin.h>
 #include <vexostreaming3/named_graph_object_intf.h>
 #include <vexostreaming3/named_graph_object.h>

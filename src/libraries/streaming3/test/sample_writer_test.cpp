@@ -284,4 +284,26 @@ TEST(SampleWriter, DestroyedWriterLeavesItsStream)
     EXPECT_EQ(pStream->m_oJournal, tJournal{"type test/video"});
 }
 
+TEST(SampleWriter, PinStartsTheWriterAndForgetsItWhenDestroyed)
+{
+    auto pStream = make_object_ptr<cWritingStream>();
+    object_ptr<cOutPin> pPin = make_object_ptr<cOutPin>("out");
+    object_ptr<const IStreamType> pType;
+    {
+        cSampleWriter oWriter("w", make_type<video_type>());
+        oWriter.ResetPin(pPin);
+        ASSERT_EQ(code(pPin->Connect(object_ptr<ISampleStream>(pStream))), 0);
+        EXPECT_TRUE(pStream->m_bWriterOpen);
+        oWriter << make_sample();
+        ASSERT_EQ(code(pPin->GetType(pType)), 0);
+        ASSERT_NE(pType.Get(), nullptr);
+        EXPECT_EQ(meta_name(pType.Get()), "test/video");
+    }
+    EXPECT_FALSE(pStream->m_bWriterOpen);
+    pType.Reset();
+    pPin->GetType(pType);
+    EXPECT_EQ(pType.Get(), nullptr) << "the pin must no longer ask a destroyed writer";
+    EXPECT_EQ(pStream->m_oJournal, (tJournal{"type test/video", "sample"}));
+}
+
 } // namespace
