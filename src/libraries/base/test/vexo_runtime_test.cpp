@@ -377,8 +377,11 @@ TEST_F(VEXORuntimeApplicationTest, ChangesBecomeJobsAndShutdownQuits)
     EXPECT_TRUE(oAsync.IsOk());
     EXPECT_TRUE(oShutdown.IsOk());
     EXPECT_TRUE(m_pApp->m_oQuitReason.IsOk());
-    // Quit itself changes no level: the failed raise fell back to 4.
-    EXPECT_EQ(base::RL_FilterGraph, m_pApp->m_nLevelAtQuit);
+    // Quit itself changes no level: the failed raise fell back to 4, and the
+    // asynchronous change to 1 may or may not have run before the shutdown.
+    EXPECT_TRUE(m_pApp->m_nLevelAtQuit == base::RL_FilterGraph ||
+                m_pApp->m_nLevelAtQuit == base::RL_System)
+        << static_cast<int>(m_pApp->m_nLevelAtQuit);
     ASSERT_EQ(3u, m_pApp->m_vecJobResults.size());
     for (const tResult& oJobResult : m_pApp->m_vecJobResults)
     {
