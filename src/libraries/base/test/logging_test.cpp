@@ -259,9 +259,10 @@ TEST(LoggingServiceTest, QueuedEntriesAreWrittenAtShutdown)
             {
                 // The thread's next round would come after an hour.
                 const object_ptr<cLogging> pService = make_service(oLogger, 3600000000LL);
+                // The thread's first round may run before or after this entry:
+                // either way it must arrive, in order with the rest.
                 pService->AddEntry(make_entry(30, "first round", nullptr));
                 vecExpected.push_back("first round");
-                oLogger.WaitFor(1);
                 for (int nEntry = 0; nEntry < 100; ++nEntry)
                 {
                     vecExpected.push_back("queued " + std::to_string(nEntry));
