@@ -34,12 +34,15 @@
 #include <vexostreaming3/binding_proxy_intf.h>
 #include <vexostreaming3/interface_binding_proxy.h>
 #include <vexostreaming3/streaming_requests_intf.h>
+#include <vexostreaming3/reference_clock_intf.h>
 #include <vexostreaming3/triggerpipe_intf.h>
 #include <vexostreaming3/triggerpipe_source_impl.h>
 #include <vexostreaming3/triggerpipe_item.h>
 #include <vexostreaming3/triggerpipe.h>
 #include <vexostreaming3/samplestream_resource.h>
 #include <vexostreaming3/samplestream_ends.h>
+#include <vexostreaming3/samplestream_base.h>
+#include <vexostreaming3/samplestream.h>
 #include <vexostreaming3/testing/discover_runners.h>
 
 #endif // VEXOSTREAMING3_H

@@ -60,24 +60,45 @@ tResult cPin::Connect(const iobject_ptr<ant::ISampleStream>& pStream, const ant:
     }
 
     std::lock_guard<std::recursive_mutex> oLock(m_oLockSampleStreamer);
+    std::vector<flash::ISampleStreamer*> vecBegun;
+    // A failed connect leaves nothing open: the streamers begun before the
+    // failing one are ended again.
+    auto fnFail = [this, &vecBegun](const tResult& oError) {
+        for (flash::ISampleStreamer* pBegun : vecBegun)
+        {
+            if (!IsRegistered(*pBegun))
+            {
+                continue;
+            }
+            try
+            {
+                pBegun->EndStreaming();
+            }
+            catch (...)
+            {
+                // Ending is best effort.
+            }
+        }
+        return oError;
+    };
     for (flash::ISampleStreamer* pStreamer : Snapshot())
     {
         if (!IsRegistered(*pStreamer))
         {
             continue;
         }
-        // No roll-back: streamers begun before a failing one stay begun.
         try
         {
             tResult oResult = pStreamer->BeginStreaming(*pStream.Get());
             if (oResult.IsFailed())
             {
-                return annotate_result(oResult, __FILE__, __LINE__, "Connect", "");
+                return fnFail(annotate_result(oResult, __FILE__, __LINE__, "Connect", ""));
             }
+            vecBegun.push_back(pStreamer);
         }
         catch (...)
         {
-            return current_exception_to_result(__FILE__, __LINE__, "Connect");
+            return fnFail(current_exception_to_result(__FILE__, __LINE__, "Connect"));
         }
     }
     m_pSampleStream.Reset(pStream);

@@ -1,8 +1,13 @@
 #include <vexostreaming3/samplestream_resource.h>
 
 #include <vexostreaming3/samplestream_ends.h>
+#include <vexostreaming3/samplewriter.h>
 
 #include <vexobase/error_handler.h>
+
+#include <vexo_dava/exceptions.h>
+#include <vexo_dava/interfaces/runtime_intf.h>
+#include <vexo_dava/plugin_entry.h>
 
 #include <vexo_util/sys/high_res_timer.h>
 
@@ -28,12 +33,23 @@ dava::ant::object_ptr<base::elasto::IErrorHandling::IErrorHandler> make_handler(
 
 } // namespace
 
-cSharedResource::cSharedResource() = default;
+cSharedResource::cSharedResource()
+{
+    if (_runtime != nullptr)
+    {
+        // Without a clock service the pointer stays empty.
+        _runtime->GetObject(m_pClock, "");
+    }
+}
 
 cSharedResource::~cSharedResource() = default;
 
 tTimeStamp cSharedResource::GetClockTime() const
 {
+    if (m_pClock)
+    {
+        return m_pClock->GetStreamTime();
+    }
     return vexo_util::cHighResTimer::GetTime();
 }
 
@@ -127,8 +143,7 @@ tBool cSampleStreamResource::HasStreamWriter() const
 
 tVoid cSampleStreamResource::AddStreamReader(cInternalInStream* pReader)
 {
-    std::lock_guard<std::mutex> oLock(m_oReaderMutex);
-    m_vecReaders.push_back(pReader);
+    m_oReaders.AddRef(pReader);
 }
 
 tResult cSampleStreamResource::FlushQueues(tTimeStamp tmTime)
@@ -144,15 +159,51 @@ tResult cSampleStreamResource::FlushQueues(tTimeStamp tmTime)
 tResult cSampleStreamResource::FlushQueueItems(tTimeStamp tmTime,
                                                vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
 {
-    std::lock_guard<std::mutex> oLock(m_oReaderMutex);
+    std::lock_guard<std::shared_timed_mutex> oLock(m_oReaders.Lock());
+    const std::vector<cInternalInStream*>& vecReaders = m_oReaders.Entries();
+    // Taken with the first item: an empty flush costs no third lock.
+    std::unique_lock<std::recursive_mutex> oRouteLock(m_oRouteMutex, std::defer_lock);
     cWriterStreamItem oItem;
     tBool bPopped = false;
     while (oQueue.Pop(&oItem) == ERR_NOERROR)
     {
-        bPopped = true;
-        for (cInternalInStream* pReader : m_vecReaders)
+        if (!bPopped)
+        {
+            bPopped = true;
+            oRouteLock.lock();
+        }
+        for (cInternalInStream* pReader : vecReaders)
         {
             pReader->Store(tmTime, oItem);
+        }
+        if (!m_vecRoutes.empty())
+        {
+            if (oItem.GetType() == IStreamItem::Sample)
+            {
+                dava::ant::object_ptr<const ISample> pSample;
+                tResult oResult = oItem.GetSample(pSample);
+                if (oResult.IsFailed())
+                {
+                    return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, __func__, "");
+                }
+                for (const tRoute& sRoute : m_vecRoutes)
+                {
+                    *sRoute.pWriter << pSample;
+                }
+            }
+            else if (oItem.GetType() == IStreamItem::StreamType)
+            {
+                dava::ant::object_ptr<const IStreamType> pType;
+                tResult oResult = oItem.GetStreamType(pType);
+                if (oResult.IsFailed())
+                {
+                    return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, __func__, "");
+                }
+                for (const tRoute& sRoute : m_vecRoutes)
+                {
+                    *sRoute.pWriter << pType;
+                }
+            }
         }
         m_nItemCount.fetch_add(1, std::memory_order_relaxed);
     }
@@ -160,9 +211,13 @@ tResult cSampleStreamResource::FlushQueueItems(tTimeStamp tmTime,
     oItem = cWriterStreamItem();
     if (bPopped)
     {
-        for (cInternalInStream* pReader : m_vecReaders)
+        for (cInternalInStream* pReader : vecReaders)
         {
             pReader->Flush(tmTime);
+        }
+        for (const tRoute& sRoute : m_vecRoutes)
+        {
+            *sRoute.pWriter << flush<cSampleWriter>;
         }
     }
     return ERR_NOERROR;
@@ -182,14 +237,7 @@ tResult cSampleStreamResource::Disconnect(ISampleOutStream* pOutStream)
 
 tResult cSampleStreamResource::Disconnect(ISampleInStream* pInStream)
 {
-    std::lock_guard<std::mutex> oLock(m_oReaderMutex);
-    auto itReader = std::find_if(m_vecReaders.begin(), m_vecReaders.end(), [pInStream](cInternalInStream* pReader) {
-        return static_cast<ISampleInStream*>(pReader) == pInStream;
-    });
-    if (itReader != m_vecReaders.end())
-    {
-        m_vecReaders.erase(itReader);
-    }
+    m_oReaders.RemoveRef(pInStream);
     return ERR_NOERROR;
 }
 
@@ -201,9 +249,15 @@ tResult cSampleStreamResource::ForwardStreamError(tTimeStamp, const tResult& oEr
         std::lock_guard<std::mutex> oLock(m_oHandlerMutex);
         pHandler = m_pErrorHandler;
     }
+    const tResult oStored = LoadStreamError();
     if (pHandler)
     {
-        pHandler->Handle(LoadStreamError());
+        pHandler->Handle(oStored);
+    }
+    std::lock_guard<std::recursive_mutex> oLock(m_oRouteMutex);
+    for (const tRoute& sRoute : m_vecRoutes)
+    {
+        sRoute.pTarget->SetStreamError(oStored);
     }
     return ERR_NOERROR;
 }
@@ -216,6 +270,71 @@ tResult cSampleStreamResource::GetStreamError() const
 tUInt64 cSampleStreamResource::GetItemCount() const
 {
     return m_nItemCount.load(std::memory_order_relaxed);
+}
+
+tBool cSampleStreamResource::HasRoute(const ISampleStream* pTarget) const
+{
+    std::lock_guard<std::recursive_mutex> oLock(m_oRouteMutex);
+    return std::any_of(m_vecRoutes.begin(), m_vecRoutes.end(),
+                       [pTarget](const tRoute& sRoute) { return sRoute.pTarget.Get() == pTarget; });
+}
+
+tVoid cSampleStreamResource::AddRoute(tRoute&& sRoute)
+{
+    std::lock_guard<std::recursive_mutex> oLock(m_oRouteMutex);
+    m_vecRoutes.push_back(std::move(sRoute));
+}
+
+tBool cSampleStreamResource::TakeRoute(const ISampleStream* pTarget, tRoute& sRoute)
+{
+    std::lock_guard<std::recursive_mutex> oLock(m_oRouteMutex);
+    auto itRoute = std::find_if(m_vecRoutes.begin(), m_vecRoutes.end(),
+                                [pTarget](const tRoute& sEntry) { return sEntry.pTarget.Get() == pTarget; });
+    if (itRoute == m_vecRoutes.end())
+    {
+        return false;
+    }
+    sRoute = std::move(*itRoute);
+    m_vecRoutes.erase(itRoute);
+    return true;
+}
+
+tBool cSampleStreamResource::RoutesTo(const cSampleStreamResource* pResource) const
+{
+    // One route list locked at a time: the walk never nests locks.
+    std::vector<const cSampleStreamResource*> vecVisited;
+    std::vector<std::shared_ptr<cSampleStreamResource>> vecPending;
+    auto fnCollect = [&vecPending](const cSampleStreamResource& oFrom) {
+        std::lock_guard<std::recursive_mutex> oLock(oFrom.m_oRouteMutex);
+        for (const tRoute& sRoute : oFrom.m_vecRoutes)
+        {
+            if (auto pTarget = sRoute.pTargetResource.lock())
+            {
+                vecPending.push_back(std::move(pTarget));
+            }
+        }
+    };
+    if (this == pResource)
+    {
+        return true;
+    }
+    fnCollect(*this);
+    while (!vecPending.empty())
+    {
+        std::shared_ptr<cSampleStreamResource> pNext = std::move(vecPending.back());
+        vecPending.pop_back();
+        if (pNext.get() == pResource)
+        {
+            return true;
+        }
+        if (std::find(vecVisited.begin(), vecVisited.end(), pNext.get()) != vecVisited.end())
+        {
+            continue;
+        }
+        vecVisited.push_back(pNext.get());
+        fnCollect(*pNext);
+    }
+    return false;
 }
 
 } // namespace ant

@@ -198,7 +198,7 @@ TEST_F(PinCoreTest, ConnectChecksBeforeCallingStreamers)
     EXPECT_EQ(m_pStream.Get(), pConnected.Get());
 }
 
-TEST_F(PinCoreTest, ConnectStopsAtFirstFailingStreamerWithoutRollBack)
+TEST_F(PinCoreTest, ConnectStopsAtFirstFailingStreamerAndEndsTheOnesBegun)
 {
     ASSERT_TRUE(m_oCore.RegisterStreamer(m_oFirst).IsOk());
     ASSERT_TRUE(m_oCore.RegisterStreamer(m_oSecond).IsOk());
@@ -209,8 +209,10 @@ TEST_F(PinCoreTest, ConnectStopsAtFirstFailingStreamerWithoutRollBack)
     EXPECT_NE(nullptr, std::strstr(oResult.GetDescription(), "second refuses"));
     EXPECT_STREQ("Connect", oResult.GetFunction());
     EXPECT_FALSE(m_oCore.IsConnected());
-    EXPECT_EQ((tCalls{"a:begin:s1", "b:begin:s1"}), m_oJournal.m_oCalls);
-    EXPECT_EQ(1, m_oFirst.m_nStreaming);
+    // The first streamer would otherwise keep the stream's writer slot with
+    // no pin to end it.
+    EXPECT_EQ((tCalls{"a:begin:s1", "b:begin:s1", "a:end"}), m_oJournal.m_oCalls);
+    EXPECT_EQ(0, m_oFirst.m_nStreaming);
 
     // Nothing is ended on disconnect of an unconnected pin.
     m_oJournal.Clear();
@@ -220,10 +222,12 @@ TEST_F(PinCoreTest, ConnectStopsAtFirstFailingStreamerWithoutRollBack)
     // A thrown exception becomes a result as well.
     m_oSecond.m_oBeginResult = ERR_NOERROR;
     m_oSecond.m_fnOnBegin = [] { throw std::runtime_error("broken reader"); };
+    m_oJournal.Clear();
     oResult = Connect(m_pStream);
     EXPECT_EQ(code(ERR_FAILED), code(oResult));
     EXPECT_FALSE(m_oCore.IsConnected());
-    m_oFirst.m_nStreaming = 0;
+    EXPECT_EQ((tCalls{"a:begin:s1", "b:begin:s1", "a:end"}), m_oJournal.m_oCalls);
+    EXPECT_EQ(0, m_oFirst.m_nStreaming);
     m_oSecond.m_nStreaming = 0;
 }
 

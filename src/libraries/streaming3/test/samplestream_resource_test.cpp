@@ -4,6 +4,9 @@
 #include <vexostreaming3/sample.h>
 
 #include "support/counting_objects.h"
+#include "support/fake_reference_clock.h"
+#include "support/fake_runtime.h"
+#include "support/recording_sink.h"
 #include "support/log_capture.h"
 #include "support/result_code.h"
 
@@ -21,78 +24,12 @@ using vexo::base::ant::IRunnable;
 using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
 using vexo_streaming_test::code;
+using vexo_streaming_test::cRecordingSink;
+using vexo_streaming_test::sample_at;
+using vexo_streaming_test::tSeen;
 
 namespace
 {
-
-struct tSeen
-{
-    IStreamItem::tType eType;
-    const vexo::dava::ant::IObject* pObject;
-    tTimeStamp tmTime;
-    tTimeStamp tmSample; // -1 for anything but a sample
-};
-
-/// Push sink that records the runs it gets and what it reads.
-class cRecordingSink : public ISampleStream::IPushReadEventSink
-{
-public:
-    virtual ~cRecordingSink() = default;
-
-    cInternalInStream* m_pEnd = nullptr;
-    int m_nReadLimit = -1;
-    int m_nBatchRuns = 0;
-    int m_nItemRuns = 0;
-    std::vector<tSeen> m_vecSeen;
-    std::vector<tTimeStamp> m_vecRunTimes;
-
-    tResult Run(tTimeStamp tmTime, tActivationType eType, const tVoid* pvData, tSize nSize) override
-    {
-        EXPECT_EQ(eType, IRunnable::RUN_PUSH);
-        EXPECT_EQ(nSize, 0u);
-        m_vecRunTimes.push_back(tmTime);
-        if (pvData)
-        {
-            ++m_nItemRuns;
-            Record(*static_cast<const IStreamItem*>(pvData), tmTime);
-            return ERR_FAILED; // ignored by the stream
-        }
-        ++m_nBatchRuns;
-        cStreamItem oItem;
-        for (int nRead = 0; m_nReadLimit < 0 || nRead < m_nReadLimit; ++nRead)
-        {
-            if (m_pEnd->Read(oItem, 0) != ERR_NOERROR)
-            {
-                break;
-            }
-            Record(oItem, tmTime);
-        }
-        return ERR_FAILED;
-    }
-
-    tResult Reset() override { return ERR_NOERROR; }
-
-private:
-    void Record(const IStreamItem& oItem, tTimeStamp tmTime)
-    {
-        object_ptr<const vexo::dava::ant::IObject> pObject;
-        oItem.GetObject(pObject);
-        tTimeStamp tmSample = -1;
-        object_ptr<const ISample> pSample;
-        if (oItem.GetType() == IStreamItem::Sample && oItem.GetSample(pSample) == ERR_NOERROR && pSample)
-        {
-            tmSample = pSample->GetTime();
-        }
-        m_vecSeen.push_back({oItem.GetType(), pObject.Get(), tmTime, tmSample});
-    }
-};
-
-object_ptr<const ISample> sample_at(tTimeStamp tmTime)
-{
-    object_ptr<cSample> pSample = make_object_ptr<cSample>();
-    pSample->SetTime(tmTime);
-    return pSample;
-}
 
 const vexo::dava::ant::IObject* as_object(const vexo::dava::ant::IObject* pObject)
 {
@@ -453,6 +390,25 @@ TEST(SampleStreamResource, ClockTimeWithoutClockIsMonotonic)
     tTimeStamp tmFirst = oStand.pResource->GetClockTime();
     EXPECT_GE(tmFirst, 0);
     EXPECT_GE(oStand.pResource->GetClockTime(), tmFirst);
+}
+
+TEST(SampleStreamResource, ClockTimeComesFromTheRegisteredReferenceClock)
+{
+    vexo_streaming_test::cFakeRuntime oRuntime;
+    auto pClock = vexo_streaming_test::make_fake_reference_clock();
+    ASSERT_TRUE(oRuntime.AddObject(pClock, "reference_clock.service.vexo.cid").IsOk());
+    tStand oStand; // looks the clock up when it is made
+    pClock->SetStreamTime(123456);
+    EXPECT_EQ(oStand.pResource->GetClockTime(), 123456);
+
+    // A writer's own flush stamps the batch with the clock's time.
+    cRecordingSink oSink;
+    auto pReader = oStand.OpenReader(oSink);
+    auto pWriter = oStand.OpenWriter();
+    ASSERT_EQ(pWriter->Write(sample_at(1)), ERR_NOERROR);
+    pClock->SetStreamTime(777);
+    ASSERT_EQ(pWriter->Flush(), ERR_NOERROR);
+    EXPECT_EQ(oSink.m_vecRunTimes, std::vector<tTimeStamp>{777});
 }
 
 TEST(SampleStreamEnds, SubStreamFilterDropsUntilResolved)

@@ -106,10 +106,11 @@ TEST_F(RequestsProxy, RegistersTheHandlerOncePerBind)
                   .find("This binding proxy has already been bound to a server."),
               std::string::npos);
 
-    // A handler changed while bound takes effect at the unbind.
+    // A handler changed while bound: the unbind takes back the one the
+    // service holds, so it never keeps a handler that may go away.
     pProxy->SetHandler(&m_oOtherHandler);
     EXPECT_EQ(code(pProxy->UnbindServerObject(m_pServer)), code(ERR_NOERROR));
-    const std::vector<tEvent> aExpected = {{true, &m_oHandler}, {false, &m_oOtherHandler}};
+    const std::vector<tEvent> aExpected = {{true, &m_oHandler}, {false, &m_oHandler}};
     EXPECT_EQ(m_pService->m_aEvents, aExpected);
 
     pProxy->SetHandler(nullptr);

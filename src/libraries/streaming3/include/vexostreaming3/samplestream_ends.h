@@ -42,6 +42,7 @@ public:
     tResult SetStreamError(const tResult& oError) override;
 
     tResult Flush(tTimeStamp tmTime);
+    const std::shared_ptr<cSharedResource>& GetResource() const { return m_pResource; }
 
 private:
     std::shared_ptr<cSharedResource> m_pResource;

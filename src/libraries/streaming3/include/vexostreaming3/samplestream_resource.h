@@ -1,12 +1,16 @@
 // The state a sample stream shares with all its ends, and the flush that
-// takes the writer's queued items to every reader end in write order.
+// takes the writer's queued items to every reader end and every routed
+// stream in write order.
 //
-// Lock order: the writer lock before the flush lock (the reader list's
-// mutex). Writing never takes either.
+// Lock order: the writer lock, the flush lock (the reader list's mutex), the
+// route lock; a routed flush then takes the target's flush lock. Writing
+// never takes any of them.
 #ifndef VEXOSTREAMING3_SAMPLESTREAM_RESOURCE_H
 #define VEXOSTREAMING3_SAMPLESTREAM_RESOURCE_H
 
+#include <vexostreaming3/reference_clock_intf.h>
 #include <vexostreaming3/samplestream_intf.h>
+#include <vexostreaming3/stream_vector_ref_list.h>
 #include <vexostreaming3/streamitem.h>
 
 #include <vexobase/error_handling_intf.h>
@@ -17,6 +21,7 @@
 #include <vexo_util/core/types.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -29,6 +34,7 @@ namespace ant
 
 class cInternalOutStream;
 class cInternalInStream;
+class cSampleWriter;
 
 /// What the ends see of their stream.
 class cSharedResource
@@ -61,6 +67,7 @@ protected:
     tResult LoadStreamError() const;
 
 private:
+    dava::ant::object_ptr<services::giant::IReferenceClock> m_pClock;
     mutable std::mutex m_oTypeMutex;
     dava::ant::object_ptr<const IStreamType> m_pCurrentType;
     std::atomic<tTimeStamp> m_tmLastTime{0};
@@ -86,7 +93,7 @@ public:
     tResult RegisterStreamWriter(cInternalOutStream* pWriter);
     tBool HasStreamWriter() const;
 
-    /// Appends a reader end under the flush lock.
+    /// Appends a reader end; waits for a running flush.
     tVoid AddStreamReader(cInternalInStream* pReader);
 
     tResult FlushQueues(tTimeStamp tmTime);
@@ -99,11 +106,37 @@ public:
 
     tUInt64 GetItemCount() const;
 
+    /// One routing: the writer that this stream's items go through into the
+    /// target, and the target's own resource when it is a stream of ours.
+    struct tRoute
+    {
+        std::shared_ptr<cSampleWriter> pWriter;
+        dava::ant::object_ptr<ISampleStream> pTarget;
+        std::weak_ptr<cSampleStreamResource> pTargetResource;
+    };
+
+    tBool HasRoute(const ISampleStream* pTarget) const;
+    tVoid AddRoute(tRoute&& sRoute);
+    /// Takes the route to @p pTarget out of the list; false when there is none.
+    tBool TakeRoute(const ISampleStream* pTarget, tRoute& sRoute);
+    /// True when a chain of routings leads from this stream to @p pResource.
+    tBool RoutesTo(const cSampleStreamResource* pResource) const;
+
 private:
-    std::mutex m_oReaderMutex;
-    std::vector<cInternalInStream*> m_vecReaders;
+    class cReaderList : public stream_vector_ref_list<cInternalInStream, ISampleInStream>
+    {
+    public:
+        std::shared_timed_mutex& Lock() { return m_oLock; }
+        const std::vector<cInternalInStream*>& Entries() const { return m_oEntries; }
+    };
+
+    cReaderList m_oReaders;
     mutable std::mutex m_oWriterMutex;
     cInternalOutStream* m_pWriter = nullptr;
+    // Recursive: an error set from inside a flush (a reader's sink) forwards
+    // along the routes the flush is using.
+    mutable std::recursive_mutex m_oRouteMutex;
+    std::vector<tRoute> m_vecRoutes;
     mutable std::mutex m_oHandlerMutex;
     dava::ant::object_ptr<base::elasto::IErrorHandling::IErrorHandler> m_pErrorHandler;
     std::atomic<tUInt64> m_nItemCount{0};

@@ -4,7 +4,7 @@
 // the code under test asks for:
 //
 //     vexo_streaming_test::cFakeRuntime oRuntime;
-//     oRuntime.AddObject(pClock, "reference_clock.streaming.vexo.cid");
+//     oRuntime.AddObject(pClock, "reference_clock.service.vexo.cid");
 #ifndef VEXOSTREAMING3_TEST_SUPPORT_FAKE_RUNTIME_H
 #define VEXOSTREAMING3_TEST_SUPPORT_FAKE_RUNTIME_H
 

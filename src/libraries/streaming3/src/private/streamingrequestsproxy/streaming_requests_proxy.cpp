@@ -29,6 +29,22 @@ tVoid cStreamingRequestsProxy::SetHandler(hollow::IStreamTypeHandler* i_pHandler
     m_pStreamTypeHandler = i_pHandler;
 }
 
+tVoid cStreamingRequestsProxy::ReleaseHandler()
+{
+    UnregisterHandler();
+    m_pStreamTypeHandler = nullptr;
+}
+
+tVoid cStreamingRequestsProxy::UnregisterHandler()
+{
+    if (m_pRegisteredHandler && m_pRegisteredWith)
+    {
+        m_pRegisteredWith->UnregisterStreamTypeHandler(*m_pRegisteredHandler);
+    }
+    m_pRegisteredHandler = nullptr;
+    m_pRegisteredWith.Reset();
+}
+
 tResult cStreamingRequestsProxy::BindServerObject(
     const dava::ant::iobject_ptr<dava::ant::IObject>& i_pServer,
     const dava::ant::iobject_ptr<const ant::IBindingType>& i_pType)
@@ -50,6 +66,8 @@ tResult cStreamingRequestsProxy::BindServerObject(
             if (pRequests)
             {
                 pRequests->RegisterStreamTypeHandler(*m_pStreamTypeHandler);
+                m_pRegisteredHandler = m_pStreamTypeHandler;
+                m_pRegisteredWith = pRequests;
             }
         }
         return ERR_NOERROR;
@@ -64,8 +82,18 @@ tResult cStreamingRequestsProxy::BindServerObject(
 tResult cStreamingRequestsProxy::UnbindServerObject(
     const dava::ant::iobject_ptr<dava::ant::IObject>& i_pServer)
 {
-    if (m_pStreamTypeHandler)
+    dava::ant::object_ptr<dava::ant::IObject> pBound;
+    GetServerObject(pBound);
+    if (pBound && pBound.Get() == i_pServer.Get())
     {
+        // The handler registered at the bind, also when another one was set
+        // since: the service must not keep it.
+        UnregisterHandler();
+    }
+    else if (m_pStreamTypeHandler)
+    {
+        // Not the bound server: the base refuses the unbind below; the
+        // handler is still offered for removal.
         const dava::ant::object_ptr<hollow::IStreamingRequests> pRequests = as_requests(i_pServer);
         if (pRequests)
         {

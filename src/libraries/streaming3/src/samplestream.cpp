@@ -1,0 +1,299 @@
+#include <vexostreaming3/samplestream.h>
+
+#include <vexostreaming3/named_graph_object.h>
+
+#include <vexobase/vexo_string.h>
+
+#include <vexo_dava/dava_cast.h>
+#include <vexo_dava/exceptions.h>
+
+#include <string>
+
+namespace vexo
+{
+namespace streaming
+{
+
+using dava::ant::iobject_ptr;
+
+namespace private_implementations
+{
+
+tResult cSampleStream::RunTrigger(base::flash::tNanoSeconds tmActivationTime)
+{
+    // Integer division: truncated toward zero.
+    return m_oImplementation.RunTrigger(tmActivationTime.nCount / 1000);
+}
+
+tResult cSampleStream::GetStreamError() const
+{
+    return m_oImplementation.GetStreamError();
+}
+
+tVoid cSampleStream::SetSubStreamFilter(const tChar* strSubStream)
+{
+    m_oImplementation.SetSubStreamFilter(strSubStream);
+}
+
+tUInt64 cSampleStream::GetItemCount() const
+{
+    return m_oImplementation.GetItemCount();
+}
+
+tVoid cSampleStream::SetFullName(const tChar* strName)
+{
+    m_oImplementation.SetFullName(strName);
+}
+
+tResult cSampleStream::GetType(iobject_ptr<const ant::IStreamType>& pStreamType) const
+{
+    return m_oImplementation.GetType(pStreamType);
+}
+
+tTimeStamp cSampleStream::GetTime() const
+{
+    return m_oImplementation.GetTime();
+}
+
+tResult cSampleStream::SetStreamError(const tResult& oError)
+{
+    return m_oImplementation.SetStreamError(oError);
+}
+
+tResult cSampleStream::AttachRouting(const iobject_ptr<ant::ISampleStream>& pSampleStreamTo)
+{
+    return m_oImplementation.AttachRouting(pSampleStreamTo);
+}
+
+tResult cSampleStream::DetachRouting(const iobject_ptr<ant::ISampleStream>& pSampleStreamTo)
+{
+    return m_oImplementation.DetachRouting(pSampleStreamTo);
+}
+
+tResult cSampleStream::GetInternalBindingProxy(iobject_ptr<ant::IBindingProxy>& pBindingProxy)
+{
+    return m_oImplementation.GetInternalBindingProxy(pBindingProxy);
+}
+
+tResult cSampleStream::Open(const tChar* strName,
+                            iobject_ptr<ant::ISampleInStream>& pInStream,
+                            const iobject_ptr<const ant::IStreamType>& pInitialAcceptedStreamType,
+                            ant::ISampleStream::IPushReadEventSink*& pPushEventSink,
+                            ant::ISampleStreamAccess::tMode ui32Mode,
+                            std::size_t szQueueSize,
+                            const dava::ant::IObject* pParent)
+{
+    return m_oImplementation.Open(strName, pInStream, pInitialAcceptedStreamType, pPushEventSink, ui32Mode,
+                                  szQueueSize, pParent);
+}
+
+tResult cSampleStream::Open(const tChar* strName,
+                            iobject_ptr<ant::ISampleOutStream>& pOutStream,
+                            ant::ISampleStreamAccess::tMode ui32Mode,
+                            std::size_t szQueueSize,
+                            const dava::ant::IObject* pParent)
+{
+    return m_oImplementation.Open(strName, pOutStream, ui32Mode, szQueueSize, pParent);
+}
+
+} // namespace private_implementations
+
+namespace flash
+{
+
+namespace
+{
+
+/// The object's own IObject, as its ends name their parent.
+template <typename T>
+const dava::ant::IObject* self_object(const T* pStream)
+{
+    return dava::ant::dava_cast<const dava::ant::IObject*>(static_cast<const ant::ISampleStream*>(pStream));
+}
+
+} // namespace
+
+// The item is the earlier base: the stream holder, and with it the stream's
+// reference to its resource, goes first.
+class cSampleStream::cImplementation : public private_implementations::cTriggerPipeItem,
+                                       public private_implementations::cSampleStream
+{
+public:
+    cImplementation()
+    {
+        Add([this](base::flash::tNanoSeconds tmTime, base::ant::IRunnable::tActivationType, const tVoid*, tSize) {
+            return RunTrigger(tmTime);
+        });
+    }
+
+    tResult RunTrigger(base::flash::tNanoSeconds tmTrigger)
+    {
+        const tResult oResult = private_implementations::cSampleStream::RunTrigger(tmTrigger);
+        if (oResult.IsFailed())
+        {
+            return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, __func__, "");
+        }
+        if (m_bRunSubsConditionally)
+        {
+            const tUInt64 nItemCount = GetItemCount();
+            if (nItemCount > m_nLastItemCount)
+            {
+                m_nLastItemCount = nItemCount;
+                EnableSubRunnables();
+            }
+        }
+        return ERR_NOERROR;
+    }
+
+    tUInt64 m_nLastItemCount = 0;
+};
+
+cSampleStream::cSampleStream() : m_pImplementation(new cImplementation())
+{
+}
+
+cSampleStream::cSampleStream(const tChar* strName) : cSampleStream()
+{
+    SetName(strName);
+}
+
+cSampleStream::~cSampleStream() = default;
+
+tResult cSampleStream::Run(tTimeStamp tmTimeofActivation, tActivationType ui32ActivationType,
+                           const tVoid* pvUserData, tSize nUserDataSize)
+{
+    return m_pImplementation->Run(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+}
+
+cSampleStream::tActivationType cSampleStream::GetActivationType() const
+{
+    return base::ant::IRunnable::RUN_UNSPECIFIED;
+}
+
+tResult cSampleStream::GetType(iobject_ptr<const ant::IStreamType>& pStreamType) const
+{
+    return m_pImplementation->GetType(pStreamType);
+}
+
+tTimeStamp cSampleStream::GetTime() const
+{
+    return m_pImplementation->GetTime();
+}
+
+tResult cSampleStream::SetStreamError(const tResult& oError)
+{
+    return m_pImplementation->SetStreamError(oError);
+}
+
+tResult cSampleStream::AttachRouting(const iobject_ptr<ant::ISampleStream>& pSampleStreamTo)
+{
+    return m_pImplementation->AttachRouting(pSampleStreamTo);
+}
+
+tResult cSampleStream::DetachRouting(const iobject_ptr<ant::ISampleStream>& pSampleStreamTo)
+{
+    return m_pImplementation->DetachRouting(pSampleStreamTo);
+}
+
+tResult cSampleStream::Open(const tChar* strName,
+                            iobject_ptr<ant::ISampleInStream>& pInStream,
+                            const iobject_ptr<const ant::IStreamType>& pInitialAcceptedStreamType,
+                            IPushReadEventSink*& pPushEventSink,
+                            ant::ISampleStreamAccess::tMode ui32Mode,
+                            std::size_t szQueueSize)
+{
+    return m_pImplementation->Open(strName, pInStream, pInitialAcceptedStreamType, pPushEventSink, ui32Mode,
+                                   szQueueSize, self_object(this));
+}
+
+tResult cSampleStream::Open(const tChar* strName,
+                            iobject_ptr<ant::ISampleOutStream>& pOutStream,
+                            ant::ISampleStreamAccess::tMode ui32Mode,
+                            std::size_t szQueueSize)
+{
+    return m_pImplementation->Open(strName, pOutStream, ui32Mode, szQueueSize,
+                                   self_object(this));
+}
+
+tResult cSampleStream::Run(base::flash::tNanoSeconds tmTimeofActivation, tActivationType ui32ActivationType,
+                           const tVoid* pvUserData, tSize nUserDataSize)
+{
+    return m_pImplementation->Run(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+}
+
+tResult cSampleStream::RegisterSubItem(const iobject_ptr<ant::ITriggerPipeItem>& pSubRun,
+                                       ant::ITriggerPipeSource::tPriority ui32Prio)
+{
+    return m_pImplementation->RegisterSubItem(pSubRun, ui32Prio);
+}
+
+tResult cSampleStream::UnregisterSubItem(const iobject_ptr<ant::ITriggerPipeItem>& pSubRun)
+{
+    return m_pImplementation->UnregisterSubItem(pSubRun);
+}
+
+tResult cSampleStream::ChangePriority(const iobject_ptr<ant::ITriggerPipeItem>& pSubRun,
+                                      ant::ITriggerPipeSource::tPriority ui32Prio)
+{
+    return m_pImplementation->ChangePriority(pSubRun, ui32Prio);
+}
+
+tResult cSampleStream::GetSubItems(dava::ant::iobject_enum<const ant::ITriggerPipeItem>& lstSubItems) const
+{
+    return m_pImplementation->GetSubItems(lstSubItems);
+}
+
+tResult cSampleStream::GetName(base::ant::IString&& strName) const
+{
+    return m_pImplementation->GetName(std::move(strName));
+}
+
+tResult cSampleStream::SetName(const tChar* strName)
+{
+    m_pImplementation->SetFullName(strName);
+    return m_pImplementation->SetName(strName);
+}
+
+tResult cSampleStream::SetParent(const dava::ant::IObject* oParentObject)
+{
+    const auto* pNamedParent = dava::ant::dava_cast<const ant::INamedGraphObject*>(oParentObject);
+    if (pNamedParent != nullptr)
+    {
+        vexo_util::cString strFullName = ant::get_named_graph_object_full_name(*pNamedParent);
+        std::string strOwnName;
+        GetName(base::ant::vexo_string<std::string>(&strOwnName));
+        strFullName += ".";
+        strFullName += strOwnName.c_str();
+        m_pImplementation->SetFullName(strFullName.GetPtr());
+    }
+    return m_pImplementation->SetParent(oParentObject);
+}
+
+tResult cSampleStream::GetParent(const dava::ant::IObject*& oParentObject) const
+{
+    return m_pImplementation->GetParent(oParentObject);
+}
+
+tResult cSampleStream::GetInternalBindingProxy(iobject_ptr<ant::IBindingProxy>& pBindingProxy)
+{
+    return m_pImplementation->GetInternalBindingProxy(pBindingProxy);
+}
+
+tResult cSampleStream::GetStreamError() const
+{
+    return m_pImplementation->GetStreamError();
+}
+
+tVoid cSampleStream::SetSubStreamFilter(const tChar* strSubStream)
+{
+    m_pImplementation->SetSubStreamFilter(strSubStream);
+}
+
+tVoid cSampleStream::SetForwardAllTriggers(tBool bForwardAll)
+{
+    m_pImplementation->SetRunSubsConditionally(!bForwardAll);
+}
+
+} // namespace flash
+} // namespace streaming
+} // namespace vexo
