@@ -36,6 +36,10 @@ cSampleReader::cSampleReader(ISampleStreamAccess::tMode eAccessMode)
 
 cSampleReader::~cSampleReader()
 {
+    // Derived readers leave their pin first; one that did not is ended here
+    // without touching its queue, which is gone already.
+    m_bDestroying = true;
+    ResetPin();
     ReleaseInStream();
     m_pLastReadStreamType.Reset();
     m_fnStreamErrorCallback = nullptr;
@@ -59,7 +63,10 @@ tResult cSampleReader::EndStreaming()
 {
     std::lock_guard<std::mutex> oGuard(m_oReadLock);
     ReleaseInStream();
-    Clear();
+    if (!m_bDestroying)
+    {
+        Clear();
+    }
     return ERR_NOERROR;
 }
 

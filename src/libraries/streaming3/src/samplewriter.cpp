@@ -1,6 +1,8 @@
 #include <vexostreaming3/samplewriter.h>
 
 #include <vexo_dava/exceptions.h>
+#include <vexo_dava/interfaces/runtime_intf.h>
+#include <vexo_dava/plugin_entry.h>
 
 namespace vexo
 {
@@ -36,6 +38,7 @@ cSampleWriter::~cSampleWriter()
 
 tResult cSampleWriter::EndStreaming()
 {
+    _clock.Reset();
     m_pOutStream.Reset();
     return ERR_NOERROR;
 }
@@ -68,6 +71,11 @@ tResult cSampleWriter::BeginStreaming(ISampleStream& oStream)
     {
         m_pOutStream.Reset();
         return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__);
+    }
+    if (_runtime != nullptr)
+    {
+        // Without a clock service it stays empty.
+        _runtime->GetObject(_clock, "");
     }
     return ERR_NOERROR;
 }
@@ -106,25 +114,6 @@ tResult cSampleWriter::SetStreamError(tResult oError)
         return ERR_INVALID_STATE;
     }
     return m_pOutStream->SetStreamError(oError);
-}
-
-tVoid cSampleWriter::ResetPin()
-{
-    if (m_poPin)
-    {
-        m_poPin->UnregisterStreamer(*this);
-        m_poPin.Reset();
-    }
-}
-
-tVoid cSampleWriter::ResetPin(const object_ptr<cOutPin>& pPin)
-{
-    ResetPin();
-    if (pPin)
-    {
-        pPin->RegisterStreamer(*this);
-        m_poPin = pPin;
-    }
 }
 
 cSampleWriter& operator<<(cSampleWriter& oWriter, const iobject_ptr<const ISample>& pSample)

@@ -2,6 +2,8 @@
 
 #include <vexostreaming3/binding_proxy_intf.h>
 #include <vexostreaming3/binding_type.h>
+#include <vexostreaming3/pin.h>
+#include <vexostreaming3/samplereader.h>
 #include <vexostreaming3/samplewriter.h>
 #include <vexostreaming3/streaming_requests_intf.h>
 #include <vexostreaming3/streammetatypesubstreams.h>
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -659,4 +662,41 @@ TEST(SampleStream, WritersOnSeveralThreadsAndATriggerThreadLoseNothing)
         ++vecNext[nThread];
     }
     EXPECT_EQ(vecNext, std::vector<int>(nThreads, nPerThread));
+}
+
+TEST(SampleStream, PinsWriterAndReaderEndToEnd)
+{
+    auto pStream = make_object_ptr<cSampleStream>("s");
+    auto pOutPin = make_object_ptr<cOutPin>();
+    auto pInPin = make_object_ptr<cInPin>();
+    cSampleWriter oWriter;
+    oWriter.SetName("out");
+    oWriter.ResetPin(pOutPin);
+    auto pReader = std::make_unique<sample_reader<>>();
+    pReader->SetName("in");
+    pReader->ResetPin(pInPin);
+    ASSERT_EQ(pOutPin->Connect(as_stream(pStream)), ERR_NOERROR);
+    ASSERT_EQ(pInPin->Connect(as_stream(pStream)), ERR_NOERROR);
+
+    // Both pins are connected: a second writer pin is refused and keeps
+    // nothing open.
+    auto pSecondPin = make_object_ptr<cOutPin>();
+    cSampleWriter oSecond;
+    oSecond.ResetPin(pSecondPin);
+    EXPECT_EQ(code(pSecondPin->Connect(as_stream(pStream))), code(ERR_DEVICE_IN_USE));
+
+    const auto pSample = sample_at(42);
+    oWriter << pSample;
+    ASSERT_EQ(trigger(*pStream), ERR_NOERROR);
+    object_ptr<const ISample> pGot;
+    ASSERT_EQ(pReader->GetNextSample(pGot), ERR_NOERROR);
+    EXPECT_EQ(pGot.Get(), pSample.Get());
+    pGot.Reset();
+
+    // A reader destroyed while streaming leaves its pin and the stream; the
+    // next trigger reaches no reader at all.
+    pReader.reset();
+    oWriter << sample_at(43);
+    EXPECT_EQ(trigger(*pStream), ERR_NOERROR);
+    EXPECT_EQ(pInPin->Disconnect(), ERR_NOERROR);
 }

@@ -1,7 +1,9 @@
-// What every older streamer keeps: its name and the stream type it expects.
+// What every older streamer keeps: its name, the stream type it announces
+// or expects, and the pin it is registered with.
 #ifndef VEXOSTREAMING3_SAMPLE_STREAMER_H
 #define VEXOSTREAMING3_SAMPLE_STREAMER_H
 
+#include <vexostreaming3/pin.h>
 #include <vexostreaming3/samplestreamer_intf.h>
 #include <vexostreaming3/streamtype.h>
 
@@ -19,11 +21,35 @@ namespace streaming
 namespace ant
 {
 
-template <typename INTERFACE>
+template <typename INTERFACE, typename PINTYPE>
 class sample_streamer : public INTERFACE
 {
 public:
-    virtual ~sample_streamer() = default;
+    /// Derived streamers leave their pin in their own destructor already:
+    /// the pin may end the streaming through them.
+    virtual ~sample_streamer() { ResetPin(); }
+
+    /// Leaves the pin it is registered with, if any.
+    tVoid ResetPin()
+    {
+        if (m_poPin)
+        {
+            m_poPin->UnregisterStreamer(*this);
+            m_poPin.Reset();
+        }
+    }
+
+    /// Leaves its pin and registers with @p pPin, which it keeps also when
+    /// the registration fails; a null pin leaves it without.
+    tVoid ResetPin(const dava::ant::object_ptr<PINTYPE>& pPin)
+    {
+        ResetPin();
+        if (pPin)
+        {
+            pPin->RegisterStreamer(*this);
+            m_poPin = pPin;
+        }
+    }
 
     tVoid SetName(const tChar* strName) { m_strName = strName != nullptr ? strName : ""; }
     tResult GetName(base::ant::IString&& strName) const { return strName.Set(m_strName.c_str()); }
@@ -53,6 +79,7 @@ public:
 protected:
     std::string m_strName;
     dava::ant::object_ptr<const IStreamType> m_pStreamType;
+    dava::ant::object_ptr<PINTYPE> m_poPin;
 };
 
 } // namespace ant

@@ -69,7 +69,7 @@ private:
 
 } // namespace detail
 
-class cSampleReader : public sample_streamer<ISampleReader>, public ISampleReaderQueue
+class cSampleReader : public sample_streamer<ISampleReader, cInPin>, public ISampleReaderQueue
 {
 public:
     typedef std::function<tResult(const dava::ant::iobject_ptr<const IStreamType>&)> tAcceptTypeCallback;
@@ -121,6 +121,9 @@ protected:
     /// Guards m_pInStream between the push path and its writers.
     std::mutex m_oPushLock;
     detail::cPushReadSink m_oPushSink;
+    /// Set in the destructor: the derived queue is gone, EndStreaming must
+    /// not clear it.
+    tBool m_bDestroying = false;
 };
 
 class cLastSampleReader : public cSampleReader
@@ -182,9 +185,10 @@ class sample_reader : public detail::sample_reader_base<STORE_LAST_SAMPLE>::type
 
 public:
     sample_reader() : base_type(ACCESS_MODE) {}
-    /// Ends streaming while the queue still exists.
+    /// Leaves the pin and ends streaming while the queue still exists.
     ~sample_reader() override
     {
+        this->ResetPin();
         this->ReleaseInStream();
         m_oInternalQueue.Clear();
     }

@@ -11,6 +11,7 @@
 #define VEXOSTREAMING3_SAMPLEWRITER_H
 
 #include <vexostreaming3/pin.h>
+#include <vexostreaming3/reference_clock_intf.h>
 #include <vexostreaming3/sample_intf.h>
 #include <vexostreaming3/sample_streamer.h>
 #include <vexostreaming3/samplestream_intf.h>
@@ -27,7 +28,7 @@ namespace streaming
 namespace ant
 {
 
-class cSampleWriter : public sample_streamer<ISampleWriter>
+class cSampleWriter : public sample_streamer<ISampleWriter, cOutPin>
 {
 public:
     cSampleWriter() = default;
@@ -44,14 +45,10 @@ public:
     virtual tResult Flush();
     virtual tResult SetStreamError(tResult oError);
 
-    /// Leaves the pin it is registered with, if any.
-    tVoid ResetPin();
-    /// Leaves its pin and registers with @p pPin (a null pin leaves it without).
-    tVoid ResetPin(const dava::ant::object_ptr<cOutPin>& pPin);
-
 protected:
-    dava::ant::object_ptr<cOutPin> m_poPin;
     dava::ant::object_ptr<ISampleOutStream> m_pOutStream;
+    /// The system's reference clock while streaming, if there is one.
+    dava::ant::object_ptr<services::giant::IReferenceClock> _clock;
 };
 
 cSampleWriter& operator<<(cSampleWriter& oWriter, const dava::ant::iobject_ptr<const ISample>& pSample);
