@@ -7,6 +7,7 @@
 #include <vexo_dava/dava_cast.h>
 #include <vexo_dava/exceptions.h>
 
+#include <atomic>
 #include <string>
 
 namespace vexo
@@ -135,17 +136,23 @@ public:
         }
         if (m_bRunSubsConditionally)
         {
+            // Of concurrent triggers exactly one claims new items; the item
+            // lets every run that overlaps the claim run the sub-items.
             const tUInt64 nItemCount = GetItemCount();
-            if (nItemCount > m_nLastItemCount)
+            tUInt64 nLast = m_nLastItemCount.load(std::memory_order_acquire);
+            while (nItemCount > nLast &&
+                   !m_nLastItemCount.compare_exchange_weak(nLast, nItemCount, std::memory_order_acq_rel))
             {
-                m_nLastItemCount = nItemCount;
+            }
+            if (nItemCount > nLast)
+            {
                 EnableSubRunnables();
             }
         }
         return ERR_NOERROR;
     }
 
-    tUInt64 m_nLastItemCount = 0;
+    std::atomic<tUInt64> m_nLastItemCount{0};
 };
 
 cSampleStream::cSampleStream() : m_pImplementation(new cImplementation())

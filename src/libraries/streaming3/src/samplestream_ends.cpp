@@ -6,6 +6,9 @@
 #include <vexo_dava/exceptions.h>
 #include <vexo_util/std/log.h>
 
+#include <typeinfo>
+#include <utility>
+
 namespace vexo
 {
 namespace streaming
@@ -214,12 +217,27 @@ tResult cInternalInStream::SetStreamError(const tResult& oError)
 
 tResult cInternalInStream::Read(IStreamItem& oItem, tTimeStamp) const
 {
-    if (m_oReaderQueue.empty())
+    if (m_nReadIndex >= m_oReaderQueue.size())
     {
         return ERR_EMPTY;
     }
-    m_oReaderQueue.front().CopyTo(oItem);
-    m_oReaderQueue.pop_front();
+    cStreamItem& oFront = m_oReaderQueue[m_nReadIndex];
+    // A read item no longer holds its sample, as if it had left the queue.
+    // Into a plain item it moves: no reference counting per read.
+    if (typeid(oItem) == typeid(cStreamItem))
+    {
+        static_cast<cStreamItem&>(oItem) = std::move(oFront);
+    }
+    else
+    {
+        oFront.CopyTo(oItem);
+        oFront = cStreamItem();
+    }
+    if (++m_nReadIndex == m_oReaderQueue.size())
+    {
+        m_oReaderQueue.clear();
+        m_nReadIndex = 0;
+    }
     return ERR_NOERROR;
 }
 
@@ -254,6 +272,7 @@ tVoid cInternalInStream::Flush(tTimeStamp tmTime)
         m_poPushForward->Run(tmTime, base::ant::IRunnable::RUN_PUSH, nullptr, 0);
     }
     m_oReaderQueue.clear();
+    m_nReadIndex = 0;
 }
 
 } // namespace ant

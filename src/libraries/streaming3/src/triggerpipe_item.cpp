@@ -42,7 +42,7 @@ cTriggerPipeItem::cTriggerPipeItem()
     : m_bRunSubsConditionally(false),
       m_pErrorHandler(base::elasto::create_error_handler("trigger_pipe_item", s_strErrorCategory,
                                                          s_eErrorAction)),
-      m_bRunSubs(true)
+      m_nSubEnables(0)
 {
 }
 
@@ -133,10 +133,8 @@ tResult cTriggerPipeItem::Run(base::flash::tNanoSeconds tmTimeofActivation,
     // Open until the return: the block encloses the sub-items too.
     profiler::ScopedBlock oItemBlock(s_oItemBlock, m_strProfilingName.c_str());
 
-    if (m_bRunSubsConditionally)
-    {
-        m_bRunSubs = false;
-    }
+    const tBool bConditionally = m_bRunSubsConditionally;
+    const tUInt64 nEnablesBefore = bConditionally ? m_nSubEnables.load(std::memory_order_acquire) : 0;
 
     if (!m_oRunnables.empty())
     {
@@ -164,7 +162,7 @@ tResult cTriggerPipeItem::Run(base::flash::tNanoSeconds tmTimeofActivation,
         }
     }
 
-    if (m_bRunSubs)
+    if (!bConditionally || m_nSubEnables.load(std::memory_order_acquire) != nEnablesBefore)
     {
         return RunSubs(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
     }
@@ -208,13 +206,12 @@ tResult cTriggerPipeItem::RunSubs(base::flash::tNanoSeconds tmTimeofActivation,
 tResult cTriggerPipeItem::SetRunSubsConditionally(tBool bRunSubsConditionally)
 {
     m_bRunSubsConditionally = bRunSubsConditionally;
-    m_bRunSubs = !bRunSubsConditionally;
     return ERR_NOERROR;
 }
 
 tVoid cTriggerPipeItem::EnableSubRunnables()
 {
-    m_bRunSubs = true;
+    m_nSubEnables.fetch_add(1, std::memory_order_acq_rel);
 }
 
 tVoid cTriggerPipeItem::UpdateProfilingName()

@@ -74,6 +74,29 @@ tResult cTriggerItemPrioList::Erase(const dava::ant::iobject_ptr<ITriggerPipeIte
     return ERR_NOT_FOUND;
 }
 
+tVoid cTriggerItemPrioList::ChangePriority(ITriggerPipeSource::tPriority ui32Prio,
+                                           const dava::ant::iobject_ptr<ITriggerPipeItem>& pItem)
+{
+    if (pItem.Get() == nullptr)
+    {
+        return;
+    }
+    {
+        std::unique_lock<std::shared_timed_mutex> oLock(m_oLock);
+        for (auto itEntry = m_oEntries.begin(); itEntry != m_oEntries.end(); ++itEntry)
+        {
+            if (itEntry->pItem.Get() == pItem.Get())
+            {
+                auto oNode = m_oEntries.extract(itEntry);
+                oNode.value().ui32Prio = ui32Prio;
+                m_oEntries.insert(std::move(oNode));
+                return;
+            }
+        }
+    }
+    Push(ui32Prio, pItem);
+}
+
 tVoid cTriggerItemPrioList::GetItems(dava::ant::iobject_enum<const ITriggerPipeItem>& lstItems) const
 {
     std::shared_lock<std::shared_timed_mutex> oLock(m_oLock);
@@ -154,8 +177,7 @@ tResult cTriggerPipeSourceImpl::ChangePriority(
     {
         return ERR_POINTER;
     }
-    _d->m_oList.Erase(pSubRun);
-    _d->m_oList.Push(ui32Prio, pSubRun);
+    _d->m_oList.ChangePriority(ui32Prio, pSubRun);
     return ERR_NOERROR;
 }
 

@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -317,6 +320,60 @@ TEST_F(TriggerPipeItemTest, ConditionalSubItems)
     m_oItem.SetRunSubsConditionally(false);
     m_oItem.Run(tNanoSeconds(0), IRunnable::RUN_TRIGGER, nullptr, 0);
     EXPECT_EQ(m_oJournal.Records().size(), 3u);
+}
+
+TEST_F(TriggerPipeItemTest, ConcurrentRunDoesNotSkipTheSubItemsOfARunThatEnabledThem)
+{
+    // Run A enables, then run B starts and ends before A looks: A must still
+    // run the sub-items (a shared flag cleared by B's start lost them).
+    std::promise<void> oEnabled;
+    std::promise<void> oOtherDone;
+    std::atomic<bool> bFirst{true};
+    m_oItem.Add([&](tNanoSeconds, IRunnable::tActivationType, const tVoid*, tSize) -> tResult {
+        if (bFirst.exchange(false))
+        {
+            m_oItem.EnableSubRunnables();
+            oEnabled.set_value();
+            oOtherDone.get_future().wait();
+        }
+        return ERR_NOERROR;
+    });
+    m_oItem.RegisterSubItem(as_item(make_recording_item_ns("sub", &m_oJournal)), ITriggerPipeSource::Normal);
+    m_oItem.SetRunSubsConditionally(true);
+    std::thread oRunA([&] { m_oItem.Run(tNanoSeconds(1), IRunnable::RUN_TRIGGER, nullptr, 0); });
+    oEnabled.get_future().wait();
+    m_oItem.Run(tNanoSeconds(2), IRunnable::RUN_TRIGGER, nullptr, 0);
+    oOtherDone.set_value();
+    oRunA.join();
+    const auto vecRecords = m_oJournal.Records();
+    ASSERT_EQ(vecRecords.size(), 1u);
+    EXPECT_EQ(vecRecords[0].nTime, 1);
+}
+
+TEST(TriggerItemPrioListTest, PriorityChangesNeverHideAnItemFromARun)
+{
+    cTriggerPipeSourceImpl oSource;
+    cRunJournal oJournal;
+    auto pItem = as_item(make_recording_item("moving", &oJournal));
+    ASSERT_EQ(code(oSource.RegisterSubItem(pItem, ITriggerPipeSource::Normal)), 0);
+    std::atomic<bool> bStop{false};
+    std::thread oChanger([&] {
+        const ITriggerPipeSource::tPriority aPrios[] = {ITriggerPipeSource::Lower, ITriggerPipeSource::Higher,
+                                                        ITriggerPipeSource::Normal};
+        for (size_t n = 0; !bStop.load(); ++n)
+        {
+            oSource.ChangePriority(pItem, aPrios[n % 3]);
+        }
+    });
+    constexpr int nRuns = 20000;
+    for (int n = 0; n < nRuns; ++n)
+    {
+        oSource.RunSubs(tTimeStamp(n), IRunnable::RUN_TRIGGER, nullptr, 0);
+    }
+    bStop = true;
+    oChanger.join();
+    EXPECT_EQ(oJournal.Records().size(), static_cast<size_t>(nRuns));
+    EXPECT_EQ(sub_item_names(oSource), std::vector<std::string>{"moving"});
 }
 
 class TriggerPipeItemProfilerTest : public TriggerPipeItemTest

@@ -15,8 +15,8 @@
 #include <vexo_util/core/string.h>
 
 #include <cstddef>
-#include <deque>
 #include <memory>
+#include <vector>
 
 namespace vexo
 {
@@ -79,7 +79,10 @@ public:
 
 private:
     std::shared_ptr<cSharedResource> m_pStreamResources;
-    mutable std::deque<cStreamItem> m_oReaderQueue;
+    // Items of the current flush from m_nReadIndex on; cleared, not freed,
+    // so a warm reader end queues without touching the heap.
+    mutable std::vector<cStreamItem> m_oReaderQueue;
+    mutable std::size_t m_nReadIndex = 0;
     ISampleStreamAccess::tMode m_ui32Mode;
     ISampleStream::IPushReadEventSink* m_poPushForward = nullptr;
 };

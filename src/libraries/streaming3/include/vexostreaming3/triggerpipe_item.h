@@ -81,8 +81,9 @@ public:
                     base::ant::IRunnable::tActivationType ui32ActivationType,
                     const tVoid* pvUserData, tSize nUserDataSize);
 
-    /// Conditional: every run starts with the sub-items disabled, and only
-    /// EnableSubRunnables during the run lets them run at its end.
+    /// Conditional: the sub-items run at the end of a run only when
+    /// EnableSubRunnables was called while it ran (by it or by a concurrent
+    /// run: a trigger that delivered items never skips them).
     tResult SetRunSubsConditionally(tBool bRunSubsConditionally);
     /// May come from another thread while the item runs.
     tVoid EnableSubRunnables();
@@ -98,7 +99,8 @@ protected:
     ant::detail::cTriggerPipeSourceImpl m_oImplementation;
     std::string m_strProfilingName;
     std::string m_strProfilingExecutionName;
-    std::atomic<bool> m_bRunSubs;
+    // Counts the enables; a run compares it before and after its runnables.
+    std::atomic<tUInt64> m_nSubEnables;
 };
 
 } // namespace private_implementations

@@ -68,6 +68,11 @@ public:
                const dava::ant::iobject_ptr<ITriggerPipeItem>& pItem);
     /// ERR_NOT_FOUND when the item is not registered.
     tResult Erase(const dava::ant::iobject_ptr<ITriggerPipeItem>& pItem);
+    /// Moves @p pItem to @p ui32Prio (behind the entries of that priority)
+    /// in one step, so a concurrent run sees it once, before or after; an
+    /// item not listed is added.
+    tVoid ChangePriority(ITriggerPipeSource::tPriority ui32Prio,
+                         const dava::ant::iobject_ptr<ITriggerPipeItem>& pItem);
     tVoid GetItems(dava::ant::iobject_enum<const ITriggerPipeItem>& lstItems) const;
     /// Runs every sub-item with its older Run; results are ignored.
     tVoid RunSubs(tTimeStamp tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
