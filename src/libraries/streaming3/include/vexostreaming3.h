@@ -39,10 +39,20 @@
 #include <vexostreaming3/triggerpipe_source_impl.h>
 #include <vexostreaming3/triggerpipe_item.h>
 #include <vexostreaming3/triggerpipe.h>
+#include <vexostreaming3/runner_intf.h>
+#include <vexostreaming3/runner.h>
+#include <vexostreaming3/active_runner.h>
+#include <vexostreaming3/runtime_behaviour_intf.h>
+#include <vexostreaming3/runtime_behaviour.h>
 #include <vexostreaming3/samplestream_resource.h>
 #include <vexostreaming3/samplestream_ends.h>
 #include <vexostreaming3/samplestream_base.h>
 #include <vexostreaming3/samplestream.h>
+#include <vexostreaming3/streaming_port_intf.h>
+#include <vexostreaming3/samplestream_ports.h>
+#include <vexostreaming3/connection_mediator_intf.h>
+#include <vexostreaming3/testing/connect_pins.h>
 #include <vexostreaming3/testing/discover_runners.h>
+#include <vexostreaming3/testing/trigger_runner.h>
 
 #endif // VEXOSTREAMING3_H

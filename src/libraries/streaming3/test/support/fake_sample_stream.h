@@ -43,6 +43,10 @@ public:
     tResult RegisterSubItem(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& pItem,
                             tPriority) override
     {
+        if (m_oRegisterResult.IsFailed())
+        {
+            return m_oRegisterResult;
+        }
         m_oSubItems.push_back(pItem.Get());
         return ERR_NOERROR;
     }
@@ -99,6 +103,8 @@ public:
     std::vector<tRun> m_oRuns;
     std::vector<const ITriggerPipeItem*> m_oSubItems;
     std::vector<tResult> m_oErrors;
+    /// What RegisterSubItem returns; a failure registers nothing.
+    tResult m_oRegisterResult;
 
 private:
     vexo::dava::ant::object_ptr<const IStreamType> m_pType;

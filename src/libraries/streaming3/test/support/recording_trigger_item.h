@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vexo_streaming_test
@@ -38,6 +39,7 @@ struct tRunRecord
     std::int64_t nTime;  ///< in the unit of the entry called
     bool bNanoseconds;   ///< the newer Run was called
     std::uint32_t nType; ///< activation type
+    std::thread::id oThread = std::this_thread::get_id(); ///< the running thread
 };
 
 class cRunJournal

@@ -1,0 +1,218 @@
+#include <vexostreaming3/runner.h>
+
+#include <vexostreaming3/triggerpipe_item.h>
+
+#include <vexo_dava/exceptions.h>
+#include <vexo_util/core/string.h>
+
+#include <utility>
+
+namespace vexo
+{
+namespace streaming
+{
+namespace ant
+{
+
+cRunner::cRunner(const tChar* strName)
+{
+    SetName(strName);
+}
+
+cRunner::cRunner(const tChar* strName, base::ant::IRunnable& oRunnable) : cRunner(strName)
+{
+    SetRunnable(oRunnable);
+}
+
+cRunner::~cRunner() = default;
+
+tVoid cRunner::SetRunnable(base::ant::IRunnable& oRunnable)
+{
+    trigger_pipe_item::SetRunnable(oRunnable);
+}
+
+tResult cRunner::SetName(const tChar* strName)
+{
+    try
+    {
+        const tResult nResult = tBase::SetName(strName);
+        if (nResult.IsFailed())
+        {
+            return dava::kiwi::detail::annotate_result(nResult, __FILE__, __LINE__, "SetName", "");
+        }
+        return UpdateFullName();
+    }
+    catch (...)
+    {
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "SetName");
+    }
+}
+
+tResult cRunner::SetParent(const dava::ant::IObject* pParent)
+{
+    try
+    {
+        const tResult nResult = tBase::SetParent(pParent);
+        if (nResult.IsFailed())
+        {
+            return dava::kiwi::detail::annotate_result(nResult, __FILE__, __LINE__, "SetParent",
+                                                       "");
+        }
+        return UpdateFullName();
+    }
+    catch (...)
+    {
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "SetParent");
+    }
+}
+
+tResult cRunner::UpdateFullName()
+{
+    const INamedGraphObject& oNamed = *this;
+    const vexo_util::cString strFullName = get_named_graph_object_full_name(oNamed);
+    return SetFullName(strFullName.GetPtr());
+}
+
+} // namespace ant
+
+namespace flash
+{
+
+// Adds nothing to the item; the runner forwards to it.
+class cRunner::cImplementation : public private_implementations::cTriggerPipeItem
+{
+};
+
+namespace
+{
+
+typedef private_implementations::cTriggerPipeItem::runnable_type tItemFunction;
+
+} // namespace
+
+cRunner::cRunner() : m_pImplementation(new cImplementation()) {}
+
+cRunner::cRunner(const tChar* strName) : cRunner()
+{
+    m_pImplementation->SetName(strName);
+}
+
+cRunner::cRunner(const tChar* strName, base::ant::IRunnable& oRunnable) : cRunner(strName)
+{
+    SetRunnable(oRunnable);
+}
+
+cRunner::cRunner(const tChar* strName, base::flash::IRunnable& oRunnable) : cRunner(strName)
+{
+    SetRunnable(oRunnable);
+}
+
+cRunner::cRunner(const tChar* strName, base::ant::IRunnable::tRunFunction fnRun) : cRunner(strName)
+{
+    SetRunnable(std::move(fnRun));
+}
+
+cRunner::cRunner(const tChar* strName, tRunFunctionNs fnRun) : cRunner(strName)
+{
+    SetRunnable(std::move(fnRun));
+}
+
+cRunner::~cRunner() = default;
+
+tVoid cRunner::SetRunnable(base::ant::IRunnable& oRunnable)
+{
+    m_pImplementation->Clear();
+    base::ant::IRunnable* pRunnable = &oRunnable;
+    m_pImplementation->Add(tItemFunction(
+        [pRunnable](tNanoSeconds tmTime, tActivationType ui32Type, const tVoid* pvData, tSize nSize)
+        {
+            return pRunnable->Run(base::flash::duration_cast<tTimeStamp>(tmTime), ui32Type, pvData,
+                                  nSize);
+        }));
+}
+
+tVoid cRunner::SetRunnable(base::flash::IRunnable& oRunnable)
+{
+    m_pImplementation->Clear();
+    base::flash::IRunnable* pRunnable = &oRunnable;
+    m_pImplementation->Add(tItemFunction(
+        [pRunnable](tNanoSeconds tmTime, tActivationType ui32Type, const tVoid* pvData, tSize nSize)
+        { return pRunnable->Run(tmTime, ui32Type, pvData, nSize); }));
+}
+
+tVoid cRunner::SetRunnable(base::ant::IRunnable::tRunFunction fnRun)
+{
+    m_pImplementation->Clear();
+    m_pImplementation->Add(tItemFunction(
+        [fnRun = std::move(fnRun)](tNanoSeconds tmTime, tActivationType, const tVoid*, tSize)
+        { return fnRun(base::flash::duration_cast<tTimeStamp>(tmTime)); }));
+}
+
+tVoid cRunner::SetRunnable(tRunFunctionNs fnRun)
+{
+    m_pImplementation->Clear();
+    m_pImplementation->Add(tItemFunction(
+        [fnRun = std::move(fnRun)](tNanoSeconds tmTime, tActivationType, const tVoid*, tSize)
+        { return fnRun(tmTime); }));
+}
+
+tResult cRunner::Run(tTimeStamp tmTimeofActivation, tActivationType ui32ActivationType,
+                     const tVoid* pvUserData, tSize nUserDataSize)
+{
+    return Run(base::flash::duration_cast<tNanoSeconds>(tmTimeofActivation), ui32ActivationType,
+               pvUserData, nUserDataSize);
+}
+
+tResult cRunner::Run(tNanoSeconds tmTimeofActivation, tActivationType ui32ActivationType,
+                     const tVoid* pvUserData, tSize nUserDataSize)
+{
+    return m_pImplementation->Run(tmTimeofActivation, ui32ActivationType, pvUserData,
+                                  nUserDataSize);
+}
+
+tResult cRunner::RegisterSubItem(const dava::ant::iobject_ptr<ant::ITriggerPipeItem>& pSubRun,
+                                 ant::ITriggerPipeSource::tPriority ui32Prio)
+{
+    return m_pImplementation->RegisterSubItem(pSubRun, ui32Prio);
+}
+
+tResult cRunner::UnregisterSubItem(const dava::ant::iobject_ptr<ant::ITriggerPipeItem>& pSubRun)
+{
+    return m_pImplementation->UnregisterSubItem(pSubRun);
+}
+
+tResult cRunner::ChangePriority(const dava::ant::iobject_ptr<ant::ITriggerPipeItem>& pSubRun,
+                                ant::ITriggerPipeSource::tPriority ui32Prio)
+{
+    return m_pImplementation->ChangePriority(pSubRun, ui32Prio);
+}
+
+tResult
+cRunner::GetSubItems(dava::ant::iobject_enum<const ant::ITriggerPipeItem>& lstSubItems) const
+{
+    return m_pImplementation->GetSubItems(lstSubItems);
+}
+
+tResult cRunner::GetName(base::ant::IString&& strName) const
+{
+    return m_pImplementation->GetName(std::move(strName));
+}
+
+tResult cRunner::SetName(const tChar* strName)
+{
+    return m_pImplementation->SetName(strName);
+}
+
+tResult cRunner::SetParent(const dava::ant::IObject* pParent)
+{
+    return m_pImplementation->SetParent(pParent);
+}
+
+tResult cRunner::GetParent(const dava::ant::IObject*& pParent) const
+{
+    return m_pImplementation->GetParent(pParent);
+}
+
+} // namespace flash
+} // namespace streaming
+} // namespace vexo
