@@ -162,6 +162,11 @@ tResult cSampleReader::ReadNextSample(iobject_ptr<const ISample>& pSample)
     for (;;)
     {
         tResult oPop = Pop(oItem);
+        if (oPop == ERR_EMPTY)
+        {
+            // The usual end of every read loop: no text is built for it.
+            return ERR_EMPTY;
+        }
         if (oPop.IsFailed())
         {
             return annotated(oPop, __func__);
@@ -249,6 +254,10 @@ tResult cLastSampleReader::ReadNextSample(iobject_ptr<const ISample>& pSample)
 {
     object_ptr<const ISample> pRead;
     tResult oRead = cSampleReader::ReadNextSample(pRead);
+    if (oRead == ERR_EMPTY)
+    {
+        return ERR_EMPTY;
+    }
     if (oRead.IsFailed())
     {
         return annotated(oRead, __func__);

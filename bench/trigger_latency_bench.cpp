@@ -1,0 +1,644 @@
+// Latency of the trigger path from a writer's Transmit to the reading
+// filter's callback: writer on an output pin, stream, input pin with a
+// reader, runner whose callback reads. The pins and streams are wired with
+// sync trigger connections, so one trigger of the output pin flushes the
+// stream into the reader and runs the runner on the triggering thread.
+//
+// - Sync: each Transmit is followed by one trigger on the same thread.
+//   SyncBatch/n: n Transmits per trigger, the per-sample cost of a flush.
+// - Threaded/pooled|allocating: the benchmark thread transmits one sample
+//   per microsecond, stamped with the monotonic clock; a trigger thread
+//   triggers the output pin at 1 kHz, so the latency is at best the wait
+//   for the next tick plus the trigger. "pooled" reuses samples made
+//   beforehand, "allocating" makes one per Transmit (released on the
+//   trigger thread, so the allocator's cross-thread cost shows).
+//   "trigger_ns" is the mean time one trigger took, "triggers" their count.
+// - Pipeline/K: K chained filters (input pin, runner that reads and passes
+//   every sample on through its own writer, output pin, stream), one trigger
+//   at the head per sample. A hop is one stream crossing: K filters make
+//   K + 1 hops up to the sink.
+//
+// Every case has a plain baseline in the same run: the same hops as a
+// mutex-guarded std::deque of shared_ptr each, with a plain function call
+// chain (push, then the next stage pops and calls on).
+//
+// Counters: p50/p99/p99.9/max are latencies in ns (monotonic clock at the
+// reading callback minus the time stamp set just before Transmit), over the
+// "samples" recorded; the values are sorted after the timed loop.
+// "t/hop" is the mean time per hop, items_per_second the samples through
+// the whole chain. The latency cases run a fixed count of samples (a
+// million in a full run, a few thousand under the smoke run's tiny
+// --benchmark_min_time).
+#include <vexostreaming3/pin.h>
+#include <vexostreaming3/runner.h>
+#include <vexostreaming3/sample.h>
+#include <vexostreaming3/samplereader.h>
+#include <vexostreaming3/samplestream.h>
+#include <vexostreaming3/samplewriter.h>
+#include <vexostreaming3/testing/connect_pins.h>
+
+#include <vexobase/nanoseconds.h>
+#include <vexobase/runnable_intf.h>
+
+#include <vexo_dava/object_ptr.h>
+#include <vexo_dava/object_ptr_utilities.h>
+#include <vexo_util/std/log.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using vexo::base::ant::IRunnable;
+using vexo::base::flash::tNanoSeconds;
+using vexo::dava::ant::make_object_ptr;
+using vexo::dava::ant::object_ptr;
+using vexo::streaming::ant::cSample;
+using vexo::streaming::ant::IInPin;
+using vexo::streaming::ant::IOutPin;
+using vexo::streaming::ant::ISample;
+using vexo::streaming::ant::ISampleStream;
+using vexo::streaming::ant::ITriggerPipeItem;
+using vexo::streaming::ant::ITriggerPipeSource;
+using vexo::streaming::testing::connect_pin;
+
+namespace ant = vexo::streaming::ant;
+namespace flash = vexo::streaming::flash;
+
+constexpr std::int64_t s_nFullSamples = 1000000;
+constexpr std::int64_t s_nSmokeSamples = 2000;
+// Beyond this the latencies of an iteration-driven run are not recorded.
+constexpr std::size_t s_nMaxRecorded = std::size_t(1) << 22;
+constexpr std::size_t s_nPoolSize = 256;
+// 65 ms of writing at the writer's pace.
+constexpr std::size_t s_nThreadedPoolSize = 65536;
+constexpr std::chrono::nanoseconds s_tmWriterPace{1000};
+constexpr std::chrono::microseconds s_tmTriggerPeriod{1000};
+
+std::int64_t now_ns()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+tTimeStamp now_us()
+{
+    return static_cast<tTimeStamp>(now_ns() / 1000);
+}
+
+/// Latencies of one run, kept unsorted in the measured path.
+class cLatencies
+{
+public:
+    explicit cLatencies(std::size_t nCapacity) { m_vecNs.reserve(std::min(nCapacity, s_nMaxRecorded)); }
+
+    void Record(std::int64_t nNs)
+    {
+        if (m_vecNs.size() < m_vecNs.capacity())
+        {
+            m_vecNs.push_back(nNs);
+        }
+    }
+
+    void Report(benchmark::State& oState)
+    {
+        std::sort(m_vecNs.begin(), m_vecNs.end());
+        oState.counters["samples"] = static_cast<double>(m_vecNs.size());
+        if (m_vecNs.empty())
+        {
+            return;
+        }
+        oState.counters["p50_ns"] = Quantile(0.5);
+        oState.counters["p99_ns"] = Quantile(0.99);
+        oState.counters["p99.9_ns"] = Quantile(0.999);
+        oState.counters["max_ns"] = static_cast<double>(m_vecNs.back());
+    }
+
+private:
+    double Quantile(double dQ) const
+    {
+        const std::size_t nRank = static_cast<std::size_t>(dQ * static_cast<double>(m_vecNs.size()));
+        return static_cast<double>(m_vecNs[std::min(nRank, m_vecNs.size() - 1)]);
+    }
+
+    std::vector<std::int64_t> m_vecNs;
+};
+
+// ---------------------------------------------------------------------------
+// The streaming path
+
+/// Input pin, reader and runner; a filter also has an output pin with a
+/// writer chained behind the runner, a sink records the latencies.
+struct tStage
+{
+    tStage(const char* strName, bool bFilter, cLatencies& oLatencies) : m_oLatencies(oLatencies)
+    {
+        pIn = make_object_ptr<ant::cInPin>("in");
+        oReader.ResetPin(pIn);
+        pRunner = make_object_ptr<flash::cRunner>(strName, [this](tTimeStamp) { return Process(); });
+        pIn->RegisterSubItem(object_ptr<ITriggerPipeItem>(pRunner), ITriggerPipeSource::Normal);
+        if (bFilter)
+        {
+            pOut = make_object_ptr<ant::cOutPin>("out");
+            oWriter.ResetPin(pOut);
+            pRunner->RegisterSubItem(object_ptr<ITriggerPipeItem>(pOut), ITriggerPipeSource::Normal);
+        }
+    }
+
+    tResult Process()
+    {
+        object_ptr<const ISample> pSample;
+        while (oReader.ReadNextSample(pSample).IsOk())
+        {
+            if (pOut)
+            {
+                oWriter.Transmit(pSample);
+                continue;
+            }
+            const std::int64_t nNow = now_ns();
+            m_oLatencies.Record(nNow - flash::get_sample_time(pSample).nCount);
+            // One thread triggers; others only watch the count.
+            nDelivered.store(nDelivered.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+        }
+        return ERR_NOERROR;
+    }
+
+    cLatencies& m_oLatencies;
+    std::atomic<std::uint64_t> nDelivered{0};
+    object_ptr<ant::cInPin> pIn;
+    ant::sample_reader<> oReader;
+    object_ptr<flash::cRunner> pRunner;
+    object_ptr<ant::cOutPin> pOut;
+    ant::cSampleWriter oWriter;
+};
+
+/// Source writer on an output pin, K filters and a sink, one stream per
+/// link, trigger pipe wired on every link.
+class cPinChain
+{
+public:
+    cPinChain(std::size_t nFilters, cLatencies& oLatencies)
+    {
+        pSource = make_object_ptr<ant::cOutPin>("source");
+        oWriter.ResetPin(pSource);
+        object_ptr<IOutPin> pUpstream(pSource);
+        for (std::size_t n = 0; n <= nFilters; ++n)
+        {
+            const bool bFilter = n < nFilters;
+            m_vecStages.push_back(std::make_unique<tStage>(bFilter ? "filter" : "sink", bFilter, oLatencies));
+            object_ptr<ISampleStream> pStream(make_object_ptr<flash::cSampleStream>("link"));
+            const object_ptr<IInPin> pIn(m_vecStages.back()->pIn);
+            m_bOk = m_bOk && connect_pin(pIn, pStream, true).IsOk() && connect_pin(pUpstream, pStream, true).IsOk();
+            m_vecStreams.push_back(pStream);
+            m_vecUpstreams.push_back(pUpstream);
+            pUpstream = object_ptr<IOutPin>(m_vecStages.back()->pOut);
+        }
+    }
+
+    /// The trigger wiring makes reference cycles; undone as a graph would.
+    ~cPinChain()
+    {
+        for (std::size_t n = 0; n < m_vecStreams.size(); ++n)
+        {
+            m_vecStreams[n]->UnregisterSubItem(object_ptr<ITriggerPipeItem>(m_vecStages[n]->pIn));
+            m_vecUpstreams[n]->UnregisterSubItem(object_ptr<ITriggerPipeItem>(m_vecStreams[n]));
+            m_vecUpstreams[n]->Disconnect();
+            m_vecStages[n]->pIn->Disconnect();
+        }
+        for (auto& pStage : m_vecStages)
+        {
+            pStage->pIn->UnregisterSubItem(object_ptr<ITriggerPipeItem>(pStage->pRunner));
+            if (pStage->pOut)
+            {
+                pStage->pRunner->UnregisterSubItem(object_ptr<ITriggerPipeItem>(pStage->pOut));
+            }
+        }
+    }
+
+    bool IsOk() const { return m_bOk; }
+    tResult Transmit(const object_ptr<const ISample>& pSample) { return oWriter.Transmit(pSample); }
+    void Trigger() { pSource->Run(now_us(), IRunnable::RUN_TRIGGER, nullptr, 0); }
+    std::uint64_t Delivered() const { return m_vecStages.back()->nDelivered.load(std::memory_order_acquire); }
+
+private:
+    object_ptr<ant::cOutPin> pSource;
+    ant::cSampleWriter oWriter;
+    std::vector<std::unique_ptr<tStage>> m_vecStages;
+    std::vector<object_ptr<ISampleStream>> m_vecStreams;
+    std::vector<object_ptr<IOutPin>> m_vecUpstreams;
+    bool m_bOk = true;
+};
+
+// ---------------------------------------------------------------------------
+// The baseline: a mutex-guarded deque per hop and plain calls
+
+struct tPlainSample
+{
+    std::int64_t nTimeNs = 0;
+};
+
+class cDequeChain
+{
+public:
+    cDequeChain(std::size_t nFilters, cLatencies& oLatencies) : m_oLatencies(oLatencies)
+    {
+        for (std::size_t n = 0; n <= nFilters; ++n)
+        {
+            m_vecHops.push_back(std::make_unique<tHop>());
+        }
+        // Built from the sink up, so each stage can call the next.
+        m_vecStages.resize(nFilters + 1);
+        m_vecStages[nFilters] = [this, nFilters] {
+            std::shared_ptr<const tPlainSample> pSample;
+            while (m_vecHops[nFilters]->Pop(pSample))
+            {
+                const std::int64_t nNow = now_ns();
+                m_oLatencies.Record(nNow - pSample->nTimeNs);
+                nDelivered.store(nDelivered.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+            }
+        };
+        for (std::size_t n = nFilters; n-- > 0;)
+        {
+            m_vecStages[n] = [this, n] {
+                std::shared_ptr<const tPlainSample> pSample;
+                while (m_vecHops[n]->Pop(pSample))
+                {
+                    m_vecHops[n + 1]->Push(std::move(pSample));
+                }
+                m_vecStages[n + 1]();
+            };
+        }
+    }
+
+    void Transmit(std::shared_ptr<const tPlainSample> pSample) { m_vecHops[0]->Push(std::move(pSample)); }
+    void Trigger() { m_vecStages[0](); }
+    std::uint64_t Delivered() const { return nDelivered.load(std::memory_order_acquire); }
+
+private:
+    struct tHop
+    {
+        void Push(std::shared_ptr<const tPlainSample> pSample)
+        {
+            std::lock_guard<std::mutex> oLock(m_oMutex);
+            m_queSamples.push_back(std::move(pSample));
+        }
+
+        bool Pop(std::shared_ptr<const tPlainSample>& pSample)
+        {
+            std::lock_guard<std::mutex> oLock(m_oMutex);
+            if (m_queSamples.empty())
+            {
+                return false;
+            }
+            pSample = std::move(m_queSamples.front());
+            m_queSamples.pop_front();
+            return true;
+        }
+
+        std::mutex m_oMutex;
+        std::deque<std::shared_ptr<const tPlainSample>> m_queSamples;
+    };
+
+    cLatencies& m_oLatencies;
+    std::atomic<std::uint64_t> nDelivered{0};
+    std::vector<std::unique_ptr<tHop>> m_vecHops;
+    std::vector<std::function<void()>> m_vecStages;
+};
+
+// ---------------------------------------------------------------------------
+// Transmits, then one trigger, on one thread
+
+/// One iteration: @p nBatch samples transmitted, then one trigger at the head.
+template <typename CHAIN, typename POOL, typename STAMP>
+void RunSync(benchmark::State& oState, CHAIN& oChain, POOL& vecPool, std::size_t nFilters, std::size_t nBatch,
+             STAMP fnStamp)
+{
+    std::size_t nNext = 0;
+    for (auto _ : oState)
+    {
+        for (std::size_t n = 0; n < nBatch; ++n)
+        {
+            auto& pSample = vecPool[nNext];
+            nNext = (nNext + 1) % vecPool.size();
+            fnStamp(*pSample);
+            oChain.Transmit(pSample);
+        }
+        oChain.Trigger();
+    }
+    const double dSamples = static_cast<double>(oState.iterations()) * static_cast<double>(nBatch);
+    if (static_cast<double>(oChain.Delivered()) != dSamples)
+    {
+        oState.SkipWithError("samples lost");
+        return;
+    }
+    oState.SetItemsProcessed(static_cast<std::int64_t>(dSamples));
+    oState.counters["t/hop"] = benchmark::Counter(dSamples * static_cast<double>(nFilters + 1),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void RunSyncPins(benchmark::State& oState, std::size_t nFilters, std::size_t nBatch)
+{
+    cLatencies oLatencies(static_cast<std::size_t>(oState.max_iterations) * nBatch);
+    cPinChain oChain(nFilters, oLatencies);
+    if (!oChain.IsOk())
+    {
+        oState.SkipWithError("wiring failed");
+        return;
+    }
+    // Each sample has left the chain before it comes round again.
+    std::vector<object_ptr<cSample>> vecPool;
+    for (std::size_t n = 0; n < std::max(s_nPoolSize, nBatch); ++n)
+    {
+        vecPool.push_back(make_object_ptr<cSample>());
+    }
+    RunSync(oState, oChain, vecPool, nFilters, nBatch,
+            [](cSample& oSample) { oSample.SetTime(tNanoSeconds(now_ns())); });
+    oLatencies.Report(oState);
+}
+
+void RunSyncDeque(benchmark::State& oState, std::size_t nFilters, std::size_t nBatch)
+{
+    cLatencies oLatencies(static_cast<std::size_t>(oState.max_iterations) * nBatch);
+    cDequeChain oChain(nFilters, oLatencies);
+    std::vector<std::shared_ptr<tPlainSample>> vecPool;
+    for (std::size_t n = 0; n < std::max(s_nPoolSize, nBatch); ++n)
+    {
+        vecPool.push_back(std::make_shared<tPlainSample>());
+    }
+    RunSync(oState, oChain, vecPool, nFilters, nBatch, [](tPlainSample& oSample) { oSample.nTimeNs = now_ns(); });
+    oLatencies.Report(oState);
+}
+
+void BM_Sync_Pins(benchmark::State& oState)
+{
+    RunSyncPins(oState, 0, 1);
+}
+
+void BM_Sync_DequeBaseline(benchmark::State& oState)
+{
+    RunSyncDeque(oState, 0, 1);
+}
+
+void BM_Pipeline_Pins(benchmark::State& oState)
+{
+    RunSyncPins(oState, static_cast<std::size_t>(oState.range(0)), 1);
+}
+
+void BM_Pipeline_DequeBaseline(benchmark::State& oState)
+{
+    RunSyncDeque(oState, static_cast<std::size_t>(oState.range(0)), 1);
+}
+
+/// Many samples per trigger: the per-sample cost of a flush without the
+/// per-trigger cost.
+void BM_SyncBatch_Pins(benchmark::State& oState)
+{
+    RunSyncPins(oState, 0, static_cast<std::size_t>(oState.range(0)));
+}
+
+void BM_SyncBatch_DequeBaseline(benchmark::State& oState)
+{
+    RunSyncDeque(oState, 0, static_cast<std::size_t>(oState.range(0)));
+}
+
+BENCHMARK(BM_Pipeline_Pins)->ArgName("K")->Arg(1)->Arg(4)->Arg(16);
+BENCHMARK(BM_Pipeline_DequeBaseline)->ArgName("K")->Arg(1)->Arg(4)->Arg(16);
+BENCHMARK(BM_SyncBatch_Pins)->ArgName("batch")->Arg(1000)->Arg(10000);
+BENCHMARK(BM_SyncBatch_DequeBaseline)->ArgName("batch")->Arg(1000);
+
+// ---------------------------------------------------------------------------
+// A writer thread and a 1 kHz trigger thread
+
+/// Calls @p fnTrigger every millisecond until stopped.
+class cTriggerThread
+{
+public:
+    explicit cTriggerThread(std::function<void()> fnTrigger)
+        : m_oThread([this, fnTrigger = std::move(fnTrigger)] {
+              auto tmNext = std::chrono::steady_clock::now();
+              while (!m_bStop.load(std::memory_order_acquire))
+              {
+                  tmNext += s_tmTriggerPeriod;
+                  std::this_thread::sleep_until(tmNext);
+                  const std::int64_t nStart = now_ns();
+                  fnTrigger();
+                  m_nBusyNs += now_ns() - nStart;
+                  ++m_nTriggers;
+              }
+          })
+    {
+    }
+
+    ~cTriggerThread() { Stop(); }
+
+    void Stop()
+    {
+        m_bStop.store(true, std::memory_order_release);
+        if (m_oThread.joinable())
+        {
+            m_oThread.join();
+        }
+    }
+
+    /// After Stop: how often it triggered and the mean time one trigger took.
+    void Report(benchmark::State& oState) const
+    {
+        oState.counters["triggers"] = static_cast<double>(m_nTriggers);
+        oState.counters["trigger_ns"] =
+            m_nTriggers > 0 ? static_cast<double>(m_nBusyNs) / static_cast<double>(m_nTriggers) : 0.0;
+    }
+
+private:
+    std::atomic<bool> m_bStop{false};
+    std::int64_t m_nBusyNs = 0;
+    std::int64_t m_nTriggers = 0;
+    std::thread m_oThread;
+};
+
+/// Waits until the writer's pace slot comes; keeps the writer at a steady rate.
+void WaitForSlot(std::chrono::steady_clock::time_point& tmSlot)
+{
+    tmSlot += s_tmWriterPace;
+    while (std::chrono::steady_clock::now() < tmSlot)
+    {
+    }
+}
+
+/// The trigger thread drains what the writer sent; false after a timeout.
+template <typename CHAIN>
+bool WaitForDelivery(const CHAIN& oChain, std::uint64_t nExpected)
+{
+    const auto tmGiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (oChain.Delivered() < nExpected)
+    {
+        if (std::chrono::steady_clock::now() > tmGiveUp)
+        {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return true;
+}
+
+/**
+ * The benchmark thread writes one sample per pace slot while the trigger
+ * thread runs the chain. Pooled: the samples come round-robin from a pool
+ * made beforehand (a sample is taken again only once it has been read; the
+ * writer waits otherwise and counts it in "writer_waits"). Allocating: a new
+ * sample per Transmit, released on the trigger thread.
+ */
+template <typename CHAIN, typename MAKE, typename STAMP>
+void RunThreaded(benchmark::State& oState, CHAIN& oChain, cLatencies& oLatencies, bool bPooled, MAKE fnMake,
+                 STAMP fnStamp)
+{
+    typedef decltype(fnMake()) tSamplePtr;
+    std::vector<tSamplePtr> vecPool;
+    if (bPooled)
+    {
+        const std::size_t nPool = std::min(s_nThreadedPoolSize, static_cast<std::size_t>(oState.max_iterations));
+        for (std::size_t n = 0; n < nPool; ++n)
+        {
+            vecPool.push_back(fnMake());
+        }
+    }
+    std::uint64_t nSent = 0;
+    std::uint64_t nWaits = 0;
+    cTriggerThread oTrigger([&oChain] { oChain.Trigger(); });
+    auto tmSlot = std::chrono::steady_clock::now();
+    for (auto _ : oState)
+    {
+        WaitForSlot(tmSlot);
+        tSamplePtr pSample;
+        if (bPooled)
+        {
+            if (oChain.Delivered() + vecPool.size() <= nSent)
+            {
+                ++nWaits;
+                while (oChain.Delivered() + vecPool.size() <= nSent)
+                {
+                    std::this_thread::yield();
+                }
+            }
+            pSample = vecPool[nSent % vecPool.size()];
+        }
+        else
+        {
+            pSample = fnMake();
+        }
+        ++nSent;
+        fnStamp(*pSample);
+        oChain.Transmit(std::move(pSample));
+    }
+    const bool bDelivered = WaitForDelivery(oChain, nSent);
+    oTrigger.Stop();
+    if (!bDelivered)
+    {
+        oState.SkipWithError("samples lost");
+        return;
+    }
+    oTrigger.Report(oState);
+    if (bPooled)
+    {
+        oState.counters["writer_waits"] = static_cast<double>(nWaits);
+    }
+    oLatencies.Report(oState);
+}
+
+void BM_Threaded_Pins(benchmark::State& oState, bool bPooled)
+{
+    cLatencies oLatencies(static_cast<std::size_t>(oState.max_iterations));
+    cPinChain oChain(0, oLatencies);
+    if (!oChain.IsOk())
+    {
+        oState.SkipWithError("wiring failed");
+        return;
+    }
+    RunThreaded(
+        oState, oChain, oLatencies, bPooled, [] { return make_object_ptr<cSample>(); },
+        [](cSample& oSample) { oSample.SetTime(tNanoSeconds(now_ns())); });
+}
+
+void BM_Threaded_DequeBaseline(benchmark::State& oState, bool bPooled)
+{
+    cLatencies oLatencies(static_cast<std::size_t>(oState.max_iterations));
+    cDequeChain oChain(0, oLatencies);
+    RunThreaded(
+        oState, oChain, oLatencies, bPooled, [] { return std::make_shared<tPlainSample>(); },
+        [](tPlainSample& oSample) { oSample.nTimeNs = now_ns(); });
+}
+
+/// The smoke run passes a tiny minimum time; it gets a small sample count.
+bool IsSmokeRun(int nArgs, char** aArgs)
+{
+    const char* strFlag = "--benchmark_min_time=";
+    for (int n = 1; n < nArgs; ++n)
+    {
+        if (std::strncmp(aArgs[n], strFlag, std::strlen(strFlag)) == 0)
+        {
+            return std::strtod(aArgs[n] + std::strlen(strFlag), nullptr) < 0.1;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int nArgs, char** aArgs)
+{
+    const std::int64_t nSamples = IsSmokeRun(nArgs, aArgs) ? s_nSmokeSamples : s_nFullSamples;
+    benchmark::RegisterBenchmark("BM_Sync_Pins", BM_Sync_Pins)->Iterations(nSamples);
+    benchmark::RegisterBenchmark("BM_Sync_DequeBaseline", BM_Sync_DequeBaseline)->Iterations(nSamples);
+    for (const bool bPooled : {true, false})
+    {
+        const std::string strKind = bPooled ? "/pooled" : "/allocating";
+        benchmark::RegisterBenchmark(("BM_Threaded_Pins" + strKind).c_str(), BM_Threaded_Pins, bPooled)
+            ->Iterations(nSamples)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_Threaded_DequeBaseline" + strKind).c_str(), BM_Threaded_DequeBaseline,
+                                     bPooled)
+            ->Iterations(nSamples)
+            ->UseRealTime();
+    }
+
+    // The pins log every trigger connection at dump level: keep the table clean.
+    const vexo_util::log::logger oPrevious = vexo_util::log::get_logger();
+    vexo_util::log::set_logger([oPrevious](const vexo_util::log::tLogEntry& sEntry) {
+        if (sEntry.nLogLevel > 20)
+        {
+            return;
+        }
+        if (oPrevious)
+        {
+            oPrevious(sEntry);
+        }
+        else
+        {
+            vexo_util::log::default_logger(sEntry);
+        }
+    });
+
+    benchmark::Initialize(&nArgs, aArgs);
+    if (benchmark::ReportUnrecognizedArguments(nArgs, aArgs))
+    {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    vexo_util::log::set_logger(oPrevious);
+    return 0;
+}
