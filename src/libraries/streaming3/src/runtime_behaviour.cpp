@@ -111,6 +111,11 @@ tResult cRuntimeBehaviour::RegisterRunner(const tChar* strName, base::ant::IRunn
 {
     try
     {
+        if (strName == nullptr)
+        {
+            // A runner without name could never be found.
+            return tResult(ERR_POINTER, "no runner name given", __LINE__, __FILE__, "RegisterRunner");
+        }
         dava::ant::object_ptr<IRunner> pRunner;
         // By run-time type: the runnable need not be a component object.
         base::flash::IRunnable* const pNewer = dynamic_cast<base::flash::IRunnable*>(&oRunnable);

@@ -124,14 +124,15 @@ tResult cTriggerPipeItem::Run(base::flash::tNanoSeconds tmTimeofActivation,
                        __LINE__, __FILE__, __func__);
     }
 
-    if (profiler::isEnabled() && m_strProfilingName.empty())
+    if (profiler::isEnabled())
     {
-        UpdateProfilingName();
+        EnsureProfilingName();
     }
+    const tBool bNamed = m_bProfilingNamed.load(std::memory_order_acquire);
     static const profiler::BlockDescription s_oItemBlock =
         profiler::registerDescription("trigger_pipe_item", s_nItemColour);
     // Open until the return: the block encloses the sub-items too.
-    profiler::ScopedBlock oItemBlock(s_oItemBlock, m_strProfilingName.c_str());
+    profiler::ScopedBlock oItemBlock(s_oItemBlock, bNamed ? m_strProfilingName.c_str() : "");
 
     const tBool bConditionally = m_bRunSubsConditionally;
     const tUInt64 nEnablesBefore = bConditionally ? m_nSubEnables.load(std::memory_order_acquire) : 0;
@@ -140,8 +141,8 @@ tResult cTriggerPipeItem::Run(base::flash::tNanoSeconds tmTimeofActivation,
     {
         static const profiler::BlockDescription s_oExecutionBlock =
             profiler::registerDescription("trigger_pipe_item::execution", s_nExecutionColour);
-        profiler::ScopedBlock oExecutionBlock(s_oExecutionBlock,
-                                              m_strProfilingExecutionName.c_str());
+        profiler::ScopedBlock oExecutionBlock(
+            s_oExecutionBlock, bNamed ? m_strProfilingExecutionName.c_str() : "::execution");
         for (const auto& fnRunnable : m_oRunnables)
         {
             tResult nResult;
@@ -212,6 +213,24 @@ tResult cTriggerPipeItem::SetRunSubsConditionally(tBool bRunSubsConditionally)
 tVoid cTriggerPipeItem::EnableSubRunnables()
 {
     m_nSubEnables.fetch_add(1, std::memory_order_acq_rel);
+}
+
+tVoid cTriggerPipeItem::EnsureProfilingName()
+{
+    if (m_bProfilingNamed.load(std::memory_order_acquire))
+    {
+        return;
+    }
+    std::lock_guard<std::mutex> oLock(m_oProfilingNameLock);
+    if (!m_bProfilingNamed.load(std::memory_order_relaxed))
+    {
+        UpdateProfilingName();
+        // An item without name and parent tries again at the next run.
+        if (!m_strProfilingName.empty())
+        {
+            m_bProfilingNamed.store(true, std::memory_order_release);
+        }
+    }
 }
 
 tVoid cTriggerPipeItem::UpdateProfilingName()

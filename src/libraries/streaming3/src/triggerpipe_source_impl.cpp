@@ -114,7 +114,14 @@ tVoid cTriggerItemPrioList::RunSubs(tTimeStamp tmTime,
     std::shared_lock<std::shared_timed_mutex> oLock(m_oLock);
     for (const auto& sEntry : m_oEntries)
     {
-        sEntry.pItem.Get()->Run(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+        // A failing or throwing sub-item does not stop the walk.
+        try
+        {
+            sEntry.pItem.Get()->Run(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+        }
+        catch (...)
+        {
+        }
     }
 }
 
@@ -125,14 +132,20 @@ tVoid cTriggerItemPrioList::RunSubs(base::flash::tNanoSeconds tmTime,
     std::shared_lock<std::shared_timed_mutex> oLock(m_oLock);
     for (const auto& sEntry : m_oEntries)
     {
-        if (sEntry.pNewerRunnable != nullptr)
+        try
         {
-            sEntry.pNewerRunnable->Run(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+            if (sEntry.pNewerRunnable != nullptr)
+            {
+                sEntry.pNewerRunnable->Run(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+            }
+            else
+            {
+                sEntry.pItem.Get()->Run(base::flash::duration_cast<tTimeStamp>(tmTime),
+                                        ui32ActivationType, pvUserData, nUserDataSize);
+            }
         }
-        else
+        catch (...)
         {
-            sEntry.pItem.Get()->Run(base::flash::duration_cast<tTimeStamp>(tmTime),
-                                    ui32ActivationType, pvUserData, nUserDataSize);
         }
     }
 }

@@ -155,8 +155,16 @@ public:
                 base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
                 tSize nUserDataSize) override
     {
-        const tResult nResult =
-            m_pRunnable->Run(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+        tResult nResult;
+        // Failures inside a trigger chain never reach the trigger.
+        try
+        {
+            nResult = m_pRunnable->Run(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+        }
+        catch (...)
+        {
+            nResult = dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
+        }
         if (nResult.IsFailed() && m_pErrorHandler)
         {
             m_pErrorHandler->Handle(nResult);

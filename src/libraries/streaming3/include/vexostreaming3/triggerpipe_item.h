@@ -28,6 +28,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,13 @@ protected:
     std::string m_strProfilingExecutionName;
     // Counts the enables; a run compares it before and after its runnables.
     std::atomic<tUInt64> m_nSubEnables;
+
+private:
+    // Concurrent first runs compute the profiling names once; they are read
+    // only after m_bProfilingNamed is set and never written again then.
+    tVoid EnsureProfilingName();
+    std::mutex m_oProfilingNameLock;
+    std::atomic<bool> m_bProfilingNamed{false};
 };
 
 } // namespace private_implementations

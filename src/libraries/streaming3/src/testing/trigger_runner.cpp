@@ -126,6 +126,14 @@ tResult trigger_runner(streaming::ant::IRuntimeBehaviour& oGraphObject, const tC
         {
             return dava::kiwi::detail::annotate_result(nResult, __FILE__, __LINE__, __func__, "");
         }
+        if (!pRunner)
+        {
+            // A behaviour that reports success without a runner.
+            return tResult(ERR_NOT_FOUND,
+                           (std::string("Unable to find runner with name '") + (strRunner ? strRunner : "") + "'")
+                               .c_str(),
+                           __LINE__, __FILE__, __func__);
+        }
         // IRunner has IObject twice among its bases: ask through the item.
         streaming::ant::ITriggerPipeItem* const pItem = pRunner.Get();
         tVoid* pvNewer = nullptr;
