@@ -53,7 +53,7 @@ ProfileManager* ownManager(ModuleInstance& module)
 void install(ModuleInstance& module, ProfileManager* manager)
 {
     g_enabledFlag.store(manager != nullptr ? &manager->enabledFlag() : &s_recordingOff,
-                        std::memory_order_relaxed);
+                        std::memory_order_release);
     module.manager.store(manager, std::memory_order_release);
 }
 

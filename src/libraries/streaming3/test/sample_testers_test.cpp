@@ -10,7 +10,9 @@
 #include "support/result_code.h"
 
 #include <vexo_dava/object.h>
+#include <vexo_dava/object_list.h>
 #include <vexo_dava/object_ptr_utilities.h>
+#include <vexo_dava/weak_object_ptr.h>
 
 #include <gtest/gtest.h>
 
@@ -178,7 +180,31 @@ TEST(SampleTesters, WriterTesterUsesAStreamThePinHasAlready)
     ASSERT_EQ(oWriter.RunTrigger(tTimeStamp(6)), ERR_NOERROR);
     EXPECT_EQ(pFilter->m_vecRunTimes, std::vector<tTimeStamp>{6});
     EXPECT_EQ(oWriter.Disconnect(), ERR_NOERROR);
-    pExisting->UnregisterSubItem(object_ptr<ITriggerPipeItem>(pFilter->m_pIn));
+    // Disconnected: the stream no longer runs the pin.
+    ASSERT_EQ(pExisting->Run(tTimeStamp(7), vexo::base::ant::IRunnable::RUN_TRIGGER, nullptr, 0), ERR_NOERROR);
+    EXPECT_EQ(pFilter->m_vecRunTimes, std::vector<tTimeStamp>{6});
+    vexo::dava::ant::object_enum<const ITriggerPipeItem> lstSubItems;
+    pExisting->GetSubItems(lstSubItems);
+    EXPECT_EQ(lstSubItems.GetSize(), 0u);
+}
+
+TEST(SampleTesters, WriterTesterDestroyedWhileThePinIsActiveLeavesNoCycle)
+{
+    vexo::dava::ant::weak_object_ptr<ISampleStream> pWeakStream;
+    {
+        auto pFilter = make_object_ptr<cForwardingFilter>();
+        {
+            cSampleWriterTester oWriter;
+            ASSERT_EQ(code(oWriter.ConnectToPin(*pFilter, "in", true)), code(ERR_NOERROR));
+            object_ptr<ISampleStream> pStream;
+            ASSERT_EQ(oWriter.GetSampleStream(pStream), ERR_NOERROR);
+            pWeakStream = pStream;
+            ASSERT_EQ(pFilter->m_pIn->SetActive(), ERR_NOERROR); // the filter runs
+        }                                                        // the tester goes first
+        ASSERT_EQ(pFilter->m_pIn->SetInactive(), ERR_NOERROR);
+    }
+    // Pin and stream did not keep each other alive.
+    EXPECT_FALSE(pWeakStream.Lock());
 }
 
 TEST(SampleTesters, OutputTesterOnAPinWithAStreamSeesTriggersThroughTheCatcher)

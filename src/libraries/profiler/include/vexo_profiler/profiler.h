@@ -77,7 +77,8 @@ inline bool isEnabled() noexcept
 {
     // The flag is read on its own; what a block records is ordered by the
     // manager, not by this check.
-    return detail::g_enabledFlag.load(std::memory_order_relaxed)->load(std::memory_order_relaxed);
+    // Acquire: the flag may belong to a manager another thread just made.
+    return detail::g_enabledFlag.load(std::memory_order_acquire)->load(std::memory_order_relaxed);
 }
 
 void startListen(uint16_t port);

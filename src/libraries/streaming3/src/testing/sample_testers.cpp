@@ -117,6 +117,7 @@ tResult cSampleWriterTester::ConnectToPin(streaming::ant::IDataBinding& oDataBin
         }
         m_pSampleStream = pStream;
         m_pInPin = pPin;
+        m_bPinOnStream = bSync;
         return ERR_NOERROR;
     }
     catch (...)
@@ -128,6 +129,11 @@ tResult cSampleWriterTester::ConnectToPin(streaming::ant::IDataBinding& oDataBin
 
 tResult cSampleWriterTester::Disconnect()
 {
+    if (m_bPinOnStream && m_pSampleStream && m_pInPin)
+    {
+        m_pSampleStream->UnregisterSubItem(object_ptr<streaming::ant::ITriggerPipeItem>(m_pInPin));
+    }
+    m_bPinOnStream = false;
     if (m_pInPin)
     {
         m_pInPin->Disconnect();

@@ -70,6 +70,12 @@ public:
 protected:
     dava::ant::object_ptr<streaming::ant::ISampleStream> m_pSampleStream;
     dava::ant::object_ptr<streaming::ant::IInPin> m_pInPin;
+
+private:
+    // The pin runs as the stream's sub-item: taken off again at Disconnect,
+    // also when an active pin refuses to disconnect (else pin and stream
+    // would hold each other).
+    tBool m_bPinOnStream = false;
 };
 
 /// The downstream side of a filter's output pin: records every sample,
