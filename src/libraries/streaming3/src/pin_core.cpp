@@ -60,13 +60,20 @@ tResult cPin::Connect(const iobject_ptr<ant::ISampleStream>& pStream, const ant:
     }
 
     std::lock_guard<std::recursive_mutex> oLock(m_oLockSampleStreamer);
-    std::vector<flash::ISampleStreamer*> vecBegun;
-    // A failed connect leaves nothing open: the streamers begun before the
-    // failing one are ended again.
-    auto fnFail = [this, &vecBegun](const tResult& oError) {
-        for (flash::ISampleStreamer* pBegun : vecBegun)
+    // Stored first: a streamer that registers or unregisters a streamer of
+    // this pin from its BeginStreaming sees the pin connected, so the
+    // newcomer begins and the leaver ends.
+    m_pSampleStream.Reset(pStream);
+    const std::vector<flash::ISampleStreamer*> vecStreamers = Snapshot();
+    // A failed connect leaves nothing open: every streamer still registered
+    // that began (not the failing one, nor those after it) is ended again.
+    auto fnFail = [this, &vecStreamers](std::size_t nFailed, const tResult& oError) {
+        dava::ant::object_ptr<ant::ISampleStream> pDropped;
+        pDropped.Swap(m_pSampleStream);
+        for (flash::ISampleStreamer* pBegun : Snapshot())
         {
-            if (!IsRegistered(*pBegun))
+            if (std::find(vecStreamers.begin() + nFailed, vecStreamers.end(), pBegun) != vecStreamers.end() ||
+                !IsRegistered(*pBegun))
             {
                 continue;
             }
@@ -81,8 +88,9 @@ tResult cPin::Connect(const iobject_ptr<ant::ISampleStream>& pStream, const ant:
         }
         return oError;
     };
-    for (flash::ISampleStreamer* pStreamer : Snapshot())
+    for (std::size_t nStreamer = 0; nStreamer < vecStreamers.size(); ++nStreamer)
     {
+        flash::ISampleStreamer* pStreamer = vecStreamers[nStreamer];
         if (!IsRegistered(*pStreamer))
         {
             continue;
@@ -92,16 +100,14 @@ tResult cPin::Connect(const iobject_ptr<ant::ISampleStream>& pStream, const ant:
             tResult oResult = pStreamer->BeginStreaming(*pStream.Get());
             if (oResult.IsFailed())
             {
-                return fnFail(annotate_result(oResult, __FILE__, __LINE__, "Connect", ""));
+                return fnFail(nStreamer, annotate_result(oResult, __FILE__, __LINE__, "Connect", ""));
             }
-            vecBegun.push_back(pStreamer);
         }
         catch (...)
         {
-            return fnFail(current_exception_to_result(__FILE__, __LINE__, "Connect"));
+            return fnFail(nStreamer, current_exception_to_result(__FILE__, __LINE__, "Connect"));
         }
     }
-    m_pSampleStream.Reset(pStream);
     return ERR_NOERROR;
 }
 

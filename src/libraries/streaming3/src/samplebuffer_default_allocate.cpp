@@ -1,5 +1,7 @@
 #include <vexostreaming3/samplebuffer_default_allocate.h>
 
+#include <cstring>
+
 #include <vexo_dava/exceptions.h>
 #include <vexo_dava/object_ptr_utilities.h>
 
@@ -126,10 +128,11 @@ tResult cSampleBufferDefaultNew::Write(const base::ant::IRawMemory& i_oBufferWri
             return annotate_result(oResult, __FILE__, __LINE__, "Write", "");
         }
         // A buffer written from its own bytes (a sample copied into itself)
-        // already holds them.
-        if (i_oBufferWrite.Get() != m_oBuffer.GetPtr())
+        // already holds them; a part of them (a sample set from the tail of
+        // its own data) overlaps, so the copy is a move.
+        if (nSize != 0 && i_oBufferWrite.Get() != m_oBuffer.GetPtr())
         {
-            cMemoryBlock::MemCopy(m_oBuffer.GetPtr(), i_oBufferWrite.Get(), nSize);
+            std::memmove(m_oBuffer.GetPtr(), i_oBufferWrite.Get(), nSize);
         }
         m_nSize = nSize;
         return ERR_NOERROR;

@@ -1,5 +1,7 @@
 #include <vexostreaming3/samplereader.h>
 
+#include <vexostreaming3/samplestream_ends.h>
+
 #include <vexo_dava/exceptions.h>
 
 #include <utility>
@@ -54,8 +56,13 @@ tVoid cSampleReader::ReleaseInStream()
         pInStream = m_pInStream;
         m_pInStream.Reset();
     }
-    // Outside the push lock: dropping the last reference takes the end out
-    // of the stream under the stream's reader-list lock.
+    // Outside the push lock: leaving the stream takes the stream's
+    // reader-list lock. Left at once, not at the last reference: one handed
+    // out by GetSampleInStream must not keep this reader's sink in the stream.
+    if (auto* pEnd = dynamic_cast<cInternalInStream*>(pInStream.Get()))
+    {
+        pEnd->Detach();
+    }
     pInStream.Reset();
 }
 
@@ -89,8 +96,13 @@ tResult cSampleReader::BeginStreaming(ISampleStream& oStream)
         }
         // The end is open already; a flush before this point finds no end
         // here and delivers nothing to this reader.
-        std::lock_guard<std::mutex> oPushGuard(m_oPushLock);
-        m_pInStream = pInStream;
+        {
+            std::lock_guard<std::mutex> oPushGuard(m_oPushLock);
+            m_pInStream.Swap(pInStream);
+        }
+        // An end another BeginStreaming opened meanwhile goes here, outside
+        // the push lock: dropping it takes the stream's flush lock.
+        pInStream.Reset();
     }
     catch (...)
     {

@@ -70,9 +70,10 @@ public:
 
     ~cSampleStreamBasePrivate() override
     {
-        m_pRequest.Reset();
-        // The request service must not keep a handler that is going away.
+        // The request service must not keep a handler that is going away,
+        // and must not reach it while the request below is released.
         m_pRequestsProxy->ReleaseHandler();
+        m_pRequest.Reset();
         m_pRequestsProxy.Reset();
         m_strSubStreamFilter.clear();
         m_pResource.reset();

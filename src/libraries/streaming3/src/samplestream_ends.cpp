@@ -201,6 +201,16 @@ cInternalInStream::~cInternalInStream()
     }
 }
 
+tVoid cInternalInStream::Detach()
+{
+    if (m_pStreamResources)
+    {
+        // Under the flush lock: once out of the list no flush calls the sink.
+        m_pStreamResources->Disconnect(static_cast<ISampleInStream*>(this));
+    }
+    m_poPushForward = nullptr;
+}
+
 ISampleStreamAccess::tMode cInternalInStream::GetMode() const
 {
     return m_ui32Mode;

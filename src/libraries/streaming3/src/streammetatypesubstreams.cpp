@@ -233,6 +233,14 @@ tUInt32 stream_meta_type_substreams::GetSubStreamId(const IStreamType& i_oType,
                                                     const tChar* i_strName)
 {
     const object_ptr<const IProperties> pConfig = config_of(i_oType, "GetSubStreamId");
+    // A name is one path element: "a/type" would read the substream's type
+    // node and give id 0.
+    if (std::string(safe_name(i_strName)).find('/') != std::string::npos)
+    {
+        throw tResult(ERR_NOT_FOUND,
+                      cString::Format("There is no sub stream with name '%s'", safe_name(i_strName)).GetPtr(),
+                      __LINE__, __FILE__, "GetSubStreamId");
+    }
     cValueOnly oId;
     const tResult oResult = get_property_object_by_path(
         *pConfig, (std::string(s_strSubStreams) + "/" + safe_name(i_strName)).c_str(), oId);

@@ -94,7 +94,9 @@ public:
         forwarding_guard oGuard(m_bForwarding);
         const dava::ant::object_ptr<dava::ant::IObject> pServer = m_pServerObject;
         const dava::ant::object_ptr<const IBindingType> pType = m_pBindingType;
-        for (const auto& pProxy : m_lstRoutedProxies)
+        // A copy: a routed proxy may detach itself while it is bound.
+        const tRoutedProxies lstRouted = m_lstRoutedProxies;
+        for (const auto& pProxy : lstRouted)
         {
             pProxy->BindServerObject(pServer, pType);
         }
@@ -117,7 +119,8 @@ public:
             return ERR_NOERROR;
         }
         forwarding_guard oGuard(m_bForwarding);
-        for (const auto& pProxy : m_lstRoutedProxies)
+        const tRoutedProxies lstRouted = m_lstRoutedProxies;
+        for (const auto& pProxy : lstRouted)
         {
             pProxy->UnbindServerObject(pServer);
         }

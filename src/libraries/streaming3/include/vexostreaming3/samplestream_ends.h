@@ -76,6 +76,9 @@ public:
     tVoid Store(tTimeStamp tmTime, const cStreamItem& oItem);
     tVoid Push(tTimeStamp tmTime, const IStreamItem& oItem) const;
     tVoid Flush(tTimeStamp tmTime);
+    /// Leaves the stream's reader list and forgets the sink: no later flush
+    /// reaches the reader that opened this end, whoever still holds it.
+    tVoid Detach();
 
 private:
     std::shared_ptr<cSharedResource> m_pStreamResources;
