@@ -14,7 +14,7 @@ foreach(kind IN ITEMS "version_refused;1" "no_load_entry;2" "init_fails;3" "fact
 endforeach()
 
 vexo_add_test(vexodava3_runtime_test
-  SOURCES runtime_registry_test.cpp runtime_plugin_test.cpp plugin_info_test.cpp
+  SOURCES runtime_registry_test.cpp runtime_plugin_test.cpp plugin_info_test.cpp plugin_files_test.cpp
   LINK vexo::vexodava3 vexo::vexodava3_test_plugins ${CMAKE_DL_LIBS})
 add_dependencies(vexodava3_runtime_test ${RUNTIME_TEST_PLUGINS})
 foreach(plugin IN LISTS RUNTIME_TEST_PLUGINS)
@@ -25,7 +25,7 @@ endforeach()
 # Run levels and the change loop; the plug-in carries the journalled service.
 vexo_add_plugin(test_plugin_runlevel_service SOURCES plugins/test_plugin_runlevel_service.cpp LINK vexo::vexobase)
 vexo_add_test(vexodava3_runlevel_test
-  SOURCES runlevel_test.cpp runlevel_loop_test.cpp
+  SOURCES runlevel_test.cpp runlevel_loop_test.cpp runlevel_robustness_test.cpp
   LINK vexo::vexodava3 ${CMAKE_DL_LIBS})
 add_dependencies(vexodava3_runlevel_test test_plugin_runlevel_service)
 target_compile_definitions(vexodava3_runlevel_test PRIVATE

@@ -90,7 +90,11 @@ tResult cRunlevelChangerLoop::ChangeRunLevel(tInt8 i_nRunLevel,
         }
         // Runs with the state lock held: requests from other threads wait
         // until the change has finished.
+        // The change takes the registry lock; a thread that holds that lock
+        // may ask for a change meanwhile, so the state lock is not held
+        // while the change runs. m_bChanging keeps the decision.
         m_bChanging = true;
+        oStateLock.unlock();
         tResult oResult;
         try
         {
@@ -100,6 +104,7 @@ tResult cRunlevelChangerLoop::ChangeRunLevel(tInt8 i_nRunLevel,
         {
             oResult = kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__);
         }
+        oStateLock.lock();
         m_bChanging = false;
         return oResult;
     }

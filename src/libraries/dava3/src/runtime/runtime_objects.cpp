@@ -53,6 +53,7 @@ tResult detail::cRuntime::cRuntimePrivate::RegisterObject(const iobject_ptr<IObj
     sRecord.nRunLevel = i_nRunLevel;
     sRecord.nLastRunLevel = static_cast<tInt8>(m_nRunLevel.load(std::memory_order_relaxed));
     sRecord.ui32Flags = m_bIncreasing ? g_ui32ObjectRegisteredDuringRaise : 0;
+    sRecord.ui64Serial = ++m_ui64NextSerial;
 
     CallRuntimeHooks(HOOK_ObjectRegistered, static_cast<tUInt32>(i_nRunLevel), i_ui32Flags,
                      strName, 0, i_pObject);

@@ -12,6 +12,9 @@
 #include <vexo_util/core/filesystem.h>
 
 #include <dlfcn.h>
+#include <elf.h>
+
+#include <fstream>
 
 #include <cstring>
 #include <vector>
@@ -83,6 +86,42 @@ tBool runs_code_of(const object_ptr<IObject>& i_pObject, const tVoid* i_pBase)
     const tVoid* pCounter = i_pObject.GetObjPtrRef();
     return library_base(vtable_of(i_pObject.Get())) == i_pBase ||
            (pCounter != nullptr && library_base(vtable_of(pCounter)) == i_pBase);
+}
+
+/// False when a loadable segment of the ELF file @p i_strFile reaches past its
+/// end: the loader would map it and die with SIGBUS on the missing pages.
+/// Files that are no 64-bit ELF are left to the loader's own refusal.
+tBool elf_segments_inside_file(const tChar* i_strFile)
+{
+    std::ifstream oFile(i_strFile, std::ios::binary | std::ios::ate);
+    if (!oFile)
+    {
+        return true;
+    }
+    const std::streamoff nSize = oFile.tellg();
+    Elf64_Ehdr sHeader;
+    oFile.seekg(0);
+    if (!oFile.read(reinterpret_cast<char*>(&sHeader), sizeof(sHeader)) ||
+        std::memcmp(sHeader.e_ident, ELFMAG, SELFMAG) != 0 ||
+        sHeader.e_ident[EI_CLASS] != ELFCLASS64 || sHeader.e_phentsize != sizeof(Elf64_Phdr))
+    {
+        return true;
+    }
+    for (tUInt32 nIndex = 0; nIndex < sHeader.e_phnum; ++nIndex)
+    {
+        Elf64_Phdr sSegment;
+        oFile.seekg(static_cast<std::streamoff>(sHeader.e_phoff + nIndex * sizeof(sSegment)));
+        if (!oFile.read(reinterpret_cast<char*>(&sSegment), sizeof(sSegment)))
+        {
+            return false;
+        }
+        if (sSegment.p_type == PT_LOAD &&
+            sSegment.p_offset + sSegment.p_filesz > static_cast<tUInt64>(nSize))
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -305,9 +344,12 @@ tResult detail::cRuntime::cRuntimePrivate::LoadPluginImpl(const tChar* i_strUrl,
         strFile = vexo_util::cFilename(strFile + ".vexoplugin");
     }
 
-    tVoid* pHandle = vexo_util::cDynamicLinkage::Load(strFile.GetPtr(), 0);
+    const tBool bWhole = elf_segments_inside_file(strFile.GetPtr());
+    tVoid* pHandle = bWhole ? vexo_util::cDynamicLinkage::Load(strFile.GetPtr(), 0) : nullptr;
     // Taken at once, before anything else can ask the loader and clear it.
-    const tChar* strLoaderError = pHandle == nullptr ? ::dlerror() : nullptr;
+    const tChar* strLoaderError =
+        pHandle != nullptr ? nullptr
+                           : (bWhole ? ::dlerror() : " the file is shorter than its segments");
     const vexo_util::cString strError(strLoaderError);
 
     if (bSwitched && vexo_util::cFileSystem::SetCurDirectory(strWorkingDirectory).IsFailed())

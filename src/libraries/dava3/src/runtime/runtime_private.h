@@ -175,6 +175,8 @@ public:
         tInt8 nRunLevel;
         tInt8 nLastRunLevel;
         tUInt32 ui32Flags;
+        /// Unique per registration: a record's address can be reused.
+        tUInt64 ui64Serial;
     };
 
     struct tClassInfo
@@ -294,6 +296,7 @@ public:
     object_ptr<IPlugin> m_pRuntimePlugin;
     tUInt32 m_nMainThreadId;
     detail::cRunlevelChangerLoop m_oChangerLoop;
+    tUInt64 m_ui64NextSerial = 0;
 
 private:
     class cRecordWalk;

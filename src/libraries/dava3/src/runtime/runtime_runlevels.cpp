@@ -71,7 +71,7 @@ public:
                                           : Step(m_lstRecords.begin(), m_lstRecords.end());
         if (pRecord != nullptr)
         {
-            m_vecVisited.push_back(pRecord);
+            m_vecVisited.push_back(pRecord->ui64Serial);
         }
         return pRecord;
     }
@@ -85,7 +85,7 @@ private:
         {
             for (Iterator itRecord = i_itBegin; itRecord != i_itEnd; ++itRecord)
             {
-                if (&*itRecord == m_vecVisited.back())
+                if (itRecord->ui64Serial == m_vecVisited.back())
                 {
                     ++itRecord;
                     return itRecord != i_itEnd ? &*itRecord : nullptr;
@@ -98,7 +98,7 @@ private:
 
     std::list<tObjectInfo>& m_lstRecords;
     tBool m_bReverse;
-    std::vector<const tObjectInfo*> m_vecVisited;
+    std::vector<tUInt64> m_vecVisited;
 };
 
 const tChar* detail::cRuntime::cRuntimePrivate::RunLevelName(tInt8 i_nRunLevel) const
@@ -241,6 +241,7 @@ tResult detail::cRuntime::cRuntimePrivate::IncreaseRunLevelImpl(tInt8 i_nRunLeve
             tChar strName[g_szNameField];
             tBool bTaken = false;
             tObjectInfo* pRecord = nullptr;
+            tUInt64 ui64Serial = 0;
             {
                 tLock oLock(m_oMutex);
                 pRecord = oWalk.Next();
@@ -248,6 +249,7 @@ tResult detail::cRuntime::cRuntimePrivate::IncreaseRunLevelImpl(tInt8 i_nRunLeve
                 {
                     break;
                 }
+                ui64Serial = pRecord->ui64Serial;
                 bTaken = pRecord->pObject && pRecord->nRunLevel == nL &&
                          nL != IRuntime::RL_Internal &&
                          (pRecord->ui32Flags & g_ui32ObjectRemoved) == 0;
@@ -275,7 +277,8 @@ tResult detail::cRuntime::cRuntimePrivate::IncreaseRunLevelImpl(tInt8 i_nRunLeve
                 }
                 {
                     tLock oLock(m_oMutex);
-                    if (is_in_list(m_lstObjects, static_cast<const tObjectInfo*>(pRecord)))
+                    if (is_in_list(m_lstObjects, static_cast<const tObjectInfo*>(pRecord)) &&
+                    pRecord->ui64Serial == ui64Serial)
                     {
                         pRecord->nLastRunLevel = nL;
                     }
@@ -292,7 +295,8 @@ tResult detail::cRuntime::cRuntimePrivate::IncreaseRunLevelImpl(tInt8 i_nRunLeve
                 NotifyAllObjects(2, 0, 0, strName, 0, false);
             }
             tLock oLock(m_oMutex);
-            if (is_in_list(m_lstObjects, static_cast<const tObjectInfo*>(pRecord)))
+            if (is_in_list(m_lstObjects, static_cast<const tObjectInfo*>(pRecord)) &&
+                    pRecord->ui64Serial == ui64Serial)
             {
                 pRecord->nLastRunLevel = nL;
                 pRecord->ui32Flags &= ~g_ui32ObjectRegisteredDuringRaise;
@@ -355,6 +359,7 @@ tResult detail::cRuntime::cRuntimePrivate::DecreaseRunLevelImpl(tInt8 i_nRunLeve
             tBool bShutDown = false;
             tBool bRemoved = false;
             tObjectInfo* pRecord = nullptr;
+            tUInt64 ui64Serial = 0;
             {
                 tLock oLock(m_oMutex);
                 pRecord = oWalk.Next();
@@ -362,6 +367,7 @@ tResult detail::cRuntime::cRuntimePrivate::DecreaseRunLevelImpl(tInt8 i_nRunLeve
                 {
                     break;
                 }
+                ui64Serial = pRecord->ui64Serial;
                 const tBool bLive = (pRecord->ui32Flags & g_ui32ObjectRemoved) == 0;
                 const tBool bOfLevel = pRecord->nRunLevel == nL && nL != IRuntime::RL_Internal;
                 bShutDown = pRecord->pObject && bLive && bOfLevel && pRecord->nLastRunLevel >= nL;
@@ -404,7 +410,8 @@ tResult detail::cRuntime::cRuntimePrivate::DecreaseRunLevelImpl(tInt8 i_nRunLeve
                         }
                         {
                             tLock oLock(m_oMutex);
-                            if (is_in_list(m_lstObjects, static_cast<const tObjectInfo*>(pRecord)))
+                            if (is_in_list(m_lstObjects, static_cast<const tObjectInfo*>(pRecord)) &&
+                    pRecord->ui64Serial == ui64Serial)
                             {
                                 pRecord->nLastRunLevel = nL;
                             }
@@ -420,7 +427,8 @@ tResult detail::cRuntime::cRuntimePrivate::DecreaseRunLevelImpl(tInt8 i_nRunLeve
             const tBool bHookRemoval = bRemoved && pObject;
             {
                 tLock oLock(m_oMutex);
-                if (is_in_list(m_lstObjects, static_cast<const tObjectInfo*>(pRecord)))
+                if (is_in_list(m_lstObjects, static_cast<const tObjectInfo*>(pRecord)) &&
+                    pRecord->ui64Serial == ui64Serial)
                 {
                     pRecord->nLastRunLevel = nL;
                     if (bRemoved)
