@@ -572,10 +572,15 @@ tResult detail::cRuntime::cRuntimePrivate::UnregisterPlugin(
         return oDeinitialize;
     }
 
-    UnloadPluginImpl(pInfo, i_ui32Flags);
+    // Copied first: unloading runs hooks and destructors that may change the
+    // list, so the record is looked for again before it is erased.
     tChar strUrl[g_szNameField];
     copy_name(strUrl, pRecord->strUrl);
-    erase_from_list(m_lstPlugins, static_cast<const tPluginInfo*>(pRecord));
+    UnloadPluginImpl(pInfo, i_ui32Flags);
+    if (is_in_list(m_lstPlugins, pRecord))
+    {
+        erase_from_list(m_lstPlugins, static_cast<const tPluginInfo*>(pRecord));
+    }
     VEXO_RUNTIME_LOG(vexo_util::log::Dump, "Unregistered plugin \"%s\", plugins in registry: %d",
                      strUrl, static_cast<tInt32>(m_lstPlugins.size()));
     return ERR_NOERROR;
