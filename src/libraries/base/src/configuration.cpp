@@ -130,6 +130,61 @@ tResult register_property_variable(IProperties& io_oProperties, const tChar* i_s
     return ERR_NOERROR;
 }
 
+tVoid cAttachedRegistrations::Add(IProperties& i_oProperties, const tChar* i_strName,
+                                  cPropertyVariable& i_oVariable)
+{
+    try
+    {
+        // The levels before the leaf, divided as RegisterPropertyObserver
+        // divides them. A copy of a level shares its attached container.
+        std::string strPath(i_strName != nullptr ? i_strName : "");
+        object_ptr<IProperties> pCurrent;
+        IProperties* pLevel = &i_oProperties;
+        for (std::string::size_type nSeparator = strPath.find_first_of("/\\");
+             nSeparator != std::string::npos; nSeparator = strPath.find_first_of("/\\"))
+        {
+            property<elasto::tree_node_property_type> oLevel;
+            if (pLevel->GetProperty(strPath.substr(0, nSeparator).c_str(), oLevel).IsFailed())
+            {
+                return;
+            }
+            object_ptr<IProperties> pNext;
+            if (oLevel.GetProperties(pNext).IsFailed() || !pNext)
+            {
+                return;
+            }
+            if (oLevel.HasAttachedProperties())
+            {
+                m_vecRegistrations.emplace_back(&i_oVariable, pNext);
+            }
+            pCurrent = pNext;
+            pLevel = pCurrent.Get();
+            strPath.erase(0, nSeparator + 1);
+        }
+    }
+    catch (...)
+    {
+        // Without the note the variable is unregistered from the tree only.
+    }
+}
+
+tVoid cAttachedRegistrations::Remove(cPropertyVariable& i_oVariable)
+{
+    for (auto itRegistration = m_vecRegistrations.begin();
+         itRegistration != m_vecRegistrations.end();)
+    {
+        if (itRegistration->first == &i_oVariable)
+        {
+            itRegistration->second->UnregisterPropertyObserver(i_oVariable);
+            itRegistration = m_vecRegistrations.erase(itRegistration);
+        }
+        else
+        {
+            ++itRegistration;
+        }
+    }
+}
+
 tResult attach_configuration(IProperties& io_oProperties, const tChar* i_strName,
                              IConfiguration& i_oConfiguration)
 {
@@ -182,10 +237,12 @@ public:
 
     tResult UnregisterPropertyVariable(ant::cPropertyVariable& i_oVariable) override
     {
+        m_oAttachedRegistrations.Remove(i_oVariable);
         return m_pProperties->UnregisterPropertyObserver(i_oVariable);
     }
 
     ant::object_ptr<ant::IProperties> m_pProperties;
+    ant::detail::cAttachedRegistrations m_oAttachedRegistrations;
 };
 
 cConfiguration::cConfiguration() : m_pImplementation(new cImplementation()) {}
@@ -226,6 +283,8 @@ tResult cConfiguration::RegisterPropertyVariable(const tChar* i_strName,
     {
         return oResult;
     }
+    m_pImplementation->m_oAttachedRegistrations.Add(*m_pImplementation->m_pProperties, i_strName,
+                                                    io_oVariable);
     io_oVariable.SetUnregister(*m_pImplementation);
     return ERR_NOERROR;
 }

@@ -7,6 +7,7 @@
 #include <vexo_util/core/string.h>
 #include <vexo_util/std/log.h>
 
+#include <atomic>
 #include <cstdlib>
 
 #define VEXOBASE_ERROR_HANDLER_STRINGIFY_DETAIL(s_value) #s_value
@@ -57,7 +58,8 @@ public:
 
     vexo_util::cString m_strErrorSource;
     vexo_util::cString m_strErrorCategory;
-    IErrorHandling::tAction m_eAction;
+    // Handle runs on the erring thread while the owner may change it.
+    std::atomic<IErrorHandling::tAction> m_eAction;
 };
 
 cErrorHandler::cErrorHandler(const tChar* strErrorSource, const tChar* strErrorCategory,
@@ -71,7 +73,7 @@ cErrorHandler::~cErrorHandler() = default;
 
 tVoid cErrorHandler::Handle(tResult oResult)
 {
-    const IErrorHandling::tAction eAction = _d->m_eAction;
+    const IErrorHandling::tAction eAction = _d->m_eAction.load(std::memory_order_relaxed);
     if (eAction == IErrorHandling::tAction::Ignore)
     {
         return;
@@ -151,12 +153,12 @@ tVoid cErrorHandler::HandleWith(IErrorHandling::tAction eAction, const tResult& 
 
 IErrorHandling::tAction cErrorHandler::GetAction() const
 {
-    return _d->m_eAction;
+    return _d->m_eAction.load(std::memory_order_relaxed);
 }
 
 tVoid cErrorHandler::SetAction(IErrorHandling::tAction eAction)
 {
-    _d->m_eAction = eAction;
+    _d->m_eAction.store(eAction, std::memory_order_relaxed);
 }
 
 const tChar* cErrorHandler::GetErrorSource() const

@@ -1,4 +1,5 @@
 #include <vexobase/property.h>
+#include <vexobase/property_path.h>
 
 #include "private/anonymous_property.h"
 #include "private/create_type_for.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace vexo
 {
@@ -291,6 +293,29 @@ tVoid cPropertiesBasePrivate::EmptyList()
     // this map again.
     tPropertyMap oProperties;
     oProperties.swap(m_oProperties);
+    if (oProperties.empty())
+    {
+        return;
+    }
+    // A tree is destroyed level by level, not by recursion, which a deep
+    // tree would take beyond the stack: maps emptied while one is being
+    // destroyed on this thread wait in its list.
+    thread_local std::vector<tPropertyMap>* t_pPending = nullptr;
+    if (t_pPending != nullptr)
+    {
+        t_pPending->push_back(std::move(oProperties));
+        return;
+    }
+    std::vector<tPropertyMap> oPending;
+    oPending.push_back(std::move(oProperties));
+    t_pPending = &oPending;
+    while (!oPending.empty())
+    {
+        tPropertyMap oNext(std::move(oPending.back()));
+        oPending.pop_back();
+        oNext.clear();
+    }
+    t_pPending = nullptr;
 }
 
 bool cPropertiesBasePrivate::IsEqual(const IProperties& i_oOther) const
@@ -415,14 +440,22 @@ tResult cPropertiesBase::Get(IProperties& o_oProperties) const
     }
     try
     {
+        // The target may change this container (a visit's callback): walk
+        // the names as they were, each looked up again.
+        std::vector<vexo_util::cString> oNames;
+        oNames.reserve(_d->m_oProperties.size());
         for (const auto& oEntry : _d->m_oProperties)
         {
-            const IProperty* pProperty = oEntry.second.GetProperty();
-            if (pProperty == nullptr)
+            oNames.push_back(oEntry.first);
+        }
+        for (const vexo_util::cString& strName : oNames)
+        {
+            const auto itEntry = _d->Find(strName.GetPtr());
+            if (itEntry == _d->m_oProperties.end() || itEntry->second.GetProperty() == nullptr)
             {
                 continue;
             }
-            const tResult oResult = o_oProperties.SetProperty(*pProperty);
+            const tResult oResult = o_oProperties.SetProperty(*itEntry->second.GetProperty());
             if (oResult.IsFailed())
             {
                 return annotate_result(oResult, __FILE__, __LINE__, "Get", "");
@@ -509,6 +542,13 @@ tResult cPropertiesBase::SetPropertyByPath(const tChar* i_strParentPath,
                                            const IProperty& i_oProperty)
 {
     const std::string_view strPath = name_view(i_strParentPath);
+    if (static_cast<tSize>(std::count_if(strPath.begin(), strPath.end(),
+                                         [](tChar c) { return c == '/' || c == '\\'; })) >=
+        elasto::g_nMaxPathLevels)
+    {
+        return tResult(ERR_INVALID_ARG, "the path has too many levels", __LINE__, __FILE__,
+                       "SetPropertyByPath");
+    }
     const std::string_view::size_type nSeparator = find_separator(strPath);
     const std::string_view strHead =
         nSeparator == std::string_view::npos ? strPath : strPath.substr(0, nSeparator);

@@ -129,6 +129,13 @@ tResult create_property_tree(ant::IProperties& io_oProperties, const tChar* i_st
             nStart = nEnd + 1;
         }
 
+        // Every level is one more recursion wherever the tree is walked.
+        if (oLevels.size() > g_nMaxPathLevels)
+        {
+            return tResult(ERR_INVALID_ARG, "the path has too many levels", __LINE__, __FILE__,
+                           "create_property_tree");
+        }
+
         // The levels that exist already; each is read into a copy.
         tSize nExisting = 0;
         dava::ant::object_ptr<ant::IProperties> pCurrent;

@@ -37,6 +37,8 @@
 
 #include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace vexo
 {
@@ -58,6 +60,23 @@ object_ptr<IProperties> make_configuration_properties();
  */
 tResult register_property_variable(IProperties& io_oProperties, const tChar* i_strName,
                                    cPropertyVariable& io_oVariable);
+
+/**
+ * The registrations of one configuration that pass through attached
+ * containers: those may leave the tree (a detach) while the variable still
+ * observes a property in them, so they are unregistered one by one.
+ */
+class cAttachedRegistrations
+{
+public:
+    /// Notes the attached containers on the way to @p i_strName.
+    tVoid Add(IProperties& i_oProperties, const tChar* i_strName, cPropertyVariable& i_oVariable);
+    /// Unregisters @p i_oVariable from the noted containers.
+    tVoid Remove(cPropertyVariable& i_oVariable);
+
+private:
+    std::vector<std::pair<cPropertyVariable*, object_ptr<IProperties>>> m_vecRegistrations;
+};
 
 /// Sets an "attached_config" property @p i_strName that shares the
 /// container of @p i_oConfiguration.
@@ -104,6 +123,7 @@ public:
 
     tResult UnregisterPropertyVariable(cPropertyVariable& i_oVariable) override
     {
+        m_oAttachedRegistrations.Remove(i_oVariable);
         return m_pProperties->UnregisterPropertyObserver(i_oVariable);
     }
 
@@ -118,12 +138,16 @@ public:
         {
             return oResult;
         }
+        m_oAttachedRegistrations.Add(*m_pProperties, i_strName, io_oVariable);
         io_oVariable.SetUnregister(*this);
         return ERR_NOERROR;
     }
 
 protected:
     object_ptr<IProperties> m_pProperties;
+
+private:
+    detail::cAttachedRegistrations m_oAttachedRegistrations;
 };
 
 } // namespace ant

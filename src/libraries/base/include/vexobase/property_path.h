@@ -180,6 +180,10 @@ T get_property_by_path(const ant::IProperties& i_oProperties,
 namespace elasto
 {
 
+/// Most levels that a path may name: each level is one more recursion in
+/// every walk of the tree.
+constexpr tSize g_nMaxPathLevels = 1024;
+
 /// (parent path, leaf) divided at the last '/' or '\'; ("", path) without
 /// one.
 std::pair<std::string, std::string> split_parents_and_leaf(const tChar* i_strPath);

@@ -85,7 +85,6 @@ private:
     tVoid ForwardMessage(const tMessage& sMessage);
     tVoid ProcessMessageQueue();
 
-    vexo_util::log::logger m_fnPreviousLogger;
     dava::ant::IRuntime* m_pRuntime;
     tInt64 m_nQueuePeriod;
     std::mutex m_oMutex;

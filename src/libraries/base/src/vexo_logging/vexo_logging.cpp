@@ -71,9 +71,17 @@ public:
         return *s_pLogger;
     }
 
+    /// The first service leads the process-wide hook here; the hook found
+    /// then comes back when the last service goes, in whatever order the
+    /// services go.
     tVoid Attach(cLogging& oService)
     {
         std::unique_lock<std::shared_mutex> oLock(m_oMutex);
+        if (m_vecServices.empty())
+        {
+            m_fnOriginalHook = vexo_util::log::get_logger();
+            vexo_util::log::set_logger([](const tLogEntry& sEntry) { Get().AddEntry(sEntry); });
+        }
         m_vecServices.push_back(&oService);
     }
 
@@ -83,6 +91,11 @@ public:
         std::unique_lock<std::shared_mutex> oLock(m_oMutex);
         m_vecServices.erase(std::remove(m_vecServices.begin(), m_vecServices.end(), &oService),
                             m_vecServices.end());
+        if (m_vecServices.empty())
+        {
+            vexo_util::log::set_logger(m_fnOriginalHook);
+            m_fnOriginalHook = nullptr;
+        }
     }
 
     tVoid AddEntry(const tLogEntry& sEntry) override
@@ -102,6 +115,7 @@ private:
 
     std::shared_mutex m_oMutex;
     std::vector<cLogging*> m_vecServices;
+    vexo_util::log::logger m_fnOriginalHook;
 };
 
 const tChar* level_label(tUInt8 nLevel)
@@ -261,8 +275,6 @@ cLogging::cLogging(tInt64 nQueuePeriod,
     {
         m_oThread = std::thread([this] { ProcessMessageQueue(); });
     }
-    m_fnPreviousLogger = vexo_util::log::get_logger();
-    vexo_util::log::set_logger([this](const tLogEntry& sEntry) { AddEntry(sEntry); });
     cPluginLogger::Get().Attach(*this);
     if (m_pRuntime != nullptr)
     {
@@ -276,8 +288,7 @@ cLogging::~cLogging()
     {
         m_pRuntime->UnregisterHook(*this);
     }
-    vexo_util::log::set_logger(m_fnPreviousLogger);
-    // From here on the plug-ins' entries go to the hook put back above.
+    // From here on entries go to the older services or the original hook.
     cPluginLogger::Get().Detach(*this);
     if (m_oThread.joinable())
     {
@@ -378,7 +389,13 @@ tVoid cLogging::ForwardMessage(const tMessage& sMessage)
 
 tVoid cLogging::ProcessMessageQueue()
 {
-    const std::chrono::microseconds oPeriod(m_nQueuePeriod);
+    // A deadline of now plus the period must stay inside the clock's range.
+    constexpr tInt64 s_nLongestPeriod =
+        std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::duration::max())
+            .count() /
+        4;
+    const std::chrono::microseconds oPeriod(std::min(m_nQueuePeriod, s_nLongestPeriod));
     tMessage sMessage;
     while (m_bRunning)
     {
