@@ -18,6 +18,7 @@
 #include <atomic>
 #include <csignal>
 #include <ctime>
+#include <mutex>
 #include <pthread.h>
 #include <thread>
 
@@ -38,7 +39,10 @@ tVoid log_info(const vexo_util::cString& strMessage)
 }
 
 /// Waits for SIGINT and SIGTERM on a thread of its own, so that the shutdown
-/// request runs outside a signal handler.
+/// request runs outside a signal handler. The runtime queues requests only
+/// while its loop runs: the main thread hands the runtime over once the loop
+/// accepts (a quit that came earlier is requested then) and takes it back
+/// before the runtime goes.
 class cSignalWatcher
 {
 public:
@@ -59,6 +63,15 @@ public:
         m_oThread.join();
     }
 
+    tVoid Attach(vexo::dava::ant::IRuntime* pRuntime)
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        m_pRuntime = pRuntime;
+        RequestShutdown();
+    }
+
+    tVoid Detach() { Attach(nullptr); }
+
 private:
     tVoid Watch()
     {
@@ -66,17 +79,31 @@ private:
         while (!m_bStop)
         {
             const int nSignal = sigtimedwait(&m_oSignals, nullptr, &sTimeout);
-            if (nSignal > 0 && _runtime != nullptr)
+            if (nSignal > 0)
             {
-                log_info(
-                    vexo_util::cString::Format("signal %d: shutting the system down", nSignal));
-                _runtime->SetRunLevel(RL_Shutdown, false);
+                std::lock_guard<std::mutex> oLock(m_oMutex);
+                m_nSignal = nSignal;
+                RequestShutdown();
             }
+        }
+    }
+
+    /// Under m_oMutex. Logs only while attached: before and after, the
+    /// main thread changes the process's logger.
+    tVoid RequestShutdown()
+    {
+        if (m_nSignal > 0 && m_pRuntime != nullptr)
+        {
+            log_info(vexo_util::cString::Format("signal %d: shutting the system down", m_nSignal));
+            m_pRuntime->SetRunLevel(RL_Shutdown, false);
         }
     }
 
     sigset_t m_oSignals;
     std::atomic<tBool> m_bStop{false};
+    std::mutex m_oMutex;
+    vexo::dava::ant::IRuntime* m_pRuntime = nullptr;
+    int m_nSignal = 0;
     std::thread m_oThread;
 };
 
@@ -116,8 +143,9 @@ int main(int argc, const char** argv)
         });
 
     const tResult oResult = oSystem.Exec(RL_Running, oCommandLine,
-                                         [bQuitOnItsOwn]
+                                         [bQuitOnItsOwn, &oSignals]
                                          {
+                                             oSignals.Attach(_runtime);
                                              log_info(vexo::services::ant::vexo_resolve_macros(
                                                  "system running, VEXO_DIR is $(VEXO_DIR)"));
                                              if (bQuitOnItsOwn)
@@ -131,6 +159,7 @@ int main(int argc, const char** argv)
                                                  log_info("press Ctrl+C to quit");
                                              }
                                          });
+    oSignals.Detach();
 
     if (oResult.IsFailed())
     {

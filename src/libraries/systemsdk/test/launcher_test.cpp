@@ -387,3 +387,34 @@ TEST(LauncherTest, CreationFunctionsNeedARuntime)
 }
 
 } // namespace
+
+// A launcher given a runtime other than the one _runtime designates could
+// not take its hook out of it again: the launch is refused.
+TEST(LauncherTest, LaunchIntoAnotherRuntimeIsRefused)
+{
+    vexo_test::run_in_own_process(
+        []
+        {
+            ASSERT_EQ(nullptr, _runtime);
+            base::ant::cVEXORuntime oRuntime;
+            {
+                cVEXOSystem oSystem;
+                oSystem.EnableAutoQuit(true, RL_Running);
+                EXPECT_EQ(ERR_INVALID_ARG, oSystem.Launch(oRuntime));
+            }
+            // Raising calls every registered hook: none of a gone launcher.
+            EXPECT_TRUE(oRuntime.SetRunLevel(base::ant::RL_System, true).IsOk());
+            EXPECT_TRUE(oRuntime.SetRunLevel(RL_Shutdown, true).IsOk());
+
+            base::ant::cVEXORuntime oMain;
+            _runtime = &oMain;
+            base::ant::cVEXORuntime oOther;
+            {
+                cVEXOSystem oSystem;
+                EXPECT_EQ(ERR_INVALID_ARG, oSystem.Launch(oOther));
+            }
+            EXPECT_TRUE(oOther.SetRunLevel(base::ant::RL_System, true).IsOk());
+            EXPECT_TRUE(oOther.SetRunLevel(RL_Shutdown, true).IsOk());
+            _runtime = nullptr;
+        });
+}

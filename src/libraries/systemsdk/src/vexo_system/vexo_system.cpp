@@ -351,6 +351,13 @@ tResult cVEXOSystem::Launch(const vexo_util::cCommandLine& oCommandLine)
 tResult cVEXOSystem::Launch(dava::ant::IRuntime& oRuntime)
 {
     cVEXOSystemPrivate& oPrivate = *_d.Get_d();
+    // The destructor removes the hooks from _runtime: a hook in any other
+    // runtime would outlive the launcher.
+    if (&oRuntime != _runtime)
+    {
+        return tResult(ERR_INVALID_ARG, "The runtime is not the one _runtime designates", __LINE__,
+                       g_strSourceUnit, "Launch");
+    }
     try
     {
         if (oPrivate.m_bLoggingEnabled)
