@@ -4,6 +4,7 @@
 #include <vexo_util/core/datetime.h>
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 namespace vexo_util
@@ -14,10 +15,12 @@ namespace
 {
 
 // Created on first use (thread-safe), destroyed with the static objects.
-logger& Hook()
+// Swapped and read atomically: a thread may log while another installs a
+// hook; a call in flight keeps the hook it started with alive.
+std::shared_ptr<const logger>& Hook()
 {
-    static logger s_oHook(default_logger);
-    return s_oHook;
+    static std::shared_ptr<const logger> s_pHook = std::make_shared<const logger>(default_logger);
+    return s_pHook;
 }
 
 const char* LevelTag(tUInt8 nLogLevel)
@@ -62,21 +65,22 @@ tVoid add_entry(tUInt8 nLogLevel, const char* strMessage, const char* strSource)
 
 tVoid add_entry(const tLogEntry& sEntry)
 {
-    const logger& oHook = Hook();
-    if (oHook)
+    const std::shared_ptr<const logger> pHook = std::atomic_load(&Hook());
+    if (pHook && *pHook)
     {
-        oHook(sEntry);
+        (*pHook)(sEntry);
     }
 }
 
 tVoid set_logger(logger oLogger)
 {
-    Hook() = std::move(oLogger);
+    std::atomic_store(&Hook(), std::make_shared<const logger>(std::move(oLogger)));
 }
 
 logger get_logger()
 {
-    return Hook();
+    const std::shared_ptr<const logger> pHook = std::atomic_load(&Hook());
+    return pHook ? *pHook : logger();
 }
 
 cString default_format(const tLogEntry& sEntry)

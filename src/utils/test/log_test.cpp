@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -221,3 +222,31 @@ TEST_F(LogTest, LinesOfSeveralThreadsDoNotMix)
 }
 
 } // namespace
+
+TEST(LogHook, InstallingAHookWhileOtherThreadsLog)
+{
+    const vexo_util::log::logger fnBefore = vexo_util::log::get_logger();
+    std::atomic<int> nSeen{0};
+    std::atomic<bool> bStop{false};
+    std::vector<std::thread> vecLoggers;
+    for (int n = 0; n < 3; ++n)
+    {
+        vecLoggers.emplace_back([&] {
+            while (!bStop)
+            {
+                vexo_util::log::add_entry(vexo_util::log::Info, "from a worker", nullptr);
+            }
+        });
+    }
+    for (int n = 0; n < 2000; ++n)
+    {
+        vexo_util::log::set_logger([&nSeen](const vexo_util::log::tLogEntry&) { ++nSeen; });
+    }
+    bStop = true;
+    for (std::thread& oThread : vecLoggers)
+    {
+        oThread.join();
+    }
+    vexo_util::log::set_logger(fnBefore);
+    EXPECT_GT(nSeen.load(), 0);
+}
