@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include <fnmatch.h>
+
 namespace vexo_util
 {
 
@@ -21,6 +23,29 @@ using detail::tDirectoryId;
 // The directories that a "**" search is inside of, outermost first. A link
 // back to one of them would make the descent endless.
 typedef std::vector<tDirectoryId> tDescentChain;
+
+// The directories that match the last component of @p strHead, listed in the
+// head's directory. That directory is taken literally, and a head that names
+// an existing directory is still a pattern: names may hold '*'.
+tVoid ListMatchingDirectories(const cString& strHead, cStringList& lstDirectories)
+{
+    const cFilename strHeadName(strHead);
+    cFilename strDirectory = strHeadName.GetPath();
+    if (strDirectory.IsEmpty())
+    {
+        strDirectory = ".";
+    }
+    const cString strComponent = strHeadName.GetName();
+    cStringList lstAll;
+    cFileSystem::EnumDirectory(strDirectory, lstAll, cFileSystem::ED_DIRECTORIES);
+    for (const cString& strName : lstAll)
+    {
+        if (::fnmatch(strComponent.GetPtr(), strName.GetPtr(), 0) == 0)
+        {
+            lstDirectories.Append(strName);
+        }
+    }
+}
 
 // The first separator of the pattern; a leading '/' belongs to the first
 // component.
@@ -65,14 +90,16 @@ tResult FindFilesRec(const cString& strBase,
         return nResult;
     }
 
-    const cString strHead = strBase + strPattern.Left(nSeparator);
+    // Only the component decides: a directory found before may hold '*'.
+    const cString strComponent = strPattern.Left(nSeparator);
+    const cString strHead = strBase + strComponent;
     const cString strRest = strPattern.Mid(nSeparator + 1);
-    if (strHead.Find('*') == s_nNotFound)
+    if (strComponent.Find('*') == s_nNotFound)
     {
         return FindFilesRec(strHead + "/", strRest, lstFiles, vecChain);
     }
 
-    const tBool bAnyDepth = strHead.Find("**") != s_nNotFound;
+    const tBool bAnyDepth = strComponent.Find("**") != s_nNotFound;
     tBool bPushed = false;
     if (bAnyDepth)
     {
@@ -90,7 +117,7 @@ tResult FindFilesRec(const cString& strBase,
     }
 
     cStringList lstDirectories;
-    cFileSystem::EnumDirectory(cFilename(strHead), lstDirectories, cFileSystem::ED_DIRECTORIES);
+    ListMatchingDirectories(strHead, lstDirectories);
     for (const cString& strDirectory : lstDirectories)
     {
         const cString strSubBase = strBase + strDirectory + "/";
@@ -139,24 +166,17 @@ tResult FindFoldersRec(const cString& strBase, const cString& strPattern, cStrin
     }
 
     const tSize nSeparator = FindSeparator(strPattern);
-    cString strHead;
-    cString strRest;
-    if (nSeparator == s_nNotFound)
-    {
-        strHead = strBase + strPattern;
-    }
-    else
-    {
-        strHead = strBase + strPattern.Left(nSeparator);
-        strRest = strPattern.Mid(nSeparator + 1);
-    }
-    if (strHead.Find('*') == s_nNotFound)
+    const cString strComponent =
+        nSeparator == s_nNotFound ? strPattern : strPattern.Left(nSeparator);
+    const cString strHead = strBase + strComponent;
+    const cString strRest = nSeparator == s_nNotFound ? cString() : strPattern.Mid(nSeparator + 1);
+    if (strComponent.Find('*') == s_nNotFound)
     {
         return FindFoldersRec(strHead + "/", strRest, lstFolders);
     }
 
     cStringList lstDirectories;
-    cFileSystem::EnumDirectory(cFilename(strHead), lstDirectories, cFileSystem::ED_DIRECTORIES);
+    ListMatchingDirectories(strHead, lstDirectories);
     tResult nResult = ERR_NOT_FOUND;
     for (const cString& strDirectory : lstDirectories)
     {

@@ -290,7 +290,12 @@ tResult cIndexedFileHelper::ExtractAndCheckDatIfNecessary(const cFilename& strFi
     cString strPathDigest;
     cMD5Checksum::CalcString(strKey, strPathDigest);
     const cString strName = strFile.GetNameWithoutExtension();
-    const cFilename strTarget = cFilename::JoinPath(strFolder, strPathDigest + "-" + strName);
+    // Digest, '-', name and the suffix of the unpacking file share one name
+    // component; the digest alone keeps targets apart, so a long name keeps
+    // only its end (with the extension).
+    constexpr tSize nMaxName = NAME_MAX - 32 - 1 - 7;
+    const cFilename strTarget = cFilename::JoinPath(
+        strFolder, strPathDigest + "-" + (strName.GetLength() > nMaxName ? strName.Right(nMaxName) : strName));
 
     log::add_entry(
         log::Info,

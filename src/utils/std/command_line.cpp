@@ -34,6 +34,53 @@ tBool NeedsQuotes(const tChar* strEntry)
     return bHasWhite;
 }
 
+tSize CountWords(const cString& strText, cString& strLast)
+{
+    const tChar* p = strText.GetPtr();
+    cString strWord;
+    tSize nCount = 0;
+    while (cParserHelper::GetNextWord(p, strWord, nullptr, true))
+    {
+        strLast = strWord;
+        ++nCount;
+    }
+    return nCount;
+}
+
+// True when the words of @p strForm end with it: an unclosed quote, or a
+// closing quote escaped by a final backslash, runs on into the next entries.
+tBool StaysApart(const cString& strForm)
+{
+    cString strLast;
+    const tSize nAlone = CountWords(strForm, strLast);
+    return CountWords(strForm + " .", strLast) == nAlone + 1 && strLast == ".";
+}
+
+// The form of an entry in the text: unchanged or in double quotes as the
+// entry asks for, else in the quote kind that gives back exactly the entry;
+// false when no form keeps the entries behind it apart.
+tBool FormOfEntry(const tChar* strEntry, cString& strForm)
+{
+    if (!NeedsQuotes(strEntry))
+    {
+        strForm = strEntry;
+        if (StaysApart(strForm))
+        {
+            return true;
+        }
+    }
+    for (const tChar* strQuote : {"\"", "'"})
+    {
+        strForm = cString(strQuote) + strEntry + strQuote;
+        cString strWord;
+        if (StaysApart(strForm) && CountWords(strForm, strWord) == 1 && strWord == strEntry)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 cCommandLine::cCommandLine() : m_pArgv(nullptr), m_nArgc(0)
@@ -103,20 +150,17 @@ tResult cCommandLine::Set(int argc, const tChar** argv)
         {
             return ERR_POINTER;
         }
+        // An entry that no form keeps whole would merge with its neighbours.
+        cString strForm;
+        if (!FormOfEntry(strEntry, strForm))
+        {
+            return ERR_INVALID_ARG;
+        }
         if (nIdx > 0)
         {
             strText.Append(' ');
         }
-        if (NeedsQuotes(strEntry))
-        {
-            strText.Append('"');
-            strText.Append(strEntry);
-            strText.Append('"');
-        }
-        else
-        {
-            strText.Append(strEntry);
-        }
+        strText.Append(strForm);
     }
     return Set(strText);
 }

@@ -187,7 +187,8 @@ TEST(CommandLineTest, SetFromVector)
         {{"prog", "my file", "x"}, "prog \"my file\" x", {"prog", "my file", "x"}},
         // Entries with their own quotes are copied unchanged.
         {{"prog", "a='b c'"}, "prog a='b c'", {"prog", "a='b c'"}},
-        {{"prog", "it's"}, "prog it's", {"prog", "it's"}},
+        // A lone quote would swallow the entries behind it: quoted by the other kind.
+        {{"prog", "it's", "x"}, "prog \"it's\" x", {"prog", "it's", "x"}},
         // Other white characters and empty entries keep their entry, too.
         {{"prog", "a\tb", "", "z"}, "prog \"a\tb\" \"\" z", {"prog", "a\tb", "", "z"}},
     };
@@ -267,3 +268,33 @@ TEST(CommandLineTest, CopyAndAssignment)
 }
 
 } // namespace
+
+TEST(CommandLineTest, ArgumentVectorSurvivesTheTextRoundTrip)
+{
+    struct tCase
+    {
+        const char* strWhat;
+        std::vector<const char*> vecArgs;
+    };
+    const tCase aCases[] = {
+        {"plain", {"prog", "my file", "x"}},
+        {"own balanced quotes", {"prog", "a='b c'", "x"}},
+        {"lone apostrophe", {"prog", "Bob's.dat", "-v"}},
+        {"lone double quote", {"prog", "5\"", "-v"}},
+        {"apostrophe and blank", {"prog", "Bob's file.dat", "-v"}},
+    };
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strWhat);
+        std::vector<const char*> vecArgs = sCase.vecArgs;
+        cCommandLine oLine;
+        EXPECT_TRUE(oLine.Set(static_cast<int>(vecArgs.size()), vecArgs.data()).IsOk());
+        EXPECT_EQ(ArgvOf(oLine), std::vector<std::string>(vecArgs.begin(), vecArgs.end()))
+            << "text: " << oLine.GetBuffer().GetPtr();
+    }
+    // No quoting keeps a blank with a final backslash apart from what follows.
+    const char* aArgs[] = {"prog", "my dir\\", "-v"};
+    cCommandLine oLine("old");
+    EXPECT_EQ(ERR_INVALID_ARG, oLine.Set(3, aArgs));
+    EXPECT_STREQ("old", oLine.GetBuffer().GetPtr());
+}

@@ -181,3 +181,48 @@ TEST(NameEqualsWildcardList, Cases)
         EXPECT_EQ(NameEqualsWildcardList(cFilename(oCase.strName), lstPieces), oCase.bExpected);
     }
 }
+
+TEST_F(FindTest, StarInADirectoryNameIsMatchedNotListed)
+{
+    m_oFolder.MakeDir("star");
+    m_oFolder.MakeDir("star/x*y");
+    m_oFolder.MakeDir("star/x*y/s");
+    m_oFolder.Write("star/x*y/s/a.txt", "1");
+    // A decoy that listing 'x*y' as a folder (joined without its name) reaches.
+    m_oFolder.MakeDir("star/s");
+    m_oFolder.MakeDir("star/s/s");
+    m_oFolder.Write("star/s/s/a.txt", "2");
+    const std::string strRoot = m_oFolder.Path() + "/star";
+    const std::string strExpected = strRoot + "/x*y/s/a.txt";
+    const std::string strDecoy = strRoot + "/s/s/a.txt";
+    struct tCase
+    {
+        std::string strPattern;
+        std::vector<std::string> vecExpected;
+    };
+    const tCase aCases[] = {
+        {strRoot + "/x*y/s/a.txt", {strExpected}},
+        {strRoot + "/*/s/a.txt", {strDecoy, strExpected}},
+        {strRoot + "/x*/s/*.txt", {strExpected}},
+    };
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strPattern);
+        cStringList lstFiles;
+        EXPECT_TRUE(cFileSystem::FindFiles(sCase.strPattern.c_str(), lstFiles).IsOk());
+        std::vector<std::string> vecFound;
+        for (const cString& strFile : lstFiles)
+        {
+            vecFound.emplace_back(strFile.GetPtr());
+        }
+        EXPECT_EQ(vecFound, sCase.vecExpected);
+    }
+    cStringList lstFolders;
+    EXPECT_TRUE(cFileSystem::FindFolders((strRoot + "/*/s").c_str(), lstFolders).IsOk());
+    std::vector<std::string> vecFolders;
+    for (const cString& strFolder : lstFolders)
+    {
+        vecFolders.emplace_back(strFolder.GetPtr());
+    }
+    EXPECT_EQ(vecFolders, (std::vector<std::string>{strRoot + "/s/s", strRoot + "/x*y/s"}));
+}

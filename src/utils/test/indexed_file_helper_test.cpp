@@ -1100,3 +1100,25 @@ TEST_F(IndexedFileTest, DamagedArchiveReportsTheExtraction)
 }
 
 } // namespace
+
+TEST_F(IndexedFileTest, LongButValidPackedNamesUnpack)
+{
+    for (const size_t nStemLength : {size_t(8), size_t(200), size_t(240)})
+    {
+        SCOPED_TRACE(nStemLength);
+        // The stem plus ".dat.bz2" stays a legal file name.
+        const std::string strPlain = m_oFolder.Path() + "/" + std::string(nStemLength, 'r') + ".dat";
+        const std::string strPacked = strPlain + ".bz2";
+        ASSERT_TRUE(cFileSystem::WriteTextFile(cFilename(strPlain.c_str()), "payload").IsOk());
+        ASSERT_TRUE(cFileCompression::Compress(strPlain.c_str(), strPacked.c_str(), 1).IsOk());
+        cFilename strUsable;
+        cString strError;
+        EXPECT_TRUE(cIndexedFileHelper::ExtractAndCheckDatIfNecessary(cFilename(strPacked.c_str()), strUsable,
+                                                                       strError)
+                        .IsOk())
+            << strError.GetPtr();
+        cString strText;
+        EXPECT_TRUE(cFileSystem::ReadTextFile(strUsable, strText, cFile::OM_Read).IsOk());
+        EXPECT_STREQ(strText.GetPtr(), "payload");
+    }
+}
