@@ -11,6 +11,7 @@
 #include "support/counting_objects.h"
 #include "support/fake_sample_stream.h"
 #include "support/recording_streamer.h"
+#include "support/recording_sink.h"
 #include "support/result_code.h"
 
 #include <vexo_dava/object_ptr.h>
@@ -26,14 +27,9 @@ namespace ant = vexo::streaming::ant;
 namespace flash = vexo::streaming::flash;
 using vexo_streaming_test::code;
 
-object_ptr<const ant::ISample> sample_at(tTimeStamp tmTime)
-{
-    auto p = make_object_ptr<vexo_streaming_test::cCountingSample>();
-    p->SetTime(tmTime);
-    return p;
-}
+using vexo_streaming_test::sample_at;
 
-// a reader end handed out by GetSampleInStream outlives its reader and
+// A reader end handed out by GetSampleInStream outlives its reader and
 // keeps a plain pointer to the destroyed reader's sink.
 TEST(ReaderLifetime, HandedOutReaderEndOutlivesTheReader)
 {
@@ -51,7 +47,7 @@ TEST(ReaderLifetime, HandedOutReaderEndOutlivesTheReader)
     oWriter.EndStreaming();
 }
 
-// a streamer registered (by another streamer's BeginStreaming) while the
+// A streamer registered (by another streamer's BeginStreaming) while the
 // pin connects is left in the list without having begun, on a connected pin.
 TEST(PinConnectReentry, StreamerRegisteredDuringConnectIsNeverBegun)
 {
@@ -70,7 +66,7 @@ TEST(PinConnectReentry, StreamerRegisteredDuringConnectIsNeverBegun)
     pPin->UnregisterStreamer(oFirst);
 }
 
-// a streamer that leaves the pin during Connect after having begun is
+// A streamer that leaves the pin during Connect after having begun is
 // never ended: a writer keeps the stream's one writer slot for good.
 TEST(PinConnectReentry, StreamerUnregisteredDuringConnectStaysStreaming)
 {

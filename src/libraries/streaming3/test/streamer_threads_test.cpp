@@ -6,6 +6,7 @@
 
 #include "support/counting_objects.h"
 #include "support/fake_sample_stream.h"
+#include "support/recording_sink.h"
 #include "support/result_code.h"
 
 #include <vexo_dava/object_ptr.h>
@@ -26,12 +27,7 @@ namespace ant = vexo::streaming::ant;
 namespace flash = vexo::streaming::flash;
 using vexo_streaming_test::code;
 
-object_ptr<const ant::ISample> sample_at(tTimeStamp tmTime)
-{
-    auto p = make_object_ptr<vexo_streaming_test::cCountingSample>();
-    p->SetTime(tmTime);
-    return p;
-}
+using vexo_streaming_test::sample_at;
 
 // The documented threading: flushes on one thread, the pin's connect and
 // disconnect with the owner's reads on another.
