@@ -36,7 +36,8 @@ MemoryBuffer::MemoryBuffer(void* data, size_t size) : MemoryBuffer()
 
 MemoryBuffer::MemoryBuffer(const MemoryBuffer& other) : MemoryBuffer()
 {
-    if (allocate(other.getSize()) && other.getSize() != 0)
+    // Attached memory may be null with a size: then the copy stays zero-filled.
+    if (allocate(other.getSize()) && other.getSize() != 0 && other.getPtr() != nullptr)
     {
         std::memcpy(_impl->_buffer, other.getPtr(), other.getSize());
     }
@@ -46,7 +47,7 @@ MemoryBuffer& MemoryBuffer::operator=(const MemoryBuffer& other)
 {
     if (this != &other)
     {
-        if (allocate(other.getSize()) && other.getSize() != 0)
+        if (allocate(other.getSize()) && other.getSize() != 0 && other.getPtr() != nullptr)
         {
             std::memcpy(_impl->_buffer, other.getPtr(), other.getSize());
         }

@@ -461,3 +461,18 @@ TEST(MemoryBuffer, EqualityComparesPointersSizesAndBytes)
 }
 
 } // namespace
+
+TEST(MemoryBufferNull, CopiesOfNullAttachedMemoryReadNothing)
+{
+    const MemoryBuffer attached(nullptr, 10);
+    ASSERT_EQ(attached.getPtr(), nullptr);
+    const MemoryBuffer constructed(attached);
+    MemoryBuffer assigned;
+    assigned = attached;
+    for (const MemoryBuffer* copy : {&constructed, static_cast<const MemoryBuffer*>(&assigned)})
+    {
+        ASSERT_EQ(copy->getSize(), 10u);
+        ASSERT_NE(copy->getPtr(), nullptr);
+        EXPECT_TRUE(memory::isZero(copy->getPtr(), copy->getSize()));
+    }
+}

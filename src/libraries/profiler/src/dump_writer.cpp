@@ -3,6 +3,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace profiler
 {
 namespace detail
@@ -51,6 +53,10 @@ uint32_t writeDump(const char* file, const std::vector<DumpDescription>& descrip
     {
         return 0;
     }
+    // Only a half-written regular file is worth removing; a device, a pipe or
+    // a socket the caller named is not ours to delete.
+    struct stat info{};
+    const bool regular = ::fstat(::fileno(out), &info) == 0 && S_ISREG(info.st_mode);
     std::fputs("vexo_profiler_dump\t1\n", out);
     for (const DumpDescription& description : descriptions)
     {
@@ -77,7 +83,10 @@ uint32_t writeDump(const char* file, const std::vector<DumpDescription>& descrip
     const bool failed = std::ferror(out) != 0;
     if (std::fclose(out) != 0 || failed)
     {
-        std::remove(file);
+        if (regular)
+        {
+            std::remove(file);
+        }
         return 0;
     }
     return written;

@@ -1,6 +1,7 @@
 #include "profiler_fixture.h"
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -238,3 +239,16 @@ TEST_F(ProfilerDump, AFileThatCannotBeWrittenGivesZero)
 }
 
 } // namespace
+
+TEST_F(ProfilerDump, AFailedWriteLeavesAnEntryItDidNotCreate)
+{
+    // The device of /dev/full: opening works, every write fails.
+    const std::string node = file("full_device");
+    if (::mknod(node.c_str(), S_IFCHR | 0600, makedev(1, 7)) != 0)
+    {
+        GTEST_SKIP() << "making a device node needs root";
+    }
+    profiler::RecordingProfileManager manager;
+    EXPECT_EQ(manager.dumpBlocksToFile(node.c_str()), 0u);
+    EXPECT_TRUE(exists(node)) << "the dump removed the device node it failed to write";
+}
