@@ -46,12 +46,15 @@ object_ptr<cProperties> new_properties()
 /// The meta type's defaults over @p o_oProperties, the oldest ancestor's
 /// first; failures are dropped.
 tVoid init_properties_from_stream_type_definition(IProperties& o_oProperties,
-                                                  const IStreamMetaType& i_oStreamTypeDefintion)
+                                                  const IStreamMetaType& i_oStreamTypeDefintion,
+                                                  tSize i_nDepth = 0)
 {
     object_ptr<const IStreamMetaType> pParent;
-    if (i_oStreamTypeDefintion.GetParent(pParent).IsOk() && pParent)
+    // A parent chain that loops back would never end.
+    if (i_nDepth < ant::s_nMaxMetaTypeDepth &&
+        i_oStreamTypeDefintion.GetParent(pParent).IsOk() && pParent)
     {
-        init_properties_from_stream_type_definition(o_oProperties, *pParent);
+        init_properties_from_stream_type_definition(o_oProperties, *pParent, i_nDepth + 1);
     }
     object_ptr<const IProperties> pDefaults;
     if (i_oStreamTypeDefintion.GetDefaultConfig(pDefaults).IsOk() && pDefaults)

@@ -194,19 +194,32 @@ tResult cStreamType::GetMetaType(iobject_ptr<const IStreamMetaType>& o_pParent) 
     return o_pParent.Reset(m_pStreamMetaType);
 }
 
-tResult cStreamType::InitPropertiesFromStreamTypeDefintion(
-    IProperties& o_oWhereToSet, const IStreamMetaType& i_oStreamTypeDefintion)
+namespace
+{
+
+tVoid set_defaults(IProperties& o_oWhereToSet, const IStreamMetaType& i_oStreamTypeDefintion,
+                   tSize i_nDepth)
 {
     object_ptr<const IStreamMetaType> pParent;
-    if (i_oStreamTypeDefintion.GetParent(pParent).IsOk() && pParent)
+    // A parent chain that loops back would never end.
+    if (i_nDepth < s_nMaxMetaTypeDepth && i_oStreamTypeDefintion.GetParent(pParent).IsOk() &&
+        pParent)
     {
-        InitPropertiesFromStreamTypeDefintion(o_oWhereToSet, *pParent);
+        set_defaults(o_oWhereToSet, *pParent, i_nDepth + 1);
     }
     object_ptr<const IProperties> pDefaults;
     if (i_oStreamTypeDefintion.GetDefaultConfig(pDefaults).IsOk() && pDefaults)
     {
         o_oWhereToSet.Set(*pDefaults);
     }
+}
+
+} // namespace
+
+tResult cStreamType::InitPropertiesFromStreamTypeDefintion(
+    IProperties& o_oWhereToSet, const IStreamMetaType& i_oStreamTypeDefintion)
+{
+    set_defaults(o_oWhereToSet, i_oStreamTypeDefintion, 0);
     return ERR_NOERROR;
 }
 

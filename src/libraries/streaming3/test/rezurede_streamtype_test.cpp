@@ -192,3 +192,30 @@ TEST(RezuredeStreamType, MetaTypeNameFailureIsAnnotated)
     EXPECT_NE(std::string(oResult.GetDescription()).find("no name"), std::string::npos);
     EXPECT_EQ(strName, "kept");
 }
+
+namespace
+{
+
+/// A meta type of a plug-in whose parent chain may loop back to itself.
+struct cLinkedMetaType : public vexo::streaming::ant::cStreamMetaType
+{
+    void Link(const vexo::dava::ant::object_ptr<vexo::streaming::ant::IStreamMetaType>& pParent)
+    {
+        m_pParentMetaType = pParent;
+    }
+};
+
+} // namespace
+
+TEST(RezuredeStreamTypeParents, ALoopingParentChainDoesNotRecurseForEver)
+{
+    auto pMeta = vexo::dava::ant::make_object_ptr<cLinkedMetaType>();
+    pMeta->Link(pMeta);
+    {
+        const vexo::dava::ant::object_ptr<const vexo::streaming::ant::IStreamMetaType> pConstMeta(pMeta);
+        vexo::streaming::hollow::cRezuredeStreamType oType(pConstMeta);
+        vexo_util::cString strName;
+        EXPECT_TRUE(oType.GetMetaTypeName(vexo::base::ant::vexo_string<vexo_util::cString>(&strName)).IsOk());
+    }
+    pMeta->Link(vexo::dava::ant::object_ptr<vexo::streaming::ant::IStreamMetaType>());
+}

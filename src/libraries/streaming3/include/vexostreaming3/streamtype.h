@@ -48,6 +48,9 @@ namespace streaming
 namespace ant
 {
 
+/// The deepest parent chain whose defaults are applied; a longer one loops.
+constexpr tSize s_nMaxMetaTypeDepth = 64;
+
 /**
  * The meta type object: a name, default properties, an optional parent
  * and version 0.0.0.0. Made with make_object_ptr; complete when the
