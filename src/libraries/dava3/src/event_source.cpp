@@ -35,12 +35,17 @@ cEventSource::~cEventSource() = default;
 
 tResult cEventSource::FireEvent(const tVoid* i_pEvent) const
 {
-    // Positions, not iterators: a sink that registers or unregisters while
-    // it is called must not leave the loop on freed or stale entries.
-    const tSize szCount = m_oEventSinks.size();
-    for (tSize szIndex = 0; szIndex < szCount && szIndex < m_oEventSinks.size(); ++szIndex)
+    // The sinks of this event are those registered now. A sink may register
+    // or unregister sinks while it is called: removal shifts the live list,
+    // so walk a copy and skip those that are no longer registered.
+    const std::vector<IEventSink*> oSinks(m_oEventSinks);
+    for (IEventSink* pSink : oSinks)
     {
-        tResult oResult = m_oEventSinks[szIndex]->HandleEvent(*this, i_pEvent);
+        if (std::find(m_oEventSinks.begin(), m_oEventSinks.end(), pSink) == m_oEventSinks.end())
+        {
+            continue;
+        }
+        tResult oResult = pSink->HandleEvent(*this, i_pEvent);
         if (oResult.IsEqual(ERR_CANCELED))
         {
             return oResult;

@@ -101,23 +101,12 @@ public:
         {
             return ERR_NOT_INITIALIZED;
         }
-        // Only the items present now: the target may be this enumeration,
-        // or share its container, and grow while it is filled.
-        const tSize szCount = m_pContainer->size();
-        if constexpr (is_random_access)
+        // A copy of the items present now: the target may be this
+        // enumeration, share its container, or change it while it is filled.
+        const container_type oItems(*m_pContainer);
+        for (const value_type& pItem : oItems)
         {
-            for (tSize szIndex = 0; szIndex < szCount; ++szIndex)
-            {
-                PushConverted((*m_pContainer)[szIndex], o_oObjects);
-            }
-        }
-        else
-        {
-            auto itItem = m_pContainer->begin();
-            for (tSize szIndex = 0; szIndex < szCount; ++szIndex, ++itItem)
-            {
-                PushConverted(*itItem, o_oObjects);
-            }
+            PushConverted(pItem, o_oObjects);
         }
         return ERR_NOERROR;
     }
@@ -144,10 +133,6 @@ public:
     }
 
 private:
-    static constexpr bool is_random_access = std::is_base_of<
-        std::random_access_iterator_tag,
-        typename std::iterator_traits<typename container_type::iterator>::iterator_category>::value;
-
     object_enum_base() = delete;
     object_enum_base(const object_enum_base&) = delete;
     object_enum_base(object_enum_base&&) = delete;
