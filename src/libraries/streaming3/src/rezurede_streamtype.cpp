@@ -43,26 +43,6 @@ object_ptr<cProperties> new_properties()
     return pProperties;
 }
 
-/// The meta type's defaults over @p o_oProperties, the oldest ancestor's
-/// first; failures are dropped.
-tVoid init_properties_from_stream_type_definition(IProperties& o_oProperties,
-                                                  const IStreamMetaType& i_oStreamTypeDefintion,
-                                                  tSize i_nDepth = 0)
-{
-    object_ptr<const IStreamMetaType> pParent;
-    // A parent chain that loops back would never end.
-    if (i_nDepth < ant::s_nMaxMetaTypeDepth &&
-        i_oStreamTypeDefintion.GetParent(pParent).IsOk() && pParent)
-    {
-        init_properties_from_stream_type_definition(o_oProperties, *pParent, i_nDepth + 1);
-    }
-    object_ptr<const IProperties> pDefaults;
-    if (i_oStreamTypeDefintion.GetDefaultConfig(pDefaults).IsOk() && pDefaults)
-    {
-        o_oProperties.Set(*pDefaults);
-    }
-}
-
 tResult no_meta_type(tInt32 i_nLine, const tChar* i_strFunction)
 {
     return tResult(ERR_POINTER, "The stream type has no meta type", i_nLine, __FILE__,
@@ -89,7 +69,7 @@ cRezuredeStreamType::cRezuredeStreamType(const iobject_ptr<const IStreamMetaType
 {
     if (m_pStreamMetaType)
     {
-        init_properties_from_stream_type_definition(*m_pProperties, *m_pStreamMetaType);
+        ant::detail::apply_meta_type_defaults(*m_pProperties, *m_pStreamMetaType);
     }
 }
 
@@ -124,7 +104,7 @@ tResult cRezuredeStreamType::SetMetaType(const iobject_ptr<const IStreamMetaType
         return tResult(ERR_POINTER, "No meta type given", __LINE__, __FILE__, "SetMetaType");
     }
     m_pStreamMetaType = object_ptr<const IStreamMetaType>(i_pMetaType);
-    init_properties_from_stream_type_definition(*m_pProperties, *m_pStreamMetaType);
+    ant::detail::apply_meta_type_defaults(*m_pProperties, *m_pStreamMetaType);
     return ERR_NOERROR;
 }
 

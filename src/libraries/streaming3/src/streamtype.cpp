@@ -197,11 +197,13 @@ tResult cStreamType::GetMetaType(iobject_ptr<const IStreamMetaType>& o_pParent) 
 namespace
 {
 
+// Deeper parent chains are taken to loop back.
+constexpr tSize s_nMaxMetaTypeDepth = 64;
+
 tVoid set_defaults(IProperties& o_oWhereToSet, const IStreamMetaType& i_oStreamTypeDefintion,
                    tSize i_nDepth)
 {
     object_ptr<const IStreamMetaType> pParent;
-    // A parent chain that loops back would never end.
     if (i_nDepth < s_nMaxMetaTypeDepth && i_oStreamTypeDefintion.GetParent(pParent).IsOk() &&
         pParent)
     {
@@ -216,10 +218,15 @@ tVoid set_defaults(IProperties& o_oWhereToSet, const IStreamMetaType& i_oStreamT
 
 } // namespace
 
+tVoid detail::apply_meta_type_defaults(IProperties& oProperties, const IStreamMetaType& oMetaType)
+{
+    set_defaults(oProperties, oMetaType, 0);
+}
+
 tResult cStreamType::InitPropertiesFromStreamTypeDefintion(
     IProperties& o_oWhereToSet, const IStreamMetaType& i_oStreamTypeDefintion)
 {
-    set_defaults(o_oWhereToSet, i_oStreamTypeDefintion, 0);
+    detail::apply_meta_type_defaults(o_oWhereToSet, i_oStreamTypeDefintion);
     return ERR_NOERROR;
 }
 

@@ -48,8 +48,15 @@ namespace streaming
 namespace ant
 {
 
-/// The deepest parent chain whose defaults are applied; a longer one loops.
-constexpr tSize s_nMaxMetaTypeDepth = 64;
+namespace detail
+{
+
+/// Sets the defaults of @p oMetaType over @p oProperties, the oldest
+/// ancestor's first; failures are dropped. A parent chain deeper than 64
+/// levels is taken to loop and followed no further.
+tVoid apply_meta_type_defaults(base::ant::IProperties& oProperties, const IStreamMetaType& oMetaType);
+
+} // namespace detail
 
 /**
  * The meta type object: a name, default properties, an optional parent

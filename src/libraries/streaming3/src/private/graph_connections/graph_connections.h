@@ -29,6 +29,38 @@ namespace streaming
 namespace private_implementations
 {
 
+namespace detail
+{
+
+/// Runs @p fnStep of the pair's mediator on both ends seen as named graph
+/// objects; a failure is thrown annotated with @p strFunction.
+template <typename Source, typename Destination, typename STEP>
+tVoid run_mediator(STEP fnStep,
+                   const dava::ant::iobject_ptr<Source>& pSource,
+                   const tChar* strSourceConnectorName,
+                   const dava::ant::iobject_ptr<Destination>& pDest,
+                   const tChar* strDestConnectorName,
+                   tBool bConnectRunner,
+                   const tChar* strFunction)
+{
+    const connection_mediator_implementation<Source, Destination> oMediator;
+    tResult nResult;
+    {
+        const dava::ant::object_ptr<ant::INamedGraphObject> pNamedSource =
+            dava::ant::dava_object_ptr_cast<ant::INamedGraphObject>(pSource);
+        const dava::ant::object_ptr<ant::INamedGraphObject> pNamedDest =
+            dava::ant::dava_object_ptr_cast<ant::INamedGraphObject>(pDest);
+        nResult = (oMediator.*fnStep)(pNamedSource, strSourceConnectorName, pNamedDest, strDestConnectorName,
+                                      bConnectRunner);
+    }
+    if (nResult.IsFailed())
+    {
+        throw dava::kiwi::detail::annotate_result(nResult, graph_connections_source, __LINE__, strFunction, "");
+    }
+}
+
+} // namespace detail
+
 /// Links @p pSource to @p pDest; with @p bConnectRunner the destination
 /// also joins the source's trigger pipe. Throws the failure as a tResult.
 template <typename Source, typename Destination>
@@ -38,21 +70,8 @@ tVoid connect(const dava::ant::iobject_ptr<Source>& pSource,
               const tChar* strDestConnectorName,
               tBool bConnectRunner)
 {
-    const connection_mediator_implementation<Source, Destination> oMediator;
-    tResult nResult;
-    {
-        const dava::ant::object_ptr<ant::INamedGraphObject> pNamedSource =
-            dava::ant::dava_object_ptr_cast<ant::INamedGraphObject>(pSource);
-        const dava::ant::object_ptr<ant::INamedGraphObject> pNamedDest =
-            dava::ant::dava_object_ptr_cast<ant::INamedGraphObject>(pDest);
-        nResult = oMediator.Connect(pNamedSource, strSourceConnectorName, pNamedDest,
-                                    strDestConnectorName, bConnectRunner);
-    }
-    if (nResult.IsFailed())
-    {
-        throw dava::kiwi::detail::annotate_result(nResult, detail::graph_connections_source, __LINE__,
-                                                  "connect", "");
-    }
+    detail::run_mediator(&connection_mediator_implementation<Source, Destination>::Connect, pSource,
+                         strSourceConnectorName, pDest, strDestConnectorName, bConnectRunner, "connect");
 }
 
 /// Undoes what connect made; @p bConnectRunner must be the value it was
@@ -64,21 +83,8 @@ tVoid disconnect(const dava::ant::iobject_ptr<Source>& pSource,
                  const tChar* strDestConnectorName,
                  tBool bConnectRunner)
 {
-    const connection_mediator_implementation<Source, Destination> oMediator;
-    tResult nResult;
-    {
-        const dava::ant::object_ptr<ant::INamedGraphObject> pNamedSource =
-            dava::ant::dava_object_ptr_cast<ant::INamedGraphObject>(pSource);
-        const dava::ant::object_ptr<ant::INamedGraphObject> pNamedDest =
-            dava::ant::dava_object_ptr_cast<ant::INamedGraphObject>(pDest);
-        nResult = oMediator.Disconnect(pNamedSource, strSourceConnectorName, pNamedDest,
-                                       strDestConnectorName, bConnectRunner);
-    }
-    if (nResult.IsFailed())
-    {
-        throw dava::kiwi::detail::annotate_result(nResult, detail::graph_connections_source, __LINE__,
-                                                  "disconnect", "");
-    }
+    detail::run_mediator(&connection_mediator_implementation<Source, Destination>::Disconnect, pSource,
+                         strSourceConnectorName, pDest, strDestConnectorName, bConnectRunner, "disconnect");
 }
 
 } // namespace private_implementations
