@@ -13,6 +13,15 @@ if(VEXO_FUZZ)
   target_link_options(vexo_build_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
+if(VEXO_SANITIZE AND VEXO_TSAN)
+  message(FATAL_ERROR "VEXO_SANITIZE and VEXO_TSAN exclude each other")
+endif()
+
+if(VEXO_TSAN)
+  target_compile_options(vexo_build_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(vexo_build_options INTERFACE -fsanitize=thread)
+endif()
+
 if(VEXO_SANITIZE)
   target_compile_options(vexo_build_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

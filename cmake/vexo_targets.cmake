@@ -4,6 +4,7 @@
 #   vexo_add_plugin(NAME SOURCES ... [LINK ...])
 #   vexo_add_program(NAME SOURCES ... [LINK ...])
 #   vexo_add_test(NAME SOURCES ... [LINK ...] [LABELS ...] [TIMEOUT s] [NO_GTEST_MAIN])
+#     LABELS concurrent: the test exercises threads; the ThreadSanitizer stage runs it
 #   vexo_add_benchmark(NAME SOURCES ... [LINK ...])
 
 function(_vexo_reject_unparsed fn)
@@ -81,6 +82,9 @@ function(vexo_add_test name)
     set(A_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "unit;${A_LABELS}")
+  if("concurrent" IN_LIST A_LABELS)
+    add_dependencies(vexo_concurrent_tests ${name})
+  endif()
 endfunction()
 
 # Google Benchmark executable; the test run executes it once, briefly, so it

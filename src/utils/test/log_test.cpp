@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -241,6 +242,12 @@ TEST(LogHook, InstallingAHookWhileOtherThreadsLog)
     for (int n = 0; n < 2000; ++n)
     {
         vexo_util::log::set_logger([&nSeen](const vexo_util::log::tLogEntry&) { ++nSeen; });
+    }
+    // The workers may not have logged yet (optimised builds install the hooks fast).
+    const auto tDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (nSeen.load() == 0 && std::chrono::steady_clock::now() < tDeadline)
+    {
+        std::this_thread::yield();
     }
     bStop = true;
     for (std::thread& oThread : vecLoggers)

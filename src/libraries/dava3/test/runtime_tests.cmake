@@ -15,7 +15,8 @@ endforeach()
 
 vexo_add_test(vexodava3_runtime_test
   SOURCES runtime_registry_test.cpp runtime_plugin_test.cpp plugin_info_test.cpp plugin_files_test.cpp
-  LINK vexo::vexodava3 vexo::vexodava3_test_plugins ${CMAKE_DL_LIBS})
+  LINK vexo::vexodava3 vexo::vexodava3_test_plugins ${CMAKE_DL_LIBS}
+  LABELS concurrent)
 add_dependencies(vexodava3_runtime_test ${RUNTIME_TEST_PLUGINS})
 foreach(plugin IN LISTS RUNTIME_TEST_PLUGINS)
   string(TOUPPER ${plugin} upper)
@@ -26,7 +27,8 @@ endforeach()
 vexo_add_plugin(test_plugin_runlevel_service SOURCES plugins/test_plugin_runlevel_service.cpp LINK vexo::vexobase)
 vexo_add_test(vexodava3_runlevel_test
   SOURCES runlevel_test.cpp runlevel_loop_test.cpp runlevel_robustness_test.cpp
-  LINK vexo::vexodava3 ${CMAKE_DL_LIBS})
+  LINK vexo::vexodava3 ${CMAKE_DL_LIBS}
+  LABELS concurrent)
 add_dependencies(vexodava3_runlevel_test test_plugin_runlevel_service)
 target_compile_definitions(vexodava3_runlevel_test PRIVATE
   VEXO_DAVA_TEST_PLUGIN_RUNLEVEL_SERVICE="$<TARGET_FILE:test_plugin_runlevel_service>")
