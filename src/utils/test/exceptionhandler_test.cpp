@@ -173,13 +173,13 @@ __attribute__((noinline)) tCallStack CaptureHere(tInt nDepth)
     return sStack;
 }
 
-// Its address maps to the line of its name or of its opening brace,
-// depending on the compiler.
+// On one line, so that every address of its code maps to that line, in an
+// optimised build as in a debug build (an optimiser may start the code at
+// the statement instead of the name or the brace).
+// clang-format off
 const tInt s_nLineInfoTargetLine = __LINE__ + 1;
-__attribute__((noinline)) tInt LineInfoTarget(tInt nValue)
-{
-    return nValue * 3 + 1;
-}
+__attribute__((noinline)) tInt LineInfoTarget(tInt nValue) { return nValue * 3 + 1; }
+// clang-format on
 
 /// Address of LineInfoTarget within the program file.
 tUInt64 LineInfoTargetImageAddress()
@@ -484,8 +484,7 @@ TEST(LineInfoTest, Addr2LineAnswers)
     ASSERT_NE(nColon, std::string::npos) << aLines[1];
     const tInt nLine = std::atoi(aLines[1].c_str() + nColon + 1);
     EXPECT_TRUE(EndsWith(aLines[1].substr(0, nColon), "/exceptionhandler_test.cpp")) << aLines[1];
-    EXPECT_GE(nLine, s_nLineInfoTargetLine) << aLines[1];
-    EXPECT_LE(nLine, s_nLineInfoTargetLine + 1) << aLines[1];
+    EXPECT_EQ(nLine, s_nLineInfoTargetLine) << aLines[1];
 
     struct tCase
     {
