@@ -20,6 +20,7 @@
 #include <vexobase/error_handler.h>
 #include <vexobase/properties_intf.h>
 #include <vexobase/property.h>
+#include <vexobase/anonymous_property.h>
 #include <vexobase/properties_helper.h>
 #include <vexobase/property_path.h>
 #include <vexobase/property_visitor.h>

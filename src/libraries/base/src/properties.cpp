@@ -1,10 +1,10 @@
 #include <vexobase/property.h>
 #include <vexobase/property_path.h>
 
-#include "private/anonymous_property.h"
 #include "private/create_type_for.h"
 #include "private/properties_private.h"
 
+#include <vexobase/anonymous_property.h>
 #include <vexobase/nanoseconds.h>
 #include <vexobase/property_types.h>
 #include <vexobase/vexo_string.h>

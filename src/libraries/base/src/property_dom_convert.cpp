@@ -1,8 +1,8 @@
 #include <vexobase/property_dom_convert.h>
 
-#include "private/anonymous_property.h"
 #include "private/create_type_for.h"
 
+#include <vexobase/anonymous_property.h>
 #include <vexobase/vexo_string.h>
 
 #include <vexo_dava/exceptions.h>

@@ -5,9 +5,9 @@
 
 #include "properties_test_support.h"
 
-#include "private/anonymous_property.h"
 #include "private/create_type_for.h"
 
+#include <vexobase/anonymous_property.h>
 #include <vexobase/properties_intf.h>
 #include <vexobase/property_types.h>
 #include <vexobase/vexo_string.h>

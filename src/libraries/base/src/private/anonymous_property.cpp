@@ -1,4 +1,4 @@
-#include "anonymous_property.h"
+#include <vexobase/anonymous_property.h>
 
 #include <vexobase/vexo_memory.h>
 #include <vexobase/vexo_string.h>

@@ -3,8 +3,7 @@
 #ifndef VEXOBASE_PRIVATE_PROPERTIES_PRIVATE_H
 #define VEXOBASE_PRIVATE_PROPERTIES_PRIVATE_H
 
-#include "anonymous_property.h"
-
+#include <vexobase/anonymous_property.h>
 #include <vexobase/properties_intf.h>
 #include <vexobase/property.h>
 

@@ -1,8 +1,16 @@
 // A property whose value type the container does not know: it is its own
 // value and keeps the type name, the raw bytes and the text of whatever
 // value is stored into it, so that it takes the type of that value.
-#ifndef VEXOBASE_PRIVATE_ANONYMOUS_PROPERTY_H
-#define VEXOBASE_PRIVATE_ANONYMOUS_PROPERTY_H
+//
+// It sets a property whose type is known only by name, and reads a stored
+// property back whatever its type:
+//
+//     oProperties.SetProperty(cAnonymousProperty(cString("rate"), cString("tInt32"),
+//                                                cString("25")));
+//     cAnonymousProperty oRead(cString(), cString(), cString());
+//     oProperties.GetProperty("rate", oRead);   // type "tInt32", text "25"
+#ifndef VEXOBASE_ANONYMOUS_PROPERTY_H
+#define VEXOBASE_ANONYMOUS_PROPERTY_H
 
 #include <vexobase/properties_intf.h>
 #include <vexobase/property.h>
@@ -62,4 +70,4 @@ private:
 } // namespace base
 } // namespace vexo
 
-#endif // VEXOBASE_PRIVATE_ANONYMOUS_PROPERTY_H
+#endif // VEXOBASE_ANONYMOUS_PROPERTY_H
