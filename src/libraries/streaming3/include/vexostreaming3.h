@@ -34,6 +34,7 @@
 #include <vexostreaming3/binding_proxy_intf.h>
 #include <vexostreaming3/interface_binding_proxy.h>
 #include <vexostreaming3/streaming_requests_intf.h>
+#include <vexostreaming3/streaming_requests_proxy.h>
 #include <vexostreaming3/reference_clock_intf.h>
 #include <vexostreaming3/triggerpipe_intf.h>
 #include <vexostreaming3/triggerpipe_source_impl.h>
@@ -51,8 +52,10 @@
 #include <vexostreaming3/streaming_port_intf.h>
 #include <vexostreaming3/samplestream_ports.h>
 #include <vexostreaming3/connection_mediator_intf.h>
+#include <vexostreaming3/data_binding_intf.h>
 #include <vexostreaming3/testing/connect_pins.h>
 #include <vexostreaming3/testing/discover_runners.h>
+#include <vexostreaming3/testing/sample_testers.h>
 #include <vexostreaming3/testing/trigger_runner.h>
 
 #endif // VEXOSTREAMING3_H

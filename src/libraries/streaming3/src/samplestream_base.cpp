@@ -1,6 +1,6 @@
 #include <vexostreaming3/samplestream_base.h>
 
-#include "private/streamingrequestsproxy/streaming_requests_proxy.h"
+#include <vexostreaming3/streaming_requests_proxy.h>
 
 #include <vexostreaming3/binding_proxy_intf.h>
 #include <vexostreaming3/samplestream_ends.h>

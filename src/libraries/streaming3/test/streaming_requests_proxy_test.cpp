@@ -1,4 +1,4 @@
-#include "../src/private/streamingrequestsproxy/streaming_requests_proxy.h"
+#include <vexostreaming3/streaming_requests_proxy.h>
 
 #include "support/result_code.h"
 

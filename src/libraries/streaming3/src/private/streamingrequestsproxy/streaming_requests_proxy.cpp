@@ -1,4 +1,4 @@
-#include "streaming_requests_proxy.h"
+#include <vexostreaming3/streaming_requests_proxy.h>
 
 #include <vexo_dava/exceptions.h>
 #include <vexo_dava/object_ptr.h>

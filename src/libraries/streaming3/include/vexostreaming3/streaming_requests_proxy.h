@@ -1,8 +1,8 @@
 // The request proxy every sample stream owns: a default binding proxy that
 // registers the stream's stream-type handler with each request service bound
 // to it and takes it back on unbinding.
-#ifndef VEXOSTREAMING3_PRIVATE_STREAMING_REQUESTS_PROXY_H
-#define VEXOSTREAMING3_PRIVATE_STREAMING_REQUESTS_PROXY_H
+#ifndef VEXOSTREAMING3_STREAMING_REQUESTS_PROXY_H
+#define VEXOSTREAMING3_STREAMING_REQUESTS_PROXY_H
 
 #include <vexostreaming3/interface_binding_proxy.h>
 #include <vexostreaming3/streaming_requests_intf.h>
@@ -50,4 +50,4 @@ private:
 } // namespace streaming
 } // namespace vexo
 
-#endif // VEXOSTREAMING3_PRIVATE_STREAMING_REQUESTS_PROXY_H
+#endif // VEXOSTREAMING3_STREAMING_REQUESTS_PROXY_H
