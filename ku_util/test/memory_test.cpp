@@ -10,9 +10,14 @@
 #include <string>
 #include <vector>
 
-// Lets the sanitized build hand out null for an impossible allocation, so
+// Lets the sanitized builds hand out null for an impossible allocation, so
 // the refusal path of MemoryBuffer::allocate can be exercised.
 extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
+
+extern "C" const char* __tsan_default_options()
 {
     return "allocator_may_return_null=1";
 }

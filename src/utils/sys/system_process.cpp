@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <fcntl.h>
 #include <signal.h>
 #include <string>
@@ -164,6 +165,15 @@ tVoid CloseDescriptor(int& nFd)
     }
 }
 
+/// fork with the caller's buffered output written out first: a child that
+/// ends without exec must not write it a second time (the sanitizers' _exit
+/// flushes the standard streams).
+pid_t ForkFlushed()
+{
+    std::fflush(nullptr);
+    return fork();
+}
+
 /// Waits for @p nPid across signals. @return false when the wait failed
 tBool WaitForExit(pid_t nPid, int& nStatus)
 {
@@ -189,7 +199,7 @@ tFailure Launch(const cArgumentVector& oArgv, const tLaunch& oLaunch, pid_t& nPi
     {
         return {FS_Process, errno};
     }
-    const pid_t nChild = fork();
+    const pid_t nChild = ForkFlushed();
     if (nChild < 0)
     {
         const int nErrno = errno;
@@ -412,7 +422,7 @@ tResult cSystem::ChildExecute(tUInt64* pChildProcessId, const cFilename& strExeF
     *pChildProcessId = 0;
 
     const cArgumentVector oArgv(strExeFile, strArgs);
-    const pid_t nPid = fork();
+    const pid_t nPid = ForkFlushed();
     if (nPid < 0)
     {
         return ERR_UNEXPECTED;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <signal.h>
 #include <string>
@@ -76,6 +77,9 @@ TEST_F(SystemProcessTest, ExecuteReportsExitCodes)
         {"missing path", "/nonexistent/vexo/program", "", 127},
         {"not executable", strNotExecutable, "", 126},
     };
+    // Output still buffered in this process must not reach what a child
+    // hands back, also when the child ends without exec.
+    std::fputs("[pending output] ", stdout);
     for (const tCase& oCase : aCases)
     {
         SCOPED_TRACE(oCase.strName);
@@ -85,8 +89,9 @@ TEST_F(SystemProcessTest, ExecuteReportsExitCodes)
         EXPECT_EQ(
             cSystem::Execute(oCase.strProgram.c_str(), oCase.strArgs, "", true, &strOutput, ""),
             oCase.nExpected);
-        EXPECT_TRUE(strOutput.IsEmpty());
+        EXPECT_STREQ(strOutput.GetPtr(), "");
     }
+    std::fputs("\n", stdout);
 }
 
 TEST_F(SystemProcessTest, ExecuteAppendsOutputWithLineEnds)
