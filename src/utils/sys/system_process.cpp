@@ -166,8 +166,8 @@ tVoid CloseDescriptor(int& nFd)
 }
 
 /// fork with the caller's buffered output written out first: a child that
-/// ends without exec must not write it a second time (the sanitizers' _exit
-/// flushes the standard streams).
+/// ends without exec must not write it a second time (ThreadSanitizer's
+/// _exit flushes the inherited stdio buffers).
 pid_t ForkFlushed()
 {
     std::fflush(nullptr);
