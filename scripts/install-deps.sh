@@ -16,6 +16,8 @@ packages=(
   libpcre3-dev
   # bzip2 file compression
   libbz2-dev
+  # XML DOM and XPath of the newer utility library (static archive linked)
+  libpugixml-dev
   # addr2line resolves the call stacks of crash reports
   binutils
 )

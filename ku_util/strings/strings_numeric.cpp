@@ -17,29 +17,50 @@ namespace strings
 namespace detail
 {
 
-template <>
-const std::string& numericMaxToString<int64_t>()
+namespace
 {
-    static const std::string text =
-        strings::format("%lld", static_cast<long long>(std::numeric_limits<int64_t>::max()));
-    return text;
+
+// The text of one limit in the type's own conversion.
+template <typename T>
+std::string limitText(T value)
+{
+    if constexpr (std::is_floating_point<T>::value)
+    {
+        return strings::format(defaultConversion<T>::specifier, static_cast<double>(value));
+    }
+    else if constexpr (std::is_signed<T>::value)
+    {
+        return strings::format("%lld", static_cast<long long>(value));
+    }
+    else
+    {
+        return strings::format("%llu", static_cast<unsigned long long>(value));
+    }
 }
 
-template <>
-const std::string& numericMaxToString<uint64_t>()
-{
-    static const std::string text = strings::format(
-        "%llu", static_cast<unsigned long long>(std::numeric_limits<uint64_t>::max()));
-    return text;
-}
+} // namespace
 
-template <>
-const std::string& numericMinToString<int64_t>()
-{
-    static const std::string text =
-        strings::format("%lld", static_cast<long long>(std::numeric_limits<int64_t>::min()));
-    return text;
-}
+#define KU_UTIL_LIMIT_TEXT(function, type, limit)                                                \
+    template <>                                                                                  \
+    const std::string& function<type>()                                                          \
+    {                                                                                            \
+        static const std::string text = limitText<type>(std::numeric_limits<type>::limit());     \
+        return text;                                                                             \
+    }
+
+KU_UTIL_LIMIT_TEXT(numericMaxToString, int64_t, max)
+KU_UTIL_LIMIT_TEXT(numericMaxToString, uint8_t, max)
+KU_UTIL_LIMIT_TEXT(numericMaxToString, uint16_t, max)
+KU_UTIL_LIMIT_TEXT(numericMaxToString, uint32_t, max)
+KU_UTIL_LIMIT_TEXT(numericMaxToString, uint64_t, max)
+KU_UTIL_LIMIT_TEXT(numericMinToString, int8_t, min)
+KU_UTIL_LIMIT_TEXT(numericMinToString, int16_t, min)
+KU_UTIL_LIMIT_TEXT(numericMinToString, int32_t, min)
+KU_UTIL_LIMIT_TEXT(numericMinToString, int64_t, min)
+KU_UTIL_LIMIT_TEXT(numericMinToString, float, min)
+KU_UTIL_LIMIT_TEXT(numericMinToString, double, min)
+
+#undef KU_UTIL_LIMIT_TEXT
 
 bool isIntegral(const char* text, size_t length, const char** end)
 {

@@ -7,7 +7,9 @@
 // any thread; one Result object is not safe for concurrent writes.
 //
 // Codes enter through ResultInfo<T>, where T supplies static getCode() and,
-// for described results, getLabel().
+// for described results, getLabel(). A module declares its codes with
+// KU_UTIL_DEFINE_RESULT (see result/result_code.h); ResultInfo<void> is
+// success.
 #ifndef KU_UTIL_RESULT_H
 #define KU_UTIL_RESULT_H
 
@@ -15,6 +17,7 @@
 #include <ku_util/result/detail/result_description.h>
 
 #include <cstdint>
+#include <string>
 
 namespace ku_util
 {
@@ -28,10 +31,29 @@ struct ResultInfo
     static const char* getLabel() { return T::getLabel(); }
 };
 
+/// The success tag.
+template <>
+struct ResultInfo<void>
+{
+    static int32_t getCode() { return 0; }
+    static const char* getLabel() { return "SUCCESS"; }
+};
+
+namespace
+{
+const ResultInfo<void> SUCCESS{};
+} // namespace
+
 class Result
 {
 public:
     Result() noexcept = default;
+    Result(const ResultInfo<void>&) noexcept {}
+    /// A bare code, also for 0; allocates nothing.
+    Result(int32_t error_code) noexcept
+        : _result_handle(DescriptionType::makeResultDescription(error_code))
+    {
+    }
     /// A description with all six values; texts are copied.
     Result(int32_t error_code, const char* description, int32_t line, const char* file,
            const char* function, const char* label);
@@ -55,9 +77,17 @@ public:
     }
 
     Result(const Result& other) noexcept = default;
+    /// Leaves other as success.
+    Result(Result&& other) noexcept = default;
     Result& operator=(Result other) noexcept
     {
         _result_handle.swap(other._result_handle);
+        return *this;
+    }
+    Result& operator=(const ResultInfo<void>&) noexcept
+    {
+        Result success;
+        _result_handle.swap(success._result_handle);
         return *this;
     }
     ~Result() = default;
@@ -90,13 +120,49 @@ private:
     DescriptionType _result_handle;
 };
 
+/// Exchanges the words of two results.
+void swap(Result& lhs, Result& rhs) noexcept;
+
 template <typename T>
 bool isOk(const T& result) noexcept
 {
     return result.getErrorCode() == 0;
 }
 
+template <typename T>
+bool isFailed(const T& result) noexcept
+{
+    return !isOk(result);
+}
+
+template <typename T>
+bool operator==(const Result& result, const ResultInfo<T>&) noexcept
+{
+    return result.getErrorCode() == ResultInfo<T>::getCode();
+}
+
+template <typename T>
+bool operator==(const ResultInfo<T>& code, const Result& result) noexcept
+{
+    return result == code;
+}
+
+template <typename T>
+bool operator!=(const Result& result, const ResultInfo<T>& code) noexcept
+{
+    return !(result == code);
+}
+
+template <typename T>
+bool operator!=(const ResultInfo<T>& code, const Result& result) noexcept
+{
+    return !(result == code);
+}
+
 } // namespace result
 } // namespace ku_util
+
+#include <ku_util/result/result_code.h>
+#include <ku_util/result/result_format.h>
 
 #endif // KU_UTIL_RESULT_H

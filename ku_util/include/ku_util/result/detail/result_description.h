@@ -42,6 +42,12 @@ public:
     {
         addReference();
     }
+    /// Takes the word over and leaves other as success.
+    ResultDescription(ResultDescription&& other) noexcept
+        : _pointer_to_result_or_error_code(other._pointer_to_result_or_error_code)
+    {
+        other._pointer_to_result_or_error_code = 0;
+    }
     // Releasing first is safe: when both share one holder, other still keeps
     // it alive.
     ResultDescription& operator=(const ResultDescription& other) noexcept

@@ -113,8 +113,10 @@ private:
     T* _value;
 };
 
-/// Decimal texts of the 64-bit limits, made once on first use (thread-safe)
-/// and kept until program exit.
+/// Texts of the limits, printed with defaultConversion<T>, made once on
+/// first use (thread-safe) and kept until program exit: the minimum of the
+/// signed integers, the smallest positive normal value of float and double,
+/// the maximum of the unsigned integers (and of int64_t).
 template <typename T>
 const std::string& numericMaxToString();
 template <typename T>
@@ -122,9 +124,37 @@ const std::string& numericMinToString();
 template <>
 const std::string& numericMaxToString<int64_t>();
 template <>
+const std::string& numericMaxToString<uint8_t>();
+template <>
+const std::string& numericMaxToString<uint16_t>();
+template <>
+const std::string& numericMaxToString<uint32_t>();
+template <>
 const std::string& numericMaxToString<uint64_t>();
 template <>
+const std::string& numericMinToString<int8_t>();
+template <>
+const std::string& numericMinToString<int16_t>();
+template <>
+const std::string& numericMinToString<int32_t>();
+template <>
 const std::string& numericMinToString<int64_t>();
+template <>
+const std::string& numericMinToString<float>();
+template <>
+const std::string& numericMinToString<double>();
+
+/// The same texts; the pointer only selects the type and is not read.
+template <typename T>
+const std::string& numericMaxToString(const T*)
+{
+    return numericMaxToString<T>();
+}
+template <typename T>
+const std::string& numericMinToString(const T*)
+{
+    return numericMinToString<T>();
+}
 
 /// True when length is not 0 and every character is '0'..'9'. end, when
 /// given, receives the first non-digit, or the last character when all are
