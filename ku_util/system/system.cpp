@@ -17,12 +17,12 @@ namespace
 {
 
 // strerror_r comes in two forms; each overload takes what one returns.
-const char* errorText(int result, const char* buffer)
+[[maybe_unused]] const char* errorText(int result, const char* buffer)
 {
     return result == 0 ? buffer : "";
 }
 
-const char* errorText(const char* result, const char*)
+[[maybe_unused]] const char* errorText(const char* result, const char*)
 {
     return result;
 }

@@ -130,13 +130,7 @@ public:
         }
         if (order == BigEndian)
         {
-            if (bit_count % 8 != 0)
-            {
-                const size_t shift = 8 - bit_count % 8;
-                window <<= shift;
-                window = (window & ~uint64_t(0xFF)) | ((window & 0xFF) >> shift);
-            }
-            convertSignalEndianess(&window, BigEndian, bit_count);
+            window = bigEndianFromChunks(window, bit_count);
         }
         const Bits bits = static_cast<Bits>(window);
         std::memcpy(value, &bits, sizeof(T));
@@ -165,11 +159,7 @@ public:
         cutLeadingBits(&field, bit_count);
         if (order == BigEndian)
         {
-            convertSignalEndianess(&field, BigEndian, bit_count);
-            const size_t shift = (8 - bit_count % 8) % 8;
-            field = (field & ~uint64_t(0xFF)) | ((field << shift) & 0xFF);
-            // The low byte's empty bits go; the field's first bit is bit 0.
-            field >>= shift;
+            field = chunksFromBigEndian(field, bit_count);
         }
         if (lead + bit_count > 64)
         {
@@ -189,6 +179,29 @@ public:
     }
 
 private:
+    // The chunk order of a big-endian field (chunk 0, the top bit_count % 8
+    // bits, in the low bits; then whole bytes of falling significance) to
+    // the value and back: the same as aligning chunk 0 in its own byte and
+    // reordering with convertSignalEndianess(), without branches.
+    static uint64_t bigEndianFromChunks(uint64_t chunks, size_t bit_count)
+    {
+        const size_t bytes = (bit_count + 7) / 8;
+        const size_t shift = 8 * bytes - bit_count;
+        const uint64_t aligned =
+            ((chunks << shift) & ~uint64_t(0xFF)) | (chunks & (uint64_t(0xFF) >> shift));
+        return __builtin_bswap64(aligned) >> (64 - 8 * bytes);
+    }
+
+    static uint64_t chunksFromBigEndian(uint64_t value, size_t bit_count)
+    {
+        const size_t bytes = (bit_count + 7) / 8;
+        const size_t shift = 8 * bytes - bit_count;
+        const uint64_t aligned = __builtin_bswap64(value << (64 - 8 * bytes));
+        return (aligned & 0xFF) | ((aligned & ~uint64_t(0xFF)) >> shift);
+    }
+
+    // Fixed-size loads only (overlapping where count is no power of two),
+    // never beyond the count bytes.
     static uint64_t loadLittleEndian(const uint8_t* bytes, size_t count)
     {
         uint64_t word = 0;
@@ -196,9 +209,25 @@ private:
         {
             std::memcpy(&word, bytes, 8);
         }
+        else if (count >= 4)
+        {
+            uint32_t low = 0;
+            uint32_t high = 0;
+            std::memcpy(&low, bytes, 4);
+            std::memcpy(&high, bytes + count - 4, 4);
+            word = low | (static_cast<uint64_t>(high) << (8 * (count - 4)));
+        }
+        else if (count >= 2)
+        {
+            uint16_t low = 0;
+            uint16_t high = 0;
+            std::memcpy(&low, bytes, 2);
+            std::memcpy(&high, bytes + count - 2, 2);
+            word = low | (static_cast<uint64_t>(high) << (8 * (count - 2)));
+        }
         else
         {
-            std::memcpy(&word, bytes, count);
+            word = bytes[0];
         }
         if (host_endianess == BigEndian)
         {
