@@ -25,7 +25,11 @@
 #include <vector>
 
 // Counts every allocation of the process, so a run can report how many a
-// field costs.
+// field costs. The replaced operators pair malloc with free; GCC, seeing
+// both inlined, takes that for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 namespace
 {
 std::atomic<long> g_allocations{0};
@@ -323,47 +327,6 @@ void widthArguments(benchmark::internal::Benchmark* benchmark)
     }
 }
 
-void BM_ReadWidth_Baseline_ShiftAndMask(benchmark::State& state)
-{
-    readWidth(state, Kind::Baseline, 1);
-}
-void BM_ReadWidth_cBitSerializer_LittleEndian(benchmark::State& state)
-{
-    readWidth(state, Kind::Older, 1);
-}
-void BM_ReadWidth_cBitSerializer_BigEndian(benchmark::State& state)
-{
-    readWidth(state, Kind::Older, 2);
-}
-void BM_ReadWidth_BitSerializer_LittleEndian(benchmark::State& state)
-{
-    readWidth(state, Kind::Newer, 1);
-}
-void BM_ReadWidth_BitSerializer_BigEndian(benchmark::State& state)
-{
-    readWidth(state, Kind::Newer, 2);
-}
-void BM_WriteWidth_Baseline_ShiftAndMask(benchmark::State& state)
-{
-    writeWidth(state, Kind::Baseline, 1);
-}
-void BM_WriteWidth_cBitSerializer_LittleEndian(benchmark::State& state)
-{
-    writeWidth(state, Kind::Older, 1);
-}
-void BM_WriteWidth_cBitSerializer_BigEndian(benchmark::State& state)
-{
-    writeWidth(state, Kind::Older, 2);
-}
-void BM_WriteWidth_BitSerializer_LittleEndian(benchmark::State& state)
-{
-    writeWidth(state, Kind::Newer, 1);
-}
-void BM_WriteWidth_BitSerializer_BigEndian(benchmark::State& state)
-{
-    writeWidth(state, Kind::Newer, 2);
-}
-
 /// Prints the table as usual, then each width run's time per field as a
 /// ratio to the baseline of the same operation, width and start bit.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -374,14 +337,16 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
         {
+            // "readWidth/<serializer>/width:W/start:S"
             const std::string name = run.benchmark_name();
-            const size_t slash = name.find('/');
-            if (name.find("Width_") == std::string::npos || slash == std::string::npos)
+            const size_t first = name.find('/');
+            const size_t second = name.find('/', first + 1);
+            if (name.rfind("readWidth/", 0) != 0 && name.rfind("writeWidth/", 0) != 0)
             {
                 continue;
             }
-            const std::string operation = name.substr(0, name.find("Width_"));
-            const std::string arguments = name.substr(slash);
+            const std::string operation = name.substr(0, first);
+            const std::string arguments = name.substr(second);
             const double per_field = run.GetAdjustedRealTime() / s_nWidthFields;
             if (name.find("Baseline") != std::string::npos)
             {
@@ -415,16 +380,16 @@ private:
 
 } // namespace
 
-BENCHMARK(BM_ReadWidth_Baseline_ShiftAndMask)->Apply(widthArguments);
-BENCHMARK(BM_ReadWidth_cBitSerializer_LittleEndian)->Apply(widthArguments);
-BENCHMARK(BM_ReadWidth_cBitSerializer_BigEndian)->Apply(widthArguments);
-BENCHMARK(BM_ReadWidth_BitSerializer_LittleEndian)->Apply(widthArguments);
-BENCHMARK(BM_ReadWidth_BitSerializer_BigEndian)->Apply(widthArguments);
-BENCHMARK(BM_WriteWidth_Baseline_ShiftAndMask)->Apply(widthArguments);
-BENCHMARK(BM_WriteWidth_cBitSerializer_LittleEndian)->Apply(widthArguments);
-BENCHMARK(BM_WriteWidth_cBitSerializer_BigEndian)->Apply(widthArguments);
-BENCHMARK(BM_WriteWidth_BitSerializer_LittleEndian)->Apply(widthArguments);
-BENCHMARK(BM_WriteWidth_BitSerializer_BigEndian)->Apply(widthArguments);
+BENCHMARK_CAPTURE(readWidth, Baseline_ShiftAndMask, Kind::Baseline, 1)->Apply(widthArguments);
+BENCHMARK_CAPTURE(readWidth, cBitSerializer_LittleEndian, Kind::Older, 1)->Apply(widthArguments);
+BENCHMARK_CAPTURE(readWidth, cBitSerializer_BigEndian, Kind::Older, 2)->Apply(widthArguments);
+BENCHMARK_CAPTURE(readWidth, BitSerializer_LittleEndian, Kind::Newer, 1)->Apply(widthArguments);
+BENCHMARK_CAPTURE(readWidth, BitSerializer_BigEndian, Kind::Newer, 2)->Apply(widthArguments);
+BENCHMARK_CAPTURE(writeWidth, Baseline_ShiftAndMask, Kind::Baseline, 1)->Apply(widthArguments);
+BENCHMARK_CAPTURE(writeWidth, cBitSerializer_LittleEndian, Kind::Older, 1)->Apply(widthArguments);
+BENCHMARK_CAPTURE(writeWidth, cBitSerializer_BigEndian, Kind::Older, 2)->Apply(widthArguments);
+BENCHMARK_CAPTURE(writeWidth, BitSerializer_LittleEndian, Kind::Newer, 1)->Apply(widthArguments);
+BENCHMARK_CAPTURE(writeWidth, BitSerializer_BigEndian, Kind::Newer, 2)->Apply(widthArguments);
 
 int main(int argc, char** argv)
 {
