@@ -2,6 +2,7 @@
 
 #include <vexobase/vexo_string.h>
 
+#include <vexo_dava/exceptions.h>
 #include <vexo_dava/stream_helpers.h>
 
 #include <cstring>
@@ -138,9 +139,19 @@ tResult cBindingType::Serialize(dava::ant::IStream& o_oStream) const
 {
     tSize szTotal = 0;
     const tUInt8 ui8Version = serializer_info::SerializerVersion;
-    dava::ant::dava_write_to_stream_buffer(o_oStream, &ui8Version, sizeof(ui8Version), szTotal);
-    dava::ant::dava_write_to_stream_string(o_oStream, m_strInterfaceIID, szTotal);
-    dava::ant::dava_write_to_stream_string(o_oStream, m_strProxyCID, szTotal);
+    tResult oResult = dava::ant::dava_write_to_stream(o_oStream, ui8Version, szTotal);
+    if (oResult.IsOk())
+    {
+        oResult = dava::ant::dava_write_to_stream_string(o_oStream, m_strInterfaceIID, szTotal);
+    }
+    if (oResult.IsOk())
+    {
+        oResult = dava::ant::dava_write_to_stream_string(o_oStream, m_strProxyCID, szTotal);
+    }
+    if (oResult.IsFailed())
+    {
+        return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, "Serialize", "");
+    }
     return ERR_NOERROR;
 }
 
@@ -148,9 +159,26 @@ tResult cBindingType::Deserialize(const dava::ant::IStream& i_oStream)
 {
     tSize szTotal = 0;
     tUInt8 ui8Version = 0;
-    dava::ant::dava_read_from_stream_buffer(i_oStream, &ui8Version, sizeof(ui8Version), szTotal);
-    dava::ant::dava_read_from_stream_string(i_oStream, m_strInterfaceIID, szTotal);
-    dava::ant::dava_read_from_stream_string(i_oStream, m_strProxyCID, szTotal);
+    // Read into copies: a stored length of 0 keeps the text as it was, and
+    // a failed or cut-off read changes nothing.
+    vexo_util::cString strInterfaceIID = m_strInterfaceIID;
+    vexo_util::cString strProxyCID = m_strProxyCID;
+    tResult oResult = dava::ant::dava_read_from_stream(i_oStream, ui8Version, szTotal);
+    if (oResult.IsOk())
+    {
+        oResult = dava::ant::dava_read_from_stream_string(i_oStream, strInterfaceIID, szTotal);
+    }
+    if (oResult.IsOk())
+    {
+        oResult = dava::ant::dava_read_from_stream_string(i_oStream, strProxyCID, szTotal);
+    }
+    if (oResult.IsFailed())
+    {
+        return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, "Deserialize", "");
+    }
+    // The version is read and not examined.
+    m_strInterfaceIID = strInterfaceIID;
+    m_strProxyCID = strProxyCID;
     return ERR_NOERROR;
 }
 

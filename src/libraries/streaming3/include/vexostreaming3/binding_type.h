@@ -65,9 +65,13 @@ public:
     GetCDependencies() const override;
     dava::ant::iterator_adapter<const dava::ant::tNamedVersion, dava::ant::pointer_iterator>
     GetCVersions() const override;
-    /// Stream failures are not reported: the reader checks the stream.
+    /// A failed or cut-off write is returned with its place added.
     tResult Serialize(dava::ant::IStream& o_oStream) const override;
-    /// A stored empty text leaves the member as it was.
+    /**
+     * A stored empty text leaves the member as it was. A failed or cut-off
+     * read is returned with its place added and leaves both texts
+     * unchanged.
+     */
     tResult Deserialize(const dava::ant::IStream& i_oStream) override;
 
 private:

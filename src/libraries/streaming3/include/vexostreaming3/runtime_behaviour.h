@@ -9,6 +9,9 @@
 //
 // The registry holds counted references and takes no lock: it is filled,
 // searched and released on the thread that changes the run levels.
+//
+// runtime_behaviour<T> is the mixin that answers IRuntimeBehaviour with its
+// cRuntimeBehaviour base, as filters and filter graphs do.
 #ifndef VEXOSTREAMING3_RUNTIME_BEHAVIOUR_H
 #define VEXOSTREAMING3_RUNTIME_BEHAVIOUR_H
 
@@ -19,6 +22,7 @@
 #include <vexobase/runnable_intf.h>
 
 #include <vexo_dava/interfaces/object_intf.h>
+#include <vexo_dava/object.h>
 #include <vexo_dava/object_list.h>
 #include <vexo_dava/object_ptr_intf.h>
 #include <vexo_util/core/d_ptr.h>
@@ -76,6 +80,31 @@ public:
 private:
     class cRuntimeBehaviourPrivate;
     vexo_util::d_ptr<cRuntimeBehaviour, cRuntimeBehaviourPrivate> _d;
+};
+
+/// Answers IRuntimeBehaviour through its cRuntimeBehaviour base. @p T is
+/// the next mixin of the stack or an interface.
+template <typename T>
+class runtime_behaviour : public dava::catwo::object<IRuntimeBehaviour, T>, public cRuntimeBehaviour
+{
+public:
+    runtime_behaviour() = default;
+
+    tResult GetRunners(dava::ant::iobject_enum<IRunner>& lstRunners) const override
+    {
+        return cRuntimeBehaviour::GetRunners(lstRunners);
+    }
+
+    tResult FindRunner(const tChar* strName,
+                       dava::ant::iobject_ptr<dava::ant::IObject>& pRunner) const override
+    {
+        return cRuntimeBehaviour::FindRunner(strName, pRunner);
+    }
+
+    tResult GetInnerPipes(dava::ant::iobject_enum<ITriggerPipe>& lstPipes) const override
+    {
+        return cRuntimeBehaviour::GetInnerPipes(lstPipes);
+    }
 };
 
 } // namespace ant

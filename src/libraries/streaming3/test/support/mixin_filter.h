@@ -1,0 +1,216 @@
+// A filter made of the library's mixins, as filters of other plug-ins are:
+// named_graph_object over IFilter under data_binding, interface_binding and
+// runtime_behaviour. Its pins are the library's own (with a sample reader or
+// writer each), its runners are the library's own too; it answers exactly
+// IObject, IFilter, INamedGraphObject, IDataBinding, IInterfaceBinding and
+// IRuntimeBehaviour.
+//
+//     auto pFilter = make_object_ptr<cMixinFilter>("flt", pJournal);
+//     pFilter->AddInPin("in");
+//     pFilter->AddOutPin("out");
+//     pFilter->AddRunner("process");   // reads "in", forwards to "out"
+//
+// Every SetState goes into the journal as "flt.SetState(<n>)"; the pins
+// journal their activation and disconnection (journal_pins.h).
+#ifndef VEXOSTREAMING3_TEST_SUPPORT_MIXIN_FILTER_H
+#define VEXOSTREAMING3_TEST_SUPPORT_MIXIN_FILTER_H
+
+#include "call_journal.h"
+#include "journal_pins.h"
+
+#include <vexostreaming3/data_binding.h>
+#include <vexostreaming3/filter_intf.h>
+#include <vexostreaming3/interface_binding.h>
+#include <vexostreaming3/named_graph_object.h>
+#include <vexostreaming3/runner.h>
+#include <vexostreaming3/runtime_behaviour.h>
+#include <vexostreaming3/sample_intf.h>
+#include <vexostreaming3/samplereader.h>
+#include <vexostreaming3/samplewriter.h>
+
+#include <vexo_dava/object_ptr.h>
+#include <vexo_dava/object_ptr_utilities.h>
+#include <vexo_util/core/result.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace vexo_streaming_test
+{
+
+class cMixinFilter
+    : public vexo::streaming::ant::runtime_behaviour<vexo::streaming::ant::interface_binding<
+          vexo::streaming::ant::data_binding<vexo::streaming::ant::named_graph_object<vexo::streaming::ant::IFilter>>>>
+{
+public:
+    typedef vexo::streaming::ant::IFilter::tFilterState tFilterState;
+    template <typename T>
+    using object_ptr = vexo::dava::ant::object_ptr<T>;
+
+    explicit cMixinFilter(const char* strName, tCallJournal pJournal = nullptr) : m_pJournal(std::move(pJournal))
+    {
+        SetName(strName);
+    }
+
+    /// The streamers leave their pins first: the pins live on wherever a
+    /// connection still holds them.
+    ~cMixinFilter() override
+    {
+        for (auto& pReader : m_vecReaders)
+        {
+            pReader->ResetPin();
+        }
+        for (auto& oWriter : m_mapWriters)
+        {
+            oWriter.second->ResetPin();
+        }
+    }
+
+    tResult SetState(tFilterState eState) override
+    {
+        journal_call(m_pJournal, *this, "SetState(" + std::to_string(static_cast<int>(eState)) + ")");
+        const auto itRefusal = m_mapRefusals.find(eState);
+        if (itRefusal != m_mapRefusals.end())
+        {
+            return itRefusal->second;
+        }
+        m_eState = eState;
+        return ERR_NOERROR;
+    }
+
+    tFilterState GetState() const override { return m_eState; }
+
+    /// SetState(@p eState) gives @p nResult from now on and keeps the state.
+    void RefuseState(tFilterState eState, const tResult& nResult) { m_mapRefusals[eState] = nResult; }
+
+    /// A new input pin with its own sample reader, registered with this
+    /// filter; empty when the registry refuses it (its result in @p pResult).
+    object_ptr<cJournalInPin> AddInPin(const char* strName, tResult* pResult = nullptr)
+    {
+        auto pPin = vexo::dava::ant::make_object_ptr<cJournalInPin>(strName, m_pJournal);
+        const tResult nResult = RegisterPin(object_ptr<vexo::streaming::ant::IInPin>(pPin));
+        report(nResult, pResult);
+        if (nResult.IsFailed())
+        {
+            return object_ptr<cJournalInPin>();
+        }
+        m_vecReaders.push_back(std::make_unique<vexo::streaming::ant::sample_reader<>>());
+        m_vecReaders.back()->ResetPin(object_ptr<vexo::streaming::ant::cInPin>(pPin));
+        return pPin;
+    }
+
+    /// A new output pin with its own sample writer (see Transmit).
+    object_ptr<cJournalOutPin> AddOutPin(const char* strName, tResult* pResult = nullptr)
+    {
+        auto pPin = vexo::dava::ant::make_object_ptr<cJournalOutPin>(strName, m_pJournal);
+        const tResult nResult = RegisterPin(object_ptr<vexo::streaming::ant::IOutPin>(pPin));
+        report(nResult, pResult);
+        if (nResult.IsFailed())
+        {
+            return object_ptr<cJournalOutPin>();
+        }
+        auto& pWriter = m_mapWriters[strName];
+        pWriter = std::make_unique<vexo::streaming::ant::cSampleWriter>();
+        pWriter->ResetPin(object_ptr<vexo::streaming::ant::cOutPin>(pPin));
+        return pPin;
+    }
+
+    /// A new runner of this filter: each run reads what the input pins
+    /// received (Received) and, while forwarding, writes it to every output
+    /// pin. Triggering the output pins is left to the trigger wiring.
+    object_ptr<vexo::streaming::ant::IRunner> AddRunner(const char* strName, tResult* pResult = nullptr)
+    {
+        const std::string strRunner = strName;
+        object_ptr<vexo::streaming::ant::IRunner> pRunner =
+            vexo::dava::ant::make_object_ptr<vexo::streaming::flash::cRunner>(
+                strName, [this, strRunner](tTimeStamp) { return Run(strRunner); });
+        const tResult nResult = RegisterRunner(pRunner);
+        report(nResult, pResult);
+        return nResult.IsOk() ? pRunner : object_ptr<vexo::streaming::ant::IRunner>();
+    }
+
+    /// Writes @p pSample through the writer of the output pin @p strPin.
+    tResult Transmit(const char* strPin, const object_ptr<const vexo::streaming::ant::ISample>& pSample)
+    {
+        const auto itWriter = m_mapWriters.find(strPin);
+        if (itWriter == m_mapWriters.end())
+        {
+            return ERR_NOT_FOUND;
+        }
+        return itWriter->second->Transmit(pSample);
+    }
+
+    /// The samples the runners read so far, in the order read.
+    std::vector<object_ptr<const vexo::streaming::ant::ISample>> Received() const
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        return m_vecReceived;
+    }
+
+    void SetForwarding(bool bForward) { m_bForward = bForward; }
+
+    /// How often the runner @p strRunner ran.
+    std::size_t Runs(const std::string& strRunner) const
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        const auto itRuns = m_mapRuns.find(strRunner);
+        return itRuns != m_mapRuns.end() ? itRuns->second : 0;
+    }
+
+    const tCallJournal& Journal() const { return m_pJournal; }
+
+private:
+    static void report(const tResult& nResult, tResult* pResult)
+    {
+        if (pResult != nullptr)
+        {
+            *pResult = nResult;
+        }
+    }
+
+    tResult Run(const std::string& strRunner)
+    {
+        std::vector<object_ptr<const vexo::streaming::ant::ISample>> vecRead;
+        for (auto& pReader : m_vecReaders)
+        {
+            object_ptr<const vexo::streaming::ant::ISample> pSample;
+            while (pReader->GetNextSample(pSample).IsOk())
+            {
+                vecRead.push_back(pSample);
+            }
+        }
+        {
+            std::lock_guard<std::mutex> oLock(m_oMutex);
+            ++m_mapRuns[strRunner];
+            m_vecReceived.insert(m_vecReceived.end(), vecRead.begin(), vecRead.end());
+        }
+        if (m_bForward)
+        {
+            for (const auto& pSample : vecRead)
+            {
+                for (auto& oWriter : m_mapWriters)
+                {
+                    oWriter.second->Transmit(pSample);
+                }
+            }
+        }
+        return ERR_NOERROR;
+    }
+
+    tCallJournal m_pJournal;
+    tFilterState m_eState = tFilterState::State_Shutdown;
+    std::map<tFilterState, tResult> m_mapRefusals;
+    std::vector<std::unique_ptr<vexo::streaming::ant::sample_reader<>>> m_vecReaders;
+    std::map<std::string, std::unique_ptr<vexo::streaming::ant::cSampleWriter>> m_mapWriters;
+    bool m_bForward = true;
+    mutable std::mutex m_oMutex;
+    std::vector<object_ptr<const vexo::streaming::ant::ISample>> m_vecReceived;
+    std::map<std::string, std::size_t> m_mapRuns;
+};
+
+} // namespace vexo_streaming_test
+
+#endif // VEXOSTREAMING3_TEST_SUPPORT_MIXIN_FILTER_H
