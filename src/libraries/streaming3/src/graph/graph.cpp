@@ -410,41 +410,38 @@ tResult get_named_graph_object_from_graph(IGraph& oGraph,
         {
             return no_name_given(__LINE__, "get_named_graph_object_from_graph");
         }
-        // A loop, not a recursion: a graph that holds itself under an alias
-        // cannot make a long path exhaust the stack.
+        // A loop over the steps, not a recursion, and no copies of the
+        // rest: a graph that holds itself under an alias cannot make a long
+        // path exhaust the stack or the time.
+        const std::string strPath(strName);
         dava::ant::object_ptr<IGraph> pHeldGraph;
         IGraph* pGraph = &oGraph;
-        vexo_util::cString strPath(strName);
-        for (;;)
+        for (std::string::size_type nStep = 0;;)
         {
-            vexo_util::cString strHead;
-            vexo_util::cString strRest;
-            if (strPath.SplitByToken('.', strHead, strRest) == vexo_util::cString::InvalidPos)
-            {
-                strHead = strPath;
-                strRest.Clear();
-            }
+            const std::string::size_type nDot = strPath.find('.', nStep);
+            const std::string strHead =
+                strPath.substr(nStep, nDot == std::string::npos ? std::string::npos : nDot - nStep);
             tObjectPtr pFound;
-            const tResult nResult = pGraph->GetNamedGraphObject(strHead.GetPtr() ? strHead.GetPtr() : "", pFound);
+            const tResult nResult = pGraph->GetNamedGraphObject(strHead.c_str(), pFound);
             if (nResult.IsFailed())
             {
                 return annotated(nResult, __LINE__, "get_named_graph_object_from_graph");
             }
-            if (strRest.IsEmpty())
+            if (nDot == std::string::npos || nDot + 1 == strPath.size())
             {
                 return pObject.Reset(dava::ant::object_ptr<dava::ant::IObject>(pFound));
             }
             dava::ant::object_ptr<IGraph> pSubGraph = dava::ant::dava_object_ptr_cast<IGraph>(pFound);
             if (!pSubGraph)
             {
-                const std::string strMessage = "Item " + text_of(strHead) +
-                                               " is not a graph in the name to find " + text_of(strPath);
+                const std::string strMessage =
+                    "Item " + strHead + " is not a graph in the name to find " + strPath.substr(nStep);
                 return tResult(ERR_INVALID_TYPE, strMessage.c_str(), __LINE__, __FILE__,
                                "get_named_graph_object_from_graph");
             }
             pHeldGraph = pSubGraph;
             pGraph = pHeldGraph.Get();
-            strPath = strRest;
+            nStep = nDot + 1;
         }
     }
     catch (...)
