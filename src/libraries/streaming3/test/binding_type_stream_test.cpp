@@ -45,19 +45,24 @@ bool passed_on_by(const tResult& nResult, const std::string& strFunction)
 }
 
 /// A stream whose every read and write fails.
-class cBrokenStream : public vexo::dava::catwo::object<vexo::dava::ant::IInputStream, vexo::dava::ant::IOutputStream,
-                                                       vexo::dava::ant::IStream>
+class cBrokenStream
+    : public vexo::dava::catwo::object<vexo::dava::ant::IInputStream,
+                                       vexo::dava::ant::IOutputStream, vexo::dava::ant::IStream>
 {
 public:
     tResult Read(tVoid*, tSize, tSize*) const override { return ERR_DEVICE_IO; }
     tResult Write(const tVoid*, tSize, tSize*) override { return ERR_DEVICE_IO; }
-    tResult Seek(vexo_util::tFilePos, tSeekOrigin, vexo_util::tFilePos*) const override { return ERR_DEVICE_IO; }
+    tResult Seek(vexo_util::tFilePos, tSeekOrigin, vexo_util::tFilePos*) const override
+    {
+        return ERR_DEVICE_IO;
+    }
     tResult Reset() override { return ERR_NOERROR; }
     tResult Flush() override { return ERR_NOERROR; }
 };
 
 // "abc" and an empty proxy class identifier.
-const std::vector<tUInt8> g_aBytes = {0x01, 0x04, 0x00, 0x00, 0x00, 'a', 'b', 'c', 0x00, 0x00, 0x00, 0x00, 0x00};
+const std::vector<tUInt8> g_aBytes = {0x01, 0x04, 0x00, 0x00, 0x00, 'a', 'b',
+                                      'c',  0x00, 0x00, 0x00, 0x00, 0x00};
 
 } // namespace
 
@@ -66,7 +71,8 @@ TEST(BindingTypeStream, AReadThatEndsEarlyIsReportedAndChangesNothing)
     for (tSize szLength = 0; szLength < g_aBytes.size(); ++szLength)
     {
         SCOPED_TRACE(szLength);
-        std::vector<tUInt8> aBytes(g_aBytes.begin(), g_aBytes.begin() + static_cast<std::ptrdiff_t>(szLength));
+        std::vector<tUInt8> aBytes(g_aBytes.begin(),
+                                   g_aBytes.begin() + static_cast<std::ptrdiff_t>(szLength));
         cStream oStream(cStream::INPUT_STREAM, 0, 0);
         if (szLength > 0)
         {
@@ -116,9 +122,11 @@ TEST(BindingTypeStream, FailingStreamsAreReported)
     for (tSize szRoom = 0; szRoom < g_aBytes.size(); ++szRoom)
     {
         SCOPED_TRACE(szRoom);
-        cStream oShort(cStream::OUTPUT_STREAM, static_cast<vexo_util::tFileSize>(szRoom), cStream::FLG_DONT_GROW);
+        cStream oShort(cStream::OUTPUT_STREAM, static_cast<vexo_util::tFileSize>(szRoom),
+                       cStream::FLG_DONT_GROW);
         EXPECT_EQ(code(cBindingType("abc", "").Serialize(oShort)), code(ERR_END_OF_FILE));
     }
-    cStream oRoomy(cStream::OUTPUT_STREAM, static_cast<vexo_util::tFileSize>(g_aBytes.size()), cStream::FLG_DONT_GROW);
+    cStream oRoomy(cStream::OUTPUT_STREAM, static_cast<vexo_util::tFileSize>(g_aBytes.size()),
+                   cStream::FLG_DONT_GROW);
     EXPECT_EQ(code(cBindingType("abc", "").Serialize(oRoomy)), 0);
 }

@@ -88,11 +88,23 @@ struct DataBinding : ::testing::Test
     tCallJournal m_pJournal = std::make_shared<cCallJournal>();
     cCountingDataBinding m_oBinding;
 
-    object_ptr<cJournalInPin> In(const char* strName) { return make_object_ptr<cJournalInPin>(strName, m_pJournal); }
-    object_ptr<cJournalOutPin> Out(const char* strName) { return make_object_ptr<cJournalOutPin>(strName, m_pJournal); }
+    object_ptr<cJournalInPin> In(const char* strName)
+    {
+        return make_object_ptr<cJournalInPin>(strName, m_pJournal);
+    }
+    object_ptr<cJournalOutPin> Out(const char* strName)
+    {
+        return make_object_ptr<cJournalOutPin>(strName, m_pJournal);
+    }
 
-    tResult Register(const object_ptr<cJournalInPin>& pPin) { return m_oBinding.RegisterPin(object_ptr<IInPin>(pPin)); }
-    tResult Register(const object_ptr<cJournalOutPin>& pPin) { return m_oBinding.RegisterPin(object_ptr<IOutPin>(pPin)); }
+    tResult Register(const object_ptr<cJournalInPin>& pPin)
+    {
+        return m_oBinding.RegisterPin(object_ptr<IInPin>(pPin));
+    }
+    tResult Register(const object_ptr<cJournalOutPin>& pPin)
+    {
+        return m_oBinding.RegisterPin(object_ptr<IOutPin>(pPin));
+    }
 };
 
 } // namespace
@@ -108,9 +120,9 @@ TEST_F(DataBinding, FindPinMatchesTheWholeNameAsAPattern)
         const char* strFound; ///< null: not found
     };
     const tCase aCases[] = {
-        {"input", "input"},   {"output", "output"}, {"o.*", "output"},    {".*", "input"},
-        {"in", nullptr},      {"put", nullptr},     {"Input", nullptr},   {"inputs", nullptr},
-        {"(", nullptr},       {"", nullptr},        {"out|in.*", "input"}, {"[io]nput", "input"},
+        {"input", "input"}, {"output", "output"}, {"o.*", "output"},     {".*", "input"},
+        {"in", nullptr},    {"put", nullptr},     {"Input", nullptr},    {"inputs", nullptr},
+        {"(", nullptr},     {"", nullptr},        {"out|in.*", "input"}, {"[io]nput", "input"},
     };
     for (const tCase& sCase : aCases)
     {
@@ -125,7 +137,8 @@ TEST_F(DataBinding, FindPinMatchesTheWholeNameAsAPattern)
         else
         {
             EXPECT_EQ(code(nResult), code(ERR_NOT_FOUND));
-            EXPECT_EQ(first_message(nResult), "Unable to find pin with name '" + std::string(sCase.strName) + "'");
+            EXPECT_EQ(first_message(nResult),
+                      "Unable to find pin with name '" + std::string(sCase.strName) + "'");
             EXPECT_FALSE(pPin);
         }
     }
@@ -170,20 +183,22 @@ TEST_F(DataBinding, RegistrationsThatAreRefused)
         if (sCase.bAccepted)
         {
             EXPECT_EQ(code(nResult), 0);
-            EXPECT_EQ(pins_of(oBinding), (std::vector<std::string>{sCase.strRegistered, sCase.strNew}));
+            EXPECT_EQ(pins_of(oBinding),
+                      (std::vector<std::string>{sCase.strRegistered, sCase.strNew}));
         }
         else
         {
             EXPECT_EQ(code(nResult), code(ERR_RESOURCE_IN_USE));
-            EXPECT_EQ(first_message(nResult),
-                      "There is already a pin with the name '" + std::string(sCase.strNew) + "' registered.");
+            EXPECT_EQ(first_message(nResult), "There is already a pin with the name '" +
+                                                  std::string(sCase.strNew) + "' registered.");
             EXPECT_EQ(pins_of(oBinding), std::vector<std::string>{sCase.strRegistered});
         }
     }
 
     EXPECT_EQ(code(m_oBinding.RegisterPin(object_ptr<IPin>())), code(ERR_POINTER));
     EXPECT_EQ(code(m_oBinding.RegisterPin(object_ptr<IInPin>())), code(ERR_POINTER));
-    EXPECT_EQ(code(m_oBinding.RegisterPin(object_ptr<IInPin>(make_object_ptr<cNamelessPin>()))), code(ERR_FAILED));
+    EXPECT_EQ(code(m_oBinding.RegisterPin(object_ptr<IInPin>(make_object_ptr<cNamelessPin>()))),
+              code(ERR_FAILED));
     EXPECT_TRUE(pins_of(m_oBinding).empty());
     // The typed forms go through the table.
     EXPECT_EQ(m_oBinding.m_nRegistered, 3);
@@ -264,20 +279,24 @@ TEST_F(DataBinding, ActivationStopsAtTheFirstRefusalAndTakesEveryPinDownAgain)
     ASSERT_EQ(code(Register(pThird)), 0);
 
     EXPECT_EQ(code(m_oBinding.ActivatePins()), 0);
-    EXPECT_EQ(m_pJournal->Take(), (std::vector<std::string>{"first.SetActive", "second.SetActive", "third.SetActive"}));
-    EXPECT_EQ(code(m_oBinding.DeactivatePins()), 0);
     EXPECT_EQ(m_pJournal->Take(),
-              (std::vector<std::string>{"first.SetInactive", "second.SetInactive", "third.SetInactive"}));
+              (std::vector<std::string>{"first.SetActive", "second.SetActive", "third.SetActive"}));
+    EXPECT_EQ(code(m_oBinding.DeactivatePins()), 0);
+    EXPECT_EQ(
+        m_pJournal->Take(),
+        (std::vector<std::string>{"first.SetInactive", "second.SetInactive", "third.SetInactive"}));
     m_oBinding.m_nDeactivated = 0;
 
-    pSecond->RefuseActivation(tResult(ERR_INVALID_STATE, "not now", __LINE__, __FILE__, "SetActive"));
+    pSecond->RefuseActivation(
+        tResult(ERR_INVALID_STATE, "not now", __LINE__, __FILE__, "SetActive"));
     const tResult nResult = m_oBinding.ActivatePins();
     EXPECT_EQ(code(nResult), code(ERR_INVALID_STATE));
     EXPECT_EQ(first_message(nResult), "not now");
     // The third pin is never asked; all three are deactivated through the
     // table, in registration order.
-    EXPECT_EQ(m_pJournal->Take(), (std::vector<std::string>{"first.SetActive", "second.SetActive", "first.SetInactive",
-                                                            "second.SetInactive", "third.SetInactive"}));
+    EXPECT_EQ(m_pJournal->Take(),
+              (std::vector<std::string>{"first.SetActive", "second.SetActive", "first.SetInactive",
+                                        "second.SetInactive", "third.SetInactive"}));
     EXPECT_EQ(m_oBinding.m_nDeactivated, 1);
 }
 
@@ -295,7 +314,8 @@ TEST_F(DataBinding, DisconnectCallsEveryPinAndIgnoresRefusals)
 
     // The active pin refuses; the next one is disconnected all the same.
     EXPECT_EQ(code(m_oBinding.Disconnect()), 0);
-    EXPECT_EQ(m_pJournal->Take(), (std::vector<std::string>{"active.Disconnect", "idle.Disconnect"}));
+    EXPECT_EQ(m_pJournal->Take(),
+              (std::vector<std::string>{"active.Disconnect", "idle.Disconnect"}));
     EXPECT_TRUE(pActive->IsConnected());
     EXPECT_FALSE(pIdle->IsConnected());
     ASSERT_EQ(code(m_oBinding.DeactivatePins()), 0);
@@ -312,8 +332,8 @@ TEST(DataBindingMixin, AFilterOffersItsRegistryThroughIDataBinding)
     EXPECT_FALSE(pFilter->AddInPin("vid.*", &nRefused));
     EXPECT_EQ(code(nRefused), code(ERR_RESOURCE_IN_USE));
 
-    IDataBinding* pBinding = vexo::dava::ant::dava_cast<IDataBinding*>(static_cast<IObject*>(
-        static_cast<INamedGraphObject*>(pFilter.Get())));
+    IDataBinding* pBinding = vexo::dava::ant::dava_cast<IDataBinding*>(
+        static_cast<IObject*>(static_cast<INamedGraphObject*>(pFilter.Get())));
     ASSERT_NE(pBinding, nullptr);
     object_ptr<IOutPin> pOut;
     EXPECT_EQ(code(pBinding->FindPin("video.+", pOut)), 0);

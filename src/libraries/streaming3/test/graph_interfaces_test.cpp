@@ -97,7 +97,8 @@ std::set<std::string> answered(IObject& oObject)
         void* pInterface = reinterpret_cast<void*>(1);
         const tResult nResult = oObject.GetInterface(strIID.c_str(), pInterface);
         const void* pConstInterface = reinterpret_cast<const void*>(1);
-        const tResult nConst = static_cast<const IObject&>(oObject).GetInterface(strIID.c_str(), pConstInterface);
+        const tResult nConst =
+            static_cast<const IObject&>(oObject).GetInterface(strIID.c_str(), pConstInterface);
         EXPECT_EQ(pInterface, pConstInterface) << strIID;
         if (nResult.IsOk())
         {
@@ -119,12 +120,14 @@ void expect_only_whole_identifiers(IObject& oObject, const std::set<std::string>
 {
     for (const std::string& strIID : setAnswered)
     {
-        for (const std::string& strNear : {strIID.substr(0, strIID.size() - 1), strIID + "x", strIID + ".iid",
-                                           std::string("x") + strIID, strIID.substr(0, strIID.find('.'))})
+        for (const std::string& strNear :
+             {strIID.substr(0, strIID.size() - 1), strIID + "x", strIID + ".iid",
+              std::string("x") + strIID, strIID.substr(0, strIID.find('.'))})
         {
             SCOPED_TRACE(strNear);
             void* pInterface = reinterpret_cast<void*>(1);
-            EXPECT_EQ(code(oObject.GetInterface(strNear.c_str(), pInterface)), code(ERR_NO_INTERFACE));
+            EXPECT_EQ(code(oObject.GetInterface(strNear.c_str(), pInterface)),
+                      code(ERR_NO_INTERFACE));
             EXPECT_EQ(pInterface, nullptr);
         }
     }
@@ -137,7 +140,8 @@ void expect_part(Object& oObject)
 {
     SCOPED_TRACE(get_iid<Interface>());
     void* pInterface = nullptr;
-    ASSERT_EQ(code(dava_cast<IObject*>(&oObject)->GetInterface(get_iid<Interface>(), pInterface)), 0);
+    ASSERT_EQ(code(dava_cast<IObject*>(&oObject)->GetInterface(get_iid<Interface>(), pInterface)),
+              0);
     EXPECT_EQ(pInterface, static_cast<void*>(static_cast<Interface*>(&oObject)));
 }
 
@@ -152,19 +156,25 @@ TEST(GraphInterfaces, IdentifiersAreTheWholeTexts)
         const char* strExpected;
     };
     const tCase aCases[] = {
-        {"INamedGraphObject", get_iid<INamedGraphObject>(), "namedgraphobject.ant.streaming.vexo.iid"},
+        {"INamedGraphObject", get_iid<INamedGraphObject>(),
+         "namedgraphobject.ant.streaming.vexo.iid"},
         {"IGraph", get_iid<IGraph>(), "graph.ant.streaming.vexo.iid"},
         {"IStreamingGraph", get_iid<IStreamingGraph>(), "streaming_graph.ant.streaming.vexo.iid"},
         {"IFilter", get_iid<IFilter>(), "filter.ant.streaming.vexo.iid"},
         {"IFilterGraph", get_iid<IFilterGraph>(), "filtergraph.ant.streaming.vexo.iid"},
-        {"IStreamingService", get_iid<IStreamingService>(), "streaming_service.ant.streaming.vexo.iid"},
-        {"IStreamingSource", get_iid<IStreamingSource>(), "streaming_source.ant.streaming.vexo.iid"},
+        {"IStreamingService", get_iid<IStreamingService>(),
+         "streaming_service.ant.streaming.vexo.iid"},
+        {"IStreamingSource", get_iid<IStreamingSource>(),
+         "streaming_source.ant.streaming.vexo.iid"},
         {"IStreamingSink", get_iid<IStreamingSink>(), "streaming_sink.ant.streaming.vexo.iid"},
         {"IGraphConnection", get_iid<IGraphConnection>(), "graphconnection.ant.streaming.vexo.iid"},
-        {"IFilterGraphConnection", get_iid<IFilterGraphConnection>(), "filtergraphconnection.ant.streaming.vexo.iid"},
+        {"IFilterGraphConnection", get_iid<IFilterGraphConnection>(),
+         "filtergraphconnection.ant.streaming.vexo.iid"},
         {"IDataBinding", get_iid<IDataBinding>(), "data_binding.ant.streaming.vexo.iid"},
-        {"IDynamicDataBinding", get_iid<IDynamicDataBinding>(), "dynamic_data_binding.ant.streaming.vexo.iid"},
-        {"IInterfaceBinding", get_iid<IInterfaceBinding>(), "interface_binding.ant.streaming.vexo.iid"},
+        {"IDynamicDataBinding", get_iid<IDynamicDataBinding>(),
+         "dynamic_data_binding.ant.streaming.vexo.iid"},
+        {"IInterfaceBinding", get_iid<IInterfaceBinding>(),
+         "interface_binding.ant.streaming.vexo.iid"},
         {"IDynamicInterfaceBinding", get_iid<IDynamicInterfaceBinding>(),
          "dynamic_interface_binding.ant.streaming.vexo.iid"},
         {"IBindingType", get_iid<IBindingType>(), "bindingtype.ant.streaming.vexo.iid"},
@@ -172,10 +182,14 @@ TEST(GraphInterfaces, IdentifiersAreTheWholeTexts)
         {"IBindingClient", get_iid<IBindingClient>(), "bindingclient.ant.streaming.vexo.iid"},
         {"IBindingServer", get_iid<IBindingServer>(), "bindingserver.ant.streaming.vexo.iid"},
         {"IBindingProxy", get_iid<IBindingProxy>(), "bindingproxy.ant.streaming.vexo.iid"},
-        {"IInternalBindingProxy", get_iid<IInternalBindingProxy>(), "internal_binding_proxy.hollow.streaming.vexo.iid"},
-        {"IRuntimeBehaviour", get_iid<IRuntimeBehaviour>(), "runtime_behaviour.ant.streaming.vexo.iid"},
-        {"ISampleStreamingSource", get_iid<ISampleStreamingSource>(), "sample_streaming_source.ant.streaming.vexo.iid"},
-        {"ISampleStreamingSink", get_iid<ISampleStreamingSink>(), "sample_streaming_sink.ant.streaming.vexo.iid"},
+        {"IInternalBindingProxy", get_iid<IInternalBindingProxy>(),
+         "internal_binding_proxy.hollow.streaming.vexo.iid"},
+        {"IRuntimeBehaviour", get_iid<IRuntimeBehaviour>(),
+         "runtime_behaviour.ant.streaming.vexo.iid"},
+        {"ISampleStreamingSource", get_iid<ISampleStreamingSource>(),
+         "sample_streaming_source.ant.streaming.vexo.iid"},
+        {"ISampleStreamingSink", get_iid<ISampleStreamingSink>(),
+         "sample_streaming_sink.ant.streaming.vexo.iid"},
     };
     std::set<std::string> setSeen;
     for (const tCase& sCase : aCases)
@@ -188,18 +202,26 @@ TEST(GraphInterfaces, IdentifiersAreTheWholeTexts)
 
 TEST(GraphInterfaces, SlotOrders)
 {
-    typedef tResult (IInterfaceBinding::*tGetObjects)(vexo::dava::ant::iobject_enum<IBindingObject>&);
-    typedef tResult (IInterfaceBinding::*tGetConstObjects)(vexo::dava::ant::iobject_enum<const IBindingObject>&) const;
-    typedef tResult (IInterfaceBinding::*tFind)(const tChar*, vexo::dava::ant::iobject_ptr<IObject>&);
-    typedef tResult (IInterfaceBinding::*tFindConst)(const tChar*, vexo::dava::ant::iobject_ptr<const IObject>&) const;
-    typedef tResult (IDynamicDataBinding::*tRequestIn)(const tChar*, const vexo::dava::ant::iobject_ptr<const IStreamType>&,
-                                                       vexo::dava::ant::iobject_ptr<IInPin>&);
-    typedef tResult (IDynamicDataBinding::*tRequestOut)(const tChar*, const vexo::dava::ant::iobject_ptr<const IStreamType>&,
-                                                        vexo::dava::ant::iobject_ptr<IOutPin>&);
+    typedef tResult (IInterfaceBinding::*tGetObjects)(
+        vexo::dava::ant::iobject_enum<IBindingObject>&);
+    typedef tResult (IInterfaceBinding::*tGetConstObjects)(
+        vexo::dava::ant::iobject_enum<const IBindingObject>&) const;
+    typedef tResult (IInterfaceBinding::*tFind)(const tChar*,
+                                                vexo::dava::ant::iobject_ptr<IObject>&);
+    typedef tResult (IInterfaceBinding::*tFindConst)(
+        const tChar*, vexo::dava::ant::iobject_ptr<const IObject>&) const;
+    typedef tResult (IDynamicDataBinding::*tRequestIn)(
+        const tChar*, const vexo::dava::ant::iobject_ptr<const IStreamType>&,
+        vexo::dava::ant::iobject_ptr<IInPin>&);
+    typedef tResult (IDynamicDataBinding::*tRequestOut)(
+        const tChar*, const vexo::dava::ant::iobject_ptr<const IStreamType>&,
+        vexo::dava::ant::iobject_ptr<IOutPin>&);
     typedef tResult (IDynamicInterfaceBinding::*tRequestClient)(
-        const tChar*, const vexo::dava::ant::iobject_ptr<const IBindingType>&, vexo::dava::ant::iobject_ptr<IBindingClient>&);
+        const tChar*, const vexo::dava::ant::iobject_ptr<const IBindingType>&,
+        vexo::dava::ant::iobject_ptr<IBindingClient>&);
     typedef tResult (IDynamicInterfaceBinding::*tRequestServer)(
-        const tChar*, const vexo::dava::ant::iobject_ptr<const IBindingType>&, vexo::dava::ant::iobject_ptr<IBindingServer>&);
+        const tChar*, const vexo::dava::ant::iobject_ptr<const IBindingType>&,
+        vexo::dava::ant::iobject_ptr<IBindingServer>&);
 
     struct tCase
     {
@@ -222,10 +244,13 @@ TEST(GraphInterfaces, SlotOrders)
         {"IStreamingService::GetState", slot_of(&IStreamingService::GetState), 8},
         {"IGraphConnection::GetSource", slot_of(&IGraphConnection::GetSource), 7},
         {"IGraphConnection::GetSourceName", slot_of(&IGraphConnection::GetSourceName), 8},
-        {"IGraphConnection::GetSourceConnectorName", slot_of(&IGraphConnection::GetSourceConnectorName), 9},
+        {"IGraphConnection::GetSourceConnectorName",
+         slot_of(&IGraphConnection::GetSourceConnectorName), 9},
         {"IGraphConnection::GetDestination", slot_of(&IGraphConnection::GetDestination), 10},
-        {"IGraphConnection::GetDestinationName", slot_of(&IGraphConnection::GetDestinationName), 11},
-        {"IGraphConnection::GetDestinationConnectorName", slot_of(&IGraphConnection::GetDestinationConnectorName), 12},
+        {"IGraphConnection::GetDestinationName", slot_of(&IGraphConnection::GetDestinationName),
+         11},
+        {"IGraphConnection::GetDestinationConnectorName",
+         slot_of(&IGraphConnection::GetDestinationConnectorName), 12},
         {"IGraphConnection::Connect", slot_of(&IGraphConnection::Connect), 13},
         {"IGraphConnection::Disconnect", slot_of(&IGraphConnection::Disconnect), 14},
         {"IGraphConnection::IsConnected", slot_of(&IGraphConnection::IsConnected), 15},
@@ -241,12 +266,16 @@ TEST(GraphInterfaces, SlotOrders)
         // The interfaces without IObject base start at 0.
         {"IDataBinding::GetPins", slot_of(&IDataBinding::GetPins), 0},
         {"IDataBinding::FindPin", slot_of(&IDataBinding::FindPin), 1},
-        {"IDynamicDataBinding::RequestPin(in)", slot_of(static_cast<tRequestIn>(&IDynamicDataBinding::RequestPin)), 0},
-        {"IDynamicDataBinding::RequestPin(out)", slot_of(static_cast<tRequestOut>(&IDynamicDataBinding::RequestPin)), 1},
-        {"IInterfaceBinding::GetBindingObjects", slot_of(static_cast<tGetObjects>(&IInterfaceBinding::GetBindingObjects)), 0},
+        {"IDynamicDataBinding::RequestPin(in)",
+         slot_of(static_cast<tRequestIn>(&IDynamicDataBinding::RequestPin)), 0},
+        {"IDynamicDataBinding::RequestPin(out)",
+         slot_of(static_cast<tRequestOut>(&IDynamicDataBinding::RequestPin)), 1},
+        {"IInterfaceBinding::GetBindingObjects",
+         slot_of(static_cast<tGetObjects>(&IInterfaceBinding::GetBindingObjects)), 0},
         {"IInterfaceBinding::GetBindingObjects const",
          slot_of(static_cast<tGetConstObjects>(&IInterfaceBinding::GetBindingObjects)), 1},
-        {"IInterfaceBinding::FindBindingObject", slot_of(static_cast<tFind>(&IInterfaceBinding::FindBindingObject)), 2},
+        {"IInterfaceBinding::FindBindingObject",
+         slot_of(static_cast<tFind>(&IInterfaceBinding::FindBindingObject)), 2},
         {"IInterfaceBinding::FindBindingObject const",
          slot_of(static_cast<tFindConst>(&IInterfaceBinding::FindBindingObject)), 3},
         {"IDynamicInterfaceBinding::RequestBindingObject(client)",
@@ -265,34 +294,47 @@ TEST(GraphInterfaces, SlotOrders)
     IFilter* const pFilter = pMixinFilter.Get();
     const auto nNamed = reinterpret_cast<std::uintptr_t>(static_cast<INamedGraphObject*>(pFilter));
     const auto nData = reinterpret_cast<std::uintptr_t>(static_cast<IDataBinding*>(pFilter));
-    const auto nBehaviour = reinterpret_cast<std::uintptr_t>(static_cast<IRuntimeBehaviour*>(pFilter));
-    const auto nInterface = reinterpret_cast<std::uintptr_t>(static_cast<IInterfaceBinding*>(pFilter));
+    const auto nBehaviour =
+        reinterpret_cast<std::uintptr_t>(static_cast<IRuntimeBehaviour*>(pFilter));
+    const auto nInterface =
+        reinterpret_cast<std::uintptr_t>(static_cast<IInterfaceBinding*>(pFilter));
     EXPECT_EQ(nNamed, reinterpret_cast<std::uintptr_t>(pFilter));
     EXPECT_LT(nNamed, nData);
     EXPECT_LT(nData, nBehaviour);
     EXPECT_LT(nBehaviour, nInterface);
     // No interface has a destructor slot or can be deleted through it.
-    static_assert(!std::has_virtual_destructor<IGraph>::value && !std::is_destructible<IGraph>::value, "IGraph");
-    static_assert(!std::has_virtual_destructor<IFilter>::value && !std::is_destructible<IFilter>::value, "IFilter");
+    static_assert(!std::has_virtual_destructor<IGraph>::value &&
+                      !std::is_destructible<IGraph>::value,
+                  "IGraph");
+    static_assert(!std::has_virtual_destructor<IFilter>::value &&
+                      !std::is_destructible<IFilter>::value,
+                  "IFilter");
     static_assert(!std::has_virtual_destructor<IFilterGraph>::value, "IFilterGraph");
     static_assert(!std::has_virtual_destructor<IStreamingGraph>::value, "IStreamingGraph");
     static_assert(!std::has_virtual_destructor<IStreamingService>::value, "IStreamingService");
     static_assert(!std::has_virtual_destructor<IGraphConnection>::value, "IGraphConnection");
-    static_assert(!std::has_virtual_destructor<IFilterGraphConnection>::value, "IFilterGraphConnection");
+    static_assert(!std::has_virtual_destructor<IFilterGraphConnection>::value,
+                  "IFilterGraphConnection");
     static_assert(!std::has_virtual_destructor<IBindingClient>::value, "IBindingClient");
     static_assert(!std::has_virtual_destructor<IInterfaceBinding>::value, "IInterfaceBinding");
     static_assert(!std::has_virtual_destructor<IDynamicDataBinding>::value, "IDynamicDataBinding");
-    static_assert(!std::has_virtual_destructor<ISampleStreamingSource>::value, "ISampleStreamingSource");
+    static_assert(!std::has_virtual_destructor<ISampleStreamingSource>::value,
+                  "ISampleStreamingSource");
 }
 
 TEST(GraphInterfaces, BasesOfTheInterfaces)
 {
-    static_assert(std::is_base_of<IGraph, IStreamingGraph>::value && std::is_base_of<INamedGraphObject, IStreamingGraph>::value,
+    static_assert(std::is_base_of<IGraph, IStreamingGraph>::value &&
+                      std::is_base_of<INamedGraphObject, IStreamingGraph>::value,
                   "IStreamingGraph");
-    static_assert(std::is_base_of<IDataBinding, IFilter>::value && std::is_base_of<IRuntimeBehaviour, IFilter>::value &&
-                      std::is_base_of<IInterfaceBinding, IFilter>::value && std::is_base_of<INamedGraphObject, IFilter>::value,
+    static_assert(std::is_base_of<IDataBinding, IFilter>::value &&
+                      std::is_base_of<IRuntimeBehaviour, IFilter>::value &&
+                      std::is_base_of<IInterfaceBinding, IFilter>::value &&
+                      std::is_base_of<INamedGraphObject, IFilter>::value,
                   "IFilter");
-    static_assert(std::is_base_of<IFilter, IFilterGraph>::value && std::is_base_of<IGraph, IFilterGraph>::value, "IFilterGraph");
+    static_assert(std::is_base_of<IFilter, IFilterGraph>::value &&
+                      std::is_base_of<IGraph, IFilterGraph>::value,
+                  "IFilterGraph");
     static_assert(std::is_base_of<IStreamingService, IStreamingSource>::value &&
                       std::is_base_of<IStreamingService, IStreamingSink>::value,
                   "directions");
@@ -304,14 +346,18 @@ TEST(GraphInterfaces, BasesOfTheInterfaces)
                       std::is_base_of<IDataBinding, ISampleStreamingSink>::value &&
                       std::is_base_of<IDynamicDataBinding, ISampleStreamingSink>::value,
                   "ISampleStreamingSink");
-    static_assert(std::is_base_of<IGraphConnection, IFilterGraphConnection>::value, "IFilterGraphConnection");
-    static_assert(std::is_base_of<IBindingObject, IBindingClient>::value && std::is_base_of<IBindingObject, IBindingServer>::value,
+    static_assert(std::is_base_of<IGraphConnection, IFilterGraphConnection>::value,
+                  "IFilterGraphConnection");
+    static_assert(std::is_base_of<IBindingObject, IBindingClient>::value &&
+                      std::is_base_of<IBindingObject, IBindingServer>::value,
                   "binding objects");
     // The proxy is a named graph object but no binding object.
-    static_assert(std::is_base_of<INamedGraphObject, IBindingProxy>::value && !std::is_base_of<IBindingObject, IBindingProxy>::value,
+    static_assert(std::is_base_of<INamedGraphObject, IBindingProxy>::value &&
+                      !std::is_base_of<IBindingObject, IBindingProxy>::value,
                   "IBindingProxy");
     // The bindings have no IObject base at all.
-    static_assert(!std::is_base_of<IObject, IDataBinding>::value && !std::is_base_of<IObject, IDynamicDataBinding>::value &&
+    static_assert(!std::is_base_of<IObject, IDataBinding>::value &&
+                      !std::is_base_of<IObject, IDynamicDataBinding>::value &&
                       !std::is_base_of<IObject, IInterfaceBinding>::value &&
                       !std::is_base_of<IObject, IDynamicInterfaceBinding>::value,
                   "bindings");
@@ -322,14 +368,18 @@ TEST(GraphInterfaces, BasesOfTheInterfaces)
 
 TEST(GraphInterfaces, StateAndCategoryValues)
 {
-    static_assert(std::is_same<std::underlying_type_t<IFilter::tFilterState>, tUInt8>::value, "one byte");
+    static_assert(std::is_same<std::underlying_type_t<IFilter::tFilterState>, tUInt8>::value,
+                  "one byte");
     static_assert(!std::is_convertible<IFilter::tFilterState, int>::value, "scoped");
-    static_assert(sizeof(IStreamingGraph::tStreamingState) == 1 && sizeof(IStreamingService::tStreamingState) == 1,
+    static_assert(sizeof(IStreamingGraph::tStreamingState) == 1 &&
+                      sizeof(IStreamingService::tStreamingState) == 1,
                   "one byte each");
-    static_assert(!std::is_same<IStreamingGraph::tStreamingState, IStreamingService::tStreamingState>::value,
-                  "two enumerations");
-    static_assert(std::is_same<std::underlying_type_t<IFilterGraphConnection::eCategory>, tUInt32>::value,
-                  "32 bits unsigned");
+    static_assert(
+        !std::is_same<IStreamingGraph::tStreamingState, IStreamingService::tStreamingState>::value,
+        "two enumerations");
+    static_assert(
+        std::is_same<std::underlying_type_t<IFilterGraphConnection::eCategory>, tUInt32>::value,
+        "32 bits unsigned");
 
     struct tCase
     {
@@ -400,22 +450,32 @@ TEST(GraphInterfaces, ClassesMadeOfTheMixinsAnswerExactlyTheirLists)
     const tCallJournal pJournal = std::make_shared<cCallJournal>();
     object_ptr<INamedGraphObject> pEnd = make_object_ptr<cMixinFilter>("end");
     const std::vector<tClassCase> vecCases = {
-        {"filter of the mixins", object_ptr<IObject>(make_object_ptr<cMixinFilter>("flt")),
+        {"filter of the mixins",
+         object_ptr<IObject>(make_object_ptr<cMixinFilter>("flt")),
          {g_strObject, strNamed, strFilter, strData, strInterface, strBehaviour}},
-        {"streaming graph make-up", object_ptr<IObject>(make_object_ptr<cRegistryStreamingGraph>("sg")),
+        {"streaming graph make-up",
+         object_ptr<IObject>(make_object_ptr<cRegistryStreamingGraph>("sg")),
          {g_strObject, strNamed, strGraph, "streaming_graph.ant.streaming.vexo.iid"}},
-        {"filter graph make-up", object_ptr<IObject>(make_object_ptr<cRegistryFilterGraph>("fg")),
+        {"filter graph make-up",
+         object_ptr<IObject>(make_object_ptr<cRegistryFilterGraph>("fg")),
          {g_strObject, strNamed, strGraph, strFilter, strData, strInterface, strBehaviour,
           "filtergraph.ant.streaming.vexo.iid"}},
-        {"binding client", object_ptr<IObject>(make_object_ptr<cRecordingBindingClient>("c", "x.iid", pJournal)),
-         {g_strObject, strNamed, "bindingobject.ant.streaming.vexo.iid", "bindingclient.ant.streaming.vexo.iid"}},
-        {"binding server", object_ptr<IObject>(make_object_ptr<cRecordingBindingServer>("s", "x.iid", pJournal)),
-         {g_strObject, strNamed, "bindingobject.ant.streaming.vexo.iid", "bindingserver.ant.streaming.vexo.iid"}},
-        {"fake connection", object_ptr<IObject>(make_object_ptr<cFakeGraphConnection>("c", pEnd, "a", pEnd, "b")),
+        {"binding client",
+         object_ptr<IObject>(make_object_ptr<cRecordingBindingClient>("c", "x.iid", pJournal)),
+         {g_strObject, strNamed, "bindingobject.ant.streaming.vexo.iid",
+          "bindingclient.ant.streaming.vexo.iid"}},
+        {"binding server",
+         object_ptr<IObject>(make_object_ptr<cRecordingBindingServer>("s", "x.iid", pJournal)),
+         {g_strObject, strNamed, "bindingobject.ant.streaming.vexo.iid",
+          "bindingserver.ant.streaming.vexo.iid"}},
+        {"fake connection",
+         object_ptr<IObject>(make_object_ptr<cFakeGraphConnection>("c", pEnd, "a", pEnd, "b")),
          {g_strObject, strNamed, "graphconnection.ant.streaming.vexo.iid"}},
-        {"binding proxy", object_ptr<IObject>(make_object_ptr<cDefaultBindingProxy>("p")),
+        {"binding proxy",
+         object_ptr<IObject>(make_object_ptr<cDefaultBindingProxy>("p")),
          {g_strObject, strNamed, "bindingproxy.ant.streaming.vexo.iid"}},
-        {"interface binding alone", object_ptr<IObject>(make_object_ptr<cBareInterfaceBinding>()),
+        {"interface binding alone",
+         object_ptr<IObject>(make_object_ptr<cBareInterfaceBinding>()),
          {g_strObject, strInterface}},
     };
     for (const tClassCase& sCase : vecCases)
@@ -442,8 +502,9 @@ TEST(GraphInterfaces, PinsStreamsAndProxiesHaveNoBindings)
         SCOPED_TRACE(oObject.first);
         ASSERT_TRUE(oObject.second);
         const std::set<std::string> setAnswered = answered(*oObject.second.Get());
-        for (const char* strIID : {"data_binding.ant.streaming.vexo.iid", "interface_binding.ant.streaming.vexo.iid",
-                                   "bindingobject.ant.streaming.vexo.iid"})
+        for (const char* strIID :
+             {"data_binding.ant.streaming.vexo.iid", "interface_binding.ant.streaming.vexo.iid",
+              "bindingobject.ant.streaming.vexo.iid"})
         {
             EXPECT_EQ(setAnswered.count(strIID), 0u) << strIID;
         }
@@ -480,20 +541,28 @@ TEST(GraphInterfaces, CastsOfTheGraphsToIObjectGoThroughIGraph)
     auto pStreamingGraph = make_object_ptr<cRegistryStreamingGraph>("sg");
     const IObject* pThroughGraph = static_cast<const IGraph*>(pStreamingGraph.Get());
     EXPECT_EQ(dava_cast<const IObject*>(pStreamingGraph.Get()), pThroughGraph);
-    EXPECT_EQ(dava_cast<const IObject*>(static_cast<const IStreamingGraph*>(pStreamingGraph.Get())), pThroughGraph);
-    EXPECT_NE(static_cast<const IObject*>(static_cast<const INamedGraphObject*>(pStreamingGraph.Get())), pThroughGraph);
-    EXPECT_EQ(object_ptr<IObject>(object_ptr<IStreamingGraph>(pStreamingGraph)).Get(), pThroughGraph);
+    EXPECT_EQ(dava_cast<const IObject*>(static_cast<const IStreamingGraph*>(pStreamingGraph.Get())),
+              pThroughGraph);
+    EXPECT_NE(
+        static_cast<const IObject*>(static_cast<const INamedGraphObject*>(pStreamingGraph.Get())),
+        pThroughGraph);
+    EXPECT_EQ(object_ptr<IObject>(object_ptr<IStreamingGraph>(pStreamingGraph)).Get(),
+              pThroughGraph);
 
     auto pFilterGraph = make_object_ptr<cRegistryFilterGraph>("fg");
     const IObject* pFilterThroughGraph = static_cast<const IGraph*>(pFilterGraph.Get());
     EXPECT_EQ(dava_cast<const IObject*>(pFilterGraph.Get()), pFilterThroughGraph);
-    EXPECT_EQ(dava_cast<const IObject*>(static_cast<const IFilterGraph*>(pFilterGraph.Get())), pFilterThroughGraph);
-    EXPECT_NE(static_cast<const IObject*>(static_cast<const IFilter*>(pFilterGraph.Get())), pFilterThroughGraph);
-    EXPECT_EQ(object_ptr<IObject>(object_ptr<IFilterGraph>(pFilterGraph)).Get(), pFilterThroughGraph);
+    EXPECT_EQ(dava_cast<const IObject*>(static_cast<const IFilterGraph*>(pFilterGraph.Get())),
+              pFilterThroughGraph);
+    EXPECT_NE(static_cast<const IObject*>(static_cast<const IFilter*>(pFilterGraph.Get())),
+              pFilterThroughGraph);
+    EXPECT_EQ(object_ptr<IObject>(object_ptr<IFilterGraph>(pFilterGraph)).Get(),
+              pFilterThroughGraph);
 
     // Found as a named graph object, each casts back to its graph interface.
     object_ptr<INamedGraphObject> pNamed(pFilterGraph);
-    EXPECT_EQ(dava_cast<IFilterGraph*>(pNamed.Get()), static_cast<IFilterGraph*>(pFilterGraph.Get()));
+    EXPECT_EQ(dava_cast<IFilterGraph*>(pNamed.Get()),
+              static_cast<IFilterGraph*>(pFilterGraph.Get()));
     EXPECT_EQ(dava_cast<IGraph*>(pNamed.Get()), static_cast<IGraph*>(pFilterGraph.Get()));
     EXPECT_EQ(dava_cast<IStreamingGraph*>(pNamed.Get()), nullptr);
 }
@@ -501,7 +570,8 @@ TEST(GraphInterfaces, CastsOfTheGraphsToIObjectGoThroughIGraph)
 TEST(GraphInterfaces, ConnectionsCastToTheirInterfacesFromTheirNamedPart)
 {
     object_ptr<INamedGraphObject> pEnd = make_object_ptr<cMixinFilter>("end");
-    object_ptr<INamedGraphObject> pConnection = make_object_ptr<cFakeGraphConnection>("c", pEnd, "a", pEnd, "b");
+    object_ptr<INamedGraphObject> pConnection =
+        make_object_ptr<cFakeGraphConnection>("c", pEnd, "a", pEnd, "b");
     EXPECT_NE(dava_cast<IGraphConnection*>(pConnection.Get()), nullptr);
     EXPECT_EQ(dava_cast<IFilterGraphConnection*>(pConnection.Get()), nullptr);
 }

@@ -129,8 +129,8 @@ struct GraphRegistry : ::testing::Test
                                           const object_ptr<INamedGraphObject>& pSource,
                                           const object_ptr<INamedGraphObject>& pDestination)
     {
-        object_ptr<INamedGraphObject> pConnection =
-            make_object_ptr<cFakeGraphConnection>(strName, pSource, "out", pDestination, "in", m_pJournal);
+        object_ptr<INamedGraphObject> pConnection = make_object_ptr<cFakeGraphConnection>(
+            strName, pSource, "out", pDestination, "in", m_pJournal);
         EXPECT_EQ(code(m_pGraph->AddNamedGraphObject(pConnection, 0)), 0) << strName;
         return pConnection;
     }
@@ -159,7 +159,8 @@ TEST_F(GraphRegistry, NamesAreCaseSensitiveAndUniqueAndARefusedAdditionChangesNo
     EXPECT_FALSE(pSecondWeak.Lock());
 
     EXPECT_EQ(code(m_pGraph->CheckName("a")), code(ERR_RESOURCE_IN_USE));
-    EXPECT_EQ(first_message(m_pGraph->CheckName("a")), "There is already a graph object with the name 'a'.");
+    EXPECT_EQ(first_message(m_pGraph->CheckName("a")),
+              "There is already a graph object with the name 'a'.");
     EXPECT_EQ(code(m_pGraph->CheckName("b")), 0);
 }
 
@@ -169,10 +170,12 @@ TEST_F(GraphRegistry, AdditionsThatAreRefused)
     EXPECT_EQ(code(nEmpty), code(ERR_INVALID_ARG));
     EXPECT_EQ(first_message(nEmpty), "No name set for graph object.");
 
-    EXPECT_EQ(code(m_pGraph->AddNamedGraphObject(object_ptr<INamedGraphObject>(), 0)), code(ERR_POINTER));
+    EXPECT_EQ(code(m_pGraph->AddNamedGraphObject(object_ptr<INamedGraphObject>(), 0)),
+              code(ERR_POINTER));
 
     // A name that cannot be read: the object's own failure.
-    EXPECT_EQ(code(m_pGraph->AddNamedGraphObject(named(make_object_ptr<cNameless>()), 0)), code(ERR_FAILED));
+    EXPECT_EQ(code(m_pGraph->AddNamedGraphObject(named(make_object_ptr<cNameless>()), 0)),
+              code(ERR_FAILED));
 
     EXPECT_EQ(code(m_pGraph->AddObject(object_ptr<ISampleStream>(), 0)), code(ERR_POINTER));
     EXPECT_TRUE(listed(*m_pGraph).empty());
@@ -199,7 +202,9 @@ TEST_F(GraphRegistry, OrderKeysListLowerFirstAndEqualKeysInTheOrderOfAdding)
         for (std::size_t nObject = 0; nObject < sCase.vecKeys.size(); ++nObject)
         {
             const std::string strName = "o" + std::to_string(nObject);
-            ASSERT_EQ(code(pGraph->AddNamedGraphObject(named(make_object_ptr<cItem>(strName.c_str())), sCase.vecKeys[nObject])), 0);
+            ASSERT_EQ(code(pGraph->AddNamedGraphObject(
+                          named(make_object_ptr<cItem>(strName.c_str())), sCase.vecKeys[nObject])),
+                      0);
         }
         EXPECT_EQ(listed(*pGraph), sCase.vecListed);
     }
@@ -236,12 +241,16 @@ TEST_F(GraphRegistry, LookupsThatFail)
     const tResult nUnknown = m_pGraph->GetNamedGraphObject("zz", pObject);
     EXPECT_EQ(code(nUnknown), code(ERR_NOT_FOUND));
     EXPECT_EQ(first_message(nUnknown), "There is no graph object with the name 'zz'.");
-    EXPECT_EQ(first_message(m_pGraph->GetNamedGraphObject("", pObject)), "There is no graph object with the name ''.");
+    EXPECT_EQ(first_message(m_pGraph->GetNamedGraphObject("", pObject)),
+              "There is no graph object with the name ''.");
     EXPECT_EQ(code(m_pGraph->GetNamedGraphObject(nullptr, pObject)), code(ERR_POINTER));
     EXPECT_EQ(code(m_pGraph->RemoveNamedGraphObject("zz")), code(ERR_NOT_FOUND));
-    EXPECT_EQ(first_message(m_pGraph->RemoveNamedGraphObject("zz")), "There is no graph object with the name 'zz'.");
-    EXPECT_EQ(code(m_pGraph->RemoveNamedGraphObject(static_cast<const char*>(nullptr))), code(ERR_POINTER));
-    EXPECT_EQ(code(m_pGraph->RemoveNamedGraphObject(object_ptr<INamedGraphObject>())), code(ERR_POINTER));
+    EXPECT_EQ(first_message(m_pGraph->RemoveNamedGraphObject("zz")),
+              "There is no graph object with the name 'zz'.");
+    EXPECT_EQ(code(m_pGraph->RemoveNamedGraphObject(static_cast<const char*>(nullptr))),
+              code(ERR_POINTER));
+    EXPECT_EQ(code(m_pGraph->RemoveNamedGraphObject(object_ptr<INamedGraphObject>())),
+              code(ERR_POINTER));
     EXPECT_EQ(code(m_pGraph->RemoveAllConnectionsFrom(nullptr)), code(ERR_POINTER));
     EXPECT_EQ(code(m_pGraph->EraseObject(object_ptr<INamedGraphObject>())), code(ERR_NO_INTERFACE));
 }
@@ -270,7 +279,8 @@ TEST_F(GraphRegistry, AliasesShareTheNameSpaceAndAreFoundButNotListed)
     };
     const tCase aRefused[] = {
         {"own", code(ERR_RESOURCE_IN_USE), "There is already a graph object with the name 'own'."},
-        {"zeta", code(ERR_RESOURCE_IN_USE), "There is already a graph object with the name 'zeta'."},
+        {"zeta", code(ERR_RESOURCE_IN_USE),
+         "There is already a graph object with the name 'zeta'."},
         {"", code(ERR_INVALID_ARG), "No alias name set for graph object."},
         {nullptr, code(ERR_INVALID_ARG), "No alias name set for graph object."},
     };
@@ -281,7 +291,8 @@ TEST_F(GraphRegistry, AliasesShareTheNameSpaceAndAreFoundButNotListed)
         EXPECT_EQ(code(nResult), sCase.nCode);
         EXPECT_EQ(first_message(nResult), sCase.strMessage);
     }
-    EXPECT_EQ(code(m_pGraph->AddAlias("empty", object_ptr<INamedGraphObject>())), code(ERR_POINTER));
+    EXPECT_EQ(code(m_pGraph->AddAlias("empty", object_ptr<INamedGraphObject>())),
+              code(ERR_POINTER));
 
     // An own name may not take an alias's place either.
     const tResult nTaken = m_pGraph->AddNamedGraphObject(named(make_object_ptr<cItem>("alpha")), 0);
@@ -327,7 +338,8 @@ TEST_F(GraphRegistry, RemovalTakesTheTouchingConnectionsFirstAndDisconnectsEach)
     m_pJournal->Clear();
 
     EXPECT_EQ(code(m_pGraph->RemoveNamedGraphObject(pFilter)), 0);
-    EXPECT_EQ(m_pJournal->Take(), (std::vector<std::string>{"b_in.Disconnect", "c_out.Disconnect"}));
+    EXPECT_EQ(m_pJournal->Take(),
+              (std::vector<std::string>{"b_in.Disconnect", "c_out.Disconnect"}));
     EXPECT_EQ(listed(*m_pGraph), (std::vector<std::string>{"writer", "reader", "a_around"}));
     EXPECT_FALSE(found(*m_pGraph, "filter"));
     EXPECT_FALSE(found(*m_pGraph, "b_in"));
@@ -369,7 +381,8 @@ TEST_F(GraphRegistry, AConnectionThatCannotTellItsEndsStopsTheRemoval)
 
 TEST_F(GraphRegistry, ObjectsOfOtherInterfacesAreAddedAsNamedGraphObjects)
 {
-    object_ptr<ISampleStream> pStream = make_object_ptr<vexo::streaming::flash::cSampleStream>("stream");
+    object_ptr<ISampleStream> pStream =
+        make_object_ptr<vexo::streaming::flash::cSampleStream>("stream");
     object_ptr<IBindingProxy> pProxy = make_object_ptr<cDefaultBindingProxy>("proxy");
     EXPECT_EQ(code(m_pGraph->AddObject(pStream, 0)), 0);
     EXPECT_EQ(code(m_pGraph->AddObject(pProxy, -1)), 0);
@@ -410,7 +423,8 @@ TEST_F(GraphRegistry, DottedPaths)
     object_ptr<INamedGraphObject> pFilter = make_object_ptr<cMixinFilter>("flt");
     object_ptr<INamedGraphObject> pDeep = make_object_ptr<cItem>("deep");
     ASSERT_EQ(code(m_pGraph->AddNamedGraphObject(named(pSub), 0)), 0);
-    ASSERT_EQ(code(m_pGraph->AddNamedGraphObject(named(make_object_ptr<cMixinFilter>("flt")), 0)), 0);
+    ASSERT_EQ(code(m_pGraph->AddNamedGraphObject(named(make_object_ptr<cMixinFilter>("flt")), 0)),
+              0);
     ASSERT_EQ(code(pSub->AddNamedGraphObject(pFilter, 0)), 0);
     ASSERT_EQ(code(pSub->AddNamedGraphObject(named(pInner), 0)), 0);
     ASSERT_EQ(code(pInner->AddNamedGraphObject(pDeep, 0)), 0);
@@ -429,8 +443,10 @@ TEST_F(GraphRegistry, DottedPaths)
         {"sub.inner.deep", 0, "deep", ""},
         {"sub.inner.", 0, "inner", ""},
         {"flt.x", code(ERR_INVALID_TYPE), "", "Item flt is not a graph in the name to find flt.x"},
-        {"sub.flt.x", code(ERR_INVALID_TYPE), "", "Item flt is not a graph in the name to find flt.x"},
-        {"sub.inner.deep.x.y", code(ERR_INVALID_TYPE), "", "Item deep is not a graph in the name to find deep.x.y"},
+        {"sub.flt.x", code(ERR_INVALID_TYPE), "",
+         "Item flt is not a graph in the name to find flt.x"},
+        {"sub.inner.deep.x.y", code(ERR_INVALID_TYPE), "",
+         "Item deep is not a graph in the name to find deep.x.y"},
         {"sub..x", code(ERR_NOT_FOUND), "", "There is no graph object with the name ''."},
         {".sub", code(ERR_NOT_FOUND), "", "There is no graph object with the name ''."},
         {"", code(ERR_NOT_FOUND), "", "There is no graph object with the name ''."},
@@ -441,7 +457,8 @@ TEST_F(GraphRegistry, DottedPaths)
     {
         SCOPED_TRACE(sCase.strPath);
         object_ptr<IObject> pObject;
-        const tResult nResult = get_named_graph_object_from_graph(*m_pGraph, sCase.strPath, pObject);
+        const tResult nResult =
+            get_named_graph_object_from_graph(*m_pGraph, sCase.strPath, pObject);
         EXPECT_EQ(code(nResult), sCase.nCode);
         if (sCase.nCode == 0)
         {
@@ -461,8 +478,10 @@ TEST_F(GraphRegistry, DottedPaths)
     object_ptr<IGraph> pGraph;
     EXPECT_EQ(code(get_named_graph_object_from_graph(*m_pGraph, "sub.inner", pGraph)), 0);
     EXPECT_EQ(pGraph.Get(), static_cast<IGraph*>(pInner.Get()));
-    EXPECT_EQ(code(get_named_graph_object_from_graph(*m_pGraph, "sub.flt", pGraph)), code(ERR_NO_INTERFACE));
-    EXPECT_EQ(code(get_named_graph_object_from_graph(*m_pGraph, nullptr, pFound)), code(ERR_POINTER));
+    EXPECT_EQ(code(get_named_graph_object_from_graph(*m_pGraph, "sub.flt", pGraph)),
+              code(ERR_NO_INTERFACE));
+    EXPECT_EQ(code(get_named_graph_object_from_graph(*m_pGraph, nullptr, pFound)),
+              code(ERR_POINTER));
 }
 
 TEST_F(GraphRegistry, APathThroughAGraphThatNamesItselfDoesNotExhaustTheStack)
@@ -475,7 +494,8 @@ TEST_F(GraphRegistry, APathThroughAGraphThatNamesItselfDoesNotExhaustTheStack)
     }
     object_ptr<IObject> pFound;
     EXPECT_EQ(code(get_named_graph_object_from_graph(*m_pGraph, strPath.c_str(), pFound)), 0);
-    EXPECT_EQ(dava_cast<IStreamingGraph*>(pFound.Get()), static_cast<IStreamingGraph*>(m_pGraph.Get()));
+    EXPECT_EQ(dava_cast<IStreamingGraph*>(pFound.Get()),
+              static_cast<IStreamingGraph*>(m_pGraph.Get()));
     pFound.Reset();
     // The alias held the graph itself.
     EXPECT_EQ(code(m_pGraph->RemoveNamedGraphObject("g")), 0);
@@ -488,7 +508,8 @@ TEST_F(GraphRegistry, FullNamesFollowTheParentsTheGraphsSet)
     ASSERT_EQ(code(m_pGraph->AddNamedGraphObject(named(pSub), 0)), 0);
     ASSERT_EQ(code(pSub->AddNamedGraphObject(pFilter, 0)), 0);
     EXPECT_EQ(std::string(get_named_graph_object_full_name(*pFilter).GetPtr()), "root.sub.flt");
-    EXPECT_EQ(std::string(get_named_graph_object_full_name(*pFilter, "/").GetPtr()), "root/sub/flt");
+    EXPECT_EQ(std::string(get_named_graph_object_full_name(*pFilter, "/").GetPtr()),
+              "root/sub/flt");
 
     ASSERT_EQ(code(pSub->RemoveNamedGraphObject("flt")), 0);
     EXPECT_EQ(std::string(get_named_graph_object_full_name(*pFilter).GetPtr()), "flt");
@@ -506,8 +527,9 @@ object_ptr<cMixinFilter> make_full_filter(const char* strName)
     pFilter->AddInPin((strPrefix + "in").c_str());
     pFilter->AddOutPin((strPrefix + "out").c_str());
     pFilter->AddRunner((strPrefix + "run").c_str());
-    pFilter->RegisterBindingObject(object_ptr<IBindingClient>(
-        make_object_ptr<cRecordingBindingClient>((strPrefix + "client").c_str(), "x.iid", nullptr)));
+    pFilter->RegisterBindingObject(
+        object_ptr<IBindingClient>(make_object_ptr<cRecordingBindingClient>(
+            (strPrefix + "client").c_str(), "x.iid", nullptr)));
     return pFilter;
 }
 
@@ -524,17 +546,20 @@ TEST(GraphChildWalk, DepthFirstEachObjectBeforeItsChildren)
 {
     auto pRoot = make_object_ptr<cRegistryFilterGraph>("root");
     auto pSub = make_object_ptr<cRegistryFilterGraph>("sub");
-    ASSERT_EQ(code(pRoot->RegisterPin(object_ptr<IInPin>(make_object_ptr<cInPin>("root.port")))), 0);
+    ASSERT_EQ(code(pRoot->RegisterPin(object_ptr<IInPin>(make_object_ptr<cInPin>("root.port")))),
+              0);
     ASSERT_EQ(code(pRoot->AddNamedGraphObject(named(make_full_filter("f1")), 1)), 0);
     ASSERT_EQ(code(pRoot->AddNamedGraphObject(named(pSub), 0)), 0);
     ASSERT_EQ(code(pRoot->AddNamedGraphObject(named(make_object_ptr<cItem>("last")), 2)), 0);
     ASSERT_EQ(code(pSub->AddNamedGraphObject(named(make_full_filter("f2")), 0)), 0);
-    ASSERT_EQ(code(pSub->AddNamedGraphObject(named(make_object_ptr<vexo::streaming::flash::cSampleStream>("s")), 0)), 0);
+    ASSERT_EQ(code(pSub->AddNamedGraphObject(
+                  named(make_object_ptr<vexo::streaming::flash::cSampleStream>("s")), 0)),
+              0);
 
     // The start is not listed; its own pins come first, then its content.
-    EXPECT_EQ(walked(*pRoot), (std::vector<std::string>{"root.port", "sub", "f2", "f2.in", "f2.out", "f2.client",
-                                                          "f2.run", "s", "f1", "f1.in", "f1.out", "f1.client",
-                                                          "f1.run", "last"}));
+    EXPECT_EQ(walked(*pRoot), (std::vector<std::string>{"root.port", "sub", "f2", "f2.in", "f2.out",
+                                                        "f2.client", "f2.run", "s", "f1", "f1.in",
+                                                        "f1.out", "f1.client", "f1.run", "last"}));
     // Pins, binding objects, runners, in this order, for a filter alone.
     auto pFilter = make_full_filter("f");
     EXPECT_EQ(walked(*pFilter), (std::vector<std::string>{"f.in", "f.out", "f.client", "f.run"}));

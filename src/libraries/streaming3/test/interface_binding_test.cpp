@@ -36,7 +36,8 @@ using vexo::dava::ant::object_ptr;
 class cCountingInterfaceBinding : public cInterfaceBinding
 {
 public:
-    tResult RegisterBindingObject(const vexo::dava::ant::iobject_ptr<IBindingObject>& pObject) override
+    tResult
+    RegisterBindingObject(const vexo::dava::ant::iobject_ptr<IBindingObject>& pObject) override
     {
         ++m_nRegistered;
         return cInterfaceBinding::RegisterBindingObject(pObject);
@@ -88,8 +89,12 @@ struct InterfaceBinding : ::testing::Test
 TEST_F(InterfaceBinding, FindBindingObjectMatchesTheWholeNameAsAPatternInBothForms)
 {
     cInterfaceBinding oBinding;
-    ASSERT_EQ(code(oBinding.RegisterBindingObject(object_ptr<IBindingClient>(Client("service_client")))), 0);
-    ASSERT_EQ(code(oBinding.RegisterBindingObject(object_ptr<IBindingServer>(Server("service_server")))), 0);
+    ASSERT_EQ(
+        code(oBinding.RegisterBindingObject(object_ptr<IBindingClient>(Client("service_client")))),
+        0);
+    ASSERT_EQ(
+        code(oBinding.RegisterBindingObject(object_ptr<IBindingServer>(Server("service_server")))),
+        0);
 
     struct tCase
     {
@@ -97,9 +102,14 @@ TEST_F(InterfaceBinding, FindBindingObjectMatchesTheWholeNameAsAPatternInBothFor
         const char* strFound; ///< null: not found
     };
     const tCase aCases[] = {
-        {"service_client", "service_client"}, {"service_.*", "service_client"}, {".*server", "service_server"},
-        {"service", nullptr},                 {"SERVICE_client", nullptr},      {"client", nullptr},
-        {"(", nullptr},                       {"", nullptr},
+        {"service_client", "service_client"},
+        {"service_.*", "service_client"},
+        {".*server", "service_server"},
+        {"service", nullptr},
+        {"SERVICE_client", nullptr},
+        {"client", nullptr},
+        {"(", nullptr},
+        {"", nullptr},
     };
     for (const tCase& sCase : aCases)
     {
@@ -107,7 +117,8 @@ TEST_F(InterfaceBinding, FindBindingObjectMatchesTheWholeNameAsAPatternInBothFor
         object_ptr<IObject> pObject;
         const tResult nResult = oBinding.FindBindingObject(sCase.strName, pObject);
         object_ptr<const IObject> pConstObject;
-        const tResult nConst = static_cast<const cInterfaceBinding&>(oBinding).FindBindingObject(sCase.strName, pConstObject);
+        const tResult nConst = static_cast<const cInterfaceBinding&>(oBinding).FindBindingObject(
+            sCase.strName, pConstObject);
         EXPECT_EQ(code(nResult), code(nConst));
         if (sCase.strFound != nullptr)
         {
@@ -118,8 +129,10 @@ TEST_F(InterfaceBinding, FindBindingObjectMatchesTheWholeNameAsAPatternInBothFor
         else
         {
             EXPECT_EQ(code(nResult), code(ERR_NOT_FOUND));
-            EXPECT_EQ(first_message(nResult), "Could not find binding object " + std::string(sCase.strName));
-            EXPECT_EQ(first_message(nConst), "Could not find binding object " + std::string(sCase.strName));
+            EXPECT_EQ(first_message(nResult),
+                      "Could not find binding object " + std::string(sCase.strName));
+            EXPECT_EQ(first_message(nConst),
+                      "Could not find binding object " + std::string(sCase.strName));
         }
     }
     object_ptr<IObject> pNone;
@@ -150,27 +163,35 @@ TEST_F(InterfaceBinding, RegistrationsThatAreRefused)
     {
         SCOPED_TRACE(std::string(sCase.strRegistered) + " then " + sCase.strNew);
         cCountingInterfaceBinding oBinding;
-        ASSERT_EQ(code(oBinding.RegisterBindingObject(object_ptr<IBindingClient>(Client(sCase.strRegistered)))), 0);
-        const tResult nResult = oBinding.RegisterBindingObject(object_ptr<IBindingServer>(Server(sCase.strNew)));
+        ASSERT_EQ(code(oBinding.RegisterBindingObject(
+                      object_ptr<IBindingClient>(Client(sCase.strRegistered)))),
+                  0);
+        const tResult nResult =
+            oBinding.RegisterBindingObject(object_ptr<IBindingServer>(Server(sCase.strNew)));
         // The typed forms go through the table.
         EXPECT_EQ(oBinding.m_nRegistered, 2);
         if (sCase.bAccepted)
         {
             EXPECT_EQ(code(nResult), 0);
-            EXPECT_EQ(objects_of(oBinding), (std::vector<std::string>{sCase.strRegistered, sCase.strNew}));
+            EXPECT_EQ(objects_of(oBinding),
+                      (std::vector<std::string>{sCase.strRegistered, sCase.strNew}));
         }
         else
         {
             EXPECT_EQ(code(nResult), code(ERR_RESOURCE_IN_USE));
-            EXPECT_EQ(first_message(nResult), "There is already an interface binding object with the name '" +
-                                                  std::string(sCase.strNew) + "' registered.");
+            EXPECT_EQ(first_message(nResult),
+                      "There is already an interface binding object with the name '" +
+                          std::string(sCase.strNew) + "' registered.");
             EXPECT_EQ(objects_of(oBinding), std::vector<std::string>{sCase.strRegistered});
         }
     }
     cInterfaceBinding oBinding;
-    EXPECT_EQ(code(oBinding.RegisterBindingObject(object_ptr<IBindingObject>())), code(ERR_POINTER));
-    EXPECT_EQ(code(oBinding.RegisterBindingObject(object_ptr<IBindingClient>())), code(ERR_POINTER));
-    EXPECT_EQ(code(oBinding.UnregisterBindingObject(object_ptr<const IBindingObject>())), code(ERR_POINTER));
+    EXPECT_EQ(code(oBinding.RegisterBindingObject(object_ptr<IBindingObject>())),
+              code(ERR_POINTER));
+    EXPECT_EQ(code(oBinding.RegisterBindingObject(object_ptr<IBindingClient>())),
+              code(ERR_POINTER));
+    EXPECT_EQ(code(oBinding.UnregisterBindingObject(object_ptr<const IBindingObject>())),
+              code(ERR_POINTER));
 }
 
 TEST_F(InterfaceBinding, UnregisteringLeavesTheObjectBoundReleasingUnbindsInRegistrationOrder)
@@ -188,9 +209,14 @@ TEST_F(InterfaceBinding, UnregisteringLeavesTheObjectBoundReleasingUnbindsInRegi
     m_pJournal->Clear();
 
     // Exact names only; the removed object stays bound.
-    EXPECT_EQ(code(oBinding.UnregisterBindingObject(object_ptr<const IBindingObject>(Client("k.*")))), code(ERR_NOT_FOUND));
-    EXPECT_EQ(code(oBinding.UnregisterBindingObject(object_ptr<const IBindingObject>(Client("kept")))), 0);
-    EXPECT_EQ(code(oBinding.UnregisterBindingObject(object_ptr<const IBindingObject>(pKept))), code(ERR_NOT_FOUND));
+    EXPECT_EQ(
+        code(oBinding.UnregisterBindingObject(object_ptr<const IBindingObject>(Client("k.*")))),
+        code(ERR_NOT_FOUND));
+    EXPECT_EQ(
+        code(oBinding.UnregisterBindingObject(object_ptr<const IBindingObject>(Client("kept")))),
+        0);
+    EXPECT_EQ(code(oBinding.UnregisterBindingObject(object_ptr<const IBindingObject>(pKept))),
+              code(ERR_NOT_FOUND));
     EXPECT_TRUE(pKept->IsBound());
     EXPECT_TRUE(m_pJournal->Calls().empty());
 

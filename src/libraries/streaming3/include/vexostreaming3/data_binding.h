@@ -95,7 +95,8 @@ public:
         return cDataBinding::GetPins(lstPins);
     }
 
-    tResult FindPin(const tChar* strName, dava::ant::iobject_ptr<dava::ant::IObject>& pPin) const override
+    tResult FindPin(const tChar* strName,
+                    dava::ant::iobject_ptr<dava::ant::IObject>& pPin) const override
     {
         return cDataBinding::FindPin(strName, pPin);
     }

@@ -34,13 +34,9 @@ public:
      * connector @p strDestinationConnector of @p strDestination. @p nOrder
      * is its order key in the graph, @p bSync its synchronous flag.
      */
-    virtual tResult AddConnection(const tChar* strName,
-                                  const tChar* strSource,
-                                  const tChar* strSourceConnector,
-                                  const tChar* strDestination,
-                                  const tChar* strDestinationConnector,
-                                  int nOrder,
-                                  bool bSync) = 0;
+    virtual tResult AddConnection(const tChar* strName, const tChar* strSource,
+                                  const tChar* strSourceConnector, const tChar* strDestination,
+                                  const tChar* strDestinationConnector, int nOrder, bool bSync) = 0;
 
 protected:
     ~IFilterGraph() = default;

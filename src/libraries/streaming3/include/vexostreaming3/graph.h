@@ -63,10 +63,12 @@ public:
      * graph object." for an empty name; the failure of CheckName for a name
      * in use. The object's parent is left alone.
      */
-    virtual tResult AddNamedGraphObject(const dava::ant::iobject_ptr<INamedGraphObject>& pObject, int nOrder);
+    virtual tResult AddNamedGraphObject(const dava::ant::iobject_ptr<INamedGraphObject>& pObject,
+                                        int nOrder);
     /// Removes the connections that touch @p pObject, then the object
     /// (EraseObject); ERR_POINTER for an empty pointer.
-    virtual tResult RemoveNamedGraphObject(const dava::ant::iobject_ptr<INamedGraphObject>& pObject);
+    virtual tResult
+    RemoveNamedGraphObject(const dava::ant::iobject_ptr<INamedGraphObject>& pObject);
 
     /// ERR_RESOURCE_IN_USE "There is already a graph object with the name
     /// '%s'." when a name or alias @p strName is taken.
@@ -77,7 +79,8 @@ public:
      * ERR_INVALID_ARG "No alias name set for graph object." for an empty
      * alias, the failure of CheckName for a name in use.
      */
-    tResult AddAlias(const tChar* strAlias, const dava::ant::iobject_ptr<INamedGraphObject>& pObject);
+    tResult AddAlias(const tChar* strAlias,
+                     const dava::ant::iobject_ptr<INamedGraphObject>& pObject);
     /// Appends, in name order, the objects of aliases whose object is not in
     /// the object table; one entered under two aliases comes twice.
     tResult GetAliasObjects(dava::ant::iobject_enum<INamedGraphObject>& lstObjects) const;
@@ -86,7 +89,8 @@ public:
      * graph object with the name '%s'." for an unknown name;
      * ERR_NO_INTERFACE when the typed @p pObject refuses the object.
      */
-    tResult GetNamedGraphObject(const tChar* strName, dava::ant::iobject_ptr<dava::ant::IObject>& pObject) const;
+    tResult GetNamedGraphObject(const tChar* strName,
+                                dava::ant::iobject_ptr<dava::ant::IObject>& pObject) const;
     /// Appends the object table in order; objects that @p lstObjects
     /// refuses are skipped.
     tResult GetNamedGraphObjects(dava::ant::iobject_enum<INamedGraphObject>& lstObjects) const;
@@ -152,7 +156,8 @@ public:
 
     /// The parent is set only when the object was added; its result is not
     /// examined.
-    tResult AddNamedGraphObject(const dava::ant::iobject_ptr<INamedGraphObject>& pObject, int nOrder) override
+    tResult AddNamedGraphObject(const dava::ant::iobject_ptr<INamedGraphObject>& pObject,
+                                int nOrder) override
     {
         const tResult nResult = cGraph::AddNamedGraphObject(pObject, nOrder);
         if (nResult.IsFailed())
@@ -169,7 +174,8 @@ public:
         return cGraph::GetNamedGraphObject(strName, pObject);
     }
 
-    tResult GetNamedGraphObjects(dava::ant::iobject_enum<INamedGraphObject>& lstObjects) const override
+    tResult
+    GetNamedGraphObjects(dava::ant::iobject_enum<INamedGraphObject>& lstObjects) const override
     {
         return cGraph::GetNamedGraphObjects(lstObjects);
     }
@@ -181,8 +187,7 @@ public:
  * itself; a step that is no graph fails with ERR_INVALID_TYPE "Item %s is
  * not a graph in the name to find %s" (the step, the rest of the path).
  */
-tResult get_named_graph_object_from_graph(IGraph& oGraph,
-                                          const tChar* strName,
+tResult get_named_graph_object_from_graph(IGraph& oGraph, const tChar* strName,
                                           dava::ant::iobject_ptr<dava::ant::IObject>& pObject);
 
 } // namespace ant
@@ -196,13 +201,17 @@ namespace hollow
  * what is below it (depth first). @p oObject itself is not appended.
  * Failures of the objects asked are not reported.
  */
-tVoid get_child_objects(ant::INamedGraphObject& oObject, dava::ant::iobject_enum<dava::ant::IObject>& lstObjects);
+tVoid get_child_objects(ant::INamedGraphObject& oObject,
+                        dava::ant::iobject_enum<dava::ant::IObject>& lstObjects);
 /// The objects @p pGraph lists, each followed by what is below it.
-tVoid get_graph_objects(ant::IGraph* pGraph, dava::ant::iobject_enum<dava::ant::IObject>& lstObjects);
-tVoid get_data_binding_objects(ant::IDataBinding* pBinding, dava::ant::iobject_enum<dava::ant::IObject>& lstObjects);
+tVoid get_graph_objects(ant::IGraph* pGraph,
+                        dava::ant::iobject_enum<dava::ant::IObject>& lstObjects);
+tVoid get_data_binding_objects(ant::IDataBinding* pBinding,
+                               dava::ant::iobject_enum<dava::ant::IObject>& lstObjects);
 tVoid get_interface_binding_objects(ant::IInterfaceBinding* pBinding,
                                     dava::ant::iobject_enum<dava::ant::IObject>& lstObjects);
-tVoid get_runner_objects(ant::IRuntimeBehaviour* pBehaviour, dava::ant::iobject_enum<dava::ant::IObject>& lstObjects);
+tVoid get_runner_objects(ant::IRuntimeBehaviour* pBehaviour,
+                         dava::ant::iobject_enum<dava::ant::IObject>& lstObjects);
 
 } // namespace hollow
 } // namespace streaming

@@ -34,7 +34,8 @@ public:
     /// The source's name as it was given when the connection was made.
     virtual tResult GetSourceName(base::ant::IString&& strName) const = 0;
     virtual tResult GetSourceConnectorName(base::ant::IString&& strName) const = 0;
-    virtual tResult GetDestination(dava::ant::iobject_ptr<INamedGraphObject>& pDestination) const = 0;
+    virtual tResult
+    GetDestination(dava::ant::iobject_ptr<INamedGraphObject>& pDestination) const = 0;
     virtual tResult GetDestinationName(base::ant::IString&& strName) const = 0;
     virtual tResult GetDestinationConnectorName(base::ant::IString&& strName) const = 0;
     virtual tResult Connect() = 0;

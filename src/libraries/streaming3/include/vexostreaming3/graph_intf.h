@@ -31,11 +31,13 @@ public:
      * ERR_NOT_FOUND for an unknown name; ERR_NO_INTERFACE when @p pObject
      * is typed and the object lacks that interface.
      */
-    virtual tResult GetNamedGraphObject(const tChar* strName,
-                                        dava::ant::iobject_ptr<dava::ant::IObject>& pObject) const = 0;
+    virtual tResult
+    GetNamedGraphObject(const tChar* strName,
+                        dava::ant::iobject_ptr<dava::ant::IObject>& pObject) const = 0;
     /// Appends the objects in the graph's order; a typed @p lstObjects
     /// collects the objects of one kind.
-    virtual tResult GetNamedGraphObjects(dava::ant::iobject_enum<INamedGraphObject>& lstObjects) const = 0;
+    virtual tResult
+    GetNamedGraphObjects(dava::ant::iobject_enum<INamedGraphObject>& lstObjects) const = 0;
 
 protected:
     ~IGraph() = default;

@@ -60,7 +60,8 @@ public:
     tResult GetBindingObjects(dava::ant::iobject_enum<const IBindingObject>& lstObjects) const;
     /// The first object whose name @p strName matches as a whole;
     /// ERR_NOT_FOUND "Could not find binding object %s" when none does.
-    tResult FindBindingObject(const tChar* strName, dava::ant::iobject_ptr<dava::ant::IObject>& pObject);
+    tResult FindBindingObject(const tChar* strName,
+                              dava::ant::iobject_ptr<dava::ant::IObject>& pObject);
     tResult FindBindingObject(const tChar* strName,
                               dava::ant::iobject_ptr<const dava::ant::IObject>& pObject) const;
     /// Unbinds every object in registration order; they stay registered and
@@ -86,7 +87,8 @@ public:
         return cInterfaceBinding::GetBindingObjects(lstObjects);
     }
 
-    tResult GetBindingObjects(dava::ant::iobject_enum<const IBindingObject>& lstObjects) const override
+    tResult
+    GetBindingObjects(dava::ant::iobject_enum<const IBindingObject>& lstObjects) const override
     {
         return cInterfaceBinding::GetBindingObjects(lstObjects);
     }
@@ -97,8 +99,9 @@ public:
         return cInterfaceBinding::FindBindingObject(strName, pObject);
     }
 
-    tResult FindBindingObject(const tChar* strName,
-                              dava::ant::iobject_ptr<const dava::ant::IObject>& pObject) const override
+    tResult
+    FindBindingObject(const tChar* strName,
+                      dava::ant::iobject_ptr<const dava::ant::IObject>& pObject) const override
     {
         return cInterfaceBinding::FindBindingObject(strName, pObject);
     }

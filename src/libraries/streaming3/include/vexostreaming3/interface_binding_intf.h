@@ -28,12 +28,14 @@ public:
     VEXO_DAVA_IID(IInterfaceBinding, "interface_binding.ant.streaming.vexo.iid");
 
     virtual tResult GetBindingObjects(dava::ant::iobject_enum<IBindingObject>& lstObjects) = 0;
-    virtual tResult GetBindingObjects(dava::ant::iobject_enum<const IBindingObject>& lstObjects) const = 0;
+    virtual tResult
+    GetBindingObjects(dava::ant::iobject_enum<const IBindingObject>& lstObjects) const = 0;
     /// A typed @p pObject refuses a binding object of another kind.
     virtual tResult FindBindingObject(const tChar* strName,
                                       dava::ant::iobject_ptr<dava::ant::IObject>& pObject) = 0;
-    virtual tResult FindBindingObject(const tChar* strName,
-                                      dava::ant::iobject_ptr<const dava::ant::IObject>& pObject) const = 0;
+    virtual tResult
+    FindBindingObject(const tChar* strName,
+                      dava::ant::iobject_ptr<const dava::ant::IObject>& pObject) const = 0;
 
 protected:
     // Not virtual, no slot: the carrying object is ended through Destroy.

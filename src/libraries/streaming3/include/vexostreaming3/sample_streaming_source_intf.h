@@ -16,7 +16,9 @@ namespace streaming
 namespace ant
 {
 
-class ISampleStreamingSource : public IStreamingSource, public IDataBinding, public IDynamicDataBinding
+class ISampleStreamingSource : public IStreamingSource,
+                               public IDataBinding,
+                               public IDynamicDataBinding
 {
 public:
     VEXO_DAVA_IID(ISampleStreamingSource, "sample_streaming_source.ant.streaming.vexo.iid");

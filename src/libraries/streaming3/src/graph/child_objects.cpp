@@ -26,6 +26,19 @@ typedef std::vector<const ant::IGraph*> tPath;
 
 tVoid walk_children(ant::INamedGraphObject& oObject, tObjects& lstObjects, tPath& vecPath);
 
+/// Appends, as objects, what @p fnList lists into an enumeration of
+/// @p ELEMENT.
+template <typename ELEMENT, typename LIST>
+tVoid push_listed(LIST fnList, tObjects& lstObjects)
+{
+    dava::ant::object_enum<ELEMENT, ELEMENT, std::vector> lstListed;
+    fnList(lstListed);
+    for (const auto& pElement : lstListed)
+    {
+        lstObjects.PushObject(dava::ant::object_ptr<dava::ant::IObject>(pElement));
+    }
+}
+
 tVoid walk_graph(ant::IGraph* pGraph, tObjects& lstObjects, tPath& vecPath)
 {
     if (pGraph == nullptr || std::find(vecPath.begin(), vecPath.end(), pGraph) != vecPath.end())
@@ -46,7 +59,8 @@ tVoid walk_graph(ant::IGraph* pGraph, tObjects& lstObjects, tPath& vecPath)
 tVoid walk_children(ant::INamedGraphObject& oObject, tObjects& lstObjects, tPath& vecPath)
 {
     get_data_binding_objects(dava::ant::dava_cast<ant::IDataBinding*>(&oObject), lstObjects);
-    get_interface_binding_objects(dava::ant::dava_cast<ant::IInterfaceBinding*>(&oObject), lstObjects);
+    get_interface_binding_objects(dava::ant::dava_cast<ant::IInterfaceBinding*>(&oObject),
+                                  lstObjects);
     get_runner_objects(dava::ant::dava_cast<ant::IRuntimeBehaviour*>(&oObject), lstObjects);
     walk_graph(dava::ant::dava_cast<ant::IGraph*>(&oObject), lstObjects, vecPath);
 }
@@ -67,43 +81,29 @@ tVoid get_graph_objects(ant::IGraph* pGraph, tObjects& lstObjects)
 
 tVoid get_data_binding_objects(ant::IDataBinding* pBinding, tObjects& lstObjects)
 {
-    if (pBinding == nullptr)
+    if (pBinding != nullptr)
     {
-        return;
-    }
-    dava::ant::object_enum<ant::IPin, ant::IPin, std::vector> lstPins;
-    pBinding->GetPins(lstPins);
-    for (const auto& pPin : lstPins)
-    {
-        lstObjects.PushObject(dava::ant::object_ptr<dava::ant::IObject>(pPin));
+        push_listed<ant::IPin>([pBinding](auto& lstPins) { pBinding->GetPins(lstPins); },
+                               lstObjects);
     }
 }
 
 tVoid get_interface_binding_objects(ant::IInterfaceBinding* pBinding, tObjects& lstObjects)
 {
-    if (pBinding == nullptr)
+    if (pBinding != nullptr)
     {
-        return;
-    }
-    dava::ant::object_enum<ant::IBindingObject, ant::IBindingObject, std::vector> lstBindingObjects;
-    pBinding->GetBindingObjects(lstBindingObjects);
-    for (const auto& pObject : lstBindingObjects)
-    {
-        lstObjects.PushObject(dava::ant::object_ptr<dava::ant::IObject>(pObject));
+        push_listed<ant::IBindingObject>([pBinding](auto& lstBindingObjects)
+                                         { pBinding->GetBindingObjects(lstBindingObjects); },
+                                         lstObjects);
     }
 }
 
 tVoid get_runner_objects(ant::IRuntimeBehaviour* pBehaviour, tObjects& lstObjects)
 {
-    if (pBehaviour == nullptr)
+    if (pBehaviour != nullptr)
     {
-        return;
-    }
-    dava::ant::object_enum<ant::IRunner, ant::IRunner, std::vector> lstRunners;
-    pBehaviour->GetRunners(lstRunners);
-    for (const auto& pRunner : lstRunners)
-    {
-        lstObjects.PushObject(dava::ant::object_ptr<dava::ant::IObject>(pRunner));
+        push_listed<ant::IRunner>(
+            [pBehaviour](auto& lstRunners) { pBehaviour->GetRunners(lstRunners); }, lstObjects);
     }
 }
 

@@ -90,7 +90,8 @@ tResult cGraph::CheckName(const vexo_util::cString& strName) const
         {
             const std::string strMessage =
                 "There is already a graph object with the name '" + text_of(strName) + "'.";
-            return tResult(ERR_RESOURCE_IN_USE, strMessage.c_str(), __LINE__, __FILE__, "CheckName");
+            return tResult(ERR_RESOURCE_IN_USE, strMessage.c_str(), __LINE__, __FILE__,
+                           "CheckName");
         }
     }
     catch (...)
@@ -100,7 +101,8 @@ tResult cGraph::CheckName(const vexo_util::cString& strName) const
     return ERR_NOERROR;
 }
 
-tResult cGraph::AddNamedGraphObject(const dava::ant::iobject_ptr<INamedGraphObject>& pObject, int nOrder)
+tResult cGraph::AddNamedGraphObject(const dava::ant::iobject_ptr<INamedGraphObject>& pObject,
+                                    int nOrder)
 {
     try
     {
@@ -144,14 +146,15 @@ tResult cGraph::AddNamedGraphObject(const dava::ant::iobject_ptr<INamedGraphObje
     return ERR_NOERROR;
 }
 
-tResult cGraph::AddAlias(const tChar* strAlias, const dava::ant::iobject_ptr<INamedGraphObject>& pObject)
+tResult cGraph::AddAlias(const tChar* strAlias,
+                         const dava::ant::iobject_ptr<INamedGraphObject>& pObject)
 {
     try
     {
         if (strAlias == nullptr || *strAlias == '\0')
         {
-            return tResult(ERR_INVALID_ARG, "No alias name set for graph object.", __LINE__, __FILE__,
-                           "AddAlias");
+            return tResult(ERR_INVALID_ARG, "No alias name set for graph object.", __LINE__,
+                           __FILE__, "AddAlias");
         }
         if (!pObject.Get())
         {
@@ -205,7 +208,8 @@ tResult cGraph::GetAliasObjects(dava::ant::iobject_enum<INamedGraphObject>& lstO
     return ERR_NOERROR;
 }
 
-tResult cGraph::GetNamedGraphObject(const tChar* strName, dava::ant::iobject_ptr<dava::ant::IObject>& pObject) const
+tResult cGraph::GetNamedGraphObject(const tChar* strName,
+                                    dava::ant::iobject_ptr<dava::ant::IObject>& pObject) const
 {
     try
     {
@@ -218,7 +222,8 @@ tResult cGraph::GetNamedGraphObject(const tChar* strName, dava::ant::iobject_ptr
         {
             const std::string strMessage =
                 std::string("There is no graph object with the name '") + strName + "'.";
-            return tResult(ERR_NOT_FOUND, strMessage.c_str(), __LINE__, __FILE__, "GetNamedGraphObject");
+            return tResult(ERR_NOT_FOUND, strMessage.c_str(), __LINE__, __FILE__,
+                           "GetNamedGraphObject");
         }
         // Held here: the caller's old object may reach back into the graph
         // when the reset releases it.
@@ -263,7 +268,8 @@ tResult cGraph::RemoveNamedGraphObject(const tChar* strName)
             return annotated(nResult, __LINE__, "RemoveNamedGraphObject");
         }
         // Virtual: a derived graph's rules of removal apply.
-        const tResult nRemoved = RemoveNamedGraphObject(static_cast<const dava::ant::iobject_ptr<INamedGraphObject>&>(pObject));
+        const tResult nRemoved = RemoveNamedGraphObject(
+            static_cast<const dava::ant::iobject_ptr<INamedGraphObject>&>(pObject));
         if (nRemoved.IsFailed())
         {
             return annotated(nRemoved, __LINE__, "RemoveNamedGraphObject");
@@ -368,18 +374,18 @@ tResult cGraph::EraseNamedObject(const dava::ant::object_ptr<INamedGraphObject>&
         const INamedGraphObject* const pIdentity = pHeld.Get();
 
         auto& mapNames = _d->m_mapNames;
-        const auto itName = std::find_if(mapNames.begin(), mapNames.end(), [pIdentity](const auto& oEntry) {
-            return oEntry.second.Get() == pIdentity;
-        });
+        const auto itName = std::find_if(mapNames.begin(), mapNames.end(),
+                                         [pIdentity](const auto& oEntry)
+                                         { return oEntry.second.Get() == pIdentity; });
         if (itName != mapNames.end())
         {
             mapNames.erase(itName);
         }
 
         auto& mapObjects = _d->m_mapObjects;
-        const auto itObject = std::find_if(mapObjects.begin(), mapObjects.end(), [pIdentity](const auto& oEntry) {
-            return oEntry.second.Get() == pIdentity;
-        });
+        const auto itObject = std::find_if(mapObjects.begin(), mapObjects.end(),
+                                           [pIdentity](const auto& oEntry)
+                                           { return oEntry.second.Get() == pIdentity; });
         if (itObject != mapObjects.end())
         {
             mapObjects.erase(itObject);
@@ -400,8 +406,7 @@ tResult cGraph::EraseNamedObject(const dava::ant::object_ptr<INamedGraphObject>&
     return ERR_NOERROR;
 }
 
-tResult get_named_graph_object_from_graph(IGraph& oGraph,
-                                          const tChar* strName,
+tResult get_named_graph_object_from_graph(IGraph& oGraph, const tChar* strName,
                                           dava::ant::iobject_ptr<dava::ant::IObject>& pObject)
 {
     try
@@ -431,11 +436,13 @@ tResult get_named_graph_object_from_graph(IGraph& oGraph,
             {
                 return pObject.Reset(dava::ant::object_ptr<dava::ant::IObject>(pFound));
             }
-            dava::ant::object_ptr<IGraph> pSubGraph = dava::ant::dava_object_ptr_cast<IGraph>(pFound);
+            dava::ant::object_ptr<IGraph> pSubGraph =
+                dava::ant::dava_object_ptr_cast<IGraph>(pFound);
             if (!pSubGraph)
             {
-                const std::string strMessage =
-                    "Item " + strHead + " is not a graph in the name to find " + strPath.substr(nStep);
+                const std::string strMessage = "Item " + strHead +
+                                               " is not a graph in the name to find " +
+                                               strPath.substr(nStep);
                 return tResult(ERR_INVALID_TYPE, strMessage.c_str(), __LINE__, __FILE__,
                                "get_named_graph_object_from_graph");
             }

@@ -1,14 +1,11 @@
 #include <vexostreaming3/interface_binding.h>
 
-#include "../private/bindings/name_search.h"
-
-#include <vexobase/vexo_string.h>
+#include "../private/bindings/named_registry.h"
 
 #include <vexo_dava/exceptions.h>
 #include <vexo_dava/object_ptr.h>
 
 #include <string>
-#include <vector>
 
 namespace vexo
 {
@@ -16,12 +13,6 @@ namespace streaming
 {
 namespace ant
 {
-
-using private_implementations::find_by_name;
-using private_implementations::find_by_pattern;
-using private_implementations::no_entry;
-using private_implementations::read_name;
-
 namespace
 {
 
@@ -39,25 +30,28 @@ class cInterfaceBinding::cInterfaceBindingPrivate
     : public vexo_util::d_ptr_impl<cInterfaceBinding, cInterfaceBindingPrivate>
 {
 public:
-    /// The search of both FindBindingObject and RegisterBindingObject.
-    tResult Find(const tChar* strName, tObjectPtr& pFound) const
+    /// The search of both FindBindingObject forms, with this operation's
+    /// place added to its failure.
+    template <typename OBJECT>
+    tResult Find(const tChar* strName, dava::ant::iobject_ptr<OBJECT>& pObject) const
     {
         if (strName == nullptr)
         {
             return tResult(ERR_POINTER, "no binding object name given", __LINE__, __FILE__,
                            "FindBindingObject");
         }
-        const tSize nEntry = find_by_pattern(m_vecObjects, strName);
-        if (nEntry == no_entry)
+        const tObjectPtr pFound = m_oObjects.Find(strName);
+        if (!pFound)
         {
             const std::string strMessage = std::string("Could not find binding object ") + strName;
-            return tResult(ERR_NOT_FOUND, strMessage.c_str(), __LINE__, __FILE__, "FindBindingObject");
+            return dava::kiwi::detail::annotate_result(
+                tResult(ERR_NOT_FOUND, strMessage.c_str(), __LINE__, __FILE__, "FindBindingObject"),
+                __FILE__, __LINE__, "FindBindingObject", "");
         }
-        pFound = m_vecObjects[nEntry];
-        return ERR_NOERROR;
+        return pObject.Reset(dava::ant::object_ptr<OBJECT>(pFound));
     }
 
-    std::vector<tObjectPtr> m_vecObjects;
+    private_implementations::named_registry<IBindingObject> m_oObjects;
 };
 
 cInterfaceBinding::cInterfaceBinding()
@@ -71,49 +65,38 @@ cInterfaceBinding::~cInterfaceBinding()
     ReleaseBindingObjects();
 }
 
-tResult cInterfaceBinding::RegisterBindingObject(const dava::ant::iobject_ptr<IBindingObject>& pObject)
+tResult
+cInterfaceBinding::RegisterBindingObject(const dava::ant::iobject_ptr<IBindingObject>& pObject)
 {
     try
     {
-        if (!pObject.Get())
-        {
-            return ERR_POINTER;
-        }
-        std::string strName;
-        const tResult nName = pObject->GetName(base::ant::vexo_string<std::string>(&strName));
-        if (nName.IsFailed())
-        {
-            return dava::kiwi::detail::annotate_result(nName, __FILE__, __LINE__, "RegisterBindingObject", "");
-        }
         // The new name is the pattern, as for pins.
-        dava::ant::object_ptr<dava::ant::IObject> pFound;
-        if (FindBindingObject(strName.c_str(), pFound).IsOk())
-        {
-            const std::string strMessage =
-                "There is already an interface binding object with the name '" + strName + "' registered.";
-            return tResult(ERR_RESOURCE_IN_USE, strMessage.c_str(), __LINE__, __FILE__,
-                           "RegisterBindingObject");
-        }
-        _d->m_vecObjects.push_back(tObjectPtr(pObject));
+        return _d->m_oObjects.Register(
+            pObject, "There is already an interface binding object with the name ",
+            "RegisterBindingObject");
     }
     catch (...)
     {
         return caught(__LINE__, "RegisterBindingObject");
     }
-    return ERR_NOERROR;
 }
 
-tResult cInterfaceBinding::RegisterBindingObject(const dava::ant::iobject_ptr<IBindingServer>& pServer)
+tResult
+cInterfaceBinding::RegisterBindingObject(const dava::ant::iobject_ptr<IBindingServer>& pServer)
 {
-    return RegisterBindingObject(static_cast<const dava::ant::iobject_ptr<IBindingObject>&>(tObjectPtr(pServer)));
+    return RegisterBindingObject(
+        static_cast<const dava::ant::iobject_ptr<IBindingObject>&>(tObjectPtr(pServer)));
 }
 
-tResult cInterfaceBinding::RegisterBindingObject(const dava::ant::iobject_ptr<IBindingClient>& pClient)
+tResult
+cInterfaceBinding::RegisterBindingObject(const dava::ant::iobject_ptr<IBindingClient>& pClient)
 {
-    return RegisterBindingObject(static_cast<const dava::ant::iobject_ptr<IBindingObject>&>(tObjectPtr(pClient)));
+    return RegisterBindingObject(
+        static_cast<const dava::ant::iobject_ptr<IBindingObject>&>(tObjectPtr(pClient)));
 }
 
-tResult cInterfaceBinding::UnregisterBindingObject(const dava::ant::iobject_ptr<const IBindingObject>& pObject)
+tResult cInterfaceBinding::UnregisterBindingObject(
+    const dava::ant::iobject_ptr<const IBindingObject>& pObject)
 {
     try
     {
@@ -121,35 +104,20 @@ tResult cInterfaceBinding::UnregisterBindingObject(const dava::ant::iobject_ptr<
         {
             return ERR_POINTER;
         }
-        std::string strName;
-        if (!read_name(*pObject.Get(), strName))
-        {
-            return ERR_NOT_FOUND;
-        }
-        const tSize nEntry = find_by_name(_d->m_vecObjects, strName);
-        if (nEntry == no_entry)
-        {
-            return ERR_NOT_FOUND;
-        }
-        const tObjectPtr pRemoved = _d->m_vecObjects[nEntry];
-        _d->m_vecObjects.erase(_d->m_vecObjects.begin() + static_cast<std::ptrdiff_t>(nEntry));
+        // The removed object is not unbound.
+        return _d->m_oObjects.Unregister(*pObject.Get());
     }
     catch (...)
     {
         return caught(__LINE__, "UnregisterBindingObject");
     }
-    return ERR_NOERROR;
 }
 
 tResult cInterfaceBinding::GetBindingObjects(dava::ant::iobject_enum<IBindingObject>& lstObjects)
 {
     try
     {
-        const std::vector<tObjectPtr> vecObjects = _d->m_vecObjects;
-        for (const tObjectPtr& pObject : vecObjects)
-        {
-            lstObjects.PushObject(pObject);
-        }
+        _d->m_oObjects.PushAll(lstObjects);
     }
     catch (...)
     {
@@ -158,15 +126,12 @@ tResult cInterfaceBinding::GetBindingObjects(dava::ant::iobject_enum<IBindingObj
     return ERR_NOERROR;
 }
 
-tResult cInterfaceBinding::GetBindingObjects(dava::ant::iobject_enum<const IBindingObject>& lstObjects) const
+tResult cInterfaceBinding::GetBindingObjects(
+    dava::ant::iobject_enum<const IBindingObject>& lstObjects) const
 {
     try
     {
-        const std::vector<tObjectPtr> vecObjects = _d->m_vecObjects;
-        for (const tObjectPtr& pObject : vecObjects)
-        {
-            lstObjects.PushObject(pObject);
-        }
+        _d->m_oObjects.PushAll(lstObjects);
     }
     catch (...)
     {
@@ -175,17 +140,12 @@ tResult cInterfaceBinding::GetBindingObjects(dava::ant::iobject_enum<const IBind
     return ERR_NOERROR;
 }
 
-tResult cInterfaceBinding::FindBindingObject(const tChar* strName, dava::ant::iobject_ptr<dava::ant::IObject>& pObject)
+tResult cInterfaceBinding::FindBindingObject(const tChar* strName,
+                                             dava::ant::iobject_ptr<dava::ant::IObject>& pObject)
 {
     try
     {
-        tObjectPtr pFound;
-        const tResult nResult = _d->Find(strName, pFound);
-        if (nResult.IsFailed())
-        {
-            return dava::kiwi::detail::annotate_result(nResult, __FILE__, __LINE__, "FindBindingObject", "");
-        }
-        return pObject.Reset(dava::ant::object_ptr<dava::ant::IObject>(pFound));
+        return _d->Find(strName, pObject);
     }
     catch (...)
     {
@@ -193,18 +153,12 @@ tResult cInterfaceBinding::FindBindingObject(const tChar* strName, dava::ant::io
     }
 }
 
-tResult cInterfaceBinding::FindBindingObject(const tChar* strName,
-                                             dava::ant::iobject_ptr<const dava::ant::IObject>& pObject) const
+tResult cInterfaceBinding::FindBindingObject(
+    const tChar* strName, dava::ant::iobject_ptr<const dava::ant::IObject>& pObject) const
 {
     try
     {
-        tObjectPtr pFound;
-        const tResult nResult = _d->Find(strName, pFound);
-        if (nResult.IsFailed())
-        {
-            return dava::kiwi::detail::annotate_result(nResult, __FILE__, __LINE__, "FindBindingObject", "");
-        }
-        return pObject.Reset(dava::ant::object_ptr<const dava::ant::IObject>(pFound));
+        return _d->Find(strName, pObject);
     }
     catch (...)
     {
@@ -216,9 +170,7 @@ tResult cInterfaceBinding::Unbind()
 {
     try
     {
-        // A copy: an object may register or unregister others when unbound.
-        const std::vector<tObjectPtr> vecObjects = _d->m_vecObjects;
-        for (const tObjectPtr& pObject : vecObjects)
+        for (const tObjectPtr& pObject : _d->m_oObjects.Objects())
         {
             pObject->Unbind();
         }
@@ -233,8 +185,7 @@ tResult cInterfaceBinding::Unbind()
 tResult cInterfaceBinding::ReleaseBindingObjects()
 {
     Unbind();
-    std::vector<tObjectPtr> vecObjects;
-    vecObjects.swap(_d->m_vecObjects);
+    _d->m_oObjects.Clear();
     return ERR_NOERROR;
 }
 

@@ -32,15 +32,13 @@ public:
     typedef vexo::streaming::ant::INamedGraphObject INamedGraphObject;
     typedef vexo::dava::ant::iobject_ptr<INamedGraphObject> tEnd;
 
-    cFakeGraphConnection(const char* strName,
-                         const tEnd& pSource,
-                         const char* strSourceConnector,
-                         const tEnd& pDestination,
-                         const char* strDestinationConnector,
+    cFakeGraphConnection(const char* strName, const tEnd& pSource, const char* strSourceConnector,
+                         const tEnd& pDestination, const char* strDestinationConnector,
                          tCallJournal pJournal = nullptr)
         : m_strSourceName(name_of(pSource)), m_strSourceConnector(strSourceConnector),
-          m_strDestinationName(name_of(pDestination)), m_strDestinationConnector(strDestinationConnector),
-          m_pSource(pSource), m_pDestination(pDestination), m_pJournal(std::move(pJournal))
+          m_strDestinationName(name_of(pDestination)),
+          m_strDestinationConnector(strDestinationConnector), m_pSource(pSource),
+          m_pDestination(pDestination), m_pJournal(std::move(pJournal))
     {
         SetName(strName);
     }
@@ -51,7 +49,8 @@ public:
         return end(m_pSource, m_nSourceRefusal, pSource);
     }
 
-    tResult GetDestination(vexo::dava::ant::iobject_ptr<INamedGraphObject>& pDestination) const override
+    tResult
+    GetDestination(vexo::dava::ant::iobject_ptr<INamedGraphObject>& pDestination) const override
     {
         return end(m_pDestination, m_nDestinationRefusal, pDestination);
     }

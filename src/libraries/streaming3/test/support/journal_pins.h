@@ -20,7 +20,10 @@ template <typename PIN>
 class journal_pin : public PIN
 {
 public:
-    journal_pin(const char* strName, tCallJournal pJournal) : PIN(strName), m_pJournal(std::move(pJournal)) {}
+    journal_pin(const char* strName, tCallJournal pJournal)
+        : PIN(strName), m_pJournal(std::move(pJournal))
+    {
+    }
 
     tResult SetActive() override
     {

@@ -42,15 +42,17 @@ namespace vexo_streaming_test
 {
 
 class cMixinFilter
-    : public vexo::streaming::ant::runtime_behaviour<vexo::streaming::ant::interface_binding<
-          vexo::streaming::ant::data_binding<vexo::streaming::ant::named_graph_object<vexo::streaming::ant::IFilter>>>>
+    : public vexo::streaming::ant::runtime_behaviour<
+          vexo::streaming::ant::interface_binding<vexo::streaming::ant::data_binding<
+              vexo::streaming::ant::named_graph_object<vexo::streaming::ant::IFilter>>>>
 {
 public:
     typedef vexo::streaming::ant::IFilter::tFilterState tFilterState;
     template <typename T>
     using object_ptr = vexo::dava::ant::object_ptr<T>;
 
-    explicit cMixinFilter(const char* strName, tCallJournal pJournal = nullptr) : m_pJournal(std::move(pJournal))
+    explicit cMixinFilter(const char* strName, tCallJournal pJournal = nullptr)
+        : m_pJournal(std::move(pJournal))
     {
         SetName(strName);
     }
@@ -71,7 +73,8 @@ public:
 
     tResult SetState(tFilterState eState) override
     {
-        journal_call(m_pJournal, *this, "SetState(" + std::to_string(static_cast<int>(eState)) + ")");
+        journal_call(m_pJournal, *this,
+                     "SetState(" + std::to_string(static_cast<int>(eState)) + ")");
         const auto itRefusal = m_mapRefusals.find(eState);
         if (itRefusal != m_mapRefusals.end())
         {
@@ -84,7 +87,10 @@ public:
     tFilterState GetState() const override { return m_eState; }
 
     /// SetState(@p eState) gives @p nResult from now on and keeps the state.
-    void RefuseState(tFilterState eState, const tResult& nResult) { m_mapRefusals[eState] = nResult; }
+    void RefuseState(tFilterState eState, const tResult& nResult)
+    {
+        m_mapRefusals[eState] = nResult;
+    }
 
     /// A new input pin with its own sample reader, registered with this
     /// filter; empty when the registry refuses it (its result in @p pResult).
@@ -121,7 +127,8 @@ public:
     /// A new runner of this filter: each run reads what the input pins
     /// received (Received) and, while forwarding, writes it to every output
     /// pin. Triggering the output pins is left to the trigger wiring.
-    object_ptr<vexo::streaming::ant::IRunner> AddRunner(const char* strName, tResult* pResult = nullptr)
+    object_ptr<vexo::streaming::ant::IRunner> AddRunner(const char* strName,
+                                                        tResult* pResult = nullptr)
     {
         const std::string strRunner = strName;
         object_ptr<vexo::streaming::ant::IRunner> pRunner =
@@ -133,7 +140,8 @@ public:
     }
 
     /// Writes @p pSample through the writer of the output pin @p strPin.
-    tResult Transmit(const char* strPin, const object_ptr<const vexo::streaming::ant::ISample>& pSample)
+    tResult Transmit(const char* strPin,
+                     const object_ptr<const vexo::streaming::ant::ISample>& pSample)
     {
         const auto itWriter = m_mapWriters.find(strPin);
         if (itWriter == m_mapWriters.end())

@@ -43,14 +43,19 @@ public:
     template <typename T>
     using iobject_ptr = vexo::dava::ant::iobject_ptr<T>;
 
-    recording_binding_object(const char* strName, const char* strInterfaceIID, tCallJournal pJournal)
-        : m_pType(vexo::dava::ant::make_object_ptr<vexo::streaming::ant::cBindingType>(strInterfaceIID, "")),
+    recording_binding_object(const char* strName, const char* strInterfaceIID,
+                             tCallJournal pJournal)
+        : m_pType(vexo::dava::ant::make_object_ptr<vexo::streaming::ant::cBindingType>(
+              strInterfaceIID, "")),
           m_pJournal(std::move(pJournal))
     {
         this->SetName(strName);
     }
 
-    tResult GetBindingType(iobject_ptr<const IBindingType>& pType) const override { return pType.Reset(m_pType); }
+    tResult GetBindingType(iobject_ptr<const IBindingType>& pType) const override
+    {
+        return pType.Reset(m_pType);
+    }
 
     tResult GetBindingProxy(iobject_ptr<IBindingProxy>& pProxy) const override
     {
@@ -114,7 +119,8 @@ private:
     tResult m_nBind;
 };
 
-class cRecordingBindingClient : public recording_binding_object<vexo::streaming::ant::IBindingClient>
+class cRecordingBindingClient
+    : public recording_binding_object<vexo::streaming::ant::IBindingClient>
 {
 public:
     using recording_binding_object::recording_binding_object;
@@ -144,7 +150,8 @@ protected:
 };
 
 /// Offers an object of its own as the server object.
-class cRecordingBindingServer : public recording_binding_object<vexo::streaming::ant::IBindingServer>
+class cRecordingBindingServer
+    : public recording_binding_object<vexo::streaming::ant::IBindingServer>
 {
 public:
     cRecordingBindingServer(const char* strName, const char* strInterfaceIID, tCallJournal pJournal)

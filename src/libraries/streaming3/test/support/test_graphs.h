@@ -27,7 +27,8 @@ namespace vexo_streaming_test
 {
 
 class cRegistryStreamingGraph
-    : public vexo::streaming::ant::named_graph_object<vexo::streaming::ant::graph<vexo::streaming::ant::IStreamingGraph>>
+    : public vexo::streaming::ant::named_graph_object<
+          vexo::streaming::ant::graph<vexo::streaming::ant::IStreamingGraph>>
 {
 public:
     typedef vexo::streaming::ant::IStreamingGraph::tStreamingState tStreamingState;
@@ -49,8 +50,9 @@ private:
 class cRegistryFilterGraph
     : public vexo::dava::catwo::object<
           vexo::streaming::ant::IFilter,
-          vexo::streaming::ant::graph<vexo::streaming::ant::runtime_behaviour<vexo::streaming::ant::interface_binding<
-              vexo::streaming::ant::data_binding<vexo::streaming::ant::named_graph_object<vexo::streaming::ant::IFilterGraph>>>>>>
+          vexo::streaming::ant::graph<vexo::streaming::ant::runtime_behaviour<
+              vexo::streaming::ant::interface_binding<vexo::streaming::ant::data_binding<
+                  vexo::streaming::ant::named_graph_object<vexo::streaming::ant::IFilterGraph>>>>>>
 {
 public:
     typedef vexo::streaming::ant::IFilter::tFilterState tFilterState;
@@ -65,7 +67,8 @@ public:
 
     tFilterState GetState() const override { return m_eState; }
 
-    tResult AddConnection(const tChar*, const tChar*, const tChar*, const tChar*, const tChar*, int, bool) override
+    tResult AddConnection(const tChar*, const tChar*, const tChar*, const tChar*, const tChar*, int,
+                          bool) override
     {
         return ERR_NOT_IMPL;
     }
