@@ -345,7 +345,8 @@ TEST_F(GraphRegistry, RemovalTakesTheTouchingConnectionsFirstAndDisconnectsEach)
     EXPECT_FALSE(found(*m_pGraph, "b_in"));
     EXPECT_FALSE(found(*m_pGraph, "c_out"));
     EXPECT_FALSE(dava_cast<IGraphConnection*>(pOut.Get())->IsConnected());
-    EXPECT_EQ(parent_of(*pFilter), nullptr);
+    const IObject* pParent = nullptr;
+    EXPECT_EQ(code(pFilter->GetParent(pParent)), code(ERR_NOT_INITIALIZED));
     EXPECT_EQ(parent_of(*pIn), nullptr);
     EXPECT_EQ(parent_of(*pAround), GraphAsParent());
 
