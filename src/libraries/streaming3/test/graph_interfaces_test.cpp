@@ -429,6 +429,25 @@ class cBareInterfaceBinding : public interface_binding<IInterfaceBinding>
 {
 };
 
+/// The pin registry over an interface that already derives from
+/// IDataBinding, as the sample streaming sources are made.
+class cMixinSource : public data_binding<named_graph_object<ISampleStreamingSource>>
+{
+public:
+    tResult SetState(tStreamingState) override { return ERR_NOERROR; }
+    tStreamingState GetState() override { return State_Shutdown; }
+    tResult RequestPin(const tChar*, const vexo::dava::ant::iobject_ptr<const IStreamType>&,
+                       vexo::dava::ant::iobject_ptr<IInPin>&) override
+    {
+        return ERR_NOT_SUPPORTED;
+    }
+    tResult RequestPin(const tChar*, const vexo::dava::ant::iobject_ptr<const IStreamType>&,
+                       vexo::dava::ant::iobject_ptr<IOutPin>&) override
+    {
+        return ERR_NOT_SUPPORTED;
+    }
+};
+
 struct tClassCase
 {
     const char* strClass;
@@ -474,6 +493,9 @@ TEST(GraphInterfaces, ClassesMadeOfTheMixinsAnswerExactlyTheirLists)
         {"binding proxy",
          object_ptr<IObject>(make_object_ptr<cDefaultBindingProxy>("p")),
          {g_strObject, strNamed, "bindingproxy.ant.streaming.vexo.iid"}},
+        {"sample streaming source of the mixins",
+         object_ptr<IObject>(make_object_ptr<cMixinSource>()),
+         {g_strObject, strNamed, strData, "sample_streaming_source.ant.streaming.vexo.iid"}},
         {"interface binding alone",
          object_ptr<IObject>(make_object_ptr<cBareInterfaceBinding>()),
          {g_strObject, strInterface}},
