@@ -20,6 +20,10 @@ packages=(
   libpugixml-dev
   # addr2line resolves the call stacks of crash reports
   binutils
+  # DOM parsing and serialisation of the configuration files
+  libxerces-c-dev
+  # JSON export of configuration-model trees
+  nlohmann-json3-dev
 )
 
 missing=()

@@ -1,0 +1,24 @@
+// Umbrella header of the configuration model library.
+#ifndef VEXOMODEL_H
+#define VEXOMODEL_H
+
+#include <vexobase.h>
+#include <vexomodel/model_essentials/event_intf.h>
+#include <vexomodel/model_essentials/eventsource.h>
+#include <vexomodel/model_essentials/model_intf.h>
+#include <vexomodel/model_essentials/model_hash.h>
+#include <vexomodel/model_essentials/modelpath.h>
+#include <vexomodel/model_essentials/model_repository_intf.h>
+#include <vexomodel/model_templates/ref_model_property_intf.h>
+#include <vexomodel/model_templates/model_creation_result_intf.h>
+#include <vexomodel/model_templates/model_event_object_list_intf.h>
+#include <vexomodel/model_templates/delegate_event_sink.h>
+#include <vexomodel/model_essentials/basemodel.h>
+#include <vexomodel/model_essentials/modelutil.h>
+#include <vexomodel/model_essentials/model_to_json.h>
+#include <vexomodel/model_essentials/xml_platform.h>
+#include <vexomodel/model_essentials/basemodelrepository.h>
+#include <vexomodel/model_essentials/multifilerepositorycontainer.h>
+#include <vexomodel/model_essentials/pathutil.h>
+
+#endif // VEXOMODEL_H

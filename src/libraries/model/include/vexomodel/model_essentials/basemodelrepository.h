@@ -1,0 +1,128 @@
+// cBaseModelRepository holds one configuration file: its URL, its tree of
+// models (loaded after a file-version check), a registry of the elements that
+// belong to it, and the repository events that tell listeners about loads,
+// saves, clears, reloads, updates and (un)registrations. A concrete file kind
+// adds LoadModel, SaveModel and CreateEmptyModel over its XML binding.
+//
+//   auto pRepository = std::make_shared<cSystemModelRepository>();
+//   tResult oResult = pRepository->Load("/etc/vexo/default.vexosystem", false);
+//
+// Instances are always owned by shared pointers. Used from one thread; the
+// events are delivered synchronously on it.
+#ifndef VEXOMODEL_MODEL_ESSENTIALS_BASEMODELREPOSITORY_H
+#define VEXOMODEL_MODEL_ESSENTIALS_BASEMODELREPOSITORY_H
+
+#include <vexomodel/model_essentials/eventsource.h>
+#include <vexomodel/model_essentials/model_repository_intf.h>
+
+#include <vexo_util/core/d_ptr.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vexo
+{
+namespace model
+{
+namespace ant
+{
+
+/// The event of a repository; lives only during the firing call.
+class cModelRepositoryEvent final : public cObjectChangeEvent, public virtual IModelRepositoryEvent
+{
+public:
+    cModelRepositoryEvent(tInt32 nEventCode, const std::shared_ptr<IModel>& pModel);
+
+    const std::shared_ptr<IModel>& GetModel() const override;
+
+private:
+    std::shared_ptr<IModel> m_pModel;
+};
+
+class cBaseModelRepository : public cEventSource,
+                             public virtual IModelRepository,
+                             public std::enable_shared_from_this<cBaseModelRepository>
+{
+public:
+    struct tFileVersion
+    {
+        tUInt8 ui8Major;
+        tUInt8 ui8Minor;
+    };
+
+    typedef std::function<tResult(std::shared_ptr<IModel>)> tPredefineModel;
+
+    cBaseModelRepository();
+    /// Releases the tree through ClearModel; the sinks are not told.
+    virtual ~cBaseModelRepository();
+
+    /// The lookup from the root; ERR_NOERROR and nothing changed without one.
+    tResult FindObject(const cModelPath& oPath, std::shared_ptr<IModel>& pModel) override;
+    tResult FindObjectList(const cModelPath& oPath, std::vector<std::shared_ptr<IModel>>& vecModels) override;
+    /**
+     * Writes the tree through SaveModel into a new file beside the target and
+     * renames it over the target only when everything was written; a failure
+     * leaves the old file as it was. The old file's mode is kept; a symbolic
+     * link is written through to its target.
+     * @retval ERR_ACCESS_DENIED the target is write protected
+     * @retval ERR_OPEN_FAILED   no file can be written there
+     */
+    tResult Save(const std::string& strUrl) override;
+    /**
+     * Releases the old tree, checks the file version and loads the file.
+     * @retval ERR_FILE_NOT_FOUND no URL, or no such file
+     * @retval ERR_FAILED          the document does not parse
+     * @retval ERR_INVALID_VERSION no or a mismatching file version (strict);
+     *                             the stored URL is emptied
+     */
+    tResult Load(const std::string& strUrl, tBool bAcceptMismatch) override;
+    /// Replaces the tree by an empty document (and the predefined content).
+    tResult Clear() override;
+    /// Reads the stored URL again without any check, or clears without one.
+    tResult Reload() override;
+    std::shared_ptr<IModel> GetModel() override;
+    std::string GetUrl() override;
+
+    /// Writes the root's document into @p oStream.
+    virtual tResult SaveModel(std::ofstream& oStream) = 0;
+    /// Parses the file, creates and registers the root over its document.
+    virtual tResult LoadModel(const std::string& strPath, std::shared_ptr<IModel>& pRoot) = 0;
+    /// A new root over a new, empty document.
+    virtual std::shared_ptr<IModel> CreateEmptyModel() = 0;
+    /// 1.0.
+    virtual tFileVersion GetExpectedFileVersion();
+    /// Reads the first "file_version" element of the document anywhere.
+    virtual tResult ParseFileVersion(const std::string& strPath, tFileVersion& sVersion);
+    virtual tResult CompareVersion(const tFileVersion& sExpected, const tFileVersion& sFound,
+                                   tBool bAcceptMismatch);
+    tResult FireUpdate() override;
+    tResult RegisterModel(std::shared_ptr<IModel> pModel) override;
+    tResult UnregisterModel(IModel* pModel) override;
+
+    /// True after a successful Load.
+    tBool IsValid() const;
+    /// Run by Clear on every new empty root.
+    tVoid SetPredefineModel(const tPredefineModel& fnPredefine);
+    /// Drops the root and reports the elements that outlive it.
+    tResult ClearModel();
+
+private:
+    std::map<IModel*, std::weak_ptr<IModel>> m_mapRegisteredModels;
+    tPredefineModel m_fnPredefineModel;
+
+    tVoid Fire(tInt32 nCode, const std::shared_ptr<IModel>& pModel, const tChar* strFailure);
+    tResult FireRepositoryEvent(tInt32 nCode, const std::shared_ptr<IModel>& pModel);
+
+    class cBaseModelRepositoryPrivate;
+    vexo_util::d_ptr<cBaseModelRepository, cBaseModelRepositoryPrivate> _d;
+};
+
+} // namespace ant
+} // namespace model
+} // namespace vexo
+
+#endif // VEXOMODEL_MODEL_ESSENTIALS_BASEMODELREPOSITORY_H

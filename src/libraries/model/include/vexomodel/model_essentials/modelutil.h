@@ -1,0 +1,86 @@
+// Static helpers over trees of models: walking with a depth limit, printing,
+// finding elements by model path, building an element's path, comparing two
+// trees, escaping names and making unique names. Only owned children count
+// as the tree: reference children are never visited.
+#ifndef VEXOMODEL_MODEL_ESSENTIALS_MODELUTIL_H
+#define VEXOMODEL_MODEL_ESSENTIALS_MODELUTIL_H
+
+#include <vexomodel/model_essentials/model_intf.h>
+#include <vexomodel/model_essentials/modelpath.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vexo
+{
+namespace model
+{
+namespace ant
+{
+
+/// The objects one search found, in the order found.
+class cSearchResult
+{
+public:
+    tVoid AddResultObject(const std::shared_ptr<IModel>& pModel);
+    const std::vector<std::shared_ptr<IModel>>& GetResultObjects() const;
+
+private:
+    std::vector<std::shared_ptr<IModel>> m_vecResultObjects;
+};
+
+class cModelUtil
+{
+public:
+    typedef std::function<tResult(IModel&)> tVisitor;
+    typedef std::function<tResult(std::shared_ptr<IModel>&)> tSharedVisitor;
+
+    /// A new random (version 4) UUID text.
+    static std::string GetUniqueName();
+    /// Every '/' replaced by '.', so file paths can stand as path elements.
+    static std::string EscapeModelName(const std::string& strName);
+    /// The ancestors' names from the root down (empty ones included), then
+    /// the element's own name when it is not empty.
+    static cModelPath GetObjectPath(IModel& oModel);
+    static cModelPath GetObjectPath(const std::shared_ptr<IModel>& pModel);
+    /**
+     * Depth-first post-order walk: every subtree, children in child order,
+     * before its element. @p nDepth 0 visits the root only, n the levels
+     * down to n below it, -1 the whole tree (other negative values act as
+     * 0). The first failing callback ends the walk; its failure comes back
+     * with the position of every level added.
+     */
+    static tResult TraversModelTree(IModel& oRoot, const tVisitor& fnCallback, tInt nDepth);
+    /// The same with shared pointers; @p pRoot must be set.
+    static tResult TraversModelTree(std::shared_ptr<IModel> pRoot, const tSharedVisitor& fnCallback,
+                                    tInt nDepth);
+    /// One line per element on standard output: a space and its path.
+    static tVoid PrintModelTree(IModel& oRoot);
+    /**
+     * The element at @p oPath, whose first name is the root's own (or ".*");
+     * among children of equal name the last one wins.
+     * @retval ERR_END_OF_FILE not found; @p pFound is emptied
+     * @return ERR_NOERROR and nothing changed for an empty root
+     */
+    static tResult FindObject(const std::shared_ptr<IModel>& pRoot, const cModelPath& oPath,
+                              std::shared_ptr<IModel>& pFound);
+    /// Every element whose names match the path's regular expressions (whole
+    /// names, case-sensitive), appended in the order found.
+    static tResult FindObjectList(const std::shared_ptr<IModel>& pRoot, const cModelPath& oPath,
+                                  std::vector<std::shared_ptr<IModel>>& vecFound);
+    /// True unless a property that @p pFirst describes reads differently (as
+    /// text) in @p pSecond, or fails to read; true when either is empty.
+    static tBool CompareModelProperties(const std::shared_ptr<IModel>& pFirst,
+                                        const std::shared_ptr<IModel>& pSecond);
+    /// True unless an owned child of @p pFirst is missing in @p pSecond under
+    /// the same path or has other properties; one level only.
+    static tBool CompareModel(const std::shared_ptr<IModel>& pFirst, const std::shared_ptr<IModel>& pSecond);
+};
+
+} // namespace ant
+} // namespace model
+} // namespace vexo
+
+#endif // VEXOMODEL_MODEL_ESSENTIALS_MODELUTIL_H

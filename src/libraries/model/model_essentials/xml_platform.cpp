@@ -1,0 +1,165 @@
+#include <vexomodel/model_essentials/xml_platform.h>
+
+#include "model_log.h"
+
+#include <xercesc/dom/DOMDocument.hpp>
+#include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLEntityResolver.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLResourceIdentifier.hpp>
+
+#include <mutex>
+
+namespace vexo
+{
+namespace model
+{
+namespace ant
+{
+
+namespace
+{
+
+std::once_flag s_oXmlPlatformOnce;
+tResult s_oXmlPlatformResult;
+
+/// Every external entity and DTD reads as an empty document.
+class cEmptyEntityResolver final : public xercesc::XMLEntityResolver
+{
+public:
+    xercesc::InputSource* resolveEntity(xercesc::XMLResourceIdentifier* pIdentifier) override
+    {
+        static const XMLByte s_aEmpty[1] = {0};
+        const XMLCh* strId = pIdentifier != nullptr ? pIdentifier->getSystemId() : nullptr;
+        static const XMLCh s_strEmptyName[] = {0};
+        return new xercesc::MemBufInputSource(s_aEmpty, 0, strId != nullptr ? strId : s_strEmptyName, false);
+    }
+};
+
+std::shared_ptr<xercesc::DOMDocument> Own(xercesc::DOMDocument* pDocument)
+{
+    return std::shared_ptr<xercesc::DOMDocument>(pDocument,
+                                                 [](xercesc::DOMDocument* p)
+                                                 {
+                                                     if (p != nullptr)
+                                                     {
+                                                         p->release();
+                                                     }
+                                                 });
+}
+
+} // namespace
+
+tResult InitializeXmlPlatform()
+{
+    std::call_once(s_oXmlPlatformOnce,
+                   []()
+                   {
+                       try
+                       {
+                           xercesc::XMLPlatformUtils::Initialize();
+                           s_oXmlPlatformResult = ERR_NOERROR;
+                       }
+                       catch (const xercesc::XMLException& oError)
+                       {
+                           const std::string strMessage =
+                               "Can not initialise the XML parser: " + XmlToUtf8(oError.getMessage());
+                           s_oXmlPlatformResult = VEXOMODEL_ERROR(ERR_NOT_INITIALIZED, strMessage.c_str());
+                       }
+                       catch (...)
+                       {
+                           s_oXmlPlatformResult =
+                               VEXOMODEL_ERROR(ERR_NOT_INITIALIZED, "Can not initialise the XML parser");
+                       }
+                   });
+    return s_oXmlPlatformResult;
+}
+
+std::string XmlToUtf8(const XMLCh* strText)
+{
+    if (strText == nullptr || *strText == 0)
+    {
+        return std::string();
+    }
+    xercesc::TranscodeToStr oText(strText, "UTF-8");
+    return std::string(reinterpret_cast<const char*>(oText.str()), oText.length());
+}
+
+std::basic_string<XMLCh> Utf8ToXml(const std::string& strText)
+{
+    if (strText.empty())
+    {
+        return std::basic_string<XMLCh>();
+    }
+    xercesc::TranscodeFromStr oText(reinterpret_cast<const XMLByte*>(strText.data()), strText.size(), "UTF-8");
+    return std::basic_string<XMLCh>(oText.str(), oText.length());
+}
+
+class cXmlDomParser::cXmlDomParserPrivate : public vexo_util::d_ptr_impl<cXmlDomParser, cXmlDomParserPrivate>
+{
+public:
+    cXmlDomParserPrivate()
+    {
+        m_oSecurity.setEntityExpansionLimit(g_ui32XmlEntityExpansionLimit);
+        m_oParser.setValidationScheme(xercesc::XercesDOMParser::Val_Never);
+        m_oParser.setDoNamespaces(true);
+        m_oParser.setDoSchema(false);
+        m_oParser.setLoadSchema(false);
+        m_oParser.setValidationSchemaFullChecking(false);
+        m_oParser.setLoadExternalDTD(false);
+        m_oParser.setSkipDTDValidation(true);
+        m_oParser.setCreateEntityReferenceNodes(false);
+        m_oParser.setDisableDefaultEntityResolution(true);
+        m_oParser.setXMLEntityResolver(&m_oResolver);
+        m_oParser.setSecurityManager(&m_oSecurity);
+    }
+
+    std::shared_ptr<xercesc::DOMDocument> Parse(const xercesc::InputSource& oSource)
+    {
+        m_oParser.parse(oSource);
+        return Own(m_oParser.adoptDocument());
+    }
+
+    cEmptyEntityResolver m_oResolver;
+    xercesc::SecurityManager m_oSecurity;
+    xercesc::XercesDOMParser m_oParser;
+};
+
+cXmlDomParser::cXmlDomParser()
+{
+    const tResult oInit = InitializeXmlPlatform();
+    if (oInit.IsFailed())
+    {
+        throw oInit;
+    }
+    _d = new cXmlDomParserPrivate();
+    _d.Set_p(this);
+}
+
+cXmlDomParser::~cXmlDomParser() = default;
+
+std::shared_ptr<xercesc::DOMDocument> cXmlDomParser::ParseFile(const std::string& strPath)
+{
+    const std::basic_string<XMLCh> strXmlPath = Utf8ToXml(strPath);
+    const xercesc::LocalFileInputSource oSource(strXmlPath.c_str());
+    return _d->Parse(oSource);
+}
+
+std::shared_ptr<xercesc::DOMDocument> cXmlDomParser::ParseMemory(const tVoid* pData, tSize nSize,
+                                                                 const std::string& strName)
+{
+    const std::basic_string<XMLCh> strXmlName = Utf8ToXml(strName);
+    static const XMLByte s_aNoData[1] = {0};
+    const xercesc::MemBufInputSource oSource(pData != nullptr ? static_cast<const XMLByte*>(pData) : s_aNoData,
+                                             pData != nullptr ? nSize : 0, strXmlName.c_str(), false);
+    return _d->Parse(oSource);
+}
+
+} // namespace ant
+} // namespace model
+} // namespace vexo
