@@ -6,6 +6,8 @@
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/TransService.hpp>
@@ -39,6 +41,20 @@ public:
         static const XMLCh s_strEmptyName[] = {0};
         return new xercesc::MemBufInputSource(s_aEmpty, 0, strId != nullptr ? strId : s_strEmptyName, false);
     }
+};
+
+/// A fatal error ends the parse with the parser's exception; the others are
+/// ignored.
+class cFatalErrorHandler final : public xercesc::ErrorHandler
+{
+public:
+    void warning(const xercesc::SAXParseException&) override {}
+    void error(const xercesc::SAXParseException&) override {}
+    void fatalError(const xercesc::SAXParseException& oError) override
+    {
+        throw oError;
+    }
+    void resetErrors() override {}
 };
 
 std::shared_ptr<xercesc::DOMDocument> Own(xercesc::DOMDocument* pDocument)
@@ -117,6 +133,7 @@ public:
         m_oParser.setDisableDefaultEntityResolution(true);
         m_oParser.setXMLEntityResolver(&m_oResolver);
         m_oParser.setSecurityManager(&m_oSecurity);
+        m_oParser.setErrorHandler(&m_oErrors);
     }
 
     std::shared_ptr<xercesc::DOMDocument> Parse(const xercesc::InputSource& oSource)
@@ -126,6 +143,7 @@ public:
     }
 
     cEmptyEntityResolver m_oResolver;
+    cFatalErrorHandler m_oErrors;
     xercesc::SecurityManager m_oSecurity;
     xercesc::XercesDOMParser m_oParser;
 };

@@ -1,0 +1,475 @@
+#include <vexomodel_testing/test_file_kind.h>
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/XMLFormatter.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+namespace vexo
+{
+namespace model
+{
+namespace test
+{
+
+const char* const g_strTestNamespace = "vexo/xsd/test";
+const char* const g_strTestExtension = "vexotest";
+
+namespace
+{
+
+std::basic_string<XMLCh> X(const char* strText)
+{
+    return ant::Utf8ToXml(strText);
+}
+
+std::string Attribute(xercesc::DOMElement* pElement, const char* strName)
+{
+    return ant::XmlToUtf8(pElement->getAttribute(X(strName).c_str()));
+}
+
+tBool HasAttribute(xercesc::DOMElement* pElement, const char* strName)
+{
+    return pElement->hasAttribute(X(strName).c_str());
+}
+
+std::string LocalName(xercesc::DOMElement* pElement)
+{
+    const XMLCh* strLocal = pElement->getLocalName();
+    return ant::XmlToUtf8(strLocal != nullptr ? strLocal : pElement->getTagName());
+}
+
+tBool IsProperty(xercesc::DOMElement* pElement)
+{
+    return LocalName(pElement) == "property";
+}
+
+vexo_util::cVariant Sample(const std::string& strType)
+{
+    if (strType == "bool")
+    {
+        return vexo_util::cVariant(false);
+    }
+    if (strType == "int32")
+    {
+        return vexo_util::cVariant(tInt32(0));
+    }
+    if (strType == "uint32")
+    {
+        return vexo_util::cVariant(tUInt32(0));
+    }
+    if (strType == "int64")
+    {
+        return vexo_util::cVariant(tInt64(0));
+    }
+    if (strType == "float64")
+    {
+        return vexo_util::cVariant(tFloat64(0.0));
+    }
+    return vexo_util::cVariant("");
+}
+
+vexo_util::cVariant Value(const std::string& strType, const std::string& strText)
+{
+    if (strType == "bool")
+    {
+        return vexo_util::cVariant(strText == "true" || strText == "1");
+    }
+    if (strType == "int32")
+    {
+        return vexo_util::cVariant(static_cast<tInt32>(std::strtol(strText.c_str(), nullptr, 10)));
+    }
+    if (strType == "uint32")
+    {
+        return vexo_util::cVariant(static_cast<tUInt32>(std::strtoul(strText.c_str(), nullptr, 10)));
+    }
+    if (strType == "int64")
+    {
+        return vexo_util::cVariant(static_cast<tInt64>(std::strtoll(strText.c_str(), nullptr, 10)));
+    }
+    if (strType == "float64")
+    {
+        return vexo_util::cVariant(std::strtod(strText.c_str(), nullptr));
+    }
+    return vexo_util::cVariant(strText.c_str());
+}
+
+/// The deepest nesting of elements below @p pRoot, without recursion.
+std::size_t Depth(xercesc::DOMElement* pRoot)
+{
+    std::size_t nMax = 0;
+    std::vector<std::pair<xercesc::DOMElement*, std::size_t>> vecStack{{pRoot, 1}};
+    while (!vecStack.empty())
+    {
+        const auto oTop = vecStack.back();
+        vecStack.pop_back();
+        nMax = std::max(nMax, oTop.second);
+        if (nMax > g_nMaxTestNesting)
+        {
+            return nMax;
+        }
+        for (xercesc::DOMElement* pChild = oTop.first->getFirstElementChild(); pChild != nullptr;
+             pChild = pChild->getNextElementSibling())
+        {
+            vecStack.emplace_back(pChild, oTop.second + 1);
+        }
+    }
+    return nMax;
+}
+
+class cStreamTarget final : public xercesc::XMLFormatTarget
+{
+public:
+    explicit cStreamTarget(std::ostream& oStream) : m_oStream(oStream) {}
+
+    void writeChars(const XMLByte* const pData, const XMLSize_t nCount, xercesc::XMLFormatter* const) override
+    {
+        m_oStream.write(reinterpret_cast<const char*>(pData), static_cast<std::streamsize>(nCount));
+    }
+
+    void flush() override
+    {
+        m_oStream.flush();
+    }
+
+private:
+    std::ostream& m_oStream;
+};
+
+std::shared_ptr<xercesc::DOMDocument> OwnDocument(xercesc::DOMDocument* pDocument)
+{
+    return std::shared_ptr<xercesc::DOMDocument>(pDocument, [](xercesc::DOMDocument* p) { p->release(); });
+}
+
+} // namespace
+
+std::shared_ptr<cTestElementModel> cTestElementModel::Build(xercesc::DOMElement* pElement, IModel* pParent,
+                                                            const std::weak_ptr<IModelRepository>& pRepository,
+                                                            const std::shared_ptr<xercesc::DOMDocument>& pDocument)
+{
+    if (Depth(pElement) > g_nMaxTestNesting)
+    {
+        throw tResult(ERR_OUT_OF_RANGE, "Elements nest deeper than the test kind allows", __LINE__, __FILE__,
+                      __func__);
+    }
+    std::shared_ptr<cTestElementModel> pModel =
+        std::make_shared<cTestElementModel>(pElement, pParent, pRepository, pDocument);
+    std::vector<std::pair<cTestElementModel*, xercesc::DOMElement*>> vecPending{{pModel.get(), pElement}};
+    while (!vecPending.empty())
+    {
+        const auto oNext = vecPending.back();
+        vecPending.pop_back();
+        for (xercesc::DOMElement* pChild = oNext.second->getFirstElementChild(); pChild != nullptr;
+             pChild = pChild->getNextElementSibling())
+        {
+            if (IsProperty(pChild))
+            {
+                continue;
+            }
+            std::shared_ptr<cTestElementModel> pChildModel = std::make_shared<cTestElementModel>(
+                pChild, oNext.first, std::weak_ptr<IModelRepository>(), pDocument);
+            oNext.first->AddChild(pChildModel);
+            vecPending.emplace_back(pChildModel.get(), pChild);
+        }
+    }
+    return pModel;
+}
+
+cTestElementModel::cTestElementModel(xercesc::DOMElement* pElement, IModel* pParent,
+                                     const std::weak_ptr<IModelRepository>& pRepository,
+                                     const std::shared_ptr<xercesc::DOMDocument>& pDocument)
+    : ant::cBaseModel(pParent, pRepository), m_pElement(pElement), m_pDocument(pDocument)
+{
+    CollectProperties();
+}
+
+tVoid cTestElementModel::CollectProperties()
+{
+    m_vecProperties.clear();
+    if (m_pElement == nullptr)
+    {
+        return;
+    }
+    for (xercesc::DOMElement* pChild = m_pElement->getFirstElementChild(); pChild != nullptr;
+         pChild = pChild->getNextElementSibling())
+    {
+        if (IsProperty(pChild))
+        {
+            m_vecProperties.push_back(pChild);
+        }
+    }
+}
+
+std::string cTestElementModel::GetObjectName()
+{
+    if (m_pElement == nullptr)
+    {
+        return "Unnamed_Element";
+    }
+    return HasAttribute(m_pElement, "name") ? Attribute(m_pElement, "name") : LocalName(m_pElement);
+}
+
+tVoid* cTestElementModel::GetData()
+{
+    return m_pElement;
+}
+
+tVoid cTestElementModel::SetData(tVoid* pData)
+{
+    m_pElement = static_cast<xercesc::DOMElement*>(pData);
+    CollectProperties();
+    Dirty();
+}
+
+std::string cTestElementModel::GetMetaType() const
+{
+    if (m_pElement == nullptr)
+    {
+        return std::string();
+    }
+    return HasAttribute(m_pElement, "meta_type") ? Attribute(m_pElement, "meta_type") : LocalName(m_pElement);
+}
+
+tResult cTestElementModel::GetProperty(tUInt32 ui32Index, vexo_util::cVariant& oValue) const
+{
+    if (ui32Index >= m_vecProperties.size())
+    {
+        return tResult(ERR_OUT_OF_RANGE, "No property of this index", __LINE__, __FILE__, __func__);
+    }
+    xercesc::DOMElement* pProperty = m_vecProperties[ui32Index];
+    oValue = Value(Attribute(pProperty, "type"), ant::XmlToUtf8(pProperty->getTextContent()));
+    return ERR_NOERROR;
+}
+
+tVoid cTestElementModel::GetPropertiesMeta(const tPropertyMetaCallback& fnCallback) const
+{
+    for (xercesc::DOMElement* pProperty : m_vecProperties)
+    {
+        fnCallback(Attribute(pProperty, "name"), Sample(Attribute(pProperty, "type")));
+    }
+}
+
+tResult cTestElementModel::SetProperty(tUInt32 ui32Index, const vexo_util::cVariant& oValue)
+{
+    if (ui32Index >= m_vecProperties.size())
+    {
+        return tResult(ERR_OUT_OF_RANGE, "No property of this index", __LINE__, __FILE__, __func__);
+    }
+    const std::string strText = oValue.GetType() == vexo_util::VT_Bool ? (oValue.GetBool() ? "true" : "false")
+                                                                       : std::string(oValue.GetStringPtr());
+    m_vecProperties[ui32Index]->setTextContent(ant::Utf8ToXml(strText).c_str());
+    EmitChanges();
+    return ERR_NOERROR;
+}
+
+tUInt32 cTestElementModel::CountProperties() const
+{
+    return static_cast<tUInt32>(m_vecProperties.size());
+}
+
+tResult cTestModelRepository::SaveModel(std::ofstream& oStream)
+{
+    const std::shared_ptr<IModel> pRoot = GetModel();
+    xercesc::DOMElement* pElement = pRoot ? static_cast<xercesc::DOMElement*>(pRoot->GetData()) : nullptr;
+    if (pElement == nullptr)
+    {
+        return tResult(ERR_POINTER, "No document to save", __LINE__, __FILE__, __func__);
+    }
+    const tResult oInit = ant::InitializeXmlPlatform();
+    if (oInit.IsFailed())
+    {
+        return oInit;
+    }
+    xercesc::DOMImplementation* pImplementation =
+        xercesc::DOMImplementationRegistry::getDOMImplementation(X("LS").c_str());
+    std::unique_ptr<xercesc::DOMLSSerializer, void (*)(xercesc::DOMLSSerializer*)> pSerializer(
+        pImplementation->createLSSerializer(), [](xercesc::DOMLSSerializer* p) { p->release(); });
+    std::unique_ptr<xercesc::DOMLSOutput, void (*)(xercesc::DOMLSOutput*)> pOutput(
+        pImplementation->createLSOutput(), [](xercesc::DOMLSOutput* p) { p->release(); });
+    cStreamTarget oTarget(oStream);
+    pOutput->setByteStream(&oTarget);
+    pOutput->setEncoding(X("UTF-8").c_str());
+    if (!pSerializer->write(pElement->getOwnerDocument(), pOutput.get()))
+    {
+        return tResult(ERR_FAILED, "The document could not be serialised", __LINE__, __FILE__, __func__);
+    }
+    if (!oStream.good())
+    {
+        return tResult(ERR_FAILED, "Error while writing the document", __LINE__, __FILE__, __func__);
+    }
+    return ERR_NOERROR;
+}
+
+tResult cTestModelRepository::LoadModel(const std::string& strPath, std::shared_ptr<IModel>& pRoot)
+{
+    ant::cXmlDomParser oParser;
+    const std::shared_ptr<xercesc::DOMDocument> pDocument = oParser.ParseFile(strPath);
+    if (!pDocument || pDocument->getDocumentElement() == nullptr)
+    {
+        return tResult(ERR_POINTER, "The document has no root element", __LINE__, __FILE__, __func__);
+    }
+    const std::shared_ptr<IModel> pNew = cTestElementModel::Build(
+        pDocument->getDocumentElement(), nullptr,
+        std::weak_ptr<IModelRepository>(std::static_pointer_cast<IModelRepository>(shared_from_this())), pDocument);
+    pRoot = pNew;
+    return RegisterModel(pNew);
+}
+
+std::shared_ptr<IModel> cTestModelRepository::CreateEmptyModel()
+{
+    const tResult oInit = ant::InitializeXmlPlatform();
+    if (oInit.IsFailed())
+    {
+        throw oInit;
+    }
+    xercesc::DOMImplementation* pImplementation =
+        xercesc::DOMImplementationRegistry::getDOMImplementation(X("Core").c_str());
+    const std::shared_ptr<xercesc::DOMDocument> pDocument = OwnDocument(
+        pImplementation->createDocument(X(g_strTestNamespace).c_str(), X("testfile").c_str(), nullptr));
+    xercesc::DOMElement* pRoot = pDocument->getDocumentElement();
+    pRoot->setAttribute(X("name").c_str(), X("root").c_str());
+    xercesc::DOMElement* pVersion = pDocument->createElementNS(X(g_strTestNamespace).c_str(), X("file_version").c_str());
+    for (const char* strPart : {"major", "minor"})
+    {
+        xercesc::DOMElement* pNumber = pDocument->createElementNS(X(g_strTestNamespace).c_str(), X(strPart).c_str());
+        pNumber->setTextContent(X(std::string(strPart) == "major" ? "1" : "0").c_str());
+        pVersion->appendChild(pNumber);
+    }
+    pRoot->appendChild(pVersion);
+    return cTestElementModel::Build(
+        pRoot, nullptr,
+        std::weak_ptr<IModelRepository>(std::static_pointer_cast<IModelRepository>(shared_from_this())), pDocument);
+}
+
+cTestModelContainer::cTestModelContainer() : m_pFiles(std::make_shared<cTestListModel>("files", nullptr)) {}
+
+std::shared_ptr<IModelRepository> cTestModelContainer::CreateRepository()
+{
+    return std::make_shared<cTestModelRepository>();
+}
+
+tResult cTestModelContainer::InitModel(std::shared_ptr<IModel> pModel, std::shared_ptr<IModelRepository>)
+{
+    if (!pModel)
+    {
+        return tResult(ERR_POINTER, "Model is not loaded", __LINE__, __FILE__, __func__);
+    }
+    m_pFiles->AddModel(pModel);
+    return ERR_NOERROR;
+}
+
+tBool cTestModelContainer::IsFileSupported(const vexo_util::cFilename& strFile)
+{
+    return strFile.GetExtension() == g_strTestExtension;
+}
+
+std::string cTestModelContainer::GetFileExtension()
+{
+    return g_strTestExtension;
+}
+
+std::shared_ptr<IModel> cTestModelContainer::GetModel()
+{
+    return m_pFiles;
+}
+
+std::string cTestModelContainer::GetUrl()
+{
+    return std::string();
+}
+
+tResult cTestModelContainer::Clear()
+{
+    m_pFiles->Clear();
+    return ant::cMultiFileRepositoryContainer::Clear();
+}
+
+const std::shared_ptr<cTestListModel>& cTestModelContainer::GetFiles() const
+{
+    return m_pFiles;
+}
+
+std::string TestDocument(const std::string& strRootName, const std::string& strMajor, const std::string& strMinor,
+                         const std::string& strBody)
+{
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testfile xmlns=\"") + g_strTestNamespace +
+           "\" name=\"" + strRootName + "\"><file_version><major>" + strMajor + "</major><minor>" + strMinor +
+           "</minor></file_version>" + strBody + "</testfile>\n";
+}
+
+std::string TestDocument(const std::string& strRootName, const std::string& strBody)
+{
+    return TestDocument(strRootName, "1", "0", strBody);
+}
+
+std::string LargeTestDocument(std::size_t nElements)
+{
+    std::ostringstream oBody;
+    for (std::size_t nGroup = 0; nGroup * 10 < nElements; ++nGroup)
+    {
+        oBody << "<element name=\"g" << nGroup << "\" meta_type=\"group\">";
+        for (std::size_t n = nGroup * 10; n < nElements && n < nGroup * 10 + 10; ++n)
+        {
+            oBody << "<element name=\"e" << n << "\" meta_type=\"item\">"
+                  << "<property name=\"count\" type=\"int32\">" << n << "</property>"
+                  << "<property name=\"enabled\" type=\"bool\">" << (n % 2 == 0 ? "true" : "false")
+                  << "</property><property name=\"label\">label " << n << "</property></element>";
+        }
+        oBody << "</element>";
+    }
+    return TestDocument("large", oBody.str());
+}
+
+tVoid WriteTextFile(const std::string& strPath, const std::string& strText)
+{
+    std::ofstream oStream(strPath, std::ios::binary | std::ios::trunc);
+    oStream << strText;
+    oStream.close();
+    if (!oStream)
+    {
+        throw std::runtime_error("can not write " + strPath);
+    }
+}
+
+std::string ReadTextFile(const std::string& strPath)
+{
+    std::ifstream oStream(strPath, std::ios::binary);
+    std::ostringstream oText;
+    oText << oStream.rdbuf();
+    return oText.str();
+}
+
+cTemporaryDirectory::cTemporaryDirectory()
+{
+    std::string strTemplate = (std::filesystem::temp_directory_path() / "vexomodel_XXXXXX").string();
+    if (::mkdtemp(&strTemplate[0]) == nullptr)
+    {
+        throw std::runtime_error("can not create a temporary directory");
+    }
+    m_strPath = strTemplate;
+}
+
+cTemporaryDirectory::~cTemporaryDirectory()
+{
+    std::error_code oError;
+    std::filesystem::remove_all(m_strPath, oError);
+}
+
+const std::string& cTemporaryDirectory::GetPath() const
+{
+    return m_strPath;
+}
+
+std::string cTemporaryDirectory::File(const std::string& strName) const
+{
+    return m_strPath + "/" + strName;
+}
+
+} // namespace test
+} // namespace model
+} // namespace vexo
