@@ -71,7 +71,13 @@ tBool WalksChildren(tInt nDepth)
 
 } // namespace
 
-tResult cModelUtil::TraversModelTree(IModel& oRoot, const tVisitor& fnCallback, tInt nDepth)
+namespace
+{
+
+/// One level of a walk: the owned children through @p fnChild, then the
+/// element itself through @p fnSelf.
+template <typename FN_CHILD, typename FN_SELF>
+tResult WalkLevel(IModel& oRoot, tInt nDepth, const FN_CHILD& fnChild, const FN_SELF& fnSelf)
 {
     try
     {
@@ -84,7 +90,7 @@ tResult cModelUtil::TraversModelTree(IModel& oRoot, const tVisitor& fnCallback, 
                     {
                         return ERR_NOERROR;
                     }
-                    return TraversModelTree(*pChild, fnCallback, ChildDepth(nDepth));
+                    return fnChild(pChild, ChildDepth(nDepth));
                 },
                 false);
             if (oChildren.IsFailed())
@@ -92,7 +98,7 @@ tResult cModelUtil::TraversModelTree(IModel& oRoot, const tVisitor& fnCallback, 
                 return VEXOMODEL_ANNOTATE(oChildren);
             }
         }
-        const tResult oResult = fnCallback(oRoot);
+        const tResult oResult = fnSelf();
         if (oResult.IsFailed())
         {
             return VEXOMODEL_ANNOTATE(oResult);
@@ -105,42 +111,26 @@ tResult cModelUtil::TraversModelTree(IModel& oRoot, const tVisitor& fnCallback, 
     return ERR_NOERROR;
 }
 
+} // namespace
+
+tResult cModelUtil::TraversModelTree(IModel& oRoot, const tVisitor& fnCallback, tInt nDepth)
+{
+    return WalkLevel(
+        oRoot, nDepth,
+        [&](std::shared_ptr<IModel>& pChild, tInt nChildDepth) { return TraversModelTree(*pChild, fnCallback, nChildDepth); },
+        [&]() { return fnCallback(oRoot); });
+}
+
 tResult cModelUtil::TraversModelTree(std::shared_ptr<IModel> pRoot, const tSharedVisitor& fnCallback, tInt nDepth)
 {
     if (!pRoot)
     {
         return VEXOMODEL_ERROR(ERR_POINTER, "No model to walk");
     }
-    try
-    {
-        if (WalksChildren(nDepth))
-        {
-            const tResult oChildren = pRoot->ForEachChild(
-                [&](std::shared_ptr<IModel>& pChild) -> tResult
-                {
-                    if (!pChild || pChild->IsReferenceProperty())
-                    {
-                        return ERR_NOERROR;
-                    }
-                    return TraversModelTree(pChild, fnCallback, ChildDepth(nDepth));
-                },
-                false);
-            if (oChildren.IsFailed())
-            {
-                return VEXOMODEL_ANNOTATE(oChildren);
-            }
-        }
-        const tResult oResult = fnCallback(pRoot);
-        if (oResult.IsFailed())
-        {
-            return VEXOMODEL_ANNOTATE(oResult);
-        }
-    }
-    catch (...)
-    {
-        return VEXOMODEL_CURRENT_EXCEPTION();
-    }
-    return ERR_NOERROR;
+    return WalkLevel(
+        *pRoot, nDepth,
+        [&](std::shared_ptr<IModel>& pChild, tInt nChildDepth) { return TraversModelTree(pChild, fnCallback, nChildDepth); },
+        [&]() { return fnCallback(pRoot); });
 }
 
 tVoid cModelUtil::PrintModelTree(IModel& oRoot)

@@ -19,17 +19,7 @@ std::size_t NameHash(const std::string& strName)
     return std::hash<std::string>()(strName);
 }
 
-/// A root with the children c1 (with the child g) and c2 and one reference.
-struct tTree
-{
-    std::shared_ptr<cFakeModel> pRoot = std::make_shared<cFakeModel>("root");
-    std::shared_ptr<cFakeModel> pC1 = cFakeModel::Child(pRoot, "c1");
-    std::shared_ptr<cFakeModel> pG = cFakeModel::Child(pC1, "g");
-    std::shared_ptr<cFakeModel> pC2 = cFakeModel::Child(pRoot, "c2");
-    std::shared_ptr<cTestRefModelProperty> pRef = std::make_shared<cTestRefModelProperty>("ref", pRoot.get());
-
-    tTree() { pRoot->AddReferenceChild(pRef); }
-};
+typedef vexo::model::test::tFakeTree tTree;
 
 std::vector<std::string> Names(IModel& oModel, tBool bWithReferences)
 {

@@ -109,20 +109,10 @@ TEST(ModelPath, StringConversionsCopyByLength)
 namespace
 {
 
-/// root with c1 (with the child g) and c2, and a reference "ref".
-struct tTree
+/// The shared tree, its reference pointing at c1.
+struct tTree : public vexo::model::test::tFakeTree
 {
-    std::shared_ptr<cFakeModel> pRoot = std::make_shared<cFakeModel>("root");
-    std::shared_ptr<cFakeModel> pC1 = cFakeModel::Child(pRoot, "c1");
-    std::shared_ptr<cFakeModel> pG = cFakeModel::Child(pC1, "g");
-    std::shared_ptr<cFakeModel> pC2 = cFakeModel::Child(pRoot, "c2");
-    std::shared_ptr<cTestRefModelProperty> pRef = std::make_shared<cTestRefModelProperty>("ref", pRoot.get());
-
-    tTree()
-    {
-        pRoot->AddReferenceChild(pRef);
-        pRef->Set(pC1);
-    }
+    tTree() { pRef->Set(pC1); }
 };
 
 std::vector<std::string> Walk(IModel& oRoot, tInt nDepth, const std::string& strFailAt = "")

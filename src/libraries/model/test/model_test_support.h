@@ -102,6 +102,19 @@ private:
     std::vector<std::pair<std::string, vexo_util::cVariant>> m_vecProperties;
 };
 
+/// A root with the children c1 (with the child g) and c2, and a reference
+/// "ref" (unresolved).
+struct tFakeTree
+{
+    std::shared_ptr<cFakeModel> pRoot = std::make_shared<cFakeModel>("root");
+    std::shared_ptr<cFakeModel> pC1 = cFakeModel::Child(pRoot, "c1");
+    std::shared_ptr<cFakeModel> pG = cFakeModel::Child(pC1, "g");
+    std::shared_ptr<cFakeModel> pC2 = cFakeModel::Child(pRoot, "c2");
+    std::shared_ptr<cTestRefModelProperty> pRef = std::make_shared<cTestRefModelProperty>("ref", pRoot.get());
+
+    tFakeTree() { pRoot->AddReferenceChild(pRef); }
+};
+
 /// A sink that records every event it gets and answers a chosen result.
 class cRecordingSink final : public ant::IEventSink
 {
