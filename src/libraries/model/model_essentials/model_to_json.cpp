@@ -53,13 +53,14 @@ tBool IsFree(const nlohmann::json& oBody, const std::string& strName)
            (it->is_array() && it->empty());
 }
 
-/// The value of the single member of a document text.
+/// The value of the single member of a document text. The texts come from
+/// the models' own Serialize, as deep as their tree: no depth bound.
 nlohmann::json BodyOf(const std::string& strText, const tChar* strWhat, const std::string& strName)
 {
     nlohmann::json oDocument;
     try
     {
-        oDocument = cSerializationHelpers::Parse(strText);
+        oDocument = nlohmann::json::parse(strText);
     }
     catch (const nlohmann::json::exception& oError)
     {

@@ -68,6 +68,10 @@ std::string Describe(const tChar* strWhat, const std::string& strPath, int nErro
 
 tResult WriteFileReplacing(const std::string& strTarget, const std::function<tResult(std::ofstream&)>& fnWrite)
 {
+    if (strTarget.empty())
+    {
+        return VEXOMODEL_ERROR(ERR_OPEN_FAILED, "Can not open file for writing: ''");
+    }
     const std::string strFile = ResolveLinks(strTarget);
     const std::string strDirectory = DirectoryOf(strFile);
     const std::string strName = strFile.substr(strFile.find_last_of('/') == std::string::npos

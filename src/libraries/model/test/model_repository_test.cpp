@@ -329,6 +329,12 @@ TEST_F(ModelRepository, SavingWhereNoFileCanBeOpenedFailsWithThePath)
     EXPECT_EQ(oResult, ERR_OPEN_FAILED);
     EXPECT_EQ(Text(oResult), "Can not open file for writing: '" + strTarget + "' (No such file or directory)");
     EXPECT_FALSE(std::filesystem::exists(strTarget));
+    // No URL at all is no file either.
+    auto pFresh = std::make_shared<cTestModelRepository>();
+    ASSERT_EQ(pFresh->Clear(), ERR_NOERROR);
+    const tResult oNoUrl = pFresh->Save("");
+    EXPECT_EQ(oNoUrl, ERR_OPEN_FAILED);
+    EXPECT_EQ(Text(oNoUrl), "Can not open file for writing: ''");
 }
 
 TEST_F(ModelRepository, SaveKeepsTheModeAndWritesThroughALink)
