@@ -391,14 +391,21 @@ TEST(DateTimeStamp, Difference)
 
 TEST(DateTimeClock, UtcMatchesTheSystemClock)
 {
-    const std::time_t nBefore = std::time(nullptr);
+    // std::time reads the coarse clock, which lags the real-time clock by up
+    // to a tick: bound by the real-time clock itself, in microseconds.
+    const auto fnMicroseconds = [] {
+        timespec sNow{};
+        clock_gettime(CLOCK_REALTIME, &sNow);
+        return static_cast<tTimeStamp>(sNow.tv_sec) * 1000000LL + sNow.tv_nsec / 1000;
+    };
+    const tTimeStamp tmBefore = fnMicroseconds();
     const cDateTime oNow = cDateTime::GetCurrentSystemDateTime();
-    const std::time_t nAfter = std::time(nullptr);
+    const tTimeStamp tmAfter = fnMicroseconds();
 
     const tTimeStamp tmEpoch = 210866803200000000LL;
     const tTimeStamp tmNow = oNow.ToTimeStamp();
-    EXPECT_GE(tmNow, tmEpoch + nBefore * 1000000LL);
-    EXPECT_LT(tmNow, tmEpoch + (nAfter + 1) * 1000000LL);
+    EXPECT_GE(tmNow, tmEpoch + tmBefore - tmBefore % 1000000LL);
+    EXPECT_LE(tmNow, tmEpoch + tmAfter);
     EXPECT_TRUE(static_cast<const cDate&>(oNow).Valid());
     EXPECT_TRUE(static_cast<const cTime&>(oNow).Valid());
 }
