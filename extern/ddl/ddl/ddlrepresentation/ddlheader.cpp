@@ -126,4 +126,16 @@ ku_util::datetime::Date DDLHeader::dateFromString(const std::string& date)
     return result;
 }
 
+void swap(DDLHeader& lhs, DDLHeader& rhs) noexcept
+{
+    using std::swap;
+    swap(lhs._language_version, rhs._language_version);
+    swap(lhs._author, rhs._author);
+    swap(lhs._date_creation, rhs._date_creation);
+    swap(lhs._date_change, rhs._date_change);
+    swap(lhs._description, rhs._description);
+    swap(lhs._ext_declarations, rhs._ext_declarations);
+    swap(lhs._initialized, rhs._initialized);
+}
+
 } // namespace ddl
