@@ -12,8 +12,7 @@ DDLDataType::DDLDataType(const std::string& name, uint32_t num_bits, IDDLUnit* u
                          const std::string& description, DDLAlignment::AlignmentType alignment,
                          uint32_t array_size, int creation_level,
                          const std::string& array_size_source, bool min_valid,
-                         const std::string& min_value, bool max_valid,
-                         const std::string& max_value)
+                         const std::string& min_value, bool max_valid, const std::string& max_value)
     : _name(name), _num_bits(num_bits), _unit(unit), _description(description),
       _array_size(array_size), _array_size_source(array_size_source), _alignment(alignment),
       _initialized(true), _level(creation_level), _min_valid(min_valid), _min_value(min_value),
@@ -22,10 +21,10 @@ DDLDataType::DDLDataType(const std::string& name, uint32_t num_bits, IDDLUnit* u
 }
 
 Result DDLDataType::create(const std::string& name, uint32_t num_bits, IDDLUnit* unit,
-                           const std::string& description,
-                           DDLAlignment::AlignmentType alignment, uint32_t array_size,
-                           int creation_level, const std::string& array_size_source,
-                           bool min_valid, const std::string& min_value, bool max_valid,
+                           const std::string& description, DDLAlignment::AlignmentType alignment,
+                           uint32_t array_size, int creation_level,
+                           const std::string& array_size_source, bool min_valid,
+                           const std::string& min_value, bool max_valid,
                            const std::string& max_value)
 {
     if (unit == nullptr)

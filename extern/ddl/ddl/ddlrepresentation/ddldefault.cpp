@@ -66,10 +66,10 @@ struct PrefixRow
 };
 
 const PrefixRow prefix_rows[] = {
-    {"yotta", "Y", 24}, {"zetta", "Z", 21}, {"exa", "E", 18},    {"peta", "P", 15},
-    {"tera", "T", 12},  {"giga", "G", 9},   {"mega", "M", 6},    {"kilo", "k", 3},
-    {"hecto", "h", 2},  {"deca", "da", 1},  {"deci", "d", -1},   {"centi", "c", -2},
-    {"milli", "m", -3}, {"micro", "u", -6}, {"nano", "n", -9},   {"pico", "p", -12},
+    {"yotta", "Y", 24},  {"zetta", "Z", 21}, {"exa", "E", 18},    {"peta", "P", 15},
+    {"tera", "T", 12},   {"giga", "G", 9},   {"mega", "M", 6},    {"kilo", "k", 3},
+    {"hecto", "h", 2},   {"deca", "da", 1},  {"deci", "d", -1},   {"centi", "c", -2},
+    {"milli", "m", -3},  {"micro", "u", -6}, {"nano", "n", -9},   {"pico", "p", -12},
     {"femto", "f", -15}, {"atto", "a", -18}, {"zepto", "z", -21}, {"yocto", "y", -24},
 };
 
@@ -126,8 +126,7 @@ void deleteEntries(DDLContainer<T>& container)
 } // namespace
 
 DDLDefault::DDLDefault(DDLVersion version, bool sorted)
-    : _data_types(sorted), _baseunits(sorted), _prefixes(sorted), _enums(sorted),
-      _version(version)
+    : _data_types(sorted), _baseunits(sorted), _prefixes(sorted), _enums(sorted), _version(version)
 {
     initialize();
 }
@@ -145,23 +144,16 @@ void DDLDefault::initialize()
     // tChar carries the signed 8-bit limits on every platform (plain char is
     // unsigned on Arm), as the codec reads it as a signed 8-bit value.
     const DataTypeRow data_type_rows[] = {
-        {"tBool", 8, "tFalse", "tTrue"},
-        integerRow<int8_t>("tChar"),
-        integerRow<uint8_t>("tUInt8"),
-        integerRow<int8_t>("tInt8"),
-        integerRow<uint16_t>("tUInt16"),
-        integerRow<int16_t>("tInt16"),
-        integerRow<uint32_t>("tUInt32"),
-        integerRow<int32_t>("tInt32"),
-        integerRow<uint64_t>("tUInt64"),
-        integerRow<int64_t>("tInt64"),
-        floatRow("tFloat32", 32, FLT_MAX),
-        floatRow("tFloat64", 64, DBL_MAX),
+        {"tBool", 8, "tFalse", "tTrue"},   integerRow<int8_t>("tChar"),
+        integerRow<uint8_t>("tUInt8"),     integerRow<int8_t>("tInt8"),
+        integerRow<uint16_t>("tUInt16"),   integerRow<int16_t>("tInt16"),
+        integerRow<uint32_t>("tUInt32"),   integerRow<int32_t>("tInt32"),
+        integerRow<uint64_t>("tUInt64"),   integerRow<int64_t>("tInt64"),
+        floatRow("tFloat32", 32, FLT_MAX), floatRow("tFloat64", 64, DBL_MAX),
     };
     for (const DataTypeRow& row : data_type_rows)
     {
-        const std::string description =
-            std::string("predefined VEXO ") + row.name + " datatype";
+        const std::string description = std::string("predefined VEXO ") + row.name + " datatype";
         _data_types.insert(new DDLDataType(row.name, row.num_bits, nullptr, description,
                                            DDLAlignment::e1, 1, predefined_level, std::string(),
                                            true, row.min_value, true, row.max_value),
@@ -185,9 +177,9 @@ void DDLDefault::initialize()
     {
         values.emplace_back(name_value[0], name_value[1]);
     }
-    _enums.insert(new DDLEnum(_data_types.find("tInt16"), "tPixelFormat", values, nullptr,
-                              predefined_level),
-                  -1);
+    _enums.insert(
+        new DDLEnum(_data_types.find("tInt16"), "tPixelFormat", values, nullptr, predefined_level),
+        -1);
 }
 
 const DDLDefault* DDLDefault::getInstance(const DDLVersion& version, bool sorted)

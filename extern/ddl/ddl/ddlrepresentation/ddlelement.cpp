@@ -29,26 +29,23 @@ DDLElement::DDLElement(IDDLDataType* type, const std::string& name, uint32_t byt
 {
 }
 
-Result DDLElement::create(IDDLDataType* type, const std::string& name, uint32_t byte_pos,
-                          uint32_t array_size, DDLByteorder::Byteorder byteorder,
-                          DDLAlignment::AlignmentType alignment, IDDLUnit* unit,
-                          uint32_t bit_pos, uint32_t num_bits, const std::string& description,
-                          const std::string& comment, const std::string& array_size_source,
-                          const std::string& constant_value, bool min_valid,
-                          const std::string& min_value, bool max_valid,
-                          const std::string& max_value, bool default_valid,
-                          const std::string& default_value, bool scale_valid,
-                          const std::string& scale_value, bool offset_valid,
-                          const std::string& offset_value)
+Result DDLElement::create(
+    IDDLDataType* type, const std::string& name, uint32_t byte_pos, uint32_t array_size,
+    DDLByteorder::Byteorder byteorder, DDLAlignment::AlignmentType alignment, IDDLUnit* unit,
+    uint32_t bit_pos, uint32_t num_bits, const std::string& description, const std::string& comment,
+    const std::string& array_size_source, const std::string& constant_value, bool min_valid,
+    const std::string& min_value, bool max_valid, const std::string& max_value, bool default_valid,
+    const std::string& default_value, bool scale_valid, const std::string& scale_value,
+    bool offset_valid, const std::string& offset_value)
 {
     if (type == nullptr)
     {
         return Result(ERR_POINTER);
     }
     *this = DDLElement(type, name, byte_pos, array_size, byteorder, alignment, unit, bit_pos,
-                       num_bits, description, comment, array_size_source, constant_value,
-                       min_valid, min_value, max_valid, max_value, default_valid, default_value,
-                       scale_valid, scale_value, offset_valid, offset_value);
+                       num_bits, description, comment, array_size_source, constant_value, min_valid,
+                       min_value, max_valid, max_value, default_valid, default_value, scale_valid,
+                       scale_value, offset_valid, offset_value);
     return Result();
 }
 

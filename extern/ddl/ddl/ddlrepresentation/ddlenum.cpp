@@ -15,8 +15,8 @@ DDLEnum::DDLEnum(IDDLDataType* type, const std::string& name, const EnumNameValu
 {
 }
 
-Result DDLEnum::create(IDDLDataType* type, const std::string& name,
-                       const EnumNameValueVec& values, IDDLUnit* unit, int creation_level)
+Result DDLEnum::create(IDDLDataType* type, const std::string& name, const EnumNameValueVec& values,
+                       IDDLUnit* unit, int creation_level)
 {
     if (unit == nullptr || type == nullptr)
     {

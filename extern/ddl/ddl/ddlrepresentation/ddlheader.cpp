@@ -61,8 +61,8 @@ DDLHeader::~DDLHeader()
 
 Result DDLHeader::create(const DDLVersion& language_version, const std::string& author,
                          const ku_util::datetime::Date& date_creation,
-                         const ku_util::datetime::Date& date_change,
-                         const std::string& description, DDLExtDeclarationVec ext_declarations)
+                         const ku_util::datetime::Date& date_change, const std::string& description,
+                         DDLExtDeclarationVec ext_declarations)
 {
     _language_version = language_version;
     _author = author;

@@ -13,17 +13,15 @@ namespace ddl
 
 DDLStream::DDLStream(DDLComplex* type, const std::string& name, const std::string& description,
                      DDLStreamStructVec structs, int creation_level)
-    : _name(name), _type(type), _description(description),
-      _structs(detail::cloneList(structs)), _initialized(type != nullptr),
-      _level(creation_level)
+    : _name(name), _type(type), _description(description), _structs(detail::cloneList(structs)),
+      _initialized(type != nullptr), _level(creation_level)
 {
 }
 
 DDLStream::DDLStream(const DDLStream& other)
-    : _name(other.getName()), _type(other.getTypeObject()),
-      _description(other.getDescription()), _structs(detail::cloneList(other.getStructs())),
-      _initialized(_type != nullptr), _level(other.getCreationLevel()),
-      _ddl_version(other.getDDLVersion())
+    : _name(other.getName()), _type(other.getTypeObject()), _description(other.getDescription()),
+      _structs(detail::cloneList(other.getStructs())), _initialized(_type != nullptr),
+      _level(other.getCreationLevel()), _ddl_version(other.getDDLVersion())
 {
 }
 
@@ -43,9 +41,8 @@ DDLStream::~DDLStream()
     detail::deleteOwned(_structs);
 }
 
-Result DDLStream::create(DDLComplex* type, const std::string& name,
-                         const std::string& description, DDLStreamStructVec structs,
-                         int creation_level)
+Result DDLStream::create(DDLComplex* type, const std::string& name, const std::string& description,
+                         DDLStreamStructVec structs, int creation_level)
 {
     if (type == nullptr)
     {

@@ -13,15 +13,13 @@ namespace ddl
 DDLStreamMetaType::DDLStreamMetaType(const std::string& name, const std::string& version,
                                      const DDLPropertyVec& properties,
                                      const DDLStreamMetaType* parent)
-    : _name(name), _version(version), _properties(properties), _parent(parent),
-      _initialized(true)
+    : _name(name), _version(version), _properties(properties), _parent(parent), _initialized(true)
 {
 }
 
 DDLStreamMetaType::DDLStreamMetaType(const DDLStreamMetaType& other)
     : _name(other._name), _version(other._version),
-      _properties(detail::cloneList(other._properties)), _parent(other._parent),
-      _initialized(true)
+      _properties(detail::cloneList(other._properties)), _parent(other._parent), _initialized(true)
 {
 }
 

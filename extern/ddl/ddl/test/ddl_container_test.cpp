@@ -32,26 +32,7 @@ private:
     std::vector<std::unique_ptr<DDLBaseunit>> _units;
 };
 
-/// "name" per entry, "name#tag" where a tag is set; "null" for null.
-std::vector<std::string> entries(const Container& container)
-{
-    std::vector<std::string> result;
-    for (const DDLBaseunit* unit : container)
-    {
-        if (unit == nullptr)
-        {
-            result.push_back("null");
-        }
-        else
-        {
-            result.push_back(unit->getSymbol().empty() ? unit->getName()
-                                                       : unit->getName() + "#" +
-                                                             unit->getSymbol());
-        }
-    }
-    return result;
-}
-
+/// "name", "name#tag" where a tag is set, "null" for null.
 std::string label(const DDLBaseunit* unit)
 {
     if (unit == nullptr)
@@ -59,6 +40,16 @@ std::string label(const DDLBaseunit* unit)
         return "null";
     }
     return unit->getSymbol().empty() ? unit->getName() : unit->getName() + "#" + unit->getSymbol();
+}
+
+std::vector<std::string> entries(const Container& container)
+{
+    std::vector<std::string> result;
+    for (const DDLBaseunit* unit : container)
+    {
+        result.push_back(label(unit));
+    }
+    return result;
 }
 
 struct ContainerCase
@@ -76,111 +67,213 @@ struct ContainerCase
 TEST(DDLContainer, Cases)
 {
     const ContainerCase cases[] = {
-        {"sorted: a name inserted twice is found as the later one", true, {"A#1", "B", "A#2"},
-         [](Container& c, Pool&) { return label(c.find("A")); }, "A#2", {"A#2", "A#1", "B"}},
-        {"unsorted: a name inserted twice is found as the first one", false, {"A#1", "B", "A#2"},
-         [](Container& c, Pool&) { return label(c.find("A")); }, "A#1", {"A#1", "B", "A#2"}},
-        {"unsorted: position 0 inserts in front", false, {"A", "B", "C"},
-         [](Container& c, Pool& p) { c.insert(p.make("x"), 0); return std::string(); }, "",
+        {"sorted: a name inserted twice is found as the later one",
+         true,
+         {"A#1", "B", "A#2"},
+         [](Container& c, Pool&) { return label(c.find("A")); },
+         "A#2",
+         {"A#2", "A#1", "B"}},
+        {"unsorted: a name inserted twice is found as the first one",
+         false,
+         {"A#1", "B", "A#2"},
+         [](Container& c, Pool&) { return label(c.find("A")); },
+         "A#1",
+         {"A#1", "B", "A#2"}},
+        {"unsorted: position 0 inserts in front",
+         false,
+         {"A", "B", "C"},
+         [](Container& c, Pool& p)
+         {
+             c.insert(p.make("x"), 0);
+             return std::string();
+         },
+         "",
          {"x", "A", "B", "C"}},
-        {"unsorted: position at the end appends", false, {"A", "B", "C"},
-         [](Container& c, Pool& p) { c.insert(p.make("x"), 3); return std::string(); }, "",
+        {"unsorted: position at the end appends",
+         false,
+         {"A", "B", "C"},
+         [](Container& c, Pool& p)
+         {
+             c.insert(p.make("x"), 3);
+             return std::string();
+         },
+         "",
          {"A", "B", "C", "x"}},
-        {"unsorted: position -1 appends", false, {"A", "B", "C"},
-         [](Container& c, Pool& p) { c.insert(p.make("x"), -1); return std::string(); }, "",
+        {"unsorted: position -1 appends",
+         false,
+         {"A", "B", "C"},
+         [](Container& c, Pool& p)
+         {
+             c.insert(p.make("x"), -1);
+             return std::string();
+         },
+         "",
          {"A", "B", "C", "x"}},
-        {"unsorted: position -5 appends", false, {"A", "B", "C"},
-         [](Container& c, Pool& p) { c.insert(p.make("x"), -5); return std::string(); }, "",
+        {"unsorted: position -5 appends",
+         false,
+         {"A", "B", "C"},
+         [](Container& c, Pool& p)
+         {
+             c.insert(p.make("x"), -5);
+             return std::string();
+         },
+         "",
          {"A", "B", "C", "x"}},
-        {"unsorted: position 1 inserts before the second", false, {"A", "B", "C"},
-         [](Container& c, Pool& p) { c.insert(p.make("x"), 1); return std::string(); }, "",
+        {"unsorted: position 1 inserts before the second",
+         false,
+         {"A", "B", "C"},
+         [](Container& c, Pool& p)
+         {
+             c.insert(p.make("x"), 1);
+             return std::string();
+         },
+         "",
          {"A", "x", "B", "C"}},
-        {"sorted: the position is ignored", true, {"A", "C"},
-         [](Container& c, Pool& p) { c.insert(p.make("B"), 0); return std::string(); }, "",
+        {"sorted: the position is ignored",
+         true,
+         {"A", "C"},
+         [](Container& c, Pool& p)
+         {
+             c.insert(p.make("B"), 0);
+             return std::string();
+         },
+         "",
          {"A", "B", "C"}},
-        {"sorted: letter case orders upper case first", true, {"speed", "Speed", "SPEED"},
-         [](Container& c, Pool&) { return label(c.find("Speed")); }, "Speed",
+        {"sorted: letter case orders upper case first",
+         true,
+         {"speed", "Speed", "SPEED"},
+         [](Container& c, Pool&) { return label(c.find("Speed")); },
+         "Speed",
          {"SPEED", "Speed", "speed"}},
-        {"lookups are case-sensitive", true, {"Speed"},
-         [](Container& c, Pool&) { return label(c.find("speed")); }, "null", {"Speed"}},
-        {"renamed out of order: the const find falls back and keeps the order", true,
+        {"lookups are case-sensitive",
+         true,
+         {"Speed"},
+         [](Container& c, Pool&) { return label(c.find("speed")); },
+         "null",
+         {"Speed"}},
+        {"renamed out of order: the const find falls back and keeps the order",
+         true,
          {"Alpha", "Beta", "Gamma"},
-         [](Container& c, Pool&) {
+         [](Container& c, Pool&)
+         {
              c[0]->setName("Zeta");
              const Container& constant = c;
              return label(constant.find("Zeta"));
          },
-         "Zeta", {"Zeta", "Beta", "Gamma"}},
-        {"renamed out of order: findIt has no fallback", true, {"Alpha", "Beta", "Gamma"},
-         [](Container& c, Pool&) {
+         "Zeta",
+         {"Zeta", "Beta", "Gamma"}},
+        {"renamed out of order: findIt has no fallback",
+         true,
+         {"Alpha", "Beta", "Gamma"},
+         [](Container& c, Pool&)
+         {
              c[0]->setName("Zeta");
              return std::string(c.findIt("Zeta") == c.end() ? "end" : "found");
          },
-         "end", {"Zeta", "Beta", "Gamma"}},
-        {"renamed out of order: the non-const find re-sorts", true, {"Alpha", "Beta", "Gamma"},
-         [](Container& c, Pool&) {
+         "end",
+         {"Zeta", "Beta", "Gamma"}},
+        {"renamed out of order: the non-const find re-sorts",
+         true,
+         {"Alpha", "Beta", "Gamma"},
+         [](Container& c, Pool&)
+         {
              c[0]->setName("Zeta");
              return label(c.find("Zeta"));
          },
-         "Zeta", {"Beta", "Gamma", "Zeta"}},
-        {"renamed out of order: a miss does not re-sort", true, {"Alpha", "Beta", "Gamma"},
-         [](Container& c, Pool&) {
+         "Zeta",
+         {"Beta", "Gamma", "Zeta"}},
+        {"renamed out of order: a miss does not re-sort",
+         true,
+         {"Alpha", "Beta", "Gamma"},
+         [](Container& c, Pool&)
+         {
              c[0]->setName("Zeta");
              return label(c.find("Omega"));
          },
-         "null", {"Zeta", "Beta", "Gamma"}},
-        {"find_unsorted on a sorted container scans from the front", true, {"A#1", "A#2"},
-         [](Container& c, Pool&) { return label(c.find_unsorted("A")); }, "A#2", {"A#2", "A#1"}},
-        {"find_sorted on an unsorted container in order", false, {"A", "B", "C"},
-         [](Container& c, Pool&) { return label(c.find_sorted("B")); }, "B", {"A", "B", "C"}},
-        {"find_sorted on an unsorted container out of order sorts it", false, {"C", "B", "A"},
-         [](Container& c, Pool&) { return label(c.find_sorted("C")); }, "C", {"A", "B", "C"}},
-        {"unsorted: findIt answers the first of the name", false, {"B", "A#1", "A#2"},
-         [](Container& c, Pool&) { return label(*c.findIt("A")); }, "A#1", {"B", "A#1", "A#2"}},
-        {"unsorted lookups pass over null entries", false, {"A", "B"},
-         [](Container& c, Pool&) {
+         "null",
+         {"Zeta", "Beta", "Gamma"}},
+        {"find_unsorted on a sorted container scans from the front",
+         true,
+         {"A#1", "A#2"},
+         [](Container& c, Pool&) { return label(c.find_unsorted("A")); },
+         "A#2",
+         {"A#2", "A#1"}},
+        {"find_sorted on an unsorted container in order",
+         false,
+         {"A", "B", "C"},
+         [](Container& c, Pool&) { return label(c.find_sorted("B")); },
+         "B",
+         {"A", "B", "C"}},
+        {"find_sorted on an unsorted container out of order sorts it",
+         false,
+         {"C", "B", "A"},
+         [](Container& c, Pool&) { return label(c.find_sorted("C")); },
+         "C",
+         {"A", "B", "C"}},
+        {"unsorted: findIt answers the first of the name",
+         false,
+         {"B", "A#1", "A#2"},
+         [](Container& c, Pool&) { return label(*c.findIt("A")); },
+         "A#1",
+         {"B", "A#1", "A#2"}},
+        {"unsorted lookups pass over null entries",
+         false,
+         {"A", "B"},
+         [](Container& c, Pool&)
+         {
              c[0] = nullptr;
              return label(c.find("B")) + (c.findIt("A") == c.end() ? " end" : " found");
          },
-         "B end", {"null", "B"}},
-        {"empty: find answers null", true, {},
-         [](Container& c, Pool&) { return label(c.find("A")); }, "null", {}},
-        {"empty: findIt answers end(), which is begin()", false, {},
-         [](Container& c, Pool&) {
-             return std::string(c.findIt("A") == c.end() && c.begin() == c.end() ? "end" : "?");
-         },
-         "end", {}},
-        {"erase answers the following entry", false, {"A", "B", "C"},
-         [](Container& c, Pool&) { return label(*c.erase(c.begin())); }, "B", {"B", "C"}},
-        {"erasing a range answers what follows it", false, {"A", "B", "C", "D"},
-         [](Container& c, Pool&) { return label(*c.erase(c.begin() + 1, c.begin() + 3)); }, "D",
+         "B end",
+         {"null", "B"}},
+        {"empty: find answers null",
+         true,
+         {},
+         [](Container& c, Pool&) { return label(c.find("A")); },
+         "null",
+         {}},
+        {"empty: findIt answers end(), which is begin()",
+         false,
+         {},
+         [](Container& c, Pool&)
+         { return std::string(c.findIt("A") == c.end() && c.begin() == c.end() ? "end" : "?"); },
+         "end",
+         {}},
+        {"erase answers the following entry",
+         false,
+         {"A", "B", "C"},
+         [](Container& c, Pool&) { return label(*c.erase(c.begin())); },
+         "B",
+         {"B", "C"}},
+        {"erasing a range answers what follows it",
+         false,
+         {"A", "B", "C", "D"},
+         [](Container& c, Pool&) { return label(*c.erase(c.begin() + 1, c.begin() + 3)); },
+         "D",
          {"A", "D"}},
-        {"erasing an empty range removes nothing and answers end()", false, {"A", "B", "C"},
-         [](Container& c, Pool&) {
-             return std::string(c.erase(c.begin() + 1, c.begin() + 1) == c.end() ? "end" : "?");
-         },
-         "end", {"A", "B", "C"}},
-        {"sort orders an unsorted container once; it appends again", false, {"C", "A", "B"},
-         [](Container& c, Pool& p) {
+        {"erasing an empty range removes nothing and answers end()",
+         false,
+         {"A", "B", "C"},
+         [](Container& c, Pool&)
+         { return std::string(c.erase(c.begin() + 1, c.begin() + 1) == c.end() ? "end" : "?"); },
+         "end",
+         {"A", "B", "C"}},
+        {"sort orders an unsorted container once; it appends again",
+         false,
+         {"C", "A", "B"},
+         [](Container& c, Pool& p)
+         {
              c.sort();
              c.insert(p.make("0"), -1);
              return std::string(c.isSorted() ? "sorted" : "unsorted");
          },
-         "unsorted", {"A", "B", "C", "0"}},
-        {"copyFromRef of an unsorted C, B, A into a sorted container sorts", true, {"X"},
-         [](Container& c, Pool& p) {
-             Container other(false);
-             for (const char* name : {"C", "B", "A"})
-             {
-                 other.insert(p.make(name), -1);
-             }
-             c.copyFromRef(other);
-             return std::string(c.isSorted() ? "sorted" : "unsorted");
-         },
-         "sorted", {"A", "B", "C"}},
-        {"copyFromRef of an unsorted C, B, A into an unsorted container keeps the order", false,
+         "unsorted",
+         {"A", "B", "C", "0"}},
+        {"copyFromRef of an unsorted C, B, A into a sorted container sorts",
+         true,
          {"X"},
-         [](Container& c, Pool& p) {
+         [](Container& c, Pool& p)
+         {
              Container other(false);
              for (const char* name : {"C", "B", "A"})
              {
@@ -189,9 +282,28 @@ TEST(DDLContainer, Cases)
              c.copyFromRef(other);
              return std::string(c.isSorted() ? "sorted" : "unsorted");
          },
-         "unsorted", {"C", "B", "A"}},
-        {"copyFromRef of a sorted container out of order keeps that order", true, {"X"},
-         [](Container& c, Pool& p) {
+         "sorted",
+         {"A", "B", "C"}},
+        {"copyFromRef of an unsorted C, B, A into an unsorted container keeps the order",
+         false,
+         {"X"},
+         [](Container& c, Pool& p)
+         {
+             Container other(false);
+             for (const char* name : {"C", "B", "A"})
+             {
+                 other.insert(p.make(name), -1);
+             }
+             c.copyFromRef(other);
+             return std::string(c.isSorted() ? "sorted" : "unsorted");
+         },
+         "unsorted",
+         {"C", "B", "A"}},
+        {"copyFromRef of a sorted container out of order keeps that order",
+         true,
+         {"X"},
+         [](Container& c, Pool& p)
+         {
              Container other(true);
              other.insert(p.make("A"), -1);
              other.insert(p.make("B"), -1);
@@ -199,22 +311,31 @@ TEST(DDLContainer, Cases)
              c.copyFromRef(other);
              return std::string();
          },
-         "", {"Z", "B"}},
-        {"a shallow copy holds the same pointers and the other's flag", true, {"A", "B"},
-         [](Container& c, Pool&) {
+         "",
+         {"Z", "B"}},
+        {"a shallow copy holds the same pointers and the other's flag",
+         true,
+         {"A", "B"},
+         [](Container& c, Pool&)
+         {
              Container copy(false);
              copy = c;
              return std::string(copy.isSorted() && copy[0] == c[0] && copy.size() == 2 ? "same"
                                                                                        : "?");
          },
-         "same", {"A", "B"}},
-        {"clear deletes nothing", false, {"A", "B"},
-         [](Container& c, Pool&) {
+         "same",
+         {"A", "B"}},
+        {"clear deletes nothing",
+         false,
+         {"A", "B"},
+         [](Container& c, Pool&)
+         {
              DDLBaseunit* first = c[0];
              c.clear();
              return first->getName() + (c.empty() ? " empty" : " ?");
          },
-         "A empty", {}},
+         "A empty",
+         {}},
     };
     for (const ContainerCase& c : cases)
     {

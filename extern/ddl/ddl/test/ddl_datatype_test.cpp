@@ -33,7 +33,7 @@ TEST(DDLDataType, Dynamic)
         bool dynamic;
     };
     const Case cases[] = {
-        {0, "", true},  {4, "", false},    {1, "nCount", true}, {1, "12", false},
+        {0, "", true},   {4, "", false},   {1, "nCount", true}, {1, "12", false},
         {0, "12", true}, {3, "-5", false}, {1, "1.5", true},    {1, " 7", false},
     };
     for (const Case& c : cases)
@@ -77,8 +77,8 @@ TEST(DDLDataType, CreateAndCopy)
     EXPECT_EQ(type.getName(), "old");
     EXPECT_EQ(type.getDDLVersion(), DDLVersion(3, 0));
 
-    EXPECT_TRUE(ku_util::result::isOk(type.create("new", 32, &metre, "desc", DDLAlignment::e4,
-                                                  2, 3, "n", true, "-1", true, "9")));
+    EXPECT_TRUE(ku_util::result::isOk(type.create("new", 32, &metre, "desc", DDLAlignment::e4, 2, 3,
+                                                  "n", true, "-1", true, "9")));
     EXPECT_EQ(type.getName(), "new");
     EXPECT_EQ(type.getNumBits(), 32u);
     EXPECT_EQ(type.getUnitObject(), &metre);

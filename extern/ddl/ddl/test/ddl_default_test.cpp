@@ -57,26 +57,50 @@ struct PrefixRow
 };
 
 const PrefixRow prefix_rows[] = {
-    {"yotta", "Y", 24},  {"zetta", "Z", 21},  {"exa", "E", 18},    {"peta", "P", 15},
-    {"tera", "T", 12},   {"giga", "G", 9},    {"mega", "M", 6},    {"kilo", "k", 3},
-    {"hecto", "h", 2},   {"deca", "da", 1},   {"deci", "d", -1},   {"centi", "c", -2},
-    {"milli", "m", -3},  {"micro", "u", -6},  {"nano", "n", -9},   {"pico", "p", -12},
-    {"femto", "f", -15}, {"atto", "a", -18},  {"zepto", "z", -21}, {"yocto", "y", -24},
+    {"yotta", "Y", 24},  {"zetta", "Z", 21}, {"exa", "E", 18},    {"peta", "P", 15},
+    {"tera", "T", 12},   {"giga", "G", 9},   {"mega", "M", 6},    {"kilo", "k", 3},
+    {"hecto", "h", 2},   {"deca", "da", 1},  {"deci", "d", -1},   {"centi", "c", -2},
+    {"milli", "m", -3},  {"micro", "u", -6}, {"nano", "n", -9},   {"pico", "p", -12},
+    {"femto", "f", -15}, {"atto", "a", -18}, {"zepto", "z", -21}, {"yocto", "y", -24},
 };
 
 const EnumNameValueVec pixel_formats = {
-    {"PF_16BIT", "20"},         {"PF_24BIT", "40"},         {"PF_32BIT", "50"},
-    {"PF_8BIT", "10"},          {"PF_ABGR_4444", "29"},     {"PF_ABGR_8888", "52"},
-    {"PF_ARGB_8888", "51"},     {"PF_BGRA_8888", "54"},     {"PF_BGR_555", "34"},
-    {"PF_BGR_565", "35"},       {"PF_BGR_888", "46"},       {"PF_CUSTOM", "1000"},
-    {"PF_GREYSCALE_10", "21"},  {"PF_GREYSCALE_12", "22"},  {"PF_GREYSCALE_14", "23"},
-    {"PF_GREYSCALE_16", "24"},  {"PF_GREYSCALE_18", "41"},  {"PF_GREYSCALE_20", "42"},
-    {"PF_GREYSCALE_22", "43"},  {"PF_GREYSCALE_24", "44"},  {"PF_GREYSCALE_32", "55"},
-    {"PF_GREYSCALE_8", "11"},   {"PF_GREYSCALE_FLOAT32", "56"}, {"PF_RGBA_4444", "28"},
-    {"PF_RGBA_8888", "53"},     {"PF_RGB_444", "25"},       {"PF_RGB_555", "26"},
-    {"PF_RGB_565", "27"},       {"PF_RGB_8", "12"},         {"PF_RGB_888", "45"},
-    {"PF_RIII_10", "30"},       {"PF_RIII_12", "31"},       {"PF_RIII_14", "32"},
-    {"PF_RIII_16", "33"},       {"PF_UNKNOWN", "0"},        {"PF_YUV420P_888", "60"},
+    {"PF_16BIT", "20"},
+    {"PF_24BIT", "40"},
+    {"PF_32BIT", "50"},
+    {"PF_8BIT", "10"},
+    {"PF_ABGR_4444", "29"},
+    {"PF_ABGR_8888", "52"},
+    {"PF_ARGB_8888", "51"},
+    {"PF_BGRA_8888", "54"},
+    {"PF_BGR_555", "34"},
+    {"PF_BGR_565", "35"},
+    {"PF_BGR_888", "46"},
+    {"PF_CUSTOM", "1000"},
+    {"PF_GREYSCALE_10", "21"},
+    {"PF_GREYSCALE_12", "22"},
+    {"PF_GREYSCALE_14", "23"},
+    {"PF_GREYSCALE_16", "24"},
+    {"PF_GREYSCALE_18", "41"},
+    {"PF_GREYSCALE_20", "42"},
+    {"PF_GREYSCALE_22", "43"},
+    {"PF_GREYSCALE_24", "44"},
+    {"PF_GREYSCALE_32", "55"},
+    {"PF_GREYSCALE_8", "11"},
+    {"PF_GREYSCALE_FLOAT32", "56"},
+    {"PF_RGBA_4444", "28"},
+    {"PF_RGBA_8888", "53"},
+    {"PF_RGB_444", "25"},
+    {"PF_RGB_555", "26"},
+    {"PF_RGB_565", "27"},
+    {"PF_RGB_8", "12"},
+    {"PF_RGB_888", "45"},
+    {"PF_RIII_10", "30"},
+    {"PF_RIII_12", "31"},
+    {"PF_RIII_14", "32"},
+    {"PF_RIII_16", "33"},
+    {"PF_UNKNOWN", "0"},
+    {"PF_YUV420P_888", "60"},
 };
 
 template <typename T>
@@ -217,12 +241,13 @@ TEST_P(DDLDefaultContent, StampedWithTheFamilyVersion)
 }
 
 const Instance instances[] = {
-    {DDLVersion(0, 0), false}, {DDLVersion(1, 0), true}, {DDLVersion(2, 0), false},
+    {DDLVersion(0, 0), false}, {DDLVersion(1, 0), true},  {DDLVersion(2, 0), false},
     {DDLVersion(3, 0), true},  {DDLVersion(4, 0), false}, {DDLVersion(4, 1), true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Instances, DDLDefaultContent, ::testing::ValuesIn(instances),
-                         [](const ::testing::TestParamInfo<Instance>& info) {
+                         [](const ::testing::TestParamInfo<Instance>& info)
+                         {
                              return "v" + std::to_string(info.param.version.getMajor()) +
                                     std::to_string(info.param.version.getMinor()) +
                                     (info.param.sorted ? "_sorted" : "_insertion");
@@ -236,10 +261,10 @@ TEST(DDLDefault, InstanceByVersionFamily)
         DDLVersion same_as;
     };
     const Case cases[] = {
-        {DDLVersion(0, 0), DDLVersion(1, 0)}, {DDLVersion(1, 1), DDLVersion(1, 0)},
-        {DDLVersion(1, 2), DDLVersion(1, 0)}, {DDLVersion(2, 5), DDLVersion(2, 0)},
+        {DDLVersion(0, 0), DDLVersion(1, 0)},  {DDLVersion(1, 1), DDLVersion(1, 0)},
+        {DDLVersion(1, 2), DDLVersion(1, 0)},  {DDLVersion(2, 5), DDLVersion(2, 0)},
         {DDLVersion(2, 99), DDLVersion(2, 0)}, {DDLVersion(3, 9), DDLVersion(3, 0)},
-        {DDLVersion(4, 1), DDLVersion(4, 0)}, {DDLVersion(9, 0), DDLVersion(4, 0)},
+        {DDLVersion(4, 1), DDLVersion(4, 0)},  {DDLVersion(9, 0), DDLVersion(4, 0)},
     };
     for (const Case& c : cases)
     {

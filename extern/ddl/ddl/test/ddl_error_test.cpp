@@ -15,10 +15,13 @@ using ddl::Result;
 TEST(DDLError, StartsAsSuccessWithoutText)
 {
     // A fresh thread has its own, untouched record.
-    std::thread([] {
-        EXPECT_EQ(DDLError::getLastDDLErrorCode().getErrorCode(), 0);
-        EXPECT_STREQ(DDLError::getLastDDLErrorDescription(), "");
-    }).join();
+    std::thread(
+        []
+        {
+            EXPECT_EQ(DDLError::getLastDDLErrorCode().getErrorCode(), 0);
+            EXPECT_STREQ(DDLError::getLastDDLErrorDescription(), "");
+        })
+        .join();
 }
 
 TEST(DDLError, RecordsResultAndText)

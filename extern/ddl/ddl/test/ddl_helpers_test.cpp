@@ -133,10 +133,10 @@ protected:
     static std::vector<Case> cases()
     {
         return {
-            {0, 2, 0, {"B", "C", "A"}},   {2, 0, 0, {"C", "A", "B"}},
-            {1, 1, 0, {"A", "B", "C"}},   {0, 1, 0, {"B", "A", "C"}},
-            {2, 1, 0, {"A", "C", "B"}},   {3, 0, -49, {"A", "B", "C"}},
-            {0, 3, -49, {"A", "B", "C"}}, {-1, 0, -49, {"A", "B", "C"}},
+            {0, 2, 0, {"B", "C", "A"}},    {2, 0, 0, {"C", "A", "B"}},
+            {1, 1, 0, {"A", "B", "C"}},    {0, 1, 0, {"B", "A", "C"}},
+            {2, 1, 0, {"A", "C", "B"}},    {3, 0, -49, {"A", "B", "C"}},
+            {0, 3, -49, {"A", "B", "C"}},  {-1, 0, -49, {"A", "B", "C"}},
             {0, -2, -49, {"A", "B", "C"}},
         };
     }
@@ -169,14 +169,16 @@ TEST_F(MoveChild, Containers)
         streams.push_back(std::make_unique<DDLStream>(nullptr, name));
     }
     // A sorted container is moved as a plain sequence, not re-sorted.
-    check<DDLContainer<DDLStream>>([&] {
-        DDLContainer<DDLStream> list(true);
-        for (auto& stream : streams)
+    check<DDLContainer<DDLStream>>(
+        [&]
         {
-            list.insert(stream.get(), -1);
-        }
-        return list;
-    });
+            DDLContainer<DDLStream> list(true);
+            for (auto& stream : streams)
+            {
+                list.insert(stream.get(), -1);
+            }
+            return list;
+        });
 }
 
 TEST_F(MoveChild, ElementLists)
@@ -185,17 +187,19 @@ TEST_F(MoveChild, ElementLists)
     std::vector<std::unique_ptr<DDLElement>> elements;
     for (const char* name : {"A", "B", "C"})
     {
-        elements.push_back(std::make_unique<DDLElement>(&type, name, 0, 1, DDLByteorder::e_le,
-                                                        DDLAlignment::e1));
+        elements.push_back(
+            std::make_unique<DDLElement>(&type, name, 0, 1, DDLByteorder::e_le, DDLAlignment::e1));
     }
-    check<DDLElementVec>([&] {
-        DDLElementVec list;
-        for (auto& element : elements)
+    check<DDLElementVec>(
+        [&]
         {
-            list.push_back(element.get());
-        }
-        return list;
-    });
+            DDLElementVec list;
+            for (auto& element : elements)
+            {
+                list.push_back(element.get());
+            }
+            return list;
+        });
 }
 
 TEST_F(MoveChild, ExtDeclarationLists)
@@ -205,14 +209,16 @@ TEST_F(MoveChild, ExtDeclarationLists)
     {
         declarations.push_back(std::make_unique<DDLExtDeclaration>(name, "v"));
     }
-    check<DDLExtDeclarationVec>([&] {
-        DDLExtDeclarationVec list;
-        for (auto& declaration : declarations)
+    check<DDLExtDeclarationVec>(
+        [&]
         {
-            list.push_back(declaration.get());
-        }
-        return list;
-    });
+            DDLExtDeclarationVec list;
+            for (auto& declaration : declarations)
+            {
+                list.push_back(declaration.get());
+            }
+            return list;
+        });
 }
 
 TEST_F(MoveChild, EnumValues)

@@ -24,14 +24,13 @@ std::vector<std::string> elementNames(const DDLComplex& ddl_struct)
 class DDLStructTest : public ::testing::Test
 {
 protected:
-    DDLDataType uint8{"tUInt8", 8, nullptr, "", DDLAlignment::e1, 1, 1, "", true, "0", true,
-                      "255"};
+    DDLDataType uint8{"tUInt8", 8, nullptr, "", DDLAlignment::e1, 1, 1, "", true, "0", true, "255"};
     DDLBaseunit metre{"Metre", "m", "length", 1};
 
     DDLElement* element(const std::string& name, const std::string& array_size_source = "")
     {
-        return new DDLElement(&uint8, name, 0, 1, DDLByteorder::e_le, DDLAlignment::e1, &metre,
-                              0, 0, "", "", array_size_source);
+        return new DDLElement(&uint8, name, 0, 1, DDLByteorder::e_le, DDLAlignment::e1, &metre, 0,
+                              0, "", "", array_size_source);
     }
 };
 
@@ -247,8 +246,8 @@ TEST_F(DDLStructTest, ElementLimitsFallBackToTheDataType)
     // Other types give nothing; neither does a data type without limits.
     DDLComplex inner("inner", 1);
     DDLDataType plain("plain", 8);
-    for (IDDLDataType* type : {static_cast<IDDLDataType*>(&inner),
-                               static_cast<IDDLDataType*>(&plain)})
+    for (IDDLDataType* type :
+         {static_cast<IDDLDataType*>(&inner), static_cast<IDDLDataType*>(&plain)})
     {
         DDLElement other(type, "o", 0, 1, DDLByteorder::e_le, DDLAlignment::e1);
         EXPECT_EQ(other.getMinValue(), "");

@@ -21,9 +21,9 @@ TEST(DDLByteorder, FromString)
         DDLByteorder::Byteorder byteorder;
     };
     const Case cases[] = {
-        {"LE", DDLByteorder::e_le},    {"BE", DDLByteorder::e_be},
+        {"LE", DDLByteorder::e_le},       {"BE", DDLByteorder::e_be},
         {"Motorola", DDLByteorder::e_be}, {"Intel", DDLByteorder::e_le},
-        {"le", DDLByteorder::e_le},    {"be", DDLByteorder::e_le},
+        {"le", DDLByteorder::e_le},       {"be", DDLByteorder::e_le},
         {"motorola", DDLByteorder::e_le}, {"", DDLByteorder::e_le},
         {" BE", DDLByteorder::e_le},
     };
@@ -50,10 +50,9 @@ TEST(DDLAlignment, FromString)
         int alignment;
     };
     const Case cases[] = {
-        {"1", 1},      {"2", 2},      {"4", 4},     {"8", 8},         {"16", 16},
-        {"32", 32},    {"64", 64},    {"0", 1},     {"-8", 1},        {"3", 255},
-        {"128", 255},  {"255", 255},  {"x", 255},   {"", 255},        {"4.0", 255},
-        {"+4", 4},     {" 8", 8},     {"2147483648", 255},
+        {"1", 1},   {"2", 2},  {"4", 4},     {"8", 8},   {"16", 16},   {"32", 32},
+        {"64", 64}, {"0", 1},  {"-8", 1},    {"3", 255}, {"128", 255}, {"255", 255},
+        {"x", 255}, {"", 255}, {"4.0", 255}, {"+4", 4},  {" 8", 8},    {"2147483648", 255},
     };
     for (const Case& c : cases)
     {
@@ -70,8 +69,8 @@ TEST(DDLAlignment, ToString)
         const char* text;
     };
     const Case cases[] = {
-        {1, "1"}, {2, "2"}, {4, "4"}, {8, "8"}, {16, "16"}, {32, "32"}, {64, "64"},
-        {0, "0"}, {3, "3"}, {255, ""},
+        {1, "1"},   {2, "2"},   {4, "4"}, {8, "8"}, {16, "16"},
+        {32, "32"}, {64, "64"}, {0, "0"}, {3, "3"}, {255, ""},
     };
     for (const Case& c : cases)
     {

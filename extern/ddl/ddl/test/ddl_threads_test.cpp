@@ -31,13 +31,15 @@ void runTogether(size_t count, Body body)
     std::vector<std::thread> threads;
     for (size_t index = 0; index < count; ++index)
     {
-        threads.emplace_back([&, index] {
+        threads.emplace_back(
+            [&, index]
             {
-                std::unique_lock<std::mutex> lock(mutex);
-                released.wait(lock, [&] { return go; });
-            }
-            body(index);
-        });
+                {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    released.wait(lock, [&] { return go; });
+                }
+                body(index);
+            });
     }
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -55,38 +57,41 @@ TEST(DDLErrorThreads, EachThreadReadsItsOwnError)
     constexpr size_t threads = 8;
     constexpr int rounds = 2000;
     std::atomic<int> mismatches{0};
-    runTogether(threads, [&](size_t index) {
-        const int32_t code = -100 - static_cast<int32_t>(index);
-        // A long text, so that each change reallocates it.
-        const std::string own_text = "thread " + std::to_string(index) + std::string(200, 'x');
-        DDLError::setLastDDLError(Result(code), own_text);
-        const char* held = DDLError::getLastDDLErrorDescription();
-        for (int round = 0; round < rounds; ++round)
-        {
-            // Other threads change their records meanwhile; this one's text
-            // pointer stays valid and unchanged.
-            if (std::string(held) != own_text ||
-                DDLError::getLastDDLErrorCode().getErrorCode() != code)
-            {
-                ++mismatches;
-            }
-            if (round % 100 == 99)
-            {
-                DDLError::setLastDDLError(Result(code), "");
-                if (DDLError::getLastDDLErrorDescription() != held)
+    runTogether(threads,
+                [&](size_t index)
                 {
-                    ++mismatches;
-                }
-            }
-        }
-        const std::string changed = own_text + " changed";
-        DDLError::setLastDDLError(Result(code - 1000), changed);
-        if (DDLError::getLastDDLErrorDescription() != changed ||
-            DDLError::getLastDDLErrorCode().getErrorCode() != code - 1000)
-        {
-            ++mismatches;
-        }
-    });
+                    const int32_t code = -100 - static_cast<int32_t>(index);
+                    // A long text, so that each change reallocates it.
+                    const std::string own_text =
+                        "thread " + std::to_string(index) + std::string(200, 'x');
+                    DDLError::setLastDDLError(Result(code), own_text);
+                    const char* held = DDLError::getLastDDLErrorDescription();
+                    for (int round = 0; round < rounds; ++round)
+                    {
+                        // Other threads change their records meanwhile; this one's text
+                        // pointer stays valid and unchanged.
+                        if (std::string(held) != own_text ||
+                            DDLError::getLastDDLErrorCode().getErrorCode() != code)
+                        {
+                            ++mismatches;
+                        }
+                        if (round % 100 == 99)
+                        {
+                            DDLError::setLastDDLError(Result(code), "");
+                            if (DDLError::getLastDDLErrorDescription() != held)
+                            {
+                                ++mismatches;
+                            }
+                        }
+                    }
+                    const std::string changed = own_text + " changed";
+                    DDLError::setLastDDLError(Result(code - 1000), changed);
+                    if (DDLError::getLastDDLErrorDescription() != changed ||
+                        DDLError::getLastDDLErrorCode().getErrorCode() != code - 1000)
+                    {
+                        ++mismatches;
+                    }
+                });
     EXPECT_EQ(mismatches.load(), 0);
 }
 
@@ -95,13 +100,16 @@ TEST(DDLErrorThreads, SharedDetailedResultsCrossThreads)
     // One described result recorded by several threads at once: its
     // reference count is changed from all of them.
     const Result shared(ddl::ERR_FAILED, "shared failure", 1, "file", "function");
-    runTogether(8, [&](size_t) {
-        for (int round = 0; round < 1000; ++round)
-        {
-            DDLError::setLastDDLError(shared, "recorded");
-        }
-        EXPECT_STREQ(DDLError::getLastDDLErrorCode().getDescription(), "shared failure");
-    });
+    runTogether(8,
+                [&](size_t)
+                {
+                    for (int round = 0; round < 1000; ++round)
+                    {
+                        DDLError::setLastDDLError(shared, "recorded");
+                    }
+                    EXPECT_STREQ(DDLError::getLastDDLErrorCode().getDescription(),
+                                 "shared failure");
+                });
 }
 
 TEST(DDLDefaultThreads, BuiltOnceUnderConcurrentFirstCalls)
@@ -110,21 +118,25 @@ TEST(DDLDefaultThreads, BuiltOnceUnderConcurrentFirstCalls)
     const DDLVersion versions[] = {DDLVersion::ddl_version_10, DDLVersion::ddl_version_20,
                                    DDLVersion::ddl_version_30, DDLVersion::ddl_version_41};
     std::vector<std::vector<const DDLDefault*>> seen(threads);
-    runTogether(threads, [&](size_t index) {
-        // Threads start with different instances; each build happens once.
-        for (size_t step = 0; step < 8; ++step)
-        {
-            const size_t which = (index + step) % 8;
-            const DDLDefault* instance = DDLDefault::getInstance(versions[which % 4], which >= 4);
-            seen[index].push_back(instance);
-            // Read the instance while others may still be building theirs.
-            const ddl::DDLDataType* int16 = instance->GetDefaultDTs().find("tInt16");
-            if (int16 == nullptr || instance->GetDefaultEnums()[0]->getTypeObject() != int16)
-            {
-                ADD_FAILURE() << "incomplete instance";
-            }
-        }
-    });
+    runTogether(threads,
+                [&](size_t index)
+                {
+                    // Threads start with different instances; each build happens once.
+                    for (size_t step = 0; step < 8; ++step)
+                    {
+                        const size_t which = (index + step) % 8;
+                        const DDLDefault* instance =
+                            DDLDefault::getInstance(versions[which % 4], which >= 4);
+                        seen[index].push_back(instance);
+                        // Read the instance while others may still be building theirs.
+                        const ddl::DDLDataType* int16 = instance->GetDefaultDTs().find("tInt16");
+                        if (int16 == nullptr ||
+                            instance->GetDefaultEnums()[0]->getTypeObject() != int16)
+                        {
+                            ADD_FAILURE() << "incomplete instance";
+                        }
+                    }
+                });
     std::set<const DDLDefault*> distinct;
     for (const auto& per_thread : seen)
     {

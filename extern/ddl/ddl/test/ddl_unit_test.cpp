@@ -42,9 +42,9 @@ TEST(DDLBaseunit, DefaultAndLevels)
         const DDLBaseunit baseunit("Metre", "m", "length", c.level);
         const DDLPrefix prefix("kilo", "k", 3, c.level);
         const DDLUnit derived("kmh", "1", "3.6", 0.0, {}, c.level);
-        for (const IDDL* object : {static_cast<const IDDL*>(&baseunit),
-                                   static_cast<const IDDL*>(&prefix),
-                                   static_cast<const IDDL*>(&derived)})
+        for (const IDDL* object :
+             {static_cast<const IDDL*>(&baseunit), static_cast<const IDDL*>(&prefix),
+              static_cast<const IDDL*>(&derived)})
         {
             EXPECT_TRUE(object->isInitialized());
             EXPECT_EQ(object->isPredefined(), c.predefined);
@@ -229,10 +229,8 @@ TEST_F(DDLUnitTest, AddAtPositions)
         std::vector<std::string> after;
     };
     const Case cases[] = {
-        {-1, {"Metre^1", "Metre^2", "Second^9"}},
-        {100, {"Metre^1", "Metre^2", "Second^9"}},
-        {2, {"Metre^1", "Metre^2", "Second^9"}},
-        {0, {"Second^9", "Metre^1", "Metre^2"}},
+        {-1, {"Metre^1", "Metre^2", "Second^9"}}, {100, {"Metre^1", "Metre^2", "Second^9"}},
+        {2, {"Metre^1", "Metre^2", "Second^9"}},  {0, {"Second^9", "Metre^1", "Metre^2"}},
         {1, {"Metre^1", "Second^9", "Metre^2"}},
     };
     for (const Case& c : cases)

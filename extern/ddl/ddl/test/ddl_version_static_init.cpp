@@ -4,5 +4,4 @@
 
 const ddl::DDLVersion g_current_at_static_init = ddl::DDLVersion::ddl_version_current;
 const ddl::DDLVersion g_default_at_static_init;
-const std::string g_current_text_at_static_init =
-    ddl::DDLVersion::getDefaultVersion().toString();
+const std::string g_current_text_at_static_init = ddl::DDLVersion::getDefaultVersion().toString();

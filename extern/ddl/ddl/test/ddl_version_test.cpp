@@ -62,9 +62,9 @@ TEST(DDLVersion, Texts)
         const char* text;
     };
     const Case cases[] = {
-        {DDLVersion(1, 0), "1.00"}, {DDLVersion(1, 1), "1.0+"}, {DDLVersion(1, 2), "1.02"},
-        {DDLVersion(2, 0), "2.00"}, {DDLVersion(3, 0), "3.00"}, {DDLVersion(4, 0), "4.00"},
-        {DDLVersion(4, 1), "4.01"}, {DDLVersion(4, 10), "4.10"}, {DDLVersion(0, 0), "0.00"},
+        {DDLVersion(1, 0), "1.00"},      {DDLVersion(1, 1), "1.0+"},  {DDLVersion(1, 2), "1.02"},
+        {DDLVersion(2, 0), "2.00"},      {DDLVersion(3, 0), "3.00"},  {DDLVersion(4, 0), "4.00"},
+        {DDLVersion(4, 1), "4.01"},      {DDLVersion(4, 10), "4.10"}, {DDLVersion(0, 0), "0.00"},
         {DDLVersion(12, 345), "12.345"},
     };
     for (const Case& c : cases)
@@ -82,26 +82,16 @@ TEST(DDLVersion, FromString)
         DDLVersion version;
     };
     const Case cases[] = {
-        {"1.0+", DDLVersion(1, 1)},
-        {"1.00+", DDLVersion(1, 1)},
-        {"1.01", DDLVersion(1, 1)},
-        {"1.02", DDLVersion(1, 2)},
-        {"2.0", DDLVersion(2, 0)},
-        {"4.01", DDLVersion(4, 1)},
-        {"4.1", DDLVersion(4, 1)},
-        {"4.10", DDLVersion(4, 10)},
-        {"4", DDLVersion(4, 0)},
-        {"", DDLVersion(0, 0)},
-        {".", DDLVersion(0, 0)},
-        {"...", DDLVersion(0, 0)},
-        {"x.1", DDLVersion(0, 0)},
-        {"-1.0", DDLVersion(0, 0)},
-        {"3.x", DDLVersion(3, 0)},
-        {"3.1+", DDLVersion(3, 0)},
-        {"1.2.3", DDLVersion(1, 0)},
-        {"1..2", DDLVersion(1, 2)},
-        {".5", DDLVersion(5, 0)},
-        {"4294967296.0", DDLVersion(0, 0)},
+        {"1.0+", DDLVersion(1, 1)},  {"1.00+", DDLVersion(1, 1)},
+        {"1.01", DDLVersion(1, 1)},  {"1.02", DDLVersion(1, 2)},
+        {"2.0", DDLVersion(2, 0)},   {"4.01", DDLVersion(4, 1)},
+        {"4.1", DDLVersion(4, 1)},   {"4.10", DDLVersion(4, 10)},
+        {"4", DDLVersion(4, 0)},     {"", DDLVersion(0, 0)},
+        {".", DDLVersion(0, 0)},     {"...", DDLVersion(0, 0)},
+        {"x.1", DDLVersion(0, 0)},   {"-1.0", DDLVersion(0, 0)},
+        {"3.x", DDLVersion(3, 0)},   {"3.1+", DDLVersion(3, 0)},
+        {"1.2.3", DDLVersion(1, 0)}, {"1..2", DDLVersion(1, 2)},
+        {".5", DDLVersion(5, 0)},    {"4294967296.0", DDLVersion(0, 0)},
     };
     for (const Case& c : cases)
     {

@@ -21,8 +21,7 @@ struct AcceptCase
 {
     const char* kind;
     /// Calls both accept forms on one object; set up in its own state.
-    std::function<void(RecordingVisitor&, RecordingChangeVisitor&, Result&, Result&,
-                       const void*&)>
+    std::function<void(RecordingVisitor&, RecordingChangeVisitor&, Result&, Result&, const void*&)>
         run;
     /// Whether the object given is initialised.
     bool initialised;
@@ -33,8 +32,8 @@ struct AcceptCase
 /// Calls both accept forms on object, through the root interface where the
 /// class has one.
 template <typename T>
-void acceptBoth(T& object, RecordingVisitor& reader, RecordingChangeVisitor& changer,
-                Result& read, Result& changed, const void*& address)
+void acceptBoth(T& object, RecordingVisitor& reader, RecordingChangeVisitor& changer, Result& read,
+                Result& changed, const void*& address)
 {
     const T& constant = object;
     read = constant.accept(&reader);
@@ -47,7 +46,8 @@ std::function<void(RecordingVisitor&, RecordingChangeVisitor&, Result&, Result&,
 on(std::function<T*()> make)
 {
     return [make](RecordingVisitor& reader, RecordingChangeVisitor& changer, Result& read,
-                  Result& changed, const void*& address) {
+                  Result& changed, const void*& address)
+    {
         T* object = make();
         acceptBoth(*object, reader, changer, read, changed, address);
         DDL::deleteChild(object);
@@ -60,7 +60,8 @@ std::function<void(RecordingVisitor&, RecordingChangeVisitor&, Result&, Result&,
 onIDDL(std::function<T*()> make)
 {
     return [make](RecordingVisitor& reader, RecordingChangeVisitor& changer, Result& read,
-                  Result& changed, const void*& address) {
+                  Result& changed, const void*& address)
+    {
         T* object = make();
         IDDL* root = object;
         const IDDL* constant = root;
@@ -84,17 +85,19 @@ TEST(Accept, EveryClassReachesItsOwnVisit)
         {"Baseunit", onIDDL<DDLBaseunit>([] { return new DDLBaseunit(); }), false, true},
         {"RefUnit", onIDDL<DDLRefUnit>([] { return new DDLRefUnit(&g_metre, 1, &g_kilo); }), true,
          true},
-        {"RefUnit", onIDDL<DDLRefUnit>([] { return new DDLRefUnit(&g_metre, 1, nullptr); }),
-         false, true},
-        {"RefUnit", onIDDL<DDLRefUnit>([] { return new DDLRefUnit(nullptr, 1, &g_kilo); }),
-         false, true},
-        {"Element", on<DDLElement>([] {
-             return new DDLElement(&g_int, "e", 0, 1, DDLByteorder::e_le, DDLAlignment::e1);
-         }),
+        {"RefUnit", onIDDL<DDLRefUnit>([] { return new DDLRefUnit(&g_metre, 1, nullptr); }), false,
+         true},
+        {"RefUnit", onIDDL<DDLRefUnit>([] { return new DDLRefUnit(nullptr, 1, &g_kilo); }), false,
+         true},
+        {"Element",
+         on<DDLElement>(
+             []
+             { return new DDLElement(&g_int, "e", 0, 1, DDLByteorder::e_le, DDLAlignment::e1); }),
          true, true},
-        {"Element", on<DDLElement>([] {
-             return new DDLElement(nullptr, "e", 0, 1, DDLByteorder::e_le, DDLAlignment::e1);
-         }),
+        {"Element",
+         on<DDLElement>(
+             []
+             { return new DDLElement(nullptr, "e", 0, 1, DDLByteorder::e_le, DDLAlignment::e1); }),
          false, true},
         {"Stream", onIDDL<DDLStream>([] { return new DDLStream(&g_struct, "s"); }), true, true},
         {"Stream", onIDDL<DDLStream>([] { return new DDLStream(); }), false, true},
@@ -118,10 +121,9 @@ TEST(Accept, EveryClassReachesItsOwnVisit)
         {"Complex", onIDDL<DDLComplex>([] { return new DDLComplex("s", 1); }), true, false},
         {"Complex", onIDDL<DDLComplex>([] { return new DDLComplex(); }), false, false},
         {"Header", onIDDL<DDLHeader>([] { return new DDLHeader(); }), false, false},
-        {"Header", onIDDL<DDLHeader>([] {
-             return new DDLHeader(DDLVersion(4, 0), "a", {}, {}, "d");
-         }),
-         true, false},
+        {"Header",
+         onIDDL<DDLHeader>([] { return new DDLHeader(DDLVersion(4, 0), "a", {}, {}, "d"); }), true,
+         false},
         {"ExtDeclaration",
          onIDDL<DDLExtDeclaration>([] { return new DDLExtDeclaration("k", "v"); }), true, false},
     };

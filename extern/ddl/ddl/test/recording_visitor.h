@@ -27,13 +27,22 @@ class RecordingVisitor : public ddl::IDDLVisitor
 public:
     std::vector<Visit> visits;
 
-    ddl::Result visitDDL(const ddl::DDLDescription* object) override { return record("DDL", object); }
+    ddl::Result visitDDL(const ddl::DDLDescription* object) override
+    {
+        return record("DDL", object);
+    }
     ddl::Result visit(const ddl::DDLHeader* object) override { return record("Header", object); }
-    ddl::Result visit(const ddl::DDLDataType* object) override { return record("DataType", object); }
+    ddl::Result visit(const ddl::DDLDataType* object) override
+    {
+        return record("DataType", object);
+    }
     ddl::Result visit(const ddl::DDLComplex* object) override { return record("Complex", object); }
     ddl::Result visit(const ddl::DDLStream* object) override { return record("Stream", object); }
     ddl::Result visit(const ddl::DDLUnit* object) override { return record("Unit", object); }
-    ddl::Result visit(const ddl::DDLBaseunit* object) override { return record("Baseunit", object); }
+    ddl::Result visit(const ddl::DDLBaseunit* object) override
+    {
+        return record("Baseunit", object);
+    }
     ddl::Result visit(const ddl::DDLExtDeclaration* object) override
     {
         return record("ExtDeclaration", object);
@@ -50,7 +59,10 @@ public:
     {
         return record("StreamMetaType", object);
     }
-    ddl::Result visit(const ddl::DDLProperty* object) override { return record("Property", object); }
+    ddl::Result visit(const ddl::DDLProperty* object) override
+    {
+        return record("Property", object);
+    }
 
 private:
     ddl::Result record(const std::string& kind, const void* object)

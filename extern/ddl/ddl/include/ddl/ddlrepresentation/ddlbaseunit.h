@@ -14,8 +14,8 @@ class DDLBaseunit : public IDDLUnit
 public:
     /// Not initialised, creation level 1.
     DDLBaseunit() = default;
-    DDLBaseunit(const std::string& name, const std::string& symbol,
-                const std::string& description, int creation_level = 1);
+    DDLBaseunit(const std::string& name, const std::string& symbol, const std::string& description,
+                int creation_level = 1);
     DDLBaseunit(const DDLBaseunit&) = default;
     DDLBaseunit& operator=(const DDLBaseunit&) = default;
     ~DDLBaseunit() override = default;

@@ -36,11 +36,10 @@ public:
     /// back to 0.0.
     Result create(const std::string& name, uint32_t num_bits, IDDLUnit* unit,
                   const std::string& description = std::string(),
-                  DDLAlignment::AlignmentType alignment = DDLAlignment::e1,
-                  uint32_t array_size = 1, int creation_level = 1,
-                  const std::string& array_size_source = std::string(), bool min_valid = false,
-                  const std::string& min_value = std::string(), bool max_valid = false,
-                  const std::string& max_value = std::string());
+                  DDLAlignment::AlignmentType alignment = DDLAlignment::e1, uint32_t array_size = 1,
+                  int creation_level = 1, const std::string& array_size_source = std::string(),
+                  bool min_valid = false, const std::string& min_value = std::string(),
+                  bool max_valid = false, const std::string& max_value = std::string());
 
     /// Visits also when not initialised.
     Result accept(IDDLVisitor* visitor) const override;

@@ -27,10 +27,9 @@ class DDLElement
 {
 public:
     /// Initialised when type is set.
-    DDLElement(IDDLDataType* type, const std::string& name, uint32_t byte_pos,
-               uint32_t array_size, DDLByteorder::Byteorder byteorder,
-               DDLAlignment::AlignmentType alignment, IDDLUnit* unit = nullptr,
-               uint32_t bit_pos = 0, uint32_t num_bits = 0,
+    DDLElement(IDDLDataType* type, const std::string& name, uint32_t byte_pos, uint32_t array_size,
+               DDLByteorder::Byteorder byteorder, DDLAlignment::AlignmentType alignment,
+               IDDLUnit* unit = nullptr, uint32_t bit_pos = 0, uint32_t num_bits = 0,
                const std::string& description = std::string(),
                const std::string& comment = std::string(),
                const std::string& array_size_source = std::string(),

@@ -21,9 +21,9 @@ public:
     /// Not initialised, creation level 1.
     DDLUnit() = default;
     /// Initialised; the reference units are copied, the caller keeps its own.
-    DDLUnit(const std::string& name, const std::string& numerator,
-            const std::string& denominator, double offset,
-            const DDLRefUnitVec& ref_units = DDLRefUnitVec(), int creation_level = 1);
+    DDLUnit(const std::string& name, const std::string& numerator, const std::string& denominator,
+            double offset, const DDLRefUnitVec& ref_units = DDLRefUnitVec(),
+            int creation_level = 1);
     /// Deep copy, always initialised.
     DDLUnit(const DDLUnit& other);
     DDLUnit(DDLUnit&& other) noexcept;

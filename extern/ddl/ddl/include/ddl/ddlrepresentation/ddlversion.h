@@ -74,9 +74,7 @@ constexpr const DDLVersion& DDLVersion::getDefaultVersion()
     return ddl_version_current;
 }
 
-constexpr DDLVersion::DDLVersion() : DDLVersion(getDefaultVersion())
-{
-}
+constexpr DDLVersion::DDLVersion() : DDLVersion(getDefaultVersion()) {}
 
 } // namespace ddl
 
