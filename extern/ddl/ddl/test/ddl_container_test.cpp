@@ -64,6 +64,18 @@ struct ContainerCase
     std::vector<std::string> after;
 };
 
+/// Takes over the pointers of an unsorted container holding C, B, A.
+std::string copyFromUnsortedCBA(Container& container, Pool& pool)
+{
+    Container other(false);
+    for (const char* name : {"C", "B", "A"})
+    {
+        other.insert(pool.make(name), -1);
+    }
+    container.copyFromRef(other);
+    return container.isSorted() ? "sorted" : "unsorted";
+}
+
 TEST(DDLContainer, Cases)
 {
     const ContainerCase cases[] = {
@@ -272,31 +284,13 @@ TEST(DDLContainer, Cases)
         {"copyFromRef of an unsorted C, B, A into a sorted container sorts",
          true,
          {"X"},
-         [](Container& c, Pool& p)
-         {
-             Container other(false);
-             for (const char* name : {"C", "B", "A"})
-             {
-                 other.insert(p.make(name), -1);
-             }
-             c.copyFromRef(other);
-             return std::string(c.isSorted() ? "sorted" : "unsorted");
-         },
+         copyFromUnsortedCBA,
          "sorted",
          {"A", "B", "C"}},
         {"copyFromRef of an unsorted C, B, A into an unsorted container keeps the order",
          false,
          {"X"},
-         [](Container& c, Pool& p)
-         {
-             Container other(false);
-             for (const char* name : {"C", "B", "A"})
-             {
-                 other.insert(p.make(name), -1);
-             }
-             c.copyFromRef(other);
-             return std::string(c.isSorted() ? "sorted" : "unsorted");
-         },
+         copyFromUnsortedCBA,
          "unsorted",
          {"C", "B", "A"}},
         {"copyFromRef of a sorted container out of order keeps that order",

@@ -227,3 +227,81 @@ TEST_F(MoveChild, EnumValues)
 }
 
 } // namespace
+
+namespace
+{
+
+using namespace ddl;
+
+// Owned child lists whose children point at predefined objects: copies and
+// originals go, the shared objects stay.
+TEST(DDLOwnership, ChildListsOverPredefinedObjects)
+{
+    const DDLDefault* defaults = DDLDefault::getInstance(DDLVersion(4, 1), false);
+    DDLDataType* int32 = const_cast<DDLDataType*>(defaults->GetDefaultDTs().find("tInt32"));
+    DDLEnum* pixel_format = const_cast<DDLEnum*>(defaults->GetDefaultEnums().find("tPixelFormat"));
+    DDLBaseunit* metre = const_cast<DDLBaseunit*>(defaults->GetDefaultBaseunits().find("Metre"));
+    DDLPrefix* kilo = const_cast<DDLPrefix*>(defaults->GetDefaultPrefixes().find("kilo"));
+
+    DDLContainer<DDLUnit> units(false);
+    DDLContainer<DDLComplex> structs(true);
+    DDLContainer<DDLStream> streams(false);
+    {
+        DDLUnit* unit = new DDLUnit("km", "1", "1", 0.0);
+        unit->addRefUnit(new DDLRefUnit(metre, 1, kilo), -1);
+        units.insert(unit, -1);
+
+        DDLComplex* inner = new DDLComplex("inner", 1);
+        inner->addElement(
+            new DDLElement(int32, "i", 0, 1, DDLByteorder::e_le, DDLAlignment::e4, metre), -1);
+        DDLComplex* outer = new DDLComplex("outer", 1);
+        outer->addElement(
+            new DDLElement(inner, "nested", 0, 2, DDLByteorder::e_be, DDLAlignment::e1), -1);
+        outer->addElement(
+            new DDLElement(pixel_format, "format", 8, 1, DDLByteorder::e_le, DDLAlignment::e2), -1);
+        // A struct marked predefined is shared like the predefined set.
+        DDLComplex* shared = new DDLComplex("shared", 1, "", DDLAlignment::e1, {}, -1);
+        structs.insert(outer, -1);
+        structs.insert(inner, -1);
+        structs.insert(shared, -1);
+
+        DDLStream* stream = new DDLStream(outer, "stream");
+        stream->addStruct(new DDLStreamStruct(outer, 0));
+        stream->addStruct(new DDLStreamStruct(inner, 16, "second"));
+        streams.insert(stream, -1);
+    }
+
+    DDLContainer<DDLUnit> unit_copies(true);
+    DDLContainer<DDLComplex> struct_copies(false);
+    DDLContainer<DDLStream> stream_copies(true);
+    unit_copies.cloneFrom(units);
+    struct_copies.cloneFrom(structs);
+    stream_copies.cloneFrom(streams);
+    ASSERT_EQ(struct_copies.size(), 3u);
+    DDLComplex* shared = structs.find("shared");
+    EXPECT_EQ(struct_copies.find("shared"), shared);
+    EXPECT_NE(struct_copies.find("outer"), structs.find("outer"));
+    EXPECT_EQ(unit_copies[0]->getRefUnits()[0]->getUnitObject(), metre);
+    EXPECT_EQ(struct_copies.find("inner")->getElements()[0]->getTypeObject(), int32);
+
+    // A copy of a copy, then the originals go first.
+    DDLComplex* second_copy = DDL::clone(struct_copies.find("outer"));
+    units.deleteAll();
+    structs.deleteAll();
+    streams.deleteAll();
+    EXPECT_EQ(shared->getName(), "shared");
+    EXPECT_EQ(stream_copies[0]->getStructs()[1]->getName(), "second");
+    EXPECT_EQ(DDL::deleteChild(second_copy), nullptr);
+    unit_copies.deleteAll();
+    struct_copies.deleteAll();
+    stream_copies.deleteAll();
+    EXPECT_EQ(DDL::deleteChild(shared), shared);
+    delete shared;
+
+    EXPECT_EQ(int32->getMaxValue(), "2147483647");
+    EXPECT_EQ(pixel_format->getValues().size(), 36u);
+    EXPECT_EQ(metre->getSymbol(), "m");
+    EXPECT_EQ(kilo->getPower(), 3);
+}
+
+} // namespace
