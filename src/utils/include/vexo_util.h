@@ -7,6 +7,7 @@
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/string_util.h>
 #include <vexo_util/core/string.h>
+#include <vexo_util/core/string_compat.h>
 #include <vexo_util/core/string_util_number.h>
 #include <vexo_util/core/string_list.h>
 #include <vexo_util/core/string_map.h>
