@@ -94,9 +94,9 @@ tResult cDDLDataType::SetDDLVersion(tFloat64 fVersion)
     return ERR_NOERROR;
 }
 
-cString cDDLDataType::GetUnit() const
+const cString& cDDLDataType::GetUnit() const
 {
-    return m_poUnit != nullptr ? m_poUnit->GetName() : cString();
+    return m_poUnit != nullptr ? m_poUnit->GetName() : detail::empty_text();
 }
 
 IDDLUnit* cDDLDataType::GetUnitObject() const

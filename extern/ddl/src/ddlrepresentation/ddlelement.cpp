@@ -7,10 +7,10 @@ namespace vexo_ddl
 {
 
 cDDLElement::cDDLElement()
-    : m_poType(nullptr), m_ui32Bytepos(0), m_ui32Bitpos(0), m_ui32NumBits(0), m_ui32ArraySize(0),
-      m_poUnit(nullptr), m_eByteorder(static_cast<cDDLByteorder::eByteorder>(0)),
-      m_eAlignment(static_cast<cDDLAlignment::eDDLAlignment>(0)), m_bInit(false), m_bMinValid(false),
-      m_bMaxValid(false), m_bDefaultValid(false), m_bScaleValid(false), m_bOffsetValid(false)
+    : m_poType(nullptr), m_poUnit(nullptr), m_bInit(false), m_ui32Bytepos(0), m_ui32Bitpos(0), m_ui32NumBits(0),
+      m_ui32ArraySize(0), m_eByteorder(static_cast<cDDLByteorder::eByteorder>(0)),
+      m_eAlignment(static_cast<cDDLAlignment::eDDLAlignment>(0)), m_bMinValid(false), m_bMaxValid(false),
+      m_bDefaultValid(false), m_bScaleValid(false), m_bOffsetValid(false)
 {
 }
 
@@ -37,28 +37,27 @@ cDDLElement::cDDLElement(IDDLDataType* poType,
                          const cString& strScaleValue,
                          tBool bOffsetValid,
                          const cString& strOffsetValue)
-    : m_poType(poType), m_strName(strName), m_ui32Bytepos(ui32Bytepos), m_ui32Bitpos(ui32Bitpos),
-      m_ui32NumBits(ui32NumBits), m_strDescription(strDescription), m_ui32ArraySize(ui32ArraySize),
-      m_strArraySizeSource(strArraySizeSource), m_strConstantValue(strConstantValue), m_poUnit(poUnit),
-      m_eByteorder(eByteorder), m_eAlignment(eAlignment), m_strComment(strComment),
-      m_bInit(poType != nullptr), m_bMinValid(bMinValid), m_strMinValue(strMinValue), m_bMaxValid(bMaxValid),
-      m_strMaxValue(strMaxValue), m_bDefaultValid(bDefaultValid), m_strDefaultValue(strDefaultValue),
-      m_bScaleValid(bScaleValid), m_strScaleValue(strScaleValue), m_bOffsetValid(bOffsetValid),
-      m_strOffsetValue(strOffsetValue)
+    : m_poType(poType), m_poUnit(poUnit), m_bInit(poType != nullptr), m_ui32Bytepos(ui32Bytepos),
+      m_ui32Bitpos(ui32Bitpos), m_ui32NumBits(ui32NumBits), m_ui32ArraySize(ui32ArraySize), m_eByteorder(eByteorder),
+      m_eAlignment(eAlignment), m_bMinValid(bMinValid), m_bMaxValid(bMaxValid), m_bDefaultValid(bDefaultValid),
+      m_bScaleValid(bScaleValid), m_bOffsetValid(bOffsetValid), m_strName(strName), m_strDescription(strDescription),
+      m_strArraySizeSource(strArraySizeSource), m_strConstantValue(strConstantValue), m_strComment(strComment),
+      m_strMinValue(strMinValue), m_strMaxValue(strMaxValue), m_strDefaultValue(strDefaultValue),
+      m_strScaleValue(strScaleValue), m_strOffsetValue(strOffsetValue)
 {
 }
 
 cDDLElement::cDDLElement(const cDDLElement& oOther)
-    : m_poType(oOther.GetTypeObject()), m_strName(oOther.GetName()), m_ui32Bytepos(oOther.GetBytepos()),
-      m_ui32Bitpos(oOther.GetBitpos()), m_ui32NumBits(oOther.GetNumBits()),
-      m_strDescription(oOther.GetDescription()), m_ui32ArraySize(oOther.GetArraysize()),
-      m_strArraySizeSource(oOther.GetArraySizeSource()), m_strConstantValue(oOther.GetConstantValue()),
-      m_poUnit(oOther.GetUnitObject()), m_eByteorder(oOther.GetByteorder()), m_eAlignment(oOther.GetAlignment()),
-      m_strComment(oOther.GetComment()), m_bInit(oOther.IsInitialized()), m_bMinValid(oOther.m_bMinValid),
-      m_strMinValue(oOther.m_strMinValue), m_bMaxValid(oOther.m_bMaxValid), m_strMaxValue(oOther.m_strMaxValue),
-      m_bDefaultValid(oOther.m_bDefaultValid), m_strDefaultValue(oOther.m_strDefaultValue),
-      m_bScaleValid(oOther.m_bScaleValid), m_strScaleValue(oOther.m_strScaleValue),
-      m_bOffsetValid(oOther.m_bOffsetValid), m_strOffsetValue(oOther.m_strOffsetValue)
+    : m_poType(oOther.GetTypeObject()), m_poUnit(oOther.GetUnitObject()), m_bInit(oOther.IsInitialized()),
+      m_ui32Bytepos(oOther.GetBytepos()), m_ui32Bitpos(oOther.GetBitpos()), m_ui32NumBits(oOther.GetNumBits()),
+      m_ui32ArraySize(oOther.GetArraysize()), m_eByteorder(oOther.GetByteorder()), m_eAlignment(oOther.GetAlignment()),
+      m_bMinValid(oOther.m_bMinValid), m_bMaxValid(oOther.m_bMaxValid), m_bDefaultValid(oOther.m_bDefaultValid),
+      m_bScaleValid(oOther.m_bScaleValid), m_bOffsetValid(oOther.m_bOffsetValid), m_strName(oOther.GetName()),
+      m_strDescription(oOther.GetDescription()), m_strArraySizeSource(oOther.GetArraySizeSource()),
+      m_strConstantValue(oOther.GetConstantValue()), m_strComment(oOther.GetComment()),
+      m_strMinValue(oOther.m_strMinValue), m_strMaxValue(oOther.m_strMaxValue),
+      m_strDefaultValue(oOther.m_strDefaultValue), m_strScaleValue(oOther.m_strScaleValue),
+      m_strOffsetValue(oOther.m_strOffsetValue)
 {
 }
 
@@ -106,9 +105,9 @@ tResult cDDLElement::Accept(IDDLVisitor* poVisitor)
     return poVisitor->Visit(this);
 }
 
-cString cDDLElement::GetType() const
+const cString& cDDLElement::GetType() const
 {
-    return m_bInit ? m_poType->GetName() : cString();
+    return m_bInit ? m_poType->GetName() : detail::empty_text();
 }
 
 IDDLDataType* cDDLElement::GetTypeObject() const
@@ -122,9 +121,9 @@ tVoid cDDLElement::SetType(IDDLDataType* poType)
     m_bInit = poType != nullptr;
 }
 
-cString cDDLElement::GetUnit() const
+const cString& cDDLElement::GetUnit() const
 {
-    return m_poUnit != nullptr ? m_poUnit->GetName() : cString();
+    return m_poUnit != nullptr ? m_poUnit->GetName() : detail::empty_text();
 }
 
 IDDLUnit* cDDLElement::GetUnitObject() const

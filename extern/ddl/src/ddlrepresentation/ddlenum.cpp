@@ -52,14 +52,14 @@ tResult cDDLEnum::Accept(IDDLVisitor* poVisitor)
     return poVisitor->Visit(this);
 }
 
-cString cDDLEnum::GetType() const
+const cString& cDDLEnum::GetType() const
 {
-    return m_poType != nullptr ? m_poType->GetName() : cString();
+    return m_poType != nullptr ? m_poType->GetName() : detail::empty_text();
 }
 
-cString cDDLEnum::GetUnit() const
+const cString& cDDLEnum::GetUnit() const
 {
-    return m_poUnit != nullptr ? m_poUnit->GetName() : cString();
+    return m_poUnit != nullptr ? m_poUnit->GetName() : detail::empty_text();
 }
 
 IDDLUnit* cDDLEnum::GetUnitObject() const

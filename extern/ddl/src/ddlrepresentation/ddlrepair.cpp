@@ -3,7 +3,7 @@
 #include <vexo_ddl/ddlrepresentation/ddldescription.h>
 
 #include <algorithm>
-#include <vector>
+#include <cstddef>
 
 namespace vexo_ddl
 {
@@ -24,21 +24,21 @@ tVoid RemoveObject(LIST& vecChildren, T* poChild)
 }
 
 /**
- * Visits every child of a copy of @p vecChildren. A child whose visit fails
- * is removed by its name (which takes an earlier child of the same name
- * first) or, when the name finds nothing, by itself; then the walk starts
- * again on a fresh copy. Every failure removes one child, so the walk ends.
+ * Visits every child of @p vecChildren. A child whose visit fails is removed
+ * by its name (which takes an earlier child of the same name first) or, when
+ * the name finds nothing, by itself; then the walk starts again from the
+ * first child. Every failure removes one child, so the walk ends. Visits do
+ * not change the list, so the walk reads it in place.
  */
 template <typename T, typename LIST, typename REMOVE>
 tVoid RepairChildren(IDDLVisitor* poRepair, LIST& vecChildren, REMOVE fnRemoveByName)
 {
-    std::vector<T*> vecCopy(vecChildren.begin(), vecChildren.end());
-    for (tSize szIndex = 0; szIndex < vecCopy.size();)
+    for (std::ptrdiff_t nIndex = 0; nIndex < vecChildren.end() - vecChildren.begin();)
     {
-        T* poChild = vecCopy[szIndex];
+        T* poChild = *(vecChildren.begin() + nIndex);
         if (poChild == nullptr || poChild->Accept(poRepair).IsOk())
         {
-            ++szIndex;
+            ++nIndex;
             continue;
         }
         const cString strName = poChild->GetName();
@@ -46,8 +46,7 @@ tVoid RepairChildren(IDDLVisitor* poRepair, LIST& vecChildren, REMOVE fnRemoveBy
         {
             RemoveObject(vecChildren, poChild);
         }
-        vecCopy.assign(vecChildren.begin(), vecChildren.end());
-        szIndex = 0;
+        nIndex = 0;
     }
 }
 
@@ -85,7 +84,8 @@ IDDLUnit* FindUnit(cDDLDescription& oDescription, const cString& strName)
 template <typename T>
 tVoid ResolveUnit(cDDLDescription& oDescription, T& oObject)
 {
-    const cString strUnit = oObject.GetUnit();
+    // The old unit stays alive until the repair is done; its name can be read.
+    const cString& strUnit = oObject.GetUnit();
     if (strUnit.IsNotEmpty())
     {
         oObject.SetUnit(FindUnit(oDescription, strUnit));
@@ -217,7 +217,7 @@ tResult cDDLRepair::Visit(cDDLElement* poElement)
     {
         return ERR_POINTER;
     }
-    const cString strType = poElement->GetType();
+    const cString& strType = poElement->GetType();
     IDDLDataType* poType = m_pDDLDesc->GetDataTypeByName(strType);
     if (poType == nullptr)
     {

@@ -65,7 +65,7 @@ public:
     tResult SetDDLVersion(tFloat64 fVersion);
 
     /// The unit's name; empty without a unit.
-    cString GetUnit() const;
+    const cString& GetUnit() const;
     /// Null while not initialized.
     IDDLUnit* GetUnitObject() const;
     tVoid SetUnit(IDDLUnit* poUnit) { m_poUnit = poUnit; }

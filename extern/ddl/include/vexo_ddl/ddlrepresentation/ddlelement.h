@@ -84,13 +84,13 @@ public:
     tVoid SetName(const cString& strName) { m_strName = strName; }
 
     /// The type's name while initialized, else the empty text.
-    cString GetType() const;
+    const cString& GetType() const;
     /// Null while not initialized.
     IDDLDataType* GetTypeObject() const;
     /// Initialized becomes whether @p poType is set.
     tVoid SetType(IDDLDataType* poType);
     /// The unit's name; empty without a unit.
-    cString GetUnit() const;
+    const cString& GetUnit() const;
     /// Null while not initialized.
     IDDLUnit* GetUnitObject() const;
     tVoid SetUnit(IDDLUnit* poUnit) { m_poUnit = poUnit; }
@@ -148,29 +148,30 @@ public:
     tBool IsDynamic() const;
 
 private:
+    // What a repair reads of every element comes first, in one cache line.
     IDDLDataType* m_poType;
-    cString m_strName;
+    IDDLUnit* m_poUnit;
+    tBool m_bInit;
     tUInt32 m_ui32Bytepos;
     tUInt32 m_ui32Bitpos;
     tUInt32 m_ui32NumBits;
-    cString m_strDescription;
     tUInt32 m_ui32ArraySize;
-    cString m_strArraySizeSource;
-    cString m_strConstantValue;
-    IDDLUnit* m_poUnit;
     cDDLByteorder::eByteorder m_eByteorder;
     cDDLAlignment::eDDLAlignment m_eAlignment;
-    cString m_strComment;
-    tBool m_bInit;
     tBool m_bMinValid;
-    cString m_strMinValue;
     tBool m_bMaxValid;
-    cString m_strMaxValue;
     tBool m_bDefaultValid;
-    cString m_strDefaultValue;
     tBool m_bScaleValid;
-    cString m_strScaleValue;
     tBool m_bOffsetValid;
+    cString m_strName;
+    cString m_strDescription;
+    cString m_strArraySizeSource;
+    cString m_strConstantValue;
+    cString m_strComment;
+    cString m_strMinValue;
+    cString m_strMaxValue;
+    cString m_strDefaultValue;
+    cString m_strScaleValue;
     cString m_strOffsetValue;
 };
 

@@ -54,12 +54,12 @@ public:
     tVoid SetValues(const tEnumNameValueVec& vecNameValues) { m_vecNameValues = vecNameValues; }
 
     /// The type's name; empty without a type.
-    cString GetType() const;
+    const cString& GetType() const;
     /// The type, also while not initialized.
     IDDLDataType* GetTypeObject() const { return m_poType; }
     tVoid SetType(IDDLDataType* poType) { m_poType = poType; }
     /// The unit's name; empty without a unit.
-    cString GetUnit() const;
+    const cString& GetUnit() const;
     /// Null while not initialized.
     IDDLUnit* GetUnitObject() const;
     tVoid SetUnit(IDDLUnit* poUnit) { m_poUnit = poUnit; }
