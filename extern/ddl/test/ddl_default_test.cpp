@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,17 @@ TEST(DDLDefaultTest, OwnInstanceFillsOnceAndEmptiesOnDeinitialize)
     EXPECT_TRUE(vecTypes.empty());
     EXPECT_TRUE(oDefaults.GetDefaultPrefixes().size() == 20u);
     EXPECT_EQ(oDefaults.GetDefaultDTs().size(), 12u);
+}
+
+TEST(DDLDefaultTest, DescriptionDestroyedAtProcessExitStillFindsTheDefaults)
+{
+    // Destroyed after main returns; its predefined objects must still be
+    // alive then (AddressSanitizer reports otherwise).
+    static const std::unique_ptr<cDDLDescription> s_pAtExit = std::make_unique<cDDLDescription>(
+        MakeHeader(1.0), tDDLUnitVec(true), tDDLBaseunitVec(true), tDDLPrefixVec(true), tDDLDTVec(true),
+        tDDLComplexVec(true), tDDLStreamVec(true), tDDLEnumVec(true), true);
+    ASSERT_EQ(s_pAtExit->GetDatatypes().size(), 12u);
+    EXPECT_TRUE(s_pAtExit->GetDatatypes()[0]->IsPredefined());
 }
 
 } // namespace
