@@ -43,11 +43,7 @@ tResult cDDLBaseunit::Create(const cString& strName,
 
 tResult cDDLBaseunit::Accept(IDDLVisitor* poVisitor)
 {
-    if (!m_bInit)
-    {
-        return ERR_NOT_INITIALIZED;
-    }
-    return poVisitor->Visit(this);
+    return detail::accept_initialized(m_bInit, poVisitor, this);
 }
 
 } // namespace vexo_ddl

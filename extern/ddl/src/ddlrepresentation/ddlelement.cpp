@@ -98,11 +98,7 @@ tResult cDDLElement::Create(IDDLDataType* poType,
 
 tResult cDDLElement::Accept(IDDLVisitor* poVisitor)
 {
-    if (!m_bInit)
-    {
-        return ERR_NOT_INITIALIZED;
-    }
-    return poVisitor->Visit(this);
+    return detail::accept_initialized(m_bInit, poVisitor, this);
 }
 
 const cString& cDDLElement::GetType() const

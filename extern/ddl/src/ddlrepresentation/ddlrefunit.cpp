@@ -37,11 +37,7 @@ tResult cDDLRefUnit::Create(IDDLUnit* poUnit, tInt nPower, cDDLPrefix* poPrefix)
 
 tResult cDDLRefUnit::Accept(IDDLVisitor* poVisitor)
 {
-    if (!m_bInit)
-    {
-        return ERR_NOT_INITIALIZED;
-    }
-    return poVisitor->Visit(this);
+    return detail::accept_initialized(m_bInit, poVisitor, this);
 }
 
 const cString& cDDLRefUnit::GetName() const

@@ -54,11 +54,7 @@ tResult cDDLStream::Create(cDDLComplex* poType,
 
 tResult cDDLStream::Accept(IDDLVisitor* poVisitor)
 {
-    if (!m_bInit)
-    {
-        return ERR_NOT_INITIALIZED;
-    }
-    return poVisitor->Visit(this);
+    return detail::accept_initialized(m_bInit, poVisitor, this);
 }
 
 const cString& cDDLStream::GetType() const

@@ -18,11 +18,7 @@ cDDLProperty::cDDLProperty(const cString& strName, const cString& strType)
 
 tResult cDDLProperty::Accept(IDDLVisitor* poVisitor)
 {
-    if (!m_bInit)
-    {
-        return ERR_NOT_INITIALIZED;
-    }
-    return poVisitor->Visit(this);
+    return detail::accept_initialized(m_bInit, poVisitor, this);
 }
 
 cDDLStreamMetaType::cDDLStreamMetaType() : m_poParent(nullptr), m_bInit(false)
@@ -65,11 +61,7 @@ cDDLStreamMetaType::~cDDLStreamMetaType()
 
 tResult cDDLStreamMetaType::Accept(IDDLVisitor* poVisitor)
 {
-    if (!m_bInit)
-    {
-        return ERR_NOT_INITIALIZED;
-    }
-    return poVisitor->Visit(this);
+    return detail::accept_initialized(m_bInit, poVisitor, this);
 }
 
 tVoid cDDLStreamMetaType::CloneProperties(const tDDLPropertyVec& vecProperties)

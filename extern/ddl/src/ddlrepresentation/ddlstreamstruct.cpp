@@ -36,11 +36,7 @@ tResult cDDLStreamStruct::Create(cDDLComplex* poType, tUInt32 ui32Bytepos, const
 
 tResult cDDLStreamStruct::Accept(IDDLVisitor* poVisitor)
 {
-    if (!m_bInit)
-    {
-        return ERR_NOT_INITIALIZED;
-    }
-    return poVisitor->Visit(this);
+    return detail::accept_initialized(m_bInit, poVisitor, this);
 }
 
 const cString& cDDLStreamStruct::GetName() const

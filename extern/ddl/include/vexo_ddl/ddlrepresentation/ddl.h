@@ -5,6 +5,7 @@
 #define VEXO_DDL_DDLREPRESENTATION_DDL_H
 
 #include <vexo_ddl/ddlrepresentation/ddl_intf.h>
+#include <vexo_ddl/ddlrepresentation/ddlvisitor_intf.h>
 
 #include <algorithm>
 #include <vector>
@@ -110,6 +111,17 @@ protected:
 
     tInt m_nCreationLevel;
 };
+
+/// Accept of the classes that refuse to be visited while not initialized.
+template <typename T>
+tResult accept_initialized(tBool bInit, IDDLVisitor* poVisitor, T* poObject)
+{
+    if (!bInit)
+    {
+        return ERR_NOT_INITIALIZED;
+    }
+    return poVisitor->Visit(poObject);
+}
 
 /// The shared empty text that name getters return by reference.
 const cString& empty_text();
