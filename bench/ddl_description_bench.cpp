@@ -7,10 +7,10 @@
 // Merge: 500 successive merges of a description of 20 structs (new names,
 // plus one struct of a shared name that each merge replaces) into a
 // growing description. Each merge repairs the whole result, so a step costs
-// time linear in what has been merged so far: the mean step time of the
-// middle fifty (counter mid50_us) is about half that of the last fifty
-// (last50_us). The baseline clones the same 20 structs into a std::map by
-// name, with the same counters.
+// time linear in what has been merged so far. Counters: the mean step time
+// of the first, middle and last fifty steps (first_us, mid_us, last_us).
+// The baseline clones the same 20 structs into a std::map by name, with the
+// same counters.
 #include <vexo_ddl.h>
 
 #include <benchmark/benchmark.h>
@@ -110,7 +110,14 @@ BENCHMARK_CAPTURE(StdLowerBoundFind, hit, true)->RangeMultiplier(16)->Range(16, 
 BENCHMARK_CAPTURE(StdLowerBoundFind, miss, false)->RangeMultiplier(16)->Range(16, 65536);
 
 constexpr int s_nStructsPerStep = 20;
+#ifdef NDEBUG
 constexpr int s_nSteps = 500;
+#else
+// Debug builds (the brief smoke run of the test command, under sanitizers)
+// take a tenth of the steps; their timings mean nothing anyway.
+constexpr int s_nSteps = 50;
+#endif
+constexpr int s_nWindow = s_nSteps / 10;
 
 std::unique_ptr<cDDLDescription> MakeDescription(tFloat64 fVersion)
 {
@@ -146,8 +153,8 @@ std::unique_ptr<cDDLDescription> MakeStep(int nStep)
     return pStep;
 }
 
-/// Runs the 500 steps through @p fnTake and reports the mean step time of
-/// the first, the middle and the last fifty.
+/// Runs the steps through @p fnTake and reports the mean step time of the
+/// first, the middle and the last tenth.
 template <typename TAKE>
 void RunSteps(benchmark::State& oState, TAKE fnTake)
 {
@@ -171,15 +178,15 @@ void RunSteps(benchmark::State& oState, TAKE fnTake)
     auto fnMean = [&vecStepSeconds](int nFirst)
     {
         double fSum = 0;
-        for (int nStep = nFirst; nStep < nFirst + 50; ++nStep)
+        for (int nStep = nFirst; nStep < nFirst + s_nWindow; ++nStep)
         {
             fSum += vecStepSeconds[nStep];
         }
-        return fSum / 50 * 1e6;
+        return fSum / s_nWindow * 1e6;
     };
-    oState.counters["first50_us"] = fnMean(0);
-    oState.counters["mid50_us"] = fnMean(s_nSteps / 2 - 25);
-    oState.counters["last50_us"] = fnMean(s_nSteps - 50);
+    oState.counters["first_us"] = fnMean(0);
+    oState.counters["mid_us"] = fnMean(s_nSteps / 2 - s_nWindow / 2);
+    oState.counters["last_us"] = fnMean(s_nSteps - s_nWindow);
 }
 
 struct tMergeSteps
