@@ -25,6 +25,12 @@
 #include <vexostreaming3/sample_streamer.h>
 #include <vexostreaming3/samplereader.h>
 #include <vexostreaming3/samplewriter.h>
+#include <vexostreaming3/samplereader_flash.h>
+#include <vexostreaming3/null_reader.h>
+#include <vexostreaming3/samplewriter_flash.h>
+#include <vexostreaming3/request_broker.h>
+#include <vexostreaming3/requestable_writer.h>
+#include <vexostreaming3/graph_element_description.h>
 #include <vexostreaming3/stream_vector_ref_list.h>
 #include <vexostreaming3/configurable_pin.h>
 #include <vexostreaming3/named_graph_object_intf.h>

@@ -79,10 +79,16 @@ public:
         m_pResource.reset();
     }
 
+    /// The filter's request follows every type the request service announces.
     tVoid HandleNewStreamType(const iobject_ptr<const IStreamType>& pStreamType) override
     {
         try
         {
+            const std::string strFilter = GetFilter();
+            if (strFilter.empty())
+            {
+                return;
+            }
             object_ptr<dava::ant::IObject> pServer;
             tResult oResult = m_pRequestsProxy->GetServerObject(pServer);
             if (oResult.IsFailed())
@@ -100,13 +106,17 @@ public:
             {
                 throw tResult(ERR_POINTER, "No stream type given", __LINE__, __FILE__, __func__);
             }
-            const tUInt32 ui32SubStreamId = hollow::stream_meta_type_substreams::GetSubStreamId(
-                *pStreamType.Get(), m_strSubStreamFilter.c_str());
-            oResult = pRequests->RequestSamples(m_pRequest, ui32SubStreamId, nullptr);
+            const tUInt32 ui32SubStreamId =
+                hollow::stream_meta_type_substreams::GetSubStreamId(*pStreamType.Get(), strFilter.c_str());
+            // The new request first: for the same id the old one is shared,
+            // so the substream is not disabled in between.
+            object_ptr<hollow::IStreamingRequest> pRequest;
+            oResult = pRequests->RequestSamples(pRequest, ui32SubStreamId, nullptr);
             if (oResult.IsFailed())
             {
                 throw annotate_result(oResult, __FILE__, __LINE__, __func__, "");
             }
+            SwapRequest(pRequest);
         }
         catch (...)
         {
@@ -116,7 +126,27 @@ public:
         }
     }
 
+    std::string GetFilter()
+    {
+        std::lock_guard<std::mutex> oLock(m_oFilterMutex);
+        return m_strSubStreamFilter;
+    }
+
+    /// The old request is released outside the filter lock: its end calls
+    /// into the request service, which may call us back.
+    tVoid SwapRequest(object_ptr<hollow::IStreamingRequest>& pRequest)
+    {
+        {
+            std::lock_guard<std::mutex> oLock(m_oFilterMutex);
+            m_pRequest.Swap(pRequest);
+        }
+        pRequest.Reset();
+    }
+
     std::shared_ptr<cSampleStreamResource> m_pResource;
+    // Guards the filter name and the request: the name changes on the
+    // configuring thread, the request service announces types on its own.
+    std::mutex m_oFilterMutex;
     std::string m_strSubStreamFilter;
     object_ptr<private_implementations::cStreamingRequestsProxy> m_pRequestsProxy;
     object_ptr<hollow::IStreamingRequest> m_pRequest;
@@ -208,6 +238,8 @@ tResult cSampleStreamBase::Open(const tChar* strName,
                        "Pin or Port can be connected to a Sample Stream.",
                        __LINE__, __FILE__, __func__);
     }
+    // Held until the end is registered: a filter set meanwhile reaches it.
+    std::lock_guard<std::mutex> oFilterLock(_d->m_oFilterMutex);
     object_ptr<cInternalOutStream> pEnd = dava::ant::make_object_ptr<cInternalOutStream>(
         _d->m_pResource, ui32Mode, szQueueSize, _d->m_strSubStreamFilter.c_str());
     if (!pEnd)
@@ -331,8 +363,25 @@ tResult cSampleStreamBase::GetInternalBindingProxy(iobject_ptr<IBindingProxy>& p
 
 tVoid cSampleStreamBase::SetSubStreamFilter(const tChar* strSubStream)
 {
-    _d->m_strSubStreamFilter = strSubStream != nullptr ? strSubStream : "";
-    _d->m_pRequestsProxy->SetHandler(_d->m_strSubStreamFilter.empty() ? nullptr : _d.Get_d());
+    const std::string strFilter = strSubStream != nullptr ? strSubStream : "";
+    {
+        std::lock_guard<std::mutex> oLock(_d->m_oFilterMutex);
+        if (strFilter == _d->m_strSubStreamFilter)
+        {
+            return;
+        }
+        _d->m_strSubStreamFilter = strFilter;
+        _d->m_pResource->SetWriterSubStreamName(strFilter.c_str());
+    }
+    // Outside the filter lock: the request service calls the handler inside
+    // its own lock, and the handler takes the filter lock.
+    _d->m_pRequestsProxy->SetHandler(strFilter.empty() ? nullptr : _d.Get_d());
+    _d->m_pRequestsProxy->RefreshHandler();
+    if (strFilter.empty())
+    {
+        object_ptr<hollow::IStreamingRequest> pNone;
+        _d->SwapRequest(pNone);
+    }
 }
 
 tUInt64 cSampleStreamBase::GetItemCount() const

@@ -46,6 +46,7 @@ cInternalOutStream::cInternalOutStream(const std::shared_ptr<cSharedResource>& p
     {
         m_strSubStreamName = strSubStreamName;
     }
+    m_bFiltering.store(!m_strSubStreamName.IsEmpty(), std::memory_order_release);
 }
 
 cInternalOutStream::~cInternalOutStream()
@@ -90,7 +91,7 @@ tResult cInternalOutStream::Write(const dava::ant::iobject_ptr<const ISample>& p
     {
         return ERR_NOT_READY;
     }
-    if (!m_strSubStreamName.IsEmpty())
+    if (m_bFiltering.load(std::memory_order_acquire))
     {
         if (!m_bSubStreamResolved.load(std::memory_order_acquire) ||
             hollow::get_sample_substream_id(pSample) != m_ui32SubStreamId.load(std::memory_order_acquire))
@@ -112,6 +113,35 @@ tResult cInternalOutStream::Write(const dava::ant::iobject_ptr<const IStreamType
     {
         return ERR_POINTER;
     }
+    std::lock_guard<std::mutex> oLock(m_oSubStreamMutex);
+    // Kept for a filter set later, which resolves it again.
+    m_pLastWrittenType = pStreamType;
+    return QueueFilteredType(pStreamType);
+}
+
+tVoid cInternalOutStream::SetSubStreamName(const tChar* strSubStreamName)
+{
+    if (!m_pResource)
+    {
+        return;
+    }
+    std::lock_guard<std::mutex> oLock(m_oSubStreamMutex);
+    m_strSubStreamName = strSubStreamName != nullptr ? strSubStreamName : "";
+    m_bSubStreamResolved.store(false, std::memory_order_release);
+    m_bFiltering.store(!m_strSubStreamName.IsEmpty(), std::memory_order_release);
+    if (m_pLastWrittenType)
+    {
+        const dava::ant::object_ptr<const IStreamType> pLast = m_pLastWrittenType;
+        const tResult oResult = QueueFilteredType(pLast);
+        if (oResult.IsFailed())
+        {
+            SetStreamError(oResult);
+        }
+    }
+}
+
+tResult cInternalOutStream::QueueFilteredType(const dava::ant::iobject_ptr<const IStreamType>& pStreamType)
+{
     if (m_strSubStreamName.IsEmpty())
     {
         m_pResource->SetCurrentType(pStreamType);
@@ -123,16 +153,14 @@ tResult cInternalOutStream::Write(const dava::ant::iobject_ptr<const IStreamType
         return ERR_NOERROR;
     }
 
-    std::lock_guard<std::mutex> oLock(m_oSubStreamMutex);
     dava::ant::object_ptr<const IStreamType> pSubType;
     try
     {
-        m_ui32SubStreamId.store(
-            hollow::stream_meta_type_substreams::GetSubStreamId(*pStreamType.Get(), m_strSubStreamName.GetPtr()),
-            std::memory_order_release);
+        const tUInt32 ui32Id =
+            hollow::stream_meta_type_substreams::GetSubStreamId(*pStreamType.Get(), m_strSubStreamName.GetPtr());
         pSubType = hollow::stream_meta_type_substreams::GetSubStreamType(*pStreamType.Get(),
                                                                           m_strSubStreamName.GetPtr());
-        m_bSubStreamResolved.store(true, std::memory_order_release);
+        m_ui32SubStreamId.store(ui32Id, std::memory_order_release);
     }
     catch (...)
     {
@@ -157,6 +185,9 @@ tResult cInternalOutStream::Write(const dava::ant::iobject_ptr<const IStreamType
     {
         return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__);
     }
+    // Published after the type is queued: a sample let through by the new
+    // id lands behind its type.
+    m_bSubStreamResolved.store(true, std::memory_order_release);
     return ERR_NOERROR;
 }
 

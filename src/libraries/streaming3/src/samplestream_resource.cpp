@@ -141,6 +141,16 @@ tBool cSampleStreamResource::HasStreamWriter() const
     return m_pWriter != nullptr;
 }
 
+tVoid cSampleStreamResource::SetWriterSubStreamName(const tChar* strSubStreamName)
+{
+    // Under the writer lock: the end cannot go while it takes the name.
+    std::lock_guard<std::mutex> oLock(m_oWriterMutex);
+    if (m_pWriter)
+    {
+        m_pWriter->SetSubStreamName(strSubStreamName);
+    }
+}
+
 tVoid cSampleStreamResource::AddStreamReader(cInternalInStream* pReader)
 {
     m_oReaders.AddRef(pReader);

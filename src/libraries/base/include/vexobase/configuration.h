@@ -150,6 +150,25 @@ private:
     detail::cAttachedRegistrations m_oAttachedRegistrations;
 };
 
+/// set_property on the configuration's changeable container; a failure of
+/// GetProperties is returned with this position added.
+template <typename T>
+tResult set_property(IConfiguration& io_oConfiguration, const tChar* i_strName, T i_oValue)
+{
+    object_ptr<IProperties> pProperties;
+    const tResult oResult = io_oConfiguration.GetProperties(pProperties);
+    if (oResult.IsFailed())
+    {
+        return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, "set_property", "");
+    }
+    if (!pProperties)
+    {
+        return tResult(ERR_POINTER, "The configuration has no property set", __LINE__, __FILE__,
+                       "set_property");
+    }
+    return set_property<T>(*pProperties, i_strName, i_oValue);
+}
+
 } // namespace ant
 
 namespace flash

@@ -13,6 +13,7 @@
 #include <vexostreaming3/binding_type.h>
 #include <vexostreaming3/named_graph_object.h>
 
+#include <vexo_dava/class_info.h>
 #include <vexo_dava/exceptions.h>
 #include <vexo_dava/interfaces/object_intf.h>
 #include <vexo_dava/object_ptr.h>
@@ -226,6 +227,8 @@ private:
 class cDefaultBindingProxy : public binding_proxy<dava::ant::IObject, false>
 {
 public:
+    VEXO_DAVA_CLASS_INFO(cDefaultBindingProxy, "default_binding_proxy.streaming.vexo.cid", "Binding Proxy");
+
     cDefaultBindingProxy() = default;
     /// The result of SetName is not examined.
     explicit cDefaultBindingProxy(const tChar* i_strName) { SetName(i_strName); }

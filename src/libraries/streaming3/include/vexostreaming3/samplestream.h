@@ -19,6 +19,7 @@
 #include <vexobase/nanoseconds.h>
 #include <vexobase/runnable_intf.h>
 
+#include <vexo_dava/class_info.h>
 #include <vexo_dava/object.h>
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/types.h>
@@ -82,6 +83,8 @@ class cSampleStream : public dava::catwo::object<base::ant::IRunnable,
                                                  base::flash::IRunnable>
 {
 public:
+    VEXO_DAVA_CLASS_INFO(cSampleStream, "default_sample_stream.streaming.vexo.cid", "Sample Stream");
+
     typedef base::ant::IRunnable::tActivationType tActivationType;
 
     cSampleStream();

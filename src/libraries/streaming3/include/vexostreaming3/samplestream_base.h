@@ -75,7 +75,11 @@ public:
     tResult DetachRouting(const dava::ant::iobject_ptr<ISampleStream>& pSampleStreamTo);
 
     tResult GetInternalBindingProxy(dava::ant::iobject_ptr<IBindingProxy>& pBindingProxy);
-    /// Reaches writer ends and request services that come later only.
+    /**
+     * Takes effect at once, from any thread: the open writer end resolves
+     * the last type written again, and the request at a bound request
+     * service moves to the new substream. An unchanged name does nothing.
+     */
     tVoid SetSubStreamFilter(const tChar* strSubStream);
     tUInt64 GetItemCount() const;
 

@@ -44,12 +44,26 @@ public:
     tResult Flush(tTimeStamp tmTime);
     const std::shared_ptr<cSharedResource>& GetResource() const { return m_pResource; }
 
+    /**
+     * Filters by @p strSubStreamName from now on (empty: no filter). The
+     * last type written is resolved again at once and its result queued
+     * ahead of the next sample: the substream's type, or the written type
+     * itself without a filter. Any thread, also while another one writes.
+     */
+    tVoid SetSubStreamName(const tChar* strSubStreamName);
+
 private:
+    /// Under m_oSubStreamMutex: what readers get of @p pStreamType, queued.
+    tResult QueueFilteredType(const dava::ant::iobject_ptr<const IStreamType>& pStreamType);
+
     std::shared_ptr<cSharedResource> m_pResource;
     ISampleStreamAccess::tMode m_ui32Mode;
     vexo_util::lock_free_queue<cWriterStreamItem> m_oQueue;
+    // The filter name, the last type written and the queueing of types are
+    // guarded by m_oSubStreamMutex; samples read only the atomics.
     vexo_util::cString m_strSubStreamName;
-    // Only stream-type writes change these; samples read them.
+    dava::ant::object_ptr<const IStreamType> m_pLastWrittenType;
+    std::atomic<tBool> m_bFiltering{false};
     std::atomic<tBool> m_bSubStreamResolved{false};
     std::atomic<tUInt32> m_ui32SubStreamId{0};
     std::mutex m_oSubStreamMutex;

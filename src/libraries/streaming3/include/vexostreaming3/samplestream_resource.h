@@ -92,6 +92,8 @@ public:
      */
     tResult RegisterStreamWriter(cInternalOutStream* pWriter);
     tBool HasStreamWriter() const;
+    /// Hands a new substream filter to the open writer end, if there is one.
+    tVoid SetWriterSubStreamName(const tChar* strSubStreamName);
 
     /// Appends a reader end; waits for a running flush.
     tVoid AddStreamReader(cInternalInStream* pReader);

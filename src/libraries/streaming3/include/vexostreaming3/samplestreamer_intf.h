@@ -7,9 +7,11 @@
 #ifndef VEXOSTREAMING3_SAMPLESTREAMER_INTF_H
 #define VEXOSTREAMING3_SAMPLESTREAMER_INTF_H
 
+#include <vexostreaming3/sample_intf.h>
 #include <vexostreaming3/samplestream_intf.h>
 #include <vexostreaming3/streamtype_intf.h>
 
+#include <vexobase/nanoseconds.h>
 #include <vexobase/string_intf.h>
 
 #include <vexo_dava/interfaces/object_intf.h>
@@ -91,6 +93,30 @@ protected:
 public:
     virtual tResult RegisterStreamer(ISampleStreamer& oStreamer) = 0;
     virtual tResult UnregisterStreamer(ISampleStreamer& oStreamer) = 0;
+};
+
+/// The filter-side end of an input pin.
+class ISampleReader : public ISampleStreamer
+{
+public:
+    /// The next sample; stream types met on the way are applied, not handed out.
+    virtual tResult GetNextSample(dava::ant::iobject_ptr<const ant::ISample>& pSample) = 0;
+    virtual tResult GetLastSample(dava::ant::iobject_ptr<const ant::ISample>& pSample) = 0;
+    virtual tResult GetLastType(dava::ant::iobject_ptr<const ant::IStreamType>& pType) = 0;
+    virtual tResult SetStreamError(tResult oError) = 0;
+    virtual tResult ReadAllAvailableItems() = 0;
+};
+
+/// The filter-side end of an output pin.
+class ISampleWriter : public ISampleStreamer
+{
+public:
+    virtual tResult Write(const dava::ant::iobject_ptr<const ant::ISample>& pSample) = 0;
+    virtual tResult ChangeType(const dava::ant::iobject_ptr<const ant::IStreamType>& pType) = 0;
+    virtual tResult Flush() = 0;
+    virtual tResult SetStreamError(tResult oError) = 0;
+    /// -1: the current time of the reference clock, or of the system.
+    virtual tResult ManualTrigger(base::flash::tNanoSeconds tmTime) = 0;
 };
 
 } // namespace flash

@@ -31,6 +31,9 @@ public:
     /// Takes the handler back from the service it was registered with and
     /// clears it.
     tVoid ReleaseHandler();
+    /// Takes back the handler registered so far and registers the one set
+    /// now with the bound service at once, which tells it the current type.
+    tVoid RefreshHandler();
 
     tResult BindServerObject(const dava::ant::iobject_ptr<dava::ant::IObject>& i_pServer,
                              const dava::ant::iobject_ptr<const ant::IBindingType>& i_pType) override;

@@ -35,6 +35,28 @@ tVoid cStreamingRequestsProxy::ReleaseHandler()
     m_pStreamTypeHandler = nullptr;
 }
 
+tVoid cStreamingRequestsProxy::RefreshHandler()
+{
+    UnregisterHandler();
+    if (!m_pStreamTypeHandler)
+    {
+        return;
+    }
+    dava::ant::object_ptr<dava::ant::IObject> pServer;
+    if (GetServerObject(pServer).IsFailed())
+    {
+        return;
+    }
+    const dava::ant::object_ptr<hollow::IStreamingRequests> pRequests = as_requests(pServer);
+    if (pRequests)
+    {
+        // Noted first: the service calls the handler before it returns.
+        m_pRegisteredHandler = m_pStreamTypeHandler;
+        m_pRegisteredWith = pRequests;
+        pRequests->RegisterStreamTypeHandler(*m_pStreamTypeHandler);
+    }
+}
+
 tVoid cStreamingRequestsProxy::UnregisterHandler()
 {
     if (m_pRegisteredHandler && m_pRegisteredWith)
