@@ -214,14 +214,21 @@ cRequestBroker::cRequestBroker(flash::cSampleWriter* pWriter)
 
 cRequestBroker::~cRequestBroker()
 {
-    DisableCurrentRequests(false);
-    std::lock_guard<std::recursive_mutex> oLock(m_pImplementation->m_oRequestsLock);
     // Requests that end from now on find no broker to call: they hold it
-    // weakly, and this was its one strong holder.
-    m_pImplementation->m_fnEnableSubStream = nullptr;
-    m_pImplementation->m_fnDisableSubStream = nullptr;
+    // weakly, and this was its one strong holder. One ending right now
+    // holds the lock while it calls back, so it is done before this is.
+    DetachWriter();
+    std::lock_guard<std::recursive_mutex> oLock(m_pImplementation->m_oRequestsLock);
     m_pImplementation->m_oStreamTypeHandler.clear();
     m_pImplementation->m_pCurrentType.Reset();
+}
+
+tVoid cRequestBroker::DetachWriter()
+{
+    std::lock_guard<std::recursive_mutex> oLock(m_pImplementation->m_oRequestsLock);
+    m_pImplementation->DisableCurrentRequests(false);
+    m_pImplementation->m_fnEnableSubStream = nullptr;
+    m_pImplementation->m_fnDisableSubStream = nullptr;
     m_pImplementation->m_pWriter = nullptr;
 }
 

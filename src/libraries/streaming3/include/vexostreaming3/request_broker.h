@@ -75,6 +75,14 @@ public:
     /// per substream.
     tVoid DisableCurrentRequests(tBool bCallDisable);
 
+    /**
+     * For a writer that goes while others may still hold its broker: ends
+     * the bookkeeping of the open requests without calling back, and
+     * forgets the writer and both callbacks, so the broker never calls
+     * into them again.
+     */
+    tVoid DetachWriter();
+
     /// Ends the open requests without calling the disable callback.
     ~cRequestBroker() override;
 
