@@ -12,9 +12,11 @@
 #include <vexo_dava/exceptions.h>
 #include <vexo_dava/object_ptr_utilities.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace vexo
 {
@@ -55,6 +57,29 @@ public:
     }
 };
 
+/// The stream's requests proxy: a request made at a service ends when the
+/// service is unbound, so the writer stops producing the substream.
+class cStreamRequestsProxy : public private_implementations::cStreamingRequestsProxy
+{
+public:
+    explicit cStreamRequestsProxy(std::function<tVoid()> fnUnbound) : m_fnUnbound(std::move(fnUnbound)) {}
+
+    tResult UnbindServerObject(const iobject_ptr<dava::ant::IObject>& i_pServer) override
+    {
+        const tResult oResult = cStreamingRequestsProxy::UnbindServerObject(i_pServer);
+        if (oResult.IsOk() && m_fnUnbound)
+        {
+            m_fnUnbound();
+        }
+        return oResult;
+    }
+
+    tVoid ForgetOwner() { m_fnUnbound = nullptr; }
+
+private:
+    std::function<tVoid()> m_fnUnbound;
+};
+
 } // namespace
 
 class cSampleStreamBase::cSampleStreamBasePrivate
@@ -64,7 +89,10 @@ class cSampleStreamBase::cSampleStreamBasePrivate
 public:
     cSampleStreamBasePrivate()
         : m_pResource(std::make_shared<cSampleStreamResource>()),
-          m_pRequestsProxy(dava::ant::make_object_ptr<private_implementations::cStreamingRequestsProxy>())
+          m_pRequestsProxy(dava::ant::make_object_ptr<cStreamRequestsProxy>([this]() {
+              object_ptr<hollow::IStreamingRequest> pNone;
+              SwapRequest(pNone);
+          }))
     {
     }
 
@@ -73,6 +101,8 @@ public:
         // The request service must not keep a handler that is going away,
         // and must not reach it while the request below is released.
         m_pRequestsProxy->ReleaseHandler();
+        // Others may hold the proxy: it must not call back into this.
+        m_pRequestsProxy->ForgetOwner();
         m_pRequest.Reset();
         m_pRequestsProxy.Reset();
         m_strSubStreamFilter.clear();
@@ -148,7 +178,7 @@ public:
     // configuring thread, the request service announces types on its own.
     std::mutex m_oFilterMutex;
     std::string m_strSubStreamFilter;
-    object_ptr<private_implementations::cStreamingRequestsProxy> m_pRequestsProxy;
+    object_ptr<cStreamRequestsProxy> m_pRequestsProxy;
     object_ptr<hollow::IStreamingRequest> m_pRequest;
 };
 

@@ -91,6 +91,10 @@ tResult cInternalOutStream::Write(const dava::ant::iobject_ptr<const ISample>& p
     {
         return ERR_NOT_READY;
     }
+    if (m_bChangePending.load(std::memory_order_acquire))
+    {
+        ApplyFilterChange();
+    }
     if (m_bFiltering.load(std::memory_order_acquire))
     {
         if (!m_bSubStreamResolved.load(std::memory_order_acquire) ||
@@ -114,7 +118,10 @@ tResult cInternalOutStream::Write(const dava::ant::iobject_ptr<const IStreamType
         return ERR_POINTER;
     }
     std::lock_guard<std::mutex> oLock(m_oSubStreamMutex);
-    // Kept for a filter set later, which resolves it again.
+    // A pending filter change is superseded: this type is resolved by the
+    // current name. Kept for a filter set later, which resolves it again.
+    m_bChangePending.store(false, std::memory_order_release);
+    m_sPendingChange = tFilterChange();
     m_pLastWrittenType = pStreamType;
     return QueueFilteredType(pStreamType);
 }
@@ -127,21 +134,71 @@ tVoid cInternalOutStream::SetSubStreamName(const tChar* strSubStreamName)
     }
     std::lock_guard<std::mutex> oLock(m_oSubStreamMutex);
     m_strSubStreamName = strSubStreamName != nullptr ? strSubStreamName : "";
-    m_bSubStreamResolved.store(false, std::memory_order_release);
-    m_bFiltering.store(!m_strSubStreamName.IsEmpty(), std::memory_order_release);
-    if (m_pLastWrittenType)
+    const tBool bFiltering = !m_strSubStreamName.IsEmpty();
+    if (!m_pLastWrittenType)
     {
-        const dava::ant::object_ptr<const IStreamType> pLast = m_pLastWrittenType;
-        const tResult oResult = QueueFilteredType(pLast);
+        // Nothing queued yet that a sample could overtake.
+        m_bSubStreamResolved.store(false, std::memory_order_release);
+        m_bFiltering.store(bFiltering, std::memory_order_release);
+        return;
+    }
+    tFilterChange sChange;
+    sChange.bFiltering = bFiltering;
+    if (!bFiltering)
+    {
+        sChange.pType = m_pLastWrittenType;
+    }
+    else
+    {
+        try
+        {
+            sChange.ui32SubStreamId = hollow::stream_meta_type_substreams::GetSubStreamId(
+                *m_pLastWrittenType.Get(), m_strSubStreamName.GetPtr());
+            sChange.pType = hollow::stream_meta_type_substreams::GetSubStreamType(*m_pLastWrittenType.Get(),
+                                                                                   m_strSubStreamName.GetPtr());
+        }
+        catch (...)
+        {
+            tResult oThrown = dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__);
+            vexo_util::cString strMessage =
+                vexo_util::cString::Format("Unable to resolve Substream %s", m_strSubStreamName.GetPtr());
+            SetStreamError(dava::kiwi::detail::annotate_result(oThrown, __FILE__, __LINE__, __func__,
+                                                               strMessage.GetPtr()));
+        }
+    }
+    m_sPendingChange = sChange;
+    m_bChangePending.store(true, std::memory_order_release);
+}
+
+tVoid cInternalOutStream::ApplyFilterChange()
+{
+    std::lock_guard<std::mutex> oLock(m_oSubStreamMutex);
+    if (!m_bChangePending.load(std::memory_order_acquire))
+    {
+        return;
+    }
+    m_bChangePending.store(false, std::memory_order_release);
+    const tFilterChange sChange = m_sPendingChange;
+    m_sPendingChange = tFilterChange();
+    // The type first, then the filter that lets its samples through.
+    m_bSubStreamResolved.store(false, std::memory_order_release);
+    if (sChange.pType)
+    {
+        m_pResource->SetCurrentType(sChange.pType);
+        const tResult oResult = m_oQueue.Push(cWriterStreamItem(sChange.pType));
         if (oResult.IsFailed())
         {
             SetStreamError(oResult);
         }
     }
+    m_ui32SubStreamId.store(sChange.ui32SubStreamId, std::memory_order_release);
+    m_bFiltering.store(sChange.bFiltering, std::memory_order_release);
+    m_bSubStreamResolved.store(sChange.bFiltering && sChange.pType, std::memory_order_release);
 }
 
 tResult cInternalOutStream::QueueFilteredType(const dava::ant::iobject_ptr<const IStreamType>& pStreamType)
 {
+    m_bFiltering.store(!m_strSubStreamName.IsEmpty(), std::memory_order_release);
     if (m_strSubStreamName.IsEmpty())
     {
         m_pResource->SetCurrentType(pStreamType);

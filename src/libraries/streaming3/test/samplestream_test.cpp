@@ -572,14 +572,17 @@ TEST(SampleStreamSubStreams, RequestsTheFilteredSubStreamFromTheBoundService)
     // The stream is gone: the service no longer holds its handler.
     EXPECT_TRUE(pService->m_vecHandlers.empty());
 
-    // A filter set after binding registers nothing with that service.
+    // A filter set after binding registers with that service at once, and
+    // taking it off takes the handler back.
     auto pStream = make_object_ptr<cSampleStream>("late");
     ASSERT_EQ(bind(*pStream, pService), ERR_NOERROR);
     pStream->SetSubStreamFilter("video");
+    EXPECT_EQ(pService->m_vecHandlers.size(), 1u);
+    pStream->SetSubStreamFilter("");
     EXPECT_TRUE(pService->m_vecHandlers.empty());
 }
 
-TEST(SampleStreamSubStreams, FilterReachesOnlyWritersOpenedLater)
+TEST(SampleStreamSubStreams, FilterReachesOpenWritersAtOnceAndLaterOnes)
 {
     const auto pType = with_substream("video", 3);
     object_ptr<cSample> pVideoSample = make_object_ptr<cSample>();
@@ -594,9 +597,11 @@ TEST(SampleStreamSubStreams, FilterReachesOnlyWritersOpenedLater)
     auto pEarlyWriter = open_writer(*pEarly);
     pEarly->SetSubStreamFilter("video");
     ASSERT_EQ(pEarlyWriter->Write(pType), ERR_NOERROR);
-    ASSERT_EQ(pEarlyWriter->Write(sample_at(2)), ERR_NOERROR);
+    ASSERT_EQ(pEarlyWriter->Write(sample_at(2)), ERR_NOERROR); // other substream: dropped
+    ASSERT_EQ(pEarlyWriter->Write(pVideo), ERR_NOERROR);
     ASSERT_EQ(trigger(*pEarly), ERR_NOERROR);
-    EXPECT_EQ(oEarly.oSink.m_vecSeen.size(), 2u); // unfiltered
+    ASSERT_EQ(oEarly.Kinds(), (std::vector<IStreamItem::tType>{IStreamItem::StreamType, IStreamItem::Sample}));
+    EXPECT_EQ(oEarly.oSink.m_vecSeen[1].pObject, static_cast<const IObject*>(pVideo.Get()));
 
     auto pLate = make_object_ptr<cSampleStream>("late");
     pLate->SetSubStreamFilter("video");

@@ -46,27 +46,40 @@ public:
 
     /**
      * Filters by @p strSubStreamName from now on (empty: no filter). The
-     * last type written is resolved again at once and its result queued
-     * ahead of the next sample: the substream's type, or the written type
-     * itself without a filter. Any thread, also while another one writes.
+     * last type written is resolved again at once (a failure is a stream
+     * error now); the result, the substream's type or without a filter the
+     * written type itself, is queued by the writer's next write, ahead of
+     * its sample. Any thread, also while another one writes.
      */
     tVoid SetSubStreamName(const tChar* strSubStreamName);
 
 private:
     /// Under m_oSubStreamMutex: what readers get of @p pStreamType, queued.
     tResult QueueFilteredType(const dava::ant::iobject_ptr<const IStreamType>& pStreamType);
+    /// On the writing thread: queues the type of a filter change and
+    /// switches the sample filter over to it.
+    tVoid ApplyFilterChange();
 
     std::shared_ptr<cSharedResource> m_pResource;
     ISampleStreamAccess::tMode m_ui32Mode;
     vexo_util::lock_free_queue<cWriterStreamItem> m_oQueue;
-    // The filter name, the last type written and the queueing of types are
-    // guarded by m_oSubStreamMutex; samples read only the atomics.
+    // The filter name, the last type written, the pending change and the
+    // queueing of types are guarded by m_oSubStreamMutex; samples read only
+    // the atomics, and only the writing thread queues.
     vexo_util::cString m_strSubStreamName;
     dava::ant::object_ptr<const IStreamType> m_pLastWrittenType;
     std::atomic<tBool> m_bFiltering{false};
     std::atomic<tBool> m_bSubStreamResolved{false};
     std::atomic<tUInt32> m_ui32SubStreamId{0};
     std::mutex m_oSubStreamMutex;
+    struct tFilterChange
+    {
+        dava::ant::object_ptr<const IStreamType> pType; ///< empty: the name did not resolve
+        tBool bFiltering = false;
+        tUInt32 ui32SubStreamId = 0;
+    };
+    tFilterChange m_sPendingChange;
+    std::atomic<tBool> m_bChangePending{false};
 };
 
 class cInternalInStream : public dava::catwo::object<ISampleInStream, named_graph_object<INamedGraphObject>>
