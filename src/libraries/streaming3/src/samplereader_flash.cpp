@@ -260,15 +260,21 @@ tResult cSampleReader::Run(tTimeStamp tmTime, tActivationType eActivation, const
         }
         return ERR_NOERROR;
     }
-    return MoveWaitingItems(tmTime);
+    return MoveWaitingItems(tmTime, false);
 }
 
-tResult cSampleReader::MoveWaitingItems(tTimeStamp tmTime)
+tResult cSampleReader::MoveWaitingItems(tTimeStamp tmTime, tBool bOutsideAFlush)
 {
     std::lock_guard<std::mutex> oPush(m_oPushLock);
     if (!m_pInStream)
     {
         return ERR_NOT_CONNECTED;
+    }
+    if (bOutsideAFlush && dynamic_cast<const ant::cInternalInStream*>(m_pInStream.Get()) != nullptr)
+    {
+        // The library's reader ends keep items only while a flush runs,
+        // which moves them itself; reading them from here would race it.
+        return ERR_NOERROR;
     }
     ant::cStreamItem oItem;
     while (m_pInStream->Read(oItem, 0).IsOk())
@@ -286,13 +292,7 @@ tResult cSampleReader::ReadAllAvailableItems()
 {
     if (m_eAccessMode == ant::ISampleStreamAccess::PushRead)
     {
-        std::lock_guard<std::mutex> oPush(m_oPushLock);
-        if (dynamic_cast<const ant::cInternalInStream*>(m_pInStream.Get()) != nullptr)
-        {
-            // The library's reader ends keep items only while a flush runs,
-            // which moves them itself; reading them from here would race it.
-            return ERR_NOERROR;
-        }
+        return MoveWaitingItems(0, true);
     }
     return Run(0, RUN_PUSH, nullptr, 0);
 }

@@ -98,7 +98,7 @@ private:
     tResult AcceptType(const dava::ant::iobject_ptr<const ant::IStreamType>& pType);
     tResult HandleStreamError(const tResult& oError);
     /// The PushRead batch: everything the reader end keeps into the queue.
-    tResult MoveWaitingItems(tTimeStamp tmTime);
+    tResult MoveWaitingItems(tTimeStamp tmTime, tBool bOutsideAFlush);
 
     ant::ISampleReaderQueue& m_oQueue;
     tBool m_bStoreLastSample;
