@@ -92,8 +92,8 @@ TEST(FlashSampleReader, SlotOrders)
     const struct
     {
         const char* strName;
-        std::size_t nSlot;
-        std::size_t nExpected;
+        std::ptrdiff_t nSlot;
+        std::ptrdiff_t nExpected;
     } aSlots[] = {
         {"SetName", slot_of(&flash::ISampleReader::SetName), 2},
         {"GetName", slot_of(&flash::ISampleReader::GetName), 3},

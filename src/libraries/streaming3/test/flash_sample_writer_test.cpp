@@ -79,8 +79,8 @@ struct tStand
 
 TEST(FlashSampleWriter, SlotOrder)
 {
-    EXPECT_EQ(vexo_streaming_test::slot_of(&flash::cSampleWriter::ManualTrigger), 13u);
-    EXPECT_EQ(vexo_streaming_test::slot_of(&flash::cSampleWriter::Transmit), 14u);
+    EXPECT_EQ(vexo_streaming_test::slot_of(&flash::cSampleWriter::ManualTrigger), 13);
+    EXPECT_EQ(vexo_streaming_test::slot_of(&flash::cSampleWriter::Transmit), 14);
 }
 
 TEST(FlashSampleWriter, TypeBeforeTheConnectionGoesFirstAndSamplesWithoutStreamAreDropped)

@@ -76,6 +76,8 @@ typedef std::vector<std::string> tCalls;
 class cTypeHandler : public hollow::IStreamTypeHandler
 {
 public:
+    virtual ~cTypeHandler() = default;
+
     tVoid HandleNewStreamType(const vexo::dava::ant::iobject_ptr<const ant::IStreamType>& pType) override
     {
         m_vecTypes.push_back(pType.Get());
@@ -109,11 +111,11 @@ protected:
 TEST_F(RequestBroker, SlotOrder)
 {
     using vexo_streaming_test::slot_of;
-    EXPECT_EQ(slot_of(&hollow::IStreamingRequests::RequestSamples), 3u);
-    EXPECT_EQ(slot_of(&hollow::IStreamingRequests::RegisterStreamTypeHandler), 4u);
-    EXPECT_EQ(slot_of(&hollow::IStreamingRequests::UnregisterStreamTypeHandler), 5u);
-    EXPECT_EQ(slot_of(&hollow::cRequestBroker::RequestSamples), 3u);
-    EXPECT_EQ(slot_of(&hollow::cRequestBroker::UnregisterStreamTypeHandler), 5u);
+    EXPECT_EQ(slot_of(&hollow::IStreamingRequests::RequestSamples), 3);
+    EXPECT_EQ(slot_of(&hollow::IStreamingRequests::RegisterStreamTypeHandler), 4);
+    EXPECT_EQ(slot_of(&hollow::IStreamingRequests::UnregisterStreamTypeHandler), 5);
+    EXPECT_EQ(slot_of(&hollow::cRequestBroker::RequestSamples), 3);
+    EXPECT_EQ(slot_of(&hollow::cRequestBroker::UnregisterStreamTypeHandler), 5);
 }
 
 TEST_F(RequestBroker, SharedRequestsEnableOnceAndDisableWithTheLastHolder)
