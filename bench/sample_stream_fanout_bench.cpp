@@ -4,6 +4,9 @@
 // the timed loop, so the figures are the streaming cost alone; the payload
 // is never touched, so both payload rows must show the same cost.
 //
+// The stock stream of the plug-in runs the same grid: it must cost what the
+// library stream costs.
+//
 // The baseline in the same run does the same fan-out with one
 // mutex-guarded std::deque of shared_ptr per reader: the writer pushes into
 // every reader's queue, the "trigger" lets each reader lock and drain its
@@ -12,11 +15,24 @@
 // Counters: items_per_second counts deliveries (samples x readers),
 // "t/delivery" is the time per sample per reader (seconds, shown as ns),
 // "allocs/sample" the heap allocations per written sample in steady state
-// (counted by the replaced operator new below, only inside the timed loop
-// after a warm-up).
+// (counted by the operator new of support/allocation_counter.cpp, only
+// inside the timed loop after a warm-up).
+//
+// The filter-side streamers run the same rows through the stock stream: a
+// newer writer to N newer readers in Push and in PushRead mode, and the
+// older writer and readers, each reader draining its queue after every
+// flush.
+#include "support/allocation_counter.h"
+
+#include <vexostockcoreobjects/stock_core_objects_classes.h>
+
 #include <vexostreaming3/sample.h>
+#include <vexostreaming3/samplereader.h>
+#include <vexostreaming3/samplereader_flash.h>
 #include <vexostreaming3/samplestream.h>
 #include <vexostreaming3/samplestream_intf.h>
+#include <vexostreaming3/samplewriter.h>
+#include <vexostreaming3/samplewriter_flash.h>
 #include <vexostreaming3/streamitem.h>
 
 #include <vexo_dava/object_ptr.h>
@@ -25,95 +41,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <vector>
-
-namespace
-{
-
-// One benchmark thread: thread-local counting needs no atomics and never
-// sees the allocations of the benchmark library's own threads.
-thread_local bool t_bCounting = false;
-thread_local std::uint64_t t_nAllocations = 0;
-
-void* counted_allocation(std::size_t nSize)
-{
-    if (t_bCounting)
-    {
-        ++t_nAllocations;
-    }
-    return std::malloc(nSize != 0 ? nSize : 1);
-}
-
-// Out of line: a free that the compiler sees next to an inlined operator new
-// draws a false mismatched-allocation warning.
-[[gnu::noinline]] void counted_release(void* pMemory) noexcept
-{
-    std::free(pMemory);
-}
-
-} // namespace
-
-// Every plain form allocates with malloc and frees with free, so the pairs
-// stay matched whichever form a library uses.
-void* operator new(std::size_t nSize)
-{
-    void* pMemory = counted_allocation(nSize);
-    if (pMemory == nullptr)
-    {
-        throw std::bad_alloc();
-    }
-    return pMemory;
-}
-
-void* operator new[](std::size_t nSize)
-{
-    return operator new(nSize);
-}
-
-void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept
-{
-    return counted_allocation(nSize);
-}
-
-void* operator new[](std::size_t nSize, const std::nothrow_t&) noexcept
-{
-    return counted_allocation(nSize);
-}
-
-void operator delete(void* pMemory) noexcept
-{
-    counted_release(pMemory);
-}
-
-void operator delete[](void* pMemory) noexcept
-{
-    counted_release(pMemory);
-}
-
-void operator delete(void* pMemory, std::size_t) noexcept
-{
-    counted_release(pMemory);
-}
-
-void operator delete[](void* pMemory, std::size_t) noexcept
-{
-    counted_release(pMemory);
-}
-
-void operator delete(void* pMemory, const std::nothrow_t&) noexcept
-{
-    counted_release(pMemory);
-}
-
-void operator delete[](void* pMemory, const std::nothrow_t&) noexcept
-{
-    counted_release(pMemory);
-}
 
 namespace
 {
@@ -135,15 +66,7 @@ using vexo::streaming::ant::IStreamType;
 constexpr std::size_t s_nPoolSize = 256;
 constexpr int s_nWarmUpRounds = 8;
 
-/// Counts the allocations of one scope when it lies inside the timed loop.
-class cCountingScope
-{
-public:
-    cCountingScope() { t_bCounting = true; }
-    ~cCountingScope() { t_bCounting = false; }
-    cCountingScope(const cCountingScope&) = delete;
-    cCountingScope& operator=(const cCountingScope&) = delete;
-};
+using bench_support::cCountingScope;
 
 struct tGrid
 {
@@ -226,9 +149,17 @@ struct tStreamStand
         }
     }
 
-    tResult Open(std::size_t nReaders)
+    /// @p bStock: the plug-in's stock stream instead of the library's.
+    tResult Open(std::size_t nReaders, bool bStock)
     {
-        pStream = make_object_ptr<vexo::streaming::flash::cSampleStream>("fanout");
+        if (bStock)
+        {
+            pStream = make_object_ptr<vexo::stock_core_objects::cFactorySampleStream>();
+        }
+        else
+        {
+            pStream = make_object_ptr<vexo::streaming::flash::cSampleStream>("fanout");
+        }
         if (!pStream)
         {
             return ERR_MEMORY;
@@ -255,12 +186,12 @@ struct tStreamStand
     }
 };
 
-void BM_StreamFanOut(benchmark::State& oState)
+void BM_StreamFanOut(benchmark::State& oState, bool bStock)
 {
     const tGrid sGrid(oState);
     const std::vector<object_ptr<const ISample>> vecPool = MakeSamplePool(sGrid.nPayload);
     tStreamStand oStand;
-    if (oStand.Open(sGrid.nReaders).IsFailed())
+    if (oStand.Open(sGrid.nReaders, bStock).IsFailed())
     {
         oState.SkipWithError("opening the stream ends failed");
         return;
@@ -293,13 +224,13 @@ void BM_StreamFanOut(benchmark::State& oState)
     }
     const std::uint64_t nWarmDelivered = oStand.Delivered();
 
-    t_nAllocations = 0;
+    bench_support::reset_allocations();
     for (auto _ : oState)
     {
         cCountingScope oCounting;
         fnRound();
     }
-    const std::uint64_t nAllocations = t_nAllocations;
+    const std::uint64_t nAllocations = bench_support::allocations();
 
     const std::uint64_t nExpected =
         static_cast<std::uint64_t>(oState.iterations()) * sGrid.nBatch * sGrid.nReaders;
@@ -378,13 +309,13 @@ void BM_Baseline_MutexDequeFanOut(benchmark::State& oState)
         nWarmDelivered += pReader->nRead;
     }
 
-    t_nAllocations = 0;
+    bench_support::reset_allocations();
     for (auto _ : oState)
     {
         cCountingScope oCounting;
         fnRound();
     }
-    const std::uint64_t nAllocations = t_nAllocations;
+    const std::uint64_t nAllocations = bench_support::allocations();
 
     std::uint64_t nDelivered = 0;
     for (const auto& pReader : vecReaders)
@@ -401,13 +332,131 @@ void BM_Baseline_MutexDequeFanOut(benchmark::State& oState)
     ReportFanOut(oState, sGrid, nAllocations);
 }
 
+// What the two generations of streamers call their operations.
+tVoid write_sample(vexo::streaming::flash::cSampleWriter& oWriter, const object_ptr<const ISample>& pSample)
+{
+    oWriter.Write(pSample);
+}
+
+tVoid write_sample(vexo::streaming::ant::cSampleWriter& oWriter, const object_ptr<const ISample>& pSample)
+{
+    oWriter.Transmit(pSample);
+}
+
+std::uint64_t read_all(vexo::streaming::flash::ISampleReader& oReader)
+{
+    std::uint64_t nRead = 0;
+    object_ptr<const ISample> pSample;
+    while (oReader.GetNextSample(pSample) == ERR_NOERROR)
+    {
+        benchmark::DoNotOptimize(pSample);
+        ++nRead;
+    }
+    return nRead;
+}
+
+std::uint64_t read_all(vexo::streaming::ant::cSampleReader& oReader)
+{
+    std::uint64_t nRead = 0;
+    object_ptr<const ISample> pSample;
+    while (oReader.ReadNextSample(pSample) == ERR_NOERROR)
+    {
+        benchmark::DoNotOptimize(pSample);
+        ++nRead;
+    }
+    return nRead;
+}
+
+typedef vexo::streaming::flash::sample_reader<vexo::streaming::ant::cDynamicSampleReaderQueue, true,
+                                              ISampleStreamAccess::Push>
+    tFlashPushReader;
+typedef vexo::streaming::flash::sample_reader<vexo::streaming::ant::cDynamicSampleReaderQueue, true,
+                                              ISampleStreamAccess::PushRead>
+    tFlashPushReadReader;
+typedef vexo::streaming::ant::sample_reader<vexo::streaming::ant::cDynamicSampleReaderQueue, true,
+                                            ISampleStreamAccess::PushRead>
+    tOlderReader;
+
+/// A writer and N readers of one generation on a stock stream: B samples
+/// written and flushed, then every reader drains its queue.
+template <typename WRITER, typename READER>
+void BM_StreamersThroughStockStream(benchmark::State& oState)
+{
+    const tGrid sGrid(oState);
+    const std::vector<object_ptr<const ISample>> vecPool = MakeSamplePool(sGrid.nPayload);
+    auto pStream = make_object_ptr<vexo::stock_core_objects::cFactorySampleStream>();
+    std::vector<std::unique_ptr<READER>> vecReaders;
+    WRITER oWriter;
+    bool bOpen = pStream && oWriter.BeginStreaming(*pStream) == ERR_NOERROR;
+    for (std::size_t n = 0; n < sGrid.nReaders && bOpen; ++n)
+    {
+        vecReaders.push_back(std::make_unique<READER>());
+        bOpen = vecReaders.back()->BeginStreaming(*pStream) == ERR_NOERROR;
+    }
+    if (!bOpen)
+    {
+        oState.SkipWithError("beginning the streamers failed");
+        return;
+    }
+
+    std::size_t nNext = 0;
+    std::uint64_t nDelivered = 0;
+    auto fnRound = [&]() {
+        for (std::size_t n = 0; n < sGrid.nBatch; ++n)
+        {
+            write_sample(oWriter, vecPool[nNext]);
+            nNext = (nNext + 1) % s_nPoolSize;
+        }
+        oWriter.Flush();
+        for (auto& pReader : vecReaders)
+        {
+            nDelivered += read_all(*pReader);
+        }
+    };
+    for (int n = 0; n < s_nWarmUpRounds; ++n)
+    {
+        fnRound();
+    }
+    const std::uint64_t nWarmDelivered = nDelivered;
+
+    bench_support::reset_allocations();
+    for (auto _ : oState)
+    {
+        cCountingScope oCounting;
+        fnRound();
+    }
+    const std::uint64_t nAllocations = bench_support::allocations();
+
+    const std::uint64_t nExpected =
+        static_cast<std::uint64_t>(oState.iterations()) * sGrid.nBatch * sGrid.nReaders;
+    if (nDelivered - nWarmDelivered != nExpected)
+    {
+        oState.SkipWithError("a reader missed samples");
+        return;
+    }
+    ReportFanOut(oState, sGrid, nAllocations);
+}
+
+void StreamersGrid(benchmark::internal::Benchmark* pBenchmark)
+{
+    pBenchmark->ArgNames({"readers", "batch", "payload"})
+        ->ArgsProduct({{1, 4, 16}, {1, 16, 256}, {64, 64 * 1024}});
+}
+
 void FanOutGrid(benchmark::internal::Benchmark* pBenchmark)
 {
     pBenchmark->ArgNames({"readers", "batch", "payload"})
         ->ArgsProduct({{1, 4, 16, 64}, {1, 16, 256}, {64, 64 * 1024}});
 }
 
-BENCHMARK(BM_StreamFanOut)->Apply(FanOutGrid);
+BENCHMARK_CAPTURE(BM_StreamFanOut, library, false)->Apply(FanOutGrid);
+BENCHMARK_CAPTURE(BM_StreamFanOut, stock, true)->Apply(FanOutGrid);
+BENCHMARK_TEMPLATE(BM_StreamersThroughStockStream, vexo::streaming::flash::cSampleWriter, tFlashPushReader)
+    ->Apply(StreamersGrid);
+BENCHMARK_TEMPLATE(BM_StreamersThroughStockStream, vexo::streaming::flash::cSampleWriter, tFlashPushReadReader)
+    ->Apply(StreamersGrid);
+BENCHMARK_TEMPLATE(BM_StreamersThroughStockStream, vexo::streaming::ant::cSampleWriter, tOlderReader)
+    ->Apply(StreamersGrid);
 BENCHMARK(BM_Baseline_MutexDequeFanOut)->Apply(FanOutGrid);
 
 } // namespace
