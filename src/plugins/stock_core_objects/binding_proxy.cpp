@@ -11,10 +11,14 @@ namespace
 
 constexpr const tChar* s_strDescription =
     "The Default Binding Proxy provides the opportunity to connect an IBindingServer with an "
-    "IBindingClient.\nIt will only check for a matching IBindingType and forward the ServerObject of the "
-    "vexo::streaming::ant::IBindingServer::GetServerObject as an vexo::dava::IObject.\nThe check for "
-    "compatibility is performed by the vexo::streaming::ant::IBindingClient or the Filter implementation.\nWe "
-    "will provide further BindingProxy implementation to specialize and record the communication between the "
+    "IBindingClient.\nIt will only check for a matching IBindingType and forward the ServerObject "
+    "of the "
+    "vexo::streaming::ant::IBindingServer::GetServerObject as an vexo::dava::IObject.\nThe check "
+    "for "
+    "compatibility is performed by the vexo::streaming::ant::IBindingClient or the Filter "
+    "implementation.\nWe "
+    "will provide further BindingProxy implementation to specialize and record the communication "
+    "between the "
     "Client/Server calls.";
 
 constexpr const tChar* s_strHelpLink =

@@ -16,14 +16,17 @@ namespace
 
 constexpr const tChar* s_strFile = "src/plugins/stock_core_objects/default_sample_stream";
 
-constexpr const tChar* s_strDescription =
-    "The Sample Stream is the implementation of the vexo::streaming::cSampleStream. See Sample Stream for "
-    "details. \nYou can connect Runners of Filters at the bottom of the Sample Stream in order to execute "
-    "them when a Data Trigger arrives.";
+constexpr const tChar* s_strDescription = "The Sample Stream is the implementation of the "
+                                          "vexo::streaming::cSampleStream. See Sample Stream for "
+                                          "details. \nYou can connect Runners of Filters at the "
+                                          "bottom of the Sample Stream in order to execute "
+                                          "them when a Data Trigger arrives.";
 
 constexpr const tChar* s_strForwardAllTriggersDescription =
-    "true (default): all triggers will be forwarded, i.e. all Trigger Pipe Items will be called whenever a "
-    "trigger is received.\nfalse: triggers will only be forwared if a new item (Stream Type / Sample) has "
+    "true (default): all triggers will be forwarded, i.e. all Trigger Pipe Items will be called "
+    "whenever a "
+    "trigger is received.\nfalse: triggers will only be forwared if a new item (Stream Type / "
+    "Sample) has "
     "been written to the Sample Stream.";
 
 constexpr const tChar* s_strHelpLink =
@@ -31,7 +34,8 @@ constexpr const tChar* s_strHelpLink =
 
 } // namespace
 
-cDefaultSampleStream::cDefaultSampleStream(tBool bForwardAllTriggers) : m_bForwardAllTriggers(bForwardAllTriggers)
+cDefaultSampleStream::cDefaultSampleStream(tBool bForwardAllTriggers)
+    : m_bForwardAllTriggers(bForwardAllTriggers)
 {
     streaming::giant::set_description(*this, s_strDescription);
     m_bForwardAllTriggers.SetDescription(s_strForwardAllTriggersDescription);
@@ -40,12 +44,14 @@ cDefaultSampleStream::cDefaultSampleStream(tBool bForwardAllTriggers) : m_bForwa
     tResult oResult = GetProperties(pProperties);
     if (oResult.IsFailed())
     {
-        throw dava::kiwi::detail::annotate_result(oResult, s_strFile, __LINE__, "cDefaultSampleStream", "");
+        throw dava::kiwi::detail::annotate_result(oResult, s_strFile, __LINE__,
+                                                  "cDefaultSampleStream", "");
     }
     oResult = pProperties->RegisterPropertyObserver("forward_all_triggers", *this);
     if (oResult.IsFailed())
     {
-        throw dava::kiwi::detail::annotate_result(oResult, s_strFile, __LINE__, "cDefaultSampleStream", "");
+        throw dava::kiwi::detail::annotate_result(oResult, s_strFile, __LINE__,
+                                                  "cDefaultSampleStream", "");
     }
     SetForwardAllTriggers(bForwardAllTriggers);
     streaming::hollow::set_help_link(*this, s_strHelpLink);

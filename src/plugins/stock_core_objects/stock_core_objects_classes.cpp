@@ -9,7 +9,8 @@ namespace stock_core_objects
 
 tResult create_stock_core_objects_plugin(dava::ant::iobject_ptr<dava::ant::IPlugin>& o_pPlugin)
 {
-    return o_pPlugin.Reset(dava::ant::plugin_initializer<tStockCoreObjectsPlugin>::Get(g_strPluginLabel));
+    return o_pPlugin.Reset(
+        dava::ant::plugin_initializer<tStockCoreObjectsPlugin>::Get(g_strPluginLabel));
 }
 
 } // namespace stock_core_objects

@@ -20,9 +20,11 @@ constexpr const tChar* s_strHelpLink =
 
 } // namespace
 
-cSubStreamSelector::cSubStreamSelector() : cDefaultSampleStream(false), m_strSubStream(vexo_util::cString())
+cSubStreamSelector::cSubStreamSelector()
+    : cDefaultSampleStream(false), m_strSubStream(vexo_util::cString())
 {
-    streaming::giant::set_description(*this, "Sample Stream Implementation that filters a specific Sub Stream.");
+    streaming::giant::set_description(
+        *this, "Sample Stream Implementation that filters a specific Sub Stream.");
     m_strSubStream.SetDescription("The substream that should be filtered.");
     RegisterPropertyVariable("substream", m_strSubStream);
     streaming::hollow::set_help_link(*this, s_strHelpLink);
@@ -30,12 +32,14 @@ cSubStreamSelector::cSubStreamSelector() : cDefaultSampleStream(false), m_strSub
     tResult oResult = GetProperties(pProperties);
     if (oResult.IsFailed())
     {
-        throw dava::kiwi::detail::annotate_result(oResult, s_strFile, __LINE__, "cSubStreamSelector", "");
+        throw dava::kiwi::detail::annotate_result(oResult, s_strFile, __LINE__,
+                                                  "cSubStreamSelector", "");
     }
     oResult = pProperties->RegisterPropertyObserver("substream", *this);
     if (oResult.IsFailed())
     {
-        throw dava::kiwi::detail::annotate_result(oResult, s_strFile, __LINE__, "cSubStreamSelector", "");
+        throw dava::kiwi::detail::annotate_result(oResult, s_strFile, __LINE__,
+                                                  "cSubStreamSelector", "");
     }
 }
 

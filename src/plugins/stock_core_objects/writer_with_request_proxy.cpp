@@ -15,7 +15,8 @@ cWriterWithRequestProxy::cWriterWithRequestProxy()
     if (!m_pRequestBroker)
     {
         throw tResult(ERR_MEMORY, "No memory for the request broker", __LINE__,
-                      "src/plugins/stock_core_objects/writer_with_request_proxy", "cWriterWithRequestProxy");
+                      "src/plugins/stock_core_objects/writer_with_request_proxy",
+                      "cWriterWithRequestProxy");
     }
     SetBroker(dava::ant::object_ptr<streaming::hollow::IStreamingRequests>(m_pRequestBroker));
 }
@@ -27,8 +28,9 @@ cWriterWithRequestProxy::~cWriterWithRequestProxy()
     m_pRequestBroker->DetachWriter();
 }
 
-tVoid cWriterWithRequestProxy::SetCallbacks(streaming::hollow::cRequestBroker::tEnableCallback fnEnable,
-                                            streaming::hollow::cRequestBroker::tDisableCallback fnDisable)
+tVoid cWriterWithRequestProxy::SetCallbacks(
+    streaming::hollow::cRequestBroker::tEnableCallback fnEnable,
+    streaming::hollow::cRequestBroker::tDisableCallback fnDisable)
 {
     m_pRequestBroker->SetCallbacks(std::move(fnEnable), std::move(fnDisable));
 }

@@ -17,9 +17,7 @@ public:
     std::string m_strName;
 };
 
-cNullReader::cNullReader() : m_pImplementation(new cImplementation())
-{
-}
+cNullReader::cNullReader() : m_pImplementation(new cImplementation()) {}
 
 cNullReader::~cNullReader() = default;
 
@@ -85,13 +83,9 @@ tResult cNullReader::ReadAllAvailableItems()
     return ERR_NOERROR;
 }
 
-tVoid cNullReader::SetAcceptTypeCallback(const tTypeCallback&)
-{
-}
+tVoid cNullReader::SetAcceptTypeCallback(const tTypeCallback&) {}
 
-tVoid cNullReader::SetStreamErrorCallback(const tStreamErrorCallback&)
-{
-}
+tVoid cNullReader::SetStreamErrorCallback(const tStreamErrorCallback&) {}
 
 } // namespace kiwi
 } // namespace streaming

@@ -102,12 +102,14 @@ public:
         std::weak_ptr<cImplementation> pBroker = shared_from_this();
         // The request's own address is set below, before anyone can end it.
         auto pIdentity = std::make_shared<const cRequest*>(nullptr);
-        object_ptr<cRequest> pRequest = dava::ant::make_object_ptr<cRequest>([pBroker, ui32Id, pIdentity]() {
-            if (std::shared_ptr<cImplementation> pAlive = pBroker.lock())
+        object_ptr<cRequest> pRequest = dava::ant::make_object_ptr<cRequest>(
+            [pBroker, ui32Id, pIdentity]()
             {
-                pAlive->Disable(ui32Id, *pIdentity);
-            }
-        });
+                if (std::shared_ptr<cImplementation> pAlive = pBroker.lock())
+                {
+                    pAlive->Disable(ui32Id, *pIdentity);
+                }
+            });
         if (!pRequest)
         {
             if (m_fnDisableSubStream)
@@ -125,7 +127,8 @@ public:
         return pRequest;
     }
 
-    tVoid UpdateRequest(cRequest& oRequest, tUInt32 ui32Id, const base::ant::IProperties* pProperties)
+    tVoid UpdateRequest(cRequest& oRequest, tUInt32 ui32Id,
+                        const base::ant::IProperties* pProperties)
     {
         if (pProperties == nullptr)
         {
@@ -135,12 +138,13 @@ public:
         {
             if (m_pWriter != nullptr)
             {
-                m_pWriter->SetStreamError(tResult(
-                    ERR_RESOURCE_IN_USE,
-                    vexo_util::cString::Format("The substream %d has already been requested with specific "
-                                               "properties, cannot update the request properties.",
-                                               static_cast<tInt32>(ui32Id)),
-                    __LINE__, s_strFile, "UpdateRequest"));
+                m_pWriter->SetStreamError(
+                    tResult(ERR_RESOURCE_IN_USE,
+                            vexo_util::cString::Format(
+                                "The substream %d has already been requested with specific "
+                                "properties, cannot update the request properties.",
+                                static_cast<tInt32>(ui32Id)),
+                            __LINE__, s_strFile, "UpdateRequest"));
             }
             return;
         }
@@ -159,7 +163,8 @@ public:
         {
             // The request is still held: the substream goes back to how it
             // was before, without properties.
-            const tResult oFailure = current_exception_to_result(s_strFile, __LINE__, "UpdateRequest");
+            const tResult oFailure =
+                current_exception_to_result(s_strFile, __LINE__, "UpdateRequest");
             try
             {
                 m_fnEnableSubStream(ui32Id, nullptr);
@@ -268,7 +273,8 @@ tResult cRequestBroker::RequestSamples(iobject_ptr<IStreamingRequest>& pRequest,
         else
         {
             pShared = oImplementation.CreateNewRequest(ui32SubStreamId, pRequestProperties);
-            oImplementation.m_oRequests[ui32SubStreamId] = {weak_object_ptr<cRequest>(pShared), pShared.Get()};
+            oImplementation.m_oRequests[ui32SubStreamId] = {weak_object_ptr<cRequest>(pShared),
+                                                            pShared.Get()};
         }
         pRequest.Reset(object_ptr<IStreamingRequest>(pShared));
         return ERR_NOERROR;
@@ -302,8 +308,9 @@ tVoid cRequestBroker::UpdateType(const iobject_ptr<const ant::IStreamType>& pTyp
     m_pImplementation->m_pCurrentType = pType;
     const object_ptr<const ant::IStreamType> pCurrent = m_pImplementation->m_pCurrentType;
     // Over a copy: a handler may unregister itself or another one.
-    const std::vector<IStreamTypeHandler*> vecHandlers(m_pImplementation->m_oStreamTypeHandler.begin(),
-                                                       m_pImplementation->m_oStreamTypeHandler.end());
+    const std::vector<IStreamTypeHandler*> vecHandlers(
+        m_pImplementation->m_oStreamTypeHandler.begin(),
+        m_pImplementation->m_oStreamTypeHandler.end());
     for (IStreamTypeHandler* pHandler : vecHandlers)
     {
         if (m_pImplementation->m_oStreamTypeHandler.count(pHandler) != 0)

@@ -28,7 +28,8 @@ namespace
 
 constexpr const tChar* s_strFile = "src/libraries/streaming3/src/samplereader_flash";
 
-tResult annotated(const tResult& oResult, tInt32 nLine, const tChar* strFunction, const tChar* strMessage = "")
+tResult annotated(const tResult& oResult, tInt32 nLine, const tChar* strFunction,
+                  const tChar* strMessage = "")
 {
     return annotate_result(oResult, s_strFile, nLine, strFunction, strMessage);
 }
@@ -52,10 +53,10 @@ tVoid detach(object_ptr<ant::ISampleInStream>& pInStream)
 } // namespace
 
 cSampleReader::cSampleReader(ant::ISampleReaderQueue& oQueue,
-                             ant::ISampleStreamAccess::tMode eAccessMode,
-                             tBool bStoreLastSample,
+                             ant::ISampleStreamAccess::tMode eAccessMode, tBool bStoreLastSample,
                              flash::ISampleStreamer& oStreamer)
-    : m_oQueue(oQueue), m_bStoreLastSample(bStoreLastSample), m_eAccessMode(eAccessMode), m_oStreamer(oStreamer)
+    : m_oQueue(oQueue), m_bStoreLastSample(bStoreLastSample), m_eAccessMode(eAccessMode),
+      m_oStreamer(oStreamer)
 {
 }
 
@@ -85,7 +86,8 @@ tResult cSampleReader::SetType(const iobject_ptr<const ant::IStreamType>& pType)
             m_pType.Reset();
             return ERR_NOERROR;
         }
-        object_ptr<const ant::IStreamType> pCopy = dava::ant::make_object_ptr<ant::cStreamType>(*pType.Get());
+        object_ptr<const ant::IStreamType> pCopy =
+            dava::ant::make_object_ptr<ant::cStreamType>(*pType.Get());
         if (!pCopy)
         {
             return ERR_MEMORY;
@@ -143,16 +145,19 @@ tResult cSampleReader::BeginStreaming(ant::ISampleStream& oStream)
     {
         EndStreaming();
         m_oQueue.Clear();
-        if (m_eAccessMode != ant::ISampleStreamAccess::PushRead && m_eAccessMode != ant::ISampleStreamAccess::Push)
+        if (m_eAccessMode != ant::ISampleStreamAccess::PushRead &&
+            m_eAccessMode != ant::ISampleStreamAccess::Push)
         {
-            return tResult(ERR_NOT_SUPPORTED, "Currently only PushRead and Push mode are supported.", __LINE__,
+            return tResult(ERR_NOT_SUPPORTED,
+                           "Currently only PushRead and Push mode are supported.", __LINE__,
                            s_strFile, "BeginStreaming");
         }
         {
             std::lock_guard<std::mutex> oGuard(m_oReadLock);
             object_ptr<ant::ISampleInStream> pInStream;
             ant::ISampleStream::IPushReadEventSink* pSink = this;
-            const tResult oOpen = oStream.Open(m_strName.c_str(), pInStream, m_pType, pSink, m_eAccessMode, 0);
+            const tResult oOpen =
+                oStream.Open(m_strName.c_str(), pInStream, m_pType, pSink, m_eAccessMode, 0);
             if (oOpen.IsFailed())
             {
                 return annotated(oOpen, __LINE__, "BeginStreaming");
@@ -169,15 +174,18 @@ tResult cSampleReader::BeginStreaming(ant::ISampleStream& oStream)
 
         auto* pInternal = dava::ant::dava_cast<hollow::IInternalBindingProxy*>(&oStream);
         object_ptr<ant::IBindingProxy> pStreamProxy;
-        if (pInternal == nullptr || pInternal->GetInternalBindingProxy(pStreamProxy).IsFailed() || !pStreamProxy)
+        if (pInternal == nullptr || pInternal->GetInternalBindingProxy(pStreamProxy).IsFailed() ||
+            !pStreamProxy)
         {
             // No request path.
             return ERR_NOERROR;
         }
-        object_ptr<cStreamingRequestsProxy> pRequestProxy = dava::ant::make_object_ptr<cStreamingRequestsProxy>();
+        object_ptr<cStreamingRequestsProxy> pRequestProxy =
+            dava::ant::make_object_ptr<cStreamingRequestsProxy>();
         if (!pRequestProxy)
         {
-            return tResult(ERR_MEMORY, "No memory for the request proxy", __LINE__, s_strFile, "BeginStreaming");
+            return tResult(ERR_MEMORY, "No memory for the request proxy", __LINE__, s_strFile,
+                           "BeginStreaming");
         }
         if (m_fnSynchronousTypeUpdateCallback)
         {
@@ -189,7 +197,8 @@ tResult cSampleReader::BeginStreaming(ant::ISampleStream& oStream)
         }
         // Binds the writer's request service to our proxy at once when one
         // is bound, which registers our handler there.
-        const tResult oAttach = pStreamProxy->AttachRouting(object_ptr<ant::IBindingProxy>(pRequestProxy));
+        const tResult oAttach =
+            pStreamProxy->AttachRouting(object_ptr<ant::IBindingProxy>(pRequestProxy));
         if (oAttach.IsFailed())
         {
             return annotated(oAttach, __LINE__, "BeginStreaming");
@@ -235,12 +244,14 @@ tResult cSampleReader::EndStreaming()
     return ERR_NOERROR;
 }
 
-tResult cSampleReader::Run(tTimeStamp tmTime, tActivationType eActivation, const tVoid* pvData, tSize)
+tResult cSampleReader::Run(tTimeStamp tmTime, tActivationType eActivation, const tVoid* pvData,
+                           tSize)
 {
     if (eActivation != RUN_PUSH)
     {
         return tResult(ERR_INVALID_ARG,
-                       vexo_util::cString::Format("Unsupported activation type: %d", static_cast<tInt32>(eActivation)),
+                       vexo_util::cString::Format("Unsupported activation type: %d",
+                                                  static_cast<tInt32>(eActivation)),
                        __LINE__, s_strFile, "Run");
     }
     if (!m_bStreaming.load(std::memory_order_acquire))
@@ -409,8 +420,8 @@ tResult cSampleReader::AcceptType(const iobject_ptr<const ant::IStreamType>& pTy
         return ERR_NOERROR;
     }
     m_bValidType = false;
-    const tResult oHandled =
-        HandleStreamError(annotated(oVerdict, __LINE__, "AcceptType", "Stream type is not accepted by reader."));
+    const tResult oHandled = HandleStreamError(
+        annotated(oVerdict, __LINE__, "AcceptType", "Stream type is not accepted by reader."));
     if (oHandled.IsFailed())
     {
         return annotated(oHandled, __LINE__, "AcceptType");
@@ -423,7 +434,8 @@ tResult cSampleReader::HandleStreamError(const tResult& oError)
     tResult oResult;
     try
     {
-        oResult = m_fnStreamErrorCallback ? m_fnStreamErrorCallback(oError) : SetStreamError(oError);
+        oResult =
+            m_fnStreamErrorCallback ? m_fnStreamErrorCallback(oError) : SetStreamError(oError);
     }
     catch (...)
     {
@@ -540,8 +552,8 @@ namespace flash
 
 using dava::ant::iobject_ptr;
 
-cSampleReader::cSampleReader(ant::ISampleReaderQueue& oQueue, ant::ISampleStreamAccess::tMode eAccessMode,
-                             tBool bStoreLastSample)
+cSampleReader::cSampleReader(ant::ISampleReaderQueue& oQueue,
+                             ant::ISampleStreamAccess::tMode eAccessMode, tBool bStoreLastSample)
     : m_pImplementation(new cImplementation(oQueue, eAccessMode, bStoreLastSample, *this))
 {
 }

@@ -32,9 +32,7 @@ tResult annotated(const tResult& oResult, tInt32 nLine, const tChar* strFunction
 
 } // namespace
 
-cSampleWriter::cSampleWriter(flash::ISampleStreamer& oStreamer) : m_oStreamer(oStreamer)
-{
-}
+cSampleWriter::cSampleWriter(flash::ISampleStreamer& oStreamer) : m_oStreamer(oStreamer) {}
 
 tVoid cSampleWriter::SetName(const tChar* strName)
 {
@@ -62,7 +60,8 @@ tResult cSampleWriter::BeginStreaming(ant::ISampleStream& oStream)
     try
     {
         object_ptr<ant::ISampleOutStream> pOutStream;
-        const tResult oOpen = oStream.Open(m_strName.c_str(), pOutStream, ant::ISampleStreamAccess::PushRead, 0);
+        const tResult oOpen =
+            oStream.Open(m_strName.c_str(), pOutStream, ant::ISampleStreamAccess::PushRead, 0);
         if (oOpen.IsFailed())
         {
             return annotated(oOpen, __LINE__, "BeginStreaming");
@@ -79,7 +78,8 @@ tResult cSampleWriter::BeginStreaming(ant::ISampleStream& oStream)
     }
     catch (...)
     {
-        return dava::kiwi::detail::current_exception_to_result(s_strFile, __LINE__, "BeginStreaming");
+        return dava::kiwi::detail::current_exception_to_result(s_strFile, __LINE__,
+                                                               "BeginStreaming");
     }
     if (_runtime != nullptr)
     {
@@ -199,9 +199,7 @@ namespace flash
 
 using dava::ant::iobject_ptr;
 
-cSampleWriter::cSampleWriter() : m_pImplementation(new cImplementation(*this))
-{
-}
+cSampleWriter::cSampleWriter() : m_pImplementation(new cImplementation(*this)) {}
 
 cSampleWriter::~cSampleWriter()
 {

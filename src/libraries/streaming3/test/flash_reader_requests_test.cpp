@@ -38,7 +38,8 @@ using vexo_streaming_test::code;
 using vexo_streaming_test::sample_at;
 
 typedef hollow::writer_with_request_broker<flash::cSampleWriter> tWriter;
-typedef flash::sample_reader<ant::cDynamicSampleReaderQueue, true, ant::ISampleStreamAccess::Push> tReader;
+typedef flash::sample_reader<ant::cDynamicSampleReaderQueue, true, ant::ISampleStreamAccess::Push>
+    tReader;
 typedef object_ptr<const ant::IStreamType> tType;
 
 tType anonymous_type()
@@ -51,7 +52,8 @@ struct tStand
 {
     object_ptr<flash::cSampleStream> pStream = make_object_ptr<flash::cSampleStream>("s");
     std::unique_ptr<tWriter> pWriter = std::make_unique<tWriter>();
-    object_ptr<hollow::cRequestBroker> pBroker = make_object_ptr<hollow::cRequestBroker>(pWriter.get());
+    object_ptr<hollow::cRequestBroker> pBroker =
+        make_object_ptr<hollow::cRequestBroker>(pWriter.get());
     std::vector<std::string> vecCalls;
 
     tStand()
@@ -76,10 +78,12 @@ struct tTypeReader
 
     tTypeReader()
     {
-        oReader.SetSynchronousTypeUpdateCallback([this](const iobject_ptr<const ant::IStreamType>& pType) {
-            vecTypes.push_back(pType.Get());
-            return tResult(ERR_NOERROR);
-        });
+        oReader.SetSynchronousTypeUpdateCallback(
+            [this](const iobject_ptr<const ant::IStreamType>& pType)
+            {
+                vecTypes.push_back(pType.Get());
+                return tResult(ERR_NOERROR);
+            });
     }
 };
 
@@ -168,22 +172,27 @@ TEST(FlashReaderRequests, FailuresOfTheSynchronousCallbackAreStreamErrorsNotExce
         oStand.Begin();
         tReader oReader;
         std::vector<tResult> vecErrors;
-        oReader.SetSynchronousTypeUpdateCallback([bThrow](const iobject_ptr<const ant::IStreamType>&) -> tResult {
-            if (bThrow)
+        oReader.SetSynchronousTypeUpdateCallback(
+            [bThrow](const iobject_ptr<const ant::IStreamType>&) -> tResult
             {
-                throw std::runtime_error("layout unknown");
-            }
-            return tResult(ERR_INVALID_TYPE, "layout refused", 1, "f", "g");
-        });
-        oReader.SetStreamErrorCallback([&](tResult oError) {
-            vecErrors.push_back(oError);
-            return tResult(ERR_NOERROR);
-        });
+                if (bThrow)
+                {
+                    throw std::runtime_error("layout unknown");
+                }
+                return tResult(ERR_INVALID_TYPE, "layout refused", 1, "f", "g");
+            });
+        oReader.SetStreamErrorCallback(
+            [&](tResult oError)
+            {
+                vecErrors.push_back(oError);
+                return tResult(ERR_NOERROR);
+            });
         ASSERT_EQ(code(ERR_NOERROR), code(oReader.BeginStreaming(*oStand.pStream)));
         EXPECT_NO_THROW(oStand.pBroker->UpdateType(anonymous_type()));
         ASSERT_EQ(vecErrors.size(), 1u);
         EXPECT_EQ(code(vecErrors[0]), bThrow ? code(ERR_FAILED) : code(ERR_INVALID_TYPE));
-        EXPECT_NE(std::string(vecErrors[0].GetDescription()).find(bThrow ? "layout unknown" : "layout refused"),
+        EXPECT_NE(std::string(vecErrors[0].GetDescription())
+                      .find(bThrow ? "layout unknown" : "layout refused"),
                   std::string::npos);
     }
 }
@@ -202,31 +211,36 @@ TEST(FlashReaderRequests, AReaderEndingDuringAFlush)
         ant::cDynamicSampleReaderQueue oQueue;
         flash::cSampleReader oReader(oQueue, eMode, true);
         ASSERT_EQ(code(ERR_NOERROR), code(oReader.BeginStreaming(*pStream)));
-        const std::vector<object_ptr<const ant::ISample>> vecSamples = {sample_at(1), sample_at(2), sample_at(3)};
+        const std::vector<object_ptr<const ant::ISample>> vecSamples = {sample_at(1), sample_at(2),
+                                                                        sample_at(3)};
 
         std::atomic<bool> bStop{false};
         std::atomic<int> nRead{0};
-        std::thread oFlusher([&]() {
-            for (tTimeStamp tmTime = 0; !bStop; ++tmTime)
+        std::thread oFlusher(
+            [&]()
             {
-                for (const auto& pSample : vecSamples)
+                for (tTimeStamp tmTime = 0; !bStop; ++tmTime)
                 {
-                    oWriter.Write(pSample);
+                    for (const auto& pSample : vecSamples)
+                    {
+                        oWriter.Write(pSample);
+                    }
+                    pStream->Run(tmTime, IRunnable::RUN_TRIGGER, nullptr, 0);
                 }
-                pStream->Run(tmTime, IRunnable::RUN_TRIGGER, nullptr, 0);
-            }
-        });
-        std::thread oFilter([&]() {
-            object_ptr<const ant::ISample> pSample;
-            while (!bStop)
+            });
+        std::thread oFilter(
+            [&]()
             {
-                if (oReader.GetNextSample(pSample).IsOk())
+                object_ptr<const ant::ISample> pSample;
+                while (!bStop)
                 {
-                    ++nRead;
+                    if (oReader.GetNextSample(pSample).IsOk())
+                    {
+                        ++nRead;
+                    }
+                    oReader.ReadAllAvailableItems();
                 }
-                oReader.ReadAllAvailableItems();
-            }
-        });
+            });
         for (int nRound = 0; nRound < 300; ++nRound)
         {
             oReader.EndStreaming();

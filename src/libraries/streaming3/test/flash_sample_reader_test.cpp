@@ -40,7 +40,8 @@ using vexo_streaming_test::sample_at;
 using vexo_streaming_test::slot_of;
 
 typedef ant::ISampleStreamAccess::tMode tMode;
-typedef flash::sample_reader<ant::cDynamicSampleReaderQueue, true, ant::ISampleStreamAccess::Push> tPushReader;
+typedef flash::sample_reader<ant::cDynamicSampleReaderQueue, true, ant::ISampleStreamAccess::Push>
+    tPushReader;
 
 object_ptr<const ant::IStreamType> video()
 {
@@ -63,11 +64,18 @@ struct tStand
     object_ptr<flash::cSampleStream> pStream = make_object_ptr<flash::cSampleStream>("s");
     object_ptr<ant::ISampleOutStream> pWriter;
 
-    tStand() { EXPECT_EQ(code(ERR_NOERROR), code(pStream->Open("w", pWriter, ant::ISampleStreamAccess::PushRead, 0))); }
+    tStand()
+    {
+        EXPECT_EQ(code(ERR_NOERROR),
+                  code(pStream->Open("w", pWriter, ant::ISampleStreamAccess::PushRead, 0)));
+    }
 
     void Type(const object_ptr<const ant::IStreamType>& pType) { pWriter->Write(pType); }
     void Sample(tTimeStamp tmTime) { pWriter->Write(sample_at(tmTime)); }
-    void Trigger(tTimeStamp tmTime = 1) { pStream->Run(tmTime, IRunnable::RUN_TRIGGER, nullptr, 0); }
+    void Trigger(tTimeStamp tmTime = 1)
+    {
+        pStream->Run(tmTime, IRunnable::RUN_TRIGGER, nullptr, 0);
+    }
 };
 
 std::vector<tTimeStamp> read_all(flash::ISampleReader& oReader, tResult* pEnd = nullptr)
@@ -108,7 +116,8 @@ TEST(FlashSampleReader, SlotOrders)
         {"reader SetStreamError", slot_of(&flash::ISampleReader::SetStreamError), 12},
         {"ReadAllAvailableItems", slot_of(&flash::ISampleReader::ReadAllAvailableItems), 13},
         {"cSampleReader GetNextSample", slot_of(&flash::cSampleReader::GetNextSample), 9},
-        {"cNullReader ReadAllAvailableItems", slot_of(&kiwi::cNullReader::ReadAllAvailableItems), 13},
+        {"cNullReader ReadAllAvailableItems", slot_of(&kiwi::cNullReader::ReadAllAvailableItems),
+         13},
         {"Write", slot_of(&flash::ISampleWriter::Write), 9},
         {"ChangeType", slot_of(&flash::ISampleWriter::ChangeType), 10},
         {"Flush", slot_of(&flash::ISampleWriter::Flush), 11},
@@ -116,13 +125,16 @@ TEST(FlashSampleReader, SlotOrders)
         {"ManualTrigger", slot_of(&flash::ISampleWriter::ManualTrigger), 13},
         // The implementation: the push sink's three, its destructor, then
         // its own handler.
-        {"impl Run", slot_of(static_cast<tResult (private_implementations::cSampleReader::*)(
-                                 tTimeStamp, IRunnable::tActivationType, const tVoid*, tSize)>(
-                        &private_implementations::cSampleReader::Run)),
+        {"impl Run",
+         slot_of(static_cast<tResult (private_implementations::cSampleReader::*)(
+                     tTimeStamp, IRunnable::tActivationType, const tVoid*, tSize)>(
+             &private_implementations::cSampleReader::Run)),
          0},
-        {"impl GetActivationType", slot_of(&private_implementations::cSampleReader::GetActivationType), 1},
+        {"impl GetActivationType",
+         slot_of(&private_implementations::cSampleReader::GetActivationType), 1},
         {"impl Reset", slot_of(&private_implementations::cSampleReader::Reset), 2},
-        {"impl HandleNewStreamType", slot_of(&private_implementations::cSampleReader::HandleNewStreamType), 5},
+        {"impl HandleNewStreamType",
+         slot_of(&private_implementations::cSampleReader::HandleNewStreamType), 5},
     };
     for (const auto& sSlot : aSlots)
     {
@@ -143,12 +155,14 @@ TEST(FlashSampleReader, BothModesHandOutTheSamplesInOrderAndConsumeTheTypes)
         oStand.Sample(10);
         oStand.Sample(20);
         object_ptr<const ant::ISample> pSample;
-        EXPECT_EQ(code(ERR_EMPTY), code(oReader.GetNextSample(pSample))) << "nothing before the trigger";
+        EXPECT_EQ(code(ERR_EMPTY), code(oReader.GetNextSample(pSample)))
+            << "nothing before the trigger";
         oStand.Trigger();
         tResult oEnd;
         EXPECT_EQ(read_all(oReader, &oEnd), (std::vector<tTimeStamp>{10, 20}));
         EXPECT_EQ(code(ERR_EMPTY), code(oEnd));
-        EXPECT_TRUE(oEnd.GetDescription() == nullptr || description_of(oEnd).empty()) << "ERR_EMPTY is not annotated";
+        EXPECT_TRUE(oEnd.GetDescription() == nullptr || description_of(oEnd).empty())
+            << "ERR_EMPTY is not annotated";
         object_ptr<const ant::IStreamType> pLast;
         ASSERT_EQ(code(ERR_NOERROR), code(oReader.GetLastType(pLast)));
         EXPECT_EQ(streamtype_test::name_of(*pLast), "test/video");
@@ -215,8 +229,8 @@ TEST(FlashSampleReader, AcceptanceRules)
             oReader.SetAcceptTypeCallback([](const auto&) { return tResult(ERR_INVALID_TYPE); });
             break;
         case 3:
-            oReader.SetAcceptTypeCallback(
-                [](const auto&) -> tResult { throw std::runtime_error("no such layout"); });
+            oReader.SetAcceptTypeCallback([](const auto&) -> tResult
+                                          { throw std::runtime_error("no such layout"); });
             break;
         default:
             break;
@@ -224,10 +238,12 @@ TEST(FlashSampleReader, AcceptanceRules)
         std::vector<tResult> vecErrors;
         if (sCase.bErrorCallback)
         {
-            oReader.SetStreamErrorCallback([&](tResult oError) {
-                vecErrors.push_back(oError);
-                return tResult(ERR_NOERROR);
-            });
+            oReader.SetStreamErrorCallback(
+                [&](tResult oError)
+                {
+                    vecErrors.push_back(oError);
+                    return tResult(ERR_NOERROR);
+                });
         }
         ASSERT_EQ(code(ERR_NOERROR), code(oReader.BeginStreaming(*oStand.pStream)));
         oStand.Type(audio());
@@ -244,13 +260,15 @@ TEST(FlashSampleReader, AcceptanceRules)
             ASSERT_EQ(vecErrors.size(), static_cast<std::size_t>(sCase.nErrors));
             for (const tResult& oError : vecErrors)
             {
-                EXPECT_NE(description_of(oError).find("Stream type is not accepted by reader."), std::string::npos);
+                EXPECT_NE(description_of(oError).find("Stream type is not accepted by reader."),
+                          std::string::npos);
             }
         }
         else
         {
             const tResult oStreamError = oStand.pStream->GetStreamError();
-            EXPECT_NE(description_of(oStreamError).find("Stream type is not accepted by reader."), std::string::npos)
+            EXPECT_NE(description_of(oStreamError).find("Stream type is not accepted by reader."),
+                      std::string::npos)
                 << description_of(oStreamError);
         }
     }
@@ -267,7 +285,8 @@ TEST(FlashSampleReader, LastTypeAndLastSample)
         oReader.SetType(audio());
         object_ptr<const ant::IStreamType> pType;
         ASSERT_EQ(code(ERR_NOERROR), code(oReader.GetLastType(pType)));
-        EXPECT_EQ(streamtype_test::name_of(*pType), "test/audio") << "the configured type before any type item";
+        EXPECT_EQ(streamtype_test::name_of(*pType), "test/audio")
+            << "the configured type before any type item";
         object_ptr<const ant::IStreamType> pConfigured;
         oReader.GetType(pConfigured);
         EXPECT_EQ(pType.Get(), pConfigured.Get());
@@ -280,7 +299,8 @@ TEST(FlashSampleReader, LastTypeAndLastSample)
         object_ptr<const ant::ISample> pLast;
         const tResult oLast = oReader.GetLastSample(pLast);
         object_ptr<const ant::ISample> pNext;
-        EXPECT_EQ(code(ERR_EMPTY), code(oReader.GetNextSample(pNext))) << "GetLastSample drains the queue";
+        EXPECT_EQ(code(ERR_EMPTY), code(oReader.GetNextSample(pNext)))
+            << "GetLastSample drains the queue";
         if (bStore)
         {
             ASSERT_EQ(code(ERR_NOERROR), code(oLast));
@@ -300,29 +320,34 @@ TEST(FlashSampleReader, RunAndTheStatesWithoutStream)
     tStand oStand;
     ant::cDynamicSampleReaderQueue oQueue;
     flash::cSampleReader oReader(oQueue, ant::ISampleStreamAccess::Push, true);
-    private_implementations::cSampleReader oImplementationProbe(oQueue, ant::ISampleStreamAccess::Push, true, oReader);
+    private_implementations::cSampleReader oImplementationProbe(
+        oQueue, ant::ISampleStreamAccess::Push, true, oReader);
     const ant::cStreamItem oItem(sample_at(4));
 
     const tResult oWrongRun = oImplementationProbe.Run(0, IRunnable::RUN_TRIGGER, &oItem, 0);
     EXPECT_EQ(code(ERR_INVALID_ARG), code(oWrongRun));
     EXPECT_EQ(description_of(oWrongRun), "Unsupported activation type: 8");
-    EXPECT_EQ(code(ERR_NOT_CONNECTED), code(oImplementationProbe.Run(0, IRunnable::RUN_PUSH, &oItem, 0)));
+    EXPECT_EQ(code(ERR_NOT_CONNECTED),
+              code(oImplementationProbe.Run(0, IRunnable::RUN_PUSH, &oItem, 0)));
     EXPECT_EQ(code(ERR_NOT_CONNECTED), code(oReader.SetStreamError(ERR_FAILED)));
     object_ptr<const ant::ISample> pSample;
     EXPECT_EQ(code(ERR_NOT_CONNECTED), code(oReader.GetNextSample(pSample)));
 
     ASSERT_EQ(code(ERR_NOERROR), code(oImplementationProbe.BeginStreaming(*oStand.pStream)));
-    EXPECT_EQ(code(ERR_NOERROR), code(oImplementationProbe.Run(0, IRunnable::RUN_PUSH, nullptr, 0)));
+    EXPECT_EQ(code(ERR_NOERROR),
+              code(oImplementationProbe.Run(0, IRunnable::RUN_PUSH, nullptr, 0)));
     EXPECT_EQ(code(ERR_NOERROR), code(oImplementationProbe.ReadAllAvailableItems()));
     ant::cStreamItem oPopped;
     EXPECT_EQ(code(ERR_EMPTY), code(oQueue.Pop(oPopped))) << "null data queues nothing";
     EXPECT_EQ(code(ERR_NOERROR), code(oImplementationProbe.Run(0, IRunnable::RUN_PUSH, &oItem, 0)));
     EXPECT_EQ(code(ERR_NOERROR), code(oQueue.Pop(oPopped)));
 
-    EXPECT_EQ(code(ERR_NOERROR), code(oImplementationProbe.SetStreamError(tResult(ERR_FAILED, "broken", 1, "f", "g"))));
+    EXPECT_EQ(code(ERR_NOERROR), code(oImplementationProbe.SetStreamError(
+                                     tResult(ERR_FAILED, "broken", 1, "f", "g"))));
     EXPECT_EQ(code(ERR_FAILED), code(oStand.pStream->GetStreamError()));
     EXPECT_EQ(code(ERR_NOERROR), code(oImplementationProbe.EndStreaming()));
-    EXPECT_EQ(code(ERR_NOT_CONNECTED), code(oImplementationProbe.Run(0, IRunnable::RUN_PUSH, &oItem, 0)));
+    EXPECT_EQ(code(ERR_NOT_CONNECTED),
+              code(oImplementationProbe.Run(0, IRunnable::RUN_PUSH, &oItem, 0)));
 }
 
 TEST(FlashSampleReader, RequestsWithoutARequestServiceGetAnInertRequest)
@@ -351,7 +376,8 @@ TEST(FlashSampleReader, ThroughAPinAndGoneWhileItsPinStaysConnected)
 {
     tStand oStand;
     auto pPin = make_object_ptr<flash::cInPin>("in");
-    ASSERT_EQ(code(ERR_NOERROR), code(pPin->Connect(object_ptr<ant::ISampleStream>(oStand.pStream))));
+    ASSERT_EQ(code(ERR_NOERROR),
+              code(pPin->Connect(object_ptr<ant::ISampleStream>(oStand.pStream))));
     {
         tPushReader oReader;
         oReader.SetName("in");
@@ -371,7 +397,8 @@ TEST(FlashSampleReader, ThroughAPinAndGoneWhileItsPinStaysConnected)
     EXPECT_EQ(read_all(oNext), (std::vector<tTimeStamp>{3}));
     oNext.SetStreamerPin(object_ptr<flash::IStreamerPin>());
     object_ptr<const ant::ISample> pSample;
-    EXPECT_EQ(code(ERR_NOT_CONNECTED), code(oNext.GetNextSample(pSample))) << "unregistering ends the streaming";
+    EXPECT_EQ(code(ERR_NOT_CONNECTED), code(oNext.GetNextSample(pSample)))
+        << "unregistering ends the streaming";
     pPin->Disconnect();
 }
 
@@ -384,7 +411,8 @@ TEST(NullReader, AcceptsEverythingKeepsNothingAndLogsErrors)
     kiwi::cNullReader oReader;
     oReader.SetName("trigger_only");
     std::string strName;
-    EXPECT_EQ(code(ERR_NOERROR), code(oReader.GetName(vexo::base::ant::vexo_string<std::string>(&strName))));
+    EXPECT_EQ(code(ERR_NOERROR),
+              code(oReader.GetName(vexo::base::ant::vexo_string<std::string>(&strName))));
     EXPECT_EQ(strName, "trigger_only");
     tStand oStand;
     object_ptr<const ant::ISample> pSample;
@@ -419,7 +447,8 @@ TEST(NullReader, AcceptsEverythingKeepsNothingAndLogsErrors)
     // A pin given a null reader opens no reader end on its stream.
     auto pPin = make_object_ptr<flash::cInPin>("in");
     oReader.SetStreamerPin(object_ptr<flash::IStreamerPin>(pPin));
-    ASSERT_EQ(code(ERR_NOERROR), code(pPin->Connect(object_ptr<ant::ISampleStream>(oStand.pStream))));
+    ASSERT_EQ(code(ERR_NOERROR),
+              code(pPin->Connect(object_ptr<ant::ISampleStream>(oStand.pStream))));
     object_ptr<const ant::IStreamType> pPinType;
     EXPECT_NE(code(ERR_NOERROR), code(pPin->GetType(pPinType))) << "no streamer registered";
     pPin->Disconnect();

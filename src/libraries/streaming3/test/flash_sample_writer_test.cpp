@@ -33,7 +33,8 @@ using vexo::dava::ant::object_ptr;
 using vexo_streaming_test::code;
 using vexo_streaming_test::sample_at;
 
-typedef flash::sample_reader<ant::cDynamicSampleReaderQueue, true, ant::ISampleStreamAccess::Push> tReader;
+typedef flash::sample_reader<ant::cDynamicSampleReaderQueue, true, ant::ISampleStreamAccess::Push>
+    tReader;
 
 object_ptr<const ant::IStreamType> video()
 {
@@ -51,10 +52,12 @@ std::vector<std::string> seen(tReader& oReader)
     std::vector<std::string> vecSeen;
     object_ptr<const ant::IStreamType> pLastType;
     object_ptr<const ant::ISample> pSample;
-    oReader.SetAcceptTypeCallback([&](const vexo::dava::ant::iobject_ptr<const ant::IStreamType>& pType) {
-        vecSeen.push_back("T:" + streamtype_test::name_of(*pType.Get()));
-        return tResult(ERR_NOERROR);
-    });
+    oReader.SetAcceptTypeCallback(
+        [&](const vexo::dava::ant::iobject_ptr<const ant::IStreamType>& pType)
+        {
+            vecSeen.push_back("T:" + streamtype_test::name_of(*pType.Get()));
+            return tResult(ERR_NOERROR);
+        });
     while (oReader.GetNextSample(pSample).IsOk())
     {
         vecSeen.push_back("S:" + std::to_string(pSample->GetTime()));
@@ -72,7 +75,9 @@ struct tStand
     tStand()
     {
         EXPECT_EQ(code(ERR_NOERROR), code(oReader.BeginStreaming(*pStream)));
-        EXPECT_EQ(code(ERR_NOERROR), code(pPin->RegisterSubItem(object_ptr<ant::ITriggerPipeItem>(pStream), static_cast<ant::ITriggerPipeSource::tPriority>(50))));
+        EXPECT_EQ(code(ERR_NOERROR),
+                  code(pPin->RegisterSubItem(object_ptr<ant::ITriggerPipeItem>(pStream),
+                                             static_cast<ant::ITriggerPipeSource::tPriority>(50))));
     }
     ~tStand() { pPin->UnregisterSubItem(object_ptr<ant::ITriggerPipeItem>(pStream)); }
 };
@@ -100,7 +105,8 @@ TEST(FlashSampleWriter, TypeBeforeTheConnectionGoesFirstAndSamplesWithoutStreamA
     oWriter.Transmit(sample_at(3));
     oWriter.Flush();
     EXPECT_EQ(seen(oStand.oReader), (std::vector<std::string>{"T:test/video", "S:2", "S:3"}));
-    EXPECT_EQ(code(ERR_NOERROR), code(oStand.pStream->GetStreamError())) << "no error for the dropped sample";
+    EXPECT_EQ(code(ERR_NOERROR), code(oStand.pStream->GetStreamError()))
+        << "no error for the dropped sample";
 }
 
 TEST(FlashSampleWriter, FailuresGoToTheStreamAndOnlyChangeTypeReturnsThem)
@@ -113,13 +119,15 @@ TEST(FlashSampleWriter, FailuresGoToTheStreamAndOnlyChangeTypeReturnsThem)
     flash::cSampleWriter oSecond;
     const tResult oSecondOpen = oSecond.BeginStreaming(*oStand.pStream);
     EXPECT_EQ(code(ERR_DEVICE_IN_USE), code(oSecondOpen));
-    EXPECT_NE(description_of(oSecondOpen).find("Only one output Pin or Port can be connected"), std::string::npos);
+    EXPECT_NE(description_of(oSecondOpen).find("Only one output Pin or Port can be connected"),
+              std::string::npos);
     EXPECT_STREQ(oSecondOpen.GetFunction(), "BeginStreaming") << "annotated";
 
     EXPECT_EQ(code(ERR_NOERROR), code(oWriter.Write(object_ptr<const ant::ISample>())));
     EXPECT_EQ(code(ERR_POINTER), code(oStand.pStream->GetStreamError()));
     EXPECT_EQ(code(ERR_POINTER), code(oWriter.ChangeType(object_ptr<const ant::IStreamType>())));
-    EXPECT_EQ(code(ERR_NOERROR), code(oWriter.SetStreamError(tResult(ERR_TIMEOUT, "late", 1, "f", "g"))));
+    EXPECT_EQ(code(ERR_NOERROR),
+              code(oWriter.SetStreamError(tResult(ERR_TIMEOUT, "late", 1, "f", "g"))));
     EXPECT_EQ(code(ERR_TIMEOUT), code(oStand.pStream->GetStreamError()));
 
     oWriter.EndStreaming();
@@ -127,7 +135,8 @@ TEST(FlashSampleWriter, FailuresGoToTheStreamAndOnlyChangeTypeReturnsThem)
     EXPECT_EQ(code(ERR_NOERROR), code(oWriter.Flush()));
     EXPECT_EQ(code(ERR_INVALID_STATE), code(oWriter.SetStreamError(ERR_FAILED)));
     EXPECT_EQ(code(ERR_NOERROR), code(oWriter.ChangeType(video()))) << "stored for the next begin";
-    EXPECT_EQ(code(ERR_NOERROR), code(oSecond.BeginStreaming(*oStand.pStream))) << "the writer slot is free";
+    EXPECT_EQ(code(ERR_NOERROR), code(oSecond.BeginStreaming(*oStand.pStream)))
+        << "the writer slot is free";
 }
 
 TEST(FlashSampleWriter, ManualTriggerTimes)
@@ -135,11 +144,14 @@ TEST(FlashSampleWriter, ManualTriggerTimes)
     vexo_streaming_test::cRunJournal oJournal;
     auto pCatcher = vexo_streaming_test::make_recording_item_ns("catcher", &oJournal);
     tStand oStand;
-    ASSERT_EQ(code(ERR_NOERROR), code(oStand.pPin->RegisterSubItem(object_ptr<ant::ITriggerPipeItem>(pCatcher), static_cast<ant::ITriggerPipeSource::tPriority>(10))));
+    ASSERT_EQ(code(ERR_NOERROR), code(oStand.pPin->RegisterSubItem(
+                                     object_ptr<ant::ITriggerPipeItem>(pCatcher),
+                                     static_cast<ant::ITriggerPipeSource::tPriority>(10))));
 
     flash::cSampleWriter oWriter;
     oWriter.SetStreamerPin(object_ptr<flash::IStreamerPin>(oStand.pPin));
-    ASSERT_EQ(code(ERR_NOERROR), code(oStand.pPin->Connect(object_ptr<ant::ISampleStream>(oStand.pStream))));
+    ASSERT_EQ(code(ERR_NOERROR),
+              code(oStand.pPin->Connect(object_ptr<ant::ISampleStream>(oStand.pStream))));
     oWriter.Write(sample_at(7));
     EXPECT_EQ(code(ERR_NOERROR), code(oWriter.ManualTrigger(tNanoSeconds(123456))));
     EXPECT_EQ(seen(oStand.oReader), (std::vector<std::string>{"S:7"})) << "the pin ran the stream";
@@ -156,7 +168,8 @@ TEST(FlashSampleWriter, ManualTriggerTimes)
         pClock->SetStreamTime(tNanoSeconds(987654321));
         oRuntime.AddObject(pClock, "reference_clock.service.vexo.cid");
         oStand.pPin->Disconnect();
-        ASSERT_EQ(code(ERR_NOERROR), code(oStand.pPin->Connect(object_ptr<ant::ISampleStream>(oStand.pStream))));
+        ASSERT_EQ(code(ERR_NOERROR),
+                  code(oStand.pPin->Connect(object_ptr<ant::ISampleStream>(oStand.pStream))));
         oWriter.ManualTrigger(tNanoSeconds(-1));
         oWriter.SetStreamerPin(object_ptr<flash::IStreamerPin>());
     }
@@ -188,10 +201,12 @@ TEST(FlashSampleWriter, LeavesItsConnectedPinWhenItGoes)
     {
         flash::cSampleWriter oWriter;
         oWriter.SetStreamerPin(object_ptr<flash::IStreamerPin>(oStand.pPin));
-        ASSERT_EQ(code(ERR_NOERROR), code(oStand.pPin->Connect(object_ptr<ant::ISampleStream>(oStand.pStream))));
+        ASSERT_EQ(code(ERR_NOERROR),
+                  code(oStand.pPin->Connect(object_ptr<ant::ISampleStream>(oStand.pStream))));
     }
     flash::cSampleWriter oNext;
-    EXPECT_EQ(code(ERR_NOERROR), code(oNext.BeginStreaming(*oStand.pStream))) << "the writer slot is free";
+    EXPECT_EQ(code(ERR_NOERROR), code(oNext.BeginStreaming(*oStand.pStream)))
+        << "the writer slot is free";
     oStand.pPin->Disconnect();
 }
 

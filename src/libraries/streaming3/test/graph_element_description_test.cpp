@@ -32,7 +32,10 @@ const tStored s_oMissing{"<missing>", ""};
 class GraphElementDescription : public ::testing::Test
 {
 protected:
-    tStored At(const char* strPath) const { return stored(*m_oConfiguration.m_pProperties, strPath); }
+    tStored At(const char* strPath) const
+    {
+        return stored(*m_oConfiguration.m_pProperties, strPath);
+    }
 
     cFailingConfiguration m_oConfiguration;
 };
@@ -73,13 +76,16 @@ TEST_F(GraphElementDescription, EditorListsTable)
     const struct
     {
         const char* strName;
-        tEditors oFirst;      // written first
-        bool bThenOne;        // then set_editor("n", "u")
-        tUInt32 nCount;       // the count that reads back
+        tEditors oFirst;               // written first
+        bool bThenOne;                 // then set_editor("n", "u")
+        tUInt32 nCount;                // the count that reads back
         std::vector<tStored> vecNames; // index 0, 1, 2
     } aCases[] = {
         {"one entry", {}, true, 1, {{"cString", "n"}, s_oMissing, s_oMissing}},
-        {"three, then one", {{"a", "1"}, {"b", "2"}, {"c", "3"}}, true, 1,
+        {"three, then one",
+         {{"a", "1"}, {"b", "2"}, {"c", "3"}},
+         true,
+         1,
          {{"cString", "n"}, {"cString", "b"}, {"cString", "c"}}},
         {"empty list", {}, false, 0, {s_oMissing, s_oMissing, s_oMissing}},
     };
@@ -97,11 +103,13 @@ TEST_F(GraphElementDescription, EditorListsTable)
         for (std::size_t n = 0; n < sCase.vecNames.size(); ++n)
         {
             const std::string strKey = "#__editor_list_name_" + std::to_string(n);
-            EXPECT_EQ(stored(*oConfiguration.m_pProperties, strKey.c_str()), sCase.vecNames[n]) << strKey;
+            EXPECT_EQ(stored(*oConfiguration.m_pProperties, strKey.c_str()), sCase.vecNames[n])
+                << strKey;
         }
         if (sCase.bThenOne)
         {
-            EXPECT_EQ(stored(*oConfiguration.m_pProperties, "#__editor_list_url_0"), (tStored{"cString", "u"}));
+            EXPECT_EQ(stored(*oConfiguration.m_pProperties, "#__editor_list_url_0"),
+                      (tStored{"cString", "u"}));
         }
     }
 }
@@ -123,7 +131,8 @@ TEST_F(GraphElementDescription, ItemDescriptionsReplaceNestAndStayApart)
 
 TEST_F(GraphElementDescription, ARefusedPropertySetIsThrownWithThePositionAdded)
 {
-    m_oConfiguration.m_oGetResult = tResult(ERR_NOT_READY, "no property set", 7, "origin.cpp", "Origin");
+    m_oConfiguration.m_oGetResult =
+        tResult(ERR_NOT_READY, "no property set", 7, "origin.cpp", "Origin");
     const struct
     {
         const char* strName;
@@ -147,9 +156,11 @@ TEST_F(GraphElementDescription, ARefusedPropertySetIsThrownWithThePositionAdded)
         {
             EXPECT_EQ(code(ERR_NOT_READY), code(oThrown));
             const std::string strText = oThrown.GetDescription();
-            EXPECT_NE(strText.find("no property set [File: origin.cpp] [Line: 7] [Func: Origin]"), std::string::npos)
+            EXPECT_NE(strText.find("no property set [File: origin.cpp] [Line: 7] [Func: Origin]"),
+                      std::string::npos)
                 << strText;
-            EXPECT_NE(std::string(oThrown.GetFile()).find("graph_element_description"), std::string::npos);
+            EXPECT_NE(std::string(oThrown.GetFile()).find("graph_element_description"),
+                      std::string::npos);
         }
     }
     EXPECT_EQ(m_oConfiguration.m_pProperties->GetSize(), 0u);
@@ -158,13 +169,15 @@ TEST_F(GraphElementDescription, ARefusedPropertySetIsThrownWithThePositionAdded)
 TEST(ConfigurationSetProperty, ReturnsTheRefusalOfGetPropertiesAnnotatedInsteadOfThrowing)
 {
     cFailingConfiguration oConfiguration;
-    oConfiguration.m_oGetResult = tResult(ERR_NOT_READY, "no property set", 7, "origin.cpp", "Origin");
+    oConfiguration.m_oGetResult =
+        tResult(ERR_NOT_READY, "no property set", 7, "origin.cpp", "Origin");
     const tResult oResult = vexo::base::ant::set_property<tUInt32>(oConfiguration, "count", 3u);
     EXPECT_EQ(code(ERR_NOT_READY), code(oResult));
     EXPECT_NE(std::string(oResult.GetDescription()).find("[File: origin.cpp]"), std::string::npos);
 
     oConfiguration.m_oGetResult = ERR_NOERROR;
-    EXPECT_EQ(code(ERR_NOERROR), code(vexo::base::ant::set_property<tUInt32>(oConfiguration, "count", 3u)));
+    EXPECT_EQ(code(ERR_NOERROR),
+              code(vexo::base::ant::set_property<tUInt32>(oConfiguration, "count", 3u)));
     EXPECT_EQ(stored(*oConfiguration.m_pProperties, "count"), (tStored{"tUInt32", "3"}));
 }
 

@@ -60,9 +60,8 @@ public:
     tVoid Connect(hollow::cRequestBroker& oBroker)
     {
         oBroker.SetCallbacks(
-            [this](tUInt32 nId, const IProperties* pProperties) {
-                Add("enable " + std::to_string(nId) + (pProperties != nullptr ? " props" : ""));
-            },
+            [this](tUInt32 nId, const IProperties* pProperties)
+            { Add("enable " + std::to_string(nId) + (pProperties != nullptr ? " props" : "")); },
             [this](tUInt32 nId) { Add("disable " + std::to_string(nId)); });
     }
 
@@ -78,7 +77,8 @@ class cTypeHandler : public hollow::IStreamTypeHandler
 public:
     virtual ~cTypeHandler() = default;
 
-    tVoid HandleNewStreamType(const vexo::dava::ant::iobject_ptr<const ant::IStreamType>& pType) override
+    tVoid
+    HandleNewStreamType(const vexo::dava::ant::iobject_ptr<const ant::IStreamType>& pType) override
     {
         m_vecTypes.push_back(pType.Get());
         if (m_fnOnType)
@@ -129,7 +129,8 @@ TEST_F(RequestBroker, SharedRequestsEnableOnceAndDisableWithTheLastHolder)
     pSecond.Reset();
     EXPECT_EQ(m_oJournal.Calls(), (tCalls{"enable 5", "disable 5"}));
     tRequest pAgain = Request(5);
-    EXPECT_EQ(m_oJournal.Calls(), (tCalls{"enable 5", "disable 5", "enable 5"})) << "a first request again";
+    EXPECT_EQ(m_oJournal.Calls(), (tCalls{"enable 5", "disable 5", "enable 5"}))
+        << "a first request again";
 }
 
 TEST_F(RequestBroker, RequestPropertiesTable)
@@ -142,7 +143,11 @@ TEST_F(RequestBroker, RequestPropertiesTable)
         tCalls vecCalls;
         bool bConflict;
     } aCases[] = {
-        {"none, then with: re-enabled once with them", false, true, {"enable 5", "disable 5", "enable 5 props"}, false},
+        {"none, then with: re-enabled once with them",
+         false,
+         true,
+         {"enable 5", "disable 5", "enable 5 props"},
+         false},
         {"with, then none: unchanged", true, false, {"enable 5 props"}, false},
         {"with, then with again: reported, first ones stay", true, true, {"enable 5 props"}, true},
     };
@@ -159,9 +164,11 @@ TEST_F(RequestBroker, RequestPropertiesTable)
         tRequest pFirst;
         tRequest pSecond;
         ASSERT_EQ(code(ERR_NOERROR),
-                  code(pBroker->RequestSamples(pFirst, 5, sCase.bFirstWithProperties ? &m_oProperties : nullptr)));
+                  code(pBroker->RequestSamples(
+                      pFirst, 5, sCase.bFirstWithProperties ? &m_oProperties : nullptr)));
         ASSERT_EQ(code(ERR_NOERROR),
-                  code(pBroker->RequestSamples(pSecond, 5, sCase.bSecondWithProperties ? &m_oProperties : nullptr)));
+                  code(pBroker->RequestSamples(
+                      pSecond, 5, sCase.bSecondWithProperties ? &m_oProperties : nullptr)));
         EXPECT_EQ(pFirst.Get(), pSecond.Get());
         EXPECT_EQ(oJournal.Calls(), sCase.vecCalls);
         const tResult oStreamError = pStream->GetStreamError();
@@ -169,7 +176,8 @@ TEST_F(RequestBroker, RequestPropertiesTable)
         {
             EXPECT_EQ(code(ERR_RESOURCE_IN_USE), code(oStreamError));
             EXPECT_STREQ(oStreamError.GetDescription(),
-                         "The substream 5 has already been requested with specific properties, cannot update "
+                         "The substream 5 has already been requested with specific properties, "
+                         "cannot update "
                          "the request properties.");
         }
         else
@@ -228,7 +236,8 @@ TEST_F(RequestBroker, WithoutCallbacksOnlyTheBookkeepingRuns)
     tRequest pFirst;
     tRequest pSecond;
     EXPECT_EQ(code(ERR_NOERROR), code(pBroker->RequestSamples(pFirst, 9, &m_oProperties)));
-    EXPECT_EQ(code(ERR_NOERROR), code(pBroker->RequestSamples(pSecond, 9, &m_oProperties))) << "no writer to report to";
+    EXPECT_EQ(code(ERR_NOERROR), code(pBroker->RequestSamples(pSecond, 9, &m_oProperties)))
+        << "no writer to report to";
     EXPECT_EQ(pFirst.Get(), pSecond.Get());
 }
 
@@ -236,8 +245,10 @@ TEST_F(RequestBroker, CallbackExceptionsAreReturnedAndNothingIsHandedOut)
 {
     bool bThrowOnProperties = true;
     m_pBroker->SetCallbacks(
-        [&](tUInt32 nId, const IProperties* pProperties) {
-            m_oJournal.Add("enable " + std::to_string(nId) + (pProperties != nullptr ? " props" : ""));
+        [&](tUInt32 nId, const IProperties* pProperties)
+        {
+            m_oJournal.Add("enable " + std::to_string(nId) +
+                           (pProperties != nullptr ? " props" : ""));
             if (nId == 13)
             {
                 throw std::runtime_error("thirteen");
@@ -282,7 +293,8 @@ TEST_F(RequestBroker, TypeHandlers)
     m_pBroker->RegisterStreamTypeHandler(oLate);
     m_pBroker->RegisterStreamTypeHandler(oEarly);
     EXPECT_EQ(oEarly.m_vecTypes, (std::vector<const ant::IStreamType*>{pType.Get(), pType.Get()}));
-    EXPECT_EQ(oLate.m_vecTypes, (std::vector<const ant::IStreamType*>{pType.Get()})) << "at once on registration";
+    EXPECT_EQ(oLate.m_vecTypes, (std::vector<const ant::IStreamType*>{pType.Get()}))
+        << "at once on registration";
 
     // A handler that leaves during a notification and one that requests
     // samples from inside it, on the announcing thread.
@@ -309,7 +321,8 @@ TEST_F(RequestBroker, TheLateEndOfAnOldRequestLeavesTheNewOne)
     std::atomic<bool> bInside{false};
     tRequest pNew;
     m_pBroker->SetCallbacks(
-        [&](tUInt32 nId, const IProperties*) {
+        [&](tUInt32 nId, const IProperties*)
+        {
             m_oJournal.Add("enable " + std::to_string(nId));
             if (nId != 7)
             {
@@ -327,13 +340,15 @@ TEST_F(RequestBroker, TheLateEndOfAnOldRequestLeavesTheNewOne)
         [&](tUInt32 nId) { m_oJournal.Add("disable " + std::to_string(nId)); });
     m_oJournal.Clear();
 
-    std::thread oReleaser([&]() {
-        while (!bInside)
+    std::thread oReleaser(
+        [&]()
         {
-            std::this_thread::yield();
-        }
-        pOld.Reset();
-    });
+            while (!bInside)
+            {
+                std::this_thread::yield();
+            }
+            pOld.Reset();
+        });
     tRequest pSeven = Request(7);
     oReleaser.join();
     EXPECT_EQ(m_oJournal.Calls(), (tCalls{"enable 7", "disable 5", "enable 5"}));

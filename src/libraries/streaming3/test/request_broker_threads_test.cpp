@@ -35,14 +35,16 @@ struct tSubStreamState
     tVoid Connect(hollow::cRequestBroker& oBroker)
     {
         oBroker.SetCallbacks(
-            [this](tUInt32, const IProperties*) {
+            [this](tUInt32, const IProperties*)
+            {
                 ++nEnables;
                 if (bEnabled.exchange(true))
                 {
                     ++nWrongOrder;
                 }
             },
-            [this](tUInt32) {
+            [this](tUInt32)
+            {
                 ++nDisables;
                 if (!bEnabled.exchange(false))
                 {
@@ -62,24 +64,26 @@ TEST(RequestBrokerThreads, ARequestEndingWhileTheSameIdIsRequested)
     std::vector<std::thread> vecThreads;
     for (int nThread = 0; nThread < 4; ++nThread)
     {
-        vecThreads.emplace_back([&]() {
-            for (int nRound = 0; nRound < 2000; ++nRound)
+        vecThreads.emplace_back(
+            [&]()
             {
-                tRequest pRequest;
-                if (pBroker->RequestSamples(pRequest, 5, nullptr).IsFailed() || !pRequest)
+                for (int nRound = 0; nRound < 2000; ++nRound)
                 {
-                    ++nFailed;
-                    continue;
+                    tRequest pRequest;
+                    if (pBroker->RequestSamples(pRequest, 5, nullptr).IsFailed() || !pRequest)
+                    {
+                        ++nFailed;
+                        continue;
+                    }
+                    // Whoever holds a request holds an enabled substream; a
+                    // late end of an old request must not have disabled it.
+                    if (!sState.bEnabled)
+                    {
+                        ++nHeldButDisabled;
+                    }
+                    pRequest.Reset();
                 }
-                // Whoever holds a request holds an enabled substream; a
-                // late end of an old request must not have disabled it.
-                if (!sState.bEnabled)
-                {
-                    ++nHeldButDisabled;
-                }
-                pRequest.Reset();
-            }
-        });
+            });
     }
     for (std::thread& oThread : vecThreads)
     {
@@ -101,7 +105,8 @@ TEST(RequestBrokerThreads, TheBrokerGoesWhileRequestsEnd)
         std::atomic<bool> bBrokerGone{false};
         std::atomic<int> nLateCalls{0};
         pBroker->SetCallbacks([](tUInt32, const IProperties*) {},
-                              [&](tUInt32) {
+                              [&](tUInt32)
+                              {
                                   if (bBrokerGone)
                                   {
                                       ++nLateCalls;
@@ -110,19 +115,22 @@ TEST(RequestBrokerThreads, TheBrokerGoesWhileRequestsEnd)
         std::vector<tRequest> vecRequests(16);
         for (tUInt32 nId = 0; nId < vecRequests.size(); ++nId)
         {
-            ASSERT_EQ(code(ERR_NOERROR), code(pBroker->RequestSamples(vecRequests[nId], nId, nullptr)));
+            ASSERT_EQ(code(ERR_NOERROR),
+                      code(pBroker->RequestSamples(vecRequests[nId], nId, nullptr)));
         }
         std::atomic<bool> bGo{false};
-        std::thread oReleaser([&]() {
-            while (!bGo)
+        std::thread oReleaser(
+            [&]()
             {
-                std::this_thread::yield();
-            }
-            for (tRequest& pRequest : vecRequests)
-            {
-                pRequest.Reset();
-            }
-        });
+                while (!bGo)
+                {
+                    std::this_thread::yield();
+                }
+                for (tRequest& pRequest : vecRequests)
+                {
+                    pRequest.Reset();
+                }
+            });
         bGo = true;
         pBroker.Reset();
         bBrokerGone = true;

@@ -36,7 +36,8 @@ class cOtherServer : public vexo::dava::catwo::object<>
 struct tBrokerWriter
 {
     std::unique_ptr<tWriter> pWriter = std::make_unique<tWriter>();
-    object_ptr<hollow::cRequestBroker> pBroker = make_object_ptr<hollow::cRequestBroker>(pWriter.get());
+    object_ptr<hollow::cRequestBroker> pBroker =
+        make_object_ptr<hollow::cRequestBroker>(pWriter.get());
 
     tBrokerWriter() { pWriter->SetBroker(object_ptr<hollow::IStreamingRequests>(pBroker)); }
 };
@@ -56,7 +57,8 @@ TEST(RequestableWriter, BoundWhileStreamingOnly)
     tBrokerWriter oWriter;
     EXPECT_EQ(code(ERR_NOERROR), code(oWriter.pWriter->EndStreaming())) << "nothing to unbind";
     ASSERT_EQ(code(ERR_NOERROR), code(oWriter.pWriter->BeginStreaming(*pStream)));
-    EXPECT_EQ(server_of(*pStream).Get(), object_ptr<IObject>(object_ptr<hollow::IStreamingRequests>(oWriter.pBroker)).Get());
+    EXPECT_EQ(server_of(*pStream).Get(),
+              object_ptr<IObject>(object_ptr<hollow::IStreamingRequests>(oWriter.pBroker)).Get());
     object_ptr<ant::IBindingProxy> pProxy;
     pStream->GetInternalBindingProxy(pProxy);
     object_ptr<const ant::IBindingType> pType;
@@ -78,7 +80,8 @@ TEST(RequestableWriter, AStreamWithoutInternalBindingProxyIsRefusedBeforeTheWrit
     EXPECT_EQ(code(ERR_POINTER), code(oBegin));
     EXPECT_STREQ(oBegin.GetDescription(), "Sample Stream does not implement IInternalBindingProxy");
     flash::cSampleWriter oPlain;
-    EXPECT_EQ(code(ERR_NOERROR), code(oPlain.BeginStreaming(*pPort))) << "the port's writer slot was never taken";
+    EXPECT_EQ(code(ERR_NOERROR), code(oPlain.BeginStreaming(*pPort)))
+        << "the port's writer slot was never taken";
 }
 
 TEST(RequestableWriter, AFailedBindLeavesTheOtherServerAndTheWriterUnbegun)
@@ -88,17 +91,20 @@ TEST(RequestableWriter, AFailedBindLeavesTheOtherServerAndTheWriterUnbegun)
     pStream->GetInternalBindingProxy(pProxy);
     auto pOther = make_object_ptr<cOtherServer>();
     ASSERT_EQ(code(ERR_NOERROR),
-              code(pProxy->BindServerObject(object_ptr<IObject>(pOther),
-                                            object_ptr<const ant::IBindingType>(
-                                                make_object_ptr<ant::binding_type<hollow::IStreamingRequests>>()))));
+              code(pProxy->BindServerObject(
+                  object_ptr<IObject>(pOther),
+                  object_ptr<const ant::IBindingType>(
+                      make_object_ptr<ant::binding_type<hollow::IStreamingRequests>>()))));
     tBrokerWriter oWriter;
     const tResult oBegin = oWriter.pWriter->BeginStreaming(*pStream);
     EXPECT_EQ(code(ERR_DEVICE_IN_USE), code(oBegin));
     EXPECT_STREQ(oBegin.GetFunction(), "BeginStreaming");
     flash::cSampleWriter oPlain;
-    EXPECT_EQ(code(ERR_NOERROR), code(oPlain.BeginStreaming(*pStream))) << "the writer did not begin";
+    EXPECT_EQ(code(ERR_NOERROR), code(oPlain.BeginStreaming(*pStream)))
+        << "the writer did not begin";
     oWriter.pWriter->EndStreaming();
-    EXPECT_EQ(server_of(*pStream).Get(), object_ptr<IObject>(pOther).Get()) << "not unbound by the writer";
+    EXPECT_EQ(server_of(*pStream).Get(), object_ptr<IObject>(pOther).Get())
+        << "not unbound by the writer";
 }
 
 TEST(RequestableWriter, AWriterThatCannotBeginUnbindsItsBrokerAgain)

@@ -39,27 +39,34 @@ object_ptr<const ant::IBindingType> binding_of(const char* strIid)
 TEST(StockBindingProxy, TextsAndInterfacesInLookupOrder)
 {
     auto pProxy = make_object_ptr<stock::cBindingProxy>();
-    EXPECT_EQ(stored(static_cast<IConfiguration&>(*pProxy), "#__description"),
-              (tStored{"cString",
-                       "The Default Binding Proxy provides the opportunity to connect an IBindingServer with an "
-                       "IBindingClient.\nIt will only check for a matching IBindingType and forward the "
-                       "ServerObject of the vexo::streaming::ant::IBindingServer::GetServerObject as an "
-                       "vexo::dava::IObject.\nThe check for compatibility is performed by the "
-                       "vexo::streaming::ant::IBindingClient or the Filter implementation.\nWe will provide "
-                       "further BindingProxy implementation to specialize and record the communication between "
-                       "the Client/Server calls."}));
-    EXPECT_EQ(stored(static_cast<IConfiguration&>(*pProxy), "#__help_link"),
-              (tStored{"cString",
-                       "$(VEXO_DIR)/doc/vexo_html/page_stock_core_objects_plugin.html#section_default_binding_proxy"}));
+    EXPECT_EQ(
+        stored(static_cast<IConfiguration&>(*pProxy), "#__description"),
+        (tStored{
+            "cString",
+            "The Default Binding Proxy provides the opportunity to connect an IBindingServer with "
+            "an "
+            "IBindingClient.\nIt will only check for a matching IBindingType and forward the "
+            "ServerObject of the vexo::streaming::ant::IBindingServer::GetServerObject as an "
+            "vexo::dava::IObject.\nThe check for compatibility is performed by the "
+            "vexo::streaming::ant::IBindingClient or the Filter implementation.\nWe will provide "
+            "further BindingProxy implementation to specialize and record the communication "
+            "between "
+            "the Client/Server calls."}));
+    EXPECT_EQ(
+        stored(static_cast<IConfiguration&>(*pProxy), "#__help_link"),
+        (tStored{"cString", "$(VEXO_DIR)/doc/vexo_html/"
+                            "page_stock_core_objects_plugin.html#section_default_binding_proxy"}));
     ant::IBindingProxy& oProxy = *pProxy;
-    for (const char* strIid : {"bindingproxy.ant.streaming.vexo.iid", "object.ant.dava.vexo.iid",
-                               "namedgraphobject.ant.streaming.vexo.iid", "configuration.ant.base.vexo.iid"})
+    for (const char* strIid :
+         {"bindingproxy.ant.streaming.vexo.iid", "object.ant.dava.vexo.iid",
+          "namedgraphobject.ant.streaming.vexo.iid", "configuration.ant.base.vexo.iid"})
     {
         void* pInterface = nullptr;
         EXPECT_EQ(code(ERR_NOERROR), code(oProxy.GetInterface(strIid, pInterface))) << strIid;
     }
     void* pInterface = nullptr;
-    EXPECT_EQ(code(ERR_NO_INTERFACE), code(oProxy.GetInterface("samplestream.ant.streaming.vexo.iid", pInterface)));
+    EXPECT_EQ(code(ERR_NO_INTERFACE),
+              code(oProxy.GetInterface("samplestream.ant.streaming.vexo.iid", pInterface)));
 }
 
 TEST(StockBindingProxy, BindingRules)
@@ -74,8 +81,11 @@ TEST(StockBindingProxy, BindingRules)
 
     auto pEarly = make_object_ptr<stock::cBindingProxy>();
     auto pLate = make_object_ptr<stock::cBindingProxy>();
-    ASSERT_EQ(code(ERR_NOERROR), code(pProxy->AttachRouting(object_ptr<ant::IBindingProxy>(pEarly))));
-    ASSERT_EQ(code(ERR_NOERROR), code(pProxy->AttachRouting(object_ptr<ant::IBindingProxy>(pEarly)))) << "once";
+    ASSERT_EQ(code(ERR_NOERROR),
+              code(pProxy->AttachRouting(object_ptr<ant::IBindingProxy>(pEarly))));
+    ASSERT_EQ(code(ERR_NOERROR),
+              code(pProxy->AttachRouting(object_ptr<ant::IBindingProxy>(pEarly))))
+        << "once";
 
     object_ptr<IObject> pFirst(make_object_ptr<cServer>());
     object_ptr<IObject> pSecond(make_object_ptr<cServer>());
@@ -84,8 +94,10 @@ TEST(StockBindingProxy, BindingRules)
     EXPECT_EQ(code(ERR_DEVICE_IN_USE), code(oTwice));
     EXPECT_STREQ(oTwice.GetDescription(), "This binding proxy has already been bound to a server.");
     pEarly->GetServerObject(pServer);
-    EXPECT_EQ(pServer.Get(), pFirst.Get()) << "a proxy attached before gets the server when it is bound";
-    ASSERT_EQ(code(ERR_NOERROR), code(pProxy->AttachRouting(object_ptr<ant::IBindingProxy>(pLate))));
+    EXPECT_EQ(pServer.Get(), pFirst.Get())
+        << "a proxy attached before gets the server when it is bound";
+    ASSERT_EQ(code(ERR_NOERROR),
+              code(pProxy->AttachRouting(object_ptr<ant::IBindingProxy>(pLate))));
     pLate->GetServerObject(pServer);
     EXPECT_EQ(pServer.Get(), pFirst.Get()) << "one attached after gets it at once";
 
@@ -93,9 +105,12 @@ TEST(StockBindingProxy, BindingRules)
     pLate->GetServerObject(pServer);
     EXPECT_EQ(pServer.Get(), pFirst.Get()) << "unchanged";
 
-    EXPECT_EQ(code(ERR_NOERROR), code(pProxy->DetachRouting(object_ptr<ant::IBindingProxy>(pLate))));
-    EXPECT_EQ(code(ERR_INVALID_STATE), code(pLate->GetServerObject(pServer))) << "unbound on detaching";
-    EXPECT_EQ(code(ERR_NOT_FOUND), code(pProxy->DetachRouting(object_ptr<ant::IBindingProxy>(pLate))));
+    EXPECT_EQ(code(ERR_NOERROR),
+              code(pProxy->DetachRouting(object_ptr<ant::IBindingProxy>(pLate))));
+    EXPECT_EQ(code(ERR_INVALID_STATE), code(pLate->GetServerObject(pServer)))
+        << "unbound on detaching";
+    EXPECT_EQ(code(ERR_NOT_FOUND),
+              code(pProxy->DetachRouting(object_ptr<ant::IBindingProxy>(pLate))));
 
     ASSERT_EQ(code(ERR_NOERROR), code(pProxy->UnbindServerObject(pFirst)));
     EXPECT_EQ(code(ERR_INVALID_STATE), code(pEarly->GetServerObject(pServer)));

@@ -36,8 +36,10 @@ using vexo_streaming_test::tStored;
 namespace stock = vexo::stock_core_objects;
 
 const char* const s_strStreamDescription =
-    "The Sample Stream is the implementation of the vexo::streaming::cSampleStream. See Sample Stream for details. "
-    "\nYou can connect Runners of Filters at the bottom of the Sample Stream in order to execute them when a Data "
+    "The Sample Stream is the implementation of the vexo::streaming::cSampleStream. See Sample "
+    "Stream for details. "
+    "\nYou can connect Runners of Filters at the bottom of the Sample Stream in order to execute "
+    "them when a Data "
     "Trigger arrives.";
 
 /// Which of the interfaces in lookup order an object answers, and in what
@@ -61,8 +63,8 @@ tVoid set_forward_all(IConfiguration& oConfiguration, bool bValue)
 {
     object_ptr<IProperties> pProperties;
     ASSERT_EQ(code(ERR_NOERROR), code(oConfiguration.GetProperties(pProperties)));
-    ASSERT_EQ(code(ERR_NOERROR),
-              code(pProperties->SetProperty(vexo::base::ant::property<tBool>("forward_all_triggers", bValue))));
+    ASSERT_EQ(code(ERR_NOERROR), code(pProperties->SetProperty(vexo::base::ant::property<tBool>(
+                                     "forward_all_triggers", bValue))));
 }
 
 TEST(DefaultSampleStream, TextsPropertyAndInterfaces)
@@ -75,27 +77,35 @@ TEST(DefaultSampleStream, TextsPropertyAndInterfaces)
     } aCases[] = {
         {"#__description", {"cString", s_strStreamDescription}},
         {"#__help_link",
-         {"cString", "$(VEXO_DIR)/doc/vexo_html/page_stock_core_objects_plugin.html#section_default_sample_stream"}},
+         {"cString", "$(VEXO_DIR)/doc/vexo_html/"
+                     "page_stock_core_objects_plugin.html#section_default_sample_stream"}},
         {"forward_all_triggers", {"tBool", "true"}},
         {"forward_all_triggers/#__description",
-         {"cString", "true (default): all triggers will be forwarded, i.e. all Trigger Pipe Items will be called "
-                     "whenever a trigger is received.\nfalse: triggers will only be forwared if a new item (Stream "
+         {"cString", "true (default): all triggers will be forwarded, i.e. all Trigger Pipe Items "
+                     "will be called "
+                     "whenever a trigger is received.\nfalse: triggers will only be forwared if a "
+                     "new item (Stream "
                      "Type / Sample) has been written to the Sample Stream."}},
     };
     for (const auto& sCase : aCases)
     {
-        EXPECT_EQ(stored(static_cast<IConfiguration&>(*pStream), sCase.strPath), sCase.sExpected) << sCase.strPath;
+        EXPECT_EQ(stored(static_cast<IConfiguration&>(*pStream), sCase.strPath), sCase.sExpected)
+            << sCase.strPath;
     }
-    const std::vector<std::string> vecIds = {
-        "runnable.ant.base.vexo.iid",         "trigger_pipe_source.ant.streaming.vexo.iid",
-        "trigger_pipe_item.ant.streaming.vexo.iid", "namedgraphobject.ant.streaming.vexo.iid",
-        "samplestream.ant.streaming.vexo.iid", "internal_binding_proxy.hollow.streaming.vexo.iid",
-        "runnable.flash.base.vexo.iid",       "object.ant.dava.vexo.iid",
-        "configuration.ant.base.vexo.iid"};
+    const std::vector<std::string> vecIds = {"runnable.ant.base.vexo.iid",
+                                             "trigger_pipe_source.ant.streaming.vexo.iid",
+                                             "trigger_pipe_item.ant.streaming.vexo.iid",
+                                             "namedgraphobject.ant.streaming.vexo.iid",
+                                             "samplestream.ant.streaming.vexo.iid",
+                                             "internal_binding_proxy.hollow.streaming.vexo.iid",
+                                             "runnable.flash.base.vexo.iid",
+                                             "object.ant.dava.vexo.iid",
+                                             "configuration.ant.base.vexo.iid"};
     IObject& oObject = static_cast<hollow::IInternalBindingProxy&>(*pStream);
     EXPECT_EQ(answered(oObject, vecIds), vecIds);
     void* pNone = nullptr;
-    EXPECT_EQ(code(ERR_NO_INTERFACE), code(oObject.GetInterface("property_observer.ant.base.vexo.iid", pNone)))
+    EXPECT_EQ(code(ERR_NO_INTERFACE),
+              code(oObject.GetInterface("property_observer.ant.base.vexo.iid", pNone)))
         << "the observer is a plain base";
 }
 
@@ -109,7 +119,8 @@ TEST(DefaultSampleStream, ForwardAllTriggersBothWays)
                                             static_cast<ant::ITriggerPipeSource::tPriority>(50))));
     flash::cSampleWriter oWriter;
     ASSERT_EQ(code(ERR_NOERROR), code(oWriter.BeginStreaming(*pStream)));
-    auto fnTrigger = [&](bool bWriteFirst) {
+    auto fnTrigger = [&](bool bWriteFirst)
+    {
         if (bWriteFirst)
         {
             oWriter.Write(vexo_streaming_test::sample_at(1));
@@ -136,11 +147,13 @@ TEST(DefaultSampleStream, TheSelectorStartsWithoutForwardingAndDescribesItself)
     auto pSelector = make_object_ptr<stock::cSubStreamSelector>();
     IConfiguration& oConfiguration = *pSelector;
     EXPECT_EQ(stored(oConfiguration, "forward_all_triggers"), (tStored{"tBool", "false"}));
-    EXPECT_EQ(stored(oConfiguration, "#__description"),
-              (tStored{"cString", "Sample Stream Implementation that filters a specific Sub Stream."}));
-    EXPECT_EQ(stored(oConfiguration, "#__help_link"),
-              (tStored{"cString",
-                       "$(VEXO_DIR)/doc/vexo_html/page_stock_core_objects_plugin.html#section_substream_selector"}));
+    EXPECT_EQ(
+        stored(oConfiguration, "#__description"),
+        (tStored{"cString", "Sample Stream Implementation that filters a specific Sub Stream."}));
+    EXPECT_EQ(
+        stored(oConfiguration, "#__help_link"),
+        (tStored{"cString", "$(VEXO_DIR)/doc/vexo_html/"
+                            "page_stock_core_objects_plugin.html#section_substream_selector"}));
     EXPECT_EQ(stored(oConfiguration, "substream"), (tStored{"cString", ""}));
     EXPECT_EQ(stored(oConfiguration, "substream/#__description"),
               (tStored{"cString", "The substream that should be filtered."}));
@@ -154,10 +167,11 @@ TEST(DefaultSampleStream, ThePropertySetOutlivingTheStreamNotifiesNobody)
         static_cast<IConfiguration&>(*pStream).GetProperties(pProperties);
     }
     // AddressSanitizer sees a notification of a gone stream.
+    EXPECT_EQ(code(ERR_NOERROR), code(pProperties->SetProperty(vexo::base::ant::property<tBool>(
+                                     "forward_all_triggers", false))));
     EXPECT_EQ(code(ERR_NOERROR),
-              code(pProperties->SetProperty(vexo::base::ant::property<tBool>("forward_all_triggers", false))));
-    EXPECT_EQ(code(ERR_NOERROR), code(pProperties->SetProperty(
-                                     vexo::base::ant::property<vexo_util::cString>("substream", "a"))));
+              code(pProperties->SetProperty(
+                  vexo::base::ant::property<vexo_util::cString>("substream", "a"))));
 }
 
 } // namespace

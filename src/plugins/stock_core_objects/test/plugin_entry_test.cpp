@@ -36,7 +36,8 @@ namespace stock = vexo::stock_core_objects;
 const std::vector<std::string> s_vecClassIds = {"default_sample_stream.streaming.vexo.cid",
                                                 "default_binding_proxy.streaming.vexo.cid",
                                                 "substream_selector.streaming.vexo.cid"};
-const std::vector<std::string> s_vecLabels = {"Sample Stream", "Binding Proxy", "Substream Selector"};
+const std::vector<std::string> s_vecLabels = {"Sample Stream", "Binding Proxy",
+                                              "Substream Selector"};
 
 object_ptr<const IClassFactory> factory_of(const IPlugin& oPlugin)
 {
@@ -47,8 +48,10 @@ object_ptr<const IClassFactory> factory_of(const IPlugin& oPlugin)
 
 std::string version_text(const vexo_util::tVersion& sVersion)
 {
-    return std::to_string(sVersion.m_ui32MajorVersion) + "." + std::to_string(sVersion.m_ui32MinorVersion) + "." +
-           std::to_string(sVersion.m_ui32PatchVersion) + "." + std::to_string(sVersion.m_ui32TweakVersion);
+    return std::to_string(sVersion.m_ui32MajorVersion) + "." +
+           std::to_string(sVersion.m_ui32MinorVersion) + "." +
+           std::to_string(sVersion.m_ui32PatchVersion) + "." +
+           std::to_string(sVersion.m_ui32TweakVersion);
 }
 
 class StockPlugin : public ::testing::Test
@@ -70,7 +73,8 @@ TEST_F(StockPlugin, LabelVersionsAndANewObjectPerEntryCall)
     std::vector<std::string> vecVersions;
     for (const auto& sVersion : m_pPlugin->GetVersions())
     {
-        vecVersions.push_back(std::string(sVersion.m_strName) + " " + version_text(sVersion.m_sVersion));
+        vecVersions.push_back(std::string(sVersion.m_strName) + " " +
+                              version_text(sVersion.m_sVersion));
     }
     EXPECT_EQ(vecVersions, (std::vector<std::string>{"vexo 3.13.2.0", "vexo::dava 3.1.0.0"}));
 
@@ -91,13 +95,16 @@ TEST_F(StockPlugin, ClassesInRegistrationOrder)
     {
         vecIds.push_back(pClass->GetCID());
         vecLabels.push_back(pClass->GetCLabel());
-        EXPECT_EQ(pClass->GetCDependencies().end() - pClass->GetCDependencies().begin(), 0) << pClass->GetCID();
+        EXPECT_EQ(pClass->GetCDependencies().end() - pClass->GetCDependencies().begin(), 0)
+            << pClass->GetCID();
         std::vector<std::string> vecVersions;
         for (const auto& sVersion : pClass->GetCVersions())
         {
-            vecVersions.push_back(std::string(sVersion.m_strName) + " " + version_text(sVersion.m_sVersion));
+            vecVersions.push_back(std::string(sVersion.m_strName) + " " +
+                                  version_text(sVersion.m_sVersion));
         }
-        EXPECT_EQ(vecVersions, (std::vector<std::string>{"vexo::dava 3.1.0.0"})) << pClass->GetCID();
+        EXPECT_EQ(vecVersions, (std::vector<std::string>{"vexo::dava 3.1.0.0"}))
+            << pClass->GetCID();
     }
     EXPECT_EQ(vecIds, s_vecClassIds);
     EXPECT_EQ(vecLabels, s_vecLabels);
@@ -120,12 +127,18 @@ TEST_F(StockPlugin, CreateInstance)
     } aCases[] = {
         {"null", nullptr, code(ERR_POINTER), nullptr},
         {"empty", "", code(ERR_INVALID_ARG), nullptr},
-        {"capital first letter", "Default_sample_stream.streaming.vexo.cid", code(ERR_NO_CLASS), nullptr},
-        {"trailing blank", "default_sample_stream.streaming.vexo.cid ", code(ERR_NO_CLASS), nullptr},
-        {"a class of a later part", "thread_mapper.streaming.vexo.cid", code(ERR_NO_CLASS), nullptr},
-        {"stream", "default_sample_stream.streaming.vexo.cid", code(ERR_NOERROR), "samplestream.ant.streaming.vexo.iid"},
-        {"proxy", "default_binding_proxy.streaming.vexo.cid", code(ERR_NOERROR), "bindingproxy.ant.streaming.vexo.iid"},
-        {"selector", "substream_selector.streaming.vexo.cid", code(ERR_NOERROR), "samplestream.ant.streaming.vexo.iid"},
+        {"capital first letter", "Default_sample_stream.streaming.vexo.cid", code(ERR_NO_CLASS),
+         nullptr},
+        {"trailing blank", "default_sample_stream.streaming.vexo.cid ", code(ERR_NO_CLASS),
+         nullptr},
+        {"a class of a later part", "thread_mapper.streaming.vexo.cid", code(ERR_NO_CLASS),
+         nullptr},
+        {"stream", "default_sample_stream.streaming.vexo.cid", code(ERR_NOERROR),
+         "samplestream.ant.streaming.vexo.iid"},
+        {"proxy", "default_binding_proxy.streaming.vexo.cid", code(ERR_NOERROR),
+         "bindingproxy.ant.streaming.vexo.iid"},
+        {"selector", "substream_selector.streaming.vexo.cid", code(ERR_NOERROR),
+         "samplestream.ant.streaming.vexo.iid"},
     };
     for (const auto& sCase : aCases)
     {
@@ -145,7 +158,8 @@ TEST_F(StockPlugin, CreateInstance)
         ASSERT_TRUE(pObject);
         void* pInterface = nullptr;
         EXPECT_EQ(code(ERR_NOERROR), code(pObject->GetInterface(sCase.strInterface, pInterface)));
-        EXPECT_EQ(code(ERR_NOERROR), code(pObject->GetInterface("configuration.ant.base.vexo.iid", pInterface)));
+        EXPECT_EQ(code(ERR_NOERROR),
+                  code(pObject->GetInterface("configuration.ant.base.vexo.iid", pInterface)));
     }
 
     // The stream of the factory forwards every trigger; the selector's not.
@@ -153,10 +167,13 @@ TEST_F(StockPlugin, CreateInstance)
                               std::make_pair("substream_selector.streaming.vexo.cid", "false")})
     {
         object_ptr<IObject> pObject;
-        ASSERT_EQ(code(ERR_NOERROR), code(m_pFactory->CreateInstance(sCase.first, pObject, nullptr)));
+        ASSERT_EQ(code(ERR_NOERROR),
+                  code(m_pFactory->CreateInstance(sCase.first, pObject, nullptr)));
         void* pInterface = nullptr;
-        ASSERT_EQ(code(ERR_NOERROR), code(pObject->GetInterface("configuration.ant.base.vexo.iid", pInterface)));
-        const auto* pConfiguration = static_cast<const vexo::base::ant::IConfiguration*>(pInterface);
+        ASSERT_EQ(code(ERR_NOERROR),
+                  code(pObject->GetInterface("configuration.ant.base.vexo.iid", pInterface)));
+        const auto* pConfiguration =
+            static_cast<const vexo::base::ant::IConfiguration*>(pInterface);
         EXPECT_EQ(vexo_streaming_test::stored(*pConfiguration, "forward_all_triggers"),
                   (vexo_streaming_test::tStored{"tBool", sCase.second}))
             << sCase.first;
@@ -168,11 +185,14 @@ TEST(StockPluginFile, LoadedByTheRuntimeItCreatesItsClasses)
 {
     vexo_streaming_test::cFakeRuntime oRuntime;
     object_ptr<vexo::dava::ant::IPluginInfo> pInfo;
-    ASSERT_EQ(code(ERR_NOERROR), code(oRuntime.Runtime().RegisterPlugin(STOCK_CORE_OBJECTS_PLUGIN, 1, pInfo, 0)));
+    ASSERT_EQ(code(ERR_NOERROR),
+              code(oRuntime.Runtime().RegisterPlugin(STOCK_CORE_OBJECTS_PLUGIN, 1, pInfo, 0)));
     for (const std::string& strCid : s_vecClassIds)
     {
         object_ptr<IObject> pObject;
-        EXPECT_EQ(code(ERR_NOERROR), code(oRuntime.Runtime().CreateInstance(strCid.c_str(), pObject, "x"))) << strCid;
+        EXPECT_EQ(code(ERR_NOERROR),
+                  code(oRuntime.Runtime().CreateInstance(strCid.c_str(), pObject, "x")))
+            << strCid;
         EXPECT_TRUE(pObject) << strCid;
     }
     object_enum<const IClassInfo> oClasses;

@@ -37,7 +37,8 @@ using vexo::dava::ant::object_ptr;
 using vexo_streaming_test::code;
 namespace stock = vexo::stock_core_objects;
 
-typedef flash::sample_reader<ant::cDynamicSampleReaderQueue, true, ant::ISampleStreamAccess::Push> tReader;
+typedef flash::sample_reader<ant::cDynamicSampleReaderQueue, true, ant::ISampleStreamAccess::Push>
+    tReader;
 typedef object_ptr<const ant::IStreamType> tType;
 typedef std::vector<std::string> tSeen;
 
@@ -46,8 +47,10 @@ tType substreams_type()
 {
     hollow::cSubStreamTypes oBuilder(object_ptr<const ant::IStreamMetaType>(
         make_object_ptr<ant::stream_meta_type<hollow::stream_meta_type_substreams>>()));
-    oBuilder.SetSubStream("a", 1, tType(make_object_ptr<ant::cStreamType>(streamtype_test::video_type())));
-    oBuilder.SetSubStream("b", 2, tType(make_object_ptr<ant::cStreamType>(streamtype_test::audio_type())));
+    oBuilder.SetSubStream("a", 1,
+                          tType(make_object_ptr<ant::cStreamType>(streamtype_test::video_type())));
+    oBuilder.SetSubStream("b", 2,
+                          tType(make_object_ptr<ant::cStreamType>(streamtype_test::audio_type())));
     return oBuilder.GetStreamType();
 }
 
@@ -67,10 +70,12 @@ struct tListingReader
 
     tListingReader()
     {
-        oReader.SetAcceptTypeCallback([this](const iobject_ptr<const ant::IStreamType>& pType) {
-            vecSeen.push_back("T:" + streamtype_test::name_of(*pType.Get()));
-            return tResult(ERR_NOERROR);
-        });
+        oReader.SetAcceptTypeCallback(
+            [this](const iobject_ptr<const ant::IStreamType>& pType)
+            {
+                vecSeen.push_back("T:" + streamtype_test::name_of(*pType.Get()));
+                return tResult(ERR_NOERROR);
+            });
     }
 
     tSeen Read()
@@ -97,8 +102,8 @@ protected:
 
     tVoid Select(const char* strName)
     {
-        ASSERT_EQ(code(ERR_NOERROR),
-                  code(m_pProperties->SetProperty(property<vexo_util::cString>("substream", strName))));
+        ASSERT_EQ(code(ERR_NOERROR), code(m_pProperties->SetProperty(
+                                         property<vexo_util::cString>("substream", strName))));
     }
 
     /// The type, then samples of ids 1, 2, 1, flushed.
@@ -119,7 +124,8 @@ protected:
         oWriter.Flush();
     }
 
-    object_ptr<stock::cSubStreamSelector> m_pSelector = make_object_ptr<stock::cSubStreamSelector>();
+    object_ptr<stock::cSubStreamSelector> m_pSelector =
+        make_object_ptr<stock::cSubStreamSelector>();
     object_ptr<IProperties> m_pProperties;
     tListingReader m_oReader;
     const tType m_pType = substreams_type();
@@ -152,7 +158,8 @@ TEST_F(SubStreamSelector, ANameTheTypeLacksIsAStreamErrorAndPassesNothing)
     EXPECT_EQ(m_oReader.Read(), tSeen{});
     const tResult oError = m_pSelector->GetStreamError();
     EXPECT_NE(code(ERR_NOERROR), code(oError));
-    EXPECT_NE(std::string(oError.GetDescription()).find("Unable to resolve Substream c"), std::string::npos)
+    EXPECT_NE(std::string(oError.GetDescription()).find("Unable to resolve Substream c"),
+              std::string::npos)
         << oError.GetDescription();
 }
 
@@ -172,7 +179,8 @@ TEST_F(SubStreamSelector, AChangeWhileAWriterIsOpenTakesEffectAtTheNotification)
     WriteSamples(oWriter);
     EXPECT_EQ(m_oReader.Read(), (tSeen{"T:vexo/substreams", "S:1", "S:2", "S:1"}));
     Select("c");
-    EXPECT_NE(std::string(m_pSelector->GetStreamError().GetDescription()).find("Unable to resolve Substream c"),
+    EXPECT_NE(std::string(m_pSelector->GetStreamError().GetDescription())
+                  .find("Unable to resolve Substream c"),
               std::string::npos)
         << "reported at the notification";
     WriteSamples(oWriter);
@@ -185,12 +193,14 @@ TEST_F(SubStreamSelector, AChangeWhileAWriterIsOpenTakesEffectAtTheNotification)
 TEST_F(SubStreamSelector, BothPropertiesAreAppliedAtEveryNotification)
 {
     Select("a");
-    ASSERT_EQ(code(ERR_NOERROR), code(m_pProperties->SetProperty(property<tBool>("forward_all_triggers", true))));
+    ASSERT_EQ(code(ERR_NOERROR),
+              code(m_pProperties->SetProperty(property<tBool>("forward_all_triggers", true))));
     flash::cSampleWriter oWriter;
     ASSERT_EQ(code(ERR_NOERROR), code(oWriter.BeginStreaming(*m_pSelector)));
     WriteRound(oWriter);
     EXPECT_EQ(m_oReader.Read(), (tSeen{"T:test/video", "S:1", "S:1"})) << "still filtered";
-    ASSERT_EQ(code(ERR_NOERROR), code(m_pProperties->SetProperty(property<tBool>("forward_all_triggers", false))));
+    ASSERT_EQ(code(ERR_NOERROR),
+              code(m_pProperties->SetProperty(property<tBool>("forward_all_triggers", false))));
     WriteSamples(oWriter);
     EXPECT_EQ(m_oReader.Read(), (tSeen{"S:1", "S:1"})) << "the same name queues no type again";
 }
@@ -199,8 +209,10 @@ TEST_F(SubStreamSelector, TheUpstreamRequestFollowsTheName)
 {
     stock::cWriterWithRequestProxy oWriter;
     std::vector<std::string> vecCalls;
-    oWriter.SetCallbacks([&](tUInt32 nId, const IProperties*) { vecCalls.push_back("enable " + std::to_string(nId)); },
-                         [&](tUInt32 nId) { vecCalls.push_back("disable " + std::to_string(nId)); });
+    oWriter.SetCallbacks([&](tUInt32 nId, const IProperties*)
+                         { vecCalls.push_back("enable " + std::to_string(nId)); },
+                         [&](tUInt32 nId)
+                         { vecCalls.push_back("disable " + std::to_string(nId)); });
     Select("a");
     ASSERT_EQ(code(ERR_NOERROR), code(oWriter.BeginStreaming(*m_pSelector)));
     EXPECT_TRUE(vecCalls.empty()) << "no type announced yet";
@@ -209,12 +221,15 @@ TEST_F(SubStreamSelector, TheUpstreamRequestFollowsTheName)
     Select("b");
     EXPECT_EQ(vecCalls, (std::vector<std::string>{"enable 1", "enable 2", "disable 1"}));
     Select("c");
-    EXPECT_EQ(vecCalls, (std::vector<std::string>{"enable 1", "enable 2", "disable 1"})) << "no such id";
-    EXPECT_NE(std::string(m_pSelector->GetStreamError().GetDescription()).find("There is no sub stream with name 'c'"),
+    EXPECT_EQ(vecCalls, (std::vector<std::string>{"enable 1", "enable 2", "disable 1"}))
+        << "no such id";
+    EXPECT_NE(std::string(m_pSelector->GetStreamError().GetDescription())
+                  .find("There is no sub stream with name 'c'"),
               std::string::npos)
         << m_pSelector->GetStreamError().GetDescription();
     Select("");
-    EXPECT_EQ(vecCalls, (std::vector<std::string>{"enable 1", "enable 2", "disable 1", "disable 2"}));
+    EXPECT_EQ(vecCalls,
+              (std::vector<std::string>{"enable 1", "enable 2", "disable 1", "disable 2"}));
     Select("b");
     EXPECT_EQ(vecCalls.back(), "enable 2");
     oWriter.EndStreaming();
@@ -228,39 +243,45 @@ TEST_F(SubStreamSelector, ChangedWhileAWriterWrites)
 {
     stock::cWriterWithRequestProxy oWriter;
     std::atomic<int> nEnabled{0};
-    oWriter.SetCallbacks([&](tUInt32, const IProperties*) { ++nEnabled; }, [&](tUInt32) { --nEnabled; });
+    oWriter.SetCallbacks([&](tUInt32, const IProperties*) { ++nEnabled; },
+                         [&](tUInt32) { --nEnabled; });
     ASSERT_EQ(code(ERR_NOERROR), code(oWriter.BeginStreaming(*m_pSelector)));
     std::atomic<bool> bStop{false};
     std::atomic<int> nRounds{0};
     int nMismatches = 0;
     int nSamples = 0;
-    std::thread oWriting([&]() {
-        std::string strType;
-        m_oReader.oReader.SetAcceptTypeCallback([&](const iobject_ptr<const ant::IStreamType>& pType) {
-            strType = streamtype_test::name_of(*pType.Get());
-            return tResult(ERR_NOERROR);
-        });
-        object_ptr<const ant::ISample> pSample;
-        for (int nRound = 0; !bStop; ++nRound)
+    std::thread oWriting(
+        [&]()
         {
-            if (nRound % 5 == 0)
-            {
-                oWriter.SetTypeSynchronous(m_pType);
-                oWriter.ChangeType(m_pType);
-            }
-            WriteSamples(oWriter);
-            while (m_oReader.oReader.GetNextSample(pSample).IsOk())
-            {
-                ++nSamples;
-                const tUInt32 nId = hollow::get_sample_substream_id(pSample);
-                if ((strType == "test/video" && nId != 1) || (strType == "test/audio" && nId != 2))
+            std::string strType;
+            m_oReader.oReader.SetAcceptTypeCallback(
+                [&](const iobject_ptr<const ant::IStreamType>& pType)
                 {
-                    ++nMismatches;
+                    strType = streamtype_test::name_of(*pType.Get());
+                    return tResult(ERR_NOERROR);
+                });
+            object_ptr<const ant::ISample> pSample;
+            for (int nRound = 0; !bStop; ++nRound)
+            {
+                if (nRound % 5 == 0)
+                {
+                    oWriter.SetTypeSynchronous(m_pType);
+                    oWriter.ChangeType(m_pType);
                 }
+                WriteSamples(oWriter);
+                while (m_oReader.oReader.GetNextSample(pSample).IsOk())
+                {
+                    ++nSamples;
+                    const tUInt32 nId = hollow::get_sample_substream_id(pSample);
+                    if ((strType == "test/video" && nId != 1) ||
+                        (strType == "test/audio" && nId != 2))
+                    {
+                        ++nMismatches;
+                    }
+                }
+                ++nRounds;
             }
-            ++nRounds;
-        }
-    });
+        });
     const char* const aNames[] = {"a", "b", "", "b", "a"};
     for (int nChange = 0; nChange < 500; ++nChange)
     {

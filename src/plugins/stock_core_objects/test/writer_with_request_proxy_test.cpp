@@ -34,7 +34,8 @@ using vexo::dava::ant::object_ptr;
 using vexo_streaming_test::code;
 namespace stock = vexo::stock_core_objects;
 
-typedef flash::sample_reader<ant::cDynamicSampleReaderQueue, true, ant::ISampleStreamAccess::Push> tReader;
+typedef flash::sample_reader<ant::cDynamicSampleReaderQueue, true, ant::ISampleStreamAccess::Push>
+    tReader;
 typedef object_ptr<const ant::IStreamType> tType;
 typedef std::vector<std::string> tCalls;
 
@@ -46,7 +47,8 @@ tType anonymous_type()
 /// The writer with callbacks that record what reaches the filter.
 struct tWriter
 {
-    std::unique_ptr<stock::cWriterWithRequestProxy> pWriter = std::make_unique<stock::cWriterWithRequestProxy>();
+    std::unique_ptr<stock::cWriterWithRequestProxy> pWriter =
+        std::make_unique<stock::cWriterWithRequestProxy>();
     tCalls vecCalls;
     const IProperties* pLastProperties = nullptr;
 
@@ -54,7 +56,8 @@ struct tWriter
     {
         pWriter->SetName("out");
         pWriter->SetCallbacks(
-            [this](tUInt32 nId, const IProperties* pProperties) {
+            [this](tUInt32 nId, const IProperties* pProperties)
+            {
                 vecCalls.push_back("enable " + std::to_string(nId));
                 pLastProperties = pProperties;
             },
@@ -70,10 +73,12 @@ struct tTypeReader
     tTypeReader()
     {
         oReader.SetName("in");
-        oReader.SetSynchronousTypeUpdateCallback([this](const iobject_ptr<const ant::IStreamType>& pType) {
-            vecTypes.push_back(pType.Get());
-            return tResult(ERR_NOERROR);
-        });
+        oReader.SetSynchronousTypeUpdateCallback(
+            [this](const iobject_ptr<const ant::IStreamType>& pType)
+            {
+                vecTypes.push_back(pType.Get());
+                return tResult(ERR_NOERROR);
+            });
     }
 };
 
@@ -96,7 +101,8 @@ TEST(WriterWithRequestProxy, AStreamWithoutInternalBindingProxy)
     EXPECT_EQ(code(ERR_POINTER), code(oBegin));
     EXPECT_STREQ(oBegin.GetDescription(), "Sample Stream does not implement IInternalBindingProxy");
     flash::cSampleWriter oPlain;
-    EXPECT_EQ(code(ERR_NOERROR), code(oPlain.BeginStreaming(*pPort))) << "its own BeginStreaming did not run";
+    EXPECT_EQ(code(ERR_NOERROR), code(oPlain.BeginStreaming(*pPort)))
+        << "its own BeginStreaming did not run";
 }
 
 TEST(WriterWithRequestProxy, ASynchronousTypeBeforeAnyReaderReachesTheReaderAtRegistration)
@@ -149,7 +155,8 @@ TEST(WriterWithRequestProxy, EndToEnd)
 
         cProperties oProperties;
         object_ptr<hollow::IStreamingRequest> pRequest;
-        ASSERT_EQ(code(ERR_NOERROR), code(oReader.oReader.RequestSamples(pRequest, 5, &oProperties)));
+        ASSERT_EQ(code(ERR_NOERROR),
+                  code(oReader.oReader.RequestSamples(pRequest, 5, &oProperties)));
         EXPECT_EQ(oWriter.vecCalls, (tCalls{"enable 5"}));
         EXPECT_EQ(oWriter.pLastProperties, &oProperties);
         pRequest.Reset();
@@ -180,7 +187,8 @@ TEST(WriterWithRequestProxy, EndToEnd)
             EXPECT_FALSE(server_of(*pStream));
             oWriter.pWriter->SetTypeSynchronous(anonymous_type());
             EXPECT_EQ(oReader.vecTypes.size(), 1u);
-            ASSERT_EQ(code(ERR_NOERROR), code(oReader.oReader.RequestSamples(pRequest, 6, nullptr)));
+            ASSERT_EQ(code(ERR_NOERROR),
+                      code(oReader.oReader.RequestSamples(pRequest, 6, nullptr)));
             EXPECT_EQ(oWriter.vecCalls.size(), 2u) << "an inert request";
             pInPin->Disconnect();
         }
@@ -192,8 +200,10 @@ TEST(WriterWithRequestProxy, AGoneWriterIsNeverCalledBackByRequestsStillHeld)
     auto pStream = make_object_ptr<stock::cFactorySampleStream>();
     tCalls vecCalls;
     auto pWriter = std::make_unique<stock::cWriterWithRequestProxy>();
-    pWriter->SetCallbacks([&](tUInt32 nId, const IProperties*) { vecCalls.push_back("enable " + std::to_string(nId)); },
-                          [&](tUInt32 nId) { vecCalls.push_back("disable " + std::to_string(nId)); });
+    pWriter->SetCallbacks([&](tUInt32 nId, const IProperties*)
+                          { vecCalls.push_back("enable " + std::to_string(nId)); },
+                          [&](tUInt32 nId)
+                          { vecCalls.push_back("disable " + std::to_string(nId)); });
     ASSERT_EQ(code(ERR_NOERROR), code(pWriter->BeginStreaming(*pStream)));
     tReader oReader;
     ASSERT_EQ(code(ERR_NOERROR), code(oReader.BeginStreaming(*pStream)));

@@ -45,7 +45,8 @@ namespace giant
 tVoid set_description(base::ant::IConfiguration& io_oConfiguration, const tChar* i_strText);
 
 /// set_editors with the one entry (@p i_strName, @p i_strUrl).
-tVoid set_editor(base::ant::IConfiguration& io_oConfiguration, const tChar* i_strName, const tChar* i_strUrl);
+tVoid set_editor(base::ant::IConfiguration& io_oConfiguration, const tChar* i_strName,
+                 const tChar* i_strUrl);
 
 /**
  * Writes the count (tUInt32), then name and URL of each entry (first of a
@@ -68,7 +69,8 @@ tVoid set_help_link(base::ant::IConfiguration& io_oConfiguration, const tChar* i
  * "#__item_descriptions"; a '/' in the item name nests further nodes.
  * Existing nodes stay as they are.
  */
-tVoid set_description(base::ant::IConfiguration& io_oConfiguration, const tChar* i_strItem, const tChar* i_strText);
+tVoid set_description(base::ant::IConfiguration& io_oConfiguration, const tChar* i_strItem,
+                      const tChar* i_strText);
 
 } // namespace hollow
 } // namespace streaming

@@ -45,7 +45,10 @@ public:
     }
 
     /// Replaces the broker published from the next BeginStreaming on.
-    tVoid SetBroker(const dava::ant::iobject_ptr<IStreamingRequests>& pBroker) { m_pBroker = pBroker; }
+    tVoid SetBroker(const dava::ant::iobject_ptr<IStreamingRequests>& pBroker)
+    {
+        m_pBroker = pBroker;
+    }
 
     /**
      * Binds the broker at the stream's internal binding proxy, then begins
@@ -59,7 +62,8 @@ public:
             auto* pInternal = dava::ant::dava_cast<IInternalBindingProxy*>(&oStream);
             if (pInternal == nullptr)
             {
-                return tResult(ERR_POINTER, "Sample Stream does not implement IInternalBindingProxy", __LINE__,
+                return tResult(ERR_POINTER,
+                               "Sample Stream does not implement IInternalBindingProxy", __LINE__,
                                __FILE__, "BeginStreaming");
             }
             if (!m_pBroker)
@@ -71,12 +75,13 @@ public:
             tResult oResult = pInternal->GetInternalBindingProxy(pProxy);
             if (oResult.IsFailed())
             {
-                return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, "BeginStreaming", "");
+                return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__,
+                                                           "BeginStreaming", "");
             }
             if (!pProxy)
             {
-                return tResult(ERR_POINTER, "The Sample Stream has no internal binding proxy", __LINE__, __FILE__,
-                               "BeginStreaming");
+                return tResult(ERR_POINTER, "The Sample Stream has no internal binding proxy",
+                               __LINE__, __FILE__, "BeginStreaming");
             }
             const dava::ant::object_ptr<dava::ant::IObject> pServer(m_pBroker);
             oResult = pProxy->BindServerObject(
@@ -85,7 +90,8 @@ public:
             if (oResult.IsFailed())
             {
                 // Bound here was nothing; a binding made before stays ours.
-                return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, "BeginStreaming", "");
+                return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__,
+                                                           "BeginStreaming", "");
             }
             m_pBindingProxy = pProxy;
             oResult = WRITER::BeginStreaming(oStream);
@@ -98,7 +104,8 @@ public:
         }
         catch (...)
         {
-            return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "BeginStreaming");
+            return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__,
+                                                                   "BeginStreaming");
         }
     }
 

@@ -4,7 +4,8 @@
 // new stream type before it hands out samples of it, reports stream errors
 // and passes substream requests upstream to the writer's request service.
 //
-//     flash::sample_reader<ant::cDynamicSampleReaderQueue, true, ant::ISampleStreamAccess::Push> oReader;
+//     typedef ant::cDynamicSampleReaderQueue tQueue;
+//     flash::sample_reader<tQueue, true, ant::ISampleStreamAccess::Push> oReader;
 //     oReader.SetName("video");
 //     oReader.SetStreamerPin(pInPin);
 //     ...
@@ -47,21 +48,22 @@ namespace streaming
 namespace private_implementations
 {
 
-class cSampleReader : public ant::ISampleStream::IPushReadEventSink, public hollow::IStreamTypeHandler
+class cSampleReader : public ant::ISampleStream::IPushReadEventSink,
+                      public hollow::IStreamTypeHandler
 {
 public:
-    typedef std::function<tResult(const dava::ant::iobject_ptr<const ant::IStreamType>&)> tTypeCallback;
+    typedef std::function<tResult(const dava::ant::iobject_ptr<const ant::IStreamType>&)>
+        tTypeCallback;
     typedef std::function<tResult(tResult)> tStreamErrorCallback;
 
     /// @p oQueue and @p oStreamer are not owned and must outlive the streaming.
-    cSampleReader(ant::ISampleReaderQueue& oQueue,
-                  ant::ISampleStreamAccess::tMode eAccessMode,
-                  tBool bStoreLastSample,
-                  flash::ISampleStreamer& oStreamer);
+    cSampleReader(ant::ISampleReaderQueue& oQueue, ant::ISampleStreamAccess::tMode eAccessMode,
+                  tBool bStoreLastSample, flash::ISampleStreamer& oStreamer);
 
     /// The stream's push sink: one item (Push) or everything the reader end
     /// keeps (PushRead) into the reader queue.
-    tResult Run(tTimeStamp tmTime, tActivationType eActivation, const tVoid* pvData, tSize nSize) override;
+    tResult Run(tTimeStamp tmTime, tActivationType eActivation, const tVoid* pvData,
+                tSize nSize) override;
     /// Drops the last type and sample and clears the queue; the validity of
     /// the type stays.
     tResult Reset() override;
@@ -184,8 +186,7 @@ public:
 };
 
 /// A reader over its own queue of type INTERNAL_QUEUE.
-template <typename INTERNAL_QUEUE = ant::cDynamicSampleReaderQueue,
-          bool STORE_LAST_SAMPLE = true,
+template <typename INTERNAL_QUEUE = ant::cDynamicSampleReaderQueue, bool STORE_LAST_SAMPLE = true,
           ant::ISampleStreamAccess::tMode ACCESS_MODE = ant::ISampleStreamAccess::Push>
 class sample_reader : public cSampleReader
 {

@@ -28,7 +28,8 @@ public:
     vexo::dava::ant::object_ptr<IProperties> m_pProperties =
         vexo::dava::ant::make_object_ptr<vexo::base::ant::cProperties>();
 
-    tResult GetProperties(vexo::dava::ant::iobject_ptr<const IProperties>& o_pProperties) const override
+    tResult
+    GetProperties(vexo::dava::ant::iobject_ptr<const IProperties>& o_pProperties) const override
     {
         if (m_oGetResult.IsFailed())
         {
@@ -44,7 +45,10 @@ public:
         }
         return o_pProperties.Reset(m_pProperties);
     }
-    tResult AttachConfiguration(const tChar*, vexo::base::ant::IConfiguration&) override { return ERR_NOT_IMPL; }
+    tResult AttachConfiguration(const tChar*, vexo::base::ant::IConfiguration&) override
+    {
+        return ERR_NOT_IMPL;
+    }
     tResult DetachConfiguration(const tChar*) override { return ERR_NOT_IMPL; }
 };
 

@@ -35,7 +35,8 @@ inline std::ostream& operator<<(std::ostream& oStream, const tStored& sStored)
 
 inline tStored stored(const vexo::base::ant::IProperties& oProperties, const char* strPath)
 {
-    vexo::base::ant::cAnonymousProperty oRead{vexo_util::cString(), vexo_util::cString(), vexo_util::cString()};
+    vexo::base::ant::cAnonymousProperty oRead{vexo_util::cString(), vexo_util::cString(),
+                                              vexo_util::cString()};
     if (vexo::base::hollow::get_property_object_by_path(oProperties, strPath, oRead).IsFailed())
     {
         return {"<missing>", ""};

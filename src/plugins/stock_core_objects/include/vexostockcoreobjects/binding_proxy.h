@@ -17,7 +17,8 @@ namespace stock_core_objects
 {
 
 class cBindingProxy
-    : public dava::catwo::object<streaming::ant::cDefaultBindingProxy, base::ant::configuration<base::ant::IConfiguration>>
+    : public dava::catwo::object<streaming::ant::cDefaultBindingProxy,
+                                 base::ant::configuration<base::ant::IConfiguration>>
 {
 public:
     /// Throws the annotated failure when the description cannot be written.

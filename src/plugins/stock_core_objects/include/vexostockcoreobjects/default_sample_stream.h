@@ -22,7 +22,8 @@ namespace stock_core_objects
 {
 
 class cDefaultSampleStream
-    : public dava::catwo::object<streaming::flash::cSampleStream, base::ant::configuration<base::ant::IConfiguration>>,
+    : public dava::catwo::object<streaming::flash::cSampleStream,
+                                 base::ant::configuration<base::ant::IConfiguration>>,
       public base::ant::IPropertyObserver
 {
 public:

@@ -30,10 +30,8 @@ public:
     cFactorySampleStream() : cDefaultSampleStream(true) {}
 };
 
-typedef dava::ant::plugin_template<base::ant::vexo_version_default,
-                                   cFactorySampleStream,
-                                   cBindingProxy,
-                                   cSubStreamSelector>
+typedef dava::ant::plugin_template<base::ant::vexo_version_default, cFactorySampleStream,
+                                   cBindingProxy, cSubStreamSelector>
     tStockCoreObjectsPlugin;
 
 /// The plug-in's entry function: a new plug-in object, with a new class

@@ -21,7 +21,8 @@ namespace stock_core_objects
 class cSubStreamSelector : public cDefaultSampleStream
 {
 public:
-    VEXO_DAVA_CLASS_INFO(cSubStreamSelector, "substream_selector.streaming.vexo.cid", "Substream Selector");
+    VEXO_DAVA_CLASS_INFO(cSubStreamSelector, "substream_selector.streaming.vexo.cid",
+                         "Substream Selector");
 
     cSubStreamSelector();
     ~cSubStreamSelector() override;

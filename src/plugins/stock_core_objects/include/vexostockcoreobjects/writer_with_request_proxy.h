@@ -38,7 +38,8 @@ public:
                        streaming::hollow::cRequestBroker::tDisableCallback fnDisable);
     /// Hands @p pType to the readers' type handlers at once, on this thread;
     /// always ERR_NOERROR. The stream itself gets it with ChangeType.
-    tResult SetTypeSynchronous(const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType);
+    tResult
+    SetTypeSynchronous(const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType);
 
 private:
     dava::ant::object_ptr<streaming::hollow::cRequestBroker> m_pRequestBroker;
