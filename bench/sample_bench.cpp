@@ -3,8 +3,10 @@
 // sample by sharing its buffer against copying its bytes. Plain baselines
 // run in the same program: a shared vector of the same size for making, a
 // shared pointer copy for handing out a lock, memcpy for the copies.
-// Allocations per operation are counted by the replaced operator new below
-// and reported as the counter "allocs".
+// Allocations per operation are counted by the operator new of
+// support/allocation_counter.cpp and reported as the counter "allocs".
+#include "support/allocation_counter.h"
+
 #include <vexostreaming3/sample.h>
 
 #include <vexo_dava/object_ptr.h>
@@ -12,83 +14,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <vector>
-
-namespace
-{
-
-std::atomic<std::uint64_t> g_nAllocations(0);
-
-void* counted_allocation(std::size_t nSize)
-{
-    g_nAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(nSize != 0 ? nSize : 1);
-}
-
-} // namespace
-
-// Every plain form allocates with malloc and frees with free, so the pairs
-// stay matched whichever form a library uses.
-void* operator new(std::size_t nSize)
-{
-    void* pMemory = counted_allocation(nSize);
-    if (pMemory == nullptr)
-    {
-        throw std::bad_alloc();
-    }
-    return pMemory;
-}
-
-void* operator new[](std::size_t nSize)
-{
-    return operator new(nSize);
-}
-
-void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept
-{
-    return counted_allocation(nSize);
-}
-
-void* operator new[](std::size_t nSize, const std::nothrow_t&) noexcept
-{
-    return counted_allocation(nSize);
-}
-
-void operator delete(void* pMemory) noexcept
-{
-    std::free(pMemory);
-}
-
-void operator delete[](void* pMemory) noexcept
-{
-    std::free(pMemory);
-}
-
-void operator delete(void* pMemory, std::size_t) noexcept
-{
-    std::free(pMemory);
-}
-
-void operator delete[](void* pMemory, std::size_t) noexcept
-{
-    std::free(pMemory);
-}
-
-void operator delete(void* pMemory, const std::nothrow_t&) noexcept
-{
-    std::free(pMemory);
-}
-
-void operator delete[](void* pMemory, const std::nothrow_t&) noexcept
-{
-    std::free(pMemory);
-}
 
 namespace
 {
@@ -105,21 +34,21 @@ using vexo::streaming::ant::ISampleBuffer;
 class cAllocationCounter
 {
 public:
-    explicit cAllocationCounter(benchmark::State& oState)
-        : m_oState(oState), m_nStart(g_nAllocations.load(std::memory_order_relaxed))
+    explicit cAllocationCounter(benchmark::State& oState) : m_oState(oState)
     {
+        bench_support::reset_allocations();
     }
 
     ~cAllocationCounter()
     {
-        const std::uint64_t nCount = g_nAllocations.load(std::memory_order_relaxed) - m_nStart;
+        const std::uint64_t nCount = bench_support::allocations();
         m_oState.counters["allocs"] = benchmark::Counter(static_cast<double>(nCount),
                                                          benchmark::Counter::kAvgIterations);
     }
 
 private:
     benchmark::State& m_oState;
-    std::uint64_t m_nStart;
+    bench_support::cCountingScope m_oCounting;
 };
 
 object_ptr<ISample> SampleOfSize(tSize nSize, tUInt32 ui32Flags)

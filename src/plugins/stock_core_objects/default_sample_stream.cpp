@@ -40,19 +40,7 @@ cDefaultSampleStream::cDefaultSampleStream(tBool bForwardAllTriggers)
     streaming::giant::set_description(*this, s_strDescription);
     m_bForwardAllTriggers.SetDescription(s_strForwardAllTriggersDescription);
     RegisterPropertyVariable("forward_all_triggers", m_bForwardAllTriggers);
-    dava::ant::object_ptr<base::ant::IProperties> pProperties;
-    tResult oResult = GetProperties(pProperties);
-    if (oResult.IsFailed())
-    {
-        throw dava::kiwi::detail::annotate_result(oResult, s_strFile, __LINE__,
-                                                  "cDefaultSampleStream", "");
-    }
-    oResult = pProperties->RegisterPropertyObserver("forward_all_triggers", *this);
-    if (oResult.IsFailed())
-    {
-        throw dava::kiwi::detail::annotate_result(oResult, s_strFile, __LINE__,
-                                                  "cDefaultSampleStream", "");
-    }
+    ObserveProperty("forward_all_triggers", s_strFile, "cDefaultSampleStream");
     SetForwardAllTriggers(bForwardAllTriggers);
     streaming::hollow::set_help_link(*this, s_strHelpLink);
 }
@@ -62,6 +50,22 @@ cDefaultSampleStream::~cDefaultSampleStream()
     // The property set may outlive the stream (others may hold it): it must
     // not notify a gone observer.
     m_pProperties->UnregisterPropertyObserver(*this);
+}
+
+tVoid cDefaultSampleStream::ObserveProperty(const tChar* strName, const tChar* strFile,
+                                            const tChar* strFunction)
+{
+    dava::ant::object_ptr<base::ant::IProperties> pProperties;
+    tResult oResult = GetProperties(pProperties);
+    if (oResult.IsFailed())
+    {
+        throw dava::kiwi::detail::annotate_result(oResult, strFile, __LINE__, strFunction, "");
+    }
+    oResult = pProperties->RegisterPropertyObserver(strName, *this);
+    if (oResult.IsFailed())
+    {
+        throw dava::kiwi::detail::annotate_result(oResult, strFile, __LINE__, strFunction, "");
+    }
 }
 
 void cDefaultSampleStream::Notify(const base::ant::IProperty&)

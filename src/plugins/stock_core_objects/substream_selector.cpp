@@ -2,11 +2,6 @@
 
 #include <vexostreaming3/graph_element_description.h>
 
-#include <vexobase/properties_intf.h>
-
-#include <vexo_dava/exceptions.h>
-#include <vexo_dava/object_ptr.h>
-
 namespace vexo
 {
 namespace stock_core_objects
@@ -28,19 +23,7 @@ cSubStreamSelector::cSubStreamSelector()
     m_strSubStream.SetDescription("The substream that should be filtered.");
     RegisterPropertyVariable("substream", m_strSubStream);
     streaming::hollow::set_help_link(*this, s_strHelpLink);
-    dava::ant::object_ptr<base::ant::IProperties> pProperties;
-    tResult oResult = GetProperties(pProperties);
-    if (oResult.IsFailed())
-    {
-        throw dava::kiwi::detail::annotate_result(oResult, s_strFile, __LINE__,
-                                                  "cSubStreamSelector", "");
-    }
-    oResult = pProperties->RegisterPropertyObserver("substream", *this);
-    if (oResult.IsFailed())
-    {
-        throw dava::kiwi::detail::annotate_result(oResult, s_strFile, __LINE__,
-                                                  "cSubStreamSelector", "");
-    }
+    ObserveProperty("substream", s_strFile, "cSubStreamSelector");
 }
 
 cSubStreamSelector::~cSubStreamSelector()

@@ -1,5 +1,7 @@
 #include <vexostreaming3/samplereader_flash.h>
 
+#include "streamer_pin_registration.h"
+
 #include <vexostreaming3/samplestream_ends.h>
 #include <vexostreaming3/streamitem.h>
 #include <vexostreaming3/streamtype.h>
@@ -117,25 +119,7 @@ tResult cSampleReader::GetLastType(iobject_ptr<const ant::IStreamType>& pType)
 
 tResult cSampleReader::SetStreamerPin(const iobject_ptr<flash::IStreamerPin>& pPin)
 {
-    try
-    {
-        if (m_pStreamerPin)
-        {
-            // The pin may end the streaming through us: keep it until then.
-            object_ptr<flash::IStreamerPin> pOld = m_pStreamerPin;
-            m_pStreamerPin.Reset();
-            pOld->UnregisterStreamer(m_oStreamer);
-        }
-        m_pStreamerPin = pPin;
-        if (m_pStreamerPin)
-        {
-            m_pStreamerPin->RegisterStreamer(m_oStreamer);
-        }
-    }
-    catch (...)
-    {
-        // Registration results are dropped as well.
-    }
+    detail::move_streamer_to_pin(m_pStreamerPin, pPin, m_oStreamer);
     return ERR_NOERROR;
 }
 

@@ -1,5 +1,7 @@
 #include <vexostreaming3/samplewriter_flash.h>
 
+#include "streamer_pin_registration.h"
+
 #include <vexobase/runnable_intf.h>
 
 #include <vexo_dava/dava_cast.h>
@@ -98,25 +100,7 @@ tResult cSampleWriter::EndStreaming()
 
 tResult cSampleWriter::SetStreamerPin(const iobject_ptr<flash::IStreamerPin>& pPin)
 {
-    try
-    {
-        if (m_pStreamerPin)
-        {
-            // The pin may end the streaming through us: keep it until then.
-            object_ptr<flash::IStreamerPin> pOld = m_pStreamerPin;
-            m_pStreamerPin.Reset();
-            pOld->UnregisterStreamer(m_oStreamer);
-        }
-        m_pStreamerPin = pPin;
-        if (m_pStreamerPin)
-        {
-            m_pStreamerPin->RegisterStreamer(m_oStreamer);
-        }
-    }
-    catch (...)
-    {
-        // Registration results are dropped as well.
-    }
+    detail::move_streamer_to_pin(m_pStreamerPin, pPin, m_oStreamer);
     return ERR_NOERROR;
 }
 

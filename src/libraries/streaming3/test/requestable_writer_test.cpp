@@ -8,6 +8,7 @@
 #include <vexostreaming3/samplestream_ports.h>
 #include <vexostreaming3/samplewriter_flash.h>
 
+#include "support/bound_server.h"
 #include "support/result_code.h"
 
 #include <vexo_dava/object.h>
@@ -42,22 +43,13 @@ struct tBrokerWriter
     tBrokerWriter() { pWriter->SetBroker(object_ptr<hollow::IStreamingRequests>(pBroker)); }
 };
 
-object_ptr<IObject> server_of(flash::cSampleStream& oStream)
-{
-    object_ptr<ant::IBindingProxy> pProxy;
-    oStream.GetInternalBindingProxy(pProxy);
-    object_ptr<IObject> pServer;
-    pProxy->GetServerObject(pServer);
-    return pServer;
-}
-
 TEST(RequestableWriter, BoundWhileStreamingOnly)
 {
     auto pStream = make_object_ptr<flash::cSampleStream>("s");
     tBrokerWriter oWriter;
     EXPECT_EQ(code(ERR_NOERROR), code(oWriter.pWriter->EndStreaming())) << "nothing to unbind";
     ASSERT_EQ(code(ERR_NOERROR), code(oWriter.pWriter->BeginStreaming(*pStream)));
-    EXPECT_EQ(server_of(*pStream).Get(),
+    EXPECT_EQ(vexo_streaming_test::bound_server(*pStream).Get(),
               object_ptr<IObject>(object_ptr<hollow::IStreamingRequests>(oWriter.pBroker)).Get());
     object_ptr<ant::IBindingProxy> pProxy;
     pStream->GetInternalBindingProxy(pProxy);
@@ -65,11 +57,11 @@ TEST(RequestableWriter, BoundWhileStreamingOnly)
     ASSERT_EQ(code(ERR_NOERROR), code(pProxy->GetBindingType(pType)));
     EXPECT_TRUE(pType->IsEqual(ant::binding_type<hollow::IStreamingRequests>()));
     EXPECT_EQ(code(ERR_NOERROR), code(oWriter.pWriter->EndStreaming()));
-    EXPECT_FALSE(server_of(*pStream));
+    EXPECT_FALSE(vexo_streaming_test::bound_server(*pStream));
     EXPECT_EQ(code(ERR_NOERROR), code(oWriter.pWriter->EndStreaming()));
     // Published again on the next begin.
     ASSERT_EQ(code(ERR_NOERROR), code(oWriter.pWriter->BeginStreaming(*pStream)));
-    EXPECT_TRUE(server_of(*pStream));
+    EXPECT_TRUE(vexo_streaming_test::bound_server(*pStream));
 }
 
 TEST(RequestableWriter, AStreamWithoutInternalBindingProxyIsRefusedBeforeTheWriterBegins)
@@ -103,7 +95,7 @@ TEST(RequestableWriter, AFailedBindLeavesTheOtherServerAndTheWriterUnbegun)
     EXPECT_EQ(code(ERR_NOERROR), code(oPlain.BeginStreaming(*pStream)))
         << "the writer did not begin";
     oWriter.pWriter->EndStreaming();
-    EXPECT_EQ(server_of(*pStream).Get(), object_ptr<IObject>(pOther).Get())
+    EXPECT_EQ(vexo_streaming_test::bound_server(*pStream).Get(), object_ptr<IObject>(pOther).Get())
         << "not unbound by the writer";
 }
 
@@ -114,7 +106,7 @@ TEST(RequestableWriter, AWriterThatCannotBeginUnbindsItsBrokerAgain)
     ASSERT_EQ(code(ERR_NOERROR), code(oFirst.BeginStreaming(*pStream)));
     tBrokerWriter oWriter;
     EXPECT_EQ(code(ERR_DEVICE_IN_USE), code(oWriter.pWriter->BeginStreaming(*pStream)));
-    EXPECT_FALSE(server_of(*pStream)) << "the broker must not stay bound";
+    EXPECT_FALSE(vexo_streaming_test::bound_server(*pStream)) << "the broker must not stay bound";
 }
 
 TEST(RequestableWriter, AWriterGoneFromItsConnectedPinLeavesNoBrokerBound)
@@ -125,9 +117,10 @@ TEST(RequestableWriter, AWriterGoneFromItsConnectedPinLeavesNoBrokerBound)
     {
         tBrokerWriter oWriter;
         oWriter.pWriter->SetStreamerPin(object_ptr<flash::IStreamerPin>(pPin));
-        ASSERT_TRUE(server_of(*pStream));
+        ASSERT_TRUE(vexo_streaming_test::bound_server(*pStream));
         oWriter.pWriter.reset();
-        EXPECT_FALSE(server_of(*pStream)) << "unbound while the writer's own part existed";
+        EXPECT_FALSE(vexo_streaming_test::bound_server(*pStream))
+            << "unbound while the writer's own part existed";
     }
     flash::cSampleWriter oNext;
     EXPECT_EQ(code(ERR_NOERROR), code(oNext.BeginStreaming(*pStream)));

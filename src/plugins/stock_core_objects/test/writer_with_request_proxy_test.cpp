@@ -4,6 +4,7 @@
 #include <vexostockcoreobjects/writer_with_request_proxy.h>
 
 #include "support/recording_sink.h"
+#include "support/bound_server.h"
 #include "support/result_code.h"
 
 #include <vexostreaming3/pin_flash.h>
@@ -81,16 +82,6 @@ struct tTypeReader
             });
     }
 };
-
-object_ptr<IObject> server_of(ant::ISampleStream& oStream)
-{
-    auto* pInternal = vexo::dava::ant::dava_cast<hollow::IInternalBindingProxy*>(&oStream);
-    object_ptr<ant::IBindingProxy> pProxy;
-    pInternal->GetInternalBindingProxy(pProxy);
-    object_ptr<IObject> pServer;
-    pProxy->GetServerObject(pServer);
-    return pServer;
-}
 
 TEST(WriterWithRequestProxy, AStreamWithoutInternalBindingProxy)
 {
@@ -177,14 +168,14 @@ TEST(WriterWithRequestProxy, EndToEnd)
             oWriter.pWriter->SetTypeSynchronous(anonymous_type());
             EXPECT_EQ(oReader.vecTypes.size(), 1u);
             pOutPin->Disconnect();
-            EXPECT_FALSE(server_of(*pStream));
+            EXPECT_FALSE(vexo_streaming_test::bound_server(*pStream));
         }
         else
         {
             // The writer ends first: its broker leaves the stream and the
             // reader's request path.
             pOutPin->Disconnect();
-            EXPECT_FALSE(server_of(*pStream));
+            EXPECT_FALSE(vexo_streaming_test::bound_server(*pStream));
             oWriter.pWriter->SetTypeSynchronous(anonymous_type());
             EXPECT_EQ(oReader.vecTypes.size(), 1u);
             ASSERT_EQ(code(ERR_NOERROR),
@@ -210,7 +201,7 @@ TEST(WriterWithRequestProxy, AGoneWriterIsNeverCalledBackByRequestsStillHeld)
     object_ptr<hollow::IStreamingRequest> pRequest;
     ASSERT_EQ(code(ERR_NOERROR), code(oReader.RequestSamples(pRequest, 2, nullptr)));
     pWriter.reset();
-    EXPECT_FALSE(server_of(*pStream));
+    EXPECT_FALSE(vexo_streaming_test::bound_server(*pStream));
     pRequest.Reset();
     EXPECT_EQ(vecCalls, (tCalls{"enable 2"}));
 }

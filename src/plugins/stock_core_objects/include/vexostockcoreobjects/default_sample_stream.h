@@ -35,6 +35,11 @@ public:
     /// Applies "forward_all_triggers", whichever property changed.
     void Notify(const base::ant::IProperty& oProperty) override;
 
+protected:
+    /// Registers this stream as observer of @p strName; a failure is thrown
+    /// annotated with @p strFile and @p strFunction.
+    tVoid ObserveProperty(const tChar* strName, const tChar* strFile, const tChar* strFunction);
+
 private:
     base::hollow::property_variable<tBool> m_bForwardAllTriggers;
 };
