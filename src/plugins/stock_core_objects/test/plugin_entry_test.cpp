@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -204,6 +206,28 @@ TEST(StockPluginFile, LoadedByTheRuntimeItCreatesItsClasses)
     }
     EXPECT_EQ(vecIds, s_vecClassIds);
     EXPECT_EQ(code(ERR_NOERROR), code(oRuntime.Runtime().UnregisterPlugin(pInfo, 0)));
+}
+
+TEST(StockPluginFile, ExportsOnlyTheEntryPoints)
+{
+    const std::string strCommand =
+        std::string("nm -D --defined-only '") + STOCK_CORE_OBJECTS_PLUGIN + "'";
+    FILE* pPipe = popen(strCommand.c_str(), "r");
+    ASSERT_NE(pPipe, nullptr);
+    std::set<std::string> setSymbols;
+    char aLine[1024];
+    while (fgets(aLine, sizeof(aLine), pPipe) != nullptr)
+    {
+        std::string strLine(aLine);
+        const std::size_t nSpace = strLine.find_last_of(' ');
+        strLine = strLine.substr(nSpace + 1);
+        strLine.erase(strLine.find_last_not_of("\n") + 1);
+        setSymbols.insert(strLine);
+    }
+    ASSERT_EQ(pclose(pPipe), 0) << "nm is needed for this test";
+    EXPECT_EQ(setSymbols,
+              (std::set<std::string>{"DAVA_GetVersion3", "DAVA_LoadPlugin3", "DAVA_UnloadPlugin3",
+                                     "vexoEasySetProfilerInstance"}));
 }
 
 } // namespace
