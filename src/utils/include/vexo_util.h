@@ -19,6 +19,7 @@
 #include <vexo_util/sys/high_res_timer.h>
 #include <vexo_util/sys/cpu_usage.h>
 #include <vexo_util/sys/system.h>
+#include <vexo_util/sys/scheduling.h>
 #include <vexo_util/sys/exceptionhandler.h>
 #include <vexo_util/core/filename.h>
 #include <vexo_util/core/file.h>
