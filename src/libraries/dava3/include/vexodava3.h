@@ -28,6 +28,7 @@
 #include <vexo_dava/interfaces/plugin_info_intf.h>
 #include <vexo_dava/interfaces/runtime_intf.h>
 #include <vexo_dava/interfaces/service_intf.h>
+#include <vexo_dava/service.h>
 #include <vexo_dava/plugin_info.h>
 #include <vexo_dava/runtime.h>
 #include <vexo_dava/interfaces/event_intf.h>

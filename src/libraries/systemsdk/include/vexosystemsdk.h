@@ -6,6 +6,7 @@
 #include <vexosystemsdk/macro_helpers.h>
 #include <vexosystemsdk/rpc_object_server_registry_intf.h>
 #include <vexosystemsdk/session_manager_intf.h>
+#include <vexosystemsdk/vexo_service.h>
 #include <vexosystemsdk/vexo_system.h>
 
 #endif // VEXOSYSTEMSDK_H
