@@ -3,6 +3,7 @@
 #ifndef VEXOSYSTEMSDK_H
 #define VEXOSYSTEMSDK_H
 
+#include <vexosystemsdk/kernel_intf.h>
 #include <vexosystemsdk/macro_helpers.h>
 #include <vexosystemsdk/rpc_object_server_registry_intf.h>
 #include <vexosystemsdk/session_manager_intf.h>
