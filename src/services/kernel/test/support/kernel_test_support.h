@@ -364,6 +364,13 @@ public:
     }
 };
 
+/// The runnable view that the kernel's operations take.
+template <typename T>
+object_ptr<IKernel::IKernelRunnable> as_runnable(const object_ptr<T>& pRunnable)
+{
+    return object_ptr<IKernel::IKernelRunnable>(pRunnable);
+}
+
 /// The log entries of the test program while it lives.
 class cLogCapture
 {
