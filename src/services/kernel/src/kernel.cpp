@@ -343,6 +343,12 @@ tVoid cKernel::RemoveEmptyObjects()
                        m_vecObjects.end());
 }
 
+tSize cKernel::CountRegisteredObjects()
+{
+    std::lock_guard<std::mutex> oLock(m_oObjectMutex);
+    return m_vecObjects.size();
+}
+
 tResult cKernel::GetObjects(dava::ant::iobject_enum<dava::ant::IObject>& o_oObjects)
 {
     tHeldObjects vecHeld;

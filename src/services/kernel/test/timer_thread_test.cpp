@@ -73,16 +73,7 @@ protected:
                                       eClock, default_scheduling(), IKernel::TIF_None);
     }
 
-    /// Waits for @p nTicks runs of a 1 ms timer of its own.
-    void LetTimePass(tSize nTicks)
-    {
-        auto pWitness = make_object_ptr<cTestRunnable>();
-        object_ptr<IKernel::ITimer> pTimer;
-        ASSERT_EQ(Create(pTimer, "witness", 1000, 1000, pWitness, tClock::Monotonic),
-                  ERR_NOERROR);
-        EXPECT_TRUE(pWitness->WaitForCount(nTicks));
-        EXPECT_EQ(pTimer->Stop(), ERR_NOERROR);
-    }
+    void LetTimePass(tSize nTicks) { let_time_pass(*m_pKernel, nTicks); }
 
     cLogCapture m_oLog;
     cInstalledRuntime m_oRuntime;

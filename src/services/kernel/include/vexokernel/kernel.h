@@ -96,6 +96,8 @@ public:
     /// Appends a weak reference; called with the object mutex held.
     tVoid AddObject(const dava::ant::iobject_ptr<dava::ant::IObject>& i_pObject);
     tVoid RemoveEmptyObjects();
+    /// Entries of the registry, dead ones included.
+    tSize CountRegisteredObjects();
 
 protected:
     tResult ServiceInit() override;

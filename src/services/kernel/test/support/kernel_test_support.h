@@ -371,6 +371,22 @@ object_ptr<IKernel::IKernelRunnable> as_runnable(const object_ptr<T>& pRunnable)
     return object_ptr<IKernel::IKernelRunnable>(pRunnable);
 }
 
+/**
+ * Lets time pass by counted runs: waits for @p nTicks runs of a 1 ms timer
+ * on the monotonic clock of @p oKernel.
+ */
+inline void let_time_pass(IKernel& oKernel, tSize nTicks)
+{
+    auto pWitness = make_object_ptr<cTestRunnable>();
+    object_ptr<IKernel::ITimer> pTimer;
+    ASSERT_EQ(oKernel.TimerCreate(pTimer, "witness", 1000, 1000, as_runnable(pWitness), nullptr, 0,
+                                  IKernel::tTimerClock::Monotonic, default_scheduling(),
+                                  IKernel::TIF_None),
+              ERR_NOERROR);
+    EXPECT_TRUE(pWitness->WaitForCount(nTicks));
+    EXPECT_EQ(pTimer->Stop(), ERR_NOERROR);
+}
+
 /// The log entries of the test program while it lives.
 class cLogCapture
 {
