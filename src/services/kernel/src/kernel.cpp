@@ -1,5 +1,8 @@
 #include <vexokernel/kernel.h>
 
+#include "exception_result.h"
+#include "make_counted.h"
+
 #include <vexokernel/timer_thread.h>
 
 #include <vexobase/vexo_string.h>
@@ -77,18 +80,18 @@ tResult cKernel::ServiceInit()
     dava::ant::object_ptr<cServiceThread> pThread;
     try
     {
-        pScheduler = dava::ant::make_object_ptr<cTimerScheduler>();
+        pScheduler = make_counted<cTimerScheduler>();
         if (pScheduler)
         {
             const dava::ant::object_ptr<IKernelRunnable> pRunnable(pScheduler);
-            pThread = dava::ant::make_object_ptr<cServiceThread>(
+            pThread = make_counted<cServiceThread>(
                 s_strSchedulerThreadName, pRunnable, nullptr, 0,
                 tSchedulingInfo(tSchedulingClass::Default, -1.0f, nullptr, 0), 0);
         }
     }
     catch (...)
     {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "ServiceInit");
+        return exception_to_result(__FILE__, __LINE__, "ServiceInit");
     }
     if (!pScheduler || !pThread)
     {
@@ -177,7 +180,9 @@ tResult cKernel::ThreadCreate(dava::ant::iobject_ptr<IThread>& o_pThread, const 
         {
             return annotated(oName, __LINE__, "ThreadCreate");
         }
-        pThread = dava::ant::make_object_ptr<cServiceThread>(
+        // Room for the entry now: once the thread runs, nothing may fail.
+        m_vecObjects.reserve(m_vecObjects.size() + 1);
+        pThread = make_counted<cServiceThread>(
             i_strName, i_pRunnable, i_pvUserData, i_szUserDataSize, i_sScheduling, i_ui32Flags);
         if (!pThread)
         {
@@ -201,7 +206,7 @@ tResult cKernel::ThreadCreate(dava::ant::iobject_ptr<IThread>& o_pThread, const 
     }
     catch (...)
     {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__,
+        return exception_to_result(__FILE__, __LINE__,
                                                                "ThreadCreate");
     }
     return ERR_NOERROR;
@@ -250,7 +255,8 @@ tResult cKernel::TimerCreate(dava::ant::iobject_ptr<ITimer>& o_pTimer, const tCh
         {
             return annotated(oName, __LINE__, "TimerCreate");
         }
-        pTimer = dava::ant::make_object_ptr<cTimerThread>(
+        m_vecObjects.reserve(m_vecObjects.size() + 1);
+        pTimer = make_counted<cTimerThread>(
             i_strName, i_pRunnable, i_pvUserData, i_szUserDataSize, i_nPeriod, i_nDelay, i_eClock,
             i_sScheduling, i_ui32Flags, pScheduler);
         if (!pTimer)
@@ -277,7 +283,7 @@ tResult cKernel::TimerCreate(dava::ant::iobject_ptr<ITimer>& o_pTimer, const tCh
     }
     catch (...)
     {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "TimerCreate");
+        return exception_to_result(__FILE__, __LINE__, "TimerCreate");
     }
     return ERR_NOERROR;
 }
@@ -367,7 +373,7 @@ tResult cKernel::GetObjects(dava::ant::iobject_enum<dava::ant::IObject>& o_oObje
     }
     catch (...)
     {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "GetObjects");
+        return exception_to_result(__FILE__, __LINE__, "GetObjects");
     }
     return ERR_NOERROR;
 }

@@ -3,6 +3,8 @@
 // own that the kernel joins.
 #include <vexokernel/kernel.h>
 
+#include "exception_result.h"
+
 #include <vexo_dava/exceptions.h>
 #include <vexo_util/core/string.h>
 
@@ -52,7 +54,7 @@ tResult cKernel::SignalRegister(ISignalHandler& i_oHandler, tUInt32)
     }
     catch (...)
     {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__,
+        return exception_to_result(__FILE__, __LINE__,
                                                                "SignalRegister");
     }
     return ERR_NOERROR;

@@ -1,5 +1,7 @@
 #include <vexokernel/service_thread.h>
 
+#include "exception_result.h"
+
 #include <vexobase/error_handler.h>
 #include <vexobase/error_handling_intf.h>
 
@@ -166,7 +168,7 @@ tVoid cServiceThread::ThreadMain(const std::shared_ptr<tControl>& i_pControl)
     }
     catch (...)
     {
-        oResult = dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
+        oResult = exception_to_result(__FILE__, __LINE__, "Run");
     }
     if (oResult.IsFailed() && pErrorHandler)
     {
@@ -214,7 +216,7 @@ tResult cServiceThread::CallRunnable(base::ant::IRunnable::tActivationType i_eAc
     }
     catch (...)
     {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
+        return exception_to_result(__FILE__, __LINE__, "Run");
     }
     return ERR_NOERROR;
 }
@@ -350,7 +352,7 @@ tResult cServiceThread::ApplyScheduling(const IKernel::tSchedulingInfo& i_sSched
     }
     catch (...)
     {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__,
+        return exception_to_result(__FILE__, __LINE__,
                                                                "SetScheduling");
     }
     return ERR_NOERROR;
@@ -380,7 +382,7 @@ tResult cServiceThread::GetScheduling(IKernel::tSchedulingInfo& o_sScheduling) c
     }
     catch (...)
     {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__,
+        return exception_to_result(__FILE__, __LINE__,
                                                                "GetScheduling");
     }
     return ERR_NOERROR;

@@ -1,5 +1,7 @@
 #include <vexokernel/timer_scheduler.h>
 
+#include "exception_result.h"
+
 #include <vexobase/vexo_string.h>
 
 #include <vexo_dava/plugin_entry.h>
@@ -89,7 +91,7 @@ tResult cTimerScheduler::AddTimer(::ITimer& i_oTimer, tTimeStamp i_tmPeriod, tTi
     }
     catch (...)
     {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "AddTimer");
+        return exception_to_result(__FILE__, __LINE__, "AddTimer");
     }
     Wake();
     return ERR_NOERROR;
@@ -273,7 +275,7 @@ tResult cTimerScheduler::ProcessSchedulerQueueSynchron(tTimeStamp i_tmNow,
     }
     catch (...)
     {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__,
+        return exception_to_result(__FILE__, __LINE__,
                                                                "ProcessSchedulerQueueSynchron");
     }
     return ERR_NOERROR;
