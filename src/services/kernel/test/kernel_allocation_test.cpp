@@ -132,8 +132,8 @@ public:
     virtual ~cCountingHandler() = default;
     tResult HandleKernelSignal(const iobject_ptr<IKernel::ISignal>&) override
     {
-        return m_oCalls.Record({0, false, IRunnable::RUN_SIGNAL, nullptr, 0,
-                                std::this_thread::get_id()});
+        return m_oCalls.Record(
+            {0, false, IRunnable::RUN_SIGNAL, nullptr, 0, std::this_thread::get_id()});
     }
     cCallRecorder m_oCalls;
 };
@@ -150,13 +150,13 @@ protected:
     {
         if (m_pKernel)
         {
-            EXPECT_EQ(m_pKernel->SetState(vexo::dava::ant::IService::Deinitialized),
-                      ERR_NOERROR);
+            EXPECT_EQ(m_pKernel->SetState(vexo::dava::ant::IService::Deinitialized), ERR_NOERROR);
         }
     }
 
     /// Runs @p fnCall with allocation @p nIndex refused; whether it was.
-    static tResult Refusing(std::size_t nIndex, bool& bRefused, const std::function<tResult()>& fnCall)
+    static tResult Refusing(std::size_t nIndex, bool& bRefused,
+                            const std::function<tResult()>& fnCall)
     {
         cFailAllocation oFail(nIndex);
         const tResult oResult = fnCall();
@@ -205,21 +205,26 @@ protected:
 
 TEST_F(AllocationTest, ThreadCreateFailsWithoutStartingAnything)
 {
-    RefuseEachAllocation([this](std::size_t nIndex, bool& bRefused, bool& bRan) {
-        auto pRunnable = make_object_ptr<cTestRunnable>();
-        const auto pAsRunnable = as_runnable(pRunnable);
-        object_ptr<IKernel::IThread> pThread;
-        const tResult oResult = Refusing(nIndex, bRefused, [&] {
-            return m_pKernel->ThreadCreate(pThread, "allocating", pAsRunnable, nullptr, 0,
-                                           default_scheduling(), 0);
-        });
-        if (pThread)
+    RefuseEachAllocation(
+        [this](std::size_t nIndex, bool& bRefused, bool& bRan)
         {
-            EXPECT_EQ(pThread->Join(-1), ERR_NOERROR);
-        }
-        bRan = pRunnable->Count() != 0;
-        return oResult;
-    });
+            auto pRunnable = make_object_ptr<cTestRunnable>();
+            const auto pAsRunnable = as_runnable(pRunnable);
+            object_ptr<IKernel::IThread> pThread;
+            const tResult oResult =
+                Refusing(nIndex, bRefused,
+                         [&]
+                         {
+                             return m_pKernel->ThreadCreate(pThread, "allocating", pAsRunnable,
+                                                            nullptr, 0, default_scheduling(), 0);
+                         });
+            if (pThread)
+            {
+                EXPECT_EQ(pThread->Join(-1), ERR_NOERROR);
+            }
+            bRan = pRunnable->Count() != 0;
+            return oResult;
+        });
 }
 
 TEST_F(AllocationTest, TimerCreateFailsWithoutRunningAnything)
@@ -228,22 +233,27 @@ TEST_F(AllocationTest, TimerCreateFailsWithoutRunningAnything)
          {IKernel::tTimerClock::Monotonic, IKernel::tTimerClock::VEXO})
     {
         SCOPED_TRACE(static_cast<int>(eClock));
-        RefuseEachAllocation([this, eClock](std::size_t nIndex, bool& bRefused, bool& bRan) {
-            auto pRunnable = make_object_ptr<cTestRunnable>();
-            const auto pAsRunnable = as_runnable(pRunnable);
-            object_ptr<IKernel::ITimer> pTimer;
-            const tResult oResult = Refusing(nIndex, bRefused, [&] {
-                return m_pKernel->TimerCreate(pTimer, "allocating", 0, 0, pAsRunnable, nullptr,
-                                              0, eClock, default_scheduling(), 0);
-            });
-            if (pTimer)
+        RefuseEachAllocation(
+            [this, eClock](std::size_t nIndex, bool& bRefused, bool& bRan)
             {
-                EXPECT_TRUE(pRunnable->WaitForCount(1));
-                EXPECT_EQ(pTimer->Stop(), ERR_NOERROR);
-            }
-            bRan = pRunnable->Count() != 0;
-            return oResult;
-        });
+                auto pRunnable = make_object_ptr<cTestRunnable>();
+                const auto pAsRunnable = as_runnable(pRunnable);
+                object_ptr<IKernel::ITimer> pTimer;
+                const tResult oResult = Refusing(
+                    nIndex, bRefused,
+                    [&]
+                    {
+                        return m_pKernel->TimerCreate(pTimer, "allocating", 0, 0, pAsRunnable,
+                                                      nullptr, 0, eClock, default_scheduling(), 0);
+                    });
+                if (pTimer)
+                {
+                    EXPECT_TRUE(pRunnable->WaitForCount(1));
+                    EXPECT_EQ(pTimer->Stop(), ERR_NOERROR);
+                }
+                bRan = pRunnable->Count() != 0;
+                return oResult;
+            });
     }
 }
 
@@ -251,22 +261,24 @@ TEST_F(AllocationTest, AnAsynchronousSendFailsWithoutDelivering)
 {
     cCountingHandler oHandler;
     ASSERT_EQ(m_pKernel->SignalRegister(oHandler, 0), ERR_NOERROR);
-    RefuseEachAllocation([&](std::size_t nIndex, bool& bRefused, bool& bRan) {
-        const object_ptr<IKernel::ISignal> pSignal(make_object_ptr<cSignal>());
-        const tSize nBefore = oHandler.m_oCalls.Count();
-        const tResult oResult =
-            Refusing(nIndex, bRefused, [&] { return m_pKernel->SignalSend(pSignal, 1); });
-        if (oResult.IsOk())
+    RefuseEachAllocation(
+        [&](std::size_t nIndex, bool& bRefused, bool& bRan)
         {
-            EXPECT_TRUE(oHandler.m_oCalls.WaitForCount(nBefore + 1));
-        }
-        else
-        {
-            EXPECT_STREQ(oResult.GetDescription(), "No memory to deliver a signal");
-        }
-        bRan = oHandler.m_oCalls.Count() != nBefore;
-        return oResult;
-    });
+            const object_ptr<IKernel::ISignal> pSignal(make_object_ptr<cSignal>());
+            const tSize nBefore = oHandler.m_oCalls.Count();
+            const tResult oResult =
+                Refusing(nIndex, bRefused, [&] { return m_pKernel->SignalSend(pSignal, 1); });
+            if (oResult.IsOk())
+            {
+                EXPECT_TRUE(oHandler.m_oCalls.WaitForCount(nBefore + 1));
+            }
+            else
+            {
+                EXPECT_STREQ(oResult.GetDescription(), "No memory to deliver a signal");
+            }
+            bRan = oHandler.m_oCalls.Count() != nBefore;
+            return oResult;
+        });
     m_pKernel.Reset();
 }
 

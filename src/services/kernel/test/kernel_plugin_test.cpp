@@ -36,10 +36,9 @@ public:
 
     tResult Activate() override
     {
-        return m_pKernel->TimerCreate(m_pTimer, "timer_runner", 1000, 1000,
-                                      as_runnable(m_pTrigger), nullptr, 0,
-                                      IKernel::tTimerClock::Monotonic, default_scheduling(),
-                                      IKernel::TIF_None);
+        return m_pKernel->TimerCreate(m_pTimer, "timer_runner", 1000, 1000, as_runnable(m_pTrigger),
+                                      nullptr, 0, IKernel::tTimerClock::Monotonic,
+                                      default_scheduling(), IKernel::TIF_None);
     }
 
     tResult Deactivate() override
@@ -56,9 +55,11 @@ public:
 private:
     object_ptr<devil::IKernel> m_pKernel;
     object_ptr<IKernel::ITimer> m_pTimer;
-    object_ptr<cTestRunnable> m_pTrigger = [this] {
+    object_ptr<cTestRunnable> m_pTrigger = [this]
+    {
         auto pRunnable = make_object_ptr<cTestRunnable>();
-        pRunnable->m_fnAction = [this](tSize) {
+        pRunnable->m_fnAction = [this](tSize)
+        {
             Trigger();
             return tResult(ERR_NOERROR);
         };
@@ -120,7 +121,9 @@ TEST(KernelPluginTest, ATimerOfThePluginDrivesAnActiveRunnerThroughTheRunLevels)
         std::mutex oMutex;
         std::vector<std::thread::id> vecRunnerThreads;
         const auto pRunner = make_object_ptr<vexo::streaming::flash::cRunner>(
-            "filter_runner", [&](tNanoSeconds) {
+            "filter_runner",
+            [&](tNanoSeconds)
+            {
                 std::lock_guard<std::mutex> oLock(oMutex);
                 vecRunnerThreads.push_back(std::this_thread::get_id());
                 return tResult(ERR_NOERROR);

@@ -25,10 +25,8 @@ class cJournal
 public:
     void Add(const std::string& strEntry)
     {
-        {
-            std::lock_guard<std::mutex> oLock(m_oMutex);
-            m_vecEntries.push_back(strEntry);
-        }
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        m_vecEntries.push_back(strEntry);
         m_oChanged.notify_all();
     }
 
@@ -47,10 +45,13 @@ public:
     bool WaitFor(const std::string& strEntry, tSize nCount = 1) const
     {
         std::unique_lock<std::mutex> oLock(m_oMutex);
-        return m_oChanged.wait_for(oLock, s_oLimit, [&] {
-            return static_cast<tSize>(std::count(m_vecEntries.begin(), m_vecEntries.end(),
-                                                 strEntry)) >= nCount;
-        });
+        return m_oChanged.wait_for(oLock, s_oLimit,
+                                   [&]
+                                   {
+                                       return static_cast<tSize>(std::count(m_vecEntries.begin(),
+                                                                            m_vecEntries.end(),
+                                                                            strEntry)) >= nCount;
+                                   });
     }
 
 private:
@@ -138,10 +139,7 @@ protected:
         m_pKernel.Reset();
     }
 
-    tResult Send(tUInt32 nFlags)
-    {
-        return m_pKernel->SignalSend(new_signal(), nFlags);
-    }
+    tResult Send(tUInt32 nFlags) { return m_pKernel->SignalSend(new_signal(), nFlags); }
 
     cLogCapture m_oLog;
     cInstalledRuntime m_oRuntime;
@@ -166,15 +164,13 @@ TEST_F(SignalTest, HandlersAreCalledInRegistrationOrderAsOftenAsRegistered)
     EXPECT_EQ(m_pKernel->SignalUnregister(m_oFirst), ERR_NOERROR);
     // An empty signal is passed on as it is.
     EXPECT_EQ(m_pKernel->SignalSend(object_ptr<IKernel::ISignal>(), 0), ERR_NOERROR);
-    EXPECT_EQ(m_oJournal.Entries(),
-              (tEntries{"first(42)", "second(42)", "first(42)", "second()"}));
+    EXPECT_EQ(m_oJournal.Entries(), (tEntries{"first(42)", "second(42)", "first(42)", "second()"}));
 }
 
 TEST_F(SignalTest, ACancellationEndsTheDeliveryAndReachesTheSender)
 {
-    m_oFirst.m_fnAction = [] {
-        return tResult(ERR_CANCELED, "recording refused", 12, "recorder.cpp", "HandleSignal");
-    };
+    m_oFirst.m_fnAction = []
+    { return tResult(ERR_CANCELED, "recording refused", 12, "recorder.cpp", "HandleSignal"); };
     ASSERT_EQ(m_pKernel->SignalRegister(m_oFirst, 0), ERR_NOERROR);
     ASSERT_EQ(m_pKernel->SignalRegister(m_oSecond, 0), ERR_NOERROR);
     const tResult oResult = Send(0);
@@ -214,7 +210,8 @@ TEST_F(SignalTest, OnlyTheLowestFlagAsksForAnAsynchronousDelivery)
 TEST_F(SignalTest, AnAsynchronousSendReturnsAtOnceAndKeepsTheSignalForTheDelivery)
 {
     cGate oGo;
-    m_oFirst.m_fnAction = [&oGo] {
+    m_oFirst.m_fnAction = [&oGo]
+    {
         oGo.Wait();
         // Not seen by the sender, and the delivery goes on regardless.
         return tResult(ERR_CANCELED);
@@ -247,7 +244,8 @@ TEST_F(SignalTest, AnAsynchronousDeliveryCallsTheHandlersInOrderOnOneThread)
 TEST_F(SignalTest, AHandlerRegisteredDuringADeliveryJoinsFromTheNextOne)
 {
     cGate oGo;
-    m_oFirst.m_fnAction = [&oGo] {
+    m_oFirst.m_fnAction = [&oGo]
+    {
         oGo.Wait();
         return tResult(ERR_NOERROR);
     };
@@ -255,8 +253,8 @@ TEST_F(SignalTest, AHandlerRegisteredDuringADeliveryJoinsFromTheNextOne)
     std::thread oSender([this] { EXPECT_EQ(Send(0), ERR_NOERROR); });
     ASSERT_TRUE(m_oJournal.WaitFor("first(42)"));
     // Waits until the running delivery has ended.
-    std::thread oRegistrar(
-        [this] { EXPECT_EQ(m_pKernel->SignalRegister(m_oSecond, 0), ERR_NOERROR); });
+    std::thread oRegistrar([this]
+                           { EXPECT_EQ(m_pKernel->SignalRegister(m_oSecond, 0), ERR_NOERROR); });
     oGo.Open();
     oSender.join();
     oRegistrar.join();
@@ -270,12 +268,14 @@ TEST_F(SignalTest, AnUnregisteredHandlerIsNeverCalledAgain)
     ASSERT_EQ(m_pKernel->SignalRegister(m_oFirst, 0), ERR_NOERROR);
     ASSERT_EQ(m_pKernel->SignalRegister(m_oSecond, 0), ERR_NOERROR);
     std::atomic<bool> bStop{false};
-    std::thread oSender([&] {
-        while (!bStop)
+    std::thread oSender(
+        [&]
         {
-            EXPECT_EQ(Send(0), ERR_NOERROR);
-        }
-    });
+            while (!bStop)
+            {
+                EXPECT_EQ(Send(0), ERR_NOERROR);
+            }
+        });
     ASSERT_TRUE(m_oJournal.WaitFor("first(42)", 3));
     ASSERT_EQ(m_pKernel->SignalUnregister(m_oFirst), ERR_NOERROR);
     const tSize nFirst = m_oJournal.Count("first(42)");
@@ -289,7 +289,8 @@ TEST_F(SignalTest, AnUnregisteredHandlerIsNeverCalledAgain)
 TEST_F(SignalTest, AHandlerMayOnlySendAsynchronouslyToItsKernel)
 {
     std::vector<tResult> vecResults;
-    m_oFirst.m_fnAction = [&] {
+    m_oFirst.m_fnAction = [&]
+    {
         if (vecResults.empty())
         {
             vecResults.push_back(m_pKernel->SignalRegister(m_oSecond, 0));
@@ -321,7 +322,8 @@ TEST_F(SignalTest, AHandlerMayOnlySendAsynchronouslyToItsKernel)
 TEST_F(SignalTest, TheKernelWaitsForRunningDeliveriesWhenItGoes)
 {
     cGate oGo;
-    m_oFirst.m_fnAction = [&] {
+    m_oFirst.m_fnAction = [&]
+    {
         oGo.Wait();
         m_oJournal.Add("delivered");
         return tResult(ERR_NOERROR);
@@ -329,16 +331,17 @@ TEST_F(SignalTest, TheKernelWaitsForRunningDeliveriesWhenItGoes)
     ASSERT_EQ(m_pKernel->SignalRegister(m_oFirst, 0), ERR_NOERROR);
     ASSERT_EQ(Send(1), ERR_NOERROR);
     ASSERT_TRUE(m_oJournal.WaitFor("first(42)"));
-    std::thread oReleaser([this] {
-        m_oJournal.Add("releasing");
-        m_pKernel.Reset();
-        m_oJournal.Add("released");
-    });
+    std::thread oReleaser(
+        [this]
+        {
+            m_oJournal.Add("releasing");
+            m_pKernel.Reset();
+            m_oJournal.Add("released");
+        });
     ASSERT_TRUE(m_oJournal.WaitFor("releasing"));
     oGo.Open();
     oReleaser.join();
-    EXPECT_EQ(m_oJournal.Entries(),
-              (tEntries{"first(42)", "releasing", "delivered", "released"}));
+    EXPECT_EQ(m_oJournal.Entries(), (tEntries{"first(42)", "releasing", "delivered", "released"}));
 }
 
 /// Child exit codes of the test below.
@@ -358,8 +361,8 @@ TEST(SignalStartTest, AnAsynchronousSendWhoseThreadCannotStartFails)
     {
         // No new thread may start in this process: the limit of processes
         // of the user, which binds once the process has no privileges.
-        if ((getuid() == 0 && (setresgid(65534, 65534, 65534) != 0 ||
-                               setresuid(65534, 65534, 65534) != 0)))
+        if ((getuid() == 0 &&
+             (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)))
         {
             _exit(CannotLimit);
         }

@@ -34,10 +34,8 @@ public:
     }
     void Down()
     {
-        {
-            std::lock_guard<std::mutex> oLock(m_oMutex);
-            --m_nLive;
-        }
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        --m_nLive;
         m_oChanged.notify_all();
     }
     bool WaitForNone()
@@ -160,75 +158,78 @@ TEST(KernelStressTest, ThreadsTimersAndSignalsWhileTheServiceIsLoweredAndRaised)
     std::vector<std::thread> vecWorkers;
     for (int nWorker = 0; nWorker < nWorkers; ++nWorker)
     {
-        vecWorkers.emplace_back([&, nWorker] {
-            std::mt19937 oRandom(static_cast<std::mt19937::result_type>(nWorker));
-            for (int nRound = 0; nRound < nRounds; ++nRound)
+        vecWorkers.emplace_back(
+            [&, nWorker]
             {
-                const std::string strOwn =
-                    "w" + std::to_string(nWorker) + "." + std::to_string(nRound);
-                const auto eEnd = static_cast<cStressRunnable::tEnd>(oRandom() % 3);
-                const bool bKeep = oRandom() % 2 == 0;
-
-                // A thread, joined, detached or just released.
+                std::mt19937 oRandom(static_cast<std::mt19937::result_type>(nWorker));
+                for (int nRound = 0; nRound < nRounds; ++nRound)
                 {
-                    auto pRunnable = make_object_ptr<cStressRunnable>(oLive, cStressRunnable::Plain);
-                    object_ptr<IKernel::IThread> pThread;
-                    const tUInt32 nFlags = oRandom() % 4 == 0 ? 1 : 0;
-                    const tResult oResult = pKernel->ThreadCreate(
-                        pThread, oRandom() % 5 == 0 ? "shared" : strOwn.c_str(),
-                        as_runnable(pRunnable), nullptr, 0, default_scheduling(), nFlags);
-                    EXPECT_TRUE(one_of(oResult, {s_nOk, s_nInUse})) << oResult.GetDescription();
-                    if (pThread)
+                    const std::string strOwn =
+                        "w" + std::to_string(nWorker) + "." + std::to_string(nRound);
+                    const auto eEnd = static_cast<cStressRunnable::tEnd>(oRandom() % 3);
+                    const bool bKeep = oRandom() % 2 == 0;
+
+                    // A thread, joined, detached or just released.
                     {
-                        switch (oRandom() % 3)
+                        auto pRunnable =
+                            make_object_ptr<cStressRunnable>(oLive, cStressRunnable::Plain);
+                        object_ptr<IKernel::IThread> pThread;
+                        const tUInt32 nFlags = oRandom() % 4 == 0 ? 1 : 0;
+                        const tResult oResult = pKernel->ThreadCreate(
+                            pThread, oRandom() % 5 == 0 ? "shared" : strOwn.c_str(),
+                            as_runnable(pRunnable), nullptr, 0, default_scheduling(), nFlags);
+                        EXPECT_TRUE(one_of(oResult, {s_nOk, s_nInUse})) << oResult.GetDescription();
+                        if (pThread)
                         {
-                        case 0:
-                            EXPECT_EQ(pThread->Join(-1), ERR_NOERROR);
-                            break;
-                        case 1:
-                            EXPECT_TRUE(one_of(pThread->Detach(), {s_nOk}));
-                            break;
-                        default:
-                            break;
+                            switch (oRandom() % 3)
+                            {
+                            case 0:
+                                EXPECT_EQ(pThread->Join(-1), ERR_NOERROR);
+                                break;
+                            case 1:
+                                EXPECT_TRUE(one_of(pThread->Detach(), {s_nOk}));
+                                break;
+                            default:
+                                break;
+                            }
                         }
                     }
-                }
 
-                // Timers on every clock; some stop or release themselves.
-                for (const IKernel::tTimerClock eClock :
-                     {IKernel::tTimerClock::Monotonic, IKernel::tTimerClock::RealTime,
-                      IKernel::tTimerClock::VEXO})
-                {
-                    auto pRunnable = make_object_ptr<cStressRunnable>(oLive, eEnd);
-                    object_ptr<IKernel::ITimer> pTimer;
-                    const tResult oResult =
-                        pKernel->TimerCreate(pTimer, (strOwn + ".timer").c_str(), 300,
-                                             oRandom() % 2 == 0 ? 0 : 300, as_runnable(pRunnable),
-                                             nullptr, 0, eClock, default_scheduling(), 0);
-                    EXPECT_TRUE(one_of(oResult, {s_nOk, s_nInUse, s_nNotInitialized}))
-                        << oResult.GetDescription();
-                    if (!pTimer)
+                    // Timers on every clock; some stop or release themselves.
+                    for (const IKernel::tTimerClock eClock :
+                         {IKernel::tTimerClock::Monotonic, IKernel::tTimerClock::RealTime,
+                          IKernel::tTimerClock::VEXO})
                     {
-                        continue;
+                        auto pRunnable = make_object_ptr<cStressRunnable>(oLive, eEnd);
+                        object_ptr<IKernel::ITimer> pTimer;
+                        const tResult oResult = pKernel->TimerCreate(
+                            pTimer, (strOwn + ".timer").c_str(), 300, oRandom() % 2 == 0 ? 0 : 300,
+                            as_runnable(pRunnable), nullptr, 0, eClock, default_scheduling(), 0);
+                        EXPECT_TRUE(one_of(oResult, {s_nOk, s_nInUse, s_nNotInitialized}))
+                            << oResult.GetDescription();
+                        if (!pTimer)
+                        {
+                            continue;
+                        }
+                        pRunnable->Keep(pTimer);
+                        if (bKeep)
+                        {
+                            EXPECT_EQ(pTimer->Stop(), ERR_NOERROR);
+                            pRunnable->Drop();
+                        }
+                        std::lock_guard<std::mutex> oLock(oRunnablesMutex);
+                        vecTimerRunnables.push_back(pRunnable);
                     }
-                    pRunnable->Keep(pTimer);
-                    if (bKeep)
-                    {
-                        EXPECT_EQ(pTimer->Stop(), ERR_NOERROR);
-                        pRunnable->Drop();
-                    }
-                    std::lock_guard<std::mutex> oLock(oRunnablesMutex);
-                    vecTimerRunnables.push_back(pRunnable);
-                }
 
-                object_enum<IObject> oObjects;
-                EXPECT_EQ(pKernel->GetObjects(oObjects), ERR_NOERROR);
-                EXPECT_EQ(pKernel->SignalSend(object_ptr<IKernel::ISignal>(make_object_ptr<cSignal>()),
-                                              oRandom() % 2),
-                          ERR_NOERROR);
-            }
-            ++nWorkersDone;
-        });
+                    object_enum<IObject> oObjects;
+                    EXPECT_EQ(pKernel->GetObjects(oObjects), ERR_NOERROR);
+                    EXPECT_EQ(pKernel->SignalSend(
+                                  object_ptr<IKernel::ISignal>(make_object_ptr<cSignal>()),
+                                  oRandom() % 2),
+                              ERR_NOERROR);
+                }
+                ++nWorkersDone;
+            });
     }
 
     // Lowered and raised while the workers run, and pruned after each change.

@@ -58,7 +58,8 @@ std::vector<std::string> listed(cKernel& oKernel)
 object_ptr<cTestRunnable> gated_runnable(cGate& oGo)
 {
     auto pRunnable = make_object_ptr<cTestRunnable>();
-    pRunnable->m_fnAction = [&oGo](tSize) {
+    pRunnable->m_fnAction = [&oGo](tSize)
+    {
         oGo.Wait();
         return tResult(ERR_NOERROR);
     };
@@ -143,9 +144,9 @@ TEST(KernelObjectTest, TheObjectAnswersTheServiceAndBothKernelInterfaces)
     cInstalledRuntime oRuntime;
     auto pKernel = make_object_ptr<cKernel>();
     IService* pService = pKernel.Get();
-    for (const tChar* strIID : {"service.ant.dava.vexo.iid", "object.ant.dava.vexo.iid",
-                                "object_info.ant.dava.vexo.iid", "class_info.ant.dava.vexo.iid",
-                                "configuration.ant.base.vexo.iid"})
+    for (const tChar* strIID :
+         {"service.ant.dava.vexo.iid", "object.ant.dava.vexo.iid", "object_info.ant.dava.vexo.iid",
+          "class_info.ant.dava.vexo.iid", "configuration.ant.base.vexo.iid"})
     {
         SCOPED_TRACE(strIID);
         tVoid* pInterface = nullptr;
@@ -168,9 +169,9 @@ TEST(KernelObjectTest, TheObjectAnswersTheServiceAndBothKernelInterfaces)
     EXPECT_EQ(pService->GetState(), IService::Deinitialized);
 
     object_ptr<const vexo::base::ant::IProperties> pProperties;
-    ASSERT_EQ(static_cast<vexo::base::ant::IConfiguration*>(pKernel.Get())
-                  ->GetProperties(pProperties),
-              ERR_NOERROR);
+    ASSERT_EQ(
+        static_cast<vexo::base::ant::IConfiguration*>(pKernel.Get())->GetProperties(pProperties),
+        ERR_NOERROR);
     cEntryCollector oEntries;
     ASSERT_EQ(pProperties->Get(oEntries), ERR_NOERROR);
     const std::map<std::string, std::string> mapExpected = {
@@ -184,10 +185,7 @@ TEST(KernelObjectTest, TheObjectAnswersTheServiceAndBothKernelInterfaces)
 class KernelTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(m_pKernel->SetState(IService::Initialized), ERR_NOERROR);
-    }
+    void SetUp() override { ASSERT_EQ(m_pKernel->SetState(IService::Initialized), ERR_NOERROR); }
 
     void TearDown() override
     {
@@ -202,9 +200,12 @@ protected:
     tResult Thread(const tChar* strName, tUInt32 nFlags = 0)
     {
         object_ptr<IKernel::IThread> pThread;
-        const tResult oResult =
-            m_pKernel->ThreadCreate(pThread, strName, as_runnable(gated_runnable(m_oGo)), nullptr,
-                                    0, default_scheduling(), nFlags);
+        // A detached thread reports its end: it must not outlive the fixture.
+        const auto pRunnable = nFlags == 0
+                                   ? as_runnable(gated_runnable(m_oGo))
+                                   : as_runnable(make_object_ptr<cEndingRunnable>(m_oDetachedGone));
+        const tResult oResult = m_pKernel->ThreadCreate(pThread, strName, pRunnable, nullptr, 0,
+                                                        default_scheduling(), nFlags);
         if (pThread)
         {
             m_vecThreads.push_back(pThread);
@@ -224,6 +225,7 @@ protected:
     cInstalledRuntime m_oRuntime;
     object_ptr<cKernel> m_pKernel = make_object_ptr<cKernel>();
     cGate m_oGo;
+    cGate m_oDetachedGone;
     std::vector<object_ptr<IKernel::IThread>> m_vecThreads;
 };
 
@@ -268,6 +270,7 @@ TEST_F(KernelTest, TheListingHoldsTheLivingHandedOutObjectsInCreationOrder)
     ASSERT_EQ(pTimer->Stop(), ERR_NOERROR);
     pTimer.Reset();
     EXPECT_EQ(listed(*m_pKernel), (std::vector<std::string>{"first", "third"}));
+    EXPECT_TRUE(m_oDetachedGone.Wait());
 }
 
 TEST_F(KernelTest, DeadEntriesGoAfterACompletedRunLevelChangeOnly)
@@ -290,8 +293,9 @@ TEST_F(KernelTest, DeadEntriesGoAfterACompletedRunLevelChangeOnly)
     for (const tEvent& sEvent : aEvents)
     {
         SCOPED_TRACE(testing::Message() << sEvent.nEvent << "/" << sEvent.nParam2);
-        EXPECT_EQ(m_pKernel->ServiceEvent(sEvent.nEvent, sEvent.nParam1, sEvent.nParam2, nullptr, 0),
-                  ERR_NOERROR);
+        EXPECT_EQ(
+            m_pKernel->ServiceEvent(sEvent.nEvent, sEvent.nParam1, sEvent.nParam2, nullptr, 0),
+            ERR_NOERROR);
         EXPECT_EQ(m_pKernel->CountRegisteredObjects(), sEvent.nRemaining);
     }
     ASSERT_EQ(Timer("also_short", pTimer), ERR_NOERROR);
@@ -309,10 +313,8 @@ class cThreadNames : public profiler::RecordingProfileManager
 public:
     void registerThread(const char* strName) noexcept override
     {
-        {
-            std::lock_guard<std::mutex> oLock(m_oMutex);
-            m_vecNames.push_back(strName);
-        }
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        m_vecNames.push_back(strName);
         m_oChanged.notify_all();
         RecordingProfileManager::registerThread(strName);
     }
@@ -320,10 +322,13 @@ public:
     bool WaitFor(const std::string& strName, tSize nCount)
     {
         std::unique_lock<std::mutex> oLock(m_oMutex);
-        return m_oChanged.wait_for(oLock, s_oLimit, [&] {
-            return static_cast<tSize>(std::count(m_vecNames.begin(), m_vecNames.end(), strName)) >=
-                   nCount;
-        });
+        return m_oChanged.wait_for(oLock, s_oLimit,
+                                   [&]
+                                   {
+                                       return static_cast<tSize>(std::count(m_vecNames.begin(),
+                                                                            m_vecNames.end(),
+                                                                            strName)) >= nCount;
+                                   });
     }
 
 private:
@@ -340,12 +345,12 @@ TEST(KernelSchedulerTest, EachInitialisationRunsAFreshSchedulerThread)
         cLogCapture oLog;
         cInstalledRuntime oRuntime;
         auto pKernel = make_object_ptr<cKernel>();
-        const auto fnVexoTimerRuns = [&pKernel](const tChar* strName) {
+        const auto fnVexoTimerRuns = [&pKernel](const tChar* strName)
+        {
             auto pRunnable = make_object_ptr<cTestRunnable>();
             object_ptr<IKernel::ITimer> pTimer;
             EXPECT_EQ(pKernel->TimerCreate(pTimer, strName, 0, 0, as_runnable(pRunnable), nullptr,
-                                           0, IKernel::tTimerClock::VEXO, default_scheduling(),
-                                           0),
+                                           0, IKernel::tTimerClock::VEXO, default_scheduling(), 0),
                       ERR_NOERROR);
             EXPECT_TRUE(pRunnable->WaitForCount(1));
             return pTimer;
@@ -395,8 +400,8 @@ TEST(KernelSchedulerTest, VexoTimersOutliveTheSchedulerTheyWereAddedTo)
     ASSERT_EQ(pKernel->SetState(IService::Initialized), ERR_NOERROR);
     auto pRunnable = make_object_ptr<cTestRunnable>();
     object_ptr<IKernel::ITimer> pTimer;
-    ASSERT_EQ(pKernel->TimerCreate(pTimer, "outliving", 1000, 0, as_runnable(pRunnable), nullptr,
-                                   0, IKernel::tTimerClock::VEXO, default_scheduling(), 0),
+    ASSERT_EQ(pKernel->TimerCreate(pTimer, "outliving", 1000, 0, as_runnable(pRunnable), nullptr, 0,
+                                   IKernel::tTimerClock::VEXO, default_scheduling(), 0),
               ERR_NOERROR);
     ASSERT_TRUE(pRunnable->WaitForCount(1));
     ASSERT_EQ(pKernel->SetState(IService::Deinitialized), ERR_NOERROR);

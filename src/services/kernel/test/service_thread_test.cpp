@@ -22,20 +22,9 @@ namespace kernel_test
 namespace
 {
 
+using vexo::dava::ant::object_enum;
 using vexo::services::ant::cKernel;
 using vexo::services::ant::cServiceThread;
-using vexo::dava::ant::object_enum;
-
-/// Signals a gate when it is destroyed.
-class cEndingRunnable : public cTestRunnable
-{
-public:
-    explicit cEndingRunnable(cGate& oGone) : m_oGone(oGone) {}
-    ~cEndingRunnable() override { m_oGone.Open(); }
-
-private:
-    cGate& m_oGone;
-};
 
 class ThreadTest : public ::testing::Test
 {
@@ -93,8 +82,8 @@ TEST_F(ThreadTest, TheStreamTimeGoesInNanosecondsOrTruncatedMicroseconds)
         bool bNanoseconds;
         tInt64 nExpected;
     };
-    const tCase aCases[] = {{5999, true, 5999},  {5999, false, 5},  {-1999, true, -1999},
-                            {-1999, false, -1},  {1000, false, 1}, {0, false, 0}};
+    const tCase aCases[] = {{5999, true, 5999}, {5999, false, 5}, {-1999, true, -1999},
+                            {-1999, false, -1}, {1000, false, 1}, {0, false, 0}};
     for (const tCase& sCase : aCases)
     {
         SCOPED_TRACE(testing::Message() << sCase.nClockNs << (sCase.bNanoseconds ? " ns" : " us"));
@@ -120,7 +109,8 @@ TEST_F(ThreadTest, TheStreamTimeGoesInNanosecondsOrTruncatedMicroseconds)
 
 TEST_F(ThreadTest, WithoutReferenceClockTheTimeIsTheWallClock)
 {
-    const auto fnNowNs = [] {
+    const auto fnNowNs = []
+    {
         return std::chrono::duration_cast<std::chrono::nanoseconds>(
                    std::chrono::system_clock::now().time_since_epoch())
             .count();
@@ -140,7 +130,8 @@ TEST_F(ThreadTest, JoinWaitsTestsAndRefusesAJoinedThread)
 {
     cGate oGo;
     auto pRunnable = make_object_ptr<cTestRunnable>();
-    pRunnable->m_fnAction = [&oGo](tSize) {
+    pRunnable->m_fnAction = [&oGo](tSize)
+    {
         oGo.Wait();
         return tResult(ERR_NOERROR);
     };
@@ -164,7 +155,8 @@ TEST_F(ThreadTest, IsCurrentHoldsOnlyOnTheRunningThreadItself)
     object_ptr<IKernel::IThread> pThread;
     std::vector<tBool> vecSeen;
     auto pRunnable = make_object_ptr<cTestRunnable>();
-    pRunnable->m_fnAction = [&](tSize) {
+    pRunnable->m_fnAction = [&](tSize)
+    {
         oHandedOver.Wait();
         vecSeen.push_back(pThread->IsCurrent());
         const tResult oSelf = pThread->Join(-1);
@@ -201,7 +193,8 @@ TEST_F(ThreadTest, ADetachedThreadOutlivesItsHandlesUntilTheRunnableReturns)
     vexo::dava::ant::weak_object_ptr<IKernel::IThread> pWeak;
     {
         auto pRunnable = make_object_ptr<cEndingRunnable>(oGone);
-        pRunnable->m_fnAction = [&](tSize) {
+        pRunnable->m_fnAction = [&](tSize)
+        {
             oGo.Wait();
             // Still alive, held by itself; detached, so not "current".
             object_ptr<IKernel::IThread> pSelf = pWeak.Lock();
@@ -225,7 +218,8 @@ TEST_F(ThreadTest, TheDetachFlagLeavesNoHandleAndReservesNoName)
     cGate oGone;
     {
         auto pRunnable = make_object_ptr<cEndingRunnable>(oGone);
-        pRunnable->m_fnAction = [&oGo](tSize) {
+        pRunnable->m_fnAction = [&oGo](tSize)
+        {
             oGo.Wait();
             return tResult(ERR_NOERROR);
         };
@@ -254,9 +248,7 @@ TEST_F(ThreadTest, AFailingRunnableIsReportedAsAbnormalExit)
     };
     const tCase aCases[] = {
         {"failing",
-         [](tSize) {
-             return tResult(ERR_DEVICE_IN_USE, "device busy", 1, "worker.cpp", "Work");
-         },
+         [](tSize) { return tResult(ERR_DEVICE_IN_USE, "device busy", 1, "worker.cpp", "Work"); },
          "device busy"},
         {"throwing", [](tSize) -> tResult { throw std::runtime_error("broken work"); },
          "exception: broken work"},
@@ -322,7 +314,8 @@ TEST_F(ThreadTest, ARunnableThatReleasesItsOwnThreadFinishesItsCall)
     {
         auto pRunnable = make_object_ptr<cEndingRunnable>(oGone);
         auto pHandle = std::make_shared<object_ptr<IKernel::IThread>>();
-        pRunnable->m_fnAction = [&, pHandle](tSize) {
+        pRunnable->m_fnAction = [&, pHandle](tSize)
+        {
             oHandedOver.Wait();
             // The last handle: the thread object ends on its own thread.
             pHandle->Reset();
@@ -343,7 +336,8 @@ class ThreadSchedulingTest : public ThreadTest
 protected:
     void SetUp() override
     {
-        m_pRunnable->m_fnAction = [this](tSize) {
+        m_pRunnable->m_fnAction = [this](tSize)
+        {
             m_oGo.Wait();
             return tResult(ERR_NOERROR);
         };
@@ -403,8 +397,8 @@ TEST_F(ThreadSchedulingTest, ADefaultThreadReadsBackAsNormalOnItsProcessors)
 TEST_F(ThreadSchedulingTest, SetSchedulingAppliesTheProcessorSet)
 {
     const std::vector<bool> vecAllowed = allowed();
-    const tSize nFirst =
-        static_cast<tSize>(std::find(vecAllowed.begin(), vecAllowed.end(), true) - vecAllowed.begin());
+    const tSize nFirst = static_cast<tSize>(std::find(vecAllowed.begin(), vecAllowed.end(), true) -
+                                            vecAllowed.begin());
     tUInt8 aOne[128] = {};
     aOne[nFirst / 8] = static_cast<tUInt8>(1u << (nFirst % 8));
     ASSERT_EQ(m_pScheduling->SetScheduling(IKernel::tSchedulingInfo(
@@ -477,7 +471,8 @@ TEST(SchedulingConversionTest, RecordsAndParametersConvertBothWays)
     EXPECT_EQ(oAll.oAffinity, std::vector<bool>(1024, true));
 
     vexo_util::tSchedulingParameters oParameters(tUtilClass::Normal, 0.75);
-    const IKernel::tSchedulingInfo sEvery = cServiceThread::ConvertSchedulingParameters(oParameters);
+    const IKernel::tSchedulingInfo sEvery =
+        cServiceThread::ConvertSchedulingParameters(oParameters);
     EXPECT_EQ(sEvery.eSchedulingClass, IKernel::tSchedulingClass::Normal);
     EXPECT_EQ(sEvery.fPriority, 0.75f);
     EXPECT_EQ(std::count(std::begin(sEvery.aProcessorAffinity), std::end(sEvery.aProcessorAffinity),
@@ -489,18 +484,17 @@ TEST(SchedulingConversionTest, RecordsAndParametersConvertBothWays)
     const IKernel::tSchedulingInfo sSome = cServiceThread::ConvertSchedulingParameters(oParameters);
     EXPECT_EQ(sSome.aProcessorAffinity[0], 0x08);
     EXPECT_EQ(sSome.aProcessorAffinity[127], 0x80);
-    EXPECT_EQ(std::count(std::begin(sSome.aProcessorAffinity), std::end(sSome.aProcessorAffinity),
-                         0),
-              126);
+    EXPECT_EQ(
+        std::count(std::begin(sSome.aProcessorAffinity), std::end(sSome.aProcessorAffinity), 0),
+        126);
 
     for (const tInt32 nClass : {0, 1, 2})
     {
-        EXPECT_EQ(static_cast<tInt32>(cServiceThread::ConvertSchedulingParameters(
-                                          cServiceThread::ConvertSchedulingParameters(
-                                              IKernel::tSchedulingInfo(
-                                                  static_cast<IKernel::tSchedulingClass>(nClass),
-                                                  0.5f, nullptr, 0)))
-                                          .eSchedulingClass),
+        EXPECT_EQ(static_cast<tInt32>(
+                      cServiceThread::ConvertSchedulingParameters(
+                          cServiceThread::ConvertSchedulingParameters(IKernel::tSchedulingInfo(
+                              static_cast<IKernel::tSchedulingClass>(nClass), 0.5f, nullptr, 0)))
+                          .eSchedulingClass),
                   nClass);
     }
     EXPECT_THROW(cServiceThread::ConvertSchedulingParameters(IKernel::tSchedulingInfo(

@@ -24,10 +24,8 @@ class cWakeJournal
 public:
     void Add(const std::string& strEntry)
     {
-        {
-            std::lock_guard<std::mutex> oLock(m_oMutex);
-            m_vecEntries.push_back(strEntry);
-        }
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        m_vecEntries.push_back(strEntry);
         m_oChanged.notify_all();
     }
 
@@ -42,10 +40,11 @@ public:
     bool WaitFor(const std::string& strEntry)
     {
         std::unique_lock<std::mutex> oLock(m_oMutex);
-        return m_oChanged.wait_for(oLock, s_oLimit, [&] {
-            return std::find(m_vecEntries.begin(), m_vecEntries.end(), strEntry) !=
-                   m_vecEntries.end();
-        });
+        return m_oChanged.wait_for(oLock, s_oLimit,
+                                   [&] {
+                                       return std::find(m_vecEntries.begin(), m_vecEntries.end(),
+                                                        strEntry) != m_vecEntries.end();
+                                   });
     }
 
 private:
@@ -80,10 +79,12 @@ public:
         m_oJournal.Add(m_strName + (pDone != nullptr ? "!" : ""));
         if (pDone != nullptr)
         {
-            m_lstWorkers.emplace_back([this, pDone] {
-                m_oJournal.Add(m_strName + " done");
-                pDone->set_value();
-            });
+            m_lstWorkers.emplace_back(
+                [this, pDone]
+                {
+                    m_oJournal.Add(m_strName + " done");
+                    pDone->set_value();
+                });
         }
         return ERR_NOERROR;
     }
@@ -167,8 +168,7 @@ TEST_F(TimerSchedulerTest, EqualDueTimesWakeInArrivalOrderInBothPasses)
     ASSERT_EQ(m_pScheduler->AddTimer(Timer("y"), 0, 100), ERR_NOERROR);
     EXPECT_EQ(Sync(5400), -1);
     // One at a time: each finishes before the next is woken.
-    EXPECT_EQ(m_oJournal.Take(),
-              (tEntries{"x!", "x done", "y!", "y done", "late!", "late done"}));
+    EXPECT_EQ(m_oJournal.Take(), (tEntries{"x!", "x done", "y!", "y done", "late!", "late done"}));
 }
 
 TEST_F(TimerSchedulerTest, ALateTimerIsWokenOncePerPassUntilItIsAheadAgain)
@@ -197,8 +197,8 @@ TEST_F(TimerSchedulerTest, TheSynchronousPassPutsAPeriodicTimerBehindEveryDueOne
     ASSERT_EQ(m_pScheduler->AddTimer(Timer("b"), 0, 1500), ERR_NOERROR);
     // a at 1000, b at 2500: a goes to 2000 but behind the due b.
     EXPECT_EQ(Sync(3000), 1000);
-    EXPECT_EQ(m_oJournal.Take(), (tEntries{"a!", "a done", "b!", "b done", "a!", "a done", "a!",
-                                           "a done"}));
+    EXPECT_EQ(m_oJournal.Take(),
+              (tEntries{"a!", "a done", "b!", "b done", "a!", "a done", "a!", "a done"}));
 }
 
 TEST_F(TimerSchedulerTest, AResetMovesEveryDueTimeByTheJump)
@@ -266,9 +266,9 @@ TEST_F(TimerSchedulerTest, RemoveTimerTakesOneEntryAtATime)
 
 TEST_F(TimerSchedulerTest, TheLoopWakesAddedTimersAndEndsWhenStopped)
 {
-    std::thread oLoop([this] {
-        EXPECT_EQ(m_pScheduler->Run(0, IRunnable::RUN_THREAD, nullptr, 0), ERR_NOERROR);
-    });
+    std::thread oLoop(
+        [this]
+        { EXPECT_EQ(m_pScheduler->Run(0, IRunnable::RUN_THREAD, nullptr, 0), ERR_NOERROR); });
     // Added to a loop that sleeps without a time limit.
     ASSERT_EQ(m_pScheduler->AddTimer(Timer("woken"), 0, 0), ERR_NOERROR);
     EXPECT_TRUE(m_oJournal.WaitFor("woken"));

@@ -42,17 +42,6 @@ const tChar* clock_name(tClock eClock)
     return "?";
 }
 
-/// Signals a gate when it is destroyed.
-class cEndingRunnable : public cTestRunnable
-{
-public:
-    explicit cEndingRunnable(cGate& oGone) : m_oGone(oGone) {}
-    ~cEndingRunnable() override { m_oGone.Open(); }
-
-private:
-    cGate& m_oGone;
-};
-
 class TimerTest : public ::testing::Test
 {
 protected:
@@ -150,8 +139,8 @@ TEST_F(TimerTest, TheVexoClockNeedsAnInitialisedKernel)
     auto pRunnable = make_object_ptr<cTestRunnable>();
     object_ptr<IKernel::ITimer> pTimer;
     auto pIdle = make_object_ptr<cKernel>();
-    const tResult oResult = pIdle->TimerCreate(pTimer, "idle", 1000, 0, as_runnable(pRunnable), nullptr, 0,
-                                               tClock::VEXO, default_scheduling(), 0);
+    const tResult oResult = pIdle->TimerCreate(pTimer, "idle", 1000, 0, as_runnable(pRunnable),
+                                               nullptr, 0, tClock::VEXO, default_scheduling(), 0);
     EXPECT_EQ(oResult, ERR_NOT_INITIALIZED);
     EXPECT_STREQ(oResult.GetDescription(),
                  "Timers on the VEXO clock need the timer scheduler of an initialised kernel "
@@ -175,7 +164,8 @@ TEST_F(TimerTest, StoppingFromTheRunnableEndsTheTimerAfterThatRun)
         cGate oHandedOver;
         cGate oStopped;
         std::vector<tResult> vecStops;
-        pRunnable->m_fnAction = [&, pHandle](tSize nCall) {
+        pRunnable->m_fnAction = [&, pHandle](tSize nCall)
+        {
             oHandedOver.Wait();
             if (nCall == 2)
             {
@@ -206,19 +196,18 @@ TEST_F(TimerTest, AFailingRunnableEndsTheTimer)
     {
         SCOPED_TRACE(clock_name(eClock));
         auto pRunnable = make_object_ptr<cTestRunnable>();
-        pRunnable->m_fnAction = [](tSize) {
-            return tResult(ERR_NOT_READY, "sensor not ready", 3, "sensor.cpp", "Read");
-        };
+        pRunnable->m_fnAction = [](tSize)
+        { return tResult(ERR_NOT_READY, "sensor not ready", 3, "sensor.cpp", "Read"); };
         object_ptr<IKernel::ITimer> pTimer;
         ASSERT_EQ(Create(pTimer, "failing_timer", 1000, 0, pRunnable, eClock), ERR_NOERROR);
         ASSERT_TRUE(pRunnable->WaitForCount(1));
         LetTimePass(10);
         EXPECT_EQ(pTimer->Stop(), ERR_NOERROR);
         EXPECT_EQ(pRunnable->Count(), 1u);
-        EXPECT_TRUE(m_oLog.Contains(vexo_util::log::Warning,
-                                    {"error occured in 'kernel_thread.failing_timer'",
-                                     "sensor not ready",
-                                     "Thread 'failing_timer' exited abnormally."}));
+        EXPECT_TRUE(
+            m_oLog.Contains(vexo_util::log::Warning,
+                            {"error occured in 'kernel_thread.failing_timer'", "sensor not ready",
+                             "Thread 'failing_timer' exited abnormally."}));
     }
 }
 
@@ -233,8 +222,8 @@ TEST_F(TimerTest, APosixTimerThatCannotBeArmedReportsItAfterCreating)
     {
         for (const tCase& sCase : {tCase{1000, -1}, tCase{-5, 1000}})
         {
-            SCOPED_TRACE(testing::Message() << clock_name(eClock) << " " << sCase.nPeriod << "/"
-                                            << sCase.nDelay);
+            SCOPED_TRACE(testing::Message()
+                         << clock_name(eClock) << " " << sCase.nPeriod << "/" << sCase.nDelay);
             auto pRunnable = make_object_ptr<cTestRunnable>();
             object_ptr<IKernel::ITimer> pTimer;
             // The set-up runs on the timer's thread, after TimerCreate succeeded.
@@ -242,9 +231,9 @@ TEST_F(TimerTest, APosixTimerThatCannotBeArmedReportsItAfterCreating)
                       ERR_NOERROR);
             EXPECT_EQ(pTimer->Stop(), ERR_NOERROR);
             EXPECT_EQ(pRunnable->Count(), 0u);
-            EXPECT_TRUE(m_oLog.Contains(vexo_util::log::Warning,
-                                        {"Unable to set timer interval 'negative'",
-                                         "Thread 'negative' exited abnormally."}));
+            EXPECT_TRUE(
+                m_oLog.Contains(vexo_util::log::Warning, {"Unable to set timer interval 'negative'",
+                                                          "Thread 'negative' exited abnormally."}));
         }
     }
 }
@@ -253,12 +242,10 @@ TEST_F(TimerTest, ATimerAnswersNoThreadInterface)
 {
     auto pRunnable = make_object_ptr<cTestRunnable>();
     object_ptr<IKernel::ITimer> pTimer;
-    ASSERT_EQ(Create(pTimer, "interfaces", 0, 1000000, pRunnable, tClock::Monotonic),
-              ERR_NOERROR);
-    for (const tChar* strIID : {"scheduling.ant.kernel.services.vexo.iid",
-                                "timer.ant.kernel.services.vexo.iid",
-                                "named_kernel_object.devil.kernel.services.vexo.iid",
-                                "object.ant.dava.vexo.iid"})
+    ASSERT_EQ(Create(pTimer, "interfaces", 0, 1000000, pRunnable, tClock::Monotonic), ERR_NOERROR);
+    for (const tChar* strIID :
+         {"scheduling.ant.kernel.services.vexo.iid", "timer.ant.kernel.services.vexo.iid",
+          "named_kernel_object.devil.kernel.services.vexo.iid", "object.ant.dava.vexo.iid"})
     {
         SCOPED_TRACE(strIID);
         tVoid* pInterface = nullptr;
@@ -284,7 +271,8 @@ TEST_F(TimerTest, ARunnableThatReleasesItsOwnTimerEndsItWithoutRunningAgain)
         {
             auto pRunnable = make_object_ptr<cEndingRunnable>(oGone);
             auto pHandle = std::make_shared<object_ptr<IKernel::ITimer>>();
-            pRunnable->m_fnAction = [&oHandedOver, pHandle, pCount](tSize nCall) {
+            pRunnable->m_fnAction = [&oHandedOver, pHandle, pCount](tSize nCall)
+            {
                 oHandedOver.Wait();
                 ++*pCount;
                 if (nCall == 1)
@@ -293,8 +281,7 @@ TEST_F(TimerTest, ARunnableThatReleasesItsOwnTimerEndsItWithoutRunningAgain)
                 }
                 return tResult(ERR_NOERROR);
             };
-            ASSERT_EQ(Create(*pHandle, "self_release", 1000, 1000, pRunnable, eClock),
-                      ERR_NOERROR);
+            ASSERT_EQ(Create(*pHandle, "self_release", 1000, 1000, pRunnable, eClock), ERR_NOERROR);
             oHandedOver.Open();
         }
         // The timer went with its handle and let go of the runnable.
@@ -310,7 +297,8 @@ TEST_F(TimerTest, WakeUpsDuringALongRunCollapse)
         SCOPED_TRACE(clock_name(eClock));
         cGate oGo;
         auto pRunnable = make_object_ptr<cTestRunnable>();
-        pRunnable->m_fnAction = [&oGo](tSize nCall) {
+        pRunnable->m_fnAction = [&oGo](tSize nCall)
+        {
             if (nCall == 0)
             {
                 oGo.Wait();
@@ -378,9 +366,9 @@ class TimerWakeUpTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_pTimer = make_object_ptr<cTimerThread>("promised", as_runnable(m_pRunnable), nullptr, 0, 0, 0,
-                                                 tClock::VEXO, default_scheduling(), 0,
-                                                 m_pScheduler);
+        m_pTimer =
+            make_object_ptr<cTimerThread>("promised", as_runnable(m_pRunnable), nullptr, 0, 0, 0,
+                                          tClock::VEXO, default_scheduling(), 0, m_pScheduler);
         ASSERT_TRUE(m_pTimer);
         ASSERT_EQ(m_pTimer->Start(), ERR_NOERROR);
     }
@@ -410,7 +398,8 @@ TEST_F(TimerWakeUpTest, APromiseIsFulfilledAfterTheRunItStarted)
 TEST_F(TimerWakeUpTest, APromisePendingWhenTheTimerStopsIsFulfilled)
 {
     cGate oGo;
-    m_pRunnable->m_fnAction = [&oGo](tSize nCall) {
+    m_pRunnable->m_fnAction = [&oGo](tSize nCall)
+    {
         if (nCall == 0)
         {
             oGo.Wait();

@@ -61,8 +61,8 @@ namespace kernel_test
 
 using vexo::base::ant::IRunnable;
 using vexo::base::flash::tNanoSeconds;
-using vexo::dava::ant::iobject_ptr;
 using vexo::dava::ant::IObject;
+using vexo::dava::ant::iobject_ptr;
 using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
 using vexo::services::ant::IKernel;
@@ -93,8 +93,7 @@ public:
 
     tRuntime& Runtime() { return *m_pRuntime; }
 
-    tResult AddObject(const iobject_ptr<IObject>& pObject, const char* strName,
-                      tInt8 nRunLevel = 0)
+    tResult AddObject(const iobject_ptr<IObject>& pObject, const char* strName, tInt8 nRunLevel = 0)
     {
         return m_pRuntime->RegisterObject(pObject, strName, nRunLevel, 0);
     }
@@ -110,10 +109,9 @@ private:
  * thread. Main and stream time are the one set time.
  */
 class cFakeReferenceClock
-    : public vexo::dava::catwo::object<vexo::services::ant::IReferenceClock,
-                                       vexo::services::flash::IReferenceClock,
-                                       vexo::services::giant::IReferenceClock,
-                                       vexo::dava::ant::IEventSource>
+    : public vexo::dava::catwo::object<
+          vexo::services::ant::IReferenceClock, vexo::services::flash::IReferenceClock,
+          vexo::services::giant::IReferenceClock, vexo::dava::ant::IEventSource>
 {
 public:
     typedef vexo::services::ant::IReferenceClock tAnt;
@@ -253,10 +251,9 @@ class cGate
 public:
     void Open()
     {
-        {
-            std::lock_guard<std::mutex> oLock(m_oMutex);
-            m_bOpen = true;
-        }
+        // Notified under the lock: a waiter may end the gate once woken.
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        m_bOpen = true;
         m_oChanged.notify_all();
     }
 
@@ -301,8 +298,8 @@ public:
             std::lock_guard<std::mutex> oLock(m_oMutex);
             nNumber = m_vecCalls.size();
             m_vecCalls.push_back(sCall);
+            m_oChanged.notify_all();
         }
-        m_oChanged.notify_all();
         return m_fnAction ? m_fnAction(nNumber) : tResult(ERR_NOERROR);
     }
 
@@ -342,6 +339,17 @@ public:
     {
         return Record({tmTime, false, eActivation, pvData, szData, std::this_thread::get_id()});
     }
+};
+
+/// Opens a gate when it is destroyed: its thread or timer has let go of it.
+class cEndingRunnable : public cTestRunnable
+{
+public:
+    explicit cEndingRunnable(cGate& oGone) : m_oGone(oGone) {}
+    ~cEndingRunnable() override { m_oGone.Open(); }
+
+private:
+    cGate& m_oGone;
 };
 
 /// A runnable that also answers the nanosecond interface.
@@ -393,11 +401,13 @@ class cLogCapture
 public:
     cLogCapture() : m_oPrevious(vexo_util::log::get_logger())
     {
-        vexo_util::log::set_logger([this](const vexo_util::log::tLogEntry& sEntry) {
-            std::lock_guard<std::mutex> oLock(m_oMutex);
-            m_vecEntries.emplace_back(sEntry.nLogLevel,
-                                      sEntry.strMessage != nullptr ? sEntry.strMessage : "");
-        });
+        vexo_util::log::set_logger(
+            [this](const vexo_util::log::tLogEntry& sEntry)
+            {
+                std::lock_guard<std::mutex> oLock(m_oMutex);
+                m_vecEntries.emplace_back(sEntry.nLogLevel,
+                                          sEntry.strMessage != nullptr ? sEntry.strMessage : "");
+            });
     }
 
     ~cLogCapture() { vexo_util::log::set_logger(m_oPrevious); }
