@@ -1,0 +1,268 @@
+// Kernel timers and threads against plain POSIX ones.
+//
+// - Lateness/<ms>: for <ms> milliseconds, three 1 kHz ticks run side by
+//   side: a kernel timer on the monotonic clock, a kernel timer on the
+//   framework clock (its scheduler on a thread of its own, no reference
+//   clock: the scheduler follows the monotonic high-resolution timer), and
+//   the baseline, a plain thread that sleeps with
+//   clock_nanosleep(TIMER_ABSTIME) to each millisecond. Lateness of a run is
+//   the time since the latest point of its tick's millisecond grid. A kernel
+//   timer's grid starts where the timer set itself up, which cannot be seen
+//   from outside, so every tick's grid is fitted alike: its phase is where
+//   the runs' phases (their times modulo 1 ms) begin after the largest empty
+//   stretch, i.e. the most punctual run counts as on time. "missed" counts
+//   grid points without a run. Counters: <tick>_p50_us, _p99_us, _max_us,
+//   _missed, and sched_cpu_pct, the CPU time of the framework-clock
+//   scheduler's thread over the wall time (it yields instead of sleeping for
+//   delays under a millisecond, as designed).
+// - ThreadCreateJoin against StdThreadCreateJoin: one kernel thread made,
+//   run (an empty runnable) and joined, against std::thread.
+#include <vexokernel/service_thread.h>
+#include <vexokernel/timer_scheduler.h>
+#include <vexokernel/timer_thread.h>
+#include <vexokernel/kernel.h>
+
+#include <vexo_dava/object.h>
+#include <vexo_dava/object_ptr.h>
+#include <vexo_dava/object_ptr_utilities.h>
+#include <vexo_util/std/log.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
+#include <time.h>
+#include <vector>
+
+namespace
+{
+
+using vexo::dava::ant::make_object_ptr;
+using vexo::dava::ant::object_ptr;
+using vexo::services::ant::cKernel;
+using vexo::services::ant::cTimerScheduler;
+using vexo::services::ant::cTimerThread;
+using vexo::services::ant::IKernel;
+
+constexpr std::int64_t s_nPeriodNs = 1000000;
+
+std::int64_t monotonic_ns()
+{
+    timespec sNow{};
+    clock_gettime(CLOCK_MONOTONIC, &sNow);
+    return static_cast<std::int64_t>(sNow.tv_sec) * 1000000000 + sNow.tv_nsec;
+}
+
+/// The monotonic times of one tick's runs.
+class cTicks
+{
+public:
+    cTicks() { m_vecNs.reserve(20000); }
+
+    void Add(std::int64_t nNow)
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        m_vecNs.push_back(nNow);
+    }
+
+    void Report(benchmark::State& oState, const std::string& strName)
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        if (m_vecNs.empty())
+        {
+            oState.SkipWithError(("no run of " + strName).c_str());
+            return;
+        }
+        std::vector<std::int64_t> vecLateness;
+        const std::int64_t nPhase = FitPhase();
+        for (const std::int64_t nTime : m_vecNs)
+        {
+            vecLateness.push_back(((nTime - nPhase) % s_nPeriodNs + s_nPeriodNs) % s_nPeriodNs);
+        }
+        const std::int64_t nFirstPoint = m_vecNs.front() - vecLateness.front();
+        const std::int64_t nGridPoints = (m_vecNs.back() - nFirstPoint) / s_nPeriodNs + 1;
+        std::sort(vecLateness.begin(), vecLateness.end());
+        const auto fnQuantile = [&vecLateness](double dQuantile)
+        {
+            const std::size_t nIndex = std::min(
+                vecLateness.size() - 1, static_cast<std::size_t>(dQuantile * vecLateness.size()));
+            return static_cast<double>(vecLateness[nIndex]) / 1000.0;
+        };
+        oState.counters[strName + "_p50_us"] = fnQuantile(0.5);
+        oState.counters[strName + "_p99_us"] = fnQuantile(0.99);
+        oState.counters[strName + "_max_us"] = static_cast<double>(vecLateness.back()) / 1000.0;
+        oState.counters[strName + "_missed"] = static_cast<double>(
+            std::max<std::int64_t>(0, nGridPoints - static_cast<std::int64_t>(m_vecNs.size())));
+    }
+
+private:
+    /// A time on the grid: the first phase after the largest gap between
+    /// the runs' phases, taken round the circle of one period.
+    std::int64_t FitPhase() const
+    {
+        std::vector<std::int64_t> vecPhases;
+        for (const std::int64_t nTime : m_vecNs)
+        {
+            vecPhases.push_back(nTime % s_nPeriodNs);
+        }
+        std::sort(vecPhases.begin(), vecPhases.end());
+        std::int64_t nLargestGap = vecPhases.front() + s_nPeriodNs - vecPhases.back();
+        std::int64_t nPhase = vecPhases.front();
+        for (std::size_t n = 1; n < vecPhases.size(); ++n)
+        {
+            if (vecPhases[n] - vecPhases[n - 1] > nLargestGap)
+            {
+                nLargestGap = vecPhases[n] - vecPhases[n - 1];
+                nPhase = vecPhases[n];
+            }
+        }
+        return nPhase;
+    }
+
+    std::mutex m_oMutex;
+    std::vector<std::int64_t> m_vecNs;
+};
+
+class cTickRunnable : public vexo::dava::catwo::object<IKernel::IKernelRunnable>
+{
+public:
+    explicit cTickRunnable(cTicks& oTicks) : m_oTicks(oTicks) {}
+
+    tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override
+    {
+        m_oTicks.Add(monotonic_ns());
+        return ERR_NOERROR;
+    }
+
+private:
+    cTicks& m_oTicks;
+};
+
+class cEmptyRunnable : public vexo::dava::catwo::object<IKernel::IKernelRunnable>
+{
+public:
+    tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override { return ERR_NOERROR; }
+};
+
+IKernel::tSchedulingInfo default_scheduling()
+{
+    return IKernel::tSchedulingInfo(IKernel::tSchedulingClass::Default, -1.0f, nullptr, 0);
+}
+
+std::int64_t thread_cpu_ns(std::thread& oThread)
+{
+    clockid_t nClock{};
+    timespec sCpu{};
+    if (pthread_getcpuclockid(oThread.native_handle(), &nClock) != 0 ||
+        clock_gettime(nClock, &sCpu) != 0)
+    {
+        return 0;
+    }
+    return static_cast<std::int64_t>(sCpu.tv_sec) * 1000000000 + sCpu.tv_nsec;
+}
+
+void BM_Lateness(benchmark::State& oState)
+{
+    vexo_util::log::set_logger(vexo_util::log::logger());
+    const std::chrono::milliseconds oDuration(oState.range(0));
+    for (auto _ : oState)
+    {
+        cTicks oMonotonic;
+        cTicks oFramework;
+        cTicks oBaseline;
+
+        auto pKernel = make_object_ptr<cKernel>();
+        object_ptr<IKernel::ITimer> pMonotonic;
+        pKernel->TimerCreate(
+            pMonotonic, "monotonic", 1000, 1000,
+            object_ptr<IKernel::IKernelRunnable>(make_object_ptr<cTickRunnable>(oMonotonic)),
+            nullptr, 0, IKernel::tTimerClock::Monotonic, default_scheduling(), 0);
+
+        // The framework clock's path, with the scheduler on a thread whose
+        // CPU time is read.
+        auto pScheduler = make_object_ptr<cTimerScheduler>();
+        std::thread oSchedulerThread(
+            [&pScheduler]
+            { pScheduler->Run(0, vexo::base::ant::IRunnable::RUN_THREAD, nullptr, 0); });
+        auto pFramework = make_object_ptr<cTimerThread>(
+            "framework",
+            object_ptr<IKernel::IKernelRunnable>(make_object_ptr<cTickRunnable>(oFramework)),
+            nullptr, 0, 1000, 1000, IKernel::tTimerClock::VEXO, default_scheduling(), 0,
+            pScheduler);
+        pFramework->Start();
+        pScheduler->AddTimer(*pFramework, 1000, 1000);
+
+        std::atomic<bool> bStop{false};
+        const std::int64_t nBaselineStart = monotonic_ns() + s_nPeriodNs;
+        std::thread oBaselineThread(
+            [&]
+            {
+                std::int64_t nNext = nBaselineStart;
+                while (!bStop)
+                {
+                    const timespec sNext{static_cast<time_t>(nNext / 1000000000),
+                                         nNext % 1000000000};
+                    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &sNext, nullptr);
+                    oBaseline.Add(monotonic_ns());
+                    nNext += s_nPeriodNs;
+                }
+            });
+
+        const std::int64_t nWallStart = monotonic_ns();
+        const std::int64_t nCpuStart = thread_cpu_ns(oSchedulerThread);
+        std::this_thread::sleep_for(oDuration);
+        const std::int64_t nCpu = thread_cpu_ns(oSchedulerThread) - nCpuStart;
+        const std::int64_t nWall = monotonic_ns() - nWallStart;
+
+        bStop = true;
+        oBaselineThread.join();
+        pMonotonic->Stop();
+        pFramework->Stop();
+        pScheduler->Stop();
+        oSchedulerThread.join();
+
+        oMonotonic.Report(oState, "monotonic");
+        oFramework.Report(oState, "framework");
+        oBaseline.Report(oState, "baseline");
+        oState.counters["sched_cpu_pct"] =
+            100.0 * static_cast<double>(nCpu) / static_cast<double>(nWall);
+    }
+}
+BENCHMARK(BM_Lateness)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ThreadCreateJoin(benchmark::State& oState)
+{
+    auto pKernel = make_object_ptr<cKernel>();
+    const object_ptr<IKernel::IKernelRunnable> pRunnable(make_object_ptr<cEmptyRunnable>());
+    for (auto _ : oState)
+    {
+        object_ptr<IKernel::IThread> pThread;
+        if (pKernel->ThreadCreate(pThread, "bench", pRunnable, nullptr, 0, default_scheduling(), 0)
+                .IsFailed())
+        {
+            oState.SkipWithError("ThreadCreate failed");
+            break;
+        }
+        pThread->Join(-1);
+    }
+}
+BENCHMARK(BM_ThreadCreateJoin)->UseRealTime();
+
+void BM_StdThreadCreateJoin(benchmark::State& oState)
+{
+    for (auto _ : oState)
+    {
+        std::thread oThread([] {});
+        oThread.join();
+    }
+}
+BENCHMARK(BM_StdThreadCreateJoin)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
