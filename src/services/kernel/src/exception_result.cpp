@@ -23,8 +23,7 @@ tResult exception_to_result(const tChar* i_strFile, tInt32 i_nLine, const tChar*
     }
     catch (...)
     {
-        return dava::kiwi::detail::current_exception_to_result(i_strFile, i_nLine,
-                                                               i_strFunction);
+        return dava::kiwi::detail::current_exception_to_result(i_strFile, i_nLine, i_strFunction);
     }
 }
 

@@ -175,24 +175,12 @@ tResult cKernel::ThreadCreate(dava::ant::iobject_ptr<IThread>& o_pThread, const 
     try
     {
         std::lock_guard<std::mutex> oLock(m_oObjectMutex);
-        const tResult oName = CheckName(i_strName, vecHeld);
-        if (oName.IsFailed())
+        const tResult oMade =
+            MakeStarted(pThread, i_strName, "ThreadCreate", vecHeld, i_pRunnable, i_pvUserData,
+                        i_szUserDataSize, i_sScheduling, i_ui32Flags);
+        if (oMade.IsFailed())
         {
-            return annotated(oName, __LINE__, "ThreadCreate");
-        }
-        // Room for the entry now: once the thread runs, nothing may fail.
-        m_vecObjects.reserve(m_vecObjects.size() + 1);
-        pThread = make_counted<cServiceThread>(
-            i_strName, i_pRunnable, i_pvUserData, i_szUserDataSize, i_sScheduling, i_ui32Flags);
-        if (!pThread)
-        {
-            return tResult(ERR_MEMORY, "No memory for a thread", __LINE__, __FILE__,
-                           "ThreadCreate");
-        }
-        const tResult oStart = pThread->Start();
-        if (oStart.IsFailed())
-        {
-            return annotated(oStart, __LINE__, "ThreadCreate");
+            return oMade;
         }
         if ((i_ui32Flags & s_ui32ThreadDetached) != 0)
         {
@@ -206,8 +194,7 @@ tResult cKernel::ThreadCreate(dava::ant::iobject_ptr<IThread>& o_pThread, const 
     }
     catch (...)
     {
-        return exception_to_result(__FILE__, __LINE__,
-                                                               "ThreadCreate");
+        return exception_to_result(__FILE__, __LINE__, "ThreadCreate");
     }
     return ERR_NOERROR;
 }
@@ -226,11 +213,11 @@ tResult cKernel::TimerCreate(dava::ant::iobject_ptr<ITimer>& o_pTimer, const tCh
     if (i_eClock != tTimerClock::VEXO && i_eClock != tTimerClock::Monotonic &&
         i_eClock != tTimerClock::RealTime)
     {
-        return tResult(ERR_INVALID_ARG,
-                       vexo_util::cString::Format("Invalid timer clock %d",
-                                                  static_cast<int>(i_eClock))
-                           .GetPtr(),
-                       __LINE__, __FILE__, "TimerCreate");
+        return tResult(
+            ERR_INVALID_ARG,
+            vexo_util::cString::Format("Invalid timer clock %d", static_cast<int>(i_eClock))
+                .GetPtr(),
+            __LINE__, __FILE__, "TimerCreate");
     }
     dava::ant::object_ptr<cTimerScheduler> pScheduler;
     if (i_eClock == tTimerClock::VEXO)
@@ -250,24 +237,12 @@ tResult cKernel::TimerCreate(dava::ant::iobject_ptr<ITimer>& o_pTimer, const tCh
     try
     {
         std::lock_guard<std::mutex> oLock(m_oObjectMutex);
-        const tResult oName = CheckName(i_strName, vecHeld);
-        if (oName.IsFailed())
+        const tResult oMade = MakeStarted(pTimer, i_strName, "TimerCreate", vecHeld, i_pRunnable,
+                                          i_pvUserData, i_szUserDataSize, i_nPeriod, i_nDelay,
+                                          i_eClock, i_sScheduling, i_ui32Flags, pScheduler);
+        if (oMade.IsFailed())
         {
-            return annotated(oName, __LINE__, "TimerCreate");
-        }
-        m_vecObjects.reserve(m_vecObjects.size() + 1);
-        pTimer = make_counted<cTimerThread>(
-            i_strName, i_pRunnable, i_pvUserData, i_szUserDataSize, i_nPeriod, i_nDelay, i_eClock,
-            i_sScheduling, i_ui32Flags, pScheduler);
-        if (!pTimer)
-        {
-            return tResult(ERR_MEMORY, "No memory for a timer", __LINE__, __FILE__,
-                           "TimerCreate");
-        }
-        const tResult oStart = pTimer->Start();
-        if (oStart.IsFailed())
-        {
-            return annotated(oStart, __LINE__, "TimerCreate");
+            return oMade;
         }
         if (pScheduler)
         {
@@ -284,6 +259,31 @@ tResult cKernel::TimerCreate(dava::ant::iobject_ptr<ITimer>& o_pTimer, const tCh
     catch (...)
     {
         return exception_to_result(__FILE__, __LINE__, "TimerCreate");
+    }
+    return ERR_NOERROR;
+}
+
+template <typename T, typename... Args>
+tResult cKernel::MakeStarted(dava::ant::object_ptr<T>& o_pObject, const tChar* i_strName,
+                             const tChar* i_strFunction, tHeldObjects& io_vecHeld,
+                             Args&&... i_oArgs)
+{
+    const tResult oName = CheckName(i_strName, io_vecHeld);
+    if (oName.IsFailed())
+    {
+        return annotated(oName, __LINE__, i_strFunction);
+    }
+    // Room for the entry now: once the thread runs, nothing may fail.
+    m_vecObjects.reserve(m_vecObjects.size() + 1);
+    o_pObject = make_counted<T>(i_strName, std::forward<Args>(i_oArgs)...);
+    if (!o_pObject)
+    {
+        return tResult(ERR_MEMORY, "Out of memory", __LINE__, __FILE__, i_strFunction);
+    }
+    const tResult oStart = o_pObject->Start();
+    if (oStart.IsFailed())
+    {
+        return annotated(oStart, __LINE__, i_strFunction);
     }
     return ERR_NOERROR;
 }
@@ -317,10 +317,10 @@ tResult cKernel::CheckName(const tChar* i_strName, tHeldObjects& o_vecHeld)
         if (vexo_util::cStringUtil::IsEqual(strOther.GetPtr(), strName,
                                             vexo_util::cStringUtil::InvalidPos))
         {
-            return tResult(ERR_RESOURCE_IN_USE,
-                           vexo_util::cString::Format("The name %s is already in use", strName)
-                               .GetPtr(),
-                           __LINE__, __FILE__, "CheckName");
+            return tResult(
+                ERR_RESOURCE_IN_USE,
+                vexo_util::cString::Format("The name %s is already in use", strName).GetPtr(),
+                __LINE__, __FILE__, "CheckName");
         }
     }
     return ERR_NOERROR;
@@ -335,18 +335,19 @@ tVoid cKernel::RemoveEmptyObjects()
 {
     tHeldObjects vecHeld;
     std::lock_guard<std::mutex> oLock(m_oObjectMutex);
-    m_vecObjects.erase(std::remove_if(m_vecObjects.begin(), m_vecObjects.end(),
-                                      [&vecHeld](const dava::ant::weak_object_ptr<dava::ant::IObject>& pEntry) {
-                                          dava::ant::object_ptr<dava::ant::IObject> pObject =
-                                              pEntry.Lock();
-                                          if (!pObject)
-                                          {
-                                              return true;
-                                          }
-                                          vecHeld.push_back(std::move(pObject));
-                                          return false;
-                                      }),
-                       m_vecObjects.end());
+    m_vecObjects.erase(
+        std::remove_if(m_vecObjects.begin(), m_vecObjects.end(),
+                       [&vecHeld](const dava::ant::weak_object_ptr<dava::ant::IObject>& pEntry)
+                       {
+                           dava::ant::object_ptr<dava::ant::IObject> pObject = pEntry.Lock();
+                           if (!pObject)
+                           {
+                               return true;
+                           }
+                           vecHeld.push_back(std::move(pObject));
+                           return false;
+                       }),
+        m_vecObjects.end());
 }
 
 tSize cKernel::CountRegisteredObjects()

@@ -54,8 +54,7 @@ tResult cKernel::SignalRegister(ISignalHandler& i_oHandler, tUInt32)
     }
     catch (...)
     {
-        return exception_to_result(__FILE__, __LINE__,
-                                                               "SignalRegister");
+        return exception_to_result(__FILE__, __LINE__, "SignalRegister");
     }
     return ERR_NOERROR;
 }
@@ -130,13 +129,15 @@ tResult cKernel::SendAsynchronous(const dava::ant::iobject_ptr<ISignal>& i_pSign
     {
         IKernel* const pKernel = this;
         std::atomic<tBool>* const pDone = &sDelivery.bDone;
-        sDelivery.oThread = std::thread([pKernel, pSignal, i_ui32Flags, pDone]() mutable {
-            // Through the interface, like any sender; the result is nobody's.
-            pKernel->SignalSend(pSignal, i_ui32Flags);
-            pSignal.Reset();
-            // Last touch of the kernel: its destructor joins this thread.
-            pDone->store(true);
-        });
+        sDelivery.oThread = std::thread(
+            [pKernel, pSignal, i_ui32Flags, pDone]() mutable
+            {
+                // Through the interface, like any sender; the result is nobody's.
+                pKernel->SignalSend(pSignal, i_ui32Flags);
+                pSignal.Reset();
+                // Last touch of the kernel: its destructor joins this thread.
+                pDone->store(true);
+            });
     }
     catch (const std::bad_alloc&)
     {

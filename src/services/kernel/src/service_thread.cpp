@@ -37,11 +37,17 @@ To convert_class(const std::map<From, To>& i_mapTable, From i_eClass)
     const auto itClass = i_mapTable.find(i_eClass);
     if (itClass == i_mapTable.end())
     {
-        throw std::out_of_range(vexo_util::cString::Format("Unknown scheduling class %d",
-                                                          static_cast<int>(i_eClass))
-                                    .GetPtr());
+        throw std::out_of_range(
+            vexo_util::cString::Format("Unknown scheduling class %d", static_cast<int>(i_eClass))
+                .GetPtr());
     }
     return itClass->second;
+}
+
+tResult not_joinable(const tChar* i_strFunction)
+{
+    return tResult(ERR_INVALID_STATE, "The thread is not joinable", __LINE__, __FILE__,
+                   i_strFunction);
 }
 
 tVoid register_with_profiler(const tChar* i_strName)
@@ -59,16 +65,11 @@ tVoid register_with_profiler(const tChar* i_strName)
 cServiceThread::cServiceThread(const tChar* i_strName,
                                const dava::ant::iobject_ptr<IKernel::IKernelRunnable>& i_pRunnable,
                                const tVoid* i_pvUserData, tSize i_szUserDataSize,
-                               const IKernel::tSchedulingInfo& i_sScheduling,
-                               tUInt32 i_ui32Flags)
+                               const IKernel::tSchedulingInfo& i_sScheduling, tUInt32 i_ui32Flags)
     : m_pControl(std::make_shared<tControl>()),
-      m_oFinishedFuture(m_pControl->oFinished.get_future().share()),
-      m_sScheduling(i_sScheduling),
-      m_ui32Flags(i_ui32Flags),
-      m_strName(i_strName != nullptr ? i_strName : ""),
-      m_pRunnable(i_pRunnable),
-      m_pRunnableNs(nullptr),
-      m_pvUserData(i_pvUserData),
+      m_oFinishedFuture(m_pControl->oFinished.get_future().share()), m_sScheduling(i_sScheduling),
+      m_ui32Flags(i_ui32Flags), m_strName(i_strName != nullptr ? i_strName : ""),
+      m_pRunnable(i_pRunnable), m_pRunnableNs(nullptr), m_pvUserData(i_pvUserData),
       m_szUserDataSize(i_szUserDataSize)
 {
     if (m_pRunnable)
@@ -234,8 +235,7 @@ tResult cServiceThread::Join(tInt64 i_nTimeout)
         std::lock_guard<std::mutex> oThreadLock(m_oThreadMutex);
         if (!m_oThread.joinable())
         {
-            return tResult(ERR_INVALID_STATE, "The thread is not joinable", __LINE__, __FILE__,
-                           "Join");
+            return not_joinable("Join");
         }
         if (m_oThread.get_id() == std::this_thread::get_id())
         {
@@ -248,8 +248,7 @@ tResult cServiceThread::Join(tInt64 i_nTimeout)
     {
         oFinished.wait();
     }
-    else if (oFinished.wait_for(std::chrono::microseconds(i_nTimeout)) !=
-             std::future_status::ready)
+    else if (oFinished.wait_for(std::chrono::microseconds(i_nTimeout)) != std::future_status::ready)
     {
         return ERR_TIMEOUT;
     }
@@ -270,13 +269,12 @@ tResult cServiceThread::Detach()
         std::lock_guard<std::mutex> oThreadLock(m_oThreadMutex);
         if (!m_oThread.joinable())
         {
-            return tResult(ERR_INVALID_STATE, "The thread is not joinable", __LINE__, __FILE__,
-                           "Detach");
+            return not_joinable("Detach");
         }
         {
             std::lock_guard<std::mutex> oLock(m_pControl->oMutex);
-            bFinished = m_oFinishedFuture.wait_for(std::chrono::seconds(0)) ==
-                        std::future_status::ready;
+            bFinished =
+                m_oFinishedFuture.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
             if (!bFinished)
             {
                 dava::ant::object_ptr<cServiceThread> pSelf = object_ptr_from_this();
@@ -329,8 +327,7 @@ tResult cServiceThread::SetScheduling(const IKernel::tSchedulingInfo& i_sSchedul
     std::lock_guard<std::mutex> oThreadLock(m_oThreadMutex);
     if (!m_oThread.joinable())
     {
-        return tResult(ERR_INVALID_STATE, "The thread is not joinable", __LINE__, __FILE__,
-                       "SetScheduling");
+        return not_joinable("SetScheduling");
     }
     return ApplyScheduling(i_sScheduling);
 }
@@ -339,21 +336,19 @@ tResult cServiceThread::ApplyScheduling(const IKernel::tSchedulingInfo& i_sSched
 {
     try
     {
-        const tResult oResult =
-            vexo_util::set_scheduling(static_cast<vexo_util::tNativeThreadHandle>(
-                                          m_oThread.native_handle()),
-                                      ConvertSchedulingParameters(i_sScheduling));
+        const tResult oResult = vexo_util::set_scheduling(
+            static_cast<vexo_util::tNativeThreadHandle>(m_oThread.native_handle()),
+            ConvertSchedulingParameters(i_sScheduling));
         if (oResult.IsFailed())
         {
-            return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__,
-                                                       "SetScheduling", "");
+            return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, "SetScheduling",
+                                                       "");
         }
         m_sScheduling = i_sScheduling;
     }
     catch (...)
     {
-        return exception_to_result(__FILE__, __LINE__,
-                                                               "SetScheduling");
+        return exception_to_result(__FILE__, __LINE__, "SetScheduling");
     }
     return ERR_NOERROR;
 }
@@ -363,27 +358,25 @@ tResult cServiceThread::GetScheduling(IKernel::tSchedulingInfo& o_sScheduling) c
     std::lock_guard<std::mutex> oThreadLock(m_oThreadMutex);
     if (!m_oThread.joinable())
     {
-        return tResult(ERR_INVALID_STATE, "The thread is not joinable", __LINE__, __FILE__,
-                       "GetScheduling");
+        return not_joinable("GetScheduling");
     }
     try
     {
         vexo_util::tSchedulingParameters oParameters;
-        const tResult oResult = vexo_util::get_scheduling(
-            static_cast<vexo_util::tNativeThreadHandle>(
-                const_cast<std::thread&>(m_oThread).native_handle()),
-            oParameters);
+        const tResult oResult =
+            vexo_util::get_scheduling(static_cast<vexo_util::tNativeThreadHandle>(
+                                          const_cast<std::thread&>(m_oThread).native_handle()),
+                                      oParameters);
         if (oResult.IsFailed())
         {
-            return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__,
-                                                       "GetScheduling", "");
+            return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, "GetScheduling",
+                                                       "");
         }
         o_sScheduling = ConvertSchedulingParameters(oParameters);
     }
     catch (...)
     {
-        return exception_to_result(__FILE__, __LINE__,
-                                                               "GetScheduling");
+        return exception_to_result(__FILE__, __LINE__, "GetScheduling");
     }
     return ERR_NOERROR;
 }
@@ -415,8 +408,8 @@ cServiceThread::ConvertSchedulingParameters(const vexo_util::tSchedulingParamete
         {tUtilClass::Normal, tKernelClass::Normal},
         {tUtilClass::RealTime, tKernelClass::RealTime}};
     IKernel::tSchedulingInfo sScheduling(convert_class(s_mapClasses, i_oParameters.eClass),
-                                         static_cast<tFloat32>(i_oParameters.f64Priority),
-                                         nullptr, 0);
+                                         static_cast<tFloat32>(i_oParameters.f64Priority), nullptr,
+                                         0);
     if (!i_oParameters.oAffinity.empty())
     {
         std::fill(std::begin(sScheduling.aProcessorAffinity),

@@ -275,8 +275,7 @@ tResult cTimerScheduler::ProcessSchedulerQueueSynchron(tTimeStamp i_tmNow,
     }
     catch (...)
     {
-        return exception_to_result(__FILE__, __LINE__,
-                                                               "ProcessSchedulerQueueSynchron");
+        return exception_to_result(__FILE__, __LINE__, "ProcessSchedulerQueueSynchron");
     }
     return ERR_NOERROR;
 }

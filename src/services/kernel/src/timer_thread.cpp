@@ -46,6 +46,14 @@ sigset_t timer_signal_set()
     return sSet;
 }
 
+/// A failed set-up of the POSIX timer, its text formatted with the name.
+tResult set_up_failure(const tChar* i_strFormat, const vexo_util::cString& i_strName)
+{
+    return tResult(ERR_UNEXPECTED,
+                   vexo_util::cString::Format(i_strFormat, i_strName.GetPtr()).GetPtr(), __LINE__,
+                   __FILE__, "Run");
+}
+
 tBool is_known_clock(IKernel::tTimerClock i_eClock)
 {
     return i_eClock == IKernel::tTimerClock::VEXO || i_eClock == IKernel::tTimerClock::Monotonic ||
@@ -61,9 +69,7 @@ cTimerThread::cTimerThread(const tChar* i_strName,
                            const IKernel::tSchedulingInfo& i_sScheduling, tUInt32,
                            const dava::ant::object_ptr<cTimerScheduler>& i_pScheduler)
     : cServiceThread(i_strName, i_pRunnable, i_pvUserData, i_szUserDataSize, i_sScheduling, 0),
-      m_nPeriod(i_nPeriod),
-      m_nInitialDelay(i_nInitialDelay),
-      m_eClock(i_eClock),
+      m_nPeriod(i_nPeriod), m_nInitialDelay(i_nInitialDelay), m_eClock(i_eClock),
       m_pScheduler(i_pScheduler)
 {
 }
@@ -93,7 +99,8 @@ cTimerThread::~cTimerThread()
 tResult cTimerThread::GetInterface(const tChar* i_strIID, tVoid*& o_pInterface)
 {
     const tVoid* pInterface = nullptr;
-    const tResult oResult = static_cast<const cTimerThread*>(this)->GetInterface(i_strIID, pInterface);
+    const tResult oResult =
+        static_cast<const cTimerThread*>(this)->GetInterface(i_strIID, pInterface);
     o_pInterface = const_cast<tVoid*>(pInterface);
     return oResult;
 }
@@ -116,8 +123,8 @@ tResult cTimerThread::GetInterface(const tChar* i_strIID, const tVoid*& o_pInter
     }
     else if (is_equal_iid(get_iid<dava::ant::IObject>(), i_strIID))
     {
-        o_pInterface = static_cast<const dava::ant::IObject*>(
-            static_cast<const IKernel::IScheduling*>(this));
+        o_pInterface =
+            static_cast<const dava::ant::IObject*>(static_cast<const IKernel::IScheduling*>(this));
     }
     else
     {
@@ -300,20 +307,13 @@ tResult cTimerThread::SetUpPosixTimer()
     timer_t hTimer{};
     if (timer_create(nClock, &sEvent, &hTimer) != 0)
     {
-        return tResult(ERR_UNEXPECTED,
-                       vexo_util::cString::Format("Unable to create timer '%s'", Name().GetPtr())
-                           .GetPtr(),
-                       __LINE__, __FILE__, "Run");
+        return set_up_failure("Unable to create timer '%s'", Name());
     }
     timespec sNow{};
     if (clock_gettime(nClock, &sNow) != 0)
     {
         timer_delete(hTimer);
-        return tResult(ERR_UNEXPECTED,
-                       vexo_util::cString::Format("Unable to read the clock of timer '%s'",
-                                                  Name().GetPtr())
-                           .GetPtr(),
-                       __LINE__, __FILE__, "Run");
+        return set_up_failure("Unable to read the clock of timer '%s'", Name());
     }
     itimerspec sSpec{};
     sSpec.it_value = to_timespec(m_nInitialDelay);
@@ -327,11 +327,7 @@ tResult cTimerThread::SetUpPosixTimer()
     if (timer_settime(hTimer, 0, &sSpec, nullptr) != 0)
     {
         timer_delete(hTimer);
-        return tResult(ERR_UNEXPECTED,
-                       vexo_util::cString::Format("Unable to set timer interval '%s'",
-                                                  Name().GetPtr())
-                           .GetPtr(),
-                       __LINE__, __FILE__, "Run");
+        return set_up_failure("Unable to set timer interval '%s'", Name());
     }
     // Published under the lock that Stop takes after setting the stop flag:
     // either Stop re-arms it, or the loop sees the flag before waiting.

@@ -19,47 +19,6 @@ namespace
 
 using vexo::services::ant::cKernel;
 
-/// What the handlers and signals of one test did, in order.
-class cJournal
-{
-public:
-    void Add(const std::string& strEntry)
-    {
-        std::lock_guard<std::mutex> oLock(m_oMutex);
-        m_vecEntries.push_back(strEntry);
-        m_oChanged.notify_all();
-    }
-
-    std::vector<std::string> Entries() const
-    {
-        std::lock_guard<std::mutex> oLock(m_oMutex);
-        return m_vecEntries;
-    }
-
-    tSize Count(const std::string& strEntry) const
-    {
-        std::lock_guard<std::mutex> oLock(m_oMutex);
-        return static_cast<tSize>(std::count(m_vecEntries.begin(), m_vecEntries.end(), strEntry));
-    }
-
-    bool WaitFor(const std::string& strEntry, tSize nCount = 1) const
-    {
-        std::unique_lock<std::mutex> oLock(m_oMutex);
-        return m_oChanged.wait_for(oLock, s_oLimit,
-                                   [&]
-                                   {
-                                       return static_cast<tSize>(std::count(m_vecEntries.begin(),
-                                                                            m_vecEntries.end(),
-                                                                            strEntry)) >= nCount;
-                                   });
-    }
-
-private:
-    mutable std::mutex m_oMutex;
-    mutable std::condition_variable m_oChanged;
-    std::vector<std::string> m_vecEntries;
-};
-
 class cTestSignal;
 
 /// A new signal, as the view SignalSend takes.

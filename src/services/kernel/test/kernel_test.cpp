@@ -5,9 +5,9 @@
 
 #include <vexokernel/kernel.h>
 
+#include <vexobase/configuration.h>
 #include <vexobase/configuration_intf.h>
-#include <vexobase/properties_helper.h>
-#include <vexobase/properties_intf.h>
+#include <vexobase/property_types.h>
 #include <vexobase/vexo_string.h>
 
 #include <vexo_dava/class_factory.h>
@@ -17,8 +17,6 @@
 #include <vexo_profiler/recording_profile_manager.h>
 
 #include <gtest/gtest.h>
-
-#include <map>
 
 namespace kernel_test
 {
@@ -122,23 +120,6 @@ TEST(KernelClassTest, TheFactoryDescribesTheKernelClass)
     EXPECT_EQ(vecVersions, std::vector<std::string>{"vexo::dava 3.1.0.0"});
 }
 
-/// Receives every entry of a configuration with its type and text.
-class cEntryCollector : public vexo::base::ant::cPropertiesHelper
-{
-public:
-    tResult SetProperty(const vexo::base::ant::IProperty& oProperty) override
-    {
-        std::string strName;
-        std::string strValue;
-        oProperty.GetName(vexo::base::ant::vexo_string<std::string>(&strName));
-        oProperty.GetValue()->ToString(vexo::base::ant::vexo_string<std::string>(&strValue));
-        m_mapEntries[strName] = strValue;
-        return ERR_NOERROR;
-    }
-
-    std::map<std::string, std::string> m_mapEntries;
-};
-
 TEST(KernelObjectTest, TheObjectAnswersTheServiceAndBothKernelInterfaces)
 {
     cInstalledRuntime oRuntime;
@@ -168,18 +149,20 @@ TEST(KernelObjectTest, TheObjectAnswersTheServiceAndBothKernelInterfaces)
     EXPECT_STREQ(pService->GetCLabel(), "nocid_set");
     EXPECT_EQ(pService->GetState(), IService::Deinitialized);
 
-    object_ptr<const vexo::base::ant::IProperties> pProperties;
-    ASSERT_EQ(
-        static_cast<vexo::base::ant::IConfiguration*>(pKernel.Get())->GetProperties(pProperties),
-        ERR_NOERROR);
-    cEntryCollector oEntries;
-    ASSERT_EQ(pProperties->Get(oEntries), ERR_NOERROR);
-    const std::map<std::string, std::string> mapExpected = {
-        {"#__description", "Use this System Service to extend the VEXO System with a system "
-                           "independent thread and timing support."},
-        {"#__help_link",
-         "$(VEXO_DIR)/doc/vexo_html/page_kernel_service_plugin.html#section_kernel"}};
-    EXPECT_EQ(oEntries.m_mapEntries, mapExpected);
+    const vexo::base::ant::IConfiguration& oConfiguration = *pKernel;
+    const auto fnEntry = [&oConfiguration](const tChar* strName)
+    {
+        return std::string(vexo::base::catwo::get_property_by_path<vexo_util::cString>(
+                               oConfiguration, strName, "<none>")
+                               .GetPtr());
+    };
+    EXPECT_EQ(fnEntry("#__description"),
+              "Use this System Service to extend the VEXO System with a system independent "
+              "thread and timing support.");
+    EXPECT_EQ(fnEntry("#__help_link"),
+              "$(VEXO_DIR)/doc/vexo_html/page_kernel_service_plugin.html#section_kernel");
+    // The kernel names no run level of its own.
+    EXPECT_EQ(fnEntry("#__service_default_runlevel"), "<none>");
 }
 
 class KernelTest : public ::testing::Test
@@ -313,28 +296,17 @@ class cThreadNames : public profiler::RecordingProfileManager
 public:
     void registerThread(const char* strName) noexcept override
     {
-        std::lock_guard<std::mutex> oLock(m_oMutex);
-        m_vecNames.push_back(strName);
-        m_oChanged.notify_all();
+        m_oNames.Add(strName);
         RecordingProfileManager::registerThread(strName);
     }
 
     bool WaitFor(const std::string& strName, tSize nCount)
     {
-        std::unique_lock<std::mutex> oLock(m_oMutex);
-        return m_oChanged.wait_for(oLock, s_oLimit,
-                                   [&]
-                                   {
-                                       return static_cast<tSize>(std::count(m_vecNames.begin(),
-                                                                            m_vecNames.end(),
-                                                                            strName)) >= nCount;
-                                   });
+        return m_oNames.WaitFor(strName, nCount);
     }
 
 private:
-    std::mutex m_oMutex;
-    std::condition_variable m_oChanged;
-    std::vector<std::string> m_vecNames;
+    cJournal m_oNames;
 };
 
 TEST(KernelSchedulerTest, EachInitialisationRunsAFreshSchedulerThread)

@@ -18,41 +18,6 @@ namespace
 using vexo::services::ant::cTimerScheduler;
 typedef vexo::services::ant::IReferenceClock tClockIntf;
 
-/// What the timers of one test were asked, in order.
-class cWakeJournal
-{
-public:
-    void Add(const std::string& strEntry)
-    {
-        std::lock_guard<std::mutex> oLock(m_oMutex);
-        m_vecEntries.push_back(strEntry);
-        m_oChanged.notify_all();
-    }
-
-    std::vector<std::string> Take()
-    {
-        std::lock_guard<std::mutex> oLock(m_oMutex);
-        std::vector<std::string> vecEntries;
-        vecEntries.swap(m_vecEntries);
-        return vecEntries;
-    }
-
-    bool WaitFor(const std::string& strEntry)
-    {
-        std::unique_lock<std::mutex> oLock(m_oMutex);
-        return m_oChanged.wait_for(oLock, s_oLimit,
-                                   [&] {
-                                       return std::find(m_vecEntries.begin(), m_vecEntries.end(),
-                                                        strEntry) != m_vecEntries.end();
-                                   });
-    }
-
-private:
-    std::mutex m_oMutex;
-    std::condition_variable m_oChanged;
-    std::vector<std::string> m_vecEntries;
-};
-
 /**
  * Records "<name>" for a wake-up without a promise, "<name>!" for one with;
  * a promise is fulfilled by a thread of its own that first records
@@ -61,7 +26,7 @@ private:
 class cRecordingTimer : public ::ITimer
 {
 public:
-    cRecordingTimer(std::string strName, cWakeJournal& oJournal)
+    cRecordingTimer(std::string strName, cJournal& oJournal)
         : m_strName(std::move(strName)), m_oJournal(oJournal)
     {
     }
@@ -91,7 +56,7 @@ public:
 
 private:
     std::string m_strName;
-    cWakeJournal& m_oJournal;
+    cJournal& m_oJournal;
     std::list<std::thread> m_lstWorkers;
 };
 
@@ -134,7 +99,7 @@ protected:
     cLogCapture m_oLog;
     cInstalledRuntime m_oRuntime;
     object_ptr<cFakeReferenceClock> m_pClock = make_object_ptr<cFakeReferenceClock>();
-    cWakeJournal m_oJournal;
+    cJournal m_oJournal;
     // Timers outlive the scheduler's use of them.
     std::list<cRecordingTimer> m_lstTimers;
     object_ptr<cTimerScheduler> m_pScheduler;

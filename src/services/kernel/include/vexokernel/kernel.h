@@ -47,8 +47,7 @@ class cKernel : public dava::catwo::object<system::ant::cVEXOService, IKernel, d
 {
 public:
     VEXO_DAVA_CLASS_INFO(cKernel, "kernel.service.vexo.cid", "VEXO Kernel Service");
-    VEXO_DAVA_CLASS_DEPENDENCIES(cKernel,
-                                 dava::ant::require_interface<giant::IReferenceClock>,
+    VEXO_DAVA_CLASS_DEPENDENCIES(cKernel, dava::ant::require_interface<giant::IReferenceClock>,
                                  dava::ant::provide_interface<ant::IKernel>,
                                  dava::ant::provide_interface<devil::IKernel>);
 
@@ -111,11 +110,15 @@ private:
         std::atomic<tBool> bDone{false};
     };
 
+    /// With the object mutex held: the name check, room for the registry
+    /// entry, the object made with the name and @p i_oArgs, and its start.
+    template <typename T, typename... Args>
+    tResult MakeStarted(dava::ant::object_ptr<T>& o_pObject, const tChar* i_strName,
+                        const tChar* i_strFunction, tHeldObjects& io_vecHeld, Args&&... i_oArgs);
     tVoid StopScheduler();
     /// Joins the deliveries that have ended; with m_oDeliveryMutex held.
     tVoid ReapDeliveries();
-    tResult SendAsynchronous(const dava::ant::iobject_ptr<ISignal>& i_pSignal,
-                             tUInt32 i_ui32Flags);
+    tResult SendAsynchronous(const dava::ant::iobject_ptr<ISignal>& i_pSignal, tUInt32 i_ui32Flags);
     /// A handler calling back on the delivering thread would wait on the
     /// signal mutex it runs under.
     tResult RefuseFromHandler(const tChar* i_strFunction) const;

@@ -40,10 +40,9 @@ namespace services
 namespace ant
 {
 
-class cServiceThread
-    : public dava::catwo::object<IKernel::IScheduling, IKernel::IThread,
-                                 devil::IKernel::INamedKernelObject>,
-      public dava::ant::enable_object_ptr_from_this<cServiceThread>
+class cServiceThread : public dava::catwo::object<IKernel::IScheduling, IKernel::IThread,
+                                                  devil::IKernel::INamedKernelObject>,
+                       public dava::ant::enable_object_ptr_from_this<cServiceThread>
 {
 public:
     /// A null name is the empty name. Looks for the reference clock in the

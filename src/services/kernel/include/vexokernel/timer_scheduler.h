@@ -57,8 +57,7 @@ namespace services
 namespace ant
 {
 
-class cTimerScheduler
-    : public dava::catwo::object<IKernel::IKernelRunnable, dava::ant::IEventSink>
+class cTimerScheduler : public dava::catwo::object<IKernel::IKernelRunnable, dava::ant::IEventSink>
 {
 public:
     /// One queue entry.

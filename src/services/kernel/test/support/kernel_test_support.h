@@ -269,6 +269,57 @@ private:
     bool m_bOpen = false;
 };
 
+/// Entries that the threads of a test write, in order.
+class cJournal
+{
+public:
+    void Add(const std::string& strEntry)
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        m_vecEntries.push_back(strEntry);
+        m_oChanged.notify_all();
+    }
+
+    std::vector<std::string> Entries() const
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        return m_vecEntries;
+    }
+
+    /// The entries so far; the journal is empty afterwards.
+    std::vector<std::string> Take()
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        std::vector<std::string> vecEntries;
+        vecEntries.swap(m_vecEntries);
+        return vecEntries;
+    }
+
+    tSize Count(const std::string& strEntry) const
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        return CountLocked(strEntry);
+    }
+
+    /// Whether @p strEntry stands @p nCount times within the test limit.
+    bool WaitFor(const std::string& strEntry, tSize nCount = 1) const
+    {
+        std::unique_lock<std::mutex> oLock(m_oMutex);
+        return m_oChanged.wait_for(oLock, s_oLimit,
+                                   [&] { return CountLocked(strEntry) >= nCount; });
+    }
+
+private:
+    tSize CountLocked(const std::string& strEntry) const
+    {
+        return static_cast<tSize>(std::count(m_vecEntries.begin(), m_vecEntries.end(), strEntry));
+    }
+
+    mutable std::mutex m_oMutex;
+    mutable std::condition_variable m_oChanged;
+    std::vector<std::string> m_vecEntries;
+};
+
 /// One call of a test runnable.
 struct tCall
 {
