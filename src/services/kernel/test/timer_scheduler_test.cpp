@@ -116,6 +116,16 @@ TEST_F(TimerSchedulerTest, ADelayOfZeroIsDueInTheNextPassAndOneShotsWakeOnce)
     EXPECT_EQ(m_oJournal.Take(), tEntries{});
 }
 
+TEST_F(TimerSchedulerTest, ADueTimeOfZeroIsAlwaysDue)
+{
+    m_pClock->SetStreamTime(0);
+    ASSERT_EQ(m_pScheduler->AddTimer(Timer("zero"), 0, 0), ERR_NOERROR);
+    ASSERT_EQ(m_pScheduler->AddTimer(Timer("later"), 0, 10), ERR_NOERROR);
+    // Even at a time before it, as after a reset to a negative time.
+    EXPECT_EQ(Async(-5000), 5010);
+    EXPECT_EQ(m_oJournal.Take(), tEntries{"zero"});
+}
+
 TEST_F(TimerSchedulerTest, EqualDueTimesWakeInArrivalOrderInBothPasses)
 {
     m_pClock->SetStreamTime(5000);
