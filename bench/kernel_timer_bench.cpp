@@ -6,15 +6,19 @@
 //   clock: the scheduler follows the monotonic high-resolution timer), and
 //   the baseline, a plain thread that sleeps with
 //   clock_nanosleep(TIMER_ABSTIME) to each millisecond. Lateness of a run is
-//   the time since the latest point of its tick's millisecond grid. A kernel
-//   timer's grid starts where the timer set itself up, which cannot be seen
-//   from outside, so every tick's grid is fitted alike: its phase is where
-//   the runs' phases (their times modulo 1 ms) begin after the largest empty
-//   stretch, i.e. the most punctual run counts as on time. "missed" counts
-//   grid points without a run. Counters: <tick>_p50_us, _p99_us, _max_us,
-//   _missed, and sched_cpu_pct, the CPU time of the framework-clock
-//   scheduler's thread over the wall time (it yields instead of sleeping for
-//   delays under a millisecond, as designed).
+//   the time since its point on the tick's millisecond grid: for the
+//   baseline its own sleep target (it catches up, one run per point); for
+//   the kernel timers, whose missed expiries collapse, the latest grid point
+//   before the run. The framework timer's grid starts exactly where the
+//   scheduler put it (the monotonic time when it was added, plus the first
+//   delay); the monotonic timer's grid starts where its thread armed the
+//   POSIX timer, which cannot be seen from outside: its grid is taken from
+//   the return of TimerCreate, so its figures include that set-up offset
+//   (they are upper bounds). "missed" counts grid points without a run.
+//   Counters: <tick>_p50_us, _p99_us, _max_us, _missed, and sched_cpu_pct,
+//   the CPU time of the framework-clock scheduler's thread over the wall
+//   time (it yields instead of sleeping for delays under a millisecond, as
+//   designed).
 // - ThreadCreateJoin against StdThreadCreateJoin: one kernel thread made,
 //   run (an empty runnable) and joined, against std::thread.
 #include <vexokernel/service_thread.h>
@@ -58,11 +62,16 @@ std::int64_t monotonic_ns()
     return static_cast<std::int64_t>(sNow.tv_sec) * 1000000000 + sNow.tv_nsec;
 }
 
-/// The monotonic times of one tick's runs.
+/// The monotonic times of one tick's runs, on a grid of one millisecond.
 class cTicks
 {
 public:
-    cTicks() { m_vecNs.reserve(20000); }
+    /// @p bCatchUp: one run per grid point (the baseline), else a run
+    /// belongs to the latest point before it.
+    explicit cTicks(bool bCatchUp) : m_bCatchUp(bCatchUp) { m_vecNs.reserve(20000); }
+
+    /// The grid's first point, before the first run.
+    void SetAnchor(std::int64_t nAnchor) { m_nAnchor = nAnchor; }
 
     void Add(std::int64_t nNow)
     {
@@ -79,13 +88,13 @@ public:
             return;
         }
         std::vector<std::int64_t> vecLateness;
-        const std::int64_t nPhase = FitPhase();
-        for (const std::int64_t nTime : m_vecNs)
+        for (std::size_t n = 0; n < m_vecNs.size(); ++n)
         {
-            vecLateness.push_back(((nTime - nPhase) % s_nPeriodNs + s_nPeriodNs) % s_nPeriodNs);
+            const std::int64_t nSince = std::max<std::int64_t>(0, m_vecNs[n] - m_nAnchor);
+            vecLateness.push_back(m_bCatchUp ? nSince - static_cast<std::int64_t>(n) * s_nPeriodNs
+                                             : nSince % s_nPeriodNs);
         }
-        const std::int64_t nFirstPoint = m_vecNs.front() - vecLateness.front();
-        const std::int64_t nGridPoints = (m_vecNs.back() - nFirstPoint) / s_nPeriodNs + 1;
+        const std::int64_t nGridPoints = (m_vecNs.back() - m_nAnchor) / s_nPeriodNs + 1;
         std::sort(vecLateness.begin(), vecLateness.end());
         const auto fnQuantile = [&vecLateness](double dQuantile)
         {
@@ -101,29 +110,8 @@ public:
     }
 
 private:
-    /// A time on the grid: the first phase after the largest gap between
-    /// the runs' phases, taken round the circle of one period.
-    std::int64_t FitPhase() const
-    {
-        std::vector<std::int64_t> vecPhases;
-        for (const std::int64_t nTime : m_vecNs)
-        {
-            vecPhases.push_back(nTime % s_nPeriodNs);
-        }
-        std::sort(vecPhases.begin(), vecPhases.end());
-        std::int64_t nLargestGap = vecPhases.front() + s_nPeriodNs - vecPhases.back();
-        std::int64_t nPhase = vecPhases.front();
-        for (std::size_t n = 1; n < vecPhases.size(); ++n)
-        {
-            if (vecPhases[n] - vecPhases[n - 1] > nLargestGap)
-            {
-                nLargestGap = vecPhases[n] - vecPhases[n - 1];
-                nPhase = vecPhases[n];
-            }
-        }
-        return nPhase;
-    }
-
+    bool m_bCatchUp;
+    std::int64_t m_nAnchor = 0;
     std::mutex m_oMutex;
     std::vector<std::int64_t> m_vecNs;
 };
@@ -172,9 +160,9 @@ void BM_Lateness(benchmark::State& oState)
     const std::chrono::milliseconds oDuration(oState.range(0));
     for (auto _ : oState)
     {
-        cTicks oMonotonic;
-        cTicks oFramework;
-        cTicks oBaseline;
+        cTicks oMonotonic(false);
+        cTicks oFramework(false);
+        cTicks oBaseline(true);
 
         auto pKernel = make_object_ptr<cKernel>();
         object_ptr<IKernel::ITimer> pMonotonic;
@@ -182,6 +170,7 @@ void BM_Lateness(benchmark::State& oState)
             pMonotonic, "monotonic", 1000, 1000,
             object_ptr<IKernel::IKernelRunnable>(make_object_ptr<cTickRunnable>(oMonotonic)),
             nullptr, 0, IKernel::tTimerClock::Monotonic, default_scheduling(), 0);
+        oMonotonic.SetAnchor(monotonic_ns() + s_nPeriodNs);
 
         // The framework clock's path, with the scheduler on a thread whose
         // CPU time is read.
@@ -195,10 +184,13 @@ void BM_Lateness(benchmark::State& oState)
             nullptr, 0, 1000, 1000, IKernel::tTimerClock::VEXO, default_scheduling(), 0,
             pScheduler);
         pFramework->Start();
+        // The scheduler's time is the monotonic clock in microseconds.
+        oFramework.SetAnchor(monotonic_ns() / 1000 * 1000 + s_nPeriodNs);
         pScheduler->AddTimer(*pFramework, 1000, 1000);
 
         std::atomic<bool> bStop{false};
         const std::int64_t nBaselineStart = monotonic_ns() + s_nPeriodNs;
+        oBaseline.SetAnchor(nBaselineStart);
         std::thread oBaselineThread(
             [&]
             {
