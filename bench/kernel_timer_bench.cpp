@@ -12,9 +12,10 @@
 //   before the run. The framework timer's grid starts exactly where the
 //   scheduler put it (the monotonic time when it was added, plus the first
 //   delay); the monotonic timer's grid starts where its thread armed the
-//   POSIX timer, which cannot be seen from outside: its grid is taken from
-//   the return of TimerCreate, so its figures include that set-up offset
-//   (they are upper bounds). "missed" counts grid points without a run.
+//   POSIX timer, which cannot be seen from outside: its grid is moved on
+//   from the return of TimerCreate until its most punctual run (on the grid,
+//   not a collapsed one) is on time, so its figures lack that least lateness
+//   (they are lower bounds by a few microseconds). "missed" counts grid points without a run.
 //   Counters: <tick>_p50_us, _p99_us, _max_us, _missed, and sched_cpu_pct,
 //   the CPU time of the framework-clock scheduler's thread over the wall
 //   time (it yields instead of sleeping for delays under a millisecond, as
@@ -72,6 +73,29 @@ public:
 
     /// The grid's first point, before the first run.
     void SetAnchor(std::int64_t nAnchor) { m_nAnchor = nAnchor; }
+
+    /// Moves the grid, from a point before its true start, onto the most
+    /// punctual run (a set-up offset of less than a period). A run that
+    /// follows the one before within half a period is the collapsed run
+    /// after a late one, off the grid: it does not count.
+    void FitAnchor()
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        std::int64_t nLeast = s_nPeriodNs;
+        for (std::size_t n = 0; n < m_vecNs.size(); ++n)
+        {
+            if (n > 0 && m_vecNs[n] - m_vecNs[n - 1] < s_nPeriodNs / 2)
+            {
+                continue;
+            }
+            nLeast =
+                std::min(nLeast, std::max<std::int64_t>(0, m_vecNs[n] - m_nAnchor) % s_nPeriodNs);
+        }
+        if (nLeast < s_nPeriodNs)
+        {
+            m_nAnchor += nLeast;
+        }
+    }
 
     void Add(std::int64_t nNow)
     {
@@ -218,6 +242,7 @@ void BM_Lateness(benchmark::State& oState)
         pScheduler->Stop();
         oSchedulerThread.join();
 
+        oMonotonic.FitAnchor();
         oMonotonic.Report(oState, "monotonic");
         oFramework.Report(oState, "framework");
         oBaseline.Report(oState, "baseline");
