@@ -311,11 +311,11 @@ TEST_F(TimerTest, WakeUpsDuringALongRunCollapse)
         // About 40 expiries pass during the first run.
         LetTimePass(40);
         oGo.Open();
-        LetTimePass(3);
+        // The collapsed expiry runs once the first run ends.
+        EXPECT_TRUE(pRunnable->WaitForCount(2));
         EXPECT_EQ(pTimer->Stop(), ERR_NOERROR);
         // Made-up expiries would give 40 runs and more.
         EXPECT_LT(pRunnable->Count(), 25u);
-        EXPECT_GE(pRunnable->Count(), 2u);
     }
 }
 
