@@ -1,0 +1,855 @@
+#include <ddl/ddlrepresentation/ddldescription.h>
+
+#include <ddl/ddlrepresentation/ddldefault.h>
+#include <ddl/ddlrepresentation/ddlelement.h>
+#include <ddl/ddlrepresentation/ddlextdeclaration.h>
+#include <ddl/ddlrepresentation/ddlrefunit.h>
+#include <ddl/ddlrepresentation/ddlrepair.h>
+#include <ddl/ddlrepresentation/ddlstreamstruct.h>
+#include <ddl/ddlrepresentation/ddlvisitor_intf.h>
+
+#include <ku_util/datetime/datetime.h>
+#include <ku_util/logging/logging.h>
+#include <ku_util/strings/strings.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace ddl
+{
+
+namespace
+{
+
+const bool reference_mode = true;
+const bool copy_mode = false;
+const bool delete_source = true;
+const bool keep_source = false;
+
+/// Merge flags of the copy-in and hand-over operations.
+const uint32_t merge_overwrite = 1;
+
+/// The predefined objects of one kind.
+template <typename T>
+const DDLContainer<T>& defaultsOf(const DDLDefault* defaults);
+
+template <>
+const DDLContainer<DDLBaseunit>& defaultsOf<DDLBaseunit>(const DDLDefault* defaults)
+{
+    return defaults->GetDefaultBaseunits();
+}
+
+template <>
+const DDLContainer<DDLPrefix>& defaultsOf<DDLPrefix>(const DDLDefault* defaults)
+{
+    return defaults->GetDefaultPrefixes();
+}
+
+template <>
+const DDLContainer<DDLDataType>& defaultsOf<DDLDataType>(const DDLDefault* defaults)
+{
+    return defaults->GetDefaultDTs();
+}
+
+template <>
+const DDLContainer<DDLEnum>& defaultsOf<DDLEnum>(const DDLDefault* defaults)
+{
+    return defaults->GetDefaultEnums();
+}
+
+template <typename T>
+void copyLimits(T*, T*)
+{
+}
+
+void copyLimits(DDLDataType* target, DDLDataType* source)
+{
+    DDLDescription::copyMinMaxValues(target, source);
+}
+
+template <typename T>
+bool pointsAt(const T* pointer, const IDDL* object)
+{
+    return pointer != nullptr && static_cast<const IDDL*>(pointer) == object;
+}
+
+} // namespace
+
+DDLDescription::DDLDescription(DDLHeader* header, const DDLContainer<DDLUnit>& units,
+                               const DDLContainer<DDLBaseunit>& baseunits,
+                               const DDLContainer<DDLPrefix>& prefixes,
+                               const DDLContainer<DDLDataType>& data_types,
+                               const DDLContainer<DDLComplex>& structs,
+                               const DDLContainer<DDLStream>& streams,
+                               const DDLContainer<DDLEnum>& enums, bool merge_defaults)
+    : _header(header), _units(units.isSorted()), _baseunits(baseunits.isSorted()),
+      _prefixes(prefixes.isSorted()), _data_types(data_types.isSorted()),
+      _enums(enums.isSorted()), _structs(structs.isSorted()), _streams(streams.isSorted()),
+      _stream_meta_types(true), _initialized(header != nullptr), _merge_defaults(merge_defaults)
+{
+    cloneBaseunits(baseunits);
+    clonePrefixes(prefixes);
+    cloneUnits(units);
+    cloneDatatypes(data_types);
+    cloneStructs(structs);
+    cloneStreams(streams);
+    cloneEnums(enums);
+}
+
+DDLDescription::DDLDescription()
+    : _header(nullptr), _units(true), _baseunits(true), _prefixes(true), _data_types(true),
+      _enums(true), _structs(true), _streams(true), _stream_meta_types(true),
+      _initialized(false), _merge_defaults(false)
+{
+}
+
+DDLDescription::DDLDescription(DDLDescription&& other) noexcept : DDLDescription()
+{
+    swap(*this, other);
+}
+
+DDLDescription& DDLDescription::operator=(DDLDescription other) noexcept
+{
+    swap(*this, other);
+    return *this;
+}
+
+DDLDescription::~DDLDescription()
+{
+    delete _header;
+    _header = nullptr;
+    _baseunits.deleteAll();
+    _prefixes.deleteAll();
+    _units.deleteAll();
+    _data_types.deleteAll();
+    _structs.deleteAll();
+    _streams.deleteAll();
+    _enums.deleteAll();
+    _stream_meta_types.deleteAll();
+}
+
+Result DDLDescription::create(DDLHeader* header, DDLContainer<DDLUnit> units,
+                              DDLContainer<DDLBaseunit> baseunits,
+                              DDLContainer<DDLPrefix> prefixes,
+                              DDLContainer<DDLDataType> data_types,
+                              DDLContainer<DDLComplex> structs, DDLContainer<DDLStream> streams,
+                              DDLContainer<DDLEnum> enums)
+{
+    if (header == nullptr)
+    {
+        return Result(ERR_POINTER);
+    }
+    if (header != _header)
+    {
+        delete _header;
+    }
+    _header = header;
+    cloneBaseunits(baseunits);
+    clonePrefixes(prefixes);
+    cloneUnits(units);
+    cloneDatatypes(data_types);
+    cloneStructs(structs);
+    cloneStreams(streams);
+    cloneEnums(enums);
+    _initialized = true;
+    return Result();
+}
+
+Result DDLDescription::accept(IDDLVisitor* visitor) const
+{
+    if (!_initialized)
+    {
+        return Result(ERR_NOT_INITIALIZED);
+    }
+    return visitor->visitDDL(this);
+}
+
+Result DDLDescription::accept(IDDLChangeVisitor* visitor)
+{
+    if (!_initialized)
+    {
+        return Result(ERR_NOT_INITIALIZED);
+    }
+    return visitor->visitDDL(this);
+}
+
+const std::string& DDLDescription::getName() const
+{
+    static const std::string name("DDL");
+    return name;
+}
+
+bool DDLDescription::hasDynamicStructs()
+{
+    return std::any_of(_structs.begin(), _structs.end(),
+                       [](const DDLComplex* ddl_struct)
+                       { return ddl_struct != nullptr && ddl_struct->hasDynamicElements(); });
+}
+
+DDLVersion DDLDescription::defaultsVersion() const
+{
+    return _header != nullptr ? _header->getLanguageVersion() : DDLVersion::getDefaultVersion();
+}
+
+// Copy in.
+
+void DDLDescription::cloneBaseunits(const DDLContainer<DDLBaseunit>& baseunits)
+{
+    _baseunits.deleteAll();
+    if (_merge_defaults)
+    {
+        _baseunits.cloneFrom(defaultsOf<DDLBaseunit>(
+            DDLDefault::getInstance(defaultsVersion(), _baseunits.isSorted())));
+        mergeBaseunits(baseunits, merge_overwrite);
+        return;
+    }
+    _baseunits.cloneFrom(baseunits);
+}
+
+void DDLDescription::clonePrefixes(const DDLContainer<DDLPrefix>& prefixes)
+{
+    _prefixes.deleteAll();
+    if (_merge_defaults)
+    {
+        _prefixes.cloneFrom(defaultsOf<DDLPrefix>(
+            DDLDefault::getInstance(defaultsVersion(), _prefixes.isSorted())));
+        mergePrefixes(prefixes, merge_overwrite);
+        return;
+    }
+    _prefixes.cloneFrom(prefixes);
+}
+
+void DDLDescription::cloneUnits(const DDLContainer<DDLUnit>& units)
+{
+    _units.deleteAll();
+    mergeUnits(units, merge_overwrite);
+}
+
+void DDLDescription::cloneDatatypes(const DDLContainer<DDLDataType>& data_types)
+{
+    _data_types.deleteAll();
+    if (_merge_defaults)
+    {
+        _data_types.cloneFrom(defaultsOf<DDLDataType>(
+            DDLDefault::getInstance(defaultsVersion(), _data_types.isSorted())));
+        mergeDatatypes(data_types, merge_overwrite);
+        return;
+    }
+    _data_types.cloneFrom(data_types);
+}
+
+void DDLDescription::cloneEnums(const DDLContainer<DDLEnum>& enums)
+{
+    _enums.deleteAll();
+    if (_merge_defaults)
+    {
+        // The given container's order kind chooses the predefined set.
+        _enums.cloneFrom(
+            defaultsOf<DDLEnum>(DDLDefault::getInstance(defaultsVersion(), enums.isSorted())));
+        mergeEnums(enums, merge_overwrite);
+        return;
+    }
+    _enums.cloneFrom(enums);
+}
+
+void DDLDescription::cloneStructs(const DDLContainer<DDLComplex>& structs)
+{
+    _structs.deleteAll();
+    mergeStructs(structs, merge_overwrite);
+}
+
+void DDLDescription::cloneStreams(const DDLContainer<DDLStream>& streams)
+{
+    _streams.deleteAll();
+    mergeStreams(streams, merge_overwrite);
+}
+
+void DDLDescription::cloneStreamMetaTypes(
+    const DDLContainer<DDLStreamMetaType>& stream_meta_types)
+{
+    _stream_meta_types.deleteAll();
+    mergeStreamMetaTypes(stream_meta_types, merge_overwrite);
+}
+
+// Hand over.
+
+namespace
+{
+
+/// Hand-over onto the predefined objects of the kind.
+template <typename T>
+void refOntoDefaults(DDLContainer<T>& own, DDLContainer<T>& source, const DDLVersion& version)
+{
+    own.cloneFrom(defaultsOf<T>(DDLDefault::getInstance(version, own.isSorted())));
+    DDLDescription::mergePart(own, source, merge_overwrite, nullptr, nullptr, reference_mode,
+                              delete_source);
+}
+
+} // namespace
+
+void DDLDescription::refBaseunits(DDLContainer<DDLBaseunit>& baseunits)
+{
+    _baseunits.deleteAll();
+    if (_merge_defaults)
+    {
+        refOntoDefaults(_baseunits, baseunits, defaultsVersion());
+        return;
+    }
+    _baseunits.copyFromRef(baseunits);
+}
+
+void DDLDescription::refPrefixes(DDLContainer<DDLPrefix>& prefixes)
+{
+    _prefixes.deleteAll();
+    if (_merge_defaults)
+    {
+        refOntoDefaults(_prefixes, prefixes, defaultsVersion());
+        return;
+    }
+    _prefixes.copyFromRef(prefixes);
+}
+
+void DDLDescription::refUnits(DDLContainer<DDLUnit>& units)
+{
+    _units.deleteAll();
+    _units.copyFromRef(units);
+}
+
+void DDLDescription::refDatatypes(DDLContainer<DDLDataType>& data_types)
+{
+    _data_types.deleteAll();
+    if (_merge_defaults)
+    {
+        refOntoDefaults(_data_types, data_types, defaultsVersion());
+        return;
+    }
+    _data_types.copyFromRef(data_types);
+}
+
+void DDLDescription::refEnums(DDLContainer<DDLEnum>& enums)
+{
+    _enums.deleteAll();
+    if (_merge_defaults)
+    {
+        refOntoDefaults(_enums, enums, defaultsVersion());
+        return;
+    }
+    _enums.cloneFrom(enums);
+}
+
+void DDLDescription::refStructs(DDLContainer<DDLComplex>& structs)
+{
+    _structs.deleteAll();
+    _structs.copyFromRef(structs);
+}
+
+void DDLDescription::refStreams(DDLContainer<DDLStream>& streams)
+{
+    _streams.deleteAll();
+    _streams.copyFromRef(streams);
+}
+
+void DDLDescription::refStreamMetaTypes(DDLContainer<DDLStreamMetaType>& stream_meta_types)
+{
+    _stream_meta_types.deleteAll();
+    _stream_meta_types.copyFromRef(stream_meta_types);
+}
+
+// Merge.
+
+#define DDL_MERGE_OPERATION(Name, T, member)                                                       \
+    void DDLDescription::Name(DDLContainer<T> source, uint32_t flags,                             \
+                              DDLContainerNoClone<IDDL>* replaced)                                 \
+    {                                                                                              \
+        mergePart(member, source, flags, replaced, this, copy_mode, keep_source);                  \
+    }
+
+DDL_MERGE_OPERATION(mergeBaseunits, DDLBaseunit, _baseunits)
+DDL_MERGE_OPERATION(mergePrefixes, DDLPrefix, _prefixes)
+DDL_MERGE_OPERATION(mergeUnits, DDLUnit, _units)
+DDL_MERGE_OPERATION(mergeDatatypes, DDLDataType, _data_types)
+DDL_MERGE_OPERATION(mergeEnums, DDLEnum, _enums)
+DDL_MERGE_OPERATION(mergeStructs, DDLComplex, _structs)
+DDL_MERGE_OPERATION(mergeStreams, DDLStream, _streams)
+DDL_MERGE_OPERATION(mergeStreamMetaTypes, DDLStreamMetaType, _stream_meta_types)
+#undef DDL_MERGE_OPERATION
+
+template <typename T>
+void DDLDescription::mergePart(DDLContainer<T>& target, DDLContainer<T>& source, uint32_t flags,
+                               DDLContainerNoClone<IDDL>* replaced, DDLDescription* description,
+                               const bool& ref_mode, const bool& delete_source_objects)
+{
+    if (target.empty())
+    {
+        if (!source.empty())
+        {
+            if (ref_mode)
+            {
+                target.copyFromRef(source);
+            }
+            else
+            {
+                target.cloneFrom(source);
+            }
+        }
+        return;
+    }
+    const bool overwrite = flags == 0 || flags == 1;
+    for (T*& entry : source)
+    {
+        T* object = entry;
+        if (object == nullptr)
+        {
+            continue;
+        }
+        T** found = target.findIt(object->getName());
+        if (found == target.end())
+        {
+            target.insert(ref_mode ? object : DDL::clone(object), -1);
+            continue;
+        }
+        if (!overwrite)
+        {
+            continue;
+        }
+        T* old = *found;
+        copyLimits(old, object);
+        if (old->isOverwriteable())
+        {
+            *found = ref_mode ? object : DDL::clone(object);
+            if (replaced != nullptr)
+            {
+                replaced->insert(old, -1);
+                continue;
+            }
+            if (description != nullptr)
+            {
+                // The references that named old are resolved again to the
+                // object now standing in its place, while old still exists.
+                DDLRepair repair;
+                repair.visitDDL(description);
+            }
+            DDL::deleteChild(old);
+        }
+        else if (delete_source_objects)
+        {
+            DDL::deleteChild(object);
+            entry = nullptr;
+        }
+    }
+}
+
+void DDLDescription::copyMinMaxValues(DDLDataType* target, DDLDataType* source)
+{
+    if (target == nullptr || source == nullptr)
+    {
+        return;
+    }
+    const bool shared = target->isPredefined();
+    if (source->isMaxValid() && (!shared || target->getMaxValue() != source->getMaxValue()))
+    {
+        target->setMaxValue(source->getMaxValue());
+    }
+    if (source->isMinValid() && (!shared || target->getMinValue() != source->getMinValue()))
+    {
+        target->setMinValue(source->getMinValue());
+    }
+}
+
+Result DDLDescription::merge(DDLDescription& other, uint32_t flags)
+{
+    if (!_initialized)
+    {
+        return Result(ERR_NOT_INITIALIZED);
+    }
+    if (other._header == nullptr || _header == nullptr)
+    {
+        return Result(ERR_POINTER);
+    }
+    const DDLVersion other_version = other._header->getLanguageVersion();
+    if (other_version > _header->getLanguageVersion())
+    {
+        ku_util::logging::addEntry(
+            ku_util::logging::Info,
+            ku_util::strings::format("Merge of %s version to %s language version",
+                                     other_version.toString().c_str(),
+                                     _header->getLanguageVersion().toString().c_str()),
+            ku_util::strings::format("ddlrepresentation/ddldescription.cpp(%d)", __LINE__));
+        _header->setLanguageVersion(other_version);
+    }
+    DDLContainerNoClone<IDDL> replaced(true);
+    mergeBaseunits(other.getBaseunits(), flags, &replaced);
+    mergePrefixes(other.getPrefixes(), flags, &replaced);
+    mergeUnits(other.getUnits(), flags, &replaced);
+    mergeDatatypes(other.getDatatypes(), flags, &replaced);
+    mergeEnums(other.getEnums(), flags, &replaced);
+    mergeStructs(other.getStructs(), flags, &replaced);
+    mergeStreams(other.getStreams(), flags, &replaced);
+    DDLRepair repair;
+    repair.visitDDL(this);
+    replaced.deleteAll();
+    _header->setDateChange(ku_util::datetime::getCurrentLocalDate());
+    return Result();
+}
+
+// Add.
+
+#define DDL_ADD_OPERATION(Name, T, member)                                                         \
+    void DDLDescription::Name(T* object, int position)                                             \
+    {                                                                                              \
+        if (object != nullptr)                                                                     \
+        {                                                                                          \
+            member.insert(object, position);                                                       \
+        }                                                                                          \
+    }
+
+DDL_ADD_OPERATION(addBaseunit, DDLBaseunit, _baseunits)
+DDL_ADD_OPERATION(addPrefix, DDLPrefix, _prefixes)
+DDL_ADD_OPERATION(addUnit, DDLUnit, _units)
+DDL_ADD_OPERATION(addDatatype, DDLDataType, _data_types)
+DDL_ADD_OPERATION(addEnum, DDLEnum, _enums)
+DDL_ADD_OPERATION(addStruct, DDLComplex, _structs)
+DDL_ADD_OPERATION(addStream, DDLStream, _streams)
+DDL_ADD_OPERATION(addStreamMetaType, DDLStreamMetaType, _stream_meta_types)
+#undef DDL_ADD_OPERATION
+
+// Lookup.
+
+#define DDL_LOOKUP_OPERATION(Name, T, member)                                                      \
+    T* DDLDescription::Name(const std::string& name) { return member.find(name); }                \
+    const T* DDLDescription::Name(const std::string& name) const { return member.find(name); }
+
+DDL_LOOKUP_OPERATION(getBaseunitByName, DDLBaseunit, _baseunits)
+DDL_LOOKUP_OPERATION(getPrefixByName, DDLPrefix, _prefixes)
+DDL_LOOKUP_OPERATION(getUnitByName, DDLUnit, _units)
+DDL_LOOKUP_OPERATION(getDataTypeByName, DDLDataType, _data_types)
+DDL_LOOKUP_OPERATION(getEnumByName, DDLEnum, _enums)
+DDL_LOOKUP_OPERATION(getStructByName, DDLComplex, _structs)
+DDL_LOOKUP_OPERATION(getStreamByName, DDLStream, _streams)
+DDL_LOOKUP_OPERATION(getStreamMetaTypeByName, DDLStreamMetaType, _stream_meta_types)
+#undef DDL_LOOKUP_OPERATION
+
+// Remove.
+
+template <typename T>
+Result DDLDescription::removeObject(DDLContainer<T>& container, const std::string& name)
+{
+    T** found = container.findIt(name);
+    if (found == container.end())
+    {
+        return Result(ERR_NOT_FOUND);
+    }
+    T* object = *found;
+    container.erase(found);
+    if (isReferenced(object))
+    {
+        DDLRepair repair;
+        repair.visitDDL(this);
+        if (isReferenced(object))
+        {
+            dropReferencesTo(object);
+        }
+    }
+    DDL::deleteChild(object);
+    return Result();
+}
+
+Result DDLDescription::removeBaseunit(const std::string& name)
+{
+    return removeObject(_baseunits, name);
+}
+
+Result DDLDescription::removePrefix(const std::string& name)
+{
+    return removeObject(_prefixes, name);
+}
+
+Result DDLDescription::removeUnit(const std::string& name)
+{
+    return removeObject(_units, name);
+}
+
+Result DDLDescription::removeDataType(const std::string& name)
+{
+    return removeObject(_data_types, name);
+}
+
+Result DDLDescription::removeEnum(const std::string& name)
+{
+    return removeObject(_enums, name);
+}
+
+Result DDLDescription::removeComplexDataType(const std::string& name)
+{
+    return removeObject(_structs, name);
+}
+
+Result DDLDescription::removeStream(const std::string& name)
+{
+    return removeObject(_streams, name);
+}
+
+Result DDLDescription::removeStreamMetaType(const std::string& name)
+{
+    DDLStreamMetaType** found = _stream_meta_types.findIt(name);
+    if (found == _stream_meta_types.end())
+    {
+        return Result(ERR_NOT_FOUND);
+    }
+    // A child's parent cannot be re-pointed: keep the parent while one
+    // names it.
+    if (isReferenced(*found))
+    {
+        return Result(ERR_RESOURCE_IN_USE);
+    }
+    return removeObject(_stream_meta_types, name);
+}
+
+Result DDLDescription::removeType(const std::string& name)
+{
+    if (_data_types.findIt(name) != _data_types.end())
+    {
+        return removeObject(_data_types, name);
+    }
+    return removeObject(_structs, name);
+}
+
+bool DDLDescription::isReferenced(const IDDL* object) const
+{
+    for (const DDLUnit* unit : _units)
+    {
+        for (const DDLRefUnit* ref_unit : unit->getRefUnits())
+        {
+            if (pointsAt(ref_unit->getUnitObject(), object) ||
+                pointsAt(ref_unit->getPrefixObject(), object))
+            {
+                return true;
+            }
+        }
+    }
+    for (const DDLDataType* data_type : _data_types)
+    {
+        if (pointsAt(data_type->getUnitObject(), object))
+        {
+            return true;
+        }
+    }
+    for (const DDLEnum* ddl_enum : _enums)
+    {
+        if (pointsAt(ddl_enum->getTypeObject(), object) ||
+            pointsAt(ddl_enum->getUnitObject(), object))
+        {
+            return true;
+        }
+    }
+    for (const DDLComplex* ddl_struct : _structs)
+    {
+        for (const DDLElement* element : ddl_struct->getElements())
+        {
+            if (pointsAt(element->getTypeObject(), object) ||
+                pointsAt(element->getUnitObject(), object))
+            {
+                return true;
+            }
+        }
+    }
+    for (const DDLStream* stream : _streams)
+    {
+        if (pointsAt(stream->getTypeObject(), object))
+        {
+            return true;
+        }
+        for (const DDLStreamStruct* stream_struct : stream->getStructs())
+        {
+            if (pointsAt(stream_struct->getTypeObject(), object))
+            {
+                return true;
+            }
+        }
+    }
+    for (const DDLStreamMetaType* stream_meta_type : _stream_meta_types)
+    {
+        if (pointsAt(stream_meta_type->getParentObject(), object))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void DDLDescription::dropReferencesTo(const IDDL* object)
+{
+    for (DDLEnum* ddl_enum : _enums)
+    {
+        if (pointsAt(ddl_enum->getUnitObject(), object))
+        {
+            ddl_enum->setUnit(nullptr);
+        }
+    }
+    // A stream whose type name a data type also bears keeps its struct in
+    // the repair.
+    for (DDLStream** entry = _streams.begin(); entry != _streams.end();)
+    {
+        DDLStream* stream = *entry;
+        if (pointsAt(stream->getTypeObject(), object))
+        {
+            entry = _streams.erase(entry);
+            DDL::deleteChild(stream);
+            continue;
+        }
+        DDLStreamStructVec& structs = stream->getStructs();
+        for (auto stream_struct = structs.begin(); stream_struct != structs.end();)
+        {
+            if (pointsAt((*stream_struct)->getTypeObject(), object))
+            {
+                DDL::deleteChild(*stream_struct);
+                stream_struct = structs.erase(stream_struct);
+            }
+            else
+            {
+                ++stream_struct;
+            }
+        }
+        ++entry;
+    }
+}
+
+// Rename and reorder.
+
+Result DDLDescription::renameStream(const std::string& old_name, const std::string& new_name)
+{
+    DDLStream* stream = _streams.find(old_name);
+    if (stream == nullptr)
+    {
+        return Result(ERR_NOT_FOUND);
+    }
+    stream->setName(new_name);
+    return Result();
+}
+
+Result DDLDescription::renameStreamMetaType(const std::string& old_name,
+                                            const std::string& new_name)
+{
+    DDLStreamMetaType* stream_meta_type = _stream_meta_types.find(old_name);
+    if (stream_meta_type == nullptr)
+    {
+        return Result(ERR_NOT_FOUND);
+    }
+    stream_meta_type->setName(new_name);
+    return Result();
+}
+
+Result DDLDescription::moveBaseunit(int from, int to)
+{
+    return DDL::moveChild(&_baseunits, from, to);
+}
+
+Result DDLDescription::movePrefix(int from, int to)
+{
+    return DDL::moveChild(&_prefixes, from, to);
+}
+
+Result DDLDescription::moveUnit(int from, int to)
+{
+    return DDL::moveChild(&_units, from, to);
+}
+
+Result DDLDescription::moveDatatype(int from, int to)
+{
+    return DDL::moveChild(&_data_types, from, to);
+}
+
+Result DDLDescription::moveEnum(int from, int to)
+{
+    return DDL::moveChild(&_enums, from, to);
+}
+
+Result DDLDescription::moveComplexDataType(int from, int to)
+{
+    return DDL::moveChild(&_structs, from, to);
+}
+
+Result DDLDescription::moveStream(int from, int to)
+{
+    return DDL::moveChild(&_streams, from, to);
+}
+
+Result DDLDescription::moveHeaderExcDec(int from, int to)
+{
+    if (_header == nullptr)
+    {
+        return Result(ERR_POINTER);
+    }
+    return DDL::moveChild(&_header->getExtDeclarations(), from, to);
+}
+
+Result DDLDescription::moveRefUnit(int from, int to, const std::string& unit_name)
+{
+    DDLUnit** found = _units.findIt(unit_name);
+    if (found == _units.end())
+    {
+        return Result(ERR_NOT_FOUND);
+    }
+    return DDL::moveChild(&(*found)->getRefUnits(), from, to);
+}
+
+Result DDLDescription::moveComplexDataTypeElement(int from, int to,
+                                                  const std::string& struct_name)
+{
+    DDLComplex** found = _structs.findIt(struct_name);
+    if (found == _structs.end())
+    {
+        return Result(ERR_NOT_FOUND);
+    }
+    return DDL::moveChild(&(*found)->getElements(), from, to);
+}
+
+Result DDLDescription::moveEnumElement(int from, int to, const std::string& enum_name)
+{
+    DDLEnum** found = _enums.findIt(enum_name);
+    if (found == _enums.end())
+    {
+        return Result(ERR_NOT_FOUND);
+    }
+    EnumNameValueVec values = (*found)->getValues();
+    const Result moved = DDL::moveChild(&values, from, to);
+    if (ku_util::result::isFailed(moved))
+    {
+        return moved;
+    }
+    (*found)->setValues(values);
+    return Result();
+}
+
+void swap(DDLDescription& lhs, DDLDescription& rhs) noexcept
+{
+    using std::swap;
+    swap(lhs._header, rhs._header);
+    swap(lhs._units, rhs._units);
+    swap(lhs._baseunits, rhs._baseunits);
+    swap(lhs._prefixes, rhs._prefixes);
+    swap(lhs._data_types, rhs._data_types);
+    swap(lhs._enums, rhs._enums);
+    swap(lhs._structs, rhs._structs);
+    swap(lhs._streams, rhs._streams);
+    swap(lhs._stream_meta_types, rhs._stream_meta_types);
+    swap(lhs._initialized, rhs._initialized);
+    swap(lhs._merge_defaults, rhs._merge_defaults);
+}
+
+#define DDL_MERGE_PART(T)                                                                          \
+    template void DDLDescription::mergePart<T>(DDLContainer<T>&, DDLContainer<T>&, uint32_t,       \
+                                               DDLContainerNoClone<IDDL>*, DDLDescription*,        \
+                                               const bool&, const bool&);
+
+DDL_MERGE_PART(DDLBaseunit)
+DDL_MERGE_PART(DDLPrefix)
+DDL_MERGE_PART(DDLUnit)
+DDL_MERGE_PART(DDLDataType)
+DDL_MERGE_PART(DDLEnum)
+DDL_MERGE_PART(DDLComplex)
+DDL_MERGE_PART(DDLStream)
+DDL_MERGE_PART(DDLStreamMetaType)
+#undef DDL_MERGE_PART
+
+} // namespace ddl

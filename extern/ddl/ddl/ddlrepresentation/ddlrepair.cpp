@@ -1,0 +1,283 @@
+#include <ddl/ddlrepresentation/ddlrepair.h>
+
+#include <ddl/ddlrepresentation/ddldescription.h>
+#include <ddl/ddlrepresentation/ddlelement.h>
+#include <ddl/ddlrepresentation/ddlrefunit.h>
+#include <ddl/ddlrepresentation/ddlstreamstruct.h>
+
+#include <algorithm>
+#include <string>
+
+namespace ddl
+{
+
+namespace
+{
+
+/// Visits copies of the children from the front; a child whose visit fails
+/// is removed by its name (the first of that name) and the walk starts over,
+/// so every pass removes one child.
+template <typename Child, typename Remove>
+void repairChildren(DDLRepair* repair, const std::vector<Child*>& children, Remove remove)
+{
+    bool again = true;
+    while (again)
+    {
+        again = false;
+        const std::vector<Child*> copy = children;
+        for (Child* child : copy)
+        {
+            if (ku_util::result::isFailed(child->accept(repair)))
+            {
+                remove(child->getName());
+                again = true;
+                break;
+            }
+        }
+    }
+}
+
+/// The base unit of that name, else the unit of that name, else null.
+IDDLUnit* findUnit(DDLDescription* description, const std::string& name)
+{
+    IDDLUnit* unit = description->getBaseunitByName(name);
+    if (unit == nullptr)
+    {
+        unit = description->getUnitByName(name);
+    }
+    return unit;
+}
+
+} // namespace
+
+Result DDLRepair::visitDDL(DDLDescription* description)
+{
+    if (description == nullptr)
+    {
+        return Result(ERR_POINTER);
+    }
+    _description = description;
+
+    // A failing stream is removed itself: a lookup by name may miss it in a
+    // sorted container that renames or moves put out of order.
+    const DDLContainer<DDLStream> streams = description->getStreams();
+    for (DDLStream* stream : streams)
+    {
+        if (ku_util::result::isFailed(stream->accept(this)))
+        {
+            DDLContainer<DDLStream>& own = description->getStreams();
+            DDLStream** entry = std::find(own.begin(), own.end(), stream);
+            if (entry != own.end())
+            {
+                own.erase(entry);
+                DDL::deleteChild(stream);
+            }
+        }
+    }
+
+    for (DDLUnit* unit : DDLContainer<DDLUnit>(description->getUnits()))
+    {
+        const Result result = visit(unit);
+        if (ku_util::result::isFailed(result))
+        {
+            return result;
+        }
+    }
+    for (DDLComplex* ddl_struct : DDLContainer<DDLComplex>(description->getStructs()))
+    {
+        const Result result = visit(ddl_struct);
+        if (ku_util::result::isFailed(result))
+        {
+            return result;
+        }
+    }
+    for (DDLEnum* ddl_enum : DDLContainer<DDLEnum>(description->getEnums()))
+    {
+        const Result result = visit(ddl_enum);
+        if (ku_util::result::isFailed(result))
+        {
+            return result;
+        }
+    }
+    for (DDLDataType* data_type : DDLContainer<DDLDataType>(description->getDatatypes()))
+    {
+        const Result result = visit(data_type);
+        if (ku_util::result::isFailed(result))
+        {
+            return result;
+        }
+    }
+    _description = nullptr;
+    return Result();
+}
+
+Result DDLRepair::visit(DDLHeader*)
+{
+    return Result();
+}
+
+Result DDLRepair::visit(DDLDataType* data_type)
+{
+    if (data_type == nullptr || _description == nullptr)
+    {
+        return Result(ERR_POINTER);
+    }
+    const std::string unit = data_type->getUnit();
+    if (!unit.empty())
+    {
+        data_type->setUnit(findUnit(_description, unit));
+    }
+    return Result();
+}
+
+Result DDLRepair::visit(DDLComplex* ddl_struct)
+{
+    if (ddl_struct == nullptr || _description == nullptr)
+    {
+        return Result(ERR_POINTER);
+    }
+    repairChildren(this, ddl_struct->getElements(),
+                   [ddl_struct](const std::string& name) { ddl_struct->removeElement(name); });
+    return Result();
+}
+
+Result DDLRepair::visit(DDLStream* stream)
+{
+    if (stream == nullptr || _description == nullptr)
+    {
+        return Result(ERR_POINTER);
+    }
+    // The struct of that name wins whenever there is one, so the stream never
+    // keeps a struct that a merge is about to delete.
+    const std::string type = stream->getType();
+    DDLComplex* ddl_struct = _description->getStructByName(type);
+    if (ddl_struct != nullptr)
+    {
+        stream->setType(ddl_struct);
+    }
+    else if (_description->getDataTypeByName(type) == nullptr)
+    {
+        return Result(ERR_INVALID_HANDLE);
+    }
+    repairChildren(this, stream->getStructs(),
+                   [stream](const std::string& name) { stream->removeStruct(name); });
+    return Result();
+}
+
+Result DDLRepair::visit(DDLUnit* unit)
+{
+    if (unit == nullptr || _description == nullptr)
+    {
+        return Result(ERR_POINTER);
+    }
+    repairChildren(this, unit->getRefUnits(),
+                   [unit](const std::string& name) { unit->removeRefUnit(name); });
+    return Result();
+}
+
+Result DDLRepair::visit(DDLBaseunit*)
+{
+    return Result();
+}
+
+Result DDLRepair::visit(DDLExtDeclaration*)
+{
+    return Result();
+}
+
+Result DDLRepair::visit(DDLElement* element)
+{
+    if (element == nullptr || _description == nullptr)
+    {
+        return Result(ERR_POINTER);
+    }
+    const std::string type = element->getType();
+    IDDLDataType* type_object = _description->getDataTypeByName(type);
+    if (type_object == nullptr)
+    {
+        type_object = _description->getStructByName(type);
+    }
+    if (type_object == nullptr)
+    {
+        type_object = _description->getEnumByName(type);
+    }
+    if (type_object == nullptr)
+    {
+        return Result(ERR_INVALID_HANDLE);
+    }
+    element->setType(type_object);
+    const std::string unit = element->getUnit();
+    if (!unit.empty())
+    {
+        element->setUnit(findUnit(_description, unit));
+    }
+    return Result();
+}
+
+Result DDLRepair::visit(DDLPrefix*)
+{
+    return Result();
+}
+
+Result DDLRepair::visit(DDLRefUnit* ref_unit)
+{
+    if (ref_unit == nullptr || _description == nullptr)
+    {
+        return Result(ERR_POINTER);
+    }
+    IDDLUnit* unit = findUnit(_description, ref_unit->getName());
+    if (unit == nullptr)
+    {
+        return Result(ERR_INVALID_HANDLE);
+    }
+    const std::string prefix_name = ref_unit->getPrefix();
+    ref_unit->setUnitObject(unit);
+    DDLPrefix* prefix = _description->getPrefixByName(prefix_name);
+    if (prefix == nullptr)
+    {
+        return Result(ERR_INVALID_HANDLE);
+    }
+    ref_unit->setPrefixObject(prefix);
+    return Result();
+}
+
+Result DDLRepair::visit(DDLStreamStruct* stream_struct)
+{
+    if (stream_struct == nullptr || _description == nullptr)
+    {
+        return Result(ERR_POINTER);
+    }
+    const std::string type = stream_struct->getType();
+    DDLComplex* ddl_struct = _description->getStructByName(type);
+    if (ddl_struct != nullptr)
+    {
+        stream_struct->setType(ddl_struct);
+    }
+    else if (_description->getDataTypeByName(type) == nullptr)
+    {
+        return Result(ERR_INVALID_HANDLE);
+    }
+    return Result();
+}
+
+Result DDLRepair::visit(DDLEnum* ddl_enum)
+{
+    if (ddl_enum == nullptr || _description == nullptr)
+    {
+        return Result(ERR_POINTER);
+    }
+    ddl_enum->setType(_description->getDataTypeByName(ddl_enum->getType()));
+    return Result();
+}
+
+Result DDLRepair::visit(DDLStreamMetaType*)
+{
+    return Result(ERR_NOT_IMPL);
+}
+
+Result DDLRepair::visit(DDLProperty*)
+{
+    return Result(ERR_NOT_IMPL);
+}
+
+} // namespace ddl
