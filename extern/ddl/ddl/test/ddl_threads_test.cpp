@@ -3,14 +3,13 @@
 #include <ddl/ddlrepresentation/ddldefault.h>
 #include <ddl/ddlrepresentation/ddlerror.h>
 
+#include "run_together.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -20,37 +19,7 @@ using ddl::DDLDefault;
 using ddl::DDLError;
 using ddl::DDLVersion;
 using ddl::Result;
-
-/// Runs body(index) on count threads released together.
-template <typename Body>
-void runTogether(size_t count, Body body)
-{
-    std::mutex mutex;
-    std::condition_variable released;
-    bool go = false;
-    std::vector<std::thread> threads;
-    for (size_t index = 0; index < count; ++index)
-    {
-        threads.emplace_back(
-            [&, index]
-            {
-                {
-                    std::unique_lock<std::mutex> lock(mutex);
-                    released.wait(lock, [&] { return go; });
-                }
-                body(index);
-            });
-    }
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        go = true;
-    }
-    released.notify_all();
-    for (std::thread& thread : threads)
-    {
-        thread.join();
-    }
-}
+using ddl_test::runTogether;
 
 TEST(DDLErrorThreads, EachThreadReadsItsOwnError)
 {
