@@ -35,7 +35,7 @@ cmake --build "$tsan" -j "$jobs" --target vexo_concurrent_tests
 TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp}" \
   ctest --test-dir "$tsan" --output-on-failure -j "$jobs" -L concurrent "$@"
 
-if command -v clang++ >/dev/null 2>&1 && grep -rqs --include=CMakeLists.txt "^vexo_add_fuzzer" "$root/src" "$root/ku_util"; then
+if command -v clang++ >/dev/null 2>&1 && grep -rqs --include=CMakeLists.txt "^vexo_add_fuzzer" "$root/src" "$root/ku_util" "$root/extern"; then
   stage "Fuzzing"
   fuzz="${VEXO_FUZZ_BUILD_DIR:-$root/build/fuzz}"
   CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
