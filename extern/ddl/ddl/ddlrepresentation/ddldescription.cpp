@@ -191,168 +191,151 @@ DDLVersion DDLDescription::defaultsVersion() const
     return _header != nullptr ? _header->getLanguageVersion() : DDLVersion::getDefaultVersion();
 }
 
-// Copy in.
-
-void DDLDescription::cloneBaseunits(const DDLContainer<DDLBaseunit>& baseunits)
-{
-    _baseunits.deleteAll();
-    if (_merge_defaults)
-    {
-        _baseunits.cloneFrom(defaultsOf<DDLBaseunit>(
-            DDLDefault::getInstance(defaultsVersion(), _baseunits.isSorted())));
-        mergeBaseunits(baseunits, merge_overwrite);
-        return;
-    }
-    _baseunits.cloneFrom(baseunits);
-}
-
-void DDLDescription::clonePrefixes(const DDLContainer<DDLPrefix>& prefixes)
-{
-    _prefixes.deleteAll();
-    if (_merge_defaults)
-    {
-        _prefixes.cloneFrom(defaultsOf<DDLPrefix>(
-            DDLDefault::getInstance(defaultsVersion(), _prefixes.isSorted())));
-        mergePrefixes(prefixes, merge_overwrite);
-        return;
-    }
-    _prefixes.cloneFrom(prefixes);
-}
-
-void DDLDescription::cloneUnits(const DDLContainer<DDLUnit>& units)
-{
-    _units.deleteAll();
-    mergeUnits(units, merge_overwrite);
-}
-
-void DDLDescription::cloneDatatypes(const DDLContainer<DDLDataType>& data_types)
-{
-    _data_types.deleteAll();
-    if (_merge_defaults)
-    {
-        _data_types.cloneFrom(defaultsOf<DDLDataType>(
-            DDLDefault::getInstance(defaultsVersion(), _data_types.isSorted())));
-        mergeDatatypes(data_types, merge_overwrite);
-        return;
-    }
-    _data_types.cloneFrom(data_types);
-}
-
-void DDLDescription::cloneEnums(const DDLContainer<DDLEnum>& enums)
-{
-    _enums.deleteAll();
-    if (_merge_defaults)
-    {
-        // The given container's order kind chooses the predefined set.
-        _enums.cloneFrom(
-            defaultsOf<DDLEnum>(DDLDefault::getInstance(defaultsVersion(), enums.isSorted())));
-        mergeEnums(enums, merge_overwrite);
-        return;
-    }
-    _enums.cloneFrom(enums);
-}
-
-void DDLDescription::cloneStructs(const DDLContainer<DDLComplex>& structs)
-{
-    _structs.deleteAll();
-    mergeStructs(structs, merge_overwrite);
-}
-
-void DDLDescription::cloneStreams(const DDLContainer<DDLStream>& streams)
-{
-    _streams.deleteAll();
-    mergeStreams(streams, merge_overwrite);
-}
-
-void DDLDescription::cloneStreamMetaTypes(
-    const DDLContainer<DDLStreamMetaType>& stream_meta_types)
-{
-    _stream_meta_types.deleteAll();
-    mergeStreamMetaTypes(stream_meta_types, merge_overwrite);
-}
-
-// Hand over.
+// Copy in and hand over.
 
 namespace
 {
 
-/// Hand-over onto the predefined objects of the kind.
+/// The predefined objects of the kind for the version and order kind when
+/// the description merges defaults, else null.
 template <typename T>
-void refOntoDefaults(DDLContainer<T>& own, DDLContainer<T>& source, const DDLVersion& version)
+const DDLContainer<T>* defaultsFor(bool merge_defaults, const DDLVersion& version, bool sorted)
 {
-    own.cloneFrom(defaultsOf<T>(DDLDefault::getInstance(version, own.isSorted())));
+    return merge_defaults ? &defaultsOf<T>(DDLDefault::getInstance(version, sorted)) : nullptr;
+}
+
+/// Copy-in of one kind: the own objects are deleted; with defaults the
+/// copies are merged into the predefined objects.
+template <typename T>
+void copyIn(DDLContainer<T>& own, const DDLContainer<T>& source, const DDLContainer<T>* defaults,
+            DDLDescription* description)
+{
+    own.deleteAll();
+    if (defaults == nullptr)
+    {
+        own.cloneFrom(source);
+        return;
+    }
+    own.cloneFrom(*defaults);
+    DDLContainer<T> copy(source);
+    DDLDescription::mergePart(own, copy, merge_overwrite, nullptr, description, copy_mode,
+                              keep_source);
+}
+
+/// Hand-over of one kind: the own objects are deleted; with defaults the
+/// given ones are merged into the predefined objects, those a predefined one
+/// keeps out deleted.
+template <typename T>
+void handOver(DDLContainer<T>& own, DDLContainer<T>& source, const DDLContainer<T>* defaults)
+{
+    own.deleteAll();
+    if (defaults == nullptr)
+    {
+        own.copyFromRef(source);
+        return;
+    }
+    own.cloneFrom(*defaults);
     DDLDescription::mergePart(own, source, merge_overwrite, nullptr, nullptr, reference_mode,
                               delete_source);
 }
 
 } // namespace
 
+void DDLDescription::cloneBaseunits(const DDLContainer<DDLBaseunit>& baseunits)
+{
+    copyIn(_baseunits, baseunits,
+           defaultsFor<DDLBaseunit>(_merge_defaults, defaultsVersion(), _baseunits.isSorted()),
+           this);
+}
+
+void DDLDescription::clonePrefixes(const DDLContainer<DDLPrefix>& prefixes)
+{
+    copyIn(_prefixes, prefixes,
+           defaultsFor<DDLPrefix>(_merge_defaults, defaultsVersion(), _prefixes.isSorted()), this);
+}
+
+void DDLDescription::cloneUnits(const DDLContainer<DDLUnit>& units)
+{
+    copyIn<DDLUnit>(_units, units, nullptr, this);
+}
+
+void DDLDescription::cloneDatatypes(const DDLContainer<DDLDataType>& data_types)
+{
+    copyIn(_data_types, data_types,
+           defaultsFor<DDLDataType>(_merge_defaults, defaultsVersion(), _data_types.isSorted()),
+           this);
+}
+
+void DDLDescription::cloneEnums(const DDLContainer<DDLEnum>& enums)
+{
+    // The given container's order kind chooses the predefined set.
+    copyIn(_enums, enums, defaultsFor<DDLEnum>(_merge_defaults, defaultsVersion(), enums.isSorted()),
+           this);
+}
+
+void DDLDescription::cloneStructs(const DDLContainer<DDLComplex>& structs)
+{
+    copyIn<DDLComplex>(_structs, structs, nullptr, this);
+}
+
+void DDLDescription::cloneStreams(const DDLContainer<DDLStream>& streams)
+{
+    copyIn<DDLStream>(_streams, streams, nullptr, this);
+}
+
+void DDLDescription::cloneStreamMetaTypes(
+    const DDLContainer<DDLStreamMetaType>& stream_meta_types)
+{
+    copyIn<DDLStreamMetaType>(_stream_meta_types, stream_meta_types, nullptr, this);
+}
+
 void DDLDescription::refBaseunits(DDLContainer<DDLBaseunit>& baseunits)
 {
-    _baseunits.deleteAll();
-    if (_merge_defaults)
-    {
-        refOntoDefaults(_baseunits, baseunits, defaultsVersion());
-        return;
-    }
-    _baseunits.copyFromRef(baseunits);
+    handOver(_baseunits, baseunits,
+             defaultsFor<DDLBaseunit>(_merge_defaults, defaultsVersion(), _baseunits.isSorted()));
 }
 
 void DDLDescription::refPrefixes(DDLContainer<DDLPrefix>& prefixes)
 {
-    _prefixes.deleteAll();
-    if (_merge_defaults)
-    {
-        refOntoDefaults(_prefixes, prefixes, defaultsVersion());
-        return;
-    }
-    _prefixes.copyFromRef(prefixes);
+    handOver(_prefixes, prefixes,
+             defaultsFor<DDLPrefix>(_merge_defaults, defaultsVersion(), _prefixes.isSorted()));
 }
 
 void DDLDescription::refUnits(DDLContainer<DDLUnit>& units)
 {
-    _units.deleteAll();
-    _units.copyFromRef(units);
+    handOver<DDLUnit>(_units, units, nullptr);
 }
 
 void DDLDescription::refDatatypes(DDLContainer<DDLDataType>& data_types)
 {
-    _data_types.deleteAll();
-    if (_merge_defaults)
-    {
-        refOntoDefaults(_data_types, data_types, defaultsVersion());
-        return;
-    }
-    _data_types.copyFromRef(data_types);
+    handOver(_data_types, data_types,
+             defaultsFor<DDLDataType>(_merge_defaults, defaultsVersion(), _data_types.isSorted()));
 }
 
 void DDLDescription::refEnums(DDLContainer<DDLEnum>& enums)
 {
-    _enums.deleteAll();
-    if (_merge_defaults)
+    if (!_merge_defaults)
     {
-        refOntoDefaults(_enums, enums, defaultsVersion());
+        // Copies: the given enums stay the caller's.
+        copyIn<DDLEnum>(_enums, enums, nullptr, this);
         return;
     }
-    _enums.cloneFrom(enums);
+    handOver(_enums, enums, defaultsFor<DDLEnum>(true, defaultsVersion(), _enums.isSorted()));
 }
 
 void DDLDescription::refStructs(DDLContainer<DDLComplex>& structs)
 {
-    _structs.deleteAll();
-    _structs.copyFromRef(structs);
+    handOver<DDLComplex>(_structs, structs, nullptr);
 }
 
 void DDLDescription::refStreams(DDLContainer<DDLStream>& streams)
 {
-    _streams.deleteAll();
-    _streams.copyFromRef(streams);
+    handOver<DDLStream>(_streams, streams, nullptr);
 }
 
 void DDLDescription::refStreamMetaTypes(DDLContainer<DDLStreamMetaType>& stream_meta_types)
 {
-    _stream_meta_types.deleteAll();
-    _stream_meta_types.copyFromRef(stream_meta_types);
+    handOver<DDLStreamMetaType>(_stream_meta_types, stream_meta_types, nullptr);
 }
 
 // Merge.

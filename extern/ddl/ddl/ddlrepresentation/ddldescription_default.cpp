@@ -6,99 +6,61 @@
 #include <ku_util/datetime/datetime.h>
 #include <ku_util/system/system.h>
 
+#include <string>
+
 namespace ddl
 {
 
 namespace
 {
 
-const char* const template_102 = R"(<?xml version="1.0" encoding="iso-8859-1" standalone="no"?>
-<vexo:ddl xmlns:vexo="vexo">
-    <header>
-        <language_version>1.02</language_version>
-        <author></author>
-        <date_creation></date_creation>
-        <date_change></date_change>
-        <description>VEXO generated</description>
-    </header>
-    <units />
-    <datatypes />
-    <structs />
-    <streams />
-</vexo:ddl>
-)";
-
-const char* const template_200 = R"(<?xml version="1.0" encoding="iso-8859-1" standalone="no"?>
-<vexo:ddl xmlns:vexo="vexo">
-    <header>
-        <language_version>2.00</language_version>
-        <author></author>
-        <date_creation></date_creation>
-        <date_change></date_change>
-        <description>VEXO generated</description>
-    </header>
-    <units />
-    <datatypes />
-    <enums />
-    <structs />
-    <streams />
-</vexo:ddl>
-)";
-
-const char* const template_300 = R"(<?xml version="1.0" encoding="iso-8859-1" standalone="no"?>
-<vexo:ddl xmlns:vexo="vexo">
-    <header>
-        <language_version>3.00</language_version>
-        <author></author>
-        <date_creation></date_creation>
-        <date_change></date_change>
-        <description>VEXO generated</description>
-    </header>
-    <units />
-    <datatypes />
-    <enums />
-    <structs />
-    <streams />
-</vexo:ddl>
-)";
-
-const char* const template_400 = R"(<?xml version="1.0" encoding="iso-8859-1" standalone="no"?>
-<vexo:ddl xmlns:vexo="vexo">
-    <header>
-        <language_version>4.00</language_version>
-        <author></author>
-        <date_creation></date_creation>
-        <date_change></date_change>
-        <description>VEXO generated</description>
-    </header>
-    <units />
-    <datatypes />
-    <enums />
-    <structs />
-    <streams />
-    <streammetatypes />
-</vexo:ddl>
-)";
-
-const char* templateFor(const DDLVersion& version)
+/// The template of a language version: the declaration, then "vexo:ddl"
+/// with a header and empty groups, each on its own line; "enums" from 2.00
+/// on, "streammetatypes" from 4.00 on.
+std::string makeTemplate(const char* language_version, bool with_enums, bool with_meta_types)
 {
-    if (version == DDLVersion::ddl_version_invalid)
+    std::string text = "<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"no\"?>\n"
+                       "<vexo:ddl xmlns:vexo=\"vexo\">\n"
+                       "    <header>\n"
+                       "        <language_version>";
+    text += language_version;
+    text += "</language_version>\n"
+            "        <author></author>\n"
+            "        <date_creation></date_creation>\n"
+            "        <date_change></date_change>\n"
+            "        <description>VEXO generated</description>\n"
+            "    </header>\n"
+            "    <units />\n"
+            "    <datatypes />\n";
+    if (with_enums)
     {
-        return template_400;
+        text += "    <enums />\n";
+    }
+    text += "    <structs />\n"
+            "    <streams />\n";
+    if (with_meta_types)
+    {
+        text += "    <streammetatypes />\n";
+    }
+    text += "</vexo:ddl>\n";
+    return text;
+}
+
+std::string templateFor(const DDLVersion& version)
+{
+    if (version == DDLVersion::ddl_version_invalid || version >= DDLVersion::ddl_version_40)
+    {
+        return makeTemplate("4.00", true, true);
     }
     if (version < DDLVersion::ddl_version_20)
     {
-        return template_102;
+        return makeTemplate("1.02", false, false);
     }
     if (version < DDLVersion::ddl_version_30)
     {
-        return template_200;
+        return makeTemplate("2.00", true, false);
     }
-    if (version < DDLVersion::ddl_version_40)
-    {
-        return template_300;
-    }
-    return template_400;
+    return makeTemplate("3.00", true, false);
 }
 
 } // namespace

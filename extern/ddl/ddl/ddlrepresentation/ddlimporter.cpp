@@ -37,6 +37,18 @@ private:
     const DDLDescription*& _reference;
 };
 
+/// One single builder, and what it built added to the description.
+template <typename T, typename Add>
+Result buildAndAdd(DDLImporter* importer,
+                   Result (DDLImporter::*build)(T**, const ku_util::xml::DOMElement&), Add add,
+                   const ku_util::xml::DOMElement& element)
+{
+    T* object = nullptr;
+    const Result result = (importer->*build)(&object, element);
+    add(object);
+    return result;
+}
+
 bool hasNode(const ku_util::xml::DOM& dom, const char* query)
 {
     ku_util::xml::DOMElement element;
@@ -198,52 +210,53 @@ Result DDLImporter::createPartial(const DDLDescription* reference, const DDLVers
         {
             return Result(ERR_POINTER);
         }
+        DDLDescription* description = _new_description;
         Result result;
         if (root_name == "baseunit")
         {
-            DDLBaseunit* baseunit = nullptr;
-            result = buildSingleBaseunit(&baseunit, root);
-            _new_description->addBaseunit(baseunit, -1);
+            result = buildAndAdd(this, &DDLImporter::buildSingleBaseunit,
+                                 [description](DDLBaseunit* object)
+                                 { description->addBaseunit(object, -1); }, root);
         }
         else if (root_name == "prefixes")
         {
-            DDLPrefix* prefix = nullptr;
-            result = buildSinglePrefix(&prefix, root);
-            _new_description->addPrefix(prefix, -1);
+            result = buildAndAdd(this, &DDLImporter::buildSinglePrefix,
+                                 [description](DDLPrefix* object)
+                                 { description->addPrefix(object, -1); }, root);
         }
         else if (root_name == "unit")
         {
-            DDLUnit* unit = nullptr;
-            result = buildSingleUnit(&unit, root);
-            _new_description->addUnit(unit, -1);
+            result = buildAndAdd(this, &DDLImporter::buildSingleUnit,
+                                 [description](DDLUnit* object) { description->addUnit(object, -1); },
+                                 root);
         }
         else if (root_name == "datatype")
         {
-            DDLDataType* data_type = nullptr;
-            result = buildSingleDatatype(&data_type, root);
-            _new_description->addDatatype(data_type, -1);
+            result = buildAndAdd(this, &DDLImporter::buildSingleDatatype,
+                                 [description](DDLDataType* object)
+                                 { description->addDatatype(object, -1); }, root);
         }
         else if (root_name == "enum")
         {
-            DDLEnum* ddl_enum = nullptr;
-            result = buildSingleEnum(&ddl_enum, root);
-            _new_description->addEnum(ddl_enum, -1);
+            result = buildAndAdd(this, &DDLImporter::buildSingleEnum,
+                                 [description](DDLEnum* object) { description->addEnum(object, -1); },
+                                 root);
         }
         else if (root_name == "struct")
         {
-            DDLComplex* ddl_struct = nullptr;
-            result = buildSingleStruct(&ddl_struct, root);
-            _new_description->addStruct(ddl_struct, -1);
+            result = buildAndAdd(this, &DDLImporter::buildSingleStruct,
+                                 [description](DDLComplex* object)
+                                 { description->addStruct(object, -1); }, root);
         }
         else if (root_name == "stream")
         {
             DDLStream* stream = nullptr;
             result = buildSingleStream(&stream, root);
-            _new_description->addStream(stream, -1);
+            description->addStream(stream, -1);
         }
         else
         {
-            result = buildSingleStreamMetaType(root, _new_description->getStreamMetaTypes());
+            result = buildSingleStreamMetaType(root, description->getStreamMetaTypes());
         }
         return describe(result, messages_before, __LINE__);
     }
@@ -408,6 +421,15 @@ Result DDLImporter::describe(const Result& result, size_t messages_before, int32
         }
     }
     return detail::describeResult(result, newest, line, importer_source, "DDLImporter");
+}
+
+Result DDLImporter::readyToBuild() const
+{
+    if (!_initialized)
+    {
+        return Result(ERR_NOT_INITIALIZED);
+    }
+    return _new_description != nullptr ? Result() : Result(ERR_POINTER);
 }
 
 DDLDescription* DDLImporter::makeDescription(DDLHeader* header) const

@@ -28,13 +28,10 @@ Result refuse(DDLImporter& importer, const char* element_name)
 
 Result DDLImporter::buildStructs()
 {
-    if (!_initialized)
+    const Result ready = readyToBuild();
+    if (ku_util::result::isFailed(ready))
     {
-        return Result(ERR_NOT_INITIALIZED);
-    }
-    if (_new_description == nullptr)
-    {
-        return Result(ERR_POINTER);
+        return ready;
     }
     DOMElement group;
     if (!_dom.findNode("//structs", group))
@@ -63,13 +60,10 @@ Result DDLImporter::buildSingleStruct(DDLComplex** out, const DOMElement&)
 
 Result DDLImporter::buildStreams()
 {
-    if (!_initialized)
+    const Result ready = readyToBuild();
+    if (ku_util::result::isFailed(ready))
     {
-        return Result(ERR_NOT_INITIALIZED);
-    }
-    if (_new_description == nullptr)
-    {
-        return Result(ERR_POINTER);
+        return ready;
     }
     DOMElement group;
     if (!_dom.findNode("//streams", group))
@@ -99,13 +93,10 @@ Result DDLImporter::buildSingleStream(DDLStream** out, DOMElement)
 
 Result DDLImporter::buildStreamMetaTypes()
 {
-    if (!_initialized)
+    const Result ready = readyToBuild();
+    if (ku_util::result::isFailed(ready))
     {
-        return Result(ERR_NOT_INITIALIZED);
-    }
-    if (_new_description == nullptr)
-    {
-        return Result(ERR_POINTER);
+        return ready;
     }
     DOMElement group;
     if (!_dom.findNode("//streammetatypes", group))

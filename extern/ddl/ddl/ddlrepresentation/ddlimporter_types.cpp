@@ -5,6 +5,8 @@
 #include <ddl/ddlrepresentation/ddldescription.h>
 #include <ddl/ddlrepresentation/ddlheader.h>
 
+#include "ddlimporter_lookup.h"
+
 #include <ku_util/strings/strings.h>
 #include <ku_util/strings/strings_convert.h>
 #include <ku_util/strings/strings_numeric.h>
@@ -20,13 +22,10 @@ using ku_util::xml::DOMElementList;
 
 Result DDLImporter::buildDatatypes()
 {
-    if (!_initialized)
+    const Result ready = readyToBuild();
+    if (ku_util::result::isFailed(ready))
     {
-        return Result(ERR_NOT_INITIALIZED);
-    }
-    if (_new_description == nullptr)
-    {
-        return Result(ERR_POINTER);
+        return ready;
     }
     DOMElement group;
     if (!_dom.findNode("//datatypes", group))
@@ -125,23 +124,8 @@ Result DDLImporter::buildSingleDatatype(DDLDataType** out, const DOMElement& ele
     if (element.hasAttribute("unit"))
     {
         const std::string unit_name = element.getAttribute("unit");
-        DDLContainer<DDLUnit> no_units(true);
-        DDLContainer<DDLBaseunit> baseunits = _new_description != nullptr
-                                                  ? _new_description->getBaseunits()
-                                                  : DDLContainer<DDLBaseunit>();
-        DDLContainer<DDLUnit>& units =
-            _new_description != nullptr ? _new_description->getUnits() : no_units;
-        DDLContainer<DDLBaseunit> reference_baseunits =
-            _reference_description != nullptr ? _reference_description->getBaseunits()
-                                               : DDLContainer<DDLBaseunit>();
-        DDLContainer<DDLUnit> reference_units = _reference_description != nullptr
-                                                    ? _reference_description->getUnits()
-                                                    : DDLContainer<DDLUnit>();
-        unit = tryToFind(unit_name, reference_baseunits, baseunits);
-        if (unit == nullptr)
-        {
-            unit = tryToFind(unit_name, reference_units, units);
-        }
+        detail::UnitLookup lookup(_reference_description, _new_description);
+        unit = lookup.findUnit(*this, unit_name);
         if (unit == nullptr &&
             fail(format("No 'unit' or 'refUnit' found with name='%s' defined in datatype '%s'.",
                         unit_name.c_str(), name.c_str()),
@@ -164,13 +148,10 @@ Result DDLImporter::buildSingleDatatype(DDLDataType** out, const DOMElement& ele
 
 Result DDLImporter::buildEnums()
 {
-    if (!_initialized)
+    const Result ready = readyToBuild();
+    if (ku_util::result::isFailed(ready))
     {
-        return Result(ERR_NOT_INITIALIZED);
-    }
-    if (_new_description == nullptr)
-    {
-        return Result(ERR_POINTER);
+        return ready;
     }
     DOMElement group;
     if (!_dom.findNode("//enums", group))

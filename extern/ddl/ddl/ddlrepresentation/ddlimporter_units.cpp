@@ -6,6 +6,8 @@
 #include <ddl/ddlrepresentation/ddlheader.h>
 #include <ddl/ddlrepresentation/ddlrefunit.h>
 
+#include "ddlimporter_lookup.h"
+
 #include <ku_util/strings/strings.h>
 #include <ku_util/strings/strings_numeric.h>
 
@@ -227,21 +229,7 @@ Result DDLImporter::buildSingleUnit(DDLUnit** out, const DOMElement& element)
     *out = nullptr;
 
     // The description's own units are the ones specified before this one.
-    DDLContainer<DDLUnit> no_units(true);
-    DDLContainer<DDLBaseunit> baseunits =
-        _new_description != nullptr ? _new_description->getBaseunits() : DDLContainer<DDLBaseunit>();
-    DDLContainer<DDLPrefix> prefixes =
-        _new_description != nullptr ? _new_description->getPrefixes() : DDLContainer<DDLPrefix>();
-    DDLContainer<DDLUnit>& units = _new_description != nullptr ? _new_description->getUnits() : no_units;
-    DDLContainer<DDLBaseunit> reference_baseunits = _reference_description != nullptr
-                                                        ? _reference_description->getBaseunits()
-                                                        : DDLContainer<DDLBaseunit>();
-    DDLContainer<DDLPrefix> reference_prefixes = _reference_description != nullptr
-                                                     ? _reference_description->getPrefixes()
-                                                     : DDLContainer<DDLPrefix>();
-    DDLContainer<DDLUnit> reference_units = _reference_description != nullptr
-                                                ? _reference_description->getUnits()
-                                                : DDLContainer<DDLUnit>();
+    detail::UnitLookup lookup(_reference_description, _new_description);
 
     Result failure;
     const std::string name = element.getAttribute("name");
@@ -298,7 +286,7 @@ Result DDLImporter::buildSingleUnit(DDLUnit** out, const DOMElement& element)
         }
 
         const std::string prefix_name = ref_element.getAttribute("prefix");
-        DDLPrefix* prefix = tryToFind(prefix_name, reference_prefixes, prefixes);
+        DDLPrefix* prefix = tryToFind(prefix_name, lookup.reference_prefixes, lookup.prefixes);
         if (prefix == nullptr)
         {
             std::string message;
@@ -324,14 +312,10 @@ Result DDLImporter::buildSingleUnit(DDLUnit** out, const DOMElement& element)
             }
         }
 
-        IDDLUnit* unit = tryToFind(ref_name, reference_baseunits, baseunits);
+        IDDLUnit* unit = lookup.findUnit(*this, ref_name);
         if (unit == nullptr)
         {
-            unit = tryToFind(ref_name, reference_units, units);
-        }
-        if (unit == nullptr)
-        {
-            unit = tryToFind(ref_name, _unknown_units, units);
+            unit = tryToFind(ref_name, _unknown_units, lookup.units);
         }
         if (unit == nullptr)
         {
@@ -370,13 +354,10 @@ Result DDLImporter::buildSingleUnit(DDLUnit** out, const DOMElement& element)
 
 Result DDLImporter::buildUnits()
 {
-    if (!_initialized)
+    const Result ready = readyToBuild();
+    if (ku_util::result::isFailed(ready))
     {
-        return Result(ERR_NOT_INITIALIZED);
-    }
-    if (_new_description == nullptr)
-    {
-        return Result(ERR_POINTER);
+        return ready;
     }
     DOMElement units_element;
     if (!_dom.findNode("//units", units_element))

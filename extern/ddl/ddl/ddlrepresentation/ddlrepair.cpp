@@ -48,6 +48,37 @@ IDDLUnit* findUnit(DDLDescription* description, const std::string& name)
     return unit;
 }
 
+/// Visits a copy of the container's objects; the first failure ends it.
+template <typename T>
+Result visitEach(DDLRepair* repair, const DDLContainer<T>& container)
+{
+    for (T* object : DDLContainer<T>(container))
+    {
+        const Result result = repair->visit(object);
+        if (ku_util::result::isFailed(result))
+        {
+            return result;
+        }
+    }
+    return Result();
+}
+
+/// A stream's or stream struct's type: the struct of that name whenever there
+/// is one, so it never keeps a struct that a merge is about to delete; else
+/// unchanged when a data type bears the name. False when neither exists.
+template <typename T>
+bool repairStructType(DDLDescription* description, T* object)
+{
+    const std::string type = object->getType();
+    DDLComplex* ddl_struct = description->getStructByName(type);
+    if (ddl_struct != nullptr)
+    {
+        object->setType(ddl_struct);
+        return true;
+    }
+    return description->getDataTypeByName(type) != nullptr;
+}
+
 } // namespace
 
 Result DDLRepair::visitDDL(DDLDescription* description)
@@ -63,7 +94,7 @@ Result DDLRepair::visitDDL(DDLDescription* description)
     const DDLContainer<DDLStream> streams = description->getStreams();
     for (DDLStream* stream : streams)
     {
-        if (ku_util::result::isFailed(stream->accept(this)))
+        if (stream != nullptr && ku_util::result::isFailed(stream->accept(this)))
         {
             DDLContainer<DDLStream>& own = description->getStreams();
             DDLStream** entry = std::find(own.begin(), own.end(), stream);
@@ -75,37 +106,22 @@ Result DDLRepair::visitDDL(DDLDescription* description)
         }
     }
 
-    for (DDLUnit* unit : DDLContainer<DDLUnit>(description->getUnits()))
+    Result result = visitEach(this, description->getUnits());
+    if (ku_util::result::isOk(result))
     {
-        const Result result = visit(unit);
-        if (ku_util::result::isFailed(result))
-        {
-            return result;
-        }
+        result = visitEach(this, description->getStructs());
     }
-    for (DDLComplex* ddl_struct : DDLContainer<DDLComplex>(description->getStructs()))
+    if (ku_util::result::isOk(result))
     {
-        const Result result = visit(ddl_struct);
-        if (ku_util::result::isFailed(result))
-        {
-            return result;
-        }
+        result = visitEach(this, description->getEnums());
     }
-    for (DDLEnum* ddl_enum : DDLContainer<DDLEnum>(description->getEnums()))
+    if (ku_util::result::isOk(result))
     {
-        const Result result = visit(ddl_enum);
-        if (ku_util::result::isFailed(result))
-        {
-            return result;
-        }
+        result = visitEach(this, description->getDatatypes());
     }
-    for (DDLDataType* data_type : DDLContainer<DDLDataType>(description->getDatatypes()))
+    if (ku_util::result::isFailed(result))
     {
-        const Result result = visit(data_type);
-        if (ku_util::result::isFailed(result))
-        {
-            return result;
-        }
+        return result;
     }
     _description = nullptr;
     return Result();
@@ -147,15 +163,7 @@ Result DDLRepair::visit(DDLStream* stream)
     {
         return Result(ERR_POINTER);
     }
-    // The struct of that name wins whenever there is one, so the stream never
-    // keeps a struct that a merge is about to delete.
-    const std::string type = stream->getType();
-    DDLComplex* ddl_struct = _description->getStructByName(type);
-    if (ddl_struct != nullptr)
-    {
-        stream->setType(ddl_struct);
-    }
-    else if (_description->getDataTypeByName(type) == nullptr)
+    if (!repairStructType(_description, stream))
     {
         return Result(ERR_INVALID_HANDLE);
     }
@@ -247,17 +255,7 @@ Result DDLRepair::visit(DDLStreamStruct* stream_struct)
     {
         return Result(ERR_POINTER);
     }
-    const std::string type = stream_struct->getType();
-    DDLComplex* ddl_struct = _description->getStructByName(type);
-    if (ddl_struct != nullptr)
-    {
-        stream_struct->setType(ddl_struct);
-    }
-    else if (_description->getDataTypeByName(type) == nullptr)
-    {
-        return Result(ERR_INVALID_HANDLE);
-    }
-    return Result();
+    return repairStructType(_description, stream_struct) ? Result() : Result(ERR_INVALID_HANDLE);
 }
 
 Result DDLRepair::visit(DDLEnum* ddl_enum)

@@ -1,5 +1,6 @@
 // Default descriptions per language version, and whole imports of the
 // fixture of every language version in both modes.
+#include "description_support.h"
 #include "import_support.h"
 
 #include <ddl.h>
@@ -17,15 +18,10 @@ namespace
 {
 
 using namespace ddl;
+using ddl_test::entries;
 using ddl_test::Imported;
 using ddl_test::importNew;
 using ku_util::result::SUCCESS;
-
-template <typename T>
-std::vector<const T*> entries(const DDLContainer<T>& container)
-{
-    return std::vector<const T*>(container.begin(), container.end());
-}
 
 TEST(DDLDefaultDescription, OnePerLanguageVersionFamily)
 {

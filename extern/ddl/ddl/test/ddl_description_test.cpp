@@ -18,17 +18,12 @@ namespace
 {
 
 using namespace ddl;
+using ddl_test::entries;
 using ddl_test::makeDataType;
 using ddl_test::makeDescription;
 using ddl_test::makeHeader;
 using ddl_test::makeStruct;
 using ku_util::result::SUCCESS;
-
-template <typename T>
-std::vector<const T*> entries(const DDLContainer<T>& container)
-{
-    return std::vector<const T*>(container.begin(), container.end());
-}
 
 template <typename T>
 std::vector<std::string> names(const DDLContainer<T>& container)

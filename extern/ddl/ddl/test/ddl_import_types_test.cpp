@@ -16,6 +16,7 @@ using namespace ddl;
 using ddl_test::document;
 using ddl_test::Imported;
 using ddl_test::importNew;
+using ddl_test::MessageCase;
 using ddl_test::importPartial;
 using ku_util::result::SUCCESS;
 
@@ -37,15 +38,6 @@ std::string withEnums(const std::string& enums)
     return withTypes("4.00", "<datatype name=\"tValue\" size=\"8\"/>",
                      "<enums>" + enums + "</enums>");
 }
-
-struct MessageCase
-{
-    const char* name;
-    std::string xml;
-    bool full_check;
-    Result expected;
-    std::vector<std::string> messages;
-};
 
 TEST(DDLImportTypes, Messages)
 {
@@ -113,13 +105,7 @@ TEST(DDLImportTypes, Messages)
         {"full check: unresolved enum type", withEnums("<enum name=\"e\" type=\"x\"/>"), true,
          format, {"Data type 'x' could not be resolved."}},
     };
-    for (const MessageCase& test_case : cases)
-    {
-        SCOPED_TRACE(test_case.name);
-        Imported imported = importNew(test_case.xml, test_case.full_check);
-        EXPECT_EQ(imported.result.getErrorCode(), test_case.expected.getErrorCode());
-        EXPECT_EQ(imported.messages(), test_case.messages);
-    }
+    ddl_test::checkMessages(cases);
 }
 
 TEST(DDLImportTypes, NameByLanguageVersion)

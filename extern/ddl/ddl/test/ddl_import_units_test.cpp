@@ -18,6 +18,7 @@ using ddl_test::document;
 using ddl_test::emptyGroupsAfterUnits;
 using ddl_test::Imported;
 using ddl_test::importNew;
+using ddl_test::MessageCase;
 using ku_util::result::SUCCESS;
 
 const std::string language_version = "<language_version>4.00</language_version>";
@@ -40,32 +41,12 @@ std::string withUnits(const std::string& units)
 const std::string unit_body = "<numerator>1</numerator><denominator>1</denominator>"
                               "<offset>0</offset>";
 
-struct MessageCase
-{
-    const char* name;
-    std::string xml;
-    bool full_check;
-    Result expected;
-    std::vector<std::string> messages;
-};
-
-void checkCases(const std::vector<MessageCase>& cases)
-{
-    for (const MessageCase& test_case : cases)
-    {
-        SCOPED_TRACE(test_case.name);
-        Imported imported = importNew(test_case.xml, test_case.full_check);
-        EXPECT_EQ(imported.result.getErrorCode(), test_case.expected.getErrorCode());
-        EXPECT_EQ(imported.messages(), test_case.messages);
-    }
-}
-
 TEST(DDLImportHeader, Messages)
 {
     const Result not_found = ERR_NOT_FOUND;
     const Result format = ERR_UNKNOWN_FORMAT;
     const std::string all = language_version + author + date_creation + date_change + description;
-    checkCases({
+    ddl_test::checkMessages({
         {"no header", "<vexo:ddl xmlns:vexo=\"vexo\"><units/></vexo:ddl>", false,
          ERR_OPEN_FAILED, {"DDL does not contain a header."}},
         {"no language version", withHeader(author + date_creation + date_change + description),
@@ -160,7 +141,7 @@ TEST(DDLImportUnits, Messages)
     const Result in_use = ERR_RESOURCE_IN_USE;
     const Result no_class = ERR_NO_CLASS;
     const std::string unit_start = "<unit name=\"u\">" + unit_body;
-    checkCases({
+    ddl_test::checkMessages({
         {"baseunit without name", withUnits("<baseunit symbol=\"s\" description=\"d\"/>"), false,
          format, {"Attribute 'name' is missing in 'baseunit' tag."}},
         {"baseunit without symbol", withUnits("<baseunit name=\"b\" description=\"d\"/>"), false,

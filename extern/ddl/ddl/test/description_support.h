@@ -6,9 +6,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ddl_test
 {
+
+/// The entries of a container, for comparing containers by pointer.
+template <typename T>
+std::vector<const T*> entries(const ddl::DDLContainer<T>& container)
+{
+    return std::vector<const T*>(container.begin(), container.end());
+}
 
 inline ddl::DDLHeader* makeHeader(const ddl::DDLVersion& version)
 {

@@ -7,6 +7,8 @@
 
 #include <ku_util/logging/logging.h>
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -115,6 +117,27 @@ inline Imported importNew(const std::string& xml, bool full_check = false,
         imported.result = imported.importer->createNew(version);
     }
     return imported;
+}
+
+/// A whole import, the code it must answer and every message it must raise.
+struct MessageCase
+{
+    const char* name;
+    std::string xml;
+    bool full_check;
+    ddl::Result expected;
+    std::vector<std::string> messages;
+};
+
+inline void checkMessages(const std::vector<MessageCase>& cases)
+{
+    for (const MessageCase& test_case : cases)
+    {
+        SCOPED_TRACE(test_case.name);
+        Imported imported = importNew(test_case.xml, test_case.full_check);
+        EXPECT_EQ(imported.result.getErrorCode(), test_case.expected.getErrorCode());
+        EXPECT_EQ(imported.messages(), test_case.messages);
+    }
 }
 
 /// setXML and createPartial against reference.
