@@ -154,7 +154,7 @@ Result DDLImporter::createNew(const DDLVersion& version)
             }
             result = (this->*step)();
         }
-        return describe(result, messages_before, __LINE__);
+        return describe(result, messages_before, __LINE__, "createNew");
     }
 
     if (ku_util::result::isFailed(buildHeader()) && _new_description == nullptr)
@@ -258,7 +258,7 @@ Result DDLImporter::createPartial(const DDLDescription* reference, const DDLVers
         {
             result = buildSingleStreamMetaType(root, description->getStreamMetaTypes());
         }
-        return describe(result, messages_before, __LINE__);
+        return describe(result, messages_before, __LINE__, "createPartial");
     }
 
     const bool has_enums = hasNode(_dom, "//enums");
@@ -272,7 +272,7 @@ Result DDLImporter::createPartial(const DDLDescription* reference, const DDLVers
         const Result result = buildHeader();
         if (ku_util::result::isFailed(result))
         {
-            return describe(result, messages_before, __LINE__);
+            return describe(result, messages_before, __LINE__, "createPartial");
         }
         imported = true;
     }
@@ -310,7 +310,7 @@ Result DDLImporter::createPartial(const DDLDescription* reference, const DDLVers
         const Result result = (this->*group_step.step)();
         if (ku_util::result::isFailed(result))
         {
-            return describe(result, messages_before, __LINE__);
+            return describe(result, messages_before, __LINE__, "createPartial");
         }
         imported = true;
     }
@@ -405,7 +405,8 @@ template DDLStreamMetaType* DDLImporter::tryToFind(const std::string&,
                                                    DDLContainer<DDLStreamMetaType>&,
                                                    DDLContainer<DDLStreamMetaType>&);
 
-Result DDLImporter::describe(const Result& result, size_t messages_before, int32_t line) const
+Result DDLImporter::describe(const Result& result, size_t messages_before, int32_t line,
+                             const char* function) const
 {
     if (ku_util::result::isOk(result))
     {
@@ -420,7 +421,7 @@ Result DDLImporter::describe(const Result& result, size_t messages_before, int32
             newest = message.text;
         }
     }
-    return detail::describeResult(result, newest, line, importer_source, "DDLImporter");
+    return detail::describeResult(result, newest, line, importer_source, function);
 }
 
 Result DDLImporter::readyToBuild() const

@@ -118,6 +118,17 @@ TEST(DDLDescription, CreateTakesTheHeaderAndCopiesTheObjects)
     EXPECT_EQ(description.getHeader(), header);
     ASSERT_NE(description.getDataTypeByName("tSpeed"), nullptr);
     EXPECT_NE(description.getDataTypeByName("tSpeed"), &speed);
+
+    // A second create replaces the header (the former one is deleted) and
+    // the objects.
+    DDLHeader* second = makeHeader(DDLVersion(3, 0));
+    EXPECT_EQ(description.create(second, DDLContainer<DDLUnit>(), DDLContainer<DDLBaseunit>(),
+                                 DDLContainer<DDLPrefix>(), DDLContainer<DDLDataType>(),
+                                 DDLContainer<DDLComplex>(), DDLContainer<DDLStream>(),
+                                 DDLContainer<DDLEnum>()),
+              SUCCESS);
+    EXPECT_EQ(description.getHeader(), second);
+    EXPECT_EQ(description.getDataTypeByName("tSpeed"), nullptr);
 }
 
 TEST(DDLDescription, MoveAndSwapExchangeEverything)

@@ -147,7 +147,8 @@ public:
 private:
     /// A failed result described by the newest error message raised since
     /// the list held messages_before messages; the bare code when none was.
-    Result describe(const Result& result, size_t messages_before, int32_t line) const;
+    Result describe(const Result& result, size_t messages_before, int32_t line,
+                    const char* function) const;
     /// ERR_NOT_INITIALIZED without a loaded document, ERR_POINTER without a
     /// description under construction.
     Result readyToBuild() const;
