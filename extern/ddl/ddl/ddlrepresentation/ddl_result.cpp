@@ -14,29 +14,24 @@ struct CodeName
     const char* name;
 };
 
-#define DDL_CODE_NAME(tag) {(tag).getCode(), (tag).getLabel()}
+#define DDL_CODE_NAME(tag)                                                                         \
+    {                                                                                              \
+        (tag).getCode(), (tag).getLabel()                                                          \
+    }
 
 } // namespace
 
 const char* getCodeName(int32_t code)
 {
     static const CodeName names[] = {
-        DDL_CODE_NAME(ERR_UNKNOWN),
-        DDL_CODE_NAME(ERR_UNEXPECTED),
-        DDL_CODE_NAME(ERR_POINTER),
-        DDL_CODE_NAME(ERR_INVALID_ARG),
-        DDL_CODE_NAME(ERR_INVALID_HANDLE),
-        DDL_CODE_NAME(ERR_INVALID_INDEX),
-        DDL_CODE_NAME(ERR_RESOURCE_IN_USE),
-        DDL_CODE_NAME(ERR_NOT_IMPL),
-        DDL_CODE_NAME(ERR_NO_CLASS),
-        DDL_CODE_NAME(ERR_NOT_SUPPORTED),
-        DDL_CODE_NAME(ERR_NOT_FOUND),
-        DDL_CODE_NAME(ERR_OPEN_FAILED),
-        DDL_CODE_NAME(ERR_UNKNOWN_FORMAT),
-        DDL_CODE_NAME(ERR_NOT_INITIALIZED),
-        DDL_CODE_NAME(ERR_FAILED),
-        DDL_CODE_NAME(ERR_EMPTY),
+        DDL_CODE_NAME(ERR_UNKNOWN),         DDL_CODE_NAME(ERR_UNEXPECTED),
+        DDL_CODE_NAME(ERR_POINTER),         DDL_CODE_NAME(ERR_INVALID_ARG),
+        DDL_CODE_NAME(ERR_INVALID_HANDLE),  DDL_CODE_NAME(ERR_INVALID_INDEX),
+        DDL_CODE_NAME(ERR_RESOURCE_IN_USE), DDL_CODE_NAME(ERR_NOT_IMPL),
+        DDL_CODE_NAME(ERR_NO_CLASS),        DDL_CODE_NAME(ERR_NOT_SUPPORTED),
+        DDL_CODE_NAME(ERR_NOT_FOUND),       DDL_CODE_NAME(ERR_OPEN_FAILED),
+        DDL_CODE_NAME(ERR_UNKNOWN_FORMAT),  DDL_CODE_NAME(ERR_NOT_INITIALIZED),
+        DDL_CODE_NAME(ERR_FAILED),          DDL_CODE_NAME(ERR_EMPTY),
         DDL_CODE_NAME(ERR_OUT_OF_RANGE),
     };
 #undef DDL_CODE_NAME

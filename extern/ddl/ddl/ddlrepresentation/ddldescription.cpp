@@ -83,9 +83,9 @@ DDLDescription::DDLDescription(DDLHeader* header, const DDLContainer<DDLUnit>& u
                                const DDLContainer<DDLStream>& streams,
                                const DDLContainer<DDLEnum>& enums, bool merge_defaults)
     : _header(header), _units(units.isSorted()), _baseunits(baseunits.isSorted()),
-      _prefixes(prefixes.isSorted()), _data_types(data_types.isSorted()),
-      _enums(enums.isSorted()), _structs(structs.isSorted()), _streams(streams.isSorted()),
-      _stream_meta_types(true), _initialized(header != nullptr), _merge_defaults(merge_defaults)
+      _prefixes(prefixes.isSorted()), _data_types(data_types.isSorted()), _enums(enums.isSorted()),
+      _structs(structs.isSorted()), _streams(streams.isSorted()), _stream_meta_types(true),
+      _initialized(header != nullptr), _merge_defaults(merge_defaults)
 {
     cloneBaseunits(baseunits);
     clonePrefixes(prefixes);
@@ -98,8 +98,8 @@ DDLDescription::DDLDescription(DDLHeader* header, const DDLContainer<DDLUnit>& u
 
 DDLDescription::DDLDescription()
     : _header(nullptr), _units(true), _baseunits(true), _prefixes(true), _data_types(true),
-      _enums(true), _structs(true), _streams(true), _stream_meta_types(true),
-      _initialized(false), _merge_defaults(false)
+      _enums(true), _structs(true), _streams(true), _stream_meta_types(true), _initialized(false),
+      _merge_defaults(false)
 {
 }
 
@@ -129,8 +129,7 @@ DDLDescription::~DDLDescription()
 }
 
 Result DDLDescription::create(DDLHeader* header, DDLContainer<DDLUnit> units,
-                              DDLContainer<DDLBaseunit> baseunits,
-                              DDLContainer<DDLPrefix> prefixes,
+                              DDLContainer<DDLBaseunit> baseunits, DDLContainer<DDLPrefix> prefixes,
                               DDLContainer<DDLDataType> data_types,
                               DDLContainer<DDLComplex> structs, DDLContainer<DDLStream> streams,
                               DDLContainer<DDLEnum> enums)
@@ -269,8 +268,8 @@ void DDLDescription::cloneDatatypes(const DDLContainer<DDLDataType>& data_types)
 void DDLDescription::cloneEnums(const DDLContainer<DDLEnum>& enums)
 {
     // The given container's order kind chooses the predefined set.
-    copyIn(_enums, enums, defaultsFor<DDLEnum>(_merge_defaults, defaultsVersion(), enums.isSorted()),
-           this);
+    copyIn(_enums, enums,
+           defaultsFor<DDLEnum>(_merge_defaults, defaultsVersion(), enums.isSorted()), this);
 }
 
 void DDLDescription::cloneStructs(const DDLContainer<DDLComplex>& structs)
@@ -283,8 +282,7 @@ void DDLDescription::cloneStreams(const DDLContainer<DDLStream>& streams)
     copyIn<DDLStream>(_streams, streams, nullptr, this);
 }
 
-void DDLDescription::cloneStreamMetaTypes(
-    const DDLContainer<DDLStreamMetaType>& stream_meta_types)
+void DDLDescription::cloneStreamMetaTypes(const DDLContainer<DDLStreamMetaType>& stream_meta_types)
 {
     copyIn<DDLStreamMetaType>(_stream_meta_types, stream_meta_types, nullptr, this);
 }
@@ -341,7 +339,7 @@ void DDLDescription::refStreamMetaTypes(DDLContainer<DDLStreamMetaType>& stream_
 // Merge.
 
 #define DDL_MERGE_OPERATION(Name, T, member)                                                       \
-    void DDLDescription::Name(DDLContainer<T> source, uint32_t flags,                             \
+    void DDLDescription::Name(DDLContainer<T> source, uint32_t flags,                              \
                               DDLContainerNoClone<IDDL>* replaced)                                 \
     {                                                                                              \
         mergePart(member, source, flags, replaced, this, copy_mode, keep_source);                  \
@@ -499,8 +497,14 @@ DDL_ADD_OPERATION(addStreamMetaType, DDLStreamMetaType, _stream_meta_types)
 // Lookup.
 
 #define DDL_LOOKUP_OPERATION(Name, T, member)                                                      \
-    T* DDLDescription::Name(const std::string& name) { return member.find(name); }                \
-    const T* DDLDescription::Name(const std::string& name) const { return member.find(name); }
+    T* DDLDescription::Name(const std::string& name)                                               \
+    {                                                                                              \
+        return member.find(name);                                                                  \
+    }                                                                                              \
+    const T* DDLDescription::Name(const std::string& name) const                                   \
+    {                                                                                              \
+        return member.find(name);                                                                  \
+    }
 
 DDL_LOOKUP_OPERATION(getBaseunitByName, DDLBaseunit, _baseunits)
 DDL_LOOKUP_OPERATION(getPrefixByName, DDLPrefix, _prefixes)
@@ -776,8 +780,7 @@ Result DDLDescription::moveRefUnit(int from, int to, const std::string& unit_nam
     return DDL::moveChild(&(*found)->getRefUnits(), from, to);
 }
 
-Result DDLDescription::moveComplexDataTypeElement(int from, int to,
-                                                  const std::string& struct_name)
+Result DDLDescription::moveComplexDataTypeElement(int from, int to, const std::string& struct_name)
 {
     DDLComplex** found = _structs.findIt(struct_name);
     if (found == _structs.end())

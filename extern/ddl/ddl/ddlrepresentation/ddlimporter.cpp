@@ -204,8 +204,7 @@ Result DDLImporter::createPartial(const DDLDescription* reference, const DDLVers
         root_name == "datatype" || root_name == "enum" || root_name == "struct" ||
         root_name == "stream" || root_name == "streammetatype")
     {
-        _new_description =
-            DDLDescription::createDefault(build_version, _creation_level, _sorted);
+        _new_description = DDLDescription::createDefault(build_version, _creation_level, _sorted);
         if (_new_description == nullptr)
         {
             return Result(ERR_POINTER);
@@ -214,39 +213,39 @@ Result DDLImporter::createPartial(const DDLDescription* reference, const DDLVers
         Result result;
         if (root_name == "baseunit")
         {
-            result = buildAndAdd(this, &DDLImporter::buildSingleBaseunit,
-                                 [description](DDLBaseunit* object)
-                                 { description->addBaseunit(object, -1); }, root);
+            result = buildAndAdd(
+                this, &DDLImporter::buildSingleBaseunit,
+                [description](DDLBaseunit* object) { description->addBaseunit(object, -1); }, root);
         }
         else if (root_name == "prefixes")
         {
-            result = buildAndAdd(this, &DDLImporter::buildSinglePrefix,
-                                 [description](DDLPrefix* object)
-                                 { description->addPrefix(object, -1); }, root);
+            result = buildAndAdd(
+                this, &DDLImporter::buildSinglePrefix,
+                [description](DDLPrefix* object) { description->addPrefix(object, -1); }, root);
         }
         else if (root_name == "unit")
         {
-            result = buildAndAdd(this, &DDLImporter::buildSingleUnit,
-                                 [description](DDLUnit* object) { description->addUnit(object, -1); },
-                                 root);
+            result = buildAndAdd(
+                this, &DDLImporter::buildSingleUnit,
+                [description](DDLUnit* object) { description->addUnit(object, -1); }, root);
         }
         else if (root_name == "datatype")
         {
-            result = buildAndAdd(this, &DDLImporter::buildSingleDatatype,
-                                 [description](DDLDataType* object)
-                                 { description->addDatatype(object, -1); }, root);
+            result = buildAndAdd(
+                this, &DDLImporter::buildSingleDatatype,
+                [description](DDLDataType* object) { description->addDatatype(object, -1); }, root);
         }
         else if (root_name == "enum")
         {
-            result = buildAndAdd(this, &DDLImporter::buildSingleEnum,
-                                 [description](DDLEnum* object) { description->addEnum(object, -1); },
-                                 root);
+            result = buildAndAdd(
+                this, &DDLImporter::buildSingleEnum,
+                [description](DDLEnum* object) { description->addEnum(object, -1); }, root);
         }
         else if (root_name == "struct")
         {
-            result = buildAndAdd(this, &DDLImporter::buildSingleStruct,
-                                 [description](DDLComplex* object)
-                                 { description->addStruct(object, -1); }, root);
+            result = buildAndAdd(
+                this, &DDLImporter::buildSingleStruct,
+                [description](DDLComplex* object) { description->addStruct(object, -1); }, root);
         }
         else if (root_name == "stream")
         {
@@ -278,8 +277,7 @@ Result DDLImporter::createPartial(const DDLDescription* reference, const DDLVers
     }
     else
     {
-        _new_description =
-            DDLDescription::createDefault(build_version, _creation_level, _sorted);
+        _new_description = DDLDescription::createDefault(build_version, _creation_level, _sorted);
     }
     if (has_enums && _new_description != nullptr && _new_description->getHeader() != nullptr &&
         _new_description->getHeader()->getLanguageVersion() < DDLVersion::ddl_version_20)
@@ -380,8 +378,7 @@ void DDLImporter::printAllMessages(ImporterMsgSeverity filter) const
 }
 
 template <typename T>
-T* DDLImporter::tryToFind(const std::string& name, DDLContainer<T>& first,
-                          DDLContainer<T>& second)
+T* DDLImporter::tryToFind(const std::string& name, DDLContainer<T>& first, DDLContainer<T>& second)
 {
     DDLContainer<T>& asked_first = _prefer_reference_entities ? first : second;
     DDLContainer<T>& asked_second = _prefer_reference_entities ? second : first;
@@ -451,8 +448,7 @@ bool DDLImporter::fail(const std::string& message, const Result& code, Result& f
 
 template <typename T>
 bool DDLImporter::gatherObjects(const ku_util::xml::DOMElementList& elements,
-                                Result (DDLImporter::*build)(T**,
-                                                             const ku_util::xml::DOMElement&),
+                                Result (DDLImporter::*build)(T**, const ku_util::xml::DOMElement&),
                                 const char* duplicate_message, DDLContainer<T>& gathered,
                                 Result& failure)
 {

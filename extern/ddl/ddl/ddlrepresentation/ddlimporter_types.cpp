@@ -58,8 +58,8 @@ Result DDLImporter::buildSingleDatatype(DDLDataType** out, const DOMElement& ele
     Result failure;
 
     const bool has_size = element.hasAttribute("size");
-    if (!has_size && fail("Attribute 'size' is missing in 'datatype' tag.",
-                          Result(ERR_UNKNOWN_FORMAT), failure))
+    if (!has_size &&
+        fail("Attribute 'size' is missing in 'datatype' tag.", Result(ERR_UNKNOWN_FORMAT), failure))
     {
         return failure;
     }
@@ -69,9 +69,8 @@ Result DDLImporter::buildSingleDatatype(DDLDataType** out, const DOMElement& ele
     if (descriptionVersion() > DDLVersion::ddl_version_11)
     {
         name = element.getAttribute("name");
-        if (!element.hasAttribute("name") &&
-            fail("Attribute 'name' is missing in 'datatype' tag.", Result(ERR_UNKNOWN_FORMAT),
-                 failure))
+        if (!element.hasAttribute("name") && fail("Attribute 'name' is missing in 'datatype' tag.",
+                                                  Result(ERR_UNKNOWN_FORMAT), failure))
         {
             return failure;
         }
@@ -83,9 +82,8 @@ Result DDLImporter::buildSingleDatatype(DDLDataType** out, const DOMElement& ele
     else
     {
         name = element.getAttribute("name");
-        if (!element.hasAttribute("name") &&
-            fail("Attribute 'type' is missing in 'datatype' tag.", Result(ERR_UNKNOWN_FORMAT),
-                 failure))
+        if (!element.hasAttribute("name") && fail("Attribute 'type' is missing in 'datatype' tag.",
+                                                  Result(ERR_UNKNOWN_FORMAT), failure))
         {
             return failure;
         }
@@ -137,10 +135,10 @@ Result DDLImporter::buildSingleDatatype(DDLDataType** out, const DOMElement& ele
 
     // In full-check mode the data type is built whatever was reported: the
     // messages carry the problems.
-    DDLDataType* data_type = new DDLDataType(
-        name, ku_util::strings::toUInt32(size), unit, description, alignment, array_size,
-        _creation_level, std::string(), min_valid, element.getAttribute("min"), max_valid,
-        element.getAttribute("max"));
+    DDLDataType* data_type =
+        new DDLDataType(name, ku_util::strings::toUInt32(size), unit, description, alignment,
+                        array_size, _creation_level, std::string(), min_valid,
+                        element.getAttribute("min"), max_valid, element.getAttribute("max"));
     data_type->setDDLVersion(descriptionVersion());
     *out = data_type;
     return Result();
@@ -197,9 +195,9 @@ Result DDLImporter::buildSingleEnum(DDLEnum** out, const DOMElement& element)
         return failure;
     }
     if (!element.hasAttribute("type") &&
-        fail(name.empty() ? std::string("Attribute 'type' is missing in 'constant' tag.")
-                          : format("Attribute 'type' is missing in 'constant' tag '%s'.",
-                                   name.c_str()),
+        fail(name.empty()
+                 ? std::string("Attribute 'type' is missing in 'constant' tag.")
+                 : format("Attribute 'type' is missing in 'constant' tag '%s'.", name.c_str()),
              Result(ERR_UNKNOWN_FORMAT), failure))
     {
         return failure;
@@ -260,9 +258,9 @@ Result DDLImporter::buildSingleEnum(DDLEnum** out, const DOMElement& element)
 
     const std::string type_name = element.getAttribute("type");
     DDLContainer<DDLDataType> no_data_types(true);
-    DDLContainer<DDLDataType> reference_data_types =
-        _reference_description != nullptr ? _reference_description->getDatatypes()
-                                          : DDLContainer<DDLDataType>();
+    DDLContainer<DDLDataType> reference_data_types = _reference_description != nullptr
+                                                         ? _reference_description->getDatatypes()
+                                                         : DDLContainer<DDLDataType>();
     DDLContainer<DDLDataType>& data_types =
         _new_description != nullptr ? _new_description->getDatatypes() : no_data_types;
     DDLDataType* type = tryToFind(type_name, reference_data_types, data_types);

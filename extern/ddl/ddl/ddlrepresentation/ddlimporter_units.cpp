@@ -190,8 +190,8 @@ Result DDLImporter::buildSingleBaseunit(DDLBaseunit** out, const DOMElement& ele
         return Result(ERR_POINTER);
     }
     *out = nullptr;
-    const Result result = checkAttributes(*this, _full_check_description_mode, element,
-                                          "baseunit", {"symbol", "description"});
+    const Result result = checkAttributes(*this, _full_check_description_mode, element, "baseunit",
+                                          {"symbol", "description"});
     if (ku_util::result::isFailed(result))
     {
         return result;
@@ -215,8 +215,7 @@ Result DDLImporter::buildSinglePrefix(DDLPrefix** out, const DOMElement& element
         return result;
     }
     *out = new DDLPrefix(element.getAttribute("name"), element.getAttribute("symbol"),
-                         ku_util::strings::toInt32(element.getAttribute("power")),
-                         _creation_level);
+                         ku_util::strings::toInt32(element.getAttribute("power")), _creation_level);
     return Result();
 }
 
@@ -245,8 +244,8 @@ Result DDLImporter::buildSingleUnit(DDLUnit** out, const DOMElement& element)
         const DOMElement child = element.getChild(child_names[index]);
         if (child.isNull())
         {
-            if (fail(missingAttribute(child_names[index], "unit", name),
-                     Result(ERR_UNKNOWN_FORMAT), failure))
+            if (fail(missingAttribute(child_names[index], "unit", name), Result(ERR_UNKNOWN_FORMAT),
+                     failure))
             {
                 return failure;
             }

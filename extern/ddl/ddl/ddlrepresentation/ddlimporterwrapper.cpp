@@ -5,9 +5,7 @@
 namespace ddl
 {
 
-DDLImporterWrapper::DDLImporterWrapper() : _importer(true, true)
-{
-}
+DDLImporterWrapper::DDLImporterWrapper() : _importer(true, true) {}
 
 DDLImporterWrapper::~DDLImporterWrapper()
 {

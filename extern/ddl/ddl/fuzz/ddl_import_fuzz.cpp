@@ -70,8 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const ddl::Result partial =
         importer.createPartial(reference.get(), ddl::DDLVersion::ddl_version_invalid);
     // Only "nothing imported" may come without a message.
-    if (partial != ddl::ERR_UNKNOWN_FORMAT ||
-        !std::string(partial.getDescription()).empty())
+    if (partial != ddl::ERR_UNKNOWN_FORMAT || !std::string(partial.getDescription()).empty())
     {
         checkFailure(partial, importer);
     }

@@ -205,9 +205,8 @@ TEST(DDLDescription, DuplicatesInCopyInAndHandOver)
     for (const Case& test_case : cases)
     {
         SCOPED_TRACE(test_case.name);
-        std::unique_ptr<DDLDescription> description =
-            makeDescription(DDLVersion(4, 0), test_case.merge_defaults,
-                            test_case.sorted_description);
+        std::unique_ptr<DDLDescription> description = makeDescription(
+            DDLVersion(4, 0), test_case.merge_defaults, test_case.sorted_description);
         DDLContainer<DDLDataType> given(false);
         given.insert(makeDataType("tZulu", "zulu"));
         given.insert(makeDataType("tTwin", "earlier"));
@@ -257,9 +256,8 @@ TEST(DDLDescription, DuplicatesInCopyInAndHandOver)
         if (test_case.hand_over && !test_case.merge_defaults)
         {
             const std::vector<std::string> expected_order =
-                test_case.sorted_description
-                    ? std::vector<std::string>{"tTwin", "tTwin", "tZulu"}
-                    : std::vector<std::string>{"tZulu", "tTwin", "tTwin"};
+                test_case.sorted_description ? std::vector<std::string>{"tTwin", "tTwin", "tZulu"}
+                                             : std::vector<std::string>{"tZulu", "tTwin", "tTwin"};
             EXPECT_EQ(names(description->getDatatypes()), expected_order);
         }
     }
@@ -465,8 +463,8 @@ TEST(DDLDescription, HasDynamicStructs)
     description->addStruct(makeStruct("tFixed", value));
     EXPECT_FALSE(description->hasDynamicStructs());
     DDLComplex* dynamic = makeStruct("tDynamic", nullptr);
-    dynamic->addElement(new DDLElement(value, "values", 0, 0, DDLByteorder::e_le,
-                                       DDLAlignment::e1, nullptr, 0, 0, "", "", "count"));
+    dynamic->addElement(new DDLElement(value, "values", 0, 0, DDLByteorder::e_le, DDLAlignment::e1,
+                                       nullptr, 0, 0, "", "", "count"));
     description->addStruct(dynamic);
     EXPECT_TRUE(description->hasDynamicStructs());
 }
@@ -502,8 +500,7 @@ TEST(DDLDescription, FailureTable)
         {"removeStreamMetaType", [d] { return d->removeStreamMetaType("x"); }, ERR_NOT_FOUND},
         {"removeType", [d] { return d->removeType("x"); }, ERR_NOT_FOUND},
         {"renameStream", [d] { return d->renameStream("x", "y"); }, ERR_NOT_FOUND},
-        {"renameStreamMetaType", [d] { return d->renameStreamMetaType("x", "y"); },
-         ERR_NOT_FOUND},
+        {"renameStreamMetaType", [d] { return d->renameStreamMetaType("x", "y"); }, ERR_NOT_FOUND},
         {"moveRefUnit", [d] { return d->moveRefUnit(0, 0, "x"); }, ERR_NOT_FOUND},
         {"moveComplexDataTypeElement", [d] { return d->moveComplexDataTypeElement(0, 0, "x"); },
          ERR_NOT_FOUND},
@@ -572,8 +569,8 @@ TEST(DDLDescriptionRemove, DataTypeUsedByElementsAndEnums)
     description->addDatatype(value);
     description->addDatatype(other);
     DDLComplex* ddl_struct = makeStruct("tStruct", value);
-    ddl_struct->addElement(new DDLElement(other, "kept", 1, 1, DDLByteorder::e_le,
-                                          DDLAlignment::e1));
+    ddl_struct->addElement(
+        new DDLElement(other, "kept", 1, 1, DDLByteorder::e_le, DDLAlignment::e1));
     description->addStruct(ddl_struct);
     DDLEnum* ddl_enum = new DDLEnum(value, "tEnum", {{"A", "1"}});
     description->addEnum(ddl_enum);
@@ -634,8 +631,7 @@ TEST(DDLDescriptionRemove, StructsAndEnumsUsedByElementsAndStreams)
     DDLComplex* inner = makeStruct("tInner", value);
     description->addStruct(inner);
     DDLComplex* outer = makeStruct("tOuter", inner);
-    outer->addElement(
-        new DDLElement(gear, "gear", 1, 1, DDLByteorder::e_le, DDLAlignment::e1));
+    outer->addElement(new DDLElement(gear, "gear", 1, 1, DDLByteorder::e_le, DDLAlignment::e1));
     description->addStruct(outer);
     DDLStreamStruct part(inner, 0, "part");
     DDLStreamStruct whole(outer, 4, "whole");

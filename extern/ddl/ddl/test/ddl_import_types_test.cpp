@@ -16,8 +16,8 @@ using namespace ddl;
 using ddl_test::document;
 using ddl_test::Imported;
 using ddl_test::importNew;
-using ddl_test::MessageCase;
 using ddl_test::importPartial;
+using ddl_test::MessageCase;
 using ku_util::result::SUCCESS;
 
 std::string withTypes(const std::string& version, const std::string& data_types,
@@ -43,67 +43,133 @@ TEST(DDLImportTypes, Messages)
 {
     const Result format = ERR_UNKNOWN_FORMAT;
     const std::vector<MessageCase> cases = {
-        {"no datatypes element", document("4.00", "<units/><enums/><structs/><streams/>"), false,
-         ERR_NOT_FOUND, {"DDL does not contain the 'datatypes' element"}},
-        {"duplicate", withTypes("4.00", "<datatype name=\"t\" size=\"8\"/><datatype name=\"t\" "
-                                        "size=\"16\"/>"),
-         false, ERR_RESOURCE_IN_USE, {"The datatype 't' is specified more than once."}},
-        {"no size", withTypes("4.00", "<datatype name=\"t\"/>"), false, format,
+        {"no datatypes element",
+         document("4.00", "<units/><enums/><structs/><streams/>"),
+         false,
+         ERR_NOT_FOUND,
+         {"DDL does not contain the 'datatypes' element"}},
+        {"duplicate",
+         withTypes("4.00", "<datatype name=\"t\" size=\"8\"/><datatype name=\"t\" "
+                           "size=\"16\"/>"),
+         false,
+         ERR_RESOURCE_IN_USE,
+         {"The datatype 't' is specified more than once."}},
+        {"no size",
+         withTypes("4.00", "<datatype name=\"t\"/>"),
+         false,
+         format,
          {"Attribute 'size' is missing in 'datatype' tag."}},
-        {"no name", withTypes("4.00", "<datatype type=\"t\" size=\"8\"/>"), false, format,
+        {"no name",
+         withTypes("4.00", "<datatype type=\"t\" size=\"8\"/>"),
+         false,
+         format,
          {"Attribute 'name' is missing in 'datatype' tag."}},
-        {"no type up to 1.0+", withTypes("1.0+", "<datatype size=\"8\"/>"), false, format,
+        {"no type up to 1.0+",
+         withTypes("1.0+", "<datatype size=\"8\"/>"),
+         false,
+         format,
          {"Attribute 'type' is missing in 'datatype' tag."}},
-        {"alignment 3", withTypes("4.00", "<datatype name=\"t\" size=\"8\" alignment=\"3\"/>"), false,
-         ERR_INVALID_ARG, {"Attribute 'alignment' is out of range in 'datatype' tag 't'."}},
+        {"alignment 3",
+         withTypes("4.00", "<datatype name=\"t\" size=\"8\" alignment=\"3\"/>"),
+         false,
+         ERR_INVALID_ARG,
+         {"Attribute 'alignment' is out of range in 'datatype' tag 't'."}},
         {"alignment no number",
-         withTypes("4.00", "<datatype name=\"t\" size=\"8\" alignment=\"four\"/>"), false,
-         ERR_INVALID_ARG, {"Attribute 'alignment' is out of range in 'datatype' tag 't'."}},
-        {"size 0", withTypes("4.00", "<datatype name=\"t\" size=\"0\"/>"), false, format,
+         withTypes("4.00", "<datatype name=\"t\" size=\"8\" alignment=\"four\"/>"),
+         false,
+         ERR_INVALID_ARG,
+         {"Attribute 'alignment' is out of range in 'datatype' tag 't'."}},
+        {"size 0",
+         withTypes("4.00", "<datatype name=\"t\" size=\"0\"/>"),
+         false,
+         format,
          {"Attribute 'size' is out of range in 'datatype' tag 't'."}},
-        {"size -8", withTypes("4.00", "<datatype name=\"t\" size=\"-8\"/>"), false, format,
+        {"size -8",
+         withTypes("4.00", "<datatype name=\"t\" size=\"-8\"/>"),
+         false,
+         format,
          {"Attribute 'size' is out of range in 'datatype' tag 't'."}},
-        {"size 8bit", withTypes("4.00", "<datatype name=\"t\" size=\"8bit\"/>"), false, format,
+        {"size 8bit",
+         withTypes("4.00", "<datatype name=\"t\" size=\"8bit\"/>"),
+         false,
+         format,
          {"Attribute 'size' is out of range in 'datatype' tag 't'."}},
-        {"unknown unit", withTypes("4.00", "<datatype name=\"t\" size=\"8\" unit=\"u\"/>"), false,
-         ERR_NO_CLASS, {"No 'unit' or 'refUnit' found with name='u' defined in datatype 't'."}},
+        {"unknown unit",
+         withTypes("4.00", "<datatype name=\"t\" size=\"8\" unit=\"u\"/>"),
+         false,
+         ERR_NO_CLASS,
+         {"No 'unit' or 'refUnit' found with name='u' defined in datatype 't'."}},
         {"full check: every data type problem",
-         withTypes("4.00", "<datatype alignment=\"5\" unit=\"u\"/>"), true, format,
+         withTypes("4.00", "<datatype alignment=\"5\" unit=\"u\"/>"),
+         true,
+         format,
          {"Attribute 'size' is missing in 'datatype' tag.",
           "Attribute 'name' is missing in 'datatype' tag.",
           "Attribute 'alignment' is out of range in 'datatype' tag ''.",
           "No 'unit' or 'refUnit' found with name='u' defined in datatype ''."}},
-        {"no enums from 2.00 on", document("2.00", "<units/><datatypes/><structs/><streams/>"),
-         false, SUCCESS, {"DDL does not contain the 'enums' element."}},
-        {"no enums before 2.00", document("1.02", "<units/><datatypes/><structs/><streams/>"),
-         false, SUCCESS, {}},
-        {"enum without name", withEnums("<enum type=\"tValue\"/>"), false, format,
+        {"no enums from 2.00 on",
+         document("2.00", "<units/><datatypes/><structs/><streams/>"),
+         false,
+         SUCCESS,
+         {"DDL does not contain the 'enums' element."}},
+        {"no enums before 2.00",
+         document("1.02", "<units/><datatypes/><structs/><streams/>"),
+         false,
+         SUCCESS,
+         {}},
+        {"enum without name",
+         withEnums("<enum type=\"tValue\"/>"),
+         false,
+         format,
          {"Attribute 'name' is missing in 'enum' tag."}},
-        {"enum without type", withEnums("<enum name=\"e\"/>"), false, format,
+        {"enum without type",
+         withEnums("<enum name=\"e\"/>"),
+         false,
+         format,
          {"Attribute 'type' is missing in 'constant' tag 'e'."}},
-        {"enum with empty name, without type", withEnums("<enum name=\"\"/>"), false, format,
+        {"enum with empty name, without type",
+         withEnums("<enum name=\"\"/>"),
+         false,
+         format,
          {"Attribute 'type' is missing in 'constant' tag."}},
         {"full check: enum without name and type, elements not examined",
-         withEnums("<enum><element name=\"A\"/></enum>"), true, format,
+         withEnums("<enum><element name=\"A\"/></enum>"),
+         true,
+         format,
          {"Attribute 'name' is missing in 'enum' tag.",
           "Attribute 'type' is missing in 'constant' tag."}},
-        {"element without name", withEnums("<enum name=\"e\" type=\"tValue\"><element "
-                                           "value=\"1\"/></enum>"),
-         false, format, {"Attribute 'name' is missing in 'enum/element' tag."}},
+        {"element without name",
+         withEnums("<enum name=\"e\" type=\"tValue\"><element "
+                   "value=\"1\"/></enum>"),
+         false,
+         format,
+         {"Attribute 'name' is missing in 'enum/element' tag."}},
         {"element without value",
-         withEnums("<enum name=\"e\" type=\"tValue\"><element name=\"A\"/></enum>"), false, format,
+         withEnums("<enum name=\"e\" type=\"tValue\"><element name=\"A\"/></enum>"),
+         false,
+         format,
          {"No 'value' defined in 'enum/element' tag 'e/A'."}},
         {"element without value in an enum with empty name",
-         withEnums("<enum name=\"\" type=\"tValue\"><element name=\"A\"/></enum>"), false, format,
+         withEnums("<enum name=\"\" type=\"tValue\"><element name=\"A\"/></enum>"),
+         false,
+         format,
          {"No 'value' defined in 'enum/element' tag 'A'."}},
         {"full check: bare element",
-         withEnums("<enum name=\"e\" type=\"tValue\"><element/></enum>"), true, format,
+         withEnums("<enum name=\"e\" type=\"tValue\"><element/></enum>"),
+         true,
+         format,
          {"Attribute 'name' is missing in 'enum/element' tag.",
           "No 'value' defined in 'enum/element' tag."}},
-        {"unresolved enum type", withEnums("<enum name=\"e\" type=\"x\"/>"), false, format,
+        {"unresolved enum type",
+         withEnums("<enum name=\"e\" type=\"x\"/>"),
+         false,
+         format,
          {"Data type 'x' could not be resolved."}},
-        {"full check: unresolved enum type", withEnums("<enum name=\"e\" type=\"x\"/>"), true,
-         format, {"Data type 'x' could not be resolved."}},
+        {"full check: unresolved enum type",
+         withEnums("<enum name=\"e\" type=\"x\"/>"),
+         true,
+         format,
+         {"Data type 'x' could not be resolved."}},
     };
     ddl_test::checkMessages(cases);
 }
@@ -115,14 +181,14 @@ TEST(DDLImportTypes, NameByLanguageVersion)
         const char* version;
         const char* expected;
     };
-    const Case cases[] = {{"1.00", "A"}, {"1.0+", "A"}, {"1.02", "B"}, {"2.00", "B"}, {"4.01", "B"}};
+    const Case cases[] = {
+        {"1.00", "A"}, {"1.0+", "A"}, {"1.02", "B"}, {"2.00", "B"}, {"4.01", "B"}};
     for (const Case& test_case : cases)
     {
         SCOPED_TRACE(test_case.version);
-        Imported imported = importNew(
-            withTypes(test_case.version, "<datatype type=\"A\" name=\"B\" size=\"8\"/>",
-                      DDLVersion::fromString(test_case.version) < DDLVersion(2, 0) ? ""
-                                                                                   : "<enums/>"));
+        Imported imported = importNew(withTypes(
+            test_case.version, "<datatype type=\"A\" name=\"B\" size=\"8\"/>",
+            DDLVersion::fromString(test_case.version) < DDLVersion(2, 0) ? "" : "<enums/>"));
         ASSERT_EQ(imported.result, SUCCESS);
         EXPECT_NE(imported.ddl()->getDataTypeByName(test_case.expected), nullptr);
         EXPECT_TRUE(imported.messages().empty());
@@ -192,8 +258,7 @@ TEST(DDLImportTypes, ChecksAndModes)
     // Full check: a data type without size is built all the same.
     Imported no_size = importNew(withTypes("4.00", "<datatype name=\"t\"/>"), true);
     EXPECT_EQ(no_size.result, ERR_UNKNOWN_FORMAT);
-    EXPECT_STREQ(no_size.result.getDescription(),
-                 "Attribute 'size' is missing in 'datatype' tag.");
+    EXPECT_STREQ(no_size.result.getDescription(), "Attribute 'size' is missing in 'datatype' tag.");
     ASSERT_NE(no_size.ddl()->getDataTypeByName("t"), nullptr);
     EXPECT_EQ(no_size.ddl()->getDataTypeByName("t")->getNumBits(), 0u);
     EXPECT_EQ(no_size.importer->buildDatatypes(), SUCCESS);
@@ -212,20 +277,20 @@ TEST(DDLImportTypes, DataTypeUnitFromTheReference)
     std::unique_ptr<DDLDescription> reference = ddl_test::makeDescription();
     DDLUnit* unit = new DDLUnit("u", "1", "1", 0.0);
     reference->addUnit(unit);
-    Imported imported = importPartial(
-        "<datatypes><datatype name=\"t\" size=\"8\" unit=\"u\"/></datatypes>", reference.get(),
-        DDLVersion(4, 0));
+    Imported imported =
+        importPartial("<datatypes><datatype name=\"t\" size=\"8\" unit=\"u\"/></datatypes>",
+                      reference.get(), DDLVersion(4, 0));
     ASSERT_EQ(imported.result, SUCCESS);
     EXPECT_EQ(imported.ddl()->getDataTypeByName("t")->getUnitObject(), unit);
 }
 
 TEST(DDLImportEnums, AsWrittenAndHandedToTheDescription)
 {
-    Imported imported = importNew(withEnums(
-        "<enum name=\"tTwice\" type=\"tValue\"><element name=\"A\" value=\"1\"/>"
-        "<element name=\"A\" value=\"two\"/></enum>"
-        "<enum name=\"tEmpty\" type=\"tUInt16\"/>"
-        "<enum name=\"tPixelFormat\" type=\"tValue\"/>"));
+    Imported imported = importNew(
+        withEnums("<enum name=\"tTwice\" type=\"tValue\"><element name=\"A\" value=\"1\"/>"
+                  "<element name=\"A\" value=\"two\"/></enum>"
+                  "<enum name=\"tEmpty\" type=\"tUInt16\"/>"
+                  "<enum name=\"tPixelFormat\" type=\"tValue\"/>"));
     ASSERT_EQ(imported.result, SUCCESS);
     const DDLDescription* ddl = imported.ddl();
     const DDLEnum* twice = ddl->getEnumByName("tTwice");
@@ -249,7 +314,8 @@ TEST(DDLImportEnums, FullCheckKeepsOnlyTheEnumsAfterTheLastFailure)
     EXPECT_EQ(imported.ddl()->getEnumByName("e1"), nullptr);
     EXPECT_NE(imported.ddl()->getEnumByName("e3"), nullptr);
 
-    Imported normal = importNew(withEnums("<enum name=\"e1\" type=\"tValue\"/><enum name=\"e2\"/>"));
+    Imported normal =
+        importNew(withEnums("<enum name=\"e1\" type=\"tValue\"/><enum name=\"e2\"/>"));
     EXPECT_EQ(normal.result, ERR_UNKNOWN_FORMAT);
     EXPECT_EQ(normal.ddl()->getEnumByName("e1"), nullptr);
     EXPECT_NE(normal.ddl()->getEnumByName("tPixelFormat"), nullptr);

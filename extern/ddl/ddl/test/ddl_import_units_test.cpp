@@ -47,33 +47,62 @@ TEST(DDLImportHeader, Messages)
     const Result format = ERR_UNKNOWN_FORMAT;
     const std::string all = language_version + author + date_creation + date_change + description;
     ddl_test::checkMessages({
-        {"no header", "<vexo:ddl xmlns:vexo=\"vexo\"><units/></vexo:ddl>", false,
-         ERR_OPEN_FAILED, {"DDL does not contain a header."}},
-        {"no language version", withHeader(author + date_creation + date_change + description),
-         false, not_found, {"DDL does not contain a language_version in header"}},
-        {"no author", withHeader(language_version + date_creation + date_change + description),
-         false, not_found, {"DDL does not contain an author in header."}},
-        {"no creation date", withHeader(language_version + author + date_change + description),
-         false, not_found, {"DDL does not contain a creation date in header."}},
-        {"no change date", withHeader(language_version + author + date_creation + description),
-         false, not_found, {"DDL does not contain a change date in header."}},
-        {"no description", withHeader(language_version + author + date_creation + date_change),
-         false, not_found, {"DDL does not contain a description in header."}},
+        {"no header",
+         "<vexo:ddl xmlns:vexo=\"vexo\"><units/></vexo:ddl>",
+         false,
+         ERR_OPEN_FAILED,
+         {"DDL does not contain a header."}},
+        {"no language version",
+         withHeader(author + date_creation + date_change + description),
+         false,
+         not_found,
+         {"DDL does not contain a language_version in header"}},
+        {"no author",
+         withHeader(language_version + date_creation + date_change + description),
+         false,
+         not_found,
+         {"DDL does not contain an author in header."}},
+        {"no creation date",
+         withHeader(language_version + author + date_change + description),
+         false,
+         not_found,
+         {"DDL does not contain a creation date in header."}},
+        {"no change date",
+         withHeader(language_version + author + date_creation + description),
+         false,
+         not_found,
+         {"DDL does not contain a change date in header."}},
+        {"no description",
+         withHeader(language_version + author + date_creation + date_change),
+         false,
+         not_found,
+         {"DDL does not contain a description in header."}},
         {"full check: no author, no change date",
-         withHeader(language_version + date_creation + description), true, format,
+         withHeader(language_version + date_creation + description),
+         true,
+         format,
          {"DDL does not contain an author in header.",
           "DDL does not contain a change date in header."}},
         {"ext declaration with key, without value",
-         withHeader(all + "<ext_declaration key=\"k\"/>"), false, format,
+         withHeader(all + "<ext_declaration key=\"k\"/>"),
+         false,
+         format,
          {"The external declaration with key 'k' has no value."}},
         {"full check: ext declaration with key, without value",
-         withHeader(all + "<ext_declaration key=\"k\"/>"), true, format,
+         withHeader(all + "<ext_declaration key=\"k\"/>"),
+         true,
+         format,
          {"The external declaration with key 'k' has no value.",
           "There is an external declaration without value in header."}},
-        {"ext declaration without key", withHeader(all + "<ext_declaration value=\"v\"/>"), false,
-         format, {"There is an external declaration without key in header."}},
+        {"ext declaration without key",
+         withHeader(all + "<ext_declaration value=\"v\"/>"),
+         false,
+         format,
+         {"There is an external declaration without key in header."}},
         {"full check: ext declaration without key and value",
-         withHeader(all + "<ext_declaration/>"), true, format,
+         withHeader(all + "<ext_declaration/>"),
+         true,
+         format,
          {"There is an external declaration without key in header.",
           "There is an external declaration without value in header."}},
     });
@@ -99,16 +128,16 @@ TEST(DDLImportHeader, WhatIsReadAndWhatAMissingChildLeaves)
     EXPECT_EQ(header->getExtDeclarations()[1]->getValue(), "2");
     EXPECT_TRUE(imported.ddl()->isMergeDefaults());
 
-    Imported no_version = importNew(withHeader(
-        "<language_version>x</language_version>" + author + date_creation + date_change +
-        description));
+    Imported no_version = importNew(withHeader("<language_version>x</language_version>" + author +
+                                               date_creation + date_change + description));
     EXPECT_EQ(no_version.result, SUCCESS);
     EXPECT_TRUE(no_version.messages().empty());
     EXPECT_EQ(no_version.ddl()->getHeader()->getLanguageVersion(), DDLVersion::ddl_version_invalid);
 
     // Full check: the header is made of what was read, without ext
     // declarations, and the later steps run.
-    const std::string units = "<units><baseunit name=\"b\" symbol=\"b\" description=\"b\"/></units>";
+    const std::string units =
+        "<units><baseunit name=\"b\" symbol=\"b\" description=\"b\"/></units>";
     const std::string no_author = "<vexo:ddl xmlns:vexo=\"vexo\"><header>" + language_version +
                                   date_creation + description +
                                   "<ext_declaration key=\"a\" value=\"1\"/></header>" + units +
@@ -125,11 +154,11 @@ TEST(DDLImportHeader, WhatIsReadAndWhatAMissingChildLeaves)
     EXPECT_EQ(normal.ddl(), nullptr);
 
     // Full check: a faulty ext declaration is left out, the others kept.
-    Imported kept = importNew(
-        withHeader(language_version + author + date_creation + date_change + description +
-                   "<ext_declaration key=\"a\" value=\"1\"/><ext_declaration key=\"k\"/>"
-                   "<ext_declaration key=\"c\" value=\"3\"/>"),
-        true);
+    Imported kept =
+        importNew(withHeader(language_version + author + date_creation + date_change + description +
+                             "<ext_declaration key=\"a\" value=\"1\"/><ext_declaration key=\"k\"/>"
+                             "<ext_declaration key=\"c\" value=\"3\"/>"),
+                  true);
     EXPECT_EQ(kept.result, ERR_UNKNOWN_FORMAT);
     ASSERT_EQ(kept.ddl()->getHeader()->getExtDeclarations().size(), 2u);
     EXPECT_EQ(kept.ddl()->getHeader()->getExtDeclarations()[1]->getKey(), "c");
@@ -142,91 +171,157 @@ TEST(DDLImportUnits, Messages)
     const Result no_class = ERR_NO_CLASS;
     const std::string unit_start = "<unit name=\"u\">" + unit_body;
     ddl_test::checkMessages({
-        {"baseunit without name", withUnits("<baseunit symbol=\"s\" description=\"d\"/>"), false,
-         format, {"Attribute 'name' is missing in 'baseunit' tag."}},
-        {"baseunit without symbol", withUnits("<baseunit name=\"b\" description=\"d\"/>"), false,
-         format, {"Attribute 'symbol' is missing in 'baseunit' tag 'b'."}},
-        {"baseunit without description", withUnits("<baseunit name=\"b\" symbol=\"s\"/>"), false,
-         format, {"Attribute 'description' is missing in 'baseunit' tag 'b'."}},
-        {"full check: bare baseunit", withUnits("<baseunit/>"), true, format,
+        {"baseunit without name",
+         withUnits("<baseunit symbol=\"s\" description=\"d\"/>"),
+         false,
+         format,
+         {"Attribute 'name' is missing in 'baseunit' tag."}},
+        {"baseunit without symbol",
+         withUnits("<baseunit name=\"b\" description=\"d\"/>"),
+         false,
+         format,
+         {"Attribute 'symbol' is missing in 'baseunit' tag 'b'."}},
+        {"baseunit without description",
+         withUnits("<baseunit name=\"b\" symbol=\"s\"/>"),
+         false,
+         format,
+         {"Attribute 'description' is missing in 'baseunit' tag 'b'."}},
+        {"full check: bare baseunit",
+         withUnits("<baseunit/>"),
+         true,
+         format,
          {"Attribute 'name' is missing in 'baseunit' tag.",
           "Attribute 'symbol' is missing in 'baseunit' tag.",
           "Attribute 'description' is missing in 'baseunit' tag."}},
-        {"prefix without name", withUnits("<prefixes symbol=\"s\" power=\"1\"/>"), false, format,
+        {"prefix without name",
+         withUnits("<prefixes symbol=\"s\" power=\"1\"/>"),
+         false,
+         format,
          {"Attribute 'name' is missing in 'prefix' tag."}},
-        {"prefix without symbol", withUnits("<prefixes name=\"p\" power=\"1\"/>"), false, format,
+        {"prefix without symbol",
+         withUnits("<prefixes name=\"p\" power=\"1\"/>"),
+         false,
+         format,
          {"Attribute 'symbol' is missing in 'prefix' tag 'p'."}},
-        {"prefix without power", withUnits("<prefixes name=\"p\" symbol=\"s\"/>"), false, format,
+        {"prefix without power",
+         withUnits("<prefixes name=\"p\" symbol=\"s\"/>"),
+         false,
+         format,
          {"Attribute 'power' is missing in 'prefix' tag 'p'."}},
-        {"full check: bare prefix", withUnits("<prefixes/>"), true, format,
+        {"full check: bare prefix",
+         withUnits("<prefixes/>"),
+         true,
+         format,
          {"Attribute 'name' is missing in 'prefix' tag.",
           "Attribute 'symbol' is missing in 'prefix' tag.",
           "Attribute 'power' is missing in 'prefix' tag."}},
-        {"unit without name", withUnits("<unit>" + unit_body + "</unit>"), false, format,
+        {"unit without name",
+         withUnits("<unit>" + unit_body + "</unit>"),
+         false,
+         format,
          {"Attribute 'name' is missing in 'unit' tag."}},
-        {"unit with empty name", withUnits("<unit name=\"\">" + unit_body + "</unit>"), false,
-         format, {"Attribute 'name' is missing in 'unit' tag."}},
+        {"unit with empty name",
+         withUnits("<unit name=\"\">" + unit_body + "</unit>"),
+         false,
+         format,
+         {"Attribute 'name' is missing in 'unit' tag."}},
         {"unit without numerator",
-         withUnits("<unit name=\"u\"><denominator>1</denominator><offset>0</offset></unit>"), false,
-         format, {"Attribute 'numerator' is missing in 'unit' tag 'u'."}},
+         withUnits("<unit name=\"u\"><denominator>1</denominator><offset>0</offset></unit>"),
+         false,
+         format,
+         {"Attribute 'numerator' is missing in 'unit' tag 'u'."}},
         {"unit without denominator",
-         withUnits("<unit name=\"u\"><numerator>1</numerator><offset>0</offset></unit>"), false,
-         format, {"Attribute 'denominator' is missing in 'unit' tag 'u'."}},
+         withUnits("<unit name=\"u\"><numerator>1</numerator><offset>0</offset></unit>"),
+         false,
+         format,
+         {"Attribute 'denominator' is missing in 'unit' tag 'u'."}},
         {"unit without offset",
          withUnits("<unit name=\"u\"><numerator>1</numerator><denominator>1</denominator></unit>"),
-         false, format, {"Attribute 'offset' is missing in 'unit' tag 'u'."}},
-        {"full check: bare unit", withUnits("<unit/>"), true, format,
+         false,
+         format,
+         {"Attribute 'offset' is missing in 'unit' tag 'u'."}},
+        {"full check: bare unit",
+         withUnits("<unit/>"),
+         true,
+         format,
          {"Attribute 'name' is missing in 'unit' tag.",
           "Attribute 'numerator' is missing in 'unit' tag.",
           "Attribute 'denominator' is missing in 'unit' tag.",
           "Attribute 'offset' is missing in 'unit' tag."}},
         {"refUnit without name",
-         withUnits(unit_start + "<refUnit power=\"1\" prefix=\"kilo\"/></unit>"), false, format,
+         withUnits(unit_start + "<refUnit power=\"1\" prefix=\"kilo\"/></unit>"),
+         false,
+         format,
          {"Attribute 'name' is missing in 'refUnit' tag."}},
         {"refUnit without power",
-         withUnits(unit_start + "<refUnit name=\"Metre\" prefix=\"kilo\"/></unit>"), false, format,
+         withUnits(unit_start + "<refUnit name=\"Metre\" prefix=\"kilo\"/></unit>"),
+         false,
+         format,
          {"Attribute 'power' is missing in 'refUnit' tag 'Metre'."}},
         {"refUnit without prefix",
-         withUnits(unit_start + "<refUnit name=\"Metre\" power=\"1\"/></unit>"), false, format,
+         withUnits(unit_start + "<refUnit name=\"Metre\" power=\"1\"/></unit>"),
+         false,
+         format,
          {"Attribute 'prefix' is missing in 'refUnit' tag 'Metre'."}},
-        {"full check: bare refUnit", withUnits(unit_start + "<refUnit/></unit>"), true, format,
+        {"full check: bare refUnit",
+         withUnits(unit_start + "<refUnit/></unit>"),
+         true,
+         format,
          {"Attribute 'name' is missing in 'refUnit' tag.",
           "Attribute 'power' is missing in 'refUnit' tag.",
           "Attribute 'prefix' is missing in 'refUnit' tag."}},
         {"unknown prefix",
-         withUnits(unit_start + "<refUnit name=\"Metre\" power=\"1\" prefix=\"x\"/></unit>"), false,
-         no_class, {"RefUnit 'Metre' in unit 'u' references to unknown prefix 'x'"}},
+         withUnits(unit_start + "<refUnit name=\"Metre\" power=\"1\" prefix=\"x\"/></unit>"),
+         false,
+         no_class,
+         {"RefUnit 'Metre' in unit 'u' references to unknown prefix 'x'"}},
         {"unknown prefix, refUnit name empty",
-         withUnits(unit_start + "<refUnit name=\"\" power=\"1\" prefix=\"x\"/></unit>"), false,
-         no_class, {"RefUnit in unit 'u' references to unknown prefix 'x'"}},
+         withUnits(unit_start + "<refUnit name=\"\" power=\"1\" prefix=\"x\"/></unit>"),
+         false,
+         no_class,
+         {"RefUnit in unit 'u' references to unknown prefix 'x'"}},
         {"full check: unknown prefix, unit without name",
-         withUnits("<unit>" + unit_body + "<refUnit name=\"Metre\" power=\"1\" prefix=\"x\"/></unit>"),
-         true, format,
+         withUnits("<unit>" + unit_body +
+                   "<refUnit name=\"Metre\" power=\"1\" prefix=\"x\"/></unit>"),
+         true,
+         format,
          {"Attribute 'name' is missing in 'unit' tag.",
           "RefUnit in unit references to unknown prefix 'x'"}},
         {"duplicate baseunit",
          withUnits("<baseunit name=\"b\" symbol=\"s\" description=\"d\"/>"
                    "<baseunit name=\"b\" symbol=\"s\" description=\"d\"/>"),
-         false, in_use, {"The baseunit 'b' is specified more than once."}},
+         false,
+         in_use,
+         {"The baseunit 'b' is specified more than once."}},
         {"duplicate prefix",
          withUnits("<prefixes name=\"p\" symbol=\"s\" power=\"1\"/>"
                    "<prefixes name=\"p\" symbol=\"s\" power=\"2\"/>"),
-         false, in_use, {"The prefix 'p' is specified more than once."}},
+         false,
+         in_use,
+         {"The prefix 'p' is specified more than once."}},
         {"duplicate unit",
          withUnits("<unit name=\"u\">" + unit_body + "</unit><unit name=\"u\">" + unit_body +
                    "</unit>"),
-         false, in_use, {"The unit 'u' is specified more than once."}},
+         false,
+         in_use,
+         {"The unit 'u' is specified more than once."}},
         {"unit referenced but not specified",
-         withUnits(unit_start + "<refUnit name=\"X\" power=\"1\" prefix=\"kilo\"/></unit>"), false,
-         ERR_UNKNOWN, {"The unit 'X' was referenced but not specified."}},
+         withUnits(unit_start + "<refUnit name=\"X\" power=\"1\" prefix=\"kilo\"/></unit>"),
+         false,
+         ERR_UNKNOWN,
+         {"The unit 'X' was referenced but not specified."}},
         {"full check: units referenced but not specified",
          withUnits(unit_start + "<refUnit name=\"b\" power=\"1\" prefix=\"kilo\"/>"
                                 "<refUnit name=\"a\" power=\"1\" prefix=\"kilo\"/></unit>"),
-         true, format,
+         true,
+         format,
          {"The unit 'a' was referenced but not specified.",
           "The unit 'b' was referenced but not specified.",
           "The following units are unknown in this description:  a, b."}},
-        {"no units element", document("4.00", emptyGroupsAfterUnits()), false, SUCCESS,
+        {"no units element",
+         document("4.00", emptyGroupsAfterUnits()),
+         false,
+         SUCCESS,
          {"DDL does not contain the 'units' element."}},
     });
 }
@@ -274,11 +369,11 @@ TEST(DDLImportUnits, ModesAndChecks)
               1);
 
     // Full check: only the base units after the last failing one remain.
-    Imported partial = importNew(
-        withUnits("<baseunit name=\"b1\" symbol=\"s\" description=\"d\"/>"
-                  "<baseunit name=\"b2\" description=\"d\"/>"
-                  "<baseunit name=\"b3\" symbol=\"s\" description=\"d\"/>"),
-        true);
+    Imported partial =
+        importNew(withUnits("<baseunit name=\"b1\" symbol=\"s\" description=\"d\"/>"
+                            "<baseunit name=\"b2\" description=\"d\"/>"
+                            "<baseunit name=\"b3\" symbol=\"s\" description=\"d\"/>"),
+                  true);
     EXPECT_EQ(partial.result, ERR_UNKNOWN_FORMAT);
     EXPECT_EQ(partial.messages(),
               std::vector<std::string>{"Attribute 'symbol' is missing in 'baseunit' tag 'b2'."});
@@ -310,11 +405,11 @@ TEST(DDLImportUnits, EmptyGroupsAndPlaceholdersLeftOver)
 
     // A failing unit leaves its placeholders: a later build reports them.
     DDLImporter importer(true, true);
-    ASSERT_EQ(importer.setXML(withUnits(
-                  "<unit name=\"u\">" + unit_body +
-                  "<refUnit name=\"X\" power=\"1\" prefix=\"kilo\"/>"
-                  "<refUnit name=\"Metre\" power=\"1\" prefix=\"x\"/></unit>")),
-              SUCCESS);
+    ASSERT_EQ(
+        importer.setXML(withUnits("<unit name=\"u\">" + unit_body +
+                                  "<refUnit name=\"X\" power=\"1\" prefix=\"kilo\"/>"
+                                  "<refUnit name=\"Metre\" power=\"1\" prefix=\"x\"/></unit>")),
+        SUCCESS);
     EXPECT_EQ(importer.createNew(), ERR_NO_CLASS);
     DDLDescription* first = importer.getDDL();
     ASSERT_EQ(importer.setXML(withUnits("")), SUCCESS);

@@ -32,12 +32,30 @@ public:
     std::vector<std::string> steps;
     std::string failing;
 
-    Result buildHeader() override { return step("header", [this] { return DDLImporter::buildHeader(); }); }
-    Result buildUnits() override { return step("units", [this] { return DDLImporter::buildUnits(); }); }
-    Result buildDatatypes() override { return step("datatypes", [this] { return DDLImporter::buildDatatypes(); }); }
-    Result buildEnums() override { return step("enums", [this] { return DDLImporter::buildEnums(); }); }
-    Result buildStructs() override { return step("structs", [this] { return DDLImporter::buildStructs(); }); }
-    Result buildStreams() override { return step("streams", [this] { return DDLImporter::buildStreams(); }); }
+    Result buildHeader() override
+    {
+        return step("header", [this] { return DDLImporter::buildHeader(); });
+    }
+    Result buildUnits() override
+    {
+        return step("units", [this] { return DDLImporter::buildUnits(); });
+    }
+    Result buildDatatypes() override
+    {
+        return step("datatypes", [this] { return DDLImporter::buildDatatypes(); });
+    }
+    Result buildEnums() override
+    {
+        return step("enums", [this] { return DDLImporter::buildEnums(); });
+    }
+    Result buildStructs() override
+    {
+        return step("structs", [this] { return DDLImporter::buildStructs(); });
+    }
+    Result buildStreams() override
+    {
+        return step("streams", [this] { return DDLImporter::buildStreams(); });
+    }
     Result buildStreamMetaTypes() override
     {
         return step("streammetatypes", [this] { return DDLImporter::buildStreamMetaTypes(); });
@@ -175,7 +193,8 @@ TEST(DDLImporter, LoadFailuresAndBuildsBeforeALoad)
     EXPECT_EQ(importer.createNew(), ERR_NOT_INITIALIZED);
     EXPECT_EQ(importer.getDDL(), built);
 
-    const Result missing = importer.setFile(ku_util::filesystem::Path("/nonexistent/x.description"));
+    const Result missing =
+        importer.setFile(ku_util::filesystem::Path("/nonexistent/x.description"));
     EXPECT_EQ(missing, ERR_OPEN_FAILED);
     EXPECT_EQ(importer.getAllMessages().size(), 2u);
     EXPECT_EQ(std::string(missing.getDescription()), importer.getLastErrorDesc());
@@ -215,7 +234,8 @@ TEST(DDLImporter, NormalModeStopsAtTheThirdUnit)
         "<datatypes><datatype name=\"tNew\" size=\"8\"/></datatypes><enums/><structs/><streams/>";
     Imported imported = importNew(document("4.00", units));
     EXPECT_EQ(imported.result, ERR_UNKNOWN_FORMAT);
-    EXPECT_STREQ(imported.result.getDescription(), "Attribute 'numerator' is missing in 'unit' tag 'u3'.");
+    EXPECT_STREQ(imported.result.getDescription(),
+                 "Attribute 'numerator' is missing in 'unit' tag 'u3'.");
     ASSERT_NE(imported.ddl(), nullptr);
     EXPECT_NE(imported.ddl()->getHeader(), nullptr);
     EXPECT_NE(imported.ddl()->getBaseunitByName("b"), nullptr);
@@ -285,19 +305,21 @@ TEST(DDLImporter, ResultTextsNameTheNewestErrorOfTheCall)
     result = importer.createNew();
     EXPECT_EQ(result, ERR_NOT_IMPL);
     EXPECT_STREQ(result.getErrorLabel(), "ERR_NOT_IMPL");
-    EXPECT_EQ(ddl_test::texts(importer.getAllMessages()),
-              (std::vector<std::string>{"DDL does not contain the 'datatypes' element",
-                                        "DDL does not contain the 'streams' element",
-                                        "Importing 'streammetatype' elements is not implemented."}));
-    EXPECT_STREQ(result.getDescription(), "Importing 'streammetatype' elements is not implemented.");
+    EXPECT_EQ(
+        ddl_test::texts(importer.getAllMessages()),
+        (std::vector<std::string>{"DDL does not contain the 'datatypes' element",
+                                  "DDL does not contain the 'streams' element",
+                                  "Importing 'streammetatype' elements is not implemented."}));
+    EXPECT_STREQ(result.getDescription(),
+                 "Importing 'streammetatype' elements is not implemented.");
     DDLImporter::destroyDDL(first);
     importer.destroyDDL();
 
     // A failure that raises no error message stays a bare code.
     std::unique_ptr<DDLDescription> reference = ddl_test::makeDescription();
-    Imported header_only = importPartial(
-        "<header><language_version>4.00</language_version></header>", reference.get(),
-        DDLVersion(4, 0));
+    Imported header_only =
+        importPartial("<header><language_version>4.00</language_version></header>", reference.get(),
+                      DDLVersion(4, 0));
     EXPECT_EQ(header_only.result, ERR_UNKNOWN_FORMAT);
     EXPECT_STREQ(header_only.result.getDescription(), "");
     ASSERT_NE(header_only.ddl(), nullptr);
@@ -338,8 +360,8 @@ TEST(DDLImporter, PartialGroupImports)
     }
 
     // A header of the document below 2.0 is raised when it has enums.
-    Imported raised = importPartial(
-        document("1.02", "<units/><datatypes/><enums/>"), reference.get(), DDLVersion(1, 2));
+    Imported raised = importPartial(document("1.02", "<units/><datatypes/><enums/>"),
+                                    reference.get(), DDLVersion(1, 2));
     EXPECT_EQ(raised.result, SUCCESS);
     EXPECT_EQ(raised.ddl()->getHeader()->getLanguageVersion(), DDLVersion(2, 0));
 
@@ -444,7 +466,8 @@ TEST(DDLImporter, TryToFindPrefersTheReferenceUnlessSwitchedOff)
         partial.setPreferReferenceEntities(prefer);
         ASSERT_EQ(partial.setXML(xml), SUCCESS);
         ASSERT_EQ(partial.createPartial(reference.get(), DDLVersion(4, 0)), SUCCESS);
-        const IDDLUnit* used = partial.getDDL()->getUnitByName("u")->getRefUnits()[0]->getUnitObject();
+        const IDDLUnit* used =
+            partial.getDDL()->getUnitByName("u")->getRefUnits()[0]->getUnitObject();
         EXPECT_EQ(used == reference_unit, prefer);
         EXPECT_EQ(used == partial.getDDL()->getBaseunitByName("Furlong"), !prefer);
         partial.destroyDDL();
@@ -480,7 +503,8 @@ TEST(DDLImporter, MessagesAndTheirLogging)
           {10, "older error"},
           {10, "newer error"},
           {10, "Unknown message severity detected."}}},
-        {error, {{10, "older error"}, {10, "newer error"}, {10, "Unknown message severity detected."}}},
+        {error,
+         {{10, "older error"}, {10, "newer error"}, {10, "Unknown message severity detected."}}},
     };
     for (const Case& test_case : cases)
     {
@@ -522,9 +546,9 @@ TEST(DDLImporter, SingleBuildersRefuseANullOutPointer)
 
 TEST(DDLImporter, MovedFromImporterIsEmptyAndNotInitialised)
 {
-    const std::string xml = document(
-        "4.00", "<units/><datatypes><datatype name=\"tNew\" size=\"8\"/></datatypes>"
-                "<enums/><structs/><streams/>");
+    const std::string xml =
+        document("4.00", "<units/><datatypes><datatype name=\"tNew\" size=\"8\"/></datatypes>"
+                         "<enums/><structs/><streams/>");
     DDLImporter source(5, true, false);
     ASSERT_EQ(source.setXML(xml), SUCCESS);
     ASSERT_EQ(source.createNew(), SUCCESS);
@@ -566,10 +590,10 @@ TEST(DDLImporterWrapper, CreateOwnsTheDescriptionAndRecordsFailures)
     {
         DDLImporterWrapper wrapper;
         // Enums were leaked when the description took copies of them.
-        const std::string xml = document(
-            "4.00", "<units/><datatypes><datatype name=\"tUInt8\" size=\"8\"/></datatypes>"
-                    "<enums><enum name=\"tGear\" type=\"tUInt8\"><element name=\"N\" "
-                    "value=\"0\"/></enum></enums><structs/><streams/>");
+        const std::string xml =
+            document("4.00", "<units/><datatypes><datatype name=\"tUInt8\" size=\"8\"/></datatypes>"
+                             "<enums><enum name=\"tGear\" type=\"tUInt8\"><element name=\"N\" "
+                             "value=\"0\"/></enum></enums><structs/><streams/>");
         EXPECT_EQ(wrapper.create(xml), SUCCESS);
         ASSERT_NE(wrapper.getDDL(), nullptr);
         // Without merge defaults only the document's objects stand.

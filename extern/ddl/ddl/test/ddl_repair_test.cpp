@@ -80,8 +80,8 @@ TEST(DDLRepair, ElementsUnitsAndEnums)
     DDLDataType outside("tOutside", 8);
     DDLBaseunit lost_unit("Lost", "", "", 1);
     DDLComplex* ddl_struct = makeStruct("tStruct", value, &lost_unit);
-    ddl_struct->addElement(new DDLElement(&outside, "lost", 1, 1, DDLByteorder::e_le,
-                                          DDLAlignment::e1));
+    ddl_struct->addElement(
+        new DDLElement(&outside, "lost", 1, 1, DDLByteorder::e_le, DDLAlignment::e1));
     description->addStruct(ddl_struct);
     DDLEnum* ddl_enum = new DDLEnum(&outside, "tEnum", {{"A", "1"}});
     description->addEnum(ddl_enum);

@@ -45,8 +45,7 @@ inline const std::vector<Fixture>& fixtures()
 {
     static const std::vector<Fixture> all = {
         {"ddl_v100.description", "1.00", ddl::DDLVersion(1, 0), ddl::DDLVersion(1, 0), false, 0},
-        {"ddl_v10plus.description", "1.0+", ddl::DDLVersion(1, 1), ddl::DDLVersion(1, 0), false,
-         0},
+        {"ddl_v10plus.description", "1.0+", ddl::DDLVersion(1, 1), ddl::DDLVersion(1, 0), false, 0},
         {"ddl_v102.description", "1.02", ddl::DDLVersion(1, 2), ddl::DDLVersion(1, 0), false, 0},
         {"ddl_v200.description", "2.00", ddl::DDLVersion(2, 0), ddl::DDLVersion(2, 0), true, 0},
         {"ddl_v300.description", "3.00", ddl::DDLVersion(3, 0), ddl::DDLVersion(3, 0), true, 2},

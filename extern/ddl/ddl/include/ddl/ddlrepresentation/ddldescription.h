@@ -38,15 +38,14 @@ public:
     /// Takes the header over (null allowed: then not initialised) and copies
     /// the given objects in; each container keeps the given one's order kind,
     /// the stream meta types' container is sorted and starts empty.
-    explicit DDLDescription(DDLHeader* header,
-                            const DDLContainer<DDLUnit>& units = DDLContainer<DDLUnit>(),
-                            const DDLContainer<DDLBaseunit>& baseunits = DDLContainer<DDLBaseunit>(),
-                            const DDLContainer<DDLPrefix>& prefixes = DDLContainer<DDLPrefix>(),
-                            const DDLContainer<DDLDataType>& data_types = DDLContainer<DDLDataType>(),
-                            const DDLContainer<DDLComplex>& structs = DDLContainer<DDLComplex>(),
-                            const DDLContainer<DDLStream>& streams = DDLContainer<DDLStream>(),
-                            const DDLContainer<DDLEnum>& enums = DDLContainer<DDLEnum>(),
-                            bool merge_defaults = false);
+    explicit DDLDescription(
+        DDLHeader* header, const DDLContainer<DDLUnit>& units = DDLContainer<DDLUnit>(),
+        const DDLContainer<DDLBaseunit>& baseunits = DDLContainer<DDLBaseunit>(),
+        const DDLContainer<DDLPrefix>& prefixes = DDLContainer<DDLPrefix>(),
+        const DDLContainer<DDLDataType>& data_types = DDLContainer<DDLDataType>(),
+        const DDLContainer<DDLComplex>& structs = DDLContainer<DDLComplex>(),
+        const DDLContainer<DDLStream>& streams = DDLContainer<DDLStream>(),
+        const DDLContainer<DDLEnum>& enums = DDLContainer<DDLEnum>(), bool merge_defaults = false);
     DDLDescription(const DDLDescription&) = delete;
     /// Leaves other empty: no header, not initialised, no merge defaults.
     DDLDescription(DDLDescription&& other) noexcept;
@@ -154,10 +153,7 @@ public:
     DDLContainer<DDLStream>& getStreams() { return _streams; }
     const DDLContainer<DDLStream>& getStreams() const { return _streams; }
     DDLContainer<DDLStreamMetaType>& getStreamMetaTypes() { return _stream_meta_types; }
-    const DDLContainer<DDLStreamMetaType>& getStreamMetaTypes() const
-    {
-        return _stream_meta_types;
-    }
+    const DDLContainer<DDLStreamMetaType>& getStreamMetaTypes() const { return _stream_meta_types; }
 
     // Lookup by exact name; null when unknown. The non-const forms may
     // re-sort a sorted container that fell out of order.

@@ -165,8 +165,7 @@ private:
     template <typename T>
     bool gatherObjects(const ku_util::xml::DOMElementList& elements,
                        Result (DDLImporter::*build)(T**, const ku_util::xml::DOMElement&),
-                       const char* duplicate_message, DDLContainer<T>& gathered,
-                       Result& failure);
+                       const char* duplicate_message, DDLContainer<T>& gathered, Result& failure);
     /// Notes a failure with its message; true when the step must stop.
     bool fail(const std::string& message, const Result& code, Result& failure);
 
