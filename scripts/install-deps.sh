@@ -24,6 +24,8 @@ packages=(
   libxerces-c-dev
   # JSON export of configuration-model trees
   nlohmann-json3-dev
+  # generator and tree runtime (<xsd/cxx/...>) of the XML bindings
+  xsdcxx
 )
 
 missing=()

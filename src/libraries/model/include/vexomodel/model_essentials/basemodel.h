@@ -76,14 +76,16 @@ public:
     tVoid TrackChildLink(IModel* pChild);
     tVoid ReleaseChildLink(IModel* pChild);
 
+    /// Sets the child's parent to this element and appends it. Named child
+    /// lists and properties enter themselves here (through a pointer that
+    /// owns nothing) when their owner makes them.
+    tVoid AddChild(const std::shared_ptr<IModel>& pChild);
+    tVoid AddReferenceChild(const std::shared_ptr<IModel>& pChild);
+
 protected:
     /// Unregisters this element from the repository, detaches the elements
     /// that outlive it and then releases its children.
     virtual ~cBaseModel();
-
-    /// Sets the child's parent to this element and appends it.
-    tVoid AddChild(const std::shared_ptr<IModel>& pChild);
-    tVoid AddReferenceChild(const std::shared_ptr<IModel>& pChild);
     /// This element as a shared pointer; it must be owned by one already.
     std::shared_ptr<IModel> GetThis();
 

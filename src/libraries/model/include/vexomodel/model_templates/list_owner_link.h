@@ -1,0 +1,90 @@
+// The place of a named list in its owner's tree. The list enters itself
+// among the owner's children through a pointer that owns nothing, names the
+// owner as its parent and reaches the repository through it. The owner
+// tracks the link: when it dies before the list (which a caller may still
+// hold), it tells the list SetParent(nullptr) and the list forgets it.
+#ifndef VEXOMODEL_MODEL_TEMPLATES_LIST_OWNER_LINK_H
+#define VEXOMODEL_MODEL_TEMPLATES_LIST_OWNER_LINK_H
+
+#include <vexomodel/model_essentials/basemodel.h>
+
+#include <memory>
+
+namespace vexo
+{
+namespace model
+{
+namespace ant
+{
+namespace detail
+{
+
+class cListOwnerLink
+{
+public:
+    cListOwnerLink() : m_pOwner(nullptr), m_pList(nullptr) {}
+    cListOwnerLink(const cListOwnerLink&) = delete;
+    cListOwnerLink& operator=(const cListOwnerLink&) = delete;
+
+    ~cListOwnerLink()
+    {
+        Forget();
+    }
+
+    /// Enters @p pList among @p pOwner's children; nothing without owner.
+    tVoid Attach(cBaseModel* pOwner, IModel* pList)
+    {
+        if (pOwner == nullptr)
+        {
+            return;
+        }
+        // The owner's member pointer owns the list; this entry never does.
+        struct noop_deleter
+        {
+            tVoid operator()(IModel*) const {}
+        };
+        m_pOwner = pOwner;
+        m_pList = pList;
+        pOwner->TrackChildLink(pList);
+        pOwner->AddChild(std::shared_ptr<IModel>(pList, noop_deleter()));
+    }
+
+    /// The list's SetParent: only null (the dying owner) has an effect.
+    tVoid SetParent(IModel* pParent)
+    {
+        if (pParent == nullptr)
+        {
+            Forget();
+        }
+    }
+
+    IModel* GetParent() const
+    {
+        return m_pOwner;
+    }
+
+    std::weak_ptr<IModelRepository> GetRepository() const
+    {
+        return m_pOwner != nullptr ? m_pOwner->GetRepository() : std::weak_ptr<IModelRepository>();
+    }
+
+private:
+    tVoid Forget()
+    {
+        if (m_pOwner != nullptr)
+        {
+            m_pOwner->ReleaseChildLink(m_pList);
+            m_pOwner = nullptr;
+        }
+    }
+
+    cBaseModel* m_pOwner;
+    IModel* m_pList;
+};
+
+} // namespace detail
+} // namespace ant
+} // namespace model
+} // namespace vexo
+
+#endif // VEXOMODEL_MODEL_TEMPLATES_LIST_OWNER_LINK_H

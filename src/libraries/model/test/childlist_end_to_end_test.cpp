@@ -1,0 +1,2 @@
+#include <vexomodel_testing/childlist_test_models.h>
+#include <gtest/gtest.h>

@@ -1,0 +1,174 @@
+// Element models over the child-list test schema ("vexo/xsd/childlisttest"),
+// generated at build time:
+//
+//   <owner xmlns="vexo/xsd/childlisttest" name="o">
+//     <file_version><major>1</major><minor>0</minor></file_version>
+//     <items><item name="a"><sub name="x"/></item></items>
+//     <spares/>
+//   </owner>
+//
+// The owner holds the named lists "items" and "spares" over the item
+// sequences of its two containers, and each item the named list "subs" over
+// its sub elements. A model is named by its attribute "name"; unnamed ones
+// answer the substitute name of their kind ("owner", "item", "sub").
+//
+// The element models keep the detach contract of the child lists:
+// SetData(nullptr) unbinds a model and its own nested lists (which detach
+// their models in turn), so no list stays on a destroyed sequence; binding a
+// model to another element rebinds its nested lists, binding it to the same
+// one only marks it dirty.
+#ifndef VEXOMODEL_TESTING_CHILDLIST_TEST_MODELS_H
+#define VEXOMODEL_TESTING_CHILDLIST_TEST_MODELS_H
+
+#include <vexomodel.h>
+
+#include <vexomodel_testing/childlist_test.hxx>
+
+#include <memory>
+#include <string>
+
+namespace vexo
+{
+namespace model
+{
+namespace test
+{
+
+namespace xsdtest = vexo::xsd::childlisttest;
+
+typedef ::xsd::cxx::tree::sequence<xsdtest::Item> tItemSequence;
+typedef ::xsd::cxx::tree::sequence<xsdtest::Sub> tSubSequence;
+
+/// The namespace of the child-list test documents.
+extern const char* const g_strChildListNamespace;
+
+class ITestSubModel : public virtual IModel
+{
+public:
+    static std::string GetMetaTypeStatic();
+    /// The attribute "name"; empty when it is missing or the model unbound.
+    virtual std::string GetName() = 0;
+    /// Writes the attribute; nothing on an unbound model.
+    virtual tVoid SetName(const std::string& strName) = 0;
+
+protected:
+    ~ITestSubModel() = default;
+};
+
+class ITestItemModel : public virtual IModel
+{
+public:
+    static std::string GetMetaTypeStatic();
+    virtual std::string GetName() = 0;
+    virtual tVoid SetName(const std::string& strName) = 0;
+    virtual std::shared_ptr<ant::IEventObjectList<ITestSubModel>> GetSubs() = 0;
+
+protected:
+    ~ITestItemModel() = default;
+};
+
+class ITestOwnerModel : public virtual IModel
+{
+public:
+    static std::string GetMetaTypeStatic();
+    virtual std::shared_ptr<ant::IEventObjectList<ITestItemModel>> GetItems() = 0;
+    virtual std::shared_ptr<ant::IEventObjectList<ITestItemModel>> GetSpares() = 0;
+
+protected:
+    ~ITestOwnerModel() = default;
+};
+
+class cTestSubModel final : public ant::cBaseModel, public virtual ITestSubModel
+{
+public:
+    cTestSubModel(xsdtest::Sub* pElement, IModel* pParent);
+
+    std::string GetObjectName() override;
+    tVoid* GetData() override;
+    tVoid SetData(tVoid* pData) override;
+    std::string GetMetaType() const override;
+    std::string GetName() override;
+    tVoid SetName(const std::string& strName) override;
+
+private:
+    xsdtest::Sub* m_pElement;
+};
+
+class cTestItemModel final : public ant::cBaseModel, public virtual ITestItemModel
+{
+public:
+    typedef ant::cWrapperModelPropertyList<xsdtest::Sub, ITestSubModel> tSubList;
+
+    cTestItemModel(xsdtest::Item* pElement, IModel* pParent);
+
+    std::string GetObjectName() override;
+    tVoid* GetData() override;
+    tVoid SetData(tVoid* pData) override;
+    std::string GetMetaType() const override;
+    std::string GetName() override;
+    tVoid SetName(const std::string& strName) override;
+    std::shared_ptr<ant::IEventObjectList<ITestSubModel>> GetSubs() override;
+
+private:
+    xsdtest::Item* m_pElement;
+    std::shared_ptr<tSubList> m_pSubs;
+};
+
+class cTestOwnerModel final : public ant::cBaseModel, public virtual ITestOwnerModel
+{
+public:
+    typedef ant::cWrapperModelPropertyList<xsdtest::Item, ITestItemModel> tItemList;
+
+    /// The root over @p pDocument, which it keeps alive.
+    cTestOwnerModel(const std::shared_ptr<xsdtest::Owner>& pDocument,
+                    const std::weak_ptr<IModelRepository>& pRepository);
+
+    std::string GetObjectName() override;
+    tVoid* GetData() override;
+    tVoid SetData(tVoid* pData) override;
+    std::string GetMetaType() const override;
+    std::shared_ptr<ant::IEventObjectList<ITestItemModel>> GetItems() override;
+    std::shared_ptr<ant::IEventObjectList<ITestItemModel>> GetSpares() override;
+
+    /// The factory and creator of the item lists, for tests that build
+    /// lists of their own.
+    static std::shared_ptr<ITestItemModel> MakeItem(xsdtest::Item& oElement, IModel* pParent);
+    static xsdtest::Item MakeEmptyItem();
+
+private:
+    std::shared_ptr<xsdtest::Owner> m_pDocument;
+    xsdtest::Owner* m_pElement;
+    std::shared_ptr<tItemList> m_pItems;
+    std::shared_ptr<tItemList> m_pSpares;
+};
+
+/// A file of the test kind; its root is a cTestOwnerModel.
+class cTestOwnerRepository : public ant::cBaseModelRepository
+{
+public:
+    /// @retval ERR_POINTER no root, or an unbound one
+    /// @retval ERR_FAILED  the binding could not write the document
+    tResult SaveModel(std::ofstream& oStream) override;
+    /// @retval ERR_FAILED the file is no well-formed owner document
+    tResult LoadModel(const std::string& strPath, std::shared_ptr<IModel>& pRoot) override;
+    /// An unnamed owner with file version 1.0 and two empty lists.
+    std::shared_ptr<IModel> CreateEmptyModel() override;
+};
+
+/**
+ * The owner document of @p strText (parsed with the model's DOM parser).
+ * @throw tResult ERR_FAILED with the parser's or the binding's message
+ */
+std::shared_ptr<xsdtest::Owner> ParseOwnerDocument(const std::string& strText);
+/// The text that the binding writes for @p oOwner.
+std::string WriteOwnerDocument(const xsdtest::Owner& oOwner);
+/// An owner document named @p strName with @p strItems inside "items" and
+/// @p strSpares inside "spares".
+std::string OwnerDocumentText(const std::string& strName, const std::string& strItems,
+                              const std::string& strSpares = "");
+
+} // namespace test
+} // namespace model
+} // namespace vexo
+
+#endif // VEXOMODEL_TESTING_CHILDLIST_TEST_MODELS_H
