@@ -119,6 +119,7 @@ TEST_F(CreationResultTest, WithTwoPointersTheEventComesWithTheSecondRelease)
 
 TEST_F(CreationResultTest, WithoutRepositoryNothingIsRegisteredAndTheListIsStillMarked)
 {
+    const cLogCapture oLog;
     std::shared_ptr<ant::ICreationResult<ITestItemModel>> pResult = m_pItems->Create();
     const std::size_t nBefore = m_pItems->GetHash();
     pResult->GetCreateObject()->SetName("n");
@@ -142,6 +143,7 @@ TEST_F(CreationResultTest, AThrowingSinkDoesNotEscapeTheRelease)
 
 TEST_F(CreationResultTest, AResultKeptBeyondItsListMarksNothing)
 {
+    const cLogCapture oLog;
     std::shared_ptr<ant::ICreationResult<ITestItemModel>> pResult = m_pItems->Create();
     const std::shared_ptr<ITestItemModel> pItem = pResult->GetCreateObject();
     m_pItems.reset();
