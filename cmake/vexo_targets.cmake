@@ -88,7 +88,8 @@ function(vexo_add_test name)
 endfunction()
 
 # Google Benchmark executable; the test run executes it once, briefly, so it
-# never rots. Full runs use a Release build (see README).
+# never rots, with VEXO_BENCH_SMOKE=1 in its environment (a benchmark may
+# pick small sizes then). Full runs use a Release build (see README).
 function(vexo_add_benchmark name)
   cmake_parse_arguments(PARSE_ARGV 1 A "" "" "SOURCES;LINK")
   _vexo_reject_unparsed(vexo_add_benchmark ${A_UNPARSED_ARGUMENTS})
@@ -97,7 +98,7 @@ function(vexo_add_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   if(VEXO_BUILD_TESTS)
     add_test(NAME smoke_${name} COMMAND ${name} --benchmark_min_time=0.001)
-    set_tests_properties(smoke_${name} PROPERTIES TIMEOUT 300 LABELS "bench")
+    set_tests_properties(smoke_${name} PROPERTIES TIMEOUT 300 LABELS "bench" ENVIRONMENT "VEXO_BENCH_SMOKE=1")
   endif()
 endfunction()
 

@@ -7,6 +7,7 @@
 
 #include <vexomodel_testing/childlist_test_models.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,20 @@ namespace model
 {
 namespace test
 {
+
+typedef ant::cWrapperModelPropertyList<xsdtest::Item, ITestItemModel> tItemList;
+typedef ant::cSequenceCollection<xsdtest::Item, tItemSequence> tItemCollection;
+
+/// The hash of a list whose entries have these names.
+inline std::size_t NamesHash(const std::vector<std::string>& vecNames)
+{
+    std::size_t nHash = 0;
+    for (const std::string& strName : vecNames)
+    {
+        ant::hash_combine<std::string>(nHash, strName);
+    }
+    return nHash;
+}
 
 /// Items "<item name=...>" for the names given ("" for an unnamed one).
 inline std::string ItemsText(const std::vector<std::string>& vecNames)

@@ -15,16 +15,6 @@ namespace test
 namespace
 {
 
-std::size_t NamesHash(const std::vector<std::string>& vecNames)
-{
-    std::size_t nHash = 0;
-    for (const std::string& strName : vecNames)
-    {
-        ant::hash_combine<std::string>(nHash, strName);
-    }
-    return nHash;
-}
-
 class CreationResultTest : public ::testing::Test
 {
 protected:

@@ -33,16 +33,6 @@ std::shared_ptr<ITestEntry> Entry(const std::string& strName)
     return std::make_shared<cTestEntry>(strName);
 }
 
-std::size_t NamesHash(const std::vector<std::string>& vecNames)
-{
-    std::size_t nHash = 0;
-    for (const std::string& strName : vecNames)
-    {
-        ant::hash_combine<std::string>(nHash, strName);
-    }
-    return nHash;
-}
-
 /// Lists with an owner and a sink that records their change events.
 class EventObjectListTest : public ::testing::Test
 {

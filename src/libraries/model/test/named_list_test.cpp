@@ -13,9 +13,6 @@ namespace test
 namespace
 {
 
-typedef ant::cWrapperModelPropertyList<xsdtest::Item, ITestItemModel> tItemList;
-typedef ant::cSequenceCollection<xsdtest::Item, tItemSequence> tItemCollection;
-
 std::vector<IModel*> ChildrenOf(IModel& oModel, tBool bWithReferences)
 {
     std::vector<IModel*> vecChildren;

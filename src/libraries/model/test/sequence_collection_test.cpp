@@ -14,8 +14,6 @@ namespace test
 namespace
 {
 
-typedef ant::cSequenceCollection<xsdtest::Item, tItemSequence> tItemCollection;
-
 class SequenceCollectionTest : public ::testing::Test
 {
 protected:

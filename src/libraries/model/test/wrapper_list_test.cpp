@@ -15,19 +15,6 @@ namespace test
 namespace
 {
 
-typedef ant::cWrapperModelPropertyList<xsdtest::Item, ITestItemModel> tItemList;
-typedef ant::cSequenceCollection<xsdtest::Item, tItemSequence> tItemCollection;
-
-std::size_t NamesHash(const std::vector<std::string>& vecNames)
-{
-    std::size_t nHash = 0;
-    for (const std::string& strName : vecNames)
-    {
-        ant::hash_combine<std::string>(nHash, strName);
-    }
-    return nHash;
-}
-
 /// An owner with the items a, b, c (c with the subs x and y) and the spare s.
 class WrapperListTest : public ::testing::Test
 {

@@ -19,18 +19,6 @@ const char* const g_strChildListNamespace = "vexo/xsd/childlisttest";
 namespace
 {
 
-template <typename TElement>
-std::string NameOf(TElement* pElement)
-{
-    return pElement != nullptr && pElement->name().present() ? std::string(pElement->name().get()) : std::string();
-}
-
-/// The name, or the kind's substitute when it is empty.
-std::string ObjectName(const std::string& strName, const char* strSubstitute)
-{
-    return strName.empty() ? std::string(strSubstitute) : strName;
-}
-
 std::shared_ptr<ant::ICollection<xsdtest::Sub>> SubsOf(xsdtest::Item* pItem)
 {
     if (pItem == nullptr)
@@ -80,20 +68,7 @@ std::string ITestOwnerModel::GetMetaTypeStatic()
     return "test_owner";
 }
 
-cTestSubModel::cTestSubModel(xsdtest::Sub* pElement, IModel* pParent)
-    : ant::cBaseModel(pParent, std::weak_ptr<IModelRepository>()), m_pElement(pElement)
-{
-}
-
-std::string cTestSubModel::GetObjectName()
-{
-    return ObjectName(GetName(), "sub");
-}
-
-tVoid* cTestSubModel::GetData()
-{
-    return m_pElement;
-}
+cTestSubModel::cTestSubModel(xsdtest::Sub* pElement, IModel* pParent) : cTestNamedModel(pElement, pParent, "sub") {}
 
 tVoid cTestSubModel::SetData(tVoid* pData)
 {
@@ -101,42 +76,12 @@ tVoid cTestSubModel::SetData(tVoid* pData)
     Dirty();
 }
 
-std::string cTestSubModel::GetMetaType() const
-{
-    return GetMetaTypeStatic();
-}
-
-std::string cTestSubModel::GetName()
-{
-    return NameOf(m_pElement);
-}
-
-tVoid cTestSubModel::SetName(const std::string& strName)
-{
-    if (m_pElement != nullptr)
-    {
-        m_pElement->name(strName);
-        Dirty();
-    }
-}
-
-cTestItemModel::cTestItemModel(xsdtest::Item* pElement, IModel* pParent)
-    : ant::cBaseModel(pParent, std::weak_ptr<IModelRepository>()), m_pElement(pElement)
+cTestItemModel::cTestItemModel(xsdtest::Item* pElement, IModel* pParent) : cTestNamedModel(pElement, pParent, "item")
 {
     m_pSubs = std::make_shared<tSubList>(
         "subs", this, SubsOf(pElement),
         [](xsdtest::Sub& oElement, IModel* pList) { return std::make_shared<cTestSubModel>(&oElement, pList); },
         []() { return xsdtest::Sub(); });
-}
-
-std::string cTestItemModel::GetObjectName()
-{
-    return ObjectName(GetName(), "item");
-}
-
-tVoid* cTestItemModel::GetData()
-{
-    return m_pElement;
 }
 
 tVoid cTestItemModel::SetData(tVoid* pData)
@@ -148,25 +93,6 @@ tVoid cTestItemModel::SetData(tVoid* pData)
         m_pSubs->SetSource(SubsOf(pNew));
     }
     Dirty();
-}
-
-std::string cTestItemModel::GetMetaType() const
-{
-    return GetMetaTypeStatic();
-}
-
-std::string cTestItemModel::GetName()
-{
-    return NameOf(m_pElement);
-}
-
-tVoid cTestItemModel::SetName(const std::string& strName)
-{
-    if (m_pElement != nullptr)
-    {
-        m_pElement->name(strName);
-        Dirty();
-    }
 }
 
 std::shared_ptr<ant::IEventObjectList<ITestSubModel>> cTestItemModel::GetSubs()
@@ -196,7 +122,9 @@ xsdtest::Item cTestOwnerModel::MakeEmptyItem()
 
 std::string cTestOwnerModel::GetObjectName()
 {
-    return ObjectName(NameOf(m_pElement), "owner");
+    const std::string strName =
+        m_pElement != nullptr && m_pElement->name().present() ? std::string(m_pElement->name().get()) : std::string();
+    return strName.empty() ? std::string("owner") : strName;
 }
 
 tVoid* cTestOwnerModel::GetData()

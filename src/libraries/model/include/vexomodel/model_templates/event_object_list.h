@@ -9,12 +9,10 @@
 
 #include <vexomodel/model_essentials/eventsource.h>
 #include <vexomodel/model_templates/event_object_list_intf.h>
+#include <vexomodel/model_templates/list_entries.h>
 #include <vexomodel/model_templates/untyped_list_operations.h>
 
-#include <cstddef>
-#include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace vexo
@@ -65,11 +63,8 @@ public:
     /// both are in the list at different places.
     tVoid Swap(const std::shared_ptr<I>& pFirst, const std::shared_ptr<I>& pSecond) override
     {
-        const std::size_t nFirst = Find(pFirst);
-        const std::size_t nSecond = Find(pSecond);
-        if (nFirst < m_vecEntries.size() && nSecond < m_vecEntries.size() && nFirst != nSecond)
+        if (detail::SwapEntries(m_vecEntries, pFirst, pSecond))
         {
-            std::swap(m_vecEntries[nFirst], m_vecEntries[nSecond]);
             this->EmitChanges();
         }
     }
@@ -77,8 +72,7 @@ public:
     /// Removes every entry of @p pModel.
     tBool Remove(std::shared_ptr<I>& pModel) override
     {
-        const std::shared_ptr<I> pTarget = pModel;
-        return this->Remove(tPredicate([&pTarget](std::shared_ptr<I>& pEntry) -> tBool { return pEntry == pTarget; }));
+        return this->RemoveEntriesOf(pModel);
     }
 
     /// Fires also when the list was empty.
@@ -92,42 +86,17 @@ public:
     /// Each callback gets a copy of the entry.
     tResult ForEach(const tCallback& fnCallback) override
     {
-        for (std::size_t n = 0; n < m_vecEntries.size(); ++n)
-        {
-            std::shared_ptr<I> pEntry = m_vecEntries[n];
-            const tResult oResult = fnCallback(pEntry);
-            if (oResult.IsFailed())
-            {
-                return oResult;
-            }
-        }
-        return ERR_NOERROR;
+        return detail::ForEachEntry(m_vecEntries, fnCallback);
     }
 
     /// Keeps, in order, the entries that @p fnPredicate refuses; fires once
     /// when one went.
     tBool Remove(const tPredicate& fnPredicate) override
     {
-        std::vector<std::shared_ptr<I>> vecKept;
-        vecKept.reserve(m_vecEntries.size());
-        tBool bRemoved = false;
-        for (std::size_t n = 0; n < m_vecEntries.size(); ++n)
-        {
-            std::shared_ptr<I> pEntry = m_vecEntries[n];
-            if (fnPredicate(pEntry))
-            {
-                bRemoved = true;
-            }
-            else
-            {
-                vecKept.push_back(m_vecEntries[n]);
-            }
-        }
-        if (!bRemoved)
+        if (!detail::KeepRefused(m_vecEntries, fnPredicate))
         {
             return false;
         }
-        m_vecEntries.swap(vecKept);
         this->EmitChanges();
         return true;
     }
@@ -149,16 +118,6 @@ public:
     }
 
 private:
-    std::size_t Find(const std::shared_ptr<I>& pModel) const
-    {
-        std::size_t n = 0;
-        while (n < m_vecEntries.size() && (!pModel || m_vecEntries[n] != pModel))
-        {
-            ++n;
-        }
-        return n;
-    }
-
     std::vector<std::shared_ptr<I>> m_vecEntries;
 };
 

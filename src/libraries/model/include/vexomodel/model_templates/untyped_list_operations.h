@@ -79,6 +79,12 @@ public:
 
 protected:
     ~cUntypedListOperations() = default;
+
+    /// The predicate form of Remove for every entry of @p pModel.
+    tBool RemoveEntriesOf(const std::shared_ptr<I>& pModel)
+    {
+        return this->Remove(tPredicate([&pModel](std::shared_ptr<I>& pEntry) -> tBool { return pEntry == pModel; }));
+    }
 };
 
 } // namespace detail

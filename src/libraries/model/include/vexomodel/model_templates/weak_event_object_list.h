@@ -1,21 +1,22 @@
 // cWeakEventObjectList: a list of weak references to models that live
 // elsewhere. It never keeps an entry alive; walks skip entries whose model
 // has gone, and such entries are forgotten only when the list is counted,
-// when a model is added and when the predicate form of Remove runs. Like
-// cEventObjectList it fires EVENT_ObjectChanged after every change and
-// cannot create models. Always the base part of a named reference list
-// (cRefModelPropertyList).
+// when a model is added and when the predicate form of Remove runs (so
+// filling a list of n costs n * n / 2 checks). Like cEventObjectList it
+// fires EVENT_ObjectChanged after every change and cannot create models.
+// Always the base part of a named reference list (cRefModelPropertyList).
 #ifndef VEXOMODEL_MODEL_TEMPLATES_WEAK_EVENT_OBJECT_LIST_H
 #define VEXOMODEL_MODEL_TEMPLATES_WEAK_EVENT_OBJECT_LIST_H
 
 #include <vexomodel/model_essentials/eventsource.h>
 #include <vexomodel/model_templates/event_object_list_intf.h>
+#include <vexomodel/model_templates/list_entries.h>
 #include <vexomodel/model_templates/untyped_list_operations.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace vexo
@@ -35,19 +36,13 @@ public:
 
     cWeakEventObjectList() = default;
 
-    /// Forgets the entries whose model has gone; fires nothing.
+    /// Forgets the entries whose model has gone; fires nothing. One pass
+    /// that moves nothing while every model lives.
     tResult CleanWeakPointer()
     {
-        std::vector<std::weak_ptr<I>> vecLive;
-        vecLive.reserve(m_vecEntries.size());
-        for (const std::weak_ptr<I>& pEntry : m_vecEntries)
-        {
-            if (!pEntry.expired())
-            {
-                vecLive.push_back(pEntry);
-            }
-        }
-        m_vecEntries.swap(vecLive);
+        m_vecEntries.erase(std::remove_if(m_vecEntries.begin(), m_vecEntries.end(),
+                                          [](const std::weak_ptr<I>& pEntry) { return pEntry.expired(); }),
+                           m_vecEntries.end());
         return ERR_NOERROR;
     }
 
@@ -89,11 +84,8 @@ public:
     /// when both are in the list at different places.
     tVoid Swap(const std::shared_ptr<I>& pFirst, const std::shared_ptr<I>& pSecond) override
     {
-        const std::size_t nFirst = Find(pFirst);
-        const std::size_t nSecond = Find(pSecond);
-        if (nFirst < m_vecEntries.size() && nSecond < m_vecEntries.size() && nFirst != nSecond)
+        if (detail::SwapEntries(m_vecEntries, pFirst, pSecond))
         {
-            std::swap(m_vecEntries[nFirst], m_vecEntries[nSecond]);
             this->EmitChanges();
         }
     }
@@ -101,8 +93,7 @@ public:
     /// Removes every entry of @p pModel, as the predicate form does.
     tBool Remove(std::shared_ptr<I>& pModel) override
     {
-        const std::shared_ptr<I> pTarget = pModel;
-        return this->Remove(tPredicate([&pTarget](std::shared_ptr<I>& pEntry) -> tBool { return pEntry == pTarget; }));
+        return this->RemoveEntriesOf(pModel);
     }
 
     /// Fires also when the list was empty.
@@ -115,20 +106,7 @@ public:
     /// The live entries in order; expired ones stay stored.
     tResult ForEach(const tCallback& fnCallback) override
     {
-        for (std::size_t n = 0; n < m_vecEntries.size(); ++n)
-        {
-            std::shared_ptr<I> pEntry = m_vecEntries[n].lock();
-            if (!pEntry)
-            {
-                continue;
-            }
-            const tResult oResult = fnCallback(pEntry);
-            if (oResult.IsFailed())
-            {
-                return oResult;
-            }
-        }
-        return ERR_NOERROR;
+        return detail::ForEachEntry(m_vecEntries, fnCallback);
     }
 
     /// Every stored entry, expired ones included.
@@ -150,45 +128,15 @@ public:
     /// @p fnPredicate accepts; fires once when the predicate removed one.
     tBool Remove(const tPredicate& fnPredicate) override
     {
-        std::vector<std::weak_ptr<I>> vecKept;
-        vecKept.reserve(m_vecEntries.size());
-        tBool bRemoved = false;
-        for (std::size_t n = 0; n < m_vecEntries.size(); ++n)
+        if (!detail::KeepRefused(m_vecEntries, fnPredicate))
         {
-            std::shared_ptr<I> pEntry = m_vecEntries[n].lock();
-            if (!pEntry)
-            {
-                continue;
-            }
-            if (fnPredicate(pEntry))
-            {
-                bRemoved = true;
-            }
-            else
-            {
-                vecKept.push_back(m_vecEntries[n]);
-            }
+            return false;
         }
-        m_vecEntries.swap(vecKept);
-        if (bRemoved)
-        {
-            this->EmitChanges();
-        }
-        return bRemoved;
+        this->EmitChanges();
+        return true;
     }
 
 private:
-    /// The first stored entry whose live model is @p pModel.
-    std::size_t Find(const std::shared_ptr<I>& pModel) const
-    {
-        std::size_t n = 0;
-        while (n < m_vecEntries.size() && (!pModel || m_vecEntries[n].lock() != pModel))
-        {
-            ++n;
-        }
-        return n;
-    }
-
     std::vector<std::weak_ptr<I>> m_vecEntries;
 };
 

@@ -19,6 +19,7 @@
 #include <vexomodel/model_templates/collection_intf.h>
 #include <vexomodel/model_templates/creation_result.h>
 #include <vexomodel/model_templates/event_object_list_intf.h>
+#include <vexomodel/model_templates/list_entries.h>
 #include <vexomodel/model_templates/list_hash.h>
 #include <vexomodel/model_templates/untyped_list_operations.h>
 
@@ -299,19 +300,10 @@ public:
     }
 
     /// Hands each callback a copy of the entry, so it cannot reset the
-    /// list's own; a list changed by the callback is walked by index.
+    /// list's own.
     tResult ForEach(const tCallback& fnCallback) override
     {
-        for (std::size_t n = 0; n < m_vecModels.size(); ++n)
-        {
-            std::shared_ptr<I> pEntry = m_vecModels[n];
-            const tResult oResult = fnCallback(pEntry);
-            if (oResult.IsFailed())
-            {
-                return oResult;
-            }
-        }
-        return ERR_NOERROR;
+        return detail::ForEachEntry(m_vecModels, fnCallback);
     }
 
 protected:

@@ -42,25 +42,31 @@ typedef ::xsd::cxx::tree::sequence<xsdtest::Sub> tSubSequence;
 /// The namespace of the child-list test documents.
 extern const char* const g_strChildListNamespace;
 
-class ITestSubModel : public virtual IModel
+class ITestNamedModel : public virtual IModel
 {
 public:
-    static std::string GetMetaTypeStatic();
     /// The attribute "name"; empty when it is missing or the model unbound.
     virtual std::string GetName() = 0;
     /// Writes the attribute; nothing on an unbound model.
     virtual tVoid SetName(const std::string& strName) = 0;
 
 protected:
-    ~ITestSubModel() = default;
+    ~ITestNamedModel() = default;
 };
 
-class ITestItemModel : public virtual IModel
+class ITestSubModel : public virtual ITestNamedModel
 {
 public:
     static std::string GetMetaTypeStatic();
-    virtual std::string GetName() = 0;
-    virtual tVoid SetName(const std::string& strName) = 0;
+
+protected:
+    ~ITestSubModel() = default;
+};
+
+class ITestItemModel : public virtual ITestNamedModel
+{
+public:
+    static std::string GetMetaTypeStatic();
     virtual std::shared_ptr<ant::IEventObjectList<ITestSubModel>> GetSubs() = 0;
 
 protected:
@@ -78,39 +84,77 @@ protected:
     ~ITestOwnerModel() = default;
 };
 
-class cTestSubModel final : public ant::cBaseModel, public virtual ITestSubModel
+/// What the item and sub models share: the element, its attribute "name"
+/// and the substitute name of their kind.
+template <typename TElement, typename TInterface>
+class cTestNamedModel : public ant::cBaseModel, public virtual TInterface
+{
+public:
+    cTestNamedModel(TElement* pElement, IModel* pParent, const char* strSubstitute)
+        : ant::cBaseModel(pParent, std::weak_ptr<IModelRepository>()), m_pElement(pElement),
+          m_strSubstitute(strSubstitute)
+    {
+    }
+
+    std::string GetObjectName() override
+    {
+        const std::string strName = GetName();
+        return strName.empty() ? m_strSubstitute : strName;
+    }
+
+    tVoid* GetData() override
+    {
+        return m_pElement;
+    }
+
+    std::string GetMetaType() const override
+    {
+        return TInterface::GetMetaTypeStatic();
+    }
+
+    std::string GetName() override
+    {
+        return m_pElement != nullptr && m_pElement->name().present() ? std::string(m_pElement->name().get())
+                                                                     : std::string();
+    }
+
+    tVoid SetName(const std::string& strName) override
+    {
+        if (m_pElement != nullptr)
+        {
+            m_pElement->name(strName);
+            Dirty();
+        }
+    }
+
+protected:
+    ~cTestNamedModel() = default;
+
+    TElement* m_pElement;
+
+private:
+    std::string m_strSubstitute;
+};
+
+class cTestSubModel final : public cTestNamedModel<xsdtest::Sub, ITestSubModel>
 {
 public:
     cTestSubModel(xsdtest::Sub* pElement, IModel* pParent);
 
-    std::string GetObjectName() override;
-    tVoid* GetData() override;
     tVoid SetData(tVoid* pData) override;
-    std::string GetMetaType() const override;
-    std::string GetName() override;
-    tVoid SetName(const std::string& strName) override;
-
-private:
-    xsdtest::Sub* m_pElement;
 };
 
-class cTestItemModel final : public ant::cBaseModel, public virtual ITestItemModel
+class cTestItemModel final : public cTestNamedModel<xsdtest::Item, ITestItemModel>
 {
 public:
     typedef ant::cWrapperModelPropertyList<xsdtest::Sub, ITestSubModel> tSubList;
 
     cTestItemModel(xsdtest::Item* pElement, IModel* pParent);
 
-    std::string GetObjectName() override;
-    tVoid* GetData() override;
     tVoid SetData(tVoid* pData) override;
-    std::string GetMetaType() const override;
-    std::string GetName() override;
-    tVoid SetName(const std::string& strName) override;
     std::shared_ptr<ant::IEventObjectList<ITestSubModel>> GetSubs() override;
 
 private:
-    xsdtest::Item* m_pElement;
     std::shared_ptr<tSubList> m_pSubs;
 };
 
