@@ -8,16 +8,12 @@
 #ifndef VEXOMODEL_MODEL_TEMPLATES_WEAK_EVENT_OBJECT_LIST_H
 #define VEXOMODEL_MODEL_TEMPLATES_WEAK_EVENT_OBJECT_LIST_H
 
-#include <vexomodel/model_essentials/eventsource.h>
-#include <vexomodel/model_templates/event_object_list_intf.h>
-#include <vexomodel/model_templates/list_entries.h>
-#include <vexomodel/model_templates/untyped_list_operations.h>
+#include <vexomodel/model_templates/entry_event_list.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace vexo
 {
@@ -27,11 +23,9 @@ namespace ant
 {
 
 template <typename I>
-class cWeakEventObjectList : public cUpdateableObject, public virtual detail::cUntypedListOperations<I>
+class cWeakEventObjectList : public detail::cEntryEventList<std::weak_ptr<I>, I>
 {
 public:
-    typedef typename IEventObjectList<I>::tPredicate tPredicate;
-    typedef typename IEventObjectList<I>::tCallback tCallback;
     typedef std::function<tResult(std::weak_ptr<I>&)> tWeakCallback;
 
     cWeakEventObjectList() = default;
@@ -40,16 +34,10 @@ public:
     /// that moves nothing while every model lives.
     tResult CleanWeakPointer()
     {
-        m_vecEntries.erase(std::remove_if(m_vecEntries.begin(), m_vecEntries.end(),
-                                          [](const std::weak_ptr<I>& pEntry) { return pEntry.expired(); }),
-                           m_vecEntries.end());
+        this->m_vecEntries.erase(std::remove_if(this->m_vecEntries.begin(), this->m_vecEntries.end(),
+                                                [](const std::weak_ptr<I>& pEntry) { return pEntry.expired(); }),
+                                 this->m_vecEntries.end());
         return ERR_NOERROR;
-    }
-
-    /// Empty: the list cannot make models.
-    std::shared_ptr<ICreationResult<I>> Create() override
-    {
-        return nullptr;
     }
 
     /// Forgets the expired entries, then refers to @p pModel; an empty
@@ -61,60 +49,25 @@ public:
             return nullptr;
         }
         CleanWeakPointer();
-        m_vecEntries.push_back(pModel);
-        this->EmitChanges();
-        return pModel;
+        return this->Append(pModel);
     }
 
     /// The live entries, after forgetting the others.
     tUInt Count() override
     {
         CleanWeakPointer();
-        return static_cast<tUInt>(m_vecEntries.size());
-    }
-
-    /// Empty for an index past the stored entries and for an entry whose
-    /// model has gone since the last clean-up.
-    std::shared_ptr<I> Get(tUInt ui32Index) override
-    {
-        return ui32Index < m_vecEntries.size() ? m_vecEntries[ui32Index].lock() : nullptr;
-    }
-
-    /// Exchanges the first entries of the two live models, with one event,
-    /// when both are in the list at different places.
-    tVoid Swap(const std::shared_ptr<I>& pFirst, const std::shared_ptr<I>& pSecond) override
-    {
-        if (detail::SwapEntries(m_vecEntries, pFirst, pSecond))
-        {
-            this->EmitChanges();
-        }
-    }
-
-    /// Removes every entry of @p pModel, as the predicate form does.
-    tBool Remove(std::shared_ptr<I>& pModel) override
-    {
-        return this->RemoveEntriesOf(pModel);
-    }
-
-    /// Fires also when the list was empty.
-    tVoid Clear() override
-    {
-        m_vecEntries.clear();
-        this->EmitChanges();
+        return static_cast<tUInt>(this->m_vecEntries.size());
     }
 
     /// The live entries in order; expired ones stay stored.
-    tResult ForEach(const tCallback& fnCallback) override
-    {
-        return detail::ForEachEntry(m_vecEntries, fnCallback);
-    }
+    using detail::cEntryEventList<std::weak_ptr<I>, I>::ForEach;
 
     /// Every stored entry, expired ones included.
     tResult ForEach(const tWeakCallback& fnCallback)
     {
-        for (std::size_t n = 0; n < m_vecEntries.size(); ++n)
+        for (std::size_t n = 0; n < this->m_vecEntries.size(); ++n)
         {
-            std::weak_ptr<I> pEntry = m_vecEntries[n];
+            std::weak_ptr<I> pEntry = this->m_vecEntries[n];
             const tResult oResult = fnCallback(pEntry);
             if (oResult.IsFailed())
             {
@@ -123,21 +76,6 @@ public:
         }
         return ERR_NOERROR;
     }
-
-    /// Drops the expired entries unasked and the live ones that
-    /// @p fnPredicate accepts; fires once when the predicate removed one.
-    tBool Remove(const tPredicate& fnPredicate) override
-    {
-        if (!detail::KeepRefused(m_vecEntries, fnPredicate))
-        {
-            return false;
-        }
-        this->EmitChanges();
-        return true;
-    }
-
-private:
-    std::vector<std::weak_ptr<I>> m_vecEntries;
 };
 
 } // namespace ant
