@@ -1,5 +1,6 @@
 // Umbrella header of the older DDL library: the description object model,
-// its containers, the predefined defaults, merge and repair.
+// its containers, the predefined defaults, merge and repair, and the importer
+// of DDL documents.
 #ifndef VEXO_DDL_H
 #define VEXO_DDL_H
 
@@ -29,5 +30,8 @@
 #include <vexo_ddl/ddlrepresentation/ddlerror.h>
 #include <vexo_ddl/ddlrepresentation/ddldescription.h>
 #include <vexo_ddl/ddlrepresentation/ddlrepair.h>
+#include <vexo_ddl/ddlrepresentation/ddlimportermsg.h>
+#include <vexo_ddl/ddlrepresentation/ddlfactorymethod_intf.h>
+#include <vexo_ddl/ddlrepresentation/ddlimporter.h>
 
 #endif // VEXO_DDL_H

@@ -76,6 +76,17 @@ public:
                    tDDLStreamVec vecStreams,
                    tDDLEnumVec vecEnums);
 
+    /**
+     * A new description (the caller owns it) of the language version: 0 and
+     * 4 or above give 4.0, below 2 gives 1.02, below 3 2.0, below 4 3.0. It
+     * holds the header ("VEXO generated", today's dates, the login name as
+     * author) and the predefined objects of the version, which it merges.
+     * Its objects get @p nCreationLevel. Null when the import fails.
+     */
+    static cDDLDescription* CreateDefault(tFloat64 fVersion, tInt nCreationLevel, tBool bSorted);
+    /// CreateDefault of version 0 (4.0).
+    static cDDLDescription* CreateDefault(tInt nCreationLevel, tBool bSorted);
+
     /// @retval ERR_NOT_INITIALIZED without visiting, without a header
     tResult Accept(IDDLVisitor* poVisitor) override;
     tBool IsInitialized() const override { return m_bInit; }

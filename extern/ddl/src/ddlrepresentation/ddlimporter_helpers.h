@@ -1,0 +1,43 @@
+// Helpers shared by the build steps of the importer.
+#ifndef VEXO_DDL_SRC_DDLREPRESENTATION_DDLIMPORTER_HELPERS_H
+#define VEXO_DDL_SRC_DDLREPRESENTATION_DDLIMPORTER_HELPERS_H
+
+#include <vexo_ddl/ddlrepresentation/ddlautovec.h>
+#include <vexo_ddl/ddlrepresentation/ddlimporter.h>
+
+namespace vexo_ddl
+{
+namespace detail
+{
+
+/// @p strWithName filled with @p strName when that is not empty, else
+/// @p strWithout.
+inline cString NamedText(const tChar* strWithName, const tChar* strWithout, const cString& strName)
+{
+    return strName.IsNotEmpty() ? cString::Format(strWithName, strName.GetPtr()) : cString(strWithout);
+}
+
+/// The child elements of the name, in document order; empty when none.
+inline vexo_util::cDOMElementRefList ChildElements(cDOMElement& oParent, const tChar* strName)
+{
+    vexo_util::cDOMElementRefList lstChildren;
+    oParent.FindNodes(strName, lstChildren, 0);
+    return lstChildren;
+}
+
+/// The text of the first child element of the name; false when there is none.
+inline tBool ChildText(cDOMElement& oParent, const tChar* strName, cString& strText)
+{
+    cDOMElement* poChild = nullptr;
+    if (oParent.FindNode(strName, poChild).IsFailed() || poChild == nullptr)
+    {
+        return false;
+    }
+    strText = poChild->GetData();
+    return true;
+}
+
+} // namespace detail
+} // namespace vexo_ddl
+
+#endif // VEXO_DDL_SRC_DDLREPRESENTATION_DDLIMPORTER_HELPERS_H
