@@ -10,7 +10,9 @@
 namespace vexo_ddl
 {
 
-enum eImporterMsgSeverity
+/// 32 bits; a record may carry any other value, which loggers report as
+/// unknown.
+enum eImporterMsgSeverity : tInt32
 {
     severity_info = 0,
     /// Never makes an import fail.
