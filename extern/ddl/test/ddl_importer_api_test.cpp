@@ -95,6 +95,24 @@ TEST(DdlImporterApiTest, BrokenXmlGivesTheDomText)
     EXPECT_EQ(oImporter.GetDDL(), nullptr);
 }
 
+TEST(DdlImporterApiTest, BrokenAttributeGetsAText)
+{
+    // The DOM gives no text of its own for a broken attribute.
+    cLogCapture oLog;
+    for (const char* strBroken : {"<vexo:ddl a='1' a='2'/>", "<struct name='it's'/>"})
+    {
+        SCOPED_TRACE(strBroken);
+        cDDLImporter oImporter;
+        EXPECT_EQ(Code(oImporter.SetXML(strBroken)), -3);
+        EXPECT_EQ(MessagesOf(oImporter.GetAllMessages()),
+                  tTexts{"E:DOM error: the document could not be parsed."});
+    }
+    cTestFolder oFolder("ddl_importer");
+    const std::string strFile = oFolder.Write("broken.description", "<stream name=\"it's\">");
+    cDDLImporter oImporter(strFile.c_str());
+    EXPECT_EQ(oImporter.GetLastErrorDesc(), "DOM error: the document could not be parsed.");
+}
+
 TEST(DdlImporterApiTest, FailedSetXMLKeepsTheLoadedDocument)
 {
     cLogCapture oLog;

@@ -20,6 +20,13 @@ cString SourceOf(const tChar* strFile, tInt nLine)
     return cString::Format("%s(%d)", strFile, nLine);
 }
 
+/// The DOM's error text; its reader leaves that of a broken attribute empty.
+cString DomErrorText(const cDOM& oDom)
+{
+    const cString strError = oDom.GetLastDOMError();
+    return strError.IsNotEmpty() ? strError : cString("DOM error: the document could not be parsed.");
+}
+
 template <typename T>
 const cDDLContainer<T>& EmptyList()
 {
@@ -117,7 +124,7 @@ tResult cDDLImporter::SetFile(const cFilename& strFile)
     m_bInitialized = oResult.IsOk();
     if (oResult.IsFailed())
     {
-        PushMessage(m_poDom->GetLastDOMError(), severity_error);
+        PushMessage(DomErrorText(*m_poDom), severity_error);
     }
     return oResult;
 }
@@ -141,7 +148,7 @@ tResult cDDLImporter::SetXML(const cString& strXML)
     const tResult oResult = poParsed->FromString(strXML.GetPtr(), true);
     if (oResult.IsFailed())
     {
-        const cString strError = poParsed->GetLastDOMError();
+        const cString strError = DomErrorText(*poParsed);
         PushMessage(strError, severity_error);
         vexo_util::log::add_entry(vexo_util::log::Error, strError.GetPtr(), SourceOf(__FILE__, __LINE__).GetPtr());
         return oResult;
