@@ -103,13 +103,13 @@ function(vexo_add_benchmark name)
 endfunction()
 
 # Fuzz target over one entry function LLVMFuzzerTestOneInput.
-#   vexo_add_fuzzer(NAME SOURCES ... [LINK ...] [CORPUS dir] [SECONDS n])
+#   vexo_add_fuzzer(NAME SOURCES ... [LINK ...] [CORPUS dir ...] [SECONDS n])
 # Every build compiles a replay program that runs the corpus files through the
 # entry function as a CTest test (label "unit"), so found crashes stay fixed.
 # With -DVEXO_FUZZ=ON and clang, it also builds the libFuzzer program and a
 # CTest test (label "fuzz") that fuzzes for a bounded time.
 function(vexo_add_fuzzer name)
-  cmake_parse_arguments(PARSE_ARGV 1 A "" "CORPUS;SECONDS" "SOURCES;LINK")
+  cmake_parse_arguments(PARSE_ARGV 1 A "" "SECONDS" "SOURCES;LINK;CORPUS")
   _vexo_reject_unparsed(vexo_add_fuzzer ${A_UNPARSED_ARGUMENTS})
   if(NOT A_SECONDS)
     set(A_SECONDS 20)
