@@ -38,6 +38,41 @@ inline tBool ChildText(cDOMElement& oParent, const tChar* strName, cString& strT
 }
 
 } // namespace detail
+
+template <typename T>
+tResult cDDLImporter::CollectEntities(cDOMElement& oSection,
+                                      const tChar* strEntity,
+                                      tResult (cDDLImporter::*pfnStep)(T**, cDOMElement*),
+                                      const tChar* strDuplicate,
+                                      cDDLContainer<T>& vecCollected)
+{
+    tResult oResult = ERR_NOERROR;
+    for (cDOMElement* poElement : detail::ChildElements(oSection, strEntity))
+    {
+        T* poEntity = nullptr;
+        const tResult oStep = (this->*pfnStep)(&poEntity, poElement);
+        if (oStep.IsFailed())
+        {
+            vecCollected.Delete();
+            oResult = oStep;
+            if (!m_bFullCheck)
+            {
+                return oResult;
+            }
+            continue;
+        }
+        if (strDuplicate != nullptr && m_bBasicCheck && vecCollected.Find(poEntity->GetName()) != nullptr &&
+            Fail(oResult, ERR_RESOURCE_IN_USE, cString::Format(strDuplicate, poEntity->GetName().GetPtr())))
+        {
+            delete poEntity;
+            vecCollected.Delete();
+            return oResult;
+        }
+        vecCollected.Insert(poEntity, -1);
+    }
+    return oResult;
+}
+
 } // namespace vexo_ddl
 
 #endif // VEXO_DDL_SRC_DDLREPRESENTATION_DDLIMPORTER_HELPERS_H

@@ -10,46 +10,22 @@ namespace vexo_ddl
 
 tResult cDDLImporter::BuildStreams()
 {
-    if (!m_bInitialized)
+    tResult oResult = CheckStepState();
+    if (oResult.IsFailed())
     {
-        return ERR_NOT_INITIALIZED;
+        return oResult;
     }
-    if (m_poDDLDesc == nullptr)
+    cDOMElement* poSection = FindRequiredSection("streams", oResult);
+    if (poSection == nullptr)
     {
-        return ERR_POINTER;
+        return oResult;
     }
-    cDOMElement* poSection = nullptr;
-    const tResult oFind = m_poDom->FindNode("//streams", poSection);
-    if (oFind.IsFailed() || poSection == nullptr)
-    {
-        PushMessage("DDL does not contain the 'streams' element", severity_error);
-        return oFind.IsFailed() ? oFind : tResult(ERR_NOT_FOUND);
-    }
-    tResult oResult = ERR_NOERROR;
     tDDLStreamVec vecStreams(m_bSorted);
-    for (cDOMElement* poElement : detail::ChildElements(*poSection, "stream"))
+    oResult = CollectEntities(*poSection, "stream", &cDDLImporter::BuildSingleStream,
+                              "The stream '%s' is specified more than once.", vecStreams);
+    if (oResult.IsFailed() && !m_bFullCheck)
     {
-        cDDLStream* poStream = nullptr;
-        const tResult oStep = BuildSingleStream(&poStream, poElement);
-        if (oStep.IsFailed())
-        {
-            vecStreams.Delete();
-            oResult = oStep;
-            if (!m_bFullCheck)
-            {
-                return oResult;
-            }
-            continue;
-        }
-        if (m_bBasicCheck && vecStreams.Find(poStream->GetName()) != nullptr &&
-            Fail(oResult, ERR_RESOURCE_IN_USE,
-                 cString::Format("The stream '%s' is specified more than once.", poStream->GetName().GetPtr())))
-        {
-            delete poStream;
-            vecStreams.Delete();
-            return oResult;
-        }
-        vecStreams.Insert(poStream, -1);
+        return oResult;
     }
     m_poDDLDesc->RefStreams(vecStreams);
     return oResult;
@@ -57,20 +33,16 @@ tResult cDDLImporter::BuildStreams()
 
 tResult cDDLImporter::BuildStreamMetaTypes()
 {
-    if (!m_bInitialized)
+    tResult oResult = CheckStepState();
+    if (oResult.IsFailed())
     {
-        return ERR_NOT_INITIALIZED;
-    }
-    if (m_poDDLDesc == nullptr)
-    {
-        return ERR_POINTER;
+        return oResult;
     }
     cDOMElement* poSection = FindSection("streammetatypes");
     if (poSection == nullptr)
     {
         return ERR_NOERROR;
     }
-    tResult oResult = ERR_NOERROR;
     tDDLStreamMetaTypeVec vecStreamMetaTypes(m_bSorted);
     for (cDOMElement* poElement : detail::ChildElements(*poSection, "streammetatype"))
     {

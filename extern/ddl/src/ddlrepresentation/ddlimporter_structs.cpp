@@ -92,23 +92,17 @@ tElementAttributes ReadElement(cDOMElement& oElement)
 
 tResult cDDLImporter::BuildStructs()
 {
-    if (!m_bInitialized)
+    tResult oResult = CheckStepState();
+    if (oResult.IsFailed())
     {
-        return ERR_NOT_INITIALIZED;
+        return oResult;
     }
-    if (m_poDDLDesc == nullptr)
+    cDOMElement* poSection = FindRequiredSection("structs", oResult);
+    if (poSection == nullptr)
     {
-        return ERR_POINTER;
-    }
-    cDOMElement* poSection = nullptr;
-    const tResult oFind = m_poDom->FindNode("//structs", poSection);
-    if (oFind.IsFailed() || poSection == nullptr)
-    {
-        PushMessage("DDL does not contain the 'structs' element", severity_error);
-        return oFind.IsFailed() ? oFind : tResult(ERR_NOT_FOUND);
+        return oResult;
     }
     m_poDDLDesc->CloneStructs(tDDLComplexVec(m_bSorted));
-    tResult oResult = ERR_NOERROR;
     for (cDOMElement* poElement : detail::ChildElements(*poSection, "struct"))
     {
         cDDLComplex* poStruct = nullptr;

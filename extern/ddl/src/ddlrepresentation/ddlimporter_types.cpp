@@ -16,46 +16,22 @@ constexpr tFloat64 s_fLastVersionOfTypeNames = 1.01;
 
 tResult cDDLImporter::BuildDatatypes()
 {
-    if (!m_bInitialized)
+    tResult oResult = CheckStepState();
+    if (oResult.IsFailed())
     {
-        return ERR_NOT_INITIALIZED;
+        return oResult;
     }
-    if (m_poDDLDesc == nullptr)
+    cDOMElement* poSection = FindRequiredSection("datatypes", oResult);
+    if (poSection == nullptr)
     {
-        return ERR_POINTER;
+        return oResult;
     }
-    cDOMElement* poSection = nullptr;
-    const tResult oFind = m_poDom->FindNode("//datatypes", poSection);
-    if (oFind.IsFailed() || poSection == nullptr)
-    {
-        PushMessage("DDL does not contain the 'datatypes' element", severity_error);
-        return oFind.IsFailed() ? oFind : tResult(ERR_NOT_FOUND);
-    }
-    tResult oResult = ERR_NOERROR;
     tDDLDTVec vecDatatypes(m_bSorted);
-    for (cDOMElement* poElement : detail::ChildElements(*poSection, "datatype"))
+    oResult = CollectEntities(*poSection, "datatype", &cDDLImporter::BuildSingleDatatype,
+                              "The datatype '%s' is specified more than once.", vecDatatypes);
+    if (oResult.IsFailed() && !m_bFullCheck)
     {
-        cDDLDataType* poDatatype = nullptr;
-        const tResult oStep = BuildSingleDatatype(&poDatatype, poElement);
-        if (oStep.IsFailed())
-        {
-            vecDatatypes.Delete();
-            oResult = oStep;
-            if (!m_bFullCheck)
-            {
-                return oResult;
-            }
-            continue;
-        }
-        if (m_bBasicCheck && vecDatatypes.Find(poDatatype->GetName()) != nullptr &&
-            Fail(oResult, ERR_RESOURCE_IN_USE,
-                 cString::Format("The datatype '%s' is specified more than once.", poDatatype->GetName().GetPtr())))
-        {
-            delete poDatatype;
-            vecDatatypes.Delete();
-            return oResult;
-        }
-        vecDatatypes.Insert(poDatatype, -1);
+        return oResult;
     }
     m_poDDLDesc->RefDatatypes(vecDatatypes);
     return oResult;
@@ -63,13 +39,10 @@ tResult cDDLImporter::BuildDatatypes()
 
 tResult cDDLImporter::BuildEnums()
 {
-    if (!m_bInitialized)
+    tResult oResult = CheckStepState();
+    if (oResult.IsFailed())
     {
-        return ERR_NOT_INITIALIZED;
-    }
-    if (m_poDDLDesc == nullptr)
-    {
-        return ERR_POINTER;
+        return oResult;
     }
     cDOMElement* poSection = FindSection("enums");
     if (poSection == nullptr)
@@ -80,23 +53,11 @@ tResult cDDLImporter::BuildEnums()
         }
         return ERR_NOERROR;
     }
-    tResult oResult = ERR_NOERROR;
     tDDLEnumVec vecEnums(m_bSorted);
-    for (cDOMElement* poElement : detail::ChildElements(*poSection, "enum"))
+    oResult = CollectEntities(*poSection, "enum", &cDDLImporter::BuildSingleEnum, nullptr, vecEnums);
+    if (oResult.IsFailed() && !m_bFullCheck)
     {
-        cDDLEnum* poEnum = nullptr;
-        const tResult oStep = BuildSingleEnum(&poEnum, poElement);
-        if (oStep.IsFailed())
-        {
-            vecEnums.Delete();
-            oResult = oStep;
-            if (!m_bFullCheck)
-            {
-                return oResult;
-            }
-            continue;
-        }
-        vecEnums.Insert(poEnum, -1);
+        return oResult;
     }
     m_poDDLDesc->RefEnums(vecEnums);
     return oResult;

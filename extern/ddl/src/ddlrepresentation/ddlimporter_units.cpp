@@ -9,13 +9,10 @@ namespace vexo_ddl
 
 tResult cDDLImporter::BuildUnits()
 {
-    if (!m_bInitialized)
+    tResult oResult = CheckStepState();
+    if (oResult.IsFailed())
     {
-        return ERR_NOT_INITIALIZED;
-    }
-    if (m_poDDLDesc == nullptr)
-    {
-        return ERR_POINTER;
+        return oResult;
     }
     cDOMElement* poUnits = FindSection("units");
     if (poUnits == nullptr)
@@ -23,66 +20,35 @@ tResult cDDLImporter::BuildUnits()
         Warn("DDL does not contain the 'units' element.");
         return ERR_NOERROR;
     }
-    tResult oResult = ERR_NOERROR;
 
-    const vexo_util::cDOMElementRefList lstBaseunits = detail::ChildElements(*poUnits, "baseunit");
+    // Handed over only when the kind has elements.
     tDDLBaseunitVec vecBaseunits(m_bSorted);
-    for (cDOMElement* poElement : lstBaseunits)
+    const tResult oBaseunits = CollectEntities(*poUnits, "baseunit", &cDDLImporter::BuildSingleBaseunit,
+                                               "The baseunit '%s' is specified more than once.", vecBaseunits);
+    if (oBaseunits.IsFailed())
     {
-        cDDLBaseunit* poBaseunit = nullptr;
-        const tResult oStep = BuildSingleBaseunit(&poBaseunit, poElement);
-        if (oStep.IsFailed())
+        oResult = oBaseunits;
+        if (!m_bFullCheck)
         {
-            vecBaseunits.Delete();
-            oResult = oStep;
-            if (!m_bFullCheck)
-            {
-                return oResult;
-            }
-            continue;
-        }
-        if (m_bBasicCheck && vecBaseunits.Find(poBaseunit->GetName()) != nullptr &&
-            Fail(oResult, ERR_RESOURCE_IN_USE,
-                 cString::Format("The baseunit '%s' is specified more than once.", poBaseunit->GetName().GetPtr())))
-        {
-            delete poBaseunit;
-            vecBaseunits.Delete();
             return oResult;
         }
-        vecBaseunits.Insert(poBaseunit, -1);
     }
-    if (!lstBaseunits.empty())
+    if (!detail::ChildElements(*poUnits, "baseunit").empty())
     {
         m_poDDLDesc->RefBaseunits(vecBaseunits);
     }
-
-    const vexo_util::cDOMElementRefList lstPrefixes = detail::ChildElements(*poUnits, "prefixes");
     tDDLPrefixVec vecPrefixes(m_bSorted);
-    for (cDOMElement* poElement : lstPrefixes)
+    const tResult oPrefixes = CollectEntities(*poUnits, "prefixes", &cDDLImporter::BuildSinglePrefix,
+                                              "The prefix '%s' is specified more than once.", vecPrefixes);
+    if (oPrefixes.IsFailed())
     {
-        cDDLPrefix* poPrefix = nullptr;
-        const tResult oStep = BuildSinglePrefix(&poPrefix, poElement);
-        if (oStep.IsFailed())
+        oResult = oPrefixes;
+        if (!m_bFullCheck)
         {
-            vecPrefixes.Delete();
-            oResult = oStep;
-            if (!m_bFullCheck)
-            {
-                return oResult;
-            }
-            continue;
-        }
-        if (m_bBasicCheck && vecPrefixes.Find(poPrefix->GetName()) != nullptr &&
-            Fail(oResult, ERR_RESOURCE_IN_USE,
-                 cString::Format("The prefix '%s' is specified more than once.", poPrefix->GetName().GetPtr())))
-        {
-            delete poPrefix;
-            vecPrefixes.Delete();
             return oResult;
         }
-        vecPrefixes.Insert(poPrefix, -1);
     }
-    if (!lstPrefixes.empty())
+    if (!detail::ChildElements(*poUnits, "prefixes").empty())
     {
         m_poDDLDesc->RefPrefixes(vecPrefixes);
     }

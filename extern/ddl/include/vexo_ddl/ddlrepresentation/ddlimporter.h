@@ -190,6 +190,24 @@ private:
     cDDLDescription* NewDescription(cDDLHeader* poHeader) const;
     /// The first element of the name anywhere in the document, or null.
     cDOMElement* FindSection(const tChar* strName);
+    /// As FindSection; when there is none, its error message and
+    /// ERR_NOT_FOUND in @p oResult.
+    cDOMElement* FindRequiredSection(const tChar* strName, tResult& oResult);
+    /// What every section step needs: a document and a description.
+    tResult CheckStepState() const;
+    /**
+     * The loop of a section step over its working list: every child of the
+     * name through @p pfnStep into @p vecCollected, which a failing entity
+     * empties. With @p strDuplicate (basic checks on), a second entity of a
+     * name gives that message. Returns the last failure; without full-check
+     * mode the first one, after which the list is empty.
+     */
+    template <typename T>
+    tResult CollectEntities(cDOMElement& oSection,
+                            const tChar* strEntity,
+                            tResult (cDDLImporter::*pfnStep)(T**, cDOMElement*),
+                            const tChar* strDuplicate,
+                            cDDLContainer<T>& vecCollected);
     tResult CreatePartialSections(tFloat64 fVersion);
     tResult CreatePartialEntity(cDOMElement* poRoot, tFloat64 fVersion);
     /// Reports what a single entity named but nobody defined, as the section
