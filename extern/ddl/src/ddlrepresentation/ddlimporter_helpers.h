@@ -17,6 +17,18 @@ inline cString NamedText(const tChar* strWithName, const tChar* strWithout, cons
     return strName.IsNotEmpty() ? cString::Format(strWithName, strName.GetPtr()) : cString(strWithout);
 }
 
+/// The start of a single step: the output set to null first.
+/// @retval ERR_POINTER a null output or element
+template <typename T>
+tResult BeginSingleStep(T** ppoOut, const cDOMElement* poElement)
+{
+    if (ppoOut != nullptr)
+    {
+        *ppoOut = nullptr;
+    }
+    return ppoOut != nullptr && poElement != nullptr ? tResult(ERR_NOERROR) : tResult(ERR_POINTER);
+}
+
 /// The child elements of the name, in document order; empty when none.
 inline vexo_util::cDOMElementRefList ChildElements(cDOMElement& oParent, const tChar* strName)
 {

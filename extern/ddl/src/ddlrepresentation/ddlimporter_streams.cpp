@@ -75,16 +75,12 @@ tResult cDDLImporter::ReportUndefinedStreamMetaTypes()
 
 tResult cDDLImporter::BuildSingleStream(cDDLStream** ppoNewStream, cDOMElement* poElement)
 {
-    if (ppoNewStream != nullptr)
+    tResult oResult = detail::BeginSingleStep(ppoNewStream, poElement);
+    if (oResult.IsFailed())
     {
-        *ppoNewStream = nullptr;
-    }
-    if (ppoNewStream == nullptr || poElement == nullptr)
-    {
-        return ERR_POINTER;
+        return oResult;
     }
     const cDOMAttributes& mapAttributes = poElement->GetAttributes();
-    tResult oResult = ERR_NOERROR;
 
     cString strType;
     const tBool bHasType = CheckAttrib(mapAttributes, "type", strType);

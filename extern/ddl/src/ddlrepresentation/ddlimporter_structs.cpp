@@ -147,16 +147,12 @@ tResult cDDLImporter::ReportUndefinedStructs()
 
 tResult cDDLImporter::BuildSingleStruct(cDDLComplex** ppoNewStruct, cDOMElement* poElement)
 {
-    if (ppoNewStruct != nullptr)
+    tResult oResult = detail::BeginSingleStep(ppoNewStruct, poElement);
+    if (oResult.IsFailed())
     {
-        *ppoNewStruct = nullptr;
-    }
-    if (ppoNewStruct == nullptr || poElement == nullptr)
-    {
-        return ERR_POINTER;
+        return oResult;
     }
     const cDOMAttributes& mapAttributes = poElement->GetAttributes();
-    tResult oResult = ERR_NOERROR;
 
     cString strName;
     if (!CheckAttrib(mapAttributes, "name", strName) && !CheckAttrib(mapAttributes, "type", strName))

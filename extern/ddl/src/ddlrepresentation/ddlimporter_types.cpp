@@ -65,17 +65,13 @@ tResult cDDLImporter::BuildEnums()
 
 tResult cDDLImporter::BuildSingleDatatype(cDDLDataType** ppoNewDatatype, cDOMElement* poElement)
 {
-    if (ppoNewDatatype != nullptr)
+    tResult oResult = detail::BeginSingleStep(ppoNewDatatype, poElement);
+    if (oResult.IsFailed())
     {
-        *ppoNewDatatype = nullptr;
-    }
-    if (ppoNewDatatype == nullptr || poElement == nullptr)
-    {
-        return ERR_POINTER;
+        return oResult;
     }
     const cDOMAttributes& mapAttributes = poElement->GetAttributes();
     const tFloat64 fLanguageVersion = GetLanguageVersion();
-    tResult oResult = ERR_NOERROR;
 
     cString strName;
     if (fLanguageVersion <= s_fLastVersionOfTypeNames)
@@ -167,16 +163,12 @@ tResult cDDLImporter::BuildSingleDatatype(cDDLDataType** ppoNewDatatype, cDOMEle
 
 tResult cDDLImporter::BuildSingleEnum(cDDLEnum** ppoNewEnum, cDOMElement* poElement)
 {
-    if (ppoNewEnum != nullptr)
+    tResult oResult = detail::BeginSingleStep(ppoNewEnum, poElement);
+    if (oResult.IsFailed())
     {
-        *ppoNewEnum = nullptr;
-    }
-    if (ppoNewEnum == nullptr || poElement == nullptr)
-    {
-        return ERR_POINTER;
+        return oResult;
     }
     const cDOMAttributes& mapAttributes = poElement->GetAttributes();
-    tResult oResult = ERR_NOERROR;
 
     cString strName;
     if (!CheckAttrib(mapAttributes, "name", strName) &&

@@ -106,16 +106,12 @@ tResult cDDLImporter::ReportUndefinedUnits()
 
 tResult cDDLImporter::BuildSingleBaseunit(cDDLBaseunit** ppoNewBaseunit, cDOMElement* poElement)
 {
-    if (ppoNewBaseunit != nullptr)
+    tResult oResult = detail::BeginSingleStep(ppoNewBaseunit, poElement);
+    if (oResult.IsFailed())
     {
-        *ppoNewBaseunit = nullptr;
-    }
-    if (ppoNewBaseunit == nullptr || poElement == nullptr)
-    {
-        return ERR_POINTER;
+        return oResult;
     }
     const cDOMAttributes& mapAttributes = poElement->GetAttributes();
-    tResult oResult = ERR_NOERROR;
     cString strName;
     cString strSymbol;
     cString strDescription;
@@ -148,16 +144,12 @@ tResult cDDLImporter::BuildSingleBaseunit(cDDLBaseunit** ppoNewBaseunit, cDOMEle
 
 tResult cDDLImporter::BuildSinglePrefix(cDDLPrefix** ppoNewPrefix, cDOMElement* poElement)
 {
-    if (ppoNewPrefix != nullptr)
+    tResult oResult = detail::BeginSingleStep(ppoNewPrefix, poElement);
+    if (oResult.IsFailed())
     {
-        *ppoNewPrefix = nullptr;
-    }
-    if (ppoNewPrefix == nullptr || poElement == nullptr)
-    {
-        return ERR_POINTER;
+        return oResult;
     }
     const cDOMAttributes& mapAttributes = poElement->GetAttributes();
-    tResult oResult = ERR_NOERROR;
     cString strName;
     cString strSymbol;
     cString strPower;
@@ -190,15 +182,11 @@ tResult cDDLImporter::BuildSinglePrefix(cDDLPrefix** ppoNewPrefix, cDOMElement* 
 
 tResult cDDLImporter::BuildSingleUnit(cDDLUnit** ppoNewUnit, cDOMElement* poElement)
 {
-    if (ppoNewUnit != nullptr)
+    tResult oResult = detail::BeginSingleStep(ppoNewUnit, poElement);
+    if (oResult.IsFailed())
     {
-        *ppoNewUnit = nullptr;
+        return oResult;
     }
-    if (ppoNewUnit == nullptr || poElement == nullptr)
-    {
-        return ERR_POINTER;
-    }
-    tResult oResult = ERR_NOERROR;
     cString strName;
     if ((!CheckAttrib(poElement->GetAttributes(), "name", strName) || strName.IsEmpty()) &&
         Fail(oResult, ERR_UNKNOWN_FORMAT, "Attribute 'name' is missing in 'unit' tag."))
