@@ -272,24 +272,26 @@ cDOMElement* cDDLImporter::FindSection(const tChar* strName)
     return poSection;
 }
 
-cDOMElement* cDDLImporter::FindRequiredSection(const tChar* strName, tResult& oResult)
+cDOMElement* cDDLImporter::BeginSectionStep(const tChar* strName, tBool bRequired, tResult& oResult)
 {
+    oResult = ERR_NOERROR;
+    if (!m_bInitialized)
+    {
+        oResult = ERR_NOT_INITIALIZED;
+        return nullptr;
+    }
+    if (m_poDDLDesc == nullptr)
+    {
+        oResult = ERR_POINTER;
+        return nullptr;
+    }
     cDOMElement* poSection = FindSection(strName);
-    if (poSection == nullptr)
+    if (poSection == nullptr && bRequired)
     {
         PushMessage(cString::Format("DDL does not contain the '%s' element", strName), severity_error);
         oResult = ERR_NOT_FOUND;
     }
     return poSection;
-}
-
-tResult cDDLImporter::CheckStepState() const
-{
-    if (!m_bInitialized)
-    {
-        return ERR_NOT_INITIALIZED;
-    }
-    return m_poDDLDesc != nullptr ? tResult(ERR_NOERROR) : tResult(ERR_POINTER);
 }
 
 const tDDLUnitVec& cDDLImporter::ReferenceUnits() const

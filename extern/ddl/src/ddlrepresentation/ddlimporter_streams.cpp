@@ -10,12 +10,8 @@ namespace vexo_ddl
 
 tResult cDDLImporter::BuildStreams()
 {
-    tResult oResult = CheckStepState();
-    if (oResult.IsFailed())
-    {
-        return oResult;
-    }
-    cDOMElement* poSection = FindRequiredSection("streams", oResult);
+    tResult oResult;
+    cDOMElement* poSection = BeginSectionStep("streams", true, oResult);
     if (poSection == nullptr)
     {
         return oResult;
@@ -33,14 +29,14 @@ tResult cDDLImporter::BuildStreams()
 
 tResult cDDLImporter::BuildStreamMetaTypes()
 {
-    tResult oResult = CheckStepState();
-    if (oResult.IsFailed())
-    {
-        return oResult;
-    }
-    cDOMElement* poSection = FindSection("streammetatypes");
+    tResult oResult;
+    cDOMElement* poSection = BeginSectionStep("streammetatypes", false, oResult);
     if (poSection == nullptr)
     {
+        if (oResult.IsFailed())
+        {
+            return oResult;
+        }
         return ERR_NOERROR;
     }
     tDDLStreamMetaTypeVec vecStreamMetaTypes(m_bSorted);

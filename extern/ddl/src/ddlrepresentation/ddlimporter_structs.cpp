@@ -92,12 +92,8 @@ tElementAttributes ReadElement(cDOMElement& oElement)
 
 tResult cDDLImporter::BuildStructs()
 {
-    tResult oResult = CheckStepState();
-    if (oResult.IsFailed())
-    {
-        return oResult;
-    }
-    cDOMElement* poSection = FindRequiredSection("structs", oResult);
+    tResult oResult;
+    cDOMElement* poSection = BeginSectionStep("structs", true, oResult);
     if (poSection == nullptr)
     {
         return oResult;

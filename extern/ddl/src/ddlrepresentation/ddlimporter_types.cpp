@@ -16,12 +16,8 @@ constexpr tFloat64 s_fLastVersionOfTypeNames = 1.01;
 
 tResult cDDLImporter::BuildDatatypes()
 {
-    tResult oResult = CheckStepState();
-    if (oResult.IsFailed())
-    {
-        return oResult;
-    }
-    cDOMElement* poSection = FindRequiredSection("datatypes", oResult);
+    tResult oResult;
+    cDOMElement* poSection = BeginSectionStep("datatypes", true, oResult);
     if (poSection == nullptr)
     {
         return oResult;
@@ -39,14 +35,14 @@ tResult cDDLImporter::BuildDatatypes()
 
 tResult cDDLImporter::BuildEnums()
 {
-    tResult oResult = CheckStepState();
-    if (oResult.IsFailed())
-    {
-        return oResult;
-    }
-    cDOMElement* poSection = FindSection("enums");
+    tResult oResult;
+    cDOMElement* poSection = BeginSectionStep("enums", false, oResult);
     if (poSection == nullptr)
     {
+        if (oResult.IsFailed())
+        {
+            return oResult;
+        }
         if (GetLanguageVersion() >= 2.0)
         {
             Warn("DDL does not contain the 'enums' element.");

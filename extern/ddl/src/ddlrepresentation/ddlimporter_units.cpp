@@ -9,14 +9,14 @@ namespace vexo_ddl
 
 tResult cDDLImporter::BuildUnits()
 {
-    tResult oResult = CheckStepState();
-    if (oResult.IsFailed())
-    {
-        return oResult;
-    }
-    cDOMElement* poUnits = FindSection("units");
+    tResult oResult;
+    cDOMElement* poUnits = BeginSectionStep("units", false, oResult);
     if (poUnits == nullptr)
     {
+        if (oResult.IsFailed())
+        {
+            return oResult;
+        }
         Warn("DDL does not contain the 'units' element.");
         return ERR_NOERROR;
     }

@@ -190,11 +190,13 @@ private:
     cDDLDescription* NewDescription(cDDLHeader* poHeader) const;
     /// The first element of the name anywhere in the document, or null.
     cDOMElement* FindSection(const tChar* strName);
-    /// As FindSection; when there is none, its error message and
-    /// ERR_NOT_FOUND in @p oResult.
-    cDOMElement* FindRequiredSection(const tChar* strName, tResult& oResult);
-    /// What every section step needs: a document and a description.
-    tResult CheckStepState() const;
+    /**
+     * The section element of a step. Null with a failure in @p oResult when
+     * the step cannot run (no document, no description) or a required
+     * section is missing (after its error message); null with success when
+     * an optional section is missing.
+     */
+    cDOMElement* BeginSectionStep(const tChar* strName, tBool bRequired, tResult& oResult);
     /**
      * The loop of a section step over its working list: every child of the
      * name through @p pfnStep into @p vecCollected, which a failing entity
