@@ -198,7 +198,16 @@ void BM_DomFromStringAndWalk(benchmark::State& oState)
     Finish(oState);
 }
 
-#define VEXO_DDL_IMPORT_SIZES RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity()
+#ifdef NDEBUG
+constexpr int s_nMostStructs = 10000;
+#else
+// Debug builds (the brief smoke run of the test command, under sanitizers)
+// stop at 1,000 structs; their timings mean nothing anyway.
+constexpr int s_nMostStructs = 1000;
+#endif
+
+#define VEXO_DDL_IMPORT_SIZES                                                                                          \
+    RangeMultiplier(10)->Range(100, s_nMostStructs)->Unit(benchmark::kMillisecond)->Complexity()
 
 BENCHMARK(BM_ImportText)->VEXO_DDL_IMPORT_SIZES;
 BENCHMARK(BM_CreatePartial)->VEXO_DDL_IMPORT_SIZES;

@@ -91,6 +91,11 @@ TEST_F(DdlImporterPartialTest, RootKinds)
             strHolds += std::string("streammetatype ") + p->GetName().GetPtr();
         EXPECT_EQ(strHolds, sCase.strHolds);
     }
+
+    // Nothing that the format knows: a failure with a message.
+    const tImport sUnknown = ImportPartial("<anything><other/></anything>", Reference());
+    EXPECT_EQ(Code(sUnknown.oResult), -36);
+    EXPECT_EQ(sUnknown.vecMessages, tTexts{"E:DDL does not contain a header or any section."});
 }
 
 TEST_F(DdlImporterPartialTest, NamesResolveIntoTheReference)
