@@ -57,6 +57,7 @@
 #include <vexostreaming3/samplestream.h>
 #include <vexostreaming3/streaming_port_intf.h>
 #include <vexostreaming3/samplestream_ports.h>
+#include <vexostreaming3/binding_proxy_port_intf.h>
 #include <vexostreaming3/connection_mediator_intf.h>
 #include <vexostreaming3/graph_intf.h>
 #include <vexostreaming3/streaming_graph_intf.h>
@@ -69,11 +70,13 @@
 #include <vexostreaming3/dynamic_interface_binding_intf.h>
 #include <vexostreaming3/filter_intf.h>
 #include <vexostreaming3/filtergraph_intf.h>
+#include <vexostreaming3/filtergraph_port_intf.h>
 #include <vexostreaming3/graph_connection_intf.h>
 #include <vexostreaming3/sample_streaming_source_intf.h>
 #include <vexostreaming3/sample_streaming_sink_intf.h>
 #include <vexostreaming3/data_binding.h>
 #include <vexostreaming3/interface_binding.h>
+#include <vexostreaming3/graph_connection.h>
 #include <vexostreaming3/graph.h>
 #include <vexostreaming3/testing/connect_pins.h>
 #include <vexostreaming3/testing/discover_runners.h>

@@ -17,6 +17,7 @@
 #define VEXOSTREAMING3_GRAPH_H
 
 #include <vexostreaming3/data_binding_intf.h>
+#include <vexostreaming3/graph_connection.h>
 #include <vexostreaming3/graph_intf.h>
 #include <vexostreaming3/interface_binding_intf.h>
 #include <vexostreaming3/named_graph_object.h>

@@ -5,10 +5,19 @@
 #ifndef VEXOSTREAMING3_SRC_PRIVATE_GRAPH_CONNECTIONS_CONNECTION_KINDS_H
 #define VEXOSTREAMING3_SRC_PRIVATE_GRAPH_CONNECTIONS_CONNECTION_KINDS_H
 
+#include <vexostreaming3/binding_object_intf.h>
+#include <vexostreaming3/binding_proxy_intf.h>
+#include <vexostreaming3/binding_proxy_port_intf.h>
+#include <vexostreaming3/filter_intf.h>
+#include <vexostreaming3/filtergraph_port_intf.h>
 #include <vexostreaming3/named_graph_object_intf.h>
 #include <vexostreaming3/pin_intf.h>
 #include <vexostreaming3/runner_intf.h>
+#include <vexostreaming3/sample_streaming_sink_intf.h>
+#include <vexostreaming3/sample_streaming_source_intf.h>
 #include <vexostreaming3/samplestream_intf.h>
+#include <vexostreaming3/samplestream_ports.h>
+#include <vexostreaming3/streaming_source_intf.h>
 
 #include <vexo_dava/dava_cast.h>
 #include <vexo_dava/interfaces/object_intf.h>
@@ -68,6 +77,109 @@ template <>
 inline const tChar* get_implementing_object_for_interface<ant::IRunner>()
 {
     return "Runner Pins";
+}
+
+/// Spelled so: tools and users match the text as it stands.
+template <>
+inline const tChar* get_implementing_object_for_interface<ant::IBindingProxy>()
+{
+    return "Binding Proxys";
+}
+
+template <>
+inline const tChar* get_implementing_object_for_interface<ant::IBindingClient>()
+{
+    return "Interface Client Pins or Ports";
+}
+
+template <>
+inline const tChar* get_implementing_object_for_interface<ant::IBindingServer>()
+{
+    return "Interface Server Pins or Ports";
+}
+
+template <>
+inline const tChar* get_implementing_object_for_interface<ant::IFilterGraphInterfaceClientPort>()
+{
+    return "Interface Client Ports";
+}
+
+template <>
+inline const tChar* get_implementing_object_for_interface<ant::IFilterGraphInterfaceServerPort>()
+{
+    return "Interface Server Ports";
+}
+
+template <>
+inline const tChar* get_implementing_object_for_interface<ant::IFilterGraphRunnerPort>()
+{
+    return "Runner Ports";
+}
+
+template <>
+inline const tChar* get_implementing_object_for_interface<ant::IActiveRunner>()
+{
+    return "Active Runners";
+}
+
+template <>
+inline const tChar* get_implementing_object_for_interface<ant::IFilterGraphDataInPort>()
+{
+    return "Data In Ports";
+}
+
+template <>
+inline const tChar* get_implementing_object_for_interface<ant::IFilterGraphDataOutPort>()
+{
+    return "Data Out Ports";
+}
+
+template <>
+inline const tChar* get_implementing_object_for_interface<ant::IFilter>()
+{
+    return "Filters or Subgraphs";
+}
+
+template <>
+inline const tChar* get_implementing_object_for_interface<ant::ISampleStreamingSource>()
+{
+    return "Streaming Sources";
+}
+
+template <>
+inline const tChar* get_implementing_object_for_interface<ant::ISampleStreamingSink>()
+{
+    return "Streaming Sinks";
+}
+
+template <>
+inline const tChar* get_implementing_object_for_interface<ant::IStreamingService>()
+{
+    return "Streaming Sources and Sinks";
+}
+
+template <>
+inline const tChar* get_implementing_object_for_interface<ant::ISampleStreamInPort>()
+{
+    return "Streaming Data In Ports";
+}
+
+template <>
+inline const tChar* get_implementing_object_for_interface<ant::ISampleStreamOutPort>()
+{
+    return "Streaming Data Out Ports";
+}
+
+template <>
+inline const tChar* get_implementing_object_for_interface<ant::IBindingProxyInPort>()
+{
+    return "Streaming Interface In Ports";
+}
+
+template <>
+inline const tChar* get_implementing_object_for_interface<ant::IBindingProxyOutPort>()
+{
+    return "Streaming Interface Out Ports";
 }
 
 } // namespace private_implementations

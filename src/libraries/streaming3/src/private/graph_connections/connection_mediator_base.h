@@ -17,6 +17,7 @@
 #include "connection_kinds.h"
 
 #include <vexostreaming3/connection_mediator_intf.h>
+#include <vexostreaming3/graph_connection_intf.h>
 #include <vexostreaming3/named_graph_object_intf.h>
 #include <vexostreaming3/triggerpipe_intf.h>
 
@@ -41,9 +42,6 @@ namespace detail
 
 /// The source position that every failure of this unit carries.
 constexpr const tChar* graph_connections_source = "src/libraries/streaming3/src/private/graph_connections";
-
-/// IFilterGraphConnection::immediate: connected as soon as it is created.
-constexpr tUInt32 category_immediate = 0;
 
 /// ERR_NOT_SUPPORTED "Connections between <source> and <destination> always
 /// adds the destination to the trigger pipe."
@@ -219,7 +217,7 @@ protected:
                                     const dava::ant::iobject_ptr<Destination>& /*pDest*/,
                                     const tChar* /*strDestName*/) const
     {
-        return detail::category_immediate;
+        return ant::IFilterGraphConnection::immediate;
     }
 
     /// Makes the pair's link and throws its failures. True: the destination

@@ -1,5 +1,7 @@
 #include "connection_mediator_implementation.h"
 
+#include "mediator_steps.h"
+
 #include <vexostreaming3/testing/connect_pins.h>
 
 #include <vexo_dava/exceptions.h>
@@ -15,34 +17,9 @@ namespace streaming
 {
 namespace private_implementations
 {
-namespace
-{
 
-/// Called directly, a mediator may get an object that is not of its kind:
-/// the typed pointer is empty then, and nothing may be called on it.
-template <typename T>
-tVoid throw_if_empty(const dava::ant::iobject_ptr<T>& pObject, const tChar* strEnd, tInt32 nLine,
-                     const tChar* strFunction)
-{
-    if (!pObject.Get())
-    {
-        throw tResult(ERR_POINTER,
-                      vexo_util::cString::Format("The %s does not expose the interface '%s'", strEnd,
-                                                 dava::ant::get_iid<T>()),
-                      nLine, detail::graph_connections_source, strFunction);
-    }
-}
-
-tVoid throw_if_failed(const tResult& nResult, tInt32 nLine, const tChar* strFunction)
-{
-    if (nResult.IsFailed())
-    {
-        throw dava::kiwi::detail::annotate_result(nResult, detail::graph_connections_source, nLine,
-                                                  strFunction, "");
-    }
-}
-
-} // namespace
+using detail::throw_if_empty;
+using detail::throw_if_failed;
 
 tBool connection_mediator_implementation<ant::ISampleStream, ant::IInPin>::ConnectImpl(
     const dava::ant::iobject_ptr<ant::ISampleStream>& pSource,
@@ -139,6 +116,78 @@ tBool connection_mediator_implementation<ant::ISampleStream, ant::ISampleStream>
     throw_if_empty(pSource, "source", __LINE__, "DisconnectImpl");
     throw_if_failed(pSource->DetachRouting(pDestination), __LINE__, "DisconnectImpl");
     return true;
+}
+
+tBool connection_mediator_implementation<ant::IBindingProxy, ant::IBindingClient>::ConnectImpl(
+    const dava::ant::iobject_ptr<ant::IBindingProxy>& pSource,
+    const tChar* /*strSourceConnectorName*/,
+    const dava::ant::iobject_ptr<ant::IBindingClient>& pDestination,
+    const tChar* /*strDestName*/,
+    tBool /*bConnectRunner*/) const
+{
+    throw_if_empty(pDestination, "destination", __LINE__, "ConnectImpl");
+    throw_if_failed(pDestination->Bind(pSource), __LINE__, "ConnectImpl");
+    return false;
+}
+
+tBool connection_mediator_implementation<ant::IBindingProxy, ant::IBindingClient>::DisconnectImpl(
+    const dava::ant::iobject_ptr<ant::IBindingProxy>& /*pSource*/,
+    const tChar* /*strSourceConnectorName*/,
+    const dava::ant::iobject_ptr<ant::IBindingClient>& pDestination,
+    const tChar* /*strDestName*/,
+    tBool /*bConnectRunner*/) const
+{
+    throw_if_empty(pDestination, "destination", __LINE__, "DisconnectImpl");
+    pDestination->Unbind();
+    return false;
+}
+
+tBool connection_mediator_implementation<ant::IBindingServer, ant::IBindingProxy>::ConnectImpl(
+    const dava::ant::iobject_ptr<ant::IBindingServer>& pSource,
+    const tChar* /*strSourceConnectorName*/,
+    const dava::ant::iobject_ptr<ant::IBindingProxy>& pDestination,
+    const tChar* /*strDestName*/,
+    tBool /*bConnectRunner*/) const
+{
+    throw_if_empty(pSource, "source", __LINE__, "ConnectImpl");
+    throw_if_failed(pSource->Bind(pDestination), __LINE__, "ConnectImpl");
+    return false;
+}
+
+tBool connection_mediator_implementation<ant::IBindingServer, ant::IBindingProxy>::DisconnectImpl(
+    const dava::ant::iobject_ptr<ant::IBindingServer>& pSource,
+    const tChar* /*strSourceConnectorName*/,
+    const dava::ant::iobject_ptr<ant::IBindingProxy>& /*pDestination*/,
+    const tChar* /*strDestName*/,
+    tBool /*bConnectRunner*/) const
+{
+    throw_if_empty(pSource, "source", __LINE__, "DisconnectImpl");
+    pSource->Unbind();
+    return false;
+}
+
+tBool connection_mediator_implementation<ant::IBindingProxy, ant::IBindingProxy>::ConnectImpl(
+    const dava::ant::iobject_ptr<ant::IBindingProxy>& pSource,
+    const tChar* /*strSourceConnectorName*/,
+    const dava::ant::iobject_ptr<ant::IBindingProxy>& pDestination,
+    const tChar* /*strDestName*/,
+    tBool /*bConnectRunner*/) const
+{
+    throw_if_empty(pSource, "source", __LINE__, "ConnectImpl");
+    throw_if_failed(pSource->AttachRouting(pDestination), __LINE__, "ConnectImpl");
+    return false;
+}
+
+tBool connection_mediator_implementation<ant::IBindingProxy, ant::IBindingProxy>::DisconnectImpl(
+    const dava::ant::iobject_ptr<ant::IBindingProxy>& pSource,
+    const tChar* /*strSourceConnectorName*/,
+    const dava::ant::iobject_ptr<ant::IBindingProxy>& pDestination,
+    const tChar* /*strDestName*/,
+    tBool /*bConnectRunner*/) const
+{
+    throw_if_empty(pSource, "source", __LINE__, "DisconnectImpl");
+    pSource->DetachRouting(pDestination);
+    return false;
 }
 
 } // namespace private_implementations

@@ -12,6 +12,7 @@
 
 #include "connection_mediator_base.h"
 #include "connection_mediator_implementation.h"
+#include "port_connection_mediators.h"
 
 #include <vexostreaming3/named_graph_object_intf.h>
 
