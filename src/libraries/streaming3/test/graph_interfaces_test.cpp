@@ -21,6 +21,7 @@
 #include <vexostreaming3/streaming_source_intf.h>
 
 #include "support/fake_graph_connection.h"
+#include "support/interface_answers.h"
 #include "support/mixin_filter.h"
 #include "support/recording_binding_objects.h"
 #include "support/result_code.h"
@@ -49,89 +50,6 @@ using vexo::dava::ant::IObject;
 using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
 using vexo::streaming::hollow::IInternalBindingProxy;
-
-constexpr const char* g_strObject = "object.ant.dava.vexo.iid";
-
-/// Every identifier these tests ask for.
-const std::vector<std::string>& known_identifiers()
-{
-    static const std::vector<std::string> vecKnown = {
-        g_strObject,
-        "namedgraphobject.ant.streaming.vexo.iid",
-        "graph.ant.streaming.vexo.iid",
-        "streaming_graph.ant.streaming.vexo.iid",
-        "filter.ant.streaming.vexo.iid",
-        "filtergraph.ant.streaming.vexo.iid",
-        "streaming_service.ant.streaming.vexo.iid",
-        "streaming_source.ant.streaming.vexo.iid",
-        "streaming_sink.ant.streaming.vexo.iid",
-        "graphconnection.ant.streaming.vexo.iid",
-        "filtergraphconnection.ant.streaming.vexo.iid",
-        "data_binding.ant.streaming.vexo.iid",
-        "dynamic_data_binding.ant.streaming.vexo.iid",
-        "interface_binding.ant.streaming.vexo.iid",
-        "dynamic_interface_binding.ant.streaming.vexo.iid",
-        "bindingtype.ant.streaming.vexo.iid",
-        "bindingobject.ant.streaming.vexo.iid",
-        "bindingclient.ant.streaming.vexo.iid",
-        "bindingserver.ant.streaming.vexo.iid",
-        "bindingproxy.ant.streaming.vexo.iid",
-        "internal_binding_proxy.hollow.streaming.vexo.iid",
-        "runtime_behaviour.ant.streaming.vexo.iid",
-        "sample_streaming_source.ant.streaming.vexo.iid",
-        "sample_streaming_sink.ant.streaming.vexo.iid",
-        "configuration.ant.base.vexo.iid",
-        "pin.ant.streaming.vexo.iid",
-        "samplestream.ant.streaming.vexo.iid",
-    };
-    return vecKnown;
-}
-
-/// The identifiers among the known ones that @p oObject answers, checking
-/// on the way that a miss writes null and both forms agree.
-std::set<std::string> answered(IObject& oObject)
-{
-    std::set<std::string> setAnswered;
-    for (const std::string& strIID : known_identifiers())
-    {
-        void* pInterface = reinterpret_cast<void*>(1);
-        const tResult nResult = oObject.GetInterface(strIID.c_str(), pInterface);
-        const void* pConstInterface = reinterpret_cast<const void*>(1);
-        const tResult nConst =
-            static_cast<const IObject&>(oObject).GetInterface(strIID.c_str(), pConstInterface);
-        EXPECT_EQ(pInterface, pConstInterface) << strIID;
-        if (nResult.IsOk())
-        {
-            EXPECT_NE(pInterface, nullptr) << strIID;
-            setAnswered.insert(strIID);
-        }
-        else
-        {
-            EXPECT_EQ(code(nResult), code(ERR_NO_INTERFACE)) << strIID;
-            EXPECT_EQ(pInterface, nullptr) << strIID;
-        }
-        EXPECT_EQ(nResult.IsOk(), nConst.IsOk()) << strIID;
-    }
-    return setAnswered;
-}
-
-/// A prefix or an extension of an answered identifier is no identifier.
-void expect_only_whole_identifiers(IObject& oObject, const std::set<std::string>& setAnswered)
-{
-    for (const std::string& strIID : setAnswered)
-    {
-        for (const std::string& strNear :
-             {strIID.substr(0, strIID.size() - 1), strIID + "x", strIID + ".iid",
-              std::string("x") + strIID, strIID.substr(0, strIID.find('.'))})
-        {
-            SCOPED_TRACE(strNear);
-            void* pInterface = reinterpret_cast<void*>(1);
-            EXPECT_EQ(code(oObject.GetInterface(strNear.c_str(), pInterface)),
-                      code(ERR_NO_INTERFACE));
-            EXPECT_EQ(pInterface, nullptr);
-        }
-    }
-}
 
 /// What GetInterface hands out for @p Interface is the object's part of
 /// that interface.

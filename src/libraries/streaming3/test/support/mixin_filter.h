@@ -17,6 +17,7 @@
 
 #include "call_journal.h"
 #include "journal_pins.h"
+#include "pin_streamers.h"
 
 #include <vexostreaming3/data_binding.h>
 #include <vexostreaming3/filter_intf.h>
@@ -25,8 +26,6 @@
 #include <vexostreaming3/runner.h>
 #include <vexostreaming3/runtime_behaviour.h>
 #include <vexostreaming3/sample_intf.h>
-#include <vexostreaming3/samplereader.h>
-#include <vexostreaming3/samplewriter.h>
 
 #include <vexo_dava/object_ptr.h>
 #include <vexo_dava/object_ptr_utilities.h>
@@ -51,24 +50,10 @@ public:
     template <typename T>
     using object_ptr = vexo::dava::ant::object_ptr<T>;
 
-    explicit cMixinFilter(const char* strName, tCallJournal pJournal = nullptr)
+    explicit cMixinFilter(const char* strName = "", tCallJournal pJournal = nullptr)
         : m_pJournal(std::move(pJournal))
     {
         SetName(strName);
-    }
-
-    /// The streamers leave their pins first: the pins live on wherever a
-    /// connection still holds them.
-    ~cMixinFilter() override
-    {
-        for (auto& pReader : m_vecReaders)
-        {
-            pReader->ResetPin();
-        }
-        for (auto& oWriter : m_mapWriters)
-        {
-            oWriter.second->ResetPin();
-        }
     }
 
     tResult SetState(tFilterState eState) override
@@ -103,8 +88,7 @@ public:
         {
             return object_ptr<cJournalInPin>();
         }
-        m_vecReaders.push_back(std::make_unique<vexo::streaming::ant::sample_reader<>>());
-        m_vecReaders.back()->ResetPin(object_ptr<vexo::streaming::ant::cInPin>(pPin));
+        m_oStreamers.AddReader(pPin);
         return pPin;
     }
 
@@ -118,9 +102,7 @@ public:
         {
             return object_ptr<cJournalOutPin>();
         }
-        auto& pWriter = m_mapWriters[strName];
-        pWriter = std::make_unique<vexo::streaming::ant::cSampleWriter>();
-        pWriter->ResetPin(object_ptr<vexo::streaming::ant::cOutPin>(pPin));
+        m_oStreamers.AddWriter(strName, pPin);
         return pPin;
     }
 
@@ -143,12 +125,7 @@ public:
     tResult Transmit(const char* strPin,
                      const object_ptr<const vexo::streaming::ant::ISample>& pSample)
     {
-        const auto itWriter = m_mapWriters.find(strPin);
-        if (itWriter == m_mapWriters.end())
-        {
-            return ERR_NOT_FOUND;
-        }
-        return itWriter->second->Transmit(pSample);
+        return m_oStreamers.Transmit(strPin, pSample);
     }
 
     /// The samples the runners read so far, in the order read.
@@ -170,6 +147,10 @@ public:
 
     const tCallJournal& Journal() const { return m_pJournal; }
 
+protected:
+    /// For classes that build on this one, before they add anything.
+    void SetJournal(tCallJournal pJournal) { m_pJournal = std::move(pJournal); }
+
 private:
     static void report(const tResult& nResult, tResult* pResult)
     {
@@ -181,15 +162,8 @@ private:
 
     tResult Run(const std::string& strRunner)
     {
-        std::vector<object_ptr<const vexo::streaming::ant::ISample>> vecRead;
-        for (auto& pReader : m_vecReaders)
-        {
-            object_ptr<const vexo::streaming::ant::ISample> pSample;
-            while (pReader->GetNextSample(pSample).IsOk())
-            {
-                vecRead.push_back(pSample);
-            }
-        }
+        const std::vector<object_ptr<const vexo::streaming::ant::ISample>> vecRead =
+            m_oStreamers.ReadAll();
         {
             std::lock_guard<std::mutex> oLock(m_oMutex);
             ++m_mapRuns[strRunner];
@@ -199,10 +173,7 @@ private:
         {
             for (const auto& pSample : vecRead)
             {
-                for (auto& oWriter : m_mapWriters)
-                {
-                    oWriter.second->Transmit(pSample);
-                }
+                m_oStreamers.TransmitToAll(pSample);
             }
         }
         return ERR_NOERROR;
@@ -211,8 +182,9 @@ private:
     tCallJournal m_pJournal;
     tFilterState m_eState = tFilterState::State_Shutdown;
     std::map<tFilterState, tResult> m_mapRefusals;
-    std::vector<std::unique_ptr<vexo::streaming::ant::sample_reader<>>> m_vecReaders;
-    std::map<std::string, std::unique_ptr<vexo::streaming::ant::cSampleWriter>> m_mapWriters;
+    // The streamers leave their pins when the filter goes: the pins live on
+    // wherever a connection still holds them.
+    cPinStreamers m_oStreamers;
     bool m_bForward = true;
     mutable std::mutex m_oMutex;
     std::vector<object_ptr<const vexo::streaming::ant::ISample>> m_vecReceived;
