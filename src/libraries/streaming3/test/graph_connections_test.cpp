@@ -1,5 +1,6 @@
 #include "../src/private/graph_connections/graph_connections.h"
 
+#include "support/connection_checks.h"
 #include "support/recording_trigger_item.h"
 #include "support/result_code.h"
 
@@ -61,53 +62,11 @@ constexpr const char* g_strTriggerOnly =
     "Connections between source and destination always adds the destination to the trigger pipe.";
 constexpr const char* g_strNoTriggerSource = "The source does not support child runner";
 
-/// What @p fnCall threw as a result; success when it threw nothing.
-tResult thrown_by(const std::function<void()>& fnCall)
-{
-    try
-    {
-        fnCall();
-    }
-    catch (const tResult& oResult)
-    {
-        return oResult;
-    }
-    return ERR_NOERROR;
-}
-
 /// @p strMessage as the first level of a result that @p strFunction of this
-/// unit passed on: "<message> [File: <unit>] [Line: <n>] [Func: <function>]\n".
+/// unit passed on.
 void expect_annotated(const tResult& oResult, const std::string& strMessage, const std::string& strFunction)
 {
-    const std::string strDescription = oResult.GetDescription();
-    const std::string strHead = strMessage + " [File: " + g_strUnit + "] [Line: ";
-    const std::string strTail = "] [Func: " + strFunction + "]\n";
-    ASSERT_GE(strDescription.size(), strHead.size() + strTail.size()) << strDescription;
-    EXPECT_EQ(strDescription.substr(0, strHead.size()), strHead);
-    EXPECT_EQ(strDescription.substr(strDescription.size() - strTail.size()), strTail);
-}
-
-std::string name_of(const ITriggerPipeItem& oItem)
-{
-    std::string strName;
-    const INamedGraphObject* pNamed = dava_cast<const INamedGraphObject*>(&oItem);
-    if (pNamed != nullptr)
-    {
-        pNamed->GetName(vexo::base::ant::vexo_string<std::string>(&strName));
-    }
-    return strName;
-}
-
-std::vector<std::string> sub_item_names(const ITriggerPipeSource& oSource)
-{
-    object_enum<const ITriggerPipeItem> lstItems;
-    EXPECT_EQ(code(oSource.GetSubItems(lstItems)), 0);
-    std::vector<std::string> vecNames;
-    for (const auto& pItem : lstItems)
-    {
-        vecNames.push_back(name_of(*pItem.Get()));
-    }
-    return vecNames;
+    vexo_streaming_test::expect_annotated(oResult, strMessage, g_strUnit, strFunction);
 }
 
 void trigger(ITriggerPipeItem& oItem)
