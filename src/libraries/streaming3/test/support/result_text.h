@@ -5,6 +5,7 @@
 #include <vexo_util/core/result.h>
 
 #include <string>
+#include <vector>
 
 namespace vexo_streaming_test
 {
@@ -19,6 +20,31 @@ inline std::string first_message(const tResult& oResult)
     const char* strDescription = oResult.GetDescription();
     const std::string strText = strDescription != nullptr ? strDescription : "";
     return strText.substr(0, strText.find(" [File: "));
+}
+
+/**
+ * The messages of every level of a failure, innermost first: the texts
+ * between the places that passed it on. A level added without a message
+ * is an empty text; the last entry is what the outermost place added.
+ */
+inline std::vector<std::string> message_levels(const tResult& oResult)
+{
+    const char* strDescription = oResult.GetDescription();
+    std::string strText = strDescription != nullptr ? strDescription : "";
+    std::vector<std::string> vecLevels;
+    for (;;)
+    {
+        const std::size_t nPlace = strText.find(" [File: ");
+        const std::size_t nEnd =
+            nPlace == std::string::npos ? nPlace : strText.find("]\n", strText.find("] [Func: ", nPlace));
+        if (nEnd == std::string::npos)
+        {
+            vecLevels.push_back(strText);
+            return vecLevels;
+        }
+        vecLevels.push_back(strText.substr(0, nPlace));
+        strText = strText.substr(nEnd + 2);
+    }
 }
 
 } // namespace vexo_streaming_test
