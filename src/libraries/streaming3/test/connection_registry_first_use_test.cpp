@@ -54,35 +54,44 @@ TEST(ConnectionRegistryFirstUse, ConcurrentFirstUsesBuildOneInstance)
     std::vector<std::thread> vecThreads;
     for (std::size_t nThread = 0; nThread < nThreads; ++nThread)
     {
-        vecThreads.emplace_back([&, nThread] {
+        vecThreads.emplace_back(
+            [&, nThread]
             {
-                std::unique_lock<std::mutex> oLock(oMutex);
-                ++nWaiting;
-                oGate.notify_all();
-                oGate.wait(oLock, [&] { return bGo; });
-            }
-            tFirstUse& sUse = vecUses[nThread];
-            const auto& oPair = vecPairs[nThread];
-            // Each thread starts with another operation.
-            switch (nThread % 3)
-            {
-            case 0:
-                sUse.nSupported = code(cConnectionMediators::IsSupported(oPair.first, "", oPair.second, "in"));
-                sUse.nCategory = cConnectionMediators::GetCategory(oPair.first, "", oPair.second, "in");
-                break;
-            case 1:
-                sUse.nCategory = cConnectionMediators::GetCategory(oPair.first, "", oPair.second, "in");
-                sUse.nSupported = code(cConnectionMediators::IsSupported(oPair.first, "", oPair.second, "in"));
-                break;
-            default:
-                sUse.nSupported = code(cConnectionMediators::Connect(oPair.first, "", oPair.second, "in", false));
-                sUse.nCategory = cConnectionMediators::GetCategory(oPair.first, "", oPair.second, "in");
-                cConnectionMediators::Disconnect(oPair.first, "", oPair.second, "in", false);
-                break;
-            }
-            sUse.strRefusal = cConnectionMediators::IsSupported(oPair.first, "", pProxy, "").GetDescription();
-            sUse.pInstance = cConnectionMediatorsInspection::Instance();
-        });
+                {
+                    std::unique_lock<std::mutex> oLock(oMutex);
+                    ++nWaiting;
+                    oGate.notify_all();
+                    oGate.wait(oLock, [&] { return bGo; });
+                }
+                tFirstUse& sUse = vecUses[nThread];
+                const auto& oPair = vecPairs[nThread];
+                // Each thread starts with another operation.
+                switch (nThread % 3)
+                {
+                case 0:
+                    sUse.nSupported = code(
+                        cConnectionMediators::IsSupported(oPair.first, "", oPair.second, "in"));
+                    sUse.nCategory =
+                        cConnectionMediators::GetCategory(oPair.first, "", oPair.second, "in");
+                    break;
+                case 1:
+                    sUse.nCategory =
+                        cConnectionMediators::GetCategory(oPair.first, "", oPair.second, "in");
+                    sUse.nSupported = code(
+                        cConnectionMediators::IsSupported(oPair.first, "", oPair.second, "in"));
+                    break;
+                default:
+                    sUse.nSupported = code(
+                        cConnectionMediators::Connect(oPair.first, "", oPair.second, "in", false));
+                    sUse.nCategory =
+                        cConnectionMediators::GetCategory(oPair.first, "", oPair.second, "in");
+                    cConnectionMediators::Disconnect(oPair.first, "", oPair.second, "in", false);
+                    break;
+                }
+                sUse.strRefusal =
+                    cConnectionMediators::IsSupported(oPair.first, "", pProxy, "").GetDescription();
+                sUse.pInstance = cConnectionMediatorsInspection::Instance();
+            });
     }
     {
         std::unique_lock<std::mutex> oLock(oMutex);

@@ -41,11 +41,13 @@ constexpr tUInt32 dynamic_in = IFilterGraphConnection::dynamic_in;
 constexpr tUInt32 dynamic_out = IFilterGraphConnection::dynamic_out;
 constexpr tUInt32 dynamic_runner = IFilterGraphConnection::dynamic_runner;
 
-constexpr const char* g_strRefusal = "The source can only be connected with objects of the following types:\n";
+constexpr const char* g_strRefusal =
+    "The source can only be connected with objects of the following types:\n";
 
 /// The category, or the code of what GetCategory threw plus 1000 (codes
 /// are negative, categories small).
-tInt64 category_or_thrown(const tEnd& pSource, const char* strSource, const tEnd& pDest, const char* strDest)
+tInt64 category_or_thrown(const tEnd& pSource, const char* strSource, const tEnd& pDest,
+                          const char* strDest)
 {
     try
     {
@@ -98,32 +100,35 @@ TEST_F(ConnectionRegistry, EveryRuleServesItsPairWithItsCategories)
         {13, "stream -> data out-port", o.Stream(), o.DataOutPort(), "", "", immediate, immediate},
         {14, "data in-port -> stream", o.DataInPort(), o.Stream(), "", "", immediate, immediate},
         {15, "filter -> stream", o.Filter(), o.Stream(), "out", "", static_out, dynamic_out},
-        {16, "proxy -> filter", o.Proxy(), o.Filter(), "", "cli", IFilterGraphConnection::static_client,
-         IFilterGraphConnection::dynamic_client},
+        {16, "proxy -> filter", o.Proxy(), o.Filter(), "", "cli",
+         IFilterGraphConnection::static_client, IFilterGraphConnection::dynamic_client},
         {17, "proxy -> server port", o.Proxy(), o.ServerPort(), "", "", immediate, immediate},
-        {18, "filter -> proxy", o.Filter(), o.Proxy(), "srv", "", IFilterGraphConnection::static_server,
-         IFilterGraphConnection::dynamic_server},
-        {19, "client port -> filter", o.ClientPort(), o.Filter(), "", "cli", IFilterGraphConnection::static_client,
-         IFilterGraphConnection::dynamic_client},
-        {20, "runner port -> filter", o.RunnerPort(), o.Filter(), "", "run", IFilterGraphConnection::static_runner,
-         dynamic_runner},
+        {18, "filter -> proxy", o.Filter(), o.Proxy(), "srv", "",
+         IFilterGraphConnection::static_server, IFilterGraphConnection::dynamic_server},
+        {19, "client port -> filter", o.ClientPort(), o.Filter(), "", "cli",
+         IFilterGraphConnection::static_client, IFilterGraphConnection::dynamic_client},
+        {20, "runner port -> filter", o.RunnerPort(), o.Filter(), "", "run",
+         IFilterGraphConnection::static_runner, dynamic_runner},
         {21, "runner port -> stream", o.RunnerPort(), o.Stream(), "", "", immediate, immediate},
         {22, "active runner -> filter", o.ActiveRunner(), o.Filter(), "", "run",
          IFilterGraphConnection::static_runner, dynamic_runner},
-        {23, "filter -> the same filter", pFilter, pFilter, "in", "run", IFilterGraphConnection::static_runner,
-         dynamic_runner},
-        {24, "streaming source -> stream", o.Source(), o.Stream(), "out", "", static_out, dynamic_out},
+        {23, "filter -> the same filter", pFilter, pFilter, "in", "run",
+         IFilterGraphConnection::static_runner, dynamic_runner},
+        {24, "streaming source -> stream", o.Source(), o.Stream(), "out", "", static_out,
+         dynamic_out},
         {25, "stream -> streaming sink", o.Stream(), o.Sink(), "", "in", static_in, dynamic_in},
-        {26, "streaming service -> proxy", o.Source(), o.Proxy(), "srv", "", IFilterGraphConnection::static_server,
-         IFilterGraphConnection::dynamic_server},
-        {27, "proxy -> streaming service", o.Proxy(), o.Sink(), "", "cli", IFilterGraphConnection::static_client,
-         IFilterGraphConnection::dynamic_client},
-        {28, "stream in-port -> stream", o.StreamInPort(), o.Stream(), "", "", static_out, static_out},
-        {29, "stream -> stream out-port", o.Stream(), o.StreamOutPort(), "", "", static_in, static_in},
-        {30, "proxy in-port -> proxy", o.ProxyInPort(), o.Proxy(), "", "", IFilterGraphConnection::static_server,
-         IFilterGraphConnection::static_server},
-        {31, "proxy -> proxy out-port", o.Proxy(), o.ProxyOutPort(), "", "", IFilterGraphConnection::static_client,
-         IFilterGraphConnection::static_client},
+        {26, "streaming service -> proxy", o.Source(), o.Proxy(), "srv", "",
+         IFilterGraphConnection::static_server, IFilterGraphConnection::dynamic_server},
+        {27, "proxy -> streaming service", o.Proxy(), o.Sink(), "", "cli",
+         IFilterGraphConnection::static_client, IFilterGraphConnection::dynamic_client},
+        {28, "stream in-port -> stream", o.StreamInPort(), o.Stream(), "", "", static_out,
+         static_out},
+        {29, "stream -> stream out-port", o.Stream(), o.StreamOutPort(), "", "", static_in,
+         static_in},
+        {30, "proxy in-port -> proxy", o.ProxyInPort(), o.Proxy(), "", "",
+         IFilterGraphConnection::static_server, IFilterGraphConnection::static_server},
+        {31, "proxy -> proxy out-port", o.Proxy(), o.ProxyOutPort(), "", "",
+         IFilterGraphConnection::static_client, IFilterGraphConnection::static_client},
         {32, "stream -> stream", o.Stream(), o.Stream("s2"), "", "", immediate, immediate},
         {33, "proxy -> proxy", o.Proxy(), o.Proxy("p2"), "", "", immediate, immediate},
         {34, "active runner -> stream", o.ActiveRunner(), o.Stream(), "", "", immediate, immediate},
@@ -136,11 +141,14 @@ TEST_F(ConnectionRegistry, EveryRuleServesItsPairWithItsCategories)
         ASSERT_TRUE(sRow.pDest);
         EXPECT_EQ(cConnectionMediatorsInspection::Row(sRow.pSource, sRow.pDest), sRow.nRow);
         // The connector names play no part in whether a pair is supported.
-        EXPECT_EQ(code(cConnectionMediators::IsSupported(sRow.pSource, sRow.strSourceConnector, sRow.pDest,
-                                                         sRow.strDestConnector)),
+        EXPECT_EQ(code(cConnectionMediators::IsSupported(sRow.pSource, sRow.strSourceConnector,
+                                                         sRow.pDest, sRow.strDestConnector)),
                   0);
-        EXPECT_EQ(code(cConnectionMediators::IsSupported(sRow.pSource, "missing", sRow.pDest, "missing")), 0);
-        EXPECT_EQ(category_or_thrown(sRow.pSource, sRow.strSourceConnector, sRow.pDest, sRow.strDestConnector),
+        EXPECT_EQ(
+            code(cConnectionMediators::IsSupported(sRow.pSource, "missing", sRow.pDest, "missing")),
+            0);
+        EXPECT_EQ(category_or_thrown(sRow.pSource, sRow.strSourceConnector, sRow.pDest,
+                                     sRow.strDestConnector),
                   sRow.nPresent);
         EXPECT_EQ(category_or_thrown(sRow.pSource, "missing", sRow.pDest, "missing"), sRow.nAbsent);
     }
@@ -157,19 +165,25 @@ TEST_F(ConnectionRegistry, SpecificRulesComeBeforeTheGeneralOnesTheirObjectsAlso
         std::size_t nRow;
         tUInt32 nCategory;
     } aCases[] = {
-        {"stream in-port -> stream: the port, not two streams", o.StreamInPort(), o.Stream(), 28, static_out},
-        {"stream -> stream out-port: the port, not two streams", o.Stream(), o.StreamOutPort(), 29, static_in},
+        {"stream in-port -> stream: the port, not two streams", o.StreamInPort(), o.Stream(), 28,
+         static_out},
+        {"stream -> stream out-port: the port, not two streams", o.Stream(), o.StreamOutPort(), 29,
+         static_in},
         {"proxy in-port -> proxy: the port, not two proxies", o.ProxyInPort(), o.Proxy(), 30,
          IFilterGraphConnection::static_server},
         {"proxy -> proxy out-port: the port, not two proxies", o.Proxy(), o.ProxyOutPort(), 31,
          IFilterGraphConnection::static_client},
-        {"stream in-port -> stream in-port", o.StreamInPort(), o.StreamInPort("sip2"), 28, static_out},
-        {"runner port -> runner: the port, not two runners", o.RunnerPort(), o.Runner(), 7, immediate},
+        {"stream in-port -> stream in-port", o.StreamInPort(), o.StreamInPort("sip2"), 28,
+         static_out},
+        {"runner port -> runner: the port, not two runners", o.RunnerPort(), o.Runner(), 7,
+         immediate},
         {"runner port -> stream", o.RunnerPort(), o.Stream(), 21, immediate},
         {"stream -> data in-port: an input pin", o.Stream(), o.DataInPort(), 1, immediate},
-        {"data in-port -> stream: the port's inner side", o.DataInPort(), o.Stream(), 14, immediate},
+        {"data in-port -> stream: the port's inner side", o.DataInPort(), o.Stream(), 14,
+         immediate},
         {"data out-port -> stream: an output pin", o.DataOutPort(), o.Stream(), 3, immediate},
-        {"stream -> data out-port: the port's inner side", o.Stream(), o.DataOutPort(), 13, immediate},
+        {"stream -> data out-port: the port's inner side", o.Stream(), o.DataOutPort(), 13,
+         immediate},
         {"proxy -> client port: a binding client", o.Proxy(), o.ClientPort(), 4, immediate},
         {"server port -> proxy: a binding server", o.ServerPort(), o.Proxy(), 5, immediate},
         {"stream -> runner port: a runner", o.Stream(), o.RunnerPort(), 2, immediate},
@@ -198,17 +212,22 @@ TEST_F(ConnectionRegistry, ARefusedPairListsWhatTheSourceCanBeConnectedWith)
         const char* strList;
     } aCases[] = {
         {"no source", tEnd(), o.Stream(), ""},
-        {"an empty destination", o.Proxy(), tEnd(), "  - Interface Client Pins or Ports\n  - Filters or Subgraphs\n"
-                                             "  - Interface Server Ports\n  - Streaming Sources and Sinks\n"
-                                             "  - Streaming Interface Out Ports\n  - Binding Proxys"},
+        {"an empty destination", o.Proxy(), tEnd(),
+         "  - Interface Client Pins or Ports\n  - Filters or Subgraphs\n"
+         "  - Interface Server Ports\n  - Streaming Sources and Sinks\n"
+         "  - Streaming Interface Out Ports\n  - Binding Proxys"},
         {"a bare stream", o.Stream(), o.Proxy(),
-         "  - Input Pins\n  - Runner Pins\n  - Filters or Subgraphs\n  - Data Out Ports\n  - Streaming Sinks\n"
+         "  - Input Pins\n  - Runner Pins\n  - Filters or Subgraphs\n  - Data Out Ports\n  - "
+         "Streaming Sinks\n"
          "  - Streaming Data Out Ports\n  - Sample Streams"},
         {"a runner port: runner pins twice", o.RunnerPort(), o.Proxy(),
-         "  - Runner Pins\n  - Runner Pins\n  - Output Pins\n  - Filters or Subgraphs\n  - Sample Streams"},
-        {"a filter", o.Filter(), o.Runner(), "  - Sample Streams\n  - Binding Proxys\n  - Filters or Subgraphs"},
+         "  - Runner Pins\n  - Runner Pins\n  - Output Pins\n  - Filters or Subgraphs\n  - Sample "
+         "Streams"},
+        {"a filter", o.Filter(), o.Runner(),
+         "  - Sample Streams\n  - Binding Proxys\n  - Filters or Subgraphs"},
         {"a proxy in-port", o.ProxyInPort(), o.Stream(),
-         "  - Interface Client Pins or Ports\n  - Filters or Subgraphs\n  - Interface Server Ports\n"
+         "  - Interface Client Pins or Ports\n  - Filters or Subgraphs\n  - Interface Server "
+         "Ports\n"
          "  - Streaming Sources and Sinks\n  - Binding Proxys\n  - Streaming Interface Out Ports\n"
          "  - Binding Proxys"},
         {"a data in-port", o.DataInPort(), o.Proxy(), "  - Runner Pins\n  - Sample Streams"},
@@ -219,7 +238,8 @@ TEST_F(ConnectionRegistry, ARefusedPairListsWhatTheSourceCanBeConnectedWith)
     for (const auto& sCase : aCases)
     {
         SCOPED_TRACE(sCase.strSource);
-        const tResult nResult = cConnectionMediators::IsSupported(sCase.pSource, "a", sCase.pDest, "b");
+        const tResult nResult =
+            cConnectionMediators::IsSupported(sCase.pSource, "a", sCase.pDest, "b");
         EXPECT_EQ(code(nResult), code(ERR_NOT_SUPPORTED));
         EXPECT_EQ(std::string(nResult.GetDescription()), g_strRefusal + std::string(sCase.strList));
         EXPECT_EQ(cConnectionMediatorsInspection::Row(sCase.pSource, sCase.pDest), 0u);
@@ -249,20 +269,23 @@ TEST_F(ConnectionRegistry, UnsupportedPairsAreRefusedByEveryOperationNamingBothO
         catch (const tResult& oThrown)
         {
             EXPECT_EQ(code(oThrown), code(ERR_NOT_SUPPORTED));
-            const std::string strNames = sCase.strNames.substr(0, sCase.strNames.find(" with ")) + " and " +
+            const std::string strNames = sCase.strNames.substr(0, sCase.strNames.find(" with ")) +
+                                         " and " +
                                          sCase.strNames.substr(sCase.strNames.find(" with ") + 6);
             EXPECT_EQ(std::string(oThrown.GetDescription()),
                       "The connection between " + strNames + " is not supported.");
         }
         for (const bool bConnectRunner : {false, true})
         {
-            const tResult nConnect = cConnectionMediators::Connect(sCase.pSource, "", sCase.pDest, "", bConnectRunner);
+            const tResult nConnect =
+                cConnectionMediators::Connect(sCase.pSource, "", sCase.pDest, "", bConnectRunner);
             EXPECT_EQ(code(nConnect), code(ERR_NOT_SUPPORTED));
             EXPECT_EQ(std::string(nConnect.GetDescription()), "cannot connect " + sCase.strNames);
-            const tResult nDisconnect =
-                cConnectionMediators::Disconnect(sCase.pSource, "", sCase.pDest, "", bConnectRunner);
+            const tResult nDisconnect = cConnectionMediators::Disconnect(
+                sCase.pSource, "", sCase.pDest, "", bConnectRunner);
             EXPECT_EQ(code(nDisconnect), code(ERR_NOT_SUPPORTED));
-            EXPECT_EQ(std::string(nDisconnect.GetDescription()), "cannot disconnect " + sCase.strNames);
+            EXPECT_EQ(std::string(nDisconnect.GetDescription()),
+                      "cannot disconnect " + sCase.strNames);
         }
     }
 }

@@ -68,11 +68,13 @@ object_ptr<T> connector(const tEnd& pOwner, const char* strName)
     {
         pPins->FindPin(strName, pElement);
     }
-    if (IRuntimeBehaviour* pRunners = dava_cast<IRuntimeBehaviour*>(pOwner.Get()); !pElement && pRunners)
+    if (IRuntimeBehaviour* pRunners = dava_cast<IRuntimeBehaviour*>(pOwner.Get());
+        !pElement && pRunners)
     {
         pRunners->FindRunner(strName, pElement);
     }
-    if (IInterfaceBinding* pObjects = dava_cast<IInterfaceBinding*>(pOwner.Get()); !pElement && pObjects)
+    if (IInterfaceBinding* pObjects = dava_cast<IInterfaceBinding*>(pOwner.Get());
+        !pElement && pObjects)
     {
         pObjects->FindBindingObject(strName, pElement);
     }
@@ -84,9 +86,11 @@ tUInt32 category(const tEnd& pSource, const char* strSource, const tEnd& pDest, 
     return cConnectionMediators::GetCategory(pSource, strSource, pDest, strDest);
 }
 
-tResult category_refusal(const tEnd& pSource, const char* strSource, const tEnd& pDest, const char* strDest)
+tResult category_refusal(const tEnd& pSource, const char* strSource, const tEnd& pDest,
+                         const char* strDest)
 {
-    return thrown_by([&] { cConnectionMediators::GetCategory(pSource, strSource, pDest, strDest); });
+    return thrown_by([&]
+                     { cConnectionMediators::GetCategory(pSource, strSource, pDest, strDest); });
 }
 
 class ConnectionRules : public ::testing::Test
@@ -111,21 +115,29 @@ TEST(ConnectionKinds, LabelsOfEveryKind)
         {"IOutPin", get_implementing_object_for_interface<IOutPin>(), "Output Pins"},
         {"IInPin", get_implementing_object_for_interface<IInPin>(), "Input Pins"},
         {"IBindingProxy", get_implementing_object_for_interface<IBindingProxy>(), "Binding Proxys"},
-        {"IBindingClient", get_implementing_object_for_interface<IBindingClient>(), "Interface Client Pins or Ports"},
-        {"IBindingServer", get_implementing_object_for_interface<IBindingServer>(), "Interface Server Pins or Ports"},
-        {"IFilterGraphInterfaceClientPort", get_implementing_object_for_interface<IFilterGraphInterfaceClientPort>(),
+        {"IBindingClient", get_implementing_object_for_interface<IBindingClient>(),
+         "Interface Client Pins or Ports"},
+        {"IBindingServer", get_implementing_object_for_interface<IBindingServer>(),
+         "Interface Server Pins or Ports"},
+        {"IFilterGraphInterfaceClientPort",
+         get_implementing_object_for_interface<IFilterGraphInterfaceClientPort>(),
          "Interface Client Ports"},
-        {"IFilterGraphInterfaceServerPort", get_implementing_object_for_interface<IFilterGraphInterfaceServerPort>(),
+        {"IFilterGraphInterfaceServerPort",
+         get_implementing_object_for_interface<IFilterGraphInterfaceServerPort>(),
          "Interface Server Ports"},
-        {"IFilterGraphRunnerPort", get_implementing_object_for_interface<IFilterGraphRunnerPort>(), "Runner Ports"},
+        {"IFilterGraphRunnerPort", get_implementing_object_for_interface<IFilterGraphRunnerPort>(),
+         "Runner Ports"},
         {"IActiveRunner", get_implementing_object_for_interface<IActiveRunner>(), "Active Runners"},
         {"IRunner", get_implementing_object_for_interface<IRunner>(), "Runner Pins"},
-        {"IFilterGraphDataInPort", get_implementing_object_for_interface<IFilterGraphDataInPort>(), "Data In Ports"},
-        {"IFilterGraphDataOutPort", get_implementing_object_for_interface<IFilterGraphDataOutPort>(), "Data Out Ports"},
+        {"IFilterGraphDataInPort", get_implementing_object_for_interface<IFilterGraphDataInPort>(),
+         "Data In Ports"},
+        {"IFilterGraphDataOutPort",
+         get_implementing_object_for_interface<IFilterGraphDataOutPort>(), "Data Out Ports"},
         {"IFilter", get_implementing_object_for_interface<IFilter>(), "Filters or Subgraphs"},
         {"ISampleStreamingSource", get_implementing_object_for_interface<ISampleStreamingSource>(),
          "Streaming Sources"},
-        {"ISampleStreamingSink", get_implementing_object_for_interface<ISampleStreamingSink>(), "Streaming Sinks"},
+        {"ISampleStreamingSink", get_implementing_object_for_interface<ISampleStreamingSink>(),
+         "Streaming Sinks"},
         {"IStreamingService", get_implementing_object_for_interface<IStreamingService>(),
          "Streaming Sources and Sinks"},
         {"ISampleStreamInPort", get_implementing_object_for_interface<ISampleStreamInPort>(),
@@ -167,16 +179,21 @@ TEST_F(ConnectionRules, TriggerPipeSourcesOfTheSourceKinds)
     const tEnd pStreamIn = o.StreamInPort();
     // Kinds that are their own trigger-pipe source.
     EXPECT_EQ(get_trigger_pipe_source_interface(as<IActiveRunner>(pActive)), &pipe_of(pActive));
-    EXPECT_EQ(get_trigger_pipe_source_interface(as<IFilterGraphRunnerPort>(pRunnerPort)), &pipe_of(pRunnerPort));
-    EXPECT_EQ(get_trigger_pipe_source_interface(as<IFilterGraphDataInPort>(pDataIn)), &pipe_of(pDataIn));
-    EXPECT_EQ(get_trigger_pipe_source_interface(as<ISampleStreamInPort>(pStreamIn)), &pipe_of(pStreamIn));
+    EXPECT_EQ(get_trigger_pipe_source_interface(as<IFilterGraphRunnerPort>(pRunnerPort)),
+              &pipe_of(pRunnerPort));
+    EXPECT_EQ(get_trigger_pipe_source_interface(as<IFilterGraphDataInPort>(pDataIn)),
+              &pipe_of(pDataIn));
+    EXPECT_EQ(get_trigger_pipe_source_interface(as<ISampleStreamInPort>(pStreamIn)),
+              &pipe_of(pStreamIn));
     EXPECT_EQ(get_trigger_pipe_source_interface(object_ptr<IFilterGraphRunnerPort>()), nullptr);
     // Kinds that are asked, and none of these objects is one.
     EXPECT_EQ(get_trigger_pipe_source_interface(as<IFilter>(o.Filter())), nullptr);
     EXPECT_EQ(get_trigger_pipe_source_interface(as<IBindingProxy>(o.Proxy())), nullptr);
     EXPECT_EQ(get_trigger_pipe_source_interface(as<IBindingServer>(o.Server())), nullptr);
     EXPECT_EQ(get_trigger_pipe_source_interface(as<IBindingProxyInPort>(o.ProxyInPort())), nullptr);
-    EXPECT_EQ(get_trigger_pipe_source_interface(as<IFilterGraphInterfaceClientPort>(o.ClientPort())), nullptr);
+    EXPECT_EQ(
+        get_trigger_pipe_source_interface(as<IFilterGraphInterfaceClientPort>(o.ClientPort())),
+        nullptr);
     EXPECT_EQ(get_trigger_pipe_source_interface(as<ISampleStreamingSource>(o.Source())), nullptr);
     EXPECT_EQ(get_trigger_pipe_source_interface(as<IStreamingService>(o.Sink())), nullptr);
     EXPECT_EQ(get_trigger_pipe_source_interface(object_ptr<IFilter>()), nullptr);
@@ -212,19 +229,24 @@ TEST_F(ConnectionRules, TriggerOnlyPairsNeedTheRunnerFlagAndRegisterAtNormal)
                                              static_cast<ITriggerPipeSource::tPriority>(49))),
                   0);
 
-        const tResult nRefused = cConnectionMediators::Connect(sCase.pSource, "", sCase.pDest, "", false);
+        const tResult nRefused =
+            cConnectionMediators::Connect(sCase.pSource, "", sCase.pDest, "", false);
         EXPECT_EQ(code(nRefused), code(ERR_NOT_SUPPORTED));
         EXPECT_EQ(std::string(nRefused.GetDescription()),
-                  "Connections between source and destination always adds the destination to the trigger pipe.");
+                  "Connections between source and destination always adds the destination to the "
+                  "trigger pipe.");
         EXPECT_STREQ(nRefused.GetFunction(), "Connect");
         EXPECT_STREQ(nRefused.GetFile(), g_strUnit);
         EXPECT_EQ(sub_item_names(oPipe), (std::vector<std::string>{"above", "below"}));
 
         EXPECT_EQ(code(cConnectionMediators::Connect(sCase.pSource, "", sCase.pDest, "", true)), 0);
-        EXPECT_EQ(sub_item_names(oPipe), (std::vector<std::string>{"above", sCase.strDest, "below"}));
-        EXPECT_EQ(code(cConnectionMediators::Disconnect(sCase.pSource, "", sCase.pDest, "", false)), 0);
+        EXPECT_EQ(sub_item_names(oPipe),
+                  (std::vector<std::string>{"above", sCase.strDest, "below"}));
+        EXPECT_EQ(code(cConnectionMediators::Disconnect(sCase.pSource, "", sCase.pDest, "", false)),
+                  0);
         EXPECT_EQ(sub_item_names(oPipe).size(), 3u);
-        EXPECT_EQ(code(cConnectionMediators::Disconnect(sCase.pSource, "", sCase.pDest, "", true)), 0);
+        EXPECT_EQ(code(cConnectionMediators::Disconnect(sCase.pSource, "", sCase.pDest, "", true)),
+                  0);
         EXPECT_EQ(sub_item_names(oPipe), (std::vector<std::string>{"above", "below"}));
     }
 }
@@ -249,7 +271,7 @@ TEST_F(ConnectionRules, BindingPairsAndTheRunnerPortPairNeverRegisterWhateverThe
             tEnd pSource;
             tEnd pDest;
         } aCases[] = {
-            {5, pServer, pProxy}, {33, pProxy, pRouted}, {4, pRouted, pClient},
+            {5, pServer, pProxy},      {33, pProxy, pRouted},     {4, pRouted, pClient},
             {6, pClientPort, pClient}, {17, pProxy, pServerPort}, {7, pRunnerPort, pRunner},
         };
         m_pJournal->Clear();
@@ -257,10 +279,12 @@ TEST_F(ConnectionRules, BindingPairsAndTheRunnerPortPairNeverRegisterWhateverThe
         {
             SCOPED_TRACE(sCase.nRow);
             ASSERT_EQ(cConnectionMediatorsInspection::Row(sCase.pSource, sCase.pDest), sCase.nRow);
-            const tResult nResult = cConnectionMediators::Connect(sCase.pSource, "", sCase.pDest, "", bConnectRunner);
+            const tResult nResult =
+                cConnectionMediators::Connect(sCase.pSource, "", sCase.pDest, "", bConnectRunner);
             // Row 7 refuses without the flag; the others need no trigger-pipe
             // source at all, so none is asked for.
-            EXPECT_EQ(code(nResult), sCase.nRow == 7 && !bConnectRunner ? code(ERR_NOT_SUPPORTED) : 0);
+            EXPECT_EQ(code(nResult),
+                      sCase.nRow == 7 && !bConnectRunner ? code(ERR_NOT_SUPPORTED) : 0);
         }
         // The server object reached the client through the routed proxies.
         object_ptr<IObject> pServed;
@@ -268,8 +292,8 @@ TEST_F(ConnectionRules, BindingPairsAndTheRunnerPortPairNeverRegisterWhateverThe
         EXPECT_EQ(code(as<IBindingClient>(pClient)->GetServerObject(pServed)), 0);
         EXPECT_EQ(code(as<IBindingServer>(pServer)->GetServerObject(pOffered)), 0);
         EXPECT_EQ(pServed.Get(), pOffered.Get());
-        std::vector<std::string> vecExpected = {"srv.Bind(p)", "cli.Bind(routed)", "cp.InnerBind(cli)",
-                                                "sp.InnerBind(p)"};
+        std::vector<std::string> vecExpected = {"srv.Bind(p)", "cli.Bind(routed)",
+                                                "cp.InnerBind(cli)", "sp.InnerBind(p)"};
         if (bConnectRunner)
         {
             vecExpected.push_back("rp.InnerRegisterSubItem(run)");
@@ -281,13 +305,16 @@ TEST_F(ConnectionRules, BindingPairsAndTheRunnerPortPairNeverRegisterWhateverThe
 
         for (const auto& sCase : aCases)
         {
-            EXPECT_EQ(code(cConnectionMediators::Disconnect(sCase.pSource, "", sCase.pDest, "", bConnectRunner)), 0);
+            EXPECT_EQ(code(cConnectionMediators::Disconnect(sCase.pSource, "", sCase.pDest, "",
+                                                            bConnectRunner)),
+                      0);
         }
         EXPECT_EQ(m_pJournal->Take(),
-                  (std::vector<std::string>{"srv.Unbind", "cli.Unbind", "cp.InnerUnbind", "sp.InnerUnbind",
-                                            "rp.InnerUnregisterSubItem(run)"}));
+                  (std::vector<std::string>{"srv.Unbind", "cli.Unbind", "cp.InnerUnbind",
+                                            "sp.InnerUnbind", "rp.InnerUnregisterSubItem(run)"}));
         EXPECT_TRUE(sub_item_names(pipe_of(pRunnerPort)).empty());
-        EXPECT_FALSE(static_cast<cRecordingBindingClient*>(as<IBindingClient>(pClient).Get())->IsBound());
+        EXPECT_FALSE(
+            static_cast<cRecordingBindingClient*>(as<IBindingClient>(pClient).Get())->IsBound());
     }
 }
 
@@ -305,14 +332,15 @@ TEST_F(ConnectionRules, AStreamAlwaysRegistersARunnerAndAHandOverRegistersOnce)
             const char* strSource;
             tEnd pDest;
             const char* strDest;
-            bool bTriggerOnly;  // handed over to a pair that needs the flag
+            bool bTriggerOnly; // handed over to a pair that needs the flag
             std::vector<std::string> vecRegistered;
         } aCases[] = {
             {"stream -> runner: always", o.Stream(), "", o.Runner(), "", false, {"run"}},
             {"stream -> filter.run: always", o.Stream(), "", pFilter, "run", false, {"run"}},
             {"stream -> filter.in: the pin, with the flag", o.Stream(), "", o.Filter(), "in", false,
              bConnectRunner ? std::vector<std::string>{"in"} : std::vector<std::string>{}},
-            {"filter.out -> stream: the stream behind the pin", o.Filter(), "out", o.Stream("s"), "", false,
+            {"filter.out -> stream: the stream behind the pin", o.Filter(), "out", o.Stream("s"),
+             "", false,
              bConnectRunner ? std::vector<std::string>{"s"} : std::vector<std::string>{}},
             {"stream -> sink.in", o.Stream(), "", o.Sink(), "in", false,
              bConnectRunner ? std::vector<std::string>{"in"} : std::vector<std::string>{}},
@@ -332,8 +360,8 @@ TEST_F(ConnectionRules, AStreamAlwaysRegistersARunnerAndAHandOverRegistersOnce)
             ASSERT_TRUE(pPipe);
             const std::vector<std::string> vecBefore = sub_item_names(*pPipe.Get());
             const std::size_t nReading = vecBefore.size(); // a sink's own reading runner, say
-            const tResult nConnect = cConnectionMediators::Connect(sCase.pSource, sCase.strSource, sCase.pDest,
-                                                                   sCase.strDest, bConnectRunner);
+            const tResult nConnect = cConnectionMediators::Connect(
+                sCase.pSource, sCase.strSource, sCase.pDest, sCase.strDest, bConnectRunner);
             if (sCase.bTriggerOnly && !bConnectRunner)
             {
                 EXPECT_EQ(code(nConnect), code(ERR_NOT_SUPPORTED));
@@ -342,11 +370,13 @@ TEST_F(ConnectionRules, AStreamAlwaysRegistersARunnerAndAHandOverRegistersOnce)
             }
             ASSERT_EQ(code(nConnect), 0);
             std::vector<std::string> vecAdded = sub_item_names(*pPipe.Get());
-            vecAdded.erase(vecAdded.begin(), vecAdded.begin() + static_cast<std::ptrdiff_t>(nReading));
+            vecAdded.erase(vecAdded.begin(),
+                           vecAdded.begin() + static_cast<std::ptrdiff_t>(nReading));
             EXPECT_EQ(vecAdded, sCase.vecRegistered);
-            ASSERT_EQ(code(cConnectionMediators::Disconnect(sCase.pSource, sCase.strSource, sCase.pDest,
-                                                            sCase.strDest, bConnectRunner)),
-                      0);
+            ASSERT_EQ(
+                code(cConnectionMediators::Disconnect(sCase.pSource, sCase.strSource, sCase.pDest,
+                                                      sCase.strDest, bConnectRunner)),
+                0);
             EXPECT_EQ(sub_item_names(*pPipe.Get()), vecBefore);
         }
     }
@@ -367,31 +397,36 @@ TEST_F(ConnectionRules, ConnectorsAreLookedUpByKind)
     } aCases[] = {
         {"stream -> filter's output pin", o.Stream(), "", o.Filter(), "out", tCategory::dynamic_in,
          code(ERR_NOT_FOUND)},
-        {"stream -> filter's client", o.Stream(), "", o.Filter(), "cli", tCategory::dynamic_in, code(ERR_NOT_FOUND)},
+        {"stream -> filter's client", o.Stream(), "", o.Filter(), "cli", tCategory::dynamic_in,
+         code(ERR_NOT_FOUND)},
         {"filter's input pin -> stream", o.Filter(), "in", o.Stream(), "", tCategory::dynamic_out,
          code(ERR_NO_INTERFACE)},
         {"proxy -> filter's server", o.Proxy(), "", o.Filter(), "srv", tCategory::dynamic_client,
          code(ERR_NO_INTERFACE)},
         {"filter's client -> proxy", o.Filter(), "cli", o.Proxy(), "", tCategory::dynamic_server,
          code(ERR_NO_INTERFACE)},
-        {"client port -> filter's server", o.ClientPort(), "", o.Filter(), "srv", tCategory::dynamic_client,
-         code(ERR_NO_INTERFACE)},
-        {"runner port -> filter's input pin", o.RunnerPort(), "", o.Filter(), "in", tCategory::dynamic_runner,
+        {"client port -> filter's server", o.ClientPort(), "", o.Filter(), "srv",
+         tCategory::dynamic_client, code(ERR_NO_INTERFACE)},
+        {"runner port -> filter's input pin", o.RunnerPort(), "", o.Filter(), "in",
+         tCategory::dynamic_runner, code(ERR_NOT_FOUND)},
+        {"active runner -> filter's output pin", o.ActiveRunner(), "", o.Filter(), "out",
+         tCategory::dynamic_runner, code(ERR_NOT_FOUND)},
+        {"source's server -> stream", o.Source(), "srv", o.Stream(), "", tCategory::dynamic_out,
          code(ERR_NOT_FOUND)},
-        {"active runner -> filter's output pin", o.ActiveRunner(), "", o.Filter(), "out", tCategory::dynamic_runner,
+        {"stream -> sink's client", o.Stream(), "", o.Sink(), "cli", tCategory::dynamic_in,
          code(ERR_NOT_FOUND)},
-        {"source's server -> stream", o.Source(), "srv", o.Stream(), "", tCategory::dynamic_out, code(ERR_NOT_FOUND)},
-        {"stream -> sink's client", o.Stream(), "", o.Sink(), "cli", tCategory::dynamic_in, code(ERR_NOT_FOUND)},
-        {"source's output pin -> proxy", o.Source(), "out", o.Proxy(), "", tCategory::dynamic_server,
+        {"source's output pin -> proxy", o.Source(), "out", o.Proxy(), "",
+         tCategory::dynamic_server, code(ERR_NOT_FOUND)},
+        {"proxy -> sink's input pin", o.Proxy(), "", o.Sink(), "in", tCategory::dynamic_client,
          code(ERR_NOT_FOUND)},
-        {"proxy -> sink's input pin", o.Proxy(), "", o.Sink(), "in", tCategory::dynamic_client, code(ERR_NOT_FOUND)},
     };
     for (const auto& sCase : aCases)
     {
         SCOPED_TRACE(sCase.strCase);
-        EXPECT_EQ(category(sCase.pSource, sCase.strSource, sCase.pDest, sCase.strDest), sCase.nCategory);
-        const tResult nConnect =
-            cConnectionMediators::Connect(sCase.pSource, sCase.strSource, sCase.pDest, sCase.strDest, true);
+        EXPECT_EQ(category(sCase.pSource, sCase.strSource, sCase.pDest, sCase.strDest),
+                  sCase.nCategory);
+        const tResult nConnect = cConnectionMediators::Connect(sCase.pSource, sCase.strSource,
+                                                               sCase.pDest, sCase.strDest, true);
         EXPECT_EQ(code(nConnect), sCase.nConnect);
         EXPECT_EQ(std::string(nConnect.GetFunction()), "Connect");
     }
@@ -408,7 +443,8 @@ TEST_F(ConnectionRules, AStreamReachesAFiltersInputPinOrElseItsRunner)
     EXPECT_EQ(category(pStream, "", pEnd, "video"), tCategory::dynamic_in);
     const tResult nMissing = cConnectionMediators::Connect(pStream, "", pEnd, "video", false);
     EXPECT_EQ(code(nMissing), code(ERR_NOT_FOUND));
-    expect_annotated(nMissing, "There is no input pin or runner with name video", g_strUnit, "ConnectImpl");
+    expect_annotated(nMissing, "There is no input pin or runner with name video", g_strUnit,
+                     "ConnectImpl");
     const tResult nUndone = cConnectionMediators::Disconnect(pStream, "", pEnd, "video", false);
     EXPECT_EQ(code(nUndone), code(ERR_NOT_FOUND));
     EXPECT_NE(first_message(nUndone), "There is no input pin or runner with name video");
@@ -448,9 +484,12 @@ TEST_F(ConnectionRules, RunnersOfFiltersAndTheirRefusals)
         {"unknown names of two filters", pOther, "x", "y", tCategory::dynamic_runner, ""},
         {"a pin at the source", pOther, "out", "run", 0, "a.out with b.run, " + strPinToPin},
         {"a pin at the destination", pOther, "run", "in", 0, "a.run with b.in, " + strPinToPin},
-        {"a pin comes before a binding object", pOther, "out", "cli", 0, "a.out with b.cli, " + strPinToPin},
-        {"a binding object at the source", pOther, "srv", "run", 0, "a.srv with b.run, " + strBinding},
-        {"a binding object at the destination", pOther, "run", "cli", 0, "a.run with b.cli, " + strBinding},
+        {"a pin comes before a binding object", pOther, "out", "cli", 0,
+         "a.out with b.cli, " + strPinToPin},
+        {"a binding object at the source", pOther, "srv", "run", 0,
+         "a.srv with b.run, " + strBinding},
+        {"a binding object at the destination", pOther, "run", "cli", 0,
+         "a.run with b.cli, " + strBinding},
     };
     for (const auto& sCase : aCases)
     {
@@ -458,10 +497,12 @@ TEST_F(ConnectionRules, RunnersOfFiltersAndTheirRefusals)
         ASSERT_EQ(cConnectionMediatorsInspection::Row(pFilter, sCase.pDest), 23u);
         if (sCase.strRefusal.empty())
         {
-            EXPECT_EQ(category(pFilter, sCase.strSource, sCase.pDest, sCase.strDest), sCase.nCategory);
+            EXPECT_EQ(category(pFilter, sCase.strSource, sCase.pDest, sCase.strDest),
+                      sCase.nCategory);
             continue;
         }
-        const tResult nRefusal = category_refusal(pFilter, sCase.strSource, sCase.pDest, sCase.strDest);
+        const tResult nRefusal =
+            category_refusal(pFilter, sCase.strSource, sCase.pDest, sCase.strDest);
         EXPECT_EQ(code(nRefusal), code(ERR_NOT_SUPPORTED));
         EXPECT_EQ(first_message(nRefusal), "Can not create connection " + sCase.strRefusal);
         EXPECT_STREQ(nRefusal.GetFunction(), "GetCategoryImpl");
@@ -486,28 +527,37 @@ TEST_F(ConnectionRules, RunnersOfFiltersAndTheirRefusals)
     {
         SCOPED_TRACE(sLink.strCase);
         ITriggerPipeSource& oPipe = *connector<ITriggerPipeSource>(pFilter, sLink.strPipe).Get();
-        ASSERT_EQ(code(cConnectionMediators::Connect(pFilter, sLink.strSource, sLink.pDest, sLink.strDest, true)), 0);
+        ASSERT_EQ(code(cConnectionMediators::Connect(pFilter, sLink.strSource, sLink.pDest,
+                                                     sLink.strDest, true)),
+                  0);
         EXPECT_EQ(sub_item_names(oPipe), std::vector<std::string>{sLink.strRegistered});
-        ASSERT_EQ(code(cConnectionMediators::Disconnect(pFilter, sLink.strSource, sLink.pDest, sLink.strDest, true)),
+        ASSERT_EQ(code(cConnectionMediators::Disconnect(pFilter, sLink.strSource, sLink.pDest,
+                                                        sLink.strDest, true)),
                   0);
         EXPECT_TRUE(sub_item_names(oPipe).empty());
     }
 
     // No runner connection from an output pin, or to what is not there.
-    for (const auto& oNames : std::vector<std::pair<const char*, const char*>>{{"out", "run"}, {"run", "x"}})
+    for (const auto& oNames :
+         std::vector<std::pair<const char*, const char*>>{{"out", "run"}, {"run", "x"}})
     {
         SCOPED_TRACE(oNames.first);
-        const tResult nNoPipe = cConnectionMediators::Connect(pFilter, oNames.first, pFilter, oNames.second, true);
+        const tResult nNoPipe =
+            cConnectionMediators::Connect(pFilter, oNames.first, pFilter, oNames.second, true);
         EXPECT_EQ(code(nNoPipe), code(ERR_INVALID_ARG));
         expect_annotated(nNoPipe,
-                         "Connection Pipe from '" + std::string(oNames.first) + "' to '" + oNames.second +
-                             "' is not possible.",
+                         "Connection Pipe from '" + std::string(oNames.first) + "' to '" +
+                             oNames.second + "' is not possible.",
                          g_strUnit, "ConnectImpl");
-        EXPECT_EQ(code(cConnectionMediators::Disconnect(pFilter, oNames.first, pFilter, oNames.second, true)), 0);
+        EXPECT_EQ(code(cConnectionMediators::Disconnect(pFilter, oNames.first, pFilter,
+                                                        oNames.second, true)),
+                  0);
     }
     // The runner behind an input pin must be there.
-    EXPECT_EQ(code(cConnectionMediators::Connect(pFilter, "in", pFilter, "x", true)), code(ERR_NOT_FOUND));
-    EXPECT_EQ(code(cConnectionMediators::Disconnect(pFilter, "in", pFilter, "x", true)), code(ERR_NOT_FOUND));
+    EXPECT_EQ(code(cConnectionMediators::Connect(pFilter, "in", pFilter, "x", true)),
+              code(ERR_NOT_FOUND));
+    EXPECT_EQ(code(cConnectionMediators::Disconnect(pFilter, "in", pFilter, "x", true)),
+              code(ERR_NOT_FOUND));
 }
 
 TEST_F(ConnectionRules, StreamingServicesBindOnlyWithInterfaceBinding)
@@ -533,12 +583,14 @@ TEST_F(ConnectionRules, StreamingServicesBindOnlyWithInterfaceBinding)
         EXPECT_EQ(first_message(nCategory), "Streaming service does not support Interface Binding");
         for (const bool bConnect : {true, false})
         {
-            const tResult nResult = bConnect ? cConnectionMediators::Connect(sCase.pSource, "x", sCase.pDest, "x", true)
-                                             : cConnectionMediators::Disconnect(sCase.pSource, "x", sCase.pDest, "x",
-                                                                                true);
+            const tResult nResult =
+                bConnect
+                    ? cConnectionMediators::Connect(sCase.pSource, "x", sCase.pDest, "x", true)
+                    : cConnectionMediators::Disconnect(sCase.pSource, "x", sCase.pDest, "x", true);
             EXPECT_EQ(code(nResult), code(ERR_NO_INTERFACE));
             expect_annotated(nResult,
-                             "bare dosn't provide the interface IInterfaceBinding which is necessary for interface "
+                             "bare dosn't provide the interface IInterfaceBinding which is "
+                             "necessary for interface "
                              "binding",
                              g_strUnit, bConnect ? "ConnectImpl" : "DisconnectImpl");
         }

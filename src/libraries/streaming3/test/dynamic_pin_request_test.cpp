@@ -46,14 +46,18 @@ protected:
             EXPECT_EQ(code(m_pGraph->AddNamedGraphObject(pObject, 0)), 0);
         }
         // The proxy carries a server, so it has a binding type to hand on.
-        EXPECT_EQ(code(dava_cast<IBindingServer*>(m_pServer.Get())->Bind(dava_object_ptr_cast<IBindingProxy>(m_pProxy))),
+        EXPECT_EQ(code(dava_cast<IBindingServer*>(m_pServer.Get())
+                           ->Bind(dava_object_ptr_cast<IBindingProxy>(m_pProxy))),
                   0);
         m_pJournal->Clear();
     }
 
     ~DynamicPinRequest() override { dava_cast<IBindingServer*>(m_pServer.Get())->Unbind(); }
 
-    cDynamicFilter& Dynamic() const { return *static_cast<cDynamicFilter*>(dava_cast<IFilter*>(m_pDynamic.Get())); }
+    cDynamicFilter& Dynamic() const
+    {
+        return *static_cast<cDynamicFilter*>(dava_cast<IFilter*>(m_pDynamic.Get()));
+    }
 
     /// Makes the connection "c" of the graph and requests for it.
     tResult Request(const tEnd& pSource, const char* strSourceConnector, const tEnd& pDest,
@@ -62,8 +66,9 @@ protected:
         // Removing a connection disconnects it, whatever it was.
         m_pGraph->RemoveNamedGraphObject("c");
         m_pJournal->Clear();
-        EXPECT_EQ(code(create_connection(*m_pGraph.Get(), "c", name_of(pSource).c_str(), strSourceConnector,
-                                         name_of(pDest).c_str(), strDestConnector, pSource, pDest, 0, true)),
+        EXPECT_EQ(code(create_connection(*m_pGraph.Get(), "c", name_of(pSource).c_str(),
+                                         strSourceConnector, name_of(pDest).c_str(),
+                                         strDestConnector, pSource, pDest, 0, true)),
                   0);
         object_ptr<IFilterGraphConnection> pConnection;
         const tResult nFound = m_pGraph->GetNamedGraphObject("c", pConnection);
@@ -74,7 +79,8 @@ protected:
         }
         const tResult nResult = pConnection->Request();
         // A request changes nothing in the connection.
-        EXPECT_FALSE(pConnection->IsConnected() && pConnection->GetCategory() != IFilterGraphConnection::immediate);
+        EXPECT_FALSE(pConnection->IsConnected() &&
+                     pConnection->GetCategory() != IFilterGraphConnection::immediate);
         return nResult;
     }
 
@@ -110,13 +116,37 @@ TEST_F(DynamicPinRequest, TheStreamOrProxyEndDecidesWhatIsAskedOfTheOtherEnd)
         const char* strDest;
         std::vector<std::string> vecAsked;
     } aCases[] = {
-        {"stream -> filter: an input pin", m_pStream, "", m_pDynamic, "video", {"dyn.RequestPin(in:video)"}},
-        {"filter -> stream: an output pin", m_pDynamic, "result", m_pStream, "", {"dyn.RequestPin(out:result)"}},
-        {"proxy -> filter: a client", m_pProxy, "", m_pDynamic, "clock",
+        {"stream -> filter: an input pin",
+         m_pStream,
+         "",
+         m_pDynamic,
+         "video",
+         {"dyn.RequestPin(in:video)"}},
+        {"filter -> stream: an output pin",
+         m_pDynamic,
+         "result",
+         m_pStream,
+         "",
+         {"dyn.RequestPin(out:result)"}},
+        {"proxy -> filter: a client",
+         m_pProxy,
+         "",
+         m_pDynamic,
+         "clock",
          {"dyn.RequestBindingObject(client:clock)"}},
-        {"filter -> proxy: a server", m_pDynamic, "time", m_pProxy, "", {"dyn.RequestBindingObject(server:time)"}},
+        {"filter -> proxy: a server",
+         m_pDynamic,
+         "time",
+         m_pProxy,
+         "",
+         {"dyn.RequestBindingObject(server:time)"}},
         {"a pin of that name, of the other direction", m_pStream, "", m_pDynamic, "out", {}},
-        {"a binding object of that name, of the other direction", m_pProxy, "", m_pDynamic, "srv", {}},
+        {"a binding object of that name, of the other direction",
+         m_pProxy,
+         "",
+         m_pDynamic,
+         "srv",
+         {}},
         {"runners of two filters", m_pDynamic, "run", m_pOther, "missing", {}},
         {"an active runner and a filter", m_oEnds.ActiveRunner(), "", m_pDynamic, "missing", {}},
     };
@@ -151,7 +181,8 @@ TEST_F(DynamicPinRequest, TheStreamsTypeOrNoneIsPassedOn)
 {
     EXPECT_EQ(code(Request(m_pStream, "", m_pDynamic, "untyped")), 0);
     object_ptr<ISampleOutStream> pWriter;
-    ASSERT_EQ(code(dava_cast<ISampleStream*>(m_pStream.Get())->Open("w", pWriter, ISampleStreamAccess::Default, 0)),
+    ASSERT_EQ(code(dava_cast<ISampleStream*>(m_pStream.Get())
+                       ->Open("w", pWriter, ISampleStreamAccess::Default, 0)),
               0);
     const object_ptr<const IStreamType> pType(make_object_ptr<cStreamType>());
     ASSERT_EQ(code(pWriter->Write(pType)), 0);
@@ -160,7 +191,8 @@ TEST_F(DynamicPinRequest, TheStreamsTypeOrNoneIsPassedOn)
     object_ptr<const IStreamType> pCurrent;
     dava_cast<ISampleStream*>(m_pStream.Get())->GetType(pCurrent);
     ASSERT_TRUE(pCurrent);
-    EXPECT_EQ(Dynamic().RequestedStreamTypes(), (std::vector<const IStreamType*>{nullptr, pCurrent.Get()}));
+    EXPECT_EQ(Dynamic().RequestedStreamTypes(),
+              (std::vector<const IStreamType*>{nullptr, pCurrent.Get()}));
 }
 
 TEST_F(DynamicPinRequest, FailuresAndTheirTexts)
@@ -185,38 +217,110 @@ TEST_F(DynamicPinRequest, FailuresAndTheirTexts)
         tInt32 nCode;
         std::vector<std::string> vecLevels; // innermost first, what Request adds last
     } aCases[] = {
-        {"no dynamic data pins", [] {}, m_pStream, "", m_pPlain, "video", code(ERR_NOT_SUPPORTED),
-         {"Pin with name 'video' could not be found, Filter 'fg.flt' does not support dynamic data pins.", ""}},
-        {"no dynamic binding objects", [] {}, m_pProxy, "", m_pPlain, "clock", code(ERR_NOT_SUPPORTED),
-         {"Pin with name 'clock' could not be found, Filter 'fg.flt' does not support dynamic interface binding "
+        {"no dynamic data pins",
+         [] {},
+         m_pStream,
+         "",
+         m_pPlain,
+         "video",
+         code(ERR_NOT_SUPPORTED),
+         {"Pin with name 'video' could not be found, Filter 'fg.flt' does not support dynamic data "
           "pins.",
           ""}},
-        {"a data pin refused", [&] { Dynamic().RefuseRequests(tResult(ERR_FAILED, "refused", 1, "f", "RequestPin")); },
-         m_pStream, "", m_pDynamic, "video", code(ERR_FAILED),
+        {"no dynamic binding objects",
+         [] {},
+         m_pProxy,
+         "",
+         m_pPlain,
+         "clock",
+         code(ERR_NOT_SUPPORTED),
+         {"Pin with name 'clock' could not be found, Filter 'fg.flt' does not support dynamic "
+          "interface binding "
+          "pins.",
+          ""}},
+        {"a data pin refused",
+         [&] { Dynamic().RefuseRequests(tResult(ERR_FAILED, "refused", 1, "f", "RequestPin")); },
+         m_pStream,
+         "",
+         m_pDynamic,
+         "video",
+         code(ERR_FAILED),
          {"refused", "Unable to request data pin 'video' from 'fg.dyn'", ""}},
-        {"a binding object refused", [] {}, m_pProxy, "", m_pDynamic, "clock", code(ERR_FAILED),
+        {"a binding object refused",
+         [] {},
+         m_pProxy,
+         "",
+         m_pDynamic,
+         "clock",
+         code(ERR_FAILED),
          {"refused", "Unable to request interface pin 'clock' from 'fg.dyn'", ""}},
         {"a data pin thrown",
-         [&] {
+         [&]
+         {
              Dynamic().RefuseRequests(tResult());
              Dynamic().ThrowOnRequests(true);
          },
-         m_pDynamic, "out2", m_pStream, "", code(ERR_FAILED),
+         m_pDynamic,
+         "out2",
+         m_pStream,
+         "",
+         code(ERR_FAILED),
          {"exception: request thrown", "Unable to request data pin 'out2' from 'fg.dyn'", ""}},
-        {"a binding object thrown", [] {}, m_pDynamic, "time", m_pProxy, "", code(ERR_FAILED),
+        {"a binding object thrown",
+         [] {},
+         m_pDynamic,
+         "time",
+         m_pProxy,
+         "",
+         code(ERR_FAILED),
          {"exception: request thrown", "Unable to request interface pin 'time' from 'fg.dyn'", ""}},
-        {"a stream to a bare pin", [&] { Dynamic().ThrowOnRequests(false); }, m_pStream, "", pPin, "",
+        {"a stream to a bare pin",
+         [&] { Dynamic().ThrowOnRequests(false); },
+         m_pStream,
+         "",
+         pPin,
+         "",
          code(ERR_NO_INTERFACE),
-         {"Can not request data pin '' for the connection s. -> in., 'fg.in' has no data binding.", ""}},
-        {"an active runner to a stream", [] {}, pActive, "", m_pStream, "", code(ERR_NO_INTERFACE),
-         {"Can not request data pin '' for the connection ar. -> s., 'fg.ar' has no data binding.", ""}},
-        {"a proxy to a bare client", [] {}, m_pProxy, "", pClient, "", code(ERR_NO_INTERFACE),
-         {"Can not request interface pin '' for the connection p. -> cli., 'fg.cli' has no interface binding.",
+         {"Can not request data pin '' for the connection s. -> in., 'fg.in' has no data binding.",
           ""}},
-        {"two streams: the source stream decides", [] {}, m_pStream, "", pStream2, "", code(ERR_NO_INTERFACE),
-         {"Can not request data pin '' for the connection s. -> s2., 'fg.s2' has no data binding.", ""}},
-        {"two proxies: the source proxy decides", [] {}, m_pProxy, "", pProxy2, "", code(ERR_NO_INTERFACE),
-         {"Can not request interface pin '' for the connection p. -> p2., 'fg.p2' has no interface binding.", ""}},
+        {"an active runner to a stream",
+         [] {},
+         pActive,
+         "",
+         m_pStream,
+         "",
+         code(ERR_NO_INTERFACE),
+         {"Can not request data pin '' for the connection ar. -> s., 'fg.ar' has no data binding.",
+          ""}},
+        {"a proxy to a bare client",
+         [] {},
+         m_pProxy,
+         "",
+         pClient,
+         "",
+         code(ERR_NO_INTERFACE),
+         {"Can not request interface pin '' for the connection p. -> cli., 'fg.cli' has no "
+          "interface binding.",
+          ""}},
+        {"two streams: the source stream decides",
+         [] {},
+         m_pStream,
+         "",
+         pStream2,
+         "",
+         code(ERR_NO_INTERFACE),
+         {"Can not request data pin '' for the connection s. -> s2., 'fg.s2' has no data binding.",
+          ""}},
+        {"two proxies: the source proxy decides",
+         [] {},
+         m_pProxy,
+         "",
+         pProxy2,
+         "",
+         code(ERR_NO_INTERFACE),
+         {"Can not request interface pin '' for the connection p. -> p2., 'fg.p2' has no interface "
+          "binding.",
+          ""}},
     };
     for (const auto& sCase : aCases)
     {
@@ -226,7 +330,8 @@ TEST_F(DynamicPinRequest, FailuresAndTheirTexts)
         EXPECT_EQ(code(nResult), sCase.nCode);
         EXPECT_EQ(message_levels(nResult), sCase.vecLevels) << nResult.GetDescription();
         EXPECT_STREQ(nResult.GetFunction(), "Request");
-        EXPECT_STREQ(nResult.GetFile(), "src/libraries/streaming3/src/private/filter_graph_connections");
+        EXPECT_STREQ(nResult.GetFile(),
+                     "src/libraries/streaming3/src/private/filter_graph_connections");
     }
     m_pJournal->Clear();
 }
@@ -239,8 +344,8 @@ TEST_F(DynamicPinRequest, AnEndThatIsGoneIsFoundMissingAndNothingIsAsked)
         tEnd pStream = m_oEnds.Stream("gone_s");
         tEnd pFilter = m_oEnds.Filter("gone_f");
         const char* strName = bStreamGoes ? "gone_stream" : "gone_filter";
-        ASSERT_EQ(code(create_connection(*m_pGraph.Get(), strName, "gone_s", "", "gone_f", "video", pStream, pFilter,
-                                         0, false)),
+        ASSERT_EQ(code(create_connection(*m_pGraph.Get(), strName, "gone_s", "", "gone_f", "video",
+                                         pStream, pFilter, 0, false)),
                   0);
         object_ptr<IFilterGraphConnection> pConnection;
         ASSERT_EQ(code(m_pGraph->GetNamedGraphObject(strName, pConnection)), 0);
@@ -248,8 +353,8 @@ TEST_F(DynamicPinRequest, AnEndThatIsGoneIsFoundMissingAndNothingIsAsked)
         m_pJournal->Clear();
         const tResult nResult = pConnection->Request();
         EXPECT_EQ(code(nResult), code(ERR_NOT_FOUND));
-        EXPECT_EQ(first_message(nResult),
-                  "Can not request a pin for the connection gone_s. -> gone_f.video, a connection point disappeared.");
+        EXPECT_EQ(first_message(nResult), "Can not request a pin for the connection gone_s. -> "
+                                          "gone_f.video, a connection point disappeared.");
         EXPECT_TRUE(m_pJournal->Take().empty());
     }
 }

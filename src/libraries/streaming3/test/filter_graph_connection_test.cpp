@@ -58,7 +58,8 @@ public:
         std::string strName;
         pObject->GetName(vexo::base::ant::vexo_string<std::string>(&strName));
         const IGraphConnection* pConnection = dava_cast<const IGraphConnection*>(pObject.Get());
-        m_vecAdded.push_back({strName, pConnection != nullptr && pConnection->IsConnected(), nOrder});
+        m_vecAdded.push_back(
+            {strName, pConnection != nullptr && pConnection->IsConnected(), nOrder});
         if (m_nRefusal.IsFailed())
         {
             return m_nRefusal;
@@ -94,12 +95,12 @@ protected:
         return pConnection;
     }
 
-    tResult Create(const char* strName, const char* strSource, const char* strSourceConnector, const tEnd& pSource,
-                   const char* strDest, const char* strDestConnector, const tEnd& pDest, bool bSync = false,
-                   int nOrder = 0)
+    tResult Create(const char* strName, const char* strSource, const char* strSourceConnector,
+                   const tEnd& pSource, const char* strDest, const char* strDestConnector,
+                   const tEnd& pDest, bool bSync = false, int nOrder = 0)
     {
-        return create_connection(*m_pGraph.Get(), strName, strSource, strSourceConnector, strDest, strDestConnector,
-                                 pSource, pDest, nOrder, bSync);
+        return create_connection(*m_pGraph.Get(), strName, strSource, strSourceConnector, strDest,
+                                 strDestConnector, pSource, pDest, nOrder, bSync);
     }
 
     cLogCapture m_oLog;
@@ -118,9 +119,11 @@ TEST_F(FilterGraphConnection, AnUnsupportedPairMakesNoConnection)
     EXPECT_EQ(code(nResult), code(ERR_NOT_SUPPORTED));
     const std::vector<std::string> vecLevels = message_levels(nResult);
     ASSERT_EQ(vecLevels.size(), 3u) << nResult.GetDescription();
-    EXPECT_EQ(vecLevels[0], "The source can only be connected with objects of the following types:\n  - Input Pins\n"
-                            "  - Runner Pins\n  - Filters or Subgraphs\n  - Data Out Ports\n  - Streaming Sinks\n"
-                            "  - Streaming Data Out Ports\n  - Sample Streams");
+    EXPECT_EQ(
+        vecLevels[0],
+        "The source can only be connected with objects of the following types:\n  - Input Pins\n"
+        "  - Runner Pins\n  - Filters or Subgraphs\n  - Data Out Ports\n  - Streaming Sinks\n"
+        "  - Streaming Data Out Ports\n  - Sample Streams");
     EXPECT_EQ(vecLevels[1], "The connection from s.x to p.y is not supported.");
     EXPECT_STREQ(nResult.GetFunction(), "create_connection");
     EXPECT_TRUE(m_pGraph->m_vecAdded.empty());
@@ -143,7 +146,8 @@ TEST_F(FilterGraphConnection, AnImmediateConnectionIsConnectedBeforeTheGraphTake
 
     // The init line for each, the connect line for the immediate one; each
     // ends with a blank.
-    EXPECT_EQ(dump_lines(m_oLog), (std::vector<std::string>{"Init CONNECTION s. -> in. ", "Connect CONNECTION s. -> in. ",
+    EXPECT_EQ(dump_lines(m_oLog), (std::vector<std::string>{"Init CONNECTION s. -> in. ",
+                                                            "Connect CONNECTION s. -> in. ",
                                                             "Init CONNECTION s. -> flt.in "}));
     const object_ptr<IFilterGraphConnection> pDirect = Connection("direct");
     const object_ptr<IFilterGraphConnection> pByName = Connection("by_name");
@@ -168,7 +172,8 @@ TEST_F(FilterGraphConnection, ARefusedConnectionIsDisconnectedAgain)
 {
     const tEnd pStream = m_oEnds.Stream("s");
     const tEnd pPin = m_oEnds.InPin("in");
-    m_pGraph->m_nRefusal = tResult(ERR_RESOURCE_IN_USE, "taken", __LINE__, __FILE__, "AddNamedGraphObject");
+    m_pGraph->m_nRefusal =
+        tResult(ERR_RESOURCE_IN_USE, "taken", __LINE__, __FILE__, "AddNamedGraphObject");
     const tResult nResult = Create("c", "s", "", pStream, "in", "", pPin);
     EXPECT_EQ(code(nResult), code(ERR_RESOURCE_IN_USE));
     EXPECT_EQ(first_message(nResult), "taken");
@@ -213,20 +218,28 @@ TEST_F(FilterGraphConnection, NamesAsGivenInMessagesAndCurrentNamesInTheLog)
     m_oLog.Clear();
     const tResult nResult = pConnection->Connect();
     EXPECT_EQ(code(nResult), code(ERR_NOT_FOUND));
-    const std::string strPrefix =
-        "Can not connect dock.video. with flt.missing - There is no input pin or runner with name missing [File: ";
+    const std::string strPrefix = "Can not connect dock.video. with flt.missing - There is no "
+                                  "input pin or runner with name missing [File: ";
     EXPECT_EQ(std::string(nResult.GetDescription()).substr(0, strPrefix.size()), strPrefix);
-    EXPECT_EQ(dump_lines(m_oLog), std::vector<std::string>{"Connect CONNECTION video. -> flt.missing "});
+    EXPECT_EQ(dump_lines(m_oLog),
+              std::vector<std::string>{"Connect CONNECTION video. -> flt.missing "});
     EXPECT_FALSE(pConnection->IsConnected());
 
     std::string strText;
-    EXPECT_EQ(code(pConnection->GetSourceName(vexo::base::ant::vexo_string<std::string>(&strText))), 0);
+    EXPECT_EQ(code(pConnection->GetSourceName(vexo::base::ant::vexo_string<std::string>(&strText))),
+              0);
     EXPECT_EQ(strText, "dock.video");
-    EXPECT_EQ(code(pConnection->GetSourceConnectorName(vexo::base::ant::vexo_string<std::string>(&strText))), 0);
+    EXPECT_EQ(code(pConnection->GetSourceConnectorName(
+                  vexo::base::ant::vexo_string<std::string>(&strText))),
+              0);
     EXPECT_EQ(strText, "");
-    EXPECT_EQ(code(pConnection->GetDestinationName(vexo::base::ant::vexo_string<std::string>(&strText))), 0);
+    EXPECT_EQ(
+        code(pConnection->GetDestinationName(vexo::base::ant::vexo_string<std::string>(&strText))),
+        0);
     EXPECT_EQ(strText, "flt");
-    EXPECT_EQ(code(pConnection->GetDestinationConnectorName(vexo::base::ant::vexo_string<std::string>(&strText))), 0);
+    EXPECT_EQ(code(pConnection->GetDestinationConnectorName(
+                  vexo::base::ant::vexo_string<std::string>(&strText))),
+              0);
     EXPECT_EQ(strText, "missing");
     object_ptr<INamedGraphObject> pEnd;
     EXPECT_EQ(code(pConnection->GetSource(pEnd)), 0);
@@ -260,7 +273,8 @@ TEST_F(FilterGraphConnection, EndsThatAreGone)
     m_oLog.Clear();
     const tResult nConnect = pConnection->Connect();
     EXPECT_EQ(code(nConnect), code(ERR_NOT_FOUND));
-    EXPECT_EQ(first_message(nConnect), "Can not connect s. with flt.in, a connection point disappeared ??");
+    EXPECT_EQ(first_message(nConnect),
+              "Can not connect s. with flt.in, a connection point disappeared ??");
     EXPECT_TRUE(dump_lines(m_oLog).empty());
     EXPECT_EQ(code(pConnection->Disconnect()), 0);
     EXPECT_FALSE(pConnection->IsConnected());
@@ -286,7 +300,9 @@ TEST_F(FilterGraphConnection, EveryConnectAsksTheRulesAndAFailedDisconnectStillE
     ASSERT_EQ(code(Create("route", "from", "", pFrom, "to", "", pTo)), 0);
     const object_ptr<IFilterGraphConnection> pRoute = Connection("route");
     ASSERT_TRUE(pRoute->IsConnected());
-    ASSERT_EQ(code(dava_cast<ISampleStream*>(pFrom.Get())->DetachRouting(dava_object_ptr_cast<ISampleStream>(pTo))), 0);
+    ASSERT_EQ(code(dava_cast<ISampleStream*>(pFrom.Get())
+                       ->DetachRouting(dava_object_ptr_cast<ISampleStream>(pTo))),
+              0);
     const tResult nResult = pRoute->Disconnect();
     EXPECT_EQ(code(nResult), code(ERR_NOT_FOUND));
     EXPECT_STREQ(nResult.GetFunction(), "Disconnect");

@@ -48,8 +48,9 @@ protected:
         EXPECT_TRUE(m_pWriter->AddOutPin("out"));
         EXPECT_EQ(code(m_pWriter->RegisterBindingObject(object_ptr<IBindingServer>(m_pServer))), 0);
         EXPECT_TRUE(m_pReader->AddRunner("process"));
-        for (const tEnd& pObject : {tEnd(object_ptr<IFilter>(m_pWriter)), tEnd(object_ptr<IFilter>(m_pReader)),
-                                    m_pStream, m_pResults, m_pProxy, m_pActive})
+        for (const tEnd& pObject :
+             {tEnd(object_ptr<IFilter>(m_pWriter)), tEnd(object_ptr<IFilter>(m_pReader)), m_pStream,
+              m_pResults, m_pProxy, m_pActive})
         {
             EXPECT_EQ(code(m_pGraph->AddNamedGraphObject(pObject, 0)), 0);
         }
@@ -71,27 +72,35 @@ protected:
             bool bSync;
             IFilterGraphConnection::eCategory eCategory;
         } aConnections[] = {
-            {"trigger", "ar", "", m_pActive, "s", "", m_pStream, true, IFilterGraphConnection::immediate},
-            {"write", "writer", "out", pWriter, "s", "", m_pStream, false, IFilterGraphConnection::static_out},
-            {"process", "s", "", m_pStream, "reader", "process", pReader, false, IFilterGraphConnection::static_in},
-            {"read", "s", "", m_pStream, "reader", "in", pReader, false, IFilterGraphConnection::dynamic_in},
+            {"trigger", "ar", "", m_pActive, "s", "", m_pStream, true,
+             IFilterGraphConnection::immediate},
+            {"write", "writer", "out", pWriter, "s", "", m_pStream, false,
+             IFilterGraphConnection::static_out},
+            {"process", "s", "", m_pStream, "reader", "process", pReader, false,
+             IFilterGraphConnection::static_in},
+            {"read", "s", "", m_pStream, "reader", "in", pReader, false,
+             IFilterGraphConnection::dynamic_in},
             {"forward", "reader", "result", pReader, "results", "", m_pResults, false,
              IFilterGraphConnection::dynamic_out},
-            {"serve", "writer", "srv", pWriter, "p", "", m_pProxy, false, IFilterGraphConnection::static_server},
-            {"use", "p", "", m_pProxy, "reader", "clock", pReader, false, IFilterGraphConnection::dynamic_client},
+            {"serve", "writer", "srv", pWriter, "p", "", m_pProxy, false,
+             IFilterGraphConnection::static_server},
+            {"use", "p", "", m_pProxy, "reader", "clock", pReader, false,
+             IFilterGraphConnection::dynamic_client},
         };
         for (const auto& sConnection : aConnections)
         {
             SCOPED_TRACE(sConnection.strName);
-            ASSERT_EQ(code(create_connection(*m_pGraph.Get(), sConnection.strName, sConnection.strSource,
-                                             sConnection.strSourceConnector, sConnection.strDest,
-                                             sConnection.strDestConnector, sConnection.pSource, sConnection.pDest,
-                                             10, sConnection.bSync)),
-                      0);
+            ASSERT_EQ(
+                code(create_connection(*m_pGraph.Get(), sConnection.strName, sConnection.strSource,
+                                       sConnection.strSourceConnector, sConnection.strDest,
+                                       sConnection.strDestConnector, sConnection.pSource,
+                                       sConnection.pDest, 10, sConnection.bSync)),
+                0);
             object_ptr<IFilterGraphConnection> pConnection;
             ASSERT_EQ(code(m_pGraph->GetNamedGraphObject(sConnection.strName, pConnection)), 0);
             EXPECT_EQ(pConnection->GetCategory(), sConnection.eCategory);
-            EXPECT_EQ(pConnection->IsConnected(), sConnection.eCategory == IFilterGraphConnection::immediate);
+            EXPECT_EQ(pConnection->IsConnected(),
+                      sConnection.eCategory == IFilterGraphConnection::immediate);
         }
     }
 
@@ -99,7 +108,8 @@ protected:
     {
         object_enum<IFilterGraphConnection, INamedGraphObject> lstConnections;
         m_pGraph->GetNamedGraphObjects(lstConnections);
-        return std::vector<object_ptr<IFilterGraphConnection>>(lstConnections.begin(), lstConnections.end());
+        return std::vector<object_ptr<IFilterGraphConnection>>(lstConnections.begin(),
+                                                               lstConnections.end());
     }
 
     /// Requests the dynamic ones, then connects every connection of
@@ -153,9 +163,12 @@ protected:
         EXPECT_TRUE(sub_item_names(*dava_cast<ITriggerPipeSource*>(m_pStream.Get())).empty());
         EXPECT_TRUE(sub_item_names(*dava_cast<ITriggerPipeSource*>(m_pActive.Get())).empty());
         EXPECT_FALSE(m_pServer->IsBound());
-        EXPECT_FALSE(static_cast<cRecordingBindingClient*>(ReaderConnector<IBindingClient>("clock").Get())->IsBound());
+        EXPECT_FALSE(
+            static_cast<cRecordingBindingClient*>(ReaderConnector<IBindingClient>("clock").Get())
+                ->IsBound());
         object_ptr<IObject> pServed;
-        EXPECT_EQ(code(dava_cast<IBindingProxy*>(m_pProxy.Get())->GetServerObject(pServed)), code(ERR_INVALID_STATE));
+        EXPECT_EQ(code(dava_cast<IBindingProxy*>(m_pProxy.Get())->GetServerObject(pServed)),
+                  code(ERR_INVALID_STATE));
     }
 
     cClockRuntime m_oRuntime;
@@ -178,14 +191,15 @@ TEST_F(GraphWiring, SamplesAndTheServerArriveAndNothingStaysAfterDisconnecting)
 {
     Wire();
     m_pJournal->Clear();
-    for (tUInt32 nCategory = IFilterGraphConnection::static_out; nCategory <= IFilterGraphConnection::dynamic_runner;
-         ++nCategory)
+    for (tUInt32 nCategory = IFilterGraphConnection::static_out;
+         nCategory <= IFilterGraphConnection::dynamic_runner; ++nCategory)
     {
         SCOPED_TRACE(nCategory);
         ConnectCategory(nCategory);
     }
     const std::vector<std::string> vecCalls = m_pJournal->Take();
-    const std::vector<std::string> vecRequests = {"reader.RequestPin(in:in)", "reader.RequestBindingObject(client:clock)",
+    const std::vector<std::string> vecRequests = {"reader.RequestPin(in:in)",
+                                                  "reader.RequestBindingObject(client:clock)",
                                                   "reader.RequestPin(out:result)"};
     for (const std::string& strRequest : vecRequests)
     {
@@ -229,8 +243,8 @@ TEST_F(GraphWiring, SamplesAndTheServerArriveAndNothingStaysAfterDisconnecting)
 TEST_F(GraphWiring, ReleasingTheConnectionsLeavesNothingConnected)
 {
     Wire();
-    for (tUInt32 nCategory = IFilterGraphConnection::static_out; nCategory <= IFilterGraphConnection::dynamic_runner;
-         ++nCategory)
+    for (tUInt32 nCategory = IFilterGraphConnection::static_out;
+         nCategory <= IFilterGraphConnection::dynamic_runner; ++nCategory)
     {
         ConnectCategory(nCategory);
     }

@@ -3,6 +3,7 @@
 // the inner sides of the ports receive, and streaming ports seen as the
 // streams and proxies they are.
 #include "../src/private/graph_connections/connection_mediators.h"
+#include "../src/private/graph_connections/graph_connections.h"
 
 #include "support/connection_checks.h"
 #include "support/connection_ends.h"
@@ -76,11 +77,14 @@ protected:
 
 } // namespace
 
-TEST_F(PortAndBindingRules, FailuresOfConnectingCountThoseOfDisconnectingOnlyWhereTheyMustBeTakenBack)
+TEST_F(PortAndBindingRules,
+       FailuresOfConnectingCountThoseOfDisconnectingOnlyWhereTheyMustBeTakenBack)
 {
     const cConnectionEnds& o = m_oEnds;
-    auto pClientObject = make_object_ptr<cRecordingBindingClient>("cli", g_strTestInterface, m_pJournal);
-    auto pServerObject = make_object_ptr<cRecordingBindingServer>("srv", g_strTestInterface, m_pJournal);
+    auto pClientObject =
+        make_object_ptr<cRecordingBindingClient>("cli", g_strTestInterface, m_pJournal);
+    auto pServerObject =
+        make_object_ptr<cRecordingBindingServer>("srv", g_strTestInterface, m_pJournal);
     auto pClientPortObject = make_object_ptr<cRecordingClientPort>("cp", m_pJournal);
     auto pRunnerPortObject = make_object_ptr<cRecordingRunnerPort>("rp", m_pJournal);
     auto pDataOutObject = make_object_ptr<cRecordingDataOutPort>("dop", m_pJournal);
@@ -95,32 +99,48 @@ TEST_F(PortAndBindingRules, FailuresOfConnectingCountThoseOfDisconnectingOnlyWhe
     const tEnd pServerPort{object_ptr<IBindingServer>(pServerPortObject)};
     const tEnd pBoundProxy = o.Proxy("bound");
     const tEnd pOtherBound = o.Proxy("other");
-    auto fnPort = [](auto pPort, const char* strOperation, const tResult& nResult) {
-        return [=] { pPort->Refuse(strOperation, nResult); };
-    };
+    auto fnPort = [](auto pPort, const char* strOperation, const tResult& nResult)
+    { return [=] { pPort->Refuse(strOperation, nResult); }; };
     // Two proxies that carry servers of their own cannot be routed.
     const tEnd pServerA = o.Server("a");
     const tEnd pServerB = o.Server("b");
-    ASSERT_EQ(code(as<IBindingServer>(pServerA)->Bind(dava_object_ptr_cast<IBindingProxy>(pBoundProxy))), 0);
-    ASSERT_EQ(code(as<IBindingServer>(pServerB)->Bind(dava_object_ptr_cast<IBindingProxy>(pOtherBound))), 0);
+    ASSERT_EQ(
+        code(as<IBindingServer>(pServerA)->Bind(dava_object_ptr_cast<IBindingProxy>(pBoundProxy))),
+        0);
+    ASSERT_EQ(
+        code(as<IBindingServer>(pServerB)->Bind(dava_object_ptr_cast<IBindingProxy>(pOtherBound))),
+        0);
 
     const std::vector<tFailureCase> vecCases = {
         {4, o.Proxy(), pClient, [&] { pClientObject->RefuseBind(tResult(ERR_INVALID_TYPE)); },
          code(ERR_INVALID_TYPE), 0},
         {5, pServer, o.Proxy(), [&] { pServerObject->RefuseBind(tResult(ERR_DEVICE_IN_USE)); },
          code(ERR_DEVICE_IN_USE), 0},
-        {6, pClientPort, o.Client(), fnPort(pClientPortObject, "InnerBind", tResult(ERR_INVALID_TYPE)), code(ERR_INVALID_TYPE), 0},
-        {6, pClientPort, o.Client(), fnPort(pClientPortObject, "InnerUnbind", tResult(ERR_FAILED)), code(ERR_INVALID_TYPE), 0},
-        {7, pRunnerPort, o.Runner(), fnPort(pRunnerPortObject, "InnerRegisterSubItem", tResult(ERR_OUT_OF_RANGE)),
+        {6, pClientPort, o.Client(),
+         fnPort(pClientPortObject, "InnerBind", tResult(ERR_INVALID_TYPE)), code(ERR_INVALID_TYPE),
+         0},
+        {6, pClientPort, o.Client(), fnPort(pClientPortObject, "InnerUnbind", tResult(ERR_FAILED)),
+         code(ERR_INVALID_TYPE), 0},
+        {7, pRunnerPort, o.Runner(),
+         fnPort(pRunnerPortObject, "InnerRegisterSubItem", tResult(ERR_OUT_OF_RANGE)),
          code(ERR_OUT_OF_RANGE), 0},
-        {7, pRunnerPort, o.Runner(), fnPort(pRunnerPortObject, "InnerUnregisterSubItem", tResult(ERR_FAILED)),
+        {7, pRunnerPort, o.Runner(),
+         fnPort(pRunnerPortObject, "InnerUnregisterSubItem", tResult(ERR_FAILED)),
          code(ERR_OUT_OF_RANGE), code(ERR_FAILED)},
-        {13, o.Stream(), pDataOut, fnPort(pDataOutObject, "InnerConnect", tResult(ERR_DEVICE_IN_USE)), code(ERR_DEVICE_IN_USE), 0},
-        {13, o.Stream(), pDataOut, fnPort(pDataOutObject, "InnerDisconnect", tResult(ERR_FAILED)), code(ERR_DEVICE_IN_USE), 0},
-        {14, pDataIn, o.Stream(), fnPort(pDataInObject, "InnerConnect", tResult(ERR_DEVICE_IN_USE)), code(ERR_DEVICE_IN_USE), 0},
-        {14, pDataIn, o.Stream(), fnPort(pDataInObject, "InnerDisconnect", tResult(ERR_FAILED)), code(ERR_DEVICE_IN_USE), 0},
-        {17, o.Proxy(), pServerPort, fnPort(pServerPortObject, "InnerBind", tResult(ERR_INVALID_TYPE)), code(ERR_INVALID_TYPE), 0},
-        {17, o.Proxy(), pServerPort, fnPort(pServerPortObject, "InnerUnbind", tResult(ERR_FAILED)), code(ERR_INVALID_TYPE), 0},
+        {13, o.Stream(), pDataOut,
+         fnPort(pDataOutObject, "InnerConnect", tResult(ERR_DEVICE_IN_USE)),
+         code(ERR_DEVICE_IN_USE), 0},
+        {13, o.Stream(), pDataOut, fnPort(pDataOutObject, "InnerDisconnect", tResult(ERR_FAILED)),
+         code(ERR_DEVICE_IN_USE), 0},
+        {14, pDataIn, o.Stream(), fnPort(pDataInObject, "InnerConnect", tResult(ERR_DEVICE_IN_USE)),
+         code(ERR_DEVICE_IN_USE), 0},
+        {14, pDataIn, o.Stream(), fnPort(pDataInObject, "InnerDisconnect", tResult(ERR_FAILED)),
+         code(ERR_DEVICE_IN_USE), 0},
+        {17, o.Proxy(), pServerPort,
+         fnPort(pServerPortObject, "InnerBind", tResult(ERR_INVALID_TYPE)), code(ERR_INVALID_TYPE),
+         0},
+        {17, o.Proxy(), pServerPort, fnPort(pServerPortObject, "InnerUnbind", tResult(ERR_FAILED)),
+         code(ERR_INVALID_TYPE), 0},
         // The proxy refuses a second server; detaching what was never
         // attached fails and is not reported.
         {33, pBoundProxy, pOtherBound, [] {}, code(ERR_DEVICE_IN_USE), 0},
@@ -130,14 +150,17 @@ TEST_F(PortAndBindingRules, FailuresOfConnectingCountThoseOfDisconnectingOnlyWhe
         SCOPED_TRACE(sCase.nRow);
         ASSERT_EQ(cConnectionMediatorsInspection::Row(sCase.pSource, sCase.pDest), sCase.nRow);
         sCase.fnRefuse();
-        const tResult nConnect = cConnectionMediators::Connect(sCase.pSource, "", sCase.pDest, "", true);
+        const tResult nConnect =
+            cConnectionMediators::Connect(sCase.pSource, "", sCase.pDest, "", true);
         EXPECT_EQ(code(nConnect), sCase.nConnect);
         if (nConnect.IsFailed())
         {
             EXPECT_STREQ(nConnect.GetFunction(), "Connect");
-            EXPECT_NE(std::string(nConnect.GetDescription()).find("[Func: ConnectImpl]"), std::string::npos);
+            EXPECT_NE(std::string(nConnect.GetDescription()).find("[Func: ConnectImpl]"),
+                      std::string::npos);
         }
-        EXPECT_EQ(code(cConnectionMediators::Disconnect(sCase.pSource, "", sCase.pDest, "", true)), sCase.nDisconnect);
+        EXPECT_EQ(code(cConnectionMediators::Disconnect(sCase.pSource, "", sCase.pDest, "", true)),
+                  sCase.nDisconnect);
     }
     as<IBindingServer>(pServerA)->Unbind();
     as<IBindingServer>(pServerB)->Unbind();
@@ -154,9 +177,13 @@ TEST_F(PortAndBindingRules, InnerSidesOfTheDataPortsJoinTheirStreams)
         const tEnd pInner = m_oEnds.Stream("inner");
         ASSERT_EQ(code(cConnectionMediators::Connect(pStream, "", pOut, "", bConnectRunner)), 0);
         ASSERT_EQ(code(cConnectionMediators::Connect(pIn, "", pInner, "", bConnectRunner)), 0);
-        EXPECT_EQ(static_cast<cRecordingDataOutPort*>(as<IFilterGraphDataOutPort>(pOut))->InnerStream().Get(),
+        EXPECT_EQ(static_cast<cRecordingDataOutPort*>(as<IFilterGraphDataOutPort>(pOut))
+                      ->InnerStream()
+                      .Get(),
                   as<ISampleStream>(pStream));
-        EXPECT_EQ(static_cast<cRecordingDataInPort*>(as<IFilterGraphDataInPort>(pIn))->InnerStream().Get(),
+        EXPECT_EQ(static_cast<cRecordingDataInPort*>(as<IFilterGraphDataInPort>(pIn))
+                      ->InnerStream()
+                      .Get(),
                   as<ISampleStream>(pInner));
         // With the runner flag the port runs behind the stream, the inner
         // stream behind the port.
@@ -168,8 +195,9 @@ TEST_F(PortAndBindingRules, InnerSidesOfTheDataPortsJoinTheirStreams)
         ASSERT_EQ(code(cConnectionMediators::Disconnect(pIn, "", pInner, "", bConnectRunner)), 0);
         EXPECT_TRUE(sub_item_names(*as<ITriggerPipeSource>(pStream)).empty());
         EXPECT_TRUE(sub_item_names(*as<ITriggerPipeSource>(pIn)).empty());
-        EXPECT_EQ(m_pJournal->Take(), (std::vector<std::string>{"dop.InnerConnect(s)", "dip.InnerConnect(inner)",
-                                                                "dop.InnerDisconnect", "dip.InnerDisconnect"}));
+        EXPECT_EQ(m_pJournal->Take(),
+                  (std::vector<std::string>{"dop.InnerConnect(s)", "dip.InnerConnect(inner)",
+                                            "dop.InnerDisconnect", "dip.InnerDisconnect"}));
     }
 }
 
@@ -182,16 +210,20 @@ TEST_F(PortAndBindingRules, StreamPortsConnectAsTheStreamsTheyAre)
         const tEnd pOutPort = m_oEnds.StreamOutPort("sop");
         const tEnd pStream = m_oEnds.Stream("s");
         ASSERT_EQ(code(cConnectionMediators::Connect(pInPort, "", pStream, "", bConnectRunner)), 0);
-        ASSERT_EQ(code(cConnectionMediators::Connect(pStream, "", pOutPort, "", bConnectRunner)), 0);
+        ASSERT_EQ(code(cConnectionMediators::Connect(pStream, "", pOutPort, "", bConnectRunner)),
+                  0);
         EXPECT_EQ(sub_item_names(*as<ITriggerPipeSource>(pInPort)),
                   bConnectRunner ? std::vector<std::string>{"s"} : std::vector<std::string>{});
         EXPECT_EQ(sub_item_names(*as<ITriggerPipeSource>(pStream)),
                   bConnectRunner ? std::vector<std::string>{"sop"} : std::vector<std::string>{});
         // The routings were attached: taking them down works once, and a
         // second time finds nothing.
-        EXPECT_EQ(code(cConnectionMediators::Disconnect(pInPort, "", pStream, "", bConnectRunner)), 0);
-        EXPECT_EQ(code(cConnectionMediators::Disconnect(pStream, "", pOutPort, "", bConnectRunner)), 0);
-        EXPECT_EQ(code(cConnectionMediators::Disconnect(pInPort, "", pStream, "", bConnectRunner)), code(ERR_NOT_FOUND));
+        EXPECT_EQ(code(cConnectionMediators::Disconnect(pInPort, "", pStream, "", bConnectRunner)),
+                  0);
+        EXPECT_EQ(code(cConnectionMediators::Disconnect(pStream, "", pOutPort, "", bConnectRunner)),
+                  0);
+        EXPECT_EQ(code(cConnectionMediators::Disconnect(pInPort, "", pStream, "", bConnectRunner)),
+                  code(ERR_NOT_FOUND));
         EXPECT_TRUE(sub_item_names(*as<ITriggerPipeSource>(pInPort)).empty());
         EXPECT_TRUE(sub_item_names(*as<ITriggerPipeSource>(pStream)).empty());
     }
@@ -214,7 +246,8 @@ TEST_F(PortAndBindingRules, ProxyPortsRouteTheServerObjectAsTheProxiesTheyAre)
 
     EXPECT_EQ(code(cConnectionMediators::Disconnect(pProxy, "", pOutPort, "", true)), 0);
     EXPECT_EQ(code(cConnectionMediators::Disconnect(pInPort, "", pProxy, "", true)), 0);
-    EXPECT_EQ(code(as<IBindingProxy>(pOutPort)->GetServerObject(pArrived)), code(ERR_INVALID_STATE));
+    EXPECT_EQ(code(as<IBindingProxy>(pOutPort)->GetServerObject(pArrived)),
+              code(ERR_INVALID_STATE));
     EXPECT_EQ(code(as<IBindingProxy>(pProxy)->GetServerObject(pArrived)), code(ERR_INVALID_STATE));
     EXPECT_EQ(code(cConnectionMediators::Disconnect(pServer, "", pInPort, "", true)), 0);
 }
@@ -239,13 +272,78 @@ TEST_F(PortAndBindingRules, AProxyPortThatIsNoProxyIsRefused)
     {
         SCOPED_TRACE(sCase.strCase);
         ASSERT_EQ(cConnectionMediatorsInspection::Row(sCase.pSource, sCase.pDest), sCase.nRow);
-        const std::string strRefusal = "The port " + std::string(sCase.strPort) +
-                                       " does not expose the interface 'bindingproxy.ant.streaming.vexo.iid'";
-        const tResult nConnect = cConnectionMediators::Connect(sCase.pSource, "", sCase.pDest, "", true);
+        const std::string strRefusal =
+            "The port " + std::string(sCase.strPort) +
+            " does not expose the interface 'bindingproxy.ant.streaming.vexo.iid'";
+        const tResult nConnect =
+            cConnectionMediators::Connect(sCase.pSource, "", sCase.pDest, "", true);
         EXPECT_EQ(code(nConnect), code(ERR_NO_INTERFACE));
         expect_annotated(nConnect, strRefusal, g_strUnit, "ConnectImpl");
-        const tResult nDisconnect = cConnectionMediators::Disconnect(sCase.pSource, "", sCase.pDest, "", true);
+        const tResult nDisconnect =
+            cConnectionMediators::Disconnect(sCase.pSource, "", sCase.pDest, "", true);
         EXPECT_EQ(code(nDisconnect), code(ERR_NO_INTERFACE));
         expect_annotated(nDisconnect, strRefusal, g_strUnit, "DisconnectImpl");
     }
+}
+
+TEST_F(PortAndBindingRules, ConnectAndDisconnectOfTheRunnerPortAndTheClientPort)
+{
+    namespace connections = vexo::streaming::private_implementations;
+    auto pRunnerPort = make_object_ptr<cRecordingRunnerPort>("rp", m_pJournal);
+    const object_ptr<IFilterGraphRunnerPort> pPort(pRunnerPort);
+    const object_ptr<IRunner> pRunner = dava_object_ptr_cast<IRunner>(m_oEnds.Runner("run"));
+
+    // Without the runner flag: refused, and the port is not asked.
+    const tResult nRefused =
+        thrown_by([&] { connections::connect(pPort, "", pRunner, "run", false); });
+    EXPECT_EQ(code(nRefused), code(ERR_NOT_SUPPORTED));
+    expect_annotated(
+        nRefused, "Connections between rp and run always adds the destination to the trigger pipe.",
+        g_strUnit, "Connect");
+    EXPECT_STREQ(nRefused.GetFunction(), "connect");
+    EXPECT_TRUE(m_pJournal->Take().empty());
+    EXPECT_EQ(code(thrown_by([&] { connections::connect(pPort, "", pRunner, "run", true); })), 0);
+    EXPECT_EQ(sub_item_names(*pPort.Get()), std::vector<std::string>{"run"});
+    // Taken down without the flag as well.
+    EXPECT_EQ(code(thrown_by([&] { connections::disconnect(pPort, "", pRunner, "run", false); })),
+              0);
+    EXPECT_TRUE(sub_item_names(*pPort.Get()).empty());
+    pRunnerPort->Refuse("InnerUnregisterSubItem", tResult(ERR_FAILED));
+    const tResult nUnregister =
+        thrown_by([&] { connections::disconnect(pPort, "", pRunner, "run", true); });
+    EXPECT_EQ(code(nUnregister), code(ERR_FAILED));
+    EXPECT_STREQ(nUnregister.GetFunction(), "disconnect");
+    EXPECT_EQ(m_pJournal->Take(), (std::vector<std::string>{"rp.InnerRegisterSubItem(run)",
+                                                            "rp.InnerUnregisterSubItem(run)",
+                                                            "rp.InnerUnregisterSubItem(run)"}));
+
+    // The client port binds its inner client whatever the flag and is no
+    // trigger-pipe source.
+    auto pClientPort = make_object_ptr<cRecordingClientPort>("cp", m_pJournal);
+    const object_ptr<IFilterGraphInterfaceClientPort> pInterfacePort(pClientPort);
+    const object_ptr<IBindingClient> pClient =
+        dava_object_ptr_cast<IBindingClient>(m_oEnds.Client("cli"));
+    for (const bool bConnectRunner : {false, true})
+    {
+        SCOPED_TRACE(bConnectRunner);
+        EXPECT_EQ(
+            code(thrown_by(
+                [&] { connections::connect(pInterfacePort, "", pClient, "cli", bConnectRunner); })),
+            0);
+        EXPECT_EQ(pClientPort->InnerClient().Get(), pClient.Get());
+        EXPECT_EQ(
+            code(thrown_by(
+                [&]
+                { connections::disconnect(pInterfacePort, "", pClient, "cli", bConnectRunner); })),
+            0);
+        EXPECT_FALSE(pClientPort->InnerClient());
+    }
+    pClientPort->Refuse("InnerBind", tResult(ERR_INVALID_TYPE));
+    const tResult nBind =
+        thrown_by([&] { connections::connect(pInterfacePort, "", pClient, "cli", true); });
+    EXPECT_EQ(code(nBind), code(ERR_INVALID_TYPE));
+    EXPECT_STREQ(nBind.GetFunction(), "connect");
+    EXPECT_EQ(m_pJournal->Take(),
+              (std::vector<std::string>{"cp.InnerBind(cli)", "cp.InnerUnbind", "cp.InnerBind(cli)",
+                                        "cp.InnerUnbind", "cp.InnerBind(cli)"}));
 }

@@ -43,7 +43,8 @@ using vexo::dava::ant::object_ptr;
 
 static_assert(std::is_base_of<IObject, IFilterGraphPort>::value, "a port is an object");
 static_assert(std::is_base_of<IFilterGraphPort, IFilterGraphDataPort>::value, "data port");
-static_assert(std::is_base_of<IFilterGraphPort, IFilterGraphInterfacePort>::value, "interface port");
+static_assert(std::is_base_of<IFilterGraphPort, IFilterGraphInterfacePort>::value,
+              "interface port");
 static_assert(std::is_base_of<IFilterGraphDataPort, IFilterGraphDataInPort>::value &&
                   std::is_base_of<IInPin, IFilterGraphDataInPort>::value,
               "data in-port: a data port and an input pin");
@@ -87,19 +88,24 @@ TEST(PortInterfaces, Identifiers)
         const char* strExpected;
     } aCases[] = {
         {"IFilterGraphPort", get_iid<IFilterGraphPort>(), "filtergraphport.ant.streaming.vexo.iid"},
-        {"IFilterGraphDataPort", get_iid<IFilterGraphDataPort>(), "filtergraphdataport.ant.streaming.vexo.iid"},
+        {"IFilterGraphDataPort", get_iid<IFilterGraphDataPort>(),
+         "filtergraphdataport.ant.streaming.vexo.iid"},
         {"IFilterGraphInterfacePort", get_iid<IFilterGraphInterfacePort>(),
          "filtergraphinterfaceport.ant.streaming.vexo.iid"},
-        {"IFilterGraphDataInPort", get_iid<IFilterGraphDataInPort>(), "filtergraphdatainport.ant.streaming.vexo.iid"},
+        {"IFilterGraphDataInPort", get_iid<IFilterGraphDataInPort>(),
+         "filtergraphdatainport.ant.streaming.vexo.iid"},
         {"IFilterGraphDataOutPort", get_iid<IFilterGraphDataOutPort>(),
          "filtergraphdataoutport.ant.streaming.vexo.iid"},
-        {"IFilterGraphRunnerPort", get_iid<IFilterGraphRunnerPort>(), "filtergraphrunnerport.ant.streaming.vexo.iid"},
+        {"IFilterGraphRunnerPort", get_iid<IFilterGraphRunnerPort>(),
+         "filtergraphrunnerport.ant.streaming.vexo.iid"},
         {"IFilterGraphInterfaceClientPort", get_iid<IFilterGraphInterfaceClientPort>(),
          "filtergraphclientport.ant.streaming.vexo.iid"},
         {"IFilterGraphInterfaceServerPort", get_iid<IFilterGraphInterfaceServerPort>(),
          "filtergraphserverport.ant.streaming.vexo.iid"},
-        {"IBindingProxyInPort", get_iid<IBindingProxyInPort>(), "bindingproxy_in_port.catwo.streaming.vexo.iid"},
-        {"IBindingProxyOutPort", get_iid<IBindingProxyOutPort>(), "bindingproxy_out_port.catwo.streaming.vexo.iid"},
+        {"IBindingProxyInPort", get_iid<IBindingProxyInPort>(),
+         "bindingproxy_in_port.catwo.streaming.vexo.iid"},
+        {"IBindingProxyOutPort", get_iid<IBindingProxyOutPort>(),
+         "bindingproxy_out_port.catwo.streaming.vexo.iid"},
     };
     for (const auto& sCase : aCases)
     {
@@ -110,8 +116,10 @@ TEST(PortInterfaces, Identifiers)
 
 TEST(PortInterfaces, SlotOrders)
 {
-    typedef tResult (IFilterGraphInterfaceClientPort::*tClientBind)(const iobject_ptr<IBindingClient>&);
-    typedef tResult (IFilterGraphInterfaceServerPort::*tServerBind)(const iobject_ptr<IBindingProxy>&);
+    typedef tResult (IFilterGraphInterfaceClientPort::*tClientBind)(
+        const iobject_ptr<IBindingClient>&);
+    typedef tResult (IFilterGraphInterfaceServerPort::*tServerBind)(
+        const iobject_ptr<IBindingProxy>&);
     const struct
     {
         const char* strOperation;
@@ -120,12 +128,15 @@ TEST(PortInterfaces, SlotOrders)
     } aCases[] = {
         // After IObject's GetInterface, GetInterface const and Destroy.
         {"IFilterGraphDataPort::InnerConnect", slot_of(&IFilterGraphDataPort::InnerConnect), 3},
-        {"IFilterGraphDataPort::InnerDisconnect", slot_of(&IFilterGraphDataPort::InnerDisconnect), 4},
-        {"IFilterGraphInterfacePort::InnerUnbind", slot_of(&IFilterGraphInterfacePort::InnerUnbind), 3},
+        {"IFilterGraphDataPort::InnerDisconnect", slot_of(&IFilterGraphDataPort::InnerDisconnect),
+         4},
+        {"IFilterGraphInterfacePort::InnerUnbind", slot_of(&IFilterGraphInterfacePort::InnerUnbind),
+         3},
         // The two destructor slots come first.
-        {"IFilterGraphRunnerPort::InnerRegisterSubItem", slot_of(&IFilterGraphRunnerPort::InnerRegisterSubItem), 5},
-        {"IFilterGraphRunnerPort::InnerUnregisterSubItem", slot_of(&IFilterGraphRunnerPort::InnerUnregisterSubItem),
-         6},
+        {"IFilterGraphRunnerPort::InnerRegisterSubItem",
+         slot_of(&IFilterGraphRunnerPort::InnerRegisterSubItem), 5},
+        {"IFilterGraphRunnerPort::InnerUnregisterSubItem",
+         slot_of(&IFilterGraphRunnerPort::InnerUnregisterSubItem), 6},
         {"IFilterGraphInterfaceClientPort::InnerBind",
          slot_of(static_cast<tClientBind>(&IFilterGraphInterfaceClientPort::InnerBind)), 4},
         {"IFilterGraphInterfaceServerPort::InnerBind",
@@ -144,10 +155,12 @@ TEST(PortInterfaces, ThePrimaryBaseIsThePortBase)
 {
     auto pIn = make_object_ptr<cRecordingDataInPort>("in", nullptr);
     IFilterGraphDataInPort* pDataIn = pIn.Get();
-    EXPECT_EQ(static_cast<void*>(pDataIn), static_cast<void*>(static_cast<IFilterGraphDataPort*>(pDataIn)));
+    EXPECT_EQ(static_cast<void*>(pDataIn),
+              static_cast<void*>(static_cast<IFilterGraphDataPort*>(pDataIn)));
     auto pRunner = make_object_ptr<cRecordingRunnerPort>("run", nullptr);
     IFilterGraphRunnerPort* pRunnerPort = pRunner.Get();
-    EXPECT_EQ(static_cast<void*>(pRunnerPort), static_cast<void*>(static_cast<IFilterGraphPort*>(pRunnerPort)));
+    EXPECT_EQ(static_cast<void*>(pRunnerPort),
+              static_cast<void*>(static_cast<IFilterGraphPort*>(pRunnerPort)));
     auto pClient = make_object_ptr<cRecordingClientPort>("cli", nullptr);
     IFilterGraphInterfaceClientPort* pClientPort = pClient.Get();
     EXPECT_EQ(static_cast<void*>(pClientPort),
@@ -157,7 +170,9 @@ TEST(PortInterfaces, ThePrimaryBaseIsThePortBase)
 TEST(PortStandIns, AnswerTheInterfaceListsOfThePortClasses)
 {
     cFakeRuntime oRuntime;
-    ASSERT_EQ(code(oRuntime.AddObject(make_fake_reference_clock(), "reference_clock.service.vexo.cid")), 0);
+    ASSERT_EQ(
+        code(oRuntime.AddObject(make_fake_reference_clock(), "reference_clock.service.vexo.cid")),
+        0);
     const std::string strPin = "pin.ant.streaming.vexo.iid";
     const std::string strBindingObject = "bindingobject.ant.streaming.vexo.iid";
     const std::string strInterfacePort = "filtergraphinterfaceport.ant.streaming.vexo.iid";
@@ -172,42 +187,68 @@ TEST(PortStandIns, AnswerTheInterfaceListsOfThePortClasses)
         object_ptr<IObject> pObject;
         std::set<std::string> setExpected;
     } aCases[] = {
-        {"data in-port", object_ptr<IObject>(object_ptr<IFilterGraphPort>(make_object_ptr<cRecordingDataInPort>("p", nullptr))),
-         {g_strObject, g_strRunnable, g_strSource, g_strItem, g_strNamed, strPin, "inpin.ant.streaming.vexo.iid", g_strPort,
-          "filtergraphdataport.ant.streaming.vexo.iid", "filtergraphdatainport.ant.streaming.vexo.iid",
-          g_strRunnableNs}},
-        {"data out-port", object_ptr<IObject>(object_ptr<IFilterGraphPort>(make_object_ptr<cRecordingDataOutPort>("p", nullptr))),
-         {g_strObject, g_strRunnable, g_strSource, g_strItem, g_strNamed, strPin, "outpin.ant.streaming.vexo", g_strPort,
-          "filtergraphdataport.ant.streaming.vexo.iid", "filtergraphdataoutport.ant.streaming.vexo.iid",
-          g_strRunnableNs}},
-        {"runner port", object_ptr<IObject>(object_ptr<IFilterGraphPort>(make_object_ptr<cRecordingRunnerPort>("p", nullptr))),
-         {g_strObject, g_strRunnable, g_strSource, g_strItem, g_strNamed, "runner.ant.streaming.vexo.iid", g_strPort,
+        {"data in-port",
+         object_ptr<IObject>(
+             object_ptr<IFilterGraphPort>(make_object_ptr<cRecordingDataInPort>("p", nullptr))),
+         {g_strObject, g_strRunnable, g_strSource, g_strItem, g_strNamed, strPin,
+          "inpin.ant.streaming.vexo.iid", g_strPort, "filtergraphdataport.ant.streaming.vexo.iid",
+          "filtergraphdatainport.ant.streaming.vexo.iid", g_strRunnableNs}},
+        {"data out-port",
+         object_ptr<IObject>(
+             object_ptr<IFilterGraphPort>(make_object_ptr<cRecordingDataOutPort>("p", nullptr))),
+         {g_strObject, g_strRunnable, g_strSource, g_strItem, g_strNamed, strPin,
+          "outpin.ant.streaming.vexo", g_strPort, "filtergraphdataport.ant.streaming.vexo.iid",
+          "filtergraphdataoutport.ant.streaming.vexo.iid", g_strRunnableNs}},
+        {"runner port",
+         object_ptr<IObject>(
+             object_ptr<IFilterGraphPort>(make_object_ptr<cRecordingRunnerPort>("p", nullptr))),
+         {g_strObject, g_strRunnable, g_strSource, g_strItem, g_strNamed,
+          "runner.ant.streaming.vexo.iid", g_strPort,
           "filtergraphrunnerport.ant.streaming.vexo.iid", g_strRunnableNs}},
-        {"client port", object_ptr<IObject>(object_ptr<IFilterGraphPort>(make_object_ptr<cRecordingClientPort>("p", nullptr))),
-         {g_strObject, strBindingObject, "bindingclient.ant.streaming.vexo.iid", g_strPort, strInterfacePort, g_strNamed,
-          "filtergraphclientport.ant.streaming.vexo.iid"}},
-        {"server port", object_ptr<IObject>(object_ptr<IFilterGraphPort>(make_object_ptr<cRecordingServerPort>("p", nullptr))),
-         {g_strObject, strBindingObject, "bindingserver.ant.streaming.vexo.iid", g_strPort, strInterfacePort, g_strNamed,
-          "filtergraphserverport.ant.streaming.vexo.iid"}},
-        {"binding-proxy in-port", object_ptr<IObject>(object_ptr<IBindingProxy>(make_object_ptr<cStandInBindingProxyInPort>("p", "id"))),
+        {"client port",
+         object_ptr<IObject>(
+             object_ptr<IFilterGraphPort>(make_object_ptr<cRecordingClientPort>("p", nullptr))),
+         {g_strObject, strBindingObject, "bindingclient.ant.streaming.vexo.iid", g_strPort,
+          strInterfacePort, g_strNamed, "filtergraphclientport.ant.streaming.vexo.iid"}},
+        {"server port",
+         object_ptr<IObject>(
+             object_ptr<IFilterGraphPort>(make_object_ptr<cRecordingServerPort>("p", nullptr))),
+         {g_strObject, strBindingObject, "bindingserver.ant.streaming.vexo.iid", g_strPort,
+          strInterfacePort, g_strNamed, "filtergraphserverport.ant.streaming.vexo.iid"}},
+        {"binding-proxy in-port",
+         object_ptr<IObject>(
+             object_ptr<IBindingProxy>(make_object_ptr<cStandInBindingProxyInPort>("p", "id"))),
          {g_strObject, "bindingproxy_in_port.catwo.streaming.vexo.iid", g_strNamed, strProxy}},
-        {"binding-proxy out-port", object_ptr<IObject>(object_ptr<IBindingProxy>(make_object_ptr<cStandInBindingProxyOutPort>("p", "id"))),
+        {"binding-proxy out-port",
+         object_ptr<IObject>(
+             object_ptr<IBindingProxy>(make_object_ptr<cStandInBindingProxyOutPort>("p", "id"))),
          {g_strObject, "bindingproxy_out_port.catwo.streaming.vexo.iid", g_strNamed, strProxy}},
-        {"sample streaming source", object_ptr<IObject>(object_ptr<IStreamingService>(make_object_ptr<cSampleStreamingSource>("s", nullptr))),
-         {g_strObject, strService, "streaming_source.ant.streaming.vexo.iid", strDynamicData, strInterfaceBinding,
-          strData, g_strNamed, "sample_streaming_source.ant.streaming.vexo.iid"}},
-        {"sample streaming sink", object_ptr<IObject>(object_ptr<IStreamingService>(make_object_ptr<cSampleStreamingSink>("s", nullptr))),
-         {g_strObject, strService, "streaming_sink.ant.streaming.vexo.iid", strDynamicData, strInterfaceBinding,
-          strData, g_strNamed, "sample_streaming_sink.ant.streaming.vexo.iid"}},
-        {"bare streaming service", object_ptr<IObject>(object_ptr<IStreamingService>(make_object_ptr<cBareStreamingService>("s", nullptr))),
+        {"sample streaming source",
+         object_ptr<IObject>(
+             object_ptr<IStreamingService>(make_object_ptr<cSampleStreamingSource>("s", nullptr))),
+         {g_strObject, strService, "streaming_source.ant.streaming.vexo.iid", strDynamicData,
+          strInterfaceBinding, strData, g_strNamed,
+          "sample_streaming_source.ant.streaming.vexo.iid"}},
+        {"sample streaming sink",
+         object_ptr<IObject>(
+             object_ptr<IStreamingService>(make_object_ptr<cSampleStreamingSink>("s", nullptr))),
+         {g_strObject, strService, "streaming_sink.ant.streaming.vexo.iid", strDynamicData,
+          strInterfaceBinding, strData, g_strNamed,
+          "sample_streaming_sink.ant.streaming.vexo.iid"}},
+        {"bare streaming service",
+         object_ptr<IObject>(
+             object_ptr<IStreamingService>(make_object_ptr<cBareStreamingService>("s", nullptr))),
          {g_strObject, strService, "streaming_source.ant.streaming.vexo.iid", g_strNamed}},
-        {"dynamic filter", object_ptr<IObject>(object_ptr<IFilter>(make_object_ptr<cDynamicFilter>("f", nullptr))),
+        {"dynamic filter",
+         object_ptr<IObject>(object_ptr<IFilter>(make_object_ptr<cDynamicFilter>("f", nullptr))),
          {g_strObject, g_strNamed, "filter.ant.streaming.vexo.iid", strData, strInterfaceBinding,
           "runtime_behaviour.ant.streaming.vexo.iid", strDynamicData,
           "dynamic_interface_binding.ant.streaming.vexo.iid"}},
-        {"manual active runner", object_ptr<IObject>(object_ptr<IActiveRunner>(make_object_ptr<cManualActiveRunner>("ar", nullptr))),
-         {g_strObject, "class_info.ant.dava.vexo.iid", g_strNamed, g_strSource, "active_runner.ant.streaming.vexo.iid",
-          "configuration.ant.base.vexo.iid"}},
+        {"manual active runner",
+         object_ptr<IObject>(
+             object_ptr<IActiveRunner>(make_object_ptr<cManualActiveRunner>("ar", nullptr))),
+         {g_strObject, "class_info.ant.dava.vexo.iid", g_strNamed, g_strSource,
+          "active_runner.ant.streaming.vexo.iid", "configuration.ant.base.vexo.iid"}},
     };
     for (const auto& sCase : aCases)
     {
@@ -222,10 +263,12 @@ TEST(PortStandIns, AnswerTheInterfaceListsOfThePortClasses)
 TEST(PortStandIns, RecordEveryCallAndRefuseWhatTheyAreTold)
 {
     const tCallJournal pJournal = std::make_shared<cCallJournal>();
-    const object_ptr<ISampleStream> pStream(make_object_ptr<vexo::streaming::flash::cSampleStream>("s"));
+    const object_ptr<ISampleStream> pStream(
+        make_object_ptr<vexo::streaming::flash::cSampleStream>("s"));
     const object_ptr<IRunner> pRunner(make_object_ptr<vexo::streaming::flash::cRunner>("r"));
     const object_ptr<IBindingProxy> pProxy(make_object_ptr<cDefaultBindingProxy>("p"));
-    const object_ptr<IBindingClient> pClient(make_object_ptr<cRecordingBindingClient>("c", "x.iid", nullptr));
+    const object_ptr<IBindingClient> pClient(
+        make_object_ptr<cRecordingBindingClient>("c", "x.iid", nullptr));
 
     auto pIn = make_object_ptr<cRecordingDataInPort>("in", pJournal);
     auto pRunnerPort = make_object_ptr<cRecordingRunnerPort>("rp", pJournal);
@@ -242,8 +285,8 @@ TEST(PortStandIns, RecordEveryCallAndRefuseWhatTheyAreTold)
     EXPECT_EQ(code(pServerPort->InnerBind(pProxy)), 0);
     EXPECT_EQ(pJournal->Take(),
               (std::vector<std::string>{"in.InnerConnect(s)", "in.Connect(s)", "in.InnerDisconnect",
-                                        "rp.InnerRegisterSubItem(r)", "cp.InnerBind(c)", "cp.Bind(p)",
-                                        "sp.InnerBind(p)"}));
+                                        "rp.InnerRegisterSubItem(r)", "cp.InnerBind(c)",
+                                        "cp.Bind(p)", "sp.InnerBind(p)"}));
 
     pIn->Refuse("InnerConnect", tResult(ERR_DEVICE_IN_USE));
     pRunnerPort->Refuse("InnerRegisterSubItem", tResult(ERR_OUT_OF_RANGE));
@@ -254,12 +297,14 @@ TEST(PortStandIns, RecordEveryCallAndRefuseWhatTheyAreTold)
     EXPECT_EQ(code(pRunnerPort->InnerRegisterSubItem(pRunner)), code(ERR_OUT_OF_RANGE));
     EXPECT_EQ(code(pClientPort->InnerBind(pClient)), code(ERR_INVALID_TYPE));
     EXPECT_EQ(code(pServerPort->InnerBind(pProxy)), code(ERR_FAILED));
-    EXPECT_EQ(pJournal->Take(), (std::vector<std::string>{"in.InnerConnect(s)", "rp.InnerRegisterSubItem(r)",
-                                                          "cp.InnerBind(c)", "sp.InnerBind(p)"}));
+    EXPECT_EQ(pJournal->Take(),
+              (std::vector<std::string>{"in.InnerConnect(s)", "rp.InnerRegisterSubItem(r)",
+                                        "cp.InnerBind(c)", "sp.InnerBind(p)"}));
 
     std::string strPortID;
     auto pProxyPort = make_object_ptr<cStandInBindingProxyInPort>("pp", "video");
-    EXPECT_EQ(code(pProxyPort->GetPortID(vexo::base::ant::vexo_string<std::string>(&strPortID))), 0);
+    EXPECT_EQ(code(pProxyPort->GetPortID(vexo::base::ant::vexo_string<std::string>(&strPortID))),
+              0);
     EXPECT_EQ(strPortID, "video");
     EXPECT_EQ(code(pIn->Disconnect()), 0);
 }

@@ -39,12 +39,14 @@ namespace detail
 {
 
 /// The source position of the failures of graph connections.
-constexpr const tChar* graph_connection_source = "src/libraries/streaming3/include/vexostreaming3/graph";
+constexpr const tChar* graph_connection_source =
+    "src/libraries/streaming3/include/vexostreaming3/graph";
 
 /// @p nResult with "The connection from %s.%s to %s.%s is not supported."
 /// added.
 tResult make_unsupported_connection(const tResult& nResult, const tChar* strSourceName,
-                                    const tChar* strSourceConnectorName, const tChar* strDestinationName,
+                                    const tChar* strSourceConnectorName,
+                                    const tChar* strDestinationName,
                                     const tChar* strDestinationConnectorName, tInt32 nLine);
 
 /// ERR_NOT_FOUND "Can not connect %s.%s with %s.%s, a connection point
@@ -52,7 +54,8 @@ tResult make_unsupported_connection(const tResult& nResult, const tChar* strSour
 tResult make_connection_point_gone(const vexo_util::cString& strSourceName,
                                    const vexo_util::cString& strSourceConnectorName,
                                    const vexo_util::cString& strDestinationName,
-                                   const vexo_util::cString& strDestinationConnectorName, tInt32 nLine);
+                                   const vexo_util::cString& strDestinationConnectorName,
+                                   tInt32 nLine);
 
 /// A new result with @p nResult's code and "Can not connect %s.%s with
 /// %s.%s - <its description>".
@@ -63,8 +66,9 @@ tResult make_connect_failure(const tResult& nResult, const vexo_util::cString& s
 
 /// Logs "<strStep> CONNECTION <source>.<connector> -> <destination>.<connector> "
 /// at level 40 (dump).
-tVoid log_connection(const tChar* strStep, const tChar* strSourceName, const tChar* strSourceConnectorName,
-                     const tChar* strDestinationName, const tChar* strDestinationConnectorName);
+tVoid log_connection(const tChar* strStep, const tChar* strSourceName,
+                     const tChar* strSourceConnectorName, const tChar* strDestinationName,
+                     const tChar* strDestinationConnectorName);
 
 /// The current name of @p oObject; empty when GetName fails.
 vexo_util::cString current_name(const INamedGraphObject& oObject);
@@ -82,22 +86,18 @@ public:
     /// Throws the registry's refusal, with "The connection from %s.%s to
     /// %s.%s is not supported." added, when the pair cannot be joined;
     /// nothing is logged then.
-    graph_connection(const tChar* strName,
-                     const tChar* strSourceName,
-                     const tChar* strSourceConnectorName,
-                     const tChar* strDestinationName,
-                     const tChar* strDestinationConnectorName,
-                     const tGraphObjectPtr& pSource,
-                     const tGraphObjectPtr& pDest,
-                     bool bConnectRunner)
+    graph_connection(const tChar* strName, const tChar* strSourceName,
+                     const tChar* strSourceConnectorName, const tChar* strDestinationName,
+                     const tChar* strDestinationConnectorName, const tGraphObjectPtr& pSource,
+                     const tGraphObjectPtr& pDest, bool bConnectRunner)
     {
-        const tResult nResult =
-            CONNECTOR::IsSupported(pSource, strSourceConnectorName, pDest, strDestinationConnectorName);
+        const tResult nResult = CONNECTOR::IsSupported(pSource, strSourceConnectorName, pDest,
+                                                       strDestinationConnectorName);
         if (nResult.IsFailed())
         {
-            throw detail::make_unsupported_connection(nResult, strSourceName, strSourceConnectorName,
-                                                      strDestinationName, strDestinationConnectorName,
-                                                      __LINE__);
+            throw detail::make_unsupported_connection(nResult, strSourceName,
+                                                      strSourceConnectorName, strDestinationName,
+                                                      strDestinationConnectorName, __LINE__);
         }
         this->SetName(strName);
         m_strSourceName = strSourceName;
@@ -107,8 +107,8 @@ public:
         m_pSource = pSource;
         m_pDest = pDest;
         m_bConnectRunner = bConnectRunner;
-        detail::log_connection("Init", m_strSourceName, m_strSourceConnectorName, m_strDestinationName,
-                               m_strDestinationConnectorName);
+        detail::log_connection("Init", m_strSourceName, m_strSourceConnectorName,
+                               m_strDestinationName, m_strDestinationConnectorName);
     }
 
     /// A connected connection is disconnected; the result is dropped.
@@ -168,26 +168,28 @@ public:
         if (!pSource || !pDest)
         {
             return detail::make_connection_point_gone(m_strSourceName, m_strSourceConnectorName,
-                                                      m_strDestinationName, m_strDestinationConnectorName,
-                                                      __LINE__);
+                                                      m_strDestinationName,
+                                                      m_strDestinationConnectorName, __LINE__);
         }
         tResult nResult;
         try
         {
-            detail::log_connection("Connect", detail::current_name(*pSource.Get()), m_strSourceConnectorName,
-                                   detail::current_name(*pDest.Get()), m_strDestinationConnectorName);
-            nResult = CONNECTOR::Connect(pSource, m_strSourceConnectorName, pDest, m_strDestinationConnectorName,
-                                         m_bConnectRunner);
+            detail::log_connection("Connect", detail::current_name(*pSource.Get()),
+                                   m_strSourceConnectorName, detail::current_name(*pDest.Get()),
+                                   m_strDestinationConnectorName);
+            nResult = CONNECTOR::Connect(pSource, m_strSourceConnectorName, pDest,
+                                         m_strDestinationConnectorName, m_bConnectRunner);
         }
         catch (...)
         {
-            nResult = dava::kiwi::detail::current_exception_to_result(detail::graph_connection_source, __LINE__,
-                                                                      "Connect");
+            nResult = dava::kiwi::detail::current_exception_to_result(
+                detail::graph_connection_source, __LINE__, "Connect");
         }
         if (nResult.IsFailed())
         {
             return detail::make_connect_failure(nResult, m_strSourceName, m_strSourceConnectorName,
-                                                m_strDestinationName, m_strDestinationConnectorName, __LINE__);
+                                                m_strDestinationName, m_strDestinationConnectorName,
+                                                __LINE__);
         }
         m_bConnected = true;
         return ERR_NOERROR;
@@ -212,13 +214,13 @@ public:
         }
         catch (...)
         {
-            nResult = dava::kiwi::detail::current_exception_to_result(detail::graph_connection_source, __LINE__,
-                                                                      "Disconnect");
+            nResult = dava::kiwi::detail::current_exception_to_result(
+                detail::graph_connection_source, __LINE__, "Disconnect");
         }
         if (nResult.IsFailed())
         {
-            return dava::kiwi::detail::annotate_result(nResult, detail::graph_connection_source, __LINE__,
-                                                       "Disconnect", "");
+            return dava::kiwi::detail::annotate_result(nResult, detail::graph_connection_source,
+                                                       __LINE__, "Disconnect", "");
         }
         return ERR_NOERROR;
     }
@@ -236,7 +238,8 @@ protected:
     bool m_bConnectRunner = false;
 
 private:
-    static tResult get_end(const dava::ant::weak_object_ptr<INamedGraphObject>& pWeak, tGraphObjectPtr& pEnd)
+    static tResult get_end(const dava::ant::weak_object_ptr<INamedGraphObject>& pWeak,
+                           tGraphObjectPtr& pEnd)
     {
         const dava::ant::object_ptr<INamedGraphObject> pLocked = pWeak.Lock();
         if (!pLocked)

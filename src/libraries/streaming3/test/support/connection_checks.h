@@ -43,8 +43,8 @@ inline tResult thrown_by(const std::function<void()>& fnCall)
 /// @p strMessage as the first level of a result that @p strFunction of
 /// @p strUnit passed on: "<message> [File: <unit>] [Line: <n>] [Func:
 /// <function>]\n...".
-inline void expect_annotated(const tResult& oResult, const std::string& strMessage, const std::string& strUnit,
-                             const std::string& strFunction)
+inline void expect_annotated(const tResult& oResult, const std::string& strMessage,
+                             const std::string& strUnit, const std::string& strFunction)
 {
     const std::string strDescription = oResult.GetDescription();
     const std::string strHead = strMessage + " [File: " + strUnit + "] [Line: ";
@@ -53,11 +53,13 @@ inline void expect_annotated(const tResult& oResult, const std::string& strMessa
     const std::size_t nLineEnd = strDescription.find_first_not_of("0123456789", strHead.size());
     ASSERT_NE(nLineEnd, strHead.size()) << strDescription;
     const std::string strFunctionPart = "] [Func: " + strFunction + "]\n";
-    EXPECT_EQ(strDescription.substr(nLineEnd, strFunctionPart.size()), strFunctionPart) << strDescription;
+    EXPECT_EQ(strDescription.substr(nLineEnd, strFunctionPart.size()), strFunctionPart)
+        << strDescription;
 }
 
 /// The own names of @p oSource's sub-items, in run order.
-inline std::vector<std::string> sub_item_names(const vexo::streaming::ant::ITriggerPipeSource& oSource)
+inline std::vector<std::string>
+sub_item_names(const vexo::streaming::ant::ITriggerPipeSource& oSource)
 {
     vexo::dava::ant::object_enum<const vexo::streaming::ant::ITriggerPipeItem> lstItems;
     EXPECT_EQ(code(oSource.GetSubItems(lstItems)), 0);
@@ -65,7 +67,8 @@ inline std::vector<std::string> sub_item_names(const vexo::streaming::ant::ITrig
     for (const auto& pItem : lstItems)
     {
         std::string strName;
-        const auto* pNamed = vexo::dava::ant::dava_cast<const vexo::streaming::ant::INamedGraphObject*>(pItem.Get());
+        const auto* pNamed =
+            vexo::dava::ant::dava_cast<const vexo::streaming::ant::INamedGraphObject*>(pItem.Get());
         if (pNamed != nullptr)
         {
             pNamed->GetName(vexo::base::ant::vexo_string<std::string>(&strName));

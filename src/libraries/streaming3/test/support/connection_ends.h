@@ -59,7 +59,8 @@ public:
 
     tEnd Stream(const char* strName = "s") const
     {
-        return tEnd(vexo::dava::ant::make_object_ptr<vexo::streaming::flash::cSampleStream>(strName));
+        return tEnd(
+            vexo::dava::ant::make_object_ptr<vexo::streaming::flash::cSampleStream>(strName));
     }
     tEnd InPin(const char* strName = "in") const
     {
@@ -83,15 +84,18 @@ public:
     }
     tEnd Proxy(const char* strName = "p") const
     {
-        return tEnd(vexo::dava::ant::make_object_ptr<vexo::streaming::ant::cDefaultBindingProxy>(strName));
+        return tEnd(
+            vexo::dava::ant::make_object_ptr<vexo::streaming::ant::cDefaultBindingProxy>(strName));
     }
     tEnd Client(const char* strName = "cli") const
     {
-        return tEnd(vexo::dava::ant::make_object_ptr<cRecordingBindingClient>(strName, g_strTestInterface, m_pJournal));
+        return tEnd(vexo::dava::ant::make_object_ptr<cRecordingBindingClient>(
+            strName, g_strTestInterface, m_pJournal));
     }
     tEnd Server(const char* strName = "srv") const
     {
-        return tEnd(vexo::dava::ant::make_object_ptr<cRecordingBindingServer>(strName, g_strTestInterface, m_pJournal));
+        return tEnd(vexo::dava::ant::make_object_ptr<cRecordingBindingServer>(
+            strName, g_strTestInterface, m_pJournal));
     }
     tEnd Filter(const char* strName = "flt") const
     {
@@ -104,7 +108,8 @@ public:
     }
     tEnd Source(const char* strName = "src") const
     {
-        auto pSource = vexo::dava::ant::make_object_ptr<cSampleStreamingSource>(strName, m_pJournal);
+        auto pSource =
+            vexo::dava::ant::make_object_ptr<cSampleStreamingSource>(strName, m_pJournal);
         pSource->AddOutPin("out");
         AddBindingObjects(*pSource.Get());
         return tEnd(vexo::dava::ant::object_ptr<vexo::streaming::ant::IStreamingService>(pSource));
@@ -149,12 +154,14 @@ public:
     tEnd StreamInPort(const char* strName = "sip") const
     {
         return tEnd(vexo::dava::ant::object_ptr<vexo::streaming::ant::ISampleStream>(
-            vexo::dava::ant::make_object_ptr<vexo::streaming::flash::cSampleStreamInPort>(strName, "s")));
+            vexo::dava::ant::make_object_ptr<vexo::streaming::flash::cSampleStreamInPort>(strName,
+                                                                                          "s")));
     }
     tEnd StreamOutPort(const char* strName = "sop") const
     {
         return tEnd(vexo::dava::ant::object_ptr<vexo::streaming::ant::ISampleStream>(
-            vexo::dava::ant::make_object_ptr<vexo::streaming::flash::cSampleStreamOutPort>(strName, "s")));
+            vexo::dava::ant::make_object_ptr<vexo::streaming::flash::cSampleStreamOutPort>(strName,
+                                                                                           "s")));
     }
     tEnd ProxyInPort(const char* strName = "pip") const
     {
@@ -171,10 +178,14 @@ private:
     template <typename OWNER>
     void AddBindingObjects(OWNER& oOwner) const
     {
-        oOwner.RegisterBindingObject(vexo::dava::ant::object_ptr<vexo::streaming::ant::IBindingClient>(
-            vexo::dava::ant::make_object_ptr<cRecordingBindingClient>("cli", g_strTestInterface, m_pJournal)));
-        oOwner.RegisterBindingObject(vexo::dava::ant::object_ptr<vexo::streaming::ant::IBindingServer>(
-            vexo::dava::ant::make_object_ptr<cRecordingBindingServer>("srv", g_strTestInterface, m_pJournal)));
+        oOwner.RegisterBindingObject(
+            vexo::dava::ant::object_ptr<vexo::streaming::ant::IBindingClient>(
+                vexo::dava::ant::make_object_ptr<cRecordingBindingClient>("cli", g_strTestInterface,
+                                                                          m_pJournal)));
+        oOwner.RegisterBindingObject(
+            vexo::dava::ant::object_ptr<vexo::streaming::ant::IBindingServer>(
+                vexo::dava::ant::make_object_ptr<cRecordingBindingServer>("srv", g_strTestInterface,
+                                                                          m_pJournal)));
     }
 
     tCallJournal m_pJournal;

@@ -36,7 +36,10 @@ struct cConnectionMediatorsInspection
         return 0;
     }
 
-    static std::size_t Count() { return cConnectionMediators::GetConnectionMediators().m_oConnectionMediators.size(); }
+    static std::size_t Count()
+    {
+        return cConnectionMediators::GetConnectionMediators().m_oConnectionMediators.size();
+    }
 
     static const void* Instance() { return &cConnectionMediators::GetConnectionMediators(); }
 };

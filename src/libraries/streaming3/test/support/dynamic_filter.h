@@ -64,7 +64,9 @@ public:
         }
         tResult nResult;
         const auto pPin = AddInPin(strName, &nResult);
-        return nResult.IsFailed() ? nResult : pInPin.Reset(vexo::dava::ant::object_ptr<vexo::streaming::ant::IInPin>(pPin));
+        return nResult.IsFailed()
+                   ? nResult
+                   : pInPin.Reset(vexo::dava::ant::object_ptr<vexo::streaming::ant::IInPin>(pPin));
     }
 
     tResult RequestPin(const tChar* strName, const iobject_ptr<const IStreamType>& pType,
@@ -78,17 +80,22 @@ public:
         }
         tResult nResult;
         const auto pPin = AddOutPin(strName, &nResult);
-        return nResult.IsFailed() ? nResult : pOutPin.Reset(vexo::dava::ant::object_ptr<vexo::streaming::ant::IOutPin>(pPin));
+        return nResult.IsFailed()
+                   ? nResult
+                   : pOutPin.Reset(
+                         vexo::dava::ant::object_ptr<vexo::streaming::ant::IOutPin>(pPin));
     }
 
-    tResult RequestBindingObject(const tChar* strName, const iobject_ptr<const IBindingType>& pType,
-                                 iobject_ptr<vexo::streaming::ant::IBindingClient>& pClient) override
+    tResult
+    RequestBindingObject(const tChar* strName, const iobject_ptr<const IBindingType>& pType,
+                         iobject_ptr<vexo::streaming::ant::IBindingClient>& pClient) override
     {
         return MakeBindingObject<cRecordingBindingClient>("client", strName, pType, pClient);
     }
 
-    tResult RequestBindingObject(const tChar* strName, const iobject_ptr<const IBindingType>& pType,
-                                 iobject_ptr<vexo::streaming::ant::IBindingServer>& pServer) override
+    tResult
+    RequestBindingObject(const tChar* strName, const iobject_ptr<const IBindingType>& pType,
+                         iobject_ptr<vexo::streaming::ant::IBindingServer>& pServer) override
     {
         return MakeBindingObject<cRecordingBindingServer>("server", strName, pType, pServer);
     }
@@ -116,9 +123,11 @@ private:
 
     template <typename OBJECT, typename INTERFACE>
     tResult MakeBindingObject(const char* strKind, const tChar* strName,
-                              const iobject_ptr<const IBindingType>& pType, iobject_ptr<INTERFACE>& pObject)
+                              const iobject_ptr<const IBindingType>& pType,
+                              iobject_ptr<INTERFACE>& pObject)
     {
-        const tResult nRefusal = Answer("RequestBindingObject(" + std::string(strKind) + ":" + strName + ")");
+        const tResult nRefusal =
+            Answer("RequestBindingObject(" + std::string(strKind) + ":" + strName + ")");
         if (nRefusal.IsFailed())
         {
             return nRefusal;
@@ -128,10 +137,12 @@ private:
         {
             pType->GetInterfaceID(vexo::base::ant::vexo_string<std::string>(&strInterface));
         }
-        const auto pMade = vexo::dava::ant::make_object_ptr<OBJECT>(strName, strInterface.c_str(), Journal());
-        const tResult nResult =
-            RegisterBindingObject(vexo::dava::ant::object_ptr<vexo::streaming::ant::IBindingObject>(pMade));
-        return nResult.IsFailed() ? nResult : pObject.Reset(vexo::dava::ant::object_ptr<INTERFACE>(pMade));
+        const auto pMade =
+            vexo::dava::ant::make_object_ptr<OBJECT>(strName, strInterface.c_str(), Journal());
+        const tResult nResult = RegisterBindingObject(
+            vexo::dava::ant::object_ptr<vexo::streaming::ant::IBindingObject>(pMade));
+        return nResult.IsFailed() ? nResult
+                                  : pObject.Reset(vexo::dava::ant::object_ptr<INTERFACE>(pMade));
     }
 
     tResult m_nRefusal;

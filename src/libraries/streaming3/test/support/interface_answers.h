@@ -92,8 +92,8 @@ inline std::set<std::string> answered(vexo::dava::ant::IObject& oObject)
         void* pInterface = reinterpret_cast<void*>(1);
         const tResult nResult = oObject.GetInterface(strIID.c_str(), pInterface);
         const void* pConstInterface = reinterpret_cast<const void*>(1);
-        const tResult nConst =
-            static_cast<const vexo::dava::ant::IObject&>(oObject).GetInterface(strIID.c_str(), pConstInterface);
+        const tResult nConst = static_cast<const vexo::dava::ant::IObject&>(oObject).GetInterface(
+            strIID.c_str(), pConstInterface);
         EXPECT_EQ(pInterface, pConstInterface) << strIID;
         if (nResult.IsOk())
         {
@@ -111,7 +111,8 @@ inline std::set<std::string> answered(vexo::dava::ant::IObject& oObject)
 }
 
 /// A prefix or an extension of an answered identifier is no identifier.
-inline void expect_only_whole_identifiers(vexo::dava::ant::IObject& oObject, const std::set<std::string>& setAnswered)
+inline void expect_only_whole_identifiers(vexo::dava::ant::IObject& oObject,
+                                          const std::set<std::string>& setAnswered)
 {
     for (const std::string& strIID : setAnswered)
     {

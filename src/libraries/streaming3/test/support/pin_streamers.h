@@ -51,10 +51,12 @@ public:
     void AddReader(const vexo::dava::ant::object_ptr<cJournalInPin>& pPin)
     {
         m_vecReaders.push_back(std::make_unique<vexo::streaming::ant::sample_reader<>>());
-        m_vecReaders.back()->ResetPin(vexo::dava::ant::object_ptr<vexo::streaming::ant::cInPin>(pPin));
+        m_vecReaders.back()->ResetPin(
+            vexo::dava::ant::object_ptr<vexo::streaming::ant::cInPin>(pPin));
     }
 
-    void AddWriter(const std::string& strPin, const vexo::dava::ant::object_ptr<cJournalOutPin>& pPin)
+    void AddWriter(const std::string& strPin,
+                   const vexo::dava::ant::object_ptr<cJournalOutPin>& pPin)
     {
         auto& pWriter = m_mapWriters[strPin];
         pWriter = std::make_unique<vexo::streaming::ant::cSampleWriter>();

@@ -59,7 +59,8 @@ public:
     /// Journals "<name>.<operation>" (with "(<argument>)" where given) and
     /// gives the refusal set for the operation.
     template <typename T>
-    tResult Answer(const T& oObject, const std::string& strOperation, const std::string& strArgument) const
+    tResult Answer(const T& oObject, const std::string& strOperation,
+                   const std::string& strArgument) const
     {
         journal_call(m_pJournal, oObject,
                      strArgument.empty() ? strOperation : strOperation + "(" + strArgument + ")");
@@ -93,10 +94,11 @@ std::string name_of_end(const vexo::dava::ant::iobject_ptr<T>& pObject)
 /// microseconds).
 template <typename PORT_INTERFACE, typename... OTHER_INTERFACES>
 class recording_item_port
-    : public vexo::dava::catwo::object<
-          vexo::base::ant::IRunnable, OTHER_INTERFACES..., vexo::streaming::ant::IFilterGraphPort,
-          vexo::base::flash::IRunnable,
-          vexo::streaming::ant::named_graph_object<vexo::streaming::ant::trigger_pipe_item<PORT_INTERFACE>>>
+    : public vexo::dava::catwo::object<vexo::base::ant::IRunnable, OTHER_INTERFACES...,
+                                       vexo::streaming::ant::IFilterGraphPort,
+                                       vexo::base::flash::IRunnable,
+                                       vexo::streaming::ant::named_graph_object<
+                                           vexo::streaming::ant::trigger_pipe_item<PORT_INTERFACE>>>
 {
 public:
     recording_item_port(const char* strName, tCallJournal pJournal) : m_oScript(std::move(pJournal))
@@ -107,11 +109,11 @@ public:
     using vexo::streaming::ant::trigger_pipe_item<PORT_INTERFACE>::Run;
 
     tResult Run(vexo::base::flash::tNanoSeconds tmTime,
-                vexo::base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
-                tSize nUserDataSize) override
+                vexo::base::ant::IRunnable::tActivationType ui32ActivationType,
+                const tVoid* pvUserData, tSize nUserDataSize) override
     {
-        return this->Run(static_cast<tTimeStamp>(tmTime.nCount / 1000), ui32ActivationType, pvUserData,
-                         nUserDataSize);
+        return this->Run(static_cast<tTimeStamp>(tmTime.nCount / 1000), ui32ActivationType,
+                         pvUserData, nUserDataSize);
     }
 
     void Refuse(const std::string& strOperation, const tResult& nResult)
@@ -125,8 +127,9 @@ protected:
 
 /// A data port: outside an input or output pin, inside a stream.
 template <typename PIN_INTERFACE, typename PORT_INTERFACE>
-class recording_data_port : public recording_item_port<PORT_INTERFACE, vexo::streaming::ant::IPin,
-                                                       PIN_INTERFACE, vexo::streaming::ant::IFilterGraphDataPort>
+class recording_data_port
+    : public recording_item_port<PORT_INTERFACE, vexo::streaming::ant::IPin, PIN_INTERFACE,
+                                 vexo::streaming::ant::IFilterGraphDataPort>
 {
 public:
     typedef vexo::streaming::ant::ISampleStream ISampleStream;
@@ -143,7 +146,8 @@ public:
 
     tResult InnerDisconnect() override
     {
-        return Store(m_pInnerStream, vexo::dava::ant::object_ptr<ISampleStream>(), "InnerDisconnect");
+        return Store(m_pInnerStream, vexo::dava::ant::object_ptr<ISampleStream>(),
+                     "InnerDisconnect");
     }
 
     tResult Connect(const iobject_ptr<ISampleStream>& pStream) override
@@ -176,8 +180,8 @@ public:
     vexo::dava::ant::object_ptr<ISampleStream> InnerStream() const { return m_pInnerStream; }
 
 private:
-    tResult Store(vexo::dava::ant::object_ptr<ISampleStream>& pStored, const iobject_ptr<ISampleStream>& pStream,
-                  const char* strOperation)
+    tResult Store(vexo::dava::ant::object_ptr<ISampleStream>& pStored,
+                  const iobject_ptr<ISampleStream>& pStream, const char* strOperation)
     {
         const bool bDisconnect = std::string(strOperation).find("Disconnect") != std::string::npos;
         const tResult nResult =
@@ -193,14 +197,17 @@ private:
     vexo::dava::ant::object_ptr<ISampleStream> m_pInnerStream;
 };
 
-typedef recording_data_port<vexo::streaming::ant::IInPin, vexo::streaming::ant::IFilterGraphDataInPort>
+typedef recording_data_port<vexo::streaming::ant::IInPin,
+                            vexo::streaming::ant::IFilterGraphDataInPort>
     cRecordingDataInPort;
-typedef recording_data_port<vexo::streaming::ant::IOutPin, vexo::streaming::ant::IFilterGraphDataOutPort>
+typedef recording_data_port<vexo::streaming::ant::IOutPin,
+                            vexo::streaming::ant::IFilterGraphDataOutPort>
     cRecordingDataOutPort;
 
 /// A runner port: outside a runner, inside the runners it triggers.
 class cRecordingRunnerPort
-    : public recording_item_port<vexo::streaming::ant::IFilterGraphRunnerPort, vexo::streaming::ant::IRunner>
+    : public recording_item_port<vexo::streaming::ant::IFilterGraphRunnerPort,
+                                 vexo::streaming::ant::IRunner>
 {
 public:
     typedef vexo::streaming::ant::IRunner IRunner;
@@ -210,7 +217,8 @@ public:
 
     tResult InnerRegisterSubItem(const vexo::dava::ant::iobject_ptr<IRunner>& pRunner) override
     {
-        const tResult nResult = m_oScript.Answer(*this, "InnerRegisterSubItem", name_of_end(pRunner));
+        const tResult nResult =
+            m_oScript.Answer(*this, "InnerRegisterSubItem", name_of_end(pRunner));
         if (nResult.IsFailed())
         {
             return nResult;
@@ -221,7 +229,8 @@ public:
 
     tResult InnerUnregisterSubItem(const vexo::dava::ant::iobject_ptr<IRunner>& pRunner) override
     {
-        const tResult nResult = m_oScript.Answer(*this, "InnerUnregisterSubItem", name_of_end(pRunner));
+        const tResult nResult =
+            m_oScript.Answer(*this, "InnerUnregisterSubItem", name_of_end(pRunner));
         if (nResult.IsFailed())
         {
             return nResult;
@@ -244,7 +253,8 @@ public:
     template <typename T>
     using iobject_ptr = vexo::dava::ant::iobject_ptr<T>;
 
-    recording_interface_port(const char* strName, tCallJournal pJournal) : m_oScript(std::move(pJournal))
+    recording_interface_port(const char* strName, tCallJournal pJournal)
+        : m_oScript(std::move(pJournal))
     {
         this->SetName(strName);
     }
@@ -274,7 +284,8 @@ public:
         return pProxy.Reset(m_pOuterProxy);
     }
 
-    tResult GetBindingType(iobject_ptr<const vexo::streaming::ant::IBindingType>& pType) const override
+    tResult
+    GetBindingType(iobject_ptr<const vexo::streaming::ant::IBindingType>& pType) const override
     {
         if (!m_pOuterProxy)
         {
@@ -386,8 +397,10 @@ private:
     std::string m_strPortID;
 };
 
-typedef stand_in_binding_proxy_port<vexo::streaming::ant::IBindingProxyInPort> cStandInBindingProxyInPort;
-typedef stand_in_binding_proxy_port<vexo::streaming::ant::IBindingProxyOutPort> cStandInBindingProxyOutPort;
+typedef stand_in_binding_proxy_port<vexo::streaming::ant::IBindingProxyInPort>
+    cStandInBindingProxyInPort;
+typedef stand_in_binding_proxy_port<vexo::streaming::ant::IBindingProxyOutPort>
+    cStandInBindingProxyOutPort;
 
 } // namespace vexo_streaming_test
 

@@ -35,8 +35,9 @@ inline std::vector<std::string> message_levels(const tResult& oResult)
     for (;;)
     {
         const std::size_t nPlace = strText.find(" [File: ");
-        const std::size_t nEnd =
-            nPlace == std::string::npos ? nPlace : strText.find("]\n", strText.find("] [Func: ", nPlace));
+        const std::size_t nEnd = nPlace == std::string::npos
+                                     ? nPlace
+                                     : strText.find("]\n", strText.find("] [Func: ", nPlace));
         if (nEnd == std::string::npos)
         {
             vecLevels.push_back(strText);

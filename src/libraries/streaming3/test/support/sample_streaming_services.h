@@ -55,9 +55,10 @@ namespace vexo_streaming_test
 template <typename SERVICE_INTERFACE, typename DIRECTION>
 class sample_streaming_service
     : public vexo::dava::catwo::object<
-          vexo::streaming::ant::IStreamingService, DIRECTION, vexo::streaming::ant::IDynamicDataBinding,
-          vexo::streaming::ant::interface_binding<
-              vexo::streaming::ant::data_binding<vexo::streaming::ant::named_graph_object<SERVICE_INTERFACE>>>>
+          vexo::streaming::ant::IStreamingService, DIRECTION,
+          vexo::streaming::ant::IDynamicDataBinding,
+          vexo::streaming::ant::interface_binding<vexo::streaming::ant::data_binding<
+              vexo::streaming::ant::named_graph_object<SERVICE_INTERFACE>>>>
 {
 public:
     typedef vexo::streaming::ant::IStreamingService::tStreamingState tStreamingState;
@@ -84,29 +85,37 @@ public:
 
     tResult SetState(tStreamingState eState) override
     {
-        journal_call(m_pJournal, *this, "SetState(" + std::to_string(static_cast<int>(eState)) + ")");
+        journal_call(m_pJournal, *this,
+                     "SetState(" + std::to_string(static_cast<int>(eState)) + ")");
         m_eState = eState;
         return ERR_NOERROR;
     }
 
     tStreamingState GetState() override { return m_eState; }
 
-    tResult RequestPin(const tChar* strName, const iobject_ptr<const vexo::streaming::ant::IStreamType>&,
+    tResult RequestPin(const tChar* strName,
+                       const iobject_ptr<const vexo::streaming::ant::IStreamType>&,
                        iobject_ptr<vexo::streaming::ant::IInPin>& pInPin) override
     {
         journal_call(m_pJournal, *this, "RequestPin(in:" + std::string(strName) + ")");
         tResult nResult;
         const auto pPin = AddInPin(strName, &nResult);
-        return nResult.IsFailed() ? nResult : pInPin.Reset(vexo::dava::ant::object_ptr<vexo::streaming::ant::IInPin>(pPin));
+        return nResult.IsFailed()
+                   ? nResult
+                   : pInPin.Reset(vexo::dava::ant::object_ptr<vexo::streaming::ant::IInPin>(pPin));
     }
 
-    tResult RequestPin(const tChar* strName, const iobject_ptr<const vexo::streaming::ant::IStreamType>&,
+    tResult RequestPin(const tChar* strName,
+                       const iobject_ptr<const vexo::streaming::ant::IStreamType>&,
                        iobject_ptr<vexo::streaming::ant::IOutPin>& pOutPin) override
     {
         journal_call(m_pJournal, *this, "RequestPin(out:" + std::string(strName) + ")");
         tResult nResult;
         const auto pPin = AddOutPin(strName, &nResult);
-        return nResult.IsFailed() ? nResult : pOutPin.Reset(vexo::dava::ant::object_ptr<vexo::streaming::ant::IOutPin>(pPin));
+        return nResult.IsFailed()
+                   ? nResult
+                   : pOutPin.Reset(
+                         vexo::dava::ant::object_ptr<vexo::streaming::ant::IOutPin>(pPin));
     }
 
     /// A new input pin, read whenever it is triggered; empty when the
@@ -126,7 +135,9 @@ public:
         m_oStreamers.AddReader(pPin);
         const object_ptr<vexo::streaming::ant::ITriggerPipeItem> pReading(
             vexo::dava::ant::make_object_ptr<vexo::streaming::flash::cRunner>(
-                (std::string(strName) + "_reading").c_str(), [this](tTimeStamp) {
+                (std::string(strName) + "_reading").c_str(),
+                [this](tTimeStamp)
+                {
                     Collect();
                     return ERR_NOERROR;
                 }));
@@ -153,7 +164,10 @@ public:
         return pPin;
     }
 
-    tResult Transmit(const char* strPin, const tSamplePtr& pSample) { return m_oStreamers.Transmit(strPin, pSample); }
+    tResult Transmit(const char* strPin, const tSamplePtr& pSample)
+    {
+        return m_oStreamers.Transmit(strPin, pSample);
+    }
 
     /// Runs the output pin @p strPin, and so what is registered behind it,
     /// at @p tmTime; ERR_NOT_FOUND for no such pin.
@@ -186,7 +200,8 @@ private:
     tCallJournal m_pJournal;
     tStreamingState m_eState = vexo::streaming::ant::IStreamingService::State_Shutdown;
     std::map<std::string, object_ptr<cJournalOutPin>> m_mapOutPins;
-    std::vector<std::pair<object_ptr<cJournalInPin>, object_ptr<vexo::streaming::ant::ITriggerPipeItem>>>
+    std::vector<
+        std::pair<object_ptr<cJournalInPin>, object_ptr<vexo::streaming::ant::ITriggerPipeItem>>>
         m_vecReadingRunners;
     std::mutex m_oMutex;
     std::vector<tSamplePtr> m_vecReceived;
@@ -197,13 +212,15 @@ private:
 typedef sample_streaming_service<vexo::streaming::ant::ISampleStreamingSource,
                                  vexo::streaming::ant::IStreamingSource>
     cSampleStreamingSource;
-typedef sample_streaming_service<vexo::streaming::ant::ISampleStreamingSink, vexo::streaming::ant::IStreamingSink>
+typedef sample_streaming_service<vexo::streaming::ant::ISampleStreamingSink,
+                                 vexo::streaming::ant::IStreamingSink>
     cSampleStreamingSink;
 
 /// A streaming source without pins and without interface binding.
 class cBareStreamingService
-    : public vexo::dava::catwo::object<vexo::streaming::ant::IStreamingService,
-                                       vexo::streaming::ant::named_graph_object<vexo::streaming::ant::IStreamingSource>>
+    : public vexo::dava::catwo::object<
+          vexo::streaming::ant::IStreamingService,
+          vexo::streaming::ant::named_graph_object<vexo::streaming::ant::IStreamingSource>>
 {
 public:
     explicit cBareStreamingService(const char* strName, tCallJournal pJournal = nullptr)
@@ -214,7 +231,8 @@ public:
 
     tResult SetState(tStreamingState eState) override
     {
-        journal_call(m_pJournal, *this, "SetState(" + std::to_string(static_cast<int>(eState)) + ")");
+        journal_call(m_pJournal, *this,
+                     "SetState(" + std::to_string(static_cast<int>(eState)) + ")");
         m_eState = eState;
         return ERR_NOERROR;
     }

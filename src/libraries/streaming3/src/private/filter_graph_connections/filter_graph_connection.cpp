@@ -58,18 +58,16 @@ tResult find_existing(ant::IInterfaceBinding& oBinding, const vexo_util::cString
 
 } // namespace
 
-cFilterGraphConnection::cFilterGraphConnection(const tChar* strName,
-                                               const tChar* strSourceName,
+cFilterGraphConnection::cFilterGraphConnection(const tChar* strName, const tChar* strSourceName,
                                                const tChar* strSourceConnectorName,
                                                const tChar* strDestinationName,
                                                const tChar* strDestinationConnectorName,
                                                const tGraphObjectPtr& pSource,
-                                               const tGraphObjectPtr& pDest,
-                                               bool bConnectRunner)
+                                               const tGraphObjectPtr& pDest, bool bConnectRunner)
     : graph_connection(strName, strSourceName, strSourceConnectorName, strDestinationName,
                        strDestinationConnectorName, pSource, pDest, bConnectRunner),
-      m_eCategory(static_cast<eCategory>(
-          cConnectionMediators::GetCategory(pSource, strSourceConnectorName, pDest, strDestinationConnectorName)))
+      m_eCategory(static_cast<eCategory>(cConnectionMediators::GetCategory(
+          pSource, strSourceConnectorName, pDest, strDestinationConnectorName)))
 {
 }
 
@@ -92,13 +90,14 @@ tResult cFilterGraphConnection::Request() const
         const object_ptr<ant::INamedGraphObject> pDest = m_pDest.Lock();
         if (!pSource || !pDest)
         {
-            return tResult(ERR_NOT_FOUND,
-                           vexo_util::cString::Format(
-                               "Can not request a pin for the connection %s.%s -> %s.%s, a connection point "
-                               "disappeared.",
-                               m_strSourceName.GetPtr(), m_strSourceConnectorName.GetPtr(),
-                               m_strDestinationName.GetPtr(), m_strDestinationConnectorName.GetPtr()),
-                           __LINE__, filter_graph_connections_source, "Request");
+            return tResult(
+                ERR_NOT_FOUND,
+                vexo_util::cString::Format(
+                    "Can not request a pin for the connection %s.%s -> %s.%s, a connection point "
+                    "disappeared.",
+                    m_strSourceName.GetPtr(), m_strSourceConnectorName.GetPtr(),
+                    m_strDestinationName.GetPtr(), m_strDestinationConnectorName.GetPtr()),
+                __LINE__, filter_graph_connections_source, "Request");
         }
         if (dava_object_ptr_cast<ant::ISampleStream>(pSource))
         {
@@ -145,15 +144,15 @@ tResult cFilterGraphConnection::RequestOutputDataPin(const tGraphObjectPtr& pSou
 tResult cFilterGraphConnection::RequestClientPin(const tGraphObjectPtr& pSource,
                                                  const tGraphObjectPtr& pDest) const
 {
-    return RequestBindingPin<ant::IBindingClient>(dava_object_ptr_cast<ant::IBindingProxy>(pSource), pDest,
-                                                  m_strDestinationConnectorName);
+    return RequestBindingPin<ant::IBindingClient>(dava_object_ptr_cast<ant::IBindingProxy>(pSource),
+                                                  pDest, m_strDestinationConnectorName);
 }
 
 tResult cFilterGraphConnection::RequestServerPin(const tGraphObjectPtr& pSource,
                                                  const tGraphObjectPtr& pDest) const
 {
-    return RequestBindingPin<ant::IBindingServer>(dava_object_ptr_cast<ant::IBindingProxy>(pDest), pSource,
-                                                  m_strSourceConnectorName);
+    return RequestBindingPin<ant::IBindingServer>(dava_object_ptr_cast<ant::IBindingProxy>(pDest),
+                                                  pSource, m_strSourceConnectorName);
 }
 
 template <typename PIN>
@@ -170,13 +169,15 @@ tResult cFilterGraphConnection::RequestDataPin(const iobject_ptr<ant::ISampleStr
     {
         return ERR_NOERROR;
     }
-    ant::IDynamicDataBinding* pDynamic = dava_cast<ant::IDynamicDataBinding*>(pObjectToRequest.Get());
+    ant::IDynamicDataBinding* pDynamic =
+        dava_cast<ant::IDynamicDataBinding*>(pObjectToRequest.Get());
     if (pDynamic == nullptr)
     {
         return tResult(ERR_NOT_SUPPORTED,
-                       vexo_util::cString::Format(
-                           "Pin with name '%s' could not be found, Filter '%s' does not support dynamic data pins.",
-                           strConnectorName.GetPtr(), full_name_of(pObjectToRequest).GetPtr()),
+                       vexo_util::cString::Format("Pin with name '%s' could not be found, Filter "
+                                                  "'%s' does not support dynamic data pins.",
+                                                  strConnectorName.GetPtr(),
+                                                  full_name_of(pObjectToRequest).GetPtr()),
                        __LINE__, filter_graph_connections_source, "RequestDataPin");
     }
     // A stream without a type asks for a pin of no particular type.
@@ -190,15 +191,17 @@ tResult cFilterGraphConnection::RequestDataPin(const iobject_ptr<ant::ISampleStr
     }
     catch (...)
     {
-        nResult = current_exception_to_result(filter_graph_connections_source, __LINE__, "RequestDataPin");
+        nResult = current_exception_to_result(filter_graph_connections_source, __LINE__,
+                                              "RequestDataPin");
     }
     if (nResult.IsFailed())
     {
-        return annotate_result(nResult, filter_graph_connections_source, __LINE__, "RequestDataPin",
-                               vexo_util::cString::Format("Unable to request data pin '%s' from '%s'",
-                                                          strConnectorName.GetPtr(),
-                                                          full_name_of(pObjectToRequest).GetPtr())
-                                   .GetPtr());
+        return annotate_result(
+            nResult, filter_graph_connections_source, __LINE__, "RequestDataPin",
+            vexo_util::cString::Format("Unable to request data pin '%s' from '%s'",
+                                       strConnectorName.GetPtr(),
+                                       full_name_of(pObjectToRequest).GetPtr())
+                .GetPtr());
     }
     return ERR_NOERROR;
 }
@@ -211,20 +214,22 @@ tResult cFilterGraphConnection::RequestBindingPin(const iobject_ptr<ant::IBindin
     ant::IInterfaceBinding* pBinding = dava_cast<ant::IInterfaceBinding*>(pObjectToRequest.Get());
     if (pBinding == nullptr)
     {
-        return MakeNoBinding("interface", strConnectorName, pObjectToRequest, "interface binding", __LINE__);
+        return MakeNoBinding("interface", strConnectorName, pObjectToRequest, "interface binding",
+                             __LINE__);
     }
     if (find_existing(*pBinding, strConnectorName).IsOk())
     {
         return ERR_NOERROR;
     }
-    ant::IDynamicInterfaceBinding* pDynamic = dava_cast<ant::IDynamicInterfaceBinding*>(pObjectToRequest.Get());
+    ant::IDynamicInterfaceBinding* pDynamic =
+        dava_cast<ant::IDynamicInterfaceBinding*>(pObjectToRequest.Get());
     if (pDynamic == nullptr)
     {
         return tResult(ERR_NOT_SUPPORTED,
-                       vexo_util::cString::Format("Pin with name '%s' could not be found, Filter '%s' does not "
-                                                  "support dynamic interface binding pins.",
-                                                  strConnectorName.GetPtr(),
-                                                  full_name_of(pObjectToRequest).GetPtr()),
+                       vexo_util::cString::Format(
+                           "Pin with name '%s' could not be found, Filter '%s' does not "
+                           "support dynamic interface binding pins.",
+                           strConnectorName.GetPtr(), full_name_of(pObjectToRequest).GetPtr()),
                        __LINE__, filter_graph_connections_source, "RequestBindingPin");
     }
     // A proxy without a server asks for an object of no particular type.
@@ -238,58 +243,60 @@ tResult cFilterGraphConnection::RequestBindingPin(const iobject_ptr<ant::IBindin
     }
     catch (...)
     {
-        nResult = current_exception_to_result(filter_graph_connections_source, __LINE__, "RequestBindingPin");
+        nResult = current_exception_to_result(filter_graph_connections_source, __LINE__,
+                                              "RequestBindingPin");
     }
     if (nResult.IsFailed())
     {
-        return annotate_result(nResult, filter_graph_connections_source, __LINE__, "RequestBindingPin",
-                               vexo_util::cString::Format("Unable to request interface pin '%s' from '%s'",
-                                                          strConnectorName.GetPtr(),
-                                                          full_name_of(pObjectToRequest).GetPtr())
-                                   .GetPtr());
+        return annotate_result(
+            nResult, filter_graph_connections_source, __LINE__, "RequestBindingPin",
+            vexo_util::cString::Format("Unable to request interface pin '%s' from '%s'",
+                                       strConnectorName.GetPtr(),
+                                       full_name_of(pObjectToRequest).GetPtr())
+                .GetPtr());
     }
     return ERR_NOERROR;
 }
 
-tResult cFilterGraphConnection::MakeNoBinding(const tChar* strKind, const vexo_util::cString& strConnectorName,
-                                              const tGraphObjectPtr& pObjectToRequest, const tChar* strBinding,
-                                              tInt32 nLine) const
+tResult cFilterGraphConnection::MakeNoBinding(const tChar* strKind,
+                                              const vexo_util::cString& strConnectorName,
+                                              const tGraphObjectPtr& pObjectToRequest,
+                                              const tChar* strBinding, tInt32 nLine) const
 {
-    return tResult(ERR_NO_INTERFACE,
-                   vexo_util::cString::Format("Can not request %s pin '%s' for the connection %s.%s -> %s.%s, "
-                                              "'%s' has no %s.",
-                                              strKind, strConnectorName.GetPtr(), m_strSourceName.GetPtr(),
-                                              m_strSourceConnectorName.GetPtr(), m_strDestinationName.GetPtr(),
-                                              m_strDestinationConnectorName.GetPtr(),
-                                              full_name_of(pObjectToRequest).GetPtr(), strBinding),
-                   nLine, filter_graph_connections_source, "Request");
+    return tResult(
+        ERR_NO_INTERFACE,
+        vexo_util::cString::Format("Can not request %s pin '%s' for the connection %s.%s -> %s.%s, "
+                                   "'%s' has no %s.",
+                                   strKind, strConnectorName.GetPtr(), m_strSourceName.GetPtr(),
+                                   m_strSourceConnectorName.GetPtr(), m_strDestinationName.GetPtr(),
+                                   m_strDestinationConnectorName.GetPtr(),
+                                   full_name_of(pObjectToRequest).GetPtr(), strBinding),
+        nLine, filter_graph_connections_source, "Request");
 }
 
-tResult create_connection(ant::cGraph& oGraph,
-                          const tChar* strName,
-                          const tChar* strSource,
-                          const tChar* strSourceConnector,
-                          const tChar* strDest,
+tResult create_connection(ant::cGraph& oGraph, const tChar* strName, const tChar* strSource,
+                          const tChar* strSourceConnector, const tChar* strDest,
                           const tChar* strDestConnector,
                           const iobject_ptr<ant::INamedGraphObject>& pSource,
-                          const iobject_ptr<ant::INamedGraphObject>& pDest,
-                          int ui32OrderNumber,
+                          const iobject_ptr<ant::INamedGraphObject>& pDest, int ui32OrderNumber,
                           bool bSync)
 {
     object_ptr<cFilterGraphConnection> pConnection;
     try
     {
         pConnection = dava::ant::make_object_ptr<cFilterGraphConnection>(
-            strName, strSource, strSourceConnector, strDest, strDestConnector, pSource, pDest, bSync);
+            strName, strSource, strSourceConnector, strDest, strDestConnector, pSource, pDest,
+            bSync);
     }
     catch (...)
     {
-        return current_exception_to_result(filter_graph_connections_source, __LINE__, "create_connection");
+        return current_exception_to_result(filter_graph_connections_source, __LINE__,
+                                           "create_connection");
     }
     if (!pConnection)
     {
-        return tResult(ERR_MEMORY, "No memory for the connection", __LINE__, filter_graph_connections_source,
-                       "create_connection");
+        return tResult(ERR_MEMORY, "No memory for the connection", __LINE__,
+                       filter_graph_connections_source, "create_connection");
     }
     if (pConnection->GetCategory() == ant::IFilterGraphConnection::immediate)
     {
@@ -299,7 +306,8 @@ tResult create_connection(ant::cGraph& oGraph,
             return nResult;
         }
     }
-    return oGraph.AddNamedGraphObject(object_ptr<ant::INamedGraphObject>(pConnection), ui32OrderNumber);
+    return oGraph.AddNamedGraphObject(object_ptr<ant::INamedGraphObject>(pConnection),
+                                      ui32OrderNumber);
 }
 
 } // namespace private_implementations

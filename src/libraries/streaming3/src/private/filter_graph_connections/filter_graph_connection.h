@@ -39,14 +39,10 @@ class cFilterGraphConnection
 public:
     /// Throws the registry's failure when the pair is not supported or its
     /// category cannot be told.
-    cFilterGraphConnection(const tChar* strName,
-                           const tChar* strSourceName,
-                           const tChar* strSourceConnectorName,
-                           const tChar* strDestinationName,
-                           const tChar* strDestinationConnectorName,
-                           const tGraphObjectPtr& pSource,
-                           const tGraphObjectPtr& pDest,
-                           bool bConnectRunner);
+    cFilterGraphConnection(const tChar* strName, const tChar* strSourceName,
+                           const tChar* strSourceConnectorName, const tChar* strDestinationName,
+                           const tChar* strDestinationConnectorName, const tGraphObjectPtr& pSource,
+                           const tGraphObjectPtr& pDest, bool bConnectRunner);
 
     tBool IsSync() const override;
     /// As the registry answered when the connection was made.
@@ -62,7 +58,8 @@ public:
 
 private:
     tResult RequestInputDataPin(const tGraphObjectPtr& pSource, const tGraphObjectPtr& pDest) const;
-    tResult RequestOutputDataPin(const tGraphObjectPtr& pSource, const tGraphObjectPtr& pDest) const;
+    tResult RequestOutputDataPin(const tGraphObjectPtr& pSource,
+                                 const tGraphObjectPtr& pDest) const;
     tResult RequestClientPin(const tGraphObjectPtr& pSource, const tGraphObjectPtr& pDest) const;
     tResult RequestServerPin(const tGraphObjectPtr& pSource, const tGraphObjectPtr& pDest) const;
 
@@ -80,7 +77,8 @@ private:
     /// ERR_NO_INTERFACE naming the connection's ends: @p pObjectToRequest
     /// lacks @p strBinding.
     tResult MakeNoBinding(const tChar* strKind, const vexo_util::cString& strConnectorName,
-                          const tGraphObjectPtr& pObjectToRequest, const tChar* strBinding, tInt32 nLine) const;
+                          const tGraphObjectPtr& pObjectToRequest, const tChar* strBinding,
+                          tInt32 nLine) const;
 
     eCategory m_eCategory;
 };
@@ -94,16 +92,12 @@ private:
  * A connection the graph refuses is released again, and disconnected when
  * it was connected.
  */
-tResult create_connection(ant::cGraph& oGraph,
-                          const tChar* strName,
-                          const tChar* strSource,
-                          const tChar* strSourceConnector,
-                          const tChar* strDest,
+tResult create_connection(ant::cGraph& oGraph, const tChar* strName, const tChar* strSource,
+                          const tChar* strSourceConnector, const tChar* strDest,
                           const tChar* strDestConnector,
                           const dava::ant::iobject_ptr<ant::INamedGraphObject>& pSource,
                           const dava::ant::iobject_ptr<ant::INamedGraphObject>& pDest,
-                          int ui32OrderNumber,
-                          bool bSync);
+                          int ui32OrderNumber, bool bSync);
 
 } // namespace private_implementations
 } // namespace streaming

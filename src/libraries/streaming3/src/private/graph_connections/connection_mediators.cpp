@@ -30,14 +30,16 @@ tVoid add_mediator(std::vector<std::unique_ptr<IConnectionMediator>>& oMediators
 
 /// @p strFormat filled with the two objects' names: the refusals of a pair
 /// that no mediator takes.
-tResult make_unsupported(const tChar* strFormat, const cConnectionMediators::tGraphObjectPtr& pSource,
+tResult make_unsupported(const tChar* strFormat,
+                         const cConnectionMediators::tGraphObjectPtr& pSource,
                          const cConnectionMediators::tGraphObjectPtr& pDest, tInt32 nLine,
                          const tChar* strFunction)
 {
     const std::string strSource = get_name(pSource);
     const std::string strDest = get_name(pDest);
-    return tResult(ERR_NOT_SUPPORTED, vexo_util::cString::Format(strFormat, strSource.c_str(), strDest.c_str()),
-                   nLine, graph_connections_source, strFunction);
+    return tResult(ERR_NOT_SUPPORTED,
+                   vexo_util::cString::Format(strFormat, strSource.c_str(), strDest.c_str()), nLine,
+                   graph_connections_source, strFunction);
 }
 
 } // namespace
@@ -91,8 +93,9 @@ const cConnectionMediators& cConnectionMediators::GetConnectionMediators()
     return oConnectors;
 }
 
-const IConnectionMediator* cConnectionMediators::FindConnectionMediator(const tGraphObjectPtr& pSource,
-                                                                         const tGraphObjectPtr& pDest) const
+const IConnectionMediator*
+cConnectionMediators::FindConnectionMediator(const tGraphObjectPtr& pSource,
+                                             const tGraphObjectPtr& pDest) const
 {
     for (const auto& pMediator : m_oConnectionMediators)
     {
@@ -127,34 +130,34 @@ tResult cConnectionMediators::IsSupported(const tGraphObjectPtr& pSource,
             strSupportedDestinations += pMediator->GetSupportedDestinationObjects();
         }
     }
-    return tResult(ERR_NOT_SUPPORTED,
-                   vexo_util::cString::Format("The source can only be connected with objects of the following "
-                                              "types:\n%s",
-                                              strSupportedDestinations.c_str()),
-                   __LINE__, graph_connections_source, "IsSupported");
+    return tResult(
+        ERR_NOT_SUPPORTED,
+        vexo_util::cString::Format("The source can only be connected with objects of the following "
+                                   "types:\n%s",
+                                   strSupportedDestinations.c_str()),
+        __LINE__, graph_connections_source, "IsSupported");
 }
 
 tUInt32 cConnectionMediators::GetCategory(const tGraphObjectPtr& pSource,
-                                          const tChar* strSourceName,
-                                          const tGraphObjectPtr& pDest,
+                                          const tChar* strSourceName, const tGraphObjectPtr& pDest,
                                           const tChar* strDestName)
 {
-    const IConnectionMediator* pMediator = GetConnectionMediators().FindConnectionMediator(pSource, pDest);
+    const IConnectionMediator* pMediator =
+        GetConnectionMediators().FindConnectionMediator(pSource, pDest);
     if (pMediator == nullptr)
     {
-        throw make_unsupported("The connection between %s and %s is not supported.", pSource, pDest, __LINE__,
-                               "GetCategory");
+        throw make_unsupported("The connection between %s and %s is not supported.", pSource, pDest,
+                               __LINE__, "GetCategory");
     }
     return pMediator->GetCategory(pSource, strSourceName, pDest, strDestName);
 }
 
-tResult cConnectionMediators::Connect(const tGraphObjectPtr& pSource,
-                                      const tChar* strSourceName,
-                                      const tGraphObjectPtr& pDest,
-                                      const tChar* strDestName,
+tResult cConnectionMediators::Connect(const tGraphObjectPtr& pSource, const tChar* strSourceName,
+                                      const tGraphObjectPtr& pDest, const tChar* strDestName,
                                       tBool bConnectRunner)
 {
-    const IConnectionMediator* pMediator = GetConnectionMediators().FindConnectionMediator(pSource, pDest);
+    const IConnectionMediator* pMediator =
+        GetConnectionMediators().FindConnectionMediator(pSource, pDest);
     if (pMediator == nullptr)
     {
         return make_unsupported("cannot connect %s with %s", pSource, pDest, __LINE__, "Connect");
@@ -162,16 +165,16 @@ tResult cConnectionMediators::Connect(const tGraphObjectPtr& pSource,
     return pMediator->Connect(pSource, strSourceName, pDest, strDestName, bConnectRunner);
 }
 
-tResult cConnectionMediators::Disconnect(const tGraphObjectPtr& pSource,
-                                         const tChar* strSourceName,
-                                         const tGraphObjectPtr& pDest,
-                                         const tChar* strDestName,
+tResult cConnectionMediators::Disconnect(const tGraphObjectPtr& pSource, const tChar* strSourceName,
+                                         const tGraphObjectPtr& pDest, const tChar* strDestName,
                                          tBool bConnectRunner)
 {
-    const IConnectionMediator* pMediator = GetConnectionMediators().FindConnectionMediator(pSource, pDest);
+    const IConnectionMediator* pMediator =
+        GetConnectionMediators().FindConnectionMediator(pSource, pDest);
     if (pMediator == nullptr)
     {
-        return make_unsupported("cannot disconnect %s with %s", pSource, pDest, __LINE__, "Disconnect");
+        return make_unsupported("cannot disconnect %s with %s", pSource, pDest, __LINE__,
+                                "Disconnect");
     }
     return pMediator->Disconnect(pSource, strSourceName, pDest, strDestName, bConnectRunner);
 }

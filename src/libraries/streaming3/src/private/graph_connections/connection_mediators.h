@@ -37,28 +37,20 @@ public:
     /// ERR_NOT_SUPPORTED "The source can only be connected with objects of
     /// the following types:\n" and the labels of what the source accepts,
     /// one "  - <label>" per line, when no mediator takes the pair.
-    static tResult IsSupported(const tGraphObjectPtr& pSource,
-                               const tChar* strSourceName,
-                               const tGraphObjectPtr& pDest,
-                               const tChar* strDestName);
+    static tResult IsSupported(const tGraphObjectPtr& pSource, const tChar* strSourceName,
+                               const tGraphObjectPtr& pDest, const tChar* strDestName);
     /// An IFilterGraphConnection::eCategory value. Throws a failed tResult:
     /// ERR_NOT_SUPPORTED "The connection between %s and %s is not
     /// supported." or what the mediator throws.
-    static tUInt32 GetCategory(const tGraphObjectPtr& pSource,
-                               const tChar* strSourceName,
-                               const tGraphObjectPtr& pDest,
-                               const tChar* strDestName);
+    static tUInt32 GetCategory(const tGraphObjectPtr& pSource, const tChar* strSourceName,
+                               const tGraphObjectPtr& pDest, const tChar* strDestName);
     /// ERR_NOT_SUPPORTED "cannot connect %s with %s" when unsupported.
-    static tResult Connect(const tGraphObjectPtr& pSource,
-                           const tChar* strSourceName,
-                           const tGraphObjectPtr& pDest,
-                           const tChar* strDestName,
+    static tResult Connect(const tGraphObjectPtr& pSource, const tChar* strSourceName,
+                           const tGraphObjectPtr& pDest, const tChar* strDestName,
                            tBool bConnectRunner);
     /// ERR_NOT_SUPPORTED "cannot disconnect %s with %s" when unsupported.
-    static tResult Disconnect(const tGraphObjectPtr& pSource,
-                              const tChar* strSourceName,
-                              const tGraphObjectPtr& pDest,
-                              const tChar* strDestName,
+    static tResult Disconnect(const tGraphObjectPtr& pSource, const tChar* strSourceName,
+                              const tGraphObjectPtr& pDest, const tChar* strDestName,
                               tBool bConnectRunner);
 
     ~cConnectionMediators();

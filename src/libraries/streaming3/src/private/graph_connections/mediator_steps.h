@@ -44,7 +44,8 @@ namespace detail
 tVoid throw_if_failed(const tResult& nResult, tInt32 nLine, const tChar* strFunction);
 
 /// ERR_POINTER "The <end> does not expose the interface '<iid>'".
-tResult make_missing_end(const tChar* strEnd, const tChar* strIID, tInt32 nLine, const tChar* strFunction);
+tResult make_missing_end(const tChar* strEnd, const tChar* strIID, tInt32 nLine,
+                         const tChar* strFunction);
 
 /// Called directly, a mediator may get an object that is not of its kind:
 /// the typed pointer is empty then, and nothing may be called on it.
@@ -127,7 +128,7 @@ inline tResult find_in(ant::IInterfaceBinding& oBinding, const tChar* strName,
 /// binding; a streaming service is asked for its interface binding.
 template <typename Element, typename End>
 typename connector_binding<Element>::type& binding_of(const dava::ant::iobject_ptr<End>& pEnd,
-                                                     tInt32 nLine, const tChar* strFunction)
+                                                      tInt32 nLine, const tChar* strFunction)
 {
     typedef std::remove_const_t<typename connector_binding<Element>::type> tBinding;
     throw_if_empty(pEnd, "connector's owner", nLine, strFunction);
@@ -164,7 +165,8 @@ dava::ant::object_ptr<Element> get_connector(const dava::ant::iobject_ptr<End>& 
                                              const tChar* strFunction)
 {
     dava::ant::object_ptr<Element> pElement;
-    throw_if_failed(find_connector(pEnd, strName, pElement, nLine, strFunction), nLine, strFunction);
+    throw_if_failed(find_connector(pEnd, strName, pElement, nLine, strFunction), nLine,
+                    strFunction);
     return pElement;
 }
 

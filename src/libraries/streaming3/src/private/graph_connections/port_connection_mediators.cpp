@@ -14,24 +14,24 @@ namespace private_implementations
 using detail::throw_if_empty;
 using detail::throw_if_failed;
 
-tBool connection_mediator_implementation<ant::IFilterGraphInterfaceClientPort, ant::IBindingClient>::ConnectImpl(
-    const dava::ant::iobject_ptr<ant::IFilterGraphInterfaceClientPort>& pSource,
-    const tChar* /*strSourceConnectorName*/,
-    const dava::ant::iobject_ptr<ant::IBindingClient>& pDestination,
-    const tChar* /*strDestName*/,
-    tBool /*bConnectRunner*/) const
+tBool connection_mediator_implementation<ant::IFilterGraphInterfaceClientPort,
+                                         ant::IBindingClient>::
+    ConnectImpl(const dava::ant::iobject_ptr<ant::IFilterGraphInterfaceClientPort>& pSource,
+                const tChar* /*strSourceConnectorName*/,
+                const dava::ant::iobject_ptr<ant::IBindingClient>& pDestination,
+                const tChar* /*strDestName*/, tBool /*bConnectRunner*/) const
 {
     throw_if_empty(pSource, "source", __LINE__, "ConnectImpl");
     throw_if_failed(pSource->InnerBind(pDestination), __LINE__, "ConnectImpl");
     return false;
 }
 
-tBool connection_mediator_implementation<ant::IFilterGraphInterfaceClientPort, ant::IBindingClient>::DisconnectImpl(
-    const dava::ant::iobject_ptr<ant::IFilterGraphInterfaceClientPort>& pSource,
-    const tChar* /*strSourceConnectorName*/,
-    const dava::ant::iobject_ptr<ant::IBindingClient>& /*pDestination*/,
-    const tChar* /*strDestName*/,
-    tBool /*bConnectRunner*/) const
+tBool connection_mediator_implementation<ant::IFilterGraphInterfaceClientPort,
+                                         ant::IBindingClient>::
+    DisconnectImpl(const dava::ant::iobject_ptr<ant::IFilterGraphInterfaceClientPort>& pSource,
+                   const tChar* /*strSourceConnectorName*/,
+                   const dava::ant::iobject_ptr<ant::IBindingClient>& /*pDestination*/,
+                   const tChar* /*strDestName*/, tBool /*bConnectRunner*/) const
 {
     throw_if_empty(pSource, "source", __LINE__, "DisconnectImpl");
     pSource->InnerUnbind();
@@ -41,8 +41,7 @@ tBool connection_mediator_implementation<ant::IFilterGraphInterfaceClientPort, a
 tBool connection_mediator_implementation<ant::IFilterGraphRunnerPort, ant::IRunner>::ConnectImpl(
     const dava::ant::iobject_ptr<ant::IFilterGraphRunnerPort>& pSource,
     const tChar* /*strSourceConnectorName*/,
-    const dava::ant::iobject_ptr<ant::IRunner>& pDestination,
-    const tChar* /*strDestName*/,
+    const dava::ant::iobject_ptr<ant::IRunner>& pDestination, const tChar* /*strDestName*/,
     tBool /*bConnectRunner*/) const
 {
     throw_if_empty(pSource, "source", __LINE__, "ConnectImpl");
@@ -53,8 +52,7 @@ tBool connection_mediator_implementation<ant::IFilterGraphRunnerPort, ant::IRunn
 tBool connection_mediator_implementation<ant::IFilterGraphRunnerPort, ant::IRunner>::DisconnectImpl(
     const dava::ant::iobject_ptr<ant::IFilterGraphRunnerPort>& pSource,
     const tChar* /*strSourceConnectorName*/,
-    const dava::ant::iobject_ptr<ant::IRunner>& pDestination,
-    const tChar* /*strDestName*/,
+    const dava::ant::iobject_ptr<ant::IRunner>& pDestination, const tChar* /*strDestName*/,
     tBool /*bConnectRunner*/) const
 {
     throw_if_empty(pSource, "source", __LINE__, "DisconnectImpl");
@@ -62,72 +60,66 @@ tBool connection_mediator_implementation<ant::IFilterGraphRunnerPort, ant::IRunn
     return false;
 }
 
-tBool connection_mediator_implementation<ant::ISampleStream, ant::IFilterGraphDataOutPort>::ConnectImpl(
-    const dava::ant::iobject_ptr<ant::ISampleStream>& pSource,
-    const tChar* /*strSourceConnectorName*/,
-    const dava::ant::iobject_ptr<ant::IFilterGraphDataOutPort>& pDestination,
-    const tChar* /*strDestName*/,
-    tBool /*bConnectRunner*/) const
+tBool connection_mediator_implementation<ant::ISampleStream, ant::IFilterGraphDataOutPort>::
+    ConnectImpl(const dava::ant::iobject_ptr<ant::ISampleStream>& pSource,
+                const tChar* /*strSourceConnectorName*/,
+                const dava::ant::iobject_ptr<ant::IFilterGraphDataOutPort>& pDestination,
+                const tChar* /*strDestName*/, tBool /*bConnectRunner*/) const
 {
     throw_if_empty(pDestination, "destination", __LINE__, "ConnectImpl");
     throw_if_failed(pDestination->InnerConnect(pSource), __LINE__, "ConnectImpl");
     return true;
 }
 
-tBool connection_mediator_implementation<ant::ISampleStream, ant::IFilterGraphDataOutPort>::DisconnectImpl(
-    const dava::ant::iobject_ptr<ant::ISampleStream>& /*pSource*/,
-    const tChar* /*strSourceConnectorName*/,
-    const dava::ant::iobject_ptr<ant::IFilterGraphDataOutPort>& pDestination,
-    const tChar* /*strDestName*/,
-    tBool /*bConnectRunner*/) const
+tBool connection_mediator_implementation<ant::ISampleStream, ant::IFilterGraphDataOutPort>::
+    DisconnectImpl(const dava::ant::iobject_ptr<ant::ISampleStream>& /*pSource*/,
+                   const tChar* /*strSourceConnectorName*/,
+                   const dava::ant::iobject_ptr<ant::IFilterGraphDataOutPort>& pDestination,
+                   const tChar* /*strDestName*/, tBool /*bConnectRunner*/) const
 {
     throw_if_empty(pDestination, "destination", __LINE__, "DisconnectImpl");
     pDestination->InnerDisconnect();
     return true;
 }
 
-tBool connection_mediator_implementation<ant::IFilterGraphDataInPort, ant::ISampleStream>::ConnectImpl(
-    const dava::ant::iobject_ptr<ant::IFilterGraphDataInPort>& pSource,
-    const tChar* /*strSourceConnectorName*/,
-    const dava::ant::iobject_ptr<ant::ISampleStream>& pDestination,
-    const tChar* /*strDestName*/,
-    tBool /*bConnectRunner*/) const
+tBool connection_mediator_implementation<ant::IFilterGraphDataInPort, ant::ISampleStream>::
+    ConnectImpl(const dava::ant::iobject_ptr<ant::IFilterGraphDataInPort>& pSource,
+                const tChar* /*strSourceConnectorName*/,
+                const dava::ant::iobject_ptr<ant::ISampleStream>& pDestination,
+                const tChar* /*strDestName*/, tBool /*bConnectRunner*/) const
 {
     throw_if_empty(pSource, "source", __LINE__, "ConnectImpl");
     throw_if_failed(pSource->InnerConnect(pDestination), __LINE__, "ConnectImpl");
     return true;
 }
 
-tBool connection_mediator_implementation<ant::IFilterGraphDataInPort, ant::ISampleStream>::DisconnectImpl(
-    const dava::ant::iobject_ptr<ant::IFilterGraphDataInPort>& pSource,
-    const tChar* /*strSourceConnectorName*/,
-    const dava::ant::iobject_ptr<ant::ISampleStream>& /*pDestination*/,
-    const tChar* /*strDestName*/,
-    tBool /*bConnectRunner*/) const
+tBool connection_mediator_implementation<ant::IFilterGraphDataInPort, ant::ISampleStream>::
+    DisconnectImpl(const dava::ant::iobject_ptr<ant::IFilterGraphDataInPort>& pSource,
+                   const tChar* /*strSourceConnectorName*/,
+                   const dava::ant::iobject_ptr<ant::ISampleStream>& /*pDestination*/,
+                   const tChar* /*strDestName*/, tBool /*bConnectRunner*/) const
 {
     throw_if_empty(pSource, "source", __LINE__, "DisconnectImpl");
     pSource->InnerDisconnect();
     return true;
 }
 
-tBool connection_mediator_implementation<ant::IBindingProxy, ant::IFilterGraphInterfaceServerPort>::ConnectImpl(
-    const dava::ant::iobject_ptr<ant::IBindingProxy>& pSource,
-    const tChar* /*strSourceConnectorName*/,
-    const dava::ant::iobject_ptr<ant::IFilterGraphInterfaceServerPort>& pDestination,
-    const tChar* /*strDestName*/,
-    tBool /*bConnectRunner*/) const
+tBool connection_mediator_implementation<ant::IBindingProxy, ant::IFilterGraphInterfaceServerPort>::
+    ConnectImpl(const dava::ant::iobject_ptr<ant::IBindingProxy>& pSource,
+                const tChar* /*strSourceConnectorName*/,
+                const dava::ant::iobject_ptr<ant::IFilterGraphInterfaceServerPort>& pDestination,
+                const tChar* /*strDestName*/, tBool /*bConnectRunner*/) const
 {
     throw_if_empty(pDestination, "destination", __LINE__, "ConnectImpl");
     throw_if_failed(pDestination->InnerBind(pSource), __LINE__, "ConnectImpl");
     return false;
 }
 
-tBool connection_mediator_implementation<ant::IBindingProxy, ant::IFilterGraphInterfaceServerPort>::DisconnectImpl(
-    const dava::ant::iobject_ptr<ant::IBindingProxy>& /*pSource*/,
-    const tChar* /*strSourceConnectorName*/,
-    const dava::ant::iobject_ptr<ant::IFilterGraphInterfaceServerPort>& pDestination,
-    const tChar* /*strDestName*/,
-    tBool /*bConnectRunner*/) const
+tBool connection_mediator_implementation<ant::IBindingProxy, ant::IFilterGraphInterfaceServerPort>::
+    DisconnectImpl(const dava::ant::iobject_ptr<ant::IBindingProxy>& /*pSource*/,
+                   const tChar* /*strSourceConnectorName*/,
+                   const dava::ant::iobject_ptr<ant::IFilterGraphInterfaceServerPort>& pDestination,
+                   const tChar* /*strDestName*/, tBool /*bConnectRunner*/) const
 {
     throw_if_empty(pDestination, "destination", __LINE__, "DisconnectImpl");
     pDestination->InnerUnbind();

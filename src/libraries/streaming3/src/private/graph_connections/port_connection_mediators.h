@@ -33,14 +33,13 @@ protected:
     tBool ConnectImpl(const dava::ant::iobject_ptr<ant::IFilterGraphInterfaceClientPort>& pSource,
                       const tChar* strSourceConnectorName,
                       const dava::ant::iobject_ptr<ant::IBindingClient>& pDestination,
-                      const tChar* strDestName,
-                      tBool bConnectRunner) const override;
+                      const tChar* strDestName, tBool bConnectRunner) const override;
     /// The port's InnerUnbind; its failure is not reported.
-    tBool DisconnectImpl(const dava::ant::iobject_ptr<ant::IFilterGraphInterfaceClientPort>& pSource,
-                         const tChar* strSourceConnectorName,
-                         const dava::ant::iobject_ptr<ant::IBindingClient>& pDestination,
-                         const tChar* strDestName,
-                         tBool bConnectRunner) const override;
+    tBool
+    DisconnectImpl(const dava::ant::iobject_ptr<ant::IFilterGraphInterfaceClientPort>& pSource,
+                   const tChar* strSourceConnectorName,
+                   const dava::ant::iobject_ptr<ant::IBindingClient>& pDestination,
+                   const tChar* strDestName, tBool bConnectRunner) const override;
 };
 
 /// The runner inside the subgraph runs when the port is triggered. Only
@@ -54,14 +53,12 @@ protected:
     tBool ConnectImpl(const dava::ant::iobject_ptr<ant::IFilterGraphRunnerPort>& pSource,
                       const tChar* strSourceConnectorName,
                       const dava::ant::iobject_ptr<ant::IRunner>& pDestination,
-                      const tChar* strDestName,
-                      tBool bConnectRunner) const override;
+                      const tChar* strDestName, tBool bConnectRunner) const override;
     /// The port's InnerUnregisterSubItem; its failure is reported.
     tBool DisconnectImpl(const dava::ant::iobject_ptr<ant::IFilterGraphRunnerPort>& pSource,
                          const tChar* strSourceConnectorName,
                          const dava::ant::iobject_ptr<ant::IRunner>& pDestination,
-                         const tChar* strDestName,
-                         tBool bConnectRunner) const override;
+                         const tChar* strDestName, tBool bConnectRunner) const override;
 };
 
 /// The stream inside the subgraph feeds the port's inner side.
@@ -73,14 +70,12 @@ protected:
     tBool ConnectImpl(const dava::ant::iobject_ptr<ant::ISampleStream>& pSource,
                       const tChar* strSourceConnectorName,
                       const dava::ant::iobject_ptr<ant::IFilterGraphDataOutPort>& pDestination,
-                      const tChar* strDestName,
-                      tBool bConnectRunner) const override;
+                      const tChar* strDestName, tBool bConnectRunner) const override;
     /// The port's InnerDisconnect; its failure is not reported.
     tBool DisconnectImpl(const dava::ant::iobject_ptr<ant::ISampleStream>& pSource,
                          const tChar* strSourceConnectorName,
                          const dava::ant::iobject_ptr<ant::IFilterGraphDataOutPort>& pDestination,
-                         const tChar* strDestName,
-                         tBool bConnectRunner) const override;
+                         const tChar* strDestName, tBool bConnectRunner) const override;
 };
 
 /// The port's inner side feeds the stream inside the subgraph.
@@ -92,14 +87,12 @@ protected:
     tBool ConnectImpl(const dava::ant::iobject_ptr<ant::IFilterGraphDataInPort>& pSource,
                       const tChar* strSourceConnectorName,
                       const dava::ant::iobject_ptr<ant::ISampleStream>& pDestination,
-                      const tChar* strDestName,
-                      tBool bConnectRunner) const override;
+                      const tChar* strDestName, tBool bConnectRunner) const override;
     /// The port's InnerDisconnect; its failure is not reported.
     tBool DisconnectImpl(const dava::ant::iobject_ptr<ant::IFilterGraphDataInPort>& pSource,
                          const tChar* strSourceConnectorName,
                          const dava::ant::iobject_ptr<ant::ISampleStream>& pDestination,
-                         const tChar* strDestName,
-                         tBool bConnectRunner) const override;
+                         const tChar* strDestName, tBool bConnectRunner) const override;
 };
 
 /// The proxy inside the subgraph is bound to the port's inner side; never
@@ -109,17 +102,17 @@ class connection_mediator_implementation<ant::IBindingProxy, ant::IFilterGraphIn
     : public connection_mediator_base<ant::IBindingProxy, ant::IFilterGraphInterfaceServerPort>
 {
 protected:
-    tBool ConnectImpl(const dava::ant::iobject_ptr<ant::IBindingProxy>& pSource,
-                      const tChar* strSourceConnectorName,
-                      const dava::ant::iobject_ptr<ant::IFilterGraphInterfaceServerPort>& pDestination,
-                      const tChar* strDestName,
-                      tBool bConnectRunner) const override;
+    tBool
+    ConnectImpl(const dava::ant::iobject_ptr<ant::IBindingProxy>& pSource,
+                const tChar* strSourceConnectorName,
+                const dava::ant::iobject_ptr<ant::IFilterGraphInterfaceServerPort>& pDestination,
+                const tChar* strDestName, tBool bConnectRunner) const override;
     /// The port's InnerUnbind; its failure is not reported.
-    tBool DisconnectImpl(const dava::ant::iobject_ptr<ant::IBindingProxy>& pSource,
-                         const tChar* strSourceConnectorName,
-                         const dava::ant::iobject_ptr<ant::IFilterGraphInterfaceServerPort>& pDestination,
-                         const tChar* strDestName,
-                         tBool bConnectRunner) const override;
+    tBool
+    DisconnectImpl(const dava::ant::iobject_ptr<ant::IBindingProxy>& pSource,
+                   const tChar* strSourceConnectorName,
+                   const dava::ant::iobject_ptr<ant::IFilterGraphInterfaceServerPort>& pDestination,
+                   const tChar* strDestName, tBool bConnectRunner) const override;
 };
 
 /// A trigger of the runner port runs the stream inside the subgraph.

@@ -22,8 +22,8 @@ tVoid throw_no_port_view(const std::string& strPort, const tChar* strIID, tInt32
                          const tChar* strFunction)
 {
     throw tResult(ERR_NO_INTERFACE,
-                  vexo_util::cString::Format("The port %s does not expose the interface '%s'", strPort.c_str(),
-                                             strIID),
+                  vexo_util::cString::Format("The port %s does not expose the interface '%s'",
+                                             strPort.c_str(), strIID),
                   nLine, graph_connections_source, strFunction);
 }
 
@@ -36,8 +36,8 @@ namespace
 tResult make_no_pipe(const tChar* strSourceName, const tChar* strDestName, tInt32 nLine)
 {
     return tResult(ERR_INVALID_ARG,
-                   vexo_util::cString::Format("Connection Pipe from '%s' to '%s' is not possible.", strSourceName,
-                                              strDestName),
+                   vexo_util::cString::Format("Connection Pipe from '%s' to '%s' is not possible.",
+                                              strSourceName, strDestName),
                    nLine, graph_connections_source, "ConnectImpl");
 }
 
@@ -50,8 +50,9 @@ tResult make_filter_refusal(const iobject_ptr<ant::IFilter>& pSource, const tCha
     const std::string strSource = get_name(pSource);
     const std::string strDest = get_name(pDest);
     return tResult(ERR_NOT_SUPPORTED,
-                   vexo_util::cString::Format("Can not create connection %s.%s with %s.%s, %s", strSource.c_str(),
-                                              strSourceName, strDest.c_str(), strDestName, strReason),
+                   vexo_util::cString::Format("Can not create connection %s.%s with %s.%s, %s",
+                                              strSource.c_str(), strSourceName, strDest.c_str(),
+                                              strDestName, strReason),
                    nLine, graph_connections_source, "GetCategoryImpl");
 }
 
@@ -80,19 +81,23 @@ struct tFilterPipe
 };
 
 tFilterPipe find_pipe(const iobject_ptr<ant::IFilter>& pSource, const tChar* strSourceName,
-                      const iobject_ptr<ant::IFilter>& pDest, const tChar* strDestName, const tChar* strFunction)
+                      const iobject_ptr<ant::IFilter>& pDest, const tChar* strDestName,
+                      const tChar* strFunction)
 {
     tFilterPipe sPipe;
-    sPipe.bSourcePin = find_connector(pSource, strSourceName, sPipe.pSourcePin, __LINE__, strFunction).IsOk();
+    sPipe.bSourcePin =
+        find_connector(pSource, strSourceName, sPipe.pSourcePin, __LINE__, strFunction).IsOk();
     sPipe.bSourceRunner =
         find_connector(pSource, strSourceName, sPipe.pSourceRunner, __LINE__, strFunction).IsOk();
     if (sPipe.bSourcePin || sPipe.bSourceRunner)
     {
-        sPipe.nDestRunnerLookup = find_connector(pDest, strDestName, sPipe.pDestRunner, __LINE__, strFunction);
+        sPipe.nDestRunnerLookup =
+            find_connector(pDest, strDestName, sPipe.pDestRunner, __LINE__, strFunction);
     }
     if (!sPipe.bSourcePin && sPipe.bSourceRunner)
     {
-        sPipe.bDestPin = find_connector(pDest, strDestName, sPipe.pDestPin, __LINE__, strFunction).IsOk();
+        sPipe.bDestPin =
+            find_connector(pDest, strDestName, sPipe.pDestPin, __LINE__, strFunction).IsOk();
     }
     return sPipe;
 }
@@ -100,21 +105,18 @@ tFilterPipe find_pipe(const iobject_ptr<ant::IFilter>& pSource, const tChar* str
 } // namespace
 
 tUInt32 connection_mediator_implementation<ant::ISampleStream, ant::IFilter>::GetCategoryImpl(
-    const iobject_ptr<ant::ISampleStream>& /*pSource*/,
-    const tChar* /*strSourceName*/,
-    const iobject_ptr<ant::IFilter>& pDest,
-    const tChar* strDestName) const
+    const iobject_ptr<ant::ISampleStream>& /*pSource*/, const tChar* /*strSourceName*/,
+    const iobject_ptr<ant::IFilter>& pDest, const tChar* strDestName) const
 {
-    return has_connector<ant::IInPin>(pDest, strDestName) || has_connector<ant::IRunner>(pDest, strDestName)
+    return has_connector<ant::IInPin>(pDest, strDestName) ||
+                   has_connector<ant::IRunner>(pDest, strDestName)
                ? ant::IFilterGraphConnection::static_in
                : ant::IFilterGraphConnection::dynamic_in;
 }
 
 tBool connection_mediator_implementation<ant::ISampleStream, ant::IFilter>::ConnectImpl(
-    const iobject_ptr<ant::ISampleStream>& pSource,
-    const tChar* strSourceConnectorName,
-    const iobject_ptr<ant::IFilter>& pDestination,
-    const tChar* strDestName,
+    const iobject_ptr<ant::ISampleStream>& pSource, const tChar* strSourceConnectorName,
+    const iobject_ptr<ant::IFilter>& pDestination, const tChar* strDestName,
     tBool bConnectRunner) const
 {
     object_ptr<ant::IInPin> pPin;
@@ -127,41 +129,38 @@ tBool connection_mediator_implementation<ant::ISampleStream, ant::IFilter>::Conn
     object_ptr<ant::IRunner> pRunner;
     if (find_connector(pDestination, strDestName, pRunner, __LINE__, "ConnectImpl").IsOk())
     {
-        connect<ant::ISampleStream, ant::IRunner>(pSource, strSourceConnectorName, pRunner, strDestName,
-                                                  bConnectRunner);
+        connect<ant::ISampleStream, ant::IRunner>(pSource, strSourceConnectorName, pRunner,
+                                                  strDestName, bConnectRunner);
         return false;
     }
-    throw tResult(ERR_NOT_FOUND,
-                  vexo_util::cString::Format("There is no input pin or runner with name %s", strDestName), __LINE__,
-                  graph_connections_source, "ConnectImpl");
+    throw tResult(
+        ERR_NOT_FOUND,
+        vexo_util::cString::Format("There is no input pin or runner with name %s", strDestName),
+        __LINE__, graph_connections_source, "ConnectImpl");
 }
 
 tBool connection_mediator_implementation<ant::ISampleStream, ant::IFilter>::DisconnectImpl(
-    const iobject_ptr<ant::ISampleStream>& pSource,
-    const tChar* strSourceConnectorName,
-    const iobject_ptr<ant::IFilter>& pDestination,
-    const tChar* strDestName,
+    const iobject_ptr<ant::ISampleStream>& pSource, const tChar* strSourceConnectorName,
+    const iobject_ptr<ant::IFilter>& pDestination, const tChar* strDestName,
     tBool bConnectRunner) const
 {
     object_ptr<ant::IInPin> pPin;
     if (find_connector(pDestination, strDestName, pPin, __LINE__, "DisconnectImpl").IsOk())
     {
-        disconnect<ant::ISampleStream, ant::IInPin>(pSource, strSourceConnectorName, pPin, strDestName,
-                                                    bConnectRunner);
+        disconnect<ant::ISampleStream, ant::IInPin>(pSource, strSourceConnectorName, pPin,
+                                                    strDestName, bConnectRunner);
         return false;
     }
     disconnect<ant::ISampleStream, ant::IRunner>(
         pSource, strSourceConnectorName,
-        get_connector<ant::IRunner>(pDestination, strDestName, __LINE__, "DisconnectImpl"), strDestName,
-        bConnectRunner);
+        get_connector<ant::IRunner>(pDestination, strDestName, __LINE__, "DisconnectImpl"),
+        strDestName, bConnectRunner);
     return false;
 }
 
 tUInt32 connection_mediator_implementation<ant::IFilter, ant::IFilter>::GetCategoryImpl(
-    const iobject_ptr<ant::IFilter>& pSource,
-    const tChar* strSourceName,
-    const iobject_ptr<ant::IFilter>& pDest,
-    const tChar* strDestName) const
+    const iobject_ptr<ant::IFilter>& pSource, const tChar* strSourceName,
+    const iobject_ptr<ant::IFilter>& pDest, const tChar* strDestName) const
 {
     if (pSource.Get() == pDest.Get())
     {
@@ -169,13 +168,16 @@ tUInt32 connection_mediator_implementation<ant::IFilter, ant::IFilter>::GetCateg
                                   ? has_connector<ant::IRunner>(pDest, strDestName)
                                   : has_connector<ant::IRunner>(pSource, strSourceName) &&
                                         has_connector<ant::IOutPin>(pDest, strDestName);
-        return bStatic ? ant::IFilterGraphConnection::static_runner : ant::IFilterGraphConnection::dynamic_runner;
+        return bStatic ? ant::IFilterGraphConnection::static_runner
+                       : ant::IFilterGraphConnection::dynamic_runner;
     }
-    if (has_connector<ant::IPin>(pSource, strSourceName) || has_connector<ant::IPin>(pDest, strDestName))
+    if (has_connector<ant::IPin>(pSource, strSourceName) ||
+        has_connector<ant::IPin>(pDest, strDestName))
     {
-        throw make_filter_refusal(pSource, strSourceName, pDest, strDestName,
-                                  "Pin-to-Pin connections are not possible, please use a Sample Stream between.",
-                                  __LINE__);
+        throw make_filter_refusal(
+            pSource, strSourceName, pDest, strDestName,
+            "Pin-to-Pin connections are not possible, please use a Sample Stream between.",
+            __LINE__);
     }
     if (has_connector<ant::IBindingObject>(pSource, strSourceName) ||
         has_connector<ant::IBindingObject>(pDest, strDestName))
@@ -187,28 +189,27 @@ tUInt32 connection_mediator_implementation<ant::IFilter, ant::IFilter>::GetCateg
 }
 
 tBool connection_mediator_implementation<ant::IFilter, ant::IFilter>::ConnectImpl(
-    const iobject_ptr<ant::IFilter>& pSource,
-    const tChar* strSourceConnectorName,
-    const iobject_ptr<ant::IFilter>& pDestination,
-    const tChar* strDestName,
+    const iobject_ptr<ant::IFilter>& pSource, const tChar* strSourceConnectorName,
+    const iobject_ptr<ant::IFilter>& pDestination, const tChar* strDestName,
     tBool bConnectRunner) const
 {
-    const tFilterPipe sPipe = find_pipe(pSource, strSourceConnectorName, pDestination, strDestName, "ConnectImpl");
+    const tFilterPipe sPipe =
+        find_pipe(pSource, strSourceConnectorName, pDestination, strDestName, "ConnectImpl");
     if (sPipe.bSourcePin)
     {
         detail::throw_if_failed(sPipe.nDestRunnerLookup, __LINE__, "ConnectImpl");
-        connect<ant::IInPin, ant::IRunner>(sPipe.pSourcePin, strSourceConnectorName, sPipe.pDestRunner, strDestName,
-                                           bConnectRunner);
+        connect<ant::IInPin, ant::IRunner>(sPipe.pSourcePin, strSourceConnectorName,
+                                           sPipe.pDestRunner, strDestName, bConnectRunner);
     }
     else if (sPipe.bSourceRunner && sPipe.bDestPin)
     {
-        connect<ant::IRunner, ant::IOutPin>(sPipe.pSourceRunner, strSourceConnectorName, sPipe.pDestPin,
-                                            strDestName, bConnectRunner);
+        connect<ant::IRunner, ant::IOutPin>(sPipe.pSourceRunner, strSourceConnectorName,
+                                            sPipe.pDestPin, strDestName, bConnectRunner);
     }
     else if (sPipe.bSourceRunner && sPipe.nDestRunnerLookup.IsOk())
     {
-        connect<ant::IRunner, ant::IRunner>(sPipe.pSourceRunner, strSourceConnectorName, sPipe.pDestRunner,
-                                            strDestName, bConnectRunner);
+        connect<ant::IRunner, ant::IRunner>(sPipe.pSourceRunner, strSourceConnectorName,
+                                            sPipe.pDestRunner, strDestName, bConnectRunner);
     }
     else
     {
@@ -218,10 +219,8 @@ tBool connection_mediator_implementation<ant::IFilter, ant::IFilter>::ConnectImp
 }
 
 tBool connection_mediator_implementation<ant::IFilter, ant::IFilter>::DisconnectImpl(
-    const iobject_ptr<ant::IFilter>& pSource,
-    const tChar* strSourceConnectorName,
-    const iobject_ptr<ant::IFilter>& pDestination,
-    const tChar* strDestName,
+    const iobject_ptr<ant::IFilter>& pSource, const tChar* strSourceConnectorName,
+    const iobject_ptr<ant::IFilter>& pDestination, const tChar* strDestName,
     tBool bConnectRunner) const
 {
     const tFilterPipe sPipe =
@@ -229,18 +228,18 @@ tBool connection_mediator_implementation<ant::IFilter, ant::IFilter>::Disconnect
     if (sPipe.bSourcePin)
     {
         detail::throw_if_failed(sPipe.nDestRunnerLookup, __LINE__, "DisconnectImpl");
-        disconnect<ant::IInPin, ant::IRunner>(sPipe.pSourcePin, strSourceConnectorName, sPipe.pDestRunner,
-                                              strDestName, bConnectRunner);
+        disconnect<ant::IInPin, ant::IRunner>(sPipe.pSourcePin, strSourceConnectorName,
+                                              sPipe.pDestRunner, strDestName, bConnectRunner);
     }
     else if (sPipe.bSourceRunner && sPipe.bDestPin)
     {
-        disconnect<ant::IRunner, ant::IOutPin>(sPipe.pSourceRunner, strSourceConnectorName, sPipe.pDestPin,
-                                               strDestName, bConnectRunner);
+        disconnect<ant::IRunner, ant::IOutPin>(sPipe.pSourceRunner, strSourceConnectorName,
+                                               sPipe.pDestPin, strDestName, bConnectRunner);
     }
     else if (sPipe.bSourceRunner && sPipe.nDestRunnerLookup.IsOk())
     {
-        disconnect<ant::IRunner, ant::IRunner>(sPipe.pSourceRunner, strSourceConnectorName, sPipe.pDestRunner,
-                                               strDestName, bConnectRunner);
+        disconnect<ant::IRunner, ant::IRunner>(sPipe.pSourceRunner, strSourceConnectorName,
+                                               sPipe.pDestRunner, strDestName, bConnectRunner);
     }
     return false;
 }

@@ -82,7 +82,8 @@ protected:
     {
         detail::check_category_end(pDest);
         dava::ant::object_ptr<Element> pElement;
-        return detail::find_connector(pDest, strDestName, pElement, __LINE__, "GetCategoryImpl").IsOk()
+        return detail::find_connector(pDest, strDestName, pElement, __LINE__, "GetCategoryImpl")
+                       .IsOk()
                    ? nFound
                    : nMissing;
     }
@@ -90,26 +91,24 @@ protected:
     tBool ConnectImpl(const dava::ant::iobject_ptr<Source>& pSource,
                       const tChar* strSourceConnectorName,
                       const dava::ant::iobject_ptr<Destination>& pDestination,
-                      const tChar* strDestName,
-                      tBool bConnectRunner) const override
+                      const tChar* strDestName, tBool bConnectRunner) const override
     {
         connect<Source, Element>(
             pSource, strSourceConnectorName,
-            detail::get_connector<Element>(pDestination, strDestName, __LINE__, "ConnectImpl"), strDestName,
-            bConnectRunner);
+            detail::get_connector<Element>(pDestination, strDestName, __LINE__, "ConnectImpl"),
+            strDestName, bConnectRunner);
         return false;
     }
 
     tBool DisconnectImpl(const dava::ant::iobject_ptr<Source>& pSource,
                          const tChar* strSourceConnectorName,
                          const dava::ant::iobject_ptr<Destination>& pDestination,
-                         const tChar* strDestName,
-                         tBool bConnectRunner) const override
+                         const tChar* strDestName, tBool bConnectRunner) const override
     {
         disconnect<Source, Element>(
             pSource, strSourceConnectorName,
-            detail::get_connector<Element>(pDestination, strDestName, __LINE__, "DisconnectImpl"), strDestName,
-            bConnectRunner);
+            detail::get_connector<Element>(pDestination, strDestName, __LINE__, "DisconnectImpl"),
+            strDestName, bConnectRunner);
         return false;
     }
 };
@@ -127,7 +126,8 @@ protected:
     {
         detail::check_category_end(pSource);
         dava::ant::object_ptr<Element> pElement;
-        return detail::find_connector(pSource, strSourceName, pElement, __LINE__, "GetCategoryImpl").IsOk()
+        return detail::find_connector(pSource, strSourceName, pElement, __LINE__, "GetCategoryImpl")
+                       .IsOk()
                    ? nFound
                    : nMissing;
     }
@@ -135,23 +135,23 @@ protected:
     tBool ConnectImpl(const dava::ant::iobject_ptr<Source>& pSource,
                       const tChar* strSourceConnectorName,
                       const dava::ant::iobject_ptr<Destination>& pDestination,
-                      const tChar* strDestName,
-                      tBool bConnectRunner) const override
+                      const tChar* strDestName, tBool bConnectRunner) const override
     {
-        connect<Element, Destination>(
-            detail::get_connector<Element>(pSource, strSourceConnectorName, __LINE__, "ConnectImpl"),
-            strSourceConnectorName, pDestination, strDestName, bConnectRunner);
+        connect<Element, Destination>(detail::get_connector<Element>(
+                                          pSource, strSourceConnectorName, __LINE__, "ConnectImpl"),
+                                      strSourceConnectorName, pDestination, strDestName,
+                                      bConnectRunner);
         return false;
     }
 
     tBool DisconnectImpl(const dava::ant::iobject_ptr<Source>& pSource,
                          const tChar* strSourceConnectorName,
                          const dava::ant::iobject_ptr<Destination>& pDestination,
-                         const tChar* strDestName,
-                         tBool bConnectRunner) const override
+                         const tChar* strDestName, tBool bConnectRunner) const override
     {
         disconnect<Element, Destination>(
-            detail::get_connector<Element>(pSource, strSourceConnectorName, __LINE__, "DisconnectImpl"),
+            detail::get_connector<Element>(pSource, strSourceConnectorName, __LINE__,
+                                           "DisconnectImpl"),
             strSourceConnectorName, pDestination, strDestName, bConnectRunner);
         return false;
     }
@@ -174,22 +174,22 @@ protected:
     tBool ConnectImpl(const dava::ant::iobject_ptr<Source>& pSource,
                       const tChar* strSourceConnectorName,
                       const dava::ant::iobject_ptr<Destination>& pDestination,
-                      const tChar* strDestName,
-                      tBool bConnectRunner) const override
+                      const tChar* strDestName, tBool bConnectRunner) const override
     {
         connect<View, Destination>(detail::view_of<View>(pSource, __LINE__, "ConnectImpl"),
-                                   strSourceConnectorName, pDestination, strDestName, bConnectRunner);
+                                   strSourceConnectorName, pDestination, strDestName,
+                                   bConnectRunner);
         return false;
     }
 
     tBool DisconnectImpl(const dava::ant::iobject_ptr<Source>& pSource,
                          const tChar* strSourceConnectorName,
                          const dava::ant::iobject_ptr<Destination>& pDestination,
-                         const tChar* strDestName,
-                         tBool bConnectRunner) const override
+                         const tChar* strDestName, tBool bConnectRunner) const override
     {
         disconnect<View, Destination>(detail::view_of<View>(pSource, __LINE__, "DisconnectImpl"),
-                                      strSourceConnectorName, pDestination, strDestName, bConnectRunner);
+                                      strSourceConnectorName, pDestination, strDestName,
+                                      bConnectRunner);
         return false;
     }
 };
@@ -211,24 +211,22 @@ protected:
     tBool ConnectImpl(const dava::ant::iobject_ptr<Source>& pSource,
                       const tChar* strSourceConnectorName,
                       const dava::ant::iobject_ptr<Destination>& pDestination,
-                      const tChar* strDestName,
-                      tBool bConnectRunner) const override
+                      const tChar* strDestName, tBool bConnectRunner) const override
     {
         connect<Source, View>(pSource, strSourceConnectorName,
-                              detail::view_of<View>(pDestination, __LINE__, "ConnectImpl"), strDestName,
-                              bConnectRunner);
+                              detail::view_of<View>(pDestination, __LINE__, "ConnectImpl"),
+                              strDestName, bConnectRunner);
         return false;
     }
 
     tBool DisconnectImpl(const dava::ant::iobject_ptr<Source>& pSource,
                          const tChar* strSourceConnectorName,
                          const dava::ant::iobject_ptr<Destination>& pDestination,
-                         const tChar* strDestName,
-                         tBool bConnectRunner) const override
+                         const tChar* strDestName, tBool bConnectRunner) const override
     {
         disconnect<Source, View>(pSource, strSourceConnectorName,
-                                 detail::view_of<View>(pDestination, __LINE__, "DisconnectImpl"), strDestName,
-                                 bConnectRunner);
+                                 detail::view_of<View>(pDestination, __LINE__, "DisconnectImpl"),
+                                 strDestName, bConnectRunner);
         return false;
     }
 };
@@ -248,34 +246,35 @@ protected:
     tBool ConnectImpl(const dava::ant::iobject_ptr<ant::ISampleStream>& pSource,
                       const tChar* strSourceConnectorName,
                       const dava::ant::iobject_ptr<ant::IFilter>& pDestination,
-                      const tChar* strDestName,
-                      tBool bConnectRunner) const override;
+                      const tChar* strDestName, tBool bConnectRunner) const override;
     /// The failure of the runner lookup when the connector is neither.
     tBool DisconnectImpl(const dava::ant::iobject_ptr<ant::ISampleStream>& pSource,
                          const tChar* strSourceConnectorName,
                          const dava::ant::iobject_ptr<ant::IFilter>& pDestination,
-                         const tChar* strDestName,
-                         tBool bConnectRunner) const override;
+                         const tChar* strDestName, tBool bConnectRunner) const override;
 };
 
 template <>
 class connection_mediator_implementation<ant::IFilter, ant::ISampleStream>
     : public source_connector_mediator<ant::IFilter, ant::ISampleStream, ant::IOutPin,
-                                       detail::tConnection::static_out, detail::tConnection::dynamic_out>
+                                       detail::tConnection::static_out,
+                                       detail::tConnection::dynamic_out>
 {
 };
 
 template <>
 class connection_mediator_implementation<ant::IBindingProxy, ant::IFilter>
     : public destination_connector_mediator<ant::IBindingProxy, ant::IFilter, ant::IBindingClient,
-                                            detail::tConnection::static_client, detail::tConnection::dynamic_client>
+                                            detail::tConnection::static_client,
+                                            detail::tConnection::dynamic_client>
 {
 };
 
 template <>
 class connection_mediator_implementation<ant::IFilter, ant::IBindingProxy>
     : public source_connector_mediator<ant::IFilter, ant::IBindingProxy, ant::IBindingServer,
-                                       detail::tConnection::static_server, detail::tConnection::dynamic_server>
+                                       detail::tConnection::static_server,
+                                       detail::tConnection::dynamic_server>
 {
 };
 
@@ -290,14 +289,16 @@ class connection_mediator_implementation<ant::IFilterGraphInterfaceClientPort, a
 template <>
 class connection_mediator_implementation<ant::IFilterGraphRunnerPort, ant::IFilter>
     : public destination_connector_mediator<ant::IFilterGraphRunnerPort, ant::IFilter, ant::IRunner,
-                                            detail::tConnection::static_runner, detail::tConnection::dynamic_runner>
+                                            detail::tConnection::static_runner,
+                                            detail::tConnection::dynamic_runner>
 {
 };
 
 template <>
 class connection_mediator_implementation<ant::IActiveRunner, ant::IFilter>
     : public destination_connector_mediator<ant::IActiveRunner, ant::IFilter, ant::IRunner,
-                                            detail::tConnection::static_runner, detail::tConnection::dynamic_runner>
+                                            detail::tConnection::static_runner,
+                                            detail::tConnection::dynamic_runner>
 {
 };
 
@@ -319,35 +320,36 @@ protected:
     tBool ConnectImpl(const dava::ant::iobject_ptr<ant::IFilter>& pSource,
                       const tChar* strSourceConnectorName,
                       const dava::ant::iobject_ptr<ant::IFilter>& pDestination,
-                      const tChar* strDestName,
-                      tBool bConnectRunner) const override;
+                      const tChar* strDestName, tBool bConnectRunner) const override;
     /// Where ConnectImpl refuses, nothing is done.
     tBool DisconnectImpl(const dava::ant::iobject_ptr<ant::IFilter>& pSource,
                          const tChar* strSourceConnectorName,
                          const dava::ant::iobject_ptr<ant::IFilter>& pDestination,
-                         const tChar* strDestName,
-                         tBool bConnectRunner) const override;
+                         const tChar* strDestName, tBool bConnectRunner) const override;
 };
 
 template <>
 class connection_mediator_implementation<ant::ISampleStreamingSource, ant::ISampleStream>
-    : public source_connector_mediator<ant::ISampleStreamingSource, ant::ISampleStream, ant::IOutPin,
-                                       detail::tConnection::static_out, detail::tConnection::dynamic_out>
+    : public source_connector_mediator<ant::ISampleStreamingSource, ant::ISampleStream,
+                                       ant::IOutPin, detail::tConnection::static_out,
+                                       detail::tConnection::dynamic_out>
 {
 };
 
 template <>
 class connection_mediator_implementation<ant::ISampleStream, ant::ISampleStreamingSink>
-    : public destination_connector_mediator<ant::ISampleStream, ant::ISampleStreamingSink, ant::IInPin,
-                                            detail::tConnection::static_in, detail::tConnection::dynamic_in>
+    : public destination_connector_mediator<ant::ISampleStream, ant::ISampleStreamingSink,
+                                            ant::IInPin, detail::tConnection::static_in,
+                                            detail::tConnection::dynamic_in>
 {
 };
 
 /// Refused when the service has no interface binding.
 template <>
 class connection_mediator_implementation<ant::IStreamingService, ant::IBindingProxy>
-    : public source_connector_mediator<ant::IStreamingService, ant::IBindingProxy, ant::IBindingServer,
-                                       detail::tConnection::static_server, detail::tConnection::dynamic_server>
+    : public source_connector_mediator<ant::IStreamingService, ant::IBindingProxy,
+                                       ant::IBindingServer, detail::tConnection::static_server,
+                                       detail::tConnection::dynamic_server>
 {
 };
 
@@ -369,8 +371,8 @@ class connection_mediator_implementation<ant::ISampleStreamInPort, ant::ISampleS
 
 template <>
 class connection_mediator_implementation<ant::ISampleStream, ant::ISampleStreamOutPort>
-    : public destination_view_mediator<ant::ISampleStream, ant::ISampleStreamOutPort, ant::ISampleStream,
-                                       detail::tConnection::static_in>
+    : public destination_view_mediator<ant::ISampleStream, ant::ISampleStreamOutPort,
+                                       ant::ISampleStream, detail::tConnection::static_in>
 {
 };
 
@@ -383,8 +385,8 @@ class connection_mediator_implementation<ant::IBindingProxyInPort, ant::IBinding
 
 template <>
 class connection_mediator_implementation<ant::IBindingProxy, ant::IBindingProxyOutPort>
-    : public destination_view_mediator<ant::IBindingProxy, ant::IBindingProxyOutPort, ant::IBindingProxy,
-                                       detail::tConnection::static_client>
+    : public destination_view_mediator<ant::IBindingProxy, ant::IBindingProxyOutPort,
+                                       ant::IBindingProxy, detail::tConnection::static_client>
 {
 };
 
