@@ -56,34 +56,15 @@ public:
     tResult RequestPin(const tChar* strName, const iobject_ptr<const IStreamType>& pType,
                        iobject_ptr<vexo::streaming::ant::IInPin>& pInPin) override
     {
-        const tResult nRefusal = Answer("RequestPin(in:" + std::string(strName) + ")");
-        m_vecStreamTypes.push_back(pType.Get());
-        if (nRefusal.IsFailed())
-        {
-            return nRefusal;
-        }
-        tResult nResult;
-        const auto pPin = AddInPin(strName, &nResult);
-        return nResult.IsFailed()
-                   ? nResult
-                   : pInPin.Reset(vexo::dava::ant::object_ptr<vexo::streaming::ant::IInPin>(pPin));
+        return MakePin("in", strName, pType, pInPin,
+                       [&](tResult* pResult) { return AddInPin(strName, pResult); });
     }
 
     tResult RequestPin(const tChar* strName, const iobject_ptr<const IStreamType>& pType,
                        iobject_ptr<vexo::streaming::ant::IOutPin>& pOutPin) override
     {
-        const tResult nRefusal = Answer("RequestPin(out:" + std::string(strName) + ")");
-        m_vecStreamTypes.push_back(pType.Get());
-        if (nRefusal.IsFailed())
-        {
-            return nRefusal;
-        }
-        tResult nResult;
-        const auto pPin = AddOutPin(strName, &nResult);
-        return nResult.IsFailed()
-                   ? nResult
-                   : pOutPin.Reset(
-                         vexo::dava::ant::object_ptr<vexo::streaming::ant::IOutPin>(pPin));
+        return MakePin("out", strName, pType, pOutPin,
+                       [&](tResult* pResult) { return AddOutPin(strName, pResult); });
     }
 
     tResult
@@ -119,6 +100,24 @@ private:
             throw std::runtime_error("request thrown");
         }
         return m_nRefusal;
+    }
+
+    template <typename INTERFACE, typename MAKE>
+    tResult MakePin(const char* strKind, const tChar* strName,
+                    const iobject_ptr<const IStreamType>& pType, iobject_ptr<INTERFACE>& pPin,
+                    MAKE fnMake)
+    {
+        const tResult nRefusal =
+            Answer("RequestPin(" + std::string(strKind) + ":" + std::string(strName) + ")");
+        m_vecStreamTypes.push_back(pType.Get());
+        if (nRefusal.IsFailed())
+        {
+            return nRefusal;
+        }
+        tResult nResult;
+        const auto pMade = fnMake(&nResult);
+        return nResult.IsFailed() ? nResult
+                                  : pPin.Reset(vexo::dava::ant::object_ptr<INTERFACE>(pMade));
     }
 
     template <typename OBJECT, typename INTERFACE>

@@ -11,7 +11,11 @@
 
 #include <vexostreaming3/pin.h>
 
+#include <vexo_dava/object_ptr.h>
+#include <vexo_dava/object_ptr_utilities.h>
 #include <vexo_util/core/result.h>
+
+#include <type_traits>
 
 namespace vexo_streaming_test
 {
@@ -57,6 +61,26 @@ private:
 
 typedef journal_pin<vexo::streaming::ant::cInPin> cJournalInPin;
 typedef journal_pin<vexo::streaming::ant::cOutPin> cJournalOutPin;
+
+/// A new journal pin @p strName registered with @p oOwner (a pin registry)
+/// as its input or output pin; empty when the registry refuses it, whose
+/// result goes to @p pResult where given.
+template <typename PIN, typename OWNER>
+vexo::dava::ant::object_ptr<PIN> register_journal_pin(OWNER& oOwner, const char* strName,
+                                                      const tCallJournal& pJournal,
+                                                      tResult* pResult)
+{
+    typedef std::conditional_t<std::is_same<PIN, cJournalInPin>::value,
+                               vexo::streaming::ant::IInPin, vexo::streaming::ant::IOutPin>
+        tDirection;
+    auto pPin = vexo::dava::ant::make_object_ptr<PIN>(strName, pJournal);
+    const tResult nResult = oOwner.RegisterPin(vexo::dava::ant::object_ptr<tDirection>(pPin));
+    if (pResult != nullptr)
+    {
+        *pResult = nResult;
+    }
+    return nResult.IsOk() ? pPin : vexo::dava::ant::object_ptr<PIN>();
+}
 
 } // namespace vexo_streaming_test
 

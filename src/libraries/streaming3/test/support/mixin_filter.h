@@ -81,28 +81,22 @@ public:
     /// filter; empty when the registry refuses it (its result in @p pResult).
     object_ptr<cJournalInPin> AddInPin(const char* strName, tResult* pResult = nullptr)
     {
-        auto pPin = vexo::dava::ant::make_object_ptr<cJournalInPin>(strName, m_pJournal);
-        const tResult nResult = RegisterPin(object_ptr<vexo::streaming::ant::IInPin>(pPin));
-        report(nResult, pResult);
-        if (nResult.IsFailed())
+        auto pPin = register_journal_pin<cJournalInPin>(*this, strName, m_pJournal, pResult);
+        if (pPin)
         {
-            return object_ptr<cJournalInPin>();
+            m_oStreamers.AddReader(pPin);
         }
-        m_oStreamers.AddReader(pPin);
         return pPin;
     }
 
     /// A new output pin with its own sample writer (see Transmit).
     object_ptr<cJournalOutPin> AddOutPin(const char* strName, tResult* pResult = nullptr)
     {
-        auto pPin = vexo::dava::ant::make_object_ptr<cJournalOutPin>(strName, m_pJournal);
-        const tResult nResult = RegisterPin(object_ptr<vexo::streaming::ant::IOutPin>(pPin));
-        report(nResult, pResult);
-        if (nResult.IsFailed())
+        auto pPin = register_journal_pin<cJournalOutPin>(*this, strName, m_pJournal, pResult);
+        if (pPin)
         {
-            return object_ptr<cJournalOutPin>();
+            m_oStreamers.AddWriter(strName, pPin);
         }
-        m_oStreamers.AddWriter(strName, pPin);
         return pPin;
     }
 

@@ -122,15 +122,10 @@ public:
     /// registry refuses it (its result in @p pResult).
     object_ptr<cJournalInPin> AddInPin(const char* strName, tResult* pResult = nullptr)
     {
-        auto pPin = vexo::dava::ant::make_object_ptr<cJournalInPin>(strName, m_pJournal);
-        const tResult nResult = this->RegisterPin(object_ptr<vexo::streaming::ant::IInPin>(pPin));
-        if (pResult != nullptr)
+        auto pPin = register_journal_pin<cJournalInPin>(*this, strName, m_pJournal, pResult);
+        if (!pPin)
         {
-            *pResult = nResult;
-        }
-        if (nResult.IsFailed())
-        {
-            return object_ptr<cJournalInPin>();
+            return pPin;
         }
         m_oStreamers.AddReader(pPin);
         const object_ptr<vexo::streaming::ant::ITriggerPipeItem> pReading(
@@ -149,18 +144,12 @@ public:
     /// A new output pin with its own sample writer.
     object_ptr<cJournalOutPin> AddOutPin(const char* strName, tResult* pResult = nullptr)
     {
-        auto pPin = vexo::dava::ant::make_object_ptr<cJournalOutPin>(strName, m_pJournal);
-        const tResult nResult = this->RegisterPin(object_ptr<vexo::streaming::ant::IOutPin>(pPin));
-        if (pResult != nullptr)
+        auto pPin = register_journal_pin<cJournalOutPin>(*this, strName, m_pJournal, pResult);
+        if (pPin)
         {
-            *pResult = nResult;
+            m_oStreamers.AddWriter(strName, pPin);
+            m_mapOutPins[strName] = pPin;
         }
-        if (nResult.IsFailed())
-        {
-            return object_ptr<cJournalOutPin>();
-        }
-        m_oStreamers.AddWriter(strName, pPin);
-        m_mapOutPins[strName] = pPin;
         return pPin;
     }
 

@@ -56,6 +56,32 @@ tResult find_existing(ant::IInterfaceBinding& oBinding, const vexo_util::cString
     return oBinding.FindBindingObject(strName.GetPtr(), pObject);
 }
 
+/// What @p fnRequest answers or throws; a failure with @p strUnable (filled
+/// with the connector name and the object's full name) added.
+template <typename REQUEST>
+tResult ask(REQUEST fnRequest, const tChar* strUnable, const vexo_util::cString& strConnectorName,
+            const iobject_ptr<ant::INamedGraphObject>& pObject, tInt32 nLine,
+            const tChar* strFunction)
+{
+    tResult nResult;
+    try
+    {
+        nResult = fnRequest();
+    }
+    catch (...)
+    {
+        nResult = current_exception_to_result(filter_graph_connections_source, nLine, strFunction);
+    }
+    if (nResult.IsFailed())
+    {
+        return annotate_result(nResult, filter_graph_connections_source, nLine, strFunction,
+                               vexo_util::cString::Format(strUnable, strConnectorName.GetPtr(),
+                                                          full_name_of(pObject).GetPtr())
+                                   .GetPtr());
+    }
+    return ERR_NOERROR;
+}
+
 } // namespace
 
 cFilterGraphConnection::cFilterGraphConnection(const tChar* strName, const tChar* strSourceName,
@@ -183,27 +209,14 @@ tResult cFilterGraphConnection::RequestDataPin(const iobject_ptr<ant::ISampleStr
     // A stream without a type asks for a pin of no particular type.
     object_ptr<const ant::IStreamType> pType;
     pStream->GetType(pType);
-    tResult nResult;
-    try
-    {
-        object_ptr<PIN> pPin;
-        nResult = pDynamic->RequestPin(strConnectorName.GetPtr(), pType, pPin);
-    }
-    catch (...)
-    {
-        nResult = current_exception_to_result(filter_graph_connections_source, __LINE__,
-                                              "RequestDataPin");
-    }
-    if (nResult.IsFailed())
-    {
-        return annotate_result(
-            nResult, filter_graph_connections_source, __LINE__, "RequestDataPin",
-            vexo_util::cString::Format("Unable to request data pin '%s' from '%s'",
-                                       strConnectorName.GetPtr(),
-                                       full_name_of(pObjectToRequest).GetPtr())
-                .GetPtr());
-    }
-    return ERR_NOERROR;
+    return ask(
+        [&]
+        {
+            object_ptr<PIN> pPin;
+            return pDynamic->RequestPin(strConnectorName.GetPtr(), pType, pPin);
+        },
+        "Unable to request data pin '%s' from '%s'", strConnectorName, pObjectToRequest, __LINE__,
+        "RequestDataPin");
 }
 
 template <typename BINDING_OBJECT>
@@ -235,27 +248,14 @@ tResult cFilterGraphConnection::RequestBindingPin(const iobject_ptr<ant::IBindin
     // A proxy without a server asks for an object of no particular type.
     object_ptr<const ant::IBindingType> pType;
     pProxy->GetBindingType(pType);
-    tResult nResult;
-    try
-    {
-        object_ptr<BINDING_OBJECT> pObject;
-        nResult = pDynamic->RequestBindingObject(strConnectorName.GetPtr(), pType, pObject);
-    }
-    catch (...)
-    {
-        nResult = current_exception_to_result(filter_graph_connections_source, __LINE__,
-                                              "RequestBindingPin");
-    }
-    if (nResult.IsFailed())
-    {
-        return annotate_result(
-            nResult, filter_graph_connections_source, __LINE__, "RequestBindingPin",
-            vexo_util::cString::Format("Unable to request interface pin '%s' from '%s'",
-                                       strConnectorName.GetPtr(),
-                                       full_name_of(pObjectToRequest).GetPtr())
-                .GetPtr());
-    }
-    return ERR_NOERROR;
+    return ask(
+        [&]
+        {
+            object_ptr<BINDING_OBJECT> pObject;
+            return pDynamic->RequestBindingObject(strConnectorName.GetPtr(), pType, pObject);
+        },
+        "Unable to request interface pin '%s' from '%s'", strConnectorName, pObjectToRequest,
+        __LINE__, "RequestBindingPin");
 }
 
 tResult cFilterGraphConnection::MakeNoBinding(const tChar* strKind,

@@ -156,27 +156,30 @@ tResult cConnectionMediators::Connect(const tGraphObjectPtr& pSource, const tCha
                                       const tGraphObjectPtr& pDest, const tChar* strDestName,
                                       tBool bConnectRunner)
 {
-    const IConnectionMediator* pMediator =
-        GetConnectionMediators().FindConnectionMediator(pSource, pDest);
-    if (pMediator == nullptr)
-    {
-        return make_unsupported("cannot connect %s with %s", pSource, pDest, __LINE__, "Connect");
-    }
-    return pMediator->Connect(pSource, strSourceName, pDest, strDestName, bConnectRunner);
+    return Link(&IConnectionMediator::Connect, "cannot connect %s with %s", "Connect", pSource,
+                strSourceName, pDest, strDestName, bConnectRunner);
 }
 
 tResult cConnectionMediators::Disconnect(const tGraphObjectPtr& pSource, const tChar* strSourceName,
                                          const tGraphObjectPtr& pDest, const tChar* strDestName,
                                          tBool bConnectRunner)
 {
+    return Link(&IConnectionMediator::Disconnect, "cannot disconnect %s with %s", "Disconnect",
+                pSource, strSourceName, pDest, strDestName, bConnectRunner);
+}
+
+tResult cConnectionMediators::Link(tLinkStep fnStep, const tChar* strRefusal,
+                                   const tChar* strFunction, const tGraphObjectPtr& pSource,
+                                   const tChar* strSourceName, const tGraphObjectPtr& pDest,
+                                   const tChar* strDestName, tBool bConnectRunner)
+{
     const IConnectionMediator* pMediator =
         GetConnectionMediators().FindConnectionMediator(pSource, pDest);
     if (pMediator == nullptr)
     {
-        return make_unsupported("cannot disconnect %s with %s", pSource, pDest, __LINE__,
-                                "Disconnect");
+        return make_unsupported(strRefusal, pSource, pDest, __LINE__, strFunction);
     }
-    return pMediator->Disconnect(pSource, strSourceName, pDest, strDestName, bConnectRunner);
+    return (pMediator->*fnStep)(pSource, strSourceName, pDest, strDestName, bConnectRunner);
 }
 
 } // namespace private_implementations

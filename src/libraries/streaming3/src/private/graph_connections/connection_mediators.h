@@ -68,6 +68,16 @@ private:
     const IConnectionMediator* FindConnectionMediator(const tGraphObjectPtr& pSource,
                                                       const tGraphObjectPtr& pDest) const;
 
+    typedef tResult (IConnectionMediator::*tLinkStep)(const tGraphObjectPtr&, const tChar*,
+                                                      const tGraphObjectPtr&, const tChar*,
+                                                      tBool) const;
+    /// @p fnStep of the serving mediator; without one ERR_NOT_SUPPORTED with
+    /// @p strRefusal filled with both objects' names.
+    static tResult Link(tLinkStep fnStep, const tChar* strRefusal, const tChar* strFunction,
+                        const tGraphObjectPtr& pSource, const tChar* strSourceName,
+                        const tGraphObjectPtr& pDest, const tChar* strDestName,
+                        tBool bConnectRunner);
+
     std::vector<std::unique_ptr<IConnectionMediator>> m_oConnectionMediators;
 };
 

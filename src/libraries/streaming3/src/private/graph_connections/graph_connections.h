@@ -88,6 +88,26 @@ tVoid disconnect(const dava::ant::iobject_ptr<Source>& pSource,
                          strSourceConnectorName, pDest, strDestConnectorName, bConnectRunner, "disconnect");
 }
 
+/// connect, or disconnect where @p bConnect is false.
+template <bool bConnect, typename Source, typename Destination>
+tVoid link(const dava::ant::iobject_ptr<Source>& pSource,
+           const tChar* strSourceConnectorName,
+           const dava::ant::iobject_ptr<Destination>& pDest,
+           const tChar* strDestConnectorName,
+           tBool bConnectRunner)
+{
+    if constexpr (bConnect)
+    {
+        connect<Source, Destination>(pSource, strSourceConnectorName, pDest, strDestConnectorName,
+                                     bConnectRunner);
+    }
+    else
+    {
+        disconnect<Source, Destination>(pSource, strSourceConnectorName, pDest, strDestConnectorName,
+                                        bConnectRunner);
+    }
+}
+
 } // namespace private_implementations
 } // namespace streaming
 } // namespace vexo

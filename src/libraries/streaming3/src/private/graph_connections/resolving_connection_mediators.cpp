@@ -102,6 +102,41 @@ tFilterPipe find_pipe(const iobject_ptr<ant::IFilter>& pSource, const tChar* str
     return sPipe;
 }
 
+/**
+ * Connects (or disconnects) the runner connection that the two connectors
+ * name: the runner behind an input pin (whose lookup failure is thrown),
+ * else the output pin or the runner behind a runner. False when the
+ * connectors name no runner connection.
+ */
+template <bool bConnect>
+tBool link_pipe(const iobject_ptr<ant::IFilter>& pSource, const tChar* strSourceName,
+                const iobject_ptr<ant::IFilter>& pDest, const tChar* strDestName,
+                tBool bConnectRunner, const tChar* strFunction)
+{
+    const tFilterPipe sPipe = find_pipe(pSource, strSourceName, pDest, strDestName, strFunction);
+    if (sPipe.bSourcePin)
+    {
+        detail::throw_if_failed(sPipe.nDestRunnerLookup, __LINE__, strFunction);
+        link<bConnect, ant::IInPin, ant::IRunner>(sPipe.pSourcePin, strSourceName,
+                                                  sPipe.pDestRunner, strDestName, bConnectRunner);
+    }
+    else if (sPipe.bSourceRunner && sPipe.bDestPin)
+    {
+        link<bConnect, ant::IRunner, ant::IOutPin>(sPipe.pSourceRunner, strSourceName,
+                                                   sPipe.pDestPin, strDestName, bConnectRunner);
+    }
+    else if (sPipe.bSourceRunner && sPipe.nDestRunnerLookup.IsOk())
+    {
+        link<bConnect, ant::IRunner, ant::IRunner>(sPipe.pSourceRunner, strSourceName,
+                                                   sPipe.pDestRunner, strDestName, bConnectRunner);
+    }
+    else
+    {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 tUInt32 connection_mediator_implementation<ant::ISampleStream, ant::IFilter>::GetCategoryImpl(
@@ -193,25 +228,8 @@ tBool connection_mediator_implementation<ant::IFilter, ant::IFilter>::ConnectImp
     const iobject_ptr<ant::IFilter>& pDestination, const tChar* strDestName,
     tBool bConnectRunner) const
 {
-    const tFilterPipe sPipe =
-        find_pipe(pSource, strSourceConnectorName, pDestination, strDestName, "ConnectImpl");
-    if (sPipe.bSourcePin)
-    {
-        detail::throw_if_failed(sPipe.nDestRunnerLookup, __LINE__, "ConnectImpl");
-        connect<ant::IInPin, ant::IRunner>(sPipe.pSourcePin, strSourceConnectorName,
-                                           sPipe.pDestRunner, strDestName, bConnectRunner);
-    }
-    else if (sPipe.bSourceRunner && sPipe.bDestPin)
-    {
-        connect<ant::IRunner, ant::IOutPin>(sPipe.pSourceRunner, strSourceConnectorName,
-                                            sPipe.pDestPin, strDestName, bConnectRunner);
-    }
-    else if (sPipe.bSourceRunner && sPipe.nDestRunnerLookup.IsOk())
-    {
-        connect<ant::IRunner, ant::IRunner>(sPipe.pSourceRunner, strSourceConnectorName,
-                                            sPipe.pDestRunner, strDestName, bConnectRunner);
-    }
-    else
+    if (!link_pipe<true>(pSource, strSourceConnectorName, pDestination, strDestName, bConnectRunner,
+                         "ConnectImpl"))
     {
         throw make_no_pipe(strSourceConnectorName, strDestName, __LINE__);
     }
@@ -223,24 +241,8 @@ tBool connection_mediator_implementation<ant::IFilter, ant::IFilter>::Disconnect
     const iobject_ptr<ant::IFilter>& pDestination, const tChar* strDestName,
     tBool bConnectRunner) const
 {
-    const tFilterPipe sPipe =
-        find_pipe(pSource, strSourceConnectorName, pDestination, strDestName, "DisconnectImpl");
-    if (sPipe.bSourcePin)
-    {
-        detail::throw_if_failed(sPipe.nDestRunnerLookup, __LINE__, "DisconnectImpl");
-        disconnect<ant::IInPin, ant::IRunner>(sPipe.pSourcePin, strSourceConnectorName,
-                                              sPipe.pDestRunner, strDestName, bConnectRunner);
-    }
-    else if (sPipe.bSourceRunner && sPipe.bDestPin)
-    {
-        disconnect<ant::IRunner, ant::IOutPin>(sPipe.pSourceRunner, strSourceConnectorName,
-                                               sPipe.pDestPin, strDestName, bConnectRunner);
-    }
-    else if (sPipe.bSourceRunner && sPipe.nDestRunnerLookup.IsOk())
-    {
-        disconnect<ant::IRunner, ant::IRunner>(sPipe.pSourceRunner, strSourceConnectorName,
-                                               sPipe.pDestRunner, strDestName, bConnectRunner);
-    }
+    link_pipe<false>(pSource, strSourceConnectorName, pDestination, strDestName, bConnectRunner,
+                     "DisconnectImpl");
     return false;
 }
 

@@ -49,85 +49,98 @@ namespace detail
 [[noreturn]] tVoid throw_no_port_view(const std::string& strPort, const tChar* strIID, tInt32 nLine,
                                       const tChar* strFunction);
 
-/// @p pPort seen as the stream or proxy it is; refused when it is not one.
-template <typename View, typename Port>
-dava::ant::object_ptr<View> view_of(const dava::ant::iobject_ptr<Port>& pPort, tInt32 nLine,
-                                    const tChar* strFunction)
+/// An end that the pair takes as it is.
+template <typename End>
+struct end_as_is
 {
-    const dava::ant::object_ptr<View> pView = dava::ant::dava_object_ptr_cast<View>(pPort);
-    if (!pView)
+    typedef End element_type;
+
+    static const dava::ant::iobject_ptr<End>& resolve(const dava::ant::iobject_ptr<End>& pEnd,
+                                                      const tChar* /*strName*/, tInt32 /*nLine*/,
+                                                      const tChar* /*strFunction*/)
     {
-        throw_no_port_view(get_name(pPort), dava::ant::get_iid<View>(), nLine, strFunction);
+        return pEnd;
     }
-    return pView;
-}
+
+    static tBool has(const dava::ant::iobject_ptr<End>& /*pEnd*/, const tChar* /*strName*/)
+    {
+        return true;
+    }
+};
+
+/// An end whose connector name names an element of kind Element: a pin, a
+/// runner or a binding object. The pair's category tells whether it exists.
+template <typename Element>
+struct end_connector
+{
+    typedef Element element_type;
+
+    /// A failed lookup is thrown.
+    template <typename End>
+    static dava::ant::object_ptr<Element> resolve(const dava::ant::iobject_ptr<End>& pEnd,
+                                                  const tChar* strName, tInt32 nLine,
+                                                  const tChar* strFunction)
+    {
+        return get_connector<Element>(pEnd, strName, nLine, strFunction);
+    }
+
+    template <typename End>
+    static tBool has(const dava::ant::iobject_ptr<End>& pEnd, const tChar* strName)
+    {
+        check_category_end(pEnd);
+        dava::ant::object_ptr<Element> pElement;
+        return find_connector(pEnd, strName, pElement, __LINE__, "GetCategoryImpl").IsOk();
+    }
+};
+
+/// A streaming port seen as the stream or proxy (View) it is; refused when
+/// it is not one.
+template <typename View>
+struct end_view
+{
+    typedef View element_type;
+
+    template <typename Port>
+    static dava::ant::object_ptr<View> resolve(const dava::ant::iobject_ptr<Port>& pPort,
+                                               const tChar* /*strName*/, tInt32 nLine,
+                                               const tChar* strFunction)
+    {
+        const dava::ant::object_ptr<View> pView = dava::ant::dava_object_ptr_cast<View>(pPort);
+        if (!pView)
+        {
+            throw_no_port_view(get_name(pPort), dava::ant::get_iid<View>(), nLine, strFunction);
+        }
+        return pView;
+    }
+
+    template <typename Port>
+    static tBool has(const dava::ant::iobject_ptr<Port>& /*pPort*/, const tChar* /*strName*/)
+    {
+        return true;
+    }
+};
 
 typedef ant::IFilterGraphConnection tConnection;
 
 } // namespace detail
 
 /**
- * The destination's connector is an element of kind Element, handed over to
- * the pair (Source, Element). Category @p nFound while the destination has
- * such a connector, @p nMissing before.
+ * A pair that resolves its ends (SourceEnd, DestinationEnd: end_as_is,
+ * end_connector or end_view) and hands the elementary pair of what they
+ * resolve to over to that pair's own mediator. Category @p nFound while
+ * the ends' connectors exist, @p nMissing before.
  */
-template <typename Source, typename Destination, typename Element, tUInt32 nFound, tUInt32 nMissing>
-class destination_connector_mediator : public connection_mediator_base<Source, Destination>
-{
-protected:
-    tUInt32 GetCategoryImpl(const dava::ant::iobject_ptr<Source>& /*pSource*/,
-                            const tChar* /*strSourceName*/,
-                            const dava::ant::iobject_ptr<Destination>& pDest,
-                            const tChar* strDestName) const override
-    {
-        detail::check_category_end(pDest);
-        dava::ant::object_ptr<Element> pElement;
-        return detail::find_connector(pDest, strDestName, pElement, __LINE__, "GetCategoryImpl")
-                       .IsOk()
-                   ? nFound
-                   : nMissing;
-    }
-
-    tBool ConnectImpl(const dava::ant::iobject_ptr<Source>& pSource,
-                      const tChar* strSourceConnectorName,
-                      const dava::ant::iobject_ptr<Destination>& pDestination,
-                      const tChar* strDestName, tBool bConnectRunner) const override
-    {
-        connect<Source, Element>(
-            pSource, strSourceConnectorName,
-            detail::get_connector<Element>(pDestination, strDestName, __LINE__, "ConnectImpl"),
-            strDestName, bConnectRunner);
-        return false;
-    }
-
-    tBool DisconnectImpl(const dava::ant::iobject_ptr<Source>& pSource,
-                         const tChar* strSourceConnectorName,
-                         const dava::ant::iobject_ptr<Destination>& pDestination,
-                         const tChar* strDestName, tBool bConnectRunner) const override
-    {
-        disconnect<Source, Element>(
-            pSource, strSourceConnectorName,
-            detail::get_connector<Element>(pDestination, strDestName, __LINE__, "DisconnectImpl"),
-            strDestName, bConnectRunner);
-        return false;
-    }
-};
-
-/// The source's connector is an element of kind Element, handed over to the
-/// pair (Element, Destination); categories as above.
-template <typename Source, typename Destination, typename Element, tUInt32 nFound, tUInt32 nMissing>
-class source_connector_mediator : public connection_mediator_base<Source, Destination>
+template <typename Source, typename Destination, typename SourceEnd, typename DestinationEnd,
+          tUInt32 nFound, tUInt32 nMissing>
+class resolving_mediator : public connection_mediator_base<Source, Destination>
 {
 protected:
     tUInt32 GetCategoryImpl(const dava::ant::iobject_ptr<Source>& pSource,
                             const tChar* strSourceName,
-                            const dava::ant::iobject_ptr<Destination>& /*pDest*/,
-                            const tChar* /*strDestName*/) const override
+                            const dava::ant::iobject_ptr<Destination>& pDest,
+                            const tChar* strDestName) const override
     {
-        detail::check_category_end(pSource);
-        dava::ant::object_ptr<Element> pElement;
-        return detail::find_connector(pSource, strSourceName, pElement, __LINE__, "GetCategoryImpl")
-                       .IsOk()
+        return SourceEnd::has(pSource, strSourceName) && DestinationEnd::has(pDest, strDestName)
                    ? nFound
                    : nMissing;
     }
@@ -137,11 +150,8 @@ protected:
                       const dava::ant::iobject_ptr<Destination>& pDestination,
                       const tChar* strDestName, tBool bConnectRunner) const override
     {
-        connect<Element, Destination>(detail::get_connector<Element>(
-                                          pSource, strSourceConnectorName, __LINE__, "ConnectImpl"),
-                                      strSourceConnectorName, pDestination, strDestName,
-                                      bConnectRunner);
-        return false;
+        return Link<true>(pSource, strSourceConnectorName, pDestination, strDestName,
+                          bConnectRunner, "ConnectImpl");
     }
 
     tBool DisconnectImpl(const dava::ant::iobject_ptr<Source>& pSource,
@@ -149,87 +159,49 @@ protected:
                          const dava::ant::iobject_ptr<Destination>& pDestination,
                          const tChar* strDestName, tBool bConnectRunner) const override
     {
-        disconnect<Element, Destination>(
-            detail::get_connector<Element>(pSource, strSourceConnectorName, __LINE__,
-                                           "DisconnectImpl"),
-            strSourceConnectorName, pDestination, strDestName, bConnectRunner);
+        return Link<false>(pSource, strSourceConnectorName, pDestination, strDestName,
+                           bConnectRunner, "DisconnectImpl");
+    }
+
+private:
+    /// The elementary pair decides about the trigger registration alone.
+    template <bool bConnect>
+    tBool Link(const dava::ant::iobject_ptr<Source>& pSource, const tChar* strSourceConnectorName,
+               const dava::ant::iobject_ptr<Destination>& pDestination, const tChar* strDestName,
+               tBool bConnectRunner, const tChar* strFunction) const
+    {
+        link<bConnect, typename SourceEnd::element_type, typename DestinationEnd::element_type>(
+            SourceEnd::resolve(pSource, strSourceConnectorName, __LINE__, strFunction),
+            strSourceConnectorName,
+            DestinationEnd::resolve(pDestination, strDestName, __LINE__, strFunction), strDestName,
+            bConnectRunner);
         return false;
     }
 };
 
-/// A streaming port as source, handed over as the stream or proxy (View) it
-/// is; category @p nCategory always.
+/// The destination's connector is an Element, handed over to (Source, Element).
+template <typename Source, typename Destination, typename Element, tUInt32 nFound, tUInt32 nMissing>
+using destination_connector_mediator =
+    resolving_mediator<Source, Destination, detail::end_as_is<Source>,
+                       detail::end_connector<Element>, nFound, nMissing>;
+
+/// The source's connector is an Element, handed over to (Element, Destination).
+template <typename Source, typename Destination, typename Element, tUInt32 nFound, tUInt32 nMissing>
+using source_connector_mediator =
+    resolving_mediator<Source, Destination, detail::end_connector<Element>,
+                       detail::end_as_is<Destination>, nFound, nMissing>;
+
+/// A streaming port as source, handed over as the View it is; category
+/// @p nCategory always.
 template <typename Source, typename Destination, typename View, tUInt32 nCategory>
-class source_view_mediator : public connection_mediator_base<Source, Destination>
-{
-protected:
-    tUInt32 GetCategoryImpl(const dava::ant::iobject_ptr<Source>& /*pSource*/,
-                            const tChar* /*strSourceName*/,
-                            const dava::ant::iobject_ptr<Destination>& /*pDest*/,
-                            const tChar* /*strDestName*/) const override
-    {
-        return nCategory;
-    }
+using source_view_mediator =
+    resolving_mediator<Source, Destination, detail::end_view<View>, detail::end_as_is<Destination>,
+                       nCategory, nCategory>;
 
-    tBool ConnectImpl(const dava::ant::iobject_ptr<Source>& pSource,
-                      const tChar* strSourceConnectorName,
-                      const dava::ant::iobject_ptr<Destination>& pDestination,
-                      const tChar* strDestName, tBool bConnectRunner) const override
-    {
-        connect<View, Destination>(detail::view_of<View>(pSource, __LINE__, "ConnectImpl"),
-                                   strSourceConnectorName, pDestination, strDestName,
-                                   bConnectRunner);
-        return false;
-    }
-
-    tBool DisconnectImpl(const dava::ant::iobject_ptr<Source>& pSource,
-                         const tChar* strSourceConnectorName,
-                         const dava::ant::iobject_ptr<Destination>& pDestination,
-                         const tChar* strDestName, tBool bConnectRunner) const override
-    {
-        disconnect<View, Destination>(detail::view_of<View>(pSource, __LINE__, "DisconnectImpl"),
-                                      strSourceConnectorName, pDestination, strDestName,
-                                      bConnectRunner);
-        return false;
-    }
-};
-
-/// A streaming port as destination, handed over as the stream or proxy it
-/// is; category @p nCategory always.
+/// A streaming port as destination, handed over as the View it is.
 template <typename Source, typename Destination, typename View, tUInt32 nCategory>
-class destination_view_mediator : public connection_mediator_base<Source, Destination>
-{
-protected:
-    tUInt32 GetCategoryImpl(const dava::ant::iobject_ptr<Source>& /*pSource*/,
-                            const tChar* /*strSourceName*/,
-                            const dava::ant::iobject_ptr<Destination>& /*pDest*/,
-                            const tChar* /*strDestName*/) const override
-    {
-        return nCategory;
-    }
-
-    tBool ConnectImpl(const dava::ant::iobject_ptr<Source>& pSource,
-                      const tChar* strSourceConnectorName,
-                      const dava::ant::iobject_ptr<Destination>& pDestination,
-                      const tChar* strDestName, tBool bConnectRunner) const override
-    {
-        connect<Source, View>(pSource, strSourceConnectorName,
-                              detail::view_of<View>(pDestination, __LINE__, "ConnectImpl"),
-                              strDestName, bConnectRunner);
-        return false;
-    }
-
-    tBool DisconnectImpl(const dava::ant::iobject_ptr<Source>& pSource,
-                         const tChar* strSourceConnectorName,
-                         const dava::ant::iobject_ptr<Destination>& pDestination,
-                         const tChar* strDestName, tBool bConnectRunner) const override
-    {
-        disconnect<Source, View>(pSource, strSourceConnectorName,
-                                 detail::view_of<View>(pDestination, __LINE__, "DisconnectImpl"),
-                                 strDestName, bConnectRunner);
-        return false;
-    }
-};
+using destination_view_mediator = resolving_mediator<Source, Destination, detail::end_as_is<Source>,
+                                                     detail::end_view<View>, nCategory, nCategory>;
 
 /// The destination connector names an input pin, or else a runner, of the
 /// filter: the pin reads from the stream, or the runner is triggered by it.
