@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -247,15 +250,18 @@ TEST_F(SignalTest, AnUnregisteredHandlerIsNeverCalledAgain)
 
 TEST_F(SignalTest, AHandlerMayOnlySendAsynchronouslyToItsKernel)
 {
-    std::vector<tResult> vecResults;
-    m_oFirst.m_fnAction = [&]
+    // Shared with the handler: the asynchronous delivery calls it again on
+    // its own thread, possibly after this test body has returned.
+    const auto pResults = std::make_shared<std::vector<tResult>>();
+    std::vector<tResult>& vecResults = *pResults;
+    m_oFirst.m_fnAction = [this, pResults]
     {
-        if (vecResults.empty())
+        if (pResults->empty())
         {
-            vecResults.push_back(m_pKernel->SignalRegister(m_oSecond, 0));
-            vecResults.push_back(m_pKernel->SignalUnregister(m_oFirst));
-            vecResults.push_back(Send(0));
-            vecResults.push_back(Send(1));
+            pResults->push_back(m_pKernel->SignalRegister(m_oSecond, 0));
+            pResults->push_back(m_pKernel->SignalUnregister(m_oFirst));
+            pResults->push_back(Send(0));
+            pResults->push_back(Send(1));
         }
         return tResult(ERR_NOERROR);
     };
