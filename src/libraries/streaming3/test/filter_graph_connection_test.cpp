@@ -4,6 +4,7 @@
 // release, and the category fixed at creation.
 #include "../src/private/filter_graph_connections/filter_graph_connection.h"
 
+#include "failing_allocation.h"
 #include "support/connection_ends.h"
 #include "support/interface_answers.h"
 #include "support/log_capture.h"
@@ -307,4 +308,20 @@ TEST_F(FilterGraphConnection, EveryConnectAsksTheRulesAndAFailedDisconnectStillE
     EXPECT_EQ(code(nResult), code(ERR_NOT_FOUND));
     EXPECT_STREQ(nResult.GetFunction(), "Disconnect");
     EXPECT_FALSE(pRoute->IsConnected());
+}
+
+TEST_F(FilterGraphConnection, NoMemoryForTheConnectionIsAFailureNotACrash)
+{
+    const tEnd pStream = m_oEnds.Stream("s");
+    const tEnd pPin = m_oEnds.InPin("in");
+    tResult nResult;
+    {
+        vexo_test::cFailNothrowAllocation oFail(0);
+        nResult = Create("c", "s", "", pStream, "in", "", pPin);
+        EXPECT_TRUE(oFail.HasFailed());
+    }
+    EXPECT_EQ(code(nResult), code(ERR_MEMORY));
+    EXPECT_EQ(first_message(nResult), "No memory for the connection");
+    EXPECT_TRUE(m_pGraph->m_vecAdded.empty());
+    EXPECT_FALSE(dava_cast<IInPin*>(pPin.Get())->IsConnected());
 }
