@@ -25,7 +25,14 @@
 #include <vexomodel/model_templates/weak_event_object_list.h>
 #include <vexomodel/model_templates/model_property_list.h>
 #include <vexomodel/model_templates/ref_model_property_list.h>
+#include <vexomodel/model_templates/non_owning_entry.h>
+#include <vexomodel/model_templates/model_property.h>
+#include <vexomodel/model_templates/ref_model_property.h>
 #include <vexomodel/model_essentials/modelutil.h>
+#include <vexomodel/model_templates/model_watcher.h>
+#include <vexomodel/model_templates/watcher_model_list.h>
+#include <vexomodel/model_templates/subgraph_walk.h>
+#include <vexomodel/model_templates/subgraph_element_watcher.h>
 #include <vexomodel/model_essentials/model_to_json.h>
 #include <vexomodel/model_essentials/xml_platform.h>
 #include <vexomodel/model_essentials/basemodelrepository.h>

@@ -8,7 +8,6 @@ using namespace vexo::model::ant;
 using vexo::model::test::cFakeModel;
 using vexo::model::test::cRecordingSink;
 using vexo::model::test::cTestModelRepository;
-using vexo::model::test::cTestRefModelProperty;
 using vexo::model::test::Text;
 
 namespace

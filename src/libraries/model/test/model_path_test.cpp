@@ -9,7 +9,6 @@
 using namespace vexo::model;
 using namespace vexo::model::ant;
 using vexo::model::test::cFakeModel;
-using vexo::model::test::cTestRefModelProperty;
 
 TEST(ModelPath, TextsSplitIntoNonEmptyElements)
 {

@@ -110,9 +110,8 @@ struct tFakeTree
     std::shared_ptr<cFakeModel> pC1 = cFakeModel::Child(pRoot, "c1");
     std::shared_ptr<cFakeModel> pG = cFakeModel::Child(pC1, "g");
     std::shared_ptr<cFakeModel> pC2 = cFakeModel::Child(pRoot, "c2");
-    std::shared_ptr<cTestRefModelProperty> pRef = std::make_shared<cTestRefModelProperty>("ref", pRoot.get());
-
-    tFakeTree() { pRoot->AddReferenceChild(pRef); }
+    std::shared_ptr<ant::cRefModelProperty<IModel>> pRef =
+        std::make_shared<ant::cRefModelProperty<IModel>>("ref", pRoot.get());
 };
 
 /// A sink that records every event it gets and answers a chosen result.

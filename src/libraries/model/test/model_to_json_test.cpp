@@ -8,7 +8,6 @@ using namespace vexo::model::ant;
 using namespace vexo::model::iron;
 using vexo::model::test::cFakeModel;
 using vexo::model::test::cTestListModel;
-using vexo::model::test::cTestRefModelProperty;
 using vexo::model::test::Text;
 
 namespace
@@ -132,7 +131,8 @@ TEST(ModelToJson, ListsBecomeArraysWithoutEmptyElements)
     auto pFirst = Element("a", "E");
     pFirst->AddProperty("v", vexo_util::cVariant(tInt32(1)));
     pList->AddModel(pFirst);
-    pList->AddModel(std::make_shared<cTestRefModelProperty>("unresolved", pList.get()));
+    auto pHolder = Element("holder", "H");
+    pList->AddModel(std::make_shared<ant::cRefModelProperty<IModel>>("unresolved", pHolder.get()));
     pList->AddModel(Element("b", "E"));
     // The white list filters the list itself, never its elements.
     const nlohmann::json oBody = nlohmann::json::parse(cModelSerializationUtils::ModelToJsonHelper(*pRoot, {"items"}));
@@ -148,16 +148,13 @@ TEST(ModelToJson, AReferenceToAnElementWrittenEarlierIsLeftOut)
 {
     auto pRoot = Element("root", "R");
     auto pChild = cFakeModel::Child(pRoot, "child", "C");
-    auto pBack = std::make_shared<cTestRefModelProperty>("back", pRoot.get());
+    auto pBack = std::make_shared<ant::cRefModelProperty<IModel>>("back", pRoot.get());
     pBack->Set(pChild);
-    pRoot->AddReferenceChild(pBack);
     auto pElsewhere = Element("other", "O");
-    auto pOut = std::make_shared<cTestRefModelProperty>("out", pRoot.get());
+    auto pOut = std::make_shared<ant::cRefModelProperty<IModel>>("out", pRoot.get());
     pOut->Set(pElsewhere);
-    pRoot->AddReferenceChild(pOut);
-    auto pSelf = std::make_shared<cTestRefModelProperty>("self", pRoot.get());
+    auto pSelf = std::make_shared<ant::cRefModelProperty<IModel>>("self", pRoot.get());
     pSelf->Set(pRoot);
-    pRoot->AddReferenceChild(pSelf);
     const nlohmann::json oBody = nlohmann::json::parse(cModelSerializationUtils::ModelToJsonHelper(*pRoot, {}));
     EXPECT_EQ(oBody, nlohmann::json::parse(R"({"MetaType":"R","child":{"MetaType":"C"},"out":{"MetaType":"O"}})"));
 }

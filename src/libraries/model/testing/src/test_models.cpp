@@ -196,53 +196,6 @@ tVoid cTestListModel::Clear()
     m_vecElements.clear();
 }
 
-cTestRefModelProperty::cTestRefModelProperty(const std::string& strName, IModel* pOwner)
-    : ant::cBaseModel(pOwner, std::weak_ptr<IModelRepository>()), m_strName(strName)
-{
-}
-
-std::string cTestRefModelProperty::GetObjectName()
-{
-    return m_strName;
-}
-
-tVoid* cTestRefModelProperty::GetData()
-{
-    return nullptr;
-}
-
-tVoid cTestRefModelProperty::SetData(tVoid* /*pData*/) {}
-
-tBool cTestRefModelProperty::IsReferenceProperty()
-{
-    return true;
-}
-
-std::string cTestRefModelProperty::GetMetaType() const
-{
-    const std::shared_ptr<IModel> pTarget = m_pTarget.lock();
-    return pTarget ? pTarget->GetMetaType() : std::string();
-}
-
-std::string cTestRefModelProperty::Serialize(const std::vector<std::string>& vecWhiteList,
-                                             std::vector<IModel*>& vecVisited)
-{
-    const std::shared_ptr<IModel> pTarget = m_pTarget.lock();
-    ISerializableModel* pSerializable = dynamic_cast<ISerializableModel*>(pTarget.get());
-    return pSerializable != nullptr ? pSerializable->Serialize(vecWhiteList, vecVisited) : std::string();
-}
-
-std::shared_ptr<IModel> cTestRefModelProperty::GetReferencedObject()
-{
-    return m_pTarget.lock();
-}
-
-tVoid cTestRefModelProperty::Set(const std::weak_ptr<IModel>& pTarget)
-{
-    m_pTarget = pTarget;
-    Dirty();
-}
-
 } // namespace test
 } // namespace model
 } // namespace vexo

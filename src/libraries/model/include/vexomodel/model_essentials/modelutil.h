@@ -1,16 +1,26 @@
 // Static helpers over trees of models: walking with a depth limit, printing,
 // finding elements by model path, building an element's path, comparing two
 // trees, escaping names and making unique names. Only owned children count
-// as the tree: reference children are never visited.
+// as the tree: reference children are never visited. Besides, the typed
+// searches: an element of a child list by name or predicate, and whether a
+// model implements one of several interfaces.
+//
+//   std::shared_ptr<IGraphModel> pGraph;
+//   if (!cModelUtil::Find<IGraphModel>(*pGraphs, pGraph, "main")) { ... }
+//   if (cModelUtil::is_dynamic_castable<IFilterModel, IStreamingServiceModel, IConnectableModel>(pEnd)) { ... }
 #ifndef VEXOMODEL_MODEL_ESSENTIALS_MODELUTIL_H
 #define VEXOMODEL_MODEL_ESSENTIALS_MODELUTIL_H
 
 #include <vexomodel/model_essentials/model_intf.h>
 #include <vexomodel/model_essentials/modelpath.h>
+#include <vexomodel/model_templates/event_object_list_intf.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace vexo
@@ -77,6 +87,59 @@ public:
     /// True unless an owned child of @p pFirst is missing in @p pSecond under
     /// the same path or has other properties; one level only.
     static tBool CompareModel(const std::shared_ptr<IModel>& pFirst, const std::shared_ptr<IModel>& pSecond);
+
+    /**
+     * The last element of @p oList, in list order, whose GetName() equals
+     * @p strName byte for byte, into @p pResult (emptied first); the whole
+     * list is always walked.
+     * @return whether one was found
+     */
+    template <typename T>
+    static tBool Find(IEventObjectList<T>& oList, std::shared_ptr<T>& pResult, const std::string& strName)
+    {
+        return Find<T>(oList, pResult,
+                       typename IEventObjectList<T>::tPredicate(
+                           [&strName](std::shared_ptr<T>& pElement) -> tBool { return pElement->GetName() == strName; }));
+    }
+
+    /// The same with the last element that @p fnPredicate accepts.
+    template <typename T>
+    static tBool Find(IEventObjectList<T>& oList, std::shared_ptr<T>& pResult,
+                      const std::function<tBool(std::shared_ptr<T>&)>& fnPredicate)
+    {
+        pResult.reset();
+        oList.ForEach(typename IEventObjectList<T>::tCallback(
+            [&](std::shared_ptr<T>& pElement) -> tResult
+            {
+                if (fnPredicate(pElement))
+                {
+                    pResult = pElement;
+                }
+                return ERR_NOERROR;
+            }));
+        return pResult != nullptr;
+    }
+
+    /**
+     * Whether @p pModel is not null and implements at least one of the
+     * interfaces given before the last type, which is @p pModel's own:
+     * is_dynamic_castable<IFilterModel, IStreamingServiceModel, IConnectableModel>(pEnd).
+     * The interfaces are tried in order.
+     */
+    template <typename... TTypes>
+    static tBool is_dynamic_castable(typename std::tuple_element<sizeof...(TTypes) - 1, std::tuple<TTypes...>>::type* pModel)
+    {
+        static_assert(sizeof...(TTypes) >= 2, "name the interfaces to test, then the argument's type");
+        return pModel != nullptr &&
+               AnyDynamicCast<std::tuple<TTypes...>>(pModel, std::make_index_sequence<sizeof...(TTypes) - 1>());
+    }
+
+private:
+    template <typename TTuple, typename TFrom, std::size_t... nIndex>
+    static tBool AnyDynamicCast(TFrom* pModel, std::index_sequence<nIndex...>)
+    {
+        return (... || (dynamic_cast<typename std::tuple_element<nIndex, TTuple>::type*>(pModel) != nullptr));
+    }
 };
 
 } // namespace ant

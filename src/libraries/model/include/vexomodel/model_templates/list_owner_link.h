@@ -7,6 +7,7 @@
 #define VEXOMODEL_MODEL_TEMPLATES_LIST_OWNER_LINK_H
 
 #include <vexomodel/model_essentials/basemodel.h>
+#include <vexomodel/model_templates/non_owning_entry.h>
 
 #include <memory>
 
@@ -38,15 +39,10 @@ public:
         {
             return;
         }
-        // The owner's member pointer owns the list; this entry never does.
-        struct noop_deleter
-        {
-            tVoid operator()(IModel*) const {}
-        };
         m_pOwner = pOwner;
         m_pList = pList;
         pOwner->TrackChildLink(pList);
-        pOwner->AddChild(std::shared_ptr<IModel>(pList, noop_deleter()));
+        pOwner->AddChild(NonOwningEntry(pList));
     }
 
     /// The list's SetParent: only null (the dying owner) has an effect.

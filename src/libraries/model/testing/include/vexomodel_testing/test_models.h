@@ -1,6 +1,5 @@
-// Models for the tests of the configuration model: a list model and a
-// reference property that stand in for the child-list and reference
-// templates.
+// Models for the tests of the configuration model: a list model that is no
+// cBaseModel, standing in for the child lists.
 #ifndef VEXOMODEL_TESTING_TEST_MODELS_H
 #define VEXOMODEL_TESTING_TEST_MODELS_H
 
@@ -62,29 +61,6 @@ private:
     IModel* m_pParent;
     std::weak_ptr<IModelRepository> m_pRepository;
     std::vector<std::shared_ptr<IModel>> m_vecElements;
-};
-
-/// A reference to a model elsewhere; its JSON form is the target's.
-class cTestRefModelProperty final : public ant::cBaseModel, public virtual ant::IRefModelProperty
-{
-public:
-    cTestRefModelProperty(const std::string& strName, IModel* pOwner);
-
-    std::string GetObjectName() override;
-    tVoid* GetData() override;
-    tVoid SetData(tVoid* pData) override;
-    tBool IsReferenceProperty() override;
-    std::string GetMetaType() const override;
-    std::string Serialize(const std::vector<std::string>& vecWhiteList,
-                          std::vector<IModel*>& vecVisited) override;
-    using ant::cBaseModel::Serialize;
-
-    std::shared_ptr<IModel> GetReferencedObject() override;
-    tVoid Set(const std::weak_ptr<IModel>& pTarget);
-
-private:
-    std::string m_strName;
-    std::weak_ptr<IModel> m_pTarget;
 };
 
 } // namespace test
