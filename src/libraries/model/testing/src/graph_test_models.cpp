@@ -88,6 +88,10 @@ cTestGraphModel::~cTestGraphModel()
     DetachHeldEntries(*m_pSubgraphs);
     DetachHeldEntries(*m_pInPorts);
     DetachHeldEntries(*m_pOutPorts);
+    // The others die here, while their parent lists can still answer them.
+    m_pSubgraphs->Clear();
+    m_pInPorts->Clear();
+    m_pOutPorts->Clear();
 }
 
 std::string cTestGraphModel::GetObjectName()

@@ -43,10 +43,9 @@ public:
     {
     }
 
-    using cRefModelPropertyList<T>::AddModel;
-
     /// Appends @p pModel unless it is listed already; entries of models that
-    /// have gone are dropped on the way.
+    /// have gone are dropped on the way. (The untyped AddModel stays
+    /// reachable through IModelEventObjectList.)
     tVoid AddModel(const std::shared_ptr<T>& pModel)
     {
         tBool bListed = false;

@@ -97,7 +97,7 @@ public:
     cTestGraphModel(const std::string& strName, const std::weak_ptr<IModelRepository>& pRepository,
                     IModel* pParent = nullptr);
     /// Ports and subgraph elements that others still hold lose their parent
-    /// (the list); the others die with their list and unregister.
+    /// (the list); the others die here and unregister.
     ~cTestGraphModel() override;
 
     std::string GetObjectName() override;
