@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace vexo
@@ -161,11 +162,12 @@ public:
     }
 
 private:
-    static std::shared_ptr<IModel> AsModel(const std::shared_ptr<I>& pTarget)
+    /// Moves the locked pointer on: no second count.
+    static std::shared_ptr<IModel> AsModel(std::shared_ptr<I> pTarget)
     {
         if constexpr (std::is_base_of<IModel, I>::value)
         {
-            return pTarget;
+            return std::shared_ptr<IModel>(std::move(pTarget));
         }
         else
         {
