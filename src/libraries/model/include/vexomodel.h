@@ -26,6 +26,7 @@
 #include <vexomodel/model_templates/model_property_list.h>
 #include <vexomodel/model_templates/ref_model_property_list.h>
 #include <vexomodel/model_templates/non_owning_entry.h>
+#include <vexomodel/model_templates/named_child_model.h>
 #include <vexomodel/model_templates/model_property.h>
 #include <vexomodel/model_templates/ref_model_property.h>
 #include <vexomodel/model_essentials/modelutil.h>

@@ -5,41 +5,25 @@
 
 using namespace vexo::model;
 using namespace vexo::model::ant;
+using vexo::model::test::ChildNames;
 using vexo::model::test::cFakeModel;
 using vexo::model::test::cRecordingSink;
 using vexo::model::test::cTestModelRepository;
+using vexo::model::test::NameHash;
 using vexo::model::test::Text;
 
 namespace
 {
 
-std::size_t NameHash(const std::string& strName)
-{
-    return std::hash<std::string>()(strName);
-}
-
 typedef vexo::model::test::tFakeTree tTree;
-
-std::vector<std::string> Names(IModel& oModel, tBool bWithReferences)
-{
-    std::vector<std::string> vecNames;
-    oModel.ForEachChild(
-        [&](std::shared_ptr<IModel>& pChild) -> tResult
-        {
-            vecNames.push_back(pChild->GetObjectName());
-            return ERR_NOERROR;
-        },
-        bWithReferences);
-    return vecNames;
-}
 
 } // namespace
 
 TEST(ModelBaseModel, ForEachChildVisitsReferencesOnlyWhenAsked)
 {
     tTree oTree;
-    EXPECT_EQ(Names(*oTree.pRoot, false), (std::vector<std::string>{"c1", "c2"}));
-    EXPECT_EQ(Names(*oTree.pRoot, true), (std::vector<std::string>{"c1", "c2", "ref"}));
+    EXPECT_EQ(ChildNames(*oTree.pRoot, false), (std::vector<std::string>{"c1", "c2"}));
+    EXPECT_EQ(ChildNames(*oTree.pRoot, true), (std::vector<std::string>{"c1", "c2", "ref"}));
     EXPECT_EQ(oTree.pC1->GetParent(), oTree.pRoot.get());
     EXPECT_EQ(oTree.pRef->GetParent(), oTree.pRoot.get());
 }
@@ -230,7 +214,7 @@ TEST(ModelBaseModel, AChildThatDiesFirstIsNotTouchedByItsParent)
         std::shared_ptr<cFakeModel> m_pNamed;
     };
     auto pOwner = std::make_shared<cOwner>();
-    EXPECT_EQ(Names(*pOwner, false), (std::vector<std::string>{"named"}));
+    EXPECT_EQ(ChildNames(*pOwner, false), (std::vector<std::string>{"named"}));
     pOwner.reset();
     SUCCEED();
 }

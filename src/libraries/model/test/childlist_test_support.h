@@ -44,20 +44,6 @@ inline std::string ItemsText(const std::vector<std::string>& vecNames)
     return strText;
 }
 
-/// The object names of a list's entries, in list order.
-template <typename I>
-std::vector<std::string> Names(ant::IEventObjectList<I>& oList)
-{
-    std::vector<std::string> vecNames;
-    oList.ForEach(
-        [&](std::shared_ptr<I>& pEntry) -> tResult
-        {
-            vecNames.push_back(static_cast<IModel&>(*pEntry).GetObjectName());
-            return ERR_NOERROR;
-        });
-    return vecNames;
-}
-
 /// The "name" attributes of a sequence's elements, in document order.
 template <typename TSequence>
 std::vector<std::string> ElementNames(const TSequence& oSequence)

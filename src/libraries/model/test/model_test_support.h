@@ -226,6 +226,53 @@ private:
     std::vector<tEntry> m_vecEntries;
 };
 
+/// The object names of a model's children, with or without references.
+inline std::vector<std::string> ChildNames(IModel& oModel, tBool bWithReferences)
+{
+    std::vector<std::string> vecNames;
+    oModel.ForEachChild(
+        [&](std::shared_ptr<IModel>& pChild) -> tResult
+        {
+            vecNames.push_back(pChild->GetObjectName());
+            return ERR_NOERROR;
+        },
+        bWithReferences);
+    return vecNames;
+}
+
+/// The children a model's walk hands out, with or without references.
+inline std::vector<IModel*> Children(IModel& oModel, tBool bWithReferences)
+{
+    std::vector<IModel*> vecChildren;
+    oModel.ForEachChild(
+        [&](std::shared_ptr<IModel>& pChild) -> tResult
+        {
+            vecChildren.push_back(pChild.get());
+            return ERR_NOERROR;
+        },
+        bWithReferences);
+    return vecChildren;
+}
+
+inline std::size_t NameHash(const std::string& strName)
+{
+    return std::hash<std::string>()(strName);
+}
+
+/// The object names of a list's entries, in list order.
+template <typename I>
+std::vector<std::string> Names(ant::IEventObjectList<I>& oList)
+{
+    std::vector<std::string> vecNames;
+    oList.ForEach(
+        [&](std::shared_ptr<I>& pEntry) -> tResult
+        {
+            vecNames.push_back(static_cast<IModel&>(*pEntry).GetObjectName());
+            return ERR_NOERROR;
+        });
+    return vecNames;
+}
+
 /// The description of a result up to its first position annotation.
 inline std::string Text(const tResult& oResult)
 {

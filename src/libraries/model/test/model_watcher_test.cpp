@@ -70,19 +70,6 @@ ITestPortModel* AsPort(const std::shared_ptr<cTestPortModel>& pPort)
     return pPort.get();
 }
 
-/// The names of a list's live entries, in order.
-std::vector<std::string> Names(ant::IEventObjectList<ITestPortModel>& oList)
-{
-    std::vector<std::string> vecNames;
-    oList.ForEach(
-        [&](std::shared_ptr<ITestPortModel>& pPort) -> tResult
-        {
-            vecNames.push_back(pPort->GetName());
-            return ERR_NOERROR;
-        });
-    return vecNames;
-}
-
 } // namespace
 
 TEST_F(ModelWatcherTest, ReportsRegistrationsUnregistrationsAndChanges)
@@ -200,17 +187,17 @@ TEST_F(ModelWatcherTest, AWatcherListAppendsAcceptedModelsOnce)
     m_pRepository->RegisterModel(pRejected);
     m_pRepository->RegisterModel(pA);
     pA->EmitChanges();
-    EXPECT_EQ(Names(oList), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(Names<ITestPortModel>(oList), (std::vector<std::string>{"a"}));
     EXPECT_EQ(pSink->Codes(), (std::vector<tInt32>{ant::IObjectChangeEvent::EVENT_ObjectChanged}));
     EXPECT_EQ(oList.GetParent(), static_cast<IModel*>(pOwner.get()));
 
     // Listed once, also through AddModel.
     oList.AddModel(pA);
-    EXPECT_EQ(Names(oList), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(Names<ITestPortModel>(oList), (std::vector<std::string>{"a"}));
     // An empty filter accepts every model.
     tPortList oAll("all", pOwner.get(), m_pRepository, tPortList::tFilter());
     m_pRepository->RegisterModel(pRejected);
-    EXPECT_EQ(Names(oAll), (std::vector<std::string>{"rejected"}));
+    EXPECT_EQ(Names<ITestPortModel>(oAll), (std::vector<std::string>{"rejected"}));
 }
 
 TEST_F(ModelWatcherTest, AWatcherListDropsModelsAfterTheyHaveDied)
@@ -234,7 +221,7 @@ TEST_F(ModelWatcherTest, AWatcherListDropsModelsAfterTheyHaveDied)
     m_pRepository->RegisterModel(pB);
     // Still alive while it is unregistered: it stays.
     m_pRepository->UnregisterModel(pA.get());
-    EXPECT_EQ(Names(oList), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Names<ITestPortModel>(oList), (std::vector<std::string>{"a", "b"}));
     // Its death unregisters it once more (with an empty model), and that
     // pass drops the entry without announcing a change.
     auto pSink = std::make_shared<cRecordingSink>("", nullptr, false);
@@ -242,7 +229,7 @@ TEST_F(ModelWatcherTest, AWatcherListDropsModelsAfterTheyHaveDied)
     m_pRoot->GetStreamingInPorts()->Clear();
     pA.reset();
     EXPECT_EQ(fnStored(), 1u);
-    EXPECT_EQ(Names(oList), (std::vector<std::string>{"b"}));
+    EXPECT_EQ(Names<ITestPortModel>(oList), (std::vector<std::string>{"b"}));
     EXPECT_TRUE(pSink->m_vecRecords.empty());
 }
 
@@ -304,7 +291,7 @@ TEST_F(SubGraphElementWatcherTest, ARebuildListsSubgraphElementsFirstAndTheRoots
     m_pRoot->AddSubgraph("sb2", pB);
     EXPECT_EQ(m_pList->Count(), 0u);
     m_pList->SetRootGraph(m_pRoot);
-    EXPECT_EQ(Names(*m_pList), (std::vector<std::string>{"a1", "a2", "b1", "root1"}));
+    EXPECT_EQ(Names<ITestPortModel>(*m_pList), (std::vector<std::string>{"a1", "a2", "b1", "root1"}));
     EXPECT_EQ(m_nRebuilds, 1);
     EXPECT_EQ(m_pList->GetReferencedObject().get(), static_cast<IModel*>(m_pRoot.get()));
 }
@@ -322,7 +309,7 @@ TEST_F(SubGraphElementWatcherTest, CyclicSubgraphReferencesEnd)
     pB->AddSubgraph("back", pA);
     m_pRoot->AddSubgraph("self", m_pRoot);
     m_pList->SetRootGraph(m_pRoot);
-    EXPECT_EQ(Names(*m_pList), (std::vector<std::string>{"a1", "b1", "root1"}));
+    EXPECT_EQ(Names<ITestPortModel>(*m_pList), (std::vector<std::string>{"a1", "b1", "root1"}));
 
     std::vector<std::string> vecReached;
     EXPECT_EQ(m_pRoot->FindAllSubGraphs(
@@ -385,7 +372,7 @@ TEST_F(SubGraphElementWatcherTest, RebuildsOncePerGraphOrSubgraphRegistrationAnd
         m_nRebuilds = 0;
         sStep.fnStep();
         EXPECT_EQ(m_nRebuilds, sStep.nRebuilds);
-        EXPECT_EQ(Names(*m_pList), sStep.vecNames);
+        EXPECT_EQ(Names<ITestPortModel>(*m_pList), sStep.vecNames);
     }
 }
 
@@ -399,7 +386,7 @@ TEST_F(SubGraphElementWatcherTest, TheFilterOnlyGuardsRegistrations)
     PortOf(m_pRoot, "r1");
     oList.RecreatedList();
     m_pRepository->RegisterModel(PortOf(m_pRoot, "r2"));
-    EXPECT_EQ(Names(oList), (std::vector<std::string>{"r1"}));
+    EXPECT_EQ(Names<ITestPortModel>(oList), (std::vector<std::string>{"r1"}));
 }
 
 TEST_F(SubGraphElementWatcherTest, WithoutALiveRootGraphTheListStaysEmpty)
@@ -407,7 +394,7 @@ TEST_F(SubGraphElementWatcherTest, WithoutALiveRootGraphTheListStaysEmpty)
     auto pGone = Graph("gone");
     PortOf(pGone, "p");
     m_pList->SetRootGraph(pGone);
-    EXPECT_EQ(Names(*m_pList), (std::vector<std::string>{"p"}));
+    EXPECT_EQ(Names<ITestPortModel>(*m_pList), (std::vector<std::string>{"p"}));
     m_vecGraphs.clear();
     pGone.reset();
     EXPECT_FALSE(m_pList->GetReferencedObject());

@@ -13,19 +13,6 @@ namespace test
 namespace
 {
 
-std::vector<IModel*> ChildrenOf(IModel& oModel, tBool bWithReferences)
-{
-    std::vector<IModel*> vecChildren;
-    oModel.ForEachChild(
-        [&](std::shared_ptr<IModel>& pChild) -> tResult
-        {
-            vecChildren.push_back(pChild.get());
-            return ERR_NOERROR;
-        },
-        bWithReferences);
-    return vecChildren;
-}
-
 class NamedListTest : public ::testing::Test
 {
 protected:
@@ -47,7 +34,7 @@ TEST_F(NamedListTest, TheListStandsBetweenOwnerAndChildren)
     EXPECT_EQ(List()->GetObjectName(), "items");
     EXPECT_EQ(List()->GetParent(), static_cast<IModel*>(m_oOwner.pModel.get()));
     EXPECT_EQ(List()->GetRepository().lock(), m_pRepository);
-    EXPECT_EQ(ChildrenOf(*m_oOwner.pModel, true),
+    EXPECT_EQ(Children(*m_oOwner.pModel, true),
               (std::vector<IModel*>{m_oOwner.pItems.get(), m_oOwner.pSpares.get()}));
     const std::shared_ptr<ITestItemModel> pAdded = m_oOwner.pSpares->Add(m_oOwner.pItems->Get(1));
     m_oOwner.pItems->Create();
@@ -71,8 +58,8 @@ TEST_F(NamedListTest, ForEachChildVisitsTheChildrenWithOrWithoutReferences)
 {
     const std::vector<IModel*> vecExpected = {m_oOwner.pItems->Get(0).get(), m_oOwner.pItems->Get(1).get(),
                                               m_oOwner.pItems->Get(2).get()};
-    EXPECT_EQ(ChildrenOf(*List(), true), vecExpected);
-    EXPECT_EQ(ChildrenOf(*List(), false), vecExpected);
+    EXPECT_EQ(Children(*List(), true), vecExpected);
+    EXPECT_EQ(Children(*List(), false), vecExpected);
     tInt nCalls = 0;
     const tResult oFailure(ERR_NOT_FOUND, "stop at b", 1, "f", "g");
     const tResult oResult = List()->ForEachChild(
@@ -125,7 +112,7 @@ TEST_F(NamedListTest, AListWithoutOwnerStandsNowhere)
     EXPECT_TRUE(pList->GetRepository().expired());
     EXPECT_EQ(pList->Get(0)->GetParent(), static_cast<IModel*>(pList.get()));
     EXPECT_TRUE(pList->Get(0)->GetRepository().expired());
-    EXPECT_EQ(ChildrenOf(*m_oOwner.pModel, true).size(), 2u);
+    EXPECT_EQ(Children(*m_oOwner.pModel, true).size(), 2u);
 }
 
 TEST_F(NamedListTest, ListsOverEmptyContainersAreChildrenStill)
@@ -133,7 +120,7 @@ TEST_F(NamedListTest, ListsOverEmptyContainersAreChildrenStill)
     tOwner oEmpty("");
     EXPECT_EQ(oEmpty.pItems->Count(), 0u);
     EXPECT_EQ(oEmpty.pItems->GetObjectName(), "items");
-    EXPECT_EQ(ChildrenOf(*oEmpty.pModel, false), (std::vector<IModel*>{oEmpty.pItems.get(), oEmpty.pSpares.get()}));
+    EXPECT_EQ(Children(*oEmpty.pModel, false), (std::vector<IModel*>{oEmpty.pItems.get(), oEmpty.pSpares.get()}));
     // Two lists of one kind under one owner are independent.
     oEmpty.pSpares->Create();
     EXPECT_EQ(oEmpty.pItems->Count(), 0u);

@@ -99,18 +99,6 @@ namespace
 
 typedef ant::cSubGraphElementWatcher<ITestPortModel, ITestGraphModel, ITestSubgraphModel> tDockPorts;
 
-std::vector<std::string> PortNames(tDockPorts& oPorts)
-{
-    std::vector<std::string> vecNames;
-    oPorts.ForEach(
-        [&](std::shared_ptr<ITestPortModel>& pPort) -> tResult
-        {
-            vecNames.push_back(pPort->GetName());
-            return ERR_NOERROR;
-        });
-    return vecNames;
-}
-
 /// What the streaming-graph dock accepts: a port of the list of that name
 /// in the dock's graph or in a graph that its subgraphs reach.
 tBool DockAccepts(const std::weak_ptr<ITestGraphModel>& pDockGraph, const std::string& strList,
@@ -163,7 +151,7 @@ TEST(ModelPropertyEndToEnd, ADockPortListFollowsTheGraphAndItsSubgraphs)
         { return pGraph->GetStreamingInPorts()->ForEach(fnAdder); });
     EXPECT_EQ(ChildNames(*pDock, false), (std::vector<std::string>{"streaming_in_ports"}));
     pPorts->SetRootGraph(pRoot);
-    EXPECT_EQ(PortNames(*pPorts), (std::vector<std::string>{"a1", "r1"}));
+    EXPECT_EQ(Names<ITestPortModel>(*pPorts), (std::vector<std::string>{"a1", "r1"}));
 
     struct tStep
     {
@@ -207,7 +195,7 @@ TEST(ModelPropertyEndToEnd, ADockPortListFollowsTheGraphAndItsSubgraphs)
     {
         SCOPED_TRACE(sStep.strName);
         sStep.fnStep();
-        EXPECT_EQ(PortNames(*pPorts), sStep.vecPorts);
+        EXPECT_EQ(Names<ITestPortModel>(*pPorts), sStep.vecPorts);
     }
     EXPECT_EQ(pPorts->GetReferencedObject().get(), static_cast<IModel*>(pC.get()));
 }

@@ -103,39 +103,6 @@ public:
     std::shared_ptr<tTargetReference> m_pLayoutProperties;
 };
 
-/// The object names of a model's children, with or without references.
-inline std::vector<std::string> ChildNames(IModel& oModel, tBool bWithReferences)
-{
-    std::vector<std::string> vecNames;
-    oModel.ForEachChild(
-        [&](std::shared_ptr<IModel>& pChild) -> tResult
-        {
-            vecNames.push_back(pChild->GetObjectName());
-            return ERR_NOERROR;
-        },
-        bWithReferences);
-    return vecNames;
-}
-
-/// The children a model's walk hands out, with or without references.
-inline std::vector<IModel*> Children(IModel& oModel, tBool bWithReferences)
-{
-    std::vector<IModel*> vecChildren;
-    oModel.ForEachChild(
-        [&](std::shared_ptr<IModel>& pChild) -> tResult
-        {
-            vecChildren.push_back(pChild.get());
-            return ERR_NOERROR;
-        },
-        bWithReferences);
-    return vecChildren;
-}
-
-inline std::size_t NameHash(const std::string& strName)
-{
-    return std::hash<std::string>()(strName);
-}
-
 /// Whether two pointers share one control block.
 template <typename A, typename B>
 tBool SameOwner(const std::shared_ptr<A>& pFirst, const std::shared_ptr<B>& pSecond)

@@ -16,8 +16,8 @@
 #ifndef VEXOMODEL_MODEL_TEMPLATES_MODEL_PROPERTY_H
 #define VEXOMODEL_MODEL_TEMPLATES_MODEL_PROPERTY_H
 
-#include <vexomodel/model_essentials/basemodel.h>
 #include <vexomodel/model_essentials/model_hash.h>
+#include <vexomodel/model_templates/named_child_model.h>
 #include <vexomodel/model_templates/non_owning_entry.h>
 
 #include <algorithm>
@@ -35,7 +35,7 @@ namespace ant
 {
 
 template <typename I>
-class cModelProperty : public cBaseModel
+class cModelProperty : public detail::cNamedChildModel
 {
 public:
     /**
@@ -44,8 +44,7 @@ public:
      * a live one.
      */
     cModelProperty(const std::string& strName, cBaseModel* pOwner, std::shared_ptr<I> pChild)
-        : cBaseModel(pOwner, std::weak_ptr<IModelRepository>()), m_strName(strName),
-          m_nNameHash(std::hash<std::string>()(strName))
+        : detail::cNamedChildModel(strName, pOwner), m_nNameHash(std::hash<std::string>()(strName))
     {
         pOwner->AddChild(detail::NonOwningEntry(this));
         Set(pChild);
@@ -104,28 +103,6 @@ public:
         return m_pChild.get();
     }
 
-    std::string GetObjectName() override
-    {
-        return m_strName;
-    }
-
-    /// Always null: the child holds the document element.
-    tVoid* GetData() override
-    {
-        return nullptr;
-    }
-
-    tVoid SetData(tVoid* /*pData*/) override {}
-
-    /// The owner (null once the owner has gone).
-    IModel* GetParent() override
-    {
-        return cBaseModel::GetParent();
-    }
-
-    /// The parent stays the owner.
-    tVoid SetParent(IModel* /*pParent*/) override {}
-
     /// The held child once, whatever the flag; its result comes back as it
     /// is. Nothing is visited while no child is held.
     tResult ForEachChild(const tChildCallback& fnCallback, tBool /*bWithReferences*/) override
@@ -183,7 +160,6 @@ private:
         m_vecGivenChildren.push_back(pChild);
     }
 
-    std::string m_strName;
     std::size_t m_nNameHash;
     std::shared_ptr<I> m_pChild;
     /// Every child given by Set that still lives, to unlink when we die.

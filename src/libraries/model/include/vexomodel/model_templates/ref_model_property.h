@@ -19,7 +19,7 @@
 #ifndef VEXOMODEL_MODEL_TEMPLATES_REF_MODEL_PROPERTY_H
 #define VEXOMODEL_MODEL_TEMPLATES_REF_MODEL_PROPERTY_H
 
-#include <vexomodel/model_essentials/basemodel.h>
+#include <vexomodel/model_templates/named_child_model.h>
 #include <vexomodel/model_templates/non_owning_entry.h>
 #include <vexomodel/model_templates/ref_model_property_intf.h>
 
@@ -39,12 +39,12 @@ namespace ant
 {
 
 template <typename I>
-class cRefModelProperty : public cBaseModel, public virtual IRefModelProperty
+class cRefModelProperty : public detail::cNamedChildModel, public virtual IRefModelProperty
 {
 public:
     /// Unlinked; entered among @p pOwner's reference children (never null).
     cRefModelProperty(const std::string& strName, cBaseModel* pOwner)
-        : cBaseModel(pOwner, std::weak_ptr<IModelRepository>()), m_strName(strName), m_nHash(0)
+        : detail::cNamedChildModel(strName, pOwner), m_nHash(0)
     {
         pOwner->AddReferenceChild(detail::NonOwningEntry(this));
     }
@@ -75,28 +75,6 @@ public:
     {
         return m_pReference.lock().get();
     }
-
-    std::string GetObjectName() override
-    {
-        return m_strName;
-    }
-
-    /// Always null: a reference has no document element.
-    tVoid* GetData() override
-    {
-        return nullptr;
-    }
-
-    tVoid SetData(tVoid* /*pData*/) override {}
-
-    /// The owner (null once the owner has gone).
-    IModel* GetParent() override
-    {
-        return cBaseModel::GetParent();
-    }
-
-    /// The parent stays the owner.
-    tVoid SetParent(IModel* /*pParent*/) override {}
 
     /**
      * The target once, whatever the flag; a failure of the callback comes
@@ -175,7 +153,6 @@ private:
         }
     }
 
-    std::string m_strName;
     std::weak_ptr<I> m_pReference;
     std::size_t m_nHash;
 };
