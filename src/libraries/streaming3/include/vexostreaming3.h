@@ -51,6 +51,7 @@
 #include <vexostreaming3/active_runner.h>
 #include <vexostreaming3/runtime_behaviour_intf.h>
 #include <vexostreaming3/runtime_behaviour.h>
+#include <vexostreaming3/filterbase.h>
 #include <vexostreaming3/samplestream_resource.h>
 #include <vexostreaming3/samplestream_ends.h>
 #include <vexostreaming3/samplestream_base.h>

@@ -266,6 +266,22 @@ T get_property(const IStreamType& i_oType, const tChar* i_strName, T i_oDefault)
 namespace flash
 {
 
+/// Whether @p T is a meta type description: a static MetaTypeName text and
+/// a static SetProperties over a property set, as stream_meta_type takes.
+template <typename T, typename = void>
+struct is_stream_meta_type : std::false_type
+{
+};
+
+template <typename T>
+struct is_stream_meta_type<
+    T, std::void_t<decltype(static_cast<const tChar*>(T::MetaTypeName)),
+                   decltype(T::SetProperties(
+                       std::declval<const dava::ant::iobject_ptr<base::ant::IProperties>&>()))>>
+    : std::true_type
+{
+};
+
 /// Asks the meta type of @p i_oExpectedType whether @p i_oCheckedType may go
 /// where it is expected.
 tResult is_compatible(const ant::IStreamType& i_oCheckedType,

@@ -1,0 +1,13 @@
+// Umbrella header of the filter SDK.
+#ifndef VEXOFILTERSDK_H
+#define VEXOFILTERSDK_H
+
+#include <vexostreaming3.h>
+#include <vexofiltersdk/trigger_configuration_intf.h>
+#include <vexofiltersdk/configurable_runner.h>
+#include <vexofiltersdk/stream_type_helper.h>
+#include <vexofiltersdk/graph_object_views.h>
+#include <vexofiltersdk/graph_object.h>
+#include <vexofiltersdk/substream_graph_object.h>
+
+#endif // VEXOFILTERSDK_H

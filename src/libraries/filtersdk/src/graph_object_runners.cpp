@@ -1,0 +1,306 @@
+#include <vexofiltersdk/graph_object.h>
+
+#include "graph_object_implementation.h"
+
+#include <vexofiltersdk/configurable_runner.h>
+#include <vexofiltersdk/trigger_configuration_intf.h>
+
+#include <vexostreaming3/filterbase.h>
+
+#include <vexo_dava/dava_cast.h>
+#include <vexo_dava/exceptions.h>
+#include <vexo_dava/object_list.h>
+#include <vexo_dava/object_ptr_utilities.h>
+
+#include <utility>
+
+namespace vexo
+{
+namespace filter
+{
+namespace flash
+{
+
+namespace
+{
+
+typedef private_implementations::IInternalTriggerConfiguration IInternalTriggerConfiguration;
+
+tResult annotated(const tResult& oResult, tInt32 nLine, const tChar* strFunction)
+{
+    return dava::kiwi::detail::annotate_result(oResult, __FILE__, nLine, strFunction, "");
+}
+
+IInternalTriggerConfiguration* trigger_configuration(cGraphObject::IRunner* pRunner)
+{
+    return pRunner != nullptr ? dava::ant::dava_cast<IInternalTriggerConfiguration*>(pRunner)
+                              : nullptr;
+}
+
+/// The runner of that exact name as IRunner.
+tResult find_runner(const cGraphObject& oGraphObject, const tChar* strName,
+                    dava::ant::object_ptr<cGraphObject::IRunner>& pRunner)
+{
+    if (strName == nullptr)
+    {
+        return tResult(ERR_POINTER, "no runner name given", __LINE__, __FILE__, "FindRunner");
+    }
+    return oGraphObject.FindRunner(strName, pRunner);
+}
+
+tResult no_name(tInt32 nLine, const tChar* strFunction)
+{
+    return tResult(ERR_POINTER, "no runner name given", nLine, __FILE__, strFunction);
+}
+
+} // namespace
+
+tResult cGraphObject::RegisterRunner(const dava::ant::iobject_ptr<IRunner>& pRunner)
+{
+    const tResult oResult = cRuntimeBehaviour::RegisterRunner(pRunner);
+    if (oResult.IsFailed())
+    {
+        return annotated(oResult, __LINE__, "RegisterRunner");
+    }
+    pRunner->SetParent(m_pImplementation->AsParent());
+    return ERR_NOERROR;
+}
+
+tResult cGraphObject::RegisterRunner(const tChar* strName, base::ant::IRunnable& oRunnable)
+{
+    if (strName == nullptr)
+    {
+        return no_name(__LINE__, "RegisterRunner");
+    }
+    const dava::ant::object_ptr<IRunner> pRunner(
+        dava::ant::make_object_ptr<private_implementations::cConfigurableRunner>(strName,
+                                                                                 oRunnable));
+    if (!pRunner)
+    {
+        return tResult(ERR_MEMORY, "unable to create the runner", __LINE__, __FILE__,
+                       "RegisterRunner");
+    }
+    return RegisterRunner(pRunner);
+}
+
+tResult cGraphObject::RegisterRunner(const tChar* strName, base::flash::IRunnable& oRunnable)
+{
+    if (strName == nullptr)
+    {
+        return no_name(__LINE__, "RegisterRunner");
+    }
+    const dava::ant::object_ptr<IRunner> pRunner(
+        dava::ant::make_object_ptr<private_implementations::cConfigurableRunner>(strName,
+                                                                                 oRunnable));
+    if (!pRunner)
+    {
+        return tResult(ERR_MEMORY, "unable to create the runner", __LINE__, __FILE__,
+                       "RegisterRunner");
+    }
+    return RegisterRunner(pRunner);
+}
+
+dava::ant::object_ptr<cGraphObject::IRunner> cGraphObject::RegisterRunner(const tChar* strName,
+                                                                          tTimeCallback fnCallback)
+{
+    if (strName == nullptr)
+    {
+        throw no_name(__LINE__, "RegisterRunner");
+    }
+    const dava::ant::object_ptr<IRunner> pRunner(
+        dava::ant::make_object_ptr<private_implementations::cConfigurableRunner>(
+            strName, std::move(fnCallback)));
+    if (!pRunner)
+    {
+        throw tResult(ERR_MEMORY, "unable to create the runner", __LINE__, __FILE__,
+                      "RegisterRunner");
+    }
+    const tResult oResult = RegisterRunner(pRunner);
+    if (oResult.IsFailed())
+    {
+        throw annotated(oResult, __LINE__, "RegisterRunner");
+    }
+    return pRunner;
+}
+
+cGraphObject::IRunner* cGraphObject::CreateRunner(const tChar* strName, const cTriggerHint& oHint,
+                                                  bool bForwardTriggers)
+{
+    // Filled once the runner exists; read by its runs only.
+    const std::shared_ptr<IRunner*> pCell = std::make_shared<IRunner*>(nullptr);
+    const std::shared_ptr<tProcessingState> pProcessing = m_pImplementation->m_pProcessing;
+    IRunner* const pRunner = CreateRunner(
+        strName,
+        [pProcessing, pCell](tNanoSeconds tmTime) -> tResult
+        {
+            const std::lock_guard<std::recursive_mutex> oLock(pProcessing->oLock);
+            if (pProcessing->pOwner == nullptr)
+            {
+                return ERR_NOERROR;
+            }
+            return pProcessing->pOwner->RunProcess(tmTime, *pCell);
+        },
+        oHint, bForwardTriggers);
+    *pCell = pRunner;
+    return pRunner;
+}
+
+cGraphObject::IRunner* cGraphObject::CreateRunner(const tChar* strName, tTimeCallback fnCallback,
+                                                  const cTriggerHint& oHint, bool bForwardTriggers)
+{
+    const dava::ant::object_ptr<IRunner> pRunner = RegisterRunner(strName, std::move(fnCallback));
+    IInternalTriggerConfiguration* const pConfiguration = trigger_configuration(pRunner.Get());
+    if (pConfiguration != nullptr)
+    {
+        if (const auto* pTimer = dynamic_cast<const cTimerTriggerHint*>(&oHint))
+        {
+            // Integer division truncates toward zero: 1999 ns give 1 us.
+            pConfiguration->AddTimerConfig(pTimer->GetInterval().nCount / 1000);
+        }
+        else if (const auto* pThread = dynamic_cast<const cThreadTriggerHint*>(&oHint))
+        {
+            pConfiguration->AddThreadConfig(pThread->GetCyclic());
+        }
+        else if (const auto* pData = dynamic_cast<const cDataTriggerHint*>(&oHint))
+        {
+            const tResult oResult = ConfigureDataInTrigger(strName, pData->GetInputName());
+            if (oResult.IsFailed())
+            {
+                throw annotated(oResult, __LINE__, "CreateRunner");
+            }
+        }
+    }
+    if (bForwardTriggers)
+    {
+        m_pImplementation->AddTriggerFunctionForOutputs(strName, *this);
+    }
+    return pRunner.Get();
+}
+
+tResult cGraphObject::RunProcess(tNanoSeconds tmTime, IRunner* pRunner)
+{
+    tResult oResult;
+    try
+    {
+        oResult = Process(tmTime, pRunner);
+    }
+    catch (...)
+    {
+        oResult = dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "RunProcess");
+    }
+    if (oResult.IsFailed())
+    {
+        return annotated(oResult, __LINE__, "RunProcess");
+    }
+    m_pImplementation->FlushWriters();
+    return ERR_NOERROR;
+}
+
+tResult cGraphObject::ConfigureDataInTrigger(const tChar* strRunnerName,
+                                             const tChar* strInputPinName)
+{
+    return ConfigureDataTrigger(strRunnerName, strInputPinName, true);
+}
+
+tResult cGraphObject::ConfigureDataOutTrigger(const tChar* strRunnerName,
+                                              const tChar* strOutputPinName)
+{
+    return ConfigureDataTrigger(strRunnerName, strOutputPinName, false);
+}
+
+tResult cGraphObject::ConfigureDataTrigger(const tChar* strRunnerName, const tChar* strPinName,
+                                           bool bIn)
+{
+    const tChar* const strFunction = bIn ? "ConfigureDataInTrigger" : "ConfigureDataOutTrigger";
+    try
+    {
+        dava::ant::object_ptr<streaming::ant::ITriggerPipeItem> pPinItem;
+        tResult oResult;
+        if (bIn)
+        {
+            dava::ant::object_ptr<streaming::ant::IInPin> pPin;
+            oResult = streaming::ant::find_pin(*this, strPinName, pPin);
+            pPinItem = pPin;
+        }
+        else
+        {
+            dava::ant::object_ptr<streaming::ant::IOutPin> pPin;
+            oResult = streaming::ant::find_pin(*this, strPinName, pPin);
+            pPinItem = pPin;
+        }
+        if (oResult.IsFailed())
+        {
+            return annotated(oResult, __LINE__, strFunction);
+        }
+        dava::ant::object_ptr<IRunner> pRunner;
+        oResult = find_runner(*this, strRunnerName, pRunner);
+        if (oResult.IsFailed())
+        {
+            return annotated(oResult, __LINE__, strFunction);
+        }
+        // The pipe is made of what was found: a pin named like the runner
+        // must not take the runner's place.
+        const dava::ant::object_ptr<streaming::ant::ITriggerPipeItem> pRunnerItem(pRunner);
+        dava::ant::object_enum<streaming::ant::ITriggerPipeItem> lstItems;
+        lstItems.PushObject(bIn ? pPinItem : pRunnerItem);
+        lstItems.PushObject(bIn ? pRunnerItem : pPinItem);
+        oResult = streaming::ant::create_inner_pipe(*this, lstItems);
+        if (oResult.IsFailed())
+        {
+            return annotated(oResult, __LINE__, strFunction);
+        }
+        IInternalTriggerConfiguration* const pConfiguration = trigger_configuration(pRunner.Get());
+        if (pConfiguration != nullptr)
+        {
+            if (bIn)
+            {
+                pConfiguration->AppendDataIn(strPinName);
+            }
+            else
+            {
+                pConfiguration->AppendDataOut(strPinName);
+            }
+        }
+        return ERR_NOERROR;
+    }
+    catch (...)
+    {
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, strFunction);
+    }
+}
+
+tResult cGraphObject::ConfigureTimerTrigger(const tChar* strRunnerName, tInt64 nPeriodUs)
+{
+    dava::ant::object_ptr<IRunner> pRunner;
+    const tResult oResult = find_runner(*this, strRunnerName, pRunner);
+    if (oResult.IsFailed())
+    {
+        return annotated(oResult, __LINE__, "ConfigureTimerTrigger");
+    }
+    IInternalTriggerConfiguration* const pConfiguration = trigger_configuration(pRunner.Get());
+    if (pConfiguration != nullptr)
+    {
+        pConfiguration->AddTimerConfig(nPeriodUs);
+    }
+    return ERR_NOERROR;
+}
+
+tResult cGraphObject::ConfigureThreadTrigger(const tChar* strRunnerName, bool bCyclic)
+{
+    dava::ant::object_ptr<IRunner> pRunner;
+    const tResult oResult = find_runner(*this, strRunnerName, pRunner);
+    if (oResult.IsFailed())
+    {
+        return annotated(oResult, __LINE__, "ConfigureThreadTrigger");
+    }
+    IInternalTriggerConfiguration* const pConfiguration = trigger_configuration(pRunner.Get());
+    if (pConfiguration != nullptr)
+    {
+        pConfiguration->AddThreadConfig(bCyclic);
+    }
+    return ERR_NOERROR;
+}
+
+} // namespace flash
+} // namespace filter
+} // namespace vexo
