@@ -196,12 +196,7 @@ TEST_F(GraphObjectDefaults, WithoutOverrideTheFirstSampleFailsTheRunnerAndNothin
     pReader->AddSample(sample_at(1, 4));
     trigger(find_pin(m_oObject, "in"), 1000);
 
-    std::vector<std::pair<std::string, tInt32>> vecReported;
-    for (const auto& sRecord : m_pErrors->Handled())
-    {
-        vecReported.emplace_back(sRecord.strSource, sRecord.nCode);
-    }
-    EXPECT_EQ(vecReported, (tReports{{"g.flt.process_in", code(ERR_NOT_IMPL)}}));
+    EXPECT_EQ(Reported(), (tReports{{"g.flt.process_in", code(ERR_NOT_IMPL)}}));
     EXPECT_EQ(pOut->m_nFlushes, 0);
 
     const tResult oRefusal = m_oObject.ProcessInput(pReader, cGraphObject::tNanoSeconds(0), nullptr, 0);

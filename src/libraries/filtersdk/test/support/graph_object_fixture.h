@@ -56,6 +56,17 @@ struct tGraphObjectSetUp
         m_oRuntime.AddObject(m_pErrors, "error_handling.service.vexo.cid");
     }
 
+    /// What the runners' error handlers received.
+    tReports Reported() const
+    {
+        tReports vecReports;
+        for (const auto& sRecord : m_pErrors->Handled())
+        {
+            vecReports.emplace_back(sRecord.strSource, sRecord.nCode);
+        }
+        return vecReports;
+    }
+
     vexo_streaming_test::cFakeRuntime m_oRuntime;
     vexo::dava::ant::object_ptr<vexo_streaming_test::cRecordingErrorHandling> m_pErrors =
         vexo_streaming_test::make_recording_error_handling();
@@ -67,17 +78,6 @@ class GraphObjectFixture : public ::testing::Test, protected tGraphObjectSetUp
 {
 protected:
     GraphObjectFixture() { m_oObject.SetParent(m_pGraph->AsParent()); }
-
-    /// What the runners' error handlers received.
-    tReports Reported() const
-    {
-        tReports vecReports;
-        for (const auto& sRecord : m_pErrors->Handled())
-        {
-            vecReports.emplace_back(sRecord.strSource, sRecord.nCode);
-        }
-        return vecReports;
-    }
 
     cRecordingGraphObject m_oObject{"flt"};
 };
