@@ -49,7 +49,8 @@ using vexo::stock_core_objects::cFactorySampleStream;
 namespace ant = vexo::streaming::ant;
 namespace flash = vexo::streaming::flash;
 
-typedef flash::sample_reader<ant::cDynamicSampleReaderQueue, true, ant::ISampleStreamAccess::Push> tReader;
+typedef flash::sample_reader<ant::cDynamicSampleReaderQueue, true, ant::ISampleStreamAccess::Push>
+    tReader;
 typedef cGraphObject::tNanoSeconds tNs;
 
 /// A writer and a stock stream that feed one input; the samples are made
@@ -79,7 +80,10 @@ public:
         m_oWriter.Flush();
     }
 
-    const object_ptr<ant::ISampleStream> Stream() const { return object_ptr<ant::ISampleStream>(m_pStream); }
+    const object_ptr<ant::ISampleStream> Stream() const
+    {
+        return object_ptr<ant::ISampleStream>(m_pStream);
+    }
 
 private:
     object_ptr<cFactorySampleStream> m_pStream;
@@ -114,7 +118,8 @@ public:
     {
         for (std::size_t n = 0; n < nOutputs; ++n)
         {
-            m_vecOutputs.push_back(CreateOutputPin<flash::cSampleWriter>(("out" + std::to_string(n)).c_str()));
+            m_vecOutputs.push_back(
+                CreateOutputPin<flash::cSampleWriter>(("out" + std::to_string(n)).c_str()));
         }
         m_pOutStream = make_object_ptr<cFactorySampleStream>();
         connect(pin_of(*this, "out0"), object_ptr<ant::ISampleStream>(m_pOutStream));
@@ -129,7 +134,8 @@ public:
         }
     }
 
-    tResult ProcessInput(ISampleReader*, const vexo::dava::ant::iobject_ptr<const ISample>& pSample) override
+    tResult ProcessInput(ISampleReader*,
+                         const vexo::dava::ant::iobject_ptr<const ISample>& pSample) override
     {
         return m_vecOutputs.front()->Write(pSample);
     }
@@ -177,11 +183,12 @@ void GraphObject_callback(benchmark::State& oState)
     flash::cSampleWriter* pFirst = oElement.m_vecOutputs.front();
     auto pReader = std::make_shared<tReader>();
     pReader->SetName("in");
-    oElement.CreateInputPin(pReader,
-                            cGraphObject::tSampleCallback(
-                                [pFirst](const vexo::dava::ant::iobject_ptr<const ant::ISample>& pSample)
-                                { return pFirst->Write(pSample); }),
-                            false);
+    oElement.CreateInputPin(
+        pReader,
+        cGraphObject::tSampleCallback(
+            [pFirst](const vexo::dava::ant::iobject_ptr<const ant::ISample>& pSample)
+            { return pFirst->Write(pSample); }),
+        false);
     const object_ptr<ant::IPin> pIn = pin_of(oElement, "in");
     connect(pIn, oSource.Stream());
     for (auto _ : oState)

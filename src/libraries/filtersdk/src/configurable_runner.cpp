@@ -57,8 +57,7 @@ cConfigurableRunner::cConfigurableRunner(const tChar* strName,
     SetRunnable(tRunFunctionNs(std::move(fnRun)));
 }
 
-cConfigurableRunner::cConfigurableRunner(const tChar* strName,
-                                         std::function<tResult(tInt64)> fnRun)
+cConfigurableRunner::cConfigurableRunner(const tChar* strName, std::function<tResult(tInt64)> fnRun)
     : cConfigurableRunner(strName)
 {
     SetRunnable(base::ant::IRunnable::tRunFunction(std::move(fnRun)));
@@ -122,8 +121,8 @@ tResult cConfigurableRunner::SetGroupProperty(tUInt32 nKind, const tChar* strNam
             pGroup = dava::ant::make_object_ptr<tGroup>();
             if (!pGroup)
             {
-                return tResult(ERR_MEMORY, "unable to create the trigger configuration",
-                               __LINE__, __FILE__, "SetGroupProperty");
+                return tResult(ERR_MEMORY, "unable to create the trigger configuration", __LINE__,
+                               __FILE__, "SetGroupProperty");
             }
         }
         dava::ant::object_ptr<base::ant::IProperties> pProperties;
@@ -138,7 +137,8 @@ tResult cConfigurableRunner::SetGroupProperty(tUInt32 nKind, const tChar* strNam
             return tResult(ERR_POINTER, "The trigger configuration has no property set", __LINE__,
                            __FILE__, "SetGroupProperty");
         }
-        return pProperties->SetProperty(base::ant::property<T>(vexo_util::cString(strName), oValue));
+        return pProperties->SetProperty(
+            base::ant::property<T>(vexo_util::cString(strName), oValue));
     }
     catch (...)
     {
@@ -175,8 +175,7 @@ vexo_util::cString cConfigurableRunner::GetGroupString(tUInt32 nKind, const tCha
     }
 }
 
-tResult cConfigurableRunner::AppendPin(tUInt32 nKind, const tChar* strList,
-                                       const tChar* strPinName)
+tResult cConfigurableRunner::AppendPin(tUInt32 nKind, const tChar* strList, const tChar* strPinName)
 {
     try
     {

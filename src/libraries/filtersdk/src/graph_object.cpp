@@ -269,10 +269,10 @@ tResult request_pin(cGraphObject& oGraphObject, REQUEST fnRequest, const tChar* 
 }
 
 template <typename OBJECT, typename REQUEST>
-tResult request_binding_object(cGraphObject& oGraphObject, REQUEST fnRequest,
-                               const tChar* strName,
-                               const dava::ant::iobject_ptr<const streaming::ant::IBindingType>& pType,
-                               dava::ant::iobject_ptr<OBJECT>& pObject)
+tResult
+request_binding_object(cGraphObject& oGraphObject, REQUEST fnRequest, const tChar* strName,
+                       const dava::ant::iobject_ptr<const streaming::ant::IBindingType>& pType,
+                       dava::ant::iobject_ptr<OBJECT>& pObject)
 {
     try
     {

@@ -30,15 +30,15 @@ constexpr profiler::Colour s_nFlushColour = 0xff2196f3;
 } // namespace
 
 cGraphObject::cImplementation::cImplementation(cGraphObject& oGraphObject)
-    : cNamedGraphObjectWrapper(oGraphObject),
-      m_pProcessing(std::make_shared<tProcessingState>())
+    : cNamedGraphObjectWrapper(oGraphObject), m_pProcessing(std::make_shared<tProcessingState>())
 {
     m_pProcessing->pOwner = &oGraphObject;
 }
 
 cGraphObject::cImplementation::~cImplementation() = default;
 
-tVoid cGraphObject::cImplementation::StoreStreamer(const std::shared_ptr<ISampleStreamer>& pStreamer)
+tVoid cGraphObject::cImplementation::StoreStreamer(
+    const std::shared_ptr<ISampleStreamer>& pStreamer)
 {
     m_vecStreamers.push_back(pStreamer);
     std::shared_ptr<ISampleWriter> pWriter = std::dynamic_pointer_cast<ISampleWriter>(pStreamer);

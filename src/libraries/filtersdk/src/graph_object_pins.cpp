@@ -109,8 +109,7 @@ tVoid cGraphObject::CreateInputPin(std::shared_ptr<ISampleReader> pReader, bool 
                            }
                            return pProcessing->pOwner->RunDataIn(tmTime, *pReader);
                        });
-        const tResult oResult =
-            ConfigureDataInTrigger(strRunnerName.c_str(), strPinName.c_str());
+        const tResult oResult = ConfigureDataInTrigger(strRunnerName.c_str(), strPinName.c_str());
         if (oResult.IsFailed())
         {
             throw_annotated(oResult, __LINE__, "CreateInputPin");
@@ -150,7 +149,8 @@ tVoid cGraphObject::CreateInputPin(std::shared_ptr<ISampleReader> pReader, tData
     CreateInputPin(
         std::move(pReader),
         tSampleCallback(
-            [fnCallback = std::move(fnCallback)](const dava::ant::iobject_ptr<const ISample>& pSample)
+            [fnCallback =
+                 std::move(fnCallback)](const dava::ant::iobject_ptr<const ISample>& pSample)
             {
                 dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer> pBuffer;
                 const tResult oLock = pSample->Lock(pBuffer);

@@ -29,8 +29,8 @@ cStreamTypeHelper::cStreamTypeHelper(decltype(nullptr)) {}
 
 cStreamTypeHelper::cStreamTypeHelper(
     const dava::ant::iobject_ptr<streaming::ant::IStreamType>& pType)
-    : m_pStreamType(shared_or_anonymous(
-          dava::ant::object_ptr<const streaming::ant::IStreamType>(pType)))
+    : m_pStreamType(
+          shared_or_anonymous(dava::ant::object_ptr<const streaming::ant::IStreamType>(pType)))
 {
 }
 

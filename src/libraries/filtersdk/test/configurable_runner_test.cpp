@@ -97,7 +97,8 @@ TEST(ConfigurableRunner, PinListsAreJoinedInAppendOrder)
     };
     for (const tKind eKind : {ITriggerConfiguration::DataIn, ITriggerConfiguration::DataOut})
     {
-        const char* strList = eKind == ITriggerConfiguration::DataIn ? "data_in_triggered" : "data_out_trigger";
+        const char* strList =
+            eKind == ITriggerConfiguration::DataIn ? "data_in_triggered" : "data_out_trigger";
         for (const auto& sCase : aCases)
         {
             SCOPED_TRACE(std::string(strList) + ": " + sCase.strCase);
@@ -110,8 +111,9 @@ TEST(ConfigurableRunner, PinListsAreJoinedInAppendOrder)
             }
             for (const char* strName : sCase.vecAppended)
             {
-                const tResult oResult = eKind == ITriggerConfiguration::DataIn ? oRunner.AppendDataIn(strName)
-                                                                              : oRunner.AppendDataOut(strName);
+                const tResult oResult = eKind == ITriggerConfiguration::DataIn
+                                            ? oRunner.AppendDataIn(strName)
+                                            : oRunner.AppendDataOut(strName);
                 EXPECT_EQ(code(ERR_NOERROR), code(oResult));
             }
             EXPECT_EQ(at(oRunner, eKind, strList), (tStored{"cString", sCase.strExpected}));
@@ -125,11 +127,16 @@ TEST(ConfigurableRunner, PinListsAreJoinedInAppendOrder)
 TEST(ConfigurableRunner, ExclusiveKinds)
 {
     typedef std::function<void(cConfigurableRunner&)> tStep;
-    const tStep fnIn = [](cConfigurableRunner& o) { EXPECT_EQ(code(ERR_NOERROR), code(o.AppendDataIn("p"))); };
-    const tStep fnOut = [](cConfigurableRunner& o) { EXPECT_EQ(code(ERR_NOERROR), code(o.AppendDataOut("o"))); };
-    const tStep fnTimer = [](cConfigurableRunner& o) { EXPECT_EQ(code(ERR_NOERROR), code(o.AddTimerConfig(100000))); };
-    const tStep fnCyclic = [](cConfigurableRunner& o) { EXPECT_EQ(code(ERR_NOERROR), code(o.AddThreadConfig(true))); };
-    const tStep fnOnce = [](cConfigurableRunner& o) { EXPECT_EQ(code(ERR_NOERROR), code(o.AddThreadConfig(false))); };
+    const tStep fnIn = [](cConfigurableRunner& o)
+    { EXPECT_EQ(code(ERR_NOERROR), code(o.AppendDataIn("p"))); };
+    const tStep fnOut = [](cConfigurableRunner& o)
+    { EXPECT_EQ(code(ERR_NOERROR), code(o.AppendDataOut("o"))); };
+    const tStep fnTimer = [](cConfigurableRunner& o)
+    { EXPECT_EQ(code(ERR_NOERROR), code(o.AddTimerConfig(100000))); };
+    const tStep fnCyclic = [](cConfigurableRunner& o)
+    { EXPECT_EQ(code(ERR_NOERROR), code(o.AddThreadConfig(true))); };
+    const tStep fnOnce = [](cConfigurableRunner& o)
+    { EXPECT_EQ(code(ERR_NOERROR), code(o.AddThreadConfig(false))); };
     const struct
     {
         const char* strCase;
@@ -157,22 +164,28 @@ TEST(ConfigurableRunner, ExclusiveKinds)
     cConfigurableRunner oRunner("r");
     oRunner.AppendDataIn("p");
     oRunner.AddTimerConfig(100000);
-    EXPECT_EQ(at(oRunner, ITriggerConfiguration::Timer, "timer_period_micro_sec"), (tStored{"tInt64", "100000"}));
-    EXPECT_EQ(at(oRunner, ITriggerConfiguration::DataIn, "data_in_triggered"), (tStored{"cString", "p"}))
+    EXPECT_EQ(at(oRunner, ITriggerConfiguration::Timer, "timer_period_micro_sec"),
+              (tStored{"tInt64", "100000"}));
+    EXPECT_EQ(at(oRunner, ITriggerConfiguration::DataIn, "data_in_triggered"),
+              (tStored{"cString", "p"}))
         << "an inactive kind keeps its setting";
     oRunner.AddTimerConfig(-7);
     oRunner.AddThreadConfig(false);
-    EXPECT_EQ(at(oRunner, ITriggerConfiguration::Timer, "timer_period_micro_sec"), (tStored{"tInt64", "-7"}));
-    EXPECT_EQ(at(oRunner, ITriggerConfiguration::Thread, "thread_is_cyclic"), (tStored{"tBool", "false"}));
+    EXPECT_EQ(at(oRunner, ITriggerConfiguration::Timer, "timer_period_micro_sec"),
+              (tStored{"tInt64", "-7"}));
+    EXPECT_EQ(at(oRunner, ITriggerConfiguration::Thread, "thread_is_cyclic"),
+              (tStored{"tBool", "false"}));
 }
 
 TEST(ConfigurableRunner, AnswersBothConfigurationsAndTheRunnersInterfaces)
 {
     const auto pRunner = make_object_ptr<cConfigurableRunner>("r");
-    const vexo::dava::ant::IObject* pObject = static_cast<const ITriggerConfiguration*>(pRunner.Get());
+    const vexo::dava::ant::IObject* pObject =
+        static_cast<const ITriggerConfiguration*>(pRunner.Get());
     for (const char* strIid :
-         {"internal_triggerconfiguration.ant.streaming.vexo.iid", "triggerconfiguration.ant.streaming.vexo.iid",
-          "runner.ant.streaming.vexo.iid", "runnable.flash.base.vexo.iid", "object.ant.dava.vexo.iid",
+         {"internal_triggerconfiguration.ant.streaming.vexo.iid",
+          "triggerconfiguration.ant.streaming.vexo.iid", "runner.ant.streaming.vexo.iid",
+          "runnable.flash.base.vexo.iid", "object.ant.dava.vexo.iid",
           "namedgraphobject.ant.streaming.vexo.iid", "trigger_pipe_item.ant.streaming.vexo.iid",
           "trigger_pipe_source.ant.streaming.vexo.iid", "runnable.ant.base.vexo.iid"})
     {
@@ -182,14 +195,17 @@ TEST(ConfigurableRunner, AnswersBothConfigurationsAndTheRunnersInterfaces)
         EXPECT_NE(pInterface, nullptr);
     }
     const tVoid* pInterface = nullptr;
-    EXPECT_EQ(code(ERR_NO_INTERFACE), code(pObject->GetInterface("configuration.ant.base.vexo.iid", pInterface)));
+    EXPECT_EQ(code(ERR_NO_INTERFACE),
+              code(pObject->GetInterface("configuration.ant.base.vexo.iid", pInterface)));
 
     const tVoid* pInternal = nullptr;
     const tVoid* pPublic = nullptr;
     pObject->GetInterface("internal_triggerconfiguration.ant.streaming.vexo.iid", pInternal);
     pObject->GetInterface("triggerconfiguration.ant.streaming.vexo.iid", pPublic);
     EXPECT_EQ(static_cast<const ITriggerConfiguration*>(
-                  static_cast<const vexo::filter::private_implementations::IInternalTriggerConfiguration*>(pInternal)),
+                  static_cast<
+                      const vexo::filter::private_implementations::IInternalTriggerConfiguration*>(
+                      pInternal)),
               pPublic);
     std::string strName;
     pRunner->GetName(vexo::base::ant::vexo_string<std::string>(&strName));
@@ -217,22 +233,29 @@ TEST(ConfigurableRunner, EachConstructorRunsItsCallbackInItsUnit)
     tRecordingRunnable oRunnable;
     std::vector<tInt64> vecTimes;
     const object_ptr<cConfigurableRunner> aRunners[] = {
-        make_object_ptr<cConfigurableRunner>("ns", [&](tNanoSeconds t) {
-            vecTimes.push_back(t.nCount);
-            return tResult(ERR_NOERROR);
-        }),
-        make_object_ptr<cConfigurableRunner>("us", std::function<tResult(tInt64)>([&](tInt64 t) {
-            vecTimes.push_back(t);
-            return tResult(ERR_NOERROR);
-        })),
-        make_object_ptr<cConfigurableRunner>("flash", static_cast<vexo::base::flash::IRunnable&>(oRunnable)),
-        make_object_ptr<cConfigurableRunner>("ant", static_cast<vexo::base::ant::IRunnable&>(oRunnable)),
+        make_object_ptr<cConfigurableRunner>("ns",
+                                             [&](tNanoSeconds t)
+                                             {
+                                                 vecTimes.push_back(t.nCount);
+                                                 return tResult(ERR_NOERROR);
+                                             }),
+        make_object_ptr<cConfigurableRunner>("us", std::function<tResult(tInt64)>(
+                                                       [&](tInt64 t)
+                                                       {
+                                                           vecTimes.push_back(t);
+                                                           return tResult(ERR_NOERROR);
+                                                       })),
+        make_object_ptr<cConfigurableRunner>("flash",
+                                             static_cast<vexo::base::flash::IRunnable&>(oRunnable)),
+        make_object_ptr<cConfigurableRunner>("ant",
+                                             static_cast<vexo::base::ant::IRunnable&>(oRunnable)),
     };
     for (const auto& pRunner : aRunners)
     {
         vexo::base::flash::IRunnable& oRun = *pRunner;
         EXPECT_EQ(code(ERR_NOERROR),
-                  code(oRun.Run(tNanoSeconds(5000), vexo::base::ant::IRunnable::RUN_TRIGGER, nullptr, 0)));
+                  code(oRun.Run(tNanoSeconds(5000), vexo::base::ant::IRunnable::RUN_TRIGGER,
+                                nullptr, 0)));
     }
     EXPECT_EQ(vecTimes, (std::vector<tInt64>{5000, 5}));
     EXPECT_EQ(oRunnable.vecTimes, (std::vector<tInt64>{5000, 5}));

@@ -40,7 +40,8 @@ using vexo_streaming_test::code;
 namespace ant = vexo::streaming::ant;
 namespace flash = vexo::streaming::flash;
 
-typedef flash::sample_reader<ant::cDynamicSampleReaderQueue, true, ant::ISampleStreamAccess::Push> tReader;
+typedef flash::sample_reader<ant::cDynamicSampleReaderQueue, true, ant::ISampleStreamAccess::Push>
+    tReader;
 typedef std::vector<tTimeStamp> tTimes;
 typedef cGraphObject::ISampleReader ISampleReader;
 
@@ -62,11 +63,13 @@ struct tSink
 {
     explicit tSink(const char* strName)
         : pPin(make_object_ptr<flash::cInPin>(strName)),
-          pRunner(make_object_ptr<flash::cRunner>(strName, [this](cGraphObject::tNanoSeconds) { return Read(); }))
+          pRunner(make_object_ptr<flash::cRunner>(strName, [this](cGraphObject::tNanoSeconds)
+                                                  { return Read(); }))
     {
         oReader.SetName(strName);
         oReader.SetStreamerPin(object_ptr<flash::IStreamerPin>(pPin));
-        pPin->RegisterSubItem(object_ptr<ant::ITriggerPipeItem>(pRunner), ant::ITriggerPipeSource::Normal);
+        pPin->RegisterSubItem(object_ptr<ant::ITriggerPipeItem>(pRunner),
+                              ant::ITriggerPipeSource::Normal);
     }
     ~tSink()
     {
@@ -110,10 +113,13 @@ public:
 
     void Link(const object_ptr<ant::IPin>& pOut, const object_ptr<ant::IPin>& pIn)
     {
-        tLink sLink{object_ptr<ant::IOutPin>(pOut), make_object_ptr<cFactorySampleStream>(), object_ptr<ant::IInPin>(pIn)};
+        tLink sLink{object_ptr<ant::IOutPin>(pOut), make_object_ptr<cFactorySampleStream>(),
+                    object_ptr<ant::IInPin>(pIn)};
         const object_ptr<ant::ISampleStream> pStream(sLink.pStream);
-        ASSERT_EQ(code(ERR_NOERROR), code(vexo::streaming::testing::connect_pin(sLink.pIn, pStream, true)));
-        ASSERT_EQ(code(ERR_NOERROR), code(vexo::streaming::testing::connect_pin(sLink.pOut, pStream, true)));
+        ASSERT_EQ(code(ERR_NOERROR),
+                  code(vexo::streaming::testing::connect_pin(sLink.pIn, pStream, true)));
+        ASSERT_EQ(code(ERR_NOERROR),
+                  code(vexo::streaming::testing::connect_pin(sLink.pOut, pStream, true)));
         m_vecLinks.push_back(sLink);
     }
 
@@ -139,7 +145,8 @@ protected:
         m_pA = m_pObject->CreateOutputPin<cCountingWriter>("a");
         m_pB = m_pObject->CreateOutputPin<cCountingWriter>("b");
         // Only "a" is written; both are triggered.
-        m_pObject->m_fnSample = [this](ISampleReader*, const cRecordingGraphObject::tSampleArg& pSample)
+        m_pObject->m_fnSample =
+            [this](ISampleReader*, const cRecordingGraphObject::tSampleArg& pSample)
         { return m_pA->Write(pSample); };
 
         m_oLinks.Link(object_ptr<ant::IPin>(m_pSourcePin), find_pin(*m_pObject, "in"));
@@ -157,14 +164,16 @@ protected:
             m_oSource.Write(object_ptr<const ant::ISample>(pSample));
         }
         m_oSource.Flush();
-        EXPECT_EQ(code(ERR_NOERROR), code(m_oSource.ManualTrigger(cGraphObject::tNanoSeconds(nTrigger))));
+        EXPECT_EQ(code(ERR_NOERROR),
+                  code(m_oSource.ManualTrigger(cGraphObject::tNanoSeconds(nTrigger))));
     }
 
     object_ptr<flash::cOutPin> m_pSourcePin = make_object_ptr<flash::cOutPin>("src");
     flash::cSampleWriter m_oSource;
     tSink m_oSinkA{"sink_a"};
     tSink m_oSinkB{"sink_b"};
-    std::unique_ptr<cRecordingGraphObject> m_pObject = std::make_unique<cRecordingGraphObject>("flt");
+    std::unique_ptr<cRecordingGraphObject> m_pObject =
+        std::make_unique<cRecordingGraphObject>("flt");
     cCountingWriter* m_pA = nullptr;
     cCountingWriter* m_pB = nullptr;
     cLinks m_oLinks;
@@ -173,8 +182,8 @@ protected:
 TEST_F(GraphObjectEndToEnd, SamplesInQueueOrderOneFlushPerTriggerBothOutputsTriggered)
 {
     Send({1, 2, 3}, 5000);
-    EXPECT_EQ(m_pObject->Calls(),
-              (std::vector<std::string>{"ProcessInput in", "sample in 1", "sample in 2", "sample in 3"}));
+    EXPECT_EQ(m_pObject->Calls(), (std::vector<std::string>{"ProcessInput in", "sample in 1",
+                                                            "sample in 2", "sample in 3"}));
     EXPECT_EQ(m_pA->m_nFlushes, 1);
     EXPECT_EQ(m_pB->m_nFlushes, 1);
     EXPECT_EQ(m_oSinkA.vecTimes, (tTimes{1, 2, 3}));

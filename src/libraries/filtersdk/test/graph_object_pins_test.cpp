@@ -98,10 +98,12 @@ TEST_F(GraphObjectPins, ADataTriggeredInputMakesItsRunnerDescriptionPipeAndTrigg
               (tStored{"cString", "Default runner port for the input pin 'input'"}));
     EXPECT_EQ(pipes(m_oObject), (tPipes{{"generated_pipe", "input"}}));
     EXPECT_EQ(sub_items(*find_pin(m_oObject, "input")), (tNames{"process_input"}));
-    EXPECT_EQ(trigger_setting(m_oObject, "process_input", ITriggerConfiguration::DataIn, "data_in_triggered"),
+    EXPECT_EQ(trigger_setting(m_oObject, "process_input", ITriggerConfiguration::DataIn,
+                              "data_in_triggered"),
               (tStored{"cString", "input"}));
-    EXPECT_EQ(trigger_setting(m_oObject, "process_input", ITriggerConfiguration::DataIn, "is_active"),
-              (tStored{"tBool", "true"}));
+    EXPECT_EQ(
+        trigger_setting(m_oObject, "process_input", ITriggerConfiguration::DataIn, "is_active"),
+        (tStored{"tBool", "true"}));
 
     // Pin and runner are named through the object's name view.
     EXPECT_EQ(full_name(*find_pin(m_oObject, "input")), "g.flt.input");
@@ -115,18 +117,21 @@ TEST_F(GraphObjectPins, AnUntriggeredInputIsProcessedByARunnerOfItsOwn)
     EXPECT_EQ(runner_names(m_oObject), tNames{});
     EXPECT_EQ(pipes(m_oObject), tPipes{});
 
-    cGraphObject::IRunner* pTick =
-        m_oObject.CreateRunner("tick", cGraphObject::cTimerTriggerHint(cGraphObject::tNanoSeconds(1000000)), false);
+    cGraphObject::IRunner* pTick = m_oObject.CreateRunner(
+        "tick", cGraphObject::cTimerTriggerHint(cGraphObject::tNanoSeconds(1000000)), false);
     ASSERT_NE(pTick, nullptr);
     EXPECT_EQ(find_runner(m_oObject, "tick").Get(), pTick);
-    EXPECT_EQ(trigger_setting(m_oObject, "tick", ITriggerConfiguration::Timer, "timer_period_micro_sec"),
-              (tStored{"tInt64", "1000"}));
+    EXPECT_EQ(
+        trigger_setting(m_oObject, "tick", ITriggerConfiguration::Timer, "timer_period_micro_sec"),
+        (tStored{"tInt64", "1000"}));
 
-    m_oObject.m_fnSample = [](ISampleReader*, const cRecordingGraphObject::tSampleArg&) { return tResult(); };
+    m_oObject.m_fnSample = [](ISampleReader*, const cRecordingGraphObject::tSampleArg&)
+    { return tResult(); };
     pReader->AddSample(sample_at(1));
     pReader->AddSample(sample_at(2));
     EXPECT_EQ(code(ERR_NOERROR), code(trigger(find_runner(m_oObject, "tick"), 5000)));
-    EXPECT_EQ(m_oObject.Calls(), (tCalls{"Process tick", "ProcessInput input", "sample input 1", "sample input 2"}));
+    EXPECT_EQ(m_oObject.Calls(),
+              (tCalls{"Process tick", "ProcessInput input", "sample input 1", "sample input 2"}));
     EXPECT_EQ(pOut->m_nFlushes, 1);
 }
 
@@ -142,20 +147,41 @@ TEST_F(GraphObjectPins, TriggerHintsConfigureTheRunner)
         const char* strSetting;
         tStored sSetting;
     } aCases[] = {
-        {"ms", std::make_shared<cGraphObject::cTimerTriggerHint>(tNs(1000000)), ITriggerConfiguration::Timer,
-         "timer_period_micro_sec", {"tInt64", "1000"}},
-        {"up", std::make_shared<cGraphObject::cTimerTriggerHint>(tNs(1999)), ITriggerConfiguration::Timer,
-         "timer_period_micro_sec", {"tInt64", "1"}},
-        {"down", std::make_shared<cGraphObject::cTimerTriggerHint>(tNs(-1999)), ITriggerConfiguration::Timer,
-         "timer_period_micro_sec", {"tInt64", "-1"}},
-        {"loop", std::make_shared<cGraphObject::cThreadTriggerHint>(true), ITriggerConfiguration::Thread,
-         "thread_is_cyclic", {"tBool", "true"}},
-        {"once", std::make_shared<cGraphObject::cThreadTriggerHint>(false), ITriggerConfiguration::Thread,
-         "thread_is_cyclic", {"tBool", "false"}},
-        {"data", std::make_shared<cGraphObject::cDataTriggerHint>("in"), ITriggerConfiguration::DataIn,
-         "data_in_triggered", {"cString", "in"}},
-        {"plain", std::make_shared<cGraphObject::cTriggerHint>(), static_cast<ITriggerConfiguration::tKindOfConfiguration>(4),
-         "data_in_triggered", {"<missing>", ""}},
+        {"ms",
+         std::make_shared<cGraphObject::cTimerTriggerHint>(tNs(1000000)),
+         ITriggerConfiguration::Timer,
+         "timer_period_micro_sec",
+         {"tInt64", "1000"}},
+        {"up",
+         std::make_shared<cGraphObject::cTimerTriggerHint>(tNs(1999)),
+         ITriggerConfiguration::Timer,
+         "timer_period_micro_sec",
+         {"tInt64", "1"}},
+        {"down",
+         std::make_shared<cGraphObject::cTimerTriggerHint>(tNs(-1999)),
+         ITriggerConfiguration::Timer,
+         "timer_period_micro_sec",
+         {"tInt64", "-1"}},
+        {"loop",
+         std::make_shared<cGraphObject::cThreadTriggerHint>(true),
+         ITriggerConfiguration::Thread,
+         "thread_is_cyclic",
+         {"tBool", "true"}},
+        {"once",
+         std::make_shared<cGraphObject::cThreadTriggerHint>(false),
+         ITriggerConfiguration::Thread,
+         "thread_is_cyclic",
+         {"tBool", "false"}},
+        {"data",
+         std::make_shared<cGraphObject::cDataTriggerHint>("in"),
+         ITriggerConfiguration::DataIn,
+         "data_in_triggered",
+         {"cString", "in"}},
+        {"plain",
+         std::make_shared<cGraphObject::cTriggerHint>(),
+         static_cast<ITriggerConfiguration::tKindOfConfiguration>(4),
+         "data_in_triggered",
+         {"<missing>", ""}},
     };
     for (const auto& sCase : aCases)
     {
@@ -168,15 +194,22 @@ TEST_F(GraphObjectPins, TriggerHintsConfigureTheRunner)
                       (tStored{"tBool", eKind == sCase.eActive ? "true" : "false"}))
                 << nKind;
         }
-        const auto eKind = sCase.eActive <= ITriggerConfiguration::Thread ? sCase.eActive : ITriggerConfiguration::DataIn;
-        EXPECT_EQ(trigger_setting(m_oObject, sCase.strRunner, eKind, sCase.strSetting), sCase.sSetting);
+        const auto eKind = sCase.eActive <= ITriggerConfiguration::Thread
+                               ? sCase.eActive
+                               : ITriggerConfiguration::DataIn;
+        EXPECT_EQ(trigger_setting(m_oObject, sCase.strRunner, eKind, sCase.strSetting),
+                  sCase.sSetting);
     }
     // Only the data hint made a pipe: from "in" to "data".
     EXPECT_EQ(pipes(m_oObject), (tPipes{{"generated_pipe", "in"}}));
     EXPECT_EQ(sub_items(*find_pin(m_oObject, "in")), (tNames{"data"}));
 
-    EXPECT_EQ(thrown([&] { m_oObject.CreateRunner("lost", cGraphObject::cDataTriggerHint("nowhere"), false); }),
-              (std::pair<tInt32, std::string>{code(ERR_NOT_FOUND), "Unable to find pin with name 'nowhere'"}));
+    EXPECT_EQ(
+        thrown(
+            [&]
+            { m_oObject.CreateRunner("lost", cGraphObject::cDataTriggerHint("nowhere"), false); }),
+        (std::pair<tInt32, std::string>{code(ERR_NOT_FOUND),
+                                        "Unable to find pin with name 'nowhere'"}));
     EXPECT_TRUE(find_runner(m_oObject, "lost")) << "set-up work is not undone";
 }
 
@@ -184,7 +217,11 @@ TEST_F(GraphObjectPins, TriggerHintsConfigureTheRunner)
 class GraphObjectDefaults : public ::testing::Test, protected tGraphObjectSetUp
 {
 protected:
-    GraphObjectDefaults() { m_oObject.SetParent(m_pGraph->AsParent()); m_oObject.SetName("flt"); }
+    GraphObjectDefaults()
+    {
+        m_oObject.SetParent(m_pGraph->AsParent());
+        m_oObject.SetName("flt");
+    }
 
     cGraphObject m_oObject;
 };
@@ -199,11 +236,13 @@ TEST_F(GraphObjectDefaults, WithoutOverrideTheFirstSampleFailsTheRunnerAndNothin
     EXPECT_EQ(Reported(), (tReports{{"g.flt.process_in", code(ERR_NOT_IMPL)}}));
     EXPECT_EQ(pOut->m_nFlushes, 0);
 
-    const tResult oRefusal = m_oObject.ProcessInput(pReader, cGraphObject::tNanoSeconds(0), nullptr, 0);
+    const tResult oRefusal =
+        m_oObject.ProcessInput(pReader, cGraphObject::tNanoSeconds(0), nullptr, 0);
     EXPECT_EQ(code(oRefusal), code(ERR_NOT_IMPL));
-    EXPECT_STREQ(oRefusal.GetDescription(),
-                 "g.flt: No Process()/ProcessInput() method has been overridden. Either implement one of "
-                 "these, or disable data-in trigger in your CreateInputPin() calls.");
+    EXPECT_STREQ(
+        oRefusal.GetDescription(),
+        "g.flt: No Process()/ProcessInput() method has been overridden. Either implement one of "
+        "these, or disable data-in trigger in your CreateInputPin() calls.");
 }
 
 TEST_F(GraphObjectDefaults, DynamicRequestsAreRefusedNamingTheObject)
@@ -218,11 +257,17 @@ TEST_F(GraphObjectDefaults, DynamicRequestsAreRefusedNamingTheObject)
         tResult oResult;
         const char* strMessage;
     } aCases[] = {
-        {"input pin", m_oObject.RequestPin("x", tTypePtr(), pIn), "g.flt does not support dynamic input pins."},
-        {"output pin", m_oObject.RequestPin("x", tTypePtr(), pOut), "g.flt does not support dynamic output pins."},
-        {"client", m_oObject.RequestBindingObject("x", object_ptr<const vexo::streaming::ant::IBindingType>(), pClient),
+        {"input pin", m_oObject.RequestPin("x", tTypePtr(), pIn),
+         "g.flt does not support dynamic input pins."},
+        {"output pin", m_oObject.RequestPin("x", tTypePtr(), pOut),
+         "g.flt does not support dynamic output pins."},
+        {"client",
+         m_oObject.RequestBindingObject("x", object_ptr<const vexo::streaming::ant::IBindingType>(),
+                                        pClient),
          "g.flt does not support dynamic interface binding clients."},
-        {"server", m_oObject.RequestBindingObject("x", object_ptr<const vexo::streaming::ant::IBindingType>(), pServer),
+        {"server",
+         m_oObject.RequestBindingObject("x", object_ptr<const vexo::streaming::ant::IBindingType>(),
+                                        pServer),
          "g.flt does not support dynamic interface binding servers."},
     };
     for (const auto& sCase : aCases)
@@ -248,7 +293,8 @@ TEST_F(GraphObjectPins, SamplesAreProcessedInQueueOrderAndFlushedOnceAfterTheLas
     }
     trigger(find_pin(m_oObject, "in"), 1000);
     EXPECT_EQ(vecJournal, (tCalls{"out write 1", "out write 2", "out write 3", "out flush"}));
-    EXPECT_EQ(m_oObject.Calls(), (tCalls{"ProcessInput in", "sample in 1", "sample in 2", "sample in 3"}));
+    EXPECT_EQ(m_oObject.Calls(),
+              (tCalls{"ProcessInput in", "sample in 1", "sample in 2", "sample in 3"}));
 }
 
 TEST_F(GraphObjectPins, AFailingSampleStopsTheLoopAndTheWritersStayUnflushed)
@@ -291,20 +337,26 @@ TEST_F(GraphObjectPins, TheDataLevelGetsTimeBufferAndSize)
 TEST_F(GraphObjectPins, DuplicatesAreRefusedWhereTheyAreRegisteredFirst)
 {
     m_oObject.CreateInputPin<cScriptedReader>("in", nullptr, true, false);
-    EXPECT_EQ(thrown([&] { m_oObject.CreateInputPin<cScriptedReader>("in", nullptr, true, false); }),
-              (std::pair<tInt32, std::string>{code(ERR_RESOURCE_IN_USE),
-                                              "There is already a pin with the name 'in' registered."}));
-    EXPECT_EQ(runner_names(m_oObject), (tNames{"process_in"})) << "the flag form registers the pin first";
+    EXPECT_EQ(
+        thrown([&] { m_oObject.CreateInputPin<cScriptedReader>("in", nullptr, true, false); }),
+        (std::pair<tInt32, std::string>{code(ERR_RESOURCE_IN_USE),
+                                        "There is already a pin with the name 'in' registered."}));
+    EXPECT_EQ(runner_names(m_oObject), (tNames{"process_in"}))
+        << "the flag form registers the pin first";
 
     // The callback forms register the runner first.
-    m_oObject.CreateInputPinWithCallback<cScriptedReader>("cb", nullptr, [](cGraphObject::tNanoSeconds) { return tResult(); },
-                                                          false);
-    EXPECT_EQ(thrown([&] {
-                  m_oObject.CreateInputPinWithCallback<cScriptedReader>(
-                      "cb", nullptr, [](cGraphObject::tNanoSeconds) { return tResult(); }, false);
-              }),
-              (std::pair<tInt32, std::string>{code(ERR_RESOURCE_IN_USE),
-                                              "There is already a runner with the name 'process_cb' registered."}));
+    m_oObject.CreateInputPinWithCallback<cScriptedReader>(
+        "cb", nullptr, [](cGraphObject::tNanoSeconds) { return tResult(); }, false);
+    EXPECT_EQ(thrown(
+                  [&]
+                  {
+                      m_oObject.CreateInputPinWithCallback<cScriptedReader>(
+                          "cb", nullptr, [](cGraphObject::tNanoSeconds) { return tResult(); },
+                          false);
+                  }),
+              (std::pair<tInt32, std::string>{
+                  code(ERR_RESOURCE_IN_USE),
+                  "There is already a runner with the name 'process_cb' registered."}));
     EXPECT_EQ(pin_names(m_oObject), (tNames{"in", "cb"}));
 
     // An output named like a pin: the writer stays unconnected and no
@@ -330,10 +382,11 @@ TEST_F(GraphObjectPins, AcceptTypeByTheReadersType)
         {"no type: anything", ERR_NOT_INITIALIZED, tTypePtr(), video_type(), 0},
         {"no type: also nothing", ERR_NOT_INITIALIZED, tTypePtr(), tTypePtr(), 0},
         {"empty type: anything", ERR_NOERROR, tTypePtr(), tTypePtr(), 0},
-        {"anonymous: anything", ERR_NOERROR, make_object_ptr<cStreamType>(stream_meta_type_anonymous()), video_type(), 0},
+        {"anonymous: anything", ERR_NOERROR,
+         make_object_ptr<cStreamType>(stream_meta_type_anonymous()), video_type(), 0},
         {"same meta type", ERR_NOERROR, video_type(), video_type(), 0},
-        {"other meta type", ERR_NOERROR, video_type(), make_object_ptr<cStreamType>(stream_meta_type_audio()),
-         code(ERR_INVALID_TYPE)},
+        {"other meta type", ERR_NOERROR, video_type(),
+         make_object_ptr<cStreamType>(stream_meta_type_audio()), code(ERR_INVALID_TYPE)},
         {"nothing offered", ERR_NOERROR, video_type(), tTypePtr(), code(ERR_INVALID_ARG)},
     };
     for (const auto& sCase : aCases)
@@ -354,8 +407,10 @@ TEST_F(GraphObjectPins, AcceptTypeByTheReadersType)
 TEST_F(GraphObjectPins, ReadersMadeByTheTemplatesAskAcceptType)
 {
     auto* pReader = m_oObject.CreateInputPin<cScriptedReader>("in", video_type(), true, false);
-    m_oObject.m_fnSample = [](ISampleReader*, const cRecordingGraphObject::tSampleArg&) { return tResult(); };
-    m_oObject.m_fnAccept = [](ISampleReader*, const cRecordingGraphObject::tTypeArg&) { return tResult(ERR_INVALID_TYPE); };
+    m_oObject.m_fnSample = [](ISampleReader*, const cRecordingGraphObject::tSampleArg&)
+    { return tResult(); };
+    m_oObject.m_fnAccept = [](ISampleReader*, const cRecordingGraphObject::tTypeArg&)
+    { return tResult(ERR_INVALID_TYPE); };
     pReader->AddType(video_type());
     pReader->AddSample(sample_at(1));
     trigger(find_pin(m_oObject, "in"), 1000);
@@ -391,8 +446,10 @@ TEST_F(GraphObjectPins, AFailingSetTypeFailsTheCreation)
     std::string strName;
     pReader->GetName(vexo::base::ant::vexo_string<std::string>(&strName));
     EXPECT_EQ(strName, "in") << "named before the type is set";
-    EXPECT_EQ(thrown([&] { m_oObject.CreateInputPin(std::shared_ptr<ISampleReader>(), true, false); }).first,
-              code(ERR_POINTER));
+    EXPECT_EQ(
+        thrown([&] { m_oObject.CreateInputPin(std::shared_ptr<ISampleReader>(), true, false); })
+            .first,
+        code(ERR_POINTER));
 }
 
 TEST_F(GraphObjectPins, TheCallbackForms)
@@ -400,30 +457,41 @@ TEST_F(GraphObjectPins, TheCallbackForms)
     std::vector<std::string> vecSeen;
     auto pTime = std::make_shared<cScriptedReader>();
     pTime->SetName("time");
-    m_oObject.CreateInputPin(pTime, cGraphObject::tTimeCallback([&](cGraphObject::tNanoSeconds tmTime) {
-                                 vecSeen.push_back("time " + std::to_string(tmTime.nCount));
-                                 return tResult();
-                             }),
+    m_oObject.CreateInputPin(pTime,
+                             cGraphObject::tTimeCallback(
+                                 [&](cGraphObject::tNanoSeconds tmTime)
+                                 {
+                                     vecSeen.push_back("time " + std::to_string(tmTime.nCount));
+                                     return tResult();
+                                 }),
                              false);
     auto pSamples = std::make_shared<cScriptedReader>();
     pSamples->SetName("samples");
-    m_oObject.CreateInputPin(pSamples, cGraphObject::tSampleCallback([&](const cRecordingGraphObject::tSampleArg& p) {
-                                 vecSeen.push_back("sample " + std::to_string(p->GetTime()));
-                                 return p->GetTime() == 2 ? tResult(ERR_FAILED) : tResult();
-                             }),
+    m_oObject.CreateInputPin(pSamples,
+                             cGraphObject::tSampleCallback(
+                                 [&](const cRecordingGraphObject::tSampleArg& p)
+                                 {
+                                     vecSeen.push_back("sample " + std::to_string(p->GetTime()));
+                                     return p->GetTime() == 2 ? tResult(ERR_FAILED) : tResult();
+                                 }),
                              false);
     auto pData = std::make_shared<cScriptedReader>();
     pData->SetName("data");
-    m_oObject.CreateInputPin(pData, cGraphObject::tDataCallback([&](cGraphObject::tNanoSeconds tmTime, const tVoid*, tSize nSize) {
-                                 vecSeen.push_back("data " + std::to_string(tmTime.nCount) + " " + std::to_string(nSize));
-                                 return tResult();
-                             }),
+    m_oObject.CreateInputPin(pData,
+                             cGraphObject::tDataCallback(
+                                 [&](cGraphObject::tNanoSeconds tmTime, const tVoid*, tSize nSize)
+                                 {
+                                     vecSeen.push_back("data " + std::to_string(tmTime.nCount) +
+                                                       " " + std::to_string(nSize));
+                                     return tResult();
+                                 }),
                              false);
     EXPECT_EQ(runner_names(m_oObject), (tNames{"process_time", "process_samples", "process_data"}));
     EXPECT_EQ(pin_names(m_oObject), (tNames{"time", "samples", "data"}));
     EXPECT_EQ(Stored("#__item_descriptions/process_data/#__description"),
               (tStored{"cString", "Default runner port for the input pin 'data'"}));
-    EXPECT_EQ(trigger_setting(m_oObject, "process_samples", ITriggerConfiguration::DataIn, "data_in_triggered"),
+    EXPECT_EQ(trigger_setting(m_oObject, "process_samples", ITriggerConfiguration::DataIn,
+                              "data_in_triggered"),
               (tStored{"cString", "samples"}));
 
     for (tTimeStamp nTime : {1, 2, 3})

@@ -81,7 +81,8 @@ TEST(GraphObjectThreads, TwoDataInRunnersOfOneObjectNeverOverlap)
     oObject.CreateInputPin<cScriptedReader>("a", nullptr, true, false);
     oObject.CreateInputPin<cScriptedReader>("b", nullptr, true, false);
     auto* pOut = oObject.CreateOutputPin<cRecordingWriter>("out");
-    const object_ptr<vexo::streaming::ant::IPin> aPins[] = {find_pin(oObject, "a"), find_pin(oObject, "b")};
+    const object_ptr<vexo::streaming::ant::IPin> aPins[] = {find_pin(oObject, "a"),
+                                                            find_pin(oObject, "b")};
 
     std::atomic<bool> bGo{false};
     std::vector<std::thread> vecThreads;
@@ -142,9 +143,11 @@ TEST(GraphObjectThreads, AStepReEnteringTheObjectOnItsThreadDoesNotBlock)
     // The output's trigger goes on to the object's own input "b".
     const auto pOut = find_pin(oObject, "out");
     const object_ptr<vexo::streaming::ant::ITriggerPipeItem> pB(find_pin(oObject, "b"));
-    ASSERT_EQ(code(ERR_NOERROR), code(pOut->RegisterSubItem(pB, vexo::streaming::ant::ITriggerPipeSource::Normal)));
+    ASSERT_EQ(code(ERR_NOERROR),
+              code(pOut->RegisterSubItem(pB, vexo::streaming::ant::ITriggerPipeSource::Normal)));
 
-    std::future<tResult> oDone = std::async(std::launch::async, [&] { return trigger(find_pin(oObject, "a"), 1); });
+    std::future<tResult> oDone =
+        std::async(std::launch::async, [&] { return trigger(find_pin(oObject, "a"), 1); });
     EXPECT_EQ(code(within_a_minute(oDone, "the re-entering step")), code(ERR_NOERROR));
     EXPECT_EQ(oObject.m_vecSteps, (std::vector<std::string>{"a in", "b in", "b out", "a out"}));
     pOut->UnregisterSubItem(pB);
@@ -155,7 +158,8 @@ class cLockable : public vexo::filter::hollow::cGraphObject
 public:
     using vexo::filter::flash::cGraphObject::GetProcessingLock;
 
-    tResult EnableSubStream(ISampleWriter*, tUInt32 nId, const vexo::base::ant::IProperties*) override
+    tResult EnableSubStream(ISampleWriter*, tUInt32 nId,
+                            const vexo::base::ant::IProperties*) override
     {
         m_nEnabled = static_cast<int>(nId);
         return ERR_NOERROR;
@@ -169,7 +173,13 @@ TEST(GraphObjectThreads, CallbackFormsTakeNoLockAndSubstreamCallsWaitForIt)
     cLockable oObject;
     std::atomic<int> nCalled{0};
     auto* pReader = oObject.CreateInputPinWithCallback<cScriptedReader>(
-        "cb", nullptr, [&](tNs) { ++nCalled; return tResult(); }, false);
+        "cb", nullptr,
+        [&](tNs)
+        {
+            ++nCalled;
+            return tResult();
+        },
+        false);
     ASSERT_NE(pReader, nullptr);
 
     std::unique_lock<std::recursive_mutex> oHeld(oObject.GetProcessingLock());
@@ -178,8 +188,8 @@ TEST(GraphObjectThreads, CallbackFormsTakeNoLockAndSubstreamCallsWaitForIt)
     EXPECT_EQ(code(within_a_minute(oCallback, "the callback runner")), code(ERR_NOERROR));
     EXPECT_EQ(nCalled.load(), 1) << "ran while the lock was held elsewhere";
 
-    std::future<void> oEnable =
-        std::async(std::launch::async, [&] { oObject.LockedCallEnableSubStream(nullptr, 4, nullptr); });
+    std::future<void> oEnable = std::async(
+        std::launch::async, [&] { oObject.LockedCallEnableSubStream(nullptr, 4, nullptr); });
     EXPECT_EQ(oEnable.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
     EXPECT_EQ(oObject.m_nEnabled.load(), 0) << "not while a processing step holds the lock";
     oHeld.unlock();

@@ -50,14 +50,17 @@ TEST_F(GraphObjectTriggers, AForwardingRunnerTriggersEveryOutputWhicheverCameFir
 {
     m_oObject.CreateOutputPin<cRecordingWriter>("a");
     m_oObject.CreateOutputPin<cRecordingWriter>("b");
-    cGraphObject::IRunner* pRunner = m_oObject.CreateRunner("r", cGraphObject::cTriggerHint(), true);
+    cGraphObject::IRunner* pRunner =
+        m_oObject.CreateRunner("r", cGraphObject::cTriggerHint(), true);
     m_oObject.CreateOutputPin<cRecordingWriter>("c");
 
-    EXPECT_EQ(pipes(m_oObject), (tPipes{{"generated_pipe", "r"}, {"generated_pipe", "r"}, {"generated_pipe", "r"}}));
+    EXPECT_EQ(pipes(m_oObject),
+              (tPipes{{"generated_pipe", "r"}, {"generated_pipe", "r"}, {"generated_pipe", "r"}}));
     EXPECT_EQ(sub_items(*pRunner), (tNames{"a", "b", "c"}));
     EXPECT_EQ(trigger_setting(m_oObject, "r", ITriggerConfiguration::DataOut, "data_out_trigger"),
               (tStored{"cString", "a, b, c"}));
-    EXPECT_EQ(trigger_setting(m_oObject, "r", ITriggerConfiguration::DataOut, "is_active"), (tStored{"tBool", "true"}));
+    EXPECT_EQ(trigger_setting(m_oObject, "r", ITriggerConfiguration::DataOut, "is_active"),
+              (tStored{"tBool", "true"}));
 
     // A data-in runner that forwards, made after the outputs.
     m_oObject.CreateInputPin<cScriptedReader>("in", nullptr, true, true);
@@ -76,13 +79,17 @@ TEST_F(GraphObjectTriggers, ARunOfTheRunnerRunsTheOutputsAfterIt)
         return tResult();
     };
     m_oObject.CreateRunner("r", cGraphObject::cTriggerHint(), true);
-    std::vector<std::pair<object_ptr<vexo::streaming::ant::IPin>, object_ptr<vexo::streaming::ant::ITriggerPipeItem>>> vecBelow;
+    std::vector<std::pair<object_ptr<vexo::streaming::ant::IPin>,
+                          object_ptr<vexo::streaming::ant::ITriggerPipeItem>>>
+        vecBelow;
     for (const char* strPin : {"a", "b"})
     {
         const object_ptr<vexo::streaming::ant::ITriggerPipeItem> pItem(
-            vexo_streaming_test::make_recording_item_ns((std::string(strPin) + " below").c_str(), &oJournal));
+            vexo_streaming_test::make_recording_item_ns((std::string(strPin) + " below").c_str(),
+                                                        &oJournal));
         vecBelow.emplace_back(find_pin(m_oObject, strPin), pItem);
-        vecBelow.back().first->RegisterSubItem(pItem, vexo::streaming::ant::ITriggerPipeSource::Normal);
+        vecBelow.back().first->RegisterSubItem(pItem,
+                                               vexo::streaming::ant::ITriggerPipeSource::Normal);
     }
     EXPECT_EQ(code(ERR_NOERROR), code(trigger(find_runner(m_oObject, "r"), 9)));
     EXPECT_EQ(oJournal.Names(), (tCalls{"process r", "a below", "b below"}));
@@ -113,9 +120,11 @@ TEST_F(GraphObjectTriggers, ConfigureTriggersAndTheirFailures)
         tInt32 nCode;
         const char* strMessage;
     } aFailures[] = {
-        {"data in from an output", m_oObject.ConfigureDataInTrigger("r", "out"), code(ERR_NO_INTERFACE),
+        {"data in from an output", m_oObject.ConfigureDataInTrigger("r", "out"),
+         code(ERR_NO_INTERFACE),
          "Object does not implement interface 'inpin.ant.streaming.vexo.iid'."},
-        {"data out to an input", m_oObject.ConfigureDataOutTrigger("r", "in"), code(ERR_NO_INTERFACE),
+        {"data out to an input", m_oObject.ConfigureDataOutTrigger("r", "in"),
+         code(ERR_NO_INTERFACE),
          "Object does not implement interface 'outpin.ant.streaming.vexo'."},
         {"no such pin", m_oObject.ConfigureDataInTrigger("r", "none"), code(ERR_NOT_FOUND),
          "Unable to find pin with name 'none'"},
@@ -138,11 +147,14 @@ TEST_F(GraphObjectTriggers, ConfigureTriggersAndTheirFailures)
         << "nothing recorded by a failure";
 
     EXPECT_EQ(code(ERR_NOERROR), code(m_oObject.ConfigureTimerTrigger("r", 250)));
-    EXPECT_EQ(trigger_setting(m_oObject, "r", ITriggerConfiguration::Timer, "timer_period_micro_sec"),
-              (tStored{"tInt64", "250"}));
+    EXPECT_EQ(
+        trigger_setting(m_oObject, "r", ITriggerConfiguration::Timer, "timer_period_micro_sec"),
+        (tStored{"tInt64", "250"}));
     EXPECT_EQ(code(ERR_NOERROR), code(m_oObject.ConfigureThreadTrigger("r", false)));
-    EXPECT_EQ(trigger_setting(m_oObject, "r", ITriggerConfiguration::Thread, "is_active"), (tStored{"tBool", "true"}));
-    EXPECT_EQ(trigger_setting(m_oObject, "r", ITriggerConfiguration::Timer, "is_active"), (tStored{"tBool", "false"}));
+    EXPECT_EQ(trigger_setting(m_oObject, "r", ITriggerConfiguration::Thread, "is_active"),
+              (tStored{"tBool", "true"}));
+    EXPECT_EQ(trigger_setting(m_oObject, "r", ITriggerConfiguration::Timer, "is_active"),
+              (tStored{"tBool", "false"}));
     EXPECT_EQ(pipes(m_oObject).size(), 2u) << "timers and threads are only recorded";
 }
 
@@ -171,7 +183,8 @@ TEST_F(GraphObjectTriggers, RunnersRegisteredFromRunnablesAndPlainRunners)
 
     // A plain runner records nothing but still gets its pipe.
     m_oObject.CreateInputPin<cScriptedReader>("in", nullptr, false, false);
-    object_ptr<cGraphObject::IRunner> pPlain(make_object_ptr<vexo::streaming::flash::cRunner>("plain"));
+    object_ptr<cGraphObject::IRunner> pPlain(
+        make_object_ptr<vexo::streaming::flash::cRunner>("plain"));
     EXPECT_EQ(code(ERR_NOERROR), code(m_oObject.RegisterRunner(pPlain)));
     EXPECT_EQ(code(ERR_NOERROR), code(m_oObject.ConfigureDataInTrigger("plain", "in")));
     EXPECT_EQ(sub_items(*find_pin(m_oObject, "in")), (tNames{"plain"}));
@@ -200,13 +213,16 @@ public:
         return ERR_NOERROR;
     }
     tResult RequestDynamicInterfaceClient(
-        const tChar* strName, const vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::IBindingType>&) override
+        const tChar* strName,
+        const vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::IBindingType>&) override
     {
         return RegisterBindingObject(object_ptr<vexo::streaming::ant::IBindingClient>(
-            make_object_ptr<vexo_streaming_test::cRecordingBindingClient>(strName, "x.iid", m_pJournal)));
+            make_object_ptr<vexo_streaming_test::cRecordingBindingClient>(strName, "x.iid",
+                                                                          m_pJournal)));
     }
 
-    vexo_streaming_test::tCallJournal m_pJournal = std::make_shared<vexo_streaming_test::cCallJournal>();
+    vexo_streaming_test::tCallJournal m_pJournal =
+        std::make_shared<vexo_streaming_test::cCallJournal>();
 };
 
 TEST(GraphObjectRequests, RequestedPinsAndBindingObjectsAreHandedOut)
@@ -229,7 +245,8 @@ TEST(GraphObjectRequests, RequestedPinsAndBindingObjectsAreHandedOut)
 
     object_ptr<vexo::streaming::ant::IBindingClient> pClient;
     EXPECT_EQ(code(ERR_NOERROR),
-              code(oObject.RequestBindingObject("cli", object_ptr<const vexo::streaming::ant::IBindingType>(), pClient)));
+              code(oObject.RequestBindingObject(
+                  "cli", object_ptr<const vexo::streaming::ant::IBindingType>(), pClient)));
     ASSERT_TRUE(pClient);
     EXPECT_EQ(name_of(*pClient), "cli");
 }
@@ -285,7 +302,9 @@ TEST(GraphObjectNames, APinNamedLikeTheRunnerDoesNotTakeItsPlace)
     vexo::dava::ant::object_enum<const vexo::streaming::ant::ITriggerPipeItem> lstBelow;
     find_pin(oObject, "in")->GetSubItems(lstBelow);
     ASSERT_EQ(lstBelow.GetSize(), 1u);
-    EXPECT_EQ(vexo::dava::ant::dava_cast<const vexo::streaming::ant::IRunner*>(lstBelow.begin()->Get()), pRunner)
+    EXPECT_EQ(
+        vexo::dava::ant::dava_cast<const vexo::streaming::ant::IRunner*>(lstBelow.begin()->Get()),
+        pRunner)
         << "the runner, not the pin of its name";
 }
 
@@ -296,7 +315,8 @@ TEST(GraphObjectNames, BindingObjectsExactlyFirst)
     {
     public:
         tResult RequestDynamicInterfaceServer(
-            const tChar*, const vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::IBindingType>&) override
+            const tChar*,
+            const vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::IBindingType>&) override
         {
             return ERR_NOERROR;
         }
@@ -305,17 +325,20 @@ TEST(GraphObjectNames, BindingObjectsExactlyFirst)
     // "s+" first: as a pattern "ss" does not match it, so both register.
     for (const char* strName : {"s+", "ss"})
     {
-        ASSERT_EQ(code(ERR_NOERROR),
-                  code(oObject.RegisterBindingObject(object_ptr<vexo::streaming::ant::IBindingServer>(
-                      make_object_ptr<vexo_streaming_test::cRecordingBindingServer>(strName, "x.iid", pJournal)))));
+        ASSERT_EQ(
+            code(ERR_NOERROR),
+            code(oObject.RegisterBindingObject(object_ptr<vexo::streaming::ant::IBindingServer>(
+                make_object_ptr<vexo_streaming_test::cRecordingBindingServer>(strName, "x.iid",
+                                                                              pJournal)))));
     }
     object_ptr<vexo::streaming::ant::IBindingServer> pServer;
     EXPECT_EQ(code(ERR_NOERROR),
-              code(oObject.RequestBindingObject("s+", object_ptr<const vexo::streaming::ant::IBindingType>(), pServer)));
+              code(oObject.RequestBindingObject(
+                  "s+", object_ptr<const vexo::streaming::ant::IBindingType>(), pServer)));
     ASSERT_TRUE(pServer);
     EXPECT_EQ(name_of(*pServer), "s+");
-    const tResult oMissing =
-        oObject.RequestBindingObject("none", object_ptr<const vexo::streaming::ant::IBindingType>(), pServer);
+    const tResult oMissing = oObject.RequestBindingObject(
+        "none", object_ptr<const vexo::streaming::ant::IBindingType>(), pServer);
     EXPECT_EQ(code(oMissing), code(ERR_NOT_FOUND));
     EXPECT_EQ(first_message(oMissing), "Could not find binding object none");
 }

@@ -36,7 +36,8 @@ TEST(NameView, ShowsTheObjectsNameAndParent)
     cNamedGraphObjectWrapper oView(oObject);
     EXPECT_EQ(code(ERR_NOERROR), code(oView.SetName("flt")));
     EXPECT_EQ(name_of(oView), "flt");
-    EXPECT_EQ(name_of(static_cast<const vexo::streaming::flash::cNamedGraphObject&>(oObject)), "flt");
+    EXPECT_EQ(name_of(static_cast<const vexo::streaming::flash::cNamedGraphObject&>(oObject)),
+              "flt");
     const vexo::dava::ant::IObject* pParent = nullptr;
     EXPECT_EQ(code(oView.GetParent(pParent)), code(ERR_NOT_INITIALIZED));
     EXPECT_EQ(full_name(oView), "flt");
@@ -48,8 +49,10 @@ TEST(NameView, ShowsTheObjectsNameAndParent)
     EXPECT_EQ(full_name(oView), "g.flt");
     const vexo::streaming::ant::INamedGraphObject& oAsInterface = oView;
     const tVoid* pInterface = nullptr;
-    EXPECT_EQ(code(ERR_NOERROR), code(oAsInterface.GetInterface("namedgraphobject.ant.streaming.vexo.iid", pInterface)));
-    EXPECT_EQ(code(ERR_NO_INTERFACE), code(oAsInterface.GetInterface("configuration.ant.base.vexo.iid", pInterface)));
+    EXPECT_EQ(code(ERR_NOERROR), code(oAsInterface.GetInterface(
+                                     "namedgraphobject.ant.streaming.vexo.iid", pInterface)));
+    EXPECT_EQ(code(ERR_NO_INTERFACE),
+              code(oAsInterface.GetInterface("configuration.ant.base.vexo.iid", pInterface)));
 
     // The object's own pins follow a rename of the object.
     oObject.CreateInputPin<cScriptedReader>("in", nullptr, false, false);
@@ -68,7 +71,8 @@ TEST(ConfigurationView, WorksOnTheObjectsConfiguration)
     static_cast<vexo::base::flash::cConfiguration&>(oObject).GetProperties(pOwn);
     EXPECT_EQ(pThroughView.Get(), pOwn.Get());
     object_ptr<const vexo::base::ant::IProperties> pConst;
-    EXPECT_EQ(code(ERR_NOERROR), code(static_cast<const cConfigurationHelper&>(oView).GetProperties(pConst)));
+    EXPECT_EQ(code(ERR_NOERROR),
+              code(static_cast<const cConfigurationHelper&>(oView).GetProperties(pConst)));
     EXPECT_EQ(pConst.Get(), pOwn.Get());
 
     vexo::base::ant::configuration<vexo::base::ant::IConfiguration> oOther;

@@ -75,14 +75,17 @@ TEST(StreamTypeHelper, EachFormGivesItsStreamType)
 
     const object_ptr<IStreamType> pEmpty;
     const object_ptr<const IStreamType> pConstEmpty;
-    for (const cStreamTypeHelper& oHelper : {cStreamTypeHelper(pEmpty), cStreamTypeHelper(pConstEmpty)})
+    for (const cStreamTypeHelper& oHelper :
+         {cStreamTypeHelper(pEmpty), cStreamTypeHelper(pConstEmpty)})
     {
-        EXPECT_EQ(meta_name(oHelper.GetStreamType()), "vexo/anonymous") << "never empty for a pointer";
+        EXPECT_EQ(meta_name(oHelper.GetStreamType()), "vexo/anonymous")
+            << "never empty for a pointer";
     }
 
     const object_ptr<IStreamType> pVideo = make_object_ptr<cStreamType>(stream_meta_type_video());
     const object_ptr<const IStreamType> pConstVideo(pVideo);
-    EXPECT_EQ(cStreamTypeHelper(pVideo).GetStreamType().Get(), pVideo.Get()) << "shared, not copied";
+    EXPECT_EQ(cStreamTypeHelper(pVideo).GetStreamType().Get(), pVideo.Get())
+        << "shared, not copied";
     EXPECT_EQ(cStreamTypeHelper(pConstVideo).GetStreamType().Get(), pVideo.Get());
 
     const cStreamTypeHelper oCopy(*pVideo);
@@ -96,15 +99,19 @@ TEST(StreamTypeHelper, EachFormGivesItsStreamType)
     const cStreamTypeHelper oOtherMeta(stream_meta_type_video{});
     EXPECT_EQ(meta_name(oMeta.GetStreamType()), "test/video");
     EXPECT_EQ(width(*oMeta.GetStreamType()), 640u) << "the meta type's defaults";
-    EXPECT_NE(oMeta.GetStreamType().Get(), oOtherMeta.GetStreamType().Get()) << "a new type per helper";
-    EXPECT_EQ(meta_name(cStreamTypeHelper(stream_meta_type_anonymous()).GetStreamType()), "vexo/anonymous");
-    EXPECT_EQ(meta_name(cStreamTypeHelper(stream_meta_type_substreams()).GetStreamType()), "vexo/substreams");
+    EXPECT_NE(oMeta.GetStreamType().Get(), oOtherMeta.GetStreamType().Get())
+        << "a new type per helper";
+    EXPECT_EQ(meta_name(cStreamTypeHelper(stream_meta_type_anonymous()).GetStreamType()),
+              "vexo/anonymous");
+    EXPECT_EQ(meta_name(cStreamTypeHelper(stream_meta_type_substreams()).GetStreamType()),
+              "vexo/substreams");
 }
 
 std::vector<std::pair<std::string, tUInt32>> substreams_of(const cStreamTypeHelper& oHelper)
 {
     std::vector<std::pair<std::string, tUInt32>> vecSubStreams;
-    stream_meta_type_substreams::ListSubStreams(*oHelper.GetStreamType(), [&](const char* strName, uint32_t nId)
+    stream_meta_type_substreams::ListSubStreams(*oHelper.GetStreamType(),
+                                                [&](const char* strName, uint32_t nId)
                                                 { vecSubStreams.emplace_back(strName, nId); });
     std::sort(vecSubStreams.begin(), vecSubStreams.end());
     return vecSubStreams;
@@ -120,9 +127,12 @@ TEST(FilterSubStreamTypes, EntriesThroughHelpersAndTheRefusals)
     EXPECT_EQ(substreams_of(oSubStreams), vecBoth);
     const cStreamTypeHelper oHelper(oSubStreams);
     EXPECT_EQ(meta_name(oHelper.GetStreamType()), "vexo/substreams");
-    EXPECT_EQ(width(*stream_meta_type_substreams::GetSubStreamType(*oHelper.GetStreamType(), "video")), 640u);
-    EXPECT_EQ(meta_name(stream_meta_type_substreams::GetSubStreamType(*oHelper.GetStreamType(), "raw")),
-              "vexo/anonymous")
+    EXPECT_EQ(
+        width(*stream_meta_type_substreams::GetSubStreamType(*oHelper.GetStreamType(), "video")),
+        640u);
+    EXPECT_EQ(
+        meta_name(stream_meta_type_substreams::GetSubStreamType(*oHelper.GetStreamType(), "raw")),
+        "vexo/anonymous")
         << "an empty pointer enters an anonymous type";
 
     const struct
@@ -133,11 +143,14 @@ TEST(FilterSubStreamTypes, EntriesThroughHelpersAndTheRefusals)
         tInt32 nCode;
         const char* strMessage;
     } aRefusals[] = {
-        {"a slash in the name", "a/b", cStreamTypeHelper(stream_meta_type_video()), code(ERR_INVALID_ARG),
-         "Substream names are not allowed to contain forward slashes (/), use dots (.) instead: a/b"},
+        {"a slash in the name", "a/b", cStreamTypeHelper(stream_meta_type_video()),
+         code(ERR_INVALID_ARG),
+         "Substream names are not allowed to contain forward slashes (/), use dots (.) instead: "
+         "a/b"},
         {"no stream type", "none", cStreamTypeHelper(nullptr), code(ERR_INVALID_ARG),
          "A substream needs a stream type"},
-        {"substreams of substreams", "nested", cStreamTypeHelper(oSubStreams), code(ERR_NOT_SUPPORTED),
+        {"substreams of substreams", "nested", cStreamTypeHelper(oSubStreams),
+         code(ERR_NOT_SUPPORTED),
          "The Substream 'nested' is composed of Substreams itselfs, this is not supported."},
     };
     for (const auto& sCase : aRefusals)

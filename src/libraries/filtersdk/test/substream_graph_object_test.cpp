@@ -42,7 +42,8 @@ using vexo_streaming_test::tStored;
 namespace flash = vexo::streaming::flash;
 namespace ant = vexo::streaming::ant;
 typedef std::vector<std::string> tCalls;
-typedef flash::sample_reader<ant::cDynamicSampleReaderQueue, true, ant::ISampleStreamAccess::Push> tReader;
+typedef flash::sample_reader<ant::cDynamicSampleReaderQueue, true, ant::ISampleStreamAccess::Push>
+    tReader;
 
 tStored configuration_at(vexo::filter::flash::cGraphObject& oObject, const char* strPath)
 {
@@ -70,7 +71,8 @@ TEST(SubStreamGraphObject, Defaults)
     EXPECT_EQ(configuration_at(oObject, "#__item_descriptions/out/video/#__description"),
               (tStored{"cString", "Nested."}));
     EXPECT_EQ(configuration_at(oObject, "#__help_link"),
-              (tStored{"cString", "$(VEXO_DIR)/doc/vexo_html/page_stock_core_objects_plugin.html#section_x"}));
+              (tStored{"cString",
+                       "$(VEXO_DIR)/doc/vexo_html/page_stock_core_objects_plugin.html#section_x"}));
 }
 
 /// A requestable output "out" on a stock stream and a reader on it.
@@ -81,7 +83,8 @@ protected:
     {
         m_pWriter = m_pObject->CreateRequestableOutputPin<cWriterWithRequestProxy>("out", nullptr);
         m_pOut = find_pin(*m_pObject, "out");
-        EXPECT_EQ(code(ERR_NOERROR), code(m_pOut->Connect(object_ptr<ant::ISampleStream>(m_pStream))));
+        EXPECT_EQ(code(ERR_NOERROR),
+                  code(m_pOut->Connect(object_ptr<ant::ISampleStream>(m_pStream))));
         m_oReader.SetName("downstream");
         EXPECT_EQ(code(ERR_NOERROR), code(m_oReader.BeginStreaming(*m_pStream)));
     }
@@ -96,7 +99,8 @@ protected:
     }
 
     object_ptr<cFactorySampleStream> m_pStream = make_object_ptr<cFactorySampleStream>();
-    std::unique_ptr<cRecordingGraphObject> m_pObject = std::make_unique<cRecordingGraphObject>("dissect");
+    std::unique_ptr<cRecordingGraphObject> m_pObject =
+        std::make_unique<cRecordingGraphObject>("dissect");
     cWriterWithRequestProxy* m_pWriter = nullptr;
     object_ptr<ant::IPin> m_pOut;
     tReader m_oReader;
@@ -106,7 +110,8 @@ TEST_F(RequestableOutput, ARequestReachesEnableAndItsEndDisable)
 {
     std::vector<const vexo::base::ant::IProperties*> vecProperties;
     std::vector<const flash::ISampleWriter*> vecWriters;
-    m_pObject->m_fnEnable = [&](flash::ISampleWriter* pWriter, tUInt32, const vexo::base::ant::IProperties* pProperties)
+    m_pObject->m_fnEnable =
+        [&](flash::ISampleWriter* pWriter, tUInt32, const vexo::base::ant::IProperties* pProperties)
     {
         vecWriters.push_back(pWriter);
         vecProperties.push_back(pProperties);
@@ -136,10 +141,12 @@ TEST_F(RequestableOutput, TheDefaultRefusalDoesNotReachTheRequester)
 TEST_F(RequestableOutput, TheObjectGoesWhileTheStreamHoldsARequest)
 {
     m_pStream->SetSubStreamFilter("video");
-    m_pObject->m_fnEnable = [](flash::ISampleWriter*, tUInt32, const vexo::base::ant::IProperties*) { return tResult(); };
+    m_pObject->m_fnEnable = [](flash::ISampleWriter*, tUInt32, const vexo::base::ant::IProperties*)
+    { return tResult(); };
     vexo::filter::hollow::cSubStreamTypes oSubStreams;
     oSubStreams.SetSubStream("video", 7, ant::stream_meta_type_anonymous());
-    m_pWriter->SetTypeSynchronous(vexo::filter::flash::cStreamTypeHelper(oSubStreams).GetStreamType());
+    m_pWriter->SetTypeSynchronous(
+        vexo::filter::flash::cStreamTypeHelper(oSubStreams).GetStreamType());
     EXPECT_EQ(m_pObject->Calls(), (tCalls{"EnableSubStream out 7"}));
     m_pObject.reset();
     m_pOut.Reset();

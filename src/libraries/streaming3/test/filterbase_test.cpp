@@ -197,7 +197,8 @@ TEST(FindPin, ExactlyFirstAndTheTypedPointersCheck)
     const tResult oWrong = ant::find_pin(oObject, "aa", pWrong);
     EXPECT_EQ(code(oWrong), code(ERR_NO_INTERFACE));
     object_ptr<ant::IInPin> pNone;
-    EXPECT_EQ(first_message(ant::find_pin(oObject, "b", pNone)), "Unable to find pin with name 'b'");
+    EXPECT_EQ(first_message(ant::find_pin(oObject, "b", pNone)),
+              "Unable to find pin with name 'b'");
 }
 
 TEST(CreatePin, TheReaderRegistersOnItsNewPin)

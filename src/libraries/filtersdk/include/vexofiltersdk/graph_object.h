@@ -14,7 +14,8 @@
 //             m_pOut = CreateOutputPin<streaming::flash::cSampleWriter>("out");
 //             SetDescription("Scales every sample.");
 //         }
-//         tResult ProcessInput(ISampleReader* pReader, const iobject_ptr<const ISample>& pSample) override
+//         tResult ProcessInput(ISampleReader* pReader, const iobject_ptr<const ISample>& pSample)
+//         override
 //         {
 //             return m_pOut->Write(Scaled(pSample));   // flushed after the last sample
 //         }
@@ -173,16 +174,16 @@ public:
 
     /// The defaults refuse with ERR_NOT_SUPPORTED; a derived class that can
     /// make the pin or binding object of that name overrides them.
-    virtual tResult
-    RequestDynamicInputPin(const tChar* strName,
-                           const dava::ant::iobject_ptr<const IStreamType>& pType);
-    virtual tResult
-    RequestDynamicOutputPin(const tChar* strName,
-                            const dava::ant::iobject_ptr<const IStreamType>& pType);
+    virtual tResult RequestDynamicInputPin(const tChar* strName,
+                                           const dava::ant::iobject_ptr<const IStreamType>& pType);
+    virtual tResult RequestDynamicOutputPin(const tChar* strName,
+                                            const dava::ant::iobject_ptr<const IStreamType>& pType);
     virtual tResult RequestDynamicInterfaceClient(
-        const tChar* strName, const dava::ant::iobject_ptr<const streaming::ant::IBindingType>& pType);
+        const tChar* strName,
+        const dava::ant::iobject_ptr<const streaming::ant::IBindingType>& pType);
     virtual tResult RequestDynamicInterfaceServer(
-        const tChar* strName, const dava::ant::iobject_ptr<const streaming::ant::IBindingType>& pType);
+        const tChar* strName,
+        const dava::ant::iobject_ptr<const streaming::ant::IBindingType>& pType);
 
     // Pins over readers and writers made by the caller. All throw.
 
@@ -239,8 +240,7 @@ public:
                       bool bForwardTriggers)
     {
         std::shared_ptr<T> pReader = CreateReader<T>(strName, oType);
-        CreateInputPin(std::shared_ptr<ISampleReader>(pReader), bDataInTriggered,
-                       bForwardTriggers);
+        CreateInputPin(std::shared_ptr<ISampleReader>(pReader), bDataInTriggered, bForwardTriggers);
         return pReader.get();
     }
 
@@ -287,8 +287,8 @@ public:
      */
     IRunner* CreateRunner(const tChar* strName, const cTriggerHint& oHint, bool bForwardTriggers);
     /// The same with @p fnCallback as the function, without lock or flush.
-    IRunner* CreateRunner(const tChar* strName, tTimeCallback fnCallback,
-                          const cTriggerHint& oHint, bool bForwardTriggers);
+    IRunner* CreateRunner(const tChar* strName, tTimeCallback fnCallback, const cTriggerHint& oHint,
+                          bool bForwardTriggers);
     /// A configurable runner over @p fnCallback, registered; throws.
     dava::ant::object_ptr<IRunner> RegisterRunner(const tChar* strName, tTimeCallback fnCallback);
     /// A configurable runner over @p oRunnable, which is not owned.
@@ -313,12 +313,14 @@ public:
                        dava::ant::iobject_ptr<streaming::ant::IInPin>& pPin);
     tResult RequestPin(const tChar* strName, const dava::ant::iobject_ptr<const IStreamType>& pType,
                        dava::ant::iobject_ptr<streaming::ant::IOutPin>& pPin);
-    tResult RequestBindingObject(const tChar* strName,
-                                 const dava::ant::iobject_ptr<const streaming::ant::IBindingType>& pType,
-                                 dava::ant::iobject_ptr<streaming::ant::IBindingClient>& pObject);
-    tResult RequestBindingObject(const tChar* strName,
-                                 const dava::ant::iobject_ptr<const streaming::ant::IBindingType>& pType,
-                                 dava::ant::iobject_ptr<streaming::ant::IBindingServer>& pObject);
+    tResult
+    RequestBindingObject(const tChar* strName,
+                         const dava::ant::iobject_ptr<const streaming::ant::IBindingType>& pType,
+                         dava::ant::iobject_ptr<streaming::ant::IBindingClient>& pObject);
+    tResult
+    RequestBindingObject(const tChar* strName,
+                         const dava::ant::iobject_ptr<const streaming::ant::IBindingType>& pType,
+                         dava::ant::iobject_ptr<streaming::ant::IBindingServer>& pObject);
 
     // Configuration and descriptions; all throw.
 

@@ -69,7 +69,8 @@ public:
         pPlain->SetCallbacks(
             [this, pPlain](tUInt32 nSubStreamId, const base::ant::IProperties* pProperties)
             { LockedCallEnableSubStream(pPlain, nSubStreamId, pProperties); },
-            [this, pPlain](tUInt32 nSubStreamId) { LockedCallDisableSubStream(pPlain, nSubStreamId); });
+            [this, pPlain](tUInt32 nSubStreamId)
+            { LockedCallDisableSubStream(pPlain, nSubStreamId); });
         // The writer lives in the base part, longer than this one.
         m_vecCallbackReleases.push_back([pPlain]() { pPlain->SetCallbacks({}, {}); });
         return pPlain;

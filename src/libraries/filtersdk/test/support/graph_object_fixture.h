@@ -51,10 +51,7 @@ typedef std::vector<std::pair<std::string, tInt32>> tReports;
 /// find the error handling when they are named.
 struct tGraphObjectSetUp
 {
-    tGraphObjectSetUp()
-    {
-        m_oRuntime.AddObject(m_pErrors, "error_handling.service.vexo.cid");
-    }
+    tGraphObjectSetUp() { m_oRuntime.AddObject(m_pErrors, "error_handling.service.vexo.cid"); }
 
     /// What the runners' error handlers received.
     tReports Reported() const

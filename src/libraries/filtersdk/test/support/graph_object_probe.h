@@ -57,8 +57,8 @@ inline vexo::dava::ant::object_ptr<vexo::streaming::ant::IPin> find_pin(const cG
     return pPin;
 }
 
-inline vexo::dava::ant::object_ptr<vexo::streaming::ant::IRunner> find_runner(const cGraphObject& oObject,
-                                                                              const char* strName)
+inline vexo::dava::ant::object_ptr<vexo::streaming::ant::IRunner>
+find_runner(const cGraphObject& oObject, const char* strName)
 {
     vexo::dava::ant::object_ptr<vexo::streaming::ant::IRunner> pRunner;
     oObject.FindRunner(strName, pRunner);
@@ -97,7 +97,8 @@ inline tNames sub_items(const vexo::streaming::ant::ITriggerPipeSource& oSource)
     tNames vecNames;
     for (const auto& pItem : lstItems)
     {
-        const auto* pNamed = vexo::dava::ant::dava_cast<const vexo::streaming::ant::INamedGraphObject*>(pItem.Get());
+        const auto* pNamed =
+            vexo::dava::ant::dava_cast<const vexo::streaming::ant::INamedGraphObject*>(pItem.Get());
         vecNames.push_back(pNamed != nullptr ? name_of(*pNamed) : "<unnamed>");
     }
     return vecNames;
@@ -117,7 +118,9 @@ inline tPipes pipes(const cGraphObject& oObject)
         std::string strFirst = "<none>";
         if (pPipe->GetFirstItem(pFirst).IsOk() && pFirst)
         {
-            const auto* pNamed = vexo::dava::ant::dava_cast<const vexo::streaming::ant::INamedGraphObject*>(pFirst.Get());
+            const auto* pNamed =
+                vexo::dava::ant::dava_cast<const vexo::streaming::ant::INamedGraphObject*>(
+                    pFirst.Get());
             strFirst = pNamed != nullptr ? name_of(*pNamed) : "<unnamed>";
         }
         vecPipes.emplace_back(strPipe, strFirst);
@@ -136,7 +139,8 @@ trigger_configuration(const vexo::dava::ant::object_ptr<vexo::streaming::ant::IR
 /// A property of one trigger group of the runner @p strRunner.
 inline vexo_streaming_test::tStored
 trigger_setting(const cGraphObject& oObject, const char* strRunner,
-                vexo::filter::ant::ITriggerConfiguration::tKindOfConfiguration eKind, const char* strName)
+                vexo::filter::ant::ITriggerConfiguration::tKindOfConfiguration eKind,
+                const char* strName)
 {
     const auto* pConfiguration = trigger_configuration(find_runner(oObject, strRunner));
     if (pConfiguration == nullptr || pConfiguration->GetConfiguration(eKind) == nullptr)
@@ -150,13 +154,14 @@ trigger_setting(const cGraphObject& oObject, const char* strRunner,
 template <typename T>
 tResult trigger(const vexo::dava::ant::object_ptr<T>& pItem, tInt64 nTime)
 {
-    auto* pRunnable = pItem ? vexo::dava::ant::dava_cast<vexo::base::flash::IRunnable*>(pItem.Get()) : nullptr;
+    auto* pRunnable =
+        pItem ? vexo::dava::ant::dava_cast<vexo::base::flash::IRunnable*>(pItem.Get()) : nullptr;
     if (pRunnable == nullptr)
     {
         return ERR_NO_INTERFACE;
     }
-    return pRunnable->Run(vexo::base::flash::tNanoSeconds(nTime), vexo::base::ant::IRunnable::RUN_TRIGGER,
-                          nullptr, 0);
+    return pRunnable->Run(vexo::base::flash::tNanoSeconds(nTime),
+                          vexo::base::ant::IRunnable::RUN_TRIGGER, nullptr, 0);
 }
 
 } // namespace vexo_filtersdk_test

@@ -50,11 +50,14 @@ public:
     tResult ProcessInput(ISampleReader* pReader, const tSampleArg& pSample) override
     {
         Note("sample " + name_of(pReader) + " " + std::to_string(pSample->GetTime()));
-        return m_fnSample ? m_fnSample(pReader, pSample) : cGraphObject::ProcessInput(pReader, pSample);
+        return m_fnSample ? m_fnSample(pReader, pSample)
+                          : cGraphObject::ProcessInput(pReader, pSample);
     }
-    tResult ProcessInput(ISampleReader* pReader, tNanoSeconds tmTime, const tVoid* pData, tSize nSize) override
+    tResult ProcessInput(ISampleReader* pReader, tNanoSeconds tmTime, const tVoid* pData,
+                         tSize nSize) override
     {
-        Note("data " + name_of(pReader) + " " + std::to_string(tmTime.nCount) + " " + std::to_string(nSize));
+        Note("data " + name_of(pReader) + " " + std::to_string(tmTime.nCount) + " " +
+             std::to_string(nSize));
         return m_fnData ? m_fnData(pReader, tmTime, pData, nSize)
                         : cGraphObject::ProcessInput(pReader, tmTime, pData, nSize);
     }

@@ -35,19 +35,25 @@ public:
     }
 
     tVoid SetName(const tChar* strName) override { m_strName = strName != nullptr ? strName : ""; }
-    tResult GetName(vexo::base::ant::IString&& strName) override { return strName.Set(m_strName.c_str()); }
-    tResult SetType(const vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::IStreamType>& pType) override
+    tResult GetName(vexo::base::ant::IString&& strName) override
+    {
+        return strName.Set(m_strName.c_str());
+    }
+    tResult SetType(
+        const vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::IStreamType>& pType) override
     {
         m_pType = pType;
         return ERR_NOERROR;
     }
-    tResult GetType(vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::IStreamType>& pType) const override
+    tResult GetType(
+        vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::IStreamType>& pType) const override
     {
         return pType.Reset(m_pType);
     }
     tResult BeginStreaming(vexo::streaming::ant::ISampleStream&) override { return ERR_NOERROR; }
     tResult EndStreaming() override { return ERR_NOERROR; }
-    tResult SetStreamerPin(const vexo::dava::ant::iobject_ptr<vexo::streaming::flash::IStreamerPin>& pPin) override
+    tResult SetStreamerPin(
+        const vexo::dava::ant::iobject_ptr<vexo::streaming::flash::IStreamerPin>& pPin) override
     {
         if (m_pPin)
         {
@@ -60,12 +66,14 @@ public:
         }
         return ERR_NOERROR;
     }
-    tResult Write(const vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::ISample>& pSample) override
+    tResult
+    Write(const vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::ISample>& pSample) override
     {
         Note("write " + std::to_string(pSample.Get() != nullptr ? pSample->GetTime() : -1));
         return ERR_NOERROR;
     }
-    tResult ChangeType(const vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::IStreamType>&) override
+    tResult ChangeType(
+        const vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::IStreamType>&) override
     {
         Note("type");
         return ERR_NOERROR;
@@ -84,7 +92,10 @@ public:
     }
 
     /// The pin the writer is registered with.
-    const vexo::dava::ant::object_ptr<vexo::streaming::flash::IStreamerPin>& Pin() const { return m_pPin; }
+    const vexo::dava::ant::object_ptr<vexo::streaming::flash::IStreamerPin>& Pin() const
+    {
+        return m_pPin;
+    }
 
     /// Not noted when null; counted in any case (also from other threads).
     std::vector<std::string>* m_pJournal = nullptr;

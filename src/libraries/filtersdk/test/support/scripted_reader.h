@@ -49,7 +49,8 @@ inline tSamplePtr sample_at(tTimeStamp nTime, tSize nSize = 0)
 class cScriptedReader : public vexo::streaming::flash::ISampleReader
 {
 public:
-    typedef std::function<tResult(const vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::IStreamType>&)>
+    typedef std::function<tResult(
+        const vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::IStreamType>&)>
         tTypeCallback;
 
     cScriptedReader() = default;
@@ -61,15 +62,22 @@ public:
         }
     }
 
-    tVoid AddSample(const tSamplePtr& pSample) { m_oScript.push_back({pSample, tTypePtr(), false}); }
+    tVoid AddSample(const tSamplePtr& pSample)
+    {
+        m_oScript.push_back({pSample, tTypePtr(), false});
+    }
     tVoid AddType(const tTypePtr& pType) { m_oScript.push_back({tSamplePtr(), pType, true}); }
     tSize Left() const { return m_oScript.size(); }
 
     tVoid SetAcceptTypeCallback(const tTypeCallback& fnCallback) { m_fnAcceptType = fnCallback; }
 
     tVoid SetName(const tChar* strName) override { m_strName = strName != nullptr ? strName : ""; }
-    tResult GetName(vexo::base::ant::IString&& strName) override { return strName.Set(m_strName.c_str()); }
-    tResult SetType(const vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::IStreamType>& pType) override
+    tResult GetName(vexo::base::ant::IString&& strName) override
+    {
+        return strName.Set(m_strName.c_str());
+    }
+    tResult SetType(
+        const vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::IStreamType>& pType) override
     {
         if (m_oSetTypeResult.IsFailed())
         {
@@ -79,7 +87,8 @@ public:
         return ERR_NOERROR;
     }
     /// m_oGetTypeResult when it is a failure.
-    tResult GetType(vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::IStreamType>& pType) const override
+    tResult GetType(
+        vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::IStreamType>& pType) const override
     {
         if (m_oGetTypeResult.IsFailed())
         {
@@ -89,7 +98,8 @@ public:
     }
     tResult BeginStreaming(vexo::streaming::ant::ISampleStream&) override { return ERR_NOERROR; }
     tResult EndStreaming() override { return ERR_NOERROR; }
-    tResult SetStreamerPin(const vexo::dava::ant::iobject_ptr<vexo::streaming::flash::IStreamerPin>& pPin) override
+    tResult SetStreamerPin(
+        const vexo::dava::ant::iobject_ptr<vexo::streaming::flash::IStreamerPin>& pPin) override
     {
         if (m_pPin)
         {
@@ -103,7 +113,8 @@ public:
         return ERR_NOERROR;
     }
 
-    tResult GetNextSample(vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::ISample>& pSample) override
+    tResult GetNextSample(
+        vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::ISample>& pSample) override
     {
         while (!m_oScript.empty())
         {
@@ -111,7 +122,8 @@ public:
             m_oScript.pop_front();
             if (sItem.bType)
             {
-                m_vecVerdicts.push_back(m_fnAcceptType ? m_fnAcceptType(sItem.pType) : tResult(ERR_NOERROR));
+                m_vecVerdicts.push_back(m_fnAcceptType ? m_fnAcceptType(sItem.pType)
+                                                       : tResult(ERR_NOERROR));
                 continue;
             }
             m_pLastSample = sItem.pSample;
@@ -119,11 +131,13 @@ public:
         }
         return ERR_EMPTY;
     }
-    tResult GetLastSample(vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::ISample>& pSample) override
+    tResult GetLastSample(
+        vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::ISample>& pSample) override
     {
         return m_pLastSample ? pSample.Reset(m_pLastSample) : tResult(ERR_EMPTY);
     }
-    tResult GetLastType(vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::IStreamType>& pType) override
+    tResult GetLastType(
+        vexo::dava::ant::iobject_ptr<const vexo::streaming::ant::IStreamType>& pType) override
     {
         return pType.Reset(m_pType);
     }

@@ -58,13 +58,13 @@ constexpr const tChar* g_strFilterBaseSource =
 /// The first of @p lstObjects whose name equals @p strName; empty without
 /// one. An object whose name cannot be read is passed over.
 template <typename ENUMERATION>
-typename ENUMERATION::value_type find_named_exactly(ENUMERATION& lstObjects,
-                                                    const tChar* strName)
+typename ENUMERATION::value_type find_named_exactly(ENUMERATION& lstObjects, const tChar* strName)
 {
     for (const auto& pObject : lstObjects)
     {
         std::string strObjectName;
-        if (pObject && pObject->GetName(base::ant::vexo_string<std::string>(&strObjectName)).IsOk() &&
+        if (pObject &&
+            pObject->GetName(base::ant::vexo_string<std::string>(&strObjectName)).IsOk() &&
             std::strcmp(strObjectName.c_str(), strName) == 0)
         {
             return pObject;
