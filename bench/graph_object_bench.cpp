@@ -251,17 +251,20 @@ void set_up_shared(bool bDefaultRunners)
     }
 }
 
-void GraphObject_two_threads(benchmark::State& oState)
+/// Thread 0 makes the shared element before the timed loop and removes it
+/// after; the loops of all threads start and end together.
+template <typename STEP>
+void two_threads(benchmark::State& oState, bool bDefaultRunners, STEP fnStep)
 {
     if (oState.thread_index() == 0)
     {
-        set_up_shared(true);
+        set_up_shared(bDefaultRunners);
     }
     const int nInput = oState.thread_index();
     for (auto _ : oState)
     {
         s_pShared->aSources[nInput]->Feed();
-        run(s_pShared->aPins[nInput]);
+        fnStep(nInput);
     }
     set_counters(oState, 16);
     if (oState.thread_index() == 0)
@@ -271,30 +274,24 @@ void GraphObject_two_threads(benchmark::State& oState)
     }
 }
 
+void GraphObject_two_threads(benchmark::State& oState)
+{
+    two_threads(oState, true, [](int nInput) { run(s_pShared->aPins[nInput]); });
+}
+
 void Baseline_two_threads_mutex(benchmark::State& oState)
 {
-    if (oState.thread_index() == 0)
-    {
-        set_up_shared(false);
-    }
-    const int nInput = oState.thread_index();
-    for (auto _ : oState)
-    {
-        s_pShared->aSources[nInput]->Feed();
-        std::lock_guard<std::recursive_mutex> oLock(s_pShared->oBaselineLock);
-        object_ptr<const ant::ISample> pSample;
-        while (s_pShared->aReaders[nInput]->GetNextSample(pSample).IsOk())
-        {
-            s_pShared->pElement->m_vecOutputs.front()->Write(pSample);
-        }
-        s_pShared->pElement->FlushAll();
-    }
-    set_counters(oState, 16);
-    if (oState.thread_index() == 0)
-    {
-        delete s_pShared;
-        s_pShared = nullptr;
-    }
+    two_threads(oState, false,
+                [](int nInput)
+                {
+                    std::lock_guard<std::recursive_mutex> oLock(s_pShared->oBaselineLock);
+                    object_ptr<const ant::ISample> pSample;
+                    while (s_pShared->aReaders[nInput]->GetNextSample(pSample).IsOk())
+                    {
+                        s_pShared->pElement->m_vecOutputs.front()->Write(pSample);
+                    }
+                    s_pShared->pElement->FlushAll();
+                });
 }
 
 void grid(benchmark::internal::Benchmark* pBenchmark)

@@ -109,16 +109,7 @@ tVoid cGraphObject::CreateInputPin(std::shared_ptr<ISampleReader> pReader, bool 
                            }
                            return pProcessing->pOwner->RunDataIn(tmTime, *pReader);
                        });
-        const tResult oResult = ConfigureDataInTrigger(strRunnerName.c_str(), strPinName.c_str());
-        if (oResult.IsFailed())
-        {
-            throw_annotated(oResult, __LINE__, "CreateInputPin");
-        }
-        DescribeDataInRunner(strRunnerName, strPinName);
-        if (bForwardTriggers)
-        {
-            m_pImplementation->AddTriggerFunctionForOutputs(strRunnerName, *this);
-        }
+        ConnectDataInRunner(strRunnerName, strPinName, bForwardTriggers);
     }
     m_pImplementation->StoreStreamer(pReader);
 }
@@ -176,26 +167,26 @@ tVoid cGraphObject::FinishCallbackInput(const std::shared_ptr<ISampleReader>& pR
                                         const std::string& strPinName, bool bForwardTriggers)
 {
     m_pImplementation->CreateInputPin(*this, *pReader);
+    ConnectDataInRunner(strRunnerName, strPinName, bForwardTriggers);
+    m_pImplementation->StoreStreamer(pReader);
+}
+
+tVoid cGraphObject::ConnectDataInRunner(const std::string& strRunnerName,
+                                        const std::string& strPinName, bool bForwardTriggers)
+{
     const tResult oResult = ConfigureDataInTrigger(strRunnerName.c_str(), strPinName.c_str());
     if (oResult.IsFailed())
     {
         throw_annotated(oResult, __LINE__, "CreateInputPin");
     }
-    DescribeDataInRunner(strRunnerName, strPinName);
-    if (bForwardTriggers)
-    {
-        m_pImplementation->AddTriggerFunctionForOutputs(strRunnerName, *this);
-    }
-    m_pImplementation->StoreStreamer(pReader);
-}
-
-tVoid cGraphObject::DescribeDataInRunner(const std::string& strRunnerName,
-                                         const std::string& strPinName)
-{
     cConfigurationHelper oView(*this);
     const vexo_util::cString strText = vexo_util::cString::Format(
         "Default runner port for the input pin '%s'", strPinName.c_str());
     streaming::hollow::set_description(oView, strRunnerName.c_str(), strText.GetPtr());
+    if (bForwardTriggers)
+    {
+        m_pImplementation->AddTriggerFunctionForOutputs(strRunnerName, *this);
+    }
 }
 
 tVoid cGraphObject::CreateOutputPin(std::shared_ptr<ISampleWriter> pWriter)

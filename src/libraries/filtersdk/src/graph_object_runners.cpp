@@ -48,9 +48,23 @@ tResult find_runner(const cGraphObject& oGraphObject, const tChar* strName,
     return oGraphObject.FindRunner(strName, pRunner);
 }
 
-tResult no_name(tInt32 nLine, const tChar* strFunction)
+/// A new configurable runner named @p strName over @p oCallback.
+template <typename CALLBACK>
+tResult make_runner(const tChar* strName, CALLBACK&& oCallback,
+                    dava::ant::object_ptr<cGraphObject::IRunner>& pRunner)
 {
-    return tResult(ERR_POINTER, "no runner name given", nLine, __FILE__, strFunction);
+    if (strName == nullptr)
+    {
+        return tResult(ERR_POINTER, "no runner name given", __LINE__, __FILE__, "RegisterRunner");
+    }
+    pRunner = dava::ant::make_object_ptr<private_implementations::cConfigurableRunner>(
+        strName, std::forward<CALLBACK>(oCallback));
+    if (!pRunner)
+    {
+        return tResult(ERR_MEMORY, "unable to create the runner", __LINE__, __FILE__,
+                       "RegisterRunner");
+    }
+    return ERR_NOERROR;
 }
 
 } // namespace
@@ -68,54 +82,27 @@ tResult cGraphObject::RegisterRunner(const dava::ant::iobject_ptr<IRunner>& pRun
 
 tResult cGraphObject::RegisterRunner(const tChar* strName, base::ant::IRunnable& oRunnable)
 {
-    if (strName == nullptr)
-    {
-        return no_name(__LINE__, "RegisterRunner");
-    }
-    const dava::ant::object_ptr<IRunner> pRunner(
-        dava::ant::make_object_ptr<private_implementations::cConfigurableRunner>(strName,
-                                                                                 oRunnable));
-    if (!pRunner)
-    {
-        return tResult(ERR_MEMORY, "unable to create the runner", __LINE__, __FILE__,
-                       "RegisterRunner");
-    }
-    return RegisterRunner(pRunner);
+    dava::ant::object_ptr<IRunner> pRunner;
+    const tResult oResult = make_runner(strName, oRunnable, pRunner);
+    return oResult.IsFailed() ? oResult : RegisterRunner(pRunner);
 }
 
 tResult cGraphObject::RegisterRunner(const tChar* strName, base::flash::IRunnable& oRunnable)
 {
-    if (strName == nullptr)
-    {
-        return no_name(__LINE__, "RegisterRunner");
-    }
-    const dava::ant::object_ptr<IRunner> pRunner(
-        dava::ant::make_object_ptr<private_implementations::cConfigurableRunner>(strName,
-                                                                                 oRunnable));
-    if (!pRunner)
-    {
-        return tResult(ERR_MEMORY, "unable to create the runner", __LINE__, __FILE__,
-                       "RegisterRunner");
-    }
-    return RegisterRunner(pRunner);
+    dava::ant::object_ptr<IRunner> pRunner;
+    const tResult oResult = make_runner(strName, oRunnable, pRunner);
+    return oResult.IsFailed() ? oResult : RegisterRunner(pRunner);
 }
 
 dava::ant::object_ptr<cGraphObject::IRunner> cGraphObject::RegisterRunner(const tChar* strName,
                                                                           tTimeCallback fnCallback)
 {
-    if (strName == nullptr)
+    dava::ant::object_ptr<IRunner> pRunner;
+    tResult oResult = make_runner(strName, std::move(fnCallback), pRunner);
+    if (oResult.IsOk())
     {
-        throw no_name(__LINE__, "RegisterRunner");
+        oResult = RegisterRunner(pRunner);
     }
-    const dava::ant::object_ptr<IRunner> pRunner(
-        dava::ant::make_object_ptr<private_implementations::cConfigurableRunner>(
-            strName, std::move(fnCallback)));
-    if (!pRunner)
-    {
-        throw tResult(ERR_MEMORY, "unable to create the runner", __LINE__, __FILE__,
-                      "RegisterRunner");
-    }
-    const tResult oResult = RegisterRunner(pRunner);
     if (oResult.IsFailed())
     {
         throw annotated(oResult, __LINE__, "RegisterRunner");

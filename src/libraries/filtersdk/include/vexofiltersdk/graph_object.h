@@ -347,7 +347,9 @@ private:
     tVoid FinishCallbackInput(const std::shared_ptr<ISampleReader>& pReader,
                               const std::string& strRunnerName, const std::string& strPinName,
                               bool bForwardTriggers);
-    tVoid DescribeDataInRunner(const std::string& strRunnerName, const std::string& strPinName);
+    /// The data-in trigger, the runner's item description, the forwarding.
+    tVoid ConnectDataInRunner(const std::string& strRunnerName, const std::string& strPinName,
+                              bool bForwardTriggers);
 
     dava::ant::object_ptr<services::ant::IReferenceClock> m_pReferenceClock;
     std::unique_ptr<cImplementation> m_pImplementation;

@@ -65,28 +65,30 @@ find_runner(const cGraphObject& oObject, const char* strName)
     return pRunner;
 }
 
+/// The names of the objects in @p lstObjects, in order.
+template <typename ENUMERATION>
+tNames names_in(const ENUMERATION& lstObjects)
+{
+    tNames vecNames;
+    for (auto itObject = lstObjects.cbegin(); itObject != lstObjects.cend(); ++itObject)
+    {
+        vecNames.push_back(name_of(**itObject));
+    }
+    return vecNames;
+}
+
 inline tNames pin_names(const cGraphObject& oObject)
 {
     vexo::dava::ant::object_enum<vexo::streaming::ant::IPin> lstPins;
     oObject.GetPins(lstPins);
-    tNames vecNames;
-    for (const auto& pPin : lstPins)
-    {
-        vecNames.push_back(name_of(*pPin));
-    }
-    return vecNames;
+    return names_in(lstPins);
 }
 
 inline tNames runner_names(const cGraphObject& oObject)
 {
     vexo::dava::ant::object_enum<vexo::streaming::ant::IRunner> lstRunners;
     oObject.GetRunners(lstRunners);
-    tNames vecNames;
-    for (const auto& pRunner : lstRunners)
-    {
-        vecNames.push_back(name_of(*pRunner));
-    }
-    return vecNames;
+    return names_in(lstRunners);
 }
 
 /// The names of the items under @p oSource, in run order.

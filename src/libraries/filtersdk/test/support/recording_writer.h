@@ -7,6 +7,8 @@
 #ifndef VEXOFILTERSDK_TEST_SUPPORT_RECORDING_WRITER_H
 #define VEXOFILTERSDK_TEST_SUPPORT_RECORDING_WRITER_H
 
+#include "support/streamer_pin_slot.h"
+
 #include <vexostreaming3/samplestreamer_intf.h>
 #include <vexostreaming3/streamtype_intf.h>
 
@@ -26,13 +28,7 @@ class cRecordingWriter : public vexo::streaming::flash::ISampleWriter
 {
 public:
     cRecordingWriter() = default;
-    ~cRecordingWriter() override
-    {
-        if (m_pPin)
-        {
-            m_pPin->UnregisterStreamer(*this);
-        }
-    }
+    ~cRecordingWriter() override { m_oPin.Leave(*this); }
 
     tVoid SetName(const tChar* strName) override { m_strName = strName != nullptr ? strName : ""; }
     tResult GetName(vexo::base::ant::IString&& strName) override
@@ -55,15 +51,7 @@ public:
     tResult SetStreamerPin(
         const vexo::dava::ant::iobject_ptr<vexo::streaming::flash::IStreamerPin>& pPin) override
     {
-        if (m_pPin)
-        {
-            m_pPin->UnregisterStreamer(*this);
-        }
-        m_pPin = pPin;
-        if (m_pPin)
-        {
-            m_pPin->RegisterStreamer(*this);
-        }
+        m_oPin.MoveTo(*this, pPin);
         return ERR_NOERROR;
     }
     tResult
@@ -94,7 +82,7 @@ public:
     /// The pin the writer is registered with.
     const vexo::dava::ant::object_ptr<vexo::streaming::flash::IStreamerPin>& Pin() const
     {
-        return m_pPin;
+        return m_oPin.Pin();
     }
 
     /// Not noted when null; counted in any case (also from other threads).
@@ -112,7 +100,7 @@ private:
     }
 
     std::string m_strName;
-    vexo::dava::ant::object_ptr<vexo::streaming::flash::IStreamerPin> m_pPin;
+    cStreamerPinSlot m_oPin;
 };
 
 } // namespace vexo_filtersdk_test

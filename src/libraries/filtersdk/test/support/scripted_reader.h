@@ -11,6 +11,8 @@
 
 #include <vexostreaming3/sample.h>
 #include <vexostreaming3/samplebuffer_intf.h>
+#include "support/streamer_pin_slot.h"
+
 #include <vexostreaming3/samplestreamer_intf.h>
 #include <vexostreaming3/streamtype_intf.h>
 
@@ -54,13 +56,7 @@ public:
         tTypeCallback;
 
     cScriptedReader() = default;
-    ~cScriptedReader() override
-    {
-        if (m_pPin)
-        {
-            m_pPin->UnregisterStreamer(*this);
-        }
-    }
+    ~cScriptedReader() override { m_oPin.Leave(*this); }
 
     tVoid AddSample(const tSamplePtr& pSample)
     {
@@ -101,15 +97,7 @@ public:
     tResult SetStreamerPin(
         const vexo::dava::ant::iobject_ptr<vexo::streaming::flash::IStreamerPin>& pPin) override
     {
-        if (m_pPin)
-        {
-            m_pPin->UnregisterStreamer(*this);
-        }
-        m_pPin = pPin;
-        if (m_pPin)
-        {
-            m_pPin->RegisterStreamer(*this);
-        }
+        m_oPin.MoveTo(*this, pPin);
         return ERR_NOERROR;
     }
 
@@ -167,7 +155,7 @@ private:
     std::deque<tItem> m_oScript;
     tTypeCallback m_fnAcceptType;
     tSamplePtr m_pLastSample;
-    vexo::dava::ant::object_ptr<vexo::streaming::flash::IStreamerPin> m_pPin;
+    cStreamerPinSlot m_oPin;
 };
 
 } // namespace vexo_filtersdk_test
