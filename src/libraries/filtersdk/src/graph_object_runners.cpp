@@ -48,6 +48,26 @@ tResult find_runner(const cGraphObject& oGraphObject, const tChar* strName,
     return oGraphObject.FindRunner(strName, pRunner);
 }
 
+/// Finds the runner and hands its trigger configuration, if it has one, to
+/// @p fnRecord; nothing else is made.
+template <typename RECORD>
+tResult record_trigger(const cGraphObject& oGraphObject, const tChar* strRunnerName,
+                       const tChar* strFunction, RECORD fnRecord)
+{
+    dava::ant::object_ptr<cGraphObject::IRunner> pRunner;
+    const tResult oResult = find_runner(oGraphObject, strRunnerName, pRunner);
+    if (oResult.IsFailed())
+    {
+        return annotated(oResult, __LINE__, strFunction);
+    }
+    IInternalTriggerConfiguration* const pConfiguration = trigger_configuration(pRunner.Get());
+    if (pConfiguration != nullptr)
+    {
+        fnRecord(*pConfiguration);
+    }
+    return ERR_NOERROR;
+}
+
 /// A new configurable runner named @p strName over @p oCallback.
 template <typename CALLBACK>
 tResult make_runner(const tChar* strName, CALLBACK&& oCallback,
@@ -258,34 +278,16 @@ tResult cGraphObject::ConfigureDataTrigger(const tChar* strRunnerName, const tCh
 
 tResult cGraphObject::ConfigureTimerTrigger(const tChar* strRunnerName, tInt64 nPeriodUs)
 {
-    dava::ant::object_ptr<IRunner> pRunner;
-    const tResult oResult = find_runner(*this, strRunnerName, pRunner);
-    if (oResult.IsFailed())
-    {
-        return annotated(oResult, __LINE__, "ConfigureTimerTrigger");
-    }
-    IInternalTriggerConfiguration* const pConfiguration = trigger_configuration(pRunner.Get());
-    if (pConfiguration != nullptr)
-    {
-        pConfiguration->AddTimerConfig(nPeriodUs);
-    }
-    return ERR_NOERROR;
+    return record_trigger(*this, strRunnerName, "ConfigureTimerTrigger",
+                          [nPeriodUs](IInternalTriggerConfiguration& oConfiguration)
+                          { oConfiguration.AddTimerConfig(nPeriodUs); });
 }
 
 tResult cGraphObject::ConfigureThreadTrigger(const tChar* strRunnerName, bool bCyclic)
 {
-    dava::ant::object_ptr<IRunner> pRunner;
-    const tResult oResult = find_runner(*this, strRunnerName, pRunner);
-    if (oResult.IsFailed())
-    {
-        return annotated(oResult, __LINE__, "ConfigureThreadTrigger");
-    }
-    IInternalTriggerConfiguration* const pConfiguration = trigger_configuration(pRunner.Get());
-    if (pConfiguration != nullptr)
-    {
-        pConfiguration->AddThreadConfig(bCyclic);
-    }
-    return ERR_NOERROR;
+    return record_trigger(*this, strRunnerName, "ConfigureThreadTrigger",
+                          [bCyclic](IInternalTriggerConfiguration& oConfiguration)
+                          { oConfiguration.AddThreadConfig(bCyclic); });
 }
 
 } // namespace flash
