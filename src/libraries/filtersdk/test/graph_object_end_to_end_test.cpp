@@ -18,6 +18,7 @@
 #include <vexostreaming3/sample.h>
 #include <vexostreaming3/samplereader_flash.h>
 #include <vexostreaming3/samplewriter_flash.h>
+#include <vexostreaming3/streamtype.h>
 #include <vexostreaming3/testing/connect_pins.h>
 
 #include <vexo_dava/object_ptr_utilities.h>
@@ -196,6 +197,16 @@ TEST_F(GraphObjectEndToEnd, SamplesInQueueOrderOneFlushPerTriggerBothOutputsTrig
     EXPECT_EQ(m_oSinkA.vecTimes, (tTimes{1, 2, 3, 4}));
     EXPECT_EQ(m_oSinkB.nTriggers, 2);
     EXPECT_EQ(Reported(), tReports{});
+}
+
+TEST_F(GraphObjectEndToEnd, ANewTypeReachesAcceptTypeBeforeTheSamples)
+{
+    m_oSource.ChangeType(object_ptr<const ant::IStreamType>(
+        make_object_ptr<ant::cStreamType>(ant::stream_meta_type_anonymous())));
+    Send({1}, 5000);
+    EXPECT_EQ(m_pObject->Calls(),
+              (std::vector<std::string>{"ProcessInput in", "AcceptType in", "sample in 1"}));
+    EXPECT_EQ(m_oSinkA.vecTimes, (tTimes{1}));
 }
 
 TEST_F(GraphObjectEndToEnd, TheObjectGoesWhileConnected)

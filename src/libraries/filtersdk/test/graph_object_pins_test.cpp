@@ -3,6 +3,7 @@
 // with its defaults and refusals, the type check, the pin templates and the
 // set-up failures.
 #include <vexofiltersdk/graph_object.h>
+#include <vexofiltersdk/graph_object_views.h>
 
 #include "support/graph_object_fixture.h"
 #include "support/graph_object_probe.h"
@@ -13,6 +14,7 @@
 #include "support/result_code.h"
 #include "support/result_text.h"
 
+#include <vexostreaming3/graph_element_description.h>
 #include <vexostreaming3/streamtype.h>
 
 #include <vexobase/property_variable.h>
@@ -529,6 +531,14 @@ TEST_F(GraphObjectPins, PropertyVariablesAndDescriptions)
     EXPECT_EQ(Stored("#__editor_list_count"), (tStored{"tUInt32", "1"}));
     EXPECT_EQ(Stored("#__editor_list_name_0"), (tStored{"cString", "second"}));
     EXPECT_EQ(Stored("#__editor_list_url_0"), (tStored{"cString", "second.qml"}));
+
+    // Entries beyond the count stay stored; only the count tells.
+    vexo::filter::flash::cConfigurationHelper oView(m_oObject);
+    vexo::streaming::giant::set_editors(oView, {{"a", "a.qml"}, {"b", "b.qml"}, {"c", "c.qml"}});
+    m_oObject.SetEditor("only", "only.qml");
+    EXPECT_EQ(Stored("#__editor_list_count"), (tStored{"tUInt32", "1"}));
+    EXPECT_EQ(Stored("#__editor_list_name_0"), (tStored{"cString", "only"}));
+    EXPECT_EQ(Stored("#__editor_list_name_2"), (tStored{"cString", "c"}));
 }
 
 } // namespace
