@@ -26,6 +26,7 @@ packages=(
   nlohmann-json3-dev
   # generator and tree runtime (<xsd/cxx/...>) of the XML bindings
   xsdcxx
+  libjsoncpp-dev libjsonrpccpp-dev  # JSON values and the JSON-RPC 2.0 server protocol of the remote objects
 )
 
 missing=()
