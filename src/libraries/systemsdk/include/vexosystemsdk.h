@@ -1,8 +1,9 @@
-// The system SDK: the system launcher, the macro helpers and the interfaces
-// of the system objects the launcher creates.
+// The system SDK: the system launcher, the macro helpers, the interfaces
+// of the system objects the launcher creates and the bases of clocks.
 #ifndef VEXOSYSTEMSDK_H
 #define VEXOSYSTEMSDK_H
 
+#include <vexosystemsdk/base_clock.h>
 #include <vexosystemsdk/kernel_intf.h>
 #include <vexosystemsdk/macro_helpers.h>
 #include <vexosystemsdk/rpc_object_server_registry_intf.h>

@@ -4,6 +4,8 @@
 #ifndef VEXOSYSTEMSDK_RPC_OBJECT_SERVER_REGISTRY_INTF_H
 #define VEXOSYSTEMSDK_RPC_OBJECT_SERVER_REGISTRY_INTF_H
 
+#include <vexoremotesdk/rpc_object_server_intf.h>
+
 #include <vexobase/string_intf.h>
 
 #include <vexo_dava/interfaces/object_intf.h>
@@ -20,14 +22,6 @@ class IRPCObject;
 
 namespace vexo
 {
-namespace remote
-{
-namespace ant
-{
-class IRPCObjectServer;
-} // namespace ant
-} // namespace remote
-
 namespace services
 {
 namespace ant

@@ -1,0 +1,13 @@
+// The remote SDK: remote objects as components (the object server
+// interfaces and template), their registration with the RPC object server
+// registry, the JSON conversions and the remote interfaces.
+#ifndef VEXOREMOTESDK_H
+#define VEXOREMOTESDK_H
+
+#include <vexoremotesdk/json_converter.h>
+#include <vexoremotesdk/remote_clock_intf.h>
+#include <vexoremotesdk/rpc_object_server.h>
+#include <vexoremotesdk/rpc_object_server_intf.h>
+#include <vexoremotesdk/rpc_object_server_registration.h>
+
+#endif // VEXOREMOTESDK_H

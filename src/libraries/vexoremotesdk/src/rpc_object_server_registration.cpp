@@ -1,0 +1,77 @@
+#include <vexoremotesdk/rpc_object_server_registration.h>
+
+#include <vexosystemsdk/rpc_object_server_registry_intf.h>
+
+#include <vexo_dava/exceptions.h>
+#include <vexo_dava/interfaces/runtime_intf.h>
+#include <vexo_dava/object_ptr.h>
+#include <vexo_dava/plugin_entry.h>
+
+namespace vexo
+{
+namespace remote
+{
+namespace ant
+{
+namespace
+{
+
+typedef services::ant::IRPCObjectServerRegistry IRegistry;
+
+tResult find_registry(dava::ant::object_ptr<IRegistry>& o_pRegistry, const tChar* i_strFunction)
+{
+    dava::ant::IRuntime* const pRuntime = _runtime;
+    if (pRuntime == nullptr)
+    {
+        return tResult(ERR_NOT_INITIALIZED, "No runtime to find the RPC object server registry in",
+                       __LINE__, __FILE__, i_strFunction);
+    }
+    const tResult oResult = pRuntime->GetObject(o_pRegistry);
+    if (oResult.IsFailed())
+    {
+        return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, i_strFunction,
+                                                   "No RPC object server registry");
+    }
+    return ERR_NOERROR;
+}
+
+} // namespace
+
+tResult rpc_register_object_server(const tChar* i_strName,
+                                   const dava::ant::iobject_ptr<IRPCObjectServer>& i_pServer)
+{
+    dava::ant::object_ptr<IRegistry> pRegistry;
+    const tResult oFind = find_registry(pRegistry, "rpc_register_object_server");
+    if (oFind.IsFailed())
+    {
+        return oFind;
+    }
+    const tResult oResult = pRegistry->RegisterRPCObjectServer(i_strName, i_pServer);
+    if (oResult.IsFailed())
+    {
+        return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__,
+                                                   "rpc_register_object_server", "");
+    }
+    return ERR_NOERROR;
+}
+
+tResult rpc_unregister_object_server(const tChar* i_strName)
+{
+    dava::ant::object_ptr<IRegistry> pRegistry;
+    const tResult oFind = find_registry(pRegistry, "rpc_unregister_object_server");
+    if (oFind.IsFailed())
+    {
+        return oFind;
+    }
+    const tResult oResult = pRegistry->UnregisterRPCObjectServer(i_strName);
+    if (oResult.IsFailed())
+    {
+        return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__,
+                                                   "rpc_unregister_object_server", "");
+    }
+    return ERR_NOERROR;
+}
+
+} // namespace ant
+} // namespace remote
+} // namespace vexo

@@ -1,0 +1,95 @@
+// rpc_register_object_server and rpc_unregister_object_server against the
+// registry found in the runtime, and without one.
+#include "echo_server.h"
+
+#include "support/fake_runtime.h"
+
+#include <vexoremotesdk/rpc_object_server_registration.h>
+#include <vexoremotesdk_testing/test_rpc_object_registry.h>
+
+#include <vexo_dava/object_ptr.h>
+#include <vexo_dava/object_ptr_utilities.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vexo_remote_test
+{
+namespace
+{
+
+using vexo::dava::ant::make_object_ptr;
+using vexo::dava::ant::object_ptr;
+using vexo::remote::ant::IRPCObjectServer;
+using vexo::remote::ant::rpc_register_object_server;
+using vexo::remote::ant::rpc_unregister_object_server;
+
+bool contains(const char* strText, const char* strPart)
+{
+    return std::string(strText).find(strPart) != std::string::npos;
+}
+
+TEST(RpcObjectServerRegistration, WithoutRuntimeNothingIsRegistered)
+{
+    vexo::dava::ant::IRuntime* const pPrevious = _runtime;
+    _runtime = nullptr;
+    const object_ptr<IRPCObjectServer> pServer = make_object_ptr<cEchoServer>();
+    const tResult oRegister = rpc_register_object_server("echo", pServer);
+    const tResult oUnregister = rpc_unregister_object_server("echo");
+    _runtime = pPrevious;
+    EXPECT_EQ(oRegister, ERR_NOT_INITIALIZED);
+    EXPECT_STREQ(oRegister.GetDescription(), "No runtime to find the RPC object server registry in");
+    EXPECT_EQ(oUnregister, ERR_NOT_INITIALIZED);
+}
+
+TEST(RpcObjectServerRegistration, WithoutRegistryTheLookUpErrorIsAnnotated)
+{
+    vexo_streaming_test::cFakeRuntime oRuntime;
+    const object_ptr<IRPCObjectServer> pServer = make_object_ptr<cEchoServer>();
+    for (const tResult& oResult :
+         {rpc_register_object_server("echo", pServer), rpc_unregister_object_server("echo")})
+    {
+        EXPECT_TRUE(oResult.IsFailed());
+        EXPECT_TRUE(contains(oResult.GetDescription(), "No object with the requested interface found"))
+            << oResult.GetDescription();
+        EXPECT_TRUE(contains(oResult.GetDescription(), "\nNo RPC object server registry"))
+            << oResult.GetDescription();
+    }
+}
+
+TEST(RpcObjectServerRegistration, TheRegistryReceivesTheServerAndItsName)
+{
+    vexo_streaming_test::cFakeRuntime oRuntime;
+    const auto pRegistry = make_object_ptr<cTestRPCObjectRegistry>();
+    ASSERT_EQ(oRuntime.AddObject(pRegistry, "rpc_object_server_registry.system.vexo"), ERR_NOERROR);
+    const object_ptr<cEchoServer> pServer = make_object_ptr<cEchoServer>();
+
+    ASSERT_EQ(rpc_register_object_server("echo", object_ptr<IRPCObjectServer>(pServer)),
+              ERR_NOERROR);
+    EXPECT_EQ(pRegistry->Paths(), (std::vector<std::string>{"echo", "echo/echo.ant.remote.vexo"}));
+    std::string strName;
+    pServer->GetRPCName(vexo::base::ant::vexo_string<std::string>(&strName));
+    EXPECT_EQ(strName, "echo");
+    std::string strAnswer;
+    ASSERT_EQ(pRegistry->Call("echo/echo.ant.remote.vexo",
+                              R"({"jsonrpc": "2.0", "id": 1, "method": "Echo", "params": {"strText": "y"}})",
+                              strAnswer),
+              ERR_NOERROR);
+    EXPECT_NE(strAnswer.find(R"("result":"y")"), std::string::npos) << strAnswer;
+
+    // The registry's refusals come back annotated.
+    const tResult oTwice = rpc_register_object_server("echo", object_ptr<IRPCObjectServer>(pServer));
+    EXPECT_EQ(oTwice, ERR_RESOURCE_IN_USE);
+    EXPECT_TRUE(contains(oTwice.GetDescription(), "name taken")) << oTwice.GetDescription();
+
+    EXPECT_EQ(rpc_unregister_object_server("echo"), ERR_NOERROR);
+    EXPECT_TRUE(pRegistry->Paths().empty());
+    const tResult oGone = rpc_unregister_object_server("echo");
+    EXPECT_EQ(oGone, ERR_NOT_FOUND);
+    EXPECT_TRUE(contains(oGone.GetDescription(), "not registered")) << oGone.GetDescription();
+}
+
+} // namespace
+} // namespace vexo_remote_test
