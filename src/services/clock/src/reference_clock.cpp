@@ -1,0 +1,635 @@
+#include <vexoclock/reference_clock.h>
+
+#include <vexoclock/remote_clock_server.h>
+
+#include "clock_log.h"
+
+#include <vexoremotesdk/rpc_object_server_registration.h>
+
+#include <vexobase/vexo_string.h>
+
+#include <vexo_dava/exceptions.h>
+#include <vexo_dava/interfaces/runtime_intf.h>
+#include <vexo_dava/object_ptr_utilities.h>
+#include <vexo_dava/plugin_entry.h>
+
+#include <new>
+
+namespace vexo
+{
+namespace services
+{
+namespace ant
+{
+namespace
+{
+
+using base::flash::duration_cast;
+using base::flash::tNanoSeconds;
+
+constexpr tInt8 s_nRunLevelSystem = 1;
+// The run-level notification before the rise to RL_StreamingGraph.
+constexpr tInt32 s_nRunLevelEvent = 5;
+constexpr tUInt32 s_ui32RunLevelStreamingGraph = 3;
+constexpr tUInt32 s_ui32PhaseRaising = 1;
+
+constexpr const tChar* s_strRemoteObjectName = "clock";
+
+tResult annotated(const tResult& i_oResult, tInt32 i_nLine, const tChar* i_strFunction)
+{
+    return dava::kiwi::detail::annotate_result(i_oResult, __FILE__, i_nLine, i_strFunction, "");
+}
+
+/// The clock's name; empty when it gives none.
+std::string name_of(const cReferenceClock::IClockAnt& i_oClock)
+{
+    std::string strName;
+    i_oClock.GetName(base::ant::vexo_string<std::string>(&strName));
+    return strName;
+}
+
+tInt8 current_run_level()
+{
+    dava::ant::IRuntime* const pRuntime = _runtime;
+    return pRuntime != nullptr ? pRuntime->GetRunLevel() : 0;
+}
+
+} // namespace
+
+cReferenceClock::cReferenceClock()
+{
+    m_pVEXOClock = dava::ant::make_object_ptr<cVEXOClock>();
+    m_pVEXOStreamClock = dava::ant::make_object_ptr<cStreamClock>();
+    m_pSystemClock = dava::ant::make_object_ptr<cSystemClock>();
+    m_pDefaultSync2RefFactory = dava::ant::make_object_ptr<cDefaultSync2RefFactory>(
+        static_cast<const giant::IReferenceClock&>(*this));
+    if (!m_pVEXOClock || !m_pVEXOStreamClock || !m_pSystemClock || !m_pDefaultSync2RefFactory)
+    {
+        throw tResult(ERR_MEMORY, "No memory for the built-in clocks", __LINE__, __FILE__,
+                      "cReferenceClock");
+    }
+    RegisterClock(dava::ant::object_ptr<IClockAnt>(m_pVEXOClock));
+    RegisterClock(dava::ant::object_ptr<IClockAnt>(m_pVEXOStreamClock));
+    RegisterClock(dava::ant::object_ptr<IClockAnt>(m_pSystemClock));
+
+    const dava::ant::object_ptr<ISync2RefChannelFactory> pDefaultMethod(m_pDefaultSync2RefFactory);
+    RegisterSync2RefFactory(pDefaultMethod);
+    m_pDefaultSync2RefMethod = pDefaultMethod;
+
+    SetMainClock("vexo");
+    if (m_pMainClock.load() == nullptr)
+    {
+        // Made above RL_System, where SetMainClock refuses: the built-in
+        // main clock all the same.
+        InstallMainClock(ViewsOf(dava::ant::object_ptr<IClockAnt>(m_pVEXOClock)));
+    }
+    SetStreamClock(m_strStreamClock.GetReference().GetPtr());
+
+    m_strStreamClock.SetDescription("Registered clock which will be used to provide the VEXO Streamtime.");
+    m_strDefaultSync2RefMethod.SetDescription(
+        "Registered synchronization algorithm to convert input timestamps (e.g. from device "
+        "hardware) to related VEXO Streamtime for Sample timestamps.");
+    RegisterPropertyVariable("stream_clock", m_strStreamClock);
+    RegisterPropertyVariable("default_sync2ref_method", m_strDefaultSync2RefMethod);
+
+    SetDescription("Use this System Service to extend the VEXO System with a system wide reference "
+                   "clock.");
+    SetHelpLink("$(VEXO_DIR)/doc/vexo_html/page_clock_service_plugin.html#section_clock");
+}
+
+cReferenceClock::~cReferenceClock()
+{
+    if (m_pStreamClockEvents)
+    {
+        m_pStreamClockEvents->UnregisterEventSink(*this);
+        m_pStreamClockEvents.Reset();
+    }
+    UnregisterSync2RefFactory(dava::ant::object_ptr<ISync2RefChannelFactory>(m_pDefaultSync2RefFactory));
+    UnregisterClock(dava::ant::object_ptr<IClockAnt>(m_pVEXOStreamClock));
+    UnregisterClock(dava::ant::object_ptr<IClockAnt>(m_pVEXOClock));
+}
+
+tTimeStamp cReferenceClock::GetTime() const
+{
+    return m_pMainClock.load(std::memory_order_acquire)->GetTime();
+}
+
+tTimeStamp cReferenceClock::GetStreamTime() const
+{
+    return m_pStreamClock.load(std::memory_order_acquire)->GetTime();
+}
+
+tNanoSeconds cReferenceClock::GetTimeNs() const
+{
+    return TimeNsOf(m_pMainClock.load(std::memory_order_acquire),
+                    m_pMainClockNs.load(std::memory_order_acquire));
+}
+
+tNanoSeconds cReferenceClock::GetStreamTimeNs() const
+{
+    return TimeNsOf(m_pStreamClock.load(std::memory_order_acquire),
+                    m_pStreamClockNs.load(std::memory_order_acquire));
+}
+
+tNanoSeconds cReferenceClock::TimeNsOf(const IClockAnt* i_pClock, const IClockFlash* i_pFlash)
+{
+    // The flash view, when there is one, is a clock by itself: a query
+    // during a switch reads either the old or the new clock.
+    if (i_pFlash != nullptr)
+    {
+        return i_pFlash->GetTimeNs();
+    }
+    return duration_cast<tNanoSeconds>(i_pClock->GetTime());
+}
+
+cReferenceClock::tClockViews cReferenceClock::ViewsOf(const dava::ant::object_ptr<IClockAnt>& i_pClock)
+{
+    tClockViews sViews;
+    sViews.pClock = i_pClock;
+    const dava::ant::object_ptr<IClockFlash> pFlash(i_pClock);
+    sViews.pFlash = pFlash.Get();
+    return sViews;
+}
+
+tVoid cReferenceClock::InstallMainClock(const tClockViews& i_sClock)
+{
+    m_pMainClockHeld = i_sClock.pClock;
+    // The flash view first: a query that sees no flash view reads the ant
+    // view, which then already belongs to the new clock too.
+    m_pMainClockNs.store(i_sClock.pFlash, std::memory_order_release);
+    m_pMainClock.store(i_sClock.pClock.Get(), std::memory_order_release);
+}
+
+tResult cReferenceClock::RegisterClock(const dava::ant::iobject_ptr<IClockAnt>& i_pClock)
+{
+    if (i_pClock.Get() == nullptr)
+    {
+        return ERR_POINTER;
+    }
+    std::string strName;
+    const tResult oName = i_pClock->GetName(base::ant::vexo_string<std::string>(&strName));
+    if (oName.IsFailed())
+    {
+        return annotated(oName, __LINE__, "RegisterClock");
+    }
+    if (strName.size() >= VEXO_MAX_CLOCK_NAME_LENGTH)
+    {
+        return tResult(ERR_INVALID_ARG, "The name of the clock is too long", __LINE__, __FILE__,
+                       "RegisterClock");
+    }
+    std::lock_guard<std::recursive_mutex> oLock(m_oClockMutex);
+    if (m_mapClocks.count(strName) != 0)
+    {
+        return tResult(ERR_RESOURCE_IN_USE,
+                       vexo_util::cString::Format(
+                           "There is already a clock with the name '%s' registered.", strName.c_str())
+                           .GetPtr(),
+                       __LINE__, __FILE__, "RegisterClock");
+    }
+    m_mapClocks.emplace(strName, dava::ant::object_ptr<IClockAnt>(i_pClock));
+    return ERR_NOERROR;
+}
+
+tResult cReferenceClock::UnregisterClock(const dava::ant::iobject_ptr<IClockAnt>& i_pClock)
+{
+    const IClockAnt* const pClock = i_pClock.Get();
+    if (pClock == nullptr)
+    {
+        return ERR_POINTER;
+    }
+    if (pClock == m_pMainClock.load())
+    {
+        const tResult oMain = SetMainClock("vexo");
+        if (oMain.IsFailed())
+        {
+            return annotated(oMain, __LINE__, "UnregisterClock");
+        }
+    }
+    if (pClock == m_pStreamClock.load())
+    {
+        const tResult oStream = SetStreamClock("vexo_stream");
+        if (oStream.IsFailed())
+        {
+            return annotated(oStream, __LINE__, "UnregisterClock");
+        }
+    }
+    std::lock_guard<std::recursive_mutex> oLock(m_oClockMutex);
+    for (auto itClock = m_mapClocks.begin(); itClock != m_mapClocks.end(); ++itClock)
+    {
+        if (itClock->second.Get() == pClock)
+        {
+            m_mapClocks.erase(itClock);
+            return ERR_NOERROR;
+        }
+    }
+    return tResult(ERR_NOT_FOUND, "The given clock is not registered", __LINE__, __FILE__,
+                   "UnregisterClock");
+}
+
+tResult cReferenceClock::GetClocks(IClockListCallback& i_oCallback) const
+{
+    std::lock_guard<std::recursive_mutex> oLock(m_oClockMutex);
+    for (const auto& oEntry : m_mapClocks)
+    {
+        const tResult oResult = i_oCallback.HandleClock(oEntry.second);
+        if (oResult.IsFailed())
+        {
+            return annotated(oResult, __LINE__, "GetClocks");
+        }
+    }
+    return ERR_NOERROR;
+}
+
+tResult cReferenceClock::GetClock(const tChar* i_strName,
+                                  dava::ant::iobject_ptr<IClockAnt>& o_pClock) const
+{
+    if (i_strName == nullptr)
+    {
+        return ERR_POINTER;
+    }
+    std::lock_guard<std::recursive_mutex> oLock(m_oClockMutex);
+    const auto itClock = m_mapClocks.find(i_strName);
+    if (itClock == m_mapClocks.end())
+    {
+        return tResult(ERR_NOT_FOUND,
+                       vexo_util::cString::Format("There is no clock with the name '%s' registered.",
+                                                  i_strName)
+                           .GetPtr(),
+                       __LINE__, __FILE__, "GetClock");
+    }
+    return o_pClock.Reset(itClock->second);
+}
+
+tResult cReferenceClock::SetMainClock(const tChar* i_strName)
+{
+    if (current_run_level() > s_nRunLevelSystem)
+    {
+        return tResult(ERR_INVALID_STATE,
+                       "Changing the main clock is only allowed in runlevel 'RL_System'", __LINE__,
+                       __FILE__, "SetMainClock");
+    }
+    if (i_strName == nullptr)
+    {
+        return ERR_POINTER;
+    }
+    const IClockAnt* const pCurrent = m_pMainClock.load();
+    if (pCurrent != nullptr && name_of(*pCurrent) == i_strName)
+    {
+        return ERR_NOERROR;
+    }
+    dava::ant::object_ptr<IClockAnt> pClock;
+    const tResult oFind = GetClock(i_strName, pClock);
+    if (oFind.IsFailed())
+    {
+        return annotated(oFind, __LINE__, "SetMainClock");
+    }
+    InstallMainClock(ViewsOf(pClock));
+    VEXOCLOCK_LOG(30, vexo_util::cString::Format("Switched main clock to '%s'.", i_strName).GetPtr());
+    return ERR_NOERROR;
+}
+
+tResult cReferenceClock::GetMainClock(base::ant::IString&& o_strName) const
+{
+    const IClockAnt* const pClock = m_pMainClock.load();
+    if (pClock == nullptr)
+    {
+        return ERR_NOT_INITIALIZED;
+    }
+    return pClock->GetName(std::move(o_strName));
+}
+
+tResult cReferenceClock::FireReset(tReferenceClockEventId i_eId, tNanoSeconds i_tmBefore,
+                                   tNanoSeconds i_tmAfter) const
+{
+    flash::IReferenceClock::tReferenceClockEvent sEvent;
+    sEvent.pSource = nullptr;
+    sEvent.nEventId = i_eId;
+    sEvent.nOldTime = duration_cast<tTimeStamp>(i_tmBefore);
+    sEvent.nNewTime = duration_cast<tTimeStamp>(i_tmAfter);
+    sEvent.nOldTimeNs = i_tmBefore;
+    sEvent.nNewTimeNs = i_tmAfter;
+    return FireEvent(&sEvent);
+}
+
+tResult cReferenceClock::SetStreamClock(const tChar* i_strName)
+{
+    if (i_strName == nullptr)
+    {
+        return ERR_POINTER;
+    }
+    const IClockAnt* const pCurrent = m_pStreamClock.load();
+    if (pCurrent != nullptr && name_of(*pCurrent) == i_strName)
+    {
+        return ERR_NOERROR;
+    }
+    dava::ant::object_ptr<IClockAnt> pClock;
+    const tResult oFind = GetClock(i_strName, pClock);
+    if (oFind.IsFailed())
+    {
+        return annotated(oFind, __LINE__, "SetStreamClock");
+    }
+    const tClockViews sNew = ViewsOf(pClock);
+    const tNanoSeconds tmBefore = pCurrent != nullptr ? GetStreamTimeNs() : tNanoSeconds(0);
+    const tNanoSeconds tmAfter = TimeNsOf(sNew.pClock.Get(), sNew.pFlash);
+
+    const tResult oBegin = FireReset(RCE_ResetBegin, tmBefore, tmAfter);
+    if (oBegin == ERR_CANCELED)
+    {
+        // Close the reset all the same: a listener keeps its state from
+        // the begin to the end. The clock stays as it was.
+        FireReset(RCE_ResetEnd, tmBefore, tmAfter);
+        return oBegin;
+    }
+
+    if (m_pStreamClockEvents)
+    {
+        m_pStreamClockEvents->UnregisterEventSink(*this);
+        m_pStreamClockEvents.Reset();
+    }
+    m_pStreamClockHeld = sNew.pClock;
+    m_pStreamClockNs.store(sNew.pFlash, std::memory_order_release);
+    m_pStreamClock.store(sNew.pClock.Get(), std::memory_order_release);
+    const dava::ant::object_ptr<dava::ant::IEventSource> pEvents(sNew.pClock);
+    if (pEvents)
+    {
+        pEvents->RegisterEventSink(*this);
+        m_pStreamClockEvents = pEvents;
+    }
+
+    const tResult oEnd = FireReset(RCE_ResetEnd, tmBefore, tmAfter);
+    if (oEnd == ERR_CANCELED)
+    {
+        return oEnd;
+    }
+    VEXOCLOCK_LOG(30, vexo_util::cString::Format("Switched stream clock to '%s'.", i_strName).GetPtr());
+    return ERR_NOERROR;
+}
+
+tResult cReferenceClock::GetStreamClock(base::ant::IString&& o_strName) const
+{
+    const IClockAnt* const pClock = m_pStreamClock.load();
+    if (pClock == nullptr)
+    {
+        return ERR_NOT_INITIALIZED;
+    }
+    return pClock->GetName(std::move(o_strName));
+}
+
+tResult cReferenceClock::RegisterSync2RefFactory(
+    const dava::ant::iobject_ptr<ISync2RefChannelFactory>& i_pFactory)
+{
+    if (i_pFactory.Get() == nullptr)
+    {
+        return ERR_POINTER;
+    }
+    std::string strName;
+    i_pFactory->GetName(base::ant::vexo_string<std::string>(&strName));
+    std::lock_guard<std::recursive_mutex> oLock(m_oSync2RefMutex);
+    if (m_mapSync2RefMethods.count(strName) != 0)
+    {
+        return tResult(ERR_RESOURCE_IN_USE,
+                       vexo_util::cString::Format(
+                           "There is already a sync2ref method with the name '%s' registered.",
+                           strName.c_str())
+                           .GetPtr(),
+                       __LINE__, __FILE__, "RegisterSync2RefFactory");
+    }
+    m_mapSync2RefMethods.emplace(strName, dava::ant::object_ptr<ISync2RefChannelFactory>(i_pFactory));
+    return ERR_NOERROR;
+}
+
+tResult cReferenceClock::UnregisterSync2RefFactory(
+    const dava::ant::iobject_ptr<ISync2RefChannelFactory>& i_pFactory)
+{
+    const ISync2RefChannelFactory* const pFactory = i_pFactory.Get();
+    std::lock_guard<std::recursive_mutex> oLock(m_oSync2RefMutex);
+    for (auto itMethod = m_mapSync2RefMethods.begin(); itMethod != m_mapSync2RefMethods.end();
+         ++itMethod)
+    {
+        if (pFactory != nullptr && itMethod->second.Get() == pFactory)
+        {
+            m_mapSync2RefMethods.erase(itMethod);
+            if (m_pDefaultSync2RefMethod.Get() == pFactory)
+            {
+                m_pDefaultSync2RefMethod = dava::ant::object_ptr<ISync2RefChannelFactory>(
+                    m_pDefaultSync2RefFactory);
+            }
+            return ERR_NOERROR;
+        }
+    }
+    return ERR_NOT_FOUND;
+}
+
+tResult cReferenceClock::ListSync2RefMethods(ISync2RefListCallback& i_oCallback)
+{
+    std::lock_guard<std::recursive_mutex> oLock(m_oSync2RefMutex);
+    for (const auto& oEntry : m_mapSync2RefMethods)
+    {
+        const tResult oResult = i_oCallback.HandleSync2RefMethod(*oEntry.second);
+        if (oResult.IsFailed())
+        {
+            return annotated(oResult, __LINE__, "ListSync2RefMethods");
+        }
+    }
+    return ERR_NOERROR;
+}
+
+tResult cReferenceClock::GetSync2RefChannel(
+    dava::ant::iobject_ptr<ant::IReferenceClock::ISync2RefChannel>& o_pChannel,
+    const tChar* i_strChannelName, const tChar* i_strMethod) const
+{
+    std::lock_guard<std::recursive_mutex> oLock(m_oSync2RefMutex);
+    ISync2RefChannelFactory* pFactory = m_pDefaultSync2RefMethod.Get();
+    if (i_strMethod != nullptr)
+    {
+        const auto itMethod = m_mapSync2RefMethods.find(i_strMethod);
+        if (itMethod == m_mapSync2RefMethods.end())
+        {
+            return tResult(ERR_NOT_FOUND, "There is no such sync2ref time method registered.",
+                           __LINE__, __FILE__, "GetSync2RefChannel");
+        }
+        pFactory = itMethod->second.Get();
+    }
+    const tResult oResult = pFactory->GetSync2RefChannel(o_pChannel, i_strChannelName);
+    if (oResult.IsFailed())
+    {
+        return annotated(oResult, __LINE__, "GetSync2RefChannel");
+    }
+    return ERR_NOERROR;
+}
+
+tResult cReferenceClock::GetSync2RefChannel(
+    dava::ant::iobject_ptr<flash::IReferenceClock::ISync2RefChannel>& o_pChannel,
+    const tChar* i_strChannelName, const tChar* i_strMethod) const
+{
+    dava::ant::object_ptr<ant::IReferenceClock::ISync2RefChannel> pAnt;
+    const tResult oResult = GetSync2RefChannel(pAnt, i_strChannelName, i_strMethod);
+    if (oResult.IsFailed())
+    {
+        return annotated(oResult, __LINE__, "GetSync2RefChannel");
+    }
+    const dava::ant::object_ptr<flash::IReferenceClock::ISync2RefChannel> pFlash(pAnt);
+    if (pFlash || !pAnt)
+    {
+        return o_pChannel.Reset(pFlash);
+    }
+    try
+    {
+        const dava::ant::object_ptr<cAntChannelWrapper> pWrapper =
+            dava::ant::make_object_ptr<cAntChannelWrapper>(pAnt);
+        if (!pWrapper)
+        {
+            return tResult(ERR_MEMORY, "No memory for a channel wrapper", __LINE__, __FILE__,
+                           "GetSync2RefChannel");
+        }
+        return o_pChannel.Reset(dava::ant::object_ptr<flash::IReferenceClock::ISync2RefChannel>(pWrapper));
+    }
+    catch (...)
+    {
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__,
+                                                               "GetSync2RefChannel");
+    }
+}
+
+tResult cReferenceClock::GetSync2RefChannel(
+    dava::ant::iobject_ptr<giant::IReferenceClock::ISync2RefChannel>& o_pChannel,
+    const tChar* i_strChannelName, const tChar* i_strMethod) const
+{
+    dava::ant::object_ptr<ant::IReferenceClock::ISync2RefChannel> pAnt;
+    const tResult oResult = GetSync2RefChannel(pAnt, i_strChannelName, i_strMethod);
+    if (oResult.IsFailed())
+    {
+        return annotated(oResult, __LINE__, "GetSync2RefChannel");
+    }
+    const dava::ant::object_ptr<giant::IReferenceClock::ISync2RefChannel> pGiant(pAnt);
+    if (pGiant || !pAnt)
+    {
+        return o_pChannel.Reset(pGiant);
+    }
+    try
+    {
+        dava::ant::object_ptr<giant::IReferenceClock::ISync2RefChannel> pWrapper;
+        const dava::ant::object_ptr<flash::IReferenceClock::ISync2RefChannel> pFlash(pAnt);
+        if (pFlash)
+        {
+            pWrapper = dava::ant::make_object_ptr<cFlashChannelWrapper>(pFlash);
+        }
+        else
+        {
+            pWrapper = dava::ant::make_object_ptr<cAntChannelWrapper>(pAnt);
+        }
+        if (!pWrapper)
+        {
+            return tResult(ERR_MEMORY, "No memory for a channel wrapper", __LINE__, __FILE__,
+                           "GetSync2RefChannel");
+        }
+        return o_pChannel.Reset(pWrapper);
+    }
+    catch (...)
+    {
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__,
+                                                               "GetSync2RefChannel");
+    }
+}
+
+tResult cReferenceClock::ServiceEvent(tInt32 i_nEventId, tUInt32 i_ui32Param1,
+                                      tUInt32 i_ui32Param2, tVoid*, tInt32)
+{
+    if (i_nEventId != s_nRunLevelEvent || i_ui32Param1 != s_ui32RunLevelStreamingGraph ||
+        (i_ui32Param2 & s_ui32PhaseRaising) == 0)
+    {
+        return ERR_NOERROR;
+    }
+    std::string strStreamClock;
+    GetStreamClock(base::ant::vexo_string<std::string>(&strStreamClock));
+    if (strStreamClock == "system")
+    {
+        const tResult oSwitch = SetStreamClock(m_strStreamClock.GetReference().GetPtr());
+        if (oSwitch.IsFailed())
+        {
+            return annotated(oSwitch, __LINE__, "ServiceEvent");
+        }
+    }
+    std::lock_guard<std::recursive_mutex> oLock(m_oSync2RefMutex);
+    const tChar* const strMethod = m_strDefaultSync2RefMethod.GetReference().GetPtr();
+    const auto itMethod = m_mapSync2RefMethods.find(strMethod);
+    if (itMethod == m_mapSync2RefMethods.end())
+    {
+        return tResult(ERR_NOT_FOUND,
+                       vexo_util::cString::Format("Unable to find sync2ref method '%s'", strMethod)
+                           .GetPtr(),
+                       __LINE__, __FILE__, "ServiceEvent");
+    }
+    m_pDefaultSync2RefMethod = itMethod->second;
+    return ERR_NOERROR;
+}
+
+tResult cReferenceClock::HandleEvent(const dava::ant::IEventSource&, const tVoid* i_pvEvent)
+{
+    if (i_pvEvent == nullptr)
+    {
+        return ERR_POINTER;
+    }
+    tResult oResult;
+    if (m_pStreamClockNs.load() != nullptr)
+    {
+        oResult = FireEvent(i_pvEvent);
+    }
+    else
+    {
+        const auto& sAnt = *static_cast<const ant::IReferenceClock::tReferenceClockEvent*>(i_pvEvent);
+        flash::IReferenceClock::tReferenceClockEvent sEvent;
+        sEvent.pSource = sAnt.pSource;
+        sEvent.nEventId = sAnt.nEventId;
+        sEvent.nOldTime = sAnt.nOldTime;
+        sEvent.nNewTime = sAnt.nNewTime;
+        sEvent.nOldTimeNs = duration_cast<tNanoSeconds>(sAnt.nOldTime);
+        sEvent.nNewTimeNs = duration_cast<tNanoSeconds>(sAnt.nNewTime);
+        oResult = FireEvent(&sEvent);
+    }
+    return oResult == ERR_CANCELED ? oResult : tResult(ERR_NOERROR);
+}
+
+tResult cReferenceClock::ServiceInit()
+{
+    const tResult oBase = cVEXOService::ServiceInit();
+    if (oBase.IsFailed())
+    {
+        return annotated(oBase, __LINE__, "ServiceInit");
+    }
+    dava::ant::object_ptr<cVEXORemoteClockServer> pServer;
+    try
+    {
+        pServer = dava::ant::make_object_ptr<cVEXORemoteClockServer>(*this);
+    }
+    catch (const std::bad_alloc&)
+    {
+        pServer.Reset();
+    }
+    catch (...)
+    {
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "ServiceInit");
+    }
+    if (!pServer)
+    {
+        return tResult(ERR_MEMORY, "No memory for the remote clock object", __LINE__, __FILE__,
+                       "ServiceInit");
+    }
+    if (remote::ant::rpc_register_object_server(
+            s_strRemoteObjectName, dava::ant::object_ptr<remote::ant::IRPCObjectServer>(pServer))
+            .IsFailed())
+    {
+        VEXOCLOCK_LOG(30, "No RPC Object Registry available to register clock for RPC calls");
+    }
+    return ERR_NOERROR;
+}
+
+tResult cReferenceClock::ServiceShutdown()
+{
+    remote::ant::rpc_unregister_object_server(s_strRemoteObjectName);
+    return cVEXOService::ServiceShutdown();
+}
+
+} // namespace ant
+} // namespace services
+} // namespace vexo
