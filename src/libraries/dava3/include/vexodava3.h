@@ -12,6 +12,7 @@
 #include <vexo_dava/object_ptr_utilities.h>
 #include <vexo_dava/weak_object_ptr.h>
 #include <vexo_dava/enable_object_ptr_from_this.h>
+#include <vexo_dava/make_counted.h>
 #include <vexo_dava/object_ptr_locked.h>
 #include <vexo_dava/exceptions.h>
 #include <vexo_dava/iterator_intf.h>

@@ -129,8 +129,7 @@ bool cServerConnector::OnRequest(const std::string& i_strRequest, IResponse& o_o
     return jsonrpc::AbstractServerConnector::OnRequest(i_strRequest, &o_oResponse);
 }
 
-bool cServerConnector::ProcessRequest(const std::string& i_strRequest,
-                                      std::string& o_strResponse)
+bool cServerConnector::ProcessRequest(const std::string& i_strRequest, std::string& o_strResponse)
 {
     cStringResponse oResponse(o_strResponse);
     return OnRequest(i_strRequest, oResponse);

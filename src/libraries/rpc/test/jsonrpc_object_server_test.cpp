@@ -25,9 +25,9 @@ public:
         bindAndAddMethod(jsonrpc::Procedure("Echo", jsonrpc::PARAMS_BY_NAME, jsonrpc::JSON_STRING,
                                             "strText", jsonrpc::JSON_STRING, nullptr),
                          &cEchoServerStub::EchoI);
-        bindAndAddMethod(jsonrpc::Procedure("Fail", jsonrpc::PARAMS_BY_NAME, jsonrpc::JSON_STRING,
-                                            nullptr),
-                         &cEchoServerStub::FailI);
+        bindAndAddMethod(
+            jsonrpc::Procedure("Fail", jsonrpc::PARAMS_BY_NAME, jsonrpc::JSON_STRING, nullptr),
+            &cEchoServerStub::FailI);
     }
 
     virtual void EchoI(const Json::Value& oRequest, Json::Value& oResponse)
@@ -35,10 +35,7 @@ public:
         oResponse = oRequest["strText"].asString();
     }
 
-    virtual void FailI(const Json::Value&, Json::Value&)
-    {
-        throw std::runtime_error("broken");
-    }
+    virtual void FailI(const Json::Value&, Json::Value&) { throw std::runtime_error("broken"); }
 };
 
 class cEchoServer : public rpc::jsonrpc_object_server<cEchoServerStub>
@@ -58,7 +55,8 @@ Json::Value parse(const std::string& strText)
     Json::Value oValue;
     std::string strErrors;
     const std::unique_ptr<Json::CharReader> pReader(Json::CharReaderBuilder().newCharReader());
-    EXPECT_TRUE(pReader->parse(strText.data(), strText.data() + strText.size(), &oValue, &strErrors))
+    EXPECT_TRUE(
+        pReader->parse(strText.data(), strText.data() + strText.size(), &oValue, &strErrors))
         << strText;
     return oValue;
 }

@@ -16,9 +16,7 @@ using base::flash::duration_cast;
 namespace ant
 {
 
-cBaseClock::cBaseClock(const tChar* i_strName) : m_strName(i_strName != nullptr ? i_strName : "")
-{
-}
+cBaseClock::cBaseClock(const tChar* i_strName) : m_strName(i_strName != nullptr ? i_strName : "") {}
 
 cBaseClock::~cBaseClock() = default;
 
@@ -58,9 +56,7 @@ tResult cBaseClock::SendEvent(tReferenceClockEventId i_eId, tTimeStamp i_tmOld,
 namespace flash
 {
 
-cBaseClock::cBaseClock(const tChar* i_strName) : m_strName(i_strName != nullptr ? i_strName : "")
-{
-}
+cBaseClock::cBaseClock(const tChar* i_strName) : m_strName(i_strName != nullptr ? i_strName : "") {}
 
 cBaseClock::~cBaseClock() = default;
 
@@ -127,7 +123,8 @@ tResult cBaseClock::SendEvent(tReferenceClockEventId i_eId, tNanoSeconds i_tmOld
 tResult cBaseClock::SendEvent(tReferenceClockEventId i_eId, tTimeStamp i_tmOld,
                               tTimeStamp i_tmNew) const
 {
-    return SendEvent(i_eId, duration_cast<tNanoSeconds>(i_tmOld), duration_cast<tNanoSeconds>(i_tmNew));
+    return SendEvent(i_eId, duration_cast<tNanoSeconds>(i_tmOld),
+                     duration_cast<tNanoSeconds>(i_tmNew));
 }
 
 } // namespace flash

@@ -50,7 +50,8 @@ std::ostream& operator<<(std::ostream& oStream, const tSeen& s)
 class cRecordingSink final : public IEventSink
 {
 public:
-    cRecordingSink(bool bFlash, tResult oAnswer = ERR_NOERROR) : m_bFlash(bFlash), m_oAnswer(oAnswer)
+    cRecordingSink(bool bFlash, tResult oAnswer = ERR_NOERROR)
+        : m_bFlash(bFlash), m_oAnswer(oAnswer)
     {
     }
 

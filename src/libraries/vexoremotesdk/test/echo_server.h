@@ -35,9 +35,9 @@ public:
         bindAndAddMethod(jsonrpc::Procedure("Echo", jsonrpc::PARAMS_BY_NAME, jsonrpc::JSON_STRING,
                                             "strText", jsonrpc::JSON_STRING, nullptr),
                          &cEchoServerStub::EchoI);
-        bindAndAddMethod(jsonrpc::Procedure("Fail", jsonrpc::PARAMS_BY_NAME, jsonrpc::JSON_STRING,
-                                            nullptr),
-                         &cEchoServerStub::FailI);
+        bindAndAddMethod(
+            jsonrpc::Procedure("Fail", jsonrpc::PARAMS_BY_NAME, jsonrpc::JSON_STRING, nullptr),
+            &cEchoServerStub::FailI);
     }
 
     static const char* GetInterfaceDefinitionText() { return "[ echo ]\n"; }

@@ -40,7 +40,8 @@ TEST(RpcObjectServerRegistration, WithoutRuntimeNothingIsRegistered)
     const tResult oUnregister = rpc_unregister_object_server("echo");
     _runtime = pPrevious;
     EXPECT_EQ(oRegister, ERR_NOT_INITIALIZED);
-    EXPECT_STREQ(oRegister.GetDescription(), "No runtime to find the RPC object server registry in");
+    EXPECT_STREQ(oRegister.GetDescription(),
+                 "No runtime to find the RPC object server registry in");
     EXPECT_EQ(oUnregister, ERR_NOT_INITIALIZED);
 }
 
@@ -52,7 +53,8 @@ TEST(RpcObjectServerRegistration, WithoutRegistryTheLookUpErrorIsAnnotated)
          {rpc_register_object_server("echo", pServer), rpc_unregister_object_server("echo")})
     {
         EXPECT_TRUE(oResult.IsFailed());
-        EXPECT_TRUE(contains(oResult.GetDescription(), "No object with the requested interface found"))
+        EXPECT_TRUE(
+            contains(oResult.GetDescription(), "No object with the requested interface found"))
             << oResult.GetDescription();
         EXPECT_TRUE(contains(oResult.GetDescription(), "\nNo RPC object server registry"))
             << oResult.GetDescription();
@@ -73,14 +75,16 @@ TEST(RpcObjectServerRegistration, TheRegistryReceivesTheServerAndItsName)
     pServer->GetRPCName(vexo::base::ant::vexo_string<std::string>(&strName));
     EXPECT_EQ(strName, "echo");
     std::string strAnswer;
-    ASSERT_EQ(pRegistry->Call("echo/echo.ant.remote.vexo",
-                              R"({"jsonrpc": "2.0", "id": 1, "method": "Echo", "params": {"strText": "y"}})",
-                              strAnswer),
+    ASSERT_EQ(pRegistry->Call(
+                  "echo/echo.ant.remote.vexo",
+                  R"({"jsonrpc": "2.0", "id": 1, "method": "Echo", "params": {"strText": "y"}})",
+                  strAnswer),
               ERR_NOERROR);
     EXPECT_NE(strAnswer.find(R"("result":"y")"), std::string::npos) << strAnswer;
 
     // The registry's refusals come back annotated.
-    const tResult oTwice = rpc_register_object_server("echo", object_ptr<IRPCObjectServer>(pServer));
+    const tResult oTwice =
+        rpc_register_object_server("echo", object_ptr<IRPCObjectServer>(pServer));
     EXPECT_EQ(oTwice, ERR_RESOURCE_IN_USE);
     EXPECT_TRUE(contains(oTwice.GetDescription(), "name taken")) << oTwice.GetDescription();
 

@@ -51,9 +51,9 @@ TEST(RpcObjectServer, AnswersItsTwoInterfacesAndIObject)
     EXPECT_EQ(pServer->GetInterface("rpc_object_server.ant.services.vexo.iid", pvServer),
               ERR_NOERROR);
     EXPECT_EQ(pvServer, static_cast<IRPCObjectServer*>(pEcho.Get()));
-    EXPECT_EQ(pServer->GetInterface("rpc_interface_definition.catwo.services.vexo.iid",
-                                    pvDefinition),
-              ERR_NOERROR);
+    EXPECT_EQ(
+        pServer->GetInterface("rpc_interface_definition.catwo.services.vexo.iid", pvDefinition),
+        ERR_NOERROR);
     EXPECT_EQ(pvDefinition, static_cast<IRPCInterfaceDefinition*>(pEcho.Get()));
     EXPECT_EQ(pServer->GetInterface("object.ant.dava.vexo.iid", pvObject), ERR_NOERROR);
     void* pvOther = nullptr;
@@ -90,8 +90,8 @@ TEST(RpcObjectServer, ReceiveAnswersAsHandleCallDoes)
          R"("result":"x")"},
         {"unknown method", R"({"jsonrpc": "2.0", "id": 3, "method": "Nope"})", "-32601"},
         {"no JSON", "}{", "-32700"},
-        {"bad parameter", R"({"jsonrpc": "2.0", "id": 3, "method": "Echo", "params": {"strText": 1}})",
-         "-32602"},
+        {"bad parameter",
+         R"({"jsonrpc": "2.0", "id": 3, "method": "Echo", "params": {"strText": 1}})", "-32602"},
     };
     cEchoServer oServer;
     for (const tCase& sCase : aCases)
@@ -104,8 +104,8 @@ TEST(RpcObjectServer, ReceiveAnswersAsHandleCallDoes)
 
         cTextResponse oResponse;
         const std::string strRequest(sCase.strRequest);
-        EXPECT_EQ(oServer.HandleCall(strRequest.data(), strRequest.size(), oResponse).getErrorCode(),
-                  0);
+        EXPECT_EQ(
+            oServer.HandleCall(strRequest.data(), strRequest.size(), oResponse).getErrorCode(), 0);
         EXPECT_EQ(oResponse.m_strText, strAnswer);
     }
 }

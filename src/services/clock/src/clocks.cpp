@@ -45,7 +45,8 @@ tResult cSystemClock::GetName(base::ant::IString&& o_strName) const
 
 tTimeStamp cSystemClock::GetTime() const
 {
-    return duration_cast<tTimeStamp>(static_cast<const flash::IReferenceClock::IClock*>(this)->GetTimeNs());
+    return duration_cast<tTimeStamp>(
+        static_cast<const flash::IReferenceClock::IClock*>(this)->GetTimeNs());
 }
 
 tNanoSeconds cSystemClock::GetTimeNs() const
@@ -78,7 +79,8 @@ tNanoSeconds cStreamClock::GetTimeNs() const
 
 tVoid cStreamClock::Reset()
 {
-    const tNanoSeconds tmOld = static_cast<const flash::IReferenceClock::IClock*>(this)->GetTimeNs();
+    const tNanoSeconds tmOld =
+        static_cast<const flash::IReferenceClock::IClock*>(this)->GetTimeNs();
     // A sink's failure does not stop the reset.
     SendResetBeginEvent(tmOld, tNanoSeconds(0));
     m_tmResetTime.store(get_time().nCount, std::memory_order_release);

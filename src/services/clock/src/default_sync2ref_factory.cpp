@@ -1,7 +1,7 @@
 #include <vexoclock/sync2ref_channel.h>
 
 #include <vexo_dava/exceptions.h>
-#include <vexo_dava/object_ptr_utilities.h>
+#include <vexo_dava/make_counted.h>
 
 #include <new>
 
@@ -29,7 +29,7 @@ tResult cDefaultSync2RefFactory::GetSync2RefChannel(
     dava::ant::object_ptr<cSync2RefChannel> pChannel;
     try
     {
-        pChannel = dava::ant::make_object_ptr<cSync2RefChannel>(m_pReferenceClock, i_strChannelName);
+        pChannel = dava::ant::make_counted<cSync2RefChannel>(m_pReferenceClock, i_strChannelName);
     }
     catch (const std::bad_alloc&)
     {

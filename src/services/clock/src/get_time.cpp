@@ -24,10 +24,9 @@ base::flash::tNanoSeconds get_time()
     {
         return base::flash::tNanoSeconds(fnSource());
     }
-    return base::flash::tNanoSeconds(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(
-            std::chrono::system_clock::now().time_since_epoch())
-            .count());
+    return base::flash::tNanoSeconds(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count());
 }
 
 namespace testing

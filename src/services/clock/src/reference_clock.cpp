@@ -10,7 +10,7 @@
 
 #include <vexo_dava/exceptions.h>
 #include <vexo_dava/interfaces/runtime_intf.h>
-#include <vexo_dava/object_ptr_utilities.h>
+#include <vexo_dava/make_counted.h>
 #include <vexo_dava/plugin_entry.h>
 
 #include <new>
@@ -48,6 +48,20 @@ std::string name_of(const cReferenceClock::IClockAnt& i_oClock)
     return strName;
 }
 
+/// What @p i_fnBody returns; what it throws as a failure of @p i_strFunction.
+template <typename BODY>
+tResult guarded(const tChar* i_strFunction, BODY&& i_fnBody)
+{
+    try
+    {
+        return i_fnBody();
+    }
+    catch (...)
+    {
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, i_strFunction);
+    }
+}
+
 tInt8 current_run_level()
 {
     dava::ant::IRuntime* const pRuntime = _runtime;
@@ -58,10 +72,10 @@ tInt8 current_run_level()
 
 cReferenceClock::cReferenceClock()
 {
-    m_pVEXOClock = dava::ant::make_object_ptr<cVEXOClock>();
-    m_pVEXOStreamClock = dava::ant::make_object_ptr<cStreamClock>();
-    m_pSystemClock = dava::ant::make_object_ptr<cSystemClock>();
-    m_pDefaultSync2RefFactory = dava::ant::make_object_ptr<cDefaultSync2RefFactory>(
+    m_pVEXOClock = dava::ant::make_counted<cVEXOClock>();
+    m_pVEXOStreamClock = dava::ant::make_counted<cStreamClock>();
+    m_pSystemClock = dava::ant::make_counted<cSystemClock>();
+    m_pDefaultSync2RefFactory = dava::ant::make_counted<cDefaultSync2RefFactory>(
         static_cast<const giant::IReferenceClock&>(*this));
     if (!m_pVEXOClock || !m_pVEXOStreamClock || !m_pSystemClock || !m_pDefaultSync2RefFactory)
     {
@@ -85,7 +99,8 @@ cReferenceClock::cReferenceClock()
     }
     SetStreamClock(m_strStreamClock.GetReference().GetPtr());
 
-    m_strStreamClock.SetDescription("Registered clock which will be used to provide the VEXO Streamtime.");
+    m_strStreamClock.SetDescription(
+        "Registered clock which will be used to provide the VEXO Streamtime.");
     m_strDefaultSync2RefMethod.SetDescription(
         "Registered synchronization algorithm to convert input timestamps (e.g. from device "
         "hardware) to related VEXO Streamtime for Sample timestamps.");
@@ -104,7 +119,8 @@ cReferenceClock::~cReferenceClock()
         m_pStreamClockEvents->UnregisterEventSink(*this);
         m_pStreamClockEvents.Reset();
     }
-    UnregisterSync2RefFactory(dava::ant::object_ptr<ISync2RefChannelFactory>(m_pDefaultSync2RefFactory));
+    UnregisterSync2RefFactory(
+        dava::ant::object_ptr<ISync2RefChannelFactory>(m_pDefaultSync2RefFactory));
     UnregisterClock(dava::ant::object_ptr<IClockAnt>(m_pVEXOStreamClock));
     UnregisterClock(dava::ant::object_ptr<IClockAnt>(m_pVEXOClock));
 }
@@ -142,7 +158,8 @@ tNanoSeconds cReferenceClock::TimeNsOf(const IClockAnt* i_pClock, const IClockFl
     return duration_cast<tNanoSeconds>(i_pClock->GetTime());
 }
 
-cReferenceClock::tClockViews cReferenceClock::ViewsOf(const dava::ant::object_ptr<IClockAnt>& i_pClock)
+cReferenceClock::tClockViews
+cReferenceClock::ViewsOf(const dava::ant::object_ptr<IClockAnt>& i_pClock)
 {
     tClockViews sViews;
     sViews.pClock = i_pClock;
@@ -162,140 +179,170 @@ tVoid cReferenceClock::InstallMainClock(const tClockViews& i_sClock)
 
 tResult cReferenceClock::RegisterClock(const dava::ant::iobject_ptr<IClockAnt>& i_pClock)
 {
-    if (i_pClock.Get() == nullptr)
-    {
-        return ERR_POINTER;
-    }
-    std::string strName;
-    const tResult oName = i_pClock->GetName(base::ant::vexo_string<std::string>(&strName));
-    if (oName.IsFailed())
-    {
-        return annotated(oName, __LINE__, "RegisterClock");
-    }
-    if (strName.size() >= VEXO_MAX_CLOCK_NAME_LENGTH)
-    {
-        return tResult(ERR_INVALID_ARG, "The name of the clock is too long", __LINE__, __FILE__,
-                       "RegisterClock");
-    }
-    std::lock_guard<std::recursive_mutex> oLock(m_oClockMutex);
-    if (m_mapClocks.count(strName) != 0)
-    {
-        return tResult(ERR_RESOURCE_IN_USE,
-                       vexo_util::cString::Format(
-                           "There is already a clock with the name '%s' registered.", strName.c_str())
-                           .GetPtr(),
-                       __LINE__, __FILE__, "RegisterClock");
-    }
-    m_mapClocks.emplace(strName, dava::ant::object_ptr<IClockAnt>(i_pClock));
-    return ERR_NOERROR;
+    return guarded(
+        "RegisterClock",
+        [&]() -> tResult
+        {
+            if (i_pClock.Get() == nullptr)
+            {
+                return ERR_POINTER;
+            }
+            std::string strName;
+            const tResult oName = i_pClock->GetName(base::ant::vexo_string<std::string>(&strName));
+            if (oName.IsFailed())
+            {
+                return annotated(oName, __LINE__, "RegisterClock");
+            }
+            if (strName.size() >= VEXO_MAX_CLOCK_NAME_LENGTH)
+            {
+                return tResult(ERR_INVALID_ARG, "The name of the clock is too long", __LINE__,
+                               __FILE__, "RegisterClock");
+            }
+            std::lock_guard<std::recursive_mutex> oLock(m_oClockMutex);
+            if (m_mapClocks.count(strName) != 0)
+            {
+                return tResult(
+                    ERR_RESOURCE_IN_USE,
+                    vexo_util::cString::Format(
+                        "There is already a clock with the name '%s' registered.", strName.c_str())
+                        .GetPtr(),
+                    __LINE__, __FILE__, "RegisterClock");
+            }
+            m_mapClocks.emplace(strName, dava::ant::object_ptr<IClockAnt>(i_pClock));
+            return ERR_NOERROR;
+        });
 }
 
 tResult cReferenceClock::UnregisterClock(const dava::ant::iobject_ptr<IClockAnt>& i_pClock)
 {
-    const IClockAnt* const pClock = i_pClock.Get();
-    if (pClock == nullptr)
-    {
-        return ERR_POINTER;
-    }
-    if (pClock == m_pMainClock.load())
-    {
-        const tResult oMain = SetMainClock("vexo");
-        if (oMain.IsFailed())
-        {
-            return annotated(oMain, __LINE__, "UnregisterClock");
-        }
-    }
-    if (pClock == m_pStreamClock.load())
-    {
-        const tResult oStream = SetStreamClock("vexo_stream");
-        if (oStream.IsFailed())
-        {
-            return annotated(oStream, __LINE__, "UnregisterClock");
-        }
-    }
-    std::lock_guard<std::recursive_mutex> oLock(m_oClockMutex);
-    for (auto itClock = m_mapClocks.begin(); itClock != m_mapClocks.end(); ++itClock)
-    {
-        if (itClock->second.Get() == pClock)
-        {
-            m_mapClocks.erase(itClock);
-            return ERR_NOERROR;
-        }
-    }
-    return tResult(ERR_NOT_FOUND, "The given clock is not registered", __LINE__, __FILE__,
-                   "UnregisterClock");
+    return guarded("UnregisterClock",
+                   [&]() -> tResult
+                   {
+                       const IClockAnt* const pClock = i_pClock.Get();
+                       if (pClock == nullptr)
+                       {
+                           return ERR_POINTER;
+                       }
+                       if (pClock == m_pMainClock.load())
+                       {
+                           const tResult oMain = SetMainClock("vexo");
+                           if (oMain.IsFailed())
+                           {
+                               return annotated(oMain, __LINE__, "UnregisterClock");
+                           }
+                       }
+                       if (pClock == m_pStreamClock.load())
+                       {
+                           const tResult oStream = SetStreamClock("vexo_stream");
+                           if (oStream.IsFailed())
+                           {
+                               return annotated(oStream, __LINE__, "UnregisterClock");
+                           }
+                       }
+                       std::lock_guard<std::recursive_mutex> oLock(m_oClockMutex);
+                       for (auto itClock = m_mapClocks.begin(); itClock != m_mapClocks.end();
+                            ++itClock)
+                       {
+                           if (itClock->second.Get() == pClock)
+                           {
+                               m_mapClocks.erase(itClock);
+                               return ERR_NOERROR;
+                           }
+                       }
+                       return tResult(ERR_NOT_FOUND, "The given clock is not registered", __LINE__,
+                                      __FILE__, "UnregisterClock");
+                   });
 }
 
 tResult cReferenceClock::GetClocks(IClockListCallback& i_oCallback) const
 {
-    std::lock_guard<std::recursive_mutex> oLock(m_oClockMutex);
-    for (const auto& oEntry : m_mapClocks)
-    {
-        const tResult oResult = i_oCallback.HandleClock(oEntry.second);
-        if (oResult.IsFailed())
-        {
-            return annotated(oResult, __LINE__, "GetClocks");
-        }
-    }
-    return ERR_NOERROR;
+    return guarded("GetClocks",
+                   [&]() -> tResult
+                   {
+                       std::lock_guard<std::recursive_mutex> oLock(m_oClockMutex);
+                       for (const auto& oEntry : m_mapClocks)
+                       {
+                           const tResult oResult = i_oCallback.HandleClock(oEntry.second);
+                           if (oResult.IsFailed())
+                           {
+                               return annotated(oResult, __LINE__, "GetClocks");
+                           }
+                       }
+                       return ERR_NOERROR;
+                   });
 }
 
 tResult cReferenceClock::GetClock(const tChar* i_strName,
                                   dava::ant::iobject_ptr<IClockAnt>& o_pClock) const
 {
-    if (i_strName == nullptr)
-    {
-        return ERR_POINTER;
-    }
-    std::lock_guard<std::recursive_mutex> oLock(m_oClockMutex);
-    const auto itClock = m_mapClocks.find(i_strName);
-    if (itClock == m_mapClocks.end())
-    {
-        return tResult(ERR_NOT_FOUND,
-                       vexo_util::cString::Format("There is no clock with the name '%s' registered.",
-                                                  i_strName)
-                           .GetPtr(),
-                       __LINE__, __FILE__, "GetClock");
-    }
-    return o_pClock.Reset(itClock->second);
+    return guarded("GetClock",
+                   [&]() -> tResult
+                   {
+                       if (i_strName == nullptr)
+                       {
+                           return ERR_POINTER;
+                       }
+                       std::lock_guard<std::recursive_mutex> oLock(m_oClockMutex);
+                       const auto itClock = m_mapClocks.find(i_strName);
+                       if (itClock == m_mapClocks.end())
+                       {
+                           return tResult(
+                               ERR_NOT_FOUND,
+                               vexo_util::cString::Format(
+                                   "There is no clock with the name '%s' registered.", i_strName)
+                                   .GetPtr(),
+                               __LINE__, __FILE__, "GetClock");
+                       }
+                       return o_pClock.Reset(itClock->second);
+                   });
 }
 
 tResult cReferenceClock::SetMainClock(const tChar* i_strName)
 {
-    if (current_run_level() > s_nRunLevelSystem)
-    {
-        return tResult(ERR_INVALID_STATE,
-                       "Changing the main clock is only allowed in runlevel 'RL_System'", __LINE__,
-                       __FILE__, "SetMainClock");
-    }
-    if (i_strName == nullptr)
-    {
-        return ERR_POINTER;
-    }
-    const IClockAnt* const pCurrent = m_pMainClock.load();
-    if (pCurrent != nullptr && name_of(*pCurrent) == i_strName)
-    {
-        return ERR_NOERROR;
-    }
-    dava::ant::object_ptr<IClockAnt> pClock;
-    const tResult oFind = GetClock(i_strName, pClock);
-    if (oFind.IsFailed())
-    {
-        return annotated(oFind, __LINE__, "SetMainClock");
-    }
-    InstallMainClock(ViewsOf(pClock));
-    VEXOCLOCK_LOG(30, vexo_util::cString::Format("Switched main clock to '%s'.", i_strName).GetPtr());
-    return ERR_NOERROR;
+    return guarded(
+        "SetMainClock",
+        [&]() -> tResult
+        {
+            if (current_run_level() > s_nRunLevelSystem)
+            {
+                return tResult(ERR_INVALID_STATE,
+                               "Changing the main clock is only allowed in runlevel 'RL_System'",
+                               __LINE__, __FILE__, "SetMainClock");
+            }
+            if (i_strName == nullptr)
+            {
+                return ERR_POINTER;
+            }
+            const IClockAnt* const pCurrent = m_pMainClock.load();
+            if (pCurrent != nullptr && name_of(*pCurrent) == i_strName)
+            {
+                return ERR_NOERROR;
+            }
+            dava::ant::object_ptr<IClockAnt> pClock;
+            const tResult oFind = GetClock(i_strName, pClock);
+            if (oFind.IsFailed())
+            {
+                return annotated(oFind, __LINE__, "SetMainClock");
+            }
+            InstallMainClock(ViewsOf(pClock));
+            VEXOCLOCK_LOG(
+                30, vexo_util::cString::Format("Switched main clock to '%s'.", i_strName).GetPtr());
+            return ERR_NOERROR;
+        });
 }
 
 tResult cReferenceClock::GetMainClock(base::ant::IString&& o_strName) const
 {
-    const IClockAnt* const pClock = m_pMainClock.load();
-    if (pClock == nullptr)
-    {
-        return ERR_NOT_INITIALIZED;
-    }
-    return pClock->GetName(std::move(o_strName));
+    return guarded("GetMainClock",
+                   [&]() -> tResult
+                   {
+                       const IClockAnt* const pClock = m_pMainClock.load();
+                       if (pClock == nullptr)
+                       {
+                           return ERR_NOT_INITIALIZED;
+                       }
+                       return pClock->GetName(std::move(o_strName));
+                   });
 }
 
 tResult cReferenceClock::FireReset(tReferenceClockEventId i_eId, tNanoSeconds i_tmBefore,
@@ -313,149 +360,182 @@ tResult cReferenceClock::FireReset(tReferenceClockEventId i_eId, tNanoSeconds i_
 
 tResult cReferenceClock::SetStreamClock(const tChar* i_strName)
 {
-    if (i_strName == nullptr)
-    {
-        return ERR_POINTER;
-    }
-    const IClockAnt* const pCurrent = m_pStreamClock.load();
-    if (pCurrent != nullptr && name_of(*pCurrent) == i_strName)
-    {
-        return ERR_NOERROR;
-    }
-    dava::ant::object_ptr<IClockAnt> pClock;
-    const tResult oFind = GetClock(i_strName, pClock);
-    if (oFind.IsFailed())
-    {
-        return annotated(oFind, __LINE__, "SetStreamClock");
-    }
-    const tClockViews sNew = ViewsOf(pClock);
-    const tNanoSeconds tmBefore = pCurrent != nullptr ? GetStreamTimeNs() : tNanoSeconds(0);
-    const tNanoSeconds tmAfter = TimeNsOf(sNew.pClock.Get(), sNew.pFlash);
+    return guarded(
+        "SetStreamClock",
+        [&]() -> tResult
+        {
+            if (i_strName == nullptr)
+            {
+                return ERR_POINTER;
+            }
+            const IClockAnt* const pCurrent = m_pStreamClock.load();
+            if (pCurrent != nullptr && name_of(*pCurrent) == i_strName)
+            {
+                return ERR_NOERROR;
+            }
+            dava::ant::object_ptr<IClockAnt> pClock;
+            const tResult oFind = GetClock(i_strName, pClock);
+            if (oFind.IsFailed())
+            {
+                return annotated(oFind, __LINE__, "SetStreamClock");
+            }
+            const tClockViews sNew = ViewsOf(pClock);
+            const tNanoSeconds tmBefore = pCurrent != nullptr ? GetStreamTimeNs() : tNanoSeconds(0);
+            const tNanoSeconds tmAfter = TimeNsOf(sNew.pClock.Get(), sNew.pFlash);
 
-    const tResult oBegin = FireReset(RCE_ResetBegin, tmBefore, tmAfter);
-    if (oBegin == ERR_CANCELED)
-    {
-        // Close the reset all the same: a listener keeps its state from
-        // the begin to the end. The clock stays as it was.
-        FireReset(RCE_ResetEnd, tmBefore, tmAfter);
-        return oBegin;
-    }
+            const tResult oBegin = FireReset(RCE_ResetBegin, tmBefore, tmAfter);
+            if (oBegin == ERR_CANCELED)
+            {
+                // Close the reset all the same: a listener keeps its state from
+                // the begin to the end. The clock stays as it was.
+                FireReset(RCE_ResetEnd, tmBefore, tmAfter);
+                return oBegin;
+            }
 
-    if (m_pStreamClockEvents)
-    {
-        m_pStreamClockEvents->UnregisterEventSink(*this);
-        m_pStreamClockEvents.Reset();
-    }
-    m_pStreamClockHeld = sNew.pClock;
-    m_pStreamClockNs.store(sNew.pFlash, std::memory_order_release);
-    m_pStreamClock.store(sNew.pClock.Get(), std::memory_order_release);
-    const dava::ant::object_ptr<dava::ant::IEventSource> pEvents(sNew.pClock);
-    if (pEvents)
-    {
-        pEvents->RegisterEventSink(*this);
-        m_pStreamClockEvents = pEvents;
-    }
+            if (m_pStreamClockEvents)
+            {
+                m_pStreamClockEvents->UnregisterEventSink(*this);
+                m_pStreamClockEvents.Reset();
+            }
+            m_pStreamClockHeld = sNew.pClock;
+            m_pStreamClockNs.store(sNew.pFlash, std::memory_order_release);
+            m_pStreamClock.store(sNew.pClock.Get(), std::memory_order_release);
+            const dava::ant::object_ptr<dava::ant::IEventSource> pEvents(sNew.pClock);
+            if (pEvents)
+            {
+                pEvents->RegisterEventSink(*this);
+                m_pStreamClockEvents = pEvents;
+            }
 
-    const tResult oEnd = FireReset(RCE_ResetEnd, tmBefore, tmAfter);
-    if (oEnd == ERR_CANCELED)
-    {
-        return oEnd;
-    }
-    VEXOCLOCK_LOG(30, vexo_util::cString::Format("Switched stream clock to '%s'.", i_strName).GetPtr());
-    return ERR_NOERROR;
+            const tResult oEnd = FireReset(RCE_ResetEnd, tmBefore, tmAfter);
+            if (oEnd == ERR_CANCELED)
+            {
+                return oEnd;
+            }
+            VEXOCLOCK_LOG(
+                30,
+                vexo_util::cString::Format("Switched stream clock to '%s'.", i_strName).GetPtr());
+            return ERR_NOERROR;
+        });
 }
 
 tResult cReferenceClock::GetStreamClock(base::ant::IString&& o_strName) const
 {
-    const IClockAnt* const pClock = m_pStreamClock.load();
-    if (pClock == nullptr)
-    {
-        return ERR_NOT_INITIALIZED;
-    }
-    return pClock->GetName(std::move(o_strName));
+    return guarded("GetStreamClock",
+                   [&]() -> tResult
+                   {
+                       const IClockAnt* const pClock = m_pStreamClock.load();
+                       if (pClock == nullptr)
+                       {
+                           return ERR_NOT_INITIALIZED;
+                       }
+                       return pClock->GetName(std::move(o_strName));
+                   });
 }
 
 tResult cReferenceClock::RegisterSync2RefFactory(
     const dava::ant::iobject_ptr<ISync2RefChannelFactory>& i_pFactory)
 {
-    if (i_pFactory.Get() == nullptr)
-    {
-        return ERR_POINTER;
-    }
-    std::string strName;
-    i_pFactory->GetName(base::ant::vexo_string<std::string>(&strName));
-    std::lock_guard<std::recursive_mutex> oLock(m_oSync2RefMutex);
-    if (m_mapSync2RefMethods.count(strName) != 0)
-    {
-        return tResult(ERR_RESOURCE_IN_USE,
-                       vexo_util::cString::Format(
-                           "There is already a sync2ref method with the name '%s' registered.",
-                           strName.c_str())
-                           .GetPtr(),
-                       __LINE__, __FILE__, "RegisterSync2RefFactory");
-    }
-    m_mapSync2RefMethods.emplace(strName, dava::ant::object_ptr<ISync2RefChannelFactory>(i_pFactory));
-    return ERR_NOERROR;
+    return guarded(
+        "RegisterSync2RefFactory",
+        [&]() -> tResult
+        {
+            if (i_pFactory.Get() == nullptr)
+            {
+                return ERR_POINTER;
+            }
+            std::string strName;
+            i_pFactory->GetName(base::ant::vexo_string<std::string>(&strName));
+            std::lock_guard<std::recursive_mutex> oLock(m_oSync2RefMutex);
+            if (m_mapSync2RefMethods.count(strName) != 0)
+            {
+                return tResult(
+                    ERR_RESOURCE_IN_USE,
+                    vexo_util::cString::Format(
+                        "There is already a sync2ref method with the name '%s' registered.",
+                        strName.c_str())
+                        .GetPtr(),
+                    __LINE__, __FILE__, "RegisterSync2RefFactory");
+            }
+            m_mapSync2RefMethods.emplace(
+                strName, dava::ant::object_ptr<ISync2RefChannelFactory>(i_pFactory));
+            return ERR_NOERROR;
+        });
 }
 
 tResult cReferenceClock::UnregisterSync2RefFactory(
     const dava::ant::iobject_ptr<ISync2RefChannelFactory>& i_pFactory)
 {
-    const ISync2RefChannelFactory* const pFactory = i_pFactory.Get();
-    std::lock_guard<std::recursive_mutex> oLock(m_oSync2RefMutex);
-    for (auto itMethod = m_mapSync2RefMethods.begin(); itMethod != m_mapSync2RefMethods.end();
-         ++itMethod)
-    {
-        if (pFactory != nullptr && itMethod->second.Get() == pFactory)
-        {
-            m_mapSync2RefMethods.erase(itMethod);
-            if (m_pDefaultSync2RefMethod.Get() == pFactory)
-            {
-                m_pDefaultSync2RefMethod = dava::ant::object_ptr<ISync2RefChannelFactory>(
-                    m_pDefaultSync2RefFactory);
-            }
-            return ERR_NOERROR;
-        }
-    }
-    return ERR_NOT_FOUND;
+    return guarded("UnregisterSync2RefFactory",
+                   [&]() -> tResult
+                   {
+                       const ISync2RefChannelFactory* const pFactory = i_pFactory.Get();
+                       std::lock_guard<std::recursive_mutex> oLock(m_oSync2RefMutex);
+                       for (auto itMethod = m_mapSync2RefMethods.begin();
+                            itMethod != m_mapSync2RefMethods.end(); ++itMethod)
+                       {
+                           if (pFactory != nullptr && itMethod->second.Get() == pFactory)
+                           {
+                               m_mapSync2RefMethods.erase(itMethod);
+                               if (m_pDefaultSync2RefMethod.Get() == pFactory)
+                               {
+                                   m_pDefaultSync2RefMethod =
+                                       dava::ant::object_ptr<ISync2RefChannelFactory>(
+                                           m_pDefaultSync2RefFactory);
+                               }
+                               return ERR_NOERROR;
+                           }
+                       }
+                       return ERR_NOT_FOUND;
+                   });
 }
 
 tResult cReferenceClock::ListSync2RefMethods(ISync2RefListCallback& i_oCallback)
 {
-    std::lock_guard<std::recursive_mutex> oLock(m_oSync2RefMutex);
-    for (const auto& oEntry : m_mapSync2RefMethods)
-    {
-        const tResult oResult = i_oCallback.HandleSync2RefMethod(*oEntry.second);
-        if (oResult.IsFailed())
-        {
-            return annotated(oResult, __LINE__, "ListSync2RefMethods");
-        }
-    }
-    return ERR_NOERROR;
+    return guarded("ListSync2RefMethods",
+                   [&]() -> tResult
+                   {
+                       std::lock_guard<std::recursive_mutex> oLock(m_oSync2RefMutex);
+                       for (const auto& oEntry : m_mapSync2RefMethods)
+                       {
+                           const tResult oResult = i_oCallback.HandleSync2RefMethod(*oEntry.second);
+                           if (oResult.IsFailed())
+                           {
+                               return annotated(oResult, __LINE__, "ListSync2RefMethods");
+                           }
+                       }
+                       return ERR_NOERROR;
+                   });
 }
 
 tResult cReferenceClock::GetSync2RefChannel(
     dava::ant::iobject_ptr<ant::IReferenceClock::ISync2RefChannel>& o_pChannel,
     const tChar* i_strChannelName, const tChar* i_strMethod) const
 {
-    std::lock_guard<std::recursive_mutex> oLock(m_oSync2RefMutex);
-    ISync2RefChannelFactory* pFactory = m_pDefaultSync2RefMethod.Get();
-    if (i_strMethod != nullptr)
-    {
-        const auto itMethod = m_mapSync2RefMethods.find(i_strMethod);
-        if (itMethod == m_mapSync2RefMethods.end())
-        {
-            return tResult(ERR_NOT_FOUND, "There is no such sync2ref time method registered.",
-                           __LINE__, __FILE__, "GetSync2RefChannel");
-        }
-        pFactory = itMethod->second.Get();
-    }
-    const tResult oResult = pFactory->GetSync2RefChannel(o_pChannel, i_strChannelName);
-    if (oResult.IsFailed())
-    {
-        return annotated(oResult, __LINE__, "GetSync2RefChannel");
-    }
-    return ERR_NOERROR;
+    return guarded("GetSync2RefChannel",
+                   [&]() -> tResult
+                   {
+                       std::lock_guard<std::recursive_mutex> oLock(m_oSync2RefMutex);
+                       ISync2RefChannelFactory* pFactory = m_pDefaultSync2RefMethod.Get();
+                       if (i_strMethod != nullptr)
+                       {
+                           const auto itMethod = m_mapSync2RefMethods.find(i_strMethod);
+                           if (itMethod == m_mapSync2RefMethods.end())
+                           {
+                               return tResult(ERR_NOT_FOUND,
+                                              "There is no such sync2ref time method registered.",
+                                              __LINE__, __FILE__, "GetSync2RefChannel");
+                           }
+                           pFactory = itMethod->second.Get();
+                       }
+                       const tResult oResult =
+                           pFactory->GetSync2RefChannel(o_pChannel, i_strChannelName);
+                       if (oResult.IsFailed())
+                       {
+                           return annotated(oResult, __LINE__, "GetSync2RefChannel");
+                       }
+                       return ERR_NOERROR;
+                   });
 }
 
 tResult cReferenceClock::GetSync2RefChannel(
@@ -476,13 +556,14 @@ tResult cReferenceClock::GetSync2RefChannel(
     try
     {
         const dava::ant::object_ptr<cAntChannelWrapper> pWrapper =
-            dava::ant::make_object_ptr<cAntChannelWrapper>(pAnt);
+            dava::ant::make_counted<cAntChannelWrapper>(pAnt);
         if (!pWrapper)
         {
             return tResult(ERR_MEMORY, "No memory for a channel wrapper", __LINE__, __FILE__,
                            "GetSync2RefChannel");
         }
-        return o_pChannel.Reset(dava::ant::object_ptr<flash::IReferenceClock::ISync2RefChannel>(pWrapper));
+        return o_pChannel.Reset(
+            dava::ant::object_ptr<flash::IReferenceClock::ISync2RefChannel>(pWrapper));
     }
     catch (...)
     {
@@ -512,11 +593,11 @@ tResult cReferenceClock::GetSync2RefChannel(
         const dava::ant::object_ptr<flash::IReferenceClock::ISync2RefChannel> pFlash(pAnt);
         if (pFlash)
         {
-            pWrapper = dava::ant::make_object_ptr<cFlashChannelWrapper>(pFlash);
+            pWrapper = dava::ant::make_counted<cFlashChannelWrapper>(pFlash);
         }
         else
         {
-            pWrapper = dava::ant::make_object_ptr<cAntChannelWrapper>(pAnt);
+            pWrapper = dava::ant::make_counted<cAntChannelWrapper>(pAnt);
         }
         if (!pWrapper)
         {
@@ -532,62 +613,74 @@ tResult cReferenceClock::GetSync2RefChannel(
     }
 }
 
-tResult cReferenceClock::ServiceEvent(tInt32 i_nEventId, tUInt32 i_ui32Param1,
-                                      tUInt32 i_ui32Param2, tVoid*, tInt32)
+tResult cReferenceClock::ServiceEvent(tInt32 i_nEventId, tUInt32 i_ui32Param1, tUInt32 i_ui32Param2,
+                                      tVoid*, tInt32)
 {
-    if (i_nEventId != s_nRunLevelEvent || i_ui32Param1 != s_ui32RunLevelStreamingGraph ||
-        (i_ui32Param2 & s_ui32PhaseRaising) == 0)
-    {
-        return ERR_NOERROR;
-    }
-    std::string strStreamClock;
-    GetStreamClock(base::ant::vexo_string<std::string>(&strStreamClock));
-    if (strStreamClock == "system")
-    {
-        const tResult oSwitch = SetStreamClock(m_strStreamClock.GetReference().GetPtr());
-        if (oSwitch.IsFailed())
+    return guarded(
+        "ServiceEvent",
+        [&]() -> tResult
         {
-            return annotated(oSwitch, __LINE__, "ServiceEvent");
-        }
-    }
-    std::lock_guard<std::recursive_mutex> oLock(m_oSync2RefMutex);
-    const tChar* const strMethod = m_strDefaultSync2RefMethod.GetReference().GetPtr();
-    const auto itMethod = m_mapSync2RefMethods.find(strMethod);
-    if (itMethod == m_mapSync2RefMethods.end())
-    {
-        return tResult(ERR_NOT_FOUND,
-                       vexo_util::cString::Format("Unable to find sync2ref method '%s'", strMethod)
-                           .GetPtr(),
-                       __LINE__, __FILE__, "ServiceEvent");
-    }
-    m_pDefaultSync2RefMethod = itMethod->second;
-    return ERR_NOERROR;
+            if (i_nEventId != s_nRunLevelEvent || i_ui32Param1 != s_ui32RunLevelStreamingGraph ||
+                (i_ui32Param2 & s_ui32PhaseRaising) == 0)
+            {
+                return ERR_NOERROR;
+            }
+            std::string strStreamClock;
+            GetStreamClock(base::ant::vexo_string<std::string>(&strStreamClock));
+            if (strStreamClock == "system")
+            {
+                const tResult oSwitch = SetStreamClock(m_strStreamClock.GetReference().GetPtr());
+                if (oSwitch.IsFailed())
+                {
+                    return annotated(oSwitch, __LINE__, "ServiceEvent");
+                }
+            }
+            std::lock_guard<std::recursive_mutex> oLock(m_oSync2RefMutex);
+            const tChar* const strMethod = m_strDefaultSync2RefMethod.GetReference().GetPtr();
+            const auto itMethod = m_mapSync2RefMethods.find(strMethod);
+            if (itMethod == m_mapSync2RefMethods.end())
+            {
+                return tResult(
+                    ERR_NOT_FOUND,
+                    vexo_util::cString::Format("Unable to find sync2ref method '%s'", strMethod)
+                        .GetPtr(),
+                    __LINE__, __FILE__, "ServiceEvent");
+            }
+            m_pDefaultSync2RefMethod = itMethod->second;
+            return ERR_NOERROR;
+        });
 }
 
 tResult cReferenceClock::HandleEvent(const dava::ant::IEventSource&, const tVoid* i_pvEvent)
 {
-    if (i_pvEvent == nullptr)
-    {
-        return ERR_POINTER;
-    }
-    tResult oResult;
-    if (m_pStreamClockNs.load() != nullptr)
-    {
-        oResult = FireEvent(i_pvEvent);
-    }
-    else
-    {
-        const auto& sAnt = *static_cast<const ant::IReferenceClock::tReferenceClockEvent*>(i_pvEvent);
-        flash::IReferenceClock::tReferenceClockEvent sEvent;
-        sEvent.pSource = sAnt.pSource;
-        sEvent.nEventId = sAnt.nEventId;
-        sEvent.nOldTime = sAnt.nOldTime;
-        sEvent.nNewTime = sAnt.nNewTime;
-        sEvent.nOldTimeNs = duration_cast<tNanoSeconds>(sAnt.nOldTime);
-        sEvent.nNewTimeNs = duration_cast<tNanoSeconds>(sAnt.nNewTime);
-        oResult = FireEvent(&sEvent);
-    }
-    return oResult == ERR_CANCELED ? oResult : tResult(ERR_NOERROR);
+    return guarded("HandleEvent",
+                   [&]() -> tResult
+                   {
+                       if (i_pvEvent == nullptr)
+                       {
+                           return ERR_POINTER;
+                       }
+                       tResult oResult;
+                       if (m_pStreamClockNs.load() != nullptr)
+                       {
+                           oResult = FireEvent(i_pvEvent);
+                       }
+                       else
+                       {
+                           const auto& sAnt =
+                               *static_cast<const ant::IReferenceClock::tReferenceClockEvent*>(
+                                   i_pvEvent);
+                           flash::IReferenceClock::tReferenceClockEvent sEvent;
+                           sEvent.pSource = sAnt.pSource;
+                           sEvent.nEventId = sAnt.nEventId;
+                           sEvent.nOldTime = sAnt.nOldTime;
+                           sEvent.nNewTime = sAnt.nNewTime;
+                           sEvent.nOldTimeNs = duration_cast<tNanoSeconds>(sAnt.nOldTime);
+                           sEvent.nNewTimeNs = duration_cast<tNanoSeconds>(sAnt.nNewTime);
+                           oResult = FireEvent(&sEvent);
+                       }
+                       return oResult == ERR_CANCELED ? oResult : tResult(ERR_NOERROR);
+                   });
 }
 
 tResult cReferenceClock::ServiceInit()
@@ -600,7 +693,7 @@ tResult cReferenceClock::ServiceInit()
     dava::ant::object_ptr<cVEXORemoteClockServer> pServer;
     try
     {
-        pServer = dava::ant::make_object_ptr<cVEXORemoteClockServer>(*this);
+        pServer = dava::ant::make_counted<cVEXORemoteClockServer>(*this);
     }
     catch (const std::bad_alloc&)
     {

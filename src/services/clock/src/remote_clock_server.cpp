@@ -17,9 +17,9 @@ cClockServerStub::cClockServerStub(jsonrpc::AbstractServerConnector& i_oConnecto
                                    jsonrpc::serverVersion_t i_eVersion)
     : jsonrpc::AbstractServer<cClockServerStub>(i_oConnector, i_eVersion)
 {
-    bindAndAddMethod(jsonrpc::Procedure("GetStreamTime", jsonrpc::PARAMS_BY_NAME,
-                                        jsonrpc::JSON_STRING, nullptr),
-                     &cClockServerStub::GetStreamTimeI);
+    bindAndAddMethod(
+        jsonrpc::Procedure("GetStreamTime", jsonrpc::PARAMS_BY_NAME, jsonrpc::JSON_STRING, nullptr),
+        &cClockServerStub::GetStreamTimeI);
     bindAndAddMethod(
         jsonrpc::Procedure("GetTime", jsonrpc::PARAMS_BY_NAME, jsonrpc::JSON_STRING, nullptr),
         &cClockServerStub::GetTimeI);
@@ -128,7 +128,8 @@ std::string cVEXORemoteClockServer::GetTimeOfClock(const std::string& i_strClock
     return ToString(tmTime);
 }
 
-tResult cClockNameList::HandleClock(const dava::ant::iobject_ptr<ant::IReferenceClock::IClock>& i_pClock)
+tResult
+cClockNameList::HandleClock(const dava::ant::iobject_ptr<ant::IReferenceClock::IClock>& i_pClock)
 {
     if (i_pClock.Get() == nullptr)
     {

@@ -81,9 +81,9 @@ tNanoSeconds cSync2RefChannel::Sync2RefTime(tNanoSeconds i_tmStreamTime,
     }
     if (i_tmStreamTime < m_tmLastStreamTime && !m_bNewCycle)
     {
-        VEXOCLOCK_LOG(20, vexo_util::cString::Format("%s: Sync StreamTime reset!",
-                                                     m_strChannelName.GetPtr())
-                              .GetPtr());
+        VEXOCLOCK_LOG(
+            20, vexo_util::cString::Format("%s: Sync StreamTime reset!", m_strChannelName.GetPtr())
+                    .GetPtr());
         SyncReset();
     }
     if (m_nSampleCount == 0)
@@ -103,10 +103,10 @@ tNanoSeconds cSync2RefChannel::Sync2RefTime(tNanoSeconds i_tmStreamTime,
         }
         if (m_f64TimeScale > 5.0 || m_f64TimeScale < 0.2)
         {
-            VEXOCLOCK_LOG(20, vexo_util::cString::Format(
-                                  "%s: Invalid Scale of Input Clock !!! TimeScale=%f",
-                                  m_strChannelName.GetPtr(), m_f64TimeScale)
-                                  .GetPtr());
+            VEXOCLOCK_LOG(
+                20, vexo_util::cString::Format("%s: Invalid Scale of Input Clock !!! TimeScale=%f",
+                                               m_strChannelName.GetPtr(), m_f64TimeScale)
+                        .GetPtr());
         }
     }
     if (tmDifference < m_tmMinOffset || m_bNewCycle)

@@ -80,21 +80,22 @@ TEST(Clocks, OnlyTheStreamClockIsAnEventSource)
     const auto pSystem = make_object_ptr<cSystemClock>();
     const auto pStream = make_object_ptr<cStreamClock>();
     void* pvSource = nullptr;
-    EXPECT_EQ(object_ptr<tAnt::IClock>(pVexo)->GetInterface("event_source.ant.dava.vexo.iid",
-                                                            pvSource),
-              ERR_NO_INTERFACE);
-    EXPECT_EQ(object_ptr<tAnt::IClock>(pSystem)->GetInterface("event_source.ant.dava.vexo.iid",
-                                                              pvSource),
-              ERR_NO_INTERFACE);
-    EXPECT_EQ(object_ptr<tAnt::IClock>(pStream)->GetInterface("event_source.ant.dava.vexo.iid",
-                                                              pvSource),
-              ERR_NOERROR);
+    EXPECT_EQ(
+        object_ptr<tAnt::IClock>(pVexo)->GetInterface("event_source.ant.dava.vexo.iid", pvSource),
+        ERR_NO_INTERFACE);
+    EXPECT_EQ(
+        object_ptr<tAnt::IClock>(pSystem)->GetInterface("event_source.ant.dava.vexo.iid", pvSource),
+        ERR_NO_INTERFACE);
+    EXPECT_EQ(
+        object_ptr<tAnt::IClock>(pStream)->GetInterface("event_source.ant.dava.vexo.iid", pvSource),
+        ERR_NOERROR);
     // The stream clock's hook is not one of its interfaces.
-    EXPECT_EQ(object_ptr<tAnt::IClock>(pStream)->GetInterface("runtime_hook.ant.dava.vexo.iid",
-                                                              pvSource),
-              ERR_NO_INTERFACE);
+    EXPECT_EQ(
+        object_ptr<tAnt::IClock>(pStream)->GetInterface("runtime_hook.ant.dava.vexo.iid", pvSource),
+        ERR_NO_INTERFACE);
     for (const object_ptr<vexo::dava::ant::IObject>& pClock :
-         {object_ptr<vexo::dava::ant::IObject>(pVexo), object_ptr<vexo::dava::ant::IObject>(pSystem),
+         {object_ptr<vexo::dava::ant::IObject>(pVexo),
+          object_ptr<vexo::dava::ant::IObject>(pSystem),
           object_ptr<vexo::dava::ant::IObject>(pStream)})
     {
         const object_ptr<tAnt::IClock> pAnt(pClock);
@@ -142,11 +143,14 @@ TEST(Clocks, OnlyHook16AtLevel5ResetsTheStreamClock)
     for (const tCase& sCase : aUnchanged)
     {
         SCOPED_TRACE(testing::Message() << "hook " << sCase.nHook << " level " << sCase.nLevel);
-        EXPECT_EQ(pStream->RuntimeHook(hook(sCase.nHook, sCase.nLevel), object_ptr<vexo::dava::ant::IObject>()), ERR_NOERROR);
+        EXPECT_EQ(pStream->RuntimeHook(hook(sCase.nHook, sCase.nLevel),
+                                       object_ptr<vexo::dava::ant::IObject>()),
+                  ERR_NOERROR);
         EXPECT_TRUE(oSink.Events().empty());
         EXPECT_EQ(object_ptr<tFlash::IClock>(pStream)->GetTimeNs().nCount, 1000000);
     }
-    EXPECT_EQ(pStream->RuntimeHook(hook(16, 5), object_ptr<vexo::dava::ant::IObject>()), ERR_NOERROR);
+    EXPECT_EQ(pStream->RuntimeHook(hook(16, 5), object_ptr<vexo::dava::ant::IObject>()),
+              ERR_NOERROR);
     EXPECT_EQ(oSink.Ids(), (std::vector<std::int32_t>{0, 1}));
     EXPECT_EQ(object_ptr<tFlash::IClock>(pStream)->GetTimeNs().nCount, 0);
     object_ptr<IEventSource>(pStream)->UnregisterEventSink(oSink);

@@ -171,10 +171,11 @@ TEST(Sync2RefChannelScale, TheScaleIsCheckedOnThe501stItem)
                                   tNanoSeconds(nDevice0 + nItem));
         }
         EXPECT_TRUE(oLog.Entries().empty());
-        vecResults.push_back(oChannel
-                                 .Sync2RefTime(tNanoSeconds(200 * s_nSecond + sCase.nStreamInterval),
-                                               tNanoSeconds(nDevice0 + s_nSecond))
-                                 .nCount);
+        vecResults.push_back(
+            oChannel
+                .Sync2RefTime(tNanoSeconds(200 * s_nSecond + sCase.nStreamInterval),
+                              tNanoSeconds(nDevice0 + s_nSecond))
+                .nCount);
         const auto vecEntries = oLog.Entries();
         ASSERT_EQ(vecEntries.size(), sCase.bLogged ? 1u : 0u);
         if (sCase.bLogged)
@@ -208,7 +209,7 @@ TEST_F(Sync2RefChannel, ANegativeResultIsZeroAndNotRemembered)
 {
     m_oClock.SetStreamTime(tNanoSeconds(-10 * s_nSecond));
     m_oChannel.SyncReset();
-    EXPECT_EQ(Map(-1000, 500), 0);   // offset -1500: below 0
+    EXPECT_EQ(Map(-1000, 500), 0); // offset -1500: below 0
     // Compared with the accepted state (device 0), not the rejected item
     // (device 500): no discontinuity.
     EXPECT_EQ(Map(-900, 200), 0);
@@ -306,7 +307,8 @@ public:
     }
     tTimeStamp Sync2RefTime(tTimeStamp tmStream, tTimeStamp tmDevice) override
     {
-        m_vecCalls.push_back("us(" + std::to_string(tmStream) + "," + std::to_string(tmDevice) + ")");
+        m_vecCalls.push_back("us(" + std::to_string(tmStream) + "," + std::to_string(tmDevice) +
+                             ")");
         return 4;
     }
     tNanoSeconds Sync2RefTime(tNanoSeconds tmDevice) override
@@ -356,10 +358,14 @@ class cAntFacade
     : public vexo::dava::catwo::object<vexo::services::ant::IReferenceClock::ISync2RefChannel>
 {
 public:
-    explicit cAntFacade(const vexo::services::giant::IReferenceClock& oClock) : m_oChannel(oClock, "facade")
+    explicit cAntFacade(const vexo::services::giant::IReferenceClock& oClock)
+        : m_oChannel(oClock, "facade")
     {
     }
-    tTimeStamp Sync2RefTime(tTimeStamp tmDevice) override { return m_oChannel.Sync2RefTime(tmDevice); }
+    tTimeStamp Sync2RefTime(tTimeStamp tmDevice) override
+    {
+        return m_oChannel.Sync2RefTime(tmDevice);
+    }
     tTimeStamp Sync2RefTime(tTimeStamp tmStream, tTimeStamp tmDevice) override
     {
         return m_oChannel.Sync2RefTime(tmStream, tmDevice);
@@ -377,7 +383,8 @@ TEST(ChannelWrappers, TheResetRequestsWrapInTheDefaultChannel)
     vexo_streaming_test::cLogCapture oLog;
     vexo_streaming_test::cFakeReferenceClock oClock;
     oClock.SetStreamTime(tNanoSeconds(3 * s_nSecond));
-    cAntChannelWrapper oAnt{object_ptr<tAnt::ISync2RefChannel>(make_object_ptr<cAntFacade>(oClock))};
+    cAntChannelWrapper oAnt{
+        object_ptr<tAnt::ISync2RefChannel>(make_object_ptr<cAntFacade>(oClock))};
     oAnt.Sync2RefTime(tTimeStamp(1000), tTimeStamp(10));
     oAnt.SyncReset();
     oAnt.SyncReset();

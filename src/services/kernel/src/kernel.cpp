@@ -1,13 +1,13 @@
 #include <vexokernel/kernel.h>
 
 #include "exception_result.h"
-#include "make_counted.h"
 
 #include <vexokernel/timer_thread.h>
 
 #include <vexobase/vexo_string.h>
 
 #include <vexo_dava/exceptions.h>
+#include <vexo_dava/make_counted.h>
 #include <vexo_dava/object_ptr_utilities.h>
 #include <vexo_util/core/string.h>
 #include <vexo_util/core/string_util.h>
@@ -80,11 +80,11 @@ tResult cKernel::ServiceInit()
     dava::ant::object_ptr<cServiceThread> pThread;
     try
     {
-        pScheduler = make_counted<cTimerScheduler>();
+        pScheduler = dava::ant::make_counted<cTimerScheduler>();
         if (pScheduler)
         {
             const dava::ant::object_ptr<IKernelRunnable> pRunnable(pScheduler);
-            pThread = make_counted<cServiceThread>(
+            pThread = dava::ant::make_counted<cServiceThread>(
                 s_strSchedulerThreadName, pRunnable, nullptr, 0,
                 tSchedulingInfo(tSchedulingClass::Default, -1.0f, nullptr, 0), 0);
         }
@@ -275,7 +275,7 @@ tResult cKernel::MakeStarted(dava::ant::object_ptr<T>& o_pObject, const tChar* i
     }
     // Room for the entry now: once the thread runs, nothing may fail.
     m_vecObjects.reserve(m_vecObjects.size() + 1);
-    o_pObject = make_counted<T>(i_strName, std::forward<Args>(i_oArgs)...);
+    o_pObject = dava::ant::make_counted<T>(i_strName, std::forward<Args>(i_oArgs)...);
     if (!o_pObject)
     {
         return tResult(ERR_MEMORY, "Out of memory", __LINE__, __FILE__, i_strFunction);

@@ -30,10 +30,14 @@ class cJSONConversions
 };
 
 template <typename Stub, typename Connector = cServerConnector>
-class jsonrpc_object_server : public Connector, public Stub, public cJSONConversions, public IRPCObject
+class jsonrpc_object_server : public Connector,
+                              public Stub,
+                              public cJSONConversions,
+                              public IRPCObject
 {
 public:
-    jsonrpc_object_server() : Connector(), Stub(static_cast<Connector&>(*this), jsonrpc::JSONRPC_SERVER_V2)
+    jsonrpc_object_server()
+        : Connector(), Stub(static_cast<Connector&>(*this), jsonrpc::JSONRPC_SERVER_V2)
     {
     }
 
@@ -52,9 +56,8 @@ public:
     {
         try
         {
-            const std::string strRequest = i_pRequest != nullptr
-                                               ? std::string(i_pRequest, i_nLength)
-                                               : std::string();
+            const std::string strRequest =
+                i_pRequest != nullptr ? std::string(i_pRequest, i_nLength) : std::string();
             if (Connector::OnRequest(strRequest, o_oResponse))
             {
                 return ku_util::result::SUCCESS;

@@ -28,7 +28,8 @@ namespace ant
 {
 
 /// "vexo": the system time.
-class cVEXOClock : public dava::catwo::object<ant::IReferenceClock::IClock, flash::IReferenceClock::IClock>
+class cVEXOClock
+    : public dava::catwo::object<ant::IReferenceClock::IClock, flash::IReferenceClock::IClock>
 {
 public:
     cVEXOClock() = default;

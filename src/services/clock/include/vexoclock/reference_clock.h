@@ -105,17 +105,17 @@ public:
         const dava::ant::iobject_ptr<ISync2RefChannelFactory>& i_pFactory) override;
     tResult ListSync2RefMethods(ISync2RefListCallback& i_oCallback) override;
     /// Null @p i_strMethod names the default method.
-    tResult GetSync2RefChannel(
-        dava::ant::iobject_ptr<ant::IReferenceClock::ISync2RefChannel>& o_pChannel,
-        const tChar* i_strChannelName, const tChar* i_strMethod) const override;
+    tResult
+    GetSync2RefChannel(dava::ant::iobject_ptr<ant::IReferenceClock::ISync2RefChannel>& o_pChannel,
+                       const tChar* i_strChannelName, const tChar* i_strMethod) const override;
     /// An ant-only channel comes behind a cAntChannelWrapper.
-    tResult GetSync2RefChannel(
-        dava::ant::iobject_ptr<flash::IReferenceClock::ISync2RefChannel>& o_pChannel,
-        const tChar* i_strChannelName, const tChar* i_strMethod) const override;
+    tResult
+    GetSync2RefChannel(dava::ant::iobject_ptr<flash::IReferenceClock::ISync2RefChannel>& o_pChannel,
+                       const tChar* i_strChannelName, const tChar* i_strMethod) const override;
     /// An older channel comes behind a cFlashChannelWrapper or cAntChannelWrapper.
-    tResult GetSync2RefChannel(
-        dava::ant::iobject_ptr<giant::IReferenceClock::ISync2RefChannel>& o_pChannel,
-        const tChar* i_strChannelName, const tChar* i_strMethod) const override;
+    tResult
+    GetSync2RefChannel(dava::ant::iobject_ptr<giant::IReferenceClock::ISync2RefChannel>& o_pChannel,
+                       const tChar* i_strChannelName, const tChar* i_strMethod) const override;
 
     /// At the notification before the rise to RL_StreamingGraph: the
     /// properties "stream_clock" (while the stream clock is still "system")
@@ -168,7 +168,8 @@ private:
     std::map<std::string, dava::ant::object_ptr<ISync2RefChannelFactory>> m_mapSync2RefMethods;
     dava::ant::object_ptr<ISync2RefChannelFactory> m_pDefaultSync2RefMethod;
 
-    base::giant::property_variable<vexo_util::cString> m_strStreamClock = vexo_util::cString("system");
+    base::giant::property_variable<vexo_util::cString> m_strStreamClock =
+        vexo_util::cString("system");
     base::giant::property_variable<vexo_util::cString> m_strDefaultSync2RefMethod =
         vexo_util::cString("vexo_default");
 };

@@ -90,7 +90,8 @@ public:
     virtual ~cClockNameList() = default;
 
     /// Always ERR_NOERROR, so the walk never ends early.
-    tResult HandleClock(const dava::ant::iobject_ptr<ant::IReferenceClock::IClock>& i_pClock) override;
+    tResult
+    HandleClock(const dava::ant::iobject_ptr<ant::IReferenceClock::IClock>& i_pClock) override;
 };
 
 } // namespace ant

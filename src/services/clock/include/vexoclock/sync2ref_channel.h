@@ -32,16 +32,16 @@ namespace ant
 {
 
 /// The default channel, of the method "vexo_default".
-class cSync2RefChannel
-    : public dava::catwo::object<ant::IReferenceClock::ISync2RefChannel,
-                                 flash::IReferenceClock::ISync2RefChannel,
-                                 giant::IReferenceClock::ISync2RefChannel>
+class cSync2RefChannel : public dava::catwo::object<ant::IReferenceClock::ISync2RefChannel,
+                                                    flash::IReferenceClock::ISync2RefChannel,
+                                                    giant::IReferenceClock::ISync2RefChannel>
 {
 public:
     typedef base::flash::tNanoSeconds tNanoSeconds;
 
     /// Ends with SyncReset, which reads the clock's stream time.
-    cSync2RefChannel(const giant::IReferenceClock& i_oReferenceClock, const tChar* i_strChannelName);
+    cSync2RefChannel(const giant::IReferenceClock& i_oReferenceClock,
+                     const tChar* i_strChannelName);
 
     /// The microsecond and one-argument forms reach the nanosecond
     /// two-argument form through the virtual table.
@@ -72,10 +72,9 @@ private:
 
 /// The flash and giant channel on top of an ant-only one: nanoseconds are
 /// truncated to microseconds on the way in and multiplied on the way out.
-class cAntChannelWrapper
-    : public dava::catwo::object<ant::IReferenceClock::ISync2RefChannel,
-                                 flash::IReferenceClock::ISync2RefChannel,
-                                 giant::IReferenceClock::ISync2RefChannel>
+class cAntChannelWrapper : public dava::catwo::object<ant::IReferenceClock::ISync2RefChannel,
+                                                      flash::IReferenceClock::ISync2RefChannel,
+                                                      giant::IReferenceClock::ISync2RefChannel>
 {
 public:
     typedef base::flash::tNanoSeconds tNanoSeconds;
@@ -96,10 +95,9 @@ private:
 };
 
 /// The giant channel on top of a flash one.
-class cFlashChannelWrapper
-    : public dava::catwo::object<ant::IReferenceClock::ISync2RefChannel,
-                                 flash::IReferenceClock::ISync2RefChannel,
-                                 giant::IReferenceClock::ISync2RefChannel>
+class cFlashChannelWrapper : public dava::catwo::object<ant::IReferenceClock::ISync2RefChannel,
+                                                        flash::IReferenceClock::ISync2RefChannel,
+                                                        giant::IReferenceClock::ISync2RefChannel>
 {
 public:
     typedef base::flash::tNanoSeconds tNanoSeconds;
@@ -129,9 +127,9 @@ public:
 
     tResult GetName(base::ant::IString&& o_strName) const override;
     /// ERR_MEMORY, the pointer unchanged, when no channel can be made.
-    tResult GetSync2RefChannel(
-        dava::ant::iobject_ptr<ant::IReferenceClock::ISync2RefChannel>& o_pChannel,
-        const tChar* i_strChannelName) override;
+    tResult
+    GetSync2RefChannel(dava::ant::iobject_ptr<ant::IReferenceClock::ISync2RefChannel>& o_pChannel,
+                       const tChar* i_strChannelName) override;
 
 private:
     const giant::IReferenceClock& m_pReferenceClock;

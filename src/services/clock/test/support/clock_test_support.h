@@ -79,8 +79,8 @@ public:
     {
         const auto& s = *static_cast<const tFlash::tReferenceClockEvent*>(pvEvent);
         std::lock_guard<std::mutex> oLock(m_oMutex);
-        m_vecEvents.push_back(
-            {s.pSource, s.nEventId, s.nOldTime, s.nNewTime, s.nOldTimeNs.nCount, s.nNewTimeNs.nCount});
+        m_vecEvents.push_back({s.pSource, s.nEventId, s.nOldTime, s.nNewTime, s.nOldTimeNs.nCount,
+                               s.nNewTimeNs.nCount});
         for (std::int32_t nCancel : m_vecCancel)
         {
             if (nCancel == s.nEventId)

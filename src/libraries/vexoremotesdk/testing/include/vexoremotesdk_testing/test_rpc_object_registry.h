@@ -123,7 +123,8 @@ public:
             return m_oRefusal;
         }
         std::string strIID;
-        const tResult oIID = i_pServer->GetRPCIID(vexo::base::ant::vexo_string<std::string>(&strIID));
+        const tResult oIID =
+            i_pServer->GetRPCIID(vexo::base::ant::vexo_string<std::string>(&strIID));
         if (oIID.IsFailed())
         {
             return oIID;

@@ -1,6 +1,7 @@
-// Component objects of the kernel with a reference counter, or none.
-#ifndef VEXOKERNEL_SRC_MAKE_COUNTED_H
-#define VEXOKERNEL_SRC_MAKE_COUNTED_H
+// Component objects with a reference counter, or none: make_object_ptr
+// for callers that must not keep an object it could not count.
+#ifndef VEXO_DAVA_MAKE_COUNTED_H
+#define VEXO_DAVA_MAKE_COUNTED_H
 
 #include <vexo_dava/enable_object_ptr_from_this.h>
 #include <vexo_dava/object_ptr.h>
@@ -10,7 +11,7 @@
 
 namespace vexo
 {
-namespace services
+namespace dava
 {
 namespace ant
 {
@@ -21,9 +22,9 @@ namespace ant
  * so it is deleted at once.
  */
 template <typename T, typename... Args>
-dava::ant::object_ptr<T> make_counted(Args&&... i_oArgs)
+object_ptr<T> make_counted(Args&&... i_oArgs)
 {
-    dava::ant::object_ptr<T> pObject = dava::ant::make_object_ptr<T>(std::forward<Args>(i_oArgs)...);
+    object_ptr<T> pObject = make_object_ptr<T>(std::forward<Args>(i_oArgs)...);
     if (pObject && pObject.GetObjPtrRef() == nullptr)
     {
         T* const pUncounted = pObject.Get();
@@ -34,7 +35,7 @@ dava::ant::object_ptr<T> make_counted(Args&&... i_oArgs)
 }
 
 } // namespace ant
-} // namespace services
+} // namespace dava
 } // namespace vexo
 
-#endif // VEXOKERNEL_SRC_MAKE_COUNTED_H
+#endif // VEXO_DAVA_MAKE_COUNTED_H
