@@ -1,6 +1,7 @@
 // The default sync2ref channel's mapping with its worked examples, its log
 // lines, the microsecond forms, the two adapters and the default factory.
 #include "support/clock_test_support.h"
+#include "support/recording_channels.h"
 
 #include "support/fake_reference_clock.h"
 #include "support/log_capture.h"
@@ -274,77 +275,26 @@ TEST(Sync2RefChannelObject, OneObjectServesTheThreeVersions)
     EXPECT_TRUE(object_ptr<vexo::dava::ant::IObject>(pChannel));
 }
 
-/// An ant-only channel that records its calls and answers 5 us.
-class cAntRecordingChannel
-    : public vexo::dava::catwo::object<vexo::services::ant::IReferenceClock::ISync2RefChannel>
-{
-public:
-    tTimeStamp Sync2RefTime(tTimeStamp tmDevice) override
-    {
-        m_vecCalls.push_back({-1, tmDevice});
-        return 5;
-    }
-    tTimeStamp Sync2RefTime(tTimeStamp tmStream, tTimeStamp tmDevice) override
-    {
-        m_vecCalls.push_back({tmStream, tmDevice});
-        return 5;
-    }
-
-    /// (stream time, -1 for the one-argument form; device time)
-    std::vector<std::pair<std::int64_t, std::int64_t>> m_vecCalls;
-};
-
-/// A flash-only channel that records its nanosecond calls and answers 7 ns.
-class cFlashRecordingChannel
-    : public vexo::dava::catwo::object<vexo::services::ant::IReferenceClock::ISync2RefChannel,
-                                       vexo::services::flash::IReferenceClock::ISync2RefChannel>
-{
-public:
-    tTimeStamp Sync2RefTime(tTimeStamp tmDevice) override
-    {
-        m_vecCalls.push_back("us(" + std::to_string(tmDevice) + ")");
-        return 3;
-    }
-    tTimeStamp Sync2RefTime(tTimeStamp tmStream, tTimeStamp tmDevice) override
-    {
-        m_vecCalls.push_back("us(" + std::to_string(tmStream) + "," + std::to_string(tmDevice) +
-                             ")");
-        return 4;
-    }
-    tNanoSeconds Sync2RefTime(tNanoSeconds tmDevice) override
-    {
-        m_vecCalls.push_back("ns(" + std::to_string(tmDevice.nCount) + ")");
-        return tNanoSeconds(7);
-    }
-    tNanoSeconds Sync2RefTime(tNanoSeconds tmStream, tNanoSeconds tmDevice) override
-    {
-        m_vecCalls.push_back("ns(" + std::to_string(tmStream.nCount) + "," +
-                             std::to_string(tmDevice.nCount) + ")");
-        return tNanoSeconds(8);
-    }
-
-    std::vector<std::string> m_vecCalls;
-};
-
 TEST(ChannelWrappers, TheAntWrapperConvertsToMicroseconds)
 {
     const auto pInner = make_object_ptr<cAntRecordingChannel>();
     cAntChannelWrapper oWrapper{object_ptr<tAnt::ISync2RefChannel>(pInner)};
     EXPECT_EQ(oWrapper.Sync2RefTime(tNanoSeconds(1999)).nCount, 5000);
-    EXPECT_EQ(oWrapper.Sync2RefTime(tNanoSeconds(-1999), tNanoSeconds(2500)).nCount, 5000);
+    EXPECT_EQ(oWrapper.Sync2RefTime(tNanoSeconds(-1999), tNanoSeconds(2500)).nCount, 6000);
     EXPECT_EQ(oWrapper.Sync2RefTime(tTimeStamp(11)), 5);
-    EXPECT_EQ(oWrapper.Sync2RefTime(tTimeStamp(12), tTimeStamp(13)), 5);
+    EXPECT_EQ(oWrapper.Sync2RefTime(tTimeStamp(12), tTimeStamp(13)), 6);
     oWrapper.SyncReset();
-    EXPECT_EQ(pInner->m_vecCalls, (std::vector<std::pair<std::int64_t, std::int64_t>>{
-                                      {-1, 1}, {-1, 2}, {-1, 11}, {12, 13}, {-1, s_nMax}}));
+    EXPECT_EQ(pInner->m_vecCalls,
+              (std::vector<std::string>{"us(1)", "us(-1,2)", "us(11)", "us(12,13)",
+                                        "us(" + std::to_string(s_nMax) + ")"}));
 }
 
 TEST(ChannelWrappers, TheFlashWrapperForwardsUnchanged)
 {
     const auto pInner = make_object_ptr<cFlashRecordingChannel>();
     cFlashChannelWrapper oWrapper{object_ptr<tFlash::ISync2RefChannel>(pInner)};
-    EXPECT_EQ(oWrapper.Sync2RefTime(tTimeStamp(1)), 3);
-    EXPECT_EQ(oWrapper.Sync2RefTime(tTimeStamp(1), tTimeStamp(2)), 4);
+    EXPECT_EQ(oWrapper.Sync2RefTime(tTimeStamp(1)), 5);
+    EXPECT_EQ(oWrapper.Sync2RefTime(tTimeStamp(1), tTimeStamp(2)), 6);
     EXPECT_EQ(oWrapper.Sync2RefTime(tNanoSeconds(1999)).nCount, 7);
     EXPECT_EQ(oWrapper.Sync2RefTime(tNanoSeconds(5), tNanoSeconds(6)).nCount, 8);
     oWrapper.SyncReset();
