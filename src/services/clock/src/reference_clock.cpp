@@ -48,13 +48,18 @@ std::string name_of(const cReferenceClock::IClockAnt& i_oClock)
     return strName;
 }
 
-/// What @p i_fnBody returns; what it throws as a failure of @p i_strFunction.
+/// What @p i_fnBody returns; what it throws as a failure of
+/// @p i_strFunction, ERR_MEMORY for a lack of memory.
 template <typename BODY>
 tResult guarded(const tChar* i_strFunction, BODY&& i_fnBody)
 {
     try
     {
         return i_fnBody();
+    }
+    catch (const std::bad_alloc&)
+    {
+        return tResult(ERR_MEMORY, "Out of memory", __LINE__, __FILE__, i_strFunction);
     }
     catch (...)
     {
@@ -690,31 +695,27 @@ tResult cReferenceClock::ServiceInit()
     {
         return annotated(oBase, __LINE__, "ServiceInit");
     }
-    dava::ant::object_ptr<cVEXORemoteClockServer> pServer;
-    try
-    {
-        pServer = dava::ant::make_counted<cVEXORemoteClockServer>(*this);
-    }
-    catch (const std::bad_alloc&)
-    {
-        pServer.Reset();
-    }
-    catch (...)
-    {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "ServiceInit");
-    }
-    if (!pServer)
-    {
-        return tResult(ERR_MEMORY, "No memory for the remote clock object", __LINE__, __FILE__,
-                       "ServiceInit");
-    }
-    if (remote::ant::rpc_register_object_server(
-            s_strRemoteObjectName, dava::ant::object_ptr<remote::ant::IRPCObjectServer>(pServer))
-            .IsFailed())
-    {
-        VEXOCLOCK_LOG(30, "No RPC Object Registry available to register clock for RPC calls");
-    }
-    return ERR_NOERROR;
+    return guarded("ServiceInit",
+                   [&]() -> tResult
+                   {
+                       const dava::ant::object_ptr<cVEXORemoteClockServer> pServer =
+                           dava::ant::make_counted<cVEXORemoteClockServer>(*this);
+                       if (!pServer)
+                       {
+                           return tResult(ERR_MEMORY, "No memory for the remote clock object",
+                                          __LINE__, __FILE__, "ServiceInit");
+                       }
+                       if (remote::ant::rpc_register_object_server(
+                               s_strRemoteObjectName,
+                               dava::ant::object_ptr<remote::ant::IRPCObjectServer>(pServer))
+                               .IsFailed())
+                       {
+                           VEXOCLOCK_LOG(
+                               30,
+                               "No RPC Object Registry available to register clock for RPC calls");
+                       }
+                       return ERR_NOERROR;
+                   });
 }
 
 tResult cReferenceClock::ServiceShutdown()

@@ -12,7 +12,7 @@
 
 #include <vexo_dava/object.h>
 #include <vexo_dava/object_ptr.h>
-#include <vexo_dava/object_ptr_utilities.h>
+#include <vexo_dava/make_counted.h>
 #include <vexo_util/core/result.h>
 
 #include <string>
@@ -137,7 +137,7 @@ public:
         {
             return m_oAnswer;
         }
-        m_pLast = vexo::dava::ant::make_object_ptr<CHANNEL>();
+        m_pLast = vexo::dava::ant::make_counted<CHANNEL>();
         return pChannel.Reset(
             vexo::dava::ant::object_ptr<vexo::services::ant::IReferenceClock::ISync2RefChannel>(
                 m_pLast));
