@@ -67,6 +67,29 @@ tResult guarded(const tChar* i_strFunction, BODY&& i_fnBody)
     }
 }
 
+/// An ant-only clock in nanoseconds, for the time queries.
+class cAntClockView : public dava::catwo::object<flash::IReferenceClock::IClock>
+{
+public:
+    explicit cAntClockView(const dava::ant::object_ptr<cReferenceClock::IClockAnt>& i_pClock)
+        : m_pClock(i_pClock)
+    {
+    }
+
+    tResult GetName(base::ant::IString&& o_strName) const override
+    {
+        return m_pClock->GetName(std::move(o_strName));
+    }
+    tTimeStamp GetTime() const override { return m_pClock->GetTime(); }
+    tNanoSeconds GetTimeNs() const override
+    {
+        return duration_cast<tNanoSeconds>(m_pClock->GetTime());
+    }
+
+private:
+    dava::ant::object_ptr<cReferenceClock::IClockAnt> m_pClock;
+};
+
 tInt8 current_run_level()
 {
     dava::ant::IRuntime* const pRuntime = _runtime;
@@ -100,7 +123,9 @@ cReferenceClock::cReferenceClock()
     {
         // Made above RL_System, where SetMainClock refuses: the built-in
         // main clock all the same.
-        InstallMainClock(ViewsOf(dava::ant::object_ptr<IClockAnt>(m_pVEXOClock)));
+        tClockViews sVEXOClock;
+        ViewsOf(dava::ant::object_ptr<IClockAnt>(m_pVEXOClock), sVEXOClock);
+        InstallMainClock(sVEXOClock);
     }
     SetStreamClock(m_strStreamClock.GetReference().GetPtr());
 
@@ -142,44 +167,55 @@ tTimeStamp cReferenceClock::GetStreamTime() const
 
 tNanoSeconds cReferenceClock::GetTimeNs() const
 {
-    return TimeNsOf(m_pMainClock.load(std::memory_order_acquire),
-                    m_pMainClockNs.load(std::memory_order_acquire));
+    return m_pMainClock.load(std::memory_order_acquire)->GetTimeNs();
 }
 
 tNanoSeconds cReferenceClock::GetStreamTimeNs() const
 {
-    return TimeNsOf(m_pStreamClock.load(std::memory_order_acquire),
-                    m_pStreamClockNs.load(std::memory_order_acquire));
+    return m_pStreamClock.load(std::memory_order_acquire)->GetTimeNs();
 }
 
-tNanoSeconds cReferenceClock::TimeNsOf(const IClockAnt* i_pClock, const IClockFlash* i_pFlash)
+tResult cReferenceClock::ViewsOf(const dava::ant::object_ptr<IClockAnt>& i_pClock,
+                                 tClockViews& o_sViews)
 {
-    // The flash view, when there is one, is a clock by itself: a query
-    // during a switch reads either the old or the new clock.
-    if (i_pFlash != nullptr)
+    o_sViews.pClock = i_pClock;
+    o_sViews.pView = dava::ant::object_ptr<IClockFlash>(i_pClock);
+    o_sViews.bAntOnly = !o_sViews.pView;
+    if (!o_sViews.bAntOnly)
     {
-        return i_pFlash->GetTimeNs();
+        return ERR_NOERROR;
     }
-    return duration_cast<tNanoSeconds>(i_pClock->GetTime());
-}
-
-cReferenceClock::tClockViews
-cReferenceClock::ViewsOf(const dava::ant::object_ptr<IClockAnt>& i_pClock)
-{
-    tClockViews sViews;
-    sViews.pClock = i_pClock;
-    const dava::ant::object_ptr<IClockFlash> pFlash(i_pClock);
-    sViews.pFlash = pFlash.Get();
-    return sViews;
+    // One view per registered clock, which lives while the clock is
+    // registered: a query may still be reading it after a switch.
+    std::lock_guard<std::recursive_mutex> oLock(m_oClockMutex);
+    dava::ant::object_ptr<IClockFlash>& pView = m_mapAntClockViews[i_pClock.Get()];
+    if (!pView)
+    {
+        pView = dava::ant::make_counted<cAntClockView>(i_pClock);
+    }
+    if (!pView)
+    {
+        m_mapAntClockViews.erase(i_pClock.Get());
+        return tResult(ERR_MEMORY, "No memory for the view of a clock", __LINE__, __FILE__,
+                       "ViewsOf");
+    }
+    o_sViews.pView = pView;
+    return ERR_NOERROR;
 }
 
 tVoid cReferenceClock::InstallMainClock(const tClockViews& i_sClock)
 {
-    m_pMainClockHeld = i_sClock.pClock;
-    // The flash view first: a query that sees no flash view reads the ant
-    // view, which then already belongs to the new clock too.
-    m_pMainClockNs.store(i_sClock.pFlash, std::memory_order_release);
-    m_pMainClock.store(i_sClock.pClock.Get(), std::memory_order_release);
+    m_sMainClockHeld = i_sClock;
+    m_pMainClockObject.store(i_sClock.pClock.Get(), std::memory_order_release);
+    m_pMainClock.store(i_sClock.pView.Get(), std::memory_order_release);
+}
+
+tVoid cReferenceClock::InstallStreamClock(const tClockViews& i_sClock)
+{
+    m_sStreamClockHeld = i_sClock;
+    m_bStreamClockAntOnly.store(i_sClock.bAntOnly, std::memory_order_release);
+    m_pStreamClockObject.store(i_sClock.pClock.Get(), std::memory_order_release);
+    m_pStreamClock.store(i_sClock.pView.Get(), std::memory_order_release);
 }
 
 tResult cReferenceClock::RegisterClock(const dava::ant::iobject_ptr<IClockAnt>& i_pClock)
@@ -228,7 +264,7 @@ tResult cReferenceClock::UnregisterClock(const dava::ant::iobject_ptr<IClockAnt>
                        {
                            return ERR_POINTER;
                        }
-                       if (pClock == m_pMainClock.load())
+                       if (pClock == m_pMainClockObject.load())
                        {
                            const tResult oMain = SetMainClock("vexo");
                            if (oMain.IsFailed())
@@ -236,7 +272,7 @@ tResult cReferenceClock::UnregisterClock(const dava::ant::iobject_ptr<IClockAnt>
                                return annotated(oMain, __LINE__, "UnregisterClock");
                            }
                        }
-                       if (pClock == m_pStreamClock.load())
+                       if (pClock == m_pStreamClockObject.load())
                        {
                            const tResult oStream = SetStreamClock("vexo_stream");
                            if (oStream.IsFailed())
@@ -251,6 +287,11 @@ tResult cReferenceClock::UnregisterClock(const dava::ant::iobject_ptr<IClockAnt>
                            if (itClock->second.Get() == pClock)
                            {
                                m_mapClocks.erase(itClock);
+                               if (pClock != m_pMainClockObject.load() &&
+                                   pClock != m_pStreamClockObject.load())
+                               {
+                                   m_mapAntClockViews.erase(pClock);
+                               }
                                return ERR_NOERROR;
                            }
                        }
@@ -329,7 +370,13 @@ tResult cReferenceClock::SetMainClock(const tChar* i_strName)
             {
                 return annotated(oFind, __LINE__, "SetMainClock");
             }
-            InstallMainClock(ViewsOf(pClock));
+            tClockViews sNew;
+            const tResult oViews = ViewsOf(pClock, sNew);
+            if (oViews.IsFailed())
+            {
+                return oViews;
+            }
+            InstallMainClock(sNew);
             VEXOCLOCK_LOG(
                 30, vexo_util::cString::Format("Switched main clock to '%s'.", i_strName).GetPtr());
             return ERR_NOERROR;
@@ -384,9 +431,14 @@ tResult cReferenceClock::SetStreamClock(const tChar* i_strName)
             {
                 return annotated(oFind, __LINE__, "SetStreamClock");
             }
-            const tClockViews sNew = ViewsOf(pClock);
+            tClockViews sNew;
+            const tResult oViews = ViewsOf(pClock, sNew);
+            if (oViews.IsFailed())
+            {
+                return oViews;
+            }
             const tNanoSeconds tmBefore = pCurrent != nullptr ? GetStreamTimeNs() : tNanoSeconds(0);
-            const tNanoSeconds tmAfter = TimeNsOf(sNew.pClock.Get(), sNew.pFlash);
+            const tNanoSeconds tmAfter = sNew.pView->GetTimeNs();
 
             const tResult oBegin = FireReset(RCE_ResetBegin, tmBefore, tmAfter);
             if (oBegin == ERR_CANCELED)
@@ -402,9 +454,7 @@ tResult cReferenceClock::SetStreamClock(const tChar* i_strName)
                 m_pStreamClockEvents->UnregisterEventSink(*this);
                 m_pStreamClockEvents.Reset();
             }
-            m_pStreamClockHeld = sNew.pClock;
-            m_pStreamClockNs.store(sNew.pFlash, std::memory_order_release);
-            m_pStreamClock.store(sNew.pClock.Get(), std::memory_order_release);
+            InstallStreamClock(sNew);
             const dava::ant::object_ptr<dava::ant::IEventSource> pEvents(sNew.pClock);
             if (pEvents)
             {
@@ -666,7 +716,7 @@ tResult cReferenceClock::HandleEvent(const dava::ant::IEventSource&, const tVoid
                            return ERR_POINTER;
                        }
                        tResult oResult;
-                       if (m_pStreamClockNs.load() != nullptr)
+                       if (!m_bStreamClockAntOnly.load())
                        {
                            oResult = FireEvent(i_pvEvent);
                        }

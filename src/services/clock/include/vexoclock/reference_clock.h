@@ -132,30 +132,39 @@ protected:
     tResult ServiceShutdown() override;
 
 private:
-    /// Both views of one clock; the flash one null for an ant-only clock.
+    /// A clock as the queries use it: its own flash interface, or a view
+    /// in nanoseconds over an ant-only clock.
     struct tClockViews
     {
         dava::ant::object_ptr<IClockAnt> pClock;
-        const IClockFlash* pFlash = nullptr;
+        dava::ant::object_ptr<IClockFlash> pView;
+        bool bAntOnly = false;
     };
 
-    static tClockViews ViewsOf(const dava::ant::object_ptr<IClockAnt>& i_pClock);
-    static tNanoSeconds TimeNsOf(const IClockAnt* i_pClock, const IClockFlash* i_pFlash);
+    /// ERR_MEMORY without memory for the view of an ant-only clock.
+    tResult ViewsOf(const dava::ant::object_ptr<IClockAnt>& i_pClock, tClockViews& o_sViews);
     tVoid InstallMainClock(const tClockViews& i_sClock);
+    tVoid InstallStreamClock(const tClockViews& i_sClock);
     tResult FireReset(tReferenceClockEventId i_eId, tNanoSeconds i_tmBefore,
                       tNanoSeconds i_tmAfter) const;
 
     mutable std::recursive_mutex m_oClockMutex;
     std::map<std::string, dava::ant::object_ptr<IClockAnt>> m_mapClocks;
+    /// The views of registered ant-only clocks, until they leave the registry.
+    std::map<const IClockAnt*, dava::ant::object_ptr<IClockFlash>> m_mapAntClockViews;
 
-    // Read without lock by the time queries; written by the switches.
-    std::atomic<const IClockAnt*> m_pMainClock{nullptr};
-    std::atomic<const IClockFlash*> m_pMainClockNs{nullptr};
-    std::atomic<const IClockAnt*> m_pStreamClock{nullptr};
-    std::atomic<const IClockFlash*> m_pStreamClockNs{nullptr};
-    // Keep the current clocks alive beside the registry.
-    dava::ant::object_ptr<IClockAnt> m_pMainClockHeld;
-    dava::ant::object_ptr<IClockAnt> m_pStreamClockHeld;
+    // The views the time queries read, one atomic load each; a switch
+    // publishes the new one whole.
+    std::atomic<const IClockFlash*> m_pMainClock{nullptr};
+    std::atomic<const IClockFlash*> m_pStreamClock{nullptr};
+    // The clocks themselves, compared by identity.
+    std::atomic<const IClockAnt*> m_pMainClockObject{nullptr};
+    std::atomic<const IClockAnt*> m_pStreamClockObject{nullptr};
+    /// Whether the stream clock sends ant event records.
+    std::atomic<bool> m_bStreamClockAntOnly{false};
+    // Keep the current clocks and views alive beside the registry.
+    tClockViews m_sMainClockHeld;
+    tClockViews m_sStreamClockHeld;
     /// The stream clock's event source, while this service listens to it.
     dava::ant::object_ptr<dava::ant::IEventSource> m_pStreamClockEvents;
 
