@@ -1,0 +1,96 @@
+// Fuzzes Receive of the remote object "clock" with arbitrary request bytes:
+// every request is answered (ERR_NOERROR), and every answer that is not
+// empty is JSON-RPC 2.0: one response object, or an array of them, each
+// with a result or an error.
+#include <vexoclock/reference_clock.h>
+#include <vexoclock/remote_clock_server.h>
+#include <vexoclock/testing/time_source.h>
+
+#include <vexobase/vexo_memory.h>
+
+#include <vexo_dava/make_counted.h>
+#include <vexo_dava/object_ptr.h>
+#include <vexo_util/std/log.h>
+
+#include <json/json.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+using vexo::services::ant::cReferenceClock;
+using vexo::services::ant::cVEXORemoteClockServer;
+
+/// The response text of one call.
+class cResponse final : public vexo::base::ant::IRawMemory
+{
+public:
+    tResult Set(const tVoid* i_pvData, tSize i_nSize) override
+    {
+        m_strText.assign(static_cast<const char*>(i_pvData), i_nSize);
+        return ERR_NOERROR;
+    }
+    tSize GetSize() const override { return m_strText.size(); }
+    const tVoid* Get() const override { return m_strText.data(); }
+
+    std::string m_strText;
+};
+
+bool is_response(const Json::Value& i_oValue)
+{
+    return i_oValue.isObject() && i_oValue["jsonrpc"] == "2.0" &&
+           (i_oValue.isMember("result") != i_oValue.isMember("error"));
+}
+
+bool is_answer(const std::string& i_strText)
+{
+    Json::Value oValue;
+    std::string strErrors;
+    const std::unique_ptr<Json::CharReader> pReader(Json::CharReaderBuilder().newCharReader());
+    if (!pReader->parse(i_strText.data(), i_strText.data() + i_strText.size(), &oValue, &strErrors))
+    {
+        return false;
+    }
+    if (!oValue.isArray())
+    {
+        return is_response(oValue);
+    }
+    for (const Json::Value& oEntry : oValue)
+    {
+        if (!is_response(oEntry))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t szSize)
+{
+    static vexo::services::ant::testing::cTimeOverride s_oTime(1700000000123456789);
+    static const vexo::dava::ant::object_ptr<cReferenceClock> s_pService = []
+    {
+        vexo_util::log::set_logger(vexo_util::log::logger());
+        return vexo::dava::ant::make_counted<cReferenceClock>();
+    }();
+    static const vexo::dava::ant::object_ptr<cVEXORemoteClockServer> s_pServer =
+        vexo::dava::ant::make_counted<cVEXORemoteClockServer>(*s_pService);
+
+    cResponse oResponse;
+    const tResult oResult =
+        s_pServer->Receive(vexo::base::ant::vexo_memory_buffer<const tVoid, tVoid>(
+                               pData, pData != nullptr ? szSize : 0),
+                           std::move(oResponse));
+    if (oResult.IsFailed() || (!oResponse.m_strText.empty() && !is_answer(oResponse.m_strText)))
+    {
+        std::abort();
+    }
+    return 0;
+}
