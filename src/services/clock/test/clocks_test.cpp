@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <vector>
 
 namespace clock_test
@@ -125,6 +126,17 @@ TEST(Clocks, AResetRestartsTheStreamTimeAtZero)
     EXPECT_EQ(pClock->GetTimeNs().nCount, 2500);
     EXPECT_EQ(pClock->GetTime(), 2);
     object_ptr<IEventSource>(pStream)->UnregisterEventSink(oSink);
+}
+
+TEST(Clocks, TheStreamTimeWrapsAcrossTheLimits)
+{
+    cTimeOverride oTime(std::numeric_limits<std::int64_t>::max());
+    const auto pStream = make_object_ptr<cStreamClock>();
+    pStream->Reset();
+    // Under UBSan a signed overflow would end the test.
+    oTime.Set(std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(object_ptr<tFlash::IClock>(pStream)->GetTimeNs().nCount, 1);
+    EXPECT_EQ(object_ptr<tFlash::IClock>(pStream)->GetTime(), 0);
 }
 
 TEST(Clocks, OnlyHook16AtLevel5ResetsTheStreamClock)

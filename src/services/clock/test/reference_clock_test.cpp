@@ -426,6 +426,17 @@ TEST_F(ReferenceClock, AnAntStreamClocksEventsBecomeFlashEvents)
     const void* pSource = static_cast<const tAnt::IClock*>(pAnt.Get());
     EXPECT_EQ(oSink.Events(),
               (std::vector<tEvent>{{pSource, 4, 2, 5, 2000, 5000}, {pSource, 0, -7, 0, -7000, 0}}));
+    // Times beyond the nanosecond range wrap, without signed overflow.
+    oSink.Clear();
+    oSink.m_vecCancel.clear();
+    const tTimeStamp tmMax = std::numeric_limits<tTimeStamp>::max();
+    EXPECT_EQ(pAnt->SendUpdateEvent(tmMax, -tmMax), ERR_NOERROR);
+    ASSERT_EQ(oSink.Events().size(), 1u);
+    EXPECT_EQ(oSink.Events()[0].nOldNs,
+              static_cast<std::int64_t>(static_cast<std::uint64_t>(tmMax) * 1000u));
+    pAnt->Set(tmMax);
+    EXPECT_EQ(m_pService->GetStreamTimeNs().nCount,
+              static_cast<std::int64_t>(static_cast<std::uint64_t>(tmMax) * 1000u));
     Events().UnregisterEventSink(oSink);
 }
 
