@@ -6,6 +6,8 @@
 #include <vexoclock/remote_clock_server.h>
 #include <vexoclock/testing/time_source.h>
 
+#include <vexoremotesdk_testing/json_text.h>
+
 #include <vexobase/vexo_memory.h>
 
 #include <vexo_dava/make_counted.h>
@@ -17,7 +19,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace
@@ -50,9 +51,7 @@ bool is_response(const Json::Value& i_oValue)
 bool is_answer(const std::string& i_strText)
 {
     Json::Value oValue;
-    std::string strErrors;
-    const std::unique_ptr<Json::CharReader> pReader(Json::CharReaderBuilder().newCharReader());
-    if (!pReader->parse(i_strText.data(), i_strText.data() + i_strText.size(), &oValue, &strErrors))
+    if (!vexo_remote_test::parse_json(i_strText, oValue))
     {
         return false;
     }

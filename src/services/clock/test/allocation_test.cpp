@@ -1,11 +1,13 @@
-// The clock service when memory runs out: every allocation of making a
-// channel, an adapter or the remote object is refused once, in turn. Each
-// refusal gives ERR_MEMORY or is absorbed; nothing is kept half made and
-// nothing leaks. This program replaces the global operators new and
-// delete, so it runs apart from the other tests.
+// The clock service when memory runs out: every non-throwing allocation of
+// making a channel, an adapter or the remote object (objects and their
+// counters) is refused once, in turn. Each refusal gives ERR_MEMORY or is
+// absorbed; nothing is kept half made and nothing leaks. This program
+// replaces the non-throwing operators new, so it runs apart from the other
+// tests.
 #include "support/clock_test_support.h"
 #include "support/recording_channels.h"
 
+#include "failing_allocation.h"
 #include "support/fake_reference_clock.h"
 #include "support/fake_runtime.h"
 
@@ -18,93 +20,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <string>
-
-namespace
-{
-
-// Per thread, so that other threads are not affected.
-thread_local std::size_t t_nAllocations = 0;
-thread_local std::size_t t_nFailAt = 0;
-thread_local bool t_bArmed = false;
-thread_local bool t_bFailed = false;
-
-bool refuse_this_allocation()
-{
-    const std::size_t nThis = t_nAllocations++;
-    if (t_bArmed && nThis == t_nFailAt)
-    {
-        t_bArmed = false;
-        t_bFailed = true;
-        return true;
-    }
-    return false;
-}
-
-void* allocate(std::size_t nSize)
-{
-    return std::malloc(nSize != 0 ? nSize : 1);
-}
-
-} // namespace
-
-void* operator new(std::size_t nSize)
-{
-    void* pMemory = refuse_this_allocation() ? nullptr : allocate(nSize);
-    if (pMemory == nullptr)
-    {
-        throw std::bad_alloc();
-    }
-    return pMemory;
-}
-
-void* operator new[](std::size_t nSize)
-{
-    return ::operator new(nSize);
-}
-
-void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept
-{
-    return refuse_this_allocation() ? nullptr : allocate(nSize);
-}
-
-void* operator new[](std::size_t nSize, const std::nothrow_t&) noexcept
-{
-    return refuse_this_allocation() ? nullptr : allocate(nSize);
-}
-
-void operator delete(void* pMemory) noexcept
-{
-    std::free(pMemory);
-}
-
-void operator delete[](void* pMemory) noexcept
-{
-    std::free(pMemory);
-}
-
-void operator delete(void* pMemory, std::size_t) noexcept
-{
-    std::free(pMemory);
-}
-
-void operator delete[](void* pMemory, std::size_t) noexcept
-{
-    std::free(pMemory);
-}
-
-void operator delete(void* pMemory, const std::nothrow_t&) noexcept
-{
-    std::free(pMemory);
-}
-
-void operator delete[](void* pMemory, const std::nothrow_t&) noexcept
-{
-    std::free(pMemory);
-}
 
 namespace clock_test
 {
@@ -116,21 +33,7 @@ using vexo::dava::ant::object_ptr;
 using vexo::services::ant::cDefaultSync2RefFactory;
 using vexo::services::ant::cReferenceClock;
 
-/// While it lives, allocation number @p nIndex (0: the next) of this thread
-/// is refused.
-class cFailAllocation
-{
-public:
-    explicit cFailAllocation(std::size_t nIndex)
-    {
-        t_nFailAt = t_nAllocations + nIndex;
-        t_bFailed = false;
-        t_bArmed = true;
-    }
-    ~cFailAllocation() { t_bArmed = false; }
-
-    bool HasFailed() const { return t_bFailed; }
-};
+using vexo_test::cFailNothrowAllocation;
 
 /**
  * Runs @p fnStep with each of its allocations refused in turn, until a run
@@ -146,7 +49,7 @@ void refuse_each(const std::function<tResult()>& fnStep, std::size_t nAtLeast)
         tResult oResult;
         bool bFailed = false;
         {
-            cFailAllocation oFail(nIndex);
+            cFailNothrowAllocation oFail(nIndex);
             oResult = fnStep();
             bFailed = oFail.HasFailed();
         }
@@ -167,7 +70,7 @@ TEST(ClockAllocation, TheDefaultFactoryAnswersNoMemory)
     object_ptr<tAnt::ISync2RefChannel> pChannel;
     {
         // The channel itself.
-        cFailAllocation oFail(0);
+        cFailNothrowAllocation oFail(0);
         const tResult oResult = oFactory.GetSync2RefChannel(pChannel, "c");
         ASSERT_TRUE(oFail.HasFailed());
         EXPECT_EQ(oResult, ERR_MEMORY);

@@ -4,6 +4,7 @@
 // "stream_clock", and every rise to RL_Running resets it.
 #include "support/clock_test_support.h"
 
+#include <vexoremotesdk_testing/json_text.h>
 #include <vexoremotesdk_testing/test_rpc_object_registry.h>
 
 #include <vexobase/configuration.h>
@@ -24,7 +25,6 @@
 #include <json/json.h>
 
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -165,10 +165,7 @@ TEST_F(ClockPlugin, EndToEndThroughTheRunLevels)
                                   strAnswer),
                   ERR_NOERROR);
         Json::Value oAnswer;
-        std::string strErrors;
-        const std::unique_ptr<Json::CharReader> pReader(Json::CharReaderBuilder().newCharReader());
-        ASSERT_TRUE(pReader->parse(strAnswer.data(), strAnswer.data() + strAnswer.size(), &oAnswer,
-                                   &strErrors));
+        ASSERT_TRUE(vexo_remote_test::parse_json(strAnswer, oAnswer)) << strAnswer;
         EXPECT_EQ(oAnswer["result"].asString(), "system,vexo,vexo_stream");
 
         pEvents->UnregisterEventSink(oListener);

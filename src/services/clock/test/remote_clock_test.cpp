@@ -9,6 +9,7 @@
 #include <vexoclock/remote_clock_server.h>
 #include <vexoclock/testing/time_source.h>
 
+#include <vexoremotesdk_testing/json_text.h>
 #include <vexoremotesdk_testing/test_rpc_object_registry.h>
 
 #include <vexobase/vexo_string.h>
@@ -21,7 +22,6 @@
 
 #include <json/json.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,11 +46,7 @@ constexpr std::int64_t s_nSystemTime = 1700000000987654321;
 Json::Value parse(const std::string& strText)
 {
     Json::Value oValue;
-    std::string strErrors;
-    const std::unique_ptr<Json::CharReader> pReader(Json::CharReaderBuilder().newCharReader());
-    EXPECT_TRUE(
-        pReader->parse(strText.data(), strText.data() + strText.size(), &oValue, &strErrors))
-        << strText;
+    EXPECT_TRUE(vexo_remote_test::parse_json(strText, oValue)) << strText;
     return oValue;
 }
 
