@@ -65,10 +65,10 @@ public:
     }
 };
 
-class cFlashRecordingChannel
-    : public vexo::dava::catwo::object<vexo::services::ant::IReferenceClock::ISync2RefChannel,
-                                       vexo::services::flash::IReferenceClock::ISync2RefChannel>,
-      public cRecordingCalls
+/// A channel with the nanosecond forms, over @p Interfaces.
+template <typename... Interfaces>
+class cNanosecondRecordingChannel : public vexo::dava::catwo::object<Interfaces...>,
+                                    public cRecordingCalls
 {
 public:
     tTimeStamp Sync2RefTime(tTimeStamp tmDevice) override { return Us(tmDevice); }
@@ -87,27 +87,16 @@ public:
     }
 };
 
+typedef cNanosecondRecordingChannel<vexo::services::ant::IReferenceClock::ISync2RefChannel,
+                                    vexo::services::flash::IReferenceClock::ISync2RefChannel>
+    cFlashRecordingChannel;
+
 class cGiantRecordingChannel
-    : public vexo::dava::catwo::object<vexo::services::ant::IReferenceClock::ISync2RefChannel,
-                                       vexo::services::flash::IReferenceClock::ISync2RefChannel,
-                                       vexo::services::giant::IReferenceClock::ISync2RefChannel>,
-      public cRecordingCalls
+    : public cNanosecondRecordingChannel<vexo::services::ant::IReferenceClock::ISync2RefChannel,
+                                         vexo::services::flash::IReferenceClock::ISync2RefChannel,
+                                         vexo::services::giant::IReferenceClock::ISync2RefChannel>
 {
 public:
-    tTimeStamp Sync2RefTime(tTimeStamp tmDevice) override { return Us(tmDevice); }
-    tTimeStamp Sync2RefTime(tTimeStamp tmStream, tTimeStamp tmDevice) override
-    {
-        return Us(tmStream, tmDevice);
-    }
-    vexo::base::flash::tNanoSeconds Sync2RefTime(vexo::base::flash::tNanoSeconds tmDevice) override
-    {
-        return Ns(tmDevice);
-    }
-    vexo::base::flash::tNanoSeconds Sync2RefTime(vexo::base::flash::tNanoSeconds tmStream,
-                                                 vexo::base::flash::tNanoSeconds tmDevice) override
-    {
-        return Ns(tmStream, tmDevice);
-    }
     tVoid SyncReset() override { m_vecCalls.push_back("reset"); }
 };
 
