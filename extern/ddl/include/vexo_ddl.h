@@ -1,6 +1,7 @@
 // Umbrella header of the older DDL library: the description object model,
-// its containers, the predefined defaults, merge and repair, and the importer
-// of DDL documents.
+// its containers, the predefined defaults, merge and repair, the importer of
+// DDL documents, the inspector, and the struct layout with its decoders and
+// codecs.
 #ifndef VEXO_DDL_H
 #define VEXO_DDL_H
 
@@ -33,5 +34,11 @@
 #include <vexo_ddl/ddlrepresentation/ddlimportermsg.h>
 #include <vexo_ddl/ddlrepresentation/ddlfactorymethod_intf.h>
 #include <vexo_ddl/ddlrepresentation/ddlimporter.h>
+#include <vexo_ddl/ddlrepresentation/ddlinspector.h>
+#include <vexo_ddl/codec/struct_layout.h>
+#include <vexo_ddl/codec/element_accessor.h>
+#include <vexo_ddl/codec/codec.h>
+#include <vexo_ddl/codec/codec_factory.h>
+#include <vexo_ddl/codec/access_element.h>
 
 #endif // VEXO_DDL_H

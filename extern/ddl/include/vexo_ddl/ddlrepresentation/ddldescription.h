@@ -244,6 +244,16 @@ public:
      */
     tResult Merge(const cDDLDescription* poOther, tUInt32 ui32Mode = 0);
 
+    /**
+     * Takes out the streams, structures, data types, units, prefixes, base
+     * units and enumerations of creation level @p nLevel and above (never
+     * predefined ones, never stream meta types), repairs the rest, destroys
+     * what was taken out and then inspects the description.
+     * @return the result of the inspection (cDDLInspector without
+     *         automatic correction); what was taken out stays out
+     */
+    tResult RestoreLevel(tInt nLevel);
+
 private:
     template <typename T, typename SOURCE>
     tVoid MergePart(cDDLContainer<T>& vecDestination,

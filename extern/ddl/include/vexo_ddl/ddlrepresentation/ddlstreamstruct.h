@@ -26,6 +26,8 @@ public:
     tBool IsInitialized() const override { return m_bInit; }
     /// Its own name, or the structure's when that is empty.
     const cString& GetName() const override;
+    /// The name given to the stream struct itself; empty when none.
+    const cString& GetOwnName() const { return m_strName; }
     tVoid SetName(const cString& strName) { m_strName = strName; }
 
     /// The structure's name while initialized, else the empty text.
