@@ -9,6 +9,7 @@
 #include "result_printer.h"
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,21 @@ inline cDDLElement* MakeElement(IDDLDataType* poType, const char* strName, tUInt
                                 IDDLUnit* poUnit = nullptr)
 {
     return new cDDLElement(poType, strName, nBytepos, 1, cDDLByteorder::e_le, cDDLAlignment::e1, poUnit);
+}
+
+/// A predefined data type of version 4.0 ("tUInt8", ...).
+inline cDDLDataType* PredefinedType(const char* strName)
+{
+    return cDDLDefault::GetInstance(4.0, true)->GetDefaultDTs().Find(strName);
+}
+
+/// A description of @p fVersion with empty containers (unsorted: in the
+/// order of addition) and without defaults: it holds only what a test adds.
+inline std::unique_ptr<cDDLDescription> BareDescription(tFloat64 fVersion, tBool bSorted = false)
+{
+    return std::unique_ptr<cDDLDescription>(new cDDLDescription(
+        MakeHeader(fVersion), tDDLUnitVec(bSorted), tDDLBaseunitVec(bSorted), tDDLPrefixVec(bSorted),
+        tDDLDTVec(bSorted), tDDLComplexVec(bSorted), tDDLStreamVec(bSorted), tDDLEnumVec(bSorted), false));
 }
 
 /// The names of a container in its order.

@@ -8,6 +8,8 @@
 #include <vexo_ddl/ddlrepresentation/ddlautovec.h>
 #include <vexo_ddl/ddlrepresentation/ddldescription.h>
 
+#include <cstring>
+
 namespace vexo_ddl
 {
 
@@ -17,6 +19,33 @@ namespace
 tBool Contains(const cStringList& lstNames, const cString& strName)
 {
     return lstNames.Find(strName) != cStringList::InvalidPos;
+}
+
+/// Whether @p strName is one of the comma-separated pieces of @p strPath
+/// (empty pieces included), without splitting it into a list: the path
+/// grows with the depth and is searched at every step.
+tBool PathHolds(const cString& strPath, const cString& strName)
+{
+    if (strPath.IsEmpty())
+    {
+        return false;
+    }
+    const tChar* pPiece = strPath.GetPtr();
+    const tSize nLength = strName.GetLength();
+    while (true)
+    {
+        const tChar* pEnd = std::strchr(pPiece, ',');
+        const tSize nPiece = pEnd != nullptr ? static_cast<tSize>(pEnd - pPiece) : std::strlen(pPiece);
+        if (nPiece == nLength && std::strncmp(pPiece, strName.GetPtr(), nLength) == 0)
+        {
+            return true;
+        }
+        if (pEnd == nullptr)
+        {
+            return false;
+        }
+        pPiece = pEnd + 1;
+    }
 }
 
 tBool ReadsTrue(const cString& strValue)
@@ -284,10 +313,9 @@ tBool cDDLInspector::CheckValidyOfNestedStructs(const cDDLDescription* poDescrip
         {
             continue;
         }
-        cStringList lstChain;
-        strPath.Split(lstChain, ',');
+        const tBool bRepeated = PathHolds(strPath, strType);
         strPath += cString::Format(",%s", strType.GetPtr());
-        if (Contains(lstChain, strType))
+        if (bRepeated)
         {
             return false;
         }
