@@ -6,6 +6,7 @@
 
 #include <vexo_util/std/log.h>
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -62,8 +63,7 @@ public:
                 // from the buffer must not make this loop run for ages.
                 break;
             }
-            if (nCopy == 0 && nCopies > 1 &&
-                !detail::cElementBudget(m_nMaxElements, m_nStaticCount + m_vecElements.size()).Fits(nCopies - 1))
+            if (nCopy == 0 && nCopies > 1 && !FurtherCopiesFit(nCopies - 1, sOffsets))
             {
                 return detail::too_many_elements(strPrefix + sTemplate.strName, m_nMaxElements);
             }
@@ -73,6 +73,17 @@ public:
     }
 
 private:
+    /// Checked before the copies are laid out: each further copy adds at
+    /// least one element and takes at least one bit of the buffer, where
+    /// those that do not fit end the part anyway.
+    tBool FurtherCopiesFit(tUInt64 nCopies, const tOffsets& sOffsets) const
+    {
+        const tUInt64 nPosition = m_eRepresentation == deserialized ? sOffsets.nDeserialized : sOffsets.nSerialized;
+        const tUInt64 nRoom = m_nDataBits > nPosition ? m_nDataBits - nPosition : 0;
+        return detail::cElementBudget(m_nMaxElements, m_nStaticCount + m_vecElements.size())
+            .Fits(std::min(nCopies, nRoom));
+    }
+
     tResult AddStaticStructElements(const tDynamicStructLayoutElement& sTemplate,
                                     const cString& strSuffix,
                                     tOffsets& sOffsets,
