@@ -9,7 +9,9 @@
 #include "result_printer.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,29 @@ private:
         m_vecVisits.push_back(std::string(strKind) + ":" + poObject->GetName().GetPtr());
         return ERR_NOERROR;
     }
+};
+
+/// Lets every thread pass once all have arrived, so that they start together.
+class cStartLine
+{
+public:
+    explicit cStartLine(int nThreads) : m_nWaiting(nThreads) {}
+
+    void ArriveAndWait()
+    {
+        std::unique_lock<std::mutex> oLock(m_oMutex);
+        if (--m_nWaiting == 0)
+        {
+            m_oAllThere.notify_all();
+            return;
+        }
+        m_oAllThere.wait(oLock, [this] { return m_nWaiting == 0; });
+    }
+
+private:
+    std::mutex m_oMutex;
+    std::condition_variable m_oAllThere;
+    int m_nWaiting;
 };
 
 /// Live instances of the counting classes; each test starts and ends at 0.

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -15,29 +13,6 @@ namespace vexo_ddl_test
 {
 namespace
 {
-
-/// Lets every thread pass once all have arrived, so that they start together.
-class cStartLine
-{
-public:
-    explicit cStartLine(int nThreads) : m_nWaiting(nThreads) {}
-
-    void ArriveAndWait()
-    {
-        std::unique_lock<std::mutex> oLock(m_oMutex);
-        if (--m_nWaiting == 0)
-        {
-            m_oAllThere.notify_all();
-            return;
-        }
-        m_oAllThere.wait(oLock, [this] { return m_nWaiting == 0; });
-    }
-
-private:
-    std::mutex m_oMutex;
-    std::condition_variable m_oAllThere;
-    int m_nWaiting;
-};
 
 TEST(DDLErrorThreadsTest, StoresAndReadsFromEightThreads)
 {
