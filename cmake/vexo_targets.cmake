@@ -103,16 +103,21 @@ function(vexo_add_benchmark name)
 endfunction()
 
 # Fuzz target over one entry function LLVMFuzzerTestOneInput.
-#   vexo_add_fuzzer(NAME SOURCES ... [LINK ...] [CORPUS dir ...] [SECONDS n])
+#   vexo_add_fuzzer(NAME SOURCES ... [LINK ...] [CORPUS dir ...] [SECONDS n] [RSS_LIMIT_MB n])
+# RSS_LIMIT_MB (default 2048) is the memory an input may take before the
+# fuzzer reports it.
 # Every build compiles a replay program that runs the corpus files through the
 # entry function as a CTest test (label "unit"), so found crashes stay fixed.
 # With -DVEXO_FUZZ=ON and clang, it also builds the libFuzzer program and a
 # CTest test (label "fuzz") that fuzzes for a bounded time.
 function(vexo_add_fuzzer name)
-  cmake_parse_arguments(PARSE_ARGV 1 A "" "SECONDS" "SOURCES;LINK;CORPUS")
+  cmake_parse_arguments(PARSE_ARGV 1 A "" "SECONDS;RSS_LIMIT_MB" "SOURCES;LINK;CORPUS")
   _vexo_reject_unparsed(vexo_add_fuzzer ${A_UNPARSED_ARGUMENTS})
   if(NOT A_SECONDS)
     set(A_SECONDS 20)
+  endif()
+  if(NOT A_RSS_LIMIT_MB)
+    set(A_RSS_LIMIT_MB 2048)
   endif()
   if(NOT A_CORPUS)
     set(A_CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
@@ -129,7 +134,7 @@ function(vexo_add_fuzzer name)
     set(work ${CMAKE_BINARY_DIR}/fuzz/${name}_corpus)
     add_test(NAME fuzz_${name}
       COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
-              $<TARGET_FILE:${name}> -max_total_time=${A_SECONDS} -rss_limit_mb=2048
+              $<TARGET_FILE:${name}> -max_total_time=${A_SECONDS} -rss_limit_mb=${A_RSS_LIMIT_MB}
               -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz/${name}- ${work} ${A_CORPUS})
     set_tests_properties(fuzz_${name} PROPERTIES LABELS "fuzz" TIMEOUT 600)
     file(MAKE_DIRECTORY ${work})
