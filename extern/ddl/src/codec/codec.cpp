@@ -84,6 +84,11 @@ tResult cStaticDecoder::GetElementValue(tSize nIndex, tVoid* pValue) const
     {
         return ERR_INVALID_INDEX;
     }
+    // The in-memory form is the common one: no call through the accessor.
+    if (m_pAccessor == cDeserializedAccessor::GetInstance())
+    {
+        return cDeserializedAccessor::CopyOut(*pElement, m_pData, m_nDataSize, pValue);
+    }
     return m_pAccessor->GetValue(*pElement, m_pData, m_nDataSize, pValue);
 }
 
@@ -134,6 +139,10 @@ tResult cStaticDecoder::SetValueAt(tSize nIndex, const tVoid* pValue) const
     if (pElement == nullptr)
     {
         return ERR_INVALID_INDEX;
+    }
+    if (m_pAccessor == cDeserializedAccessor::GetInstance())
+    {
+        return cDeserializedAccessor::CopyIn(*pElement, const_cast<tVoid*>(m_pData), m_nDataSize, pValue);
     }
     return m_pAccessor->SetValue(*pElement, const_cast<tVoid*>(m_pData), m_nDataSize, pValue);
 }

@@ -7,6 +7,7 @@
 #include <vexo_util/std/log.h>
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <unordered_map>
 
@@ -42,10 +43,10 @@ public:
         }
         const tBool bArray = sTemplate.IsDynamicArray();
         const tUInt64 nCopies = bArray ? ReadArraySize(strPrefix + sTemplate.strSizeElement) : 1;
+        Reserve(sTemplate, nCopies, sOffsets);
         for (tUInt64 nCopy = 0; nCopy < nCopies; ++nCopy)
         {
-            const cString strSuffix =
-                bArray ? cString::Format("[%llu]", static_cast<unsigned long long>(nCopy)) : cString();
+            const cString strSuffix = bArray ? IndexSuffix(nCopy) : cString();
             const tSize nBefore = m_vecElements.size();
             tResult oResult = AddStaticStructElements(sTemplate, strSuffix, sOffsets, strPrefix);
             if (oResult.IsOk())
@@ -73,6 +74,36 @@ public:
     }
 
 private:
+    static cString IndexSuffix(tUInt64 nIndex)
+    {
+        tChar aText[24] = {'['};
+        tChar* pEnd = std::to_chars(aText + 1, aText + sizeof(aText) - 1, nIndex).ptr;
+        *pEnd = ']';
+        return cString(aText, static_cast<tSize>(pEnd + 1 - aText));
+    }
+
+    /// Room for the static elements of the copies that can fit into the
+    /// buffer, so that the list is not copied while it grows.
+    tVoid Reserve(const tDynamicStructLayoutElement& sTemplate, tUInt64 nCopies, const tOffsets& sOffsets)
+    {
+        const tSize nPerCopy = sTemplate.vecStaticElements.size();
+        if (nCopies < 2 || nPerCopy == 0)
+        {
+            return;
+        }
+        tUInt64 nBitsPerCopy = 0;
+        for (const tStructLayoutElement& sStatic : sTemplate.vecStaticElements)
+        {
+            nBitsPerCopy += (m_eRepresentation == deserialized ? sStatic.sDeserialized : sStatic.sSerialized).nBitSize;
+        }
+        const tUInt64 nPosition = m_eRepresentation == deserialized ? sOffsets.nDeserialized : sOffsets.nSerialized;
+        const tUInt64 nRoom = m_nDataBits > nPosition ? m_nDataBits - nPosition : 0;
+        const tUInt64 nFitting = std::min(nCopies, nRoom / std::max<tUInt64>(nBitsPerCopy, 1));
+        const tSize nUsed = m_nStaticCount + m_vecElements.size();
+        const tUInt64 nAllowed = m_nMaxElements > nUsed ? (m_nMaxElements - nUsed) / nPerCopy : 0;
+        m_vecElements.reserve(m_vecElements.size() + static_cast<tSize>(std::min(nFitting, nAllowed) * nPerCopy));
+    }
+
     /// Checked before the copies are laid out: each further copy adds at
     /// least one element and takes at least one bit of the buffer, where
     /// those that do not fit end the part anyway.
@@ -90,18 +121,28 @@ private:
                                     const cString& strPrefix)
     {
         const tOffsets sBase = sOffsets;
+        cString strCopyName = strPrefix;
+        strCopyName += sTemplate.strName;
+        strCopyName += strSuffix;
         for (const tStructLayoutElement& sStatic : sTemplate.vecStaticElements)
         {
-            tStructLayoutElement sCopy = sStatic;
-            sCopy.sDeserialized.nBitOffset = detail::saturating_add(sCopy.sDeserialized.nBitOffset, sBase.nDeserialized);
-            sCopy.sSerialized.nBitOffset = detail::saturating_add(sCopy.sSerialized.nBitOffset, sBase.nSerialized);
+            tStructLayoutElement sCopy;
+            sCopy.eType = sStatic.eType;
+            sCopy.pEnum = sStatic.pEnum;
+            sCopy.nByteOrder = sStatic.nByteOrder;
+            sCopy.pConstant = sStatic.pConstant;
+            sCopy.sDeserialized.nBitSize = sStatic.sDeserialized.nBitSize;
+            sCopy.sSerialized.nBitSize = sStatic.sSerialized.nBitSize;
+            sCopy.sDeserialized.nBitOffset = detail::saturating_add(sStatic.sDeserialized.nBitOffset, sBase.nDeserialized);
+            sCopy.sSerialized.nBitOffset = detail::saturating_add(sStatic.sSerialized.nBitOffset, sBase.nSerialized);
             sOffsets.nDeserialized = detail::saturating_add(sCopy.sDeserialized.nBitOffset, sCopy.sDeserialized.nBitSize);
             sOffsets.nSerialized = detail::saturating_add(sCopy.sSerialized.nBitOffset, sCopy.sSerialized.nBitSize);
-            sCopy.strName = sStatic.strName.IsEmpty()
-                                ? cString::Format("%s%s%s", strPrefix.GetPtr(), sTemplate.strName.GetPtr(),
-                                                  strSuffix.GetPtr())
-                                : cString::Format("%s%s%s.%s", strPrefix.GetPtr(), sTemplate.strName.GetPtr(),
-                                                  strSuffix.GetPtr(), sStatic.strName.GetPtr());
+            sCopy.strName = strCopyName;
+            if (sStatic.strName.IsNotEmpty())
+            {
+                sCopy.strName += ".";
+                sCopy.strName += sStatic.strName;
+            }
             const tResult oResult = AddDynamicStructElement(std::move(sCopy));
             if (oResult.IsFailed())
             {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+
 namespace vexo_ddl
 {
 
@@ -108,11 +109,7 @@ tResult cElementAccessor::SetValue(const tStructLayoutElement& sElement,
                          });
 }
 
-const cSerializedAccessor* cSerializedAccessor::GetInstance()
-{
-    static const cSerializedAccessor s_oInstance;
-    return &s_oInstance;
-}
+const cSerializedAccessor cSerializedAccessor::s_oInstance{};
 
 tResult cSerializedAccessor::GetValue(const tStructLayoutElement& sElement,
                                       const tVoid* pData,
@@ -134,30 +131,14 @@ tResult cSerializedAccessor::SetValue(const tStructLayoutElement& sElement,
                          { return write_typed_bits<decltype(oType)>(sElement, pData, nDataSize, pValue); });
 }
 
-const cDeserializedAccessor* cDeserializedAccessor::GetInstance()
-{
-    static const cDeserializedAccessor s_oInstance;
-    return &s_oInstance;
-}
+const cDeserializedAccessor cDeserializedAccessor::s_oInstance{};
 
 tResult cDeserializedAccessor::GetValue(const tStructLayoutElement& sElement,
                                         const tVoid* pData,
                                         tSize nDataSize,
                                         tVoid* pValue) const
 {
-    if (!Fits(sElement, nDataSize))
-    {
-        return ERR_INVALID_ARG;
-    }
-    const tUInt8* pBytes = static_cast<const tUInt8*>(pData) + sElement.sDeserialized.nBitOffset / 8;
-    if (sElement.eType == vexo_util::VT_Bool && sElement.sDeserialized.nBitSize >= 8)
-    {
-        // Any byte other than 0 is true; copied as it is it would be no bool.
-        *static_cast<tBool*>(pValue) = *pBytes != 0;
-        return ERR_NOERROR;
-    }
-    std::memcpy(pValue, pBytes, sElement.sDeserialized.nBitSize / 8);
-    return ERR_NOERROR;
+    return CopyOut(sElement, pData, nDataSize, pValue);
 }
 
 tResult cDeserializedAccessor::SetValue(const tStructLayoutElement& sElement,
@@ -165,13 +146,7 @@ tResult cDeserializedAccessor::SetValue(const tStructLayoutElement& sElement,
                                         tSize nDataSize,
                                         const tVoid* pValue) const
 {
-    if (!Fits(sElement, nDataSize))
-    {
-        return ERR_INVALID_ARG;
-    }
-    std::memcpy(static_cast<tUInt8*>(pData) + sElement.sDeserialized.nBitOffset / 8, pValue,
-                sElement.sDeserialized.nBitSize / 8);
-    return ERR_NOERROR;
+    return CopyIn(sElement, pData, nDataSize, pValue);
 }
 
 } // namespace vexo_ddl

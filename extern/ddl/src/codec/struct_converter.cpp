@@ -168,6 +168,17 @@ tResult cConverter::AddElement(const cDDLElement* poElement,
     {
         return too_many_elements(strBase, m_sState.oBudget.GetMax());
     }
+    if (!bStructType && nCopies > 1)
+    {
+        if (m_bDynamic)
+        {
+            m_vecDynamicElements.reserve(m_vecDynamicElements.size() + nCopies);
+        }
+        else
+        {
+            m_vecStaticElements.reserve(m_vecStaticElements.size() + nCopies);
+        }
+    }
     for (tUInt64 nCopy = 0; nCopy < nCopies; ++nCopy)
     {
         const cString strName = CopyName(strBase, nCopies, nCopy);
@@ -197,6 +208,10 @@ tResult cConverter::AddElement(const cDDLElement* poElement,
         if (!m_sState.oBudget.Fits(nCopies - 1, m_bDynamic ? 1 : nAdded))
         {
             return too_many_elements(strBase, m_sState.oBudget.GetMax());
+        }
+        if (!m_bDynamic)
+        {
+            m_vecStaticElements.reserve(m_vecStaticElements.size() + (nCopies - 1) * nAdded);
         }
     }
     return ERR_NOERROR;

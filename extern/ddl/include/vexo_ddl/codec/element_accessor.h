@@ -7,6 +7,8 @@
 
 #include <vexo_ddl/codec/struct_layout.h>
 
+#include <cstring>
+
 namespace vexo_ddl
 {
 
@@ -42,7 +44,7 @@ public:
                      const cVariant& oValue) const;
 
 protected:
-    cElementAccessor() = default;
+    constexpr cElementAccessor() = default;
     ~cElementAccessor() = default;
 
 private:
@@ -54,7 +56,7 @@ private:
 class cSerializedAccessor : public cElementAccessor
 {
 public:
-    static const cSerializedAccessor* GetInstance();
+    static const cSerializedAccessor* GetInstance() { return &s_oInstance; }
 
     /// ERR_POINTER for a null buffer; ERR_INVALID_ARG for a field outside
     /// the buffer, of width 0, wider than its type, or a float or double of
@@ -72,15 +74,18 @@ public:
     using cElementAccessor::SetValue;
 
 private:
-    cSerializedAccessor() = default;
+    constexpr cSerializedAccessor() = default;
     ~cSerializedAccessor() = default;
+
+    /// Constant-initialized: usable from any static initialisation.
+    static const cSerializedAccessor s_oInstance;
 };
 
 /// The in-memory form: whole bytes in host byte order.
 class cDeserializedAccessor : public cElementAccessor
 {
 public:
-    static const cDeserializedAccessor* GetInstance();
+    static const cDeserializedAccessor* GetInstance() { return &s_oInstance; }
 
     /// ERR_INVALID_ARG for an element that reaches past the buffer.
     tResult GetValue(const tStructLayoutElement& sElement,
@@ -102,9 +107,40 @@ public:
         return nOffset <= nDataSize && sElement.sDeserialized.nBitSize / 8 <= nDataSize - nOffset;
     }
 
+    // What GetValue and SetValue do, for callers that know the accessor.
+    static tResult CopyOut(const tStructLayoutElement& sElement, const tVoid* pData, tSize nDataSize, tVoid* pValue)
+    {
+        if (!Fits(sElement, nDataSize))
+        {
+            return ERR_INVALID_ARG;
+        }
+        const tUInt8* pBytes = static_cast<const tUInt8*>(pData) + sElement.sDeserialized.nBitOffset / 8;
+        if (sElement.eType == vexo_util::VT_Bool && sElement.sDeserialized.nBitSize >= 8)
+        {
+            // Any byte other than 0 is true; copied as it is it would be no bool.
+            *static_cast<tBool*>(pValue) = *pBytes != 0;
+            return ERR_NOERROR;
+        }
+        std::memcpy(pValue, pBytes, sElement.sDeserialized.nBitSize / 8);
+        return ERR_NOERROR;
+    }
+
+    static tResult CopyIn(const tStructLayoutElement& sElement, tVoid* pData, tSize nDataSize, const tVoid* pValue)
+    {
+        if (!Fits(sElement, nDataSize))
+        {
+            return ERR_INVALID_ARG;
+        }
+        std::memcpy(static_cast<tUInt8*>(pData) + sElement.sDeserialized.nBitOffset / 8, pValue,
+                    sElement.sDeserialized.nBitSize / 8);
+        return ERR_NOERROR;
+    }
+
 private:
-    cDeserializedAccessor() = default;
+    constexpr cDeserializedAccessor() = default;
     ~cDeserializedAccessor() = default;
+
+    static const cDeserializedAccessor s_oInstance;
 };
 
 } // namespace vexo_ddl
