@@ -194,45 +194,62 @@ void CountElements(benchmark::State& oState, size_t nPerIteration)
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Values raw (a 64-bit slot the element's value is copied into) or as cVariant.
+tVoid* Slot(tUInt64& nValue)
+{
+    return &nValue;
+}
+
+cVariant& Slot(cVariant& oValue)
+{
+    return oValue;
+}
+
+const tVoid* Slot(const tUInt64& nValue)
+{
+    return &nValue;
+}
+
+const cVariant& Slot(const cVariant& oValue)
+{
+    return oValue;
+}
+
+const std::vector<tUInt8>& SampleIn(const tMixedFixture& oFixture, tDataRepresentation eRepresentation)
+{
+    return eRepresentation == deserialized ? oFixture.vecMemory : oFixture.vecPacked;
+}
+
 // Reading
 
-void BM_Mixed_Decode_Deserialized_Raw(benchmark::State& oState)
+template <typename VALUE>
+void BM_Mixed_Decode(benchmark::State& oState, tDataRepresentation eRepresentation)
 {
     tMixedFixture& oFixture = Mixed();
+    const std::vector<tUInt8>& vecSample = SampleIn(oFixture, eRepresentation);
     const cStaticDecoder oDecoder =
-        oFixture.oFactory.MakeStaticDecoderFor(oFixture.vecMemory.data(), oFixture.vecMemory.size());
+        oFixture.oFactory.MakeStaticDecoderFor(vecSample.data(), vecSample.size(), eRepresentation);
     const size_t nCount = oDecoder.GetElementCount();
+    VALUE oValue{};
     for (auto _ : oState)
     {
         for (size_t n = 0; n < nCount; ++n)
         {
-            tUInt64 nValue = 0;
-            oDecoder.GetElementValue(n, &nValue);
-            benchmark::DoNotOptimize(nValue);
-        }
-    }
-    CountElements(oState, nCount);
-}
-BENCHMARK(BM_Mixed_Decode_Deserialized_Raw);
-
-void BM_Mixed_Decode_Deserialized_Variant(benchmark::State& oState)
-{
-    tMixedFixture& oFixture = Mixed();
-    const cStaticDecoder oDecoder =
-        oFixture.oFactory.MakeStaticDecoderFor(oFixture.vecMemory.data(), oFixture.vecMemory.size());
-    const size_t nCount = oDecoder.GetElementCount();
-    cVariant oValue;
-    for (auto _ : oState)
-    {
-        for (size_t n = 0; n < nCount; ++n)
-        {
-            oDecoder.GetElementValue(n, oValue);
+            oDecoder.GetElementValue(n, Slot(oValue));
             benchmark::DoNotOptimize(oValue);
         }
     }
     CountElements(oState, nCount);
 }
-BENCHMARK(BM_Mixed_Decode_Deserialized_Variant);
+const bool s_bDecodeRegistered = []
+{
+    benchmark::RegisterBenchmark("BM_Mixed_Decode_Deserialized_Raw", BM_Mixed_Decode<tUInt64>, deserialized);
+    benchmark::RegisterBenchmark("BM_Mixed_Decode_Deserialized_Variant", BM_Mixed_Decode<cVariant>, deserialized);
+    benchmark::RegisterBenchmark("BM_Mixed_Decode_Serialized_Raw", BM_Mixed_Decode<tUInt64>, serialized);
+    benchmark::RegisterBenchmark("BM_Mixed_Decode_Serialized_Variant", BM_Mixed_Decode<cVariant>, serialized);
+    return true;
+}();
+
 
 void BM_Mixed_Decode_Baseline_OffsetTable(benchmark::State& oState)
 {
@@ -266,43 +283,6 @@ void BM_Mixed_Decode_Baseline_PlainStruct(benchmark::State& oState)
 }
 BENCHMARK(BM_Mixed_Decode_Baseline_PlainStruct);
 
-void BM_Mixed_Decode_Serialized_Raw(benchmark::State& oState)
-{
-    tMixedFixture& oFixture = Mixed();
-    const cStaticDecoder oDecoder = oFixture.oFactory.MakeStaticDecoderFor(
-        oFixture.vecPacked.data(), oFixture.vecPacked.size(), serialized);
-    const size_t nCount = oDecoder.GetElementCount();
-    for (auto _ : oState)
-    {
-        for (size_t n = 0; n < nCount; ++n)
-        {
-            tUInt64 nValue = 0;
-            oDecoder.GetElementValue(n, &nValue);
-            benchmark::DoNotOptimize(nValue);
-        }
-    }
-    CountElements(oState, nCount);
-}
-BENCHMARK(BM_Mixed_Decode_Serialized_Raw);
-
-void BM_Mixed_Decode_Serialized_Variant(benchmark::State& oState)
-{
-    tMixedFixture& oFixture = Mixed();
-    const cStaticDecoder oDecoder = oFixture.oFactory.MakeStaticDecoderFor(
-        oFixture.vecPacked.data(), oFixture.vecPacked.size(), serialized);
-    const size_t nCount = oDecoder.GetElementCount();
-    cVariant oValue;
-    for (auto _ : oState)
-    {
-        for (size_t n = 0; n < nCount; ++n)
-        {
-            oDecoder.GetElementValue(n, oValue);
-            benchmark::DoNotOptimize(oValue);
-        }
-    }
-    CountElements(oState, nCount);
-}
-BENCHMARK(BM_Mixed_Decode_Serialized_Variant);
 
 /// The hand-written reader of one bit field (16 bytes loaded, shifted, masked).
 inline tUInt64 ReadBits(const tUInt8* pData, const tBitEntry& sEntry)
@@ -338,43 +318,33 @@ BENCHMARK(BM_Mixed_Decode_Baseline_ShiftAndMask);
 
 // Writing
 
-void BM_Mixed_Encode_Deserialized_Raw(benchmark::State& oState)
+template <typename VALUE>
+void BM_Mixed_Encode(benchmark::State& oState, tDataRepresentation eRepresentation)
 {
     tMixedFixture& oFixture = Mixed();
-    std::vector<tUInt8> vecTarget(oFixture.vecMemory.size(), 0);
-    cStaticCodec oCodec = oFixture.oFactory.MakeStaticCodecFor(vecTarget.data(), vecTarget.size());
+    std::vector<tUInt8> vecTarget(SampleIn(oFixture, eRepresentation).size(), 0);
+    cStaticCodec oCodec = oFixture.oFactory.MakeStaticCodecFor(vecTarget.data(), vecTarget.size(), eRepresentation);
     const size_t nCount = oCodec.GetElementCount();
-    const tUInt64 nValue = 1;
+    const VALUE oValue(1);
     for (auto _ : oState)
     {
         for (size_t n = 0; n < nCount; ++n)
         {
-            oCodec.SetElementValue(n, &nValue);
+            oCodec.SetElementValue(n, Slot(oValue));
         }
         benchmark::ClobberMemory();
     }
     CountElements(oState, nCount);
 }
-BENCHMARK(BM_Mixed_Encode_Deserialized_Raw);
+const bool s_bEncodeRegistered = []
+{
+    benchmark::RegisterBenchmark("BM_Mixed_Encode_Deserialized_Raw", BM_Mixed_Encode<tUInt64>, deserialized);
+    benchmark::RegisterBenchmark("BM_Mixed_Encode_Deserialized_Variant", BM_Mixed_Encode<cVariant>, deserialized);
+    benchmark::RegisterBenchmark("BM_Mixed_Encode_Serialized_Raw", BM_Mixed_Encode<tUInt64>, serialized);
+    benchmark::RegisterBenchmark("BM_Mixed_Encode_Serialized_Variant", BM_Mixed_Encode<cVariant>, serialized);
+    return true;
+}();
 
-void BM_Mixed_Encode_Deserialized_Variant(benchmark::State& oState)
-{
-    tMixedFixture& oFixture = Mixed();
-    std::vector<tUInt8> vecTarget(oFixture.vecMemory.size(), 0);
-    cStaticCodec oCodec = oFixture.oFactory.MakeStaticCodecFor(vecTarget.data(), vecTarget.size());
-    const size_t nCount = oCodec.GetElementCount();
-    const cVariant oValue(tInt32(1));
-    for (auto _ : oState)
-    {
-        for (size_t n = 0; n < nCount; ++n)
-        {
-            oCodec.SetElementValue(n, oValue);
-        }
-        benchmark::ClobberMemory();
-    }
-    CountElements(oState, nCount);
-}
-BENCHMARK(BM_Mixed_Encode_Deserialized_Variant);
 
 void BM_Mixed_Encode_Baseline_OffsetTable(benchmark::State& oState)
 {
@@ -409,43 +379,6 @@ void BM_Mixed_Encode_Baseline_PlainStruct(benchmark::State& oState)
 }
 BENCHMARK(BM_Mixed_Encode_Baseline_PlainStruct);
 
-void BM_Mixed_Encode_Serialized_Raw(benchmark::State& oState)
-{
-    tMixedFixture& oFixture = Mixed();
-    std::vector<tUInt8> vecTarget(oFixture.vecPacked.size(), 0);
-    cStaticCodec oCodec = oFixture.oFactory.MakeStaticCodecFor(vecTarget.data(), vecTarget.size(), serialized);
-    const size_t nCount = oCodec.GetElementCount();
-    const tUInt64 nValue = 1;
-    for (auto _ : oState)
-    {
-        for (size_t n = 0; n < nCount; ++n)
-        {
-            oCodec.SetElementValue(n, &nValue);
-        }
-        benchmark::ClobberMemory();
-    }
-    CountElements(oState, nCount);
-}
-BENCHMARK(BM_Mixed_Encode_Serialized_Raw);
-
-void BM_Mixed_Encode_Serialized_Variant(benchmark::State& oState)
-{
-    tMixedFixture& oFixture = Mixed();
-    std::vector<tUInt8> vecTarget(oFixture.vecPacked.size(), 0);
-    cStaticCodec oCodec = oFixture.oFactory.MakeStaticCodecFor(vecTarget.data(), vecTarget.size(), serialized);
-    const size_t nCount = oCodec.GetElementCount();
-    const cVariant oValue(tInt32(1));
-    for (auto _ : oState)
-    {
-        for (size_t n = 0; n < nCount; ++n)
-        {
-            oCodec.SetElementValue(n, oValue);
-        }
-        benchmark::ClobberMemory();
-    }
-    CountElements(oState, nCount);
-}
-BENCHMARK(BM_Mixed_Encode_Serialized_Variant);
 
 /// The hand-written writer of one bit field: read, clear, or in, write back.
 inline void WriteBits(tUInt8* pData, const tBitEntry& sEntry, tUInt64 nValue)
