@@ -241,15 +241,6 @@ void BM_Mixed_Decode(benchmark::State& oState, tDataRepresentation eRepresentati
     }
     CountElements(oState, nCount);
 }
-const bool s_bDecodeRegistered = []
-{
-    benchmark::RegisterBenchmark("BM_Mixed_Decode_Deserialized_Raw", BM_Mixed_Decode<tUInt64>, deserialized);
-    benchmark::RegisterBenchmark("BM_Mixed_Decode_Deserialized_Variant", BM_Mixed_Decode<cVariant>, deserialized);
-    benchmark::RegisterBenchmark("BM_Mixed_Decode_Serialized_Raw", BM_Mixed_Decode<tUInt64>, serialized);
-    benchmark::RegisterBenchmark("BM_Mixed_Decode_Serialized_Variant", BM_Mixed_Decode<cVariant>, serialized);
-    return true;
-}();
-
 
 void BM_Mixed_Decode_Baseline_OffsetTable(benchmark::State& oState)
 {
@@ -282,7 +273,6 @@ void BM_Mixed_Decode_Baseline_PlainStruct(benchmark::State& oState)
     CountElements(oState, Fields().size());
 }
 BENCHMARK(BM_Mixed_Decode_Baseline_PlainStruct);
-
 
 /// The hand-written reader of one bit field (16 bytes loaded, shifted, masked).
 inline tUInt64 ReadBits(const tUInt8* pData, const tBitEntry& sEntry)
@@ -336,15 +326,22 @@ void BM_Mixed_Encode(benchmark::State& oState, tDataRepresentation eRepresentati
     }
     CountElements(oState, nCount);
 }
-const bool s_bEncodeRegistered = []
+const bool s_bMixedRegistered = []
 {
-    benchmark::RegisterBenchmark("BM_Mixed_Encode_Deserialized_Raw", BM_Mixed_Encode<tUInt64>, deserialized);
-    benchmark::RegisterBenchmark("BM_Mixed_Encode_Deserialized_Variant", BM_Mixed_Encode<cVariant>, deserialized);
-    benchmark::RegisterBenchmark("BM_Mixed_Encode_Serialized_Raw", BM_Mixed_Encode<tUInt64>, serialized);
-    benchmark::RegisterBenchmark("BM_Mixed_Encode_Serialized_Variant", BM_Mixed_Encode<cVariant>, serialized);
+    for (const tDataRepresentation eRepresentation : {deserialized, serialized})
+    {
+        const std::string strForm = eRepresentation == deserialized ? "Deserialized" : "Serialized";
+        benchmark::RegisterBenchmark(("BM_Mixed_Decode_" + strForm + "_Raw").c_str(), BM_Mixed_Decode<tUInt64>,
+                                     eRepresentation);
+        benchmark::RegisterBenchmark(("BM_Mixed_Decode_" + strForm + "_Variant").c_str(), BM_Mixed_Decode<cVariant>,
+                                     eRepresentation);
+        benchmark::RegisterBenchmark(("BM_Mixed_Encode_" + strForm + "_Raw").c_str(), BM_Mixed_Encode<tUInt64>,
+                                     eRepresentation);
+        benchmark::RegisterBenchmark(("BM_Mixed_Encode_" + strForm + "_Variant").c_str(),
+                                     BM_Mixed_Encode<cVariant>, eRepresentation);
+    }
     return true;
 }();
-
 
 void BM_Mixed_Encode_Baseline_OffsetTable(benchmark::State& oState)
 {
@@ -378,7 +375,6 @@ void BM_Mixed_Encode_Baseline_PlainStruct(benchmark::State& oState)
     CountElements(oState, Fields().size());
 }
 BENCHMARK(BM_Mixed_Encode_Baseline_PlainStruct);
-
 
 /// The hand-written writer of one bit field: read, clear, or in, write back.
 inline void WriteBits(tUInt8* pData, const tBitEntry& sEntry, tUInt64 nValue)

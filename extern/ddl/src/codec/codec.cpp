@@ -190,28 +190,8 @@ cStaticCodec::cStaticCodec(std::shared_ptr<const cStructLayout> pLayout,
                            tVoid* pData,
                            tSize nDataSize,
                            tDataRepresentation eRepresentation)
-    : cStaticDecoder(std::move(pLayout), pData, nDataSize, eRepresentation)
+    : codec_access(std::move(pLayout), pData, nDataSize, eRepresentation)
 {
-}
-
-tResult cStaticCodec::SetElementValue(tSize nIndex, const tVoid* pValue)
-{
-    return SetValueAt(nIndex, pValue);
-}
-
-tResult cStaticCodec::SetElementValue(tSize nIndex, const cVariant& oValue)
-{
-    return SetValueAt(nIndex, oValue);
-}
-
-tVoid* cStaticCodec::GetElementAddress(tSize nIndex)
-{
-    return WritableAddress(nIndex);
-}
-
-tResult cStaticCodec::SetConstants()
-{
-    return WriteConstants();
 }
 
 } // namespace vexo_ddl

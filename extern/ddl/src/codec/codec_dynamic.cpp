@@ -323,33 +323,13 @@ cCodec::cCodec(std::shared_ptr<const cStructLayout> pLayout,
                tVoid* pData,
                tSize nDataSize,
                tDataRepresentation eRepresentation)
-    : cDecoder(std::move(pLayout), pData, nDataSize, eRepresentation)
+    : codec_access(std::move(pLayout), pData, nDataSize, eRepresentation)
 {
 }
 
 cCodec::cCodec(const cDecoder& oDecoder, tVoid* pData, tSize nDataSize, tDataRepresentation eRepresentation)
-    : cDecoder(oDecoder, pData, nDataSize, eRepresentation)
+    : codec_access(oDecoder, pData, nDataSize, eRepresentation)
 {
-}
-
-tResult cCodec::SetElementValue(tSize nIndex, const tVoid* pValue)
-{
-    return SetValueAt(nIndex, pValue);
-}
-
-tResult cCodec::SetElementValue(tSize nIndex, const cVariant& oValue)
-{
-    return SetValueAt(nIndex, oValue);
-}
-
-tVoid* cCodec::GetElementAddress(tSize nIndex)
-{
-    return WritableAddress(nIndex);
-}
-
-tResult cCodec::SetConstants()
-{
-    return WriteConstants();
 }
 
 } // namespace vexo_ddl

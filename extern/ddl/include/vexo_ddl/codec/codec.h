@@ -82,7 +82,29 @@ protected:
     const cElementAccessor* m_pAccessor;
 };
 
-class cStaticCodec : public cStaticDecoder
+namespace detail
+{
+
+/// The writing half that both codecs add to their decoder.
+template <typename DECODER>
+class codec_access : public DECODER
+{
+public:
+    using DECODER::DECODER;
+
+    /// @retval ERR_INVALID_INDEX an index at or beyond the count
+    tResult SetElementValue(tSize nIndex, const tVoid* pValue) { return this->SetValueAt(nIndex, pValue); }
+    tResult SetElementValue(tSize nIndex, const cVariant& oValue) { return this->SetValueAt(nIndex, oValue); }
+    using DECODER::GetElementAddress;
+    tVoid* GetElementAddress(tSize nIndex) { return this->WritableAddress(nIndex); }
+    /// Writes the constant of every element that has one; the first
+    /// failure is returned.
+    tResult SetConstants() { return this->WriteConstants(); }
+};
+
+} // namespace detail
+
+class cStaticCodec : public detail::codec_access<cStaticDecoder>
 {
 public:
     cStaticCodec() = default;
@@ -90,15 +112,6 @@ public:
                  tVoid* pData,
                  tSize nDataSize,
                  tDataRepresentation eRepresentation = deserialized);
-
-    /// @retval ERR_INVALID_INDEX an index at or beyond the count
-    tResult SetElementValue(tSize nIndex, const tVoid* pValue);
-    tResult SetElementValue(tSize nIndex, const cVariant& oValue);
-    using cStaticDecoder::GetElementAddress;
-    tVoid* GetElementAddress(tSize nIndex);
-    /// Writes the constant of every element that has one; the first
-    /// failure is returned.
-    tResult SetConstants();
 };
 
 class cDecoder : public cStaticDecoder
@@ -141,7 +154,7 @@ protected:
     tResult m_oDynamicResult;
 };
 
-class cCodec : public cDecoder
+class cCodec : public detail::codec_access<cDecoder>
 {
 public:
     cCodec() = default;
@@ -150,15 +163,6 @@ public:
            tSize nDataSize,
            tDataRepresentation eRepresentation = deserialized);
     cCodec(const cDecoder& oDecoder, tVoid* pData, tSize nDataSize, tDataRepresentation eRepresentation);
-
-    /// @retval ERR_INVALID_INDEX an index at or beyond the count
-    tResult SetElementValue(tSize nIndex, const tVoid* pValue);
-    tResult SetElementValue(tSize nIndex, const cVariant& oValue);
-    using cStaticDecoder::GetElementAddress;
-    tVoid* GetElementAddress(tSize nIndex);
-    /// Writes the constant of every element that has one; the first
-    /// failure is returned.
-    tResult SetConstants();
 };
 
 } // namespace vexo_ddl
