@@ -54,7 +54,7 @@ inline std::string Ddl(const char* strUnits = "", const char* strDatatypes = "",
 /// "YYYY-MM-DD".
 inline std::string DateText(const tDate& sDate)
 {
-    char acText[16];
+    char acText[24];
     std::snprintf(acText, sizeof(acText), "%04u-%02u-%02u", unsigned(sDate.ui16Year), unsigned(sDate.ui16Month),
                   unsigned(sDate.ui16Day));
     return acText;
