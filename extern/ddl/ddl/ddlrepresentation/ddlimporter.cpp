@@ -327,6 +327,12 @@ void DDLImporter::destroyDDL(DDLDescription* description)
     delete description;
 }
 
+bool DDLImporter::hasUnknownObjects() const
+{
+    return !_unknown_units.empty() || !_unknown_structs.empty() ||
+           !_unknown_stream_meta_types.empty();
+}
+
 void DDLImporter::pushMessage(const std::string& text, ImporterMsgSeverity severity)
 {
     _messages.push_back(ImporterMsg{text, severity});
@@ -499,6 +505,10 @@ template bool DDLImporter::gatherObjects(const ku_util::xml::DOMElementList&,
                                          Result (DDLImporter::*)(DDLEnum**,
                                                                  const ku_util::xml::DOMElement&),
                                          const char*, DDLContainer<DDLEnum>&, Result&);
+template bool DDLImporter::gatherObjects(const ku_util::xml::DOMElementList&,
+                                         Result (DDLImporter::*)(DDLStream**,
+                                                                 const ku_util::xml::DOMElement&),
+                                         const char*, DDLContainer<DDLStream>&, Result&);
 
 DDLVersion DDLImporter::descriptionVersion() const
 {

@@ -151,7 +151,9 @@ TEST(DDLImporter, StreamMetaTypesOfTheDocumentAreSkippedBelowVersionFour)
     EXPECT_EQ(skipped.result, SUCCESS);
     EXPECT_TRUE(skipped.messages().empty());
     Imported built = importNew(xml, false, DDLVersion::ddl_version_invalid);
-    EXPECT_EQ(built.result, ERR_NOT_IMPL);
+    EXPECT_EQ(built.result, SUCCESS);
+    ASSERT_NE(built.ddl(), nullptr);
+    EXPECT_NE(built.ddl()->getStreamMetaTypeByName("m"), nullptr);
 }
 
 TEST(DDLImporter, LoadFailuresAndBuildsBeforeALoad)
@@ -297,21 +299,21 @@ TEST(DDLImporter, ResultTextsNameTheNewestErrorOfTheCall)
     DDLDescription* first = importer.getDDL();
 
     // The next call names its own newest error: the missing streams are an
-    // error of a passing step, the refused stream meta types come later.
+    // error of a passing step, the faulty stream meta type comes later.
     ASSERT_EQ(importer.setXML(document("4.00", "<units/><datatypes/><enums/><structs/>"
                                                "<streammetatypes><streammetatype name=\"m\"/>"
                                                "</streammetatypes>")),
               SUCCESS);
     result = importer.createNew();
-    EXPECT_EQ(result, ERR_NOT_IMPL);
-    EXPECT_STREQ(result.getErrorLabel(), "ERR_NOT_IMPL");
+    EXPECT_EQ(result, ERR_UNKNOWN_FORMAT);
+    EXPECT_STREQ(result.getErrorLabel(), "ERR_UNKNOWN_FORMAT");
     EXPECT_EQ(
         ddl_test::texts(importer.getAllMessages()),
         (std::vector<std::string>{"DDL does not contain the 'datatypes' element",
                                   "DDL does not contain the 'streams' element",
-                                  "Importing 'streammetatype' elements is not implemented."}));
+                                  "Attribute 'version' is missing in 'streammetatype' tag."}));
     EXPECT_STREQ(result.getDescription(),
-                 "Importing 'streammetatype' elements is not implemented.");
+                 "Attribute 'version' is missing in 'streammetatype' tag.");
     DDLImporter::destroyDDL(first);
     importer.destroyDDL();
 
@@ -424,13 +426,15 @@ TEST(DDLImporter, PartialSingleDefinitionsResolveAgainstTheReference)
     ASSERT_NE(failing.ddl(), nullptr);
     EXPECT_EQ(failing.ddl()->getBaseunitByName("b"), nullptr);
 
-    for (const char* refused : {"<struct name=\"s\"/>", "<stream name=\"s\" type=\"t\"/>",
-                                "<streammetatype name=\"m\" version=\"1\"/>"})
-    {
-        SCOPED_TRACE(refused);
-        Imported imported = importPartial(refused, reference.get(), DDLVersion(4, 0));
-        EXPECT_EQ(imported.result, ERR_NOT_IMPL);
-    }
+    Imported meta_type =
+        importPartial("<streammetatype name=\"m\" version=\"1\"/>", reference.get(),
+                      DDLVersion(4, 0));
+    EXPECT_EQ(meta_type.result, SUCCESS);
+    EXPECT_NE(meta_type.ddl()->getStreamMetaTypeByName("m"), nullptr);
+    Imported stream =
+        importPartial("<stream name=\"s\" type=\"t\"/>", reference.get(), DDLVersion(4, 0));
+    EXPECT_EQ(stream.result, ERR_NO_CLASS);
+    EXPECT_STREQ(stream.result.getDescription(), "The type 't' of the stream 's' is not defined.");
 }
 
 TEST(DDLImporter, TryToFindPrefersTheReferenceUnlessSwitchedOff)

@@ -11,8 +11,9 @@
 // Ownership: the importer never deletes the description it built: take it
 // with getDDL or delete it with destroyDDL. The reference description stays
 // the caller's and must outlive what was built against it. Placeholders of
-// units referenced before they were specified stay with the importer, so a
-// description whose import reported such units must not outlive it.
+// units, structs and parent stream meta types referenced but never specified
+// stay with the importer, so a description built while hasUnknownObjects()
+// answers true must not outlive it.
 // One importer is used by one thread at a time.
 #ifndef DDL_DDLREPRESENTATION_DDLIMPORTER_H
 #define DDL_DDLREPRESENTATION_DDLIMPORTER_H
@@ -128,6 +129,11 @@ public:
     Result buildSingleStreamMetaType(const ku_util::xml::DOMElement& element,
                                      DDLContainer<DDLStreamMetaType>& target);
 
+    /// Placeholders of units, structs or stream meta types that were
+    /// referenced but not specified are left; what was built may point at
+    /// them.
+    bool hasUnknownObjects() const;
+
     void pushMessage(const std::string& text, ImporterMsgSeverity severity);
     ImporterMsgList getAllMessages() const { return _messages; }
     /// The newest error message; "" when there is none.
@@ -166,6 +172,8 @@ private:
     bool gatherObjects(const ku_util::xml::DOMElementList& elements,
                        Result (DDLImporter::*build)(T**, const ku_util::xml::DOMElement&),
                        const char* duplicate_message, DDLContainer<T>& gathered, Result& failure);
+    /// buildSingleStream for gatherObjects.
+    Result buildStreamFrom(DDLStream** out, const ku_util::xml::DOMElement& element);
     /// Notes a failure with its message; true when the step must stop.
     bool fail(const std::string& message, const Result& code, Result& failure);
 
