@@ -2,6 +2,12 @@
 #ifndef DDL_H
 #define DDL_H
 
+#include <ddl/codec/access_element.h>
+#include <ddl/codec/codec.h>
+#include <ddl/codec/codec_factory.h>
+#include <ddl/codec/element_accessor.h>
+#include <ddl/codec/static_codec.h>
+#include <ddl/codec/struct_layout.h>
 #include <ddl/ddl_codes.h>
 #include <ddl/ddlrepresentation/ddl.h>
 #include <ddl/ddlrepresentation/ddl_intf.h>
@@ -27,6 +33,7 @@
 #include <ddl/ddlrepresentation/ddlproperty.h>
 #include <ddl/ddlrepresentation/ddlrefunit.h>
 #include <ddl/ddlrepresentation/ddlrepair.h>
+#include <ddl/ddlrepresentation/ddlresolver.h>
 #include <ddl/ddlrepresentation/ddlstream.h>
 #include <ddl/ddlrepresentation/ddlstreammetatype.h>
 #include <ddl/ddlrepresentation/ddlstreamstruct.h>
@@ -34,5 +41,6 @@
 #include <ddl/ddlrepresentation/ddlunit_intf.h>
 #include <ddl/ddlrepresentation/ddlversion.h>
 #include <ddl/ddlrepresentation/ddlvisitor_intf.h>
+#include <ddl/serialization/serialization_functions.h>
 
 #endif // DDL_H
