@@ -1,519 +1,424 @@
-// The older DDL library's codec on a struct of 100 mixed elements (every
-// value type, 1- to 32-bit fields, every fifth element big endian) and on a
-// 1 MiB byte array, against what a hand-written reader does:
+// The newer DDL library's codec on the DAT file layer's road: making a
+// decoder (and the codec made from it) for one sample, and converting a
+// sample from the serialized into the deserialized representation and back
+// with serialization::transform.
 //
-// Deserialized: element by element through a decoder or codec, raw values
-// and cVariant, against a hand-written (offset, size) table with memcpy and
-// against the fields of the plain C++ struct of the same layout.
-// Serialized: the same through the bit-packed form, against a hand-written
-// shift-and-mask table.
-// Array: 1 MiB of bytes element by element in a static layout, and as a
-// dynamic array (a full decoder made per sample, as for every stream
-// sample), against one memcpy.
-// Counters: ns_per_element; layout_bytes_per_element of the static array
-// (element vector and name storage of the layout).
-#include <vexo_ddl.h>
+// Structs: "mixed", 100 elements of ten kinds in turn (bit fields of 1, 3,
+// 12 and 20 bits, whole values of 8 to 64 bits, floats, little and big
+// endian; big-endian fields start on whole bytes), and "array", one
+// big-endian tUInt16 array of 1 MiB.
+//
+// Baseline in the same run: hand-written conversion over a table of the same
+// fields, doing the same shifts, masks, sign extensions and byte swaps with
+// plain loads and stores (no virtual calls, no result codes, no checks).
+// Counters: "allocs" (heap allocations per sample, counted by
+// support/allocation_counter.cpp) and "bytes_per_second" of the
+// deserialized sample.
+#include "support/allocation_counter.h"
+
+#include <ddl.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-using namespace vexo_ddl;
-
-bool Smoke()
+/// One field as the baseline sees it.
+struct Field
 {
-    return std::getenv("VEXO_BENCH_SMOKE") != nullptr;
-}
-
-// The plain C++ struct: ten blocks of ten fields, every value type among
-// them, each field aligned to its size as the DDL elements below are.
-#define VEXO_BENCH_BLOCK(X, N, LAST)                                                                           \
-    X(tBool, b##N) X(tInt8, i8_##N) X(tUInt8, u8_##N) X(tInt16, i16_##N) X(tUInt16, u16_##N) X(tInt32, i32_##N) \
-        X(tUInt32, u32_##N) X(tInt64, i64_##N) X(tUInt64, u64_##N) X(LAST, f_##N)
-#define VEXO_BENCH_FIELDS(X)                                                                                   \
-    VEXO_BENCH_BLOCK(X, 0, tFloat32)                                                                           \
-    VEXO_BENCH_BLOCK(X, 1, tFloat64)                                                                           \
-    VEXO_BENCH_BLOCK(X, 2, tFloat32)                                                                           \
-    VEXO_BENCH_BLOCK(X, 3, tFloat64)                                                                           \
-    VEXO_BENCH_BLOCK(X, 4, tFloat32)                                                                           \
-    VEXO_BENCH_BLOCK(X, 5, tFloat64)                                                                           \
-    VEXO_BENCH_BLOCK(X, 6, tFloat32)                                                                           \
-    VEXO_BENCH_BLOCK(X, 7, tFloat64)                                                                           \
-    VEXO_BENCH_BLOCK(X, 8, tFloat32)                                                                           \
-    VEXO_BENCH_BLOCK(X, 9, tFloat64)
-
-struct tMixed
-{
-#define VEXO_BENCH_DECLARE(TYPE, NAME) TYPE NAME;
-    VEXO_BENCH_FIELDS(VEXO_BENCH_DECLARE)
-#undef VEXO_BENCH_DECLARE
+    const char* type;
+    uint32_t bits;       ///< serialized bit count
+    uint32_t natural;    ///< deserialized bits
+    bool big_endian;
+    bool is_signed;
+    uint64_t serialized; ///< bit position
+    uint64_t deserialized;
 };
 
-struct tField
+struct Kind
 {
-    const char* strType;
-    unsigned nBits;
+    const char* type;
+    uint32_t bits;
+    uint32_t natural;
+    bool big_endian;
+    bool is_signed;
 };
 
-const std::vector<tField>& Fields()
-{
-    static const std::vector<tField> s_vecFields = []
-    {
-        std::vector<tField> vecFields;
-#define VEXO_BENCH_TYPE(TYPE, NAME) vecFields.push_back({#TYPE, static_cast<unsigned>(sizeof(TYPE) * 8)});
-        VEXO_BENCH_FIELDS(VEXO_BENCH_TYPE)
-#undef VEXO_BENCH_TYPE
-        return vecFields;
-    }();
-    return s_vecFields;
-}
-
-bool IsFloat(const tField& sField)
-{
-    return sField.strType[1] == 'F';
-}
-
-/// Bits the element takes in the serialized form: bools one, every third
-/// integer half its width, the rest all of it.
-unsigned SerializedBits(size_t nIndex)
-{
-    const tField& sField = Fields()[nIndex];
-    if (std::string(sField.strType) == "tBool")
-    {
-        return 1;
-    }
-    if (!IsFloat(sField) && nIndex % 3 == 1)
-    {
-        return sField.nBits / 2;
-    }
-    return sField.nBits;
-}
-
-bool IsBigEndian(size_t nIndex)
-{
-    return nIndex % 5 == 4 && SerializedBits(nIndex) % 8 == 0;
-}
-
-/// The DDL text of tMixed: serialized elements packed bit after bit.
-std::string MixedDdl()
-{
-    std::string strElements;
-    unsigned nBit = 0;
-    for (size_t n = 0; n < Fields().size(); ++n)
-    {
-        const tField& sField = Fields()[n];
-        const unsigned nBits = SerializedBits(n);
-        if (nBits % 8 == 0)
-        {
-            nBit = (nBit + 7) / 8 * 8;
-        }
-        strElements += "<element name=\"e" + std::to_string(n) + "\" type=\"" + sField.strType +
-                       "\" arraysize=\"1\" bytepos=\"" + std::to_string(nBit / 8) + "\" bitpos=\"" +
-                       std::to_string(nBit % 8) + "\"" +
-                       (nBits != sField.nBits ? " numbits=\"" + std::to_string(nBits) + "\"" : std::string()) +
-                       " byteorder=\"" + (IsBigEndian(n) ? "BE" : "LE") + "\" alignment=\"" +
-                       std::to_string(sField.nBits / 8) + "\"/>";
-        nBit += nBits;
-    }
-    return "<?xml version=\"1.0\"?><vexo:ddl xmlns:vexo=\"vexo\"><header><language_version>4.00</language_version>"
-           "<author>bench</author><date_creation>01.01.2024</date_creation><date_change>01.01.2024</date_change>"
-           "<description>bench</description></header><units/><datatypes/><enums/><structs>"
-           "<struct name=\"tMixed\" version=\"1\" alignment=\"8\">" +
-           strElements + "</struct></structs><streams/></vexo:ddl>";
-}
-
-struct tTableEntry
-{
-    size_t nOffset;
-    size_t nSize;
+const Kind kinds[] = {
+    {"tUInt8", 3, 8, false, false},    {"tInt16", 12, 16, false, true},
+    {"tUInt32", 32, 32, true, false},  {"tFloat32", 32, 32, false, false},
+    {"tBool", 1, 8, false, false},     {"tUInt16", 16, 16, true, false},
+    {"tInt64", 64, 64, false, true},   {"tInt32", 20, 32, false, true},
+    {"tFloat64", 64, 64, true, false}, {"tUInt8", 8, 8, false, false},
 };
 
-struct tBitEntry
+/// A struct and its fields, laid out as the description says.
+struct Sample
 {
-    size_t nBitOffset;
-    unsigned nBits;
-    bool bBigEndian;
+    std::string ddl;
+    std::vector<Field> fields;
+    size_t serialized_size = 0;
+    size_t deserialized_size = 0;
 };
 
-/// The factory, a sample in both forms and the hand-written tables.
-struct tMixedFixture
+std::string header()
 {
-    cCodecFactory oFactory{"tMixed", MixedDdl().c_str()};
-    tMixed sPlain{};
-    std::vector<tUInt8> vecMemory;
-    std::vector<tUInt8> vecPacked;
-    std::vector<tTableEntry> vecTable;
-    std::vector<tBitEntry> vecBits;
+    return "<?xml version=\"1.0\"?><vexo:ddl xmlns:vexo=\"vexo\"><header><language_version>4.00"
+           "</language_version><author>bench</author><date_creation>20240101</date_creation>"
+           "<date_change>20240101</date_change><description>codec benchmark</description>"
+           "</header><units/><datatypes/><enums/><structs>";
+}
 
-    tMixedFixture()
+Sample mixedSample(size_t count)
+{
+    Sample sample;
+    sample.ddl = header() + "<struct name=\"tMixed\" version=\"1\" alignment=\"8\">";
+    uint64_t serialized = 0;
+    uint64_t deserialized = 0;
+    for (size_t index = 0; index < count; ++index)
     {
-        if (oFactory.IsValid().IsFailed() || oFactory.GetStaticBufferSize(deserialized) != sizeof(tMixed) ||
-            oFactory.GetStaticElementCount() != Fields().size())
+        const Kind& kind = kinds[index % (sizeof(kinds) / sizeof(kinds[0]))];
+        // Whole 64-bit and big-endian fields start on a byte.
+        if (kind.big_endian || kind.bits == 64)
         {
-            std::abort();
+            serialized = (serialized + 7) / 8 * 8;
         }
-        vecMemory.assign(sizeof(tMixed), 0);
-        // 16 spare bytes: the shift-and-mask reader loads 16 at a time.
-        vecPacked.assign(oFactory.GetStaticBufferSize(serialized) + 16, 0);
-        cStaticCodec oMemory = oFactory.MakeStaticCodecFor(vecMemory.data(), vecMemory.size());
-        cStaticCodec oPacked = oFactory.MakeStaticCodecFor(vecPacked.data(), vecPacked.size(), serialized);
-        for (size_t n = 0; n < Fields().size(); ++n)
-        {
-            const cVariant oValue(static_cast<tInt32>(n % 2));
-            oMemory.SetElementValue(n, oValue);
-            oPacked.SetElementValue(n, oValue);
-            const tStructLayoutElement* pElement = oMemory.GetLayoutElement(n);
-            vecTable.push_back({static_cast<size_t>(pElement->sDeserialized.nBitOffset / 8),
-                                static_cast<size_t>(pElement->sDeserialized.nBitSize / 8)});
-            vecBits.push_back({static_cast<size_t>(pElement->sSerialized.nBitOffset),
-                               static_cast<unsigned>(pElement->sSerialized.nBitSize), IsBigEndian(n)});
-        }
-        std::memcpy(&sPlain, vecMemory.data(), sizeof(tMixed));
+        const uint64_t bytes = kind.natural / 8;
+        deserialized = (deserialized / 8 + bytes - 1) / bytes * bytes * 8;
+        sample.fields.push_back({kind.type, kind.bits, kind.natural, kind.big_endian,
+                                 kind.is_signed, serialized, deserialized});
+        sample.ddl += "<element name=\"e" + std::to_string(index) + "\" type=\"" + kind.type +
+                      "\" arraysize=\"1\" bytepos=\"" + std::to_string(serialized / 8) +
+                      "\" bitpos=\"" + std::to_string(serialized % 8) + "\" numbits=\"" +
+                      std::to_string(kind.bits) + "\" byteorder=\"" +
+                      (kind.big_endian ? "BE" : "LE") + "\" alignment=\"" +
+                      std::to_string(bytes) + "\"/>";
+        serialized += kind.bits;
+        deserialized += kind.natural;
     }
+    sample.ddl += "</struct></structs><streams/></vexo:ddl>";
+    sample.serialized_size = (serialized + 7) / 8;
+    sample.deserialized_size = (deserialized / 8 + 7) / 8 * 8;
+    return sample;
+}
+
+constexpr size_t array_values = 1024 * 1024 / 2;
+
+Sample arraySample()
+{
+    Sample sample;
+    sample.ddl = header() +
+                 "<struct name=\"tArray\" version=\"1\" alignment=\"2\"><element name=\"data\" "
+                 "type=\"tUInt16\" arraysize=\"" +
+                 std::to_string(array_values) +
+                 "\" bytepos=\"0\" byteorder=\"BE\" alignment=\"2\"/></struct></structs>"
+                 "<streams/></vexo:ddl>";
+    sample.serialized_size = array_values * 2;
+    sample.deserialized_size = array_values * 2;
+    return sample;
+}
+
+const Sample& mixed()
+{
+    static const Sample sample = mixedSample(100);
+    return sample;
+}
+
+const Sample& array()
+{
+    static const Sample sample = arraySample();
+    return sample;
+}
+
+const ddl::CodecFactory& mixedFactory()
+{
+    static const ddl::CodecFactory factory("tMixed", mixed().ddl.c_str());
+    return factory;
+}
+
+const ddl::CodecFactory& arrayFactory()
+{
+    static const ddl::CodecFactory factory("tArray", array().ddl.c_str());
+    return factory;
+}
+
+std::vector<uint8_t> randomBytes(size_t size)
+{
+    std::vector<uint8_t> bytes(size + 8);
+    std::mt19937 random(7);
+    for (uint8_t& byte : bytes)
+    {
+        byte = static_cast<uint8_t>(random());
+    }
+    return bytes;
+}
+
+uint64_t lowBits(uint32_t bits)
+{
+    return bits >= 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
+}
+
+/// Serialized to deserialized, by hand. The buffers have 8 bytes of slack.
+void unpack(const std::vector<Field>& fields, const uint8_t* packed, uint8_t* values)
+{
+    for (const Field& field : fields)
+    {
+        uint64_t window = 0;
+        std::memcpy(&window, packed + field.serialized / 8, 8);
+        window = (window >> (field.serialized % 8)) & lowBits(field.bits);
+        if (field.big_endian)
+        {
+            window = __builtin_bswap64(window) >> (64 - field.bits);
+        }
+        if (field.is_signed && field.bits < 64 && (window >> (field.bits - 1) & 1) != 0)
+        {
+            window |= ~lowBits(field.bits);
+        }
+        if (field.bits == 1 && field.natural == 8)
+        {
+            window = window != 0;
+        }
+        std::memcpy(values + field.deserialized / 8, &window, field.natural / 8);
+    }
+}
+
+/// Deserialized to serialized, by hand.
+void pack(const std::vector<Field>& fields, const uint8_t* values, uint8_t* packed)
+{
+    for (const Field& field : fields)
+    {
+        uint64_t value = 0;
+        std::memcpy(&value, values + field.deserialized / 8, field.natural / 8);
+        if (field.bits == 1 && field.natural == 8)
+        {
+            value = (value & 0xFF) != 0;
+        }
+        value &= lowBits(field.bits);
+        if (field.big_endian)
+        {
+            value = __builtin_bswap64(value << (64 - field.bits));
+        }
+        uint64_t window = 0;
+        uint8_t* place = packed + field.serialized / 8;
+        std::memcpy(&window, place, 8);
+        const uint64_t shift = field.serialized % 8;
+        window = (window & ~(lowBits(field.bits) << shift)) | (value << shift);
+        std::memcpy(place, &window, 8);
+    }
+}
+
+void unpackArray(const uint8_t* packed, uint8_t* values)
+{
+    for (size_t index = 0; index < array_values; ++index)
+    {
+        uint16_t value = 0;
+        std::memcpy(&value, packed + 2 * index, 2);
+        value = __builtin_bswap16(value);
+        std::memcpy(values + 2 * index, &value, 2);
+    }
+}
+
+void packArray(const uint8_t* values, uint8_t* packed)
+{
+    unpackArray(values, packed);
+}
+
+/// Counts the allocations of the timed loop and reports them per iteration.
+class AllocationCounter
+{
+public:
+    explicit AllocationCounter(benchmark::State& state) : _state(state)
+    {
+        bench_support::reset_allocations();
+    }
+    ~AllocationCounter()
+    {
+        _state.counters["allocs"] = benchmark::Counter(
+            static_cast<double>(bench_support::allocations()),
+            benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State& _state;
 };
 
-tMixedFixture& Mixed()
+const ddl::CodecFactory& factoryOf(int which)
 {
-    static tMixedFixture s_oFixture;
-    return s_oFixture;
+    return which == 0 ? mixedFactory() : arrayFactory();
 }
 
-void CountElements(benchmark::State& oState, size_t nPerIteration)
+const Sample& sampleOf(int which)
 {
-    oState.SetItemsProcessed(static_cast<int64_t>(oState.iterations() * nPerIteration));
-    oState.counters["ns_per_element"] = benchmark::Counter(
-        static_cast<double>(oState.iterations() * nPerIteration),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    return which == 0 ? mixed() : array();
 }
 
-// Values raw (a 64-bit slot the element's value is copied into) or as cVariant.
-tVoid* Slot(tUInt64& nValue)
+void setLabel(benchmark::State& state, int which)
 {
-    return &nValue;
+    state.SetLabel(which == 0 ? "mixed" : "array");
 }
 
-cVariant& Slot(cVariant& oValue)
+void BM_DecoderAndCodec(benchmark::State& state)
 {
-    return oValue;
-}
-
-const tVoid* Slot(const tUInt64& nValue)
-{
-    return &nValue;
-}
-
-const cVariant& Slot(const cVariant& oValue)
-{
-    return oValue;
-}
-
-const std::vector<tUInt8>& SampleIn(const tMixedFixture& oFixture, tDataRepresentation eRepresentation)
-{
-    return eRepresentation == deserialized ? oFixture.vecMemory : oFixture.vecPacked;
-}
-
-// Reading
-
-template <typename VALUE>
-void BM_Mixed_Decode(benchmark::State& oState, tDataRepresentation eRepresentation)
-{
-    tMixedFixture& oFixture = Mixed();
-    const std::vector<tUInt8>& vecSample = SampleIn(oFixture, eRepresentation);
-    const cStaticDecoder oDecoder =
-        oFixture.oFactory.MakeStaticDecoderFor(vecSample.data(), vecSample.size(), eRepresentation);
-    const size_t nCount = oDecoder.GetElementCount();
-    VALUE oValue{};
-    for (auto _ : oState)
+    const int which = static_cast<int>(state.range(0));
+    const ddl::CodecFactory& factory = factoryOf(which);
+    std::vector<uint8_t> packed = randomBytes(sampleOf(which).serialized_size);
+    std::vector<uint8_t> values(sampleOf(which).deserialized_size + 8);
+    AllocationCounter counter(state);
+    for (auto _ : state)
     {
-        for (size_t n = 0; n < nCount; ++n)
+        bench_support::cCountingScope counting;
+        const ddl::Decoder decoder =
+            factory.makeDecoderFor(packed.data(), packed.size() - 8, ddl::serialized);
+        ddl::Codec codec = decoder.makeCodecFor(values.data(), values.size(), ddl::deserialized);
+        benchmark::DoNotOptimize(codec.getElementCount());
+    }
+    setLabel(state, which);
+}
+
+void BM_Transform(benchmark::State& state)
+{
+    const int which = static_cast<int>(state.range(0));
+    const bool to_values = state.range(1) == 0;
+    const ddl::CodecFactory& factory = factoryOf(which);
+    std::vector<uint8_t> packed = randomBytes(sampleOf(which).serialized_size);
+    std::vector<uint8_t> values = randomBytes(sampleOf(which).deserialized_size);
+    {
+        // Valid values in the deserialized sample.
+        const ddl::Decoder decoder =
+            factory.makeDecoderFor(packed.data(), packed.size() - 8, ddl::serialized);
+        ddl::Codec codec = decoder.makeCodecFor(values.data(), values.size(), ddl::deserialized);
+        ddl::serialization::transform(decoder, codec);
+    }
+    AllocationCounter counter(state);
+    for (auto _ : state)
+    {
+        bench_support::cCountingScope counting;
+        if (to_values)
         {
-            oDecoder.GetElementValue(n, Slot(oValue));
-            benchmark::DoNotOptimize(oValue);
+            const ddl::Decoder decoder =
+                factory.makeDecoderFor(packed.data(), packed.size() - 8, ddl::serialized);
+            ddl::Codec codec =
+                decoder.makeCodecFor(values.data(), values.size() - 8, ddl::deserialized);
+            benchmark::DoNotOptimize(ddl::serialization::transform(decoder, codec));
         }
-    }
-    CountElements(oState, nCount);
-}
-
-void BM_Mixed_Decode_Baseline_OffsetTable(benchmark::State& oState)
-{
-    tMixedFixture& oFixture = Mixed();
-    const tUInt8* pData = oFixture.vecMemory.data();
-    for (auto _ : oState)
-    {
-        for (const tTableEntry& sEntry : oFixture.vecTable)
+        else
         {
-            tUInt64 nValue = 0;
-            std::memcpy(&nValue, pData + sEntry.nOffset, sEntry.nSize);
-            benchmark::DoNotOptimize(nValue);
-        }
-    }
-    CountElements(oState, oFixture.vecTable.size());
-}
-BENCHMARK(BM_Mixed_Decode_Baseline_OffsetTable);
-
-void BM_Mixed_Decode_Baseline_PlainStruct(benchmark::State& oState)
-{
-    tMixedFixture& oFixture = Mixed();
-    const tMixed* pPlain = &oFixture.sPlain;
-    for (auto _ : oState)
-    {
-        benchmark::DoNotOptimize(pPlain);
-#define VEXO_BENCH_READ(TYPE, NAME) benchmark::DoNotOptimize(pPlain->NAME);
-        VEXO_BENCH_FIELDS(VEXO_BENCH_READ)
-#undef VEXO_BENCH_READ
-    }
-    CountElements(oState, Fields().size());
-}
-BENCHMARK(BM_Mixed_Decode_Baseline_PlainStruct);
-
-/// The hand-written reader of one bit field (16 bytes loaded, shifted, masked).
-inline tUInt64 ReadBits(const tUInt8* pData, const tBitEntry& sEntry)
-{
-    unsigned __int128 nWord = 0;
-    std::memcpy(&nWord, pData + sEntry.nBitOffset / 8, sizeof(nWord));
-    tUInt64 nValue = static_cast<tUInt64>(nWord >> (sEntry.nBitOffset % 8));
-    if (sEntry.nBits < 64)
-    {
-        nValue &= (tUInt64(1) << sEntry.nBits) - 1;
-    }
-    if (sEntry.bBigEndian)
-    {
-        nValue = __builtin_bswap64(nValue) >> (64 - sEntry.nBits);
-    }
-    return nValue;
-}
-
-void BM_Mixed_Decode_Baseline_ShiftAndMask(benchmark::State& oState)
-{
-    tMixedFixture& oFixture = Mixed();
-    const tUInt8* pData = oFixture.vecPacked.data();
-    for (auto _ : oState)
-    {
-        for (const tBitEntry& sEntry : oFixture.vecBits)
-        {
-            benchmark::DoNotOptimize(ReadBits(pData, sEntry));
-        }
-    }
-    CountElements(oState, oFixture.vecBits.size());
-}
-BENCHMARK(BM_Mixed_Decode_Baseline_ShiftAndMask);
-
-// Writing
-
-template <typename VALUE>
-void BM_Mixed_Encode(benchmark::State& oState, tDataRepresentation eRepresentation)
-{
-    tMixedFixture& oFixture = Mixed();
-    std::vector<tUInt8> vecTarget(SampleIn(oFixture, eRepresentation).size(), 0);
-    cStaticCodec oCodec = oFixture.oFactory.MakeStaticCodecFor(vecTarget.data(), vecTarget.size(), eRepresentation);
-    const size_t nCount = oCodec.GetElementCount();
-    const VALUE oValue(1);
-    for (auto _ : oState)
-    {
-        for (size_t n = 0; n < nCount; ++n)
-        {
-            oCodec.SetElementValue(n, Slot(oValue));
+            const ddl::Decoder decoder =
+                factory.makeDecoderFor(values.data(), values.size() - 8, ddl::deserialized);
+            ddl::Codec codec = decoder.makeCodecFor(packed.data(), packed.size() - 8, ddl::serialized);
+            benchmark::DoNotOptimize(ddl::serialization::transform(decoder, codec));
         }
         benchmark::ClobberMemory();
     }
-    CountElements(oState, nCount);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(sampleOf(which).deserialized_size));
+    state.SetLabel(std::string(which == 0 ? "mixed" : "array") +
+                   (to_values ? " serialized->deserialized" : " deserialized->serialized"));
 }
-const bool s_bMixedRegistered = []
-{
-    for (const tDataRepresentation eRepresentation : {deserialized, serialized})
-    {
-        const std::string strForm = eRepresentation == deserialized ? "Deserialized" : "Serialized";
-        benchmark::RegisterBenchmark(("BM_Mixed_Decode_" + strForm + "_Raw").c_str(), BM_Mixed_Decode<tUInt64>,
-                                     eRepresentation);
-        benchmark::RegisterBenchmark(("BM_Mixed_Decode_" + strForm + "_Variant").c_str(), BM_Mixed_Decode<cVariant>,
-                                     eRepresentation);
-        benchmark::RegisterBenchmark(("BM_Mixed_Encode_" + strForm + "_Raw").c_str(), BM_Mixed_Encode<tUInt64>,
-                                     eRepresentation);
-        benchmark::RegisterBenchmark(("BM_Mixed_Encode_" + strForm + "_Variant").c_str(),
-                                     BM_Mixed_Encode<cVariant>, eRepresentation);
-    }
-    return true;
-}();
 
-void BM_Mixed_Encode_Baseline_OffsetTable(benchmark::State& oState)
+/// Whether the baseline converts as the library does, both ways.
+bool sameAsTheLibrary(int which)
 {
-    tMixedFixture& oFixture = Mixed();
-    std::vector<tUInt8> vecTarget(oFixture.vecMemory.size(), 0);
-    const tUInt64 nValue = 1;
-    for (auto _ : oState)
+    const Sample& sample = sampleOf(which);
+    const std::vector<uint8_t> packed = randomBytes(sample.serialized_size);
+    std::vector<uint8_t> by_library(sample.deserialized_size + 8);
+    std::vector<uint8_t> by_hand(sample.deserialized_size + 8);
+    const ddl::Decoder decoder =
+        factoryOf(which).makeDecoderFor(packed.data(), sample.serialized_size, ddl::serialized);
+    ddl::Codec codec =
+        decoder.makeCodecFor(by_library.data(), sample.deserialized_size, ddl::deserialized);
+    if (ku_util::result::isFailed(ddl::serialization::transform(decoder, codec)))
     {
-        for (const tTableEntry& sEntry : oFixture.vecTable)
+        return false;
+    }
+    which == 0 ? unpack(sample.fields, packed.data(), by_hand.data())
+               : unpackArray(packed.data(), by_hand.data());
+    if (by_library != by_hand)
+    {
+        return false;
+    }
+    std::vector<uint8_t> repacked_by_library(sample.serialized_size + 8);
+    std::vector<uint8_t> repacked_by_hand(sample.serialized_size + 8);
+    const ddl::Decoder over_values =
+        factoryOf(which).makeDecoderFor(by_hand.data(), sample.deserialized_size, ddl::deserialized);
+    ddl::Codec back = over_values.makeCodecFor(repacked_by_library.data(), sample.serialized_size,
+                                               ddl::serialized);
+    if (ku_util::result::isFailed(ddl::serialization::transform(over_values, back)))
+    {
+        return false;
+    }
+    which == 0 ? pack(sample.fields, by_hand.data(), repacked_by_hand.data())
+               : packArray(by_hand.data(), repacked_by_hand.data());
+    return repacked_by_library == repacked_by_hand;
+}
+
+void BM_Handwritten(benchmark::State& state)
+{
+    const int which = static_cast<int>(state.range(0));
+    const bool to_values = state.range(1) == 0;
+    if (!sameAsTheLibrary(which))
+    {
+        state.SkipWithError("the hand-written conversion differs from the library's");
+        return;
+    }
+    std::vector<uint8_t> packed = randomBytes(sampleOf(which).serialized_size);
+    std::vector<uint8_t> values = randomBytes(sampleOf(which).deserialized_size);
+    AllocationCounter counter(state);
+    for (auto _ : state)
+    {
+        bench_support::cCountingScope counting;
+        if (which == 0)
         {
-            std::memcpy(vecTarget.data() + sEntry.nOffset, &nValue, sEntry.nSize);
+            if (to_values)
+            {
+                unpack(mixed().fields, packed.data(), values.data());
+            }
+            else
+            {
+                pack(mixed().fields, values.data(), packed.data());
+            }
+        }
+        else if (to_values)
+        {
+            unpackArray(packed.data(), values.data());
+        }
+        else
+        {
+            packArray(values.data(), packed.data());
         }
         benchmark::ClobberMemory();
     }
-    CountElements(oState, oFixture.vecTable.size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(sampleOf(which).deserialized_size));
+    state.SetLabel(std::string(which == 0 ? "mixed" : "array") +
+                   (to_values ? " serialized->deserialized" : " deserialized->serialized"));
 }
-BENCHMARK(BM_Mixed_Encode_Baseline_OffsetTable);
 
-void BM_Mixed_Encode_Baseline_PlainStruct(benchmark::State& oState)
+/// The factory itself (layout of the struct from its DDL text), once per
+/// stream type in the DAT file layer.
+void BM_Factory(benchmark::State& state)
 {
-    tMixed sTarget{};
-    tMixed* pTarget = &sTarget;
-    for (auto _ : oState)
+    const int which = static_cast<int>(state.range(0));
+    for (auto _ : state)
     {
-        benchmark::DoNotOptimize(pTarget);
-#define VEXO_BENCH_WRITE(TYPE, NAME) pTarget->NAME = static_cast<TYPE>(1);
-        VEXO_BENCH_FIELDS(VEXO_BENCH_WRITE)
-#undef VEXO_BENCH_WRITE
-        benchmark::ClobberMemory();
+        const ddl::CodecFactory factory(which == 0 ? "tMixed" : "tArray",
+                                        sampleOf(which).ddl.c_str());
+        benchmark::DoNotOptimize(factory.getStaticElementCount());
     }
-    CountElements(oState, Fields().size());
-}
-BENCHMARK(BM_Mixed_Encode_Baseline_PlainStruct);
-
-/// The hand-written writer of one bit field: read, clear, or in, write back.
-inline void WriteBits(tUInt8* pData, const tBitEntry& sEntry, tUInt64 nValue)
-{
-    const tUInt64 nMask = sEntry.nBits < 64 ? (tUInt64(1) << sEntry.nBits) - 1 : ~tUInt64(0);
-    nValue &= nMask;
-    if (sEntry.bBigEndian)
-    {
-        nValue = __builtin_bswap64(nValue << (64 - sEntry.nBits));
-    }
-    unsigned __int128 nWord = 0;
-    std::memcpy(&nWord, pData + sEntry.nBitOffset / 8, sizeof(nWord));
-    const unsigned nShift = static_cast<unsigned>(sEntry.nBitOffset % 8);
-    nWord &= ~(static_cast<unsigned __int128>(nMask) << nShift);
-    nWord |= static_cast<unsigned __int128>(nValue) << nShift;
-    std::memcpy(pData + sEntry.nBitOffset / 8, &nWord, sizeof(nWord));
+    setLabel(state, which);
 }
 
-void BM_Mixed_Encode_Baseline_ShiftAndMask(benchmark::State& oState)
-{
-    tMixedFixture& oFixture = Mixed();
-    std::vector<tUInt8> vecTarget(oFixture.vecPacked.size(), 0);
-    for (auto _ : oState)
-    {
-        for (const tBitEntry& sEntry : oFixture.vecBits)
-        {
-            WriteBits(vecTarget.data(), sEntry, 1);
-        }
-        benchmark::ClobberMemory();
-    }
-    CountElements(oState, oFixture.vecBits.size());
-}
-BENCHMARK(BM_Mixed_Encode_Baseline_ShiftAndMask);
-
-// A 1 MiB array
-
-size_t ArrayBytes()
-{
-    return Smoke() ? 4096 : 1024 * 1024;
-}
-
-std::string ArrayDdl(bool bDynamic)
-{
-    const std::string strArray =
-        "<element name=\"data\" type=\"tUInt8\" arraysize=\"" + (bDynamic ? std::string("n") : std::to_string(ArrayBytes())) +
-        "\" bytepos=\"4\" byteorder=\"LE\" alignment=\"1\"/>";
-    return "<?xml version=\"1.0\"?><vexo:ddl xmlns:vexo=\"vexo\"><header><language_version>4.00</language_version>"
-           "<author>bench</author><date_creation>01.01.2024</date_creation><date_change>01.01.2024</date_change>"
-           "<description>bench</description></header><units/><datatypes/><enums/><structs>"
-           "<struct name=\"tArray\" version=\"1\" alignment=\"4\"><element name=\"n\" type=\"tUInt32\" "
-           "arraysize=\"1\" bytepos=\"0\" byteorder=\"LE\" alignment=\"4\"/>" +
-           strArray + "</struct></structs><streams/></vexo:ddl>";
-}
-
-std::vector<tUInt8> ArraySample()
-{
-    std::vector<tUInt8> vecSample(4 + ArrayBytes(), 7);
-    const tUInt32 nCount = static_cast<tUInt32>(ArrayBytes());
-    std::memcpy(vecSample.data(), &nCount, sizeof(nCount));
-    return vecSample;
-}
-
-/// Bytes of the element vector and of names kept outside their strings.
-template <typename ELEMENTS>
-double LayoutBytesPerElement(const ELEMENTS& vecElements)
-{
-    size_t nBytes = vecElements.capacity() * sizeof(tStructLayoutElement);
-    for (const tStructLayoutElement& sElement : vecElements)
-    {
-        if (sElement.strName.GetBufferSize() > 64)
-        {
-            nBytes += sElement.strName.GetBufferSize();
-        }
-    }
-    return static_cast<double>(nBytes) / static_cast<double>(vecElements.size());
-}
-
-void BM_Array_Static_ElementByElement(benchmark::State& oState)
-{
-    std::unique_ptr<cDDLDescription> pDescription;
-    GetDDL(ArrayDdl(false).c_str(), pDescription);
-    const auto pLayout = std::make_shared<const cStructLayout>(pDescription->GetStructByName("tArray"));
-    pDescription.reset();
-    const std::vector<tUInt8> vecSample = ArraySample();
-    const cStaticDecoder oDecoder(pLayout, vecSample.data(), vecSample.size());
-    const size_t nCount = oDecoder.GetElementCount();
-    for (auto _ : oState)
-    {
-        tUInt64 nSum = 0;
-        for (size_t n = 1; n < nCount; ++n)
-        {
-            tUInt8 nValue = 0;
-            oDecoder.GetElementValue(n, &nValue);
-            nSum += nValue;
-        }
-        benchmark::DoNotOptimize(nSum);
-    }
-    CountElements(oState, nCount - 1);
-    oState.counters["layout_bytes_per_element"] = LayoutBytesPerElement(pLayout->GetStaticElements());
-}
-BENCHMARK(BM_Array_Static_ElementByElement)->Unit(benchmark::kMillisecond);
-
-void BM_Array_Dynamic_FullDecoderPerSample(benchmark::State& oState)
-{
-    const cCodecFactory oFactory("tArray", ArrayDdl(true).c_str());
-    const std::vector<tUInt8> vecSample = ArraySample();
-    for (auto _ : oState)
-    {
-        const cDecoder oDecoder = oFactory.MakeDecoderFor(vecSample.data(), vecSample.size());
-        const size_t nCount = oDecoder.GetElementCount();
-        tUInt64 nSum = 0;
-        for (size_t n = 1; n < nCount; ++n)
-        {
-            tUInt8 nValue = 0;
-            oDecoder.GetElementValue(n, &nValue);
-            nSum += nValue;
-        }
-        benchmark::DoNotOptimize(nSum);
-        if (nCount != ArrayBytes() + 1)
-        {
-            oState.SkipWithError("wrong element count");
-        }
-    }
-    CountElements(oState, ArrayBytes());
-}
-BENCHMARK(BM_Array_Dynamic_FullDecoderPerSample)->Unit(benchmark::kMillisecond);
-
-void BM_Array_Baseline_Memcpy(benchmark::State& oState)
-{
-    const std::vector<tUInt8> vecSample = ArraySample();
-    std::vector<tUInt8> vecTarget(ArrayBytes(), 0);
-    for (auto _ : oState)
-    {
-        std::memcpy(vecTarget.data(), vecSample.data() + 4, ArrayBytes());
-        benchmark::ClobberMemory();
-    }
-    CountElements(oState, ArrayBytes());
-}
-BENCHMARK(BM_Array_Baseline_Memcpy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecoderAndCodec)->Arg(0)->Arg(1);
+BENCHMARK(BM_Transform)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1});
+BENCHMARK(BM_Handwritten)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1});
+BENCHMARK(BM_Factory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

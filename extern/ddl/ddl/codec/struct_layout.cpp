@@ -28,17 +28,62 @@ StructLayout::StructLayout(const DDLComplex* type)
         if (ku_util::result::isOk(_result))
         {
             _static_bit_sizes = converter.getStaticBufferBitSizes();
+            findRuns();
         }
     }
     catch (const std::bad_alloc&)
     {
         _static_elements = std::vector<StructLayoutElement>();
         _dynamic_elements = std::vector<DynamicStructLayoutElement>();
+        _static_runs = std::vector<uint32_t>();
         _result = detail::describeResult(
             Result(ERR_FAILED),
             ku_util::strings::format("Not enough memory to lay out the struct '%s'.",
                                      type != nullptr ? type->getName().c_str() : ""),
             __LINE__, "codec/struct_layout.cpp", "StructLayout");
+    }
+}
+
+namespace
+{
+
+/// A whole value of one byte or more, starting on a byte in both
+/// representations; bools are excluded (their bytes are normalised).
+bool isBlockElement(const StructLayoutElement& element)
+{
+    return element.type != ku_util::variant::VT_Bool &&
+           element.serialized.bit_size == element.deserialized.bit_size &&
+           element.serialized.bit_size % 8 == 0 && element.serialized.bit_size != 0 &&
+           element.serialized.bit_offset % 8 == 0;
+}
+
+bool continues(const StructLayoutElement& previous, const StructLayoutElement& next)
+{
+    return next.type == previous.type && next.byte_order == previous.byte_order &&
+           next.serialized.bit_size == previous.serialized.bit_size &&
+           next.serialized.bit_offset ==
+               previous.serialized.bit_offset + previous.serialized.bit_size &&
+           next.deserialized.bit_offset ==
+               previous.deserialized.bit_offset + previous.deserialized.bit_size;
+}
+
+} // namespace
+
+void StructLayout::findRuns()
+{
+    _static_runs.assign(_static_elements.size(), 1);
+    for (size_t index = _static_elements.size(); index-- > 0;)
+    {
+        const StructLayoutElement& element = _static_elements[index];
+        if (!isBlockElement(element))
+        {
+            _static_runs[index] = 0;
+        }
+        else if (index + 1 < _static_elements.size() && _static_runs[index + 1] != 0 &&
+                 continues(element, _static_elements[index + 1]))
+        {
+            _static_runs[index] = _static_runs[index + 1] + 1;
+        }
     }
 }
 

@@ -1,15 +1,23 @@
-// Fuzzes the importer: the bytes are loaded as DDL text, imported whole in
-// normal and in full-check mode and as a fragment against a default
-// description. Every failure must carry a message; nothing may leak.
+// Fuzzes the importer and what stands on it: the bytes are loaded as DDL
+// text, imported whole in normal and in full-check mode and as a fragment
+// against a default description. Every failure must carry a message;
+// nothing may leak. Each struct and stream of a whole import is written
+// back with the writer and a codec factory is built from what was written
+// (and one from the struct itself), with a decoder and a transform over an
+// empty sample.
+#include "fuzz_support.h"
+
 #include <ddl.h>
 
 #include <ku_util/logging/logging.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -25,6 +33,59 @@ void checkFailure(const ddl::Result& result, const ddl::DDLImporter& importer)
     if (std::string(result.getDescription()).empty() || importer.getLastErrorDesc().empty())
     {
         std::abort();
+    }
+}
+
+/// Decodes an empty sample through the factory and converts it: any
+/// outcome but a crash, a leak or undefined behaviour is fine here (the
+/// codec's own fuzz target checks results).
+void exerciseFactory(const ddl::CodecFactory& factory)
+{
+    std::vector<uint8_t> sample(std::max(factory.getStaticBufferSize(ddl::deserialized),
+                                         factory.getStaticBufferSize(ddl::serialized)) +
+                                64);
+    for (const ddl::DataRepresentation source : {ddl::deserialized, ddl::serialized})
+    {
+        const ddl::Decoder decoder = factory.makeDecoderFor(sample.data(), sample.size(), source);
+        const ddl::DataRepresentation target =
+            source == ddl::deserialized ? ddl::serialized : ddl::deserialized;
+        std::vector<uint8_t> converted(decoder.getBufferSize(target));
+        ddl::Codec codec = decoder.makeCodecFor(converted.data(), converted.size(), target);
+        ddl::serialization::transform(decoder, codec);
+    }
+}
+
+void writeAndRead(const ddl::DDLDescription& description, const std::string& target,
+                  const std::string& struct_name, ddl_fuzz::ElementEstimate& estimate,
+                  const ddl::DDLComplex* type)
+{
+    ddl::DDLResolver resolver(target);
+    const ddl::Result written = resolver.visitDDL(&description);
+    const std::string xml = resolver.getResolvedXML();
+    if (ku_util::result::isFailed(written) || type == nullptr ||
+        estimate.of(type) > ddl_fuzz::max_fuzzed_elements)
+    {
+        return;
+    }
+    exerciseFactory(ddl::CodecFactory(struct_name.c_str(), xml.c_str()));
+}
+
+void exercise(const ddl::DDLDescription& description)
+{
+    ddl_fuzz::ElementEstimate estimate;
+    for (const ddl::DDLComplex* ddl_struct : description.getStructs())
+    {
+        if (estimate.of(ddl_struct) <= ddl_fuzz::max_fuzzed_elements)
+        {
+            exerciseFactory(ddl::CodecFactory(ddl_struct));
+        }
+        writeAndRead(description, ddl_struct->getName(), ddl_struct->getName(), estimate,
+                     ddl_struct);
+    }
+    for (const ddl::DDLStream* stream : description.getStreams())
+    {
+        writeAndRead(description, stream->getName(), stream->getType(), estimate,
+                     stream->getTypeObject());
     }
 }
 
@@ -54,9 +115,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         importer.setFullCheckDescriptionMode(full_check);
         const ddl::Result result = importer.createNew(ddl::DDLVersion::ddl_version_invalid);
         checkFailure(result, importer);
-        if (ku_util::result::isOk(result) && importer.getDDL() == nullptr)
+        if (ku_util::result::isOk(result))
         {
-            std::abort();
+            if (importer.getDDL() == nullptr)
+            {
+                std::abort();
+            }
+            exercise(*importer.getDDL());
         }
         importer.destroyDDL();
     }
@@ -76,5 +141,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // The fragment may point into the reference: it goes first.
     importer.destroyDDL();
+
+    // The codec factory's own import of the text.
+    std::unique_ptr<ddl::DDLDescription> parsed;
+    const ddl::Result got = ddl::getDDL(text.c_str(), parsed);
+    if (ku_util::result::isOk(got) != (parsed != nullptr))
+    {
+        std::abort();
+    }
     return 0;
 }

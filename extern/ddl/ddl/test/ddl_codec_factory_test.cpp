@@ -2,6 +2,7 @@
 // from a struct name and a DDL text, the texts of its failures, and
 // conversions of samples there and back.
 #include "codec_support.h"
+#include "import_support.h"
 
 #include <ddl.h>
 
@@ -69,6 +70,7 @@ TEST(DDLCodecFactory, Failures)
     uint8_t byte = 0;
     EXPECT_EQ(missing.makeDecoderFor(&byte, 1).isValid(), ERR_NOT_INITIALIZED);
 
+    ddl_test::RecordingLogger logger;
     const CodecFactory not_xml("tSample", "this is no <xml");
     EXPECT_EQ(not_xml.isValid(), ERR_OPEN_FAILED);
     EXPECT_NE(std::string(not_xml.isValid().getDescription()), "");
@@ -238,6 +240,86 @@ TEST(DDLTransform, DynamicArraysAreSizedByTheSample)
     Codec back = reread.makeCodecFor(restored.data(), restored.size(), deserialized);
     ASSERT_EQ(serialization::transform(reread, back), SUCCESS);
     EXPECT_EQ(restored, std::vector<uint8_t>(sample.begin(), sample.begin() + 9));
+}
+
+TEST(DDLTransform, ArrayCopiesConvertAsBlocks)
+{
+    const std::string text = ddlText(st(
+        "tArrays", el("be", "tUInt16", 0, "arraysize=\"4\" byteorder=\"BE\" alignment=\"2\"") +
+                       el("le", "tInt32", 8, "arraysize=\"3\" alignment=\"4\"") +
+                       el("flags", "tBool", 20, "arraysize=\"2\"") +
+                       el("odd", "tUInt16", 22, "arraysize=\"2\" bitpos=\"4\"")));
+    const CodecFactory factory("tArrays", text.c_str());
+    ASSERT_EQ(factory.isValid(), SUCCESS);
+    std::shared_ptr<const StructLayout> layout = ddl_test::layoutOf(text, "tArrays");
+    // Whole copies lying end to end form runs; bools and copies that start
+    // inside a byte do not.
+    std::vector<size_t> runs;
+    for (size_t index = 0; index < layout->getStaticElements().size(); ++index)
+    {
+        runs.push_back(layout->getStaticRunLength(index));
+    }
+    EXPECT_EQ(runs, (std::vector<size_t>{4, 3, 2, 1, 3, 2, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(layout->getStaticRunLength(11), 0u);
+
+    std::vector<uint8_t> packed(factory.getStaticBufferSize(serialized));
+    for (size_t index = 0; index < packed.size(); ++index)
+    {
+        packed[index] = static_cast<uint8_t>(index * 7 + 1);
+    }
+    const Decoder decoder = factory.makeDecoderFor(packed.data(), packed.size(), serialized);
+    std::vector<uint8_t> values(decoder.getBufferSize(deserialized));
+    Codec codec = decoder.makeCodecFor(values.data(), values.size(), deserialized);
+    ASSERT_EQ(serialization::transform(decoder, codec), SUCCESS);
+    EXPECT_EQ(access_element::get_value(codec, "be[1]"), Variant(uint16_t(0x0F16)));
+    EXPECT_EQ(access_element::get_value(codec, "le[0]"), Variant(int32_t(0x4E474039)));
+    EXPECT_EQ(access_element::get_value(codec, "flags[1]"), Variant(true));
+
+    // What the element by element road gives.
+    std::vector<uint8_t> expected(values.size());
+    StaticCodec by_element(layout, expected.data(), expected.size(), deserialized);
+    const StaticDecoder reader(layout, packed.data(), packed.size(), serialized);
+    for (size_t index = 0; index < reader.getElementCount(); ++index)
+    {
+        uint64_t value = 0;
+        ASSERT_EQ(reader.getElementValue(index, &value), SUCCESS);
+        ASSERT_EQ(by_element.setElementValue(index, &value), SUCCESS);
+    }
+    EXPECT_EQ(values, expected);
+
+    // A target too small for a block takes the copies one by one: those that
+    // fit are written, the first that does not fails.
+    std::vector<uint8_t> short_target(5, 0);
+    Codec too_small = decoder.makeCodecFor(short_target.data(), short_target.size(), deserialized);
+    EXPECT_EQ(serialization::transform(decoder, too_small), ERR_INVALID_ARG);
+    EXPECT_EQ(std::vector<uint8_t>(short_target.begin(), short_target.begin() + 4),
+              std::vector<uint8_t>(values.begin(), values.begin() + 4));
+    EXPECT_EQ(short_target[4], 0);
+}
+
+/// A decoder that answers its elements itself.
+class CountingDecoder : public Decoder
+{
+public:
+    using Decoder::Decoder;
+    const StructLayoutElement* getLayoutElement(size_t index) const override
+    {
+        ++calls;
+        return Decoder::getLayoutElement(index);
+    }
+    mutable size_t calls = 0;
+};
+
+TEST(DDLTransform, SubclassesAreAskedForTheirElements)
+{
+    const CodecFactory factory("tSample", sensor_text.c_str());
+    std::vector<uint8_t> sample(16, 0);
+    const CountingDecoder decoder(factory.makeDecoderFor(sample.data(), sample.size()),
+                                  sample.data(), sample.size(), deserialized);
+    std::vector<uint8_t> packed(decoder.getBufferSize(serialized));
+    Codec codec = decoder.makeCodecFor(packed.data(), packed.size(), serialized);
+    ASSERT_EQ(serialization::transform<Decoder, Codec>(decoder, codec), SUCCESS);
+    EXPECT_EQ(decoder.calls, 4u);
 }
 
 TEST(DDLTransform, TheFirstFailureIsReturned)

@@ -47,6 +47,9 @@ public:
 
     size_t getStaticBufferSize(DataRepresentation representation = deserialized) const;
     DataRepresentation getRepresentation() const;
+    const std::shared_ptr<const StructLayout>& getLayout() const { return _layout; }
+    const void* getData() const { return _data; }
+    size_t getDataSize() const { return _data_size; }
 
 protected:
     // The writing operations of the codecs.
@@ -55,8 +58,6 @@ protected:
     /// Writes every element's enum constant; the first failure ends it.
     Result writeConstants();
     void* getWritableElementAddress(size_t index);
-    size_t getDataSize() const { return _data_size; }
-    const std::shared_ptr<const StructLayout>& getLayout() const { return _layout; }
 
 private:
     std::shared_ptr<const StructLayout> _layout;

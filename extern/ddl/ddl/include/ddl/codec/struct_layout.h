@@ -131,13 +131,25 @@ public:
     Offsets getStaticBufferBitSizes() const { return _static_bit_sizes; }
     /// Bytes of the static part, rounded up.
     size_t getStaticBufferSize(DataRepresentation representation) const;
+    /// How many static elements from index on, itself included, are copies
+    /// of one type other than bool that fill whole bytes, start on a byte and
+    /// follow one another without gaps in both representations: such a run
+    /// converts as one block. 0 for an element that is no such copy and past
+    /// the end.
+    size_t getStaticRunLength(size_t index) const
+    {
+        return index < _static_runs.size() ? _static_runs[index] : 0;
+    }
 
 private:
+    void findRuns();
+
     std::vector<StructLayoutElement> _static_elements;
     std::vector<DynamicStructLayoutElement> _dynamic_elements;
     EnumMaps _enums;
     Offsets _static_bit_sizes;
     Result _result;
+    std::vector<uint32_t> _static_runs;
 };
 
 /// The value type and deserialized size of the data types "tBool", "tChar",
