@@ -318,7 +318,7 @@ TEST(DDLTransform, SubclassesAreAskedForTheirElements)
                                   sample.data(), sample.size(), deserialized);
     std::vector<uint8_t> packed(decoder.getBufferSize(serialized));
     Codec codec = decoder.makeCodecFor(packed.data(), packed.size(), serialized);
-    ASSERT_EQ(serialization::transform<Decoder, Codec>(decoder, codec), SUCCESS);
+    ASSERT_EQ((serialization::transform<Decoder, Codec>(decoder, codec)), SUCCESS);
     EXPECT_EQ(decoder.calls, 4u);
 }
 
