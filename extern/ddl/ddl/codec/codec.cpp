@@ -86,13 +86,14 @@ void Decoder::calculateDynamicElements()
     {
         return;
     }
-    std::shared_ptr<std::vector<StructLayoutElement>> resolved =
-        std::make_shared<std::vector<StructLayoutElement>>();
-    // The sizes are read through this decoder, which sees what is resolved.
-    _dynamic_elements = resolved;
     Result result;
     try
     {
+        std::shared_ptr<std::vector<StructLayoutElement>> resolved =
+            std::make_shared<std::vector<StructLayoutElement>>();
+        // The sizes are read through this decoder, which sees what is
+        // resolved.
+        _dynamic_elements = resolved;
         for (const DynamicStructLayoutElement& element : layout.getDynamicElements())
         {
             result = addDynamicElement(element, std::string(), _buffer_sizes, *resolved);
@@ -114,8 +115,16 @@ void Decoder::calculateDynamicElements()
     if (ku_util::result::isFailed(result))
     {
         _dynamic_result = result;
-        ku_util::logging::addEntry(ku_util::logging::Error, "Failed to calculate dynamic elements",
-                                   ku_util::strings::format("codec/codec.cpp(%d)", __LINE__));
+        try
+        {
+            ku_util::logging::addEntry(ku_util::logging::Error,
+                                       "Failed to calculate dynamic elements",
+                                       ku_util::strings::format("codec/codec.cpp(%d)", __LINE__));
+        }
+        catch (const std::bad_alloc&)
+        {
+            // Without memory for the log entry the result still tells.
+        }
     }
 }
 

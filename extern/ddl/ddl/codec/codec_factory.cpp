@@ -34,10 +34,18 @@ Result recorded(const Result& result, const std::string& text)
 
 const char* const out_of_memory = "Not enough memory to import the description.";
 
+/// One empty layout for every factory that could not build its own, also
+/// when memory ran out: it lives for the whole process, so its shared
+/// pointers own nothing and allocate nothing.
+std::shared_ptr<const StructLayout> emptyLayout() noexcept
+{
+    static const StructLayout empty;
+    return std::shared_ptr<const StructLayout>(std::shared_ptr<const void>(), &empty);
+}
+
 } // namespace
 
-CodecFactory::CodecFactory() : _layout(std::make_shared<const StructLayout>()),
-                               _result(ERR_NOT_INITIALIZED)
+CodecFactory::CodecFactory() : _layout(emptyLayout()), _result(ERR_NOT_INITIALIZED)
 {
 }
 
@@ -67,24 +75,32 @@ CodecFactory::CodecFactory(const char* struct_name, const char* ddl)
     }
     catch (const std::bad_alloc&)
     {
-        _result = described(ERR_FAILED, out_of_memory, __LINE__, "CodecFactory");
+        _result = detail::describeOutOfMemory(out_of_memory, __LINE__, factory_source,
+                                              "CodecFactory");
     }
     if (!_layout)
     {
-        _layout = std::make_shared<const StructLayout>();
+        _layout = emptyLayout();
     }
 }
 
-CodecFactory::CodecFactory(const DDLComplex* type)
+CodecFactory::CodecFactory(const DDLComplex* type) : _layout(emptyLayout())
 {
     if (type == nullptr)
     {
-        _layout = std::make_shared<const StructLayout>();
         _result = Result(ERR_POINTER);
         return;
     }
-    _layout = std::make_shared<const StructLayout>(type);
-    _result = _layout->isValid();
+    try
+    {
+        _layout = std::make_shared<const StructLayout>(type);
+        _result = _layout->isValid();
+    }
+    catch (const std::bad_alloc&)
+    {
+        _result = detail::describeOutOfMemory("Not enough memory to lay out the struct.",
+                                              __LINE__, factory_source, "CodecFactory");
+    }
 }
 
 CodecFactory::CodecFactory(CodecFactory&& other) noexcept
@@ -169,7 +185,17 @@ Result getDDL(const char* ddl, std::unique_ptr<DDLDescription>& description)
     catch (const std::bad_alloc&)
     {
         importer.destroyDDL();
-        return recorded(described(ERR_FAILED, out_of_memory, __LINE__, "getDDL"), out_of_memory);
+        const Result failure =
+            detail::describeOutOfMemory(out_of_memory, __LINE__, factory_source, "getDDL");
+        try
+        {
+            DDLError::setLastDDLError(failure, out_of_memory);
+        }
+        catch (const std::bad_alloc&)
+        {
+            // The last error keeps its former text.
+        }
+        return failure;
     }
 }
 

@@ -5,8 +5,6 @@
 #include "../ddlrepresentation/ddl_result.h"
 #include "struct_layout_converter.h"
 
-#include <ku_util/strings/strings.h>
-
 #include <cstring>
 #include <new>
 
@@ -36,11 +34,10 @@ StructLayout::StructLayout(const DDLComplex* type)
         _static_elements = std::vector<StructLayoutElement>();
         _dynamic_elements = std::vector<DynamicStructLayoutElement>();
         _static_runs = std::vector<uint32_t>();
-        _result = detail::describeResult(
-            Result(ERR_FAILED),
-            ku_util::strings::format("Not enough memory to lay out the struct '%s'.",
-                                     type != nullptr ? type->getName().c_str() : ""),
-            __LINE__, "codec/struct_layout.cpp", "StructLayout");
+        _enums.clear();
+        _static_bit_sizes = Offsets();
+        _result = detail::describeOutOfMemory("Not enough memory to lay out the struct.", __LINE__,
+                                              "codec/struct_layout.cpp", "StructLayout");
     }
 }
 

@@ -56,5 +56,18 @@ Result describeResult(const Result& result, const std::string& description, int3
     return Result(code, description.c_str(), line, file, function, getCodeName(code));
 }
 
+Result describeOutOfMemory(const char* text, int32_t line, const char* file,
+                           const char* function) noexcept
+{
+    try
+    {
+        return describeResult(Result(ERR_FAILED), text, line, file, function);
+    }
+    catch (...)
+    {
+        return Result(ERR_FAILED);
+    }
+}
+
 } // namespace detail
 } // namespace ddl

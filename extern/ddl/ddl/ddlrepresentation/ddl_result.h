@@ -22,6 +22,11 @@ const char* getCodeName(int32_t code);
 Result describeResult(const Result& result, const std::string& description, int32_t line,
                       const char* file, const char* function);
 
+/// ERR_FAILED described by text, for a failed allocation: never throws (a
+/// bare ERR_FAILED when the description cannot be made either).
+Result describeOutOfMemory(const char* text, int32_t line, const char* file,
+                           const char* function) noexcept;
+
 } // namespace detail
 } // namespace ddl
 
