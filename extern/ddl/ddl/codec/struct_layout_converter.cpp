@@ -147,12 +147,7 @@ Result cConverter::addElement(const DDLElement& element, const std::string& pref
     // round, and from the first copy on its element count is known.
     if (copies > max_layout_elements - _guard.elements)
     {
-        return failure(ERR_OUT_OF_RANGE,
-                       format("The struct '%s' has more than %llu elements (at '%s').",
-                              _guard.root_name.c_str(),
-                              static_cast<unsigned long long>(max_layout_elements),
-                              element_name.c_str()),
-                       __LINE__);
+        return tooManyElements(element_name, __LINE__);
     }
     for (uint64_t index = 0; index < copies; ++index)
     {
@@ -173,12 +168,7 @@ Result cConverter::addElement(const DDLElement& element, const std::string& pref
         if (index == 0 && per_copy != 0 &&
             copies - 1 > (max_layout_elements - _guard.elements) / per_copy)
         {
-            return failure(ERR_OUT_OF_RANGE,
-                           format("The struct '%s' has more than %llu elements (at '%s').",
-                                  _guard.root_name.c_str(),
-                                  static_cast<unsigned long long>(max_layout_elements),
-                                  element_name.c_str()),
-                           __LINE__);
+            return tooManyElements(element_name, __LINE__);
         }
     }
     return Result();
@@ -339,15 +329,23 @@ const EnumMap* cConverter::GetCodecEnum(const DDLEnum& ddl_enum)
     return &_enums.emplace(ddl_enum.getName(), std::move(values)).first->second;
 }
 
+Result cConverter::tooManyElements(const std::string& element_name, int32_t line) const
+{
+    const unsigned long long cap = max_layout_elements;
+    return failure(ERR_OUT_OF_RANGE,
+                   element_name.empty()
+                       ? format("The struct '%s' has more than %llu elements.",
+                                _guard.root_name.c_str(), cap)
+                       : format("The struct '%s' has more than %llu elements (at '%s').",
+                                _guard.root_name.c_str(), cap, element_name.c_str()),
+                   line);
+}
+
 Result cConverter::countElement()
 {
     if (_guard.elements >= max_layout_elements)
     {
-        return failure(ERR_OUT_OF_RANGE,
-                       format("The struct '%s' has more than %llu elements.",
-                              _guard.root_name.c_str(),
-                              static_cast<unsigned long long>(max_layout_elements)),
-                       __LINE__);
+        return tooManyElements(std::string(), __LINE__);
     }
     ++_guard.elements;
     return Result();

@@ -71,6 +71,8 @@ private:
     const EnumMap* GetCodecEnum(const DDLEnum& ddl_enum);
     /// Counts one more flattened element.
     Result countElement();
+    /// ERR_OUT_OF_RANGE naming the top struct and, when given, the element.
+    Result tooManyElements(const std::string& element_name, int32_t line) const;
 
     std::vector<StructLayoutElement>& _static_elements;
     std::vector<DynamicStructLayoutElement>& _dynamic_elements;

@@ -436,6 +436,18 @@ Result DDLImporter::readyToBuild() const
     return _new_description != nullptr ? Result() : Result(ERR_POINTER);
 }
 
+Result DDLImporter::openGroup(const char* query, ku_util::xml::DOMElement& group,
+                              bool& found) const
+{
+    found = false;
+    const Result ready = readyToBuild();
+    if (ku_util::result::isOk(ready))
+    {
+        found = _dom.findNode(query, group);
+    }
+    return ready;
+}
+
 DDLDescription* DDLImporter::makeDescription(DDLHeader* header) const
 {
     return new DDLDescription(header, DDLContainer<DDLUnit>(_sorted),

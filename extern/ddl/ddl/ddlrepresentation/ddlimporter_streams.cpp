@@ -37,13 +37,14 @@ void deleteEntries(DDLStreamStructVec& entries)
 
 Result DDLImporter::buildStreams()
 {
-    const Result ready = readyToBuild();
+    DOMElement group;
+    bool found = false;
+    const Result ready = openGroup("//streams", group, found);
     if (ku_util::result::isFailed(ready))
     {
         return ready;
     }
-    DOMElement group;
-    if (!_dom.findNode("//streams", group))
+    if (!found)
     {
         // The step passes; in full-check mode the error fails the import.
         pushMessage("DDL does not contain the 'streams' element", error);
@@ -187,13 +188,14 @@ Result DDLImporter::buildSingleStream(DDLStream** out, DOMElement element)
 
 Result DDLImporter::buildStreamMetaTypes()
 {
-    const Result ready = readyToBuild();
+    DOMElement group;
+    bool found = false;
+    const Result ready = openGroup("//streammetatypes", group, found);
     if (ku_util::result::isFailed(ready))
     {
         return ready;
     }
-    DOMElement group;
-    if (!_dom.findNode("//streammetatypes", group))
+    if (!found)
     {
         return Result();
     }

@@ -141,13 +141,14 @@ struct Optional
 
 Result DDLImporter::buildStructs()
 {
-    const Result ready = readyToBuild();
+    DOMElement group;
+    bool found = false;
+    const Result ready = openGroup("//structs", group, found);
     if (ku_util::result::isFailed(ready))
     {
         return ready;
     }
-    DOMElement group;
-    if (!_dom.findNode("//structs", group))
+    if (!found)
     {
         pushMessage("DDL does not contain the 'structs' element", error);
         return Result(ERR_NOT_FOUND);

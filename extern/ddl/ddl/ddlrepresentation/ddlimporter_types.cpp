@@ -22,13 +22,14 @@ using ku_util::xml::DOMElementList;
 
 Result DDLImporter::buildDatatypes()
 {
-    const Result ready = readyToBuild();
+    DOMElement group;
+    bool found = false;
+    const Result ready = openGroup("//datatypes", group, found);
     if (ku_util::result::isFailed(ready))
     {
         return ready;
     }
-    DOMElement group;
-    if (!_dom.findNode("//datatypes", group))
+    if (!found)
     {
         pushMessage("DDL does not contain the 'datatypes' element", error);
         return Result(ERR_NOT_FOUND);
@@ -146,13 +147,14 @@ Result DDLImporter::buildSingleDatatype(DDLDataType** out, const DOMElement& ele
 
 Result DDLImporter::buildEnums()
 {
-    const Result ready = readyToBuild();
+    DOMElement group;
+    bool found = false;
+    const Result ready = openGroup("//enums", group, found);
     if (ku_util::result::isFailed(ready))
     {
         return ready;
     }
-    DOMElement group;
-    if (!_dom.findNode("//enums", group))
+    if (!found)
     {
         if (descriptionVersion() >= DDLVersion::ddl_version_20)
         {

@@ -353,13 +353,14 @@ Result DDLImporter::buildSingleUnit(DDLUnit** out, const DOMElement& element)
 
 Result DDLImporter::buildUnits()
 {
-    const Result ready = readyToBuild();
+    DOMElement units_element;
+    bool found = false;
+    const Result ready = openGroup("//units", units_element, found);
     if (ku_util::result::isFailed(ready))
     {
         return ready;
     }
-    DOMElement units_element;
-    if (!_dom.findNode("//units", units_element))
+    if (!found)
     {
         pushMessage("DDL does not contain the 'units' element.", warning);
         return Result();

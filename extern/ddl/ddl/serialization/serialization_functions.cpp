@@ -1,5 +1,7 @@
 #include <ddl/serialization/serialization_functions.h>
 
+#include "../codec/typed_access.h"
+
 #include <ku_util/memory/bit_serializer.h>
 
 #include <algorithm>
@@ -134,98 +136,14 @@ private:
         return Result();
     }
 
-    template <typename T>
-    Result readTyped(const StructLayoutElement& element, uint64_t* value) const
-    {
-        const ku_util::memory::BitSerializer bits(const_cast<uint8_t*>(_from), _from_size);
-        T read{};
-        const Result result =
-            bits.read(element.serialized.bit_offset, element.serialized.bit_size, &read,
-                      static_cast<ku_util::memory::Endianess>(element.byte_order));
-        if (ku_util::result::isOk(result))
-        {
-            std::memcpy(value, &read, sizeof(T));
-        }
-        return result;
-    }
-
-    template <typename T>
-    Result writeTyped(const StructLayoutElement& element, const uint64_t* value) const
-    {
-        ku_util::memory::BitSerializer bits(_to, _to_size);
-        T written;
-        std::memcpy(&written, value, sizeof(T));
-        return bits.write(element.serialized.bit_offset, element.serialized.bit_size, written,
-                          static_cast<ku_util::memory::Endianess>(element.byte_order));
-    }
-
     Result readBits(const StructLayoutElement& element, uint64_t* value) const
     {
-        switch (element.type)
-        {
-        case ku_util::variant::VT_Bool:
-            return readTyped<bool>(element, value);
-        case ku_util::variant::VT_Int8:
-            return readTyped<signed char>(element, value);
-        case ku_util::variant::VT_UInt8:
-            return readTyped<unsigned char>(element, value);
-        case ku_util::variant::VT_Int16:
-            return readTyped<short>(element, value);
-        case ku_util::variant::VT_UInt16:
-            return readTyped<unsigned short>(element, value);
-        case ku_util::variant::VT_Int32:
-            return readTyped<int>(element, value);
-        case ku_util::variant::VT_UInt32:
-            return readTyped<unsigned int>(element, value);
-        case ku_util::variant::VT_Int64:
-            return readTyped<long>(element, value);
-        case ku_util::variant::VT_UInt64:
-            return readTyped<unsigned long>(element, value);
-        case ku_util::variant::VT_Float:
-            return readTyped<float>(element, value);
-        case ku_util::variant::VT_Double:
-            return readTyped<double>(element, value);
-        default:
-            return Result(ERR_NOT_SUPPORTED);
-        }
+        return detail::dispatch(element.type, detail::ReadBits{element, _from, _from_size, value});
     }
 
     Result writeBits(const StructLayoutElement& element, const uint64_t* value) const
     {
-        switch (element.type)
-        {
-        case ku_util::variant::VT_Bool:
-        {
-            // Any byte but 0 is true, as the accessor reads it.
-            unsigned char byte = 0;
-            std::memcpy(&byte, value, 1);
-            ku_util::memory::BitSerializer bits(_to, _to_size);
-            return bits.write(element.serialized.bit_offset, element.serialized.bit_size,
-                              byte != 0, static_cast<ku_util::memory::Endianess>(element.byte_order));
-        }
-        case ku_util::variant::VT_Int8:
-            return writeTyped<signed char>(element, value);
-        case ku_util::variant::VT_UInt8:
-            return writeTyped<unsigned char>(element, value);
-        case ku_util::variant::VT_Int16:
-            return writeTyped<short>(element, value);
-        case ku_util::variant::VT_UInt16:
-            return writeTyped<unsigned short>(element, value);
-        case ku_util::variant::VT_Int32:
-            return writeTyped<int>(element, value);
-        case ku_util::variant::VT_UInt32:
-            return writeTyped<unsigned int>(element, value);
-        case ku_util::variant::VT_Int64:
-            return writeTyped<long>(element, value);
-        case ku_util::variant::VT_UInt64:
-            return writeTyped<unsigned long>(element, value);
-        case ku_util::variant::VT_Float:
-            return writeTyped<float>(element, value);
-        case ku_util::variant::VT_Double:
-            return writeTyped<double>(element, value);
-        default:
-            return Result(ERR_NOT_SUPPORTED);
-        }
+        return detail::dispatch(element.type, detail::WriteBits{element, _to, _to_size, value});
     }
 
     const uint8_t* _from;

@@ -158,6 +158,9 @@ private:
     /// ERR_NOT_INITIALIZED without a loaded document, ERR_POINTER without a
     /// description under construction.
     Result readyToBuild() const;
+    /// The start of a group step: readyToBuild(); then found tells whether
+    /// the document has the group element of the query, and group is it.
+    Result openGroup(const char* query, ku_util::xml::DOMElement& group, bool& found) const;
     /// The header's language version of the description under
     /// construction, or the current version.
     DDLVersion descriptionVersion() const;
