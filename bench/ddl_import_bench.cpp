@@ -2,7 +2,7 @@
 // 100, 1,000 and 10,000 structs of ten elements each (a fifth of them named
 // before their definition), against a plain pugixml parse of the same text
 // with a walk over every element and attribute, in the same run. The
-// counter "us_per_struct" shows whether the import stays linear.
+// counter "structs_per_second" shows whether the import stays linear.
 #include <ddl.h>
 
 #include <benchmark/benchmark.h>
@@ -65,9 +65,8 @@ void BM_CreateNew(benchmark::State& state)
         benchmark::DoNotOptimize(importer.getDDL()->getStructs().size());
         importer.destroyDDL();
     }
-    state.counters["us_per_struct"] = benchmark::Counter(
-        static_cast<double>(structs) * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["structs_per_second"] = benchmark::Counter(
+        static_cast<double>(structs), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 size_t walk(const pugi::xml_node& node)
@@ -94,9 +93,8 @@ void BM_PugixmlParseAndWalk(benchmark::State& state)
         parsed.load_buffer(text.data(), text.size());
         benchmark::DoNotOptimize(walk(parsed));
     }
-    state.counters["us_per_struct"] = benchmark::Counter(
-        static_cast<double>(structs) * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["structs_per_second"] = benchmark::Counter(
+        static_cast<double>(structs), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 BENCHMARK(BM_CreateNew)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

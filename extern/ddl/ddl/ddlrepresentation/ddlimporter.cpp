@@ -4,6 +4,7 @@
 #include <ddl/ddlrepresentation/ddlheader.h>
 
 #include "ddl_result.h"
+#include "ddlimporter_lookup.h"
 
 #include <ku_util/logging/logging.h>
 #include <ku_util/strings/strings.h>
@@ -392,6 +393,35 @@ T* DDLImporter::tryToFind(const std::string& name, DDLContainer<T>& first, DDLCo
     return found != nullptr ? found : asked_second.find(name);
 }
 
+template <typename T>
+T* DDLImporter::tryToFindBuilt(const std::string& name, DDLContainer<T>& first,
+                               DDLContainer<T>& built)
+{
+    if (_prefer_reference_entities)
+    {
+        T* found = first.find(name);
+        return found != nullptr ? found : detail::findBuilt(built, name);
+    }
+    T* found = detail::findBuilt(built, name);
+    return found != nullptr ? found : first.find(name);
+}
+
+template DDLPrefix* DDLImporter::tryToFindBuilt(const std::string&, DDLContainer<DDLPrefix>&,
+                                                DDLContainer<DDLPrefix>&);
+template DDLBaseunit* DDLImporter::tryToFindBuilt(const std::string&, DDLContainer<DDLBaseunit>&,
+                                                  DDLContainer<DDLBaseunit>&);
+template DDLUnit* DDLImporter::tryToFindBuilt(const std::string&, DDLContainer<DDLUnit>&,
+                                              DDLContainer<DDLUnit>&);
+template DDLDataType* DDLImporter::tryToFindBuilt(const std::string&, DDLContainer<DDLDataType>&,
+                                                  DDLContainer<DDLDataType>&);
+template DDLComplex* DDLImporter::tryToFindBuilt(const std::string&, DDLContainer<DDLComplex>&,
+                                                 DDLContainer<DDLComplex>&);
+template DDLEnum* DDLImporter::tryToFindBuilt(const std::string&, DDLContainer<DDLEnum>&,
+                                              DDLContainer<DDLEnum>&);
+template DDLStreamMetaType* DDLImporter::tryToFindBuilt(const std::string&,
+                                                        DDLContainer<DDLStreamMetaType>&,
+                                                        DDLContainer<DDLStreamMetaType>&);
+
 template DDLPrefix* DDLImporter::tryToFind(const std::string&, DDLContainer<DDLPrefix>&,
                                            DDLContainer<DDLPrefix>&);
 template DDLBaseunit* DDLImporter::tryToFind(const std::string&, DDLContainer<DDLBaseunit>&,
@@ -486,7 +516,7 @@ bool DDLImporter::gatherObjects(const ku_util::xml::DOMElementList& elements,
             continue;
         }
         if (duplicate_message != nullptr && _basic_check &&
-            gathered.find(object->getName()) != nullptr)
+            detail::findBuilt(gathered, object->getName()) != nullptr)
         {
             if (fail(ku_util::strings::format(duplicate_message, object->getName().c_str()),
                      Result(ERR_RESOURCE_IN_USE), failure))

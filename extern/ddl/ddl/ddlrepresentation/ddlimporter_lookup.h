@@ -13,6 +13,19 @@ namespace ddl
 namespace detail
 {
 
+/// The object of that name in a container the importer filled itself: a
+/// sorted one is in name order, so a binary search is enough.
+template <typename T>
+T* findBuilt(DDLContainer<T>& container, const std::string& name)
+{
+    if (!container.isSorted())
+    {
+        return container.find_unsorted(name);
+    }
+    T** found = container.findIt(name);
+    return found != container.end() ? *found : nullptr;
+}
+
 /// Copies of the reference's base units, prefixes and units (empty without
 /// a reference) and of the description's base units and prefixes; the
 /// description's own unit container, which holds the units specified so far.
@@ -44,8 +57,8 @@ struct UnitLookup
     /// The base unit of that name, else the unit of that name, else null.
     IDDLUnit* findUnit(DDLImporter& importer, const std::string& name)
     {
-        IDDLUnit* unit = importer.tryToFind(name, reference_baseunits, baseunits);
-        return unit != nullptr ? unit : importer.tryToFind(name, reference_units, units);
+        IDDLUnit* unit = importer.tryToFindBuilt(name, reference_baseunits, baseunits);
+        return unit != nullptr ? unit : importer.tryToFindBuilt(name, reference_units, units);
     }
 };
 

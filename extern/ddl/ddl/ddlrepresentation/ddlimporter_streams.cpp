@@ -8,6 +8,8 @@
 #include <ddl/ddlrepresentation/ddlproperty.h>
 #include <ddl/ddlrepresentation/ddlstreamstruct.h>
 
+#include "ddlimporter_lookup.h"
+
 #include <ku_util/strings/strings.h>
 #include <ku_util/strings/strings_numeric.h>
 
@@ -101,7 +103,7 @@ Result DDLImporter::buildSingleStream(DDLStream** out, DOMElement element)
     DDLContainer<DDLComplex>& structs = _new_description->getStructs();
 
     const std::string type_name = element.getAttribute("type");
-    DDLComplex* type = tryToFind(type_name, reference_structs, structs);
+    DDLComplex* type = tryToFindBuilt(type_name, reference_structs, structs);
     if (type == nullptr &&
         fail(name.empty() ? format("The type '%s' of an unnamed stream is not defined.",
                                    type_name.c_str())
@@ -149,7 +151,7 @@ Result DDLImporter::buildSingleStream(DDLStream** out, DOMElement element)
             }
         }
         const std::string entry_type_name = node.getAttribute("type");
-        DDLComplex* entry_type = tryToFind(entry_type_name, reference_structs, structs);
+        DDLComplex* entry_type = tryToFindBuilt(entry_type_name, reference_structs, structs);
         if (entry_type == nullptr)
         {
             deleteEntries(entries);
@@ -261,7 +263,7 @@ Result DDLImporter::buildSingleStreamMetaType(const DOMElement& element,
         }
         if (parent == nullptr)
         {
-            parent = tryToFind(parent_name->second, _unknown_stream_meta_types, target);
+            parent = tryToFindBuilt(parent_name->second, _unknown_stream_meta_types, target);
         }
         if (parent == nullptr)
         {

@@ -174,7 +174,7 @@ Result DDLImporter::buildStructs()
             }
             continue;
         }
-        if (_basic_check && _new_description->getStructByName(ddl_struct->getName()) != nullptr &&
+        if (_basic_check && detail::findBuilt(_new_description->getStructs(), ddl_struct->getName()) != nullptr &&
             fail(format("The struct '%s' is specified more than once.",
                         ddl_struct->getName().c_str()),
                  Result(ERR_RESOURCE_IN_USE), failure))
@@ -321,20 +321,20 @@ Result DDLImporter::buildSingleStruct(DDLComplex** out, const DOMElement& elemen
             }
         }
 
-        DDLDataType* data_type = tryToFind(type_name, reference_data_types, data_types);
+        DDLDataType* data_type = tryToFindBuilt(type_name, reference_data_types, data_types);
         DDLEnum* ddl_enum = nullptr;
         IDDLDataType* type = data_type;
         if (type == nullptr)
         {
-            type = tryToFind(type_name, reference_structs, structs);
+            type = tryToFindBuilt(type_name, reference_structs, structs);
         }
         if (type == nullptr)
         {
-            type = tryToFind(type_name, _unknown_structs, structs);
+            type = tryToFindBuilt(type_name, _unknown_structs, structs);
         }
         if (type == nullptr)
         {
-            ddl_enum = tryToFind(type_name, reference_enums, enums);
+            ddl_enum = tryToFindBuilt(type_name, reference_enums, enums);
             type = ddl_enum;
         }
         if (type == nullptr)
@@ -374,10 +374,10 @@ Result DDLImporter::buildSingleStruct(DDLComplex** out, const DOMElement& elemen
             {
                 unit_lookup.reset(new detail::UnitLookup(_reference_description, _new_description));
             }
-            unit = tryToFind(unit_name, unit_lookup->reference_units, unit_lookup->units);
+            unit = tryToFindBuilt(unit_name, unit_lookup->reference_units, unit_lookup->units);
             if (unit == nullptr)
             {
-                unit = tryToFind(unit_name, unit_lookup->reference_baseunits,
+                unit = tryToFindBuilt(unit_name, unit_lookup->reference_baseunits,
                                  unit_lookup->baseunits);
             }
             if (unit == nullptr)

@@ -265,7 +265,7 @@ Result DDLImporter::buildSingleEnum(DDLEnum** out, const DOMElement& element)
                                                          : DDLContainer<DDLDataType>();
     DDLContainer<DDLDataType>& data_types =
         _new_description != nullptr ? _new_description->getDatatypes() : no_data_types;
-    DDLDataType* type = tryToFind(type_name, reference_data_types, data_types);
+    DDLDataType* type = tryToFindBuilt(type_name, reference_data_types, data_types);
     if (type == nullptr)
     {
         pushMessage(format("Data type '%s' could not be resolved.", type_name.c_str()), error);

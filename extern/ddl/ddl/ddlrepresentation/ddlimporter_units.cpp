@@ -285,7 +285,7 @@ Result DDLImporter::buildSingleUnit(DDLUnit** out, const DOMElement& element)
         }
 
         const std::string prefix_name = ref_element.getAttribute("prefix");
-        DDLPrefix* prefix = tryToFind(prefix_name, lookup.reference_prefixes, lookup.prefixes);
+        DDLPrefix* prefix = tryToFindBuilt(prefix_name, lookup.reference_prefixes, lookup.prefixes);
         if (prefix == nullptr)
         {
             std::string message;
@@ -314,7 +314,7 @@ Result DDLImporter::buildSingleUnit(DDLUnit** out, const DOMElement& element)
         IDDLUnit* unit = lookup.findUnit(*this, ref_name);
         if (unit == nullptr)
         {
-            unit = tryToFind(ref_name, _unknown_units, lookup.units);
+            unit = tryToFindBuilt(ref_name, _unknown_units, lookup.units);
         }
         if (unit == nullptr)
         {
@@ -404,7 +404,7 @@ Result DDLImporter::buildUnits()
                 }
                 continue;
             }
-            if (_basic_check && _new_description->getUnitByName(unit->getName()) != nullptr &&
+            if (_basic_check && detail::findBuilt(_new_description->getUnits(), unit->getName()) != nullptr &&
                 fail(format("The unit '%s' is specified more than once.", unit->getName().c_str()),
                      Result(ERR_RESOURCE_IN_USE), failure))
             {

@@ -44,6 +44,11 @@ namespace ddl
 class DDLDescription;
 class DDLHeader;
 
+namespace detail
+{
+struct UnitLookup;
+} // namespace detail
+
 enum ImporterMsgSeverity : int32_t
 {
     info = 0,
@@ -151,6 +156,14 @@ public:
     friend void swap(DDLImporter& lhs, DDLImporter& rhs);
 
 private:
+    friend struct detail::UnitLookup;
+
+    /// tryToFind where built is a container the importer filled itself: kept
+    /// in name order when sorted, so a binary search that misses is a miss
+    /// (find() would scan the whole container for every miss).
+    template <typename T>
+    T* tryToFindBuilt(const std::string& name, DDLContainer<T>& first, DDLContainer<T>& built);
+
     /// A failed result described by the newest error message raised since
     /// the list held messages_before messages; the bare code when none was.
     Result describe(const Result& result, size_t messages_before, int32_t line,
