@@ -282,8 +282,8 @@ TEST(DDLExamples, TheCallsOfTheDatFileLayer)
     // Store a sample and read it back.
     const CodecFactory factory(struct_name.c_str(), attached.c_str());
     ASSERT_EQ(factory.isValid(), SUCCESS);
-    // message_id, count 2, padding to 4, then two cylinders of pressure and
-    // knock, then the checksum.
+    // message_id, count 2, the checksum, then two cylinders of pressure and
+    // knock.
     std::vector<uint8_t> sample(factory.getStaticBufferSize(deserialized) + 16, 0);
     {
         Codec writer = factory.makeDecoderFor(sample.data(), sample.size())
@@ -314,7 +314,7 @@ TEST(DDLExamples, TheCallsOfTheDatFileLayer)
     ASSERT_EQ(serialization::transform(reader, restore), SUCCESS);
     EXPECT_EQ(read, std::vector<uint8_t>(sample.begin(), sample.begin() + read.size()));
     EXPECT_EQ(access_element::get_value(restore, "cylinders[1].knock"),
-              ku_util::variant::Variant(uint8_t(15)));
+              ku_util::variant::Variant(uint8_t(16)));
 }
 
 } // namespace
