@@ -31,6 +31,8 @@
 #include <vexo_util/core/bit_converter.h>
 #include <vexo_util/core/bit_serializer.h>
 #include <vexo_util/core/lock_free_queue.h>
+#include <vexo_util/core/lock_free_stack.h>
+#include <vexo_util/core/retire_guard.h>
 #include <vexo_util/core/dynamic_linkage.h>
 #include <vexo_util/std/parser_helper.h>
 #include <vexo_util/std/command_line.h>
