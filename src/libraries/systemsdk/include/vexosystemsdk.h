@@ -1,11 +1,14 @@
 // The system SDK: the system launcher, the macro helpers, the interfaces
-// of the system objects the launcher creates and the bases of clocks.
+// of the system objects the launcher creates and of the system services,
+// and the bases of clocks.
 #ifndef VEXOSYSTEMSDK_H
 #define VEXOSYSTEMSDK_H
 
 #include <vexosystemsdk/base_clock.h>
+#include <vexosystemsdk/cache_status_intf.h>
 #include <vexosystemsdk/kernel_intf.h>
 #include <vexosystemsdk/macro_helpers.h>
+#include <vexosystemsdk/memory_allocator_intf.h>
 #include <vexosystemsdk/rpc_object_server_registry_intf.h>
 #include <vexosystemsdk/session_manager_intf.h>
 #include <vexosystemsdk/vexo_service.h>

@@ -3,6 +3,8 @@
 // constructor.
 #include <vexosystemsdk/kernel_intf.h>
 
+#include "slot_of.h"
+
 #include <vexo_dava/vexo_iid.h>
 
 #include <gtest/gtest.h>
@@ -20,25 +22,7 @@ using vexo::dava::ant::get_iid;
 using vexo::services::ant::IKernel;
 namespace devil = vexo::services::devil;
 
-// Slot of a virtual member function, read from its pointer-to-member form.
-template <typename MemberFunction>
-std::size_t slot_of(MemberFunction pFunction)
-{
-    struct tRepresentation
-    {
-        std::uintptr_t nPointer;
-        std::ptrdiff_t nAdjustment;
-    } oRepresentation;
-    static_assert(sizeof(pFunction) == sizeof(oRepresentation), "two-word member pointers");
-    std::memcpy(&oRepresentation, &pFunction, sizeof(oRepresentation));
-#if defined(__aarch64__) || defined(__arm__)
-    EXPECT_EQ(oRepresentation.nAdjustment & 1, 1);
-    return oRepresentation.nPointer / sizeof(void*);
-#else
-    EXPECT_EQ(oRepresentation.nPointer & 1, 1u);
-    return (oRepresentation.nPointer - 1) / sizeof(void*);
-#endif
-}
+using vexosystemsdk_test::slot_of;
 
 TEST(KernelInterfaceTest, IdentifiersAreExact)
 {
