@@ -50,6 +50,7 @@ namespace
 using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
 using vexo::dava::ant::weak_object_ptr;
+using vexo::dava::ant::wrap_pooled_object;
 
 class ObjectPtrAllocationTest : public cLiveObjectsTest
 {
@@ -95,6 +96,47 @@ TEST_F(ObjectPtrAllocationTest, NoMemoryForTheCounterHoldsTheObjectUncounted)
     EXPECT_EQ(live_objects(), 1);
     static_cast<IAlpha*>(pRaw)->Destroy();
     EXPECT_EQ(nEnds, 1);
+}
+
+/// Goes back to a stock of its own instead of ending when its last pointer
+/// goes.
+class cStocked : public cAlphaBeta
+{
+public:
+    explicit cStocked(cStocked** i_ppStock) : cAlphaBeta(3), m_ppStock(i_ppStock) {}
+
+    tVoid Destroy() const override { *m_ppStock = const_cast<cStocked*>(this); }
+
+private:
+    cStocked** m_ppStock;
+};
+
+TEST_F(ObjectPtrAllocationTest, APooledObjectIsHandedOutAgainUnderANewCounter)
+{
+    cStocked* pStock = nullptr;
+    cStocked oObject(&pStock);
+    for (int nRound = 0; nRound < 3; ++nRound)
+    {
+        SCOPED_TRACE(nRound);
+        {
+            const object_ptr<cAlphaBeta> pOut = wrap_pooled_object<cAlphaBeta>(&oObject);
+            ASSERT_TRUE(pOut);
+            ASSERT_NE(pOut.GetObjPtrRef(), nullptr);
+            const object_ptr<IBeta> pBeta(pOut);
+            EXPECT_EQ(pBeta->GetBeta(), -3);
+            EXPECT_EQ(pStock, nullptr);
+        }
+        // The last pointer went: the object is back in its stock, alive.
+        EXPECT_EQ(pStock, &oObject);
+        pStock = nullptr;
+    }
+    EXPECT_EQ(wrap_pooled_object<cAlphaBeta>(nullptr).Get(), nullptr);
+
+    // Without memory for the counter nothing holds the object.
+    t_nNothrowAllocationsBeforeFailure = 0;
+    const object_ptr<cAlphaBeta> pNone = wrap_pooled_object<cAlphaBeta>(&oObject);
+    EXPECT_FALSE(pNone);
+    EXPECT_EQ(pStock, nullptr);
 }
 
 } // namespace

@@ -45,6 +45,19 @@ struct object_ptr_wrapper
     {
         return object_ptr<T>(new (std::nothrow) T(std::forward<Args>(i_oArgs)...));
     }
+
+    /// @p i_pObject under a new counter; empty when there is no memory for
+    /// the counter.
+    template <typename T>
+    static object_ptr<T> Wrap(T* i_pObject) noexcept
+    {
+        object_ptr<T> pObject(i_pObject);
+        if (pObject.GetObjPtrRef() == nullptr)
+        {
+            return object_ptr<T>();
+        }
+        return pObject;
+    }
 };
 
 } // namespace detail
@@ -55,6 +68,20 @@ std::enable_if_t<!detail::has_object_ptr_from_this<T>::value, object_ptr<T>>
 make_object_ptr(Args&&... i_oArgs)
 {
     return detail::object_ptr_wrapper::Create<T>(std::forward<Args>(i_oArgs)...);
+}
+
+/**
+ * Hands a pooled object out again: a new counter (use count 1) around an
+ * object that no pointer holds any more, because its last pointer went and
+ * its own IObject::Destroy took it back into its stock. An object that a
+ * pointer still holds must never be wrapped again: it would have two
+ * counters. Empty, the object untouched, when there is no memory for the
+ * counter.
+ */
+template <typename T>
+object_ptr<T> wrap_pooled_object(T* i_pObject) noexcept
+{
+    return detail::object_ptr_wrapper::Wrap<T>(i_pObject);
 }
 
 /**
