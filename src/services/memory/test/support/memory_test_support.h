@@ -1,7 +1,7 @@
 // Stand-ins of the memory and sample pool tests: a runtime installed as the
 // program's _runtime, an error handling service whose handlers record the
 // reports and return (so a damage report does not end the test program),
-// and a log capture.
+// a log capture, and the reading of properties by path.
 //
 //     memory_test::cInstalledRuntime oRuntime;
 //     auto pHandling = memory_test::make_object_ptr<memory_test::cRecordingErrorHandling>();
@@ -11,8 +11,15 @@
 #ifndef VEXOMEMORY_TEST_SUPPORT_MEMORY_TEST_SUPPORT_H
 #define VEXOMEMORY_TEST_SUPPORT_MEMORY_TEST_SUPPORT_H
 
+#include <vexobase/anonymous_property.h>
+#include <vexobase/configuration_intf.h>
 #include <vexobase/error_handling_intf.h>
+#include <vexobase/properties_intf.h>
+#include <vexobase/property_path.h>
+#include <vexobase/vexo_string.h>
 
+#include <vexo_dava/dava_cast.h>
+#include <vexo_dava/interfaces/plugin_intf.h>
 #include <vexo_dava/object.h>
 #include <vexo_dava/object_ptr.h>
 #include <vexo_dava/object_ptr_utilities.h>
@@ -166,23 +173,37 @@ struct tLogLine
     std::string strSource;
 };
 
-/// Collects the log entries of the test program while it lives.
-class cLogCapture
+/**
+ * Collects the log entries of the test program while it lives, and those of
+ * plug-ins it follows (until they are unloaded; declare it before the
+ * runtime).
+ */
+class cLogCapture : public vexo::dava::ant::ILogger
 {
 public:
     cLogCapture() : m_oPrevious(vexo_util::log::get_logger())
     {
-        vexo_util::log::set_logger(
-            [this](const vexo_util::log::tLogEntry& sEntry)
-            {
-                std::lock_guard<std::mutex> oLock(m_oMutex);
-                m_vecLines.push_back({sEntry.nLogLevel,
-                                      sEntry.strMessage != nullptr ? sEntry.strMessage : "",
-                                      sEntry.strSource != nullptr ? sEntry.strSource : ""});
-            });
+        vexo_util::log::set_logger([this](const vexo_util::log::tLogEntry& sEntry) { AddEntry(sEntry); });
     }
 
-    ~cLogCapture() { vexo_util::log::set_logger(m_oPrevious); }
+    virtual ~cLogCapture() { vexo_util::log::set_logger(m_oPrevious); }
+
+    tVoid AddEntry(const vexo_util::log::tLogEntry& sEntry) override
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        m_vecLines.push_back({sEntry.nLogLevel, sEntry.strMessage != nullptr ? sEntry.strMessage : "",
+                              sEntry.strSource != nullptr ? sEntry.strSource : ""});
+    }
+
+    /// Leads the log entries of @p pPlugin here.
+    tVoid Follow(vexo::dava::ant::IPlugin* pPlugin)
+    {
+        auto* pLogging = vexo::dava::ant::dava_cast<vexo::dava::ant::IPluginLogging*>(pPlugin);
+        if (pLogging != nullptr)
+        {
+            pLogging->SetLogger(this);
+        }
+    }
 
     cLogCapture(const cLogCapture&) = delete;
     cLogCapture& operator=(const cLogCapture&) = delete;
@@ -227,6 +248,40 @@ private:
     mutable std::mutex m_oMutex;
     std::vector<tLogLine> m_vecLines;
 };
+
+/// A property as its type name and text; {"<missing>", ""} when there is none.
+struct tStored
+{
+    std::string strType;
+    std::string strText;
+
+    bool operator==(const tStored& o) const { return strType == o.strType && strText == o.strText; }
+};
+
+inline std::ostream& operator<<(std::ostream& oStream, const tStored& sStored)
+{
+    return oStream << "{" << sStored.strType << ", \"" << sStored.strText << "\"}";
+}
+
+/// The property at @p strPath ('/' between the levels) of a configuration.
+inline tStored stored(const vexo::base::ant::IConfiguration& oConfiguration, const char* strPath)
+{
+    object_ptr<const vexo::base::ant::IProperties> pProperties;
+    if (oConfiguration.GetProperties(pProperties).IsFailed() || !pProperties)
+    {
+        return {"<no properties>", ""};
+    }
+    vexo::base::ant::cAnonymousProperty oRead{vexo_util::cString(), vexo_util::cString(),
+                                              vexo_util::cString()};
+    if (vexo::base::hollow::get_property_object_by_path(*pProperties, strPath, oRead).IsFailed())
+    {
+        return {"<missing>", ""};
+    }
+    tStored sStored;
+    oRead.GetType(vexo::base::ant::vexo_string<std::string>(&sStored.strType));
+    oRead.ToString(vexo::base::ant::vexo_string<std::string>(&sStored.strText));
+    return sStored;
+}
 
 } // namespace memory_test
 
