@@ -1,0 +1,118 @@
+// The class factory of pooled samples. Registered with the runtime for the
+// sample class identifier "sample.streaming.vexo.cid", it answers every
+// default sample request of the process (alloc_sample) from a stock of
+// pre-allocated samples; a sample goes back to the stock when its last
+// reference goes, on whatever thread that is:
+//
+//     auto pFactory = make_object_ptr<cPooledSampleFactory>();
+//     pFactory->Init();                                  // stock and buffer factory
+//     _runtime->RegisterClassFactory(pFactory, 0);
+//     object_ptr<ISample> pSample;
+//     alloc_sample(pSample);                             // a pooled sample
+//
+// A pooled sample is a cSample in all but its return. Every hand-out wraps
+// it in a new reference count, the only heap allocation of a hand-out. A
+// sample that comes back after its factory has gone, or another factory has
+// taken its place, is deleted. The process has one pool at a time.
+#ifndef VEXOSAMPLEPOOL_POOLED_SAMPLE_FACTORY_H
+#define VEXOSAMPLEPOOL_POOLED_SAMPLE_FACTORY_H
+
+#include <vexosystemsdk/cache_status_intf.h>
+
+#include <vexostreaming3/sample.h>
+#include <vexostreaming3/samplebuffer_intf.h>
+
+#include <vexobase/property_variable.h>
+
+#include <vexo_dava/interfaces/class_factory_intf.h>
+#include <vexo_dava/object.h>
+#include <vexo_dava/object_list.h>
+#include <vexo_dava/object_ptr.h>
+#include <vexo_util/core/lock_free_stack.h>
+#include <vexo_util/core/result.h>
+#include <vexo_util/core/retire_guard.h>
+#include <vexo_util/core/types.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace vexo
+{
+namespace system
+{
+namespace ant
+{
+
+class cPooledSampleFactory : public dava::catwo::object<dava::ant::IClassFactory, ICacheStatus>
+{
+public:
+    /// A cSample that returns to its factory's stock instead of ending.
+    class cPooledSample : public streaming::ant::cSample
+    {
+    public:
+        /// @p i_nGeneration names the factory it belongs to.
+        explicit cPooledSample(tUInt64 i_nGeneration);
+
+        tVoid Destroy() const override;
+
+    private:
+        friend class cPooledSampleFactory;
+
+        const tUInt64 m_nGeneration;
+    };
+
+    cPooledSampleFactory();
+    /// Deletes the stock; samples still out are deleted when they return.
+    ~cPooledSampleFactory() override;
+
+    cPooledSampleFactory(const cPooledSampleFactory&) = delete;
+    cPooledSampleFactory& operator=(const cPooledSampleFactory&) = delete;
+
+    /**
+     * Makes the buffer factory and the stock of "preallocation_count"
+     * samples, once; the buffer factory's failure (no memory allocator
+     * registered, for one) is returned and no stock is made.
+     */
+    tResult Init();
+
+    /**
+     * A sample of the stock, or a new one when it is empty and
+     * "allocate_dynamically" is set: flags exactly 0x400, the pool's buffer
+     * factory. ERR_NOT_SUPPORTED for any other class identifier, ERR_EMPTY
+     * "No more pre-allocated samples left." for an empty stock otherwise.
+     */
+    tResult CreateInstance(const tChar* i_strCID, dava::ant::iobject_ptr<dava::ant::IObject>& o_pObject,
+                           const tChar* i_strName) const override;
+    /// The class information of cSample.
+    tResult GetClasses(dava::ant::iobject_enum<const dava::ant::IClassInfo>& o_oClasses) const override;
+    tResult GetCacheUsage(tUInt32& o_nUsed, tUInt32& o_nCached) const override;
+
+    /// The return of a sample whose last reference went.
+    static tVoid TakeBackSample(cPooledSample* i_pSample);
+
+    /// The properties, which the service registers with its configuration.
+    base::giant::property_variable<tUInt64> m_nPreallocationCount;
+    base::giant::property_variable<tBool> m_bAllocateDynamically;
+    base::giant::property_variable<tBool> m_bTraceSamples;
+
+private:
+    tVoid DeleteStock();
+
+    dava::ant::object_ptr<streaming::ant::ISampleBufferFactory> m_pBufferFactory;
+    // Hand-outs are const (IClassFactory) and change the stock.
+    mutable vexo_util::lock_free_stack<cPooledSample*> m_oFreeStack;
+    mutable std::atomic<tUInt32> m_nUsedCount;
+    mutable std::atomic<tUInt32> m_nCachedCount;
+    const tUInt64 m_nGeneration;
+
+    /// The factory returning samples go to, under s_oReaders.
+    static std::atomic<cPooledSampleFactory*> s_pInstance;
+    static vexo_util::cRetireGuard s_oReaders;
+    static std::mutex s_oWriteMutex;
+};
+
+} // namespace ant
+} // namespace system
+} // namespace vexo
+
+#endif // VEXOSAMPLEPOOL_POOLED_SAMPLE_FACTORY_H
