@@ -519,76 +519,51 @@ tVoid cBlockAllocator::CacheReset()
 tBool cBlockAllocator::CheckHeader(const tBlockHeader* i_pHeader, const tVoid* i_pMemory,
                                    tInt32 i_nBlock)
 {
-    if (i_pHeader->ui32Protection != PROTECTION_MASK)
-    {
-        if (i_pMemory != nullptr && i_nBlock >= 0)
-        {
-            Report(vexo_util::cString::Format("Corrupted block header (block#=%d, address=0x%08p",
-                                              i_nBlock, i_pMemory),
-                   __LINE__, "CheckHeader");
-        }
-        else if (i_pMemory != nullptr)
-        {
-            Report(vexo_util::cString::Format("Corrupted block header at block address 0x%08p",
-                                              i_pMemory),
-                   __LINE__, "CheckHeader");
-        }
-        else if (i_nBlock < 0)
-        {
-            Report("Corrupted block header", __LINE__, "CheckHeader");
-        }
-        else
-        {
-            Report(vexo_util::cString::Format("Corrupted block header at block #%d", i_nBlock),
-                   __LINE__, "CheckHeader");
-        }
-        if (i_pHeader->ui32Protection != PROTECTION_MASK)
-        {
-            std::abort();
-        }
-    }
-    if (i_pHeader->nUsageCount < -m_nBlockCount || i_pHeader->nUsageCount > m_nBlockCount)
-    {
-        Report("Invalid header usage count", __LINE__, "CheckHeader");
-        return false;
-    }
-    return true;
+    return CheckGuard(i_pHeader, "header", i_pMemory, i_nBlock);
 }
 
 tBool cBlockAllocator::CheckFooter(const tBlockFooter* i_pFooter, const tVoid* i_pMemory,
                                    tInt32 i_nBlock)
 {
-    if (i_pFooter->ui32Protection != PROTECTION_MASK)
+    return CheckGuard(i_pFooter, "footer", i_pMemory, i_nBlock);
+}
+
+template <typename GUARD>
+tBool cBlockAllocator::CheckGuard(const GUARD* i_pGuard, const tChar* i_strPart,
+                                  const tVoid* i_pMemory, tInt32 i_nBlock)
+{
+    if (i_pGuard->ui32Protection != PROTECTION_MASK)
     {
         if (i_pMemory != nullptr && i_nBlock >= 0)
         {
-            Report(vexo_util::cString::Format("Corrupted block footer (block#=%d, address=0x%08p",
-                                              i_nBlock, i_pMemory),
-                   __LINE__, "CheckFooter");
+            Report(vexo_util::cString::Format("Corrupted block %s (block#=%d, address=0x%08p",
+                                              i_strPart, i_nBlock, i_pMemory),
+                   __LINE__, "CheckGuard");
         }
         else if (i_pMemory != nullptr)
         {
-            Report(vexo_util::cString::Format("Corrupted block footer at block address 0x%08p",
-                                              i_pMemory),
-                   __LINE__, "CheckFooter");
+            Report(vexo_util::cString::Format("Corrupted block %s at block address 0x%08p",
+                                              i_strPart, i_pMemory),
+                   __LINE__, "CheckGuard");
         }
         else if (i_nBlock < 0)
         {
-            Report("Corrupted block footer", __LINE__, "CheckFooter");
+            Report(vexo_util::cString::Format("Corrupted block %s", i_strPart), __LINE__, "CheckGuard");
         }
         else
         {
-            Report(vexo_util::cString::Format("Corrupted block footer at block #%d", i_nBlock),
-                   __LINE__, "CheckFooter");
+            Report(vexo_util::cString::Format("Corrupted block %s at block #%d", i_strPart, i_nBlock),
+                   __LINE__, "CheckGuard");
         }
-        if (i_pFooter->ui32Protection != PROTECTION_MASK)
+        // A handler may have mended the word; if not, the pool cannot go on.
+        if (i_pGuard->ui32Protection != PROTECTION_MASK)
         {
             std::abort();
         }
     }
-    if (i_pFooter->nUsageCount < -m_nBlockCount || i_pFooter->nUsageCount > m_nBlockCount)
+    if (i_pGuard->nUsageCount < -m_nBlockCount || i_pGuard->nUsageCount > m_nBlockCount)
     {
-        Report("Invalid footer usage count", __LINE__, "CheckFooter");
+        Report(vexo_util::cString::Format("Invalid %s usage count", i_strPart), __LINE__, "CheckGuard");
         return false;
     }
     return true;

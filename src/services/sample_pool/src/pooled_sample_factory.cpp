@@ -1,7 +1,5 @@
 #include <vexosamplepool/pooled_sample_factory.h>
 
-#include "factory_generation.h"
-
 #include <vexosamplepool/sample_buffer_factory.h>
 
 #include <vexo_dava/class_info.h>
@@ -32,10 +30,6 @@ constexpr const tChar* s_strSampleCID = "sample.streaming.vexo.cid";
 
 } // namespace
 
-std::atomic<cPooledSampleFactory*> cPooledSampleFactory::s_pInstance{nullptr};
-vexo_util::cRetireGuard cPooledSampleFactory::s_oReaders;
-std::mutex cPooledSampleFactory::s_oWriteMutex;
-
 cPooledSampleFactory::cPooledSample::cPooledSample(tUInt64 i_nGeneration)
     : streaming::ant::cSample(), m_nGeneration(i_nGeneration)
 {
@@ -47,40 +41,12 @@ tVoid cPooledSampleFactory::cPooledSample::Destroy() const
 }
 
 cPooledSampleFactory::cPooledSampleFactory()
-    : m_nPreallocationCount(256),
-      m_bAllocateDynamically(true),
-      m_bTraceSamples(false),
-      m_oFreeStack(0, true),
-      m_nUsedCount(0),
-      m_nCachedCount(0),
-      m_nGeneration(next_factory_generation())
+    : m_nPreallocationCount(256), m_bAllocateDynamically(true), m_bTraceSamples(false)
 {
-    std::lock_guard<std::mutex> oLock(s_oWriteMutex);
-    s_pInstance.store(this);
+    m_oStock.Publish();
 }
 
-cPooledSampleFactory::~cPooledSampleFactory()
-{
-    {
-        std::lock_guard<std::mutex> oLock(s_oWriteMutex);
-        if (s_pInstance.load() == this)
-        {
-            s_pInstance.store(nullptr);
-        }
-        // A return in flight may still be pushing onto this stock.
-        s_oReaders.WaitForReaders();
-    }
-    DeleteStock();
-}
-
-tVoid cPooledSampleFactory::DeleteStock()
-{
-    cPooledSample* pSample = nullptr;
-    while (m_oFreeStack.Pop(pSample).IsOk())
-    {
-        delete pSample;
-    }
-}
+cPooledSampleFactory::~cPooledSampleFactory() = default;
 
 tResult cPooledSampleFactory::Init()
 {
@@ -107,18 +73,17 @@ tResult cPooledSampleFactory::Init()
         cPooledSample* pSample = nullptr;
         try
         {
-            pSample = new cPooledSample(m_nGeneration);
+            pSample = new cPooledSample(m_oStock.Generation());
         }
         catch (const std::bad_alloc&)
         {
         }
-        if (pSample == nullptr || m_oFreeStack.Push(pSample).IsFailed())
+        if (pSample == nullptr || !m_oStock.Add(pSample))
         {
             delete pSample;
             return tResult(ERR_MEMORY, "No memory for the pre-allocated samples", __LINE__, __FILE__,
                            "Init");
         }
-        m_nCachedCount.fetch_add(1);
     }
     return ERR_NOERROR;
 }
@@ -134,12 +99,8 @@ tResult cPooledSampleFactory::CreateInstance(const tChar* i_strCID, iobject_ptr<
     {
         return ERR_NOT_SUPPORTED;
     }
-    cPooledSample* pSample = nullptr;
-    if (m_oFreeStack.Pop(pSample).IsOk())
-    {
-        m_nCachedCount.fetch_sub(1);
-    }
-    else
+    cPooledSample* pSample = m_oStock.Take();
+    if (pSample == nullptr)
     {
         if (!static_cast<tBool>(m_bAllocateDynamically))
         {
@@ -148,7 +109,7 @@ tResult cPooledSampleFactory::CreateInstance(const tChar* i_strCID, iobject_ptr<
         }
         try
         {
-            pSample = new cPooledSample(m_nGeneration);
+            pSample = new cPooledSample(m_oStock.Generation());
         }
         catch (const std::bad_alloc&)
         {
@@ -164,7 +125,7 @@ tResult cPooledSampleFactory::CreateInstance(const tChar* i_strCID, iobject_ptr<
     }
     // Read on every hand-out; it has no effect yet.
     static_cast<void>(static_cast<tBool>(m_bTraceSamples));
-    m_nUsedCount.fetch_add(1);
+    m_oStock.CountHandOut();
     const object_ptr<ISample> pHandedOut = dava::ant::wrap_pooled_object<ISample>(pSample);
     if (!pHandedOut)
     {
@@ -192,35 +153,16 @@ tResult cPooledSampleFactory::GetClasses(dava::ant::iobject_enum<const dava::ant
 
 tResult cPooledSampleFactory::GetCacheUsage(tUInt32& o_nUsed, tUInt32& o_nCached) const
 {
-    o_nUsed = m_nUsedCount.load();
-    o_nCached = m_nCachedCount.load();
+    m_oStock.GetUsage(o_nUsed, o_nCached);
     return ERR_NOERROR;
 }
 
 tVoid cPooledSampleFactory::TakeBackSample(cPooledSample* i_pSample)
 {
-    // Buffer, factory, information and log go first, outside the guard:
-    // releasing them may end the buffer factory.
+    // Buffer, factory, information and log go first: releasing them may end
+    // the buffer factory.
     i_pSample->Reset();
-    tBool bStocked = false;
-    {
-        vexo_util::cRetireGuard::cReader oRead(s_oReaders);
-        cPooledSampleFactory* pFactory = s_pInstance.load();
-        if (pFactory != nullptr && pFactory->m_nGeneration == i_pSample->m_nGeneration)
-        {
-            bStocked = pFactory->m_oFreeStack.Push(i_pSample).IsOk();
-            pFactory->m_nUsedCount.fetch_sub(1);
-            if (bStocked)
-            {
-                pFactory->m_nCachedCount.fetch_add(1);
-            }
-        }
-    }
-    // Its factory is gone (or has no room): nothing to return to.
-    if (!bStocked)
-    {
-        delete i_pSample;
-    }
+    pooled_stock<cPooledSample>::Return(i_pSample, i_pSample->m_nGeneration);
 }
 
 } // namespace ant

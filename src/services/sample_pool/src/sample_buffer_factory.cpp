@@ -1,7 +1,5 @@
 #include <vexosamplepool/sample_buffer_factory.h>
 
-#include "factory_generation.h"
-
 #include <vexo_dava/exceptions.h>
 #include <vexo_dava/object_ptr_utilities.h>
 #include <vexo_dava/plugin_entry.h>
@@ -35,7 +33,6 @@ tResult annotated(const tResult& i_oResult, tInt32 i_nLine, const tChar* i_strFu
 
 object_ptr<IMemoryAllocator> cSampleBufferFactory::s_pAllocator;
 std::atomic<IMemoryAllocator*> cSampleBufferFactory::s_pAllocatorUsed{nullptr};
-std::atomic<cSampleBufferFactory*> cSampleBufferFactory::s_pInstance{nullptr};
 vexo_util::cRetireGuard cSampleBufferFactory::s_oReaders;
 std::mutex cSampleBufferFactory::s_oWriteMutex;
 
@@ -206,7 +203,6 @@ tVoid cSampleBufferFactory::cSampleBuffer::Free()
 }
 
 cSampleBufferFactory::cSampleBufferFactory(tUInt64 i_nPreallocationCount)
-    : m_oFreeStack(0, true), m_nUsedCount(0), m_nCachedCount(0), m_nGeneration(next_factory_generation())
 {
     if (s_pAllocatorUsed.load() == nullptr)
     {
@@ -224,80 +220,48 @@ cSampleBufferFactory::cSampleBufferFactory(tUInt64 i_nPreallocationCount)
     }
     for (tUInt64 nBuffer = 0; nBuffer < i_nPreallocationCount; ++nBuffer)
     {
-        cSampleBuffer* pBuffer = new (std::nothrow) cSampleBuffer(m_nGeneration);
-        if (pBuffer == nullptr || m_oFreeStack.Push(pBuffer).IsFailed())
+        cSampleBuffer* pBuffer = new (std::nothrow) cSampleBuffer(m_oStock.Generation());
+        if (pBuffer == nullptr || !m_oStock.Add(pBuffer))
         {
             delete pBuffer;
-            DeleteStock();
             throw tResult(ERR_MEMORY, "No memory for the pre-allocated sample buffers", __LINE__,
                           __FILE__, "cSampleBufferFactory");
         }
-        m_nCachedCount.fetch_add(1);
     }
-    std::lock_guard<std::mutex> oLock(s_oWriteMutex);
-    s_pInstance.store(this);
+    m_oStock.Publish();
 }
 
 cSampleBufferFactory::~cSampleBufferFactory()
 {
-    tBool bCurrent = false;
-    {
-        std::lock_guard<std::mutex> oLock(s_oWriteMutex);
-        bCurrent = s_pInstance.load() == this;
-        if (bCurrent)
-        {
-            s_pInstance.store(nullptr);
-        }
-        // A return in flight may still be pushing onto this stock.
-        s_oReaders.WaitForReaders();
-    }
-    DeleteStock();
+    const tBool bCurrent = m_oStock.IsCurrent();
+    m_oStock.Retire();
     if (bCurrent)
     {
         ClearMemoryManagerReferences();
     }
 }
 
-tVoid cSampleBufferFactory::DeleteStock()
-{
-    cSampleBuffer* pBuffer = nullptr;
-    while (m_oFreeStack.Pop(pBuffer).IsOk())
-    {
-        delete pBuffer;
-    }
-}
-
 tResult cSampleBufferFactory::GetBuffer(iobject_ptr<ISampleBuffer>& o_pBuffer, tSize i_szPreAllocateSize)
 {
-    cSampleBuffer* pBuffer = nullptr;
-    if (m_oFreeStack.Pop(pBuffer).IsOk())
+    cSampleBuffer* pBuffer = m_oStock.Take();
+    if (pBuffer == nullptr)
     {
-        m_nCachedCount.fetch_sub(1);
-    }
-    else
-    {
-        pBuffer = new (std::nothrow) cSampleBuffer(m_nGeneration);
+        pBuffer = new (std::nothrow) cSampleBuffer(m_oStock.Generation());
         if (pBuffer == nullptr)
         {
             return tResult(ERR_MEMORY, "No memory for a sample buffer", __LINE__, __FILE__, "GetBuffer");
         }
     }
+    // Counted before the buffer can come back through a failing Resize.
+    m_oStock.CountHandOut();
     object_ptr<ISampleBuffer> pHandedOut = dava::ant::wrap_pooled_object<ISampleBuffer>(pBuffer);
     if (!pHandedOut)
     {
-        if (m_oFreeStack.Push(pBuffer).IsOk())
-        {
-            m_nCachedCount.fetch_add(1);
-        }
-        else
-        {
-            delete pBuffer;
-        }
+        // Nothing holds it: the return a last reference would make.
+        TakeBackBuffer(pBuffer);
         return tResult(ERR_MEMORY, "No memory for the reference count of a sample buffer", __LINE__,
                        __FILE__, "GetBuffer");
     }
-    // Counted before the buffer can come back through a failing Resize.
-    m_nUsedCount.fetch_add(1);
     if (i_szPreAllocateSize != 0)
     {
         const tResult oResult = pHandedOut->Resize(i_szPreAllocateSize);
@@ -311,33 +275,14 @@ tResult cSampleBufferFactory::GetBuffer(iobject_ptr<ISampleBuffer>& o_pBuffer, t
 
 tResult cSampleBufferFactory::GetCacheUsage(tUInt32& o_nUsed, tUInt32& o_nCached) const
 {
-    o_nUsed = m_nUsedCount.load();
-    o_nCached = m_nCachedCount.load();
+    m_oStock.GetUsage(o_nUsed, o_nCached);
     return ERR_NOERROR;
 }
 
 tVoid cSampleBufferFactory::TakeBackBuffer(cSampleBuffer* i_pBuffer)
 {
     i_pBuffer->Free();
-    tBool bStocked = false;
-    {
-        vexo_util::cRetireGuard::cReader oRead(s_oReaders);
-        cSampleBufferFactory* pFactory = s_pInstance.load();
-        if (pFactory != nullptr && pFactory->m_nGeneration == i_pBuffer->m_nGeneration)
-        {
-            bStocked = pFactory->m_oFreeStack.Push(i_pBuffer).IsOk();
-            pFactory->m_nUsedCount.fetch_sub(1);
-            if (bStocked)
-            {
-                pFactory->m_nCachedCount.fetch_add(1);
-            }
-        }
-    }
-    // Its factory is gone (or has no room): nothing to return to.
-    if (!bStocked)
-    {
-        delete i_pBuffer;
-    }
+    pooled_stock<cSampleBuffer>::Return(i_pBuffer, i_pBuffer->m_nGeneration);
 }
 
 tVoid cSampleBufferFactory::ClearMemoryManagerReferences()

@@ -26,6 +26,7 @@
 #include <vexo_dava/object_ptr_utilities.h>
 #include <vexo_dava/plugin_entry.h>
 #include <vexo_dava/runtime.h>
+#include <vexo_dava/testing/installed_runtime.h>
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/types.h>
 #include <vexo_util/std/log.h>
@@ -75,33 +76,7 @@ inline IKernel::tSchedulingInfo default_scheduling()
     return IKernel::tSchedulingInfo(IKernel::tSchedulingClass::Default, -1.0f, nullptr, 0);
 }
 
-/// A runtime that is the test program's _runtime while it lives.
-class cInstalledRuntime
-{
-public:
-    typedef vexo::dava::ant::detail::runtime<5> tRuntime;
-
-    cInstalledRuntime() : m_pRuntime(new tRuntime()), m_pPrevious(_runtime)
-    {
-        _runtime = m_pRuntime.get();
-    }
-
-    ~cInstalledRuntime() { _runtime = m_pPrevious; }
-
-    cInstalledRuntime(const cInstalledRuntime&) = delete;
-    cInstalledRuntime& operator=(const cInstalledRuntime&) = delete;
-
-    tRuntime& Runtime() { return *m_pRuntime; }
-
-    tResult AddObject(const iobject_ptr<IObject>& pObject, const char* strName, tInt8 nRunLevel = 0)
-    {
-        return m_pRuntime->RegisterObject(pObject, strName, nRunLevel, 0);
-    }
-
-private:
-    std::unique_ptr<tRuntime> m_pRuntime;
-    vexo::dava::ant::IRuntime* m_pPrevious;
-};
+using vexo::dava::testing::cInstalledRuntime;
 
 /**
  * A reference clock whose stream time and stream-clock name the test sets,

@@ -127,6 +127,10 @@ private:
     /// @p i_nBlock (-1: none) only choose the text of the report.
     tBool CheckHeader(const tBlockHeader* i_pHeader, const tVoid* i_pMemory, tInt32 i_nBlock);
     tBool CheckFooter(const tBlockFooter* i_pFooter, const tVoid* i_pMemory, tInt32 i_nBlock);
+    /// The checks of both, with "header" or "footer" in the texts.
+    template <typename GUARD>
+    tBool CheckGuard(const GUARD* i_pGuard, const tChar* i_strPart, const tVoid* i_pMemory,
+                     tInt32 i_nBlock);
     tBlockFooter* LookupFooterPos(tBlockHeader* i_pHeader) const;
     tBlockFooter* LookupFooterNeg(tBlockHeader* i_pHeader) const;
     tBlockHeader* LookupHeader(tBlockFooter* i_pFooter) const;

@@ -17,6 +17,8 @@
 #ifndef VEXOSAMPLEPOOL_POOLED_SAMPLE_FACTORY_H
 #define VEXOSAMPLEPOOL_POOLED_SAMPLE_FACTORY_H
 
+#include <vexosamplepool/pooled_stock.h>
+
 #include <vexosystemsdk/cache_status_intf.h>
 
 #include <vexostreaming3/sample.h>
@@ -28,13 +30,8 @@
 #include <vexo_dava/object.h>
 #include <vexo_dava/object_list.h>
 #include <vexo_dava/object_ptr.h>
-#include <vexo_util/core/lock_free_stack.h>
 #include <vexo_util/core/result.h>
-#include <vexo_util/core/retire_guard.h>
 #include <vexo_util/core/types.h>
-
-#include <atomic>
-#include <mutex>
 
 namespace vexo
 {
@@ -96,19 +93,10 @@ public:
     base::giant::property_variable<tBool> m_bTraceSamples;
 
 private:
-    tVoid DeleteStock();
-
     dava::ant::object_ptr<streaming::ant::ISampleBufferFactory> m_pBufferFactory;
-    // Hand-outs are const (IClassFactory) and change the stock.
-    mutable vexo_util::lock_free_stack<cPooledSample*> m_oFreeStack;
-    mutable std::atomic<tUInt32> m_nUsedCount;
-    mutable std::atomic<tUInt32> m_nCachedCount;
-    const tUInt64 m_nGeneration;
-
-    /// The factory returning samples go to, under s_oReaders.
-    static std::atomic<cPooledSampleFactory*> s_pInstance;
-    static vexo_util::cRetireGuard s_oReaders;
-    static std::mutex s_oWriteMutex;
+    /// Current in the process from the construction on. Hand-outs are const
+    /// (IClassFactory) and change it.
+    mutable pooled_stock<cPooledSample> m_oStock;
 };
 
 } // namespace ant

@@ -15,6 +15,8 @@
 #ifndef VEXOSAMPLEPOOL_SAMPLE_BUFFER_FACTORY_H
 #define VEXOSAMPLEPOOL_SAMPLE_BUFFER_FACTORY_H
 
+#include <vexosamplepool/pooled_stock.h>
+
 #include <vexosystemsdk/cache_status_intf.h>
 #include <vexosystemsdk/memory_allocator_intf.h>
 
@@ -25,7 +27,6 @@
 #include <vexo_dava/locked_object.h>
 #include <vexo_dava/object.h>
 #include <vexo_dava/object_ptr.h>
-#include <vexo_util/core/lock_free_stack.h>
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/retire_guard.h>
 #include <vexo_util/core/types.h>
@@ -125,21 +126,16 @@ private:
     template <typename USE>
     static tResult WithAllocator(USE&& fnUse);
     static tVoid SetAllocator(const dava::ant::object_ptr<services::ant::IMemoryAllocator>& i_pAllocator);
-    tVoid DeleteStock();
 
-    vexo_util::lock_free_stack<cSampleBuffer*> m_oFreeStack;
-    std::atomic<tUInt32> m_nUsedCount;
-    std::atomic<tUInt32> m_nCachedCount;
-    const tUInt64 m_nGeneration;
+    /// The stock, current in the plug-in from the construction on.
+    pooled_stock<cSampleBuffer> m_oStock;
 
     /// The allocator every buffer uses; keeps the service alive.
     static dava::ant::object_ptr<services::ant::IMemoryAllocator> s_pAllocator;
     /// What buffers read of s_pAllocator, under s_oReaders.
     static std::atomic<services::ant::IMemoryAllocator*> s_pAllocatorUsed;
-    /// The factory returning buffers go to, under s_oReaders.
-    static std::atomic<cSampleBufferFactory*> s_pInstance;
     static vexo_util::cRetireGuard s_oReaders;
-    /// Serialises the writers of the three above.
+    /// Serialises the writers of the two above.
     static std::mutex s_oWriteMutex;
 };
 
