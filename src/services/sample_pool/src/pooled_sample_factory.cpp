@@ -4,6 +4,7 @@
 
 #include <vexo_dava/class_info.h>
 #include <vexo_dava/exceptions.h>
+#include <vexo_dava/make_counted.h>
 #include <vexo_dava/object_ptr_utilities.h>
 
 #include <cstring>
@@ -58,7 +59,7 @@ tResult cPooledSampleFactory::Init()
     try
     {
         m_pBufferFactory =
-            object_ptr<ISampleBufferFactory>(dava::ant::make_object_ptr<cSampleBufferFactory>(nCount));
+            object_ptr<ISampleBufferFactory>(dava::ant::make_counted<cSampleBufferFactory>(nCount));
     }
     catch (...)
     {

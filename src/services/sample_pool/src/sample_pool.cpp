@@ -4,6 +4,7 @@
 
 #include <vexo_dava/exceptions.h>
 #include <vexo_dava/interfaces/runtime_intf.h>
+#include <vexo_dava/make_counted.h>
 #include <vexo_dava/object_ptr_utilities.h>
 #include <vexo_dava/plugin_entry.h>
 #include <vexo_util/core/string.h>
@@ -44,7 +45,7 @@ tVoid check_registration(const tResult& i_oResult)
 
 } // namespace
 
-cSamplePool::cSamplePool() : m_pFactory(dava::ant::make_object_ptr<cPooledSampleFactory>())
+cSamplePool::cSamplePool() : m_pFactory(dava::ant::make_counted<cPooledSampleFactory>())
 {
     if (!m_pFactory)
     {
