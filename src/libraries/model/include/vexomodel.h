@@ -39,5 +39,16 @@
 #include <vexomodel/model_essentials/basemodelrepository.h>
 #include <vexomodel/model_essentials/multifilerepositorycontainer.h>
 #include <vexomodel/model_essentials/pathutil.h>
+#include <vexomodel/model_templates/vector_collection.h>
+#include <vexomodel/model_essentials/indexed_properties.h>
+#include <vexomodel/model/model/validationelement_model.h>
+#include <vexomodel/model/model/validationprotocol_model.h>
+#include <vexomodel/model/model/commandoptions_model.h>
+#include <vexomodel/model_essentials/validation_intf.h>
+#include <vexomodel/model_essentials/validationmanager.h>
+#include <vexomodel/model_essentials/validationutils.h>
+#include <vexomodel/model_essentials/referencemanager.h>
+#include <vexomodel/model_command/command.h>
+#include <vexomodel/model_command/commandmanager.h>
 
 #endif // VEXOMODEL_H

@@ -95,10 +95,13 @@ TEST(ChildListEndToEndTest, EditsInTheListsReachTheSavedDocument)
               "  <spares/>\n"
               "</owner>\n");
     // Nothing else was registered; the two cleared spares, which nobody
-    // held, unregistered when they died.
+    // held, and their "validation_protocol" references unregistered when
+    // they died.
     EXPECT_EQ(pSink->Codes(), (std::vector<tInt32>{IModelRepositoryEvent::EVENT_RegisteredModel,
                                                   IModelRepositoryEvent::EVENT_RegisteredModel,
                                                   IModelRepositoryEvent::EVENT_RegisteredModel,
+                                                  IModelRepositoryEvent::EVENT_UnregisteredModel,
+                                                  IModelRepositoryEvent::EVENT_UnregisteredModel,
                                                   IModelRepositoryEvent::EVENT_UnregisteredModel,
                                                   IModelRepositoryEvent::EVENT_UnregisteredModel}));
 

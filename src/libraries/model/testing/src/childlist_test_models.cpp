@@ -82,6 +82,7 @@ cTestItemModel::cTestItemModel(xsdtest::Item* pElement, IModel* pParent) : cTest
         "subs", this, SubsOf(pElement),
         [](xsdtest::Sub& oElement, IModel* pList) { return std::make_shared<cTestSubModel>(&oElement, pList); },
         []() { return xsdtest::Sub(); });
+    m_pValidationProtocol = std::make_shared<ant::cRefModelProperty<IValidationProtocolModel>>("validation_protocol", this);
 }
 
 tVoid cTestItemModel::SetData(tVoid* pData)
@@ -98,6 +99,17 @@ tVoid cTestItemModel::SetData(tVoid* pData)
 std::shared_ptr<ant::IEventObjectList<ITestSubModel>> cTestItemModel::GetSubs()
 {
     return m_pSubs;
+}
+
+std::shared_ptr<IValidationProtocolModel> cTestItemModel::GetValidationProtocol() const
+{
+    return m_pValidationProtocol->Get();
+}
+
+tVoid cTestItemModel::SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>& pProtocol)
+{
+    m_pValidationProtocol->Set(pProtocol);
+    Dirty();
 }
 
 cTestOwnerModel::cTestOwnerModel(const std::shared_ptr<xsdtest::Owner>& pDocument,

@@ -9,7 +9,8 @@
 //
 // The owner holds the named lists "items" and "spares" over the item
 // sequences of its two containers, and each item the named list "subs" over
-// its sub elements. A model is named by its attribute "name"; unnamed ones
+// its sub elements. Items are validateable: each keeps its validation
+// protocol in the reference "validation_protocol". A model is named by its attribute "name"; unnamed ones
 // answer the substitute name of their kind ("owner", "item", "sub").
 //
 // The element models keep the detach contract of the child lists:
@@ -144,7 +145,8 @@ public:
     tVoid SetData(tVoid* pData) override;
 };
 
-class cTestItemModel final : public cTestNamedModel<xsdtest::Item, ITestItemModel>
+class cTestItemModel final : public cTestNamedModel<xsdtest::Item, ITestItemModel>,
+                             public virtual validation::IValidateableModel
 {
 public:
     typedef ant::cWrapperModelPropertyList<xsdtest::Sub, ITestSubModel> tSubList;
@@ -153,9 +155,13 @@ public:
 
     tVoid SetData(tVoid* pData) override;
     std::shared_ptr<ant::IEventObjectList<ITestSubModel>> GetSubs() override;
+    std::shared_ptr<IValidationProtocolModel> GetValidationProtocol() const override;
+    /// The reference's Set, then Dirty.
+    tVoid SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>& pProtocol) override;
 
 private:
     std::shared_ptr<tSubList> m_pSubs;
+    std::shared_ptr<ant::cRefModelProperty<IValidationProtocolModel>> m_pValidationProtocol;
 };
 
 class cTestOwnerModel final : public ant::cBaseModel, public virtual ITestOwnerModel

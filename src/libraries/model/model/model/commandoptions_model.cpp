@@ -1,0 +1,167 @@
+#include <vexomodel/model/model/commandoptions_model.h>
+
+#include <vexomodel/model_essentials/indexed_properties.h>
+
+#include "bound_record.h"
+
+namespace vexo
+{
+namespace model
+{
+
+namespace
+{
+
+typedef ICommandOptionsModel tOptions;
+
+const ant::cIndexedProperties<tOptions>& Properties()
+{
+    static const ant::cIndexedProperties<tOptions> s_oProperties{
+        {"Name", &ant::TextDefault,
+         [](const tOptions& oModel, vexo_util::cVariant& oValue) { oValue = ant::TextValue(oModel.GetName()); },
+         [](tOptions& oModel, const vexo_util::cVariant& oValue) { oModel.SetName(ant::TextOf(oValue)); }},
+        {"Suppressvalidation", &ant::BoolDefault,
+         [](const tOptions& oModel, vexo_util::cVariant& oValue) { oValue = oModel.GetSuppressvalidation(); },
+         [](tOptions& oModel, const vexo_util::cVariant& oValue) { oModel.SetSuppressvalidation(oValue.GetBool()); }},
+        {"Suppressreferencegeneration", &ant::BoolDefault,
+         [](const tOptions& oModel, vexo_util::cVariant& oValue) { oValue = oModel.GetSuppressreferencegeneration(); },
+         [](tOptions& oModel, const vexo_util::cVariant& oValue)
+         { oModel.SetSuppressreferencegeneration(oValue.GetBool()); }},
+        {"CommandDomain", &ant::TextDefault,
+         [](const tOptions& oModel, vexo_util::cVariant& oValue) { oValue = ant::TextValue(oModel.GetCommandDomain()); },
+         [](tOptions& oModel, const vexo_util::cVariant& oValue) { oModel.SetCommandDomain(ant::TextOf(oValue)); }}};
+    return s_oProperties;
+}
+
+} // namespace
+
+tVoid ICommandOptionsModel::GetPropertiesMetaStatic(const tPropertyMetaCallback& fnCallback)
+{
+    Properties().Meta(fnCallback);
+}
+
+tUInt32 ICommandOptionsModel::CountPropertiesStatic()
+{
+    return Properties().Count();
+}
+
+std::string ICommandOptionsModel::GetMetaTypeStatic()
+{
+    return "CommandOptions";
+}
+
+class cCommandOptionsModel::cCommandOptionsModelPrivate
+    : public vexo_util::d_ptr_impl<cCommandOptionsModel, cCommandOptionsModelPrivate>
+{
+public:
+    explicit cCommandOptionsModelPrivate(CommandOptions* pRecord) : m_oRecord(pRecord) {}
+    cCommandOptionsModelPrivate() = default;
+
+    detail::cBoundRecord<CommandOptions> m_oRecord;
+};
+
+cCommandOptionsModel::cCommandOptionsModel(tVoid* pData, IModel* pParent,
+                                           const std::weak_ptr<IModelRepository>& pRepository)
+    : ant::cBaseModel(pParent, pRepository)
+{
+    _d = new cCommandOptionsModelPrivate(static_cast<CommandOptions*>(pData));
+    _d.Set_p(this);
+}
+
+cCommandOptionsModel::cCommandOptionsModel(const std::string& /*strName*/, IModel* pParent)
+    : ant::cBaseModel(pParent, std::weak_ptr<IModelRepository>())
+{
+    _d = new cCommandOptionsModelPrivate();
+    _d.Set_p(this);
+}
+
+cCommandOptionsModel::~cCommandOptionsModel() = default;
+
+std::string cCommandOptionsModel::GetName() const
+{
+    return _d->m_oRecord.Read(&CommandOptions::getName);
+}
+
+tVoid cCommandOptionsModel::SetName(const std::string& strName)
+{
+    _d->m_oRecord.Write(&CommandOptions::setName, strName);
+    Dirty();
+}
+
+tBool cCommandOptionsModel::GetSuppressvalidation() const
+{
+    return _d->m_oRecord.Read(&CommandOptions::getSuppressvalidation);
+}
+
+tVoid cCommandOptionsModel::SetSuppressvalidation(tBool bSuppress)
+{
+    _d->m_oRecord.Write(&CommandOptions::setSuppressvalidation, bSuppress);
+    Dirty();
+}
+
+tBool cCommandOptionsModel::GetSuppressreferencegeneration() const
+{
+    return _d->m_oRecord.Read(&CommandOptions::getSuppressreferencegeneration);
+}
+
+tVoid cCommandOptionsModel::SetSuppressreferencegeneration(tBool bSuppress)
+{
+    _d->m_oRecord.Write(&CommandOptions::setSuppressreferencegeneration, bSuppress);
+    Dirty();
+}
+
+std::string cCommandOptionsModel::GetCommandDomain() const
+{
+    return _d->m_oRecord.Read(&CommandOptions::getCommandDomain);
+}
+
+tVoid cCommandOptionsModel::SetCommandDomain(const std::string& strDomain)
+{
+    _d->m_oRecord.Write(&CommandOptions::setCommandDomain, strDomain);
+    Dirty();
+}
+
+std::string cCommandOptionsModel::GetObjectName()
+{
+    const std::string strName = GetName();
+    return strName.empty() ? std::string("Unnamed_CommandOptions") : strName;
+}
+
+tVoid* cCommandOptionsModel::GetData()
+{
+    return _d->m_oRecord.Get();
+}
+
+tVoid cCommandOptionsModel::SetData(tVoid* pData)
+{
+    _d->m_oRecord.Bind(static_cast<CommandOptions*>(pData));
+    Dirty();
+}
+
+tResult cCommandOptionsModel::GetProperty(tUInt32 ui32Index, vexo_util::cVariant& oValue) const
+{
+    return Properties().Get(*this, ui32Index, oValue);
+}
+
+tVoid cCommandOptionsModel::GetPropertiesMeta(const tPropertyMetaCallback& fnCallback) const
+{
+    GetPropertiesMetaStatic(fnCallback);
+}
+
+tResult cCommandOptionsModel::SetProperty(tUInt32 ui32Index, const vexo_util::cVariant& oValue)
+{
+    return Properties().Set(*this, ui32Index, oValue);
+}
+
+tUInt32 cCommandOptionsModel::CountProperties() const
+{
+    return CountPropertiesStatic();
+}
+
+std::string cCommandOptionsModel::GetMetaType() const
+{
+    return GetMetaTypeStatic();
+}
+
+} // namespace model
+} // namespace vexo
