@@ -1,5 +1,7 @@
 #include "allocation_counter.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <new>
 
@@ -8,6 +10,9 @@ namespace
 
 thread_local bool t_bCounting = false;
 thread_local std::uint64_t t_nAllocations = 0;
+thread_local bool t_bTracking = false;
+thread_local std::int64_t t_nBytesInUse = 0;
+thread_local std::int64_t t_nPeakBytes = 0;
 
 void* counted_allocation(std::size_t nSize)
 {
@@ -15,13 +20,26 @@ void* counted_allocation(std::size_t nSize)
     {
         ++t_nAllocations;
     }
-    return std::malloc(nSize != 0 ? nSize : 1);
+    void* pMemory = std::malloc(nSize != 0 ? nSize : 1);
+    if (t_bTracking && pMemory != nullptr)
+    {
+        t_nBytesInUse += static_cast<std::int64_t>(malloc_usable_size(pMemory));
+        if (t_nBytesInUse > t_nPeakBytes)
+        {
+            t_nPeakBytes = t_nBytesInUse;
+        }
+    }
+    return pMemory;
 }
 
 // Out of line: a free that the compiler sees next to an inlined operator new
 // draws a false mismatched-allocation warning.
 [[gnu::noinline]] void counted_release(void* pMemory) noexcept
 {
+    if (t_bTracking && pMemory != nullptr)
+    {
+        t_nBytesInUse -= static_cast<std::int64_t>(malloc_usable_size(pMemory));
+    }
     std::free(pMemory);
 }
 
@@ -48,6 +66,23 @@ cCountingScope::cCountingScope()
 cCountingScope::~cCountingScope()
 {
     t_bCounting = false;
+}
+
+cHeapPeakScope::cHeapPeakScope()
+{
+    t_nBytesInUse = 0;
+    t_nPeakBytes = 0;
+    t_bTracking = true;
+}
+
+cHeapPeakScope::~cHeapPeakScope()
+{
+    t_bTracking = false;
+}
+
+std::int64_t cHeapPeakScope::PeakBytes() const
+{
+    return t_nPeakBytes;
 }
 
 } // namespace bench_support

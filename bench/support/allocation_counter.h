@@ -11,7 +11,13 @@
 //     const std::uint64_t nAllocations = bench_support::allocations();
 //
 // Thread-local: no atomics, and the benchmark library's own threads are
-// never counted.
+// never counted. A peak scope also follows the heap bytes in use on its
+// thread (allocations minus frees, by usable size) and keeps their peak
+// above the level at its start.
+//
+//     bench_support::cHeapPeakScope oPeak;
+//     ... work ...
+//     oState.counters["peak_bytes"] = static_cast<double>(oPeak.PeakBytes());
 #ifndef VEXO_BENCH_SUPPORT_ALLOCATION_COUNTER_H
 #define VEXO_BENCH_SUPPORT_ALLOCATION_COUNTER_H
 
@@ -32,6 +38,19 @@ public:
     ~cCountingScope();
     cCountingScope(const cCountingScope&) = delete;
     cCountingScope& operator=(const cCountingScope&) = delete;
+};
+
+/// Follows the bytes in use on this thread for its lifetime; one at a time.
+class cHeapPeakScope
+{
+public:
+    cHeapPeakScope();
+    ~cHeapPeakScope();
+    cHeapPeakScope(const cHeapPeakScope&) = delete;
+    cHeapPeakScope& operator=(const cHeapPeakScope&) = delete;
+
+    /// The highest level of bytes in use above the start so far.
+    std::int64_t PeakBytes() const;
 };
 
 } // namespace bench_support
