@@ -169,45 +169,45 @@ void BM_ExecuteHistory(benchmark::State& oState)
 }
 BENCHMARK(BM_ExecuteHistory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_Undo1(benchmark::State& oState)
+/// Undo(1) or Redo(1), timed, each followed by its opposite, untimed.
+void Rewind(benchmark::State& oState, tBool bUndo)
 {
     tWorld& oWorld = HistoryWorld();
+    command::cCommandManager& oManager = *oWorld.pManager;
+    if (!bUndo)
+    {
+        oManager.Undo(1);
+    }
     std::int64_t nPeak = 0;
     for (auto _ : oState)
     {
         bench_support::cHeapPeakScope oPeak;
-        if (oWorld.pManager->Undo(1).IsFailed())
+        if ((bUndo ? oManager.Undo(1) : oManager.Redo(1)).IsFailed())
         {
-            oState.SkipWithError("undo failed");
+            oState.SkipWithError("the replay failed");
             break;
         }
         nPeak = oPeak.PeakBytes();
         oState.PauseTiming();
-        oWorld.pManager->Redo(1);
+        bUndo ? oManager.Redo(1) : oManager.Undo(1);
         oState.ResumeTiming();
     }
+    if (!bUndo)
+    {
+        oManager.Redo(1);
+    }
     ReportPeak(oState, nPeak);
+}
+
+void BM_Undo1(benchmark::State& oState)
+{
+    Rewind(oState, true);
 }
 BENCHMARK(BM_Undo1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Redo1(benchmark::State& oState)
 {
-    tWorld& oWorld = HistoryWorld();
-    std::int64_t nPeak = 0;
-    for (auto _ : oState)
-    {
-        oState.PauseTiming();
-        oWorld.pManager->Undo(1);
-        oState.ResumeTiming();
-        bench_support::cHeapPeakScope oPeak;
-        if (oWorld.pManager->Redo(1).IsFailed())
-        {
-            oState.SkipWithError("redo failed");
-            break;
-        }
-        nPeak = oPeak.PeakBytes();
-    }
-    ReportPeak(oState, nPeak);
+    Rewind(oState, false);
 }
 BENCHMARK(BM_Redo1)->Unit(benchmark::kMillisecond)->Iterations(3);
 

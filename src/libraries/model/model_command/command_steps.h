@@ -1,5 +1,5 @@
-// Steps the command manager and its transactions share: a call whose
-// exceptions become its result, a timed call, and the preparation steps.
+// Steps the command manager and its transactions share: a guarded call, a
+// timed call, and the preparation steps.
 #ifndef VEXOMODEL_MODEL_COMMAND_COMMAND_STEPS_H
 #define VEXOMODEL_MODEL_COMMAND_COMMAND_STEPS_H
 
@@ -21,18 +21,7 @@ namespace command
 namespace detail
 {
 
-template <typename FN>
-tResult Guarded(FN&& fnStep)
-{
-    try
-    {
-        return fnStep();
-    }
-    catch (...)
-    {
-        return VEXOMODEL_CURRENT_EXCEPTION();
-    }
-}
+using model::detail::Guarded;
 
 /// Runs @p fnStep guarded and stores its duration, measured with the system
 /// clock and cut to whole milliseconds, as microseconds.

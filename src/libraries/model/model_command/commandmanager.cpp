@@ -85,19 +85,15 @@ tResult cCommandManager::Redo(tInt nSteps)
 
 tResult cCommandManager::UndoInTransaction(tInt nSteps)
 {
-    const tResult oLoad = Load(std::string());
-    if (oLoad.IsFailed())
-    {
-        return VEXOMODEL_ANNOTATE(oLoad);
-    }
-    for (tInt n = 0; n < nSteps; ++n)
-    {
-        StepBack();
-    }
-    return RedoAllSteps();
+    return ReplayAfter(nSteps, &cCommandManager::StepBack);
 }
 
 tResult cCommandManager::RedoInTransaction(tInt nSteps)
+{
+    return ReplayAfter(nSteps, &cCommandManager::StepForword);
+}
+
+tResult cCommandManager::ReplayAfter(tInt nSteps, tVoid (cCommandManager::*fnStep)())
 {
     const tResult oLoad = Load(std::string());
     if (oLoad.IsFailed())
@@ -106,26 +102,27 @@ tResult cCommandManager::RedoInTransaction(tInt nSteps)
     }
     for (tInt n = 0; n < nSteps; ++n)
     {
-        StepForword();
+        (this->*fnStep)();
     }
     return RedoAllSteps();
 }
 
 tVoid cCommandManager::StepBack()
 {
-    std::shared_ptr<ICommand> pCommand;
-    if (m_pDoneCommands->PopBack(pCommand).IsOk())
-    {
-        m_pRedoCommands->Add(pCommand);
-    }
+    MoveNewest(*m_pDoneCommands, *m_pRedoCommands);
 }
 
 tVoid cCommandManager::StepForword()
 {
+    MoveNewest(*m_pRedoCommands, *m_pDoneCommands);
+}
+
+tVoid cCommandManager::MoveNewest(tHistoryList& oFrom, tHistoryList& oTo)
+{
     std::shared_ptr<ICommand> pCommand;
-    if (m_pRedoCommands->PopBack(pCommand).IsOk())
+    if (oFrom.PopBack(pCommand).IsOk())
     {
-        m_pDoneCommands->Add(pCommand);
+        oTo.Add(pCommand);
     }
 }
 
@@ -151,34 +148,22 @@ tResult cCommandManager::RedoAllSteps()
 
 tResult cCommandManager::Load(const std::string& /*strPath*/)
 {
-    Fire(ICommandManagerEvent::EVENT_LoadStarted);
-    for (std::size_t n = 0; n < m_vecRepositories.size(); ++n)
-    {
-        const std::shared_ptr<IModelRepository> pRepository = m_vecRepositories[n];
-        if (detail::Guarded([&]() { return pRepository->Load(std::string(), false); }).IsFailed())
-        {
-            const tResult oClear = detail::Guarded([&]() { return pRepository->Clear(); });
-            if (oClear.IsFailed())
-            {
-                return VEXOMODEL_ANNOTATE(oClear);
-            }
-        }
-    }
-    if (m_pReferenceManager)
-    {
-        detail::Guarded([this]() { return m_pReferenceManager->LinkAll(); });
-    }
-    Fire(ICommandManagerEvent::EVENT_LoadFinished);
-    return ERR_NOERROR;
+    return ReloadRepositories(
+        [](IModelRepository& oRepository) { return oRepository.Load(std::string(), false); }, true);
 }
 
 tResult cCommandManager::Reload()
+{
+    return ReloadRepositories([](IModelRepository& oRepository) { return oRepository.Reload(); }, false);
+}
+
+tResult cCommandManager::ReloadRepositories(const std::function<tResult(IModelRepository&)>& fnLoad, tBool bLink)
 {
     Fire(ICommandManagerEvent::EVENT_LoadStarted);
     for (std::size_t n = 0; n < m_vecRepositories.size(); ++n)
     {
         const std::shared_ptr<IModelRepository> pRepository = m_vecRepositories[n];
-        if (detail::Guarded([&]() { return pRepository->Reload(); }).IsFailed())
+        if (detail::Guarded([&]() { return fnLoad(*pRepository); }).IsFailed())
         {
             const tResult oClear = detail::Guarded([&]() { return pRepository->Clear(); });
             if (oClear.IsFailed())
@@ -186,6 +171,10 @@ tResult cCommandManager::Reload()
                 return VEXOMODEL_ANNOTATE(oClear);
             }
         }
+    }
+    if (bLink && m_pReferenceManager)
+    {
+        detail::Guarded([this]() { return m_pReferenceManager->LinkAll(); });
     }
     Fire(ICommandManagerEvent::EVENT_LoadFinished);
     return ERR_NOERROR;

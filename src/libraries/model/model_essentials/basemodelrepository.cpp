@@ -42,20 +42,6 @@ public:
 namespace
 {
 
-/// One step of Load, with its exceptions turned into its result.
-template <typename FN>
-tResult Guarded(FN&& fnStep)
-{
-    try
-    {
-        return fnStep();
-    }
-    catch (...)
-    {
-        return VEXOMODEL_CURRENT_EXCEPTION();
-    }
-}
-
 /**
  * The leading decimal number of a text (after blanks and a sign, 0 without
  * digits) cut to 8 bits; wraps instead of overflowing, which gives the same
@@ -165,7 +151,7 @@ tResult cBaseModelRepository::Load(const std::string& strUrl, tBool bAcceptMisma
         return VEXOMODEL_ERROR(ERR_FILE_NOT_FOUND, strMessage.GetPtr());
     }
 
-    tResult oResult = Guarded([this]() { return ClearModel(); });
+    tResult oResult = model::detail::Guarded([this]() { return ClearModel(); });
     if (oResult.IsFailed())
     {
         return VEXOMODEL_ANNOTATE(oResult);
@@ -178,18 +164,18 @@ tResult cBaseModelRepository::Load(const std::string& strUrl, tBool bAcceptMisma
     }
 
     tFileVersion sVersion{1, 0};
-    oResult = Guarded([&]() { return ParseFileVersion(strPath, sVersion); });
+    oResult = model::detail::Guarded([&]() { return ParseFileVersion(strPath, sVersion); });
     if (oResult.IsFailed())
     {
         return VEXOMODEL_ANNOTATE(oResult);
     }
-    oResult = Guarded([&]() { return CompareVersion(GetExpectedFileVersion(), sVersion, bAcceptMismatch); });
+    oResult = model::detail::Guarded([&]() { return CompareVersion(GetExpectedFileVersion(), sVersion, bAcceptMismatch); });
     if (oResult.IsFailed())
     {
         _d->m_strUrl.clear();
         return VEXOMODEL_ANNOTATE(oResult);
     }
-    oResult = Guarded([&]() { return LoadModel(strPath, _d->m_pRoot); });
+    oResult = model::detail::Guarded([&]() { return LoadModel(strPath, _d->m_pRoot); });
     if (oResult.IsFailed())
     {
         return VEXOMODEL_ANNOTATE(oResult);
@@ -242,7 +228,7 @@ tResult cBaseModelRepository::Reload()
         Clear();
         return ERR_NOERROR;
     }
-    const tResult oResult = Guarded([this]() { return LoadModel(_d->m_strUrl, _d->m_pRoot); });
+    const tResult oResult = model::detail::Guarded([this]() { return LoadModel(_d->m_strUrl, _d->m_pRoot); });
     if (oResult.IsFailed())
     {
         return VEXOMODEL_ANNOTATE(oResult);

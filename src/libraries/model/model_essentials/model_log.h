@@ -26,4 +26,29 @@
 #define VEXOMODEL_CURRENT_EXCEPTION()                                                              \
     vexo::dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__)
 
+namespace vexo
+{
+namespace model
+{
+namespace detail
+{
+
+/// A call whose exceptions become its result.
+template <typename FN>
+tResult Guarded(FN&& fnStep)
+{
+    try
+    {
+        return fnStep();
+    }
+    catch (...)
+    {
+        return VEXOMODEL_CURRENT_EXCEPTION();
+    }
+}
+
+} // namespace detail
+} // namespace model
+} // namespace vexo
+
 #endif // VEXOMODEL_MODEL_ESSENTIALS_MODEL_LOG_H

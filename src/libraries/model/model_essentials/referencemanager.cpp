@@ -31,8 +31,7 @@ tResult cReferenceManager::cRepositoryContainer::ForEachModel(const tModelCallba
         pRoot, [&fnCallback](std::shared_ptr<IModel>& pModel) -> tResult { return fnCallback(pModel); }, -1);
 }
 
-tResult cReferenceManager::cRepositoryContainer::LinkModel(std::shared_ptr<IModel> pModel,
-                                                           IValidationProtocolModel& /*oProtocol*/)
+tVoid cReferenceManager::cRepositoryContainer::CallCreators(std::shared_ptr<IModel>& pModel, tCreatorCall fnCall)
 {
     // By index: what a creator appends is asked too.
     for (std::size_t n = 0; n < m_vecCreators.size(); ++n)
@@ -40,22 +39,21 @@ tResult cReferenceManager::cRepositoryContainer::LinkModel(std::shared_ptr<IMode
         const std::shared_ptr<IReferenceCreator> pCreator = m_vecCreators[n];
         if (pCreator->Support(pModel))
         {
-            pCreator->Link(pModel);
+            ((*pCreator).*fnCall)(pModel);
         }
     }
+}
+
+tResult cReferenceManager::cRepositoryContainer::LinkModel(std::shared_ptr<IModel> pModel,
+                                                           IValidationProtocolModel& /*oProtocol*/)
+{
+    CallCreators(pModel, &IReferenceCreator::Link);
     return ERR_NOERROR;
 }
 
 tResult cReferenceManager::cRepositoryContainer::UnlinkModel(std::shared_ptr<IModel> pModel)
 {
-    for (std::size_t n = 0; n < m_vecCreators.size(); ++n)
-    {
-        const std::shared_ptr<IReferenceCreator> pCreator = m_vecCreators[n];
-        if (pCreator->Support(pModel))
-        {
-            pCreator->Unlink(pModel);
-        }
-    }
+    CallCreators(pModel, &IReferenceCreator::Unlink);
     return ERR_NOERROR;
 }
 

@@ -9,13 +9,9 @@ namespace vexo
 namespace model
 {
 
-namespace
+const ant::cIndexedProperties<ICommandOptionsModel>& ICommandOptionsModel::GetPropertyTable()
 {
-
-typedef ICommandOptionsModel tOptions;
-
-const ant::cIndexedProperties<tOptions>& Properties()
-{
+    typedef ICommandOptionsModel tOptions;
     static const ant::cIndexedProperties<tOptions> s_oProperties{
         {"Name", &ant::TextDefault,
          [](const tOptions& oModel, vexo_util::cVariant& oValue) { oValue = ant::TextValue(oModel.GetName()); },
@@ -33,16 +29,14 @@ const ant::cIndexedProperties<tOptions>& Properties()
     return s_oProperties;
 }
 
-} // namespace
-
 tVoid ICommandOptionsModel::GetPropertiesMetaStatic(const tPropertyMetaCallback& fnCallback)
 {
-    Properties().Meta(fnCallback);
+    GetPropertyTable().Meta(fnCallback);
 }
 
 tUInt32 ICommandOptionsModel::CountPropertiesStatic()
 {
-    return Properties().Count();
+    return GetPropertyTable().Count();
 }
 
 std::string ICommandOptionsModel::GetMetaTypeStatic()
@@ -62,14 +56,14 @@ public:
 
 cCommandOptionsModel::cCommandOptionsModel(tVoid* pData, IModel* pParent,
                                            const std::weak_ptr<IModelRepository>& pRepository)
-    : ant::cBaseModel(pParent, pRepository)
+    : ant::cIndexedPropertyModel<ICommandOptionsModel>(pParent, pRepository)
 {
     _d = new cCommandOptionsModelPrivate(static_cast<CommandOptions*>(pData));
     _d.Set_p(this);
 }
 
 cCommandOptionsModel::cCommandOptionsModel(const std::string& /*strName*/, IModel* pParent)
-    : ant::cBaseModel(pParent, std::weak_ptr<IModelRepository>())
+    : ant::cIndexedPropertyModel<ICommandOptionsModel>(pParent, std::weak_ptr<IModelRepository>())
 {
     _d = new cCommandOptionsModelPrivate();
     _d.Set_p(this);
@@ -138,30 +132,10 @@ tVoid cCommandOptionsModel::SetData(tVoid* pData)
     Dirty();
 }
 
-tResult cCommandOptionsModel::GetProperty(tUInt32 ui32Index, vexo_util::cVariant& oValue) const
-{
-    return Properties().Get(*this, ui32Index, oValue);
-}
 
-tVoid cCommandOptionsModel::GetPropertiesMeta(const tPropertyMetaCallback& fnCallback) const
-{
-    GetPropertiesMetaStatic(fnCallback);
-}
 
-tResult cCommandOptionsModel::SetProperty(tUInt32 ui32Index, const vexo_util::cVariant& oValue)
-{
-    return Properties().Set(*this, ui32Index, oValue);
-}
 
-tUInt32 cCommandOptionsModel::CountProperties() const
-{
-    return CountPropertiesStatic();
-}
 
-std::string cCommandOptionsModel::GetMetaType() const
-{
-    return GetMetaTypeStatic();
-}
 
 } // namespace model
 } // namespace vexo

@@ -9,13 +9,9 @@ namespace vexo
 namespace model
 {
 
-namespace
+const ant::cIndexedProperties<IValidationElementModel>& IValidationElementModel::GetPropertyTable()
 {
-
-typedef IValidationElementModel tElement;
-
-const ant::cIndexedProperties<tElement>& Properties()
-{
+    typedef IValidationElementModel tElement;
     static const ant::cIndexedProperties<tElement> s_oProperties{
         {"Name", &ant::TextDefault,
          [](const tElement& oModel, vexo_util::cVariant& oValue) { oValue = ant::TextValue(oModel.GetName()); },
@@ -35,8 +31,6 @@ const ant::cIndexedProperties<tElement>& Properties()
     return s_oProperties;
 }
 
-} // namespace
-
 ValidationElement cValidationElementModelHelper::CreateEmptyDataObject()
 {
     return ValidationElement();
@@ -44,12 +38,12 @@ ValidationElement cValidationElementModelHelper::CreateEmptyDataObject()
 
 tVoid IValidationElementModel::GetPropertiesMetaStatic(const tPropertyMetaCallback& fnCallback)
 {
-    Properties().Meta(fnCallback);
+    GetPropertyTable().Meta(fnCallback);
 }
 
 tUInt32 IValidationElementModel::CountPropertiesStatic()
 {
-    return Properties().Count();
+    return GetPropertyTable().Count();
 }
 
 std::string IValidationElementModel::GetMetaTypeStatic()
@@ -69,14 +63,14 @@ public:
 
 cValidationElementModel::cValidationElementModel(ValidationElement* pRecord, IModel* pParent,
                                                  const std::weak_ptr<IModelRepository>& pRepository)
-    : ant::cBaseModel(pParent, pRepository)
+    : ant::cIndexedPropertyModel<IValidationElementModel>(pParent, pRepository)
 {
     _d = new cValidationElementModelPrivate(pRecord);
     _d.Set_p(this);
 }
 
 cValidationElementModel::cValidationElementModel(const std::string& /*strName*/, IModel* pParent)
-    : ant::cBaseModel(pParent, std::weak_ptr<IModelRepository>())
+    : ant::cIndexedPropertyModel<IValidationElementModel>(pParent, std::weak_ptr<IModelRepository>())
 {
     _d = new cValidationElementModelPrivate();
     _d.Set_p(this);
@@ -156,30 +150,10 @@ tVoid cValidationElementModel::SetData(tVoid* pData)
     Dirty();
 }
 
-tResult cValidationElementModel::GetProperty(tUInt32 ui32Index, vexo_util::cVariant& oValue) const
-{
-    return Properties().Get(*this, ui32Index, oValue);
-}
 
-tVoid cValidationElementModel::GetPropertiesMeta(const tPropertyMetaCallback& fnCallback) const
-{
-    GetPropertiesMetaStatic(fnCallback);
-}
 
-tResult cValidationElementModel::SetProperty(tUInt32 ui32Index, const vexo_util::cVariant& oValue)
-{
-    return Properties().Set(*this, ui32Index, oValue);
-}
 
-tUInt32 cValidationElementModel::CountProperties() const
-{
-    return CountPropertiesStatic();
-}
 
-std::string cValidationElementModel::GetMetaType() const
-{
-    return GetMetaTypeStatic();
-}
 
 } // namespace model
 } // namespace vexo

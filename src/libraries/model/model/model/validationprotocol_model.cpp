@@ -12,10 +12,7 @@ namespace vexo
 namespace model
 {
 
-namespace
-{
-
-const ant::cIndexedProperties<IValidationProtocolModel>& Properties()
+const ant::cIndexedProperties<IValidationProtocolModel>& IValidationProtocolModel::GetPropertyTable()
 {
     static const ant::cIndexedProperties<IValidationProtocolModel> s_oProperties{
         {"Name", &ant::TextDefault,
@@ -26,18 +23,21 @@ const ant::cIndexedProperties<IValidationProtocolModel>& Properties()
     return s_oProperties;
 }
 
+namespace
+{
+
 typedef ant::cWrapperModelPropertyList<ValidationElement, IValidationElementModel> tElementListModel;
 
 } // namespace
 
 tVoid IValidationProtocolModel::GetPropertiesMetaStatic(const tPropertyMetaCallback& fnCallback)
 {
-    Properties().Meta(fnCallback);
+    GetPropertyTable().Meta(fnCallback);
 }
 
 tUInt32 IValidationProtocolModel::CountPropertiesStatic()
 {
-    return Properties().Count();
+    return GetPropertyTable().Count();
 }
 
 std::string IValidationProtocolModel::GetMetaTypeStatic()
@@ -57,7 +57,7 @@ public:
 
 cValidationProtocolModel::cValidationProtocolModel(ValidationProtocol* pRecord, IModel* pParent,
                                                    const std::weak_ptr<IModelRepository>& pRepository)
-    : ant::cBaseModel(pParent, pRepository)
+    : ant::cIndexedPropertyModel<IValidationProtocolModel>(pParent, pRepository)
 {
     _d = new cValidationProtocolModelPrivate(pRecord);
     _d.Set_p(this);
@@ -65,7 +65,7 @@ cValidationProtocolModel::cValidationProtocolModel(ValidationProtocol* pRecord, 
 }
 
 cValidationProtocolModel::cValidationProtocolModel(const std::string& /*strName*/, IModel* pParent)
-    : ant::cBaseModel(pParent, std::weak_ptr<IModelRepository>())
+    : ant::cIndexedPropertyModel<IValidationProtocolModel>(pParent, std::weak_ptr<IModelRepository>())
 {
     _d = new cValidationProtocolModelPrivate();
     _d.Set_p(this);
@@ -200,30 +200,10 @@ tVoid cValidationProtocolModel::SetData(tVoid* pData)
     Dirty();
 }
 
-tResult cValidationProtocolModel::GetProperty(tUInt32 ui32Index, vexo_util::cVariant& oValue) const
-{
-    return Properties().Get(*this, ui32Index, oValue);
-}
 
-tVoid cValidationProtocolModel::GetPropertiesMeta(const tPropertyMetaCallback& fnCallback) const
-{
-    GetPropertiesMetaStatic(fnCallback);
-}
 
-tResult cValidationProtocolModel::SetProperty(tUInt32 ui32Index, const vexo_util::cVariant& oValue)
-{
-    return Properties().Set(*this, ui32Index, oValue);
-}
 
-tUInt32 cValidationProtocolModel::CountProperties() const
-{
-    return CountPropertiesStatic();
-}
 
-std::string cValidationProtocolModel::GetMetaType() const
-{
-    return GetMetaTypeStatic();
-}
 
 } // namespace model
 } // namespace vexo

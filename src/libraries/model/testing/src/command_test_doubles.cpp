@@ -88,22 +88,22 @@ cScriptedCommand::cScriptedCommand(const std::string& strName, tResult oExecute,
 
 tResult cScriptedCommand::Execute()
 {
-    ++m_nExecutes;
-    if (m_fnAction)
-    {
-        m_fnAction();
-    }
-    return m_oExecute;
+    return Run(m_nExecutes, m_oExecute);
 }
 
 tResult cScriptedCommand::Redo()
 {
-    ++m_nRedos;
+    return Run(m_nRedos, m_oRedo);
+}
+
+tResult cScriptedCommand::Run(tInt& nCalls, tResult oResult)
+{
+    ++nCalls;
     if (m_fnAction)
     {
         m_fnAction();
     }
-    return m_oRedo;
+    return oResult;
 }
 
 std::string cScriptedCommand::GetName()

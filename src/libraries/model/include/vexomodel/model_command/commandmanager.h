@@ -240,10 +240,16 @@ private:
     tResult Fire(ICommandManagerEvent::tCommandManagerEventCode eCode);
     tVoid StepBack();
     tVoid StepForword();
+    static tVoid MoveNewest(tHistoryList& oFrom, tHistoryList& oTo);
+    /// Load, @p nSteps steps, replay.
+    tResult ReplayAfter(tInt nSteps, tVoid (cCommandManager::*fnStep)());
     /// Replays the done list, re-linking after each command, then verifies.
     tResult RedoAllSteps();
     /// Reloads every repository without any check (no link); events 128, 256.
     tResult Reload();
+    /// Each repository through @p fnLoad, cleared when that fails; then,
+    /// with @p bLink, LinkAll; events 128, 256.
+    tResult ReloadRepositories(const std::function<tResult(IModelRepository&)>& fnLoad, tBool bLink);
     tResult RecreateModel();
     /// Undo or Redo of @p nSteps with its two events.
     tResult Rewind(tInt nSteps, ICommandManagerEvent::tCommandManagerEventCode eStarted,

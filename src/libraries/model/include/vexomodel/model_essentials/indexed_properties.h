@@ -13,9 +13,13 @@
 //   {
 //       return s_oProperties.Get(*this, ui32Index, oValue);
 //   }
+//
+// cIndexedPropertyModel<I> gives a model of interface I these operations
+// from I's static GetPropertyTable() and GetMetaTypeStatic().
 #ifndef VEXOMODEL_MODEL_ESSENTIALS_INDEXED_PROPERTIES_H
 #define VEXOMODEL_MODEL_ESSENTIALS_INDEXED_PROPERTIES_H
 
+#include <vexomodel/model_essentials/basemodel.h>
 #include <vexomodel/model_essentials/model_intf.h>
 #include <vexomodel/model_essentials/modelpath.h>
 
@@ -129,6 +133,44 @@ private:
     }
 
     std::vector<tRow> m_vecRows;
+};
+
+template <typename TInterface>
+class cIndexedPropertyModel : public cBaseModel, public virtual TInterface
+{
+public:
+    tResult GetProperty(tUInt32 ui32Index, vexo_util::cVariant& oValue) const override
+    {
+        return TInterface::GetPropertyTable().Get(*this, ui32Index, oValue);
+    }
+
+    tVoid GetPropertiesMeta(const IModel::tPropertyMetaCallback& fnCallback) const override
+    {
+        TInterface::GetPropertyTable().Meta(fnCallback);
+    }
+
+    tResult SetProperty(tUInt32 ui32Index, const vexo_util::cVariant& oValue) override
+    {
+        return TInterface::GetPropertyTable().Set(*this, ui32Index, oValue);
+    }
+
+    tUInt32 CountProperties() const override
+    {
+        return TInterface::GetPropertyTable().Count();
+    }
+
+    std::string GetMetaType() const override
+    {
+        return TInterface::GetMetaTypeStatic();
+    }
+
+protected:
+    cIndexedPropertyModel(IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository)
+        : cBaseModel(pParent, pRepository)
+    {
+    }
+
+    ~cIndexedPropertyModel() override = default;
 };
 
 } // namespace ant

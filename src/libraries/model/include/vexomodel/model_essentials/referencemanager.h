@@ -95,6 +95,10 @@ public:
         tDeleters& GetObjectDeleter();
 
     private:
+        typedef tResult (IReferenceCreator::*tCreatorCall)(std::shared_ptr<IModel>&);
+        /// Every supporting creator, its result dropped.
+        tVoid CallCreators(std::shared_ptr<IModel>& pModel, tCreatorCall fnCall);
+
         std::shared_ptr<IModelRepository> m_pRepository;
         cReferenceManager* m_pOwner;
         tCreators m_vecCreators;

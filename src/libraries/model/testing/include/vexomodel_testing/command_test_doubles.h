@@ -82,6 +82,8 @@ public:
     std::function<tVoid()> m_fnAction;
 
 private:
+    tResult Run(tInt& nCalls, tResult oResult);
+
     std::string m_strName;
 };
 

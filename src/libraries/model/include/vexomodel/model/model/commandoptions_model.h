@@ -13,7 +13,7 @@
 #ifndef VEXOMODEL_MODEL_MODEL_COMMANDOPTIONS_MODEL_H
 #define VEXOMODEL_MODEL_MODEL_COMMANDOPTIONS_MODEL_H
 
-#include <vexomodel/model_essentials/basemodel.h>
+#include <vexomodel/model_essentials/indexed_properties.h>
 
 #include <vexo_util/core/d_ptr.h>
 
@@ -63,6 +63,7 @@ public:
     static tUInt32 CountPropertiesStatic();
     /// "CommandOptions".
     static std::string GetMetaTypeStatic();
+    static const ant::cIndexedProperties<ICommandOptionsModel>& GetPropertyTable();
 
 protected:
     ~ICommandOptionsModel() = default;
@@ -73,7 +74,7 @@ protected:
  * setters mark the model dirty and fire no event. Unbound, it reads as
  * default options and its setters change nothing.
  */
-class cCommandOptionsModel : public ant::cBaseModel, public virtual ICommandOptionsModel
+class cCommandOptionsModel : public ant::cIndexedPropertyModel<ICommandOptionsModel>
 {
 public:
     cCommandOptionsModel(tVoid* pData, IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository);
@@ -94,11 +95,6 @@ public:
     std::string GetObjectName() override;
     tVoid* GetData() override;
     tVoid SetData(tVoid* pData) override;
-    tResult GetProperty(tUInt32 ui32Index, vexo_util::cVariant& oValue) const override;
-    tVoid GetPropertiesMeta(const tPropertyMetaCallback& fnCallback) const override;
-    tResult SetProperty(tUInt32 ui32Index, const vexo_util::cVariant& oValue) override;
-    tUInt32 CountProperties() const override;
-    std::string GetMetaType() const override;
 
 private:
     class cCommandOptionsModelPrivate;

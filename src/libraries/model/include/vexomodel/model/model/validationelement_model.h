@@ -9,7 +9,7 @@
 #ifndef VEXOMODEL_MODEL_MODEL_VALIDATIONELEMENT_MODEL_H
 #define VEXOMODEL_MODEL_MODEL_VALIDATIONELEMENT_MODEL_H
 
-#include <vexomodel/model_essentials/basemodel.h>
+#include <vexomodel/model_essentials/indexed_properties.h>
 
 #include <vexo_util/core/d_ptr.h>
 
@@ -80,6 +80,7 @@ public:
     static tUInt32 CountPropertiesStatic();
     /// "ValidationElement".
     static std::string GetMetaTypeStatic();
+    static const ant::cIndexedProperties<IValidationElementModel>& GetPropertyTable();
 
 protected:
     ~IValidationElementModel() = default;
@@ -90,7 +91,7 @@ protected:
  * a protocol), or with a record of its own. Unbound (SetData(nullptr)) it
  * reads as a default record and its setters change nothing.
  */
-class cValidationElementModel : public ant::cBaseModel, public virtual IValidationElementModel
+class cValidationElementModel : public ant::cIndexedPropertyModel<IValidationElementModel>
 {
 public:
     cValidationElementModel(ValidationElement* pRecord, IModel* pParent,
@@ -115,11 +116,6 @@ public:
     tVoid* GetData() override;
     /// Binds another record (not owned), then Dirty.
     tVoid SetData(tVoid* pData) override;
-    tResult GetProperty(tUInt32 ui32Index, vexo_util::cVariant& oValue) const override;
-    tVoid GetPropertiesMeta(const tPropertyMetaCallback& fnCallback) const override;
-    tResult SetProperty(tUInt32 ui32Index, const vexo_util::cVariant& oValue) override;
-    tUInt32 CountProperties() const override;
-    std::string GetMetaType() const override;
 
 private:
     class cValidationElementModelPrivate;

@@ -14,7 +14,7 @@
 #define VEXOMODEL_MODEL_MODEL_VALIDATIONPROTOCOL_MODEL_H
 
 #include <vexomodel/model/model/validationelement_model.h>
-#include <vexomodel/model_essentials/basemodel.h>
+#include <vexomodel/model_essentials/indexed_properties.h>
 #include <vexomodel/model_templates/event_object_list_intf.h>
 
 #include <vexo_util/core/d_ptr.h>
@@ -77,12 +77,13 @@ public:
     static tUInt32 CountPropertiesStatic();
     /// "ValidationProtocol".
     static std::string GetMetaTypeStatic();
+    static const ant::cIndexedProperties<IValidationProtocolModel>& GetPropertyTable();
 
 protected:
     ~IValidationProtocolModel() = default;
 };
 
-class cValidationProtocolModel : public ant::cBaseModel, public virtual IValidationProtocolModel
+class cValidationProtocolModel : public ant::cIndexedPropertyModel<IValidationProtocolModel>
 {
 public:
     /// A view onto @p pRecord, which it does not own; its list over the
@@ -117,11 +118,6 @@ public:
     /// Binds another record (not owned) and calls Dirty; the list stays on
     /// the issues of the record it was made over.
     tVoid SetData(tVoid* pData) override;
-    tResult GetProperty(tUInt32 ui32Index, vexo_util::cVariant& oValue) const override;
-    tVoid GetPropertiesMeta(const tPropertyMetaCallback& fnCallback) const override;
-    tResult SetProperty(tUInt32 ui32Index, const vexo_util::cVariant& oValue) override;
-    tUInt32 CountProperties() const override;
-    std::string GetMetaType() const override;
 
 private:
     tVoid MakeElementList();
