@@ -139,6 +139,11 @@ const std::shared_ptr<IModelRepository>& cReferenceManager::cRepositoryContainer
     return m_pRepository;
 }
 
+cReferenceManager* cReferenceManager::cRepositoryContainer::GetOwner() const
+{
+    return m_pOwner;
+}
+
 cReferenceManager::tCreators& cReferenceManager::cRepositoryContainer::GetReferenceCreators()
 {
     return m_vecCreators;

@@ -167,6 +167,7 @@ TEST(ReferenceManager, AddRepositoryRefusesNoneAndFindsTheFirstContainer)
     oManager.AddRepository(pRepository, {}, {});
     ASSERT_EQ(oManager.GetRepositoryContainers().size(), 2u);
     EXPECT_EQ(oManager.GetRepositoryContainer(pRepository), oManager.GetRepositoryContainers()[0]);
+    EXPECT_EQ(oManager.GetRepositoryContainers()[1]->GetOwner(), &oManager);
 }
 
 TEST(ReferenceManager, DeletesInvalidModelsOneWalkPerRemoval)

@@ -90,6 +90,7 @@ public:
          */
         tResult DeleteAllInvalidModels();
         const std::shared_ptr<IModelRepository>& GetRepository() const;
+        cReferenceManager* GetOwner() const;
         /// The sequences themselves: what is appended takes part in later walks.
         tCreators& GetReferenceCreators();
         tDeleters& GetObjectDeleter();
