@@ -27,3 +27,12 @@ if(VEXO_SANITIZE)
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(vexo_build_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Programs keep their debug sections compressed, so a debug build's test tree
+# stays a fraction of its size; objects, and so the compiler cache, are unchanged.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,--compress-debug-sections=zlib" VEXO_LINKER_COMPRESSES_DEBUG)
+if(VEXO_LINKER_COMPRESSES_DEBUG)
+  target_link_options(vexo_build_options INTERFACE
+    "$<$<CONFIG:Debug,RelWithDebInfo>:LINKER:--compress-debug-sections=zlib>")
+endif()
