@@ -1,0 +1,277 @@
+// The data ports of filter graphs. A data port carries one sample stream
+// across a subgraph's border: its outer side is one of the subgraph's pins
+// (Connect), its inner side a stream inside the subgraph (InnerConnect).
+// The port moves no samples: its router asks the stream on the from side to
+// route into the other one (the outer stream into the inner one for an
+// input port, the inner stream into the outer one for an output port).
+// Triggers pass through the port as a trigger-pipe item, synchronously and
+// in priority order on the triggering thread.
+//
+//     auto pPort = make_object_ptr<flash::cFilterGraphDataInPort>();
+//     dava_cast<INamedGraphObject*>(pPort.Get())->SetName("video");
+//     pGraph->AddNamedGraphObject(object_ptr<INamedGraphObject>(pPort), 0);
+//
+// The from side is exclusive, the to side replaced at will: an input port
+// refuses a second outer stream, an output port a second inner stream.
+//
+// flash ports (the ones the session makes) accept RUN_TRIGGER only, take
+// nanoseconds and refuse a sub-item that would close a trigger loop; ant
+// ports take microseconds and any activation type, log each registration
+// and refuse loops as well. The ant output port reports its inner stream
+// as its connection, the flash one its outer stream.
+#ifndef VEXOSTREAMING3_FILTERGRAPHPORT_H
+#define VEXOSTREAMING3_FILTERGRAPHPORT_H
+
+#include <vexostreaming3/filtergraph_port_intf.h>
+#include <vexostreaming3/named_graph_object.h>
+#include <vexostreaming3/named_graph_object_intf.h>
+#include <vexostreaming3/pin_intf.h>
+#include <vexostreaming3/port_router.h>
+#include <vexostreaming3/samplestream_intf.h>
+#include <vexostreaming3/streamtype_intf.h>
+#include <vexostreaming3/triggerpipe.h>
+#include <vexostreaming3/triggerpipe_intf.h>
+
+#include <vexobase/nanoseconds.h>
+#include <vexobase/runnable_intf.h>
+#include <vexobase/string_intf.h>
+
+#include <vexo_dava/interfaces/object_intf.h>
+#include <vexo_dava/object.h>
+#include <vexo_dava/object_list.h>
+#include <vexo_dava/object_ptr.h>
+#include <vexo_dava/object_ptr_intf.h>
+#include <vexo_util/core/result.h>
+#include <vexo_util/core/types.h>
+
+#include <atomic>
+#include <memory>
+
+namespace vexo
+{
+namespace streaming
+{
+namespace private_implementations
+{
+
+/// The port logic of an input port: outer stream on the from side.
+class cFilterGraphDataInPort
+{
+public:
+    typedef ant::detail::port_router<ant::ISampleStream, ant::ISampleStream> tRouter;
+
+    /// An empty stream disconnects the inner side.
+    tResult InnerConnect(const dava::ant::iobject_ptr<ant::ISampleStream>& pStream);
+    tResult InnerDisconnect();
+    /// The inner stream's type; ERR_NOT_INITIALIZED without inner stream.
+    tResult GetType(dava::ant::iobject_ptr<const ant::IStreamType>& pType) const;
+    /// Whether an outer stream is held.
+    tBool IsConnected() const;
+    tResult SetActive();
+    tResult SetInactive();
+    /// ERR_DEVICE_IN_USE for a second outer stream; empty disconnects.
+    tResult Connect(const dava::ant::iobject_ptr<ant::ISampleStream>& pStream);
+    tResult Disconnect();
+    /// The outer stream; ERR_NOT_INITIALIZED without one.
+    tResult GetSampleStream(dava::ant::iobject_ptr<ant::ISampleStream>& pStream) const;
+
+private:
+    tRouter m_oRouter;
+};
+
+/// The port logic of an output port: inner stream on the from side.
+class cFilterGraphDataOutPort
+{
+public:
+    typedef ant::detail::port_router<ant::ISampleStream, ant::ISampleStream> tRouter;
+
+    /// ERR_DEVICE_IN_USE for a second inner stream; empty disconnects.
+    tResult InnerConnect(const dava::ant::iobject_ptr<ant::ISampleStream>& pStream);
+    tResult InnerDisconnect();
+    tResult GetType(dava::ant::iobject_ptr<const ant::IStreamType>& pType) const;
+    /// Whether an outer stream is held.
+    tBool IsConnected() const;
+    tResult SetActive();
+    tResult SetInactive();
+    /// Replaces the outer stream; empty disconnects.
+    tResult Connect(const dava::ant::iobject_ptr<ant::ISampleStream>& pStream);
+    tResult Disconnect();
+    /// The outer stream; ERR_NOT_INITIALIZED without one.
+    tResult GetSampleStream(dava::ant::iobject_ptr<ant::ISampleStream>& pStream) const;
+
+    /// The inner stream; empty when there is none.
+    const dava::ant::object_ptr<ant::ISampleStream>& GetInnerStream() const;
+
+private:
+    tRouter m_oRouter;
+};
+
+} // namespace private_implementations
+
+namespace ant
+{
+namespace detail
+{
+
+/// The first-generation data port over its port logic LOGIC.
+template <typename PIN, typename PORT, typename LOGIC>
+class filter_graph_data_port
+    : public dava::catwo::object<IPin, PIN, IFilterGraphPort, IFilterGraphDataPort,
+                                 named_graph_object<trigger_pipe_item<PORT>>>
+{
+public:
+    filter_graph_data_port() = default;
+    filter_graph_data_port(const filter_graph_data_port&) = delete;
+    filter_graph_data_port& operator=(const filter_graph_data_port&) = delete;
+
+    tResult InnerConnect(const dava::ant::iobject_ptr<ISampleStream>& pStream) override;
+    tResult InnerDisconnect() override;
+    tResult GetType(dava::ant::iobject_ptr<const IStreamType>& pType) const override;
+    tBool IsConnected() const override;
+    tResult SetActive() override;
+    tResult SetInactive() override;
+    tResult Connect(const dava::ant::iobject_ptr<ISampleStream>& pStream) override;
+    tResult Disconnect() override;
+    tResult GetSampleStream(dava::ant::iobject_ptr<ISampleStream>& pStream) const override;
+
+protected:
+    LOGIC m_oPort;
+};
+
+extern template class filter_graph_data_port<IInPin, IFilterGraphDataInPort,
+                                             private_implementations::cFilterGraphDataInPort>;
+extern template class filter_graph_data_port<IOutPin, IFilterGraphDataOutPort,
+                                             private_implementations::cFilterGraphDataOutPort>;
+
+} // namespace detail
+
+class cFilterGraphDataInPort
+    : public detail::filter_graph_data_port<IInPin, IFilterGraphDataInPort,
+                                            private_implementations::cFilterGraphDataInPort>
+{
+public:
+    cFilterGraphDataInPort();
+    /// The result of naming is not reported.
+    explicit cFilterGraphDataInPort(const tChar* strName);
+    ~cFilterGraphDataInPort() override;
+};
+
+class cFilterGraphDataOutPort
+    : public detail::filter_graph_data_port<IOutPin, IFilterGraphDataOutPort,
+                                            private_implementations::cFilterGraphDataOutPort>
+{
+public:
+    cFilterGraphDataOutPort();
+    explicit cFilterGraphDataOutPort(const tChar* strName);
+    ~cFilterGraphDataOutPort() override;
+
+    /// Whether an inner stream is held.
+    tBool IsConnected() const override;
+    /// Stores the flag, which nothing reads.
+    tResult SetActive() override;
+    tResult SetInactive() override;
+    /// The inner stream; ERR_NOT_INITIALIZED without one.
+    tResult GetSampleStream(dava::ant::iobject_ptr<ISampleStream>& pStream) const override;
+
+private:
+    std::atomic<bool> m_bActive{false};
+};
+
+} // namespace ant
+
+namespace flash
+{
+namespace detail
+{
+
+/// The second-generation data port: a component object that forwards to
+/// one exclusively owned implementation (trigger-pipe item, then LOGIC).
+template <typename PIN, typename PORT, typename LOGIC>
+class filter_graph_data_port
+    : public dava::catwo::object<base::ant::IRunnable, ant::ITriggerPipeSource,
+                                 ant::ITriggerPipeItem, ant::INamedGraphObject, ant::IPin, PIN,
+                                 ant::IFilterGraphPort, ant::IFilterGraphDataPort, PORT,
+                                 base::flash::IRunnable>
+{
+public:
+    typedef base::ant::IRunnable::tActivationType tActivationType;
+
+    filter_graph_data_port();
+    /// The result of naming is not reported.
+    explicit filter_graph_data_port(const tChar* strName);
+    ~filter_graph_data_port() override;
+    filter_graph_data_port(const filter_graph_data_port&) = delete;
+    filter_graph_data_port& operator=(const filter_graph_data_port&) = delete;
+
+    tResult InnerConnect(const dava::ant::iobject_ptr<ant::ISampleStream>& pStream) override;
+    tResult InnerDisconnect() override;
+    tResult GetType(dava::ant::iobject_ptr<const ant::IStreamType>& pType) const override;
+    tBool IsConnected() const override;
+    tResult SetActive() override;
+    tResult SetInactive() override;
+    tResult Disconnect() override;
+    tResult GetSampleStream(dava::ant::iobject_ptr<ant::ISampleStream>& pStream) const override;
+    tResult Connect(const dava::ant::iobject_ptr<ant::ISampleStream>& pStream) override;
+
+    /// The time converted to nanoseconds.
+    tResult Run(tTimeStamp tmTimeofActivation, tActivationType ui32ActivationType,
+                const tVoid* pvUserData, tSize nUserDataSize) override;
+    /// ERR_INVALID_ARG for any type but RUN_TRIGGER, and nothing runs;
+    /// otherwise the sub-items run and the result is ERR_NOERROR.
+    tResult Run(base::flash::tNanoSeconds tmTimeofActivation, tActivationType ui32ActivationType,
+                const tVoid* pvUserData, tSize nUserDataSize) override;
+
+    /// ERR_OUT_OF_RANGE, and nothing entered, when the item would lead back
+    /// to this port.
+    tResult RegisterSubItem(const dava::ant::iobject_ptr<ant::ITriggerPipeItem>& pSubRun,
+                            ant::ITriggerPipeSource::tPriority ui32Prio) override;
+    tResult
+    UnregisterSubItem(const dava::ant::iobject_ptr<ant::ITriggerPipeItem>& pSubRun) override;
+    tResult ChangePriority(const dava::ant::iobject_ptr<ant::ITriggerPipeItem>& pSubRun,
+                           ant::ITriggerPipeSource::tPriority ui32Prio) override;
+    tResult
+    GetSubItems(dava::ant::iobject_enum<const ant::ITriggerPipeItem>& lstSubItems) const override;
+
+    tResult GetName(base::ant::IString&& strName) const override;
+    tResult SetName(const tChar* strName) override;
+    tResult SetParent(const dava::ant::IObject* pParent) override;
+    tResult GetParent(const dava::ant::IObject*& pParent) const override;
+
+    class cImplementation;
+
+private:
+    std::unique_ptr<cImplementation> m_pImplementation;
+};
+
+extern template class filter_graph_data_port<ant::IInPin, ant::IFilterGraphDataInPort,
+                                             private_implementations::cFilterGraphDataInPort>;
+extern template class filter_graph_data_port<ant::IOutPin, ant::IFilterGraphDataOutPort,
+                                             private_implementations::cFilterGraphDataOutPort>;
+
+} // namespace detail
+
+class cFilterGraphDataInPort
+    : public detail::filter_graph_data_port<ant::IInPin, ant::IFilterGraphDataInPort,
+                                            private_implementations::cFilterGraphDataInPort>
+{
+public:
+    cFilterGraphDataInPort();
+    explicit cFilterGraphDataInPort(const tChar* strName);
+    ~cFilterGraphDataInPort() override;
+};
+
+class cFilterGraphDataOutPort
+    : public detail::filter_graph_data_port<ant::IOutPin, ant::IFilterGraphDataOutPort,
+                                            private_implementations::cFilterGraphDataOutPort>
+{
+public:
+    cFilterGraphDataOutPort();
+    explicit cFilterGraphDataOutPort(const tChar* strName);
+    ~cFilterGraphDataOutPort() override;
+};
+
+} // namespace flash
+} // namespace streaming
+} // namespace vexo
+
+#endif // VEXOSTREAMING3_FILTERGRAPHPORT_H

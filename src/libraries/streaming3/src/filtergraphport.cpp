@@ -1,0 +1,475 @@
+#include <vexostreaming3/filtergraphport.h>
+
+#include <vexostreaming3/triggerpipe_item.h>
+
+#include <vexo_dava/exceptions.h>
+
+namespace vexo
+{
+namespace streaming
+{
+
+using dava::ant::iobject_ptr;
+using dava::ant::object_ptr;
+
+namespace
+{
+
+tResult stream_type_of(const object_ptr<ant::ISampleStream>& pStream,
+                       iobject_ptr<const ant::IStreamType>& pType)
+{
+    if (!pStream)
+    {
+        return ERR_NOT_INITIALIZED;
+    }
+    return pStream->GetType(pType);
+}
+
+/**
+ * Registers @p pSubRun below @p oPort unless the pipe from the port, with
+ * the item included, would lead back to a source on its path: running such
+ * a pipe would never end. Neither logs nor enters anything then.
+ */
+tResult register_without_loop(const ant::ITriggerPipeSource& oPort,
+                              private_implementations::cTriggerPipeItem& oItem,
+                              const iobject_ptr<ant::ITriggerPipeItem>& pSubRun,
+                              ant::ITriggerPipeSource::tPriority ui32Prio)
+{
+    try
+    {
+        const tResult nResult = ant::check_loop_call_in_trigger_pipe(oPort, pSubRun);
+        if (nResult.IsFailed())
+        {
+            return dava::kiwi::detail::annotate_result(nResult, __FILE__, __LINE__,
+                                                       "RegisterSubItem", "");
+        }
+    }
+    catch (...)
+    {
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__,
+                                                               "RegisterSubItem");
+    }
+    return oItem.RegisterSubItem(pSubRun, ui32Prio);
+}
+
+} // namespace
+
+namespace private_implementations
+{
+
+// Input port: the outer stream (Connect) routes into the inner one.
+
+tResult cFilterGraphDataInPort::InnerConnect(const iobject_ptr<ant::ISampleStream>& pStream)
+{
+    return m_oRouter.ResetTo(pStream);
+}
+
+tResult cFilterGraphDataInPort::InnerDisconnect()
+{
+    return m_oRouter.ResetTo(object_ptr<ant::ISampleStream>());
+}
+
+tResult cFilterGraphDataInPort::GetType(iobject_ptr<const ant::IStreamType>& pType) const
+{
+    return stream_type_of(m_oRouter.GetTo(), pType);
+}
+
+tBool cFilterGraphDataInPort::IsConnected() const
+{
+    return static_cast<bool>(m_oRouter.GetFrom());
+}
+
+tResult cFilterGraphDataInPort::SetActive()
+{
+    return ERR_NOERROR;
+}
+
+tResult cFilterGraphDataInPort::SetInactive()
+{
+    return ERR_NOERROR;
+}
+
+tResult cFilterGraphDataInPort::Connect(const iobject_ptr<ant::ISampleStream>& pStream)
+{
+    return m_oRouter.ResetFrom(pStream);
+}
+
+tResult cFilterGraphDataInPort::Disconnect()
+{
+    return m_oRouter.ResetFrom(object_ptr<ant::ISampleStream>());
+}
+
+tResult cFilterGraphDataInPort::GetSampleStream(iobject_ptr<ant::ISampleStream>& pStream) const
+{
+    if (!IsConnected())
+    {
+        return ERR_NOT_INITIALIZED;
+    }
+    pStream.Reset(m_oRouter.GetFrom());
+    return ERR_NOERROR;
+}
+
+// Output port: the inner stream (InnerConnect) routes into the outer one.
+
+tResult cFilterGraphDataOutPort::InnerConnect(const iobject_ptr<ant::ISampleStream>& pStream)
+{
+    return m_oRouter.ResetFrom(pStream);
+}
+
+tResult cFilterGraphDataOutPort::InnerDisconnect()
+{
+    return m_oRouter.ResetFrom(object_ptr<ant::ISampleStream>());
+}
+
+tResult cFilterGraphDataOutPort::GetType(iobject_ptr<const ant::IStreamType>& pType) const
+{
+    return stream_type_of(m_oRouter.GetFrom(), pType);
+}
+
+tBool cFilterGraphDataOutPort::IsConnected() const
+{
+    return static_cast<bool>(m_oRouter.GetTo());
+}
+
+tResult cFilterGraphDataOutPort::SetActive()
+{
+    return ERR_NOERROR;
+}
+
+tResult cFilterGraphDataOutPort::SetInactive()
+{
+    return ERR_NOERROR;
+}
+
+tResult cFilterGraphDataOutPort::Connect(const iobject_ptr<ant::ISampleStream>& pStream)
+{
+    return m_oRouter.ResetTo(pStream);
+}
+
+tResult cFilterGraphDataOutPort::Disconnect()
+{
+    return m_oRouter.ResetTo(object_ptr<ant::ISampleStream>());
+}
+
+tResult cFilterGraphDataOutPort::GetSampleStream(iobject_ptr<ant::ISampleStream>& pStream) const
+{
+    if (!IsConnected())
+    {
+        return ERR_NOT_INITIALIZED;
+    }
+    return pStream.Reset(m_oRouter.GetTo());
+}
+
+const object_ptr<ant::ISampleStream>& cFilterGraphDataOutPort::GetInnerStream() const
+{
+    return m_oRouter.GetFrom();
+}
+
+} // namespace private_implementations
+
+namespace ant
+{
+namespace detail
+{
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::InnerConnect(
+    const iobject_ptr<ISampleStream>& pStream)
+{
+    return m_oPort.InnerConnect(pStream);
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::InnerDisconnect()
+{
+    return m_oPort.InnerDisconnect();
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult
+filter_graph_data_port<PIN, PORT, LOGIC>::GetType(iobject_ptr<const IStreamType>& pType) const
+{
+    return m_oPort.GetType(pType);
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tBool filter_graph_data_port<PIN, PORT, LOGIC>::IsConnected() const
+{
+    return m_oPort.IsConnected();
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::SetActive()
+{
+    return m_oPort.SetActive();
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::SetInactive()
+{
+    return m_oPort.SetInactive();
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::Connect(const iobject_ptr<ISampleStream>& pStream)
+{
+    return m_oPort.Connect(pStream);
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::Disconnect()
+{
+    return m_oPort.Disconnect();
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult
+filter_graph_data_port<PIN, PORT, LOGIC>::GetSampleStream(iobject_ptr<ISampleStream>& pStream) const
+{
+    return m_oPort.GetSampleStream(pStream);
+}
+
+template class filter_graph_data_port<IInPin, IFilterGraphDataInPort,
+                                      private_implementations::cFilterGraphDataInPort>;
+template class filter_graph_data_port<IOutPin, IFilterGraphDataOutPort,
+                                      private_implementations::cFilterGraphDataOutPort>;
+
+} // namespace detail
+
+cFilterGraphDataInPort::cFilterGraphDataInPort() = default;
+
+cFilterGraphDataInPort::cFilterGraphDataInPort(const tChar* strName)
+{
+    SetName(strName);
+}
+
+cFilterGraphDataInPort::~cFilterGraphDataInPort() = default;
+
+cFilterGraphDataOutPort::cFilterGraphDataOutPort() = default;
+
+cFilterGraphDataOutPort::cFilterGraphDataOutPort(const tChar* strName)
+{
+    SetName(strName);
+}
+
+cFilterGraphDataOutPort::~cFilterGraphDataOutPort() = default;
+
+tBool cFilterGraphDataOutPort::IsConnected() const
+{
+    return static_cast<bool>(m_oPort.GetInnerStream());
+}
+
+tResult cFilterGraphDataOutPort::SetActive()
+{
+    m_bActive = true;
+    return ERR_NOERROR;
+}
+
+tResult cFilterGraphDataOutPort::SetInactive()
+{
+    m_bActive = false;
+    return ERR_NOERROR;
+}
+
+tResult cFilterGraphDataOutPort::GetSampleStream(iobject_ptr<ISampleStream>& pStream) const
+{
+    if (!IsConnected())
+    {
+        return ERR_NOT_INITIALIZED;
+    }
+    pStream.Reset(m_oPort.GetInnerStream());
+    return ERR_NOERROR;
+}
+
+} // namespace ant
+
+namespace flash
+{
+namespace detail
+{
+
+// Built in this order and ended in reverse: the port logic, and with it the
+// routing, goes before the sub-item list.
+template <typename PIN, typename PORT, typename LOGIC>
+class filter_graph_data_port<PIN, PORT, LOGIC>::cImplementation
+{
+public:
+    private_implementations::cTriggerPipeItem m_oItem;
+    LOGIC m_oPort;
+};
+
+template <typename PIN, typename PORT, typename LOGIC>
+filter_graph_data_port<PIN, PORT, LOGIC>::filter_graph_data_port()
+    : m_pImplementation(new cImplementation)
+{
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+filter_graph_data_port<PIN, PORT, LOGIC>::filter_graph_data_port(const tChar* strName)
+    : filter_graph_data_port()
+{
+    m_pImplementation->m_oItem.SetName(strName);
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+filter_graph_data_port<PIN, PORT, LOGIC>::~filter_graph_data_port() = default;
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::InnerConnect(
+    const iobject_ptr<ant::ISampleStream>& pStream)
+{
+    return m_pImplementation->m_oPort.InnerConnect(pStream);
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::InnerDisconnect()
+{
+    return m_pImplementation->m_oPort.InnerDisconnect();
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult
+filter_graph_data_port<PIN, PORT, LOGIC>::GetType(iobject_ptr<const ant::IStreamType>& pType) const
+{
+    return m_pImplementation->m_oPort.GetType(pType);
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tBool filter_graph_data_port<PIN, PORT, LOGIC>::IsConnected() const
+{
+    return m_pImplementation->m_oPort.IsConnected();
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::SetActive()
+{
+    return m_pImplementation->m_oPort.SetActive();
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::SetInactive()
+{
+    return m_pImplementation->m_oPort.SetInactive();
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::Disconnect()
+{
+    return m_pImplementation->m_oPort.Disconnect();
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::GetSampleStream(
+    iobject_ptr<ant::ISampleStream>& pStream) const
+{
+    return m_pImplementation->m_oPort.GetSampleStream(pStream);
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult
+filter_graph_data_port<PIN, PORT, LOGIC>::Connect(const iobject_ptr<ant::ISampleStream>& pStream)
+{
+    return m_pImplementation->m_oPort.Connect(pStream);
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::Run(tTimeStamp tmTimeofActivation,
+                                                      tActivationType ui32ActivationType,
+                                                      const tVoid* pvUserData,
+                                                      tSize nUserDataSize)
+{
+    return m_pImplementation->m_oItem.Run(tmTimeofActivation, ui32ActivationType, pvUserData,
+                                          nUserDataSize);
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::Run(base::flash::tNanoSeconds tmTimeofActivation,
+                                                      tActivationType ui32ActivationType,
+                                                      const tVoid* pvUserData,
+                                                      tSize nUserDataSize)
+{
+    return m_pImplementation->m_oItem.Run(tmTimeofActivation, ui32ActivationType, pvUserData,
+                                          nUserDataSize);
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::RegisterSubItem(
+    const iobject_ptr<ant::ITriggerPipeItem>& pSubRun, ant::ITriggerPipeSource::tPriority ui32Prio)
+{
+    const ant::ITriggerPipeSource& oSelf = *this;
+    return register_without_loop(oSelf, m_pImplementation->m_oItem, pSubRun, ui32Prio);
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::UnregisterSubItem(
+    const iobject_ptr<ant::ITriggerPipeItem>& pSubRun)
+{
+    return m_pImplementation->m_oItem.UnregisterSubItem(pSubRun);
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::ChangePriority(
+    const iobject_ptr<ant::ITriggerPipeItem>& pSubRun, ant::ITriggerPipeSource::tPriority ui32Prio)
+{
+    return m_pImplementation->m_oItem.ChangePriority(pSubRun, ui32Prio);
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::GetSubItems(
+    dava::ant::iobject_enum<const ant::ITriggerPipeItem>& lstSubItems) const
+{
+    return m_pImplementation->m_oItem.GetSubItems(lstSubItems);
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::GetName(base::ant::IString&& strName) const
+{
+    return m_pImplementation->m_oItem.GetName(std::move(strName));
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::SetName(const tChar* strName)
+{
+    return m_pImplementation->m_oItem.SetName(strName);
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::SetParent(const dava::ant::IObject* pParent)
+{
+    return m_pImplementation->m_oItem.SetParent(pParent);
+}
+
+template <typename PIN, typename PORT, typename LOGIC>
+tResult filter_graph_data_port<PIN, PORT, LOGIC>::GetParent(const dava::ant::IObject*& pParent) const
+{
+    return m_pImplementation->m_oItem.GetParent(pParent);
+}
+
+template class filter_graph_data_port<ant::IInPin, ant::IFilterGraphDataInPort,
+                                      private_implementations::cFilterGraphDataInPort>;
+template class filter_graph_data_port<ant::IOutPin, ant::IFilterGraphDataOutPort,
+                                      private_implementations::cFilterGraphDataOutPort>;
+
+} // namespace detail
+
+cFilterGraphDataInPort::cFilterGraphDataInPort() = default;
+
+cFilterGraphDataInPort::cFilterGraphDataInPort(const tChar* strName)
+    : filter_graph_data_port(strName)
+{
+}
+
+cFilterGraphDataInPort::~cFilterGraphDataInPort() = default;
+
+cFilterGraphDataOutPort::cFilterGraphDataOutPort() = default;
+
+cFilterGraphDataOutPort::cFilterGraphDataOutPort(const tChar* strName)
+    : filter_graph_data_port(strName)
+{
+}
+
+cFilterGraphDataOutPort::~cFilterGraphDataOutPort() = default;
+
+} // namespace flash
+} // namespace streaming
+} // namespace vexo
