@@ -1,0 +1,260 @@
+// The trigger side of the data ports: which activation types each
+// generation accepts, the times its sub-items see, their order, the log
+// line of the older ports, and the refusal of registrations that would
+// close a trigger loop.
+#include <vexostreaming3/filtergraphport.h>
+
+#include <vexostreaming3/samplestream.h>
+#include <vexostreaming3/triggerpipe_source_impl.h>
+
+#include "support/connection_checks.h"
+#include "support/data_port_classes.h"
+#include "support/fake_sample_stream.h"
+#include "support/log_capture.h"
+#include "support/recording_trigger_item.h"
+#include "support/result_code.h"
+#include "support/result_text.h"
+
+#include <vexobase/nanoseconds.h>
+#include <vexobase/runnable_intf.h>
+
+#include <vexo_dava/dava_cast.h>
+#include <vexo_dava/object.h>
+#include <vexo_dava/object_ptr.h>
+#include <vexo_dava/object_ptr_utilities.h>
+
+#include <vexo_util/std/log.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using namespace vexo_streaming_test;
+using vexo::base::ant::IRunnable;
+using vexo::base::flash::tNanoSeconds;
+using vexo::dava::ant::dava_cast;
+using vexo::dava::ant::IObject;
+using vexo::dava::ant::make_object_ptr;
+using vexo::dava::ant::object_ptr;
+using vexo::streaming::ant::INamedGraphObject;
+using vexo::streaming::ant::ITriggerPipeItem;
+using vexo::streaming::ant::ITriggerPipeSource;
+
+const std::string g_strLoop = "Endless Recursion found, try to add myself as child : port ";
+
+/// A trigger-pipe item without a name.
+class cNamelessItem : public vexo::dava::catwo::object<ITriggerPipeSource, ITriggerPipeItem>,
+                      public vexo::streaming::ant::detail::cTriggerPipeSourceImpl
+{
+public:
+    tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override { return ERR_NOERROR; }
+    tResult RegisterSubItem(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& pItem,
+                            tPriority ui32Prio) override
+    {
+        return cTriggerPipeSourceImpl::RegisterSubItem(pItem, ui32Prio);
+    }
+    tResult UnregisterSubItem(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& pItem) override
+    {
+        return cTriggerPipeSourceImpl::UnregisterSubItem(pItem);
+    }
+    tResult ChangePriority(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& pItem,
+                           tPriority ui32Prio) override
+    {
+        return cTriggerPipeSourceImpl::ChangePriority(pItem, ui32Prio);
+    }
+    tResult GetSubItems(
+        vexo::dava::ant::iobject_enum<const ITriggerPipeItem>& lstItems) const override
+    {
+        return cTriggerPipeSourceImpl::GetSubItems(lstItems);
+    }
+};
+
+struct tRun
+{
+    std::string strName;
+    std::int64_t nTime;
+    bool bNanoseconds;
+    std::uint32_t nType;
+};
+
+std::vector<tRun> runs_of(const cRunJournal& oJournal)
+{
+    std::vector<tRun> vecRuns;
+    for (const tRunRecord& sRecord : oJournal.Records())
+    {
+        EXPECT_EQ(sRecord.oThread, std::this_thread::get_id()) << sRecord.strName;
+        vecRuns.push_back({sRecord.strName, sRecord.nTime, sRecord.bNanoseconds, sRecord.nType});
+    }
+    return vecRuns;
+}
+
+void expect_runs(const cRunJournal& oJournal, const std::vector<tRun>& vecExpected)
+{
+    const std::vector<tRun> vecRuns = runs_of(oJournal);
+    ASSERT_EQ(vecRuns.size(), vecExpected.size());
+    for (std::size_t n = 0; n < vecRuns.size(); ++n)
+    {
+        SCOPED_TRACE(vecExpected[n].strName);
+        EXPECT_EQ(vecRuns[n].strName, vecExpected[n].strName);
+        EXPECT_EQ(vecRuns[n].nTime, vecExpected[n].nTime);
+        EXPECT_EQ(vecRuns[n].bNanoseconds, vecExpected[n].bNanoseconds);
+        EXPECT_EQ(vecRuns[n].nType, vecExpected[n].nType);
+    }
+}
+
+} // namespace
+
+TEST(DataPortTrigger, ActivationTypesAndTheTimesSubItemsSee)
+{
+    for (const tPortClass& sClass : data_port_classes())
+    {
+        SCOPED_TRACE(sClass.strClass);
+        cRunJournal oJournal;
+        const tDataPort sPort = sClass.fnMake("port");
+        ASSERT_EQ(code(sPort.pItem->RegisterSubItem(as_item(make_recording_item("us", &oJournal)),
+                                                    ITriggerPipeSource::Normal)),
+                  0);
+        ASSERT_EQ(code(sPort.pItem->RegisterSubItem(as_item(make_recording_item_ns("ns", &oJournal)),
+                                                    ITriggerPipeSource::Normal)),
+                  0);
+
+        // 5 us: the newer port hands nanoseconds on where they are taken.
+        EXPECT_EQ(code(sPort.pItem->Run(5, IRunnable::RUN_TRIGGER, nullptr, 0)), 0);
+        expect_runs(oJournal, {{"us", 5, false, IRunnable::RUN_TRIGGER},
+                               {"ns", sClass.bFlash ? 5000 : 5, sClass.bFlash, IRunnable::RUN_TRIGGER}});
+        oJournal.Clear();
+
+        // Only the newer port takes nanoseconds; microseconds truncate.
+        auto* pNanoseconds = dava_cast<vexo::base::flash::IRunnable*>(sPort.pObject.Get());
+        EXPECT_EQ(pNanoseconds != nullptr, sClass.bFlash);
+        if (pNanoseconds != nullptr)
+        {
+            EXPECT_EQ(code(pNanoseconds->Run(tNanoSeconds(1999), IRunnable::RUN_TRIGGER, nullptr, 0)), 0);
+            expect_runs(oJournal, {{"us", 1, false, IRunnable::RUN_TRIGGER},
+                                   {"ns", 1999, true, IRunnable::RUN_TRIGGER}});
+            oJournal.Clear();
+        }
+
+        // The newer port runs on triggers only, the older on anything.
+        const tResult nTimer = sPort.pItem->Run(5, IRunnable::RUN_TIMER, nullptr, 0);
+        if (sClass.bFlash)
+        {
+            EXPECT_EQ(code(nTimer), code(ERR_INVALID_ARG));
+            EXPECT_EQ(first_message(nTimer), "invalid activation type: 1");
+            EXPECT_TRUE(oJournal.Records().empty());
+        }
+        else
+        {
+            EXPECT_EQ(code(nTimer), 0);
+            expect_runs(oJournal, {{"us", 5, false, IRunnable::RUN_TIMER},
+                                   {"ns", 5, false, IRunnable::RUN_TIMER}});
+        }
+    }
+}
+
+TEST(DataPortTrigger, SubItemsRunByPriorityAndTheirFailuresAreIgnored)
+{
+    const cLogCapture oQuiet;
+    for (const tPortClass& sClass : data_port_classes())
+    {
+        SCOPED_TRACE(sClass.strClass);
+        cRunJournal oJournal;
+        const tDataPort sPort = sClass.fnMake("port");
+        EXPECT_EQ(code(sPort.pItem->Run(1, IRunnable::RUN_TRIGGER, nullptr, 0)), 0);
+
+        const auto pFirst = as_item(make_recording_item("first50", &oJournal));
+        const auto pHigh = make_recording_item("100", &oJournal);
+        const auto pSecond = as_item(make_recording_item("second50", &oJournal));
+        ITriggerPipeItem& oPort = *sPort.pItem.Get();
+        ASSERT_EQ(code(oPort.RegisterSubItem(pFirst, ITriggerPipeSource::Normal)), 0);
+        ASSERT_EQ(code(oPort.RegisterSubItem(as_item(pHigh), ITriggerPipeSource::Highest)), 0);
+        ASSERT_EQ(code(oPort.RegisterSubItem(pSecond, ITriggerPipeSource::Normal)), 0);
+        // Registered again: one entry, at its first place.
+        ASSERT_EQ(code(oPort.RegisterSubItem(pFirst, ITriggerPipeSource::Highest)), 0);
+        EXPECT_EQ(sub_item_names(oPort), (std::vector<std::string>{"100", "first50", "second50"}));
+
+        // A failing item stops neither the others nor the port.
+        pHigh->SetResult(tResult(ERR_FAILED));
+        EXPECT_EQ(code(oPort.Run(1, IRunnable::RUN_TRIGGER, nullptr, 0)), 0);
+        EXPECT_EQ(oJournal.Names(), (std::vector<std::string>{"100", "first50", "second50"}));
+
+        ASSERT_EQ(code(oPort.ChangePriority(pFirst, ITriggerPipeSource::Normal)), 0);
+        EXPECT_EQ(sub_item_names(oPort), (std::vector<std::string>{"100", "second50", "first50"}));
+        ASSERT_EQ(code(oPort.UnregisterSubItem(pSecond)), 0);
+        EXPECT_EQ(code(oPort.UnregisterSubItem(pSecond)), 0);
+        EXPECT_EQ(sub_item_names(oPort), (std::vector<std::string>{"100", "first50"}));
+        // An item not listed is added by a change of priority.
+        ASSERT_EQ(code(oPort.ChangePriority(pSecond, ITriggerPipeSource::Lowest)), 0);
+        EXPECT_EQ(sub_item_names(oPort), (std::vector<std::string>{"100", "first50", "second50"}));
+    }
+}
+
+TEST(DataPortTrigger, OnlyTheOlderPortsLogEachRegistration)
+{
+    const auto pGraph = make_object_ptr<cFakeSampleStream>("graph");
+    for (const tPortClass& sClass : data_port_classes())
+    {
+        SCOPED_TRACE(sClass.strClass);
+        cRunJournal oJournal;
+        const tDataPort sPort = sClass.fnMake("port");
+        ASSERT_EQ(code(sPort.pNamed->SetParent(static_cast<const INamedGraphObject*>(pGraph.Get()))), 0);
+        cLogCapture oLog;
+        ASSERT_EQ(code(sPort.pItem->RegisterSubItem(as_item(make_recording_item("item", &oJournal)),
+                                                    ITriggerPipeSource::Normal)),
+                  0);
+        ASSERT_EQ(code(sPort.pItem->RegisterSubItem(
+                      object_ptr<ITriggerPipeItem>(make_object_ptr<cNamelessItem>()),
+                      ITriggerPipeSource::Normal)),
+                  0);
+        std::vector<std::string> vecLines;
+        for (const tCapturedEntry& sEntry : oLog.Entries())
+        {
+            EXPECT_EQ(sEntry.nLevel, vexo_util::log::Dump);
+            vecLines.push_back(sEntry.strMessage);
+        }
+        const std::vector<std::string> vecOlder = {"Runner connecting:  graph.port -> item",
+                                                   "Runner connecting:  graph.port -> unkonwn"};
+        EXPECT_EQ(vecLines, sClass.bFlash ? std::vector<std::string>() : vecOlder);
+    }
+}
+
+TEST(DataPortTrigger, ARegistrationThatWouldLeadBackToThePortIsRefused)
+{
+    const cLogCapture oQuiet;
+    for (const tPortClass& sClass : data_port_classes())
+    {
+        SCOPED_TRACE(sClass.strClass);
+        const tDataPort sPort = sClass.fnMake("port");
+        ITriggerPipeItem& oPort = *sPort.pItem.Get();
+        const object_ptr<ITriggerPipeItem> pFirst(make_object_ptr<vexo::streaming::flash::cSampleStream>("s1"));
+        const object_ptr<ITriggerPipeItem> pSecond(make_object_ptr<vexo::streaming::flash::cSampleStream>("s2"));
+        // Two ways to one stream are no loop.
+        ASSERT_EQ(code(pFirst->RegisterSubItem(pSecond, ITriggerPipeSource::Normal)), 0);
+        ASSERT_EQ(code(oPort.RegisterSubItem(pSecond, ITriggerPipeSource::Normal)), 0);
+        ASSERT_EQ(code(oPort.RegisterSubItem(pFirst, ITriggerPipeSource::Normal)), 0);
+        ASSERT_EQ(code(oPort.UnregisterSubItem(pFirst)), 0);
+        ASSERT_EQ(code(oPort.UnregisterSubItem(pSecond)), 0);
+
+        // The port below itself, directly or behind two streams.
+        ASSERT_EQ(code(pSecond->RegisterSubItem(sPort.pItem, ITriggerPipeSource::Normal)), 0);
+        cLogCapture oLog;
+        for (const object_ptr<ITriggerPipeItem>& pItem : {sPort.pItem, pFirst})
+        {
+            const tResult nRefused = oPort.RegisterSubItem(pItem, ITriggerPipeSource::Normal);
+            EXPECT_EQ(code(nRefused), code(ERR_OUT_OF_RANGE));
+            EXPECT_EQ(first_message(nRefused), g_strLoop);
+        }
+        EXPECT_TRUE(sub_item_names(oPort).empty());
+        // The older port has logged its attempts first, the newer one nothing.
+        EXPECT_EQ(oLog.Entries().size(), sClass.bFlash ? 0u : 2u);
+        // So that running stays finite.
+        EXPECT_EQ(code(pFirst->Run(1, IRunnable::RUN_TRIGGER, nullptr, 0)), 0);
+        ASSERT_EQ(code(pSecond->UnregisterSubItem(sPort.pItem)), 0);
+        ASSERT_EQ(code(pFirst->UnregisterSubItem(pSecond)), 0);
+    }
+}
