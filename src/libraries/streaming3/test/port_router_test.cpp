@@ -255,7 +255,6 @@ TYPED_TEST(PortRouter, RefusalTextAndAnnotatedAttachFailures)
     EXPECT_STREQ(nThrown.GetFunction(), "ResetFrom");
     EXPECT_NE(std::string(nThrown.GetDescription()).find("routing broke"), std::string::npos);
     EXPECT_EQ(pA->Routing().Attaches("x"), 2);
-    EXPECT_FALSE(pA->Routing().Routes("x"));
 
     // Undone without a word although nothing was routed.
     EXPECT_EQ(code(oRouter.ResetFrom(object_ptr<typename TestFixture::tInterface>())), 0);

@@ -1,27 +1,24 @@
-// A sample stream and a binding proxy whose AttachRouting and DetachRouting
-// only record the call, by target, and answer as they are told:
+// A real sample stream and a real binding proxy whose AttachRouting and
+// DetachRouting record each call, by target, and then route as usual or
+// answer as they are told:
 //
 //     tCallJournal pJournal = std::make_shared<cCallJournal>();
 //     auto pA = make_object_ptr<cRoutingRecordingStream>("a", pJournal);
 //     pA->Routing().SetAttach(cRoutingScript::Refuse);   // ERR_DEVICE_IN_USE
 //     ... "a.AttachRouting(x)", "a.DetachRouting(x)" in the journal ...
-//
-// An accepted attach routes the target until it is detached; detaching a
-// target that is not routed gives ERR_NOT_FOUND, as the real ones do.
 #ifndef VEXOSTREAMING3_TEST_SUPPORT_RECORDING_ROUTING_H
 #define VEXOSTREAMING3_TEST_SUPPORT_RECORDING_ROUTING_H
 
 #include "call_journal.h"
-#include "fake_sample_stream.h"
 #include "recording_ports.h"
 
 #include <vexostreaming3/interface_binding_proxy.h>
+#include <vexostreaming3/samplestream.h>
 
 #include <vexo_dava/object_ptr_intf.h>
 #include <vexo_util/core/result.h>
 
 #include <map>
-#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -41,35 +38,26 @@ public:
     void SetAttach(tAnswer eAnswer) { m_eAttach = eAnswer; }
     void SetDetach(tAnswer eAnswer) { m_eDetach = eAnswer; }
 
+    /// Records the attach; success where it is to go ahead.
     template <typename T>
     tResult Attach(const T& oSelf, const std::string& strTarget)
     {
         journal_call(m_pJournal, oSelf, "AttachRouting(" + strTarget + ")");
         ++m_mapAttaches[strTarget];
-        const tResult nResult = Answer(m_eAttach);
-        if (nResult.IsOk())
-        {
-            m_setRouted.insert(strTarget);
-        }
-        return nResult;
+        return Answer(m_eAttach);
     }
 
+    /// Records the detach; success where it is to go ahead.
     template <typename T>
     tResult Detach(const T& oSelf, const std::string& strTarget)
     {
         journal_call(m_pJournal, oSelf, "DetachRouting(" + strTarget + ")");
         ++m_mapDetaches[strTarget];
-        const tResult nResult = Answer(m_eDetach);
-        if (m_setRouted.erase(strTarget) == 0)
-        {
-            return tResult(ERR_NOT_FOUND);
-        }
-        return nResult;
+        return Answer(m_eDetach);
     }
 
     int Attaches(const std::string& strTarget) const { return count(m_mapAttaches, strTarget); }
     int Detaches(const std::string& strTarget) const { return count(m_mapDetaches, strTarget); }
-    bool Routes(const std::string& strTarget) const { return m_setRouted.count(strTarget) != 0; }
 
     tCallJournal m_pJournal;
 
@@ -98,24 +86,27 @@ private:
     tAnswer m_eDetach = Accept;
     std::map<std::string, int> m_mapAttaches;
     std::map<std::string, int> m_mapDetaches;
-    std::set<std::string> m_setRouted;
 };
 
-class cRoutingRecordingStream : public cFakeSampleStream
+class cRoutingRecordingStream : public vexo::streaming::flash::cSampleStream
 {
 public:
-    cRoutingRecordingStream(const char* strName, tCallJournal pJournal) : cFakeSampleStream(strName)
+    typedef vexo::streaming::ant::ISampleStream ISampleStream;
+
+    cRoutingRecordingStream(const char* strName, tCallJournal pJournal) : cSampleStream(strName)
     {
         m_oRouting.m_pJournal = std::move(pJournal);
     }
 
     tResult AttachRouting(const vexo::dava::ant::iobject_ptr<ISampleStream>& pTarget) override
     {
-        return m_oRouting.Attach(*this, name_of_end(pTarget));
+        const tResult nResult = m_oRouting.Attach(*this, name_of_end(pTarget));
+        return nResult.IsOk() ? cSampleStream::AttachRouting(pTarget) : nResult;
     }
     tResult DetachRouting(const vexo::dava::ant::iobject_ptr<ISampleStream>& pTarget) override
     {
-        return m_oRouting.Detach(*this, name_of_end(pTarget));
+        const tResult nResult = m_oRouting.Detach(*this, name_of_end(pTarget));
+        return nResult.IsOk() ? cSampleStream::DetachRouting(pTarget) : nResult;
     }
 
     cRoutingScript& Routing() { return m_oRouting; }
@@ -137,11 +128,13 @@ public:
 
     tResult AttachRouting(const vexo::dava::ant::iobject_ptr<IBindingProxy>& pTarget) override
     {
-        return m_oRouting.Attach(*this, name_of_end(pTarget));
+        const tResult nResult = m_oRouting.Attach(*this, name_of_end(pTarget));
+        return nResult.IsOk() ? cDefaultBindingProxy::AttachRouting(pTarget) : nResult;
     }
     tResult DetachRouting(const vexo::dava::ant::iobject_ptr<IBindingProxy>& pTarget) override
     {
-        return m_oRouting.Detach(*this, name_of_end(pTarget));
+        const tResult nResult = m_oRouting.Detach(*this, name_of_end(pTarget));
+        return nResult.IsOk() ? cDefaultBindingProxy::DetachRouting(pTarget) : nResult;
     }
 
     cRoutingScript& Routing() { return m_oRouting; }
