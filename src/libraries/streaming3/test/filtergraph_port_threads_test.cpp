@@ -1,0 +1,137 @@
+// Data ports run from several threads while another thread registers,
+// re-prioritises and unregisters sub-items below them: every run reaches
+// the item that stays registered, and the lists stay whole.
+#include <vexostreaming3/filtergraphport.h>
+
+#include <vexostreaming3/samplestream.h>
+#include <vexostreaming3/triggerpipe_source_impl.h>
+
+#include "support/connection_checks.h"
+#include "support/data_port_classes.h"
+#include "support/log_capture.h"
+#include "support/result_code.h"
+
+#include <vexobase/runnable_intf.h>
+
+#include <vexo_dava/object.h>
+#include <vexo_dava/object_ptr.h>
+#include <vexo_dava/object_ptr_utilities.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using namespace vexo_streaming_test;
+using vexo::base::ant::IRunnable;
+using vexo::dava::ant::make_object_ptr;
+using vexo::dava::ant::object_ptr;
+using vexo::streaming::ant::ITriggerPipeItem;
+using vexo::streaming::ant::ITriggerPipeSource;
+
+/// Counts its runs, from any thread.
+class cCountingItem : public vexo::dava::catwo::object<ITriggerPipeSource, ITriggerPipeItem>,
+                      public vexo::streaming::ant::detail::cTriggerPipeSourceImpl
+{
+public:
+    tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override
+    {
+        m_nRuns.fetch_add(1, std::memory_order_relaxed);
+        return ERR_NOERROR;
+    }
+    tResult RegisterSubItem(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& pItem,
+                            tPriority ui32Prio) override
+    {
+        return cTriggerPipeSourceImpl::RegisterSubItem(pItem, ui32Prio);
+    }
+    tResult UnregisterSubItem(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& pItem) override
+    {
+        return cTriggerPipeSourceImpl::UnregisterSubItem(pItem);
+    }
+    tResult ChangePriority(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& pItem,
+                           tPriority ui32Prio) override
+    {
+        return cTriggerPipeSourceImpl::ChangePriority(pItem, ui32Prio);
+    }
+    tResult GetSubItems(
+        vexo::dava::ant::iobject_enum<const ITriggerPipeItem>& lstItems) const override
+    {
+        return cTriggerPipeSourceImpl::GetSubItems(lstItems);
+    }
+
+    std::atomic<int> m_nRuns{0};
+};
+
+constexpr int g_nRunners = 4;
+constexpr int g_nRunsEach = 2000;
+
+} // namespace
+
+TEST(DataPortThreads, RunsWhileSubItemsComeAndGo)
+{
+    const cLogCapture oQuiet;
+    for (const tPortClass& sClass : data_port_classes())
+    {
+        SCOPED_TRACE(sClass.strClass);
+        const tDataPort sPort = sClass.fnMake("port");
+        ITriggerPipeItem& oPort = *sPort.pItem.Get();
+        const auto pStaying = make_object_ptr<cCountingItem>();
+        ASSERT_EQ(code(oPort.RegisterSubItem(object_ptr<ITriggerPipeItem>(pStaying),
+                                             ITriggerPipeSource::Lowest)),
+                  0);
+        // What comes and goes is a stream with an item of its own, so that
+        // each registration's loop check walks below it.
+        const auto pComing = make_object_ptr<vexo::streaming::flash::cSampleStream>("coming");
+        const auto pBehind = make_object_ptr<cCountingItem>();
+        ASSERT_EQ(code(pComing->RegisterSubItem(object_ptr<ITriggerPipeItem>(pBehind),
+                                                ITriggerPipeSource::Normal)),
+                  0);
+        const object_ptr<ITriggerPipeItem> pComingItem(pComing);
+
+        std::promise<void> oStart;
+        std::shared_future<void> oStarted = oStart.get_future().share();
+        std::atomic<int> nRunnersLeft{g_nRunners};
+        std::atomic<int> nFailedRuns{0};
+        std::vector<std::thread> vecRunners;
+        for (int nRunner = 0; nRunner < g_nRunners; ++nRunner)
+        {
+            vecRunners.emplace_back([&] {
+                oStarted.wait();
+                for (int nRun = 0; nRun < g_nRunsEach; ++nRun)
+                {
+                    if (oPort.Run(nRun, IRunnable::RUN_TRIGGER, nullptr, 0).IsFailed())
+                    {
+                        nFailedRuns.fetch_add(1);
+                    }
+                }
+                nRunnersLeft.fetch_sub(1);
+            });
+        }
+        int nChanges = 0;
+        int nFailedChanges = 0;
+        oStart.set_value();
+        // At least a few rounds, however fast the runners are.
+        while (nRunnersLeft.load() > 0 || nChanges < 100)
+        {
+            nFailedChanges += oPort.RegisterSubItem(pComingItem, ITriggerPipeSource::Highest).IsFailed();
+            nFailedChanges += oPort.ChangePriority(pComingItem, ITriggerPipeSource::Lower).IsFailed();
+            nFailedChanges += oPort.UnregisterSubItem(pComingItem).IsFailed();
+            ++nChanges;
+        }
+        for (std::thread& oRunner : vecRunners)
+        {
+            oRunner.join();
+        }
+
+        EXPECT_EQ(nFailedRuns.load(), 0);
+        EXPECT_EQ(nFailedChanges, 0);
+        EXPECT_EQ(pStaying->m_nRuns.load(), g_nRunners * g_nRunsEach);
+        EXPECT_LE(pBehind->m_nRuns.load(), g_nRunners * g_nRunsEach);
+        EXPECT_EQ(sub_item_names(oPort).size(), 1u);
+    }
+}
