@@ -13,11 +13,11 @@
 // carry the trigger), one sample per trigger; against writer and reader on
 // one stream. "t/sample" and "allocs/sample" as above.
 #include "support/allocation_counter.h"
+#include "support/reading_sink.h"
 
 #include <vexostreaming3/filtergraphport.h>
 #include <vexostreaming3/sample.h>
 #include <vexostreaming3/samplestream.h>
-#include <vexostreaming3/streamitem.h>
 
 #include <vexo_dava/object_ptr.h>
 #include <vexo_dava/object_ptr_utilities.h>
@@ -32,10 +32,10 @@ namespace
 {
 
 using bench_support::cCountingScope;
+using bench_support::cReadingSink;
 using vexo::base::ant::IRunnable;
 using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
-using vexo::streaming::ant::cStreamItem;
 using vexo::streaming::ant::IFilterGraphDataPort;
 using vexo::streaming::ant::IPin;
 using vexo::streaming::ant::ISample;
@@ -176,28 +176,6 @@ void BM_Baseline_Trigger_StreamsChainedDirectly(benchmark::State& oState)
 }
 BENCHMARK(BM_Baseline_Trigger_StreamsChainedDirectly)->Arg(1)->Arg(4)->Arg(16);
 
-/// PushRead sink of the reader end: reads everything after each flush.
-class cReadingSink : public ISampleStream::IPushReadEventSink
-{
-public:
-    virtual ~cReadingSink() = default;
-
-    tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override
-    {
-        while (m_pEnd->Read(m_oItem, 0) == ERR_NOERROR)
-        {
-            benchmark::DoNotOptimize(m_oItem);
-            ++m_nRead;
-        }
-        return ERR_NOERROR;
-    }
-
-    tResult Reset() override { return ERR_NOERROR; }
-
-    object_ptr<ISampleInStream> m_pEnd;
-    cStreamItem m_oItem;
-    std::uint64_t m_nRead = 0;
-};
 
 /// Writes one sample into the first stream per trigger, read at the last.
 void run_samples(benchmark::State& oState, std::size_t nHops)

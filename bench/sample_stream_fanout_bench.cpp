@@ -23,6 +23,7 @@
 // older writer and readers, each reader draining its queue after every
 // flush.
 #include "support/allocation_counter.h"
+#include "support/reading_sink.h"
 
 #include <vexostockcoreobjects/stock_core_objects_classes.h>
 
@@ -53,7 +54,6 @@ using vexo::base::ant::IRunnable;
 using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
 using vexo::streaming::ant::alloc_sample;
-using vexo::streaming::ant::cStreamItem;
 using vexo::streaming::ant::ISample;
 using vexo::streaming::ant::ISampleInStream;
 using vexo::streaming::ant::ISampleOutStream;
@@ -67,6 +67,7 @@ constexpr std::size_t s_nPoolSize = 256;
 constexpr int s_nWarmUpRounds = 8;
 
 using bench_support::cCountingScope;
+using bench_support::cReadingSink;
 
 struct tGrid
 {
@@ -94,29 +95,6 @@ void ReportFanOut(benchmark::State& oState, const tGrid& sGrid, std::uint64_t nA
     oState.counters["allocs/sample"] =
         benchmark::Counter(dSamples > 0 ? static_cast<double>(nAllocations) / dSamples : 0.0);
 }
-
-/// PushRead sink of one reader end: reads the whole batch after each flush.
-class cReadingSink : public ISampleStream::IPushReadEventSink
-{
-public:
-    virtual ~cReadingSink() = default;
-
-    tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override
-    {
-        while (m_pEnd->Read(m_oItem, 0) == ERR_NOERROR)
-        {
-            benchmark::DoNotOptimize(m_oItem);
-            ++m_nRead;
-        }
-        return ERR_NOERROR;
-    }
-
-    tResult Reset() override { return ERR_NOERROR; }
-
-    object_ptr<ISampleInStream> m_pEnd;
-    cStreamItem m_oItem;
-    std::uint64_t m_nRead = 0;
-};
 
 std::vector<object_ptr<const ISample>> MakeSamplePool(std::size_t nPayload)
 {

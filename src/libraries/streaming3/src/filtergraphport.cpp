@@ -12,158 +12,104 @@ namespace streaming
 using dava::ant::iobject_ptr;
 using dava::ant::object_ptr;
 
-namespace
-{
-
-tResult stream_type_of(const object_ptr<ant::ISampleStream>& pStream,
-                       iobject_ptr<const ant::IStreamType>& pType)
-{
-    if (!pStream)
-    {
-        return ERR_NOT_INITIALIZED;
-    }
-    return pStream->GetType(pType);
-}
-
-/**
- * Registers @p pSubRun below @p oPort unless the pipe from the port, with
- * the item included, would lead back to a source on its path: running such
- * a pipe would never end. Neither logs nor enters anything then.
- */
-tResult register_without_loop(const ant::ITriggerPipeSource& oPort,
-                              private_implementations::cTriggerPipeItem& oItem,
-                              const iobject_ptr<ant::ITriggerPipeItem>& pSubRun,
-                              ant::ITriggerPipeSource::tPriority ui32Prio)
-{
-    try
-    {
-        const tResult nResult = ant::check_loop_call_in_trigger_pipe(oPort, pSubRun);
-        if (nResult.IsFailed())
-        {
-            return dava::kiwi::detail::annotate_result(nResult, __FILE__, __LINE__,
-                                                       "RegisterSubItem", "");
-        }
-    }
-    catch (...)
-    {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__,
-                                                               "RegisterSubItem");
-    }
-    return oItem.RegisterSubItem(pSubRun, ui32Prio);
-}
-
-} // namespace
-
 namespace private_implementations
 {
 
-// Input port: the outer stream (Connect) routes into the inner one.
-
-tResult cFilterGraphDataInPort::InnerConnect(const iobject_ptr<ant::ISampleStream>& pStream)
+namespace detail
 {
-    return m_oRouter.ResetTo(pStream);
+
+template <bool OUTER_IS_FROM>
+tResult data_port_logic<OUTER_IS_FROM>::ResetInner(const iobject_ptr<ant::ISampleStream>& pStream)
+{
+    return OUTER_IS_FROM ? m_oRouter.ResetTo(pStream) : m_oRouter.ResetFrom(pStream);
 }
 
-tResult cFilterGraphDataInPort::InnerDisconnect()
+template <bool OUTER_IS_FROM>
+tResult data_port_logic<OUTER_IS_FROM>::ResetOuter(const iobject_ptr<ant::ISampleStream>& pStream)
 {
-    return m_oRouter.ResetTo(object_ptr<ant::ISampleStream>());
+    return OUTER_IS_FROM ? m_oRouter.ResetFrom(pStream) : m_oRouter.ResetTo(pStream);
 }
 
-tResult cFilterGraphDataInPort::GetType(iobject_ptr<const ant::IStreamType>& pType) const
+template <bool OUTER_IS_FROM>
+const object_ptr<ant::ISampleStream>& data_port_logic<OUTER_IS_FROM>::GetInnerStream() const
 {
-    return stream_type_of(m_oRouter.GetTo(), pType);
+    return OUTER_IS_FROM ? m_oRouter.GetTo() : m_oRouter.GetFrom();
 }
 
-tBool cFilterGraphDataInPort::IsConnected() const
+template <bool OUTER_IS_FROM>
+const object_ptr<ant::ISampleStream>& data_port_logic<OUTER_IS_FROM>::GetOuterStream() const
 {
-    return static_cast<bool>(m_oRouter.GetFrom());
+    return OUTER_IS_FROM ? m_oRouter.GetFrom() : m_oRouter.GetTo();
 }
 
-tResult cFilterGraphDataInPort::SetActive()
+template <bool OUTER_IS_FROM>
+tResult data_port_logic<OUTER_IS_FROM>::InnerConnect(const iobject_ptr<ant::ISampleStream>& pStream)
+{
+    return ResetInner(pStream);
+}
+
+template <bool OUTER_IS_FROM>
+tResult data_port_logic<OUTER_IS_FROM>::InnerDisconnect()
+{
+    return ResetInner(object_ptr<ant::ISampleStream>());
+}
+
+template <bool OUTER_IS_FROM>
+tResult data_port_logic<OUTER_IS_FROM>::GetType(iobject_ptr<const ant::IStreamType>& pType) const
+{
+    const object_ptr<ant::ISampleStream>& pInner = GetInnerStream();
+    if (!pInner)
+    {
+        return ERR_NOT_INITIALIZED;
+    }
+    return pInner->GetType(pType);
+}
+
+template <bool OUTER_IS_FROM>
+tBool data_port_logic<OUTER_IS_FROM>::IsConnected() const
+{
+    return static_cast<bool>(GetOuterStream());
+}
+
+template <bool OUTER_IS_FROM>
+tResult data_port_logic<OUTER_IS_FROM>::SetActive()
 {
     return ERR_NOERROR;
 }
 
-tResult cFilterGraphDataInPort::SetInactive()
+template <bool OUTER_IS_FROM>
+tResult data_port_logic<OUTER_IS_FROM>::SetInactive()
 {
     return ERR_NOERROR;
 }
 
-tResult cFilterGraphDataInPort::Connect(const iobject_ptr<ant::ISampleStream>& pStream)
+template <bool OUTER_IS_FROM>
+tResult data_port_logic<OUTER_IS_FROM>::Connect(const iobject_ptr<ant::ISampleStream>& pStream)
 {
-    return m_oRouter.ResetFrom(pStream);
+    return ResetOuter(pStream);
 }
 
-tResult cFilterGraphDataInPort::Disconnect()
+template <bool OUTER_IS_FROM>
+tResult data_port_logic<OUTER_IS_FROM>::Disconnect()
 {
-    return m_oRouter.ResetFrom(object_ptr<ant::ISampleStream>());
+    return ResetOuter(object_ptr<ant::ISampleStream>());
 }
 
-tResult cFilterGraphDataInPort::GetSampleStream(iobject_ptr<ant::ISampleStream>& pStream) const
+template <bool OUTER_IS_FROM>
+tResult
+data_port_logic<OUTER_IS_FROM>::GetSampleStream(iobject_ptr<ant::ISampleStream>& pStream) const
 {
     if (!IsConnected())
     {
         return ERR_NOT_INITIALIZED;
     }
-    pStream.Reset(m_oRouter.GetFrom());
-    return ERR_NOERROR;
+    return pStream.Reset(GetOuterStream());
 }
 
-// Output port: the inner stream (InnerConnect) routes into the outer one.
+template class data_port_logic<true>;
+template class data_port_logic<false>;
 
-tResult cFilterGraphDataOutPort::InnerConnect(const iobject_ptr<ant::ISampleStream>& pStream)
-{
-    return m_oRouter.ResetFrom(pStream);
-}
-
-tResult cFilterGraphDataOutPort::InnerDisconnect()
-{
-    return m_oRouter.ResetFrom(object_ptr<ant::ISampleStream>());
-}
-
-tResult cFilterGraphDataOutPort::GetType(iobject_ptr<const ant::IStreamType>& pType) const
-{
-    return stream_type_of(m_oRouter.GetFrom(), pType);
-}
-
-tBool cFilterGraphDataOutPort::IsConnected() const
-{
-    return static_cast<bool>(m_oRouter.GetTo());
-}
-
-tResult cFilterGraphDataOutPort::SetActive()
-{
-    return ERR_NOERROR;
-}
-
-tResult cFilterGraphDataOutPort::SetInactive()
-{
-    return ERR_NOERROR;
-}
-
-tResult cFilterGraphDataOutPort::Connect(const iobject_ptr<ant::ISampleStream>& pStream)
-{
-    return m_oRouter.ResetTo(pStream);
-}
-
-tResult cFilterGraphDataOutPort::Disconnect()
-{
-    return m_oRouter.ResetTo(object_ptr<ant::ISampleStream>());
-}
-
-tResult cFilterGraphDataOutPort::GetSampleStream(iobject_ptr<ant::ISampleStream>& pStream) const
-{
-    if (!IsConnected())
-    {
-        return ERR_NOT_INITIALIZED;
-    }
-    return pStream.Reset(m_oRouter.GetTo());
-}
-
-const object_ptr<ant::ISampleStream>& cFilterGraphDataOutPort::GetInnerStream() const
-{
-    return m_oRouter.GetFrom();
-}
+} // namespace detail
 
 } // namespace private_implementations
 
@@ -396,8 +342,14 @@ template <typename PIN, typename PORT, typename LOGIC>
 tResult filter_graph_data_port<PIN, PORT, LOGIC>::RegisterSubItem(
     const iobject_ptr<ant::ITriggerPipeItem>& pSubRun, ant::ITriggerPipeSource::tPriority ui32Prio)
 {
+    // Such a pipe would run without end.
     const ant::ITriggerPipeSource& oSelf = *this;
-    return register_without_loop(oSelf, m_pImplementation->m_oItem, pSubRun, ui32Prio);
+    const tResult nResult = ant::detail::check_sub_item_for_loop(oSelf, pSubRun);
+    if (nResult.IsFailed())
+    {
+        return nResult;
+    }
+    return m_pImplementation->m_oItem.RegisterSubItem(pSubRun, ui32Prio);
 }
 
 template <typename PIN, typename PORT, typename LOGIC>

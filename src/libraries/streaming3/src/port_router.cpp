@@ -68,23 +68,20 @@ template <typename FROM, typename TO>
 tResult port_router<FROM, TO>::ConnectRouting(const iobject_ptr<FROM>& pFrom,
                                               const iobject_ptr<TO>& pTo)
 {
-    if (pFrom.Get() == nullptr || pTo.Get() == nullptr)
-    {
-        return ERR_NOERROR;
-    }
-    try
-    {
-        return pFrom->AttachRouting(pTo);
-    }
-    catch (...)
-    {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "ConnectRouting");
-    }
+    return Call(&FROM::AttachRouting, pFrom, pTo, "ConnectRouting");
 }
 
 template <typename FROM, typename TO>
 tResult port_router<FROM, TO>::DisconnectRouting(const iobject_ptr<FROM>& pFrom,
                                                  const iobject_ptr<TO>& pTo)
+{
+    return Call(&FROM::DetachRouting, pFrom, pTo, "DisconnectRouting");
+}
+
+template <typename FROM, typename TO>
+tResult port_router<FROM, TO>::Call(tResult (FROM::*fnRouting)(const iobject_ptr<TO>&),
+                                    const iobject_ptr<FROM>& pFrom, const iobject_ptr<TO>& pTo,
+                                    const tChar* strFunction)
 {
     if (pFrom.Get() == nullptr || pTo.Get() == nullptr)
     {
@@ -92,12 +89,11 @@ tResult port_router<FROM, TO>::DisconnectRouting(const iobject_ptr<FROM>& pFrom,
     }
     try
     {
-        return pFrom->DetachRouting(pTo);
+        return (pFrom.Get()->*fnRouting)(pTo);
     }
     catch (...)
     {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__,
-                                                               "DisconnectRouting");
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, strFunction);
     }
 }
 

@@ -119,6 +119,26 @@ tVoid log_runner_connecting(const INamedGraphObject& oSource,
     vexo_util::log::add_entry(vexo_util::log::Dump, strMessage.c_str(), strSource.c_str());
 }
 
+tResult check_sub_item_for_loop(const ITriggerPipeSource& oSource,
+                                const dava::ant::iobject_ptr<ITriggerPipeItem>& pSubRun)
+{
+    try
+    {
+        const tResult nResult = check_loop_call_in_trigger_pipe(oSource, pSubRun);
+        if (nResult.IsFailed())
+        {
+            return dava::kiwi::detail::annotate_result(nResult, __FILE__, __LINE__,
+                                                       "RegisterSubItem", "");
+        }
+    }
+    catch (...)
+    {
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__,
+                                                               "RegisterSubItem");
+    }
+    return ERR_NOERROR;
+}
+
 cTriggerPipe::cTriggerPipe(const tChar* strName, bool bOpen)
     : m_strName(strName != nullptr ? strName : ""), m_bOpen(bOpen)
 {

@@ -5,9 +5,9 @@
 #include <vexostreaming3/filtergraphport.h>
 
 #include <vexostreaming3/samplestream.h>
-#include <vexostreaming3/triggerpipe_source_impl.h>
 
 #include "support/connection_checks.h"
+#include "support/counting_trigger_item.h"
 #include "support/data_port_classes.h"
 #include "support/fake_sample_stream.h"
 #include "support/log_capture.h"
@@ -19,7 +19,6 @@
 #include <vexobase/runnable_intf.h>
 
 #include <vexo_dava/dava_cast.h>
-#include <vexo_dava/object.h>
 #include <vexo_dava/object_ptr.h>
 #include <vexo_dava/object_ptr_utilities.h>
 
@@ -46,33 +45,6 @@ using vexo::streaming::ant::ITriggerPipeItem;
 using vexo::streaming::ant::ITriggerPipeSource;
 
 const std::string g_strLoop = "Endless Recursion found, try to add myself as child : port ";
-
-/// A trigger-pipe item without a name.
-class cNamelessItem : public vexo::dava::catwo::object<ITriggerPipeSource, ITriggerPipeItem>,
-                      public vexo::streaming::ant::detail::cTriggerPipeSourceImpl
-{
-public:
-    tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override { return ERR_NOERROR; }
-    tResult RegisterSubItem(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& pItem,
-                            tPriority ui32Prio) override
-    {
-        return cTriggerPipeSourceImpl::RegisterSubItem(pItem, ui32Prio);
-    }
-    tResult UnregisterSubItem(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& pItem) override
-    {
-        return cTriggerPipeSourceImpl::UnregisterSubItem(pItem);
-    }
-    tResult ChangePriority(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& pItem,
-                           tPriority ui32Prio) override
-    {
-        return cTriggerPipeSourceImpl::ChangePriority(pItem, ui32Prio);
-    }
-    tResult GetSubItems(
-        vexo::dava::ant::iobject_enum<const ITriggerPipeItem>& lstItems) const override
-    {
-        return cTriggerPipeSourceImpl::GetSubItems(lstItems);
-    }
-};
 
 struct tRun
 {
@@ -208,7 +180,7 @@ TEST(DataPortTrigger, OnlyTheOlderPortsLogEachRegistration)
                                                     ITriggerPipeSource::Normal)),
                   0);
         ASSERT_EQ(code(sPort.pItem->RegisterSubItem(
-                      object_ptr<ITriggerPipeItem>(make_object_ptr<cNamelessItem>()),
+                      object_ptr<ITriggerPipeItem>(make_object_ptr<cCountingTriggerItem>()),
                       ITriggerPipeSource::Normal)),
                   0);
         std::vector<std::string> vecLines;

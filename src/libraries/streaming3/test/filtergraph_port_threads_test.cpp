@@ -4,16 +4,15 @@
 #include <vexostreaming3/filtergraphport.h>
 
 #include <vexostreaming3/samplestream.h>
-#include <vexostreaming3/triggerpipe_source_impl.h>
 
 #include "support/connection_checks.h"
+#include "support/counting_trigger_item.h"
 #include "support/data_port_classes.h"
 #include "support/log_capture.h"
 #include "support/result_code.h"
 
 #include <vexobase/runnable_intf.h>
 
-#include <vexo_dava/object.h>
 #include <vexo_dava/object_ptr.h>
 #include <vexo_dava/object_ptr_utilities.h>
 
@@ -34,39 +33,6 @@ using vexo::dava::ant::object_ptr;
 using vexo::streaming::ant::ITriggerPipeItem;
 using vexo::streaming::ant::ITriggerPipeSource;
 
-/// Counts its runs, from any thread.
-class cCountingItem : public vexo::dava::catwo::object<ITriggerPipeSource, ITriggerPipeItem>,
-                      public vexo::streaming::ant::detail::cTriggerPipeSourceImpl
-{
-public:
-    tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override
-    {
-        m_nRuns.fetch_add(1, std::memory_order_relaxed);
-        return ERR_NOERROR;
-    }
-    tResult RegisterSubItem(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& pItem,
-                            tPriority ui32Prio) override
-    {
-        return cTriggerPipeSourceImpl::RegisterSubItem(pItem, ui32Prio);
-    }
-    tResult UnregisterSubItem(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& pItem) override
-    {
-        return cTriggerPipeSourceImpl::UnregisterSubItem(pItem);
-    }
-    tResult ChangePriority(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& pItem,
-                           tPriority ui32Prio) override
-    {
-        return cTriggerPipeSourceImpl::ChangePriority(pItem, ui32Prio);
-    }
-    tResult GetSubItems(
-        vexo::dava::ant::iobject_enum<const ITriggerPipeItem>& lstItems) const override
-    {
-        return cTriggerPipeSourceImpl::GetSubItems(lstItems);
-    }
-
-    std::atomic<int> m_nRuns{0};
-};
-
 constexpr int g_nRunners = 4;
 constexpr int g_nRunsEach = 2000;
 
@@ -80,14 +46,14 @@ TEST(DataPortThreads, RunsWhileSubItemsComeAndGo)
         SCOPED_TRACE(sClass.strClass);
         const tDataPort sPort = sClass.fnMake("port");
         ITriggerPipeItem& oPort = *sPort.pItem.Get();
-        const auto pStaying = make_object_ptr<cCountingItem>();
+        const auto pStaying = make_object_ptr<cCountingTriggerItem>();
         ASSERT_EQ(code(oPort.RegisterSubItem(object_ptr<ITriggerPipeItem>(pStaying),
                                              ITriggerPipeSource::Lowest)),
                   0);
         // What comes and goes is a stream with an item of its own, so that
         // each registration's loop check walks below it.
         const auto pComing = make_object_ptr<vexo::streaming::flash::cSampleStream>("coming");
-        const auto pBehind = make_object_ptr<cCountingItem>();
+        const auto pBehind = make_object_ptr<cCountingTriggerItem>();
         ASSERT_EQ(code(pComing->RegisterSubItem(object_ptr<ITriggerPipeItem>(pBehind),
                                                 ITriggerPipeSource::Normal)),
                   0);
@@ -130,8 +96,8 @@ TEST(DataPortThreads, RunsWhileSubItemsComeAndGo)
 
         EXPECT_EQ(nFailedRuns.load(), 0);
         EXPECT_EQ(nFailedChanges, 0);
-        EXPECT_EQ(pStaying->m_nRuns.load(), g_nRunners * g_nRunsEach);
-        EXPECT_LE(pBehind->m_nRuns.load(), g_nRunners * g_nRunsEach);
+        EXPECT_EQ(pStaying->Runs(), g_nRunners * g_nRunsEach);
+        EXPECT_LE(pBehind->Runs(), g_nRunners * g_nRunsEach);
         EXPECT_EQ(sub_item_names(oPort).size(), 1u);
     }
 }

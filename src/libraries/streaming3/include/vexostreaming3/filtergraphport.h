@@ -54,13 +54,19 @@ namespace streaming
 namespace private_implementations
 {
 
-/// The port logic of an input port: outer stream on the from side.
-class cFilterGraphDataInPort
+namespace detail
+{
+
+/**
+ * The port logic of both directions: the outer stream (Connect) on the from
+ * side of the router where @p OUTER_IS_FROM, else the inner stream
+ * (InnerConnect). The from side refuses a second stream with
+ * ERR_DEVICE_IN_USE, the other side replaces it; an empty stream clears.
+ */
+template <bool OUTER_IS_FROM>
+class data_port_logic
 {
 public:
-    typedef ant::detail::port_router<ant::ISampleStream, ant::ISampleStream> tRouter;
-
-    /// An empty stream disconnects the inner side.
     tResult InnerConnect(const dava::ant::iobject_ptr<ant::ISampleStream>& pStream);
     tResult InnerDisconnect();
     /// The inner stream's type; ERR_NOT_INITIALIZED without inner stream.
@@ -69,41 +75,35 @@ public:
     tBool IsConnected() const;
     tResult SetActive();
     tResult SetInactive();
-    /// ERR_DEVICE_IN_USE for a second outer stream; empty disconnects.
     tResult Connect(const dava::ant::iobject_ptr<ant::ISampleStream>& pStream);
     tResult Disconnect();
     /// The outer stream; ERR_NOT_INITIALIZED without one.
     tResult GetSampleStream(dava::ant::iobject_ptr<ant::ISampleStream>& pStream) const;
 
+    /// Empty when there is none.
+    const dava::ant::object_ptr<ant::ISampleStream>& GetInnerStream() const;
+    const dava::ant::object_ptr<ant::ISampleStream>& GetOuterStream() const;
+
 private:
-    tRouter m_oRouter;
+    tResult ResetInner(const dava::ant::iobject_ptr<ant::ISampleStream>& pStream);
+    tResult ResetOuter(const dava::ant::iobject_ptr<ant::ISampleStream>& pStream);
+
+    ant::detail::port_router<ant::ISampleStream, ant::ISampleStream> m_oRouter;
 };
 
-/// The port logic of an output port: inner stream on the from side.
-class cFilterGraphDataOutPort
+extern template class data_port_logic<true>;
+extern template class data_port_logic<false>;
+
+} // namespace detail
+
+/// The port logic of an input port: the outer stream routes inward.
+class cFilterGraphDataInPort : public detail::data_port_logic<true>
 {
-public:
-    typedef ant::detail::port_router<ant::ISampleStream, ant::ISampleStream> tRouter;
+};
 
-    /// ERR_DEVICE_IN_USE for a second inner stream; empty disconnects.
-    tResult InnerConnect(const dava::ant::iobject_ptr<ant::ISampleStream>& pStream);
-    tResult InnerDisconnect();
-    tResult GetType(dava::ant::iobject_ptr<const ant::IStreamType>& pType) const;
-    /// Whether an outer stream is held.
-    tBool IsConnected() const;
-    tResult SetActive();
-    tResult SetInactive();
-    /// Replaces the outer stream; empty disconnects.
-    tResult Connect(const dava::ant::iobject_ptr<ant::ISampleStream>& pStream);
-    tResult Disconnect();
-    /// The outer stream; ERR_NOT_INITIALIZED without one.
-    tResult GetSampleStream(dava::ant::iobject_ptr<ant::ISampleStream>& pStream) const;
-
-    /// The inner stream; empty when there is none.
-    const dava::ant::object_ptr<ant::ISampleStream>& GetInnerStream() const;
-
-private:
-    tRouter m_oRouter;
+/// The port logic of an output port: the inner stream routes outward.
+class cFilterGraphDataOutPort : public detail::data_port_logic<false>
+{
 };
 
 } // namespace private_implementations

@@ -67,6 +67,10 @@ public:
     const dava::ant::object_ptr<TO>& GetTo() const { return m_pTo; }
 
 private:
+    /// @p fnRouting of @p pFrom with @p pTo when both are set.
+    static tResult Call(tResult (FROM::*fnRouting)(const dava::ant::iobject_ptr<TO>&),
+                        const dava::ant::iobject_ptr<FROM>& pFrom,
+                        const dava::ant::iobject_ptr<TO>& pTo, const tChar* strFunction);
     /// Both sides are set now: attaches them and records the outcome.
     tResult Route(const tChar* strFunction);
 

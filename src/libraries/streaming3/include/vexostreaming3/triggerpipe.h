@@ -90,6 +90,12 @@ tVoid log_runner_connecting(const INamedGraphObject& oSource,
                             const dava::ant::iobject_ptr<ITriggerPipeItem>& pSubRun,
                             const tChar* strFile, tInt nLine);
 
+/// The loop check of a registration of @p pSubRun below @p oSource, for the
+/// sources' RegisterSubItem: its failure annotated "RegisterSubItem", also
+/// one that was thrown.
+tResult check_sub_item_for_loop(const ITriggerPipeSource& oSource,
+                                const dava::ant::iobject_ptr<ITriggerPipeItem>& pSubRun);
+
 } // namespace detail
 
 /// The sub-item operations of ITriggerPipeSource over T; registration logs
@@ -108,18 +114,17 @@ public:
         {
             const INamedGraphObject& oNamed = *this;
             detail::log_runner_connecting(oNamed, pSubRun, __FILE__, __LINE__);
-            const ITriggerPipeSource& oSource = *this;
-            const tResult nResult = check_loop_call_in_trigger_pipe(oSource, pSubRun);
-            if (nResult.IsFailed())
-            {
-                return dava::kiwi::detail::annotate_result(nResult, __FILE__, __LINE__,
-                                                           "RegisterSubItem", "");
-            }
         }
         catch (...)
         {
             return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__,
                                                                    "RegisterSubItem");
+        }
+        const ITriggerPipeSource& oSource = *this;
+        const tResult nResult = detail::check_sub_item_for_loop(oSource, pSubRun);
+        if (nResult.IsFailed())
+        {
+            return nResult;
         }
         return detail::cTriggerPipeSourceImpl::RegisterSubItem(pSubRun, ui32Prio);
     }

@@ -88,25 +88,26 @@ private:
     std::map<std::string, int> m_mapDetaches;
 };
 
-class cRoutingRecordingStream : public vexo::streaming::flash::cSampleStream
+/// BASE (a real stream or proxy, made with a name) whose routing to TARGET
+/// objects is recorded and scripted.
+template <typename BASE, typename TARGET>
+class routing_recording : public BASE
 {
 public:
-    typedef vexo::streaming::ant::ISampleStream ISampleStream;
-
-    cRoutingRecordingStream(const char* strName, tCallJournal pJournal) : cSampleStream(strName)
+    routing_recording(const char* strName, tCallJournal pJournal) : BASE(strName)
     {
         m_oRouting.m_pJournal = std::move(pJournal);
     }
 
-    tResult AttachRouting(const vexo::dava::ant::iobject_ptr<ISampleStream>& pTarget) override
+    tResult AttachRouting(const vexo::dava::ant::iobject_ptr<TARGET>& pTarget) override
     {
         const tResult nResult = m_oRouting.Attach(*this, name_of_end(pTarget));
-        return nResult.IsOk() ? cSampleStream::AttachRouting(pTarget) : nResult;
+        return nResult.IsOk() ? BASE::AttachRouting(pTarget) : nResult;
     }
-    tResult DetachRouting(const vexo::dava::ant::iobject_ptr<ISampleStream>& pTarget) override
+    tResult DetachRouting(const vexo::dava::ant::iobject_ptr<TARGET>& pTarget) override
     {
         const tResult nResult = m_oRouting.Detach(*this, name_of_end(pTarget));
-        return nResult.IsOk() ? cSampleStream::DetachRouting(pTarget) : nResult;
+        return nResult.IsOk() ? BASE::DetachRouting(pTarget) : nResult;
     }
 
     cRoutingScript& Routing() { return m_oRouting; }
@@ -115,33 +116,10 @@ private:
     cRoutingScript m_oRouting;
 };
 
-class cRoutingRecordingProxy : public vexo::streaming::ant::cDefaultBindingProxy
-{
-public:
-    typedef vexo::streaming::ant::IBindingProxy IBindingProxy;
-
-    cRoutingRecordingProxy(const char* strName, tCallJournal pJournal)
-        : cDefaultBindingProxy(strName)
-    {
-        m_oRouting.m_pJournal = std::move(pJournal);
-    }
-
-    tResult AttachRouting(const vexo::dava::ant::iobject_ptr<IBindingProxy>& pTarget) override
-    {
-        const tResult nResult = m_oRouting.Attach(*this, name_of_end(pTarget));
-        return nResult.IsOk() ? cDefaultBindingProxy::AttachRouting(pTarget) : nResult;
-    }
-    tResult DetachRouting(const vexo::dava::ant::iobject_ptr<IBindingProxy>& pTarget) override
-    {
-        const tResult nResult = m_oRouting.Detach(*this, name_of_end(pTarget));
-        return nResult.IsOk() ? cDefaultBindingProxy::DetachRouting(pTarget) : nResult;
-    }
-
-    cRoutingScript& Routing() { return m_oRouting; }
-
-private:
-    cRoutingScript m_oRouting;
-};
+typedef routing_recording<vexo::streaming::flash::cSampleStream, vexo::streaming::ant::ISampleStream>
+    cRoutingRecordingStream;
+typedef routing_recording<vexo::streaming::ant::cDefaultBindingProxy, vexo::streaming::ant::IBindingProxy>
+    cRoutingRecordingProxy;
 
 } // namespace vexo_streaming_test
 
