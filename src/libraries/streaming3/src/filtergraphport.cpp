@@ -118,63 +118,6 @@ namespace ant
 namespace detail
 {
 
-template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::InnerConnect(
-    const iobject_ptr<ISampleStream>& pStream)
-{
-    return m_oPort.InnerConnect(pStream);
-}
-
-template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::InnerDisconnect()
-{
-    return m_oPort.InnerDisconnect();
-}
-
-template <typename PIN, typename PORT, typename LOGIC>
-tResult
-filter_graph_data_port<PIN, PORT, LOGIC>::GetType(iobject_ptr<const IStreamType>& pType) const
-{
-    return m_oPort.GetType(pType);
-}
-
-template <typename PIN, typename PORT, typename LOGIC>
-tBool filter_graph_data_port<PIN, PORT, LOGIC>::IsConnected() const
-{
-    return m_oPort.IsConnected();
-}
-
-template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::SetActive()
-{
-    return m_oPort.SetActive();
-}
-
-template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::SetInactive()
-{
-    return m_oPort.SetInactive();
-}
-
-template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::Connect(const iobject_ptr<ISampleStream>& pStream)
-{
-    return m_oPort.Connect(pStream);
-}
-
-template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::Disconnect()
-{
-    return m_oPort.Disconnect();
-}
-
-template <typename PIN, typename PORT, typename LOGIC>
-tResult
-filter_graph_data_port<PIN, PORT, LOGIC>::GetSampleStream(iobject_ptr<ISampleStream>& pStream) const
-{
-    return m_oPort.GetSampleStream(pStream);
-}
-
 template class filter_graph_data_port<IInPin, IFilterGraphDataInPort,
                                       private_implementations::cFilterGraphDataInPort>;
 template class filter_graph_data_port<IOutPin, IFilterGraphDataOutPort,
@@ -261,61 +204,15 @@ template <typename PIN, typename PORT, typename LOGIC>
 filter_graph_data_port<PIN, PORT, LOGIC>::~filter_graph_data_port() = default;
 
 template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::InnerConnect(
-    const iobject_ptr<ant::ISampleStream>& pStream)
+LOGIC& filter_graph_data_port<PIN, PORT, LOGIC>::PortLogic()
 {
-    return m_pImplementation->m_oPort.InnerConnect(pStream);
+    return m_pImplementation->m_oPort;
 }
 
 template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::InnerDisconnect()
+const LOGIC& filter_graph_data_port<PIN, PORT, LOGIC>::PortLogic() const
 {
-    return m_pImplementation->m_oPort.InnerDisconnect();
-}
-
-template <typename PIN, typename PORT, typename LOGIC>
-tResult
-filter_graph_data_port<PIN, PORT, LOGIC>::GetType(iobject_ptr<const ant::IStreamType>& pType) const
-{
-    return m_pImplementation->m_oPort.GetType(pType);
-}
-
-template <typename PIN, typename PORT, typename LOGIC>
-tBool filter_graph_data_port<PIN, PORT, LOGIC>::IsConnected() const
-{
-    return m_pImplementation->m_oPort.IsConnected();
-}
-
-template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::SetActive()
-{
-    return m_pImplementation->m_oPort.SetActive();
-}
-
-template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::SetInactive()
-{
-    return m_pImplementation->m_oPort.SetInactive();
-}
-
-template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::Disconnect()
-{
-    return m_pImplementation->m_oPort.Disconnect();
-}
-
-template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::GetSampleStream(
-    iobject_ptr<ant::ISampleStream>& pStream) const
-{
-    return m_pImplementation->m_oPort.GetSampleStream(pStream);
-}
-
-template <typename PIN, typename PORT, typename LOGIC>
-tResult
-filter_graph_data_port<PIN, PORT, LOGIC>::Connect(const iobject_ptr<ant::ISampleStream>& pStream)
-{
-    return m_pImplementation->m_oPort.Connect(pStream);
+    return m_pImplementation->m_oPort;
 }
 
 template <typename PIN, typename PORT, typename LOGIC>

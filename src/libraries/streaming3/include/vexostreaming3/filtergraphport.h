@@ -94,6 +94,41 @@ private:
 extern template class data_port_logic<true>;
 extern template class data_port_logic<false>;
 
+/**
+ * The pin operations and the inner side of a data port class over BASE,
+ * its component object, handed to the port logic that PortLogic gives.
+ */
+template <typename BASE, typename LOGIC>
+class data_port_operations : public BASE
+{
+public:
+    tResult InnerConnect(const dava::ant::iobject_ptr<ant::ISampleStream>& pStream) override
+    {
+        return PortLogic().InnerConnect(pStream);
+    }
+    tResult InnerDisconnect() override { return PortLogic().InnerDisconnect(); }
+    tResult GetType(dava::ant::iobject_ptr<const ant::IStreamType>& pType) const override
+    {
+        return PortLogic().GetType(pType);
+    }
+    tBool IsConnected() const override { return PortLogic().IsConnected(); }
+    tResult SetActive() override { return PortLogic().SetActive(); }
+    tResult SetInactive() override { return PortLogic().SetInactive(); }
+    tResult Connect(const dava::ant::iobject_ptr<ant::ISampleStream>& pStream) override
+    {
+        return PortLogic().Connect(pStream);
+    }
+    tResult Disconnect() override { return PortLogic().Disconnect(); }
+    tResult GetSampleStream(dava::ant::iobject_ptr<ant::ISampleStream>& pStream) const override
+    {
+        return PortLogic().GetSampleStream(pStream);
+    }
+
+protected:
+    virtual LOGIC& PortLogic() = 0;
+    virtual const LOGIC& PortLogic() const = 0;
+};
+
 } // namespace detail
 
 /// The port logic of an input port: the outer stream routes inward.
@@ -116,25 +151,20 @@ namespace detail
 /// The first-generation data port over its port logic LOGIC.
 template <typename PIN, typename PORT, typename LOGIC>
 class filter_graph_data_port
-    : public dava::catwo::object<IPin, PIN, IFilterGraphPort, IFilterGraphDataPort,
-                                 named_graph_object<trigger_pipe_item<PORT>>>
+    : public private_implementations::detail::data_port_operations<
+          dava::catwo::object<IPin, PIN, IFilterGraphPort, IFilterGraphDataPort,
+                              named_graph_object<trigger_pipe_item<PORT>>>,
+          LOGIC>
 {
 public:
     filter_graph_data_port() = default;
     filter_graph_data_port(const filter_graph_data_port&) = delete;
     filter_graph_data_port& operator=(const filter_graph_data_port&) = delete;
 
-    tResult InnerConnect(const dava::ant::iobject_ptr<ISampleStream>& pStream) override;
-    tResult InnerDisconnect() override;
-    tResult GetType(dava::ant::iobject_ptr<const IStreamType>& pType) const override;
-    tBool IsConnected() const override;
-    tResult SetActive() override;
-    tResult SetInactive() override;
-    tResult Connect(const dava::ant::iobject_ptr<ISampleStream>& pStream) override;
-    tResult Disconnect() override;
-    tResult GetSampleStream(dava::ant::iobject_ptr<ISampleStream>& pStream) const override;
-
 protected:
+    LOGIC& PortLogic() override { return m_oPort; }
+    const LOGIC& PortLogic() const override { return m_oPort; }
+
     LOGIC m_oPort;
 };
 
@@ -188,10 +218,12 @@ namespace detail
 /// one exclusively owned implementation (trigger-pipe item, then LOGIC).
 template <typename PIN, typename PORT, typename LOGIC>
 class filter_graph_data_port
-    : public dava::catwo::object<base::ant::IRunnable, ant::ITriggerPipeSource,
-                                 ant::ITriggerPipeItem, ant::INamedGraphObject, ant::IPin, PIN,
-                                 ant::IFilterGraphPort, ant::IFilterGraphDataPort, PORT,
-                                 base::flash::IRunnable>
+    : public private_implementations::detail::data_port_operations<
+          dava::catwo::object<base::ant::IRunnable, ant::ITriggerPipeSource,
+                              ant::ITriggerPipeItem, ant::INamedGraphObject, ant::IPin, PIN,
+                              ant::IFilterGraphPort, ant::IFilterGraphDataPort, PORT,
+                              base::flash::IRunnable>,
+          LOGIC>
 {
 public:
     typedef base::ant::IRunnable::tActivationType tActivationType;
@@ -202,16 +234,6 @@ public:
     ~filter_graph_data_port() override;
     filter_graph_data_port(const filter_graph_data_port&) = delete;
     filter_graph_data_port& operator=(const filter_graph_data_port&) = delete;
-
-    tResult InnerConnect(const dava::ant::iobject_ptr<ant::ISampleStream>& pStream) override;
-    tResult InnerDisconnect() override;
-    tResult GetType(dava::ant::iobject_ptr<const ant::IStreamType>& pType) const override;
-    tBool IsConnected() const override;
-    tResult SetActive() override;
-    tResult SetInactive() override;
-    tResult Disconnect() override;
-    tResult GetSampleStream(dava::ant::iobject_ptr<ant::ISampleStream>& pStream) const override;
-    tResult Connect(const dava::ant::iobject_ptr<ant::ISampleStream>& pStream) override;
 
     /// The time converted to nanoseconds.
     tResult Run(tTimeStamp tmTimeofActivation, tActivationType ui32ActivationType,
@@ -238,6 +260,10 @@ public:
     tResult GetParent(const dava::ant::IObject*& pParent) const override;
 
     class cImplementation;
+
+protected:
+    LOGIC& PortLogic() override;
+    const LOGIC& PortLogic() const override;
 
 private:
     std::unique_ptr<cImplementation> m_pImplementation;
