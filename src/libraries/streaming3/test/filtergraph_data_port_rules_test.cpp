@@ -160,8 +160,15 @@ class SubgraphWiring : public ::testing::TestWithParam<bool>
 protected:
     SubgraphWiring()
     {
-        EXPECT_EQ(code(m_pSub->RegisterPin(object_ptr<IPin>(m_pIn))), 0);
-        EXPECT_EQ(code(m_pSub->RegisterPin(object_ptr<IPin>(m_pOut))), 0);
+        // As the session adds ports: made unnamed, named, added to the graph;
+        // the graph's registration as its pins stands in for the filter graph's.
+        for (const auto& sPort : {std::make_pair("in", tEnd(m_pIn)), std::make_pair("out", tEnd(m_pOut))})
+        {
+            EXPECT_EQ(code(sPort.second->SetName(sPort.first)), 0);
+            EXPECT_EQ(code(m_pSub->AddNamedGraphObject(sPort.second, 0)), 0);
+            EXPECT_EQ(code(m_pSub->RegisterPin(vexo::dava::ant::dava_object_ptr_cast<IPin>(sPort.second))), 0);
+        }
+        EXPECT_EQ(code(m_pParent->AddNamedGraphObject(tEnd(object_ptr<IFilterGraph>(m_pSub)), 0)), 0);
         EXPECT_EQ(code(dava_cast<ITriggerPipeSource*>(m_pResult.Get())
                            ->RegisterSubItem(as_item(m_pReader), ITriggerPipeSource::Normal)),
                   0);
@@ -210,9 +217,9 @@ protected:
     object_ptr<cRegistryFilterGraph> m_pParent = make_object_ptr<cRegistryFilterGraph>("parent");
     object_ptr<cRegistryFilterGraph> m_pSub = make_object_ptr<cRegistryFilterGraph>("sub");
     object_ptr<vexo::streaming::flash::cFilterGraphDataInPort> m_pIn =
-        make_object_ptr<vexo::streaming::flash::cFilterGraphDataInPort>("in");
+        make_object_ptr<vexo::streaming::flash::cFilterGraphDataInPort>();
     object_ptr<vexo::streaming::flash::cFilterGraphDataOutPort> m_pOut =
-        make_object_ptr<vexo::streaming::flash::cFilterGraphDataOutPort>("out");
+        make_object_ptr<vexo::streaming::flash::cFilterGraphDataOutPort>();
     tEnd m_pSource{make_object_ptr<vexo::streaming::flash::cSampleStream>("source")};
     tEnd m_pInside{make_object_ptr<vexo::streaming::flash::cSampleStream>("inside")};
     tEnd m_pResult{make_object_ptr<vexo::streaming::flash::cSampleStream>("result")};
