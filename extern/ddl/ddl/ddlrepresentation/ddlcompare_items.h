@@ -5,7 +5,10 @@
 
 #include <ddl/ddl_codes.h>
 
+#include <ddl/ddlrepresentation/ddlimporterwrapper.h>
+
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace ddl
@@ -29,6 +32,27 @@ Result compareFailure(const Result& code, const std::string& message, int32_t li
 /// or second side.
 Result missingItem(const char* kind, bool first, int32_t line, const char* file,
                    const char* function);
+
+/// Two DDL texts imported for one comparison, over a default description
+/// (which outlives them) or each by itself. A failed import is kept with the
+/// importer's message as its description.
+class ImportedPair
+{
+public:
+    ImportedPair(const std::string& ddl1, const std::string& ddl2, bool with_defaults,
+                 const char* function);
+
+    const Result& result() const { return _result; }
+    const DDLDescription* first() const { return _first.getDDL(); }
+    const DDLDescription* second() const { return _second.getDDL(); }
+
+private:
+    // Declared first, destroyed last: the imports may point into it.
+    std::unique_ptr<DDLDescription> _defaults;
+    DDLImporterWrapper _first;
+    DDLImporterWrapper _second;
+    Result _result;
+};
 
 } // namespace detail
 

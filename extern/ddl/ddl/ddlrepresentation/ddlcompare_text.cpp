@@ -3,13 +3,13 @@
 #include <ddl/ddlrepresentation/ddlcompare.h>
 
 #include <ddl/ddlrepresentation/ddldescription.h>
-#include <ddl/ddlrepresentation/ddlimporterwrapper.h>
+#include <ddl/ddlrepresentation/ddlerror.h>
 
+#include "ddl_result.h"
 #include "ddlcompare_items.h"
 
 #include <ku_util/strings/strings.h>
 
-#include <memory>
 
 namespace ddl
 {
@@ -26,47 +26,10 @@ Result failure(const Result& code, const std::string& message, int32_t line, con
     return detail::compareFailure(code, message, line, compare_text_source, function);
 }
 
-/// The two texts imported over a default description, which outlives them.
-class ImportedPair
-{
-public:
-    ImportedPair(const std::string& ddl1, const std::string& ddl2, const char* function)
-        : _defaults(DDLDescription::createDefault(1, true))
-    {
-        if (!_defaults)
-        {
-            _result = failure(ERR_FAILED, "The default description could not be created.",
-                              __LINE__, function);
-            return;
-        }
-        _result = _first.create(ddl1, _defaults.get());
-        if (ku_util::result::isOk(_result))
-        {
-            _result = _second.create(ddl2, _defaults.get());
-        }
-        if (ku_util::result::isOk(_result) && (first() == nullptr || second() == nullptr))
-        {
-            _result = failure(ERR_FAILED, "The DDL texts could not be imported.", __LINE__,
-                              function);
-        }
-    }
-
-    const Result& result() const { return _result; }
-    const DDLDescription* first() const { return _first.getDDL(); }
-    const DDLDescription* second() const { return _second.getDDL(); }
-
-private:
-    // Declared first, destroyed last: the imports may point into it.
-    std::unique_ptr<DDLDescription> _defaults;
-    DDLImporterWrapper _first;
-    DDLImporterWrapper _second;
-    Result _result;
-};
-
 /// The item of that name in each description, or the failure naming the one
 /// not found.
 template <typename T, typename Lookup>
-Result lookUp(const ImportedPair& imported, const std::string& name1, const std::string& name2,
+Result lookUp(const detail::ImportedPair& imported, const std::string& name1, const std::string& name2,
               Lookup lookup, const char* kind, const T*& first, const T*& second,
               const char* function)
 {
@@ -111,11 +74,56 @@ struct FoundType
 
 } // namespace
 
+namespace detail
+{
+
+namespace
+{
+
+/// A failed import with the importer's message, which the wrapper recorded.
+Result describedImport(const Result& result, const char* function)
+{
+    if (ku_util::result::isOk(result) || *result.getDescription() != '\0')
+    {
+        return result;
+    }
+    return describeResult(result, DDLError::getLastDDLErrorDescription(), __LINE__,
+                          compare_text_source, function);
+}
+
+} // namespace
+
+ImportedPair::ImportedPair(const std::string& ddl1, const std::string& ddl2, bool with_defaults,
+                           const char* function)
+{
+    if (with_defaults)
+    {
+        _defaults.reset(DDLDescription::createDefault(1, true));
+        if (!_defaults)
+        {
+            _result = failure(ERR_FAILED, "The default description could not be created.",
+                              __LINE__, function);
+            return;
+        }
+    }
+    _result = describedImport(_first.create(ddl1, _defaults.get()), function);
+    if (ku_util::result::isOk(_result))
+    {
+        _result = describedImport(_second.create(ddl2, _defaults.get()), function);
+    }
+    if (ku_util::result::isOk(_result) && (first() == nullptr || second() == nullptr))
+    {
+        _result = failure(ERR_FAILED, "The DDL texts could not be imported.", __LINE__, function);
+    }
+}
+
+} // namespace detail
+
 Result DDLCompare::isEqualPrefix(const std::string& name1, const std::string& ddl1,
                                  const std::string& name2, const std::string& ddl2,
                                  unsigned int flags)
 {
-    const ImportedPair imported(ddl1, ddl2, "isEqualPrefix");
+    const detail::ImportedPair imported(ddl1, ddl2, true, "isEqualPrefix");
     if (ku_util::result::isFailed(imported.result()))
     {
         return imported.result();
@@ -134,7 +142,7 @@ Result DDLCompare::isEqualStream(const std::string& name1, const std::string& dd
                                  const std::string& name2, const std::string& ddl2,
                                  unsigned int flags)
 {
-    const ImportedPair imported(ddl1, ddl2, "isEqualStream");
+    const detail::ImportedPair imported(ddl1, ddl2, true, "isEqualStream");
     if (ku_util::result::isFailed(imported.result()))
     {
         return imported.result();
@@ -160,7 +168,7 @@ Result DDLCompare::isEqualUnit(const std::string& name1, const std::string& ddl1
                               name2.c_str()),
                        __LINE__, "isEqualUnit");
     }
-    const ImportedPair imported(ddl1, ddl2, "isEqualUnit");
+    const detail::ImportedPair imported(ddl1, ddl2, true, "isEqualUnit");
     if (ku_util::result::isFailed(imported.result()))
     {
         return imported.result();
@@ -205,7 +213,7 @@ Result DDLCompare::isEqualType(const std::string& name1, const std::string& ddl1
                                const std::string& name2, const std::string& ddl2,
                                unsigned int flags)
 {
-    const ImportedPair imported(ddl1, ddl2, "isEqualType");
+    const detail::ImportedPair imported(ddl1, ddl2, true, "isEqualType");
     if (ku_util::result::isFailed(imported.result()))
     {
         return imported.result();

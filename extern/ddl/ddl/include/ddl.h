@@ -14,6 +14,7 @@
 #include <ddl/ddlrepresentation/ddlalignment.h>
 #include <ddl/ddlrepresentation/ddlbaseunit.h>
 #include <ddl/ddlrepresentation/ddlbyteorder.h>
+#include <ddl/ddlrepresentation/ddlcompare.h>
 #include <ddl/ddlrepresentation/ddlcomplex.h>
 #include <ddl/ddlrepresentation/ddlcontainer.h>
 #include <ddl/ddlrepresentation/ddldatatype.h>
