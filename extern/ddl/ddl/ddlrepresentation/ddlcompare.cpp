@@ -197,8 +197,8 @@ Result compareRefUnit(Scope& scope, const DDLRefUnit* first, const DDLRefUnit* s
         if (first->getUnitObject() == nullptr || second->getUnitObject() == nullptr)
         {
             return failure(ERR_POINTER,
-                           format("A reference unit has no unit in the %s description.",
-                                  side(first->getUnitObject())),
+                           format("The reference unit '%s' has no unit in the %s description.",
+                                  first_name, side(first->getUnitObject())),
                            __LINE__, "isEqual");
         }
         const Result units = compareUnit(scope, first->getUnitObject(), second->getUnitObject(),
