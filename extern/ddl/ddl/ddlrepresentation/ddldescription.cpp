@@ -3,6 +3,7 @@
 #include <ddl/ddlrepresentation/ddldefault.h>
 #include <ddl/ddlrepresentation/ddlelement.h>
 #include <ddl/ddlrepresentation/ddlextdeclaration.h>
+#include <ddl/ddlrepresentation/ddlinspector.h>
 #include <ddl/ddlrepresentation/ddlrefunit.h>
 #include <ddl/ddlrepresentation/ddlrepair.h>
 #include <ddl/ddlrepresentation/ddlstreamstruct.h>
@@ -599,6 +600,59 @@ Result DDLDescription::removeType(const std::string& name)
         return removeObject(_data_types, name);
     }
     return removeObject(_structs, name);
+}
+
+template <typename T>
+void DDLDescription::takeOutFrom(DDLContainer<T>& container, int level,
+                                 DDLContainerNoClone<IDDL>& taken)
+{
+    for (T** entry = container.begin(); entry != container.end();)
+    {
+        if ((*entry)->getCreationLevel() >= level && !(*entry)->isPredefined())
+        {
+            taken.insert(*entry);
+            entry = container.erase(entry);
+        }
+        else
+        {
+            ++entry;
+        }
+    }
+}
+
+Result DDLDescription::restoreLevel(int level)
+{
+    // Out of the containers first, deleted only once nothing left refers to
+    // them, so that neither the repair nor the inspection meets a deleted
+    // object.
+    DDLContainerNoClone<IDDL> taken(false);
+    takeOutFrom(_streams, level, taken);
+    takeOutFrom(_structs, level, taken);
+    takeOutFrom(_data_types, level, taken);
+    takeOutFrom(_units, level, taken);
+    takeOutFrom(_prefixes, level, taken);
+    takeOutFrom(_baseunits, level, taken);
+    takeOutFrom(_enums, level, taken);
+    const auto referenced = [this, &taken]()
+    {
+        return std::any_of(taken.begin(), taken.end(),
+                           [this](const IDDL* object) { return isReferenced(object); });
+    };
+    if (referenced())
+    {
+        DDLRepair repair;
+        repair.visitDDL(this);
+        for (const IDDL* object : taken)
+        {
+            if (isReferenced(object))
+            {
+                dropReferencesTo(object);
+            }
+        }
+    }
+    taken.deleteAll();
+    DDLInspector inspector(false);
+    return inspector.visitDDL(this);
 }
 
 bool DDLDescription::isReferenced(const IDDL* object) const

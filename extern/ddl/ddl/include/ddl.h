@@ -12,6 +12,7 @@
 #include <ddl/ddlrepresentation/ddl.h>
 #include <ddl/ddlrepresentation/ddl_intf.h>
 #include <ddl/ddlrepresentation/ddlalignment.h>
+#include <ddl/ddlrepresentation/ddlautovec.h>
 #include <ddl/ddlrepresentation/ddlbaseunit.h>
 #include <ddl/ddlrepresentation/ddlbyteorder.h>
 #include <ddl/ddlrepresentation/ddlcompare.h>
@@ -30,6 +31,7 @@
 #include <ddl/ddlrepresentation/ddlheader.h>
 #include <ddl/ddlrepresentation/ddlimporter.h>
 #include <ddl/ddlrepresentation/ddlimporterwrapper.h>
+#include <ddl/ddlrepresentation/ddlinspector.h>
 #include <ddl/ddlrepresentation/ddlprefix.h>
 #include <ddl/ddlrepresentation/ddlproperty.h>
 #include <ddl/ddlrepresentation/ddlrefunit.h>

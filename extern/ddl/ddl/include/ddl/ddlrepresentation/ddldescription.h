@@ -218,6 +218,12 @@ public:
     /// ERR_POINTER when other has no header; nothing changed then.
     Result merge(DDLDescription& other, uint32_t flags = 0);
 
+    /// Removes the streams, structs, data types, units, prefixes, base units
+    /// and enums of creation level at or above level (predefined ones stay);
+    /// what is left and referred to them is repaired before they are
+    /// deleted. Answers the inspection of what is left.
+    Result restoreLevel(int level);
+
     /// The one merge step behind every copy-in, hand-over and merge. In
     /// reference mode source's objects are taken over, else copied; with
     /// delete-source a source object that a non-overwriteable target object
@@ -243,6 +249,9 @@ private:
     Result removeObject(DDLContainer<T>& container, const std::string& name);
     /// Whether anything in the description points at object.
     bool isReferenced(const IDDL* object) const;
+    template <typename T>
+    static void takeOutFrom(DDLContainer<T>& container, int level,
+                            DDLContainerNoClone<IDDL>& taken);
     /// Drops what a repair leaves pointing at object: enum units are cleared,
     /// streams and stream structs of that type removed.
     void dropReferencesTo(const IDDL* object);
