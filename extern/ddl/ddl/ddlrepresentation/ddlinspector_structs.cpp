@@ -348,14 +348,17 @@ struct ValueCheck
     const char* bool_value;
     const std::string& (DDLElement::*get)() const;
     Result (DDLElement::*set)(const std::string&);
+    void (DDLElement::*validate)(bool);
 };
 
 // 24 blanks stand between the name and the quote.
 const char* const value_prefix = "Element (Complex_Datatypes Element Name)                        ";
 
 const ValueCheck value_checks[] = {
-    {"maximum", "tTrue", "1", &DDLElement::getMaxValue, &DDLElement::setMaxValue},
-    {"minimum", "tFalse", "0", &DDLElement::getMinValue, &DDLElement::setMinValue},
+    {"maximum", "tTrue", "1", &DDLElement::getMaxValue, &DDLElement::setMaxValue,
+     &DDLElement::setMaxValidity},
+    {"minimum", "tFalse", "0", &DDLElement::getMinValue, &DDLElement::setMinValue,
+     &DDLElement::setMinValidity},
 };
 
 } // namespace
@@ -481,7 +484,9 @@ Result DDLInspector::checkStruct(DDLComplex* ddl_struct, StructInfo& info, bool&
                         ku_util::strings::replace(text, ".", "");
                         value = ku_util::strings::toDouble(text);
                     }
+                    // Valid from now on, or the text set would not count.
                     (element->*check.set)(format("%f", value));
+                    (element->*check.validate)(true);
                     inform(format("%s'%s.%s' %s value was set to the floating point value %f.",
                                   value_prefix, struct_name, element_name, check.which, value));
                 }
