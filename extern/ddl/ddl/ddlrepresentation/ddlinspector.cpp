@@ -427,7 +427,9 @@ Result DDLInspector::visit(DDLStream* stream)
         {
             continue;
         }
-        const std::string& name = stream_struct->getName();
+        // The own name: an unnamed stream struct is no named one, though it
+        // answers its type's name.
+        const std::string& name = stream_struct->getOwnName();
         if (!name.empty() && _version < DDLVersion::ddl_version_12)
         {
             return fail(format("Name in Streams is not supported '%s' in this Version v%s. ",

@@ -56,6 +56,7 @@ TEST(CompareExamples, Inspections)
            {"Gap / Padding element 'tBodyStatus.wiper_duty' detected.", warning},
            {"Gap / Padding element 'tBodyStatus.interior_light' detected.", warning},
            {"Gap / Padding element 'tBodyStatus.window_position' detected.", warning},
+           // The importer names an unnamed stream struct after its type.
            {"Name in Streams is not supported 'tDoors' in this Version v1.0+. ", error}}}},
         {"sensor_frames",
          {ERR_INVALID_ARG.getCode(),

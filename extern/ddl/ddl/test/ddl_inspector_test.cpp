@@ -54,11 +54,15 @@ TEST(Inspector, InvalidVersionsAndStreamStructs)
     DDLStream* stream = new DDLStream(type, "s");
     stream->addStruct(new DDLStreamStruct(type, 0, "named"));
     description->addStream(stream);
+    DDLStream* unnamed = new DDLStream(type, "t");
+    unnamed->addStruct(new DDLStreamStruct(type, 0));
+    description->addStream(unnamed);
     DDLInspector inspector;
     expectInspection(inspector.visitDDL(description.get()), inspector, ERR_INVALID_ARG,
                      {{"The version 0.00 is an invalid DDL version.", error},
                       {"No elements defined in complex datatype 'S'.", warning},
-                      {"Name in Streams is not supported 'named' in this Version v0.00. ", error}});
+                      {"Name in Streams is not supported 'named' in this Version v0.00. ", error},
+                      {"Types in Streams is not supported '' in this Version v0.00. ", error}});
 }
 
 TEST(Inspector, UnitsReferenceUnitsAndDataTypes)
@@ -191,7 +195,7 @@ TEST(Inspector, StreamsAndDynamicArrays)
     expectInspection(inspector.visitDDL(description.get()), inspector, ERR_INVALID_ARG,
                      {{"No complex datatypes defined in stream 'empty'.", warning},
                       {"No complex datatypes defined in stream 'twice'.", warning},
-                      {"Duplicate identifier (Stream Element) 'S'.", error},
+                      {"Duplicate identifier (Stream Element) ''.", error},
                       {"Duplicate identifier (Stream Type) 'twice'.", error},
                       {"Dynamic Arrays detected. (Performance is not good).", warning}});
     EXPECT_TRUE(inspector.foundDynamicArrays());

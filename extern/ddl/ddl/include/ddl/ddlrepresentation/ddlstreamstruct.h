@@ -34,6 +34,8 @@ public:
     /// The own name, or the type's name when it has none.
     const std::string& getName() const override;
     void setName(const std::string& name) { _name = name; }
+    /// The own name only; empty when it has none.
+    const std::string& getOwnName() const { return _name; }
 
     /// The struct's name; empty when not initialised.
     const std::string& getType() const;
