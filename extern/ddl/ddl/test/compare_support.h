@@ -52,6 +52,20 @@ inline void expectFailure(const ddl::Result& result, const ddl::Result& code,
     EXPECT_EQ(ddl::DDLError::getLastDDLErrorCode().getErrorCode(), code.getErrorCode());
 }
 
+/// Success when message is empty, else the failure it describes.
+inline void expectOutcome(const ddl::Result& result, const ddl::Result& code,
+                          const std::string& message)
+{
+    if (message.empty())
+    {
+        EXPECT_EQ(result.getErrorCode(), 0) << result.getDescription();
+    }
+    else
+    {
+        expectFailure(result, code, message);
+    }
+}
+
 } // namespace ddl_test
 
 #endif // DDL_TEST_COMPARE_SUPPORT_H

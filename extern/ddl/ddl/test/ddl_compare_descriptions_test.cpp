@@ -240,14 +240,7 @@ TEST(CompareDescriptions, FlagsAndMessages)
         SCOPED_TRACE(test_case.name);
         const Result result = DDLCompare::isEqual(test_case.first, test_case.second,
                                                   test_case.flags);
-        if (test_case.message.empty())
-        {
-            EXPECT_EQ(result.getErrorCode(), 0) << result.getDescription();
-        }
-        else
-        {
-            expectFailure(result, test_case.code, test_case.message);
-        }
+        expectOutcome(result, test_case.code, test_case.message);
     }
 }
 

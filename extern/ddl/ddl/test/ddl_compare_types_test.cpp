@@ -147,14 +147,7 @@ TEST(CompareTypes, TextsUnderStreamTypeFlags)
         const Result result = DDLCompare::isEqualType(test_case.name1, test_case.first,
                                                       test_case.name2, test_case.second,
                                                       test_case.flags);
-        if (test_case.message.empty())
-        {
-            EXPECT_EQ(result.getErrorCode(), 0) << result.getDescription();
-        }
-        else
-        {
-            expectFailure(result, test_case.code, test_case.message);
-        }
+        expectOutcome(result, test_case.code, test_case.message);
     }
 }
 
