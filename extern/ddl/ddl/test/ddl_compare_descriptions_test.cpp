@@ -231,6 +231,26 @@ TEST(CompareDescriptions, FlagsAndMessages)
                       "<stream name=\"t\" type=\"S\"/>")),
          DDLCompare::desc_streams, ERR_NOT_FOUND,
          "The stream 's' is not available in the second description."},
+        {"struct elements under desc_subset",
+         plain(groups(uint8, structText("S", element("a", "tUInt8", 0)))),
+         plain(groups(uint8, structText("S", element("a", "tUInt8", 0) +
+                                                 element("b", "tUInt8", 1)))),
+         DDLCompare::desc_structs | DDLCompare::desc_subset, ERR_FAILED,
+         "The amount of elements in 'S' and 'S' is not equal."},
+        {"fewer reference units under desc_subset",
+         plain(groups("", "",
+                      "<baseunit name=\"m\" symbol=\"m\" description=\"l\"/>"
+                      "<prefixes name=\"one\" symbol=\"\" power=\"0\"/>"
+                      "<unit name=\"u\"><numerator>1</numerator><denominator>1</denominator>"
+                      "<offset>0.0</offset><refUnit name=\"m\" power=\"1\" prefix=\"one\"/>"
+                      "</unit>")),
+         plain(groups("", "",
+                      "<baseunit name=\"m\" symbol=\"m\" description=\"l\"/>"
+                      "<prefixes name=\"one\" symbol=\"\" power=\"0\"/>"
+                      "<unit name=\"u\"><numerator>1</numerator><denominator>1</denominator>"
+                      "<offset>0.0</offset><refUnit name=\"m\" power=\"1\" prefix=\"one\"/>"
+                      "<refUnit name=\"m\" power=\"1\" prefix=\"one\"/></unit>")),
+         DDLCompare::desc_units | DDLCompare::desc_subset, Result(), ""},
         {"struct missing", plain(groups(uint8, structText("S", element("a", "tUInt8", 0)))),
          plain(groups(uint8, structText("T", element("a", "tUInt8", 0)))), DDLCompare::desc_structs,
          ERR_NOT_FOUND, "The struct 'S' is not available in the second description."},

@@ -222,6 +222,10 @@ TEST(CompareItems, ElementsAndDynamicArrays)
                   ERR_FAILED,
                   "The data types of the elements 'a(tUInt8)' and 'a(tUInt16)' do not match.");
     EXPECT_EQ(DDLCompare::isEqual(&plain, &wider, DDLCompare::item_shallow).getErrorCode(), 0);
+    // Data types count with their names whatever the flags.
+    DDLDataType int8("tInt8", 8);
+    expectFailure(DDLCompare::isEqual(static_cast<const IDDLDataType*>(&uint8), &int8, 0),
+                  ERR_FAILED, "The datatypes 'tUInt8' and 'tInt8' do not match.");
 
     // The array size element must stand before the dynamic one.
     DDLComplex sized("A", 1);
