@@ -136,6 +136,43 @@ TEST(CompareItems, UnitCyclesCompareEqualInsteadOfRecursing)
                   ERR_FAILED, "The unit 'v' has a different name than 'w'.");
 }
 
+/// Units u0 to u(count - 1), each referring to the next; the last to a base
+/// unit.
+struct UnitChain
+{
+    explicit UnitChain(int count) : metre("Metre", "m", ""), unity("unity", "", 0)
+    {
+        for (int index = 0; index < count; ++index)
+        {
+            units.emplace_back(new DDLUnit("u" + std::to_string(index), "1", "1", 0.0));
+        }
+        for (int index = 0; index < count; ++index)
+        {
+            IDDLUnit* next = index + 1 < count ? static_cast<IDDLUnit*>(units[index + 1].get())
+                                               : &metre;
+            units[index]->addRefUnit(new DDLRefUnit(next, 1, &unity));
+        }
+    }
+    DDLBaseunit metre;
+    DDLPrefix unity;
+    std::vector<std::unique_ptr<DDLUnit>> units;
+};
+
+TEST(CompareItems, UnitChainsDeeperThan100Fail)
+{
+    UnitChain deep(100);
+    UnitChain other_deep(100);
+    EXPECT_EQ(DDLCompare::isEqual(static_cast<const IDDLUnit*>(deep.units[0].get()),
+                                  other_deep.units[0].get(), 0)
+                  .getErrorCode(),
+              0);
+    UnitChain deeper(101);
+    UnitChain other_deeper(101);
+    expectFailure(DDLCompare::isEqual(static_cast<const IDDLUnit*>(deeper.units[0].get()),
+                                      other_deeper.units[0].get(), 0),
+                  ERR_FAILED, "The depth of the hierarchy of the unit 'u0' is higher than 100.");
+}
+
 /// A struct of one element of type inner, and inner holding the outer.
 struct Cycle
 {
