@@ -1,6 +1,7 @@
 # XML bindings generated at build time from XML Schema files.
 #
 #   vexo_add_xsd_binding(NAME SCHEMAS file.xsd...
+#                        [ROOT_ELEMENT element NAMESPACE vexo/xsd/<name>]
 #                        [OPTIONS xsdcxx-option...] [INCLUDE_PREFIX dir] [LINK target...])
 #
 # Runs `xsdcxx cxx-tree --std c++11 --generate-serialization <OPTIONS>` over
@@ -8,6 +9,19 @@
 # the static library NAME, alias vexo::NAME. Consumers include
 # "<INCLUDE_PREFIX>/<schema name>.hxx"; the generated headers reach them as
 # system headers, as the tree runtime <xsd/cxx/...> does.
+#
+# The configuration file formats give ROOT_ELEMENT and NAMESPACE: then the
+# accessors are named the Java way (getName, setName, parseSystem) and the
+# XML namespace maps to the C++ namespace of the same parts
+# ("vexo/xsd/system" to vexo::xsd::system); type names stay as the schema
+# spells them (File_version_system), as do the runtime's (flags, properties).
+#
+#   vexo_add_xsd_binding(vexoxsdsystem_binding SCHEMAS system.xsd
+#                        ROOT_ELEMENT system NAMESPACE vexo/xsd/system INCLUDE_PREFIX vexoxsdsystem)
+#
+# Every generated header first includes <vexoxsdruntime/xsd_runtime.h>,
+# which mends how the tree runtime reads numbers and makes every parse
+# overload safe for outside input.
 #
 # The generated code never initialises Xerces-C itself: the configuration
 # model's InitializeXmlPlatform() does, once per process, and every call of a
@@ -18,13 +32,22 @@
 find_program(VEXO_XSDCXX xsdcxx)
 
 function(vexo_add_xsd_binding name)
-  cmake_parse_arguments(PARSE_ARGV 1 A "" "INCLUDE_PREFIX" "SCHEMAS;OPTIONS;LINK")
+  cmake_parse_arguments(PARSE_ARGV 1 A "" "INCLUDE_PREFIX;ROOT_ELEMENT;NAMESPACE" "SCHEMAS;OPTIONS;LINK")
   _vexo_reject_unparsed(vexo_add_xsd_binding ${A_UNPARSED_ARGUMENTS})
   if(NOT A_SCHEMAS)
     message(FATAL_ERROR "vexo_add_xsd_binding(${name}): SCHEMAS is required")
   endif()
   if(NOT VEXO_XSDCXX)
     message(FATAL_ERROR "vexo_add_xsd_binding(${name}): xsdcxx not found; run scripts/install-deps.sh")
+  endif()
+  set(options ${A_OPTIONS})
+  if(A_ROOT_ELEMENT OR A_NAMESPACE)
+    if(NOT A_ROOT_ELEMENT OR NOT A_NAMESPACE)
+      message(FATAL_ERROR "vexo_add_xsd_binding(${name}): ROOT_ELEMENT and NAMESPACE go together")
+    endif()
+    string(REPLACE "/" "::" cxx_namespace "${A_NAMESPACE}")
+    list(PREPEND options --function-naming java --root-element ${A_ROOT_ELEMENT}
+         --namespace-map ${A_NAMESPACE}=${cxx_namespace})
   endif()
   set(include_root ${CMAKE_CURRENT_BINARY_DIR}/${name}_generated)
   set(out_dir ${include_root})
@@ -41,7 +64,8 @@ function(vexo_add_xsd_binding name)
     add_custom_command(
       OUTPUT ${hxx} ${cxx}
       COMMAND ${VEXO_XSDCXX} cxx-tree --std c++11 --generate-serialization
-              --hxx-suffix .hxx --cxx-suffix .cxx ${A_OPTIONS}
+              --hxx-suffix .hxx --cxx-suffix .cxx
+              --hxx-prologue "#include <vexoxsdruntime/xsd_runtime.h>" ${options}
               --output-dir ${out_dir} ${schema_path}
       DEPENDS ${schema_path}
       COMMENT "Generating the XML binding of ${stem}.xsd"
@@ -49,6 +73,6 @@ function(vexo_add_xsd_binding name)
     list(APPEND sources ${cxx})
   endforeach()
   find_package(XercesC REQUIRED)
-  vexo_add_library(${name} SOURCES ${sources} PUBLIC_LINK XercesC::XercesC ${A_LINK})
+  vexo_add_library(${name} SOURCES ${sources} PUBLIC_LINK vexo::vexoxsdruntime XercesC::XercesC ${A_LINK})
   target_include_directories(${name} SYSTEM PUBLIC ${include_root})
 endfunction()

@@ -1,0 +1,64 @@
+#include <vexoxmlbinding/common/binding_document.h>
+
+#include <vexomodel/model_essentials/xml_platform.h>
+
+#include <vexo_util/std/log.h>
+
+#include <sstream>
+
+namespace vexo
+{
+namespace model
+{
+namespace ant
+{
+
+std::string DescribeBindingError(const ::xsd::cxx::tree::exception<char>& oError)
+{
+    std::ostringstream oText;
+    oText << oError;
+    return oText.str();
+}
+
+::xsd::cxx::xml::dom::namespace_infomap<char> DefaultNamespaceMap(const std::string& strNamespace)
+{
+    ::xsd::cxx::xml::dom::namespace_infomap<char> oMap;
+    oMap[""].name = strNamespace;
+    return oMap;
+}
+
+tResult ReadBindingDocument(const std::string& strUrl, const tChar* strSource, const std::function<tVoid()>& fnParse)
+{
+    const tResult oInit = InitializeXmlPlatform();
+    if (oInit.IsFailed())
+    {
+        return oInit;
+    }
+    try
+    {
+        fnParse();
+    }
+    catch (const ::xsd::cxx::tree::exception<char>& oError)
+    {
+        const std::string strText = DescribeBindingError(oError);
+        const std::string strLine = "Could not read '" + strUrl + "': " + strText;
+        vexo_util::log::add_entry(vexo_util::log::Error, strLine.c_str(), strSource);
+        return tResult(ERR_OPEN_FAILED, strText.c_str(), __LINE__, strSource, "LoadModel");
+    }
+    return ERR_NOERROR;
+}
+
+tResult WriteBindingDocument(const std::function<tVoid()>& fnSerialize)
+{
+    const tResult oInit = InitializeXmlPlatform();
+    if (oInit.IsFailed())
+    {
+        return oInit;
+    }
+    fnSerialize();
+    return ERR_NOERROR;
+}
+
+} // namespace ant
+} // namespace model
+} // namespace vexo

@@ -1,0 +1,65 @@
+// How the repositories of the configuration files read and write their
+// documents through a generated binding, the same way for every format:
+//
+//   std::unique_ptr<System> pDocument;
+//   tResult oResult = ReadBindingDocument(strUrl, __FILE__, [&]() {
+//       pDocument = parseSystem(strUrl, g_nBindingReadFlags);
+//   });
+//
+// Reading takes no schema (flags dont_validate), writing binds the empty
+// prefix to the format's namespace with "UTF-8", an XML declaration and
+// indentation. Neither initialises Xerces-C per call (dont_initialize), so
+// any number of threads may read and write at once.
+#ifndef VEXOXMLBINDING_COMMON_BINDING_DOCUMENT_H
+#define VEXOXMLBINDING_COMMON_BINDING_DOCUMENT_H
+
+#include <vexoxsdruntime/xsd_runtime.h>
+
+#include <xsd/cxx/tree/exceptions.hxx>
+#include <xsd/cxx/xml/dom/serialization-header.hxx>
+
+#include <vexo_util/core/result.h>
+
+#include <functional>
+#include <string>
+
+namespace vexo
+{
+namespace model
+{
+namespace ant
+{
+
+/// dont_validate | dont_initialize.
+constexpr unsigned long g_nBindingReadFlags = 0x400UL | 0x1UL;
+/// dont_initialize: declaration and indentation are written.
+constexpr unsigned long g_nBindingWriteFlags = 0x1UL;
+
+/// The binding's printed text of @p oError.
+std::string DescribeBindingError(const ::xsd::cxx::tree::exception<char>& oError);
+
+/// The map that binds the empty prefix to @p strNamespace.
+::xsd::cxx::xml::dom::namespace_infomap<char> DefaultNamespaceMap(const std::string& strNamespace);
+
+/**
+ * Runs @p fnParse, which reads @p strUrl with a binding, once Xerces-C is
+ * initialised.
+ * @retval ERR_OPEN_FAILED the binding's error, its printed text as the
+ *         description, @p strSource and "LoadModel" as the place; the failure
+ *         is logged with the file's name
+ * @retval ERR_NOT_INITIALIZED Xerces-C cannot be initialised
+ */
+tResult ReadBindingDocument(const std::string& strUrl, const tChar* strSource, const std::function<tVoid()>& fnParse);
+
+/**
+ * Runs @p fnSerialize once Xerces-C is initialised; the binding's errors
+ * pass as exceptions (the repository's Save turns them into its result).
+ * @retval ERR_NOT_INITIALIZED Xerces-C cannot be initialised
+ */
+tResult WriteBindingDocument(const std::function<tVoid()>& fnSerialize);
+
+} // namespace ant
+} // namespace model
+} // namespace vexo
+
+#endif // VEXOXMLBINDING_COMMON_BINDING_DOCUMENT_H

@@ -1,0 +1,61 @@
+// The model of a system file's file_version element; its name is the
+// constant "FileVersionSystem".
+#ifndef VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_FILE_VERSION_SYSTEM_MODEL_H
+#define VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_FILE_VERSION_SYSTEM_MODEL_H
+
+#include <vexoxmlbinding/common/bound_element_model.h>
+
+#include <vexoxsdsystem/system.hxx>
+
+#include <vexo_util/core/d_ptr.h>
+
+#include <memory>
+#include <string>
+
+namespace vexo
+{
+namespace model
+{
+
+class IFileVersionSystemModel : public virtual IModel
+{
+public:
+    virtual tUInt32 GetMajor() const = 0;
+    virtual tVoid SetMajor(const tUInt32& ui32Major) = 0;
+    virtual tUInt32 GetMinor() const = 0;
+    virtual tVoid SetMinor(const tUInt32& ui32Minor) = 0;
+    /// Always "FileVersionSystem".
+    virtual std::string GetName() const = 0;
+    /// Changes nothing but the dirty state.
+    virtual tVoid SetName(const std::string& strName) = 0;
+
+    /// "Major" (meta default 1), "Minor" (0), "Name".
+    static tVoid GetPropertiesMetaStatic(const tPropertyMetaCallback& fnCallback);
+    static tUInt32 CountPropertiesStatic();
+    /// "file_version_system".
+    static std::string GetMetaTypeStatic();
+    static const ant::cIndexedProperties<IFileVersionSystemModel>& GetPropertyTable();
+
+protected:
+    ~IFileVersionSystemModel() = default;
+};
+
+class cFileVersionSystemModel final
+    : public ant::cBoundElementModel<IFileVersionSystemModel, vexo::xsd::system::File_version_system>
+{
+public:
+    cFileVersionSystemModel(tVoid* pElement, IModel* pParent = nullptr,
+       const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
+
+    tUInt32 GetMajor() const override;
+    tVoid SetMajor(const tUInt32& ui32Major) override;
+    tUInt32 GetMinor() const override;
+    tVoid SetMinor(const tUInt32& ui32Minor) override;
+    std::string GetName() const override;
+    tVoid SetName(const std::string& strName) override;
+};
+
+} // namespace model
+} // namespace vexo
+
+#endif // VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_FILE_VERSION_SYSTEM_MODEL_H

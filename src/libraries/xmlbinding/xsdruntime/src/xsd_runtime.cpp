@@ -1,0 +1,310 @@
+#include <vexoxsdruntime/xsd_runtime.h>
+
+#include <xsd/cxx/tree/exceptions.hxx>
+#include <xsd/cxx/xml/dom/bits/error-handler-proxy.hxx>
+
+#include <xercesc/dom/DOMConfiguration.hpp>
+#include <xercesc/dom/DOMError.hpp>
+#include <xercesc/dom/DOMImplementation.hpp>
+#include <xercesc/dom/DOMImplementationLS.hpp>
+#include <xercesc/dom/DOMImplementationRegistry.hpp>
+#include <xercesc/dom/DOMLSException.hpp>
+#include <xercesc/dom/DOMLSParser.hpp>
+#include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include <cctype>
+#include <memory>
+
+namespace vexo
+{
+namespace xsd_runtime
+{
+
+long long ParseLeadingInteger(const std::string& strText, long long nMin, long long nMax)
+{
+    std::size_t nPos = 0;
+    while (nPos < strText.size() && std::isspace(static_cast<unsigned char>(strText[nPos])) != 0)
+    {
+        ++nPos;
+    }
+    bool bNegative = false;
+    if (nPos < strText.size() && (strText[nPos] == '+' || strText[nPos] == '-'))
+    {
+        bNegative = strText[nPos] == '-';
+        ++nPos;
+    }
+    // Saturates far beyond every 32-bit bound, then clamps.
+    const unsigned long long nCap = 1ULL << 40;
+    unsigned long long nMagnitude = 0;
+    bool bDigits = false;
+    for (; nPos < strText.size() && strText[nPos] >= '0' && strText[nPos] <= '9'; ++nPos)
+    {
+        bDigits = true;
+        if (nMagnitude < nCap)
+        {
+            nMagnitude = nMagnitude * 10u + static_cast<unsigned long long>(strText[nPos] - '0');
+        }
+    }
+    if (!bDigits)
+    {
+        return 0;
+    }
+    const long long nValue = bNegative ? -static_cast<long long>(nMagnitude) : static_cast<long long>(nMagnitude);
+    if (nValue < nMin)
+    {
+        return nMin;
+    }
+    return nValue > nMax ? nMax : nValue;
+}
+
+namespace
+{
+
+namespace dom = ::xsd::cxx::xml::dom;
+
+typedef XSD_DOM_AUTO_PTR<xercesc::DOMDocument> tDocument;
+
+/// A parsing error with one diagnostic, for inputs that are refused before
+/// any parser runs.
+[[noreturn]] void Refuse(const std::string& strUri, const std::string& strMessage)
+{
+    ::xsd::cxx::tree::diagnostics<char> oDiagnostics;
+    oDiagnostics.push_back(::xsd::cxx::tree::error<char>(::xsd::cxx::tree::severity::error, strUri, 0, 0, strMessage));
+    throw ::xsd::cxx::tree::parsing<char>(oDiagnostics);
+}
+
+/// The local path a URI or file name names; refuses every other scheme.
+std::string LocalPath(const std::string& strUri)
+{
+    std::size_t nPos = 0;
+    if (!strUri.empty() && std::isalpha(static_cast<unsigned char>(strUri[0])) != 0)
+    {
+        nPos = 1;
+        while (nPos < strUri.size() &&
+               (std::isalnum(static_cast<unsigned char>(strUri[nPos])) != 0 || strUri[nPos] == '+' ||
+                strUri[nPos] == '-' || strUri[nPos] == '.'))
+        {
+            ++nPos;
+        }
+    }
+    if (nPos == 0 || nPos >= strUri.size() || strUri[nPos] != ':')
+    {
+        return strUri;
+    }
+    std::string strScheme = strUri.substr(0, nPos);
+    for (char& c : strScheme)
+    {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (strScheme != "file")
+    {
+        Refuse(strUri, "only local files are read, not '" + strScheme + "' resources");
+    }
+    std::string strPath = strUri.substr(nPos + 1);
+    if (strPath.compare(0, 2, "//") == 0)
+    {
+        const std::size_t nSlash = strPath.find('/', 2);
+        const std::string strHost = strPath.substr(2, nSlash == std::string::npos ? std::string::npos : nSlash - 2);
+        if (!strHost.empty() && strHost != "localhost")
+        {
+            Refuse(strUri, "only local files are read, not files of host '" + strHost + "'");
+        }
+        strPath = nSlash == std::string::npos ? std::string("/") : strPath.substr(nSlash);
+    }
+    return strPath;
+}
+
+/// The parser's own words for a refused DOCTYPE are "invalid document
+/// structure"; the handler is told why.
+class cExplainingErrorHandler final : public xercesc::DOMErrorHandler
+{
+public:
+    explicit cExplainingErrorHandler(xercesc::DOMErrorHandler& oInner) : m_oInner(oInner) {}
+
+    bool handleError(const xercesc::DOMError& oError) override
+    {
+        if (::xsd::cxx::xml::transcode<char>(oError.getMessage()) != "invalid document structure")
+        {
+            return m_oInner.handleError(oError);
+        }
+        return m_oInner.handleError(cExplainedError(oError));
+    }
+
+private:
+    class cExplainedError final : public xercesc::DOMError
+    {
+    public:
+        explicit cExplainedError(const xercesc::DOMError& oError)
+            : m_oError(oError),
+              m_oMessage("invalid document structure (no DOCTYPE is accepted: no DTD, no entity declarations)")
+        {
+        }
+        ErrorSeverity getSeverity() const override
+        {
+            return m_oError.getSeverity();
+        }
+        const XMLCh* getMessage() const override
+        {
+            return m_oMessage.c_str();
+        }
+        xercesc::DOMLocator* getLocation() const override
+        {
+            return m_oError.getLocation();
+        }
+        void* getRelatedException() const override
+        {
+            return m_oError.getRelatedException();
+        }
+        const XMLCh* getType() const override
+        {
+            return m_oError.getType();
+        }
+        void* getRelatedData() const override
+        {
+            return m_oError.getRelatedData();
+        }
+
+    private:
+        const xercesc::DOMError& m_oError;
+        ::xsd::cxx::xml::string m_oMessage;
+    };
+
+    xercesc::DOMErrorHandler& m_oInner;
+};
+
+tDocument ParseSafely(xercesc::InputSource& oSource, xercesc::DOMErrorHandler& oHandler,
+                      const ::xsd::cxx::xml::properties<char>& oProperties, unsigned long nFlags)
+{
+    using namespace xercesc;
+    static const XMLCh s_strLs[] = {chLatin_L, chLatin_S, chNull};
+    DOMImplementation* pImplementation = DOMImplementationRegistry::getDOMImplementation(s_strLs);
+    XSD_DOM_AUTO_PTR<DOMLSParser> pParser(pImplementation->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, 0));
+    DOMConfiguration* pConfig = pParser->getDomConfig();
+
+    // As the tree runtime sets the parser up.
+    pConfig->setParameter(XMLUni::fgDOMComments, false);
+    pConfig->setParameter(XMLUni::fgDOMDatatypeNormalization, true);
+    pConfig->setParameter(XMLUni::fgDOMEntities, false);
+    pConfig->setParameter(XMLUni::fgDOMNamespaces, true);
+    pConfig->setParameter(XMLUni::fgDOMElementContentWhitespace, false);
+    const bool bValidate = (nFlags & dom::dont_validate) == 0;
+    pConfig->setParameter(XMLUni::fgDOMValidate, bValidate);
+    pConfig->setParameter(XMLUni::fgXercesSchema, bValidate);
+    pConfig->setParameter(XMLUni::fgXercesSchemaFullChecking, false);
+    if (bValidate && (nFlags & dom::no_muliple_imports) == 0)
+    {
+        pConfig->setParameter(XMLUni::fgXercesHandleMultipleImports, true);
+    }
+    pConfig->setParameter(XMLUni::fgXercesUserAdoptsDOMDocument, true);
+    ::xsd::cxx::xml::string oSchemaLocation(oProperties.schema_location());
+    if (!oProperties.schema_location().empty())
+    {
+        pConfig->setParameter(XMLUni::fgXercesSchemaExternalSchemaLocation,
+                              const_cast<void*>(static_cast<const void*>(oSchemaLocation.c_str())));
+    }
+    ::xsd::cxx::xml::string oNoNamespaceLocation(oProperties.no_namespace_schema_location());
+    if (!oProperties.no_namespace_schema_location().empty())
+    {
+        pConfig->setParameter(XMLUni::fgXercesSchemaExternalNoNameSpaceSchemaLocation,
+                              const_cast<void*>(static_cast<const void*>(oNoNamespaceLocation.c_str())));
+    }
+
+    // What outside input must not do: declare a DTD or entities, load any
+    // other resource, expand entities without bound.
+    pConfig->setParameter(XMLUni::fgDOMDisallowDoctype, true);
+    pConfig->setParameter(XMLUni::fgXercesLoadExternalDTD, false);
+    pConfig->setParameter(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+    pConfig->setParameter(XMLUni::fgXercesLoadSchema, false);
+    SecurityManager oSecurity;
+    oSecurity.setEntityExpansionLimit(g_nEntityExpansionLimit);
+    pConfig->setParameter(XMLUni::fgXercesSecurityManager, &oSecurity);
+
+    cExplainingErrorHandler oExplaining(oHandler);
+    dom::bits::error_handler_proxy<char> oProxy(oExplaining);
+    pConfig->setParameter(XMLUni::fgDOMErrorHandler, &oProxy);
+    Wrapper4InputSource oWrapper(&oSource, false);
+    tDocument pDocument;
+    try
+    {
+        pDocument.reset(pParser->parse(&oWrapper));
+    }
+    catch (const DOMLSException&)
+    {
+    }
+    if (oProxy.failed())
+    {
+        pDocument.reset();
+    }
+    return pDocument;
+}
+
+tDocument ParseLocalFile(const std::string& strUri, xercesc::DOMErrorHandler& oHandler,
+                         const ::xsd::cxx::xml::properties<char>& oProperties, unsigned long nFlags)
+{
+    const std::string strPath = LocalPath(strUri);
+    std::unique_ptr<xercesc::LocalFileInputSource> pSource;
+    try
+    {
+        const ::xsd::cxx::xml::string oPath(strPath);
+        pSource.reset(new xercesc::LocalFileInputSource(oPath.c_str()));
+    }
+    catch (const xercesc::XMLException& oError)
+    {
+        Refuse(strUri, ::xsd::cxx::xml::transcode<char>(oError.getMessage()));
+    }
+    return ParseSafely(*pSource, oHandler, oProperties, nFlags);
+}
+
+} // namespace
+} // namespace xsd_runtime
+} // namespace vexo
+
+namespace xsd
+{
+namespace cxx
+{
+namespace xml
+{
+namespace dom
+{
+
+template <>
+XSD_DOM_AUTO_PTR<xercesc::DOMDocument> parse<char>(xercesc::InputSource& oSource, error_handler<char>& oHandler,
+                                                   const properties<char>& oProperties, unsigned long nFlags)
+{
+    bits::error_handler_proxy<char> oProxy(oHandler);
+    return vexo::xsd_runtime::ParseSafely(oSource, oProxy, oProperties, nFlags);
+}
+
+template <>
+XSD_DOM_AUTO_PTR<xercesc::DOMDocument> parse<char>(xercesc::InputSource& oSource, xercesc::DOMErrorHandler& oHandler,
+                                                   const properties<char>& oProperties, unsigned long nFlags)
+{
+    return vexo::xsd_runtime::ParseSafely(oSource, oHandler, oProperties, nFlags);
+}
+
+template <>
+XSD_DOM_AUTO_PTR<xercesc::DOMDocument> parse<char>(const std::basic_string<char>& strUri,
+                                                   error_handler<char>& oHandler,
+                                                   const properties<char>& oProperties, unsigned long nFlags)
+{
+    bits::error_handler_proxy<char> oProxy(oHandler);
+    return vexo::xsd_runtime::ParseLocalFile(strUri, oProxy, oProperties, nFlags);
+}
+
+template <>
+XSD_DOM_AUTO_PTR<xercesc::DOMDocument> parse<char>(const std::basic_string<char>& strUri,
+                                                   xercesc::DOMErrorHandler& oHandler,
+                                                   const properties<char>& oProperties, unsigned long nFlags)
+{
+    return vexo::xsd_runtime::ParseLocalFile(strUri, oHandler, oProperties, nFlags);
+}
+
+} // namespace dom
+} // namespace xml
+} // namespace cxx
+} // namespace xsd
