@@ -1,0 +1,89 @@
+// Stand-ins for the models of other files that the system models refer to:
+// property sets, plug-in descriptions, service and interface descriptions.
+#ifndef VEXOXMLBINDING_TEST_MODEL_FAKES_H
+#define VEXOXMLBINDING_TEST_MODEL_FAKES_H
+
+#include <vexoxmlbinding.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vexo
+{
+namespace model
+{
+namespace test
+{
+
+/// A named model of interface I without data.
+template <typename I>
+class cFakeModel : public ant::cBaseModel, public virtual I
+{
+public:
+    explicit cFakeModel(const std::string& strName) : ant::cBaseModel(nullptr, std::weak_ptr<IModelRepository>()), m_strName(strName) {}
+
+    std::string GetObjectName() override
+    {
+        return m_strName;
+    }
+    tVoid* GetData() override
+    {
+        return nullptr;
+    }
+    tVoid SetData(tVoid*) override {}
+
+private:
+    std::string m_strName;
+};
+
+class cFakeInterfaceDescription final : public cFakeModel<IInterfaceDescriptionModel>
+{
+public:
+    explicit cFakeInterfaceDescription(const std::string& strIid) : cFakeModel(strIid), m_strIid(strIid) {}
+
+    std::string GetIid() const override
+    {
+        return m_strIid;
+    }
+
+private:
+    std::string m_strIid;
+};
+
+/// Provides the interfaces it is made with; the required ones it is told
+/// stay out of its provided list.
+class cFakeServiceDescription final : public cFakeModel<IServiceDescriptionModel>
+{
+public:
+    typedef ant::cModelPropertyList<IInterfaceDescriptionModel> tList;
+
+    cFakeServiceDescription(const std::vector<std::string>& vecProvided, const std::vector<std::string>& vecRequired)
+        : cFakeModel("service_description"), m_pProvided(std::make_shared<tList>("provided_interfaces", this)),
+          m_pRequired(std::make_shared<tList>("required_interfaces", this))
+    {
+        for (const std::string& strIid : vecProvided)
+        {
+            m_pProvided->Add(std::make_shared<cFakeInterfaceDescription>(strIid));
+        }
+        for (const std::string& strIid : vecRequired)
+        {
+            m_pRequired->Add(std::make_shared<cFakeInterfaceDescription>(strIid));
+        }
+    }
+
+    std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>> GetProvidedInterfaces() const override
+    {
+        return m_pProvided;
+    }
+
+private:
+    std::shared_ptr<tList> m_pProvided;
+    std::shared_ptr<tList> m_pRequired;
+};
+
+} // namespace test
+} // namespace model
+} // namespace vexo
+
+#endif // VEXOXMLBINDING_TEST_MODEL_FAKES_H
