@@ -1,0 +1,133 @@
+// Reads arbitrary bytes as a system file: through the binding's stream
+// overload into a System and a model tree over it, and through the
+// repository (file version check included); walks every tree, edits its
+// lists and saves it. Bad input must give an error, never a crash.
+#include <vexoxmlbinding.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+using namespace vexo::model;
+
+namespace
+{
+
+const std::string& Path(const char* strSuffix)
+{
+    static const std::string s_strInput = "/tmp/vexoxmlbinding_system_fuzz_" + std::to_string(::getpid()) + ".vexosystem";
+    static const std::string s_strOutput = s_strInput + ".saved";
+    return strSuffix[0] == 'i' ? s_strInput : s_strOutput;
+}
+
+tVoid Walk(IModel& oModel, std::size_t nDepth)
+{
+    for (tUInt32 ui32Index = 0; ui32Index <= oModel.CountProperties(); ++ui32Index)
+    {
+        vexo_util::cVariant oValue;
+        oModel.GetProperty(ui32Index, oValue);
+    }
+    oModel.GetObjectName();
+    oModel.GetHash();
+    if (nDepth > 8)
+    {
+        return;
+    }
+    oModel.ForEachChild(
+        [&](std::shared_ptr<IModel>& pChild)
+        {
+            Walk(*pChild, nDepth + 1);
+            return tResult();
+        },
+        true);
+}
+
+tVoid Edit(ISystemModel& oSystem)
+{
+    const auto pServices = oSystem.GetServices();
+    if (pServices->Count() >= 2)
+    {
+        pServices->Swap(pServices->Get(0), pServices->Get(pServices->Count() - 1));
+    }
+    std::shared_ptr<IPlatformModel> pPlatform = oSystem.GetDependencies()->Get(0);
+    if (pPlatform)
+    {
+        pPlatform->GetLibraries()->Create();
+        oSystem.GetDependencies()->Remove(pPlatform);
+        Walk(*pPlatform, 0);
+    }
+    oSystem.GetDebugPlugins()->Add(oSystem.GetPlugins()->Get(0));
+    oSystem.ContainsServiceCID("kernel.service.vexo.cid");
+    oSystem.ContainsServiceIID("kernel.iid");
+}
+
+tVoid ThroughTheBinding(const std::string& strText)
+{
+    std::unique_ptr<vexo::xsd::system::System> pDocument;
+    try
+    {
+        std::istringstream oInput(strText);
+        pDocument = vexo::xsd::system::parseSystem(oInput, ant::g_nBindingReadFlags);
+    }
+    catch (const ::xsd::cxx::tree::exception<char>&)
+    {
+        return;
+    }
+    {
+        auto pSystem = std::make_shared<cSystemModel>(pDocument.get());
+        Walk(*pSystem, 0);
+        Edit(*pSystem);
+        Walk(*pSystem, 0);
+    }
+    std::ostringstream oOutput;
+    vexo::xsd::system::serializeSystem(oOutput, *pDocument, ant::DefaultNamespaceMap("vexo/xsd/system"), "UTF-8",
+                                       ant::g_nBindingWriteFlags);
+}
+
+tVoid ThroughTheRepository(const std::uint8_t* pData, std::size_t szSize)
+{
+    std::FILE* pFile = std::fopen(Path("input").c_str(), "wb");
+    if (pFile == nullptr)
+    {
+        return;
+    }
+    if (szSize > 0)
+    {
+        std::fwrite(pData, 1, szSize, pFile);
+    }
+    std::fclose(pFile);
+    auto pRepository = std::make_shared<cSystemModelRepository>();
+    if (pRepository->Load(Path("input"), true).IsFailed())
+    {
+        return;
+    }
+    const auto pSystem = std::dynamic_pointer_cast<ISystemModel>(pRepository->GetModel());
+    if (pSystem)
+    {
+        Walk(*pSystem, 0);
+        Edit(*pSystem);
+    }
+    pRepository->Save(Path("output"));
+    pRepository->Reload();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szSize)
+{
+    static const bool s_bReady = []
+    {
+        vexo_util::log::set_logger(nullptr);
+        return !ant::InitializeXmlPlatform().IsFailed();
+    }();
+    if (!s_bReady)
+    {
+        return 0;
+    }
+    ThroughTheBinding(std::string(reinterpret_cast<const char*>(pData), szSize));
+    ThroughTheRepository(pData, szSize);
+    return 0;
+}
