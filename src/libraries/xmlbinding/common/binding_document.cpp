@@ -27,7 +27,8 @@ std::string DescribeBindingError(const ::xsd::cxx::tree::exception<char>& oError
     return oMap;
 }
 
-tResult ReadBindingDocument(const std::string& strUrl, const tChar* strSource, const std::function<tVoid()>& fnParse)
+tResult ReadBindingDocument(const std::string& strUrl, const tChar* strSource,
+                            const std::function<tVoid()>& fnParse)
 {
     const tResult oInit = InitializeXmlPlatform();
     if (oInit.IsFailed())

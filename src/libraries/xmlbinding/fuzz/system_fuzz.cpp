@@ -18,7 +18,8 @@ namespace
 
 const std::string& Path(const char* strSuffix)
 {
-    static const std::string s_strInput = "/tmp/vexoxmlbinding_system_fuzz_" + std::to_string(::getpid()) + ".vexosystem";
+    static const std::string s_strInput =
+        "/tmp/vexoxmlbinding_system_fuzz_" + std::to_string(::getpid()) + ".vexosystem";
     static const std::string s_strOutput = s_strInput + ".saved";
     return strSuffix[0] == 'i' ? s_strInput : s_strOutput;
 }
@@ -83,7 +84,8 @@ tVoid ThroughTheBinding(const std::string& strText)
         Walk(*pSystem, 0);
     }
     std::ostringstream oOutput;
-    vexo::xsd::system::serializeSystem(oOutput, *pDocument, ant::DefaultNamespaceMap("vexo/xsd/system"), "UTF-8",
+    vexo::xsd::system::serializeSystem(oOutput, *pDocument,
+                                       ant::DefaultNamespaceMap("vexo/xsd/system"), "UTF-8",
                                        ant::g_nBindingWriteFlags);
 }
 

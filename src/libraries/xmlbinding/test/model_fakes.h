@@ -21,16 +21,13 @@ template <typename I>
 class cFakeModel : public ant::cBaseModel, public virtual I
 {
 public:
-    explicit cFakeModel(const std::string& strName) : ant::cBaseModel(nullptr, std::weak_ptr<IModelRepository>()), m_strName(strName) {}
+    explicit cFakeModel(const std::string& strName)
+        : ant::cBaseModel(nullptr, std::weak_ptr<IModelRepository>()), m_strName(strName)
+    {
+    }
 
-    std::string GetObjectName() override
-    {
-        return m_strName;
-    }
-    tVoid* GetData() override
-    {
-        return nullptr;
-    }
+    std::string GetObjectName() override { return m_strName; }
+    tVoid* GetData() override { return nullptr; }
     tVoid SetData(tVoid*) override {}
 
 private:
@@ -40,12 +37,12 @@ private:
 class cFakeInterfaceDescription final : public cFakeModel<IInterfaceDescriptionModel>
 {
 public:
-    explicit cFakeInterfaceDescription(const std::string& strIid) : cFakeModel(strIid), m_strIid(strIid) {}
-
-    std::string GetIid() const override
+    explicit cFakeInterfaceDescription(const std::string& strIid)
+        : cFakeModel(strIid), m_strIid(strIid)
     {
-        return m_strIid;
     }
+
+    std::string GetIid() const override { return m_strIid; }
 
 private:
     std::string m_strIid;
@@ -58,8 +55,10 @@ class cFakeServiceDescription final : public cFakeModel<IServiceDescriptionModel
 public:
     typedef ant::cModelPropertyList<IInterfaceDescriptionModel> tList;
 
-    cFakeServiceDescription(const std::vector<std::string>& vecProvided, const std::vector<std::string>& vecRequired)
-        : cFakeModel("service_description"), m_pProvided(std::make_shared<tList>("provided_interfaces", this)),
+    cFakeServiceDescription(const std::vector<std::string>& vecProvided,
+                            const std::vector<std::string>& vecRequired)
+        : cFakeModel("service_description"),
+          m_pProvided(std::make_shared<tList>("provided_interfaces", this)),
           m_pRequired(std::make_shared<tList>("required_interfaces", this))
     {
         for (const std::string& strIid : vecProvided)
@@ -72,7 +71,8 @@ public:
         }
     }
 
-    std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>> GetProvidedInterfaces() const override
+    std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>>
+    GetProvidedInterfaces() const override
     {
         return m_pProvided;
     }

@@ -20,10 +20,7 @@ namespace
 class SystemBindingTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        InitXml();
-    }
+    void SetUp() override { InitXml(); }
 };
 
 struct tReadCase
@@ -40,26 +37,31 @@ TEST_F(SystemBindingTest, ReadingRules)
         {"complete", SystemDocument(SystemBody(strServices)), ""},
         {"without debug_plugins", SystemDocument(SystemBody()), ""},
         {"description before name",
-         SystemDocument("<file_version><major>1</major><minor>0</minor></file_version><description>D</description>"
+         SystemDocument("<file_version><major>1</major><minor>0</minor></"
+                        "file_version><description>D</description>"
                         "<name>S</name><environment/><dependencies/><plugins/><services/>"),
          ""},
-        {"second name stops the reading", SystemDocument(SystemBody("", "", "<name>S</name><name>T</name>")),
+        {"second name stops the reading",
+         SystemDocument(SystemBody("", "", "<name>S</name><name>T</name>")),
          "expected element 'vexo/xsd/system#description'"},
         {"unknown element before services", SystemDocument(SystemBody("", "<unknown/>")),
          "expected element 'vexo/xsd/system#services'"},
-        {"unknown element after services is ignored", SystemDocument(SystemBody() + "<unknown/>"), ""},
+        {"unknown element after services is ignored", SystemDocument(SystemBody() + "<unknown/>"),
+         ""},
         {"no services",
-         SystemDocument("<file_version><major>1</major><minor>0</minor></file_version><name>S</name>"
-                        "<description/><environment/><dependencies/><plugins/>"),
+         SystemDocument(
+             "<file_version><major>1</major><minor>0</minor></file_version><name>S</name>"
+             "<description/><environment/><dependencies/><plugins/>"),
          "expected element 'vexo/xsd/system#services'"},
         {"no minor",
          SystemDocument("<file_version><major>1</major></file_version><name>S</name><description/>"
                         "<environment/><dependencies/><plugins/><services/>"),
          "expected element 'vexo/xsd/system#minor'"},
         {"platform without libraries",
-         SystemDocument("<file_version><major>1</major><minor>0</minor></file_version><name>S</name>"
-                        "<description/><environment/><dependencies><platform><name>p</name></platform>"
-                        "</dependencies><plugins/><services/>"),
+         SystemDocument(
+             "<file_version><major>1</major><minor>0</minor></file_version><name>S</name>"
+             "<description/><environment/><dependencies><platform><name>p</name></platform>"
+             "</dependencies><plugins/><services/>"),
          "expected element 'vexo/xsd/system#libraries'"},
         {"root without namespace", SystemDocument(SystemBody(), "system", ""),
          "expected element 'vexo/xsd/system#system' instead of 'system'"},
@@ -77,10 +79,11 @@ TEST_F(SystemBindingTest, ReadingRules)
 
 TEST_F(SystemBindingTest, ValuesReadAsWritten)
 {
-    const std::unique_ptr<xsdsystem::System> pSystem = ParseText(SystemDocument(
-        "<file_version><major>1</major><minor>0</minor></file_version><description> d </description><name/>"
-        "<environment/><dependencies/><plugins/><services>" +
-        ServiceElement("c", "o", "5") + "</services>"));
+    const std::unique_ptr<xsdsystem::System> pSystem =
+        ParseText(SystemDocument("<file_version><major>1</major><minor>0</minor></"
+                                 "file_version><description> d </description><name/>"
+                                 "<environment/><dependencies/><plugins/><services>" +
+                                 ServiceElement("c", "o", "5") + "</services>"));
     EXPECT_EQ(pSystem->getName(), "");
     EXPECT_EQ(pSystem->getDescription(), " d ");
     EXPECT_TRUE(pSystem->getEnvironment().getVariable().empty());
@@ -110,12 +113,14 @@ TEST_F(SystemBindingTest, NumbersAlwaysReadAsNumbers)
     for (const tCase& sCase : aCases)
     {
         SCOPED_TRACE(sCase.strText);
-        const std::unique_ptr<xsdsystem::System> pSystem = ParseText(SystemDocument(
-            "<file_version><major>" + std::string(sCase.strText) +
-            "</major><minor>0</minor></file_version><name/><description/><environment/><dependencies/><plugins/>"
-            "<services/>"));
+        const std::unique_ptr<xsdsystem::System> pSystem =
+            ParseText(SystemDocument("<file_version><major>" + std::string(sCase.strText) +
+                                     "</major><minor>0</minor></file_version><name/><description/"
+                                     "><environment/><dependencies/><plugins/>"
+                                     "<services/>"));
         EXPECT_EQ(pSystem->getFile_version().getMajor(), sCase.ui32Major);
-        EXPECT_EQ((::xsd::cxx::tree::traits<int, char>::create(std::string(sCase.strText), nullptr, 0, nullptr)),
+        EXPECT_EQ((::xsd::cxx::tree::traits<int, char>::create(std::string(sCase.strText), nullptr,
+                                                               0, nullptr)),
                   sCase.i32Signed);
     }
 }
@@ -124,28 +129,37 @@ TEST_F(SystemBindingTest, WritesMembersInOrderAndListsAsElements)
 {
     std::unique_ptr<xsdsystem::System> pSystem = ParseText(SystemDocument(
         "<services>" + ServiceElement("a.cid", "a") + ServiceElement("b.cid", "b", "running") +
-        "</services><plugins><plugin><url>p</url></plugin></plugins><dependencies><platform><name>x</name>"
+        "</services><plugins><plugin><url>p</url></plugin></"
+        "plugins><dependencies><platform><name>x</name>"
         "<libraries><library><url>l</url></library></libraries></platform></dependencies>"
         "<environment><variable><name>N</name><value>V</value></variable></environment>"
-        "<description>D</description><name>S</name><file_version><major>1</major><minor>2</minor></file_version>"));
+        "<description>D</description><name>S</name><file_version><major>1</major><minor>2</minor></"
+        "file_version>"));
     EXPECT_EQ(WriteText(*pSystem),
               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
               "<system xmlns=\"vexo/xsd/system\">\n"
               "  <file_version>\n    <major>1</major>\n    <minor>2</minor>\n  </file_version>\n"
               "  <name>S</name>\n  <description>D</description>\n"
-              "  <environment>\n    <variable>\n      <name>N</name>\n      <value>V</value>\n    </variable>\n"
+              "  <environment>\n    <variable>\n      <name>N</name>\n      <value>V</value>\n    "
+              "</variable>\n"
               "  </environment>\n"
-              "  <dependencies>\n    <platform>\n      <name>x</name>\n      <libraries>\n        <library>\n"
-              "          <url>l</url>\n        </library>\n      </libraries>\n    </platform>\n  </dependencies>\n"
+              "  <dependencies>\n    <platform>\n      <name>x</name>\n      <libraries>\n        "
+              "<library>\n"
+              "          <url>l</url>\n        </library>\n      </libraries>\n    </platform>\n  "
+              "</dependencies>\n"
               "  <plugins>\n    <plugin>\n      <url>p</url>\n    </plugin>\n  </plugins>\n"
-              "  <services>\n    <service>\n      <classid>a.cid</classid>\n      <objectid>a</objectid>\n"
-              "      <runlevel>system</runlevel>\n    </service>\n    <service>\n      <classid>b.cid</classid>\n"
-              "      <objectid>b</objectid>\n      <runlevel>running</runlevel>\n    </service>\n  </services>\n"
+              "  <services>\n    <service>\n      <classid>a.cid</classid>\n      "
+              "<objectid>a</objectid>\n"
+              "      <runlevel>system</runlevel>\n    </service>\n    <service>\n      "
+              "<classid>b.cid</classid>\n"
+              "      <objectid>b</objectid>\n      <runlevel>running</runlevel>\n    </service>\n  "
+              "</services>\n"
               "</system>\n");
 
     pSystem->setDebug_plugins(xsdsystem::Debug_plugins());
     const std::string strText = WriteText(*pSystem);
-    EXPECT_NE(strText.find("</plugins>\n  <debug_plugins/>\n  <services>"), std::string::npos) << strText;
+    EXPECT_NE(strText.find("</plugins>\n  <debug_plugins/>\n  <services>"), std::string::npos)
+        << strText;
 }
 
 TEST_F(SystemBindingTest, DomDocumentOfAnotherRootIsUnexpected)
@@ -176,11 +190,14 @@ TEST_F(SystemBindingTest, EveryReadingOverloadRefusesDoctypeAndNetwork)
     WriteFile(strSecret, "secret");
     const std::string strExternal =
         "<?xml version=\"1.0\"?>\n<!DOCTYPE system [<!ENTITY x SYSTEM \"file://" + strSecret +
-        "\">]>\n<system xmlns=\"vexo/xsd/system\">" + SystemBody("", "", "<name>&x;</name>") + "</system>\n";
-    const std::string strLaughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE system [<!ENTITY a \"aaaaaaaaaa\">"
-                                  "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>\n"
-                                  "<system xmlns=\"vexo/xsd/system\">" +
-                                  SystemBody("", "", "<name>&c;</name>") + "</system>\n";
+        "\">]>\n<system xmlns=\"vexo/xsd/system\">" + SystemBody("", "", "<name>&x;</name>") +
+        "</system>\n";
+    const std::string strLaughs =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE system [<!ENTITY a \"aaaaaaaaaa\">"
+        "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c "
+        "\"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>\n"
+        "<system xmlns=\"vexo/xsd/system\">" +
+        SystemBody("", "", "<name>&c;</name>") + "</system>\n";
     const std::string strFile = oDir.File("external.vexosystem");
     WriteFile(strFile, strExternal);
 
@@ -194,14 +211,16 @@ TEST_F(SystemBindingTest, EveryReadingOverloadRefusesDoctypeAndNetwork)
         catch (const ::xsd::cxx::tree::parsing<char>& oError)
         {
             const std::string strText = ant::DescribeBindingError(oError);
-            EXPECT_NE(strText.find(":2:10 error: invalid document structure (no DOCTYPE is accepted: no DTD, no entity "
+            EXPECT_NE(strText.find(":2:10 error: invalid document structure (no DOCTYPE is "
+                                   "accepted: no DTD, no entity "
                                    "declarations)"),
                       std::string::npos)
                 << strText;
         }
     };
     fnRefused([&]() { xsdsystem::parseSystem(strFile, ant::g_nBindingReadFlags); }, "a file");
-    fnRefused([&]() { xsdsystem::parseSystem("file://" + strFile, ant::g_nBindingReadFlags); }, "a file URI");
+    fnRefused([&]() { xsdsystem::parseSystem("file://" + strFile, ant::g_nBindingReadFlags); },
+              "a file URI");
     fnRefused([&]() { ParseText(strExternal); }, "a stream");
     fnRefused([&]() { ParseText(strLaughs); }, "a stream with nested entities");
     fnRefused(
@@ -215,7 +234,7 @@ TEST_F(SystemBindingTest, EveryReadingOverloadRefusesDoctypeAndNetwork)
         [&]()
         {
             xercesc::MemBufInputSource oSource(reinterpret_cast<const XMLByte*>(strExternal.data()),
-                                                     strExternal.size(), "memory");
+                                               strExternal.size(), "memory");
             xsdsystem::parseSystem(oSource, ant::g_nBindingReadFlags);
         },
         "an input source");
@@ -228,19 +247,22 @@ TEST_F(SystemBindingTest, EveryReadingOverloadRefusesDoctypeAndNetwork)
     catch (const ::xsd::cxx::tree::parsing<char>& oError)
     {
         EXPECT_EQ(ant::DescribeBindingError(oError),
-                  "http://127.0.0.1:9/remote.vexosystem:0:0 error: only local files are read, not 'http' resources");
+                  "http://127.0.0.1:9/remote.vexosystem:0:0 error: only local files are read, not "
+                  "'http' resources");
     }
 
     const std::string strPlain = oDir.File("plain.vexosystem");
     WriteFile(strPlain, SystemDocument(SystemBody()));
-    EXPECT_EQ(xsdsystem::parseSystem("file://" + strPlain, ant::g_nBindingReadFlags)->getName(), "S");
+    EXPECT_EQ(xsdsystem::parseSystem("file://" + strPlain, ant::g_nBindingReadFlags)->getName(),
+              "S");
 }
 
 TEST_F(SystemBindingTest, ParseErrorsNameFileLineAndColumn)
 {
     cTempDir oDir;
     const std::string strFile = oDir.File("broken.vexosystem");
-    WriteFile(strFile, "<?xml version=\"1.0\"?>\n<system xmlns=\"vexo/xsd/system\">\n  <name>\n</system>\n");
+    WriteFile(strFile,
+              "<?xml version=\"1.0\"?>\n<system xmlns=\"vexo/xsd/system\">\n  <name>\n</system>\n");
     try
     {
         xsdsystem::parseSystem(strFile, ant::g_nBindingReadFlags);

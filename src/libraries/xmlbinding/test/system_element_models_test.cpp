@@ -41,32 +41,51 @@ std::function<std::shared_ptr<IModel>(std::shared_ptr<tVoid>&)> Maker(TElement (
 std::vector<tModelKind> Kinds()
 {
     return {
-        {"FileVersionSystem", "vexoxsdsystem/model/file_version_system_model.cpp", "file_version_system",
+        {"FileVersionSystem",
+         "vexoxsdsystem/model/file_version_system_model.cpp",
+         "file_version_system",
          {{"Major", "1"}, {"Minor", "0"}, {"Name", ""}},
          Maker<cFileVersionSystemModel>(&cFileVersionSystemModelHelper::CreateEmptyDataObject)},
-        {"Variable", "vexoxsdsystem/model/variable_model.cpp", "variable", {{"Name", ""}, {"Value", ""}},
+        {"Variable",
+         "vexoxsdsystem/model/variable_model.cpp",
+         "variable",
+         {{"Name", ""}, {"Value", ""}},
          Maker<cVariableModel>(&cVariableModelHelper::CreateEmptyDataObject)},
-        {"Platform", "vexoxsdsystem/model/platform_model.cpp", "platform", {{"Name", ""}},
+        {"Platform",
+         "vexoxsdsystem/model/platform_model.cpp",
+         "platform",
+         {{"Name", ""}},
          Maker<cPlatformModel>(&cPlatformModelHelper::CreateEmptyDataObject)},
-        {"Library", "vexoxsdsystem/model/library_model.cpp", "library", {{"Url", ""}, {"Name", ""}},
+        {"Library",
+         "vexoxsdsystem/model/library_model.cpp",
+         "library",
+         {{"Url", ""}, {"Name", ""}},
          Maker<cLibraryModel>(&cLibraryModelHelper::CreateEmptyDataObject)},
-        {"Plugin", "vexoxsdsystem/model/plugin_model.cpp", "plugin", {{"Url", ""}, {"Name", ""}},
+        {"Plugin",
+         "vexoxsdsystem/model/plugin_model.cpp",
+         "plugin",
+         {{"Url", ""}, {"Name", ""}},
          Maker<cPluginModel>(&cPluginModelHelper::CreateEmptyDataObject)},
-        {"Service", "vexoxsdsystem/model/service_model.cpp", "service",
+        {"Service",
+         "vexoxsdsystem/model/service_model.cpp",
+         "service",
          {{"Classid", ""}, {"Objectid", ""}, {"Runlevel", ""}, {"Name", ""}},
          Maker<cServiceModel>(&cServiceModelHelper::CreateEmptyDataObject)},
-        {"System", "vexoxsdsystem/model/system_model.cpp", "system",
+        {"System",
+         "vexoxsdsystem/model/system_model.cpp",
+         "system",
          {{"Name", "System configuration"}, {"Description", ""}},
          Maker<cSystemModel>(&cSystemModelHelper::CreateEmptyDataObject)},
     };
 }
 
-tVoid ExpectError(const tResult& oResult, const tResult& oCode, const char* strDescription, const char* strSource,
-                  const char* strFunction)
+tVoid ExpectError(const tResult& oResult, const tResult& oCode, const char* strDescription,
+                  const char* strSource, const char* strFunction)
 {
     EXPECT_EQ(oResult.GetErrorCode().value, oCode.GetErrorCode().value);
     EXPECT_STREQ(oResult.GetDescription(), strDescription);
-    EXPECT_NE(std::string(oResult.GetFile()).find(strSource), std::string::npos) << oResult.GetFile();
+    EXPECT_NE(std::string(oResult.GetFile()).find(strSource), std::string::npos)
+        << oResult.GetFile();
     EXPECT_STREQ(oResult.GetFunction(), strFunction);
 }
 
@@ -80,20 +99,21 @@ TEST(SystemElementModelsTest, PropertyTablesAndIndexRules)
         EXPECT_EQ(pModel->GetMetaType(), sKind.strMetaType);
         EXPECT_EQ(pModel->CountProperties(), sKind.vecMeta.size());
         std::vector<std::pair<std::string, std::string>> vecMeta;
-        pModel->GetPropertiesMeta([&](const std::string& strName, const vexo_util::cVariant& oDefault)
-                                  { vecMeta.emplace_back(strName, ant::TextOf(oDefault)); });
+        pModel->GetPropertiesMeta(
+            [&](const std::string& strName, const vexo_util::cVariant& oDefault)
+            { vecMeta.emplace_back(strName, ant::TextOf(oDefault)); });
         EXPECT_EQ(vecMeta, sKind.vecMeta);
         const tUInt32 ui32Beyond = pModel->CountProperties();
 
-        ExpectError(pModel->SetProperty(0, vexo_util::cVariant()), ERR_EMPTY, "Unabled to set a empty variant",
-                    sKind.strSource, "SetProperty");
+        ExpectError(pModel->SetProperty(0, vexo_util::cVariant()), ERR_EMPTY,
+                    "Unabled to set a empty variant", sKind.strSource, "SetProperty");
         ExpectError(pModel->SetProperty(ui32Beyond + 3, vexo_util::cVariant()), ERR_EMPTY,
                     "Unabled to set a empty variant", sKind.strSource, "SetProperty");
-        ExpectError(pModel->SetProperty(ui32Beyond, vexo_util::cVariant(static_cast<tInt32>(1))), ERR_NOT_FOUND,
-                    "Property not found", sKind.strSource, "SetProperty");
+        ExpectError(pModel->SetProperty(ui32Beyond, vexo_util::cVariant(static_cast<tInt32>(1))),
+                    ERR_NOT_FOUND, "Property not found", sKind.strSource, "SetProperty");
         vexo_util::cVariant oUntouched("untouched");
-        ExpectError(pModel->GetProperty(ui32Beyond, oUntouched), ERR_NOT_FOUND, "Property not found",
-                    sKind.strSource, "GetProperty");
+        ExpectError(pModel->GetProperty(ui32Beyond, oUntouched), ERR_NOT_FOUND,
+                    "Property not found", sKind.strSource, "GetProperty");
         EXPECT_EQ(ant::TextOf(oUntouched), "untouched");
     }
 }
@@ -131,7 +151,8 @@ TEST(SystemElementModelsTest, SubstituteNamesWhenEmptyOrUnbound)
             EXPECT_FALSE(pModel->SetProperty(ui32Index, vexo_util::cVariant("7")).IsFailed());
             EXPECT_FALSE(pModel->GetProperty(ui32Index, oValue).IsFailed());
             const std::string strValue = ant::TextOf(oValue);
-            EXPECT_TRUE(strValue.empty() || strValue == "0" || strValue == "FileVersionSystem") << strValue;
+            EXPECT_TRUE(strValue.empty() || strValue == "0" || strValue == "FileVersionSystem")
+                << strValue;
         }
         EXPECT_EQ(pModel->GetObjectName(), strUnnamed);
     }
@@ -139,7 +160,8 @@ TEST(SystemElementModelsTest, SubstituteNamesWhenEmptyOrUnbound)
 
 TEST(SystemElementModelsTest, FileVersionNumbersAndConstantName)
 {
-    vexo::xsd::system::File_version_system oElement = cFileVersionSystemModelHelper::CreateEmptyDataObject();
+    vexo::xsd::system::File_version_system oElement =
+        cFileVersionSystemModelHelper::CreateEmptyDataObject();
     auto pModel = std::make_shared<cFileVersionSystemModel>(&oElement);
     vexo_util::cVariant oMajor;
     vexo_util::cVariant oMinor;
@@ -153,7 +175,8 @@ TEST(SystemElementModelsTest, FileVersionNumbersAndConstantName)
         {
             if (strName != "Name")
             {
-                EXPECT_EQ(oDefault.GetType(), vexo_util::cVariant(static_cast<tInt32>(0)).GetType()) << strName;
+                EXPECT_EQ(oDefault.GetType(), vexo_util::cVariant(static_cast<tInt32>(0)).GetType())
+                    << strName;
             }
         });
 
@@ -191,8 +214,8 @@ TEST(SystemElementModelsTest, ServiceNameIsItsObjectIdAndItsReferencesAreWeak)
     EXPECT_FALSE(pService->GetBaseProperties());
     EXPECT_FALSE(pService->GetValidationProtocol());
     {
-        auto pDescription = std::make_shared<cFakeServiceDescription>(std::vector<std::string>{"a.iid"},
-                                                                      std::vector<std::string>{});
+        auto pDescription = std::make_shared<cFakeServiceDescription>(
+            std::vector<std::string>{"a.iid"}, std::vector<std::string>{});
         auto pProperties = std::make_shared<cFakeModel<IPropertySetModel>>("clock");
         auto pProtocol = std::make_shared<cValidationProtocolModel>("clock");
         pService->SetServiceDescription(pDescription);
@@ -223,7 +246,8 @@ TEST(SystemElementModelsTest, ServiceNameIsItsObjectIdAndItsReferencesAreWeak)
             return tResult();
         },
         true);
-    EXPECT_EQ(vecChildren, (std::vector<std::string>{"validation_protocol", "base_properties", "service_description"}));
+    EXPECT_EQ(vecChildren, (std::vector<std::string>{"validation_protocol", "base_properties",
+                                                     "service_description"}));
 }
 
 TEST(SystemElementModelsTest, UrlNamesTurnSlashesIntoDots)

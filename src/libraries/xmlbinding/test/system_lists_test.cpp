@@ -50,10 +50,7 @@ const std::string g_strDependencies =
 class SystemListsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        InitXml();
-    }
+    void SetUp() override { InitXml(); }
 
     /// A system over @p strText, owning the document.
     std::shared_ptr<cSystemModel> Build(const std::string& strText)
@@ -63,12 +60,13 @@ protected:
     }
 
     std::string Body(const std::string& strDependencies, const std::string& strPlugins,
-                      const std::string& strServices)
+                     const std::string& strServices)
     {
-        return SystemDocument("<file_version><major>1</major><minor>0</minor></file_version><name>S</name>"
-                              "<description/><environment/>" +
-                              strDependencies + "<plugins>" + strPlugins + "</plugins><services>" + strServices +
-                              "</services>");
+        return SystemDocument(
+            "<file_version><major>1</major><minor>0</minor></file_version><name>S</name>"
+            "<description/><environment/>" +
+            strDependencies + "<plugins>" + strPlugins + "</plugins><services>" + strServices +
+            "</services>");
     }
 
     std::unique_ptr<xsdsystem::System> m_pDocument;
@@ -80,8 +78,9 @@ TEST_F(SystemListsTest, EmptySystemHasItsListsAndChildrenInOrder)
     ASSERT_FALSE(oEmpty.getDebug_plugins().present());
     auto pSystem = std::make_shared<cSystemModel>(&oEmpty);
     EXPECT_TRUE(oEmpty.getDebug_plugins().present());
-    EXPECT_EQ(ChildNames(*pSystem, false), (std::vector<std::string>{"file_version", "environment", "dependencies",
-                                                                      "plugins", "debug_plugins", "services"}));
+    EXPECT_EQ(ChildNames(*pSystem, false),
+              (std::vector<std::string>{"file_version", "environment", "dependencies", "plugins",
+                                        "debug_plugins", "services"}));
     EXPECT_EQ(ChildNames(*pSystem, true).back(), "validation_protocol");
     EXPECT_EQ(pSystem->GetEnvironment()->Count() + pSystem->GetDependencies()->Count() +
                   pSystem->GetPlugins()->Count() + pSystem->GetDebugPlugins()->Count() +
@@ -89,7 +88,8 @@ TEST_F(SystemListsTest, EmptySystemHasItsListsAndChildrenInOrder)
               0u);
     EXPECT_EQ(pSystem->GetServices(), pSystem->GetServices());
     EXPECT_EQ(pSystem->GetServices()->GetParent(), pSystem.get());
-    EXPECT_NE(WriteText(oEmpty).find("  <plugins/>\n  <debug_plugins/>\n  <services/>\n"), std::string::npos);
+    EXPECT_NE(WriteText(oEmpty).find("  <plugins/>\n  <debug_plugins/>\n  <services/>\n"),
+              std::string::npos);
 }
 
 TEST_F(SystemListsTest, PlatformsBuildTheirLibrariesInDocumentOrder)
@@ -109,28 +109,38 @@ TEST_F(SystemListsTest, PlatformsBuildTheirLibrariesInDocumentOrder)
 
 TEST_F(SystemListsTest, CreateAppendsAnEmptyElementToEveryList)
 {
-    auto pSystem = Build(Body(g_strDependencies, "<plugin><url>a</url></plugin><plugin><url>b</url></plugin>", ""));
-    EXPECT_EQ(pSystem->GetPlugins()->Create()->GetCreateObject()->GetObjectName(), "Unnamed_Plugin");
+    auto pSystem = Build(
+        Body(g_strDependencies, "<plugin><url>a</url></plugin><plugin><url>b</url></plugin>", ""));
+    EXPECT_EQ(pSystem->GetPlugins()->Create()->GetCreateObject()->GetObjectName(),
+              "Unnamed_Plugin");
     EXPECT_EQ(pSystem->GetPlugins()->Count(), 3u);
     ASSERT_EQ(m_pDocument->getPlugins().getPlugin().size(), 3u);
     EXPECT_EQ(m_pDocument->getPlugins().getPlugin()[2].getUrl(), "");
-    EXPECT_EQ(pSystem->GetServices()->Create()->GetCreateObject()->GetObjectName(), "Unnamed_Service");
+    EXPECT_EQ(pSystem->GetServices()->Create()->GetCreateObject()->GetObjectName(),
+              "Unnamed_Service");
     EXPECT_EQ(m_pDocument->getServices().getService()[0].getRunlevel(), "");
-    EXPECT_EQ(pSystem->GetEnvironment()->Create()->GetCreateObject()->GetObjectName(), "Unnamed_Variable");
-    EXPECT_EQ(pSystem->GetDebugPlugins()->Create()->GetCreateObject()->GetObjectName(), "Unnamed_Plugin");
-    const std::shared_ptr<IPlatformModel> pPlatform = pSystem->GetDependencies()->Create()->GetCreateObject();
+    EXPECT_EQ(pSystem->GetEnvironment()->Create()->GetCreateObject()->GetObjectName(),
+              "Unnamed_Variable");
+    EXPECT_EQ(pSystem->GetDebugPlugins()->Create()->GetCreateObject()->GetObjectName(),
+              "Unnamed_Plugin");
+    const std::shared_ptr<IPlatformModel> pPlatform =
+        pSystem->GetDependencies()->Create()->GetCreateObject();
     EXPECT_EQ(pPlatform->GetObjectName(), "Unnamed_Platform");
     EXPECT_EQ(pPlatform->GetLibraries()->Count(), 0u);
-    EXPECT_EQ(pPlatform->GetLibraries()->Create()->GetCreateObject()->GetObjectName(), "Unnamed_Library");
-    EXPECT_EQ(m_pDocument->getDependencies().getPlatform()[2].getLibraries().getLibrary().size(), 1u);
-    EXPECT_NE(WriteText(*m_pDocument).find("<debug_plugins>\n    <plugin>\n      <url/>\n    </plugin>\n  "
-                                           "</debug_plugins>\n  <services>"),
+    EXPECT_EQ(pPlatform->GetLibraries()->Create()->GetCreateObject()->GetObjectName(),
+              "Unnamed_Library");
+    EXPECT_EQ(m_pDocument->getDependencies().getPlatform()[2].getLibraries().getLibrary().size(),
+              1u);
+    EXPECT_NE(WriteText(*m_pDocument)
+                  .find("<debug_plugins>\n    <plugin>\n      <url/>\n    </plugin>\n  "
+                        "</debug_plugins>\n  <services>"),
               std::string::npos);
 }
 
 TEST_F(SystemListsTest, RemoveByModelRemovesThatModelOnly)
 {
-    auto pSystem = Build(Body("<dependencies/>", "<plugin><url>a/b</url></plugin><plugin><url>a.b</url></plugin>",
+    auto pSystem = Build(Body("<dependencies/>",
+                              "<plugin><url>a/b</url></plugin><plugin><url>a.b</url></plugin>",
                               ServiceElement("x.cid", "same") + ServiceElement("y.cid", "same")));
     std::shared_ptr<IServiceModel> pFirst = pSystem->GetServices()->Get(0);
     EXPECT_TRUE(pSystem->GetServices()->Remove(pFirst));
@@ -151,7 +161,8 @@ TEST_F(SystemListsTest, RemoveByModelRemovesThatModelOnly)
 
 TEST_F(SystemListsTest, AddCopiesTheElementOfAModelFromAnotherList)
 {
-    auto pSystem = Build(Body("<dependencies/>", "<plugin><url>dir/p.vexoplugin</url></plugin>", ""));
+    auto pSystem =
+        Build(Body("<dependencies/>", "<plugin><url>dir/p.vexoplugin</url></plugin>", ""));
     const std::shared_ptr<IPluginModel> pGiven = pSystem->GetPlugins()->Get(0);
     const std::shared_ptr<IPluginModel> pAdded = pSystem->GetDebugPlugins()->Add(pGiven);
     ASSERT_TRUE(pAdded);
@@ -172,7 +183,8 @@ TEST_F(SystemListsTest, AddCopiesTheElementOfAModelFromAnotherList)
 
 TEST_F(SystemListsTest, SwapExchangesElementsAndModels)
 {
-    auto pSystem = Build(Body("<dependencies/>", "", ServiceElement("x.cid", "x") + ServiceElement("y.cid", "y")));
+    auto pSystem = Build(
+        Body("<dependencies/>", "", ServiceElement("x.cid", "x") + ServiceElement("y.cid", "y")));
     const auto pServices = pSystem->GetServices();
     const std::shared_ptr<IServiceModel> pX = pServices->Get(0);
     const std::shared_ptr<IServiceModel> pY = pServices->Get(1);
@@ -194,7 +206,9 @@ TEST_F(SystemListsTest, ForEachStopsAtTheFirstFailure)
         [&](std::shared_ptr<IPlatformModel>& pPlatform)
         {
             vecSeen.push_back(pPlatform->GetName());
-            return vecSeen.size() == 2 ? tResult(ERR_NOT_FOUND, "second", __LINE__, __FILE__, __func__) : tResult();
+            return vecSeen.size() == 2
+                       ? tResult(ERR_NOT_FOUND, "second", __LINE__, __FILE__, __func__)
+                       : tResult();
         });
     EXPECT_EQ(oResult, ERR_NOT_FOUND);
     EXPECT_EQ(vecSeen, (std::vector<std::string>{"p1", "p2"}));
@@ -216,7 +230,8 @@ TEST_F(SystemListsTest, HeldPlatformsNeverReachADestroyedContainer)
     EXPECT_EQ(pP1->GetLibraries()->Get(0)->GetData(),
               &m_pDocument->getDependencies().getPlatform()[1].getLibraries().getLibrary()[0]);
     pP1->GetLibraries()->Create()->GetCreateObject()->SetUrl("b/l3.so");
-    EXPECT_EQ(m_pDocument->getDependencies().getPlatform()[1].getLibraries().getLibrary().size(), 3u);
+    EXPECT_EQ(m_pDocument->getDependencies().getPlatform()[1].getLibraries().getLibrary().size(),
+              3u);
 
     std::shared_ptr<IPlatformModel> pRemoved = pP1;
     EXPECT_TRUE(pPlatforms->Remove(pRemoved));
@@ -234,11 +249,13 @@ TEST_F(SystemListsTest, HeldPlatformsNeverReachADestroyedContainer)
 
 TEST_F(SystemListsTest, UnbindingTheSystemEmptiesItsListsAndRebindingFollows)
 {
-    auto pSystem = Build(Body(g_strDependencies, "<plugin><url>a</url></plugin>", ServiceElement("x.cid", "x")));
+    auto pSystem = Build(
+        Body(g_strDependencies, "<plugin><url>a</url></plugin>", ServiceElement("x.cid", "x")));
     const std::shared_ptr<IServiceModel> pService = pSystem->GetServices()->Get(0);
     const std::shared_ptr<IPlatformModel> pPlatform = pSystem->GetDependencies()->Get(0);
     pSystem->SetData(nullptr);
-    EXPECT_EQ(pSystem->GetServices()->Count() + pSystem->GetDependencies()->Count() + pSystem->GetPlugins()->Count(),
+    EXPECT_EQ(pSystem->GetServices()->Count() + pSystem->GetDependencies()->Count() +
+                  pSystem->GetPlugins()->Count(),
               0u);
     EXPECT_EQ(pService->GetData(), nullptr);
     EXPECT_EQ(pPlatform->GetLibraries()->Count(), 0u);

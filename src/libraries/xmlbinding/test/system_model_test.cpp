@@ -33,10 +33,7 @@ public:
                 m_vecLines.push_back(sEntry.strMessage != nullptr ? sEntry.strMessage : "");
             });
     }
-    ~cLogCapture()
-    {
-        vexo_util::log::set_logger(m_oPrevious);
-    }
+    ~cLogCapture() { vexo_util::log::set_logger(m_oPrevious); }
     std::vector<std::string> Lines()
     {
         std::lock_guard<std::mutex> oLock(m_oMutex);
@@ -52,7 +49,8 @@ private:
 /// The tree as lines of depth, name, meta type and property values.
 tVoid Describe(IModel& oModel, std::size_t nDepth, std::vector<std::string>& vecLines)
 {
-    std::string strLine = std::string(nDepth, ' ') + oModel.GetObjectName() + " [" + oModel.GetMetaType() + "]";
+    std::string strLine =
+        std::string(nDepth, ' ') + oModel.GetObjectName() + " [" + oModel.GetMetaType() + "]";
     for (tUInt32 ui32Index = 0; ui32Index < oModel.CountProperties(); ++ui32Index)
     {
         vexo_util::cVariant oValue;
@@ -86,10 +84,7 @@ std::string SavedText(cSystemModelRepository& oRepository, const std::string& st
 class SystemModelTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        InitXml();
-    }
+    void SetUp() override { InitXml(); }
 
     cTempDir m_oDir;
 };
@@ -127,7 +122,8 @@ TEST_F(SystemModelTest, VariantWithoutDebugPluginsReloadsModelEqual)
     const std::size_t nHash = RootOf(pRepository)->GetHash();
 
     const std::string strSaved = SavedText(*pRepository, m_oDir.File("variant_saved.vexosystem"));
-    EXPECT_NE(strSaved.find("  </plugins>\n  <debug_plugins/>\n  <services>"), std::string::npos) << strSaved;
+    EXPECT_NE(strSaved.find("  </plugins>\n  <debug_plugins/>\n  <services>"), std::string::npos)
+        << strSaved;
     auto pReloaded = LoadSystem(m_oDir.File("variant_saved.vexosystem"), strSaved);
     EXPECT_EQ(Describe(*RootOf(pReloaded)), vecTree);
     EXPECT_EQ(RootOf(pReloaded)->GetHash(), nHash);
@@ -142,7 +138,8 @@ TEST_F(SystemModelTest, EmptyModelIsWrittenInFull)
               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
               "<system xmlns=\"vexo/xsd/system\">\n"
               "  <file_version>\n    <major>1</major>\n    <minor>0</minor>\n  </file_version>\n"
-              "  <name>System configuration</name>\n  <description/>\n  <environment/>\n  <dependencies/>\n"
+              "  <name>System configuration</name>\n  <description/>\n  <environment/>\n  "
+              "<dependencies/>\n"
               "  <plugins/>\n  <debug_plugins/>\n  <services/>\n</system>\n");
 }
 
@@ -164,22 +161,24 @@ TEST_F(SystemModelTest, PropertiesOfTheSystem)
     EXPECT_EQ(pSystem->GetObjectName(), "Renamed");
 
     ASSERT_FALSE(pSystem->GetFileVersion()->SetProperty(0, vexo_util::cVariant("7")).IsFailed());
-    EXPECT_NE(SavedText(*pRepository, m_oDir.File("seven.vexosystem")).find("<major>7</major>"), std::string::npos);
+    EXPECT_NE(SavedText(*pRepository, m_oDir.File("seven.vexosystem")).find("<major>7</major>"),
+              std::string::npos);
 
     // A replaced file version changes the model tree only.
     xsdsystem::File_version_system oSeparate(3u, 4u);
     const auto pSeparate = std::make_shared<cFileVersionSystemModel>(&oSeparate);
     pSystem->SetFileVersion(pSeparate);
     EXPECT_EQ(pSystem->GetFileVersion(), pSeparate);
-    EXPECT_NE(SavedText(*pRepository, m_oDir.File("seven.vexosystem")).find("<major>7</major>"), std::string::npos);
+    EXPECT_NE(SavedText(*pRepository, m_oDir.File("seven.vexosystem")).find("<major>7</major>"),
+              std::string::npos);
 }
 
 TEST_F(SystemModelTest, LookUpsOfServices)
 {
-    auto pRepository = LoadSystem(m_oDir.File("s.vexosystem"),
-                                  SystemDocument(SystemBody(ServiceElement("a.cid", "a") +
-                                                            ServiceElement("clock.cid", "b") +
-                                                            ServiceElement("c.cid", "c"))));
+    auto pRepository = LoadSystem(
+        m_oDir.File("s.vexosystem"),
+        SystemDocument(SystemBody(ServiceElement("a.cid", "a") + ServiceElement("clock.cid", "b") +
+                                  ServiceElement("c.cid", "c"))));
     const std::shared_ptr<ISystemModel> pSystem = RootOf(pRepository);
     EXPECT_TRUE(pSystem->ContainsServiceCID("clock.cid"));
     EXPECT_FALSE(pSystem->ContainsServiceCID("Clock.cid"));
@@ -187,8 +186,8 @@ TEST_F(SystemModelTest, LookUpsOfServices)
 
     // Services without a linked description are skipped.
     EXPECT_FALSE(pSystem->ContainsServiceIID("clock.iid"));
-    auto pDescription = std::make_shared<cFakeServiceDescription>(std::vector<std::string>{"clock.iid"},
-                                                                  std::vector<std::string>{"kernel.iid"});
+    auto pDescription = std::make_shared<cFakeServiceDescription>(
+        std::vector<std::string>{"clock.iid"}, std::vector<std::string>{"kernel.iid"});
     pSystem->GetServices()->Get(1)->SetServiceDescription(pDescription);
     EXPECT_TRUE(pSystem->ContainsServiceIID("clock.iid"));
     EXPECT_FALSE(pSystem->ContainsServiceIID("kernel.iid"));
@@ -211,11 +210,12 @@ TEST_F(SystemModelTest, MalformedFilesKeepTheHeldDocument)
         {"not_well_formed.vexosystem", "%s:6:3 error: expected end of tag 'name'"},
         {"no_services.vexosystem", "expected element 'vexo/xsd/system#services'"},
         {"second_name.vexosystem", "expected element 'vexo/xsd/system#description'"},
-        {"wrong_root.vexosystem", "expected element 'vexo/xsd/system#system' instead of 'vexo/xsd/system#session'"},
+        {"wrong_root.vexosystem",
+         "expected element 'vexo/xsd/system#system' instead of 'vexo/xsd/system#session'"},
         {"wrong_namespace.vexosystem",
          "expected element 'vexo/xsd/system#system' instead of 'vexo/xsd/session#system'"},
-        {"external_entity.vexosystem",
-         "%s:2:10 error: invalid document structure (no DOCTYPE is accepted: no DTD, no entity declarations)"},
+        {"external_entity.vexosystem", "%s:2:10 error: invalid document structure (no DOCTYPE is "
+                                       "accepted: no DTD, no entity declarations)"},
     };
     auto pRepository = LoadSystem(g_strDemo, ReadFile(g_strDemo));
     const std::string strHeld = SavedText(*pRepository, m_oDir.File("held.vexosystem"));
@@ -236,8 +236,9 @@ TEST_F(SystemModelTest, MalformedFilesKeepTheHeldDocument)
         const tResult oDirect = pRepository->LoadModel(strPath, pSlot);
         EXPECT_EQ(oDirect, ERR_OPEN_FAILED);
         EXPECT_EQ(std::string(oDirect.GetDescription()), strExpected);
-        EXPECT_NE(std::string(oDirect.GetFile()).find("vexoxsdsystem/model/modelrepository_system_model"),
-                  std::string::npos);
+        EXPECT_NE(
+            std::string(oDirect.GetFile()).find("vexoxsdsystem/model/modelrepository_system_model"),
+            std::string::npos);
         EXPECT_STREQ(oDirect.GetFunction(), "LoadModel");
         EXPECT_EQ(pSlot, pBefore);
         const std::vector<std::string> vecLines = oLog.Lines();
@@ -246,7 +247,8 @@ TEST_F(SystemModelTest, MalformedFilesKeepTheHeldDocument)
 
         const tResult oLoad = pRepository->Load(strPath, false);
         EXPECT_EQ(oLoad, ERR_OPEN_FAILED);
-        EXPECT_EQ(std::string(oLoad.GetDescription()).compare(0, strExpected.size(), strExpected), 0)
+        EXPECT_EQ(std::string(oLoad.GetDescription()).compare(0, strExpected.size(), strExpected),
+                  0)
             << oLoad.GetDescription();
         EXPECT_EQ(SavedText(*pRepository, m_oDir.File("held.vexosystem")), strHeld);
         ASSERT_FALSE(pRepository->Load(g_strDemo, false).IsFailed());
@@ -272,7 +274,8 @@ TEST_F(SystemModelTest, HeldModelsAreUnboundBeforeTheirDocumentGoes)
 {
     auto pRepository = LoadSystem(g_strDemo, ReadFile(g_strDemo));
     std::shared_ptr<IServiceModel> pService = RootOf(pRepository)->GetServices()->Get(0);
-    std::shared_ptr<ILibraryModel> pLibrary = RootOf(pRepository)->GetDependencies()->Get(0)->GetLibraries()->Get(0);
+    std::shared_ptr<ILibraryModel> pLibrary =
+        RootOf(pRepository)->GetDependencies()->Get(0)->GetLibraries()->Get(0);
     std::shared_ptr<ISystemModel> pRoot = RootOf(pRepository);
     ASSERT_FALSE(pRepository->Reload().IsFailed());
     EXPECT_EQ(pService->GetData(), nullptr);

@@ -30,7 +30,8 @@ TEST(SystemParallelReadTest, ThreadsLoadSaveAndParseAtOnce)
         vecThreads.emplace_back(
             [&, nThread]()
             {
-                const std::string strTarget = oDir.File("saved_" + std::to_string(nThread) + ".vexosystem");
+                const std::string strTarget =
+                    oDir.File("saved_" + std::to_string(nThread) + ".vexosystem");
                 for (int nRound = 0; nRound < nRounds; ++nRound)
                 {
                     auto pRepository = std::make_shared<cSystemModelRepository>();

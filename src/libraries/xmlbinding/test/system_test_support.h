@@ -26,8 +26,8 @@ namespace xsdsystem = vexo::xsd::system;
 inline std::string SystemDocument(const std::string& strBody, const std::string& strRoot = "system",
                                   const std::string& strNamespace = "vexo/xsd/system")
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + strRoot + " xmlns=\"" + strNamespace + "\">" + strBody +
-           "</" + strRoot + ">\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + strRoot + " xmlns=\"" + strNamespace +
+           "\">" + strBody + "</" + strRoot + ">\n";
 }
 
 /// The members of a small system; @p strDebug goes between plugins and
@@ -36,15 +36,15 @@ inline std::string SystemBody(const std::string& strServices = "", const std::st
                               const std::string& strName = "<name>S</name>")
 {
     return "<file_version><major>1</major><minor>0</minor></file_version>" + strName +
-           "<description>D</description><environment/><dependencies/><plugins/>" + strDebug + "<services>" +
-           strServices + "</services>";
+           "<description>D</description><environment/><dependencies/><plugins/>" + strDebug +
+           "<services>" + strServices + "</services>";
 }
 
 inline std::string ServiceElement(const std::string& strClassid, const std::string& strObjectid,
                                   const std::string& strRunlevel = "system")
 {
-    return "<service><classid>" + strClassid + "</classid><objectid>" + strObjectid + "</objectid><runlevel>" +
-           strRunlevel + "</runlevel></service>";
+    return "<service><classid>" + strClassid + "</classid><objectid>" + strObjectid +
+           "</objectid><runlevel>" + strRunlevel + "</runlevel></service>";
 }
 
 inline tVoid InitXml()
@@ -62,8 +62,8 @@ inline std::unique_ptr<xsdsystem::System> ParseText(const std::string& strText)
 inline std::string WriteText(const xsdsystem::System& oSystem)
 {
     std::ostringstream oOutput;
-    xsdsystem::serializeSystem(oOutput, oSystem, ant::DefaultNamespaceMap("vexo/xsd/system"), "UTF-8",
-                               ant::g_nBindingWriteFlags);
+    xsdsystem::serializeSystem(oOutput, oSystem, ant::DefaultNamespaceMap("vexo/xsd/system"),
+                               "UTF-8", ant::g_nBindingWriteFlags);
     return oOutput.str();
 }
 
@@ -111,17 +111,15 @@ public:
         std::error_code oError;
         std::filesystem::remove_all(m_strPath, oError);
     }
-    std::string File(const std::string& strName) const
-    {
-        return m_strPath + "/" + strName;
-    }
+    std::string File(const std::string& strName) const { return m_strPath + "/" + strName; }
 
 private:
     std::string m_strPath;
 };
 
 /// A system repository over @p strText, written to @p strPath and loaded.
-inline std::shared_ptr<cSystemModelRepository> LoadSystem(const std::string& strPath, const std::string& strText)
+inline std::shared_ptr<cSystemModelRepository> LoadSystem(const std::string& strPath,
+                                                          const std::string& strText)
 {
     WriteFile(strPath, strText);
     auto pRepository = std::make_shared<cSystemModelRepository>();
@@ -130,7 +128,8 @@ inline std::shared_ptr<cSystemModelRepository> LoadSystem(const std::string& str
     return pRepository;
 }
 
-inline std::shared_ptr<ISystemModel> RootOf(const std::shared_ptr<cSystemModelRepository>& pRepository)
+inline std::shared_ptr<ISystemModel>
+RootOf(const std::shared_ptr<cSystemModelRepository>& pRepository)
 {
     return std::dynamic_pointer_cast<ISystemModel>(pRepository->GetModel());
 }

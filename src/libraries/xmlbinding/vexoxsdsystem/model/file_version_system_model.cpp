@@ -26,24 +26,20 @@ const ant::cIndexedProperties<IFileVersionSystemModel>& IFileVersionSystemModel:
 {
     typedef IFileVersionSystemModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
-        {"Major", &MajorDefault, [](const tModel& oModel, vexo_util::cVariant& oValue) { oValue = oModel.GetMajor(); },
-         [](tModel& oModel, const vexo_util::cVariant& oValue) { oModel.SetMajor(oValue.GetUInt32()); }},
-        {"Minor", &MinorDefault, [](const tModel& oModel, vexo_util::cVariant& oValue) { oValue = oModel.GetMinor(); },
-         [](tModel& oModel, const vexo_util::cVariant& oValue) { oModel.SetMinor(oValue.GetUInt32()); }},
+        {"Major", &MajorDefault,
+         [](const tModel& oModel, vexo_util::cVariant& oValue) { oValue = oModel.GetMajor(); },
+         [](tModel& oModel, const vexo_util::cVariant& oValue)
+         { oModel.SetMajor(oValue.GetUInt32()); }},
+        {"Minor", &MinorDefault,
+         [](const tModel& oModel, vexo_util::cVariant& oValue) { oValue = oModel.GetMinor(); },
+         [](tModel& oModel, const vexo_util::cVariant& oValue)
+         { oModel.SetMinor(oValue.GetUInt32()); }},
         {"Name", &ant::TextDefault,
-         [](const tModel& oModel, vexo_util::cVariant& oValue) { oValue = ant::TextValue(oModel.GetName()); },
-         [](tModel& oModel, const vexo_util::cVariant& oValue) { oModel.SetName(ant::TextOf(oValue)); }}};
+         [](const tModel& oModel, vexo_util::cVariant& oValue)
+         { oValue = ant::TextValue(oModel.GetName()); },
+         [](tModel& oModel, const vexo_util::cVariant& oValue)
+         { oModel.SetName(ant::TextOf(oValue)); }}};
     return s_oProperties;
-}
-
-tVoid IFileVersionSystemModel::GetPropertiesMetaStatic(const tPropertyMetaCallback& fnCallback)
-{
-    GetPropertyTable().Meta(fnCallback);
-}
-
-tUInt32 IFileVersionSystemModel::CountPropertiesStatic()
-{
-    return GetPropertyTable().Count();
 }
 
 std::string IFileVersionSystemModel::GetMetaTypeStatic()

@@ -79,21 +79,25 @@ tResult cSystemModelRepository::SaveModel(std::ofstream& oStream)
     const xsdsystem::System* pDocument = _d->m_pDocument.get();
     if (pDocument == nullptr)
     {
-        return tResult(ERR_NOT_INITIALIZED, "No system document to save", __LINE__, __FILE__, __func__);
+        return tResult(ERR_NOT_INITIALIZED, "No system document to save", __LINE__, __FILE__,
+                       __func__);
     }
     return ant::WriteBindingDocument(
         [&]()
         {
-            xsdsystem::serializeSystem(oStream, *pDocument, ant::DefaultNamespaceMap(s_strSystemNamespace), "UTF-8",
+            xsdsystem::serializeSystem(oStream, *pDocument,
+                                       ant::DefaultNamespaceMap(s_strSystemNamespace), "UTF-8",
                                        ant::g_nBindingWriteFlags);
         });
 }
 
-tResult cSystemModelRepository::LoadModel(const std::string& strUrl, std::shared_ptr<IModel>& pModel)
+tResult cSystemModelRepository::LoadModel(const std::string& strUrl,
+                                          std::shared_ptr<IModel>& pModel)
 {
     std::unique_ptr<xsdsystem::System> pDocument;
     const tResult oResult = ant::ReadBindingDocument(
-        strUrl, __FILE__, [&]() { pDocument = xsdsystem::parseSystem(strUrl, ant::g_nBindingReadFlags); });
+        strUrl, __FILE__,
+        [&]() { pDocument = xsdsystem::parseSystem(strUrl, ant::g_nBindingReadFlags); });
     if (oResult.IsFailed())
     {
         return oResult;
@@ -101,7 +105,8 @@ tResult cSystemModelRepository::LoadModel(const std::string& strUrl, std::shared
     _d->Replace(std::move(pDocument));
     const std::shared_ptr<IModel> pRoot = std::make_shared<cSystemModel>(
         _d->m_pDocument.get(), nullptr,
-        std::weak_ptr<IModelRepository>(std::static_pointer_cast<IModelRepository>(shared_from_this())));
+        std::weak_ptr<IModelRepository>(
+            std::static_pointer_cast<IModelRepository>(shared_from_this())));
     _d->m_pRoot = pRoot;
     pModel = pRoot;
     RegisterModel(pRoot);
@@ -110,10 +115,12 @@ tResult cSystemModelRepository::LoadModel(const std::string& strUrl, std::shared
 
 std::shared_ptr<IModel> cSystemModelRepository::CreateEmptyModel()
 {
-    _d->Replace(std::unique_ptr<xsdsystem::System>(new xsdsystem::System(cSystemModelHelper::CreateEmptyDataObject())));
+    _d->Replace(std::unique_ptr<xsdsystem::System>(
+        new xsdsystem::System(cSystemModelHelper::CreateEmptyDataObject())));
     const std::shared_ptr<IModel> pRoot = std::make_shared<cSystemModel>(
         _d->m_pDocument.get(), nullptr,
-        std::weak_ptr<IModelRepository>(std::static_pointer_cast<IModelRepository>(shared_from_this())));
+        std::weak_ptr<IModelRepository>(
+            std::static_pointer_cast<IModelRepository>(shared_from_this())));
     _d->m_pRoot = pRoot;
     RegisterModel(pRoot);
     return pRoot;
@@ -134,12 +141,14 @@ tResult cSystemModelRepository::ParseFileVersion(const std::string& strPath, tFi
     }
     std::unique_ptr<xsdsystem::System> pDocument;
     const tResult oResult = ant::ReadBindingDocument(
-        strPath, __FILE__, [&]() { pDocument = xsdsystem::parseSystem(strPath, ant::g_nBindingReadFlags); });
+        strPath, __FILE__,
+        [&]() { pDocument = xsdsystem::parseSystem(strPath, ant::g_nBindingReadFlags); });
     if (oResult.IsFailed())
     {
         return oResult;
     }
-    return tResult(ERR_OPEN_FAILED, ("Can not read " + strPath).c_str(), __LINE__, __FILE__, __func__);
+    return tResult(ERR_OPEN_FAILED, ("Can not read " + strPath).c_str(), __LINE__, __FILE__,
+                   __func__);
 }
 
 } // namespace model

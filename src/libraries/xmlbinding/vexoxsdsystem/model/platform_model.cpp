@@ -19,7 +19,8 @@ std::shared_ptr<ant::ICollection<tLibrary>> LibrariesOf(tElement* pPlatform)
     {
         return nullptr;
     }
-    return std::make_shared<ant::cSequenceCollection<tLibrary, ::xsd::cxx::tree::sequence<tLibrary>>>(
+    return std::make_shared<
+        ant::cSequenceCollection<tLibrary, ::xsd::cxx::tree::sequence<tLibrary>>>(
         &pPlatform->getLibraries().getLibrary());
 }
 
@@ -30,19 +31,11 @@ const ant::cIndexedProperties<IPlatformModel>& IPlatformModel::GetPropertyTable(
     typedef IPlatformModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
         {"Name", &ant::TextDefault,
-         [](const tModel& oModel, vexo_util::cVariant& oValue) { oValue = ant::TextValue(oModel.GetName()); },
-         [](tModel& oModel, const vexo_util::cVariant& oValue) { oModel.SetName(ant::TextOf(oValue)); }}};
+         [](const tModel& oModel, vexo_util::cVariant& oValue)
+         { oValue = ant::TextValue(oModel.GetName()); },
+         [](tModel& oModel, const vexo_util::cVariant& oValue)
+         { oModel.SetName(ant::TextOf(oValue)); }}};
     return s_oProperties;
-}
-
-tVoid IPlatformModel::GetPropertiesMetaStatic(const tPropertyMetaCallback& fnCallback)
-{
-    GetPropertyTable().Meta(fnCallback);
-}
-
-tUInt32 IPlatformModel::CountPropertiesStatic()
-{
-    return GetPropertyTable().Count();
 }
 
 std::string IPlatformModel::GetMetaTypeStatic()
@@ -50,13 +43,15 @@ std::string IPlatformModel::GetMetaTypeStatic()
     return "platform";
 }
 
-class cPlatformModel::cPlatformModelPrivate : public vexo_util::d_ptr_impl<cPlatformModel, cPlatformModelPrivate>
+class cPlatformModel::cPlatformModelPrivate
+    : public vexo_util::d_ptr_impl<cPlatformModel, cPlatformModelPrivate>
 {
 public:
     std::shared_ptr<tLibraryList> m_pLibraries;
 };
 
-cPlatformModel::cPlatformModel(tVoid* pElement, IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository)
+cPlatformModel::cPlatformModel(tVoid* pElement, IModel* pParent,
+                               const std::weak_ptr<IModelRepository>& pRepository)
     : cBoundElementModel(pElement, pParent, pRepository, "Platform", __FILE__)
 {
     _d = new cPlatformModelPrivate();

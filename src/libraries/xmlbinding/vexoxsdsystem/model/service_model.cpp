@@ -15,28 +15,26 @@ const ant::cIndexedProperties<IServiceModel>& IServiceModel::GetPropertyTable()
     typedef IServiceModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
         {"Classid", &ant::TextDefault,
-         [](const tModel& oModel, vexo_util::cVariant& oValue) { oValue = ant::TextValue(oModel.GetClassid()); },
-         [](tModel& oModel, const vexo_util::cVariant& oValue) { oModel.SetClassid(ant::TextOf(oValue)); }},
+         [](const tModel& oModel, vexo_util::cVariant& oValue)
+         { oValue = ant::TextValue(oModel.GetClassid()); },
+         [](tModel& oModel, const vexo_util::cVariant& oValue)
+         { oModel.SetClassid(ant::TextOf(oValue)); }},
         {"Objectid", &ant::TextDefault,
-         [](const tModel& oModel, vexo_util::cVariant& oValue) { oValue = ant::TextValue(oModel.GetObjectid()); },
-         [](tModel& oModel, const vexo_util::cVariant& oValue) { oModel.SetObjectid(ant::TextOf(oValue)); }},
+         [](const tModel& oModel, vexo_util::cVariant& oValue)
+         { oValue = ant::TextValue(oModel.GetObjectid()); },
+         [](tModel& oModel, const vexo_util::cVariant& oValue)
+         { oModel.SetObjectid(ant::TextOf(oValue)); }},
         {"Runlevel", &ant::TextDefault,
-         [](const tModel& oModel, vexo_util::cVariant& oValue) { oValue = ant::TextValue(oModel.GetRunlevel()); },
-         [](tModel& oModel, const vexo_util::cVariant& oValue) { oModel.SetRunlevel(ant::TextOf(oValue)); }},
+         [](const tModel& oModel, vexo_util::cVariant& oValue)
+         { oValue = ant::TextValue(oModel.GetRunlevel()); },
+         [](tModel& oModel, const vexo_util::cVariant& oValue)
+         { oModel.SetRunlevel(ant::TextOf(oValue)); }},
         {"Name", &ant::TextDefault,
-         [](const tModel& oModel, vexo_util::cVariant& oValue) { oValue = ant::TextValue(oModel.GetName()); },
-         [](tModel& oModel, const vexo_util::cVariant& oValue) { oModel.SetName(ant::TextOf(oValue)); }}};
+         [](const tModel& oModel, vexo_util::cVariant& oValue)
+         { oValue = ant::TextValue(oModel.GetName()); },
+         [](tModel& oModel, const vexo_util::cVariant& oValue)
+         { oModel.SetName(ant::TextOf(oValue)); }}};
     return s_oProperties;
-}
-
-tVoid IServiceModel::GetPropertiesMetaStatic(const tPropertyMetaCallback& fnCallback)
-{
-    GetPropertyTable().Meta(fnCallback);
-}
-
-tUInt32 IServiceModel::CountPropertiesStatic()
-{
-    return GetPropertyTable().Count();
 }
 
 std::string IServiceModel::GetMetaTypeStatic()
@@ -44,7 +42,8 @@ std::string IServiceModel::GetMetaTypeStatic()
     return "service";
 }
 
-class cServiceModel::cServiceModelPrivate : public vexo_util::d_ptr_impl<cServiceModel, cServiceModelPrivate>
+class cServiceModel::cServiceModelPrivate
+    : public vexo_util::d_ptr_impl<cServiceModel, cServiceModelPrivate>
 {
 public:
     std::shared_ptr<ant::cRefModelProperty<IValidationProtocolModel>> m_pValidationProtocol;
@@ -53,16 +52,18 @@ public:
     std::shared_ptr<bool> m_pUsage;
 };
 
-cServiceModel::cServiceModel(tVoid* pElement, IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository)
+cServiceModel::cServiceModel(tVoid* pElement, IModel* pParent,
+                             const std::weak_ptr<IModelRepository>& pRepository)
     : cBoundElementModel(pElement, pParent, pRepository, "Service", __FILE__)
 {
     _d = new cServiceModelPrivate();
     _d.Set_p(this);
-    _d->m_pValidationProtocol =
-        std::make_shared<ant::cRefModelProperty<IValidationProtocolModel>>("validation_protocol", this);
-    _d->m_pBaseProperties = std::make_shared<ant::cRefModelProperty<IPropertySetModel>>("base_properties", this);
-    _d->m_pServiceDescription =
-        std::make_shared<ant::cRefModelProperty<IServiceDescriptionModel>>("service_description", this);
+    _d->m_pValidationProtocol = std::make_shared<ant::cRefModelProperty<IValidationProtocolModel>>(
+        "validation_protocol", this);
+    _d->m_pBaseProperties =
+        std::make_shared<ant::cRefModelProperty<IPropertySetModel>>("base_properties", this);
+    _d->m_pServiceDescription = std::make_shared<ant::cRefModelProperty<IServiceDescriptionModel>>(
+        "service_description", this);
 }
 
 cServiceModel::~cServiceModel() = default;
@@ -112,7 +113,8 @@ std::shared_ptr<IValidationProtocolModel> cServiceModel::GetValidationProtocol()
     return _d->m_pValidationProtocol->Get();
 }
 
-tVoid cServiceModel::SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>& pProtocol)
+tVoid cServiceModel::SetValidationProtocol(
+    const std::shared_ptr<IValidationProtocolModel>& pProtocol)
 {
     _d->m_pValidationProtocol->Set(pProtocol);
     Dirty();
@@ -134,7 +136,8 @@ std::shared_ptr<IServiceDescriptionModel> cServiceModel::GetServiceDescription()
     return _d->m_pServiceDescription->Get();
 }
 
-tVoid cServiceModel::SetServiceDescription(const std::shared_ptr<IServiceDescriptionModel>& pDescription)
+tVoid cServiceModel::SetServiceDescription(
+    const std::shared_ptr<IServiceDescriptionModel>& pDescription)
 {
     _d->m_pServiceDescription->Set(pDescription);
     Dirty();

@@ -40,12 +40,14 @@ tVoid EnsureDebugPlugins(tElement* pSystem)
 
 std::shared_ptr<ant::ICollection<xsdsystem::Variable>> VariablesOf(tElement* pSystem)
 {
-    return Collection<xsdsystem::Variable>(pSystem ? &pSystem->getEnvironment().getVariable() : nullptr);
+    return Collection<xsdsystem::Variable>(pSystem ? &pSystem->getEnvironment().getVariable()
+                                                   : nullptr);
 }
 
 std::shared_ptr<ant::ICollection<xsdsystem::Platform>> PlatformsOf(tElement* pSystem)
 {
-    return Collection<xsdsystem::Platform>(pSystem ? &pSystem->getDependencies().getPlatform() : nullptr);
+    return Collection<xsdsystem::Platform>(pSystem ? &pSystem->getDependencies().getPlatform()
+                                                   : nullptr);
 }
 
 std::shared_ptr<ant::ICollection<xsdsystem::Plugin>> PluginsOf(tElement* pSystem)
@@ -55,7 +57,8 @@ std::shared_ptr<ant::ICollection<xsdsystem::Plugin>> PluginsOf(tElement* pSystem
 
 std::shared_ptr<ant::ICollection<xsdsystem::Plugin>> DebugPluginsOf(tElement* pSystem)
 {
-    return Collection<xsdsystem::Plugin>(pSystem ? &pSystem->getDebug_plugins()->getPlugin() : nullptr);
+    return Collection<xsdsystem::Plugin>(pSystem ? &pSystem->getDebug_plugins()->getPlugin()
+                                                 : nullptr);
 }
 
 std::shared_ptr<ant::ICollection<xsdsystem::Service>> ServicesOf(tElement* pSystem)
@@ -86,22 +89,16 @@ const ant::cIndexedProperties<ISystemModel>& ISystemModel::GetPropertyTable()
     typedef ISystemModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
         {"Name", &NameDefault,
-         [](const tModel& oModel, vexo_util::cVariant& oValue) { oValue = ant::TextValue(oModel.GetName()); },
-         [](tModel& oModel, const vexo_util::cVariant& oValue) { oModel.SetName(ant::TextOf(oValue)); }},
+         [](const tModel& oModel, vexo_util::cVariant& oValue)
+         { oValue = ant::TextValue(oModel.GetName()); },
+         [](tModel& oModel, const vexo_util::cVariant& oValue)
+         { oModel.SetName(ant::TextOf(oValue)); }},
         {"Description", &ant::TextDefault,
-         [](const tModel& oModel, vexo_util::cVariant& oValue) { oValue = ant::TextValue(oModel.GetDescription()); },
-         [](tModel& oModel, const vexo_util::cVariant& oValue) { oModel.SetDescription(ant::TextOf(oValue)); }}};
+         [](const tModel& oModel, vexo_util::cVariant& oValue)
+         { oValue = ant::TextValue(oModel.GetDescription()); },
+         [](tModel& oModel, const vexo_util::cVariant& oValue)
+         { oModel.SetDescription(ant::TextOf(oValue)); }}};
     return s_oProperties;
-}
-
-tVoid ISystemModel::GetPropertiesMetaStatic(const tPropertyMetaCallback& fnCallback)
-{
-    GetPropertyTable().Meta(fnCallback);
-}
-
-tUInt32 ISystemModel::CountPropertiesStatic()
-{
-    return GetPropertyTable().Count();
 }
 
 std::string ISystemModel::GetMetaTypeStatic()
@@ -109,7 +106,8 @@ std::string ISystemModel::GetMetaTypeStatic()
     return "system";
 }
 
-class cSystemModel::cSystemModelPrivate : public vexo_util::d_ptr_impl<cSystemModel, cSystemModelPrivate>
+class cSystemModel::cSystemModelPrivate
+    : public vexo_util::d_ptr_impl<cSystemModel, cSystemModelPrivate>
 {
 public:
     std::shared_ptr<ant::cModelProperty<IFileVersionSystemModel>> m_pFileVersion;
@@ -121,32 +119,34 @@ public:
     std::shared_ptr<ant::cRefModelProperty<IValidationProtocolModel>> m_pValidationProtocol;
 };
 
-cSystemModel::cSystemModel(tVoid* pElement, IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository)
+cSystemModel::cSystemModel(tVoid* pElement, IModel* pParent,
+                           const std::weak_ptr<IModelRepository>& pRepository)
     : cBoundElementModel(pElement, pParent, pRepository, "System", __FILE__)
 {
     _d = new cSystemModelPrivate();
     _d.Set_p(this);
     tElement* pSystem = Element();
     _d->m_pFileVersion = std::make_shared<ant::cModelProperty<IFileVersionSystemModel>>(
-        "file_version", this, std::make_shared<cFileVersionSystemModel>(FileVersionOf(pSystem), this));
-    _d->m_pEnvironment = std::make_shared<tVariableList>("environment", this, VariablesOf(pSystem),
-                                                         &Make<cVariableModel, xsdsystem::Variable>,
-                                                         &cVariableModelHelper::CreateEmptyDataObject);
-    _d->m_pDependencies = std::make_shared<tPlatformList>("dependencies", this, PlatformsOf(pSystem),
-                                                          &Make<cPlatformModel, xsdsystem::Platform>,
-                                                          &cPlatformModelHelper::CreateEmptyDataObject);
+        "file_version", this,
+        std::make_shared<cFileVersionSystemModel>(FileVersionOf(pSystem), this));
+    _d->m_pEnvironment = std::make_shared<tVariableList>(
+        "environment", this, VariablesOf(pSystem), &Make<cVariableModel, xsdsystem::Variable>,
+        &cVariableModelHelper::CreateEmptyDataObject);
+    _d->m_pDependencies = std::make_shared<tPlatformList>(
+        "dependencies", this, PlatformsOf(pSystem), &Make<cPlatformModel, xsdsystem::Platform>,
+        &cPlatformModelHelper::CreateEmptyDataObject);
     _d->m_pPlugins = std::make_shared<tPluginList>("plugins", this, PluginsOf(pSystem),
                                                    &Make<cPluginModel, xsdsystem::Plugin>,
                                                    &cPluginModelHelper::CreateEmptyDataObject);
     EnsureDebugPlugins(pSystem);
-    _d->m_pDebugPlugins = std::make_shared<tPluginList>("debug_plugins", this, DebugPluginsOf(pSystem),
-                                                        &Make<cPluginModel, xsdsystem::Plugin>,
-                                                        &cPluginModelHelper::CreateEmptyDataObject);
+    _d->m_pDebugPlugins = std::make_shared<tPluginList>(
+        "debug_plugins", this, DebugPluginsOf(pSystem), &Make<cPluginModel, xsdsystem::Plugin>,
+        &cPluginModelHelper::CreateEmptyDataObject);
     _d->m_pServices = std::make_shared<tServiceList>("services", this, ServicesOf(pSystem),
                                                      &Make<cServiceModel, xsdsystem::Service>,
                                                      &cServiceModelHelper::CreateEmptyDataObject);
-    _d->m_pValidationProtocol =
-        std::make_shared<ant::cRefModelProperty<IValidationProtocolModel>>("validation_protocol", this);
+    _d->m_pValidationProtocol = std::make_shared<ant::cRefModelProperty<IValidationProtocolModel>>(
+        "validation_protocol", this);
 }
 
 cSystemModel::~cSystemModel() = default;
@@ -212,7 +212,8 @@ std::shared_ptr<IValidationProtocolModel> cSystemModel::GetValidationProtocol() 
     return _d->m_pValidationProtocol->Get();
 }
 
-tVoid cSystemModel::SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>& pProtocol)
+tVoid cSystemModel::SetValidationProtocol(
+    const std::shared_ptr<IValidationProtocolModel>& pProtocol)
 {
     _d->m_pValidationProtocol->Set(pProtocol);
     Dirty();
@@ -236,7 +237,8 @@ tBool cSystemModel::ContainsServiceIID(const std::string& strIid) const
     _d->m_pServices->ForEach(
         [&](std::shared_ptr<IServiceModel>& pService)
         {
-            const std::shared_ptr<IServiceDescriptionModel> pDescription = pService->GetServiceDescription();
+            const std::shared_ptr<IServiceDescriptionModel> pDescription =
+                pService->GetServiceDescription();
             const std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>> pInterfaces =
                 pDescription ? pDescription->GetProvidedInterfaces() : nullptr;
             if (pInterfaces)

@@ -12,7 +12,8 @@ vexo::xsd::system::System cSystemModelHelper::CreateEmptyDataObject()
     namespace xsdsystem = vexo::xsd::system;
     return xsdsystem::System(cFileVersionSystemModelHelper::CreateEmptyDataObject(),
                              xsdsystem::System::getNameDefaultValue(), "", xsdsystem::Environment(),
-                             xsdsystem::Dependencies(), xsdsystem::Plugins(), xsdsystem::Services());
+                             xsdsystem::Dependencies(), xsdsystem::Plugins(),
+                             xsdsystem::Services());
 }
 
 } // namespace model

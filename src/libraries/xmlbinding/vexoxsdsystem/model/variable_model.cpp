@@ -15,22 +15,16 @@ const ant::cIndexedProperties<IVariableModel>& IVariableModel::GetPropertyTable(
     typedef IVariableModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
         {"Name", &ant::TextDefault,
-         [](const tModel& oModel, vexo_util::cVariant& oValue) { oValue = ant::TextValue(oModel.GetName()); },
-         [](tModel& oModel, const vexo_util::cVariant& oValue) { oModel.SetName(ant::TextOf(oValue)); }},
+         [](const tModel& oModel, vexo_util::cVariant& oValue)
+         { oValue = ant::TextValue(oModel.GetName()); },
+         [](tModel& oModel, const vexo_util::cVariant& oValue)
+         { oModel.SetName(ant::TextOf(oValue)); }},
         {"Value", &ant::TextDefault,
-         [](const tModel& oModel, vexo_util::cVariant& oValue) { oValue = ant::TextValue(oModel.GetValue()); },
-         [](tModel& oModel, const vexo_util::cVariant& oValue) { oModel.SetValue(ant::TextOf(oValue)); }}};
+         [](const tModel& oModel, vexo_util::cVariant& oValue)
+         { oValue = ant::TextValue(oModel.GetValue()); },
+         [](tModel& oModel, const vexo_util::cVariant& oValue)
+         { oModel.SetValue(ant::TextOf(oValue)); }}};
     return s_oProperties;
-}
-
-tVoid IVariableModel::GetPropertiesMetaStatic(const tPropertyMetaCallback& fnCallback)
-{
-    GetPropertyTable().Meta(fnCallback);
-}
-
-tUInt32 IVariableModel::CountPropertiesStatic()
-{
-    return GetPropertyTable().Count();
 }
 
 std::string IVariableModel::GetMetaTypeStatic()
@@ -38,7 +32,8 @@ std::string IVariableModel::GetMetaTypeStatic()
     return "variable";
 }
 
-cVariableModel::cVariableModel(tVoid* pElement, IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository)
+cVariableModel::cVariableModel(tVoid* pElement, IModel* pParent,
+                               const std::weak_ptr<IModelRepository>& pRepository)
     : cBoundElementModel(pElement, pParent, pRepository, "Variable", __FILE__)
 {
 }

@@ -53,7 +53,8 @@ long long ParseLeadingInteger(const std::string& strText, long long nMin, long l
     {
         return 0;
     }
-    const long long nValue = bNegative ? -static_cast<long long>(nMagnitude) : static_cast<long long>(nMagnitude);
+    const long long nValue =
+        bNegative ? -static_cast<long long>(nMagnitude) : static_cast<long long>(nMagnitude);
     if (nValue < nMin)
     {
         return nMin;
@@ -73,7 +74,8 @@ typedef XSD_DOM_AUTO_PTR<xercesc::DOMDocument> tDocument;
 [[noreturn]] void Refuse(const std::string& strUri, const std::string& strMessage)
 {
     ::xsd::cxx::tree::diagnostics<char> oDiagnostics;
-    oDiagnostics.push_back(::xsd::cxx::tree::error<char>(::xsd::cxx::tree::severity::error, strUri, 0, 0, strMessage));
+    oDiagnostics.push_back(
+        ::xsd::cxx::tree::error<char>(::xsd::cxx::tree::severity::error, strUri, 0, 0, strMessage));
     throw ::xsd::cxx::tree::parsing<char>(oDiagnostics);
 }
 
@@ -85,8 +87,8 @@ std::string LocalPath(const std::string& strUri)
     {
         nPos = 1;
         while (nPos < strUri.size() &&
-               (std::isalnum(static_cast<unsigned char>(strUri[nPos])) != 0 || strUri[nPos] == '+' ||
-                strUri[nPos] == '-' || strUri[nPos] == '.'))
+               (std::isalnum(static_cast<unsigned char>(strUri[nPos])) != 0 ||
+                strUri[nPos] == '+' || strUri[nPos] == '-' || strUri[nPos] == '.'))
         {
             ++nPos;
         }
@@ -108,7 +110,8 @@ std::string LocalPath(const std::string& strUri)
     if (strPath.compare(0, 2, "//") == 0)
     {
         const std::size_t nSlash = strPath.find('/', 2);
-        const std::string strHost = strPath.substr(2, nSlash == std::string::npos ? std::string::npos : nSlash - 2);
+        const std::string strHost =
+            strPath.substr(2, nSlash == std::string::npos ? std::string::npos : nSlash - 2);
         if (!strHost.empty() && strHost != "localhost")
         {
             Refuse(strUri, "only local files are read, not files of host '" + strHost + "'");
@@ -139,34 +142,16 @@ private:
     {
     public:
         explicit cExplainedError(const xercesc::DOMError& oError)
-            : m_oError(oError),
-              m_oMessage("invalid document structure (no DOCTYPE is accepted: no DTD, no entity declarations)")
+            : m_oError(oError), m_oMessage("invalid document structure (no DOCTYPE is accepted: no "
+                                           "DTD, no entity declarations)")
         {
         }
-        ErrorSeverity getSeverity() const override
-        {
-            return m_oError.getSeverity();
-        }
-        const XMLCh* getMessage() const override
-        {
-            return m_oMessage.c_str();
-        }
-        xercesc::DOMLocator* getLocation() const override
-        {
-            return m_oError.getLocation();
-        }
-        void* getRelatedException() const override
-        {
-            return m_oError.getRelatedException();
-        }
-        const XMLCh* getType() const override
-        {
-            return m_oError.getType();
-        }
-        void* getRelatedData() const override
-        {
-            return m_oError.getRelatedData();
-        }
+        ErrorSeverity getSeverity() const override { return m_oError.getSeverity(); }
+        const XMLCh* getMessage() const override { return m_oMessage.c_str(); }
+        xercesc::DOMLocator* getLocation() const override { return m_oError.getLocation(); }
+        void* getRelatedException() const override { return m_oError.getRelatedException(); }
+        const XMLCh* getType() const override { return m_oError.getType(); }
+        void* getRelatedData() const override { return m_oError.getRelatedData(); }
 
     private:
         const xercesc::DOMError& m_oError;
@@ -182,7 +167,8 @@ tDocument ParseSafely(xercesc::InputSource& oSource, xercesc::DOMErrorHandler& o
     using namespace xercesc;
     static const XMLCh s_strLs[] = {chLatin_L, chLatin_S, chNull};
     DOMImplementation* pImplementation = DOMImplementationRegistry::getDOMImplementation(s_strLs);
-    XSD_DOM_AUTO_PTR<DOMLSParser> pParser(pImplementation->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, 0));
+    XSD_DOM_AUTO_PTR<DOMLSParser> pParser(
+        pImplementation->createLSParser(DOMImplementationLS::MODE_SYNCHRONOUS, 0));
     DOMConfiguration* pConfig = pParser->getDomConfig();
 
     // As the tree runtime sets the parser up.
@@ -209,8 +195,9 @@ tDocument ParseSafely(xercesc::InputSource& oSource, xercesc::DOMErrorHandler& o
     ::xsd::cxx::xml::string oNoNamespaceLocation(oProperties.no_namespace_schema_location());
     if (!oProperties.no_namespace_schema_location().empty())
     {
-        pConfig->setParameter(XMLUni::fgXercesSchemaExternalNoNameSpaceSchemaLocation,
-                              const_cast<void*>(static_cast<const void*>(oNoNamespaceLocation.c_str())));
+        pConfig->setParameter(
+            XMLUni::fgXercesSchemaExternalNoNameSpaceSchemaLocation,
+            const_cast<void*>(static_cast<const void*>(oNoNamespaceLocation.c_str())));
     }
 
     // What outside input must not do: declare a DTD or entities, load any
@@ -273,33 +260,35 @@ namespace dom
 {
 
 template <>
-XSD_DOM_AUTO_PTR<xercesc::DOMDocument> parse<char>(xercesc::InputSource& oSource, error_handler<char>& oHandler,
-                                                   const properties<char>& oProperties, unsigned long nFlags)
+XSD_DOM_AUTO_PTR<xercesc::DOMDocument>
+parse<char>(xercesc::InputSource& oSource, error_handler<char>& oHandler,
+            const properties<char>& oProperties, unsigned long nFlags)
 {
     bits::error_handler_proxy<char> oProxy(oHandler);
     return vexo::xsd_runtime::ParseSafely(oSource, oProxy, oProperties, nFlags);
 }
 
 template <>
-XSD_DOM_AUTO_PTR<xercesc::DOMDocument> parse<char>(xercesc::InputSource& oSource, xercesc::DOMErrorHandler& oHandler,
-                                                   const properties<char>& oProperties, unsigned long nFlags)
+XSD_DOM_AUTO_PTR<xercesc::DOMDocument>
+parse<char>(xercesc::InputSource& oSource, xercesc::DOMErrorHandler& oHandler,
+            const properties<char>& oProperties, unsigned long nFlags)
 {
     return vexo::xsd_runtime::ParseSafely(oSource, oHandler, oProperties, nFlags);
 }
 
 template <>
-XSD_DOM_AUTO_PTR<xercesc::DOMDocument> parse<char>(const std::basic_string<char>& strUri,
-                                                   error_handler<char>& oHandler,
-                                                   const properties<char>& oProperties, unsigned long nFlags)
+XSD_DOM_AUTO_PTR<xercesc::DOMDocument>
+parse<char>(const std::basic_string<char>& strUri, error_handler<char>& oHandler,
+            const properties<char>& oProperties, unsigned long nFlags)
 {
     bits::error_handler_proxy<char> oProxy(oHandler);
     return vexo::xsd_runtime::ParseLocalFile(strUri, oProxy, oProperties, nFlags);
 }
 
 template <>
-XSD_DOM_AUTO_PTR<xercesc::DOMDocument> parse<char>(const std::basic_string<char>& strUri,
-                                                   xercesc::DOMErrorHandler& oHandler,
-                                                   const properties<char>& oProperties, unsigned long nFlags)
+XSD_DOM_AUTO_PTR<xercesc::DOMDocument>
+parse<char>(const std::basic_string<char>& strUri, xercesc::DOMErrorHandler& oHandler,
+            const properties<char>& oProperties, unsigned long nFlags)
 {
     return vexo::xsd_runtime::ParseLocalFile(strUri, oHandler, oProperties, nFlags);
 }

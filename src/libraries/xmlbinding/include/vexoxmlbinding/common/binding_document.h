@@ -49,7 +49,8 @@ std::string DescribeBindingError(const ::xsd::cxx::tree::exception<char>& oError
  *         is logged with the file's name
  * @retval ERR_NOT_INITIALIZED Xerces-C cannot be initialised
  */
-tResult ReadBindingDocument(const std::string& strUrl, const tChar* strSource, const std::function<tVoid()>& fnParse);
+tResult ReadBindingDocument(const std::string& strUrl, const tChar* strSource,
+                            const std::function<tVoid()>& fnParse);
 
 /**
  * Runs @p fnSerialize once Xerces-C is initialised; the binding's errors

@@ -10,7 +10,8 @@
 // empty values through ReadText and ReadValue and its writes change
 // nothing: nothing reads or writes through null.
 //
-//   class cVariableModel : public ant::cBoundElementModel<IVariableModel, vexo::xsd::system::Variable>
+//   class cVariableModel : public ant::cBoundElementModel<IVariableModel,
+//   vexo::xsd::system::Variable>
 //   {
 //       std::string GetName() const override { return ReadText(&Variable::getName); }
 //   };
@@ -46,10 +47,7 @@ public:
         return m_strUnnamed;
     }
 
-    tVoid* GetData() override
-    {
-        return m_pElement;
-    }
+    tVoid* GetData() override { return m_pElement; }
 
     /// Binds another element (null unbinds); Rebound lets the model follow
     /// with its own children, then the model is marked dirty.
@@ -63,7 +61,8 @@ public:
 
     tResult GetProperty(tUInt32 ui32Index, vexo_util::cVariant& oValue) const override
     {
-        return Located(TInterface::GetPropertyTable().Get(*this, ui32Index, oValue), __LINE__, "GetProperty");
+        return Located(TInterface::GetPropertyTable().Get(*this, ui32Index, oValue), __LINE__,
+                       "GetProperty");
     }
 
     tVoid GetPropertiesMeta(const IModel::tPropertyMetaCallback& fnCallback) const override
@@ -73,26 +72,22 @@ public:
 
     tResult SetProperty(tUInt32 ui32Index, const vexo_util::cVariant& oValue) override
     {
-        return Located(TInterface::GetPropertyTable().Set(*this, ui32Index, oValue), __LINE__, "SetProperty");
+        return Located(TInterface::GetPropertyTable().Set(*this, ui32Index, oValue), __LINE__,
+                       "SetProperty");
     }
 
-    tUInt32 CountProperties() const override
-    {
-        return TInterface::GetPropertyTable().Count();
-    }
+    tUInt32 CountProperties() const override { return TInterface::GetPropertyTable().Count(); }
 
-    std::string GetMetaType() const override
-    {
-        return TInterface::GetMetaTypeStatic();
-    }
+    std::string GetMetaType() const override { return TInterface::GetMetaTypeStatic(); }
 
 protected:
     /**
      * @param strKind   the model's kind in its substitute name ("Service")
      * @param strSource the source file its property errors name (__FILE__)
      */
-    cBoundElementModel(tVoid* pElement, IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository,
-                       const tChar* strKind, const tChar* strSource)
+    cBoundElementModel(tVoid* pElement, IModel* pParent,
+                       const std::weak_ptr<IModelRepository>& pRepository, const tChar* strKind,
+                       const tChar* strSource)
         : cBaseModel(pParent, pRepository), m_pElement(static_cast<TElement*>(pElement)),
           m_strUnnamed(std::string("Unnamed_") + strKind), m_strSource(strSource)
     {
@@ -100,10 +95,7 @@ protected:
 
     ~cBoundElementModel() override = default;
 
-    TElement* Element() const
-    {
-        return m_pElement;
-    }
+    TElement* Element() const { return m_pElement; }
 
     /// Called by SetData between the rebinding and Dirty.
     virtual tVoid Rebound(TElement* /*pOld*/, TElement* /*pNew*/) {}
@@ -141,7 +133,8 @@ private:
         {
             return oResult;
         }
-        return tResult(oResult.GetErrorCode().value, oResult.GetDescription(), nLine, m_strSource, strFunction);
+        return tResult(oResult.GetErrorCode().value, oResult.GetDescription(), nLine, m_strSource,
+                       strFunction);
     }
 
     TElement* m_pElement;

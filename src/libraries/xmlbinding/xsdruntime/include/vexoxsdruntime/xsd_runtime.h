@@ -79,7 +79,8 @@ struct traits<int, char, schema_type::other>
 
     static type create(const std::string& strText, const xercesc::DOMElement*, flags, container*)
     {
-        return static_cast<int>(vexo::xsd_runtime::ParseLeadingInteger(strText, -2147483647LL - 1, 2147483647LL));
+        return static_cast<int>(
+            vexo::xsd_runtime::ParseLeadingInteger(strText, -2147483647LL - 1, 2147483647LL));
     }
 };
 
@@ -100,7 +101,8 @@ struct traits<unsigned int, char, schema_type::other>
 
     static type create(const std::string& strText, const xercesc::DOMElement*, flags, container*)
     {
-        return static_cast<unsigned int>(vexo::xsd_runtime::ParseLeadingInteger(strText, 0, 4294967295LL));
+        return static_cast<unsigned int>(
+            vexo::xsd_runtime::ParseLeadingInteger(strText, 0, 4294967295LL));
     }
 };
 
@@ -112,22 +114,24 @@ namespace dom
 {
 
 template <>
-XSD_DOM_AUTO_PTR<xercesc::DOMDocument> parse<char>(xercesc::InputSource& oSource, error_handler<char>& oHandler,
-                                                   const properties<char>& oProperties, unsigned long nFlags);
+XSD_DOM_AUTO_PTR<xercesc::DOMDocument>
+parse<char>(xercesc::InputSource& oSource, error_handler<char>& oHandler,
+            const properties<char>& oProperties, unsigned long nFlags);
 
 template <>
-XSD_DOM_AUTO_PTR<xercesc::DOMDocument> parse<char>(xercesc::InputSource& oSource, xercesc::DOMErrorHandler& oHandler,
-                                                   const properties<char>& oProperties, unsigned long nFlags);
+XSD_DOM_AUTO_PTR<xercesc::DOMDocument>
+parse<char>(xercesc::InputSource& oSource, xercesc::DOMErrorHandler& oHandler,
+            const properties<char>& oProperties, unsigned long nFlags);
 
 template <>
-XSD_DOM_AUTO_PTR<xercesc::DOMDocument> parse<char>(const std::basic_string<char>& strUri,
-                                                   error_handler<char>& oHandler,
-                                                   const properties<char>& oProperties, unsigned long nFlags);
+XSD_DOM_AUTO_PTR<xercesc::DOMDocument>
+parse<char>(const std::basic_string<char>& strUri, error_handler<char>& oHandler,
+            const properties<char>& oProperties, unsigned long nFlags);
 
 template <>
-XSD_DOM_AUTO_PTR<xercesc::DOMDocument> parse<char>(const std::basic_string<char>& strUri,
-                                                   xercesc::DOMErrorHandler& oHandler,
-                                                   const properties<char>& oProperties, unsigned long nFlags);
+XSD_DOM_AUTO_PTR<xercesc::DOMDocument>
+parse<char>(const std::basic_string<char>& strUri, xercesc::DOMErrorHandler& oHandler,
+            const properties<char>& oProperties, unsigned long nFlags);
 
 } // namespace dom
 } // namespace xml

@@ -35,7 +35,8 @@ class IServiceDescriptionModel : public virtual IModel
 {
 public:
     /// One model per interface the service provides, in file order.
-    virtual std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>> GetProvidedInterfaces() const = 0;
+    virtual std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>>
+    GetProvidedInterfaces() const = 0;
 
 protected:
     ~IServiceDescriptionModel() = default;

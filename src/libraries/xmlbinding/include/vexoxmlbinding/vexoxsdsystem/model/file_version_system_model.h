@@ -4,6 +4,7 @@
 #define VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_FILE_VERSION_SYSTEM_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/common/property_statics.h>
 
 #include <vexoxsdsystem/system.hxx>
 
@@ -17,7 +18,8 @@ namespace vexo
 namespace model
 {
 
-class IFileVersionSystemModel : public virtual IModel
+class IFileVersionSystemModel : public virtual IModel,
+                                public ant::cPropertyStatics<IFileVersionSystemModel>
 {
 public:
     virtual tUInt32 GetMajor() const = 0;
@@ -30,8 +32,6 @@ public:
     virtual tVoid SetName(const std::string& strName) = 0;
 
     /// "Major" (meta default 1), "Minor" (0), "Name".
-    static tVoid GetPropertiesMetaStatic(const tPropertyMetaCallback& fnCallback);
-    static tUInt32 CountPropertiesStatic();
     /// "file_version_system".
     static std::string GetMetaTypeStatic();
     static const ant::cIndexedProperties<IFileVersionSystemModel>& GetPropertyTable();
@@ -41,11 +41,13 @@ protected:
 };
 
 class cFileVersionSystemModel final
-    : public ant::cBoundElementModel<IFileVersionSystemModel, vexo::xsd::system::File_version_system>
+    : public ant::cBoundElementModel<IFileVersionSystemModel,
+                                     vexo::xsd::system::File_version_system>
 {
 public:
-    cFileVersionSystemModel(tVoid* pElement, IModel* pParent = nullptr,
-       const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
+    cFileVersionSystemModel(
+        tVoid* pElement, IModel* pParent = nullptr,
+        const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
 
     tUInt32 GetMajor() const override;
     tVoid SetMajor(const tUInt32& ui32Major) override;

@@ -4,10 +4,10 @@
 #define VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_LIBRARY_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/common/property_statics.h>
+#include <vexoxmlbinding/vexoxsdsystem/model/url_model.h>
 
 #include <vexoxsdsystem/system.hxx>
-
-#include <vexo_util/core/d_ptr.h>
 
 #include <memory>
 #include <string>
@@ -17,7 +17,9 @@ namespace vexo
 namespace model
 {
 
-class ILibraryModel : public virtual IModel, public validation::IValidateableModel
+class ILibraryModel : public virtual IModel,
+                      public validation::IValidateableModel,
+                      public ant::cPropertyStatics<ILibraryModel>
 {
 public:
     virtual std::string GetUrl() const = 0;
@@ -28,8 +30,6 @@ public:
     virtual tVoid SetName(const std::string& strName) = 0;
 
     /// "Url", "Name".
-    static tVoid GetPropertiesMetaStatic(const tPropertyMetaCallback& fnCallback);
-    static tUInt32 CountPropertiesStatic();
     /// "library".
     static std::string GetMetaTypeStatic();
     static const ant::cIndexedProperties<ILibraryModel>& GetPropertyTable();
@@ -38,23 +38,12 @@ protected:
     ~ILibraryModel() = default;
 };
 
-class cLibraryModel final : public ant::cBoundElementModel<ILibraryModel, vexo::xsd::system::Library>
+class cLibraryModel final : public ant::cUrlModel<ILibraryModel, vexo::xsd::system::Library>
 {
 public:
-    cLibraryModel(tVoid* pElement, IModel* pParent = nullptr,
-       const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
-    ~cLibraryModel() override;
-
-    std::string GetUrl() const override;
-    tVoid SetUrl(const std::string& strUrl) override;
-    std::string GetName() const override;
-    tVoid SetName(const std::string& strName) override;
-    std::shared_ptr<IValidationProtocolModel> GetValidationProtocol() const override;
-    tVoid SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>& pProtocol) override;
-
-private:
-    class cLibraryModelPrivate;
-    vexo_util::d_ptr<cLibraryModel, cLibraryModelPrivate> _d;
+    cLibraryModel(
+        tVoid* pElement, IModel* pParent = nullptr,
+        const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
 };
 
 } // namespace model

@@ -4,6 +4,7 @@
 #define VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_PLATFORM_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/common/property_statics.h>
 #include <vexoxmlbinding/vexoxsdsystem/model/library_model.h>
 #include <vexoxsdsystem/system.hxx>
 
@@ -17,7 +18,7 @@ namespace vexo
 namespace model
 {
 
-class IPlatformModel : public virtual IModel
+class IPlatformModel : public virtual IModel, public ant::cPropertyStatics<IPlatformModel>
 {
 public:
     virtual std::string GetName() const = 0;
@@ -26,8 +27,6 @@ public:
     virtual std::shared_ptr<ant::IEventObjectList<ILibraryModel>> GetLibraries() const = 0;
 
     /// "Name".
-    static tVoid GetPropertiesMetaStatic(const tPropertyMetaCallback& fnCallback);
-    static tUInt32 CountPropertiesStatic();
     /// "platform".
     static std::string GetMetaTypeStatic();
     static const ant::cIndexedProperties<IPlatformModel>& GetPropertyTable();
@@ -38,13 +37,15 @@ protected:
 
 /// Bound to another element, the platform rebinds its "libraries" list to
 /// that element's libraries; unbound, the list is empty.
-class cPlatformModel final : public ant::cBoundElementModel<IPlatformModel, vexo::xsd::system::Platform>
+class cPlatformModel final
+    : public ant::cBoundElementModel<IPlatformModel, vexo::xsd::system::Platform>
 {
 public:
     typedef ant::cWrapperModelPropertyList<vexo::xsd::system::Library, ILibraryModel> tLibraryList;
 
-    cPlatformModel(tVoid* pElement, IModel* pParent = nullptr,
-       const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
+    cPlatformModel(
+        tVoid* pElement, IModel* pParent = nullptr,
+        const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
     ~cPlatformModel() override;
 
     std::string GetName() const override;

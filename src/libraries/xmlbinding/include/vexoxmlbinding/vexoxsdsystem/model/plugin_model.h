@@ -4,6 +4,8 @@
 #define VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_PLUGIN_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/common/property_statics.h>
+#include <vexoxmlbinding/vexoxsdsystem/model/url_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model_intf.h>
 #include <vexoxsdsystem/system.hxx>
 
@@ -17,7 +19,9 @@ namespace vexo
 namespace model
 {
 
-class IPluginModel : public virtual IModel, public validation::IValidateableModel
+class IPluginModel : public virtual IModel,
+                     public validation::IValidateableModel,
+                     public ant::cPropertyStatics<IPluginModel>
 {
 public:
     virtual std::string GetUrl() const = 0;
@@ -28,11 +32,10 @@ public:
     virtual tVoid SetName(const std::string& strName) = 0;
     /// The linked plug-in description; empty while unlinked or gone.
     virtual std::shared_ptr<IPlugindescriptionModel> GetPlugindescription() const = 0;
-    virtual tVoid SetPlugindescription(const std::shared_ptr<IPlugindescriptionModel>& pDescription) = 0;
+    virtual tVoid
+    SetPlugindescription(const std::shared_ptr<IPlugindescriptionModel>& pDescription) = 0;
 
     /// "Url", "Name".
-    static tVoid GetPropertiesMetaStatic(const tPropertyMetaCallback& fnCallback);
-    static tUInt32 CountPropertiesStatic();
     /// "plugin".
     static std::string GetMetaTypeStatic();
     static const ant::cIndexedProperties<IPluginModel>& GetPropertyTable();
@@ -41,21 +44,17 @@ protected:
     ~IPluginModel() = default;
 };
 
-class cPluginModel final : public ant::cBoundElementModel<IPluginModel, vexo::xsd::system::Plugin>
+class cPluginModel final : public ant::cUrlModel<IPluginModel, vexo::xsd::system::Plugin>
 {
 public:
-    cPluginModel(tVoid* pElement, IModel* pParent = nullptr,
-       const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
+    cPluginModel(
+        tVoid* pElement, IModel* pParent = nullptr,
+        const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
     ~cPluginModel() override;
 
-    std::string GetUrl() const override;
-    tVoid SetUrl(const std::string& strUrl) override;
-    std::string GetName() const override;
-    tVoid SetName(const std::string& strName) override;
-    std::shared_ptr<IValidationProtocolModel> GetValidationProtocol() const override;
-    tVoid SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>& pProtocol) override;
     std::shared_ptr<IPlugindescriptionModel> GetPlugindescription() const override;
-    tVoid SetPlugindescription(const std::shared_ptr<IPlugindescriptionModel>& pDescription) override;
+    tVoid
+    SetPlugindescription(const std::shared_ptr<IPlugindescriptionModel>& pDescription) override;
 
 private:
     class cPluginModelPrivate;

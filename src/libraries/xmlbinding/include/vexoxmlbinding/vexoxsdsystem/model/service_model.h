@@ -5,6 +5,7 @@
 #define VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_SERVICE_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/common/property_statics.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/contains_properties_model_intf.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model_intf.h>
 #include <vexoxsdsystem/system.hxx>
@@ -21,7 +22,8 @@ namespace model
 
 class IServiceModel : public virtual IModel,
                       public validation::IValidateableModel,
-                      public IContainsPropertiesModel
+                      public IContainsPropertiesModel,
+                      public ant::cPropertyStatics<IServiceModel>
 {
 public:
     virtual std::string GetClassid() const = 0;
@@ -36,13 +38,12 @@ public:
     /// Changes nothing but the dirty state.
     virtual tVoid SetName(const std::string& strName) = 0;
     virtual std::shared_ptr<IServiceDescriptionModel> GetServiceDescription() const = 0;
-    virtual tVoid SetServiceDescription(const std::shared_ptr<IServiceDescriptionModel>& pDescription) = 0;
+    virtual tVoid
+    SetServiceDescription(const std::shared_ptr<IServiceDescriptionModel>& pDescription) = 0;
     /// Holds a share of @p pFlag (the usage flag of the linked description).
     virtual tVoid HolderOwnShipOf(const std::shared_ptr<bool>& pFlag) = 0;
 
     /// "Classid", "Objectid", "Runlevel", "Name".
-    static tVoid GetPropertiesMetaStatic(const tPropertyMetaCallback& fnCallback);
-    static tUInt32 CountPropertiesStatic();
     /// "service".
     static std::string GetMetaTypeStatic();
     static const ant::cIndexedProperties<IServiceModel>& GetPropertyTable();
@@ -51,11 +52,13 @@ protected:
     ~IServiceModel() = default;
 };
 
-class cServiceModel final : public ant::cBoundElementModel<IServiceModel, vexo::xsd::system::Service>
+class cServiceModel final
+    : public ant::cBoundElementModel<IServiceModel, vexo::xsd::system::Service>
 {
 public:
-    cServiceModel(tVoid* pElement, IModel* pParent = nullptr,
-       const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
+    cServiceModel(
+        tVoid* pElement, IModel* pParent = nullptr,
+        const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
     ~cServiceModel() override;
 
     std::string GetClassid() const override;
@@ -67,11 +70,13 @@ public:
     std::string GetName() const override;
     tVoid SetName(const std::string& strName) override;
     std::shared_ptr<IValidationProtocolModel> GetValidationProtocol() const override;
-    tVoid SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>& pProtocol) override;
+    tVoid
+    SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>& pProtocol) override;
     std::shared_ptr<IPropertySetModel> GetBaseProperties() const override;
     tVoid SetBaseProperties(const std::shared_ptr<IPropertySetModel>& pProperties) override;
     std::shared_ptr<IServiceDescriptionModel> GetServiceDescription() const override;
-    tVoid SetServiceDescription(const std::shared_ptr<IServiceDescriptionModel>& pDescription) override;
+    tVoid
+    SetServiceDescription(const std::shared_ptr<IServiceDescriptionModel>& pDescription) override;
     tVoid HolderOwnShipOf(const std::shared_ptr<bool>& pFlag) override;
 
 private:

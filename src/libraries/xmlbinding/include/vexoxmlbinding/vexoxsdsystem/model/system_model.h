@@ -5,7 +5,8 @@
 // "debug_plugins" an empty one, which a save then writes.
 //
 //   auto pSystem = std::dynamic_pointer_cast<ISystemModel>(pRepository->GetModel());
-//   pSystem->GetServices()->ForEach([](std::shared_ptr<IServiceModel>& pService) { ...; return tResult(); });
+//   pSystem->GetServices()->ForEach([](std::shared_ptr<IServiceModel>& pService) { ...; return
+//   tResult(); });
 //
 // Bound to another System it rebinds its children to that element; unbound
 // (SetData(nullptr)) its lists are empty and its file version unbound.
@@ -13,6 +14,7 @@
 #define VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_SYSTEM_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/common/property_statics.h>
 #include <vexoxmlbinding/vexoxsdsystem/model/file_version_system_model.h>
 #include <vexoxmlbinding/vexoxsdsystem/model/platform_model.h>
 #include <vexoxmlbinding/vexoxsdsystem/model/plugin_model.h>
@@ -31,7 +33,9 @@ namespace vexo
 namespace model
 {
 
-class ISystemModel : public virtual IModel, public validation::IValidateableModel
+class ISystemModel : public virtual IModel,
+                     public validation::IValidateableModel,
+                     public ant::cPropertyStatics<ISystemModel>
 {
 public:
     virtual std::shared_ptr<IFileVersionSystemModel> GetFileVersion() const = 0;
@@ -54,8 +58,6 @@ public:
     virtual tBool ContainsServiceIID(const std::string& strIid) const = 0;
 
     /// "Name" (meta default "System configuration"), "Description".
-    static tVoid GetPropertiesMetaStatic(const tPropertyMetaCallback& fnCallback);
-    static tUInt32 CountPropertiesStatic();
     /// "system".
     static std::string GetMetaTypeStatic();
     static const ant::cIndexedProperties<ISystemModel>& GetPropertyTable();
@@ -67,13 +69,16 @@ protected:
 class cSystemModel final : public ant::cBoundElementModel<ISystemModel, vexo::xsd::system::System>
 {
 public:
-    typedef ant::cWrapperModelPropertyList<vexo::xsd::system::Variable, IVariableModel> tVariableList;
-    typedef ant::cWrapperModelPropertyList<vexo::xsd::system::Platform, IPlatformModel> tPlatformList;
+    typedef ant::cWrapperModelPropertyList<vexo::xsd::system::Variable, IVariableModel>
+        tVariableList;
+    typedef ant::cWrapperModelPropertyList<vexo::xsd::system::Platform, IPlatformModel>
+        tPlatformList;
     typedef ant::cWrapperModelPropertyList<vexo::xsd::system::Plugin, IPluginModel> tPluginList;
     typedef ant::cWrapperModelPropertyList<vexo::xsd::system::Service, IServiceModel> tServiceList;
 
-    cSystemModel(tVoid* pElement, IModel* pParent = nullptr,
-                 const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
+    cSystemModel(
+        tVoid* pElement, IModel* pParent = nullptr,
+        const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
     ~cSystemModel() override;
 
     std::shared_ptr<IFileVersionSystemModel> GetFileVersion() const override;
@@ -88,7 +93,8 @@ public:
     std::shared_ptr<ant::IEventObjectList<IPluginModel>> GetDebugPlugins() const override;
     std::shared_ptr<ant::IEventObjectList<IServiceModel>> GetServices() const override;
     std::shared_ptr<IValidationProtocolModel> GetValidationProtocol() const override;
-    tVoid SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>& pProtocol) override;
+    tVoid
+    SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>& pProtocol) override;
     tBool ContainsServiceCID(const std::string& strCid) const override;
     tBool ContainsServiceIID(const std::string& strIid) const override;
 

@@ -3,6 +3,7 @@
 #define VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_VARIABLE_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/common/property_statics.h>
 
 #include <vexoxsdsystem/system.hxx>
 
@@ -16,7 +17,7 @@ namespace vexo
 namespace model
 {
 
-class IVariableModel : public virtual IModel
+class IVariableModel : public virtual IModel, public ant::cPropertyStatics<IVariableModel>
 {
 public:
     virtual std::string GetName() const = 0;
@@ -25,8 +26,6 @@ public:
     virtual tVoid SetValue(const std::string& strValue) = 0;
 
     /// "Name", "Value".
-    static tVoid GetPropertiesMetaStatic(const tPropertyMetaCallback& fnCallback);
-    static tUInt32 CountPropertiesStatic();
     /// "variable".
     static std::string GetMetaTypeStatic();
     static const ant::cIndexedProperties<IVariableModel>& GetPropertyTable();
@@ -35,11 +34,13 @@ protected:
     ~IVariableModel() = default;
 };
 
-class cVariableModel final : public ant::cBoundElementModel<IVariableModel, vexo::xsd::system::Variable>
+class cVariableModel final
+    : public ant::cBoundElementModel<IVariableModel, vexo::xsd::system::Variable>
 {
 public:
-    cVariableModel(tVoid* pElement, IModel* pParent = nullptr,
-       const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
+    cVariableModel(
+        tVoid* pElement, IModel* pParent = nullptr,
+        const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
 
     std::string GetName() const override;
     tVoid SetName(const std::string& strName) override;
