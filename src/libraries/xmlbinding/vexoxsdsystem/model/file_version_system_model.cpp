@@ -34,11 +34,7 @@ const ant::cIndexedProperties<IFileVersionSystemModel>& IFileVersionSystemModel:
          [](const tModel& oModel, vexo_util::cVariant& oValue) { oValue = oModel.GetMinor(); },
          [](tModel& oModel, const vexo_util::cVariant& oValue)
          { oModel.SetMinor(oValue.GetUInt32()); }},
-        {"Name", &ant::TextDefault,
-         [](const tModel& oModel, vexo_util::cVariant& oValue)
-         { oValue = ant::TextValue(oModel.GetName()); },
-         [](tModel& oModel, const vexo_util::cVariant& oValue)
-         { oModel.SetName(ant::TextOf(oValue)); }}};
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
     return s_oProperties;
 }
 

@@ -30,11 +30,7 @@ const ant::cIndexedProperties<IPlatformModel>& IPlatformModel::GetPropertyTable(
 {
     typedef IPlatformModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
-        {"Name", &ant::TextDefault,
-         [](const tModel& oModel, vexo_util::cVariant& oValue)
-         { oValue = ant::TextValue(oModel.GetName()); },
-         [](tModel& oModel, const vexo_util::cVariant& oValue)
-         { oModel.SetName(ant::TextOf(oValue)); }}};
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
     return s_oProperties;
 }
 

@@ -14,26 +14,10 @@ const ant::cIndexedProperties<IServiceModel>& IServiceModel::GetPropertyTable()
 {
     typedef IServiceModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
-        {"Classid", &ant::TextDefault,
-         [](const tModel& oModel, vexo_util::cVariant& oValue)
-         { oValue = ant::TextValue(oModel.GetClassid()); },
-         [](tModel& oModel, const vexo_util::cVariant& oValue)
-         { oModel.SetClassid(ant::TextOf(oValue)); }},
-        {"Objectid", &ant::TextDefault,
-         [](const tModel& oModel, vexo_util::cVariant& oValue)
-         { oValue = ant::TextValue(oModel.GetObjectid()); },
-         [](tModel& oModel, const vexo_util::cVariant& oValue)
-         { oModel.SetObjectid(ant::TextOf(oValue)); }},
-        {"Runlevel", &ant::TextDefault,
-         [](const tModel& oModel, vexo_util::cVariant& oValue)
-         { oValue = ant::TextValue(oModel.GetRunlevel()); },
-         [](tModel& oModel, const vexo_util::cVariant& oValue)
-         { oModel.SetRunlevel(ant::TextOf(oValue)); }},
-        {"Name", &ant::TextDefault,
-         [](const tModel& oModel, vexo_util::cVariant& oValue)
-         { oValue = ant::TextValue(oModel.GetName()); },
-         [](tModel& oModel, const vexo_util::cVariant& oValue)
-         { oModel.SetName(ant::TextOf(oValue)); }}};
+        ant::TextProperty<tModel, &tModel::GetClassid, &tModel::SetClassid>("Classid"),
+        ant::TextProperty<tModel, &tModel::GetObjectid, &tModel::SetObjectid>("Objectid"),
+        ant::TextProperty<tModel, &tModel::GetRunlevel, &tModel::SetRunlevel>("Runlevel"),
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
     return s_oProperties;
 }
 

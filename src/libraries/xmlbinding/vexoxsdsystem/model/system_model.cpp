@@ -93,11 +93,7 @@ const ant::cIndexedProperties<ISystemModel>& ISystemModel::GetPropertyTable()
          { oValue = ant::TextValue(oModel.GetName()); },
          [](tModel& oModel, const vexo_util::cVariant& oValue)
          { oModel.SetName(ant::TextOf(oValue)); }},
-        {"Description", &ant::TextDefault,
-         [](const tModel& oModel, vexo_util::cVariant& oValue)
-         { oValue = ant::TextValue(oModel.GetDescription()); },
-         [](tModel& oModel, const vexo_util::cVariant& oValue)
-         { oModel.SetDescription(ant::TextOf(oValue)); }}};
+        ant::TextProperty<tModel, &tModel::GetDescription, &tModel::SetDescription>("Description")};
     return s_oProperties;
 }
 

@@ -14,16 +14,8 @@ const ant::cIndexedProperties<IVariableModel>& IVariableModel::GetPropertyTable(
 {
     typedef IVariableModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
-        {"Name", &ant::TextDefault,
-         [](const tModel& oModel, vexo_util::cVariant& oValue)
-         { oValue = ant::TextValue(oModel.GetName()); },
-         [](tModel& oModel, const vexo_util::cVariant& oValue)
-         { oModel.SetName(ant::TextOf(oValue)); }},
-        {"Value", &ant::TextDefault,
-         [](const tModel& oModel, vexo_util::cVariant& oValue)
-         { oValue = ant::TextValue(oModel.GetValue()); },
-         [](tModel& oModel, const vexo_util::cVariant& oValue)
-         { oModel.SetValue(ant::TextOf(oValue)); }}};
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name"),
+        ant::TextProperty<tModel, &tModel::GetValue, &tModel::SetValue>("Value")};
     return s_oProperties;
 }
 

@@ -4,7 +4,7 @@
 #define VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_FILE_VERSION_SYSTEM_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
-#include <vexoxmlbinding/common/property_statics.h>
+#include <vexoxmlbinding/common/property_table.h>
 
 #include <vexoxsdsystem/system.hxx>
 

@@ -4,7 +4,7 @@
 #define VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_PLUGIN_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
-#include <vexoxmlbinding/common/property_statics.h>
+#include <vexoxmlbinding/common/property_table.h>
 #include <vexoxmlbinding/vexoxsdsystem/model/url_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model_intf.h>
 #include <vexoxsdsystem/system.hxx>

@@ -5,7 +5,7 @@
 #define VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_SERVICE_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
-#include <vexoxmlbinding/common/property_statics.h>
+#include <vexoxmlbinding/common/property_table.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/contains_properties_model_intf.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model_intf.h>
 #include <vexoxsdsystem/system.hxx>

@@ -14,7 +14,7 @@
 #define VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_SYSTEM_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
-#include <vexoxmlbinding/common/property_statics.h>
+#include <vexoxmlbinding/common/property_table.h>
 #include <vexoxmlbinding/vexoxsdsystem/model/file_version_system_model.h>
 #include <vexoxmlbinding/vexoxsdsystem/model/platform_model.h>
 #include <vexoxmlbinding/vexoxsdsystem/model/plugin_model.h>

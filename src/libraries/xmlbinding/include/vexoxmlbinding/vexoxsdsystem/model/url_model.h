@@ -6,6 +6,7 @@
 #define VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_URL_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/common/property_table.h>
 
 #include <memory>
 #include <string>
@@ -22,12 +23,8 @@ template <typename I>
 const cIndexedProperties<I>& UrlProperties()
 {
     static const cIndexedProperties<I> s_oProperties{
-        {"Url", &TextDefault,
-         [](const I& oModel, vexo_util::cVariant& oValue) { oValue = TextValue(oModel.GetUrl()); },
-         [](I& oModel, const vexo_util::cVariant& oValue) { oModel.SetUrl(TextOf(oValue)); }},
-        {"Name", &TextDefault,
-         [](const I& oModel, vexo_util::cVariant& oValue) { oValue = TextValue(oModel.GetName()); },
-         [](I& oModel, const vexo_util::cVariant& oValue) { oModel.SetName(TextOf(oValue)); }}};
+        TextProperty<I, &I::GetUrl, &I::SetUrl>("Url"),
+        TextProperty<I, &I::GetName, &I::SetName>("Name")};
     return s_oProperties;
 }
 

@@ -3,7 +3,7 @@
 #define VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_VARIABLE_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
-#include <vexoxmlbinding/common/property_statics.h>
+#include <vexoxmlbinding/common/property_table.h>
 
 #include <vexoxsdsystem/system.hxx>
 

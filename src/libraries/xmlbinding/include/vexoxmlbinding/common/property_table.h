@@ -1,0 +1,59 @@
+// What the property tables of the element model interfaces share: the
+// static operations of an interface I from its table I::GetPropertyTable(),
+// and the row of a text property read and written through I's accessors.
+//
+//   class IVariableModel : public virtual IModel, public ant::cPropertyStatics<IVariableModel>
+//   {
+//   public:
+//       static const ant::cIndexedProperties<IVariableModel>& GetPropertyTable();
+//       static std::string GetMetaTypeStatic();
+//   };
+//   IVariableModel::CountPropertiesStatic(); // 2
+//
+//   static const ant::cIndexedProperties<IVariableModel> s_oProperties{
+//       ant::TextProperty<IVariableModel, &IVariableModel::GetName,
+//       &IVariableModel::SetName>("Name")};
+#ifndef VEXOXMLBINDING_COMMON_PROPERTY_TABLE_H
+#define VEXOXMLBINDING_COMMON_PROPERTY_TABLE_H
+
+#include <vexomodel.h>
+
+namespace vexo
+{
+namespace model
+{
+namespace ant
+{
+
+template <typename I>
+class cPropertyStatics
+{
+public:
+    /// One call per property, in index order, with its name and meta default.
+    static tVoid GetPropertiesMetaStatic(const IModel::tPropertyMetaCallback& fnCallback)
+    {
+        I::GetPropertyTable().Meta(fnCallback);
+    }
+
+    static tUInt32 CountPropertiesStatic() { return I::GetPropertyTable().Count(); }
+
+protected:
+    ~cPropertyStatics() = default;
+};
+
+/// A text property with the empty meta default: the getter's text, the
+/// setter given the value's text form.
+template <typename I, std::string (I::*fnGet)() const, tVoid (I::*fnSet)(const std::string&)>
+typename cIndexedProperties<I>::tRow TextProperty(const tChar* strName)
+{
+    return {strName, &TextDefault,
+            [](const I& oModel, vexo_util::cVariant& oValue)
+            { oValue = TextValue((oModel.*fnGet)()); },
+            [](I& oModel, const vexo_util::cVariant& oValue) { (oModel.*fnSet)(TextOf(oValue)); }};
+}
+
+} // namespace ant
+} // namespace model
+} // namespace vexo
+
+#endif // VEXOXMLBINDING_COMMON_PROPERTY_TABLE_H
