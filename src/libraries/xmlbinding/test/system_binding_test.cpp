@@ -53,6 +53,8 @@ TEST_F(SystemBindingTest, ReadingRules)
              "<file_version><major>1</major><minor>0</minor></file_version><name>S</name>"
              "<description/><environment/><dependencies/><plugins/>"),
          "expected element 'vexo/xsd/system#services'"},
+        {"no name: the default is never applied", SystemDocument(SystemBody("", "", "")),
+         "expected element 'vexo/xsd/system#name'"},
         {"no minor",
          SystemDocument("<file_version><major>1</major></file_version><name>S</name><description/>"
                         "<environment/><dependencies/><plugins/><services/>"),
@@ -211,10 +213,10 @@ TEST_F(SystemBindingTest, EveryReadingOverloadRefusesDoctypeAndNetwork)
         catch (const ::xsd::cxx::tree::parsing<char>& oError)
         {
             const std::string strText = ant::DescribeBindingError(oError);
-            EXPECT_NE(strText.find(":2:10 error: invalid document structure (no DOCTYPE is "
-                                   "accepted: no DTD, no entity "
-                                   "declarations)"),
-                      std::string::npos)
+            EXPECT_NE(
+                strText.find(
+                    ":2:10 error: a DOCTYPE is not accepted (no DTD, no entity declarations)"),
+                std::string::npos)
                 << strText;
         }
     };
@@ -238,6 +240,10 @@ TEST_F(SystemBindingTest, EveryReadingOverloadRefusesDoctypeAndNetwork)
             xsdsystem::parseSystem(oSource, ant::g_nBindingReadFlags);
         },
         "an input source");
+
+    // Other inputs the parser calls an invalid structure keep its words.
+    EXPECT_EQ(ReadError(""), ":1:1 error: invalid document structure");
+    EXPECT_EQ(ReadError("junk"), ":1:1 error: invalid document structure");
 
     try
     {

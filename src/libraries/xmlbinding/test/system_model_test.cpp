@@ -93,7 +93,7 @@ TEST_F(SystemModelTest, DemoFileRoundTripsByteForByte)
 {
     const std::string strDemo = ReadFile(g_strDemo);
     ASSERT_FALSE(strDemo.empty());
-    auto pRepository = LoadSystem(g_strDemo, strDemo);
+    auto pRepository = LoadSystem(g_strDemo);
     const std::shared_ptr<ISystemModel> pSystem = RootOf(pRepository);
     ASSERT_TRUE(pSystem);
     EXPECT_EQ(pSystem->GetEnvironment()->Count(), 2u);
@@ -214,10 +214,10 @@ TEST_F(SystemModelTest, MalformedFilesKeepTheHeldDocument)
          "expected element 'vexo/xsd/system#system' instead of 'vexo/xsd/system#session'"},
         {"wrong_namespace.vexosystem",
          "expected element 'vexo/xsd/system#system' instead of 'vexo/xsd/session#system'"},
-        {"external_entity.vexosystem", "%s:2:10 error: invalid document structure (no DOCTYPE is "
-                                       "accepted: no DTD, no entity declarations)"},
+        {"external_entity.vexosystem",
+         "%s:2:10 error: a DOCTYPE is not accepted (no DTD, no entity declarations)"},
     };
-    auto pRepository = LoadSystem(g_strDemo, ReadFile(g_strDemo));
+    auto pRepository = LoadSystem(g_strDemo);
     const std::string strHeld = SavedText(*pRepository, m_oDir.File("held.vexosystem"));
     for (const tCase& sCase : vecCases)
     {
@@ -272,7 +272,7 @@ TEST_F(SystemModelTest, SavingWithoutADocumentKeepsTheTarget)
 /// repository's end are unbound before their document goes.
 TEST_F(SystemModelTest, HeldModelsAreUnboundBeforeTheirDocumentGoes)
 {
-    auto pRepository = LoadSystem(g_strDemo, ReadFile(g_strDemo));
+    auto pRepository = LoadSystem(g_strDemo);
     std::shared_ptr<IServiceModel> pService = RootOf(pRepository)->GetServices()->Get(0);
     std::shared_ptr<ILibraryModel> pLibrary =
         RootOf(pRepository)->GetDependencies()->Get(0)->GetLibraries()->Get(0);

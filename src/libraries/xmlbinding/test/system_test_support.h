@@ -117,15 +117,21 @@ private:
     std::string m_strPath;
 };
 
+/// A system repository that loaded @p strPath.
+inline std::shared_ptr<cSystemModelRepository> LoadSystem(const std::string& strPath)
+{
+    auto pRepository = std::make_shared<cSystemModelRepository>();
+    const tResult oResult = pRepository->Load(strPath, false);
+    EXPECT_FALSE(oResult.IsFailed()) << oResult.GetDescription();
+    return pRepository;
+}
+
 /// A system repository over @p strText, written to @p strPath and loaded.
 inline std::shared_ptr<cSystemModelRepository> LoadSystem(const std::string& strPath,
                                                           const std::string& strText)
 {
     WriteFile(strPath, strText);
-    auto pRepository = std::make_shared<cSystemModelRepository>();
-    const tResult oResult = pRepository->Load(strPath, false);
-    EXPECT_FALSE(oResult.IsFailed()) << oResult.GetDescription();
-    return pRepository;
+    return LoadSystem(strPath);
 }
 
 inline std::shared_ptr<ISystemModel>

@@ -12,6 +12,8 @@
 #include <xercesc/dom/DOMLSParser.hpp>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/sax/InputSource.hpp>
+#include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
@@ -121,16 +123,89 @@ std::string LocalPath(const std::string& strUri)
     return strPath;
 }
 
+/// The first bytes that the parser read from its input.
+class cSeenBytes
+{
+public:
+    void Add(const XMLByte* pBytes, XMLSize_t nCount)
+    {
+        const std::size_t nRoom = m_strSeen.size() < s_nMaximum ? s_nMaximum - m_strSeen.size() : 0;
+        m_strSeen.append(reinterpret_cast<const char*>(pBytes), nCount < nRoom ? nCount : nRoom);
+    }
+    bool Contains(const char* strText) const
+    {
+        return m_strSeen.find(strText) != std::string::npos;
+    }
+
+private:
+    static constexpr std::size_t s_nMaximum = 4096;
+    std::string m_strSeen;
+};
+
+/// The input as it is, noting what the parser reads.
+class cSeenStream final : public xercesc::BinInputStream
+{
+public:
+    cSeenStream(xercesc::BinInputStream* pInner, cSeenBytes& oSeen)
+        : m_pInner(pInner), m_oSeen(oSeen)
+    {
+    }
+
+    XMLFilePos curPos() const override { return m_pInner->curPos(); }
+    XMLSize_t readBytes(XMLByte* const pBuffer, const XMLSize_t nMaximum) override
+    {
+        const XMLSize_t nCount = m_pInner->readBytes(pBuffer, nMaximum);
+        m_oSeen.Add(pBuffer, nCount);
+        return nCount;
+    }
+    const XMLCh* getContentType() const override { return m_pInner->getContentType(); }
+    const XMLCh* getEncoding() const override { return m_pInner->getEncoding(); }
+
+private:
+    std::unique_ptr<xercesc::BinInputStream> m_pInner;
+    cSeenBytes& m_oSeen;
+};
+
+class cSeenSource final : public xercesc::InputSource
+{
+public:
+    cSeenSource(xercesc::InputSource& oInner, cSeenBytes& oSeen) : m_oInner(oInner), m_oSeen(oSeen)
+    {
+    }
+
+    xercesc::BinInputStream* makeStream() const override
+    {
+        xercesc::BinInputStream* pInner = m_oInner.makeStream();
+        return pInner != nullptr ? new cSeenStream(pInner, m_oSeen) : nullptr;
+    }
+    const XMLCh* getEncoding() const override { return m_oInner.getEncoding(); }
+    const XMLCh* getPublicId() const override { return m_oInner.getPublicId(); }
+    const XMLCh* getSystemId() const override { return m_oInner.getSystemId(); }
+    bool getIssueFatalErrorIfNotFound() const override
+    {
+        return m_oInner.getIssueFatalErrorIfNotFound();
+    }
+
+private:
+    xercesc::InputSource& m_oInner;
+    cSeenBytes& m_oSeen;
+};
+
 /// The parser's own words for a refused DOCTYPE are "invalid document
-/// structure"; the handler is told why.
+/// structure", which it says of other inputs too (empty ones, text); when
+/// the input holds a DOCTYPE the handler is told so.
 class cExplainingErrorHandler final : public xercesc::DOMErrorHandler
 {
 public:
-    explicit cExplainingErrorHandler(xercesc::DOMErrorHandler& oInner) : m_oInner(oInner) {}
+    cExplainingErrorHandler(xercesc::DOMErrorHandler& oInner, const cSeenBytes& oSeen)
+        : m_oInner(oInner), m_oSeen(oSeen)
+    {
+    }
 
     bool handleError(const xercesc::DOMError& oError) override
     {
-        if (::xsd::cxx::xml::transcode<char>(oError.getMessage()) != "invalid document structure")
+        if (::xsd::cxx::xml::transcode<char>(oError.getMessage()) != "invalid document structure" ||
+            !m_oSeen.Contains("<!DOCTYPE"))
         {
             return m_oInner.handleError(oError);
         }
@@ -142,8 +217,8 @@ private:
     {
     public:
         explicit cExplainedError(const xercesc::DOMError& oError)
-            : m_oError(oError), m_oMessage("invalid document structure (no DOCTYPE is accepted: no "
-                                           "DTD, no entity declarations)")
+            : m_oError(oError),
+              m_oMessage("a DOCTYPE is not accepted (no DTD, no entity declarations)")
         {
         }
         ErrorSeverity getSeverity() const override { return m_oError.getSeverity(); }
@@ -159,6 +234,7 @@ private:
     };
 
     xercesc::DOMErrorHandler& m_oInner;
+    const cSeenBytes& m_oSeen;
 };
 
 tDocument ParseSafely(xercesc::InputSource& oSource, xercesc::DOMErrorHandler& oHandler,
@@ -210,10 +286,12 @@ tDocument ParseSafely(xercesc::InputSource& oSource, xercesc::DOMErrorHandler& o
     oSecurity.setEntityExpansionLimit(g_nEntityExpansionLimit);
     pConfig->setParameter(XMLUni::fgXercesSecurityManager, &oSecurity);
 
-    cExplainingErrorHandler oExplaining(oHandler);
+    cSeenBytes oSeen;
+    cSeenSource oSeenSource(oSource, oSeen);
+    cExplainingErrorHandler oExplaining(oHandler, oSeen);
     dom::bits::error_handler_proxy<char> oProxy(oExplaining);
     pConfig->setParameter(XMLUni::fgDOMErrorHandler, &oProxy);
-    Wrapper4InputSource oWrapper(&oSource, false);
+    Wrapper4InputSource oWrapper(&oSeenSource, false);
     tDocument pDocument;
     try
     {
