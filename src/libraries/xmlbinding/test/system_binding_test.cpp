@@ -241,6 +241,11 @@ TEST_F(SystemBindingTest, EveryReadingOverloadRefusesDoctypeAndNetwork)
         },
         "an input source");
 
+    // The parser's own exceptions become parsing errors too.
+    EXPECT_EQ(ReadError("<?xml version=\"1.'\"?>\n" + SystemDocument(SystemBody()).substr(39)),
+              ":0:0 error: the document can not be read (an unsupported XML declaration?): "
+              "implementation does not support the requested type of object or operation");
+
     // Other inputs the parser calls an invalid structure keep its words.
     EXPECT_EQ(ReadError(""), ":1:1 error: invalid document structure");
     EXPECT_EQ(ReadError("junk"), ":1:1 error: invalid document structure");

@@ -214,6 +214,9 @@ TEST_F(SystemModelTest, MalformedFilesKeepTheHeldDocument)
          "expected element 'vexo/xsd/system#system' instead of 'vexo/xsd/system#session'"},
         {"wrong_namespace.vexosystem",
          "expected element 'vexo/xsd/system#system' instead of 'vexo/xsd/session#system'"},
+        {"bad_xml_version.vexosystem",
+         "%s:0:0 error: the document can not be read (an unsupported XML declaration?): "
+         "implementation does not support the requested type of object or operation"},
         {"external_entity.vexosystem",
          "%s:2:10 error: a DOCTYPE is not accepted (no DTD, no entity declarations)"},
     };

@@ -5,6 +5,7 @@
 
 #include <xercesc/dom/DOMConfiguration.hpp>
 #include <xercesc/dom/DOMError.hpp>
+#include <xercesc/dom/DOMException.hpp>
 #include <xercesc/dom/DOMImplementation.hpp>
 #include <xercesc/dom/DOMImplementationLS.hpp>
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
@@ -71,8 +72,8 @@ namespace dom = ::xsd::cxx::xml::dom;
 
 typedef XSD_DOM_AUTO_PTR<xercesc::DOMDocument> tDocument;
 
-/// A parsing error with one diagnostic, for inputs that are refused before
-/// any parser runs.
+/// A parsing error with one diagnostic, for inputs that the parser refuses
+/// by an exception or that are refused before it runs.
 [[noreturn]] void Refuse(const std::string& strUri, const std::string& strMessage)
 {
     ::xsd::cxx::tree::diagnostics<char> oDiagnostics;
@@ -299,6 +300,15 @@ tDocument ParseSafely(xercesc::InputSource& oSource, xercesc::DOMErrorHandler& o
     }
     catch (const DOMLSException&)
     {
+    }
+    catch (const DOMException& oError)
+    {
+        // Thrown from within the parse, for example for an XML declaration
+        // of an unknown version.
+        const XMLCh* strId = oSource.getSystemId();
+        Refuse(strId != nullptr ? ::xsd::cxx::xml::transcode<char>(strId) : std::string(),
+               "the document can not be read (an unsupported XML declaration?): " +
+                   ::xsd::cxx::xml::transcode<char>(oError.getMessage()));
     }
     if (oProxy.failed())
     {
