@@ -49,6 +49,56 @@ tResult ReadBindingDocument(const std::string& strUrl, const tChar* strSource,
     return ERR_NOERROR;
 }
 
+namespace
+{
+
+/// Whether the exception in flight is the XML parser's own (no result, no
+/// standard exception): the file is no readable XML.
+tBool IsParserError()
+{
+    try
+    {
+        throw;
+    }
+    catch (const tResult&)
+    {
+        return false;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+    catch (...)
+    {
+        return true;
+    }
+}
+
+} // namespace
+
+tResult CheckFileVersion(const std::function<tResult()>& fnBase, const std::string& strPath,
+                         const tChar* strSource, const std::function<tVoid()>& fnParse)
+{
+    try
+    {
+        return fnBase();
+    }
+    catch (...)
+    {
+        if (!IsParserError())
+        {
+            throw;
+        }
+    }
+    const tResult oResult = ReadBindingDocument(strPath, strSource, fnParse);
+    if (oResult.IsFailed())
+    {
+        return oResult;
+    }
+    const std::string strMessage = "Can not read " + strPath;
+    return tResult(ERR_OPEN_FAILED, strMessage.c_str(), __LINE__, strSource, "ParseFileVersion");
+}
+
 tResult WriteBindingDocument(const std::function<tVoid()>& fnSerialize)
 {
     const tResult oInit = InitializeXmlPlatform();

@@ -18,9 +18,12 @@
 #include <xsd/cxx/tree/exceptions.hxx>
 #include <xsd/cxx/xml/dom/serialization-header.hxx>
 
+#include <vexomodel.h>
+
 #include <vexo_util/core/result.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace vexo
@@ -58,6 +61,53 @@ tResult ReadBindingDocument(const std::string& strUrl, const tChar* strSource,
  * @retval ERR_NOT_INITIALIZED Xerces-C cannot be initialised
  */
 tResult WriteBindingDocument(const std::function<tVoid()>& fnSerialize);
+
+/**
+ * The file version check of a repository (@p fnBase, the base's
+ * ParseFileVersion): a file that the XML parser cannot read fails with the
+ * binding's error, as ReadBindingDocument gives it (@p fnParse reads the
+ * file with the binding).
+ */
+tResult CheckFileVersion(const std::function<tResult()>& fnBase, const std::string& strPath,
+                         const tChar* strSource, const std::function<tVoid()>& fnParse);
+
+/**
+ * The document a repository owns, with the root model made over it. Before
+ * the document is replaced or released the root is unbound (SetData(nullptr)
+ * reaches every model below it), so models still held elsewhere never reach
+ * a destroyed element.
+ */
+template <typename TRoot>
+class cHeldDocument
+{
+public:
+    cHeldDocument() = default;
+    cHeldDocument(const cHeldDocument&) = delete;
+    cHeldDocument& operator=(const cHeldDocument&) = delete;
+
+    ~cHeldDocument() { Replace(nullptr); }
+
+    /// Null before the first load or creation.
+    TRoot* Get() const { return m_pDocument.get(); }
+
+    tVoid Replace(std::unique_ptr<TRoot> pDocument)
+    {
+        const std::shared_ptr<IModel> pRoot = m_pRoot.lock();
+        if (pRoot)
+        {
+            pRoot->SetData(nullptr);
+        }
+        m_pRoot.reset();
+        m_pDocument = std::move(pDocument);
+    }
+
+    /// The root model over the held document.
+    tVoid SetRoot(const std::shared_ptr<IModel>& pRoot) { m_pRoot = pRoot; }
+
+private:
+    std::unique_ptr<TRoot> m_pDocument;
+    std::weak_ptr<IModel> m_pRoot;
+};
 
 } // namespace ant
 } // namespace model
