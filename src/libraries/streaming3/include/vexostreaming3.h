@@ -81,6 +81,9 @@
 #include <vexostreaming3/interface_binding.h>
 #include <vexostreaming3/graph_connection.h>
 #include <vexostreaming3/graph.h>
+#include <vexostreaming3/streaming_graph.h>
+#include <vexostreaming3/filtergraph.h>
+#include <vexostreaming3/filtergraph_iron.h>
 #include <vexostreaming3/testing/connect_pins.h>
 #include <vexostreaming3/testing/discover_runners.h>
 #include <vexostreaming3/testing/sample_testers.h>
