@@ -87,11 +87,22 @@ public:
     {
         journal_call(m_pJournal, *this,
                      "SetState(" + std::to_string(static_cast<int>(eState)) + ")");
+        const auto itRefusal = m_mapRefusals.find(eState);
+        if (itRefusal != m_mapRefusals.end())
+        {
+            return itRefusal->second;
+        }
         m_eState = eState;
         return ERR_NOERROR;
     }
 
     tStreamingState GetState() override { return m_eState; }
+
+    /// SetState(@p eState) gives @p nResult from now on and keeps the state.
+    void RefuseState(tStreamingState eState, const tResult& nResult)
+    {
+        m_mapRefusals[eState] = nResult;
+    }
 
     tResult RequestPin(const tChar* strName,
                        const iobject_ptr<const vexo::streaming::ant::IStreamType>&,
@@ -188,6 +199,7 @@ private:
 
     tCallJournal m_pJournal;
     tStreamingState m_eState = vexo::streaming::ant::IStreamingService::State_Shutdown;
+    std::map<tStreamingState, tResult> m_mapRefusals;
     std::map<std::string, object_ptr<cJournalOutPin>> m_mapOutPins;
     std::vector<
         std::pair<object_ptr<cJournalInPin>, object_ptr<vexo::streaming::ant::ITriggerPipeItem>>>
