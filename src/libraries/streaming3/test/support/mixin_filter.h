@@ -61,7 +61,7 @@ public:
         journal_call(m_pJournal, *this,
                      "SetState(" + std::to_string(static_cast<int>(eState)) + ")");
         const auto itRefusal = m_mapRefusals.find(eState);
-        if (itRefusal != m_mapRefusals.end())
+        if (itRefusal != m_mapRefusals.end() && itRefusal->second.IsFailed())
         {
             return itRefusal->second;
         }
@@ -71,7 +71,8 @@ public:
 
     tFilterState GetState() const override { return m_eState; }
 
-    /// SetState(@p eState) gives @p nResult from now on and keeps the state.
+    /// SetState(@p eState) gives @p nResult from now on and keeps the state;
+    /// a success accepts again.
     void RefuseState(tFilterState eState, const tResult& nResult)
     {
         m_mapRefusals[eState] = nResult;
