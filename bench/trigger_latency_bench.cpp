@@ -29,20 +29,14 @@
 // the whole chain. The latency cases run a fixed count of samples (a
 // million in a full run, a few thousand under the smoke run's tiny
 // --benchmark_min_time).
-#include <vexostreaming3/pin.h>
-#include <vexostreaming3/runner.h>
+#include "support/pin_chain.h"
+
 #include <vexostreaming3/sample.h>
-#include <vexostreaming3/samplereader.h>
-#include <vexostreaming3/samplestream.h>
-#include <vexostreaming3/samplewriter.h>
-#include <vexostreaming3/testing/connect_pins.h>
 
 #include <vexobase/nanoseconds.h>
-#include <vexobase/runnable_intf.h>
 
 #include <vexo_dava/object_ptr.h>
 #include <vexo_dava/object_ptr_utilities.h>
-#include <vexo_util/std/log.h>
 
 #include <benchmark/benchmark.h>
 
@@ -63,186 +57,22 @@
 namespace
 {
 
-using vexo::base::ant::IRunnable;
 using vexo::base::flash::tNanoSeconds;
 using vexo::dava::ant::make_object_ptr;
-using vexo::dava::ant::object_ptr;
 using vexo::streaming::ant::cSample;
-using vexo::streaming::ant::IInPin;
-using vexo::streaming::ant::IOutPin;
-using vexo::streaming::ant::ISample;
-using vexo::streaming::ant::ISampleStream;
-using vexo::streaming::ant::ITriggerPipeItem;
-using vexo::streaming::ant::ITriggerPipeSource;
-using vexo::streaming::testing::connect_pin;
 
-namespace ant = vexo::streaming::ant;
-namespace flash = vexo::streaming::flash;
+using bench_support::cLatencies;
+using bench_support::cPinChain;
+using bench_support::now_ns;
+using bench_support::RunSync;
+using bench_support::s_nPoolSize;
 
 constexpr std::int64_t s_nFullSamples = 1000000;
 constexpr std::int64_t s_nSmokeSamples = 2000;
-// Beyond this the latencies of an iteration-driven run are not recorded.
-constexpr std::size_t s_nMaxRecorded = std::size_t(1) << 22;
-constexpr std::size_t s_nPoolSize = 256;
 // 65 ms of writing at the writer's pace.
 constexpr std::size_t s_nThreadedPoolSize = 65536;
 constexpr std::chrono::nanoseconds s_tmWriterPace{1000};
 constexpr std::chrono::microseconds s_tmTriggerPeriod{1000};
-
-std::int64_t now_ns()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-tTimeStamp now_us()
-{
-    return static_cast<tTimeStamp>(now_ns() / 1000);
-}
-
-/// Latencies of one run, kept unsorted in the measured path.
-class cLatencies
-{
-public:
-    explicit cLatencies(std::size_t nCapacity) { m_vecNs.reserve(std::min(nCapacity, s_nMaxRecorded)); }
-
-    void Record(std::int64_t nNs)
-    {
-        if (m_vecNs.size() < m_vecNs.capacity())
-        {
-            m_vecNs.push_back(nNs);
-        }
-    }
-
-    void Report(benchmark::State& oState)
-    {
-        std::sort(m_vecNs.begin(), m_vecNs.end());
-        oState.counters["samples"] = static_cast<double>(m_vecNs.size());
-        if (m_vecNs.empty())
-        {
-            return;
-        }
-        oState.counters["p50_ns"] = Quantile(0.5);
-        oState.counters["p99_ns"] = Quantile(0.99);
-        oState.counters["p99.9_ns"] = Quantile(0.999);
-        oState.counters["max_ns"] = static_cast<double>(m_vecNs.back());
-    }
-
-private:
-    double Quantile(double dQ) const
-    {
-        const std::size_t nRank = static_cast<std::size_t>(dQ * static_cast<double>(m_vecNs.size()));
-        return static_cast<double>(m_vecNs[std::min(nRank, m_vecNs.size() - 1)]);
-    }
-
-    std::vector<std::int64_t> m_vecNs;
-};
-
-// ---------------------------------------------------------------------------
-// The streaming path
-
-/// Input pin, reader and runner; a filter also has an output pin with a
-/// writer chained behind the runner, a sink records the latencies.
-struct tStage
-{
-    tStage(const char* strName, bool bFilter, cLatencies& oLatencies) : m_oLatencies(oLatencies)
-    {
-        pIn = make_object_ptr<ant::cInPin>("in");
-        oReader.ResetPin(pIn);
-        pRunner = make_object_ptr<flash::cRunner>(strName, [this](tTimeStamp) { return Process(); });
-        pIn->RegisterSubItem(object_ptr<ITriggerPipeItem>(pRunner), ITriggerPipeSource::Normal);
-        if (bFilter)
-        {
-            pOut = make_object_ptr<ant::cOutPin>("out");
-            oWriter.ResetPin(pOut);
-            pRunner->RegisterSubItem(object_ptr<ITriggerPipeItem>(pOut), ITriggerPipeSource::Normal);
-        }
-    }
-
-    tResult Process()
-    {
-        object_ptr<const ISample> pSample;
-        while (oReader.ReadNextSample(pSample).IsOk())
-        {
-            if (pOut)
-            {
-                oWriter.Transmit(pSample);
-                continue;
-            }
-            const std::int64_t nNow = now_ns();
-            m_oLatencies.Record(nNow - flash::get_sample_time(pSample).nCount);
-            // One thread triggers; others only watch the count.
-            nDelivered.store(nDelivered.load(std::memory_order_relaxed) + 1, std::memory_order_release);
-        }
-        return ERR_NOERROR;
-    }
-
-    cLatencies& m_oLatencies;
-    std::atomic<std::uint64_t> nDelivered{0};
-    object_ptr<ant::cInPin> pIn;
-    ant::sample_reader<> oReader;
-    object_ptr<flash::cRunner> pRunner;
-    object_ptr<ant::cOutPin> pOut;
-    ant::cSampleWriter oWriter;
-};
-
-/// Source writer on an output pin, K filters and a sink, one stream per
-/// link, trigger pipe wired on every link.
-class cPinChain
-{
-public:
-    cPinChain(std::size_t nFilters, cLatencies& oLatencies)
-    {
-        pSource = make_object_ptr<ant::cOutPin>("source");
-        oWriter.ResetPin(pSource);
-        object_ptr<IOutPin> pUpstream(pSource);
-        for (std::size_t n = 0; n <= nFilters; ++n)
-        {
-            const bool bFilter = n < nFilters;
-            m_vecStages.push_back(std::make_unique<tStage>(bFilter ? "filter" : "sink", bFilter, oLatencies));
-            object_ptr<ISampleStream> pStream(make_object_ptr<flash::cSampleStream>("link"));
-            const object_ptr<IInPin> pIn(m_vecStages.back()->pIn);
-            m_bOk = m_bOk && connect_pin(pIn, pStream, true).IsOk() && connect_pin(pUpstream, pStream, true).IsOk();
-            m_vecStreams.push_back(pStream);
-            m_vecUpstreams.push_back(pUpstream);
-            pUpstream = object_ptr<IOutPin>(m_vecStages.back()->pOut);
-        }
-    }
-
-    /// The trigger wiring makes reference cycles; undone as a graph would.
-    ~cPinChain()
-    {
-        for (std::size_t n = 0; n < m_vecStreams.size(); ++n)
-        {
-            m_vecStreams[n]->UnregisterSubItem(object_ptr<ITriggerPipeItem>(m_vecStages[n]->pIn));
-            m_vecUpstreams[n]->UnregisterSubItem(object_ptr<ITriggerPipeItem>(m_vecStreams[n]));
-            m_vecUpstreams[n]->Disconnect();
-            m_vecStages[n]->pIn->Disconnect();
-        }
-        for (auto& pStage : m_vecStages)
-        {
-            pStage->pIn->UnregisterSubItem(object_ptr<ITriggerPipeItem>(pStage->pRunner));
-            if (pStage->pOut)
-            {
-                pStage->pRunner->UnregisterSubItem(object_ptr<ITriggerPipeItem>(pStage->pOut));
-            }
-        }
-    }
-
-    bool IsOk() const { return m_bOk; }
-    tResult Transmit(const object_ptr<const ISample>& pSample) { return oWriter.Transmit(pSample); }
-    void Trigger() { pSource->Run(now_us(), IRunnable::RUN_TRIGGER, nullptr, 0); }
-    std::uint64_t Delivered() const { return m_vecStages.back()->nDelivered.load(std::memory_order_acquire); }
-
-private:
-    object_ptr<ant::cOutPin> pSource;
-    ant::cSampleWriter oWriter;
-    std::vector<std::unique_ptr<tStage>> m_vecStages;
-    std::vector<object_ptr<ISampleStream>> m_vecStreams;
-    std::vector<object_ptr<IOutPin>> m_vecUpstreams;
-    bool m_bOk = true;
-};
 
 // ---------------------------------------------------------------------------
 // The baseline: a mutex-guarded deque per hop and plain calls
@@ -323,34 +153,6 @@ private:
 // ---------------------------------------------------------------------------
 // Transmits, then one trigger, on one thread
 
-/// One iteration: @p nBatch samples transmitted, then one trigger at the head.
-template <typename CHAIN, typename POOL, typename STAMP>
-void RunSync(benchmark::State& oState, CHAIN& oChain, POOL& vecPool, std::size_t nFilters, std::size_t nBatch,
-             STAMP fnStamp)
-{
-    std::size_t nNext = 0;
-    for (auto _ : oState)
-    {
-        for (std::size_t n = 0; n < nBatch; ++n)
-        {
-            auto& pSample = vecPool[nNext];
-            nNext = (nNext + 1) % vecPool.size();
-            fnStamp(*pSample);
-            oChain.Transmit(pSample);
-        }
-        oChain.Trigger();
-    }
-    const double dSamples = static_cast<double>(oState.iterations()) * static_cast<double>(nBatch);
-    if (static_cast<double>(oChain.Delivered()) != dSamples)
-    {
-        oState.SkipWithError("samples lost");
-        return;
-    }
-    oState.SetItemsProcessed(static_cast<std::int64_t>(dSamples));
-    oState.counters["t/hop"] = benchmark::Counter(dSamples * static_cast<double>(nFilters + 1),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 void RunSyncPins(benchmark::State& oState, std::size_t nFilters, std::size_t nBatch)
 {
     cLatencies oLatencies(static_cast<std::size_t>(oState.max_iterations) * nBatch);
@@ -360,14 +162,8 @@ void RunSyncPins(benchmark::State& oState, std::size_t nFilters, std::size_t nBa
         oState.SkipWithError("wiring failed");
         return;
     }
-    // Each sample has left the chain before it comes round again.
-    std::vector<object_ptr<cSample>> vecPool;
-    for (std::size_t n = 0; n < std::max(s_nPoolSize, nBatch); ++n)
-    {
-        vecPool.push_back(make_object_ptr<cSample>());
-    }
-    RunSync(oState, oChain, vecPool, nFilters, nBatch,
-            [](cSample& oSample) { oSample.SetTime(tNanoSeconds(now_ns())); });
+    auto vecPool = bench_support::make_sample_pool(nBatch);
+    RunSync(oState, oChain, vecPool, nFilters, nBatch, bench_support::stamp_now);
     oLatencies.Report(oState);
 }
 
@@ -615,23 +411,7 @@ int main(int nArgs, char** aArgs)
             ->UseRealTime();
     }
 
-    // The pins log every trigger connection at dump level: keep the table clean.
-    const vexo_util::log::logger oPrevious = vexo_util::log::get_logger();
-    vexo_util::log::set_logger([oPrevious](const vexo_util::log::tLogEntry& sEntry) {
-        if (sEntry.nLogLevel > 20)
-        {
-            return;
-        }
-        if (oPrevious)
-        {
-            oPrevious(sEntry);
-        }
-        else
-        {
-            vexo_util::log::default_logger(sEntry);
-        }
-    });
-
+    const bench_support::cQuietLog oQuiet;
     benchmark::Initialize(&nArgs, aArgs);
     if (benchmark::ReportUnrecognizedArguments(nArgs, aArgs))
     {
@@ -639,6 +419,5 @@ int main(int nArgs, char** aArgs)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    vexo_util::log::set_logger(oPrevious);
     return 0;
 }
