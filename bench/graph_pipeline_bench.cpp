@@ -104,8 +104,14 @@ public:
 
     tFilterState GetState() const override { return m_eState; }
 
-    tResult Transmit(const object_ptr<const ant::ISample>& pSample) { return m_oWriter.Transmit(pSample); }
-    void Trigger() { m_pOut->Run(bench_support::now_us(), vexo::base::ant::IRunnable::RUN_TRIGGER, nullptr, 0); }
+    tResult Transmit(const object_ptr<const ant::ISample>& pSample)
+    {
+        return m_oWriter.Transmit(pSample);
+    }
+    void Trigger()
+    {
+        m_pOut->Run(bench_support::now_us(), vexo::base::ant::IRunnable::RUN_TRIGGER, nullptr, 0);
+    }
 
 private:
     object_ptr<ant::cOutPin> m_pOut;
@@ -130,9 +136,11 @@ public:
             const bool bFilter = n < nFilters;
             const std::string strStage = bFilter ? "f" + std::to_string(n) : "sink";
             const std::string strLink = "link" + std::to_string(n);
-            m_vecStages.push_back(make_object_ptr<cStageFilter>(strStage.c_str(), bFilter, oLatencies));
+            m_vecStages.push_back(
+                make_object_ptr<cStageFilter>(strStage.c_str(), bFilter, oLatencies));
             Add(*pGraph.Get(), m_vecStages.back());
-            Add(*pGraph.Get(), make_object_ptr<vexo::streaming::flash::cSampleStream>(strLink.c_str()));
+            Add(*pGraph.Get(),
+                make_object_ptr<vexo::streaming::flash::cSampleStream>(strLink.c_str()));
             Connect(*pGraph.Get(), strUpstream, "out", strLink, "");
             Connect(*pGraph.Get(), strLink, "", strStage, "in");
             Connect(*pGraph.Get(), strStage, "in", strStage, "process");
@@ -142,11 +150,13 @@ public:
             }
             strUpstream = strStage;
         }
-        m_bOk = m_bOk &&
-                m_pStreamingGraph->AddNamedGraphObject(object_ptr<ant::INamedGraphObject>(pGraph), 0).IsOk();
+        m_bOk = m_bOk && m_pStreamingGraph
+                             ->AddNamedGraphObject(object_ptr<ant::INamedGraphObject>(pGraph), 0)
+                             .IsOk();
         if (bStart)
         {
-            m_bOk = m_bOk && m_pStreamingGraph->SetState(ant::IStreamingGraph::State_Running).IsOk();
+            m_bOk =
+                m_bOk && m_pStreamingGraph->SetState(ant::IStreamingGraph::State_Running).IsOk();
         }
     }
 
@@ -154,7 +164,10 @@ public:
 
     bool IsOk() const { return m_bOk; }
     std::size_t Connections() const { return m_nConnections; }
-    tResult Transmit(const object_ptr<const ant::ISample>& pSample) { return m_pSource->Transmit(pSample); }
+    tResult Transmit(const object_ptr<const ant::ISample>& pSample)
+    {
+        return m_pSource->Transmit(pSample);
+    }
     void Trigger() { m_pSource->Trigger(); }
     std::uint64_t Delivered() const
     {
@@ -166,7 +179,8 @@ private:
     template <typename T>
     void Add(vexo::streaming::iron::cFilterGraph& oGraph, const object_ptr<T>& pObject)
     {
-        m_bOk = m_bOk && oGraph.AddNamedGraphObject(object_ptr<ant::INamedGraphObject>(pObject), 0).IsOk();
+        m_bOk = m_bOk &&
+                oGraph.AddNamedGraphObject(object_ptr<ant::INamedGraphObject>(pObject), 0).IsOk();
     }
 
     void Connect(vexo::streaming::iron::cFilterGraph& oGraph, const std::string& strSource,
@@ -174,10 +188,11 @@ private:
                  const char* strDestinationConnector)
     {
         const std::string strName = "c" + std::to_string(m_nConnections++);
-        m_bOk = m_bOk && oGraph
-                             .AddConnection(strName.c_str(), strSource.c_str(), strSourceConnector,
-                                            strDestination.c_str(), strDestinationConnector, 0, true)
-                             .IsOk();
+        m_bOk =
+            m_bOk && oGraph
+                         .AddConnection(strName.c_str(), strSource.c_str(), strSourceConnector,
+                                        strDestination.c_str(), strDestinationConnector, 0, true)
+                         .IsOk();
     }
 
     object_ptr<ant::cStreamingGraph> m_pStreamingGraph = make_object_ptr<ant::cStreamingGraph>();
@@ -252,7 +267,8 @@ void BM_Pipeline_GraphVsPins(benchmark::State& oState)
         nGraphNs += time_batch(oGraph, vecPool, nNext, nBatch);
     }
     const double dSamples = static_cast<double>(oState.iterations()) * static_cast<double>(nBatch);
-    if (static_cast<double>(oPins.Delivered()) != dSamples || static_cast<double>(oGraph.Delivered()) != dSamples)
+    if (static_cast<double>(oPins.Delivered()) != dSamples ||
+        static_cast<double>(oGraph.Delivered()) != dSamples)
     {
         oState.SkipWithError("samples lost");
         return;
@@ -260,8 +276,10 @@ void BM_Pipeline_GraphVsPins(benchmark::State& oState)
     const double dHops = dSamples * static_cast<double>(nFilters + 1);
     oState.counters["pins_t/hop"] = static_cast<double>(nPinsNs) / dHops;
     oState.counters["graph_t/hop"] = static_cast<double>(nGraphNs) / dHops;
-    oState.counters["ratio"] = nPinsNs > 0 ? static_cast<double>(nGraphNs) / static_cast<double>(nPinsNs) : 0.0;
-    oState.counters["graph_samples/s"] = nGraphNs > 0 ? dSamples * 1e9 / static_cast<double>(nGraphNs) : 0.0;
+    oState.counters["ratio"] =
+        nPinsNs > 0 ? static_cast<double>(nGraphNs) / static_cast<double>(nPinsNs) : 0.0;
+    oState.counters["graph_samples/s"] =
+        nGraphNs > 0 ? dSamples * 1e9 / static_cast<double>(nGraphNs) : 0.0;
 }
 
 /// Every link of the direct chain: stream to input pin, input pin to
@@ -285,7 +303,8 @@ void BM_Build_Graph(benchmark::State& oState)
         auto pChain = std::make_unique<cGraphChain>(nFilters, oLatencies, false);
         nBuildNs += now_ns() - nStart;
         nStart = now_ns();
-        const bool bConnected = pChain->StreamingGraph().SetState(ant::IStreamingGraph::State_Initialized).IsOk();
+        const bool bConnected =
+            pChain->StreamingGraph().SetState(ant::IStreamingGraph::State_Initialized).IsOk();
         nConnectNs += now_ns() - nStart;
         if (!pChain->IsOk() || !bConnected)
         {
@@ -297,7 +316,8 @@ void BM_Build_Graph(benchmark::State& oState)
         pChain.reset();
         nTeardownNs += now_ns() - nStart;
     }
-    const double dConnections = static_cast<double>(oState.iterations()) * static_cast<double>(nConnections);
+    const double dConnections =
+        static_cast<double>(oState.iterations()) * static_cast<double>(nConnections);
     oState.counters["connections"] = static_cast<double>(nConnections);
     oState.counters["build_ns/conn"] = static_cast<double>(nBuildNs) / dConnections;
     oState.counters["connect_ns/conn"] = static_cast<double>(nConnectNs) / dConnections;
@@ -324,7 +344,8 @@ void BM_Build_Pins(benchmark::State& oState)
         pChain.reset();
         nTeardownNs += now_ns() - nStart;
     }
-    const double dLinks = static_cast<double>(oState.iterations()) * static_cast<double>(pin_chain_links(nFilters));
+    const double dLinks =
+        static_cast<double>(oState.iterations()) * static_cast<double>(pin_chain_links(nFilters));
     oState.counters["connections"] = static_cast<double>(pin_chain_links(nFilters));
     oState.counters["build_ns/conn"] = static_cast<double>(nBuildNs) / dLinks;
     oState.counters["teardown_ns/conn"] = static_cast<double>(nTeardownNs) / dLinks;
@@ -333,20 +354,17 @@ void BM_Build_Pins(benchmark::State& oState)
 BENCHMARK(BM_Pipeline_Pins)->ArgName("K")->Arg(1)->Arg(4)->Arg(16);
 BENCHMARK(BM_Pipeline_Graph)->ArgName("K")->Arg(1)->Arg(4)->Arg(16);
 BENCHMARK(BM_Pipeline_GraphVsPins)->ArgName("K")->Arg(1)->Arg(4)->Arg(16);
-BENCHMARK(BM_Build_Graph)->ArgName("N")->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Build_Graph)
+    ->ArgName("N")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Build_Pins)->ArgName("N")->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int nArgs, char** aArgs)
 {
-    const bench_support::cQuietLog oQuiet;
-    benchmark::Initialize(&nArgs, aArgs);
-    if (benchmark::ReportUnrecognizedArguments(nArgs, aArgs))
-    {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::run_quietly(nArgs, aArgs);
 }

@@ -411,13 +411,5 @@ int main(int nArgs, char** aArgs)
             ->UseRealTime();
     }
 
-    const bench_support::cQuietLog oQuiet;
-    benchmark::Initialize(&nArgs, aArgs);
-    if (benchmark::ReportUnrecognizedArguments(nArgs, aArgs))
-    {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::run_quietly(nArgs, aArgs);
 }

@@ -63,7 +63,10 @@ inline tTimeStamp now_us()
 class cLatencies
 {
 public:
-    explicit cLatencies(std::size_t nCapacity) { m_vecNs.reserve(std::min(nCapacity, s_nMaxRecorded)); }
+    explicit cLatencies(std::size_t nCapacity)
+    {
+        m_vecNs.reserve(std::min(nCapacity, s_nMaxRecorded));
+    }
 
     void Record(std::int64_t nNs)
     {
@@ -90,7 +93,8 @@ public:
 private:
     double Quantile(double dQ) const
     {
-        const std::size_t nRank = static_cast<std::size_t>(dQ * static_cast<double>(m_vecNs.size()));
+        const std::size_t nRank =
+            static_cast<std::size_t>(dQ * static_cast<double>(m_vecNs.size()));
         return static_cast<double>(m_vecNs[std::min(nRank, m_vecNs.size() - 1)]);
     }
 
@@ -112,7 +116,8 @@ struct tStage
         using vexo::streaming::ant::ITriggerPipeSource;
         pIn = make_object_ptr<vexo::streaming::ant::cInPin>("in");
         oReader.ResetPin(pIn);
-        pRunner = make_object_ptr<vexo::streaming::flash::cRunner>(strName, [this](tTimeStamp) { return Process(); });
+        pRunner = make_object_ptr<vexo::streaming::flash::cRunner>(strName, [this](tTimeStamp)
+                                                                   { return Process(); });
         if (m_bOwnWiring)
         {
             pIn->RegisterSubItem(object_ptr<ITriggerPipeItem>(pRunner), ITriggerPipeSource::Normal);
@@ -123,7 +128,8 @@ struct tStage
             oWriter.ResetPin(pOut);
             if (m_bOwnWiring)
             {
-                pRunner->RegisterSubItem(object_ptr<ITriggerPipeItem>(pOut), ITriggerPipeSource::Normal);
+                pRunner->RegisterSubItem(object_ptr<ITriggerPipeItem>(pOut),
+                                         ITriggerPipeSource::Normal);
             }
         }
     }
@@ -157,7 +163,8 @@ struct tStage
             const std::int64_t nNow = now_ns();
             m_oLatencies.Record(nNow - vexo::streaming::flash::get_sample_time(pSample).nCount);
             // One thread triggers; others only watch the count.
-            nDelivered.store(nDelivered.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+            nDelivered.store(nDelivered.load(std::memory_order_relaxed) + 1,
+                             std::memory_order_release);
         }
         return ERR_NOERROR;
     }
@@ -188,11 +195,13 @@ public:
         for (std::size_t n = 0; n <= nFilters; ++n)
         {
             const bool bFilter = n < nFilters;
-            m_vecStages.push_back(std::make_unique<tStage>(bFilter ? "filter" : "sink", bFilter, oLatencies));
+            m_vecStages.push_back(
+                std::make_unique<tStage>(bFilter ? "filter" : "sink", bFilter, oLatencies));
             object_ptr<vexo::streaming::ant::ISampleStream> pStream(
                 make_object_ptr<vexo::streaming::flash::cSampleStream>("link"));
             const object_ptr<vexo::streaming::ant::IInPin> pIn(m_vecStages.back()->pIn);
-            m_bOk = m_bOk && connect_pin(pIn, pStream, true).IsOk() && connect_pin(pUpstream, pStream, true).IsOk();
+            m_bOk = m_bOk && connect_pin(pIn, pStream, true).IsOk() &&
+                    connect_pin(pUpstream, pStream, true).IsOk();
             m_vecStreams.push_back(pStream);
             m_vecUpstreams.push_back(pUpstream);
             pUpstream = object_ptr<vexo::streaming::ant::IOutPin>(m_vecStages.back()->pOut);
@@ -218,12 +227,16 @@ public:
     }
 
     bool IsOk() const { return m_bOk; }
-    tResult Transmit(const vexo::dava::ant::object_ptr<const vexo::streaming::ant::ISample>& pSample)
+    tResult
+    Transmit(const vexo::dava::ant::object_ptr<const vexo::streaming::ant::ISample>& pSample)
     {
         return oWriter.Transmit(pSample);
     }
     void Trigger() { pSource->Run(now_us(), vexo::base::ant::IRunnable::RUN_TRIGGER, nullptr, 0); }
-    std::uint64_t Delivered() const { return m_vecStages.back()->nDelivered.load(std::memory_order_acquire); }
+    std::uint64_t Delivered() const
+    {
+        return m_vecStages.back()->nDelivered.load(std::memory_order_acquire);
+    }
 
 private:
     vexo::dava::ant::object_ptr<vexo::streaming::ant::cOutPin> pSource;
@@ -237,8 +250,8 @@ private:
 /// One iteration: @p nBatch samples transmitted, then one trigger at the
 /// head; reports the samples per second and "t/hop" over K + 1 hops.
 template <typename CHAIN, typename POOL, typename STAMP>
-void RunSync(benchmark::State& oState, CHAIN& oChain, POOL& vecPool, std::size_t nFilters, std::size_t nBatch,
-             STAMP fnStamp)
+void RunSync(benchmark::State& oState, CHAIN& oChain, POOL& vecPool, std::size_t nFilters,
+             std::size_t nBatch, STAMP fnStamp)
 {
     std::size_t nNext = 0;
     for (auto _ : oState)
@@ -259,12 +272,14 @@ void RunSync(benchmark::State& oState, CHAIN& oChain, POOL& vecPool, std::size_t
         return;
     }
     oState.SetItemsProcessed(static_cast<std::int64_t>(dSamples));
-    oState.counters["t/hop"] = benchmark::Counter(dSamples * static_cast<double>(nFilters + 1),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    oState.counters["t/hop"] =
+        benchmark::Counter(dSamples * static_cast<double>(nFilters + 1),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 /// Samples made beforehand; each has left the chain before it comes round again.
-inline std::vector<vexo::dava::ant::object_ptr<vexo::streaming::ant::cSample>> make_sample_pool(std::size_t nBatch)
+inline std::vector<vexo::dava::ant::object_ptr<vexo::streaming::ant::cSample>>
+make_sample_pool(std::size_t nBatch)
 {
     std::vector<vexo::dava::ant::object_ptr<vexo::streaming::ant::cSample>> vecPool;
     for (std::size_t n = 0; n < std::max(s_nPoolSize, nBatch); ++n)
@@ -288,20 +303,22 @@ public:
     cQuietLog() : m_oPrevious(vexo_util::log::get_logger())
     {
         const vexo_util::log::logger oPrevious = m_oPrevious;
-        vexo_util::log::set_logger([oPrevious](const vexo_util::log::tLogEntry& sEntry) {
-            if (sEntry.nLogLevel > 20)
+        vexo_util::log::set_logger(
+            [oPrevious](const vexo_util::log::tLogEntry& sEntry)
             {
-                return;
-            }
-            if (oPrevious)
-            {
-                oPrevious(sEntry);
-            }
-            else
-            {
-                vexo_util::log::default_logger(sEntry);
-            }
-        });
+                if (sEntry.nLogLevel > 20)
+                {
+                    return;
+                }
+                if (oPrevious)
+                {
+                    oPrevious(sEntry);
+                }
+                else
+                {
+                    vexo_util::log::default_logger(sEntry);
+                }
+            });
     }
 
     ~cQuietLog() { vexo_util::log::set_logger(m_oPrevious); }
@@ -312,6 +329,20 @@ public:
 private:
     vexo_util::log::logger m_oPrevious;
 };
+
+/// The main of a benchmark program that keeps the table clean of dump lines.
+inline int run_quietly(int nArgs, char** aArgs)
+{
+    const cQuietLog oQuiet;
+    benchmark::Initialize(&nArgs, aArgs);
+    if (benchmark::ReportUnrecognizedArguments(nArgs, aArgs))
+    {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 } // namespace bench_support
 

@@ -44,12 +44,6 @@ using vexo::dava::ant::object_ptr;
 typedef std::vector<std::string> tNames;
 typedef IFilter::tFilterState tFilterState;
 
-template <typename T>
-object_ptr<INamedGraphObject> named(const object_ptr<T>& pObject)
-{
-    return object_ptr<INamedGraphObject>(pObject);
-}
-
 object_ptr<vexo::streaming::iron::cFilterGraph> make_graph(const char* strName)
 {
     auto pGraph = make_object_ptr<vexo::streaming::iron::cFilterGraph>();
@@ -82,15 +76,14 @@ TEST_F(FilterGraphContent, TheGraphClassesAnswerTheirInterfaceLists)
 {
     const std::string strNamed = "namedgraphobject.ant.streaming.vexo.iid";
     const std::string strGraph = "graph.ant.streaming.vexo.iid";
-    const std::set<std::string> setFilterGraph = {
-        g_strObject,
-        strNamed,
-        strGraph,
-        "filter.ant.streaming.vexo.iid",
-        "filtergraph.ant.streaming.vexo.iid",
-        "data_binding.ant.streaming.vexo.iid",
-        "interface_binding.ant.streaming.vexo.iid",
-        "runtime_behaviour.ant.streaming.vexo.iid"};
+    const std::set<std::string> setFilterGraph = {g_strObject,
+                                                  strNamed,
+                                                  strGraph,
+                                                  "filter.ant.streaming.vexo.iid",
+                                                  "filtergraph.ant.streaming.vexo.iid",
+                                                  "data_binding.ant.streaming.vexo.iid",
+                                                  "interface_binding.ant.streaming.vexo.iid",
+                                                  "runtime_behaviour.ant.streaming.vexo.iid"};
     std::set<std::string> setIron = setFilterGraph;
     setIron.insert("configuration.ant.base.vexo.iid");
     const struct
@@ -99,10 +92,11 @@ TEST_F(FilterGraphContent, TheGraphClassesAnswerTheirInterfaceLists)
         object_ptr<IObject> pObject;
         std::set<std::string> setExpected;
     } aCases[] = {
-        {"streaming graph", object_ptr<IObject>(object_ptr<IGraph>(make_object_ptr<cStreamingGraph>())),
+        {"streaming graph",
+         object_ptr<IObject>(object_ptr<IGraph>(make_object_ptr<cStreamingGraph>())),
          {g_strObject, strNamed, strGraph, "streaming_graph.ant.streaming.vexo.iid"}},
-        {"ant filter graph", object_ptr<IObject>(object_ptr<IGraph>(make_object_ptr<cFilterGraph>())),
-         setFilterGraph},
+        {"ant filter graph",
+         object_ptr<IObject>(object_ptr<IGraph>(make_object_ptr<cFilterGraph>())), setFilterGraph},
         {"iron filter graph", object_ptr<IObject>(object_ptr<IGraph>(m_pGraph)), setIron},
     };
     for (const auto& sCase : aCases)
@@ -116,7 +110,8 @@ TEST_F(FilterGraphContent, TheGraphClassesAnswerTheirInterfaceLists)
     // Every cast to IObject takes the path through IGraph.
     const IObject* pThroughGraph = static_cast<const IGraph*>(m_pGraph.Get());
     EXPECT_EQ(dava_cast<const IObject*>(m_pGraph.Get()), pThroughGraph);
-    EXPECT_EQ(dava_cast<const IObject*>(static_cast<const IFilterGraph*>(m_pGraph.Get())), pThroughGraph);
+    EXPECT_EQ(dava_cast<const IObject*>(static_cast<const IFilterGraph*>(m_pGraph.Get())),
+              pThroughGraph);
     EXPECT_EQ(object_ptr<IObject>(object_ptr<IFilterGraph>(m_pGraph)).Get(), pThroughGraph);
     auto pStreamingGraph = make_object_ptr<cStreamingGraph>();
     const IObject* pStreamingThroughGraph = static_cast<const IGraph*>(pStreamingGraph.Get());
@@ -164,9 +159,9 @@ TEST_F(FilterGraphContent, PortsAreThePinsBindingObjectsAndRunnersOfTheGraph)
     const auto pDataPort = make_object_ptr<cRecordingDataInPort>("video", m_pJournal);
     const auto pClientPort = make_object_ptr<cRecordingClientPort>("clock", m_pJournal);
     const auto pRunnerPort = make_object_ptr<cRecordingRunnerPort>("tick", m_pJournal);
-    for (const auto& pPort : {named(object_ptr<IPin>(pDataPort)),
-                              named(object_ptr<IBindingObject>(pClientPort)),
-                              named(object_ptr<IRunner>(pRunnerPort))})
+    for (const auto& pPort :
+         {named(object_ptr<IPin>(pDataPort)), named(object_ptr<IBindingObject>(pClientPort)),
+          named(object_ptr<IRunner>(pRunnerPort))})
     {
         ASSERT_EQ(code(m_pGraph->AddNamedGraphObject(pPort, 0)), 0);
     }
@@ -208,7 +203,9 @@ TEST_F(FilterGraphContent, AnObjectIsBroughtToTheGraphsState)
     AddFilter("flt");
     auto pSink = make_object_ptr<cSampleStreamingSink>("sink", m_pJournal);
     ASSERT_EQ(code(m_pGraph->AddNamedGraphObject(named(pSink), 0)), 0);
-    ASSERT_EQ(code(m_pGraph->AddNamedGraphObject(named(make_object_ptr<cDefaultBindingProxy>("p")), 0)), 0);
+    ASSERT_EQ(
+        code(m_pGraph->AddNamedGraphObject(named(make_object_ptr<cDefaultBindingProxy>("p")), 0)),
+        0);
     EXPECT_EQ(m_pJournal->Take(), (tNames{"flt.SetState(4)", "sink.SetState(3)"}));
     EXPECT_EQ(parent_of(*pSink.Get()), as_parent(m_pGraph.Get()));
 
@@ -228,8 +225,9 @@ TEST_F(FilterGraphContent, ConnectionsAreAddedInStateConstructedOnly)
     ASSERT_EQ(code(m_pGraph->AddNamedGraphObject(
                   named(make_object_ptr<vexo::streaming::flash::cSampleStream>("s")), 0)),
               0);
-    ASSERT_EQ(code(m_pGraph->AddNamedGraphObject(named(make_object_ptr<cDefaultBindingProxy>("p")), 0)),
-              0);
+    ASSERT_EQ(
+        code(m_pGraph->AddNamedGraphObject(named(make_object_ptr<cDefaultBindingProxy>("p")), 0)),
+        0);
     ASSERT_EQ(code(m_pGraph->AddConnection("c", "writer", "out", "s", "", 7, false)), 0);
     const auto pConnection = find_in<IFilterGraphConnection>(*m_pGraph.Get(), "c");
     ASSERT_TRUE(pConnection);
@@ -256,8 +254,8 @@ TEST_F(FilterGraphContent, ConnectionsAreAddedInStateConstructedOnly)
     for (const auto& sCase : aCases)
     {
         SCOPED_TRACE(sCase.strCase);
-        const tResult nResult =
-            m_pGraph->AddConnection(sCase.strName, sCase.strSource, "", sCase.strDestination, "", 0, true);
+        const tResult nResult = m_pGraph->AddConnection(sCase.strName, sCase.strSource, "",
+                                                        sCase.strDestination, "", 0, true);
         EXPECT_EQ(code(nResult), sCase.nCode);
         if (!sCase.strMessage.empty())
         {
@@ -305,19 +303,17 @@ TEST_F(FilterGraphContent, ChainsAndPairsOfConnectionsFromNames)
               code(ERR_INVALID_INDEX));
     EXPECT_TRUE(names_of_kind<IGraphConnection>(*m_pGraph.Get()).empty());
 
-    ASSERT_EQ(code(add_piped_connections(*m_pGraph.Get(), fnList({"a.out", "b.in", "c"}), true)), 0);
-    ASSERT_EQ(code(add_paired_connections(*m_pGraph.Get(), fnList({"e.out", "d", "d", "c.in"}), false)),
+    ASSERT_EQ(code(add_piped_connections(*m_pGraph.Get(), fnList({"a.out", "b.in", "c"}), true)),
               0);
-    EXPECT_EQ(names_of_kind<IGraphConnection>(*m_pGraph.Get()),
-              (tNames{"from_a.out_to_b.in", "from_b.in_to_c", "from_e.out_to_d", "from_d_to_c.in"}));
+    ASSERT_EQ(
+        code(add_paired_connections(*m_pGraph.Get(), fnList({"e.out", "d", "d", "c.in"}), false)),
+        0);
+    EXPECT_EQ(
+        names_of_kind<IGraphConnection>(*m_pGraph.Get()),
+        (tNames{"from_a.out_to_b.in", "from_b.in_to_c", "from_e.out_to_d", "from_d_to_c.in"}));
     const auto pSecond = find_in<IGraphConnection>(*m_pGraph.Get(), "from_b.in_to_c");
     ASSERT_TRUE(pSecond);
-    std::vector<std::string> vecNames(4);
-    pSecond->GetSourceName(vexo::base::ant::vexo_string<std::string>(&vecNames[0]));
-    pSecond->GetSourceConnectorName(vexo::base::ant::vexo_string<std::string>(&vecNames[1]));
-    pSecond->GetDestinationName(vexo::base::ant::vexo_string<std::string>(&vecNames[2]));
-    pSecond->GetDestinationConnectorName(vexo::base::ant::vexo_string<std::string>(&vecNames[3]));
-    EXPECT_EQ(vecNames, (tNames{"b", "in", "c", ""}));
+    EXPECT_EQ(connection_names(*pSecond.Get()), (tNames{"b", "in", "c", ""}));
 
     // A pair that fails keeps those made before it.
     const tResult nFailed =
@@ -329,8 +325,9 @@ TEST_F(FilterGraphContent, ChainsAndPairsOfConnectionsFromNames)
 TEST_F(FilterGraphContent, SubgraphsAreNestedAndWalkedDepthFirst)
 {
     cClockRuntime oRuntime;
-    const auto fnRunner = [&](const char* strName)
-    { return object_ptr<IActiveRunner>(make_object_ptr<cManualActiveRunner>(strName, m_pJournal)); };
+    const auto fnRunner = [&](const char* strName) {
+        return object_ptr<IActiveRunner>(make_object_ptr<cManualActiveRunner>(strName, m_pJournal));
+    };
     auto pB = make_graph("b");
     auto pC = make_graph("c");
     auto pD = make_graph("d");
@@ -364,7 +361,9 @@ TEST_F(FilterGraphContent, SubgraphsAreNestedAndWalkedDepthFirst)
     EXPECT_EQ(parent_of(*pD.Get()), nullptr);
     EXPECT_EQ(pD->GetState(), tFilterState::State_Initialized);
     // Under a parent that is no filter graph it is top-level too.
-    ASSERT_EQ(code(pD->SetParent(static_cast<const IGraph*>(make_object_ptr<cStreamingGraph>().Get()))), 0);
+    ASSERT_EQ(
+        code(pD->SetParent(static_cast<const IGraph*>(make_object_ptr<cStreamingGraph>().Get()))),
+        0);
     EXPECT_FALSE(pD->IsNested());
     pD->SetParent(nullptr);
     // The active runners go while the clock is there.
@@ -386,7 +385,8 @@ TEST_F(FilterGraphContent, AGraphCannotHoldItself)
     } aCases[] = {
         {"itself", m_pGraph, m_pGraph, "Filter graph 'fg' can not contain itself."},
         {"a graph that holds it", pSub, m_pGraph, "Filter graph 'fg.sub' can not contain itself."},
-        {"through two levels", pDeep, m_pGraph, "Filter graph 'fg.sub.deep' can not contain itself."},
+        {"through two levels", pDeep, m_pGraph,
+         "Filter graph 'fg.sub.deep' can not contain itself."},
     };
     for (const auto& sCase : aCases)
     {

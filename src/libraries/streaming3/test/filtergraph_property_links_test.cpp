@@ -4,6 +4,7 @@
 #include <vexostreaming3/filtergraph_iron.h>
 
 #include "support/connection_ends.h"
+#include "support/graph_listing.h"
 #include "support/manual_active_runner.h"
 #include "support/mixin_filter.h"
 #include "support/result_code.h"
@@ -30,12 +31,6 @@ using vexo::base::ant::IProperties;
 using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
 typedef vexo::streaming::iron::cFilterGraph cIronFilterGraph;
-
-template <typename T>
-object_ptr<INamedGraphObject> named(const object_ptr<T>& pObject)
-{
-    return object_ptr<INamedGraphObject>(pObject);
-}
 
 object_ptr<IProperties> properties_of(IConfiguration& oConfiguration)
 {
@@ -108,7 +103,8 @@ TEST_F(FilterGraphPropertyLinks, APathNamesAPropertyBelowItsParents)
 TEST_F(FilterGraphPropertyLinks, TwoLinksFromOneSourceBothFollow)
 {
     ASSERT_EQ(code(m_pGraph->AddPropertyLink("p", "ar", "x")), 0);
-    ASSERT_EQ(code(vexo::base::ant::set_property<tInt32>(*properties_of(*m_pRunner.Get()).Get(), "x", 99)),
+    ASSERT_EQ(code(vexo::base::ant::set_property<tInt32>(*properties_of(*m_pRunner.Get()).Get(),
+                                                         "x", 99)),
               0);
     // Registering the second link sends the value to the first again.
     ASSERT_EQ(code(m_pGraph->AddPropertyLink("p", "sub", "y")), 0);
@@ -158,7 +154,8 @@ TEST_F(FilterGraphPropertyLinks, FailuresLeaveNoLink)
     EXPECT_EQ(code(m_pGraph->AttachConfiguration("other", *m_pSub.Get())), code(ERR_NOT_SUPPORTED));
     EXPECT_EQ(code(m_pGraph->DetachConfiguration("other")), code(ERR_NOT_SUPPORTED));
     object_ptr<const IProperties> pReadOnly;
-    ASSERT_EQ(code(static_cast<const cIronFilterGraph&>(*m_pGraph.Get()).GetProperties(pReadOnly)), 0);
+    ASSERT_EQ(code(static_cast<const cIronFilterGraph&>(*m_pGraph.Get()).GetProperties(pReadOnly)),
+              0);
     EXPECT_EQ(pReadOnly.Get(), properties_of(*m_pGraph.Get()).Get());
 }
 

@@ -43,12 +43,6 @@ const tFilterState Initialized = tFilterState::State_Initialized;
 const tFilterState Ready = tFilterState::State_Ready;
 const tFilterState Running = tFilterState::State_Running;
 
-template <typename T>
-object_ptr<INamedGraphObject> named(const object_ptr<T>& pObject)
-{
-    return object_ptr<INamedGraphObject>(pObject);
-}
-
 tCalls joined(std::initializer_list<tCalls> lstParts)
 {
     tCalls vecAll;
@@ -65,8 +59,8 @@ const tCalls g_vecDisconnecting = {"c5.Disconnect", "c4.Disconnect", "c3.Disconn
                                    "c2.Disconnect", "c1.Disconnect"};
 const tCalls g_vecToInitialized = {"Q1.SetState(1)", "Q2.SetState(1)", "F.SetState(2)",
                                    "S1.SetState(1)", "S2.SetState(1)"};
-const tCalls g_vecToReady = {"Q1.SetState(2)", "Q2.SetState(2)", "F.SetState(3)",
-                             "S1.SetState(2)", "S2.SetState(2)"};
+const tCalls g_vecToReady = {"Q1.SetState(2)", "Q2.SetState(2)", "F.SetState(3)", "S1.SetState(2)",
+                             "S2.SetState(2)"};
 const tCalls g_vecToRunning = {"S1.SetState(3)", "S2.SetState(3)", "F.SetState(4)",
                                "R.Activate",     "Q1.SetState(3)", "Q2.SetState(3)"};
 const tCalls g_vecBackToReady = {"Q2.SetState(2)", "Q1.SetState(2)", "R.Deactivate",
@@ -120,10 +114,14 @@ protected:
 
     cClockRuntime m_oRuntime;
     tCallJournal m_pJournal = std::make_shared<cCallJournal>();
-    object_ptr<cSampleStreamingSource> m_pQ1 = make_object_ptr<cSampleStreamingSource>("Q1", m_pJournal);
-    object_ptr<cSampleStreamingSource> m_pQ2 = make_object_ptr<cSampleStreamingSource>("Q2", m_pJournal);
-    object_ptr<cSampleStreamingSink> m_pS1 = make_object_ptr<cSampleStreamingSink>("S1", m_pJournal);
-    object_ptr<cSampleStreamingSink> m_pS2 = make_object_ptr<cSampleStreamingSink>("S2", m_pJournal);
+    object_ptr<cSampleStreamingSource> m_pQ1 =
+        make_object_ptr<cSampleStreamingSource>("Q1", m_pJournal);
+    object_ptr<cSampleStreamingSource> m_pQ2 =
+        make_object_ptr<cSampleStreamingSource>("Q2", m_pJournal);
+    object_ptr<cSampleStreamingSink> m_pS1 =
+        make_object_ptr<cSampleStreamingSink>("S1", m_pJournal);
+    object_ptr<cSampleStreamingSink> m_pS2 =
+        make_object_ptr<cSampleStreamingSink>("S2", m_pJournal);
     object_ptr<cMixinFilter> m_pF = make_object_ptr<cMixinFilter>("F", m_pJournal);
     object_ptr<cManualActiveRunner> m_pR = make_object_ptr<cManualActiveRunner>("R", m_pJournal);
     std::vector<object_ptr<cFakeFilterGraphConnection>> m_vecConnections;
@@ -181,11 +179,11 @@ TEST_F(FilterGraphStates, TheConnectionCreationStateDecidesWhenConnectionsAreMad
         tCalls vecUp;
         bool bWarned;
     } aCases[] = {
-        {Initialized,
-         joined({g_vecConnecting, g_vecToInitialized, g_vecToReady, g_vecToRunning}), false},
+        {Initialized, joined({g_vecConnecting, g_vecToInitialized, g_vecToReady, g_vecToRunning}),
+         false},
         {Ready, joined({g_vecToInitialized, g_vecConnecting, g_vecToReady, g_vecToRunning}), false},
-        {Running,
-         joined({g_vecToInitialized, g_vecToReady, g_vecConnecting, g_vecToRunning}), false},
+        {Running, joined({g_vecToInitialized, g_vecToReady, g_vecConnecting, g_vecToRunning}),
+         false},
         {tFilterState::State_Shutdown, joined({g_vecToInitialized, g_vecToReady, g_vecToRunning}),
          true},
         {Constructed, joined({g_vecToInitialized, g_vecToReady, g_vecToRunning}), true},
@@ -218,9 +216,8 @@ TEST_F(FilterGraphStates, ConnectionsMadeAtInitializedGoOnEveryWayDown)
     m_pGraph->SetConnectionCreationState(Initialized);
     ASSERT_EQ(code(StepTo(Ready)), 0);
     ASSERT_EQ(code(StepTo(Initialized)), 0);
-    EXPECT_EQ(m_pJournal->Take(),
-              joined({g_vecConnecting, g_vecToInitialized, g_vecToReady, g_vecBackToInitialized,
-                      g_vecDisconnecting}));
+    EXPECT_EQ(m_pJournal->Take(), joined({g_vecConnecting, g_vecToInitialized, g_vecToReady,
+                                          g_vecBackToInitialized, g_vecDisconnecting}));
     // Back up to Ready: no connections again.
     ASSERT_EQ(code(StepTo(Ready)), 0);
     EXPECT_EQ(m_pJournal->Take(), g_vecToReady);
@@ -251,11 +248,10 @@ TEST_F(FilterGraphStates, AFailureOnTheWayUpTakesTheGraphBackDown)
     EXPECT_EQ(vecLevels[0], "F is not ready");
     EXPECT_EQ(vecLevels[1], "Error changing state of 'fg.F' to 3.");
     EXPECT_EQ(m_pGraph->GetState(), Initialized);
-    EXPECT_EQ(m_pJournal->Take(),
-              joined({g_vecConnecting,
-                      {"Q1.SetState(2)", "Q2.SetState(2)", "F.SetState(3)"},
-                      g_vecBackToInitialized,
-                      g_vecDisconnecting}));
+    EXPECT_EQ(m_pJournal->Take(), joined({g_vecConnecting,
+                                          {"Q1.SetState(2)", "Q2.SetState(2)", "F.SetState(3)"},
+                                          g_vecBackToInitialized,
+                                          g_vecDisconnecting}));
 
     // A runner that cannot start: those started are stopped again.
     m_pF->RefuseState(Ready, tResult());
@@ -356,8 +352,7 @@ TEST_F(FilterGraphStates, SubgraphsPassLevelsOnAndTheTopLevelDrivesTheRest)
     const auto pEnd = named(make_object_ptr<vexo::streaming::flash::cSampleStream>("e"));
     auto pSubConnection = make_object_ptr<cFakeFilterGraphConnection>(
         "cs", pEnd, "", pEnd, "", IFilterGraphConnection::static_in, m_pJournal);
-    for (const auto& pObject :
-         {named(pG), named(pSubRunner), pEnd, named(pSubConnection)})
+    for (const auto& pObject : {named(pG), named(pSubRunner), pEnd, named(pSubConnection)})
     {
         ASSERT_EQ(code(pSub->AddNamedGraphObject(pObject, 0)), 0);
     }
@@ -440,7 +435,8 @@ TEST_F(FilterGraphStates, OneObjectsStateAndItsTexts)
         m_pF->RefuseState(sCase.eTarget, tResult());
     }
 
-    m_pS1->RefuseState(IStreamingService::State_Initialized, tResult(ERR_FAILED, "no", 1, "s", "g"));
+    m_pS1->RefuseState(IStreamingService::State_Initialized,
+                       tResult(ERR_FAILED, "no", 1, "s", "g"));
     const tResult nService = set_graph_object_state(m_pS1.Get(), Ready);
     EXPECT_EQ(message_levels(nService)[1], "Error changing state of 'fg.S1' to 3.");
     const auto pStream = named(make_object_ptr<vexo::streaming::flash::cSampleStream>("s"));
@@ -451,12 +447,14 @@ TEST_F(FilterGraphStates, OneObjectsStateAndItsTexts)
     {
         int nFilterState;
         IStreamingService::tStreamingState eMapped;
-    } aMapping[] = {{0, IStreamingService::State_Shutdown},    {1, IStreamingService::State_Constructed},
-                    {2, IStreamingService::State_Constructed}, {3, IStreamingService::State_Initialized},
-                    {4, IStreamingService::State_Running},     {7, IStreamingService::State_Shutdown}};
+    } aMapping[] = {
+        {0, IStreamingService::State_Shutdown},    {1, IStreamingService::State_Constructed},
+        {2, IStreamingService::State_Constructed}, {3, IStreamingService::State_Initialized},
+        {4, IStreamingService::State_Running},     {7, IStreamingService::State_Shutdown}};
     for (const auto& sMapping : aMapping)
     {
-        EXPECT_EQ(map_filter_state(static_cast<tFilterState>(sMapping.nFilterState)), sMapping.eMapped)
+        EXPECT_EQ(map_filter_state(static_cast<tFilterState>(sMapping.nFilterState)),
+                  sMapping.eMapped)
             << sMapping.nFilterState;
     }
 }

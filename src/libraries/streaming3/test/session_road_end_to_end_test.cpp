@@ -46,12 +46,6 @@ typedef vexo::streaming::iron::cFilterGraph cIronFilterGraph;
 typedef object_ptr<const ISample> tSamplePtr;
 
 template <typename T>
-object_ptr<INamedGraphObject> named(const object_ptr<T>& pObject)
-{
-    return object_ptr<INamedGraphObject>(pObject);
-}
-
-template <typename T>
 ITriggerPipeSource& pipe_of(const object_ptr<T>& pObject)
 {
     return *dava_cast<ITriggerPipeSource*>(pObject.Get());
@@ -72,13 +66,16 @@ protected:
         Add(*m_pGraph.Get(), m_pResult, 0);
         ASSERT_EQ(code(m_pGraph->SetState(IStreamingGraph::State_Constructed)), 0);
         ASSERT_EQ(code(m_pGraph->AddConnection("play", "player", "out", "video", "", 0, true)), 0);
-        ASSERT_EQ(code(m_pGraph->AddConnection("record", "result", "", "recorder", "in", 0, true)), 0);
+        ASSERT_EQ(code(m_pGraph->AddConnection("record", "result", "", "recorder", "in", 0, true)),
+                  0);
 
         auto pMain = make_object_ptr<cIronFilterGraph>();
         pMain->SetName("main");
         pMain->SetConnectionCreationState(IFilter::tFilterState::State_Ready);
-        Add(*pMain.Get(), make_object_ptr<vexo::streaming::flash::cSampleStreamInPort>("in", "video"), 0);
-        Add(*pMain.Get(), make_object_ptr<vexo::streaming::flash::cSampleStreamOutPort>("out", "result"), 0);
+        Add(*pMain.Get(),
+            make_object_ptr<vexo::streaming::flash::cSampleStreamInPort>("in", "video"), 0);
+        Add(*pMain.Get(),
+            make_object_ptr<vexo::streaming::flash::cSampleStreamOutPort>("out", "result"), 0);
         Add(*pMain.Get(), m_pRunner, 0);
         for (std::size_t n = 1; n <= nFilters; ++n)
         {
@@ -237,11 +234,16 @@ protected:
 
     cClockRuntime m_oRuntime;
     tCallJournal m_pJournal = std::make_shared<cCallJournal>();
-    object_ptr<cSampleStreamingSource> m_pPlayer = make_object_ptr<cSampleStreamingSource>("player", m_pJournal);
-    object_ptr<cSampleStreamingSink> m_pRecorder = make_object_ptr<cSampleStreamingSink>("recorder", m_pJournal);
-    object_ptr<INamedGraphObject> m_pVideo = named(make_object_ptr<vexo::streaming::flash::cSampleStream>("video"));
-    object_ptr<INamedGraphObject> m_pResult = named(make_object_ptr<vexo::streaming::flash::cSampleStream>("result"));
-    object_ptr<cThreadedActiveRunner> m_pRunner = make_object_ptr<cThreadedActiveRunner>("ar", m_pJournal);
+    object_ptr<cSampleStreamingSource> m_pPlayer =
+        make_object_ptr<cSampleStreamingSource>("player", m_pJournal);
+    object_ptr<cSampleStreamingSink> m_pRecorder =
+        make_object_ptr<cSampleStreamingSink>("recorder", m_pJournal);
+    object_ptr<INamedGraphObject> m_pVideo =
+        named(make_object_ptr<vexo::streaming::flash::cSampleStream>("video"));
+    object_ptr<INamedGraphObject> m_pResult =
+        named(make_object_ptr<vexo::streaming::flash::cSampleStream>("result"));
+    object_ptr<cThreadedActiveRunner> m_pRunner =
+        make_object_ptr<cThreadedActiveRunner>("ar", m_pJournal);
     std::vector<object_ptr<cMixinFilter>> m_vecFilters;
     std::vector<object_ptr<INamedGraphObject>> m_vecStreams;
     object_ptr<cStreamingGraph> m_pGraph = make_object_ptr<cStreamingGraph>();
@@ -259,7 +261,8 @@ TEST_P(SessionRoad, SamplesReachTheSinkOnlyWhileStreamingAndEverythingComesBack)
 
     ASSERT_EQ(code(m_pGraph->SetState(IStreamingGraph::State_Initialized)), 0);
     const std::vector<std::string> vecInit = m_pJournal->Take();
-    EXPECT_NE(std::find(vecInit.begin(), vecInit.end(), "recorder.RequestPin(in:in)"), vecInit.end());
+    EXPECT_NE(std::find(vecInit.begin(), vecInit.end(), "recorder.RequestPin(in:in)"),
+              vecInit.end());
     for (const auto& pConnection : Connections(true))
     {
         EXPECT_TRUE(pConnection->IsConnected()) << name_of(pConnection.Get());

@@ -45,12 +45,6 @@ using vexo::streaming::iron::cFilterGraph;
 
 typedef std::vector<std::string> tNames;
 
-template <typename T>
-object_ptr<INamedGraphObject> named(const object_ptr<T>& pObject)
-{
-    return object_ptr<INamedGraphObject>(pObject);
-}
-
 object_ptr<cFilterGraph> make_filter_graph(const char* strName)
 {
     auto pGraph = make_object_ptr<cFilterGraph>();
@@ -104,11 +98,8 @@ protected:
         }
         EXPECT_EQ(pConnection->GetCategory(), IFilterGraphConnection::immediate) << strConnection;
         EXPECT_TRUE(pConnection->IsSync()) << strConnection;
-        tConnectionEnds sEnds{"", "", pConnection->IsConnected()};
-        pConnection->GetSourceName(vexo::base::ant::vexo_string<std::string>(&sEnds.strSource));
-        pConnection->GetDestinationName(
-            vexo::base::ant::vexo_string<std::string>(&sEnds.strDestination));
-        return sEnds;
+        const std::vector<std::string> vecNames = connection_names(*pConnection.Get());
+        return {vecNames[0], vecNames[2], pConnection->IsConnected()};
     }
 
     tNames Connections() const { return names_of_kind<IGraphConnection>(*m_pGraph.Get()); }
@@ -212,16 +203,16 @@ TEST_F(StreamingGraphDock, AFailedDockingStaysAndBlocksTheSameAliasesAgain)
 {
     auto pFilter = make_object_ptr<cMixinFilter>("flt", std::make_shared<cCallJournal>());
     ASSERT_EQ(code(m_pMain->AddNamedGraphObject(named(pFilter), 0)), 0);
-    ASSERT_EQ(code(m_pGraph->AddNamedGraphObject(named(make_object_ptr<cDefaultBindingProxy>("p")), 0)),
-              0);
+    ASSERT_EQ(
+        code(m_pGraph->AddNamedGraphObject(named(make_object_ptr<cDefaultBindingProxy>("p")), 0)),
+        0);
     AddPort<cSampleStreamInPort>(*m_pMain.Get(), "a", "s1");
     AddPort<cSampleStreamInPort>(*m_pMain.Get(), "b", "s2");
     // A binding proxy cannot feed a stream port.
     AddPort<cSampleStreamInPort>(*m_pMain.Get(), "c", "p");
     const tResult nResult = Dock(m_pMain);
     EXPECT_EQ(code(nResult), code(ERR_NOT_SUPPORTED));
-    EXPECT_EQ(message_levels(nResult)[1],
-              "The connection from p. to main.c. is not supported.");
+    EXPECT_EQ(message_levels(nResult)[1], "The connection from p. to main.c. is not supported.");
     EXPECT_EQ(Connections(), (tNames{"main.a-s1", "main.b-s2"}));
     EXPECT_TRUE(find_in<INamedGraphObject>(*m_pGraph.Get(), "main.c"));
     EXPECT_EQ(names_of_kind<ISampleStream>(*m_pGraph.Get()), (tNames{"s1", "s2"}));
@@ -250,14 +241,14 @@ TEST_F(StreamingGraphDock, APortWithoutPortIdCannotDock)
 
 TEST_F(StreamingGraphDock, APortMustBeNamedAndGoOneWay)
 {
-    const tResult nUnnamed = m_pGraph->AddStreamPort(vexo_util::cString("main"),
-                                                     object_ptr<ISampleStreamInPort>(), 1);
+    const tResult nUnnamed =
+        m_pGraph->AddStreamPort(vexo_util::cString("main"), object_ptr<ISampleStreamInPort>(), 1);
     EXPECT_EQ(code(nUnnamed), code(ERR_NOT_SUPPORTED));
     EXPECT_EQ(first_message(nUnnamed), "Invalid Stream Port.");
 
     const auto pPort = make_object_ptr<cSampleStreamInPort>("x", "sx");
-    const tResult nSideways =
-        m_pGraph->AddStreamPort(vexo_util::cString("main"), object_ptr<ISampleStreamInPort>(pPort), 3);
+    const tResult nSideways = m_pGraph->AddStreamPort(vexo_util::cString("main"),
+                                                      object_ptr<ISampleStreamInPort>(pPort), 3);
     EXPECT_EQ(code(nSideways), code(ERR_FAILED));
     EXPECT_EQ(first_message(nSideways), "Invalid Stream Port.");
     EXPECT_TRUE(find_in<INamedGraphObject>(*m_pGraph.Get(), "main.x"));
@@ -295,25 +286,22 @@ TEST_F(StreamingGraphDock, StreamsAndProxiesAddedWithOneConnection)
               0);
     ASSERT_EQ(code(m_pGraph->AddNamedGraphObject(named(pPlayer), 0)), 0);
     ASSERT_EQ(code(m_pGraph->AddNamedGraphObject(named(pRecorder), 0)), 0);
-    ASSERT_EQ(code(m_pGraph->AddNamedGraphObject(named(make_object_ptr<cDefaultBindingProxy>("clock")), 0)),
+    ASSERT_EQ(code(m_pGraph->AddNamedGraphObject(
+                  named(make_object_ptr<cDefaultBindingProxy>("clock")), 0)),
               0);
 
     ASSERT_EQ(code(m_pGraph->AddStreamIn("c1", "player", "out", "video")), 0);
     ASSERT_EQ(code(m_pGraph->AddStreamInterfaceOut("c2", "logger", "recorder", "log")), 0);
     EXPECT_TRUE(find_in<ISampleStream>(*m_pGraph.Get(), "video"));
     EXPECT_TRUE(find_in<IBindingProxy>(*m_pGraph.Get(), "logger"));
-    for (const auto& oExpected : {std::make_pair("c1", std::vector<std::string>{"player", "out", "video", ""}),
-                                  std::make_pair("c2", std::vector<std::string>{"logger", "", "recorder", "log"})})
+    for (const auto& oExpected :
+         {std::make_pair("c1", std::vector<std::string>{"player", "out", "video", ""}),
+          std::make_pair("c2", std::vector<std::string>{"logger", "", "recorder", "log"})})
     {
         SCOPED_TRACE(oExpected.first);
         const auto pConnection = find_in<IFilterGraphConnection>(*m_pGraph.Get(), oExpected.first);
         ASSERT_TRUE(pConnection);
-        std::vector<std::string> vecNames(4);
-        pConnection->GetSourceName(vexo::base::ant::vexo_string<std::string>(&vecNames[0]));
-        pConnection->GetSourceConnectorName(vexo::base::ant::vexo_string<std::string>(&vecNames[1]));
-        pConnection->GetDestinationName(vexo::base::ant::vexo_string<std::string>(&vecNames[2]));
-        pConnection->GetDestinationConnectorName(vexo::base::ant::vexo_string<std::string>(&vecNames[3]));
-        EXPECT_EQ(vecNames, oExpected.second);
+        EXPECT_EQ(connection_names(*pConnection.Get()), oExpected.second);
         EXPECT_TRUE(pConnection->IsSync());
     }
 
@@ -325,7 +313,8 @@ TEST_F(StreamingGraphDock, StreamsAndProxiesAddedWithOneConnection)
     ASSERT_EQ(code(m_pGraph->SetState(IStreamingGraph::State_Initialized)), 0);
     const tResult nLate = m_pGraph->AddStreamIn("c4", "player", "out", "video");
     EXPECT_EQ(code(nLate), code(ERR_INVALID_STATE));
-    EXPECT_EQ(first_message(nLate), "Streaming Graph must be in State_Constructed to add connections.");
+    EXPECT_EQ(first_message(nLate),
+              "Streaming Graph must be in State_Constructed to add connections.");
     // A stream that has to be made takes the graph back to state 1 first.
     ASSERT_EQ(code(m_pGraph->AddStreamOut("c5", "recorder", "in", "audio")), 0);
     EXPECT_EQ(m_pGraph->GetState(), IStreamingGraph::State_Constructed);

@@ -43,12 +43,6 @@ using vexo::dava::ant::object_ptr;
 typedef std::vector<std::string> tCalls;
 typedef IFilterGraphConnection::eCategory eCategory;
 
-template <typename T>
-object_ptr<INamedGraphObject> named(const object_ptr<T>& pObject)
-{
-    return object_ptr<INamedGraphObject>(pObject);
-}
-
 class StreamingGraph : public ::testing::Test
 {
 protected:
@@ -64,8 +58,8 @@ protected:
 
     object_ptr<cFakeFilterGraphConnection> AddConnection(const char* strName, eCategory eCategory)
     {
-        auto pConnection = make_object_ptr<cFakeFilterGraphConnection>(
-            strName, m_pEnd, "", m_pEnd, "", eCategory, m_pJournal);
+        auto pConnection = make_object_ptr<cFakeFilterGraphConnection>(strName, m_pEnd, "", m_pEnd,
+                                                                       "", eCategory, m_pJournal);
         EXPECT_EQ(code(m_pGraph->AddNamedGraphObject(named(pConnection), 0)), 0) << strName;
         return pConnection;
     }
@@ -101,7 +95,8 @@ protected:
 
     tCallJournal m_pJournal = std::make_shared<cCallJournal>();
     object_ptr<cStreamingGraph> m_pGraph = make_object_ptr<cStreamingGraph>();
-    object_ptr<INamedGraphObject> m_pEnd = named(make_object_ptr<vexo::streaming::flash::cSampleStream>("end"));
+    object_ptr<INamedGraphObject> m_pEnd =
+        named(make_object_ptr<vexo::streaming::flash::cSampleStream>("end"));
     object_ptr<cMixinFilter> m_pFilter;
     object_ptr<cSampleStreamingSink> m_pS1;
     object_ptr<cSampleStreamingSink> m_pS2;
@@ -112,30 +107,33 @@ protected:
 };
 
 const tCalls g_vecUpToRunning = {
-    "so.Request", "so.Connect", "do.Request", "do.Connect", "Q1.SetState(2)", "Q2.SetState(2)",
-    "flt.SetState(2)", "flt.SetState(3)", "si.Request", "si.Connect", "di.Request", "di.Connect",
-    "S1.SetState(2)", "S2.SetState(2)", "S1.SetState(3)", "S2.SetState(3)", "flt.SetState(4)",
-    "Q1.SetState(3)", "Q2.SetState(3)"};
+    "so.Request",     "so.Connect",      "do.Request",      "do.Connect",     "Q1.SetState(2)",
+    "Q2.SetState(2)", "flt.SetState(2)", "flt.SetState(3)", "si.Request",     "si.Connect",
+    "di.Request",     "di.Connect",      "S1.SetState(2)",  "S2.SetState(2)", "S1.SetState(3)",
+    "S2.SetState(3)", "flt.SetState(4)", "Q1.SetState(3)",  "Q2.SetState(3)"};
 
 const tCalls g_vecDownToConstructed = {
-    "Q1.SetState(2)", "Q2.SetState(2)", "flt.SetState(3)", "S1.SetState(2)", "S2.SetState(2)",
-    "S1.SetState(1)", "S2.SetState(1)", "di.Disconnect", "si.Disconnect", "flt.SetState(2)",
-    "flt.SetState(1)", "do.Disconnect", "so.Disconnect", "Q1.SetState(1)", "Q2.SetState(1)"};
+    "Q1.SetState(2)",  "Q2.SetState(2)", "flt.SetState(3)", "S1.SetState(2)", "S2.SetState(2)",
+    "S1.SetState(1)",  "S2.SetState(1)", "di.Disconnect",   "si.Disconnect",  "flt.SetState(2)",
+    "flt.SetState(1)", "do.Disconnect",  "so.Disconnect",   "Q1.SetState(1)", "Q2.SetState(1)"};
 
 } // namespace
 
 TEST_F(StreamingGraph, ANewGraphIsConstructedAndTakesConnections)
 {
     EXPECT_EQ(m_pGraph->GetState(), IStreamingGraph::State_Constructed);
-    ASSERT_EQ(code(m_pGraph->AddNamedGraphObject(named(make_object_ptr<cDefaultBindingProxy>("p")), 0)), 0);
-    ASSERT_EQ(code(m_pGraph->AddNamedGraphObject(
-                  named(make_object_ptr<cDefaultBindingProxy>("q")), 0)),
-              0);
+    ASSERT_EQ(
+        code(m_pGraph->AddNamedGraphObject(named(make_object_ptr<cDefaultBindingProxy>("p")), 0)),
+        0);
+    ASSERT_EQ(
+        code(m_pGraph->AddNamedGraphObject(named(make_object_ptr<cDefaultBindingProxy>("q")), 0)),
+        0);
     EXPECT_EQ(code(m_pGraph->AddConnection("c", "p", "", "q", "", 0, true)), 0);
     const auto pConnection = find_in<IFilterGraphConnection>(*m_pGraph.Get(), "c");
     ASSERT_TRUE(pConnection);
     EXPECT_TRUE(pConnection->IsConnected());
-    EXPECT_EQ(parent_of(*pConnection.Get()), static_cast<const IObject*>(static_cast<const IGraph*>(m_pGraph.Get())));
+    EXPECT_EQ(parent_of(*pConnection.Get()),
+              static_cast<const IObject*>(static_cast<const IGraph*>(m_pGraph.Get())));
 }
 
 TEST_F(StreamingGraph, TakesServicesStreamsProxiesConnectionsAndOneFilterGraphOnly)
@@ -147,24 +145,35 @@ TEST_F(StreamingGraph, TakesServicesStreamsProxiesConnectionsAndOneFilterGraphOn
         tInt32 nCode;
         tCalls vecCalls;
     };
-    const object_ptr<INamedGraphObject> pPlain = named(make_object_ptr<vexo::streaming::flash::cSampleStream>("end2"));
+    const object_ptr<INamedGraphObject> pPlain =
+        named(make_object_ptr<vexo::streaming::flash::cSampleStream>("end2"));
     const std::vector<tCase> vecCases = {
-        {"source", named(make_object_ptr<cSampleStreamingSource>("src", m_pJournal)), 0,
+        {"source",
+         named(make_object_ptr<cSampleStreamingSource>("src", m_pJournal)),
+         0,
          {"src.SetState(1)"}},
-        {"sink", named(make_object_ptr<cSampleStreamingSink>("sink", m_pJournal)), 0,
+        {"sink",
+         named(make_object_ptr<cSampleStreamingSink>("sink", m_pJournal)),
+         0,
          {"sink.SetState(1)"}},
         {"stream", named(make_object_ptr<vexo::streaming::flash::cSampleStream>("s")), 0, {}},
         {"proxy", named(make_object_ptr<cDefaultBindingProxy>("p")), 0, {}},
         {"connection",
-         named(make_object_ptr<cFakeGraphConnection>("c", pPlain, "", pPlain, "", m_pJournal)), 0,
+         named(make_object_ptr<cFakeGraphConnection>("c", pPlain, "", pPlain, "", m_pJournal)),
+         0,
          {}},
-        {"filter", named(make_object_ptr<cMixinFilter>("flt", m_pJournal)),
-         code(ERR_NOT_SUPPORTED), {}},
+        {"filter",
+         named(make_object_ptr<cMixinFilter>("flt", m_pJournal)),
+         code(ERR_NOT_SUPPORTED),
+         {}},
         {"runner",
          named(object_ptr<IRunner>(make_object_ptr<vexo::streaming::flash::cRunner>(
              "run", [](tTimeStamp) { return tResult(); }))),
-         code(ERR_NOT_SUPPORTED), {}},
-        {"pin", named(object_ptr<IPin>(make_object_ptr<cInPin>("in"))), code(ERR_NOT_SUPPORTED),
+         code(ERR_NOT_SUPPORTED),
+         {}},
+        {"pin",
+         named(object_ptr<IPin>(make_object_ptr<cInPin>("in"))),
+         code(ERR_NOT_SUPPORTED),
          {}},
     };
     for (const tCase& sCase : vecCases)
@@ -238,10 +247,10 @@ TEST_F(StreamingGraph, AFilterGraphWhoseNameIsTakenIsNeitherDockedNorDriven)
     pFilterGraph->SetName("fg");
     auto pFilter = make_object_ptr<cMixinFilter>("flt", m_pJournal);
     ASSERT_EQ(code(pFilterGraph->AddNamedGraphObject(named(pFilter), 0)), 0);
-    ASSERT_EQ(code(pFilterGraph->AddNamedGraphObject(
-                  named(make_object_ptr<vexo::streaming::flash::cSampleStreamInPort>("in", "video")),
-                  0)),
-              0);
+    ASSERT_EQ(
+        code(pFilterGraph->AddNamedGraphObject(
+            named(make_object_ptr<vexo::streaming::flash::cSampleStreamInPort>("in", "video")), 0)),
+        0);
     m_pJournal->Clear();
 
     const tResult nResult = m_pGraph->AddNamedGraphObject(named(pFilterGraph), 0);
@@ -361,10 +370,10 @@ TEST_F(StreamingGraph, AFilterGraphThatFailsToShutDownStopsNothingElse)
     m_pJournal->Clear();
     cLogCapture oLog;
     ASSERT_EQ(code(m_pGraph->SetState(IStreamingGraph::State_Constructed)), 0);
-    EXPECT_EQ(m_pJournal->Take(),
-              (tCalls{"S1.SetState(1)", "S2.SetState(1)", "di.Disconnect", "si.Disconnect",
-                      "inner.SetState(1)", "flt.SetState(2)", "inner.SetState(1)", "flt.SetState(1)",
-                      "do.Disconnect", "so.Disconnect", "Q1.SetState(1)", "Q2.SetState(1)"}));
+    EXPECT_EQ(m_pJournal->Take(), (tCalls{"S1.SetState(1)", "S2.SetState(1)", "di.Disconnect",
+                                          "si.Disconnect", "inner.SetState(1)", "flt.SetState(2)",
+                                          "inner.SetState(1)", "flt.SetState(1)", "do.Disconnect",
+                                          "so.Disconnect", "Q1.SetState(1)", "Q2.SetState(1)"}));
     EXPECT_TRUE(oLog.Contains(10, "inner stuck"));
 }
 
@@ -423,7 +432,8 @@ TEST_F(StreamingGraph, ConnectionsAreSynchronousAndMadeOnlyInStateConstructed)
     for (const auto& sCase : aCases)
     {
         SCOPED_TRACE(sCase.strCase);
-        const tResult nResult = m_pGraph->AddConnection(sCase.strName, sCase.strSource, "out", "s", "", 0, true);
+        const tResult nResult =
+            m_pGraph->AddConnection(sCase.strName, sCase.strSource, "out", "s", "", 0, true);
         EXPECT_EQ(code(nResult), sCase.nCode);
         EXPECT_EQ(first_message(nResult), sCase.strMessage);
     }
@@ -432,7 +442,8 @@ TEST_F(StreamingGraph, ConnectionsAreSynchronousAndMadeOnlyInStateConstructed)
     EXPECT_TRUE(pConnection->IsConnected());
     const tResult nLate = m_pGraph->AddConnection("e", "src", "out", "s", "", 0, true);
     EXPECT_EQ(code(nLate), code(ERR_INVALID_STATE));
-    EXPECT_EQ(first_message(nLate), "Streaming Graph must be in State_Constructed to add connections.");
+    EXPECT_EQ(first_message(nLate),
+              "Streaming Graph must be in State_Constructed to add connections.");
     EXPECT_FALSE(find_in<INamedGraphObject>(*m_pGraph.Get(), "e"));
 }
 
@@ -461,8 +472,8 @@ TEST_F(StreamingGraph, ReleasedWhileStreamingItStepsDownAndLeavesNoPointerBehind
     vecExpected.push_back("flt.SetState(0)");
     EXPECT_EQ(m_pJournal->Take(), vecExpected);
     EXPECT_EQ(parent_of(*m_pS1.Get()), nullptr);
-    EXPECT_EQ(parent_of(*m_pFilter.Get()),
-              nullptr) << "the filter graph was released with the streaming graph";
+    EXPECT_EQ(parent_of(*m_pFilter.Get()), nullptr)
+        << "the filter graph was released with the streaming graph";
 }
 
 TEST_F(StreamingGraph, ObjectsAreFoundByKind)

@@ -48,9 +48,8 @@ namespace ant
 {
 
 class cFilterGraph
-    : public dava::catwo::object<
-          IFilter,
-          graph<runtime_behaviour<interface_binding<data_binding<named_graph_object<IFilterGraph>>>>>>
+    : public dava::catwo::object<IFilter, graph<runtime_behaviour<interface_binding<
+                                              data_binding<named_graph_object<IFilterGraph>>>>>>
 {
 public:
     typedef IGraph hierarchy_type;
@@ -169,14 +168,15 @@ tResult get_filter_graph_objects(const IFilterGraph& oGraph,
 template <typename T>
 tResult get_all_items(const IGraph& oGraph, dava::ant::iobject_enum<T>& lstItems);
 
-extern template tResult get_all_items<IFilterGraphConnection>(
-    const IGraph&, dava::ant::iobject_enum<IFilterGraphConnection>&);
+extern template tResult
+get_all_items<IFilterGraphConnection>(const IGraph&,
+                                      dava::ant::iobject_enum<IFilterGraphConnection>&);
 extern template tResult get_all_items<IActiveRunner>(const IGraph&,
                                                      dava::ant::iobject_enum<IActiveRunner>&);
 extern template tResult get_all_items<IStreamingSink>(const IGraph&,
                                                       dava::ant::iobject_enum<IStreamingSink>&);
-extern template tResult
-get_all_items<IStreamingSource>(const IGraph&, dava::ant::iobject_enum<IStreamingSource>&);
+extern template tResult get_all_items<IStreamingSource>(const IGraph&,
+                                                        dava::ant::iobject_enum<IStreamingSource>&);
 
 /**
  * Sets one object's state: a filter to @p eState, a streaming service to
@@ -192,8 +192,8 @@ IStreamingService::tStreamingState map_filter_state(const IFilter::tFilterState&
 /// Every filter and subgraph of @p oGraph itself, in order. With
 /// @p bStopOnError the first failure is returned; without, each is logged
 /// and the walk succeeds.
-tResult set_state_of_filters_and_subgraphs(const cFilterGraph& oGraph,
-                                           IFilter::tFilterState eState, bool bStopOnError);
+tResult set_state_of_filters_and_subgraphs(const cFilterGraph& oGraph, IFilter::tFilterState eState,
+                                           bool bStopOnError);
 /**
  * Every sink or source (@p T) of the graph tree, reversed with
  * @p bReverse. With @p bStopOnError the first failure is returned at once;
@@ -215,8 +215,8 @@ tResult activate_all_runners(const cFilterGraph& oGraph);
 /// Deactivate for each active runner, last first; failures are logged.
 tResult deactivate_all_runners(const cFilterGraph& oGraph);
 
-extern template tResult set_state_of_all<IStreamingSink>(const cFilterGraph&,
-                                                         IFilter::tFilterState, bool, bool);
+extern template tResult set_state_of_all<IStreamingSink>(const cFilterGraph&, IFilter::tFilterState,
+                                                         bool, bool);
 extern template tResult set_state_of_all<IStreamingSource>(const cFilterGraph&,
                                                            IFilter::tFilterState, bool, bool);
 

@@ -147,8 +147,7 @@ public:
     /// object made when the port id names nothing is a cDefaultBindingProxy.
     template <typename PORT>
     tResult AddStreamInterfacePort(const vexo_util::cString& strGraphPath,
-                                   const dava::ant::object_ptr<PORT>& pPort,
-                                   tUInt8 ui8Direction);
+                                   const dava::ant::object_ptr<PORT>& pPort, tUInt8 ui8Direction);
 
     /// The stream @p strStream (made when missing), then the connection
     /// @p strName from @p strSource.@p strSourceConnector to it.

@@ -2,6 +2,7 @@
 // leave it.
 #include <vexostreaming3/filtergraph.h>
 
+#include "../graph/connection_lookup.h"
 #include "../graph/graph_failures.h"
 #include "../private/filter_graph_connections/filter_graph_connection.h"
 #include "filtergraph_private.h"
@@ -25,23 +26,11 @@ namespace ant
 {
 
 using dava::ant::dava_cast;
-using dava::ant::dava_object_ptr_cast;
 using dava::ant::iobject_ptr;
 using dava::ant::object_enum;
 using dava::ant::object_ptr;
-using detail::annotated;
 using detail::caught;
-
-namespace
-{
-
-tResult passed_on(const tResult& nResult, tInt32 nLine, const tChar* strFunction,
-                  const tChar* strMessage = "")
-{
-    return annotated(nResult, detail::filtergraph_source, nLine, strFunction, strMessage);
-}
-
-} // namespace
+using detail::passed_on;
 
 cFilterGraph::cFilterGraph() : m_eState(tFilterState::State_Constructed), m_bNested(false)
 {
@@ -168,8 +157,7 @@ tVoid cFilterGraph::UnregisterPort(const iobject_ptr<INamedGraphObject>& pObject
     }
 }
 
-tResult cFilterGraph::AddNamedGraphObject(const iobject_ptr<INamedGraphObject>& pObject,
-                                          int nOrder)
+tResult cFilterGraph::AddNamedGraphObject(const iobject_ptr<INamedGraphObject>& pObject, int nOrder)
 {
     if (!pObject.Get())
     {
@@ -274,33 +262,26 @@ tResult cFilterGraph::AddConnection(const tChar* strName, const tChar* strSource
         if (m_eState != tFilterState::State_Constructed)
         {
             return tResult(ERR_INVALID_STATE,
-                           "Filtergraph must be in State_Constructed to add connections",
-                           __LINE__, detail::filtergraph_source, "AddConnection");
-        }
-        if (strName == nullptr || strSource == nullptr || strSourceConnector == nullptr ||
-            strDestination == nullptr || strDestinationConnector == nullptr)
-        {
-            return tResult(ERR_POINTER, "A name of the connection is missing.", __LINE__,
+                           "Filtergraph must be in State_Constructed to add connections", __LINE__,
                            detail::filtergraph_source, "AddConnection");
         }
-        tResult nResult = CheckName(vexo_util::cString(strName));
+        tResult nResult = detail::check_connection_names(
+            {strName, strSource, strSourceConnector, strDestination, strDestinationConnector},
+            detail::filtergraph_source, __LINE__);
         object_ptr<INamedGraphObject> pSource;
         object_ptr<INamedGraphObject> pDestination;
         if (nResult.IsOk())
         {
-            nResult = GetNamedGraphObject(strSource, pSource);
-        }
-        if (nResult.IsOk())
-        {
-            nResult = GetNamedGraphObject(strDestination, pDestination);
+            nResult = detail::find_connection_ends(*this, strName, strSource, strDestination,
+                                                   pSource, pDestination);
         }
         if (nResult.IsFailed())
         {
             return passed_on(nResult, __LINE__, "AddConnection");
         }
         nResult = private_implementations::create_connection(
-            *this, strName, strSource, strSourceConnector, strDestination,
-            strDestinationConnector, pSource, pDestination, nOrder, bSync);
+            *this, strName, strSource, strSourceConnector, strDestination, strDestinationConnector,
+            pSource, pDestination, nOrder, bSync);
         if (nResult.IsFailed())
         {
             return passed_on(

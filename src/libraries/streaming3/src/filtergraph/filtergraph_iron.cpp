@@ -55,9 +55,7 @@ public:
     std::list<std::unique_ptr<detail::cPropertyLinkObserver>> m_lstObservers;
 };
 
-cFilterGraph::cFilterGraph() : m_pImplementation(std::make_unique<cImplementation>())
-{
-}
+cFilterGraph::cFilterGraph() : m_pImplementation(std::make_unique<cImplementation>()) {}
 
 cFilterGraph::~cFilterGraph() = default;
 
@@ -83,8 +81,7 @@ tResult cFilterGraph::DetachConfiguration(const tChar* /*strName*/)
     return ERR_NOT_SUPPORTED;
 }
 
-tResult cFilterGraph::AddPropertyLink(const tChar* strSourceProperty,
-                                      const tChar* strTargetObject,
+tResult cFilterGraph::AddPropertyLink(const tChar* strSourceProperty, const tChar* strTargetObject,
                                       const tChar* strTargetProperty)
 {
     try

@@ -3,6 +3,8 @@
 #ifndef VEXOSTREAMING3_SRC_FILTERGRAPH_FILTERGRAPH_PRIVATE_H
 #define VEXOSTREAMING3_SRC_FILTERGRAPH_FILTERGRAPH_PRIVATE_H
 
+#include "../graph/graph_failures.h"
+
 #include <vexostreaming3/filtergraph.h>
 
 #include <vexo_util/core/d_ptr.h>
@@ -19,6 +21,13 @@ namespace detail
 
 /// The source position of the failures and log lines of filter graphs.
 constexpr const tChar* filtergraph_source = "src/libraries/streaming3/src/filtergraph";
+
+/// @p nResult with this place (and @p strMessage, where given) added.
+inline tResult passed_on(const tResult& nResult, tInt32 nLine, const tChar* strFunction,
+                         const tChar* strMessage = "")
+{
+    return annotated(nResult, filtergraph_source, nLine, strFunction, strMessage);
+}
 
 } // namespace detail
 

@@ -24,21 +24,15 @@ namespace ant
 
 using dava::ant::dava_cast;
 using dava::ant::object_enum;
-using detail::annotated;
 using detail::caught;
 using detail::filtergraph_source;
+using detail::passed_on;
 
 namespace
 {
 
 typedef IFilter::tFilterState tFilterState;
 typedef IFilterGraphConnection::eCategory eCategory;
-
-tResult passed_on(const tResult& nResult, tInt32 nLine, const tChar* strFunction,
-                  const tChar* strMessage = "")
-{
-    return annotated(nResult, filtergraph_source, nLine, strFunction, strMessage);
-}
 
 int as_number(tFilterState eState)
 {
@@ -62,8 +56,9 @@ tVoid warn_never_connecting(const cFilterGraph& oGraph)
 }
 
 /// The connections of the graph tree, in the order of get_all_items.
-tResult collect_connections(const cFilterGraph& oGraph,
-                            std::vector<dava::ant::object_ptr<IFilterGraphConnection>>& vecConnections)
+tResult
+collect_connections(const cFilterGraph& oGraph,
+                    std::vector<dava::ant::object_ptr<IFilterGraphConnection>>& vecConnections)
 {
     object_enum<IFilterGraphConnection, IFilterGraphConnection, std::vector> lstConnections;
     const tResult nResult = get_all_items<IFilterGraphConnection>(oGraph, lstConnections);
@@ -128,10 +123,10 @@ tResult cFilterGraph::SetState(tFilterState eState)
     }
     if (eState > tFilterState::State_Running)
     {
-        return tResult(ERR_INVALID_ARG,
-                       vexo_util::cString::Format("Invalid filter state %d.", as_number(eState))
-                           .GetPtr(),
-                       __LINE__, filtergraph_source, "SetState");
+        return tResult(
+            ERR_INVALID_ARG,
+            vexo_util::cString::Format("Invalid filter state %d.", as_number(eState)).GetPtr(),
+            __LINE__, filtergraph_source, "SetState");
     }
     const tFilterState ePrevious = m_eState;
     tFilterState eReached = ePrevious;
@@ -180,9 +175,9 @@ tResult cFilterGraph::MakeConnections() const
     {
         nResult = connect_all(*this, IFilterGraphConnection::static_in);
     }
-    for (const eCategory eDynamic : {IFilterGraphConnection::dynamic_in,
-                                     IFilterGraphConnection::dynamic_out,
-                                     IFilterGraphConnection::dynamic_runner})
+    for (const eCategory eDynamic :
+         {IFilterGraphConnection::dynamic_in, IFilterGraphConnection::dynamic_out,
+          IFilterGraphConnection::dynamic_runner})
     {
         if (nResult.IsOk())
         {
@@ -340,8 +335,7 @@ tResult set_graph_object_state(INamedGraphObject* pObject, tFilterState eState)
             return ERR_NOERROR;
         }
         const bool bChangeType =
-            pFilter != nullptr && eBefore < eState &&
-            eState == tFilterState::State_Initialized &&
+            pFilter != nullptr && eBefore < eState && eState == tFilterState::State_Initialized &&
             nResult.GetErrorCode().value == tResult(ERR_INVALID_STATE).GetErrorCode().value &&
             std::string(vexo_util::to_string(nResult).GetPtr()).find("ChangeType") !=
                 std::string::npos;
@@ -422,21 +416,20 @@ tResult set_state_of_all(const cFilterGraph& oGraph, tFilterState eState, bool b
 }
 
 template tResult set_state_of_all<IStreamingSink>(const cFilterGraph&, tFilterState, bool, bool);
-template tResult set_state_of_all<IStreamingSource>(const cFilterGraph&, tFilterState, bool,
-                                                    bool);
+template tResult set_state_of_all<IStreamingSource>(const cFilterGraph&, tFilterState, bool, bool);
 
 tResult connect_all(const cFilterGraph& oGraph, eCategory eCategory)
 {
     return for_unconnected(
-        oGraph, eCategory, [](IFilterGraphConnection& oConnection) { return oConnection.Connect(); },
-        "connect_all");
+        oGraph, eCategory,
+        [](IFilterGraphConnection& oConnection) { return oConnection.Connect(); }, "connect_all");
 }
 
 tResult request_all(const cFilterGraph& oGraph, eCategory eCategory)
 {
     return for_unconnected(
-        oGraph, eCategory, [](IFilterGraphConnection& oConnection) { return oConnection.Request(); },
-        "request_all");
+        oGraph, eCategory,
+        [](IFilterGraphConnection& oConnection) { return oConnection.Request(); }, "request_all");
 }
 
 tResult disconnect_all(const cFilterGraph& oGraph, eCategory eCategory)

@@ -22,17 +22,12 @@ using dava::ant::iobject_enum;
 using dava::ant::iobject_ptr;
 using dava::ant::object_enum;
 using dava::ant::object_ptr;
-using detail::annotated;
 using detail::caught;
 using detail::filtergraph_source;
+using detail::passed_on;
 
 namespace
 {
-
-tResult passed_on(const tResult& nResult, tInt32 nLine, const tChar* strFunction)
-{
-    return annotated(nResult, filtergraph_source, nLine, strFunction);
-}
 
 /// "object.connector" split at the last "."; without one the whole item is
 /// the object and the connector is empty.
@@ -142,7 +137,8 @@ tResult add_paired_connections(IFilterGraph& oGraph, vexo_util::cStringList lstI
     return connect_list(oGraph, lstItems, bSync, 2, "add_paired_connections");
 }
 
-tResult get_filter_graph_object(const IFilterGraph& oGraph, iobject_ptr<dava::ant::IObject>& pObject)
+tResult get_filter_graph_object(const IFilterGraph& oGraph,
+                                iobject_ptr<dava::ant::IObject>& pObject)
 {
     try
     {

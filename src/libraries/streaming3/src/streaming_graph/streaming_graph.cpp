@@ -1,6 +1,7 @@
 #include <vexostreaming3/streaming_graph.h>
 
-#include "../graph/graph_failures.h"
+#include "../graph/connection_lookup.h"
+#include "streaming_graph_private.h"
 #include "../private/filter_graph_connections/filter_graph_connection.h"
 
 #include <vexostreaming3/binding_proxy_intf.h>
@@ -27,29 +28,23 @@ using dava::ant::dava_object_ptr_cast;
 using dava::ant::iobject_ptr;
 using dava::ant::object_enum;
 using dava::ant::object_ptr;
-using detail::annotated;
 using detail::caught;
+using detail::passed_on;
+using detail::streaming_graph_source;
 
 namespace
 {
 
-constexpr const tChar* streaming_graph_source = "src/libraries/streaming3/src/streaming_graph";
-
 typedef IStreamingGraph::tStreamingState tStreamingState;
-
-tResult passed_on(const tResult& nResult, tInt32 nLine, const tChar* strFunction)
-{
-    return annotated(nResult, streaming_graph_source, nLine, strFunction);
-}
 
 /// A service's failure as the graph reports it: its code, "<full name>:
 /// <description>", its place.
 tResult service_failure(const tResult& nResult, const INamedGraphObject& oService)
 {
     const tChar* strDescription = nResult.GetDescription();
-    const vexo_util::cString strMessage = vexo_util::cString::Format(
-        "%s: %s", get_named_graph_object_full_name(oService).GetPtr(),
-        strDescription != nullptr ? strDescription : "");
+    const vexo_util::cString strMessage =
+        vexo_util::cString::Format("%s: %s", get_named_graph_object_full_name(oService).GetPtr(),
+                                   strDescription != nullptr ? strDescription : "");
     return tResult(nResult, strMessage.GetPtr(), nResult.GetLine(), nResult.GetFile(),
                    nResult.GetFunction());
 }
@@ -65,8 +60,8 @@ tResult objects_of(const IGraph& oGraph, LIST& lstObjects)
 /// with @p bReport each failure stops the walk and is reported with the
 /// service's name, else failures are ignored.
 template <typename T, typename WHEN>
-tResult step_services(const IGraph& oGraph, IStreamingService::tStreamingState eState,
-                      WHEN fnWhen, bool bReport, const tChar* strFunction)
+tResult step_services(const IGraph& oGraph, IStreamingService::tStreamingState eState, WHEN fnWhen,
+                      bool bReport, const tChar* strFunction)
 {
     object_enum<T, INamedGraphObject> lstServices;
     const tResult nListed = objects_of(oGraph, lstServices);
@@ -132,11 +127,11 @@ tResult cStreamingGraph::SetState(tStreamingState eState)
 {
     if (eState > State_Running)
     {
-        return tResult(ERR_INVALID_ARG,
-                       vexo_util::cString::Format("Invalid streaming state %d.",
-                                                  static_cast<int>(eState))
-                           .GetPtr(),
-                       __LINE__, streaming_graph_source, "SetState");
+        return tResult(
+            ERR_INVALID_ARG,
+            vexo_util::cString::Format("Invalid streaming state %d.", static_cast<int>(eState))
+                .GetPtr(),
+            __LINE__, streaming_graph_source, "SetState");
     }
     const tStreamingState eFrom = GetState();
     tStreamingState eReached = eFrom;
@@ -380,12 +375,12 @@ tResult cStreamingGraph::EnterObject(const iobject_ptr<INamedGraphObject>& pObje
         {
             return passed_on(nResult, __LINE__, "AddNamedGraphObject");
         }
-        return tResult(ERR_NOT_SUPPORTED,
-                       vexo_util::cString::Format(
-                           "Graph Object '%s' is not supported within a Streaming Graph.",
-                           strName.GetPtr())
-                           .GetPtr(),
-                       __LINE__, streaming_graph_source, "AddNamedGraphObject");
+        return tResult(
+            ERR_NOT_SUPPORTED,
+            vexo_util::cString::Format(
+                "Graph Object '%s' is not supported within a Streaming Graph.", strName.GetPtr())
+                .GetPtr(),
+            __LINE__, streaming_graph_source, "AddNamedGraphObject");
     }
     return graph<IStreamingGraph>::AddNamedGraphObject(pObject, nOrder);
 }
@@ -475,18 +470,17 @@ tResult cStreamingGraph::UnregisterFilterGraph(IFilterGraph* pFilterGraph)
 }
 
 tResult cStreamingGraph::AddConnection(const tChar* strName, const tChar* strSource,
-                                       const tChar* strSourceConnector,
-                                       const tChar* strDestination,
-                                       const tChar* strDestinationConnector, int nOrder,
-                                       bool bSync)
+                                       const tChar* strSourceConnector, const tChar* strDestination,
+                                       const tChar* strDestinationConnector, int nOrder, bool bSync)
 {
     try
     {
-        if (strName == nullptr || strSource == nullptr || strSourceConnector == nullptr ||
-            strDestination == nullptr || strDestinationConnector == nullptr)
+        const tResult nNames = detail::check_connection_names(
+            {strName, strSource, strSourceConnector, strDestination, strDestinationConnector},
+            streaming_graph_source, __LINE__);
+        if (nNames.IsFailed())
         {
-            return tResult(ERR_POINTER, "A name of the connection is missing.", __LINE__,
-                           streaming_graph_source, "AddConnection");
+            return nNames;
         }
         if (!bSync)
         {
@@ -501,17 +495,10 @@ tResult cStreamingGraph::AddConnection(const tChar* strName, const tChar* strSou
                            "Streaming Graph must be in State_Constructed to add connections.",
                            __LINE__, streaming_graph_source, "AddConnection");
         }
-        tResult nResult = CheckName(vexo_util::cString(strName));
         object_ptr<INamedGraphObject> pSource;
         object_ptr<INamedGraphObject> pDestination;
-        if (nResult.IsOk())
-        {
-            nResult = GetNamedGraphObject(strSource, pSource);
-        }
-        if (nResult.IsOk())
-        {
-            nResult = GetNamedGraphObject(strDestination, pDestination);
-        }
+        tResult nResult = detail::find_connection_ends(*this, strName, strSource, strDestination,
+                                                       pSource, pDestination);
         if (nResult.IsOk())
         {
             nResult = private_implementations::create_connection(
@@ -605,7 +592,14 @@ tResult disconnect(IFilterGraphConnection::eCategory eCategory, T& lstConnection
 template tResult connect<tConnectionList>(IFilterGraphConnection::eCategory, tConnectionList&);
 template tResult disconnect<tConnectionList>(IFilterGraphConnection::eCategory, tConnectionList&);
 
-tResult connect_all(const cStreamingGraph& oGraph, IFilterGraphConnection::eCategory eCategory)
+namespace
+{
+
+/// @p fnStep (connect or disconnect) over the graph's connections of
+/// @p eCategory.
+template <typename STEP>
+tResult for_category(const cStreamingGraph& oGraph, IFilterGraphConnection::eCategory eCategory,
+                     STEP fnStep, const tChar* strFunction)
 {
     try
     {
@@ -613,32 +607,26 @@ tResult connect_all(const cStreamingGraph& oGraph, IFilterGraphConnection::eCate
         tResult nResult = objects_of(oGraph, lstConnections);
         if (nResult.IsOk())
         {
-            nResult = connect(eCategory, lstConnections);
+            nResult = fnStep(eCategory, lstConnections);
         }
-        return nResult.IsFailed() ? passed_on(nResult, __LINE__, "connect_all") : nResult;
+        return nResult.IsFailed() ? passed_on(nResult, __LINE__, strFunction) : nResult;
     }
     catch (...)
     {
-        return caught(streaming_graph_source, __LINE__, "connect_all");
+        return caught(streaming_graph_source, __LINE__, strFunction);
     }
+}
+
+} // namespace
+
+tResult connect_all(const cStreamingGraph& oGraph, IFilterGraphConnection::eCategory eCategory)
+{
+    return for_category(oGraph, eCategory, connect<tConnectionList>, "connect_all");
 }
 
 tResult disconnect_all(const cStreamingGraph& oGraph, IFilterGraphConnection::eCategory eCategory)
 {
-    try
-    {
-        tConnectionList lstConnections;
-        tResult nResult = objects_of(oGraph, lstConnections);
-        if (nResult.IsOk())
-        {
-            nResult = disconnect(eCategory, lstConnections);
-        }
-        return nResult.IsFailed() ? passed_on(nResult, __LINE__, "disconnect_all") : nResult;
-    }
-    catch (...)
-    {
-        return caught(streaming_graph_source, __LINE__, "disconnect_all");
-    }
+    return for_category(oGraph, eCategory, disconnect<tConnectionList>, "disconnect_all");
 }
 
 template <typename T>

@@ -4,7 +4,7 @@
 // stream or proxy together with one connection.
 #include <vexostreaming3/streaming_graph.h>
 
-#include "../graph/graph_failures.h"
+#include "streaming_graph_private.h"
 #include "../private/filter_graph_connections/filter_graph_connection.h"
 
 #include <vexostreaming3/binding_proxy_intf.h>
@@ -30,23 +30,16 @@ using dava::ant::dava_object_ptr_cast;
 using dava::ant::make_object_ptr;
 using dava::ant::object_enum;
 using dava::ant::object_ptr;
-using detail::annotated;
 using detail::caught;
+using detail::passed_on;
+using detail::streaming_graph_source;
 
 namespace
 {
 
-constexpr const tChar* dock_source = "src/libraries/streaming3/src/streaming_graph/dock";
-
-tResult passed_on(const tResult& nResult, tInt32 nLine, const tChar* strFunction)
+tResult invalid_stream_port(const tResult& nCode, tInt32 nLine, const tChar* strFunction)
 {
-    return annotated(nResult, dock_source, nLine, strFunction);
-}
-
-tResult invalid_stream_port(const tResult& nCode, tInt32 nLine,
-                            const tChar* strFunction)
-{
-    return tResult(nCode, "Invalid Stream Port.", nLine, dock_source, strFunction);
+    return tResult(nCode, "Invalid Stream Port.", nLine, streaming_graph_source, strFunction);
 }
 
 template <typename T>
@@ -104,7 +97,7 @@ tResult cStreamingGraph::RegisterFilterGraph(IFilterGraph& oFilterGraph)
     }
     catch (...)
     {
-        return caught(dock_source, __LINE__, "RegisterFilterGraph");
+        return caught(streaming_graph_source, __LINE__, "RegisterFilterGraph");
     }
     return ERR_NOERROR;
 }
@@ -155,7 +148,7 @@ tResult cStreamingGraph::RegisterFiltergraphStreamPorts(const vexo_util::cString
     }
     catch (...)
     {
-        return caught(dock_source, __LINE__, "RegisterFiltergraphStreamPorts");
+        return caught(streaming_graph_source, __LINE__, "RegisterFiltergraphStreamPorts");
     }
     return ERR_NOERROR;
 }
@@ -196,7 +189,7 @@ tResult dock_port(cStreamingGraph& oStreamingGraph, const vexo_util::cString& st
         if (!pEnd)
         {
             return tResult(ERR_MEMORY, "No memory for the object of a stream port", __LINE__,
-                           dock_source, strFunction);
+                           streaming_graph_source, strFunction);
         }
         nResult = oStreamingGraph.AddNamedGraphObject(pEnd, 0);
         if (nResult.IsFailed())
@@ -237,14 +230,13 @@ tResult cStreamingGraph::AddStreamPort(const vexo_util::cString& strGraphPath,
     }
     catch (...)
     {
-        return caught(dock_source, __LINE__, "AddStreamPort");
+        return caught(streaming_graph_source, __LINE__, "AddStreamPort");
     }
 }
 
 template <typename PORT>
 tResult cStreamingGraph::AddStreamInterfacePort(const vexo_util::cString& strGraphPath,
-                                                const object_ptr<PORT>& pPort,
-                                                tUInt8 ui8Direction)
+                                                const object_ptr<PORT>& pPort, tUInt8 ui8Direction)
 {
     try
     {
@@ -253,12 +245,13 @@ tResult cStreamingGraph::AddStreamInterfacePort(const vexo_util::cString& strGra
     }
     catch (...)
     {
-        return caught(dock_source, __LINE__, "AddStreamInterfacePort");
+        return caught(streaming_graph_source, __LINE__, "AddStreamInterfacePort");
     }
 }
 
-template tResult cStreamingGraph::AddStreamPort<ISampleStreamInPort>(
-    const vexo_util::cString&, const object_ptr<ISampleStreamInPort>&, tUInt8);
+template tResult
+cStreamingGraph::AddStreamPort<ISampleStreamInPort>(const vexo_util::cString&,
+                                                    const object_ptr<ISampleStreamInPort>&, tUInt8);
 template tResult cStreamingGraph::AddStreamPort<ISampleStreamOutPort>(
     const vexo_util::cString&, const object_ptr<ISampleStreamOutPort>&, tUInt8);
 template tResult cStreamingGraph::AddStreamInterfacePort<IBindingProxyInPort>(
@@ -276,8 +269,8 @@ tResult find_or_add(cStreamingGraph& oGraph, const tChar* strName, const tChar* 
 {
     if (strName == nullptr)
     {
-        return tResult(ERR_POINTER, "No stream or proxy name given.", __LINE__, dock_source,
-                       strFunction);
+        return tResult(ERR_POINTER, "No stream or proxy name given.", __LINE__,
+                       streaming_graph_source, strFunction);
     }
     object_ptr<INTERFACE> pFound;
     if (oGraph.GetNamedGraphObject(strName, pFound).IsOk())
@@ -287,8 +280,8 @@ tResult find_or_add(cStreamingGraph& oGraph, const tChar* strName, const tChar* 
     const object_ptr<INTERFACE> pMade(make_object_ptr<OBJECT>(strName));
     if (!pMade)
     {
-        return tResult(ERR_MEMORY, "No memory for the stream or proxy", __LINE__, dock_source,
-                       strFunction);
+        return tResult(ERR_MEMORY, "No memory for the stream or proxy", __LINE__,
+                       streaming_graph_source, strFunction);
     }
     const tResult nResult = oGraph.AddObject(pMade, 0);
     return nResult.IsFailed() ? passed_on(nResult, __LINE__, strFunction) : nResult;
@@ -309,7 +302,7 @@ tResult cStreamingGraph::AddStreamIn(const tChar* strName, const tChar* strSourc
     }
     catch (...)
     {
-        return caught(dock_source, __LINE__, "AddStreamIn");
+        return caught(streaming_graph_source, __LINE__, "AddStreamIn");
     }
 }
 
@@ -326,7 +319,7 @@ tResult cStreamingGraph::AddStreamOut(const tChar* strName, const tChar* strDest
     }
     catch (...)
     {
-        return caught(dock_source, __LINE__, "AddStreamOut");
+        return caught(streaming_graph_source, __LINE__, "AddStreamOut");
     }
 }
 
@@ -344,7 +337,7 @@ tResult cStreamingGraph::AddStreamInterfaceIn(const tChar* strName, const tChar*
     }
     catch (...)
     {
-        return caught(dock_source, __LINE__, "AddStreamInterfaceIn");
+        return caught(streaming_graph_source, __LINE__, "AddStreamInterfaceIn");
     }
 }
 
@@ -362,7 +355,7 @@ tResult cStreamingGraph::AddStreamInterfaceOut(const tChar* strName, const tChar
     }
     catch (...)
     {
-        return caught(dock_source, __LINE__, "AddStreamInterfaceOut");
+        return caught(streaming_graph_source, __LINE__, "AddStreamInterfaceOut");
     }
 }
 

@@ -42,8 +42,8 @@ public:
     typedef vexo::dava::ant::iobject_ptr<INamedGraphObject> tEnd;
 
     fake_graph_connection(const char* strName, const tEnd& pSource, const char* strSourceConnector,
-                         const tEnd& pDestination, const char* strDestinationConnector,
-                         tCallJournal pJournal = nullptr)
+                          const tEnd& pDestination, const char* strDestinationConnector,
+                          tCallJournal pJournal = nullptr)
         : m_strSourceName(name_of(pSource)), m_strSourceConnector(strSourceConnector),
           m_strDestinationName(name_of(pDestination)),
           m_strDestinationConnector(strDestinationConnector), m_pSource(pSource),
