@@ -197,9 +197,12 @@ TEST_F(DynamicPinRequest, TheStreamsTypeOrNoneIsPassedOn)
 
 TEST_F(DynamicPinRequest, FailuresAndTheirTexts)
 {
+    const tEnd pPin = m_oEnds.InPin("in");
+    const tEnd pClient = make_object_ptr<cRecordingBindingClient>("cli", "clock.iid", m_pJournal);
     const tEnd pActive = m_oEnds.ActiveRunner("ar");
-    const tEnd pRunner = m_oEnds.Runner("run");
-    for (const tEnd& pObject : {pActive, pRunner})
+    const tEnd pStream2 = m_oEnds.Stream("s2");
+    const tEnd pProxy2 = m_oEnds.Proxy("p2");
+    for (const tEnd& pObject : {pPin, pClient, pActive, pStream2, pProxy2})
     {
         ASSERT_EQ(code(m_pGraph->AddNamedGraphObject(pObject, 0)), 0);
     }
@@ -271,8 +274,17 @@ TEST_F(DynamicPinRequest, FailuresAndTheirTexts)
          "",
          code(ERR_FAILED),
          {"exception: request thrown", "Unable to request interface pin 'time' from 'fg.dyn'", ""}},
-        {"an active runner to a stream",
+        {"a stream to a bare pin",
          [&] { Dynamic().ThrowOnRequests(false); },
+         m_pStream,
+         "",
+         pPin,
+         "",
+         code(ERR_NO_INTERFACE),
+         {"Can not request data pin '' for the connection s. -> in., 'fg.in' has no data binding.",
+          ""}},
+        {"an active runner to a stream",
+         [] {},
          pActive,
          "",
          m_pStream,
@@ -280,14 +292,33 @@ TEST_F(DynamicPinRequest, FailuresAndTheirTexts)
          code(ERR_NO_INTERFACE),
          {"Can not request data pin '' for the connection ar. -> s., 'fg.ar' has no data binding.",
           ""}},
-        {"a stream to a runner",
+        {"a proxy to a bare client",
+         [] {},
+         m_pProxy,
+         "",
+         pClient,
+         "",
+         code(ERR_NO_INTERFACE),
+         {"Can not request interface pin '' for the connection p. -> cli., 'fg.cli' has no "
+          "interface binding.",
+          ""}},
+        {"two streams: the source stream decides",
          [] {},
          m_pStream,
          "",
-         pRunner,
+         pStream2,
          "",
          code(ERR_NO_INTERFACE),
-         {"Can not request data pin '' for the connection s. -> run., 'fg.run' has no data "
+         {"Can not request data pin '' for the connection s. -> s2., 'fg.s2' has no data binding.",
+          ""}},
+        {"two proxies: the source proxy decides",
+         [] {},
+         m_pProxy,
+         "",
+         pProxy2,
+         "",
+         code(ERR_NO_INTERFACE),
+         {"Can not request interface pin '' for the connection p. -> p2., 'fg.p2' has no interface "
           "binding.",
           ""}},
     };
@@ -303,45 +334,6 @@ TEST_F(DynamicPinRequest, FailuresAndTheirTexts)
                      "src/libraries/streaming3/src/private/filter_graph_connections");
     }
     m_pJournal->Clear();
-}
-
-TEST_F(DynamicPinRequest, AnEndThatIsAConnectorItselfHasNothingToMake)
-{
-    struct tCase
-    {
-        const char* strCase;
-        tEnd pSource;
-        tEnd pDest;
-    };
-    const tEnd pStream2 = m_oEnds.Stream("s2");
-    const tEnd pProxy2 = m_oEnds.Proxy("p2");
-    const std::vector<tCase> vecCases = {
-        {"a stream to a pin", m_pStream, m_oEnds.InPin("in")},
-        {"a proxy to a binding client", m_pProxy,
-         make_object_ptr<cRecordingBindingClient>("cli", "clock.iid", m_pJournal)},
-        {"two streams", m_pStream, pStream2},
-        {"two proxies", m_pProxy, pProxy2},
-        {"a stream in-port to a stream", m_oEnds.StreamInPort("sip"), m_pStream},
-        {"a stream to a stream out-port", m_pStream, m_oEnds.StreamOutPort("sop")},
-        {"a proxy in-port to a proxy", m_oEnds.ProxyInPort("pip"), m_pProxy},
-        {"a proxy to a proxy out-port", m_pProxy, m_oEnds.ProxyOutPort("pop")},
-        {"a stream to a data in-port", m_pStream, m_oEnds.DataInPort("dip")},
-        {"a proxy to a server port", m_pProxy, m_oEnds.ServerPort("sp")},
-    };
-    for (const tCase& sCase : vecCases)
-    {
-        SCOPED_TRACE(sCase.strCase);
-        for (const tEnd& pEnd : {sCase.pSource, sCase.pDest})
-        {
-            m_pGraph->AddNamedGraphObject(pEnd, 0);
-        }
-        EXPECT_EQ(code(Request(sCase.pSource, "", sCase.pDest, "")), 0);
-        // The ports journal their own connection; nothing is requested.
-        for (const std::string& strCall : m_pJournal->Take())
-        {
-            EXPECT_EQ(strCall.find("Request"), std::string::npos) << strCall;
-        }
-    }
 }
 
 TEST_F(DynamicPinRequest, AnEndThatIsGoneIsFoundMissingAndNothingIsAsked)

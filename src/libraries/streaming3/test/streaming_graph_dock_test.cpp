@@ -256,23 +256,29 @@ TEST_F(StreamingGraphDock, APortMustBeNamedAndGoOneWay)
     EXPECT_TRUE(Connections().empty());
 }
 
-TEST_F(StreamingGraphDock, ADockedPortConnectsOnwardWhenTheGraphStarts)
+TEST_F(StreamingGraphDock, ADockedPortLinkedOnToAStreamIsRequestedAndRefusedAtInit)
 {
     AddPort<cSampleStreamInPort>(*m_pMain.Get(), "in", "video");
     ASSERT_EQ(code(Dock(m_pMain)), 0);
     ASSERT_EQ(code(m_pGraph->AddNamedGraphObject(named(make_object_ptr<cSampleStream>("copy")), 0)),
               0);
-    // An in-port to a stream: static_out, requested and connected at Init;
-    // neither end has pins to make.
+    // An in-port to a stream: static_out, so Init requests it first; the
+    // port counts as the stream and the stream it feeds has no data
+    // binding to make a pin with.
     ASSERT_EQ(code(m_pGraph->AddConnection("fwd", "main.in", "", "copy", "", 0, true)), 0);
     const auto pForward = find_in<IFilterGraphConnection>(*m_pGraph.Get(), "fwd");
     ASSERT_TRUE(pForward);
     EXPECT_EQ(pForward->GetCategory(), IFilterGraphConnection::static_out);
-    EXPECT_EQ(code(pForward->Request()), 0);
-    ASSERT_EQ(code(m_pGraph->SetState(IStreamingGraph::State_Initialized)), 0);
-    EXPECT_TRUE(pForward->IsConnected());
-    ASSERT_EQ(code(m_pGraph->SetState(IStreamingGraph::State_Constructed)), 0);
+    const tResult nRequest = pForward->Request();
+    EXPECT_EQ(code(nRequest), code(ERR_NO_INTERFACE));
+    EXPECT_EQ(first_message(nRequest), "Can not request data pin '' for the connection main.in. -> "
+                                       "copy., '.copy' has no data binding.");
+
+    const tResult nInit = m_pGraph->SetState(IStreamingGraph::State_Initialized);
+    EXPECT_EQ(code(nInit), code(ERR_NO_INTERFACE));
+    EXPECT_EQ(m_pGraph->GetState(), IStreamingGraph::State_Constructed);
     EXPECT_FALSE(pForward->IsConnected());
+    EXPECT_EQ(m_pMain->GetState(), IFilter::tFilterState::State_Constructed);
 }
 
 TEST_F(StreamingGraphDock, StreamsAndProxiesAddedWithOneConnection)

@@ -5,7 +5,6 @@
 #include <vexostreaming3/data_binding_intf.h>
 #include <vexostreaming3/dynamic_data_binding_intf.h>
 #include <vexostreaming3/dynamic_interface_binding_intf.h>
-#include <vexostreaming3/filtergraph_port_intf.h>
 #include <vexostreaming3/interface_binding_intf.h>
 #include <vexostreaming3/named_graph_object.h>
 #include <vexostreaming3/pin_intf.h>
@@ -41,19 +40,6 @@ constexpr const tChar* filter_graph_connections_source =
 vexo_util::cString full_name_of(const iobject_ptr<ant::INamedGraphObject>& pObject)
 {
     return ant::get_named_graph_object_full_name(*pObject.Get());
-}
-
-/// Whether @p pObject is a connector itself (a stream, proxy, pin, binding
-/// object or port): such an end has no connectors to make, so there is
-/// nothing to request from it.
-tBool is_connector(const iobject_ptr<ant::INamedGraphObject>& pObject)
-{
-    const ant::INamedGraphObject* pNamed = pObject.Get();
-    return dava_cast<const ant::ISampleStream*>(pNamed) != nullptr ||
-           dava_cast<const ant::IBindingProxy*>(pNamed) != nullptr ||
-           dava_cast<const ant::IPin*>(pNamed) != nullptr ||
-           dava_cast<const ant::IBindingObject*>(pNamed) != nullptr ||
-           dava_cast<const ant::IFilterGraphPort*>(pNamed) != nullptr;
 }
 
 /// Finding an existing connector: a data pin by FindPin, a binding object
@@ -201,10 +187,6 @@ tResult cFilterGraphConnection::RequestDataPin(const iobject_ptr<ant::ISampleStr
                                                const vexo_util::cString& strConnectorName) const
 {
     const ant::IDataBinding* pBinding = dava_cast<const ant::IDataBinding*>(pObjectToRequest.Get());
-    if (pBinding == nullptr && is_connector(pObjectToRequest))
-    {
-        return ERR_NOERROR;
-    }
     if (pBinding == nullptr)
     {
         return MakeNoBinding("data", strConnectorName, pObjectToRequest, "data binding", __LINE__);
@@ -243,10 +225,6 @@ tResult cFilterGraphConnection::RequestBindingPin(const iobject_ptr<ant::IBindin
                                                   const vexo_util::cString& strConnectorName) const
 {
     ant::IInterfaceBinding* pBinding = dava_cast<ant::IInterfaceBinding*>(pObjectToRequest.Get());
-    if (pBinding == nullptr && is_connector(pObjectToRequest))
-    {
-        return ERR_NOERROR;
-    }
     if (pBinding == nullptr)
     {
         return MakeNoBinding("interface", strConnectorName, pObjectToRequest, "interface binding",

@@ -50,11 +50,9 @@ public:
     /**
      * Where one end is a sample stream or a binding proxy, asks the other
      * end to create the pin or binding object its connector names, unless it
-     * has one of that name already. Connects nothing. An other end that is
-     * itself a stream, proxy, pin, binding object or port has nothing to
-     * make: success. ERR_NOT_FOUND when an end is gone, ERR_NO_INTERFACE
-     * when the end asked is another graph object without data or interface
-     * binding.
+     * has one of that name already. Connects nothing. ERR_NOT_FOUND when an
+     * end is gone, ERR_NO_INTERFACE when the end asked has no data or
+     * interface binding.
      */
     tResult Request() const override;
 
