@@ -5,6 +5,7 @@
 #include <vexostreaming3/filtergraph.h>
 
 #include <vexostreaming3/filtergraph_iron.h>
+#include <vexostreaming3/filtergraphport.h>
 #include <vexostreaming3/interface_binding_proxy.h>
 #include <vexostreaming3/samplestream.h>
 #include <vexostreaming3/streaming_graph.h>
@@ -194,6 +195,44 @@ TEST_F(FilterGraphContent, PortsAreThePinsBindingObjectsAndRunnersOfTheGraph)
     EXPECT_EQ(lstPins.GetSize() + lstBindingObjects.GetSize() + lstRunners.GetSize(), 0u);
     object_ptr<IObject> pGone;
     EXPECT_EQ(code(m_pGraph->FindRunner("tick", pGone)), code(ERR_NOT_FOUND));
+}
+
+TEST_F(FilterGraphContent, TheDataPortClassesOfBothGenerationsArePinsOfTheGraph)
+{
+    namespace vs = vexo::streaming;
+    const auto pFlashIn = make_object_ptr<vs::flash::cFilterGraphDataInPort>("fin");
+    const auto pFlashOut = make_object_ptr<vs::flash::cFilterGraphDataOutPort>("fout");
+    const auto pAntIn = make_object_ptr<vs::ant::cFilterGraphDataInPort>("ain");
+    const auto pAntOut = make_object_ptr<vs::ant::cFilterGraphDataOutPort>("aout");
+    const std::vector<object_ptr<INamedGraphObject>> vecPorts = {
+        named(object_ptr<IPin>(pFlashIn)), named(object_ptr<IPin>(pFlashOut)),
+        named(object_ptr<IPin>(pAntIn)), named(object_ptr<IPin>(pAntOut))};
+    for (const auto& pPort : vecPorts)
+    {
+        ASSERT_EQ(code(m_pGraph->AddNamedGraphObject(pPort, 0)), 0);
+        EXPECT_EQ(parent_of(*pPort.Get()), as_parent(m_pGraph.Get()));
+    }
+    object_enum<IPin> lstPins;
+    m_pGraph->GetPins(lstPins);
+    EXPECT_EQ(names_in(lstPins), (tNames{"fin", "fout", "ain", "aout"}));
+    object_ptr<IInPin> pIn;
+    ASSERT_EQ(code(m_pGraph->FindPin("fin", pIn)), 0);
+    EXPECT_EQ(named(pIn).Get(), vecPorts[0].Get());
+    object_ptr<IOutPin> pOut;
+    ASSERT_EQ(code(m_pGraph->FindPin("aout", pOut)), 0);
+    EXPECT_EQ(named(pOut).Get(), vecPorts[3].Get());
+
+    for (const char* strPort : {"fin", "fout", "ain", "aout"})
+    {
+        ASSERT_EQ(code(m_pGraph->RemoveNamedGraphObject(strPort)), 0) << strPort;
+    }
+    lstPins.Clear();
+    m_pGraph->GetPins(lstPins);
+    EXPECT_EQ(lstPins.GetSize(), 0u);
+    for (const auto& pPort : vecPorts)
+    {
+        EXPECT_EQ(parent_of(*pPort.Get()), nullptr);
+    }
 }
 
 TEST_F(FilterGraphContent, AnObjectIsBroughtToTheGraphsState)
