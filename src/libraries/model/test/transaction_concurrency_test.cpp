@@ -85,7 +85,9 @@ TEST(TransactionConcurrency, OwnerAndPollerTakeTurnsWithoutSharing)
     std::thread oPoller(
         [&]()
         {
-            for (tInt n = 0; n < nPolls || !bOwnerDone; ++n)
+            // Once the owner is done the transaction is free, so the poller
+            // gets one at the latest then, however the threads were scheduled.
+            for (tInt n = 0; n < nPolls || !bOwnerDone || nGot == 0; ++n)
             {
                 const tPoll sPoll = Poll(*oWorld.pManager, pNone);
                 if (sPoll.bGot)
