@@ -8,6 +8,8 @@
 #include <vexoxmlbinding/common/binding_document.h>
 #include <vexoxmlbinding/vexoxsdproperties/model/propertyset_model_intf.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/contains_properties_model_intf.h>
+#include <vexoxsdgraph/vexoxsdgraph.hxx>
+#include <vexoxmlbinding/vexoxsdgraph/graph_records.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model_intf.h>
 #include <vexoxmlbinding/vexoxsdsystem/model/file_version_system_model.h>
 #include <vexoxmlbinding/vexoxsdsystem/model/file_version_system_model_helper.h>
