@@ -10,6 +10,13 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/contains_properties_model_intf.h>
 #include <vexoxsdgraph/vexoxsdgraph.hxx>
 #include <vexoxmlbinding/vexoxsdgraph/graph_records.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/runner_proxy_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/runner_proxy_model_helper.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/graph_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/graph_model_helper.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/streaming_graph_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/streaming_graph_model_helper.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/graph_file_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model_intf.h>
 #include <vexoxmlbinding/vexoxsdsystem/model/file_version_system_model.h>
 #include <vexoxmlbinding/vexoxsdsystem/model/file_version_system_model_helper.h>

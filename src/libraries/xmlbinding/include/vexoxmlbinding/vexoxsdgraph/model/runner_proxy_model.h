@@ -1,0 +1,54 @@
+// The model of one runner proxy of a streaming graph's dock.
+#ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_RUNNER_PROXY_MODEL_H
+#define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_RUNNER_PROXY_MODEL_H
+
+#include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/common/property_table.h>
+#include <vexoxsdgraph/vexoxsdgraph.hxx>
+
+#include <memory>
+#include <string>
+
+namespace vexo
+{
+namespace model
+{
+
+class IRunnerProxyModel : public virtual IModel, public ant::cPropertyStatics<IRunnerProxyModel>
+{
+public:
+    virtual std::string GetName() const = 0;
+    virtual tVoid SetName(const std::string& strName) = 0;
+    virtual std::string GetClassId() const = 0;
+    virtual tVoid SetClassId(const std::string& strClassId) = 0;
+    /// False when the element has no "deactivated".
+    virtual tBool GetDeactivated() const = 0;
+
+    /// "Name", "ClassId".
+    static const ant::cIndexedProperties<IRunnerProxyModel>& GetPropertyTable();
+    /// "runner_proxy".
+    static std::string GetMetaTypeStatic();
+
+protected:
+    ~IRunnerProxyModel() = default;
+};
+
+class cRunnerProxyModel final
+    : public ant::cBoundElementModel<IRunnerProxyModel, vexo::xsd::graph::Runner_proxy>
+{
+public:
+    cRunnerProxyModel(
+        tVoid* pElement, IModel* pParent = nullptr,
+        const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
+
+    std::string GetName() const override;
+    tVoid SetName(const std::string& strName) override;
+    std::string GetClassId() const override;
+    tVoid SetClassId(const std::string& strClassId) override;
+    tBool GetDeactivated() const override;
+};
+
+} // namespace model
+} // namespace vexo
+
+#endif // VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_RUNNER_PROXY_MODEL_H

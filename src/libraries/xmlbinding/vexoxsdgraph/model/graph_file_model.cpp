@@ -1,0 +1,105 @@
+#include <vexoxmlbinding/vexoxsdgraph/model/graph_file_model.h>
+
+#include <vexoxmlbinding/vexoxsdgraph/model/graph_model_helper.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/streaming_graph_model_helper.h>
+
+#include "graph_sequence.h"
+
+namespace vexo
+{
+namespace model
+{
+
+namespace
+{
+
+namespace xsdgraph = vexo::xsd::graph;
+typedef xsdgraph::Graph_file tElement;
+
+std::shared_ptr<ant::ICollection<xsdgraph::Graph>> GraphsOf(tElement* pFile)
+{
+    return graph_detail::CollectionOf<xsdgraph::Graph>(
+        pFile, [](tElement& oFile) -> graph_detail::tSequence<xsdgraph::Graph>&
+        { return oFile.getGraphs().getGraph(); });
+}
+
+std::shared_ptr<ant::ICollection<xsdgraph::Streaming_graph>> StreamingGraphsOf(tElement* pFile)
+{
+    return graph_detail::CollectionOf<xsdgraph::Streaming_graph>(
+        pFile, [](tElement& oFile) -> graph_detail::tSequence<xsdgraph::Streaming_graph>&
+        { return oFile.getStreaming_graphs().getStreaming_graph(); });
+}
+
+} // namespace
+
+const ant::cIndexedProperties<IGraphFileModel>& IGraphFileModel::GetPropertyTable()
+{
+    typedef IGraphFileModel tModel;
+    static const ant::cIndexedProperties<tModel> s_oProperties{
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
+    return s_oProperties;
+}
+
+std::string IGraphFileModel::GetMetaTypeStatic()
+{
+    return "graph_file";
+}
+
+class cGraphFileModel::cGraphFileModelPrivate
+    : public vexo_util::d_ptr_impl<cGraphFileModel, cGraphFileModelPrivate>
+{
+public:
+    std::shared_ptr<tGraphList> m_pGraphs;
+    std::shared_ptr<tStreamingGraphList> m_pStreamingGraphs;
+};
+
+cGraphFileModel::cGraphFileModel(tVoid* pElement, IModel* pParent,
+                                 const std::weak_ptr<IModelRepository>& pRepository)
+    : cBoundElementModel(pElement, pParent, pRepository, "GraphFile", __FILE__)
+{
+    _d = new cGraphFileModelPrivate();
+    _d.Set_p(this);
+    tElement* pFile = Element();
+    _d->m_pGraphs = std::make_shared<tGraphList>("graphs", this, GraphsOf(pFile),
+                                                 &graph_detail::Make<cGraphModel, xsdgraph::Graph>,
+                                                 &cGraphModelHelper::CreateEmptyDataObject);
+    _d->m_pStreamingGraphs = std::make_shared<tStreamingGraphList>(
+        "streaming_graphs", this, StreamingGraphsOf(pFile),
+        &graph_detail::Make<cStreamingGraphModel, xsdgraph::Streaming_graph>,
+        &cStreamingGraphModelHelper::CreateEmptyDataObject);
+}
+
+cGraphFileModel::~cGraphFileModel() = default;
+
+std::string cGraphFileModel::GetName() const
+{
+    return ReadText(&tElement::getName);
+}
+
+tVoid cGraphFileModel::SetName(const std::string& strName)
+{
+    Write(&tElement::setName, strName);
+}
+
+std::shared_ptr<ant::IEventObjectList<IGraphModel>> cGraphFileModel::GetGraphs() const
+{
+    return _d->m_pGraphs;
+}
+
+std::shared_ptr<ant::IEventObjectList<IStreamingGraphModel>>
+cGraphFileModel::GetStreamingGraphs() const
+{
+    return _d->m_pStreamingGraphs;
+}
+
+tVoid cGraphFileModel::Rebound(tElement* pOld, tElement* pNew)
+{
+    if (pOld != pNew)
+    {
+        _d->m_pGraphs->SetSource(GraphsOf(pNew));
+        _d->m_pStreamingGraphs->SetSource(StreamingGraphsOf(pNew));
+    }
+}
+
+} // namespace model
+} // namespace vexo
