@@ -96,7 +96,7 @@ TEST_F(GraphListsTest, EveryListByItsDescriptor)
          { return oFile.GetStreamingGraphs()->Get(1)->GetStreamingDockRunnerInPorts(); },
          [](cGraphFileModel& oFile) -> IModel*
          { return oFile.GetStreamingGraphs()->Get(1).get(); },
-         0, {"r"}, "Unnamed_RunnerProxy",
+         9, {"r"}, "Unnamed_RunnerProxy",
          [](const xsdgraph::Graph_file& oFile)
          {
              const auto& oProxy = oFile.getStreaming_graphs()
@@ -147,7 +147,10 @@ TEST_F(GraphListsTest, StreamingGraphGainsItsRunnerProxyContainer)
     EXPECT_TRUE(oFirst.getStreaming_dock_runner_in_ports().present());
     EXPECT_EQ(m_pFile->GetStreamingGraphs()->Get(0)->GetStreamingDockRunnerInPorts()->Count(), 0u);
     const std::string strText = WriteGraphText(*m_pDocument);
-    EXPECT_NE(strText.find("<connections/>\n      <streaming_dock_runner_in_ports/>\n"),
+    EXPECT_NE(strText.find("<connections/>\n      <binding_proxys/>\n"
+                           "      <streaming_dock_interface_in_ports/>\n"
+                           "      <streaming_dock_interface_out_ports/>\n"
+                           "      <streaming_dock_runner_in_ports/>\n"),
               std::string::npos)
         << strText;
 

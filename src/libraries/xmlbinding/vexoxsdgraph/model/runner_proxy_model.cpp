@@ -1,5 +1,6 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/runner_proxy_model.h>
 
+
 namespace vexo
 {
 namespace model
@@ -7,7 +8,11 @@ namespace model
 
 namespace
 {
-typedef vexo::xsd::graph::Runner_proxy tElement;
+
+namespace xsdgraph = vexo::xsd::graph;
+
+typedef xsdgraph::Runner_proxy tElement;
+
 } // namespace
 
 const ant::cIndexedProperties<IRunnerProxyModel>& IRunnerProxyModel::GetPropertyTable()
@@ -25,9 +30,10 @@ std::string IRunnerProxyModel::GetMetaTypeStatic()
 }
 
 cRunnerProxyModel::cRunnerProxyModel(tVoid* pElement, IModel* pParent,
-                                     const std::weak_ptr<IModelRepository>& pRepository)
+                 const std::weak_ptr<IModelRepository>& pRepository)
     : cBoundElementModel(pElement, pParent, pRepository, "RunnerProxy", __FILE__)
 {
+
 }
 
 std::string cRunnerProxyModel::GetName() const
@@ -53,8 +59,7 @@ tVoid cRunnerProxyModel::SetClassId(const std::string& strClassId)
 tBool cRunnerProxyModel::GetDeactivated() const
 {
     const tElement* pElement = Element();
-    return pElement != nullptr && pElement->getDeactivated().present() &&
-           pElement->getDeactivated().get();
+    return pElement != nullptr && pElement->getDeactivated().present() ? tBool(pElement->getDeactivated().get()) : false;
 }
 
 } // namespace model

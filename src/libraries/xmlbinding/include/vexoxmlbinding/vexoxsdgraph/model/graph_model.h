@@ -1,10 +1,24 @@
-// The model of one filter graph of a graph file.
+// The model of a filter graph, with its components, ports, sample
+// streams and connections as child lists. Building it gives an element
+// without the streaming interface port lists empty ones, which a save writes.
 #ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_GRAPH_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_GRAPH_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
 #include <vexoxmlbinding/common/property_table.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/active_runner_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/binding_proxy_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/connection_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/data_port_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/filter_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/interface_port_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/runner_port_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/sample_stream_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/streaming_port_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/subgraph_model.h>
 #include <vexoxsdgraph/vexoxsdgraph.hxx>
+
+#include <vexo_util/core/d_ptr.h>
 
 #include <memory>
 #include <string>
@@ -19,8 +33,40 @@ class IGraphModel : public virtual IModel, public ant::cPropertyStatics<IGraphMo
 public:
     virtual std::string GetName() const = 0;
     virtual tVoid SetName(const std::string& strName) = 0;
+    /// The list "filters", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IFilterModel>> GetFilters() const = 0;
+    /// The list "subgraphs", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<ISubgraphModel>> GetSubgraphs() const = 0;
+    /// The list "input_data_ports", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IDataPortModel>> GetInputDataPorts() const = 0;
+    /// The list "output_data_ports", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IDataPortModel>> GetOutputDataPorts() const = 0;
+    /// The list "input_interface_ports", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IInterfacePortModel>> GetInputInterfacePorts() const = 0;
+    /// The list "output_interface_ports", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IInterfacePortModel>> GetOutputInterfacePorts() const = 0;
+    /// The list "output_runner_ports", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IRunnerPortModel>> GetOutputRunnerPorts() const = 0;
+    /// The list "input_runner_ports", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IRunnerPortModel>> GetInputRunnerPorts() const = 0;
+    /// The list "streaming_in_ports", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IStreamingPortModel>> GetStreamingInPorts() const = 0;
+    /// The list "streaming_out_ports", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IStreamingPortModel>> GetStreamingOutPorts() const = 0;
+    /// The list "sample_streams", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<ISampleStreamModel>> GetSampleStreams() const = 0;
+    /// The list "active_runners", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IActiveRunnerModel>> GetActiveRunners() const = 0;
+    /// The list "binding_proxys", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IBindingProxyModel>> GetBindingProxys() const = 0;
+    /// The list "connections", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IConnectionModel>> GetConnections() const = 0;
+    /// The list "streaming_interface_in_ports", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IStreamingPortModel>> GetStreamingInterfaceInPorts() const = 0;
+    /// The list "streaming_interface_out_ports", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IStreamingPortModel>> GetStreamingInterfaceOutPorts() const = 0;
 
-    /// "Name".
+    /// Name.
     static const ant::cIndexedProperties<IGraphModel>& GetPropertyTable();
     /// "graph".
     static std::string GetMetaTypeStatic();
@@ -29,15 +75,43 @@ protected:
     ~IGraphModel() = default;
 };
 
+/// Object name: its name, or "Unnamed_Graph" when that is empty or no
+/// element is bound.
+/// Bound to another element it rebinds its own children to that element's
+/// members (mending its optional containers first); unbound, its lists are
+/// empty and its single children unbound.
 class cGraphModel final : public ant::cBoundElementModel<IGraphModel, vexo::xsd::graph::Graph>
 {
 public:
     cGraphModel(
         tVoid* pElement, IModel* pParent = nullptr,
         const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
+    ~cGraphModel() override;
 
     std::string GetName() const override;
     tVoid SetName(const std::string& strName) override;
+    std::shared_ptr<ant::IEventObjectList<IFilterModel>> GetFilters() const override;
+    std::shared_ptr<ant::IEventObjectList<ISubgraphModel>> GetSubgraphs() const override;
+    std::shared_ptr<ant::IEventObjectList<IDataPortModel>> GetInputDataPorts() const override;
+    std::shared_ptr<ant::IEventObjectList<IDataPortModel>> GetOutputDataPorts() const override;
+    std::shared_ptr<ant::IEventObjectList<IInterfacePortModel>> GetInputInterfacePorts() const override;
+    std::shared_ptr<ant::IEventObjectList<IInterfacePortModel>> GetOutputInterfacePorts() const override;
+    std::shared_ptr<ant::IEventObjectList<IRunnerPortModel>> GetOutputRunnerPorts() const override;
+    std::shared_ptr<ant::IEventObjectList<IRunnerPortModel>> GetInputRunnerPorts() const override;
+    std::shared_ptr<ant::IEventObjectList<IStreamingPortModel>> GetStreamingInPorts() const override;
+    std::shared_ptr<ant::IEventObjectList<IStreamingPortModel>> GetStreamingOutPorts() const override;
+    std::shared_ptr<ant::IEventObjectList<ISampleStreamModel>> GetSampleStreams() const override;
+    std::shared_ptr<ant::IEventObjectList<IActiveRunnerModel>> GetActiveRunners() const override;
+    std::shared_ptr<ant::IEventObjectList<IBindingProxyModel>> GetBindingProxys() const override;
+    std::shared_ptr<ant::IEventObjectList<IConnectionModel>> GetConnections() const override;
+    std::shared_ptr<ant::IEventObjectList<IStreamingPortModel>> GetStreamingInterfaceInPorts() const override;
+    std::shared_ptr<ant::IEventObjectList<IStreamingPortModel>> GetStreamingInterfaceOutPorts() const override;
+
+private:
+    tVoid Rebound(vexo::xsd::graph::Graph* pOld, vexo::xsd::graph::Graph* pNew) override;
+
+    class cGraphModelPrivate;
+    vexo_util::d_ptr<cGraphModel, cGraphModelPrivate> _d;
 };
 
 } // namespace model

@@ -1,4 +1,4 @@
-// The element that a new model of a filter graph starts from: empty texts,
+// The element that a new Graph model starts from: empty texts,
 // numbers 0, required containers empty, optional members absent.
 #ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_GRAPH_MODEL_HELPER_H
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_GRAPH_MODEL_HELPER_H

@@ -1,4 +1,4 @@
-// The model of one runner proxy of a streaming graph's dock.
+// The model of a runner proxy of a streaming graph's dock.
 #ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_RUNNER_PROXY_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_RUNNER_PROXY_MODEL_H
 
@@ -21,10 +21,10 @@ public:
     virtual tVoid SetName(const std::string& strName) = 0;
     virtual std::string GetClassId() const = 0;
     virtual tVoid SetClassId(const std::string& strClassId) = 0;
-    /// False when the element has no "deactivated".
+    /// The element's "deactivated"; false when it has none.
     virtual tBool GetDeactivated() const = 0;
 
-    /// "Name", "ClassId".
+    /// Name, ClassId.
     static const ant::cIndexedProperties<IRunnerProxyModel>& GetPropertyTable();
     /// "runner_proxy".
     static std::string GetMetaTypeStatic();
@@ -33,8 +33,9 @@ protected:
     ~IRunnerProxyModel() = default;
 };
 
-class cRunnerProxyModel final
-    : public ant::cBoundElementModel<IRunnerProxyModel, vexo::xsd::graph::Runner_proxy>
+/// Object name: its name, or "Unnamed_RunnerProxy" when that is empty or no
+/// element is bound.
+class cRunnerProxyModel final : public ant::cBoundElementModel<IRunnerProxyModel, vexo::xsd::graph::Runner_proxy>
 {
 public:
     cRunnerProxyModel(

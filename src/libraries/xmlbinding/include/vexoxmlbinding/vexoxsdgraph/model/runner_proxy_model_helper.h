@@ -1,4 +1,4 @@
-// The element that a new model of a runner proxy starts from: empty texts,
+// The element that a new RunnerProxy model starts from: empty texts,
 // numbers 0, required containers empty, optional members absent.
 #ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_RUNNER_PROXY_MODEL_HELPER_H
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_RUNNER_PROXY_MODEL_HELPER_H

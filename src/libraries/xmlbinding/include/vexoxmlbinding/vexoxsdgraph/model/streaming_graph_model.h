@@ -1,12 +1,16 @@
-// The model of one streaming graph of a graph file. Building it gives an
-// element without "streaming_dock_runner_in_ports" an empty one, which a
-// save then writes.
+// The model of a streaming graph, with its streaming services, dock ports,
+// sample streams and connections as child lists. Building it gives an
+// element without its optional lists empty ones, which a save then writes.
 #ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_STREAMING_GRAPH_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_STREAMING_GRAPH_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
 #include <vexoxmlbinding/common/property_table.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/binding_proxy_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/connection_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/runner_proxy_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/sample_stream_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/streaming_service_model.h>
 #include <vexoxsdgraph/vexoxsdgraph.hxx>
 
 #include <vexo_util/core/d_ptr.h>
@@ -19,17 +23,33 @@ namespace vexo
 namespace model
 {
 
-class IStreamingGraphModel : public virtual IModel,
-                             public ant::cPropertyStatics<IStreamingGraphModel>
+class IStreamingGraphModel : public virtual IModel, public ant::cPropertyStatics<IStreamingGraphModel>
 {
 public:
     virtual std::string GetName() const = 0;
     virtual tVoid SetName(const std::string& strName) = 0;
+    /// The list "streaming_sources", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IStreamingServiceModel>> GetStreamingSources() const = 0;
+    /// The list "streaming_dock_in_ports", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<ISampleStreamModel>> GetStreamingDockInPorts() const = 0;
+    /// The list "streaming_dock_out_ports", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<ISampleStreamModel>> GetStreamingDockOutPorts() const = 0;
+    /// The list "streaming_sinks", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IStreamingServiceModel>> GetStreamingSinks() const = 0;
+    /// The list "sample_streams", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<ISampleStreamModel>> GetSampleStreams() const = 0;
+    /// The list "connections", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IConnectionModel>> GetConnections() const = 0;
+    /// The list "binding_proxys", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IBindingProxyModel>> GetBindingProxys() const = 0;
+    /// The list "streaming_dock_interface_in_ports", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IBindingProxyModel>> GetStreamingDockInterfaceInPorts() const = 0;
+    /// The list "streaming_dock_interface_out_ports", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IBindingProxyModel>> GetStreamingDockInterfaceOutPorts() const = 0;
     /// The list "streaming_dock_runner_in_ports", the same on every call.
-    virtual std::shared_ptr<ant::IEventObjectList<IRunnerProxyModel>>
-    GetStreamingDockRunnerInPorts() const = 0;
+    virtual std::shared_ptr<ant::IEventObjectList<IRunnerProxyModel>> GetStreamingDockRunnerInPorts() const = 0;
 
-    /// "Name".
+    /// Name.
     static const ant::cIndexedProperties<IStreamingGraphModel>& GetPropertyTable();
     /// "streaming_graph".
     static std::string GetMetaTypeStatic();
@@ -38,16 +58,14 @@ protected:
     ~IStreamingGraphModel() = default;
 };
 
-/// Bound to another element, the streaming graph rebinds its lists to that
-/// element's sequences (mending its optional containers first); unbound,
-/// its lists are empty.
-class cStreamingGraphModel final
-    : public ant::cBoundElementModel<IStreamingGraphModel, vexo::xsd::graph::Streaming_graph>
+/// Object name: its name, or "Unnamed_StreamingGraph" when that is empty or no
+/// element is bound.
+/// Bound to another element it rebinds its own children to that element's
+/// members (mending its optional containers first); unbound, its lists are
+/// empty and its single children unbound.
+class cStreamingGraphModel final : public ant::cBoundElementModel<IStreamingGraphModel, vexo::xsd::graph::Streaming_graph>
 {
 public:
-    typedef ant::cWrapperModelPropertyList<vexo::xsd::graph::Runner_proxy, IRunnerProxyModel>
-        tRunnerProxyList;
-
     cStreamingGraphModel(
         tVoid* pElement, IModel* pParent = nullptr,
         const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
@@ -55,12 +73,19 @@ public:
 
     std::string GetName() const override;
     tVoid SetName(const std::string& strName) override;
-    std::shared_ptr<ant::IEventObjectList<IRunnerProxyModel>>
-    GetStreamingDockRunnerInPorts() const override;
+    std::shared_ptr<ant::IEventObjectList<IStreamingServiceModel>> GetStreamingSources() const override;
+    std::shared_ptr<ant::IEventObjectList<ISampleStreamModel>> GetStreamingDockInPorts() const override;
+    std::shared_ptr<ant::IEventObjectList<ISampleStreamModel>> GetStreamingDockOutPorts() const override;
+    std::shared_ptr<ant::IEventObjectList<IStreamingServiceModel>> GetStreamingSinks() const override;
+    std::shared_ptr<ant::IEventObjectList<ISampleStreamModel>> GetSampleStreams() const override;
+    std::shared_ptr<ant::IEventObjectList<IConnectionModel>> GetConnections() const override;
+    std::shared_ptr<ant::IEventObjectList<IBindingProxyModel>> GetBindingProxys() const override;
+    std::shared_ptr<ant::IEventObjectList<IBindingProxyModel>> GetStreamingDockInterfaceInPorts() const override;
+    std::shared_ptr<ant::IEventObjectList<IBindingProxyModel>> GetStreamingDockInterfaceOutPorts() const override;
+    std::shared_ptr<ant::IEventObjectList<IRunnerProxyModel>> GetStreamingDockRunnerInPorts() const override;
 
 private:
-    tVoid Rebound(vexo::xsd::graph::Streaming_graph* pOld,
-                  vexo::xsd::graph::Streaming_graph* pNew) override;
+    tVoid Rebound(vexo::xsd::graph::Streaming_graph* pOld, vexo::xsd::graph::Streaming_graph* pNew) override;
 
     class cStreamingGraphModelPrivate;
     vexo_util::d_ptr<cStreamingGraphModel, cStreamingGraphModelPrivate> _d;

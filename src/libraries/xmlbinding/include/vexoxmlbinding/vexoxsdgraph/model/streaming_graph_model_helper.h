@@ -1,4 +1,4 @@
-// The element that a new model of a streaming graph starts from: empty texts,
+// The element that a new StreamingGraph model starts from: empty texts,
 // numbers 0, required containers empty, optional members absent.
 #ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_STREAMING_GRAPH_MODEL_HELPER_H
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_STREAMING_GRAPH_MODEL_HELPER_H

@@ -1,0 +1,55 @@
+// The model of a binding proxy (of a graph, or a dock interface port of a streaming graph).
+#ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_BINDING_PROXY_MODEL_H
+#define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_BINDING_PROXY_MODEL_H
+
+#include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/common/property_table.h>
+#include <vexoxsdgraph/vexoxsdgraph.hxx>
+
+#include <memory>
+#include <string>
+
+namespace vexo
+{
+namespace model
+{
+
+class IBindingProxyModel : public virtual IModel, public ant::cPropertyStatics<IBindingProxyModel>
+{
+public:
+    virtual std::string GetName() const = 0;
+    virtual tVoid SetName(const std::string& strName) = 0;
+    virtual std::string GetClassId() const = 0;
+    virtual tVoid SetClassId(const std::string& strClassId) = 0;
+    /// The element's "deactivated"; false when it has none.
+    virtual tBool GetDeactivated() const = 0;
+
+    /// Name, ClassId.
+    static const ant::cIndexedProperties<IBindingProxyModel>& GetPropertyTable();
+    /// "binding_proxy".
+    static std::string GetMetaTypeStatic();
+
+protected:
+    ~IBindingProxyModel() = default;
+};
+
+/// Object name: its name, or "Unnamed_BindingProxy" when that is empty or no
+/// element is bound.
+class cBindingProxyModel final : public ant::cBoundElementModel<IBindingProxyModel, vexo::xsd::graph::Binding_proxy>
+{
+public:
+    cBindingProxyModel(
+        tVoid* pElement, IModel* pParent = nullptr,
+        const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
+
+    std::string GetName() const override;
+    tVoid SetName(const std::string& strName) override;
+    std::string GetClassId() const override;
+    tVoid SetClassId(const std::string& strClassId) override;
+    tBool GetDeactivated() const override;
+};
+
+} // namespace model
+} // namespace vexo
+
+#endif // VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_BINDING_PROXY_MODEL_H

@@ -1,0 +1,22 @@
+// The element that a new RunnerPort model starts from: empty texts,
+// numbers 0, required containers empty, optional members absent.
+#ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_RUNNER_PORT_MODEL_HELPER_H
+#define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_RUNNER_PORT_MODEL_HELPER_H
+
+#include <vexoxsdgraph/vexoxsdgraph.hxx>
+
+namespace vexo
+{
+namespace model
+{
+
+class cRunnerPortModelHelper
+{
+public:
+    static vexo::xsd::graph::Runner_port CreateEmptyDataObject();
+};
+
+} // namespace model
+} // namespace vexo
+
+#endif // VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_RUNNER_PORT_MODEL_HELPER_H

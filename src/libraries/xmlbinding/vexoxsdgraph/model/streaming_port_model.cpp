@@ -1,0 +1,60 @@
+#include <vexoxmlbinding/vexoxsdgraph/model/streaming_port_model.h>
+
+
+namespace vexo
+{
+namespace model
+{
+
+namespace
+{
+
+namespace xsdgraph = vexo::xsd::graph;
+
+typedef xsdgraph::Streaming_port tElement;
+
+} // namespace
+
+const ant::cIndexedProperties<IStreamingPortModel>& IStreamingPortModel::GetPropertyTable()
+{
+    typedef IStreamingPortModel tModel;
+    static const ant::cIndexedProperties<tModel> s_oProperties{
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name"),
+        ant::TextProperty<tModel, &tModel::GetPortname, &tModel::SetPortname>("Portname")};
+    return s_oProperties;
+}
+
+std::string IStreamingPortModel::GetMetaTypeStatic()
+{
+    return "streaming_port";
+}
+
+cStreamingPortModel::cStreamingPortModel(tVoid* pElement, IModel* pParent,
+                 const std::weak_ptr<IModelRepository>& pRepository)
+    : cBoundElementModel(pElement, pParent, pRepository, "StreamingPort", __FILE__)
+{
+
+}
+
+std::string cStreamingPortModel::GetName() const
+{
+    return ReadText(&tElement::getName);
+}
+
+tVoid cStreamingPortModel::SetName(const std::string& strName)
+{
+    Write(&tElement::setName, strName);
+}
+
+std::string cStreamingPortModel::GetPortname() const
+{
+    return ReadText(&tElement::getPortname);
+}
+
+tVoid cStreamingPortModel::SetPortname(const std::string& strPortname)
+{
+    Write(&tElement::setPortname, strPortname);
+}
+
+} // namespace model
+} // namespace vexo
