@@ -46,6 +46,7 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/graph_model_helper.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/streaming_graph_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/streaming_graph_model_helper.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/streaminggraphdock_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/graph_file_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model_intf.h>
 #include <vexoxmlbinding/vexoxsdsystem/model/file_version_system_model.h>

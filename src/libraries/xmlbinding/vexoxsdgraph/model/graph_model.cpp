@@ -12,6 +12,8 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/subgraph_model_helper.h>
 #include "graph_sequence.h"
 
+#include <vexomodel/model_templates/subgraph_walk.h>
+
 namespace vexo
 {
 namespace model
@@ -361,6 +363,34 @@ tVoid cGraphModel::Rebound(tElement* pOld, tElement* pNew)
         _d->m_pStreamingInterfaceInPorts->SetSource(StreamingInterfaceInPortsOf(pNew));
         _d->m_pStreamingInterfaceOutPorts->SetSource(StreamingInterfaceOutPortsOf(pNew));
     }
+}
+
+tResult cGraphModel::FindAllSubGraphs(
+    const std::function<tResult(const std::shared_ptr<IGraphModel>&)>& fnCallback)
+{
+    ant::ForEachSubGraph(static_cast<IGraphModel&>(*this), fnCallback);
+    return ERR_NOERROR;
+}
+
+tResult cGraphModel::FindComponent(const std::string& strName, std::shared_ptr<IModel>& pResult)
+{
+    ForEachChild(
+        [&](std::shared_ptr<IModel>& pChild) -> tResult
+        {
+            pChild->ForEachChild(
+                [&](std::shared_ptr<IModel>& pModel) -> tResult
+                {
+                    if (pModel->GetObjectName() == strName)
+                    {
+                        pResult = pModel;
+                    }
+                    return ERR_NOERROR;
+                },
+                false);
+            return ERR_NOERROR;
+        },
+        false);
+    return ERR_NOERROR;
 }
 
 } // namespace model

@@ -142,6 +142,7 @@ public:
     std::shared_ptr<ant::cWrapperModelPropertyList<xsdgraph::Binding_proxy, IBindingProxyModel>> m_pStreamingDockInterfaceInPorts;
     std::shared_ptr<ant::cWrapperModelPropertyList<xsdgraph::Binding_proxy, IBindingProxyModel>> m_pStreamingDockInterfaceOutPorts;
     std::shared_ptr<ant::cWrapperModelPropertyList<xsdgraph::Runner_proxy, IRunnerProxyModel>> m_pStreamingDockRunnerInPorts;
+    std::shared_ptr<ant::cModelProperty<IStreaminggraphdockModel>> m_pStreaminggraphdock;
 };
 
 cStreamingGraphModel::cStreamingGraphModel(tVoid* pElement, IModel* pParent,
@@ -182,6 +183,13 @@ cStreamingGraphModel::cStreamingGraphModel(tVoid* pElement, IModel* pParent,
     _d->m_pStreamingDockRunnerInPorts = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Runner_proxy, IRunnerProxyModel>>(
         "streaming_dock_runner_in_ports", this, StreamingDockRunnerInPortsOf(pBound), &graph_detail::Make<cRunnerProxyModel, xsdgraph::Runner_proxy>,
         &cRunnerProxyModelHelper::CreateEmptyDataObject);
+    _d->m_pStreaminggraphdock = std::make_shared<ant::cModelProperty<IStreaminggraphdockModel>>(
+        "streaminggraphdock", this, std::make_shared<cStreaminggraphdockModel>(this));
+}
+
+std::shared_ptr<IStreaminggraphdockModel> cStreamingGraphModel::GetStreaminggraphdock() const
+{
+    return _d->m_pStreaminggraphdock->Get();
 }
 
 cStreamingGraphModel::~cStreamingGraphModel() = default;

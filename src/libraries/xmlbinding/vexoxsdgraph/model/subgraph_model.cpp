@@ -1,5 +1,7 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/subgraph_model.h>
 
+#include <vexoxmlbinding/vexoxsdgraph/model/graph_model.h>
+
 
 namespace vexo
 {
@@ -29,11 +31,33 @@ std::string ISubgraphModel::GetMetaTypeStatic()
     return "subgraph";
 }
 
+class cSubgraphModel::cSubgraphModelPrivate
+    : public vexo_util::d_ptr_impl<cSubgraphModel, cSubgraphModelPrivate>
+{
+public:
+    std::shared_ptr<ant::cRefModelProperty<IGraphModel>> m_pGraph;
+};
+
 cSubgraphModel::cSubgraphModel(tVoid* pElement, IModel* pParent,
                  const std::weak_ptr<IModelRepository>& pRepository)
     : cBoundElementModel(pElement, pParent, pRepository, "Subgraph", __FILE__)
 {
+    _d = new cSubgraphModelPrivate();
+    _d.Set_p(this);
+    _d->m_pGraph = std::make_shared<ant::cRefModelProperty<IGraphModel>>("graph", this);
+}
 
+cSubgraphModel::~cSubgraphModel() = default;
+
+std::shared_ptr<IGraphModel> cSubgraphModel::GetReferencedGraph() const
+{
+    return _d->m_pGraph->Get();
+}
+
+tVoid cSubgraphModel::SetReferencedGraph(const std::shared_ptr<IGraphModel>& pGraph)
+{
+    _d->m_pGraph->Set(pGraph);
+    Dirty();
 }
 
 std::string cSubgraphModel::GetName() const

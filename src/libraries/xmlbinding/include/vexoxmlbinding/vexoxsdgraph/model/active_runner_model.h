@@ -24,7 +24,7 @@ public:
     /// The element's "deactivated"; false when it has none.
     virtual tBool GetDeactivated() const = 0;
 
-    /// Name, ClassId.
+    /// "Name", "ClassId".
     static const ant::cIndexedProperties<IActiveRunnerModel>& GetPropertyTable();
     /// "active_runner".
     static std::string GetMetaTypeStatic();

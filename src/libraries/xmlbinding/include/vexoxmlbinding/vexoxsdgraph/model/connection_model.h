@@ -34,7 +34,7 @@ public:
     /// The single child "destination_connector_path".
     virtual std::shared_ptr<IConnectorPathModel> GetDestinationConnectorPath() const = 0;
 
-    /// Name.
+    /// "Name".
     static const ant::cIndexedProperties<IConnectionModel>& GetPropertyTable();
     /// "connection".
     static std::string GetMetaTypeStatic();

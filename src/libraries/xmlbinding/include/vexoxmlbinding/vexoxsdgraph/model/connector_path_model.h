@@ -28,7 +28,7 @@ public:
     /// Its connector, which names it.
     virtual std::string GetName() const = 0;
 
-    /// Connector.
+    /// "Connector".
     static const ant::cIndexedProperties<IConnectorPathModel>& GetPropertyTable();
     /// "connector_path".
     static std::string GetMetaTypeStatic();

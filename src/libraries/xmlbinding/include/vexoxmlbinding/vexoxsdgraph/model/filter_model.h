@@ -43,7 +43,7 @@ public:
     /// The list "binding_clients", the same on every call.
     virtual std::shared_ptr<ant::IEventObjectList<IBindingObjectModel>> GetBindingClients() const = 0;
 
-    /// Name, ClassId.
+    /// "Name", "ClassId".
     static const ant::cIndexedProperties<IFilterModel>& GetPropertyTable();
     /// "filter".
     static std::string GetMetaTypeStatic();

@@ -20,6 +20,7 @@
 
 #include <vexo_util/core/d_ptr.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -66,7 +67,20 @@ public:
     /// The list "streaming_interface_out_ports", the same on every call.
     virtual std::shared_ptr<ant::IEventObjectList<IStreamingPortModel>> GetStreamingInterfaceOutPorts() const = 0;
 
-    /// Name.
+    /**
+     * Hands every graph that the subgraphs refer to, at any depth and in
+     * list order, to @p fnCallback (depth first). A graph already on the
+     * current path is neither handed out nor entered again, so graphs that
+     * reach themselves end the walk; a graph reached over two paths comes
+     * twice. The callback's results do not stop the walk.
+     */
+    virtual tResult FindAllSubGraphs(
+        const std::function<tResult(const std::shared_ptr<IGraphModel>&)>& fnCallback) = 0;
+    /// The last model, among the children of the graph's children, whose
+    /// object name is @p strName; @p pResult stays as it is without one.
+    virtual tResult FindComponent(const std::string& strName, std::shared_ptr<IModel>& pResult) = 0;
+
+    /// "Name".
     static const ant::cIndexedProperties<IGraphModel>& GetPropertyTable();
     /// "graph".
     static std::string GetMetaTypeStatic();
@@ -90,6 +104,9 @@ public:
 
     std::string GetName() const override;
     tVoid SetName(const std::string& strName) override;
+    tResult FindAllSubGraphs(
+        const std::function<tResult(const std::shared_ptr<IGraphModel>&)>& fnCallback) override;
+    tResult FindComponent(const std::string& strName, std::shared_ptr<IModel>& pResult) override;
     std::shared_ptr<ant::IEventObjectList<IFilterModel>> GetFilters() const override;
     std::shared_ptr<ant::IEventObjectList<ISubgraphModel>> GetSubgraphs() const override;
     std::shared_ptr<ant::IEventObjectList<IDataPortModel>> GetInputDataPorts() const override;

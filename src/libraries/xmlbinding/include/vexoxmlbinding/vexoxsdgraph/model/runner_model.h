@@ -20,7 +20,7 @@ public:
     virtual std::string GetName() const = 0;
     virtual tVoid SetName(const std::string& strName) = 0;
 
-    /// Name.
+    /// "Name".
     static const ant::cIndexedProperties<IRunnerModel>& GetPropertyTable();
     /// "runner".
     static std::string GetMetaTypeStatic();

@@ -11,6 +11,7 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/runner_proxy_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/sample_stream_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/streaming_service_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/streaminggraphdock_model.h>
 #include <vexoxsdgraph/vexoxsdgraph.hxx>
 
 #include <vexo_util/core/d_ptr.h>
@@ -48,8 +49,10 @@ public:
     virtual std::shared_ptr<ant::IEventObjectList<IBindingProxyModel>> GetStreamingDockInterfaceOutPorts() const = 0;
     /// The list "streaming_dock_runner_in_ports", the same on every call.
     virtual std::shared_ptr<ant::IEventObjectList<IRunnerProxyModel>> GetStreamingDockRunnerInPorts() const = 0;
+    /// The single child "streaminggraphdock", made last.
+    virtual std::shared_ptr<IStreaminggraphdockModel> GetStreaminggraphdock() const = 0;
 
-    /// Name.
+    /// "Name".
     static const ant::cIndexedProperties<IStreamingGraphModel>& GetPropertyTable();
     /// "streaming_graph".
     static std::string GetMetaTypeStatic();
@@ -83,6 +86,7 @@ public:
     std::shared_ptr<ant::IEventObjectList<IBindingProxyModel>> GetStreamingDockInterfaceInPorts() const override;
     std::shared_ptr<ant::IEventObjectList<IBindingProxyModel>> GetStreamingDockInterfaceOutPorts() const override;
     std::shared_ptr<ant::IEventObjectList<IRunnerProxyModel>> GetStreamingDockRunnerInPorts() const override;
+    std::shared_ptr<IStreaminggraphdockModel> GetStreaminggraphdock() const override;
 
 private:
     tVoid Rebound(vexo::xsd::graph::Streaming_graph* pOld, vexo::xsd::graph::Streaming_graph* pNew) override;

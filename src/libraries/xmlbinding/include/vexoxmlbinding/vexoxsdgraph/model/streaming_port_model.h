@@ -22,7 +22,7 @@ public:
     virtual std::string GetPortname() const = 0;
     virtual tVoid SetPortname(const std::string& strPortname) = 0;
 
-    /// Name, Portname.
+    /// "Name", "Portname".
     static const ant::cIndexedProperties<IStreamingPortModel>& GetPropertyTable();
     /// "streaming_port".
     static std::string GetMetaTypeStatic();

@@ -6,6 +6,8 @@
 #include <vexoxmlbinding/common/property_table.h>
 #include <vexoxsdgraph/vexoxsdgraph.hxx>
 
+#include <vexo_util/core/d_ptr.h>
+
 #include <memory>
 #include <string>
 
@@ -13,6 +15,8 @@ namespace vexo
 {
 namespace model
 {
+
+class IGraphModel;
 
 class ISubgraphModel : public virtual IModel, public ant::cPropertyStatics<ISubgraphModel>
 {
@@ -28,8 +32,13 @@ public:
     virtual tVoid SetInitPriority(tInt32 i32InitPriority) = 0;
     /// The element's "deactivated"; false when it has none.
     virtual tBool GetDeactivated() const = 0;
+    /// The graph that "graph" names, once linked; empty while unlinked or
+    /// after it has gone.
+    virtual std::shared_ptr<IGraphModel> GetReferencedGraph() const = 0;
+    /// Links @p pGraph weakly as the reference "graph"; empty unlinks.
+    virtual tVoid SetReferencedGraph(const std::shared_ptr<IGraphModel>& pGraph) = 0;
 
-    /// Name, Graph.
+    /// "Name", "Graph".
     static const ant::cIndexedProperties<ISubgraphModel>& GetPropertyTable();
     /// "subgraph".
     static std::string GetMetaTypeStatic();
@@ -55,7 +64,14 @@ public:
     tVoid SetGraph(const std::string& strGraph) override;
     tInt32 GetInitPriority() const override;
     tVoid SetInitPriority(tInt32 i32InitPriority) override;
+    ~cSubgraphModel() override;
     tBool GetDeactivated() const override;
+    std::shared_ptr<IGraphModel> GetReferencedGraph() const override;
+    tVoid SetReferencedGraph(const std::shared_ptr<IGraphModel>& pGraph) override;
+
+private:
+    class cSubgraphModelPrivate;
+    vexo_util::d_ptr<cSubgraphModel, cSubgraphModelPrivate> _d;
 };
 
 } // namespace model
