@@ -1,5 +1,7 @@
 // The graph file's binding: the reading walk of its element and container
 // types, the defaults, deep copies and the written form.
+#include <gtest/gtest.h>
+
 #include "graph_test_support.h"
 
 #include <vexomodel.h>

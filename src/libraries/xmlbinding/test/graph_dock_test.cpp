@@ -2,7 +2,9 @@
 // with a repository, refill from the docked graph (reached graphs depth
 // first, then the root), list each port once even over cyclic subgraphs,
 // take new ports that the repository registers and lose released ones.
-#include "graph_test_support.h"
+#include <gtest/gtest.h>
+
+#include "graph_text_repository.h"
 
 #include <fstream>
 #include <string>
@@ -16,40 +18,6 @@ namespace test
 {
 namespace
 {
-
-/// A graph-file repository whose root is built from a text.
-class cTextGraphRepository final : public ant::cBaseModelRepository
-{
-public:
-    explicit cTextGraphRepository(std::string strText) : m_strText(std::move(strText)) {}
-    ~cTextGraphRepository() override { ClearModel(); }
-
-    tResult SaveModel(std::ofstream& oStream) override
-    {
-        oStream << WriteGraphText(*m_oDocument.Get());
-        return ERR_NOERROR;
-    }
-    tResult LoadModel(const std::string&, std::shared_ptr<IModel>& pRoot) override
-    {
-        pRoot = CreateEmptyModel();
-        return ERR_NOERROR;
-    }
-    std::shared_ptr<IModel> CreateEmptyModel() override
-    {
-        m_oDocument.Replace(ParseGraphText(m_strText));
-        const std::shared_ptr<IModel> pRoot = std::make_shared<cGraphFileModel>(
-            m_oDocument.Get(), nullptr,
-            std::weak_ptr<IModelRepository>(
-                std::static_pointer_cast<IModelRepository>(shared_from_this())));
-        m_oDocument.SetRoot(pRoot);
-        RegisterModel(pRoot);
-        return pRoot;
-    }
-
-private:
-    std::string m_strText;
-    ant::cHeldDocument<xsdgraph::Graph_file> m_oDocument;
-};
 
 std::string Subgraph(const std::string& strGraph)
 {
@@ -99,35 +67,6 @@ protected:
         auto pFile = std::dynamic_pointer_cast<cGraphFileModel>(m_pRepository->GetModel());
         LinkSubgraphs(*pFile);
         return pFile;
-    }
-
-    static std::shared_ptr<IGraphModel> GraphNamed(cGraphFileModel& oFile, const std::string& strName)
-    {
-        std::shared_ptr<IGraphModel> pFound;
-        oFile.GetGraphs()->ForEach(
-            [&](std::shared_ptr<IGraphModel>& pGraph)
-            {
-                if (pGraph->GetName() == strName)
-                {
-                    pFound = pGraph;
-                }
-                return tResult();
-            });
-        return pFound;
-    }
-
-    static tVoid LinkSubgraphs(cGraphFileModel& oFile)
-    {
-        oFile.GetGraphs()->ForEach(
-            [&](std::shared_ptr<IGraphModel>& pGraph)
-            {
-                return pGraph->GetSubgraphs()->ForEach(
-                    [&](std::shared_ptr<ISubgraphModel>& pSubgraph)
-                    {
-                        pSubgraph->SetReferencedGraph(GraphNamed(oFile, pSubgraph->GetGraph()));
-                        return tResult();
-                    });
-            });
     }
 
     static std::shared_ptr<IStreaminggraphdockModel> Dock(cGraphFileModel& oFile)

@@ -2,6 +2,8 @@
 // streaming service models, by one descriptor row each: name, accessor,
 // owner, position among the owner's children, the elements it shows, the
 // optional container it mends and the model its Create makes.
+#include <gtest/gtest.h>
+
 #include "graph_test_support.h"
 
 #include <functional>

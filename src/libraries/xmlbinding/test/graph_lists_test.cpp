@@ -2,6 +2,8 @@
 // descriptor row per list (name, owner, position among the owner's
 // children, the optional container it mends, its default element), and
 // removal, copying Add and models held after their list let go of them.
+#include <gtest/gtest.h>
+
 #include "graph_test_support.h"
 
 #include <functional>

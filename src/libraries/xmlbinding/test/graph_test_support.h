@@ -4,7 +4,6 @@
 
 #include <vexoxmlbinding.h>
 
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <sstream>
