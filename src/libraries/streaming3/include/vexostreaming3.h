@@ -74,6 +74,7 @@
 #include <vexostreaming3/filtergraph_port_intf.h>
 #include <vexostreaming3/port_router.h>
 #include <vexostreaming3/filtergraphport.h>
+#include <vexostreaming3/binding_proxy_ports.h>
 #include <vexostreaming3/graph_connection_intf.h>
 #include <vexostreaming3/sample_streaming_source_intf.h>
 #include <vexostreaming3/sample_streaming_sink_intf.h>

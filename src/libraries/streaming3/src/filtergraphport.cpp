@@ -4,6 +4,8 @@
 
 #include <vexo_dava/exceptions.h>
 
+#include <vector>
+
 namespace vexo
 {
 namespace streaming
@@ -109,6 +111,185 @@ data_port_logic<OUTER_IS_FROM>::GetSampleStream(iobject_ptr<ant::ISampleStream>&
 template class data_port_logic<true>;
 template class data_port_logic<false>;
 
+tResult make_no_runner_refusal(tInt nLine)
+{
+    return tResult(ERR_POINTER, "No runner given", nLine, __FILE__, "InnerRegisterSubItem");
+}
+
+namespace
+{
+
+// The place the client ports' failures name.
+constexpr const tChar* s_strClientPortSource = "src/libraries/streaming3/src/filtergraphport";
+
+/// @p pClient's Bind with @p pProxy; a thrown failure comes back as a result.
+tResult bind_client(ant::IBindingClient& oClient, const iobject_ptr<ant::IBindingProxy>& pProxy)
+{
+    try
+    {
+        return oClient.Bind(pProxy);
+    }
+    catch (...)
+    {
+        return dava::kiwi::detail::current_exception_to_result(s_strClientPortSource, __LINE__,
+                                                               "Bind");
+    }
+}
+
+/// Unbind of @p oClient; its failure, also a thrown one, is dropped.
+tVoid unbind_client(ant::IBindingClient& oClient)
+{
+    try
+    {
+        oClient.Unbind();
+    }
+    catch (...)
+    {
+    }
+}
+
+} // namespace
+
+cClientPortLogic::cClientPortLogic(tBool bSingleClient) : m_bSingleClient(bSingleClient) {}
+
+tResult cClientPortLogic::InnerBind(const iobject_ptr<ant::IBindingClient>& pClient)
+{
+    if (pClient.Get() == nullptr)
+    {
+        return tResult(ERR_POINTER, "No binding client given", __LINE__, s_strClientPortSource,
+                       "InnerBind");
+    }
+    if (m_bSingleClient && !m_mapClients.empty())
+    {
+        return ERR_DEVICE_IN_USE;
+    }
+    if (m_pOuterProxy)
+    {
+        const tResult nResult = bind_client(*pClient.Get(), m_pOuterProxy);
+        if (nResult.IsFailed())
+        {
+            return dava::kiwi::detail::annotate_result(nResult, s_strClientPortSource, __LINE__,
+                                                       "InnerBind", "");
+        }
+    }
+    m_mapClients.emplace(pClient.Get(), object_ptr<ant::IBindingClient>(pClient));
+    return ERR_NOERROR;
+}
+
+tResult cClientPortLogic::InnerUnbind()
+{
+    UnbindClients();
+    m_mapClients.clear();
+    return ERR_NOERROR;
+}
+
+tResult cClientPortLogic::Bind(const iobject_ptr<ant::IBindingProxy>& pProxy)
+{
+    if (m_pOuterProxy)
+    {
+        return ERR_DEVICE_IN_USE;
+    }
+    std::vector<ant::IBindingClient*> vecBound;
+    for (const auto& oClient : m_mapClients)
+    {
+        const tResult nResult = bind_client(*oClient.second.Get(), pProxy);
+        if (nResult.IsFailed())
+        {
+            // The proxy is not stored: no later Unbind would reach these.
+            for (ant::IBindingClient* pBound : vecBound)
+            {
+                unbind_client(*pBound);
+            }
+            return dava::kiwi::detail::annotate_result(nResult, s_strClientPortSource, __LINE__,
+                                                       "Bind", "");
+        }
+        vecBound.push_back(oClient.second.Get());
+    }
+    m_pOuterProxy = pProxy;
+    return ERR_NOERROR;
+}
+
+tResult cClientPortLogic::Unbind()
+{
+    UnbindClients();
+    m_pOuterProxy.Reset();
+    return ERR_NOERROR;
+}
+
+tVoid cClientPortLogic::UnbindClients()
+{
+    if (!m_pOuterProxy)
+    {
+        return;
+    }
+    for (const auto& oClient : m_mapClients)
+    {
+        unbind_client(*oClient.second.Get());
+    }
+}
+
+ant::IBindingClient* cClientPortLogic::FirstClient() const
+{
+    return m_mapClients.empty() ? nullptr : m_mapClients.begin()->second.Get();
+}
+
+tResult cClientPortLogic::GetBindingType(iobject_ptr<const ant::IBindingType>& pType) const
+{
+    ant::IBindingClient* pClient = FirstClient();
+    return pClient != nullptr ? pClient->GetBindingType(pType) : tResult(ERR_NOT_INITIALIZED);
+}
+
+tResult cClientPortLogic::GetServerObject(iobject_ptr<dava::ant::IObject>& pServer) const
+{
+    ant::IBindingClient* pClient = FirstClient();
+    return pClient != nullptr ? pClient->GetServerObject(pServer) : tResult(ERR_NOT_INITIALIZED);
+}
+
+tResult cClientPortLogic::GetClientsBindingProxy(iobject_ptr<ant::IBindingProxy>& pProxy) const
+{
+    ant::IBindingClient* pClient = FirstClient();
+    return pClient != nullptr ? pClient->GetBindingProxy(pProxy) : tResult(ERR_NOT_INITIALIZED);
+}
+
+tResult cClientPortLogic::GetOuterProxy(iobject_ptr<ant::IBindingProxy>& pProxy) const
+{
+    if (!m_pOuterProxy)
+    {
+        return ERR_NOT_INITIALIZED;
+    }
+    return pProxy.Reset(m_pOuterProxy);
+}
+
+tResult client_port_operations::InnerUnbind()
+{
+    return PortLogic().InnerUnbind();
+}
+
+tResult client_port_operations::InnerBind(const iobject_ptr<ant::IBindingClient>& pClient)
+{
+    return PortLogic().InnerBind(pClient);
+}
+
+tResult client_port_operations::Bind(const iobject_ptr<ant::IBindingProxy>& pProxy)
+{
+    return PortLogic().Bind(pProxy);
+}
+
+tResult client_port_operations::Unbind()
+{
+    return PortLogic().Unbind();
+}
+
+tResult client_port_operations::GetBindingType(iobject_ptr<const ant::IBindingType>& pType) const
+{
+    return PortLogic().GetBindingType(pType);
+}
+
+tResult client_port_operations::GetServerObject(iobject_ptr<dava::ant::IObject>& pServer) const
+{
+    return PortLogic().GetServerObject(pServer);
+}
+
 } // namespace detail
 
 } // namespace private_implementations
@@ -170,7 +351,127 @@ tResult cFilterGraphDataOutPort::GetSampleStream(iobject_ptr<ISampleStream>& pSt
     return ERR_NOERROR;
 }
 
+cFilterGraphRunnerPort::cFilterGraphRunnerPort() = default;
+
+cFilterGraphRunnerPort::cFilterGraphRunnerPort(const tChar* strName)
+{
+    SetName(strName);
+}
+
+cFilterGraphRunnerPort::~cFilterGraphRunnerPort() = default;
+
+cFilterGraphClientPort::cFilterGraphClientPort() : m_oPort(true) {}
+
+cFilterGraphClientPort::cFilterGraphClientPort(const tChar* strName) : cFilterGraphClientPort()
+{
+    SetName(strName);
+}
+
+cFilterGraphClientPort::~cFilterGraphClientPort() = default;
+
+tResult cFilterGraphClientPort::GetBindingProxy(iobject_ptr<IBindingProxy>& pProxy) const
+{
+    return m_oPort.GetClientsBindingProxy(pProxy);
+}
+
+private_implementations::detail::cClientPortLogic& cFilterGraphClientPort::PortLogic()
+{
+    return m_oPort;
+}
+
+const private_implementations::detail::cClientPortLogic& cFilterGraphClientPort::PortLogic() const
+{
+    return m_oPort;
+}
+
+cFilterGraphServerPort::cFilterGraphServerPort() = default;
+
+cFilterGraphServerPort::cFilterGraphServerPort(const tChar* strName)
+{
+    SetName(strName);
+}
+
+cFilterGraphServerPort::~cFilterGraphServerPort() = default;
+
+tResult cFilterGraphServerPort::InnerBind(const iobject_ptr<IBindingProxy>& pProxy)
+{
+    return m_oRouter.ResetFrom(pProxy);
+}
+
+tResult cFilterGraphServerPort::InnerUnbind()
+{
+    return m_oRouter.ResetFrom(object_ptr<IBindingProxy>());
+}
+
+tResult cFilterGraphServerPort::Bind(const iobject_ptr<IBindingProxy>& pProxy)
+{
+    return m_oRouter.ResetTo(pProxy);
+}
+
+tResult cFilterGraphServerPort::Unbind()
+{
+    return m_oRouter.ResetTo(object_ptr<IBindingProxy>());
+}
+
+tResult cFilterGraphServerPort::GetBindingType(iobject_ptr<const IBindingType>& pType) const
+{
+    const object_ptr<IBindingProxy>& pInner = m_oRouter.GetFrom();
+    return pInner ? pInner->GetBindingType(pType) : tResult(ERR_NOT_INITIALIZED);
+}
+
+tResult cFilterGraphServerPort::GetServerObject(iobject_ptr<dava::ant::IObject>& pServer) const
+{
+    const object_ptr<IBindingProxy>& pInner = m_oRouter.GetFrom();
+    return pInner ? pInner->GetServerObject(pServer) : tResult(ERR_NOT_INITIALIZED);
+}
+
+tResult cFilterGraphServerPort::GetBindingProxy(iobject_ptr<IBindingProxy>& pProxy) const
+{
+    const object_ptr<IBindingProxy>& pOuter = m_oRouter.GetTo();
+    if (!pOuter)
+    {
+        return ERR_POINTER;
+    }
+    pProxy.Reset(pOuter);
+    return ERR_NOERROR;
+}
+
 } // namespace ant
+
+namespace hollow
+{
+
+class cFilterGraphClientPort::cImplementation : public private_implementations::detail::cClientPortLogic
+{
+public:
+    cImplementation() : cClientPortLogic(false) {}
+};
+
+cFilterGraphClientPort::cFilterGraphClientPort() : m_pImplementation(new cImplementation) {}
+
+cFilterGraphClientPort::cFilterGraphClientPort(const tChar* strName) : cFilterGraphClientPort()
+{
+    SetName(strName);
+}
+
+cFilterGraphClientPort::~cFilterGraphClientPort() = default;
+
+tResult cFilterGraphClientPort::GetBindingProxy(iobject_ptr<ant::IBindingProxy>& pProxy) const
+{
+    return m_pImplementation->GetOuterProxy(pProxy);
+}
+
+private_implementations::detail::cClientPortLogic& cFilterGraphClientPort::PortLogic()
+{
+    return *m_pImplementation;
+}
+
+const private_implementations::detail::cClientPortLogic& cFilterGraphClientPort::PortLogic() const
+{
+    return *m_pImplementation;
+}
+
+} // namespace hollow
 
 namespace flash
 {
@@ -216,27 +517,36 @@ const LOGIC& filter_graph_data_port<PIN, PORT, LOGIC>::PortLogic() const
 }
 
 template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::Run(tTimeStamp tmTimeofActivation,
-                                                      tActivationType ui32ActivationType,
-                                                      const tVoid* pvUserData,
-                                                      tSize nUserDataSize)
+private_implementations::cTriggerPipeItem& filter_graph_data_port<PIN, PORT, LOGIC>::Item()
 {
-    return m_pImplementation->m_oItem.Run(tmTimeofActivation, ui32ActivationType, pvUserData,
-                                          nUserDataSize);
+    return m_pImplementation->m_oItem;
 }
 
 template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::Run(base::flash::tNanoSeconds tmTimeofActivation,
-                                                      tActivationType ui32ActivationType,
-                                                      const tVoid* pvUserData,
-                                                      tSize nUserDataSize)
+const private_implementations::cTriggerPipeItem&
+filter_graph_data_port<PIN, PORT, LOGIC>::Item() const
 {
-    return m_pImplementation->m_oItem.Run(tmTimeofActivation, ui32ActivationType, pvUserData,
-                                          nUserDataSize);
+    return m_pImplementation->m_oItem;
 }
 
-template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::RegisterSubItem(
+template <typename BASE>
+tResult trigger_port_operations<BASE>::Run(tTimeStamp tmTimeofActivation,
+                                           tActivationType ui32ActivationType,
+                                           const tVoid* pvUserData, tSize nUserDataSize)
+{
+    return Item().Run(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+}
+
+template <typename BASE>
+tResult trigger_port_operations<BASE>::Run(base::flash::tNanoSeconds tmTimeofActivation,
+                                           tActivationType ui32ActivationType,
+                                           const tVoid* pvUserData, tSize nUserDataSize)
+{
+    return Item().Run(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+}
+
+template <typename BASE>
+tResult trigger_port_operations<BASE>::RegisterSubItem(
     const iobject_ptr<ant::ITriggerPipeItem>& pSubRun, ant::ITriggerPipeSource::tPriority ui32Prio)
 {
     // Such a pipe would run without end.
@@ -246,53 +556,57 @@ tResult filter_graph_data_port<PIN, PORT, LOGIC>::RegisterSubItem(
     {
         return nResult;
     }
-    return m_pImplementation->m_oItem.RegisterSubItem(pSubRun, ui32Prio);
+    return Item().RegisterSubItem(pSubRun, ui32Prio);
 }
 
-template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::UnregisterSubItem(
-    const iobject_ptr<ant::ITriggerPipeItem>& pSubRun)
+template <typename BASE>
+tResult
+trigger_port_operations<BASE>::UnregisterSubItem(const iobject_ptr<ant::ITriggerPipeItem>& pSubRun)
 {
-    return m_pImplementation->m_oItem.UnregisterSubItem(pSubRun);
+    return Item().UnregisterSubItem(pSubRun);
 }
 
-template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::ChangePriority(
+template <typename BASE>
+tResult trigger_port_operations<BASE>::ChangePriority(
     const iobject_ptr<ant::ITriggerPipeItem>& pSubRun, ant::ITriggerPipeSource::tPriority ui32Prio)
 {
-    return m_pImplementation->m_oItem.ChangePriority(pSubRun, ui32Prio);
+    return Item().ChangePriority(pSubRun, ui32Prio);
 }
 
-template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::GetSubItems(
+template <typename BASE>
+tResult trigger_port_operations<BASE>::GetSubItems(
     dava::ant::iobject_enum<const ant::ITriggerPipeItem>& lstSubItems) const
 {
-    return m_pImplementation->m_oItem.GetSubItems(lstSubItems);
+    return Item().GetSubItems(lstSubItems);
 }
 
-template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::GetName(base::ant::IString&& strName) const
+template <typename BASE>
+tResult trigger_port_operations<BASE>::GetName(base::ant::IString&& strName) const
 {
-    return m_pImplementation->m_oItem.GetName(std::move(strName));
+    return Item().GetName(std::move(strName));
 }
 
-template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::SetName(const tChar* strName)
+template <typename BASE>
+tResult trigger_port_operations<BASE>::SetName(const tChar* strName)
 {
-    return m_pImplementation->m_oItem.SetName(strName);
+    return Item().SetName(strName);
 }
 
-template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::SetParent(const dava::ant::IObject* pParent)
+template <typename BASE>
+tResult trigger_port_operations<BASE>::SetParent(const dava::ant::IObject* pParent)
 {
-    return m_pImplementation->m_oItem.SetParent(pParent);
+    return Item().SetParent(pParent);
 }
 
-template <typename PIN, typename PORT, typename LOGIC>
-tResult filter_graph_data_port<PIN, PORT, LOGIC>::GetParent(const dava::ant::IObject*& pParent) const
+template <typename BASE>
+tResult trigger_port_operations<BASE>::GetParent(const dava::ant::IObject*& pParent) const
 {
-    return m_pImplementation->m_oItem.GetParent(pParent);
+    return Item().GetParent(pParent);
 }
+
+template class trigger_port_operations<data_port_object<ant::IInPin, ant::IFilterGraphDataInPort>>;
+template class trigger_port_operations<data_port_object<ant::IOutPin, ant::IFilterGraphDataOutPort>>;
+template class trigger_port_operations<runner_port_object>;
 
 template class filter_graph_data_port<ant::IInPin, ant::IFilterGraphDataInPort,
                                       private_implementations::cFilterGraphDataInPort>;
@@ -318,6 +632,30 @@ cFilterGraphDataOutPort::cFilterGraphDataOutPort(const tChar* strName)
 }
 
 cFilterGraphDataOutPort::~cFilterGraphDataOutPort() = default;
+
+// A runner port runs nothing of its own: only its sub-items.
+class cFilterGraphRunnerPort::cImplementation : public private_implementations::cTriggerPipeItem
+{
+};
+
+cFilterGraphRunnerPort::cFilterGraphRunnerPort() : m_pImplementation(new cImplementation) {}
+
+cFilterGraphRunnerPort::cFilterGraphRunnerPort(const tChar* strName) : cFilterGraphRunnerPort()
+{
+    m_pImplementation->SetName(strName);
+}
+
+cFilterGraphRunnerPort::~cFilterGraphRunnerPort() = default;
+
+private_implementations::cTriggerPipeItem& cFilterGraphRunnerPort::Item()
+{
+    return *m_pImplementation;
+}
+
+const private_implementations::cTriggerPipeItem& cFilterGraphRunnerPort::Item() const
+{
+    return *m_pImplementation;
+}
 
 } // namespace flash
 } // namespace streaming

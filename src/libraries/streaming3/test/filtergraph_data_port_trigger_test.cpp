@@ -14,6 +14,7 @@
 #include "support/recording_trigger_item.h"
 #include "support/result_code.h"
 #include "support/result_text.h"
+#include "support/run_checks.h"
 
 #include <vexobase/nanoseconds.h>
 #include <vexobase/runnable_intf.h>
@@ -45,39 +46,6 @@ using vexo::streaming::ant::ITriggerPipeItem;
 using vexo::streaming::ant::ITriggerPipeSource;
 
 const std::string g_strLoop = "Endless Recursion found, try to add myself as child : port ";
-
-struct tRun
-{
-    std::string strName;
-    std::int64_t nTime;
-    bool bNanoseconds;
-    std::uint32_t nType;
-};
-
-std::vector<tRun> runs_of(const cRunJournal& oJournal)
-{
-    std::vector<tRun> vecRuns;
-    for (const tRunRecord& sRecord : oJournal.Records())
-    {
-        EXPECT_EQ(sRecord.oThread, std::this_thread::get_id()) << sRecord.strName;
-        vecRuns.push_back({sRecord.strName, sRecord.nTime, sRecord.bNanoseconds, sRecord.nType});
-    }
-    return vecRuns;
-}
-
-void expect_runs(const cRunJournal& oJournal, const std::vector<tRun>& vecExpected)
-{
-    const std::vector<tRun> vecRuns = runs_of(oJournal);
-    ASSERT_EQ(vecRuns.size(), vecExpected.size());
-    for (std::size_t n = 0; n < vecRuns.size(); ++n)
-    {
-        SCOPED_TRACE(vecExpected[n].strName);
-        EXPECT_EQ(vecRuns[n].strName, vecExpected[n].strName);
-        EXPECT_EQ(vecRuns[n].nTime, vecExpected[n].nTime);
-        EXPECT_EQ(vecRuns[n].bNanoseconds, vecExpected[n].bNanoseconds);
-        EXPECT_EQ(vecRuns[n].nType, vecExpected[n].nType);
-    }
-}
 
 } // namespace
 

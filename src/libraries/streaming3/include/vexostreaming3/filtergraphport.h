@@ -22,6 +22,9 @@
 #ifndef VEXOSTREAMING3_FILTERGRAPHPORT_H
 #define VEXOSTREAMING3_FILTERGRAPHPORT_H
 
+#include <vexostreaming3/binding_object_intf.h>
+#include <vexostreaming3/binding_proxy_intf.h>
+#include <vexostreaming3/binding_type_intf.h>
 #include <vexostreaming3/filtergraph_port_intf.h>
 #include <vexostreaming3/named_graph_object.h>
 #include <vexostreaming3/named_graph_object_intf.h>
@@ -45,6 +48,7 @@
 #include <vexo_util/core/types.h>
 
 #include <atomic>
+#include <map>
 #include <memory>
 
 namespace vexo
@@ -53,6 +57,8 @@ namespace streaming
 {
 namespace private_implementations
 {
+
+class cTriggerPipeItem;
 
 namespace detail
 {
@@ -127,6 +133,96 @@ public:
 protected:
     virtual LOGIC& PortLogic() = 0;
     virtual const LOGIC& PortLogic() const = 0;
+};
+
+/// ERR_POINTER "No runner given", for the runner ports' inner side.
+tResult make_no_runner_refusal(tInt nLine);
+
+/**
+ * The inner side of a runner port over BASE, its component object: a
+ * runner connected inside joins the port's sub-items at AboveNormal,
+ * through the port's own RegisterSubItem.
+ */
+template <typename BASE>
+class runner_port_operations : public BASE
+{
+public:
+    /// ERR_POINTER for an empty runner, and nothing entered.
+    tResult InnerRegisterSubItem(const dava::ant::iobject_ptr<ant::IRunner>& pRunner) override
+    {
+        if (pRunner.Get() == nullptr)
+        {
+            return make_no_runner_refusal(__LINE__);
+        }
+        const dava::ant::object_ptr<ant::ITriggerPipeItem> pItem(pRunner, pRunner.Get());
+        return this->RegisterSubItem(pItem, ant::ITriggerPipeSource::AboveNormal);
+    }
+
+    /// ERR_NOERROR, also for a runner that was never registered.
+    tResult InnerUnregisterSubItem(const dava::ant::iobject_ptr<ant::IRunner>& pRunner) override
+    {
+        const dava::ant::object_ptr<ant::ITriggerPipeItem> pItem(pRunner, pRunner.Get());
+        this->UnregisterSubItem(pItem);
+        return ERR_NOERROR;
+    }
+};
+
+/**
+ * The logic of both client ports: the inner clients, ordered by pointer,
+ * are each bound to the outer proxy while both sides are held. With a
+ * single client a second one is refused with ERR_DEVICE_IN_USE. Failures
+ * of a client's Bind come back annotated and leave nothing stored (a Bind
+ * that failed part-way unbinds the clients it had bound); Unbind failures
+ * are dropped.
+ */
+class cClientPortLogic
+{
+public:
+    explicit cClientPortLogic(tBool bSingleClient);
+
+    /// ERR_POINTER for an empty client.
+    tResult InnerBind(const dava::ant::iobject_ptr<ant::IBindingClient>& pClient);
+    tResult InnerUnbind();
+    /// ERR_DEVICE_IN_USE while an outer proxy is held.
+    tResult Bind(const dava::ant::iobject_ptr<ant::IBindingProxy>& pProxy);
+    tResult Unbind();
+    /// The first inner client's answer; ERR_NOT_INITIALIZED without one.
+    tResult GetBindingType(dava::ant::iobject_ptr<const ant::IBindingType>& pType) const;
+    tResult GetServerObject(dava::ant::iobject_ptr<dava::ant::IObject>& pServer) const;
+    tResult GetClientsBindingProxy(dava::ant::iobject_ptr<ant::IBindingProxy>& pProxy) const;
+    /// The outer proxy; ERR_NOT_INITIALIZED without one.
+    tResult GetOuterProxy(dava::ant::iobject_ptr<ant::IBindingProxy>& pProxy) const;
+
+private:
+    /// The client with the lowest pointer; null without any.
+    ant::IBindingClient* FirstClient() const;
+    tVoid UnbindClients();
+
+    tBool m_bSingleClient;
+    dava::ant::object_ptr<ant::IBindingProxy> m_pOuterProxy;
+    std::map<const ant::IBindingClient*, dava::ant::object_ptr<ant::IBindingClient>> m_mapClients;
+};
+
+/// The component object of the client ports.
+using client_port_object =
+    dava::catwo::object<ant::IBindingObject, ant::IBindingClient, ant::IFilterGraphPort,
+                        ant::IFilterGraphInterfacePort,
+                        ant::named_graph_object<ant::IFilterGraphInterfaceClientPort>>;
+
+/// The operations both client ports share, handed to their port logic.
+class client_port_operations : public client_port_object
+{
+public:
+    tResult InnerUnbind() override;
+    tResult InnerBind(const dava::ant::iobject_ptr<ant::IBindingClient>& pClient) override;
+    tResult Bind(const dava::ant::iobject_ptr<ant::IBindingProxy>& pProxy) override;
+    tResult Unbind() override;
+    tResult GetBindingType(dava::ant::iobject_ptr<const ant::IBindingType>& pType) const override;
+    tResult GetServerObject(dava::ant::iobject_ptr<dava::ant::IObject>& pServer) const override;
+
+protected:
+    virtual cClientPortLogic& PortLogic() = 0;
+    virtual const cClientPortLogic& PortLogic() const = 0;
 };
 
 } // namespace detail
@@ -207,33 +303,147 @@ private:
     std::atomic<bool> m_bActive{false};
 };
 
+/**
+ * The first-generation runner port: triggers from outside (microseconds,
+ * any activation type) run the runners connected inside. Each registration
+ * is logged and refused when it would close a loop.
+ */
+class cFilterGraphRunnerPort
+    : public private_implementations::detail::runner_port_operations<dava::catwo::object<
+          IRunner, IFilterGraphPort, named_graph_object<trigger_pipe_item<IFilterGraphRunnerPort>>>>
+{
+public:
+    cFilterGraphRunnerPort();
+    /// The result of naming is not reported.
+    explicit cFilterGraphRunnerPort(const tChar* strName);
+    ~cFilterGraphRunnerPort() override;
+    cFilterGraphRunnerPort(const cFilterGraphRunnerPort&) = delete;
+    cFilterGraphRunnerPort& operator=(const cFilterGraphRunnerPort&) = delete;
+};
+
+/**
+ * The first-generation client port: exactly one client inside, bound to
+ * the proxy outside while both are held. What the binding is, and the
+ * proxy, are the inner client's answers.
+ */
+class cFilterGraphClientPort : public private_implementations::detail::client_port_operations
+{
+public:
+    cFilterGraphClientPort();
+    /// The result of naming is not reported.
+    explicit cFilterGraphClientPort(const tChar* strName);
+    ~cFilterGraphClientPort() override;
+
+    /// The inner client's proxy; ERR_NOT_INITIALIZED without inner client.
+    tResult GetBindingProxy(dava::ant::iobject_ptr<IBindingProxy>& pProxy) const override;
+
+protected:
+    private_implementations::detail::cClientPortLogic& PortLogic() override;
+    const private_implementations::detail::cClientPortLogic& PortLogic() const override;
+
+private:
+    private_implementations::detail::cClientPortLogic m_oPort;
+};
+
+/**
+ * The server port: the proxy bound inside (InnerBind) routes its server
+ * object to the proxy bound outside (Bind). The inner side is exclusive,
+ * the outer one replaced at will. What the binding is comes from the inner
+ * proxy.
+ */
+class cFilterGraphServerPort
+    : public dava::catwo::object<IBindingObject, IBindingServer, IFilterGraphPort,
+                                 IFilterGraphInterfacePort,
+                                 named_graph_object<IFilterGraphInterfaceServerPort>>
+{
+public:
+    cFilterGraphServerPort();
+    /// The result of naming is not reported.
+    explicit cFilterGraphServerPort(const tChar* strName);
+    ~cFilterGraphServerPort() override;
+    cFilterGraphServerPort(const cFilterGraphServerPort&) = delete;
+    cFilterGraphServerPort& operator=(const cFilterGraphServerPort&) = delete;
+
+    /// ERR_DEVICE_IN_USE while another inner proxy is held.
+    tResult InnerBind(const dava::ant::iobject_ptr<IBindingProxy>& pProxy) override;
+    tResult InnerUnbind() override;
+    tResult Bind(const dava::ant::iobject_ptr<IBindingProxy>& pProxy) override;
+    tResult Unbind() override;
+    /// The inner proxy's answer; ERR_NOT_INITIALIZED without inner proxy.
+    tResult GetBindingType(dava::ant::iobject_ptr<const IBindingType>& pType) const override;
+    tResult GetServerObject(dava::ant::iobject_ptr<dava::ant::IObject>& pServer) const override;
+    /// The outer proxy; ERR_POINTER without one.
+    tResult GetBindingProxy(dava::ant::iobject_ptr<IBindingProxy>& pProxy) const override;
+
+private:
+    detail::port_router<IBindingProxy, IBindingProxy> m_oRouter;
+};
+
 } // namespace ant
+
+namespace hollow
+{
+
+/**
+ * The client port the session makes: any number of clients inside, all
+ * bound to the one proxy outside while it is held. GetBindingProxy names
+ * that proxy; the binding type and server object are those of the inner
+ * client with the lowest pointer.
+ */
+class cFilterGraphClientPort : public private_implementations::detail::client_port_operations
+{
+public:
+    cFilterGraphClientPort();
+    /// The result of naming is not reported.
+    explicit cFilterGraphClientPort(const tChar* strName);
+    ~cFilterGraphClientPort() override;
+    cFilterGraphClientPort(const cFilterGraphClientPort&) = delete;
+    cFilterGraphClientPort& operator=(const cFilterGraphClientPort&) = delete;
+
+    /// The outer proxy; ERR_NOT_INITIALIZED without one.
+    tResult GetBindingProxy(dava::ant::iobject_ptr<ant::IBindingProxy>& pProxy) const override;
+
+    class cImplementation;
+
+protected:
+    private_implementations::detail::cClientPortLogic& PortLogic() override;
+    const private_implementations::detail::cClientPortLogic& PortLogic() const override;
+
+private:
+    std::unique_ptr<cImplementation> m_pImplementation;
+};
+
+} // namespace hollow
 
 namespace flash
 {
 namespace detail
 {
 
-/// The second-generation data port: a component object that forwards to
-/// one exclusively owned implementation (trigger-pipe item, then LOGIC).
-template <typename PIN, typename PORT, typename LOGIC>
-class filter_graph_data_port
-    : public private_implementations::detail::data_port_operations<
-          dava::catwo::object<base::ant::IRunnable, ant::ITriggerPipeSource,
-                              ant::ITriggerPipeItem, ant::INamedGraphObject, ant::IPin, PIN,
-                              ant::IFilterGraphPort, ant::IFilterGraphDataPort, PORT,
-                              base::flash::IRunnable>,
-          LOGIC>
+/// The component object of a newer data port.
+template <typename PIN, typename PORT>
+using data_port_object =
+    dava::catwo::object<base::ant::IRunnable, ant::ITriggerPipeSource, ant::ITriggerPipeItem,
+                        ant::INamedGraphObject, ant::IPin, PIN, ant::IFilterGraphPort,
+                        ant::IFilterGraphDataPort, PORT, base::flash::IRunnable>;
+
+/// The component object of the newer runner port.
+using runner_port_object =
+    dava::catwo::object<base::ant::IRunnable, ant::ITriggerPipeSource, ant::ITriggerPipeItem,
+                        ant::INamedGraphObject, ant::IRunner, ant::IFilterGraphPort,
+                        ant::IFilterGraphRunnerPort, base::flash::IRunnable>;
+
+/**
+ * The trigger side and the naming of the newer ports over BASE, their
+ * component object, forwarded to the trigger-pipe item that Item gives.
+ * A run accepts RUN_TRIGGER only; a sub-item that would close a loop is
+ * refused.
+ */
+template <typename BASE>
+class trigger_port_operations : public BASE
 {
 public:
     typedef base::ant::IRunnable::tActivationType tActivationType;
-
-    filter_graph_data_port();
-    /// The result of naming is not reported.
-    explicit filter_graph_data_port(const tChar* strName);
-    ~filter_graph_data_port() override;
-    filter_graph_data_port(const filter_graph_data_port&) = delete;
-    filter_graph_data_port& operator=(const filter_graph_data_port&) = delete;
 
     /// The time converted to nanoseconds.
     tResult Run(tTimeStamp tmTimeofActivation, tActivationType ui32ActivationType,
@@ -244,7 +454,7 @@ public:
                 const tVoid* pvUserData, tSize nUserDataSize) override;
 
     /// ERR_OUT_OF_RANGE, and nothing entered, when the item would lead back
-    /// to this port.
+    /// to this port. No log line.
     tResult RegisterSubItem(const dava::ant::iobject_ptr<ant::ITriggerPipeItem>& pSubRun,
                             ant::ITriggerPipeSource::tPriority ui32Prio) override;
     tResult
@@ -255,15 +465,44 @@ public:
     GetSubItems(dava::ant::iobject_enum<const ant::ITriggerPipeItem>& lstSubItems) const override;
 
     tResult GetName(base::ant::IString&& strName) const override;
+    /// Also names the item's error handler.
     tResult SetName(const tChar* strName) override;
     tResult SetParent(const dava::ant::IObject* pParent) override;
     tResult GetParent(const dava::ant::IObject*& pParent) const override;
+
+protected:
+    virtual private_implementations::cTriggerPipeItem& Item() = 0;
+    virtual const private_implementations::cTriggerPipeItem& Item() const = 0;
+};
+
+extern template class trigger_port_operations<
+    data_port_object<ant::IInPin, ant::IFilterGraphDataInPort>>;
+extern template class trigger_port_operations<
+    data_port_object<ant::IOutPin, ant::IFilterGraphDataOutPort>>;
+extern template class trigger_port_operations<runner_port_object>;
+
+/// The second-generation data port: a component object that forwards to
+/// one exclusively owned implementation (trigger-pipe item, then LOGIC).
+template <typename PIN, typename PORT, typename LOGIC>
+class filter_graph_data_port
+    : public private_implementations::detail::data_port_operations<
+          trigger_port_operations<data_port_object<PIN, PORT>>, LOGIC>
+{
+public:
+    filter_graph_data_port();
+    /// The result of naming is not reported.
+    explicit filter_graph_data_port(const tChar* strName);
+    ~filter_graph_data_port() override;
+    filter_graph_data_port(const filter_graph_data_port&) = delete;
+    filter_graph_data_port& operator=(const filter_graph_data_port&) = delete;
 
     class cImplementation;
 
 protected:
     LOGIC& PortLogic() override;
     const LOGIC& PortLogic() const override;
+    private_implementations::cTriggerPipeItem& Item() override;
+    const private_implementations::cTriggerPipeItem& Item() const override;
 
 private:
     std::unique_ptr<cImplementation> m_pImplementation;
@@ -294,6 +533,34 @@ public:
     cFilterGraphDataOutPort();
     explicit cFilterGraphDataOutPort(const tChar* strName);
     ~cFilterGraphDataOutPort() override;
+};
+
+/**
+ * The second-generation runner port, which the session makes: triggers from
+ * outside (RUN_TRIGGER only, microseconds or nanoseconds) run the runners
+ * connected inside, on the triggering thread. A registration that would
+ * close a loop is refused; nothing is logged.
+ */
+class cFilterGraphRunnerPort
+    : public private_implementations::detail::runner_port_operations<
+          detail::trigger_port_operations<detail::runner_port_object>>
+{
+public:
+    cFilterGraphRunnerPort();
+    /// The result of naming is not reported.
+    explicit cFilterGraphRunnerPort(const tChar* strName);
+    ~cFilterGraphRunnerPort() override;
+    cFilterGraphRunnerPort(const cFilterGraphRunnerPort&) = delete;
+    cFilterGraphRunnerPort& operator=(const cFilterGraphRunnerPort&) = delete;
+
+    class cImplementation;
+
+protected:
+    private_implementations::cTriggerPipeItem& Item() override;
+    const private_implementations::cTriggerPipeItem& Item() const override;
+
+private:
+    std::unique_ptr<cImplementation> m_pImplementation;
 };
 
 } // namespace flash
