@@ -1,6 +1,6 @@
 // A binding client and a binding server that record every Bind and Unbind
 // in a call journal ("name.Bind(proxy)", "name.Unbind") and can be made to
-// refuse Bind. Both answer IObject, INamedGraphObject, IBindingObject and
+// refuse or throw in Bind. Both answer IObject, INamedGraphObject, IBindingObject and
 // their direction:
 //
 //     auto pServer = make_object_ptr<cRecordingBindingServer>("srv", "my.iid", pJournal);
@@ -23,6 +23,7 @@
 #include <vexo_dava/object_ptr_utilities.h>
 #include <vexo_util/core/result.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace vexo_streaming_test
@@ -74,6 +75,10 @@ public:
             pProxy->GetName(vexo::base::ant::vexo_string<std::string>(&strProxy));
         }
         journal_call(m_pJournal, *this, "Bind(" + strProxy + ")");
+        if (m_bThrowOnBind)
+        {
+            throw std::runtime_error("bind broke");
+        }
         if (m_nBind.IsFailed())
         {
             return m_nBind;
@@ -104,6 +109,8 @@ public:
 
     /// Bind gives @p nResult from now on; a success accepts again.
     void RefuseBind(const tResult& nResult) { m_nBind = nResult; }
+    /// Bind throws a std::runtime_error "bind broke" from now on.
+    void ThrowOnBind() { m_bThrowOnBind = true; }
 
     bool IsBound() const { return static_cast<bool>(m_pProxy); }
 
@@ -117,6 +124,7 @@ protected:
 private:
     tCallJournal m_pJournal;
     tResult m_nBind;
+    bool m_bThrowOnBind = false;
 };
 
 class cRecordingBindingClient
