@@ -17,6 +17,7 @@
 #include "support/connection_checks.h"
 #include "support/connection_mediators_inspection.h"
 #include "support/data_port_classes.h"
+#include "support/graph_connect.h"
 #include "support/log_capture.h"
 #include "support/recording_routing.h"
 #include "support/recording_trigger_item.h"
@@ -178,22 +179,8 @@ protected:
                     const char* strSourceConnector, const tEnd& pSource, const char* strDest,
                     const char* strDestConnector, const tEnd& pDest)
     {
-        tResult nResult = create_connection(oGraph, strName, strSource, strSourceConnector, strDest,
-                                            strDestConnector, pSource, pDest, 0, true);
-        if (nResult.IsFailed())
-        {
-            return nResult;
-        }
-        object_ptr<IObject> pObject;
-        nResult = oGraph.GetNamedGraphObject(strName, pObject);
-        const auto pConnection = vexo::dava::ant::dava_object_ptr_cast<IFilterGraphConnection>(pObject);
-        if (nResult.IsFailed() || !pConnection)
-        {
-            return tResult(ERR_NOT_FOUND);
-        }
-        m_vecConnections.push_back(pConnection);
-        // The others wait for the graph's state machine.
-        return pConnection->IsConnected() ? tResult() : pConnection->Connect();
+        return connect_in_graph(oGraph, strName, strSource, strSourceConnector, pSource, strDest, strDestConnector,
+                                pDest, m_vecConnections);
     }
 
     void WireInside()

@@ -14,6 +14,7 @@
 #include "support/behaviour_filter.h"
 #include "support/connection_checks.h"
 #include "support/connection_ends.h"
+#include "support/graph_connect.h"
 #include "support/interface_answers.h"
 #include "support/log_capture.h"
 #include "support/manual_active_runner.h"
@@ -408,18 +409,9 @@ protected:
     void Connect(vexo::streaming::ant::cGraph& oGraph, const char* strName, const char* strSource,
                  const tEnd& pSource, const char* strDest, const char* strDestConnector, const tEnd& pDest)
     {
-        ASSERT_EQ(code(create_connection(oGraph, strName, strSource, "", strDest, strDestConnector, pSource,
-                                         pDest, 0, true)),
+        ASSERT_EQ(code(connect_in_graph(oGraph, strName, strSource, "", pSource, strDest, strDestConnector, pDest,
+                                        m_vecConnections)),
                   0);
-        object_ptr<IObject> pObject;
-        ASSERT_EQ(code(oGraph.GetNamedGraphObject(strName, pObject)), 0);
-        const auto pConnection = dava_object_ptr_cast<IFilterGraphConnection>(pObject);
-        ASSERT_TRUE(pConnection);
-        m_vecConnections.push_back(pConnection);
-        if (!pConnection->IsConnected())
-        {
-            ASSERT_EQ(code(pConnection->Connect()), 0);
-        }
     }
 
     void WireInside()
@@ -471,10 +463,7 @@ TEST_P(RunnerPortSubgraph, AnOuterTriggerRunsTheInnerRunnerThenTheStreamUntilThe
     // Behind the stream, on this thread, the time in nanoseconds unchanged.
     expect_runs(m_oRuns, {{"behind", 4000, true, IRunnable::RUN_TRIGGER}});
 
-    for (auto itConnection = m_vecConnections.rbegin(); itConnection != m_vecConnections.rend(); ++itConnection)
-    {
-        EXPECT_EQ(code((*itConnection)->Disconnect()), 0);
-    }
+    EXPECT_EQ(code(disconnect_all(m_vecConnections)), 0);
     EXPECT_TRUE(sub_item_names(*dava_cast<ITriggerPipeSource*>(m_pActive.Get())).empty());
     EXPECT_TRUE(sub_item_names(source_of(m_pPort)).empty());
     pActive->Fire();
