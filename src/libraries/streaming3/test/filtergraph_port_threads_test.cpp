@@ -1,4 +1,4 @@
-// Data ports run from several threads while another thread registers,
+// Data ports and runner ports run from several threads while another thread registers,
 // re-prioritises and unregisters sub-items below them: every run reaches
 // the item that stays registered, and the lists stay whole.
 #include <vexostreaming3/filtergraphport.h>
@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
+#include <utility>
 #include <future>
 #include <thread>
 #include <vector>
@@ -36,16 +38,30 @@ using vexo::streaming::ant::ITriggerPipeSource;
 constexpr int g_nRunners = 4;
 constexpr int g_nRunsEach = 2000;
 
-} // namespace
-
-TEST(DataPortThreads, RunsWhileSubItemsComeAndGo)
+/// Every port class that is a trigger-pipe item, under its class name.
+std::vector<std::pair<std::string, object_ptr<ITriggerPipeItem>>> trigger_ports()
 {
-    const cLogCapture oQuiet;
+    std::vector<std::pair<std::string, object_ptr<ITriggerPipeItem>>> vecPorts;
     for (const tPortClass& sClass : data_port_classes())
     {
-        SCOPED_TRACE(sClass.strClass);
-        const tDataPort sPort = sClass.fnMake("port");
-        ITriggerPipeItem& oPort = *sPort.pItem.Get();
+        vecPorts.emplace_back(sClass.strClass, sClass.fnMake("port").pItem);
+    }
+    vecPorts.emplace_back("ant::cFilterGraphRunnerPort",
+                          make_object_ptr<vexo::streaming::ant::cFilterGraphRunnerPort>("port"));
+    vecPorts.emplace_back("flash::cFilterGraphRunnerPort",
+                          make_object_ptr<vexo::streaming::flash::cFilterGraphRunnerPort>("port"));
+    return vecPorts;
+}
+
+} // namespace
+
+TEST(TriggerPortThreads, RunsWhileSubItemsComeAndGo)
+{
+    const cLogCapture oQuiet;
+    for (const auto& sPort : trigger_ports())
+    {
+        SCOPED_TRACE(sPort.first);
+        ITriggerPipeItem& oPort = *sPort.second.Get();
         const auto pStaying = make_object_ptr<cCountingTriggerItem>();
         ASSERT_EQ(code(oPort.RegisterSubItem(object_ptr<ITriggerPipeItem>(pStaying),
                                              ITriggerPipeSource::Lowest)),
