@@ -7,6 +7,7 @@
 #include <vexostreaming3/binding_proxy_ports.h>
 #include <vexostreaming3/filtergraphport.h>
 
+#include "support/connection_checks.h"
 #include "support/interface_answers.h"
 #include "support/recording_binding_objects.h"
 #include "support/result_code.h"
@@ -76,13 +77,6 @@ std::string port_id_of(IObject& oPort)
     return strID;
 }
 
-std::string name_of(const INamedGraphObject& oNamed)
-{
-    std::string strName;
-    oNamed.GetName(vexo::base::ant::vexo_string<std::string>(&strName));
-    return strName;
-}
-
 } // namespace
 
 TEST(BindingProxyPorts, PortIdentifierNameAndWhatTheyAnswer)
@@ -97,19 +91,15 @@ TEST(BindingProxyPorts, PortIdentifierNameAndWhatTheyAnswer)
             const object_ptr<IBindingProxy> pPort = sClass.fnMake("clock_in", strPortID);
             ASSERT_TRUE(pPort);
             EXPECT_EQ(port_id_of(*pPort.Get()), strPortID);
-            EXPECT_EQ(name_of(*pPort.Get()), "clock_in");
+            EXPECT_EQ(graph_object_name(*pPort.Get()), "clock_in");
             const IObject* pParent = nullptr;
             EXPECT_EQ(code(pPort->GetParent(pParent)), code(ERR_NOT_INITIALIZED));
         }
         const object_ptr<IBindingProxy> pPort = sClass.fnMake("p", "id");
-        IObject& oObject = *pPort.Get();
-        const std::set<std::string> setAnswered = answered(oObject);
-        EXPECT_EQ(setAnswered, (std::set<std::string>{sClass.strPortIID, "bindingproxy.ant.streaming.vexo.iid",
-                                                      g_strObject, "namedgraphobject.ant.streaming.vexo.iid"}));
-        expect_only_whole_identifiers(oObject, setAnswered);
-        void* pvProxy = nullptr;
-        ASSERT_EQ(code(oObject.GetInterface("bindingproxy.ant.streaming.vexo.iid", pvProxy)), 0);
-        EXPECT_EQ(pvProxy, static_cast<void*>(pPort.Get()));
+        expect_answers(*pPort.Get(),
+                       {sClass.strPortIID, "bindingproxy.ant.streaming.vexo.iid", g_strObject,
+                        "namedgraphobject.ant.streaming.vexo.iid"},
+                       {{"bindingproxy.ant.streaming.vexo.iid", static_cast<IBindingProxy*>(pPort.Get())}});
     }
 }
 
@@ -183,7 +173,7 @@ TEST(BindingProxyPorts, AServerObjectTravelsOutThroughTheDockAndInToTheClients)
     for (const object_ptr<IBindingProxy>& pProxy : {pOut, pDock, pIn, pInside})
     {
         object_ptr<IObject> pServed;
-        ASSERT_EQ(code(pProxy->GetServerObject(pServed)), 0) << name_of(*pProxy.Get());
+        ASSERT_EQ(code(pProxy->GetServerObject(pServed)), 0) << graph_object_name(*pProxy.Get());
         EXPECT_EQ(pServed.Get(), pOffered.Get());
     }
     object_ptr<IObject> pServed;
@@ -205,7 +195,7 @@ TEST(BindingProxyPorts, AServerObjectTravelsOutThroughTheDockAndInToTheClients)
     }
     for (const object_ptr<IBindingProxy>& pProxy : {pOut, pDock, pIn, pInside})
     {
-        EXPECT_EQ(code(pProxy->GetServerObject(pServed)), code(ERR_INVALID_STATE)) << name_of(*pProxy.Get());
+        EXPECT_EQ(code(pProxy->GetServerObject(pServed)), code(ERR_INVALID_STATE)) << graph_object_name(*pProxy.Get());
     }
     EXPECT_FALSE(pClient->IsBound());
     EXPECT_EQ(code(pServerPort->GetServerObject(pServed)), code(ERR_NOT_INITIALIZED));

@@ -5,6 +5,7 @@
 
 #include "support/data_port_classes.h"
 #include "support/fake_sample_stream.h"
+#include "support/connection_checks.h"
 #include "support/interface_answers.h"
 #include "support/result_code.h"
 
@@ -48,13 +49,6 @@ tAnswer answer(PORT& oPort)
 
 /// IObject: one of the object's IObject sub-objects.
 const tAnswer g_oAnyObject{g_strObject, nullptr};
-
-std::string name_of(const INamedGraphObject& oNamed)
-{
-    std::string strName;
-    oNamed.GetName(vexo::base::ant::vexo_string<std::string>(&strName));
-    return strName;
-}
 
 } // namespace
 
@@ -202,7 +196,7 @@ TEST(DataPortQueries, NamesParentsAndActivationType)
     {
         SCOPED_TRACE(sClass.strClass);
         const tDataPort sUnnamed = sClass.fnMake("");
-        EXPECT_EQ(name_of(*sUnnamed.pNamed), "");
+        EXPECT_EQ(graph_object_name(*sUnnamed.pNamed), "");
         EXPECT_EQ(sUnnamed.pItem->GetActivationType(), vexo::base::ant::IRunnable::RUN_UNSPECIFIED);
         const IObject* pParent = nullptr;
         EXPECT_EQ(code(sUnnamed.pNamed->GetParent(pParent)), code(ERR_NOT_INITIALIZED));
@@ -210,7 +204,7 @@ TEST(DataPortQueries, NamesParentsAndActivationType)
 
         // As the session names a port it made.
         EXPECT_EQ(code(sUnnamed.pNamed->SetName("video")), 0);
-        EXPECT_EQ(name_of(*sUnnamed.pNamed), "video");
+        EXPECT_EQ(graph_object_name(*sUnnamed.pNamed), "video");
         const auto pGraph = make_object_ptr<cFakeSampleStream>("graph");
         const IObject* pGraphObject = static_cast<const INamedGraphObject*>(pGraph.Get());
         EXPECT_EQ(code(sUnnamed.pNamed->SetParent(pGraphObject)), 0);
@@ -219,7 +213,7 @@ TEST(DataPortQueries, NamesParentsAndActivationType)
         EXPECT_EQ(get_named_graph_object_full_name(*sUnnamed.pNamed), "graph.video");
 
         const tDataPort sNamed = sClass.fnMake("audio");
-        EXPECT_EQ(name_of(*sNamed.pNamed), "audio");
+        EXPECT_EQ(graph_object_name(*sNamed.pNamed), "audio");
         EXPECT_FALSE(sNamed.pPin->IsConnected());
         vexo::dava::ant::object_enum<const ITriggerPipeItem> lstItems;
         EXPECT_EQ(code(sNamed.pItem->GetSubItems(lstItems)), 0);

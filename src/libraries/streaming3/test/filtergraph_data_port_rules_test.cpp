@@ -222,16 +222,7 @@ TEST_P(SubgraphWiring, SamplesTypesAndTriggersCrossBothBordersUntilTheConnection
     const cLogCapture oQuiet;
     cStreamFeed oFeed(*dava_cast<ISampleStream*>(m_pSource.Get()));
     cStreamTap oTap(*dava_cast<ISampleStream*>(m_pResult.Get()));
-    if (GetParam())
-    {
-        WireInside();
-        WireOutside();
-    }
-    else
-    {
-        WireOutside();
-        WireInside();
-    }
+    wire_in_order(GetParam(), [this] { WireInside(); }, [this] { WireOutside(); });
     ASSERT_EQ(m_vecConnections.size(), 4u);
     std::vector<tUInt32> vecCategories;
     for (const auto& pConnection : m_vecConnections)

@@ -54,46 +54,7 @@ TEST(DataPortTrigger, ActivationTypesAndTheTimesSubItemsSee)
     for (const tPortClass& sClass : data_port_classes())
     {
         SCOPED_TRACE(sClass.strClass);
-        cRunJournal oJournal;
-        const tDataPort sPort = sClass.fnMake("port");
-        ASSERT_EQ(code(sPort.pItem->RegisterSubItem(as_item(make_recording_item("us", &oJournal)),
-                                                    ITriggerPipeSource::Normal)),
-                  0);
-        ASSERT_EQ(code(sPort.pItem->RegisterSubItem(as_item(make_recording_item_ns("ns", &oJournal)),
-                                                    ITriggerPipeSource::Normal)),
-                  0);
-
-        // 5 us: the newer port hands nanoseconds on where they are taken.
-        EXPECT_EQ(code(sPort.pItem->Run(5, IRunnable::RUN_TRIGGER, nullptr, 0)), 0);
-        expect_runs(oJournal, {{"us", 5, false, IRunnable::RUN_TRIGGER},
-                               {"ns", sClass.bFlash ? 5000 : 5, sClass.bFlash, IRunnable::RUN_TRIGGER}});
-        oJournal.Clear();
-
-        // Only the newer port takes nanoseconds; microseconds truncate.
-        auto* pNanoseconds = dava_cast<vexo::base::flash::IRunnable*>(sPort.pObject.Get());
-        EXPECT_EQ(pNanoseconds != nullptr, sClass.bFlash);
-        if (pNanoseconds != nullptr)
-        {
-            EXPECT_EQ(code(pNanoseconds->Run(tNanoSeconds(1999), IRunnable::RUN_TRIGGER, nullptr, 0)), 0);
-            expect_runs(oJournal, {{"us", 1, false, IRunnable::RUN_TRIGGER},
-                                   {"ns", 1999, true, IRunnable::RUN_TRIGGER}});
-            oJournal.Clear();
-        }
-
-        // The newer port runs on triggers only, the older on anything.
-        const tResult nTimer = sPort.pItem->Run(5, IRunnable::RUN_TIMER, nullptr, 0);
-        if (sClass.bFlash)
-        {
-            EXPECT_EQ(code(nTimer), code(ERR_INVALID_ARG));
-            EXPECT_EQ(first_message(nTimer), "invalid activation type: 1");
-            EXPECT_TRUE(oJournal.Records().empty());
-        }
-        else
-        {
-            EXPECT_EQ(code(nTimer), 0);
-            expect_runs(oJournal, {{"us", 5, false, IRunnable::RUN_TIMER},
-                                   {"ns", 5, false, IRunnable::RUN_TIMER}});
-        }
+        expect_trigger_times_and_types(*sClass.fnMake("port").pItem.Get(), sClass.bFlash);
     }
 }
 
@@ -151,12 +112,7 @@ TEST(DataPortTrigger, OnlyTheOlderPortsLogEachRegistration)
                       object_ptr<ITriggerPipeItem>(make_object_ptr<cCountingTriggerItem>()),
                       ITriggerPipeSource::Normal)),
                   0);
-        std::vector<std::string> vecLines;
-        for (const tCapturedEntry& sEntry : oLog.Entries())
-        {
-            EXPECT_EQ(sEntry.nLevel, vexo_util::log::Dump);
-            vecLines.push_back(sEntry.strMessage);
-        }
+        const std::vector<std::string> vecLines = oLog.Messages(vexo_util::log::Dump);
         const std::vector<std::string> vecOlder = {"Runner connecting:  graph.port -> item",
                                                    "Runner connecting:  graph.port -> unkonwn"};
         EXPECT_EQ(vecLines, sClass.bFlash ? std::vector<std::string>() : vecOlder);

@@ -11,6 +11,7 @@
 #include "support/call_journal.h"
 #include "support/connection_checks.h"
 #include "support/interface_answers.h"
+#include "support/port_classes.h"
 #include "support/recording_binding_objects.h"
 #include "support/recording_routing.h"
 #include "support/result_code.h"
@@ -48,40 +49,9 @@ namespace hollow = vexo::streaming::hollow;
 /// The place the client ports' failures name.
 const std::string g_strPortUnit = "src/libraries/streaming3/src/filtergraphport";
 
-struct tClientPortClass
-{
-    const char* strClass;
-    bool bHollow;
-    std::function<object_ptr<IFilterGraphInterfaceClientPort>(const char*)> fnMake;
-};
-
-template <typename PORT>
-object_ptr<IFilterGraphInterfaceClientPort> make_client_port(const char* strName)
-{
-    return std::string(strName).empty()
-               ? object_ptr<IFilterGraphInterfaceClientPort>(make_object_ptr<PORT>())
-               : object_ptr<IFilterGraphInterfaceClientPort>(make_object_ptr<PORT>(strName));
-}
-
-const std::vector<tClientPortClass>& client_port_classes()
-{
-    static const std::vector<tClientPortClass> vecClasses = {
-        {"ant::cFilterGraphClientPort", false, make_client_port<cFilterGraphClientPort>},
-        {"hollow::cFilterGraphClientPort", true, make_client_port<hollow::cFilterGraphClientPort>},
-    };
-    return vecClasses;
-}
-
 IBindingClient& outer(const object_ptr<IFilterGraphInterfaceClientPort>& pPort)
 {
     return *pPort.Get();
-}
-
-std::string name_of(const INamedGraphObject& oNamed)
-{
-    std::string strName;
-    oNamed.GetName(vexo::base::ant::vexo_string<std::string>(&strName));
-    return strName;
 }
 
 object_ptr<IBindingClient> as_client(const object_ptr<cRecordingBindingClient>& pClient)
@@ -156,19 +126,10 @@ TEST(InterfacePortInterfaces, ClientAndServerPortsAnswerTheirSidesAndNoMore)
     for (const auto& sCase : aCases)
     {
         SCOPED_TRACE(sCase.strClass);
-        const std::set<std::string> setAnswered = answered(sCase.oObject);
-        EXPECT_EQ(setAnswered, sCase.setExpected);
-        expect_only_whole_identifiers(sCase.oObject, setAnswered);
-        for (const auto& sSubObject : sCase.vecSubObjects)
-        {
-            SCOPED_TRACE(sSubObject.first);
-            void* pvInterface = nullptr;
-            ASSERT_EQ(code(sCase.oObject.GetInterface(sSubObject.first, pvInterface)), 0);
-            EXPECT_EQ(pvInterface, sSubObject.second);
-        }
+        expect_answers(sCase.oObject, sCase.setExpected, sCase.vecSubObjects);
     }
     // No trigger source: a client port connection registers nothing.
-    for (const tClientPortClass& sClass : client_port_classes())
+    for (const auto& sClass : client_port_classes())
     {
         EXPECT_EQ(get_trigger_pipe_source_interface<IFilterGraphInterfaceClientPort>(sClass.fnMake("cp")),
                   nullptr);
@@ -178,7 +139,7 @@ TEST(InterfacePortInterfaces, ClientAndServerPortsAnswerTheirSidesAndNoMore)
 TEST(InterfacePortQueries, WhatANewPortAnswers)
 {
     std::vector<std::pair<std::string, object_ptr<IBindingObject>>> vecPorts;
-    for (const tClientPortClass& sClass : client_port_classes())
+    for (const auto& sClass : client_port_classes())
     {
         vecPorts.emplace_back(sClass.strClass, object_ptr<IBindingObject>(sClass.fnMake("")));
     }
@@ -197,19 +158,19 @@ TEST(InterfacePortQueries, WhatANewPortAnswers)
                   code(sPort.first == "server" ? tResult(ERR_POINTER) : tResult(ERR_NOT_INITIALIZED)));
         const IObject* pParent = nullptr;
         EXPECT_EQ(code(oPort.GetParent(pParent)), code(ERR_NOT_INITIALIZED));
-        EXPECT_EQ(name_of(oPort), "");
+        EXPECT_EQ(graph_object_name(oPort), "");
         // Undoing nothing succeeds.
         EXPECT_EQ(code(oPort.Unbind()), 0);
         EXPECT_EQ(code(dava_cast<IFilterGraphInterfacePort*>(&oPort)->InnerUnbind()), 0);
     }
-    EXPECT_EQ(name_of(*make_object_ptr<cFilterGraphClientPort>("a").Get()), "a");
-    EXPECT_EQ(name_of(*make_object_ptr<hollow::cFilterGraphClientPort>("h").Get()), "h");
-    EXPECT_EQ(name_of(*make_object_ptr<cFilterGraphServerPort>("s").Get()), "s");
+    EXPECT_EQ(graph_object_name(*make_object_ptr<cFilterGraphClientPort>("a").Get()), "a");
+    EXPECT_EQ(graph_object_name(*make_object_ptr<hollow::cFilterGraphClientPort>("h").Get()), "h");
+    EXPECT_EQ(graph_object_name(*make_object_ptr<cFilterGraphServerPort>("s").Get()), "s");
 }
 
 TEST(ClientPort, TheInnerClientIsBoundOnceInEitherOrderAndReachesTheServer)
 {
-    for (const tClientPortClass& sClass : client_port_classes())
+    for (const auto& sClass : client_port_classes())
     {
         for (const bool bInnerFirst : {true, false})
         {
@@ -269,7 +230,7 @@ TEST(ClientPort, TheInnerClientIsBoundOnceInEitherOrderAndReachesTheServer)
 
 TEST(ClientPort, OneInnerClientOrManyAndWhoNamesTheProxy)
 {
-    for (const tClientPortClass& sClass : client_port_classes())
+    for (const auto& sClass : client_port_classes())
     {
         SCOPED_TRACE(sClass.strClass);
         const tCallJournal pJournal = std::make_shared<cCallJournal>();
@@ -283,12 +244,12 @@ TEST(ClientPort, OneInnerClientOrManyAndWhoNamesTheProxy)
         ASSERT_EQ(code(outer(pPort).Bind(sServed.pProxy)), 0);
         object_ptr<IBindingProxy> pProxy;
         const tResult nProxy = outer(pPort).GetBindingProxy(pProxy);
-        EXPECT_EQ(code(nProxy), code(sClass.bHollow ? tResult(ERR_NOERROR) : tResult(ERR_NOT_INITIALIZED)));
-        EXPECT_EQ(pProxy.Get(), sClass.bHollow ? sServed.pProxy.Get() : nullptr);
+        EXPECT_EQ(code(nProxy), code(sClass.bNewer ? tResult(ERR_NOERROR) : tResult(ERR_NOT_INITIALIZED)));
+        EXPECT_EQ(pProxy.Get(), sClass.bNewer ? sServed.pProxy.Get() : nullptr);
 
         ASSERT_EQ(code(pPort->InnerBind(as_client(pFirst))), 0);
         const tResult nSecond = pPort->InnerBind(as_client(pSecond));
-        if (!sClass.bHollow)
+        if (!sClass.bNewer)
         {
             // One client only, also the same one again; no text.
             EXPECT_EQ(code(nSecond), code(ERR_DEVICE_IN_USE));
@@ -331,7 +292,7 @@ TEST(ClientPort, OneInnerClientOrManyAndWhoNamesTheProxy)
 
 TEST(ClientPort, ARefusingOrThrowingClientIsAnnotatedAndNothingIsStored)
 {
-    for (const tClientPortClass& sClass : client_port_classes())
+    for (const auto& sClass : client_port_classes())
     {
         for (const bool bThrow : {false, true})
         {
@@ -377,7 +338,7 @@ TEST(ClientPort, ARefusingOrThrowingClientIsAnnotatedAndNothingIsStored)
             // client, which has none either.
             object_ptr<IBindingProxy> pProxy;
             EXPECT_EQ(code(outer(pOuterLast).GetBindingProxy(pProxy)),
-                      code(sClass.bHollow ? tResult(ERR_NOT_INITIALIZED) : tResult(ERR_NOT_CONNECTED)));
+                      code(sClass.bNewer ? tResult(ERR_NOT_INITIALIZED) : tResult(ERR_NOT_CONNECTED)));
             // Nothing held outside: the next proxy is taken.
             pClient->RefuseBind(tResult());
             const tServedProxy sOther("q");
@@ -393,7 +354,7 @@ TEST(ClientPort, ARefusingOrThrowingClientIsAnnotatedAndNothingIsStored)
 
 TEST(ClientPort, AnEmptyClientIsRefusedAndNothingIsStored)
 {
-    for (const tClientPortClass& sClass : client_port_classes())
+    for (const auto& sClass : client_port_classes())
     {
         SCOPED_TRACE(sClass.strClass);
         const tCallJournal pJournal = std::make_shared<cCallJournal>();
@@ -422,7 +383,7 @@ TEST(ClientPort, AHollowBindThatFailsPartWayUnbindsTheClientsItBound)
 {
     const tCallJournal pJournal = std::make_shared<cCallJournal>();
     const tServedProxy sServed("p");
-    const object_ptr<IFilterGraphInterfaceClientPort> pPort = make_client_port<hollow::cFilterGraphClientPort>("cp");
+    const object_ptr<IFilterGraphInterfaceClientPort> pPort = make_port_named<IFilterGraphInterfaceClientPort, hollow::cFilterGraphClientPort>("cp");
     // Which client comes first is the pointers' business: with the refusing
     // one in the middle of three, some are bound before it in every order.
     std::vector<object_ptr<cRecordingBindingClient>> vecClients;
@@ -435,7 +396,7 @@ TEST(ClientPort, AHollowBindThatFailsPartWayUnbindsTheClientsItBound)
     EXPECT_EQ(code(outer(pPort).Bind(sServed.pProxy)), code(ERR_INVALID_TYPE));
     for (const auto& pClient : vecClients)
     {
-        EXPECT_FALSE(pClient->IsBound()) << name_of(*pClient.Get());
+        EXPECT_FALSE(pClient->IsBound()) << graph_object_name(*pClient.Get());
     }
     // Every client bound before the failure was unbound, after it.
     const std::vector<std::string> vecCalls = pJournal->Take();
@@ -454,7 +415,7 @@ TEST(ClientPort, AHollowBindThatFailsPartWayUnbindsTheClientsItBound)
 
 TEST(ClientPortRules, ConnectBindsTheClientInsideAndRegistersNothingEitherWay)
 {
-    for (const tClientPortClass& sClass : client_port_classes())
+    for (const auto& sClass : client_port_classes())
     {
         for (const bool bConnectRunner : {false, true})
         {

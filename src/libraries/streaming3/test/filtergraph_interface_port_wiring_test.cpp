@@ -143,16 +143,7 @@ TEST_P(InterfaceWiring, AServerOutsideReachesAClientInsideThroughAClientPort)
         Connect(*m_pParent.Get(), "serve", "provider", "srv", Provider(), "p", "", tEnd(pProxy));
         Connect(*m_pParent.Get(), "use", "p", "", tEnd(pProxy), "sub", "cp", Sub());
     };
-    if (GetParam())
-    {
-        fnInside();
-        fnOutside();
-    }
-    else
-    {
-        fnOutside();
-        fnInside();
-    }
+    wire_in_order(GetParam(), fnInside, fnOutside);
     ASSERT_EQ(m_vecConnections.size(), 3u);
     std::vector<tUInt32> vecCategories;
     for (const auto& pConnection : m_vecConnections)
@@ -195,16 +186,7 @@ TEST_P(InterfaceWiring, AServerInsideReachesAClientOutsideThroughAServerPort)
         Connect(*m_pParent.Get(), "offer", "sub", "sp", Sub(), "p", "", tEnd(pOuter));
         Connect(*m_pParent.Get(), "use", "p", "", tEnd(pOuter), "user", "clock", pUser);
     };
-    if (GetParam())
-    {
-        fnInside();
-        fnOutside();
-    }
-    else
-    {
-        fnOutside();
-        fnInside();
-    }
+    wire_in_order(GetParam(), fnInside, fnOutside);
     ASSERT_EQ(m_vecConnections.size(), 4u);
     for (const auto& pConnection : m_vecConnections)
     {

@@ -9,6 +9,7 @@
 #include "support/counting_trigger_item.h"
 #include "support/data_port_classes.h"
 #include "support/log_capture.h"
+#include "support/port_classes.h"
 #include "support/result_code.h"
 
 #include <vexobase/runnable_intf.h>
@@ -46,10 +47,10 @@ std::vector<std::pair<std::string, object_ptr<ITriggerPipeItem>>> trigger_ports(
     {
         vecPorts.emplace_back(sClass.strClass, sClass.fnMake("port").pItem);
     }
-    vecPorts.emplace_back("ant::cFilterGraphRunnerPort",
-                          make_object_ptr<vexo::streaming::ant::cFilterGraphRunnerPort>("port"));
-    vecPorts.emplace_back("flash::cFilterGraphRunnerPort",
-                          make_object_ptr<vexo::streaming::flash::cFilterGraphRunnerPort>("port"));
+    for (const auto& sClass : runner_port_classes())
+    {
+        vecPorts.emplace_back(sClass.strClass, sClass.fnMake("port"));
+    }
     return vecPorts;
 }
 

@@ -19,6 +19,7 @@
 #include "support/log_capture.h"
 #include "support/manual_active_runner.h"
 #include "support/mixin_filter.h"
+#include "support/port_classes.h"
 #include "support/recording_trigger_item.h"
 #include "support/result_code.h"
 #include "support/result_text.h"
@@ -65,30 +66,6 @@ namespace flash = vexo::streaming::flash;
 typedef object_ptr<INamedGraphObject> tEnd;
 
 const std::string g_strLoop = "Endless Recursion found, try to add myself as child : rp ";
-
-struct tRunnerPortClass
-{
-    const char* strClass;
-    bool bFlash;
-    std::function<object_ptr<IFilterGraphRunnerPort>(const char*)> fnMake;
-};
-
-template <typename PORT>
-object_ptr<IFilterGraphRunnerPort> make_runner_port(const char* strName)
-{
-    return std::string(strName).empty()
-               ? object_ptr<IFilterGraphRunnerPort>(make_object_ptr<PORT>())
-               : object_ptr<IFilterGraphRunnerPort>(make_object_ptr<PORT>(strName));
-}
-
-const std::vector<tRunnerPortClass>& runner_port_classes()
-{
-    static const std::vector<tRunnerPortClass> vecClasses = {
-        {"ant::cFilterGraphRunnerPort", false, make_runner_port<cFilterGraphRunnerPort>},
-        {"flash::cFilterGraphRunnerPort", true, make_runner_port<flash::cFilterGraphRunnerPort>},
-    };
-    return vecClasses;
-}
 
 /// A runner that records its runs (in nanoseconds) under its name.
 object_ptr<IRunner> journal_runner(const char* strName, cRunJournal& oJournal)
@@ -142,19 +119,10 @@ TEST(RunnerPortInterfaces, AnsweredWithTheirSubObjectsAndNoMore)
     for (const auto& sCase : aCases)
     {
         SCOPED_TRACE(sCase.strClass);
-        const std::set<std::string> setAnswered = answered(sCase.oObject);
-        EXPECT_EQ(setAnswered, sCase.setExpected);
-        expect_only_whole_identifiers(sCase.oObject, setAnswered);
-        for (const auto& sSubObject : sCase.vecSubObjects)
-        {
-            SCOPED_TRACE(sSubObject.first);
-            void* pvInterface = nullptr;
-            ASSERT_EQ(code(sCase.oObject.GetInterface(sSubObject.first, pvInterface)), 0);
-            EXPECT_EQ(pvInterface, sSubObject.second);
-        }
+        expect_answers(sCase.oObject, sCase.setExpected, sCase.vecSubObjects);
     }
     // The port is its own trigger source for the connections it starts.
-    const object_ptr<IFilterGraphRunnerPort> pPort = make_runner_port<flash::cFilterGraphRunnerPort>("rp");
+    const object_ptr<IFilterGraphRunnerPort> pPort = make_port_named<IFilterGraphRunnerPort, flash::cFilterGraphRunnerPort>("rp");
     EXPECT_EQ(get_trigger_pipe_source_interface<IFilterGraphRunnerPort>(pPort),
               static_cast<ITriggerPipeSource*>(pPort.Get()));
     EXPECT_EQ(get_trigger_pipe_source_interface<IFilterGraphRunnerPort>(object_ptr<IFilterGraphRunnerPort>()),
@@ -163,7 +131,7 @@ TEST(RunnerPortInterfaces, AnsweredWithTheirSubObjectsAndNoMore)
 
 TEST(RunnerPortQueries, NamesParentsActivationTypeAndAnEmptyRun)
 {
-    for (const tRunnerPortClass& sClass : runner_port_classes())
+    for (const auto& sClass : runner_port_classes())
     {
         SCOPED_TRACE(sClass.strClass);
         for (const char* strName : {"", "rp"})
@@ -182,54 +150,17 @@ TEST(RunnerPortQueries, NamesParentsActivationTypeAndAnEmptyRun)
 
 TEST(RunnerPortTrigger, ActivationTypesAndTheTimesSubItemsSee)
 {
-    for (const tRunnerPortClass& sClass : runner_port_classes())
+    for (const auto& sClass : runner_port_classes())
     {
         SCOPED_TRACE(sClass.strClass);
-        cRunJournal oJournal;
-        const object_ptr<IFilterGraphRunnerPort> pPort = sClass.fnMake("rp");
-        ASSERT_EQ(code(pPort->RegisterSubItem(as_item(make_recording_item("us", &oJournal)),
-                                              ITriggerPipeSource::Normal)),
-                  0);
-        ASSERT_EQ(code(pPort->RegisterSubItem(as_item(make_recording_item_ns("ns", &oJournal)),
-                                              ITriggerPipeSource::Normal)),
-                  0);
-
-        EXPECT_EQ(code(pPort->Run(5, IRunnable::RUN_TRIGGER, nullptr, 0)), 0);
-        expect_runs(oJournal, {{"us", 5, false, IRunnable::RUN_TRIGGER},
-                               {"ns", sClass.bFlash ? 5000 : 5, sClass.bFlash, IRunnable::RUN_TRIGGER}});
-        oJournal.Clear();
-
-        auto* pNanoseconds = dava_cast<vexo::base::flash::IRunnable*>(pPort.Get());
-        EXPECT_EQ(pNanoseconds != nullptr, sClass.bFlash);
-        if (pNanoseconds != nullptr)
-        {
-            // Toward zero: -1999 ns is -1 us.
-            EXPECT_EQ(code(pNanoseconds->Run(tNanoSeconds(-1999), IRunnable::RUN_TRIGGER, nullptr, 0)), 0);
-            expect_runs(oJournal, {{"us", -1, false, IRunnable::RUN_TRIGGER},
-                                   {"ns", -1999, true, IRunnable::RUN_TRIGGER}});
-            oJournal.Clear();
-        }
-
-        const tResult nTimer = pPort->Run(5, IRunnable::RUN_TIMER, nullptr, 0);
-        if (sClass.bFlash)
-        {
-            EXPECT_EQ(code(nTimer), code(ERR_INVALID_ARG));
-            EXPECT_EQ(first_message(nTimer), "invalid activation type: 1");
-            EXPECT_TRUE(oJournal.Records().empty());
-        }
-        else
-        {
-            EXPECT_EQ(code(nTimer), 0);
-            expect_runs(oJournal, {{"us", 5, false, IRunnable::RUN_TIMER},
-                                   {"ns", 5, false, IRunnable::RUN_TIMER}});
-        }
+        expect_trigger_times_and_types(*sClass.fnMake("rp").Get(), sClass.bNewer);
     }
 }
 
 TEST(RunnerPortTrigger, InnerRunnersRunAboveStreamsInConnectionOrder)
 {
     const cLogCapture oQuiet;
-    for (const tRunnerPortClass& sClass : runner_port_classes())
+    for (const auto& sClass : runner_port_classes())
     {
         SCOPED_TRACE(sClass.strClass);
         cRunJournal oJournal;
@@ -294,7 +225,7 @@ TEST(RunnerPortTrigger, InnerRunnersRunAboveStreamsInConnectionOrder)
 TEST(RunnerPortTrigger, OnlyTheOlderPortLogsEveryRegistration)
 {
     const auto pGraph = make_object_ptr<cRegistryFilterGraph>("graph");
-    for (const tRunnerPortClass& sClass : runner_port_classes())
+    for (const auto& sClass : runner_port_classes())
     {
         SCOPED_TRACE(sClass.strClass);
         cRunJournal oJournal;
@@ -305,21 +236,16 @@ TEST(RunnerPortTrigger, OnlyTheOlderPortLogsEveryRegistration)
         ASSERT_EQ(code(pPort->RegisterSubItem(as_item(make_recording_item("item", &oJournal)),
                                               ITriggerPipeSource::Normal)),
                   0);
-        std::vector<std::string> vecLines;
-        for (const tCapturedEntry& sEntry : oLog.Entries())
-        {
-            EXPECT_EQ(sEntry.nLevel, vexo_util::log::Dump);
-            vecLines.push_back(sEntry.strMessage);
-        }
+        const std::vector<std::string> vecLines = oLog.Messages(vexo_util::log::Dump);
         const std::vector<std::string> vecOlder = {"Runner connecting:  graph.rp -> inner",
                                                    "Runner connecting:  graph.rp -> item"};
-        EXPECT_EQ(vecLines, sClass.bFlash ? std::vector<std::string>() : vecOlder);
+        EXPECT_EQ(vecLines, sClass.bNewer ? std::vector<std::string>() : vecOlder);
     }
 }
 
 TEST(RunnerPortTrigger, LoopsAndEmptyRunnersAreRefusedAndNothingIsEntered)
 {
-    for (const tRunnerPortClass& sClass : runner_port_classes())
+    for (const auto& sClass : runner_port_classes())
     {
         SCOPED_TRACE(sClass.strClass);
         const object_ptr<IFilterGraphRunnerPort> pPort = sClass.fnMake("rp");
@@ -342,7 +268,7 @@ TEST(RunnerPortTrigger, LoopsAndEmptyRunnersAreRefusedAndNothingIsEntered)
         }
         EXPECT_TRUE(sub_item_names(source_of(pPort)).empty());
         // The older port logged its attempts first, the newer one nothing.
-        EXPECT_EQ(oLog.Entries().size(), sClass.bFlash ? 0u : 3u);
+        EXPECT_EQ(oLog.Entries().size(), sClass.bNewer ? 0u : 3u);
         oLog.Clear();
 
         const tResult nEmpty = pPort->InnerRegisterSubItem(object_ptr<IRunner>());
@@ -359,7 +285,7 @@ TEST(RunnerPortTrigger, LoopsAndEmptyRunnersAreRefusedAndNothingIsEntered)
 TEST(RunnerPortRules, ARunnerPortFindsTheFiltersRunnerByItsConnector)
 {
     const cLogCapture oQuiet;
-    for (const tRunnerPortClass& sClass : runner_port_classes())
+    for (const auto& sClass : runner_port_classes())
     {
         SCOPED_TRACE(sClass.strClass);
         cRunJournal oJournal;
@@ -443,16 +369,7 @@ protected:
 
 TEST_P(RunnerPortSubgraph, AnOuterTriggerRunsTheInnerRunnerThenTheStreamUntilTheConnectionsGo)
 {
-    if (GetParam())
-    {
-        WireInside();
-        WireOutside();
-    }
-    else
-    {
-        WireOutside();
-        WireInside();
-    }
+    wire_in_order(GetParam(), [this] { WireInside(); }, [this] { WireOutside(); });
     ASSERT_EQ(m_vecConnections.size(), 3u);
     EXPECT_EQ(sub_item_names(*dava_cast<ITriggerPipeSource*>(m_pActive.Get())), (std::vector<std::string>{"rp"}));
     EXPECT_EQ(sub_item_names(source_of(m_pPort)), (std::vector<std::string>{"process", "inside"}));

@@ -2,6 +2,7 @@
 //
 //     thrown_by([&] { connect<ISampleStream, IInPin>(...); })   // what it threw
 //     sub_item_names(*pStream.Get())                           // {"pin", "runner"}
+//     graph_object_name(*pPort.Get())                          // "port"
 //     expect_annotated(nResult, "text", g_strUnit, "Connect")
 #ifndef VEXOSTREAMING3_TEST_SUPPORT_CONNECTION_CHECKS_H
 #define VEXOSTREAMING3_TEST_SUPPORT_CONNECTION_CHECKS_H
@@ -55,6 +56,14 @@ inline void expect_annotated(const tResult& oResult, const std::string& strMessa
     const std::string strFunctionPart = "] [Func: " + strFunction + "]\n";
     EXPECT_EQ(strDescription.substr(nLineEnd, strFunctionPart.size()), strFunctionPart)
         << strDescription;
+}
+
+/// The own name of @p oNamed; empty when it has none.
+inline std::string graph_object_name(const vexo::streaming::ant::INamedGraphObject& oNamed)
+{
+    std::string strName;
+    oNamed.GetName(vexo::base::ant::vexo_string<std::string>(&strName));
+    return strName;
 }
 
 /// The own names of @p oSource's sub-items, in run order.

@@ -16,6 +16,7 @@
 #include <vexo_dava/object_ptr_utilities.h>
 #include <vexo_util/core/result.h>
 
+#include <functional>
 #include <vector>
 
 namespace vexo_streaming_test
@@ -64,6 +65,15 @@ inline tResult disconnect_all(
         }
     }
     return nFirst;
+}
+
+/// @p fnInside then @p fnOutside, or the other way round: the two orders in
+/// which a subgraph's connections and its parent's may be made.
+inline void wire_in_order(bool bInsideFirst, const std::function<void()>& fnInside,
+                          const std::function<void()>& fnOutside)
+{
+    (bInsideFirst ? fnInside : fnOutside)();
+    (bInsideFirst ? fnOutside : fnInside)();
 }
 
 } // namespace vexo_streaming_test

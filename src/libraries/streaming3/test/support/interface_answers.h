@@ -16,6 +16,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vexo_streaming_test
@@ -126,6 +127,26 @@ inline void expect_only_whole_identifiers(vexo::dava::ant::IObject& oObject,
                       code(ERR_NO_INTERFACE));
             EXPECT_EQ(pInterface, nullptr);
         }
+    }
+}
+
+/**
+ * @p oObject answers exactly @p setExpected among the known identifiers,
+ * only as whole identifiers, and gives for each identifier of
+ * @p vecSubObjects that sub-object.
+ */
+inline void expect_answers(vexo::dava::ant::IObject& oObject, const std::set<std::string>& setExpected,
+                           const std::vector<std::pair<const char*, const void*>>& vecSubObjects)
+{
+    const std::set<std::string> setAnswered = answered(oObject);
+    EXPECT_EQ(setAnswered, setExpected);
+    expect_only_whole_identifiers(oObject, setAnswered);
+    for (const auto& sSubObject : vecSubObjects)
+    {
+        SCOPED_TRACE(sSubObject.first);
+        void* pvInterface = nullptr;
+        ASSERT_EQ(code(oObject.GetInterface(sSubObject.first, pvInterface)), 0);
+        EXPECT_EQ(pvInterface, sSubObject.second);
     }
 }
 

@@ -48,6 +48,21 @@ public:
         return m_vecEntries;
     }
 
+    /// The messages so far, in order; one of another level than @p nLevel
+    /// shows as "[level <n>] <message>".
+    std::vector<std::string> Messages(std::uint8_t nLevel) const
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        std::vector<std::string> vecMessages;
+        for (const tCapturedEntry& sEntry : m_vecEntries)
+        {
+            vecMessages.push_back(sEntry.nLevel == nLevel
+                                      ? sEntry.strMessage
+                                      : "[level " + std::to_string(sEntry.nLevel) + "] " + sEntry.strMessage);
+        }
+        return vecMessages;
+    }
+
     /// Whether an entry of @p nLevel has @p strText somewhere in its message.
     bool Contains(std::uint8_t nLevel, const std::string& strText) const
     {
