@@ -46,7 +46,8 @@ class cIdleItem : public vexo::dava::catwo::object<ITriggerPipeSource, ITriggerP
 public:
     tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override { return ERR_NOERROR; }
     tResult Run(tNanoSeconds, tActivationType, const tVoid*, tSize) override { return ERR_NOERROR; }
-    tResult RegisterSubItem(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>&, tPriority) override
+    tResult RegisterSubItem(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>&,
+                            tPriority) override
     {
         return ERR_NOT_SUPPORTED;
     }
@@ -54,7 +55,8 @@ public:
     {
         return ERR_NOERROR;
     }
-    tResult ChangePriority(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>&, tPriority) override
+    tResult ChangePriority(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>&,
+                           tPriority) override
     {
         return ERR_NOT_SUPPORTED;
     }
@@ -133,9 +135,9 @@ const tPlainRunnables& runnables_with(std::size_t nItems)
 
 void report(benchmark::State& oState, std::size_t nItems)
 {
-    oState.counters["t/sub-item"] = benchmark::Counter(
-        static_cast<double>(oState.iterations()) * static_cast<double>(nItems),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    oState.counters["t/sub-item"] =
+        benchmark::Counter(static_cast<double>(oState.iterations()) * static_cast<double>(nItems),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_AntRunnerPort(benchmark::State& oState)
@@ -154,12 +156,14 @@ BENCHMARK(BM_AntRunnerPort)->Arg(1)->Arg(8)->Arg(64)->Threads(1)->Threads(4)->Us
 void BM_FlashRunnerPort(benchmark::State& oState)
 {
     const std::size_t nItems = static_cast<std::size_t>(oState.range(0));
-    IFilterGraphRunnerPort& oPort = port_with<vexo::streaming::flash::cFilterGraphRunnerPort>(nItems);
+    IFilterGraphRunnerPort& oPort =
+        port_with<vexo::streaming::flash::cFilterGraphRunnerPort>(nItems);
     auto& oNanoseconds = dynamic_cast<vexo::base::flash::IRunnable&>(oPort);
     std::int64_t nTime = 0;
     for (auto _ : oState)
     {
-        benchmark::DoNotOptimize(oNanoseconds.Run(tNanoSeconds(++nTime), IRunnable::RUN_TRIGGER, nullptr, 0));
+        benchmark::DoNotOptimize(
+            oNanoseconds.Run(tNanoSeconds(++nTime), IRunnable::RUN_TRIGGER, nullptr, 0));
     }
     report(oState, nItems);
 }
@@ -176,7 +180,13 @@ void BM_Baseline_RunnablesUnderSharedMutex(benchmark::State& oState)
     }
     report(oState, nItems);
 }
-BENCHMARK(BM_Baseline_RunnablesUnderSharedMutex)->Arg(1)->Arg(8)->Arg(64)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(BM_Baseline_RunnablesUnderSharedMutex)
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(64)
+    ->Threads(1)
+    ->Threads(4)
+    ->UseRealTime();
 
 } // namespace
 

@@ -96,10 +96,11 @@ TEST(BindingProxyPorts, PortIdentifierNameAndWhatTheyAnswer)
             EXPECT_EQ(code(pPort->GetParent(pParent)), code(ERR_NOT_INITIALIZED));
         }
         const object_ptr<IBindingProxy> pPort = sClass.fnMake("p", "id");
-        expect_answers(*pPort.Get(),
-                       {sClass.strPortIID, "bindingproxy.ant.streaming.vexo.iid", g_strObject,
-                        "namedgraphobject.ant.streaming.vexo.iid"},
-                       {{"bindingproxy.ant.streaming.vexo.iid", static_cast<IBindingProxy*>(pPort.Get())}});
+        expect_answers(
+            *pPort.Get(),
+            {sClass.strPortIID, "bindingproxy.ant.streaming.vexo.iid", g_strObject,
+             "namedgraphobject.ant.streaming.vexo.iid"},
+            {{"bindingproxy.ant.streaming.vexo.iid", static_cast<IBindingProxy*>(pPort.Get())}});
     }
 }
 
@@ -159,9 +160,9 @@ TEST(BindingProxyPorts, AServerObjectTravelsOutThroughTheDockAndInToTheClients)
         tEnd pSource, pDest;
     } aLinks[] = {
         // The dock first, as the streaming graph makes it.
-        {"out-P", pOutEnd, pDockEnd},        {"P-in", pDockEnd, pInEnd},
-        {"in-cli", pInEnd, pClientEnd},      {"in-inside", pInEnd, pInsideEnd},
-        {"in-sp", pInEnd, pServerPortEnd},   {"srv-out", pServerEnd, pOutEnd},
+        {"out-P", pOutEnd, pDockEnd},      {"P-in", pDockEnd, pInEnd},
+        {"in-cli", pInEnd, pClientEnd},    {"in-inside", pInEnd, pInsideEnd},
+        {"in-sp", pInEnd, pServerPortEnd}, {"srv-out", pServerEnd, pOutEnd},
     };
     for (const auto& sLink : aLinks)
     {
@@ -191,11 +192,14 @@ TEST(BindingProxyPorts, AServerObjectTravelsOutThroughTheDockAndInToTheClients)
     for (auto itLink = std::rbegin(aLinks); itLink != std::rend(aLinks); ++itLink)
     {
         SCOPED_TRACE(itLink->strName);
-        EXPECT_EQ(code(cConnectionMediators::Disconnect(itLink->pSource, "", itLink->pDest, "", true)), 0);
+        EXPECT_EQ(
+            code(cConnectionMediators::Disconnect(itLink->pSource, "", itLink->pDest, "", true)),
+            0);
     }
     for (const object_ptr<IBindingProxy>& pProxy : {pOut, pDock, pIn, pInside})
     {
-        EXPECT_EQ(code(pProxy->GetServerObject(pServed)), code(ERR_INVALID_STATE)) << graph_object_name(*pProxy.Get());
+        EXPECT_EQ(code(pProxy->GetServerObject(pServed)), code(ERR_INVALID_STATE))
+            << graph_object_name(*pProxy.Get());
     }
     EXPECT_FALSE(pClient->IsBound());
     EXPECT_EQ(code(pServerPort->GetServerObject(pServed)), code(ERR_NOT_INITIALIZED));

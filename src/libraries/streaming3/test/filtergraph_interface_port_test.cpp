@@ -99,9 +99,11 @@ TEST(InterfacePortInterfaces, ClientAndServerPortsAnswerTheirSidesAndNoMore)
                                              "filtergraphport.ant.streaming.vexo.iid",
                                              "bindingobject.ant.streaming.vexo.iid"};
     std::set<std::string> setClient = setShared;
-    setClient.insert({"filtergraphclientport.ant.streaming.vexo.iid", "bindingclient.ant.streaming.vexo.iid"});
+    setClient.insert(
+        {"filtergraphclientport.ant.streaming.vexo.iid", "bindingclient.ant.streaming.vexo.iid"});
     std::set<std::string> setServer = setShared;
-    setServer.insert({"filtergraphserverport.ant.streaming.vexo.iid", "bindingserver.ant.streaming.vexo.iid"});
+    setServer.insert(
+        {"filtergraphserverport.ant.streaming.vexo.iid", "bindingserver.ant.streaming.vexo.iid"});
     const struct
     {
         const char* strClass;
@@ -109,17 +111,26 @@ TEST(InterfacePortInterfaces, ClientAndServerPortsAnswerTheirSidesAndNoMore)
         const std::set<std::string>& setExpected;
         std::vector<std::pair<const char*, const void*>> vecSubObjects;
     } aCases[] = {
-        {"ant client", static_cast<IFilterGraphPort&>(oAnt), setClient,
-         {{"filtergraphclientport.ant.streaming.vexo.iid", static_cast<IFilterGraphInterfaceClientPort*>(&oAnt)},
+        {"ant client",
+         static_cast<IFilterGraphPort&>(oAnt),
+         setClient,
+         {{"filtergraphclientport.ant.streaming.vexo.iid",
+           static_cast<IFilterGraphInterfaceClientPort*>(&oAnt)},
           {"bindingclient.ant.streaming.vexo.iid", static_cast<IBindingClient*>(&oAnt)},
-          {"filtergraphinterfaceport.ant.streaming.vexo.iid", static_cast<IFilterGraphInterfacePort*>(&oAnt)}}},
-        {"hollow client", static_cast<IFilterGraphPort&>(oHollow), setClient,
+          {"filtergraphinterfaceport.ant.streaming.vexo.iid",
+           static_cast<IFilterGraphInterfacePort*>(&oAnt)}}},
+        {"hollow client",
+         static_cast<IFilterGraphPort&>(oHollow),
+         setClient,
          {{"filtergraphclientport.ant.streaming.vexo.iid",
            static_cast<IFilterGraphInterfaceClientPort*>(&oHollow)},
           {"bindingclient.ant.streaming.vexo.iid", static_cast<IBindingClient*>(&oHollow)},
           {"bindingobject.ant.streaming.vexo.iid", static_cast<IBindingObject*>(&oHollow)}}},
-        {"server", static_cast<IFilterGraphPort&>(oServer), setServer,
-         {{"filtergraphserverport.ant.streaming.vexo.iid", static_cast<IFilterGraphInterfaceServerPort*>(&oServer)},
+        {"server",
+         static_cast<IFilterGraphPort&>(oServer),
+         setServer,
+         {{"filtergraphserverport.ant.streaming.vexo.iid",
+           static_cast<IFilterGraphInterfaceServerPort*>(&oServer)},
           {"bindingserver.ant.streaming.vexo.iid", static_cast<IBindingServer*>(&oServer)},
           {"bindingobject.ant.streaming.vexo.iid", static_cast<IBindingObject*>(&oServer)}}},
     };
@@ -131,8 +142,9 @@ TEST(InterfacePortInterfaces, ClientAndServerPortsAnswerTheirSidesAndNoMore)
     // No trigger source: a client port connection registers nothing.
     for (const auto& sClass : client_port_classes())
     {
-        EXPECT_EQ(get_trigger_pipe_source_interface<IFilterGraphInterfaceClientPort>(sClass.fnMake("cp")),
-                  nullptr);
+        EXPECT_EQ(
+            get_trigger_pipe_source_interface<IFilterGraphInterfaceClientPort>(sClass.fnMake("cp")),
+            nullptr);
     }
 }
 
@@ -143,7 +155,8 @@ TEST(InterfacePortQueries, WhatANewPortAnswers)
     {
         vecPorts.emplace_back(sClass.strClass, object_ptr<IBindingObject>(sClass.fnMake("")));
     }
-    vecPorts.emplace_back("server", object_ptr<IBindingObject>(make_object_ptr<cFilterGraphServerPort>()));
+    vecPorts.emplace_back("server",
+                          object_ptr<IBindingObject>(make_object_ptr<cFilterGraphServerPort>()));
     for (const auto& sPort : vecPorts)
     {
         SCOPED_TRACE(sPort.first);
@@ -154,8 +167,9 @@ TEST(InterfacePortQueries, WhatANewPortAnswers)
         EXPECT_EQ(code(oPort.GetBindingType(pType)), code(ERR_NOT_INITIALIZED));
         EXPECT_EQ(code(oPort.GetServerObject(pServed)), code(ERR_NOT_INITIALIZED));
         // The server port alone answers -4 here.
-        EXPECT_EQ(code(oPort.GetBindingProxy(pProxy)),
-                  code(sPort.first == "server" ? tResult(ERR_POINTER) : tResult(ERR_NOT_INITIALIZED)));
+        EXPECT_EQ(
+            code(oPort.GetBindingProxy(pProxy)),
+            code(sPort.first == "server" ? tResult(ERR_POINTER) : tResult(ERR_NOT_INITIALIZED)));
         const IObject* pParent = nullptr;
         EXPECT_EQ(code(oPort.GetParent(pParent)), code(ERR_NOT_INITIALIZED));
         EXPECT_EQ(graph_object_name(oPort), "");
@@ -174,11 +188,13 @@ TEST(ClientPort, TheInnerClientIsBoundOnceInEitherOrderAndReachesTheServer)
     {
         for (const bool bInnerFirst : {true, false})
         {
-            SCOPED_TRACE(std::string(sClass.strClass) + (bInnerFirst ? " inner first" : " outer first"));
+            SCOPED_TRACE(std::string(sClass.strClass) +
+                         (bInnerFirst ? " inner first" : " outer first"));
             const tCallJournal pJournal = std::make_shared<cCallJournal>();
             const tServedProxy sServed("p");
             const object_ptr<IFilterGraphInterfaceClientPort> pPort = sClass.fnMake("cp");
-            const auto pClient = make_object_ptr<cRecordingBindingClient>("cli", "test.iid", pJournal);
+            const auto pClient =
+                make_object_ptr<cRecordingBindingClient>("cli", "test.iid", pJournal);
             if (bInnerFirst)
             {
                 ASSERT_EQ(code(pPort->InnerBind(as_client(pClient))), 0);
@@ -208,7 +224,9 @@ TEST(ClientPort, TheInnerClientIsBoundOnceInEitherOrderAndReachesTheServer)
 
             // A second proxy is refused, also the same one.
             EXPECT_EQ(code(outer(pPort).Bind(sServed.pProxy)), code(ERR_DEVICE_IN_USE));
-            EXPECT_EQ(code(outer(pPort).Bind(object_ptr<IBindingProxy>(make_object_ptr<cDefaultBindingProxy>("q")))), code(ERR_DEVICE_IN_USE));
+            EXPECT_EQ(code(outer(pPort).Bind(
+                          object_ptr<IBindingProxy>(make_object_ptr<cDefaultBindingProxy>("q")))),
+                      code(ERR_DEVICE_IN_USE));
             EXPECT_TRUE(pJournal->Calls().empty());
 
             // Whichever side goes first unbinds the client.
@@ -244,7 +262,8 @@ TEST(ClientPort, OneInnerClientOrManyAndWhoNamesTheProxy)
         ASSERT_EQ(code(outer(pPort).Bind(sServed.pProxy)), 0);
         object_ptr<IBindingProxy> pProxy;
         const tResult nProxy = outer(pPort).GetBindingProxy(pProxy);
-        EXPECT_EQ(code(nProxy), code(sClass.bNewer ? tResult(ERR_NOERROR) : tResult(ERR_NOT_INITIALIZED)));
+        EXPECT_EQ(code(nProxy),
+                  code(sClass.bNewer ? tResult(ERR_NOERROR) : tResult(ERR_NOT_INITIALIZED)));
         EXPECT_EQ(pProxy.Get(), sClass.bNewer ? sServed.pProxy.Get() : nullptr);
 
         ASSERT_EQ(code(pPort->InnerBind(as_client(pFirst))), 0);
@@ -264,7 +283,8 @@ TEST(ClientPort, OneInnerClientOrManyAndWhoNamesTheProxy)
         EXPECT_EQ(code(nSecond), 0);
         // A client held already is bound once more and stays once.
         ASSERT_EQ(code(pPort->InnerBind(as_client(pFirst))), 0);
-        EXPECT_EQ(pJournal->Take(), (std::vector<std::string>{"a.Bind(p)", "b.Bind(p)", "a.Bind(p)"}));
+        EXPECT_EQ(pJournal->Take(),
+                  (std::vector<std::string>{"a.Bind(p)", "b.Bind(p)", "a.Bind(p)"}));
         EXPECT_TRUE(pFirst->IsBound());
         EXPECT_TRUE(pSecond->IsBound());
         // One InnerUnbind takes all of them, a second does nothing.
@@ -274,7 +294,9 @@ TEST(ClientPort, OneInnerClientOrManyAndWhoNamesTheProxy)
         EXPECT_EQ(vecUnbinds, (std::vector<std::string>{"a.Unbind", "b.Unbind"}));
         ASSERT_EQ(code(pPort->InnerUnbind()), 0);
         EXPECT_TRUE(pJournal->Calls().empty());
-        EXPECT_EQ(code(outer(pPort).GetBindingType(*std::make_unique<object_ptr<const IBindingType>>())), code(ERR_NOT_INITIALIZED));
+        EXPECT_EQ(
+            code(outer(pPort).GetBindingType(*std::make_unique<object_ptr<const IBindingType>>())),
+            code(ERR_NOT_INITIALIZED));
 
         // Inner clients that come back are bound by the next proxy.
         ASSERT_EQ(code(outer(pPort).Unbind()), 0);
@@ -299,7 +321,8 @@ TEST(ClientPort, ARefusingOrThrowingClientIsAnnotatedAndNothingIsStored)
             SCOPED_TRACE(std::string(sClass.strClass) + (bThrow ? " throwing" : " refusing"));
             const tCallJournal pJournal = std::make_shared<cCallJournal>();
             const tServedProxy sServed("p");
-            const auto pClient = make_object_ptr<cRecordingBindingClient>("cli", "test.iid", pJournal);
+            const auto pClient =
+                make_object_ptr<cRecordingBindingClient>("cli", "test.iid", pJournal);
             if (bThrow)
             {
                 pClient->ThrowOnBind();
@@ -321,7 +344,9 @@ TEST(ClientPort, ARefusingOrThrowingClientIsAnnotatedAndNothingIsStored)
             EXPECT_EQ(message_levels(nInner).size(), 2u);
             EXPECT_EQ(std::string(nInner.GetFile()), g_strPortUnit);
             EXPECT_STREQ(nInner.GetFunction(), "InnerBind");
-            EXPECT_EQ(code(outer(pInnerLast).GetServerObject(*std::make_unique<object_ptr<IObject>>())), code(ERR_NOT_INITIALIZED));
+            EXPECT_EQ(
+                code(outer(pInnerLast).GetServerObject(*std::make_unique<object_ptr<IObject>>())),
+                code(ERR_NOT_INITIALIZED));
             ASSERT_EQ(code(outer(pInnerLast).Unbind()), 0);
             EXPECT_EQ(pJournal->Take(), (std::vector<std::string>{"cli.Bind(p)"}));
 
@@ -337,8 +362,9 @@ TEST(ClientPort, ARefusingOrThrowingClientIsAnnotatedAndNothingIsStored)
             // The hollow port holds no proxy; the older one answers with its
             // client, which has none either.
             object_ptr<IBindingProxy> pProxy;
-            EXPECT_EQ(code(outer(pOuterLast).GetBindingProxy(pProxy)),
-                      code(sClass.bNewer ? tResult(ERR_NOT_INITIALIZED) : tResult(ERR_NOT_CONNECTED)));
+            EXPECT_EQ(
+                code(outer(pOuterLast).GetBindingProxy(pProxy)),
+                code(sClass.bNewer ? tResult(ERR_NOT_INITIALIZED) : tResult(ERR_NOT_CONNECTED)));
             // Nothing held outside: the next proxy is taken.
             pClient->RefuseBind(tResult());
             const tServedProxy sOther("q");
@@ -369,7 +395,9 @@ TEST(ClientPort, AnEmptyClientIsRefusedAndNothingIsStored)
             const tResult nEmpty = pPort->InnerBind(object_ptr<IBindingClient>());
             EXPECT_EQ(code(nEmpty), code(ERR_POINTER));
             EXPECT_EQ(first_message(nEmpty), "No binding client given");
-            EXPECT_EQ(code(outer(pPort).GetBindingType(*std::make_unique<object_ptr<const IBindingType>>())), code(ERR_NOT_INITIALIZED));
+            EXPECT_EQ(code(outer(pPort).GetBindingType(
+                          *std::make_unique<object_ptr<const IBindingType>>())),
+                      code(ERR_NOT_INITIALIZED));
         }
         // The older port still takes its one client.
         const auto pClient = make_object_ptr<cRecordingBindingClient>("cli", "test.iid", pJournal);
@@ -383,13 +411,15 @@ TEST(ClientPort, AHollowBindThatFailsPartWayUnbindsTheClientsItBound)
 {
     const tCallJournal pJournal = std::make_shared<cCallJournal>();
     const tServedProxy sServed("p");
-    const object_ptr<IFilterGraphInterfaceClientPort> pPort = make_port_named<IFilterGraphInterfaceClientPort, hollow::cFilterGraphClientPort>("cp");
+    const object_ptr<IFilterGraphInterfaceClientPort> pPort =
+        make_port_named<IFilterGraphInterfaceClientPort, hollow::cFilterGraphClientPort>("cp");
     // Which client comes first is the pointers' business: with the refusing
     // one in the middle of three, some are bound before it in every order.
     std::vector<object_ptr<cRecordingBindingClient>> vecClients;
     for (const char* strName : {"a", "b", "c"})
     {
-        vecClients.push_back(make_object_ptr<cRecordingBindingClient>(strName, "test.iid", pJournal));
+        vecClients.push_back(
+            make_object_ptr<cRecordingBindingClient>(strName, "test.iid", pJournal));
         ASSERT_EQ(code(pPort->InnerBind(as_client(vecClients.back()))), 0);
     }
     vecClients[1]->RefuseBind(tResult(ERR_INVALID_TYPE));
@@ -419,28 +449,35 @@ TEST(ClientPortRules, ConnectBindsTheClientInsideAndRegistersNothingEitherWay)
     {
         for (const bool bConnectRunner : {false, true})
         {
-            SCOPED_TRACE(std::string(sClass.strClass) + (bConnectRunner ? " with runner flag" : ""));
+            SCOPED_TRACE(std::string(sClass.strClass) +
+                         (bConnectRunner ? " with runner flag" : ""));
             const tCallJournal pJournal = std::make_shared<cCallJournal>();
             const tServedProxy sServed("p");
             const object_ptr<IFilterGraphInterfaceClientPort> pPort = sClass.fnMake("cp");
             const object_ptr<IBindingClient> pClient(
                 make_object_ptr<cRecordingBindingClient>("cli", "test.iid", pJournal));
             ASSERT_EQ(code(outer(pPort).Bind(sServed.pProxy)), 0);
-            ASSERT_EQ(code(thrown_by([&] {
-                          connect<IFilterGraphInterfaceClientPort, IBindingClient>(pPort, "", pClient, "",
-                                                                                   bConnectRunner);
-                      })),
+            ASSERT_EQ(code(thrown_by(
+                          [&]
+                          {
+                              connect<IFilterGraphInterfaceClientPort, IBindingClient>(
+                                  pPort, "", pClient, "", bConnectRunner);
+                          })),
                       0);
             EXPECT_EQ(pJournal->Take(), (std::vector<std::string>{"cli.Bind(p)"}));
-            const tResult nEmpty = thrown_by([&] {
-                connect<IFilterGraphInterfaceClientPort, IBindingClient>(pPort, "", object_ptr<IBindingClient>(), "",
-                                                                         bConnectRunner);
-            });
+            const tResult nEmpty = thrown_by(
+                [&]
+                {
+                    connect<IFilterGraphInterfaceClientPort, IBindingClient>(
+                        pPort, "", object_ptr<IBindingClient>(), "", bConnectRunner);
+                });
             EXPECT_EQ(code(nEmpty), code(ERR_POINTER));
-            ASSERT_EQ(code(thrown_by([&] {
-                          disconnect<IFilterGraphInterfaceClientPort, IBindingClient>(pPort, "", pClient, "",
-                                                                                      bConnectRunner);
-                      })),
+            ASSERT_EQ(code(thrown_by(
+                          [&]
+                          {
+                              disconnect<IFilterGraphInterfaceClientPort, IBindingClient>(
+                                  pPort, "", pClient, "", bConnectRunner);
+                          })),
                       0);
             EXPECT_EQ(pJournal->Take(), (std::vector<std::string>{"cli.Unbind"}));
         }
@@ -458,7 +495,8 @@ TEST(ServerPort, EitherOrderRoutesTheInnerProxysServerObjectOutward)
             const tCallJournal pJournal = std::make_shared<cCallJournal>();
             const auto pInner = make_object_ptr<cRoutingRecordingProxy>("inner", pJournal);
             const auto pOuter = make_object_ptr<cDefaultBindingProxy>("outer");
-            const auto pServer = make_object_ptr<cRecordingBindingServer>("srv", "test.iid", nullptr);
+            const auto pServer =
+                make_object_ptr<cRecordingBindingServer>("srv", "test.iid", nullptr);
             object_ptr<IObject> pServed;
             ASSERT_EQ(code(pServer->GetServerObject(pServed)), 0);
             const auto pPort = make_object_ptr<cFilterGraphServerPort>("sp");
@@ -528,15 +566,17 @@ TEST(ServerPort, AnotherInnerProxyIsRefusedTheOuterOneIsReplacedEmptyMeansUnbind
     ASSERT_EQ(code(pPort->Bind(pFirst)), 0);
     pJournal->Clear();
 
-    const tResult nOther = pPort->InnerBind(object_ptr<IBindingProxy>(make_object_ptr<cDefaultBindingProxy>("x")));
+    const tResult nOther =
+        pPort->InnerBind(object_ptr<IBindingProxy>(make_object_ptr<cDefaultBindingProxy>("x")));
     EXPECT_EQ(code(nOther), code(ERR_DEVICE_IN_USE));
-    EXPECT_EQ(first_message(nOther), "This port is already connected to a sample stream / binding proxy.");
+    EXPECT_EQ(first_message(nOther),
+              "This port is already connected to a sample stream / binding proxy.");
     EXPECT_TRUE(pJournal->Calls().empty());
 
     // A new outer proxy replaces the old one, which loses the server object.
     ASSERT_EQ(code(pPort->Bind(pSecond)), 0);
-    EXPECT_EQ(pJournal->Take(),
-              (std::vector<std::string>{"inner.DetachRouting(first)", "inner.AttachRouting(second)"}));
+    EXPECT_EQ(pJournal->Take(), (std::vector<std::string>{"inner.DetachRouting(first)",
+                                                          "inner.AttachRouting(second)"}));
     object_ptr<IObject> pServed;
     EXPECT_EQ(code(pFirst->GetServerObject(pServed)), code(ERR_INVALID_STATE));
     EXPECT_EQ(code(pSecond->GetServerObject(pServed)), 0);
@@ -566,7 +606,8 @@ TEST(ServerPort, AFailedAttachIsReturnedAndTheProxyStaysStored)
     ASSERT_EQ(code(pServer->Bind(object_ptr<IBindingProxy>(pInner))), 0);
     // The outer proxy holds a server object of its own already.
     const auto pOuter = make_object_ptr<cDefaultBindingProxy>("outer");
-    const auto pOtherServer = make_object_ptr<cRecordingBindingServer>("other", "test.iid", nullptr);
+    const auto pOtherServer =
+        make_object_ptr<cRecordingBindingServer>("other", "test.iid", nullptr);
     ASSERT_EQ(code(pOtherServer->Bind(object_ptr<IBindingProxy>(pOuter))), 0);
     const auto pPort = make_object_ptr<cFilterGraphServerPort>("sp");
     ASSERT_EQ(code(pPort->InnerBind(object_ptr<IBindingProxy>(pInner))), 0);

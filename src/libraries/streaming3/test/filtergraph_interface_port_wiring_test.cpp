@@ -42,10 +42,12 @@ class InterfaceWiring : public ::testing::TestWithParam<bool>
 protected:
     InterfaceWiring()
     {
-        EXPECT_EQ(code(m_pProvider->RegisterBindingObject(object_ptr<IBindingServer>(m_pServer))), 0);
+        EXPECT_EQ(code(m_pProvider->RegisterBindingObject(object_ptr<IBindingServer>(m_pServer))),
+                  0);
         EXPECT_EQ(code(m_pUser->RegisterBindingObject(object_ptr<IBindingClient>(m_pClient))), 0);
         EXPECT_EQ(code(m_pServer->GetServerObject(m_pOffered)), 0);
-        EXPECT_EQ(code(m_pParent->AddNamedGraphObject(tEnd(object_ptr<IFilterGraph>(m_pSub)), 0)), 0);
+        EXPECT_EQ(code(m_pParent->AddNamedGraphObject(tEnd(object_ptr<IFilterGraph>(m_pSub)), 0)),
+                  0);
     }
 
     /// As the session adds a port, and the filter graph registers it as one
@@ -63,8 +65,8 @@ protected:
                  const char* strSourceConnector, const tEnd& pSource, const char* strDest,
                  const char* strDestConnector, const tEnd& pDest)
     {
-        ASSERT_EQ(code(connect_in_graph(oGraph, strName, strSource, strSourceConnector, pSource, strDest,
-                                        strDestConnector, pDest, m_vecConnections)),
+        ASSERT_EQ(code(connect_in_graph(oGraph, strName, strSource, strSourceConnector, pSource,
+                                        strDest, strDestConnector, pDest, m_vecConnections)),
                   0);
     }
 
@@ -138,8 +140,10 @@ TEST_P(InterfaceWiring, AServerOutsideReachesAClientInsideThroughAClientPort)
     const object_ptr<IBindingProxy> pProxy(make_object_ptr<cDefaultBindingProxy>("p"));
     m_vecProxies = {pProxy};
     EXPECT_EQ(code(m_pParent->AddNamedGraphObject(Provider(), 0)), 0);
-    const auto fnInside = [&] { Connect(*m_pSub.Get(), "cp_user", "cp", "", tEnd(pPort), "user", "clock", pUser); };
-    const auto fnOutside = [&] {
+    const auto fnInside = [&]
+    { Connect(*m_pSub.Get(), "cp_user", "cp", "", tEnd(pPort), "user", "clock", pUser); };
+    const auto fnOutside = [&]
+    {
         Connect(*m_pParent.Get(), "serve", "provider", "srv", Provider(), "p", "", tEnd(pProxy));
         Connect(*m_pParent.Get(), "use", "p", "", tEnd(pProxy), "sub", "cp", Sub());
     };
@@ -171,18 +175,21 @@ TEST_P(InterfaceWiring, AServerOutsideReachesAClientInsideThroughAClientPort)
 
 TEST_P(InterfaceWiring, AServerInsideReachesAClientOutsideThroughAServerPort)
 {
-    const object_ptr<IFilterGraphInterfaceServerPort> pPort(make_object_ptr<cFilterGraphServerPort>());
+    const object_ptr<IFilterGraphInterfaceServerPort> pPort(
+        make_object_ptr<cFilterGraphServerPort>());
     AddPort(object_ptr<IBindingServer>(pPort), "sp");
     EXPECT_EQ(code(m_pSub->AddNamedGraphObject(Provider(), 0)), 0);
     const object_ptr<IBindingProxy> pInner(make_object_ptr<cDefaultBindingProxy>("ip"));
     const object_ptr<IBindingProxy> pOuter(make_object_ptr<cDefaultBindingProxy>("p"));
     m_vecProxies = {pInner, pOuter};
     const tEnd pUser{object_ptr<IFilter>(m_pUser)};
-    const auto fnInside = [&] {
+    const auto fnInside = [&]
+    {
         Connect(*m_pSub.Get(), "serve", "provider", "srv", Provider(), "ip", "", tEnd(pInner));
         Connect(*m_pSub.Get(), "ip_sp", "ip", "", tEnd(pInner), "sp", "", tEnd(pPort));
     };
-    const auto fnOutside = [&] {
+    const auto fnOutside = [&]
+    {
         Connect(*m_pParent.Get(), "offer", "sub", "sp", Sub(), "p", "", tEnd(pOuter));
         Connect(*m_pParent.Get(), "use", "p", "", tEnd(pOuter), "user", "clock", pUser);
     };
@@ -199,7 +206,8 @@ TEST_P(InterfaceWiring, AServerInsideReachesAClientOutsideThroughAServerPort)
 
     ExpectGoneAfterDisconnecting();
     EXPECT_EQ(code(pPort->GetBindingProxy(pNamed)), code(ERR_POINTER));
-    EXPECT_EQ(code(pPort->GetServerObject(*std::make_unique<object_ptr<IObject>>())), code(ERR_NOT_INITIALIZED));
+    EXPECT_EQ(code(pPort->GetServerObject(*std::make_unique<object_ptr<IObject>>())),
+              code(ERR_NOT_INITIALIZED));
 }
 
 INSTANTIATE_TEST_SUITE_P(InsideFirstOrOutsideFirst, InterfaceWiring, ::testing::Bool());

@@ -72,10 +72,12 @@ object_ptr<IRunner> journal_runner(const char* strName, cRunJournal& oJournal)
 {
     const std::string strOwn = strName;
     return object_ptr<IRunner>(make_object_ptr<flash::cRunner>(
-        strName, flash::cRunner::tRunFunctionNs([&oJournal, strOwn](tNanoSeconds tmTime) {
-            oJournal.Add({strOwn, tmTime.nCount, true, IRunnable::RUN_TRIGGER});
-            return tResult();
-        })));
+        strName, flash::cRunner::tRunFunctionNs(
+                     [&oJournal, strOwn](tNanoSeconds tmTime)
+                     {
+                         oJournal.Add({strOwn, tmTime.nCount, true, IRunnable::RUN_TRIGGER});
+                         return tResult();
+                     })));
 }
 
 ITriggerPipeSource& source_of(const object_ptr<IFilterGraphRunnerPort>& pPort)
@@ -90,11 +92,13 @@ TEST(RunnerPortInterfaces, AnsweredWithTheirSubObjectsAndNoMore)
     cFilterGraphRunnerPort oAnt;
     flash::cFilterGraphRunnerPort oFlash;
     EXPECT_STREQ(get_iid<IFilterGraphRunnerPort>(), "filtergraphrunnerport.ant.streaming.vexo.iid");
-    const std::set<std::string> setAnt = {
-        "filtergraphrunnerport.ant.streaming.vexo.iid", g_strObject,
-        "namedgraphobject.ant.streaming.vexo.iid",      "trigger_pipe_source.ant.streaming.vexo.iid",
-        "trigger_pipe_item.ant.streaming.vexo.iid",     "filtergraphport.ant.streaming.vexo.iid",
-        "runner.ant.streaming.vexo.iid"};
+    const std::set<std::string> setAnt = {"filtergraphrunnerport.ant.streaming.vexo.iid",
+                                          g_strObject,
+                                          "namedgraphobject.ant.streaming.vexo.iid",
+                                          "trigger_pipe_source.ant.streaming.vexo.iid",
+                                          "trigger_pipe_item.ant.streaming.vexo.iid",
+                                          "filtergraphport.ant.streaming.vexo.iid",
+                                          "runner.ant.streaming.vexo.iid"};
     std::set<std::string> setFlash = setAnt;
     setFlash.insert({"runnable.ant.base.vexo.iid", "runnable.flash.base.vexo.iid"});
     const struct
@@ -104,12 +108,17 @@ TEST(RunnerPortInterfaces, AnsweredWithTheirSubObjectsAndNoMore)
         const std::set<std::string>& setExpected;
         std::vector<std::pair<const char*, const void*>> vecSubObjects;
     } aCases[] = {
-        {"ant", static_cast<IFilterGraphPort&>(oAnt), setAnt,
-         {{"filtergraphrunnerport.ant.streaming.vexo.iid", static_cast<IFilterGraphRunnerPort*>(&oAnt)},
+        {"ant",
+         static_cast<IFilterGraphPort&>(oAnt),
+         setAnt,
+         {{"filtergraphrunnerport.ant.streaming.vexo.iid",
+           static_cast<IFilterGraphRunnerPort*>(&oAnt)},
           {"runner.ant.streaming.vexo.iid", static_cast<IRunner*>(&oAnt)},
           {"trigger_pipe_item.ant.streaming.vexo.iid", static_cast<ITriggerPipeItem*>(&oAnt)},
           {"namedgraphobject.ant.streaming.vexo.iid", static_cast<INamedGraphObject*>(&oAnt)}}},
-        {"flash", static_cast<IFilterGraphPort&>(oFlash), setFlash,
+        {"flash",
+         static_cast<IFilterGraphPort&>(oFlash),
+         setFlash,
          {{"filtergraphrunnerport.ant.streaming.vexo.iid",
            static_cast<IFilterGraphRunnerPort*>(&oFlash)},
           {"runnable.flash.base.vexo.iid", static_cast<vexo::base::flash::IRunnable*>(&oFlash)},
@@ -122,10 +131,12 @@ TEST(RunnerPortInterfaces, AnsweredWithTheirSubObjectsAndNoMore)
         expect_answers(sCase.oObject, sCase.setExpected, sCase.vecSubObjects);
     }
     // The port is its own trigger source for the connections it starts.
-    const object_ptr<IFilterGraphRunnerPort> pPort = make_port_named<IFilterGraphRunnerPort, flash::cFilterGraphRunnerPort>("rp");
+    const object_ptr<IFilterGraphRunnerPort> pPort =
+        make_port_named<IFilterGraphRunnerPort, flash::cFilterGraphRunnerPort>("rp");
     EXPECT_EQ(get_trigger_pipe_source_interface<IFilterGraphRunnerPort>(pPort),
               static_cast<ITriggerPipeSource*>(pPort.Get()));
-    EXPECT_EQ(get_trigger_pipe_source_interface<IFilterGraphRunnerPort>(object_ptr<IFilterGraphRunnerPort>()),
+    EXPECT_EQ(get_trigger_pipe_source_interface<IFilterGraphRunnerPort>(
+                  object_ptr<IFilterGraphRunnerPort>()),
               nullptr);
 }
 
@@ -166,34 +177,46 @@ TEST(RunnerPortTrigger, InnerRunnersRunAboveStreamsInConnectionOrder)
         cRunJournal oJournal;
         const object_ptr<IFilterGraphRunnerPort> pPort = sClass.fnMake("rp");
         const tEnd pStream{make_object_ptr<flash::cSampleStream>("stream")};
-        const object_ptr<ITriggerPipeItem> pStreamItem = dava_object_ptr_cast<ITriggerPipeItem>(pStream);
-        ASSERT_EQ(code(pStreamItem->RegisterSubItem(as_item(make_recording_item_ns("behind", &oJournal)),
-                                                    ITriggerPipeSource::Normal)),
-                  0);
+        const object_ptr<ITriggerPipeItem> pStreamItem =
+            dava_object_ptr_cast<ITriggerPipeItem>(pStream);
+        ASSERT_EQ(
+            code(pStreamItem->RegisterSubItem(as_item(make_recording_item_ns("behind", &oJournal)),
+                                              ITriggerPipeSource::Normal)),
+            0);
         // The stream first: it is still run after the runners.
-        ASSERT_EQ(code(thrown_by([&] {
-                      connect<IFilterGraphRunnerPort, ISampleStream>(
-                          pPort, "", dava_object_ptr_cast<ISampleStream>(pStream), "", true);
-                  })),
+        ASSERT_EQ(code(thrown_by(
+                      [&]
+                      {
+                          connect<IFilterGraphRunnerPort, ISampleStream>(
+                              pPort, "", dava_object_ptr_cast<ISampleStream>(pStream), "", true);
+                      })),
                   0);
         const object_ptr<IRunner> pSecond = journal_runner("second", oJournal);
         const object_ptr<IRunner> pFirst = journal_runner("first", oJournal);
         for (const object_ptr<IRunner>& pRunner : {pFirst, pSecond})
         {
-            ASSERT_EQ(code(thrown_by([&] { connect<IFilterGraphRunnerPort, IRunner>(pPort, "", pRunner, "", true); })),
-                      0);
+            ASSERT_EQ(
+                code(thrown_by(
+                    [&]
+                    { connect<IFilterGraphRunnerPort, IRunner>(pPort, "", pRunner, "", true); })),
+                0);
         }
-        EXPECT_EQ(sub_item_names(source_of(pPort)), (std::vector<std::string>{"first", "second", "stream"}));
+        EXPECT_EQ(sub_item_names(source_of(pPort)),
+                  (std::vector<std::string>{"first", "second", "stream"}));
         EXPECT_EQ(code(pPort->Run(2, IRunnable::RUN_TRIGGER, nullptr, 0)), 0);
         EXPECT_EQ(oJournal.Names(), (std::vector<std::string>{"first", "second", "behind"}));
         oJournal.Clear();
 
         // Connected again: one entry at its first place.
         ASSERT_EQ(code(pPort->InnerRegisterSubItem(pFirst)), 0);
-        EXPECT_EQ(sub_item_names(source_of(pPort)), (std::vector<std::string>{"first", "second", "stream"}));
+        EXPECT_EQ(sub_item_names(source_of(pPort)),
+                  (std::vector<std::string>{"first", "second", "stream"}));
         // Moved behind the items that have the priority already.
-        ASSERT_EQ(code(pPort->ChangePriority(object_ptr<ITriggerPipeItem>(pFirst), ITriggerPipeSource::Normal)), 0);
-        EXPECT_EQ(sub_item_names(source_of(pPort)), (std::vector<std::string>{"second", "stream", "first"}));
+        ASSERT_EQ(code(pPort->ChangePriority(object_ptr<ITriggerPipeItem>(pFirst),
+                                             ITriggerPipeSource::Normal)),
+                  0);
+        EXPECT_EQ(sub_item_names(source_of(pPort)),
+                  (std::vector<std::string>{"second", "stream", "first"}));
         // Priorities are not checked: Invalid runs after Lowest.
         const auto pInvalid = as_item(make_recording_item("invalid", &oJournal));
         const auto pLowest = as_item(make_recording_item("lowest", &oJournal));
@@ -205,14 +228,18 @@ TEST(RunnerPortTrigger, InnerRunnersRunAboveStreamsInConnectionOrder)
         // Without the runner flag the connection is refused and nothing
         // entered; taking it down with the flag off still removes.
         const object_ptr<IRunner> pThird = journal_runner("third", oJournal);
-        const tResult nRefused =
-            thrown_by([&] { connect<IFilterGraphRunnerPort, IRunner>(pPort, "", pThird, "", false); });
+        const tResult nRefused = thrown_by(
+            [&] { connect<IFilterGraphRunnerPort, IRunner>(pPort, "", pThird, "", false); });
         EXPECT_EQ(code(nRefused), code(ERR_NOT_SUPPORTED));
-        EXPECT_EQ(first_message(nRefused),
-                  "Connections between rp and third always adds the destination to the trigger pipe.");
+        EXPECT_EQ(
+            first_message(nRefused),
+            "Connections between rp and third always adds the destination to the trigger pipe.");
         EXPECT_EQ(sub_item_names(source_of(pPort)).size(), 5u);
-        ASSERT_EQ(code(thrown_by([&] { disconnect<IFilterGraphRunnerPort, IRunner>(pPort, "", pSecond, "", false); })),
-                  0);
+        ASSERT_EQ(
+            code(thrown_by(
+                [&]
+                { disconnect<IFilterGraphRunnerPort, IRunner>(pPort, "", pSecond, "", false); })),
+            0);
         EXPECT_EQ(sub_item_names(source_of(pPort)),
                   (std::vector<std::string>{"stream", "first", "lowest", "invalid"}));
         // A runner never connected leaves without complaint.
@@ -257,7 +284,10 @@ TEST(RunnerPortTrigger, LoopsAndEmptyRunnersAreRefusedAndNothingIsEntered)
         // through either registration.
         const std::vector<std::function<tResult()>> vecRegistrations = {
             [&] { return pPort->InnerRegisterSubItem(pSelf); },
-            [&] { return pPort->RegisterSubItem(object_ptr<ITriggerPipeItem>(pSelf), ITriggerPipeSource::Normal); },
+            [&] {
+                return pPort->RegisterSubItem(object_ptr<ITriggerPipeItem>(pSelf),
+                                              ITriggerPipeSource::Normal);
+            },
             [&] { return pPort->InnerRegisterSubItem(object_ptr<IRunner>(pOther)); },
         };
         for (const auto& fnRegister : vecRegistrations)
@@ -295,14 +325,17 @@ TEST(RunnerPortRules, ARunnerPortFindsTheFiltersRunnerByItsConnector)
         const tEnd pPortEnd{pPort};
         const tEnd pFilterEnd{object_ptr<IFilter>(pFilter)};
         using vexo::streaming::private_implementations::cConnectionMediators;
-        const tResult nMissing = cConnectionMediators::Connect(pPortEnd, "", pFilterEnd, "missing", true);
+        const tResult nMissing =
+            cConnectionMediators::Connect(pPortEnd, "", pFilterEnd, "missing", true);
         EXPECT_EQ(code(nMissing), code(ERR_NOT_FOUND));
         EXPECT_EQ(first_message(nMissing), "Unable to find runner with name 'missing'");
-        ASSERT_EQ(code(cConnectionMediators::Connect(pPortEnd, "", pFilterEnd, "process", true)), 0);
+        ASSERT_EQ(code(cConnectionMediators::Connect(pPortEnd, "", pFilterEnd, "process", true)),
+                  0);
         EXPECT_EQ(sub_item_names(source_of(pPort)), (std::vector<std::string>{"process"}));
         EXPECT_EQ(code(pPort->Run(1, IRunnable::RUN_TRIGGER, nullptr, 0)), 0);
         EXPECT_EQ(pFilter->Runs("process"), 1u);
-        ASSERT_EQ(code(cConnectionMediators::Disconnect(pPortEnd, "", pFilterEnd, "process", true)), 0);
+        ASSERT_EQ(code(cConnectionMediators::Disconnect(pPortEnd, "", pFilterEnd, "process", true)),
+                  0);
         EXPECT_TRUE(sub_item_names(source_of(pPort)).empty());
     }
 }
@@ -328,27 +361,31 @@ protected:
         EXPECT_EQ(code(dava_cast<ITriggerPipeSource*>(m_pInside.Get())
                            ->RegisterSubItem(as_item(m_pBehind), ITriggerPipeSource::Normal)),
                   0);
-        EXPECT_EQ(code(m_pParent->AddNamedGraphObject(tEnd(object_ptr<IFilterGraph>(m_pSub)), 0)), 0);
+        EXPECT_EQ(code(m_pParent->AddNamedGraphObject(tEnd(object_ptr<IFilterGraph>(m_pSub)), 0)),
+                  0);
         EXPECT_EQ(code(m_pParent->AddNamedGraphObject(m_pActive, 0)), 0);
     }
 
     void Connect(vexo::streaming::ant::cGraph& oGraph, const char* strName, const char* strSource,
-                 const tEnd& pSource, const char* strDest, const char* strDestConnector, const tEnd& pDest)
+                 const tEnd& pSource, const char* strDest, const char* strDestConnector,
+                 const tEnd& pDest)
     {
-        ASSERT_EQ(code(connect_in_graph(oGraph, strName, strSource, "", pSource, strDest, strDestConnector, pDest,
-                                        m_vecConnections)),
+        ASSERT_EQ(code(connect_in_graph(oGraph, strName, strSource, "", pSource, strDest,
+                                        strDestConnector, pDest, m_vecConnections)),
                   0);
     }
 
     void WireInside()
     {
         Connect(*m_pSub.Get(), "rp_inside", "rp", tEnd(m_pPort), "inside", "", m_pInside);
-        Connect(*m_pSub.Get(), "rp_flt", "rp", tEnd(m_pPort), "flt", "process", tEnd(object_ptr<IFilter>(m_pFilter)));
+        Connect(*m_pSub.Get(), "rp_flt", "rp", tEnd(m_pPort), "flt", "process",
+                tEnd(object_ptr<IFilter>(m_pFilter)));
     }
 
     void WireOutside()
     {
-        Connect(*m_pParent.Get(), "ar_sub", "ar", m_pActive, "sub", "rp", tEnd(object_ptr<IFilterGraph>(m_pSub)));
+        Connect(*m_pParent.Get(), "ar_sub", "ar", m_pActive, "sub", "rp",
+                tEnd(object_ptr<IFilterGraph>(m_pSub)));
     }
 
     cClockRuntime m_oRuntime;
@@ -369,9 +406,11 @@ protected:
 
 TEST_P(RunnerPortSubgraph, AnOuterTriggerRunsTheInnerRunnerThenTheStreamUntilTheConnectionsGo)
 {
-    wire_in_order(GetParam(), [this] { WireInside(); }, [this] { WireOutside(); });
+    wire_in_order(
+        GetParam(), [this] { WireInside(); }, [this] { WireOutside(); });
     ASSERT_EQ(m_vecConnections.size(), 3u);
-    EXPECT_EQ(sub_item_names(*dava_cast<ITriggerPipeSource*>(m_pActive.Get())), (std::vector<std::string>{"rp"}));
+    EXPECT_EQ(sub_item_names(*dava_cast<ITriggerPipeSource*>(m_pActive.Get())),
+              (std::vector<std::string>{"rp"}));
     EXPECT_EQ(sub_item_names(source_of(m_pPort)), (std::vector<std::string>{"process", "inside"}));
 
     auto* pActive = static_cast<cManualActiveRunner*>(dava_cast<IActiveRunner*>(m_pActive.Get()));

@@ -35,9 +35,8 @@ namespace detail
 /// A binding proxy over the port interface PORT (IBindingProxyInPort or
 /// IBindingProxyOutPort).
 template <typename PORT>
-class binding_proxy_port
-    : public dava::catwo::detail::derive_from_without_hierarchy<
-          PORT, dava::catwo::object<binding_proxy<dava::ant::IObject, false>>>
+class binding_proxy_port : public dava::catwo::detail::derive_from_without_hierarchy<
+                               PORT, dava::catwo::object<binding_proxy<dava::ant::IObject, false>>>
 {
 public:
     /// Both texts must be non-null; the result of naming is not reported.

@@ -30,11 +30,13 @@ inline tResult connect_in_graph(
     const vexo::dava::ant::object_ptr<vexo::streaming::ant::INamedGraphObject>& pSource,
     const char* strDest, const char* strDestConnector,
     const vexo::dava::ant::object_ptr<vexo::streaming::ant::INamedGraphObject>& pDest,
-    std::vector<vexo::dava::ant::object_ptr<vexo::streaming::ant::IFilterGraphConnection>>& vecConnections)
+    std::vector<vexo::dava::ant::object_ptr<vexo::streaming::ant::IFilterGraphConnection>>&
+        vecConnections)
 {
     using vexo::streaming::ant::IFilterGraphConnection;
     tResult nResult = vexo::streaming::private_implementations::create_connection(
-        oGraph, strName, strSource, strSourceConnector, strDest, strDestConnector, pSource, pDest, 0, true);
+        oGraph, strName, strSource, strSourceConnector, strDest, strDestConnector, pSource, pDest,
+        0, true);
     if (nResult.IsFailed())
     {
         return nResult;
@@ -53,10 +55,12 @@ inline tResult connect_in_graph(
 
 /// Disconnects @p vecConnections, last first; the first failure is returned.
 inline tResult disconnect_all(
-    const std::vector<vexo::dava::ant::object_ptr<vexo::streaming::ant::IFilterGraphConnection>>& vecConnections)
+    const std::vector<vexo::dava::ant::object_ptr<vexo::streaming::ant::IFilterGraphConnection>>&
+        vecConnections)
 {
     tResult nFirst;
-    for (auto itConnection = vecConnections.rbegin(); itConnection != vecConnections.rend(); ++itConnection)
+    for (auto itConnection = vecConnections.rbegin(); itConnection != vecConnections.rend();
+         ++itConnection)
     {
         const tResult nResult = (*itConnection)->Disconnect();
         if (nResult.IsFailed() && nFirst.IsOk())

@@ -39,7 +39,8 @@ vexo::dava::ant::object_ptr<INTERFACE> make_port_named(const char* strName)
                                         : object_ptr<INTERFACE>(make_object_ptr<PORT>(strName));
 }
 
-inline const std::vector<port_class<vexo::streaming::ant::IFilterGraphRunnerPort>>& runner_port_classes()
+inline const std::vector<port_class<vexo::streaming::ant::IFilterGraphRunnerPort>>&
+runner_port_classes()
 {
     using vexo::streaming::ant::IFilterGraphRunnerPort;
     static const std::vector<port_class<IFilterGraphRunnerPort>> vecClasses = {
@@ -57,9 +58,11 @@ client_port_classes()
     using vexo::streaming::ant::IFilterGraphInterfaceClientPort;
     static const std::vector<port_class<IFilterGraphInterfaceClientPort>> vecClasses = {
         {"ant::cFilterGraphClientPort", false,
-         make_port_named<IFilterGraphInterfaceClientPort, vexo::streaming::ant::cFilterGraphClientPort>},
+         make_port_named<IFilterGraphInterfaceClientPort,
+                         vexo::streaming::ant::cFilterGraphClientPort>},
         {"hollow::cFilterGraphClientPort", true,
-         make_port_named<IFilterGraphInterfaceClientPort, vexo::streaming::hollow::cFilterGraphClientPort>},
+         make_port_named<IFilterGraphInterfaceClientPort,
+                         vexo::streaming::hollow::cFilterGraphClientPort>},
     };
     return vecClasses;
 }

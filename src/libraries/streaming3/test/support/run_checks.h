@@ -67,14 +67,17 @@ inline void expect_runs(const cRunJournal& oJournal, const std::vector<tRun>& ve
  * the older item) and run on triggers only, the older ones pass
  * microseconds and any activation type.
  */
-inline void expect_trigger_times_and_types(vexo::streaming::ant::ITriggerPipeItem& oPort, bool bNewer)
+inline void expect_trigger_times_and_types(vexo::streaming::ant::ITriggerPipeItem& oPort,
+                                           bool bNewer)
 {
     using vexo::base::ant::IRunnable;
     using vexo::streaming::ant::ITriggerPipeSource;
     cRunJournal oJournal;
-    ASSERT_EQ(code(oPort.RegisterSubItem(as_item(make_recording_item("us", &oJournal)), ITriggerPipeSource::Normal)),
+    ASSERT_EQ(code(oPort.RegisterSubItem(as_item(make_recording_item("us", &oJournal)),
+                                         ITriggerPipeSource::Normal)),
               0);
-    ASSERT_EQ(code(oPort.RegisterSubItem(as_item(make_recording_item_ns("ns", &oJournal)), ITriggerPipeSource::Normal)),
+    ASSERT_EQ(code(oPort.RegisterSubItem(as_item(make_recording_item_ns("ns", &oJournal)),
+                                         ITriggerPipeSource::Normal)),
               0);
 
     EXPECT_EQ(code(oPort.Run(5, IRunnable::RUN_TRIGGER, nullptr, 0)), 0);
@@ -88,8 +91,8 @@ inline void expect_trigger_times_and_types(vexo::streaming::ant::ITriggerPipeIte
     {
         for (const std::int64_t nTime : {std::int64_t(1999), std::int64_t(-1999)})
         {
-            EXPECT_EQ(code(pNanoseconds->Run(vexo::base::flash::tNanoSeconds(nTime), IRunnable::RUN_TRIGGER,
-                                             nullptr, 0)),
+            EXPECT_EQ(code(pNanoseconds->Run(vexo::base::flash::tNanoSeconds(nTime),
+                                             IRunnable::RUN_TRIGGER, nullptr, 0)),
                       0);
             expect_runs(oJournal, {{"us", nTime / 1000, false, IRunnable::RUN_TRIGGER},
                                    {"ns", nTime, true, IRunnable::RUN_TRIGGER}});
@@ -107,7 +110,8 @@ inline void expect_trigger_times_and_types(vexo::streaming::ant::ITriggerPipeIte
     else
     {
         EXPECT_EQ(code(nTimer), 0);
-        expect_runs(oJournal, {{"us", 5, false, IRunnable::RUN_TIMER}, {"ns", 5, false, IRunnable::RUN_TIMER}});
+        expect_runs(oJournal, {{"us", 5, false, IRunnable::RUN_TIMER},
+                               {"ns", 5, false, IRunnable::RUN_TIMER}});
     }
 }
 
