@@ -19,6 +19,14 @@
 // ports take microseconds and any activation type, log each registration
 // and refuse loops as well. The ant output port reports its inner stream
 // as its connection, the flash one its outer stream.
+//
+// Runner ports carry triggers inward: to the enclosing graph the port is a
+// runner, and the runners connected inside are its sub-items (at
+// AboveNormal, ahead of the streams it triggers at Normal). Interface ports
+// carry bindings: a client port binds the clients inside straight to the
+// proxy bound outside, a server port routes the proxy bound inside to the
+// one bound outside. None of them takes a lock of its own or starts a
+// thread; they are wired on the thread that changes the graph's state.
 #ifndef VEXOSTREAMING3_FILTERGRAPHPORT_H
 #define VEXOSTREAMING3_FILTERGRAPHPORT_H
 
