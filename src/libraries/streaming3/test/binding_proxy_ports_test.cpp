@@ -2,6 +2,7 @@
 // and names, what they answer, the binding proxy they are, and a server
 // object carried by the connection rules from a server through an out-port,
 // a proxy of the streaming graph and an in-port to a client.
+#include "../src/private/graph_connections/connection_mediator_base.h"
 #include "../src/private/graph_connections/connection_mediators.h"
 
 #include <vexostreaming3/binding_proxy_ports.h>
@@ -39,6 +40,7 @@ using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
 using vexo::streaming::catwo::cBindingProxyInPort;
 using vexo::streaming::private_implementations::cConnectionMediators;
+using vexo::streaming::private_implementations::get_trigger_pipe_source_interface;
 
 typedef object_ptr<INamedGraphObject> tEnd;
 
@@ -102,6 +104,9 @@ TEST(BindingProxyPorts, PortIdentifierNameAndWhatTheyAnswer)
              "namedgraphobject.ant.streaming.vexo.iid"},
             {{"bindingproxy.ant.streaming.vexo.iid", static_cast<IBindingProxy*>(pPort.Get())}});
     }
+    // No trigger source: the in-port's connections register nothing.
+    const object_ptr<IBindingProxyInPort> pIn(make_object_ptr<cBindingProxyInPort>("in", "P"));
+    EXPECT_EQ(get_trigger_pipe_source_interface<IBindingProxyInPort>(pIn), nullptr);
 }
 
 TEST(BindingProxyPorts, TheyAreBindingProxiesWithTheirErrorsAndHandOnAtAttachRouting)
