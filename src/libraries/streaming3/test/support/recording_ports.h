@@ -19,6 +19,7 @@
 #include <vexostreaming3/binding_object_intf.h>
 #include <vexostreaming3/binding_proxy_intf.h>
 #include <vexostreaming3/binding_proxy_port_intf.h>
+#include <vexostreaming3/binding_proxy_ports.h>
 #include <vexostreaming3/filtergraph_port_intf.h>
 #include <vexostreaming3/interface_binding_proxy.h>
 #include <vexostreaming3/named_graph_object.h>
@@ -376,31 +377,9 @@ private:
     vexo::dava::ant::object_ptr<IBindingProxy> m_pInnerProxy;
 };
 
-/// A binding-proxy port of the streaming graph: a binding proxy with a port
-/// id. @p PORT_INTERFACE is IBindingProxyInPort or IBindingProxyOutPort.
-template <typename PORT_INTERFACE>
-class stand_in_binding_proxy_port
-    : public vexo::dava::catwo::object<PORT_INTERFACE, vexo::streaming::ant::binding_proxy<>>
-{
-public:
-    stand_in_binding_proxy_port(const char* strName, const char* strPortID) : m_strPortID(strPortID)
-    {
-        this->SetName(strName);
-    }
-
-    tResult GetPortID(vexo::base::ant::IString&& strPortID) override
-    {
-        return strPortID.Set(m_strPortID.c_str());
-    }
-
-private:
-    std::string m_strPortID;
-};
-
-typedef stand_in_binding_proxy_port<vexo::streaming::ant::IBindingProxyInPort>
-    cStandInBindingProxyInPort;
-typedef stand_in_binding_proxy_port<vexo::streaming::ant::IBindingProxyOutPort>
-    cStandInBindingProxyOutPort;
+/// The binding-proxy ports of the streaming graph are the library's own.
+typedef vexo::streaming::catwo::cBindingProxyInPort cStandInBindingProxyInPort;
+typedef vexo::streaming::ant::cBindingProxyOutPort cStandInBindingProxyOutPort;
 
 } // namespace vexo_streaming_test
 
