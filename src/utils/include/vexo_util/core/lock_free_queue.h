@@ -5,16 +5,25 @@
 //   oQueue.Push(oItem);                  // from any number of threads
 //   while (oQueue.Pop(&oItem) == ERR_NOERROR) { ... }   // one popper at a time
 //
-// A linked queue with one dummy node at the head. Links are 64-bit words that
-// carry a node pointer and a 16-bit tag; every exchange bumps the tag, so an
-// exchange fails when a word was changed and changed back in between (ABA).
+// One node per item. A push links its node onto a stack of new items with
+// one exchange; the popper takes the whole stack at once, turns it round into
+// arrival order and pops from that chain of its own, so it meets the pushers
+// once per batch instead of once per item. The node of the item popped last
+// stays behind as the dummy until the next pop.
+//
 // Nodes are never returned to the heap while the queue lives: they cycle
-// through a lock-free stack of spare nodes, so reading the link of a node that
-// another thread has just taken out is always reading valid memory.
+// through lock-free stacks of spare nodes (free_list), whose links are 64-bit
+// words carrying a node pointer and a 16-bit tag that every exchange bumps, so
+// an exchange fails when a word was changed and changed back in between (ABA),
+// and reading the link of a node that another thread has just taken out is
+// always reading valid memory. There are several spare stacks; a pusher starts
+// at the one its stack address picks, so pushers on different threads seldom
+// meet there. A growing queue gathers the nodes its pops retire and stacks
+// them as one chain, and hands them back at once when a pop finds the queue
+// empty.
 //
 // Pushes may run concurrently with each other and with a pop. Pops of one
-// queue must be serialised by the caller: Pop copies the item out of a node
-// before it wins the head exchange.
+// queue must be serialised by the caller.
 #ifndef VEXO_UTIL_CORE_LOCK_FREE_QUEUE_H
 #define VEXO_UTIL_CORE_LOCK_FREE_QUEUE_H
 
@@ -43,6 +52,46 @@ inline void memory_barrier()
 {
     std::atomic_thread_fence(std::memory_order_seq_cst);
 }
+
+namespace detail
+{
+
+/// Waits a little longer after each lost exchange, so that contending
+/// threads stop taking the cache line from one another.
+class exchange_backoff
+{
+public:
+    void Pause()
+    {
+        for (tUInt32 nSpin = 0; nSpin < m_nSpins; ++nSpin)
+        {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#elif defined(__aarch64__)
+            __asm__ __volatile__("yield");
+#endif
+        }
+        if (m_nSpins < s_nMaxSpins)
+        {
+            m_nSpins *= 2;
+        }
+    }
+
+private:
+    static constexpr tUInt32 s_nMaxSpins = 1024;
+    tUInt32 m_nSpins = 1;
+};
+
+/// A number below @p nCount that differs between threads and stays the same
+/// within one: taken from the calling stack's address, which needs no
+/// thread-local storage.
+inline tSize stack_slot(tSize nCount)
+{
+    const tUInt64 nBlock = reinterpret_cast<tUInt64>(__builtin_frame_address(0)) >> 16;
+    return static_cast<tSize>(((nBlock * 0x9E3779B97F4A7C15ULL) >> 40) % nCount);
+}
+
+} // namespace detail
 
 /// A pointer and a 16-bit tag in one word. The pointer is the low 48 bits,
 /// which holds for user-space addresses on 64-bit Linux.
@@ -196,6 +245,7 @@ public:
     /// A spare node, a new one from the heap when growth is allowed, or null.
     NodeType* GetFreeNode()
     {
+        detail::exchange_backoff oBackoff;
         for (;;)
         {
             tTaggedNodePtr pOldTos = m_pFree;
@@ -208,8 +258,15 @@ public:
             NodeType* pNewTos = pOldTos->m_pNext.GetPtr();
             if (m_pFree.CompareAndSwap(pOldTos, pNewTos))
             {
+                // The next node is likely to be taken next: fetch its line
+                // while this one is being used (a hint only; it may be gone).
+                if (pNewTos != nullptr)
+                {
+                    __builtin_prefetch(pNewTos, 1);
+                }
                 return pOldTos.GetPtr();
             }
+            oBackoff.Pause();
         }
     }
 
@@ -217,15 +274,25 @@ public:
     void AddFreeNode(NodeType* pNode)
     {
         pNode->m_oData = T();
+        AddFreeNodes(pNode, pNode);
+    }
+
+    /**
+     * Stacks a chain of nodes in one exchange: @p pFirst to @p pLast, linked
+     * through their m_pNext, items reset already. Only the last link is set
+     * here.
+     */
+    void AddFreeNodes(NodeType* pFirst, NodeType* pLast)
+    {
         for (;;)
         {
             tTaggedNodePtr pOld = m_pFree;
             // The link's tag moves on instead of starting again at 0: a
             // pusher that read this link while the node was the tail must not
             // find the same word again once the node is linked anew.
-            pNode->m_pNext.Set(pOld.GetPtr(), static_cast<typename tTaggedNodePtr::tTag>(
-                                                  pNode->m_pNext.GetTag() + 1));
-            if (m_pFree.CompareAndSwap(pOld, pNode))
+            pLast->m_pNext.Set(pOld.GetPtr(), static_cast<typename tTaggedNodePtr::tTag>(
+                                                  pLast->m_pNext.GetTag() + 1));
+            if (m_pFree.CompareAndSwap(pOld, pFirst))
             {
                 return;
             }
@@ -263,10 +330,13 @@ public:
 
     /// @p nReserve spare nodes are made up front (the dummy comes on top);
     /// @p bGrow lets a push take a new node from the heap when none is spare.
-    lock_free_queue(tUInt nReserve, tBool bGrow) : m_pHead(), m_pTail(), m_oFree(nReserve, bGrow)
+    lock_free_queue(tUInt nReserve, tBool bGrow) : m_bGrow(bGrow)
     {
-        m_pHead.Set(new cNode(), 0);
-        m_pTail = m_pHead;
+        for (tUInt nNode = 0; nNode < nReserve; ++nNode)
+        {
+            m_aSpare[0].oNodes.AddFreeNode(new cNode());
+        }
+        m_pDummy = new cNode();
     }
 
     virtual ~lock_free_queue()
@@ -275,14 +345,14 @@ public:
         while (Pop(&oItem) == ERR_NOERROR)
         {
         }
-        delete m_pHead.GetPtr();
+        delete m_pDummy;
     }
 
     /// Queues a copy of @p oValue. ERR_MEMORY when no node is available; with
     /// growth allowed a failing heap allocation throws instead.
     tResult Push(const T& oValue)
     {
-        cNode* pNode = m_oFree.GetFreeNode();
+        cNode* pNode = TakeSpareNode();
         if (pNode == nullptr)
         {
             return ERR_MEMORY;
@@ -293,38 +363,23 @@ public:
         }
         catch (...)
         {
-            m_oFree.AddFreeNode(pNode);
+            m_aSpare[0].oNodes.AddFreeNode(pNode);
             throw;
         }
-        pNode->m_pNext.Set(nullptr, static_cast<typename tTaggedNodePtr::tTag>(pNode->m_pNext.GetTag() + 1));
-
-        tTaggedNodePtr pTail;
+        // A push reads nothing through the top it replaces, so a top that was
+        // taken and came back in between does no harm.
+        detail::exchange_backoff oBackoff;
+        cNode* pTop = m_pNewest.load(std::memory_order_relaxed);
         for (;;)
         {
-            pTail = m_pTail;
-            memory_barrier();
-            tTaggedNodePtr pNext = pTail->m_pNext;
-            if (!(pTail == m_pTail))
+            pNode->m_pNext.Set(pTop, 0);
+            if (m_pNewest.compare_exchange_weak(pTop, pNode, std::memory_order_release,
+                                                std::memory_order_relaxed))
             {
-                continue;
+                return ERR_NOERROR;
             }
-            if (!pNext)
-            {
-                if (pTail->m_pNext.CompareAndSwap(pNext, pNode))
-                {
-                    break;
-                }
-            }
-            else
-            {
-                // The tail lags behind a push that has linked but not yet
-                // advanced it: help it along.
-                m_pTail.CompareAndSwap(pTail, pNext.GetPtr());
-            }
+            oBackoff.Pause();
         }
-        // Another thread may already have advanced the tail.
-        m_pTail.CompareAndSwap(pTail, pNode);
-        return ERR_NOERROR;
     }
 
     /// Copies the oldest item to @p pValue. ERR_EMPTY when there is none
@@ -336,39 +391,23 @@ public:
         {
             return ERR_POINTER;
         }
-        tTaggedNodePtr pHead;
-        for (;;)
+        if (m_pOldest == nullptr)
         {
-            pHead = m_pHead;
-            memory_barrier();
-            tTaggedNodePtr pTail = m_pTail;
-            memory_barrier();
-            cNode* pNext = pHead->m_pNext.GetPtr();
-            if (!(pHead == m_pHead))
+            // A plain read first: polling an empty queue takes no cache line
+            // away from the pushers.
+            if (m_pNewest.load(std::memory_order_relaxed) == nullptr)
             {
-                continue;
+                ReleaseRetired();
+                return ERR_EMPTY;
             }
-            if (pHead.GetPtr() == pTail.GetPtr())
-            {
-                if (pNext == nullptr)
-                {
-                    return ERR_EMPTY;
-                }
-                m_pTail.CompareAndSwap(pTail, pNext);
-                continue;
-            }
-            if (pNext == nullptr)
-            {
-                continue;
-            }
-            *pValue = pNext->m_oData;
-            if (m_pHead.CompareAndSwap(pHead, pNext))
-            {
-                break;
-            }
+            TakeNewItems();
         }
+        cNode* pNode = m_pOldest;
+        m_pOldest = pNode->m_pNext.GetPtr();
+        *pValue = pNode->m_oData;
         // The old dummy retires; the popped node is the dummy now.
-        m_oFree.AddFreeNode(pHead.GetPtr());
+        Retire(m_pDummy);
+        m_pDummy = pNode;
         return ERR_NOERROR;
     }
 
@@ -376,9 +415,99 @@ private:
     lock_free_queue(const lock_free_queue&) = delete;
     lock_free_queue& operator=(const lock_free_queue&) = delete;
 
-    tTaggedNodePtr m_pHead;
-    tTaggedNodePtr m_pTail;
-    free_list<cNode, T> m_oFree;
+    static constexpr tSize s_nCacheLine = 64;
+    static constexpr tSize s_nSpareStacks = 8;
+    // Retired nodes a growing queue gathers before it stacks them as one.
+    static constexpr tUInt32 s_nRetiredBatch = 32;
+
+    struct alignas(s_nCacheLine) tSpareStack
+    {
+        // Growth is the queue's: a push looks at every stack first.
+        free_list<cNode, T> oNodes{0, false};
+    };
+
+    cNode* TakeSpareNode()
+    {
+        const tSize nFirst = detail::stack_slot(s_nSpareStacks);
+        for (tSize nStack = 0; nStack < s_nSpareStacks; ++nStack)
+        {
+            cNode* pNode = m_aSpare[(nFirst + nStack) % s_nSpareStacks].oNodes.GetFreeNode();
+            if (pNode != nullptr)
+            {
+                return pNode;
+            }
+        }
+        return m_bGrow ? new cNode() : nullptr;
+    }
+
+    /// Takes every item pushed so far, newest first, and chains them up
+    /// oldest first.
+    void TakeNewItems()
+    {
+        cNode* pNewest = m_pNewest.exchange(nullptr, std::memory_order_acquire);
+        cNode* pOldest = nullptr;
+        while (pNewest != nullptr)
+        {
+            cNode* pOlder = pNewest->m_pNext.GetPtr();
+            pNewest->m_pNext.Set(pOldest, 0);
+            pOldest = pNewest;
+            pNewest = pOlder;
+        }
+        m_pOldest = pOldest;
+    }
+
+    /// Releases what the node's item holds at once. A queue of fixed reserve
+    /// stacks the node at once too (a pop makes room for the next push); a
+    /// growing one chains it up first.
+    void Retire(cNode* pNode)
+    {
+        if (!m_bGrow)
+        {
+            m_aSpare[NextSpareStack()].oNodes.AddFreeNode(pNode);
+            return;
+        }
+        pNode->m_oData = T();
+        pNode->m_pNext.Set(m_pRetiredFirst, 0);
+        if (m_pRetiredFirst == nullptr)
+        {
+            m_pRetiredLast = pNode;
+        }
+        m_pRetiredFirst = pNode;
+        if (++m_nRetired == s_nRetiredBatch)
+        {
+            ReleaseRetired();
+        }
+    }
+
+    void ReleaseRetired()
+    {
+        if (m_pRetiredFirst != nullptr)
+        {
+            m_aSpare[NextSpareStack()].oNodes.AddFreeNodes(m_pRetiredFirst, m_pRetiredLast);
+            m_pRetiredFirst = nullptr;
+            m_pRetiredLast = nullptr;
+            m_nRetired = 0;
+        }
+    }
+
+    /// The spare stacks take the retired nodes in turn.
+    tSize NextSpareStack()
+    {
+        m_nNextSpareStack = (m_nNextSpareStack + 1) % s_nSpareStacks;
+        return m_nNextSpareStack;
+    }
+
+    // The pushers' top, the popper's own words and each spare stack on a
+    // cache line of their own.
+    alignas(s_nCacheLine) std::atomic<cNode*> m_pNewest{nullptr};
+    alignas(s_nCacheLine) cNode* m_pOldest = nullptr;
+    cNode* m_pDummy = nullptr;
+    cNode* m_pRetiredFirst = nullptr;
+    cNode* m_pRetiredLast = nullptr;
+    tUInt32 m_nRetired = 0;
+    tSize m_nNextSpareStack = 0;
+    const tBool m_bGrow;
+    tSpareStack m_aSpare[s_nSpareStacks];
 };
 
 } // namespace vexo_util
