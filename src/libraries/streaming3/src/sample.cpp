@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
+#include <typeinfo>
 
 namespace vexo
 {
@@ -852,6 +853,11 @@ using dava::ant::dava_cast;
 
 tNanoSeconds get_sample_time(const ant::ISample& i_oSample)
 {
+    // A plain sample is known without asking for the interface by name.
+    if (typeid(i_oSample) == typeid(ant::cSample))
+    {
+        return static_cast<const ant::cSample&>(i_oSample).GetTimeNs();
+    }
     const flash::ISample* pFlash = dava_cast<const flash::ISample*>(&i_oSample);
     if (pFlash != nullptr)
     {
@@ -891,6 +897,10 @@ using dava::ant::dava_cast;
 
 tUInt32 get_sample_substream_id(const ant::ISample& i_oSample)
 {
+    if (typeid(i_oSample) == typeid(ant::cSample))
+    {
+        return static_cast<const ant::cSample&>(i_oSample).GetSubStreamId();
+    }
     const ISample* pHollow = dava_cast<const ISample*>(&i_oSample);
     return pHollow != nullptr ? pHollow->GetSubStreamId() : 0;
 }

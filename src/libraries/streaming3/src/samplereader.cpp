@@ -4,6 +4,8 @@
 
 #include <vexo_dava/exceptions.h>
 
+#include <new>
+#include <typeinfo>
 #include <utility>
 
 namespace vexo
@@ -166,11 +168,21 @@ tResult cSampleReader::GetNextSample(iobject_ptr<const ISample>& pSample)
 
 tResult cSampleReader::ReadNextSample(iobject_ptr<const ISample>& pSample)
 {
+    cStreamItem oItem;
+    tResult oRead = ReadNextItem(oItem);
+    if (oRead.IsFailed())
+    {
+        return oRead;
+    }
+    return oItem.GetSample(pSample);
+}
+
+tResult cSampleReader::ReadNextItem(cStreamItem& oItem)
+{
     if (!m_pInStream)
     {
         return ERR_NOT_CONNECTED;
     }
-    cStreamItem oItem;
     for (;;)
     {
         tResult oPop = Pop(oItem);
@@ -181,11 +193,11 @@ tResult cSampleReader::ReadNextSample(iobject_ptr<const ISample>& pSample)
         }
         if (oPop.IsFailed())
         {
-            return annotated(oPop, __func__);
+            return annotated(oPop, "ReadNextSample");
         }
         if (ProcessStreamItem(oItem).IsOk() && oItem.GetType() == IStreamItem::Sample)
         {
-            return oItem.GetSample(pSample);
+            return ERR_NOERROR;
         }
     }
 }
@@ -264,8 +276,8 @@ tResult cSampleReader::GetSampleInStream(iobject_ptr<ISampleInStream>& pInStream
 
 tResult cLastSampleReader::ReadNextSample(iobject_ptr<const ISample>& pSample)
 {
-    object_ptr<const ISample> pRead;
-    tResult oRead = cSampleReader::ReadNextSample(pRead);
+    cStreamItem oItem;
+    tResult oRead = ReadNextItem(oItem);
     if (oRead == ERR_EMPTY)
     {
         return ERR_EMPTY;
@@ -274,8 +286,9 @@ tResult cLastSampleReader::ReadNextSample(iobject_ptr<const ISample>& pSample)
     {
         return annotated(oRead, __func__);
     }
-    m_pLastValidSample = pRead;
-    return pSample.Reset(pRead);
+    // The item is done with: its sample moves on as the last one.
+    oItem.MoveSampleTo(m_pLastValidSample);
+    return pSample.Reset(m_pLastValidSample);
 }
 
 tVoid cLastSampleReader::Reset()
@@ -291,42 +304,49 @@ tResult cLastSampleReader::GetLastSample(iobject_ptr<const ISample>& pSample) co
 
 tResult cDynamicSampleReaderQueue::Push(const IStreamItem& oItem, tTimeStamp)
 {
-    cWriterStreamItem oNodeItem;
-    if (oItem.GetType() == IStreamItem::Sample)
+    try
     {
-        object_ptr<const ISample> pSample;
-        oItem.GetSample(pSample);
-        oNodeItem.SetSample(pSample);
+        // Shares the sample or stream type, straight into the node.
+        if (typeid(oItem) == typeid(cStreamItem))
+        {
+            m_oQueue.PushFilled(
+                [&oItem](cStreamItem& oNodeItem) { oNodeItem = static_cast<const cStreamItem&>(oItem); });
+        }
+        else
+        {
+            m_oQueue.Push(cStreamItem(oItem));
+        }
     }
-    else if (oItem.GetType() == IStreamItem::StreamType)
+    catch (const std::bad_alloc&)
     {
-        object_ptr<const IStreamType> pType;
-        oItem.GetStreamType(pType);
-        oNodeItem.SetStreamType(pType);
+        return ERR_MEMORY;
     }
-    return lock_free_queue<cWriterStreamItem>::Push(oNodeItem);
+    return ERR_NOERROR;
 }
 
 tVoid cDynamicSampleReaderQueue::Clear()
 {
-    cWriterStreamItem oItem;
-    while (lock_free_queue<cWriterStreamItem>::Pop(&oItem).IsOk())
+    cStreamItem oItem;
+    while (m_oQueue.Pop(oItem))
     {
     }
 }
 
 tResult cDynamicSampleReaderQueue::Pop(IStreamItem& oItem)
 {
-    cWriterStreamItem oPopped;
-    tResult oPop = lock_free_queue<cWriterStreamItem>::Pop(&oPopped);
-    if (oPop == ERR_EMPTY)
+    const cStreamItem* pFront = m_oQueue.Front();
+    if (pFront == nullptr)
     {
-        return oPop;
+        return ERR_EMPTY;
     }
-    if (oPop.IsFailed())
+    if (typeid(oItem) == typeid(cStreamItem) && pFront->cStreamItem::GetType() != IStreamItem::Undefined)
     {
-        return annotated(oPop, __func__);
+        // A plain item takes the content over: no count changes hands.
+        m_oQueue.Pop(static_cast<cStreamItem&>(oItem));
+        return ERR_NOERROR;
     }
+    cStreamItem oPopped;
+    m_oQueue.Pop(oPopped);
     return oPopped.CopyTo(oItem);
 }
 

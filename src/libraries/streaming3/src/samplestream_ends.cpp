@@ -104,7 +104,9 @@ tResult cInternalOutStream::Write(const dava::ant::iobject_ptr<const ISample>& p
         }
     }
     m_pResource->SetLastTime(pSample->GetTime());
-    return m_oQueue.Push(cWriterStreamItem(pSample));
+    // Shares the sample straight into the queue's node.
+    return m_oQueue.PushFilled(
+        [&pSample](cWriterStreamItem& oNodeItem) { oNodeItem.cStreamItem::SetSample(pSample); });
 }
 
 tResult cInternalOutStream::Write(const dava::ant::iobject_ptr<const IStreamType>& pStreamType)
@@ -315,6 +317,28 @@ tResult cInternalInStream::SetStreamError(const tResult& oError)
 
 tResult cInternalInStream::Read(IStreamItem& oItem, tTimeStamp) const
 {
+    if (m_pBatch != nullptr)
+    {
+        if (m_nReadIndex >= m_pBatch->size())
+        {
+            return ERR_EMPTY;
+        }
+        cStreamItem& oItemOfBatch = (*m_pBatch)[m_nReadIndex++];
+        if (typeid(oItem) != typeid(cStreamItem))
+        {
+            oItemOfBatch.CopyTo(oItem);
+        }
+        else if (m_bTakeOver)
+        {
+            static_cast<cStreamItem&>(oItem) = std::move(oItemOfBatch);
+        }
+        else
+        {
+            // Shares the item with the stream's other reader ends.
+            static_cast<cStreamItem&>(oItem) = static_cast<const cStreamItem&>(oItemOfBatch);
+        }
+        return ERR_NOERROR;
+    }
     if (m_nReadIndex >= m_oReaderQueue.size())
     {
         return ERR_EMPTY;
@@ -351,12 +375,45 @@ tVoid cInternalInStream::Store(tTimeStamp tmTime, const cStreamItem& oItem)
     }
 }
 
+tVoid cInternalInStream::Store(tTimeStamp tmTime, cStreamItem&& oItem)
+{
+    if (m_ui32Mode == ISampleStreamAccess::Push)
+    {
+        Push(tmTime, oItem);
+    }
+    else
+    {
+        m_oReaderQueue.push_back(std::move(oItem));
+    }
+}
+
 tVoid cInternalInStream::Push(tTimeStamp tmTime, const IStreamItem& oItem) const
 {
     if (m_poPushForward)
     {
         m_poPushForward->Run(tmTime, base::ant::IRunnable::RUN_PUSH, &oItem, 0);
     }
+}
+
+tVoid cInternalInStream::Flush(tTimeStamp tmTime, std::vector<cWriterStreamItem>& vecBatch, tBool bTakeOver)
+{
+    if (m_ui32Mode != ISampleStreamAccess::PushRead || m_poPushForward == nullptr)
+    {
+        return;
+    }
+    m_pBatch = &vecBatch;
+    m_bTakeOver = bTakeOver;
+    m_nReadIndex = 0;
+    struct tBatchEnd
+    {
+        cInternalInStream& oEnd;
+        ~tBatchEnd()
+        {
+            oEnd.m_pBatch = nullptr;
+            oEnd.m_nReadIndex = 0;
+        }
+    } oBatchEnd{*this};
+    m_poPushForward->Run(tmTime, base::ant::IRunnable::RUN_PUSH, nullptr, 0);
 }
 
 tVoid cInternalInStream::Flush(tTimeStamp tmTime)

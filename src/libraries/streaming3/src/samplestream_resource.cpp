@@ -118,36 +118,52 @@ tResult cSampleStreamResource::SetFullName(const tChar* strName)
 tVoid cSampleStreamResource::SetStreamWriter(cInternalOutStream* pWriter)
 {
     std::lock_guard<std::mutex> oLock(m_oWriterMutex);
-    m_pWriter = pWriter;
+    if (pWriter == nullptr)
+    {
+        ClearStreamWriter(m_pWriter.load(std::memory_order_relaxed));
+        return;
+    }
+    m_pWriter.store(pWriter, std::memory_order_release);
+}
+
+tVoid cSampleStreamResource::ClearStreamWriter(const cInternalOutStream* pWriter)
+{
+    if (pWriter == nullptr || m_pWriter.load(std::memory_order_relaxed) != pWriter)
+    {
+        return;
+    }
+    // A running flush still uses the end: it goes when that flush is done.
+    std::lock_guard<std::shared_timed_mutex> oFlushLock(m_oReaders.Lock());
+    m_pWriter.store(nullptr, std::memory_order_release);
 }
 
 tResult cSampleStreamResource::RegisterStreamWriter(cInternalOutStream* pWriter)
 {
     std::lock_guard<std::mutex> oLock(m_oWriterMutex);
-    if (m_pWriter)
+    if (m_pWriter.load(std::memory_order_relaxed) != nullptr)
     {
         return tResult(ERR_DEVICE_IN_USE,
                        "The Sample Stream/Port has already been opened for writing. Only one output "
                        "Pin or Port can be connected to a Sample Stream.",
                        __LINE__, __FILE__, __func__);
     }
-    m_pWriter = pWriter;
+    m_pWriter.store(pWriter, std::memory_order_release);
     return ERR_NOERROR;
 }
 
 tBool cSampleStreamResource::HasStreamWriter() const
 {
     std::lock_guard<std::mutex> oLock(m_oWriterMutex);
-    return m_pWriter != nullptr;
+    return m_pWriter.load(std::memory_order_relaxed) != nullptr;
 }
 
 tVoid cSampleStreamResource::SetWriterSubStreamName(const tChar* strSubStreamName)
 {
     // Under the writer lock: the end cannot go while it takes the name.
     std::lock_guard<std::mutex> oLock(m_oWriterMutex);
-    if (m_pWriter)
+    if (cInternalOutStream* pWriter = m_pWriter.load(std::memory_order_relaxed))
     {
-        m_pWriter->SetSubStreamName(strSubStreamName);
+        pWriter->SetSubStreamName(strSubStreamName);
     }
 }
 
@@ -158,35 +174,65 @@ tVoid cSampleStreamResource::AddStreamReader(cInternalInStream* pReader)
 
 tResult cSampleStreamResource::FlushQueues(tTimeStamp tmTime)
 {
-    std::lock_guard<std::mutex> oLock(m_oWriterMutex);
-    if (m_pWriter)
+    std::lock_guard<std::shared_timed_mutex> oLock(m_oReaders.Lock());
+    cInternalOutStream* pWriter = m_pWriter.load(std::memory_order_acquire);
+    if (pWriter == nullptr)
     {
-        return m_pWriter->Flush(tmTime);
+        return ERR_NOERROR;
     }
-    return ERR_NOERROR;
+    return FlushLocked(tmTime, pWriter->GetQueue());
 }
 
 tResult cSampleStreamResource::FlushQueueItems(tTimeStamp tmTime,
                                                vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
 {
     std::lock_guard<std::shared_timed_mutex> oLock(m_oReaders.Lock());
-    const std::vector<cInternalInStream*>& vecReaders = m_oReaders.Entries();
-    // Taken with the first item: an empty flush costs no third lock.
-    std::unique_lock<std::recursive_mutex> oRouteLock(m_oRouteMutex, std::defer_lock);
+    return FlushLocked(tmTime, oQueue);
+}
+
+tResult cSampleStreamResource::FlushLocked(tTimeStamp tmTime,
+                                           vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
+{
     cWriterStreamItem oItem;
-    tBool bPopped = false;
-    while (oQueue.Pop(&oItem) == ERR_NOERROR)
+    if (oQueue.Pop(&oItem) != ERR_NOERROR)
     {
-        if (!bPopped)
+        return ERR_NOERROR;
+    }
+    const std::vector<cInternalInStream*>& vecReaders = m_oReaders.Entries();
+    // Decided once per flush: without routes no route lock is taken.
+    std::unique_lock<std::recursive_mutex> oRouteLock(m_oRouteMutex, std::defer_lock);
+    const tBool bRouted = m_nRoutes.load(std::memory_order_acquire) != 0;
+    if (bRouted)
+    {
+        oRouteLock.lock();
+    }
+    // The batch holds the items for every PushRead end, which read it in
+    // place; it lets them go when the flush ends, however it ends.
+    struct tBatchRelease
+    {
+        std::vector<cWriterStreamItem>& vecBatch;
+        ~tBatchRelease() { vecBatch.clear(); }
+    } oBatchRelease{m_vecBatch};
+    std::size_t nPushRead = 0;
+    for (const cInternalInStream* pReader : vecReaders)
+    {
+        nPushRead += pReader->IsPushRead() ? 1 : 0;
+    }
+    const tBool bPushEnds = nPushRead != vecReaders.size();
+    tUInt64 nItems = 0;
+    do
+    {
+        if (bPushEnds)
         {
-            bPopped = true;
-            oRouteLock.lock();
+            for (cInternalInStream* pReader : vecReaders)
+            {
+                if (!pReader->IsPushRead())
+                {
+                    pReader->Store(tmTime, oItem);
+                }
+            }
         }
-        for (cInternalInStream* pReader : vecReaders)
-        {
-            pReader->Store(tmTime, oItem);
-        }
-        if (!m_vecRoutes.empty())
+        if (bRouted && !m_vecRoutes.empty())
         {
             if (oItem.GetType() == IStreamItem::Sample)
             {
@@ -194,6 +240,7 @@ tResult cSampleStreamResource::FlushQueueItems(tTimeStamp tmTime,
                 tResult oResult = oItem.GetSample(pSample);
                 if (oResult.IsFailed())
                 {
+                    m_nItemCount.fetch_add(nItems, std::memory_order_relaxed);
                     return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, __func__, "");
                 }
                 for (const tRoute& sRoute : m_vecRoutes)
@@ -207,6 +254,7 @@ tResult cSampleStreamResource::FlushQueueItems(tTimeStamp tmTime,
                 tResult oResult = oItem.GetStreamType(pType);
                 if (oResult.IsFailed())
                 {
+                    m_nItemCount.fetch_add(nItems, std::memory_order_relaxed);
                     return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, __func__, "");
                 }
                 for (const tRoute& sRoute : m_vecRoutes)
@@ -215,16 +263,22 @@ tResult cSampleStreamResource::FlushQueueItems(tTimeStamp tmTime,
                 }
             }
         }
-        m_nItemCount.fetch_add(1, std::memory_order_relaxed);
-    }
-    // Drop the last item's content now rather than at the next flush.
-    oItem = cWriterStreamItem();
-    if (bPopped)
+        m_vecBatch.push_back(std::move(oItem));
+        ++nItems;
+    } while (oQueue.Pop(&oItem) == ERR_NOERROR);
+    // One add per flush; readers of the count wait for the flush's end.
+    m_nItemCount.fetch_add(nItems, std::memory_order_relaxed);
+    // The only PushRead end may take the items over.
+    for (cInternalInStream* pReader : vecReaders)
     {
-        for (cInternalInStream* pReader : vecReaders)
+        if (pReader->IsPushRead())
         {
-            pReader->Flush(tmTime);
+            pReader->Flush(tmTime, m_vecBatch, nPushRead == 1);
         }
+    }
+    m_vecBatch.clear();
+    if (bRouted)
+    {
         for (const tRoute& sRoute : m_vecRoutes)
         {
             *sRoute.pWriter << flush<cSampleWriter>;
@@ -238,9 +292,10 @@ tResult cSampleStreamResource::Disconnect(ISampleOutStream* pOutStream)
     std::lock_guard<std::mutex> oLock(m_oWriterMutex);
     // Only the registered end frees the slot: an end refused at opening
     // must not clear the slot of the writer that holds it.
-    if (m_pWriter && static_cast<ISampleOutStream*>(m_pWriter) == pOutStream)
+    cInternalOutStream* pWriter = m_pWriter.load(std::memory_order_relaxed);
+    if (pWriter != nullptr && static_cast<ISampleOutStream*>(pWriter) == pOutStream)
     {
-        m_pWriter = nullptr;
+        ClearStreamWriter(pWriter);
     }
     return ERR_NOERROR;
 }
@@ -293,6 +348,7 @@ tVoid cSampleStreamResource::AddRoute(tRoute&& sRoute)
 {
     std::lock_guard<std::recursive_mutex> oLock(m_oRouteMutex);
     m_vecRoutes.push_back(std::move(sRoute));
+    m_nRoutes.store(m_vecRoutes.size(), std::memory_order_release);
 }
 
 tBool cSampleStreamResource::TakeRoute(const ISampleStream* pTarget, tRoute& sRoute)
@@ -306,6 +362,7 @@ tBool cSampleStreamResource::TakeRoute(const ISampleStream* pTarget, tRoute& sRo
     }
     sRoute = std::move(*itRoute);
     m_vecRoutes.erase(itRoute);
+    m_nRoutes.store(m_vecRoutes.size(), std::memory_order_release);
     return true;
 }
 

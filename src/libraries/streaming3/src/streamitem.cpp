@@ -35,6 +35,12 @@ cStreamItem::cStreamItem(const IStreamItem& oOther) : m_eType(oOther.GetType())
     }
 }
 
+cStreamItem::cStreamItem(cStreamItem&& oOther) noexcept : m_eType(oOther.m_eType)
+{
+    m_pStreamType.Swap(oOther.m_pStreamType);
+    m_pSample.Swap(oOther.m_pSample);
+}
+
 cStreamItem& cStreamItem::operator=(cStreamItem&& oOther) noexcept
 {
     if (&oOther == this)
@@ -42,10 +48,18 @@ cStreamItem& cStreamItem::operator=(cStreamItem&& oOther) noexcept
         return *this;
     }
     m_eType = oOther.m_eType;
-    m_pStreamType = std::move(oOther.m_pStreamType);
-    m_pSample = std::move(oOther.m_pSample);
-    oOther.m_pStreamType.Reset();
-    oOther.m_pSample.Reset();
+    // Swapped in, so no count changes hands; what this item held goes with
+    // the source's reset, the type first.
+    m_pStreamType.Swap(oOther.m_pStreamType);
+    m_pSample.Swap(oOther.m_pSample);
+    if (oOther.m_pStreamType)
+    {
+        oOther.m_pStreamType.Reset();
+    }
+    if (oOther.m_pSample)
+    {
+        oOther.m_pSample.Reset();
+    }
     return *this;
 }
 
@@ -112,6 +126,17 @@ tResult cStreamItem::CopyTo(IStreamItem& oDest) const
     default:
         return ERR_INVALID_TYPE;
     }
+}
+
+tResult cStreamItem::MoveSampleTo(object_ptr<const ISample>& pSample)
+{
+    if (m_eType != Sample)
+    {
+        return ERR_INVALID_TYPE;
+    }
+    pSample.Swap(m_pSample);
+    m_pSample.Reset();
+    return ERR_NOERROR;
 }
 
 cWriterStreamItem::cWriterStreamItem(const iobject_ptr<const ISample>& pSample)

@@ -124,45 +124,60 @@ tResult cTriggerPipeItem::Run(base::flash::tNanoSeconds tmTimeofActivation,
                        __LINE__, __FILE__, __func__);
     }
 
+    const tBool bConditionally = m_bRunSubsConditionally;
+    const tUInt64 nEnablesBefore = bConditionally ? m_nSubEnables.load(std::memory_order_acquire) : 0;
     if (profiler::isEnabled())
     {
         EnsureProfilingName();
-    }
-    const tBool bNamed = m_bProfilingNamed.load(std::memory_order_acquire);
-    static const profiler::BlockDescription s_oItemBlock =
-        profiler::registerDescription("trigger_pipe_item", s_nItemColour);
-    // Open until the return: the block encloses the sub-items too.
-    profiler::ScopedBlock oItemBlock(s_oItemBlock, bNamed ? m_strProfilingName.c_str() : "");
-
-    const tBool bConditionally = m_bRunSubsConditionally;
-    const tUInt64 nEnablesBefore = bConditionally ? m_nSubEnables.load(std::memory_order_acquire) : 0;
-
-    if (!m_oRunnables.empty())
-    {
-        static const profiler::BlockDescription s_oExecutionBlock =
-            profiler::registerDescription("trigger_pipe_item::execution", s_nExecutionColour);
-        profiler::ScopedBlock oExecutionBlock(
-            s_oExecutionBlock, bNamed ? m_strProfilingExecutionName.c_str() : "::execution");
-        for (const auto& fnRunnable : m_oRunnables)
+        const tBool bNamed = m_bProfilingNamed.load(std::memory_order_acquire);
+        static const profiler::BlockDescription s_oItemBlock =
+            profiler::registerDescription("trigger_pipe_item", s_nItemColour);
+        // Open until the return: the block encloses the sub-items too.
+        profiler::ScopedBlock oItemBlock(s_oItemBlock, bNamed ? m_strProfilingName.c_str() : "");
+        if (!m_oRunnables.empty())
         {
-            tResult nResult;
+            static const profiler::BlockDescription s_oExecutionBlock =
+                profiler::registerDescription("trigger_pipe_item::execution", s_nExecutionColour);
+            profiler::ScopedBlock oExecutionBlock(
+                s_oExecutionBlock, bNamed ? m_strProfilingExecutionName.c_str() : "::execution");
+            RunRunnables(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+        }
+        return RunSubsAfterRunnables(bConditionally, nEnablesBefore, tmTimeofActivation,
+                                     ui32ActivationType, pvUserData, nUserDataSize);
+    }
+    RunRunnables(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+    return RunSubsAfterRunnables(bConditionally, nEnablesBefore, tmTimeofActivation, ui32ActivationType,
+                                 pvUserData, nUserDataSize);
+}
+
+tVoid cTriggerPipeItem::RunRunnables(base::flash::tNanoSeconds tmTimeofActivation,
+                                     base::ant::IRunnable::tActivationType ui32ActivationType,
+                                     const tVoid* pvUserData, tSize nUserDataSize)
+{
+    for (const auto& fnRunnable : m_oRunnables)
+    {
+        const tResult nResult = [&]() -> tResult {
             try
             {
-                nResult = fnRunnable(tmTimeofActivation, ui32ActivationType, pvUserData,
-                                     nUserDataSize);
+                return fnRunnable(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
             }
             catch (...)
             {
-                nResult =
-                    dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__);
+                return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
             }
-            if (nResult.IsFailed() && m_pErrorHandler)
-            {
-                m_pErrorHandler->Handle(nResult);
-            }
+        }();
+        if (nResult.IsFailed() && m_pErrorHandler)
+        {
+            m_pErrorHandler->Handle(nResult);
         }
     }
+}
 
+tResult cTriggerPipeItem::RunSubsAfterRunnables(tBool bConditionally, tUInt64 nEnablesBefore,
+                                                base::flash::tNanoSeconds tmTimeofActivation,
+                                                base::ant::IRunnable::tActivationType ui32ActivationType,
+                                                const tVoid* pvUserData, tSize nUserDataSize)
+{
     if (!bConditionally || m_nSubEnables.load(std::memory_order_acquire) != nEnablesBefore)
     {
         return RunSubs(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);

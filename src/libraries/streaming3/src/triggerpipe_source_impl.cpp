@@ -1,6 +1,8 @@
 #include <vexostreaming3/triggerpipe_source_impl.h>
 
+#include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace vexo
 {
@@ -22,8 +24,18 @@ base::ant::IRunnable* cTriggerPipeSourceImpl::m_pNothingToDoRunnable = &s_oNothi
 
 cTriggerItemPrioList::~cTriggerItemPrioList()
 {
-    std::unique_lock<std::shared_timed_mutex> oLock(m_oLock);
+    std::unique_lock<cSubItemsLock> oLock(m_oLock);
     m_oEntries.clear();
+    m_nEntries.store(0, std::memory_order_release);
+}
+
+tVoid cTriggerItemPrioList::Insert(tTriggerItemPrioEntry&& sEntry)
+{
+    // Behind every entry that does not come after it.
+    auto itPlace = std::upper_bound(m_oEntries.begin(), m_oEntries.end(), sEntry,
+                                    cTriggerItemItemPrioCompare());
+    m_oEntries.insert(itPlace, std::move(sEntry));
+    m_nEntries.store(m_oEntries.size(), std::memory_order_release);
 }
 
 tVoid cTriggerItemPrioList::Push(ITriggerPipeSource::tPriority ui32Prio,
@@ -43,7 +55,7 @@ tVoid cTriggerItemPrioList::Push(ITriggerPipeSource::tPriority ui32Prio,
         sEntry.pNewerRunnable = static_cast<base::flash::IRunnable*>(pvNewer);
     }
 
-    std::unique_lock<std::shared_timed_mutex> oLock(m_oLock);
+    std::unique_lock<cSubItemsLock> oLock(m_oLock);
     for (const auto& sPresent : m_oEntries)
     {
         if (sPresent.pItem.Get() == pRawItem)
@@ -51,8 +63,7 @@ tVoid cTriggerItemPrioList::Push(ITriggerPipeSource::tPriority ui32Prio,
             return;
         }
     }
-    // A multiset inserts behind the entries that compare equal.
-    m_oEntries.insert(std::move(sEntry));
+    Insert(std::move(sEntry));
 }
 
 tResult cTriggerItemPrioList::Erase(const dava::ant::iobject_ptr<ITriggerPipeItem>& pItem)
@@ -60,13 +71,14 @@ tResult cTriggerItemPrioList::Erase(const dava::ant::iobject_ptr<ITriggerPipeIte
     // The released reference may end the item: do that outside the lock.
     dava::ant::object_ptr<ITriggerPipeItem> pRemoved;
     {
-        std::unique_lock<std::shared_timed_mutex> oLock(m_oLock);
+        std::unique_lock<cSubItemsLock> oLock(m_oLock);
         for (auto itEntry = m_oEntries.begin(); itEntry != m_oEntries.end(); ++itEntry)
         {
             if (itEntry->pItem.Get() == pItem.Get())
             {
                 pRemoved = itEntry->pItem;
                 m_oEntries.erase(itEntry);
+                m_nEntries.store(m_oEntries.size(), std::memory_order_release);
                 return ERR_NOERROR;
             }
         }
@@ -82,14 +94,15 @@ tVoid cTriggerItemPrioList::ChangePriority(ITriggerPipeSource::tPriority ui32Pri
         return;
     }
     {
-        std::unique_lock<std::shared_timed_mutex> oLock(m_oLock);
+        std::unique_lock<cSubItemsLock> oLock(m_oLock);
         for (auto itEntry = m_oEntries.begin(); itEntry != m_oEntries.end(); ++itEntry)
         {
             if (itEntry->pItem.Get() == pItem.Get())
             {
-                auto oNode = m_oEntries.extract(itEntry);
-                oNode.value().ui32Prio = ui32Prio;
-                m_oEntries.insert(std::move(oNode));
+                tTriggerItemPrioEntry sMoved = std::move(*itEntry);
+                m_oEntries.erase(itEntry);
+                sMoved.ui32Prio = ui32Prio;
+                Insert(std::move(sMoved));
                 return;
             }
         }
@@ -99,7 +112,7 @@ tVoid cTriggerItemPrioList::ChangePriority(ITriggerPipeSource::tPriority ui32Pri
 
 tVoid cTriggerItemPrioList::GetItems(dava::ant::iobject_enum<const ITriggerPipeItem>& lstItems) const
 {
-    std::shared_lock<std::shared_timed_mutex> oLock(m_oLock);
+    std::shared_lock<cSubItemsLock> oLock(m_oLock);
     for (const auto& sEntry : m_oEntries)
     {
         const dava::ant::object_ptr<const ITriggerPipeItem> pConst(sEntry.pItem);
@@ -111,7 +124,11 @@ tVoid cTriggerItemPrioList::RunSubs(tTimeStamp tmTime,
                                     base::ant::IRunnable::tActivationType ui32ActivationType,
                                     const tVoid*& pvUserData, tSize nUserDataSize) const
 {
-    std::shared_lock<std::shared_timed_mutex> oLock(m_oLock);
+    if (m_nEntries.load(std::memory_order_acquire) == 0)
+    {
+        return;
+    }
+    std::shared_lock<cSubItemsLock> oLock(m_oLock);
     for (const auto& sEntry : m_oEntries)
     {
         // A failing or throwing sub-item does not stop the walk.
@@ -129,7 +146,11 @@ tVoid cTriggerItemPrioList::RunSubs(base::flash::tNanoSeconds tmTime,
                                     base::ant::IRunnable::tActivationType ui32ActivationType,
                                     const tVoid*& pvUserData, tSize nUserDataSize) const
 {
-    std::shared_lock<std::shared_timed_mutex> oLock(m_oLock);
+    if (m_nEntries.load(std::memory_order_acquire) == 0)
+    {
+        return;
+    }
+    std::shared_lock<cSubItemsLock> oLock(m_oLock);
     for (const auto& sEntry : m_oEntries)
     {
         try

@@ -19,6 +19,7 @@
 
 #include <vexo_dava/object_ptr.h>
 #include <vexo_util/core/lock_free_queue.h>
+#include <vexo_util/core/spsc_queue.h>
 #include <vexo_util/core/result.h>
 
 #include <functional>
@@ -104,6 +105,9 @@ public:
     tResult GetSampleInStream(dava::ant::iobject_ptr<ISampleInStream>& pInStream) const;
 
 protected:
+    /// ReadNextSample up to the sample: the next accepted sample item into
+    /// @p oItem, the types before it processed on the way.
+    tResult ReadNextItem(cStreamItem& oItem);
     /// Runs on the flushing thread: moves the items of the reader end into
     /// the queue. Never waits for m_oReadLock (the flush holds the stream's
     /// reader-list lock, which BeginStreaming and EndStreaming wait for).
@@ -142,21 +146,24 @@ protected:
 };
 
 /**
- * The unbounded reader queue. Its nodes hold their items as
- * cWriterStreamItem, whose assignment takes the content over, so a node
- * that was popped (and stays behind as the queue's dummy) keeps no sample
- * alive.
+ * The unbounded reader queue. One flushing thread at a time pushes (under
+ * the reader's push lock) and the owner pops, so a queue of one producer and
+ * one consumer serves; its items move out when popped, so a node that was
+ * popped (and stays behind as the queue's dummy) keeps no sample alive.
  */
-class cDynamicSampleReaderQueue : public ISampleReaderQueue,
-                                  protected vexo_util::lock_free_queue<cWriterStreamItem>
+class cDynamicSampleReaderQueue : public ISampleReaderQueue
 {
 public:
-    cDynamicSampleReaderQueue() : vexo_util::lock_free_queue<cWriterStreamItem>(0, true) {}
+    cDynamicSampleReaderQueue() = default;
 
+    /// ERR_MEMORY when no node can be had; the item is lost then.
     tResult Push(const IStreamItem& oItem, tTimeStamp tmTime) override;
     tVoid Clear() override;
     tResult Pop(IStreamItem& oItem) override;
     virtual ~cDynamicSampleReaderQueue() = default;
+
+private:
+    vexo_util::spsc_queue<cStreamItem> m_oQueue;
 };
 
 namespace detail

@@ -43,6 +43,9 @@ public:
 
     tResult Flush(tTimeStamp tmTime);
     const std::shared_ptr<cSharedResource>& GetResource() const { return m_pResource; }
+    /// The items written since the last flush; popped only under the
+    /// stream's flush lock.
+    vexo_util::lock_free_queue<cWriterStreamItem>& GetQueue() { return m_oQueue; }
 
     /**
      * Filters by @p strSubStreamName from now on (empty: no filter). The
@@ -100,9 +103,22 @@ public:
     tResult SetStreamError(const tResult& oError) override;
     tResult Read(IStreamItem& oItem, tTimeStamp tmTimeOut) const override;
 
+    /// Whether the end collects each batch for one sink run (else the sink
+    /// runs per item).
+    tBool IsPushRead() const { return m_ui32Mode == ISampleStreamAccess::PushRead; }
+
     tVoid Store(tTimeStamp tmTime, const cStreamItem& oItem);
+    /// The same for the flush's last reader end: the item moves in.
+    tVoid Store(tTimeStamp tmTime, cStreamItem&& oItem);
     tVoid Push(tTimeStamp tmTime, const IStreamItem& oItem) const;
     tVoid Flush(tTimeStamp tmTime);
+    /**
+     * The flush of a PushRead end over the stream's batch, which all its
+     * reader ends read in place: runs the sink once, during which Read hands
+     * out the batch's items in order. With @p bTakeOver (this is the batch's
+     * only reader) Read moves them out instead of sharing them.
+     */
+    tVoid Flush(tTimeStamp tmTime, std::vector<cWriterStreamItem>& vecBatch, tBool bTakeOver);
     /// Leaves the stream's reader list and forgets the sink: no later flush
     /// reaches the reader that opened this end, whoever still holds it.
     tVoid Detach();
@@ -113,6 +129,10 @@ private:
     // so a warm reader end queues without touching the heap.
     mutable std::vector<cStreamItem> m_oReaderQueue;
     mutable std::size_t m_nReadIndex = 0;
+    // While a batch flush runs its sink: the stream's batch, read from
+    // m_nReadIndex on, and whether its items may move out.
+    std::vector<cWriterStreamItem>* m_pBatch = nullptr;
+    tBool m_bTakeOver = false;
     ISampleStreamAccess::tMode m_ui32Mode;
     ISampleStream::IPushReadEventSink* m_poPushForward = nullptr;
 };

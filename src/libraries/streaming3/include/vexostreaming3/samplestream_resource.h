@@ -4,7 +4,10 @@
 //
 // Lock order: the writer lock, the flush lock (the reader list's mutex), the
 // route lock; a routed flush then takes the target's flush lock. Writing
-// never takes any of them.
+// never takes any of them. A trigger's flush takes the flush lock alone: the
+// writer slot is emptied under both locks, so the flush lock keeps the writer
+// end it finds there. The route lock is taken only by flushes of a stream
+// that has routes.
 #ifndef VEXOSTREAMING3_SAMPLESTREAM_RESOURCE_H
 #define VEXOSTREAMING3_SAMPLESTREAM_RESOURCE_H
 
@@ -83,7 +86,8 @@ public:
 
     tResult SetFullName(const tChar* strName);
 
-    /// Sets the writer slot (null clears it) under the writer lock.
+    /// Sets the writer slot under the writer lock; null clears it, under the
+    /// flush lock too.
     tVoid SetStreamWriter(cInternalOutStream* pWriter);
     /**
      * Checks and fills the writer slot in one step under the writer lock, so
@@ -125,6 +129,11 @@ public:
     tBool RoutesTo(const cSampleStreamResource* pResource) const;
 
 private:
+    /// The flush proper; the caller holds the flush lock.
+    tResult FlushLocked(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
+    /// Clears the slot when it holds @p pWriter; the caller holds the writer lock.
+    tVoid ClearStreamWriter(const cInternalOutStream* pWriter);
+
     class cReaderList : public stream_vector_ref_list<cInternalInStream, ISampleInStream>
     {
     public:
@@ -134,14 +143,22 @@ private:
 
     cReaderList m_oReaders;
     mutable std::mutex m_oWriterMutex;
-    cInternalOutStream* m_pWriter = nullptr;
+    // Set under the writer lock, cleared under the flush lock as well; read
+    // by the trigger's flush under the flush lock alone.
+    std::atomic<cInternalOutStream*> m_pWriter{nullptr};
     // Recursive: an error set from inside a flush (a reader's sink) forwards
     // along the routes the flush is using.
     mutable std::recursive_mutex m_oRouteMutex;
     std::vector<tRoute> m_vecRoutes;
+    // The size of m_vecRoutes, changed under the route lock; a flush that
+    // reads 0 leaves the routes alone.
+    std::atomic<tSize> m_nRoutes{0};
     mutable std::mutex m_oHandlerMutex;
     dava::ant::object_ptr<base::elasto::IErrorHandling::IErrorHandler> m_pErrorHandler;
     std::atomic<tUInt64> m_nItemCount{0};
+    // The items of the running flush, for the PushRead reader ends; kept
+    // empty between flushes, its storage kept for the next one.
+    std::vector<cWriterStreamItem> m_vecBatch;
 };
 
 } // namespace ant

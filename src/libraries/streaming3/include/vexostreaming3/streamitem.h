@@ -8,6 +8,9 @@
 #include <vexostreaming3/streamitem_intf.h>
 
 #include <vexo_dava/object_ptr.h>
+#include <vexo_util/core/lock_free_queue.h>
+
+#include <type_traits>
 
 namespace vexo
 {
@@ -26,6 +29,8 @@ public:
     /// failures of the fetch leave the pointer empty.
     explicit cStreamItem(const IStreamItem& oOther);
     cStreamItem(const cStreamItem& oOther) = default;
+    /// Takes both pointers over; the source keeps its kind but holds nothing.
+    cStreamItem(cStreamItem&& oOther) noexcept;
     virtual ~cStreamItem() = default;
 
     cStreamItem& operator=(const cStreamItem& oOther) = default;
@@ -41,6 +46,10 @@ public:
 
     /// Hands the content to @p oDest through its setters.
     tResult CopyTo(IStreamItem& oDest) const;
+    /// Hands the sample of a Sample item over to @p pSample, which lets its
+    /// old one go; the item keeps its kind but holds nothing. Other kinds
+    /// give ERR_INVALID_TYPE and change nothing.
+    tResult MoveSampleTo(dava::ant::object_ptr<const ISample>& pSample);
 
 protected:
     tType m_eType = Undefined;
@@ -55,6 +64,8 @@ public:
     cWriterStreamItem(const dava::ant::iobject_ptr<const ISample>& pSample);
     cWriterStreamItem(const dava::ant::iobject_ptr<const IStreamType>& pStreamType);
     cWriterStreamItem(const cWriterStreamItem& oOther) = default;
+    /// Takes both pointers over, as the move of a cStreamItem does.
+    cWriterStreamItem(cWriterStreamItem&& oOther) noexcept = default;
 
     /// Takes the content of @p oOther over (a move through a const source):
     /// the queue copies items in and out of its nodes.
@@ -65,5 +76,16 @@ public:
 } // namespace ant
 } // namespace streaming
 } // namespace vexo
+
+namespace vexo_util
+{
+
+/// A popped writer item has moved its content out: its node needs no reset.
+template <>
+struct queue_item_emptied_by_pop<vexo::streaming::ant::cWriterStreamItem> : std::true_type
+{
+};
+
+} // namespace vexo_util
 
 #endif // VEXOSTREAMING3_STREAMITEM_H

@@ -160,19 +160,24 @@ public:
                 base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
                 tSize nUserDataSize) override
     {
-        tResult nResult;
-        // Failures inside a trigger chain never reach the trigger.
-        try
+        // An item given no runnable (a pin) goes straight to its sub-items.
+        if (m_pRunnable != detail::cTriggerPipeSourceImpl::m_pNothingToDoRunnable)
         {
-            nResult = m_pRunnable->Run(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
-        }
-        catch (...)
-        {
-            nResult = dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
-        }
-        if (nResult.IsFailed() && m_pErrorHandler)
-        {
-            m_pErrorHandler->Handle(nResult);
+            // Failures inside a trigger chain never reach the trigger.
+            const tResult nResult = [&]() -> tResult {
+                try
+                {
+                    return m_pRunnable->Run(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+                }
+                catch (...)
+                {
+                    return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
+                }
+            }();
+            if (nResult.IsFailed() && m_pErrorHandler)
+            {
+                m_pErrorHandler->Handle(nResult);
+            }
         }
         return detail::cTriggerPipeSourceImpl::RunSubs(tmTimeofActivation, ui32ActivationType,
                                                        pvUserData, nUserDataSize);

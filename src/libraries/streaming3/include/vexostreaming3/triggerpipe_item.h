@@ -104,6 +104,17 @@ protected:
     std::atomic<tUInt64> m_nSubEnables;
 
 private:
+    /// The runnables in the order added; failures to the error handler.
+    tVoid RunRunnables(base::flash::tNanoSeconds tmTimeofActivation,
+                       base::ant::IRunnable::tActivationType ui32ActivationType,
+                       const tVoid* pvUserData, tSize nUserDataSize);
+    /// The sub-items, unless they run conditionally and no enable came since
+    /// @p nEnablesBefore.
+    tResult RunSubsAfterRunnables(tBool bConditionally, tUInt64 nEnablesBefore,
+                                  base::flash::tNanoSeconds tmTimeofActivation,
+                                  base::ant::IRunnable::tActivationType ui32ActivationType,
+                                  const tVoid* pvUserData, tSize nUserDataSize);
+
     // Concurrent first runs compute the profiling names once; they are read
     // only after m_bProfilingNamed is set and never written again then.
     tVoid EnsureProfilingName();

@@ -1,6 +1,7 @@
 // The sub-item list every trigger-pipe source embeds: entries kept in run
 // order (highest priority first, equal priorities in registration order)
-// under one reader/writer lock that runs and listings take shared.
+// under one reader/writer lock that runs and listings take shared. A run of
+// an empty list takes no lock: the entry count tells it there is nothing.
 //
 //     class cMySource : public object<ITriggerPipeSource>,
 //                       public detail::cTriggerPipeSourceImpl { ... };
@@ -23,8 +24,12 @@
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/types.h>
 
-#include <set>
+#include <atomic>
+#include <chrono>
+#include <mutex>
 #include <shared_mutex>
+#include <thread>
+#include <vector>
 
 namespace vexo
 {
@@ -34,6 +39,69 @@ namespace ant
 {
 namespace detail
 {
+
+/**
+ * The lock over a sub-item list: shared by the runs, which only count
+ * themselves in and out, exclusive for the rare changes. It prefers the
+ * runs: a run enters while a change only waits for it, so a walk that
+ * reaches the same list again cannot block. A change waits for the runs
+ * to leave, yielding, then sleeping.
+ */
+class cSubItemsLock
+{
+public:
+    void lock_shared()
+    {
+        while ((m_nState.fetch_add(1, std::memory_order_acquire) & s_nChanging) != 0)
+        {
+            m_nState.fetch_sub(1, std::memory_order_relaxed);
+            WaitWhile([this] { return (m_nState.load(std::memory_order_relaxed) & s_nChanging) != 0; });
+        }
+    }
+
+    void unlock_shared() { m_nState.fetch_sub(1, std::memory_order_release); }
+
+    void lock()
+    {
+        m_oChanges.lock();
+        tUInt32 nIdle = 0;
+        while (!m_nState.compare_exchange_weak(nIdle, s_nChanging, std::memory_order_acquire,
+                                               std::memory_order_relaxed))
+        {
+            nIdle = 0;
+            WaitWhile([this] { return m_nState.load(std::memory_order_relaxed) != 0; });
+        }
+    }
+
+    void unlock()
+    {
+        m_nState.fetch_and(~s_nChanging, std::memory_order_release);
+        m_oChanges.unlock();
+    }
+
+private:
+    template <typename CONDITION>
+    static void WaitWhile(CONDITION fnCondition)
+    {
+        for (tUInt32 nRound = 0; fnCondition(); ++nRound)
+        {
+            if (nRound < 64)
+            {
+                std::this_thread::yield();
+            }
+            else
+            {
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
+        }
+    }
+
+    static constexpr tUInt32 s_nChanging = 0x80000000u;
+    // The runs inside, and s_nChanging while a change holds the list.
+    std::atomic<tUInt32> m_nState{0};
+    // One change at a time.
+    std::mutex m_oChanges;
+};
 
 /// One registered sub-item.
 struct tTriggerItemPrioEntry
@@ -84,8 +152,14 @@ public:
                   const tVoid*& pvUserData, tSize nUserDataSize) const;
 
 private:
-    std::multiset<tTriggerItemPrioEntry, cTriggerItemItemPrioCompare> m_oEntries;
-    mutable std::shared_timed_mutex m_oLock;
+    /// Enters @p sEntry behind the entries of its priority; under the lock.
+    tVoid Insert(tTriggerItemPrioEntry&& sEntry);
+
+    // In run order; a run walks it without moving through tree nodes.
+    std::vector<tTriggerItemPrioEntry> m_oEntries;
+    // The size of m_oEntries, changed under the lock.
+    std::atomic<tSize> m_nEntries{0};
+    mutable cSubItemsLock m_oLock;
 };
 
 /// Not an ITriggerPipeSource itself: its owners forward to it.

@@ -31,6 +31,7 @@
 #include <vexo_util/core/types.h>
 
 #include <atomic>
+#include <type_traits>
 
 namespace vexo_util
 {
@@ -92,6 +93,17 @@ inline tSize stack_slot(tSize nCount)
 }
 
 } // namespace detail
+
+/**
+ * Whether popping an item of type @p T leaves the node's item empty already
+ * (its assignment takes the content over), so that a retired node need not
+ * be reset by assigning a value-initialised item. Item types that do so
+ * specialise this as true where they are defined.
+ */
+template <typename T>
+struct queue_item_emptied_by_pop : std::false_type
+{
+};
 
 /// A pointer and a 16-bit tag in one word. The pointer is the low 48 bits,
 /// which holds for user-space addresses on 64-bit Linux.
@@ -352,6 +364,18 @@ public:
     /// growth allowed a failing heap allocation throws instead.
     tResult Push(const T& oValue)
     {
+        return PushFilled([&oValue](T& oNodeItem) { oNodeItem = oValue; });
+    }
+
+    /**
+     * Queues the item that @p fnFill writes into the node's item in place,
+     * which it finds value-initialised or emptied by a pop; so no item need
+     * be built beforehand. Results as Push; an exception of @p fnFill
+     * passes, with nothing queued.
+     */
+    template <typename FILL>
+    tResult PushFilled(FILL&& fnFill)
+    {
         cNode* pNode = TakeSpareNode();
         if (pNode == nullptr)
         {
@@ -359,7 +383,7 @@ public:
         }
         try
         {
-            pNode->m_oData = oValue;
+            fnFill(pNode->m_oData);
         }
         catch (...)
         {
@@ -466,7 +490,10 @@ private:
             m_aSpare[NextSpareStack()].oNodes.AddFreeNode(pNode);
             return;
         }
-        pNode->m_oData = T();
+        if (!queue_item_emptied_by_pop<T>::value)
+        {
+            pNode->m_oData = T();
+        }
         pNode->m_pNext.Set(m_pRetiredFirst, 0);
         if (m_pRetiredFirst == nullptr)
         {

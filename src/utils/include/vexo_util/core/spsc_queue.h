@@ -1,0 +1,149 @@
+// First-in, first-out queue between one producer and one consumer, without
+// locks and without atomic read-modify-write operations: for a queue that a
+// single thread fills and a single thread empties (it may be the same one).
+//
+//   vexo_util::spsc_queue<cItem> oQueue;
+//   oQueue.Push(std::move(oItem));          // one pusher at a time
+//   while (oQueue.Pop(oItem)) { ... }       // one popper at a time
+//
+// A linked list with a dummy node. The popper moves the item out of the node
+// after the dummy and makes that node the dummy; the pusher takes the nodes
+// behind the dummy back for new items, so once warm the queue allocates
+// nothing. Nodes are freed with the queue.
+//
+// Pushes of one queue must be serialised by the caller, and so must pops; a
+// push may run concurrently with a pop. Construction and destruction are not
+// thread-safe.
+#ifndef VEXO_UTIL_CORE_SPSC_QUEUE_H
+#define VEXO_UTIL_CORE_SPSC_QUEUE_H
+
+#include <vexo_util/core/types.h>
+
+#include <atomic>
+#include <utility>
+
+namespace vexo_util
+{
+
+template <typename T>
+class spsc_queue
+{
+public:
+    spsc_queue()
+    {
+        cNode* pDummy = new cNode();
+        m_pNewest = pDummy;
+        m_pSpare = pDummy;
+        m_pSpareEnd = pDummy;
+        m_pDummy.store(pDummy, std::memory_order_relaxed);
+    }
+
+    ~spsc_queue()
+    {
+        // Every node is on the one chain, the spare ones first.
+        cNode* pNode = m_pSpare;
+        while (pNode != nullptr)
+        {
+            cNode* pNext = pNode->m_pNext.load(std::memory_order_relaxed);
+            delete pNode;
+            pNode = pNext;
+        }
+    }
+
+    spsc_queue(const spsc_queue&) = delete;
+    spsc_queue& operator=(const spsc_queue&) = delete;
+
+    /// Queues @p oValue, moved in. A failing heap allocation, or a move that
+    /// throws, leaves the queue as it was.
+    tVoid Push(T&& oValue)
+    {
+        PushFilled([&oValue](T& oNodeItem) { oNodeItem = std::move(oValue); });
+    }
+
+    /**
+     * Queues the item that @p fnFill writes into the node's item in place;
+     * it finds a value-initialised or a moved-from item there. A failing
+     * heap allocation or an exception of @p fnFill leaves the queue as it
+     * was.
+     */
+    template <typename FILL>
+    tVoid PushFilled(FILL&& fnFill)
+    {
+        const tBool bSpare = HasSpareNode();
+        cNode* pNode = bSpare ? m_pSpare : new cNode();
+        try
+        {
+            fnFill(pNode->m_oData);
+        }
+        catch (...)
+        {
+            if (!bSpare)
+            {
+                delete pNode;
+            }
+            throw;
+        }
+        if (bSpare)
+        {
+            m_pSpare = pNode->m_pNext.load(std::memory_order_relaxed);
+        }
+        pNode->m_pNext.store(nullptr, std::memory_order_relaxed);
+        // Publishes the item to the popper.
+        m_pNewest->m_pNext.store(pNode, std::memory_order_release);
+        m_pNewest = pNode;
+    }
+
+    /// The oldest item, left in place, or null when there is none; for the
+    /// popper only, valid until its next pop.
+    const T* Front() const
+    {
+        const cNode* pNext = m_pDummy.load(std::memory_order_relaxed)->m_pNext.load(std::memory_order_acquire);
+        return pNext != nullptr ? &pNext->m_oData : nullptr;
+    }
+
+    /// Moves the oldest item to @p oValue; false when there is none (then
+    /// @p oValue is not touched). The node keeps only the moved-from item.
+    tBool Pop(T& oValue)
+    {
+        cNode* pDummy = m_pDummy.load(std::memory_order_relaxed);
+        cNode* pNext = pDummy->m_pNext.load(std::memory_order_acquire);
+        if (pNext == nullptr)
+        {
+            return false;
+        }
+        oValue = std::move(pNext->m_oData);
+        // Hands the old dummy back to the pusher.
+        m_pDummy.store(pNext, std::memory_order_release);
+        return true;
+    }
+
+private:
+    struct cNode
+    {
+        std::atomic<cNode*> m_pNext{nullptr};
+        T m_oData;
+    };
+
+    /// Whether a node behind the dummy is free for the next push; looks at
+    /// the popper's progress only when the spare nodes seen so far are used.
+    tBool HasSpareNode()
+    {
+        if (m_pSpare == m_pSpareEnd)
+        {
+            m_pSpareEnd = m_pDummy.load(std::memory_order_acquire);
+        }
+        return m_pSpare != m_pSpareEnd;
+    }
+
+    // The popper's: the node whose item was popped last.
+    alignas(64) std::atomic<cNode*> m_pDummy{nullptr};
+    // The pusher's: the newest node, the oldest spare node and where the
+    // spare nodes end as last seen (the dummy at that time).
+    alignas(64) cNode* m_pNewest = nullptr;
+    cNode* m_pSpare = nullptr;
+    cNode* m_pSpareEnd = nullptr;
+};
+
+} // namespace vexo_util
+
+#endif // VEXO_UTIL_CORE_SPSC_QUEUE_H
