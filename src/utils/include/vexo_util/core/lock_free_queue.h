@@ -18,9 +18,9 @@
 // and reading the link of a node that another thread has just taken out is
 // always reading valid memory. There are several spare stacks; a pusher starts
 // at the one its stack address picks, so pushers on different threads seldom
-// meet there. A growing queue gathers the nodes its pops retire and stacks
-// them as one chain, and hands them back at once when a pop finds the queue
-// empty.
+// meet there, and then tries the one filled last. A growing queue gathers the
+// nodes its pops retire and stacks them as one chain, the stacks in turn, and
+// hands them back at once when a pop finds the queue empty.
 //
 // Pushes may run concurrently with each other and with a pop. Pops of one
 // queue must be serialised by the caller.
@@ -257,10 +257,14 @@ public:
     /// A spare node, a new one from the heap when growth is allowed, or null.
     NodeType* GetFreeNode()
     {
+        tTaggedNodePtr pOldTos = m_pFree;
+        if (!pOldTos)
+        {
+            return m_bGrow ? new NodeType() : nullptr;
+        }
         detail::exchange_backoff oBackoff;
         for (;;)
         {
-            tTaggedNodePtr pOldTos = m_pFree;
             if (!pOldTos)
             {
                 return m_bGrow ? new NodeType() : nullptr;
@@ -279,6 +283,7 @@ public:
                 return pOldTos.GetPtr();
             }
             oBackoff.Pause();
+            pOldTos = m_pFree;
         }
     }
 
@@ -450,12 +455,28 @@ private:
         free_list<cNode, T> oNodes{0, false};
     };
 
+    /// From the pusher's own spare stack, else the one filled last, else
+    /// any; a new node when all are empty and the queue may grow.
     cNode* TakeSpareNode()
     {
-        const tSize nFirst = detail::stack_slot(s_nSpareStacks);
-        for (tSize nStack = 0; nStack < s_nSpareStacks; ++nStack)
+        const tSize nOwn = detail::stack_slot(s_nSpareStacks);
+        cNode* pNode = m_aSpare[nOwn].oNodes.GetFreeNode();
+        if (pNode != nullptr)
         {
-            cNode* pNode = m_aSpare[(nFirst + nStack) % s_nSpareStacks].oNodes.GetFreeNode();
+            return pNode;
+        }
+        const tSize nFilledLast = m_nFilledLast.load(std::memory_order_relaxed);
+        if (nFilledLast != nOwn)
+        {
+            pNode = m_aSpare[nFilledLast].oNodes.GetFreeNode();
+            if (pNode != nullptr)
+            {
+                return pNode;
+            }
+        }
+        for (tSize nStack = 1; nStack < s_nSpareStacks; ++nStack)
+        {
+            pNode = m_aSpare[(nOwn + nStack) % s_nSpareStacks].oNodes.GetFreeNode();
             if (pNode != nullptr)
             {
                 return pNode;
@@ -487,7 +508,9 @@ private:
     {
         if (!m_bGrow)
         {
-            m_aSpare[NextSpareStack()].oNodes.AddFreeNode(pNode);
+            const tSize nStack = NextSpareStack();
+            m_aSpare[nStack].oNodes.AddFreeNode(pNode);
+            m_nFilledLast.store(nStack, std::memory_order_relaxed);
             return;
         }
         if (!queue_item_emptied_by_pop<T>::value)
@@ -510,7 +533,9 @@ private:
     {
         if (m_pRetiredFirst != nullptr)
         {
-            m_aSpare[NextSpareStack()].oNodes.AddFreeNodes(m_pRetiredFirst, m_pRetiredLast);
+            const tSize nStack = NextSpareStack();
+            m_aSpare[nStack].oNodes.AddFreeNodes(m_pRetiredFirst, m_pRetiredLast);
+            m_nFilledLast.store(nStack, std::memory_order_relaxed);
             m_pRetiredFirst = nullptr;
             m_pRetiredLast = nullptr;
             m_nRetired = 0;
@@ -527,6 +552,9 @@ private:
     // The pushers' top, the popper's own words and each spare stack on a
     // cache line of their own.
     alignas(s_nCacheLine) std::atomic<cNode*> m_pNewest{nullptr};
+    // Where the popper stacked retired nodes last: a hint for the pushers,
+    // written once per chain.
+    alignas(s_nCacheLine) std::atomic<tSize> m_nFilledLast{0};
     alignas(s_nCacheLine) cNode* m_pOldest = nullptr;
     cNode* m_pDummy = nullptr;
     cNode* m_pRetiredFirst = nullptr;
