@@ -2,7 +2,8 @@
 // 1 MiB, locking its buffer for reading and for writing, and copying a
 // sample by sharing its buffer against copying its bytes. Plain baselines
 // run in the same program: a shared vector of the same size for making, a
-// shared pointer copy for handing out a lock, memcpy for the copies.
+// kept vector sized again for refilling a pooled sample, a shared pointer
+// copy for handing out a lock, memcpy for the copies.
 // Allocations per operation are counted by the operator new of
 // support/allocation_counter.cpp and reported as the counter "allocs".
 #include "support/allocation_counter.h"
@@ -89,6 +90,47 @@ void BM_Baseline_MakeSharedVector(benchmark::State& oState)
     oState.SetBytesProcessed(static_cast<int64_t>(oState.iterations()) * static_cast<int64_t>(nSize));
 }
 BENCHMARK(BM_Baseline_MakeSharedVector)->Arg(64)->Arg(4096)->Arg(1 << 20);
+
+/// The pooled path: a sample that comes back is reset and filled again, as
+/// a sample pool does with its samples; once warm nothing is allocated.
+void BM_RefillPooledSample(benchmark::State& oState)
+{
+    const tSize nSize = static_cast<tSize>(oState.range(0));
+    object_ptr<ISample> pSample;
+    alloc_sample(pSample);
+    auto fnRefill = [&]() {
+        pSample->Reset();
+        pSample->SetTime(tTimeStamp(5));
+        object_ptr_locked<ISampleBuffer> pBuffer;
+        pSample->WriteLock(pBuffer, nSize);
+        benchmark::DoNotOptimize(pBuffer->GetPtr());
+    };
+    fnRefill();
+    cAllocationCounter oCounter(oState);
+    for (auto _ : oState)
+    {
+        fnRefill();
+    }
+    oState.SetBytesProcessed(static_cast<int64_t>(oState.iterations()) * static_cast<int64_t>(nSize));
+}
+BENCHMARK(BM_RefillPooledSample)->Arg(64)->Arg(4096)->Arg(1 << 20);
+
+/// Its baseline: a kept vector sized again.
+void BM_Baseline_RefillKeptVector(benchmark::State& oState)
+{
+    const std::size_t nSize = static_cast<std::size_t>(oState.range(0));
+    std::vector<std::uint8_t> vecData;
+    vecData.resize(nSize);
+    cAllocationCounter oCounter(oState);
+    for (auto _ : oState)
+    {
+        vecData.clear();
+        vecData.resize(nSize);
+        benchmark::DoNotOptimize(vecData.data());
+    }
+    oState.SetBytesProcessed(static_cast<int64_t>(oState.iterations()) * static_cast<int64_t>(nSize));
+}
+BENCHMARK(BM_Baseline_RefillKeptVector)->Arg(64)->Arg(4096)->Arg(1 << 20);
 
 void BM_LockForReading(benchmark::State& oState)
 {

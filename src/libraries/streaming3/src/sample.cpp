@@ -1,5 +1,7 @@
 #include <vexostreaming3/sample.h>
 
+#include "private/single_block_object.h"
+
 #include <vexostreaming3/samplebuffer_default_allocate.h>
 #include <vexostreaming3/sampleinfo.h>
 #include <vexostreaming3/sampleinfo_intf.h>
@@ -98,9 +100,15 @@ public:
         return ERR_NOERROR;
     }
 
-    /// Back to the state of a new sample; the substream stays.
+    /// Back to the state of a new sample; the substream stays. A default
+    /// buffer that only this sample holds stays aside, unseen, for the next
+    /// write of its size (a pooled sample is reset and filled again).
     tVoid Reset()
     {
+        if (m_pSampleBuffer && !m_pSampleBufferFactory && detail::is_reusable_default_buffer(*m_pSampleBuffer))
+        {
+            m_pSpareBuffer.Swap(m_pSampleBuffer);
+        }
         m_pSampleBufferFactory.Reset();
         m_pSampleBuffer.Reset();
         m_pSampleInfo.Reset();
@@ -121,6 +129,14 @@ public:
 
     tResult AllocSampleBuffer(object_ptr<ISampleBuffer>& o_pBuffer, tSize i_szSize)
     {
+        // The buffer set aside at Reset is what the default factory would
+        // make now: the same kind, exactly this capacity.
+        if (m_pSpareBuffer && !m_pSampleBufferFactory && m_pSpareBuffer->GetCapacity() == i_szSize)
+        {
+            o_pBuffer.Swap(m_pSpareBuffer);
+            m_pSpareBuffer.Reset();
+            return o_pBuffer->Resize(i_szSize);
+        }
         object_ptr<ISampleBufferFactory> pFactory;
         try
         {
@@ -139,6 +155,7 @@ public:
 
     object_ptr<ISampleBufferFactory> m_pSampleBufferFactory;
     object_ptr<ISampleBuffer> m_pSampleBuffer;
+    object_ptr<ISampleBuffer> m_pSpareBuffer;
     object_ptr<ISampleInfo> m_pSampleInfo;
     object_ptr<ISampleLog> m_pSampleLog;
     tNanoSeconds m_tmTimeStamp;
@@ -634,7 +651,8 @@ tResult alloc_default_sample(iobject_ptr<INTERFACE>& o_pSample)
     {
         try
         {
-            pSample = make_object_ptr<cSample>();
+            // The sample and its counter in one block, its data in a second.
+            pSample = object_ptr<INTERFACE>(private_implementations::single_block_object<cSample>::Make());
         }
         catch (const std::bad_alloc&)
         {

@@ -1,5 +1,7 @@
 #include <vexostreaming3/samplebuffer_default_allocate.h>
 
+#include "private/single_block_object.h"
+
 #include <cstring>
 
 #include <vexo_dava/exceptions.h>
@@ -7,6 +9,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <typeinfo>
 
 namespace vexo
 {
@@ -219,13 +222,27 @@ cSampleBufferFactoryDefaultNew::~cSampleBufferFactoryDefaultNew() = default;
 tResult cSampleBufferFactoryDefaultNew::GetBuffer(iobject_ptr<ISampleBuffer>& o_pBuffer,
                                                   tSize i_szPreAllocateSize)
 {
-    object_ptr<ISampleBuffer> pBuffer = make_object_ptr<cSampleBufferDefaultNew>(i_szPreAllocateSize);
+    // The buffer and its counter in one block, its memory in a second.
+    object_ptr<cSampleBufferDefaultNew> pBuffer =
+        private_implementations::single_block_object<cSampleBufferDefaultNew>::Make(i_szPreAllocateSize);
     if (!pBuffer)
     {
         return ERR_MEMORY;
     }
-    o_pBuffer.Reset(pBuffer);
+    pBuffer->m_bFromDefaultFactory = true;
+    o_pBuffer.Reset(object_ptr<ISampleBuffer>(pBuffer));
     return ERR_NOERROR;
+}
+
+tBool is_reusable_default_buffer(const ISampleBuffer& i_oBuffer)
+{
+    if (typeid(i_oBuffer) != typeid(cSampleBufferDefaultNew))
+    {
+        return false;
+    }
+    const cSampleBufferDefaultNew& oBuffer = static_cast<const cSampleBufferDefaultNew&>(i_oBuffer);
+    return oBuffer.m_bFromDefaultFactory &&
+           !private_implementations::single_block_object<cSampleBufferDefaultNew>::IsShared(oBuffer);
 }
 
 } // namespace detail

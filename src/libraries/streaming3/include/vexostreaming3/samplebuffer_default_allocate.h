@@ -69,9 +69,22 @@ public:
     tResult Resize(tSize i_szSize) override;
 
 private:
+    friend class cSampleBufferFactoryDefaultNew;
+    friend tBool is_reusable_default_buffer(const ISampleBuffer& i_oBuffer);
+
     vexo_util::cMemoryBlock m_oBuffer;
     tSize m_nSize;
+    // Set by the default factory, which makes the buffer in one block with
+    // its counter.
+    tBool m_bFromDefaultFactory = false;
 };
+
+/**
+ * Whether @p i_oBuffer is one the default factory made and nobody holds but
+ * the caller: such a buffer a sample may keep for its next write of the
+ * same size instead of letting it go.
+ */
+tBool is_reusable_default_buffer(const ISampleBuffer& i_oBuffer);
 
 /// Makes a new default buffer per call; keeps nothing.
 class cSampleBufferFactoryDefaultNew : public dava::catwo::object<ISampleBufferFactory>

@@ -1,0 +1,173 @@
+// An object and its reference counter in one heap block, for the plain
+// objects this library makes most often (samples, default buffers): one
+// allocation where make_object_ptr makes two. Room for trailing bytes may
+// follow the object in the same block.
+//
+//     object_ptr<cThing> pThing = single_block_object<cThing>::Make(oArg);
+//
+// The counter behaves as the component model's own: the object ends at the
+// last strong reference, the block is freed at the last weak one. It ends the
+// object with its destructor, which is what Destroy of the plain classes made
+// here does; classes that replace Destroy are not made this way.
+#ifndef VEXOSTREAMING3_SINGLE_BLOCK_OBJECT_H
+#define VEXOSTREAMING3_SINGLE_BLOCK_OBJECT_H
+
+#include <vexo_dava/interfaces/object_intf.h>
+#include <vexo_dava/object_ptr.h>
+#include <vexo_dava/object_ptr_intf.h>
+#include <vexo_util/core/result.h>
+#include <vexo_util/core/types.h>
+
+#include <atomic>
+#include <cstddef>
+#include <new>
+#include <utility>
+
+namespace vexo
+{
+namespace streaming
+{
+namespace private_implementations
+{
+
+template <typename T>
+class single_block_object final : public dava::ant::detail::iobject_ptr_ref<unsigned long>
+{
+public:
+    static_assert(alignof(T) <= alignof(std::max_align_t), "the block is aligned for any plain object");
+
+    /**
+     * A new T made from @p oArgs in its first pointer; empty when there is
+     * no memory. An exception of T's constructor frees the block and passes.
+     */
+    template <typename... ARGS>
+    static dava::ant::object_ptr<T> Make(ARGS&&... oArgs)
+    {
+        return Create(0, [&](void* pPlace, void*) { return new (pPlace) T(std::forward<ARGS>(oArgs)...); });
+    }
+
+    /**
+     * The same with @p nTrailing bytes behind the object in the block; T is
+     * made from the address of those bytes, @p nTrailing and @p oArgs.
+     */
+    template <typename... ARGS>
+    static dava::ant::object_ptr<T> MakeWithTrailing(std::size_t nTrailing, ARGS&&... oArgs)
+    {
+        return Create(nTrailing, [&](void* pPlace, void* pTrailing) {
+            return new (pPlace) T(pTrailing, nTrailing, std::forward<ARGS>(oArgs)...);
+        });
+    }
+
+    /// Whether the object, made here, has other strong references than the
+    /// caller's one; only a snapshot.
+    static tBool IsShared(const T& oObject)
+    {
+        const unsigned char* pRaw = reinterpret_cast<const unsigned char*>(&oObject) - ObjectOffset();
+        return reinterpret_cast<const single_block_object*>(pRaw)->m_nUseCount.load(std::memory_order_acquire) != 1;
+    }
+
+    tVoid IncreaseUseCount() override { m_nUseCount.fetch_add(1, std::memory_order_relaxed); }
+
+    tVoid DecreaseUseCount() override
+    {
+        if (m_nUseCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        {
+            Object()->~T();
+            DecreaseWeakCount();
+        }
+    }
+
+    tVoid IncreaseWeakCount() override { m_nWeakCount.fetch_add(1, std::memory_order_relaxed); }
+
+    tVoid DecreaseWeakCount() override
+    {
+        if (m_nWeakCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        {
+            this->~single_block_object();
+            ::operator delete(static_cast<void*>(this));
+        }
+    }
+
+    tBool IncreaseUseCountNonZero() override
+    {
+        unsigned long nUseCount = m_nUseCount.load(std::memory_order_relaxed);
+        while (nUseCount != 0)
+        {
+            // Once 0 the object is gone and must not be revived.
+            if (m_nUseCount.compare_exchange_weak(nUseCount, nUseCount + 1, std::memory_order_relaxed))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    single_block_object(const single_block_object&) = delete;
+    single_block_object& operator=(const single_block_object&) = delete;
+
+private:
+    single_block_object() = default;
+    ~single_block_object() = default;
+
+    template <typename CONSTRUCT>
+    static dava::ant::object_ptr<T> Create(std::size_t nTrailing, CONSTRUCT&& fnConstruct)
+    {
+        void* pMemory = ::operator new(TrailingOffset() + nTrailing, std::nothrow);
+        if (pMemory == nullptr)
+        {
+            return dava::ant::object_ptr<T>();
+        }
+        single_block_object* pBlock = new (pMemory) single_block_object();
+        unsigned char* pRaw = static_cast<unsigned char*>(pMemory);
+        T* pObject = nullptr;
+        try
+        {
+            pObject = fnConstruct(pRaw + ObjectOffset(), pRaw + TrailingOffset());
+        }
+        catch (...)
+        {
+            pBlock->~single_block_object();
+            ::operator delete(pMemory);
+            throw;
+        }
+        // The first pointer takes the first use reference.
+        return dava::ant::object_ptr<T>(cFirstReference(*pBlock), pObject);
+    }
+
+    // The block: this counter, the object, the trailing bytes.
+    static constexpr std::size_t ObjectOffset()
+    {
+        return (sizeof(single_block_object) + alignof(T) - 1) & ~(alignof(T) - 1);
+    }
+
+    static constexpr std::size_t TrailingOffset()
+    {
+        return (ObjectOffset() + sizeof(T) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+    }
+
+    T* Object() { return reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(this) + ObjectOffset()); }
+
+    /// Hands the block's counter to the first object pointer.
+    class cFirstReference final : public dava::ant::iobject_ptr<const dava::ant::IObject>
+    {
+    public:
+        explicit cFirstReference(single_block_object& oBlock) : m_oBlock(oBlock) {}
+        const dava::ant::IObject* Get() const override { return nullptr; }
+        tResult Reset(const dava::ant::iobject_ptr<const dava::ant::IObject>&) override { return ERR_NOT_IMPL; }
+        const dava::ant::IObject* operator->() const override { return nullptr; }
+        dava::ant::detail::iobject_ptr_ref<unsigned long>* GetObjPtrRef() const override { return &m_oBlock; }
+
+    private:
+        single_block_object& m_oBlock;
+    };
+
+    // The strong references together hold one weak reference.
+    std::atomic<unsigned long> m_nUseCount{0};
+    std::atomic<unsigned long> m_nWeakCount{1};
+};
+
+} // namespace private_implementations
+} // namespace streaming
+} // namespace vexo
+
+#endif // VEXOSTREAMING3_SINGLE_BLOCK_OBJECT_H
