@@ -8,7 +8,8 @@ build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXO_BUILD_TESTS=OFF
 cmake --build "$build" -j "$(nproc)"
 for b in "$build"/bench/*; do
-  [ -x "$b" ] || continue
+  # Only the programs: CMakeFiles and the like are directories (-x holds too).
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" "$@"
 done

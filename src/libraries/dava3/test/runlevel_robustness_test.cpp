@@ -19,6 +19,7 @@ namespace
 class cFnHook : public IRuntimeHook
 {
 public:
+    virtual ~cFnHook() = default;
     std::function<tResult(const tHookInfo&)> m_fn;
     tResult RuntimeHook(const tHookInfo& i_sInfo, const iobject_ptr<IObject>&) override
     {

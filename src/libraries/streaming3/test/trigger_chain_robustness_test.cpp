@@ -36,6 +36,7 @@ using vexo::streaming::ant::ITriggerPipeSource;
 class cEmptyHandedBehaviour : public vexo::streaming::ant::IRuntimeBehaviour
 {
 public:
+    virtual ~cEmptyHandedBehaviour() = default;
     tResult GetRunners(vexo::dava::ant::iobject_enum<IRunner>&) const override
     {
         return ERR_NOERROR;
