@@ -35,6 +35,33 @@ cStreamItem::cStreamItem(const IStreamItem& oOther) : m_eType(oOther.GetType())
     }
 }
 
+cStreamItem::cStreamItem(const cStreamItem& oOther) : IStreamItem(), m_eType(oOther.m_eType)
+{
+    // Only what the other holds is shared: an empty pointer needs no count.
+    if (oOther.m_pStreamType)
+    {
+        m_pStreamType = oOther.m_pStreamType;
+    }
+    if (oOther.m_pSample)
+    {
+        m_pSample = oOther.m_pSample;
+    }
+}
+
+cStreamItem& cStreamItem::operator=(const cStreamItem& oOther)
+{
+    m_eType = oOther.m_eType;
+    if (oOther.m_pStreamType || m_pStreamType)
+    {
+        m_pStreamType = oOther.m_pStreamType;
+    }
+    if (oOther.m_pSample || m_pSample)
+    {
+        m_pSample = oOther.m_pSample;
+    }
+    return *this;
+}
+
 cStreamItem::cStreamItem(cStreamItem&& oOther) noexcept : m_eType(oOther.m_eType)
 {
     m_pStreamType.Swap(oOther.m_pStreamType);
@@ -103,7 +130,10 @@ tResult cStreamItem::SetSample(const iobject_ptr<const ISample>& pSample)
 {
     m_pSample = pSample;
     m_eType = Sample;
-    m_pStreamType.Reset();
+    if (m_pStreamType)
+    {
+        m_pStreamType.Reset();
+    }
     return ERR_NOERROR;
 }
 
@@ -111,7 +141,10 @@ tResult cStreamItem::SetStreamType(const iobject_ptr<const IStreamType>& pStream
 {
     m_pStreamType = pStreamType;
     m_eType = StreamType;
-    m_pSample.Reset();
+    if (m_pSample)
+    {
+        m_pSample.Reset();
+    }
     return ERR_NOERROR;
 }
 

@@ -28,12 +28,13 @@ public:
     /// Takes the kind the other item reports and fetches its content;
     /// failures of the fetch leave the pointer empty.
     explicit cStreamItem(const IStreamItem& oOther);
-    cStreamItem(const cStreamItem& oOther) = default;
+    /// Shares the content; an empty pointer is left as it is.
+    cStreamItem(const cStreamItem& oOther);
     /// Takes both pointers over; the source keeps its kind but holds nothing.
     cStreamItem(cStreamItem&& oOther) noexcept;
     virtual ~cStreamItem() = default;
 
-    cStreamItem& operator=(const cStreamItem& oOther) = default;
+    cStreamItem& operator=(const cStreamItem& oOther);
     /// Moves both pointers; the source keeps its kind but holds nothing.
     cStreamItem& operator=(cStreamItem&& oOther) noexcept;
 

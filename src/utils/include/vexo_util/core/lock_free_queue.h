@@ -18,9 +18,10 @@
 // and reading the link of a node that another thread has just taken out is
 // always reading valid memory. There are several spare stacks; a pusher starts
 // at the one its stack address picks, so pushers on different threads seldom
-// meet there, and then tries the one filled last. A growing queue gathers the
-// nodes its pops retire and stacks them as one chain, the stacks in turn, and
-// hands them back at once when a pop finds the queue empty.
+// meet there, and then looks at the others, the one filled last first. A
+// growing queue gathers the nodes its pops retire and stacks them as one
+// chain, the stacks in turn, and hands them back at once when a pop finds the
+// queue empty.
 //
 // Pushes may run concurrently with each other and with a pop. Pops of one
 // queue must be serialised by the caller.
@@ -455,8 +456,9 @@ private:
         free_list<cNode, T> oNodes{0, false};
     };
 
-    /// From the pusher's own spare stack, else the one filled last, else
-    /// any; a new node when all are empty and the queue may grow.
+    /// From the pusher's own spare stack, else from the others, the one
+    /// filled last first and then those filled before it; a new node when
+    /// all are empty and the queue may grow.
     cNode* TakeSpareNode()
     {
         const tSize nOwn = detail::stack_slot(s_nSpareStacks);
@@ -466,17 +468,14 @@ private:
             return pNode;
         }
         const tSize nFilledLast = m_nFilledLast.load(std::memory_order_relaxed);
-        if (nFilledLast != nOwn)
+        for (tSize nBack = 0; nBack < s_nSpareStacks; ++nBack)
         {
-            pNode = m_aSpare[nFilledLast].oNodes.GetFreeNode();
-            if (pNode != nullptr)
+            const tSize nStack = (nFilledLast + s_nSpareStacks - nBack) % s_nSpareStacks;
+            if (nStack == nOwn)
             {
-                return pNode;
+                continue;
             }
-        }
-        for (tSize nStack = 1; nStack < s_nSpareStacks; ++nStack)
-        {
-            pNode = m_aSpare[(nOwn + nStack) % s_nSpareStacks].oNodes.GetFreeNode();
+            pNode = m_aSpare[nStack].oNodes.GetFreeNode();
             if (pNode != nullptr)
             {
                 return pNode;
