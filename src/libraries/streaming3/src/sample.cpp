@@ -69,9 +69,48 @@ tBool is_null_with_size(const tVoid* i_pData, std::size_t i_szSize)
 
 } // namespace
 
+/**
+ * Where a sample's data lives: in a block of its own (a sample made in place)
+ * or in front of the sample in the sample's block (one made with new). A
+ * header in front of the data tells which, so that its delete knows.
+ */
+struct tSampleDataHeader
+{
+    static constexpr tUInt64 s_nOwnBlock = 0x6f776e626c6f636bULL;
+    static constexpr tUInt64 s_nInSampleBlock = 0x696e73616d706c65ULL;
+    tUInt64 nKind;
+    tUInt64 nReserved;
+};
+
 class cSample::cSamplePrivate : public vexo_util::d_ptr_impl<cSample, cSamplePrivate>
 {
 public:
+    static void* operator new(std::size_t i_szSize, const std::nothrow_t&) noexcept
+    {
+        void* pMemory = ::operator new(sizeof(tSampleDataHeader) + i_szSize, std::nothrow);
+        if (pMemory == nullptr)
+        {
+            return nullptr;
+        }
+        static_cast<tSampleDataHeader*>(pMemory)->nKind = tSampleDataHeader::s_nOwnBlock;
+        return static_cast<tSampleDataHeader*>(pMemory) + 1;
+    }
+
+    static void* operator new(std::size_t, void* i_pPlace) noexcept { return i_pPlace; }
+
+    static void operator delete(void* i_pMemory) noexcept
+    {
+        tSampleDataHeader* pHeader = static_cast<tSampleDataHeader*>(i_pMemory) - 1;
+        // Data in the sample's block goes with the sample.
+        if (pHeader->nKind == tSampleDataHeader::s_nOwnBlock)
+        {
+            ::operator delete(static_cast<void*>(pHeader));
+        }
+    }
+
+    static void operator delete(void* i_pMemory, const std::nothrow_t&) noexcept { operator delete(i_pMemory); }
+    static void operator delete(void*, void*) noexcept {}
+
     cSamplePrivate()
         : m_pSampleBufferFactory(),
           m_pSampleBuffer(),
@@ -163,14 +202,85 @@ public:
     tUInt32 m_ui32SubStreamId;
 };
 
-cSample::cSample()
+namespace
 {
-    // Without memory for its data the sample cannot exist: the construction
-    // fails as the allocation of the sample itself would.
-    cSamplePrivate* pPrivate = new (std::nothrow) cSamplePrivate();
-    if (pPrivate == nullptr)
+
+/// The room in front of a sample made with new for data of @p szData
+/// bytes: data header and data, keeping the sample aligned.
+constexpr std::size_t data_room(std::size_t szData)
+{
+    return (sizeof(tSampleDataHeader) + szData + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+}
+
+/// The data room of the sample being made with new on this thread, until its
+/// constructor takes it; null otherwise.
+thread_local tVoid* t_pPendingDataRoom = nullptr;
+thread_local const tVoid* t_pPendingSample = nullptr;
+
+} // namespace
+
+void* cSample::operator new(std::size_t i_szSize, const std::nothrow_t&) noexcept
+{
+    const std::size_t szRoom = data_room(sizeof(cSamplePrivate));
+    void* pBlock = ::operator new(szRoom + i_szSize, std::nothrow);
+    if (pBlock == nullptr)
+    {
+        return nullptr;
+    }
+    void* pSample = static_cast<tChar*>(pBlock) + szRoom;
+    t_pPendingDataRoom = pBlock;
+    t_pPendingSample = pSample;
+    return pSample;
+}
+
+void* cSample::operator new(std::size_t i_szSize)
+{
+    void* pSample = operator new(i_szSize, std::nothrow);
+    if (pSample == nullptr)
     {
         throw std::bad_alloc();
+    }
+    return pSample;
+}
+
+void cSample::operator delete(void* i_pMemory) noexcept
+{
+    if (i_pMemory == t_pPendingSample)
+    {
+        // A construction that failed before it took the room.
+        t_pPendingSample = nullptr;
+        t_pPendingDataRoom = nullptr;
+    }
+    ::operator delete(static_cast<tChar*>(i_pMemory) - data_room(sizeof(cSamplePrivate)));
+}
+
+void cSample::operator delete(void* i_pMemory, const std::nothrow_t&) noexcept
+{
+    operator delete(i_pMemory);
+}
+
+cSample::cSample()
+{
+    cSamplePrivate* pPrivate = nullptr;
+    // Only the sample that new made here takes the room in front of it (a
+    // class that derives from cSample with another base first has its own).
+    if (t_pPendingSample == this)
+    {
+        tSampleDataHeader* pHeader = static_cast<tSampleDataHeader*>(t_pPendingDataRoom);
+        t_pPendingSample = nullptr;
+        t_pPendingDataRoom = nullptr;
+        pHeader->nKind = tSampleDataHeader::s_nInSampleBlock;
+        pPrivate = new (static_cast<tVoid*>(pHeader + 1)) cSamplePrivate();
+    }
+    else
+    {
+        // Without memory for its data the sample cannot exist: the
+        // construction fails as the allocation of the sample itself would.
+        pPrivate = new (std::nothrow) cSamplePrivate();
+        if (pPrivate == nullptr)
+        {
+            throw std::bad_alloc();
+        }
     }
     _d = pPrivate;
     _d.Set_p(this);

@@ -32,6 +32,7 @@
 #include <vexo_util/core/types.h>
 
 #include <cstddef>
+#include <new>
 #include <type_traits>
 
 namespace vexo
@@ -58,6 +59,15 @@ public:
 
     cSample(const cSample&) = delete;
     cSample& operator=(const cSample&) = delete;
+
+    // A sample made with new (make_object_ptr) keeps its data in the block
+    // of the object itself: one allocation less per sample.
+    static void* operator new(std::size_t i_szSize);
+    static void* operator new(std::size_t i_szSize, const std::nothrow_t&) noexcept;
+    static void* operator new(std::size_t, void* i_pPlace) noexcept { return i_pPlace; }
+    static void operator delete(void* i_pMemory) noexcept;
+    static void operator delete(void* i_pMemory, const std::nothrow_t&) noexcept;
+    static void operator delete(void*, void*) noexcept {}
 
     tResult Lock(dava::ant::iobject_ptr_shared_locked<const ISampleBuffer>& o_pSampleBuffer) const override;
     tResult WriteLock(dava::ant::iobject_ptr_locked<ISampleBuffer>& o_pSampleBuffer,
