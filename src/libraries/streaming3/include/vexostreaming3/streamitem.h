@@ -11,6 +11,7 @@
 #include <vexo_util/core/lock_free_queue.h>
 
 #include <type_traits>
+#include <utility>
 
 namespace vexo
 {
@@ -73,6 +74,76 @@ public:
     cWriterStreamItem& operator=(const cWriterStreamItem& oOther) noexcept;
     cWriterStreamItem& operator=(cWriterStreamItem&& oOther) noexcept;
 };
+
+// Copies and moves are inline: items are copied and moved on every step of
+// the sample path.
+inline cStreamItem::cStreamItem(const cStreamItem& oOther) : IStreamItem(), m_eType(oOther.m_eType)
+{
+    // Only what the other holds is shared: an empty pointer needs no count.
+    if (oOther.m_pStreamType)
+    {
+        m_pStreamType = oOther.m_pStreamType;
+    }
+    if (oOther.m_pSample)
+    {
+        m_pSample = oOther.m_pSample;
+    }
+}
+
+inline cStreamItem& cStreamItem::operator=(const cStreamItem& oOther)
+{
+    m_eType = oOther.m_eType;
+    if (oOther.m_pStreamType || m_pStreamType)
+    {
+        m_pStreamType = oOther.m_pStreamType;
+    }
+    if (oOther.m_pSample || m_pSample)
+    {
+        m_pSample = oOther.m_pSample;
+    }
+    return *this;
+}
+
+inline cStreamItem::cStreamItem(cStreamItem&& oOther) noexcept : m_eType(oOther.m_eType)
+{
+    m_pStreamType.Swap(oOther.m_pStreamType);
+    m_pSample.Swap(oOther.m_pSample);
+}
+
+inline cStreamItem& cStreamItem::operator=(cStreamItem&& oOther) noexcept
+{
+    if (&oOther == this)
+    {
+        return *this;
+    }
+    m_eType = oOther.m_eType;
+    // Swapped in, so no count changes hands; what this item held goes with
+    // the source's reset, the type first.
+    m_pStreamType.Swap(oOther.m_pStreamType);
+    m_pSample.Swap(oOther.m_pSample);
+    if (oOther.m_pStreamType)
+    {
+        oOther.m_pStreamType.Reset();
+    }
+    if (oOther.m_pSample)
+    {
+        oOther.m_pSample.Reset();
+    }
+    return *this;
+}
+
+inline cWriterStreamItem& cWriterStreamItem::operator=(const cWriterStreamItem& oOther) noexcept
+{
+    // The queue holds the source only as const; its content moves regardless.
+    cStreamItem::operator=(std::move(const_cast<cWriterStreamItem&>(oOther)));
+    return *this;
+}
+
+inline cWriterStreamItem& cWriterStreamItem::operator=(cWriterStreamItem&& oOther) noexcept
+{
+    cStreamItem::operator=(std::move(oOther));
+    return *this;
+}
 
 } // namespace ant
 } // namespace streaming
