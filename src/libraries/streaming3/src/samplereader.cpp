@@ -5,6 +5,7 @@
 #include <vexo_dava/exceptions.h>
 
 #include <new>
+#include <thread>
 #include <typeinfo>
 #include <utility>
 
@@ -324,29 +325,66 @@ tResult cDynamicSampleReaderQueue::Push(const IStreamItem& oItem, tTimeStamp)
     return ERR_NOERROR;
 }
 
+class cDynamicSampleReaderQueue::cPopGuard
+{
+public:
+    explicit cPopGuard(std::atomic<tBool>& bPopping) : m_bPopping(bPopping)
+    {
+        while (m_bPopping.exchange(true, std::memory_order_acquire))
+        {
+            // Only a clear from another thread meets a pop here; short.
+            while (m_bPopping.load(std::memory_order_relaxed))
+            {
+                std::this_thread::yield();
+            }
+        }
+    }
+    ~cPopGuard() { m_bPopping.store(false, std::memory_order_release); }
+
+    cPopGuard(const cPopGuard&) = delete;
+    cPopGuard& operator=(const cPopGuard&) = delete;
+
+private:
+    std::atomic<tBool>& m_bPopping;
+};
+
 tVoid cDynamicSampleReaderQueue::Clear()
 {
+    // The popped items go after the lock is released: a sample's last
+    // release may run code of its owner.
     cStreamItem oItem;
-    while (m_oQueue.Pop(oItem))
+    for (;;)
     {
+        {
+            cPopGuard oGuard(m_bPopping);
+            if (!m_oQueue.Pop(oItem))
+            {
+                return;
+            }
+        }
+        oItem = cStreamItem();
     }
 }
 
 tResult cDynamicSampleReaderQueue::Pop(IStreamItem& oItem)
 {
-    const cStreamItem* pFront = m_oQueue.Front();
-    if (pFront == nullptr)
-    {
-        return ERR_EMPTY;
-    }
-    if (typeid(oItem) == typeid(cStreamItem) && pFront->cStreamItem::GetType() != IStreamItem::Undefined)
-    {
-        // A plain item takes the content over: no count changes hands.
-        m_oQueue.Pop(static_cast<cStreamItem&>(oItem));
-        return ERR_NOERROR;
-    }
     cStreamItem oPopped;
-    m_oQueue.Pop(oPopped);
+    {
+        cPopGuard oGuard(m_bPopping);
+        const cStreamItem* pFront = m_oQueue.Front();
+        if (pFront == nullptr)
+        {
+            return ERR_EMPTY;
+        }
+        if (typeid(oItem) == typeid(cStreamItem) &&
+            pFront->cStreamItem::GetType() != IStreamItem::Undefined)
+        {
+            // A plain item takes the content over: no count changes hands.
+            m_oQueue.Pop(static_cast<cStreamItem&>(oItem));
+            return ERR_NOERROR;
+        }
+        m_oQueue.Pop(oPopped);
+    }
     return oPopped.CopyTo(oItem);
 }
 

@@ -302,6 +302,61 @@ TEST(DynamicSampleReaderQueue, OldestFirstThenEmpty)
     EXPECT_EQ(oQueue.Pop(oOut), ERR_EMPTY);
 }
 
+// A reader's BeginStreaming clears its queue on one thread while the filter
+// pops on another and a flush pushes on a third: every item comes out once,
+// oldest first, and none stays alive.
+TEST(DynamicSampleReaderQueue, ClearsWhileAnotherThreadPops)
+{
+    cDynamicSampleReaderQueue oQueue;
+    constexpr tTimeStamp tmCount = 20000;
+    std::atomic<bool> bPushed{false};
+    std::atomic<bool> bDone{false};
+    std::thread oPusher(
+        [&]()
+        {
+            for (tTimeStamp tmTime = 0; tmTime < tmCount; ++tmTime)
+            {
+                ASSERT_EQ(oQueue.Push(cStreamItem(sample_at(tmTime)), 0), ERR_NOERROR);
+            }
+            bPushed = true;
+        });
+    std::thread oClearer(
+        [&]()
+        {
+            while (!bDone)
+            {
+                oQueue.Clear();
+                std::this_thread::yield();
+            }
+        });
+    tTimeStamp tmLast = -1;
+    int nPopped = 0;
+    for (;;)
+    {
+        const bool bLast = bPushed.load();
+        cStreamItem oOut;
+        while (oQueue.Pop(oOut) == ERR_NOERROR)
+        {
+            object_ptr<const ISample> pSample;
+            ASSERT_EQ(oOut.GetSample(pSample), ERR_NOERROR);
+            ASSERT_GT(pSample->GetTime(), tmLast);
+            tmLast = pSample->GetTime();
+            ++nPopped;
+        }
+        if (bLast)
+        {
+            break;
+        }
+    }
+    bDone = true;
+    oPusher.join();
+    oClearer.join();
+    EXPECT_LE(nPopped, static_cast<int>(tmCount));
+    cStreamItem oOut;
+    EXPECT_EQ(oQueue.Pop(oOut), ERR_EMPTY);
+    EXPECT_EQ(cCountingSample::Alive(), 0);
+}
+
 TEST_F(SampleReader, SameSampleObjectReachesEveryReaderAndIsReleasedPromptly)
 {
     tReader oFirst;

@@ -22,6 +22,7 @@
 #include <vexo_util/core/spsc_queue.h>
 #include <vexo_util/core/result.h>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <utility>
@@ -147,9 +148,11 @@ protected:
 
 /**
  * The unbounded reader queue. One flushing thread at a time pushes (under
- * the reader's push lock) and the owner pops, so a queue of one producer and
- * one consumer serves; its items move out when popped, so a node that was
- * popped (and stays behind as the queue's dummy) keeps no sample alive.
+ * the reader's push lock), so a queue of one producer serves. Pops and
+ * clears may come from different threads (a BeginStreaming clears while the
+ * filter reads), so they take a small pop lock of their own, which a push
+ * never waits for. Items move out when popped, so a node that was popped
+ * (and stays behind as the queue's dummy) keeps no sample alive.
  */
 class cDynamicSampleReaderQueue : public ISampleReaderQueue
 {
@@ -163,7 +166,11 @@ public:
     virtual ~cDynamicSampleReaderQueue() = default;
 
 private:
+    /// Serialises the poppers of m_oQueue (Pop and Clear).
+    class cPopGuard;
+
     vexo_util::spsc_queue<cStreamItem> m_oQueue;
+    std::atomic<tBool> m_bPopping{false};
 };
 
 namespace detail
