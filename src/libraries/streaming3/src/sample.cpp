@@ -219,9 +219,14 @@ thread_local const tVoid* t_pPendingSample = nullptr;
 
 } // namespace
 
+std::size_t cSample::DataRoom() noexcept
+{
+    return data_room(sizeof(cSamplePrivate));
+}
+
 void* cSample::operator new(std::size_t i_szSize, const std::nothrow_t&) noexcept
 {
-    const std::size_t szRoom = data_room(sizeof(cSamplePrivate));
+    const std::size_t szRoom = DataRoom();
     void* pBlock = ::operator new(szRoom + i_szSize, std::nothrow);
     if (pBlock == nullptr)
     {
@@ -761,8 +766,24 @@ tResult alloc_default_sample(iobject_ptr<INTERFACE>& o_pSample)
     {
         try
         {
-            // The sample and its counter in one block, its data in a second.
-            pSample = object_ptr<INTERFACE>(private_implementations::single_block_object<cSample>::Make());
+            // The counter, the sample and its data in one block.
+            pSample = object_ptr<INTERFACE>(private_implementations::single_block_object<cSample>::MakeWith(
+                cSample::DataRoom(),
+                [](tVoid* pPlace, tVoid* pDataRoom)
+                {
+                    t_pPendingDataRoom = pDataRoom;
+                    t_pPendingSample = pPlace;
+                    try
+                    {
+                        return new (pPlace) cSample();
+                    }
+                    catch (...)
+                    {
+                        t_pPendingSample = nullptr;
+                        t_pPendingDataRoom = nullptr;
+                        throw;
+                    }
+                }));
         }
         catch (const std::bad_alloc&)
         {

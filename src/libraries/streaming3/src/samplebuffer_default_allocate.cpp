@@ -94,6 +94,11 @@ cSampleBufferDefaultNew::cSampleBufferDefaultNew(tSize i_szPreAllocateSize)
     cSampleBufferDefaultNew::Resize(i_szPreAllocateSize);
 }
 
+cSampleBufferDefaultNew::cSampleBufferDefaultNew(tVoid* i_pInline, tSize i_szSize)
+    : m_oBuffer(), m_pInline(i_pInline), m_nInlineCapacity(i_szSize), m_nSize(i_szSize)
+{
+}
+
 cSampleBufferDefaultNew::~cSampleBufferDefaultNew() = default;
 
 tResult cSampleBufferDefaultNew::Lock() const
@@ -133,9 +138,10 @@ tResult cSampleBufferDefaultNew::Write(const base::ant::IRawMemory& i_oBufferWri
         // A buffer written from its own bytes (a sample copied into itself)
         // already holds them; a part of them (a sample set from the tail of
         // its own data) overlaps, so the copy is a move.
-        if (nSize != 0 && i_oBufferWrite.Get() != m_oBuffer.GetPtr())
+        tVoid* pData = GetPtr();
+        if (nSize != 0 && i_oBufferWrite.Get() != pData)
         {
-            std::memmove(m_oBuffer.GetPtr(), i_oBufferWrite.Get(), nSize);
+            std::memmove(pData, i_oBufferWrite.Get(), nSize);
         }
         m_nSize = nSize;
         return ERR_NOERROR;
@@ -148,17 +154,17 @@ tResult cSampleBufferDefaultNew::Write(const base::ant::IRawMemory& i_oBufferWri
 
 tResult cSampleBufferDefaultNew::Read(base::ant::IRawMemory&& o_oBufferRead) const
 {
-    return o_oBufferRead.Set(m_oBuffer.GetPtr(), m_nSize);
+    return o_oBufferRead.Set(GetPtr(), m_nSize);
 }
 
 tVoid* cSampleBufferDefaultNew::GetPtr()
 {
-    return m_oBuffer.GetPtr();
+    return m_pInline != nullptr ? m_pInline : m_oBuffer.GetPtr();
 }
 
 const tVoid* cSampleBufferDefaultNew::GetPtr() const
 {
-    return m_oBuffer.GetPtr();
+    return m_pInline != nullptr ? m_pInline : m_oBuffer.GetPtr();
 }
 
 tSize cSampleBufferDefaultNew::GetSize() const
@@ -168,14 +174,14 @@ tSize cSampleBufferDefaultNew::GetSize() const
 
 tSize cSampleBufferDefaultNew::GetCapacity() const
 {
-    return m_oBuffer.GetSize();
+    return m_pInline != nullptr ? m_nInlineCapacity : m_oBuffer.GetSize();
 }
 
 tResult cSampleBufferDefaultNew::Reserve(tSize i_szSize)
 {
     try
     {
-        if (m_oBuffer.GetSize() >= i_szSize)
+        if (GetCapacity() >= i_szSize)
         {
             return ERR_NOERROR;
         }
@@ -187,8 +193,10 @@ tResult cSampleBufferDefaultNew::Reserve(tSize i_szSize)
         {
             return annotate_result(oResult, __FILE__, __LINE__, "Reserve", "");
         }
-        cMemoryBlock::MemCopy(oNewBuffer.GetPtr(), m_oBuffer.GetPtr(), m_nSize);
+        cMemoryBlock::MemCopy(oNewBuffer.GetPtr(), GetPtr(), m_nSize);
         m_oBuffer.Swap(oNewBuffer);
+        m_pInline = nullptr;
+        m_nInlineCapacity = 0;
         return ERR_NOERROR;
     }
     catch (...)
@@ -222,9 +230,22 @@ cSampleBufferFactoryDefaultNew::~cSampleBufferFactoryDefaultNew() = default;
 tResult cSampleBufferFactoryDefaultNew::GetBuffer(iobject_ptr<ISampleBuffer>& o_pBuffer,
                                                   tSize i_szPreAllocateSize)
 {
-    // The buffer and its counter in one block, its memory in a second.
-    object_ptr<cSampleBufferDefaultNew> pBuffer =
-        private_implementations::single_block_object<cSampleBufferDefaultNew>::Make(i_szPreAllocateSize);
+    using tBlock = private_implementations::single_block_object<cSampleBufferDefaultNew>;
+    // The buffer, its counter and its first memory in one block; without
+    // memory for the bytes the buffer is made empty.
+    object_ptr<cSampleBufferDefaultNew> pBuffer = tBlock::MakeWith(
+        i_szPreAllocateSize,
+        [i_szPreAllocateSize](tVoid* pPlace, tVoid* pTrailing)
+        {
+            return new (pPlace)
+                cSampleBufferDefaultNew(i_szPreAllocateSize != 0 ? pTrailing : nullptr, i_szPreAllocateSize);
+        });
+    if (!pBuffer && i_szPreAllocateSize != 0)
+    {
+        pBuffer = tBlock::MakeWith(0,
+                                   [](tVoid* pPlace, tVoid*)
+                                   { return new (pPlace) cSampleBufferDefaultNew(nullptr, 0); });
+    }
     if (!pBuffer)
     {
         return ERR_MEMORY;

@@ -8,16 +8,17 @@ namespace
 // Per thread, so that threads of the test framework are not affected.
 thread_local std::size_t t_nAllocations = 0;
 thread_local std::size_t t_nFailAt = 0;
+thread_local std::size_t t_nFailEnd = 0;
 thread_local bool t_bArmed = false;
 thread_local bool t_bFailed = false;
 
-/// True when this allocation is the one to refuse.
+/// True when this allocation is one to refuse.
 bool refuse_this_allocation()
 {
     const std::size_t nThis = t_nAllocations++;
-    if (t_bArmed && nThis == t_nFailAt)
+    if (t_bArmed && nThis >= t_nFailAt && nThis < t_nFailEnd)
     {
-        t_bArmed = false;
+        t_bArmed = nThis + 1 < t_nFailEnd;
         t_bFailed = true;
         return true;
     }
@@ -29,9 +30,10 @@ bool refuse_this_allocation()
 namespace vexo_test
 {
 
-cFailNothrowAllocation::cFailNothrowAllocation(std::size_t nIndex)
+cFailNothrowAllocation::cFailNothrowAllocation(std::size_t nIndex, std::size_t nCount)
 {
     t_nFailAt = t_nAllocations + nIndex;
+    t_nFailEnd = t_nFailAt + nCount;
     t_bArmed = true;
     t_bFailed = false;
 }

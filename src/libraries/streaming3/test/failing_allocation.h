@@ -12,18 +12,19 @@ namespace vexo_test
 
 /**
  * While it lives, the non-throwing allocation number @p nIndex (0 is the
- * next one) of this thread returns null; the others succeed.
+ * next one) of this thread and the @p nCount - 1 after it return null; the
+ * others succeed.
  */
 class cFailNothrowAllocation
 {
 public:
-    explicit cFailNothrowAllocation(std::size_t nIndex);
+    explicit cFailNothrowAllocation(std::size_t nIndex, std::size_t nCount = 1);
     ~cFailNothrowAllocation();
 
     cFailNothrowAllocation(const cFailNothrowAllocation&) = delete;
     cFailNothrowAllocation& operator=(const cFailNothrowAllocation&) = delete;
 
-    /// Whether the chosen allocation has been refused.
+    /// Whether a chosen allocation has been refused.
     bool HasFailed() const;
 };
 

@@ -91,9 +91,9 @@ TEST(AllocSampleWithoutRuntimeTest, ClassIdentifierFormsHaveNothingToAsk)
 
 TEST(AllocSampleWithoutRuntimeTest, NoMemoryForTheSampleGivesErrMemoryAndNoSample)
 {
-    // Allocation 0 is the sample object, 1 its data.
-    for (tSize nFailing : {0u, 1u})
+    // The only allocation is the sample object with its data.
     {
+        const tSize nFailing = 0;
         for (const tForm& oForm : g_aDefaultForms)
         {
             SCOPED_TRACE(std::string(oForm.strName) + ", allocation " + std::to_string(nFailing));

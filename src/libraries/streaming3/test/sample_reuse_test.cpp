@@ -32,6 +32,22 @@ object_ptr<ISample> AllocatedSample()
     return pSample;
 }
 
+TEST(SampleReuseTest, ANewSampleWithBytesTakesTwoAllocations)
+{
+    // The first use makes the default buffer factory.
+    ASSERT_EQ(Fill(*AllocatedSample(), Pattern(1)), ERR_NOERROR);
+    // The sample with its data, then the buffer with its bytes.
+    for (tSize nSize : {tSize(1), tSize(64), tSize(4096), tSize(1) << 20})
+    {
+        SCOPED_TRACE(nSize);
+        const tSize nAllocations = vexo_test::nothrow_allocation_count();
+        const object_ptr<ISample> pSample = AllocatedSample();
+        ASSERT_EQ(Fill(*pSample, Pattern(nSize)), ERR_NOERROR);
+        EXPECT_EQ(vexo_test::nothrow_allocation_count() - nAllocations, 2u);
+        EXPECT_EQ(BytesOf(*pSample), Pattern(nSize));
+    }
+}
+
 TEST(SampleReuseTest, AResetSampleLooksNewAndRefillsWithoutAllocating)
 {
     const object_ptr<ISample> pSample = AllocatedSample();

@@ -400,8 +400,8 @@ TEST(SampleBufferFactoryTest, ExhaustedMemoryForTheBytesGivesAnEmptyBuffer)
     ASSERT_EQ(get_default_buffer_factory(pFactory), ERR_NOERROR);
     object_ptr<ISampleBuffer> pBuffer;
     {
-        // Allocation 0 is the buffer object, 1 its memory.
-        cFailNothrowAllocation oFail(1);
+        // Allocation 0 is the buffer with its memory, 1 the buffer alone.
+        cFailNothrowAllocation oFail(0);
         ASSERT_EQ(pFactory->GetBuffer(pBuffer, 100), ERR_NOERROR);
         EXPECT_TRUE(oFail.HasFailed());
     }
@@ -424,7 +424,8 @@ TEST(SampleBufferFactoryTest, NoMemoryForTheBufferObjectGivesErrMemory)
     {
         const object_ptr<ISampleBuffer> pHeld = DefaultBuffer(4);
         object_ptr<ISampleBuffer> pBuffer = pHeld;
-        cFailNothrowAllocation oFail(0);
+        // The default factory tries the buffer with its memory, then alone.
+        cFailNothrowAllocation oFail(0, 2);
         EXPECT_EQ(pFactory->GetBuffer(pBuffer, 100), ERR_MEMORY);
         EXPECT_TRUE(oFail.HasFailed());
         // The out-pointer is not touched.

@@ -114,6 +114,9 @@ public:
     /// Shares @p i_pSampleInfo (empty: none). Always succeeds.
     tResult SetSampleInfo(const dava::ant::iobject_ptr<ISampleInfo>& i_pSampleInfo);
 
+    /// The bytes the data of a plain sample takes in the sample's own block.
+    static std::size_t DataRoom() noexcept;
+
 private:
     class cSamplePrivate;
     vexo_util::d_ptr<cSample, cSamplePrivate> _d;

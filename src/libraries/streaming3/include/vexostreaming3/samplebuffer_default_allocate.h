@@ -72,7 +72,15 @@ private:
     friend class cSampleBufferFactoryDefaultNew;
     friend tBool is_reusable_default_buffer(const ISampleBuffer& i_oBuffer);
 
+    /// Size and capacity @p i_szSize in the @p i_szSize bytes at @p i_pInline,
+    /// which the maker owns (the default factory: behind the buffer in its
+    /// block); a growth moves to memory of its own.
+    cSampleBufferDefaultNew(tVoid* i_pInline, tSize i_szSize);
+
     vexo_util::cMemoryBlock m_oBuffer;
+    // The bytes in use while the buffer has not grown out of them.
+    tVoid* m_pInline = nullptr;
+    tSize m_nInlineCapacity = 0;
     tSize m_nSize;
     // Set by the default factory, which makes the buffer in one block with
     // its counter.

@@ -47,15 +47,14 @@ public:
     }
 
     /**
-     * The same with @p nTrailing bytes behind the object in the block; T is
-     * made from the address of those bytes, @p nTrailing and @p oArgs.
+     * The same with @p nTrailing bytes behind the object in the block: T is
+     * made by @p fnConstruct(place of the object, address of those bytes),
+     * which returns the new object. Called where T's constructor is at hand.
      */
-    template <typename... ARGS>
-    static dava::ant::object_ptr<T> MakeWithTrailing(std::size_t nTrailing, ARGS&&... oArgs)
+    template <typename CONSTRUCT>
+    static dava::ant::object_ptr<T> MakeWith(std::size_t nTrailing, CONSTRUCT&& fnConstruct)
     {
-        return Create(nTrailing, [&](void* pPlace, void* pTrailing) {
-            return new (pPlace) T(pTrailing, nTrailing, std::forward<ARGS>(oArgs)...);
-        });
+        return Create(nTrailing, std::forward<CONSTRUCT>(fnConstruct));
     }
 
     /// Whether the object, made here, has other strong references than the
@@ -112,6 +111,10 @@ private:
     template <typename CONSTRUCT>
     static dava::ant::object_ptr<T> Create(std::size_t nTrailing, CONSTRUCT&& fnConstruct)
     {
+        if (nTrailing > static_cast<std::size_t>(-1) - TrailingOffset())
+        {
+            return dava::ant::object_ptr<T>();
+        }
         void* pMemory = ::operator new(TrailingOffset() + nTrailing, std::nothrow);
         if (pMemory == nullptr)
         {
