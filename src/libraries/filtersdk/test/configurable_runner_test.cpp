@@ -215,6 +215,7 @@ TEST(ConfigurableRunner, AnswersBothConfigurationsAndTheRunnersInterfaces)
 /// A runnable of either generation noting the time it is run with.
 struct tRecordingRunnable : vexo::base::ant::IRunnable, vexo::base::flash::IRunnable
 {
+    virtual ~tRecordingRunnable() = default;
     tResult Run(tTimeStamp tmTime, tActivationType, const tVoid*, tSize) override
     {
         vecTimes.push_back(tmTime);

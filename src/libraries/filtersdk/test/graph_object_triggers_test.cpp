@@ -162,6 +162,7 @@ TEST_F(GraphObjectTriggers, RunnersRegisteredFromRunnablesAndPlainRunners)
 {
     struct tRunnable : vexo::base::ant::IRunnable
     {
+        virtual ~tRunnable() = default;
         tResult Run(tTimeStamp tmTime, tActivationType, const tVoid*, tSize) override
         {
             vecTimes.push_back(tmTime);
