@@ -414,6 +414,23 @@ TEST(SampleBufferFactoryTest, ExhaustedMemoryForTheBytesGivesAnEmptyBuffer)
     EXPECT_EQ(pBuffer->GetCapacity(), 100u);
 }
 
+TEST(SampleBufferFactoryTest, SizesNoBlockCanHoldGiveAnEmptyBuffer)
+{
+    // The block of buffer and bytes would wrap round the address space.
+    object_ptr<ISampleBufferFactory> pFactory;
+    ASSERT_EQ(get_default_buffer_factory(pFactory), ERR_NOERROR);
+    for (tSize nSize : {~tSize(0), ~tSize(0) - 8})
+    {
+        SCOPED_TRACE(nSize);
+        object_ptr<ISampleBuffer> pBuffer;
+        ASSERT_EQ(pFactory->GetBuffer(pBuffer, nSize), ERR_NOERROR);
+        ASSERT_TRUE(pBuffer);
+        EXPECT_EQ(pBuffer->GetSize(), 0u);
+        EXPECT_EQ(pBuffer->GetCapacity(), 0u);
+        EXPECT_EQ(pBuffer->GetPtr(), nullptr);
+    }
+}
+
 TEST(SampleBufferFactoryTest, NoMemoryForTheBufferObjectGivesErrMemory)
 {
     object_ptr<ISampleBufferFactory> pDefault;
