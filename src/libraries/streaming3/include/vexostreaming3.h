@@ -64,7 +64,12 @@
 #include <vexostreaming3/streaming_graph_intf.h>
 #include <vexostreaming3/streaming_source_intf.h>
 #include <vexostreaming3/streaming_sink_intf.h>
+#include <vexostreaming3/streaming_source.h>
 #include <vexostreaming3/binding_object_intf.h>
+#include <vexostreaming3/binding_object_base.h>
+#include <vexostreaming3/binding_server.h>
+#include <vexostreaming3/weak_binding_server.h>
+#include <vexostreaming3/binding_client.h>
 #include <vexostreaming3/data_binding_intf.h>
 #include <vexostreaming3/dynamic_data_binding_intf.h>
 #include <vexostreaming3/interface_binding_intf.h>

@@ -13,7 +13,9 @@
 //
 // A handler belongs to the level that is entered: handler<L, Inc, ...> runs
 // on the way from L-1 to L, handler<L, Dec, ...> on the way from L+1 to L.
-// The level machine takes no lock.
+// The level machine takes no lock: its owner serialises the changes. The
+// level itself is held atomically, so GetLevel may be read on any thread,
+// also while a change runs (it then gives the level before the step).
 #ifndef VEXO_DAVA_LEVEL_MACHINE_H
 #define VEXO_DAVA_LEVEL_MACHINE_H
 
@@ -21,6 +23,7 @@
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/types.h>
 
+#include <atomic>
 #include <type_traits>
 
 namespace vexo
@@ -99,7 +102,7 @@ public:
 
     Level GetLevel() const noexcept
     {
-        return m_eLevel;
+        return m_eLevel.load(std::memory_order_acquire);
     }
 
 protected:
@@ -111,12 +114,15 @@ protected:
     tResult ChangeLevel(Level i_eTarget)
     {
         Class& oObject = static_cast<Class&>(*this);
-        while (m_eLevel != i_eTarget)
+        // Only the changing thread writes the level; a step may change it
+        // itself, so it is read again for every step.
+        for (Level eLevel = m_eLevel.load(std::memory_order_relaxed); eLevel != i_eTarget;
+             eLevel = m_eLevel.load(std::memory_order_relaxed))
         {
-            const tDirection eDirection = ToNumber(m_eLevel) < ToNumber(i_eTarget) ? Inc : Dec;
+            const tDirection eDirection = ToNumber(eLevel) < ToNumber(i_eTarget) ? Inc : Dec;
             // Stays in range: the step goes towards the target.
-            const Level eNext = static_cast<Level>(eDirection == Inc ? ToNumber(m_eLevel) + 1
-                                                                     : ToNumber(m_eLevel) - 1);
+            const Level eNext = static_cast<Level>(eDirection == Inc ? ToNumber(eLevel) + 1
+                                                                     : ToNumber(eLevel) - 1);
             try
             {
                 tResult oResult =
@@ -131,7 +137,7 @@ protected:
             {
                 return kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__);
             }
-            m_eLevel = eNext;
+            m_eLevel.store(eNext, std::memory_order_release);
         }
         return ERR_NOERROR;
     }
@@ -145,7 +151,7 @@ private:
         return static_cast<tLevelNumber>(i_eLevel);
     }
 
-    Level m_eLevel;
+    std::atomic<Level> m_eLevel;
 };
 
 } // namespace ant

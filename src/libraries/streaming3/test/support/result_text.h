@@ -48,6 +48,24 @@ inline std::vector<std::string> message_levels(const tResult& oResult)
     }
 }
 
+/// The functions that made and passed on a failure, innermost first: those
+/// named in its description, then its own.
+inline std::vector<std::string> trace_of(const tResult& oResult)
+{
+    const char* strDescription = oResult.GetDescription();
+    const std::string strText = strDescription != nullptr ? strDescription : "";
+    std::vector<std::string> vecTrace;
+    const std::string strTag = "] [Func: ";
+    for (std::size_t nPlace = strText.find(strTag); nPlace != std::string::npos;
+         nPlace = strText.find(strTag, nPlace + 1))
+    {
+        const std::size_t nStart = nPlace + strTag.size();
+        vecTrace.push_back(strText.substr(nStart, strText.find("]\n", nStart) - nStart));
+    }
+    vecTrace.push_back(oResult.GetFunction() != nullptr ? oResult.GetFunction() : "");
+    return vecTrace;
+}
+
 } // namespace vexo_streaming_test
 
 #endif // VEXOSTREAMING3_TEST_SUPPORT_RESULT_TEXT_H
