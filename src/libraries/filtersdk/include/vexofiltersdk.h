@@ -9,5 +9,6 @@
 #include <vexofiltersdk/graph_object_views.h>
 #include <vexofiltersdk/graph_object.h>
 #include <vexofiltersdk/substream_graph_object.h>
+#include <vexofiltersdk/sample_streaming_sink.h>
 
 #endif // VEXOFILTERSDK_H
