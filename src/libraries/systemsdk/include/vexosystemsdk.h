@@ -1,12 +1,17 @@
 // The system SDK: the system launcher, the macro helpers, the interfaces
 // of the system objects the launcher creates and of the system services,
-// and the bases of clocks.
+// the bases of clocks, and the handles of kernel threads, timers and
+// time-outs.
 #ifndef VEXOSYSTEMSDK_H
 #define VEXOSYSTEMSDK_H
 
 #include <vexosystemsdk/base_clock.h>
 #include <vexosystemsdk/cache_status_intf.h>
 #include <vexosystemsdk/kernel_intf.h>
+#include <vexosystemsdk/kernel_lookup.h>
+#include <vexosystemsdk/kernel_thread.h>
+#include <vexosystemsdk/kernel_timer.h>
+#include <vexosystemsdk/kernel_timeout.h>
 #include <vexosystemsdk/macro_helpers.h>
 #include <vexosystemsdk/memory_allocator_intf.h>
 #include <vexosystemsdk/rpc_object_server_registry_intf.h>
