@@ -1,0 +1,133 @@
+// The system SDK's kernel helpers against the kernel plug-in itself, end to
+// end: the plug-in is registered by its file, its kernel service runs at a
+// run level after a reference clock, a named kernel_thread runs on one of
+// its threads and is joined with and without a time-out, and kernel
+// time-outs on the framework clock fire as the stream time passes them.
+#include "support/kernel_test_support.h"
+
+#include <vexosystemsdk/kernel_thread.h>
+#include <vexosystemsdk/kernel_timeout.h>
+
+#include <vexobase/vexo_string.h>
+
+#include <vexo_dava/dava_cast.h>
+#include <vexo_dava/interfaces/plugin_info_intf.h>
+#include <vexo_dava/object_list.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kernel_test
+{
+namespace
+{
+
+using vexo::dava::ant::IPluginInfo;
+using vexo::system::kernel_thread;
+using vexo::system::kernel_timeout;
+namespace devil = vexo::services::devil;
+
+/// The names of the kernel's living threads and timers.
+std::vector<std::string> kernel_object_names(devil::IKernel& oKernel)
+{
+    vexo::dava::ant::object_enum<IObject> lstObjects;
+    EXPECT_EQ(oKernel.GetObjects(lstObjects), ERR_NOERROR);
+    std::vector<std::string> vecNames;
+    for (const auto& pObject : lstObjects)
+    {
+        const auto* pNamed =
+            vexo::dava::ant::dava_cast<const devil::IKernel::INamedKernelObject*>(pObject.Get());
+        std::string strName;
+        if (pNamed != nullptr)
+        {
+            pNamed->GetName(vexo::base::ant::vexo_string<std::string>(&strName));
+        }
+        vecNames.push_back(strName);
+    }
+    return vecNames;
+}
+
+TEST(KernelHelpersPluginTest, ThreadsAndTimeOutsOfTheHelpersRunOnThePluginsKernel)
+{
+    cLogCapture oLog;
+    cInstalledRuntime oRuntime;
+    auto& oRuntimeObject = oRuntime.Runtime();
+    auto pClock = make_object_ptr<cFakeReferenceClock>();
+    ASSERT_EQ(oRuntime.AddObject(pClock, "reference_clock", 1), ERR_NOERROR);
+    object_ptr<IPluginInfo> pPlugin;
+    ASSERT_EQ(oRuntimeObject.RegisterPlugin(VEXO_KERNEL_PLUGIN, 1, pPlugin, 0), ERR_NOERROR);
+    {
+        object_ptr<IObject> pObject;
+        ASSERT_EQ(oRuntimeObject.CreateInstance("kernel.service.vexo.cid", pObject, "kernel"),
+                  ERR_NOERROR);
+        ASSERT_EQ(oRuntime.AddObject(pObject, "kernel", 2), ERR_NOERROR);
+        ASSERT_EQ(oRuntimeObject.ChangeRunLevel(2), ERR_NOERROR);
+        object_ptr<devil::IKernel> pKernel;
+        ASSERT_EQ(oRuntimeObject.GetObject(pKernel), ERR_NOERROR);
+
+        // A named thread: Join(0) times out while it waits, Join(-1) ends it.
+        cGate oGate;
+        std::atomic<bool> bOnItsThread{false};
+        const std::thread::id oTestThread = std::this_thread::get_id();
+        {
+            kernel_thread oWorker("helpers.worker",
+                                  [&]
+                                  {
+                                      bOnItsThread = std::this_thread::get_id() != oTestThread;
+                                      oGate.Wait();
+                                  });
+            ASSERT_TRUE(oWorker.Joinable());
+            const std::vector<std::string> vecNames = kernel_object_names(*pKernel);
+            EXPECT_NE(std::find(vecNames.begin(), vecNames.end(), "helpers.worker"),
+                      vecNames.end());
+            const tResult oTimeout = oWorker.Join(0);
+            EXPECT_EQ(oTimeout, ERR_TIMEOUT);
+            EXPECT_TRUE(oWorker.Joinable());
+            // The name is taken while the thread is joinable.
+            kernel_thread oSameName("helpers.worker", [] {});
+            EXPECT_FALSE(oSameName.Joinable());
+            oGate.Open();
+            EXPECT_EQ(oWorker.Join(-1), ERR_NOERROR);
+            EXPECT_FALSE(oWorker.Joinable());
+            EXPECT_TRUE(bOnItsThread.load());
+        }
+
+        // A time-out fires once when the stream time passes it.
+        cJournal oJournal;
+        {
+            kernel_timeout oTimeout;
+            ASSERT_EQ(oTimeout.Start("helpers.timeout", std::chrono::milliseconds(1),
+                                     [&] { oJournal.Add("first"); }),
+                      ERR_NOERROR);
+            pClock->SetStreamTime(2000);
+            ASSERT_TRUE(oJournal.WaitFor("first"));
+            pClock->SetStreamTime(10000);
+            EXPECT_EQ(oTimeout.Cancel(), ERR_NOERROR);
+            EXPECT_EQ(oJournal.Take(), (std::vector<std::string>{"first"}));
+
+            // Started again before it is due: only the second function runs.
+            ASSERT_EQ(oTimeout.Start("helpers.timeout", std::chrono::milliseconds(1),
+                                     [&] { oJournal.Add("replaced"); }),
+                      ERR_NOERROR);
+            ASSERT_EQ(oTimeout.Start("helpers.timeout", std::chrono::milliseconds(1),
+                                     [&] { oJournal.Add("second"); }),
+                      ERR_NOERROR);
+            pClock->SetStreamTime(20000);
+            ASSERT_TRUE(oJournal.WaitFor("second"));
+            EXPECT_EQ(oTimeout.Cancel(), ERR_NOERROR);
+            EXPECT_EQ(oJournal.Take(), (std::vector<std::string>{"second"}));
+        }
+
+        ASSERT_EQ(oRuntimeObject.ChangeRunLevel(1), ERR_NOERROR);
+    }
+    ASSERT_EQ(oRuntimeObject.ChangeRunLevel(0), ERR_NOERROR);
+}
+
+} // namespace
+} // namespace kernel_test
