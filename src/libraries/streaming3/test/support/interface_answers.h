@@ -83,12 +83,13 @@ inline const std::vector<std::string>& known_identifiers()
     return vecKnown;
 }
 
-/// The identifiers among the known ones that @p oObject answers, checking
-/// on the way that a miss writes null and both forms agree.
-inline std::set<std::string> answered(vexo::dava::ant::IObject& oObject)
+/// The identifiers among @p vecAsked that @p oObject answers, checking on
+/// the way that a miss writes null and both forms agree.
+inline std::set<std::string> answered_among(vexo::dava::ant::IObject& oObject,
+                                            const std::vector<std::string>& vecAsked)
 {
     std::set<std::string> setAnswered;
-    for (const std::string& strIID : known_identifiers())
+    for (const std::string& strIID : vecAsked)
     {
         void* pInterface = reinterpret_cast<void*>(1);
         const tResult nResult = oObject.GetInterface(strIID.c_str(), pInterface);
@@ -109,6 +110,12 @@ inline std::set<std::string> answered(vexo::dava::ant::IObject& oObject)
         EXPECT_EQ(nResult.IsOk(), nConst.IsOk()) << strIID;
     }
     return setAnswered;
+}
+
+/// The identifiers among the known ones that @p oObject answers.
+inline std::set<std::string> answered(vexo::dava::ant::IObject& oObject)
+{
+    return answered_among(oObject, known_identifiers());
 }
 
 /// A prefix or an extension of an answered identifier is no identifier.
