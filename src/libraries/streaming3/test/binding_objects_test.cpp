@@ -273,7 +273,7 @@ TEST(BindingObjectsTest, EveryFailureGivesItsCodeAndMessagesAndChangesNothing)
          },
          code(ERR_FAILED), {"exception: client threw"}, false},
         {"server without server object", Server,
-         [](tBindings& b)
+         [](tBindings&)
          {
              object_ptr<IObject> pServer;
              auto pBare = make_object_ptr<cBindingServer>("bare");

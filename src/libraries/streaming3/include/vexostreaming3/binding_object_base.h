@@ -42,7 +42,17 @@ public:
     /// Shares @p pServer; an empty pointer clears the server object.
     tResult SetServerObject(const dava::ant::iobject_ptr<dava::ant::IObject>& pServer);
     /// ERR_NOT_CONNECTED while no server object is held.
-    tResult GetServerObject(dava::ant::iobject_ptr<dava::ant::IObject>& pServer) const;
+    tResult GetServerObject(dava::ant::iobject_ptr<dava::ant::IObject>& pServer) const
+    {
+        if (!m_pServerObject)
+        {
+            return ERR_NOT_CONNECTED;
+        }
+        pServer.Reset(m_pServerObject);
+        return ERR_NOERROR;
+    }
+    /// Whether a server object is held; the client's cache test.
+    tBool HoldsServerObject() const { return static_cast<tBool>(m_pServerObject); }
 
     /// The held type, for the type check of Bind; empty only when the first
     /// one could not be made.

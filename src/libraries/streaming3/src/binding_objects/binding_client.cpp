@@ -57,9 +57,9 @@ tResult cBindingClient::GetBindingType(dava::ant::iobject_ptr<const IBindingType
 
 tResult cBindingClient::GetServerObject(dava::ant::iobject_ptr<dava::ant::IObject>& pServer) const
 {
-    if (_d->m_oBase.GetServerObject(pServer).IsOk())
+    if (_d->m_oBase.HoldsServerObject())
     {
-        return ERR_NOERROR;
+        return _d->m_oBase.GetServerObject(pServer);
     }
     if (!_d->m_pProxy)
     {

@@ -47,16 +47,6 @@ tResult cBindingObjectBase::SetServerObject(const dava::ant::iobject_ptr<dava::a
     return ERR_NOERROR;
 }
 
-tResult cBindingObjectBase::GetServerObject(dava::ant::iobject_ptr<dava::ant::IObject>& pServer) const
-{
-    if (!m_pServerObject)
-    {
-        return ERR_NOT_CONNECTED;
-    }
-    pServer.Reset(m_pServerObject);
-    return ERR_NOERROR;
-}
-
 const IBindingType* cBindingObjectBase::BindingType() const
 {
     return m_pBindingType.Get();
