@@ -9,39 +9,21 @@
 
 #include <vexo_dava/object_ptr.h>
 #include <vexo_dava/object_ptr_utilities.h>
-#include <vexo_dava/plugin_entry.h>
-#include <vexo_dava/runtime.h>
+#include <vexo_dava/testing/installed_runtime.h>
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <thread>
 
 namespace
 {
 
-/// A runtime with the kernel service, the process's _runtime while it lives.
-class cKernelRuntime
-{
-public:
-    cKernelRuntime() : m_pPrevious(_runtime)
-    {
-        _runtime = &m_oRuntime;
-        m_oRuntime.RegisterObject(
-            vexo::dava::ant::object_ptr<vexo::dava::ant::IObject>(
-                vexo::dava::ant::make_object_ptr<vexo::services::ant::cKernel>()),
-            "kernel", 0, 0);
-    }
-    ~cKernelRuntime() { _runtime = m_pPrevious; }
-
-private:
-    vexo::dava::ant::detail::runtime<5> m_oRuntime;
-    vexo::dava::ant::IRuntime* m_pPrevious;
-};
-
 void BM_KernelThreadCreateJoin(benchmark::State& oState)
 {
-    cKernelRuntime oRuntime;
+    vexo::dava::testing::cInstalledRuntime oRuntime;
+    oRuntime.AddObject(vexo::dava::ant::object_ptr<vexo::dava::ant::IObject>(
+                           vexo::dava::ant::make_object_ptr<vexo::services::ant::cKernel>()),
+                       "kernel");
     for (auto _ : oState)
     {
         vexo::system::kernel_thread oThread("bench.kernel_thread", [] {});
