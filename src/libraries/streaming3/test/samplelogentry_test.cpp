@@ -360,9 +360,12 @@ TEST(SampleLogStateBufferTest, TheLoggedEntryCarriesEverySlotWithZeroPadding)
     ASSERT_EQ(sEntry.szAdditionalDataSize, 72u);
     tSampleLogTransmitReceiveState aStates[2];
     std::memcpy(aStates, sEntry.pAdditionalDataRef, 72);
-    EXPECT_EQ(aStates[0].ui64LogCreatorID, 21u);
-    EXPECT_EQ(aStates[0].ui32EventID, 0u);
-    EXPECT_EQ(aStates[0].tmEntryTime, 0);
+    const tSampleLogTransmitReceiveState sFirst = make_state(21, 0);
+    tSampleLogTransmitReceiveState sEmpty = sFirst;
+    sEmpty.tmEntryTime = 0;
+    sEmpty.sSampleId.ui64LogCreatorID = 0;
+    sEmpty.sSampleId.i32Counter = 0;
+    EXPECT_EQ(std::memcmp(&aStates[0], &sEmpty, sizeof(sEmpty)), 0);
     const tSampleLogTransmitReceiveState sExpected = make_state(22, 7);
     EXPECT_EQ(std::memcmp(&aStates[1], &sExpected, sizeof(sExpected)), 0);
     oBuffer.MemoryLock(false);

@@ -17,14 +17,22 @@
 #ifndef VEXOSTREAMING3_FILTERBASE_H
 #define VEXOSTREAMING3_FILTERBASE_H
 
+#include <vexostreaming3/data_binding.h>
+#include <vexostreaming3/filter_intf.h>
+#include <vexostreaming3/filter_levelmachine.h>
+#include <vexostreaming3/interface_binding.h>
+#include <vexostreaming3/named_graph_object.h>
 #include <vexostreaming3/pin_flash.h>
 #include <vexostreaming3/pin_intf.h>
+#include <vexostreaming3/reference_clock_intf.h>
+#include <vexostreaming3/runtime_behaviour.h>
 #include <vexostreaming3/samplestreamer_intf.h>
 #include <vexostreaming3/triggerpipe.h>
 #include <vexostreaming3/triggerpipe_intf.h>
 
 #include <vexobase/vexo_string.h>
 
+#include <vexo_dava/class_info.h>
 #include <vexo_dava/exceptions.h>
 #include <vexo_dava/interfaces/object_intf.h>
 #include <vexo_dava/object_list.h>
@@ -33,6 +41,7 @@
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/string.h>
 #include <vexo_util/core/string_list.h>
+#include <vexo_util/core/d_ptr.h>
 #include <vexo_util/core/types.h>
 
 #include <cstring>
@@ -219,6 +228,78 @@ tResult create_pin(T& oObject, READER& oReader, dava::ant::iobject_ptr<PIN>& pPi
 }
 
 } // namespace flash
+} // namespace streaming
+} // namespace vexo
+
+namespace vexo
+{
+namespace streaming
+{
+namespace ant
+{
+
+/**
+ * The filter of the first interface version: state machine, name and
+ * parent, pins, binding objects, runners and inner pipes, and a sample-log
+ * creator "<full name>_filter_sl" that writes the last sample received on
+ * every input pin into the log of each sample it sends:
+ *
+ *     class cMyFilter : public cFilterBase
+ *     {
+ *         cMyFilter() { RegisterPin(object_ptr<IInPin>(make_object_ptr<cMyInPin>("in"))); }
+ *         tResult Init(tInitStage eStage) override { ...; return cFilterBase::Init(eStage); }
+ *     };
+ *
+ * SetState holds a recursive state lock for a whole change; GetState reads
+ * without it. Registrations take no lock: they happen while the filter is
+ * built or changes state. Input pins registered from State_Ready on get no
+ * receive slot.
+ */
+class cFilterBase
+    : public cFilterLevelmachine,
+      public dava::catwo::object<
+          dava::ant::cClassInfo,
+          runtime_behaviour<interface_binding<data_binding<named_graph_object<IFilter>>>>>
+{
+public:
+    typedef IFilter::tFilterState tFilterState;
+
+    cFilterBase();
+    /// Lowered to State_Shutdown with this class's own stage operations.
+    ~cFilterBase() override;
+
+    cFilterBase(const cFilterBase&) = delete;
+    cFilterBase& operator=(const cFilterBase&) = delete;
+
+    tFilterState GetState() const override;
+    tResult SetState(tFilterState eState) override;
+
+    /// Parent set, registered, and a pin's sample-log creator wired to the
+    /// filter; only the registry's refusal is reported.
+    tResult RegisterPin(const dava::ant::iobject_ptr<IPin>& pPin) override;
+    tResult UnregisterPin(const dava::ant::iobject_ptr<IPin>& pPin) override;
+    tResult RegisterBindingObject(const dava::ant::iobject_ptr<IBindingObject>& pObject) override;
+    tResult RegisterRunner(const dava::ant::iobject_ptr<IRunner>& pRunner) override;
+
+    using cDataBinding::RegisterPin;
+    using cInterfaceBinding::RegisterBindingObject;
+    using cRuntimeBehaviour::RegisterRunner;
+
+protected:
+    tResult Init(tInitStage eStage) override;
+    tResult Start() override;
+    tResult Stop() override;
+    tResult Shutdown(tInitStage eStage) override;
+
+    /// The reference clock found at Init(StageFirst); may be empty.
+    dava::ant::object_ptr<services::ant::IReferenceClock> m_pClock;
+
+private:
+    class cFilterBasePrivate;
+    vexo_util::d_ptr<cFilterBase, cFilterBasePrivate> _d;
+};
+
+} // namespace ant
 } // namespace streaming
 } // namespace vexo
 

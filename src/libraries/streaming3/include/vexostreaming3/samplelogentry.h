@@ -23,6 +23,7 @@
 #include <vexo_util/core/string.h>
 #include <vexo_util/core/types.h>
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
@@ -106,9 +107,9 @@ private:
  * The receive states of a filter's inputs, one 36-byte slot per input's
  * creator. Slots are added and dropped while the buffer is unlocked (the
  * filter is set up); while it is locked the slots are fixed, SetEntry and
- * LogBuffer work on them from any thread. Slot writes and the copy into a
- * sent sample's log are serialised by a short lock of the buffer, so a
- * sent state is never torn.
+ * LogBuffer work on them from any thread. Every operation on the slots
+ * takes a short lock of the buffer, so a sent state is never torn and a
+ * state change may run beside late streaming threads.
  */
 class cSampleLogEntryTransmitReceiveStateBuffer
 {
@@ -147,8 +148,8 @@ private:
     std::unordered_map<tUInt64, tUInt64> m_oPositionMap;
     tSampleLogTransmitReceiveState* m_pCurrentBuffer;
     tSize m_szCurrentSize;
-    tBool m_bLocked;
-    std::mutex m_oSlotLock;
+    std::atomic<tBool> m_bLocked;
+    mutable std::mutex m_oSlotLock;
 };
 
 } // namespace ant

@@ -458,6 +458,7 @@ cSampleLogEntryTransmitReceiveStateBuffer::~cSampleLogEntryTransmitReceiveStateB
 
 tResult cSampleLogEntryTransmitReceiveStateBuffer::AddEntry(const tUInt64& ui64Creator)
 {
+    const std::lock_guard<std::mutex> oLock(m_oSlotLock);
     if (m_bLocked)
     {
         return ERR_INVALID_STATE;
@@ -499,13 +500,13 @@ tResult cSampleLogEntryTransmitReceiveStateBuffer::SetEntry(const tUInt64& ui64C
                                                             const tTimeStamp& tmTime,
                                                             const tSampleLogSampleID& sSampleId)
 {
+    const std::lock_guard<std::mutex> oLock(m_oSlotLock);
     const auto itSlot = m_oPositionMap.find(ui64Creator);
     if (itSlot == m_oPositionMap.end() || itSlot->second >= m_szCurrentSize)
     {
         return ERR_INVALID_INDEX;
     }
     tSampleLogTransmitReceiveState& sSlot = m_pCurrentBuffer[itSlot->second];
-    const std::lock_guard<std::mutex> oLock(m_oSlotLock);
     sSlot.ui64LogCreatorID = ui64Creator;
     sSlot.tmEntryTime = tmTime;
     // Field by field: the padding stays zero.
@@ -525,6 +526,8 @@ tResult cSampleLogEntryTransmitReceiveStateBuffer::LogBuffer(const tUInt64& ui64
                                                              const tTimeStamp& tmTime,
                                                              ISampleLog& oLog)
 {
+    // The log copies the states while no slot is written.
+    const std::lock_guard<std::mutex> oLock(m_oSlotLock);
     if (!m_bLocked || m_szCurrentSize == 0)
     {
         return ERR_INVALID_STATE;
@@ -537,13 +540,12 @@ tResult cSampleLogEntryTransmitReceiveStateBuffer::LogBuffer(const tUInt64& ui64
     sEntry.tmEntryTime = tmTime;
     sEntry.pAdditionalDataRef = m_pCurrentBuffer;
     sEntry.szAdditionalDataSize = m_szCurrentSize * g_szStateSize;
-    // The log copies the states while no slot is written.
-    const std::lock_guard<std::mutex> oLock(m_oSlotLock);
     return oLog.AddLogEntry(sEntry);
 }
 
 tResult cSampleLogEntryTransmitReceiveStateBuffer::Clear()
 {
+    const std::lock_guard<std::mutex> oLock(m_oSlotLock);
     if (m_bLocked)
     {
         return ERR_INVALID_STATE;
@@ -597,6 +599,7 @@ tResult cSampleLogEntryTransmitReceiveStateBuffer::ToString(
 
 tSize cSampleLogEntryTransmitReceiveStateBuffer::GetSize() const
 {
+    const std::lock_guard<std::mutex> oLock(m_oSlotLock);
     return m_szCurrentSize;
 }
 
