@@ -10,5 +10,6 @@
 #include <vexofiltersdk/graph_object.h>
 #include <vexofiltersdk/substream_graph_object.h>
 #include <vexofiltersdk/sample_streaming_sink.h>
+#include <vexofiltersdk/filter.h>
 
 #endif // VEXOFILTERSDK_H

@@ -1,6 +1,7 @@
 #include <vexofiltersdk/graph_object.h>
 
 #include "graph_object_implementation.h"
+#include "trigger_configuration.h"
 
 #include <vexofiltersdk/configurable_runner.h>
 #include <vexofiltersdk/trigger_configuration_intf.h>
@@ -31,42 +32,7 @@ tResult annotated(const tResult& oResult, tInt32 nLine, const tChar* strFunction
     return dava::kiwi::detail::annotate_result(oResult, __FILE__, nLine, strFunction, "");
 }
 
-IInternalTriggerConfiguration* trigger_configuration(cGraphObject::IRunner* pRunner)
-{
-    return pRunner != nullptr ? dava::ant::dava_cast<IInternalTriggerConfiguration*>(pRunner)
-                              : nullptr;
-}
-
-/// The runner of that exact name as IRunner.
-tResult find_runner(const cGraphObject& oGraphObject, const tChar* strName,
-                    dava::ant::object_ptr<cGraphObject::IRunner>& pRunner)
-{
-    if (strName == nullptr)
-    {
-        return tResult(ERR_POINTER, "no runner name given", __LINE__, __FILE__, "FindRunner");
-    }
-    return oGraphObject.FindRunner(strName, pRunner);
-}
-
-/// Finds the runner and hands its trigger configuration, if it has one, to
-/// @p fnRecord; nothing else is made.
-template <typename RECORD>
-tResult record_trigger(const cGraphObject& oGraphObject, const tChar* strRunnerName,
-                       const tChar* strFunction, RECORD fnRecord)
-{
-    dava::ant::object_ptr<cGraphObject::IRunner> pRunner;
-    const tResult oResult = find_runner(oGraphObject, strRunnerName, pRunner);
-    if (oResult.IsFailed())
-    {
-        return annotated(oResult, __LINE__, strFunction);
-    }
-    IInternalTriggerConfiguration* const pConfiguration = trigger_configuration(pRunner.Get());
-    if (pConfiguration != nullptr)
-    {
-        fnRecord(*pConfiguration);
-    }
-    return ERR_NOERROR;
-}
+using filter::detail::trigger_configuration;
 
 /// A new configurable runner named @p strName over @p oCallback.
 template <typename CALLBACK>
@@ -218,74 +184,19 @@ tResult cGraphObject::ConfigureDataOutTrigger(const tChar* strRunnerName,
 tResult cGraphObject::ConfigureDataTrigger(const tChar* strRunnerName, const tChar* strPinName,
                                            bool bIn)
 {
-    const tChar* const strFunction = bIn ? "ConfigureDataInTrigger" : "ConfigureDataOutTrigger";
-    try
-    {
-        dava::ant::object_ptr<streaming::ant::ITriggerPipeItem> pPinItem;
-        tResult oResult;
-        if (bIn)
-        {
-            dava::ant::object_ptr<streaming::ant::IInPin> pPin;
-            oResult = streaming::ant::find_pin(*this, strPinName, pPin);
-            pPinItem = pPin;
-        }
-        else
-        {
-            dava::ant::object_ptr<streaming::ant::IOutPin> pPin;
-            oResult = streaming::ant::find_pin(*this, strPinName, pPin);
-            pPinItem = pPin;
-        }
-        if (oResult.IsFailed())
-        {
-            return annotated(oResult, __LINE__, strFunction);
-        }
-        dava::ant::object_ptr<IRunner> pRunner;
-        oResult = find_runner(*this, strRunnerName, pRunner);
-        if (oResult.IsFailed())
-        {
-            return annotated(oResult, __LINE__, strFunction);
-        }
-        // The pipe is made of what was found: a pin named like the runner
-        // must not take the runner's place.
-        const dava::ant::object_ptr<streaming::ant::ITriggerPipeItem> pRunnerItem(pRunner);
-        dava::ant::object_enum<streaming::ant::ITriggerPipeItem> lstItems;
-        lstItems.PushObject(bIn ? pPinItem : pRunnerItem);
-        lstItems.PushObject(bIn ? pRunnerItem : pPinItem);
-        oResult = streaming::ant::create_inner_pipe(*this, lstItems);
-        if (oResult.IsFailed())
-        {
-            return annotated(oResult, __LINE__, strFunction);
-        }
-        IInternalTriggerConfiguration* const pConfiguration = trigger_configuration(pRunner.Get());
-        if (pConfiguration != nullptr)
-        {
-            if (bIn)
-            {
-                pConfiguration->AppendDataIn(strPinName);
-            }
-            else
-            {
-                pConfiguration->AppendDataOut(strPinName);
-            }
-        }
-        return ERR_NOERROR;
-    }
-    catch (...)
-    {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, strFunction);
-    }
+    return filter::detail::configure_data_trigger(*this, strRunnerName, strPinName, bIn, __FILE__);
 }
 
 tResult cGraphObject::ConfigureTimerTrigger(const tChar* strRunnerName, tInt64 nPeriodUs)
 {
-    return record_trigger(*this, strRunnerName, "ConfigureTimerTrigger",
+    return filter::detail::record_trigger(*this, strRunnerName, __FILE__, "ConfigureTimerTrigger",
                           [nPeriodUs](IInternalTriggerConfiguration& oConfiguration)
                           { oConfiguration.AddTimerConfig(nPeriodUs); });
 }
 
 tResult cGraphObject::ConfigureThreadTrigger(const tChar* strRunnerName, bool bCyclic)
 {
-    return record_trigger(*this, strRunnerName, "ConfigureThreadTrigger",
+    return filter::detail::record_trigger(*this, strRunnerName, __FILE__, "ConfigureThreadTrigger",
                           [bCyclic](IInternalTriggerConfiguration& oConfiguration)
                           { oConfiguration.AddThreadConfig(bCyclic); });
 }

@@ -9,6 +9,8 @@
 #include <vexostreaming3/sample_intf.h>
 #include <vexostreaming3/sample.h>
 #include <vexostreaming3/samplelog_intf.h>
+#include <vexostreaming3/samplelogentry.h>
+#include <vexostreaming3/samplelogentrycreator.h>
 #include <vexostreaming3/sampleinfo_intf.h>
 #include <vexostreaming3/sampleinfo.h>
 #include <vexostreaming3/streamtype_intf.h>
@@ -51,6 +53,7 @@
 #include <vexostreaming3/active_runner.h>
 #include <vexostreaming3/runtime_behaviour_intf.h>
 #include <vexostreaming3/runtime_behaviour.h>
+#include <vexostreaming3/filter_levelmachine.h>
 #include <vexostreaming3/filterbase.h>
 #include <vexostreaming3/samplestream_resource.h>
 #include <vexostreaming3/samplestream_ends.h>

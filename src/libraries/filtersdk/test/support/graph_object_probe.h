@@ -49,16 +49,20 @@ inline std::string full_name(const vexo::streaming::ant::INamedGraphObject& oNam
     return vexo::streaming::ant::get_named_graph_object_full_name(oNamed).GetPtr();
 }
 
-inline vexo::dava::ant::object_ptr<vexo::streaming::ant::IPin> find_pin(const cGraphObject& oObject,
-                                                                        const char* strName)
+// The object's class needs what the filters and graph objects offer:
+// FindPin, FindRunner, GetPins, GetRunners and GetInnerPipes.
+template <typename T>
+vexo::dava::ant::object_ptr<vexo::streaming::ant::IPin> find_pin(const T& oObject,
+                                                                 const char* strName)
 {
     vexo::dava::ant::object_ptr<vexo::streaming::ant::IPin> pPin;
     oObject.FindPin(strName, pPin);
     return pPin;
 }
 
-inline vexo::dava::ant::object_ptr<vexo::streaming::ant::IRunner>
-find_runner(const cGraphObject& oObject, const char* strName)
+template <typename T>
+vexo::dava::ant::object_ptr<vexo::streaming::ant::IRunner> find_runner(const T& oObject,
+                                                                       const char* strName)
 {
     vexo::dava::ant::object_ptr<vexo::streaming::ant::IRunner> pRunner;
     oObject.FindRunner(strName, pRunner);
@@ -77,14 +81,16 @@ tNames names_in(const ENUMERATION& lstObjects)
     return vecNames;
 }
 
-inline tNames pin_names(const cGraphObject& oObject)
+template <typename T>
+tNames pin_names(const T& oObject)
 {
     vexo::dava::ant::object_enum<vexo::streaming::ant::IPin> lstPins;
     oObject.GetPins(lstPins);
     return names_in(lstPins);
 }
 
-inline tNames runner_names(const cGraphObject& oObject)
+template <typename T>
+tNames runner_names(const T& oObject)
 {
     vexo::dava::ant::object_enum<vexo::streaming::ant::IRunner> lstRunners;
     oObject.GetRunners(lstRunners);
@@ -107,7 +113,8 @@ inline tNames sub_items(const vexo::streaming::ant::ITriggerPipeSource& oSource)
 }
 
 /// Every inner pipe by name with its first item.
-inline tPipes pipes(const cGraphObject& oObject)
+template <typename T>
+tPipes pipes(const T& oObject)
 {
     vexo::dava::ant::object_enum<vexo::streaming::ant::ITriggerPipe> lstPipes;
     oObject.GetInnerPipes(lstPipes);
@@ -139,8 +146,9 @@ trigger_configuration(const vexo::dava::ant::object_ptr<vexo::streaming::ant::IR
 }
 
 /// A property of one trigger group of the runner @p strRunner.
-inline vexo_streaming_test::tStored
-trigger_setting(const cGraphObject& oObject, const char* strRunner,
+template <typename T>
+vexo_streaming_test::tStored
+trigger_setting(const T& oObject, const char* strRunner,
                 vexo::filter::ant::ITriggerConfiguration::tKindOfConfiguration eKind,
                 const char* strName)
 {
