@@ -11,5 +11,9 @@
 #include <vexofiltersdk/substream_graph_object.h>
 #include <vexofiltersdk/sample_streaming_sink.h>
 #include <vexofiltersdk/filter.h>
+#include <vexofiltersdk/kernel_runnable.h>
+#include <vexofiltersdk/default_runner_base.h>
+#include <vexofiltersdk/default_thread_runner.h>
+#include <vexofiltersdk/default_timer_runner.h>
 
 #endif // VEXOFILTERSDK_H

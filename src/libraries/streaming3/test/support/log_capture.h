@@ -10,6 +10,8 @@
 #include <vexo_util/std/log.h>
 
 #include <cstdint>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -33,6 +35,7 @@ public:
             std::lock_guard<std::mutex> oLock(m_oMutex);
             m_vecEntries.push_back({sEntry.nLogLevel, sEntry.strMessage ? sEntry.strMessage : "",
                                     sEntry.strSource ? sEntry.strSource : ""});
+            m_oAdded.notify_all();
         });
     }
 
@@ -67,6 +70,26 @@ public:
     bool Contains(std::uint8_t nLevel, const std::string& strText) const
     {
         std::lock_guard<std::mutex> oLock(m_oMutex);
+        return Holds(nLevel, strText);
+    }
+
+    /// Contains, waiting up to @p oLimit for such an entry from another thread.
+    bool WaitFor(std::uint8_t nLevel, const std::string& strText,
+                 std::chrono::milliseconds oLimit = std::chrono::milliseconds(30000)) const
+    {
+        std::unique_lock<std::mutex> oLock(m_oMutex);
+        return m_oAdded.wait_for(oLock, oLimit, [&] { return Holds(nLevel, strText); });
+    }
+
+    void Clear()
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        m_vecEntries.clear();
+    }
+
+private:
+    bool Holds(std::uint8_t nLevel, const std::string& strText) const
+    {
         for (const tCapturedEntry& sEntry : m_vecEntries)
         {
             if (sEntry.nLevel == nLevel && sEntry.strMessage.find(strText) != std::string::npos)
@@ -77,15 +100,9 @@ public:
         return false;
     }
 
-    void Clear()
-    {
-        std::lock_guard<std::mutex> oLock(m_oMutex);
-        m_vecEntries.clear();
-    }
-
-private:
     vexo_util::log::logger m_oPrevious;
     mutable std::mutex m_oMutex;
+    mutable std::condition_variable m_oAdded;
     std::vector<tCapturedEntry> m_vecEntries;
 };
 

@@ -9,6 +9,7 @@
 //     ...
 //     pKernel->ThreadCreations()[0].strName;
 //     pKernel->FireTimers();      // every armed timer once, on a thread of its own
+//     pKernel->FireTimers(2000);  // ... with that time (microseconds)
 //
 // As the kernel service does, it refuses a name that a living thread or
 // timer has ("The name %s is already in use"), joins with a time-out in
@@ -16,7 +17,9 @@
 // and reports a throwing or failing runnable ("Thread '%s' exited
 // abnormally.", "Timer '%s' threw."). Its threads answer IScheduling unless
 // it was made without.
-// Timers are one-shot only; signals and GetObjects are not served.
+// Timers fire only when the test ticks them: one-shot ones (period 0) once,
+// periodic ones at every tick until stopped. Signals and GetObjects are not
+// served.
 #ifndef VEXOSYSTEMSDK_TEST_SUPPORT_FAKE_KERNEL_H
 #define VEXOSYSTEMSDK_TEST_SUPPORT_FAKE_KERNEL_H
 
@@ -283,20 +286,20 @@ struct tTimerState
 {
     tTimerState(std::shared_ptr<cKernelShared> pShared, const std::string& strName,
                 const vexo::dava::ant::iobject_ptr<IKernel::IKernelRunnable>& pRunnable,
-                const void* pvData, tSize szData)
+                const void* pvData, tSize szData, bool bIsPeriodic = false)
         : oName(pShared, strName), pShared(pShared), pRunnable(pRunnable), pvUserData(pvData),
-          szUserDataSize(szData)
+          szUserDataSize(szData), bPeriodic(bIsPeriodic)
     {
     }
 
-    /// Runs the runnable once, unless stopped or fired before; on the
-    /// calling thread. Whether it ran.
-    bool Fire()
+    /// Runs the runnable with @p tmTime, unless stopped or, one-shot, fired
+    /// before; on the calling thread. Whether it ran.
+    bool Fire(tTimeStamp tmTime = 0)
     {
         std::lock_guard<std::mutex> oFiring(oFireMutex);
         {
             std::lock_guard<std::mutex> oLock(oMutex);
-            if (bStopped || bFired)
+            if (bStopped || (bFired && !bPeriodic))
             {
                 return false;
             }
@@ -304,7 +307,8 @@ struct tTimerState
         }
         try
         {
-            pRunnable->Run(0, vexo::base::ant::IRunnable::RUN_TIMER, pvUserData, szUserDataSize);
+            pRunnable->Run(tmTime, vexo::base::ant::IRunnable::RUN_TIMER, pvUserData,
+                           szUserDataSize);
         }
         catch (...)
         {
@@ -343,6 +347,7 @@ struct tTimerState
     vexo::dava::ant::object_ptr<IKernel::IKernelRunnable> pRunnable;
     const void* pvUserData;
     tSize szUserDataSize;
+    const bool bPeriodic;
 
     std::mutex oFireMutex;
     std::mutex oMutex;
@@ -402,8 +407,8 @@ public:
     std::vector<std::string> Reports() const { return m_pShared->Reports(); }
 
     /// Fires every armed timer that still lives, each on a thread of its
-    /// own, one after the other; how many ran.
-    int FireTimers()
+    /// own, one after the other, with @p tmTime; how many ran.
+    int FireTimers(tTimeStamp tmTime = 0)
     {
         std::vector<std::shared_ptr<detail::tTimerState>> vecArmed;
         {
@@ -420,7 +425,7 @@ public:
         for (const auto& pState : vecArmed)
         {
             bool bFired = false;
-            std::thread oTimerThread([&] { bFired = pState->Fire(); });
+            std::thread oTimerThread([&] { bFired = pState->Fire(tmTime); });
             oTimerThread.join();
             nFired += bFired ? 1 : 0;
         }
@@ -485,11 +490,6 @@ public:
             m_vecTimers.push_back({strName, i_nPeriod, i_nDelay, i_pRunnable.Get(), i_pvUserData,
                                    i_szUserDataSize, i_eClock, i_sScheduling, i_ui32Flags});
         }
-        if (i_nPeriod != 0)
-        {
-            return tResult(ERR_NOT_SUPPORTED, "The fake kernel has one-shot timers only",
-                           __LINE__, "fake_kernel.h", "TimerCreate");
-        }
         if (i_pRunnable.Get() == nullptr)
         {
             return tResult(ERR_POINTER, "No runnable given", __LINE__, "fake_kernel.h",
@@ -499,8 +499,8 @@ public:
         {
             return in_use(strName, "TimerCreate");
         }
-        auto pState = std::make_shared<detail::tTimerState>(m_pShared, strName, i_pRunnable,
-                                                            i_pvUserData, i_szUserDataSize);
+        auto pState = std::make_shared<detail::tTimerState>(
+            m_pShared, strName, i_pRunnable, i_pvUserData, i_szUserDataSize, i_nPeriod != 0);
         {
             std::lock_guard<std::mutex> oLock(m_oMutex);
             m_vecTimerStates.push_back(pState);
