@@ -8,6 +8,7 @@
 #include "support/graph_object_fixture.h"
 #include "support/graph_object_probe.h"
 #include "support/recording_graph_object.h"
+#include "support/stock_links.h"
 
 #include "support/result_code.h"
 
@@ -94,44 +95,6 @@ struct tSink
     tReader oReader;
     int nTriggers = 0;
     tTimes vecTimes;
-};
-
-/// Streams joined to their pins with the trigger wired; taken down again
-/// as a graph would, since a stream and its pins hold each other.
-class cLinks
-{
-public:
-    ~cLinks()
-    {
-        for (const tLink& sLink : m_vecLinks)
-        {
-            sLink.pStream->UnregisterSubItem(object_ptr<ant::ITriggerPipeItem>(sLink.pIn));
-            sLink.pOut->UnregisterSubItem(object_ptr<ant::ITriggerPipeItem>(sLink.pStream));
-            sLink.pOut->Disconnect();
-            sLink.pIn->Disconnect();
-        }
-    }
-
-    void Link(const object_ptr<ant::IPin>& pOut, const object_ptr<ant::IPin>& pIn)
-    {
-        tLink sLink{object_ptr<ant::IOutPin>(pOut), make_object_ptr<cFactorySampleStream>(),
-                    object_ptr<ant::IInPin>(pIn)};
-        const object_ptr<ant::ISampleStream> pStream(sLink.pStream);
-        ASSERT_EQ(code(ERR_NOERROR),
-                  code(vexo::streaming::testing::connect_pin(sLink.pIn, pStream, true)));
-        ASSERT_EQ(code(ERR_NOERROR),
-                  code(vexo::streaming::testing::connect_pin(sLink.pOut, pStream, true)));
-        m_vecLinks.push_back(sLink);
-    }
-
-private:
-    struct tLink
-    {
-        object_ptr<ant::IOutPin> pOut;
-        object_ptr<cFactorySampleStream> pStream;
-        object_ptr<ant::IInPin> pIn;
-    };
-    std::vector<tLink> m_vecLinks;
 };
 
 class GraphObjectEndToEnd : public ::testing::Test, protected tGraphObjectSetUp
