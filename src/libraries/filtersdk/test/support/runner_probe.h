@@ -37,6 +37,8 @@ class cRunProbe : public vexo::base::flash::IRunnable,
 public:
     typedef vexo::base::flash::tNanoSeconds tNanoSeconds;
 
+    virtual ~cRunProbe() = default;
+
     /// A library runner named @p strName that runs this probe and keeps it.
     vexo::dava::ant::object_ptr<vexo::streaming::ant::ITriggerPipeItem> Item(const char* strName)
     {

@@ -70,6 +70,18 @@ public:
         std::lock_guard<std::mutex> oLock(m_oMutex);
         m_oRefusal = oResult;
     }
+    /// Drops the entries and the identity, keeping the room.
+    void Forget()
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        m_vecEntries.clear();
+        m_sId = {0, 0};
+    }
+    void Reserve(std::size_t nEntries)
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        m_vecEntries.reserve(nEntries);
+    }
     std::vector<cSampleLogEntry> Entries() const
     {
         std::lock_guard<std::mutex> oLock(m_oMutex);
