@@ -91,7 +91,6 @@ void BM_TimerRunnerLateness(benchmark::State& oState)
     for (auto _ : oState)
     {
         bench_support::cTicks oRunner(false);
-        bench_support::cTicks oBaseline(true);
         auto pRunner = make_object_ptr<vexo::filter::ant::cDefaultTimerRunner>("bench.tick", 1000);
         pRunner->RegisterSubItem(item("note", [&oRunner](tNanoSeconds) {
                                      oRunner.Add(bench_support::monotonic_ns());
@@ -105,25 +104,9 @@ void BM_TimerRunnerLateness(benchmark::State& oState)
             break;
         }
 
-        std::atomic<bool> bStop{false};
-        const std::int64_t nBaselineStart = bench_support::monotonic_ns() + bench_support::s_nPeriodNs;
-        oBaseline.SetAnchor(nBaselineStart);
-        std::thread oBaselineThread(
-            [&]
-            {
-                std::int64_t nNext = nBaselineStart;
-                while (!bStop)
-                {
-                    const timespec sNext{static_cast<time_t>(nNext / 1000000000),
-                                         nNext % 1000000000};
-                    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &sNext, nullptr);
-                    oBaseline.Add(bench_support::monotonic_ns());
-                    nNext += bench_support::s_nPeriodNs;
-                }
-            });
+        bench_support::cSleepingTicker oBaseline;
         std::this_thread::sleep_for(std::chrono::milliseconds(oState.range(0)));
-        bStop = true;
-        oBaselineThread.join();
+        oBaseline.Stop();
         pRunner->Deactivate();
 
         oRunner.FitAnchor();

@@ -106,7 +106,6 @@ void BM_Lateness(benchmark::State& oState)
     {
         cTicks oMonotonic(false);
         cTicks oFramework(false);
-        cTicks oBaseline(true);
 
         auto pKernel = make_object_ptr<cKernel>();
         object_ptr<IKernel::ITimer> pMonotonic;
@@ -132,22 +131,7 @@ void BM_Lateness(benchmark::State& oState)
         oFramework.SetAnchor(monotonic_ns() / 1000 * 1000 + s_nPeriodNs);
         pScheduler->AddTimer(*pFramework, 1000, 1000);
 
-        std::atomic<bool> bStop{false};
-        const std::int64_t nBaselineStart = monotonic_ns() + s_nPeriodNs;
-        oBaseline.SetAnchor(nBaselineStart);
-        std::thread oBaselineThread(
-            [&]
-            {
-                std::int64_t nNext = nBaselineStart;
-                while (!bStop)
-                {
-                    const timespec sNext{static_cast<time_t>(nNext / 1000000000),
-                                         nNext % 1000000000};
-                    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &sNext, nullptr);
-                    oBaseline.Add(monotonic_ns());
-                    nNext += s_nPeriodNs;
-                }
-            });
+        bench_support::cSleepingTicker oBaseline;
 
         const std::int64_t nWallStart = monotonic_ns();
         const std::int64_t nCpuStart = thread_cpu_ns(oSchedulerThread);
@@ -155,8 +139,7 @@ void BM_Lateness(benchmark::State& oState)
         const std::int64_t nCpu = thread_cpu_ns(oSchedulerThread) - nCpuStart;
         const std::int64_t nWall = monotonic_ns() - nWallStart;
 
-        bStop = true;
-        oBaselineThread.join();
+        oBaseline.Stop();
         pMonotonic->Stop();
         pFramework->Stop();
         pScheduler->Stop();

@@ -11,9 +11,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <time.h>
 #include <vector>
 
@@ -104,6 +106,53 @@ private:
     std::int64_t m_nAnchor = 0;
     std::mutex m_oMutex;
     std::vector<std::int64_t> m_vecNs;
+};
+
+/// The baseline tick: a thread that sleeps with clock_nanosleep
+/// (TIMER_ABSTIME) to each millisecond from one period after its start and
+/// notes every wake-up; it catches up, one run per grid point.
+class cSleepingTicker
+{
+public:
+    cSleepingTicker() : m_oTicks(true)
+    {
+        const std::int64_t nStart = monotonic_ns() + s_nPeriodNs;
+        m_oTicks.SetAnchor(nStart);
+        m_oThread = std::thread(
+            [this, nStart]
+            {
+                std::int64_t nNext = nStart;
+                while (!m_bStop)
+                {
+                    const timespec sNext{static_cast<time_t>(nNext / 1000000000),
+                                         nNext % 1000000000};
+                    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &sNext, nullptr);
+                    m_oTicks.Add(monotonic_ns());
+                    nNext += s_nPeriodNs;
+                }
+            });
+    }
+    ~cSleepingTicker() { Stop(); }
+
+    void Stop()
+    {
+        m_bStop = true;
+        if (m_oThread.joinable())
+        {
+            m_oThread.join();
+        }
+    }
+
+    /// After Stop.
+    void Report(benchmark::State& oState, const std::string& strName)
+    {
+        m_oTicks.Report(oState, strName);
+    }
+
+private:
+    cTicks m_oTicks;
+    std::atomic<bool> m_bStop{false};
+    std::thread m_oThread;
 };
 
 } // namespace bench_support

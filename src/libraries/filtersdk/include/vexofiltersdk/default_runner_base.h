@@ -18,6 +18,7 @@
 #include <vexostreaming3/triggerpipe.h>
 
 #include <vexosystemsdk/kernel_intf.h>
+#include <vexosystemsdk/kernel_lookup.h>
 
 #include <vexobase/configuration.h>
 #include <vexobase/error_handler.h>
@@ -26,6 +27,7 @@
 
 #include <vexo_dava/class_info.h>
 #include <vexo_dava/enable_object_ptr_from_this.h>
+#include <vexo_dava/exceptions.h>
 #include <vexo_dava/interfaces/class_info_intf.h>
 #include <vexo_dava/object.h>
 #include <vexo_dava/object_ptr.h>
@@ -36,6 +38,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace vexo
 {
@@ -119,7 +122,38 @@ public:
     }
 
 protected:
+    typedef tRunnerActivation tActivation;
+
     default_runner_base() = default;
+
+    /**
+     * The first steps of Activate: the full name, a new activation whose
+     * error checker reports under it ("runner_pipe_error", Stop), and the
+     * kernel, whose absence comes back with "Activate" in its trace.
+     */
+    tResult PrepareActivation(vexo_util::cString& strFullName,
+                              std::shared_ptr<tActivation>& pActivation,
+                              dava::ant::object_ptr<services::devil::IKernel>& pKernel)
+    {
+        strFullName = FullName();
+        pActivation = std::make_shared<tActivation>();
+        pActivation->oErrorChecker.Create(strFullName.GetPtr(), "runner_pipe_error",
+                                          base::elasto::IErrorHandling::tAction::Stop);
+        const tResult oFound = system::detail::find_kernel(pKernel);
+        if (oFound.IsFailed())
+        {
+            return dava::kiwi::detail::annotate_result(oFound, __FILE__, __LINE__, "Activate",
+                                                       "");
+        }
+        return ERR_NOERROR;
+    }
+
+    /// The activation of the last successful Activate, empty before.
+    std::shared_ptr<tActivation> CurrentActivation()
+    {
+        const std::lock_guard<std::mutex> oLock(m_oMutex);
+        return m_pActivation;
+    }
 
     vexo_util::cString FullName() const
     {
@@ -158,6 +192,11 @@ protected:
     }
 
     std::atomic<bool> m_bActivated{false};
+    /// One Activate or Deactivate at a time.
+    std::mutex m_oControl;
+    /// Guards the kernel object and activation members, not the runs.
+    std::mutex m_oMutex;
+    std::shared_ptr<tActivation> m_pActivation;
 
 private:
     static const dava::ant::cClassInfo& Info() { return dava::ant::get_class_info_reference<T>(); }

@@ -57,8 +57,6 @@ public:
                 tSize szUserDataSize) override;
 
 private:
-    typedef private_implementations::tRunnerActivation tActivation;
-
     /// The body over @p oActivation with the runner lent by @p fnLend.
     template <typename LEND>
     static tResult RunActivation(tNanoSeconds tmTime, tActivation& oActivation, const LEND& fnLend);
@@ -68,12 +66,7 @@ private:
 
     base::hollow::property_variable<tBool> m_bCyclic = true;
     dava::ant::object_ptr<services::giant::IReferenceClock> m_pClock;
-    /// One Activate or Deactivate at a time.
-    std::mutex m_oControl;
-    /// Guards the thread and activation members, not the runs.
-    std::mutex m_oMutex;
     dava::ant::object_ptr<services::ant::IKernel::IThread> m_pThread;
-    std::shared_ptr<tActivation> m_pActivation;
 };
 
 } // namespace ant

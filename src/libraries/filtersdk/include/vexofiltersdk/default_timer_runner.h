@@ -56,18 +56,11 @@ public:
                 tSize szUserDataSize) override;
 
 private:
-    typedef private_implementations::tRunnerActivation tActivation;
-
     tResult RunPass(tNanoSeconds tmTime, tActivation& oActivation, const tVoid* pvUserData,
                     tSize szUserDataSize);
 
     base::hollow::property_variable<tInt64> m_nPeriod = 100000;
-    /// One Activate or Deactivate at a time.
-    std::mutex m_oControl;
-    /// Guards the timer and activation members, not the runs.
-    std::mutex m_oMutex;
     dava::ant::object_ptr<services::ant::IKernel::ITimer> m_pTimer;
-    std::shared_ptr<tActivation> m_pActivation;
 };
 
 } // namespace ant

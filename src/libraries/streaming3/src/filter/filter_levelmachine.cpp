@@ -1,7 +1,6 @@
 #include <vexostreaming3/filter_levelmachine.h>
 
-#include <vexo_dava/exceptions.h>
-#include <vexo_util/core/string.h>
+#include "../private/checked_level_change.h"
 
 namespace vexo
 {
@@ -68,36 +67,21 @@ tResult cFilterLevelmachine::SetLevel(tFilterState eTarget)
 {
     // Beyond the last state the steps up would find no operation and
     // "reach" a state that no filter has.
-    if (eTarget > tFilterState::State_Running)
-    {
-        return tResult(ERR_INVALID_ARG,
-                       vexo_util::cString::Format("Invalid filter state %u",
-                                                  static_cast<unsigned>(eTarget))
-                           .GetPtr(),
-                       __LINE__, __FILE__, "SetLevel");
-    }
-    try
-    {
-        const tResult oResult = ChangeLevel<
-            handler<tFilterState::State_Constructed, Inc, &cFilterLevelmachine::InitStageFirst>,
-            handler<tFilterState::State_Initialized, Inc, &cFilterLevelmachine::InitStageNormal>,
-            handler<tFilterState::State_Ready, Inc, &cFilterLevelmachine::InitStageReady>,
-            handler<tFilterState::State_Running, Inc, &cFilterLevelmachine::Start>,
-            handler<tFilterState::State_Ready, Dec, &cFilterLevelmachine::Stop>,
-            handler<tFilterState::State_Initialized, Dec, &cFilterLevelmachine::ShutdownStageReady>,
-            handler<tFilterState::State_Constructed, Dec, &cFilterLevelmachine::ShutdownStageNormal>,
-            handler<tFilterState::State_Shutdown, Dec, &cFilterLevelmachine::ShutdownStageFirst>>(
-            eTarget);
-        if (oResult.IsFailed())
+    return detail::checked_level_change(
+        eTarget, tFilterState::State_Running, "filter",
+        [&]
         {
-            return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, "SetLevel", "");
-        }
-    }
-    catch (...)
-    {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "SetLevel");
-    }
-    return ERR_NOERROR;
+            return ChangeLevel<
+                handler<tFilterState::State_Constructed, Inc, &cFilterLevelmachine::InitStageFirst>,
+                handler<tFilterState::State_Initialized, Inc, &cFilterLevelmachine::InitStageNormal>,
+                handler<tFilterState::State_Ready, Inc, &cFilterLevelmachine::InitStageReady>,
+                handler<tFilterState::State_Running, Inc, &cFilterLevelmachine::Start>,
+                handler<tFilterState::State_Ready, Dec, &cFilterLevelmachine::Stop>,
+                handler<tFilterState::State_Initialized, Dec, &cFilterLevelmachine::ShutdownStageReady>,
+                handler<tFilterState::State_Constructed, Dec, &cFilterLevelmachine::ShutdownStageNormal>,
+                handler<tFilterState::State_Shutdown, Dec, &cFilterLevelmachine::ShutdownStageFirst>>(
+                eTarget);
+        });
 }
 
 } // namespace ant

@@ -1,7 +1,6 @@
 #include <vexostreaming3/streaming_source.h>
 
-#include <vexo_dava/exceptions.h>
-#include <vexo_util/core/string.h>
+#include "../private/checked_level_change.h"
 
 namespace vexo
 {
@@ -46,34 +45,19 @@ tResult streaming_level_machine::SetLevel(tStreamingState eTarget)
 {
     // Beyond the last state the steps up would find no operation and
     // "reach" a state that no service has.
-    if (eTarget > IStreamingService::State_Running)
-    {
-        return tResult(ERR_INVALID_ARG,
-                       vexo_util::cString::Format("Invalid streaming state %u",
-                                                  static_cast<unsigned>(eTarget))
-                           .GetPtr(),
-                       __LINE__, __FILE__, "SetLevel");
-    }
-    try
-    {
-        const tResult oResult = ChangeLevel<
-            handler<IStreamingService::State_Constructed, Inc, &streaming_level_machine::Construct>,
-            handler<IStreamingService::State_Initialized, Inc, &streaming_level_machine::Init>,
-            handler<IStreamingService::State_Running, Inc, &streaming_level_machine::StartStreaming>,
-            handler<IStreamingService::State_Initialized, Dec, &streaming_level_machine::StopStreaming>,
-            handler<IStreamingService::State_Constructed, Dec, &streaming_level_machine::Shutdown>,
-            handler<IStreamingService::State_Shutdown, Dec, &streaming_level_machine::Destruct>>(
-            eTarget);
-        if (oResult.IsFailed())
+    return detail::checked_level_change(
+        eTarget, IStreamingService::State_Running, "streaming",
+        [&]
         {
-            return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, "SetLevel", "");
-        }
-    }
-    catch (...)
-    {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "SetLevel");
-    }
-    return ERR_NOERROR;
+            return ChangeLevel<
+                handler<IStreamingService::State_Constructed, Inc, &streaming_level_machine::Construct>,
+                handler<IStreamingService::State_Initialized, Inc, &streaming_level_machine::Init>,
+                handler<IStreamingService::State_Running, Inc, &streaming_level_machine::StartStreaming>,
+                handler<IStreamingService::State_Initialized, Dec, &streaming_level_machine::StopStreaming>,
+                handler<IStreamingService::State_Constructed, Dec, &streaming_level_machine::Shutdown>,
+                handler<IStreamingService::State_Shutdown, Dec, &streaming_level_machine::Destruct>>(
+                eTarget);
+        });
 }
 
 } // namespace ant

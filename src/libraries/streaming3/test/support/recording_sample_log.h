@@ -113,7 +113,7 @@ public:
                            bool bEnabled = true)
         : m_pLog(pLog)
     {
-        SetFlags(bEnabled ? vexo::streaming::ant::ISample::SF_SampleLogEnabled : 0);
+        SetFlags(bEnabled ? static_cast<tUInt32>(vexo::streaming::ant::ISample::SF_SampleLogEnabled) : 0u);
     }
 
     tResult GetSampleLog(

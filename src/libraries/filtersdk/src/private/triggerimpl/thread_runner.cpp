@@ -64,18 +64,15 @@ tResult cDefaultThreadRunner::Activate()
     {
         return ERR_INVALID_STATE;
     }
-    const vexo_util::cString strFullName = FullName();
-    auto pActivation = std::make_shared<tActivation>();
-    pActivation->oErrorChecker.Create(strFullName.GetPtr(), "runner_pipe_error",
-                                      base::elasto::IErrorHandling::tAction::Stop);
-    pActivation->bCyclic = m_bCyclic;
-
+    vexo_util::cString strFullName;
+    std::shared_ptr<tActivation> pActivation;
     dava::ant::object_ptr<services::devil::IKernel> pKernel;
-    const tResult oFound = system::detail::find_kernel(pKernel);
-    if (oFound.IsFailed())
+    const tResult oPrepared = PrepareActivation(strFullName, pActivation, pKernel);
+    if (oPrepared.IsFailed())
     {
-        return dava::kiwi::detail::annotate_result(oFound, __FILE__, __LINE__, "Activate", "");
+        return oPrepared;
     }
+    pActivation->bCyclic = m_bCyclic;
     const auto pRunnable = MakeRunnable(
         [pActivation](tTimeStamp tmTime, const auto& fnLend)
         { return RunActivation(tNanoSeconds(tmTime * 1000), *pActivation, fnLend); });
@@ -135,11 +132,7 @@ base::ant::IRunnable::tActivationType cDefaultThreadRunner::GetActivationType() 
 
 tResult cDefaultThreadRunner::Run(tNanoSeconds tmTime, tActivationType, const tVoid*, tSize)
 {
-    std::shared_ptr<tActivation> pActivation;
-    {
-        const std::lock_guard<std::mutex> oLock(m_oMutex);
-        pActivation = m_pActivation;
-    }
+    const std::shared_ptr<tActivation> pActivation = CurrentActivation();
     if (!pActivation)
     {
         return ERR_INVALID_STATE;

@@ -63,16 +63,13 @@ tResult cDefaultTimerRunner::Activate()
     {
         return ERR_INVALID_STATE;
     }
-    const vexo_util::cString strFullName = FullName();
-    auto pActivation = std::make_shared<tActivation>();
-    pActivation->oErrorChecker.Create(strFullName.GetPtr(), "runner_pipe_error",
-                                      base::elasto::IErrorHandling::tAction::Stop);
-
+    vexo_util::cString strFullName;
+    std::shared_ptr<tActivation> pActivation;
     dava::ant::object_ptr<services::devil::IKernel> pKernel;
-    const tResult oFound = system::detail::find_kernel(pKernel);
-    if (oFound.IsFailed())
+    const tResult oPrepared = PrepareActivation(strFullName, pActivation, pKernel);
+    if (oPrepared.IsFailed())
     {
-        return dava::kiwi::detail::annotate_result(oFound, __FILE__, __LINE__, "Activate", "");
+        return oPrepared;
     }
     const auto pRunnable = MakeRunnable(
         [pActivation](tTimeStamp tmTime, const auto& fnLend) -> tResult
@@ -151,11 +148,7 @@ base::ant::IRunnable::tActivationType cDefaultTimerRunner::GetActivationType() c
 tResult cDefaultTimerRunner::Run(tNanoSeconds tmTime, tActivationType, const tVoid* pvUserData,
                                  tSize szUserDataSize)
 {
-    std::shared_ptr<tActivation> pActivation;
-    {
-        const std::lock_guard<std::mutex> oLock(m_oMutex);
-        pActivation = m_pActivation;
-    }
+    const std::shared_ptr<tActivation> pActivation = CurrentActivation();
     if (!pActivation)
     {
         return ERR_INVALID_STATE;
