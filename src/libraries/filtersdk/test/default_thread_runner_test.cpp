@@ -116,6 +116,30 @@ TEST_F(ThreadRunnerTest, IdentityInterfacesAndProperty)
                        "is requested to leave RL_Running."}));
 }
 
+TEST(KernelRunnableTest, HandsTheTimeToItsCallbackAndAnswersBothRunnables)
+{
+    std::vector<tTimeStamp> vecTimes;
+    auto pRunnable = make_object_ptr<vexo::filter::private_implementations::cKernelRunnable>(
+        [&](tTimeStamp tmTime)
+        {
+            vecTimes.push_back(tmTime);
+            return tResult(ERR_NOT_READY);
+        });
+    EXPECT_EQ(code(pRunnable->Run(42, vexo::base::ant::IRunnable::RUN_TIMER, nullptr, 0)),
+              code(ERR_NOT_READY));
+    EXPECT_EQ(vecTimes, (std::vector<tTimeStamp>{42}));
+    EXPECT_EQ(pRunnable->GetActivationType(), vexo::base::ant::IRunnable::RUN_UNSPECIFIED);
+    for (const char* strIID : {"runnable.ant.kernel.services.vexo.iid", "runnable.ant.base.vexo.iid",
+                               "object.ant.dava.vexo.iid"})
+    {
+        void* pInterface = nullptr;
+        EXPECT_EQ(code(pRunnable->GetInterface(strIID, pInterface)), 0) << strIID;
+    }
+    void* pNone = nullptr;
+    EXPECT_EQ(code(pRunnable->GetInterface("runnable.flash.base.vexo.iid", pNone)),
+              code(ERR_NO_INTERFACE));
+}
+
 TEST_F(ThreadRunnerTest, ACyclicRunnerLoopsOnItsNamedThreadUntilDeactivated)
 {
     auto pRunner = MakeRunner();
