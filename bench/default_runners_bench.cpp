@@ -31,8 +31,7 @@
 
 #include <vexo_dava/object_ptr.h>
 #include <vexo_dava/object_ptr_utilities.h>
-#include <vexo_dava/plugin_entry.h>
-#include <vexo_dava/runtime.h>
+#include <vexo_dava/testing/installed_runtime.h>
 #include <vexo_util/std/log.h>
 
 #include "support/allocation_counter.h"
@@ -58,23 +57,17 @@ typedef vexo::base::flash::tNanoSeconds tNanoSeconds;
 class cKernelRuntime
 {
 public:
-    cKernelRuntime() : m_pPrevious(_runtime)
+    cKernelRuntime()
     {
-        _runtime = &m_oRuntime;
-        m_oRuntime.RegisterObject(object_ptr<vexo::dava::ant::IObject>(
-                                      make_object_ptr<vexo::services::ant::cKernel>()),
-                                  "kernel", 1, 0);
-        m_oRuntime.ChangeRunLevel(1);
+        m_oRuntime.AddObject(object_ptr<vexo::dava::ant::IObject>(
+                                 make_object_ptr<vexo::services::ant::cKernel>()),
+                             "kernel", 1);
+        m_oRuntime.Runtime().ChangeRunLevel(1);
     }
-    ~cKernelRuntime()
-    {
-        m_oRuntime.ChangeRunLevel(0);
-        _runtime = m_pPrevious;
-    }
+    ~cKernelRuntime() { m_oRuntime.Runtime().ChangeRunLevel(0); }
 
 private:
-    vexo::dava::ant::detail::runtime<5> m_oRuntime;
-    vexo::dava::ant::IRuntime* m_pPrevious;
+    vexo::dava::testing::cInstalledRuntime m_oRuntime;
 };
 
 object_ptr<ant::ITriggerPipeItem> item(const char* strName,
