@@ -80,6 +80,7 @@ private:
     {
     public:
         explicit cRelay(cRelayFilter& oFilter) : m_oFilter(oFilter) {}
+        virtual ~cRelay() = default;
         tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override
         {
             std::lock_guard<std::mutex> oLock(m_oMutex);

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -118,18 +120,21 @@ TEST_F(RunnerThreadsTest, ThreadRunnerDeactivatedFromASubItem)
     auto pRunner = MakeRunner<cDefaultThreadRunner>("loop");
     cDefaultThreadRunner* const pRaw = pRunner.Get();
     std::atomic<int> nDeactivations{0};
+    std::promise<void> oDone;
     m_pProbe->OnRun(
         [&]
         {
             if (nDeactivations.fetch_add(1) == 0)
             {
                 pRaw->Deactivate();
+                oDone.set_value();
             }
         });
     ASSERT_EQ(code(pRunner->Activate()), 0);
-    ASSERT_TRUE(m_pProbe->WaitForRuns(1));
+    ASSERT_EQ(oDone.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_FALSE(pRunner->IsActivated());
     pRunner.Reset();
-    EXPECT_GE(nDeactivations.load(), 1);
+    EXPECT_EQ(nDeactivations.load(), 1);
 }
 
 } // namespace

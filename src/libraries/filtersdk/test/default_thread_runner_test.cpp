@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -231,21 +232,22 @@ TEST_F(ThreadRunnerTest, ADeactivateFromASubItemEndsTheLoopAfterItsPass)
     vexo_streaming_test::cLogCapture oLog;
     auto pRunner = MakeRunner();
     cDefaultThreadRunner* const pRaw = pRunner.Get();
-    tResult oInside = ERR_FAILED;
+    std::promise<tResult> oInside;
     m_pProbe->OnRun(
         [&]
         {
             if (m_pProbe->Runs() == 3)
             {
-                oInside = pRaw->Deactivate();
+                oInside.set_value(pRaw->Deactivate());
             }
         });
     ASSERT_EQ(code(pRunner->Activate()), 0);
-    ASSERT_TRUE(oLog.WaitFor(20, "Unable to stop thread runner 'graph.loop', will continue anyway."));
-    ASSERT_TRUE(m_pProbe->WaitForRuns(3));
+    std::future<tResult> oResult = oInside.get_future();
+    ASSERT_EQ(oResult.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(code(oResult.get()), 0);
+    EXPECT_TRUE(oLog.Contains(20, "Unable to stop thread runner 'graph.loop', will continue anyway."));
     EXPECT_FALSE(pRunner->IsActivated());
     pRunner.Reset();
-    EXPECT_EQ(code(oInside), 0);
 }
 
 TEST_F(ThreadRunnerTest, ALoopLeftBehindIsNotRevivedByTheNextActivation)

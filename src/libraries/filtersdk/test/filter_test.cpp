@@ -42,6 +42,7 @@ using vexo_streaming_test::tStored;
 class cCountingRunnable : public vexo::base::ant::IRunnable
 {
 public:
+    virtual ~cCountingRunnable() = default;
     tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override
     {
         ++m_nRuns;

@@ -264,6 +264,7 @@ TEST(SampleLogEntryTest, StateTextsNameTheirEvent)
 class cNames : public cSampleLogEntry::IHandleInfo
 {
 public:
+    virtual ~cNames() = default;
     cString GetThreadName(tUInt64 ui64Process, tInt32 i32Thread) const override
     {
         return cString::Format("p%llu/t%d", static_cast<unsigned long long>(ui64Process),

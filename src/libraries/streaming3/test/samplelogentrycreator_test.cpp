@@ -46,6 +46,7 @@ private:
 class cRecordingSink : public ISampleLogEntryCreator::ILogEventSink
 {
 public:
+    virtual ~cRecordingSink() = default;
     tResult LogEvent(const tSampleLogEntry& sEntry, ISampleLog&) override
     {
         m_vecEvents.push_back(sEntry.ui32EventID);
