@@ -1,5 +1,6 @@
 // Stand-ins for the models of other files that the system models refer to:
 // property sets, plug-in descriptions, service and interface descriptions.
+// Their lists that no system model reaches are empty pointers.
 #ifndef VEXOXMLBINDING_TEST_MODEL_FAKES_H
 #define VEXOXMLBINDING_TEST_MODEL_FAKES_H
 
@@ -29,6 +30,9 @@ public:
     std::string GetObjectName() override { return m_strName; }
     tVoid* GetData() override { return nullptr; }
     tVoid SetData(tVoid*) override {}
+    /// The name it is made with; SetName changes nothing.
+    std::string GetName() const { return m_strName; }
+    tVoid SetName(const std::string&) {}
 
 private:
     std::string m_strName;
@@ -43,6 +47,7 @@ public:
     }
 
     std::string GetIid() const override { return m_strIid; }
+    tVoid SetIid(const std::string&) override {}
 
 private:
     std::string m_strIid;
@@ -76,10 +81,87 @@ public:
     {
         return m_pProvided;
     }
+    std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>>
+    GetRequiredInterfaces() const override
+    {
+        return m_pRequired;
+    }
+    std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>>
+    GetRequiredOptionalInterfaces() const override
+    {
+        return nullptr;
+    }
+    std::string GetLabel() const override { return std::string(); }
+    tVoid SetLabel(const std::string&) override {}
+    std::shared_ptr<ant::IEventObjectList<IVersionModel>> GetVersions() const override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<IPropertySetDescriptionModel> GetPropertySetDescription() const override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<ant::IEventObjectList<IEditorDescriptionModel>>
+    GetEditorDescriptions() const override
+    {
+        return nullptr;
+    }
 
 private:
     std::shared_ptr<tList> m_pProvided;
     std::shared_ptr<tList> m_pRequired;
+};
+
+/// A plug-in description without lists.
+class cFakePlugindescription final : public cFakeModel<IPlugindescriptionModel>
+{
+public:
+    using cFakeModel::cFakeModel;
+
+    std::shared_ptr<ant::IEventObjectList<IVersionModel>> GetVersions() const override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<ant::IEventObjectList<IServiceDescriptionModel>>
+    GetServiceDescriptions() const override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<ant::IEventObjectList<IGraphObjectDescriptionModel>>
+    GetFilterDescriptions() const override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<ant::IEventObjectList<IActiverunnerDescriptionModel>>
+    GetActiverunnerDescriptions() const override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<ant::IEventObjectList<ISamplestreamDescriptionModel>>
+    GetSamplestreamDescriptions() const override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<ant::IEventObjectList<IBindingproxyDescriptionModel>>
+    GetBindingproxyDescriptions() const override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<ant::IEventObjectList<IGraphObjectDescriptionModel>>
+    GetStreamingSinkDescriptions() const override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<ant::IEventObjectList<IGraphObjectDescriptionModel>>
+    GetStreamingSourceDescriptions() const override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<ant::IEventObjectList<IPlatformDependencyModel>>
+    GetPlatformDependencies() const override
+    {
+        return nullptr;
+    }
 };
 
 } // namespace test

@@ -22,7 +22,8 @@ protected:
 
 TEST_F(PlugindescriptionBindingTest, SavedFormReadsAndWritesBackUnchanged)
 {
-    for (const char* strName : {"demo.plugindescription", "no_optional_containers.plugindescription"})
+    for (const char* strName :
+         {"demo.plugindescription", "no_optional_containers.plugindescription"})
     {
         SCOPED_TRACE(strName);
         const std::string strText = ReadFile(PlugindescriptionFile(strName));
@@ -33,7 +34,8 @@ TEST_F(PlugindescriptionBindingTest, SavedFormReadsAndWritesBackUnchanged)
 
 TEST_F(PlugindescriptionBindingTest, MembersOfTheDemo)
 {
-    const auto pDescription = ParseDescription(ReadFile(PlugindescriptionFile("demo.plugindescription")));
+    const auto pDescription =
+        ParseDescription(ReadFile(PlugindescriptionFile("demo.plugindescription")));
     EXPECT_EQ(pDescription->getName(), "demo_decoder");
     EXPECT_EQ(pDescription->getFile_version().getMajor(), 1u);
     ASSERT_TRUE(pDescription->getDebug().present());
@@ -44,12 +46,19 @@ TEST_F(PlugindescriptionBindingTest, MembersOfTheDemo)
               "clock_control.vexo.iid");
     const auto& oFilter = pDescription->getFilter_descriptions().getFilter_description().at(0);
     EXPECT_EQ(oFilter.getCategory(), 3);
-    const auto& oRunners = oFilter.getPin_set_description().getRunner_descriptions().getRunner_description();
+    const auto& oRunners =
+        oFilter.getPin_set_description().getRunner_descriptions().getRunner_description();
     ASSERT_EQ(oRunners.size(), 2u);
     EXPECT_TRUE(oRunners[0].getTrigger_hint().get().getData_triggered());
     EXPECT_TRUE(oFilter.getPin_set_description().getDynamic_output_pins());
-    EXPECT_EQ(pDescription->getPlatform_dependencies().get().getPlatform_dependency().at(0)
-                  .getLibraries().getLibrary_description().size(), 2u);
+    EXPECT_EQ(pDescription->getPlatform_dependencies()
+                  .get()
+                  .getPlatform_dependency()
+                  .at(0)
+                  .getLibraries()
+                  .getLibrary_description()
+                  .size(),
+              2u);
     EXPECT_TRUE(pDescription->getStreaming_sink_descriptions().getStreaming_sink().empty());
     EXPECT_EQ(xsdpd::Filename_description::getWriteDefaultValue(), false);
     EXPECT_EQ(xsdpd::Version::getDescriptionDefaultValue(), "");
@@ -62,8 +71,7 @@ TEST_F(PlugindescriptionBindingTest, MalformedFilesGiveTheBindingError)
         const char* strName;
         std::string strError; ///< "%s" stands for the file's path
     } aCases[] = {
-        {"no_versions.plugindescription",
-         "expected element 'vexo/xsd/plugindescription#versions'"},
+        {"no_versions.plugindescription", "expected element 'vexo/xsd/plugindescription#versions'"},
         {"wrong_root.plugindescription",
          "expected element 'vexo/xsd/plugindescription#plugindescription' instead of "
          "'vexo/xsd/plugindescription#plugindescriptions'"},

@@ -261,7 +261,7 @@ TEST(SystemElementModelsTest, UrlNamesTurnSlashesIntoDots)
     EXPECT_EQ(oPlugin.getUrl(), "a\\b/c.vexoplugin");
     EXPECT_EQ(pPlugin->GetName(), "a\\b.c.vexoplugin");
     {
-        auto pDescription = std::make_shared<cFakeModel<IPlugindescriptionModel>>("c");
+        auto pDescription = std::make_shared<cFakePlugindescription>("c");
         pPlugin->SetPlugindescription(pDescription);
         EXPECT_EQ(pPlugin->GetPlugindescription(), pDescription);
     }

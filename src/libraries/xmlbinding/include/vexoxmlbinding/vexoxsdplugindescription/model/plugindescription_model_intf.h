@@ -1,11 +1,10 @@
-// What the system model needs of the plug-in description models: the model
-// of a plug-in description file, of one service description in it and of
-// one interface description, as far as the look-ups of a system reach them.
-// The plug-in description file's own models implement these.
+// The interfaces of the plug-in description models that the system model
+// reaches: the root model of a plug-in description file, the model of one
+// service description in it and of one interface description.
 #ifndef VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_PLUGINDESCRIPTION_MODEL_INTF_H
 #define VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_PLUGINDESCRIPTION_MODEL_INTF_H
 
-#include <vexomodel.h>
+#include <vexoxmlbinding/common/property_table.h>
 
 #include <memory>
 #include <string>
@@ -15,31 +14,110 @@ namespace vexo
 namespace model
 {
 
-class IPlugindescriptionModel : public virtual IModel
-{
-protected:
-    ~IPlugindescriptionModel() = default;
-};
+class IActiverunnerDescriptionModel;
+class IBindingproxyDescriptionModel;
+class IEditorDescriptionModel;
+class IGraphObjectDescriptionModel;
+class IPlatformDependencyModel;
+class IPropertySetDescriptionModel;
+class ISamplestreamDescriptionModel;
+class IVersionModel;
 
-class IInterfaceDescriptionModel : public virtual IModel
+class IInterfaceDescriptionModel : public virtual IModel,
+                                   public ant::cPropertyStatics<IInterfaceDescriptionModel>
 {
 public:
+    virtual std::string GetName() const = 0;
+    /// Changes nothing but the dirty state.
+    virtual tVoid SetName(const std::string& strName) = 0;
     /// The interface identifier.
     virtual std::string GetIid() const = 0;
+    virtual tVoid SetIid(const std::string& strIid) = 0;
+
+    /// "Name".
+    /// "interface_description".
+    static std::string GetMetaTypeStatic();
+    static const ant::cIndexedProperties<IInterfaceDescriptionModel>& GetPropertyTable();
 
 protected:
     ~IInterfaceDescriptionModel() = default;
 };
 
-class IServiceDescriptionModel : public virtual IModel
+class IServiceDescriptionModel : public virtual IModel,
+                                 public ant::cPropertyStatics<IServiceDescriptionModel>
 {
 public:
-    /// One model per interface the service provides, in file order.
+    /// The class identifier of the service class.
+    virtual std::string GetName() const = 0;
+    virtual tVoid SetName(const std::string& strName) = 0;
+    virtual std::string GetLabel() const = 0;
+    virtual tVoid SetLabel(const std::string& strLabel) = 0;
+    /// The list "versions", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IVersionModel>> GetVersions() const = 0;
+    /// The list "provided_interfaces", the same on every call.
     virtual std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>>
     GetProvidedInterfaces() const = 0;
+    /// The list "required_interfaces", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>>
+    GetRequiredInterfaces() const = 0;
+    /// The list "required_optional_interfaces", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>>
+    GetRequiredOptionalInterfaces() const = 0;
+    /// The single child "property_set_description".
+    virtual std::shared_ptr<IPropertySetDescriptionModel> GetPropertySetDescription() const = 0;
+    /// The list "editor_descriptions", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IEditorDescriptionModel>>
+    GetEditorDescriptions() const = 0;
+
+    /// "Name".
+    /// "service_description".
+    static std::string GetMetaTypeStatic();
+    static const ant::cIndexedProperties<IServiceDescriptionModel>& GetPropertyTable();
 
 protected:
     ~IServiceDescriptionModel() = default;
+};
+
+class IPlugindescriptionModel : public virtual IModel,
+                                public ant::cPropertyStatics<IPlugindescriptionModel>
+{
+public:
+    virtual std::string GetName() const = 0;
+    virtual tVoid SetName(const std::string& strName) = 0;
+    /// The list "versions", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IVersionModel>> GetVersions() const = 0;
+    /// The list "service_descriptions", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IServiceDescriptionModel>>
+    GetServiceDescriptions() const = 0;
+    /// The list "filter_descriptions", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IGraphObjectDescriptionModel>>
+    GetFilterDescriptions() const = 0;
+    /// The list "activerunner_descriptions", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IActiverunnerDescriptionModel>>
+    GetActiverunnerDescriptions() const = 0;
+    /// The list "samplestream_descriptions", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<ISamplestreamDescriptionModel>>
+    GetSamplestreamDescriptions() const = 0;
+    /// The list "bindingproxy_descriptions", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IBindingproxyDescriptionModel>>
+    GetBindingproxyDescriptions() const = 0;
+    /// The list "streaming_sink_descriptions", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IGraphObjectDescriptionModel>>
+    GetStreamingSinkDescriptions() const = 0;
+    /// The list "streaming_source_descriptions", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IGraphObjectDescriptionModel>>
+    GetStreamingSourceDescriptions() const = 0;
+    /// The list "platform_dependencies", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IPlatformDependencyModel>>
+    GetPlatformDependencies() const = 0;
+
+    /// "Name".
+    /// "plugindescription".
+    static std::string GetMetaTypeStatic();
+    static const ant::cIndexedProperties<IPlugindescriptionModel>& GetPropertyTable();
+
+protected:
+    ~IPlugindescriptionModel() = default;
 };
 
 } // namespace model

@@ -1,0 +1,49 @@
+// IPinSetDescriptionModel: the interface of the model of the pins, binding objects and runners of a
+// graph object.
+#ifndef VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_PIN_SET_DESCRIPTION_MODEL_INTF_H
+#define VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_PIN_SET_DESCRIPTION_MODEL_INTF_H
+
+#include <vexoxmlbinding/common/property_table.h>
+
+#include <memory>
+#include <string>
+
+namespace vexo
+{
+namespace model
+{
+
+class IPinDescriptionModel;
+class IBindingObjectDescriptionModel;
+class IRunnerDescriptionModel;
+
+class IPinSetDescriptionModel : public virtual IModel,
+                                public ant::cPropertyStatics<IPinSetDescriptionModel>
+{
+public:
+    virtual std::string GetName() const = 0;
+    /// Changes nothing but the dirty state.
+    virtual tVoid SetName(const std::string& strName) = 0;
+    /// The list "pin_descriptions", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IPinDescriptionModel>>
+    GetPinDescriptions() const = 0;
+    /// The list "binding_object_descriptions", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IBindingObjectDescriptionModel>>
+    GetBindingObjectDescriptions() const = 0;
+    /// The list "runner_descriptions", the same on every call.
+    virtual std::shared_ptr<ant::IEventObjectList<IRunnerDescriptionModel>>
+    GetRunnerDescriptions() const = 0;
+
+    /// "Name".
+    /// "pin_set_description".
+    static std::string GetMetaTypeStatic();
+    static const ant::cIndexedProperties<IPinSetDescriptionModel>& GetPropertyTable();
+
+protected:
+    ~IPinSetDescriptionModel() = default;
+};
+
+} // namespace model
+} // namespace vexo
+
+#endif // VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_PIN_SET_DESCRIPTION_MODEL_INTF_H

@@ -1,0 +1,50 @@
+// The model of one property description. Bound, it makes the element's
+// value list and its filename_description (write false) present.
+#ifndef VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_PROPERTY_DESCRIPTION_MODEL_H
+#define VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_PROPERTY_DESCRIPTION_MODEL_H
+
+#include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/property_description_model_intf.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/property_list_enumeration_model.h>
+#include <vexoxsdplugindescription/vexoxsdplugindescription.hxx>
+
+#include <vexo_util/core/d_ptr.h>
+
+#include <memory>
+#include <string>
+
+namespace vexo
+{
+namespace model
+{
+
+class cPropertyDescriptionModel final
+    : public ant::cBoundElementModel<IPropertyDescriptionModel,
+                                     vexo::xsd::plugindescription::Property_description>
+{
+public:
+    cPropertyDescriptionModel(
+        tVoid* pElement, IModel* pParent = nullptr,
+        const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
+    ~cPropertyDescriptionModel() override;
+
+    std::string GetName() const override;
+    tVoid SetName(const std::string& strName) override;
+    std::string GetType() const override;
+    tVoid SetType(const std::string& strType) override;
+    std::string GetValue() const override;
+    tVoid SetValue(const std::string& strValue) override;
+    std::shared_ptr<ant::IEventObjectList<IPropertyListEnumerationModel>> GetList() const override;
+
+private:
+    tVoid Rebound(vexo::xsd::plugindescription::Property_description* pOld,
+                  vexo::xsd::plugindescription::Property_description* pNew) override;
+
+    class cPropertyDescriptionModelPrivate;
+    vexo_util::d_ptr<cPropertyDescriptionModel, cPropertyDescriptionModelPrivate> _d;
+};
+
+} // namespace model
+} // namespace vexo
+
+#endif // VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_PROPERTY_DESCRIPTION_MODEL_H

@@ -1,0 +1,81 @@
+#include <vexoxmlbinding/vexoxsdplugindescription/model/binding_object_description_model.h>
+
+namespace vexo
+{
+namespace model
+{
+
+namespace
+{
+
+namespace xsdpd = vexo::xsd::plugindescription;
+typedef xsdpd::Binding_object_description tElement;
+
+} // namespace
+
+const ant::cIndexedProperties<IBindingObjectDescriptionModel>&
+IBindingObjectDescriptionModel::GetPropertyTable()
+{
+    typedef IBindingObjectDescriptionModel tModel;
+    static const ant::cIndexedProperties<tModel> s_oProperties{
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
+    return s_oProperties;
+}
+
+std::string IBindingObjectDescriptionModel::GetMetaTypeStatic()
+{
+    return "binding_object_description";
+}
+
+class cBindingObjectDescriptionModel::cBindingObjectDescriptionModelPrivate
+    : public vexo_util::d_ptr_impl<cBindingObjectDescriptionModel,
+                                   cBindingObjectDescriptionModelPrivate>
+{
+public:
+};
+
+cBindingObjectDescriptionModel::cBindingObjectDescriptionModel(
+    tVoid* pElement, IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository)
+    : cBoundElementModel(pElement, pParent, pRepository, "BindingObjectDescription", __FILE__)
+{
+    _d = new cBindingObjectDescriptionModelPrivate();
+    _d.Set_p(this);
+    tElement* pBound = Element();
+}
+
+cBindingObjectDescriptionModel::~cBindingObjectDescriptionModel() = default;
+
+std::string cBindingObjectDescriptionModel::GetName() const
+{
+    return ReadText(&tElement::getName);
+}
+
+tVoid cBindingObjectDescriptionModel::SetName(const std::string& strName)
+{
+    Write(&tElement::setName, strName);
+}
+
+std::string cBindingObjectDescriptionModel::GetIid() const
+{
+    return ReadText(&tElement::getIid);
+}
+
+tVoid cBindingObjectDescriptionModel::SetIid(const std::string& strIid)
+{
+    Write(&tElement::setIid, strIid);
+}
+
+std::string cBindingObjectDescriptionModel::GetProxyOid() const
+{
+    return ReadText(&tElement::getProxy_oid);
+}
+
+tVoid cBindingObjectDescriptionModel::SetProxyOid(const std::string& strProxyOid)
+{
+    Write(&tElement::setProxy_oid, strProxyOid);
+}
+
+tVoid cBindingObjectDescriptionModel::Rebound(tElement* /*pOld*/, tElement* /*pNew*/) {}
+
+} // namespace model
+} // namespace vexo

@@ -1,0 +1,20 @@
+#include <vexoxmlbinding/vexoxsdplugindescription/model/binding_object_description_model_helper.h>
+
+namespace vexo
+{
+namespace model
+{
+
+namespace
+{
+namespace xsdpd = vexo::xsd::plugindescription;
+typedef xsdpd::Binding_object_description tElement;
+} // namespace
+
+tElement cBindingObjectDescriptionModelHelper::CreateEmptyDataObject()
+{
+    return tElement("", "", "", 0, "");
+}
+
+} // namespace model
+} // namespace vexo

@@ -1,0 +1,69 @@
+#include <vexoxmlbinding/vexoxsdplugindescription/model/editor_description_model.h>
+
+namespace vexo
+{
+namespace model
+{
+
+namespace
+{
+
+namespace xsdpd = vexo::xsd::plugindescription;
+typedef xsdpd::Editor_description tElement;
+
+} // namespace
+
+const ant::cIndexedProperties<IEditorDescriptionModel>& IEditorDescriptionModel::GetPropertyTable()
+{
+    typedef IEditorDescriptionModel tModel;
+    static const ant::cIndexedProperties<tModel> s_oProperties{
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
+    return s_oProperties;
+}
+
+std::string IEditorDescriptionModel::GetMetaTypeStatic()
+{
+    return "editor_description";
+}
+
+class cEditorDescriptionModel::cEditorDescriptionModelPrivate
+    : public vexo_util::d_ptr_impl<cEditorDescriptionModel, cEditorDescriptionModelPrivate>
+{
+public:
+};
+
+cEditorDescriptionModel::cEditorDescriptionModel(tVoid* pElement, IModel* pParent,
+                                                 const std::weak_ptr<IModelRepository>& pRepository)
+    : cBoundElementModel(pElement, pParent, pRepository, "EditorDescription", __FILE__)
+{
+    _d = new cEditorDescriptionModelPrivate();
+    _d.Set_p(this);
+    tElement* pBound = Element();
+}
+
+cEditorDescriptionModel::~cEditorDescriptionModel() = default;
+
+std::string cEditorDescriptionModel::GetName() const
+{
+    return ReadText(&tElement::getName);
+}
+
+tVoid cEditorDescriptionModel::SetName(const std::string& strName)
+{
+    Write(&tElement::setName, strName);
+}
+
+std::string cEditorDescriptionModel::GetUrl() const
+{
+    return ReadText(&tElement::getUrl);
+}
+
+tVoid cEditorDescriptionModel::SetUrl(const std::string& strUrl)
+{
+    Write(&tElement::setUrl, strUrl);
+}
+
+tVoid cEditorDescriptionModel::Rebound(tElement* /*pOld*/, tElement* /*pNew*/) {}
+
+} // namespace model
+} // namespace vexo

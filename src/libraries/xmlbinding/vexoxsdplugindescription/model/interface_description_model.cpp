@@ -1,0 +1,70 @@
+#include <vexoxmlbinding/vexoxsdplugindescription/model/interface_description_model.h>
+
+namespace vexo
+{
+namespace model
+{
+
+namespace
+{
+
+namespace xsdpd = vexo::xsd::plugindescription;
+typedef xsdpd::Interface_description tElement;
+
+} // namespace
+
+const ant::cIndexedProperties<IInterfaceDescriptionModel>&
+IInterfaceDescriptionModel::GetPropertyTable()
+{
+    typedef IInterfaceDescriptionModel tModel;
+    static const ant::cIndexedProperties<tModel> s_oProperties{
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
+    return s_oProperties;
+}
+
+std::string IInterfaceDescriptionModel::GetMetaTypeStatic()
+{
+    return "interface_description";
+}
+
+class cInterfaceDescriptionModel::cInterfaceDescriptionModelPrivate
+    : public vexo_util::d_ptr_impl<cInterfaceDescriptionModel, cInterfaceDescriptionModelPrivate>
+{
+public:
+};
+
+cInterfaceDescriptionModel::cInterfaceDescriptionModel(
+    tVoid* pElement, IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository)
+    : cBoundElementModel(pElement, pParent, pRepository, "InterfaceDescription", __FILE__)
+{
+    _d = new cInterfaceDescriptionModelPrivate();
+    _d.Set_p(this);
+    tElement* pBound = Element();
+}
+
+cInterfaceDescriptionModel::~cInterfaceDescriptionModel() = default;
+
+std::string cInterfaceDescriptionModel::GetName() const
+{
+    return GetIid();
+}
+
+tVoid cInterfaceDescriptionModel::SetName(const std::string& /*strName*/)
+{
+    Dirty();
+}
+
+std::string cInterfaceDescriptionModel::GetIid() const
+{
+    return ReadText(&tElement::getIid);
+}
+
+tVoid cInterfaceDescriptionModel::SetIid(const std::string& strIid)
+{
+    Write(&tElement::setIid, strIid);
+}
+
+tVoid cInterfaceDescriptionModel::Rebound(tElement* /*pOld*/, tElement* /*pNew*/) {}
+
+} // namespace model
+} // namespace vexo

@@ -1,0 +1,256 @@
+#include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model.h>
+
+#include <vexoxmlbinding/vexoxsdplugindescription/model/activerunner_description_model_helper.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/bindingproxy_description_model_helper.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/graph_object_description_model_helper.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/platform_dependency_model_helper.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/samplestream_description_model_helper.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/service_description_model_helper.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/version_model_helper.h>
+#include "description_children.h"
+
+namespace vexo
+{
+namespace model
+{
+
+namespace
+{
+
+namespace xsdpd = vexo::xsd::plugindescription;
+typedef xsdpd::Plugindescription tElement;
+
+/// The optional children the model works on are present from its
+/// construction on.
+tVoid EnsureChildren(tElement* pElement)
+{
+    if (pElement == nullptr)
+    {
+        return;
+    }
+    if (!pElement->getPlatform_dependencies().present())
+    {
+        pElement->setPlatform_dependencies(xsdpd::Platform_dependencies());
+    }
+}
+
+} // namespace
+
+const ant::cIndexedProperties<IPlugindescriptionModel>& IPlugindescriptionModel::GetPropertyTable()
+{
+    typedef IPlugindescriptionModel tModel;
+    static const ant::cIndexedProperties<tModel> s_oProperties{
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
+    return s_oProperties;
+}
+
+std::string IPlugindescriptionModel::GetMetaTypeStatic()
+{
+    return "plugindescription";
+}
+
+class cPlugindescriptionModel::cPlugindescriptionModelPrivate
+    : public vexo_util::d_ptr_impl<cPlugindescriptionModel, cPlugindescriptionModelPrivate>
+{
+public:
+    std::shared_ptr<ant::cWrapperModelPropertyList<xsdpd::Version, IVersionModel>> m_pVersions;
+    std::shared_ptr<
+        ant::cWrapperModelPropertyList<xsdpd::Service_description, IServiceDescriptionModel>>
+        m_pServiceDescriptions;
+    std::shared_ptr<ant::cWrapperModelPropertyList<xsdpd::Graph_object_description,
+                                                   IGraphObjectDescriptionModel>>
+        m_pFilterDescriptions;
+    std::shared_ptr<ant::cWrapperModelPropertyList<xsdpd::Activerunner_description,
+                                                   IActiverunnerDescriptionModel>>
+        m_pActiverunnerDescriptions;
+    std::shared_ptr<ant::cWrapperModelPropertyList<xsdpd::Samplestream_description,
+                                                   ISamplestreamDescriptionModel>>
+        m_pSamplestreamDescriptions;
+    std::shared_ptr<ant::cWrapperModelPropertyList<xsdpd::Bindingproxy_description,
+                                                   IBindingproxyDescriptionModel>>
+        m_pBindingproxyDescriptions;
+    std::shared_ptr<ant::cWrapperModelPropertyList<xsdpd::Graph_object_description,
+                                                   IGraphObjectDescriptionModel>>
+        m_pStreamingSinkDescriptions;
+    std::shared_ptr<ant::cWrapperModelPropertyList<xsdpd::Graph_object_description,
+                                                   IGraphObjectDescriptionModel>>
+        m_pStreamingSourceDescriptions;
+    std::shared_ptr<
+        ant::cWrapperModelPropertyList<xsdpd::Platform_dependency, IPlatformDependencyModel>>
+        m_pPlatformDependencies;
+};
+
+cPlugindescriptionModel::cPlugindescriptionModel(tVoid* pElement, IModel* pParent,
+                                                 const std::weak_ptr<IModelRepository>& pRepository)
+    : cBoundElementModel(pElement, pParent, pRepository, "Plugindescription", __FILE__)
+{
+    _d = new cPlugindescriptionModelPrivate();
+    _d.Set_p(this);
+    tElement* pBound = Element();
+    EnsureChildren(pBound);
+    _d->m_pVersions =
+        std::make_shared<ant::cWrapperModelPropertyList<xsdpd::Version, IVersionModel>>(
+            "versions", this,
+            ant::SequenceOf<xsdpd::Version>(pBound ? &pBound->getVersions().getVersion() : nullptr),
+            &ant::MakeElementModel<cVersionModel, xsdpd::Version>,
+            &cVersionModelHelper::CreateEmptyDataObject);
+    _d->m_pServiceDescriptions = std::make_shared<
+        ant::cWrapperModelPropertyList<xsdpd::Service_description, IServiceDescriptionModel>>(
+        "service_descriptions", this,
+        ant::SequenceOf<xsdpd::Service_description>(
+            pBound ? &pBound->getService_descriptions().getService_description() : nullptr),
+        &ant::MakeElementModel<cServiceDescriptionModel, xsdpd::Service_description>,
+        &cServiceDescriptionModelHelper::CreateEmptyDataObject);
+    _d->m_pFilterDescriptions =
+        std::make_shared<ant::cWrapperModelPropertyList<xsdpd::Graph_object_description,
+                                                        IGraphObjectDescriptionModel>>(
+            "filter_descriptions", this,
+            ant::SequenceOf<xsdpd::Graph_object_description>(
+                pBound ? &pBound->getFilter_descriptions().getFilter_description() : nullptr),
+            &ant::MakeElementModel<cGraphObjectDescriptionModel, xsdpd::Graph_object_description>,
+            &cGraphObjectDescriptionModelHelper::CreateEmptyDataObject);
+    _d->m_pActiverunnerDescriptions =
+        std::make_shared<ant::cWrapperModelPropertyList<xsdpd::Activerunner_description,
+                                                        IActiverunnerDescriptionModel>>(
+            "activerunner_descriptions", this,
+            ant::SequenceOf<xsdpd::Activerunner_description>(
+                pBound ? &pBound->getActiverunner_descriptions().getActiverunner_description()
+                       : nullptr),
+            &ant::MakeElementModel<cActiverunnerDescriptionModel, xsdpd::Activerunner_description>,
+            &cActiverunnerDescriptionModelHelper::CreateEmptyDataObject);
+    _d->m_pSamplestreamDescriptions =
+        std::make_shared<ant::cWrapperModelPropertyList<xsdpd::Samplestream_description,
+                                                        ISamplestreamDescriptionModel>>(
+            "samplestream_descriptions", this,
+            ant::SequenceOf<xsdpd::Samplestream_description>(
+                pBound ? &pBound->getSamplestream_descriptions().getSamplestream_description()
+                       : nullptr),
+            &ant::MakeElementModel<cSamplestreamDescriptionModel, xsdpd::Samplestream_description>,
+            &cSamplestreamDescriptionModelHelper::CreateEmptyDataObject);
+    _d->m_pBindingproxyDescriptions =
+        std::make_shared<ant::cWrapperModelPropertyList<xsdpd::Bindingproxy_description,
+                                                        IBindingproxyDescriptionModel>>(
+            "bindingproxy_descriptions", this,
+            ant::SequenceOf<xsdpd::Bindingproxy_description>(
+                pBound ? &pBound->getBindingproxy_descriptions().getBindingproxy_description()
+                       : nullptr),
+            &ant::MakeElementModel<cBindingproxyDescriptionModel, xsdpd::Bindingproxy_description>,
+            &cBindingproxyDescriptionModelHelper::CreateEmptyDataObject);
+    _d->m_pStreamingSinkDescriptions =
+        std::make_shared<ant::cWrapperModelPropertyList<xsdpd::Graph_object_description,
+                                                        IGraphObjectDescriptionModel>>(
+            "streaming_sink_descriptions", this,
+            ant::SequenceOf<xsdpd::Graph_object_description>(
+                pBound ? &pBound->getStreaming_sink_descriptions().getStreaming_sink() : nullptr),
+            &ant::MakeElementModel<cGraphObjectDescriptionModel, xsdpd::Graph_object_description>,
+            &cGraphObjectDescriptionModelHelper::CreateEmptyDataObject);
+    _d->m_pStreamingSourceDescriptions = std::make_shared<ant::cWrapperModelPropertyList<
+        xsdpd::Graph_object_description, IGraphObjectDescriptionModel>>(
+        "streaming_source_descriptions", this,
+        ant::SequenceOf<xsdpd::Graph_object_description>(
+            pBound ? &pBound->getStreaming_source_descriptions().getStreaming_source() : nullptr),
+        &ant::MakeElementModel<cGraphObjectDescriptionModel, xsdpd::Graph_object_description>,
+        &cGraphObjectDescriptionModelHelper::CreateEmptyDataObject);
+    _d->m_pPlatformDependencies = std::make_shared<
+        ant::cWrapperModelPropertyList<xsdpd::Platform_dependency, IPlatformDependencyModel>>(
+        "platform_dependencies", this,
+        ant::SequenceOf<xsdpd::Platform_dependency>(
+            pBound ? &pBound->getPlatform_dependencies().get().getPlatform_dependency() : nullptr),
+        &ant::MakeElementModel<cPlatformDependencyModel, xsdpd::Platform_dependency>,
+        &cPlatformDependencyModelHelper::CreateEmptyDataObject);
+}
+
+cPlugindescriptionModel::~cPlugindescriptionModel() = default;
+
+std::string cPlugindescriptionModel::GetName() const
+{
+    return ReadText(&tElement::getName);
+}
+
+tVoid cPlugindescriptionModel::SetName(const std::string& strName)
+{
+    Write(&tElement::setName, strName);
+}
+
+std::shared_ptr<ant::IEventObjectList<IVersionModel>> cPlugindescriptionModel::GetVersions() const
+{
+    return _d->m_pVersions;
+}
+
+std::shared_ptr<ant::IEventObjectList<IServiceDescriptionModel>>
+cPlugindescriptionModel::GetServiceDescriptions() const
+{
+    return _d->m_pServiceDescriptions;
+}
+
+std::shared_ptr<ant::IEventObjectList<IGraphObjectDescriptionModel>>
+cPlugindescriptionModel::GetFilterDescriptions() const
+{
+    return _d->m_pFilterDescriptions;
+}
+
+std::shared_ptr<ant::IEventObjectList<IActiverunnerDescriptionModel>>
+cPlugindescriptionModel::GetActiverunnerDescriptions() const
+{
+    return _d->m_pActiverunnerDescriptions;
+}
+
+std::shared_ptr<ant::IEventObjectList<ISamplestreamDescriptionModel>>
+cPlugindescriptionModel::GetSamplestreamDescriptions() const
+{
+    return _d->m_pSamplestreamDescriptions;
+}
+
+std::shared_ptr<ant::IEventObjectList<IBindingproxyDescriptionModel>>
+cPlugindescriptionModel::GetBindingproxyDescriptions() const
+{
+    return _d->m_pBindingproxyDescriptions;
+}
+
+std::shared_ptr<ant::IEventObjectList<IGraphObjectDescriptionModel>>
+cPlugindescriptionModel::GetStreamingSinkDescriptions() const
+{
+    return _d->m_pStreamingSinkDescriptions;
+}
+
+std::shared_ptr<ant::IEventObjectList<IGraphObjectDescriptionModel>>
+cPlugindescriptionModel::GetStreamingSourceDescriptions() const
+{
+    return _d->m_pStreamingSourceDescriptions;
+}
+
+std::shared_ptr<ant::IEventObjectList<IPlatformDependencyModel>>
+cPlugindescriptionModel::GetPlatformDependencies() const
+{
+    return _d->m_pPlatformDependencies;
+}
+
+tVoid cPlugindescriptionModel::Rebound(tElement* pOld, tElement* pNew)
+{
+    if (pOld == pNew)
+    {
+        return;
+    }
+    EnsureChildren(pNew);
+    _d->m_pVersions->SetSource(
+        ant::SequenceOf<xsdpd::Version>(pNew ? &pNew->getVersions().getVersion() : nullptr));
+    _d->m_pServiceDescriptions->SetSource(ant::SequenceOf<xsdpd::Service_description>(
+        pNew ? &pNew->getService_descriptions().getService_description() : nullptr));
+    _d->m_pFilterDescriptions->SetSource(ant::SequenceOf<xsdpd::Graph_object_description>(
+        pNew ? &pNew->getFilter_descriptions().getFilter_description() : nullptr));
+    _d->m_pActiverunnerDescriptions->SetSource(ant::SequenceOf<xsdpd::Activerunner_description>(
+        pNew ? &pNew->getActiverunner_descriptions().getActiverunner_description() : nullptr));
+    _d->m_pSamplestreamDescriptions->SetSource(ant::SequenceOf<xsdpd::Samplestream_description>(
+        pNew ? &pNew->getSamplestream_descriptions().getSamplestream_description() : nullptr));
+    _d->m_pBindingproxyDescriptions->SetSource(ant::SequenceOf<xsdpd::Bindingproxy_description>(
+        pNew ? &pNew->getBindingproxy_descriptions().getBindingproxy_description() : nullptr));
+    _d->m_pStreamingSinkDescriptions->SetSource(ant::SequenceOf<xsdpd::Graph_object_description>(
+        pNew ? &pNew->getStreaming_sink_descriptions().getStreaming_sink() : nullptr));
+    _d->m_pStreamingSourceDescriptions->SetSource(ant::SequenceOf<xsdpd::Graph_object_description>(
+        pNew ? &pNew->getStreaming_source_descriptions().getStreaming_source() : nullptr));
+    _d->m_pPlatformDependencies->SetSource(ant::SequenceOf<xsdpd::Platform_dependency>(
+        pNew ? &pNew->getPlatform_dependencies().get().getPlatform_dependency() : nullptr));
+}
+
+} // namespace model
+} // namespace vexo

@@ -1,0 +1,71 @@
+#include <vexoxmlbinding/vexoxsdplugindescription/model/property_list_enumeration_model.h>
+
+namespace vexo
+{
+namespace model
+{
+
+namespace
+{
+
+namespace xsdpd = vexo::xsd::plugindescription;
+typedef xsdpd::Property_list_enumeration tElement;
+
+} // namespace
+
+const ant::cIndexedProperties<IPropertyListEnumerationModel>&
+IPropertyListEnumerationModel::GetPropertyTable()
+{
+    typedef IPropertyListEnumerationModel tModel;
+    static const ant::cIndexedProperties<tModel> s_oProperties{
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
+    return s_oProperties;
+}
+
+std::string IPropertyListEnumerationModel::GetMetaTypeStatic()
+{
+    return "property_list_enumeration";
+}
+
+class cPropertyListEnumerationModel::cPropertyListEnumerationModelPrivate
+    : public vexo_util::d_ptr_impl<cPropertyListEnumerationModel,
+                                   cPropertyListEnumerationModelPrivate>
+{
+public:
+};
+
+cPropertyListEnumerationModel::cPropertyListEnumerationModel(
+    tVoid* pElement, IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository)
+    : cBoundElementModel(pElement, pParent, pRepository, "PropertyListEnumeration", __FILE__)
+{
+    _d = new cPropertyListEnumerationModelPrivate();
+    _d.Set_p(this);
+    tElement* pBound = Element();
+}
+
+cPropertyListEnumerationModel::~cPropertyListEnumerationModel() = default;
+
+std::string cPropertyListEnumerationModel::GetName() const
+{
+    return ReadText(&tElement::getName);
+}
+
+tVoid cPropertyListEnumerationModel::SetName(const std::string& strName)
+{
+    Write(&tElement::setName, strName);
+}
+
+std::string cPropertyListEnumerationModel::GetValue() const
+{
+    return ReadText(&tElement::getValue);
+}
+
+tVoid cPropertyListEnumerationModel::SetValue(const std::string& strValue)
+{
+    Write(&tElement::setValue, strValue);
+}
+
+tVoid cPropertyListEnumerationModel::Rebound(tElement* /*pOld*/, tElement* /*pNew*/) {}
+
+} // namespace model
+} // namespace vexo

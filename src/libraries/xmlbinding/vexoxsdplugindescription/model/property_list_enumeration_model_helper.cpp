@@ -1,0 +1,20 @@
+#include <vexoxmlbinding/vexoxsdplugindescription/model/property_list_enumeration_model_helper.h>
+
+namespace vexo
+{
+namespace model
+{
+
+namespace
+{
+namespace xsdpd = vexo::xsd::plugindescription;
+typedef xsdpd::Property_list_enumeration tElement;
+} // namespace
+
+tElement cPropertyListEnumerationModelHelper::CreateEmptyDataObject()
+{
+    return tElement("", "");
+}
+
+} // namespace model
+} // namespace vexo

@@ -1,0 +1,61 @@
+#include <vexoxmlbinding/vexoxsdplugindescription/model/ref_property_description_model.h>
+
+namespace vexo
+{
+namespace model
+{
+
+namespace
+{
+
+namespace xsdpd = vexo::xsd::plugindescription;
+typedef xsdpd::Ref_property_description tElement;
+
+} // namespace
+
+const ant::cIndexedProperties<IRefPropertyDescriptionModel>&
+IRefPropertyDescriptionModel::GetPropertyTable()
+{
+    typedef IRefPropertyDescriptionModel tModel;
+    static const ant::cIndexedProperties<tModel> s_oProperties{
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
+    return s_oProperties;
+}
+
+std::string IRefPropertyDescriptionModel::GetMetaTypeStatic()
+{
+    return "ref_property_description";
+}
+
+class cRefPropertyDescriptionModel::cRefPropertyDescriptionModelPrivate
+    : public vexo_util::d_ptr_impl<cRefPropertyDescriptionModel,
+                                   cRefPropertyDescriptionModelPrivate>
+{
+public:
+};
+
+cRefPropertyDescriptionModel::cRefPropertyDescriptionModel(
+    tVoid* pElement, IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository)
+    : cBoundElementModel(pElement, pParent, pRepository, "RefPropertyDescription", __FILE__)
+{
+    _d = new cRefPropertyDescriptionModelPrivate();
+    _d.Set_p(this);
+    tElement* pBound = Element();
+}
+
+cRefPropertyDescriptionModel::~cRefPropertyDescriptionModel() = default;
+
+std::string cRefPropertyDescriptionModel::GetName() const
+{
+    return ReadText(&tElement::getName);
+}
+
+tVoid cRefPropertyDescriptionModel::SetName(const std::string& strName)
+{
+    Write(&tElement::setName, strName);
+}
+
+tVoid cRefPropertyDescriptionModel::Rebound(tElement* /*pOld*/, tElement* /*pNew*/) {}
+
+} // namespace model
+} // namespace vexo

@@ -1,0 +1,95 @@
+#include <vexoxmlbinding/vexoxsdplugindescription/model/runner_description_model.h>
+
+#include <vexoxmlbinding/vexoxsdplugindescription/model/trigger_hint_model_helper.h>
+#include "description_children.h"
+
+namespace vexo
+{
+namespace model
+{
+
+namespace
+{
+
+namespace xsdpd = vexo::xsd::plugindescription;
+typedef xsdpd::Runner_description tElement;
+
+/// The optional children the model works on are present from its
+/// construction on.
+tVoid EnsureChildren(tElement* pElement)
+{
+    if (pElement == nullptr)
+    {
+        return;
+    }
+    if (!pElement->getTrigger_hint().present())
+    {
+        pElement->setTrigger_hint(cTriggerHintModelHelper::CreateEmptyDataObject());
+    }
+}
+
+} // namespace
+
+const ant::cIndexedProperties<IRunnerDescriptionModel>& IRunnerDescriptionModel::GetPropertyTable()
+{
+    typedef IRunnerDescriptionModel tModel;
+    static const ant::cIndexedProperties<tModel> s_oProperties{
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
+    return s_oProperties;
+}
+
+std::string IRunnerDescriptionModel::GetMetaTypeStatic()
+{
+    return "runner_description";
+}
+
+class cRunnerDescriptionModel::cRunnerDescriptionModelPrivate
+    : public vexo_util::d_ptr_impl<cRunnerDescriptionModel, cRunnerDescriptionModelPrivate>
+{
+public:
+    std::shared_ptr<ant::cModelProperty<ITriggerHintModel>> m_pTriggerHint;
+};
+
+cRunnerDescriptionModel::cRunnerDescriptionModel(tVoid* pElement, IModel* pParent,
+                                                 const std::weak_ptr<IModelRepository>& pRepository)
+    : cBoundElementModel(pElement, pParent, pRepository, "RunnerDescription", __FILE__)
+{
+    _d = new cRunnerDescriptionModelPrivate();
+    _d.Set_p(this);
+    tElement* pBound = Element();
+    EnsureChildren(pBound);
+    _d->m_pTriggerHint = std::make_shared<ant::cModelProperty<ITriggerHintModel>>(
+        "trigger_hint", this,
+        std::make_shared<cTriggerHintModel>(pBound ? &pBound->getTrigger_hint().get() : nullptr,
+                                            this));
+}
+
+cRunnerDescriptionModel::~cRunnerDescriptionModel() = default;
+
+std::string cRunnerDescriptionModel::GetName() const
+{
+    return ReadText(&tElement::getName);
+}
+
+tVoid cRunnerDescriptionModel::SetName(const std::string& strName)
+{
+    Write(&tElement::setName, strName);
+}
+
+std::shared_ptr<ITriggerHintModel> cRunnerDescriptionModel::GetTriggerHint() const
+{
+    return _d->m_pTriggerHint->Get();
+}
+
+tVoid cRunnerDescriptionModel::Rebound(tElement* pOld, tElement* pNew)
+{
+    if (pOld == pNew)
+    {
+        return;
+    }
+    EnsureChildren(pNew);
+    ant::RebindChild(*_d->m_pTriggerHint, pNew ? &pNew->getTrigger_hint().get() : nullptr);
+}
+
+} // namespace model
+} // namespace vexo

@@ -1,0 +1,23 @@
+#include <vexoxmlbinding/vexoxsdplugindescription/model/service_description_model_helper.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/property_set_description_model_helper.h>
+
+namespace vexo
+{
+namespace model
+{
+
+namespace
+{
+namespace xsdpd = vexo::xsd::plugindescription;
+typedef xsdpd::Service_description tElement;
+} // namespace
+
+tElement cServiceDescriptionModelHelper::CreateEmptyDataObject()
+{
+    return tElement("", "", xsdpd::Versions(), xsdpd::Provided_interfaces(),
+                    xsdpd::Required_interfaces(), xsdpd::Required_optional_interfaces(), "",
+                    cPropertySetDescriptionModelHelper::CreateEmptyDataObject());
+}
+
+} // namespace model
+} // namespace vexo

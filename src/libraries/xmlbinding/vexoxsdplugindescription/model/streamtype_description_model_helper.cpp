@@ -1,0 +1,20 @@
+#include <vexoxmlbinding/vexoxsdplugindescription/model/streamtype_description_model_helper.h>
+
+namespace vexo
+{
+namespace model
+{
+
+namespace
+{
+namespace xsdpd = vexo::xsd::plugindescription;
+typedef xsdpd::Streamtype_description tElement;
+} // namespace
+
+tElement cStreamtypeDescriptionModelHelper::CreateEmptyDataObject()
+{
+    return tElement("", xsdpd::Property_descriptions());
+}
+
+} // namespace model
+} // namespace vexo
