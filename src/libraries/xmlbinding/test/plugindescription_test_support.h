@@ -4,11 +4,12 @@
 
 #include "system_test_support.h"
 
-#include <vexoxsdplugindescription/vexoxsdplugindescription.hxx>
+#include <vexoxmlbinding.h>
 
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace vexo
 {
@@ -53,6 +54,106 @@ inline std::string DescriptionFileError(const std::string& strPath)
     }
     return std::string();
 }
+
+/// The saved form of @p oDescription after its model tree was built over it.
+inline std::string WriteThroughModel(xsdpd::Plugindescription& oDescription)
+{
+    const auto pModel = std::make_shared<cPlugindescriptionModel>(&oDescription);
+    return WriteDescription(oDescription);
+}
+
+template <typename I>
+std::vector<std::string> ModelNames(const std::shared_ptr<ant::IEventObjectList<I>>& pList)
+{
+    std::vector<std::string> vecNames;
+    pList->ForEach(
+        [&](std::shared_ptr<I>& pModel)
+        {
+            vecNames.push_back(pModel->GetObjectName());
+            return tResult();
+        });
+    return vecNames;
+}
+
+inline std::vector<std::string> ChildNamesOf(IModel& oModel)
+{
+    std::vector<std::string> vecNames;
+    oModel.ForEachChild(
+        [&](std::shared_ptr<IModel>& pChild)
+        {
+            vecNames.push_back(pChild->GetObjectName());
+            return tResult();
+        },
+        true);
+    return vecNames;
+}
+
+/// Records the models a repository registers (event 8).
+class cRegistrationSink final : public ant::IEventSink
+{
+public:
+    tResult HandleEvent(ant::IEventSource*, tVoid* pEvent) override
+    {
+        IModelRepositoryEvent* pRepositoryEvent = static_cast<IModelRepositoryEvent*>(pEvent);
+        if (pRepositoryEvent->GetEventCode() == IModelRepositoryEvent::EVENT_RegisteredModel)
+        {
+            m_vecRegistered.push_back(pRepositoryEvent->GetModel().get());
+        }
+        return ERR_NOERROR;
+    }
+
+    std::vector<IModel*> m_vecRegistered;
+};
+
+/// A repository whose root is a plug-in description model over a document
+/// it is given.
+class cDescriptionTestRepository : public ant::cBaseModelRepository
+{
+public:
+    tResult SaveModel(std::ofstream&) override { return ERR_NOERROR; }
+    tResult LoadModel(const std::string&, std::shared_ptr<IModel>&) override
+    {
+        return ERR_NOT_IMPL;
+    }
+    std::shared_ptr<IModel> CreateEmptyModel() override
+    {
+        m_oDocument.Replace(std::unique_ptr<xsdpd::Plugindescription>(
+            new xsdpd::Plugindescription(cPlugindescriptionModelHelper::CreateEmptyDataObject())));
+        return Root();
+    }
+
+    ~cDescriptionTestRepository() override { m_oDocument.Replace(nullptr); }
+
+    /// Holds @p pDocument with a root model over it; @p pSink hears of every
+    /// model registered from then on.
+    std::shared_ptr<cPlugindescriptionModel>
+    Hold(std::unique_ptr<xsdpd::Plugindescription> pDocument,
+         const std::shared_ptr<cRegistrationSink>& pSink)
+    {
+        m_oDocument.Replace(std::move(pDocument));
+        const std::shared_ptr<IModel> pRoot = Root();
+        RegisterEventSink(pSink);
+        return std::dynamic_pointer_cast<cPlugindescriptionModel>(pRoot);
+    }
+
+    xsdpd::Plugindescription* Document() const { return m_oDocument.Get(); }
+
+private:
+    std::shared_ptr<IModel> Root()
+    {
+        const std::shared_ptr<IModel> pRoot = std::make_shared<cPlugindescriptionModel>(
+            m_oDocument.Get(), nullptr,
+            std::weak_ptr<IModelRepository>(
+                std::static_pointer_cast<IModelRepository>(shared_from_this())));
+        m_oDocument.SetRoot(pRoot);
+        m_pRoot = pRoot;
+        RegisterModel(pRoot);
+        return pRoot;
+    }
+
+    ant::cHeldDocument<xsdpd::Plugindescription> m_oDocument;
+    std::shared_ptr<IModel> m_pRoot;
+};
 
 } // namespace test
 } // namespace model
