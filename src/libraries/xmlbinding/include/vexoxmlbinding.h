@@ -106,5 +106,6 @@
 #include <vexoxmlbinding/vexoxsdplugindescription/model/bindingproxy_description_model_helper.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model_helper.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescriptionlist_model.h>
 
 #endif // VEXOXMLBINDING_H
