@@ -1,0 +1,110 @@
+// Reads arbitrary bytes as a plug-in description file through the binding's
+// stream overload into a Plugindescription and a model tree over it; walks
+// the tree, edits its lists (swap, remove, clear, create, add across lists)
+// and saves the document. Bad input must give an error, never a crash.
+#include <vexoxmlbinding.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+using namespace vexo::model;
+
+namespace
+{
+
+tVoid Walk(IModel& oModel, std::size_t nDepth)
+{
+    for (tUInt32 ui32Index = 0; ui32Index <= oModel.CountProperties(); ++ui32Index)
+    {
+        vexo_util::cVariant oValue;
+        oModel.GetProperty(ui32Index, oValue);
+    }
+    oModel.GetObjectName();
+    oModel.GetHash();
+    if (nDepth > 12)
+    {
+        return;
+    }
+    oModel.ForEachChild(
+        [&](std::shared_ptr<IModel>& pChild)
+        {
+            Walk(*pChild, nDepth + 1);
+            return tResult();
+        },
+        true);
+}
+
+/// Swaps the first and last entry, removes the first, walks the removed one.
+tVoid Shuffle(ant::IModelEventObjectList& oList)
+{
+    if (oList.Count() >= 2)
+    {
+        oList.SwapModel(oList.GetModel(0), oList.GetModel(oList.Count() - 1));
+    }
+    std::shared_ptr<IModel> pFirst = oList.GetModel(0);
+    if (pFirst)
+    {
+        oList.RemoveModel(pFirst);
+        Walk(*pFirst, 0);
+    }
+}
+
+tVoid Edit(cPlugindescriptionModel& oRoot)
+{
+    const auto pFilter = oRoot.GetFilterDescriptions()->Get(0);
+    if (pFilter)
+    {
+        Shuffle(*pFilter->GetPinSetDescription()->GetRunnerDescriptions());
+        Shuffle(*pFilter->GetPinSetDescription()->GetPinDescriptions());
+        oRoot.GetStreamingSinkDescriptions()->Add(pFilter);
+    }
+    const auto pService = oRoot.GetServiceDescriptions()->Get(0);
+    if (pService)
+    {
+        Shuffle(*pService->GetPropertySetDescription()->GetPropertyDescriptions());
+        pService->GetProvidedInterfaces()->Create();
+    }
+    Shuffle(*oRoot.GetServiceDescriptions());
+    Shuffle(*oRoot.GetFilterDescriptions());
+    Shuffle(*oRoot.GetPlatformDependencies());
+    oRoot.GetVersions()->Clear();
+    oRoot.GetPlatformDependencies()->Create();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szSize)
+{
+    static const bool s_bReady = []
+    {
+        vexo_util::log::set_logger(nullptr);
+        return !ant::InitializeXmlPlatform().IsFailed();
+    }();
+    if (!s_bReady)
+    {
+        return 0;
+    }
+    std::unique_ptr<vexo::xsd::plugindescription::Plugindescription> pDocument;
+    try
+    {
+        std::istringstream oInput(std::string(reinterpret_cast<const char*>(pData), szSize));
+        pDocument = vexo::xsd::plugindescription::parsePlugindescription(
+            oInput, ant::g_nBindingReadFlags);
+    }
+    catch (const ::xsd::cxx::tree::exception<char>&)
+    {
+        return 0;
+    }
+    {
+        auto pRoot = std::make_shared<cPlugindescriptionModel>(pDocument.get());
+        Walk(*pRoot, 0);
+        Edit(*pRoot);
+        Walk(*pRoot, 0);
+    }
+    std::ostringstream oOutput;
+    vexo::xsd::plugindescription::serializePlugindescription(
+        oOutput, *pDocument, ant::DefaultNamespaceMap("vexo/xsd/plugindescription"), "UTF-8",
+        ant::g_nBindingWriteFlags);
+    return 0;
+}
