@@ -106,21 +106,21 @@ const std::vector<tListRow>& Lists()
             "libraries", [](const tRoot& p) { return p->GetPlatformDependencies()->Get(0); },
             &IPlatformDependencyModel::GetLibraries, "libraries", 2, "$(VEXO_DIR).lib.libcan.so",
             "Unnamed_LibraryDescription"),
-        Row<IVersionModel, IServiceDescriptionModel>("service versions", Clock,
-                                                     &IServiceDescriptionModel::GetVersions,
-                                                     "versions", 1, "service", "Unnamed_Version"),
-        Row<IInterfaceDescriptionModel, IServiceDescriptionModel>(
-            "provided interfaces", Clock, &IServiceDescriptionModel::GetProvidedInterfaces,
+        Row<IVersionModel, IComponentDescriptionModel>("service versions", Clock,
+                                                       &IComponentDescriptionModel::GetVersions,
+                                                       "versions", 1, "service", "Unnamed_Version"),
+        Row<IInterfaceDescriptionModel, IComponentDescriptionModel>(
+            "provided interfaces", Clock, &IComponentDescriptionModel::GetProvidedInterfaces,
             "provided_interfaces", 2, "clock.vexo.iid", "Unnamed_InterfaceDescription"),
-        Row<IInterfaceDescriptionModel, IServiceDescriptionModel>(
-            "required interfaces", Clock, &IServiceDescriptionModel::GetRequiredInterfaces,
+        Row<IInterfaceDescriptionModel, IComponentDescriptionModel>(
+            "required interfaces", Clock, &IComponentDescriptionModel::GetRequiredInterfaces,
             "required_interfaces", 1, "kernel.vexo.iid", "Unnamed_InterfaceDescription"),
-        Row<IInterfaceDescriptionModel, IServiceDescriptionModel>(
+        Row<IInterfaceDescriptionModel, IComponentDescriptionModel>(
             "required optional interfaces", Clock,
-            &IServiceDescriptionModel::GetRequiredOptionalInterfaces,
+            &IComponentDescriptionModel::GetRequiredOptionalInterfaces,
             "required_optional_interfaces", 0, "", "Unnamed_InterfaceDescription"),
-        Row<IEditorDescriptionModel, IServiceDescriptionModel>(
-            "editors", Clock, &IServiceDescriptionModel::GetEditorDescriptions,
+        Row<IEditorDescriptionModel, IComponentDescriptionModel>(
+            "editors", Clock, &IComponentDescriptionModel::GetEditorDescriptions,
             "editor_descriptions", 1, "Clock editor", "Unnamed_EditorDescription"),
         Row<IPropertyDescriptionModel, IPropertySetDescriptionModel>(
             "properties", [](const tRoot& p) { return Clock(p)->GetPropertySetDescription(); },
@@ -137,12 +137,12 @@ const std::vector<tListRow>& Lists()
             { return Clock(p)->GetPropertySetDescription()->GetPropertyDescriptions()->Get(0); },
             &IPropertyDescriptionModel::GetList, "list", 2, "stream",
             "Unnamed_PropertyListEnumeration"),
-        Row<IVersionModel, IGraphObjectDescriptionModel>(
-            "filter versions", Decoder, &IGraphObjectDescriptionModel::GetVersions, "versions", 1,
-            "filter", "Unnamed_Version"),
-        Row<IInterfaceDescriptionModel, IGraphObjectDescriptionModel>(
+        Row<IVersionModel, IComponentDescriptionModel>("filter versions", Decoder,
+                                                       &IComponentDescriptionModel::GetVersions,
+                                                       "versions", 1, "filter", "Unnamed_Version"),
+        Row<IInterfaceDescriptionModel, IComponentDescriptionModel>(
             "filter required interfaces", Decoder,
-            &IGraphObjectDescriptionModel::GetRequiredInterfaces, "required_interfaces", 1,
+            &IComponentDescriptionModel::GetRequiredInterfaces, "required_interfaces", 1,
             "clock.vexo.iid", "Unnamed_InterfaceDescription"),
         Row<IPinDescriptionModel, IPinSetDescriptionModel>(
             "pins", Pins, &IPinSetDescriptionModel::GetPinDescriptions, "pin_descriptions", 2,
@@ -159,10 +159,10 @@ const std::vector<tListRow>& Lists()
             { return Pins(p)->GetPinDescriptions()->Get(0)->GetStreamtypeDescription(); },
             &IStreamtypeDescriptionModel::GetPropertyDescriptions, "property_descriptions", 1,
             "bus", "Unnamed_PropertyDescription"),
-        Row<IEditorDescriptionModel, IActiverunnerDescriptionModel>(
+        Row<IEditorDescriptionModel, IComponentDescriptionModel>(
             "active runner editors",
             [](const tRoot& p) { return p->GetActiverunnerDescriptions()->Get(0); },
-            &IActiverunnerDescriptionModel::GetEditorDescriptions, "editor_descriptions", 0, "",
+            &IComponentDescriptionModel::GetEditorDescriptions, "editor_descriptions", 0, "",
             "Unnamed_EditorDescription"),
     };
     return s_vecRows;

@@ -1,6 +1,6 @@
 #include <vexoxmlbinding/vexoxsdplugindescription/model/pin_description_model.h>
 
-#include "description_children.h"
+#include <vexoxmlbinding/vexoxsdplugindescription/model/description_children.h>
 
 namespace vexo
 {

@@ -3,7 +3,7 @@
 #include <vexoxmlbinding/vexoxsdplugindescription/model/binding_object_description_model_helper.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/pin_description_model_helper.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/runner_description_model_helper.h>
-#include "description_children.h"
+#include <vexoxmlbinding/vexoxsdplugindescription/model/description_children.h>
 
 namespace vexo
 {

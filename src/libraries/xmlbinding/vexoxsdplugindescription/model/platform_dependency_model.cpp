@@ -1,7 +1,7 @@
 #include <vexoxmlbinding/vexoxsdplugindescription/model/platform_dependency_model.h>
 
 #include <vexoxmlbinding/vexoxsdplugindescription/model/library_description_model_helper.h>
-#include "description_children.h"
+#include <vexoxmlbinding/vexoxsdplugindescription/model/description_children.h>
 
 namespace vexo
 {

@@ -7,7 +7,7 @@
 #include <vexoxmlbinding/vexoxsdplugindescription/model/samplestream_description_model_helper.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/service_description_model_helper.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/version_model_helper.h>
-#include "description_children.h"
+#include <vexoxmlbinding/vexoxsdplugindescription/model/description_children.h>
 
 namespace vexo
 {

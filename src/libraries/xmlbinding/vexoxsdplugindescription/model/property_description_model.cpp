@@ -1,7 +1,7 @@
 #include <vexoxmlbinding/vexoxsdplugindescription/model/property_description_model.h>
 
 #include <vexoxmlbinding/vexoxsdplugindescription/model/property_list_enumeration_model_helper.h>
-#include "description_children.h"
+#include <vexoxmlbinding/vexoxsdplugindescription/model/description_children.h>
 
 namespace vexo
 {

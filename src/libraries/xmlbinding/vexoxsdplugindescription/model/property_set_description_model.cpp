@@ -2,7 +2,7 @@
 
 #include <vexoxmlbinding/vexoxsdplugindescription/model/property_description_model_helper.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/ref_property_description_model_helper.h>
-#include "description_children.h"
+#include <vexoxmlbinding/vexoxsdplugindescription/model/description_children.h>
 
 namespace vexo
 {

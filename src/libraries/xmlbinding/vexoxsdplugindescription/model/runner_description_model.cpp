@@ -1,7 +1,7 @@
 #include <vexoxmlbinding/vexoxsdplugindescription/model/runner_description_model.h>
 
 #include <vexoxmlbinding/vexoxsdplugindescription/model/trigger_hint_model_helper.h>
-#include "description_children.h"
+#include <vexoxmlbinding/vexoxsdplugindescription/model/description_children.h>
 
 namespace vexo
 {

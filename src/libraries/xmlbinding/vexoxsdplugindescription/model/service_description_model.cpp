@@ -1,197 +1,19 @@
 #include <vexoxmlbinding/vexoxsdplugindescription/model/service_description_model.h>
 
-#include <vexoxmlbinding/vexoxsdplugindescription/model/editor_description_model_helper.h>
-#include <vexoxmlbinding/vexoxsdplugindescription/model/interface_description_model_helper.h>
-#include <vexoxmlbinding/vexoxsdplugindescription/model/version_model_helper.h>
-#include "description_children.h"
-
 namespace vexo
 {
 namespace model
 {
-
-namespace
-{
-
-namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Service_description tElement;
-
-/// The optional children the model works on are present from its
-/// construction on.
-tVoid EnsureChildren(tElement* pElement)
-{
-    if (pElement == nullptr)
-    {
-        return;
-    }
-    if (!pElement->getEditor_descriptions().present())
-    {
-        pElement->setEditor_descriptions(xsdpd::Editor_descriptions());
-    }
-}
-
-} // namespace
-
-const ant::cIndexedProperties<IServiceDescriptionModel>&
-IServiceDescriptionModel::GetPropertyTable()
-{
-    typedef IServiceDescriptionModel tModel;
-    static const ant::cIndexedProperties<tModel> s_oProperties{
-        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
-    return s_oProperties;
-}
 
 std::string IServiceDescriptionModel::GetMetaTypeStatic()
 {
     return "service_description";
 }
 
-class cServiceDescriptionModel::cServiceDescriptionModelPrivate
-    : public vexo_util::d_ptr_impl<cServiceDescriptionModel, cServiceDescriptionModelPrivate>
-{
-public:
-    std::shared_ptr<ant::cWrapperModelPropertyList<xsdpd::Version, IVersionModel>> m_pVersions;
-    std::shared_ptr<
-        ant::cWrapperModelPropertyList<xsdpd::Interface_description, IInterfaceDescriptionModel>>
-        m_pProvidedInterfaces;
-    std::shared_ptr<
-        ant::cWrapperModelPropertyList<xsdpd::Interface_description, IInterfaceDescriptionModel>>
-        m_pRequiredInterfaces;
-    std::shared_ptr<
-        ant::cWrapperModelPropertyList<xsdpd::Interface_description, IInterfaceDescriptionModel>>
-        m_pRequiredOptionalInterfaces;
-    std::shared_ptr<ant::cModelProperty<IPropertySetDescriptionModel>> m_pPropertySetDescription;
-    std::shared_ptr<
-        ant::cWrapperModelPropertyList<xsdpd::Editor_description, IEditorDescriptionModel>>
-        m_pEditorDescriptions;
-};
-
 cServiceDescriptionModel::cServiceDescriptionModel(
     tVoid* pElement, IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "ServiceDescription", __FILE__)
+    : cComponentDescriptionModel(pElement, pParent, pRepository, "ServiceDescription", __FILE__)
 {
-    _d = new cServiceDescriptionModelPrivate();
-    _d.Set_p(this);
-    tElement* pBound = Element();
-    EnsureChildren(pBound);
-    _d->m_pVersions =
-        std::make_shared<ant::cWrapperModelPropertyList<xsdpd::Version, IVersionModel>>(
-            "versions", this,
-            ant::SequenceOf<xsdpd::Version>(pBound ? &pBound->getVersions().getVersion() : nullptr),
-            &ant::MakeElementModel<cVersionModel, xsdpd::Version>,
-            &cVersionModelHelper::CreateEmptyDataObject);
-    _d->m_pProvidedInterfaces = std::make_shared<
-        ant::cWrapperModelPropertyList<xsdpd::Interface_description, IInterfaceDescriptionModel>>(
-        "provided_interfaces", this,
-        ant::SequenceOf<xsdpd::Interface_description>(
-            pBound ? &pBound->getProvided_interfaces().getInterface_description() : nullptr),
-        &ant::MakeElementModel<cInterfaceDescriptionModel, xsdpd::Interface_description>,
-        &cInterfaceDescriptionModelHelper::CreateEmptyDataObject);
-    _d->m_pRequiredInterfaces = std::make_shared<
-        ant::cWrapperModelPropertyList<xsdpd::Interface_description, IInterfaceDescriptionModel>>(
-        "required_interfaces", this,
-        ant::SequenceOf<xsdpd::Interface_description>(
-            pBound ? &pBound->getRequired_interfaces().getInterface_description() : nullptr),
-        &ant::MakeElementModel<cInterfaceDescriptionModel, xsdpd::Interface_description>,
-        &cInterfaceDescriptionModelHelper::CreateEmptyDataObject);
-    _d->m_pRequiredOptionalInterfaces = std::make_shared<
-        ant::cWrapperModelPropertyList<xsdpd::Interface_description, IInterfaceDescriptionModel>>(
-        "required_optional_interfaces", this,
-        ant::SequenceOf<xsdpd::Interface_description>(
-            pBound ? &pBound->getRequired_optional_interfaces().getInterface_description()
-                   : nullptr),
-        &ant::MakeElementModel<cInterfaceDescriptionModel, xsdpd::Interface_description>,
-        &cInterfaceDescriptionModelHelper::CreateEmptyDataObject);
-    _d->m_pPropertySetDescription =
-        std::make_shared<ant::cModelProperty<IPropertySetDescriptionModel>>(
-            "property_set_description", this,
-            std::make_shared<cPropertySetDescriptionModel>(
-                pBound ? &pBound->getProperty_set_description() : nullptr, this));
-    _d->m_pEditorDescriptions = std::make_shared<
-        ant::cWrapperModelPropertyList<xsdpd::Editor_description, IEditorDescriptionModel>>(
-        "editor_descriptions", this,
-        ant::SequenceOf<xsdpd::Editor_description>(
-            pBound ? &pBound->getEditor_descriptions().get().getEditor_description() : nullptr),
-        &ant::MakeElementModel<cEditorDescriptionModel, xsdpd::Editor_description>,
-        &cEditorDescriptionModelHelper::CreateEmptyDataObject);
-}
-
-cServiceDescriptionModel::~cServiceDescriptionModel() = default;
-
-std::string cServiceDescriptionModel::GetName() const
-{
-    return ReadText(&tElement::getName);
-}
-
-tVoid cServiceDescriptionModel::SetName(const std::string& strName)
-{
-    Write(&tElement::setName, strName);
-}
-
-std::string cServiceDescriptionModel::GetLabel() const
-{
-    return ReadText(&tElement::getLabel);
-}
-
-tVoid cServiceDescriptionModel::SetLabel(const std::string& strLabel)
-{
-    Write(&tElement::setLabel, strLabel);
-}
-
-std::shared_ptr<ant::IEventObjectList<IVersionModel>> cServiceDescriptionModel::GetVersions() const
-{
-    return _d->m_pVersions;
-}
-
-std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>>
-cServiceDescriptionModel::GetProvidedInterfaces() const
-{
-    return _d->m_pProvidedInterfaces;
-}
-
-std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>>
-cServiceDescriptionModel::GetRequiredInterfaces() const
-{
-    return _d->m_pRequiredInterfaces;
-}
-
-std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>>
-cServiceDescriptionModel::GetRequiredOptionalInterfaces() const
-{
-    return _d->m_pRequiredOptionalInterfaces;
-}
-
-std::shared_ptr<IPropertySetDescriptionModel>
-cServiceDescriptionModel::GetPropertySetDescription() const
-{
-    return _d->m_pPropertySetDescription->Get();
-}
-
-std::shared_ptr<ant::IEventObjectList<IEditorDescriptionModel>>
-cServiceDescriptionModel::GetEditorDescriptions() const
-{
-    return _d->m_pEditorDescriptions;
-}
-
-tVoid cServiceDescriptionModel::Rebound(tElement* pOld, tElement* pNew)
-{
-    if (pOld == pNew)
-    {
-        return;
-    }
-    EnsureChildren(pNew);
-    _d->m_pVersions->SetSource(
-        ant::SequenceOf<xsdpd::Version>(pNew ? &pNew->getVersions().getVersion() : nullptr));
-    _d->m_pProvidedInterfaces->SetSource(ant::SequenceOf<xsdpd::Interface_description>(
-        pNew ? &pNew->getProvided_interfaces().getInterface_description() : nullptr));
-    _d->m_pRequiredInterfaces->SetSource(ant::SequenceOf<xsdpd::Interface_description>(
-        pNew ? &pNew->getRequired_interfaces().getInterface_description() : nullptr));
-    _d->m_pRequiredOptionalInterfaces->SetSource(ant::SequenceOf<xsdpd::Interface_description>(
-        pNew ? &pNew->getRequired_optional_interfaces().getInterface_description() : nullptr));
-    ant::RebindChild(*_d->m_pPropertySetDescription,
-                     pNew ? &pNew->getProperty_set_description() : nullptr);
-    _d->m_pEditorDescriptions->SetSource(ant::SequenceOf<xsdpd::Editor_description>(
-        pNew ? &pNew->getEditor_descriptions().get().getEditor_description() : nullptr));
 }
 
 } // namespace model

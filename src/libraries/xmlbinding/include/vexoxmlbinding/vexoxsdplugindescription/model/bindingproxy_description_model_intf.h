@@ -1,9 +1,8 @@
-// IBindingproxyDescriptionModel: the interface of the model of one binding proxy description; named
-// by its class identifier. Bound, it makes the element's editor and interface lists present.
+// IBindingproxyDescriptionModel: the model of a binding proxy description.
 #ifndef VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_BINDINGPROXY_DESCRIPTION_MODEL_INTF_H
 #define VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_BINDINGPROXY_DESCRIPTION_MODEL_INTF_H
 
-#include <vexoxmlbinding/common/property_table.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model_intf.h>
 
 #include <memory>
 #include <string>
@@ -13,40 +12,12 @@ namespace vexo
 namespace model
 {
 
-class IVersionModel;
-class IPropertySetDescriptionModel;
-class IEditorDescriptionModel;
-class IInterfaceDescriptionModel;
-
-class IBindingproxyDescriptionModel : public virtual IModel,
-                                      public ant::cPropertyStatics<IBindingproxyDescriptionModel>
+class IBindingproxyDescriptionModel : public IComponentModelStatics<IBindingproxyDescriptionModel>
 {
 public:
-    virtual std::string GetName() const = 0;
-    virtual tVoid SetName(const std::string& strName) = 0;
-    virtual std::string GetLabel() const = 0;
-    virtual tVoid SetLabel(const std::string& strLabel) = 0;
-    /// The list "versions", the same on every call.
-    virtual std::shared_ptr<ant::IEventObjectList<IVersionModel>> GetVersions() const = 0;
-    /// The single child "property_set_description".
-    virtual std::shared_ptr<IPropertySetDescriptionModel> GetPropertySetDescription() const = 0;
-    /// The list "editor_descriptions", the same on every call.
-    virtual std::shared_ptr<ant::IEventObjectList<IEditorDescriptionModel>>
-    GetEditorDescriptions() const = 0;
-    /// The list "provided_interfaces", the same on every call.
-    virtual std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>>
-    GetProvidedInterfaces() const = 0;
-    /// The list "required_interfaces", the same on every call.
-    virtual std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>>
-    GetRequiredInterfaces() const = 0;
-    /// The list "required_optional_interfaces", the same on every call.
-    virtual std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>>
-    GetRequiredOptionalInterfaces() const = 0;
-
     /// "Name".
     /// "bindingproxy_description".
     static std::string GetMetaTypeStatic();
-    static const ant::cIndexedProperties<IBindingproxyDescriptionModel>& GetPropertyTable();
 
 protected:
     ~IBindingproxyDescriptionModel() = default;

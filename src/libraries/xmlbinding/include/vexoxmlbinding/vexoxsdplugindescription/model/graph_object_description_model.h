@@ -1,22 +1,12 @@
-// The model of one filter, streaming sink or streaming source description;
-// named by its class identifier. Bound, it makes the element's editor and
-// interface lists present.
+// The model of one filter, streaming sink or streaming source description. (see
+// cComponentDescriptionModel).
 #ifndef VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_GRAPH_OBJECT_DESCRIPTION_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_GRAPH_OBJECT_DESCRIPTION_MODEL_H
 
-#include <vexoxmlbinding/common/bound_element_model.h>
-#include <vexoxmlbinding/vexoxsdplugindescription/model/editor_description_model.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/component_description_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/graph_object_description_model_intf.h>
-#include <vexoxmlbinding/vexoxsdplugindescription/model/interface_description_model.h>
-#include <vexoxmlbinding/vexoxsdplugindescription/model/pin_set_description_model.h>
-#include <vexoxmlbinding/vexoxsdplugindescription/model/property_set_description_model.h>
-#include <vexoxmlbinding/vexoxsdplugindescription/model/version_model.h>
-#include <vexoxsdplugindescription/vexoxsdplugindescription.hxx>
-
-#include <vexo_util/core/d_ptr.h>
 
 #include <memory>
-#include <string>
 
 namespace vexo
 {
@@ -24,37 +14,18 @@ namespace model
 {
 
 class cGraphObjectDescriptionModel final
-    : public ant::cBoundElementModel<IGraphObjectDescriptionModel,
-                                     vexo::xsd::plugindescription::Graph_object_description>
+    : public ant::cComponentDescriptionModel<IGraphObjectDescriptionModel,
+                                             vexo::xsd::plugindescription::Graph_object_description>
 {
 public:
     cGraphObjectDescriptionModel(
         tVoid* pElement, IModel* pParent = nullptr,
         const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
-    ~cGraphObjectDescriptionModel() override;
 
-    std::string GetName() const override;
-    tVoid SetName(const std::string& strName) override;
-    std::string GetLabel() const override;
-    tVoid SetLabel(const std::string& strLabel) override;
-    std::shared_ptr<ant::IEventObjectList<IVersionModel>> GetVersions() const override;
-    std::shared_ptr<IPropertySetDescriptionModel> GetPropertySetDescription() const override;
-    std::shared_ptr<IPinSetDescriptionModel> GetPinSetDescription() const override;
-    std::shared_ptr<ant::IEventObjectList<IEditorDescriptionModel>>
-    GetEditorDescriptions() const override;
-    std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>>
-    GetProvidedInterfaces() const override;
-    std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>>
-    GetRequiredInterfaces() const override;
-    std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>>
-    GetRequiredOptionalInterfaces() const override;
-
-private:
-    tVoid Rebound(vexo::xsd::plugindescription::Graph_object_description* pOld,
-                  vexo::xsd::plugindescription::Graph_object_description* pNew) override;
-
-    class cGraphObjectDescriptionModelPrivate;
-    vexo_util::d_ptr<cGraphObjectDescriptionModel, cGraphObjectDescriptionModelPrivate> _d;
+    std::shared_ptr<IPinSetDescriptionModel> GetPinSetDescription() const override
+    {
+        return PinSet();
+    }
 };
 
 } // namespace model

@@ -43,18 +43,21 @@ protected:
     ~IInterfaceDescriptionModel() = default;
 };
 
-class IServiceDescriptionModel : public virtual IModel,
-                                 public ant::cPropertyStatics<IServiceDescriptionModel>
+/// What the five component description models offer: the class
+/// identifier as name, the label, and their versions, interface and editor
+/// lists and property set.
+class IComponentDescriptionModel : public virtual IModel
 {
 public:
-    /// The class identifier of the service class.
+    /// The class identifier of the component class.
     virtual std::string GetName() const = 0;
     virtual tVoid SetName(const std::string& strName) = 0;
     virtual std::string GetLabel() const = 0;
     virtual tVoid SetLabel(const std::string& strLabel) = 0;
     /// The list "versions", the same on every call.
     virtual std::shared_ptr<ant::IEventObjectList<IVersionModel>> GetVersions() const = 0;
-    /// The list "provided_interfaces", the same on every call.
+    /// One model per interface the component provides, in file order: the
+    /// list "provided_interfaces", the same on every call.
     virtual std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>>
     GetProvidedInterfaces() const = 0;
     /// The list "required_interfaces", the same on every call.
@@ -69,10 +72,38 @@ public:
     virtual std::shared_ptr<ant::IEventObjectList<IEditorDescriptionModel>>
     GetEditorDescriptions() const = 0;
 
+protected:
+    ~IComponentDescriptionModel() = default;
+};
+
+/// The statics of a component model interface I: "Name" is its one
+/// property; I gives its meta type.
+template <typename I>
+class IComponentModelStatics : public virtual IComponentDescriptionModel,
+                               public ant::cPropertyStatics<I>
+{
+public:
+    static const ant::cIndexedProperties<I>& GetPropertyTable()
+    {
+        static const ant::cIndexedProperties<I> s_oProperties{
+            {"Name", &ant::TextDefault,
+             [](const I& oModel, vexo_util::cVariant& oValue)
+             { oValue = ant::TextValue(oModel.GetName()); },
+             [](I& oModel, const vexo_util::cVariant& oValue)
+             { oModel.SetName(ant::TextOf(oValue)); }}};
+        return s_oProperties;
+    }
+
+protected:
+    ~IComponentModelStatics() = default;
+};
+
+class IServiceDescriptionModel : public IComponentModelStatics<IServiceDescriptionModel>
+{
+public:
     /// "Name".
     /// "service_description".
     static std::string GetMetaTypeStatic();
-    static const ant::cIndexedProperties<IServiceDescriptionModel>& GetPropertyTable();
 
 protected:
     ~IServiceDescriptionModel() = default;

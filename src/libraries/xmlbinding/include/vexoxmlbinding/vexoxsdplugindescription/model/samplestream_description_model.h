@@ -1,20 +1,11 @@
-// The model of one sample stream description; named by its class identifier.
-// Bound, it makes the element's editor and interface lists present.
+// The model of one sample stream description. (see cComponentDescriptionModel).
 #ifndef VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_SAMPLESTREAM_DESCRIPTION_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_SAMPLESTREAM_DESCRIPTION_MODEL_H
 
-#include <vexoxmlbinding/common/bound_element_model.h>
-#include <vexoxmlbinding/vexoxsdplugindescription/model/editor_description_model.h>
-#include <vexoxmlbinding/vexoxsdplugindescription/model/interface_description_model.h>
-#include <vexoxmlbinding/vexoxsdplugindescription/model/property_set_description_model.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/component_description_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/samplestream_description_model_intf.h>
-#include <vexoxmlbinding/vexoxsdplugindescription/model/version_model.h>
-#include <vexoxsdplugindescription/vexoxsdplugindescription.hxx>
-
-#include <vexo_util/core/d_ptr.h>
 
 #include <memory>
-#include <string>
 
 namespace vexo
 {
@@ -22,36 +13,13 @@ namespace model
 {
 
 class cSamplestreamDescriptionModel final
-    : public ant::cBoundElementModel<ISamplestreamDescriptionModel,
-                                     vexo::xsd::plugindescription::Samplestream_description>
+    : public ant::cComponentDescriptionModel<ISamplestreamDescriptionModel,
+                                             vexo::xsd::plugindescription::Samplestream_description>
 {
 public:
     cSamplestreamDescriptionModel(
         tVoid* pElement, IModel* pParent = nullptr,
         const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
-    ~cSamplestreamDescriptionModel() override;
-
-    std::string GetName() const override;
-    tVoid SetName(const std::string& strName) override;
-    std::string GetLabel() const override;
-    tVoid SetLabel(const std::string& strLabel) override;
-    std::shared_ptr<ant::IEventObjectList<IVersionModel>> GetVersions() const override;
-    std::shared_ptr<IPropertySetDescriptionModel> GetPropertySetDescription() const override;
-    std::shared_ptr<ant::IEventObjectList<IEditorDescriptionModel>>
-    GetEditorDescriptions() const override;
-    std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>>
-    GetProvidedInterfaces() const override;
-    std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>>
-    GetRequiredInterfaces() const override;
-    std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>>
-    GetRequiredOptionalInterfaces() const override;
-
-private:
-    tVoid Rebound(vexo::xsd::plugindescription::Samplestream_description* pOld,
-                  vexo::xsd::plugindescription::Samplestream_description* pNew) override;
-
-    class cSamplestreamDescriptionModelPrivate;
-    vexo_util::d_ptr<cSamplestreamDescriptionModel, cSamplestreamDescriptionModelPrivate> _d;
 };
 
 } // namespace model

@@ -5,7 +5,7 @@
 
 #include <vexomodel.h>
 
-#include <xsd/cxx/tree/containers.hxx>
+#include <vexoxsdplugindescription/vexoxsdplugindescription.hxx>
 
 #include <memory>
 
