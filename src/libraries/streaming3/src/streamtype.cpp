@@ -197,14 +197,11 @@ tResult cStreamType::GetMetaType(iobject_ptr<const IStreamMetaType>& o_pParent) 
 namespace
 {
 
-// Deeper parent chains are taken to loop back.
-constexpr tSize s_nMaxMetaTypeDepth = 64;
-
 tVoid set_defaults(IProperties& o_oWhereToSet, const IStreamMetaType& i_oStreamTypeDefintion,
                    tSize i_nDepth)
 {
     object_ptr<const IStreamMetaType> pParent;
-    if (i_nDepth < s_nMaxMetaTypeDepth && i_oStreamTypeDefintion.GetParent(pParent).IsOk() &&
+    if (i_nDepth < detail::s_nMaxMetaTypeDepth && i_oStreamTypeDefintion.GetParent(pParent).IsOk() &&
         pParent)
     {
         set_defaults(o_oWhereToSet, *pParent, i_nDepth + 1);

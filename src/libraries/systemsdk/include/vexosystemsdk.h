@@ -13,6 +13,7 @@
 #include <vexosystemsdk/kernel_timer.h>
 #include <vexosystemsdk/kernel_timeout.h>
 #include <vexosystemsdk/macro_helpers.h>
+#include <vexosystemsdk/media_description_service_intf.h>
 #include <vexosystemsdk/memory_allocator_intf.h>
 #include <vexosystemsdk/rpc_object_server_registry_intf.h>
 #include <vexosystemsdk/session_manager_intf.h>

@@ -51,9 +51,13 @@ namespace ant
 namespace detail
 {
 
+/// The deepest parent chain of a meta type that is followed; a deeper one
+/// is taken to loop back.
+constexpr tSize s_nMaxMetaTypeDepth = 64;
+
 /// Sets the defaults of @p oMetaType over @p oProperties, the oldest
-/// ancestor's first; failures are dropped. A parent chain deeper than 64
-/// levels is taken to loop and followed no further.
+/// ancestor's first; failures are dropped. A parent chain deeper than
+/// s_nMaxMetaTypeDepth levels is followed no further.
 tVoid apply_meta_type_defaults(base::ant::IProperties& oProperties, const IStreamMetaType& oMetaType);
 
 } // namespace detail
