@@ -1,5 +1,7 @@
 #include <vexofiltersdk/stream_type_helper.h>
 
+#include <vexomediadescription/media_description_type.h>
+
 #include <vexo_util/core/result.h>
 
 namespace vexo
@@ -42,6 +44,11 @@ cStreamTypeHelper::cStreamTypeHelper(
 
 cStreamTypeHelper::cStreamTypeHelper(const streaming::ant::IStreamType& oType)
     : m_pStreamType(dava::ant::make_object_ptr<streaming::ant::cStreamType>(oType))
+{
+}
+
+cStreamTypeHelper::cStreamTypeHelper(const mediadescription::flash::cStructureType& oStructure)
+    : m_pStreamType(mediadescription::flash::create_vexo_default_stream_type(oStructure))
 {
 }
 

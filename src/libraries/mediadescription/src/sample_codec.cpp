@@ -173,7 +173,8 @@ tSize cSampleCodecFactory::FindIndex(const tChar* strName) const
     tSize nIndex = 0;
     const cString strText(strName != nullptr ? strName : "");
     const vexo_ddl::cCodecFactory& oBase = *this;
-    return checked_index(vexo_ddl::access_element::find_index(oBase, strText, nIndex), nIndex,
+    const tResult oFound = vexo_ddl::access_element::find_index(oBase, strText, nIndex);
+    return checked_index(oFound, nIndex,
                          "Unable to find index of element '%s'.", strText.GetPtr(), "FindIndex");
 }
 
@@ -182,7 +183,8 @@ tSize cSampleCodecFactory::FindArrayIndex(const tChar* strName) const
     tSize nIndex = 0;
     const cString strText(strName != nullptr ? strName : "");
     const vexo_ddl::cCodecFactory& oBase = *this;
-    return checked_index(vexo_ddl::access_element::find_array_index(oBase, strText, nIndex), nIndex,
+    const tResult oFound = vexo_ddl::access_element::find_array_index(oBase, strText, nIndex);
+    return checked_index(oFound, nIndex,
                          "Unable to find index of array '%s'.", strText.GetPtr(), "FindArrayIndex");
 }
 
@@ -191,7 +193,8 @@ tSize cSampleCodecFactory::FindStructIndex(const tChar* strName) const
     tSize nIndex = 0;
     const cString strText(strName != nullptr ? strName : "");
     const vexo_ddl::cCodecFactory& oBase = *this;
-    return checked_index(vexo_ddl::access_element::find_struct_index(oBase, strText, nIndex), nIndex,
+    const tResult oFound = vexo_ddl::access_element::find_struct_index(oBase, strText, nIndex);
+    return checked_index(oFound, nIndex,
                          "Unable to find index of struct '%s'.", strText.GetPtr(), "FindStructIndex");
 }
 

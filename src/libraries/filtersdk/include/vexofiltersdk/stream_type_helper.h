@@ -6,6 +6,7 @@
 //     CreateInputPin<tReader>("raw", stream_meta_type_anonymous(), true, false);
 //     CreateOutputPin<cSampleWriter>("out", oSubStreams);              // a substream list
 //     CreateOutputPin<cSampleWriter>("later", nullptr);                // no type yet
+//     CreateOutputPin<cSampleWriter>("can", oCanFrame);                // a structure<void>
 //
 // Each form is turned into its stream type at once; the helper shares it
 // with everyone it hands it to.
@@ -27,6 +28,14 @@
 
 namespace vexo
 {
+namespace mediadescription
+{
+namespace flash
+{
+class cStructureType;
+} // namespace flash
+} // namespace mediadescription
+
 namespace filter
 {
 namespace flash
@@ -44,6 +53,9 @@ public:
     cStreamTypeHelper(const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType);
     /// A copy: the same meta type, a property set of its own.
     cStreamTypeHelper(const streaming::ant::IStreamType& oType);
+    /// A new "vexo/default" type carrying the structure's DDL text, in the
+    /// deserialized representation; the printer's failures are thrown.
+    cStreamTypeHelper(const mediadescription::flash::cStructureType& oStructure);
     /// The type of the substreams entered so far.
     cStreamTypeHelper(const streaming::hollow::cSubStreamTypes& oSubStreams);
 
