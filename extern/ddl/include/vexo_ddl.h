@@ -1,7 +1,7 @@
 // Umbrella header of the older DDL library: the description object model,
 // its containers, the predefined defaults, merge and repair, the importer of
-// DDL documents, the inspector, and the struct layout with its decoders and
-// codecs.
+// DDL documents, the inspector, the cloner, the resolver, and the struct
+// layout with its decoders and codecs.
 #ifndef VEXO_DDL_H
 #define VEXO_DDL_H
 
@@ -35,6 +35,8 @@
 #include <vexo_ddl/ddlrepresentation/ddlfactorymethod_intf.h>
 #include <vexo_ddl/ddlrepresentation/ddlimporter.h>
 #include <vexo_ddl/ddlrepresentation/ddlinspector.h>
+#include <vexo_ddl/ddlrepresentation/ddlcloner.h>
+#include <vexo_ddl/ddlrepresentation/ddlresolver.h>
 #include <vexo_ddl/codec/struct_layout.h>
 #include <vexo_ddl/codec/element_accessor.h>
 #include <vexo_ddl/codec/codec.h>
