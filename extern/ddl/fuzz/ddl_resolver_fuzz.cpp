@@ -1,7 +1,8 @@
 // Fuzzes the cloner and the resolver with descriptions from outside: the
-// bytes are imported whole, the description is copied, every struct, data
-// type, unit and stream of the copy is written with what it needs, each
-// text is imported again, and everything is destroyed.
+// bytes are imported whole (only a successful import goes on), the
+// description is copied, every struct, data type, unit and stream of the
+// copy is written with what it needs, each text is imported again, and
+// everything is destroyed.
 #include <vexo_ddl.h>
 
 #include <vexo_util/std/log.h>
@@ -52,9 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t szSize)
     {
         return 0;
     }
-    oImporter.CreateNew(0);
-    if (oImporter.GetDDL() == nullptr)
+    // A failed import may leave references to objects it has destroyed
+    // again; callers use only what imported.
+    if (oImporter.CreateNew(0).IsFailed() || oImporter.GetDDL() == nullptr)
     {
+        oImporter.DestroyDDL();
         return 0;
     }
     vexo_ddl::cDDLCloner oCloner;
