@@ -91,10 +91,14 @@ tResult new_default_stream_type(object_ptr<IStreamType>& pNewType)
     {
         return tResult(ERR_MEMORY, "Unable to allocate a stream type", __LINE__, __FILE__, "create_vexo_default_stream_type");
     }
+    // The type makes its meta type and property set without throwing.
     object_ptr<const IStreamMetaType> pMetaType;
-    if (pNewType->GetMetaType(pMetaType).IsFailed() || !pMetaType)
+    object_ptr<IProperties> pProperties;
+    if (pNewType->GetMetaType(pMetaType).IsFailed() || !pMetaType || pNewType->GetConfig(pProperties).IsFailed() ||
+        !pProperties)
     {
-        return tResult(ERR_MEMORY, "Unable to allocate a stream meta type", __LINE__, __FILE__,
+        pNewType.Reset();
+        return tResult(ERR_MEMORY, "Unable to allocate a stream type", __LINE__, __FILE__,
                        "create_vexo_default_stream_type");
     }
     return ERR_NOERROR;

@@ -4,6 +4,7 @@
 #include "support/md_test_types.h"
 #include "support/thrown_result.h"
 #include "support/fake_runtime.h"
+#include "failing_allocation.h"
 
 #include <vexostreaming3/streamtype.h>
 
@@ -189,4 +190,18 @@ TEST(MediaDescriptionType, LoopingParentChainsAreRefused)
     EXPECT_EQ(pDescription->GetStreamMetaTypeByName("loop/b"), nullptr);
     EXPECT_TRUE(pDescription->GetStreamMetaTypes().empty());
     pA->SetParent(nullptr);
+}
+
+TEST(MediaDescriptionType, AFailedAllocationIsReportedAsMemory)
+{
+    object_ptr<IStreamType> pType;
+    tResult oResult;
+    {
+        vexo_test::cFailNothrowAllocation oFailure(0);
+        oResult = ant::create_vexo_default_stream_type("tS", s_strDdl, pType, vexo_ddl::deserialized);
+        EXPECT_TRUE(oFailure.HasFailed());
+    }
+    EXPECT_EQ(Code(oResult), Code(ERR_MEMORY));
+    EXPECT_EQ(Text(oResult).rfind("Unable to allocate a stream type", 0), 0u) << Text(oResult);
+    EXPECT_EQ(pType.Get(), nullptr);
 }
