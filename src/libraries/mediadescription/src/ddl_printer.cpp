@@ -72,12 +72,7 @@ tSize reconstructAlignment(tSize nOffset,
 
 tSize align(tSize nValue, tSize nAlignment)
 {
-    if (nAlignment == 0)
-    {
-        throw tResult(ERR_INVALID_ARG, "An alignment of 0 is not allowed.", __LINE__, __FILE__, "align");
-    }
-    const tSize nRemainder = nValue % nAlignment;
-    return nRemainder == 0 ? nValue : nValue + (nAlignment - nRemainder);
+    return structure<void>::Align(nValue, nAlignment);
 }
 
 cDDLPrinter::cDDLPrinter(const cStructureType& oStructure)

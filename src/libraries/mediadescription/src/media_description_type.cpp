@@ -104,6 +104,25 @@ tResult new_default_stream_type(object_ptr<IStreamType>& pNewType)
     return ERR_NOERROR;
 }
 
+// A new "vexo/default" type described by @p fnDescribe into @p pType, which
+// is left alone on failure.
+template <typename DESCRIBE>
+tResult create_described(iobject_ptr<IStreamType>& pType, DESCRIBE fnDescribe)
+{
+    try
+    {
+        object_ptr<IStreamType> pNewType;
+        VEXO_MD_RETURN_IF_FAILED(new_default_stream_type(pNewType));
+        VEXO_MD_RETURN_IF_FAILED(fnDescribe(*pNewType));
+        pType.Reset(pNewType);
+        return ERR_NOERROR;
+    }
+    catch (...)
+    {
+        return current_exception_to_result(__FILE__, __LINE__, "create_vexo_default_stream_type");
+    }
+}
+
 // The recursion of add_stream_meta_type; @p nDepth counts the parents.
 tResult add_stream_meta_type_at(const IStreamMetaType& oMetaType, vexo_ddl::cDDLDescription& oDescription,
                                 tSize nDepth)
@@ -232,18 +251,8 @@ tResult create_vexo_default_stream_type(const tChar* strStructName,
                                         iobject_ptr<IStreamType>& pType,
                                         vexo_ddl::tDataRepresentation eRepresentation)
 {
-    try
-    {
-        object_ptr<IStreamType> pNewType;
-        VEXO_MD_RETURN_IF_FAILED(new_default_stream_type(pNewType));
-        VEXO_MD_RETURN_IF_FAILED(set_stream_type_media_description(*pNewType, strStructName, strDDL, eRepresentation));
-        pType.Reset(pNewType);
-        return ERR_NOERROR;
-    }
-    catch (...)
-    {
-        return current_exception_to_result(__FILE__, __LINE__, __func__);
-    }
+    return create_described(pType, [=](IStreamType& oNewType)
+                            { return set_stream_type_media_description(oNewType, strStructName, strDDL, eRepresentation); });
 }
 
 tResult create_vexo_default_stream_type(const tChar* strStructName,
@@ -276,19 +285,8 @@ tResult create_vexo_default_stream_type_from_service(const tChar* strStructName,
                                                      iobject_ptr<IStreamType>& pType,
                                                      vexo_ddl::tDataRepresentation eRepresentation)
 {
-    try
-    {
-        object_ptr<IStreamType> pNewType;
-        VEXO_MD_RETURN_IF_FAILED(new_default_stream_type(pNewType));
-        VEXO_MD_RETURN_IF_FAILED(
-            set_stream_type_media_description_from_service(*pNewType, strStructName, eRepresentation));
-        pType.Reset(pNewType);
-        return ERR_NOERROR;
-    }
-    catch (...)
-    {
-        return current_exception_to_result(__FILE__, __LINE__, __func__);
-    }
+    return create_described(pType, [=](IStreamType& oNewType)
+                            { return set_stream_type_media_description_from_service(oNewType, strStructName, eRepresentation); });
 }
 
 tResult create_vexo_default_stream_type_from_service(const tChar* strStructName,

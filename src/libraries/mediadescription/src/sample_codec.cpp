@@ -117,21 +117,6 @@ cSampleCodec cSampleCodecFactory::MakeCodecFor(streaming::ant::ISample& oSample,
 namespace flash
 {
 
-namespace
-{
-
-tSize checked_index(const tResult& oResult, tSize nIndex, const tChar* strFormat, const tChar* strName,
-                    const tChar* strFunction)
-{
-    if (oResult.IsFailed())
-    {
-        throw annotate_result(oResult, __FILE__, __LINE__, strFunction, cString::Format(strFormat, strName).GetPtr());
-    }
-    return nIndex;
-}
-
-} // namespace
-
 cSampleCodecFactory::cSampleCodecFactory(const tChar* strStructName, const tChar* strDDL)
     : ant::cSampleCodecFactory(strStructName, strDDL, vexo_ddl::deserialized)
 {
@@ -170,32 +155,33 @@ cSampleCodecFactory::cSampleCodecFactory(const dava::ant::iobject_ptr<const stre
 
 tSize cSampleCodecFactory::FindIndex(const tChar* strName) const
 {
-    tSize nIndex = 0;
-    const cString strText(strName != nullptr ? strName : "");
-    const vexo_ddl::cCodecFactory& oBase = *this;
-    const tResult oFound = vexo_ddl::access_element::find_index(oBase, strText, nIndex);
-    return checked_index(oFound, nIndex,
-                         "Unable to find index of element '%s'.", strText.GetPtr(), "FindIndex");
+    return Find(strName, &vexo_ddl::access_element::find_index<vexo_ddl::cCodecFactory>,
+                "Unable to find index of element '%s'.", "FindIndex");
 }
 
 tSize cSampleCodecFactory::FindArrayIndex(const tChar* strName) const
 {
-    tSize nIndex = 0;
-    const cString strText(strName != nullptr ? strName : "");
-    const vexo_ddl::cCodecFactory& oBase = *this;
-    const tResult oFound = vexo_ddl::access_element::find_array_index(oBase, strText, nIndex);
-    return checked_index(oFound, nIndex,
-                         "Unable to find index of array '%s'.", strText.GetPtr(), "FindArrayIndex");
+    return Find(strName, &vexo_ddl::access_element::find_array_index<vexo_ddl::cCodecFactory>,
+                "Unable to find index of array '%s'.", "FindArrayIndex");
 }
 
 tSize cSampleCodecFactory::FindStructIndex(const tChar* strName) const
 {
+    return Find(strName, &vexo_ddl::access_element::find_struct_index<vexo_ddl::cCodecFactory>,
+                "Unable to find index of struct '%s'.", "FindStructIndex");
+}
+
+tSize cSampleCodecFactory::Find(const tChar* strName, tLookup pfnLookup, const tChar* strFormat,
+                                const tChar* strFunction) const
+{
     tSize nIndex = 0;
     const cString strText(strName != nullptr ? strName : "");
-    const vexo_ddl::cCodecFactory& oBase = *this;
-    const tResult oFound = vexo_ddl::access_element::find_struct_index(oBase, strText, nIndex);
-    return checked_index(oFound, nIndex,
-                         "Unable to find index of struct '%s'.", strText.GetPtr(), "FindStructIndex");
+    const tResult oFound = pfnLookup(*this, strText, nIndex);
+    if (oFound.IsFailed())
+    {
+        throw annotate_result(oFound, __FILE__, __LINE__, strFunction, cString::Format(strFormat, strText.GetPtr()).GetPtr());
+    }
+    return nIndex;
 }
 
 const vexo_ddl::tStructElement* cSampleCodecFactory::GetStaticElement(tSize nIndex) const

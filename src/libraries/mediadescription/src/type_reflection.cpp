@@ -161,9 +161,7 @@ structure<void>& structure<void>::Add(const std::string& strName,
                                       tInt32 nBytePosition,
                                       tBool bLittleEndian)
 {
-    Add(strName, nArrayCount, nAlignment, nBytePosition, bLittleEndian,
-        std::make_shared<cEnumerationType>(oTypeDefinition));
-    return *this;
+    return AddCopy(strName, oTypeDefinition, nArrayCount, nAlignment, nBytePosition, bLittleEndian);
 }
 
 structure<void>& structure<void>::Add(const std::string& strName,
@@ -173,8 +171,18 @@ structure<void>& structure<void>::Add(const std::string& strName,
                                       tInt32 nBytePosition,
                                       tBool bLittleEndian)
 {
-    Add(strName, nArrayCount, nAlignment, nBytePosition, bLittleEndian,
-        std::make_shared<cStructureType>(oTypeDefinition));
+    return AddCopy(strName, oTypeDefinition, nArrayCount, nAlignment, nBytePosition, bLittleEndian);
+}
+
+template <typename T>
+structure<void>& structure<void>::AddCopy(const std::string& strName,
+                                          const T& oTypeDefinition,
+                                          tSize nArrayCount,
+                                          tSize nAlignment,
+                                          tInt32 nBytePosition,
+                                          tBool bLittleEndian)
+{
+    Add(strName, nArrayCount, nAlignment, nBytePosition, bLittleEndian, std::make_shared<T>(oTypeDefinition));
     return *this;
 }
 

@@ -224,6 +224,10 @@ public:
     using ant::cSampleCodecFactory::GetStaticElement;
     /// Throws ERR_INVALID_INDEX.
     const vexo_ddl::tStructElement* GetStaticElement(tSize nIndex) const;
+
+private:
+    typedef tResult (*tLookup)(const vexo_ddl::cCodecFactory&, const vexo_util::cString&, tSize&);
+    tSize Find(const tChar* strName, tLookup pfnLookup, const tChar* strFormat, const tChar* strFunction) const;
 };
 
 } // namespace flash

@@ -155,6 +155,15 @@ public:
     tVoid AlignOffset(tSize nAlignment);
 
 private:
+    /// Adds a new shared copy of @p oTypeDefinition.
+    template <typename T>
+    structure& AddCopy(const std::string& strName,
+                       const T& oTypeDefinition,
+                       tSize nArrayCount,
+                       tSize nAlignment,
+                       tInt32 nBytePosition,
+                       tBool bLittleEndian);
+
     tSize m_nCurrentOffset = 0;
     tSize m_nCurrentSerializedOffset = 0;
     tSize m_nMaxAlignment = 1;
