@@ -247,3 +247,63 @@ TEST(DdlResolver, AReferenceWithoutItsObjectIsNotFound)
     cDDLStreamStruct oStreamStruct;
     EXPECT_EQ(Code(oResolver.Visit(&oStreamStruct)), Code(ERR_UNEXPECTED)) << "no stream to write into";
 }
+
+TEST(DdlResolver, AResolvedStructDecodesLikeTheWholeDescription)
+{
+    size_t nCompared = 0;
+    for (const char* strFile : {"vehicle_dynamics.description", "engine_control.description", "sensor_frames.description"})
+    {
+        SCOPED_TRACE(strFile);
+        cDDLImporter oImporter(true, true);
+        struct tDestroy
+        {
+            cDDLImporter& oImporter;
+            ~tDestroy() { oImporter.DestroyDDL(); }
+        } oDestroy{oImporter};
+        ASSERT_TRUE(oImporter.SetFile(cFilename((std::string(VEXO_DDL_EXAMPLES_DIR) + "/" + strFile).c_str())).IsOk());
+        ASSERT_TRUE(oImporter.CreateNew(0).IsOk());
+        cDDLDescription* poDescription = oImporter.GetDDL();
+        for (cDDLComplex* poStruct : poDescription->GetStructs())
+        {
+            SCOPED_TRACE(poStruct->GetName().GetPtr());
+            const cCodecFactory oWhole(poStruct);
+            if (oWhole.IsValid().IsFailed())
+            {
+                continue;
+            }
+            cDDLResolver oResolver(poStruct->GetName());
+            const tResult oResolvedResult = oResolver.VisitDDL(poDescription);
+            if (oResolvedResult.IsFailed())
+            {
+                // Bit fields narrower than their data type are not written.
+                EXPECT_EQ(Code(oResolvedResult), Code(ERR_INVALID_ARG));
+                continue;
+            }
+            const cCodecFactory oResolved(poStruct->GetName().GetPtr(), oResolver.GetResolvedXML().GetPtr());
+            ASSERT_TRUE(oResolved.IsValid().IsOk()) << oResolved.IsValid().GetDescription();
+            ++nCompared;
+            ASSERT_EQ(oResolved.GetStaticElementCount(), oWhole.GetStaticElementCount());
+            ASSERT_EQ(oResolved.GetStaticBufferSize(deserialized), oWhole.GetStaticBufferSize(deserialized));
+            ASSERT_EQ(oResolved.GetStaticBufferSize(serialized), oWhole.GetStaticBufferSize(serialized));
+            std::vector<tUInt8> vecSample(oWhole.GetStaticBufferSize(serialized));
+            for (size_t n = 0; n < vecSample.size(); ++n)
+            {
+                vecSample[n] = static_cast<tUInt8>(n * 37 + 11);
+            }
+            const cStaticDecoder oFromWhole = oWhole.MakeStaticDecoderFor(vecSample.data(), vecSample.size(), serialized);
+            const cStaticDecoder oFromResolved =
+                oResolved.MakeStaticDecoderFor(vecSample.data(), vecSample.size(), serialized);
+            for (tSize nIndex = 0; nIndex < oWhole.GetStaticElementCount(); ++nIndex)
+            {
+                const tStructElement* poWhole = nullptr;
+                const tStructElement* poResolved = nullptr;
+                ASSERT_TRUE(oWhole.GetStaticElement(nIndex, poWhole).IsOk());
+                ASSERT_TRUE(oResolved.GetStaticElement(nIndex, poResolved).IsOk());
+                EXPECT_EQ(std::string(poResolved->strName.GetPtr()), poWhole->strName.GetPtr());
+                EXPECT_EQ(std::string(access_element::get_value_as_string(oFromResolved, nIndex).GetPtr()),
+                          access_element::get_value_as_string(oFromWhole, nIndex).GetPtr());
+            }
+        }
+    }
+    EXPECT_GE(nCompared, 5u);
+}

@@ -73,6 +73,23 @@ TEST(SampleCodec, ElementNamesAndLookups)
     EXPECT_EQ(Code(thrown_by([&] { oFactory.GetStaticElement(7); })), Code(ERR_INVALID_INDEX));
 }
 
+TEST(SampleCodec, TheLookupsOfTheNamingExample)
+{
+    const auto pInt = plain("tUInt32", 4, 4);
+    structure<void> oInner("tS", 0);
+    oInner.Add("x", 1, 0, -1, true, pInt);
+    oInner.Add("y", 1, 0, -1, true, pInt);
+    structure<void> oOuter("tExample", 0);
+    oOuter.Add("a", 1, 0, -1, true, pInt);
+    oOuter.Add("s", oInner);
+    oOuter.Add("arr", 3, 0, -1, true, pInt);
+    const flash::cSampleCodecFactory oFactory(oOuter);
+    EXPECT_EQ(oFactory.FindIndex("s.y"), 2u);
+    EXPECT_EQ(oFactory.FindIndex("arr[1]"), 4u);
+    EXPECT_EQ(oFactory.FindStructIndex("s"), 1u);
+    EXPECT_EQ(oFactory.FindArrayIndex("arr"), 3u);
+}
+
 TEST(SampleCodec, StructLookupsNeedTheDot)
 {
     const auto pInt = plain("tUInt32", 4, 4);
