@@ -6,42 +6,21 @@
 
 #include <vexo_dava/interfaces/object_intf.h>
 #include <vexo_dava/object.h>
+#include <vexo_dava/testing/slot_of.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <type_traits>
 
 using namespace dava_test;
 using vexo::dava::ant::get_iid;
 using vexo::dava::catwo::object;
+using vexo::dava::testing::slot_of;
 namespace ant_detail = vexo::dava::ant::detail;
 
 namespace
 {
-
-// Slot of a virtual member function, read from its pointer-to-member form.
-template <typename MemberFunction>
-std::size_t slot_of(MemberFunction pFunction)
-{
-    struct tRepresentation
-    {
-        std::uintptr_t nPointer;
-        std::ptrdiff_t nAdjustment;
-    } oRepresentation;
-    static_assert(sizeof(pFunction) == sizeof(oRepresentation), "two-word member pointers");
-    std::memcpy(&oRepresentation, &pFunction, sizeof(oRepresentation));
-#if defined(__aarch64__) || defined(__arm__)
-    // The ARM variant marks a virtual function in the adjustment.
-    EXPECT_EQ(oRepresentation.nAdjustment & 1, 1);
-    return oRepresentation.nPointer / sizeof(void*);
-#else
-    EXPECT_EQ(oRepresentation.nPointer & 1, 1u);
-    return (oRepresentation.nPointer - 1) / sizeof(void*);
-#endif
-}
 
 class IDerived : public IObject
 {

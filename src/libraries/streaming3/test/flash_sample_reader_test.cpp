@@ -14,7 +14,7 @@
 #include "support/recording_error_handling.h"
 #include "support/recording_sink.h"
 #include "support/result_code.h"
-#include "support/slot_of.h"
+#include <vexo_dava/testing/slot_of.h>
 
 #include <vexobase/vexo_string.h>
 
@@ -37,7 +37,7 @@ using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
 using vexo_streaming_test::code;
 using vexo_streaming_test::sample_at;
-using vexo_streaming_test::slot_of;
+using vexo::dava::testing::slot_of;
 
 typedef ant::ISampleStreamAccess::tMode tMode;
 typedef flash::sample_reader<ant::cDynamicSampleReaderQueue, true, ant::ISampleStreamAccess::Push>

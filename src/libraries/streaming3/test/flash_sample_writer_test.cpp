@@ -12,7 +12,7 @@
 #include "support/recording_sink.h"
 #include "support/recording_trigger_item.h"
 #include "support/result_code.h"
-#include "support/slot_of.h"
+#include <vexo_dava/testing/slot_of.h>
 
 #include <vexo_dava/object_ptr_utilities.h>
 #include <vexo_util/sys/system.h>
@@ -84,8 +84,8 @@ struct tStand
 
 TEST(FlashSampleWriter, SlotOrder)
 {
-    EXPECT_EQ(vexo_streaming_test::slot_of(&flash::cSampleWriter::ManualTrigger), 13);
-    EXPECT_EQ(vexo_streaming_test::slot_of(&flash::cSampleWriter::Transmit), 14);
+    EXPECT_EQ(vexo::dava::testing::slot_of(&flash::cSampleWriter::ManualTrigger), 13);
+    EXPECT_EQ(vexo::dava::testing::slot_of(&flash::cSampleWriter::Transmit), 14);
 }
 
 TEST(FlashSampleWriter, TypeBeforeTheConnectionGoesFirstAndSamplesWithoutStreamAreDropped)

@@ -25,7 +25,7 @@
 #include "support/mixin_filter.h"
 #include "support/recording_binding_objects.h"
 #include "support/result_code.h"
-#include "support/slot_of.h"
+#include <vexo_dava/testing/slot_of.h>
 #include "support/test_graphs.h"
 
 #include <vexo_dava/dava_cast.h>
@@ -44,6 +44,7 @@ namespace
 
 using namespace vexo::streaming::ant;
 using namespace vexo_streaming_test;
+using vexo::dava::testing::slot_of;
 using vexo::dava::ant::dava_cast;
 using vexo::dava::ant::get_iid;
 using vexo::dava::ant::IObject;

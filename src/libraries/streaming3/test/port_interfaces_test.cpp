@@ -16,7 +16,7 @@
 #include "support/result_code.h"
 #include "support/sample_streaming_services.h"
 #include "support/dynamic_filter.h"
-#include "support/slot_of.h"
+#include <vexo_dava/testing/slot_of.h>
 
 #include <vexobase/vexo_string.h>
 
@@ -35,6 +35,7 @@ namespace
 
 using namespace vexo::streaming::ant;
 using namespace vexo_streaming_test;
+using vexo::dava::testing::slot_of;
 using vexo::dava::ant::get_iid;
 using vexo::dava::ant::IObject;
 using vexo::dava::ant::iobject_ptr;

@@ -7,7 +7,7 @@
 #include <vexostreaming3/streamtype.h>
 
 #include "support/result_code.h"
-#include "support/slot_of.h"
+#include <vexo_dava/testing/slot_of.h>
 
 #include <vexobase/property.h>
 
@@ -110,7 +110,7 @@ protected:
 
 TEST_F(RequestBroker, SlotOrder)
 {
-    using vexo_streaming_test::slot_of;
+    using vexo::dava::testing::slot_of;
     EXPECT_EQ(slot_of(&hollow::IStreamingRequests::RequestSamples), 3);
     EXPECT_EQ(slot_of(&hollow::IStreamingRequests::RegisterStreamTypeHandler), 4);
     EXPECT_EQ(slot_of(&hollow::IStreamingRequests::UnregisterStreamTypeHandler), 5);

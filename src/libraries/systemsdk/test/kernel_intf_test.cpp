@@ -3,7 +3,7 @@
 // constructor.
 #include <vexosystemsdk/kernel_intf.h>
 
-#include "slot_of.h"
+#include <vexo_dava/testing/slot_of.h>
 
 #include <vexo_dava/vexo_iid.h>
 
@@ -22,7 +22,7 @@ using vexo::dava::ant::get_iid;
 using vexo::services::ant::IKernel;
 namespace devil = vexo::services::devil;
 
-using vexosystemsdk_test::slot_of;
+using vexo::dava::testing::slot_of;
 
 TEST(KernelInterfaceTest, IdentifiersAreExact)
 {

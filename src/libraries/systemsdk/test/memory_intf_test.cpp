@@ -3,7 +3,7 @@
 #include <vexosystemsdk/cache_status_intf.h>
 #include <vexosystemsdk/memory_allocator_intf.h>
 
-#include "slot_of.h"
+#include <vexo_dava/testing/slot_of.h>
 
 #include <vexo_dava/vexo_iid.h>
 
@@ -18,7 +18,7 @@ namespace
 using vexo::dava::ant::get_iid;
 using vexo::services::ant::IMemoryAllocator;
 using vexo::system::ant::ICacheStatus;
-using vexosystemsdk_test::slot_of;
+using vexo::dava::testing::slot_of;
 
 TEST(MemoryInterfacesTest, IdentifiersAreExact)
 {

@@ -6,14 +6,18 @@
 //
 // Overloads are picked with a cast to the member function type. The slot
 // counts within the table of the class that declares the function.
-#ifndef VEXOSTREAMING3_TEST_SUPPORT_SLOT_OF_H
-#define VEXOSTREAMING3_TEST_SUPPORT_SLOT_OF_H
+#ifndef VEXO_DAVA_TESTING_SLOT_OF_H
+#define VEXO_DAVA_TESTING_SLOT_OF_H
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-namespace vexo_streaming_test
+namespace vexo
+{
+namespace dava
+{
+namespace testing
 {
 
 /// The slot index, or -1 where the function is not virtual.
@@ -43,6 +47,8 @@ std::ptrdiff_t slot_of(MemberFunction pFunction)
 #endif
 }
 
-} // namespace vexo_streaming_test
+} // namespace testing
+} // namespace dava
+} // namespace vexo
 
-#endif // VEXOSTREAMING3_TEST_SUPPORT_SLOT_OF_H
+#endif // VEXO_DAVA_TESTING_SLOT_OF_H
