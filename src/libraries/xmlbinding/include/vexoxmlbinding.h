@@ -107,5 +107,26 @@
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model_helper.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescriptionlist_model.h>
+#include <vexoxmlbinding/common/element_children.h>
+#include <vexoxmlbinding/common/file_version_model.h>
+#include <vexoxmlbinding/common/url_named_model.h>
+#include <vexoxsdenvironment/vexoxsdenvironment.hxx>
+#include <vexoxmlbinding/vexoxsdenvironment/environmentfilelist.h>
+#include <vexoxmlbinding/vexoxsdenvironment/model/file_version_environment_model.h>
+#include <vexoxmlbinding/vexoxsdenvironment/model/file_version_environment_model_helper.h>
+#include <vexoxmlbinding/vexoxsdenvironment/model/include_model.h>
+#include <vexoxmlbinding/vexoxsdenvironment/model/include_model_helper.h>
+#include <vexoxmlbinding/vexoxsdenvironment/model/macro_model.h>
+#include <vexoxmlbinding/vexoxsdenvironment/model/macro_model_helper.h>
+#include <vexoxmlbinding/vexoxsdenvironment/model/plugin_directory_model.h>
+#include <vexoxmlbinding/vexoxsdenvironment/model/plugin_directory_model_helper.h>
+#include <vexoxmlbinding/vexoxsdenvironment/model/ce_plugin_directory_model.h>
+#include <vexoxmlbinding/vexoxsdenvironment/model/ce_plugin_directory_model_helper.h>
+#include <vexoxmlbinding/vexoxsdenvironment/model/document_model.h>
+#include <vexoxmlbinding/vexoxsdenvironment/model/document_model_helper.h>
+#include <vexoxmlbinding/vexoxsdenvironment/model/environment_file_model.h>
+#include <vexoxmlbinding/vexoxsdenvironment/model/environment_file_model_helper.h>
+#include <vexoxmlbinding/vexoxsdenvironment/model/environmentfilelist_model.h>
+#include <vexoxmlbinding/vexoxsdenvironment/model/modelrepository_environment_model.h>
 
 #endif // VEXOXMLBINDING_H

@@ -1,52 +1,10 @@
 // What the plug-in description models share in making and rebinding their
-// child lists and single children.
+// child lists and single children: the helpers of every element model.
 #ifndef VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_DESCRIPTION_CHILDREN_H
 #define VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_DESCRIPTION_CHILDREN_H
 
-#include <vexomodel.h>
+#include <vexoxmlbinding/common/element_children.h>
 
 #include <vexoxsdplugindescription/vexoxsdplugindescription.hxx>
-
-#include <memory>
-
-namespace vexo
-{
-namespace model
-{
-namespace ant
-{
-
-/// The list source over @p pSequence; none (an empty list) for null.
-template <typename X>
-std::shared_ptr<ICollection<X>> SequenceOf(::xsd::cxx::tree::sequence<X>* pSequence)
-{
-    if (pSequence == nullptr)
-    {
-        return nullptr;
-    }
-    return std::make_shared<cSequenceCollection<X, ::xsd::cxx::tree::sequence<X>>>(pSequence);
-}
-
-/// The factory of a list: a model of class M over @p oElement.
-template <typename M, typename X>
-std::shared_ptr<M> MakeElementModel(X& oElement, IModel* pParent)
-{
-    return std::make_shared<M>(&oElement, pParent);
-}
-
-/// Binds the child of @p oProperty to @p pElement (null unbinds it).
-template <typename I>
-tVoid RebindChild(const cModelProperty<I>& oProperty, tVoid* pElement)
-{
-    const std::shared_ptr<I> pChild = oProperty.Get();
-    if (pChild)
-    {
-        pChild->SetData(pElement);
-    }
-}
-
-} // namespace ant
-} // namespace model
-} // namespace vexo
 
 #endif // VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_DESCRIPTION_CHILDREN_H

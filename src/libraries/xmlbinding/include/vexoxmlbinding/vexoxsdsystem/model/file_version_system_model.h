@@ -3,8 +3,7 @@
 #ifndef VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_FILE_VERSION_SYSTEM_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_FILE_VERSION_SYSTEM_MODEL_H
 
-#include <vexoxmlbinding/common/bound_element_model.h>
-#include <vexoxmlbinding/common/property_table.h>
+#include <vexoxmlbinding/common/file_version_model.h>
 
 #include <vexoxsdsystem/system.hxx>
 
@@ -41,20 +40,12 @@ protected:
 };
 
 class cFileVersionSystemModel final
-    : public ant::cBoundElementModel<IFileVersionSystemModel,
-                                     vexo::xsd::system::File_version_system>
+    : public ant::cFileVersionModel<IFileVersionSystemModel, vexo::xsd::system::File_version_system>
 {
 public:
     cFileVersionSystemModel(
         tVoid* pElement, IModel* pParent = nullptr,
         const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
-
-    tUInt32 GetMajor() const override;
-    tVoid SetMajor(const tUInt32& ui32Major) override;
-    tUInt32 GetMinor() const override;
-    tVoid SetMinor(const tUInt32& ui32Minor) override;
-    std::string GetName() const override;
-    tVoid SetName(const std::string& strName) override;
 };
 
 } // namespace model

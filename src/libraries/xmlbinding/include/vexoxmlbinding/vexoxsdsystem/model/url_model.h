@@ -1,12 +1,10 @@
 // cUrlModel: what the models named by a url share (libraries, plug-ins):
-// the url, the name derived from it (every "/" turned into "."; setting the
-// name changes nothing but the dirty state) and the reference
+// the url and the name derived from it (cUrlNamedModel), and the reference
 // "validation_protocol".
 #ifndef VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_URL_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_URL_MODEL_H
 
-#include <vexoxmlbinding/common/bound_element_model.h>
-#include <vexoxmlbinding/common/property_table.h>
+#include <vexoxmlbinding/common/url_named_model.h>
 
 #include <memory>
 #include <string>
@@ -18,28 +16,10 @@ namespace model
 namespace ant
 {
 
-/// The properties of interface I: "Url", and "Name", which is read-only.
-template <typename I>
-const cIndexedProperties<I>& UrlProperties()
-{
-    static const cIndexedProperties<I> s_oProperties{
-        TextProperty<I, &I::GetUrl, &I::SetUrl>("Url"),
-        TextProperty<I, &I::GetName, &I::SetName>("Name")};
-    return s_oProperties;
-}
-
 template <typename I, typename X>
-class cUrlModel : public cBoundElementModel<I, X>
+class cUrlModel : public cUrlNamedModel<I, X>
 {
 public:
-    std::string GetUrl() const override { return this->ReadText(&X::getUrl); }
-
-    tVoid SetUrl(const std::string& strUrl) override { this->Write(&X::setUrl, strUrl); }
-
-    std::string GetName() const override { return cModelUtil::EscapeModelName(GetUrl()); }
-
-    tVoid SetName(const std::string& /*strName*/) override { this->Dirty(); }
-
     std::shared_ptr<IValidationProtocolModel> GetValidationProtocol() const override
     {
         return m_pValidationProtocol->Get();
@@ -54,7 +34,7 @@ public:
 protected:
     cUrlModel(tVoid* pElement, IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository,
               const tChar* strKind, const tChar* strSource)
-        : cBoundElementModel<I, X>(pElement, pParent, pRepository, strKind, strSource),
+        : cUrlNamedModel<I, X>(pElement, pParent, pRepository, strKind, strSource),
           m_pValidationProtocol(std::make_shared<cRefModelProperty<IValidationProtocolModel>>(
               "validation_protocol", this))
     {

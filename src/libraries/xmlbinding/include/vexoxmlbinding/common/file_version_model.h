@@ -1,0 +1,85 @@
+// cFileVersionModel: the model of a file's file_version element (major,
+// minor) whose name is a constant, the model's kind ("FileVersionSystem",
+// "FileVersionEnvironment"); setting the name changes nothing but the dirty
+// state. FileVersionProperties<I>() is the table of its interface: "Major"
+// and "Minor" (unsigned values, signed meta defaults 1 and 0), "Name".
+//
+//   class cFileVersionEnvironmentModel final
+//       : public ant::cFileVersionModel<IFileVersionEnvironmentModel, File_version_environment>
+#ifndef VEXOXMLBINDING_COMMON_FILE_VERSION_MODEL_H
+#define VEXOXMLBINDING_COMMON_FILE_VERSION_MODEL_H
+
+#include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/common/property_table.h>
+
+#include <memory>
+#include <string>
+
+namespace vexo
+{
+namespace model
+{
+namespace ant
+{
+
+inline vexo_util::cVariant MajorVersionDefault()
+{
+    return vexo_util::cVariant(static_cast<tInt32>(1));
+}
+
+inline vexo_util::cVariant MinorVersionDefault()
+{
+    return vexo_util::cVariant(static_cast<tInt32>(0));
+}
+
+template <typename I>
+const cIndexedProperties<I>& FileVersionProperties()
+{
+    static const cIndexedProperties<I> s_oProperties{
+        {"Major", &MajorVersionDefault,
+         [](const I& oModel, vexo_util::cVariant& oValue) { oValue = oModel.GetMajor(); },
+         [](I& oModel, const vexo_util::cVariant& oValue) { oModel.SetMajor(oValue.GetUInt32()); }},
+        {"Minor", &MinorVersionDefault,
+         [](const I& oModel, vexo_util::cVariant& oValue) { oValue = oModel.GetMinor(); },
+         [](I& oModel, const vexo_util::cVariant& oValue) { oModel.SetMinor(oValue.GetUInt32()); }},
+        TextProperty<I, &I::GetName, &I::SetName>("Name")};
+    return s_oProperties;
+}
+
+template <typename I, typename X>
+class cFileVersionModel : public cBoundElementModel<I, X>
+{
+public:
+    tUInt32 GetMajor() const override { return this->ReadValue(&X::getMajor); }
+
+    tVoid SetMajor(const tUInt32& ui32Major) override { this->Write(&X::setMajor, ui32Major); }
+
+    tUInt32 GetMinor() const override { return this->ReadValue(&X::getMinor); }
+
+    tVoid SetMinor(const tUInt32& ui32Minor) override { this->Write(&X::setMinor, ui32Minor); }
+
+    std::string GetName() const override { return m_strName; }
+
+    tVoid SetName(const std::string& /*strName*/) override { this->Dirty(); }
+
+protected:
+    /// @p strKind is also the constant name.
+    cFileVersionModel(tVoid* pElement, IModel* pParent,
+                      const std::weak_ptr<IModelRepository>& pRepository, const tChar* strKind,
+                      const tChar* strSource)
+        : cBoundElementModel<I, X>(pElement, pParent, pRepository, strKind, strSource),
+          m_strName(strKind)
+    {
+    }
+
+    ~cFileVersionModel() override = default;
+
+private:
+    std::string m_strName;
+};
+
+} // namespace ant
+} // namespace model
+} // namespace vexo
+
+#endif // VEXOXMLBINDING_COMMON_FILE_VERSION_MODEL_H
