@@ -3,6 +3,8 @@
 // through the multi-environment repository (file version check, includes,
 // macros); walks every tree, edits its lists and saves it. Bad input must
 // give an error, never a crash.
+#include "model_walk.h"
+
 #include <vexoxmlbinding.h>
 
 #include <cstdint>
@@ -32,24 +34,7 @@ const std::string& Directory()
 
 tVoid Walk(IModel& oModel, std::size_t nDepth)
 {
-    for (tUInt32 ui32Index = 0; ui32Index <= oModel.CountProperties(); ++ui32Index)
-    {
-        vexo_util::cVariant oValue;
-        oModel.GetProperty(ui32Index, oValue);
-    }
-    oModel.GetObjectName();
-    oModel.GetHash();
-    if (nDepth > 8)
-    {
-        return;
-    }
-    oModel.ForEachChild(
-        [&](std::shared_ptr<IModel>& pChild)
-        {
-            Walk(*pChild, nDepth + 1);
-            return tResult();
-        },
-        true);
+    fuzz::Walk(oModel, nDepth, 8);
 }
 
 tVoid Edit(IEnvironmentFileModel& oFile)

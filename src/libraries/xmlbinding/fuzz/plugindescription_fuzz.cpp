@@ -2,6 +2,8 @@
 // stream overload into a Plugindescription and a model tree over it; walks
 // the tree, edits its lists (swap, remove, clear, create, add across lists)
 // and saves the document. Bad input must give an error, never a crash.
+#include "model_walk.h"
+
 #include <vexoxmlbinding.h>
 
 #include <cstdint>
@@ -15,24 +17,7 @@ namespace
 
 tVoid Walk(IModel& oModel, std::size_t nDepth)
 {
-    for (tUInt32 ui32Index = 0; ui32Index <= oModel.CountProperties(); ++ui32Index)
-    {
-        vexo_util::cVariant oValue;
-        oModel.GetProperty(ui32Index, oValue);
-    }
-    oModel.GetObjectName();
-    oModel.GetHash();
-    if (nDepth > 12)
-    {
-        return;
-    }
-    oModel.ForEachChild(
-        [&](std::shared_ptr<IModel>& pChild)
-        {
-            Walk(*pChild, nDepth + 1);
-            return tResult();
-        },
-        true);
+    fuzz::Walk(oModel, nDepth, 12);
 }
 
 /// Swaps the first and last entry, removes the first, walks the removed one.
@@ -89,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szS
     try
     {
         std::istringstream oInput(std::string(reinterpret_cast<const char*>(pData), szSize));
-        pDocument = vexo::xsd::plugindescription::parsePlugindescription(
-            oInput, ant::g_nBindingReadFlags);
+        pDocument =
+            vexo::xsd::plugindescription::parsePlugindescription(oInput, ant::g_nBindingReadFlags);
     }
     catch (const ::xsd::cxx::tree::exception<char>&)
     {

@@ -2,6 +2,8 @@
 // overload into a System and a model tree over it, and through the
 // repository (file version check included); walks every tree, edits its
 // lists and saves it. Bad input must give an error, never a crash.
+#include "model_walk.h"
+
 #include <vexoxmlbinding.h>
 
 #include <cstdint>
@@ -26,24 +28,7 @@ const std::string& Path(const char* strSuffix)
 
 tVoid Walk(IModel& oModel, std::size_t nDepth)
 {
-    for (tUInt32 ui32Index = 0; ui32Index <= oModel.CountProperties(); ++ui32Index)
-    {
-        vexo_util::cVariant oValue;
-        oModel.GetProperty(ui32Index, oValue);
-    }
-    oModel.GetObjectName();
-    oModel.GetHash();
-    if (nDepth > 8)
-    {
-        return;
-    }
-    oModel.ForEachChild(
-        [&](std::shared_ptr<IModel>& pChild)
-        {
-            Walk(*pChild, nDepth + 1);
-            return tResult();
-        },
-        true);
+    fuzz::Walk(oModel, nDepth, 8);
 }
 
 tVoid Edit(ISystemModel& oSystem)

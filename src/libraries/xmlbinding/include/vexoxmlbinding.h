@@ -109,6 +109,7 @@
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescriptionlist_model.h>
 #include <vexoxmlbinding/common/element_children.h>
 #include <vexoxmlbinding/common/file_version_model.h>
+#include <vexoxmlbinding/common/name_value_model.h>
 #include <vexoxmlbinding/common/url_named_model.h>
 #include <vexoxsdenvironment/vexoxsdenvironment.hxx>
 #include <vexoxmlbinding/vexoxsdenvironment/environmentfilelist.h>

@@ -2,6 +2,7 @@
 // table (meta types, property order and kinds, substitute names, source of
 // their errors), the names derived from urls, the file model's url, its
 // children and its fixed file version, and the weak file list.
+#include "element_model_test_support.h"
 #include "environment_test_support.h"
 
 #include <functional>
@@ -29,19 +30,8 @@ struct tModelKind
     /// Name, default as text, default of a signed integer type.
     std::vector<std::tuple<std::string, std::string, bool>> vecMeta;
     std::string strEmptyName; ///< object name over the empty element
-    std::function<std::shared_ptr<IModel>(std::shared_ptr<tVoid>&)> fnMake;
+    tModelMaker fnMake;
 };
-
-template <typename TModel, typename TElement>
-std::function<std::shared_ptr<IModel>(std::shared_ptr<tVoid>&)> Maker(TElement (*fnEmpty)())
-{
-    return [fnEmpty](std::shared_ptr<tVoid>& pHolder) -> std::shared_ptr<IModel>
-    {
-        auto pElement = std::make_shared<TElement>(fnEmpty());
-        pHolder = pElement;
-        return std::make_shared<TModel>(pElement.get());
-    };
-}
 
 std::vector<tModelKind> Kinds()
 {
@@ -106,16 +96,6 @@ std::vector<tModelKind> Kinds()
                                                                 std::weak_ptr<IModelRepository>());
          }},
     };
-}
-
-tVoid ExpectError(const tResult& oResult, const tResult& oCode, const char* strDescription,
-                  const char* strSource, const char* strFunction)
-{
-    EXPECT_EQ(oResult.GetErrorCode().value, oCode.GetErrorCode().value);
-    EXPECT_STREQ(oResult.GetDescription(), strDescription);
-    EXPECT_NE(std::string(oResult.GetFile()).find(strSource), std::string::npos)
-        << oResult.GetFile();
-    EXPECT_STREQ(oResult.GetFunction(), strFunction);
 }
 
 const vexo_util::cVariant g_oSigned(static_cast<tInt32>(0));

@@ -1,5 +1,6 @@
 // The element models of a system file: their property tables, names and
 // substitute names, references, and what they answer once unbound.
+#include "element_model_test_support.h"
 #include "model_fakes.h"
 #include "system_test_support.h"
 
@@ -24,19 +25,8 @@ struct tModelKind
     const char* strSource;
     std::string strMetaType;
     std::vector<std::pair<std::string, std::string>> vecMeta; ///< name, default as text
-    std::function<std::shared_ptr<IModel>(std::shared_ptr<tVoid>&)> fnMake;
+    tModelMaker fnMake;
 };
-
-template <typename TModel, typename TElement>
-std::function<std::shared_ptr<IModel>(std::shared_ptr<tVoid>&)> Maker(TElement (*fnEmpty)())
-{
-    return [fnEmpty](std::shared_ptr<tVoid>& pHolder) -> std::shared_ptr<IModel>
-    {
-        auto pElement = std::make_shared<TElement>(fnEmpty());
-        pHolder = pElement;
-        return std::make_shared<TModel>(pElement.get());
-    };
-}
 
 std::vector<tModelKind> Kinds()
 {
@@ -77,16 +67,6 @@ std::vector<tModelKind> Kinds()
          {{"Name", "System configuration"}, {"Description", ""}},
          Maker<cSystemModel>(&cSystemModelHelper::CreateEmptyDataObject)},
     };
-}
-
-tVoid ExpectError(const tResult& oResult, const tResult& oCode, const char* strDescription,
-                  const char* strSource, const char* strFunction)
-{
-    EXPECT_EQ(oResult.GetErrorCode().value, oCode.GetErrorCode().value);
-    EXPECT_STREQ(oResult.GetDescription(), strDescription);
-    EXPECT_NE(std::string(oResult.GetFile()).find(strSource), std::string::npos)
-        << oResult.GetFile();
-    EXPECT_STREQ(oResult.GetFunction(), strFunction);
 }
 
 TEST(SystemElementModelsTest, PropertyTablesAndIndexRules)

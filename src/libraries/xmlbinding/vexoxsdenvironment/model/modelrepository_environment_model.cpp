@@ -116,28 +116,16 @@ tResult cEnvironmentModelRepository::LoadModel(const std::string& strUrl,
     {
         return oResult;
     }
-    _d->m_oDocument.Replace(std::move(pDocument));
-    const std::shared_ptr<IModel> pRoot = std::make_shared<cEnvironmentFileModel>(
-        _d->m_oDocument.Get(), nullptr,
-        std::weak_ptr<IModelRepository>(
-            std::static_pointer_cast<IModelRepository>(shared_from_this())));
-    _d->m_oDocument.SetRoot(pRoot);
-    pModel = pRoot;
-    RegisterModel(pRoot);
+    pModel = _d->m_oDocument.HoldWithRoot<cEnvironmentFileModel>(std::move(pDocument), *this);
     return ERR_NOERROR;
 }
 
 std::shared_ptr<IModel> cEnvironmentModelRepository::CreateEmptyModel()
 {
-    _d->m_oDocument.Replace(std::unique_ptr<xsdenv::Environment_file>(
-        new xsdenv::Environment_file(cEnvironmentFileModelHelper::CreateEmptyDataObject())));
-    const std::shared_ptr<IModel> pRoot = std::make_shared<cEnvironmentFileModel>(
-        _d->m_oDocument.Get(), nullptr,
-        std::weak_ptr<IModelRepository>(
-            std::static_pointer_cast<IModelRepository>(shared_from_this())));
-    _d->m_oDocument.SetRoot(pRoot);
-    RegisterModel(pRoot);
-    return pRoot;
+    return _d->m_oDocument.HoldWithRoot<cEnvironmentFileModel>(
+        std::unique_ptr<xsdenv::Environment_file>(
+            new xsdenv::Environment_file(cEnvironmentFileModelHelper::CreateEmptyDataObject())),
+        *this);
 }
 
 tResult cEnvironmentModelRepository::ParseFileVersion(const std::string& strPath,

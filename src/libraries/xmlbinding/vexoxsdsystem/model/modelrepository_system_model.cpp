@@ -67,28 +67,16 @@ tResult cSystemModelRepository::LoadModel(const std::string& strUrl,
     {
         return oResult;
     }
-    _d->m_oDocument.Replace(std::move(pDocument));
-    const std::shared_ptr<IModel> pRoot = std::make_shared<cSystemModel>(
-        _d->m_oDocument.Get(), nullptr,
-        std::weak_ptr<IModelRepository>(
-            std::static_pointer_cast<IModelRepository>(shared_from_this())));
-    _d->m_oDocument.SetRoot(pRoot);
-    pModel = pRoot;
-    RegisterModel(pRoot);
+    pModel = _d->m_oDocument.HoldWithRoot<cSystemModel>(std::move(pDocument), *this);
     return ERR_NOERROR;
 }
 
 std::shared_ptr<IModel> cSystemModelRepository::CreateEmptyModel()
 {
-    _d->m_oDocument.Replace(std::unique_ptr<xsdsystem::System>(
-        new xsdsystem::System(cSystemModelHelper::CreateEmptyDataObject())));
-    const std::shared_ptr<IModel> pRoot = std::make_shared<cSystemModel>(
-        _d->m_oDocument.Get(), nullptr,
-        std::weak_ptr<IModelRepository>(
-            std::static_pointer_cast<IModelRepository>(shared_from_this())));
-    _d->m_oDocument.SetRoot(pRoot);
-    RegisterModel(pRoot);
-    return pRoot;
+    return _d->m_oDocument.HoldWithRoot<cSystemModel>(
+        std::unique_ptr<xsdsystem::System>(
+            new xsdsystem::System(cSystemModelHelper::CreateEmptyDataObject())),
+        *this);
 }
 
 tResult cSystemModelRepository::ParseFileVersion(const std::string& strPath, tFileVersion& sVersion)

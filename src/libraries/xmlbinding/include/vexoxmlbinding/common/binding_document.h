@@ -104,6 +104,24 @@ public:
     /// The root model over the held document.
     tVoid SetRoot(const std::shared_ptr<IModel>& pRoot) { m_pRoot = pRoot; }
 
+    /**
+     * Holds @p pDocument and makes the root model, a TModel over it with no
+     * parent, for @p oRepository, which registers it.
+     */
+    template <typename TModel>
+    std::shared_ptr<IModel> HoldWithRoot(std::unique_ptr<TRoot> pDocument,
+                                         cBaseModelRepository& oRepository)
+    {
+        Replace(std::move(pDocument));
+        const std::shared_ptr<IModel> pRoot = std::make_shared<TModel>(
+            m_pDocument.get(), nullptr,
+            std::weak_ptr<IModelRepository>(
+                std::static_pointer_cast<IModelRepository>(oRepository.shared_from_this())));
+        SetRoot(pRoot);
+        oRepository.RegisterModel(pRoot);
+        return pRoot;
+    }
+
 private:
     std::unique_ptr<TRoot> m_pDocument;
     std::weak_ptr<IModel> m_pRoot;

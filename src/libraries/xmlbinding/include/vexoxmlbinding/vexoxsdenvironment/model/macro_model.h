@@ -2,8 +2,7 @@
 #ifndef VEXOXMLBINDING_VEXOXSDENVIRONMENT_MODEL_MACRO_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDENVIRONMENT_MODEL_MACRO_MODEL_H
 
-#include <vexoxmlbinding/common/bound_element_model.h>
-#include <vexoxmlbinding/common/property_table.h>
+#include <vexoxmlbinding/common/name_value_model.h>
 
 #include <vexoxsdenvironment/vexoxsdenvironment.hxx>
 
@@ -33,16 +32,12 @@ protected:
     ~IMacroModel() = default;
 };
 
-class cMacroModel final : public ant::cBoundElementModel<IMacroModel, vexo::xsd::environment::Macro>
+class cMacroModel final : public ant::cNameValueModel<IMacroModel, vexo::xsd::environment::Macro>
 {
 public:
     cMacroModel(
         tVoid* pElement, IModel* pParent = nullptr,
         const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
-    std::string GetName() const override;
-    tVoid SetName(const std::string& strName) override;
-    std::string GetValue() const override;
-    tVoid SetValue(const std::string& strValue) override;
 };
 
 } // namespace environment

@@ -2,8 +2,7 @@
 #ifndef VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_VARIABLE_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDSYSTEM_MODEL_VARIABLE_MODEL_H
 
-#include <vexoxmlbinding/common/bound_element_model.h>
-#include <vexoxmlbinding/common/property_table.h>
+#include <vexoxmlbinding/common/name_value_model.h>
 
 #include <vexoxsdsystem/system.hxx>
 
@@ -35,17 +34,12 @@ protected:
 };
 
 class cVariableModel final
-    : public ant::cBoundElementModel<IVariableModel, vexo::xsd::system::Variable>
+    : public ant::cNameValueModel<IVariableModel, vexo::xsd::system::Variable>
 {
 public:
     cVariableModel(
         tVoid* pElement, IModel* pParent = nullptr,
         const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
-
-    std::string GetName() const override;
-    tVoid SetName(const std::string& strName) override;
-    std::string GetValue() const override;
-    tVoid SetValue(const std::string& strValue) override;
 };
 
 } // namespace model

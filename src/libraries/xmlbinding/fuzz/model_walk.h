@@ -1,0 +1,45 @@
+// What the fuzz targets of the configuration files do with a model tree:
+// read every property (and one index beyond), the object name and the hash
+// of every model down to a depth.
+#ifndef VEXOXMLBINDING_FUZZ_MODEL_WALK_H
+#define VEXOXMLBINDING_FUZZ_MODEL_WALK_H
+
+#include <vexomodel.h>
+
+#include <cstddef>
+#include <memory>
+
+namespace vexo
+{
+namespace model
+{
+namespace fuzz
+{
+
+inline tVoid Walk(IModel& oModel, std::size_t nDepth, std::size_t nMaxDepth)
+{
+    for (tUInt32 ui32Index = 0; ui32Index <= oModel.CountProperties(); ++ui32Index)
+    {
+        vexo_util::cVariant oValue;
+        oModel.GetProperty(ui32Index, oValue);
+    }
+    oModel.GetObjectName();
+    oModel.GetHash();
+    if (nDepth > nMaxDepth)
+    {
+        return;
+    }
+    oModel.ForEachChild(
+        [&](std::shared_ptr<IModel>& pChild)
+        {
+            Walk(*pChild, nDepth + 1, nMaxDepth);
+            return tResult();
+        },
+        true);
+}
+
+} // namespace fuzz
+} // namespace model
+} // namespace vexo
+
+#endif // VEXOXMLBINDING_FUZZ_MODEL_WALK_H
