@@ -1,6 +1,7 @@
-// What the fuzz targets of the configuration files do with a model tree:
-// read every property (and one index beyond), the object name and the hash
-// of every model down to a depth.
+// What the fuzz targets of the configuration files share: Xerces-C set up
+// once with the log silenced, and the walk of a model tree that reads every
+// property (and one index beyond), the object name and the hash of every
+// model down to a depth.
 #ifndef VEXOXMLBINDING_FUZZ_MODEL_WALK_H
 #define VEXOXMLBINDING_FUZZ_MODEL_WALK_H
 
@@ -15,6 +16,17 @@ namespace model
 {
 namespace fuzz
 {
+
+/// True once Xerces-C is ready; the log stays silent.
+inline tBool XmlReady()
+{
+    static const tBool s_bReady = []
+    {
+        vexo_util::log::set_logger(nullptr);
+        return !ant::InitializeXmlPlatform().IsFailed();
+    }();
+    return s_bReady;
+}
 
 inline tVoid Walk(IModel& oModel, std::size_t nDepth, std::size_t nMaxDepth)
 {

@@ -105,12 +105,7 @@ tVoid ThroughTheRepository(const std::uint8_t* pData, std::size_t szSize)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szSize)
 {
-    static const bool s_bReady = []
-    {
-        vexo_util::log::set_logger(nullptr);
-        return !ant::InitializeXmlPlatform().IsFailed();
-    }();
-    if (!s_bReady)
+    if (!fuzz::XmlReady())
     {
         return 0;
     }
