@@ -328,6 +328,42 @@ TEST_F(EnvironmentFileModelTest, ChildrenInOrderAndListsInDocumentOrder)
     EXPECT_EQ(m_pDocument->getMacros().getMacro().size(), 6u);
 }
 
+TEST_F(EnvironmentFileModelTest, ModelsLeftByTheirListNeverReadThroughNull)
+{
+    std::shared_ptr<IMacroModel> pMacro = m_pFile->GetMacros()->Get(0);
+    ASSERT_TRUE(pMacro);
+    ASSERT_TRUE(m_pFile->GetMacros()->Remove(pMacro));
+    EXPECT_EQ(m_pDocument->getMacros().getMacro().size(), 4u);
+    EXPECT_EQ(m_pDocument->getMacros().getMacro()[0].getName(), "B");
+    // Whatever the list left it bound to, reading and writing stay safe.
+    pMacro->GetName();
+    pMacro->SetValue("x");
+    vexo_util::cVariant oValue;
+    EXPECT_FALSE(pMacro->GetProperty(1, oValue).IsFailed());
+    EXPECT_EQ(m_pDocument->getMacros().getMacro()[0].getValue(), "vB");
+
+    // Models held past their repository's document read nothing of it.
+    cTempDir oDir;
+    const std::string strPath = oDir.File("held.vexoenvironment");
+    WriteFile(strPath, WriteEnvironment(*m_pDocument));
+    auto pRepository = std::make_shared<cEnvironmentModelRepository>();
+    // Its version 1.2 passes with a warning only.
+    ASSERT_FALSE(pRepository->Load(strPath, true).IsFailed());
+    auto pFile = std::dynamic_pointer_cast<IEnvironmentFileModel>(pRepository->GetModel());
+    std::shared_ptr<IFileVersionEnvironmentModel> pVersion = pFile->GetFileVersion();
+    std::shared_ptr<IIncludeModel> pInclude = pFile->GetIncludes()->Get(0);
+    ASSERT_TRUE(pInclude);
+    EXPECT_EQ(pInclude->GetUrl(), "a/b.vexoenvironment");
+    pRepository.reset();
+    EXPECT_EQ(pVersion->GetData(), nullptr);
+    EXPECT_EQ(pVersion->GetMajor(), 0u);
+    pVersion->SetMajor(9);
+    EXPECT_EQ(pInclude->GetUrl(), "");
+    pInclude->SetUrl("x");
+    EXPECT_EQ(pFile->GetObjectName(), "Unnamed_EnvironmentFile");
+    EXPECT_EQ(pFile->GetMacros()->Count(), 0u);
+}
+
 TEST_F(EnvironmentFileModelTest, PropertiesAreTheFiveTexts)
 {
     vexo_util::cVariant oValue;
