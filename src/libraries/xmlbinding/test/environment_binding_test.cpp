@@ -68,6 +68,10 @@ TEST_F(EnvironmentBindingTest, ReadingRules)
         "<documentation><document><url>u</url></document></documentation>";
     tEnvironmentParts sNested;
     sNested.strName = "<name>N<b>x</b></name>";
+    tEnvironmentParts sWordMajor;
+    sWordMajor.strFileVersion = "<file_version><major>one</major><minor></minor></file_version>";
+    tEnvironmentParts sEntity;
+    sEntity.strName = "<name>&x;</name>";
     tEnvironmentParts sDecorated;
     sDecorated.strName = "<name kind=\"k\">N</name>";
     sDecorated.strIncludes =
@@ -94,6 +98,12 @@ TEST_F(EnvironmentBindingTest, ReadingRules)
          "expected element 'vexo/xsd/environment#name'"},
         {"element inside a text", EnvironmentDocument(sNested.Body()), "expected text content"},
         {"attributes, comments and instructions", EnvironmentDocument(sDecorated.Body()), ""},
+        {"non-numeric and empty numbers read 0", EnvironmentDocument(sWordMajor.Body()), ""},
+        {"DOCTYPE with an external entity",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE environment_file [<!ENTITY x SYSTEM "
+         "\"file:///etc/hostname\">]>\n" +
+             EnvironmentDocument(sEntity.Body()).substr(39),
+         ":2:10 error: a DOCTYPE is not accepted (no DTD, no entity declarations)"},
         {"root without namespace",
          EnvironmentDocument(tEnvironmentParts().Body(), "environment_file", ""),
          "expected element 'vexo/xsd/environment#environment_file' instead of "
