@@ -1,19 +1,9 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/binding_proxy_model.h>
 
-
 namespace vexo
 {
 namespace model
 {
-
-namespace
-{
-
-namespace xsdgraph = vexo::xsd::graph;
-
-typedef xsdgraph::Binding_proxy tElement;
-
-} // namespace
 
 const ant::cIndexedProperties<IBindingProxyModel>& IBindingProxyModel::GetPropertyTable()
 {
@@ -31,35 +21,8 @@ std::string IBindingProxyModel::GetMetaTypeStatic()
 
 cBindingProxyModel::cBindingProxyModel(tVoid* pElement, IModel* pParent,
                  const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "BindingProxy", __FILE__)
+    : cClassedElementModel(pElement, pParent, pRepository, "BindingProxy", __FILE__)
 {
-
-}
-
-std::string cBindingProxyModel::GetName() const
-{
-    return ReadText(&tElement::getName);
-}
-
-tVoid cBindingProxyModel::SetName(const std::string& strName)
-{
-    Write(&tElement::setName, strName);
-}
-
-std::string cBindingProxyModel::GetClassId() const
-{
-    return ReadText(&tElement::getClass_id);
-}
-
-tVoid cBindingProxyModel::SetClassId(const std::string& strClassId)
-{
-    Write(&tElement::setClass_id, strClassId);
-}
-
-tBool cBindingProxyModel::GetDeactivated() const
-{
-    const tElement* pElement = Element();
-    return pElement != nullptr && pElement->getDeactivated().present() ? tBool(pElement->getDeactivated().get()) : false;
 }
 
 } // namespace model

@@ -193,7 +193,7 @@ public:
 
 cGraphModel::cGraphModel(tVoid* pElement, IModel* pParent,
                  const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "Graph", __FILE__)
+    : cGraphReferencesModel(pElement, pParent, pRepository, "Graph", __FILE__)
 {
     _d = new cGraphModelPrivate();
     _d.Set_p(this);

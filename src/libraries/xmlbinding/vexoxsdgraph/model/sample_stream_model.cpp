@@ -1,19 +1,9 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/sample_stream_model.h>
 
-
 namespace vexo
 {
 namespace model
 {
-
-namespace
-{
-
-namespace xsdgraph = vexo::xsd::graph;
-
-typedef xsdgraph::Sample_stream tElement;
-
-} // namespace
 
 const ant::cIndexedProperties<ISampleStreamModel>& ISampleStreamModel::GetPropertyTable()
 {
@@ -31,35 +21,8 @@ std::string ISampleStreamModel::GetMetaTypeStatic()
 
 cSampleStreamModel::cSampleStreamModel(tVoid* pElement, IModel* pParent,
                  const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "SampleStream", __FILE__)
+    : cClassedElementModel(pElement, pParent, pRepository, "SampleStream", __FILE__)
 {
-
-}
-
-std::string cSampleStreamModel::GetName() const
-{
-    return ReadText(&tElement::getName);
-}
-
-tVoid cSampleStreamModel::SetName(const std::string& strName)
-{
-    Write(&tElement::setName, strName);
-}
-
-std::string cSampleStreamModel::GetClassId() const
-{
-    return ReadText(&tElement::getClass_id);
-}
-
-tVoid cSampleStreamModel::SetClassId(const std::string& strClassId)
-{
-    Write(&tElement::setClass_id, strClassId);
-}
-
-tBool cSampleStreamModel::GetDeactivated() const
-{
-    const tElement* pElement = Element();
-    return pElement != nullptr && pElement->getDeactivated().present() ? tBool(pElement->getDeactivated().get()) : false;
 }
 
 } // namespace model

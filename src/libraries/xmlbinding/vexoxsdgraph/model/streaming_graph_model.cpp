@@ -147,7 +147,7 @@ public:
 
 cStreamingGraphModel::cStreamingGraphModel(tVoid* pElement, IModel* pParent,
                  const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "StreamingGraph", __FILE__)
+    : cGraphReferencesModel(pElement, pParent, pRepository, "StreamingGraph", __FILE__)
 {
     _d = new cStreamingGraphModelPrivate();
     _d.Set_p(this);

@@ -2,8 +2,8 @@
 #ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_BINDING_PROXY_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_BINDING_PROXY_MODEL_H
 
-#include <vexoxmlbinding/common/bound_element_model.h>
 #include <vexoxmlbinding/common/property_table.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/classed_element_model.h>
 #include <vexoxsdgraph/vexoxsdgraph.hxx>
 
 #include <memory>
@@ -35,18 +35,13 @@ protected:
 
 /// Object name: its name, or "Unnamed_BindingProxy" when that is empty or no
 /// element is bound.
-class cBindingProxyModel final : public ant::cBoundElementModel<IBindingProxyModel, vexo::xsd::graph::Binding_proxy>
+class cBindingProxyModel final
+    : public ant::cClassedElementModel<IBindingProxyModel, vexo::xsd::graph::Binding_proxy>
 {
 public:
     cBindingProxyModel(
         tVoid* pElement, IModel* pParent = nullptr,
         const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
-
-    std::string GetName() const override;
-    tVoid SetName(const std::string& strName) override;
-    std::string GetClassId() const override;
-    tVoid SetClassId(const std::string& strClassId) override;
-    tBool GetDeactivated() const override;
 };
 
 } // namespace model

@@ -4,14 +4,9 @@
 #ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_FILTER_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_FILTER_MODEL_H
 
-#include <vexoxmlbinding/common/bound_element_model.h>
 #include <vexoxmlbinding/common/property_table.h>
-#include <vexoxmlbinding/vexoxsdgraph/model/binding_object_model.h>
-#include <vexoxmlbinding/vexoxsdgraph/model/pin_model.h>
-#include <vexoxmlbinding/vexoxsdgraph/model/runner_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/graph_component_model.h>
 #include <vexoxsdgraph/vexoxsdgraph.hxx>
-
-#include <vexo_util/core/d_ptr.h>
 
 #include <memory>
 #include <string>
@@ -21,7 +16,11 @@ namespace vexo
 namespace model
 {
 
-class IFilterModel : public virtual IModel, public ant::cPropertyStatics<IFilterModel>
+class IFilterModel : public virtual IModel,
+                     public IContainsPropertiesModel,
+                     public IContainsLayoutModel,
+                     public validation::IValidateableModel,
+                     public ant::cPropertyStatics<IFilterModel>
 {
 public:
     virtual std::string GetName() const = 0;
@@ -39,9 +38,17 @@ public:
     /// The list "runners", the same on every call.
     virtual std::shared_ptr<ant::IEventObjectList<IRunnerModel>> GetRunners() const = 0;
     /// The list "binding_servers", the same on every call.
-    virtual std::shared_ptr<ant::IEventObjectList<IBindingObjectModel>> GetBindingServers() const = 0;
+    virtual std::shared_ptr<ant::IEventObjectList<IBindingObjectModel>>
+    GetBindingServers() const = 0;
     /// The list "binding_clients", the same on every call.
-    virtual std::shared_ptr<ant::IEventObjectList<IBindingObjectModel>> GetBindingClients() const = 0;
+    virtual std::shared_ptr<ant::IEventObjectList<IBindingObjectModel>>
+    GetBindingClients() const = 0;
+    /// The reference "filter_description": the description of the filter's
+    /// class; empty while unlinked or after it has gone.
+    virtual std::shared_ptr<IGraphObjectDescriptionModel> GetFilterDescription() const = 0;
+    /// Links @p pDescription weakly and marks the model dirty.
+    virtual tVoid
+    SetFilterDescription(const std::shared_ptr<IGraphObjectDescriptionModel>& pDescription) = 0;
 
     /// "Name", "ClassId".
     static const ant::cIndexedProperties<IFilterModel>& GetPropertyTable();
@@ -52,37 +59,30 @@ protected:
     ~IFilterModel() = default;
 };
 
+namespace ant
+{
+extern template class cGraphComponentModel<IFilterModel, vexo::xsd::graph::Filter>;
+} // namespace ant
+
 /// Object name: its name, or "Unnamed_Filter" when that is empty or no
 /// element is bound.
-/// Bound to another element it rebinds its own children to that element's
-/// members (mending its optional containers first); unbound, its lists are
-/// empty and its single children unbound.
-class cFilterModel final : public ant::cBoundElementModel<IFilterModel, vexo::xsd::graph::Filter>
+class cFilterModel final : public ant::cGraphComponentModel<IFilterModel, vexo::xsd::graph::Filter>
 {
 public:
     cFilterModel(
         tVoid* pElement, IModel* pParent = nullptr,
         const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
-    ~cFilterModel() override;
 
-    std::string GetName() const override;
-    tVoid SetName(const std::string& strName) override;
-    std::string GetClassId() const override;
-    tVoid SetClassId(const std::string& strClassId) override;
-    tInt32 GetInitPriority() const override;
-    tVoid SetInitPriority(tInt32 i32InitPriority) override;
-    tBool GetDeactivated() const override;
-    std::shared_ptr<ant::IEventObjectList<IPinModel>> GetInputPins() const override;
-    std::shared_ptr<ant::IEventObjectList<IPinModel>> GetOutputPins() const override;
-    std::shared_ptr<ant::IEventObjectList<IRunnerModel>> GetRunners() const override;
-    std::shared_ptr<ant::IEventObjectList<IBindingObjectModel>> GetBindingServers() const override;
-    std::shared_ptr<ant::IEventObjectList<IBindingObjectModel>> GetBindingClients() const override;
+    std::shared_ptr<IGraphObjectDescriptionModel> GetFilterDescription() const override
+    {
+        return Description();
+    }
 
-private:
-    tVoid Rebound(vexo::xsd::graph::Filter* pOld, vexo::xsd::graph::Filter* pNew) override;
-
-    class cFilterModelPrivate;
-    vexo_util::d_ptr<cFilterModel, cFilterModelPrivate> _d;
+    tVoid
+    SetFilterDescription(const std::shared_ptr<IGraphObjectDescriptionModel>& pDescription) override
+    {
+        SetDescription(pDescription);
+    }
 };
 
 } // namespace model

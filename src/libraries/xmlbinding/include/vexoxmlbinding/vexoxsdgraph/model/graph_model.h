@@ -4,8 +4,8 @@
 #ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_GRAPH_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_GRAPH_MODEL_H
 
-#include <vexoxmlbinding/common/bound_element_model.h>
 #include <vexoxmlbinding/common/property_table.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/graph_references_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/active_runner_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/binding_proxy_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/connection_model.h>
@@ -29,7 +29,11 @@ namespace vexo
 namespace model
 {
 
-class IGraphModel : public virtual IModel, public ant::cPropertyStatics<IGraphModel>
+class IGraphModel : public virtual IModel,
+                    public IContainsPropertiesModel,
+                    public IContainsLayoutModel,
+                    public validation::IValidateableModel,
+                    public ant::cPropertyStatics<IGraphModel>
 {
 public:
     virtual std::string GetName() const = 0;
@@ -80,6 +84,12 @@ public:
     /// object name is @p strName; @p pResult stays as it is without one.
     virtual tResult FindComponent(const std::string& strName, std::shared_ptr<IModel>& pResult) = 0;
 
+    /// The reference "additionals": the graph's additional layout data;
+    /// empty while unlinked or after it has gone.
+    virtual std::shared_ptr<IGraphAdditionalModel> GetAdditionals() const = 0;
+    /// Links @p pAdditionals weakly and marks the model dirty.
+    virtual tVoid SetAdditionals(const std::shared_ptr<IGraphAdditionalModel>& pAdditionals) = 0;
+
     /// "Name".
     static const ant::cIndexedProperties<IGraphModel>& GetPropertyTable();
     /// "graph".
@@ -94,7 +104,8 @@ protected:
 /// Bound to another element it rebinds its own children to that element's
 /// members (mending its optional containers first); unbound, its lists are
 /// empty and its single children unbound.
-class cGraphModel final : public ant::cBoundElementModel<IGraphModel, vexo::xsd::graph::Graph>
+class cGraphModel final
+    : public ant::cGraphReferencesModel<IGraphModel, vexo::xsd::graph::Graph>
 {
 public:
     cGraphModel(

@@ -2,8 +2,8 @@
 #ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_RUNNER_PROXY_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_RUNNER_PROXY_MODEL_H
 
-#include <vexoxmlbinding/common/bound_element_model.h>
 #include <vexoxmlbinding/common/property_table.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/classed_element_model.h>
 #include <vexoxsdgraph/vexoxsdgraph.hxx>
 
 #include <memory>
@@ -35,18 +35,13 @@ protected:
 
 /// Object name: its name, or "Unnamed_RunnerProxy" when that is empty or no
 /// element is bound.
-class cRunnerProxyModel final : public ant::cBoundElementModel<IRunnerProxyModel, vexo::xsd::graph::Runner_proxy>
+class cRunnerProxyModel final
+    : public ant::cClassedElementModel<IRunnerProxyModel, vexo::xsd::graph::Runner_proxy>
 {
 public:
     cRunnerProxyModel(
         tVoid* pElement, IModel* pParent = nullptr,
         const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
-
-    std::string GetName() const override;
-    tVoid SetName(const std::string& strName) override;
-    std::string GetClassId() const override;
-    tVoid SetClassId(const std::string& strClassId) override;
-    tBool GetDeactivated() const override;
 };
 
 } // namespace model

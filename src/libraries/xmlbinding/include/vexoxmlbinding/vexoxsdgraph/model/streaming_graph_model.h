@@ -4,8 +4,8 @@
 #ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_STREAMING_GRAPH_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_STREAMING_GRAPH_MODEL_H
 
-#include <vexoxmlbinding/common/bound_element_model.h>
 #include <vexoxmlbinding/common/property_table.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/graph_references_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/binding_proxy_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/connection_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/runner_proxy_model.h>
@@ -24,7 +24,11 @@ namespace vexo
 namespace model
 {
 
-class IStreamingGraphModel : public virtual IModel, public ant::cPropertyStatics<IStreamingGraphModel>
+class IStreamingGraphModel : public virtual IModel,
+                             public IContainsPropertiesModel,
+                             public IContainsLayoutModel,
+                             public validation::IValidateableModel,
+                             public ant::cPropertyStatics<IStreamingGraphModel>
 {
 public:
     virtual std::string GetName() const = 0;
@@ -52,6 +56,12 @@ public:
     /// The single child "streaminggraphdock", made last.
     virtual std::shared_ptr<IStreaminggraphdockModel> GetStreaminggraphdock() const = 0;
 
+    /// The reference "additionals": the graph's additional layout data;
+    /// empty while unlinked or after it has gone.
+    virtual std::shared_ptr<IGraphAdditionalModel> GetAdditionals() const = 0;
+    /// Links @p pAdditionals weakly and marks the model dirty.
+    virtual tVoid SetAdditionals(const std::shared_ptr<IGraphAdditionalModel>& pAdditionals) = 0;
+
     /// "Name".
     static const ant::cIndexedProperties<IStreamingGraphModel>& GetPropertyTable();
     /// "streaming_graph".
@@ -66,7 +76,8 @@ protected:
 /// Bound to another element it rebinds its own children to that element's
 /// members (mending its optional containers first); unbound, its lists are
 /// empty and its single children unbound.
-class cStreamingGraphModel final : public ant::cBoundElementModel<IStreamingGraphModel, vexo::xsd::graph::Streaming_graph>
+class cStreamingGraphModel final
+    : public ant::cGraphReferencesModel<IStreamingGraphModel, vexo::xsd::graph::Streaming_graph>
 {
 public:
     cStreamingGraphModel(

@@ -1,0 +1,55 @@
+// cClassedElementModel: what the graph elements share that name an instance
+// of a component class (filters, streaming services, active runners,
+// binding proxies, runner proxies, sample streams): the element's name, its
+// class identifier and its optional "deactivated" flag.
+//
+//   class cActiveRunnerModel final
+//       : public ant::cClassedElementModel<IActiveRunnerModel, vexo::xsd::graph::Active_runner>
+#ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_CLASSED_ELEMENT_MODEL_H
+#define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_CLASSED_ELEMENT_MODEL_H
+
+#include <vexoxmlbinding/common/bound_element_model.h>
+
+#include <string>
+
+namespace vexo
+{
+namespace model
+{
+namespace ant
+{
+
+template <typename TInterface, typename TElement>
+class cClassedElementModel : public cBoundElementModel<TInterface, TElement>
+{
+public:
+    std::string GetName() const override { return this->ReadText(&TElement::getName); }
+
+    tVoid SetName(const std::string& strName) override { this->Write(&TElement::setName, strName); }
+
+    std::string GetClassId() const override { return this->ReadText(&TElement::getClass_id); }
+
+    tVoid SetClassId(const std::string& strClassId) override
+    {
+        this->Write(&TElement::setClass_id, strClassId);
+    }
+
+    /// The element's "deactivated"; false when it has none or when unbound.
+    tBool GetDeactivated() const override
+    {
+        const TElement* pElement = this->Element();
+        return pElement != nullptr && pElement->getDeactivated().present()
+                   ? tBool(pElement->getDeactivated().get())
+                   : false;
+    }
+
+protected:
+    using cBoundElementModel<TInterface, TElement>::cBoundElementModel;
+    ~cClassedElementModel() override = default;
+};
+
+} // namespace ant
+} // namespace model
+} // namespace vexo
+
+#endif // VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_CLASSED_ELEMENT_MODEL_H
