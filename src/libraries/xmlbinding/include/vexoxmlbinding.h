@@ -7,7 +7,10 @@
 #include <vexoxmlbinding/common/bound_element_model.h>
 #include <vexoxmlbinding/common/binding_document.h>
 #include <vexoxmlbinding/vexoxsdproperties/model/propertyset_model_intf.h>
+#include <vexoxmlbinding/vexoxsdlayout/model/layoutset_model_intf.h>
+#include <vexoxmlbinding/vexoxsdlayout/model/graphadditional_model_intf.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/contains_properties_model_intf.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/contains_layout_model_intf.h>
 #include <vexoxsdgraph/vexoxsdgraph.hxx>
 #include <vexoxmlbinding/vexoxsdgraph/graph_records.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/pin_model.h>
@@ -48,6 +51,8 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/streaming_graph_model_helper.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/streaminggraphdock_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/graph_file_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/sample_stream_trace_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/sample_stream_traces_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model_intf.h>
 #include <vexoxmlbinding/vexoxsdsystem/model/file_version_system_model.h>
 #include <vexoxmlbinding/vexoxsdsystem/model/file_version_system_model_helper.h>

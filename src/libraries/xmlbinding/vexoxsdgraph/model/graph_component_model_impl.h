@@ -39,7 +39,8 @@ template <typename TElement>
 std::shared_ptr<ant::ICollection<vexo::xsd::graph::Pin>> InputPinsOf(TElement* pElement)
 {
     return CollectionOf<vexo::xsd::graph::Pin>(
-        pElement, [](TElement& oElement) -> tSequence<vexo::xsd::graph::Pin>&
+        pElement,
+        [](TElement& oElement) -> tSequence<vexo::xsd::graph::Pin>&
         { return oElement.getInput_pins().getPin(); });
 }
 
@@ -47,7 +48,8 @@ template <typename TElement>
 std::shared_ptr<ant::ICollection<vexo::xsd::graph::Pin>> OutputPinsOf(TElement* pElement)
 {
     return CollectionOf<vexo::xsd::graph::Pin>(
-        pElement, [](TElement& oElement) -> tSequence<vexo::xsd::graph::Pin>&
+        pElement,
+        [](TElement& oElement) -> tSequence<vexo::xsd::graph::Pin>&
         { return oElement.getOutput_pins().getPin(); });
 }
 
@@ -55,23 +57,28 @@ template <typename TElement>
 std::shared_ptr<ant::ICollection<vexo::xsd::graph::Runner>> RunnersOf(TElement* pElement)
 {
     return CollectionOf<vexo::xsd::graph::Runner>(
-        pElement, [](TElement& oElement) -> tSequence<vexo::xsd::graph::Runner>&
+        pElement,
+        [](TElement& oElement) -> tSequence<vexo::xsd::graph::Runner>&
         { return oElement.getRunners().getRunner(); });
 }
 
 template <typename TElement>
-std::shared_ptr<ant::ICollection<vexo::xsd::graph::Binding_object>> BindingServersOf(TElement* pElement)
+std::shared_ptr<ant::ICollection<vexo::xsd::graph::Binding_object>>
+BindingServersOf(TElement* pElement)
 {
     return CollectionOf<vexo::xsd::graph::Binding_object>(
-        pElement, [](TElement& oElement) -> tSequence<vexo::xsd::graph::Binding_object>&
+        pElement,
+        [](TElement& oElement) -> tSequence<vexo::xsd::graph::Binding_object>&
         { return oElement.getBinding_servers()->getPin(); });
 }
 
 template <typename TElement>
-std::shared_ptr<ant::ICollection<vexo::xsd::graph::Binding_object>> BindingClientsOf(TElement* pElement)
+std::shared_ptr<ant::ICollection<vexo::xsd::graph::Binding_object>>
+BindingClientsOf(TElement* pElement)
 {
     return CollectionOf<vexo::xsd::graph::Binding_object>(
-        pElement, [](TElement& oElement) -> tSequence<vexo::xsd::graph::Binding_object>&
+        pElement,
+        [](TElement& oElement) -> tSequence<vexo::xsd::graph::Binding_object>&
         { return oElement.getBinding_clients()->getPin(); });
 }
 
@@ -102,19 +109,21 @@ cGraphComponentModel<TInterface, TElement>::cGraphComponentModel(
         "input_pins", this, graph_detail::InputPinsOf(pBound), &graph_detail::Make<cPinModel, tPin>,
         &cPinModelHelper::CreateEmptyDataObject);
     m_pOutputPins = std::make_shared<cWrapperModelPropertyList<tPin, IPinModel>>(
-        "output_pins", this, graph_detail::OutputPinsOf(pBound), &graph_detail::Make<cPinModel, tPin>,
-        &cPinModelHelper::CreateEmptyDataObject);
+        "output_pins", this, graph_detail::OutputPinsOf(pBound),
+        &graph_detail::Make<cPinModel, tPin>, &cPinModelHelper::CreateEmptyDataObject);
     m_pRunners = std::make_shared<cWrapperModelPropertyList<tRunner, IRunnerModel>>(
-        "runners", this, graph_detail::RunnersOf(pBound), &graph_detail::Make<cRunnerModel, tRunner>,
-        &cRunnerModelHelper::CreateEmptyDataObject);
-    m_pBindingServers = std::make_shared<cWrapperModelPropertyList<tBindingObject, IBindingObjectModel>>(
-        "binding_servers", this, graph_detail::BindingServersOf(pBound),
-        &graph_detail::Make<cBindingObjectModel, tBindingObject>,
-        &cBindingObjectModelHelper::CreateEmptyDataObject);
-    m_pBindingClients = std::make_shared<cWrapperModelPropertyList<tBindingObject, IBindingObjectModel>>(
-        "binding_clients", this, graph_detail::BindingClientsOf(pBound),
-        &graph_detail::Make<cBindingObjectModel, tBindingObject>,
-        &cBindingObjectModelHelper::CreateEmptyDataObject);
+        "runners", this, graph_detail::RunnersOf(pBound),
+        &graph_detail::Make<cRunnerModel, tRunner>, &cRunnerModelHelper::CreateEmptyDataObject);
+    m_pBindingServers =
+        std::make_shared<cWrapperModelPropertyList<tBindingObject, IBindingObjectModel>>(
+            "binding_servers", this, graph_detail::BindingServersOf(pBound),
+            &graph_detail::Make<cBindingObjectModel, tBindingObject>,
+            &cBindingObjectModelHelper::CreateEmptyDataObject);
+    m_pBindingClients =
+        std::make_shared<cWrapperModelPropertyList<tBindingObject, IBindingObjectModel>>(
+            "binding_clients", this, graph_detail::BindingClientsOf(pBound),
+            &graph_detail::Make<cBindingObjectModel, tBindingObject>,
+            &cBindingObjectModelHelper::CreateEmptyDataObject);
     m_pDescription = this->template MakeReference<IGraphObjectDescriptionModel>(strDescription);
 }
 
@@ -138,19 +147,22 @@ tVoid cGraphComponentModel<TInterface, TElement>::SetInitPriority(tInt32 i32Init
 }
 
 template <typename TInterface, typename TElement>
-std::shared_ptr<IEventObjectList<IPinModel>> cGraphComponentModel<TInterface, TElement>::GetInputPins() const
+std::shared_ptr<IEventObjectList<IPinModel>>
+cGraphComponentModel<TInterface, TElement>::GetInputPins() const
 {
     return m_pInputPins;
 }
 
 template <typename TInterface, typename TElement>
-std::shared_ptr<IEventObjectList<IPinModel>> cGraphComponentModel<TInterface, TElement>::GetOutputPins() const
+std::shared_ptr<IEventObjectList<IPinModel>>
+cGraphComponentModel<TInterface, TElement>::GetOutputPins() const
 {
     return m_pOutputPins;
 }
 
 template <typename TInterface, typename TElement>
-std::shared_ptr<IEventObjectList<IRunnerModel>> cGraphComponentModel<TInterface, TElement>::GetRunners() const
+std::shared_ptr<IEventObjectList<IRunnerModel>>
+cGraphComponentModel<TInterface, TElement>::GetRunners() const
 {
     return m_pRunners;
 }
@@ -170,7 +182,8 @@ cGraphComponentModel<TInterface, TElement>::GetBindingClients() const
 }
 
 template <typename TInterface, typename TElement>
-std::shared_ptr<IGraphObjectDescriptionModel> cGraphComponentModel<TInterface, TElement>::Description() const
+std::shared_ptr<IGraphObjectDescriptionModel>
+cGraphComponentModel<TInterface, TElement>::Description() const
 {
     return m_pDescription->Get();
 }

@@ -70,8 +70,10 @@ private:
     std::shared_ptr<cWrapperModelPropertyList<tPin, IPinModel>> m_pInputPins;
     std::shared_ptr<cWrapperModelPropertyList<tPin, IPinModel>> m_pOutputPins;
     std::shared_ptr<cWrapperModelPropertyList<tRunner, IRunnerModel>> m_pRunners;
-    std::shared_ptr<cWrapperModelPropertyList<tBindingObject, IBindingObjectModel>> m_pBindingServers;
-    std::shared_ptr<cWrapperModelPropertyList<tBindingObject, IBindingObjectModel>> m_pBindingClients;
+    std::shared_ptr<cWrapperModelPropertyList<tBindingObject, IBindingObjectModel>>
+        m_pBindingServers;
+    std::shared_ptr<cWrapperModelPropertyList<tBindingObject, IBindingObjectModel>>
+        m_pBindingClients;
     std::shared_ptr<cRefModelProperty<IGraphObjectDescriptionModel>> m_pDescription;
 };
 

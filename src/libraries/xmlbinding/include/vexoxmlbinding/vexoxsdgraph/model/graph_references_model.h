@@ -39,8 +39,8 @@ public:
 protected:
     /// The arguments of cBoundElementModel's constructor.
     cGraphReferencesModel(tVoid* pElement, IModel* pParent,
-                          const std::weak_ptr<IModelRepository>& pRepository,
-                          const tChar* strKind, const tChar* strSource)
+                          const std::weak_ptr<IModelRepository>& pRepository, const tChar* strKind,
+                          const tChar* strSource)
         : tBase(tBase::eValidationFirst, pElement, pParent, pRepository, strKind, strSource),
           m_pAdditionals(this->template MakeReference<IGraphAdditionalModel>("additionals"))
     {

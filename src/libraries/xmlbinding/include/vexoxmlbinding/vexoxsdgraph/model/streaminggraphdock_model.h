@@ -15,6 +15,7 @@
 #include <vexoxmlbinding/common/property_table.h>
 #include <vexoxmlbinding/vexoxsdgraph/graph_records.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/graph_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/record_holder.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/streaming_port_model.h>
 
 #include <vexo_util/core/d_ptr.h>
@@ -57,21 +58,11 @@ protected:
     ~IStreaminggraphdockModel() = default;
 };
 
-namespace graph_detail
-{
-/// Made before the bound model, so the record exists when it is bound.
-struct tDockRecordHolder
-{
-    std::shared_ptr<vexo::xsd::graph::Streaminggraphdock> m_pRecord =
-        std::make_shared<vexo::xsd::graph::Streaminggraphdock>();
-};
-} // namespace graph_detail
-
 /// Object name: "Filter Graph Dock", "Unnamed_Streaminggraphdock" without
 /// data. SetData rebinds to another record without owning it; the record
 /// made at construction stays owned by the model.
 class cStreaminggraphdockModel final
-    : private graph_detail::tDockRecordHolder,
+    : private graph_detail::tRecordHolder<vexo::xsd::graph::Streaminggraphdock>,
       public ant::cBoundElementModel<IStreaminggraphdockModel, vexo::xsd::graph::Streaminggraphdock>
 {
 public:

@@ -1,0 +1,286 @@
+// The sample-stream trace model and the trace-list model: their own
+// records, rebinding, the figures bit for bit, Clear's order, and the list
+// the user hands over.
+#include <vexoxmlbinding.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vexo
+{
+namespace model
+{
+namespace test
+{
+namespace
+{
+
+namespace xsdgraph = vexo::xsd::graph;
+
+/// Counts Dirty and notes the setters a derived model sees.
+class cWatchedTrace final : public cSampleStreamTraceModel
+{
+public:
+    cWatchedTrace() : cSampleStreamTraceModel(std::string("ignored"), nullptr) {}
+
+    tVoid Dirty() override
+    {
+        ++m_nDirty;
+        cSampleStreamTraceModel::Dirty();
+    }
+
+    tVoid SetSampleCount(const tUInt64& ui64Value) override
+    {
+        Note("SampleCount");
+        cSampleStreamTraceModel::SetSampleCount(ui64Value);
+    }
+    tVoid SetLastSample(const tUInt64& ui64Value) override
+    {
+        Note("LastSample");
+        cSampleStreamTraceModel::SetLastSample(ui64Value);
+    }
+    tVoid SetTriggerCount(const tUInt64& ui64Value) override
+    {
+        Note("TriggerCount");
+        cSampleStreamTraceModel::SetTriggerCount(ui64Value);
+    }
+    tVoid SetLastTrigger(const tUInt64& ui64Value) override
+    {
+        Note("LastTrigger");
+        cSampleStreamTraceModel::SetLastTrigger(ui64Value);
+    }
+    tVoid SetSamplesPerSecond(const tFloat64& f64Value) override
+    {
+        Note("SamplesPerSecond");
+        cSampleStreamTraceModel::SetSamplesPerSecond(f64Value);
+    }
+    tVoid SetBytesPerSecond(const tFloat64& f64Value) override
+    {
+        Note("BytesPerSecond");
+        cSampleStreamTraceModel::SetBytesPerSecond(f64Value);
+    }
+    tVoid SetTriggerPerSecond(const tFloat64& f64Value) override
+    {
+        Note("TriggerPerSecond");
+        cSampleStreamTraceModel::SetTriggerPerSecond(f64Value);
+    }
+
+    tUInt m_nDirty = 0;
+    std::vector<std::string> m_vecSetters;
+
+private:
+    tVoid Note(const char* strSetter) { m_vecSetters.push_back(strSetter); }
+};
+
+/// One figure: how the model writes it, and what the model and the record
+/// then read.
+struct tFigure
+{
+    const char* strName;
+    std::function<tVoid(ISampleStreamTraceModel&)> fnSet;
+    std::function<tBool(const ISampleStreamTraceModel&)> fnModelHoldsIt;
+    std::function<tBool(const ISampleStreamTraceModel&)> fnModelReadsZero;
+    std::function<tBool(const xsdgraph::Sample_stream_trace&)> fnRecordHoldsIt;
+};
+
+constexpr tUInt64 g_ui64High = tUInt64(1) << 63;
+constexpr std::int64_t g_i64Lowest = std::numeric_limits<std::int64_t>::min();
+
+// clang-format off
+#define VEXO_FIGURE(NAME, VALUE, STORED)                                                           \
+    {#NAME,                                                                                        \
+     [](ISampleStreamTraceModel& oModel) { oModel.Set##NAME(VALUE); },                             \
+     [](const ISampleStreamTraceModel& oModel) { return oModel.Get##NAME() == (VALUE); },          \
+     [](const ISampleStreamTraceModel& oModel) { return oModel.Get##NAME() == 0; },                \
+     [](const xsdgraph::Sample_stream_trace& oRecord) { return oRecord.get##NAME() == (STORED); }}
+// clang-format on
+
+const std::vector<tFigure>& Figures()
+{
+    static const std::vector<tFigure> s_vecFigures{
+        VEXO_FIGURE(SampleCount, g_ui64High, g_i64Lowest),
+        VEXO_FIGURE(LastSample, std::numeric_limits<tUInt64>::max(), std::int64_t(-1)),
+        VEXO_FIGURE(TriggerCount, tUInt64(7), std::int64_t(7)),
+        VEXO_FIGURE(LastTrigger, g_ui64High + 5, g_i64Lowest + 5),
+        VEXO_FIGURE(SamplesPerSecond, -1.5, -1.5),
+        VEXO_FIGURE(BytesPerSecond, 2.5, 2.5),
+        VEXO_FIGURE(TriggerPerSecond, 1e300, 1e300)};
+    return s_vecFigures;
+}
+
+tBool AllZero(const ISampleStreamTraceModel& oTrace)
+{
+    return oTrace.GetSampleCount() == 0 && oTrace.GetLastSample() == 0 &&
+           oTrace.GetTriggerCount() == 0 && oTrace.GetLastTrigger() == 0 &&
+           oTrace.GetSamplesPerSecond() == 0.0 && oTrace.GetBytesPerSecond() == 0.0 &&
+           oTrace.GetTriggerPerSecond() == 0.0;
+}
+
+const xsdgraph::Sample_stream_trace& RecordOf(IModel& oModel)
+{
+    return *static_cast<const xsdgraph::Sample_stream_trace*>(oModel.GetData());
+}
+
+TEST(GraphTraceModelsTest, TraceMadeFromANameOwnsAZeroRecord)
+{
+    cSampleStreamTracesModel oParent(std::string(), nullptr);
+    for (const std::string& strName : {std::string(), std::string("stream_a")})
+    {
+        SCOPED_TRACE(strName);
+        cSampleStreamTraceModel oTrace(strName, &oParent);
+        EXPECT_TRUE(AllZero(oTrace));
+        ASSERT_NE(oTrace.GetData(), nullptr);
+        EXPECT_EQ(oTrace.GetName(), "SampleStreamTrace");
+        EXPECT_EQ(oTrace.GetObjectName(), "SampleStreamTrace");
+        EXPECT_EQ(oTrace.GetMetaType(), "sample_stream_trace");
+        EXPECT_EQ(ISampleStreamTraceModel::GetMetaTypeStatic(), "sample_stream_trace");
+        EXPECT_EQ(oTrace.GetParent(), &oParent);
+        EXPECT_TRUE(oTrace.GetRepository().expired());
+    }
+    // A literal is a name, not a record to view.
+    const char* strLiteral = "literal";
+    cSampleStreamTraceModel oLiteral("literal", nullptr);
+    EXPECT_NE(oLiteral.GetData(), static_cast<const tVoid*>(strLiteral));
+    EXPECT_TRUE(AllZero(oLiteral));
+}
+
+TEST(GraphTraceModelsTest, EachFigureIsStoredBitForBitAndAlone)
+{
+    for (const tFigure& sFigure : Figures())
+    {
+        SCOPED_TRACE(sFigure.strName);
+        cWatchedTrace oTrace;
+        sFigure.fnSet(oTrace);
+        EXPECT_TRUE(sFigure.fnModelHoldsIt(oTrace));
+        EXPECT_TRUE(sFigure.fnRecordHoldsIt(RecordOf(oTrace)));
+        EXPECT_EQ(oTrace.m_nDirty, 1u);
+        for (const tFigure& sOther : Figures())
+        {
+            EXPECT_TRUE(&sOther == &sFigure || sOther.fnModelReadsZero(oTrace)) << sOther.strName;
+        }
+    }
+}
+
+TEST(GraphTraceModelsTest, ClearZeroesThroughTheSettersInOrder)
+{
+    cWatchedTrace oTrace;
+    for (const tFigure& sFigure : Figures())
+    {
+        sFigure.fnSet(oTrace);
+    }
+    oTrace.m_vecSetters.clear();
+    oTrace.m_nDirty = 0;
+    oTrace.Clear();
+    EXPECT_TRUE(AllZero(oTrace));
+    EXPECT_EQ(
+        oTrace.m_vecSetters,
+        (std::vector<std::string>{"BytesPerSecond", "TriggerPerSecond", "LastSample", "LastTrigger",
+                                  "SampleCount", "TriggerCount", "SamplesPerSecond"}));
+    EXPECT_EQ(oTrace.m_nDirty, 7u);
+
+    oTrace.m_nDirty = 0;
+    oTrace.SetName("other");
+    EXPECT_EQ(oTrace.GetName(), "SampleStreamTrace");
+    EXPECT_EQ(oTrace.m_nDirty, 1u);
+    vexo_util::cVariant oValue;
+    ASSERT_EQ(oTrace.GetProperty(0, oValue).GetErrorCode().value, 0);
+    EXPECT_STREQ(oValue.GetStringPtr(nullptr), "SampleStreamTrace");
+    ASSERT_EQ(oTrace.SetProperty(0, vexo_util::cVariant("other")).GetErrorCode().value, 0);
+    EXPECT_EQ(oTrace.GetObjectName(), "SampleStreamTrace");
+}
+
+/// A rebound trace views the other record without owning it; the record it
+/// made stays alive and keeps its figures (ASan).
+TEST(GraphTraceModelsTest, SetDataRebindsWithoutOwning)
+{
+    auto pTrace = std::make_shared<cWatchedTrace>();
+    pTrace->SetSampleCount(5);
+    tVoid* pOwn = pTrace->GetData();
+    {
+        xsdgraph::Sample_stream_trace oOther;
+        oOther.setBytesPerSecond(4.0);
+        pTrace->m_nDirty = 0;
+        pTrace->SetData(&oOther);
+        EXPECT_EQ(pTrace->m_nDirty, 1u);
+        EXPECT_EQ(pTrace->GetBytesPerSecond(), 4.0);
+        EXPECT_EQ(pTrace->GetSampleCount(), 0u);
+        pTrace->SetTriggerCount(3);
+        EXPECT_EQ(oOther.getTriggerCount(), 3);
+        pTrace->SetData(nullptr);
+    }
+    EXPECT_TRUE(AllZero(*pTrace));
+    EXPECT_EQ(pTrace->GetObjectName(), "Unnamed_SampleStreamTrace");
+    pTrace->SetSampleCount(9);
+    pTrace->Clear();
+    pTrace->SetData(pOwn);
+    EXPECT_EQ(pTrace->GetSampleCount(), 5u);
+
+    xsdgraph::Sample_stream_trace oViewed;
+    cSampleStreamTraceModel oView(&oViewed);
+    oView.SetLastTrigger(11);
+    EXPECT_EQ(oViewed.getLastTrigger(), 11);
+    EXPECT_EQ(oView.GetData(), &oViewed);
+    cSampleStreamTraceModel oUnbound(nullptr);
+    EXPECT_EQ(oUnbound.GetObjectName(), "Unnamed_SampleStreamTrace");
+}
+
+/// The list its user makes with the root as owner; traces held by a caller
+/// outlive the root and the list and still read their own records (ASan).
+TEST(GraphTraceModelsTest, TraceListModelHoldsTheHandedOverList)
+{
+    typedef ant::cModelPropertyList<ISampleStreamTraceModel> tTraces;
+    std::shared_ptr<ISampleStreamTraceModel> pHeld;
+    {
+        auto pRoot = std::make_shared<cSampleStreamTracesModel>(std::string("x"), nullptr);
+        EXPECT_EQ(pRoot->GetName(), "SampleStreamTraces");
+        EXPECT_EQ(pRoot->GetObjectName(), "SampleStreamTraces");
+        EXPECT_EQ(pRoot->GetMetaType(), "sample_stream_traces");
+        ASSERT_NE(pRoot->GetData(), nullptr);
+        EXPECT_FALSE(pRoot->GetTraces());
+        const std::size_t nHash = pRoot->GetHash();
+
+        auto pTraces = std::make_shared<tTraces>("traces", pRoot.get());
+        pRoot->SetTraces(pTraces);
+        EXPECT_EQ(pRoot->GetTraces(), pTraces);
+        std::vector<std::string> vecChildren;
+        pRoot->ForEachChild(
+            [&](std::shared_ptr<IModel>& pChild)
+            {
+                vecChildren.push_back(pChild->GetObjectName());
+                return tResult();
+            },
+            false);
+        EXPECT_EQ(vecChildren, std::vector<std::string>{"traces"});
+        EXPECT_EQ(pTraces->GetParent(), pRoot.get());
+
+        pRoot->GetTraces()->Add(std::make_shared<cSampleStreamTraceModel>(std::string(), nullptr));
+        pHeld = pRoot->GetTraces()->Get(0);
+        pHeld->SetBytesPerSecond(2.5);
+        EXPECT_NE(pRoot->GetHash(), nHash);
+
+        pRoot->SetName("ignored");
+        EXPECT_EQ(pRoot->GetName(), "SampleStreamTraces");
+        pRoot->SetData(nullptr);
+        EXPECT_EQ(pRoot->GetObjectName(), "Unnamed_SampleStreamTraces");
+        pRoot->SetTraces(nullptr);
+        EXPECT_FALSE(pRoot->GetTraces());
+    }
+    EXPECT_EQ(pHeld->GetBytesPerSecond(), 2.5);
+    pHeld->Clear();
+    EXPECT_TRUE(AllZero(*pHeld));
+
+    xsdgraph::Sample_stream_traces oViewed;
+    cSampleStreamTracesModel oView(&oViewed);
+    EXPECT_EQ(oView.GetData(), &oViewed);
+}
+
+} // namespace
+} // namespace test
+} // namespace model
+} // namespace vexo
