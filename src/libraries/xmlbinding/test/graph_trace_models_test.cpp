@@ -23,60 +23,49 @@ namespace
 
 namespace xsdgraph = vexo::xsd::graph;
 
-/// Counts Dirty and notes the setters a derived model sees.
+/// Counts Dirty and notes which figure each call follows: a derived model
+/// sees every setter mark it dirty once.
 class cWatchedTrace final : public cSampleStreamTraceModel
 {
 public:
-    cWatchedTrace() : cSampleStreamTraceModel(std::string("ignored"), nullptr) {}
+    cWatchedTrace() : cSampleStreamTraceModel(std::string("ignored"), nullptr)
+    {
+        m_vecLast = Read();
+    }
 
     tVoid Dirty() override
     {
         ++m_nDirty;
+        const std::vector<double> vecNow = Read();
+        for (std::size_t n = 0; n < vecNow.size(); ++n)
+        {
+            if (vecNow[n] != m_vecLast[n])
+            {
+                m_vecChanged.push_back(s_vecNames[n]);
+            }
+        }
+        m_vecLast = vecNow;
         cSampleStreamTraceModel::Dirty();
     }
 
-    tVoid SetSampleCount(const tUInt64& ui64Value) override
-    {
-        Note("SampleCount");
-        cSampleStreamTraceModel::SetSampleCount(ui64Value);
-    }
-    tVoid SetLastSample(const tUInt64& ui64Value) override
-    {
-        Note("LastSample");
-        cSampleStreamTraceModel::SetLastSample(ui64Value);
-    }
-    tVoid SetTriggerCount(const tUInt64& ui64Value) override
-    {
-        Note("TriggerCount");
-        cSampleStreamTraceModel::SetTriggerCount(ui64Value);
-    }
-    tVoid SetLastTrigger(const tUInt64& ui64Value) override
-    {
-        Note("LastTrigger");
-        cSampleStreamTraceModel::SetLastTrigger(ui64Value);
-    }
-    tVoid SetSamplesPerSecond(const tFloat64& f64Value) override
-    {
-        Note("SamplesPerSecond");
-        cSampleStreamTraceModel::SetSamplesPerSecond(f64Value);
-    }
-    tVoid SetBytesPerSecond(const tFloat64& f64Value) override
-    {
-        Note("BytesPerSecond");
-        cSampleStreamTraceModel::SetBytesPerSecond(f64Value);
-    }
-    tVoid SetTriggerPerSecond(const tFloat64& f64Value) override
-    {
-        Note("TriggerPerSecond");
-        cSampleStreamTraceModel::SetTriggerPerSecond(f64Value);
-    }
-
     tUInt m_nDirty = 0;
-    std::vector<std::string> m_vecSetters;
+    std::vector<std::string> m_vecChanged;
 
 private:
-    tVoid Note(const char* strSetter) { m_vecSetters.push_back(strSetter); }
+    std::vector<double> Read() const
+    {
+        return {double(GetSampleCount()), double(GetLastSample()), double(GetTriggerCount()),
+                double(GetLastTrigger()), GetSamplesPerSecond(),   GetBytesPerSecond(),
+                GetTriggerPerSecond()};
+    }
+
+    static const std::vector<std::string> s_vecNames;
+    std::vector<double> m_vecLast;
 };
+
+const std::vector<std::string> cWatchedTrace::s_vecNames{
+    "SampleCount",      "LastSample",     "TriggerCount",    "LastTrigger",
+    "SamplesPerSecond", "BytesPerSecond", "TriggerPerSecond"};
 
 /// One figure: how the model writes it, and what the model and the record
 /// then read.
@@ -85,7 +74,6 @@ struct tFigure
     const char* strName;
     std::function<tVoid(ISampleStreamTraceModel&)> fnSet;
     std::function<tBool(const ISampleStreamTraceModel&)> fnModelHoldsIt;
-    std::function<tBool(const ISampleStreamTraceModel&)> fnModelReadsZero;
     std::function<tBool(const xsdgraph::Sample_stream_trace&)> fnRecordHoldsIt;
 };
 
@@ -97,7 +85,6 @@ constexpr std::int64_t g_i64Lowest = std::numeric_limits<std::int64_t>::min();
     {#NAME,                                                                                        \
      [](ISampleStreamTraceModel& oModel) { oModel.Set##NAME(VALUE); },                             \
      [](const ISampleStreamTraceModel& oModel) { return oModel.Get##NAME() == (VALUE); },          \
-     [](const ISampleStreamTraceModel& oModel) { return oModel.Get##NAME() == 0; },                \
      [](const xsdgraph::Sample_stream_trace& oRecord) { return oRecord.get##NAME() == (STORED); }}
 // clang-format on
 
@@ -150,6 +137,7 @@ TEST(GraphTraceModelsTest, TraceMadeFromANameOwnsAZeroRecord)
     EXPECT_TRUE(AllZero(oLiteral));
 }
 
+/// Each setter changes its own figure only and marks the model dirty once.
 TEST(GraphTraceModelsTest, EachFigureIsStoredBitForBitAndAlone)
 {
     for (const tFigure& sFigure : Figures())
@@ -160,10 +148,7 @@ TEST(GraphTraceModelsTest, EachFigureIsStoredBitForBitAndAlone)
         EXPECT_TRUE(sFigure.fnModelHoldsIt(oTrace));
         EXPECT_TRUE(sFigure.fnRecordHoldsIt(RecordOf(oTrace)));
         EXPECT_EQ(oTrace.m_nDirty, 1u);
-        for (const tFigure& sOther : Figures())
-        {
-            EXPECT_TRUE(&sOther == &sFigure || sOther.fnModelReadsZero(oTrace)) << sOther.strName;
-        }
+        EXPECT_EQ(oTrace.m_vecChanged, std::vector<std::string>{sFigure.strName});
     }
 }
 
@@ -174,12 +159,12 @@ TEST(GraphTraceModelsTest, ClearZeroesThroughTheSettersInOrder)
     {
         sFigure.fnSet(oTrace);
     }
-    oTrace.m_vecSetters.clear();
+    oTrace.m_vecChanged.clear();
     oTrace.m_nDirty = 0;
     oTrace.Clear();
     EXPECT_TRUE(AllZero(oTrace));
     EXPECT_EQ(
-        oTrace.m_vecSetters,
+        oTrace.m_vecChanged,
         (std::vector<std::string>{"BytesPerSecond", "TriggerPerSecond", "LastSample", "LastTrigger",
                                   "SampleCount", "TriggerCount", "SamplesPerSecond"}));
     EXPECT_EQ(oTrace.m_nDirty, 7u);

@@ -81,12 +81,16 @@ TEST(SampleStreamTraceConnectionTest, KeepsANameOfItsOwn)
     ExpectFigures(oTrace, {0, 0, 0, 0, 0.0, 0.0, 0.0});
 }
 
-TEST(SampleStreamTraceConnectionTest, FromJsonSetsEveryFigureOfTheObject)
+/// Every figure of the object is set in order; a member that cannot be
+/// converted ends the reading: the figures before it are set, the others
+/// keep their values.
+TEST(SampleStreamTraceConnectionTest, FromJsonSetsTheFiguresUpToTheFirstUnconvertibleMember)
 {
     struct tCase
     {
         const char* strName;
         const char* strJson;
+        tBool bFails;
         tFigures sExpected;
     };
     const std::vector<tCase> vecCases{
@@ -94,49 +98,33 @@ TEST(SampleStreamTraceConnectionTest, FromJsonSetsEveryFigureOfTheObject)
          R"({"name": "g/s", "sampleCount": 10, "lastSample": 20, "triggerCount": 30,
              "lastTrigger": 40, "samplesPerSecond": 1.5, "bytesPerSecond": 2.5,
              "triggerPerSecond": 3.5})",
+         false,
          {10, 20, 30, 40, 1.5, 2.5, 3.5}},
         {"signed values bit for bit",
          R"({"sampleCount": -1, "lastSample": -9223372036854775808, "triggerCount": 0,
              "lastTrigger": 9223372036854775807, "samplesPerSecond": -1,
              "bytesPerSecond": 0, "triggerPerSecond": 1e300})",
+         false,
          {g_ui64Max, tUInt64(1) << 63, 0, tUInt64(std::numeric_limits<std::int64_t>::max()), -1.0,
           0.0, 1e300}},
-        {"missing members read as 0", R"({"triggerCount": 8})", {0, 0, 8, 0, 0.0, 0.0, 0.0}},
-        {"null", "null", {0, 0, 0, 0, 0.0, 0.0, 0.0}},
+        {"missing members read as 0", R"({"triggerCount": 8})", false, {0, 0, 8, 0, 0.0, 0.0, 0.0}},
+        {"null", "null", false, {0, 0, 0, 0, 0.0, 0.0, 0.0}},
         {"reals and flags as integers, integers as reals",
          R"({"sampleCount": 2.9, "lastSample": true, "bytesPerSecond": 3})",
+         false,
          {2, 1, 0, 0, 0.0, 3.0, 0.0}},
-    };
-    for (const tCase& sCase : vecCases)
-    {
-        SCOPED_TRACE(sCase.strName);
-        cSampleStreamTraceModelConnection oTrace;
-        oTrace.SetSampleCount(99);
-        oTrace.SetBytesPerSecond(99.0);
-        const tResult oResult = oTrace.FromJson(ParseJson(sCase.strJson));
-        EXPECT_EQ(oResult.GetErrorCode().value, 0) << oResult.GetDescription();
-        ExpectFigures(oTrace, sCase.sExpected);
-    }
-}
-
-/// A member that cannot be converted ends the reading: the figures before
-/// it are set, the others keep their values.
-TEST(SampleStreamTraceConnectionTest, FromJsonFailsOnTheFirstUnconvertibleMember)
-{
-    struct tCase
-    {
-        const char* strName;
-        const char* strJson;
-        tFigures sExpected;
-    };
-    const std::vector<tCase> vecCases{
         {"text count",
          R"({"sampleCount": 5, "lastSample": 6, "triggerCount": "many"})",
+         true,
          {5, 6, 3, 4, 5.0, 6.0, 7.0}},
-        {"count beyond 64 signed bits", R"({"sampleCount": 18446744073709551615})", g_sBefore},
-        {"object rate", R"({"sampleCount": 0, "bytesPerSecond": {}})", {0, 0, 0, 0, 0.0, 6.0, 7.0}},
-        {"no object", "[1, 2]", g_sBefore},
-        {"number", "5", g_sBefore},
+        {"count beyond 64 signed bits", R"({"sampleCount": 18446744073709551615})", true,
+         g_sBefore},
+        {"object rate",
+         R"({"sampleCount": 0, "bytesPerSecond": {}})",
+         true,
+         {0, 0, 0, 0, 0.0, 6.0, 7.0}},
+        {"no object", "[1, 2]", true, g_sBefore},
+        {"number", "5", true, g_sBefore},
     };
     for (const tCase& sCase : vecCases)
     {
@@ -153,13 +141,18 @@ TEST(SampleStreamTraceConnectionTest, FromJsonFailsOnTheFirstUnconvertibleMember
 
         const tResult oResult = oTrace.FromJson(oJson);
 
+        ExpectFigures(oTrace, sCase.sExpected);
+        if (!sCase.bFails)
+        {
+            EXPECT_EQ(oResult.GetErrorCode().value, 0) << oResult.GetDescription();
+            continue;
+        }
         EXPECT_EQ(oResult.GetErrorCode().value, ERR_FAILED.error_code);
         const std::string strDescription = oResult.GetDescription();
         const std::string strMessage = "\nCould not parse json value: " + oJson.toStyledString();
         ASSERT_GE(strDescription.size(), strMessage.size());
         EXPECT_EQ(strDescription.substr(strDescription.size() - strMessage.size()), strMessage);
         EXPECT_EQ(strDescription.rfind("exception: ", 0), 0u) << strDescription;
-        ExpectFigures(oTrace, sCase.sExpected);
     }
 }
 

@@ -27,15 +27,12 @@ std::string ISampleStreamTraceModel::GetMetaTypeStatic()
 
 cSampleStreamTraceModel::cSampleStreamTraceModel(tVoid* pElement, IModel* pParent,
                                                  const std::weak_ptr<IModelRepository>& pRepository)
-    : tRecordHolder(false),
-      cBoundElementModel(pElement, pParent, pRepository, "SampleStreamTrace", __FILE__)
+    : cRecordModel(pElement, pParent, pRepository, "SampleStreamTrace", __FILE__)
 {
 }
 
 cSampleStreamTraceModel::cSampleStreamTraceModel(const std::string& /*strName*/, IModel* pParent)
-    : tRecordHolder(true),
-      cBoundElementModel(m_pRecord.get(), pParent, std::weak_ptr<IModelRepository>(),
-                         "SampleStreamTrace", __FILE__)
+    : cRecordModel(pParent, std::weak_ptr<IModelRepository>(), "SampleStreamTrace", __FILE__)
 {
 }
 

@@ -21,15 +21,12 @@ std::string ISampleStreamTracesModel::GetMetaTypeStatic()
 
 cSampleStreamTracesModel::cSampleStreamTracesModel(
     tVoid* pElement, IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository)
-    : tRecordHolder(false),
-      cBoundElementModel(pElement, pParent, pRepository, "SampleStreamTraces", __FILE__)
+    : cRecordModel(pElement, pParent, pRepository, "SampleStreamTraces", __FILE__)
 {
 }
 
 cSampleStreamTracesModel::cSampleStreamTracesModel(const std::string& /*strName*/, IModel* pParent)
-    : tRecordHolder(true),
-      cBoundElementModel(m_pRecord.get(), pParent, std::weak_ptr<IModelRepository>(),
-                         "SampleStreamTraces", __FILE__)
+    : cRecordModel(pParent, std::weak_ptr<IModelRepository>(), "SampleStreamTraces", __FILE__)
 {
 }
 

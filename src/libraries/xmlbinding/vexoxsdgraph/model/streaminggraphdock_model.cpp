@@ -62,7 +62,7 @@ public:
 
 cStreaminggraphdockModel::cStreaminggraphdockModel(
     IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(m_pRecord.get(), pParent, pRepository, "Streaminggraphdock", __FILE__)
+    : cRecordModel(pParent, pRepository, "Streaminggraphdock", __FILE__)
 {
     _d = new cStreaminggraphdockModelPrivate();
     _d.Set_p(this);

@@ -11,11 +11,11 @@
 #ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_ELEMENT_REFERENCES_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_ELEMENT_REFERENCES_MODEL_H
 
+#include <vexoxmlbinding/common/validation_reference_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/contains_layout_model_intf.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/contains_properties_model_intf.h>
 
 #include <memory>
-#include <string>
 #include <utility>
 
 namespace vexo
@@ -26,7 +26,7 @@ namespace ant
 {
 
 template <typename TBase>
-class cElementReferencesModel : public TBase
+class cElementReferencesModel : public cValidationReferenceModel<TBase>
 {
 public:
     std::shared_ptr<IPropertySetModel> GetBaseProperties() const override
@@ -51,17 +51,6 @@ public:
         this->Dirty();
     }
 
-    std::shared_ptr<IValidationProtocolModel> GetValidationProtocol() const override
-    {
-        return m_pValidationProtocol->Get();
-    }
-
-    tVoid SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>& pProtocol) override
-    {
-        m_pValidationProtocol->Set(pProtocol);
-        this->Dirty();
-    }
-
 protected:
     enum tOrder
     {
@@ -71,33 +60,25 @@ protected:
 
     template <typename... TArgs>
     explicit cElementReferencesModel(tOrder eOrder, TArgs&&... oArgs)
-        : TBase(std::forward<TArgs>(oArgs)...)
+        : cValidationReferenceModel<TBase>(std::forward<TArgs>(oArgs)...)
     {
         if (eOrder == eValidationFirst)
         {
-            m_pValidationProtocol = MakeReference<IValidationProtocolModel>("validation_protocol");
+            this->MakeValidationProtocol();
         }
-        m_pBaseProperties = MakeReference<IPropertySetModel>("base_properties");
-        m_pLayoutProperties = MakeReference<ILayoutSetModel>("layout_properties");
+        m_pBaseProperties = this->template MakeReference<IPropertySetModel>("base_properties");
+        m_pLayoutProperties = this->template MakeReference<ILayoutSetModel>("layout_properties");
         if (eOrder == eValidationLast)
         {
-            m_pValidationProtocol = MakeReference<IValidationProtocolModel>("validation_protocol");
+            this->MakeValidationProtocol();
         }
     }
 
     ~cElementReferencesModel() override = default;
 
-    /// A new reference, entered after the model's other reference children.
-    template <typename I>
-    std::shared_ptr<cRefModelProperty<I>> MakeReference(const tChar* strName)
-    {
-        return std::make_shared<cRefModelProperty<I>>(strName, this);
-    }
-
 private:
     std::shared_ptr<cRefModelProperty<IPropertySetModel>> m_pBaseProperties;
     std::shared_ptr<cRefModelProperty<ILayoutSetModel>> m_pLayoutProperties;
-    std::shared_ptr<cRefModelProperty<IValidationProtocolModel>> m_pValidationProtocol;
 };
 
 } // namespace ant

@@ -12,7 +12,7 @@
 #include <vexoxmlbinding/common/bound_element_model.h>
 #include <vexoxmlbinding/common/property_table.h>
 #include <vexoxmlbinding/vexoxsdgraph/graph_records.h>
-#include <vexoxmlbinding/vexoxsdgraph/model/record_holder.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/record_model.h>
 
 #include <cstddef>
 #include <memory>
@@ -65,8 +65,7 @@ protected:
 /// bound. SetData rebinds to another record without owning it; the record
 /// made at construction stays owned by the model. Unbound, it reads 0.
 class cSampleStreamTraceModel
-    : private graph_detail::tRecordHolder<vexo::xsd::graph::Sample_stream_trace>,
-      public ant::cBoundElementModel<ISampleStreamTraceModel, vexo::xsd::graph::Sample_stream_trace>
+    : public ant::cRecordModel<ISampleStreamTraceModel, vexo::xsd::graph::Sample_stream_trace>
 {
 public:
     /// Views @p pElement, a Sample_stream_trace that someone else owns.

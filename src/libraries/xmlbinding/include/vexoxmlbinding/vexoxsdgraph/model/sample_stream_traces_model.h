@@ -12,7 +12,7 @@
 #include <vexoxmlbinding/common/bound_element_model.h>
 #include <vexoxmlbinding/common/property_table.h>
 #include <vexoxmlbinding/vexoxsdgraph/graph_records.h>
-#include <vexoxmlbinding/vexoxsdgraph/model/record_holder.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/record_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/sample_stream_trace_model.h>
 
 #include <cstddef>
@@ -50,9 +50,7 @@ protected:
 /// bound. SetData rebinds to another record without owning it; the record
 /// made at construction stays owned by the model.
 class cSampleStreamTracesModel final
-    : private graph_detail::tRecordHolder<vexo::xsd::graph::Sample_stream_traces>,
-      public ant::cBoundElementModel<ISampleStreamTracesModel,
-                                     vexo::xsd::graph::Sample_stream_traces>
+    : public ant::cRecordModel<ISampleStreamTracesModel, vexo::xsd::graph::Sample_stream_traces>
 {
 public:
     /// Views @p pElement, a Sample_stream_traces that someone else owns.

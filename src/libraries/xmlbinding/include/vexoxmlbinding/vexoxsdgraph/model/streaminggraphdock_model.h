@@ -15,7 +15,7 @@
 #include <vexoxmlbinding/common/property_table.h>
 #include <vexoxmlbinding/vexoxsdgraph/graph_records.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/graph_model.h>
-#include <vexoxmlbinding/vexoxsdgraph/model/record_holder.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/record_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/streaming_port_model.h>
 
 #include <vexo_util/core/d_ptr.h>
@@ -62,8 +62,7 @@ protected:
 /// data. SetData rebinds to another record without owning it; the record
 /// made at construction stays owned by the model.
 class cStreaminggraphdockModel final
-    : private graph_detail::tRecordHolder<vexo::xsd::graph::Streaminggraphdock>,
-      public ant::cBoundElementModel<IStreaminggraphdockModel, vexo::xsd::graph::Streaminggraphdock>
+    : public ant::cRecordModel<IStreaminggraphdockModel, vexo::xsd::graph::Streaminggraphdock>
 {
 public:
     explicit cStreaminggraphdockModel(
