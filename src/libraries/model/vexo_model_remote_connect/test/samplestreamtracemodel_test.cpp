@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace vexo
@@ -45,23 +46,23 @@ struct tFigures
     tFloat64 f64TriggerPerSecond;
 };
 
-tFigures FiguresOf(const ISampleStreamTraceModel& oTrace)
+typedef std::tuple<tUInt64, tUInt64, tUInt64, tUInt64, tFloat64, tFloat64, tFloat64> tFigureTuple;
+
+tFigureTuple AsTuple(const tFigures& sFigures)
 {
-    return {oTrace.GetSampleCount(),     oTrace.GetLastSample(),       oTrace.GetTriggerCount(),
-            oTrace.GetLastTrigger(),     oTrace.GetSamplesPerSecond(), oTrace.GetBytesPerSecond(),
-            oTrace.GetTriggerPerSecond()};
+    return tFigureTuple(sFigures.ui64SampleCount, sFigures.ui64LastSample,
+                        sFigures.ui64TriggerCount, sFigures.ui64LastTrigger,
+                        sFigures.f64SamplesPerSecond, sFigures.f64BytesPerSecond,
+                        sFigures.f64TriggerPerSecond);
 }
 
 tVoid ExpectFigures(const ISampleStreamTraceModel& oTrace, const tFigures& sExpected)
 {
-    const tFigures sRead = FiguresOf(oTrace);
-    EXPECT_EQ(sRead.ui64SampleCount, sExpected.ui64SampleCount);
-    EXPECT_EQ(sRead.ui64LastSample, sExpected.ui64LastSample);
-    EXPECT_EQ(sRead.ui64TriggerCount, sExpected.ui64TriggerCount);
-    EXPECT_EQ(sRead.ui64LastTrigger, sExpected.ui64LastTrigger);
-    EXPECT_EQ(sRead.f64SamplesPerSecond, sExpected.f64SamplesPerSecond);
-    EXPECT_EQ(sRead.f64BytesPerSecond, sExpected.f64BytesPerSecond);
-    EXPECT_EQ(sRead.f64TriggerPerSecond, sExpected.f64TriggerPerSecond);
+    EXPECT_EQ(tFigureTuple(oTrace.GetSampleCount(), oTrace.GetLastSample(),
+                           oTrace.GetTriggerCount(), oTrace.GetLastTrigger(),
+                           oTrace.GetSamplesPerSecond(), oTrace.GetBytesPerSecond(),
+                           oTrace.GetTriggerPerSecond()),
+              AsTuple(sExpected));
 }
 
 const tFigures g_sBefore{1, 2, 3, 4, 5.0, 6.0, 7.0};
