@@ -1,19 +1,9 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/binding_object_model.h>
 
-
 namespace vexo
 {
 namespace model
 {
-
-namespace
-{
-
-namespace xsdgraph = vexo::xsd::graph;
-
-typedef xsdgraph::Binding_object tElement;
-
-} // namespace
 
 const ant::cIndexedProperties<IBindingObjectModel>& IBindingObjectModel::GetPropertyTable()
 {
@@ -30,19 +20,8 @@ std::string IBindingObjectModel::GetMetaTypeStatic()
 
 cBindingObjectModel::cBindingObjectModel(tVoid* pElement, IModel* pParent,
                  const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "BindingObject", __FILE__)
+    : cNamedElementModel(pElement, pParent, pRepository, "BindingObject", __FILE__)
 {
-
-}
-
-std::string cBindingObjectModel::GetName() const
-{
-    return ReadText(&tElement::getName);
-}
-
-tVoid cBindingObjectModel::SetName(const std::string& strName)
-{
-    Write(&tElement::setName, strName);
 }
 
 } // namespace model

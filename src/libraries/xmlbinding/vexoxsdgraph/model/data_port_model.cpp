@@ -1,19 +1,9 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/data_port_model.h>
 
-
 namespace vexo
 {
 namespace model
 {
-
-namespace
-{
-
-namespace xsdgraph = vexo::xsd::graph;
-
-typedef xsdgraph::Data_port tElement;
-
-} // namespace
 
 const ant::cIndexedProperties<IDataPortModel>& IDataPortModel::GetPropertyTable()
 {
@@ -30,19 +20,8 @@ std::string IDataPortModel::GetMetaTypeStatic()
 
 cDataPortModel::cDataPortModel(tVoid* pElement, IModel* pParent,
                  const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "DataPort", __FILE__)
+    : cNamedElementModel(pElement, pParent, pRepository, "DataPort", __FILE__)
 {
-
-}
-
-std::string cDataPortModel::GetName() const
-{
-    return ReadText(&tElement::getName);
-}
-
-tVoid cDataPortModel::SetName(const std::string& strName)
-{
-    Write(&tElement::setName, strName);
 }
 
 } // namespace model

@@ -1,19 +1,9 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/interface_port_model.h>
 
-
 namespace vexo
 {
 namespace model
 {
-
-namespace
-{
-
-namespace xsdgraph = vexo::xsd::graph;
-
-typedef xsdgraph::Interface_port tElement;
-
-} // namespace
 
 const ant::cIndexedProperties<IInterfacePortModel>& IInterfacePortModel::GetPropertyTable()
 {
@@ -30,19 +20,8 @@ std::string IInterfacePortModel::GetMetaTypeStatic()
 
 cInterfacePortModel::cInterfacePortModel(tVoid* pElement, IModel* pParent,
                  const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "InterfacePort", __FILE__)
+    : cNamedElementModel(pElement, pParent, pRepository, "InterfacePort", __FILE__)
 {
-
-}
-
-std::string cInterfacePortModel::GetName() const
-{
-    return ReadText(&tElement::getName);
-}
-
-tVoid cInterfacePortModel::SetName(const std::string& strName)
-{
-    Write(&tElement::setName, strName);
 }
 
 } // namespace model

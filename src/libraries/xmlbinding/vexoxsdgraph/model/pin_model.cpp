@@ -1,19 +1,9 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/pin_model.h>
 
-
 namespace vexo
 {
 namespace model
 {
-
-namespace
-{
-
-namespace xsdgraph = vexo::xsd::graph;
-
-typedef xsdgraph::Pin tElement;
-
-} // namespace
 
 const ant::cIndexedProperties<IPinModel>& IPinModel::GetPropertyTable()
 {
@@ -30,19 +20,8 @@ std::string IPinModel::GetMetaTypeStatic()
 
 cPinModel::cPinModel(tVoid* pElement, IModel* pParent,
                  const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "Pin", __FILE__)
+    : cNamedElementModel(pElement, pParent, pRepository, "Pin", __FILE__)
 {
-
-}
-
-std::string cPinModel::GetName() const
-{
-    return ReadText(&tElement::getName);
-}
-
-tVoid cPinModel::SetName(const std::string& strName)
-{
-    Write(&tElement::setName, strName);
 }
 
 } // namespace model

@@ -1,19 +1,9 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/runner_model.h>
 
-
 namespace vexo
 {
 namespace model
 {
-
-namespace
-{
-
-namespace xsdgraph = vexo::xsd::graph;
-
-typedef xsdgraph::Runner tElement;
-
-} // namespace
 
 const ant::cIndexedProperties<IRunnerModel>& IRunnerModel::GetPropertyTable()
 {
@@ -30,19 +20,8 @@ std::string IRunnerModel::GetMetaTypeStatic()
 
 cRunnerModel::cRunnerModel(tVoid* pElement, IModel* pParent,
                  const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "Runner", __FILE__)
+    : cNamedElementModel(pElement, pParent, pRepository, "Runner", __FILE__)
 {
-
-}
-
-std::string cRunnerModel::GetName() const
-{
-    return ReadText(&tElement::getName);
-}
-
-tVoid cRunnerModel::SetName(const std::string& strName)
-{
-    Write(&tElement::setName, strName);
 }
 
 } // namespace model

@@ -1,19 +1,9 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/runner_port_model.h>
 
-
 namespace vexo
 {
 namespace model
 {
-
-namespace
-{
-
-namespace xsdgraph = vexo::xsd::graph;
-
-typedef xsdgraph::Runner_port tElement;
-
-} // namespace
 
 const ant::cIndexedProperties<IRunnerPortModel>& IRunnerPortModel::GetPropertyTable()
 {
@@ -30,19 +20,8 @@ std::string IRunnerPortModel::GetMetaTypeStatic()
 
 cRunnerPortModel::cRunnerPortModel(tVoid* pElement, IModel* pParent,
                  const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "RunnerPort", __FILE__)
+    : cNamedElementModel(pElement, pParent, pRepository, "RunnerPort", __FILE__)
 {
-
-}
-
-std::string cRunnerPortModel::GetName() const
-{
-    return ReadText(&tElement::getName);
-}
-
-tVoid cRunnerPortModel::SetName(const std::string& strName)
-{
-    Write(&tElement::setName, strName);
 }
 
 } // namespace model

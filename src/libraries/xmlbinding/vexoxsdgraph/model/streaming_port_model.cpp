@@ -1,6 +1,5 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/streaming_port_model.h>
 
-
 namespace vexo
 {
 namespace model
@@ -31,19 +30,8 @@ std::string IStreamingPortModel::GetMetaTypeStatic()
 
 cStreamingPortModel::cStreamingPortModel(tVoid* pElement, IModel* pParent,
                  const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "StreamingPort", __FILE__)
+    : cNamedElementModel(pElement, pParent, pRepository, "StreamingPort", __FILE__)
 {
-
-}
-
-std::string cStreamingPortModel::GetName() const
-{
-    return ReadText(&tElement::getName);
-}
-
-tVoid cStreamingPortModel::SetName(const std::string& strName)
-{
-    Write(&tElement::setName, strName);
 }
 
 std::string cStreamingPortModel::GetPortname() const

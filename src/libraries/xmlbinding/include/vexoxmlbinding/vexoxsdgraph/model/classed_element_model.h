@@ -1,14 +1,14 @@
 // cClassedElementModel: what the graph elements share that name an instance
 // of a component class (filters, streaming services, active runners,
-// binding proxies, runner proxies, sample streams): the element's name, its
-// class identifier and its optional "deactivated" flag.
+// binding proxies, runner proxies, sample streams): besides the element's
+// name, its class identifier and its optional "deactivated" flag.
 //
 //   class cActiveRunnerModel final
 //       : public ant::cClassedElementModel<IActiveRunnerModel, vexo::xsd::graph::Active_runner>
 #ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_CLASSED_ELEMENT_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_CLASSED_ELEMENT_MODEL_H
 
-#include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/named_element_model.h>
 
 #include <string>
 
@@ -20,13 +20,9 @@ namespace ant
 {
 
 template <typename TInterface, typename TElement>
-class cClassedElementModel : public cBoundElementModel<TInterface, TElement>
+class cClassedElementModel : public cNamedElementModel<TInterface, TElement>
 {
 public:
-    std::string GetName() const override { return this->ReadText(&TElement::getName); }
-
-    tVoid SetName(const std::string& strName) override { this->Write(&TElement::setName, strName); }
-
     std::string GetClassId() const override { return this->ReadText(&TElement::getClass_id); }
 
     tVoid SetClassId(const std::string& strClassId) override
@@ -44,7 +40,7 @@ public:
     }
 
 protected:
-    using cBoundElementModel<TInterface, TElement>::cBoundElementModel;
+    using cNamedElementModel<TInterface, TElement>::cNamedElementModel;
     ~cClassedElementModel() override = default;
 };
 

@@ -2,8 +2,8 @@
 #ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_INTERFACE_PORT_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_INTERFACE_PORT_MODEL_H
 
-#include <vexoxmlbinding/common/bound_element_model.h>
 #include <vexoxmlbinding/common/property_table.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/named_element_model.h>
 #include <vexoxsdgraph/vexoxsdgraph.hxx>
 
 #include <memory>
@@ -31,15 +31,13 @@ protected:
 
 /// Object name: its name, or "Unnamed_InterfacePort" when that is empty or no
 /// element is bound.
-class cInterfacePortModel final : public ant::cBoundElementModel<IInterfacePortModel, vexo::xsd::graph::Interface_port>
+class cInterfacePortModel final
+    : public ant::cNamedElementModel<IInterfacePortModel, vexo::xsd::graph::Interface_port>
 {
 public:
     cInterfacePortModel(
         tVoid* pElement, IModel* pParent = nullptr,
         const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
-
-    std::string GetName() const override;
-    tVoid SetName(const std::string& strName) override;
 };
 
 } // namespace model

@@ -2,8 +2,8 @@
 #ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_RUNNER_PORT_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_RUNNER_PORT_MODEL_H
 
-#include <vexoxmlbinding/common/bound_element_model.h>
 #include <vexoxmlbinding/common/property_table.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/named_element_model.h>
 #include <vexoxsdgraph/vexoxsdgraph.hxx>
 
 #include <memory>
@@ -31,15 +31,13 @@ protected:
 
 /// Object name: its name, or "Unnamed_RunnerPort" when that is empty or no
 /// element is bound.
-class cRunnerPortModel final : public ant::cBoundElementModel<IRunnerPortModel, vexo::xsd::graph::Runner_port>
+class cRunnerPortModel final
+    : public ant::cNamedElementModel<IRunnerPortModel, vexo::xsd::graph::Runner_port>
 {
 public:
     cRunnerPortModel(
         tVoid* pElement, IModel* pParent = nullptr,
         const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
-
-    std::string GetName() const override;
-    tVoid SetName(const std::string& strName) override;
 };
 
 } // namespace model

@@ -2,8 +2,8 @@
 #ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_STREAMING_PORT_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_STREAMING_PORT_MODEL_H
 
-#include <vexoxmlbinding/common/bound_element_model.h>
 #include <vexoxmlbinding/common/property_table.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/named_element_model.h>
 #include <vexoxsdgraph/vexoxsdgraph.hxx>
 
 #include <memory>
@@ -33,15 +33,14 @@ protected:
 
 /// Object name: its name, or "Unnamed_StreamingPort" when that is empty or no
 /// element is bound.
-class cStreamingPortModel final : public ant::cBoundElementModel<IStreamingPortModel, vexo::xsd::graph::Streaming_port>
+class cStreamingPortModel final
+    : public ant::cNamedElementModel<IStreamingPortModel, vexo::xsd::graph::Streaming_port>
 {
 public:
     cStreamingPortModel(
         tVoid* pElement, IModel* pParent = nullptr,
         const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
 
-    std::string GetName() const override;
-    tVoid SetName(const std::string& strName) override;
     std::string GetPortname() const override;
     tVoid SetPortname(const std::string& strPortname) override;
 };

@@ -1,0 +1,35 @@
+// cNamedElementModel: the element's "name" as the model's name, for the
+// graph element models whose name is a plain member of their element
+// (pins, runners, binding objects, ports and the classed elements).
+#ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_NAMED_ELEMENT_MODEL_H
+#define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_NAMED_ELEMENT_MODEL_H
+
+#include <vexoxmlbinding/common/bound_element_model.h>
+
+#include <string>
+
+namespace vexo
+{
+namespace model
+{
+namespace ant
+{
+
+template <typename TInterface, typename TElement>
+class cNamedElementModel : public cBoundElementModel<TInterface, TElement>
+{
+public:
+    std::string GetName() const override { return this->ReadText(&TElement::getName); }
+
+    tVoid SetName(const std::string& strName) override { this->Write(&TElement::setName, strName); }
+
+protected:
+    using cBoundElementModel<TInterface, TElement>::cBoundElementModel;
+    ~cNamedElementModel() override = default;
+};
+
+} // namespace ant
+} // namespace model
+} // namespace vexo
+
+#endif // VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_NAMED_ELEMENT_MODEL_H
