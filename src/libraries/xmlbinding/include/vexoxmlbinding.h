@@ -7,8 +7,8 @@
 #include <vexoxmlbinding/common/bound_element_model.h>
 #include <vexoxmlbinding/common/binding_document.h>
 #include <vexoxmlbinding/vexoxsdproperties/model/propertyset_model_intf.h>
-#include <vexoxmlbinding/vexoxsdlayout/model/layoutset_model_intf.h>
-#include <vexoxmlbinding/vexoxsdlayout/model/graphadditional_model_intf.h>
+#include <vexoxmlbinding/vexoxsdlayout/model/layout_set_model.h>
+#include <vexoxmlbinding/vexoxsdlayout/model/graph_additional_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/contains_properties_model_intf.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/contains_layout_model_intf.h>
 #include <vexoxsdgraph/vexoxsdgraph.hxx>

@@ -4,7 +4,7 @@
 #ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_CONTAINS_LAYOUT_MODEL_INTF_H
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_CONTAINS_LAYOUT_MODEL_INTF_H
 
-#include <vexoxmlbinding/vexoxsdlayout/model/layoutset_model_intf.h>
+#include <vexoxmlbinding/vexoxsdlayout/model/layout_set_model.h>
 
 #include <memory>
 

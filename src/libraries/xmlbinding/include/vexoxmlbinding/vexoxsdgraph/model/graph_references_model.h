@@ -7,7 +7,7 @@
 
 #include <vexoxmlbinding/common/bound_element_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/element_references_model.h>
-#include <vexoxmlbinding/vexoxsdlayout/model/graphadditional_model_intf.h>
+#include <vexoxmlbinding/vexoxsdlayout/model/graph_additional_model.h>
 
 #include <memory>
 

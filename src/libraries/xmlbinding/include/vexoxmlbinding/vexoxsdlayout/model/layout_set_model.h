@@ -1,9 +1,9 @@
 // ILayoutSetModel: the model of one layout set of a layout file, where and
 // how one graph element is drawn. Declared here so that the models which
 // refer to a layout set can hold one; the layout file's own models
-// implement it.
-#ifndef VEXOXMLBINDING_VEXOXSDLAYOUT_MODEL_LAYOUTSET_MODEL_INTF_H
-#define VEXOXMLBINDING_VEXOXSDLAYOUT_MODEL_LAYOUTSET_MODEL_INTF_H
+// complete it.
+#ifndef VEXOXMLBINDING_VEXOXSDLAYOUT_MODEL_LAYOUT_SET_MODEL_H
+#define VEXOXMLBINDING_VEXOXSDLAYOUT_MODEL_LAYOUT_SET_MODEL_H
 
 #include <vexomodel.h>
 
@@ -21,4 +21,4 @@ protected:
 } // namespace model
 } // namespace vexo
 
-#endif // VEXOXMLBINDING_VEXOXSDLAYOUT_MODEL_LAYOUTSET_MODEL_INTF_H
+#endif // VEXOXMLBINDING_VEXOXSDLAYOUT_MODEL_LAYOUT_SET_MODEL_H

@@ -1,8 +1,8 @@
 // IGraphAdditionalModel: the model of the additional layout data of one
 // graph (its notices) in a layout file. Declared here so that the graph
-// models can refer to it; the layout file's own models implement it.
-#ifndef VEXOXMLBINDING_VEXOXSDLAYOUT_MODEL_GRAPHADDITIONAL_MODEL_INTF_H
-#define VEXOXMLBINDING_VEXOXSDLAYOUT_MODEL_GRAPHADDITIONAL_MODEL_INTF_H
+// models can refer to it; the layout file's own models complete it.
+#ifndef VEXOXMLBINDING_VEXOXSDLAYOUT_MODEL_GRAPH_ADDITIONAL_MODEL_H
+#define VEXOXMLBINDING_VEXOXSDLAYOUT_MODEL_GRAPH_ADDITIONAL_MODEL_H
 
 #include <vexomodel.h>
 
@@ -20,4 +20,4 @@ protected:
 } // namespace model
 } // namespace vexo
 
-#endif // VEXOXMLBINDING_VEXOXSDLAYOUT_MODEL_GRAPHADDITIONAL_MODEL_INTF_H
+#endif // VEXOXMLBINDING_VEXOXSDLAYOUT_MODEL_GRAPH_ADDITIONAL_MODEL_H
