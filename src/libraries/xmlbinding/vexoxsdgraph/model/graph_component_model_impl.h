@@ -106,23 +106,23 @@ cGraphComponentModel<TInterface, TElement>::cGraphComponentModel(
 {
     TElement* pBound = this->Element();
     m_pInputPins = std::make_shared<cWrapperModelPropertyList<tPin, IPinModel>>(
-        "input_pins", this, graph_detail::InputPinsOf(pBound), &graph_detail::Make<cPinModel, tPin>,
+        "input_pins", this, graph_detail::InputPinsOf(pBound), &MakeElementModel<cPinModel, tPin>,
         &cPinModelHelper::CreateEmptyDataObject);
     m_pOutputPins = std::make_shared<cWrapperModelPropertyList<tPin, IPinModel>>(
         "output_pins", this, graph_detail::OutputPinsOf(pBound),
-        &graph_detail::Make<cPinModel, tPin>, &cPinModelHelper::CreateEmptyDataObject);
+        &MakeElementModel<cPinModel, tPin>, &cPinModelHelper::CreateEmptyDataObject);
     m_pRunners = std::make_shared<cWrapperModelPropertyList<tRunner, IRunnerModel>>(
         "runners", this, graph_detail::RunnersOf(pBound),
-        &graph_detail::Make<cRunnerModel, tRunner>, &cRunnerModelHelper::CreateEmptyDataObject);
+        &MakeElementModel<cRunnerModel, tRunner>, &cRunnerModelHelper::CreateEmptyDataObject);
     m_pBindingServers =
         std::make_shared<cWrapperModelPropertyList<tBindingObject, IBindingObjectModel>>(
             "binding_servers", this, graph_detail::BindingServersOf(pBound),
-            &graph_detail::Make<cBindingObjectModel, tBindingObject>,
+            &MakeElementModel<cBindingObjectModel, tBindingObject>,
             &cBindingObjectModelHelper::CreateEmptyDataObject);
     m_pBindingClients =
         std::make_shared<cWrapperModelPropertyList<tBindingObject, IBindingObjectModel>>(
             "binding_clients", this, graph_detail::BindingClientsOf(pBound),
-            &graph_detail::Make<cBindingObjectModel, tBindingObject>,
+            &MakeElementModel<cBindingObjectModel, tBindingObject>,
             &cBindingObjectModelHelper::CreateEmptyDataObject);
     m_pDescription = this->template MakeReference<IGraphObjectDescriptionModel>(strDescription);
 }

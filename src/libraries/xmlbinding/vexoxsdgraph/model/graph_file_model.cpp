@@ -61,11 +61,11 @@ cGraphFileModel::cGraphFileModel(tVoid* pElement, IModel* pParent,
     _d.Set_p(this);
     tElement* pFile = Element();
     _d->m_pGraphs = std::make_shared<tGraphList>("graphs", this, GraphsOf(pFile),
-                                                 &graph_detail::Make<cGraphModel, xsdgraph::Graph>,
+                                                 &ant::MakeElementModel<cGraphModel, xsdgraph::Graph>,
                                                  &cGraphModelHelper::CreateEmptyDataObject);
     _d->m_pStreamingGraphs = std::make_shared<tStreamingGraphList>(
         "streaming_graphs", this, StreamingGraphsOf(pFile),
-        &graph_detail::Make<cStreamingGraphModel, xsdgraph::Streaming_graph>,
+        &ant::MakeElementModel<cStreamingGraphModel, xsdgraph::Streaming_graph>,
         &cStreamingGraphModelHelper::CreateEmptyDataObject);
 }
 

@@ -200,52 +200,52 @@ cGraphModel::cGraphModel(tVoid* pElement, IModel* pParent,
     tElement* pBound = Element();
     EnsureContainers(pBound);
     _d->m_pFilters = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Filter, IFilterModel>>(
-        "filters", this, FiltersOf(pBound), &graph_detail::Make<cFilterModel, xsdgraph::Filter>,
+        "filters", this, FiltersOf(pBound), &ant::MakeElementModel<cFilterModel, xsdgraph::Filter>,
         &cFilterModelHelper::CreateEmptyDataObject);
     _d->m_pSubgraphs = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Subgraph, ISubgraphModel>>(
-        "subgraphs", this, SubgraphsOf(pBound), &graph_detail::Make<cSubgraphModel, xsdgraph::Subgraph>,
+        "subgraphs", this, SubgraphsOf(pBound), &ant::MakeElementModel<cSubgraphModel, xsdgraph::Subgraph>,
         &cSubgraphModelHelper::CreateEmptyDataObject);
     _d->m_pInputDataPorts = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Data_port, IDataPortModel>>(
-        "input_data_ports", this, InputDataPortsOf(pBound), &graph_detail::Make<cDataPortModel, xsdgraph::Data_port>,
+        "input_data_ports", this, InputDataPortsOf(pBound), &ant::MakeElementModel<cDataPortModel, xsdgraph::Data_port>,
         &cDataPortModelHelper::CreateEmptyDataObject);
     _d->m_pOutputDataPorts = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Data_port, IDataPortModel>>(
-        "output_data_ports", this, OutputDataPortsOf(pBound), &graph_detail::Make<cDataPortModel, xsdgraph::Data_port>,
+        "output_data_ports", this, OutputDataPortsOf(pBound), &ant::MakeElementModel<cDataPortModel, xsdgraph::Data_port>,
         &cDataPortModelHelper::CreateEmptyDataObject);
     _d->m_pInputInterfacePorts = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Interface_port, IInterfacePortModel>>(
-        "input_interface_ports", this, InputInterfacePortsOf(pBound), &graph_detail::Make<cInterfacePortModel, xsdgraph::Interface_port>,
+        "input_interface_ports", this, InputInterfacePortsOf(pBound), &ant::MakeElementModel<cInterfacePortModel, xsdgraph::Interface_port>,
         &cInterfacePortModelHelper::CreateEmptyDataObject);
     _d->m_pOutputInterfacePorts = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Interface_port, IInterfacePortModel>>(
-        "output_interface_ports", this, OutputInterfacePortsOf(pBound), &graph_detail::Make<cInterfacePortModel, xsdgraph::Interface_port>,
+        "output_interface_ports", this, OutputInterfacePortsOf(pBound), &ant::MakeElementModel<cInterfacePortModel, xsdgraph::Interface_port>,
         &cInterfacePortModelHelper::CreateEmptyDataObject);
     _d->m_pOutputRunnerPorts = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Runner_port, IRunnerPortModel>>(
-        "output_runner_ports", this, OutputRunnerPortsOf(pBound), &graph_detail::Make<cRunnerPortModel, xsdgraph::Runner_port>,
+        "output_runner_ports", this, OutputRunnerPortsOf(pBound), &ant::MakeElementModel<cRunnerPortModel, xsdgraph::Runner_port>,
         &cRunnerPortModelHelper::CreateEmptyDataObject);
     _d->m_pInputRunnerPorts = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Runner_port, IRunnerPortModel>>(
-        "input_runner_ports", this, InputRunnerPortsOf(pBound), &graph_detail::Make<cRunnerPortModel, xsdgraph::Runner_port>,
+        "input_runner_ports", this, InputRunnerPortsOf(pBound), &ant::MakeElementModel<cRunnerPortModel, xsdgraph::Runner_port>,
         &cRunnerPortModelHelper::CreateEmptyDataObject);
     _d->m_pStreamingInPorts = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Streaming_port, IStreamingPortModel>>(
-        "streaming_in_ports", this, StreamingInPortsOf(pBound), &graph_detail::Make<cStreamingPortModel, xsdgraph::Streaming_port>,
+        "streaming_in_ports", this, StreamingInPortsOf(pBound), &ant::MakeElementModel<cStreamingPortModel, xsdgraph::Streaming_port>,
         &cStreamingPortModelHelper::CreateEmptyDataObject);
     _d->m_pStreamingOutPorts = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Streaming_port, IStreamingPortModel>>(
-        "streaming_out_ports", this, StreamingOutPortsOf(pBound), &graph_detail::Make<cStreamingPortModel, xsdgraph::Streaming_port>,
+        "streaming_out_ports", this, StreamingOutPortsOf(pBound), &ant::MakeElementModel<cStreamingPortModel, xsdgraph::Streaming_port>,
         &cStreamingPortModelHelper::CreateEmptyDataObject);
     _d->m_pSampleStreams = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Sample_stream, ISampleStreamModel>>(
-        "sample_streams", this, SampleStreamsOf(pBound), &graph_detail::Make<cSampleStreamModel, xsdgraph::Sample_stream>,
+        "sample_streams", this, SampleStreamsOf(pBound), &ant::MakeElementModel<cSampleStreamModel, xsdgraph::Sample_stream>,
         &cSampleStreamModelHelper::CreateEmptyDataObject);
     _d->m_pActiveRunners = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Active_runner, IActiveRunnerModel>>(
-        "active_runners", this, ActiveRunnersOf(pBound), &graph_detail::Make<cActiveRunnerModel, xsdgraph::Active_runner>,
+        "active_runners", this, ActiveRunnersOf(pBound), &ant::MakeElementModel<cActiveRunnerModel, xsdgraph::Active_runner>,
         &cActiveRunnerModelHelper::CreateEmptyDataObject);
     _d->m_pBindingProxys = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Binding_proxy, IBindingProxyModel>>(
-        "binding_proxys", this, BindingProxysOf(pBound), &graph_detail::Make<cBindingProxyModel, xsdgraph::Binding_proxy>,
+        "binding_proxys", this, BindingProxysOf(pBound), &ant::MakeElementModel<cBindingProxyModel, xsdgraph::Binding_proxy>,
         &cBindingProxyModelHelper::CreateEmptyDataObject);
     _d->m_pConnections = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Connection, IConnectionModel>>(
-        "connections", this, ConnectionsOf(pBound), &graph_detail::Make<cConnectionModel, xsdgraph::Connection>,
+        "connections", this, ConnectionsOf(pBound), &ant::MakeElementModel<cConnectionModel, xsdgraph::Connection>,
         &cConnectionModelHelper::CreateEmptyDataObject);
     _d->m_pStreamingInterfaceInPorts = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Streaming_port, IStreamingPortModel>>(
-        "streaming_interface_in_ports", this, StreamingInterfaceInPortsOf(pBound), &graph_detail::Make<cStreamingPortModel, xsdgraph::Streaming_port>,
+        "streaming_interface_in_ports", this, StreamingInterfaceInPortsOf(pBound), &ant::MakeElementModel<cStreamingPortModel, xsdgraph::Streaming_port>,
         &cStreamingPortModelHelper::CreateEmptyDataObject);
     _d->m_pStreamingInterfaceOutPorts = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Streaming_port, IStreamingPortModel>>(
-        "streaming_interface_out_ports", this, StreamingInterfaceOutPortsOf(pBound), &graph_detail::Make<cStreamingPortModel, xsdgraph::Streaming_port>,
+        "streaming_interface_out_ports", this, StreamingInterfaceOutPortsOf(pBound), &ant::MakeElementModel<cStreamingPortModel, xsdgraph::Streaming_port>,
         &cStreamingPortModelHelper::CreateEmptyDataObject);
 }
 

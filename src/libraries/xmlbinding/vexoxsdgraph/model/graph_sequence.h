@@ -3,6 +3,7 @@
 #ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_GRAPH_SEQUENCE_H
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_GRAPH_SEQUENCE_H
 
+#include <vexoxmlbinding/common/element_children.h>
 #include <vexomodel.h>
 #include <vexoxsdgraph/vexoxsdgraph.hxx>
 
@@ -18,28 +19,11 @@ namespace graph_detail
 template <typename X>
 using tSequence = ::xsd::cxx::tree::sequence<X>;
 
-template <typename X>
-std::shared_ptr<ant::ICollection<X>> Collection(tSequence<X>* pSequence)
-{
-    if (pSequence == nullptr)
-    {
-        return nullptr;
-    }
-    return std::make_shared<ant::cSequenceCollection<X, tSequence<X>>>(pSequence);
-}
-
 /// The sequence that @p fnSequence answers for the bound @p pElement.
 template <typename X, typename TElement, typename FnSequence>
 std::shared_ptr<ant::ICollection<X>> CollectionOf(TElement* pElement, FnSequence fnSequence)
 {
-    return Collection<X>(pElement != nullptr ? &fnSequence(*pElement) : nullptr);
-}
-
-/// The factory of a list's element models.
-template <typename TModel, typename X>
-std::shared_ptr<TModel> Make(X& oElement, IModel* pParent)
-{
-    return std::make_shared<TModel>(&oElement, pParent);
+    return ant::SequenceOf<X>(pElement != nullptr ? &fnSequence(*pElement) : nullptr);
 }
 
 } // namespace graph_detail

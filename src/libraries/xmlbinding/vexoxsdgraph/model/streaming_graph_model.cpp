@@ -154,34 +154,34 @@ cStreamingGraphModel::cStreamingGraphModel(tVoid* pElement, IModel* pParent,
     tElement* pBound = Element();
     EnsureContainers(pBound);
     _d->m_pStreamingSources = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Streaming_service, IStreamingServiceModel>>(
-        "streaming_sources", this, StreamingSourcesOf(pBound), &graph_detail::Make<cStreamingServiceModel, xsdgraph::Streaming_service>,
+        "streaming_sources", this, StreamingSourcesOf(pBound), &ant::MakeElementModel<cStreamingServiceModel, xsdgraph::Streaming_service>,
         &cStreamingServiceModelHelper::CreateEmptyDataObject);
     _d->m_pStreamingDockInPorts = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Sample_stream, ISampleStreamModel>>(
-        "streaming_dock_in_ports", this, StreamingDockInPortsOf(pBound), &graph_detail::Make<cSampleStreamModel, xsdgraph::Sample_stream>,
+        "streaming_dock_in_ports", this, StreamingDockInPortsOf(pBound), &ant::MakeElementModel<cSampleStreamModel, xsdgraph::Sample_stream>,
         &cSampleStreamModelHelper::CreateEmptyDataObject);
     _d->m_pStreamingDockOutPorts = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Sample_stream, ISampleStreamModel>>(
-        "streaming_dock_out_ports", this, StreamingDockOutPortsOf(pBound), &graph_detail::Make<cSampleStreamModel, xsdgraph::Sample_stream>,
+        "streaming_dock_out_ports", this, StreamingDockOutPortsOf(pBound), &ant::MakeElementModel<cSampleStreamModel, xsdgraph::Sample_stream>,
         &cSampleStreamModelHelper::CreateEmptyDataObject);
     _d->m_pStreamingSinks = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Streaming_service, IStreamingServiceModel>>(
-        "streaming_sinks", this, StreamingSinksOf(pBound), &graph_detail::Make<cStreamingServiceModel, xsdgraph::Streaming_service>,
+        "streaming_sinks", this, StreamingSinksOf(pBound), &ant::MakeElementModel<cStreamingServiceModel, xsdgraph::Streaming_service>,
         &cStreamingServiceModelHelper::CreateEmptyDataObject);
     _d->m_pSampleStreams = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Sample_stream, ISampleStreamModel>>(
-        "sample_streams", this, SampleStreamsOf(pBound), &graph_detail::Make<cSampleStreamModel, xsdgraph::Sample_stream>,
+        "sample_streams", this, SampleStreamsOf(pBound), &ant::MakeElementModel<cSampleStreamModel, xsdgraph::Sample_stream>,
         &cSampleStreamModelHelper::CreateEmptyDataObject);
     _d->m_pConnections = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Connection, IConnectionModel>>(
-        "connections", this, ConnectionsOf(pBound), &graph_detail::Make<cConnectionModel, xsdgraph::Connection>,
+        "connections", this, ConnectionsOf(pBound), &ant::MakeElementModel<cConnectionModel, xsdgraph::Connection>,
         &cConnectionModelHelper::CreateEmptyDataObject);
     _d->m_pBindingProxys = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Binding_proxy, IBindingProxyModel>>(
-        "binding_proxys", this, BindingProxysOf(pBound), &graph_detail::Make<cBindingProxyModel, xsdgraph::Binding_proxy>,
+        "binding_proxys", this, BindingProxysOf(pBound), &ant::MakeElementModel<cBindingProxyModel, xsdgraph::Binding_proxy>,
         &cBindingProxyModelHelper::CreateEmptyDataObject);
     _d->m_pStreamingDockInterfaceInPorts = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Binding_proxy, IBindingProxyModel>>(
-        "streaming_dock_interface_in_ports", this, StreamingDockInterfaceInPortsOf(pBound), &graph_detail::Make<cBindingProxyModel, xsdgraph::Binding_proxy>,
+        "streaming_dock_interface_in_ports", this, StreamingDockInterfaceInPortsOf(pBound), &ant::MakeElementModel<cBindingProxyModel, xsdgraph::Binding_proxy>,
         &cBindingProxyModelHelper::CreateEmptyDataObject);
     _d->m_pStreamingDockInterfaceOutPorts = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Binding_proxy, IBindingProxyModel>>(
-        "streaming_dock_interface_out_ports", this, StreamingDockInterfaceOutPortsOf(pBound), &graph_detail::Make<cBindingProxyModel, xsdgraph::Binding_proxy>,
+        "streaming_dock_interface_out_ports", this, StreamingDockInterfaceOutPortsOf(pBound), &ant::MakeElementModel<cBindingProxyModel, xsdgraph::Binding_proxy>,
         &cBindingProxyModelHelper::CreateEmptyDataObject);
     _d->m_pStreamingDockRunnerInPorts = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Runner_proxy, IRunnerProxyModel>>(
-        "streaming_dock_runner_in_ports", this, StreamingDockRunnerInPortsOf(pBound), &graph_detail::Make<cRunnerProxyModel, xsdgraph::Runner_proxy>,
+        "streaming_dock_runner_in_ports", this, StreamingDockRunnerInPortsOf(pBound), &ant::MakeElementModel<cRunnerProxyModel, xsdgraph::Runner_proxy>,
         &cRunnerProxyModelHelper::CreateEmptyDataObject);
     _d->m_pStreaminggraphdock = std::make_shared<ant::cModelProperty<IStreaminggraphdockModel>>(
         "streaminggraphdock", this, std::make_shared<cStreaminggraphdockModel>(this));
