@@ -88,23 +88,6 @@ inline std::vector<std::string> ChildNamesOf(IModel& oModel)
     return vecNames;
 }
 
-/// Records the models a repository registers (event 8).
-class cRegistrationSink final : public ant::IEventSink
-{
-public:
-    tResult HandleEvent(ant::IEventSource*, tVoid* pEvent) override
-    {
-        IModelRepositoryEvent* pRepositoryEvent = static_cast<IModelRepositoryEvent*>(pEvent);
-        if (pRepositoryEvent->GetEventCode() == IModelRepositoryEvent::EVENT_RegisteredModel)
-        {
-            m_vecRegistered.push_back(pRepositoryEvent->GetModel().get());
-        }
-        return ERR_NOERROR;
-    }
-
-    std::vector<IModel*> m_vecRegistered;
-};
-
 /// A repository whose root is a plug-in description model over a document
 /// it is given.
 class cDescriptionTestRepository : public ant::cBaseModelRepository

@@ -193,10 +193,11 @@ TEST(SystemElementModelsTest, ServiceNameIsItsObjectIdAndItsReferencesAreWeak)
     EXPECT_FALSE(pService->GetServiceDescription());
     EXPECT_FALSE(pService->GetBaseProperties());
     EXPECT_FALSE(pService->GetValidationProtocol());
+    vexo::xsd::properties::Property_set oPropertySet("clock", vexo::xsd::properties::Properties());
     {
         auto pDescription = std::make_shared<cFakeServiceDescription>(
             std::vector<std::string>{"a.iid"}, std::vector<std::string>{});
-        auto pProperties = std::make_shared<cFakeModel<IPropertySetModel>>("clock");
+        auto pProperties = std::make_shared<cPropertySetModel>(&oPropertySet);
         auto pProtocol = std::make_shared<cValidationProtocolModel>("clock");
         pService->SetServiceDescription(pDescription);
         pService->SetBaseProperties(pProperties);

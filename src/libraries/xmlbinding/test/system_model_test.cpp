@@ -4,7 +4,6 @@
 #include "model_fakes.h"
 #include "system_test_support.h"
 
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,60 +18,6 @@ namespace
 
 const std::string g_strFiles = VEXOXMLBINDING_TEST_FILES;
 const std::string g_strDemo = VEXO_DEMO_SYSTEM_FILE;
-
-/// Every line the log gets while it lives.
-class cLogCapture
-{
-public:
-    cLogCapture() : m_oPrevious(vexo_util::log::get_logger())
-    {
-        vexo_util::log::set_logger(
-            [this](const vexo_util::log::tLogEntry& sEntry)
-            {
-                std::lock_guard<std::mutex> oLock(m_oMutex);
-                m_vecLines.push_back(sEntry.strMessage != nullptr ? sEntry.strMessage : "");
-            });
-    }
-    ~cLogCapture() { vexo_util::log::set_logger(m_oPrevious); }
-    std::vector<std::string> Lines()
-    {
-        std::lock_guard<std::mutex> oLock(m_oMutex);
-        return m_vecLines;
-    }
-
-private:
-    vexo_util::log::logger m_oPrevious;
-    std::mutex m_oMutex;
-    std::vector<std::string> m_vecLines;
-};
-
-/// The tree as lines of depth, name, meta type and property values.
-tVoid Describe(IModel& oModel, std::size_t nDepth, std::vector<std::string>& vecLines)
-{
-    std::string strLine =
-        std::string(nDepth, ' ') + oModel.GetObjectName() + " [" + oModel.GetMetaType() + "]";
-    for (tUInt32 ui32Index = 0; ui32Index < oModel.CountProperties(); ++ui32Index)
-    {
-        vexo_util::cVariant oValue;
-        oModel.GetProperty(ui32Index, oValue);
-        strLine += " " + ant::TextOf(oValue);
-    }
-    vecLines.push_back(strLine);
-    oModel.ForEachChild(
-        [&](std::shared_ptr<IModel>& pChild)
-        {
-            Describe(*pChild, nDepth + 1, vecLines);
-            return tResult();
-        },
-        false);
-}
-
-std::vector<std::string> Describe(IModel& oModel)
-{
-    std::vector<std::string> vecLines;
-    Describe(oModel, 0, vecLines);
-    return vecLines;
-}
 
 std::string SavedText(cSystemModelRepository& oRepository, const std::string& strPath)
 {
@@ -226,33 +171,8 @@ TEST_F(SystemModelTest, MalformedFilesKeepTheHeldDocument)
     {
         SCOPED_TRACE(sCase.strFile);
         const std::string strPath = g_strFiles + "/" + sCase.strFile;
-        std::string strExpected = sCase.strText;
-        const std::size_t nPlaceholder = strExpected.find("%s");
-        if (nPlaceholder != std::string::npos)
-        {
-            strExpected.replace(nPlaceholder, 2, strPath);
-        }
-
-        std::shared_ptr<IModel> pSlot = pRepository->GetModel();
-        const std::shared_ptr<IModel> pBefore = pSlot;
-        cLogCapture oLog;
-        const tResult oDirect = pRepository->LoadModel(strPath, pSlot);
-        EXPECT_EQ(oDirect, ERR_OPEN_FAILED);
-        EXPECT_EQ(std::string(oDirect.GetDescription()), strExpected);
-        EXPECT_NE(
-            std::string(oDirect.GetFile()).find("vexoxsdsystem/model/modelrepository_system_model"),
-            std::string::npos);
-        EXPECT_STREQ(oDirect.GetFunction(), "LoadModel");
-        EXPECT_EQ(pSlot, pBefore);
-        const std::vector<std::string> vecLines = oLog.Lines();
-        ASSERT_EQ(vecLines.size(), 1u);
-        EXPECT_EQ(vecLines[0], "Could not read '" + strPath + "': " + strExpected);
-
-        const tResult oLoad = pRepository->Load(strPath, false);
-        EXPECT_EQ(oLoad, ERR_OPEN_FAILED);
-        EXPECT_EQ(std::string(oLoad.GetDescription()).compare(0, strExpected.size(), strExpected),
-                  0)
-            << oLoad.GetDescription();
+        ExpectLoadFails(*pRepository, strPath, sCase.strText,
+                        "vexoxsdsystem/model/modelrepository_system_model");
         EXPECT_EQ(SavedText(*pRepository, m_oDir.File("held.vexosystem")), strHeld);
         ASSERT_FALSE(pRepository->Load(g_strDemo, false).IsFailed());
     }

@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -116,6 +118,110 @@ public:
 private:
     std::string m_strPath;
 };
+
+/// Every line the log gets while it lives.
+class cLogCapture
+{
+public:
+    cLogCapture() : m_oPrevious(vexo_util::log::get_logger())
+    {
+        vexo_util::log::set_logger(
+            [this](const vexo_util::log::tLogEntry& sEntry)
+            {
+                std::lock_guard<std::mutex> oLock(m_oMutex);
+                m_vecLines.push_back(sEntry.strMessage != nullptr ? sEntry.strMessage : "");
+            });
+    }
+    ~cLogCapture() { vexo_util::log::set_logger(m_oPrevious); }
+    std::vector<std::string> Lines()
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        return m_vecLines;
+    }
+
+private:
+    vexo_util::log::logger m_oPrevious;
+    std::mutex m_oMutex;
+    std::vector<std::string> m_vecLines;
+};
+
+/// The tree as lines of depth, name, meta type and property values.
+inline tVoid Describe(IModel& oModel, std::size_t nDepth, std::vector<std::string>& vecLines)
+{
+    std::string strLine =
+        std::string(nDepth, ' ') + oModel.GetObjectName() + " [" + oModel.GetMetaType() + "]";
+    for (tUInt32 ui32Index = 0; ui32Index < oModel.CountProperties(); ++ui32Index)
+    {
+        vexo_util::cVariant oValue;
+        oModel.GetProperty(ui32Index, oValue);
+        strLine += " " + ant::TextOf(oValue);
+    }
+    vecLines.push_back(strLine);
+    oModel.ForEachChild(
+        [&](std::shared_ptr<IModel>& pChild)
+        {
+            Describe(*pChild, nDepth + 1, vecLines);
+            return tResult();
+        },
+        false);
+}
+
+inline std::vector<std::string> Describe(IModel& oModel)
+{
+    std::vector<std::string> vecLines;
+    Describe(oModel, 0, vecLines);
+    return vecLines;
+}
+
+/// Records the models a repository registers (event 8).
+class cRegistrationSink final : public ant::IEventSink
+{
+public:
+    tResult HandleEvent(ant::IEventSource*, tVoid* pEvent) override
+    {
+        IModelRepositoryEvent* pRepositoryEvent = static_cast<IModelRepositoryEvent*>(pEvent);
+        if (pRepositoryEvent->GetEventCode() == IModelRepositoryEvent::EVENT_RegisteredModel)
+        {
+            m_vecRegistered.push_back(pRepositoryEvent->GetModel().get());
+        }
+        return ERR_NOERROR;
+    }
+
+    std::vector<IModel*> m_vecRegistered;
+};
+
+/**
+ * Loading @p strPath into @p oRepository fails, directly through LoadModel
+ * and through Load, with ERR_OPEN_FAILED and @p strExpected (a "%s" in it
+ * stands for the path) from the source file named @p strSource; the held
+ * root stays, and the failure is logged once, naming the file.
+ */
+inline tVoid ExpectLoadFails(ant::cBaseModelRepository& oRepository, const std::string& strPath,
+                             std::string strExpected, const std::string& strSource)
+{
+    const std::size_t nPlaceholder = strExpected.find("%s");
+    if (nPlaceholder != std::string::npos)
+    {
+        strExpected.replace(nPlaceholder, 2, strPath);
+    }
+    std::shared_ptr<IModel> pSlot = oRepository.GetModel();
+    const std::shared_ptr<IModel> pBefore = pSlot;
+    cLogCapture oLog;
+    const tResult oDirect = oRepository.LoadModel(strPath, pSlot);
+    EXPECT_EQ(oDirect, ERR_OPEN_FAILED);
+    EXPECT_EQ(std::string(oDirect.GetDescription()), strExpected);
+    EXPECT_NE(std::string(oDirect.GetFile()).find(strSource), std::string::npos);
+    EXPECT_STREQ(oDirect.GetFunction(), "LoadModel");
+    EXPECT_EQ(pSlot, pBefore);
+    const std::vector<std::string> vecLines = oLog.Lines();
+    ASSERT_EQ(vecLines.size(), 1u);
+    EXPECT_EQ(vecLines[0], "Could not read '" + strPath + "': " + strExpected);
+
+    const tResult oLoad = oRepository.Load(strPath, false);
+    EXPECT_EQ(oLoad, ERR_OPEN_FAILED);
+    EXPECT_EQ(std::string(oLoad.GetDescription()).compare(0, strExpected.size(), strExpected), 0)
+        << oLoad.GetDescription();
+}
 
 /// A system repository that loaded @p strPath.
 inline std::shared_ptr<cSystemModelRepository> LoadSystem(const std::string& strPath)

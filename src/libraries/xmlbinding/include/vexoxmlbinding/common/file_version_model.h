@@ -32,6 +32,25 @@ inline vexo_util::cVariant MinorVersionDefault()
     return vexo_util::cVariant(static_cast<tInt32>(0));
 }
 
+/// The operations of a file version interface I
+/// (IFileVersionSessionModel : IFileVersionModelOf<IFileVersionSessionModel>).
+template <typename I>
+class IFileVersionModelOf : public virtual IModel, public cPropertyStatics<I>
+{
+public:
+    virtual tUInt32 GetMajor() const = 0;
+    virtual tVoid SetMajor(const tUInt32& ui32Major) = 0;
+    virtual tUInt32 GetMinor() const = 0;
+    virtual tVoid SetMinor(const tUInt32& ui32Minor) = 0;
+    /// The constant of the file kind ("FileVersionSession").
+    virtual std::string GetName() const = 0;
+    /// Changes nothing but the dirty state.
+    virtual tVoid SetName(const std::string& strName) = 0;
+
+protected:
+    ~IFileVersionModelOf() = default;
+};
+
 template <typename I>
 const cIndexedProperties<I>& FileVersionProperties()
 {
@@ -42,7 +61,9 @@ const cIndexedProperties<I>& FileVersionProperties()
         {"Minor", &MinorVersionDefault,
          [](const I& oModel, vexo_util::cVariant& oValue) { oValue = oModel.GetMinor(); },
          [](I& oModel, const vexo_util::cVariant& oValue) { oModel.SetMinor(oValue.GetUInt32()); }},
-        TextProperty<I, &I::GetName, &I::SetName>("Name")};
+        {"Name", &TextDefault,
+         [](const I& oModel, vexo_util::cVariant& oValue) { oValue = TextValue(oModel.GetName()); },
+         [](I& oModel, const vexo_util::cVariant& oValue) { oModel.SetName(TextOf(oValue)); }}};
     return s_oProperties;
 }
 

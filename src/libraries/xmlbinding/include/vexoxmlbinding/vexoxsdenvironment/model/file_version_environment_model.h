@@ -17,18 +17,9 @@ namespace model
 namespace environment
 {
 
-class IFileVersionEnvironmentModel : public virtual IModel,
-                                     public ant::cPropertyStatics<IFileVersionEnvironmentModel>
+class IFileVersionEnvironmentModel : public ant::IFileVersionModelOf<IFileVersionEnvironmentModel>
 {
 public:
-    virtual tUInt32 GetMajor() const = 0;
-    virtual tVoid SetMajor(const tUInt32& ui32Major) = 0;
-    virtual tUInt32 GetMinor() const = 0;
-    virtual tVoid SetMinor(const tUInt32& ui32Minor) = 0;
-    /// Always "FileVersionEnvironment".
-    virtual std::string GetName() const = 0;
-    /// Changes nothing but the dirty state.
-    virtual tVoid SetName(const std::string& strName) = 0;
     /// "Major" (meta default 1), "Minor" (0), "Name".
     /// "file_version_environment".
     static std::string GetMetaTypeStatic();

@@ -17,19 +17,9 @@ namespace vexo
 namespace model
 {
 
-class IFileVersionSystemModel : public virtual IModel,
-                                public ant::cPropertyStatics<IFileVersionSystemModel>
+class IFileVersionSystemModel : public ant::IFileVersionModelOf<IFileVersionSystemModel>
 {
 public:
-    virtual tUInt32 GetMajor() const = 0;
-    virtual tVoid SetMajor(const tUInt32& ui32Major) = 0;
-    virtual tUInt32 GetMinor() const = 0;
-    virtual tVoid SetMinor(const tUInt32& ui32Minor) = 0;
-    /// Always "FileVersionSystem".
-    virtual std::string GetName() const = 0;
-    /// Changes nothing but the dirty state.
-    virtual tVoid SetName(const std::string& strName) = 0;
-
     /// "Major" (meta default 1), "Minor" (0), "Name".
     /// "file_version_system".
     static std::string GetMetaTypeStatic();

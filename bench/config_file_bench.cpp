@@ -1,0 +1,221 @@
+// The session repository on a session of 10,000 includes and the property
+// repository on a property file of 10,000 properties (100 each in the smoke
+// run), against a plain Xerces-C DOM parse and serialise of the same bytes
+// in the same run.
+//
+// <Kind>Load: Load from the file (the file version check, the binding's
+// parse and the model tree with one model per include or property).
+// <Kind>Save: Save of the loaded document into a file beside it.
+// Baselines: <Kind>XercesDomParse, a XercesDOMParser parse of the same file
+// without validation; <Kind>XercesDomSerialize, a DOMLSSerializer with
+// pretty print writing the parsed document into a file.
+// Counter us_per_entry: time per include or property.
+#include "support/xerces_baseline.h"
+
+#include <vexoxmlbinding.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+
+using namespace vexo::model;
+
+int Entries()
+{
+    return std::getenv("VEXO_BENCH_SMOKE") != nullptr ? 100 : 10000;
+}
+
+std::string Path(const char* strName)
+{
+    return "/tmp/vexoxmlbinding_config_bench_" + std::to_string(::getpid()) + "_" + strName;
+}
+
+/// The session file of @p nEntries includes, in the saved form.
+const std::string& SessionFile()
+{
+    static const std::string s_strPath = []()
+    {
+        auto pRepository = std::make_shared<cSessionModelRepository>();
+        pRepository->Clear();
+        const auto pSession = std::dynamic_pointer_cast<ISessionModel>(pRepository->GetModel());
+        pSession->SetName("Generated session");
+        pSession->GetVexosystem()->SetUrl("generated.vexosystem");
+        for (int nIndex = 0; nIndex < Entries(); ++nIndex)
+        {
+            const auto pInclude = pSession->GetIncludes()->Create()->GetCreateObject();
+            pInclude->SetName("include_" + std::to_string(nIndex));
+            pInclude->SetUrl("sessions/include_" + std::to_string(nIndex) + ".vexosession");
+        }
+        const std::string strPath = Path("generated.vexosession");
+        pRepository->Save(strPath);
+        return strPath;
+    }();
+    return s_strPath;
+}
+
+/// The property file of @p nEntries properties in 100 sets, in the saved form.
+const std::string& PropertyFile()
+{
+    static const std::string s_strPath = []()
+    {
+        auto pRepository = std::make_shared<cPropertiesModelRepository>();
+        pRepository->Clear();
+        const auto pFile = std::dynamic_pointer_cast<IPropertyFileModel>(pRepository->GetModel());
+        const auto pPackage = pFile->GetPropertyPackages()->Create()->GetCreateObject();
+        pPackage->SetName("default");
+        std::shared_ptr<IPropertySetModel> pSet;
+        for (int nIndex = 0; nIndex < Entries(); ++nIndex)
+        {
+            if (nIndex % 100 == 0)
+            {
+                pSet = pPackage->GetPropertySets()->Create()->GetCreateObject();
+                pSet->SetName("graphs/Main/filters/filter_" + std::to_string(nIndex / 100));
+            }
+            const auto pProperty = pSet->GetProperties()->Create()->GetCreateObject();
+            pProperty->SetName("property_" + std::to_string(nIndex % 100));
+            pProperty->SetValue(std::to_string(nIndex));
+            pProperty->SetType("tInt32");
+        }
+        const std::string strPath = Path("generated.vexoproperties");
+        pRepository->Save(strPath);
+        return strPath;
+    }();
+    return s_strPath;
+}
+
+tVoid PerEntry(benchmark::State& oState, const char* strWhat)
+{
+    oState.counters["us_per_entry"] = benchmark::Counter(
+        static_cast<double>(Entries()) * 1e-6,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    oState.SetLabel(std::to_string(Entries()) + " " + strWhat);
+}
+
+template <typename TRepository>
+void Load(benchmark::State& oState, const std::string& strPath, const char* strWhat)
+{
+    for (auto _ : oState)
+    {
+        auto pRepository = std::make_shared<TRepository>();
+        if (pRepository->Load(strPath, false).IsFailed())
+        {
+            oState.SkipWithError("load failed");
+            break;
+        }
+        benchmark::DoNotOptimize(pRepository->GetModel());
+    }
+    PerEntry(oState, strWhat);
+}
+
+template <typename TRepository>
+void Save(benchmark::State& oState, const std::string& strPath, const char* strWhat)
+{
+    auto pRepository = std::make_shared<TRepository>();
+    pRepository->Load(strPath, false);
+    const std::string strTarget = strPath + ".saved";
+    for (auto _ : oState)
+    {
+        if (pRepository->Save(strTarget).IsFailed())
+        {
+            oState.SkipWithError("save failed");
+            break;
+        }
+    }
+    std::remove(strTarget.c_str());
+    PerEntry(oState, strWhat);
+}
+
+void Parse(benchmark::State& oState, const std::string& strPath, const char* strWhat)
+{
+    for (auto _ : oState)
+    {
+        xercesc::XercesDOMParser oParser;
+        vexo_bench::XercesParse(oParser, strPath);
+        benchmark::DoNotOptimize(oParser.getDocument());
+    }
+    PerEntry(oState, strWhat);
+}
+
+void Serialize(benchmark::State& oState, const std::string& strPath, const char* strWhat)
+{
+    xercesc::XercesDOMParser oParser;
+    vexo_bench::XercesParse(oParser, strPath);
+    const std::string strTarget = strPath + ".serialised";
+    for (auto _ : oState)
+    {
+        vexo_bench::XercesSerialize(oParser.getDocument(), strTarget);
+    }
+    std::remove(strTarget.c_str());
+    PerEntry(oState, strWhat);
+}
+
+void SessionLoad(benchmark::State& oState)
+{
+    Load<cSessionModelRepository>(oState, SessionFile(), "includes");
+}
+BENCHMARK(SessionLoad)->Unit(benchmark::kMillisecond);
+
+void SessionXercesDomParse(benchmark::State& oState)
+{
+    Parse(oState, SessionFile(), "includes");
+}
+BENCHMARK(SessionXercesDomParse)->Unit(benchmark::kMillisecond);
+
+void SessionSave(benchmark::State& oState)
+{
+    Save<cSessionModelRepository>(oState, SessionFile(), "includes");
+}
+BENCHMARK(SessionSave)->Unit(benchmark::kMillisecond);
+
+void SessionXercesDomSerialize(benchmark::State& oState)
+{
+    Serialize(oState, SessionFile(), "includes");
+}
+BENCHMARK(SessionXercesDomSerialize)->Unit(benchmark::kMillisecond);
+
+void PropertiesLoad(benchmark::State& oState)
+{
+    Load<cPropertiesModelRepository>(oState, PropertyFile(), "properties");
+}
+BENCHMARK(PropertiesLoad)->Unit(benchmark::kMillisecond);
+
+void PropertiesXercesDomParse(benchmark::State& oState)
+{
+    Parse(oState, PropertyFile(), "properties");
+}
+BENCHMARK(PropertiesXercesDomParse)->Unit(benchmark::kMillisecond);
+
+void PropertiesSave(benchmark::State& oState)
+{
+    Save<cPropertiesModelRepository>(oState, PropertyFile(), "properties");
+}
+BENCHMARK(PropertiesSave)->Unit(benchmark::kMillisecond);
+
+void PropertiesXercesDomSerialize(benchmark::State& oState)
+{
+    Serialize(oState, PropertyFile(), "properties");
+}
+BENCHMARK(PropertiesXercesDomSerialize)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    vexo_util::log::set_logger(nullptr);
+    if (ant::InitializeXmlPlatform().IsFailed())
+    {
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::remove(SessionFile().c_str());
+    std::remove(PropertyFile().c_str());
+    return 0;
+}

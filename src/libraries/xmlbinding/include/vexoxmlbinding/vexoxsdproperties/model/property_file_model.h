@@ -1,0 +1,77 @@
+// cPropertyFileModel: the root model of a property file (.vexoproperties);
+// its name is the constant "PropertyFile". Its children, in order: the
+// single child "file_version" and the list "property_packages".
+//
+// Bound to another Property_file it rebinds its children to that element;
+// unbound (SetData(nullptr)) its list is empty and its file version unbound.
+#ifndef VEXOXMLBINDING_VEXOXSDPROPERTIES_MODEL_PROPERTY_FILE_MODEL_H
+#define VEXOXMLBINDING_VEXOXSDPROPERTIES_MODEL_PROPERTY_FILE_MODEL_H
+
+#include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/common/no_indexed_properties.h>
+#include <vexoxmlbinding/common/property_table.h>
+#include <vexoxmlbinding/vexoxsdproperties/model/file_version_properties_model.h>
+#include <vexoxmlbinding/vexoxsdproperties/model/property_package_model.h>
+
+#include <vexoxsdproperties/properties.hxx>
+
+#include <vexo_util/core/d_ptr.h>
+
+#include <memory>
+#include <string>
+
+namespace vexo
+{
+namespace model
+{
+
+class IPropertyFileModel : public virtual IModel, public ant::cPropertyStatics<IPropertyFileModel>
+{
+public:
+    virtual std::shared_ptr<IFileVersionPropertiesModel> GetFileVersion() const = 0;
+    /// Always "PropertyFile".
+    virtual std::string GetName() const = 0;
+    /// Changes nothing but the dirty state.
+    virtual tVoid SetName(const std::string& strName) = 0;
+    virtual std::shared_ptr<ant::IEventObjectList<IPropertyPackageModel>>
+    GetPropertyPackages() const = 0;
+
+    /// "property_file".
+    static std::string GetMetaTypeStatic();
+    static const ant::cIndexedProperties<IPropertyFileModel>& GetPropertyTable();
+
+protected:
+    ~IPropertyFileModel() = default;
+};
+
+class cPropertyFileModel final
+    : public ant::cBoundElementModel<IPropertyFileModel, vexo::xsd::properties::Property_file>
+{
+public:
+    typedef ant::cWrapperModelPropertyList<vexo::xsd::properties::Property_package,
+                                           IPropertyPackageModel>
+        tPropertyPackageList;
+
+    cPropertyFileModel(
+        tVoid* pElement, IModel* pParent = nullptr,
+        const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
+    ~cPropertyFileModel() override;
+
+    std::shared_ptr<IFileVersionPropertiesModel> GetFileVersion() const override;
+    std::string GetName() const override;
+    tVoid SetName(const std::string& strName) override;
+    std::shared_ptr<ant::IEventObjectList<IPropertyPackageModel>>
+    GetPropertyPackages() const override;
+
+private:
+    tVoid Rebound(vexo::xsd::properties::Property_file* pOld,
+                  vexo::xsd::properties::Property_file* pNew) override;
+
+    class cPropertyFileModelPrivate;
+    vexo_util::d_ptr<cPropertyFileModel, cPropertyFileModelPrivate> _d;
+};
+
+} // namespace model
+} // namespace vexo
+
+#endif // VEXOXMLBINDING_VEXOXSDPROPERTIES_MODEL_PROPERTY_FILE_MODEL_H

@@ -1,0 +1,96 @@
+#include <vexoxmlbinding/vexoxsdproperties/model/property_file_model.h>
+
+#include <vexoxmlbinding/vexoxsdproperties/model/property_package_model_helper.h>
+
+#include <vexoxmlbinding/common/element_children.h>
+
+namespace vexo
+{
+namespace model
+{
+
+namespace
+{
+
+typedef vexo::xsd::properties::Property_file tElement;
+typedef vexo::xsd::properties::Property_package tPackage;
+
+std::shared_ptr<ant::ICollection<tPackage>> PackagesOf(tElement* pFile)
+{
+    return ant::SequenceOf(pFile ? &pFile->getProperty_packages().getProperty_package() : nullptr);
+}
+
+vexo::xsd::properties::File_version_properties* FileVersionOf(tElement* pFile)
+{
+    return pFile ? &pFile->getFile_version() : nullptr;
+}
+
+} // namespace
+
+const ant::cIndexedProperties<IPropertyFileModel>& IPropertyFileModel::GetPropertyTable()
+{
+    return ant::NoIndexedProperties<IPropertyFileModel>();
+}
+
+std::string IPropertyFileModel::GetMetaTypeStatic()
+{
+    return "property_file";
+}
+
+class cPropertyFileModel::cPropertyFileModelPrivate
+    : public vexo_util::d_ptr_impl<cPropertyFileModel, cPropertyFileModelPrivate>
+{
+public:
+    std::shared_ptr<ant::cModelProperty<IFileVersionPropertiesModel>> m_pFileVersion;
+    std::shared_ptr<tPropertyPackageList> m_pPropertyPackages;
+};
+
+cPropertyFileModel::cPropertyFileModel(tVoid* pElement, IModel* pParent,
+                                   const std::weak_ptr<IModelRepository>& pRepository)
+    : cBoundElementModel(pElement, pParent, pRepository, "PropertyFile", __FILE__)
+{
+    _d = new cPropertyFileModelPrivate();
+    _d.Set_p(this);
+    _d->m_pFileVersion = std::make_shared<ant::cModelProperty<IFileVersionPropertiesModel>>(
+        "file_version", this,
+        std::make_shared<cFileVersionPropertiesModel>(FileVersionOf(Element()), this));
+    _d->m_pPropertyPackages = std::make_shared<tPropertyPackageList>(
+        "property_packages", this, PackagesOf(Element()),
+        &ant::MakeElementModel<cPropertyPackageModel, tPackage>,
+        &cPropertyPackageModelHelper::CreateEmptyDataObject);
+}
+
+cPropertyFileModel::~cPropertyFileModel() = default;
+
+std::shared_ptr<IFileVersionPropertiesModel> cPropertyFileModel::GetFileVersion() const
+{
+    return _d->m_pFileVersion->Get();
+}
+
+std::string cPropertyFileModel::GetName() const
+{
+    return "PropertyFile";
+}
+
+tVoid cPropertyFileModel::SetName(const std::string& /*strName*/)
+{
+    Dirty();
+}
+
+std::shared_ptr<ant::IEventObjectList<IPropertyPackageModel>>
+cPropertyFileModel::GetPropertyPackages() const
+{
+    return _d->m_pPropertyPackages;
+}
+
+tVoid cPropertyFileModel::Rebound(tElement* pOld, tElement* pNew)
+{
+    if (pOld != pNew)
+    {
+        ant::RebindChild(*_d->m_pFileVersion, FileVersionOf(pNew));
+        _d->m_pPropertyPackages->SetSource(PackagesOf(pNew));
+    }
+}
+
+} // namespace model
+} // namespace vexo

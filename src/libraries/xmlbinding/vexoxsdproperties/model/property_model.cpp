@@ -1,0 +1,82 @@
+#include <vexoxmlbinding/vexoxsdproperties/model/property_model.h>
+
+namespace vexo
+{
+namespace model
+{
+
+namespace
+{
+
+typedef vexo::xsd::properties::Property tElement;
+
+} // namespace
+
+const ant::cIndexedProperties<IPropertyModel>& IPropertyModel::GetPropertyTable()
+{
+    return ant::NoIndexedProperties<IPropertyModel>();
+}
+
+std::string IPropertyModel::GetMetaTypeStatic()
+{
+    return "property";
+}
+
+cPropertyModel::cPropertyModel(tVoid* pElement, IModel* pParent,
+                               const std::weak_ptr<IModelRepository>& pRepository)
+    : cUpdateableElementModel(pElement, pParent, pRepository, "Property", __FILE__)
+{
+}
+
+std::string cPropertyModel::GetName() const
+{
+    return ReadText(&tElement::getName);
+}
+
+tVoid cPropertyModel::SetName(const std::string& strName)
+{
+    Write(&tElement::setName, strName);
+}
+
+std::string cPropertyModel::GetValue() const
+{
+    return ReadText(&tElement::getValue);
+}
+
+tVoid cPropertyModel::SetValue(const std::string& strValue)
+{
+    Write(&tElement::setValue, strValue);
+}
+
+std::string cPropertyModel::GetType() const
+{
+    return ReadText(&tElement::getType);
+}
+
+tVoid cPropertyModel::SetType(const std::string& strType)
+{
+    Write(&tElement::setType, strType);
+}
+
+std::string cPropertyModel::GetLink() const
+{
+    const tElement* pElement = Element();
+    if (pElement == nullptr || !pElement->getLink().present())
+    {
+        return std::string();
+    }
+    return pElement->getLink().get();
+}
+
+tVoid cPropertyModel::SetLink(const std::string& strLink)
+{
+    tElement* pElement = Element();
+    if (pElement != nullptr)
+    {
+        pElement->setLink(strLink);
+    }
+    Dirty();
+}
+
+} // namespace model
+} // namespace vexo

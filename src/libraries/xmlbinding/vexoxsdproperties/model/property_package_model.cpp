@@ -1,0 +1,81 @@
+#include <vexoxmlbinding/vexoxsdproperties/model/property_package_model.h>
+
+#include <vexoxmlbinding/vexoxsdproperties/model/propertyset_model_helper.h>
+
+#include <vexoxmlbinding/common/element_children.h>
+
+namespace vexo
+{
+namespace model
+{
+
+namespace
+{
+
+typedef vexo::xsd::properties::Property_package tElement;
+typedef vexo::xsd::properties::Property_set tSet;
+
+std::shared_ptr<ant::ICollection<tSet>> SetsOf(tElement* pPackage)
+{
+    return ant::SequenceOf(pPackage ? &pPackage->getProperty_sets().getProperty_set() : nullptr);
+}
+
+} // namespace
+
+const ant::cIndexedProperties<IPropertyPackageModel>& IPropertyPackageModel::GetPropertyTable()
+{
+    return ant::NoIndexedProperties<IPropertyPackageModel>();
+}
+
+std::string IPropertyPackageModel::GetMetaTypeStatic()
+{
+    return "property_package";
+}
+
+class cPropertyPackageModel::cPropertyPackageModelPrivate
+    : public vexo_util::d_ptr_impl<cPropertyPackageModel, cPropertyPackageModelPrivate>
+{
+public:
+    std::shared_ptr<tPropertySetList> m_pPropertySets;
+};
+
+cPropertyPackageModel::cPropertyPackageModel(tVoid* pElement, IModel* pParent,
+                                             const std::weak_ptr<IModelRepository>& pRepository)
+    : cBoundElementModel(pElement, pParent, pRepository, "PropertyPackage", __FILE__)
+{
+    _d = new cPropertyPackageModelPrivate();
+    _d.Set_p(this);
+    _d->m_pPropertySets = std::make_shared<tPropertySetList>(
+        "property_sets", this, SetsOf(Element()),
+        &ant::MakeElementModel<cPropertySetModel, tSet>,
+        &cPropertySetModelHelper::CreateEmptyDataObject);
+}
+
+cPropertyPackageModel::~cPropertyPackageModel() = default;
+
+std::string cPropertyPackageModel::GetName() const
+{
+    return ReadText(&tElement::getName);
+}
+
+tVoid cPropertyPackageModel::SetName(const std::string& strName)
+{
+    Write(&tElement::setName, strName);
+}
+
+std::shared_ptr<ant::IEventObjectList<IPropertySetModel>>
+cPropertyPackageModel::GetPropertySets() const
+{
+    return _d->m_pPropertySets;
+}
+
+tVoid cPropertyPackageModel::Rebound(tElement* pOld, tElement* pNew)
+{
+    if (pOld != pNew)
+    {
+        _d->m_pPropertySets->SetSource(SetsOf(pNew));
+    }
+}
+
+} // namespace model
+} // namespace vexo

@@ -1,0 +1,81 @@
+#include <vexoxmlbinding/vexoxsdproperties/model/propertyset_model.h>
+
+#include <vexoxmlbinding/common/no_indexed_properties.h>
+#include <vexoxmlbinding/vexoxsdproperties/model/property_model_helper.h>
+
+#include <vexoxmlbinding/common/element_children.h>
+
+namespace vexo
+{
+namespace model
+{
+
+namespace
+{
+
+typedef vexo::xsd::properties::Property_set tElement;
+typedef vexo::xsd::properties::Property tProperty;
+
+std::shared_ptr<ant::ICollection<tProperty>> PropertiesOf(tElement* pSet)
+{
+    return ant::SequenceOf(pSet ? &pSet->getProperties().getProperty() : nullptr);
+}
+
+} // namespace
+
+const ant::cIndexedProperties<IPropertySetModel>& IPropertySetModel::GetPropertyTable()
+{
+    return ant::NoIndexedProperties<IPropertySetModel>();
+}
+
+std::string IPropertySetModel::GetMetaTypeStatic()
+{
+    return "property_set";
+}
+
+class cPropertySetModel::cPropertySetModelPrivate
+    : public vexo_util::d_ptr_impl<cPropertySetModel, cPropertySetModelPrivate>
+{
+public:
+    std::shared_ptr<tPropertyList> m_pProperties;
+};
+
+cPropertySetModel::cPropertySetModel(tVoid* pElement, IModel* pParent,
+                                     const std::weak_ptr<IModelRepository>& pRepository)
+    : cUpdateableElementModel(pElement, pParent, pRepository, "PropertySet", __FILE__)
+{
+    _d = new cPropertySetModelPrivate();
+    _d.Set_p(this);
+    _d->m_pProperties = std::make_shared<tPropertyList>(
+        "properties", this, PropertiesOf(Element()),
+        &ant::MakeElementModel<cPropertyModel, tProperty>,
+        &cPropertyModelHelper::CreateEmptyDataObject);
+}
+
+cPropertySetModel::~cPropertySetModel() = default;
+
+std::string cPropertySetModel::GetName() const
+{
+    return ReadText(&tElement::getName);
+}
+
+tVoid cPropertySetModel::SetName(const std::string& strName)
+{
+    Write(&tElement::setName, strName);
+}
+
+std::shared_ptr<ant::IEventObjectList<IPropertyModel>> cPropertySetModel::GetProperties() const
+{
+    return _d->m_pProperties;
+}
+
+tVoid cPropertySetModel::Rebound(tElement* pOld, tElement* pNew)
+{
+    if (pOld != pNew)
+    {
+        _d->m_pProperties->SetSource(PropertiesOf(pNew));
+    }
+}
+
+} // namespace model
+} // namespace vexo

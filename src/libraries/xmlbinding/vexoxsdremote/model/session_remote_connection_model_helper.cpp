@@ -1,0 +1,16 @@
+#include <vexoxmlbinding/vexoxsdremote/model/session_remote_connection_model_helper.h>
+
+namespace vexo
+{
+namespace model
+{
+
+vexo::xsd::remote::Session_remote_connection
+cSessionRemoteConnectionModelHelper::CreateEmptyDataObject()
+{
+    typedef vexo::xsd::remote::Session_remote_connection tElement;
+    return tElement(tElement::getNameDefaultValue(), "", tElement::getConnectedDefaultValue(), "");
+}
+
+} // namespace model
+} // namespace vexo
