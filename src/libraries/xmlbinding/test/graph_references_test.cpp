@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "graph_test_support.h"
-#include "model_fakes.h"
 
 #include <functional>
 #include <memory>
@@ -146,30 +145,33 @@ tAccess Access(tVoid (I::*fnSet)(const std::shared_ptr<TTarget>&),
             { return std::dynamic_pointer_cast<IModel>((dynamic_cast<I&>(oOwner).*fnGet)()); }};
 }
 
-template <typename I>
-std::function<std::shared_ptr<cFakeModel<I>>()> Fake(const std::string& strName)
+/// A model over an element of its own.
+template <typename TModel, typename THelper>
+std::shared_ptr<TModel> NewOwned()
 {
-    return [strName]() { return std::make_shared<cFakeModel<I>>(strName); };
+    struct tOwned
+    {
+        decltype(THelper::CreateEmptyDataObject()) oElement = THelper::CreateEmptyDataObject();
+        TModel oModel{&oElement};
+    };
+    const auto pOwned = std::make_shared<tOwned>();
+    return std::shared_ptr<TModel>(pOwned, &pOwned->oModel);
 }
 
-/// A description over an element of its own.
-class cOwnedDescription
+template <typename TModel, typename THelper>
+std::function<std::shared_ptr<TModel>()> Owned(const std::string& strName)
 {
-public:
-    cOwnedDescription()
-        : m_oElement(cGraphObjectDescriptionModelHelper::CreateEmptyDataObject()),
-          m_oModel(&m_oElement)
+    return [strName]()
     {
-    }
-
-    xsdplugin::Graph_object_description m_oElement;
-    cGraphObjectDescriptionModel m_oModel;
-};
+        auto pModel = NewOwned<TModel, THelper>();
+        pModel->SetName(strName);
+        return pModel;
+    };
+}
 
 std::shared_ptr<IGraphObjectDescriptionModel> NewDescription()
 {
-    const auto pOwned = std::make_shared<cOwnedDescription>();
-    return std::shared_ptr<IGraphObjectDescriptionModel>(pOwned, &pOwned->m_oModel);
+    return NewOwned<cGraphObjectDescriptionModel, cGraphObjectDescriptionModelHelper>();
 }
 
 std::vector<std::pair<std::string, tAccess>> AccessesOf(const std::string& strOwner)
@@ -179,10 +181,10 @@ std::vector<std::pair<std::string, tAccess>> AccessesOf(const std::string& strOw
     std::vector<std::pair<std::string, tAccess>> vecAccesses{
         {"base_properties",
          Access(&IContainsPropertiesModel::SetBaseProperties,
-                &IContainsPropertiesModel::GetBaseProperties, Fake<IPropertySetModel>("set"))},
+                &IContainsPropertiesModel::GetBaseProperties, Owned<cPropertySetModel, cPropertySetModelHelper>("set"))},
         {"layout_properties",
          Access(&IContainsLayoutModel::SetLayoutProperties,
-                &IContainsLayoutModel::GetLayoutProperties, Fake<ILayoutSetModel>("layout"))},
+                &IContainsLayoutModel::GetLayoutProperties, Owned<cLayoutSetModel, cLayoutSetModelHelper>("layout"))},
         {"validation_protocol",
          Access(&validation::IValidateableModel::SetValidationProtocol,
                 &validation::IValidateableModel::GetValidationProtocol, fnProtocol)}};
@@ -192,13 +194,13 @@ std::vector<std::pair<std::string, tAccess>> AccessesOf(const std::string& strOw
     {
         vecAccesses.push_back(
             {"additionals", Access(&IGraphModel::SetAdditionals, &IGraphModel::GetAdditionals,
-                                   Fake<IGraphAdditionalModel>("notes"))});
+                                   Owned<cGraphAdditionalModel, cGraphAdditionalModelHelper>("notes"))});
     }
     else if (strOwner == "streaming_graph")
     {
         vecAccesses.push_back({"additionals", Access(&IStreamingGraphModel::SetAdditionals,
                                                      &IStreamingGraphModel::GetAdditionals,
-                                                     Fake<IGraphAdditionalModel>("notes"))});
+                                                     Owned<cGraphAdditionalModel, cGraphAdditionalModelHelper>("notes"))});
     }
     else if (strOwner == "filter")
     {
@@ -273,7 +275,7 @@ TEST_F(GraphReferencesTest, ReleasedModelsKeepTheirReferences)
     const std::shared_ptr<IModel> pService = Owner("streaming_service");
     const std::shared_ptr<IModel> pGraph = Owner("graph");
     const std::shared_ptr<IModel> pStreaming = Owner("streaming_graph");
-    const auto pProperties = std::make_shared<cFakeModel<IPropertySetModel>>("set");
+    const auto pProperties = Owned<cPropertySetModel, cPropertySetModelHelper>("set")();
     dynamic_cast<IContainsPropertiesModel&>(*pFilter).SetBaseProperties(pProperties);
 
     std::shared_ptr<IFilterModel> pRemoved = std::dynamic_pointer_cast<IFilterModel>(pFilter);
