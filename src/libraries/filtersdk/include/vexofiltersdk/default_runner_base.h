@@ -53,6 +53,8 @@ struct tRunnerActivation
     std::atomic<bool> bStop{false};
     base::flash::cErrorChecker oErrorChecker;
     bool bCyclic = true;
+    /// The full name at activation: a runner going down may outlive its parents.
+    vexo_util::cString strFullName;
 };
 
 /// The full graph name of @p oRunner ("graph.filter.runner").
@@ -137,6 +139,7 @@ protected:
     {
         strFullName = FullName();
         pActivation = std::make_shared<tActivation>();
+        pActivation->strFullName = strFullName;
         pActivation->oErrorChecker.Create(strFullName.GetPtr(), "runner_pipe_error",
                                           base::elasto::IErrorHandling::tAction::Stop);
         const tResult oFound = system::detail::find_kernel(pKernel);

@@ -117,7 +117,7 @@ tResult cDefaultThreadRunner::Deactivate()
         {
             private_implementations::log_runner_message(
                 20, "Unable to stop thread runner '%s', will continue anyway.",
-                FullName().GetPtr());
+                pActivation->strFullName.GetPtr());
             pThread->Detach();
         }
     }

@@ -105,14 +105,16 @@ tResult cDefaultTimerRunner::Deactivate()
         return ERR_NOERROR;
     }
     dava::ant::object_ptr<services::ant::IKernel::ITimer> pTimer;
+    std::shared_ptr<tActivation> pActivation;
     {
         const std::lock_guard<std::mutex> oLock(m_oMutex);
         pTimer = m_pTimer;
         m_pTimer.Reset();
+        pActivation = m_pActivation;
     }
     if (pTimer)
     {
-        const std::string strFullName = FullName().GetPtr();
+        const std::string strFullName = pActivation->strFullName.GetPtr();
         const auto fnStop = [pTimer, strFullName]
         {
             pTimer->Stop();
