@@ -11,6 +11,7 @@
 #include <vexofiltersdk/substream_graph_object.h>
 #include <vexofiltersdk/sample_streaming_sink.h>
 #include <vexofiltersdk/filter.h>
+#include <vexofiltersdk/filter_versions.h>
 #include <vexofiltersdk/kernel_runnable.h>
 #include <vexofiltersdk/default_runner_base.h>
 #include <vexofiltersdk/default_thread_runner.h>

@@ -128,6 +128,11 @@ cGraphObject::~cGraphObject()
         pRunner->SetParent(nullptr);
     }
 
+    EndProcessing();
+}
+
+tVoid cGraphObject::EndProcessing()
+{
     // Waits for a default processing step running on another thread.
     const std::lock_guard<std::recursive_mutex> oLock(m_pImplementation->m_pProcessing->oLock);
     m_pImplementation->m_pProcessing->pOwner = nullptr;

@@ -338,6 +338,12 @@ protected:
     std::recursive_mutex& GetProcessingLock();
     /// The object's dotted full name, for texts.
     std::string GetFullName() const;
+    /**
+     * Waits for a default processing step running on another thread, then
+     * cuts the default runner functions off: they process nothing from now
+     * on. For the destructor of a derived class, while its members live.
+     */
+    tVoid EndProcessing();
 
 private:
     tResult RunDataIn(tNanoSeconds tmTime, ISampleReader& oReader);

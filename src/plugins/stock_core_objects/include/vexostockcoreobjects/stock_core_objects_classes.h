@@ -6,6 +6,9 @@
 
 #include <vexostockcoreobjects/binding_proxy.h>
 #include <vexostockcoreobjects/default_sample_stream.h>
+#include <vexostockcoreobjects/samplestream_merger.h>
+#include <vexostockcoreobjects/substream_assembler.h>
+#include <vexostockcoreobjects/substream_merger.h>
 #include <vexostockcoreobjects/substream_selector.h>
 
 #include <vexobase/vexo_base_version.h>
@@ -31,7 +34,8 @@ public:
 };
 
 typedef dava::ant::plugin_template<base::ant::vexo_version_default, cFactorySampleStream,
-                                   cBindingProxy, cSubStreamSelector>
+                                   cBindingProxy, cSampleStreamMerger, cSubStreamSelector,
+                                   cSubStreamAssembler, cSubStreamMerger>
     tStockCoreObjectsPlugin;
 
 /// The plug-in's entry function: a new plug-in object, with a new class
