@@ -43,7 +43,7 @@ struct stream_meta_type_plain
     /// The default "c-type" = "".
     static tVoid SetProperties(const dava::ant::iobject_ptr<base::ant::IProperties>& i_pProperties)
     {
-        if (i_pProperties)
+        if (i_pProperties.Get() != nullptr)
         {
             base::ant::set_property<vexo_util::cString>(*i_pProperties.Get(), PlainTypeProperty,
                                                         vexo_util::cString(""));
