@@ -302,12 +302,22 @@ public:
         EXPECT_EQ(code(m_pFilter->SetState(ant::IFilter::tFilterState::State_Running)), 0);
     }
 
-    /// A requested input pin fed by a new upstream writer.
-    cUpstream& AddInput(const char* strName, const tType& pRequested = tType())
+    /// A requested input pin fed by a new upstream writer; @p bDirect asks
+    /// the filter itself, which keeps an empty type empty.
+    cUpstream& AddInput(const char* strName, const tType& pRequested = tType(),
+                        bool bDirect = false)
     {
         m_lstUpstreams.emplace_back(std::string("src_") + strName, m_pJournal);
         object_ptr<ant::IInPin> pPin;
-        EXPECT_EQ(text(m_pFilter->RequestPin(strName, pRequested, pPin)), "ok");
+        if (bDirect)
+        {
+            EXPECT_EQ(text(m_pFilter->RequestDynamicInputPin(strName, pRequested)), "ok");
+            m_pFilter->FindPin(strName, pPin);
+        }
+        else
+        {
+            EXPECT_EQ(text(m_pFilter->RequestPin(strName, pRequested, pPin)), "ok");
+        }
         m_oLinks.Link(m_lstUpstreams.back().Pin(), object_ptr<ant::IPin>(pPin));
         return m_lstUpstreams.back();
     }
