@@ -134,11 +134,15 @@ inline std::vector<std::pair<std::string, tUInt32>> entries_of(const tType& pTyp
     return vecEntries;
 }
 
+/// A sample with four bytes holding its time.
 inline object_ptr<const ant::ISample> make_sample(tTimeStamp tmTime, tUInt32 nSubStreamId)
 {
     const object_ptr<ant::cSample> pSample = make_object_ptr<ant::cSample>();
     pSample->SetTime(tmTime);
     pSample->SetSubStreamId(nSubStreamId);
+    vexo::dava::ant::object_ptr_locked<ant::ISampleBuffer> pBuffer;
+    EXPECT_EQ(code(pSample->WriteLock(pBuffer, sizeof(tInt32))), 0);
+    *static_cast<tInt32*>(pBuffer->GetPtr()) = static_cast<tInt32>(tmTime);
     return pSample;
 }
 
