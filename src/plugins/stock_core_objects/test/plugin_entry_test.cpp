@@ -37,9 +37,13 @@ namespace stock = vexo::stock_core_objects;
 
 const std::vector<std::string> s_vecClassIds = {"default_sample_stream.streaming.vexo.cid",
                                                 "default_binding_proxy.streaming.vexo.cid",
-                                                "substream_selector.streaming.vexo.cid"};
-const std::vector<std::string> s_vecLabels = {"Sample Stream", "Binding Proxy",
-                                              "Substream Selector"};
+                                                "sample_stream_merger.streaming.vexo.cid",
+                                                "substream_selector.streaming.vexo.cid",
+                                                "substream_assembler.streaming.vexo.cid",
+                                                "substream_merger.streaming.vexo.cid"};
+const std::vector<std::string> s_vecLabels = {"Sample Stream",        "Binding Proxy",
+                                              "Sample Stream Merger", "Substream Selector",
+                                              "Substream Assembler",  "Substream Merger"};
 
 object_ptr<const IClassFactory> factory_of(const IPlugin& oPlugin)
 {
@@ -141,6 +145,12 @@ TEST_F(StockPlugin, CreateInstance)
          "bindingproxy.ant.streaming.vexo.iid"},
         {"selector", "substream_selector.streaming.vexo.cid", code(ERR_NOERROR),
          "samplestream.ant.streaming.vexo.iid"},
+        {"merger", "sample_stream_merger.streaming.vexo.cid", code(ERR_NOERROR),
+         "filter.ant.streaming.vexo.iid"},
+        {"assembler", "substream_assembler.streaming.vexo.cid", code(ERR_NOERROR),
+         "filter.ant.streaming.vexo.iid"},
+        {"substream merger", "substream_merger.streaming.vexo.cid", code(ERR_NOERROR),
+         "dynamic_data_binding.ant.streaming.vexo.iid"},
     };
     for (const auto& sCase : aCases)
     {
