@@ -46,6 +46,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -227,6 +228,8 @@ public:
 
     tResult Read()
     {
+        // Outputs of a filter may trigger from several threads.
+        std::lock_guard<std::mutex> oLock(m_oReadMutex);
         ++m_nTriggers;
         object_ptr<const ant::ISample> pSample;
         while (m_oReader.GetNextSample(pSample).IsOk())
@@ -246,6 +249,7 @@ public:
     object_ptr<ant::IPin> Pin() const { return object_ptr<ant::IPin>(m_pPin); }
 
     tReader m_oReader;
+    std::mutex m_oReadMutex;
     int m_nTriggers = 0;
     tStamps m_vecStamps;
     std::vector<object_ptr<const ant::ISample>> m_vecSamples;
@@ -293,7 +297,9 @@ private:
     tCallJournal m_pJournal;
 };
 
-template <typename FILTER>
+/// @p OBJECT is journaled<FILTER>, or FILTER itself where the filter goes
+/// while other threads use it.
+template <typename FILTER, typename OBJECT = journaled<FILTER>>
 class cRig
 {
 public:
@@ -337,10 +343,22 @@ public:
 
     tCalls Take() { return m_pJournal->Take(); }
 
+    object_ptr<OBJECT> make_filter()
+    {
+        if constexpr (std::is_constructible<OBJECT, tCallJournal>::value)
+        {
+            return make_object_ptr<OBJECT>(m_pJournal);
+        }
+        else
+        {
+            return make_object_ptr<OBJECT>();
+        }
+    }
+
     tCallJournal m_pJournal = std::make_shared<vexo_streaming_test::cCallJournal>();
     std::deque<cUpstream> m_lstUpstreams;
     std::deque<cDownstream> m_lstDownstreams;
-    object_ptr<journaled<FILTER>> m_pFilter = make_object_ptr<journaled<FILTER>>(m_pJournal);
+    object_ptr<OBJECT> m_pFilter = make_filter();
     // Last: the links go first, as a graph takes its connections down.
     vexo_filtersdk_test::cLinks m_oLinks;
 };
