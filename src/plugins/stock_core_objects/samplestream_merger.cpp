@@ -30,8 +30,9 @@ cSampleStreamMerger::cSampleStreamMerger()
 
 cSampleStreamMerger::~cSampleStreamMerger()
 {
-    SetState(tFilterState::State_Shutdown);
+    // No input runs any more, so lowering meets no processing step.
     EndProcessing();
+    SetState(tFilterState::State_Shutdown);
 }
 
 tResult cSampleStreamMerger::RequestDynamicInputPin(

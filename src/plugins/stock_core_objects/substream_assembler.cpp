@@ -34,8 +34,9 @@ cSubStreamAssembler::cSubStreamAssembler()
 
 cSubStreamAssembler::~cSubStreamAssembler()
 {
-    SetState(tFilterState::State_Shutdown);
+    // No input runs any more, so lowering meets no processing step.
     EndProcessing();
+    SetState(tFilterState::State_Shutdown);
 }
 
 tResult cSubStreamAssembler::RequestDynamicInputPin(

@@ -247,9 +247,11 @@ cSubStreamMerger::cSubStreamMerger() : m_bPinNamesAsPrefix(true)
 
 cSubStreamMerger::~cSubStreamMerger()
 {
+    // No input runs any more, so lowering meets no processing step; then
+    // no late type or request reaches the readers that go with this filter.
+    EndProcessing();
     SetState(tFilterState::State_Shutdown);
     m_pProxy->Detach();
-    EndProcessing();
 }
 
 tResult cSubStreamMerger::RequestDynamicInputPin(

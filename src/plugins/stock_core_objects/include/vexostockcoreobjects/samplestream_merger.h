@@ -33,7 +33,7 @@ public:
 
     /// Throws the annotated failure of making the output or its texts.
     cSampleStreamMerger();
-    /// Lowers the filter and ends its processing while its members live.
+    /// Ends its processing, then lowers the filter, while its members live.
     ~cSampleStreamMerger() override;
 
     /// Any number of inputs; a failure of making the pin is returned.

@@ -44,7 +44,7 @@ public:
 
     /// Throws the annotated failure of making the output or its texts.
     cSubStreamAssembler();
-    /// Lowers the filter and ends its processing while its members live.
+    /// Ends its processing, then lowers the filter, while its members live.
     ~cSubStreamAssembler() override;
 
     /// The next id goes to the new pin; a failure uses up no id.

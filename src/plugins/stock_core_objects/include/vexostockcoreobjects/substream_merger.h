@@ -160,7 +160,7 @@ public:
 
     /// Throws the annotated failure of making the output, property or texts.
     cSubStreamMerger();
-    /// Lowers the filter, makes the proxy inert and ends the processing
+    /// Ends its processing, lowers the filter and makes the proxy inert,
     /// while the members live.
     ~cSubStreamMerger() override;
 
