@@ -240,3 +240,30 @@ TEST(RequestProxy, ATypeTheBuildRefusesLeavesNoRouteAndTellsNoHandler)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(SubStreamMergerGoes, WhileConnectedNothingLateReachesIt)
+{
+    cRig<cSubStreamMerger> oRig;
+    cUpstream& oA = oRig.AddInput("a");
+    cDownstream& oOut = oRig.AddOutput("substreams");
+    oRig.Start();
+    oA.Send(substreams_type({{"x", 4}}), {{1, 4}});
+    object_ptr<hollow::IStreamingRequest> pKept;
+    ASSERT_EQ(text(oOut.m_oReader.RequestSamples(pKept, 0, nullptr)), "ok");
+    ASSERT_EQ(oRig.Take(), (tCalls{"AcceptType a ok", "ProcessInput a 4 ok", "src_a.enable 4"}));
+
+    oRig.m_pFilter.Reset();
+    // Upstream types and downstream requests reach nothing of it now.
+    oA.Send(substreams_type({{"y", 5}}), {{2, 5}});
+    object_ptr<hollow::IStreamingRequest> pLate;
+    EXPECT_EQ(text(oOut.m_oReader.RequestSamples(pLate, 0, nullptr)), "ok") << "an inert request";
+    EXPECT_EQ(oRig.Take(), tCalls{});
+    EXPECT_EQ(oOut.m_vecStamps, (tStamps{{1, 0}}));
+    pKept.Reset();
+    EXPECT_EQ(oRig.Take(), (tCalls{"src_a.disable 4"}));
+}
+
+} // namespace
