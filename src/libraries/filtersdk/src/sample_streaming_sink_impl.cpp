@@ -38,34 +38,6 @@ sample_streaming_sink<GRAPH_OBJECT>::~sample_streaming_sink()
 }
 
 template <typename GRAPH_OBJECT>
-tResult sample_streaming_sink<GRAPH_OBJECT>::GetBindingObjects(
-    dava::ant::iobject_enum<streaming::ant::IBindingObject>& lstObjects)
-{
-    return streaming::ant::cInterfaceBinding::GetBindingObjects(lstObjects);
-}
-
-template <typename GRAPH_OBJECT>
-tResult sample_streaming_sink<GRAPH_OBJECT>::GetBindingObjects(
-    dava::ant::iobject_enum<const streaming::ant::IBindingObject>& lstObjects) const
-{
-    return streaming::ant::cInterfaceBinding::GetBindingObjects(lstObjects);
-}
-
-template <typename GRAPH_OBJECT>
-tResult sample_streaming_sink<GRAPH_OBJECT>::FindBindingObject(
-    const tChar* strName, dava::ant::iobject_ptr<dava::ant::IObject>& pObject)
-{
-    return streaming::ant::cInterfaceBinding::FindBindingObject(strName, pObject);
-}
-
-template <typename GRAPH_OBJECT>
-tResult sample_streaming_sink<GRAPH_OBJECT>::FindBindingObject(
-    const tChar* strName, dava::ant::iobject_ptr<const dava::ant::IObject>& pObject) const
-{
-    return streaming::ant::cInterfaceBinding::FindBindingObject(strName, pObject);
-}
-
-template <typename GRAPH_OBJECT>
 tResult sample_streaming_sink<GRAPH_OBJECT>::Init()
 {
     return streaming::ant::streaming_level_machine::Init();
@@ -92,97 +64,6 @@ tResult sample_streaming_sink<GRAPH_OBJECT>::StopStreaming()
 }
 
 template <typename GRAPH_OBJECT>
-tResult sample_streaming_sink<GRAPH_OBJECT>::SetName(const tChar* strName)
-{
-    return streaming::flash::cNamedGraphObject::SetName(strName);
-}
-
-template <typename GRAPH_OBJECT>
-tResult sample_streaming_sink<GRAPH_OBJECT>::GetName(base::ant::IString&& strName) const
-{
-    return streaming::flash::cNamedGraphObject::GetName(std::move(strName));
-}
-
-template <typename GRAPH_OBJECT>
-tResult sample_streaming_sink<GRAPH_OBJECT>::SetParent(const dava::ant::IObject* pParent)
-{
-    return streaming::flash::cNamedGraphObject::SetParent(pParent);
-}
-
-template <typename GRAPH_OBJECT>
-tResult sample_streaming_sink<GRAPH_OBJECT>::GetParent(const dava::ant::IObject*& pParent) const
-{
-    return streaming::flash::cNamedGraphObject::GetParent(pParent);
-}
-
-template <typename GRAPH_OBJECT>
-tResult sample_streaming_sink<GRAPH_OBJECT>::GetPins(
-    dava::ant::iobject_enum<streaming::ant::IPin>& lstPins) const
-{
-    return streaming::ant::cDataBinding::GetPins(lstPins);
-}
-
-template <typename GRAPH_OBJECT>
-tResult sample_streaming_sink<GRAPH_OBJECT>::FindPin(
-    const tChar* strName, dava::ant::iobject_ptr<dava::ant::IObject>& pPin) const
-{
-    return streaming::ant::cDataBinding::FindPin(strName, pPin);
-}
-
-template <typename GRAPH_OBJECT>
-tResult sample_streaming_sink<GRAPH_OBJECT>::GetRunners(
-    dava::ant::iobject_enum<streaming::ant::IRunner>& lstRunners) const
-{
-    return streaming::ant::cRuntimeBehaviour::GetRunners(lstRunners);
-}
-
-template <typename GRAPH_OBJECT>
-tResult sample_streaming_sink<GRAPH_OBJECT>::FindRunner(
-    const tChar* strName, dava::ant::iobject_ptr<dava::ant::IObject>& pRunner) const
-{
-    return streaming::ant::cRuntimeBehaviour::FindRunner(strName, pRunner);
-}
-
-template <typename GRAPH_OBJECT>
-tResult sample_streaming_sink<GRAPH_OBJECT>::GetInnerPipes(
-    dava::ant::iobject_enum<streaming::ant::ITriggerPipe>& lstPipes) const
-{
-    return streaming::ant::cRuntimeBehaviour::GetInnerPipes(lstPipes);
-}
-
-template <typename GRAPH_OBJECT>
-tResult sample_streaming_sink<GRAPH_OBJECT>::RequestPin(
-    const tChar* strName, const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType,
-    dava::ant::iobject_ptr<streaming::ant::IInPin>& pPin)
-{
-    return flash::cGraphObject::RequestPin(strName, pType, pPin);
-}
-
-template <typename GRAPH_OBJECT>
-tResult sample_streaming_sink<GRAPH_OBJECT>::RequestPin(
-    const tChar* strName, const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType,
-    dava::ant::iobject_ptr<streaming::ant::IOutPin>& pPin)
-{
-    return flash::cGraphObject::RequestPin(strName, pType, pPin);
-}
-
-template <typename GRAPH_OBJECT>
-tResult sample_streaming_sink<GRAPH_OBJECT>::RequestBindingObject(
-    const tChar* strName, const dava::ant::iobject_ptr<const IBindingType>& pType,
-    dava::ant::iobject_ptr<streaming::ant::IBindingClient>& pObject)
-{
-    return flash::cGraphObject::RequestBindingObject(strName, pType, pObject);
-}
-
-template <typename GRAPH_OBJECT>
-tResult sample_streaming_sink<GRAPH_OBJECT>::RequestBindingObject(
-    const tChar* strName, const dava::ant::iobject_ptr<const IBindingType>& pType,
-    dava::ant::iobject_ptr<streaming::ant::IBindingServer>& pObject)
-{
-    return flash::cGraphObject::RequestBindingObject(strName, pType, pObject);
-}
-
-template <typename GRAPH_OBJECT>
 tResult sample_streaming_sink<GRAPH_OBJECT>::SetState(tStreamingState eState)
 {
     try
@@ -201,33 +82,6 @@ typename sample_streaming_sink<GRAPH_OBJECT>::tStreamingState
 sample_streaming_sink<GRAPH_OBJECT>::GetState()
 {
     return GetLevel();
-}
-
-template <typename GRAPH_OBJECT>
-tResult sample_streaming_sink<GRAPH_OBJECT>::GetProperties(
-    dava::ant::iobject_ptr<const base::ant::IProperties>& pProperties) const
-{
-    return base::flash::cConfiguration::GetProperties(pProperties);
-}
-
-template <typename GRAPH_OBJECT>
-tResult sample_streaming_sink<GRAPH_OBJECT>::GetProperties(
-    dava::ant::iobject_ptr<base::ant::IProperties>& pProperties)
-{
-    return base::flash::cConfiguration::GetProperties(pProperties);
-}
-
-template <typename GRAPH_OBJECT>
-tResult sample_streaming_sink<GRAPH_OBJECT>::AttachConfiguration(
-    const tChar* strName, base::ant::IConfiguration& oConfiguration)
-{
-    return base::flash::cConfiguration::AttachConfiguration(strName, oConfiguration);
-}
-
-template <typename GRAPH_OBJECT>
-tResult sample_streaming_sink<GRAPH_OBJECT>::DetachConfiguration(const tChar* strName)
-{
-    return base::flash::cConfiguration::DetachConfiguration(strName);
 }
 
 template class sample_streaming_sink<flash::cGraphObject>;

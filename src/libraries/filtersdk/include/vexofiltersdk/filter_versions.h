@@ -15,7 +15,8 @@
 //
 // Start activates the pins, Stop deactivates them, leaving State_Ready
 // disconnects the pins and unbinds the binding objects. Going down releases
-// nothing: pins and runners live as long as the filter.
+// nothing: pins and runners live as long as the filter. Everything but the
+// state goes to the graph object (graph_object_component.h).
 //
 // Threads: SetState holds a recursive state lock for the whole change, so
 // a step may call SetState again on its thread. GetState and everything
@@ -24,6 +25,7 @@
 #define VEXOFILTERSDK_FILTER_VERSIONS_H
 
 #include <vexofiltersdk/graph_object.h>
+#include <vexofiltersdk/graph_object_component.h>
 #include <vexofiltersdk/substream_graph_object.h>
 
 #include <vexostreaming3/binding_object_intf.h>
@@ -62,18 +64,18 @@ namespace detail
 /// The filter over the graph-object base @p GRAPH_OBJECT.
 template <typename GRAPH_OBJECT>
 class graph_object_filter
-    : public dava::catwo::object<
-          streaming::ant::INamedGraphObject, streaming::ant::IDataBinding,
-          streaming::ant::IInterfaceBinding, streaming::ant::IRuntimeBehaviour,
-          streaming::ant::IDynamicDataBinding, streaming::ant::IDynamicInterfaceBinding,
-          streaming::ant::IFilter, base::ant::IConfiguration>,
-      public GRAPH_OBJECT,
+    : public graph_object_component<
+          dava::catwo::object<
+              streaming::ant::INamedGraphObject, streaming::ant::IDataBinding,
+              streaming::ant::IInterfaceBinding, streaming::ant::IRuntimeBehaviour,
+              streaming::ant::IDynamicDataBinding, streaming::ant::IDynamicInterfaceBinding,
+              streaming::ant::IFilter, base::ant::IConfiguration>,
+          GRAPH_OBJECT>,
       private streaming::ant::cFilterLevelmachine
 {
 public:
     typedef streaming::ant::IFilter::tFilterState tFilterState;
     typedef streaming::ant::cFilterLevelmachine::tInitStage tInitStage;
-    typedef streaming::ant::IBindingType IBindingType;
 
     /// State_Shutdown.
     graph_object_filter();
@@ -85,64 +87,10 @@ public:
     graph_object_filter(const graph_object_filter&) = delete;
     graph_object_filter& operator=(const graph_object_filter&) = delete;
 
-    // Named graph object.
-    tResult SetName(const tChar* strName) override;
-    tResult GetName(base::ant::IString&& strName) const override;
-    tResult SetParent(const dava::ant::IObject* pParent) override;
-    /// ERR_NOT_INITIALIZED while no parent is set.
-    tResult GetParent(const dava::ant::IObject*& pParent) const override;
-
-    // Data binding.
-    tResult GetPins(dava::ant::iobject_enum<streaming::ant::IPin>& lstPins) const override;
-    tResult FindPin(const tChar* strName,
-                    dava::ant::iobject_ptr<dava::ant::IObject>& pPin) const override;
-
-    // Interface binding.
-    tResult GetBindingObjects(
-        dava::ant::iobject_enum<streaming::ant::IBindingObject>& lstObjects) override;
-    tResult GetBindingObjects(
-        dava::ant::iobject_enum<const streaming::ant::IBindingObject>& lstObjects) const override;
-    tResult FindBindingObject(const tChar* strName,
-                              dava::ant::iobject_ptr<const dava::ant::IObject>& pObject) const override;
-    tResult FindBindingObject(const tChar* strName,
-                              dava::ant::iobject_ptr<dava::ant::IObject>& pObject) override;
-
-    // Runtime behaviour.
-    tResult GetRunners(dava::ant::iobject_enum<streaming::ant::IRunner>& lstRunners) const override;
-    tResult FindRunner(const tChar* strName,
-                       dava::ant::iobject_ptr<dava::ant::IObject>& pRunner) const override;
-    tResult GetInnerPipes(
-        dava::ant::iobject_enum<streaming::ant::ITriggerPipe>& lstPipes) const override;
-
-    // Dynamic bindings: the graph object's requests, which reach the
-    // virtual RequestDynamic... operations of a derived filter.
-    tResult RequestPin(const tChar* strName,
-                       const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType,
-                       dava::ant::iobject_ptr<streaming::ant::IInPin>& pPin) override;
-    tResult RequestPin(const tChar* strName,
-                       const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType,
-                       dava::ant::iobject_ptr<streaming::ant::IOutPin>& pPin) override;
-    tResult RequestBindingObject(const tChar* strName,
-                                 const dava::ant::iobject_ptr<const IBindingType>& pType,
-                                 dava::ant::iobject_ptr<streaming::ant::IBindingClient>& pObject)
-        override;
-    tResult RequestBindingObject(const tChar* strName,
-                                 const dava::ant::iobject_ptr<const IBindingType>& pType,
-                                 dava::ant::iobject_ptr<streaming::ant::IBindingServer>& pObject)
-        override;
-
     /// Under the state lock: the level machine's SetLevel and its result.
     tResult SetState(tFilterState eState) override;
     /// The level machine's level, without the state lock.
     tFilterState GetState() const override;
-
-    // Configuration: the graph object's.
-    tResult GetProperties(
-        dava::ant::iobject_ptr<const base::ant::IProperties>& pProperties) const override;
-    tResult GetProperties(dava::ant::iobject_ptr<base::ant::IProperties>& pProperties) override;
-    tResult AttachConfiguration(const tChar* strName,
-                                base::ant::IConfiguration& oConfiguration) override;
-    tResult DetachConfiguration(const tChar* strName) override;
 
 protected:
     // The stage operations; an override calls this version.

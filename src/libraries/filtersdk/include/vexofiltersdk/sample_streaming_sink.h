@@ -24,7 +24,7 @@
 // changes from several threads run one after another and a step may call
 // back into the sink on its thread. GetState takes no lock and never waits:
 // during a step it gives the state before the step. Everything else goes
-// to the graph object unlocked.
+// to the graph object unlocked (graph_object_component.h).
 //
 // The flash sink is built on flash::cGraphObject, the hollow sink on the
 // substream-aware hollow::cGraphObject; they differ in nothing else.
@@ -32,6 +32,7 @@
 #define VEXOFILTERSDK_SAMPLE_STREAMING_SINK_H
 
 #include <vexofiltersdk/graph_object.h>
+#include <vexofiltersdk/graph_object_component.h>
 #include <vexofiltersdk/substream_graph_object.h>
 
 #include <vexostreaming3/binding_object_intf.h>
@@ -72,18 +73,18 @@ namespace detail
 /// The sink over the graph-object base @p GRAPH_OBJECT.
 template <typename GRAPH_OBJECT>
 class sample_streaming_sink
-    : public dava::catwo::object<
-          streaming::ant::INamedGraphObject, streaming::ant::IDataBinding,
-          streaming::ant::IInterfaceBinding, streaming::ant::IRuntimeBehaviour,
-          streaming::ant::IDynamicDataBinding, streaming::ant::IDynamicInterfaceBinding,
-          streaming::ant::IStreamingService, streaming::ant::IStreamingSink,
-          streaming::ant::ISampleStreamingSink, base::ant::IConfiguration>,
-      public GRAPH_OBJECT,
+    : public graph_object_component<
+          dava::catwo::object<
+              streaming::ant::INamedGraphObject, streaming::ant::IDataBinding,
+              streaming::ant::IInterfaceBinding, streaming::ant::IRuntimeBehaviour,
+              streaming::ant::IDynamicDataBinding, streaming::ant::IDynamicInterfaceBinding,
+              streaming::ant::IStreamingService, streaming::ant::IStreamingSink,
+              streaming::ant::ISampleStreamingSink, base::ant::IConfiguration>,
+          GRAPH_OBJECT>,
       public streaming::ant::streaming_level_machine
 {
 public:
     typedef streaming::ant::IStreamingService::tStreamingState tStreamingState;
-    typedef streaming::ant::IBindingType IBindingType;
 
     /// State 0.
     sample_streaming_sink();
@@ -93,16 +94,6 @@ public:
 
     sample_streaming_sink(const sample_streaming_sink&) = delete;
     sample_streaming_sink& operator=(const sample_streaming_sink&) = delete;
-
-    // Interface binding: the graph object's registry.
-    tResult GetBindingObjects(
-        dava::ant::iobject_enum<streaming::ant::IBindingObject>& lstObjects) override;
-    tResult GetBindingObjects(
-        dava::ant::iobject_enum<const streaming::ant::IBindingObject>& lstObjects) const override;
-    tResult FindBindingObject(const tChar* strName,
-                              dava::ant::iobject_ptr<dava::ant::IObject>& pObject) override;
-    tResult FindBindingObject(const tChar* strName,
-                              dava::ant::iobject_ptr<const dava::ant::IObject>& pObject) const override;
 
     // Level operations; Construct, Shutdown and Destruct are the machine's.
 
@@ -115,53 +106,10 @@ public:
     /// The step from 3 to 2: deactivates every registered pin; success.
     tResult StopStreaming() override;
 
-    // Named graph object.
-    tResult SetName(const tChar* strName) override;
-    tResult GetName(base::ant::IString&& strName) const override;
-    tResult SetParent(const dava::ant::IObject* pParent) override;
-    /// ERR_NOT_INITIALIZED while no parent is set.
-    tResult GetParent(const dava::ant::IObject*& pParent) const override;
-
-    // Data binding: a requested pin name is a pattern matched whole.
-    tResult GetPins(dava::ant::iobject_enum<streaming::ant::IPin>& lstPins) const override;
-    tResult FindPin(const tChar* strName,
-                    dava::ant::iobject_ptr<dava::ant::IObject>& pPin) const override;
-
-    // Runtime behaviour: a runner name is matched exactly.
-    tResult GetRunners(dava::ant::iobject_enum<streaming::ant::IRunner>& lstRunners) const override;
-    tResult FindRunner(const tChar* strName,
-                       dava::ant::iobject_ptr<dava::ant::IObject>& pRunner) const override;
-    tResult GetInnerPipes(
-        dava::ant::iobject_enum<streaming::ant::ITriggerPipe>& lstPipes) const override;
-
-    // Dynamic bindings: the graph object's requests.
-    tResult RequestPin(const tChar* strName,
-                       const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType,
-                       dava::ant::iobject_ptr<streaming::ant::IInPin>& pPin) override;
-    tResult RequestPin(const tChar* strName,
-                       const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType,
-                       dava::ant::iobject_ptr<streaming::ant::IOutPin>& pPin) override;
-    tResult RequestBindingObject(const tChar* strName,
-                                 const dava::ant::iobject_ptr<const IBindingType>& pType,
-                                 dava::ant::iobject_ptr<streaming::ant::IBindingClient>& pObject)
-        override;
-    tResult RequestBindingObject(const tChar* strName,
-                                 const dava::ant::iobject_ptr<const IBindingType>& pType,
-                                 dava::ant::iobject_ptr<streaming::ant::IBindingServer>& pObject)
-        override;
-
     /// Under the state lock: the level machine's SetLevel and its result.
     tResult SetState(tStreamingState eState) override;
     /// The level machine's level, without the state lock.
     tStreamingState GetState() override;
-
-    // Configuration: the graph object's.
-    tResult GetProperties(
-        dava::ant::iobject_ptr<const base::ant::IProperties>& pProperties) const override;
-    tResult GetProperties(dava::ant::iobject_ptr<base::ant::IProperties>& pProperties) override;
-    tResult AttachConfiguration(const tChar* strName,
-                                base::ant::IConfiguration& oConfiguration) override;
-    tResult DetachConfiguration(const tChar* strName) override;
 
 private:
     class cImplementation;
