@@ -4,7 +4,6 @@
 #include <vexostockcoreobjects/samplestream_merger.h>
 
 #include "support/filter_rig.h"
-#include "support/property_reading.h"
 
 #include <vexostreaming3/streammetatypeplain.h>
 
@@ -43,26 +42,14 @@ protected:
 
 TEST_F(SampleStreamMerger, CarriesItsTextsAndMakesARunnerPerInput)
 {
-    object_ptr<const vexo::base::ant::IProperties> pProperties;
-    ASSERT_EQ(code(m_oRig.m_pFilter->GetProperties(pProperties)), 0);
-    const struct
-    {
-        const char* strPath;
-        const char* strText;
-    } aTexts[] = {
+    expect_texts(*m_oRig.m_pFilter, {
         {"#__description",
          "This filter merges multiple Sample Streams of the same type onto one output."},
         {"#__help_link", "$(VEXO_DIR)/doc/vexo_html/"
                          "page_stock_core_objects_plugin.html#section_samplestream_merger"},
         {"#__item_descriptions/output/#__description", "Provides the merged Sample Stream"},
         {"#__item_descriptions/process_a/#__description",
-         "Default runner port for the input pin 'a'"}};
-    for (const auto& sText : aTexts)
-    {
-        SCOPED_TRACE(sText.strPath);
-        EXPECT_EQ(vexo_streaming_test::stored(*pProperties.Get(), sText.strPath).strText,
-                  sText.strText);
-    }
+         "Default runner port for the input pin 'a'"}});
     EXPECT_EQ(vexo_filtersdk_test::pin_names(*m_oRig.m_pFilter),
               (vexo_filtersdk_test::tNames{"output", "a", "b"}));
     EXPECT_EQ(vexo_filtersdk_test::runner_names(*m_oRig.m_pFilter),

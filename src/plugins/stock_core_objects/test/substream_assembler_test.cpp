@@ -5,7 +5,6 @@
 #include <vexostockcoreobjects/substream_assembler.h>
 
 #include "support/filter_rig.h"
-#include "support/property_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -41,26 +40,14 @@ protected:
 
 TEST_F(SubStreamAssembler, CarriesItsTexts)
 {
-    object_ptr<const vexo::base::ant::IProperties> pProperties;
-    ASSERT_EQ(code(m_oRig.m_pFilter->GetProperties(pProperties)), 0);
-    const struct
-    {
-        const char* strPath;
-        const char* strText;
-    } aTexts[] = {
+    expect_texts(*m_oRig.m_pFilter, {
         {"#__description", "This filter assembles multiple inputs into Substreams on one output."},
         {"#__help_link", "$(VEXO_DIR)/doc/vexo_html/"
                          "page_stock_core_objects_plugin.html#section_substream_assembler"},
         {"#__item_descriptions/substreams/#__description",
          "Provides the collection of merged streams"},
         {"#__item_descriptions/process_c/#__description",
-         "Default runner port for the input pin 'c'"}};
-    for (const auto& sText : aTexts)
-    {
-        SCOPED_TRACE(sText.strPath);
-        EXPECT_EQ(vexo_streaming_test::stored(*pProperties.Get(), sText.strPath).strText,
-                  sText.strText);
-    }
+         "Default runner port for the input pin 'c'"}});
 }
 
 TEST_F(SubStreamAssembler, StartsWithAnEmptySubStreamsType)

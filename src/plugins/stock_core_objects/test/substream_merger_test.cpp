@@ -5,7 +5,6 @@
 #include <vexostockcoreobjects/substream_merger.h>
 
 #include "support/filter_rig.h"
-#include "support/property_reading.h"
 
 #include <vexostreaming3/samplewriter_flash.h>
 
@@ -50,13 +49,7 @@ protected:
 
 TEST_F(SubStreamMerger, CarriesItsTextsAndProperty)
 {
-    object_ptr<const vexo::base::ant::IProperties> pProperties;
-    ASSERT_EQ(code(m_oRig.m_pFilter->GetProperties(pProperties)), 0);
-    const struct
-    {
-        const char* strPath;
-        const char* strText;
-    } aTexts[] = {
+    expect_texts(*m_oRig.m_pFilter, {
         {"#__description",
          "This filter merges Substreams from multiple inputs into Substreams on one output."},
         {"#__help_link", "$(VEXO_DIR)/doc/vexo_html/"
@@ -65,13 +58,7 @@ TEST_F(SubStreamMerger, CarriesItsTextsAndProperty)
          "Provides the collection of merged substreams"},
         {"pin_names_as_prefix/#__description",
          "If true the substream names will be prefixed with the name of the input pin."},
-        {"pin_names_as_prefix", "true"}};
-    for (const auto& sText : aTexts)
-    {
-        SCOPED_TRACE(sText.strPath);
-        EXPECT_EQ(vexo_streaming_test::stored(*pProperties.Get(), sText.strPath).strText,
-                  sText.strText);
-    }
+        {"pin_names_as_prefix", "true"}});
 }
 
 TEST_F(SubStreamMerger, NumbersTheSubStreamsInPinOrderOnBothPaths)

@@ -21,6 +21,7 @@
 #include "support/stock_links.h"
 
 #include "support/call_journal.h"
+#include "support/property_reading.h"
 #include "support/result_code.h"
 #include "support/result_text.h"
 
@@ -296,6 +297,26 @@ public:
 private:
     tCallJournal m_pJournal;
 };
+
+/// A text the object keeps in its configuration, by path.
+struct tText
+{
+    const char* strPath;
+    const char* strText;
+};
+
+template <typename T>
+void expect_texts(const T& oObject, const std::vector<tText>& vecTexts)
+{
+    object_ptr<const vexo::base::ant::IProperties> pProperties;
+    ASSERT_EQ(code(oObject.GetProperties(pProperties)), 0);
+    for (const tText& sText : vecTexts)
+    {
+        SCOPED_TRACE(sText.strPath);
+        EXPECT_EQ(vexo_streaming_test::stored(*pProperties.Get(), sText.strPath).strText,
+                  sText.strText);
+    }
+}
 
 /// @p OBJECT is journaled<FILTER>, or FILTER itself where the filter goes
 /// while other threads use it.
