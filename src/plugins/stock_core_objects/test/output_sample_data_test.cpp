@@ -2,6 +2,7 @@
 // after Release, and a sample never released, which is discarded.
 #include <vexostreaming3/output_sample_data.h>
 
+#include "sample_test_support.h"
 #include "support/fake_runtime.h"
 #include "support/result_code.h"
 #include "support/result_text.h"
@@ -156,6 +157,69 @@ TEST_F(OutputSampleData, ASampleNeverReleasedIsDiscarded)
         EXPECT_EQ(g_nLiveSamples, nBefore + 1);
     }
     EXPECT_EQ(g_nLiveSamples, nBefore);
+}
+
+/// A runtime sample class that speaks the first sample interface only.
+class cAntOnlyRuntimeSample : public sample_test::cAntOnlySample
+{
+public:
+    VEXO_DAVA_CLASS_INFO(cAntOnlyRuntimeSample, "sample.streaming.vexo.cid", "Ant Only Sample");
+};
+
+/// A runtime sample class that refuses to lock its buffer for writing.
+class cUnlockableSample : public ant::cSample
+{
+public:
+    VEXO_DAVA_CLASS_INFO(cUnlockableSample, "sample.streaming.vexo.cid", "Unlockable Sample");
+    tResult WriteLock(vexo::dava::ant::iobject_ptr_locked<ant::ISampleBuffer>&, std::size_t) override
+    {
+        return tResult(ERR_DEVICE_IN_USE, "locked elsewhere", __LINE__, __FILE__, "WriteLock");
+    }
+};
+
+template <typename SAMPLE>
+object_ptr<const vexo::dava::ant::IClassFactory> factory_of()
+{
+    return make_object_ptr<vexo::dava::ant::class_factory<SAMPLE>>();
+}
+
+TEST(OutputSampleDataFailures, AllocationAndLockFailuresAreThrownAnnotated)
+{
+    const struct
+    {
+        const char* strCase;
+        object_ptr<const vexo::dava::ant::IClassFactory> pFactory;
+        std::function<void()> fnMake;
+        tInt32 nCode;
+        const char* strMessage;
+    } aCases[] = {
+        {"no substream ids", factory_of<cAntOnlyRuntimeSample>(),
+         [] { flash::output_sample_data<bool>(tNanoSeconds(1), true, 2); }, code(ERR_NO_INTERFACE),
+         "Object does not implement interface 'sample.hollow.streaming.vexo.iid'."},
+        {"no write lock", factory_of<cUnlockableSample>(),
+         [] { flash::output_sample_data<bool>(tNanoSeconds(1)); }, code(ERR_DEVICE_IN_USE),
+         "locked elsewhere"},
+        {"no write lock with an id", factory_of<cUnlockableSample>(),
+         [] { flash::output_sample_data<bool>(tNanoSeconds(1), true, 2); },
+         code(ERR_DEVICE_IN_USE), "locked elsewhere"},
+    };
+    for (const auto& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strCase);
+        vexo_streaming_test::cFakeRuntime oRuntime;
+        oRuntime.Runtime().RegisterClassFactory(sCase.pFactory, 0);
+        try
+        {
+            sCase.fnMake();
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const tResult& oResult)
+        {
+            EXPECT_EQ(code(oResult), sCase.nCode);
+            EXPECT_EQ(first_message(oResult), sCase.strMessage);
+            EXPECT_STREQ(oResult.GetFunction(), "output_sample_data");
+        }
+    }
 }
 
 TEST_F(OutputSampleData, SetsTheSubStreamIdOfAHeldSample)
