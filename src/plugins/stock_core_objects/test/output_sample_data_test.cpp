@@ -78,6 +78,19 @@ TEST_F(OutputSampleData, HandsOutTheSampleWithTimeIdAndValueBits)
     EXPECT_EQ(std::memcmp(pBuffer->GetPtr(), &fExpected, sizeof(double)), 0);
 }
 
+TEST_F(OutputSampleData, AnInt32WithItsIdIsInvalidOnceReleased)
+{
+    flash::output_sample_data<std::int32_t> oData(tNanoSeconds(5000), 7, 3);
+    const object_ptr<ant::ISample> pSample = oData.Release();
+    EXPECT_EQ(flash::get_sample_time(object_ptr<const ant::ISample>(pSample)).nCount, 5000);
+    EXPECT_EQ(vexo::streaming::hollow::get_sample_substream_id(*pSample.Get()), 3u);
+    object_ptr_shared_locked<const ant::ISampleBuffer> pBuffer;
+    ASSERT_EQ(code(pSample->Lock(pBuffer)), 0);
+    ASSERT_EQ(pBuffer->GetSize(), 4u);
+    EXPECT_EQ(*static_cast<const std::int32_t*>(pBuffer->GetPtr()), 7);
+    EXPECT_THROW(oData.GetDataPtr(), tResult);
+}
+
 TEST_F(OutputSampleData, TheOtherFormsLeaveTheSubStreamIdAtItsDefault)
 {
     flash::output_sample_data<std::int32_t> oValue(tNanoSeconds(7), 7);

@@ -112,6 +112,9 @@ TEST(PlainStreamTypes, TwoInstancesShareNothing)
 TEST(PlainStreamTypes, TheMetaTypeDefaultsToAnEmptyCType)
 {
     const auto pMeta = make_object_ptr<ant::stream_meta_type<ant::stream_meta_type_plain>>();
+    std::string strName;
+    pMeta->GetMetaTypeName(vexo::base::ant::vexo_string<std::string>(&strName));
+    EXPECT_EQ(strName, "vexo/plaintype");
     object_ptr<const IProperties> pDefaults;
     ASSERT_EQ(code(pMeta->GetDefaultConfig(pDefaults)), 0);
     EXPECT_EQ(pDefaults->GetSize(), 1u);
