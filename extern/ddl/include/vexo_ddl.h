@@ -37,6 +37,8 @@
 #include <vexo_ddl/ddlrepresentation/ddlinspector.h>
 #include <vexo_ddl/ddlrepresentation/ddlcloner.h>
 #include <vexo_ddl/ddlrepresentation/ddlresolver.h>
+#include <vexo_ddl/ddlrepresentation/ddlimporterwrapper.h>
+#include <vexo_ddl/ddlrepresentation/ddlcompare.h>
 #include <vexo_ddl/codec/struct_layout.h>
 #include <vexo_ddl/codec/element_accessor.h>
 #include <vexo_ddl/codec/codec.h>
