@@ -60,6 +60,21 @@ TEST_F(cServiceTest, PropertiesAndTextsAsConstructed)
          {"cString",
           "$(VEXO_DIR)/doc/vexo_html/page_media_description_plugin.html#section_media_description_service"}},
         {"#__service_default_runlevel", {"<missing>", ""}},
+        {"media_description_files/#__description",
+         {"cString",
+          "Filelist of .description files which should be loaded and provided by the Media Description Service.\n"
+          "Note: This is only useful if you ask the coder at runtime about dynamic and generic content.\n"
+          "In VEXO 3.x the DDL is almost already set within Stream Type and can be access direct from Sample."}},
+        {"media_description_files/#__filename_extension_filter",
+         {"cString", "VEXO Media Description files (*.description)"}},
+        {"provide_signals/#__description",
+         {"cString", "If enabled, the DDL content of each Sample Stream will be available in Signal Registry."}},
+        {"provide_signals_stream_allow_list/#__description",
+         {"cString", "If 'provide_signals' is enabled, only streams with the given names are provided (semicolon "
+                     "separated list, wildcards allowed: i.e. \"*nested_struct*; *substreams*\")"}},
+        {"provide_signals_stream_block_list/#__description",
+         {"cString", "If 'provide_signals' is enabled, streams with the given names are NOT provided (semicolon "
+                     "separated list, wildcards allowed: i.e. \"*nested_struct*; *substreams*\")"}},
     };
     for (const auto& sExpected : vecExpected)
     {
@@ -230,7 +245,11 @@ TEST_F(cServiceTest, LookupFailuresAndTheirTexts)
     EXPECT_EQ(Code(m_pService->GetStructMediaDescription(nullptr, vexo::base::ant::vexo_string<std::string>(&strText))),
               -4);
 
-    m_oFolder.Write("a.description", Ddl(s_strEngine, "", "", "<stream name='engine' type='tEngine'/>"));
+    m_oFolder.Write("a.description",
+                    Ddl(s_strEngine, "", "", "<stream name='engine' type='tEngine'/>", "4.00",
+                        "<prefixes name='unity' symbol='' power='0'/><unit name='rpm'><numerator>1</numerator>"
+                        "<denominator>60</denominator><offset>0.0</offset>"
+                        "<refUnit name='Second' power='-1' prefix='unity'/></unit>"));
     ASSERT_EQ(Code(SetFiles(*m_pService, {Pattern()})), 0);
     ASSERT_EQ(Code(Init()), 0);
     const std::vector<tCase> vecCases = {
@@ -245,9 +264,9 @@ TEST_F(cServiceTest, LookupFailuresAndTheirTexts)
         EXPECT_EQ(std::string(oResult.GetDescription()), sCase.strDescription);
     }
     EXPECT_EQ(strText, "untouched");
-    // Data types, structs and streams are found alike; a failing Set is
-    // returned, from the cache too.
-    for (const char* strName : {"tInt8", "tEngine", "engine"})
+    // Units, data types, structs and streams are found alike; a failing Set
+    // is returned, from the cache too.
+    for (const char* strName : {"rpm", "tInt8", "tEngine", "engine"})
     {
         SCOPED_TRACE(strName);
         EXPECT_EQ(Code(Describe(*m_pService, strName, strText)), 0);

@@ -81,14 +81,15 @@ private:
 /// A DDL document of @p strVersion with the given sections.
 inline std::string Ddl(const std::string& strStructs, const std::string& strDatatypes = "",
                        const std::string& strEnums = "", const std::string& strStreams = "",
-                       const std::string& strVersion = "4.00")
+                       const std::string& strVersion = "4.00", const std::string& strUnits = "")
 {
     return "<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"no\"?>\n<vexo:ddl xmlns:vexo=\"vexo\">"
            "<header><language_version>" +
            strVersion +
            "</language_version><author>test</author><date_creation>01.02.2024</date_creation>"
            "<date_change>01.02.2024</date_change><description>test</description></header>"
-           "<units/><datatypes>" +
+           "<units>" +
+           strUnits + "</units><datatypes>" +
            strDatatypes + "</datatypes><enums>" + strEnums + "</enums><structs>" + strStructs + "</structs><streams>" +
            strStreams + "</streams></vexo:ddl>\n";
 }
