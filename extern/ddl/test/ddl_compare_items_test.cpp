@@ -161,6 +161,52 @@ TEST(DDLCompareItems, ExtDeclarationsElementsByNameAndStreams)
     });
 }
 
+/// A whole description whose header holds @p strDeclarations.
+std::string Declared(const std::string& strDeclarations)
+{
+    std::string strText = Ddl("", "<datatype name='tUInt8' size='8'/>", "", "", "", "4.00");
+    strText.insert(strText.find(" </header>"), strDeclarations);
+    return strText;
+}
+
+TEST(DDLCompareItems, HeaderExtDeclarations)
+{
+    const std::string strBus = "<ext_declaration key='bus' value='CAN'/>";
+    const std::string strLin = "<ext_declaration key='bus' value='LIN'/>";
+    const std::string strCycle = "<ext_declaration key='cycle' value='10'/>";
+    struct tHeaderCase
+    {
+        const char* strCase;
+        std::string strFirst;
+        std::string strSecond;
+        unsigned uiFlags;
+        tInt32 nCode;
+        std::string strMessage;
+    };
+    const std::vector<tHeaderCase> vecCases = {
+        {"equal", Declared(strBus + strCycle), Declared(strCycle + strBus), cDDLCompare::DCMP_Header, 0, ""},
+        {"value", Declared(strBus), Declared(strLin), cDDLCompare::DCMP_Header, -20,
+         "The external declaration 'bus' is different in the second description."},
+        {"missing", Declared(strBus), Declared(strCycle), cDDLCompare::DCMP_Header, -20,
+         "The external declaration 'bus' is not available in the second description."},
+        {"count", Declared(strBus), Declared(strBus + strCycle), cDDLCompare::DCMP_Header, -38,
+         "The descriptions have different amounts of external declarations."},
+        {"count, subset", Declared(strBus), Declared(strBus + strCycle),
+         cDDLCompare::DCMP_Header | cDDLCompare::DCMP_Subset, 0, ""},
+        {"first more, subset", Declared(strBus + strCycle), Declared(strBus),
+         cDDLCompare::DCMP_Header | cDDLCompare::DCMP_Subset, -38,
+         "The first description has more external declarations then the second."},
+        {"header not asked", Declared(strBus), Declared(strLin), cDDLCompare::DCMP_DataTypes, 0, ""},
+    };
+    for (const tHeaderCase& sCase : vecCases)
+    {
+        SCOPED_TRACE(sCase.strCase);
+        ExpectOutcome(cDDLCompare::IsEqual(cString(sCase.strFirst.c_str()), cString(sCase.strSecond.c_str()),
+                                           sCase.uiFlags),
+                      sCase.nCode, sCase.strMessage);
+    }
+}
+
 TEST(DDLCompareItems, EntitiesMissingFromTheSecondDescription)
 {
     const auto fnUnits = [](const std::string& strUnits)

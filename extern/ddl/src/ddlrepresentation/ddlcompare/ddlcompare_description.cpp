@@ -94,12 +94,11 @@ tResult CompareHeaders(const cDDLHeader* poFirst, const cDDLHeader* poSecond, un
                                         poDeclaration->GetName().GetPtr()),
                         __LINE__);
         }
-        if (poDeclaration->GetValue() != (*itMatch)->GetValue())
+        // Found by its key: only the values can differ.
+        const tResult oCompared = cDDLCompare::IsEqual(poDeclaration, *itMatch, 0);
+        if (oCompared.IsFailed())
         {
-            return Fail(ERR_NOT_FOUND,
-                        cString::Format("The external declaration '%s' is different in the second description.",
-                                        poDeclaration->GetName().GetPtr()),
-                        __LINE__);
+            return oCompared;
         }
     }
     return ERR_NOERROR;
