@@ -198,6 +198,11 @@ TEST(DDLCompareRecursion, StructsThatContainEachOtherFailInsteadOfRecursing)
                   "Unresolvable recursion in struct 'A'.");
     ExpectOutcome(cDDLCompare::IsEqual(CyclicDdl().c_str(), CyclicDdl().c_str(), 0), -38,
                   "Unresolvable recursion in struct 'A'.");
+    // One struct of a cycle is equal to itself.
+    tImport sImport = ImportNew(CyclicDdl());
+    ASSERT_TRUE(sImport.pDescription);
+    const cDDLComplex* poA = sImport.pDescription->GetStructByName("A");
+    ExpectOutcome(cDDLCompare::IsEqual(static_cast<const IDDLDataType*>(poA), poA, 0x7FF), 0, "");
     // Without recursion the structs themselves are equal.
     ExpectOutcome(cDDLCompare::IsEqualType("A", CyclicDdl().c_str(), "A", CyclicDdl().c_str(),
                                            s_uiService | cDDLCompare::ICMP_NoRecursion),

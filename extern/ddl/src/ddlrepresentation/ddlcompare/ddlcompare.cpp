@@ -564,6 +564,12 @@ tResult CompareStructsOf(cScope& oScope, const cDDLComplex* poFirst, const cDDLC
     {
         return oResult;
     }
+    // One object is equal to itself under any flags; a struct of a cycle
+    // is not walked again for it.
+    if (poFirst == poSecond)
+    {
+        return ERR_NOERROR;
+    }
     const tChar* strFirst = poFirst->GetName().GetPtr();
     const tChar* strSecond = poSecond->GetName().GetPtr();
     if (Has(uiFlags, cDDLCompare::ICMP_Names) && poFirst->GetName() != poSecond->GetName())
