@@ -9,6 +9,8 @@
 // Lookup: GetStructMediaDescription of a cached struct and of a name that
 // is not there (the resolver searches every time), against a locked
 // std::unordered_map lookup with a copy of the text.
+//
+// VEXO_BENCH_SMOKE=1 (the test command's brief run) leaves out 500 files.
 #include <vexomediadescriptionservice.h>
 
 #include <vexo_ddl.h>
@@ -137,7 +139,20 @@ void BM_ServiceInit(benchmark::State& oState)
     }
     oState.SetItemsProcessed(oState.iterations() * oState.range(0));
 }
-BENCHMARK(BM_ServiceInit)->Arg(1)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+/// 1, 10, 100 and, unless briefly, 500 files.
+void FileCounts(benchmark::internal::Benchmark* pBenchmark)
+{
+    for (const int nFiles : {1, 10, 100, 500})
+    {
+        if (nFiles < 500 || std::getenv("VEXO_BENCH_SMOKE") == nullptr)
+        {
+            pBenchmark->Arg(nFiles);
+        }
+    }
+    pBenchmark->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ServiceInit)->Apply(FileCounts);
 
 /// Baseline: each file read and imported over a default description, the
 /// import dropped; nothing compared, nothing merged.
@@ -160,7 +175,7 @@ void BM_PlainImport(benchmark::State& oState)
     }
     oState.SetItemsProcessed(oState.iterations() * oState.range(0));
 }
-BENCHMARK(BM_PlainImport)->Arg(1)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainImport)->Apply(FileCounts);
 
 void BM_Lookup(benchmark::State& oState, const char* strName)
 {
