@@ -139,9 +139,11 @@ cMediaDescriptionService::~cMediaDescriptionService()
 
 tResult cMediaDescriptionService::ServiceInit()
 {
+    // Built aside; readers see the old description until it is swapped in.
+    std::unique_ptr<vexo_ddl::cDDLDescription> pDescription;
     try
     {
-        std::unique_ptr<vexo_ddl::cDDLDescription> pDescription(vexo_ddl::cDDLDescription::CreateDefault(4.0, 1, true));
+        pDescription.reset(vexo_ddl::cDDLDescription::CreateDefault(4.0, 1, true));
         if (!pDescription)
         {
             return tResult(ERR_MEMORY, "The default description could not be created.", __LINE__, __FILE__,
@@ -177,7 +179,12 @@ tResult cMediaDescriptionService::ServiceInit()
     }
     catch (...)
     {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "ServiceInit");
+        const tResult oResult = dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "ServiceInit");
+        if (pDescription)
+        {
+            Publish(pDescription);
+        }
+        return oResult;
     }
 }
 
