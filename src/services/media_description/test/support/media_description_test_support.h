@@ -123,9 +123,10 @@ inline tResult Describe(const cMediaDescriptionService& oService, const char* st
 }
 
 /// An out-string that refuses every text.
-class cRefusingString : public vexo::base::ant::IString
+class cRefusingString final : public vexo::base::ant::IString
 {
 public:
+    virtual ~cRefusingString() = default;
     tResult Set(const tChar*) override { return tResult(ERR_MEMORY, "full", __LINE__, __FILE__, "Set"); }
     const tChar* Get() const override { return ""; }
     tSize GetLength() const override { return 0; }
