@@ -33,7 +33,7 @@ inline tInt8 RunLevelOf(const std::string& strName)
         {"filtergraph", vexo::base::ant::RL_FilterGraph},
         {"running", vexo::base::ant::RL_Running}};
     const auto itLevel = s_mapLevels.find(strName);
-    return itLevel != s_mapLevels.end() ? itLevel->second : vexo::base::ant::RL_Internal;
+    return itLevel != s_mapLevels.end() ? itLevel->second : static_cast<tInt8>(vexo::base::ant::RL_Internal);
 }
 
 inline std::string TextOf(vexo_util::cDOMElement& oParent, const char* strName)
