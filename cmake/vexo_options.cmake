@@ -26,6 +26,10 @@ if(VEXO_SANITIZE)
   target_compile_options(vexo_build_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(vexo_build_options INTERFACE -fsanitize=address,undefined)
+  # Sanitized programs carry millions of relocations for the checks' static
+  # data; linked as fixed-address programs they need none, a third less disk.
+  target_link_options(vexo_build_options INTERFACE
+    "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>")
 endif()
 
 # Programs keep their debug sections compressed, so a debug build's test tree
