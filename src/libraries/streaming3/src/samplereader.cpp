@@ -56,6 +56,9 @@ tVoid cSampleReader::ReleaseInStream()
     object_ptr<ISampleInStream> pInStream;
     {
         std::lock_guard<std::mutex> oPushGuard(m_oPushLock);
+        // From here no push reads the end; one that read it already keeps
+        // its flush running, which Detach below waits for.
+        m_pPushEnd.store(nullptr, std::memory_order_release);
         pInStream = m_pInStream;
         m_pInStream.Reset();
     }
@@ -97,15 +100,17 @@ tResult cSampleReader::BeginStreaming(ISampleStream& oStream)
         {
             return annotated(oOpen, __func__);
         }
+        // An end another BeginStreaming opened meanwhile leaves its stream
+        // first, so no flush of that stream runs the sink once the new end
+        // is published: the queue has one pusher at a time.
+        ReleaseInStream();
         // The end is open already; a flush before this point finds no end
         // here and delivers nothing to this reader.
         {
             std::lock_guard<std::mutex> oPushGuard(m_oPushLock);
             m_pInStream.Swap(pInStream);
+            m_pPushEnd.store(m_pInStream.Get(), std::memory_order_release);
         }
-        // An end another BeginStreaming opened meanwhile goes here, outside
-        // the push lock: dropping it takes the stream's flush lock.
-        pInStream.Reset();
     }
     catch (...)
     {
@@ -116,16 +121,19 @@ tResult cSampleReader::BeginStreaming(ISampleStream& oStream)
 
 tResult cSampleReader::Push(tTimeStamp tmTime)
 {
-    std::lock_guard<std::mutex> oPushGuard(m_oPushLock);
-    if (!m_pInStream)
+    // No lock: only the flush of the published end's stream finds an end
+    // here, and flushes of one stream do not overlap.
+    ISampleInStream* pEnd = m_pPushEnd.load(std::memory_order_acquire);
+    if (pEnd == nullptr)
     {
         return ERR_NOERROR;
     }
     tResult oResult = ERR_NOERROR;
     cStreamItem oItem;
-    while (m_pInStream->Read(oItem, 0).IsOk())
+    while (pEnd->Read(oItem, 0).IsOk())
     {
-        tResult oPush = Push(oItem, tmTime);
+        tResult oPush = m_fnPushTaken != nullptr ? m_fnPushTaken(*this, oItem, tmTime)
+                                                 : Push(static_cast<const IStreamItem&>(oItem), tmTime);
         if (oPush.IsFailed())
         {
             oResult = oPush;
@@ -317,6 +325,19 @@ tResult cDynamicSampleReaderQueue::Push(const IStreamItem& oItem, tTimeStamp)
         {
             m_oQueue.Push(cStreamItem(oItem));
         }
+    }
+    catch (const std::bad_alloc&)
+    {
+        return ERR_MEMORY;
+    }
+    return ERR_NOERROR;
+}
+
+tResult cDynamicSampleReaderQueue::PushTaken(cStreamItem& oItem)
+{
+    try
+    {
+        m_oQueue.PushFilled([&oItem](cStreamItem& oNodeItem) { oNodeItem = std::move(oItem); });
     }
     catch (const std::bad_alloc&)
     {

@@ -25,6 +25,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <typeinfo>
 #include <utility>
 
 namespace vexo
@@ -113,6 +114,9 @@ protected:
     /// the queue. Never waits for m_oReadLock (the flush holds the stream's
     /// reader-list lock, which BeginStreaming and EndStreaming wait for).
     tResult Push(tTimeStamp tmTime);
+
+    /// Queues an item that the caller drops afterwards, so it may be moved.
+    typedef tResult (*tPushTaken)(cSampleReader& oReader, cStreamItem& oItem, tTimeStamp tmTime);
     /// Takes the reader end away from the push path and drops it.
     tVoid ReleaseInStream();
 
@@ -123,8 +127,15 @@ protected:
     tBool m_bValidType = true;
     dava::ant::object_ptr<const IStreamType> m_pLastReadStreamType;
     ISampleStreamAccess::tMode m_eAccessMode = ISampleStreamAccess::PushRead;
-    /// Guards m_pInStream between the push path and its writers.
+    /// Serialises the writers of m_pInStream and m_pPushEnd.
     std::mutex m_oPushLock;
+    /// The end the push path reads: m_pInStream once it is published, null
+    /// before that and from the start of its release. The flush that calls
+    /// the sink keeps the end it finds here alive until the sink returns.
+    std::atomic<ISampleInStream*> m_pPushEnd{nullptr};
+    /// Set by a reader whose queue takes the items over; null: every item
+    /// goes through Push.
+    tPushTaken m_fnPushTaken = nullptr;
     detail::cPushReadSink m_oPushSink;
     /// Set in the destructor: the derived queue is gone, EndStreaming must
     /// not clear it.
@@ -161,6 +172,8 @@ public:
 
     /// ERR_MEMORY when no node can be had; the item is lost then.
     tResult Push(const IStreamItem& oItem, tTimeStamp tmTime) override;
+    /// Push that moves @p oItem in instead of sharing its content.
+    tResult PushTaken(cStreamItem& oItem);
     tVoid Clear() override;
     tResult Pop(IStreamItem& oItem) override;
     virtual ~cDynamicSampleReaderQueue() = default;
@@ -175,6 +188,18 @@ private:
 
 namespace detail
 {
+
+/// A reader queue of another kind receives the item through its Push.
+template <typename QUEUE>
+tResult push_taken(QUEUE& oQueue, cStreamItem& oItem, tTimeStamp tmTime)
+{
+    return oQueue.Push(oItem, tmTime);
+}
+
+inline tResult push_taken(cDynamicSampleReaderQueue& oQueue, cStreamItem& oItem, tTimeStamp)
+{
+    return oQueue.PushTaken(oItem);
+}
 
 template <bool STORE_LAST_SAMPLE>
 struct sample_reader_base
@@ -198,7 +223,7 @@ class sample_reader : public detail::sample_reader_base<STORE_LAST_SAMPLE>::type
     typedef typename detail::sample_reader_base<STORE_LAST_SAMPLE>::type base_type;
 
 public:
-    sample_reader() : base_type(ACCESS_MODE) {}
+    sample_reader() : base_type(ACCESS_MODE) { this->m_fnPushTaken = &sample_reader::PushTaken; }
     /// Leaves the pin and ends streaming while the queue still exists.
     ~sample_reader() override
     {
@@ -215,6 +240,17 @@ public:
     tResult Pop(IStreamItem& oItem) override { return m_oInternalQueue.Pop(oItem); }
 
 protected:
+    static tResult PushTaken(cSampleReader& oReader, cStreamItem& oItem, tTimeStamp tmTime)
+    {
+        sample_reader& oSelf = static_cast<sample_reader&>(oReader);
+        // A class derived from this one may replace Push: it gets every item.
+        if (typeid(oSelf) != typeid(sample_reader))
+        {
+            return oSelf.Push(static_cast<const IStreamItem&>(oItem), tmTime);
+        }
+        return detail::push_taken(oSelf.m_oInternalQueue, oItem, tmTime);
+    }
+
     using base_type::Push;
     INTERNAL_QUEUE m_oInternalQueue;
 };
