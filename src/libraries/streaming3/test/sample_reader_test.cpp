@@ -600,6 +600,54 @@ TEST_F(SampleReader, PushDoesNotRaceWithEndingTheStream)
     oFlusher.join();
 }
 
+// Two threads begin the reader on two streams at once while each stream is
+// flushed on a thread of its own: one end at a time pushes into the queue
+// (a second pusher would race in it), and the reader ends on one stream.
+TEST(SampleReaderStreams, BeginningOnTwoStreamsAtOnceKeepsOnePusher)
+{
+    object_ptr<cReadingStream> aStreams[2] = {make_object_ptr<cReadingStream>(),
+                                              make_object_ptr<cReadingStream>()};
+    {
+        tReader oReader;
+        std::atomic<bool> bStop{false};
+        std::vector<std::thread> vecThreads;
+        for (auto& pStream : aStreams)
+        {
+            vecThreads.emplace_back([&bStop, pStream] {
+                while (!bStop)
+                {
+                    pStream->Write(sample_at(1));
+                    pStream->Flush();
+                }
+            });
+        }
+        std::atomic<int> nBegun{0};
+        for (auto& pStream : aStreams)
+        {
+            vecThreads.emplace_back([&oReader, &nBegun, pStream] {
+                for (int nRound = 0; nRound < 200; ++nRound)
+                {
+                    if (oReader.BeginStreaming(*pStream) == ERR_NOERROR)
+                    {
+                        ++nBegun;
+                    }
+                }
+            });
+        }
+        for (std::size_t n = 2; n < vecThreads.size(); ++n)
+        {
+            vecThreads[n].join();
+        }
+        bStop = true;
+        vecThreads[0].join();
+        vecThreads[1].join();
+        EXPECT_EQ(nBegun.load(), 400);
+        EXPECT_EQ(aStreams[0]->EndCount() + aStreams[1]->EndCount(), 1u);
+    }
+    EXPECT_EQ(aStreams[0]->EndCount() + aStreams[1]->EndCount(), 0u);
+    EXPECT_EQ(cCountingSample::Alive(), 0);
+}
+
 TEST(SampleReaderPin, ConnectingThePinStartsTheReader)
 {
     object_ptr<cReadingStream> pStream = make_object_ptr<cReadingStream>();
