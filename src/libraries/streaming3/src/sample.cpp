@@ -1,5 +1,6 @@
 #include <vexostreaming3/sample.h>
 
+#include "private/handed_back_blocks.h"
 #include "private/single_block_object.h"
 
 #include <vexostreaming3/samplebuffer_default_allocate.h>
@@ -79,8 +80,7 @@ struct tSampleDataHeader
     static constexpr tUInt64 s_nOwnBlock = 0x6f776e626c6f636bULL;
     static constexpr tUInt64 s_nInSampleBlock = 0x696e73616d706c65ULL;
     tUInt64 nKind;
-    /// In the block of a sample made with new: the thread that made it.
-    tUInt64 nMaker;
+    tUInt64 nReserved;
 };
 
 class cSample::cSamplePrivate : public vexo_util::d_ptr_impl<cSample, cSamplePrivate>
@@ -218,69 +218,6 @@ constexpr std::size_t data_room(std::size_t szData)
 thread_local tVoid* t_pPendingDataRoom = nullptr;
 thread_local const tVoid* t_pPendingSample = nullptr;
 
-// A sample released on another thread than the one that made it (a writer
-// makes, a trigger thread releases) does not go back to the heap there: the
-// heap would take the lock of the maker's arena for it, against the maker's
-// own allocations. The block waits in a list until the next sample is made,
-// and the thread making it frees the list. Under AddressSanitizer every
-// block is freed at once, so that a late use is caught where it happens.
-#if defined(__SANITIZE_ADDRESS__)
-#define VEXO_SAMPLE_FREES_AT_ONCE 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VEXO_SAMPLE_FREES_AT_ONCE 1
-#endif
-#endif
-
-/// Its address tells the threads apart.
-thread_local tChar t_cThreadMark = 0;
-
-tUInt64 this_thread_mark() noexcept
-{
-    return reinterpret_cast<tUInt64>(&t_cThreadMark);
-}
-
-/// A released block waiting for its free.
-struct tReleasedBlock
-{
-    tReleasedBlock* pNext;
-};
-
-std::atomic<tReleasedBlock*> g_pReleasedBlocks{nullptr};
-
-/// Frees the blocks released on other threads so far.
-tVoid free_released_blocks() noexcept
-{
-    if (g_pReleasedBlocks.load(std::memory_order_relaxed) == nullptr)
-    {
-        return;
-    }
-    tReleasedBlock* pBlock = g_pReleasedBlocks.exchange(nullptr, std::memory_order_acquire);
-    while (pBlock != nullptr)
-    {
-        tReleasedBlock* pNext = pBlock->pNext;
-        ::operator delete(static_cast<tVoid*>(pBlock));
-        pBlock = pNext;
-    }
-}
-
-/// Frees @p pBlock, the block of a sample made with new, or leaves it to its maker.
-tVoid free_sample_block(tVoid* pBlock) noexcept
-{
-#ifndef VEXO_SAMPLE_FREES_AT_ONCE
-    if (static_cast<const tSampleDataHeader*>(pBlock)->nMaker != this_thread_mark())
-    {
-        tReleasedBlock* pReleased = new (pBlock) tReleasedBlock{g_pReleasedBlocks.load(std::memory_order_relaxed)};
-        while (!g_pReleasedBlocks.compare_exchange_weak(pReleased->pNext, pReleased, std::memory_order_release,
-                                                        std::memory_order_relaxed))
-        {
-        }
-        return;
-    }
-#endif
-    ::operator delete(pBlock);
-}
-
 } // namespace
 
 std::size_t cSample::DataRoom() noexcept
@@ -291,13 +228,15 @@ std::size_t cSample::DataRoom() noexcept
 void* cSample::operator new(std::size_t i_szSize, const std::nothrow_t&) noexcept
 {
     const std::size_t szRoom = DataRoom();
-    free_released_blocks();
-    void* pBlock = ::operator new(szRoom + i_szSize, std::nothrow);
+    if (i_szSize > static_cast<std::size_t>(-1) - szRoom)
+    {
+        return nullptr;
+    }
+    void* pBlock = private_implementations::allocate_handed_back_block(szRoom + i_szSize);
     if (pBlock == nullptr)
     {
         return nullptr;
     }
-    static_cast<tSampleDataHeader*>(pBlock)->nMaker = this_thread_mark();
     void* pSample = static_cast<tChar*>(pBlock) + szRoom;
     t_pPendingDataRoom = pBlock;
     t_pPendingSample = pSample;
@@ -322,7 +261,8 @@ void cSample::operator delete(void* i_pMemory) noexcept
         t_pPendingSample = nullptr;
         t_pPendingDataRoom = nullptr;
     }
-    free_sample_block(static_cast<tChar*>(i_pMemory) - data_room(sizeof(cSamplePrivate)));
+    private_implementations::release_handed_back_block(static_cast<tChar*>(i_pMemory) -
+                                                       data_room(sizeof(cSamplePrivate)));
 }
 
 void cSample::operator delete(void* i_pMemory, const std::nothrow_t&) noexcept

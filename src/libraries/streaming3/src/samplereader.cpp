@@ -389,7 +389,13 @@ tVoid cDynamicSampleReaderQueue::Clear()
 
 tResult cDynamicSampleReaderQueue::Pop(IStreamItem& oItem)
 {
-    cStreamItem oPopped;
+    // The end of every read loop, without the guard: only a clear on
+    // another thread can make the answer stale, and it empties the queue.
+    if (m_oQueue.LooksEmpty())
+    {
+        return ERR_EMPTY;
+    }
+    if (typeid(oItem) == typeid(cStreamItem))
     {
         cPopGuard oGuard(m_bPopping);
         const cStreamItem* pFront = m_oQueue.Front();
@@ -397,14 +403,25 @@ tResult cDynamicSampleReaderQueue::Pop(IStreamItem& oItem)
         {
             return ERR_EMPTY;
         }
-        if (typeid(oItem) == typeid(cStreamItem) &&
-            pFront->cStreamItem::GetType() != IStreamItem::Undefined)
+        if (pFront->cStreamItem::GetType() != IStreamItem::Undefined)
         {
             // A plain item takes the content over: no count changes hands.
             m_oQueue.Pop(static_cast<cStreamItem&>(oItem));
             return ERR_NOERROR;
         }
-        m_oQueue.Pop(oPopped);
+    }
+    return PopCopy(oItem);
+}
+
+tResult cDynamicSampleReaderQueue::PopCopy(IStreamItem& oItem)
+{
+    cStreamItem oPopped;
+    {
+        cPopGuard oGuard(m_bPopping);
+        if (!m_oQueue.Pop(oPopped))
+        {
+            return ERR_EMPTY;
+        }
     }
     return oPopped.CopyTo(oItem);
 }

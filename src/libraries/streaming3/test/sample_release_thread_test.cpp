@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <thread>
 #include <vector>
@@ -18,26 +19,16 @@
 namespace
 {
 
-constexpr std::size_t s_nWatched = 64;
-
-// Which thread freed a watched block: 0 none yet, else the thread's number.
-std::array<std::atomic<const void*>, s_nWatched> g_aWatched{};
-std::array<std::atomic<int>, s_nWatched> g_aFreedBy{};
+// The frees of each thread while watched: thread 1 makes, thread 2 releases.
+std::array<std::atomic<int>, 3> g_aFrees{};
 std::atomic<bool> g_bWatching{false};
 thread_local int t_nThread = 0;
 
 tVoid note_free(const void* pMemory)
 {
-    if (pMemory == nullptr || !g_bWatching.load(std::memory_order_acquire))
+    if (pMemory != nullptr && t_nThread != 0 && g_bWatching.load(std::memory_order_acquire))
     {
-        return;
-    }
-    for (std::size_t n = 0; n < s_nWatched; ++n)
-    {
-        if (g_aWatched[n].load(std::memory_order_relaxed) == pMemory)
-        {
-            g_aFreedBy[n].store(t_nThread, std::memory_order_relaxed);
-        }
+        g_aFrees[static_cast<std::size_t>(t_nThread)].fetch_add(1, std::memory_order_relaxed);
     }
 }
 
@@ -56,54 +47,91 @@ constexpr bool s_bFreedAtOnce = false;
 using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
 using vexo::streaming::ant::cSample;
+using vexo::streaming::ant::ISample;
+
+constexpr int s_nSamples = 64;
+const std::vector<tUInt8> g_vecBytes(100, 0x5A);
+
+struct tForm
+{
+    const char* strName;
+    std::function<object_ptr<ISample>()> fnMake;
+    // Blocks of one sample, and of those the ones the component model's own
+    // counter takes (freed where released).
+    int nBlocks;
+    int nCounterBlocks;
+};
 
 // A writer makes the samples, a trigger thread releases them: their blocks
-// go back to the heap on the writer's thread when it makes its next sample,
-// so the two threads do not contend for the heap's lock (under
+// go back to the heap on a making thread, when it makes the next sample, so
+// the two threads do not contend for the heap's lock (under
 // AddressSanitizer at once, on the releasing thread).
-TEST(SampleReleaseThread, BlocksReleasedElsewhereAreFreedWhenTheMakerMakesTheNext)
+TEST(SampleReleaseThread, BlocksReleasedElsewhereAreFreedWhenTheNextSampleIsMade)
 {
+    const tForm aForms[] = {
+        {"made with new", [] { return object_ptr<ISample>(make_object_ptr<cSample>()); }, 2, 1},
+        {"alloc_sample with bytes",
+         []
+         {
+             object_ptr<ISample> pSample;
+             EXPECT_EQ(vexo::streaming::ant::alloc_sample(pSample), ERR_NOERROR);
+             EXPECT_EQ(pSample->Set(1, g_vecBytes.data(), g_vecBytes.size(), 0), ERR_NOERROR);
+             return pSample;
+         },
+         2, 0},
+    };
     t_nThread = 1;
-    std::vector<object_ptr<cSample>> vecSamples;
-    for (std::size_t n = 0; n < s_nWatched; ++n)
+    for (const tForm& sForm : aForms)
     {
-        vecSamples.push_back(make_object_ptr<cSample>());
-        ASSERT_TRUE(vecSamples.back());
-        const char* pObject = reinterpret_cast<const char*>(vecSamples.back().Get());
-        g_aWatched[n].store(pObject - cSample::DataRoom(), std::memory_order_relaxed);
-        g_aFreedBy[n].store(0, std::memory_order_relaxed);
-    }
-    g_bWatching.store(true, std::memory_order_release);
-    std::thread oReleaser(
-        [&vecSamples]
+        SCOPED_TRACE(sForm.strName);
+        std::vector<object_ptr<ISample>> vecSamples;
+        for (int n = 0; n < s_nSamples; ++n)
         {
-            t_nThread = 2;
-            vecSamples.clear();
-        });
-    oReleaser.join();
-
-    object_ptr<cSample> pNext = make_object_ptr<cSample>();
-    ASSERT_TRUE(pNext);
-    g_bWatching.store(false, std::memory_order_release);
-    const int nExpected = s_bFreedAtOnce ? 2 : 1;
-    for (std::size_t n = 0; n < s_nWatched; ++n)
-    {
-        SCOPED_TRACE(n);
-        EXPECT_EQ(g_aFreedBy[n].load(), nExpected);
+            vecSamples.push_back(sForm.fnMake());
+            ASSERT_TRUE(vecSamples.back());
+        }
+        for (auto& nFrees : g_aFrees)
+        {
+            nFrees = 0;
+        }
+        g_bWatching.store(true, std::memory_order_release);
+        std::thread oReleaser(
+            [&vecSamples]
+            {
+                t_nThread = 2;
+                vecSamples.clear();
+                // The thread's own state goes after this.
+                t_nThread = 0;
+            });
+        oReleaser.join();
+        const int nReleaserFrees = g_aFrees[2].load();
+        object_ptr<ISample> pNext = sForm.fnMake();
+        g_bWatching.store(false, std::memory_order_release);
+        ASSERT_TRUE(pNext);
+        if (s_bFreedAtOnce)
+        {
+            EXPECT_EQ(nReleaserFrees, s_nSamples * sForm.nBlocks);
+            EXPECT_EQ(g_aFrees[1].load(), 0);
+        }
+        else
+        {
+            EXPECT_EQ(nReleaserFrees, s_nSamples * sForm.nCounterBlocks);
+            EXPECT_EQ(g_aFrees[1].load(), s_nSamples * (sForm.nBlocks - sForm.nCounterBlocks));
+        }
     }
 }
 
-// Samples released on one thread while another makes new ones: every block
-// is freed exactly once (the sanitizers watch the list they pass through).
+// Samples released on one thread while another makes new ones: the list of
+// waiting blocks is pushed and taken at once (the sanitizers watch it).
 TEST(SampleReleaseThread, MakingAndReleasingConcurrentlyFreesEveryBlock)
 {
-    constexpr int s_nSamples = 20000;
-    std::vector<object_ptr<cSample>> vecMade(s_nSamples);
+    constexpr int s_nConcurrent = 20000;
+    std::vector<object_ptr<ISample>> vecMade(s_nConcurrent);
     std::atomic<int> nMade{0};
     std::thread oReleaser(
         [&]
         {
-            for (int n = 0; n < s_nSamples; ++n)
+            for (int n = 0; n < s_nConcurrent; ++n)
             {
                 while (nMade.load(std::memory_order_acquire) <= n)
                 {
@@ -112,10 +140,11 @@ TEST(SampleReleaseThread, MakingAndReleasingConcurrentlyFreesEveryBlock)
                 vecMade[static_cast<std::size_t>(n)].Reset();
             }
         });
-    for (int n = 0; n < s_nSamples; ++n)
+    for (int n = 0; n < s_nConcurrent; ++n)
     {
-        vecMade[static_cast<std::size_t>(n)] = make_object_ptr<cSample>();
-        ASSERT_TRUE(vecMade[static_cast<std::size_t>(n)]);
+        object_ptr<ISample>& pSample = vecMade[static_cast<std::size_t>(n)];
+        ASSERT_EQ(vexo::streaming::ant::alloc_sample(pSample), ERR_NOERROR);
+        ASSERT_EQ(pSample->Set(n, g_vecBytes.data(), g_vecBytes.size(), 0), ERR_NOERROR);
         nMade.store(n + 1, std::memory_order_release);
     }
     oReleaser.join();

@@ -182,6 +182,9 @@ private:
     /// Serialises the poppers of m_oQueue (Pop and Clear).
     class cPopGuard;
 
+    /// Pop into an item of another kind, through a copy.
+    tResult PopCopy(IStreamItem& oItem);
+
     vexo_util::spsc_queue<cStreamItem> m_oQueue;
     std::atomic<tBool> m_bPopping{false};
 };

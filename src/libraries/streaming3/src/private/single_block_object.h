@@ -1,7 +1,8 @@
 // An object and its reference counter in one heap block, for the plain
 // objects this library makes most often (samples, default buffers): one
 // allocation where make_object_ptr makes two. Room for trailing bytes may
-// follow the object in the same block.
+// follow the object in the same block. A block released on another thread
+// than the one that made it is freed later by a maker (handed_back_blocks.h).
 //
 //     object_ptr<cThing> pThing = single_block_object<cThing>::Make(oArg);
 //
@@ -11,6 +12,8 @@
 // here does; classes that replace Destroy are not made this way.
 #ifndef VEXOSTREAMING3_SINGLE_BLOCK_OBJECT_H
 #define VEXOSTREAMING3_SINGLE_BLOCK_OBJECT_H
+
+#include "handed_back_blocks.h"
 
 #include <vexo_dava/interfaces/object_intf.h>
 #include <vexo_dava/object_ptr.h>
@@ -83,7 +86,7 @@ public:
         if (m_nWeakCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
         {
             this->~single_block_object();
-            ::operator delete(static_cast<void*>(this));
+            release_handed_back_block(static_cast<void*>(this));
         }
     }
 
@@ -115,7 +118,7 @@ private:
         {
             return dava::ant::object_ptr<T>();
         }
-        void* pMemory = ::operator new(TrailingOffset() + nTrailing, std::nothrow);
+        void* pMemory = allocate_handed_back_block(TrailingOffset() + nTrailing);
         if (pMemory == nullptr)
         {
             return dava::ant::object_ptr<T>();
@@ -130,7 +133,7 @@ private:
         catch (...)
         {
             pBlock->~single_block_object();
-            ::operator delete(pMemory);
+            release_handed_back_block(pMemory);
             throw;
         }
         // The first pointer takes the first use reference.

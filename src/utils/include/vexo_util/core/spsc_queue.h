@@ -101,6 +101,14 @@ public:
         return pNext != nullptr ? &pNext->m_oData : nullptr;
     }
 
+    /// Whether the queue looked empty. Any thread may ask: nodes live as long
+    /// as the queue, so the answer is stale at worst while another thread
+    /// pops; to the popper itself it is exact.
+    tBool LooksEmpty() const
+    {
+        return m_pDummy.load(std::memory_order_acquire)->m_pNext.load(std::memory_order_acquire) == nullptr;
+    }
+
     /// Moves the oldest item to @p oValue; false when there is none (then
     /// @p oValue is not touched). The node keeps only the moved-from item.
     tBool Pop(T& oValue)

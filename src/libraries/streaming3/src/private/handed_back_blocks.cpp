@@ -1,0 +1,101 @@
+#include "handed_back_blocks.h"
+
+#include <vexo_util/core/types.h>
+
+#include <atomic>
+#include <cstdint>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VEXO_BLOCKS_FREED_AT_ONCE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEXO_BLOCKS_FREED_AT_ONCE 1
+#endif
+#endif
+
+namespace vexo
+{
+namespace streaming
+{
+namespace private_implementations
+{
+
+namespace
+{
+
+/// In front of every block: its maker, and the link while it waits.
+struct alignas(std::max_align_t) tBlockHeader
+{
+    std::uintptr_t nMaker;
+    tBlockHeader* pNext;
+};
+
+/// Its address tells the threads apart.
+thread_local tChar t_cThreadMark = 0;
+
+std::uintptr_t this_thread_mark() noexcept
+{
+    return reinterpret_cast<std::uintptr_t>(&t_cThreadMark);
+}
+
+std::atomic<tBlockHeader*> g_pWaiting{nullptr};
+
+/// Frees the blocks released on other threads so far.
+tVoid free_waiting_blocks() noexcept
+{
+    if (g_pWaiting.load(std::memory_order_relaxed) == nullptr)
+    {
+        return;
+    }
+    tBlockHeader* pHeader = g_pWaiting.exchange(nullptr, std::memory_order_acquire);
+    while (pHeader != nullptr)
+    {
+        tBlockHeader* pNext = pHeader->pNext;
+        ::operator delete(static_cast<tVoid*>(pHeader));
+        pHeader = pNext;
+    }
+}
+
+} // namespace
+
+void* allocate_handed_back_block(std::size_t szSize) noexcept
+{
+    if (szSize > static_cast<std::size_t>(-1) - sizeof(tBlockHeader))
+    {
+        return nullptr;
+    }
+    free_waiting_blocks();
+    void* pMemory = ::operator new(sizeof(tBlockHeader) + szSize, std::nothrow);
+    if (pMemory == nullptr)
+    {
+        return nullptr;
+    }
+    tBlockHeader* pHeader = new (pMemory) tBlockHeader{this_thread_mark(), nullptr};
+    return pHeader + 1;
+}
+
+void release_handed_back_block(void* pBlock) noexcept
+{
+    if (pBlock == nullptr)
+    {
+        return;
+    }
+    tBlockHeader* pHeader = static_cast<tBlockHeader*>(pBlock) - 1;
+#ifndef VEXO_BLOCKS_FREED_AT_ONCE
+    if (pHeader->nMaker != this_thread_mark())
+    {
+        pHeader->pNext = g_pWaiting.load(std::memory_order_relaxed);
+        while (!g_pWaiting.compare_exchange_weak(pHeader->pNext, pHeader, std::memory_order_release,
+                                                 std::memory_order_relaxed))
+        {
+        }
+        return;
+    }
+#endif
+    ::operator delete(static_cast<void*>(pHeader));
+}
+
+} // namespace private_implementations
+} // namespace streaming
+} // namespace vexo
