@@ -3,8 +3,9 @@
 #include <vexo_util/core/types.h>
 
 #include <atomic>
-#include <cstdint>
+#include <cstddef>
 #include <new>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VEXO_BLOCKS_FREED_AT_ONCE 1
@@ -27,17 +28,11 @@ namespace
 /// In front of every block: its maker, and the link while it waits.
 struct alignas(std::max_align_t) tBlockHeader
 {
-    std::uintptr_t nMaker;
+    std::thread::id oMaker;
     tBlockHeader* pNext;
 };
 
-/// Its address tells the threads apart.
-thread_local tChar t_cThreadMark = 0;
-
-std::uintptr_t this_thread_mark() noexcept
-{
-    return reinterpret_cast<std::uintptr_t>(&t_cThreadMark);
-}
+static_assert(sizeof(tBlockHeader) == alignof(std::max_align_t), "the header keeps the block aligned");
 
 std::atomic<tBlockHeader*> g_pWaiting{nullptr};
 
@@ -71,7 +66,7 @@ void* allocate_handed_back_block(std::size_t szSize) noexcept
     {
         return nullptr;
     }
-    tBlockHeader* pHeader = new (pMemory) tBlockHeader{this_thread_mark(), nullptr};
+    tBlockHeader* pHeader = new (pMemory) tBlockHeader{std::this_thread::get_id(), nullptr};
     return pHeader + 1;
 }
 
@@ -83,7 +78,7 @@ void release_handed_back_block(void* pBlock) noexcept
     }
     tBlockHeader* pHeader = static_cast<tBlockHeader*>(pBlock) - 1;
 #ifndef VEXO_BLOCKS_FREED_AT_ONCE
-    if (pHeader->nMaker != this_thread_mark())
+    if (pHeader->oMaker != std::this_thread::get_id())
     {
         pHeader->pNext = g_pWaiting.load(std::memory_order_relaxed);
         while (!g_pWaiting.compare_exchange_weak(pHeader->pNext, pHeader, std::memory_order_release,
