@@ -37,6 +37,7 @@ TEST(SpscQueue, ItemsComeOutInPushOrderAndAnEmptyPopTouchesNothing)
     EXPECT_FALSE(oQueue.Pop(nValue));
     EXPECT_EQ(nValue, 42);
     EXPECT_EQ(oQueue.Front(), nullptr);
+    EXPECT_TRUE(oQueue.LooksEmpty());
     for (int nItem = 0; nItem < 100; ++nItem)
     {
         oQueue.Push(int(nItem));
@@ -45,9 +46,11 @@ TEST(SpscQueue, ItemsComeOutInPushOrderAndAnEmptyPopTouchesNothing)
     EXPECT_EQ(*oQueue.Front(), 0);
     for (int nItem = 0; nItem < 100; ++nItem)
     {
+        EXPECT_FALSE(oQueue.LooksEmpty());
         ASSERT_TRUE(oQueue.Pop(nValue));
         EXPECT_EQ(nValue, nItem);
     }
+    EXPECT_TRUE(oQueue.LooksEmpty());
     EXPECT_FALSE(oQueue.Pop(nValue));
     EXPECT_EQ(nValue, 99);
 }
