@@ -173,6 +173,26 @@ void* operator new[](std::size_t nSize)
     return ::operator new(nSize);
 }
 
+void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept
+{
+    return std::malloc(nSize == 0 ? 1 : nSize);
+}
+
+void* operator new[](std::size_t nSize, const std::nothrow_t&) noexcept
+{
+    return std::malloc(nSize == 0 ? 1 : nSize);
+}
+
+void operator delete(void* pMemory, const std::nothrow_t&) noexcept
+{
+    ::operator delete(pMemory);
+}
+
+void operator delete[](void* pMemory, const std::nothrow_t&) noexcept
+{
+    ::operator delete(pMemory);
+}
+
 void operator delete(void* pMemory) noexcept
 {
     note_free(pMemory);
