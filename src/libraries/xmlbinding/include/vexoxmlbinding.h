@@ -179,5 +179,31 @@
 #include <vexoxmlbinding/vexoxsdproperties/model/property_file_model.h>
 #include <vexoxmlbinding/vexoxsdproperties/model/property_file_model_helper.h>
 #include <vexoxmlbinding/vexoxsdproperties/model/modelrepository_properties_model.h>
+#include <vexoxmlbinding/common/constant_named_model.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/file_version_settings_model.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/file_version_settings_model_helper.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/plugin_directory_model.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/plugin_directory_model_helper.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/plugin_settings_model.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/plugin_settings_model_helper.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/graph_settings_model.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/graph_settings_model_helper.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/launcher_model.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/launcher_model_helper.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/launch_settings_model.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/launch_settings_model_helper.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/tool_model.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/tool_model_helper.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/tool_settings_model.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/tool_settings_model_helper.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/home_element_model.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/home_element_model_helper.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/home_settings_model.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/home_settings_model_helper.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/graph_editor_settings_model.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/graph_editor_settings_model_helper.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/settings_model.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/settings_model_helper.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/modelrepository_cesettings_model.h>
 
 #endif // VEXOXMLBINDING_H

@@ -114,8 +114,21 @@ protected:
         return m_pElement != nullptr ? TValue((m_pElement->*fnGet)()) : TValue();
     }
 
+    /// An optional member's value; a value-initialised one when unbound or
+    /// absent.
+    template <typename TValue, typename TOptional>
+    TValue ReadOptional(const TOptional& (TElement::*fnGet)() const) const
+    {
+        if (m_pElement == nullptr || !(m_pElement->*fnGet)().present())
+        {
+            return TValue();
+        }
+        return TValue((m_pElement->*fnGet)().get());
+    }
+
     /// Writes a member of the bound element (nothing when unbound), then
-    /// marks the model dirty.
+    /// marks the model dirty. An optional member is written by naming its
+    /// type: Write<X::shortcut_type>(&X::setShortcut, strText) creates it.
     template <typename TMember, typename TValue>
     tVoid Write(tVoid (TElement::*fnSet)(const TMember&), const TValue& oValue)
     {

@@ -1,5 +1,5 @@
 // cFileVersionModel: the model of a file's file_version element (major,
-// minor) whose name is a constant, the model's kind ("FileVersionSystem",
+// minor) whose name is a constant (cConstantNamedModel), the model's kind ("FileVersionSystem",
 // "FileVersionEnvironment"); setting the name changes nothing but the dirty
 // state. FileVersionProperties<I>() is the table of its interface: "Major"
 // and "Minor" (unsigned values, signed meta defaults 1 and 0), "Name".
@@ -9,7 +9,7 @@
 #ifndef VEXOXMLBINDING_COMMON_FILE_VERSION_MODEL_H
 #define VEXOXMLBINDING_COMMON_FILE_VERSION_MODEL_H
 
-#include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/common/constant_named_model.h>
 #include <vexoxmlbinding/common/property_table.h>
 
 #include <memory>
@@ -68,7 +68,7 @@ const cIndexedProperties<I>& FileVersionProperties()
 }
 
 template <typename I, typename X>
-class cFileVersionModel : public cBoundElementModel<I, X>
+class cFileVersionModel : public cConstantNamedModel<I, X>
 {
 public:
     tUInt32 GetMajor() const override { return this->ReadValue(&X::getMajor); }
@@ -79,24 +79,16 @@ public:
 
     tVoid SetMinor(const tUInt32& ui32Minor) override { this->Write(&X::setMinor, ui32Minor); }
 
-    std::string GetName() const override { return m_strName; }
-
-    tVoid SetName(const std::string& /*strName*/) override { this->Dirty(); }
-
 protected:
     /// @p strKind is also the constant name.
     cFileVersionModel(tVoid* pElement, IModel* pParent,
                       const std::weak_ptr<IModelRepository>& pRepository, const tChar* strKind,
                       const tChar* strSource)
-        : cBoundElementModel<I, X>(pElement, pParent, pRepository, strKind, strSource),
-          m_strName(strKind)
+        : cConstantNamedModel<I, X>(pElement, pParent, pRepository, strKind, strSource)
     {
     }
 
     ~cFileVersionModel() override = default;
-
-private:
-    std::string m_strName;
 };
 
 } // namespace ant

@@ -52,6 +52,21 @@ typename cIndexedProperties<I>::tRow TextProperty(const tChar* strName)
             [](I& oModel, const vexo_util::cVariant& oValue) { (oModel.*fnSet)(TextOf(oValue)); }};
 }
 
+/// A boolean property, meta default @p fnDefault (the empty variant unless
+/// given): the getter's value, the setter given the value's boolean
+/// conversion.
+template <typename I, tBool (I::*fnGet)() const, tVoid (I::*fnSet)(const tBool&)>
+typename cIndexedProperties<I>::tRow
+BoolProperty(const tChar* strName,
+             typename cIndexedProperties<I>::tDefault fnDefault = &EmptyDefault)
+{
+    return {strName, fnDefault,
+            [](const I& oModel, vexo_util::cVariant& oValue)
+            { oValue = vexo_util::cVariant((oModel.*fnGet)()); },
+            [](I& oModel, const vexo_util::cVariant& oValue)
+            { (oModel.*fnSet)(oValue.GetBool()); }};
+}
+
 } // namespace ant
 } // namespace model
 } // namespace vexo
