@@ -8,7 +8,6 @@
 #include <vexoxmlbinding.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -82,16 +81,10 @@ tVoid ThroughTheBinding(const std::string& strText)
 
 tVoid ThroughTheRepository(const std::uint8_t* pData, std::size_t szSize)
 {
-    std::FILE* pFile = std::fopen(Path("input").c_str(), "wb");
-    if (pFile == nullptr)
+    if (!fuzz::WriteInput(Path("input"), pData, szSize))
     {
         return;
     }
-    if (szSize > 0)
-    {
-        std::fwrite(pData, 1, szSize, pFile);
-    }
-    std::fclose(pFile);
     auto pRepository = std::make_shared<cCesettingsModelRepository>();
     if (pRepository->Load(Path("input"), true).IsFailed())
     {

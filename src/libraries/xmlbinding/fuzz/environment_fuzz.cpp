@@ -8,7 +8,6 @@
 #include <vexoxmlbinding.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -100,16 +99,10 @@ tBool ThroughTheBinding(const std::string& strText)
 tVoid ThroughTheRepository(const std::uint8_t* pData, std::size_t szSize)
 {
     const std::string strInput = Directory() + "/input.vexoenvironment";
-    std::FILE* pFile = std::fopen(strInput.c_str(), "wb");
-    if (pFile == nullptr)
+    if (!fuzz::WriteInput(strInput, pData, szSize))
     {
         return;
     }
-    if (szSize > 0)
-    {
-        std::fwrite(pData, 1, szSize, pFile);
-    }
-    std::fclose(pFile);
     auto pRepository =
         std::make_shared<cEnvironmentModelRepository::cMultiEnvironmentModelRepository>();
     pRepository->AddFile(strInput.c_str());

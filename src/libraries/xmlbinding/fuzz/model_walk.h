@@ -1,14 +1,17 @@
 // What the fuzz targets of the configuration files share: Xerces-C set up
 // once with the log silenced, and the walk of a model tree that reads every
 // property (and one index beyond), the object name and the hash of every
-// model down to a depth.
+// model down to a depth, and the input written to a file for a repository.
 #ifndef VEXOXMLBINDING_FUZZ_MODEL_WALK_H
 #define VEXOXMLBINDING_FUZZ_MODEL_WALK_H
 
 #include <vexomodel.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace vexo
 {
@@ -26,6 +29,18 @@ inline tBool XmlReady()
         return !ant::InitializeXmlPlatform().IsFailed();
     }();
     return s_bReady;
+}
+
+/// The input as the file @p strPath; false when it cannot be written.
+inline tBool WriteInput(const std::string& strPath, const std::uint8_t* pData, std::size_t szSize)
+{
+    std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
+    if (pFile == nullptr)
+    {
+        return false;
+    }
+    const tBool bWritten = szSize == 0 || std::fwrite(pData, 1, szSize, pFile) == szSize;
+    return std::fclose(pFile) == 0 && bWritten;
 }
 
 inline tVoid Walk(IModel& oModel, std::size_t nDepth, std::size_t nMaxDepth)

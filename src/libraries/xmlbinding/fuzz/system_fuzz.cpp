@@ -7,7 +7,6 @@
 #include <vexoxmlbinding.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -76,16 +75,10 @@ tVoid ThroughTheBinding(const std::string& strText)
 
 tVoid ThroughTheRepository(const std::uint8_t* pData, std::size_t szSize)
 {
-    std::FILE* pFile = std::fopen(Path("input").c_str(), "wb");
-    if (pFile == nullptr)
+    if (!fuzz::WriteInput(Path("input"), pData, szSize))
     {
         return;
     }
-    if (szSize > 0)
-    {
-        std::fwrite(pData, 1, szSize, pFile);
-    }
-    std::fclose(pFile);
     auto pRepository = std::make_shared<cSystemModelRepository>();
     if (pRepository->Load(Path("input"), true).IsFailed())
     {

@@ -1,13 +1,11 @@
 // The environment file's binding: the reading rules, the values, every
 // parse and serialise overload with its root check, the refused DOCTYPE,
 // and the written form.
+#include "binding_overloads.h"
 #include "environment_test_support.h"
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>
-#include <xercesc/dom/DOMErrorHandler.hpp>
-#include <xercesc/framework/MemBufFormatTarget.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
 
 #include <functional>
 #include <string>
@@ -262,123 +260,15 @@ TEST_F(EnvironmentBindingTest, WritesEveryElementInDocumentOrder)
         "</environment_file>\n");
 }
 
-/// Collects what the parser reports, for the overloads with a runtime handler.
-class cCollectingHandler : public ::xsd::cxx::xml::error_handler<char>
-{
-public:
-    bool handle(const std::string& /*strId*/, unsigned long /*nLine*/, unsigned long /*nColumn*/,
-                severity /*eSeverity*/, const std::string& strMessage) override
-    {
-        m_vecMessages.push_back(strMessage);
-        return false;
-    }
-    std::vector<std::string> m_vecMessages;
-};
-
-/// The same for the overloads with a Xerces-C handler.
-class cDomHandler : public xercesc::DOMErrorHandler
-{
-public:
-    bool handleError(const xercesc::DOMError& /*oError*/) override
-    {
-        ++m_nErrors;
-        return false;
-    }
-    int m_nErrors = 0;
-};
-
-typedef std::function<std::unique_ptr<xsdenv::Environment_file>(const std::string&)> tReader;
-
-/// Every reading overload, each given the document text.
-std::vector<std::pair<std::string, tReader>> Readers(const std::string& strFile)
-{
-    const unsigned long nFlags = ant::g_nBindingReadFlags;
-    static cCollectingHandler s_oHandler;
-    static cDomHandler s_oDomHandler;
-    const auto fnFile = [strFile](const std::string& strText)
-    {
-        WriteFile(strFile, strText);
-        return strFile;
-    };
-    const auto fnSource = [](const std::string& strText)
-    {
-        return std::make_shared<xercesc::MemBufInputSource>(
-            reinterpret_cast<const XMLByte*>(strText.data()), strText.size(), "memory");
-    };
-    const auto fnDom = [](const std::string& strText)
-    {
-        static ant::cXmlDomParser s_oParser;
-        return s_oParser.ParseMemory(strText.data(), strText.size(), "memory");
-    };
-    return {
-        {"1 file",
-         [=](const std::string& s) { return xsdenv::parseEnvironment_file(fnFile(s), nFlags); }},
-        {"2 file, handler", [=](const std::string& s)
-         { return xsdenv::parseEnvironment_file(fnFile(s), s_oHandler, nFlags); }},
-        {"3 file, DOM handler", [=](const std::string& s)
-         { return xsdenv::parseEnvironment_file(fnFile(s), s_oDomHandler, nFlags); }},
-        {"4 stream",
-         [=](const std::string& s)
-         {
-             std::istringstream oIn(s);
-             return xsdenv::parseEnvironment_file(oIn, nFlags);
-         }},
-        {"5 stream, handler",
-         [=](const std::string& s)
-         {
-             std::istringstream oIn(s);
-             return xsdenv::parseEnvironment_file(oIn, s_oHandler, nFlags);
-         }},
-        {"6 stream, DOM handler",
-         [=](const std::string& s)
-         {
-             std::istringstream oIn(s);
-             return xsdenv::parseEnvironment_file(oIn, s_oDomHandler, nFlags);
-         }},
-        {"7 stream, id",
-         [=](const std::string& s)
-         {
-             std::istringstream oIn(s);
-             return xsdenv::parseEnvironment_file(oIn, "memory", nFlags);
-         }},
-        {"8 stream, id, handler",
-         [=](const std::string& s)
-         {
-             std::istringstream oIn(s);
-             return xsdenv::parseEnvironment_file(oIn, "memory", s_oHandler, nFlags);
-         }},
-        {"9 stream, id, DOM handler",
-         [=](const std::string& s)
-         {
-             std::istringstream oIn(s);
-             return xsdenv::parseEnvironment_file(oIn, "memory", s_oDomHandler, nFlags);
-         }},
-        {"10 input source",
-         [=](const std::string& s) { return xsdenv::parseEnvironment_file(*fnSource(s), nFlags); }},
-        {"11 input source, handler", [=](const std::string& s)
-         { return xsdenv::parseEnvironment_file(*fnSource(s), s_oHandler, nFlags); }},
-        {"12 input source, DOM handler", [=](const std::string& s)
-         { return xsdenv::parseEnvironment_file(*fnSource(s), s_oDomHandler, nFlags); }},
-        {"13 DOM document",
-         [=](const std::string& s) { return xsdenv::parseEnvironment_file(*fnDom(s), nFlags); }},
-        {"14 DOM document handed over",
-         [=](const std::string& s)
-         {
-             const std::shared_ptr<xercesc::DOMDocument> pParsed = fnDom(s);
-             ::xml_schema::dom::unique_ptr<xercesc::DOMDocument> pOwned(
-                 static_cast<xercesc::DOMDocument*>(pParsed->cloneNode(true)));
-             return xsdenv::parseEnvironment_file(std::move(pOwned), nFlags);
-         }},
-    };
-}
-
 TEST_F(EnvironmentBindingTest, EveryReadingOverloadChecksTheRoot)
 {
     cTempDir oDir;
     const std::string strGood = EnvironmentDocument(tEnvironmentParts().Body());
     const std::string strOtherRoot = EnvironmentDocument(tEnvironmentParts().Body(), "settings");
     const std::string strExpected = WriteEnvironment(*ParseEnvironment(strGood));
-    for (const auto& oReader : Readers(oDir.File("read.vexoenvironment")))
+    for (const auto& oReader : Readers<xsdenv::Environment_file>(
+             oDir.File("read.vexoenvironment"), [](auto&&... a)
+             { return xsdenv::parseEnvironment_file(std::forward<decltype(a)>(a)...); }))
     {
         SCOPED_TRACE(oReader.first);
         EXPECT_EQ(WriteEnvironment(*oReader.second(strGood)), strExpected);
@@ -411,30 +301,10 @@ TEST_F(EnvironmentBindingTest, EveryWritingOverloadWritesTheSameDocument)
     const auto oMap = ant::DefaultNamespaceMap(g_strEnvironmentNamespace);
     cCollectingHandler oHandler;
     cDomHandler oDomHandler;
-    std::vector<std::pair<std::string, std::string>> vecWritten;
-    {
-        std::ostringstream oOut1, oOut2, oOut3;
-        xsdenv::serializeEnvironment_file(oOut1, oEmpty, oMap, "UTF-8", nFlags);
-        xsdenv::serializeEnvironment_file(oOut2, oEmpty, oHandler, oMap, "UTF-8", nFlags);
-        xsdenv::serializeEnvironment_file(oOut3, oEmpty, oDomHandler, oMap, "UTF-8", nFlags);
-        vecWritten.emplace_back("1 stream", oOut1.str());
-        vecWritten.emplace_back("2 stream, handler", oOut2.str());
-        vecWritten.emplace_back("3 stream, DOM handler", oOut3.str());
-    }
-    {
-        xercesc::MemBufFormatTarget oTarget4, oTarget5, oTarget6;
-        xsdenv::serializeEnvironment_file(oTarget4, oEmpty, oMap, "UTF-8", nFlags);
-        xsdenv::serializeEnvironment_file(oTarget5, oEmpty, oHandler, oMap, "UTF-8", nFlags);
-        xsdenv::serializeEnvironment_file(oTarget6, oEmpty, oDomHandler, oMap, "UTF-8", nFlags);
-        for (const auto& oTarget :
-             {std::make_pair("4 target", &oTarget4), std::make_pair("5 target, handler", &oTarget5),
-              std::make_pair("6 target, DOM handler", &oTarget6)})
-        {
-            vecWritten.emplace_back(oTarget.first, std::string(reinterpret_cast<const char*>(
-                                                                   oTarget.second->getRawBuffer()),
-                                                               oTarget.second->getLen()));
-        }
-    }
+    const auto vecWritten = Written(
+        oEmpty, oMap,
+        [](auto&&... a) { xsdenv::serializeEnvironment_file(std::forward<decltype(a)>(a)...); },
+        oHandler, oDomHandler);
     for (const auto& oWritten : vecWritten)
     {
         SCOPED_TRACE(oWritten.first);

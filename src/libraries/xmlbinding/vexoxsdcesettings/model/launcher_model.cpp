@@ -34,28 +34,8 @@ std::string ILauncherModel::GetMetaTypeStatic()
 
 cLauncherModel::cLauncherModel(tVoid* pElement, IModel* pParent,
                                const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "Launcher", __FILE__)
+    : cProgramEntryModel(pElement, pParent, pRepository, "Launcher", __FILE__)
 {
-}
-
-std::string cLauncherModel::GetName() const
-{
-    return ReadText(&tElement::getName);
-}
-
-tVoid cLauncherModel::SetName(const std::string& strValue)
-{
-    Write(&tElement::setName, strValue);
-}
-
-std::string cLauncherModel::GetExecutable() const
-{
-    return ReadText(&tElement::getExecutable);
-}
-
-tVoid cLauncherModel::SetExecutable(const std::string& strValue)
-{
-    Write(&tElement::setExecutable, strValue);
 }
 
 std::string cLauncherModel::GetWorkingdirectory() const
@@ -66,26 +46,6 @@ std::string cLauncherModel::GetWorkingdirectory() const
 tVoid cLauncherModel::SetWorkingdirectory(const std::string& strValue)
 {
     Write(&tElement::setWorkingdirectory, strValue);
-}
-
-std::string cLauncherModel::GetShortcut() const
-{
-    return ReadOptional<std::string>(&tElement::getShortcut);
-}
-
-tVoid cLauncherModel::SetShortcut(const std::string& strValue)
-{
-    Write<tElement::shortcut_type>(&tElement::setShortcut, strValue);
-}
-
-std::string cLauncherModel::GetIconPath() const
-{
-    return ReadOptional<std::string>(&tElement::getIcon_path);
-}
-
-tVoid cLauncherModel::SetIconPath(const std::string& strValue)
-{
-    Write<tElement::icon_path_type>(&tElement::setIcon_path, strValue);
 }
 
 } // namespace cesettings

@@ -33,28 +33,8 @@ std::string IToolModel::GetMetaTypeStatic()
 
 cToolModel::cToolModel(tVoid* pElement, IModel* pParent,
                        const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "Tool", __FILE__)
+    : cProgramEntryModel(pElement, pParent, pRepository, "Tool", __FILE__)
 {
-}
-
-std::string cToolModel::GetName() const
-{
-    return ReadText(&tElement::getName);
-}
-
-tVoid cToolModel::SetName(const std::string& strValue)
-{
-    Write(&tElement::setName, strValue);
-}
-
-std::string cToolModel::GetExecutable() const
-{
-    return ReadText(&tElement::getExecutable);
-}
-
-tVoid cToolModel::SetExecutable(const std::string& strValue)
-{
-    Write(&tElement::setExecutable, strValue);
 }
 
 std::string cToolModel::GetArguments() const
@@ -65,26 +45,6 @@ std::string cToolModel::GetArguments() const
 tVoid cToolModel::SetArguments(const std::string& strValue)
 {
     Write(&tElement::setArguments, strValue);
-}
-
-std::string cToolModel::GetShortcut() const
-{
-    return ReadOptional<std::string>(&tElement::getShortcut);
-}
-
-tVoid cToolModel::SetShortcut(const std::string& strValue)
-{
-    Write<tElement::shortcut_type>(&tElement::setShortcut, strValue);
-}
-
-std::string cToolModel::GetIconPath() const
-{
-    return ReadOptional<std::string>(&tElement::getIcon_path);
-}
-
-tVoid cToolModel::SetIconPath(const std::string& strValue)
-{
-    Write<tElement::icon_path_type>(&tElement::setIcon_path, strValue);
 }
 
 } // namespace cesettings

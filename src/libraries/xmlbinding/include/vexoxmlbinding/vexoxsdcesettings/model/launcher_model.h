@@ -3,8 +3,8 @@
 #ifndef VEXOXMLBINDING_VEXOXSDCESETTINGS_MODEL_LAUNCHER_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDCESETTINGS_MODEL_LAUNCHER_MODEL_H
 
-#include <vexoxmlbinding/common/bound_element_model.h>
 #include <vexoxmlbinding/common/property_table.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/program_entry_model.h>
 
 #include <vexoxsdcesettings/vexoxsdcesettings.hxx>
 
@@ -43,23 +43,15 @@ protected:
 };
 
 class cLauncherModel final
-    : public ant::cBoundElementModel<ILauncherModel, vexo::xsd::cesettings::Launcher>
+    : public cProgramEntryModel<ILauncherModel, vexo::xsd::cesettings::Launcher>
 {
 public:
     cLauncherModel(
         tVoid* pElement, IModel* pParent = nullptr,
         const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
 
-    std::string GetName() const override;
-    tVoid SetName(const std::string& strValue) override;
-    std::string GetExecutable() const override;
-    tVoid SetExecutable(const std::string& strValue) override;
     std::string GetWorkingdirectory() const override;
     tVoid SetWorkingdirectory(const std::string& strValue) override;
-    std::string GetShortcut() const override;
-    tVoid SetShortcut(const std::string& strValue) override;
-    std::string GetIconPath() const override;
-    tVoid SetIconPath(const std::string& strValue) override;
 };
 
 } // namespace cesettings

@@ -3,8 +3,8 @@
 #ifndef VEXOXMLBINDING_VEXOXSDCESETTINGS_MODEL_TOOL_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDCESETTINGS_MODEL_TOOL_MODEL_H
 
-#include <vexoxmlbinding/common/bound_element_model.h>
 #include <vexoxmlbinding/common/property_table.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/program_entry_model.h>
 
 #include <vexoxsdcesettings/vexoxsdcesettings.hxx>
 
@@ -42,23 +42,15 @@ protected:
     ~IToolModel() = default;
 };
 
-class cToolModel final : public ant::cBoundElementModel<IToolModel, vexo::xsd::cesettings::Tool>
+class cToolModel final : public cProgramEntryModel<IToolModel, vexo::xsd::cesettings::Tool>
 {
 public:
     cToolModel(
         tVoid* pElement, IModel* pParent = nullptr,
         const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
 
-    std::string GetName() const override;
-    tVoid SetName(const std::string& strValue) override;
-    std::string GetExecutable() const override;
-    tVoid SetExecutable(const std::string& strValue) override;
     std::string GetArguments() const override;
     tVoid SetArguments(const std::string& strValue) override;
-    std::string GetShortcut() const override;
-    tVoid SetShortcut(const std::string& strValue) override;
-    std::string GetIconPath() const override;
-    tVoid SetIconPath(const std::string& strValue) override;
 };
 
 } // namespace cesettings
