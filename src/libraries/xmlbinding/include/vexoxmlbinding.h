@@ -205,5 +205,6 @@
 #include <vexoxmlbinding/vexoxsdcesettings/model/settings_model.h>
 #include <vexoxmlbinding/vexoxsdcesettings/model/settings_model_helper.h>
 #include <vexoxmlbinding/vexoxsdcesettings/model/modelrepository_cesettings_model.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/graph_property_set_description_repository.h>
 
 #endif // VEXOXMLBINDING_H

@@ -23,18 +23,6 @@ cPluginDirectoryModel::cPluginDirectoryModel(tVoid* pElement, IModel* pParent,
 {
 }
 
-tVoid cPluginDirectoryModel::Dirty()
-{
-    // A stale hash would hide the change from whoever compares hashes.
-    cBaseModel::Dirty();
-    cUpdateableObject::EmitChanges();
-}
-
-tVoid cPluginDirectoryModel::EmitChanges()
-{
-    Dirty();
-}
-
 } // namespace cesettings
 } // namespace model
 } // namespace vexo

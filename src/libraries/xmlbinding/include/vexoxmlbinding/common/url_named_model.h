@@ -30,8 +30,10 @@ const cIndexedProperties<I>& UrlProperties()
     return s_oProperties;
 }
 
-template <typename I, typename X>
-class cUrlNamedModel : public cBoundElementModel<I, X>
+/// @tparam TBase cBoundElementModel<I, X>, or cUpdateableElementModel<I, X> for a model
+///         that announces its changes
+template <typename I, typename X, typename TBase = cBoundElementModel<I, X>>
+class cUrlNamedModel : public TBase
 {
 public:
     std::string GetUrl() const override { return this->ReadText(&X::getUrl); }
@@ -46,7 +48,7 @@ protected:
     cUrlNamedModel(tVoid* pElement, IModel* pParent,
                    const std::weak_ptr<IModelRepository>& pRepository, const tChar* strKind,
                    const tChar* strSource)
-        : cBoundElementModel<I, X>(pElement, pParent, pRepository, strKind, strSource)
+        : TBase(pElement, pParent, pRepository, strKind, strSource)
     {
     }
 

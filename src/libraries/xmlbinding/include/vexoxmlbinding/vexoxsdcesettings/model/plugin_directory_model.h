@@ -9,6 +9,7 @@
 #ifndef VEXOXMLBINDING_VEXOXSDCESETTINGS_MODEL_PLUGIN_DIRECTORY_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDCESETTINGS_MODEL_PLUGIN_DIRECTORY_MODEL_H
 
+#include <vexoxmlbinding/common/updateable_element_model.h>
 #include <vexoxmlbinding/common/url_named_model.h>
 
 #include <vexoxsdcesettings/vexoxsdcesettings.hxx>
@@ -43,17 +44,15 @@ public:
 };
 
 class cPluginDirectoryModel final
-    : public ant::cUrlNamedModel<IPluginDirectoryModel, vexo::xsd::cesettings::Plugin_directory>
+    : public ant::cUrlNamedModel<
+          IPluginDirectoryModel, vexo::xsd::cesettings::Plugin_directory,
+          ant::cUpdateableElementModel<IPluginDirectoryModel,
+                                       vexo::xsd::cesettings::Plugin_directory>>
 {
 public:
     cPluginDirectoryModel(
         tVoid* pElement, IModel* pParent = nullptr,
         const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
-
-    /// Drops the cached hash, then fires the object-changed event.
-    tVoid Dirty() override;
-    /// The same as Dirty.
-    tVoid EmitChanges() override;
 };
 
 } // namespace cesettings

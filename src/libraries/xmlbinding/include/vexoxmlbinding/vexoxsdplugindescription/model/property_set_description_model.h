@@ -19,7 +19,7 @@ namespace vexo
 namespace model
 {
 
-class cPropertySetDescriptionModel final
+class cPropertySetDescriptionModel
     : public ant::cBoundElementModel<IPropertySetDescriptionModel,
                                      vexo::xsd::plugindescription::Property_set_description>
 {
