@@ -36,14 +36,31 @@ using vexo_streaming_test::code;
 namespace stock = vexo::stock_core_objects;
 
 const std::vector<std::string> s_vecClassIds = {"default_sample_stream.streaming.vexo.cid",
+                                                "default_thread_runner.streaming.vexo.cid",
+                                                "default_timer_runner.streaming.vexo.cid",
                                                 "default_binding_proxy.streaming.vexo.cid",
                                                 "sample_stream_merger.streaming.vexo.cid",
                                                 "substream_selector.streaming.vexo.cid",
                                                 "substream_assembler.streaming.vexo.cid",
                                                 "substream_merger.streaming.vexo.cid"};
-const std::vector<std::string> s_vecLabels = {"Sample Stream",        "Binding Proxy",
+const std::vector<std::string> s_vecLabels = {"Sample Stream",        "Thread Runner",
+                                              "Timer Runner",         "Binding Proxy",
                                               "Sample Stream Merger", "Substream Selector",
                                               "Substream Assembler",  "Substream Merger"};
+
+/// The runners name what they need of the system; the other classes nothing.
+std::vector<std::string> dependencies_of(const std::string& strCid)
+{
+    if (strCid == "default_thread_runner.streaming.vexo.cid")
+    {
+        return {"0 reference_clock.giant.streaming.vexo.iid", "0 kernel.devil.services.vexo.iid"};
+    }
+    if (strCid == "default_timer_runner.streaming.vexo.cid")
+    {
+        return {"0 kernel.devil.services.vexo.iid"};
+    }
+    return {};
+}
 
 object_ptr<const IClassFactory> factory_of(const IPlugin& oPlugin)
 {
@@ -101,8 +118,13 @@ TEST_F(StockPlugin, ClassesInRegistrationOrder)
     {
         vecIds.push_back(pClass->GetCID());
         vecLabels.push_back(pClass->GetCLabel());
-        EXPECT_EQ(pClass->GetCDependencies().end() - pClass->GetCDependencies().begin(), 0)
-            << pClass->GetCID();
+        std::vector<std::string> vecDependencies;
+        for (const auto& sDependency : pClass->GetCDependencies())
+        {
+            vecDependencies.push_back(std::to_string(sDependency.m_nType) + " " +
+                                      sDependency.m_strIid);
+        }
+        EXPECT_EQ(vecDependencies, dependencies_of(pClass->GetCID())) << pClass->GetCID();
         std::vector<std::string> vecVersions;
         for (const auto& sVersion : pClass->GetCVersions())
         {
@@ -145,6 +167,10 @@ TEST_F(StockPlugin, CreateInstance)
          "bindingproxy.ant.streaming.vexo.iid"},
         {"selector", "substream_selector.streaming.vexo.cid", code(ERR_NOERROR),
          "samplestream.ant.streaming.vexo.iid"},
+        {"thread runner", "default_thread_runner.streaming.vexo.cid", code(ERR_NOERROR),
+         "active_runner.ant.streaming.vexo.iid"},
+        {"timer runner", "default_timer_runner.streaming.vexo.cid", code(ERR_NOERROR),
+         "runnable.ant.base.vexo.iid"},
         {"merger", "sample_stream_merger.streaming.vexo.cid", code(ERR_NOERROR),
          "filter.ant.streaming.vexo.iid"},
         {"assembler", "substream_assembler.streaming.vexo.cid", code(ERR_NOERROR),

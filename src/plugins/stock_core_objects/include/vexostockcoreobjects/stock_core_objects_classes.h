@@ -7,6 +7,7 @@
 #include <vexostockcoreobjects/binding_proxy.h>
 #include <vexostockcoreobjects/default_sample_stream.h>
 #include <vexostockcoreobjects/samplestream_merger.h>
+#include <vexostockcoreobjects/stock_runners.h>
 #include <vexostockcoreobjects/substream_assembler.h>
 #include <vexostockcoreobjects/substream_merger.h>
 #include <vexostockcoreobjects/substream_selector.h>
@@ -34,7 +35,7 @@ public:
 };
 
 typedef dava::ant::plugin_template<base::ant::vexo_version_default, cFactorySampleStream,
-                                   cBindingProxy, cSampleStreamMerger, cSubStreamSelector,
+                                   cThreadRunner, cTimerRunner, cBindingProxy, cSampleStreamMerger, cSubStreamSelector,
                                    cSubStreamAssembler, cSubStreamMerger>
     tStockCoreObjectsPlugin;
 
