@@ -42,11 +42,13 @@ const std::vector<std::string> s_vecClassIds = {"default_sample_stream.streaming
                                                 "sample_stream_merger.streaming.vexo.cid",
                                                 "substream_selector.streaming.vexo.cid",
                                                 "substream_assembler.streaming.vexo.cid",
-                                                "substream_merger.streaming.vexo.cid"};
+                                                "substream_merger.streaming.vexo.cid",
+                                                "thread_mapper.streaming.vexo.cid"};
 const std::vector<std::string> s_vecLabels = {"Sample Stream",        "Thread Runner",
                                               "Timer Runner",         "Binding Proxy",
                                               "Sample Stream Merger", "Substream Selector",
-                                              "Substream Assembler",  "Substream Merger"};
+                                              "Substream Assembler",  "Substream Merger",
+                                              "Thread Mapper"};
 
 /// The runners name what they need of the system; the other classes nothing.
 std::vector<std::string> dependencies_of(const std::string& strCid)
@@ -159,8 +161,10 @@ TEST_F(StockPlugin, CreateInstance)
          nullptr},
         {"trailing blank", "default_sample_stream.streaming.vexo.cid ", code(ERR_NO_CLASS),
          nullptr},
-        {"a class of a later part", "thread_mapper.streaming.vexo.cid", code(ERR_NO_CLASS),
+        {"a class of a later part", "thread_dispatcher.streaming.vexo.cid", code(ERR_NO_CLASS),
          nullptr},
+        {"thread mapper", "thread_mapper.streaming.vexo.cid", code(ERR_NOERROR),
+         "filter.ant.streaming.vexo.iid"},
         {"stream", "default_sample_stream.streaming.vexo.cid", code(ERR_NOERROR),
          "samplestream.ant.streaming.vexo.iid"},
         {"proxy", "default_binding_proxy.streaming.vexo.cid", code(ERR_NOERROR),

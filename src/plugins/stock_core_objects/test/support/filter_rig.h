@@ -43,10 +43,12 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -215,6 +217,7 @@ public:
             [this](const iobject_ptr<const ant::IStreamType>& pType)
             {
                 m_vecTypes.push_back(tType(pType));
+                m_vecEvents.push_back("type " + mark_of(tType(pType)));
                 return tResult(ERR_NOERROR);
             });
         m_oReader.SetStreamerPin(object_ptr<flash::IStreamerPin>(m_pPin));
@@ -237,7 +240,10 @@ public:
         {
             m_vecSamples.push_back(pSample);
             m_vecStamps.emplace_back(pSample->GetTime(), hollow::get_sample_substream_id(pSample));
+            m_vecEvents.push_back("sample " + std::to_string(pSample->GetTime()));
         }
+        m_vecEvents.push_back("trigger");
+        m_vecTriggerThreads.push_back(std::this_thread::get_id());
         return ERR_NOERROR;
     }
 
@@ -255,6 +261,9 @@ public:
     tStamps m_vecStamps;
     std::vector<object_ptr<const ant::ISample>> m_vecSamples;
     std::vector<tType> m_vecTypes;
+    /// "type <mark>", "sample <time>" and "trigger" in the order read.
+    tCalls m_vecEvents;
+    std::vector<std::thread::id> m_vecTriggerThreads;
 
 private:
     object_ptr<flash::cInPin> m_pPin;
@@ -326,6 +335,12 @@ class cRig
 public:
     /// At State_Ready, where a graph makes its connections.
     cRig() { EXPECT_EQ(code(m_pFilter->SetState(ant::IFilter::tFilterState::State_Ready)), 0); }
+    /// @p fnConfigure sets the filter's properties before it rises.
+    explicit cRig(const std::function<void(OBJECT&)>& fnConfigure)
+    {
+        fnConfigure(*m_pFilter);
+        EXPECT_EQ(code(m_pFilter->SetState(ant::IFilter::tFilterState::State_Ready)), 0);
+    }
 
     /// Once connected: the filter runs.
     void Start()
@@ -350,6 +365,14 @@ public:
             EXPECT_EQ(text(m_pFilter->RequestPin(strName, pRequested, pPin)), "ok");
         }
         m_oLinks.Link(m_lstUpstreams.back().Pin(), object_ptr<ant::IPin>(pPin));
+        return m_lstUpstreams.back();
+    }
+
+    /// A new upstream writer feeding the filter's own input pin @p strName.
+    cUpstream& ConnectInput(const char* strName)
+    {
+        m_lstUpstreams.emplace_back(std::string("src_") + strName, m_pJournal);
+        m_oLinks.Link(m_lstUpstreams.back().Pin(), vexo_filtersdk_test::find_pin(*m_pFilter, strName));
         return m_lstUpstreams.back();
     }
 

@@ -1,0 +1,194 @@
+#include <vexostockcoreobjects/stock_filter_reader.h>
+#include <vexostockcoreobjects/thread_mapper.h>
+
+#include <vexostreaming3/samplewriter_flash.h>
+
+#include <vexo_dava/exceptions.h>
+#include <vexo_util/core/string.h>
+
+#include <chrono>
+#include <string>
+
+namespace
+{
+
+constexpr const tChar* s_strFile = "src/plugins/stock_core_objects/thread_mapper";
+constexpr std::chrono::milliseconds s_tmBranchWait(100);
+constexpr std::chrono::milliseconds s_tmStopPoll(10);
+
+} // namespace
+
+struct cThreadMapper::tBatch
+{
+    /// Written by the input's thread only while closed and not forwarded.
+    std::vector<vexo::stock_core_objects::tQueueItem> vecItems;
+    std::mutex oMutex;
+    std::condition_variable oNewBatch;
+    std::uint64_t nBatchCounter = 0;
+    /// Signals finished branches, forwarding ends and the waiter leaving.
+    std::condition_variable oBatchDone;
+    std::uint64_t nDone = 0;
+    bool bStop = false;
+    bool bWaiting = false;
+    /// The batch of nBatchCounter may still be forwarded.
+    bool bOpen = false;
+    /// Branches reading vecItems now.
+    tUInt32 nForwarding = 0;
+    tUInt32 nBranches = 0;
+
+    /// One call of a branch's runner.
+    tVoid Forward(vexo::streaming::flash::ISampleWriter& oWriter, std::uint64_t& nBatch)
+    {
+        {
+            std::unique_lock<std::mutex> oLock(oMutex);
+            // A branch behind the counter (it missed stopped batches) takes
+            // up the current one.
+            if (!oNewBatch.wait_for(oLock, s_tmBranchWait,
+                                    [&] { return bOpen && nBatch <= nBatchCounter; }))
+            {
+                return;
+            }
+            nBatch = nBatchCounter;
+            ++nForwarding;
+        }
+        for (const auto& sItem : vecItems)
+        {
+            vexo::stock_core_objects::forward_item(oWriter, sItem);
+        }
+        {
+            const std::lock_guard<std::mutex> oLock(oMutex);
+            --nForwarding;
+            ++nBatch;
+            ++nDone;
+        }
+        oBatchDone.notify_all();
+    }
+};
+
+cThreadMapper::cThreadMapper() : m_pBatch(std::make_shared<tBatch>())
+{
+    SetDescription("This filter maps processing of an input onto multiple threads. The Data In "
+                   "Trigger is delayed until all threads have processed the trigger.");
+    SetHelpLink("$(VEXO_DIR)/doc/vexo_html/"
+                "page_stock_core_objects_plugin.html#section_thread_mapper");
+    SetEditor("Create Output and Runner Pins", "thread_mapper_create_pins.qml");
+    m_nThreadCount.SetDescription(
+        "The number of threads that should process the input. Adjust this and then select "
+        "'Create Output and Runner Pins' from the context menu in the Configuration Editor.");
+    RegisterPropertyVariable("thread_count", m_nThreadCount);
+    CreateInputPin<vexo::stock_core_objects::tStockFilterReader>("input", true, false);
+    SetDescription("input", "The input that should be processed by all threads.");
+}
+
+cThreadMapper::~cThreadMapper()
+{
+    Release();
+    EndProcessing();
+    SetState(tFilterState::State_Shutdown);
+    // A branch still reading ends before the batch's owner goes.
+    std::unique_lock<std::mutex> oLock(m_pBatch->oMutex);
+    m_pBatch->oBatchDone.wait(oLock, [&] { return m_pBatch->nForwarding == 0; });
+    m_pBatch->bOpen = false;
+}
+
+tResult cThreadMapper::Init(tInitStage eStage)
+{
+    const tResult oResult = cFilter::Init(eStage);
+    if (oResult.IsFailed())
+    {
+        return vexo::dava::kiwi::detail::annotate_result(oResult, s_strFile, __LINE__, "Init", "");
+    }
+    if (eStage != tInitStage::StageFirst)
+    {
+        return ERR_NOERROR;
+    }
+    // Pins and runners stay: a second rise makes only the missing ones.
+    const tUInt32 nCount = m_nThreadCount;
+    for (; m_nBranches < nCount; ++m_nBranches)
+    {
+        const std::string strIndex = std::to_string(m_nBranches);
+        const std::string strOutput = "output_" + strIndex;
+        auto pWriter = CreateWriter<vexo::streaming::flash::cSampleWriter>(
+            strOutput.c_str(), vexo::filter::flash::cStreamTypeHelper(nullptr));
+        CreateOutputPin(std::shared_ptr<ISampleWriter>(pWriter));
+        auto pNumber = std::make_shared<std::uint64_t>(1);
+        const std::shared_ptr<tBatch> pBatch = m_pBatch;
+        CreateRunner(
+            ("processor_" + strIndex).c_str(),
+            [pBatch, pWriter, pNumber](tNanoSeconds)
+            {
+                pBatch->Forward(*pWriter, *pNumber);
+                return tResult(ERR_NOERROR);
+            },
+            cThreadTriggerHint(true), false);
+        const std::lock_guard<std::mutex> oLock(m_pBatch->oMutex);
+        ++m_pBatch->nBranches;
+    }
+    return ERR_NOERROR;
+}
+
+tResult cThreadMapper::Start()
+{
+    {
+        const std::lock_guard<std::mutex> oLock(m_pBatch->oMutex);
+        m_pBatch->bStop = false;
+    }
+    return cFilter::Start();
+}
+
+tResult cThreadMapper::Stop()
+{
+    Release();
+    return cFilter::Stop();
+}
+
+tVoid cThreadMapper::Release()
+{
+    tBatch& oBatch = *m_pBatch;
+    std::unique_lock<std::mutex> oLock(oBatch.oMutex);
+    oBatch.bStop = true;
+    oBatch.oBatchDone.notify_all();
+    while (oBatch.bWaiting)
+    {
+        oBatch.oBatchDone.wait_for(oLock, s_tmStopPoll);
+    }
+}
+
+tResult cThreadMapper::AcceptType(ISampleReader*,
+                                  const vexo::dava::ant::iobject_ptr<const IStreamType>& pType)
+{
+    m_pBatch->vecItems.push_back(vexo::stock_core_objects::type_item(pType));
+    return ERR_NOERROR;
+}
+
+tResult cThreadMapper::ProcessInput(tNanoSeconds tmTime, ISampleReader* pReader)
+{
+    tBatch& oBatch = *m_pBatch;
+    {
+        // The last batch may still be read by a branch a Stop let go.
+        std::unique_lock<std::mutex> oLock(oBatch.oMutex);
+        oBatch.oBatchDone.wait(oLock, [&] { return oBatch.nForwarding == 0; });
+    }
+    oBatch.vecItems.clear();
+    vexo::dava::ant::object_ptr<const ISample> pSample;
+    while (pReader->GetNextSample(pSample).IsOk())
+    {
+        oBatch.vecItems.push_back(vexo::stock_core_objects::sample_item(pSample));
+    }
+    oBatch.vecItems.push_back(vexo::stock_core_objects::trigger_item(tmTime));
+    {
+        const std::lock_guard<std::mutex> oLock(oBatch.oMutex);
+        oBatch.nDone = 0;
+        ++oBatch.nBatchCounter;
+        oBatch.bOpen = true;
+    }
+    oBatch.oNewBatch.notify_all();
+    std::unique_lock<std::mutex> oLock(oBatch.oMutex);
+    oBatch.bWaiting = true;
+    oBatch.oBatchDone.wait(oLock, [&] { return oBatch.bStop || oBatch.nDone >= oBatch.nBranches; });
+    oBatch.bOpen = false;
+    oBatch.bWaiting = false;
+    oLock.unlock();
+    oBatch.oBatchDone.notify_all();
+    return ERR_NOERROR;
+}
