@@ -43,12 +43,13 @@ const std::vector<std::string> s_vecClassIds = {"default_sample_stream.streaming
                                                 "substream_selector.streaming.vexo.cid",
                                                 "substream_assembler.streaming.vexo.cid",
                                                 "substream_merger.streaming.vexo.cid",
-                                                "thread_mapper.streaming.vexo.cid"};
+                                                "thread_mapper.streaming.vexo.cid",
+                                                "thread_invoker.streaming.vexo.cid"};
 const std::vector<std::string> s_vecLabels = {"Sample Stream",        "Thread Runner",
                                               "Timer Runner",         "Binding Proxy",
                                               "Sample Stream Merger", "Substream Selector",
                                               "Substream Assembler",  "Substream Merger",
-                                              "Thread Mapper"};
+                                              "Thread Mapper",        "Thread Invoker"};
 
 /// The runners name what they need of the system; the other classes nothing.
 std::vector<std::string> dependencies_of(const std::string& strCid)
@@ -164,6 +165,8 @@ TEST_F(StockPlugin, CreateInstance)
         {"a class of a later part", "thread_dispatcher.streaming.vexo.cid", code(ERR_NO_CLASS),
          nullptr},
         {"thread mapper", "thread_mapper.streaming.vexo.cid", code(ERR_NOERROR),
+         "filter.ant.streaming.vexo.iid"},
+        {"thread invoker", "thread_invoker.streaming.vexo.cid", code(ERR_NOERROR),
          "filter.ant.streaming.vexo.iid"},
         {"stream", "default_sample_stream.streaming.vexo.cid", code(ERR_NOERROR),
          "samplestream.ant.streaming.vexo.iid"},

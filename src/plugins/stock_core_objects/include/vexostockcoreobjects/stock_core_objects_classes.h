@@ -11,6 +11,7 @@
 #include <vexostockcoreobjects/substream_assembler.h>
 #include <vexostockcoreobjects/substream_merger.h>
 #include <vexostockcoreobjects/substream_selector.h>
+#include <vexostockcoreobjects/thread_invoker.h>
 #include <vexostockcoreobjects/thread_mapper.h>
 
 #include <vexobase/vexo_base_version.h>
@@ -37,7 +38,7 @@ public:
 
 typedef dava::ant::plugin_template<base::ant::vexo_version_default, cFactorySampleStream,
                                    cThreadRunner, cTimerRunner, cBindingProxy, cSampleStreamMerger, cSubStreamSelector,
-                                   cSubStreamAssembler, cSubStreamMerger, cThreadMapper>
+                                   cSubStreamAssembler, cSubStreamMerger, cThreadMapper, cThreadInvoker>
     tStockCoreObjectsPlugin;
 
 /// The plug-in's entry function: a new plug-in object, with a new class
