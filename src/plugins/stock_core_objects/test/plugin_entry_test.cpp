@@ -44,12 +44,14 @@ const std::vector<std::string> s_vecClassIds = {"default_sample_stream.streaming
                                                 "substream_assembler.streaming.vexo.cid",
                                                 "substream_merger.streaming.vexo.cid",
                                                 "thread_mapper.streaming.vexo.cid",
-                                                "thread_invoker.streaming.vexo.cid"};
+                                                "thread_invoker.streaming.vexo.cid",
+                                                "thread_reducer.streaming.vexo.cid"};
 const std::vector<std::string> s_vecLabels = {"Sample Stream",        "Thread Runner",
                                               "Timer Runner",         "Binding Proxy",
                                               "Sample Stream Merger", "Substream Selector",
                                               "Substream Assembler",  "Substream Merger",
-                                              "Thread Mapper",        "Thread Invoker"};
+                                              "Thread Mapper",        "Thread Invoker",
+                                              "Thread Reducer"};
 
 /// The runners name what they need of the system; the other classes nothing.
 std::vector<std::string> dependencies_of(const std::string& strCid)
@@ -168,6 +170,8 @@ TEST_F(StockPlugin, CreateInstance)
          "filter.ant.streaming.vexo.iid"},
         {"thread invoker", "thread_invoker.streaming.vexo.cid", code(ERR_NOERROR),
          "filter.ant.streaming.vexo.iid"},
+        {"thread reducer", "thread_reducer.streaming.vexo.cid", code(ERR_NOERROR),
+         "dynamic_data_binding.ant.streaming.vexo.iid"},
         {"stream", "default_sample_stream.streaming.vexo.cid", code(ERR_NOERROR),
          "samplestream.ant.streaming.vexo.iid"},
         {"proxy", "default_binding_proxy.streaming.vexo.cid", code(ERR_NOERROR),

@@ -13,6 +13,7 @@
 #include <vexostockcoreobjects/substream_selector.h>
 #include <vexostockcoreobjects/thread_invoker.h>
 #include <vexostockcoreobjects/thread_mapper.h>
+#include <vexostockcoreobjects/thread_reducer.h>
 
 #include <vexobase/vexo_base_version.h>
 
@@ -38,7 +39,8 @@ public:
 
 typedef dava::ant::plugin_template<base::ant::vexo_version_default, cFactorySampleStream,
                                    cThreadRunner, cTimerRunner, cBindingProxy, cSampleStreamMerger, cSubStreamSelector,
-                                   cSubStreamAssembler, cSubStreamMerger, cThreadMapper, cThreadInvoker>
+                                   cSubStreamAssembler, cSubStreamMerger, cThreadMapper, cThreadInvoker,
+                                   cThreadReducer>
     tStockCoreObjectsPlugin;
 
 /// The plug-in's entry function: a new plug-in object, with a new class
