@@ -45,13 +45,14 @@ const std::vector<std::string> s_vecClassIds = {"default_sample_stream.streaming
                                                 "substream_merger.streaming.vexo.cid",
                                                 "thread_mapper.streaming.vexo.cid",
                                                 "thread_invoker.streaming.vexo.cid",
-                                                "thread_reducer.streaming.vexo.cid"};
+                                                "thread_reducer.streaming.vexo.cid",
+                                                "thread_dispatcher.streaming.vexo.cid"};
 const std::vector<std::string> s_vecLabels = {"Sample Stream",        "Thread Runner",
                                               "Timer Runner",         "Binding Proxy",
                                               "Sample Stream Merger", "Substream Selector",
                                               "Substream Assembler",  "Substream Merger",
                                               "Thread Mapper",        "Thread Invoker",
-                                              "Thread Reducer"};
+                                              "Thread Reducer",       "Thread Dispatcher"};
 
 /// The runners name what they need of the system; the other classes nothing.
 std::vector<std::string> dependencies_of(const std::string& strCid)
@@ -164,8 +165,10 @@ TEST_F(StockPlugin, CreateInstance)
          nullptr},
         {"trailing blank", "default_sample_stream.streaming.vexo.cid ", code(ERR_NO_CLASS),
          nullptr},
-        {"a class of a later part", "thread_dispatcher.streaming.vexo.cid", code(ERR_NO_CLASS),
-         nullptr},
+        {"a class of a later part", "substream_dissector.streaming.vexo.cid",
+         code(ERR_NO_CLASS), nullptr},
+        {"thread dispatcher", "thread_dispatcher.streaming.vexo.cid", code(ERR_NOERROR),
+         "filter.ant.streaming.vexo.iid"},
         {"thread mapper", "thread_mapper.streaming.vexo.cid", code(ERR_NOERROR),
          "filter.ant.streaming.vexo.iid"},
         {"thread invoker", "thread_invoker.streaming.vexo.cid", code(ERR_NOERROR),

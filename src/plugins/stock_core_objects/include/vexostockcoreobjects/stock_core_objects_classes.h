@@ -11,6 +11,7 @@
 #include <vexostockcoreobjects/substream_assembler.h>
 #include <vexostockcoreobjects/substream_merger.h>
 #include <vexostockcoreobjects/substream_selector.h>
+#include <vexostockcoreobjects/thread_dispatcher.h>
 #include <vexostockcoreobjects/thread_invoker.h>
 #include <vexostockcoreobjects/thread_mapper.h>
 #include <vexostockcoreobjects/thread_reducer.h>
@@ -40,7 +41,7 @@ public:
 typedef dava::ant::plugin_template<base::ant::vexo_version_default, cFactorySampleStream,
                                    cThreadRunner, cTimerRunner, cBindingProxy, cSampleStreamMerger, cSubStreamSelector,
                                    cSubStreamAssembler, cSubStreamMerger, cThreadMapper, cThreadInvoker,
-                                   cThreadReducer>
+                                   cThreadReducer, cThreadDispatcher>
     tStockCoreObjectsPlugin;
 
 /// The plug-in's entry function: a new plug-in object, with a new class
