@@ -43,6 +43,7 @@ const std::vector<std::string> s_vecClassIds = {"default_sample_stream.streaming
                                                 "substream_selector.streaming.vexo.cid",
                                                 "substream_assembler.streaming.vexo.cid",
                                                 "substream_merger.streaming.vexo.cid",
+                                                "substream_reducer.streaming.vexo.cid",
                                                 "thread_mapper.streaming.vexo.cid",
                                                 "thread_invoker.streaming.vexo.cid",
                                                 "thread_reducer.streaming.vexo.cid",
@@ -51,6 +52,7 @@ const std::vector<std::string> s_vecLabels = {"Sample Stream",        "Thread Ru
                                               "Timer Runner",         "Binding Proxy",
                                               "Sample Stream Merger", "Substream Selector",
                                               "Substream Assembler",  "Substream Merger",
+                                              "Substream Reducer",
                                               "Thread Mapper",        "Thread Invoker",
                                               "Thread Reducer",       "Thread Dispatcher"};
 
@@ -168,6 +170,8 @@ TEST_F(StockPlugin, CreateInstance)
         {"a class of a later part", "substream_dissector.streaming.vexo.cid",
          code(ERR_NO_CLASS), nullptr},
         {"thread dispatcher", "thread_dispatcher.streaming.vexo.cid", code(ERR_NOERROR),
+         "filter.ant.streaming.vexo.iid"},
+        {"substream reducer", "substream_reducer.streaming.vexo.cid", code(ERR_NOERROR),
          "filter.ant.streaming.vexo.iid"},
         {"thread mapper", "thread_mapper.streaming.vexo.cid", code(ERR_NOERROR),
          "filter.ant.streaming.vexo.iid"},

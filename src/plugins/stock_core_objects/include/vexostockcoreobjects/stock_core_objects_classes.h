@@ -10,6 +10,7 @@
 #include <vexostockcoreobjects/stock_runners.h>
 #include <vexostockcoreobjects/substream_assembler.h>
 #include <vexostockcoreobjects/substream_merger.h>
+#include <vexostockcoreobjects/substream_reducer.h>
 #include <vexostockcoreobjects/substream_selector.h>
 #include <vexostockcoreobjects/thread_dispatcher.h>
 #include <vexostockcoreobjects/thread_invoker.h>
@@ -40,7 +41,7 @@ public:
 
 typedef dava::ant::plugin_template<base::ant::vexo_version_default, cFactorySampleStream,
                                    cThreadRunner, cTimerRunner, cBindingProxy, cSampleStreamMerger, cSubStreamSelector,
-                                   cSubStreamAssembler, cSubStreamMerger, cThreadMapper, cThreadInvoker,
+                                   cSubStreamAssembler, cSubStreamMerger, cSubStreamReducer, cThreadMapper, cThreadInvoker,
                                    cThreadReducer, cThreadDispatcher>
     tStockCoreObjectsPlugin;
 
