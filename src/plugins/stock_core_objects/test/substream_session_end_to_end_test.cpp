@@ -211,4 +211,44 @@ TEST_F(SubStreamSession, TheSelectedSubStreamAloneReachesTheReaderAndItsRequestT
     EXPECT_EQ(m_pJournal->Take(), (tCalls{"session.src_c.disable 5"}));
 }
 
+TEST_F(SubStreamSession, AReducerPassesTheSelectedIdsRequestUpstreamUnchanged)
+{
+    const auto pC = make_object_ptr<cSource<cWriterWithRequestProxy>>("src_c", m_pJournal);
+    const auto pSink = make_object_ptr<cSink>();
+    Add(object_ptr<ant::INamedGraphObject>(pC));
+    Add(object_ptr<ant::INamedGraphObject>(pSink));
+    const object_ptr<IObject> pReducer = Create("substream_reducer.streaming.vexo.cid", "red");
+    Create("default_sample_stream.streaming.vexo.cid", "s_c");
+    const object_ptr<IObject> pSelector = Create("substream_selector.streaming.vexo.cid", "sel");
+    tVoid* pConfiguration = nullptr;
+    ASSERT_EQ(code(pReducer->GetInterface("configuration.ant.base.vexo.iid", pConfiguration)), 0);
+    ASSERT_EQ(code(vexo::base::ant::set_property<vexo_util::cString>(
+                  *static_cast<vexo::base::ant::IConfiguration*>(pConfiguration), "filter",
+                  vexo_util::cString("cam."))),
+              0);
+    ASSERT_EQ(code(pSelector->GetInterface("configuration.ant.base.vexo.iid", pConfiguration)), 0);
+    ASSERT_EQ(code(vexo::base::ant::set_property<vexo_util::cString>(
+                  *static_cast<vexo::base::ant::IConfiguration*>(pConfiguration), "substream",
+                  vexo_util::cString("rear"))),
+              0);
+
+    Connect("src_c", "out", "s_c", "");
+    Connect("s_c", "", "red", "input");
+    Connect("red", "output", "sel", "");
+    Connect("sel", "", "sink", "in");
+
+    const tType pLayout = substreams_type({{"cam.front", 3}, {"cam.rear", 7}, {"lidar", 9}});
+    pC->m_pOut->SetTypeSynchronous(pLayout);
+    pC->m_pOut->ChangeType(pLayout);
+    ASSERT_EQ(text(m_pGraph->SetState(tState::State_Running)), "ok");
+    // "rear" keeps its id 7 through the reducer.
+    EXPECT_EQ(m_pJournal->Take(), (tCalls{"session.src_c.enable 7"}));
+
+    pC->Send({{1, 3}, {2, 7}, {3, 9}, {4, 7}});
+    EXPECT_EQ(pSink->m_vecStamps, (tStamps{{2, 7}, {4, 7}}));
+
+    ASSERT_EQ(text(m_pGraph->SetState(tState::State_Constructed)), "ok");
+    EXPECT_EQ(m_pJournal->Take(), (tCalls{"session.src_c.disable 7"}));
+}
+
 } // namespace
