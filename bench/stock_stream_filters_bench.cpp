@@ -18,6 +18,7 @@
 // substream merger make one new sample sharing the payload. Equal figures
 // for both payloads show that no payload is copied.
 #include "support/allocation_counter.h"
+#include "support/stock_pins.h"
 
 #include <vexostockcoreobjects/stock_core_objects_classes.h>
 #include <vexostockcoreobjects/stock_filter_reader.h>
@@ -51,107 +52,10 @@ namespace hollow = vexo::streaming::hollow;
 namespace stock = vexo::stock_core_objects;
 
 constexpr std::size_t s_nBatch = 16;
-
-/// An output pin joined to an input pin over a stock stream, with the
-/// trigger path wired; taken down again at the end.
-class cLink
-{
-public:
-    cLink(const object_ptr<ant::IPin>& pOut, const object_ptr<ant::IPin>& pIn)
-        : m_pOut(pOut), m_pStream(make_object_ptr<cFactorySampleStream>()), m_pIn(pIn)
-    {
-        const object_ptr<ant::ISampleStream> pStream(m_pStream);
-        vexo::streaming::testing::connect_pin(m_pIn, pStream, true);
-        vexo::streaming::testing::connect_pin(m_pOut, pStream, true);
-    }
-    ~cLink()
-    {
-        m_pStream->UnregisterSubItem(object_ptr<ant::ITriggerPipeItem>(m_pIn));
-        m_pOut->UnregisterSubItem(object_ptr<ant::ITriggerPipeItem>(m_pStream));
-        m_pOut->Disconnect();
-        m_pIn->Disconnect();
-    }
-
-private:
-    object_ptr<ant::IOutPin> m_pOut;
-    object_ptr<cFactorySampleStream> m_pStream;
-    object_ptr<ant::IInPin> m_pIn;
-};
-
-/// A writer on its own output pin with its samples made up front.
-class cSource
-{
-public:
-    cSource(std::size_t nPayload, tUInt32 nSubStreamId)
-    {
-        m_oWriter.SetName("source");
-        m_oWriter.SetStreamerPin(object_ptr<flash::IStreamerPin>(m_pPin));
-        for (std::size_t n = 0; n < s_nBatch; ++n)
-        {
-            const object_ptr<ant::cSample> pSample = make_object_ptr<ant::cSample>();
-            pSample->SetTime(static_cast<tTimeStamp>(n));
-            pSample->SetSubStreamId(nSubStreamId);
-            vexo::dava::ant::object_ptr_locked<ant::ISampleBuffer> pBuffer;
-            pSample->WriteLock(pBuffer, nPayload);
-            m_vecSamples.emplace_back(pSample);
-        }
-    }
-    ~cSource() { m_oWriter.SetStreamerPin(object_ptr<flash::IStreamerPin>()); }
-
-    void Feed()
-    {
-        for (const auto& pSample : m_vecSamples)
-        {
-            m_oWriter.Write(pSample);
-        }
-        m_oWriter.Flush();
-        m_oWriter.ManualTrigger(vexo::base::flash::tNanoSeconds(1));
-    }
-
-    object_ptr<ant::IPin> Pin() const { return object_ptr<ant::IPin>(m_pPin); }
-
-    flash::cSampleWriter m_oWriter;
-
-private:
-    object_ptr<flash::cOutPin> m_pPin = make_object_ptr<flash::cOutPin>("source");
-    std::vector<object_ptr<const ant::ISample>> m_vecSamples;
-};
-
-/// A push reader on its own input pin.
-class cDrain
-{
-public:
-    cDrain()
-    {
-        m_oReader.SetName("drain");
-        m_oReader.SetStreamerPin(object_ptr<flash::IStreamerPin>(m_pPin));
-    }
-    ~cDrain() { m_oReader.SetStreamerPin(object_ptr<flash::IStreamerPin>()); }
-
-    std::size_t Drain()
-    {
-        std::size_t nRead = 0;
-        object_ptr<const ant::ISample> pSample;
-        while (m_oReader.GetNextSample(pSample).IsOk())
-        {
-            ++nRead;
-        }
-        return nRead;
-    }
-
-    object_ptr<ant::IPin> Pin() const { return object_ptr<ant::IPin>(m_pPin); }
-
-private:
-    object_ptr<flash::cInPin> m_pPin = make_object_ptr<flash::cInPin>("drain");
-    stock::tStockFilterReader m_oReader;
-};
-
-object_ptr<ant::IPin> pin_of(const ant::IFilter& oFilter, const char* strName)
-{
-    object_ptr<ant::IPin> pPin;
-    oFilter.FindPin(strName, pPin);
-    return pPin;
-}
+using bench_support::cDrain;
+using bench_support::cLink;
+using bench_support::pin_of;
+typedef bench_support::cSource<s_nBatch> cSource;
 
 /// Runs the rows' loop: every source feeds, the drain reads.
 void run(benchmark::State& oState, std::deque<cSource>& lstSources, cDrain& oDrain)

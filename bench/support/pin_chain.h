@@ -88,6 +88,8 @@ public:
         oState.counters["p99_ns"] = Quantile(0.99);
         oState.counters["p99.9_ns"] = Quantile(0.999);
         oState.counters["max_ns"] = static_cast<double>(m_vecNs.back());
+        oState.counters["over_10ms"] = static_cast<double>(
+            m_vecNs.end() - std::upper_bound(m_vecNs.begin(), m_vecNs.end(), s_nTenMs));
     }
 
 private:
@@ -98,6 +100,7 @@ private:
         return static_cast<double>(m_vecNs[std::min(nRank, m_vecNs.size() - 1)]);
     }
 
+    static constexpr std::int64_t s_nTenMs = 10000000;
     std::vector<std::int64_t> m_vecNs;
 };
 
