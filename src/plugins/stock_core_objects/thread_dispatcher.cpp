@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
-#include <string>
 #include <vector>
 
 using vexo::stock_core_objects::tQueueItem;
@@ -134,7 +133,7 @@ cThreadDispatcher::~cThreadDispatcher()
 
 tResult cThreadDispatcher::Init(tInitStage eStage)
 {
-    const tResult oResult = cFilter::Init(eStage);
+    const tResult oResult = cBranchedFilter::Init(eStage);
     if (oResult.IsFailed())
     {
         return vexo::dava::kiwi::detail::annotate_result(oResult, s_strFile, __LINE__, "Init", "");
@@ -151,31 +150,23 @@ tResult cThreadDispatcher::Init(tInitStage eStage)
                        "thread.",
                        __LINE__, s_strFile, "Init");
     }
-    // Pins and runners stay: a second rise makes only the missing ones.
-    for (; m_nBranches < nCount; ++m_nBranches)
-    {
-        const std::string strIndex = std::to_string(m_nBranches);
-        const std::string strOutput = "output_" + strIndex;
-        auto pWriter = CreateWriter<vexo::streaming::flash::cSampleWriter>(
-            strOutput.c_str(), vexo::filter::flash::cStreamTypeHelper(nullptr));
-        CreateOutputPin(std::shared_ptr<ISampleWriter>(pWriter));
-        auto pLastType = std::make_shared<tType>();
-        const std::shared_ptr<tDispatch> pDispatch = m_pDispatch;
-        CreateRunner(
-            ("processor_" + strIndex).c_str(),
-            [pDispatch, pWriter, pLastType](tNanoSeconds)
-            {
-                pDispatch->Forward(*pWriter, *pLastType);
-                return tResult(ERR_NOERROR);
-            },
-            cThreadTriggerHint(true), false);
-    }
+    const std::shared_ptr<tDispatch> pDispatch = m_pDispatch;
+    MakeBranches(nCount,
+                 [pDispatch](const std::shared_ptr<vexo::streaming::flash::cSampleWriter>& pWriter)
+                 {
+                     auto pLastType = std::make_shared<tType>();
+                     return [pDispatch, pWriter, pLastType](tNanoSeconds)
+                     {
+                         pDispatch->Forward(*pWriter, *pLastType);
+                         return tResult(ERR_NOERROR);
+                     };
+                 });
     return ERR_NOERROR;
 }
 
 tResult cThreadDispatcher::Start()
 {
-    const tResult oResult = cFilter::Start();
+    const tResult oResult = cBranchedFilter::Start();
     if (oResult.IsFailed())
     {
         return vexo::dava::kiwi::detail::annotate_result(oResult, s_strFile, __LINE__, "Start",
@@ -189,7 +180,7 @@ tResult cThreadDispatcher::Start()
 tResult cThreadDispatcher::Stop()
 {
     m_pDispatch->Switch(false, false);
-    return cFilter::Stop();
+    return cBranchedFilter::Stop();
 }
 
 tResult cThreadDispatcher::AcceptType(ISampleReader*,

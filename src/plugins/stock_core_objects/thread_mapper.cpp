@@ -7,7 +7,6 @@
 #include <vexo_util/core/string.h>
 
 #include <chrono>
-#include <string>
 
 namespace
 {
@@ -93,7 +92,7 @@ cThreadMapper::~cThreadMapper()
 
 tResult cThreadMapper::Init(tInitStage eStage)
 {
-    const tResult oResult = cFilter::Init(eStage);
+    const tResult oResult = cBranchedFilter::Init(eStage);
     if (oResult.IsFailed())
     {
         return vexo::dava::kiwi::detail::annotate_result(oResult, s_strFile, __LINE__, "Init", "");
@@ -102,28 +101,20 @@ tResult cThreadMapper::Init(tInitStage eStage)
     {
         return ERR_NOERROR;
     }
-    // Pins and runners stay: a second rise makes only the missing ones.
-    const tUInt32 nCount = m_nThreadCount;
-    for (; m_nBranches < nCount; ++m_nBranches)
-    {
-        const std::string strIndex = std::to_string(m_nBranches);
-        const std::string strOutput = "output_" + strIndex;
-        auto pWriter = CreateWriter<vexo::streaming::flash::cSampleWriter>(
-            strOutput.c_str(), vexo::filter::flash::cStreamTypeHelper(nullptr));
-        CreateOutputPin(std::shared_ptr<ISampleWriter>(pWriter));
-        auto pNumber = std::make_shared<std::uint64_t>(1);
-        const std::shared_ptr<tBatch> pBatch = m_pBatch;
-        CreateRunner(
-            ("processor_" + strIndex).c_str(),
-            [pBatch, pWriter, pNumber](tNanoSeconds)
+    const std::shared_ptr<tBatch> pBatch = m_pBatch;
+    const tUInt32 nBranches = MakeBranches(
+        m_nThreadCount,
+        [pBatch](const std::shared_ptr<vexo::streaming::flash::cSampleWriter>& pWriter)
+        {
+            auto pNumber = std::make_shared<std::uint64_t>(1);
+            return [pBatch, pWriter, pNumber](tNanoSeconds)
             {
                 pBatch->Forward(*pWriter, *pNumber);
                 return tResult(ERR_NOERROR);
-            },
-            cThreadTriggerHint(true), false);
-        const std::lock_guard<std::mutex> oLock(m_pBatch->oMutex);
-        ++m_pBatch->nBranches;
-    }
+            };
+        });
+    const std::lock_guard<std::mutex> oLock(m_pBatch->oMutex);
+    m_pBatch->nBranches = nBranches;
     return ERR_NOERROR;
 }
 
@@ -133,13 +124,13 @@ tResult cThreadMapper::Start()
         const std::lock_guard<std::mutex> oLock(m_pBatch->oMutex);
         m_pBatch->bStop = false;
     }
-    return cFilter::Start();
+    return cBranchedFilter::Start();
 }
 
 tResult cThreadMapper::Stop()
 {
     Release();
-    return cFilter::Stop();
+    return cBranchedFilter::Stop();
 }
 
 tVoid cThreadMapper::Release()

@@ -5,6 +5,7 @@
 
 #include "support/runner_probe.h"
 
+#include "support/counting_trigger_item.h"
 #include "support/fake_kernel.h"
 #include "support/fake_runtime.h"
 #include "support/log_capture.h"
@@ -37,36 +38,6 @@ using vexo_streaming_test::tStored;
 using vexo_systemsdk_test::cFakeKernel;
 
 const std::string g_strHelp = "$(VEXO_DIR)/doc/vexo_html/page_stock_core_objects_plugin.html";
-
-/// A trigger-pipe item that is no named graph object.
-class cUnnamedItem : public vexo::dava::catwo::object<ITriggerPipeSource, ITriggerPipeItem>,
-                     public vexo::streaming::ant::detail::cTriggerPipeSourceImpl
-{
-public:
-    tResult Run(tTimeStamp, vexo::base::ant::IRunnable::tActivationType, const tVoid*,
-                tSize) override
-    {
-        return ERR_NOERROR;
-    }
-    tResult RegisterSubItem(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& p,
-                            tPriority n) override
-    {
-        return cTriggerPipeSourceImpl::RegisterSubItem(p, n);
-    }
-    tResult UnregisterSubItem(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& p) override
-    {
-        return cTriggerPipeSourceImpl::UnregisterSubItem(p);
-    }
-    tResult ChangePriority(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& p,
-                           tPriority n) override
-    {
-        return cTriggerPipeSourceImpl::ChangePriority(p, n);
-    }
-    tResult GetSubItems(vexo::dava::ant::iobject_enum<const ITriggerPipeItem>& l) const override
-    {
-        return cTriggerPipeSourceImpl::GetSubItems(l);
-    }
-};
 
 std::vector<std::string> dependencies(const IClassInfo& oInfo)
 {
@@ -165,7 +136,7 @@ TEST(StockRunners, ConnectingLogsBothNamesAndRefusesALoop)
     EXPECT_EQ(code(pRunner->GetParent(pParent)), code(ERR_NOT_INITIALIZED));
     EXPECT_EQ(code(pRunner->RegisterSubItem(pProbe->Item("sub"), ITriggerPipeSource::Normal)), 0);
     EXPECT_TRUE(oLog.Contains(40, "Runner connecting:  loop -> sub"));
-    object_ptr<ITriggerPipeItem> pUnnamed(make_object_ptr<cUnnamedItem>());
+    object_ptr<ITriggerPipeItem> pUnnamed(make_object_ptr<vexo_streaming_test::cCountingTriggerItem>());
     EXPECT_EQ(code(pRunner->RegisterSubItem(pUnnamed, ITriggerPipeSource::Normal)), 0);
     EXPECT_TRUE(oLog.Contains(40, "Runner connecting:  loop -> unkonwn"));
 

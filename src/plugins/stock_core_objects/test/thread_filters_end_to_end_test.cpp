@@ -4,6 +4,7 @@
 #include <vexostockcoreobjects/stock_runners.h>
 #include <vexostockcoreobjects/thread_dispatcher.h>
 
+#include "support/clock_and_kernel.h"
 #include "support/fake_runtime.h"
 #include "support/filter_rig.h"
 
@@ -26,19 +27,8 @@ class ThreadRunnersOnTheKernel : public ::testing::Test
 protected:
     void SetUp() override
     {
-        auto& oRuntime = m_oRuntime.Runtime();
-        object_ptr<vexo::dava::ant::IPluginInfo> pPlugin;
-        ASSERT_EQ(code(oRuntime.RegisterPlugin(VEXO_CLOCK_PLUGIN, 1, pPlugin, 0)), 0);
-        ASSERT_EQ(code(oRuntime.RegisterPlugin(VEXO_KERNEL_PLUGIN, 1, pPlugin, 0)), 0);
-        object_ptr<vexo::dava::ant::IObject> pClock;
-        ASSERT_EQ(code(oRuntime.CreateInstance("reference_clock.service.vexo.cid", pClock,
-                                               "reference_clock")),
-                  0);
-        ASSERT_EQ(code(oRuntime.RegisterObject(pClock, "reference_clock", 1, 0)), 0);
-        object_ptr<vexo::dava::ant::IObject> pKernel;
-        ASSERT_EQ(code(oRuntime.CreateInstance("kernel.service.vexo.cid", pKernel, "kernel")), 0);
-        ASSERT_EQ(code(oRuntime.RegisterObject(pKernel, "kernel", 2, 0)), 0);
-        ASSERT_EQ(code(oRuntime.ChangeRunLevel(5)), 0);
+        ASSERT_NO_FATAL_FAILURE(vexo_filtersdk_test::start_clock_and_kernel(
+            m_oRuntime, VEXO_CLOCK_PLUGIN, VEXO_KERNEL_PLUGIN));
     }
 
     void TearDown() override { m_oRuntime.Runtime().ChangeRunLevel(0); }

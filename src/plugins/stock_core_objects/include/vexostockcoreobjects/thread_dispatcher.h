@@ -13,7 +13,7 @@
 #ifndef VEXOSTOCKCOREOBJECTS_THREAD_DISPATCHER_H
 #define VEXOSTOCKCOREOBJECTS_THREAD_DISPATCHER_H
 
-#include <vexofiltersdk/filter_versions.h>
+#include <vexostockcoreobjects/branched_filter.h>
 
 #include <vexobase/property_variable.h>
 
@@ -22,7 +22,7 @@
 
 #include <memory>
 
-class cThreadDispatcher : public vexo::filter::hollow::cFilter
+class cThreadDispatcher : public vexo::stock_core_objects::cBranchedFilter
 {
 public:
     VEXO_DAVA_CLASS_INFO(cThreadDispatcher, "thread_dispatcher.streaming.vexo.cid",
@@ -51,14 +51,12 @@ protected:
     /// Queues one set; "received data while dispatcher is stopped" when
     /// closed.
     tResult ProcessInput(tNanoSeconds tmTime, ISampleReader* pReader) override;
-    using cFilter::ProcessInput;
+    using cBranchedFilter::ProcessInput;
 
 private:
     vexo::base::hollow::property_variable<tUInt32> m_nThreadCount = 2;
     vexo::base::hollow::property_variable<tBool> m_bDelayTrigger = false;
     std::shared_ptr<tDispatch> m_pDispatch;
-    /// Branches made so far.
-    tUInt32 m_nBranches = 0;
 };
 
 #endif // VEXOSTOCKCOREOBJECTS_THREAD_DISPATCHER_H

@@ -13,9 +13,9 @@
 #ifndef VEXOSTOCKCOREOBJECTS_THREAD_MAPPER_H
 #define VEXOSTOCKCOREOBJECTS_THREAD_MAPPER_H
 
+#include <vexostockcoreobjects/branched_filter.h>
 #include <vexostockcoreobjects/queue_item.h>
 
-#include <vexofiltersdk/filter_versions.h>
 
 #include <vexobase/property_variable.h>
 
@@ -28,7 +28,7 @@
 #include <mutex>
 #include <vector>
 
-class cThreadMapper : public vexo::filter::hollow::cFilter
+class cThreadMapper : public vexo::stock_core_objects::cBranchedFilter
 {
 public:
     VEXO_DAVA_CLASS_INFO(cThreadMapper, "thread_mapper.streaming.vexo.cid", "Thread Mapper");
@@ -55,7 +55,7 @@ protected:
                        const vexo::dava::ant::iobject_ptr<const IStreamType>& pType) override;
     /// Collects, publishes and waits for the branches; success.
     tResult ProcessInput(tNanoSeconds tmTime, ISampleReader* pReader) override;
-    using cFilter::ProcessInput;
+    using cBranchedFilter::ProcessInput;
 
 private:
     /// Sets the stop flag and waits until no input trigger waits.
@@ -63,8 +63,6 @@ private:
 
     vexo::base::hollow::property_variable<tUInt32> m_nThreadCount = 0;
     std::shared_ptr<tBatch> m_pBatch;
-    /// Branches made so far.
-    tUInt32 m_nBranches = 0;
 };
 
 #endif // VEXOSTOCKCOREOBJECTS_THREAD_MAPPER_H
