@@ -185,17 +185,6 @@ TEST(SubStreamMergerInputs, AnInputWithoutARequestServiceMergesButCannotBeReques
     oWriter.SetStreamerPin(object_ptr<flash::IStreamerPin>());
 }
 
-/// Records what it is handed; registers nothing.
-class cTypeHandler : public hollow::IStreamTypeHandler
-{
-public:
-    tVoid HandleNewStreamType(const iobject_ptr<const ant::IStreamType>& pType) override
-    {
-        vecTypes.push_back(tType(pType));
-    }
-    std::vector<tType> vecTypes;
-};
-
 TEST(RequestProxy, ATypeTheBuildRefusesLeavesNoRouteAndTellsNoHandler)
 {
     vexo::base::hollow::property_variable<tBool> bPrefix(true);

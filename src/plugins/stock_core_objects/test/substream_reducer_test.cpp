@@ -242,17 +242,6 @@ TEST_F(SubStreamReducer, ATypeThatCannotBeReducedIsRefusedAndTheOutputKeepsItsTy
     }
 }
 
-/// Records what it is handed; registers nothing.
-class cTypeHandler : public hollow::IStreamTypeHandler
-{
-public:
-    tVoid HandleNewStreamType(const iobject_ptr<const ant::IStreamType>& pType) override
-    {
-        vecTypes.push_back(tType(pType));
-    }
-    std::vector<tType> vecTypes;
-};
-
 TEST(ReducerRequestProxy, LateHandlersAreToldAtOnceAndAreHeldOnce)
 {
     tReader oReader;

@@ -307,6 +307,17 @@ private:
     tCallJournal m_pJournal;
 };
 
+/// Records what it is handed; registers nothing.
+class cTypeHandler : public hollow::IStreamTypeHandler
+{
+public:
+    tVoid HandleNewStreamType(const iobject_ptr<const ant::IStreamType>& pType) override
+    {
+        vecTypes.push_back(tType(pType));
+    }
+    std::vector<tType> vecTypes;
+};
+
 /// A text the object keeps in its configuration, by path.
 struct tText
 {
