@@ -5,7 +5,7 @@
 // sample arrived on its branch's thread. The next trigger goes only after
 // the last one arrived, so the figures are hand-off, not queueing.
 //
-// Rows (100k triggers each):
+// Rows (100k triggers each, 1k in a smoke run):
 //   Invoker                 the thread invoker, one processing thread;
 //   Mapper/branches:N       the thread mapper, N = 1, 2, 4 (every branch);
 //   Dispatcher/branches:N   the thread dispatcher, N = 2, 4;
@@ -36,6 +36,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -56,7 +57,8 @@ namespace flash = vexo::streaming::flash;
 namespace hollow = vexo::streaming::hollow;
 namespace stock = vexo::stock_core_objects;
 
-constexpr int s_nTriggers = 100000;
+/// 100k triggers per row; a smoke run (VEXO_BENCH_SMOKE) takes 1k.
+const int s_nTriggers = std::getenv("VEXO_BENCH_SMOKE") != nullptr ? 1000 : 100000;
 
 std::int64_t now_ns()
 {
