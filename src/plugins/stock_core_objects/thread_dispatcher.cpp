@@ -40,6 +40,10 @@ struct cThreadDispatcher::tDispatch
     tUInt32 nDelayed = 0;
     /// Written by AcceptType while ProcessInput holds the mutex.
     tType pCurrentType;
+    /// Branches forwarding a set now.
+    tUInt32 nForwarding = 0;
+    /// The filter goes: nothing is forwarded any more.
+    bool bClosed = false;
 
     tVoid Forward(vexo::streaming::flash::ISampleWriter& oWriter, tType& pLastType)
     {
@@ -51,13 +55,14 @@ struct cThreadDispatcher::tDispatch
             {
                 oThreadReady.notify_all();
             }
-            const bool bFilled =
-                oQueueFilled.wait_for(oLock, s_tmBranchWait, [&] { return !lstQueue.empty(); });
+            const bool bFilled = oQueueFilled.wait_for(
+                oLock, s_tmBranchWait, [&] { return !bClosed && !lstQueue.empty(); });
             --nReady;
             if (!bFilled)
             {
                 return;
             }
+            ++nForwarding;
             // One set: up to and with its trigger.
             while (!lstQueue.empty())
             {
@@ -81,6 +86,11 @@ struct cThreadDispatcher::tDispatch
                 vexo::stock_core_objects::forward_item(oWriter, sItem);
             }
         }
+        {
+            const std::lock_guard<std::mutex> oLock(oMutex);
+            --nForwarding;
+        }
+        oThreadReady.notify_all();
     }
 
     /// Empties the queue and closes or opens; releases every waiter.
@@ -123,8 +133,12 @@ cThreadDispatcher::~cThreadDispatcher()
     // A delayed trigger must leave before the filter goes.
     m_pDispatch->Switch(false, false);
     {
+        // No delayed trigger waits and no branch forwards into pins that
+        // are taken down.
         std::unique_lock<std::mutex> oLock(m_pDispatch->oMutex);
-        m_pDispatch->oThreadReady.wait(oLock, [&] { return m_pDispatch->nDelayed == 0; });
+        m_pDispatch->bClosed = true;
+        m_pDispatch->oThreadReady.wait(
+            oLock, [&] { return m_pDispatch->nDelayed == 0 && m_pDispatch->nForwarding == 0; });
     }
     EndProcessing();
     SetState(tFilterState::State_Shutdown);

@@ -30,6 +30,8 @@ struct cThreadInvoker::tQueue
     vexo_util::lock_free_queue<tQueueItem> oItems{0, true};
     /// One popper at a time, should several runners call "process".
     std::mutex oPopMutex;
+    /// Set under oPopMutex when the filter goes: nothing is forwarded since.
+    bool bClosed = false;
 
     /// Forwards everything queued so far; whether anything was.
     bool ProcessQueue()
@@ -37,7 +39,7 @@ struct cThreadInvoker::tQueue
         const std::lock_guard<std::mutex> oPop(oPopMutex);
         bool bForwarded = false;
         tQueueItem sItem;
-        while (oItems.Pop(&sItem) == ERR_NOERROR)
+        while (!bClosed && oItems.Pop(&sItem) == ERR_NOERROR)
         {
             bForwarded = true;
             vexo::stock_core_objects::forward_item(*pWriter, sItem);
@@ -75,10 +77,12 @@ struct cThreadInvoker::tQueue
 
     tVoid Push(const tQueueItem& sItem) { oItems.Push(sItem); }
 
-    /// Empties the queue without forwarding.
+    /// Closes and empties the queue without forwarding; waits for a
+    /// forwarding run.
     tVoid Drop()
     {
         const std::lock_guard<std::mutex> oPop(oPopMutex);
+        bClosed = true;
         tQueueItem sItem;
         while (oItems.Pop(&sItem) == ERR_NOERROR)
         {
@@ -127,9 +131,11 @@ cThreadInvoker::cThreadInvoker() : m_pQueue(std::make_shared<tQueue>())
 
 cThreadInvoker::~cThreadInvoker()
 {
+    // The queue may outlive the filter in its runner: no forwarding into
+    // pins that are taken down, its items go now.
+    m_pQueue->Drop();
     EndProcessing();
     SetState(tFilterState::State_Shutdown);
-    // The queue may outlive the filter in its runner; its items go now.
     m_pQueue->Drop();
 }
 

@@ -34,6 +34,8 @@ struct cThreadMapper::tBatch
     /// Branches reading vecItems now.
     tUInt32 nForwarding = 0;
     tUInt32 nBranches = 0;
+    /// The filter goes: nothing is published or forwarded any more.
+    bool bClosed = false;
 
     /// One call of a branch's runner.
     tVoid Forward(vexo::streaming::flash::ISampleWriter& oWriter, std::uint64_t& nBatch)
@@ -43,7 +45,7 @@ struct cThreadMapper::tBatch
             // A branch behind the counter (it missed stopped batches) takes
             // up the current one.
             if (!oNewBatch.wait_for(oLock, s_tmBranchWait,
-                                    [&] { return bOpen && nBatch <= nBatchCounter; }))
+                                    [&] { return !bClosed && bOpen && nBatch <= nBatchCounter; }))
             {
                 return;
             }
@@ -82,12 +84,14 @@ cThreadMapper::cThreadMapper() : m_pBatch(std::make_shared<tBatch>())
 cThreadMapper::~cThreadMapper()
 {
     Release();
+    {
+        // No branch forwards into pins that are taken down.
+        std::unique_lock<std::mutex> oLock(m_pBatch->oMutex);
+        m_pBatch->bClosed = true;
+        m_pBatch->oBatchDone.wait(oLock, [&] { return m_pBatch->nForwarding == 0; });
+    }
     EndProcessing();
     SetState(tFilterState::State_Shutdown);
-    // A branch still reading ends before the batch's owner goes.
-    std::unique_lock<std::mutex> oLock(m_pBatch->oMutex);
-    m_pBatch->oBatchDone.wait(oLock, [&] { return m_pBatch->nForwarding == 0; });
-    m_pBatch->bOpen = false;
 }
 
 tResult cThreadMapper::Init(tInitStage eStage)
@@ -169,6 +173,10 @@ tResult cThreadMapper::ProcessInput(tNanoSeconds tmTime, ISampleReader* pReader)
     oBatch.vecItems.push_back(vexo::stock_core_objects::trigger_item(tmTime));
     {
         const std::lock_guard<std::mutex> oLock(oBatch.oMutex);
+        if (oBatch.bClosed)
+        {
+            return ERR_NOERROR;
+        }
         oBatch.nDone = 0;
         ++oBatch.nBatchCounter;
         oBatch.bOpen = true;
