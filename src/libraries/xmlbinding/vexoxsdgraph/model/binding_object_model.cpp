@@ -20,7 +20,8 @@ std::string IBindingObjectModel::GetMetaTypeStatic()
 
 cBindingObjectModel::cBindingObjectModel(tVoid* pElement, IModel* pParent,
                  const std::weak_ptr<IModelRepository>& pRepository)
-    : cNamedElementModel(pElement, pParent, pRepository, "BindingObject", __FILE__)
+    : cDescribedElementModel("binding_object_description", eValidationLast, pElement, pParent, pRepository, "BindingObject",
+                             __FILE__)
 {
 }
 

@@ -100,7 +100,9 @@ template <typename TInterface, typename TElement>
 cGraphComponentModel<TInterface, TElement>::cGraphComponentModel(
     tVoid* pElement, IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository,
     const tChar* strKind, const tChar* strSource, const tChar* strDescription)
-    : cElementReferencesModel<cClassedElementModel<TInterface, TElement>>(
+    : cDescribedElementModel<cElementReferencesModel<cClassedElementModel<TInterface, TElement>>,
+                             IGraphObjectDescriptionModel>(
+          strDescription,
           cElementReferencesModel<cClassedElementModel<TInterface, TElement>>::eValidationLast,
           graph_detail::Mended<TElement>(pElement), pParent, pRepository, strKind, strSource)
 {
@@ -124,7 +126,6 @@ cGraphComponentModel<TInterface, TElement>::cGraphComponentModel(
             "binding_clients", this, graph_detail::BindingClientsOf(pBound),
             &MakeElementModel<cBindingObjectModel, tBindingObject>,
             &cBindingObjectModelHelper::CreateEmptyDataObject);
-    m_pDescription = this->template MakeReference<IGraphObjectDescriptionModel>(strDescription);
 }
 
 template <typename TInterface, typename TElement>
@@ -137,7 +138,7 @@ tInt32 cGraphComponentModel<TInterface, TElement>::GetInitPriority() const
 }
 
 template <typename TInterface, typename TElement>
-tVoid cGraphComponentModel<TInterface, TElement>::SetInitPriority(tInt32 i32InitPriority)
+tVoid cGraphComponentModel<TInterface, TElement>::SetInitPriority(const tInt32& i32InitPriority)
 {
     if (this->Element() != nullptr)
     {
@@ -179,21 +180,6 @@ std::shared_ptr<IEventObjectList<IBindingObjectModel>>
 cGraphComponentModel<TInterface, TElement>::GetBindingClients() const
 {
     return m_pBindingClients;
-}
-
-template <typename TInterface, typename TElement>
-std::shared_ptr<IGraphObjectDescriptionModel>
-cGraphComponentModel<TInterface, TElement>::Description() const
-{
-    return m_pDescription->Get();
-}
-
-template <typename TInterface, typename TElement>
-tVoid cGraphComponentModel<TInterface, TElement>::SetDescription(
-    const std::shared_ptr<IGraphObjectDescriptionModel>& pDescription)
-{
-    m_pDescription->Set(pDescription);
-    this->Dirty();
 }
 
 template <typename TInterface, typename TElement>

@@ -20,7 +20,8 @@ std::string IRunnerModel::GetMetaTypeStatic()
 
 cRunnerModel::cRunnerModel(tVoid* pElement, IModel* pParent,
                  const std::weak_ptr<IModelRepository>& pRepository)
-    : cNamedElementModel(pElement, pParent, pRepository, "Runner", __FILE__)
+    : cDescribedElementModel("runner_description", eValidationLast, pElement, pParent, pRepository, "Runner",
+                             __FILE__)
 {
 }
 

@@ -12,7 +12,11 @@ const ant::cIndexedProperties<IStreamingServiceModel>& IStreamingServiceModel::G
     typedef IStreamingServiceModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
         ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name"),
-        ant::TextProperty<tModel, &tModel::GetClassId, &tModel::SetClassId>("ClassId")};
+        ant::TextProperty<tModel, &tModel::GetClassId, &tModel::SetClassId>("ClassId"),
+        ant::Int32Property<tModel, &tModel::GetInitPriority, &tModel::SetInitPriority>(
+            "InitPriority"),
+        ant::BoolProperty<tModel, &tModel::GetDeactivated, &tModel::SetDeactivated>(
+            "Deactivated", &ant::BoolDefault)};
     return s_oProperties;
 }
 

@@ -1,6 +1,7 @@
 // What the property tables of the element model interfaces share: the
 // static operations of an interface I from its table I::GetPropertyTable(),
-// and the row of a text property read and written through I's accessors.
+// and the rows of text, signed 32-bit and boolean properties read and
+// written through I's accessors.
 //
 //   class IVariableModel : public virtual IModel, public ant::cPropertyStatics<IVariableModel>
 //   {
@@ -50,6 +51,23 @@ typename cIndexedProperties<I>::tRow TextProperty(const tChar* strName)
             [](const I& oModel, vexo_util::cVariant& oValue)
             { oValue = TextValue((oModel.*fnGet)()); },
             [](I& oModel, const vexo_util::cVariant& oValue) { (oModel.*fnSet)(TextOf(oValue)); }};
+}
+
+/// The meta default of a signed 32-bit property.
+inline vexo_util::cVariant Int32Default()
+{
+    return vexo_util::cVariant(tInt32(0));
+}
+
+/// A signed 32-bit property: the getter's value, the setter given the
+/// value's 32-bit conversion.
+template <typename I, tInt32 (I::*fnGet)() const, tVoid (I::*fnSet)(const tInt32&)>
+typename cIndexedProperties<I>::tRow Int32Property(const tChar* strName)
+{
+    return {strName, &Int32Default,
+            [](const I& oModel, vexo_util::cVariant& oValue)
+            { oValue = vexo_util::cVariant(tInt32((oModel.*fnGet)())); },
+            [](I& oModel, const vexo_util::cVariant& oValue) { (oModel.*fnSet)(oValue.GetInt32()); }};
 }
 
 /// A boolean property, meta default @p fnDefault (the empty variant unless

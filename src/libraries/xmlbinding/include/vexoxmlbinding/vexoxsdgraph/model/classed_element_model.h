@@ -39,6 +39,16 @@ public:
                    : false;
     }
 
+    tVoid SetDeactivated(const tBool& bDeactivated) override
+    {
+        TElement* pElement = this->Element();
+        if (pElement != nullptr)
+        {
+            pElement->setDeactivated(bDeactivated);
+        }
+        this->Dirty();
+    }
+
 protected:
     using cNamedElementModel<TInterface, TElement>::cNamedElementModel;
     ~cClassedElementModel() override = default;

@@ -17,40 +17,52 @@ namespace model
 {
 
 class IFilterModel : public virtual IModel,
-                     public IContainsPropertiesModel,
-                     public IContainsLayoutModel,
-                     public validation::IValidateableModel,
-                     public ant::cPropertyStatics<IFilterModel>
+                    public IConnectableModel,
+                    public IContainsPropertiesModel,
+                    public IContainsLayoutModel,
+                    public validation::IValidateableModel,
+                    public ant::IDeactivatable,
+                    public ant::cPropertyStatics<IFilterModel>
 {
 public:
     virtual std::string GetName() const = 0;
     virtual tVoid SetName(const std::string& strName) = 0;
     virtual std::string GetClassId() const = 0;
     virtual tVoid SetClassId(const std::string& strClassId) = 0;
-    virtual tInt32 GetInitPriority() const = 0;
-    virtual tVoid SetInitPriority(tInt32 i32InitPriority) = 0;
-    /// The element's "deactivated"; false when it has none.
-    virtual tBool GetDeactivated() const = 0;
     /// The list "input_pins", the same on every call.
     virtual std::shared_ptr<ant::IEventObjectList<IPinModel>> GetInputPins() const = 0;
     /// The list "output_pins", the same on every call.
     virtual std::shared_ptr<ant::IEventObjectList<IPinModel>> GetOutputPins() const = 0;
     /// The list "runners", the same on every call.
     virtual std::shared_ptr<ant::IEventObjectList<IRunnerModel>> GetRunners() const = 0;
+    virtual tInt32 GetInitPriority() const = 0;
+    virtual tVoid SetInitPriority(const tInt32& i32InitPriority) = 0;
+    tBool GetDeactivated() const override = 0;
+    tVoid SetDeactivated(const tBool& bDeactivated) override = 0;
     /// The list "binding_servers", the same on every call.
     virtual std::shared_ptr<ant::IEventObjectList<IBindingObjectModel>>
     GetBindingServers() const = 0;
     /// The list "binding_clients", the same on every call.
     virtual std::shared_ptr<ant::IEventObjectList<IBindingObjectModel>>
     GetBindingClients() const = 0;
-    /// The reference "filter_description": the description of the filter's
-    /// class; empty while unlinked or after it has gone.
+    std::shared_ptr<IPropertySetModel> GetBaseProperties() const override = 0;
+    tVoid SetBaseProperties(const std::shared_ptr<IPropertySetModel>& pProperties) override = 0;
+    std::shared_ptr<ILayoutSetModel> GetLayoutProperties() const override = 0;
+    tVoid SetLayoutProperties(const std::shared_ptr<ILayoutSetModel>& pLayout) override = 0;
+    std::shared_ptr<IValidationProtocolModel> GetValidationProtocol() const override = 0;
+    tVoid
+    SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>& pProtocol) override = 0;
+    /// The reference "filter_description": the description of the filter's class;
+    /// empty while unlinked or after it has gone.
     virtual std::shared_ptr<IGraphObjectDescriptionModel> GetFilterDescription() const = 0;
     /// Links @p pDescription weakly and marks the model dirty.
     virtual tVoid
     SetFilterDescription(const std::shared_ptr<IGraphObjectDescriptionModel>& pDescription) = 0;
+    /// Keeps the usage token of the linked plug-in description alive (an
+    /// empty one releases it); the model is not marked dirty.
+    virtual tVoid HolderOwnShipOf(const std::shared_ptr<bool>& pToken) = 0;
 
-    /// "Name", "ClassId".
+    /// "Name", "ClassId", "InitPriority", "Deactivated".
     static const ant::cIndexedProperties<IFilterModel>& GetPropertyTable();
     /// "filter".
     static std::string GetMetaTypeStatic();

@@ -5,7 +5,8 @@
 // "binding_servers" and "binding_clients" in this order; then the
 // references "base_properties", "layout_properties", "validation_protocol"
 // and the description of the component's class, whose name the model
-// gives ("filter_description", "streamingservice_description").
+// gives ("filter_description", "streamingservice_description"); last the
+// usage token of the plug-in description it was linked to.
 //
 // Building it over an element without "binding_servers" or
 // "binding_clients" gives the element an empty one, which a save then
@@ -16,6 +17,9 @@
 
 #include <vexoxmlbinding/vexoxsdgraph/model/binding_object_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/classed_element_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/connectable_model_intf.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/deactivatable_intf.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/described_element_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/element_references_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/pin_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/runner_model.h>
@@ -33,16 +37,19 @@ namespace ant
 
 template <typename TInterface, typename TElement>
 class cGraphComponentModel
-    : public cElementReferencesModel<cClassedElementModel<TInterface, TElement>>
+    : public cDescribedElementModel<
+          cElementReferencesModel<cClassedElementModel<TInterface, TElement>>,
+          IGraphObjectDescriptionModel>
 {
 public:
     tInt32 GetInitPriority() const override;
-    tVoid SetInitPriority(tInt32 i32InitPriority) override;
+    tVoid SetInitPriority(const tInt32& i32InitPriority) override;
     std::shared_ptr<IEventObjectList<IPinModel>> GetInputPins() const override;
     std::shared_ptr<IEventObjectList<IPinModel>> GetOutputPins() const override;
     std::shared_ptr<IEventObjectList<IRunnerModel>> GetRunners() const override;
     std::shared_ptr<IEventObjectList<IBindingObjectModel>> GetBindingServers() const override;
     std::shared_ptr<IEventObjectList<IBindingObjectModel>> GetBindingClients() const override;
+    tVoid HolderOwnShipOf(const std::shared_ptr<bool>& pToken) override { m_pUsageToken = pToken; }
 
 protected:
     /**
@@ -54,11 +61,6 @@ protected:
                          const std::weak_ptr<IModelRepository>& pRepository, const tChar* strKind,
                          const tChar* strSource, const tChar* strDescription);
     ~cGraphComponentModel() override;
-
-    /// The linked description of the component's class; empty while unlinked.
-    std::shared_ptr<IGraphObjectDescriptionModel> Description() const;
-    /// Links @p pDescription weakly and marks the model dirty.
-    tVoid SetDescription(const std::shared_ptr<IGraphObjectDescriptionModel>& pDescription);
 
 private:
     typedef vexo::xsd::graph::Pin tPin;
@@ -74,7 +76,7 @@ private:
         m_pBindingServers;
     std::shared_ptr<cWrapperModelPropertyList<tBindingObject, IBindingObjectModel>>
         m_pBindingClients;
-    std::shared_ptr<cRefModelProperty<IGraphObjectDescriptionModel>> m_pDescription;
+    std::shared_ptr<bool> m_pUsageToken;
 };
 
 } // namespace ant

@@ -23,6 +23,8 @@ public:
     virtual tVoid SetClassId(const std::string& strClassId) = 0;
     /// The element's "deactivated"; false when it has none.
     virtual tBool GetDeactivated() const = 0;
+    /// Writes "deactivated" (present from then on) and marks the model dirty.
+    virtual tVoid SetDeactivated(const tBool& bDeactivated) = 0;
 
     /// "Name", "ClassId".
     static const ant::cIndexedProperties<IRunnerProxyModel>& GetPropertyTable();

@@ -1,0 +1,360 @@
+// The element models of a graph's components and their connectors: the
+// filter and the streaming service, their pins, runners and binding
+// objects: indexed properties, meta data, mix-ins, references and the usage
+// token.
+#include <gtest/gtest.h>
+
+#include "config_test_support.h"
+#include "element_model_test_support.h"
+
+#include <vexomodel.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vexo
+{
+namespace model
+{
+namespace test
+{
+namespace
+{
+
+namespace xsdgraph = vexo::xsd::graph;
+
+struct tMeta
+{
+    std::string strName;
+    vexo_util::cVariant oSample;
+};
+
+std::vector<tMeta> MetaOf(const std::function<tVoid(const IModel::tPropertyMetaCallback&)>& fnMeta)
+{
+    std::vector<tMeta> vecMeta;
+    fnMeta([&](const std::string& strName, const vexo_util::cVariant& oSample)
+           { vecMeta.push_back({strName, oSample}); });
+    return vecMeta;
+}
+
+std::vector<std::string> NamesOf(const std::vector<tMeta>& vecMeta)
+{
+    std::vector<std::string> vecNames;
+    for (const tMeta& sMeta : vecMeta)
+    {
+        vecNames.push_back(sMeta.strName);
+    }
+    return vecNames;
+}
+
+/// One model family: how to make a model over a new element, and what its
+/// interface reports without one.
+struct tFamily
+{
+    const char* strLabel;
+    tModelMaker fnMake;
+    std::function<tVoid(const IModel::tPropertyMetaCallback&)> fnMetaStatic;
+    tUInt32 ui32CountStatic;
+    std::string strMetaTypeStatic;
+    std::string strMetaType;
+    std::vector<std::string> vecProperties;
+    std::string strUnnamed;
+    std::vector<std::string> vecReferences;
+    tBool bLayout;
+    tBool bDeactivatable;
+};
+
+template <typename I>
+std::function<tVoid(const IModel::tPropertyMetaCallback&)> MetaStatic()
+{
+    return [](const IModel::tPropertyMetaCallback& fnCallback)
+    { I::GetPropertiesMetaStatic(fnCallback); };
+}
+
+std::vector<tFamily> Families()
+{
+    const std::vector<std::string> vecComponent{"Name", "ClassId", "InitPriority", "Deactivated"};
+    return {
+        {"filter", Maker<cFilterModel>(&cFilterModelHelper::CreateEmptyDataObject),
+         MetaStatic<IFilterModel>(), IFilterModel::CountPropertiesStatic(),
+         IFilterModel::GetMetaTypeStatic(), "filter", vecComponent, "Unnamed_Filter",
+         {"base_properties", "layout_properties", "validation_protocol", "filter_description"},
+         true, true},
+        {"streaming service",
+         Maker<cStreamingServiceModel>(&cStreamingServiceModelHelper::CreateEmptyDataObject),
+         MetaStatic<IStreamingServiceModel>(), IStreamingServiceModel::CountPropertiesStatic(),
+         IStreamingServiceModel::GetMetaTypeStatic(), "streaming_service", vecComponent,
+         "Unnamed_StreamingService",
+         {"base_properties", "layout_properties", "validation_protocol",
+          "streamingservice_description"},
+         true, true},
+        {"pin", Maker<cPinModel>(&cPinModelHelper::CreateEmptyDataObject),
+         MetaStatic<IPinModel>(), IPinModel::CountPropertiesStatic(),
+         IPinModel::GetMetaTypeStatic(), "pin", {"Name"}, "Unnamed_Pin",
+         {"base_properties", "validation_protocol", "pin_description"}, false, false},
+        {"runner", Maker<cRunnerModel>(&cRunnerModelHelper::CreateEmptyDataObject),
+         MetaStatic<IRunnerModel>(), IRunnerModel::CountPropertiesStatic(),
+         IRunnerModel::GetMetaTypeStatic(), "runner", {"Name"}, "Unnamed_Runner",
+         {"base_properties", "layout_properties", "validation_protocol", "runner_description"},
+         true, false},
+        {"binding object",
+         Maker<cBindingObjectModel>(&cBindingObjectModelHelper::CreateEmptyDataObject),
+         MetaStatic<IBindingObjectModel>(), IBindingObjectModel::CountPropertiesStatic(),
+         IBindingObjectModel::GetMetaTypeStatic(), "binding_object", {"Name"},
+         "Unnamed_BindingObject",
+         {"base_properties", "layout_properties", "validation_protocol",
+          "binding_object_description"},
+         true, false},
+    };
+}
+
+TEST(GraphComponentModelsTest, EachFamilyReportsItsMetaMixInsAndReferences)
+{
+    for (const tFamily& sFamily : Families())
+    {
+        SCOPED_TRACE(sFamily.strLabel);
+        std::shared_ptr<tVoid> pElement;
+        const std::shared_ptr<IModel> pModel = sFamily.fnMake(pElement);
+
+        const std::vector<tMeta> vecStatic = MetaOf(sFamily.fnMetaStatic);
+        EXPECT_EQ(NamesOf(vecStatic), sFamily.vecProperties);
+        EXPECT_EQ(sFamily.ui32CountStatic, sFamily.vecProperties.size());
+        EXPECT_EQ(sFamily.strMetaTypeStatic, sFamily.strMetaType);
+        EXPECT_EQ(pModel->GetMetaType(), sFamily.strMetaType);
+        EXPECT_EQ(pModel->CountProperties(), sFamily.ui32CountStatic);
+        const std::vector<tMeta> vecInstance =
+            MetaOf([&](const IModel::tPropertyMetaCallback& fnCallback)
+                   { pModel->GetPropertiesMeta(fnCallback); });
+        EXPECT_EQ(NamesOf(vecInstance), sFamily.vecProperties);
+        for (std::size_t nIndex = 0; nIndex < vecStatic.size(); ++nIndex)
+        {
+            EXPECT_EQ(vecStatic[nIndex].oSample.GetType(), vecInstance[nIndex].oSample.GetType());
+        }
+
+        EXPECT_EQ(pModel->GetObjectName(), sFamily.strUnnamed);
+        EXPECT_EQ(ChildrenOf(*pModel, true).size() - ChildrenOf(*pModel, false).size(),
+                  sFamily.vecReferences.size());
+        const std::vector<std::string> vecAll = ChildrenOf(*pModel, true);
+        EXPECT_EQ(std::vector<std::string>(vecAll.end() - sFamily.vecReferences.size(),
+                                           vecAll.end()),
+                  sFamily.vecReferences);
+
+        EXPECT_NE(std::dynamic_pointer_cast<IConnectableModel>(pModel), nullptr);
+        EXPECT_NE(std::dynamic_pointer_cast<IContainsPropertiesModel>(pModel), nullptr);
+        EXPECT_NE(std::dynamic_pointer_cast<validation::IValidateableModel>(pModel), nullptr);
+        EXPECT_EQ(std::dynamic_pointer_cast<IContainsLayoutModel>(pModel) != nullptr,
+                  sFamily.bLayout);
+        EXPECT_EQ(std::dynamic_pointer_cast<ant::IDeactivatable>(pModel) != nullptr,
+                  sFamily.bDeactivatable);
+
+        // the name is property 0 of every family
+        vexo_util::cVariant oValue(tInt32(5));
+        ASSERT_EQ(pModel->GetProperty(0, oValue), ERR_NOERROR);
+        EXPECT_EQ(oValue.GetType(), vexo_util::cVariant("").GetType());
+        EXPECT_EQ(ant::TextOf(oValue), "");
+        ASSERT_EQ(pModel->SetProperty(0, vexo_util::cVariant(tInt32(42))), ERR_NOERROR);
+        EXPECT_EQ(pModel->GetObjectName(), "42");
+        ASSERT_EQ(pModel->SetProperty(0, vexo_util::cVariant(true)), ERR_NOERROR);
+        pModel->GetProperty(0, oValue);
+        EXPECT_EQ(ant::TextOf(oValue), ant::TextOf(vexo_util::cVariant(true)));
+
+        const tUInt32 ui32Beyond = sFamily.ui32CountStatic;
+        vexo_util::cVariant oKept(tInt32(9));
+        ExpectError(pModel->GetProperty(ui32Beyond, oKept), ERR_NOT_FOUND, "Property not found",
+                    "_model.", "GetProperty");
+        EXPECT_EQ(oKept.GetInt32(), 9);
+        ExpectError(pModel->SetProperty(ui32Beyond, vexo_util::cVariant("x")), ERR_NOT_FOUND,
+                    "Property not found", "_model.", "SetProperty");
+        ExpectError(pModel->SetProperty(7, vexo_util::cVariant()), ERR_EMPTY,
+                    "Unabled to set a empty variant", "_model.", "SetProperty");
+        ExpectError(pModel->SetProperty(0, vexo_util::cVariant()), ERR_EMPTY,
+                    "Unabled to set a empty variant", "_model.", "SetProperty");
+        EXPECT_EQ(ant::TextOf(oValue), ant::TextOf(vexo_util::cVariant(true)));
+    }
+}
+
+class GraphComponentModelTest : public ::testing::Test
+{
+protected:
+    GraphComponentModelTest()
+        : m_oFilter(cFilterModelHelper::CreateEmptyDataObject()),
+          m_pModel(std::make_shared<cFilterModel>(&m_oFilter))
+    {
+    }
+
+    xsdgraph::Filter m_oFilter;
+    std::shared_ptr<cFilterModel> m_pModel;
+};
+
+TEST_F(GraphComponentModelTest, PropertiesConvertTheirVariants)
+{
+    const std::vector<tMeta> vecMeta = MetaOf(MetaStatic<IFilterModel>());
+    ASSERT_EQ(vecMeta.size(), 4u);
+    EXPECT_EQ(ant::TextOf(vecMeta[0].oSample), "");
+    EXPECT_EQ(ant::TextOf(vecMeta[1].oSample), "");
+    EXPECT_EQ(vecMeta[2].oSample.GetType(), vexo_util::cVariant(tInt32(0)).GetType());
+    EXPECT_EQ(vecMeta[2].oSample.GetInt32(), 0);
+    EXPECT_EQ(vecMeta[3].oSample.GetType(), vexo_util::cVariant(false).GetType());
+    EXPECT_FALSE(vecMeta[3].oSample.GetBool());
+
+    struct tCase
+    {
+        const char* strLabel;
+        tUInt32 ui32Index;
+        vexo_util::cVariant oValue;
+        std::function<tVoid(const xsdgraph::Filter&)> fnCheck;
+    };
+    const std::vector<tCase> vecCases{
+        {"class id from an integer", 1, vexo_util::cVariant(tInt32(7)),
+         [](const xsdgraph::Filter& oFilter) { EXPECT_EQ(oFilter.getClass_id(), "7"); }},
+        {"priority from a text", 2, vexo_util::cVariant("12"),
+         [](const xsdgraph::Filter& oFilter) { EXPECT_EQ(oFilter.getInit_priority(), 12); }},
+        {"priority from an integer", 2, vexo_util::cVariant(tInt32(-4)),
+         [](const xsdgraph::Filter& oFilter) { EXPECT_EQ(oFilter.getInit_priority(), -4); }},
+        {"deactivated from an integer 0", 3, vexo_util::cVariant(tInt32(0)),
+         [](const xsdgraph::Filter& oFilter)
+         {
+             ASSERT_TRUE(oFilter.getDeactivated().present());
+             EXPECT_FALSE(oFilter.getDeactivated().get());
+         }},
+        {"deactivated from a boolean", 3, vexo_util::cVariant(true),
+         [](const xsdgraph::Filter& oFilter) { EXPECT_TRUE(oFilter.getDeactivated().get()); }},
+    };
+    for (const tCase& sCase : vecCases)
+    {
+        SCOPED_TRACE(sCase.strLabel);
+        ASSERT_EQ(m_pModel->SetProperty(sCase.ui32Index, sCase.oValue), ERR_NOERROR);
+        sCase.fnCheck(m_oFilter);
+    }
+
+    m_oFilter.setInit_priority(31);
+    vexo_util::cVariant oValue;
+    ASSERT_EQ(m_pModel->GetProperty(2, oValue), ERR_NOERROR);
+    EXPECT_EQ(oValue.GetType(), vexo_util::cVariant(tInt32(0)).GetType());
+    EXPECT_EQ(oValue.GetInt32(), 31);
+    ASSERT_EQ(m_pModel->GetProperty(3, oValue), ERR_NOERROR);
+    EXPECT_EQ(oValue.GetType(), vexo_util::cVariant(false).GetType());
+    EXPECT_TRUE(oValue.GetBool());
+    ExpectError(m_pModel->GetProperty(4, oValue), ERR_NOT_FOUND, "Property not found",
+                "filter_model.", "GetProperty");
+}
+
+TEST_F(GraphComponentModelTest, AbsentDeactivatedReadsFalseAndSettingMakesItPresent)
+{
+    ant::IDeactivatable& oDeactivatable = *m_pModel;
+    EXPECT_FALSE(oDeactivatable.GetDeactivated());
+    EXPECT_FALSE(m_oFilter.getDeactivated().present());
+    oDeactivatable.SetDeactivated(false);
+    ASSERT_TRUE(m_oFilter.getDeactivated().present());
+    EXPECT_FALSE(m_oFilter.getDeactivated().get());
+
+    xsdgraph::Streaming_service oService = cStreamingServiceModelHelper::CreateEmptyDataObject();
+    const auto pService = std::make_shared<cStreamingServiceModel>(&oService);
+    pService->SetDeactivated(true);
+    EXPECT_TRUE(oService.getDeactivated().get());
+    EXPECT_TRUE(pService->GetDeactivated());
+    pService->SetInitPriority(3);
+    EXPECT_EQ(oService.getInit_priority(), 3);
+}
+
+TEST_F(GraphComponentModelTest, ReferencesAreWeakAndTheUsageTokenIsKept)
+{
+    EXPECT_EQ(m_pModel->GetFilterDescription(), nullptr);
+    EXPECT_EQ(m_pModel->GetBaseProperties(), nullptr);
+    EXPECT_EQ(m_pModel->GetLayoutProperties(), nullptr);
+    EXPECT_EQ(m_pModel->GetValidationProtocol(), nullptr);
+
+    {
+        auto oDescription = cGraphObjectDescriptionModelHelper::CreateEmptyDataObject();
+        const auto pDescription = std::make_shared<cGraphObjectDescriptionModel>(&oDescription);
+        auto oSet = cPropertySetModelHelper::CreateEmptyDataObject();
+        const auto pSet = std::make_shared<cPropertySetModel>(&oSet);
+        m_pModel->SetFilterDescription(pDescription);
+        m_pModel->SetBaseProperties(pSet);
+        EXPECT_EQ(m_pModel->GetFilterDescription(), pDescription);
+        EXPECT_EQ(m_pModel->GetBaseProperties(), pSet);
+    }
+    EXPECT_EQ(m_pModel->GetFilterDescription(), nullptr);
+    EXPECT_EQ(m_pModel->GetBaseProperties(), nullptr);
+
+    const auto pFirst = std::make_shared<bool>(true);
+    const std::weak_ptr<bool> pFirstSeen = pFirst;
+    m_pModel->HolderOwnShipOf(pFirst);
+    const std::size_t nHash = m_pModel->GetHash();
+    EXPECT_EQ(pFirst.use_count(), 2);
+    const auto pSecond = std::make_shared<bool>(true);
+    m_pModel->HolderOwnShipOf(pSecond);
+    EXPECT_EQ(pFirst.use_count(), 1);
+    EXPECT_EQ(pSecond.use_count(), 2);
+    m_pModel->HolderOwnShipOf(nullptr);
+    EXPECT_EQ(pSecond.use_count(), 1);
+    EXPECT_EQ(m_pModel->GetHash(), nHash);
+
+    const auto pThird = std::make_shared<bool>(true);
+    m_pModel->HolderOwnShipOf(pThird);
+    m_pModel.reset();
+    EXPECT_EQ(pThird.use_count(), 1);
+}
+
+TEST_F(GraphComponentModelTest, ConnectorReferencesAndDescriptions)
+{
+    const auto pPin = m_pModel->GetInputPins()->Create()->GetCreateObject();
+    const auto pRunner = m_pModel->GetRunners()->Create()->GetCreateObject();
+    const auto pServer = m_pModel->GetBindingServers()->Create()->GetCreateObject();
+    EXPECT_EQ(pPin->GetObjectName(), "Unnamed_Pin");
+    EXPECT_EQ(m_pModel->GetOutputPins()->Count(), 0u);
+    EXPECT_EQ(m_pModel->GetInputPins()->Count(), 1u);
+    EXPECT_EQ(m_oFilter.getBinding_servers()->getPin().size(), 1u);
+
+    auto oPinDescription = cPinDescriptionModelHelper::CreateEmptyDataObject();
+    auto oRunnerDescription = cRunnerDescriptionModelHelper::CreateEmptyDataObject();
+    auto oBindingDescription = cBindingObjectDescriptionModelHelper::CreateEmptyDataObject();
+    const auto pPinDescription = std::make_shared<cPinDescriptionModel>(&oPinDescription);
+    const auto pRunnerDescription = std::make_shared<cRunnerDescriptionModel>(&oRunnerDescription);
+    const auto pBindingDescription =
+        std::make_shared<cBindingObjectDescriptionModel>(&oBindingDescription);
+    EXPECT_EQ(pPin->GetPinDescription(), nullptr);
+    pPin->SetPinDescription(pPinDescription);
+    pRunner->SetRunnerDescription(pRunnerDescription);
+    pServer->SetBindingObjectDescription(pBindingDescription);
+    EXPECT_EQ(pPin->GetPinDescription(), pPinDescription);
+    EXPECT_EQ(pRunner->GetRunnerDescription(), pRunnerDescription);
+    EXPECT_EQ(pServer->GetBindingObjectDescription(), pBindingDescription);
+
+    auto oLayout = cLayoutSetModelHelper::CreateEmptyDataObject();
+    const auto pLayout = std::make_shared<cLayoutSetModel>(&oLayout);
+    pRunner->SetLayoutProperties(pLayout);
+    EXPECT_EQ(pRunner->GetLayoutProperties(), pLayout);
+}
+
+TEST(GraphComponentModelsUnboundTest, AnswerEmptyValues)
+{
+    const std::vector<std::shared_ptr<IModel>> vecModels{
+        std::make_shared<cFilterModel>(nullptr), std::make_shared<cStreamingServiceModel>(nullptr),
+        std::make_shared<cPinModel>(nullptr), std::make_shared<cRunnerModel>(nullptr),
+        std::make_shared<cBindingObjectModel>(nullptr)};
+    for (const std::shared_ptr<IModel>& pModel : vecModels)
+    {
+        SCOPED_TRACE(pModel->GetMetaType());
+        for (tUInt32 ui32Index = 0; ui32Index < pModel->CountProperties(); ++ui32Index)
+        {
+            vexo_util::cVariant oValue;
+            EXPECT_EQ(pModel->GetProperty(ui32Index, oValue), ERR_NOERROR);
+            EXPECT_FALSE(oValue.IsEmpty());
+            EXPECT_EQ(pModel->SetProperty(ui32Index, vexo_util::cVariant("1")), ERR_NOERROR);
+        }
+        const auto pSerializable = std::dynamic_pointer_cast<ISerializableModel>(pModel);
+        ASSERT_NE(pSerializable, nullptr);
+        EXPECT_NE(pSerializable->Serialize({}).find("\"MetaType\""), std::string::npos);
+    }
+    const auto pFilter = std::make_shared<cFilterModel>(nullptr);
+    EXPECT_EQ(pFilter->GetInitPriority(), 0);
+    EXPECT_FALSE(pFilter->GetDeactivated());
+    EXPECT_EQ(pFilter->GetInputPins()->Count(), 0u);
+}
+
+} // namespace
+} // namespace test
+} // namespace model
+} // namespace vexo
