@@ -106,6 +106,20 @@ std::vector<tFamily> Families()
          {"base_properties", "layout_properties", "validation_protocol",
           "binding_object_description"},
          true, false},
+        {"subgraph", Maker<cSubgraphModel>(&cSubgraphModelHelper::CreateEmptyDataObject),
+         MetaStatic<ISubgraphModel>(), ISubgraphModel::CountPropertiesStatic(),
+         ISubgraphModel::GetMetaTypeStatic(), "subgraph",
+         {"Name", "Project", "Graph", "InitPriority", "Deactivated"}, "Unnamed_Subgraph",
+         {"base_properties", "layout_properties", "validation_protocol", "referencedGraph"}, true,
+         true},
+        {"active runner",
+         Maker<cActiveRunnerModel>(&cActiveRunnerModelHelper::CreateEmptyDataObject),
+         MetaStatic<IActiveRunnerModel>(), IActiveRunnerModel::CountPropertiesStatic(),
+         IActiveRunnerModel::GetMetaTypeStatic(), "active_runner",
+         {"Name", "ClassId", "Deactivated"}, "Unnamed_ActiveRunner",
+         {"base_properties", "layout_properties", "validation_protocol",
+          "activerunner_description"},
+         true, true},
     };
 }
 
@@ -333,7 +347,8 @@ TEST(GraphComponentModelsUnboundTest, AnswerEmptyValues)
     const std::vector<std::shared_ptr<IModel>> vecModels{
         std::make_shared<cFilterModel>(nullptr), std::make_shared<cStreamingServiceModel>(nullptr),
         std::make_shared<cPinModel>(nullptr), std::make_shared<cRunnerModel>(nullptr),
-        std::make_shared<cBindingObjectModel>(nullptr)};
+        std::make_shared<cBindingObjectModel>(nullptr), std::make_shared<cSubgraphModel>(nullptr),
+        std::make_shared<cActiveRunnerModel>(nullptr)};
     for (const std::shared_ptr<IModel>& pModel : vecModels)
     {
         SCOPED_TRACE(pModel->GetMetaType());
@@ -352,6 +367,78 @@ TEST(GraphComponentModelsUnboundTest, AnswerEmptyValues)
     EXPECT_EQ(pFilter->GetInitPriority(), 0);
     EXPECT_FALSE(pFilter->GetDeactivated());
     EXPECT_EQ(pFilter->GetInputPins()->Count(), 0u);
+}
+
+TEST(GraphSubgraphModelTest, ProjectGraphAndTheReferencedGraph)
+{
+    xsdgraph::Subgraph oSubgraph = cSubgraphModelHelper::CreateEmptyDataObject();
+    EXPECT_FALSE(oSubgraph.getProject().present());
+    EXPECT_FALSE(oSubgraph.getDeactivated().present());
+    const auto pModel = std::make_shared<cSubgraphModel>(&oSubgraph);
+    vexo_util::cVariant oValue(tInt32(1));
+    ASSERT_EQ(pModel->GetProperty(1, oValue), ERR_NOERROR);
+    EXPECT_EQ(ant::TextOf(oValue), "");
+    EXPECT_EQ(pModel->GetProject(), "");
+    pModel->SetProject("");
+    ASSERT_TRUE(oSubgraph.getProject().present());
+    EXPECT_EQ(oSubgraph.getProject().get(), "");
+
+    ASSERT_EQ(pModel->SetProperty(3, vexo_util::cVariant("5")), ERR_NOERROR);
+    EXPECT_EQ(oSubgraph.getInit_priority(), 5);
+    ASSERT_EQ(pModel->SetProperty(4, vexo_util::cVariant("true")), ERR_NOERROR);
+    EXPECT_TRUE(pModel->GetDeactivated());
+    ExpectError(pModel->SetProperty(5, vexo_util::cVariant("x")), ERR_NOT_FOUND,
+                "Property not found", "subgraph_model.", "SetProperty");
+
+    EXPECT_EQ(pModel->GetReferencedGraph(), nullptr);
+    {
+        xsdgraph::Graph oGraph = cGraphModelHelper::CreateEmptyDataObject();
+        oGraph.setName("main");
+        const auto pGraph = std::make_shared<cGraphModel>(&oGraph);
+        pModel->SetGraph("main");
+        pModel->SetReferencedGraph(pGraph);
+        pModel->SetGraph("other");
+        EXPECT_EQ(pModel->GetGraph(), "other");
+        EXPECT_EQ(pModel->GetReferencedGraph(), pGraph);
+    }
+    EXPECT_EQ(pModel->GetReferencedGraph(), nullptr);
+}
+
+TEST(GraphActiveRunnerModelTest, DeactivatedIsABooleanAndTheTokenIsKept)
+{
+    xsdgraph::Active_runner oRunner = cActiveRunnerModelHelper::CreateEmptyDataObject();
+    const auto pModel = std::make_shared<cActiveRunnerModel>(&oRunner);
+    vexo_util::cVariant oValue;
+    ASSERT_EQ(pModel->GetProperty(2, oValue), ERR_NOERROR);
+    EXPECT_EQ(oValue.GetType(), vexo_util::cVariant(false).GetType());
+    EXPECT_FALSE(oValue.GetBool());
+    pModel->SetDeactivated(false);
+    ASSERT_TRUE(oRunner.getDeactivated().present());
+    EXPECT_FALSE(oRunner.getDeactivated().get());
+
+    const std::size_t nHash = pModel->GetHash();
+    ASSERT_EQ(pModel->SetProperty(2, vexo_util::cVariant(true)), ERR_NOERROR);
+    EXPECT_TRUE(oRunner.getDeactivated().get());
+    EXPECT_NE(pModel->GetHash(), nHash);
+    ExpectError(pModel->SetProperty(3, vexo_util::cVariant(true)), ERR_NOT_FOUND,
+                "Property not found", "active_runner_model.", "SetProperty");
+
+    pModel->SetName("r");
+    pModel->SetClassId("c");
+    const std::string strJson = pModel->Serialize({});
+    EXPECT_NE(strJson.find("\"active_runner\""), std::string::npos) << strJson;
+    EXPECT_NE(strJson.find("\"Deactivated\": true"), std::string::npos) << strJson;
+    EXPECT_NE(strJson.find("\"ClassId\": \"c\""), std::string::npos) << strJson;
+
+    auto oDescription = cActiverunnerDescriptionModelHelper::CreateEmptyDataObject();
+    const auto pDescription = std::make_shared<cActiverunnerDescriptionModel>(&oDescription);
+    pModel->SetActiverunnerDescription(pDescription);
+    EXPECT_EQ(pModel->GetActiverunnerDescription(), pDescription);
+    const auto pToken = std::make_shared<bool>(true);
+    pModel->HolderOwnShipOf(pToken);
+    EXPECT_EQ(pToken.use_count(), 2);
+    pModel->HolderOwnShipOf(std::make_shared<bool>(true));
+    EXPECT_EQ(pToken.use_count(), 1);
 }
 
 } // namespace

@@ -10,7 +10,9 @@ const ant::cIndexedProperties<IActiveRunnerModel>& IActiveRunnerModel::GetProper
     typedef IActiveRunnerModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
         ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name"),
-        ant::TextProperty<tModel, &tModel::GetClassId, &tModel::SetClassId>("ClassId")};
+        ant::TextProperty<tModel, &tModel::GetClassId, &tModel::SetClassId>("ClassId"),
+        ant::BoolProperty<tModel, &tModel::GetDeactivated, &tModel::SetDeactivated>(
+            "Deactivated")};
     return s_oProperties;
 }
 
@@ -21,7 +23,8 @@ std::string IActiveRunnerModel::GetMetaTypeStatic()
 
 cActiveRunnerModel::cActiveRunnerModel(tVoid* pElement, IModel* pParent,
                  const std::weak_ptr<IModelRepository>& pRepository)
-    : cClassedElementModel(pElement, pParent, pRepository, "ActiveRunner", __FILE__)
+    : cDescribedElementModel("activerunner_description", eValidationLast, pElement, pParent,
+                             pRepository, "ActiveRunner", __FILE__)
 {
 }
 

@@ -1,5 +1,7 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/connection_model.h>
 
+#include <vexoxmlbinding/vexoxsdgraph/model/classed_element_model.h>
+
 #include <vexoxmlbinding/vexoxsdgraph/model/connector_path_model_helper.h>
 
 namespace vexo
@@ -87,8 +89,7 @@ tVoid cConnectionModel::SetPriority(tInt32 i32Priority)
 
 tBool cConnectionModel::GetDeactivated() const
 {
-    const tElement* pElement = Element();
-    return pElement != nullptr && pElement->getDeactivated().present() ? tBool(pElement->getDeactivated().get()) : false;
+    return ant::DeactivatedOf(Element());
 }
 
 tBool cConnectionModel::GetSync() const

@@ -19,6 +19,25 @@ namespace model
 namespace ant
 {
 
+/// The optional "deactivated" of @p pElement; false when absent or unbound.
+template <typename TElement>
+tBool DeactivatedOf(const TElement* pElement)
+{
+    return pElement != nullptr && pElement->getDeactivated().present()
+               ? tBool(pElement->getDeactivated().get())
+               : false;
+}
+
+/// Makes "deactivated" of @p pElement present with @p bDeactivated.
+template <typename TElement>
+tVoid SetDeactivatedOf(TElement* pElement, tBool bDeactivated)
+{
+    if (pElement != nullptr)
+    {
+        pElement->setDeactivated(bDeactivated);
+    }
+}
+
 template <typename TInterface, typename TElement>
 class cClassedElementModel : public cNamedElementModel<TInterface, TElement>
 {
@@ -31,21 +50,11 @@ public:
     }
 
     /// The element's "deactivated"; false when it has none or when unbound.
-    tBool GetDeactivated() const override
-    {
-        const TElement* pElement = this->Element();
-        return pElement != nullptr && pElement->getDeactivated().present()
-                   ? tBool(pElement->getDeactivated().get())
-                   : false;
-    }
+    tBool GetDeactivated() const override { return DeactivatedOf(this->Element()); }
 
     tVoid SetDeactivated(const tBool& bDeactivated) override
     {
-        TElement* pElement = this->Element();
-        if (pElement != nullptr)
-        {
-            pElement->setDeactivated(bDeactivated);
-        }
+        SetDeactivatedOf(this->Element(), bDeactivated);
         this->Dirty();
     }
 
