@@ -63,6 +63,8 @@ struct tFamily
     std::vector<std::string> vecReferences;
     tBool bLayout;
     tBool bDeactivatable;
+    /// Connectable, with a property set and a validation protocol.
+    tBool bLinked = true;
 };
 
 template <typename I>
@@ -120,6 +122,19 @@ std::vector<tFamily> Families()
          {"base_properties", "layout_properties", "validation_protocol",
           "activerunner_description"},
          true, true},
+        {"binding proxy",
+         Maker<cBindingProxyModel>(&cBindingProxyModelHelper::CreateEmptyDataObject),
+         MetaStatic<IBindingProxyModel>(), IBindingProxyModel::CountPropertiesStatic(),
+         IBindingProxyModel::GetMetaTypeStatic(), "binding_proxy",
+         {"Name", "ClassId", "Deactivated"}, "Unnamed_BindingProxy",
+         {"base_properties", "layout_properties", "validation_protocol",
+          "bindingproxy_description"},
+         true, true},
+        {"runner proxy",
+         Maker<cRunnerProxyModel>(&cRunnerProxyModelHelper::CreateEmptyDataObject),
+         MetaStatic<IRunnerProxyModel>(), IRunnerProxyModel::CountPropertiesStatic(),
+         IRunnerProxyModel::GetMetaTypeStatic(), "runner_proxy",
+         {"Name", "ClassId", "Deactivated"}, "Unnamed_RunnerProxy", {}, false, false, false},
     };
 }
 
@@ -154,9 +169,12 @@ TEST(GraphComponentModelsTest, EachFamilyReportsItsMetaMixInsAndReferences)
                                            vecAll.end()),
                   sFamily.vecReferences);
 
-        EXPECT_NE(std::dynamic_pointer_cast<IConnectableModel>(pModel), nullptr);
-        EXPECT_NE(std::dynamic_pointer_cast<IContainsPropertiesModel>(pModel), nullptr);
-        EXPECT_NE(std::dynamic_pointer_cast<validation::IValidateableModel>(pModel), nullptr);
+        EXPECT_EQ(std::dynamic_pointer_cast<IConnectableModel>(pModel) != nullptr,
+                  sFamily.bLinked);
+        EXPECT_EQ(std::dynamic_pointer_cast<IContainsPropertiesModel>(pModel) != nullptr,
+                  sFamily.bLinked);
+        EXPECT_EQ(std::dynamic_pointer_cast<validation::IValidateableModel>(pModel) != nullptr,
+                  sFamily.bLinked);
         EXPECT_EQ(std::dynamic_pointer_cast<IContainsLayoutModel>(pModel) != nullptr,
                   sFamily.bLayout);
         EXPECT_EQ(std::dynamic_pointer_cast<ant::IDeactivatable>(pModel) != nullptr,
@@ -348,7 +366,8 @@ TEST(GraphComponentModelsUnboundTest, AnswerEmptyValues)
         std::make_shared<cFilterModel>(nullptr), std::make_shared<cStreamingServiceModel>(nullptr),
         std::make_shared<cPinModel>(nullptr), std::make_shared<cRunnerModel>(nullptr),
         std::make_shared<cBindingObjectModel>(nullptr), std::make_shared<cSubgraphModel>(nullptr),
-        std::make_shared<cActiveRunnerModel>(nullptr)};
+        std::make_shared<cActiveRunnerModel>(nullptr), std::make_shared<cBindingProxyModel>(nullptr),
+        std::make_shared<cRunnerProxyModel>(nullptr)};
     for (const std::shared_ptr<IModel>& pModel : vecModels)
     {
         SCOPED_TRACE(pModel->GetMetaType());
@@ -404,7 +423,7 @@ TEST(GraphSubgraphModelTest, ProjectGraphAndTheReferencedGraph)
     EXPECT_EQ(pModel->GetReferencedGraph(), nullptr);
 }
 
-TEST(GraphActiveRunnerModelTest, DeactivatedIsABooleanAndTheTokenIsKept)
+TEST(GraphClassedObjectModelTest, DeactivatedIsABooleanAndTheTokenIsKept)
 {
     xsdgraph::Active_runner oRunner = cActiveRunnerModelHelper::CreateEmptyDataObject();
     const auto pModel = std::make_shared<cActiveRunnerModel>(&oRunner);
@@ -438,6 +457,18 @@ TEST(GraphActiveRunnerModelTest, DeactivatedIsABooleanAndTheTokenIsKept)
     pModel->HolderOwnShipOf(pToken);
     EXPECT_EQ(pToken.use_count(), 2);
     pModel->HolderOwnShipOf(std::make_shared<bool>(true));
+    EXPECT_EQ(pToken.use_count(), 1);
+
+    xsdgraph::Binding_proxy oProxy = cBindingProxyModelHelper::CreateEmptyDataObject();
+    const auto pProxy = std::make_shared<cBindingProxyModel>(&oProxy);
+    auto oProxyDescription = cBindingproxyDescriptionModelHelper::CreateEmptyDataObject();
+    const auto pProxyDescription =
+        std::make_shared<cBindingproxyDescriptionModel>(&oProxyDescription);
+    pProxy->SetBindingproxyDescription(pProxyDescription);
+    EXPECT_EQ(pProxy->GetBindingproxyDescription(), pProxyDescription);
+    pProxy->HolderOwnShipOf(pToken);
+    EXPECT_EQ(pToken.use_count(), 2);
+    pProxy->HolderOwnShipOf(nullptr);
     EXPECT_EQ(pToken.use_count(), 1);
 }
 

@@ -7,13 +7,7 @@ namespace model
 
 const ant::cIndexedProperties<IActiveRunnerModel>& IActiveRunnerModel::GetPropertyTable()
 {
-    typedef IActiveRunnerModel tModel;
-    static const ant::cIndexedProperties<tModel> s_oProperties{
-        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name"),
-        ant::TextProperty<tModel, &tModel::GetClassId, &tModel::SetClassId>("ClassId"),
-        ant::BoolProperty<tModel, &tModel::GetDeactivated, &tModel::SetDeactivated>(
-            "Deactivated")};
-    return s_oProperties;
+    return ant::ClassedObjectProperties<IActiveRunnerModel>();
 }
 
 std::string IActiveRunnerModel::GetMetaTypeStatic()
@@ -23,8 +17,8 @@ std::string IActiveRunnerModel::GetMetaTypeStatic()
 
 cActiveRunnerModel::cActiveRunnerModel(tVoid* pElement, IModel* pParent,
                  const std::weak_ptr<IModelRepository>& pRepository)
-    : cDescribedElementModel("activerunner_description", eValidationLast, pElement, pParent,
-                             pRepository, "ActiveRunner", __FILE__)
+    : cClassedObjectModel(pElement, pParent, pRepository, "activerunner_description",
+                          "ActiveRunner", __FILE__)
 {
 }
 

@@ -7,11 +7,7 @@ namespace model
 
 const ant::cIndexedProperties<IBindingProxyModel>& IBindingProxyModel::GetPropertyTable()
 {
-    typedef IBindingProxyModel tModel;
-    static const ant::cIndexedProperties<tModel> s_oProperties{
-        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name"),
-        ant::TextProperty<tModel, &tModel::GetClassId, &tModel::SetClassId>("ClassId")};
-    return s_oProperties;
+    return ant::ClassedObjectProperties<IBindingProxyModel>();
 }
 
 std::string IBindingProxyModel::GetMetaTypeStatic()
@@ -21,7 +17,8 @@ std::string IBindingProxyModel::GetMetaTypeStatic()
 
 cBindingProxyModel::cBindingProxyModel(tVoid* pElement, IModel* pParent,
                  const std::weak_ptr<IModelRepository>& pRepository)
-    : cClassedElementModel(pElement, pParent, pRepository, "BindingProxy", __FILE__)
+    : cClassedObjectModel(pElement, pParent, pRepository, "bindingproxy_description",
+                          "BindingProxy", __FILE__)
 {
 }
 

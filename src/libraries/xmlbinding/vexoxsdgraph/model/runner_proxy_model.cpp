@@ -7,11 +7,7 @@ namespace model
 
 const ant::cIndexedProperties<IRunnerProxyModel>& IRunnerProxyModel::GetPropertyTable()
 {
-    typedef IRunnerProxyModel tModel;
-    static const ant::cIndexedProperties<tModel> s_oProperties{
-        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name"),
-        ant::TextProperty<tModel, &tModel::GetClassId, &tModel::SetClassId>("ClassId")};
-    return s_oProperties;
+    return ant::ClassedObjectProperties<IRunnerProxyModel>();
 }
 
 std::string IRunnerProxyModel::GetMetaTypeStatic()

@@ -3,11 +3,7 @@
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_ACTIVE_RUNNER_MODEL_H
 
 #include <vexoxmlbinding/common/property_table.h>
-#include <vexoxmlbinding/vexoxsdgraph/model/classed_element_model.h>
-#include <vexoxmlbinding/vexoxsdgraph/model/connectable_model_intf.h>
-#include <vexoxmlbinding/vexoxsdgraph/model/deactivatable_intf.h>
-#include <vexoxmlbinding/vexoxsdgraph/model/described_element_model.h>
-#include <vexoxmlbinding/vexoxsdgraph/model/element_references_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/classed_object_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/activerunner_description_model_intf.h>
 #include <vexoxsdgraph/vexoxsdgraph.hxx>
 
@@ -64,10 +60,8 @@ protected:
 /// no element is bound. References: "base_properties", "layout_properties",
 /// "validation_protocol", "activerunner_description".
 class cActiveRunnerModel final
-    : public ant::cDescribedElementModel<
-          ant::cElementReferencesModel<
-              ant::cClassedElementModel<IActiveRunnerModel, vexo::xsd::graph::Active_runner>>,
-          IActiverunnerDescriptionModel>
+    : public ant::cClassedObjectModel<IActiveRunnerModel, vexo::xsd::graph::Active_runner,
+                                      IActiverunnerDescriptionModel>
 {
 public:
     cActiveRunnerModel(
@@ -84,11 +78,6 @@ public:
     {
         SetDescription(pDescription);
     }
-
-    tVoid HolderOwnShipOf(const std::shared_ptr<bool>& pToken) override { m_pUsageToken = pToken; }
-
-private:
-    std::shared_ptr<bool> m_pUsageToken;
 };
 
 } // namespace model

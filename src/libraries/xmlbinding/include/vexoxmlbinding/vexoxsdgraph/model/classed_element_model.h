@@ -8,6 +8,7 @@
 #ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_CLASSED_ELEMENT_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_CLASSED_ELEMENT_MODEL_H
 
+#include <vexoxmlbinding/common/property_table.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/named_element_model.h>
 
 #include <string>
@@ -62,6 +63,18 @@ protected:
     using cNamedElementModel<TInterface, TElement>::cNamedElementModel;
     ~cClassedElementModel() override = default;
 };
+
+/// "Name", "ClassId", "Deactivated": the table of the classed objects
+/// without pins (active runners, binding proxies, runner proxies).
+template <typename I>
+const cIndexedProperties<I>& ClassedObjectProperties()
+{
+    static const cIndexedProperties<I> s_oProperties{
+        TextProperty<I, &I::GetName, &I::SetName>("Name"),
+        TextProperty<I, &I::GetClassId, &I::SetClassId>("ClassId"),
+        BoolProperty<I, &I::GetDeactivated, &I::SetDeactivated>("Deactivated")};
+    return s_oProperties;
+}
 
 } // namespace ant
 } // namespace model

@@ -26,7 +26,7 @@ public:
     /// Writes "deactivated" (present from then on) and marks the model dirty.
     virtual tVoid SetDeactivated(const tBool& bDeactivated) = 0;
 
-    /// "Name", "ClassId".
+    /// "Name", "ClassId", "Deactivated".
     static const ant::cIndexedProperties<IRunnerProxyModel>& GetPropertyTable();
     /// "runner_proxy".
     static std::string GetMetaTypeStatic();
