@@ -9,15 +9,7 @@ namespace model
 
 const ant::cIndexedProperties<IFilterModel>& IFilterModel::GetPropertyTable()
 {
-    typedef IFilterModel tModel;
-    static const ant::cIndexedProperties<tModel> s_oProperties{
-        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name"),
-        ant::TextProperty<tModel, &tModel::GetClassId, &tModel::SetClassId>("ClassId"),
-        ant::Int32Property<tModel, &tModel::GetInitPriority, &tModel::SetInitPriority>(
-            "InitPriority"),
-        ant::BoolProperty<tModel, &tModel::GetDeactivated, &tModel::SetDeactivated>(
-            "Deactivated", &ant::BoolDefault)};
-    return s_oProperties;
+    return ant::ComponentProperties<IFilterModel>();
 }
 
 std::string IFilterModel::GetMetaTypeStatic()

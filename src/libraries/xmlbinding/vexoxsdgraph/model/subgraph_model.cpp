@@ -25,7 +25,7 @@ const ant::cIndexedProperties<ISubgraphModel>& ISubgraphModel::GetPropertyTable(
         ant::Int32Property<tModel, &tModel::GetInitPriority, &tModel::SetInitPriority>(
             "InitPriority"),
         ant::BoolProperty<tModel, &tModel::GetDeactivated, &tModel::SetDeactivated>(
-            "Deactivated")};
+            "Deactivated", &ant::BoolDefault)};
     return s_oProperties;
 }
 

@@ -72,7 +72,20 @@ const cIndexedProperties<I>& ClassedObjectProperties()
     static const cIndexedProperties<I> s_oProperties{
         TextProperty<I, &I::GetName, &I::SetName>("Name"),
         TextProperty<I, &I::GetClassId, &I::SetClassId>("ClassId"),
-        BoolProperty<I, &I::GetDeactivated, &I::SetDeactivated>("Deactivated")};
+        BoolProperty<I, &I::GetDeactivated, &I::SetDeactivated>("Deactivated", &BoolDefault)};
+    return s_oProperties;
+}
+
+/// "Name", "ClassId", "InitPriority", "Deactivated": the table of the
+/// components with pins (filters, streaming services).
+template <typename I>
+const cIndexedProperties<I>& ComponentProperties()
+{
+    static const cIndexedProperties<I> s_oProperties{
+        TextProperty<I, &I::GetName, &I::SetName>("Name"),
+        TextProperty<I, &I::GetClassId, &I::SetClassId>("ClassId"),
+        Int32Property<I, &I::GetInitPriority, &I::SetInitPriority>("InitPriority"),
+        BoolProperty<I, &I::GetDeactivated, &I::SetDeactivated>("Deactivated", &BoolDefault)};
     return s_oProperties;
 }
 
