@@ -64,11 +64,12 @@ vexo_util::cString runner_full_name(const streaming::ant::INamedGraphObject& oRu
 tVoid log_runner_message(tUInt8 ui8Level, const tChar* strPattern, const tChar* strName);
 
 template <typename T>
-using default_runner_object = dava::catwo::object<
-    dava::ant::IClassInfo, services::ant::IKernel::IKernelRunnable, base::flash::IRunnable,
-    streaming::ant::named_graph_object<
-        streaming::ant::trigger_pipe_source<streaming::ant::IActiveRunner>>,
-    base::ant::configuration<base::ant::IConfiguration>>;
+using default_runner_object =
+    dava::catwo::object<dava::ant::IClassInfo, services::ant::IKernel::IKernelRunnable,
+                        base::flash::IRunnable,
+                        streaming::ant::named_graph_object<
+                            streaming::ant::trigger_pipe_source<streaming::ant::IActiveRunner>>,
+                        base::ant::configuration<base::ant::IConfiguration>>;
 
 template <typename T>
 class default_runner_base : public default_runner_object<T>,
@@ -80,7 +81,8 @@ public:
 
     const tChar* GetCID() const override { return Info().GetCID(); }
     const tChar* GetCLabel() const override { return Info().GetCLabel(); }
-    dava::ant::iterator_adapter<const dava::ant::tDependencyDescription, dava::ant::pointer_iterator>
+    dava::ant::iterator_adapter<const dava::ant::tDependencyDescription,
+                                dava::ant::pointer_iterator>
     GetCDependencies() const override
     {
         return Info().GetCDependencies();
@@ -129,24 +131,21 @@ protected:
     default_runner_base() = default;
 
     /**
-     * The first steps of Activate: the full name, a new activation whose
-     * error checker reports under it ("runner_pipe_error", Stop), and the
-     * kernel, whose absence comes back with "Activate" in its trace.
+     * The first steps of Activate: a new activation with the full name,
+     * whose error checker reports under it ("runner_pipe_error", Stop), and
+     * the kernel, whose absence comes back with "Activate" in its trace.
      */
-    tResult PrepareActivation(vexo_util::cString& strFullName,
-                              std::shared_ptr<tActivation>& pActivation,
+    tResult PrepareActivation(std::shared_ptr<tActivation>& pActivation,
                               dava::ant::object_ptr<services::devil::IKernel>& pKernel)
     {
-        strFullName = FullName();
         pActivation = std::make_shared<tActivation>();
-        pActivation->strFullName = strFullName;
-        pActivation->oErrorChecker.Create(strFullName.GetPtr(), "runner_pipe_error",
+        pActivation->strFullName = FullName();
+        pActivation->oErrorChecker.Create(pActivation->strFullName.GetPtr(), "runner_pipe_error",
                                           base::elasto::IErrorHandling::tAction::Stop);
         const tResult oFound = system::detail::find_kernel(pKernel);
         if (oFound.IsFailed())
         {
-            return dava::kiwi::detail::annotate_result(oFound, __FILE__, __LINE__, "Activate",
-                                                       "");
+            return dava::kiwi::detail::annotate_result(oFound, __FILE__, __LINE__, "Activate", "");
         }
         return ERR_NOERROR;
     }

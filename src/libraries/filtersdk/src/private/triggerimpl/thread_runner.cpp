@@ -64,24 +64,23 @@ tResult cDefaultThreadRunner::Activate()
     {
         return ERR_INVALID_STATE;
     }
-    vexo_util::cString strFullName;
     std::shared_ptr<tActivation> pActivation;
     dava::ant::object_ptr<services::devil::IKernel> pKernel;
-    const tResult oPrepared = PrepareActivation(strFullName, pActivation, pKernel);
+    const tResult oPrepared = PrepareActivation(pActivation, pKernel);
     if (oPrepared.IsFailed())
     {
         return oPrepared;
     }
     pActivation->bCyclic = m_bCyclic;
-    const auto pRunnable = MakeRunnable(
-        [pActivation](tTimeStamp tmTime, const auto& fnLend)
-        { return RunActivation(tNanoSeconds(tmTime * 1000), *pActivation, fnLend); });
+    const auto pRunnable =
+        MakeRunnable([pActivation](tTimeStamp tmTime, const auto& fnLend)
+                     { return RunActivation(tNanoSeconds(tmTime * 1000), *pActivation, fnLend); });
 
     m_bActivated.store(true);
     pActivation->bStop.store(false);
     dava::ant::object_ptr<services::ant::IKernel::IThread> pThread;
     const tResult oCreated =
-        pKernel->ThreadCreate(pThread, strFullName.GetPtr(), pRunnable, nullptr, 0,
+        pKernel->ThreadCreate(pThread, pActivation->strFullName.GetPtr(), pRunnable, nullptr, 0,
                               system::kernel_thread::default_scheduling(), 0);
     if (oCreated.IsFailed())
     {
@@ -170,7 +169,8 @@ tResult cDefaultThreadRunner::RunActivation(tNanoSeconds tmTime, tActivation& oA
     // passes; its destructor then stops the loop.
     do
     {
-        if (!fnLend([&](cDefaultThreadRunner& oRunner) { oRunner.RunPass(oRunner.Now(), oActivation); }))
+        if (!fnLend([&](cDefaultThreadRunner& oRunner)
+                    { oRunner.RunPass(oRunner.Now(), oActivation); }))
         {
             break;
         }

@@ -23,7 +23,8 @@ constexpr tInt64 g_nJoinTimeoutUs = 1000000;
 
 cDefaultTimerRunner::cDefaultTimerRunner()
 {
-    m_nPeriod.SetDescription("The property value defines the period in micro second for the timer.");
+    m_nPeriod.SetDescription(
+        "The property value defines the period in micro second for the timer.");
     RegisterPropertyVariable("timer_period_micro_sec", m_nPeriod);
 }
 
@@ -39,8 +40,7 @@ cDefaultTimerRunner::cDefaultTimerRunner(const tChar* strName, tInt64 nPeriodUs)
     GetProperties(pProperties);
     if (pProperties)
     {
-        pProperties->SetProperty(
-            base::ant::property<tInt64>("timer_period_micro_sec", nPeriodUs));
+        pProperties->SetProperty(base::ant::property<tInt64>("timer_period_micro_sec", nPeriodUs));
     }
     m_nPeriod = nPeriodUs;
 }
@@ -63,10 +63,9 @@ tResult cDefaultTimerRunner::Activate()
     {
         return ERR_INVALID_STATE;
     }
-    vexo_util::cString strFullName;
     std::shared_ptr<tActivation> pActivation;
     dava::ant::object_ptr<services::devil::IKernel> pKernel;
-    const tResult oPrepared = PrepareActivation(strFullName, pActivation, pKernel);
+    const tResult oPrepared = PrepareActivation(pActivation, pKernel);
     if (oPrepared.IsFailed())
     {
         return oPrepared;
@@ -75,8 +74,11 @@ tResult cDefaultTimerRunner::Activate()
         [pActivation](tTimeStamp tmTime, const auto& fnLend) -> tResult
         {
             tResult oResult = ERR_NOERROR;
-            fnLend([&](cDefaultTimerRunner& oRunner)
-                   { oResult = oRunner.RunPass(tNanoSeconds(tmTime * 1000), *pActivation, nullptr, 0); });
+            fnLend(
+                [&](cDefaultTimerRunner& oRunner) {
+                    oResult =
+                        oRunner.RunPass(tNanoSeconds(tmTime * 1000), *pActivation, nullptr, 0);
+                });
             return oResult;
         });
 
@@ -84,7 +86,7 @@ tResult cDefaultTimerRunner::Activate()
     const tInt64 nPeriod = m_nPeriod;
     dava::ant::object_ptr<services::ant::IKernel::ITimer> pTimer;
     const tResult oCreated = pKernel->TimerCreate(
-        pTimer, strFullName.GetPtr(), nPeriod, nPeriod, pRunnable, nullptr, 0,
+        pTimer, pActivation->strFullName.GetPtr(), nPeriod, nPeriod, pRunnable, nullptr, 0,
         services::ant::IKernel::tTimerClock::VEXO, system::kernel_thread::default_scheduling(), 0);
     if (oCreated.IsFailed())
     {
@@ -133,8 +135,7 @@ tResult cDefaultTimerRunner::Deactivate()
         else if (oStopper.Join(g_nJoinTimeoutUs) == ERR_TIMEOUT)
         {
             private_implementations::log_runner_message(
-                20, "Unable to stop timer runner '%s', will continue anyway.",
-                strFullName.c_str());
+                20, "Unable to stop timer runner '%s', will continue anyway.", strFullName.c_str());
             oStopper.Detach();
         }
     }
