@@ -1,0 +1,148 @@
+// The greeter on its own, as the runtime drives a service: configured, set
+// to Initialized, told that it is initialised, set to Deinitialized.
+#include <vexoexampleobjects/greeter_service.h>
+
+#include "support/log_capture.h"
+#include "support/result_code.h"
+#include "support/result_text.h"
+
+#include <vexobase/properties_intf.h>
+#include <vexobase/property_path.h>
+
+#include <vexo_dava/object_ptr.h>
+#include <vexo_dava/object_ptr_utilities.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using vexo::dava::ant::IService;
+using vexo::dava::ant::make_object_ptr;
+using vexo::dava::ant::object_ptr;
+using vexo::examples::cGreeterService;
+using vexo_streaming_test::code;
+
+constexpr std::uint8_t s_nInfo = 30;
+constexpr tInt32 s_nEventInitialized = 2;
+
+/// A fresh directory below the temporary directory, removed afterwards.
+class cTempDir
+{
+public:
+    cTempDir()
+    {
+        std::string strTemplate = "/tmp/vexo_greeter_XXXXXX";
+        const char* strMade = mkdtemp(&strTemplate[0]);
+        m_strPath = strMade != nullptr ? strMade : "";
+    }
+    ~cTempDir() { std::system(("rm -rf '" + m_strPath + "'").c_str()); }
+    const std::string& Path() const { return m_strPath; }
+
+private:
+    std::string m_strPath;
+};
+
+std::string read_file(const std::string& strPath)
+{
+    std::ifstream oFile(strPath);
+    std::ostringstream oText;
+    oText << oFile.rdbuf();
+    return oText.str();
+}
+
+class Greeter : public ::testing::Test
+{
+protected:
+    Greeter() { m_pGreeter->SetOID("greeter"); }
+
+    void Configure(const char* strName, const std::string& strValue)
+    {
+        object_ptr<vexo::base::ant::IProperties> pProperties;
+        ASSERT_EQ(code(m_pGreeter->GetProperties(pProperties)), 0);
+        ASSERT_EQ(code(vexo::base::ant::set_property<vexo_util::cString>(
+                      *pProperties.Get(), strName, vexo_util::cString(strValue.c_str()))),
+                  0);
+    }
+
+    /// The runtime's road: initialise, the event naming @p strName, shut down.
+    void Run(const char* strName = "greeter")
+    {
+        ASSERT_EQ(code(m_pGreeter->SetState(IService::Initialized)), 0);
+        EXPECT_EQ(code(m_pGreeter->ServiceEvent(s_nEventInitialized, 0, 0,
+                                                const_cast<char*>(strName), 0)),
+                  0);
+        EXPECT_EQ(code(m_pGreeter->SetState(IService::Deinitialized)), 0);
+    }
+
+    std::vector<std::string> Greetings() const
+    {
+        std::vector<std::string> vecLines;
+        for (const auto& sEntry : m_oLog.Entries())
+        {
+            if (sEntry.strSource == "greeter_service.cpp")
+            {
+                vecLines.push_back(std::to_string(sEntry.nLevel) + " " + sEntry.strMessage);
+            }
+        }
+        return vecLines;
+    }
+
+    vexo_streaming_test::cLogCapture m_oLog;
+    object_ptr<cGreeterService> m_pGreeter = make_object_ptr<cGreeterService>();
+};
+
+TEST_F(Greeter, GreetsWithItsConfiguredGreetingOnceInitialisedAndAtShutdown)
+{
+    cTempDir oDir;
+    const std::string strLogFile = oDir.Path() + "/out/greeter.log";
+    Configure("greeting", "hello from the environment in .greeter");
+    Configure("log_file", strLogFile);
+    Run();
+    const std::vector<std::string> vecExpected = {
+        "greeter: hello from the environment in .greeter (log file " + strLogFile + ")",
+        "greeter: hello from the environment in .greeter, goodbye (log file " + strLogFile + ")"};
+    EXPECT_EQ(Greetings(), (std::vector<std::string>{std::to_string(s_nInfo) + " " + vecExpected[0],
+                                                     std::to_string(s_nInfo) + " " +
+                                                         vecExpected[1]}));
+    EXPECT_EQ(read_file(strLogFile), vecExpected[0] + "\n" + vecExpected[1] + "\n")
+        << "the missing directory is made, the lines appended";
+}
+
+TEST_F(Greeter, UnconfiguredItUsesItsDefaultsAndWritesNoFile)
+{
+    Run();
+    EXPECT_EQ(Greetings(),
+              (std::vector<std::string>{
+                  "30 greeter: Hello from the greeter defaults (no log file)",
+                  "30 greeter: Hello from the greeter defaults, goodbye (no log file)"}));
+}
+
+TEST_F(Greeter, TheReportOfAnotherServiceGreetsNot)
+{
+    Run("clock");
+    EXPECT_EQ(Greetings(),
+              (std::vector<std::string>{
+                  "30 greeter: Hello from the greeter defaults, goodbye (no log file)"}));
+}
+
+TEST_F(Greeter, ALogFileThatCannotBeOpenedFailsTheInitialisation)
+{
+    cTempDir oDir;
+    // a directory is no file to append to
+    Configure("log_file", oDir.Path());
+    const tResult oResult = m_pGreeter->SetState(IService::Initialized);
+    EXPECT_EQ(code(oResult), code(ERR_OPEN_FAILED));
+    EXPECT_EQ(vexo_streaming_test::message_levels(oResult).front(),
+              "Unable to open the log file '" + oDir.Path() + "'");
+    EXPECT_EQ(m_pGreeter->GetState(), IService::Deinitialized);
+    EXPECT_TRUE(Greetings().empty());
+}
+
+} // namespace
