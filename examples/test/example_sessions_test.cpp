@@ -538,7 +538,7 @@ TEST_F(ExampleSessions, EveryFileParsesWithItsRepositoryOrBinding)
         ++mapKinds[strKind];
     }
     EXPECT_EQ(mapKinds.size(), 5u);
-    EXPECT_EQ(mapKinds[".vexosession"], 10);
+    EXPECT_EQ(mapKinds[".vexosession"], 9);
 }
 
 TEST_F(ExampleSessions, TheEnvironmentSetsTheGreeting)
