@@ -2,6 +2,7 @@
 // to Initialized, told that it is initialised, set to Deinitialized.
 #include <vexoexampleobjects/greeter_service.h>
 
+#include "support/fake_runtime.h"
 #include "support/log_capture.h"
 #include "support/result_code.h"
 #include "support/result_text.h"
@@ -143,6 +144,32 @@ TEST_F(Greeter, ALogFileThatCannotBeOpenedFailsTheInitialisation)
               "Unable to open the log file '" + oDir.Path() + "'");
     EXPECT_EQ(m_pGreeter->GetState(), IService::Deinitialized);
     EXPECT_TRUE(Greetings().empty());
+}
+
+// In a runtime: the first greeting follows the runtime's "Initialized
+// service", the last one its "Stopping service".
+TEST(GreeterInARuntime, GreetsBetweenTheRuntimesLinesOfItsLevel)
+{
+    vexo_streaming_test::cLogCapture oLog;
+    vexo_streaming_test::cFakeRuntime oRuntime;
+    const object_ptr<cGreeterService> pGreeter = make_object_ptr<cGreeterService>();
+    ASSERT_EQ(code(oRuntime.Runtime().RegisterObject(pGreeter, "greeter", 2, 0)), 0);
+    ASSERT_EQ(code(oRuntime.Runtime().ChangeRunLevel(2)), 0);
+    ASSERT_EQ(code(oRuntime.Runtime().ChangeRunLevel(0)), 0);
+    std::vector<std::string> vecLines;
+    for (const auto& sEntry : oLog.Entries())
+    {
+        if (sEntry.strMessage.find("greeter") != std::string::npos)
+        {
+            vecLines.push_back(sEntry.strMessage);
+        }
+    }
+    EXPECT_EQ(vecLines, (std::vector<std::string>{
+                            "Initializing service \"greeter\"",
+                            "Initialized service \"greeter\"",
+                            "greeter: Hello from the greeter defaults (no log file)",
+                            "Stopping service \"greeter\"",
+                            "greeter: Hello from the greeter defaults, goodbye (no log file)"}));
 }
 
 } // namespace
