@@ -3,35 +3,18 @@
 // it to: the session and environment options, the ways to quit, and that a
 // session that cannot be created or a system that never reaches RL_Running
 // ends the program with its message and a failing exit code.
+#include "test_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
-
-/// A fresh working directory below the temporary directory, removed afterwards.
-class cWorkDir
-{
-public:
-    cWorkDir()
-    {
-        std::string strTemplate = "/tmp/vexo_host_XXXXXX";
-        const char* strMade = mkdtemp(&strTemplate[0]);
-        m_strPath = strMade != nullptr ? strMade : "";
-    }
-    ~cWorkDir() { std::system(("rm -rf '" + m_strPath + "'").c_str()); }
-    const std::string& Path() const { return m_strPath; }
-
-private:
-    std::string m_strPath;
-};
 
 struct tRun
 {
@@ -40,16 +23,8 @@ struct tRun
     std::string strErr;
 };
 
-std::string read_file(const std::string& strPath)
-{
-    std::ifstream oFile(strPath);
-    std::ostringstream oText;
-    oText << oFile.rdbuf();
-    return oText.str();
-}
-
 /// The host in @p oDir with @p strArguments; @p strFailure for the fake core.
-tRun run_host(const cWorkDir& oDir, const std::string& strArguments,
+tRun run_host(const vexo_test::cTestFolder& oDir, const std::string& strArguments,
               const std::string& strFailure = "")
 {
     const std::string strCommand =
@@ -61,8 +36,8 @@ tRun run_host(const cWorkDir& oDir, const std::string& strArguments,
     const int nStatus = std::system(strCommand.c_str());
     tRun sRun;
     sRun.nExit = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
-    sRun.strOut = read_file(oDir.Path() + "/out.txt");
-    sRun.strErr = read_file(oDir.Path() + "/err.txt");
+    sRun.strOut = oDir.Read("out.txt");
+    sRun.strErr = oDir.Read("err.txt");
     return sRun;
 }
 
@@ -90,7 +65,7 @@ typedef std::vector<std::string> tTexts;
 
 TEST(VexoHost, TheSessionAndEnvironmentGoToTheSessionManagerAbsoluteBeforeTheRaise)
 {
-    const cWorkDir oDir;
+    const vexo_test::cTestFolder oDir("vexo_host");
     const tRun sRun =
         run_host(oDir, "--session=run/s.vexosession --environment=e.vexoenvironment --quit");
     EXPECT_EQ(sRun.nExit, 0) << sRun.strErr;
@@ -110,7 +85,7 @@ TEST(VexoHost, TheSessionAndEnvironmentGoToTheSessionManagerAbsoluteBeforeTheRai
 
 TEST(VexoHost, AnEnvironmentAloneGetsAnEmptySessionAndNoOptionNoSessionCall)
 {
-    const cWorkDir oDir;
+    const vexo_test::cTestFolder oDir("vexo_host");
     const tRun sAlone = run_host(oDir, "--environment=/abs/e.vexoenvironment --quit");
     EXPECT_EQ(sAlone.nExit, 0) << sAlone.strErr;
     EXPECT_EQ(missing_in_order(sAlone.strOut, {"fake core: SetEnvironmentFile /abs/e.vexoenvironment",
@@ -128,7 +103,7 @@ TEST(VexoHost, AnEnvironmentAloneGetsAnEmptySessionAndNoOptionNoSessionCall)
 
 TEST(VexoHost, ASessionThatCannotBeCreatedEndsTheProgramWithItsText)
 {
-    const cWorkDir oDir;
+    const vexo_test::cTestFolder oDir("vexo_host");
     const tRun sRun = run_host(oDir, "--session=s.vexosession --quit", "CreateSession");
     EXPECT_EQ(sRun.nExit, 1);
     const std::string strFile = oDir.Path() + "/s.vexosession";
@@ -144,7 +119,7 @@ TEST(VexoHost, ASessionThatCannotBeCreatedEndsTheProgramWithItsText)
 
 TEST(VexoHost, ASystemThatNeverReachesRunningEndsTheProgramWithTheFailure)
 {
-    const cWorkDir oDir;
+    const vexo_test::cTestFolder oDir("vexo_host");
     for (const char* strQuit : {"--quit", "--keep-running", "--quit-after=5"})
     {
         SCOPED_TRACE(strQuit);
@@ -161,7 +136,7 @@ TEST(VexoHost, ASystemThatNeverReachesRunningEndsTheProgramWithTheFailure)
 
 TEST(VexoHost, QuitAfterShutsTheRunningSystemDownOnItsOwn)
 {
-    const cWorkDir oDir;
+    const vexo_test::cTestFolder oDir("vexo_host");
     const tRun sRun = run_host(oDir, "--session=s.vexosession --quit-after=0.2");
     EXPECT_EQ(sRun.nExit, 0) << sRun.strErr;
     EXPECT_EQ(missing_in_order(sRun.strOut, {"system running",
@@ -174,7 +149,7 @@ TEST(VexoHost, QuitAfterShutsTheRunningSystemDownOnItsOwn)
 
 TEST(VexoHost, WrongQuitOptionsEndTheProgramBeforeTheLaunch)
 {
-    const cWorkDir oDir;
+    const vexo_test::cTestFolder oDir("vexo_host");
     const struct
     {
         const char* strArguments;

@@ -6,6 +6,7 @@
 #include "support/log_capture.h"
 #include "support/result_code.h"
 #include "support/result_text.h"
+#include "test_folder.h"
 
 #include <vexobase/properties_intf.h>
 #include <vexobase/property_path.h>
@@ -15,9 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,31 +30,6 @@ using vexo_streaming_test::code;
 
 constexpr std::uint8_t s_nInfo = 30;
 constexpr tInt32 s_nEventInitialized = 2;
-
-/// A fresh directory below the temporary directory, removed afterwards.
-class cTempDir
-{
-public:
-    cTempDir()
-    {
-        std::string strTemplate = "/tmp/vexo_greeter_XXXXXX";
-        const char* strMade = mkdtemp(&strTemplate[0]);
-        m_strPath = strMade != nullptr ? strMade : "";
-    }
-    ~cTempDir() { std::system(("rm -rf '" + m_strPath + "'").c_str()); }
-    const std::string& Path() const { return m_strPath; }
-
-private:
-    std::string m_strPath;
-};
-
-std::string read_file(const std::string& strPath)
-{
-    std::ifstream oFile(strPath);
-    std::ostringstream oText;
-    oText << oFile.rdbuf();
-    return oText.str();
-}
 
 class Greeter : public ::testing::Test
 {
@@ -101,7 +74,7 @@ protected:
 
 TEST_F(Greeter, GreetsWithItsConfiguredGreetingOnceInitialisedAndAtShutdown)
 {
-    cTempDir oDir;
+    const vexo_test::cTestFolder oDir("vexo_greeter");
     const std::string strLogFile = oDir.Path() + "/out/greeter.log";
     Configure("greeting", "hello from the environment in .greeter");
     Configure("log_file", strLogFile);
@@ -112,7 +85,7 @@ TEST_F(Greeter, GreetsWithItsConfiguredGreetingOnceInitialisedAndAtShutdown)
     EXPECT_EQ(Greetings(), (std::vector<std::string>{std::to_string(s_nInfo) + " " + vecExpected[0],
                                                      std::to_string(s_nInfo) + " " +
                                                          vecExpected[1]}));
-    EXPECT_EQ(read_file(strLogFile), vecExpected[0] + "\n" + vecExpected[1] + "\n")
+    EXPECT_EQ(vexo_test::ReadFile(strLogFile), vecExpected[0] + "\n" + vecExpected[1] + "\n")
         << "the missing directory is made, the lines appended";
 }
 
@@ -135,7 +108,7 @@ TEST_F(Greeter, TheReportOfAnotherServiceGreetsNot)
 
 TEST_F(Greeter, ALogFileThatCannotBeOpenedFailsTheInitialisation)
 {
-    cTempDir oDir;
+    const vexo_test::cTestFolder oDir("vexo_greeter");
     // a directory is no file to append to
     Configure("log_file", oDir.Path());
     const tResult oResult = m_pGreeter->SetState(IService::Initialized);
