@@ -360,6 +360,30 @@ TEST_F(SubstreamDissector, TypesAnnouncedAheadAreAcceptedInTurn)
     EXPECT_EQ(sorted_entries(m_oOut.m_vecTypes.back()), (tEntries{{"p", 0}, {"q", 1}, {"r", 2}}));
 }
 
+TEST_F(SubstreamDissector, ATypeNeverAnnouncedIsDissectedWhenTheRunnerReachesIt)
+{
+    m_oIn.m_oWriter.ChangeType(described_type("tPQR", pqr_ddl()));
+    send(m_oIn, tType(), {sample_of({1, 2, 3})});
+    ASSERT_EQ(m_oOut.SynchronousTypes().size(), 1u) << "announced once built";
+    EXPECT_EQ(sorted_entries(m_oOut.m_vecTypes.back()), (tEntries{{"p", 0}, {"q", 1}, {"r", 2}}));
+    tRequest pP;
+    ASSERT_EQ(text(Request(0, pP)), "ok");
+    send(m_oIn, tType(), {sample_of({4, 5, 6})});
+    EXPECT_EQ(read(m_oOut), (std::vector<std::pair<tUInt32, tBytes>>{{0, {4}}}));
+
+    // A failed build for such a type is thrown from AcceptType; the reader
+    // reports it on its stream.
+    const auto oThrown =
+        thrown([&]() { m_oRig.m_pFilter->AcceptType(nullptr, anonymous_type("plain")); });
+    EXPECT_EQ(oThrown.first, code(ERR_NOT_FOUND));
+    m_oIn.m_oWriter.ChangeType(anonymous_type("plain"));
+    send(m_oIn, tType(), {sample_of({7})});
+    EXPECT_TRUE(read(m_oOut).empty());
+    EXPECT_NE(std::string(m_oRig.m_oLinks.Stream(0)->GetStreamError().GetDescription())
+                  .find("No property with name md_definitions"),
+              std::string::npos);
+}
+
 TEST(SubstreamDissectorLifetime, GoesWhileARequestIsHeldElsewhere)
 {
     tRequest pHeld;
