@@ -343,18 +343,7 @@ tVoid cInputSubstreamHandler::AddStructSubStream(const std::string& strPath,
     const std::string& strDDL = oDescription.GetResolved(strName);
     Register(strPath, mediadescription::flash::create_vexo_default_stream_type(strName.c_str(),
                                                                                strDDL.c_str()));
-    tSize nFirst = 0;
-    tSize nEnd = 0;
-    const vexo_util::cString strMember(strPath.c_str());
-    throw_if_failed(vexo_ddl::access_element::find_struct_index(
-                        static_cast<const vexo_ddl::cCodecFactory&>(m_oCodecFactory), strMember,
-                        nFirst),
-                    __LINE__, "AddStructSubStream");
-    throw_if_failed(vexo_ddl::access_element::find_struct_end_index(
-                        static_cast<const vexo_ddl::cCodecFactory&>(m_oCodecFactory), strMember,
-                        nFirst, nEnd),
-                    __LINE__, "AddStructSubStream");
-    m_vecElementRanges.emplace_back(nFirst, nEnd);
+    AppendElementRange(strPath, false);
 }
 
 tVoid cInputSubstreamHandler::AddArraySubStream(const std::string& strPath,
@@ -364,17 +353,22 @@ tVoid cInputSubstreamHandler::AddArraySubStream(const std::string& strPath,
     const vexo_util::cString strDDL = generate_array_description(&oDescription, &oElement);
     Register(strPath,
              mediadescription::flash::create_vexo_default_stream_type("array", strDDL.GetPtr()));
+    AppendElementRange(strPath, true);
+}
+
+tVoid cInputSubstreamHandler::AppendElementRange(const std::string& strPath, bool bArray)
+{
+    const auto& oFactory = static_cast<const vexo_ddl::cCodecFactory&>(m_oCodecFactory);
+    const vexo_util::cString strMember(strPath.c_str());
     tSize nFirst = 0;
     tSize nEnd = 0;
-    const vexo_util::cString strMember(strPath.c_str());
-    throw_if_failed(vexo_ddl::access_element::find_array_index(
-                        static_cast<const vexo_ddl::cCodecFactory&>(m_oCodecFactory), strMember,
-                        nFirst),
-                    __LINE__, "AddArraySubStream");
-    throw_if_failed(vexo_ddl::access_element::find_array_end_index(
-                        static_cast<const vexo_ddl::cCodecFactory&>(m_oCodecFactory), strMember,
-                        nFirst, nEnd),
-                    __LINE__, "AddArraySubStream");
+    throw_if_failed(bArray ? vexo_ddl::access_element::find_array_index(oFactory, strMember, nFirst)
+                           : vexo_ddl::access_element::find_struct_index(oFactory, strMember, nFirst),
+                    __LINE__, "AppendElementRange");
+    throw_if_failed(
+        bArray ? vexo_ddl::access_element::find_array_end_index(oFactory, strMember, nFirst, nEnd)
+               : vexo_ddl::access_element::find_struct_end_index(oFactory, strMember, nFirst, nEnd),
+        __LINE__, "AppendElementRange");
     m_vecElementRanges.emplace_back(nFirst, nEnd);
 }
 

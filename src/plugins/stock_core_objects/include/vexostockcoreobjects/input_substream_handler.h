@@ -155,6 +155,9 @@ private:
                              const cResolvedDescription& oDescription);
     tVoid AddArraySubStream(const std::string& strPath, const vexo_ddl::cDDLElement& oElement,
                             const vexo_ddl::cDDLDescription& oDescription);
+    /// (first, end) of the members of @p strPath ("." or "[" after it);
+    /// ERR_NOT_FOUND thrown when it has none.
+    tVoid AppendElementRange(const std::string& strPath, bool bArray);
     tVoid Register(const std::string& strPath,
                    const dava::ant::object_ptr<const streaming::ant::IStreamType>& pType);
     dava::ant::object_ptr<const streaming::ant::ISample>
