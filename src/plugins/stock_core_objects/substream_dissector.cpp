@@ -146,6 +146,13 @@ cSubstreamDissector::TypeUpdate(const dava::ant::iobject_ptr<const streaming::an
     {
         throw tResult(ERR_POINTER, "no input stream type", __LINE__, s_strFile, "TypeUpdate");
     }
+    return Append(pType, nullptr);
+}
+
+tResult cSubstreamDissector::Append(
+    const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType,
+    const tTypeQueueItem* pDropped)
+{
     tTypeQueueItem oItem = CreateSubstreams(*pType.Get());
     oItem.pInputType = pType;
     const dava::ant::object_ptr<const streaming::ant::IStreamType> pOutputType = oItem.pOutputType;
@@ -154,6 +161,10 @@ cSubstreamDissector::TypeUpdate(const dava::ant::iobject_ptr<const streaming::an
         if (!m_oTypeQueue.empty())
         {
             TakeOverRequests(m_oTypeQueue.back(), oItem);
+        }
+        else if (pDropped != nullptr)
+        {
+            TakeOverRequests(*pDropped, oItem);
         }
         m_oTypeQueue.push_back(std::move(oItem));
     }
@@ -217,7 +228,8 @@ tResult cSubstreamDissector::AcceptType(
     }
     if (!bAnnounced)
     {
-        TypeUpdate(pType);
+        // The requests held on the type before carry over as well.
+        Append(pType, oDropped.empty() ? nullptr : &oDropped.back());
     }
     dava::ant::object_ptr<const streaming::ant::IStreamType> pOutputType;
     {

@@ -370,6 +370,10 @@ TEST_F(SubstreamDissector, ATypeNeverAnnouncedIsDissectedWhenTheRunnerReachesIt)
     ASSERT_EQ(text(Request(0, pP)), "ok");
     send(m_oIn, tType(), {sample_of({4, 5, 6})});
     EXPECT_EQ(read(m_oOut), (std::vector<std::pair<tUInt32, tBytes>>{{0, {4}}}));
+    // The next such type keeps the held request.
+    m_oIn.m_oWriter.ChangeType(described_type("tPQR", pqr_ddl()));
+    send(m_oIn, tType(), {sample_of({8, 9, 10})});
+    EXPECT_EQ(read(m_oOut), (std::vector<std::pair<tUInt32, tBytes>>{{0, {8}}}));
 
     // A failed build for such a type is thrown from AcceptType; the reader
     // reports it on its stream.

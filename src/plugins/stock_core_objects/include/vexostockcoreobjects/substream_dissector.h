@@ -110,6 +110,11 @@ public:
 
 private:
     tTypeQueueItem CreateSubstreams(const streaming::ant::IStreamType& oType);
+    /// Builds and appends the item of @p pType, taking over the requests of
+    /// the newest item, or of @p pDropped when the queue is empty, then
+    /// announces its output type.
+    tResult Append(const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType,
+                   const tTypeQueueItem* pDropped);
     /// The request entry of @p ui32Id in @p oItem, or null.
     static tHandlerForRequests* FindEntry(tTypeQueueItem& oItem, tUInt32 ui32Id);
     /// The entry of the newest item; ERR_NOT_FOUND thrown.
