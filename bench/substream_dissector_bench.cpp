@@ -69,13 +69,14 @@ struct tSetup
     {
         const std::string strDdl = ddl_of(nElements);
         object_ptr<ant::IStreamType> pMutable;
-        vexo::mediadescription::ant::create_vexo_default_stream_type("tWide", strDdl.c_str(),
-                                                                     pMutable, vexo_ddl::deserialized);
+        vexo::mediadescription::ant::create_vexo_default_stream_type(
+            "tWide", strDdl.c_str(), pMutable, vexo_ddl::deserialized);
         pType = pMutable;
         pHandler = std::make_unique<vexo::stock_core_objects::cInputSubstreamHandler>(
             vexo_util::cString(), *pType.Get(), 0, false,
             std::make_shared<vexo::filter::hollow::cSubStreamTypes>());
-        oFactory = std::make_unique<vexo::mediadescription::flash::cSampleCodecFactory>(*pType.Get());
+        oFactory =
+            std::make_unique<vexo::mediadescription::flash::cSampleCodecFactory>(*pType.Get());
         // Enabled ids spread over the struct.
         for (int nIndex = 0; nIndex < nEnabled; ++nIndex)
         {
@@ -107,10 +108,9 @@ struct tSetup
 void count(benchmark::State& oState, const tSetup& sSetup)
 {
     oState.SetItemsProcessed(oState.iterations());
-    oState.counters["per_output"] =
-        benchmark::Counter(static_cast<double>(sSetup.nEnabled),
-                           benchmark::Counter::kIsIterationInvariantRate |
-                               benchmark::Counter::kInvert);
+    oState.counters["per_output"] = benchmark::Counter(
+        static_cast<double>(sSetup.nEnabled),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void Dissect(benchmark::State& oState)
@@ -118,8 +118,8 @@ void Dissect(benchmark::State& oState)
     tSetup sSetup(oState);
     for (auto _ : oState)
     {
-        benchmark::DoNotOptimize(sSetup.pHandler->ProcessSample(*sSetup.pSample.Get(),
-                                                                 &sSetup.oWriter, sSetup.vecIds));
+        benchmark::DoNotOptimize(
+            sSetup.pHandler->ProcessSample(*sSetup.pSample.Get(), &sSetup.oWriter, sSetup.vecIds));
     }
     count(oState, sSetup);
 }

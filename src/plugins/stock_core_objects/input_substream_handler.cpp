@@ -51,8 +51,8 @@ tTypePtr plain_type()
 }
 
 template <typename T>
-dava::ant::object_ptr<const streaming::ant::ISample>
-plain_sample(base::flash::tNanoSeconds tmTime, T oValue, tUInt32 ui32Id)
+dava::ant::object_ptr<const streaming::ant::ISample> plain_sample(base::flash::tNanoSeconds tmTime,
+                                                                  T oValue, tUInt32 ui32Id)
 {
     return streaming::flash::output_sample_data<T>(tmTime, oValue, ui32Id).Release();
 }
@@ -86,10 +86,10 @@ tTypePtr create_signal_stream_type(vexo_util::tVariantType eType)
     case vexo_util::VT_UInt64:
         return plain_type<std::uint64_t>();
     default:
-        throw_result(ERR_NOT_SUPPORTED,
-                     vexo_util::cString::Format("unsupported element type: %d",
-                                                static_cast<int>(eType)),
-                     __LINE__, "create_signal_stream_type");
+        throw_result(
+            ERR_NOT_SUPPORTED,
+            vexo_util::cString::Format("unsupported element type: %d", static_cast<int>(eType)),
+            __LINE__, "create_signal_stream_type");
     }
 }
 
@@ -152,10 +152,9 @@ vexo_util::cString generate_array_description(const vexo_ddl::cDDLDescription* p
                      vexo_util::cString::Format("Type %s not found.", strType.GetPtr()), __LINE__,
                      "generate_array_description");
     }
-    auto* const poArray =
-        new vexo_ddl::cDDLComplex("array", 1, "", vexo_ddl::cDDLAlignment::e1,
-                                  vexo_ddl::tDDLElementVec(), 1,
-                                  vexo_ddl::cDDLVersionHelper::GetDefaultVersion());
+    auto* const poArray = new vexo_ddl::cDDLComplex(
+        "array", 1, "", vexo_ddl::cDDLAlignment::e1, vexo_ddl::tDDLElementVec(), 1,
+        vexo_ddl::cDDLVersionHelper::GetDefaultVersion());
     poArray->AddElement(new vexo_ddl::cDDLElement(poType, "values", 0, poElement->GetArraysize(),
                                                   poElement->GetByteorder(),
                                                   poElement->GetAlignment()),
@@ -189,18 +188,17 @@ cResolvedDescription::cResolvedDescription(const std::string& strStructName,
         const tResult oImport = m_pImporter->CreatePartial(m_poDefault, fVersion);
         if (oImport.IsFailed())
         {
-            throw_result(oImport,
-                         vexo_util::cString::Format("Invalid DDL: %s",
-                                                    m_pImporter->GetErrorDesc().GetPtr()),
-                         __LINE__, "cResolvedDescription");
+            throw_result(
+                oImport,
+                vexo_util::cString::Format("Invalid DDL: %s", m_pImporter->GetErrorDesc().GetPtr()),
+                __LINE__, "cResolvedDescription");
         }
         m_poDescription = m_pImporter->GetDDL();
         for (vexo_ddl::cDDLComplex* const poStruct : m_poDescription->GetStructs())
         {
             const vexo_util::cString strName = poStruct->GetName();
             vexo_ddl::cDDLResolver oResolver(strName);
-            throw_if_failed(oResolver.VisitDDL(m_poDescription), __LINE__,
-                            "cResolvedDescription");
+            throw_if_failed(oResolver.VisitDDL(m_poDescription), __LINE__, "cResolvedDescription");
             m_oResolvedStructDescriptions[strName.GetPtr()] = oResolver.GetResolvedXML().GetPtr();
             if (strStructName == strName.GetPtr())
             {
@@ -209,10 +207,10 @@ cResolvedDescription::cResolvedDescription(const std::string& strStructName,
         }
         if (m_poStruct == nullptr)
         {
-            throw_result(ERR_NOT_FOUND,
-                         vexo_util::cString::Format("Definition for %s not found.",
-                                                    strStructName.c_str()),
-                         __LINE__, "cResolvedDescription");
+            throw_result(
+                ERR_NOT_FOUND,
+                vexo_util::cString::Format("Definition for %s not found.", strStructName.c_str()),
+                __LINE__, "cResolvedDescription");
         }
     }
     catch (...)
@@ -249,13 +247,9 @@ cInputSubstreamHandler::cInputSubstreamHandler(
     const vexo_util::cString& strNamePrefix, const streaming::ant::IStreamType& oStreamType,
     tUInt32 ui32FirstId, bool bCreateStructAndArraySubstreams,
     std::shared_ptr<filter::hollow::cSubStreamTypes> pSubStreamTypes)
-    : m_strNamePrefix(strNamePrefix),
-      m_ui32FirstId(ui32FirstId),
-      m_ui32FirstComplexId(ui32FirstId),
-      m_ui32NextId(ui32FirstId),
-      m_pSubStreamTypes(std::move(pSubStreamTypes)),
-      m_pStaging(std::make_unique<filter::hollow::cSubStreamTypes>()),
-      m_oCodecFactory(oStreamType)
+    : m_strNamePrefix(strNamePrefix), m_ui32FirstId(ui32FirstId), m_ui32FirstComplexId(ui32FirstId),
+      m_ui32NextId(ui32FirstId), m_pSubStreamTypes(std::move(pSubStreamTypes)),
+      m_pStaging(std::make_unique<filter::hollow::cSubStreamTypes>()), m_oCodecFactory(oStreamType)
 {
     throw_if_failed(m_oCodecFactory.IsValid(), __LINE__, "cInputSubstreamHandler");
     const tSize nCount = m_oCodecFactory.GetStaticElementCount();
@@ -362,8 +356,9 @@ tVoid cInputSubstreamHandler::AppendElementRange(const std::string& strPath, boo
     const vexo_util::cString strMember(strPath.c_str());
     tSize nFirst = 0;
     tSize nEnd = 0;
-    throw_if_failed(bArray ? vexo_ddl::access_element::find_array_index(oFactory, strMember, nFirst)
-                           : vexo_ddl::access_element::find_struct_index(oFactory, strMember, nFirst),
+    throw_if_failed(bArray
+                        ? vexo_ddl::access_element::find_array_index(oFactory, strMember, nFirst)
+                        : vexo_ddl::access_element::find_struct_index(oFactory, strMember, nFirst),
                     __LINE__, "AppendElementRange");
     throw_if_failed(
         bArray ? vexo_ddl::access_element::find_array_end_index(oFactory, strMember, nFirst, nEnd)

@@ -97,9 +97,8 @@ cSubstreamDissector::CreateSubstreams(const streaming::ant::IStreamType& oType)
             }
             catch (...)
             {
-                const tResult oFailure =
-                    dava::kiwi::detail::current_exception_to_result(s_strFile, __LINE__,
-                                                                    "CreateSubstreams");
+                const tResult oFailure = dava::kiwi::detail::current_exception_to_result(
+                    s_strFile, __LINE__, "CreateSubstreams");
                 if (!bIgnore)
                 {
                     throw dava::kiwi::detail::annotate_result(
@@ -139,8 +138,8 @@ cSubstreamDissector::CreateSubstreams(const streaming::ant::IStreamType& oType)
     return oItem;
 }
 
-tResult
-cSubstreamDissector::TypeUpdate(const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType)
+tResult cSubstreamDissector::TypeUpdate(
+    const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType)
 {
     if (pType.Get() == nullptr)
     {
@@ -149,9 +148,9 @@ cSubstreamDissector::TypeUpdate(const dava::ant::iobject_ptr<const streaming::an
     return Append(pType, nullptr);
 }
 
-tResult cSubstreamDissector::Append(
-    const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType,
-    const tTypeQueueItem* pDropped)
+tResult
+cSubstreamDissector::Append(const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType,
+                            const tTypeQueueItem* pDropped)
 {
     tTypeQueueItem oItem = CreateSubstreams(*pType.Get());
     oItem.pInputType = pType;
@@ -200,8 +199,8 @@ tVoid cSubstreamDissector::TakeOverRequests(const tTypeQueueItem& oPrevious, tTy
             {
                 pNew->pRequest = sOld.pRequest;
             }
-            else if (m_pInputReader->RequestSamples(pNew->pRequest, pNew->ui32InputSubStreamId,
-                                                    nullptr)
+            else if (m_pInputReader
+                         ->RequestSamples(pNew->pRequest, pNew->ui32InputSubStreamId, nullptr)
                          .IsFailed())
             {
                 // Asked again by the next enable of one of its outputs.
@@ -274,10 +273,10 @@ tResult cSubstreamDissector::ProcessInput(
 cSubstreamDissector::tHandlerForRequests* cSubstreamDissector::FindEntry(tTypeQueueItem& oItem,
                                                                          tUInt32 ui32Id)
 {
-    const auto itEntry = std::upper_bound(
-        oItem.vecRequestEntries.begin(), oItem.vecRequestEntries.end(), ui32Id,
-        [](tUInt32 ui32Value, const tHandlerForRequests& sEntry)
-        { return ui32Value < sEntry.ui32EndId; });
+    const auto itEntry =
+        std::upper_bound(oItem.vecRequestEntries.begin(), oItem.vecRequestEntries.end(), ui32Id,
+                         [](tUInt32 ui32Value, const tHandlerForRequests& sEntry)
+                         { return ui32Value < sEntry.ui32EndId; });
     if (itEntry == oItem.vecRequestEntries.end() || !itEntry->pHandler)
     {
         return nullptr;

@@ -46,7 +46,8 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t szSize)
 {
-    static const bool s_bQuiet = [] {
+    static const bool s_bQuiet = []
+    {
         vexo_util::log::set_logger(vexo_util::log::logger());
         return true;
     }();
@@ -61,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t szSize)
     const char* const pBreak = static_cast<const char*>(std::memchr(pText, '\n', szSize));
     const std::string strStruct(pText, pBreak == nullptr ? pEnd : pBreak);
     const char* pDdl = pBreak == nullptr ? pEnd : pBreak + 1;
-    const char* pZero = static_cast<const char*>(std::memchr(pDdl, '\0', static_cast<size_t>(pEnd - pDdl)));
+    const char* pZero =
+        static_cast<const char*>(std::memchr(pDdl, '\0', static_cast<size_t>(pEnd - pDdl)));
     if (pZero == nullptr)
     {
         pZero = pEnd;
@@ -71,7 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t szSize)
     const std::uint8_t nSwitches = pRest == pEnd ? 0 : static_cast<std::uint8_t>(*pRest++);
 
     // Layouts beyond the limit are the codec fuzzer's business.
-    if (vexo_ddl::cCodecFactory(strStruct.c_str(), strDdl.c_str(), s_nMaxElements).IsValid().IsFailed())
+    if (vexo_ddl::cCodecFactory(strStruct.c_str(), strDdl.c_str(), s_nMaxElements)
+            .IsValid()
+            .IsFailed())
     {
         return 0;
     }
@@ -86,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t szSize)
     try
     {
         const auto pList = std::make_shared<vexo::filter::hollow::cSubStreamTypes>();
-        vexo::stock_core_objects::cInputSubstreamHandler oHandler(vexo_util::cString("in."), *pType.Get(), 0,
-                                                                  (nSwitches & 2) != 0, pList);
+        vexo::stock_core_objects::cInputSubstreamHandler oHandler(
+            vexo_util::cString("in."), *pType.Get(), 0, (nSwitches & 2) != 0, pList);
         pList->GetStreamType();
         for (tUInt32 nId = 0; nId < oHandler.GetNextSubStreamIndex(); ++nId)
         {

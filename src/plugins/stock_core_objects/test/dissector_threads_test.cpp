@@ -31,8 +31,8 @@ constexpr int s_nRounds = 150;
 /// Three or four tUInt8 elements, alternately.
 tType layout(int nRound)
 {
-    std::string strElements = element("p", "tUInt8", 0) + element("q", "tUInt8", 1) +
-                              element("r", "tUInt8", 2);
+    std::string strElements =
+        element("p", "tUInt8", 0) + element("q", "tUInt8", 1) + element("r", "tUInt8", 2);
     if (nRound % 2 != 0)
     {
         strElements += element("s", "tUInt8", 3);

@@ -57,9 +57,8 @@ tBuilt build(const tType& pType, bool bComplex, tUInt32 nFirst = 0, const char* 
 {
     tBuilt sBuilt;
     sBuilt.pList = std::make_shared<vexo::filter::hollow::cSubStreamTypes>();
-    sBuilt.pHandler = std::make_unique<cInputSubstreamHandler>(vexo_util::cString(strPrefix),
-                                                               *pType.Get(), nFirst, bComplex,
-                                                               sBuilt.pList);
+    sBuilt.pHandler = std::make_unique<cInputSubstreamHandler>(
+        vexo_util::cString(strPrefix), *pType.Get(), nFirst, bComplex, sBuilt.pList);
     return sBuilt;
 }
 
@@ -86,7 +85,8 @@ TEST(InputSubstreamHandler, EachValueTypeHasItsPlainTypeAndSample)
     for (const auto& sCase : aCases)
     {
         SCOPED_TRACE(sCase.strPlainType);
-        const tType pType = vexo::stock_core_objects::create_signal_stream_type(sCase.oValue.GetType());
+        const tType pType =
+            vexo::stock_core_objects::create_signal_stream_type(sCase.oValue.GetType());
         EXPECT_EQ(text_property(*pType.Get(), "c-type"), sCase.strPlainType);
         const tSample pSample = vexo::stock_core_objects::create_signal_substream_sample(
             vexo::base::flash::tNanoSeconds(7000), sCase.oValue, 9);
@@ -98,21 +98,23 @@ TEST(InputSubstreamHandler, EachValueTypeHasItsPlainTypeAndSample)
     for (const tInt32 nType : {0, 1, 11, 128 + 7})
     {
         SCOPED_TRACE(nType);
-        EXPECT_EQ(thrown([nType]()
-                         {
-                             vexo::stock_core_objects::create_signal_stream_type(
-                                 static_cast<vexo_util::tVariantType>(nType));
-                         }),
+        EXPECT_EQ(thrown(
+                      [nType]()
+                      {
+                          vexo::stock_core_objects::create_signal_stream_type(
+                              static_cast<vexo_util::tVariantType>(nType));
+                      }),
                   std::make_pair(code(ERR_NOT_SUPPORTED),
                                  "unsupported element type: " + std::to_string(nType)));
     }
     for (const cVariant& oValue : {cVariant(), cVariant("text")})
     {
-        EXPECT_EQ(thrown([&oValue]()
-                         {
-                             vexo::stock_core_objects::create_signal_substream_sample(
-                                 vexo::base::flash::tNanoSeconds(0), oValue, 0);
-                         }),
+        EXPECT_EQ(thrown(
+                      [&oValue]()
+                      {
+                          vexo::stock_core_objects::create_signal_substream_sample(
+                              vexo::base::flash::tNanoSeconds(0), oValue, 0);
+                      }),
                   std::make_pair(code(ERR_NOT_SUPPORTED), std::string("unsupported decoding")));
     }
 }
@@ -154,7 +156,12 @@ TEST(InputSubstreamHandler, NumbersPlainThenStructAndArraySubstreams)
          true,
          10,
          "in.",
-         {{"in.a", 10}, {"in.b", 11}, {"in.c[0]", 12}, {"in.c[1]", 13}, {"in.c[2]", 14}, {"in.c", 15}},
+         {{"in.a", 10},
+          {"in.b", 11},
+          {"in.c[0]", 12},
+          {"in.c[1]", 13},
+          {"in.c[2]", 14},
+          {"in.c", 15}},
          16,
          15,
          {{2, 0}}},
@@ -193,7 +200,8 @@ TEST(InputSubstreamHandler, NumbersPlainThenStructAndArraySubstreams)
         const tBuilt sBuilt = build(sCase.pType, sCase.bComplex, sCase.nFirst, sCase.strPrefix);
         tEntries vecEntries = substreams_of(*sBuilt.Output().Get());
         std::sort(vecEntries.begin(), vecEntries.end(),
-                  [](const auto& oLeft, const auto& oRight) { return oLeft.second < oRight.second; });
+                  [](const auto& oLeft, const auto& oRight)
+                  { return oLeft.second < oRight.second; });
         EXPECT_EQ(vecEntries, sCase.vecEntries);
         EXPECT_EQ(sBuilt.pHandler->GetNextSubStreamIndex(), sCase.nNext);
         EXPECT_EQ(sBuilt.pHandler->GetFirstComplexSubStreamIndex(), sCase.nFirstComplex);
@@ -301,9 +309,12 @@ TEST(InputSubstreamHandler, RefusesWhatItCannotDissect)
         const char* strMessage; // within the description
     } aCases[] = {
         {"no media description",
-         []() { build(tType(vexo::dava::ant::make_object_ptr<ant::cStreamType>(
-                            ant::stream_meta_type_anonymous())),
-                      true); },
+         []()
+         {
+             build(tType(vexo::dava::ant::make_object_ptr<ant::cStreamType>(
+                       ant::stream_meta_type_anonymous())),
+                   true);
+         },
          code(ERR_NOT_FOUND), "No property with name md_definitions"},
         {"a data type without value type",
          []()
@@ -319,8 +330,7 @@ TEST(InputSubstreamHandler, RefusesWhatItCannotDissect)
         {"text that does not import",
          []() { cResolvedDescription("tOdd", ddl(strukt("tOdd", element("q", "tNowhere", 0)))); },
          code(ERR_UNKNOWN), "Invalid DDL: There are undefined types/structs in this description."},
-        {"struct missing",
-         []() { cResolvedDescription("tNone", flat_ddl()); }, code(ERR_NOT_FOUND),
+        {"struct missing", []() { cResolvedDescription("tNone", flat_ddl()); }, code(ERR_NOT_FOUND),
          "Definition for tNone not found."},
     };
     for (const auto& sCase : aCases)

@@ -25,8 +25,8 @@ namespace
 
 using namespace stock_test;
 using stock_ddl_test::bytes_of;
-using stock_ddl_test::described_type;
 using stock_ddl_test::ddl;
+using stock_ddl_test::described_type;
 using stock_ddl_test::element;
 using stock_ddl_test::le;
 using stock_ddl_test::sample_of;
@@ -210,8 +210,8 @@ TEST_F(SubstreamDissector, ASubstreamsInputIsNumberedInItsOrderAndRequestedUpstr
 {
     set(*m_oRig.m_pFilter, "create_struct_and_array_substreams", false);
     send(m_oIn,
-         substreams_of({{"a", 7, described_type("tXY", xy_ddl())},
-                        {"b", 3, described_type("tZ", z_ddl())}}),
+         substreams_of(
+             {{"a", 7, described_type("tXY", xy_ddl())}, {"b", 3, described_type("tZ", z_ddl())}}),
          {});
     EXPECT_EQ(sorted_entries(m_oOut.SynchronousTypes().back()),
               (tEntries{{"a.x", 0}, {"a.y", 1}, {"b.z", 2}}));
@@ -293,8 +293,8 @@ TEST_F(SubstreamDissector, UnsupportedSubstreamsFailTheTypeOrAreSkippedWithAWarn
     set(*m_oRig.m_pFilter, "ignore_unsupported_substreams", true);
     vexo_streaming_test::cLogCapture oLog;
     send(m_oIn, pInput, {});
-    EXPECT_EQ(oLog.Messages(20),
-              (std::vector<std::string>{"Unable to dissect substream 'bad', will continue anyway."}));
+    EXPECT_EQ(oLog.Messages(20), (std::vector<std::string>{
+                                     "Unable to dissect substream 'bad', will continue anyway."}));
     EXPECT_EQ(sorted_entries(m_oOut.SynchronousTypes().back()),
               (tEntries{{"a.z", 0}, {"c.x", 1}, {"c.y", 2}}));
     tRequest pCX;
@@ -325,10 +325,8 @@ TEST_F(SubstreamDissector, HeldRequestsKeepTheirSamplesAcrossTypeChanges)
     send(m_oIn, substreams_of({{"b", 3, described_type("tZ", z_ddl())}}), {});
     ASSERT_EQ(text(Request(0, pBZ)), "ok");
     m_oRig.Take();
-    send(m_oIn, substreams_of({{"b", 3, described_type("tZ", z_ddl())}}),
-         {sample_of({1}, 1, 3)});
-    send(m_oIn, substreams_of({{"b", 4, described_type("tZ", z_ddl())}}),
-         {sample_of({2}, 2, 4)});
+    send(m_oIn, substreams_of({{"b", 3, described_type("tZ", z_ddl())}}), {sample_of({1}, 1, 3)});
+    send(m_oIn, substreams_of({{"b", 4, described_type("tZ", z_ddl())}}), {sample_of({2}, 2, 4)});
     EXPECT_EQ(m_oRig.Take(),
               (tCalls{"AcceptType input ok", "ProcessInput input 3 ok", "src_input.enable 4",
                       "src_input.disable 3", "AcceptType input ok", "ProcessInput input 4 ok"}))

@@ -92,12 +92,14 @@ public:
 
     /// Drops the items of older types; builds one for a type never
     /// announced (its failure thrown). Every type is accepted.
-    tResult AcceptType(ISampleReader* pReader,
-                       const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType) override;
+    tResult
+    AcceptType(ISampleReader* pReader,
+               const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType) override;
     /// Dropped without error before a type or for an input substream
     /// without handler; else the handler's result.
-    tResult ProcessInput(ISampleReader* pReader,
-                         const dava::ant::iobject_ptr<const streaming::ant::ISample>& pSample) override;
+    tResult
+    ProcessInput(ISampleReader* pReader,
+                 const dava::ant::iobject_ptr<const streaming::ant::ISample>& pSample) override;
     using filter::hollow::cFilter::ProcessInput;
 
     /// ERR_NOT_FOUND thrown ("no type available yet", "no handler for

@@ -42,9 +42,8 @@ typedef std::vector<std::pair<std::string, tUInt32>> tEntries;
 inline std::string element(const char* strName, const char* strType, unsigned nBytePos,
                            unsigned nArraySize = 1)
 {
-    return std::string("<element name=\"") + strName + "\" type=\"" + strType +
-           "\" arraysize=\"" + std::to_string(nArraySize) +
-           "\"><deserialized alignment=\"1\"/><serialized bytepos=\"" +
+    return std::string("<element name=\"") + strName + "\" type=\"" + strType + "\" arraysize=\"" +
+           std::to_string(nArraySize) + "\"><deserialized alignment=\"1\"/><serialized bytepos=\"" +
            std::to_string(nBytePos) + "\" byteorder=\"LE\"/></element>";
 }
 
@@ -88,10 +87,11 @@ inline tType described_type(const char* strStruct, const std::string& strDdl,
                             bool bSerialized = false)
 {
     object_ptr<ant::IStreamType> pType;
-    EXPECT_EQ(vexo_streaming_test::code(vexo::mediadescription::ant::create_vexo_default_stream_type(
-                  strStruct, strDdl.c_str(), pType,
-                  bSerialized ? vexo_ddl::serialized : vexo_ddl::deserialized)),
-              0);
+    EXPECT_EQ(
+        vexo_streaming_test::code(vexo::mediadescription::ant::create_vexo_default_stream_type(
+            strStruct, strDdl.c_str(), pType,
+            bSerialized ? vexo_ddl::serialized : vexo_ddl::deserialized)),
+        0);
     return tType(pType);
 }
 
