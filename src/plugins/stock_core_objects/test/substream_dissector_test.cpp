@@ -304,6 +304,19 @@ TEST_F(SubstreamDissector, UnsupportedSubstreamsFailTheTypeOrAreSkippedWithAWarn
     send(m_oIn, tType(), {sample_of({1, 2, 3, 4}, 1, 2), sample_of({9}, 2, 1)});
     EXPECT_EQ(read(m_oOut), (std::vector<std::pair<tUInt32, tBytes>>{{0, {9}}}))
         << "the samples of the ignored substream are dropped";
+
+    // One that fails after its plain substreams (a member struct without
+    // elements) leaves none of them in the output type.
+    const std::string strHalf = ddl(strukt("tNone", "") +
+                                    strukt("tHalf", element("h", "tUInt8", 0) +
+                                                        element("e", "tNone", 1)));
+    send(m_oIn,
+         substreams_of({{"a", 1, described_type("tZ", z_ddl())},
+                        {"half", 2, described_type("tHalf", strHalf)},
+                        {"c", 3, described_type("tXY", xy_ddl())}}),
+         {});
+    EXPECT_EQ(sorted_entries(m_oOut.SynchronousTypes().back()),
+              (tEntries{{"a.z", 0}, {"c.x", 1}, {"c.y", 2}}));
 }
 
 TEST_F(SubstreamDissector, HeldRequestsKeepTheirSamplesAcrossTypeChanges)
