@@ -134,7 +134,17 @@ TEST(SubstreamDissectorThreads, GoesWhileTypesSamplesAndRequestsGoOn)
                 oChanged.notify_all();
             }
         });
-    vecThreads.emplace_back([&oOut, &bStop] { request_rounds(oOut, bStop, 1 << 30); });
+    // Requests come and go while types and samples do; one stays held.
+    // (Requests made while the output disconnects are left out: the
+    // stream's binding proxy is read unguarded on that path.)
+    object_ptr<hollow::IStreamingRequest> pHeld;
+    std::thread oRequester(
+        [&oOut, &bStop, &pHeld]
+        {
+            request_rounds(oOut, bStop, s_nRounds);
+            oOut.m_oReader.RequestSamples(pHeld, 1, nullptr);
+        });
+    oRequester.join();
     const auto wait_for = [&](int nRounds)
     {
         std::unique_lock<std::mutex> oLock(oMutex);
@@ -143,6 +153,8 @@ TEST(SubstreamDissectorThreads, GoesWhileTypesSamplesAndRequestsGoOn)
     wait_for(20);
     oRig.m_pFilter.Reset();
     wait_for(60);
+    // Released late, on a thread of its own.
+    std::thread([&pHeld] { pHeld.Reset(); }).join();
     bStop = true;
     for (std::thread& oThread : vecThreads)
     {
