@@ -68,7 +68,7 @@ tVoid cSampleStreamWorker::EnqueueInput(const streaming::ant::IStreamItem& oItem
     }
     // Counted before the push, so the worker never counts an item down
     // that was not counted up.
-    const tInt64 nDepth = m_nDepth.fetch_add(1, std::memory_order_relaxed) + 1;
+    const tInt64 nDepth = m_nDepth.fetch_add(1, std::memory_order_acq_rel) + 1;
     tInput oInput(oItem);
     if (m_oQueue.PushFilled([&oInput](tInput& oNode) { oNode = std::move(oInput); }) != ERR_NOERROR)
     {
@@ -98,11 +98,13 @@ tVoid cSampleStreamWorker::ProcessQueue()
         {
             return;
         }
-        m_nDepth.fetch_sub(1, std::memory_order_relaxed);
+        m_bBusy.store(true, std::memory_order_release);
+        m_nDepth.fetch_sub(1, std::memory_order_acq_rel);
         oLock.unlock();
         m_fnCallback(oItem);
         // The sample goes before the next wait, not with the next item.
         oItem = tInput();
+        m_bBusy.store(false, std::memory_order_release);
         oLock.lock();
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,17 +40,18 @@ protected:
 
     /// Writes a marker sample with signal 0 of @p strProvider enabled and
     /// waits for its value: everything written before has been handled.
-    tVoid Drain(cStreamStand& oStream, const object_ptr<const IStreamType>& pType, const std::string& strProvider,
-                tUInt32 ui32SubStreamId = 0)
+    /// Until every stream provider's worker has handled what it was given.
+    tVoid WaitIdle()
     {
-        ASSERT_TRUE(Registry().Enable(strProvider, 0));
-        oStream.Write(MakeSample(pType, -1, {}, ui32SubStreamId));
-        ASSERT_TRUE(Registry().WaitFor(
-            [&](const std::vector<tPublished>& vecValues)
+        const auto tmEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (const auto& oProvider : m_oProviders.GetProviders())
+        {
+            while (!oProvider.GetWorker().IsIdle())
             {
-                return std::any_of(vecValues.begin(), vecValues.end(),
-                                   [&](const tPublished& s) { return s.strProvider == strProvider && s.tmTime == -1; });
-            }));
+                ASSERT_LT(std::chrono::steady_clock::now(), tmEnd) << "the worker stays busy";
+                std::this_thread::yield();
+            }
+        }
     }
 
     cFakeRegistry& Registry() { return m_oStand.Registry(); }
@@ -98,9 +100,7 @@ TEST_F(cSignalProvidersTest, EnabledSignalsArePublishedInIdOrderWithTheSampleTim
 
     // Nothing enabled: not decoded, nothing published.
     oStream.Write(MakeSample(pType, 1000, {1, 2, 3, 4, 5, 6.5, 7, 8}));
-    Drain(oStream, pType, "g/s");
-    Registry().Enable("g/s", 0, false);
-    Registry().Clear();
+    WaitIdle();
     ASSERT_TRUE(Registry().Enable("g/s", 5));
     ASSERT_TRUE(Registry().Enable("g/s", 2));
     ASSERT_TRUE(Registry().Enable("g/s", 1) && Registry().Enable("g/s", 1));
@@ -108,9 +108,9 @@ TEST_F(cSignalProvidersTest, EnabledSignalsArePublishedInIdOrderWithTheSampleTim
     oStream.Write(MakeSample(pType, 2000000123, {-3, 9, 10, 11, 12, 13.25, 14, 15}));
     // A sample too short for the struct publishes nothing.
     oStream.Write(MakeSample(pType, 3000, {}, 0, vexo_ddl::deserialized, 4));
-    Drain(oStream, pType, "g/s");
+    WaitIdle();
     EXPECT_EQ(ValuesOf(Registry().Published(), "g/s"),
-              (std::vector<std::string>{"2:10@2000000123", "5:13.25@2000000123", "0:0@-1", "2:0@-1", "5:0@-1"}));
+              (std::vector<std::string>{"2:10@2000000123", "5:13.25@2000000123"}));
     // Requests: none for a stream without substreams.
     EXPECT_TRUE(oStream.Requests().empty());
 }
@@ -160,9 +160,8 @@ TEST_F(cSignalProvidersTest, SubstreamsGetAProviderEachAndOneRequestPerNonEmptyS
     oStream.Write(MakeSample(pPair, 10, {1, 1.5}, 3));
     oStream.Write(MakeSample(pPair, 11, {1, 9.5}, 9)); // no such substream
     oStream.Write(MakeSample(pNested, 12, {5}, 4));     // b has nothing enabled
-    Drain(oStream, pPair, "g/s/a", 3);
-    EXPECT_EQ(ValuesOf(Registry().Published(), "g/s/a"),
-              (std::vector<std::string>{"1:1.5@10", "0:0@-1", "1:0@-1"}));
+    WaitIdle();
+    EXPECT_EQ(ValuesOf(Registry().Published(), "g/s/a"), (std::vector<std::string>{"1:1.5@10"}));
     EXPECT_TRUE(ValuesOf(Registry().Published(), "g/s/b").empty());
 }
 
@@ -199,7 +198,7 @@ TEST_F(cSignalProvidersTest, TypeChangesKeepReplaceOrReleaseTheProviders)
 
     // From substreams to none: the single provider under the stream name.
     oStream.ChangeType(pPair);
-    ASSERT_TRUE(Registry().WaitForEntry("announce g/s 1 second 0000"));
+    ASSERT_TRUE(oStream.WaitForRequest("disable 3"));
     vecJournal = Registry().Journal();
     EXPECT_LT(IndexOf(vecJournal, "register g/s"), IndexOf(vecJournal, "release g/s/a"));
     EXPECT_EQ(oStream.Requests(), (std::vector<std::string>{"disable 3"}));

@@ -70,6 +70,11 @@ public:
 
     /// Samples dropped at the queue limit so far.
     tUInt64 GetDroppedSamples() const { return m_nDropped.load(std::memory_order_relaxed); }
+    /// Nothing queued and no callback under way.
+    tBool IsIdle() const
+    {
+        return !m_bBusy.load(std::memory_order_acquire) && m_nDepth.load(std::memory_order_acquire) == 0;
+    }
     /// The most items that waited at once.
     tInt64 GetPeakQueueDepth() const { return m_nPeakDepth.load(std::memory_order_relaxed); }
 
@@ -84,6 +89,7 @@ private:
     tCallback m_fnCallback;
     vexo_util::cString m_strStreamName;
     std::atomic<tInt64> m_nDepth{0};
+    std::atomic<tBool> m_bBusy{false};
     std::atomic<tInt64> m_nPeakDepth{0};
     std::atomic<tUInt64> m_nDropped{0};
 };

@@ -25,6 +25,7 @@
 
 #include <vexo_dava/object.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -370,6 +371,16 @@ public:
         std::lock_guard<std::mutex> oLock(m_oMutex);
         return m_vecRequests;
     }
+    /// Waits (at most 20 s) for the request entry @p strEntry.
+    bool WaitForRequest(const std::string& strEntry) const
+    {
+        std::unique_lock<std::mutex> oLock(m_oMutex);
+        return m_oChanged.wait_for(oLock, std::chrono::seconds(20),
+                                   [&] {
+                                       return std::find(m_vecRequests.begin(), m_vecRequests.end(), strEntry) !=
+                                              m_vecRequests.end();
+                                   });
+    }
     tVoid ClearRequests()
     {
         std::lock_guard<std::mutex> oLock(m_oMutex);
@@ -383,11 +394,13 @@ private:
     {
         std::lock_guard<std::mutex> oLock(m_oMutex);
         m_vecRequests.push_back(strEntry);
+        m_oChanged.notify_all();
     }
 
     std::unique_ptr<tWriter> m_pWriter;
     object_ptr<vexo::streaming::hollow::cRequestBroker> m_pBroker;
     mutable std::mutex m_oMutex;
+    mutable std::condition_variable m_oChanged;
     std::vector<std::string> m_vecRequests;
 };
 
