@@ -156,18 +156,24 @@ public:
     /// Waits until @p strEntry is in the journal.
     bool WaitForEntry(const std::string& strEntry) const
     {
+        return WaitForEntries(strEntry, 1);
+    }
+    /// Waits until @p nCount entries of the journal start with @p strStart.
+    bool WaitForEntries(const std::string& strStart, size_t nCount, bool bWhole = true) const
+    {
         std::unique_lock<std::mutex> oLock(m_oMutex);
         return m_oChanged.wait_for(oLock, std::chrono::seconds(20),
                                    [&]
                                    {
+                                       size_t nFound = 0;
                                        for (const std::string& strLine : m_vecJournal)
                                        {
-                                           if (strLine == strEntry)
+                                           if (bWhole ? strLine == strStart : strLine.rfind(strStart, 0) == 0)
                                            {
-                                               return true;
+                                               ++nFound;
                                            }
                                        }
-                                       return false;
+                                       return nFound >= nCount;
                                    });
     }
 
