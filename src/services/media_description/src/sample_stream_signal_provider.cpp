@@ -43,7 +43,8 @@ struct tPendingCreation
 cSampleStreamSignalProvider::cSampleStreamSignalProvider(
     const dava::ant::iobject_ptr<streaming::ant::ISampleStream>& pStream,
     std::shared_ptr<const sAllowBlockList> pLists)
-    : m_pStream(pStream),
+    : m_bStreaming(false),
+      m_pStream(pStream),
       m_strStreamName(stream_name(pStream)),
       m_bHasSubStreams(false),
       m_pLists(std::move(pLists)),
@@ -58,10 +59,14 @@ cSampleStreamSignalProvider::cSampleStreamSignalProvider(
     RegisterExternalQueue(static_cast<streaming::ant::ISampleReaderQueue*>(this));
     SetSynchronousTypeUpdateCallback([this](const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType)
                                      { return OnRequestTypeChanged(pType); });
-    const tResult oBegun = BeginStreaming(*m_pStream.Get());
-    if (oBegun.IsFailed())
     {
-        throw dava::kiwi::detail::annotate_result(oBegun, s_strFile, __LINE__, "cSampleStreamSignalProvider", "");
+        std::lock_guard<std::mutex> oStreaming(m_oStreamingMutex);
+        const tResult oBegun = BeginStreaming(*m_pStream.Get());
+        if (oBegun.IsFailed())
+        {
+            throw dava::kiwi::detail::annotate_result(oBegun, s_strFile, __LINE__, "cSampleStreamSignalProvider", "");
+        }
+        m_bStreaming = true;
     }
     // The current type goes to the worker once streaming has begun, so the
     // sample requests of its substream providers reach the stream.
@@ -82,6 +87,8 @@ cSampleStreamSignalProvider::cSampleStreamSignalProvider(
 
 cSampleStreamSignalProvider::~cSampleStreamSignalProvider()
 {
+    std::lock_guard<std::mutex> oStreaming(m_oStreamingMutex);
+    m_bStreaming = false;
     EndStreaming();
 }
 
@@ -102,7 +109,11 @@ tVoid cSampleStreamSignalProvider::RequestSubStream(
             return;
         }
         const tUInt32 ui32Id = tSubStreams::GetSubStreamId(*pType.Get(), strName.c_str());
-        RequestSamples(pRequest, ui32Id, nullptr);
+        std::lock_guard<std::mutex> oStreaming(m_oStreamingMutex);
+        if (m_bStreaming)
+        {
+            RequestSamples(pRequest, ui32Id, nullptr);
+        }
     }
     catch (...)
     {

@@ -67,9 +67,12 @@ private:
         }
         tResult AnnounceSignal(const ISignalRegistry::tSignalDescription& sSignal, IEnabledSignals& oCallbacks) override
         {
-            std::lock_guard<std::mutex> oLock(m_oMutex);
-            m_vecNames.resize(std::max<size_t>(m_vecNames.size(), sSignal.ui64Id + 1));
-            m_vecNames[sSignal.ui64Id] = sSignal.strName;
+            {
+                std::lock_guard<std::mutex> oLock(m_oMutex);
+                m_vecNames.resize(std::max<size_t>(m_vecNames.size(), sSignal.ui64Id + 1));
+                m_vecNames[sSignal.ui64Id] = sSignal.strName;
+            }
+            // Outside its lock, which PublishValue takes under the provider's.
             return oCallbacks.EnableSignal(sSignal.ui64Id);
         }
         tResult Placeholder4() override { return ERR_NOT_IMPL; }

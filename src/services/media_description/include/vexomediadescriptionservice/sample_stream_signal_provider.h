@@ -72,6 +72,10 @@ private:
 
     typedef std::unordered_map<tUInt32, std::unique_ptr<cSubStreamStreamSignalProvider>> tProviders;
 
+    // Serialises the requests of any thread with the reader's begin and end
+    // of streaming, which change its request path; set while streaming.
+    std::mutex m_oStreamingMutex;
+    tBool m_bStreaming;
     std::mutex m_oTypeMutex;
     dava::ant::object_ptr<const streaming::ant::IStreamType> m_pCurrentType;
     dava::ant::object_ptr<streaming::ant::ISampleStream> m_pStream;
