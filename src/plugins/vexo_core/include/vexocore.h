@@ -1,0 +1,10 @@
+// Umbrella header of the core's units: macro resolution and property
+// conversion.
+#ifndef VEXOCORE_H
+#define VEXOCORE_H
+
+#include <vexocore/cached_macro_resolver.h>
+#include <vexocore/property_conversion.h>
+#include <vexocore/this_object_macro_resolver.h>
+
+#endif // VEXOCORE_H
