@@ -88,15 +88,16 @@ void Run(benchmark::State& oState, Resolve fnResolve)
 
 void CachedMacroResolver(benchmark::State& oState)
 {
-    Run(oState, [] { return std::string(cCachedMacroResolver::ResolveMacros(s_strText).GetPtr()); });
+    Run(oState,
+        [] { return std::string(cCachedMacroResolver::ResolveMacros(s_strText).GetPtr()); });
 }
 BENCHMARK(CachedMacroResolver)->Unit(benchmark::kMillisecond);
 
 void VexoResolveMacros(benchmark::State& oState)
 {
     _runtime = oState.range(0) == 10 ? s_pRuntime10.get() : s_pRuntime200.get();
-    Run(oState, []
-        { return std::string(vexo::services::ant::vexo_resolve_macros(s_strText).GetPtr()); });
+    Run(oState,
+        [] { return std::string(vexo::services::ant::vexo_resolve_macros(s_strText).GetPtr()); });
     _runtime = s_pRuntime10.get();
 }
 BENCHMARK(VexoResolveMacros)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);

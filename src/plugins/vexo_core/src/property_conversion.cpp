@@ -146,7 +146,8 @@ tResult set_property(const cFilename& strName, const tPropertyValue& sValue,
             base::elasto::split_parents_and_leaf(strName.GetPtr());
         if (!oParts.first.empty())
         {
-            const tResult oResult = base::elasto::create_property_tree(oTarget, oParts.first.c_str());
+            const tResult oResult =
+                base::elasto::create_property_tree(oTarget, oParts.first.c_str());
             if (oResult.IsFailed())
             {
                 return add_location(oResult, __LINE__, "set_property");
@@ -177,8 +178,7 @@ tResult set_property(const cFilename& strName, const tPropertyValue& sValue,
     return ERR_NOERROR;
 }
 
-tResult copy_and_resolve_properties(const tProperties& oProperties,
-                                    base::ant::IProperties& oTarget,
+tResult copy_and_resolve_properties(const tProperties& oProperties, base::ant::IProperties& oTarget,
                                     const cThisObjectMacroResolver& oResolver)
 {
     try

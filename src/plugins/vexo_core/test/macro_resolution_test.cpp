@@ -95,9 +95,11 @@ TEST(CachedMacroResolverTest, FirstUseWithoutRuntimeStaysUnboundOnItsPrivateTabl
             cInstalledRuntime oRuntime;
             const object_ptr<IMacroResolver> pResolver = InstallResolver(oRuntime);
             ASSERT_TRUE(
-                pResolver->RegisterMacro("VEXO_CORE_TEST_A", "runtime", IMacroResolver::MRF_None).IsOk());
+                pResolver->RegisterMacro("VEXO_CORE_TEST_A", "runtime", IMacroResolver::MRF_None)
+                    .IsOk());
             ASSERT_TRUE(
-                pResolver->RegisterMacro("VEXO_CORE_TEST_B", "runtime", IMacroResolver::MRF_None).IsOk());
+                pResolver->RegisterMacro("VEXO_CORE_TEST_B", "runtime", IMacroResolver::MRF_None)
+                    .IsOk());
             EXPECT_EQ("private|", Resolve("$(VEXO_CORE_TEST_A)|$VEXO_CORE_TEST_B$"));
             cCachedMacroResolver::SetMacro("VEXO_CORE_TEST_A", "again");
             EXPECT_EQ("again", Resolve("$(VEXO_CORE_TEST_A)"));
@@ -127,7 +129,8 @@ TEST(CachedMacroResolverTest, BindsOnceAndSetMacroReplacesWhereRegisterKeeps)
                 cInstalledRuntime oRuntime;
                 const object_ptr<IMacroResolver> pResolver = InstallResolver(oRuntime);
                 ASSERT_TRUE(
-                    pResolver->RegisterMacro("VEXO_CORE_TEST_D", "old", IMacroResolver::MRF_None).IsOk());
+                    pResolver->RegisterMacro("VEXO_CORE_TEST_D", "old", IMacroResolver::MRF_None)
+                        .IsOk());
                 EXPECT_EQ("old/x", Resolve("$(VEXO_CORE_TEST_D)/x"));
 
                 // The system SDK helper keeps a registered value ...
@@ -146,7 +149,8 @@ TEST(CachedMacroResolverTest, BindsOnceAndSetMacroReplacesWhereRegisterKeeps)
             cInstalledRuntime oSecond;
             const object_ptr<IMacroResolver> pSecond = InstallResolver(oSecond);
             ASSERT_TRUE(
-                pSecond->RegisterMacro("VEXO_CORE_TEST_D", "second", IMacroResolver::MRF_None).IsOk());
+                pSecond->RegisterMacro("VEXO_CORE_TEST_D", "second", IMacroResolver::MRF_None)
+                    .IsOk());
             EXPECT_EQ("", Resolve("$(VEXO_CORE_TEST_D)"));
             cCachedMacroResolver::SetMacro("VEXO_CORE_TEST_D", "unbound");
             EXPECT_EQ("unbound", Resolve("$(VEXO_CORE_TEST_D)"));
@@ -224,8 +228,7 @@ TEST(ThisObjectMacroResolverTest, ReplacesTheThreeObjectMacrosOnly)
         {"graph", "f1", "$(VEXO_DIR)/x", "$(VEXO_DIR)/x"},
         {"graph", "f1", "", ""},
         // A value holding a later macro form is processed by the later steps.
-        {"$(THIS_OBJECT_FULL_NAME)", "f1", "$(THIS_OBJECT_PARENT)",
-         "$(THIS_OBJECT_FULL_NAME).f1"},
+        {"$(THIS_OBJECT_FULL_NAME)", "f1", "$(THIS_OBJECT_PARENT)", "$(THIS_OBJECT_FULL_NAME).f1"},
         {"p", "$(THIS_OBJECT_PARENT)", "$(THIS_OBJECT_NAME)", "p"},
     };
     for (const tCase& sCase : aCases)

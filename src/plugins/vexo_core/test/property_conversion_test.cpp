@@ -29,10 +29,10 @@ namespace base = vexo::base::ant;
 using vexo::dava::ant::iobject_ptr;
 using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
-using vexo::services::ant::cRemainingPropertiesCollector;
-using vexo::services::ant::cThisObjectMacroResolver;
 using vexo::services::ant::convert_properties;
 using vexo::services::ant::copy_and_resolve_properties;
+using vexo::services::ant::cRemainingPropertiesCollector;
+using vexo::services::ant::cThisObjectMacroResolver;
 using vexo::services::ant::make_file_properties_absolute;
 using vexo::services::ant::resolve_properties;
 using vexo::services::ant::resolve_property_value;
@@ -75,9 +75,9 @@ tProperties Plain(const std::vector<std::vector<std::string>>& vecEntries,
     tProperties oProperties;
     for (const auto& vecEntry : vecEntries)
     {
-        oProperties.mapProperties.emplace(cString(vecEntry[0].c_str()),
-                                          tPropertyValue{cString(vecEntry[1].c_str()),
-                                                         cString(vecEntry[2].c_str())});
+        oProperties.mapProperties.emplace(
+            cString(vecEntry[0].c_str()),
+            tPropertyValue{cString(vecEntry[1].c_str()), cString(vecEntry[2].c_str())});
     }
     oProperties.strSourceFile = strSource;
     return oProperties;
@@ -89,13 +89,20 @@ class cRefusingTarget : public vexo::dava::catwo::object<base::IProperties>
 {
 public:
     explicit cRefusingTarget(std::set<std::string> setRefused)
-        : m_pInner(base::detail::make_configuration_properties()), m_setRefused(std::move(setRefused))
+        : m_pInner(base::detail::make_configuration_properties()),
+          m_setRefused(std::move(setRefused))
     {
     }
 
     bool Exists(const tChar* strName) const override { return m_pInner->Exists(strName); }
-    tResult Get(base::IProperties& oProperties) const override { return m_pInner->Get(oProperties); }
-    tResult Set(const base::IProperties& oProperties) override { return m_pInner->Set(oProperties); }
+    tResult Get(base::IProperties& oProperties) const override
+    {
+        return m_pInner->Get(oProperties);
+    }
+    tResult Set(const base::IProperties& oProperties) override
+    {
+        return m_pInner->Set(oProperties);
+    }
     size_t GetSize() const override { return m_pInner->GetSize(); }
     tResult GetProperty(const tChar* strName, base::IProperty& oProperty) const override
     {
@@ -116,8 +123,12 @@ public:
         }
         return m_pInner->SetPropertyByPath(strParentPath, oProperty);
     }
-    tResult RemoveProperty(const tChar* strName) override { return m_pInner->RemoveProperty(strName); }
-    tResult RegisterPropertyObserver(const tChar* strPath, base::IPropertyObserver& oObserver) override
+    tResult RemoveProperty(const tChar* strName) override
+    {
+        return m_pInner->RemoveProperty(strName);
+    }
+    tResult RegisterPropertyObserver(const tChar* strPath,
+                                     base::IPropertyObserver& oObserver) override
     {
         return m_pInner->RegisterPropertyObserver(strPath, oObserver);
     }
@@ -143,7 +154,10 @@ public:
     {
         return tResult(ERR_NOT_READY, "not yet", 1, "config.cpp", "GetProperties");
     }
-    tResult AttachConfiguration(const tChar*, base::IConfiguration&) override { return ERR_NOT_IMPL; }
+    tResult AttachConfiguration(const tChar*, base::IConfiguration&) override
+    {
+        return ERR_NOT_IMPL;
+    }
     tResult DetachConfiguration(const tChar*) override { return ERR_NOT_IMPL; }
 };
 
@@ -176,7 +190,8 @@ TEST(ConvertPropertiesTest, SetWithoutRepositoryResolvesAgainstTheWorkingDirecto
 {
     namespace xsd = vexo::xsd::properties;
     xsd::Property_set oElement("f1", xsd::Properties());
-    oElement.getProperties().getProperty().push_back(xsd::Property("log", "data/x.dat", "cFilename"));
+    oElement.getProperties().getProperty().push_back(
+        xsd::Property("log", "data/x.dat", "cFilename"));
     vexo::model::cPropertySetModel oSet(&oElement);
 
     const tProperties oProperties = convert_properties(oSet);
@@ -184,9 +199,9 @@ TEST(ConvertPropertiesTest, SetWithoutRepositoryResolvesAgainstTheWorkingDirecto
     ASSERT_EQ(1u, oProperties.mapProperties.size());
 
     const std::string strWorking = std::filesystem::current_path().string();
-    EXPECT_EQ(strWorking + "/data/x.dat",
-              Text(make_file_properties_absolute("cFilename", "data/x.dat",
-                                                 oProperties.strSourceFile)));
+    EXPECT_EQ(
+        strWorking + "/data/x.dat",
+        Text(make_file_properties_absolute("cFilename", "data/x.dat", oProperties.strSourceFile)));
 }
 
 TEST(MakeFilePropertiesAbsoluteTest, FileTypesAgainstThePropertyFilesDirectory)
@@ -233,9 +248,9 @@ TEST(ResolvePropertiesTest, ObjectMacrosThenGlobalMacrosThenFileNames)
             const cString strName("f1");
             const cThisObjectMacroResolver oResolver(strParent, strName);
 
-            const tPropertyValue sLog = resolve_property_value(
-                {"cFilename", "$(THIS_OBJECT_NAME).log"}, cFilename("/cfg/p.vexoproperties"),
-                oResolver);
+            const tPropertyValue sLog =
+                resolve_property_value({"cFilename", "$(THIS_OBJECT_NAME).log"},
+                                       cFilename("/cfg/p.vexoproperties"), oResolver);
             EXPECT_EQ("cFilename", Text(sLog.strType));
             EXPECT_EQ("/cfg/f1.log", Text(sLog.strValue));
 
@@ -246,10 +261,10 @@ TEST(ResolvePropertiesTest, ObjectMacrosThenGlobalMacrosThenFileNames)
                        {"d", "tInt32", "$(VEXO_CORE_TEST_UNKNOWN)7"}}),
                 oResolver);
             EXPECT_EQ("/cfg/p.vexoproperties", Text(oResolved.strSourceFile));
-            EXPECT_EQ((std::vector<std::string>{"a=cString:rel/graph.sub.f1",
-                                                "b=cFilepathList:rel/x;y",
-                                                "c=cFilepath:/cfg/rel/graph.sub", "d=tInt32:7"}),
-                      Entries(oResolved));
+            EXPECT_EQ(
+                (std::vector<std::string>{"a=cString:rel/graph.sub.f1", "b=cFilepathList:rel/x;y",
+                                          "c=cFilepath:/cfg/rel/graph.sub", "d=tInt32:7"}),
+                Entries(oResolved));
         });
 }
 
@@ -260,11 +275,12 @@ TEST(CopyAndResolvePropertiesTest, ConfiguredValuesNestedPathsAndResolvedDefault
         {
             cTempDir oDirectory;
             const std::string strFile = oDirectory.File("p.vexoproperties");
-            WriteFile(strFile, PropertyFileText({{"graph/f1",
-                                                  {{"rate", "tInt32", "20"},
-                                                   {"rate", "tInt32", "30"},
-                                                   {"dir/sub/value", "cString", "$(THIS_OBJECT_NAME)"},
-                                                   {"extra", "cFilename", "data/$(THIS_OBJECT_NAME).dat"}}}}));
+            WriteFile(strFile, PropertyFileText(
+                                   {{"graph/f1",
+                                     {{"rate", "tInt32", "20"},
+                                      {"rate", "tInt32", "30"},
+                                      {"dir/sub/value", "cString", "$(THIS_OBJECT_NAME)"},
+                                      {"extra", "cFilename", "data/$(THIS_OBJECT_NAME).dat"}}}}));
             tLoadedPropertyFile oFile;
             ASSERT_TRUE(oFile.Load(strFile).IsOk());
             ASSERT_EQ(1u, oFile.vecSets.size());
@@ -274,8 +290,8 @@ TEST(CopyAndResolvePropertiesTest, ConfiguredValuesNestedPathsAndResolvedDefault
             const cString strParent("graph");
             const cString strName("f1");
             const cThisObjectMacroResolver oResolver(strParent, strName);
-            const tResult oResult =
-                copy_and_resolve_properties(convert_properties(*oFile.vecSets[0]), *pObject, oResolver);
+            const tResult oResult = copy_and_resolve_properties(
+                convert_properties(*oFile.vecSets[0]), *pObject, oResolver);
             ASSERT_TRUE(oResult.IsOk()) << oResult.GetDescription();
 
             object_ptr<base::IProperties> pProperties;
@@ -330,8 +346,9 @@ TEST(CopyAndResolvePropertiesTest, ConfigurationWithoutPropertiesGivesItsFailure
     cBrokenConfiguration oConfiguration;
     const cString strParent;
     const cString strName("service");
-    const tResult oResult = copy_and_resolve_properties(
-        Plain({{"a", "tInt32", "1"}}), oConfiguration, cThisObjectMacroResolver(strParent, strName));
+    const tResult oResult =
+        copy_and_resolve_properties(Plain({{"a", "tInt32", "1"}}), oConfiguration,
+                                    cThisObjectMacroResolver(strParent, strName));
     EXPECT_EQ(ERR_NOT_READY.error_code, oResult.GetErrorCode().value);
     EXPECT_NE(std::string::npos, std::string(oResult.GetDescription()).find("not yet"));
 }

@@ -98,8 +98,7 @@ tResult set_property(const vexo_util::cFilename& strName, const tPropertyValue& 
  * resolves and writes back the target's own properties that the set did not
  * name. The first failure ends the copy; what was set before it stays.
  */
-tResult copy_and_resolve_properties(const tProperties& oProperties,
-                                    base::ant::IProperties& oTarget,
+tResult copy_and_resolve_properties(const tProperties& oProperties, base::ant::IProperties& oTarget,
                                     const cThisObjectMacroResolver& oResolver);
 /// The same into the configuration's changeable properties.
 tResult copy_and_resolve_properties(const tProperties& oProperties,

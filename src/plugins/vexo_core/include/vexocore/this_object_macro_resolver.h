@@ -23,7 +23,8 @@ class cThisObjectMacroResolver
 public:
     /// @p strParent is the dotted full name of the receiving graph, or empty
     /// for a service.
-    cThisObjectMacroResolver(const vexo_util::cString& strParent, const vexo_util::cString& strName);
+    cThisObjectMacroResolver(const vexo_util::cString& strParent,
+                             const vexo_util::cString& strName);
 
     /// Replaces the three macros, case-sensitively; the full name is
     /// parent "." name, the dot also for an empty parent. Other macros stay.

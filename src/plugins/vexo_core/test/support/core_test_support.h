@@ -41,8 +41,8 @@ struct tFileProperty
 };
 
 /// A property file with one package "default" and the given sets.
-inline std::string PropertyFileText(
-    const std::vector<std::pair<std::string, std::vector<tFileProperty>>>& vecSets)
+inline std::string
+PropertyFileText(const std::vector<std::pair<std::string, std::vector<tFileProperty>>>& vecSets)
 {
     std::string strText =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -78,7 +78,8 @@ struct tLoadedPropertyFile
         {
             return oResult;
         }
-        auto pFile = std::dynamic_pointer_cast<vexo::model::IPropertyFileModel>(pRepository->GetModel());
+        auto pFile =
+            std::dynamic_pointer_cast<vexo::model::IPropertyFileModel>(pRepository->GetModel());
         if (!pFile)
         {
             return ERR_UNEXPECTED;
