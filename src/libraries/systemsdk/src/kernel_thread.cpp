@@ -123,12 +123,7 @@ tResult kernel_thread::SetScheduling(const tSchedulingInfo& sScheduling)
     {
         return ERR_INVALID_STATE;
     }
-    auto* pScheduling = dava::ant::dava_cast<IKernel::IScheduling*>(m_pCallable->m_pKernelThread.Get());
-    if (pScheduling == nullptr)
-    {
-        return ERR_POINTER;
-    }
-    return pScheduling->SetScheduling(sScheduling);
+    return detail::set_scheduling(m_pCallable->m_pKernelThread.Get(), sScheduling);
 }
 
 tResult kernel_thread::GetScheduling(tSchedulingInfo& sScheduling) const
@@ -137,13 +132,7 @@ tResult kernel_thread::GetScheduling(tSchedulingInfo& sScheduling) const
     {
         return ERR_INVALID_STATE;
     }
-    const auto* pScheduling =
-        dava::ant::dava_cast<const IKernel::IScheduling*>(m_pCallable->m_pKernelThread.Get());
-    if (pScheduling == nullptr)
-    {
-        return ERR_POINTER;
-    }
-    return pScheduling->GetScheduling(sScheduling);
+    return detail::get_scheduling(m_pCallable->m_pKernelThread.Get(), sScheduling);
 }
 
 tBool kernel_thread::IsCurrentThread() const
@@ -153,7 +142,7 @@ tBool kernel_thread::IsCurrentThread() const
 
 kernel_thread::tSchedulingInfo kernel_thread::default_scheduling()
 {
-    return tSchedulingInfo(IKernel::tSchedulingClass::Default, -1.0f, nullptr, 0);
+    return detail::default_scheduling();
 }
 
 tResult kernel_thread::Create(const tChar* strName, const tSchedulingInfo& sScheduling)

@@ -75,6 +75,24 @@ tResult kernel_timer::Stop()
     return ERR_NOERROR;
 }
 
+tResult kernel_timer::SetScheduling(const tSchedulingInfo& sScheduling)
+{
+    if (!Stoppable())
+    {
+        return ERR_INVALID_STATE;
+    }
+    return detail::set_scheduling(m_pCallable->m_pKernelTimer.Get(), sScheduling);
+}
+
+tResult kernel_timer::GetScheduling(tSchedulingInfo& sScheduling) const
+{
+    if (!Stoppable())
+    {
+        return ERR_INVALID_STATE;
+    }
+    return detail::get_scheduling(m_pCallable->m_pKernelTimer.Get(), sScheduling);
+}
+
 tResult kernel_timer::Create(const tChar* strName, const tSchedulingInfo& sScheduling,
                              tTimerClock eClock, tTimeStamp tmPeriod, tTimeStamp tmInitialDelay)
 {
@@ -102,9 +120,19 @@ tResult cKernelTimerHelperRunnable::Run(tTimeStamp, tActivationType, const tVoid
     {
         return ERR_NOERROR;
     }
+    // The handle may stop or destroy the timer from its own function: the
+    // call keeps the implementation alive until it returns.
+    const std::shared_ptr<kernel_timer::ImplBase> pKeep =
+        static_cast<kernel_timer::ImplBase*>(const_cast<tVoid*>(pvUserData))
+            ->weak_from_this()
+            .lock();
+    if (!pKeep)
+    {
+        return ERR_NOERROR;
+    }
     try
     {
-        static_cast<kernel_timer::ImplBase*>(const_cast<tVoid*>(pvUserData))->Run();
+        pKeep->Run();
     }
     catch (...)
     {

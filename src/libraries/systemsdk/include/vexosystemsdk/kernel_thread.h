@@ -19,6 +19,7 @@
 #define VEXOSYSTEMSDK_KERNEL_THREAD_H
 
 #include <vexosystemsdk/kernel_intf.h>
+#include <vexosystemsdk/kernel_lookup.h>
 
 #include <vexobase/runnable_intf.h>
 

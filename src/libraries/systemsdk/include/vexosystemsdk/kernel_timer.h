@@ -14,6 +14,7 @@
 #define VEXOSYSTEMSDK_KERNEL_TIMER_H
 
 #include <vexosystemsdk/kernel_intf.h>
+#include <vexosystemsdk/kernel_lookup.h>
 
 #include <vexobase/runnable_intf.h>
 
@@ -22,7 +23,9 @@
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/types.h>
 
+#include <functional>
 #include <memory>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -38,8 +41,10 @@ public:
     typedef services::ant::IKernel::tTimerClock tTimerClock;
 
     /// The timer's function and the kernel's timer object; the kernel holds
-    /// the address as user data.
-    class ImplBase
+    /// the address as user data. Each call of the function holds a
+    /// reference, so a timer stopped or destroyed from its own function
+    /// keeps the function until the call returns.
+    class ImplBase : public std::enable_shared_from_this<ImplBase>
     {
     public:
         virtual ~ImplBase();
@@ -48,28 +53,49 @@ public:
         dava::ant::object_ptr<services::ant::IKernel::ITimer> m_pKernelTimer;
     };
 
+    /// @p F is the function bound to its arguments: a tuple of the decayed
+    /// function and arguments, invoked at every tick.
     template <typename F>
     class Impl : public ImplBase
     {
     public:
-        explicit Impl(F&& fnFunction) : pFunc(std::move(fnFunction)) {}
-        tVoid Run() override { pFunc(); }
+        explicit Impl(F&& fnBound) : pFunc(std::move(fnBound)) {}
+        tVoid Run() override
+        {
+            std::apply([](auto&... oParts) { std::invoke(oParts...); }, pFunc);
+        }
 
         F pFunc;
     };
 
     /// No timer.
     kernel_timer() noexcept;
-    /// Periods and delays in microseconds.
-    template <typename F>
-    kernel_timer(const tChar* strName, tTimeStamp tmPeriod, tTimeStamp tmInitialDelay, F&& fnFunction)
+    /**
+     * Periods and delays in microseconds (period 0: once); on the framework
+     * clock VEXO with class Default, priority -1 and every processor. The
+     * function is called with copies of @p oArguments, as std::invoke does
+     * (a member function with its object, for example).
+     */
+    template <typename F, typename... Args>
+    kernel_timer(const tChar* strName, tTimeStamp tmPeriod, tTimeStamp tmInitialDelay,
+                 F&& fnFunction, Args&&... oArguments)
+        : kernel_timer(tTimerClock::VEXO, detail::default_scheduling(), strName, tmPeriod,
+                       tmInitialDelay, std::forward<F>(fnFunction),
+                       std::forward<Args>(oArguments)...)
+    {
+    }
+    /// The same on @p eClock with @p sScheduling.
+    template <typename F, typename... Args>
+    kernel_timer(tTimerClock eClock, const tSchedulingInfo& sScheduling, const tChar* strName,
+                 tTimeStamp tmPeriod, tTimeStamp tmInitialDelay, F&& fnFunction,
+                 Args&&... oArguments)
         : kernel_timer()
     {
-        m_pCallable = std::make_shared<Impl<std::decay_t<F>>>(
-            std::decay_t<F>(std::forward<F>(fnFunction)));
-        Create(strName, tSchedulingInfo(services::ant::IKernel::tSchedulingClass::Default, -1.0f,
-                                        nullptr, 0),
-               tTimerClock::VEXO, tmPeriod, tmInitialDelay);
+        typedef std::tuple<std::decay_t<F>, std::decay_t<Args>...> tBound;
+        m_pCallable = std::make_shared<Impl<tBound>>(
+            tBound(std::forward<F>(fnFunction), std::forward<Args>(oArguments)...));
+        // A timer that could not be made is just not Stoppable.
+        Create(strName, sScheduling, eClock, tmPeriod, tmInitialDelay);
     }
     kernel_timer(kernel_timer&& oOther) noexcept;
     /// Swaps: the target's former timer goes with @p oOther.
@@ -89,6 +115,10 @@ public:
      * none; a failure of the kernel's Stop keeps the timer.
      */
     tResult Stop();
+    /// The scheduling of the timer's thread. ERR_INVALID_STATE when not
+    /// Stoppable, ERR_POINTER when the kernel's timer has no scheduling.
+    tResult SetScheduling(const tSchedulingInfo& sScheduling);
+    tResult GetScheduling(tSchedulingInfo& sScheduling) const;
 
 private:
     tResult Create(const tChar* strName, const tSchedulingInfo& sScheduling, tTimerClock eClock,
