@@ -1,12 +1,15 @@
 // The system SDK's kernel helpers against the kernel plug-in itself, end to
 // end: the plug-in is registered by its file, its kernel service runs at a
 // run level after a reference clock, a named kernel_thread runs on one of
-// its threads and is joined with and without a time-out, and kernel
-// time-outs on the framework clock fire as the stream time passes them.
+// its threads and is joined with and without a time-out, kernel time-outs
+// on the framework clock fire as the stream time passes them, and periodic
+// kernel timers on the monotonic clock run, report their scheduling and end
+// from their own functions.
 #include "support/kernel_test_support.h"
 
 #include <vexosystemsdk/kernel_thread.h>
 #include <vexosystemsdk/kernel_timeout.h>
+#include <vexosystemsdk/kernel_timer.h>
 
 #include <vexobase/vexo_string.h>
 
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +35,7 @@ namespace
 using vexo::dava::ant::IPluginInfo;
 using vexo::system::kernel_thread;
 using vexo::system::kernel_timeout;
+using vexo::system::kernel_timer;
 namespace devil = vexo::services::devil;
 
 /// The names of the kernel's living threads and timers.
@@ -125,6 +130,81 @@ TEST(KernelHelpersPluginTest, ThreadsAndTimeOutsOfTheHelpersRunOnThePluginsKerne
         }
 
         ASSERT_EQ(oRuntimeObject.ChangeRunLevel(1), ERR_NOERROR);
+    }
+    ASSERT_EQ(oRuntimeObject.ChangeRunLevel(0), ERR_NOERROR);
+}
+
+TEST(KernelHelpersPluginTest, TimersOfTheHelpersEndFromTheirOwnFunctions)
+{
+    cLogCapture oLog;
+    cInstalledRuntime oRuntime;
+    auto& oRuntimeObject = oRuntime.Runtime();
+    auto pClock = make_object_ptr<cFakeReferenceClock>();
+    ASSERT_EQ(oRuntime.AddObject(pClock, "reference_clock", 1), ERR_NOERROR);
+    object_ptr<IPluginInfo> pPlugin;
+    ASSERT_EQ(oRuntimeObject.RegisterPlugin(VEXO_KERNEL_PLUGIN, 1, pPlugin, 0), ERR_NOERROR);
+    {
+        object_ptr<IObject> pObject;
+        ASSERT_EQ(oRuntimeObject.CreateInstance("kernel.service.vexo.cid", pObject, "kernel"),
+                  ERR_NOERROR);
+        ASSERT_EQ(oRuntime.AddObject(pObject, "kernel", 2), ERR_NOERROR);
+        ASSERT_EQ(oRuntimeObject.ChangeRunLevel(2), ERR_NOERROR);
+        const devil::IKernel::tSchedulingInfo sDefault = kernel_thread::default_scheduling();
+        cJournal oJournal;
+
+        // A periodic timer with a bound argument; Stop from outside waits
+        // for a running call.
+        {
+            kernel_timer oTimer(
+                devil::IKernel::tTimerClock::Monotonic, sDefault, "helpers.tick", 1000, 0,
+                [&oJournal](const char* strEntry) { oJournal.Add(strEntry); }, "tick");
+            ASSERT_TRUE(oTimer.Stoppable());
+            ASSERT_TRUE(oJournal.WaitFor("tick", 3));
+            devil::IKernel::tSchedulingInfo sRead(devil::IKernel::tSchedulingClass::RealTime, 99.0f,
+                                                  nullptr, 0);
+            EXPECT_EQ(oTimer.GetScheduling(sRead), ERR_NOERROR);
+            EXPECT_EQ(sRead.eSchedulingClass, devil::IKernel::tSchedulingClass::Normal);
+            EXPECT_EQ(oTimer.Stop(), ERR_NOERROR);
+            EXPECT_FALSE(oTimer.Stoppable());
+            oJournal.Take();
+        }
+
+        // Destroyed, and stopped, from its own function: the function's
+        // captures are read after the handle let it go. The functions wait
+        // until their handles are in place.
+        cGate oHandlesSet;
+        auto pDestroyed = std::make_shared<std::string>("destroyed");
+        std::unique_ptr<kernel_timer> pTimer;
+        std::unique_ptr<kernel_timer>* ppTimer = &pTimer;
+        pTimer.reset(new kernel_timer(devil::IKernel::tTimerClock::Monotonic, sDefault,
+                                      "helpers.destroyed", 1000, 0,
+                                      [ppTimer, pDestroyed, &oJournal, &oHandlesSet]
+                                      {
+                                          oHandlesSet.Wait();
+                                          ppTimer->reset();
+                                          oJournal.Add(*pDestroyed);
+                                      }));
+        auto pStopped = std::make_shared<std::string>("stopped");
+        kernel_timer oStopped;
+        kernel_timer* pStoppedTimer = &oStopped;
+        oStopped = kernel_timer(devil::IKernel::tTimerClock::Monotonic, sDefault, "helpers.stopped",
+                                1000, 0,
+                                [pStoppedTimer, pStopped, &oJournal, &oHandlesSet]
+                                {
+                                    oHandlesSet.Wait();
+                                    pStoppedTimer->Stop();
+                                    oJournal.Add(*pStopped);
+                                });
+        ASSERT_TRUE(pTimer->Stoppable());
+        ASSERT_TRUE(oStopped.Stoppable());
+        oHandlesSet.Open();
+        ASSERT_TRUE(oJournal.WaitFor("destroyed"));
+        ASSERT_TRUE(oJournal.WaitFor("stopped"));
+        EXPECT_FALSE(oStopped.Stoppable());
+
+        ASSERT_EQ(oRuntimeObject.ChangeRunLevel(1), ERR_NOERROR);
+        EXPECT_EQ(oJournal.Count("destroyed"), 1u);
+        EXPECT_EQ(oJournal.Count("stopped"), 1u);
     }
     ASSERT_EQ(oRuntimeObject.ChangeRunLevel(0), ERR_NOERROR);
 }
