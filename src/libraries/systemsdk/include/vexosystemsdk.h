@@ -16,6 +16,8 @@
 #include <vexosystemsdk/media_description_service_intf.h>
 #include <vexosystemsdk/memory_allocator_intf.h>
 #include <vexosystemsdk/rpc_object_server_registry_intf.h>
+#include <vexosystemsdk/session_access.h>
+#include <vexosystemsdk/session_intf.h>
 #include <vexosystemsdk/session_manager_intf.h>
 #include <vexosystemsdk/signal_registry_intf.h>
 #include <vexosystemsdk/vexo_service.h>
