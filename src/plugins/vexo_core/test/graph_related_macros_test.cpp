@@ -9,6 +9,7 @@
 #include "config_test_support.h"
 #include "graph_test_support.h"
 #include "own_process.h"
+#include "support/thrown_result.h"
 
 #include <vexoxmlbinding/vexoxsdgraph/model/graph_file_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/modelrepository_graph_model.h>
@@ -33,6 +34,7 @@ using vexo::services::ant::cCachedMacroResolver;
 using vexo::services::ant::get_session_and_system_urls;
 using vexo::services::ant::set_graph_related_macros;
 using vexo::services::ant::set_macro;
+using vexo_mediadescription_test::thrown_by;
 using vexo_test::run_in_own_process;
 
 namespace
@@ -68,6 +70,23 @@ std::string GraphFileText()
                             test::StreamingGraphElement(test::StreamingGraphMembers())));
 }
 
+/// The first model of @p oList, or empty.
+template <typename Model>
+std::shared_ptr<Model> First(vexo::model::ant::IEventObjectList<Model>& oList)
+{
+    std::shared_ptr<Model> pFirst;
+    oList.ForEach(
+        [&pFirst](std::shared_ptr<Model>& pModel) -> tResult
+        {
+            if (!pFirst)
+            {
+                pFirst = pModel;
+            }
+            return ERR_NOERROR;
+        });
+    return pFirst;
+}
+
 /// A session, a system and a graph file, each loaded by its repository.
 struct tLoadedSession
 {
@@ -87,28 +106,11 @@ struct tLoadedSession
         return std::dynamic_pointer_cast<IGraphFileModel>(pGraph->GetModel());
     }
 
-    std::shared_ptr<IGraphModel> FilterGraph() const
-    {
-        std::shared_ptr<IGraphModel> pFound;
-        GraphFile()->GetGraphs()->ForEach(
-            [&pFound](std::shared_ptr<IGraphModel>& pGraph) -> tResult
-            {
-                pFound = pGraph;
-                return ERR_NOERROR;
-            });
-        return pFound;
-    }
+    std::shared_ptr<IGraphModel> FilterGraph() const { return First(*GraphFile()->GetGraphs()); }
 
     std::shared_ptr<IStreamingGraphModel> StreamingGraph() const
     {
-        std::shared_ptr<IStreamingGraphModel> pFound;
-        GraphFile()->GetStreamingGraphs()->ForEach(
-            [&pFound](std::shared_ptr<IStreamingGraphModel>& pGraph) -> tResult
-            {
-                pFound = pGraph;
-                return ERR_NOERROR;
-            });
-        return pFound;
+        return First(*GraphFile()->GetStreamingGraphs());
     }
 
     /// The graph file points at the session, the session at the system.
@@ -131,21 +133,6 @@ struct tLoadedSession
     std::shared_ptr<cSystemModelRepository> pSystem = std::make_shared<cSystemModelRepository>();
     std::shared_ptr<cGraphModelRepository> pGraph = std::make_shared<cGraphModelRepository>();
 };
-
-/// The result a call threw, success when it threw none.
-template <typename Call>
-tResult Thrown(Call fnCall)
-{
-    try
-    {
-        fnCall();
-    }
-    catch (const tResult& oResult)
-    {
-        return oResult;
-    }
-    return ERR_NOERROR;
-}
 
 TEST(GraphRelatedMacrosTest, SessionSystemAndGraphFilesOfBothGraphKinds)
 {
@@ -207,8 +194,8 @@ TEST(GraphRelatedMacrosTest, GraphOutsideAGraphFileThrowsBeforeAnyMacroChanges)
             vexo::model::cGraphModel oGraph(&pDocument->getGraphs().getGraph().front());
             SetOldMacros();
             for (const tResult& oResult :
-                 {Thrown([&oGraph] { get_session_and_system_urls<IGraphModel>(oGraph); }),
-                  Thrown([&oGraph] { set_graph_related_macros<IGraphModel>(oGraph); })})
+                 {thrown_by([&oGraph] { get_session_and_system_urls<IGraphModel>(oGraph); }),
+                  thrown_by([&oGraph] { set_graph_related_macros<IGraphModel>(oGraph); })})
             {
                 EXPECT_EQ(ERR_UNEXPECTED.error_code, oResult.GetErrorCode().value);
                 EXPECT_STREQ("Unable to aquire graph file model", oResult.GetDescription());
@@ -230,17 +217,11 @@ TEST(GraphRelatedMacrosTest, GraphWithoutRepositoryThrowsAfterTheSessionMacros)
             const auto pDocument = test::ParseGraphText(GraphFileText());
             const auto pFile = std::make_shared<cGraphFileModel>(pDocument.get());
             pFile->SetSessionModel(oSession.pSession->GetModel());
-            std::shared_ptr<IGraphModel> pGraph;
-            pFile->GetGraphs()->ForEach(
-                [&pGraph](std::shared_ptr<IGraphModel>& pEntry) -> tResult
-                {
-                    pGraph = pEntry;
-                    return ERR_NOERROR;
-                });
+            const std::shared_ptr<IGraphModel> pGraph = First(*pFile->GetGraphs());
             ASSERT_TRUE(pGraph);
 
             SetOldMacros();
-            const tResult oResult = Thrown([&pGraph] { set_graph_related_macros(*pGraph); });
+            const tResult oResult = thrown_by([&pGraph] { set_graph_related_macros(*pGraph); });
             EXPECT_EQ(ERR_UNEXPECTED.error_code, oResult.GetErrorCode().value);
             EXPECT_STREQ("Cannot resolve repository for graph 'FG'", oResult.GetDescription());
             EXPECT_STREQ("set_graph_related_macros", oResult.GetFunction());

@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 using vexo::base::ant::cVEXOMacroResolver;
 using vexo::base::ant::IString;
@@ -54,11 +56,19 @@ std::string Environment(const char* strName)
     return strValue != nullptr ? strValue : "<unset>";
 }
 
-/// The runtime's resolver object, registered as the launcher does.
-object_ptr<IMacroResolver> InstallResolver(cInstalledRuntime& oRuntime)
+/// The runtime's resolver object, registered as the launcher does, with
+/// @p lstMacros in its table.
+object_ptr<IMacroResolver>
+InstallResolver(cInstalledRuntime& oRuntime,
+                std::initializer_list<std::pair<const char*, const char*>> lstMacros)
 {
     object_ptr<IMacroResolver> pResolver = make_object_ptr<cVEXOMacroResolver>();
     EXPECT_TRUE(oRuntime.AddObject(pResolver, "macro_resolver.system.vexo", 99).IsOk());
+    for (const auto& oMacro : lstMacros)
+    {
+        EXPECT_TRUE(
+            pResolver->RegisterMacro(oMacro.first, oMacro.second, IMacroResolver::MRF_None).IsOk());
+    }
     return pResolver;
 }
 
@@ -93,13 +103,8 @@ TEST(CachedMacroResolverTest, FirstUseWithoutRuntimeStaysUnboundOnItsPrivateTabl
 
             // A resolver that appears later is never bound.
             cInstalledRuntime oRuntime;
-            const object_ptr<IMacroResolver> pResolver = InstallResolver(oRuntime);
-            ASSERT_TRUE(
-                pResolver->RegisterMacro("VEXO_CORE_TEST_A", "runtime", IMacroResolver::MRF_None)
-                    .IsOk());
-            ASSERT_TRUE(
-                pResolver->RegisterMacro("VEXO_CORE_TEST_B", "runtime", IMacroResolver::MRF_None)
-                    .IsOk());
+            const object_ptr<IMacroResolver> pResolver = InstallResolver(
+                oRuntime, {{"VEXO_CORE_TEST_A", "runtime"}, {"VEXO_CORE_TEST_B", "runtime"}});
             EXPECT_EQ("private|", Resolve("$(VEXO_CORE_TEST_A)|$VEXO_CORE_TEST_B$"));
             cCachedMacroResolver::SetMacro("VEXO_CORE_TEST_A", "again");
             EXPECT_EQ("again", Resolve("$(VEXO_CORE_TEST_A)"));
@@ -127,10 +132,8 @@ TEST(CachedMacroResolverTest, BindsOnceAndSetMacroReplacesWhereRegisterKeeps)
             ::unsetenv("VEXO_CORE_TEST_D");
             {
                 cInstalledRuntime oRuntime;
-                const object_ptr<IMacroResolver> pResolver = InstallResolver(oRuntime);
-                ASSERT_TRUE(
-                    pResolver->RegisterMacro("VEXO_CORE_TEST_D", "old", IMacroResolver::MRF_None)
-                        .IsOk());
+                const object_ptr<IMacroResolver> pResolver =
+                    InstallResolver(oRuntime, {{"VEXO_CORE_TEST_D", "old"}});
                 EXPECT_EQ("old/x", Resolve("$(VEXO_CORE_TEST_D)/x"));
 
                 // The system SDK helper keeps a registered value ...
@@ -147,10 +150,8 @@ TEST(CachedMacroResolverTest, BindsOnceAndSetMacroReplacesWhereRegisterKeeps)
             // The runtime and its resolver are gone: the private table serves,
             // and a new runtime's resolver is not bound.
             cInstalledRuntime oSecond;
-            const object_ptr<IMacroResolver> pSecond = InstallResolver(oSecond);
-            ASSERT_TRUE(
-                pSecond->RegisterMacro("VEXO_CORE_TEST_D", "second", IMacroResolver::MRF_None)
-                    .IsOk());
+            const object_ptr<IMacroResolver> pSecond =
+                InstallResolver(oSecond, {{"VEXO_CORE_TEST_D", "second"}});
             EXPECT_EQ("", Resolve("$(VEXO_CORE_TEST_D)"));
             cCachedMacroResolver::SetMacro("VEXO_CORE_TEST_D", "unbound");
             EXPECT_EQ("unbound", Resolve("$(VEXO_CORE_TEST_D)"));

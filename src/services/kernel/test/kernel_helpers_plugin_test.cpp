@@ -58,21 +58,46 @@ std::vector<std::string> kernel_object_names(devil::IKernel& oKernel)
     return vecNames;
 }
 
-TEST(KernelHelpersPluginTest, ThreadsAndTimeOutsOfTheHelpersRunOnThePluginsKernel)
+/// The plug-in registered by its file, its kernel service running at level 2
+/// after a reference clock at level 1.
+class KernelHelpersPluginTest : public ::testing::Test
 {
-    cLogCapture oLog;
-    cInstalledRuntime oRuntime;
-    auto& oRuntimeObject = oRuntime.Runtime();
-    auto pClock = make_object_ptr<cFakeReferenceClock>();
-    ASSERT_EQ(oRuntime.AddObject(pClock, "reference_clock", 1), ERR_NOERROR);
-    object_ptr<IPluginInfo> pPlugin;
-    ASSERT_EQ(oRuntimeObject.RegisterPlugin(VEXO_KERNEL_PLUGIN, 1, pPlugin, 0), ERR_NOERROR);
+protected:
+    void SetUp() override
     {
-        object_ptr<IObject> pObject;
-        ASSERT_EQ(oRuntimeObject.CreateInstance("kernel.service.vexo.cid", pObject, "kernel"),
+        ASSERT_EQ(m_oRuntime.AddObject(m_pClock, "reference_clock", 1), ERR_NOERROR);
+        object_ptr<IPluginInfo> pPlugin;
+        ASSERT_EQ(m_oRuntime.Runtime().RegisterPlugin(VEXO_KERNEL_PLUGIN, 1, pPlugin, 0),
                   ERR_NOERROR);
-        ASSERT_EQ(oRuntime.AddObject(pObject, "kernel", 2), ERR_NOERROR);
-        ASSERT_EQ(oRuntimeObject.ChangeRunLevel(2), ERR_NOERROR);
+        object_ptr<IObject> pObject;
+        ASSERT_EQ(m_oRuntime.Runtime().CreateInstance("kernel.service.vexo.cid", pObject, "kernel"),
+                  ERR_NOERROR);
+        ASSERT_EQ(m_oRuntime.AddObject(pObject, "kernel", 2), ERR_NOERROR);
+        ASSERT_EQ(m_oRuntime.Runtime().ChangeRunLevel(2), ERR_NOERROR);
+    }
+
+    void TearDown() override { Lower(); }
+
+    /// Down to level 1 (the kernel's threads and timers end), then 0.
+    void Lower()
+    {
+        if (m_oRuntime.Runtime().GetRunLevel() > 1)
+        {
+            EXPECT_EQ(m_oRuntime.Runtime().ChangeRunLevel(1), ERR_NOERROR);
+        }
+        EXPECT_EQ(m_oRuntime.Runtime().ChangeRunLevel(0), ERR_NOERROR);
+    }
+
+    cLogCapture m_oLog;
+    cInstalledRuntime m_oRuntime;
+    object_ptr<cFakeReferenceClock> m_pClock = make_object_ptr<cFakeReferenceClock>();
+};
+
+TEST_F(KernelHelpersPluginTest, ThreadsAndTimeOutsOfTheHelpersRunOnThePluginsKernel)
+{
+    auto& oRuntimeObject = m_oRuntime.Runtime();
+    auto& pClock = m_pClock;
+    {
         object_ptr<devil::IKernel> pKernel;
         ASSERT_EQ(oRuntimeObject.GetObject(pKernel), ERR_NOERROR);
 
@@ -128,27 +153,12 @@ TEST(KernelHelpersPluginTest, ThreadsAndTimeOutsOfTheHelpersRunOnThePluginsKerne
             EXPECT_EQ(oTimeout.Cancel(), ERR_NOERROR);
             EXPECT_EQ(oJournal.Take(), (std::vector<std::string>{"second"}));
         }
-
-        ASSERT_EQ(oRuntimeObject.ChangeRunLevel(1), ERR_NOERROR);
     }
-    ASSERT_EQ(oRuntimeObject.ChangeRunLevel(0), ERR_NOERROR);
 }
 
-TEST(KernelHelpersPluginTest, TimersOfTheHelpersEndFromTheirOwnFunctions)
+TEST_F(KernelHelpersPluginTest, TimersOfTheHelpersEndFromTheirOwnFunctions)
 {
-    cLogCapture oLog;
-    cInstalledRuntime oRuntime;
-    auto& oRuntimeObject = oRuntime.Runtime();
-    auto pClock = make_object_ptr<cFakeReferenceClock>();
-    ASSERT_EQ(oRuntime.AddObject(pClock, "reference_clock", 1), ERR_NOERROR);
-    object_ptr<IPluginInfo> pPlugin;
-    ASSERT_EQ(oRuntimeObject.RegisterPlugin(VEXO_KERNEL_PLUGIN, 1, pPlugin, 0), ERR_NOERROR);
     {
-        object_ptr<IObject> pObject;
-        ASSERT_EQ(oRuntimeObject.CreateInstance("kernel.service.vexo.cid", pObject, "kernel"),
-                  ERR_NOERROR);
-        ASSERT_EQ(oRuntime.AddObject(pObject, "kernel", 2), ERR_NOERROR);
-        ASSERT_EQ(oRuntimeObject.ChangeRunLevel(2), ERR_NOERROR);
         const devil::IKernel::tSchedulingInfo sDefault = kernel_thread::default_scheduling();
         cJournal oJournal;
 
@@ -202,11 +212,11 @@ TEST(KernelHelpersPluginTest, TimersOfTheHelpersEndFromTheirOwnFunctions)
         ASSERT_TRUE(oJournal.WaitFor("stopped"));
         EXPECT_FALSE(oStopped.Stoppable());
 
-        ASSERT_EQ(oRuntimeObject.ChangeRunLevel(1), ERR_NOERROR);
+        // Once the kernel has ended its timers, each function ran once.
+        Lower();
         EXPECT_EQ(oJournal.Count("destroyed"), 1u);
         EXPECT_EQ(oJournal.Count("stopped"), 1u);
     }
-    ASSERT_EQ(oRuntimeObject.ChangeRunLevel(0), ERR_NOERROR);
 }
 
 } // namespace

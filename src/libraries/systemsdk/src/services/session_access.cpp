@@ -37,14 +37,19 @@ tResult find_session_manager(dava::ant::object_ptr<ISessionManager>& pManager,
     return ERR_NOERROR;
 }
 
-tResult current_session(dava::ant::object_ptr<ISession>& pSession, const tChar* strFunction)
+/// One of the current session's graphs through @p fnGet.
+template <typename Graph>
+tResult session_graph(dava::ant::iobject_ptr<Graph>& pGraph,
+                      tResult (ISession::*fnGet)(dava::ant::iobject_ptr<Graph>&) const,
+                      const tChar* strFunction)
 {
+    dava::ant::object_ptr<ISession> pSession;
     const tResult oResult = get_session(pSession);
     if (oResult.IsFailed())
     {
         return annotated(oResult, __LINE__, strFunction);
     }
-    return ERR_NOERROR;
+    return ((*pSession).*fnGet)(pGraph);
 }
 
 } // namespace
@@ -73,24 +78,13 @@ tResult create_empty_session()
 
 tResult get_session_filter_graph(dava::ant::iobject_ptr<streaming::ant::IFilterGraph>& pGraph)
 {
-    dava::ant::object_ptr<ISession> pSession;
-    const tResult oFound = current_session(pSession, "get_session_filter_graph");
-    if (oFound.IsFailed())
-    {
-        return oFound;
-    }
-    return pSession->GetCurrentFilterGraph(pGraph);
+    return session_graph(pGraph, &ISession::GetCurrentFilterGraph, "get_session_filter_graph");
 }
 
 tResult get_session_streaming_graph(dava::ant::iobject_ptr<streaming::ant::IStreamingGraph>& pGraph)
 {
-    dava::ant::object_ptr<ISession> pSession;
-    const tResult oFound = current_session(pSession, "get_session_streaming_graph");
-    if (oFound.IsFailed())
-    {
-        return oFound;
-    }
-    return pSession->GetCurrentStreamingGraph(pGraph);
+    return session_graph(pGraph, &ISession::GetCurrentStreamingGraph,
+                         "get_session_streaming_graph");
 }
 
 } // namespace ant
