@@ -112,6 +112,7 @@
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model_helper.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescriptionlist_model.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/modelrepository_plugindescription_model.h>
 #include <vexoxmlbinding/common/element_children.h>
 #include <vexoxmlbinding/common/file_version_model.h>
 #include <vexoxmlbinding/common/name_value_model.h>
