@@ -190,18 +190,18 @@ cRecordingReferenceCreator::cRecordingReferenceCreator(std::string strTag, std::
 {
 }
 
-tBool cRecordingReferenceCreator::Support(std::shared_ptr<IModel>& pModel)
+tBool cRecordingReferenceCreator::Support(const std::shared_ptr<IModel>& pModel)
 {
     return pModel && m_fnSupport(*pModel);
 }
 
-tResult cRecordingReferenceCreator::Link(std::shared_ptr<IModel>& pModel)
+tResult cRecordingReferenceCreator::Link(const std::shared_ptr<IModel>& pModel)
 {
     m_pLog->push_back(m_strTag + "Link " + pModel->GetObjectName());
     return m_oLink;
 }
 
-tResult cRecordingReferenceCreator::Unlink(std::shared_ptr<IModel>& pModel)
+tResult cRecordingReferenceCreator::Unlink(const std::shared_ptr<IModel>& pModel)
 {
     m_pLog->push_back(m_strTag + "Unlink " + pModel->GetObjectName());
     return ERR_NOERROR;
@@ -209,12 +209,12 @@ tResult cRecordingReferenceCreator::Unlink(std::shared_ptr<IModel>& pModel)
 
 cNamedChildDeleter::cNamedChildDeleter(std::string strName, tBool bLie) : m_strName(std::move(strName)), m_bLie(bLie) {}
 
-tBool cNamedChildDeleter::Support(std::shared_ptr<IModel>& pModel)
+tBool cNamedChildDeleter::Support(const std::shared_ptr<IModel>& pModel)
 {
     return std::dynamic_pointer_cast<ITestItemModel>(pModel) != nullptr;
 }
 
-tBool cNamedChildDeleter::KeepModel(std::shared_ptr<IModel>& pModel)
+tBool cNamedChildDeleter::KeepModel(const std::shared_ptr<IModel>& pModel)
 {
     m_vecAsked.push_back(pModel->GetObjectName());
     if (NameOf(*pModel) != m_strName)

@@ -34,27 +34,36 @@ class cValidationManager;
 namespace ant
 {
 
+/// Turns the names that a model's configuration text holds into links to
+/// other models; handed to the reference manager per repository.
 class IReferenceCreator
 {
 public:
-    virtual tBool Support(std::shared_ptr<IModel>& pModel) = 0;
-    /// Fills the model's references from the other repositories.
-    virtual tResult Link(std::shared_ptr<IModel>& pModel) = 0;
-    /// Empties what Link filled.
-    virtual tResult Unlink(std::shared_ptr<IModel>& pModel) = 0;
+    /// Whether this creator handles @p pModel.
+    virtual tBool Support(const std::shared_ptr<IModel>& pModel) = 0;
+    /// Resolves the model's references; what cannot be resolved stays empty.
+    /// The reference manager does not act on the result.
+    virtual tResult Link(const std::shared_ptr<IModel>& pModel) = 0;
+    /// Writes the model's current names back into its reference texts, where
+    /// the creator does so, before the links are renewed.
+    virtual tResult Unlink(const std::shared_ptr<IModel>& pModel) = 0;
 
 protected:
+    IReferenceCreator() = default;
     ~IReferenceCreator() = default;
 };
 
+/// Removes models whose references cannot be resolved.
 class IInvalidObjectDeleter
 {
 public:
-    virtual tBool Support(std::shared_ptr<IModel>& pModel) = 0;
+    /// Whether this deleter judges @p pModel.
+    virtual tBool Support(const std::shared_ptr<IModel>& pModel) = 0;
     /// False only after the deleter took the (invalid) model out of the tree.
-    virtual tBool KeepModel(std::shared_ptr<IModel>& pModel) = 0;
+    virtual tBool KeepModel(const std::shared_ptr<IModel>& pModel) = 0;
 
 protected:
+    IInvalidObjectDeleter() = default;
     ~IInvalidObjectDeleter() = default;
 };
 
@@ -96,7 +105,7 @@ public:
         tDeleters& GetObjectDeleter();
 
     private:
-        typedef tResult (IReferenceCreator::*tCreatorCall)(std::shared_ptr<IModel>&);
+        typedef tResult (IReferenceCreator::*tCreatorCall)(const std::shared_ptr<IModel>&);
         /// Every supporting creator, its result dropped.
         tVoid CallCreators(std::shared_ptr<IModel>& pModel, tCreatorCall fnCall);
 

@@ -139,9 +139,9 @@ public:
     explicit cRecordingReferenceCreator(std::string strTag = "",
                                         std::shared_ptr<std::vector<std::string>> pLog = nullptr);
 
-    tBool Support(std::shared_ptr<IModel>& pModel) override;
-    tResult Link(std::shared_ptr<IModel>& pModel) override;
-    tResult Unlink(std::shared_ptr<IModel>& pModel) override;
+    tBool Support(const std::shared_ptr<IModel>& pModel) override;
+    tResult Link(const std::shared_ptr<IModel>& pModel) override;
+    tResult Unlink(const std::shared_ptr<IModel>& pModel) override;
 
     /// Entries are "<tag>Link <name>" and "<tag>Unlink <name>".
     std::shared_ptr<std::vector<std::string>> m_pLog;
@@ -157,8 +157,8 @@ class cNamedChildDeleter final : public ant::IInvalidObjectDeleter
 public:
     explicit cNamedChildDeleter(std::string strName, tBool bLie = false);
 
-    tBool Support(std::shared_ptr<IModel>& pModel) override;
-    tBool KeepModel(std::shared_ptr<IModel>& pModel) override;
+    tBool Support(const std::shared_ptr<IModel>& pModel) override;
+    tBool KeepModel(const std::shared_ptr<IModel>& pModel) override;
 
     std::string m_strName;
     tBool m_bLie;
