@@ -7,27 +7,27 @@ namespace model
 namespace ant
 {
 
-tBool cPendingReferenceCreator::Support(std::shared_ptr<IModel>&)
+tBool cPendingReferenceCreator::Support(const std::shared_ptr<IModel>&)
 {
     return false;
 }
 
-tResult cPendingReferenceCreator::Link(std::shared_ptr<IModel>&)
+tResult cPendingReferenceCreator::Link(const std::shared_ptr<IModel>&)
 {
     return ERR_NOERROR;
 }
 
-tResult cPendingReferenceCreator::Unlink(std::shared_ptr<IModel>&)
+tResult cPendingReferenceCreator::Unlink(const std::shared_ptr<IModel>&)
 {
     return ERR_NOERROR;
 }
 
-tBool cPendingObjectDeleter::Support(std::shared_ptr<IModel>&)
+tBool cPendingObjectDeleter::Support(const std::shared_ptr<IModel>&)
 {
     return false;
 }
 
-tBool cPendingObjectDeleter::KeepModel(std::shared_ptr<IModel>&)
+tBool cPendingObjectDeleter::KeepModel(const std::shared_ptr<IModel>&)
 {
     return true;
 }

@@ -30,11 +30,11 @@ class cPendingReferenceCreator : public IReferenceCreator
 {
 public:
     /// False.
-    tBool Support(std::shared_ptr<IModel>& pModel) override;
+    tBool Support(const std::shared_ptr<IModel>& pModel) override;
     /// ERR_NOERROR.
-    tResult Link(std::shared_ptr<IModel>& pModel) override;
+    tResult Link(const std::shared_ptr<IModel>& pModel) override;
     /// ERR_NOERROR.
-    tResult Unlink(std::shared_ptr<IModel>& pModel) override;
+    tResult Unlink(const std::shared_ptr<IModel>& pModel) override;
 
 protected:
     ~cPendingReferenceCreator() = default;
@@ -45,9 +45,9 @@ class cPendingObjectDeleter : public virtual IInvalidObjectDeleter
 {
 public:
     /// False.
-    tBool Support(std::shared_ptr<IModel>& pModel) override;
+    tBool Support(const std::shared_ptr<IModel>& pModel) override;
     /// True.
-    tBool KeepModel(std::shared_ptr<IModel>& pModel) override;
+    tBool KeepModel(const std::shared_ptr<IModel>& pModel) override;
 
 protected:
     ~cPendingObjectDeleter() = default;
