@@ -211,6 +211,7 @@
 #include <vexoxmlbinding/vexoxsdcesettings/model/settings_model_helper.h>
 #include <vexoxmlbinding/vexoxsdcesettings/model/modelrepository_cesettings_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/graph_property_set_description_repository.h>
+#include <vexoxmlbinding/references/pending_references.h>
 #include <vexoxmlbinding/references/subgraph_reference_creator.h>
 
 #endif // VEXOXMLBINDING_H

@@ -4,7 +4,6 @@
 
 #include <vexomodelcommand/command_domain.h>
 #include <vexomodelcommand/createconnection_command/auto_connection_command.h>
-#include <vexomodelcommand/references/pending_references.h>
 #include <vexomodelcommand/register_plugin_command.h>
 #include <vexomodelcommand/rename_graph_command.h>
 

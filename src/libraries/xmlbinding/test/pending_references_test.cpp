@@ -1,4 +1,4 @@
-#include <vexomodelcommand.h>
+#include <vexoxmlbinding.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include <vexomodelcommand/references/pending_references.h>
+#include <vexoxmlbinding/references/pending_references.h>
 
 namespace vexo
 {

@@ -5,8 +5,8 @@
 //
 //   auto pLayoutSets = std::make_shared<cLayoutSetReferenceCreator>(pLayoutRepository);
 //   pLayoutSets->AddPredefine([](const std::shared_ptr<IModel>&, const std::shared_ptr<ILayoutSetModel>&) {...});
-#ifndef VEXOMODELCOMMAND_REFERENCES_PENDING_REFERENCES_H
-#define VEXOMODELCOMMAND_REFERENCES_PENDING_REFERENCES_H
+#ifndef VEXOXMLBINDING_REFERENCES_PENDING_REFERENCES_H
+#define VEXOXMLBINDING_REFERENCES_PENDING_REFERENCES_H
 
 #include <vexoxmlbinding/vexoxsdlayout/model/layout_set_model.h>
 #include <vexoxmlbinding/vexoxsdlayout/model/modelrepository_layout_model.h>
@@ -106,4 +106,4 @@ class cInvalidLayoutSetDeleter final : public cPendingObjectDeleter
 } // namespace model
 } // namespace vexo
 
-#endif // VEXOMODELCOMMAND_REFERENCES_PENDING_REFERENCES_H
+#endif // VEXOXMLBINDING_REFERENCES_PENDING_REFERENCES_H

@@ -1,0 +1,153 @@
+// Session files in a temporary directory: session, system, graph, layout and
+// property files written from small templates, so each test states only
+// what it varies.
+#ifndef VEXOCEINIT_TEST_SESSION_FIXTURE_H
+#define VEXOCEINIT_TEST_SESSION_FIXTURE_H
+
+#include <vexoceinit.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace vexo
+{
+namespace model
+{
+namespace test
+{
+
+inline std::string FileVersion(const std::string& strMinor = "0")
+{
+    return "<file_version><major>1</major><minor>" + strMinor + "</minor></file_version>";
+}
+
+struct tFileRef
+{
+    std::string strUrl;
+    std::string strPropertiesUrl;
+};
+
+struct tInclude
+{
+    std::string strUrl;
+    std::string strName;
+};
+
+inline std::string SessionText(const std::string& strName, const tFileRef& sSystem, const tFileRef& sGraph,
+                               const std::vector<tInclude>& vecIncludes = {},
+                               const std::string& strMinor = "0")
+{
+    std::string strIncludes;
+    for (const tInclude& sInclude : vecIncludes)
+    {
+        strIncludes += "<session><url>" + sInclude.strUrl + "</url><name>" + sInclude.strName + "</name></session>";
+    }
+    return "<session xmlns=\"vexo/xsd/session\">" + FileVersion(strMinor) + "<name>" + strName +
+           "</name><vexosystem><url>" + sSystem.strUrl + "</url><properties_url>" + sSystem.strPropertiesUrl +
+           "</properties_url><property_set/><name/></vexosystem><vexograph><url>" + sGraph.strUrl +
+           "</url><properties_url>" + sGraph.strPropertiesUrl +
+           "</properties_url><property_set/><name/></vexograph><active_streaming_graph>Streaming"
+           "</active_streaming_graph><active_filter_graph>Main</active_filter_graph><includes>" +
+           strIncludes + "</includes></session>";
+}
+
+/// @p strVariables: "<variable>...</variable>" elements.
+inline std::string SystemText(const std::string& strVariables = "", const std::string& strMinor = "0")
+{
+    return "<system xmlns=\"vexo/xsd/system\">" + FileVersion(strMinor) +
+           "<name>S</name><description/><environment>" + strVariables +
+           "</environment><dependencies/><plugins/><services/></system>";
+}
+
+inline std::string Variable(const std::string& strName, const std::string& strValue)
+{
+    return "<variable><name>" + strName + "</name><value>" + strValue + "</value></variable>";
+}
+
+/// One filter graph "Main" with @p strFilters ("<filter>...</filter>").
+inline std::string GraphText(const std::string& strGraphs = "", const std::string& strMinor = "0")
+{
+    return "<graph_file xmlns=\"vexo/xsd/graph\">" + FileVersion(strMinor) + "<name>F</name><graphs>" + strGraphs +
+           "</graphs><streaming_graphs/></graph_file>";
+}
+
+/// @p strSets: "<property_set>...</property_set>" elements of the package "default".
+inline std::string PropertiesText(const std::string& strSets = "", const std::string& strMinor = "0")
+{
+    return "<property_file xmlns=\"vexo/xsd/properties\">" + FileVersion(strMinor) +
+           "<property_packages><property_package><name>default</name><property_sets>" + strSets +
+           "</property_sets></property_package></property_packages></property_file>";
+}
+
+inline std::string LayoutText(const std::string& strMinor = "0")
+{
+    return "<layout_file xmlns=\"vexo/xsd/layout\">" + FileVersion(strMinor) + "<layout_packages/></layout_file>";
+}
+
+/// A directory of its own, removed with everything in it.
+class cSessionDir
+{
+public:
+    cSessionDir()
+    {
+        char aTemplate[] = "/tmp/vexoceinit_test_XXXXXX";
+        const char* strPath = ::mkdtemp(aTemplate);
+        m_strPath = strPath != nullptr ? strPath : "/tmp";
+        m_strPath = std::filesystem::canonical(m_strPath).string();
+    }
+    ~cSessionDir()
+    {
+        std::error_code oError;
+        std::filesystem::remove_all(m_strPath, oError);
+    }
+    cSessionDir(const cSessionDir&) = delete;
+    cSessionDir& operator=(const cSessionDir&) = delete;
+
+    const std::string& Path() const { return m_strPath; }
+    std::string File(const std::string& strName) const { return m_strPath + "/" + strName; }
+    /// Writes @p strText to @p strName, making its directories.
+    std::string Write(const std::string& strName, const std::string& strText) const
+    {
+        const std::string strFile = File(strName);
+        std::filesystem::create_directories(std::filesystem::path(strFile).parent_path());
+        std::ofstream oFile(strFile, std::ios::binary | std::ios::trunc);
+        oFile << strText;
+        return strFile;
+    }
+    /// A session "s.vexosession" naming sub/g.vexograph with its property
+    /// file p.vexoproperties and sys.vexosystem with sp.vexoproperties.
+    std::string WriteFullSession(const std::string& strName = "s.vexosession") const
+    {
+        Write("sub/g.vexograph", GraphText());
+        Write("p.vexoproperties", PropertiesText());
+        Write("sys.vexosystem", SystemText());
+        Write("sp.vexoproperties", PropertiesText());
+        return Write(strName, SessionText("Full", {"sys.vexosystem", "sp.vexoproperties"},
+                                          {"sub/g.vexograph", "p.vexoproperties"}));
+    }
+
+private:
+    std::string m_strPath;
+};
+
+/// The description of a failed result, "" for success.
+inline std::string Text(const tResult& oResult)
+{
+    return oResult.IsFailed() && oResult.GetDescription() != nullptr ? oResult.GetDescription() : "";
+}
+
+inline bool Contains(const std::string& strText, const std::string& strPart)
+{
+    return strText.find(strPart) != std::string::npos;
+}
+
+} // namespace test
+} // namespace model
+} // namespace vexo
+
+#endif // VEXOCEINIT_TEST_SESSION_FIXTURE_H
