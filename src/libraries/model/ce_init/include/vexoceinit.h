@@ -2,6 +2,7 @@
 #ifndef VEXOCEINIT_H
 #define VEXOCEINIT_H
 
+#include <vexoceinit/model_init.h>
 #include <vexoceinit/session_container.h>
 
 #endif // VEXOCEINIT_H
