@@ -69,7 +69,19 @@ inline std::string Variable(const std::string& strName, const std::string& strVa
     return "<variable><name>" + strName + "</name><value>" + strValue + "</value></variable>";
 }
 
-/// One filter graph "Main" with @p strFilters ("<filter>...</filter>").
+/// A filter graph element with @p strFilters ("<filter>" elements),
+/// @p strSubgraphs and @p strConnections.
+inline std::string GraphElement(const std::string& strName, const std::string& strFilters = "",
+                                const std::string& strSubgraphs = "", const std::string& strConnections = "")
+{
+    return "<graph><name>" + strName + "</name><filters>" + strFilters + "</filters><subgraphs>" + strSubgraphs +
+           "</subgraphs><input_data_ports/><output_data_ports/><input_interface_ports/><output_interface_ports/>"
+           "<output_runner_ports/><input_runner_ports/><streaming_in_ports/><streaming_out_ports/><sample_streams/>"
+           "<active_runners/><binding_proxys/><connections>" +
+           strConnections + "</connections></graph>";
+}
+
+/// A graph file with @p strGraphs ("<graph>" elements).
 inline std::string GraphText(const std::string& strGraphs = "", const std::string& strMinor = "0")
 {
     return "<graph_file xmlns=\"vexo/xsd/graph\">" + FileVersion(strMinor) + "<name>F</name><graphs>" + strGraphs +
