@@ -101,6 +101,22 @@ inline std::string LayoutText(const std::string& strMinor = "0")
     return "<layout_file xmlns=\"vexo/xsd/layout\">" + FileVersion(strMinor) + "<layout_packages/></layout_file>";
 }
 
+/// @p strPluginDirectories: the urls of its "plugin_directories".
+inline std::string EnvironmentText(const std::vector<std::string>& vecPluginDirectories = {},
+                                   const std::string& strMacros = "")
+{
+    std::string strDirectories;
+    for (const std::string& strUrl : vecPluginDirectories)
+    {
+        strDirectories += "<plugin_directory><url>" + strUrl + "</url></plugin_directory>";
+    }
+    return "<environment_file xmlns=\"vexo/xsd/environment\">" + FileVersion() +
+           "<name>E</name><version>1</version><platform>linux_aarch64</platform><description/>"
+           "<environment_directory_macro>ENV_DIR</environment_directory_macro><includes/><macros>" +
+           strMacros + "</macros><plugin_directories>" + strDirectories +
+           "</plugin_directories><ce_plugin_directories/><documentation/></environment_file>";
+}
+
 /// A directory of its own, removed with everything in it.
 class cSessionDir
 {
