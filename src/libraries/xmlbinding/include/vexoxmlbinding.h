@@ -213,5 +213,8 @@
 #include <vexoxmlbinding/vexoxsdplugindescription/model/graph_property_set_description_repository.h>
 #include <vexoxmlbinding/references/pending_references.h>
 #include <vexoxmlbinding/references/subgraph_reference_creator.h>
+#include <vexoxmlbinding/references/property_set_reference_creator.h>
+#include <vexoxmlbinding/references/property_type_reference_creator.h>
+#include <vexoxmlbinding/references/invalid_property_set_deleter.h>
 
 #endif // VEXOXMLBINDING_H

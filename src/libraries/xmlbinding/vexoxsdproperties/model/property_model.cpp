@@ -1,5 +1,7 @@
 #include <vexoxmlbinding/vexoxsdproperties/model/property_model.h>
 
+#include <vexoxmlbinding/vexoxsdplugindescription/model/property_description_model_intf.h>
+
 namespace vexo
 {
 namespace model
@@ -24,7 +26,9 @@ std::string IPropertyModel::GetMetaTypeStatic()
 
 cPropertyModel::cPropertyModel(tVoid* pElement, IModel* pParent,
                                const std::weak_ptr<IModelRepository>& pRepository)
-    : cUpdateableElementModel(pElement, pParent, pRepository, "Property", __FILE__)
+    : cUpdateableElementModel(pElement, pParent, pRepository, "Property", __FILE__),
+      m_pDescription(
+          std::make_shared<ant::cRefModelProperty<IPropertyDescriptionModel>>("property_description", this))
 {
 }
 
@@ -75,6 +79,17 @@ tVoid cPropertyModel::SetLink(const std::string& strLink)
     {
         pElement->setLink(strLink);
     }
+    Dirty();
+}
+
+std::shared_ptr<IPropertyDescriptionModel> cPropertyModel::GetPropertyDescription() const
+{
+    return m_pDescription->Get();
+}
+
+tVoid cPropertyModel::SetPropertyDescription(const std::shared_ptr<IPropertyDescriptionModel>& pDescription)
+{
+    m_pDescription->Set(pDescription);
     Dirty();
 }
 

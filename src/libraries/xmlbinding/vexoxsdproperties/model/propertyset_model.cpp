@@ -4,6 +4,8 @@
 #include <vexoxmlbinding/vexoxsdproperties/model/property_model_helper.h>
 
 #include <vexoxmlbinding/common/element_children.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/contains_properties_model_intf.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/property_set_description_model_intf.h>
 
 namespace vexo
 {
@@ -38,6 +40,8 @@ class cPropertySetModel::cPropertySetModelPrivate
 {
 public:
     std::shared_ptr<tPropertyList> m_pProperties;
+    std::shared_ptr<ant::cRefModelProperty<IPropertySetDescriptionModel>> m_pDescription;
+    std::shared_ptr<ant::cRefModelProperty<IContainsPropertiesModel>> m_pTarget;
 };
 
 cPropertySetModel::cPropertySetModel(tVoid* pElement, IModel* pParent,
@@ -50,6 +54,9 @@ cPropertySetModel::cPropertySetModel(tVoid* pElement, IModel* pParent,
         "properties", this, PropertiesOf(Element()),
         &ant::MakeElementModel<cPropertyModel, tProperty>,
         &cPropertyModelHelper::CreateEmptyDataObject);
+    _d->m_pDescription = std::make_shared<ant::cRefModelProperty<IPropertySetDescriptionModel>>(
+        "property_set_description", this);
+    _d->m_pTarget = std::make_shared<ant::cRefModelProperty<IContainsPropertiesModel>>("target_model", this);
 }
 
 cPropertySetModel::~cPropertySetModel() = default;
@@ -67,6 +74,29 @@ tVoid cPropertySetModel::SetName(const std::string& strName)
 std::shared_ptr<ant::IEventObjectList<IPropertyModel>> cPropertySetModel::GetProperties() const
 {
     return _d->m_pProperties;
+}
+
+std::shared_ptr<IPropertySetDescriptionModel> cPropertySetModel::GetPropertySetDescription() const
+{
+    return _d->m_pDescription->Get();
+}
+
+tVoid cPropertySetModel::SetPropertySetDescription(
+    const std::shared_ptr<IPropertySetDescriptionModel>& pDescription)
+{
+    _d->m_pDescription->Set(pDescription);
+    Dirty();
+}
+
+std::shared_ptr<IContainsPropertiesModel> cPropertySetModel::GetTargetModel() const
+{
+    return _d->m_pTarget->Get();
+}
+
+tVoid cPropertySetModel::SetTargetModel(const std::shared_ptr<IContainsPropertiesModel>& pTarget)
+{
+    _d->m_pTarget->Set(pTarget);
+    Dirty();
 }
 
 tVoid cPropertySetModel::Rebound(tElement* pOld, tElement* pNew)

@@ -11,6 +11,14 @@
 //   auto pDescription = std::make_shared<cPropertySetDescriptionModelWithData>(pGraphNode);
 //   pDescription->Update(pGraphPropertySet);
 //   pDescription->GetPropertyDescriptions()->Get(0)->GetName(); // the set's first property
+//
+// vexo::model::iron::cGraphPropertySetDescriptionRepository: an in-memory
+// repository, never loaded or saved, with one such description per graph
+// name below the root "graph_property_set_descriptions", each under a node
+// named after its graph. It must be owned by a shared pointer.
+//
+//   auto pRepository = std::make_shared<iron::cGraphPropertySetDescriptionRepository>();
+//   pSet->SetPropertySetDescription(pRepository->GetOrCreateModel(*pSubgraph));
 #ifndef VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_GRAPH_PROPERTY_SET_DESCRIPTION_REPOSITORY_H
 #define VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_GRAPH_PROPERTY_SET_DESCRIPTION_REPOSITORY_H
 
@@ -21,8 +29,17 @@
 
 #include <vexomodel.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
+
+namespace vexo
+{
+namespace model
+{
+class ISubgraphModel;
+} // namespace model
+} // namespace vexo
 
 class cDummyModel final : public vexo::model::ant::cBaseModel
 {
@@ -64,5 +81,44 @@ private:
 
     std::weak_ptr<vexo::model::IPropertySetModel> m_pPropertySet;
 };
+
+namespace vexo
+{
+namespace model
+{
+namespace iron
+{
+
+class cGraphPropertySetDescriptionRepository final : public ant::cBaseModelRepository
+{
+public:
+    /// Only the root.
+    cGraphPropertySetDescriptionRepository();
+    ~cGraphPropertySetDescriptionRepository() override;
+
+    /**
+     * The description of the graph that @p oSubgraph names, made on the
+     * first request for that name and brought up to date with the
+     * referenced graph's property set. The subgraph must be linked.
+     */
+    std::shared_ptr<IPropertySetDescriptionModel> GetOrCreateModel(ISubgraphModel& oSubgraph);
+    /// Below the root. @retval ERR_END_OF_FILE nothing there; @p pModel emptied
+    tResult FindObject(const ant::cModelPath& oPath, std::shared_ptr<IModel>& pModel) override;
+    /// The root "graph_property_set_descriptions".
+    std::shared_ptr<IModel> GetModel() override;
+    /// Nothing is loaded. ERR_NOERROR.
+    tResult LoadModel(const std::string& strPath, std::shared_ptr<IModel>& pRoot) override;
+    /// Nothing is written. ERR_NOERROR.
+    tResult SaveModel(std::ofstream& oStream) override;
+    /// Empty.
+    std::shared_ptr<IModel> CreateEmptyModel() override;
+
+private:
+    std::shared_ptr<cDummyModel> m_pRoot;
+};
+
+} // namespace iron
+} // namespace model
+} // namespace vexo
 
 #endif // VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_GRAPH_PROPERTY_SET_DESCRIPTION_REPOSITORY_H

@@ -1,7 +1,9 @@
 // cPropertyModel: one property of a property set: its name, its value as
 // text, the name of its type and an optional link (absent reads as the
 // empty text). The model is an event source: every change fires
-// EVENT_ObjectChanged to its sinks.
+// EVENT_ObjectChanged to its sinks. The reference "property_description"
+// is filled by the property-set reference creator and never written to the
+// file.
 #ifndef VEXOXMLBINDING_VEXOXSDPROPERTIES_MODEL_PROPERTY_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDPROPERTIES_MODEL_PROPERTY_MODEL_H
 
@@ -19,6 +21,8 @@ namespace vexo
 namespace model
 {
 
+class IPropertyDescriptionModel;
+
 class IPropertyModel : public virtual IModel,
                        public ant::cUpdateableObject,
                        public ant::cPropertyStatics<IPropertyModel>
@@ -34,6 +38,11 @@ public:
     virtual std::string GetLink() const = 0;
     /// Makes the link present, also for the empty text.
     virtual tVoid SetLink(const std::string& strLink) = 0;
+    /// The description of the property of the same name in its set's
+    /// description; empty while unlinked or after it has gone.
+    virtual std::shared_ptr<IPropertyDescriptionModel> GetPropertyDescription() const = 0;
+    /// Links @p pDescription weakly and marks the model dirty.
+    virtual tVoid SetPropertyDescription(const std::shared_ptr<IPropertyDescriptionModel>& pDescription) = 0;
 
     /// "property".
     static std::string GetMetaTypeStatic();
@@ -58,6 +67,11 @@ public:
     tVoid SetType(const std::string& strType) override;
     std::string GetLink() const override;
     tVoid SetLink(const std::string& strLink) override;
+    std::shared_ptr<IPropertyDescriptionModel> GetPropertyDescription() const override;
+    tVoid SetPropertyDescription(const std::shared_ptr<IPropertyDescriptionModel>& pDescription) override;
+
+private:
+    std::shared_ptr<ant::cRefModelProperty<IPropertyDescriptionModel>> m_pDescription;
 };
 
 } // namespace model

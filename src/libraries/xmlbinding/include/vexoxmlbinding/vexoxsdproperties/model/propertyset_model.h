@@ -1,5 +1,6 @@
 // cPropertySetModel: one property set; its only child is the list
-// "properties".
+// "properties", its references "property_set_description" and
+// "target_model".
 //
 //   pSet->GetProperties()->ForEach([&](std::shared_ptr<IPropertyModel>& pProperty)
 //   { mapValues[pProperty->GetName()] = pProperty->GetValue(); return tResult(); });
@@ -39,6 +40,11 @@ public:
     std::string GetName() const override;
     tVoid SetName(const std::string& strName) override;
     std::shared_ptr<ant::IEventObjectList<IPropertyModel>> GetProperties() const override;
+    std::shared_ptr<IPropertySetDescriptionModel> GetPropertySetDescription() const override;
+    tVoid
+    SetPropertySetDescription(const std::shared_ptr<IPropertySetDescriptionModel>& pDescription) override;
+    std::shared_ptr<IContainsPropertiesModel> GetTargetModel() const override;
+    tVoid SetTargetModel(const std::shared_ptr<IContainsPropertiesModel>& pTarget) override;
 
 private:
     tVoid Rebound(vexo::xsd::properties::Property_set* pOld,

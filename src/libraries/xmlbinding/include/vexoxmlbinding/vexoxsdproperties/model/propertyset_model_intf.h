@@ -1,7 +1,9 @@
 // IPropertySetModel: the model of one property set of a properties file,
 // the configuration of one service or graph object: its name (the model
 // path of its object) and the list "properties". The model is an event
-// source: every change fires EVENT_ObjectChanged to its sinks.
+// source: every change fires EVENT_ObjectChanged to its sinks. The
+// references "property_set_description" and "target_model" are filled by
+// the property-set reference creator and never written to the file.
 #ifndef VEXOXMLBINDING_VEXOXSDPROPERTIES_MODEL_PROPERTYSET_MODEL_INTF_H
 #define VEXOXMLBINDING_VEXOXSDPROPERTIES_MODEL_PROPERTYSET_MODEL_INTF_H
 
@@ -18,6 +20,9 @@ namespace vexo
 namespace model
 {
 
+class IContainsPropertiesModel;
+class IPropertySetDescriptionModel;
+
 class IPropertySetModel : public virtual IModel,
                           public ant::cUpdateableObject,
                           public ant::cPropertyStatics<IPropertySetModel>
@@ -26,6 +31,17 @@ public:
     virtual std::string GetName() const = 0;
     virtual tVoid SetName(const std::string& strName) = 0;
     virtual std::shared_ptr<ant::IEventObjectList<IPropertyModel>> GetProperties() const = 0;
+    /// The description of the set's properties that its element's component
+    /// description gives; empty while unlinked or after it has gone.
+    virtual std::shared_ptr<IPropertySetDescriptionModel> GetPropertySetDescription() const = 0;
+    /// Links @p pDescription weakly and marks the model dirty.
+    virtual tVoid
+    SetPropertySetDescription(const std::shared_ptr<IPropertySetDescriptionModel>& pDescription) = 0;
+    /// The element that this set configures; empty while unlinked or after it
+    /// has gone.
+    virtual std::shared_ptr<IContainsPropertiesModel> GetTargetModel() const = 0;
+    /// Links @p pTarget weakly and marks the model dirty.
+    virtual tVoid SetTargetModel(const std::shared_ptr<IContainsPropertiesModel>& pTarget) = 0;
 
     /// "property_set".
     static std::string GetMetaTypeStatic();

@@ -1,0 +1,39 @@
+#include <vexoxmlbinding/references/invalid_property_set_deleter.h>
+
+#include <vexoxmlbinding/vexoxsdgraph/model/contains_properties_model_intf.h>
+#include <vexoxmlbinding/vexoxsdproperties/model/propertyset_model_intf.h>
+
+#include <string>
+
+namespace vexo
+{
+namespace model
+{
+namespace ant
+{
+
+tBool cInvalidPropertySetDeleter::Support(const std::shared_ptr<IModel>& pModel)
+{
+    return std::dynamic_pointer_cast<IPropertySetModel>(pModel) != nullptr;
+}
+
+tBool cInvalidPropertySetDeleter::KeepModel(const std::shared_ptr<IModel>& pModel)
+{
+    const std::shared_ptr<IPropertySetModel> pSet = std::dynamic_pointer_cast<IPropertySetModel>(pModel);
+    if (!pSet || pSet->GetTargetModel())
+    {
+        return true;
+    }
+    auto* pList = dynamic_cast<IEventObjectList<IPropertySetModel>*>(pSet->GetParent());
+    if (pList != nullptr)
+    {
+        const std::string strName = pSet->GetObjectName();
+        pList->Remove(IEventObjectList<IPropertySetModel>::tPredicate(
+            [&strName](std::shared_ptr<IPropertySetModel>& pOther) { return pOther->GetObjectName() == strName; }));
+    }
+    return false;
+}
+
+} // namespace ant
+} // namespace model
+} // namespace vexo
