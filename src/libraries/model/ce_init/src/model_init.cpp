@@ -9,6 +9,9 @@
 #include <vexoxmlbinding/vexoxsdsystem/model/platform_model.h>
 #include <vexoxmlbinding/vexoxsdsystem/model/variable_model.h>
 
+#include <vexoxmlbinding/references/invalid_property_set_deleter.h>
+#include <vexoxmlbinding/references/property_set_reference_creator.h>
+#include <vexoxmlbinding/references/property_type_reference_creator.h>
 #include <vexoxmlbinding/references/subgraph_reference_creator.h>
 
 #include <utility>
@@ -132,23 +135,30 @@ tResult cModelInit::ConfigureReferenceGenerators(tBool bDeleters)
     auto pSubgraphCreator = std::make_shared<cSubgraphReferenceCreator>();
     pSubgraphCreator->SetIncludeGraphCallback([this]() { return GetIncludedGraphFiles(); });
     auto pConnectionCreator = std::make_shared<cConnectionReferenceCreator>();
+    auto pGraphSetCreator = std::make_shared<cPropertySetReferenceCreator>(m_pGraphPropertiesRepository, false);
+    auto pServiceSetCreator = std::make_shared<cPropertySetReferenceCreator>(m_pSystemPropertiesRepository, true);
+    auto pPropertyTypeCreator = std::make_shared<lucky::cPropertyTypeReferenceCreator>();
 
     cReferenceManager::tDeleters vecGraphDeleters;
+    cReferenceManager::tDeleters vecPropertyDeleters;
     cReferenceManager::tDeleters vecLayoutDeleters;
     cReferenceManager::tDeleters vecSystemDeleters;
     if (bDeleters)
     {
         vecGraphDeleters.push_back(std::make_shared<cInvalidConnectionDeleter>());
+        vecPropertyDeleters.push_back(std::make_shared<cInvalidPropertySetDeleter>());
         vecLayoutDeleters.push_back(std::make_shared<cInvalidLayoutSetDeleter>());
         vecSystemDeleters.push_back(std::make_shared<cPluginDescriptionDeleter>());
     }
-    m_pReferenceManager->AddRepository(
-        m_pGraphRepository, {m_pPluginDescriptionCreator, m_pLayoutSetCreator, pConnectionCreator, pSubgraphCreator},
-        vecGraphDeleters);
-    m_pReferenceManager->AddRepository(m_pGraphPropertiesRepository, {}, {});
-    m_pReferenceManager->AddRepository(m_pSystemPropertiesRepository, {}, {});
+    m_pReferenceManager->AddRepository(m_pGraphRepository,
+                                       {m_pPluginDescriptionCreator, m_pLayoutSetCreator, pConnectionCreator,
+                                        pSubgraphCreator, pGraphSetCreator},
+                                       vecGraphDeleters);
+    m_pReferenceManager->AddRepository(m_pGraphPropertiesRepository, {pPropertyTypeCreator}, vecPropertyDeleters);
+    m_pReferenceManager->AddRepository(m_pSystemPropertiesRepository, {pPropertyTypeCreator}, vecPropertyDeleters);
     m_pReferenceManager->AddRepository(m_pLayoutRepository, {m_pLayoutSetCreator}, vecLayoutDeleters);
-    m_pReferenceManager->AddRepository(m_pSystemRepository, {m_pPluginDescriptionCreator}, vecSystemDeleters);
+    m_pReferenceManager->AddRepository(m_pSystemRepository, {m_pPluginDescriptionCreator, pServiceSetCreator},
+                                       vecSystemDeleters);
     m_pReferenceManager->AddRepository(m_pSessionRepository, {}, {});
     return ERR_NOERROR;
 }

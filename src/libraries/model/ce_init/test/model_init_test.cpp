@@ -7,6 +7,9 @@
 #include <vexomodel_testing/command_test_doubles.h>
 #include <vexomodelcommand.h>
 
+#include <vexoxmlbinding/references/invalid_property_set_deleter.h>
+#include <vexoxmlbinding/references/property_set_reference_creator.h>
+#include <vexoxmlbinding/references/property_type_reference_creator.h>
 #include <vexoxmlbinding/references/subgraph_reference_creator.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/graph_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/streaminggraphdock_model.h>
@@ -216,7 +219,19 @@ TEST(ModelInitTest, ReferenceCreatorTableWithAndWithoutDeleters)
                   (std::vector<std::string>{TypeName<ant::cPluginDescriptionReferenceCreator>(),
                                             TypeName<ant::cLayoutSetReferenceCreator>(),
                                             TypeName<ant::cConnectionReferenceCreator>(),
-                                            TypeName<ant::cSubgraphReferenceCreator>()}));
+                                            TypeName<ant::cSubgraphReferenceCreator>(),
+                                            TypeName<ant::cPropertySetReferenceCreator>()}));
+        for (const std::size_t nProperties : {std::size_t(1), std::size_t(2)})
+        {
+            EXPECT_EQ(TypeNames(vecContainers[nProperties]->GetReferenceCreators()),
+                      (std::vector<std::string>{TypeName<lucky::cPropertyTypeReferenceCreator>()}));
+            EXPECT_EQ(TypeNames(vecContainers[nProperties]->GetObjectDeleter()),
+                      bDeleters ? std::vector<std::string>{TypeName<ant::cInvalidPropertySetDeleter>()}
+                                : std::vector<std::string>());
+        }
+        EXPECT_EQ(TypeNames(vecContainers[4]->GetReferenceCreators()),
+                  (std::vector<std::string>{TypeName<ant::cPluginDescriptionReferenceCreator>(),
+                                            TypeName<ant::cPropertySetReferenceCreator>()}));
         EXPECT_EQ(vecContainers[0]->GetReferenceCreators()[0], pInit->m_pPluginDescriptionCreator);
         EXPECT_EQ(vecContainers[3]->GetReferenceCreators()[0], pInit->m_pLayoutSetCreator);
         EXPECT_EQ(vecContainers[4]->GetReferenceCreators()[0], pInit->m_pPluginDescriptionCreator);

@@ -272,3 +272,38 @@ TEST(SessionContainerTest, SessionSystemFilesFormTheIncludeTree)
     // An included container's macros are its own.
     EXPECT_EQ(oContainer.m_lstIncludedSessions[0]->m_mapMacros.at("VEXO_SESSION_DIR"), oDir.File("one"));
 }
+
+TEST(SessionContainerTest, LinksSubgraphsAndPropertySetsOfItsOwnAndIncludedGraphs)
+{
+    cSessionDir oDir;
+    oDir.Write("inc/g.vexograph", GraphText(GraphElement("Deep")));
+    oDir.Write("inc/inc.vexosession", SessionText("Inc", {"", ""}, {"g.vexograph", ""}));
+    oDir.Write("g.vexograph",
+               GraphText(GraphElement("Main", FilterElement("f1"),
+                                      SubgraphElement("inner", "Inner") + SubgraphElement("far", "inc.Deep")) +
+                         GraphElement("Inner")));
+    oDir.Write("p.vexoproperties", PropertiesText(PropertySetElement("graphs/Main/filters/f1", "gain", "1.5", "tFloat64")));
+    const std::string strSession = oDir.Write(
+        "s.vexosession", SessionText("S", {"", ""}, {"g.vexograph", "p.vexoproperties"}, {{"inc/inc.vexosession", "inc"}}));
+    cSessionContainer oContainer("", false);
+    ASSERT_EQ(oContainer.ConfigureReferenceGenerators(), ERR_NOERROR);
+    const tResult oResult = oContainer.Load(strSession.c_str(), false, {});
+    ASSERT_EQ(oResult, ERR_NOERROR) << Text(oResult);
+
+    auto pFile = std::dynamic_pointer_cast<IGraphFileModel>(oContainer.m_pGraphRepository->GetModel());
+    ASSERT_TRUE(pFile);
+    auto pMain = pFile->GetGraphs()->Get(0);
+    auto pInner = pMain->GetSubgraphs()->Get(0);
+    auto pFar = pMain->GetSubgraphs()->Get(1);
+    ASSERT_TRUE(pInner->GetReferencedGraph());
+    EXPECT_EQ(pInner->GetReferencedGraph()->GetName(), "Inner");
+    ASSERT_TRUE(pFar->GetReferencedGraph());
+    EXPECT_EQ(pFar->GetReferencedGraph()->GetName(), "Deep");
+
+    auto pFilterSet = pMain->GetFilters()->Get(0)->GetBaseProperties();
+    ASSERT_TRUE(pFilterSet);
+    auto pGain = pFilterSet->GetProperties()->Get(0);
+    EXPECT_EQ(pGain->GetName(), "gain");
+    EXPECT_EQ(pGain->GetValue(), "1.5");
+    EXPECT_EQ(pFilterSet->GetRepository().lock(), oContainer.m_pGraphPropertiesRepository);
+}

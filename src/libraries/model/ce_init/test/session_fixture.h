@@ -81,6 +81,25 @@ inline std::string GraphElement(const std::string& strName, const std::string& s
            strConnections + "</connections></graph>";
 }
 
+inline std::string FilterElement(const std::string& strName, const std::string& strClassId = "demo.filter.vexo.cid")
+{
+    return "<filter><name>" + strName + "</name><class_id>" + strClassId +
+           "</class_id><input_pins/><output_pins/><runners/><init_priority>0</init_priority></filter>";
+}
+
+inline std::string SubgraphElement(const std::string& strName, const std::string& strGraph)
+{
+    return "<subgraph><name>" + strName + "</name><graph>" + strGraph + "</graph><init_priority>0</init_priority></subgraph>";
+}
+
+/// A property set of one property.
+inline std::string PropertySetElement(const std::string& strName, const std::string& strProperty,
+                                      const std::string& strValue, const std::string& strType = "cString")
+{
+    return "<property_set><name>" + strName + "</name><properties><property><name>" + strProperty + "</name><value>" +
+           strValue + "</value><type>" + strType + "</type></property></properties></property_set>";
+}
+
 /// A graph file with @p strGraphs ("<graph>" elements).
 inline std::string GraphText(const std::string& strGraphs = "", const std::string& strMinor = "0")
 {
