@@ -98,10 +98,5 @@ tVoid cLayoutSetModel::Rebound(tElement* pOld, tElement* pNew)
     }
 }
 
-tBool cLayoutSetModel::GetSelected() const
-{
-    return ReadValue(&vexo::xsd::layout::Layout_set::getSelected);
-}
-
 } // namespace model
 } // namespace vexo

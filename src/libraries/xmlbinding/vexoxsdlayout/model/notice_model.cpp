@@ -17,9 +17,7 @@ std::string INoticeModel::GetMetaTypeStatic()
 
 cNoticeModel::cNoticeModel(tVoid* pElement, IModel* pParent,
                          const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "Notice", __FILE__),
-      m_pLayoutProperties(
-          std::make_shared<ant::cRefModelProperty<ILayoutSetModel>>("layout_properties", this))
+    : cBoundElementModel(pElement, pParent, pRepository, "Notice", __FILE__)
 {
 }
 
@@ -31,17 +29,6 @@ std::string cNoticeModel::GetName() const
 tVoid cNoticeModel::SetName(const std::string& strName)
 {
     Write(&vexo::xsd::layout::Notice::setName, strName);
-}
-
-std::shared_ptr<ILayoutSetModel> cNoticeModel::GetLayoutProperties() const
-{
-    return m_pLayoutProperties->Get();
-}
-
-tVoid cNoticeModel::SetLayoutProperties(const std::shared_ptr<ILayoutSetModel>& pLayout)
-{
-    m_pLayoutProperties->Set(pLayout);
-    Dirty();
 }
 
 } // namespace model

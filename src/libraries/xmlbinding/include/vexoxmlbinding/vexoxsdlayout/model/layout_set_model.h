@@ -34,8 +34,6 @@ public:
     virtual tVoid SetName(const std::string& strName) = 0;
     virtual std::shared_ptr<IRectangleModel> GetBoundary() const = 0;
     virtual std::shared_ptr<IConnectionLayoutModel> GetConnectionLayout() const = 0;
-    /// Whether the front end shows the component selected.
-    virtual tBool GetSelected() const = 0;
 
     /// "layout_set".
     static std::string GetMetaTypeStatic();
@@ -58,7 +56,6 @@ public:
     tVoid SetName(const std::string& strName) override;
     std::shared_ptr<IRectangleModel> GetBoundary() const override;
     std::shared_ptr<IConnectionLayoutModel> GetConnectionLayout() const override;
-    tBool GetSelected() const override;
 
 private:
     tVoid Rebound(vexo::xsd::layout::Layout_set* pOld,
