@@ -86,10 +86,10 @@ TEST_F(GraphModelFixture, EachPortListGivesItsDirectionAndPortType)
          "output", nullptr},
         {"input_runner_ports", NewIn(&IGraphModel::GetInputRunnerPorts), "runner_port", "input",
          nullptr},
-        {"output_runner_ports", NewIn(&IGraphModel::GetOutputRunnerPorts), "runner_port",
-         "output", nullptr},
-        {"streaming_in_ports", NewIn(&IGraphModel::GetStreamingInPorts), "streaming_port",
-         "input", "data"},
+        {"output_runner_ports", NewIn(&IGraphModel::GetOutputRunnerPorts), "runner_port", "output",
+         nullptr},
+        {"streaming_in_ports", NewIn(&IGraphModel::GetStreamingInPorts), "streaming_port", "input",
+         "data"},
         {"streaming_out_ports", NewIn(&IGraphModel::GetStreamingOutPorts), "streaming_port",
          "output", "data"},
         {"streaming_interface_in_ports", NewIn(&IGraphModel::GetStreamingInterfaceInPorts),
@@ -168,13 +168,17 @@ TEST_F(GraphModelFixture, PortTextIsRawUtf8AndInvalidTextThrows)
 {
     const auto pPort = m_pGraph->GetStreamingInPorts()->Create()->GetCreateObject();
     EXPECT_EQ(pPort->GetObjectName(), "Unnamed_StreamingPort");
-    pPort->SetName("Gr\xC3\xBC\xC3\x9F" "e");
+    pPort->SetName("Gr\xC3\xBC\xC3\x9F"
+                   "e");
     pPort->SetPortname("p");
     vexo_util::cVariant oValue;
     ASSERT_EQ(pPort->GetProperty(1, oValue), ERR_NOERROR);
     EXPECT_EQ(ant::TextOf(oValue), "p");
     const std::string strText = SerializeOf(*pPort);
-    EXPECT_NE(strText.find("\"Name\": \"Gr\xC3\xBC\xC3\x9F" "e\""), std::string::npos) << strText;
+    EXPECT_NE(strText.find("\"Name\": \"Gr\xC3\xBC\xC3\x9F"
+                           "e\""),
+              std::string::npos)
+        << strText;
 
     // the graph's export holds the port's object in the list's array
     const nlohmann::json oGraph = nlohmann::json::parse(m_pGraph->Serialize({})).at("graph");
@@ -270,7 +274,8 @@ TEST_F(ConnectionModelFixture, AbsentSyncReadsFalseWhileTheMetaSampleSaysTrue)
 {
     std::vector<vexo_util::cVariant> vecSamples;
     IConnectionModel::GetPropertiesMetaStatic(
-        [&](const std::string&, const vexo_util::cVariant& oSample) { vecSamples.push_back(oSample); });
+        [&](const std::string&, const vexo_util::cVariant& oSample)
+        { vecSamples.push_back(oSample); });
     ASSERT_EQ(vecSamples.size(), 4u);
     EXPECT_EQ(vecSamples[1].GetType(), vexo_util::cVariant(tInt32(0)).GetType());
     EXPECT_FALSE(vecSamples[2].GetBool());
@@ -288,7 +293,8 @@ TEST_F(ConnectionModelFixture, AbsentSyncReadsFalseWhileTheMetaSampleSaysTrue)
     {
         const char* strLabel;
         std::function<tVoid(IConnectionModel&)> fnSet;
-        std::function<const xsdgraph::Connection::sync_optional&(const xsdgraph::Connection&)> fnField;
+        std::function<const xsdgraph::Connection::sync_optional&(const xsdgraph::Connection&)>
+            fnField;
         tBool bValue;
     };
     const std::vector<tCase> vecCases{
@@ -300,7 +306,8 @@ TEST_F(ConnectionModelFixture, AbsentSyncReadsFalseWhileTheMetaSampleSaysTrue)
          [](const xsdgraph::Connection& oElement) -> const xsdgraph::Connection::sync_optional&
          { return oElement.getDeactivated(); },
          false},
-        {"sync from a text", [](IConnectionModel& oModel) { oModel.SetProperty(3, vexo_util::cVariant("true")); },
+        {"sync from a text",
+         [](IConnectionModel& oModel) { oModel.SetProperty(3, vexo_util::cVariant("true")); },
          [](const xsdgraph::Connection& oElement) -> const xsdgraph::Connection::sync_optional&
          { return oElement.getSync(); },
          true},
@@ -480,8 +487,7 @@ TEST(GraphProxyModelTest, NewProxiesInTheirListsAreUnnamed)
 
     xsdgraph::Streaming_graph oStreaming = cStreamingGraphModelHelper::CreateEmptyDataObject();
     const auto pStreaming = std::make_shared<cStreamingGraphModel>(&oStreaming);
-    const auto pRunner =
-        pStreaming->GetStreamingDockRunnerInPorts()->Create()->GetCreateObject();
+    const auto pRunner = pStreaming->GetStreamingDockRunnerInPorts()->Create()->GetCreateObject();
     EXPECT_EQ(pRunner->GetObjectName(), "Unnamed_RunnerProxy");
     vexo_util::cVariant oValue;
     ExpectError(pRunner->GetProperty(3, oValue), ERR_NOT_FOUND, "Property not found",

@@ -26,13 +26,22 @@ namespace
 namespace xsdgraph = vexo::xsd::graph;
 namespace xsdlayout = vexo::xsd::layout;
 
-const std::vector<std::string> g_vecLists{
-    "filters",           "subgraphs",           "input_data_ports",
-    "output_data_ports", "input_interface_ports", "output_interface_ports",
-    "output_runner_ports", "input_runner_ports", "streaming_in_ports",
-    "streaming_out_ports", "sample_streams",     "active_runners",
-    "binding_proxys",    "connections",         "streaming_interface_in_ports",
-    "streaming_interface_out_ports"};
+const std::vector<std::string> g_vecLists{"filters",
+                                          "subgraphs",
+                                          "input_data_ports",
+                                          "output_data_ports",
+                                          "input_interface_ports",
+                                          "output_interface_ports",
+                                          "output_runner_ports",
+                                          "input_runner_ports",
+                                          "streaming_in_ports",
+                                          "streaming_out_ports",
+                                          "sample_streams",
+                                          "active_runners",
+                                          "binding_proxys",
+                                          "connections",
+                                          "streaming_interface_in_ports",
+                                          "streaming_interface_out_ports"};
 
 /// A layout set whose selection the test switches.
 struct tLayout
@@ -166,7 +175,8 @@ TEST_F(GraphWalkFixture, FindConnectionBySourceOrByDestination)
     {
         SCOPED_TRACE(sCase.strLabel);
         std::shared_ptr<IConnectionModel> pFound = m_vecConnections[2];
-        const tResult oResult = m_pGraph->FindConnection(sCase.strSource, sCase.strDestination, pFound);
+        const tResult oResult =
+            m_pGraph->FindConnection(sCase.strSource, sCase.strDestination, pFound);
         if (sCase.nFound < 0)
         {
             EXPECT_EQ(oResult, ERR_NOERROR);
@@ -200,7 +210,8 @@ TEST(GraphWalkTest, AnEmptyGraphIsWalkedInSeventeenCalls)
     vecExpected.push_back("Unnamed_Graph");
     EXPECT_EQ(vecNames, vecExpected);
 
-    const IGraphModel::tComponentCallback fnNothing = [](IModel*) -> tResult { return ERR_NOERROR; };
+    const IGraphModel::tComponentCallback fnNothing = [](IModel*) -> tResult
+    { return ERR_NOERROR; };
     ExpectError(IGraphModel::TraversAllComponents(nullptr, fnNothing), ERR_POINTER,
                 "A graph and a callback are needed", "graph_model_walks.", "TraversAllComponents");
     ExpectError(IGraphModel::TraversAllSelectedComponents(nullptr, fnNothing), ERR_POINTER,
@@ -327,8 +338,8 @@ TEST_F(GraphWalkFixture, AGraphThatReachesItselfIsWalkedOnce)
     tLayout oLayout;
     oLayout.Select(true);
     m_pGraph->GetSubgraphs()->Get(0)->SetLayoutProperties(oLayout.m_pModel);
-    const nlohmann::json oCopy = nlohmann::json::parse(
-        IGraphModel::SerializeAllSelectedComponentsAndConnections(m_pGraph));
+    const nlohmann::json oCopy =
+        nlohmann::json::parse(IGraphModel::SerializeAllSelectedComponentsAndConnections(m_pGraph));
     ASSERT_EQ(oCopy.at("components").size(), 1u);
     EXPECT_EQ(oCopy.at("components")[0].at("Name"), "self");
     EXPECT_EQ(oCopy.at("connections").size(), 3u);

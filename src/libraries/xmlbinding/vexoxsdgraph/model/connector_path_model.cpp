@@ -60,8 +60,7 @@ std::string cConnectorPathModel::GetPortbindingobject() const
 
 tVoid cConnectorPathModel::SetPortbindingobject(const std::string& strPortbindingobject)
 {
-    Write<tElement::portbindingobject_type>(&tElement::setPortbindingobject,
-                                            strPortbindingobject);
+    Write<tElement::portbindingobject_type>(&tElement::setPortbindingobject, strPortbindingobject);
 }
 
 std::string cConnectorPathModel::GetName() const

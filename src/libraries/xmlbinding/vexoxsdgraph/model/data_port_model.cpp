@@ -24,7 +24,7 @@ cDataPortModel::cDataPortModel(tVoid* pElement, IModel* pParent,
 }
 
 std::string cDataPortModel::Serialize(const std::vector<std::string>& vecWhiteList,
-                                         std::vector<IModel*>& vecVisited)
+                                      std::vector<IModel*>& vecVisited)
 {
     return graph_detail::SerializeWithListMembers(*this, vecWhiteList, vecVisited,
                                                   &graph_detail::SetPortDirection);

@@ -45,8 +45,7 @@ tResult ForEachNotice(IGraphModel& oGraph,
 tResult ForEachComponent(IGraphModel& oGraph, const IGraphModel::tComponentCallback& fnCallback)
 {
     return ant::cModelUtil::TraversModelTree(
-        oGraph, [&](IModel& oModel) -> tResult { return fnCallback(&oModel); },
-        g_nComponentDepth);
+        oGraph, [&](IModel& oModel) -> tResult { return fnCallback(&oModel); }, g_nComponentDepth);
 }
 
 tResult NoGraph(const tChar* strFunction)
@@ -83,9 +82,10 @@ tResult IGraphModel::TraversAllSelectedComponents(const std::shared_ptr<IGraphMo
     {
         return NoGraph("TraversAllSelectedComponents");
     }
-    const tResult oResult = ForEachComponent(
-        *pGraph, [&](IModel* pModel) -> tResult
-        { return Selected(pModel) ? fnCallback(pModel) : tResult(ERR_NOERROR); });
+    const tResult oResult =
+        ForEachComponent(*pGraph,
+                         [&](IModel* pModel) -> tResult
+                         { return Selected(pModel) ? fnCallback(pModel) : tResult(ERR_NOERROR); });
     if (oResult.IsFailed())
     {
         return oResult;
@@ -99,8 +99,8 @@ tResult IGraphModel::TraversAllSelectedComponents(const std::shared_ptr<IGraphMo
                          });
 }
 
-std::string
-IGraphModel::SerializeAllSelectedComponentsAndConnections(const std::shared_ptr<IGraphModel>& pGraph)
+std::string IGraphModel::SerializeAllSelectedComponentsAndConnections(
+    const std::shared_ptr<IGraphModel>& pGraph)
 {
     typedef iron::cModelSerializationUtils tUtils;
     std::string strText;

@@ -19,12 +19,13 @@ std::string IInterfacePortModel::GetMetaTypeStatic()
 
 cInterfacePortModel::cInterfacePortModel(tVoid* pElement, IModel* pParent,
                                          const std::weak_ptr<IModelRepository>& pRepository)
-    : cElementReferencesModel(eValidationLast, pElement, pParent, pRepository, "InterfacePort", __FILE__)
+    : cElementReferencesModel(eValidationLast, pElement, pParent, pRepository, "InterfacePort",
+                              __FILE__)
 {
 }
 
 std::string cInterfacePortModel::Serialize(const std::vector<std::string>& vecWhiteList,
-                                                   std::vector<IModel*>& vecVisited)
+                                           std::vector<IModel*>& vecVisited)
 {
     return graph_detail::SerializeWithListMembers(*this, vecWhiteList, vecVisited,
                                                   &graph_detail::SetPortDirection);

@@ -17,7 +17,8 @@ std::string SerializeWithListMembers(ant::cBaseModel& oModel,
         {
             const std::string strText = oModel.ant::cBaseModel::Serialize(vecWhiteList, vecVisited);
             IModel* pParent = oModel.GetParent();
-            const std::string strList = pParent != nullptr ? pParent->GetObjectName() : std::string();
+            const std::string strList =
+                pParent != nullptr ? pParent->GetObjectName() : std::string();
             nlohmann::json oDocument = iron::cSerializationHelpers::Parse(strText);
             fnMembers(oDocument.at(oModel.GetMetaType()), strList);
             return iron::cSerializationHelpers::Print(oDocument);

@@ -31,7 +31,7 @@ std::string IStreamingPortModel::GetMetaTypeStatic()
 }
 
 cStreamingPortModel::cStreamingPortModel(tVoid* pElement, IModel* pParent,
-                 const std::weak_ptr<IModelRepository>& pRepository)
+                                         const std::weak_ptr<IModelRepository>& pRepository)
     : cElementReferencesModel(eValidationFirst, pElement, pParent, pRepository, "StreamingPort",
                               __FILE__)
 {

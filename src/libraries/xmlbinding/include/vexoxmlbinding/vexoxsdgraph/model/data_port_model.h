@@ -20,11 +20,11 @@ namespace model
 {
 
 class IDataPortModel : public virtual IModel,
-              public IConnectableModel,
-              public IContainsPropertiesModel,
-              public IContainsLayoutModel,
-              public validation::IValidateableModel,
-              public ant::cPropertyStatics<IDataPortModel>
+                       public IConnectableModel,
+                       public IContainsPropertiesModel,
+                       public IContainsLayoutModel,
+                       public validation::IValidateableModel,
+                       public ant::cPropertyStatics<IDataPortModel>
 {
 public:
     virtual std::string GetName() const = 0;

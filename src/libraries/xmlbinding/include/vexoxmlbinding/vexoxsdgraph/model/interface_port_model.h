@@ -20,11 +20,11 @@ namespace model
 {
 
 class IInterfacePortModel : public virtual IModel,
-                   public IConnectableModel,
-                   public IContainsPropertiesModel,
-                   public IContainsLayoutModel,
-                   public validation::IValidateableModel,
-                   public ant::cPropertyStatics<IInterfacePortModel>
+                            public IConnectableModel,
+                            public IContainsPropertiesModel,
+                            public IContainsLayoutModel,
+                            public validation::IValidateableModel,
+                            public ant::cPropertyStatics<IInterfacePortModel>
 {
 public:
     virtual std::string GetName() const = 0;

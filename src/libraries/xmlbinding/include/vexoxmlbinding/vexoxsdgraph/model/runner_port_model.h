@@ -20,11 +20,11 @@ namespace model
 {
 
 class IRunnerPortModel : public virtual IModel,
-                public IConnectableModel,
-                public IContainsPropertiesModel,
-                public IContainsLayoutModel,
-                public validation::IValidateableModel,
-                public ant::cPropertyStatics<IRunnerPortModel>
+                         public IConnectableModel,
+                         public IContainsPropertiesModel,
+                         public IContainsLayoutModel,
+                         public validation::IValidateableModel,
+                         public ant::cPropertyStatics<IRunnerPortModel>
 {
 public:
     virtual std::string GetName() const = 0;
