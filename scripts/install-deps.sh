@@ -27,6 +27,7 @@ packages=(
   # generator and tree runtime (<xsd/cxx/...>) of the XML bindings
   xsdcxx
   libjsoncpp-dev libjsonrpccpp-dev  # JSON values and the JSON-RPC 2.0 server protocol of the remote objects
+  libcpp-httplib-dev  # HTTP client of the JSON-RPC 2.0 client of remote objects
 )
 
 missing=()

@@ -50,7 +50,11 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/streaming_graph_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/streaming_graph_model_helper.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/streaminggraphdock_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/file_version_graph_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/file_version_graph_model_helper.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/graph_file_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/graph_file_model_helper.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/modelrepository_graph_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/sample_stream_trace_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/sample_stream_traces_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model_intf.h>

@@ -63,8 +63,9 @@ struct tFamily
     std::vector<std::string> vecReferences;
     tBool bLayout;
     tBool bDeactivatable;
-    /// Connectable, with a property set and a validation protocol.
+    /// With a property set and a validation protocol.
     tBool bLinked = true;
+    tBool bConnectable = true;
 };
 
 template <typename I>
@@ -77,6 +78,8 @@ std::function<tVoid(const IModel::tPropertyMetaCallback&)> MetaStatic()
 std::vector<tFamily> Families()
 {
     const std::vector<std::string> vecComponent{"Name", "ClassId", "InitPriority", "Deactivated"};
+    const std::vector<std::string> vecPortReferences{"base_properties", "layout_properties",
+                                                     "validation_protocol"};
     return {
         {"filter", Maker<cFilterModel>(&cFilterModelHelper::CreateEmptyDataObject),
          MetaStatic<IFilterModel>(), IFilterModel::CountPropertiesStatic(),
@@ -134,7 +137,52 @@ std::vector<tFamily> Families()
          Maker<cRunnerProxyModel>(&cRunnerProxyModelHelper::CreateEmptyDataObject),
          MetaStatic<IRunnerProxyModel>(), IRunnerProxyModel::CountPropertiesStatic(),
          IRunnerProxyModel::GetMetaTypeStatic(), "runner_proxy",
-         {"Name", "ClassId", "Deactivated"}, "Unnamed_RunnerProxy", {}, false, false, false},
+         {"Name", "ClassId", "Deactivated"}, "Unnamed_RunnerProxy", {}, false, false, false, false},
+        {"data port", Maker<cDataPortModel>(&cDataPortModelHelper::CreateEmptyDataObject),
+         MetaStatic<IDataPortModel>(), IDataPortModel::CountPropertiesStatic(),
+         IDataPortModel::GetMetaTypeStatic(), "data_port", {"Name"}, "Unnamed_DataPort",
+         vecPortReferences, true, false},
+        {"interface port",
+         Maker<cInterfacePortModel>(&cInterfacePortModelHelper::CreateEmptyDataObject),
+         MetaStatic<IInterfacePortModel>(), IInterfacePortModel::CountPropertiesStatic(),
+         IInterfacePortModel::GetMetaTypeStatic(), "interface_port", {"Name"},
+         "Unnamed_InterfacePort", vecPortReferences, true, false},
+        {"runner port", Maker<cRunnerPortModel>(&cRunnerPortModelHelper::CreateEmptyDataObject),
+         MetaStatic<IRunnerPortModel>(), IRunnerPortModel::CountPropertiesStatic(),
+         IRunnerPortModel::GetMetaTypeStatic(), "runner_port", {"Name"}, "Unnamed_RunnerPort",
+         vecPortReferences, true, false},
+        {"streaming port",
+         Maker<cStreamingPortModel>(&cStreamingPortModelHelper::CreateEmptyDataObject),
+         MetaStatic<IStreamingPortModel>(), IStreamingPortModel::CountPropertiesStatic(),
+         IStreamingPortModel::GetMetaTypeStatic(), "streaming_port", {"Name", "Portname"},
+         "Unnamed_StreamingPort",
+         {"validation_protocol", "base_properties", "layout_properties"}, true, false},
+        {"sample stream",
+         Maker<cSampleStreamModel>(&cSampleStreamModelHelper::CreateEmptyDataObject),
+         MetaStatic<ISampleStreamModel>(), ISampleStreamModel::CountPropertiesStatic(),
+         ISampleStreamModel::GetMetaTypeStatic(), "sample_stream",
+         {"Name", "ClassId", "Deactivated"}, "Unnamed_SampleStream",
+         {"base_properties", "layout_properties", "validation_protocol",
+          "samplestream_description", "sample_stream_trace"},
+         true, true},
+        {"connection", Maker<cConnectionModel>(&cConnectionModelHelper::CreateEmptyDataObject),
+         MetaStatic<IConnectionModel>(), IConnectionModel::CountPropertiesStatic(),
+         IConnectionModel::GetMetaTypeStatic(), "connection",
+         {"Name", "Priority", "Deactivated", "Sync"}, "Unnamed_Connection",
+         {"validation_protocol", "base_properties", "layout_properties", "source_component",
+          "target_component", "source_connector", "target_connector"},
+         true, true, true, false},
+        {"connector path",
+         Maker<cConnectorPathModel>(&cConnectorPathModelHelper::CreateEmptyDataObject),
+         MetaStatic<IConnectorPathModel>(), IConnectorPathModel::CountPropertiesStatic(),
+         IConnectorPathModel::GetMetaTypeStatic(), "connector_path",
+         {"Connector", "Component", "Portbindingobject", "Name"}, "Unnamed_ConnectorPath", {},
+         false, false, false, false},
+        {"graph", Maker<cGraphModel>(&cGraphModelHelper::CreateEmptyDataObject),
+         MetaStatic<IGraphModel>(), IGraphModel::CountPropertiesStatic(),
+         IGraphModel::GetMetaTypeStatic(), "graph", {"Name"}, "Unnamed_Graph",
+         {"validation_protocol", "base_properties", "layout_properties", "additionals"}, true,
+         false, true, false},
     };
 }
 
@@ -170,7 +218,7 @@ TEST(GraphComponentModelsTest, EachFamilyReportsItsMetaMixInsAndReferences)
                   sFamily.vecReferences);
 
         EXPECT_EQ(std::dynamic_pointer_cast<IConnectableModel>(pModel) != nullptr,
-                  sFamily.bLinked);
+                  sFamily.bConnectable);
         EXPECT_EQ(std::dynamic_pointer_cast<IContainsPropertiesModel>(pModel) != nullptr,
                   sFamily.bLinked);
         EXPECT_EQ(std::dynamic_pointer_cast<validation::IValidateableModel>(pModel) != nullptr,
@@ -367,7 +415,11 @@ TEST(GraphComponentModelsUnboundTest, AnswerEmptyValues)
         std::make_shared<cPinModel>(nullptr), std::make_shared<cRunnerModel>(nullptr),
         std::make_shared<cBindingObjectModel>(nullptr), std::make_shared<cSubgraphModel>(nullptr),
         std::make_shared<cActiveRunnerModel>(nullptr), std::make_shared<cBindingProxyModel>(nullptr),
-        std::make_shared<cRunnerProxyModel>(nullptr)};
+        std::make_shared<cRunnerProxyModel>(nullptr), std::make_shared<cDataPortModel>(nullptr),
+        std::make_shared<cInterfacePortModel>(nullptr), std::make_shared<cRunnerPortModel>(nullptr),
+        std::make_shared<cStreamingPortModel>(nullptr), std::make_shared<cSampleStreamModel>(nullptr),
+        std::make_shared<cConnectionModel>(nullptr), std::make_shared<cConnectorPathModel>(nullptr),
+        std::make_shared<cGraphModel>(nullptr)};
     for (const std::shared_ptr<IModel>& pModel : vecModels)
     {
         SCOPED_TRACE(pModel->GetMetaType());

@@ -84,12 +84,12 @@ TEST_F(GraphListsTest, EveryListByItsDescriptor)
 {
     const std::vector<tListRow> vecRows{
         {"graphs", [](cGraphFileModel& oFile) { return oFile.GetGraphs(); },
-         [](cGraphFileModel& oFile) -> IModel* { return &oFile; }, 0, {"G", "Unnamed_Graph"},
+         [](cGraphFileModel& oFile) -> IModel* { return &oFile; }, 1, {"G", "Unnamed_Graph"},
          "Unnamed_Graph",
          [](const xsdgraph::Graph_file& oFile)
          { return oFile.getGraphs().getGraph().back().getName(); }},
         {"streaming_graphs", [](cGraphFileModel& oFile) { return oFile.GetStreamingGraphs(); },
-         [](cGraphFileModel& oFile) -> IModel* { return &oFile; }, 1, {"S", "T"},
+         [](cGraphFileModel& oFile) -> IModel* { return &oFile; }, 2, {"S", "T"},
          "Unnamed_StreamingGraph",
          [](const xsdgraph::Graph_file& oFile)
          { return oFile.getStreaming_graphs().getStreaming_graph().back().getName(); }},

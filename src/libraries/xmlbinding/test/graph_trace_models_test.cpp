@@ -180,6 +180,79 @@ TEST(GraphTraceModelsTest, ClearZeroesThroughTheSettersInOrder)
     EXPECT_EQ(oTrace.GetObjectName(), "SampleStreamTrace");
 }
 
+/// The eight properties: the counters announced as signed 32-bit 0 but read
+/// as unsigned 64-bit values bit for bit, the rates as 64-bit floats.
+TEST(GraphTraceModelsTest, EightPropertiesWithTheirKinds)
+{
+    const vexo_util::cVariant oInt32(tInt32(0));
+    const vexo_util::cVariant oUInt64(tUInt64(0));
+    const vexo_util::cVariant oFloat64(tFloat64(0.0));
+    std::vector<std::string> vecNames{"Name"};
+    for (const tFigure& sFigure : Figures())
+    {
+        vecNames.push_back(sFigure.strName);
+    }
+    std::vector<std::string> vecMetaNames;
+    std::vector<vexo_util::cVariant> vecSamples;
+    ISampleStreamTraceModel::GetPropertiesMetaStatic(
+        [&](const std::string& strName, const vexo_util::cVariant& oSample)
+        {
+            vecMetaNames.push_back(strName);
+            vecSamples.push_back(oSample);
+        });
+    EXPECT_EQ(vecMetaNames, vecNames);
+    EXPECT_EQ(ISampleStreamTraceModel::CountPropertiesStatic(), 8u);
+    ASSERT_EQ(vecSamples.size(), 8u);
+    EXPECT_EQ(vecSamples[0].GetType(), vexo_util::cVariant("").GetType());
+
+    cSampleStreamTraceModel oTrace(std::string(), nullptr);
+    for (tUInt32 ui32Index = 1; ui32Index < 8; ++ui32Index)
+    {
+        SCOPED_TRACE(vecNames[ui32Index]);
+        const tBool bCounter = ui32Index <= 4;
+        EXPECT_EQ(vecSamples[ui32Index].GetType(), (bCounter ? oInt32 : oFloat64).GetType());
+        EXPECT_EQ(vecSamples[ui32Index].GetFloat64(), 0.0);
+        const vexo_util::cVariant oSet =
+            bCounter ? vexo_util::cVariant(tUInt64(g_ui64High + ui32Index))
+                     : vexo_util::cVariant(tFloat64(ui32Index + 0.5));
+        ASSERT_EQ(oTrace.SetProperty(ui32Index, oSet).GetErrorCode().value, 0);
+        vexo_util::cVariant oValue;
+        ASSERT_EQ(oTrace.GetProperty(ui32Index, oValue).GetErrorCode().value, 0);
+        EXPECT_EQ(oValue.GetType(), (bCounter ? oUInt64 : oFloat64).GetType());
+        if (bCounter)
+        {
+            EXPECT_EQ(oValue.GetUInt64(), g_ui64High + ui32Index);
+        }
+        else
+        {
+            EXPECT_EQ(oValue.GetFloat64(), ui32Index + 0.5);
+        }
+    }
+    EXPECT_EQ(oTrace.GetSampleCount(), g_ui64High + 1);
+    EXPECT_EQ(RecordOf(oTrace).getSampleCount(), g_i64Lowest + 1);
+    ASSERT_EQ(oTrace.SetProperty(1, vexo_util::cVariant("12")).GetErrorCode().value, 0);
+    EXPECT_EQ(oTrace.GetSampleCount(), 12u);
+
+    // the counters export as their text, the rates as numbers
+    const std::string strText = oTrace.Serialize({});
+    EXPECT_NE(strText.find("\"SampleCount\": \"12\""), std::string::npos) << strText;
+    EXPECT_NE(strText.find("\"BytesPerSecond\": 6.5"), std::string::npos) << strText;
+
+    vexo_util::cVariant oKept(tInt32(3));
+    const tResult oMissing = oTrace.GetProperty(8, oKept);
+    EXPECT_EQ(oMissing.GetErrorCode().value, tResult(ERR_NOT_FOUND).GetErrorCode().value);
+    EXPECT_STREQ(oMissing.GetDescription(), "Property not found");
+    EXPECT_EQ(oKept.GetInt32(), 3);
+    const tResult oEmpty = oTrace.SetProperty(8, vexo_util::cVariant());
+    EXPECT_EQ(oEmpty.GetErrorCode().value, tResult(ERR_EMPTY).GetErrorCode().value);
+    EXPECT_STREQ(oEmpty.GetDescription(), "Unabled to set a empty variant");
+
+    cSampleStreamTracesModel oList(std::string(), nullptr);
+    EXPECT_EQ(oList.CountProperties(), 1u);
+    EXPECT_EQ(oList.GetProperty(1, oKept).GetErrorCode().value,
+              tResult(ERR_NOT_FOUND).GetErrorCode().value);
+}
+
 /// A rebound trace views the other record without owning it; the record it
 /// made stays alive and keeps its figures (ASan).
 TEST(GraphTraceModelsTest, SetDataRebindsWithoutOwning)

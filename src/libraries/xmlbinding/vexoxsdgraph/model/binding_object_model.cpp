@@ -7,10 +7,7 @@ namespace model
 
 const ant::cIndexedProperties<IBindingObjectModel>& IBindingObjectModel::GetPropertyTable()
 {
-    typedef IBindingObjectModel tModel;
-    static const ant::cIndexedProperties<tModel> s_oProperties{
-        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
-    return s_oProperties;
+    return ant::NameProperties<IBindingObjectModel>();
 }
 
 std::string IBindingObjectModel::GetMetaTypeStatic()

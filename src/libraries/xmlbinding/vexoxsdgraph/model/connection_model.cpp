@@ -2,8 +2,6 @@
 
 #include <vexoxmlbinding/vexoxsdgraph/model/classed_element_model.h>
 
-#include <vexoxmlbinding/vexoxsdgraph/model/connector_path_model_helper.h>
-
 namespace vexo
 {
 namespace model
@@ -32,7 +30,12 @@ const ant::cIndexedProperties<IConnectionModel>& IConnectionModel::GetPropertyTa
 {
     typedef IConnectionModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
-        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name"),
+        ant::Int32Property<tModel, &tModel::GetPriority, &tModel::SetPriority>("Priority"),
+        ant::BoolProperty<tModel, &tModel::GetDeactivated, &tModel::SetDeactivated>(
+            "Deactivated", &ant::BoolDefault),
+        ant::BoolProperty<tModel, &tModel::GetSync, &tModel::SetSync>("Sync",
+                                                                      &ant::BoolTrueDefault)};
     return s_oProperties;
 }
 
@@ -41,27 +44,50 @@ std::string IConnectionModel::GetMetaTypeStatic()
     return "connection";
 }
 
-class cConnectionModel::cConnectionModelPrivate : public vexo_util::d_ptr_impl<cConnectionModel, cConnectionModelPrivate>
+class cConnectionModel::cConnectionModelPrivate
+    : public vexo_util::d_ptr_impl<cConnectionModel, cConnectionModelPrivate>
 {
 public:
     std::shared_ptr<ant::cModelProperty<IConnectorPathModel>> m_pSourceConnectorPath;
     std::shared_ptr<ant::cModelProperty<IConnectorPathModel>> m_pDestinationConnectorPath;
+    std::shared_ptr<ant::cRefModelProperty<IConnectableModel>> m_pSourceComponent;
+    std::shared_ptr<ant::cRefModelProperty<IConnectableModel>> m_pTargetComponent;
+    std::shared_ptr<ant::cRefModelProperty<IConnectableModel>> m_pSourceConnector;
+    std::shared_ptr<ant::cRefModelProperty<IConnectableModel>> m_pTargetConnector;
 };
 
 cConnectionModel::cConnectionModel(tVoid* pElement, IModel* pParent,
-                 const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "Connection", __FILE__)
+                                   const std::weak_ptr<IModelRepository>& pRepository)
+    : cElementReferencesModel(eValidationFirst, pElement, pParent, pRepository, "Connection",
+                              __FILE__)
 {
     _d = new cConnectionModelPrivate();
     _d.Set_p(this);
     tElement* pBound = Element();
     _d->m_pSourceConnectorPath = std::make_shared<ant::cModelProperty<IConnectorPathModel>>(
-        "source_connector_path", this, std::make_shared<cConnectorPathModel>(SourceConnectorPathOf(pBound), nullptr));
+        "source_connector_path", this,
+        std::make_shared<cConnectorPathModel>(SourceConnectorPathOf(pBound), this));
     _d->m_pDestinationConnectorPath = std::make_shared<ant::cModelProperty<IConnectorPathModel>>(
-        "destination_connector_path", this, std::make_shared<cConnectorPathModel>(DestinationConnectorPathOf(pBound), nullptr));
+        "destination_connector_path", this,
+        std::make_shared<cConnectorPathModel>(DestinationConnectorPathOf(pBound), this));
+    _d->m_pSourceComponent = MakeReference<IConnectableModel>("source_component");
+    _d->m_pTargetComponent = MakeReference<IConnectableModel>("target_component");
+    _d->m_pSourceConnector = MakeReference<IConnectableModel>("source_connector");
+    _d->m_pTargetConnector = MakeReference<IConnectableModel>("target_connector");
 }
 
 cConnectionModel::~cConnectionModel() = default;
+
+tBool cConnectionModel::GetDeactivated() const
+{
+    return ant::DeactivatedOf(Element());
+}
+
+tVoid cConnectionModel::SetDeactivated(const tBool& bDeactivated)
+{
+    ant::SetDeactivatedOf(Element(), bDeactivated);
+    Dirty();
+}
 
 std::string cConnectionModel::GetName() const
 {
@@ -73,34 +99,15 @@ tVoid cConnectionModel::SetName(const std::string& strName)
     Write(&tElement::setName, strName);
 }
 
-tInt32 cConnectionModel::GetPriority() const
-{
-    return Element() != nullptr ? tInt32(Element()->getPriority()) : 0;
-}
-
-tVoid cConnectionModel::SetPriority(tInt32 i32Priority)
-{
-    if (Element() != nullptr)
-    {
-        Element()->setPriority(i32Priority);
-    }
-    Dirty();
-}
-
-tBool cConnectionModel::GetDeactivated() const
-{
-    return ant::DeactivatedOf(Element());
-}
-
-tBool cConnectionModel::GetSync() const
-{
-    const tElement* pElement = Element();
-    return pElement != nullptr && pElement->getSync().present() ? tBool(pElement->getSync().get()) : false;
-}
-
 std::shared_ptr<IConnectorPathModel> cConnectionModel::GetSourceConnectorPath() const
 {
     return _d->m_pSourceConnectorPath->Get();
+}
+
+tVoid cConnectionModel::SetSourceConnectorPath(const std::shared_ptr<IConnectorPathModel>& pPath)
+{
+    _d->m_pSourceConnectorPath->Set(pPath);
+    Dirty();
 }
 
 std::shared_ptr<IConnectorPathModel> cConnectionModel::GetDestinationConnectorPath() const
@@ -108,20 +115,93 @@ std::shared_ptr<IConnectorPathModel> cConnectionModel::GetDestinationConnectorPa
     return _d->m_pDestinationConnectorPath->Get();
 }
 
+tVoid cConnectionModel::SetDestinationConnectorPath(
+    const std::shared_ptr<IConnectorPathModel>& pPath)
+{
+    _d->m_pDestinationConnectorPath->Set(pPath);
+    Dirty();
+}
+
+tInt32 cConnectionModel::GetPriority() const
+{
+    return ReadValue(&tElement::getPriority);
+}
+
+tVoid cConnectionModel::SetPriority(const tInt32& i32Priority)
+{
+    Write(&tElement::setPriority, i32Priority);
+}
+
+tBool cConnectionModel::GetSync() const
+{
+    return ReadOptional<tBool>(&tElement::getSync);
+}
+
+tVoid cConnectionModel::SetSync(const tBool& bSync)
+{
+    Write<tElement::sync_type>(&tElement::setSync, bSync);
+}
+
+std::shared_ptr<IConnectableModel> cConnectionModel::GetSourceComponent() const
+{
+    return _d->m_pSourceComponent->Get();
+}
+
+tVoid cConnectionModel::SetSourceComponent(const std::shared_ptr<IConnectableModel>& pComponent)
+{
+    _d->m_pSourceComponent->Set(pComponent);
+    Dirty();
+}
+
+std::shared_ptr<IConnectableModel> cConnectionModel::GetTargetComponent() const
+{
+    return _d->m_pTargetComponent->Get();
+}
+
+tVoid cConnectionModel::SetTargetComponent(const std::shared_ptr<IConnectableModel>& pComponent)
+{
+    _d->m_pTargetComponent->Set(pComponent);
+    Dirty();
+}
+
+std::shared_ptr<IConnectableModel> cConnectionModel::GetSourceConnector() const
+{
+    return _d->m_pSourceConnector->Get();
+}
+
+tVoid cConnectionModel::SetSourceConnector(const std::shared_ptr<IConnectableModel>& pConnector)
+{
+    _d->m_pSourceConnector->Set(pConnector);
+    Dirty();
+}
+
+std::shared_ptr<IConnectableModel> cConnectionModel::GetTargetConnector() const
+{
+    return _d->m_pTargetConnector->Get();
+}
+
+tVoid cConnectionModel::SetTargetConnector(const std::shared_ptr<IConnectableModel>& pConnector)
+{
+    _d->m_pTargetConnector->Set(pConnector);
+    Dirty();
+}
+
 tVoid cConnectionModel::Rebound(tElement* pOld, tElement* pNew)
 {
-    if (pOld != pNew)
+    if (pOld == pNew)
     {
-        const std::shared_ptr<IConnectorPathModel> pSourceConnectorPath = _d->m_pSourceConnectorPath->Get();
-        if (pSourceConnectorPath)
-        {
-            pSourceConnectorPath->SetData(SourceConnectorPathOf(pNew));
-        }
-        const std::shared_ptr<IConnectorPathModel> pDestinationConnectorPath = _d->m_pDestinationConnectorPath->Get();
-        if (pDestinationConnectorPath)
-        {
-            pDestinationConnectorPath->SetData(DestinationConnectorPathOf(pNew));
-        }
+        return;
+    }
+    const std::shared_ptr<IConnectorPathModel> pSource = _d->m_pSourceConnectorPath->Get();
+    if (pSource)
+    {
+        pSource->SetData(SourceConnectorPathOf(pNew));
+    }
+    const std::shared_ptr<IConnectorPathModel> pDestination =
+        _d->m_pDestinationConnectorPath->Get();
+    if (pDestination)
+    {
+        pDestination->SetData(DestinationConnectorPathOf(pNew));
     }
 }
 

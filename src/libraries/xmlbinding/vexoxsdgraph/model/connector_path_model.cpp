@@ -1,6 +1,5 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/connector_path_model.h>
 
-
 namespace vexo
 {
 namespace model
@@ -8,18 +7,18 @@ namespace model
 
 namespace
 {
-
-namespace xsdgraph = vexo::xsd::graph;
-
-typedef xsdgraph::Connector_path tElement;
-
+typedef vexo::xsd::graph::Connector_path tElement;
 } // namespace
 
 const ant::cIndexedProperties<IConnectorPathModel>& IConnectorPathModel::GetPropertyTable()
 {
     typedef IConnectorPathModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
-        ant::TextProperty<tModel, &tModel::GetConnector, &tModel::SetConnector>("Connector")};
+        ant::TextProperty<tModel, &tModel::GetConnector, &tModel::SetConnector>("Connector"),
+        ant::TextProperty<tModel, &tModel::GetComponent, &tModel::SetComponent>("Component"),
+        ant::TextProperty<tModel, &tModel::GetPortbindingobject, &tModel::SetPortbindingobject>(
+            "Portbindingobject"),
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
     return s_oProperties;
 }
 
@@ -29,10 +28,9 @@ std::string IConnectorPathModel::GetMetaTypeStatic()
 }
 
 cConnectorPathModel::cConnectorPathModel(tVoid* pElement, IModel* pParent,
-                 const std::weak_ptr<IModelRepository>& pRepository)
+                                         const std::weak_ptr<IModelRepository>& pRepository)
     : cBoundElementModel(pElement, pParent, pRepository, "ConnectorPath", __FILE__)
 {
-
 }
 
 std::string cConnectorPathModel::GetConnector() const
@@ -47,37 +45,32 @@ tVoid cConnectorPathModel::SetConnector(const std::string& strConnector)
 
 std::string cConnectorPathModel::GetComponent() const
 {
-    const tElement* pElement = Element();
-    return pElement != nullptr && pElement->getComponent().present() ? std::string(pElement->getComponent().get()) : std::string();
+    return ReadOptional<std::string>(&tElement::getComponent);
 }
 
 tVoid cConnectorPathModel::SetComponent(const std::string& strComponent)
 {
-    if (Element() != nullptr)
-    {
-        Element()->setComponent(strComponent);
-    }
-    Dirty();
+    Write<tElement::component_type>(&tElement::setComponent, strComponent);
 }
 
 std::string cConnectorPathModel::GetPortbindingobject() const
 {
-    const tElement* pElement = Element();
-    return pElement != nullptr && pElement->getPortbindingobject().present() ? std::string(pElement->getPortbindingobject().get()) : std::string();
+    return ReadOptional<std::string>(&tElement::getPortbindingobject);
 }
 
 tVoid cConnectorPathModel::SetPortbindingobject(const std::string& strPortbindingobject)
 {
-    if (Element() != nullptr)
-    {
-        Element()->setPortbindingobject(strPortbindingobject);
-    }
-    Dirty();
+    Write<tElement::portbindingobject_type>(&tElement::setPortbindingobject, strPortbindingobject);
 }
 
 std::string cConnectorPathModel::GetName() const
 {
-    return ReadText(&tElement::getConnector);
+    return GetComponent() + GetConnector();
+}
+
+tVoid cConnectorPathModel::SetName(const std::string& /*strName*/)
+{
+    Dirty();
 }
 
 } // namespace model

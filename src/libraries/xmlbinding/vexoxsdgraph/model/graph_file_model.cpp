@@ -3,6 +3,8 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/graph_model_helper.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/streaming_graph_model_helper.h>
 
+#include <vexoxmlbinding/common/element_children.h>
+
 #include "graph_sequence.h"
 
 namespace vexo
@@ -30,6 +32,11 @@ std::shared_ptr<ant::ICollection<xsdgraph::Streaming_graph>> StreamingGraphsOf(t
         { return oFile.getStreaming_graphs().getStreaming_graph(); });
 }
 
+xsdgraph::File_version_graph* FileVersionOf(tElement* pFile)
+{
+    return pFile ? &pFile->getFile_version() : nullptr;
+}
+
 } // namespace
 
 const ant::cIndexedProperties<IGraphFileModel>& IGraphFileModel::GetPropertyTable()
@@ -49,8 +56,10 @@ class cGraphFileModel::cGraphFileModelPrivate
     : public vexo_util::d_ptr_impl<cGraphFileModel, cGraphFileModelPrivate>
 {
 public:
+    std::shared_ptr<ant::cModelProperty<IFileVersionGraphModel>> m_pFileVersion;
     std::shared_ptr<tGraphList> m_pGraphs;
     std::shared_ptr<tStreamingGraphList> m_pStreamingGraphs;
+    std::weak_ptr<IModel> m_pSessionModel;
 };
 
 cGraphFileModel::cGraphFileModel(tVoid* pElement, IModel* pParent,
@@ -60,6 +69,8 @@ cGraphFileModel::cGraphFileModel(tVoid* pElement, IModel* pParent,
     _d = new cGraphFileModelPrivate();
     _d.Set_p(this);
     tElement* pFile = Element();
+    _d->m_pFileVersion = std::make_shared<ant::cModelProperty<IFileVersionGraphModel>>(
+        "file_version", this, std::make_shared<cFileVersionGraphModel>(FileVersionOf(pFile), this));
     _d->m_pGraphs = std::make_shared<tGraphList>("graphs", this, GraphsOf(pFile),
                                                  &ant::MakeElementModel<cGraphModel, xsdgraph::Graph>,
                                                  &cGraphModelHelper::CreateEmptyDataObject);
@@ -70,6 +81,17 @@ cGraphFileModel::cGraphFileModel(tVoid* pElement, IModel* pParent,
 }
 
 cGraphFileModel::~cGraphFileModel() = default;
+
+std::shared_ptr<IFileVersionGraphModel> cGraphFileModel::GetFileVersion() const
+{
+    return _d->m_pFileVersion->Get();
+}
+
+tVoid cGraphFileModel::SetFileVersion(const std::shared_ptr<IFileVersionGraphModel>& pFileVersion)
+{
+    _d->m_pFileVersion->Set(pFileVersion);
+    Dirty();
+}
 
 std::string cGraphFileModel::GetName() const
 {
@@ -92,10 +114,21 @@ cGraphFileModel::GetStreamingGraphs() const
     return _d->m_pStreamingGraphs;
 }
 
+tVoid cGraphFileModel::SetSessionModel(std::weak_ptr<IModel> pSession)
+{
+    _d->m_pSessionModel = std::move(pSession);
+}
+
+std::weak_ptr<IModel> cGraphFileModel::GetSessionModel() const
+{
+    return _d->m_pSessionModel;
+}
+
 tVoid cGraphFileModel::Rebound(tElement* pOld, tElement* pNew)
 {
     if (pOld != pNew)
     {
+        ant::RebindChild(*_d->m_pFileVersion, FileVersionOf(pNew));
         _d->m_pGraphs->SetSource(GraphsOf(pNew));
         _d->m_pStreamingGraphs->SetSource(StreamingGraphsOf(pNew));
     }

@@ -372,6 +372,36 @@ tResult cGraphModel::FindAllSubGraphs(
     return ERR_NOERROR;
 }
 
+tResult cGraphModel::FindConnection(const std::string& strSource,
+                                    const std::string& strDestination,
+                                    std::shared_ptr<IConnectionModel>& pConnection)
+{
+    if (strSource.empty() && strDestination.empty())
+    {
+        return tResult(ERR_INVALID_ARG, "A source or a destination is needed", __LINE__, __FILE__,
+                       "FindConnection");
+    }
+    return _d->m_pConnections->ForEach(
+        [&](std::shared_ptr<IConnectionModel>& pCandidate) -> tResult
+        {
+            const std::shared_ptr<IConnectorPathModel> pPath =
+                strSource.empty() ? pCandidate->GetDestinationConnectorPath()
+                                  : pCandidate->GetSourceConnectorPath();
+            if (!pPath)
+            {
+                return ERR_NOERROR;
+            }
+            const tBool bMatch = strSource.empty() ? pPath->GetName() == strDestination
+                                                   : pPath->GetComponent() == strSource;
+            if (!bMatch)
+            {
+                return ERR_NOERROR;
+            }
+            pConnection = pCandidate;
+            return ERR_RESOURCE_IN_USE;
+        });
+}
+
 tResult cGraphModel::FindComponent(const std::string& strName, std::shared_ptr<IModel>& pResult)
 {
     ForEachChild(

@@ -1,5 +1,7 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/interface_port_model.h>
 
+#include "list_member_json.h"
+
 namespace vexo
 {
 namespace model
@@ -7,10 +9,7 @@ namespace model
 
 const ant::cIndexedProperties<IInterfacePortModel>& IInterfacePortModel::GetPropertyTable()
 {
-    typedef IInterfacePortModel tModel;
-    static const ant::cIndexedProperties<tModel> s_oProperties{
-        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
-    return s_oProperties;
+    return ant::NameProperties<IInterfacePortModel>();
 }
 
 std::string IInterfacePortModel::GetMetaTypeStatic()
@@ -19,9 +18,17 @@ std::string IInterfacePortModel::GetMetaTypeStatic()
 }
 
 cInterfacePortModel::cInterfacePortModel(tVoid* pElement, IModel* pParent,
-                 const std::weak_ptr<IModelRepository>& pRepository)
-    : cNamedElementModel(pElement, pParent, pRepository, "InterfacePort", __FILE__)
+                                         const std::weak_ptr<IModelRepository>& pRepository)
+    : cElementReferencesModel(eValidationLast, pElement, pParent, pRepository, "InterfacePort",
+                              __FILE__)
 {
+}
+
+std::string cInterfacePortModel::Serialize(const std::vector<std::string>& vecWhiteList,
+                                           std::vector<IModel*>& vecVisited)
+{
+    return graph_detail::SerializeWithListMembers(*this, vecWhiteList, vecVisited,
+                                                  &graph_detail::SetPortDirection);
 }
 
 } // namespace model

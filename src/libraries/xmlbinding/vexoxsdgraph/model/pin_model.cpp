@@ -7,10 +7,7 @@ namespace model
 
 const ant::cIndexedProperties<IPinModel>& IPinModel::GetPropertyTable()
 {
-    typedef IPinModel tModel;
-    static const ant::cIndexedProperties<tModel> s_oProperties{
-        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
-    return s_oProperties;
+    return ant::NameProperties<IPinModel>();
 }
 
 std::string IPinModel::GetMetaTypeStatic()

@@ -7,10 +7,7 @@ namespace model
 
 const ant::cIndexedProperties<IRunnerModel>& IRunnerModel::GetPropertyTable()
 {
-    typedef IRunnerModel tModel;
-    static const ant::cIndexedProperties<tModel> s_oProperties{
-        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
-    return s_oProperties;
+    return ant::NameProperties<IRunnerModel>();
 }
 
 std::string IRunnerModel::GetMetaTypeStatic()

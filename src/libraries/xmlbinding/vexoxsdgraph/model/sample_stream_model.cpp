@@ -7,11 +7,7 @@ namespace model
 
 const ant::cIndexedProperties<ISampleStreamModel>& ISampleStreamModel::GetPropertyTable()
 {
-    typedef ISampleStreamModel tModel;
-    static const ant::cIndexedProperties<tModel> s_oProperties{
-        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name"),
-        ant::TextProperty<tModel, &tModel::GetClassId, &tModel::SetClassId>("ClassId")};
-    return s_oProperties;
+    return ant::ClassedObjectProperties<ISampleStreamModel>();
 }
 
 std::string ISampleStreamModel::GetMetaTypeStatic()
@@ -20,9 +16,23 @@ std::string ISampleStreamModel::GetMetaTypeStatic()
 }
 
 cSampleStreamModel::cSampleStreamModel(tVoid* pElement, IModel* pParent,
-                 const std::weak_ptr<IModelRepository>& pRepository)
-    : cClassedElementModel(pElement, pParent, pRepository, "SampleStream", __FILE__)
+                                       const std::weak_ptr<IModelRepository>& pRepository)
+    : cClassedObjectModel(pElement, pParent, pRepository, "samplestream_description",
+                          "SampleStream", __FILE__),
+      m_pTrace(MakeReference<ISampleStreamTraceModel>("sample_stream_trace"))
 {
+}
+
+std::shared_ptr<ISampleStreamTraceModel> cSampleStreamModel::GetSampleStreamTrace() const
+{
+    return m_pTrace->Get();
+}
+
+tVoid cSampleStreamModel::SetSampleStreamTrace(
+    const std::shared_ptr<ISampleStreamTraceModel>& pTrace)
+{
+    m_pTrace->Set(pTrace);
+    Dirty();
 }
 
 } // namespace model

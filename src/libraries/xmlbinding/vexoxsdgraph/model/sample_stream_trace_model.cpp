@@ -16,7 +16,20 @@ const ant::cIndexedProperties<ISampleStreamTraceModel>& ISampleStreamTraceModel:
 {
     typedef ISampleStreamTraceModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
-        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name"),
+        ant::UInt64Property<tModel, &tModel::GetSampleCount, &tModel::SetSampleCount>(
+            "SampleCount"),
+        ant::UInt64Property<tModel, &tModel::GetLastSample, &tModel::SetLastSample>("LastSample"),
+        ant::UInt64Property<tModel, &tModel::GetTriggerCount, &tModel::SetTriggerCount>(
+            "TriggerCount"),
+        ant::UInt64Property<tModel, &tModel::GetLastTrigger, &tModel::SetLastTrigger>(
+            "LastTrigger"),
+        ant::Float64Property<tModel, &tModel::GetSamplesPerSecond, &tModel::SetSamplesPerSecond>(
+            "SamplesPerSecond"),
+        ant::Float64Property<tModel, &tModel::GetBytesPerSecond, &tModel::SetBytesPerSecond>(
+            "BytesPerSecond"),
+        ant::Float64Property<tModel, &tModel::GetTriggerPerSecond, &tModel::SetTriggerPerSecond>(
+            "TriggerPerSecond")};
     return s_oProperties;
 }
 

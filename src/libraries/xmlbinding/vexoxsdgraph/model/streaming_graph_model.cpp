@@ -7,6 +7,9 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/streaming_service_model_helper.h>
 #include "graph_sequence.h"
 
+#include <vexomodel/model_essentials/model_to_json.h>
+#include <vexomodel/model_essentials/modelutil.h>
+
 namespace vexo
 {
 namespace model
@@ -184,7 +187,245 @@ cStreamingGraphModel::cStreamingGraphModel(tVoid* pElement, IModel* pParent,
         "streaming_dock_runner_in_ports", this, StreamingDockRunnerInPortsOf(pBound), &ant::MakeElementModel<cRunnerProxyModel, xsdgraph::Runner_proxy>,
         &cRunnerProxyModelHelper::CreateEmptyDataObject);
     _d->m_pStreaminggraphdock = std::make_shared<ant::cModelProperty<IStreaminggraphdockModel>>(
-        "streaminggraphdock", this, std::make_shared<cStreaminggraphdockModel>(this));
+        "streaminggraphdock", this, std::make_shared<cStreaminggraphdockModel>("Streaminggraphdock", this));
+}
+
+namespace
+{
+
+/// Sets @p pComponent to every element of @p oList named @p strName.
+template <typename T>
+tResult SearchByName(ant::IEventObjectList<T>& oList, const std::string& strName,
+                     std::shared_ptr<IModel>& pComponent)
+{
+    return oList.ForEach(
+        [&](std::shared_ptr<T>& pElement) -> tResult
+        {
+            if (pElement->GetName() == strName)
+            {
+                pComponent = pElement;
+            }
+            return ERR_NOERROR;
+        });
+}
+
+} // namespace
+
+tVoid cStreamingGraphModel::SetStreaminggraphdock(
+    const std::shared_ptr<IStreaminggraphdockModel>& pDock)
+{
+    _d->m_pStreaminggraphdock->Set(pDock);
+    Dirty();
+}
+
+tResult cStreamingGraphModel::FindComponent(const std::string& strName,
+                                            std::shared_ptr<IModel>& pComponent)
+{
+    const auto Search = [&](const auto& pList) -> tResult
+    { return SearchByName(*pList, strName, pComponent); };
+    tResult oResult = Search(_d->m_pStreamingDockInPorts);
+    oResult = oResult.IsFailed() ? oResult : Search(_d->m_pStreamingDockOutPorts);
+    oResult = oResult.IsFailed() ? oResult : Search(_d->m_pStreamingDockInterfaceInPorts);
+    oResult = oResult.IsFailed() ? oResult : Search(_d->m_pStreamingDockInterfaceOutPorts);
+    oResult = oResult.IsFailed() ? oResult : Search(_d->m_pStreamingSinks);
+    oResult = oResult.IsFailed() ? oResult : Search(_d->m_pStreamingSources);
+    oResult = oResult.IsFailed() ? oResult : Search(_d->m_pSampleStreams);
+    oResult = oResult.IsFailed() ? oResult : Search(_d->m_pBindingProxys);
+    return oResult;
+}
+
+tResult cStreamingGraphModel::FindConnection(const std::string& strSource,
+                                             const std::string& strDestination,
+                                             std::shared_ptr<IConnectionModel>& pConnection)
+{
+    if (strSource.empty() && strDestination.empty())
+    {
+        return tResult(ERR_INVALID_ARG, "Neither source nor destination given", __LINE__,
+                       __FILE__, "FindConnection");
+    }
+    return _d->m_pConnections->ForEach(
+        [&](std::shared_ptr<IConnectionModel>& pCandidate) -> tResult
+        {
+            tBool bMatch = false;
+            if (!strSource.empty())
+            {
+                const auto pPath = pCandidate->GetSourceConnectorPath();
+                bMatch = pPath && pPath->GetComponent() == strSource;
+            }
+            else
+            {
+                const auto pPath = pCandidate->GetDestinationConnectorPath();
+                bMatch = pPath && pPath->GetName() == strDestination;
+            }
+            if (!bMatch)
+            {
+                return ERR_NOERROR;
+            }
+            pConnection = pCandidate;
+            return ERR_RESOURCE_IN_USE;
+        });
+}
+
+namespace
+{
+
+/// @p fnRun, with an exception turned into a failure.
+tResult Guarded(const std::function<tResult()>& fnRun, const tChar* strFunction)
+{
+    try
+    {
+        return fnRun();
+    }
+    catch (const tResult& oResult)
+    {
+        return oResult;
+    }
+    catch (const std::exception& oError)
+    {
+        return tResult(ERR_UNEXPECTED, oError.what(), __LINE__, __FILE__, strFunction);
+    }
+    catch (...)
+    {
+        return tResult(ERR_UNEXPECTED, "Unknown exception", __LINE__, __FILE__, strFunction);
+    }
+}
+
+/// The tree below @p oGraph to depth 2, each model after its children.
+tResult WalkComponents(IStreamingGraphModel& oGraph,
+                       const IStreamingGraphModel::tComponentCallback& fnCallback)
+{
+    return Guarded(
+        [&]()
+        {
+            return ant::cModelUtil::TraversModelTree(
+                oGraph, [&](IModel& oModel) { return fnCallback(&oModel); }, 2);
+        },
+        "TraversModelTree");
+}
+
+/// Every notice of @p oGraph's additionals; the first failure ends it.
+tResult WalkNotices(IStreamingGraphModel& oGraph,
+                    const std::function<tResult(INoticeModel&)>& fnCallback)
+{
+    const std::shared_ptr<IGraphAdditionalModel> pAdditionals = oGraph.GetAdditionals();
+    const auto pNotices = pAdditionals ? pAdditionals->GetNotices() : nullptr;
+    if (!pNotices)
+    {
+        return ERR_NOERROR;
+    }
+    return Guarded(
+        [&]()
+        {
+            return pNotices->ForEach([&](std::shared_ptr<INoticeModel>& pNotice)
+                                     { return fnCallback(*pNotice); });
+        },
+        "WalkNotices");
+}
+
+tBool IsSelected(IModel* pModel)
+{
+    const auto* pLayouted = dynamic_cast<IContainsLayoutModel*>(pModel);
+    const std::shared_ptr<ILayoutSetModel> pLayout =
+        pLayouted ? pLayouted->GetLayoutProperties() : nullptr;
+    return pLayout && pLayout->GetSelected();
+}
+
+tBool IsSelectedNotice(INoticeModel& oNotice)
+{
+    const std::shared_ptr<ILayoutSetModel> pLayout = oNotice.GetLayoutProperties();
+    return pLayout && pLayout->GetSelected();
+}
+
+} // namespace
+
+tResult IStreamingGraphModel::TraversAllComponents(
+    const std::shared_ptr<IStreamingGraphModel>& pGraph, const tComponentCallback& fnCallback)
+{
+    if (!pGraph)
+    {
+        return tResult(ERR_POINTER, "No streaming graph given", __LINE__, __FILE__,
+                       "TraversAllComponents");
+    }
+    const tResult oResult = WalkComponents(*pGraph, fnCallback);
+    if (oResult.IsFailed())
+    {
+        return oResult;
+    }
+    WalkNotices(*pGraph, [&](INoticeModel& oNotice) { return fnCallback(&oNotice); });
+    return ERR_NOERROR;
+}
+
+tResult IStreamingGraphModel::TraversAllSelectedComponents(
+    const std::shared_ptr<IStreamingGraphModel>& pGraph, const tComponentCallback& fnCallback)
+{
+    if (!pGraph)
+    {
+        return tResult(ERR_POINTER, "No streaming graph given", __LINE__, __FILE__,
+                       "TraversAllSelectedComponents");
+    }
+    const tResult oResult = WalkComponents(*pGraph,
+                                           [&](IModel* pModel) -> tResult
+                                           {
+                                               if (IsSelected(pModel))
+                                               {
+                                                   fnCallback(pModel);
+                                               }
+                                               return ERR_NOERROR;
+                                           });
+    if (oResult.IsFailed())
+    {
+        return oResult;
+    }
+    return WalkNotices(*pGraph,
+                       [&](INoticeModel& oNotice) -> tResult {
+                           return IsSelectedNotice(oNotice) ? fnCallback(&oNotice)
+                                                            : tResult(ERR_NOERROR);
+                       });
+}
+
+std::string IStreamingGraphModel::SerializeAllSelectedComponentsAndConnections(
+    const std::shared_ptr<IStreamingGraphModel>& pGraph)
+{
+    if (!pGraph)
+    {
+        return std::string();
+    }
+    typedef iron::cModelSerializationUtils tJson;
+    std::string strText;
+    TraversAllSelectedComponents(
+        pGraph,
+        [&](IModel* pModel) -> tResult
+        {
+            if (dynamic_cast<IStreamingGraphModel*>(pModel) != nullptr ||
+                dynamic_cast<IConnectionModel*>(pModel) != nullptr)
+            {
+                return ERR_NOERROR;
+            }
+            auto* pSerializable = dynamic_cast<ISerializableModel*>(pModel);
+            if (pSerializable == nullptr)
+            {
+                return ERR_NOERROR;
+            }
+            strText = tJson::InsertOrCreateWithObject(
+                tJson::ModelToJsonHelper(*pSerializable, tJson::WHITE_LIST_COPY_PASTE),
+                "components", strText);
+            return ERR_NOERROR;
+        });
+    if (strText.empty())
+    {
+        return strText;
+    }
+    auto* pConnections = dynamic_cast<ant::IModelEventObjectList*>(pGraph->GetConnections().get());
+    if (pConnections != nullptr)
+    {
+        const std::string strConnections =
+            tJson::ListToJson(*pConnections, tJson::WHITE_LIST_COPY_PASTE);
+        if (!strConnections.empty())
+        {
+            strText = tJson::InsertOrCreateWithArray(strConnections, "", strText);
+        }
+    }
+    return strText;
 }
 
 std::shared_ptr<IStreaminggraphdockModel> cStreamingGraphModel::GetStreaminggraphdock() const

@@ -1,5 +1,7 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/streaming_port_model.h>
 
+#include "list_member_json.h"
+
 namespace vexo
 {
 namespace model
@@ -29,8 +31,9 @@ std::string IStreamingPortModel::GetMetaTypeStatic()
 }
 
 cStreamingPortModel::cStreamingPortModel(tVoid* pElement, IModel* pParent,
-                 const std::weak_ptr<IModelRepository>& pRepository)
-    : cNamedElementModel(pElement, pParent, pRepository, "StreamingPort", __FILE__)
+                                         const std::weak_ptr<IModelRepository>& pRepository)
+    : cElementReferencesModel(eValidationFirst, pElement, pParent, pRepository, "StreamingPort",
+                              __FILE__)
 {
 }
 
@@ -42,6 +45,13 @@ std::string cStreamingPortModel::GetPortname() const
 tVoid cStreamingPortModel::SetPortname(const std::string& strPortname)
 {
     Write(&tElement::setPortname, strPortname);
+}
+
+std::string cStreamingPortModel::Serialize(const std::vector<std::string>& vecWhiteList,
+                                           std::vector<IModel*>& vecVisited)
+{
+    return graph_detail::SerializeWithListMembers(*this, vecWhiteList, vecVisited,
+                                                  &graph_detail::SetStreamingPortMembers);
 }
 
 } // namespace model

@@ -35,7 +35,9 @@ tBool IsDockedGraph(const std::shared_ptr<IGraphModel>& pRoot, const IModel* pGr
 
 const ant::cIndexedProperties<IStreaminggraphdockModel>& IStreaminggraphdockModel::GetPropertyTable()
 {
-    static const ant::cIndexedProperties<IStreaminggraphdockModel> s_oProperties{};
+    typedef IStreaminggraphdockModel tModel;
+    static const ant::cIndexedProperties<tModel> s_oProperties{
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
     return s_oProperties;
 }
 
@@ -48,9 +50,6 @@ class cStreaminggraphdockModel::cStreaminggraphdockModelPrivate
     : public vexo_util::d_ptr_impl<cStreaminggraphdockModel, cStreaminggraphdockModelPrivate>
 {
 public:
-    std::shared_ptr<ant::cRefModelProperty<IModel>> m_pValidationProtocol;
-    std::shared_ptr<ant::cRefModelProperty<IModel>> m_pBaseProperties;
-    std::shared_ptr<ant::cRefModelProperty<IModel>> m_pLayoutProperties;
     /// Held by the lists' filters weakly: a list that outlives its dock
     /// accepts no port.
     std::shared_ptr<tGraphReference> m_pGraph;
@@ -58,19 +57,30 @@ public:
     std::shared_ptr<tPortWatcher> m_pOutPorts;
     std::shared_ptr<tPortWatcher> m_pInterfaceInPorts;
     std::shared_ptr<tPortWatcher> m_pInterfaceOutPorts;
+    /// Filled by nothing yet.
+    std::shared_ptr<ant::IEventObjectList<IStreamingGraphModel>> m_pAvailableGraphs;
 };
 
 cStreaminggraphdockModel::cStreaminggraphdockModel(
-    IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository)
-    : cRecordModel(pParent, pRepository, "Streaminggraphdock", __FILE__)
+    tVoid* pRecord, IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository)
+    : cElementReferencesModel(eValidationFirst, pRecord, pParent, pRepository,
+                              "Streaminggraphdock", __FILE__)
+{
+    CommonConstruction();
+}
+
+cStreaminggraphdockModel::cStreaminggraphdockModel(const std::string& /*strName*/,
+                                                   IModel* pParent)
+    : cElementReferencesModel(eValidationFirst, pParent, std::weak_ptr<IModelRepository>(),
+                              "Streaminggraphdock", __FILE__)
+{
+    CommonConstruction();
+}
+
+tVoid cStreaminggraphdockModel::CommonConstruction()
 {
     _d = new cStreaminggraphdockModelPrivate();
     _d.Set_p(this);
-    _d->m_pValidationProtocol =
-        std::make_shared<ant::cRefModelProperty<IModel>>("validation_protocol", this);
-    _d->m_pBaseProperties = std::make_shared<ant::cRefModelProperty<IModel>>("base_properties", this);
-    _d->m_pLayoutProperties =
-        std::make_shared<ant::cRefModelProperty<IModel>>("layout_properties", this);
     _d->m_pGraph = std::make_shared<tGraphReference>("graph", this);
     ConstructStreamingPortLists();
 }
@@ -119,6 +129,17 @@ tResult cStreaminggraphdockModel::ConstructStreamingPortLists()
 std::string cStreaminggraphdockModel::GetName() const
 {
     return "Filter Graph Dock";
+}
+
+tVoid cStreaminggraphdockModel::SetName(const std::string& /*strName*/)
+{
+    Dirty();
+}
+
+std::shared_ptr<ant::IEventObjectList<IStreamingGraphModel>>
+cStreaminggraphdockModel::GetAvailableGraphs() const
+{
+    return _d->m_pAvailableGraphs;
 }
 
 std::shared_ptr<IGraphModel> cStreaminggraphdockModel::GetGraph() const

@@ -89,6 +89,11 @@ std::shared_ptr<IConnectionLayoutModel> cLayoutSetModel::GetConnectionLayout() c
     return _d->m_pConnectionLayout->Get();
 }
 
+tBool cLayoutSetModel::GetSelected() const
+{
+    return ReadValue(&tElement::getSelected);
+}
+
 tVoid cLayoutSetModel::Rebound(tElement* pOld, tElement* pNew)
 {
     if (pOld != pNew)

@@ -17,7 +17,9 @@ std::string INoticeModel::GetMetaTypeStatic()
 
 cNoticeModel::cNoticeModel(tVoid* pElement, IModel* pParent,
                          const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "Notice", __FILE__)
+    : cBoundElementModel(pElement, pParent, pRepository, "Notice", __FILE__),
+      m_pLayoutProperties(
+          std::make_shared<ant::cRefModelProperty<ILayoutSetModel>>("layout_properties", this))
 {
 }
 
@@ -29,6 +31,17 @@ std::string cNoticeModel::GetName() const
 tVoid cNoticeModel::SetName(const std::string& strName)
 {
     Write(&vexo::xsd::layout::Notice::setName, strName);
+}
+
+std::shared_ptr<ILayoutSetModel> cNoticeModel::GetLayoutProperties() const
+{
+    return m_pLayoutProperties->Get();
+}
+
+tVoid cNoticeModel::SetLayoutProperties(const std::shared_ptr<ILayoutSetModel>& pLayout)
+{
+    m_pLayoutProperties->Set(pLayout);
+    Dirty();
 }
 
 } // namespace model

@@ -86,6 +86,22 @@ public:
     /// The element's body object as text.
     static std::string ModelToJsonHelper(ISerializableModel& oModel,
                                          const std::vector<std::string>& vecWhiteList);
+    /**
+     * ModelToJsonHelper of @p pModel, a model of interface T.
+     * @throw tResult ERR_INVALID_INTERFACE "Model is not serializable" for a
+     *        model without ISerializableModel (or none)
+     */
+    template <typename T>
+    static std::string ModelToJson(T* pModel, const std::vector<std::string>& vecWhiteList)
+    {
+        ISerializableModel* pSerializable = dynamic_cast<ISerializableModel*>(pModel);
+        if (pSerializable == nullptr)
+        {
+            throw tResult(ERR_INVALID_INTERFACE, "Model is not serializable", __LINE__, __FILE__,
+                          "ModelToJson");
+        }
+        return ModelToJsonHelper(*pSerializable, vecWhiteList);
+    }
     /// An object with one member, the list's name, holding the array of its
     /// elements' bodies.
     static std::string ListToJson(ant::IModelEventObjectList& oList,

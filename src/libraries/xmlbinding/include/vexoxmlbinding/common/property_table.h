@@ -1,7 +1,7 @@
 // What the property tables of the element model interfaces share: the
 // static operations of an interface I from its table I::GetPropertyTable(),
-// and the rows of text, signed 32-bit and boolean properties read and
-// written through I's accessors.
+// and the rows of text, signed 32-bit, unsigned 64-bit, 64-bit float and
+// boolean properties read and written through I's accessors.
 //
 //   class IVariableModel : public virtual IModel, public ant::cPropertyStatics<IVariableModel>
 //   {
@@ -83,6 +83,42 @@ BoolProperty(const tChar* strName,
             { oValue = vexo_util::cVariant((oModel.*fnGet)()); },
             [](I& oModel, const vexo_util::cVariant& oValue)
             { (oModel.*fnSet)(oValue.GetBool()); }};
+}
+
+/// An unsigned 64-bit property, announced with the signed 32-bit 0: the
+/// getter's value, the setter given the value's unsigned 64-bit conversion.
+template <typename I, tUInt64 (I::*fnGet)() const, tVoid (I::*fnSet)(const tUInt64&)>
+typename cIndexedProperties<I>::tRow UInt64Property(const tChar* strName)
+{
+    return {strName, &Int32Default,
+            [](const I& oModel, vexo_util::cVariant& oValue)
+            { oValue = vexo_util::cVariant(tUInt64((oModel.*fnGet)())); },
+            [](I& oModel, const vexo_util::cVariant& oValue)
+            { (oModel.*fnSet)(oValue.GetUInt64()); }};
+}
+
+/// The meta default of a 64-bit float property.
+inline vexo_util::cVariant Float64Default()
+{
+    return vexo_util::cVariant(tFloat64(0.0));
+}
+
+/// A 64-bit float property: the getter's value, the setter given the
+/// value's 64-bit float conversion.
+template <typename I, tFloat64 (I::*fnGet)() const, tVoid (I::*fnSet)(const tFloat64&)>
+typename cIndexedProperties<I>::tRow Float64Property(const tChar* strName)
+{
+    return {strName, &Float64Default,
+            [](const I& oModel, vexo_util::cVariant& oValue)
+            { oValue = vexo_util::cVariant(tFloat64((oModel.*fnGet)())); },
+            [](I& oModel, const vexo_util::cVariant& oValue)
+            { (oModel.*fnSet)(oValue.GetFloat64()); }};
+}
+
+/// The meta default of a boolean that reads true unless set otherwise.
+inline vexo_util::cVariant BoolTrueDefault()
+{
+    return vexo_util::cVariant(true);
 }
 
 } // namespace ant

@@ -1,4 +1,7 @@
-// The model of one end of a connection.
+// The model of one end of a connection: the component (empty when absent)
+// and the connector it names. Its name is derived, the component text
+// followed directly by the connector text ("source1output"); setting the
+// name stores nothing.
 #ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_CONNECTOR_PATH_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_CONNECTOR_PATH_MODEL_H
 
@@ -21,14 +24,18 @@ public:
     virtual tVoid SetConnector(const std::string& strConnector) = 0;
     /// Empty when the element has no "component".
     virtual std::string GetComponent() const = 0;
+    /// Makes "component" present, also with the empty text.
     virtual tVoid SetComponent(const std::string& strComponent) = 0;
     /// Empty when the element has no "portbindingobject".
     virtual std::string GetPortbindingobject() const = 0;
+    /// Makes "portbindingobject" present, also with the empty text.
     virtual tVoid SetPortbindingobject(const std::string& strPortbindingobject) = 0;
-    /// Its connector, which names it.
+    /// The component followed by the connector, without a separator.
     virtual std::string GetName() const = 0;
+    /// Stores nothing; marks the model dirty.
+    virtual tVoid SetName(const std::string& strName) = 0;
 
-    /// "Connector".
+    /// "Connector", "Component", "Portbindingobject", "Name".
     static const ant::cIndexedProperties<IConnectorPathModel>& GetPropertyTable();
     /// "connector_path".
     static std::string GetMetaTypeStatic();
@@ -37,9 +44,10 @@ protected:
     ~IConnectorPathModel() = default;
 };
 
-/// Object name: its connector, or "Unnamed_ConnectorPath" when that is empty or no
-/// element is bound.
-class cConnectorPathModel final : public ant::cBoundElementModel<IConnectorPathModel, vexo::xsd::graph::Connector_path>
+/// Object name: its name, or "Unnamed_ConnectorPath" when that is empty or
+/// no element is bound.
+class cConnectorPathModel final
+    : public ant::cBoundElementModel<IConnectorPathModel, vexo::xsd::graph::Connector_path>
 {
 public:
     cConnectorPathModel(
@@ -53,6 +61,7 @@ public:
     std::string GetPortbindingobject() const override;
     tVoid SetPortbindingobject(const std::string& strPortbindingobject) override;
     std::string GetName() const override;
+    tVoid SetName(const std::string& strName) override;
 };
 
 } // namespace model

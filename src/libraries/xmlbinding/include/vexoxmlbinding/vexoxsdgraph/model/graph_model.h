@@ -36,6 +36,10 @@ class IGraphModel : public virtual IModel,
                     public ant::cPropertyStatics<IGraphModel>
 {
 public:
+    typedef std::function<tResult(IModel*)> tComponentCallback;
+
+    std::shared_ptr<IPropertySetModel> GetBaseProperties() const override = 0;
+    tVoid SetBaseProperties(const std::shared_ptr<IPropertySetModel>& pProperties) override = 0;
     virtual std::string GetName() const = 0;
     virtual tVoid SetName(const std::string& strName) = 0;
     /// The list "filters", the same on every call.
@@ -70,7 +74,20 @@ public:
     virtual std::shared_ptr<ant::IEventObjectList<IStreamingPortModel>> GetStreamingInterfaceInPorts() const = 0;
     /// The list "streaming_interface_out_ports", the same on every call.
     virtual std::shared_ptr<ant::IEventObjectList<IStreamingPortModel>> GetStreamingInterfaceOutPorts() const = 0;
-
+    std::shared_ptr<IValidationProtocolModel> GetValidationProtocol() const override = 0;
+    tVoid
+    SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>& pProtocol) override = 0;
+    std::shared_ptr<ILayoutSetModel> GetLayoutProperties() const override = 0;
+    tVoid SetLayoutProperties(const std::shared_ptr<ILayoutSetModel>& pLayout) override = 0;
+    /// The reference "additionals": the graph's additional layout data;
+    /// empty while unlinked or after it has gone.
+    virtual std::shared_ptr<IGraphAdditionalModel> GetAdditionals() const = 0;
+    /// Links @p pAdditionals weakly and marks the model dirty.
+    virtual tVoid SetAdditionals(const std::shared_ptr<IGraphAdditionalModel>& pAdditionals) = 0;
+    /// The last model, among the children of the graph's lists, whose
+    /// object name is @p strName; @p pResult stays as it is without one.
+    /// Always succeeds.
+    virtual tResult FindComponent(const std::string& strName, std::shared_ptr<IModel>& pResult) = 0;
     /**
      * Hands every graph that the subgraphs refer to, at any depth and in
      * list order, to @p fnCallback (depth first). A graph already on the
@@ -80,20 +97,48 @@ public:
      */
     virtual tResult FindAllSubGraphs(
         const std::function<tResult(const std::shared_ptr<IGraphModel>&)>& fnCallback) = 0;
-    /// The last model, among the children of the graph's children, whose
-    /// object name is @p strName; @p pResult stays as it is without one.
-    virtual tResult FindComponent(const std::string& strName, std::shared_ptr<IModel>& pResult) = 0;
-
-    /// The reference "additionals": the graph's additional layout data;
-    /// empty while unlinked or after it has gone.
-    virtual std::shared_ptr<IGraphAdditionalModel> GetAdditionals() const = 0;
-    /// Links @p pAdditionals weakly and marks the model dirty.
-    virtual tVoid SetAdditionals(const std::shared_ptr<IGraphAdditionalModel>& pAdditionals) = 0;
+    /**
+     * The first connection, in list order, whose source path names the
+     * component @p strSource; with an empty @p strSource, the first whose
+     * destination path's name is @p strDestination.
+     * @retval ERR_RESOURCE_IN_USE found: @p pConnection holds it
+     * @retval ERR_NOERROR         none: @p pConnection stays as it is
+     * @retval ERR_INVALID_ARG     both names empty
+     */
+    virtual tResult FindConnection(const std::string& strSource, const std::string& strDestination,
+                                   std::shared_ptr<IConnectionModel>& pConnection) = 0;
 
     /// "Name".
     static const ant::cIndexedProperties<IGraphModel>& GetPropertyTable();
     /// "graph".
     static std::string GetMetaTypeStatic();
+
+    /**
+     * Calls @p fnCallback post-order for the models of the graph's lists,
+     * each list after its models, then for the graph, then for the notices
+     * of its linked additional layout data.
+     * @retval ERR_POINTER no graph or no callback
+     * @return the failure of the callback that ended the tree walk; a
+     *         failing notice ends the notice walk only
+     */
+    static tResult TraversAllComponents(const std::shared_ptr<IGraphModel>& pGraph,
+                                        const tComponentCallback& fnCallback);
+    /**
+     * The same walk for the models whose linked layout set is selected
+     * (lists never are), then the selected notices.
+     * @retval ERR_POINTER no graph or no callback
+     * @return the failure of the callback that ended a walk
+     */
+    static tResult TraversAllSelectedComponents(const std::shared_ptr<IGraphModel>& pGraph,
+                                                const tComponentCallback& fnCallback);
+    /**
+     * The copy text of the selection: "components", the selected models in
+     * walk order (connections and the graph left out), then "connections",
+     * every connection of the graph; each as its export under the copy white
+     * list. Empty when nothing is selected or without a graph.
+     */
+    static std::string
+    SerializeAllSelectedComponentsAndConnections(const std::shared_ptr<IGraphModel>& pGraph);
 
 protected:
     ~IGraphModel() = default;
@@ -115,9 +160,11 @@ public:
 
     std::string GetName() const override;
     tVoid SetName(const std::string& strName) override;
+    tResult FindComponent(const std::string& strName, std::shared_ptr<IModel>& pResult) override;
     tResult FindAllSubGraphs(
         const std::function<tResult(const std::shared_ptr<IGraphModel>&)>& fnCallback) override;
-    tResult FindComponent(const std::string& strName, std::shared_ptr<IModel>& pResult) override;
+    tResult FindConnection(const std::string& strSource, const std::string& strDestination,
+                           std::shared_ptr<IConnectionModel>& pConnection) override;
     std::shared_ptr<ant::IEventObjectList<IFilterModel>> GetFilters() const override;
     std::shared_ptr<ant::IEventObjectList<ISubgraphModel>> GetSubgraphs() const override;
     std::shared_ptr<ant::IEventObjectList<IDataPortModel>> GetInputDataPorts() const override;

@@ -52,7 +52,10 @@ public:
     /// sample count, trigger count, samples per second.
     virtual tVoid Clear() = 0;
 
-    /// "Name".
+    /// "Name", then the counts and times (unsigned 64-bit values, announced
+    /// with the signed 32-bit 0) "SampleCount", "LastSample",
+    /// "TriggerCount", "LastTrigger", then the rates (64-bit floats)
+    /// "SamplesPerSecond", "BytesPerSecond", "TriggerPerSecond".
     static const ant::cIndexedProperties<ISampleStreamTraceModel>& GetPropertyTable();
     /// "sample_stream_trace".
     static std::string GetMetaTypeStatic();

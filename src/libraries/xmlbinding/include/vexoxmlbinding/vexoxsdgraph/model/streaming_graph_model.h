@@ -16,6 +16,7 @@
 
 #include <vexo_util/core/d_ptr.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,12 +56,62 @@ public:
     virtual std::shared_ptr<ant::IEventObjectList<IRunnerProxyModel>> GetStreamingDockRunnerInPorts() const = 0;
     /// The single child "streaminggraphdock", made last.
     virtual std::shared_ptr<IStreaminggraphdockModel> GetStreaminggraphdock() const = 0;
+    /// Replaces the dock in the model tree; marks the model dirty.
+    virtual tVoid
+    SetStreaminggraphdock(const std::shared_ptr<IStreaminggraphdockModel>& pDock) = 0;
+    /**
+     * The last component named @p strName, walking the dock in and out
+     * ports, the dock interface in and out ports, the sinks, the sources,
+     * the sample streams and the binding proxies; @p pComponent is left as
+     * it was when none matches. Only a failing list walk is an error.
+     */
+    virtual tResult FindComponent(const std::string& strName,
+                                  std::shared_ptr<IModel>& pComponent) = 0;
+    /**
+     * The first connection whose source component is @p strSource, or, for
+     * an empty @p strSource, whose destination path name (component and
+     * connector) is @p strDestination.
+     * @retval ERR_RESOURCE_IN_USE found: @p pConnection is set
+     * @retval ERR_NOERROR none: @p pConnection is left as it was
+     * @retval ERR_INVALID_ARG both names are empty
+     */
+    virtual tResult FindConnection(const std::string& strSource, const std::string& strDestination,
+                                   std::shared_ptr<IConnectionModel>& pConnection) = 0;
 
     /// The reference "additionals": the graph's additional layout data;
     /// empty while unlinked or after it has gone.
     virtual std::shared_ptr<IGraphAdditionalModel> GetAdditionals() const = 0;
     /// Links @p pAdditionals weakly and marks the model dirty.
     virtual tVoid SetAdditionals(const std::shared_ptr<IGraphAdditionalModel>& pAdditionals) = 0;
+
+    typedef std::function<tResult(IModel*)> tComponentCallback;
+
+    /**
+     * Every list element, then its list, in list order; the dock and its
+     * property; the graph itself; then the notices of its additionals
+     * (their outcome is not passed on). References are not entered.
+     * @retval ERR_POINTER @p pGraph is empty
+     * @return the first failing callback of the tree walk
+     */
+    static tResult TraversAllComponents(const std::shared_ptr<IStreamingGraphModel>& pGraph,
+                                        const tComponentCallback& fnCallback);
+    /**
+     * The same walk, passing only models whose layout set is selected; the
+     * tree walk ignores what the callback answers, the notice walk ends at
+     * its first failure and returns it.
+     * @retval ERR_POINTER @p pGraph is empty
+     */
+    static tResult
+    TraversAllSelectedComponents(const std::shared_ptr<IStreamingGraphModel>& pGraph,
+                                 const tComponentCallback& fnCallback);
+    /**
+     * The copy text of the selection: "components" (the selected models
+     * other than graphs and connections, in walk order) and "connections"
+     * (every connection of the graph); empty when nothing is selected or
+     * @p pGraph is empty.
+     */
+    static std::string
+    SerializeAllSelectedComponentsAndConnections(const std::shared_ptr<IStreamingGraphModel>& pGraph);
 
     /// "Name".
     static const ant::cIndexedProperties<IStreamingGraphModel>& GetPropertyTable();
@@ -98,6 +149,10 @@ public:
     std::shared_ptr<ant::IEventObjectList<IBindingProxyModel>> GetStreamingDockInterfaceOutPorts() const override;
     std::shared_ptr<ant::IEventObjectList<IRunnerProxyModel>> GetStreamingDockRunnerInPorts() const override;
     std::shared_ptr<IStreaminggraphdockModel> GetStreaminggraphdock() const override;
+    tVoid SetStreaminggraphdock(const std::shared_ptr<IStreaminggraphdockModel>& pDock) override;
+    tResult FindComponent(const std::string& strName, std::shared_ptr<IModel>& pComponent) override;
+    tResult FindConnection(const std::string& strSource, const std::string& strDestination,
+                           std::shared_ptr<IConnectionModel>& pConnection) override;
 
 private:
     tVoid Rebound(vexo::xsd::graph::Streaming_graph* pOld, vexo::xsd::graph::Streaming_graph* pNew) override;

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vexo
 {
@@ -97,6 +98,12 @@ public:
     {
         SetDescription(pDescription);
     }
+
+    using ant::cBaseModel::Serialize;
+    /// The generic text with "Type": "sink" when the name of the list that
+    /// holds the service contains "streaming_sinks", else "source".
+    std::string Serialize(const std::vector<std::string>& vecWhiteList,
+                          std::vector<IModel*>& vecVisited) override;
 };
 
 } // namespace model

@@ -8,12 +8,17 @@
 //
 //   pDock->SetGraph(pActiveGraph);
 //   pDock->UpdateStreamingPortLists();
+//
+// Its name is always "Filter Graph Dock"; it is a possible end of a
+// connection and has the three references of a graph element.
 #ifndef VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_STREAMINGGRAPHDOCK_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDGRAPH_MODEL_STREAMINGGRAPHDOCK_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
 #include <vexoxmlbinding/common/property_table.h>
 #include <vexoxmlbinding/vexoxsdgraph/graph_records.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/connectable_model_intf.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/element_references_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/graph_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/record_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/streaming_port_model.h>
@@ -28,7 +33,13 @@ namespace vexo
 namespace model
 {
 
+class IStreamingGraphModel;
+
 class IStreaminggraphdockModel : public virtual IModel,
+                                 public IConnectableModel,
+                                 public IContainsPropertiesModel,
+                                 public IContainsLayoutModel,
+                                 public validation::IValidateableModel,
                                  public ant::cPropertyStatics<IStreaminggraphdockModel>
 {
 public:
@@ -36,6 +47,14 @@ public:
 
     /// "Filter Graph Dock".
     virtual std::string GetName() const = 0;
+    /// Ignores @p strName; only marks the model dirty.
+    virtual tVoid SetName(const std::string& strName) = 0;
+    /// Nothing fills it yet: empty.
+    virtual std::shared_ptr<ant::IEventObjectList<IStreamingGraphModel>>
+    GetAvailableGraphs() const = 0;
+    /// Makes the four lists when a repository is reachable through the
+    /// parents; without one they stay empty. Always ERR_NOERROR.
+    virtual tResult ConstructStreamingPortLists() = 0;
     /// The docked filter graph; empty while unlinked or after it has gone.
     virtual std::shared_ptr<IGraphModel> GetGraph() const = 0;
     /// Docks @p pGraph (held weakly); the lists follow on
@@ -49,7 +68,7 @@ public:
     virtual std::shared_ptr<tPortList> GetStreamingInterfaceInPorts() const = 0;
     virtual std::shared_ptr<tPortList> GetStreamingInterfaceOutPorts() const = 0;
 
-    /// No indexed properties.
+    /// "Name" ("Filter Graph Dock"; writing it only marks the model dirty).
     static const ant::cIndexedProperties<IStreaminggraphdockModel>& GetPropertyTable();
     /// "streaminggraphdock".
     static std::string GetMetaTypeStatic();
@@ -62,15 +81,22 @@ protected:
 /// data. SetData rebinds to another record without owning it; the record
 /// made at construction stays owned by the model.
 class cStreaminggraphdockModel final
-    : public ant::cRecordModel<IStreaminggraphdockModel, vexo::xsd::graph::Streaminggraphdock>
+    : public ant::cElementReferencesModel<
+          ant::cRecordModel<IStreaminggraphdockModel, vexo::xsd::graph::Streaminggraphdock>>
 {
 public:
-    explicit cStreaminggraphdockModel(
-        IModel* pParent = nullptr,
-        const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
+    /// Views @p pRecord, a Streaminggraphdock that someone else owns.
+    cStreaminggraphdockModel(tVoid* pRecord, IModel* pParent,
+                             const std::weak_ptr<IModelRepository>& pRepository);
+    /// Makes and owns a record of its own; @p strName is not used (the
+    /// name is fixed) and the repository is left empty.
+    cStreaminggraphdockModel(const std::string& strName, IModel* pParent);
     ~cStreaminggraphdockModel() override;
 
     std::string GetName() const override;
+    tVoid SetName(const std::string& strName) override;
+    std::shared_ptr<ant::IEventObjectList<IStreamingGraphModel>> GetAvailableGraphs() const override;
+    tResult ConstructStreamingPortLists() override;
     std::shared_ptr<IGraphModel> GetGraph() const override;
     tVoid SetGraph(const std::shared_ptr<IGraphModel>& pGraph) override;
     tResult UpdateStreamingPortLists() override;
@@ -80,7 +106,7 @@ public:
     std::shared_ptr<tPortList> GetStreamingInterfaceOutPorts() const override;
 
 private:
-    tResult ConstructStreamingPortLists();
+    tVoid CommonConstruction();
 
     class cStreaminggraphdockModelPrivate;
     vexo_util::d_ptr<cStreaminggraphdockModel, cStreaminggraphdockModelPrivate> _d;

@@ -34,6 +34,8 @@ public:
     virtual tVoid SetName(const std::string& strName) = 0;
     virtual std::shared_ptr<IRectangleModel> GetBoundary() const = 0;
     virtual std::shared_ptr<IConnectionLayoutModel> GetConnectionLayout() const = 0;
+    /// True when the component is selected in the editor; false unbound.
+    virtual tBool GetSelected() const = 0;
 
     /// "layout_set".
     static std::string GetMetaTypeStatic();
@@ -56,6 +58,7 @@ public:
     tVoid SetName(const std::string& strName) override;
     std::shared_ptr<IRectangleModel> GetBoundary() const override;
     std::shared_ptr<IConnectionLayoutModel> GetConnectionLayout() const override;
+    tBool GetSelected() const override;
 
 private:
     tVoid Rebound(vexo::xsd::layout::Layout_set* pOld,
