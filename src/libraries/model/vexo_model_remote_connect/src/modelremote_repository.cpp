@@ -227,18 +227,18 @@ cModelRemoteRepository::SupportingSubRepository(const std::shared_ptr<IModel>& p
     return nullptr;
 }
 
-tBool cModelRemoteRepository::Support(std::shared_ptr<IModel>& pModel)
+tBool cModelRemoteRepository::Support(const std::shared_ptr<IModel>& pModel)
 {
     return SupportingSubRepository(pModel) != nullptr;
 }
 
-tResult cModelRemoteRepository::Link(std::shared_ptr<IModel>& pModel)
+tResult cModelRemoteRepository::Link(const std::shared_ptr<IModel>& pModel)
 {
     const std::shared_ptr<ISubRepository> pSub = SupportingSubRepository(pModel);
     return pSub ? pSub->Link(pModel) : tResult(ERR_NOERROR);
 }
 
-tResult cModelRemoteRepository::Unlink(std::shared_ptr<IModel>& pModel)
+tResult cModelRemoteRepository::Unlink(const std::shared_ptr<IModel>& pModel)
 {
     const std::shared_ptr<ISubRepository> pSub = SupportingSubRepository(pModel);
     return pSub ? pSub->Unlink(pModel) : tResult(ERR_NOERROR);

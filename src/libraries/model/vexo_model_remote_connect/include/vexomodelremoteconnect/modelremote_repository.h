@@ -110,9 +110,9 @@ public:
      */
     tResult FindObject(const ant::cModelPath& oPath, std::shared_ptr<IModel>& pModel) override;
 
-    tBool Support(std::shared_ptr<IModel>& pModel) override;
-    tResult Link(std::shared_ptr<IModel>& pModel) override;
-    tResult Unlink(std::shared_ptr<IModel>& pModel) override;
+    tBool Support(const std::shared_ptr<IModel>& pModel) override;
+    tResult Link(const std::shared_ptr<IModel>& pModel) override;
+    tResult Unlink(const std::shared_ptr<IModel>& pModel) override;
 
 private:
     tVoid Poll();
