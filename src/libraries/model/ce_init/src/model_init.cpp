@@ -9,6 +9,8 @@
 #include <vexoxmlbinding/vexoxsdsystem/model/platform_model.h>
 #include <vexoxmlbinding/vexoxsdsystem/model/variable_model.h>
 
+#include <vexomodelremoteconnect/sampletrace/sampletrace_subrepository.h>
+
 #include <vexoxmlbinding/references/invalid_property_set_deleter.h>
 #include <vexoxmlbinding/references/property_set_reference_creator.h>
 #include <vexoxmlbinding/references/property_type_reference_creator.h>
@@ -60,7 +62,10 @@ cModelInit::cModelInit(const std::shared_ptr<cesettings::cCesettingsModelReposit
       m_pEnvironmentRepository(std::make_shared<tEnvironmentRepository>()),
       m_pPluginDescriptionCreator(
           std::make_shared<cPluginDescriptionReferenceCreator>(m_pPluginDescriptionRepository, m_pSystemRepository)),
-      m_pCommandManager(std::make_shared<command::cCommandManager>(m_pValidationManager, m_pReferenceManager))
+      m_pCommandManager(std::make_shared<command::cCommandManager>(m_pValidationManager, m_pReferenceManager)),
+      m_pRemoteRepository(std::make_shared<remote::cModelRemoteRepository>(m_pCommandManager)),
+      m_pRemoteConnector(std::make_shared<remote::cModelRemoteConnector>()),
+      m_pSessionObjectMapper(std::make_shared<remote::cModelSessionObjectMapper>())
 {
     if (m_pGraphRepository->Clear().IsFailed())
     {
@@ -74,7 +79,13 @@ cModelInit::cModelInit(const std::shared_ptr<cesettings::cCesettingsModelReposit
     m_pSessionRepository->Clear();
 }
 
-cModelInit::~cModelInit() = default;
+cModelInit::~cModelInit()
+{
+    if (m_pRemoteRepository)
+    {
+        m_pRemoteRepository->Stop();
+    }
+}
 
 tVoid cModelInit::AppendMacroDefinitions(std::vector<cPathUtil::cMacroDefinition>& vecDefinitions,
                                          const std::string& strVexoDir)
@@ -269,6 +280,32 @@ tResult cModelInit::ConfigurePredefinedModels()
     return ERR_NOERROR;
 }
 
+tResult cModelInit::ConfigureRemoteConnection(tBool bConnect)
+{
+    m_pRemoteRepository->Clear();
+    m_pReferenceManager->AddRepository(m_pRemoteRepository, {}, {});
+    if (bConnect)
+    {
+        m_pRemoteRepository->AddRemoteConnection(m_pRemoteConnector);
+    }
+    m_pSessionObjectMapper = std::make_shared<remote::cModelSessionObjectMapper>();
+    m_pSessionObjectMapper->SetGraph(m_pGraphRepository);
+    m_pSessionObjectMapper->SetSession(m_pSessionRepository);
+    m_pRemoteRepository->SetSessionObjectMapper(m_pSessionObjectMapper);
+    m_pRemoteRepository->AddSubRepository(std::make_shared<remote::cRemoteSampleTraceSubRepository>());
+    for (const std::shared_ptr<IModelRepository>& pRepository :
+         {std::shared_ptr<IModelRepository>(m_pGraphRepository), std::shared_ptr<IModelRepository>(m_pGraphPropertiesRepository)})
+    {
+        const auto pContainer = m_pReferenceManager->GetRepositoryContainer(pRepository);
+        if (pContainer)
+        {
+            pContainer->GetReferenceCreators().push_back(m_pRemoteRepository);
+        }
+    }
+    VEXOCEINIT_RETURN_IF_FAILED(m_pRemoteRepository->Start());
+    return ERR_NOERROR;
+}
+
 tResult cModelInit::Load(const vexo_util::cFilename& strSessionFile, tBool bVersionTolerance)
 {
     m_pCommandManager->Clear(std::vector<std::string>{
@@ -278,6 +315,7 @@ tResult cModelInit::Load(const vexo_util::cFilename& strSessionFile, tBool bVers
         command::cCommandDomain::convert(command::cCommandDomain::UNNAMED_CONFIG),
         command::cCommandDomain::convert(command::cCommandDomain::PROPERTY_CONFIG)});
     VEXOCEINIT_RETURN_IF_FAILED(cSessionContainer::Load(strSessionFile, bVersionTolerance, {}));
+    m_pRemoteRepository->SetSessionName(GetSessionName());
     return ERR_NOERROR;
 }
 

@@ -330,7 +330,7 @@ TEST(ModelInitTest, PredefinedPlatformsAndDockLayout)
     auto pPackage = pLayoutFile->GetLayoutPackages()->Create()->GetCreateObject();
     auto pDockSet = pPackage->GetLayoutSets()->Create()->GetCreateObject();
     auto pOtherSet = pPackage->GetLayoutSets()->Create()->GetCreateObject();
-    auto pDock = std::make_shared<cStreaminggraphdockModel>();
+    auto pDock = std::make_shared<cStreaminggraphdockModel>("dock", nullptr);
     EXPECT_EQ(pInit->m_pLayoutSetCreator->PreinitLayoutSets(pDock, pDockSet), ERR_NOERROR);
     EXPECT_EQ(pDockSet->GetBoundary()->GetX(), 250.0);
     EXPECT_EQ(pDockSet->GetBoundary()->GetY(), 100.0);
@@ -366,4 +366,46 @@ TEST(ModelInitTest, LoadDropsTheSessionDomainsOfTheHistory)
     const tResult oLoaded = pInit->Load(strSession.c_str(), false);
     EXPECT_EQ(oLoaded, ERR_NOERROR) << Text(oLoaded);
     EXPECT_EQ(pInit->GetSessionName(), "Full");
+}
+
+TEST(ModelInitTest, LoadTellsTheRemoteRepositoryTheSessionName)
+{
+    cSessionDir oDir;
+    const std::string strSession = oDir.WriteFullSession();
+    auto pInit = NewModelInit();
+    EXPECT_EQ(pInit->m_pRemoteRepository->GetSessionName(), "");
+    ASSERT_EQ(pInit->Load(strSession.c_str(), true), ERR_NOERROR);
+    EXPECT_EQ(pInit->m_pRemoteRepository->GetSessionName(), "Full");
+    // A failing load tells it nothing.
+    EXPECT_EQ(pInit->Load(oDir.File("none.vexosession").c_str(), true), ERR_FILE_NOT_FOUND);
+    EXPECT_EQ(pInit->m_pRemoteRepository->GetSessionName(), "Full");
+}
+
+TEST(ModelInitTest, RemoteConnectionJoinsTheGraphFilesAndPolls)
+{
+    cSessionDir oDir;
+    const std::string strSession = oDir.WriteFullSession();
+    auto pInit = NewModelInit();
+    ASSERT_EQ(pInit->ConfigureReferenceGenerators(false), ERR_NOERROR);
+    const auto pFirstMapper = pInit->m_pSessionObjectMapper;
+    ASSERT_EQ(pInit->ConfigureRemoteConnection(false), ERR_NOERROR);
+    EXPECT_NE(pInit->m_pSessionObjectMapper, pFirstMapper);
+    EXPECT_EQ(pInit->m_pRemoteRepository->GetSessionObjectMapper(), pInit->m_pSessionObjectMapper);
+    EXPECT_TRUE(pInit->m_pRemoteRepository->GetRemoteConnections().empty());
+
+    const auto& vecContainers = pInit->m_pReferenceManager->GetRepositoryContainers();
+    ASSERT_EQ(vecContainers.size(), 7u);
+    EXPECT_EQ(vecContainers[6]->GetRepository(),
+              std::static_pointer_cast<IModelRepository>(pInit->m_pRemoteRepository));
+    EXPECT_TRUE(vecContainers[6]->GetReferenceCreators().empty());
+    const std::shared_ptr<ant::IReferenceCreator> pRemoteCreator = pInit->m_pRemoteRepository;
+    EXPECT_EQ(vecContainers[0]->GetReferenceCreators().back(), pRemoteCreator);
+    EXPECT_EQ(vecContainers[1]->GetReferenceCreators().back(), pRemoteCreator);
+    EXPECT_NE(vecContainers[2]->GetReferenceCreators().back(), pRemoteCreator);
+
+    // Loading while the repository polls; destruction stops the thread.
+    const tResult oResult = pInit->Load(strSession.c_str(), true);
+    EXPECT_EQ(oResult, ERR_NOERROR) << Text(oResult);
+    EXPECT_EQ(pInit->m_pRemoteRepository->Start(), ERR_RESOURCE_IN_USE);
+    pInit.reset();
 }

@@ -25,6 +25,10 @@
 #include <vexoxmlbinding/vexoxsdenvironment/model/modelrepository_environment_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/modelrepository_plugindescription_model.h>
 
+#include <vexomodelremoteconnect/modelremote_repository.h>
+#include <vexomodelremoteconnect/modelremoteconnection.h>
+#include <vexomodelremoteconnect/modelsessionobjectmapper.h>
+
 #include <vexomodel.h>
 
 #include <vexo_util/core/filename.h>
@@ -52,9 +56,11 @@ public:
     typedef environment::cEnvironmentModelRepository::cMultiEnvironmentModelRepository tEnvironmentRepository;
 
     /// Every repository holds a new empty model afterwards (the failure to
-    /// make the empty graph is only logged).
+    /// make the empty graph is only logged). The remote repository is made
+    /// but does not poll.
     cModelInit(const std::shared_ptr<cesettings::cCesettingsModelRepository>& pSettingsRepository,
                tBool bLoadLayouts);
+    /// Stops the remote repository's polling first.
     ~cModelInit() override;
 
     /// Offers the file macros of this model and "VEXO_DIR" = @p strVexoDir to
@@ -72,11 +78,19 @@ public:
                                        tBool bPluginValidators);
     /// The content of new layout sets of docks and of new system files.
     tResult ConfigurePredefinedModels();
+    /**
+     * Wires the remote repository (with the connector when @p bConnect) to
+     * the graph and session files and starts its polling thread.
+     * @return Start's failure
+     */
+    tResult ConfigureRemoteConnection(tBool bConnect);
 
     /**
      * Drops the recorded session, graph, property and unnamed-domain
-     * commands, then loads the session (ancestors empty).
-     * @return the container's failure with this place added
+     * commands, then loads the session (ancestors empty) and tells the
+     * remote repository the session's name.
+     * @return the container's failure with this place added (the remote
+     *         repository is not told then)
      */
     tResult Load(const vexo_util::cFilename& strSessionFile, tBool bVersionTolerance);
 
@@ -107,6 +121,9 @@ public:
     std::shared_ptr<tEnvironmentRepository> m_pEnvironmentRepository;
     std::shared_ptr<cPluginDescriptionReferenceCreator> m_pPluginDescriptionCreator;
     std::shared_ptr<command::cCommandManager> m_pCommandManager;
+    std::shared_ptr<remote::cModelRemoteRepository> m_pRemoteRepository;
+    std::shared_ptr<remote::cModelRemoteConnector> m_pRemoteConnector;
+    std::shared_ptr<remote::cModelSessionObjectMapper> m_pSessionObjectMapper;
     std::shared_ptr<cPathUtil::tAdditionalMacroResolver> m_pMacroCallback;
 
 private:
