@@ -121,7 +121,7 @@ protected:
     /// Loads @p strText as the property file; the creator is made afterwards.
     tVoid LoadProperties(const std::string& strText)
     {
-        const std::string strPath = ::testing::TempDir() + "property_set_references.vexoproperties";
+        const std::string strPath = m_oDir.File("references.vexoproperties");
         WriteFile(strPath, strText);
         m_pProperties = std::make_shared<cPropertiesModelRepository>();
         ASSERT_EQ(m_pProperties->Load(strPath, false), ERR_NOERROR);
@@ -161,6 +161,7 @@ protected:
         return pDefault ? pDefault->GetPropertySets()->Get(nIndex) : nullptr;
     }
 
+    cTempDir m_oDir;
     std::shared_ptr<cTextGraphRepository> m_pGraphs;
     std::shared_ptr<cGraphFileModel> m_pFile;
     std::shared_ptr<cPropertiesModelRepository> m_pProperties;
@@ -324,7 +325,7 @@ TEST_F(PropertySetReferencesTest, UnlinkRenamesTheSetAfterTheElementsNewPath)
 TEST_F(PropertySetReferencesTest, EachModeSupportsItsOwnCarriers)
 {
     LoadProperties(PropertyFile(""));
-    const std::string strSystem = ::testing::TempDir() + "property_set_references.vexosystem";
+    const std::string strSystem = m_oDir.File("references.vexosystem");
     const std::shared_ptr<cSystemModelRepository> pSystem =
         LoadSystem(strSystem, SystemDocument(SystemBody(ServiceElement("vexo.clock", "clock"))));
     const std::shared_ptr<IModel> pService = RootOf(pSystem)->GetServices()->Get(0);
@@ -378,7 +379,7 @@ TEST_F(PropertySetReferencesTest, WithoutAPropertyFileTheReferenceIsCleared)
 
 TEST_F(PropertySetReferencesTest, TheTableFollowsTheRepositorysLoads)
 {
-    const std::string strPath = ::testing::TempDir() + "property_set_reloads.vexoproperties";
+    const std::string strPath = m_oDir.File("reloads.vexoproperties");
     WriteFile(strPath, PropertyFile(Package("default", Set("graphs/main/filters/f1", Property("a", "tInt32")))));
     m_pProperties = std::make_shared<cPropertiesModelRepository>();
     m_pCreator = std::make_shared<ant::cPropertySetReferenceCreator>(m_pProperties, false);

@@ -69,7 +69,7 @@ protected:
         }
     }
 
-    static std::string File(const std::string& strName) { return ::testing::TempDir() + "session_references_" + strName; }
+    std::string File(const std::string& strName) const { return m_oDir.File(strName); }
 
     tVoid LoadSession(const std::string& strStreaming, const std::string& strFilter)
     {
@@ -100,6 +100,7 @@ protected:
         return pGraph;
     }
 
+    cTempDir m_oDir;
     std::shared_ptr<cSessionModelRepository> m_pSessions = std::make_shared<cSessionModelRepository>();
     std::shared_ptr<cSystemModelRepository> m_pSystems;
     std::shared_ptr<cGraphModelRepository> m_pGraphs;
