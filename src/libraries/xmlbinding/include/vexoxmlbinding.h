@@ -216,5 +216,6 @@
 #include <vexoxmlbinding/references/property_set_reference_creator.h>
 #include <vexoxmlbinding/references/property_type_reference_creator.h>
 #include <vexoxmlbinding/references/invalid_property_set_deleter.h>
+#include <vexoxmlbinding/references/session_reference_creator.h>
 
 #endif // VEXOXMLBINDING_H

@@ -4,6 +4,7 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/binding_proxy_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/filter_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/graph_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/sample_stream_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/streaming_service_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/subgraph_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/activerunner_description_model_intf.h>
@@ -11,6 +12,7 @@
 #include <vexoxmlbinding/vexoxsdplugindescription/model/graph_object_description_model_intf.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/property_description_model_intf.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/property_set_description_model_intf.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/samplestream_description_model_intf.h>
 #include <vexoxmlbinding/vexoxsdproperties/model/property_file_model.h>
 #include <vexoxmlbinding/vexoxsdsystem/model/service_model.h>
 
@@ -231,6 +233,7 @@ tBool cPropertySetReferenceCreator::FindSetDescription(const std::shared_ptr<IMo
         DescribedBy(pModel, &IServiceModel::GetServiceDescription, bHas, pDescription) ||
         DescribedBy(pModel, &IActiveRunnerModel::GetActiverunnerDescription, bHas, pDescription) ||
         DescribedBy(pModel, &IStreamingServiceModel::GetStreamingserviceDescription, bHas, pDescription) ||
+        DescribedBy(pModel, &ISampleStreamModel::GetSamplestreamDescription, bHas, pDescription) ||
         DescribedBy(pModel, &IBindingProxyModel::GetBindingproxyDescription, bHas, pDescription))
     {
         return bHas;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "graph_text_repository.h"
+#include "system_test_support.h"
 
 #include <memory>
 #include <string>
@@ -142,7 +143,8 @@ TEST_F(GraphPropertySetDescriptionRepositoryTest, NothingIsLoadedSavedOrFoundUna
     EXPECT_EQ(pRoot, nullptr);
     EXPECT_EQ(m_pRepository->CreateEmptyModel(), nullptr);
     m_pRepository->GetOrCreateModel(Sub(0));
-    const std::string strFile = ::testing::TempDir() + "graph_property_set_descriptions.out";
+    const cTempDir oDir;
+    const std::string strFile = oDir.File("descriptions.out");
     {
         std::ofstream oStream(strFile);
         EXPECT_EQ(m_pRepository->SaveModel(oStream), ERR_NOERROR);

@@ -54,14 +54,32 @@ std::string Subgraph(const std::string& strName, const std::string& strGraph)
            "</graph><init_priority>0</init_priority></subgraph>";
 }
 
-std::string Graph(const std::string& strName, const std::string& strFilters, const std::string& strSubgraphs = "")
+std::string Graph(const std::string& strName, const std::string& strFilters, const std::string& strSubgraphs = "",
+                  const std::string& strSampleStreams = "", const std::string& strActiveRunners = "")
 {
     return "<graph><name>" + strName + "</name><filters>" + strFilters + "</filters><subgraphs>" + strSubgraphs +
            "</subgraphs><input_data_ports/><output_data_ports/><input_interface_ports/>"
            "<output_interface_ports/><output_runner_ports/><input_runner_ports/>"
-           "<streaming_in_ports/><streaming_out_ports/><sample_streams/><active_runners/>"
-           "<binding_proxys/><connections/></graph>";
+           "<streaming_in_ports/><streaming_out_ports/><sample_streams>" +
+           strSampleStreams + "</sample_streams><active_runners>" + strActiveRunners +
+           "</active_runners><binding_proxys/><connections/></graph>";
 }
+
+/// A component description of model TModel over its own element, whose
+/// property set description describes the property "a".
+template <typename TModel, typename THelper>
+struct tComponentDescription
+{
+    tComponentDescription()
+        : oElement(THelper::CreateEmptyDataObject()), pModel(std::make_shared<TModel>(&oElement))
+    {
+        const auto pCreated = pModel->GetPropertySetDescription()->GetPropertyDescriptions()->Create();
+        pCreated->GetCreateObject()->SetName("a");
+    }
+
+    decltype(THelper::CreateEmptyDataObject()) oElement;
+    std::shared_ptr<TModel> pModel;
+};
 
 /// A graph-object description whose property set description holds @p vecProperties (name, type).
 struct tFilterDescription
@@ -103,7 +121,7 @@ protected:
     /// Loads @p strText as the property file; the creator is made afterwards.
     tVoid LoadProperties(const std::string& strText)
     {
-        const std::string strPath = ::testing::TempDir() + "property_set_references.vexoproperties";
+        const std::string strPath = m_oDir.File("references.vexoproperties");
         WriteFile(strPath, strText);
         m_pProperties = std::make_shared<cPropertiesModelRepository>();
         ASSERT_EQ(m_pProperties->Load(strPath, false), ERR_NOERROR);
@@ -143,6 +161,7 @@ protected:
         return pDefault ? pDefault->GetPropertySets()->Get(nIndex) : nullptr;
     }
 
+    cTempDir m_oDir;
     std::shared_ptr<cTextGraphRepository> m_pGraphs;
     std::shared_ptr<cGraphFileModel> m_pFile;
     std::shared_ptr<cPropertiesModelRepository> m_pProperties;
@@ -211,6 +230,43 @@ TEST_F(PropertySetReferencesTest, TheSetAndItsPropertiesGetTheComponentsDescript
     EXPECT_EQ(pSecond->GetProperties()->Get(0)->GetPropertyDescription(), nullptr);
 }
 
+TEST_F(PropertySetReferencesTest, EveryKindOfComponentTakesItsOwnDescription)
+{
+    m_pGraphs = std::make_shared<cTextGraphRepository>(GraphDocument(GraphFileBody(
+        Graph("main", "", "", "<sample_stream><name>ss</name><class_id>c</class_id></sample_stream>",
+              "<active_runner><name>ar</name><class_id>c</class_id></active_runner>"),
+        "")));
+    ASSERT_EQ(m_pGraphs->Clear(), ERR_NOERROR);
+    m_pFile = std::dynamic_pointer_cast<cGraphFileModel>(m_pGraphs->GetModel());
+    LoadProperties(PropertyFile(Package("default", Set("graphs/main/sample_streams/ss", Property("a", "tInt32")) +
+                                                       Set("graphs/main/active_runners/ar", Property("a", "tInt32")))));
+    tComponentDescription<cSamplestreamDescriptionModel, cSamplestreamDescriptionModelHelper> oStream;
+    tComponentDescription<cActiverunnerDescriptionModel, cActiverunnerDescriptionModelHelper> oRunner;
+    const std::shared_ptr<ISampleStreamModel> pStream = GraphOf("main")->GetSampleStreams()->Get(0);
+    const std::shared_ptr<IActiveRunnerModel> pRunner = GraphOf("main")->GetActiveRunners()->Get(0);
+    pStream->SetSamplestreamDescription(oStream.pModel);
+    pRunner->SetActiverunnerDescription(oRunner.pModel);
+    struct tCase
+    {
+        const tChar* strKind;
+        std::shared_ptr<IModel> pElement;
+        std::shared_ptr<IPropertySetDescriptionModel> pExpected;
+    };
+    for (const tCase& sCase : std::vector<tCase>{{"sample stream", pStream, oStream.pModel->GetPropertySetDescription()},
+                                                 {"active runner", pRunner, oRunner.pModel->GetPropertySetDescription()}})
+    {
+        SCOPED_TRACE(sCase.strKind);
+        EXPECT_EQ(m_pCreator->Link(sCase.pElement), ERR_NOERROR);
+        const std::shared_ptr<IPropertySetModel> pSet =
+            std::dynamic_pointer_cast<IContainsPropertiesModel>(sCase.pElement)->GetBaseProperties();
+        ASSERT_NE(pSet, nullptr);
+        EXPECT_EQ(pSet->GetPropertySetDescription(), sCase.pExpected);
+        EXPECT_EQ(pSet->GetProperties()->Get(0)->GetPropertyDescription(),
+                  sCase.pExpected->GetPropertyDescriptions()->Get(0));
+    }
+    EXPECT_EQ(Sets().size(), 1u);
+}
+
 TEST_F(PropertySetReferencesTest, ALinkedSubgraphTakesItsGraphsPropertiesAsDescription)
 {
     LoadProperties(PropertyFile(Package("default", Set("graphs/inner", Property("p", "tInt32", "5")) +
@@ -269,7 +325,7 @@ TEST_F(PropertySetReferencesTest, UnlinkRenamesTheSetAfterTheElementsNewPath)
 TEST_F(PropertySetReferencesTest, EachModeSupportsItsOwnCarriers)
 {
     LoadProperties(PropertyFile(""));
-    const std::string strSystem = ::testing::TempDir() + "property_set_references.vexosystem";
+    const std::string strSystem = m_oDir.File("references.vexosystem");
     const std::shared_ptr<cSystemModelRepository> pSystem =
         LoadSystem(strSystem, SystemDocument(SystemBody(ServiceElement("vexo.clock", "clock"))));
     const std::shared_ptr<IModel> pService = RootOf(pSystem)->GetServices()->Get(0);
@@ -323,7 +379,7 @@ TEST_F(PropertySetReferencesTest, WithoutAPropertyFileTheReferenceIsCleared)
 
 TEST_F(PropertySetReferencesTest, TheTableFollowsTheRepositorysLoads)
 {
-    const std::string strPath = ::testing::TempDir() + "property_set_reloads.vexoproperties";
+    const std::string strPath = m_oDir.File("reloads.vexoproperties");
     WriteFile(strPath, PropertyFile(Package("default", Set("graphs/main/filters/f1", Property("a", "tInt32")))));
     m_pProperties = std::make_shared<cPropertiesModelRepository>();
     m_pCreator = std::make_shared<ant::cPropertySetReferenceCreator>(m_pProperties, false);
