@@ -184,9 +184,11 @@ tResult cModelRemoteRepository::AddSubRepository(const std::shared_ptr<ISubRepos
 
 tResult cModelRemoteRepository::FindObject(const ant::cModelPath& oPath, std::shared_ptr<IModel>& pModel)
 {
-    const tResult oOwn = cRemoteModelRepository::FindObject(oPath, pModel);
-    if (oOwn.IsOk() && pModel)
+    std::shared_ptr<IModel> pOwn;
+    const tResult oOwn = cRemoteModelRepository::FindObject(oPath, pOwn);
+    if (oOwn.IsOk() && pOwn)
     {
+        pModel = pOwn;
         return ERR_NOERROR;
     }
     ant::cModelPath oRest = oPath;
@@ -202,8 +204,8 @@ tResult cModelRemoteRepository::FindObject(const ant::cModelPath& oPath, std::sh
     }
     if (oElement.IsFailed())
     {
-        return dava::kiwi::detail::annotate_result(oElement, __FILE__, __LINE__, __func__,
-                                                   "Object path is empty");
+        return tResult(oElement.GetErrorCode().value, "Object path is empty", __LINE__, __FILE__,
+                       "FindObject");
     }
     const auto it = m_mapSubRepositories.find(strFirst);
     if (it == m_mapSubRepositories.end())

@@ -61,8 +61,8 @@ tResult cRemoteSampleTraceSubRepository::FindObject(const ant::cModelPath& oObje
     }
     if (oElement.IsFailed())
     {
-        return dava::kiwi::detail::annotate_result(oElement, __FILE__, __LINE__, __func__,
-                                                   "Object path is empty");
+        return tResult(oElement.GetErrorCode().value, "Object path is empty", __LINE__, __FILE__,
+                       "FindObject");
     }
     std::lock_guard<std::recursive_mutex> oLock(m_oUpdateMutex);
     const auto it = m_mapSampleStreamTrace.find(strName);

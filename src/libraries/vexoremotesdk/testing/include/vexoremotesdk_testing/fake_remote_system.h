@@ -156,10 +156,23 @@ private:
         oResponse.set_content(Json::writeString(oWriter, oAnswer), "application/json");
     }
 
-    /// Under m_oMutex.
+    /// Under m_oMutex. Every object also answers "Echo" (its parameters as
+    /// compact JSON text) and "Reply" (a result object with the code "nCode").
     bool Answer(const std::string& strObject, const std::string& strMethod,
                 const Json::Value& oParams, Json::Value& oResult)
     {
+        if (strMethod == "Echo")
+        {
+            Json::StreamWriterBuilder oWriter;
+            oWriter["indentation"] = "";
+            oResult = Json::writeString(oWriter, oParams);
+            return true;
+        }
+        if (strMethod == "Reply")
+        {
+            oResult = ResultObject(oParams["nCode"].asInt());
+            return true;
+        }
         if (strObject == "system")
         {
             if (strMethod == "GetObjects")
