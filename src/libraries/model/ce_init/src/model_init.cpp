@@ -14,6 +14,7 @@
 #include <vexoxmlbinding/references/invalid_property_set_deleter.h>
 #include <vexoxmlbinding/references/property_set_reference_creator.h>
 #include <vexoxmlbinding/references/property_type_reference_creator.h>
+#include <vexoxmlbinding/references/session_reference_creator.h>
 #include <vexoxmlbinding/references/subgraph_reference_creator.h>
 
 #include <utility>
@@ -145,6 +146,8 @@ tResult cModelInit::ConfigureReferenceGenerators(tBool bDeleters)
 {
     auto pSubgraphCreator = std::make_shared<cSubgraphReferenceCreator>();
     pSubgraphCreator->SetIncludeGraphCallback([this]() { return GetIncludedGraphFiles(); });
+    auto pSessionCreator =
+        std::make_shared<cSessionReferenceCreator>(m_pSessionRepository, m_pSystemRepository, m_pGraphRepository);
     auto pConnectionCreator = std::make_shared<cConnectionReferenceCreator>();
     auto pGraphSetCreator = std::make_shared<cPropertySetReferenceCreator>(m_pGraphPropertiesRepository, false);
     auto pServiceSetCreator = std::make_shared<cPropertySetReferenceCreator>(m_pSystemPropertiesRepository, true);
@@ -162,15 +165,15 @@ tResult cModelInit::ConfigureReferenceGenerators(tBool bDeleters)
         vecSystemDeleters.push_back(std::make_shared<cPluginDescriptionDeleter>());
     }
     m_pReferenceManager->AddRepository(m_pGraphRepository,
-                                       {m_pPluginDescriptionCreator, m_pLayoutSetCreator, pConnectionCreator,
-                                        pSubgraphCreator, pGraphSetCreator},
+                                       {m_pPluginDescriptionCreator, m_pLayoutSetCreator, pSessionCreator,
+                                        pConnectionCreator, pSubgraphCreator, pGraphSetCreator},
                                        vecGraphDeleters);
     m_pReferenceManager->AddRepository(m_pGraphPropertiesRepository, {pPropertyTypeCreator}, vecPropertyDeleters);
     m_pReferenceManager->AddRepository(m_pSystemPropertiesRepository, {pPropertyTypeCreator}, vecPropertyDeleters);
     m_pReferenceManager->AddRepository(m_pLayoutRepository, {m_pLayoutSetCreator}, vecLayoutDeleters);
     m_pReferenceManager->AddRepository(m_pSystemRepository, {m_pPluginDescriptionCreator, pServiceSetCreator},
                                        vecSystemDeleters);
-    m_pReferenceManager->AddRepository(m_pSessionRepository, {}, {});
+    m_pReferenceManager->AddRepository(m_pSessionRepository, {pSessionCreator}, {});
     return ERR_NOERROR;
 }
 

@@ -5,6 +5,7 @@
 
 #include <vexoxmlbinding/references/pending_references.h>
 #include <vexoxmlbinding/references/property_set_reference_creator.h>
+#include <vexoxmlbinding/references/session_reference_creator.h>
 #include <vexoxmlbinding/references/subgraph_reference_creator.h>
 #include <vexoxmlbinding/vexoxsdsession/model/session_include_model.h>
 #include <vexoxmlbinding/vexoxsdsession/model/session_model.h>
@@ -258,18 +259,20 @@ tResult cSessionContainer::ConfigureReferenceGenerators()
 {
     auto pSubgraphCreator = std::make_shared<ant::cSubgraphReferenceCreator>();
     pSubgraphCreator->SetIncludeGraphCallback([this]() { return GetIncludedGraphFiles(); });
+    auto pSessionCreator =
+        std::make_shared<ant::cSessionReferenceCreator>(m_pSessionRepository, m_pSystemRepository, m_pGraphRepository);
     auto pConnectionCreator = std::make_shared<ant::cConnectionReferenceCreator>();
     auto pGraphSetCreator = std::make_shared<ant::cPropertySetReferenceCreator>(m_pGraphPropertiesRepository, false);
     auto pServiceSetCreator = std::make_shared<ant::cPropertySetReferenceCreator>(m_pSystemPropertiesRepository, true);
 
     const ant::cReferenceManager::tDeleters vecNoDeleters;
     VEXOCEINIT_RETURN_IF_FAILED(m_pReferenceManager->AddRepository(
-        m_pGraphRepository, {pConnectionCreator, pSubgraphCreator, pGraphSetCreator}, vecNoDeleters));
+        m_pGraphRepository, {pSessionCreator, pConnectionCreator, pSubgraphCreator, pGraphSetCreator}, vecNoDeleters));
     VEXOCEINIT_RETURN_IF_FAILED(m_pReferenceManager->AddRepository(m_pGraphPropertiesRepository, {}, vecNoDeleters));
     VEXOCEINIT_RETURN_IF_FAILED(m_pReferenceManager->AddRepository(m_pSystemPropertiesRepository, {}, vecNoDeleters));
     VEXOCEINIT_RETURN_IF_FAILED(m_pReferenceManager->AddRepository(m_pLayoutRepository, {}, vecNoDeleters));
     VEXOCEINIT_RETURN_IF_FAILED(m_pReferenceManager->AddRepository(m_pSystemRepository, {pServiceSetCreator}, vecNoDeleters));
-    VEXOCEINIT_RETURN_IF_FAILED(m_pReferenceManager->AddRepository(m_pSessionRepository, {}, vecNoDeleters));
+    VEXOCEINIT_RETURN_IF_FAILED(m_pReferenceManager->AddRepository(m_pSessionRepository, {pSessionCreator}, vecNoDeleters));
     return ERR_NOERROR;
 }
 

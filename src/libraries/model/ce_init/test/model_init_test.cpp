@@ -10,6 +10,7 @@
 #include <vexoxmlbinding/references/invalid_property_set_deleter.h>
 #include <vexoxmlbinding/references/property_set_reference_creator.h>
 #include <vexoxmlbinding/references/property_type_reference_creator.h>
+#include <vexoxmlbinding/references/session_reference_creator.h>
 #include <vexoxmlbinding/references/subgraph_reference_creator.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/graph_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/streaminggraphdock_model.h>
@@ -218,6 +219,7 @@ TEST(ModelInitTest, ReferenceCreatorTableWithAndWithoutDeleters)
         EXPECT_EQ(TypeNames(vecContainers[0]->GetReferenceCreators()),
                   (std::vector<std::string>{TypeName<ant::cPluginDescriptionReferenceCreator>(),
                                             TypeName<ant::cLayoutSetReferenceCreator>(),
+                                            TypeName<ant::cSessionReferenceCreator>(),
                                             TypeName<ant::cConnectionReferenceCreator>(),
                                             TypeName<ant::cSubgraphReferenceCreator>(),
                                             TypeName<ant::cPropertySetReferenceCreator>()}));
@@ -243,6 +245,10 @@ TEST(ModelInitTest, ReferenceCreatorTableWithAndWithoutDeleters)
         EXPECT_EQ(TypeNames(vecContainers[4]->GetObjectDeleter()),
                   bDeleters ? std::vector<std::string>{TypeName<ant::cPluginDescriptionDeleter>()} : vecNone);
         EXPECT_TRUE(vecContainers[5]->GetObjectDeleter().empty());
+        EXPECT_EQ(TypeNames(vecContainers[5]->GetReferenceCreators()),
+                  (std::vector<std::string>{TypeName<ant::cSessionReferenceCreator>()}));
+        // One session creator serves the graph and the session file.
+        EXPECT_EQ(vecContainers[5]->GetReferenceCreators()[0], vecContainers[0]->GetReferenceCreators()[2]);
     }
 }
 

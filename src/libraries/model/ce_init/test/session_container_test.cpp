@@ -3,11 +3,16 @@
 // system files.
 #include "session_fixture.h"
 
+#include <vexoxmlbinding/references/property_set_reference_creator.h>
+#include <vexoxmlbinding/references/session_reference_creator.h>
+#include <vexoxmlbinding/references/subgraph_reference_creator.h>
 #include <vexoxmlbinding/vexoxsdsession/model/session_model.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <typeinfo>
+#include <vector>
 #include <string>
 
 using namespace vexo::model;
@@ -19,6 +24,17 @@ namespace
 std::string Url(const std::shared_ptr<IModelRepository>& pRepository)
 {
     return pRepository->GetUrl();
+}
+
+template <typename T>
+std::vector<std::string> TypeNames(const std::vector<std::shared_ptr<T>>& vecItems)
+{
+    std::vector<std::string> vecNames;
+    for (const auto& pItem : vecItems)
+    {
+        vecNames.push_back(typeid(*pItem).name());
+    }
+    return vecNames;
 }
 
 } // namespace
@@ -306,4 +322,45 @@ TEST(SessionContainerTest, LinksSubgraphsAndPropertySetsOfItsOwnAndIncludedGraph
     EXPECT_EQ(pGain->GetName(), "gain");
     EXPECT_EQ(pGain->GetValue(), "1.5");
     EXPECT_EQ(pFilterSet->GetRepository().lock(), oContainer.m_pGraphPropertiesRepository);
+}
+
+TEST(SessionContainerTest, CreatorTableOfAnIncludedSession)
+{
+    cSessionContainer oContainer("inc", false);
+    ASSERT_EQ(oContainer.ConfigureReferenceGenerators(), ERR_NOERROR);
+    const auto& vecContainers = oContainer.m_pReferenceManager->GetRepositoryContainers();
+    ASSERT_EQ(vecContainers.size(), 6u);
+    const std::vector<std::shared_ptr<IModelRepository>> vecOrder = {
+        oContainer.m_pGraphRepository,  oContainer.m_pGraphPropertiesRepository, oContainer.m_pSystemPropertiesRepository,
+        oContainer.m_pLayoutRepository, oContainer.m_pSystemRepository,          oContainer.m_pSessionRepository};
+    const std::vector<std::vector<std::string>> vecCreators = {
+        {typeid(ant::cSessionReferenceCreator).name(), typeid(ant::cConnectionReferenceCreator).name(),
+         typeid(ant::cSubgraphReferenceCreator).name(), typeid(ant::cPropertySetReferenceCreator).name()},
+        {},
+        {},
+        {},
+        {typeid(ant::cPropertySetReferenceCreator).name()},
+        {typeid(ant::cSessionReferenceCreator).name()}};
+    for (std::size_t nIndex = 0; nIndex < vecOrder.size(); ++nIndex)
+    {
+        SCOPED_TRACE(nIndex);
+        EXPECT_EQ(vecContainers[nIndex]->GetRepository(), vecOrder[nIndex]);
+        EXPECT_EQ(TypeNames(vecContainers[nIndex]->GetReferenceCreators()), vecCreators[nIndex]);
+        EXPECT_TRUE(vecContainers[nIndex]->GetObjectDeleter().empty());
+    }
+    // The graph's property-set creator serves graphs, the system's services.
+    EXPECT_NE(vecContainers[0]->GetReferenceCreators()[3], vecContainers[4]->GetReferenceCreators()[0]);
+}
+
+TEST(SessionContainerTest, TheSessionIsLinkedToItsSystemAndGraphFile)
+{
+    cSessionDir oDir;
+    const std::string strSession = oDir.WriteFullSession();
+    cSessionContainer oContainer("", false);
+    ASSERT_EQ(oContainer.ConfigureReferenceGenerators(), ERR_NOERROR);
+    ASSERT_EQ(oContainer.Load(strSession.c_str(), false, {}), ERR_NOERROR);
+    auto pSession = std::dynamic_pointer_cast<ISessionModel>(oContainer.m_pSessionRepository->GetModel());
+    ASSERT_TRUE(pSession);
+    EXPECT_EQ(pSession->GetSystemModel().lock(), oContainer.m_pSystemRepository->GetModel());
+    EXPECT_EQ(pSession->GetGraphFileModel().lock(), oContainer.m_pGraphRepository->GetModel());
 }
