@@ -187,7 +187,8 @@ TEST(ModelInitTest, SystemVariablesComeFirstAndOsVariablesReadTheEnvironment)
     oDir.Write("sys.vexosystem", SystemText(Variable("VEXO_SESSION_DIR", "/from/system") +
                                             Variable("VEXOCEINIT_TEST_SET", "&lt;os&gt;") +
                                             Variable("VEXOCEINIT_TEST_UNSET", "&lt;os&gt;") +
-                                            Variable("VEXOCEINIT_TEST_PLAIN", "plain")));
+                                            Variable("VEXOCEINIT_TEST_PLAIN", "plain") +
+                                            Variable("VEXOCEINIT_TEST_ROOT", "/opt/root")));
     const std::string strSession = oDir.Write("s.vexosession", SessionText("S", {"sys.vexosystem", ""}, {"", ""}));
     ::setenv("VEXOCEINIT_TEST_SET", "  from-env ", 1);
     ::unsetenv("VEXOCEINIT_TEST_UNSET");
@@ -198,6 +199,13 @@ TEST(ModelInitTest, SystemVariablesComeFirstAndOsVariablesReadTheEnvironment)
     EXPECT_EQ(Resolve("$(VEXOCEINIT_TEST_SET)"), "from-env");
     EXPECT_EQ(Resolve("$(VEXOCEINIT_TEST_UNSET)"), "<os>");
     EXPECT_EQ(Resolve("$(VEXOCEINIT_TEST_PLAIN)"), "plain");
+
+    // Plain variables serve the system and graph domains only.
+    vexo_util::cFilename strShort;
+    EXPECT_TRUE(cPathUtil::ReplaceWithMacros("/opt/root/a", strShort, {cPathUtil::DOMAIN_SYSTEM}));
+    EXPECT_EQ(std::string(strShort.GetPtr()), "$(VEXOCEINIT_TEST_ROOT)/a");
+    EXPECT_TRUE(cPathUtil::ReplaceWithMacros("/opt/root/a", strShort, {cPathUtil::DOMAIN_GRAPH}));
+    EXPECT_FALSE(cPathUtil::ReplaceWithMacros("/opt/root/a", strShort, {cPathUtil::DOMAIN_SESSION}));
 }
 
 TEST(ModelInitTest, ReferenceCreatorTableWithAndWithoutDeleters)
