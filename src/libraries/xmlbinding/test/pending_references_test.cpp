@@ -8,20 +8,6 @@
 
 using namespace vexo::model;
 
-namespace
-{
-
-class cNamedModel final : public ant::cBaseModel
-{
-public:
-    cNamedModel() : ant::cBaseModel(nullptr, std::weak_ptr<IModelRepository>()) {}
-    std::string GetObjectName() override { return "named"; }
-    tVoid* GetData() override { return nullptr; }
-    tVoid SetData(tVoid*) override {}
-};
-
-} // namespace
-
 TEST(PendingReferencesTest, CreatorsSupportNothingAndDeletersKeepEverything)
 {
     auto pLayout = std::make_shared<cLayoutModelRepository>();
@@ -36,7 +22,7 @@ TEST(PendingReferencesTest, CreatorsSupportNothingAndDeletersKeepEverything)
         std::make_shared<ant::cInvalidConnectionDeleter>(), std::make_shared<ant::cPluginDescriptionDeleter>(),
         std::make_shared<ant::cInvalidLayoutSetDeleter>()};
 
-    std::shared_ptr<IModel> pModel = std::make_shared<cNamedModel>();
+    std::shared_ptr<IModel> pModel = std::make_shared<cDummyModel>("named");
     for (const auto& pCreator : vecCreators)
     {
         EXPECT_FALSE(pCreator->Support(pModel));

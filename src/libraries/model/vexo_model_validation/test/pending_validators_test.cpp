@@ -1,5 +1,7 @@
 #include <vexomodelvalidation.h>
 
+#include <vexoxmlbinding/vexoxsdplugindescription/model/graph_property_set_description_repository.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,20 +9,6 @@
 #include <vector>
 
 using namespace vexo::model;
-
-namespace
-{
-
-class cNamedModel final : public ant::cBaseModel
-{
-public:
-    cNamedModel() : ant::cBaseModel(nullptr, std::weak_ptr<IModelRepository>()) {}
-    std::string GetObjectName() override { return "named"; }
-    tVoid* GetData() override { return nullptr; }
-    tVoid SetData(tVoid*) override {}
-};
-
-} // namespace
 
 TEST(PendingValidatorsTest, NamedAndFindingNothing)
 {
@@ -38,7 +26,7 @@ TEST(PendingValidatorsTest, NamedAndFindingNothing)
         {std::make_shared<ant::cPlugindescriptionValidator>(), "PlugindescriptionValidator"},
         {pPlugins, "PluginValidator"}};
 
-    cNamedModel oModel;
+    cDummyModel oModel("named");
     cValidationProtocolModel oProtocol;
     for (const auto& oEntry : vecValidators)
     {
