@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "graph_text_repository.h"
+#include "property_set_test_support.h"
 #include "system_test_support.h"
 
 #include <memory>
@@ -19,43 +20,6 @@ namespace test
 {
 namespace
 {
-
-/// A property set over its own element.
-struct tOwnSet
-{
-    tOwnSet()
-        : pElement(std::make_shared<vexo::xsd::properties::Property_set>(
-              cPropertySetModelHelper::CreateEmptyDataObject())),
-          pModel(std::make_shared<cPropertySetModel>(pElement.get()))
-    {
-    }
-
-    tVoid Add(const std::string& strName, const std::string& strType, const std::string& strValue)
-    {
-        const auto pCreated = pModel->GetProperties()->Create();
-        const std::shared_ptr<IPropertyModel> pProperty = pCreated->GetCreateObject();
-        pProperty->SetName(strName);
-        pProperty->SetType(strType);
-        pProperty->SetValue(strValue);
-    }
-
-    std::shared_ptr<vexo::xsd::properties::Property_set> pElement;
-    std::shared_ptr<cPropertySetModel> pModel;
-};
-
-typedef std::vector<std::tuple<std::string, std::string, std::string>> tDescribed;
-
-tDescribed Described(IPropertySetDescriptionModel& oDescription)
-{
-    tDescribed vecDescribed;
-    oDescription.GetPropertyDescriptions()->ForEach(
-        [&](std::shared_ptr<IPropertyDescriptionModel>& pDescription)
-        {
-            vecDescribed.emplace_back(pDescription->GetName(), pDescription->GetType(), pDescription->GetValue());
-            return tResult();
-        });
-    return vecDescribed;
-}
 
 std::string Subgraph(const std::string& strName, const std::string& strGraph)
 {
@@ -75,7 +39,7 @@ protected:
         ASSERT_EQ(m_pGraphs->Clear(), ERR_NOERROR);
         m_pFile = std::dynamic_pointer_cast<cGraphFileModel>(m_pGraphs->GetModel());
         m_pGraph = m_pFile->GetGraphs()->Get(0);
-        m_pGraph->SetBaseProperties(m_oSet.pModel);
+        m_pGraph->SetBaseProperties(m_oSet.m_pModel);
         for (tUInt n = 0; n < 3; ++n)
         {
             m_pGraph->GetSubgraphs()->Get(n)->SetReferencedGraph(m_pGraph);
@@ -87,7 +51,7 @@ protected:
     std::shared_ptr<cTextGraphRepository> m_pGraphs;
     std::shared_ptr<cGraphFileModel> m_pFile;
     std::shared_ptr<IGraphModel> m_pGraph;
-    tOwnSet m_oSet;
+    cSet m_oSet;
     std::shared_ptr<iron::cGraphPropertySetDescriptionRepository> m_pRepository =
         std::make_shared<iron::cGraphPropertySetDescriptionRepository>();
 };
@@ -113,11 +77,11 @@ TEST_F(GraphPropertySetDescriptionRepositoryTest, SubgraphsOfOneGraphShareADescr
     EXPECT_EQ(m_pRepository->GetModel()->GetObjectName(), "graph_property_set_descriptions");
 
     // It keeps mirroring the set, and follows the graph to another set.
-    m_oSet.pModel->GetProperties()->Get(0)->SetValue("2");
+    m_oSet.m_pModel->GetProperties()->Get(0)->SetValue("2");
     EXPECT_EQ(Described(*pFirst), (tDescribed{{"a", "tInt32", "2"}, {"b", "cString", "x"}}));
-    tOwnSet oOther;
+    cSet oOther;
     oOther.Add("z", "tUInt8", "7");
-    m_pGraph->SetBaseProperties(oOther.pModel);
+    m_pGraph->SetBaseProperties(oOther.m_pModel);
     EXPECT_EQ(m_pRepository->GetOrCreateModel(Sub(0)), pFirst);
     EXPECT_EQ(Described(*pFirst), (tDescribed{{"z", "tUInt8", "7"}}));
 }
