@@ -35,7 +35,8 @@ protected:
         ASSERT_EQ(ant::InitializeXmlPlatform().GetErrorCode().value, 0);
         m_pGraphs = std::make_shared<cTextGraphRepository>(GraphFileOf(
             "<name>g</name><filters/><subgraphs>" + Subgraph("s1", "g") + Subgraph("s2", "g") +
-            Subgraph("s3", "a/b") + "</subgraphs>" + GraphLists().substr(std::string("<filters></filters><subgraphs/>").size())));
+            Subgraph("s3", "a/b") + "</subgraphs>" +
+            GraphLists().substr(std::string("<filters></filters><subgraphs/>").size())));
         ASSERT_EQ(m_pGraphs->Clear(), ERR_NOERROR);
         m_pFile = std::dynamic_pointer_cast<cGraphFileModel>(m_pGraphs->GetModel());
         m_pGraph = m_pFile->GetGraphs()->Get(0);
@@ -56,21 +57,25 @@ protected:
         std::make_shared<iron::cGraphPropertySetDescriptionRepository>();
 };
 
-TEST_F(GraphPropertySetDescriptionRepositoryTest, SubgraphsOfOneGraphShareADescriptionOfItsProperties)
+TEST_F(GraphPropertySetDescriptionRepositoryTest,
+       SubgraphsOfOneGraphShareADescriptionOfItsProperties)
 {
     m_oSet.Add("a", "tInt32", "1");
     m_oSet.Add("b", "cString", "x");
-    const std::shared_ptr<IPropertySetDescriptionModel> pFirst = m_pRepository->GetOrCreateModel(Sub(0));
+    const std::shared_ptr<IPropertySetDescriptionModel> pFirst =
+        m_pRepository->GetOrCreateModel(Sub(0));
     ASSERT_NE(pFirst, nullptr);
     EXPECT_EQ(m_pRepository->GetOrCreateModel(Sub(1)), pFirst);
     EXPECT_EQ(Described(*pFirst), (tDescribed{{"a", "tInt32", "1"}, {"b", "cString", "x"}}));
 
     // Found again under its path, registered with the repository.
     std::shared_ptr<IModel> pFound;
-    EXPECT_EQ(m_pRepository->FindObject("graph_property_set_descriptions/g/PropertySetDescription", pFound),
+    EXPECT_EQ(m_pRepository->FindObject("graph_property_set_descriptions/g/PropertySetDescription",
+                                        pFound),
               ERR_NOERROR);
     EXPECT_EQ(pFound, std::dynamic_pointer_cast<IModel>(pFirst));
-    EXPECT_EQ(pFound->GetRepository().lock(), std::static_pointer_cast<IModelRepository>(m_pRepository));
+    EXPECT_EQ(pFound->GetRepository().lock(),
+              std::static_pointer_cast<IModelRepository>(m_pRepository));
     ASSERT_NE(pFound->GetParent(), nullptr);
     EXPECT_EQ(pFound->GetParent()->GetObjectName(), "g");
     EXPECT_EQ(pFound->GetParent()->GetParent(), m_pRepository->GetModel().get());
@@ -88,17 +93,20 @@ TEST_F(GraphPropertySetDescriptionRepositoryTest, SubgraphsOfOneGraphShareADescr
 
 TEST_F(GraphPropertySetDescriptionRepositoryTest, AGraphNameWithASlashIsFoundAgain)
 {
-    const std::shared_ptr<IPropertySetDescriptionModel> pFirst = m_pRepository->GetOrCreateModel(Sub(2));
+    const std::shared_ptr<IPropertySetDescriptionModel> pFirst =
+        m_pRepository->GetOrCreateModel(Sub(2));
     EXPECT_EQ(m_pRepository->GetOrCreateModel(Sub(2)), pFirst);
     tInt nNodes = 0;
-    m_pRepository->GetModel()->ForEachChild([&](std::shared_ptr<IModel>&) { return ++nNodes, tResult(); }, false);
+    m_pRepository->GetModel()->ForEachChild(
+        [&](std::shared_ptr<IModel>&) { return ++nNodes, tResult(); }, false);
     EXPECT_EQ(nNodes, 1);
 }
 
 TEST_F(GraphPropertySetDescriptionRepositoryTest, NothingIsLoadedSavedOrFoundUnasked)
 {
     std::shared_ptr<IModel> pFound = m_pGraph;
-    EXPECT_EQ(m_pRepository->FindObject("graph_property_set_descriptions/g/PropertySetDescription", pFound),
+    EXPECT_EQ(m_pRepository->FindObject("graph_property_set_descriptions/g/PropertySetDescription",
+                                        pFound),
               ERR_END_OF_FILE);
     EXPECT_EQ(pFound, nullptr);
 
@@ -114,7 +122,9 @@ TEST_F(GraphPropertySetDescriptionRepositoryTest, NothingIsLoadedSavedOrFoundUna
         EXPECT_EQ(m_pRepository->SaveModel(oStream), ERR_NOERROR);
     }
     std::ifstream oWritten(strFile);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(oWritten), std::istreambuf_iterator<char>()), "");
+    EXPECT_EQ(
+        std::string(std::istreambuf_iterator<char>(oWritten), std::istreambuf_iterator<char>()),
+        "");
 }
 
 } // namespace

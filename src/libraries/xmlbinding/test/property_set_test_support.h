@@ -32,7 +32,8 @@ public:
     std::shared_ptr<IPropertyModel> Add(const std::string& strName, const std::string& strType,
                                         const std::string& strValue)
     {
-        std::shared_ptr<IPropertyModel> pProperty = m_pModel->GetProperties()->Create()->GetCreateObject();
+        std::shared_ptr<IPropertyModel> pProperty =
+            m_pModel->GetProperties()->Create()->GetCreateObject();
         pProperty->SetName(strName);
         pProperty->SetType(strType);
         pProperty->SetValue(strValue);
@@ -52,7 +53,8 @@ inline tDescribed Described(IPropertySetDescriptionModel& oDescription)
     oDescription.GetPropertyDescriptions()->ForEach(
         [&](std::shared_ptr<IPropertyDescriptionModel>& pDescription)
         {
-            vecDescribed.emplace_back(pDescription->GetName(), pDescription->GetType(), pDescription->GetValue());
+            vecDescribed.emplace_back(pDescription->GetName(), pDescription->GetType(),
+                                      pDescription->GetValue());
             return tResult();
         });
     return vecDescribed;
