@@ -45,9 +45,9 @@ std::size_t TreeSize()
 class cQuietCreator final : public ant::IReferenceCreator
 {
 public:
-    tBool Support(std::shared_ptr<IModel>& pModel) override { return std::dynamic_pointer_cast<test::ITestItemModel>(pModel) != nullptr; }
-    tResult Link(std::shared_ptr<IModel>&) override { return ++m_nLinks, ERR_NOERROR; }
-    tResult Unlink(std::shared_ptr<IModel>&) override { return ERR_NOERROR; }
+    tBool Support(const std::shared_ptr<IModel>& pModel) override { return std::dynamic_pointer_cast<test::ITestItemModel>(pModel) != nullptr; }
+    tResult Link(const std::shared_ptr<IModel>&) override { return ++m_nLinks, ERR_NOERROR; }
+    tResult Unlink(const std::shared_ptr<IModel>&) override { return ERR_NOERROR; }
     std::size_t m_nLinks = 0;
 };
 
@@ -55,8 +55,8 @@ public:
 class cPrefixDeleter final : public ant::IInvalidObjectDeleter
 {
 public:
-    tBool Support(std::shared_ptr<IModel>& pModel) override { return std::dynamic_pointer_cast<test::ITestItemModel>(pModel) != nullptr; }
-    tBool KeepModel(std::shared_ptr<IModel>& pModel) override
+    tBool Support(const std::shared_ptr<IModel>& pModel) override { return std::dynamic_pointer_cast<test::ITestItemModel>(pModel) != nullptr; }
+    tBool KeepModel(const std::shared_ptr<IModel>& pModel) override
     {
         if (pModel->GetObjectName().compare(0, 3, "bad") != 0)
         {

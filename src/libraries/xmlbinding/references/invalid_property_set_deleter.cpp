@@ -19,7 +19,8 @@ tBool cInvalidPropertySetDeleter::Support(const std::shared_ptr<IModel>& pModel)
 
 tBool cInvalidPropertySetDeleter::KeepModel(const std::shared_ptr<IModel>& pModel)
 {
-    const std::shared_ptr<IPropertySetModel> pSet = std::dynamic_pointer_cast<IPropertySetModel>(pModel);
+    const std::shared_ptr<IPropertySetModel> pSet =
+        std::dynamic_pointer_cast<IPropertySetModel>(pModel);
     if (!pSet || pSet->GetTargetModel())
     {
         return true;
@@ -29,7 +30,8 @@ tBool cInvalidPropertySetDeleter::KeepModel(const std::shared_ptr<IModel>& pMode
     {
         const std::string strName = pSet->GetObjectName();
         pList->Remove(IEventObjectList<IPropertySetModel>::tPredicate(
-            [&strName](std::shared_ptr<IPropertySetModel>& pOther) { return pOther->GetObjectName() == strName; }));
+            [&strName](std::shared_ptr<IPropertySetModel>& pOther)
+            { return pOther->GetObjectName() == strName; }));
     }
     return false;
 }

@@ -27,14 +27,16 @@ namespace
 {
 
 /// Repository events that refill the table: updated, cleared, loaded.
-const tInt32 g_nRefillEvents = IModelRepositoryEvent::EVENT_Updated | IModelRepositoryEvent::EVENT_Cleared |
+const tInt32 g_nRefillEvents = IModelRepositoryEvent::EVENT_Updated |
+                               IModelRepositoryEvent::EVENT_Cleared |
                                IModelRepositoryEvent::EVENT_Loaded;
 
 /// When @p pModel is a TElement: whether it has a component description,
 /// and that description's property set description.
 template <typename TElement, typename TDescription>
 tBool DescribedBy(const std::shared_ptr<IModel>& pModel,
-                  std::shared_ptr<TDescription> (TElement::*fnDescription)() const, tBool& bHasDescription,
+                  std::shared_ptr<TDescription> (TElement::*fnDescription)() const,
+                  tBool& bHasDescription,
                   std::shared_ptr<IPropertySetDescriptionModel>& pSetDescription)
 {
     const std::shared_ptr<TElement> pElement = std::dynamic_pointer_cast<TElement>(pModel);
@@ -55,13 +57,12 @@ tBool DescribedBy(const std::shared_ptr<IModel>& pModel,
 
 cPropertySetReferenceCreator::cPropertySetReferenceCreator(
     const std::shared_ptr<cPropertiesModelRepository>& pRepository, tBool bSystemMode)
-    : m_pRepository(pRepository),
-      m_oRootPath(".*"),
-      m_strPackageName("default"),
+    : m_pRepository(pRepository), m_oRootPath(".*"), m_strPackageName("default"),
       m_bSystemMode(bSystemMode),
       m_pGraphDescriptions(std::make_shared<iron::cGraphPropertySetDescriptionRepository>()),
-      m_oRepositorySink(std::weak_ptr<IEventSource>(std::static_pointer_cast<IModelRepository>(pRepository)),
-                        g_nRefillEvents, [this](IModelRepositoryEvent*) { RecreatedPropertySetMap(); })
+      m_oRepositorySink(
+          std::weak_ptr<IEventSource>(std::static_pointer_cast<IModelRepository>(pRepository)),
+          g_nRefillEvents, [this](IModelRepositoryEvent*) { RecreatedPropertySetMap(); })
 {
     // A repository loaded before the creator was made reports no more load.
     RecreatedPropertySetMap();
@@ -141,7 +142,8 @@ std::weak_ptr<IPropertySetModel> cPropertySetReferenceCreator::Get(const cModelP
     std::shared_ptr<IPropertySetModel> pSet;
     {
         // The new set is announced when the creation result goes.
-        const std::shared_ptr<ICreationResult<IPropertySetModel>> pCreated = pPackage->GetPropertySets()->Create();
+        const std::shared_ptr<ICreationResult<IPropertySetModel>> pCreated =
+            pPackage->GetPropertySets()->Create();
         pSet = pCreated ? pCreated->GetCreateObject() : nullptr;
         if (pSet)
         {
@@ -169,7 +171,8 @@ std::weak_ptr<IPropertyPackageModel> cPropertySetReferenceCreator::GetActivePack
         return std::weak_ptr<IPropertyPackageModel>();
     }
     std::shared_ptr<IPropertyPackageModel> pActive;
-    if (cModelUtil::Find<IPropertyPackageModel>(*pFile->GetPropertyPackages(), pActive, m_strPackageName))
+    if (cModelUtil::Find<IPropertyPackageModel>(*pFile->GetPropertyPackages(), pActive,
+                                                m_strPackageName))
     {
         return pActive;
     }
@@ -202,14 +205,15 @@ tVoid cPropertySetReferenceCreator::RecreatedPropertySetMap()
 }
 
 tVoid cPropertySetReferenceCreator::LinkPropertyDescriptionToProperty(
-    const std::shared_ptr<IPropertySetDescriptionModel>& pDescription, const std::shared_ptr<IPropertySetModel>& pSet)
+    const std::shared_ptr<IPropertySetDescriptionModel>& pDescription,
+    const std::shared_ptr<IPropertySetModel>& pSet)
 {
     pSet->GetProperties()->ForEach(
         [&pDescription](std::shared_ptr<IPropertyModel>& pProperty) -> tResult
         {
             std::shared_ptr<IPropertyDescriptionModel> pMatch;
-            if (cModelUtil::Find<IPropertyDescriptionModel>(*pDescription->GetPropertyDescriptions(), pMatch,
-                                                            pProperty->GetName()))
+            if (cModelUtil::Find<IPropertyDescriptionModel>(
+                    *pDescription->GetPropertyDescriptions(), pMatch, pProperty->GetName()))
             {
                 pProperty->SetPropertyDescription(pMatch);
             }
@@ -224,21 +228,24 @@ cModelPath cPropertySetReferenceCreator::KeyOf(const std::shared_ptr<IModel>& pM
     return oKey;
 }
 
-tBool cPropertySetReferenceCreator::FindSetDescription(const std::shared_ptr<IModel>& pModel,
-                                                       std::shared_ptr<IPropertySetDescriptionModel>& pDescription)
+tBool cPropertySetReferenceCreator::FindSetDescription(
+    const std::shared_ptr<IModel>& pModel,
+    std::shared_ptr<IPropertySetDescriptionModel>& pDescription)
 {
     // The first kind that the element is decides.
     tBool bHas = false;
     if (DescribedBy(pModel, &IFilterModel::GetFilterDescription, bHas, pDescription) ||
         DescribedBy(pModel, &IServiceModel::GetServiceDescription, bHas, pDescription) ||
         DescribedBy(pModel, &IActiveRunnerModel::GetActiverunnerDescription, bHas, pDescription) ||
-        DescribedBy(pModel, &IStreamingServiceModel::GetStreamingserviceDescription, bHas, pDescription) ||
+        DescribedBy(pModel, &IStreamingServiceModel::GetStreamingserviceDescription, bHas,
+                    pDescription) ||
         DescribedBy(pModel, &ISampleStreamModel::GetSamplestreamDescription, bHas, pDescription) ||
         DescribedBy(pModel, &IBindingProxyModel::GetBindingproxyDescription, bHas, pDescription))
     {
         return bHas;
     }
-    const std::shared_ptr<ISubgraphModel> pSubgraph = std::dynamic_pointer_cast<ISubgraphModel>(pModel);
+    const std::shared_ptr<ISubgraphModel> pSubgraph =
+        std::dynamic_pointer_cast<ISubgraphModel>(pModel);
     if (pSubgraph && pSubgraph->GetReferencedGraph())
     {
         pDescription = m_pGraphDescriptions->GetOrCreateModel(*pSubgraph);

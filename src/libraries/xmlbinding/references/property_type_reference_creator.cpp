@@ -17,12 +17,14 @@ tBool cPropertyTypeReferenceCreator::Support(const std::shared_ptr<IModel>& pMod
 
 tResult cPropertyTypeReferenceCreator::Link(const std::shared_ptr<IModel>& pModel)
 {
-    const std::shared_ptr<IPropertyModel> pProperty = std::dynamic_pointer_cast<IPropertyModel>(pModel);
+    const std::shared_ptr<IPropertyModel> pProperty =
+        std::dynamic_pointer_cast<IPropertyModel>(pModel);
     if (!pProperty)
     {
         return ERR_NOERROR;
     }
-    const std::shared_ptr<IPropertyDescriptionModel> pDescription = pProperty->GetPropertyDescription();
+    const std::shared_ptr<IPropertyDescriptionModel> pDescription =
+        pProperty->GetPropertyDescription();
     if (pDescription)
     {
         pProperty->SetType(pDescription->GetType());

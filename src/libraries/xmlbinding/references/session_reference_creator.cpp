@@ -15,11 +15,11 @@ namespace model
 namespace ant
 {
 
-cSessionReferenceCreator::cSessionReferenceCreator(const std::shared_ptr<IModelRepository>& pSessionRepository,
-                                                   const std::shared_ptr<IModelRepository>& pSystemRepository,
-                                                   const std::shared_ptr<IModelRepository>& pGraphRepository)
-    : m_pSessionRepository(pSessionRepository),
-      m_pSystemRepository(pSystemRepository),
+cSessionReferenceCreator::cSessionReferenceCreator(
+    const std::shared_ptr<IModelRepository>& pSessionRepository,
+    const std::shared_ptr<IModelRepository>& pSystemRepository,
+    const std::shared_ptr<IModelRepository>& pGraphRepository)
+    : m_pSessionRepository(pSessionRepository), m_pSystemRepository(pSystemRepository),
       m_pGraphRepository(pGraphRepository)
 {
 }
@@ -99,16 +99,21 @@ tVoid cSessionReferenceCreator::LinkDock(const std::shared_ptr<IModel>& pModel)
 
 tVoid cSessionReferenceCreator::LinkSession(const std::shared_ptr<IModel>& pModel)
 {
-    const std::shared_ptr<ISessionModel> pSession = std::dynamic_pointer_cast<ISessionModel>(pModel);
+    const std::shared_ptr<ISessionModel> pSession =
+        std::dynamic_pointer_cast<ISessionModel>(pModel);
     if (!pSession)
     {
         return;
     }
     const std::shared_ptr<ISystemModel> pSystem =
-        m_pSystemRepository ? std::dynamic_pointer_cast<ISystemModel>(m_pSystemRepository->GetModel()) : nullptr;
+        m_pSystemRepository
+            ? std::dynamic_pointer_cast<ISystemModel>(m_pSystemRepository->GetModel())
+            : nullptr;
     pSession->SetSystemModel(std::weak_ptr<IModel>(std::shared_ptr<IModel>(pSystem)));
     const std::shared_ptr<IGraphFileModel> pGraphFile =
-        m_pGraphRepository ? std::dynamic_pointer_cast<IGraphFileModel>(m_pGraphRepository->GetModel()) : nullptr;
+        m_pGraphRepository
+            ? std::dynamic_pointer_cast<IGraphFileModel>(m_pGraphRepository->GetModel())
+            : nullptr;
     if (pGraphFile)
     {
         pGraphFile->SetSessionModel(std::weak_ptr<IModel>(pModel));

@@ -33,22 +33,23 @@ tBool cSubgraphReferenceCreator::Support(const std::shared_ptr<IModel>& pModel)
 
 tResult cSubgraphReferenceCreator::Link(const std::shared_ptr<IModel>& pModel)
 {
-    const std::shared_ptr<ISubgraphModel> pSubgraph = std::dynamic_pointer_cast<ISubgraphModel>(pModel);
+    const std::shared_ptr<ISubgraphModel> pSubgraph =
+        std::dynamic_pointer_cast<ISubgraphModel>(pModel);
     if (!pSubgraph || pSubgraph->GetReferencedGraph())
     {
         return ERR_NOERROR;
     }
     const std::string strGraph = pSubgraph->GetGraph();
-    const tResult oSameFile = ForEachGraphInSameFile(
-        *pSubgraph,
-        [&](std::shared_ptr<IGraphModel>& pGraph) -> tResult
-        {
-            if (pGraph->GetObjectName() == strGraph)
-            {
-                pSubgraph->SetReferencedGraph(pGraph);
-            }
-            return ERR_NOERROR;
-        });
+    const tResult oSameFile =
+        ForEachGraphInSameFile(*pSubgraph,
+                               [&](std::shared_ptr<IGraphModel>& pGraph) -> tResult
+                               {
+                                   if (pGraph->GetObjectName() == strGraph)
+                                   {
+                                       pSubgraph->SetReferencedGraph(pGraph);
+                                   }
+                                   return ERR_NOERROR;
+                               });
     if (oSameFile.IsFailed())
     {
         return oSameFile;
@@ -86,14 +87,14 @@ tVoid cSubgraphReferenceCreator::SetIncludeGraphCallback(const tIncludeGraphCall
 }
 
 tResult cSubgraphReferenceCreator::ForEachGraphInSameFile(ISubgraphModel& oSubgraph,
-                                                           const tGraphCallback& fnCallback)
+                                                          const tGraphCallback& fnCallback)
 {
     IModel* pHolder = Grandparent(oSubgraph);
     IGraphModel* pGraph = dynamic_cast<IGraphModel*>(pHolder);
     if (pGraph == nullptr)
     {
-        return tResult(ERR_INVALID_STATE, "Subgraph is not held by a filter graph", __LINE__, __FILE__,
-                       __func__);
+        return tResult(ERR_INVALID_STATE, "Subgraph is not held by a filter graph", __LINE__,
+                       __FILE__, __func__);
     }
     IGraphFileModel* pFile = dynamic_cast<IGraphFileModel*>(Grandparent(*pGraph));
     if (pFile != nullptr)

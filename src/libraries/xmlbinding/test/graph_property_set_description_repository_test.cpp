@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "graph_text_repository.h"
+#include "property_set_test_support.h"
 #include "system_test_support.h"
 
 #include <memory>
@@ -20,43 +21,6 @@ namespace test
 namespace
 {
 
-/// A property set over its own element.
-struct tOwnSet
-{
-    tOwnSet()
-        : pElement(std::make_shared<vexo::xsd::properties::Property_set>(
-              cPropertySetModelHelper::CreateEmptyDataObject())),
-          pModel(std::make_shared<cPropertySetModel>(pElement.get()))
-    {
-    }
-
-    tVoid Add(const std::string& strName, const std::string& strType, const std::string& strValue)
-    {
-        const auto pCreated = pModel->GetProperties()->Create();
-        const std::shared_ptr<IPropertyModel> pProperty = pCreated->GetCreateObject();
-        pProperty->SetName(strName);
-        pProperty->SetType(strType);
-        pProperty->SetValue(strValue);
-    }
-
-    std::shared_ptr<vexo::xsd::properties::Property_set> pElement;
-    std::shared_ptr<cPropertySetModel> pModel;
-};
-
-typedef std::vector<std::tuple<std::string, std::string, std::string>> tDescribed;
-
-tDescribed Described(IPropertySetDescriptionModel& oDescription)
-{
-    tDescribed vecDescribed;
-    oDescription.GetPropertyDescriptions()->ForEach(
-        [&](std::shared_ptr<IPropertyDescriptionModel>& pDescription)
-        {
-            vecDescribed.emplace_back(pDescription->GetName(), pDescription->GetType(), pDescription->GetValue());
-            return tResult();
-        });
-    return vecDescribed;
-}
-
 std::string Subgraph(const std::string& strName, const std::string& strGraph)
 {
     return "<subgraph><name>" + strName + "</name><graph>" + strGraph +
@@ -71,11 +35,12 @@ protected:
         ASSERT_EQ(ant::InitializeXmlPlatform().GetErrorCode().value, 0);
         m_pGraphs = std::make_shared<cTextGraphRepository>(GraphFileOf(
             "<name>g</name><filters/><subgraphs>" + Subgraph("s1", "g") + Subgraph("s2", "g") +
-            Subgraph("s3", "a/b") + "</subgraphs>" + GraphLists().substr(std::string("<filters></filters><subgraphs/>").size())));
+            Subgraph("s3", "a/b") + "</subgraphs>" +
+            GraphLists().substr(std::string("<filters></filters><subgraphs/>").size())));
         ASSERT_EQ(m_pGraphs->Clear(), ERR_NOERROR);
         m_pFile = std::dynamic_pointer_cast<cGraphFileModel>(m_pGraphs->GetModel());
         m_pGraph = m_pFile->GetGraphs()->Get(0);
-        m_pGraph->SetBaseProperties(m_oSet.pModel);
+        m_pGraph->SetBaseProperties(m_oSet.m_pModel);
         for (tUInt n = 0; n < 3; ++n)
         {
             m_pGraph->GetSubgraphs()->Get(n)->SetReferencedGraph(m_pGraph);
@@ -87,54 +52,61 @@ protected:
     std::shared_ptr<cTextGraphRepository> m_pGraphs;
     std::shared_ptr<cGraphFileModel> m_pFile;
     std::shared_ptr<IGraphModel> m_pGraph;
-    tOwnSet m_oSet;
+    cSet m_oSet;
     std::shared_ptr<iron::cGraphPropertySetDescriptionRepository> m_pRepository =
         std::make_shared<iron::cGraphPropertySetDescriptionRepository>();
 };
 
-TEST_F(GraphPropertySetDescriptionRepositoryTest, SubgraphsOfOneGraphShareADescriptionOfItsProperties)
+TEST_F(GraphPropertySetDescriptionRepositoryTest,
+       SubgraphsOfOneGraphShareADescriptionOfItsProperties)
 {
     m_oSet.Add("a", "tInt32", "1");
     m_oSet.Add("b", "cString", "x");
-    const std::shared_ptr<IPropertySetDescriptionModel> pFirst = m_pRepository->GetOrCreateModel(Sub(0));
+    const std::shared_ptr<IPropertySetDescriptionModel> pFirst =
+        m_pRepository->GetOrCreateModel(Sub(0));
     ASSERT_NE(pFirst, nullptr);
     EXPECT_EQ(m_pRepository->GetOrCreateModel(Sub(1)), pFirst);
     EXPECT_EQ(Described(*pFirst), (tDescribed{{"a", "tInt32", "1"}, {"b", "cString", "x"}}));
 
     // Found again under its path, registered with the repository.
     std::shared_ptr<IModel> pFound;
-    EXPECT_EQ(m_pRepository->FindObject("graph_property_set_descriptions/g/PropertySetDescription", pFound),
+    EXPECT_EQ(m_pRepository->FindObject("graph_property_set_descriptions/g/PropertySetDescription",
+                                        pFound),
               ERR_NOERROR);
     EXPECT_EQ(pFound, std::dynamic_pointer_cast<IModel>(pFirst));
-    EXPECT_EQ(pFound->GetRepository().lock(), std::static_pointer_cast<IModelRepository>(m_pRepository));
+    EXPECT_EQ(pFound->GetRepository().lock(),
+              std::static_pointer_cast<IModelRepository>(m_pRepository));
     ASSERT_NE(pFound->GetParent(), nullptr);
     EXPECT_EQ(pFound->GetParent()->GetObjectName(), "g");
     EXPECT_EQ(pFound->GetParent()->GetParent(), m_pRepository->GetModel().get());
     EXPECT_EQ(m_pRepository->GetModel()->GetObjectName(), "graph_property_set_descriptions");
 
     // It keeps mirroring the set, and follows the graph to another set.
-    m_oSet.pModel->GetProperties()->Get(0)->SetValue("2");
+    m_oSet.m_pModel->GetProperties()->Get(0)->SetValue("2");
     EXPECT_EQ(Described(*pFirst), (tDescribed{{"a", "tInt32", "2"}, {"b", "cString", "x"}}));
-    tOwnSet oOther;
+    cSet oOther;
     oOther.Add("z", "tUInt8", "7");
-    m_pGraph->SetBaseProperties(oOther.pModel);
+    m_pGraph->SetBaseProperties(oOther.m_pModel);
     EXPECT_EQ(m_pRepository->GetOrCreateModel(Sub(0)), pFirst);
     EXPECT_EQ(Described(*pFirst), (tDescribed{{"z", "tUInt8", "7"}}));
 }
 
 TEST_F(GraphPropertySetDescriptionRepositoryTest, AGraphNameWithASlashIsFoundAgain)
 {
-    const std::shared_ptr<IPropertySetDescriptionModel> pFirst = m_pRepository->GetOrCreateModel(Sub(2));
+    const std::shared_ptr<IPropertySetDescriptionModel> pFirst =
+        m_pRepository->GetOrCreateModel(Sub(2));
     EXPECT_EQ(m_pRepository->GetOrCreateModel(Sub(2)), pFirst);
     tInt nNodes = 0;
-    m_pRepository->GetModel()->ForEachChild([&](std::shared_ptr<IModel>&) { return ++nNodes, tResult(); }, false);
+    m_pRepository->GetModel()->ForEachChild(
+        [&](std::shared_ptr<IModel>&) { return ++nNodes, tResult(); }, false);
     EXPECT_EQ(nNodes, 1);
 }
 
 TEST_F(GraphPropertySetDescriptionRepositoryTest, NothingIsLoadedSavedOrFoundUnasked)
 {
     std::shared_ptr<IModel> pFound = m_pGraph;
-    EXPECT_EQ(m_pRepository->FindObject("graph_property_set_descriptions/g/PropertySetDescription", pFound),
+    EXPECT_EQ(m_pRepository->FindObject("graph_property_set_descriptions/g/PropertySetDescription",
+                                        pFound),
               ERR_END_OF_FILE);
     EXPECT_EQ(pFound, nullptr);
 
@@ -150,7 +122,9 @@ TEST_F(GraphPropertySetDescriptionRepositoryTest, NothingIsLoadedSavedOrFoundUna
         EXPECT_EQ(m_pRepository->SaveModel(oStream), ERR_NOERROR);
     }
     std::ifstream oWritten(strFile);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(oWritten), std::istreambuf_iterator<char>()), "");
+    EXPECT_EQ(
+        std::string(std::istreambuf_iterator<char>(oWritten), std::istreambuf_iterator<char>()),
+        "");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The property-set description that describes a property set: one property
 // description per property, rebuilt on every change of the set or of a
 // property, and the named dummy node.
+#include "property_set_test_support.h"
+
 #include <vexoxmlbinding.h>
 
 #include <gtest/gtest.h>
@@ -18,48 +20,6 @@ namespace test
 {
 namespace
 {
-
-/// A property set over its own element.
-class cSet
-{
-public:
-    cSet()
-        : m_pElement(std::make_shared<vexo::xsd::properties::Property_set>(
-              cPropertySetModelHelper::CreateEmptyDataObject())),
-          m_pModel(std::make_shared<cPropertySetModel>(m_pElement.get()))
-    {
-    }
-
-    std::shared_ptr<IPropertyModel> Add(const std::string& strName, const std::string& strType,
-                                        const std::string& strValue)
-    {
-        std::shared_ptr<IPropertyModel> pProperty =
-            m_pModel->GetProperties()->Create()->GetCreateObject();
-        pProperty->SetName(strName);
-        pProperty->SetType(strType);
-        pProperty->SetValue(strValue);
-        return pProperty;
-    }
-
-    std::shared_ptr<vexo::xsd::properties::Property_set> m_pElement;
-    std::shared_ptr<IPropertySetModel> m_pModel;
-};
-
-typedef std::vector<std::tuple<std::string, std::string, std::string>> tDescribed;
-
-/// Name, type and value of every property description, in order.
-tDescribed Described(cPropertySetDescriptionModelWithData& oDescription)
-{
-    tDescribed vecDescribed;
-    oDescription.GetPropertyDescriptions()->ForEach(
-        [&](std::shared_ptr<IPropertyDescriptionModel>& pDescription)
-        {
-            vecDescribed.emplace_back(pDescription->GetName(), pDescription->GetType(),
-                                      pDescription->GetValue());
-            return tResult();
-        });
-    return vecDescribed;
-}
 
 class PropertySetDescriptionWithDataTest : public ::testing::Test
 {

@@ -24,7 +24,8 @@ namespace
 
 namespace xsdpd = vexo::xsd::plugindescription;
 
-std::string Property(const std::string& strName, const std::string& strType, const std::string& strValue = "1")
+std::string Property(const std::string& strName, const std::string& strType,
+                     const std::string& strValue = "1")
 {
     return "<property><name>" + strName + "</name><value>" + strValue + "</value><type>" + strType +
            "</type></property>";
@@ -32,7 +33,8 @@ std::string Property(const std::string& strName, const std::string& strType, con
 
 std::string Set(const std::string& strName, const std::string& strProperties = "")
 {
-    return "<property_set><name>" + strName + "</name><properties>" + strProperties + "</properties></property_set>";
+    return "<property_set><name>" + strName + "</name><properties>" + strProperties +
+           "</properties></property_set>";
 }
 
 std::string Package(const std::string& strName, const std::string& strSets)
@@ -43,7 +45,8 @@ std::string Package(const std::string& strName, const std::string& strSets)
 
 std::string PropertyFile(const std::string& strPackages)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<property_file xmlns=\"vexo/xsd/properties\">"
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<property_file "
+           "xmlns=\"vexo/xsd/properties\">"
            "<file_version><major>1</major><minor>0</minor></file_version><property_packages>" +
            strPackages + "</property_packages></property_file>\n";
 }
@@ -54,10 +57,12 @@ std::string Subgraph(const std::string& strName, const std::string& strGraph)
            "</graph><init_priority>0</init_priority></subgraph>";
 }
 
-std::string Graph(const std::string& strName, const std::string& strFilters, const std::string& strSubgraphs = "",
-                  const std::string& strSampleStreams = "", const std::string& strActiveRunners = "")
+std::string Graph(const std::string& strName, const std::string& strFilters,
+                  const std::string& strSubgraphs = "", const std::string& strSampleStreams = "",
+                  const std::string& strActiveRunners = "")
 {
-    return "<graph><name>" + strName + "</name><filters>" + strFilters + "</filters><subgraphs>" + strSubgraphs +
+    return "<graph><name>" + strName + "</name><filters>" + strFilters + "</filters><subgraphs>" +
+           strSubgraphs +
            "</subgraphs><input_data_ports/><output_data_ports/><input_interface_ports/>"
            "<output_interface_ports/><output_runner_ports/><input_runner_ports/>"
            "<streaming_in_ports/><streaming_out_ports/><sample_streams>" +
@@ -73,7 +78,8 @@ struct tComponentDescription
     tComponentDescription()
         : oElement(THelper::CreateEmptyDataObject()), pModel(std::make_shared<TModel>(&oElement))
     {
-        const auto pCreated = pModel->GetPropertySetDescription()->GetPropertyDescriptions()->Create();
+        const auto pCreated =
+            pModel->GetPropertySetDescription()->GetPropertyDescriptions()->Create();
         pCreated->GetCreateObject()->SetName("a");
     }
 
@@ -84,13 +90,15 @@ struct tComponentDescription
 /// A graph-object description whose property set description holds @p vecProperties (name, type).
 struct tFilterDescription
 {
-    explicit tFilterDescription(const std::vector<std::pair<std::string, std::string>>& vecProperties)
+    explicit tFilterDescription(
+        const std::vector<std::pair<std::string, std::string>>& vecProperties)
         : oElement(cGraphObjectDescriptionModelHelper::CreateEmptyDataObject()),
           pModel(std::make_shared<cGraphObjectDescriptionModel>(&oElement))
     {
         for (const auto& oProperty : vecProperties)
         {
-            const auto pCreated = pModel->GetPropertySetDescription()->GetPropertyDescriptions()->Create();
+            const auto pCreated =
+                pModel->GetPropertySetDescription()->GetPropertyDescriptions()->Create();
             pCreated->GetCreateObject()->SetName(oProperty.first);
             pCreated->GetCreateObject()->SetType(oProperty.second);
         }
@@ -112,7 +120,8 @@ protected:
     {
         ASSERT_EQ(ant::InitializeXmlPlatform().GetErrorCode().value, 0);
         m_pGraphs = std::make_shared<cTextGraphRepository>(GraphDocument(GraphFileBody(
-            Graph("inner", "") + Graph("main", FilterElement("f1") + FilterElement("f2"), Subgraph("s", "inner")),
+            Graph("inner", "") +
+                Graph("main", FilterElement("f1") + FilterElement("f2"), Subgraph("s", "inner")),
             "")));
         ASSERT_EQ(m_pGraphs->Clear(), ERR_NOERROR);
         m_pFile = std::dynamic_pointer_cast<cGraphFileModel>(m_pGraphs->GetModel());
@@ -128,8 +137,14 @@ protected:
         m_pCreator = std::make_shared<ant::cPropertySetReferenceCreator>(m_pProperties, false);
     }
 
-    std::shared_ptr<IGraphModel> GraphOf(const std::string& strName) { return GraphNamed(*m_pFile, strName); }
-    std::shared_ptr<IFilterModel> Filter(tUInt nIndex) { return GraphOf("main")->GetFilters()->Get(nIndex); }
+    std::shared_ptr<IGraphModel> GraphOf(const std::string& strName)
+    {
+        return GraphNamed(*m_pFile, strName);
+    }
+    std::shared_ptr<IFilterModel> Filter(tUInt nIndex)
+    {
+        return GraphOf("main")->GetFilters()->Get(nIndex);
+    }
 
     std::shared_ptr<IPropertyFileModel> PropertyFileModel()
     {
@@ -157,7 +172,8 @@ protected:
     std::shared_ptr<IPropertySetModel> DefaultSet(tUInt nIndex)
     {
         std::shared_ptr<IPropertyPackageModel> pDefault;
-        ant::cModelUtil::Find<IPropertyPackageModel>(*PropertyFileModel()->GetPropertyPackages(), pDefault, "default");
+        ant::cModelUtil::Find<IPropertyPackageModel>(*PropertyFileModel()->GetPropertyPackages(),
+                                                     pDefault, "default");
         return pDefault ? pDefault->GetPropertySets()->Get(nIndex) : nullptr;
     }
 
@@ -173,7 +189,8 @@ TEST_F(PropertySetReferencesTest, AMissingSetIsMadeInTheDefaultPackageMadeFirst)
     LoadProperties(PropertyFile(Package("other", Set("graphs/main/filters/f1"))));
     const std::shared_ptr<IFilterModel> pFilter = Filter(0);
     EXPECT_EQ(m_pCreator->Link(pFilter), ERR_NOERROR);
-    EXPECT_EQ(Sets(), (std::vector<std::string>{"other: graphs/main/filters/f1", "default: graphs/main/filters/f1"}));
+    EXPECT_EQ(Sets(), (std::vector<std::string>{"other: graphs/main/filters/f1",
+                                                "default: graphs/main/filters/f1"}));
     const std::shared_ptr<IPropertySetModel> pSet = DefaultSet(0);
     EXPECT_EQ(pFilter->GetBaseProperties(), pSet);
     EXPECT_EQ(pSet->GetTargetModel(), std::static_pointer_cast<IContainsPropertiesModel>(pFilter));
@@ -182,14 +199,16 @@ TEST_F(PropertySetReferencesTest, AMissingSetIsMadeInTheDefaultPackageMadeFirst)
     // The set of another package is never linked; linking again makes nothing new.
     EXPECT_EQ(m_pCreator->Link(pFilter), ERR_NOERROR);
     EXPECT_EQ(Sets().size(), 2u);
-    std::shared_ptr<IPropertyPackageModel> pOther = PropertyFileModel()->GetPropertyPackages()->Get(0);
+    std::shared_ptr<IPropertyPackageModel> pOther =
+        PropertyFileModel()->GetPropertyPackages()->Get(0);
     EXPECT_EQ(pOther->GetPropertySets()->Get(0)->GetTargetModel(), nullptr);
 }
 
 TEST_F(PropertySetReferencesTest, TheLaterOfTwoSetsOfOneNameIsLinked)
 {
-    LoadProperties(PropertyFile(Package("default", Set("graphs/main/filters/f1", Property("x", "tInt32")) +
-                                                       Set("graphs/main/filters/f1", Property("y", "tInt32")))));
+    LoadProperties(PropertyFile(
+        Package("default", Set("graphs/main/filters/f1", Property("x", "tInt32")) +
+                               Set("graphs/main/filters/f1", Property("y", "tInt32")))));
     EXPECT_EQ(m_pCreator->Link(Filter(0)), ERR_NOERROR);
     EXPECT_EQ(Filter(0)->GetBaseProperties(), DefaultSet(1));
     EXPECT_EQ(Sets().size(), 1u);
@@ -197,9 +216,10 @@ TEST_F(PropertySetReferencesTest, TheLaterOfTwoSetsOfOneNameIsLinked)
 
 TEST_F(PropertySetReferencesTest, TheSetAndItsPropertiesGetTheComponentsDescriptions)
 {
-    LoadProperties(PropertyFile(Package(
-        "default", Set("graphs/main/filters/f1", Property("a", "cString") + Property("b", "cString")) +
-                       Set("graphs/main/filters/f2", Property("a", "cString")))));
+    LoadProperties(PropertyFile(
+        Package("default",
+                Set("graphs/main/filters/f1", Property("a", "cString") + Property("b", "cString")) +
+                    Set("graphs/main/filters/f2", Property("a", "cString")))));
     tFilterDescription oDescription({{"a", "tFloat64"}, {"a", "tInt32"}, {"c", "tBool"}});
     Filter(0)->SetFilterDescription(oDescription.pModel);
     EXPECT_EQ(m_pCreator->Link(Filter(0)), ERR_NOERROR);
@@ -226,22 +246,27 @@ TEST_F(PropertySetReferencesTest, TheSetAndItsPropertiesGetTheComponentsDescript
     pSecond->SetPropertySetDescription(oDescription.pModel->GetPropertySetDescription());
     EXPECT_EQ(m_pCreator->Link(Filter(1)), ERR_NOERROR);
     EXPECT_EQ(Filter(1)->GetBaseProperties(), pSecond);
-    EXPECT_EQ(pSecond->GetPropertySetDescription(), oDescription.pModel->GetPropertySetDescription());
+    EXPECT_EQ(pSecond->GetPropertySetDescription(),
+              oDescription.pModel->GetPropertySetDescription());
     EXPECT_EQ(pSecond->GetProperties()->Get(0)->GetPropertyDescription(), nullptr);
 }
 
 TEST_F(PropertySetReferencesTest, EveryKindOfComponentTakesItsOwnDescription)
 {
-    m_pGraphs = std::make_shared<cTextGraphRepository>(GraphDocument(GraphFileBody(
-        Graph("main", "", "", "<sample_stream><name>ss</name><class_id>c</class_id></sample_stream>",
-              "<active_runner><name>ar</name><class_id>c</class_id></active_runner>"),
-        "")));
+    m_pGraphs = std::make_shared<cTextGraphRepository>(GraphDocument(
+        GraphFileBody(Graph("main", "", "",
+                            "<sample_stream><name>ss</name><class_id>c</class_id></sample_stream>",
+                            "<active_runner><name>ar</name><class_id>c</class_id></active_runner>"),
+                      "")));
     ASSERT_EQ(m_pGraphs->Clear(), ERR_NOERROR);
     m_pFile = std::dynamic_pointer_cast<cGraphFileModel>(m_pGraphs->GetModel());
-    LoadProperties(PropertyFile(Package("default", Set("graphs/main/sample_streams/ss", Property("a", "tInt32")) +
-                                                       Set("graphs/main/active_runners/ar", Property("a", "tInt32")))));
-    tComponentDescription<cSamplestreamDescriptionModel, cSamplestreamDescriptionModelHelper> oStream;
-    tComponentDescription<cActiverunnerDescriptionModel, cActiverunnerDescriptionModelHelper> oRunner;
+    LoadProperties(PropertyFile(
+        Package("default", Set("graphs/main/sample_streams/ss", Property("a", "tInt32")) +
+                               Set("graphs/main/active_runners/ar", Property("a", "tInt32")))));
+    tComponentDescription<cSamplestreamDescriptionModel, cSamplestreamDescriptionModelHelper>
+        oStream;
+    tComponentDescription<cActiverunnerDescriptionModel, cActiverunnerDescriptionModelHelper>
+        oRunner;
     const std::shared_ptr<ISampleStreamModel> pStream = GraphOf("main")->GetSampleStreams()->Get(0);
     const std::shared_ptr<IActiveRunnerModel> pRunner = GraphOf("main")->GetActiveRunners()->Get(0);
     pStream->SetSamplestreamDescription(oStream.pModel);
@@ -252,13 +277,15 @@ TEST_F(PropertySetReferencesTest, EveryKindOfComponentTakesItsOwnDescription)
         std::shared_ptr<IModel> pElement;
         std::shared_ptr<IPropertySetDescriptionModel> pExpected;
     };
-    for (const tCase& sCase : std::vector<tCase>{{"sample stream", pStream, oStream.pModel->GetPropertySetDescription()},
-                                                 {"active runner", pRunner, oRunner.pModel->GetPropertySetDescription()}})
+    for (const tCase& sCase : std::vector<tCase>{
+             {"sample stream", pStream, oStream.pModel->GetPropertySetDescription()},
+             {"active runner", pRunner, oRunner.pModel->GetPropertySetDescription()}})
     {
         SCOPED_TRACE(sCase.strKind);
         EXPECT_EQ(m_pCreator->Link(sCase.pElement), ERR_NOERROR);
         const std::shared_ptr<IPropertySetModel> pSet =
-            std::dynamic_pointer_cast<IContainsPropertiesModel>(sCase.pElement)->GetBaseProperties();
+            std::dynamic_pointer_cast<IContainsPropertiesModel>(sCase.pElement)
+                ->GetBaseProperties();
         ASSERT_NE(pSet, nullptr);
         EXPECT_EQ(pSet->GetPropertySetDescription(), sCase.pExpected);
         EXPECT_EQ(pSet->GetProperties()->Get(0)->GetPropertyDescription(),
@@ -269,18 +296,22 @@ TEST_F(PropertySetReferencesTest, EveryKindOfComponentTakesItsOwnDescription)
 
 TEST_F(PropertySetReferencesTest, ALinkedSubgraphTakesItsGraphsPropertiesAsDescription)
 {
-    LoadProperties(PropertyFile(Package("default", Set("graphs/inner", Property("p", "tInt32", "5")) +
-                                                       Set("graphs/main/subgraphs/s", Property("p", "cString")))));
+    LoadProperties(PropertyFile(
+        Package("default", Set("graphs/inner", Property("p", "tInt32", "5")) +
+                               Set("graphs/main/subgraphs/s", Property("p", "cString")))));
     ant::cReferenceManager oManager;
-    oManager.AddRepository(m_pGraphs, {std::make_shared<ant::cSubgraphReferenceCreator>(), m_pCreator}, {});
-    oManager.AddRepository(m_pProperties, {std::make_shared<lucky::cPropertyTypeReferenceCreator>()}, {});
+    oManager.AddRepository(m_pGraphs,
+                           {std::make_shared<ant::cSubgraphReferenceCreator>(), m_pCreator}, {});
+    oManager.AddRepository(m_pProperties,
+                           {std::make_shared<lucky::cPropertyTypeReferenceCreator>()}, {});
     EXPECT_EQ(oManager.LinkAll(), ERR_NOERROR);
 
     const std::shared_ptr<ISubgraphModel> pSubgraph = GraphOf("main")->GetSubgraphs()->Get(0);
     const std::shared_ptr<IPropertySetModel> pSet = pSubgraph->GetBaseProperties();
     ASSERT_NE(pSet, nullptr);
     EXPECT_EQ(pSet->GetName(), "graphs/main/subgraphs/s");
-    const std::shared_ptr<IPropertySetDescriptionModel> pDescription = pSet->GetPropertySetDescription();
+    const std::shared_ptr<IPropertySetDescriptionModel> pDescription =
+        pSet->GetPropertySetDescription();
     ASSERT_NE(pDescription, nullptr);
     EXPECT_EQ(pDescription->GetObjectName(), "PropertySetDescription");
     ASSERT_EQ(pDescription->GetPropertyDescriptions()->Count(), 1u);
@@ -291,8 +322,9 @@ TEST_F(PropertySetReferencesTest, ALinkedSubgraphTakesItsGraphsPropertiesAsDescr
 
     // Every element that carries properties got a set: the graphs, both
     // filters and the subgraph, in walk order.
-    EXPECT_EQ(Sets(), (std::vector<std::string>{"default: graphs/inner graphs/main/subgraphs/s graphs/main/filters/f1 "
-                                                "graphs/main/filters/f2 graphs/main"}));
+    EXPECT_EQ(Sets(), (std::vector<std::string>{
+                          "default: graphs/inner graphs/main/subgraphs/s graphs/main/filters/f1 "
+                          "graphs/main/filters/f2 graphs/main"}));
 
     // An unlinked subgraph leaves its set's description as it was.
     pSubgraph->SetReferencedGraph(nullptr);
@@ -303,7 +335,8 @@ TEST_F(PropertySetReferencesTest, ALinkedSubgraphTakesItsGraphsPropertiesAsDescr
 
 TEST_F(PropertySetReferencesTest, UnlinkRenamesTheSetAfterTheElementsNewPath)
 {
-    LoadProperties(PropertyFile(Package("default", Set("graphs/main/filters/f1", Property("a", "tInt32")))));
+    LoadProperties(
+        PropertyFile(Package("default", Set("graphs/main/filters/f1", Property("a", "tInt32")))));
     const std::shared_ptr<IFilterModel> pFilter = Filter(0);
     EXPECT_EQ(m_pCreator->Link(pFilter), ERR_NOERROR);
     const std::shared_ptr<IPropertySetModel> pSet = pFilter->GetBaseProperties();
@@ -380,7 +413,8 @@ TEST_F(PropertySetReferencesTest, WithoutAPropertyFileTheReferenceIsCleared)
 TEST_F(PropertySetReferencesTest, TheTableFollowsTheRepositorysLoads)
 {
     const std::string strPath = m_oDir.File("reloads.vexoproperties");
-    WriteFile(strPath, PropertyFile(Package("default", Set("graphs/main/filters/f1", Property("a", "tInt32")))));
+    WriteFile(strPath, PropertyFile(Package(
+                           "default", Set("graphs/main/filters/f1", Property("a", "tInt32")))));
     m_pProperties = std::make_shared<cPropertiesModelRepository>();
     m_pCreator = std::make_shared<ant::cPropertySetReferenceCreator>(m_pProperties, false);
     ASSERT_EQ(m_pProperties->Load(strPath, false), ERR_NOERROR);
@@ -397,17 +431,21 @@ TEST_F(PropertySetReferencesTest, TheTableFollowsTheRepositorysLoads)
 
 TEST_F(PropertySetReferencesTest, TheDeleterRemovesSetsWithoutElementWithAllOfTheirName)
 {
-    LoadProperties(PropertyFile(Package("default", Set("graphs/main/filters/f1") + Set("graphs/main/filters/f2") +
+    LoadProperties(PropertyFile(Package("default", Set("graphs/main/filters/f1") +
+                                                       Set("graphs/main/filters/f2") +
                                                        Set("graphs/main/filters/f2"))));
     ant::cReferenceManager oManager;
     oManager.AddRepository(m_pGraphs, {m_pCreator}, {});
-    oManager.AddRepository(m_pProperties, {}, {std::make_shared<ant::cInvalidPropertySetDeleter>()});
+    oManager.AddRepository(m_pProperties, {},
+                           {std::make_shared<ant::cInvalidPropertySetDeleter>()});
     EXPECT_EQ(oManager.LinkAll(), ERR_NOERROR);
     EXPECT_EQ(Filter(1)->GetBaseProperties(), DefaultSet(2));
     EXPECT_EQ(oManager.DeleteAllInvalidModels(), ERR_NOERROR);
     // The earlier f2 had no element, so both sets of that name went.
-    EXPECT_EQ(Sets(), (std::vector<std::string>{
-                          "default: graphs/main/filters/f1 graphs/inner graphs/main/subgraphs/s graphs/main"}));
+    EXPECT_EQ(
+        Sets(),
+        (std::vector<std::string>{
+            "default: graphs/main/filters/f1 graphs/inner graphs/main/subgraphs/s graphs/main"}));
 
     // A deleted filter's set goes; the others stay.
     {
@@ -415,7 +453,8 @@ TEST_F(PropertySetReferencesTest, TheDeleterRemovesSetsWithoutElementWithAllOfTh
         ASSERT_TRUE(GraphOf("main")->GetFilters()->Remove(pFirst));
     }
     EXPECT_EQ(oManager.DeleteAllInvalidModels(), ERR_NOERROR);
-    EXPECT_EQ(Sets(), (std::vector<std::string>{"default: graphs/inner graphs/main/subgraphs/s graphs/main"}));
+    EXPECT_EQ(Sets(), (std::vector<std::string>{
+                          "default: graphs/inner graphs/main/subgraphs/s graphs/main"}));
 
     ant::cInvalidPropertySetDeleter oDeleter;
     EXPECT_TRUE(oDeleter.Support(DefaultSet(0)));

@@ -23,29 +23,35 @@ namespace
 std::string PortGraph(const std::string& strName)
 {
     return "<graph><name>" + strName +
-           "</name><filters/><subgraphs/><input_data_ports/><output_data_ports/><input_interface_ports/>"
+           "</name><filters/><subgraphs/><input_data_ports/><output_data_ports/"
+           "><input_interface_ports/>"
            "<output_interface_ports/><output_runner_ports/><input_runner_ports/>"
            "<streaming_in_ports><streaming_in_port><name>" +
-           strName + "_in</name><portname>p</portname></streaming_in_port></streaming_in_ports>"
-                     "<streaming_out_ports/><sample_streams/><active_runners/><binding_proxys/><connections/></graph>";
+           strName +
+           "_in</name><portname>p</portname></streaming_in_port></streaming_in_ports>"
+           "<streaming_out_ports/><sample_streams/><active_runners/><binding_proxys/><connections/"
+           "></graph>";
 }
 
 std::string StreamingGraph(const std::string& strName)
 {
     return "<streaming_graph><name>" + strName +
-           "</name><streaming_sources/><streaming_dock_in_ports/><streaming_dock_out_ports/><streaming_sinks/>"
+           "</name><streaming_sources/><streaming_dock_in_ports/><streaming_dock_out_ports/"
+           "><streaming_sinks/>"
            "<sample_streams/><connections/></streaming_graph>";
 }
 
 std::string SessionText(const std::string& strStreaming, const std::string& strFilter)
 {
-    const std::string strRef = "<properties_url>p.vexoproperties</properties_url><property_set/><name>n</name>";
+    const std::string strRef =
+        "<properties_url>p.vexoproperties</properties_url><property_set/><name>n</name>";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<session xmlns=\"vexo/xsd/session\">"
            "<file_version><major>1</major><minor>0</minor></file_version><name>session</name>"
            "<vexosystem><url>s.vexosystem</url>" +
            strRef + "</vexosystem><vexograph><url>g.vexograph</url>" + strRef +
-           "</vexograph><active_streaming_graph>" + strStreaming + "</active_streaming_graph><active_filter_graph>" +
-           strFilter + "</active_filter_graph></session>\n";
+           "</vexograph><active_streaming_graph>" + strStreaming +
+           "</active_streaming_graph><active_filter_graph>" + strFilter +
+           "</active_filter_graph></session>\n";
 }
 
 class SessionReferencesTest : public ::testing::Test
@@ -55,13 +61,15 @@ protected:
     {
         ASSERT_EQ(ant::InitializeXmlPlatform().GetErrorCode().value, 0);
         m_pSystems = LoadSystem(File("s.vexosystem"), SystemDocument(SystemBody()));
-        WriteFile(File("g.vexograph"), GraphDocument(GraphFileBody(PortGraph("main") + PortGraph("other"),
-                                                                   StreamingGraph("S1") + StreamingGraph("S2"))));
+        WriteFile(File("g.vexograph"),
+                  GraphDocument(GraphFileBody(PortGraph("main") + PortGraph("other"),
+                                              StreamingGraph("S1") + StreamingGraph("S2"))));
         m_pGraphs = std::make_shared<cGraphModelRepository>();
         ASSERT_EQ(m_pGraphs->Load(File("g.vexograph"), false), ERR_NOERROR);
         m_pGraphFile = std::dynamic_pointer_cast<IGraphFileModel>(m_pGraphs->GetModel());
         ASSERT_NE(m_pGraphFile, nullptr);
-        m_pCreator = std::make_shared<ant::cSessionReferenceCreator>(m_pSessions, m_pSystems, m_pGraphs);
+        m_pCreator =
+            std::make_shared<ant::cSessionReferenceCreator>(m_pSessions, m_pSystems, m_pGraphs);
         // Both docks start out docked to "other", so clearing shows.
         for (tUInt n = 0; n < 2; ++n)
         {
@@ -101,7 +109,8 @@ protected:
     }
 
     cTempDir m_oDir;
-    std::shared_ptr<cSessionModelRepository> m_pSessions = std::make_shared<cSessionModelRepository>();
+    std::shared_ptr<cSessionModelRepository> m_pSessions =
+        std::make_shared<cSessionModelRepository>();
     std::shared_ptr<cSystemModelRepository> m_pSystems;
     std::shared_ptr<cGraphModelRepository> m_pGraphs;
     std::shared_ptr<IGraphFileModel> m_pGraphFile;

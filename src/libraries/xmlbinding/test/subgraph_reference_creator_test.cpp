@@ -37,7 +37,8 @@ std::string Graph(const std::string& strName, const std::string& strSubgraphs = 
 std::shared_ptr<cGraphFileModel> LoadFile(std::shared_ptr<cTextGraphRepository>& pRepository,
                                           const std::string& strGraphs)
 {
-    pRepository = std::make_shared<cTextGraphRepository>(GraphDocument(GraphFileBody(strGraphs, "")));
+    pRepository =
+        std::make_shared<cTextGraphRepository>(GraphDocument(GraphFileBody(strGraphs, "")));
     EXPECT_EQ(pRepository->Clear(), ERR_NOERROR);
     return std::dynamic_pointer_cast<cGraphFileModel>(pRepository->GetModel());
 }
@@ -50,8 +51,7 @@ protected:
         ASSERT_EQ(ant::InitializeXmlPlatform().GetErrorCode().value, 0);
         m_pIncluded = LoadFile(m_pIncludedRepository, Graph("main") + Graph("extra"));
         m_pCreator->SetIncludeGraphCallback(
-            [this]
-            {
+            [this] {
                 return ant::cSubgraphReferenceCreator::tIncludeGraphs{{"inc", m_pIncluded}};
             });
     }
@@ -61,7 +61,8 @@ protected:
     std::shared_ptr<ISubgraphModel> LoadSubgraph(const std::string& strText,
                                                  const std::string& strExtra = "")
     {
-        m_pFile = LoadFile(m_pRepository, Graph("main", Subgraph("s", strText)) + Graph("other") + strExtra);
+        m_pFile = LoadFile(m_pRepository,
+                           Graph("main", Subgraph("s", strText)) + Graph("other") + strExtra);
         return GraphNamed(*m_pFile, "main")->GetSubgraphs()->Get(0);
     }
 
@@ -172,27 +173,30 @@ TEST_F(SubgraphReferenceCreatorTest, SupportsSubgraphsOnlyAndWalksTheWholeFile)
     EXPECT_FALSE(m_pCreator->Support(nullptr));
 
     std::vector<std::string> vecWalked;
-    EXPECT_EQ(m_pCreator->ForEachGraphInSameFile(*pSubgraph,
-                                                 [&](std::shared_ptr<IGraphModel>& pGraph) -> tResult
-                                                 {
-                                                     vecWalked.push_back(pGraph->GetName());
-                                                     return ERR_FAILED; // dropped
-                                                 }),
-              ERR_NOERROR);
+    EXPECT_EQ(
+        m_pCreator->ForEachGraphInSameFile(*pSubgraph,
+                                           [&](std::shared_ptr<IGraphModel>& pGraph) -> tResult
+                                           {
+                                               vecWalked.push_back(pGraph->GetName());
+                                               return ERR_FAILED; // dropped
+                                           }),
+        ERR_NOERROR);
     EXPECT_EQ(vecWalked, (std::vector<std::string>{"main"}));
 }
 
 TEST_F(SubgraphReferenceCreatorTest, TheReferenceManagerLinksEverySubgraphOfTheRepository)
 {
-    m_pFile = LoadFile(m_pRepository, Graph("main", Subgraph("a", "other") + Subgraph("b", "inc.extra")) +
-                                          Graph("other", Subgraph("c", "main")));
+    m_pFile =
+        LoadFile(m_pRepository, Graph("main", Subgraph("a", "other") + Subgraph("b", "inc.extra")) +
+                                    Graph("other", Subgraph("c", "main")));
     ant::cReferenceManager oManager;
     oManager.AddRepository(m_pRepository, {m_pCreator}, {});
     EXPECT_EQ(oManager.LinkAll(), ERR_NOERROR);
     const std::shared_ptr<IGraphModel> pMain = GraphNamed(*m_pFile, "main");
     const std::shared_ptr<IGraphModel> pOther = GraphNamed(*m_pFile, "other");
     EXPECT_EQ(pMain->GetSubgraphs()->Get(0)->GetReferencedGraph(), pOther);
-    EXPECT_EQ(pMain->GetSubgraphs()->Get(1)->GetReferencedGraph(), GraphNamed(*m_pIncluded, "extra"));
+    EXPECT_EQ(pMain->GetSubgraphs()->Get(1)->GetReferencedGraph(),
+              GraphNamed(*m_pIncluded, "extra"));
     EXPECT_EQ(pOther->GetSubgraphs()->Get(0)->GetReferencedGraph(), pMain);
 }
 

@@ -59,8 +59,9 @@ public:
     /// Refills the table from the active package; unchanged without one.
     tVoid RecreatedPropertySetMap();
     /// Each property of @p pSet gets the (last) description of its name.
-    tVoid LinkPropertyDescriptionToProperty(const std::shared_ptr<IPropertySetDescriptionModel>& pDescription,
-                                            const std::shared_ptr<IPropertySetModel>& pSet);
+    tVoid LinkPropertyDescriptionToProperty(
+        const std::shared_ptr<IPropertySetDescriptionModel>& pDescription,
+        const std::shared_ptr<IPropertySetModel>& pSet);
 
 private:
     /// The element's object path without the names of the root path.

@@ -39,7 +39,8 @@ public:
 private:
     /// Whether ".*/<strList>/<strName>" resolves in the graph repository
     /// (@p pFound the model, possibly empty).
-    tBool FindGraph(const std::string& strList, const std::string& strName, std::shared_ptr<IModel>& pFound);
+    tBool FindGraph(const std::string& strList, const std::string& strName,
+                    std::shared_ptr<IModel>& pFound);
     tVoid LinkDock(const std::shared_ptr<IModel>& pModel);
     tVoid LinkSession(const std::shared_ptr<IModel>& pModel);
 
