@@ -2,6 +2,8 @@
 
 #include <vexo_dava/exceptions.h>
 
+#include "first_path_element.h"
+
 #include <vexo_util/core/result_to_string.h>
 #include <vexo_util/std/log.h>
 
@@ -191,21 +193,12 @@ tResult cModelRemoteRepository::FindObject(const ant::cModelPath& oPath, std::sh
         pModel = pOwn;
         return ERR_NOERROR;
     }
-    ant::cModelPath oRest = oPath;
+    ant::cModelPath oRest;
     std::string strFirst;
-    tResult oElement;
-    try
-    {
-        oElement = oRest.GetNextPathElement(strFirst);
-    }
-    catch (...)
-    {
-        oElement = dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__);
-    }
+    const tResult oElement = detail::TakeFirstPathElement(oPath, oRest, strFirst);
     if (oElement.IsFailed())
     {
-        return tResult(oElement.GetErrorCode().value, "Object path is empty", __LINE__, __FILE__,
-                       "FindObject");
+        return oElement;
     }
     const auto it = m_mapSubRepositories.find(strFirst);
     if (it == m_mapSubRepositories.end())

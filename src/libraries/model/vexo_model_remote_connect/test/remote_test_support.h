@@ -165,58 +165,6 @@ struct tSession
     std::shared_ptr<cModelSessionObjectMapper> pMapper;
 };
 
-/// Records the status calls of a remote model repository.
-class cStatusRecorder : public cModelRemoteRepository::IRemoteStatus
-{
-public:
-    tVoid OnConnected(const std::string& strName,
-                      const std::shared_ptr<cModelRemoteConnector>&) override
-    {
-        Note("connected " + strName);
-    }
-    tVoid OnDisconnected(const std::string& strName,
-                         const std::shared_ptr<cModelRemoteConnector>&) override
-    {
-        Note("disconnected " + strName);
-    }
-    tVoid RequestModelUpdate(
-        const std::function<tVoid(std::vector<std::shared_ptr<IModel>>&)>& fnUpdate) override
-    {
-        std::vector<std::shared_ptr<IModel>> vecChanged;
-        fnUpdate(vecChanged);
-        std::lock_guard<std::mutex> oLock(m_oMutex);
-        ++m_nUpdates;
-        m_cvChanged.notify_all();
-    }
-
-    /// Waits (bounded) until @p fnDone holds over the recorded lines.
-    bool WaitFor(const std::function<bool(const std::vector<std::string>&, int)>& fnDone)
-    {
-        std::unique_lock<std::mutex> oLock(m_oMutex);
-        return m_cvChanged.wait_for(oLock, std::chrono::seconds(20),
-                                    [&]() { return fnDone(m_vecLines, m_nUpdates); });
-    }
-
-    std::vector<std::string> Lines()
-    {
-        std::lock_guard<std::mutex> oLock(m_oMutex);
-        return m_vecLines;
-    }
-
-private:
-    tVoid Note(const std::string& strLine)
-    {
-        std::lock_guard<std::mutex> oLock(m_oMutex);
-        m_vecLines.push_back(strLine);
-        m_cvChanged.notify_all();
-    }
-
-    std::mutex m_oMutex;
-    std::condition_variable m_cvChanged;
-    std::vector<std::string> m_vecLines;
-    int m_nUpdates = 0;
-};
-
 } // namespace test
 } // namespace remote
 } // namespace model

@@ -5,6 +5,8 @@
 
 #include <vexo_dava/exceptions.h>
 
+#include "../first_path_element.h"
+
 #include <json/reader.h>
 
 #include <algorithm>
@@ -48,21 +50,12 @@ std::string cRemoteSampleTraceSubRepository::GetName()
 tResult cRemoteSampleTraceSubRepository::FindObject(const ant::cModelPath& oObjectPath,
                                                     std::shared_ptr<IModel>& pResultObject)
 {
-    ant::cModelPath oRest = oObjectPath;
+    ant::cModelPath oRest;
     std::string strName;
-    tResult oElement;
-    try
-    {
-        oElement = oRest.GetNextPathElement(strName);
-    }
-    catch (...)
-    {
-        oElement = dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__);
-    }
+    const tResult oElement = detail::TakeFirstPathElement(oObjectPath, oRest, strName);
     if (oElement.IsFailed())
     {
-        return tResult(oElement.GetErrorCode().value, "Object path is empty", __LINE__, __FILE__,
-                       "FindObject");
+        return oElement;
     }
     std::lock_guard<std::recursive_mutex> oLock(m_oUpdateMutex);
     const auto it = m_mapSampleStreamTrace.find(strName);

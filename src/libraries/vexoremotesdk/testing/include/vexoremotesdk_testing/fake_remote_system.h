@@ -44,6 +44,12 @@ public:
                        { Serve(oRequest.matches[1], oRequest.body, oResponse); });
         m_nPort = m_oServer.bind_to_any_port("127.0.0.1");
         m_oThread = std::thread([this]() { m_oServer.listen_after_bind(); });
+        // stop() before the server runs would be lost and the join would hang
+        const auto oBound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!m_oServer.is_running() && std::chrono::steady_clock::now() < oBound)
+        {
+            std::this_thread::yield();
+        }
         m_oWatchdog = std::thread(
             [this, oLifetime]()
             {
