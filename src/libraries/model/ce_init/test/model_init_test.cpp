@@ -401,6 +401,10 @@ TEST(ModelInitTest, RemoteConnectionJoinsTheGraphFilesAndPolls)
     const std::string strSession = oDir.WriteFullSession();
     auto pInit = NewModelInit();
     ASSERT_EQ(pInit->ConfigureReferenceGenerators(false), ERR_NOERROR);
+    // Loaded before the polling starts: the poller links the models in its
+    // transactions, a load outside of one would race with it.
+    const tResult oResult = pInit->Load(strSession.c_str(), true);
+    ASSERT_EQ(oResult, ERR_NOERROR) << Text(oResult);
     const auto pFirstMapper = pInit->m_pSessionObjectMapper;
     ASSERT_EQ(pInit->ConfigureRemoteConnection(false), ERR_NOERROR);
     EXPECT_NE(pInit->m_pSessionObjectMapper, pFirstMapper);
@@ -417,9 +421,7 @@ TEST(ModelInitTest, RemoteConnectionJoinsTheGraphFilesAndPolls)
     EXPECT_EQ(vecContainers[1]->GetReferenceCreators().back(), pRemoteCreator);
     EXPECT_NE(vecContainers[2]->GetReferenceCreators().back(), pRemoteCreator);
 
-    // Loading while the repository polls; destruction stops the thread.
-    const tResult oResult = pInit->Load(strSession.c_str(), true);
-    EXPECT_EQ(oResult, ERR_NOERROR) << Text(oResult);
+    // It polls already; destruction stops the thread.
     EXPECT_EQ(pInit->m_pRemoteRepository->Start(), ERR_RESOURCE_IN_USE);
     pInit.reset();
 }
