@@ -1,11 +1,26 @@
 // A host program as every program of the framework starts: it launches a
-// system with its core plug-in, runs it until it quits and shuts it down.
+// system with its core plug-in, loads a session into it, runs it until it
+// quits and shuts it down.
 //
-//   vexo_host [--core-plugin=<file>] [--quit]
+//   vexo_host [--core-plugin=<file>] [--session=<file>] [--environment=<file>]
+//             [--quit | --quit-after=<seconds> | --keep-running]
 //
-// The system quits on SIGINT or SIGTERM, or, with --quit, on its own: the
-// program lowers the running level once it is up and the launcher's auto-quit
-// shuts the whole system down.
+// With --session or --environment the host takes the core's session manager
+// while the system is still at RL_Shutdown, hands it the environment file
+// and creates the session from the session file (an empty one without),
+// then raises the system to RL_Running. A session that cannot be created,
+// or a system that never reaches RL_Running, ends the program with its
+// message and exit code 1; wrong options end it with exit code 2.
+//
+// The system quits on SIGINT or SIGTERM (the default, --keep-running), with
+// --quit on its own once it is up (the program lowers the running level and
+// the launcher's auto-quit shuts the whole system down), with --quit-after
+// that many seconds after it is up.
+//
+// $(VEXO_DIR) is the directory above the program's: a build directory with
+// the programs in bin/ and the plug-ins in bin/ and bin/plugins/. The core
+// plug-in, which takes its own $(VEXO_DIR) two levels above its directory,
+// lies in bin/plugins/ so that both agree.
 #include <vexosystemsdk.h>
 
 #include <vexo_dava/plugin_entry.h>
@@ -16,7 +31,10 @@
 #include <vexo_util/std/log.h>
 
 #include <atomic>
+#include <cstdio>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <pthread.h>
@@ -33,16 +51,110 @@ using vexo::base::ant::RL_FilterGraph;
 using vexo::base::ant::RL_Running;
 using vexo::base::ant::RL_Shutdown;
 
+constexpr int s_nExitFailure = 1;
+constexpr int s_nExitUsage = 2;
+
 tVoid log_info(const vexo_util::cString& strMessage)
 {
     vexo_util::log::add_entry(vexo_util::log::Info, strMessage.GetPtr(), "vexo_host.cpp");
 }
 
+tVoid log_error(const vexo_util::cString& strMessage)
+{
+    vexo_util::log::add_entry(vexo_util::log::Error, strMessage.GetPtr(), "vexo_host.cpp");
+}
+
+/// The text of a failure: its code and its description.
+vexo_util::cString failure_text(const tResult& oResult)
+{
+    return vexo_util::cString::Format("error %d: %s", oResult.GetErrorCode().value,
+                                      oResult.GetDescription());
+}
+
+/// How the system comes to its end.
+struct tQuitOptions
+{
+    tBool bQuit = false;
+    /// Negative: none.
+    tFloat64 fQuitAfter = -1.0;
+};
+
+/// The quit options; false with the reason when they are wrong.
+tBool parse_quit_options(const vexo_util::cCommandLine& oCommandLine, tQuitOptions& sOptions,
+                         vexo_util::cString& strError)
+{
+    const vexo_util::cString strQuitAfter = oCommandLine.GetProperty("quit-after", "");
+    const tBool bKeepRunning = oCommandLine.GetFlag("keep-running");
+    sOptions.bQuit = oCommandLine.GetFlag("quit");
+    const int nChosen = (sOptions.bQuit ? 1 : 0) + (bKeepRunning ? 1 : 0) +
+                        (strQuitAfter.IsNotEmpty() ? 1 : 0);
+    if (nChosen > 1)
+    {
+        strError = "choose one of --quit, --quit-after and --keep-running";
+        return false;
+    }
+    if (strQuitAfter.IsNotEmpty())
+    {
+        char* pEnd = nullptr;
+        const tFloat64 fSeconds = std::strtod(strQuitAfter.GetPtr(), &pEnd);
+        if (pEnd == strQuitAfter.GetPtr() || *pEnd != '\0' || !(fSeconds >= 0.0) ||
+            fSeconds > 1.0e6)
+        {
+            strError = vexo_util::cString::Format(
+                "--quit-after needs a number of seconds from 0 to 1000000, not '%s'",
+                strQuitAfter.GetPtr());
+            return false;
+        }
+        sOptions.fQuitAfter = fSeconds;
+    }
+    return true;
+}
+
+/// @p strFile absolute against the working directory; empty stays empty.
+vexo_util::cFilename absolute_file(const vexo_util::cString& strFile)
+{
+    if (strFile.IsEmpty())
+    {
+        return vexo_util::cFilename();
+    }
+    return vexo_util::cFilename(strFile).CreateAbsolutePath(
+        vexo_util::cFileSystem::GetCurDirectory());
+}
+
+/**
+ * At RL_Shutdown: hands the environment file to the session manager and
+ * creates the session of the session file, or an empty one without.
+ */
+tResult create_session(const vexo_util::cFilename& strSessionFile,
+                       const vexo_util::cFilename& strEnvironmentFile)
+{
+    vexo::dava::ant::object_ptr<vexo::services::joker::ISessionManager> pManager;
+    const tResult oFound = _runtime->GetObject(pManager);
+    if (oFound.IsFailed() || !pManager)
+    {
+        return tResult(ERR_NOT_FOUND,
+                       vexo_util::cString::Format("the core plug-in offers no session manager (%s)",
+                                                  failure_text(oFound).GetPtr())
+                           .GetPtr(),
+                       __LINE__, __FILE__, "create_session");
+    }
+    if (strEnvironmentFile.IsNotEmpty())
+    {
+        const tResult oEnvironment = pManager->SetEnvironmentFile(strEnvironmentFile.GetPtr());
+        if (oEnvironment.IsFailed())
+        {
+            return oEnvironment;
+        }
+    }
+    return strSessionFile.IsNotEmpty() ? pManager->CreateSession(strSessionFile.GetPtr())
+                                       : pManager->CreateSession();
+}
+
 /// Waits for SIGINT and SIGTERM on a thread of its own, so that the shutdown
-/// request runs outside a signal handler. The runtime queues requests only
-/// while its loop runs: the main thread hands the runtime over once the loop
-/// accepts (a quit that came earlier is requested then) and takes it back
-/// before the runtime goes.
+/// request runs outside a signal handler, and for the time-out of
+/// --quit-after. The runtime queues requests only while its loop runs: the
+/// main thread hands the runtime over once the loop accepts (a quit that came
+/// earlier is requested then) and takes it back before the runtime goes.
 class cSignalWatcher
 {
 public:
@@ -72,18 +184,37 @@ public:
 
     tVoid Detach() { Attach(nullptr); }
 
+    /// Shuts the system down @p fSeconds from now.
+    tVoid QuitAfter(tFloat64 fSeconds)
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        m_tmQuitAt = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<tFloat64>(fSeconds));
+        m_bQuitAtSet = true;
+        m_fQuitAfter = fSeconds;
+    }
+
 private:
     tVoid Watch()
     {
-        const timespec sTimeout = {0, 100 * 1000 * 1000};
+        const timespec sTimeout = {0, 20 * 1000 * 1000};
         while (!m_bStop)
         {
             const int nSignal = sigtimedwait(&m_oSignals, nullptr, &sTimeout);
+            std::lock_guard<std::mutex> oLock(m_oMutex);
             if (nSignal > 0)
             {
-                std::lock_guard<std::mutex> oLock(m_oMutex);
                 m_nSignal = nSignal;
                 RequestShutdown();
+            }
+            else if (m_bQuitAtSet && m_pRuntime != nullptr &&
+                     std::chrono::steady_clock::now() >= m_tmQuitAt)
+            {
+                m_bQuitAtSet = false;
+                log_info(vexo_util::cString::Format("%g s passed: shutting the system down",
+                                                    m_fQuitAfter));
+                m_pRuntime->SetRunLevel(RL_Shutdown, false);
             }
         }
     }
@@ -104,6 +235,10 @@ private:
     std::mutex m_oMutex;
     vexo::dava::ant::IRuntime* m_pRuntime = nullptr;
     int m_nSignal = 0;
+    /// Under m_oMutex.
+    tBool m_bQuitAtSet = false;
+    std::chrono::steady_clock::time_point m_tmQuitAt;
+    tFloat64 m_fQuitAfter = 0.0;
     std::thread m_oThread;
 };
 
@@ -120,7 +255,17 @@ int main(int argc, const char** argv)
     const vexo_util::cString strCorePlugin = oCommandLine.GetProperty(
         "core-plugin",
         vexo_util::cString::Format("%s/%s", strProgramDir.GetPtr(), VEXO_HOST_DEMO_CORE_PLUGIN));
-    const tBool bQuitOnItsOwn = oCommandLine.GetFlag("quit");
+    const vexo_util::cFilename strSessionFile =
+        absolute_file(oCommandLine.GetProperty("session", ""));
+    const vexo_util::cFilename strEnvironmentFile =
+        absolute_file(oCommandLine.GetProperty("environment", ""));
+    tQuitOptions sQuit;
+    vexo_util::cString strUsageError;
+    if (!parse_quit_options(oCommandLine, sQuit, strUsageError))
+    {
+        std::fprintf(stderr, "vexo_host: %s\n", strUsageError.GetPtr());
+        return s_nExitUsage;
+    }
 
     cSignalWatcher oSignals;
 
@@ -129,10 +274,11 @@ int main(int argc, const char** argv)
     // Warnings and more on standard output, errors on standard error.
     oSystem.SetLoggingParameter(20, 255, 0, 10, 0, 255, 0);
     oSystem.EnableMacroResolver(true);
-    oSystem.SetVEXODIR(strProgramDir);
+    oSystem.SetVEXODIR(strProgramDir.GetPath());
     oSystem.SetVEXOCorePlugin(vexo_util::cFilename(strCorePlugin));
-    oSystem.EnableRPCObjectRegistry(true);
-    oSystem.EnableSampleStreamTracer(true);
+    // Off until the core offers them.
+    oSystem.EnableRPCObjectRegistry(false);
+    oSystem.EnableSampleStreamTracer(false);
     oSystem.EnableSessionManagerCreation(true);
     oSystem.EnableAutoQuit(true, RL_Running);
     oSystem.SetAdditionalInitFunction(
@@ -142,17 +288,41 @@ int main(int argc, const char** argv)
             return ERR_NOERROR;
         });
 
+    const tResult oLaunch = oSystem.Launch(oCommandLine);
+    if (oLaunch.IsFailed())
+    {
+        log_error("system could not be launched, " + failure_text(oLaunch));
+        return s_nExitFailure;
+    }
+    if (strSessionFile.IsNotEmpty() || strEnvironmentFile.IsNotEmpty())
+    {
+        const tResult oSession = create_session(strSessionFile, strEnvironmentFile);
+        if (oSession.IsFailed())
+        {
+            log_error(vexo_util::cString::Format("session \"%s\" could not be created, %s",
+                                                 strSessionFile.GetPtr(),
+                                                 failure_text(oSession).GetPtr()));
+            return s_nExitFailure;
+        }
+    }
+
+    tBool bRunning = false;
     const tResult oResult = oSystem.Exec(RL_Running, oCommandLine,
-                                         [bQuitOnItsOwn, &oSignals]
+                                         [&sQuit, &oSignals, &bRunning]
                                          {
+                                             bRunning = true;
                                              oSignals.Attach(_runtime);
                                              log_info(vexo::services::ant::vexo_resolve_macros(
                                                  "system running, VEXO_DIR is $(VEXO_DIR)"));
-                                             if (bQuitOnItsOwn)
+                                             if (sQuit.bQuit)
                                              {
                                                  // Leaving the running level makes the launcher
                                                  // quit the system.
                                                  _runtime->SetRunLevel(RL_FilterGraph, false);
+                                             }
+                                             else if (sQuit.fQuitAfter >= 0.0)
+                                             {
+                                                 oSignals.QuitAfter(sQuit.fQuitAfter);
                                              }
                                              else
                                              {
@@ -163,13 +333,13 @@ int main(int argc, const char** argv)
 
     if (oResult.IsFailed())
     {
-        vexo_util::log::add_entry(vexo_util::log::Error,
-                                  vexo_util::cString::Format("system ended with error %d: %s",
-                                                             oResult.GetErrorCode().value,
-                                                             oResult.GetDescription())
-                                      .GetPtr(),
-                                  "vexo_host.cpp");
-        return 1;
+        log_error("system ended with " + failure_text(oResult));
+        return s_nExitFailure;
+    }
+    if (!bRunning)
+    {
+        log_error("system ended without reaching RL_Running");
+        return s_nExitFailure;
     }
     log_info("system shut down");
     return 0;

@@ -425,6 +425,29 @@ TEST(DdlCodecTest, ElementsByName)
     EXPECT_EQ(Code(find_index(oFactory, "list[1]", nIndex)), 0);
     EXPECT_EQ(nIndex, 4u);
 
+    // The end of a member range: the first index after it, 0 at the end.
+    const struct
+    {
+        const char* strName;
+        tSize nFirst;
+        bool bArray;
+        tSize nEnd;
+    } aEnds[] = {
+        {"list", 3, true, 0},   // list[0], list[1] close the struct
+        {"inner", 2, false, 3}, // inner.x, then list[0]
+        {"inner", 2, true, 3},  // "inner[" never matches
+        {"list", 4, true, 0},
+    };
+    for (const auto& sEnd : aEnds)
+    {
+        SCOPED_TRACE(std::string(sEnd.strName) + " from " + std::to_string(sEnd.nFirst));
+        nIndex = 99;
+        const tResult oResult = sEnd.bArray ? find_array_end_index(oFactory, sEnd.strName, sEnd.nFirst, nIndex)
+                                            : find_struct_end_index(oFactory, sEnd.strName, sEnd.nFirst, nIndex);
+        EXPECT_EQ(Code(oResult), 0);
+        EXPECT_EQ(nIndex, sEnd.nEnd);
+    }
+
     EXPECT_EQ(get_value(oDecoder, "inner.x").GetUInt8(), 12);
     EXPECT_EQ(get_value(oDecoder, "nothing").GetType(), vexo_util::VT_Empty);
     EXPECT_EQ(get_value(oDecoder, tSize(4)).GetUInt8(), 14);

@@ -5,6 +5,7 @@
 
 #include "config_test_support.h"
 #include "element_model_test_support.h"
+#include "graph_test_support.h"
 #include "model_fakes.h"
 
 #include <vexomodel.h>
@@ -331,6 +332,30 @@ TEST_F(ConnectionModelFixture, AbsentSyncReadsFalseWhileTheMetaSampleSaysTrue)
                 "connection_model.", "GetProperty");
     ExpectError(m_pConnection->SetProperty(7, vexo_util::cVariant()), ERR_EMPTY,
                 "Unabled to set a empty variant", "connection_model.", "SetProperty");
+}
+
+/// What the setters make present is written on the next save.
+TEST(GraphConnectionSaveTest, PresentFalseAndEmptyFieldsAreWritten)
+{
+    const std::string strConnection =
+        "<connection><name>c</name><source_connector_path><connector>out</connector>"
+        "</source_connector_path><destination_connector_path><connector>in</connector>"
+        "</destination_connector_path><priority>0</priority></connection>";
+    ASSERT_EQ(ant::InitializeXmlPlatform().GetErrorCode().value, 0);
+    const std::unique_ptr<xsdgraph::Graph_file> pFile =
+        ParseGraphText(GraphFileOf("<name>main</name>" + GraphLists("", strConnection)));
+    const auto pGraph = std::make_shared<cGraphModel>(&pFile->getGraphs().getGraph()[0]);
+    const std::shared_ptr<IConnectionModel> pConnection = pGraph->GetConnections()->Get(0);
+    EXPECT_FALSE(pConnection->GetSync());
+    EXPECT_EQ(WriteGraphText(*pFile).find("<sync>"), std::string::npos);
+    pConnection->SetSync(false);
+    pConnection->SetDeactivated(false);
+    pConnection->GetSourceConnectorPath()->SetComponent("");
+    const std::string strSaved = WriteGraphText(*pFile);
+    EXPECT_NE(strSaved.find("<deactivated>false</deactivated>"), std::string::npos) << strSaved;
+    EXPECT_NE(strSaved.find("<sync>false</sync>"), std::string::npos) << strSaved;
+    EXPECT_NE(strSaved.find("<component/>"), std::string::npos) << strSaved;
+    EXPECT_FALSE(pConnection->GetSync());
 }
 
 TEST_F(ConnectionModelFixture, PathNamesJoinComponentAndConnector)

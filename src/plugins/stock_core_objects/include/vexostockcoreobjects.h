@@ -12,6 +12,8 @@
 #include <vexostockcoreobjects/samplestream_merger.h>
 #include <vexostockcoreobjects/substream_assembler.h>
 #include <vexostockcoreobjects/substream_merger.h>
+#include <vexostockcoreobjects/input_substream_handler.h>
+#include <vexostockcoreobjects/substream_dissector.h>
 #include <vexostockcoreobjects/stock_core_objects_classes.h>
 
 #endif // VEXOSTOCKCOREOBJECTS_H

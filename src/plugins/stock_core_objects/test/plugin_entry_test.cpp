@@ -43,6 +43,7 @@ const std::vector<std::string> s_vecClassIds = {"default_sample_stream.streaming
                                                 "substream_selector.streaming.vexo.cid",
                                                 "substream_assembler.streaming.vexo.cid",
                                                 "substream_merger.streaming.vexo.cid",
+                                                "substream_dissector.streaming.vexo.cid",
                                                 "substream_reducer.streaming.vexo.cid",
                                                 "thread_mapper.streaming.vexo.cid",
                                                 "thread_invoker.streaming.vexo.cid",
@@ -52,7 +53,7 @@ const std::vector<std::string> s_vecLabels = {"Sample Stream",        "Thread Ru
                                               "Timer Runner",         "Binding Proxy",
                                               "Sample Stream Merger", "Substream Selector",
                                               "Substream Assembler",  "Substream Merger",
-                                              "Substream Reducer",
+                                              "Substream Dissector",  "Substream Reducer",
                                               "Thread Mapper",        "Thread Invoker",
                                               "Thread Reducer",       "Thread Dispatcher"};
 
@@ -167,8 +168,8 @@ TEST_F(StockPlugin, CreateInstance)
          nullptr},
         {"trailing blank", "default_sample_stream.streaming.vexo.cid ", code(ERR_NO_CLASS),
          nullptr},
-        {"a class of a later part", "substream_dissector.streaming.vexo.cid",
-         code(ERR_NO_CLASS), nullptr},
+        {"dissector", "substream_dissector.streaming.vexo.cid", code(ERR_NOERROR),
+         "dynamic_data_binding.ant.streaming.vexo.iid"},
         {"thread dispatcher", "thread_dispatcher.streaming.vexo.cid", code(ERR_NOERROR),
          "filter.ant.streaming.vexo.iid"},
         {"substream reducer", "substream_reducer.streaming.vexo.cid", code(ERR_NOERROR),

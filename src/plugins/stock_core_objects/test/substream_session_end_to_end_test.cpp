@@ -8,6 +8,7 @@
 #include <vexostockcoreobjects/stock_filter_reader.h>
 #include <vexostockcoreobjects/writer_with_request_proxy.h>
 
+#include "support/ddl_fixtures.h"
 #include "support/fake_runtime.h"
 #include "support/filter_rig.h"
 
@@ -96,11 +97,13 @@ public:
     tResult ProcessInput(ISampleReader*, const iobject_ptr<const ant::ISample>& pSample) override
     {
         m_vecStamps.emplace_back(pSample->GetTime(), hollow::get_sample_substream_id(pSample));
+        m_vecBytes.push_back(stock_ddl_test::bytes_of(*pSample.Get()));
         return ERR_NOERROR;
     }
     using vexo::filter::hollow::cFilter::ProcessInput;
 
     tStamps m_vecStamps;
+    std::vector<stock_ddl_test::tBytes> m_vecBytes;
 };
 
 class SubStreamSession : public ::testing::Test
@@ -249,6 +252,86 @@ TEST_F(SubStreamSession, AReducerPassesTheSelectedIdsRequestUpstreamUnchanged)
 
     ASSERT_EQ(text(m_pGraph->SetState(tState::State_Constructed)), "ok");
     EXPECT_EQ(m_pJournal->Take(), (tCalls{"session.src_c.disable 7"}));
+}
+
+TEST_F(SubStreamSession, TheDissectedElementAloneReachesTheReaderAcrossTypeChanges)
+{
+    using stock_ddl_test::described_type;
+    using stock_ddl_test::ddl;
+    using stock_ddl_test::element;
+    using stock_ddl_test::le;
+    using stock_ddl_test::sample_of;
+    using stock_ddl_test::strukt;
+    using stock_ddl_test::tBytes;
+    using stock_ddl_test::operator+;
+    const auto pC = make_object_ptr<cSource<cWriterWithRequestProxy>>("src_c", m_pJournal);
+    const auto pSink = make_object_ptr<cSink>();
+    Add(object_ptr<ant::INamedGraphObject>(pC));
+    Add(object_ptr<ant::INamedGraphObject>(pSink));
+    Create("substream_dissector.streaming.vexo.cid", "dis");
+    Create("default_sample_stream.streaming.vexo.cid", "s_c");
+    const object_ptr<IObject> pSelector = Create("substream_selector.streaming.vexo.cid", "sel");
+    tVoid* pConfiguration = nullptr;
+    ASSERT_EQ(code(pSelector->GetInterface("configuration.ant.base.vexo.iid", pConfiguration)), 0);
+    ASSERT_EQ(code(vexo::base::ant::set_property<vexo_util::cString>(
+                  *static_cast<vexo::base::ant::IConfiguration*>(pConfiguration), "substream",
+                  vexo_util::cString("pos.y"))),
+              0);
+    Connect("src_c", "out", "s_c", "");
+    Connect("s_c", "", "dis", "input");
+    Connect("dis", "substreams", "sel", "");
+    Connect("sel", "", "sink", "in");
+
+    const std::string strXY =
+        ddl(strukt("tXY", element("x", "tInt16", 0) + element("y", "tInt16", 2)));
+    const std::string strZ = ddl(strukt("tZ", element("z", "tUInt8", 0)));
+    const auto layout = [&](bool bWithZ)
+    {
+        hollow::cSubStreamTypes oBuilder(object_ptr<const ant::IStreamMetaType>(
+            make_object_ptr<ant::stream_meta_type<hollow::stream_meta_type_substreams>>()));
+        if (bWithZ)
+        {
+            oBuilder.SetSubStream("a", 2, described_type("tZ", strZ));
+        }
+        oBuilder.SetSubStream("pos", 4, described_type("tXY", strXY));
+        return tType(oBuilder.GetStreamType());
+    };
+    const auto announce = [&](const tType& pLayout)
+    {
+        pC->m_pOut->SetTypeSynchronous(pLayout);
+        pC->m_pOut->ChangeType(pLayout);
+    };
+    const auto send = [&](tTimeStamp tmTime, std::int16_t nX, std::int16_t nY)
+    {
+        pC->m_pOut->Write(sample_of(le(nX) + le(nY), tmTime, 4));
+        pC->m_pOut->Write(sample_of({9}, tmTime, 2));
+        pC->m_pOut->Flush();
+        pC->m_pOut->ManualTrigger(vexo::base::flash::tNanoSeconds(1000));
+    };
+
+    announce(layout(false));
+    ASSERT_EQ(text(m_pGraph->SetState(tState::State_Running)), "ok");
+    // pos.y is output 1, fed by input substream 4 alone.
+    EXPECT_EQ(m_pJournal->Take(), (tCalls{"session.src_c.enable 4"}));
+    send(1, 10, 11);
+    send(2, 20, 21);
+    EXPECT_EQ(pSink->m_vecStamps, (tStamps{{1, 1}, {2, 1}}));
+
+    // The same layout again: the held request goes on, nothing asked anew.
+    announce(layout(false));
+    send(3, 30, 31);
+    EXPECT_TRUE(m_pJournal->Take().empty());
+    // A changed layout: pos.y moves to output 2.
+    announce(layout(true));
+    send(4, 40, 41);
+    EXPECT_EQ(pSink->m_vecStamps, (tStamps{{1, 1}, {2, 1}, {3, 1}, {4, 2}}));
+    EXPECT_EQ(pSink->m_vecBytes, (std::vector<tBytes>{le<std::int16_t>(11), le<std::int16_t>(21),
+                                                      le<std::int16_t>(31), le<std::int16_t>(41)}));
+
+    ASSERT_EQ(text(m_pGraph->SetState(tState::State_Constructed)), "ok");
+    const tCalls vecCalls = m_pJournal->Take();
+    ASSERT_FALSE(vecCalls.empty());
+    EXPECT_EQ(vecCalls.back(), "session.src_c.disable 4");
 }
 
 } // namespace

@@ -133,6 +133,12 @@ void load_stop_restart_destroy(tUInt32 nBranches)
         oRig.oRig.Start();
         ASSERT_TRUE(oFeeder.WaitForMore(100));
     }
+    // The branches may still be draining what was queued: wait generously.
+    const auto tmLimit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (total_triggers(oRig.vecOut) == 0 && std::chrono::steady_clock::now() < tmLimit)
+    {
+        std::this_thread::yield();
+    }
     EXPECT_GT(total_triggers(oRig.vecOut), 0);
     // Without branches a trigger waits (mapper) or is only queued; the
     // filter goes meanwhile.

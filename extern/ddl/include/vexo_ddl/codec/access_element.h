@@ -77,6 +77,32 @@ tResult find_member_index(const T& oAccess, const cString& strName, tChar cSepar
                       });
 }
 
+/// One past the elements from @p nFirst on whose names begin with
+/// @p strName followed by @p cSeparator; 0 when they reach to the end.
+template <typename T>
+tResult find_member_end_index(const T& oAccess, const cString& strName, tChar cSeparator, tSize nFirst, tSize& nEnd)
+{
+    const tSize nLength = strName.GetLength();
+    const tSize nCount = dispatcher<T>::GetElementCount(oAccess);
+    for (tSize nCandidate = nFirst + 1; nCandidate < nCount; ++nCandidate)
+    {
+        const tStructElement* pElement = nullptr;
+        if (dispatcher<T>::GetElement(oAccess, nCandidate, pElement).IsFailed())
+        {
+            return ERR_INVALID_INDEX;
+        }
+        const cString& strCandidate = pElement->strName;
+        if (!(strCandidate.GetLength() > nLength && strCandidate.GetAt(nLength) == cSeparator &&
+              strCandidate.IsEqual(strName, 0, nLength)))
+        {
+            nEnd = nCandidate;
+            return ERR_NOERROR;
+        }
+    }
+    nEnd = 0;
+    return ERR_NOERROR;
+}
+
 /// Compared with the getter of @p eType.
 inline tBool same_value(const cVariant& oLHS, const cVariant& oRHS, tVariantType eType)
 {
@@ -124,6 +150,25 @@ template <typename T>
 tResult find_array_index(const T& oAccess, const cString& strName, tSize& nIndex)
 {
     return detail::find_member_index(oAccess, strName, '[', nIndex);
+}
+
+/// One past the last element of the array @p strName that begins at
+/// @p nFirst (its find_array_index): the first index after @p nFirst whose
+/// name does not begin with @p strName and "[", or 0 when every element
+/// after it does.
+/// @retval ERR_INVALID_INDEX an element on the way cannot be read
+template <typename T>
+tResult find_array_end_index(const T& oAccess, const cString& strName, tSize nFirst, tSize& nEnd)
+{
+    return detail::find_member_end_index(oAccess, strName, '[', nFirst, nEnd);
+}
+
+/// The same for the members of the struct @p strName (names going on
+/// with ".").
+template <typename T>
+tResult find_struct_end_index(const T& oAccess, const cString& strName, tSize nFirst, tSize& nEnd)
+{
+    return detail::find_member_end_index(oAccess, strName, '.', nFirst, nEnd);
 }
 
 /// The first element of the struct @p strName ("inner" finds "inner.a").

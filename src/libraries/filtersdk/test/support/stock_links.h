@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace vexo_filtersdk_test
@@ -58,6 +59,12 @@ public:
                   vexo_streaming_test::code(
                       vexo::streaming::testing::connect_pin(sLink.pOut, pStream, true)));
         m_vecLinks.push_back(sLink);
+    }
+
+    /// The stream of the link made @p nIndex-th.
+    const object_ptr<vexo::stock_core_objects::cFactorySampleStream>& Stream(std::size_t nIndex) const
+    {
+        return m_vecLinks.at(nIndex).pStream;
     }
 
 private:

@@ -2,6 +2,12 @@
 // creates, each recording what it receives. FAKE_CORE_VEXO_MAJOR, when set,
 // makes the plug-in claim that framework major version; 0 leaves the
 // framework version out.
+//
+// The environment variable VEXO_FAKE_CORE_FAIL makes the session manager
+// fail on purpose: "CreateSession" refuses CreateSession(file) with
+// ERR_FILE_NOT_FOUND and "Can not load session '<file>'"; a run-level name
+// ("RL_FilterGraph", ...) fails the raise to that level with
+// ERR_NOT_SUPPORTED and "Refused to raise to <level>".
 #include "fake_core_probe_intf.h"
 
 #include <vexosystemsdk/rpc_object_server_registry_intf.h>
@@ -10,12 +16,14 @@
 #include <vexobase/vexo_base_version.h>
 
 #include <vexo_dava/class_info.h>
+#include <vexo_dava/interfaces/runtime_intf.h>
 #include <vexo_dava/object.h>
 #include <vexo_dava/plugin.h>
 #include <vexo_dava/plugin_entry.h>
 #include <vexo_util/core/string_util.h>
 #include <vexo_util/std/log.h>
 
+#include <cstdlib>
 #include <mutex>
 #include <string>
 
@@ -130,17 +138,67 @@ public:
     const tChar* GetCallLog() const override { return call_log(); }
 };
 
+/// The failure VEXO_FAKE_CORE_FAIL asks for; empty: none.
+std::string failure_asked()
+{
+    const char* strFail = std::getenv("VEXO_FAKE_CORE_FAIL");
+    return strFail != nullptr ? strFail : "";
+}
+
+/// The run level of @p strName, or -1.
+tInt32 level_named(const std::string& strName)
+{
+    const char* const aNames[] = {"RL_Shutdown",      "RL_System",      "RL_Session",
+                                  "RL_StreamingGraph", "RL_FilterGraph", "RL_Running"};
+    for (tInt32 nLevel = 0; nLevel < 6; ++nLevel)
+    {
+        if (strName == aNames[nLevel])
+        {
+            return nLevel;
+        }
+    }
+    return -1;
+}
+
 class cFakeSessionManager
     : public dava::catwo::object<services::ant::ISessionManager, services::joker::ISessionManager,
-                                 vexo_test::IFakeCoreProbe>
+                                 vexo_test::IFakeCoreProbe>,
+      public dava::ant::IRuntimeHook
 {
 public:
     VEXO_DAVA_CLASS_INFO(cFakeSessionManager, "session_manager.service.vexo.cid",
                          "Fake Session Manager");
 
-    cFakeSessionManager() { record("create session_manager"); }
+    cFakeSessionManager() : m_strFailure(failure_asked()), m_nFailingLevel(level_named(m_strFailure))
+    {
+        record("create session_manager");
+        if (m_nFailingLevel >= 0 && _runtime != nullptr)
+        {
+            m_bHooked = _runtime->RegisterHook(*this).IsOk();
+        }
+    }
 
-    ~cFakeSessionManager() override { record("destroy session_manager"); }
+    ~cFakeSessionManager() override
+    {
+        if (m_bHooked && _runtime != nullptr)
+        {
+            _runtime->UnregisterHook(*this);
+        }
+        record("destroy session_manager");
+    }
+
+    /// Hook 20, a level being raised: the level asked to fail fails.
+    tResult RuntimeHook(const tHookInfo& sHookInfo,
+                        const dava::ant::iobject_ptr<dava::ant::IObject>&) override
+    {
+        if (sHookInfo.idHook == 20 && static_cast<tInt32>(sHookInfo.ui32Param1) == m_nFailingLevel)
+        {
+            record("refuse " + m_strFailure);
+            return tResult(ERR_NOT_SUPPORTED, ("Refused to raise to " + m_strFailure).c_str(),
+                           __LINE__, __FILE__, "RuntimeHook");
+        }
+        return ERR_NOERROR;
+    }
 
     tResult CreateSession() override
     {
@@ -150,7 +208,13 @@ public:
 
     tResult CreateSession(const tChar* strSessionFile) override
     {
-        record(std::string("CreateSession ") + (strSessionFile != nullptr ? strSessionFile : ""));
+        const std::string strFile = strSessionFile != nullptr ? strSessionFile : "";
+        record("CreateSession " + strFile);
+        if (m_strFailure == "CreateSession")
+        {
+            return tResult(ERR_FILE_NOT_FOUND, ("Can not load session '" + strFile + "'").c_str(),
+                           __LINE__, __FILE__, "CreateSession");
+        }
         return ERR_NOERROR;
     }
 
@@ -170,9 +234,19 @@ public:
         return ERR_NOT_FOUND;
     }
 
-    tResult SetEnvironmentFile(const tChar*) override { return ERR_NOERROR; }
+    tResult SetEnvironmentFile(const tChar* strEnvironmentFile) override
+    {
+        record(std::string("SetEnvironmentFile ") +
+               (strEnvironmentFile != nullptr ? strEnvironmentFile : ""));
+        return ERR_NOERROR;
+    }
 
     const tChar* GetCallLog() const override { return call_log(); }
+
+private:
+    std::string m_strFailure;
+    tInt32 m_nFailingLevel;
+    tBool m_bHooked = false;
 };
 
 #if defined(FAKE_CORE_VEXO_MAJOR) && FAKE_CORE_VEXO_MAJOR > 0

@@ -71,7 +71,7 @@ public:
     virtual tResult Reset(const std::shared_ptr<IRPCObjectClient>& pClient) = 0;
 
 protected:
-    ~IRPCObjectClientPtr() = default;
+    virtual ~IRPCObjectClientPtr() = default;
 };
 
 /// A client pointer of interface I: takes only clients that speak I's id.

@@ -9,6 +9,7 @@
 #include <vexostockcoreobjects/samplestream_merger.h>
 #include <vexostockcoreobjects/stock_runners.h>
 #include <vexostockcoreobjects/substream_assembler.h>
+#include <vexostockcoreobjects/substream_dissector.h>
 #include <vexostockcoreobjects/substream_merger.h>
 #include <vexostockcoreobjects/substream_reducer.h>
 #include <vexostockcoreobjects/substream_selector.h>
@@ -41,7 +42,7 @@ public:
 
 typedef dava::ant::plugin_template<base::ant::vexo_version_default, cFactorySampleStream,
                                    cThreadRunner, cTimerRunner, cBindingProxy, cSampleStreamMerger, cSubStreamSelector,
-                                   cSubStreamAssembler, cSubStreamMerger, cSubStreamReducer, cThreadMapper, cThreadInvoker,
+                                   cSubStreamAssembler, cSubStreamMerger, cSubstreamDissector, cSubStreamReducer, cThreadMapper, cThreadInvoker,
                                    cThreadReducer, cThreadDispatcher>
     tStockCoreObjectsPlugin;
 

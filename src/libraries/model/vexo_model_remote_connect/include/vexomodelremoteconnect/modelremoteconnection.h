@@ -46,7 +46,7 @@ public:
     virtual Json::Value Call() = 0;
 
 protected:
-    ~IRemoteCall() = default;
+    virtual ~IRemoteCall() = default;
 };
 
 class cModelRemoteConnector
