@@ -28,6 +28,7 @@
 #include <vexostreaming3/samplereader.h>
 #include <vexostreaming3/samplewriter.h>
 #include <vexostreaming3/samplereader_flash.h>
+#include <vexostreaming3/external_queue_reader.h>
 #include <vexostreaming3/null_reader.h>
 #include <vexostreaming3/samplewriter_flash.h>
 #include <vexostreaming3/request_broker.h>
@@ -91,6 +92,7 @@
 #include <vexostreaming3/graph_connection.h>
 #include <vexostreaming3/graph.h>
 #include <vexostreaming3/streaming_graph.h>
+#include <vexostreaming3/sample_stream_search.h>
 #include <vexostreaming3/filtergraph.h>
 #include <vexostreaming3/filtergraph_iron.h>
 #include <vexostreaming3/testing/connect_pins.h>

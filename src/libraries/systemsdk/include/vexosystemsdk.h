@@ -17,6 +17,7 @@
 #include <vexosystemsdk/memory_allocator_intf.h>
 #include <vexosystemsdk/rpc_object_server_registry_intf.h>
 #include <vexosystemsdk/session_manager_intf.h>
+#include <vexosystemsdk/signal_registry_intf.h>
 #include <vexosystemsdk/vexo_service.h>
 #include <vexosystemsdk/vexo_system.h>
 

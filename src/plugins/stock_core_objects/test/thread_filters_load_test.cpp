@@ -215,6 +215,19 @@ TEST(ThreadFiltersUnderLoad, InvokerStoppedAndRestarted)
         ASSERT_EQ(code(oRig.m_pFilter->SetState(ant::IFilter::tFilterState::State_Ready)), 0);
         oRig.Start();
         ASSERT_TRUE(oFeeder.WaitForMore(100));
+        // The process thread may lag behind under load: let it reach one.
+        const auto tmLimit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < tmLimit)
+        {
+            {
+                std::lock_guard<std::mutex> oLock(oOut.m_oReadMutex);
+                if (oOut.m_nTriggers > 0)
+                {
+                    break;
+                }
+            }
+            std::this_thread::yield();
+        }
         oRig.m_pFilter.Reset();
     }
     oProcess.Stop();

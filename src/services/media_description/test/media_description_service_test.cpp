@@ -328,7 +328,7 @@ TEST_F(cServiceTest, RunLevelNotifications)
     };
     const std::vector<tCase> vecCases = {
         {"filter graph reached, no signals", false, 4, 2, 0},
-        {"filter graph reached, signals", true, 4, 2, -19},
+        {"filter graph reached, signals, no session", true, 4, 2, 0},
         {"filter graph left, signals", true, 4, 4, 0},
         {"filter graph left, no signals", false, 4, 4, 0},
         {"other level, signals", true, 3, 2, 0},

@@ -199,6 +199,9 @@ public:
         EndStreaming();
     }
 
+protected:
+    INTERNAL_QUEUE& InternalQueue() { return m_oInternalQueue; }
+
 private:
     // Only referred to until constructed: the base keeps the reference.
     INTERNAL_QUEUE m_oInternalQueue;

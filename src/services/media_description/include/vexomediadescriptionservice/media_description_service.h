@@ -19,9 +19,9 @@
 #define VEXOMEDIADESCRIPTIONSERVICE_MEDIA_DESCRIPTION_SERVICE_H
 
 #include <vexomediadescriptionservice/signal_providers.h>
-#include <vexomediadescriptionservice/signal_registry_intf.h>
 
 #include <vexosystemsdk/media_description_service_intf.h>
+#include <vexosystemsdk/signal_registry_intf.h>
 #include <vexosystemsdk/vexo_service.h>
 
 #include <vexobase/property_variable.h>
