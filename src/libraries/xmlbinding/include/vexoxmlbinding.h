@@ -116,6 +116,7 @@
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model_helper.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescriptionlist_model.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/modelrepository_plugindescription_model.h>
 #include <vexoxmlbinding/common/element_children.h>
 #include <vexoxmlbinding/common/file_version_model.h>
 #include <vexoxmlbinding/common/name_value_model.h>
@@ -210,6 +211,7 @@
 #include <vexoxmlbinding/vexoxsdcesettings/model/settings_model_helper.h>
 #include <vexoxmlbinding/vexoxsdcesettings/model/modelrepository_cesettings_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/graph_property_set_description_repository.h>
+#include <vexoxmlbinding/references/pending_references.h>
 #include <vexoxmlbinding/references/subgraph_reference_creator.h>
 #include <vexoxmlbinding/references/property_set_reference_creator.h>
 #include <vexoxmlbinding/references/property_type_reference_creator.h>

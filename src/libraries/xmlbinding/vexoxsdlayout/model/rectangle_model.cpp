@@ -31,5 +31,33 @@ tVoid cRectangleModel::SetName(const std::string& /*strName*/)
     Dirty();
 }
 
+tFloat64 cRectangleModel::GetX() const
+{
+    return Element() != nullptr ? static_cast<tFloat64>(Element()->getX()) : 0.0;
+}
+
+tFloat64 cRectangleModel::GetY() const
+{
+    return Element() != nullptr ? static_cast<tFloat64>(Element()->getY()) : 0.0;
+}
+
+tVoid cRectangleModel::SetX(const tFloat64& f64X)
+{
+    if (Element() != nullptr)
+    {
+        Element()->setX(f64X);
+        Dirty();
+    }
+}
+
+tVoid cRectangleModel::SetY(const tFloat64& f64Y)
+{
+    if (Element() != nullptr)
+    {
+        Element()->setY(f64Y);
+        Dirty();
+    }
+}
+
 } // namespace model
 } // namespace vexo

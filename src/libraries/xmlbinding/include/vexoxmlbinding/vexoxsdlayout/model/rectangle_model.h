@@ -24,6 +24,12 @@ public:
     virtual std::string GetName() const = 0;
     /// Changes nothing but the dirty state.
     virtual tVoid SetName(const std::string& strName) = 0;
+    /// The "x" and "y" elements; 0.0 while no element is bound.
+    virtual tFloat64 GetX() const = 0;
+    virtual tFloat64 GetY() const = 0;
+    /// Write the element, then mark the model dirty; nothing while unbound.
+    virtual tVoid SetX(const tFloat64& f64X) = 0;
+    virtual tVoid SetY(const tFloat64& f64Y) = 0;
 
     /// "rectangle".
     static std::string GetMetaTypeStatic();
@@ -43,6 +49,10 @@ public:
 
     std::string GetName() const override;
     tVoid SetName(const std::string& strName) override;
+    tFloat64 GetX() const override;
+    tFloat64 GetY() const override;
+    tVoid SetX(const tFloat64& f64X) override;
+    tVoid SetY(const tFloat64& f64Y) override;
 };
 
 } // namespace model

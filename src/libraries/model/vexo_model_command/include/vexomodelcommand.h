@@ -1,0 +1,10 @@
+// Umbrella header of the editing commands of the configuration model.
+#ifndef VEXOMODELCOMMAND_H
+#define VEXOMODELCOMMAND_H
+
+#include <vexomodelcommand/command_domain.h>
+#include <vexomodelcommand/createconnection_command/auto_connection_command.h>
+#include <vexomodelcommand/register_plugin_command.h>
+#include <vexomodelcommand/rename_graph_command.h>
+
+#endif // VEXOMODELCOMMAND_H

@@ -1,0 +1,55 @@
+#include <vexomodelcommand.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace vexo::model;
+
+TEST(CommandDomainTest, ConvertGivesTheStoredTexts)
+{
+    struct tCase
+    {
+        int nDomain;
+        const char* strText;
+    };
+    const tCase aCases[] = {{0, "FILTERGRAPH_CONFIG"}, {1, "STREAMINGGRAPH_CONFIG"}, {2, "SYSTEM_CONFIG"},
+                            {3, "PROJECT_CONFIG"},     {4, "SESSION_CONFIG"},        {5, "UNKOWN"},
+                            {6, "PROPERTY_CONFIG"},    {7, "NONE"},                  {8, "UNKOWN"},
+                            {42, "UNKOWN"},            {-1, "UNKOWN"}};
+    for (const tCase& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.nDomain);
+        EXPECT_EQ(command::cCommandDomain::convert(
+                      static_cast<command::cCommandDomain::CommandDomain>(oCase.nDomain)),
+                  oCase.strText);
+    }
+}
+
+TEST(CommandDomainTest, FormatStringFillsPlaceholdersInOrder)
+{
+    EXPECT_EQ(format_string("Plugin without plugindescription found: %s missing: %s", "a.vexoplugin",
+                            "a.plugindescription"),
+              "Plugin without plugindescription found: a.vexoplugin missing: a.plugindescription");
+    EXPECT_EQ(format_string("ERROR_LOADING_PLUGIN_%s", "/p/x.plugindescription"),
+              "ERROR_LOADING_PLUGIN_/p/x.plugindescription");
+    EXPECT_EQ(format_string("no placeholders"), "no placeholders");
+}
+
+TEST(PendingCommandsTest, RedoRefusesAndNamesTheCommand)
+{
+    ce::ant::cRegisterPlugin oRegister("demo.filter.vexo.cid");
+    EXPECT_EQ(oRegister.GetName(), "Autofill Plugins");
+    EXPECT_EQ(oRegister.GetDescription(), "Autofill Plugins () ");
+    const tResult oResult = oRegister.Execute();
+    EXPECT_EQ(oResult, ERR_NOT_IMPL);
+    EXPECT_STREQ(oResult.GetDescription(), "The command 'Autofill Plugins' is not implemented");
+
+    std::weak_ptr<IModel> pNoGraph;
+    ce::hollow::cCreateAutoConnectionCommand oConnect(pNoGraph, "a", "out", "b", "in", 10, 20);
+    EXPECT_EQ(oConnect.GetName(), "AutoCreateConnection");
+    EXPECT_EQ(oConnect.GetDescription(), "AutoCreateConnection");
+    EXPECT_EQ(oConnect.Redo(), ERR_NOT_IMPL);
+    std::shared_ptr<cesettings::cCesettingsModelRepository> pSettings;
+    oConnect.SetSettingsRepository(pSettings);
+}
