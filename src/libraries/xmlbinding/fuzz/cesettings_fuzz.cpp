@@ -3,28 +3,19 @@
 // the missing sections), and through the settings repository (file version
 // check included); walks every tree, edits its lists and optional members
 // and saves it. Bad input must give an error, never a crash.
-#include "model_walk.h"
+#include "config_fuzz_support.h"
 
 #include <vexoxmlbinding.h>
 
 #include <cstdint>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 using namespace vexo::model;
 using namespace vexo::model::cesettings;
 
 namespace
 {
-
-const std::string& Path(const char* strSuffix)
-{
-    static const std::string s_strInput =
-        "/tmp/vexoxmlbinding_cesettings_fuzz_" + std::to_string(::getpid()) + ".vexosettings";
-    static const std::string s_strOutput = s_strInput + ".saved";
-    return strSuffix[0] == 'i' ? s_strInput : s_strOutput;
-}
 
 tVoid Walk(IModel& oModel, std::size_t nDepth)
 {
@@ -79,27 +70,6 @@ tVoid ThroughTheBinding(const std::string& strText)
                                              "UTF-8", ant::g_nBindingWriteFlags);
 }
 
-tVoid ThroughTheRepository(const std::uint8_t* pData, std::size_t szSize)
-{
-    if (!fuzz::WriteInput(Path("input"), pData, szSize))
-    {
-        return;
-    }
-    auto pRepository = std::make_shared<cCesettingsModelRepository>();
-    if (pRepository->Load(Path("input"), true).IsFailed())
-    {
-        return;
-    }
-    const auto pSettings = std::dynamic_pointer_cast<ISettingsModel>(pRepository->GetModel());
-    if (pSettings)
-    {
-        Walk(*pSettings, 0);
-        Edit(*pSettings);
-    }
-    pRepository->Save(Path("output"));
-    pRepository->Reload();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szSize)
@@ -109,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szS
         return 0;
     }
     ThroughTheBinding(std::string(reinterpret_cast<const char*>(pData), szSize));
-    ThroughTheRepository(pData, szSize);
+    fuzz::ThroughTheRepository<cCesettingsModelRepository, ISettingsModel>(
+        pData, szSize, ".vexosettings", &Edit, 8);
     return 0;
 }

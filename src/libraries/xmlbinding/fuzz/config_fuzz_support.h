@@ -1,8 +1,9 @@
-// What the fuzz targets of the session, remote-connection, layout and
-// property files share: arbitrary bytes read through the binding's stream
-// overload into a document and a model tree over it, and through the
-// repository from a file (file version check included); every tree is
-// walked, edited and saved. Bad input must give an error, never a crash.
+// What the fuzz targets of the configuration files (system, editor
+// settings, session, remote-connection, layout, property) share: arbitrary
+// bytes read through the binding's stream overload into a document and a
+// model tree over it, and through the repository from a file (file version
+// check included); every tree is walked, edited and saved. Bad input must
+// give an error, never a crash.
 #ifndef VEXOXMLBINDING_FUZZ_CONFIG_FUZZ_SUPPORT_H
 #define VEXOXMLBINDING_FUZZ_CONFIG_FUZZ_SUPPORT_H
 
@@ -75,31 +76,26 @@ tVoid ThroughTheBinding(const std::string& strText,
     fnWrite(oOutput, *pDocument);
 }
 
-/// The bytes as a file loaded into TRepository, its root I walked, edited
-/// by @p fnEdit, saved and reloaded.
+/// The bytes as a file loaded into TRepository, its root I walked to
+/// @p nWalkDepth, edited by @p fnEdit, saved and reloaded.
 template <typename TRepository, typename I>
 tVoid ThroughTheRepository(const std::uint8_t* pData, std::size_t szSize, const char* strSuffix,
-                           const std::function<tVoid(I&)>& fnEdit)
+                           const std::function<tVoid(I&)>& fnEdit,
+                           std::size_t nWalkDepth = g_nWalkDepth)
 {
     const std::string strInput = "/tmp/vexoxmlbinding_fuzz_" + std::to_string(::getpid()) + strSuffix;
     const std::string strOutput = strInput + ".saved";
-    std::FILE* pFile = std::fopen(strInput.c_str(), "wb");
-    if (pFile == nullptr)
+    if (!WriteInput(strInput, pData, szSize))
     {
         return;
     }
-    if (szSize > 0)
-    {
-        std::fwrite(pData, 1, szSize, pFile);
-    }
-    std::fclose(pFile);
     auto pRepository = std::make_shared<TRepository>();
     if (!pRepository->Load(strInput, true).IsFailed())
     {
         const auto pRoot = std::dynamic_pointer_cast<I>(pRepository->GetModel());
         if (pRoot)
         {
-            Walk(*pRoot, 0, g_nWalkDepth);
+            Walk(*pRoot, 0, nWalkDepth);
             fnEdit(*pRoot);
         }
         pRepository->Save(strOutput);

@@ -2,7 +2,7 @@
 // overload into a System and a model tree over it, and through the
 // repository (file version check included); walks every tree, edits its
 // lists and saves it. Bad input must give an error, never a crash.
-#include "model_walk.h"
+#include "config_fuzz_support.h"
 
 #include <vexoxmlbinding.h>
 
@@ -10,20 +10,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 using namespace vexo::model;
 
 namespace
 {
-
-const std::string& Path(const char* strSuffix)
-{
-    static const std::string s_strInput =
-        "/tmp/vexoxmlbinding_system_fuzz_" + std::to_string(::getpid()) + ".vexosystem";
-    static const std::string s_strOutput = s_strInput + ".saved";
-    return strSuffix[0] == 'i' ? s_strInput : s_strOutput;
-}
 
 tVoid Walk(IModel& oModel, std::size_t nDepth)
 {
@@ -73,27 +64,6 @@ tVoid ThroughTheBinding(const std::string& strText)
                                        ant::g_nBindingWriteFlags);
 }
 
-tVoid ThroughTheRepository(const std::uint8_t* pData, std::size_t szSize)
-{
-    if (!fuzz::WriteInput(Path("input"), pData, szSize))
-    {
-        return;
-    }
-    auto pRepository = std::make_shared<cSystemModelRepository>();
-    if (pRepository->Load(Path("input"), true).IsFailed())
-    {
-        return;
-    }
-    const auto pSystem = std::dynamic_pointer_cast<ISystemModel>(pRepository->GetModel());
-    if (pSystem)
-    {
-        Walk(*pSystem, 0);
-        Edit(*pSystem);
-    }
-    pRepository->Save(Path("output"));
-    pRepository->Reload();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szSize)
@@ -103,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szS
         return 0;
     }
     ThroughTheBinding(std::string(reinterpret_cast<const char*>(pData), szSize));
-    ThroughTheRepository(pData, szSize);
+    fuzz::ThroughTheRepository<cSystemModelRepository, ISystemModel>(pData, szSize, ".vexosystem",
+                                                                     &Edit, 8);
     return 0;
 }
