@@ -32,9 +32,21 @@ if(VEXO_SANITIZE)
     "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>")
 endif()
 
+# lld links the test programs several times faster than the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" VEXO_HAVE_LLD)
+if(VEXO_HAVE_LLD)
+  target_link_options(vexo_build_options INTERFACE -fuse-ld=lld)
+endif()
+
+# The sanitized test builds keep line tables only: stack traces keep their
+# files and lines, compiling and linking take less time and disk.
+if(VEXO_SANITIZE OR VEXO_TSAN)
+  target_compile_options(vexo_build_options INTERFACE -g1)
+endif()
+
 # Programs keep their debug sections compressed, so a debug build's test tree
 # stays a fraction of its size; objects, and so the compiler cache, are unchanged.
-include(CheckLinkerFlag)
 check_linker_flag(CXX "-Wl,--compress-debug-sections=zlib" VEXO_LINKER_COMPRESSES_DEBUG)
 if(VEXO_LINKER_COMPRESSES_DEBUG)
   target_link_options(vexo_build_options INTERFACE

@@ -1,6 +1,7 @@
 #include <vexokernel/kernel.h>
 
 #include "exception_result.h"
+#include "thread_reaper.h"
 
 #include <vexokernel/timer_thread.h>
 
@@ -51,6 +52,7 @@ cKernel::~cKernel()
     // Normally lowered before it goes; a scheduler thread that still runs
     // would never end otherwise.
     StopScheduler();
+    cThreadReaper::Get().Reap();
     std::list<tDelivery> lstDeliveries;
     {
         std::lock_guard<std::mutex> oLock(m_oDeliveryMutex);
@@ -117,6 +119,8 @@ tResult cKernel::ServiceInit()
 tResult cKernel::ServiceShutdown()
 {
     StopScheduler();
+    // Threads and timers that ended from their own functions finish here.
+    cThreadReaper::Get().Reap();
     return cVEXOService::ServiceShutdown();
 }
 

@@ -1,6 +1,7 @@
 #include <vexokernel/service_thread.h>
 
 #include "exception_result.h"
+#include "thread_reaper.h"
 
 #include <vexobase/error_handler.h>
 #include <vexobase/error_handling_intf.h>
@@ -102,7 +103,10 @@ cServiceThread::~cServiceThread()
                 std::lock_guard<std::mutex> oLock(m_pControl->oMutex);
                 m_pControl->bOrphaned = true;
             }
-            m_oThread.detach();
+            // Its handle goes, the rest of its run follows: the kernel
+            // joins it before it goes.
+            cThreadReaper::Get().Adopt(std::move(m_oThread), m_oFinishedFuture,
+                                      m_bEndsWhenReleased);
             return;
         }
     }
@@ -264,6 +268,16 @@ tResult cServiceThread::Join(tInt64 i_nTimeout)
 
 tResult cServiceThread::Detach()
 {
+    return DetachThread(false);
+}
+
+tResult cServiceThread::DetachEnding()
+{
+    return DetachThread(true);
+}
+
+tResult cServiceThread::DetachThread(tBool i_bEnding)
+{
     tBool bFinished = false;
     {
         std::lock_guard<std::mutex> oThreadLock(m_oThreadMutex);
@@ -285,7 +299,7 @@ tResult cServiceThread::Detach()
                     return ERR_NOERROR;
                 }
                 m_pSelf = std::move(pSelf);
-                m_oThread.detach();
+                cThreadReaper::Get().Adopt(std::move(m_oThread), m_oFinishedFuture, i_bEnding);
                 return ERR_NOERROR;
             }
         }

@@ -72,6 +72,7 @@ cTimerThread::cTimerThread(const tChar* i_strName,
       m_nPeriod(i_nPeriod), m_nInitialDelay(i_nInitialDelay), m_eClock(i_eClock),
       m_pScheduler(i_pScheduler)
 {
+    m_bEndsWhenReleased = true;
 }
 
 cTimerThread::~cTimerThread()
@@ -187,7 +188,7 @@ tResult cTimerThread::Stop()
     m_bStop = true;
     if (IsCurrent())
     {
-        return Detach();
+        return DetachEnding();
     }
     WakeLoop();
     const tResult oResult = Join(-1);

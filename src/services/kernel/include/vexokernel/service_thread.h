@@ -109,12 +109,17 @@ protected:
      */
     tResult CallRunnable(base::ant::IRunnable::tActivationType i_eActivation);
     std::shared_ptr<tControl> Control() const { return m_pControl; }
+    /// Detach for a thread told to end: the kernel waits for it as it goes.
+    tResult DetachEnding();
+    /// Its run ends once its last handle goes (a timer's loop does).
+    tBool m_bEndsWhenReleased = false;
     static tBool IsOrphaned(tControl& i_oControl);
 
     const vexo_util::cString& Name() const { return m_strName; }
 
 private:
     tVoid ThreadMain(const std::shared_ptr<tControl>& i_pControl);
+    tResult DetachThread(tBool i_bEnding);
     /// With m_oThreadMutex held.
     tResult ApplyScheduling(const IKernel::tSchedulingInfo& i_sScheduling);
 
