@@ -1,0 +1,125 @@
+// Services for the loader and session tests: a configurable service that
+// records the properties it holds when it is initialised, and one without
+// configuration. Both write their calls to the plug-in's call log.
+#include "service_probe_intf.h"
+
+#include <vexocore/property_conversion.h>
+#include <vexosystemsdk/vexo_service.h>
+
+#include <vexo_dava/class_info.h>
+#include <vexo_dava/object.h>
+#include <vexo_dava/object_ptr.h>
+#include <vexo_dava/plugin.h>
+#include <vexo_dava/plugin_entry.h>
+#include <vexo_dava/service.h>
+
+#include <mutex>
+#include <string>
+
+namespace
+{
+
+using namespace vexo;
+
+std::mutex g_oLogMutex;
+std::string g_strCallLog;
+std::string g_strCallLogCopy;
+
+tVoid record(const std::string& strLine)
+{
+    std::lock_guard<std::mutex> oLock(g_oLogMutex);
+    g_strCallLog += strLine;
+    g_strCallLog += '\n';
+}
+
+const tChar* call_log()
+{
+    std::lock_guard<std::mutex> oLock(g_oLogMutex);
+    g_strCallLogCopy = g_strCallLog;
+    return g_strCallLogCopy.c_str();
+}
+
+std::string name_of(const tChar* strOID)
+{
+    return strOID != nullptr ? strOID : "";
+}
+
+class cRecordingService
+    : public dava::catwo::object<system::ant::cVEXOService, vexo_core_test::IServiceProbe>
+{
+public:
+    VEXO_DAVA_CLASS_INFO(cRecordingService, VEXOCORE_TEST_RECORDING_SERVICE_CID,
+                         "Test Recording Service");
+
+    tVoid SetOID(const tChar* strOID) override
+    {
+        cVEXOService::SetOID(strOID);
+        record("register " + name_of(strOID));
+    }
+
+    const tChar* GetCallLog() const override { return call_log(); }
+
+protected:
+    tResult ServiceInit() override
+    {
+        const tResult oResult = cVEXOService::ServiceInit();
+        if (oResult.IsFailed())
+        {
+            return oResult;
+        }
+        std::string strLines = "init " + name_of(GetOID());
+        dava::ant::object_ptr<const base::ant::IProperties> pProperties;
+        if (GetProperties(pProperties).IsOk() && pProperties)
+        {
+            // Every property with its full path: none counts as configured.
+            const services::ant::tProperties oNone;
+            services::ant::cRemainingPropertiesCollector oCollector(oNone, vexo_util::cString());
+            pProperties->Get(oCollector);
+            for (const auto& oEntry : oCollector.GetRemainingProperties())
+            {
+                strLines += std::string("\n  ") + oEntry.first.GetPtr() + " (" +
+                            oEntry.second.strType.GetPtr() + ") = " +
+                            oEntry.second.strValue.GetPtr();
+            }
+        }
+        record(strLines);
+        return ERR_NOERROR;
+    }
+
+    tResult ServiceShutdown() override
+    {
+        record("shutdown " + name_of(GetOID()));
+        return cVEXOService::ServiceShutdown();
+    }
+};
+
+class cPlainService : public dava::catwo::object<dava::ant::cService, vexo_core_test::IServiceProbe>
+{
+public:
+    VEXO_DAVA_CLASS_INFO(cPlainService, VEXOCORE_TEST_PLAIN_SERVICE_CID, "Test Plain Service");
+
+    tVoid SetOID(const tChar* strOID) override
+    {
+        cService::SetOID(strOID);
+        record("register " + name_of(strOID));
+    }
+
+    const tChar* GetCallLog() const override { return call_log(); }
+
+protected:
+    tResult ServiceInit() override
+    {
+        record("init " + name_of(GetOID()));
+        return cService::ServiceInit();
+    }
+
+    tResult ServiceShutdown() override
+    {
+        record("shutdown " + name_of(GetOID()));
+        return cService::ServiceShutdown();
+    }
+};
+
+} // namespace
+
+VEXO_PLUGIN("VEXO Core Test Services", cRecordingService, cPlainService);
