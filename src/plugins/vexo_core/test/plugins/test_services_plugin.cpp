@@ -44,20 +44,32 @@ std::string name_of(const tChar* strOID)
     return strOID != nullptr ? strOID : "";
 }
 
-class cRecordingService
-    : public dava::catwo::object<system::ant::cVEXOService, vexo_core_test::IServiceProbe>
+/// The calls every test service records: its registration and shutdown.
+template <typename Base>
+class cRecordedService : public dava::catwo::object<Base, vexo_core_test::IServiceProbe>
 {
 public:
-    VEXO_DAVA_CLASS_INFO(cRecordingService, VEXOCORE_TEST_RECORDING_SERVICE_CID,
-                         "Test Recording Service");
-
     tVoid SetOID(const tChar* strOID) override
     {
-        cVEXOService::SetOID(strOID);
+        Base::SetOID(strOID);
         record("register " + name_of(strOID));
     }
 
     const tChar* GetCallLog() const override { return call_log(); }
+
+protected:
+    tResult ServiceShutdown() override
+    {
+        record("shutdown " + name_of(this->GetOID()));
+        return Base::ServiceShutdown();
+    }
+};
+
+class cRecordingService : public cRecordedService<system::ant::cVEXOService>
+{
+public:
+    VEXO_DAVA_CLASS_INFO(cRecordingService, VEXOCORE_TEST_RECORDING_SERVICE_CID,
+                         "Test Recording Service");
 
 protected:
     tResult ServiceInit() override
@@ -85,38 +97,18 @@ protected:
         record(strLines);
         return ERR_NOERROR;
     }
-
-    tResult ServiceShutdown() override
-    {
-        record("shutdown " + name_of(GetOID()));
-        return cVEXOService::ServiceShutdown();
-    }
 };
 
-class cPlainService : public dava::catwo::object<dava::ant::cService, vexo_core_test::IServiceProbe>
+class cPlainService : public cRecordedService<dava::ant::cService>
 {
 public:
     VEXO_DAVA_CLASS_INFO(cPlainService, VEXOCORE_TEST_PLAIN_SERVICE_CID, "Test Plain Service");
-
-    tVoid SetOID(const tChar* strOID) override
-    {
-        cService::SetOID(strOID);
-        record("register " + name_of(strOID));
-    }
-
-    const tChar* GetCallLog() const override { return call_log(); }
 
 protected:
     tResult ServiceInit() override
     {
         record("init " + name_of(GetOID()));
         return cService::ServiceInit();
-    }
-
-    tResult ServiceShutdown() override
-    {
-        record("shutdown " + name_of(GetOID()));
-        return cService::ServiceShutdown();
     }
 };
 
