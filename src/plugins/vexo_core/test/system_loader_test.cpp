@@ -622,3 +622,50 @@ TEST(SystemLoaderTest, AServiceWithoutConfigurationAndPropertiesIsCreated)
             EXPECT_TRUE(oRuntime.HasObject("configured"));
         });
 }
+
+// The loader behind the runtime's hook, as the session manager places it.
+class cCreatingHook : public vexo::dava::ant::IRuntimeHook
+{
+public:
+    explicit cCreatingHook(cSystemLoader& oLoader) : m_oLoader(oLoader) {}
+
+    tResult RuntimeHook(const tHookInfo& sInfo,
+                        const vexo::dava::ant::iobject_ptr<vexo::dava::ant::IObject>&) override
+    {
+        return sInfo.idHook == 16 ? m_oLoader.CreateRunlevelServices(static_cast<tUInt8>(sInfo.ui32Param1))
+                                  : tResult(ERR_NOERROR);
+    }
+
+private:
+    cSystemLoader& m_oLoader;
+};
+
+TEST(SystemLoaderTest, PropertiesForAServiceWithoutConfigurationFailTheLevelChange)
+{
+    run_in_own_process(
+        []
+        {
+            cSystemLoaderRuntime oRuntime;
+            cSessionDir oDir;
+            tSystemFile sSystem;
+            sSystem.vecDebugPlugins = {VEXOCORE_TEST_SERVICES_PLUGIN};
+            sSystem.vecServices = {{g_strRecording, "configured"}, {g_strPlain, "plain", "session"}};
+            const auto pInit = LoadSession(WriteSession(oDir, "s.vexosession", sSystem,
+                                                        {{"plain", {{"rate", "tInt32", "1"}}}}));
+            cSystemLoader oLoader(*pInit);
+            ASSERT_EQ(ERR_NOERROR, oLoader.LoadSystem());
+            cCreatingHook oHook(oLoader);
+            ASSERT_EQ(ERR_NOERROR, oRuntime.Runtime().RegisterHook(oHook));
+
+            EXPECT_EQ(ERR_NOERROR, oRuntime.Runtime().SetRunLevel(1, true));
+            const tResult oResult = oRuntime.Runtime().SetRunLevel(2, true);
+            EXPECT_EQ(ERR_NOT_SUPPORTED, oResult);
+            EXPECT_NE(std::string::npos,
+                      std::string(oResult.GetDescription())
+                          .find("The service 'plain' of class '" + g_strPlain +
+                                "' does not support properties."));
+            EXPECT_EQ(1, oRuntime.Runtime().GetRunLevel());
+            EXPECT_EQ("register configured\ninit configured\nregister plain\n", oRuntime.CallLog());
+            oRuntime.Runtime().UnregisterHook(oHook);
+        });
+}
