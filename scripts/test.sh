@@ -2,7 +2,7 @@
 # Builds and runs every test in four stages:
 #   1. AddressSanitizer + UndefinedBehaviorSanitizer (Debug): all tests, and
 #      each benchmark once, briefly, as a smoke test;
-#   2. Release (-O2): all tests, so optimisation-sensitive faults show;
+#   2. Release (-O3): all tests, so optimisation-sensitive faults show;
 #   3. ThreadSanitizer: the tests labelled "concurrent";
 #   4. bounded fuzzing of the readers of outside bytes, when clang is there.
 # VEXO_JOBS sets the build and test parallelism (default: all cores).
