@@ -33,6 +33,7 @@ using vexo::dava::testing::cInstalledRuntime;
 using vexo::model::test::cLogCapture;
 using vexo::services::ant::cSession;
 using vexo::services::ant::IMacroResolver;
+using vexo::services::ant::set_macro;
 using vexo::streaming::ant::IFilterGraph;
 using vexo::streaming::ant::IStreamingGraph;
 using vexo_core_test::Code;
@@ -365,6 +366,42 @@ TEST(SessionTest, SystemFileChangesOnlyAtShutdown)
             EXPECT_EQ(oFiles.Dir() + "|other.vexosystem|other",
                       Resolve("$(VEXO_SYSTEM_DIR)|$(VEXO_SYSTEM_FILE_NAME)|"
                               "$(VEXO_SYSTEM_FILE_NAME_NOEXT)"));
+        });
+}
+
+TEST(SessionTest, ConfigurationModelsVexoDirIsTwoLevelsAboveTheCoresDirectory)
+{
+    run_in_own_process(
+        []
+        {
+            const object_ptr<cSession> pSession = NewSession();
+            ASSERT_TRUE(pSession);
+            // The core is linked into this program: its directory is the program's.
+            const std::filesystem::path oProgramDir =
+                std::filesystem::canonical("/proc/self/exe").parent_path();
+            const std::string strExpected =
+                oProgramDir.parent_path().parent_path().string() + "/x.vexosystem";
+            EXPECT_EQ(strExpected, std::string(pSession->GetModelInit()
+                                                   .AdjustPath(vexo_util::cFilename("$(VEXO_DIR)/x.vexosystem"),
+                                                               vexo_util::cFilename())
+                                                   .GetPtr()));
+        });
+}
+
+TEST(SessionTest, MissingSessionFileFailsAndPublishesNoMacros)
+{
+    run_in_own_process(
+        []
+        {
+            cInstalledRuntime oRuntime;
+            cSessionFiles oFiles;
+            const object_ptr<cSession> pSession = NewSession();
+            ASSERT_TRUE(pSession);
+            set_macro("VEXO_SESSION_FILE_NAME", "old");
+            const tResult oResult = pSession->SetSessionFile(oFiles.File("missing.vexosession").c_str());
+            EXPECT_EQ(ERR_FILE_NOT_FOUND.error_code, Code(oResult)) << oResult.GetDescription();
+            EXPECT_EQ("old", Resolve("$(VEXO_SESSION_FILE_NAME)"));
+            EXPECT_EQ("", TextOf([&](auto&& s) { return pSession->GetSessionName(std::move(s)); }));
         });
 }
 
