@@ -63,9 +63,8 @@ tResult add_connection(const dava::ant::iobject_ptr<Graph>& pGraph,
 
 template tResult add_connection<streaming::ant::cStreamingGraph>(
     const dava::ant::iobject_ptr<streaming::ant::cStreamingGraph>&, const model::IConnectionModel&);
-template tResult
-add_connection<streaming::ant::IFilterGraph>(const dava::ant::iobject_ptr<streaming::ant::IFilterGraph>&,
-                                             const model::IConnectionModel&);
+template tResult add_connection<streaming::ant::IFilterGraph>(
+    const dava::ant::iobject_ptr<streaming::ant::IFilterGraph>&, const model::IConnectionModel&);
 
 } // namespace ant
 } // namespace services

@@ -2,6 +2,8 @@
 
 #include <vexocore/cached_macro_resolver.h>
 
+#include "session_results.h"
+
 #include <vexoxmlbinding/vexoxsdcesettings/model/modelrepository_cesettings_model.h>
 #include <vexoxmlbinding/vexoxsdenvironment/model/environmentfilelist_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/graph_file_model.h>
@@ -11,12 +13,12 @@
 
 #include <vexomodel.h>
 
-#include <vexo_dava/exceptions.h>
 #include <vexo_dava/interfaces/runtime_intf.h>
 #include <vexo_dava/plugin_entry.h>
 #include <vexo_util/core/filesystem.h>
 #include <vexo_util/std/log.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,23 +33,8 @@ namespace ant
 namespace
 {
 
-using dava::kiwi::detail::annotate_result;
-using dava::kiwi::detail::current_exception_to_result;
 using vexo_util::cFilename;
 using vexo_util::cString;
-
-// The unit named in the location of every failure.
-constexpr const tChar* g_strUnit = "src/plugins/vexo_core/session";
-
-tResult add_location(const tResult& oResult, tInt32 nLine, const tChar* strFunction)
-{
-    return annotate_result(oResult, g_strUnit, nLine, strFunction, "");
-}
-
-tResult failure(tResult oCode, const std::string& strText, tInt32 nLine, const tChar* strFunction)
-{
-    return tResult(oCode, strText.c_str(), nLine, g_strUnit, strFunction);
-}
 
 /// Runs @p fnStep; an exception becomes its result.
 template <typename Step>
@@ -59,7 +46,7 @@ tResult guarded(Step&& fnStep, tInt32 nLine, const tChar* strFunction)
     }
     catch (...)
     {
-        return current_exception_to_result(g_strUnit, nLine, strFunction);
+        return session_exception(nLine, strFunction);
     }
 }
 
@@ -147,9 +134,9 @@ tResult cSession::SetSystemFile(const tChar* strSystemFile, const tChar* strSyst
 {
     if (above_shutdown())
     {
-        return failure(ERR_INVALID_STATE,
-                       "SystemFile can only be changed on start up while RL_Shutdown", __LINE__,
-                       "SetSystemFile");
+        return session_failure(ERR_INVALID_STATE,
+                               "SystemFile can only be changed on start up while RL_Shutdown",
+                               __LINE__, "SetSystemFile");
     }
     const tResult oResult = guarded(
         [&]() -> tResult
@@ -170,7 +157,7 @@ tResult cSession::SetSystemFile(const tChar* strSystemFile, const tChar* strSyst
         __LINE__, "SetSystemFile");
     if (oResult.IsFailed())
     {
-        return add_location(oResult, __LINE__, "SetSystemFile");
+        return session_location(oResult, __LINE__, "SetSystemFile");
     }
     SetGlobalMacros();
     return ERR_NOERROR;
@@ -190,10 +177,11 @@ tResult cSession::SetGraphFile(const tChar* strGraphFile, const tChar* strGraphP
 {
     if (GetStreamingGraph())
     {
-        return failure(ERR_INVALID_STATE,
-                       "You cannot change the graph file while a graph is currently created. "
-                       "(change it below RL_StreamingGraph)",
-                       __LINE__, "SetGraphFile");
+        return session_failure(
+            ERR_INVALID_STATE,
+            "You cannot change the graph file while a graph is currently created. "
+            "(change it below RL_StreamingGraph)",
+            __LINE__, "SetGraphFile");
     }
     const tResult oResult = guarded(
         [&]() -> tResult
@@ -203,8 +191,8 @@ tResult cSession::SetGraphFile(const tChar* strGraphFile, const tChar* strGraphP
             if (!strFile.IsEmpty())
             {
                 const tResult oLoaded = m_oModelInit.LoadGraphFile(
-                    strFile,
-                    cFilename(strGraphPropertyFile != nullptr ? strGraphPropertyFile : ""), true);
+                    strFile, cFilename(strGraphPropertyFile != nullptr ? strGraphPropertyFile : ""),
+                    true);
                 if (oLoaded.IsFailed())
                 {
                     return oLoaded;
@@ -215,7 +203,7 @@ tResult cSession::SetGraphFile(const tChar* strGraphFile, const tChar* strGraphP
         __LINE__, "SetGraphFile");
     if (oResult.IsFailed())
     {
-        return add_location(oResult, __LINE__, "SetGraphFile");
+        return session_location(oResult, __LINE__, "SetGraphFile");
     }
     SetGlobalMacros();
     return ERR_NOERROR;
@@ -269,40 +257,56 @@ graph_file_of(const std::shared_ptr<model::cGraphModelRepository>& pRepository)
     return std::dynamic_pointer_cast<model::IGraphFileModel>(pRepository->GetModel());
 }
 
+/**
+ * What both active-graph setters do, for the graphs of one kind: refused
+ * while that graph is built or no graph file is loaded; an empty name is
+ * stored as it is, another one only when the list @p fnList of the graph
+ * file has a graph of that name (the last one counts).
+ */
+template <typename Model>
+tResult set_active_graph(
+    const std::shared_ptr<model::cGraphModelRepository>& pRepository, tBool bBuilt,
+    const tChar* strBuiltText,
+    std::shared_ptr<model::ant::IEventObjectList<Model>> (model::IGraphFileModel::*fnList)() const,
+    const tChar* strName, const std::function<std::string(const std::string&)>& fnNotFound,
+    cString& strActive, const tChar* strFunction)
+{
+    if (bBuilt)
+    {
+        return session_failure(ERR_INVALID_STATE, strBuiltText, __LINE__, strFunction);
+    }
+    const std::shared_ptr<model::IGraphFileModel> pFile = graph_file_of(pRepository);
+    if (!pFile)
+    {
+        return session_failure(
+            ERR_INVALID_STATE,
+            "You can only change active streaming graph while a graphfile has been "
+            "already loaded!",
+            __LINE__, strFunction);
+    }
+    const std::string strGraph = strName != nullptr ? strName : "";
+    std::shared_ptr<Model> pFound;
+    if (!strGraph.empty() &&
+        !model::ant::cModelUtil::Find<Model>(*((*pFile).*fnList)(), pFound, strGraph))
+    {
+        return session_failure(ERR_NOT_FOUND, fnNotFound(strGraph), __LINE__, strFunction);
+    }
+    strActive = strGraph.c_str();
+    return ERR_NOERROR;
+}
+
 } // namespace
 
 tResult cSession::SetActiveFilterGraph(const tChar* strName)
 {
-    if (GetFilterGraph())
-    {
-        return failure(ERR_INVALID_STATE,
-                       "You cannot change the active filter graph while filtergraph is created.",
-                       __LINE__, "SetActiveFilterGraph");
-    }
-    const std::shared_ptr<model::IGraphFileModel> pFile =
-        graph_file_of(m_oModelInit.m_pGraphRepository);
-    if (!pFile)
-    {
-        return failure(ERR_INVALID_STATE,
-                       "You can only change active streaming graph while a graphfile has been "
-                       "already loaded!",
-                       __LINE__, "SetActiveFilterGraph");
-    }
-    const std::string strGraph = strName != nullptr ? strName : "";
-    if (!strGraph.empty())
-    {
-        std::shared_ptr<model::IGraphModel> pFound;
-        if (!model::ant::cModelUtil::Find<model::IGraphModel>(*pFile->GetGraphs(), pFound,
-                                                               strGraph))
-        {
-            return failure(ERR_NOT_FOUND,
-                           "Can not find graph '" + strGraph + "' in current graph file '" +
-                               url_of(m_oModelInit.m_pGraphRepository) + "'!",
-                           __LINE__, "SetActiveFilterGraph");
-        }
-    }
-    m_strActiveFilterGraph = strGraph.c_str();
-    return ERR_NOERROR;
+    const std::string strUrl = url_of(m_oModelInit.m_pGraphRepository);
+    return set_active_graph<model::IGraphModel>(
+        m_oModelInit.m_pGraphRepository, static_cast<tBool>(GetFilterGraph()),
+        "You cannot change the active filter graph while filtergraph is created.",
+        &model::IGraphFileModel::GetGraphs, strName,
+        [&strUrl](const std::string& strGraph)
+        { return "Can not find graph '" + strGraph + "' in current graph file '" + strUrl + "'!"; },
+        m_strActiveFilterGraph, "SetActiveFilterGraph");
 }
 
 tResult cSession::GetActiveFilterGraph(base::ant::IString&& strName) const
@@ -312,37 +316,13 @@ tResult cSession::GetActiveFilterGraph(base::ant::IString&& strName) const
 
 tResult cSession::SetActiveStreamingGraph(const tChar* strName)
 {
-    if (GetStreamingGraph())
-    {
-        return failure(ERR_INVALID_STATE,
-                       "You cannot change the active streaming graph while streaminggraph is "
-                       "created.",
-                       __LINE__, "SetActiveStreamingGraph");
-    }
-    const std::shared_ptr<model::IGraphFileModel> pFile =
-        graph_file_of(m_oModelInit.m_pGraphRepository);
-    if (!pFile)
-    {
-        return failure(ERR_INVALID_STATE,
-                       "You can only change active streaming graph while a graphfile has been "
-                       "already loaded!",
-                       __LINE__, "SetActiveStreamingGraph");
-    }
-    const std::string strGraph = strName != nullptr ? strName : "";
-    if (!strGraph.empty())
-    {
-        std::shared_ptr<model::IStreamingGraphModel> pFound;
-        if (!model::ant::cModelUtil::Find<model::IStreamingGraphModel>(
-                *pFile->GetStreamingGraphs(), pFound, strGraph))
-        {
-            return failure(ERR_NOT_FOUND,
-                           "Can not find streaming_graph '" + strGraph +
-                               "' in current graph file!",
-                           __LINE__, "SetActiveStreamingGraph");
-        }
-    }
-    m_strActiveStreamingGraph = strGraph.c_str();
-    return ERR_NOERROR;
+    return set_active_graph<model::IStreamingGraphModel>(
+        m_oModelInit.m_pGraphRepository, static_cast<tBool>(GetStreamingGraph()),
+        "You cannot change the active streaming graph while streaminggraph is created.",
+        &model::IGraphFileModel::GetStreamingGraphs, strName,
+        [](const std::string& strGraph)
+        { return "Can not find streaming_graph '" + strGraph + "' in current graph file!"; },
+        m_strActiveStreamingGraph, "SetActiveStreamingGraph");
 }
 
 tResult cSession::GetActiveStreamingGraph(base::ant::IString&& strName) const
@@ -366,8 +346,8 @@ tResult cSession::SetSessionFile(const tChar* strSessionFile)
                     m_oModelInit.m_pSessionRepository->GetModel());
             if (!pSession)
             {
-                return failure(ERR_UNEXPECTED, "The session file holds no session", __LINE__,
-                               "SetSessionFile");
+                return session_failure(ERR_UNEXPECTED, "The session file holds no session",
+                                       __LINE__, "SetSessionFile");
             }
             oStep = SetSessionName(pSession->GetName().c_str());
             if (oStep.IsOk())
@@ -389,7 +369,7 @@ tResult cSession::SetSessionFile(const tChar* strSessionFile)
         __LINE__, "SetSessionFile");
     if (oResult.IsFailed())
     {
-        return add_location(oResult, __LINE__, "SetSessionFile");
+        return session_location(oResult, __LINE__, "SetSessionFile");
     }
     SetGlobalMacros();
     return ERR_NOERROR;
@@ -425,15 +405,15 @@ tResult cSession::LoadEnvironmentFile(const tChar* strEnvironmentFile)
         __LINE__, "LoadEnvironmentFile");
     if (oResult.IsFailed())
     {
-        return add_location(oResult, __LINE__, "LoadEnvironmentFile");
+        return session_location(oResult, __LINE__, "LoadEnvironmentFile");
     }
     return ERR_NOERROR;
 }
 
 tResult cSession::CreateServices(tUInt8 ui8RunLevel)
 {
-    return guarded([&]() { return m_oSystemLoader.CreateRunlevelServices(ui8RunLevel); },
-                   __LINE__, "CreateServices");
+    return guarded([&]() { return m_oSystemLoader.CreateRunlevelServices(ui8RunLevel); }, __LINE__,
+                   "CreateServices");
 }
 
 tVoid cSession::SetGlobalMacros()

@@ -4,14 +4,16 @@
 #include <vexocore/graph_object_creation.h>
 #include <vexocore/graph_related_macros.h>
 
+#include "session_results.h"
+
 #include <vexoxmlbinding/vexoxsdgraph/model/graph_file_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/streaming_graph_model.h>
 
 #include <vexomodel.h>
 
-#include <vexo_dava/exceptions.h>
 #include <vexo_dava/object_ptr.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,18 +27,10 @@ namespace ant
 namespace
 {
 
-using dava::kiwi::detail::annotate_result;
-using dava::kiwi::detail::current_exception_to_result;
 using streaming::ant::cStreamingGraph;
 using vexo_util::cString;
 
-constexpr const tChar* g_strUnit = "src/plugins/vexo_core/session";
 constexpr const tChar* g_strDefault = "default";
-
-tResult add_location(const tResult& oResult, tInt32 nLine, const tChar* strFunction)
-{
-    return annotate_result(oResult, g_strUnit, nLine, strFunction, "");
-}
 
 /// The streaming graph model @p strName of the repository's graph file (the
 /// last of that name), else empty.
@@ -51,7 +45,7 @@ find_streaming_graph(const std::shared_ptr<model::cGraphModelRepository>& pRepos
     if (pFile)
     {
         model::ant::cModelUtil::Find<model::IStreamingGraphModel>(*pFile->GetStreamingGraphs(),
-                                                                   pFound, strName.GetPtr());
+                                                                  pFound, strName.GetPtr());
     }
     return pFound;
 }
@@ -79,8 +73,9 @@ tResult add_elements(const std::shared_ptr<model::ant::IEventObjectList<Model>>&
         return ERR_NOERROR;
     }
     return pList->ForEach(
-        [&oGraph](std::shared_ptr<Model>& pElement) -> tResult
-        { return add_object_with_properties_to_graph(*pElement, oGraph, init_priority(*pElement)); });
+        [&oGraph](std::shared_ptr<Model>& pElement) -> tResult {
+            return add_object_with_properties_to_graph(*pElement, oGraph, init_priority(*pElement));
+        });
 }
 
 /// The objects of @p oModel into @p oGraph: sources, sinks, the four kinds of
@@ -88,36 +83,25 @@ tResult add_elements(const std::shared_ptr<model::ant::IEventObjectList<Model>>&
 tResult add_streaming_graph_objects(const model::IStreamingGraphModel& oModel,
                                     cStreamingGraph& oGraph)
 {
-    tResult oResult = add_elements(oModel.GetStreamingSources(), oGraph);
-    if (oResult.IsOk())
+    const std::function<tResult()> aLists[] = {
+        [&] { return add_elements(oModel.GetStreamingSources(), oGraph); },
+        [&] { return add_elements(oModel.GetStreamingSinks(), oGraph); },
+        [&] { return add_elements(oModel.GetStreamingDockInPorts(), oGraph); },
+        [&] { return add_elements(oModel.GetStreamingDockOutPorts(), oGraph); },
+        [&] { return add_elements(oModel.GetStreamingDockInterfaceInPorts(), oGraph); },
+        [&] { return add_elements(oModel.GetStreamingDockInterfaceOutPorts(), oGraph); },
+        [&] { return add_elements(oModel.GetSampleStreams(), oGraph); },
+        [&] { return add_elements(oModel.GetBindingProxys(), oGraph); },
+    };
+    for (const std::function<tResult()>& fnList : aLists)
     {
-        oResult = add_elements(oModel.GetStreamingSinks(), oGraph);
+        const tResult oResult = fnList();
+        if (oResult.IsFailed())
+        {
+            return oResult;
+        }
     }
-    if (oResult.IsOk())
-    {
-        oResult = add_elements(oModel.GetStreamingDockInPorts(), oGraph);
-    }
-    if (oResult.IsOk())
-    {
-        oResult = add_elements(oModel.GetStreamingDockOutPorts(), oGraph);
-    }
-    if (oResult.IsOk())
-    {
-        oResult = add_elements(oModel.GetStreamingDockInterfaceInPorts(), oGraph);
-    }
-    if (oResult.IsOk())
-    {
-        oResult = add_elements(oModel.GetStreamingDockInterfaceOutPorts(), oGraph);
-    }
-    if (oResult.IsOk())
-    {
-        oResult = add_elements(oModel.GetSampleStreams(), oGraph);
-    }
-    if (oResult.IsOk())
-    {
-        oResult = add_elements(oModel.GetBindingProxys(), oGraph);
-    }
-    return oResult;
+    return ERR_NOERROR;
 }
 
 } // namespace
@@ -140,17 +124,17 @@ tResult cSession::CreateStreamingGraph()
     tResult oResult = BuildStreamingGraphAndObjects(strName, pGraph);
     if (oResult.IsFailed())
     {
-        return add_location(oResult, __LINE__, "CreateStreamingGraph");
+        return session_location(oResult, __LINE__, "CreateStreamingGraph");
     }
     oResult = pGraph->SetState(streaming::ant::IStreamingGraph::State_Constructed);
     if (oResult.IsFailed())
     {
-        return add_location(oResult, __LINE__, "CreateStreamingGraph");
+        return session_location(oResult, __LINE__, "CreateStreamingGraph");
     }
     oResult = BuildStreamingGraphConnections(strName, pGraph);
     if (oResult.IsFailed())
     {
-        return add_location(oResult, __LINE__, "CreateStreamingGraph");
+        return session_location(oResult, __LINE__, "CreateStreamingGraph");
     }
     SetStreamingGraph(pGraph);
     return ERR_NOERROR;
@@ -173,8 +157,7 @@ tResult cSession::BuildStreamingGraphAndObjects(const cString& strName,
         }
         const std::string strText = std::string("Can not find streaming graph with the name '") +
                                     strName.GetPtr() + "' in .vexograph.";
-        return tResult(ERR_UNEXPECTED, strText.c_str(), __LINE__, g_strUnit,
-                       "BuildStreamingGraphAndObjects");
+        return session_failure(ERR_UNEXPECTED, strText, __LINE__, "BuildStreamingGraphAndObjects");
     }
 
     tResult oResult;
@@ -185,11 +168,11 @@ tResult cSession::BuildStreamingGraphAndObjects(const cString& strName,
     }
     catch (...)
     {
-        return current_exception_to_result(g_strUnit, __LINE__, "BuildStreamingGraphAndObjects");
+        return session_exception(__LINE__, "BuildStreamingGraphAndObjects");
     }
     if (oResult.IsFailed())
     {
-        return add_location(oResult, __LINE__, "BuildStreamingGraphAndObjects");
+        return session_location(oResult, __LINE__, "BuildStreamingGraphAndObjects");
     }
     pGraph = pNew;
     return ERR_NOERROR;

@@ -18,15 +18,14 @@
 #include <string>
 #include <vector>
 
-using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
-using vexo::dava::testing::cInstalledRuntime;
 using vexo::services::ant::cSession;
 using vexo::streaming::ant::IFilterGraph;
+using vexo::streaming::ant::INamedGraphObject;
 using vexo_core_test::Code;
-using vexo_core_test::cSessionFiles;
 using vexo_core_test::FirstLine;
 using vexo_core_test::TextOf;
+using vexo_core_test::tSessionStand;
 using vexo_test::run_in_own_process;
 
 namespace
@@ -59,19 +58,19 @@ TEST(SessionFilterGraphTest, ConnectionCreationStateFromTheMacro)
                 {
                     ::unsetenv("VEXO_CONNECTION_CREATION_STATE");
                 }
-                vexo::model::test::InitXml();
-                cInstalledRuntime oRuntime;
-                cSessionFiles oFiles;
-                const object_ptr<cSession> pSession = make_object_ptr<cSession>();
-                ASSERT_TRUE(pSession->SetSessionFile(oFiles.File("demo.vexosession").c_str()).IsOk());
+                const tSessionStand oStand;
+                const object_ptr<cSession>& pSession = oStand.pSession;
+                ASSERT_TRUE(pSession);
+                ASSERT_TRUE(oStand.Load("demo.vexosession").IsOk());
                 ASSERT_TRUE(pSession->CreateStreamingGraph().IsOk());
                 const tResult oResult = pSession->CreateFilterGraph();
                 ASSERT_TRUE(oResult.IsOk()) << oResult.GetDescription();
 
                 EXPECT_EQ(sCase.ui8State, pSession->GetConnectionCreationState());
                 ASSERT_TRUE(pSession->GetFilterGraph());
-                EXPECT_EQ(sCase.ui8State, static_cast<tUInt8>(
-                                              pSession->GetFilterGraph()->GetConnectionCreationState()));
+                EXPECT_EQ(
+                    sCase.ui8State,
+                    static_cast<tUInt8>(pSession->GetFilterGraph()->GetConnectionCreationState()));
             });
     }
 }
@@ -81,22 +80,21 @@ TEST(SessionFilterGraphTest, ActiveFilterGraphIsFixedWhileTheFilterGraphIsBuilt)
     run_in_own_process(
         []
         {
-            vexo::model::test::InitXml();
-            cInstalledRuntime oRuntime;
-            cSessionFiles oFiles;
-            const object_ptr<cSession> pSession = make_object_ptr<cSession>();
-            ASSERT_TRUE(pSession->SetSessionFile(oFiles.File("demo.vexosession").c_str()).IsOk());
+            const tSessionStand oStand;
+            const object_ptr<cSession>& pSession = oStand.pSession;
+            ASSERT_TRUE(pSession);
+            ASSERT_TRUE(oStand.Load("demo.vexosession").IsOk());
             ASSERT_TRUE(pSession->CreateStreamingGraph().IsOk());
             ASSERT_TRUE(pSession->CreateFilterGraph().IsOk());
 
             object_ptr<IFilterGraph> pGraph;
             ASSERT_TRUE(pSession->GetCurrentFilterGraph(pGraph).IsOk());
-            EXPECT_EQ("Main", TextOf([&](auto&& s) { return pGraph->GetName(std::move(s)); }));
+            EXPECT_EQ("Main", TextOf(*pGraph, &INamedGraphObject::GetName));
             const tResult oRefused = pSession->SetActiveFilterGraph("Other");
             EXPECT_EQ(ERR_INVALID_STATE.error_code, Code(oRefused));
             EXPECT_EQ("You cannot change the active filter graph while filtergraph is created.",
                       FirstLine(oRefused));
-            EXPECT_EQ("Main", TextOf([&](auto&& s) { return pSession->GetActiveFilterGraph(std::move(s)); }));
+            EXPECT_EQ("Main", TextOf(*pSession, &cSession::GetActiveFilterGraph));
 
             object_ptr<vexo::dava::ant::IObject> pDocked;
             EXPECT_TRUE(pSession->GetStreamingGraph()->GetNamedGraphObject("Main", pDocked).IsOk());
@@ -105,7 +103,7 @@ TEST(SessionFilterGraphTest, ActiveFilterGraphIsFixedWhileTheFilterGraphIsBuilt)
             // Out of the streaming graph; the copy handed out outlives the release.
             EXPECT_EQ(ERR_NOT_FOUND.error_code,
                       Code(pSession->GetStreamingGraph()->GetNamedGraphObject("Main", pDocked)));
-            EXPECT_TRUE(TextOf([&](auto&& s) { return pGraph->GetName(std::move(s)); }) == "Main");
+            EXPECT_TRUE(TextOf(*pGraph, &INamedGraphObject::GetName) == "Main");
             object_ptr<IFilterGraph> pAfter;
             EXPECT_EQ(ERR_POINTER.error_code, Code(pSession->GetCurrentFilterGraph(pAfter)));
             EXPECT_TRUE(pSession->SetActiveFilterGraph("Other").IsOk());

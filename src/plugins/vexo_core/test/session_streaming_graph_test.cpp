@@ -18,33 +18,19 @@
 #include <string>
 #include <vector>
 
-using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
-using vexo::dava::testing::cInstalledRuntime;
 using vexo::services::ant::cSession;
 using vexo::streaming::ant::cStreamingGraph;
+using vexo::streaming::ant::INamedGraphObject;
 using vexo::streaming::ant::IStreamingGraph;
 using vexo_core_test::Code;
-using vexo_core_test::cSessionFiles;
 using vexo_core_test::FirstLine;
 using vexo_core_test::TextOf;
+using vexo_core_test::tSessionStand;
 using vexo_test::run_in_own_process;
 
 namespace
 {
-
-/// A new session, with @p strSessionFile loaded unless it is empty.
-object_ptr<cSession> LoadedSession(const cSessionFiles& oFiles, const std::string& strSessionFile)
-{
-    vexo::model::test::InitXml();
-    object_ptr<cSession> pSession = make_object_ptr<cSession>();
-    if (!strSessionFile.empty())
-    {
-        const tResult oResult = pSession->SetSessionFile(oFiles.File(strSessionFile).c_str());
-        EXPECT_TRUE(oResult.IsOk()) << oResult.GetDescription();
-    }
-    return pSession;
-}
 
 std::string NameOf(const IStreamingGraph& oGraph)
 {
@@ -88,10 +74,13 @@ TEST(SessionStreamingGraphTest, BuildsTheActiveGraphOrDefault)
         run_in_own_process(
             [&sCase]
             {
-                // The system loader registers with the runtime.
-                cInstalledRuntime oRuntime;
-                cSessionFiles oFiles;
-                const object_ptr<cSession> pSession = LoadedSession(oFiles, sCase.strSession);
+                const tSessionStand oStand;
+                const object_ptr<cSession>& pSession = oStand.pSession;
+                ASSERT_TRUE(pSession);
+                if (!std::string(sCase.strSession).empty())
+                {
+                    ASSERT_TRUE(oStand.Load(sCase.strSession).IsOk());
+                }
                 if (sCase.strActive != nullptr)
                 {
                     ASSERT_TRUE(pSession->SetActiveStreamingGraph(sCase.strActive).IsOk());
@@ -117,7 +106,8 @@ TEST(SessionStreamingGraphTest, BuildsTheActiveGraphOrDefault)
                 ASSERT_TRUE(pGraph);
                 EXPECT_EQ(sCase.strGraph, NameOf(*pGraph));
                 EXPECT_EQ(sCase.eState, pGraph->GetState());
-                EXPECT_EQ(pGraph.Get(), static_cast<IStreamingGraph*>(pSession->GetStreamingGraph().Get()));
+                EXPECT_EQ(pGraph.Get(),
+                          static_cast<IStreamingGraph*>(pSession->GetStreamingGraph().Get()));
             });
     }
 }
@@ -127,10 +117,13 @@ TEST(SessionStreamingGraphTest, ReleaseLeavesTheGraphInStateOneAndTheSessionWith
     run_in_own_process(
         []
         {
-            // The system loader registers with the runtime.
-            cInstalledRuntime oRuntime;
-            cSessionFiles oFiles;
-            const object_ptr<cSession> pSession = LoadedSession(oFiles, "demo.vexosession");
+            const tSessionStand oStand;
+            const object_ptr<cSession>& pSession = oStand.pSession;
+            ASSERT_TRUE(pSession);
+            if (!std::string("demo.vexosession").empty())
+            {
+                ASSERT_TRUE(oStand.Load("demo.vexosession").IsOk());
+            }
             ASSERT_TRUE(pSession->CreateStreamingGraph().IsOk());
             object_ptr<IStreamingGraph> pHeld;
             ASSERT_TRUE(pSession->GetCurrentStreamingGraph(pHeld).IsOk());

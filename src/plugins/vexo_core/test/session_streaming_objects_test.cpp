@@ -62,13 +62,15 @@ struct tObjectsSession
     {
         vexo::model::test::InitXml();
         object_ptr<vexo::dava::ant::IPluginInfo> pPlugin;
-        EXPECT_TRUE(
-            oRuntime.Runtime().RegisterPlugin(VEXOCORE_TEST_GRAPH_OBJECTS_PLUGIN, 1, pPlugin, 0).IsOk());
+        EXPECT_TRUE(oRuntime.Runtime()
+                        .RegisterPlugin(VEXOCORE_TEST_GRAPH_OBJECTS_PLUGIN, 1, pPlugin, 0)
+                        .IsOk());
         const object_ptr<const vexo::dava::ant::IClassFactory> pFactory(
             make_object_ptr<tSinkFactory>());
         EXPECT_TRUE(oRuntime.Runtime().RegisterClassFactory(pFactory, 0).IsOk());
         pSession = make_object_ptr<cSession>();
-        const tResult oResult = pSession->SetSessionFile(oFiles.File("objects.vexosession").c_str());
+        const tResult oResult =
+            pSession->SetSessionFile(oFiles.File("objects.vexosession").c_str());
         EXPECT_TRUE(oResult.IsOk()) << oResult.GetDescription();
     }
 
@@ -87,7 +89,7 @@ struct tObjectsSession
         {
             const object_ptr<IGraphConnection> pConnection(pObject);
             vecNames.push_back(std::string(pConnection ? "connection " : "") +
-                               TextOf([&](auto&& s) { return pObject->GetName(std::move(s)); }));
+                               TextOf(*pObject, &INamedGraphObject::GetName));
         }
         return vecNames;
     }
@@ -110,14 +112,18 @@ TEST(SessionStreamingObjectsTest, ObjectsInTableOrderAndConnectionsOfTheDock)
             // Sinks before the dock streams, although the file lists them
             // after; deactivated elements and the deactivated connection
             // (whose ends do not exist) are left out.
-            const std::vector<std::string> vecExpected = {
-                "sink", "dock_in", "dock_out", "free", "connection from_dock", "connection from_lone"};
+            const std::vector<std::string> vecExpected = {"sink",
+                                                          "dock_in",
+                                                          "dock_out",
+                                                          "free",
+                                                          "connection from_dock",
+                                                          "connection from_lone"};
             EXPECT_EQ(vecExpected, oSession.Objects());
 
             object_ptr<IStreamingGraph> pGraph;
             ASSERT_TRUE(oSession.pSession->GetCurrentStreamingGraph(pGraph).IsOk());
             EXPECT_EQ(IStreamingGraph::State_Constructed, pGraph->GetState());
-            EXPECT_EQ("Objects", TextOf([&](auto&& s) { return pGraph->GetName(std::move(s)); }));
+            EXPECT_EQ("Objects", TextOf(*pGraph, &INamedGraphObject::GetName));
         });
 }
 

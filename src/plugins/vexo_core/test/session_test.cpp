@@ -35,6 +35,7 @@ using vexo::services::ant::cSession;
 using vexo::services::ant::IMacroResolver;
 using vexo::services::ant::set_macro;
 using vexo::streaming::ant::IFilterGraph;
+using vexo::streaming::ant::INamedGraphObject;
 using vexo::streaming::ant::IStreamingGraph;
 using vexo_core_test::Code;
 using vexo_core_test::cSessionFiles;
@@ -42,6 +43,7 @@ using vexo_core_test::Environment;
 using vexo_core_test::FirstLine;
 using vexo_core_test::Resolve;
 using vexo_core_test::TextOf;
+using vexo_core_test::tSessionStand;
 using vexo_test::run_in_own_process;
 
 namespace
@@ -83,29 +85,21 @@ TEST(SessionTest, LoadedSessionNamesItsFilesGraphsAndMacros)
     run_in_own_process(
         []
         {
-            // The system loader registers with the runtime.
-            cInstalledRuntime oRuntime;
-            cSessionFiles oFiles;
-            const object_ptr<cSession> pSession = NewSession();
+            const tSessionStand oStand;
+            const cSessionFiles& oFiles = oStand.oFiles;
+            const object_ptr<cSession>& pSession = oStand.pSession;
             ASSERT_TRUE(pSession);
-            ASSERT_TRUE(pSession->SetSessionFile(oFiles.File("demo.vexosession").c_str()).IsOk());
+            ASSERT_TRUE(oStand.Load("demo.vexosession").IsOk());
 
             const std::string strDir = oFiles.Dir();
-            EXPECT_EQ("Demo", TextOf([&](auto&& s) { return pSession->GetSessionName(std::move(s)); }));
-            EXPECT_EQ(strDir + "/demo.vexosession",
-                      TextOf([&](auto&& s) { return pSession->GetSessionFile(std::move(s)); }));
-            EXPECT_EQ(strDir + "/demo.vexosystem",
-                      TextOf([&](auto&& s) { return pSession->GetSystemFile(std::move(s)); }));
-            EXPECT_EQ("", TextOf([&](auto&& s)
-                                 { return pSession->GetSystemPropertiesFile(std::move(s)); }));
-            EXPECT_EQ(strDir + "/demo.vexograph",
-                      TextOf([&](auto&& s) { return pSession->GetGraphFile(std::move(s)); }));
-            EXPECT_EQ("", TextOf([&](auto&& s)
-                                 { return pSession->GetGraphPropertiesFile(std::move(s)); }));
-            EXPECT_EQ("Streaming", TextOf([&](auto&& s)
-                                          { return pSession->GetActiveStreamingGraph(std::move(s)); }));
-            EXPECT_EQ("Main", TextOf([&](auto&& s)
-                                     { return pSession->GetActiveFilterGraph(std::move(s)); }));
+            EXPECT_EQ("Demo", TextOf(*pSession, &cSession::GetSessionName));
+            EXPECT_EQ(strDir + "/demo.vexosession", TextOf(*pSession, &cSession::GetSessionFile));
+            EXPECT_EQ(strDir + "/demo.vexosystem", TextOf(*pSession, &cSession::GetSystemFile));
+            EXPECT_EQ("", TextOf(*pSession, &cSession::GetSystemPropertiesFile));
+            EXPECT_EQ(strDir + "/demo.vexograph", TextOf(*pSession, &cSession::GetGraphFile));
+            EXPECT_EQ("", TextOf(*pSession, &cSession::GetGraphPropertiesFile));
+            EXPECT_EQ("Streaming", TextOf(*pSession, &cSession::GetActiveStreamingGraph));
+            EXPECT_EQ("Main", TextOf(*pSession, &cSession::GetActiveFilterGraph));
 
             EXPECT_EQ(strDir + "|demo.vexosession|demo|" + strDir + "|demo.vexosystem|demo|" +
                           strDir + "|demo.vexograph|demo",
@@ -137,15 +131,18 @@ TEST(SessionTest, SecondSessionWritesIntoItsOwnDataDirectory)
             {
                 const object_ptr<cSession> pFirst = NewSession();
                 ASSERT_TRUE(pFirst);
-                ASSERT_TRUE(pFirst->SetSessionFile(oFirstFiles.File("demo.vexosession").c_str()).IsOk());
+                ASSERT_TRUE(
+                    pFirst->SetSessionFile(oFirstFiles.File("demo.vexosession").c_str()).IsOk());
                 EXPECT_EQ(oFirstFiles.Dir() + "/demo", Resolve("$(VEXO_SESSION_DATA_DIR)"));
             }
             const object_ptr<cSession> pSecond = NewSession();
             ASSERT_TRUE(pSecond);
-            ASSERT_TRUE(pSecond->SetSessionFile(oSecondFiles.File("no_graph.vexosession").c_str()).IsOk());
+            ASSERT_TRUE(
+                pSecond->SetSessionFile(oSecondFiles.File("no_graph.vexosession").c_str()).IsOk());
             EXPECT_EQ(oSecondFiles.Dir() + "/no_graph", Resolve("$(VEXO_SESSION_DATA_DIR)"));
-            EXPECT_EQ(oSecondFiles.Dir() + "/no_graph",
-                      vexo::services::ant::vexo_resolve_macros("$(VEXO_SESSION_DATA_DIR)").GetPtr());
+            EXPECT_EQ(
+                oSecondFiles.Dir() + "/no_graph",
+                vexo::services::ant::vexo_resolve_macros("$(VEXO_SESSION_DATA_DIR)").GetPtr());
             EXPECT_TRUE(std::filesystem::is_directory(oSecondFiles.Dir() + "/no_graph"));
         });
 }
@@ -155,15 +152,14 @@ TEST(SessionTest, DataDirectoryThatCannotBeMadeIsWarnedAboutAndStaysRegistered)
     run_in_own_process(
         []
         {
-            // The system loader registers with the runtime.
-            cInstalledRuntime oRuntime;
-            cSessionFiles oFiles;
+            tSessionStand oStand;
+            const cSessionFiles& oFiles = oStand.oFiles;
+            const object_ptr<cSession>& pSession = oStand.pSession;
+            ASSERT_TRUE(pSession);
             // A plain file where the data directory would go.
             std::ofstream(oFiles.File("demo")) << "in the way";
-            const object_ptr<cSession> pSession = NewSession();
-            ASSERT_TRUE(pSession);
             cLogCapture oLog;
-            ASSERT_TRUE(pSession->SetSessionFile(oFiles.File("demo.vexosession").c_str()).IsOk());
+            ASSERT_TRUE(oStand.Load("demo.vexosession").IsOk());
             const std::vector<std::string> vecLines = oLog.Lines();
             const std::string strWarning =
                 "could not create VEXO_SESSION_DATA_DIR in " + oFiles.Dir() + "/demo";
@@ -194,19 +190,16 @@ TEST(SessionTest, ActiveGraphNamesMissingFromTheGraphFileAreClearedWhileLinking)
         run_in_own_process(
             [&sCase]
             {
-                // The system loader registers with the runtime.
-                cInstalledRuntime oRuntime;
-                cSessionFiles oFiles;
-                const object_ptr<cSession> pSession = NewSession();
+                const tSessionStand oStand;
+                const cSessionFiles& oFiles = oStand.oFiles;
+                const object_ptr<cSession>& pSession = oStand.pSession;
                 ASSERT_TRUE(pSession);
-                const tResult oResult = pSession->SetSessionFile(oFiles.File(sCase.strSession).c_str());
+                const tResult oResult = oStand.Load(sCase.strSession);
                 EXPECT_TRUE(oResult.IsOk()) << oResult.GetDescription();
                 EXPECT_EQ(sCase.strActiveStreamingGraph,
-                          TextOf([&](auto&& s)
-                                 { return pSession->GetActiveStreamingGraph(std::move(s)); }));
+                          TextOf(*pSession, &cSession::GetActiveStreamingGraph));
                 EXPECT_EQ(sCase.strActiveFilterGraph,
-                          TextOf([&](auto&& s)
-                                 { return pSession->GetActiveFilterGraph(std::move(s)); }));
+                          TextOf(*pSession, &cSession::GetActiveFilterGraph));
             });
     }
 }
@@ -241,16 +234,15 @@ TEST(SessionTest, ActiveGraphSettersNeedAGraphFileAndAGraphOfThatName)
         run_in_own_process(
             [&sCase]
             {
-                // The system loader registers with the runtime.
-                cInstalledRuntime oRuntime;
-                cSessionFiles oFiles;
-                const object_ptr<cSession> pSession = NewSession();
+                const tSessionStand oStand;
+                const cSessionFiles& oFiles = oStand.oFiles;
+                const object_ptr<cSession>& pSession = oStand.pSession;
                 ASSERT_TRUE(pSession);
-                ASSERT_TRUE(pSession->SetSessionFile(oFiles.File(sCase.strSession).c_str()).IsOk());
-                const std::string strStreamingBefore = TextOf(
-                    [&](auto&& s) { return pSession->GetActiveStreamingGraph(std::move(s)); });
+                ASSERT_TRUE(oStand.Load(sCase.strSession).IsOk());
+                const std::string strStreamingBefore =
+                    TextOf(*pSession, &cSession::GetActiveStreamingGraph);
                 const std::string strFilterBefore =
-                    TextOf([&](auto&& s) { return pSession->GetActiveFilterGraph(std::move(s)); });
+                    TextOf(*pSession, &cSession::GetActiveFilterGraph);
 
                 const tResult oStreaming = pSession->SetActiveStreamingGraph(sCase.strName);
                 EXPECT_EQ(sCase.nStreamingCode, Code(oStreaming));
@@ -268,11 +260,9 @@ TEST(SessionTest, ActiveGraphSettersNeedAGraphFileAndAGraphOfThatName)
 
                 // A refused name changes nothing, an accepted one is stored.
                 EXPECT_EQ(oStreaming.IsOk() ? sCase.strName : strStreamingBefore,
-                          TextOf([&](auto&& s)
-                                 { return pSession->GetActiveStreamingGraph(std::move(s)); }));
+                          TextOf(*pSession, &cSession::GetActiveStreamingGraph));
                 EXPECT_EQ(oFilter.IsOk() ? sCase.strName : strFilterBefore,
-                          TextOf([&](auto&& s)
-                                 { return pSession->GetActiveFilterGraph(std::move(s)); }));
+                          TextOf(*pSession, &cSession::GetActiveFilterGraph));
             });
     }
 }
@@ -282,12 +272,11 @@ TEST(SessionTest, GraphFileAndActiveStreamingGraphAreFixedWhileTheStreamingGraph
     run_in_own_process(
         []
         {
-            // The system loader registers with the runtime.
-            cInstalledRuntime oRuntime;
-            cSessionFiles oFiles;
-            const object_ptr<cSession> pSession = NewSession();
+            const tSessionStand oStand;
+            const cSessionFiles& oFiles = oStand.oFiles;
+            const object_ptr<cSession>& pSession = oStand.pSession;
             ASSERT_TRUE(pSession);
-            ASSERT_TRUE(pSession->SetSessionFile(oFiles.File("demo.vexosession").c_str()).IsOk());
+            ASSERT_TRUE(oStand.Load("demo.vexosession").IsOk());
             ASSERT_TRUE(pSession->CreateStreamingGraph().IsOk());
 
             const tResult oGraphFile = pSession->SetGraphFile("", "");
@@ -302,10 +291,8 @@ TEST(SessionTest, GraphFileAndActiveStreamingGraphAreFixedWhileTheStreamingGraph
                       FirstLine(oActive));
             // The filter graph is not built: its name may change.
             EXPECT_TRUE(pSession->SetActiveFilterGraph("Other").IsOk());
-            EXPECT_EQ(oFiles.File("demo.vexograph"),
-                      TextOf([&](auto&& s) { return pSession->GetGraphFile(std::move(s)); }));
-            EXPECT_EQ("Streaming", TextOf([&](auto&& s)
-                                          { return pSession->GetActiveStreamingGraph(std::move(s)); }));
+            EXPECT_EQ(oFiles.File("demo.vexograph"), TextOf(*pSession, &cSession::GetGraphFile));
+            EXPECT_EQ("Streaming", TextOf(*pSession, &cSession::GetActiveStreamingGraph));
 
             // Released, both may change again.
             ASSERT_TRUE(pSession->ReleaseStreamingGraph().IsOk());
@@ -319,17 +306,17 @@ TEST(SessionTest, EmptyGraphFileNameLeavesTheSessionWithoutGraphFile)
     run_in_own_process(
         []
         {
-            // The system loader registers with the runtime.
-            cInstalledRuntime oRuntime;
-            cSessionFiles oFiles;
-            const object_ptr<cSession> pSession = NewSession();
+            const tSessionStand oStand;
+            const cSessionFiles& oFiles = oStand.oFiles;
+            const object_ptr<cSession>& pSession = oStand.pSession;
             ASSERT_TRUE(pSession);
-            ASSERT_TRUE(pSession->SetSessionFile(oFiles.File("demo.vexosession").c_str()).IsOk());
+            ASSERT_TRUE(oStand.Load("demo.vexosession").IsOk());
             ASSERT_TRUE(pSession->SetGraphFile("", "ignored.vexoproperties").IsOk());
-            EXPECT_EQ("", TextOf([&](auto&& s) { return pSession->GetGraphFile(std::move(s)); }));
+            EXPECT_EQ("", TextOf(*pSession, &cSession::GetGraphFile));
             EXPECT_EQ("||", Resolve("$(VEXO_GRAPH_DIR)|$(VEXO_GRAPH_FILE_NAME)|"
                                     "$(VEXO_GRAPH_FILE_NAME_NOEXT)"));
-            EXPECT_EQ(ERR_INVALID_STATE.error_code, Code(pSession->SetActiveStreamingGraph("Other")));
+            EXPECT_EQ(ERR_INVALID_STATE.error_code,
+                      Code(pSession->SetActiveStreamingGraph("Other")));
 
             // And a graph file given again.
             ASSERT_TRUE(pSession->SetGraphFile(oFiles.File("demo.vexograph").c_str(), "").IsOk());
@@ -345,24 +332,24 @@ TEST(SessionTest, SystemFileChangesOnlyAtShutdown)
     run_in_own_process(
         []
         {
-            cInstalledRuntime oRuntime;
-            cSessionFiles oFiles;
-            const object_ptr<cSession> pSession = NewSession();
+            tSessionStand oStand;
+            const cSessionFiles& oFiles = oStand.oFiles;
+            const object_ptr<cSession>& pSession = oStand.pSession;
             ASSERT_TRUE(pSession);
-            ASSERT_TRUE(pSession->SetSessionFile(oFiles.File("demo.vexosession").c_str()).IsOk());
+            ASSERT_TRUE(oStand.Load("demo.vexosession").IsOk());
 
-            ASSERT_TRUE(oRuntime.Runtime().ChangeRunLevel(1).IsOk());
-            const tResult oRefused = pSession->SetSystemFile(oFiles.File("other.vexosystem").c_str(), "");
+            ASSERT_TRUE(oStand.oRuntime.Runtime().ChangeRunLevel(1).IsOk());
+            const tResult oRefused =
+                pSession->SetSystemFile(oFiles.File("other.vexosystem").c_str(), "");
             EXPECT_EQ(ERR_INVALID_STATE.error_code, Code(oRefused));
             EXPECT_EQ("SystemFile can only be changed on start up while RL_Shutdown",
                       FirstLine(oRefused));
-            EXPECT_EQ(oFiles.File("demo.vexosystem"),
-                      TextOf([&](auto&& s) { return pSession->GetSystemFile(std::move(s)); }));
+            EXPECT_EQ(oFiles.File("demo.vexosystem"), TextOf(*pSession, &cSession::GetSystemFile));
 
-            ASSERT_TRUE(oRuntime.Runtime().ChangeRunLevel(0).IsOk());
-            ASSERT_TRUE(pSession->SetSystemFile(oFiles.File("other.vexosystem").c_str(), "").IsOk());
-            EXPECT_EQ(oFiles.File("other.vexosystem"),
-                      TextOf([&](auto&& s) { return pSession->GetSystemFile(std::move(s)); }));
+            ASSERT_TRUE(oStand.oRuntime.Runtime().ChangeRunLevel(0).IsOk());
+            ASSERT_TRUE(
+                pSession->SetSystemFile(oFiles.File("other.vexosystem").c_str(), "").IsOk());
+            EXPECT_EQ(oFiles.File("other.vexosystem"), TextOf(*pSession, &cSession::GetSystemFile));
             EXPECT_EQ(oFiles.Dir() + "|other.vexosystem|other",
                       Resolve("$(VEXO_SYSTEM_DIR)|$(VEXO_SYSTEM_FILE_NAME)|"
                               "$(VEXO_SYSTEM_FILE_NAME_NOEXT)"));
@@ -381,10 +368,11 @@ TEST(SessionTest, ConfigurationModelsVexoDirIsTwoLevelsAboveTheCoresDirectory)
                 std::filesystem::canonical("/proc/self/exe").parent_path();
             const std::string strExpected =
                 oProgramDir.parent_path().parent_path().string() + "/x.vexosystem";
-            EXPECT_EQ(strExpected, std::string(pSession->GetModelInit()
-                                                   .AdjustPath(vexo_util::cFilename("$(VEXO_DIR)/x.vexosystem"),
-                                                               vexo_util::cFilename())
-                                                   .GetPtr()));
+            EXPECT_EQ(strExpected,
+                      std::string(pSession->GetModelInit()
+                                      .AdjustPath(vexo_util::cFilename("$(VEXO_DIR)/x.vexosystem"),
+                                                  vexo_util::cFilename())
+                                      .GetPtr()));
         });
 }
 
@@ -393,15 +381,14 @@ TEST(SessionTest, MissingSessionFileFailsAndPublishesNoMacros)
     run_in_own_process(
         []
         {
-            cInstalledRuntime oRuntime;
-            cSessionFiles oFiles;
-            const object_ptr<cSession> pSession = NewSession();
+            const tSessionStand oStand;
+            const object_ptr<cSession>& pSession = oStand.pSession;
             ASSERT_TRUE(pSession);
             set_macro("VEXO_SESSION_FILE_NAME", "old");
-            const tResult oResult = pSession->SetSessionFile(oFiles.File("missing.vexosession").c_str());
+            const tResult oResult = oStand.Load("missing.vexosession");
             EXPECT_EQ(ERR_FILE_NOT_FOUND.error_code, Code(oResult)) << oResult.GetDescription();
             EXPECT_EQ("old", Resolve("$(VEXO_SESSION_FILE_NAME)"));
-            EXPECT_EQ("", TextOf([&](auto&& s) { return pSession->GetSessionName(std::move(s)); }));
+            EXPECT_EQ("", TextOf(*pSession, &cSession::GetSessionName));
         });
 }
 
@@ -412,12 +399,12 @@ TEST(SessionTest, SessionNameIsStoredAsGiven)
         {
             const object_ptr<cSession> pSession = NewSession();
             ASSERT_TRUE(pSession);
-            EXPECT_EQ("", TextOf([&](auto&& s) { return pSession->GetSessionName(std::move(s)); }));
+            EXPECT_EQ("", TextOf(*pSession, &cSession::GetSessionName));
             EXPECT_TRUE(pSession->SetSessionName("Renamed").IsOk());
-            EXPECT_EQ("Renamed", TextOf([&](auto&& s) { return pSession->GetSessionName(std::move(s)); }));
+            EXPECT_EQ("Renamed", TextOf(*pSession, &cSession::GetSessionName));
             // A session without files names none.
-            EXPECT_EQ("", TextOf([&](auto&& s) { return pSession->GetSessionFile(std::move(s)); }));
-            EXPECT_EQ("", TextOf([&](auto&& s) { return pSession->GetGraphFile(std::move(s)); }));
+            EXPECT_EQ("", TextOf(*pSession, &cSession::GetSessionFile));
+            EXPECT_EQ("", TextOf(*pSession, &cSession::GetGraphFile));
         });
 }
 
@@ -426,10 +413,9 @@ TEST(SessionTest, EnvironmentFilesAreLoggedInListOrderBeforeTheirMacrosAreSet)
     run_in_own_process(
         []
         {
-            // The system loader registers with the runtime.
-            cInstalledRuntime oRuntime;
-            cSessionFiles oFiles;
-            const object_ptr<cSession> pSession = NewSession();
+            const tSessionStand oStand;
+            const cSessionFiles& oFiles = oStand.oFiles;
+            const object_ptr<cSession>& pSession = oStand.pSession;
             ASSERT_TRUE(pSession);
             // Without a runtime resolver the macros go into the environment:
             // each line records what the environment held when it was logged.
@@ -438,7 +424,8 @@ TEST(SessionTest, EnvironmentFilesAreLoggedInListOrderBeforeTheirMacrosAreSet)
             vexo_util::log::set_logger(
                 [&vecLines](const vexo_util::log::tLogEntry& sEntry)
                 {
-                    const std::string strMessage = sEntry.strMessage != nullptr ? sEntry.strMessage : "";
+                    const std::string strMessage =
+                        sEntry.strMessage != nullptr ? sEntry.strMessage : "";
                     if (strMessage.rfind("Imported environment", 0) == 0)
                     {
                         vecLines.push_back(strMessage + " " + Environment("SITE_DATA") + " " +
@@ -451,8 +438,10 @@ TEST(SessionTest, EnvironmentFilesAreLoggedInListOrderBeforeTheirMacrosAreSet)
             ASSERT_TRUE(oResult.IsOk()) << oResult.GetDescription();
 
             const std::vector<std::string> vecExpected = {
-                "Imported environment \"" + oFiles.File("site.vexoenvironment") + "\" <unset> <unset>",
-                "Imported environment \"" + oFiles.File("base.vexoenvironment") + "\" <unset> <unset>",
+                "Imported environment \"" + oFiles.File("site.vexoenvironment") +
+                    "\" <unset> <unset>",
+                "Imported environment \"" + oFiles.File("base.vexoenvironment") +
+                    "\" <unset> <unset>",
             };
             EXPECT_EQ(vecExpected, vecLines);
             EXPECT_EQ("/data/site|/opt/tools", Resolve("$(SITE_DATA)|$(BASE_TOOLS)"));
@@ -464,10 +453,9 @@ TEST(SessionTest, EnvironmentFileThatFailsToLoadLogsAndSetsNothing)
     run_in_own_process(
         []
         {
-            // The system loader registers with the runtime.
-            cInstalledRuntime oRuntime;
-            cSessionFiles oFiles;
-            const object_ptr<cSession> pSession = NewSession();
+            const tSessionStand oStand;
+            const cSessionFiles& oFiles = oStand.oFiles;
+            const object_ptr<cSession>& pSession = oStand.pSession;
             ASSERT_TRUE(pSession);
             cLogCapture oLog;
             const tResult oResult =

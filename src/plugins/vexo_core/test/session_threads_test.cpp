@@ -20,14 +20,13 @@
 #include <string>
 #include <thread>
 
-using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
-using vexo::dava::testing::cInstalledRuntime;
 using vexo::services::ant::cSession;
 using vexo::streaming::ant::IFilterGraph;
+using vexo::streaming::ant::INamedGraphObject;
 using vexo::streaming::ant::IStreamingGraph;
-using vexo_core_test::cSessionFiles;
 using vexo_core_test::TextOf;
+using vexo_core_test::tSessionStand;
 using vexo_test::run_in_own_process;
 
 namespace
@@ -40,10 +39,10 @@ TEST(SessionThreadsTest, GraphsReadOnAnotherThreadWhileTheyAreReplaced)
         {
             vexo::model::test::InitXml();
             // The system loader registers with the runtime.
-            cInstalledRuntime oRuntime;
-            cSessionFiles oFiles;
-            const object_ptr<cSession> pSession = make_object_ptr<cSession>();
-            ASSERT_TRUE(pSession->SetSessionFile(oFiles.File("demo.vexosession").c_str()).IsOk());
+            const tSessionStand oStand;
+            const object_ptr<cSession>& pSession = oStand.pSession;
+            ASSERT_TRUE(pSession);
+            ASSERT_TRUE(oStand.Load("demo.vexosession").IsOk());
 
             std::mutex oMutex;
             std::condition_variable oStarted;
@@ -65,15 +64,14 @@ TEST(SessionThreadsTest, GraphsReadOnAnotherThreadWhileTheyAreReplaced)
                         {
                             // The name is set before the graph is published
                             // and never changes after.
-                            if (TextOf([&](auto&& s) { return pGraph->GetName(std::move(s)); }) !=
-                                "Streaming")
+                            if (TextOf(*pGraph, &INamedGraphObject::GetName) != "Streaming")
                             {
                                 ++nWrongName;
                             }
                         }
                         object_ptr<IFilterGraph> pFilter;
                         if (pSession->GetCurrentFilterGraph(pFilter).IsOk() &&
-                            TextOf([&](auto&& s) { return pFilter->GetName(std::move(s)); }) != "Main")
+                            TextOf(*pFilter, &INamedGraphObject::GetName) != "Main")
                         {
                             ++nWrongName;
                         }

@@ -39,9 +39,8 @@ tResult add_connection(const dava::ant::iobject_ptr<Graph>& pGraph,
 
 extern template tResult add_connection<streaming::ant::cStreamingGraph>(
     const dava::ant::iobject_ptr<streaming::ant::cStreamingGraph>&, const model::IConnectionModel&);
-extern template tResult
-add_connection<streaming::ant::IFilterGraph>(const dava::ant::iobject_ptr<streaming::ant::IFilterGraph>&,
-                                             const model::IConnectionModel&);
+extern template tResult add_connection<streaming::ant::IFilterGraph>(
+    const dava::ant::iobject_ptr<streaming::ant::IFilterGraph>&, const model::IConnectionModel&);
 
 } // namespace ant
 } // namespace services

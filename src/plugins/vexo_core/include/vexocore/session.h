@@ -146,13 +146,13 @@ private:
     tVoid SetGlobalMacros();
 
     /// A new graph named @p strName with the objects of its model.
-    tResult BuildStreamingGraphAndObjects(
-        const vexo_util::cString& strName,
-        dava::ant::object_ptr<streaming::ant::cStreamingGraph>& pGraph);
+    tResult
+    BuildStreamingGraphAndObjects(const vexo_util::cString& strName,
+                                  dava::ant::object_ptr<streaming::ant::cStreamingGraph>& pGraph);
     /// The connections of the streaming graph model @p strName into @p pGraph.
-    tResult BuildStreamingGraphConnections(
-        const vexo_util::cString& strName,
-        dava::ant::object_ptr<streaming::ant::cStreamingGraph>& pGraph);
+    tResult
+    BuildStreamingGraphConnections(const vexo_util::cString& strName,
+                                   dava::ant::object_ptr<streaming::ant::cStreamingGraph>& pGraph);
 
     tVoid SetStreamingGraph(dava::ant::object_ptr<streaming::ant::cStreamingGraph> pGraph);
     tVoid SetFilterGraph(dava::ant::object_ptr<streaming::iron::cFilterGraph> pGraph);

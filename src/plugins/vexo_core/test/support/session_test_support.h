@@ -9,7 +9,13 @@
 #include <vexocore/cached_macro_resolver.h>
 #include <vexocore/session.h>
 
+#include "system_test_support.h"
+
 #include <vexobase/vexo_string.h>
+
+#include <vexo_dava/object_ptr.h>
+#include <vexo_dava/object_ptr_utilities.h>
+#include <vexo_dava/testing/installed_runtime.h>
 
 #include <vexo_util/core/result.h>
 
@@ -19,6 +25,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace vexo_core_test
 {
@@ -63,6 +70,13 @@ std::string TextOf(Getter&& fnGet)
     return strText;
 }
 
+/// The text @p fnGet of @p oObject writes: TextOf(*pSession, &cSession::GetSessionFile).
+template <typename Object, typename Method>
+std::string TextOf(Object& oObject, Method fnGet)
+{
+    return TextOf([&](auto&& strText) { return (oObject.*fnGet)(std::move(strText)); });
+}
+
 /// The description up to the first location added on the way up; empty
 /// for success.
 inline std::string FirstLine(const tResult& oResult)
@@ -74,6 +88,34 @@ inline std::string FirstLine(const tResult& oResult)
     const std::string strText = oResult.GetDescription() != nullptr ? oResult.GetDescription() : "";
     return strText.substr(0, strText.find(" [File: "));
 }
+
+/// A runtime (the system loader registers with it), the fixture files and a
+/// new session, made in this order and ended in reverse.
+struct tSessionStand
+{
+    tSessionStand()
+    {
+        vexo::model::test::InitXml();
+        try
+        {
+            pSession = vexo::dava::ant::make_object_ptr<vexo::services::ant::cSession>();
+        }
+        catch (const tResult& oResult)
+        {
+            ADD_FAILURE() << "the session could not be made: " << oResult.GetDescription();
+        }
+    }
+
+    /// SetSessionFile with the fixture file @p strName.
+    tResult Load(const std::string& strName) const
+    {
+        return pSession->SetSessionFile(oFiles.File(strName).c_str());
+    }
+
+    vexo::dava::testing::cInstalledRuntime oRuntime;
+    cSessionFiles oFiles;
+    vexo::dava::ant::object_ptr<vexo::services::ant::cSession> pSession;
+};
 
 inline tInt32 Code(const tResult& oResult)
 {
