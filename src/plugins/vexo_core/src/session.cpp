@@ -157,7 +157,7 @@ tResult cSession::SetSystemFile(const tChar* strSystemFile, const tChar* strSyst
         __LINE__, "SetSystemFile");
     if (oResult.IsFailed())
     {
-        return session_location(oResult, __LINE__, "SetSystemFile");
+        return detail::add_session_location(oResult, __LINE__, "SetSystemFile");
     }
     SetGlobalMacros();
     return ERR_NOERROR;
@@ -203,7 +203,7 @@ tResult cSession::SetGraphFile(const tChar* strGraphFile, const tChar* strGraphP
         __LINE__, "SetGraphFile");
     if (oResult.IsFailed())
     {
-        return session_location(oResult, __LINE__, "SetGraphFile");
+        return detail::add_session_location(oResult, __LINE__, "SetGraphFile");
     }
     SetGlobalMacros();
     return ERR_NOERROR;
@@ -369,7 +369,7 @@ tResult cSession::SetSessionFile(const tChar* strSessionFile)
         __LINE__, "SetSessionFile");
     if (oResult.IsFailed())
     {
-        return session_location(oResult, __LINE__, "SetSessionFile");
+        return detail::add_session_location(oResult, __LINE__, "SetSessionFile");
     }
     SetGlobalMacros();
     return ERR_NOERROR;
@@ -405,7 +405,7 @@ tResult cSession::LoadEnvironmentFile(const tChar* strEnvironmentFile)
         __LINE__, "LoadEnvironmentFile");
     if (oResult.IsFailed())
     {
-        return session_location(oResult, __LINE__, "LoadEnvironmentFile");
+        return detail::add_session_location(oResult, __LINE__, "LoadEnvironmentFile");
     }
     return ERR_NOERROR;
 }

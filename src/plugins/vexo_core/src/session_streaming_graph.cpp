@@ -50,18 +50,6 @@ find_streaming_graph(const std::shared_ptr<model::cGraphModelRepository>& pRepos
     return pFound;
 }
 
-/// Streaming services keep their init priority; docks, streams and proxies get 0.
-int init_priority(const model::IStreamingServiceModel& oElement)
-{
-    return oElement.GetInitPriority();
-}
-
-template <typename Model>
-int init_priority(const Model&)
-{
-    return 0;
-}
-
 /// Every element of @p pList into @p oGraph, in list order; the first
 /// failure stops it.
 template <typename Model>
@@ -73,8 +61,10 @@ tResult add_elements(const std::shared_ptr<model::ant::IEventObjectList<Model>>&
         return ERR_NOERROR;
     }
     return pList->ForEach(
-        [&oGraph](std::shared_ptr<Model>& pElement) -> tResult {
-            return add_object_with_properties_to_graph(*pElement, oGraph, init_priority(*pElement));
+        [&oGraph](std::shared_ptr<Model>& pElement) -> tResult
+        {
+            return add_object_with_properties_to_graph(*pElement, oGraph,
+                                                       detail::init_priority(*pElement));
         });
 }
 
@@ -124,17 +114,17 @@ tResult cSession::CreateStreamingGraph()
     tResult oResult = BuildStreamingGraphAndObjects(strName, pGraph);
     if (oResult.IsFailed())
     {
-        return session_location(oResult, __LINE__, "CreateStreamingGraph");
+        return detail::add_session_location(oResult, __LINE__, "CreateStreamingGraph");
     }
     oResult = pGraph->SetState(streaming::ant::IStreamingGraph::State_Constructed);
     if (oResult.IsFailed())
     {
-        return session_location(oResult, __LINE__, "CreateStreamingGraph");
+        return detail::add_session_location(oResult, __LINE__, "CreateStreamingGraph");
     }
     oResult = BuildStreamingGraphConnections(strName, pGraph);
     if (oResult.IsFailed())
     {
-        return session_location(oResult, __LINE__, "CreateStreamingGraph");
+        return detail::add_session_location(oResult, __LINE__, "CreateStreamingGraph");
     }
     SetStreamingGraph(pGraph);
     return ERR_NOERROR;
@@ -172,7 +162,7 @@ tResult cSession::BuildStreamingGraphAndObjects(const cString& strName,
     }
     if (oResult.IsFailed())
     {
-        return session_location(oResult, __LINE__, "BuildStreamingGraphAndObjects");
+        return detail::add_session_location(oResult, __LINE__, "BuildStreamingGraphAndObjects");
     }
     pGraph = pNew;
     return ERR_NOERROR;

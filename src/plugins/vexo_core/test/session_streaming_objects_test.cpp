@@ -6,13 +6,12 @@
 // is a class of this test. Each case runs in a process of its own.
 #include <vexocore/session.h>
 
-#include "graph_object_probe_intf.h"
+#include "support/graph_building_test_support.h"
 #include "own_process.h"
 #include "support/session_test_support.h"
 #include "system_test_support.h"
 
 #include <vexofiltersdk/sample_streaming_sink.h>
-#include <vexostreaming3/graph_connection_intf.h>
 #include <vexostreaming3/named_graph_object.h>
 
 #include <vexo_dava/class_factory.h>
@@ -28,18 +27,17 @@
 #include <vector>
 
 using vexo::dava::ant::make_object_ptr;
-using vexo::dava::ant::object_enum;
 using vexo::dava::ant::object_ptr;
 using vexo::dava::testing::cInstalledRuntime;
 using vexo::services::ant::cSession;
 using vexo::streaming::ant::cStreamingGraph;
-using vexo::streaming::ant::IGraphConnection;
-using vexo::streaming::ant::INamedGraphObject;
 using vexo::streaming::ant::IStreamingGraph;
 using vexo_core_test::Code;
+using vexo_core_test::Connections;
 using vexo_core_test::cSessionFiles;
 using vexo_core_test::FirstLine;
-using vexo_core_test::IGraphObjectProbe;
+using vexo_core_test::NameOf;
+using vexo_core_test::ObjectNames;
 using vexo_core_test::TextOf;
 using vexo_test::run_in_own_process;
 
@@ -74,24 +72,11 @@ struct tObjectsSession
         EXPECT_TRUE(oResult.IsOk()) << oResult.GetDescription();
     }
 
-    /// The names of the graph's objects in its order, connections marked.
+    /// The names of the built graph's objects in its order, connections left out.
     std::vector<std::string> Objects() const
     {
-        std::vector<std::string> vecNames;
         const object_ptr<cStreamingGraph> pGraph = pSession->GetStreamingGraph();
-        if (!pGraph)
-        {
-            return vecNames;
-        }
-        object_enum<INamedGraphObject> lstObjects;
-        pGraph->GetNamedGraphObjects(lstObjects);
-        for (const object_ptr<INamedGraphObject>& pObject : lstObjects)
-        {
-            const object_ptr<IGraphConnection> pConnection(pObject);
-            vecNames.push_back(std::string(pConnection ? "connection " : "") +
-                               TextOf(*pObject, &INamedGraphObject::GetName));
-        }
-        return vecNames;
+        return pGraph ? ObjectNames(*pGraph) : std::vector<std::string>();
     }
 
     cInstalledRuntime oRuntime;
@@ -110,20 +95,20 @@ TEST(SessionStreamingObjectsTest, ObjectsInTableOrderAndConnectionsOfTheDock)
             ASSERT_TRUE(oResult.IsOk()) << oResult.GetDescription();
 
             // Sinks before the dock streams, although the file lists them
-            // after; deactivated elements and the deactivated connection
-            // (whose ends do not exist) are left out.
-            const std::vector<std::string> vecExpected = {"sink",
-                                                          "dock_in",
-                                                          "dock_out",
-                                                          "free",
-                                                          "connection from_dock",
-                                                          "connection from_lone"};
-            EXPECT_EQ(vecExpected, oSession.Objects());
+            // after; deactivated elements are left out.
+            const std::vector<std::string> vecObjects = {"sink", "dock_in", "dock_out", "free"};
+            EXPECT_EQ(vecObjects, oSession.Objects());
+            // The dock's name and a lone connector both name the graph's own
+            // object; the deactivated connection (whose ends do not exist)
+            // is not passed on.
+            const std::vector<std::string> vecConnections = {"from_dock: dock_in. -> sink.in",
+                                                             "from_lone: dock_out. -> sink.in2"};
+            EXPECT_EQ(vecConnections, Connections(*oSession.pSession->GetStreamingGraph()));
 
             object_ptr<IStreamingGraph> pGraph;
             ASSERT_TRUE(oSession.pSession->GetCurrentStreamingGraph(pGraph).IsOk());
             EXPECT_EQ(IStreamingGraph::State_Constructed, pGraph->GetState());
-            EXPECT_EQ("Objects", TextOf(*pGraph, &INamedGraphObject::GetName));
+            EXPECT_EQ("Objects", NameOf(*pGraph));
         });
 }
 
