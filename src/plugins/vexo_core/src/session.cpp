@@ -98,8 +98,8 @@ tBool above_shutdown()
     return _runtime != nullptr && _runtime->GetRunLevel() > dava::ant::IRuntime::RL_Shutdown;
 }
 
-/// /a/b/c of the core plug-in's directory /a/b/c/d/e gives /a/b/c/d/e with
-/// two components removed: /a/b/c.
+/// The core plug-in's directory without its last two components: /a/b/c
+/// gives /a.
 cFilename vexo_directory()
 {
     return vexo_util::cFileSystem::GetOwnModuleDirectory().GetPath().GetPath();
