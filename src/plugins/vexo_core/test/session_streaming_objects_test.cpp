@@ -3,7 +3,8 @@
 // connector path, the later of two graphs of one name, and the failures
 // that leave the session without a graph. The graph objects come from the
 // test graph objects plug-in; the streaming sink, which it does not offer,
-// is a class of this test. Each case runs in a process of its own.
+// is a class of this test, the binding proxy the streaming library's. Each
+// case runs in a process of its own.
 #include <vexocore/session.h>
 
 #include "support/graph_building_test_support.h"
@@ -12,6 +13,7 @@
 #include "system_test_support.h"
 
 #include <vexofiltersdk/sample_streaming_sink.h>
+#include <vexostreaming3/interface_binding_proxy.h>
 #include <vexostreaming3/named_graph_object.h>
 
 #include <vexo_dava/class_factory.h>
@@ -50,7 +52,8 @@ public:
     VEXO_DAVA_CLASS_INFO(cTestSink, "test_session.sink.vexo.cid", "Test Session Sink");
 };
 
-typedef vexo::dava::ant::class_factory<cTestSink> tSinkFactory;
+typedef vexo::dava::ant::class_factory<cTestSink, vexo::streaming::ant::cDefaultBindingProxy>
+    tStreamingFactory;
 
 /// A runtime with the test graph objects and the sink, and a session of
 /// objects.vexosession.
@@ -64,7 +67,7 @@ struct tObjectsSession
                         .RegisterPlugin(VEXOCORE_TEST_GRAPH_OBJECTS_PLUGIN, 1, pPlugin, 0)
                         .IsOk());
         const object_ptr<const vexo::dava::ant::IClassFactory> pFactory(
-            make_object_ptr<tSinkFactory>());
+            make_object_ptr<tStreamingFactory>());
         EXPECT_TRUE(oRuntime.Runtime().RegisterClassFactory(pFactory, 0).IsOk());
         pSession = make_object_ptr<cSession>();
         const tResult oResult =
@@ -94,9 +97,11 @@ TEST(SessionStreamingObjectsTest, ObjectsInTableOrderAndConnectionsOfTheDock)
             const tResult oResult = oSession.pSession->CreateStreamingGraph();
             ASSERT_TRUE(oResult.IsOk()) << oResult.GetDescription();
 
-            // Sinks before the dock streams, although the file lists them
-            // after; deactivated elements are left out.
-            const std::vector<std::string> vecObjects = {"sink", "dock_in", "dock_out", "free"};
+            // Sinks before the dock streams and the dock proxies before the
+            // free streams and proxies, although the file lists them
+            // otherwise; deactivated elements are left out.
+            const std::vector<std::string> vecObjects = {
+                "sink", "dock_in", "dock_out", "dock_if_in", "dock_if_out", "free", "proxy"};
             EXPECT_EQ(vecObjects, oSession.Objects());
             // The dock's name and a lone connector both name the graph's own
             // object; the deactivated connection (whose ends do not exist)
