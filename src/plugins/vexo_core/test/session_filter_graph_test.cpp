@@ -22,6 +22,7 @@ using vexo::dava::ant::object_ptr;
 using vexo::services::ant::cSession;
 using vexo::streaming::ant::IFilterGraph;
 using vexo::streaming::ant::INamedGraphObject;
+using vexo::streaming::ant::IStreamingGraph;
 using vexo_core_test::Code;
 using vexo_core_test::FirstLine;
 using vexo_core_test::TextOf;
@@ -108,6 +109,29 @@ TEST(SessionFilterGraphTest, ActiveFilterGraphIsFixedWhileTheFilterGraphIsBuilt)
             EXPECT_EQ(ERR_POINTER.error_code, Code(pSession->GetCurrentFilterGraph(pAfter)));
             EXPECT_TRUE(pSession->SetActiveFilterGraph("Other").IsOk());
             EXPECT_TRUE(pSession->ReleaseFilterGraph().IsOk());
+        });
+}
+
+TEST(SessionFilterGraphTest, GraphsHandedOutOutliveTheSessionThatBuiltThem)
+{
+    run_in_own_process(
+        []
+        {
+            object_ptr<IStreamingGraph> pStreaming;
+            object_ptr<IFilterGraph> pFilter;
+            {
+                const tSessionStand oStand;
+                const object_ptr<cSession>& pSession = oStand.pSession;
+                ASSERT_TRUE(pSession);
+                ASSERT_TRUE(oStand.Load("demo.vexosession").IsOk());
+                ASSERT_TRUE(pSession->CreateStreamingGraph().IsOk());
+                ASSERT_TRUE(pSession->CreateFilterGraph().IsOk());
+                ASSERT_TRUE(pSession->GetCurrentStreamingGraph(pStreaming).IsOk());
+                ASSERT_TRUE(pSession->GetCurrentFilterGraph(pFilter).IsOk());
+                // The session goes with both graphs still built.
+            }
+            EXPECT_EQ("Streaming", TextOf(*pStreaming, &INamedGraphObject::GetName));
+            EXPECT_EQ("Main", TextOf(*pFilter, &INamedGraphObject::GetName));
         });
 }
 
