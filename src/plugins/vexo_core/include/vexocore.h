@@ -4,6 +4,7 @@
 #define VEXOCORE_H
 
 #include <vexocore/cached_macro_resolver.h>
+#include <vexocore/graph_object_creation.h>
 #include <vexocore/graph_related_macros.h>
 #include <vexocore/property_conversion.h>
 #include <vexocore/system_loader.h>
