@@ -1,13 +1,15 @@
 // Umbrella header of the core's units: macro resolution, property
-// conversion and the system loader.
+// conversion, the system loader, the session and its graph building.
 #ifndef VEXOCORE_H
 #define VEXOCORE_H
 
+#include <vexocore/add_connection.h>
 #include <vexocore/cached_macro_resolver.h>
 #include <vexocore/graph_object_creation.h>
 #include <vexocore/graph_related_macros.h>
 #include <vexocore/property_conversion.h>
 #include <vexocore/system_loader.h>
+#include <vexocore/session.h>
 #include <vexocore/this_object_macro_resolver.h>
 
 #endif // VEXOCORE_H
