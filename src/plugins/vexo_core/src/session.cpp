@@ -1,0 +1,506 @@
+#include <vexocore/session.h>
+
+#include <vexocore/cached_macro_resolver.h>
+
+#include <vexoxmlbinding/vexoxsdcesettings/model/modelrepository_cesettings_model.h>
+#include <vexoxmlbinding/vexoxsdenvironment/model/environmentfilelist_model.h>
+#include <vexoxmlbinding/vexoxsdgraph/model/graph_file_model.h>
+#include <vexoxmlbinding/vexoxsdsession/model/session_model.h>
+
+#include <vexomodel.h>
+
+#include <vexo_dava/exceptions.h>
+#include <vexo_dava/interfaces/runtime_intf.h>
+#include <vexo_dava/plugin_entry.h>
+#include <vexo_util/core/filesystem.h>
+#include <vexo_util/std/log.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace vexo
+{
+namespace services
+{
+namespace ant
+{
+
+namespace
+{
+
+using dava::kiwi::detail::annotate_result;
+using dava::kiwi::detail::current_exception_to_result;
+using vexo_util::cFilename;
+using vexo_util::cString;
+
+// The unit named in the location of every failure.
+constexpr const tChar* g_strUnit = "src/plugins/vexo_core/session";
+
+tResult add_location(const tResult& oResult, tInt32 nLine, const tChar* strFunction)
+{
+    return annotate_result(oResult, g_strUnit, nLine, strFunction, "");
+}
+
+tResult failure(tResult oCode, const std::string& strText, tInt32 nLine, const tChar* strFunction)
+{
+    return tResult(oCode, strText.c_str(), nLine, g_strUnit, strFunction);
+}
+
+/// Runs @p fnStep; an exception becomes its result.
+template <typename Step>
+tResult guarded(Step&& fnStep, tInt32 nLine, const tChar* strFunction)
+{
+    try
+    {
+        return fnStep();
+    }
+    catch (...)
+    {
+        return current_exception_to_result(g_strUnit, nLine, strFunction);
+    }
+}
+
+/// Throws a failed @p oResult.
+tVoid throw_if_failed(const tResult& oResult)
+{
+    if (oResult.IsFailed())
+    {
+        throw oResult;
+    }
+}
+
+std::shared_ptr<model::cesettings::cCesettingsModelRepository> get_empty_settings_manager()
+{
+    auto pSettings = std::make_shared<model::cesettings::cCesettingsModelRepository>();
+    pSettings->Clear();
+    return pSettings;
+}
+
+/// One info line per environment file of the list, in list order.
+tResult log_environments(model::ant::cModelInit::tEnvironmentRepository& oRepository)
+{
+    const auto pList = oRepository.GetEnvironmentfileList();
+    if (!pList)
+    {
+        return ERR_NOERROR;
+    }
+    return pList->GetEnvironmentfiles()->ForEach(
+        [](std::shared_ptr<model::environment::IEnvironmentFileModel>& pFile) -> tResult
+        {
+            const std::shared_ptr<model::IModelRepository> pRepository =
+                pFile->GetRepository().lock();
+            const std::string strUrl = pRepository ? pRepository->GetUrl() : std::string();
+            const std::string strText = "Imported environment \"" + strUrl + "\"";
+            vexo_util::log::add_entry(vexo_util::log::Info, strText.c_str(), __FILE__);
+            return ERR_NOERROR;
+        });
+}
+
+/// The repository's URL; empty without one.
+template <typename Repository>
+std::string url_of(const std::shared_ptr<Repository>& pRepository)
+{
+    return pRepository ? pRepository->GetUrl() : std::string();
+}
+
+tBool above_shutdown()
+{
+    return _runtime != nullptr && _runtime->GetRunLevel() > dava::ant::IRuntime::RL_Shutdown;
+}
+
+/// /a/b/c of the core plug-in's directory /a/b/c/d/e gives /a/b/c/d/e with
+/// two components removed: /a/b/c.
+cFilename vexo_directory()
+{
+    return vexo_util::cFileSystem::GetOwnModuleDirectory().GetPath().GetPath();
+}
+
+} // namespace
+
+cSession::cSession()
+    : m_oModelInit(get_empty_settings_manager(), false), m_oSystemLoader(m_oModelInit),
+      m_ui8ConnectionCreationState(streaming::ant::IFilter::State_Ready)
+{
+    throw_if_failed(m_oModelInit.ConfigureReferenceGenerators(false));
+    throw_if_failed(m_oModelInit.ConfigureCommandManager());
+    throw_if_failed(m_oModelInit.ConfigureMacroResolver(vexo_directory().GetPtr()));
+}
+
+cSession::~cSession() = default;
+
+tResult cSession::SetSessionName(const tChar* strName)
+{
+    m_strSessionName = strName != nullptr ? strName : "";
+    return ERR_NOERROR;
+}
+
+tResult cSession::GetSessionName(base::ant::IString&& strName)
+{
+    return strName.Set(m_strSessionName.GetPtr());
+}
+
+tResult cSession::SetSystemFile(const tChar* strSystemFile, const tChar* strSystemPropertyFile)
+{
+    if (above_shutdown())
+    {
+        return failure(ERR_INVALID_STATE,
+                       "SystemFile can only be changed on start up while RL_Shutdown", __LINE__,
+                       "SetSystemFile");
+    }
+    const tResult oResult = guarded(
+        [&]() -> tResult
+        {
+            tResult oStep = m_oModelInit.LoadSystemFile(
+                cFilename(strSystemFile != nullptr ? strSystemFile : ""),
+                cFilename(strSystemPropertyFile != nullptr ? strSystemPropertyFile : ""), true);
+            if (oStep.IsOk())
+            {
+                oStep = m_oModelInit.m_pReferenceManager->LinkAll();
+            }
+            if (oStep.IsOk())
+            {
+                oStep = m_oSystemLoader.LoadSystem();
+            }
+            return oStep;
+        },
+        __LINE__, "SetSystemFile");
+    if (oResult.IsFailed())
+    {
+        return add_location(oResult, __LINE__, "SetSystemFile");
+    }
+    SetGlobalMacros();
+    return ERR_NOERROR;
+}
+
+tResult cSession::GetSystemFile(base::ant::IString&& strSystemFile) const
+{
+    return strSystemFile.Set(url_of(m_oModelInit.m_pSystemRepository).c_str());
+}
+
+tResult cSession::GetSystemPropertiesFile(base::ant::IString&& strSystemPropertyFile) const
+{
+    return strSystemPropertyFile.Set(url_of(m_oModelInit.m_pSystemPropertiesRepository).c_str());
+}
+
+tResult cSession::SetGraphFile(const tChar* strGraphFile, const tChar* strGraphPropertyFile)
+{
+    if (GetStreamingGraph())
+    {
+        return failure(ERR_INVALID_STATE,
+                       "You cannot change the graph file while a graph is currently created. "
+                       "(change it below RL_StreamingGraph)",
+                       __LINE__, "SetGraphFile");
+    }
+    const tResult oResult = guarded(
+        [&]() -> tResult
+        {
+            m_oModelInit.m_pGraphRepository->Clear();
+            const cFilename strFile(strGraphFile != nullptr ? strGraphFile : "");
+            if (!strFile.IsEmpty())
+            {
+                const tResult oLoaded = m_oModelInit.LoadGraphFile(
+                    strFile,
+                    cFilename(strGraphPropertyFile != nullptr ? strGraphPropertyFile : ""), true);
+                if (oLoaded.IsFailed())
+                {
+                    return oLoaded;
+                }
+            }
+            return m_oModelInit.m_pReferenceManager->LinkAll();
+        },
+        __LINE__, "SetGraphFile");
+    if (oResult.IsFailed())
+    {
+        return add_location(oResult, __LINE__, "SetGraphFile");
+    }
+    SetGlobalMacros();
+    return ERR_NOERROR;
+}
+
+tResult cSession::GetGraphFile(base::ant::IString&& strGraphFile) const
+{
+    strGraphFile.Set(url_of(m_oModelInit.m_pGraphRepository).c_str());
+    return ERR_NOERROR;
+}
+
+tResult cSession::GetGraphPropertiesFile(base::ant::IString&& strGraphPropertyFile) const
+{
+    strGraphPropertyFile.Set(url_of(m_oModelInit.m_pGraphPropertiesRepository).c_str());
+    return ERR_NOERROR;
+}
+
+tResult
+cSession::GetCurrentFilterGraph(dava::ant::iobject_ptr<streaming::ant::IFilterGraph>& pGraph) const
+{
+    const dava::ant::object_ptr<streaming::ant::IFilterGraph> pCurrent(GetFilterGraph());
+    if (!pCurrent)
+    {
+        return ERR_POINTER;
+    }
+    return pGraph.Reset(pCurrent);
+}
+
+tResult cSession::GetCurrentStreamingGraph(
+    dava::ant::iobject_ptr<streaming::ant::IStreamingGraph>& pGraph) const
+{
+    const dava::ant::object_ptr<streaming::ant::IStreamingGraph> pCurrent(GetStreamingGraph());
+    if (!pCurrent)
+    {
+        return ERR_POINTER;
+    }
+    return pGraph.Reset(pCurrent);
+}
+
+namespace
+{
+
+/// The graph file model of a valid graph repository, else empty.
+std::shared_ptr<model::IGraphFileModel>
+graph_file_of(const std::shared_ptr<model::cGraphModelRepository>& pRepository)
+{
+    if (!pRepository || !pRepository->IsValid())
+    {
+        return nullptr;
+    }
+    return std::dynamic_pointer_cast<model::IGraphFileModel>(pRepository->GetModel());
+}
+
+} // namespace
+
+tResult cSession::SetActiveFilterGraph(const tChar* strName)
+{
+    if (GetFilterGraph())
+    {
+        return failure(ERR_INVALID_STATE,
+                       "You cannot change the active filter graph while filtergraph is created.",
+                       __LINE__, "SetActiveFilterGraph");
+    }
+    const std::shared_ptr<model::IGraphFileModel> pFile =
+        graph_file_of(m_oModelInit.m_pGraphRepository);
+    if (!pFile)
+    {
+        return failure(ERR_INVALID_STATE,
+                       "You can only change active streaming graph while a graphfile has been "
+                       "already loaded!",
+                       __LINE__, "SetActiveFilterGraph");
+    }
+    const std::string strGraph = strName != nullptr ? strName : "";
+    if (!strGraph.empty())
+    {
+        std::shared_ptr<model::IGraphModel> pFound;
+        if (!model::ant::cModelUtil::Find<model::IGraphModel>(*pFile->GetGraphs(), pFound,
+                                                               strGraph))
+        {
+            return failure(ERR_NOT_FOUND,
+                           "Can not find graph '" + strGraph + "' in current graph file '" +
+                               url_of(m_oModelInit.m_pGraphRepository) + "'!",
+                           __LINE__, "SetActiveFilterGraph");
+        }
+    }
+    m_strActiveFilterGraph = strGraph.c_str();
+    return ERR_NOERROR;
+}
+
+tResult cSession::GetActiveFilterGraph(base::ant::IString&& strName) const
+{
+    return strName.Set(m_strActiveFilterGraph.GetPtr());
+}
+
+tResult cSession::SetActiveStreamingGraph(const tChar* strName)
+{
+    if (GetStreamingGraph())
+    {
+        return failure(ERR_INVALID_STATE,
+                       "You cannot change the active streaming graph while streaminggraph is "
+                       "created.",
+                       __LINE__, "SetActiveStreamingGraph");
+    }
+    const std::shared_ptr<model::IGraphFileModel> pFile =
+        graph_file_of(m_oModelInit.m_pGraphRepository);
+    if (!pFile)
+    {
+        return failure(ERR_INVALID_STATE,
+                       "You can only change active streaming graph while a graphfile has been "
+                       "already loaded!",
+                       __LINE__, "SetActiveStreamingGraph");
+    }
+    const std::string strGraph = strName != nullptr ? strName : "";
+    if (!strGraph.empty())
+    {
+        std::shared_ptr<model::IStreamingGraphModel> pFound;
+        if (!model::ant::cModelUtil::Find<model::IStreamingGraphModel>(
+                *pFile->GetStreamingGraphs(), pFound, strGraph))
+        {
+            return failure(ERR_NOT_FOUND,
+                           "Can not find streaming_graph '" + strGraph +
+                               "' in current graph file!",
+                           __LINE__, "SetActiveStreamingGraph");
+        }
+    }
+    m_strActiveStreamingGraph = strGraph.c_str();
+    return ERR_NOERROR;
+}
+
+tResult cSession::GetActiveStreamingGraph(base::ant::IString&& strName) const
+{
+    return strName.Set(m_strActiveStreamingGraph.GetPtr());
+}
+
+tResult cSession::SetSessionFile(const tChar* strSessionFile)
+{
+    const tResult oResult = guarded(
+        [&]() -> tResult
+        {
+            tResult oStep =
+                m_oModelInit.Load(cFilename(strSessionFile != nullptr ? strSessionFile : ""), true);
+            if (oStep.IsFailed())
+            {
+                return oStep;
+            }
+            const std::shared_ptr<model::ISessionModel> pSession =
+                std::dynamic_pointer_cast<model::ISessionModel>(
+                    m_oModelInit.m_pSessionRepository->GetModel());
+            if (!pSession)
+            {
+                return failure(ERR_UNEXPECTED, "The session file holds no session", __LINE__,
+                               "SetSessionFile");
+            }
+            oStep = SetSessionName(pSession->GetName().c_str());
+            if (oStep.IsOk())
+            {
+                oStep = m_oSystemLoader.LoadSystem();
+            }
+            const std::string strStreamingGraph = pSession->GetActiveStreamingGraph();
+            if (oStep.IsOk() && !strStreamingGraph.empty())
+            {
+                oStep = SetActiveStreamingGraph(strStreamingGraph.c_str());
+            }
+            const std::string strFilterGraph = pSession->GetActiveFilterGraph();
+            if (oStep.IsOk() && !strFilterGraph.empty())
+            {
+                oStep = SetActiveFilterGraph(strFilterGraph.c_str());
+            }
+            return oStep;
+        },
+        __LINE__, "SetSessionFile");
+    if (oResult.IsFailed())
+    {
+        return add_location(oResult, __LINE__, "SetSessionFile");
+    }
+    SetGlobalMacros();
+    return ERR_NOERROR;
+}
+
+tResult cSession::GetSessionFile(base::ant::IString&& strSessionFile) const
+{
+    return strSessionFile.Set(url_of(m_oModelInit.m_pSessionRepository).c_str());
+}
+
+tResult cSession::LoadEnvironmentFile(const tChar* strEnvironmentFile)
+{
+    const tResult oResult = guarded(
+        [&]() -> tResult
+        {
+            const tResult oLoaded = m_oModelInit.UpdateEnvironmentFiles(
+                cFilename(strEnvironmentFile != nullptr ? strEnvironmentFile : ""), nullptr);
+            if (oLoaded.IsFailed())
+            {
+                return oLoaded;
+            }
+            if (m_oModelInit.m_pEnvironmentRepository)
+            {
+                log_environments(*m_oModelInit.m_pEnvironmentRepository);
+            }
+            for (const model::ant::cPathUtil::cMacroDefinition& oMacro :
+                 m_oModelInit.GetEnvironmentMacros())
+            {
+                set_macro(oMacro.GetName(), oMacro.GetPath());
+            }
+            return ERR_NOERROR;
+        },
+        __LINE__, "LoadEnvironmentFile");
+    if (oResult.IsFailed())
+    {
+        return add_location(oResult, __LINE__, "LoadEnvironmentFile");
+    }
+    return ERR_NOERROR;
+}
+
+tResult cSession::CreateServices(tUInt8 ui8RunLevel)
+{
+    return guarded([&]() { return m_oSystemLoader.CreateRunlevelServices(ui8RunLevel); },
+                   __LINE__, "CreateServices");
+}
+
+tVoid cSession::SetGlobalMacros()
+{
+    const cFilename strSessionFile(url_of(m_oModelInit.m_pSessionRepository).c_str());
+    set_session_macros(strSessionFile);
+    if (!strSessionFile.IsEmpty())
+    {
+        cFilename strDataDirectory(strSessionFile.GetPath() + "/" +
+                                   strSessionFile.GetNameWithoutExtension());
+        strDataDirectory.MakeNativeSlashes();
+        // With overwrite: a later session's data directory replaces an earlier one's.
+        set_macro("VEXO_SESSION_DATA_DIR", strDataDirectory);
+        if (!vexo_util::cFileSystem::IsDirectory(strDataDirectory) &&
+            vexo_util::cFileSystem::CreatePath(strDataDirectory, true).IsFailed())
+        {
+            const std::string strText = std::string("could not create VEXO_SESSION_DATA_DIR in ") +
+                                        strDataDirectory.GetPtr();
+            vexo_util::log::add_entry(vexo_util::log::Warning, strText.c_str(), __FILE__);
+        }
+    }
+    set_system_macros(cFilename(url_of(m_oModelInit.m_pSystemRepository).c_str()));
+    set_graph_macros(cFilename(url_of(m_oModelInit.m_pGraphRepository).c_str()));
+}
+
+dava::ant::object_ptr<streaming::ant::cStreamingGraph> cSession::GetStreamingGraph() const
+{
+    std::lock_guard<std::mutex> oLock(m_oGraphMutex);
+    return m_pCurrentStreamingGraph;
+}
+
+dava::ant::object_ptr<streaming::iron::cFilterGraph> cSession::GetFilterGraph() const
+{
+    std::lock_guard<std::mutex> oLock(m_oGraphMutex);
+    return m_pCurrentFilterGraph;
+}
+
+tVoid cSession::SetStreamingGraph(dava::ant::object_ptr<streaming::ant::cStreamingGraph> pGraph)
+{
+    {
+        std::lock_guard<std::mutex> oLock(m_oGraphMutex);
+        m_pCurrentStreamingGraph.Swap(pGraph);
+    }
+    // The former graph goes here, outside the lock: its objects may ask
+    // for the session's graphs while they are released.
+}
+
+tVoid cSession::SetFilterGraph(dava::ant::object_ptr<streaming::iron::cFilterGraph> pGraph)
+{
+    {
+        std::lock_guard<std::mutex> oLock(m_oGraphMutex);
+        m_pCurrentFilterGraph.Swap(pGraph);
+    }
+}
+
+tUInt8 cSession::GetConnectionCreationState() const
+{
+    return m_ui8ConnectionCreationState;
+}
+
+model::ant::cModelInit& cSession::GetModelInit()
+{
+    return m_oModelInit;
+}
+
+cSystemLoader& cSession::GetSystemLoader()
+{
+    return m_oSystemLoader;
+}
+
+} // namespace ant
+} // namespace services
+} // namespace vexo
