@@ -5,6 +5,7 @@
 
 #include <vexocore/add_connection.h>
 #include <vexocore/cached_macro_resolver.h>
+#include <vexocore/filter_graph_building.h>
 #include <vexocore/graph_object_creation.h>
 #include <vexocore/graph_related_macros.h>
 #include <vexocore/property_conversion.h>
