@@ -7,6 +7,8 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/graph_file_model.h>
 #include <vexoxmlbinding/vexoxsdsession/model/session_model.h>
 
+#include <vexostreaming3/filter_intf.h>
+
 #include <vexomodel.h>
 
 #include <vexo_dava/exceptions.h>
@@ -120,7 +122,8 @@ cFilename vexo_directory()
 
 cSession::cSession()
     : m_oModelInit(get_empty_settings_manager(), false), m_oSystemLoader(m_oModelInit),
-      m_ui8ConnectionCreationState(streaming::ant::IFilter::State_Ready)
+      m_ui8ConnectionCreationState(
+          static_cast<tUInt8>(streaming::ant::IFilter::tFilterState::State_Ready))
 {
     throw_if_failed(m_oModelInit.ConfigureReferenceGenerators(false));
     throw_if_failed(m_oModelInit.ConfigureCommandManager());

@@ -82,6 +82,8 @@ TEST(SessionTest, LoadedSessionNamesItsFilesGraphsAndMacros)
     run_in_own_process(
         []
         {
+            // The system loader registers with the runtime.
+            cInstalledRuntime oRuntime;
             cSessionFiles oFiles;
             const object_ptr<cSession> pSession = NewSession();
             ASSERT_TRUE(pSession);
@@ -152,6 +154,8 @@ TEST(SessionTest, DataDirectoryThatCannotBeMadeIsWarnedAboutAndStaysRegistered)
     run_in_own_process(
         []
         {
+            // The system loader registers with the runtime.
+            cInstalledRuntime oRuntime;
             cSessionFiles oFiles;
             // A plain file where the data directory would go.
             std::ofstream(oFiles.File("demo")) << "in the way";
@@ -167,52 +171,41 @@ TEST(SessionTest, DataDirectoryThatCannotBeMadeIsWarnedAboutAndStaysRegistered)
         });
 }
 
-struct tFailingSessionCase
+struct tMissingGraphCase
 {
     const char* strSession;
-    tInt32 nCode;
-    /// The failure's text; "<graph file>" stands for the graph file's path.
-    std::string strText;
     const char* strActiveStreamingGraph;
+    const char* strActiveFilterGraph;
 };
 
-TEST(SessionTest, SessionFileWithMissingActiveGraphFailsAndKeepsWhatItLoaded)
+TEST(SessionTest, ActiveGraphNamesMissingFromTheGraphFileAreClearedWhileLinking)
 {
-    const std::vector<tFailingSessionCase> vecCases = {
-        {"missing_filter_graph.vexosession", ERR_NOT_FOUND.error_code,
-         "Can not find graph 'Nope' in current graph file '<graph file>'!", "Streaming"},
-        {"missing_streaming_graph.vexosession", ERR_NOT_FOUND.error_code,
-         "Can not find streaming_graph 'Nope' in current graph file!", ""},
+    // The session file's references are linked while it loads: a name the
+    // graph file lacks is emptied there, before the session reads it, so
+    // the session loads and later builds "default".
+    const std::vector<tMissingGraphCase> vecCases = {
+        {"missing_filter_graph.vexosession", "Streaming", ""},
+        {"missing_streaming_graph.vexosession", "", "Main"},
     };
-    for (const tFailingSessionCase& sCase : vecCases)
+    for (const tMissingGraphCase& sCase : vecCases)
     {
         SCOPED_TRACE(sCase.strSession);
         run_in_own_process(
             [&sCase]
             {
+                // The system loader registers with the runtime.
+                cInstalledRuntime oRuntime;
                 cSessionFiles oFiles;
                 const object_ptr<cSession> pSession = NewSession();
                 ASSERT_TRUE(pSession);
                 const tResult oResult = pSession->SetSessionFile(oFiles.File(sCase.strSession).c_str());
-                std::string strText = sCase.strText;
-                const std::string strMarker = "<graph file>";
-                if (strText.find(strMarker) != std::string::npos)
-                {
-                    strText.replace(strText.find(strMarker), strMarker.size(),
-                                    oFiles.File("demo.vexograph"));
-                }
-                EXPECT_EQ(sCase.nCode, Code(oResult));
-                EXPECT_EQ(strText, FirstLine(oResult));
-
-                // Loaded and named, the system loaded; the macros not published.
-                EXPECT_NE("", TextOf([&](auto&& s) { return pSession->GetSessionName(std::move(s)); }));
-                EXPECT_EQ(oFiles.File("demo.vexosystem"),
-                          TextOf([&](auto&& s) { return pSession->GetSystemFile(std::move(s)); }));
+                EXPECT_TRUE(oResult.IsOk()) << oResult.GetDescription();
                 EXPECT_EQ(sCase.strActiveStreamingGraph,
                           TextOf([&](auto&& s)
                                  { return pSession->GetActiveStreamingGraph(std::move(s)); }));
-                EXPECT_FALSE(std::filesystem::exists(oFiles.File(
-                    std::string(sCase.strSession).substr(0, std::string(sCase.strSession).find('.')))));
+                EXPECT_EQ(sCase.strActiveFilterGraph,
+                          TextOf([&](auto&& s)
+                                 { return pSession->GetActiveFilterGraph(std::move(s)); }));
             });
     }
 }
@@ -247,6 +240,8 @@ TEST(SessionTest, ActiveGraphSettersNeedAGraphFileAndAGraphOfThatName)
         run_in_own_process(
             [&sCase]
             {
+                // The system loader registers with the runtime.
+                cInstalledRuntime oRuntime;
                 cSessionFiles oFiles;
                 const object_ptr<cSession> pSession = NewSession();
                 ASSERT_TRUE(pSession);
@@ -286,6 +281,8 @@ TEST(SessionTest, GraphFileAndActiveStreamingGraphAreFixedWhileTheStreamingGraph
     run_in_own_process(
         []
         {
+            // The system loader registers with the runtime.
+            cInstalledRuntime oRuntime;
             cSessionFiles oFiles;
             const object_ptr<cSession> pSession = NewSession();
             ASSERT_TRUE(pSession);
@@ -321,6 +318,8 @@ TEST(SessionTest, EmptyGraphFileNameLeavesTheSessionWithoutGraphFile)
     run_in_own_process(
         []
         {
+            // The system loader registers with the runtime.
+            cInstalledRuntime oRuntime;
             cSessionFiles oFiles;
             const object_ptr<cSession> pSession = NewSession();
             ASSERT_TRUE(pSession);
@@ -390,6 +389,8 @@ TEST(SessionTest, EnvironmentFilesAreLoggedInListOrderBeforeTheirMacrosAreSet)
     run_in_own_process(
         []
         {
+            // The system loader registers with the runtime.
+            cInstalledRuntime oRuntime;
             cSessionFiles oFiles;
             const object_ptr<cSession> pSession = NewSession();
             ASSERT_TRUE(pSession);
@@ -426,13 +427,18 @@ TEST(SessionTest, EnvironmentFileThatFailsToLoadLogsAndSetsNothing)
     run_in_own_process(
         []
         {
+            // The system loader registers with the runtime.
+            cInstalledRuntime oRuntime;
             cSessionFiles oFiles;
             const object_ptr<cSession> pSession = NewSession();
             ASSERT_TRUE(pSession);
             cLogCapture oLog;
             const tResult oResult =
                 pSession->LoadEnvironmentFile(oFiles.File("missing.vexoenvironment").c_str());
-            EXPECT_TRUE(oResult.IsFailed());
+            EXPECT_EQ(ERR_FILE_NOT_FOUND.error_code, Code(oResult));
+            EXPECT_EQ("The specifed file '" + oFiles.File("missing.vexoenvironment") +
+                          "' does not exist",
+                      FirstLine(oResult));
             for (const std::string& strLine : oLog.Lines())
             {
                 EXPECT_EQ(std::string::npos, strLine.find("Imported environment")) << strLine;

@@ -63,9 +63,14 @@ std::string TextOf(Getter&& fnGet)
     return strText;
 }
 
-/// The description up to the first location added on the way up.
+/// The description up to the first location added on the way up; empty
+/// for success.
 inline std::string FirstLine(const tResult& oResult)
 {
+    if (oResult.IsOk())
+    {
+        return std::string();
+    }
     const std::string strText = oResult.GetDescription() != nullptr ? oResult.GetDescription() : "";
     return strText.substr(0, strText.find(" [File: "));
 }
