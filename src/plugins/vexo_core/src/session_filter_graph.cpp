@@ -1,0 +1,29 @@
+#include <vexocore/session.h>
+
+#include <vexocore/filter_graph_building.h>
+
+namespace vexo
+{
+namespace services
+{
+namespace ant
+{
+
+tResult cSession::CreateFilterGraph()
+{
+    cFilterGraphBuilder oBuilder(m_oModelInit.m_pGraphRepository, m_ui8ConnectionCreationState);
+    return oBuilder.CreateFilterGraph(m_strActiveFilterGraph, GetStreamingGraph(),
+                                      [this](const cFilterGraphBuilder::tFilterGraphPtr& pGraph)
+                                      { SetFilterGraph(pGraph); });
+}
+
+tResult cSession::ReleaseFilterGraph()
+{
+    return cFilterGraphBuilder::ReleaseFilterGraph(
+        GetStreamingGraph(), GetFilterGraph(),
+        [this](const cFilterGraphBuilder::tFilterGraphPtr& pGraph) { SetFilterGraph(pGraph); });
+}
+
+} // namespace ant
+} // namespace services
+} // namespace vexo
