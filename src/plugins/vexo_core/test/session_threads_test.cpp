@@ -49,7 +49,6 @@ TEST(SessionThreadsTest, GraphsReadOnAnotherThreadWhileTheyAreReplaced)
             std::condition_variable oStarted;
             bool bStarted = false;
             std::atomic<bool> bStop{false};
-            int nSeen = 0;
             int nWrongName = 0;
             std::thread oReader(
                 [&]
@@ -64,7 +63,6 @@ TEST(SessionThreadsTest, GraphsReadOnAnotherThreadWhileTheyAreReplaced)
                         object_ptr<IStreamingGraph> pGraph;
                         if (pSession->GetCurrentStreamingGraph(pGraph).IsOk())
                         {
-                            ++nSeen;
                             // The name is set before the graph is published
                             // and never changes after.
                             if (TextOf([&](auto&& s) { return pGraph->GetName(std::move(s)); }) !=
@@ -74,7 +72,11 @@ TEST(SessionThreadsTest, GraphsReadOnAnotherThreadWhileTheyAreReplaced)
                             }
                         }
                         object_ptr<IFilterGraph> pFilter;
-                        pSession->GetCurrentFilterGraph(pFilter);
+                        if (pSession->GetCurrentFilterGraph(pFilter).IsOk() &&
+                            TextOf([&](auto&& s) { return pFilter->GetName(std::move(s)); }) != "Main")
+                        {
+                            ++nWrongName;
+                        }
                     }
                 });
             {
@@ -85,10 +87,11 @@ TEST(SessionThreadsTest, GraphsReadOnAnotherThreadWhileTheyAreReplaced)
             int nBuilt = 0;
             for (int nRound = 0; nRound < 200; ++nRound)
             {
-                if (pSession->CreateStreamingGraph().IsOk())
+                if (pSession->CreateStreamingGraph().IsOk() && pSession->CreateFilterGraph().IsOk())
                 {
                     ++nBuilt;
                 }
+                pSession->ReleaseFilterGraph();
                 pSession->ReleaseStreamingGraph();
             }
             bStop = true;
