@@ -17,6 +17,8 @@
 #include <vexostreaming3/samplestream_ports.h>
 #include <vexostreaming3/binding_proxy_ports.h>
 
+#include "session_unit.h"
+
 #include <vexo_dava/exceptions.h>
 #include <vexo_dava/object_ptr_utilities.h>
 #include <vexo_util/core/string_util.h>
@@ -35,26 +37,21 @@ namespace ant
 namespace
 {
 
-using dava::kiwi::detail::annotate_result;
 using dava::kiwi::detail::current_exception_to_result;
 using streaming::ant::INamedGraphObject;
 using streaming::iron::cFilterGraph;
 using vexo_util::cString;
 
-// The unit named in the location of every failure.
-constexpr const tChar* g_strUnit = "src/plugins/vexo_core/session";
+using detail::add_session_location;
+using detail::g_strSessionUnit;
+using detail::init_priority;
 constexpr const tChar* g_strDefault = "default";
-
-tResult add_location(const tResult& oResult, tInt32 nLine, const tChar* strFunction)
-{
-    return annotate_result(oResult, g_strUnit, nLine, strFunction, "");
-}
 
 tResult graph_not_found(const std::string& strName, tResult nCode, tInt32 nLine,
                         const tChar* strFunction)
 {
     const std::string strText = "Can not find graph with the name '" + strName + "' in .vexograph.";
-    return tResult(nCode, strText.c_str(), nLine, g_strUnit, strFunction);
+    return tResult(nCode, strText.c_str(), nLine, g_strSessionUnit, strFunction);
 }
 
 /// The properties of @p oSet into the graph's own configuration, resolved
@@ -90,21 +87,9 @@ tResult add_streaming_port(model::IStreamingPortModel& oElement, cFilterGraph& o
     const tResult oResult = oGraph.AddNamedGraphObject(pPort, 0);
     if (oResult.IsFailed())
     {
-        throw add_location(oResult, __LINE__, "BuildFilterGraphAndObjects");
+        throw add_session_location(oResult, __LINE__, "BuildFilterGraphAndObjects");
     }
     return ERR_NOERROR;
-}
-
-/// Filters keep their init priority; streams, runners and proxies get 0.
-int init_priority(const model::IFilterModel& oElement)
-{
-    return oElement.GetInitPriority();
-}
-
-template <typename Model>
-int init_priority(const Model&)
-{
-    return 0;
 }
 
 } // namespace
@@ -130,7 +115,7 @@ tResult cFilterGraphBuilder::CreateFilterGraph(const cString& strActiveFilterGra
     if (!pStreamingGraph)
     {
         return tResult(ERR_POINTER, "No streaming graph to add the filter graph to", __LINE__,
-                       g_strUnit, "CreateFilterGraph");
+                       g_strSessionUnit, "CreateFilterGraph");
     }
 
     cString strName = strActiveFilterGraph;
@@ -158,7 +143,7 @@ tResult cFilterGraphBuilder::CreateFilterGraph(const cString& strActiveFilterGra
             dava::ant::object_ptr<streaming::ant::IFilterGraph>(pGraph), *pModel);
         if (oResult.IsFailed())
         {
-            return add_location(oResult, __LINE__, "CreateFilterGraph");
+            return add_session_location(oResult, __LINE__, "CreateFilterGraph");
         }
     }
     else if (strName != g_strDefault)
@@ -177,7 +162,7 @@ tResult cFilterGraphBuilder::CreateFilterGraph(const cString& strActiveFilterGra
     const tResult oResult = pStreamingGraph->AddNamedGraphObject(as_named(pGraph), 0);
     if (oResult.IsFailed())
     {
-        return add_location(oResult, __LINE__, "CreateFilterGraph");
+        return add_session_location(oResult, __LINE__, "CreateFilterGraph");
     }
     fnSetCurrent(pGraph);
     return ERR_NOERROR;
@@ -208,7 +193,7 @@ tVoid cFilterGraphBuilder::BuildList(const List& pList, const Function& fnAdd)
     const tResult oResult = pList->ForEach(fnAdd);
     if (oResult.IsFailed())
     {
-        throw add_location(oResult, __LINE__, "BuildFilterGraphAndObjects");
+        throw add_session_location(oResult, __LINE__, "BuildFilterGraphAndObjects");
     }
 }
 
@@ -229,7 +214,7 @@ cFilterGraphBuilder::BuildFilterGraphAndObjects(const cString& strName, model::I
                                                       cString(oModel.GetName().c_str()));
         if (oResult.IsFailed())
         {
-            throw add_location(oResult, __LINE__, "BuildFilterGraphAndObjects");
+            throw add_session_location(oResult, __LINE__, "BuildFilterGraphAndObjects");
         }
     }
 
@@ -323,7 +308,7 @@ tResult cFilterGraphBuilder::AddSubgraph(cFilterGraph& oParentGraph, model::IGra
     {
         const std::string strText = "Subgraph loop detected for Subgraph '" + oSubgraph.GetName() +
                                     "' in Graph '" + oParentModel.GetName() + "'.";
-        return tResult(ERR_INVALID_ARG, strText.c_str(), __LINE__, g_strUnit, "AddSubgraph");
+        return tResult(ERR_INVALID_ARG, strText.c_str(), __LINE__, g_strSessionUnit, "AddSubgraph");
     }
 
     const cString strName(oSubgraph.GetName().c_str());
@@ -336,7 +321,7 @@ tResult cFilterGraphBuilder::AddSubgraph(cFilterGraph& oParentGraph, model::IGra
     }
     catch (...)
     {
-        return current_exception_to_result(g_strUnit, __LINE__, "AddSubgraph");
+        return current_exception_to_result(g_strSessionUnit, __LINE__, "AddSubgraph");
     }
 
     if (const std::shared_ptr<model::IPropertySetModel> pSet = oSubgraph.GetBaseProperties())
@@ -344,13 +329,13 @@ tResult cFilterGraphBuilder::AddSubgraph(cFilterGraph& oParentGraph, model::IGra
         const tResult oResult = copy_graph_properties(*pSet, *pNested, full_name(oParentGraph), strName);
         if (oResult.IsFailed())
         {
-            return add_location(oResult, __LINE__, "AddSubgraph");
+            return add_session_location(oResult, __LINE__, "AddSubgraph");
         }
     }
     const tResult oResult = oParentGraph.AddNamedGraphObject(as_named(pNested), oSubgraph.GetInitPriority());
     if (oResult.IsFailed())
     {
-        return add_location(oResult, __LINE__, "AddSubgraph");
+        return add_session_location(oResult, __LINE__, "AddSubgraph");
     }
     create_property_links(oParentGraph, oSubgraph);
     return ERR_NOERROR;
@@ -362,7 +347,7 @@ tResult cFilterGraphBuilder::BuildFilterGraphConnections(
 {
     if (pGraph.Get() == nullptr)
     {
-        return tResult(ERR_POINTER, "No filter graph to connect", __LINE__, g_strUnit,
+        return tResult(ERR_POINTER, "No filter graph to connect", __LINE__, g_strSessionUnit,
                        "BuildFilterGraphConnections");
     }
     if (const auto pSubgraphs = oModel.GetSubgraphs())
@@ -383,7 +368,7 @@ tResult cFilterGraphBuilder::BuildFilterGraphConnections(
                 }
                 if (oFound.IsFailed())
                 {
-                    return add_location(oFound, __LINE__, "BuildFilterGraphConnections");
+                    return add_session_location(oFound, __LINE__, "BuildFilterGraphConnections");
                 }
                 const std::shared_ptr<model::IGraphModel> pReferenced =
                     pSubgraph->GetReferencedGraph();

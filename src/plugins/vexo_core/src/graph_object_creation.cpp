@@ -9,6 +9,8 @@
 #include <vexobase/configuration_intf.h>
 
 #include <vexo_dava/dava_cast.h>
+#include "session_unit.h"
+
 #include <vexo_dava/exceptions.h>
 #include <vexo_dava/object_ptr.h>
 #include <vexo_dava/object_ptr_utilities.h>
@@ -27,18 +29,12 @@ namespace ant
 namespace
 {
 
-using dava::kiwi::detail::annotate_result;
 using dava::kiwi::detail::current_exception_to_result;
 using streaming::ant::INamedGraphObject;
 using vexo_util::cString;
 
-// The unit named in the location of every failure.
-constexpr const tChar* g_strUnit = "src/plugins/vexo_core/session";
-
-tResult add_location(const tResult& oResult, tInt32 nLine, const tChar* strFunction)
-{
-    return annotate_result(oResult, g_strUnit, nLine, strFunction, "");
-}
+using detail::add_session_location;
+using detail::g_strSessionUnit;
 
 /// Properties into an object that takes them; one without IConfiguration
 /// stays unconfigured.
@@ -69,7 +65,7 @@ tResult create_and_add(Model& oElement, Graph& oGraph, int nPriority)
     if (_runtime == nullptr)
     {
         return tResult(ERR_NOT_INITIALIZED, "No runtime to create the graph object", __LINE__,
-                       g_strUnit, "add_object_with_properties_to_graph");
+                       g_strSessionUnit, "add_object_with_properties_to_graph");
     }
     tResult oResult = _runtime->CreateInstance(strClassId.c_str(), pObject, "");
     if (oResult.IsOk() && !pObject)
@@ -78,22 +74,22 @@ tResult create_and_add(Model& oElement, Graph& oGraph, int nPriority)
     }
     if (oResult.IsFailed())
     {
-        return add_location(oResult, __LINE__, "add_object_with_properties_to_graph");
+        return add_session_location(oResult, __LINE__, "add_object_with_properties_to_graph");
     }
     oResult = pObject->SetName(oElement.GetName().c_str());
     if (oResult.IsFailed())
     {
-        return add_location(oResult, __LINE__, "add_object_with_properties_to_graph");
+        return add_session_location(oResult, __LINE__, "add_object_with_properties_to_graph");
     }
     oResult = configure(oElement, oGraph, pObject);
     if (oResult.IsFailed())
     {
-        return add_location(oResult, __LINE__, "add_object_with_properties_to_graph");
+        return add_session_location(oResult, __LINE__, "add_object_with_properties_to_graph");
     }
     oResult = oGraph.AddNamedGraphObject(pObject, nPriority);
     if (oResult.IsFailed())
     {
-        return add_location(oResult, __LINE__, "add_object_with_properties_to_graph");
+        return add_session_location(oResult, __LINE__, "add_object_with_properties_to_graph");
     }
     return ERR_NOERROR;
 }
@@ -121,13 +117,13 @@ tVoid make_property_links(streaming::iron::cFilterGraph& oGraph, const Model& oE
                 oGraph.AddPropertyLink(strLink.c_str(), strObject.c_str(), strProperty.c_str());
             if (oLinked.IsFailed())
             {
-                return add_location(oLinked, __LINE__, "operator()");
+                return add_session_location(oLinked, __LINE__, "operator()");
             }
             return ERR_NOERROR;
         });
     if (oResult.IsFailed())
     {
-        throw add_location(oResult, __LINE__, "create_property_links");
+        throw add_session_location(oResult, __LINE__, "create_property_links");
     }
 }
 
@@ -153,7 +149,7 @@ tResult add_object_with_properties_to_graph(Model& oElement, Graph& oGraph, int 
     }
     catch (...)
     {
-        return current_exception_to_result(g_strUnit, __LINE__, "add_object_with_properties_to_graph");
+        return current_exception_to_result(g_strSessionUnit, __LINE__, "add_object_with_properties_to_graph");
     }
     if (oResult.IsFailed())
     {
@@ -174,17 +170,17 @@ tResult add_object_to_graph(Model& oElement, Graph& oGraph)
         tResult oResult = pPort->SetName(oElement.GetName().c_str());
         if (oResult.IsFailed())
         {
-            return add_location(oResult, __LINE__, "add_object_to_graph");
+            return add_session_location(oResult, __LINE__, "add_object_to_graph");
         }
         oResult = oGraph.AddNamedGraphObject(pPort, 0);
         if (oResult.IsFailed())
         {
-            return add_location(oResult, __LINE__, "add_object_to_graph");
+            return add_session_location(oResult, __LINE__, "add_object_to_graph");
         }
     }
     catch (...)
     {
-        return current_exception_to_result(g_strUnit, __LINE__, "add_object_to_graph");
+        return current_exception_to_result(g_strSessionUnit, __LINE__, "add_object_to_graph");
     }
     return ERR_NOERROR;
 }
