@@ -225,8 +225,9 @@ cFilterGraphBuilder::BuildFilterGraphAndObjects(const cString& strName, model::I
         BuildList(oModel.GetSubgraphs(),
                   [this, &oGraph, &oModel](std::shared_ptr<model::ISubgraphModel>& pElement)
                   { return AddSubgraph(oGraph, oModel, *pElement); });
-        const auto fnConfigured = [&oGraph](auto& pElement) -> tResult
-        { return add_object_with_properties_to_graph(*pElement, oGraph, init_priority(*pElement)); };
+        const auto fnConfigured = [&oGraph](auto& pElement) -> tResult {
+            return add_object_with_properties_to_graph(*pElement, oGraph, init_priority(*pElement));
+        };
         BuildList(oModel.GetFilters(), fnConfigured);
         BuildList(oModel.GetSampleStreams(), fnConfigured);
         BuildList(oModel.GetActiveRunners(), fnConfigured);
@@ -271,8 +272,8 @@ cFilterGraphBuilder::BuildFilterGraphAndObjects(const cString& strName, model::I
                   [&oGraph](std::shared_ptr<model::IInterfacePortModel>& pElement)
                   {
                       return add_object_to_graph<model::IInterfacePortModel,
-                                                 streaming::ant::cFilterGraphServerPort>(
-                          *pElement, oGraph);
+                                                 streaming::ant::cFilterGraphServerPort>(*pElement,
+                                                                                         oGraph);
                   });
         BuildList(oModel.GetInputRunnerPorts(),
                   [&oGraph](std::shared_ptr<model::IRunnerPortModel>& pElement)
@@ -291,7 +292,8 @@ cFilterGraphBuilder::BuildFilterGraphAndObjects(const cString& strName, model::I
     return pGraph;
 }
 
-tResult cFilterGraphBuilder::AddSubgraph(cFilterGraph& oParentGraph, model::IGraphModel& oParentModel,
+tResult cFilterGraphBuilder::AddSubgraph(cFilterGraph& oParentGraph,
+                                         model::IGraphModel& oParentModel,
                                          model::ISubgraphModel& oSubgraph)
 {
     if (oSubgraph.GetDeactivated())
@@ -326,13 +328,15 @@ tResult cFilterGraphBuilder::AddSubgraph(cFilterGraph& oParentGraph, model::IGra
 
     if (const std::shared_ptr<model::IPropertySetModel> pSet = oSubgraph.GetBaseProperties())
     {
-        const tResult oResult = copy_graph_properties(*pSet, *pNested, full_name(oParentGraph), strName);
+        const tResult oResult =
+            copy_graph_properties(*pSet, *pNested, full_name(oParentGraph), strName);
         if (oResult.IsFailed())
         {
             return add_session_location(oResult, __LINE__, "AddSubgraph");
         }
     }
-    const tResult oResult = oParentGraph.AddNamedGraphObject(as_named(pNested), oSubgraph.GetInitPriority());
+    const tResult oResult =
+        oParentGraph.AddNamedGraphObject(as_named(pNested), oSubgraph.GetInitPriority());
     if (oResult.IsFailed())
     {
         return add_session_location(oResult, __LINE__, "AddSubgraph");
@@ -360,8 +364,7 @@ tResult cFilterGraphBuilder::BuildFilterGraphConnections(
                     return ERR_NOERROR;
                 }
                 dava::ant::object_ptr<streaming::ant::IFilterGraph> pNested;
-                tResult oFound =
-                    pGraph->GetNamedGraphObject(pSubgraph->GetName().c_str(), pNested);
+                tResult oFound = pGraph->GetNamedGraphObject(pSubgraph->GetName().c_str(), pNested);
                 if (oFound.IsOk() && !pNested)
                 {
                     oFound = ERR_NO_INTERFACE;

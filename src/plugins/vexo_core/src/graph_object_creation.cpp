@@ -39,7 +39,8 @@ using detail::g_strSessionUnit;
 /// Properties into an object that takes them; one without IConfiguration
 /// stays unconfigured.
 template <typename Model, typename Graph>
-tResult configure(Model& oElement, Graph& oGraph, const dava::ant::object_ptr<INamedGraphObject>& pObject)
+tResult configure(Model& oElement, Graph& oGraph,
+                  const dava::ant::object_ptr<INamedGraphObject>& pObject)
 {
     const std::shared_ptr<model::IPropertySetModel> pSet = oElement.GetBaseProperties();
     base::ant::IConfiguration* pConfiguration =
@@ -49,8 +50,8 @@ tResult configure(Model& oElement, Graph& oGraph, const dava::ant::object_ptr<IN
         return ERR_NOERROR;
     }
     const tProperties oProperties = convert_properties(*pSet);
-    const cString strParent =
-        streaming::ant::get_named_graph_object_full_name(static_cast<const INamedGraphObject&>(oGraph));
+    const cString strParent = streaming::ant::get_named_graph_object_full_name(
+        static_cast<const INamedGraphObject&>(oGraph));
     const cString strName(oElement.GetName().c_str());
     const cThisObjectMacroResolver oResolver(strParent, strName);
     return copy_and_resolve_properties(oProperties, *pConfiguration, oResolver);
@@ -149,7 +150,8 @@ tResult add_object_with_properties_to_graph(Model& oElement, Graph& oGraph, int 
     }
     catch (...)
     {
-        return current_exception_to_result(g_strSessionUnit, __LINE__, "add_object_with_properties_to_graph");
+        return current_exception_to_result(g_strSessionUnit, __LINE__,
+                                           "add_object_with_properties_to_graph");
     }
     if (oResult.IsFailed())
     {
@@ -165,8 +167,7 @@ tResult add_object_to_graph(Model& oElement, Graph& oGraph)
 {
     try
     {
-        const dava::ant::object_ptr<INamedGraphObject> pPort =
-            dava::ant::make_object_ptr<Port>();
+        const dava::ant::object_ptr<INamedGraphObject> pPort = dava::ant::make_object_ptr<Port>();
         tResult oResult = pPort->SetName(oElement.GetName().c_str());
         if (oResult.IsFailed())
         {
@@ -191,7 +192,8 @@ tVoid create_property_links(Graph& oGraph, const Model& oElement)
     make_property_links(oGraph, oElement);
 }
 
-template tResult add_object_with_properties_to_graph<model::IFilterModel, streaming::iron::cFilterGraph>(
+template tResult
+add_object_with_properties_to_graph<model::IFilterModel, streaming::iron::cFilterGraph>(
     model::IFilterModel&, streaming::iron::cFilterGraph&, int);
 template tResult
 add_object_with_properties_to_graph<model::ISampleStreamModel, streaming::iron::cFilterGraph>(
@@ -212,12 +214,14 @@ template tResult
 add_object_with_properties_to_graph<model::IBindingProxyModel, streaming::ant::cStreamingGraph>(
     model::IBindingProxyModel&, streaming::ant::cStreamingGraph&, int);
 
-template tResult add_object_to_graph<model::IDataPortModel, streaming::flash::cFilterGraphDataInPort,
-                                     streaming::iron::cFilterGraph>(model::IDataPortModel&,
-                                                                    streaming::iron::cFilterGraph&);
-template tResult add_object_to_graph<model::IDataPortModel, streaming::flash::cFilterGraphDataOutPort,
-                                     streaming::iron::cFilterGraph>(model::IDataPortModel&,
-                                                                    streaming::iron::cFilterGraph&);
+template tResult
+add_object_to_graph<model::IDataPortModel, streaming::flash::cFilterGraphDataInPort,
+                    streaming::iron::cFilterGraph>(model::IDataPortModel&,
+                                                   streaming::iron::cFilterGraph&);
+template tResult
+add_object_to_graph<model::IDataPortModel, streaming::flash::cFilterGraphDataOutPort,
+                    streaming::iron::cFilterGraph>(model::IDataPortModel&,
+                                                   streaming::iron::cFilterGraph&);
 template tResult
 add_object_to_graph<model::IInterfacePortModel, streaming::hollow::cFilterGraphClientPort,
                     streaming::iron::cFilterGraph>(model::IInterfacePortModel&,
@@ -226,9 +230,10 @@ template tResult
 add_object_to_graph<model::IInterfacePortModel, streaming::ant::cFilterGraphServerPort,
                     streaming::iron::cFilterGraph>(model::IInterfacePortModel&,
                                                    streaming::iron::cFilterGraph&);
-template tResult add_object_to_graph<model::IRunnerPortModel, streaming::flash::cFilterGraphRunnerPort,
-                                     streaming::iron::cFilterGraph>(model::IRunnerPortModel&,
-                                                                    streaming::iron::cFilterGraph&);
+template tResult
+add_object_to_graph<model::IRunnerPortModel, streaming::flash::cFilterGraphRunnerPort,
+                    streaming::iron::cFilterGraph>(model::IRunnerPortModel&,
+                                                   streaming::iron::cFilterGraph&);
 
 template tVoid create_property_links<model::ISubgraphModel, streaming::iron::cFilterGraph>(
     streaming::iron::cFilterGraph&, const model::ISubgraphModel&);

@@ -53,16 +53,16 @@ TEST(FilterGraphBuildingTest, ObjectsInBuildingOrderWithNestedSubgraphsPortsAndC
             const cFilterGraph& oMain = *oStand.m_pCurrent;
             EXPECT_EQ("Main", NameOf(oMain));
             // Docked: the streaming ports' objects of the streaming graph, then the graph.
-            EXPECT_EQ((std::vector<std::string>{"video_in", "video_out", "service_in", "service_out",
-                                                "Main"}),
+            EXPECT_EQ((std::vector<std::string>{"video_in", "video_out", "service_in",
+                                                "service_out", "Main"}),
                       ObjectNames(*oStand.m_pStreaming));
 
             // Subgraphs (each complete) before filters, streams and runners,
             // the ports last; deactivated elements and runner out ports none.
-            EXPECT_EQ((std::vector<std::string>{"inner", "f1", "plain", "s1", "r1", "sin", "sout",
-                                                "siin", "siout", "din", "iin", "dout", "iout",
-                                                "rin"}),
-                      ObjectNames(oMain));
+            EXPECT_EQ(
+                (std::vector<std::string>{"inner", "f1", "plain", "s1", "r1", "sin", "sout", "siin",
+                                          "siout", "din", "iin", "dout", "iout", "rin"}),
+                ObjectNames(oMain));
             object_ptr<IGraph> pInner;
             ASSERT_TRUE(oMain.GetNamedGraphObject("inner", pInner).IsOk());
             EXPECT_EQ((std::vector<std::string>{"fi", "si"}), ObjectNames(*pInner));
@@ -73,8 +73,8 @@ TEST(FilterGraphBuildingTest, ObjectsInBuildingOrderWithNestedSubgraphsPortsAndC
                           Recorded("Streaming.Main.f1", "20",
                                    "Streaming.Main.f1|Streaming.Main|building.vexograph") +
                           "add Streaming.Main.plain\n"
-                      "add Streaming.Main.s1\n"
-                      "add Streaming.Main.r1\n",
+                          "add Streaming.Main.s1\n"
+                          "add Streaming.Main.r1\n",
                       oStand.CallLog());
 
             // The links were made after the objects were added: each linked
@@ -125,12 +125,14 @@ TEST(FilterGraphBuildingTest, ConnectionCreationStateFromTheMacro)
                 ASSERT_TRUE(oStand.Create("Main").IsOk());
                 EXPECT_EQ(sCase.ui8Expected, oStand.m_ui8State);
                 ASSERT_TRUE(oStand.m_pCurrent);
-                EXPECT_EQ(sCase.ui8Expected, static_cast<int>(oStand.m_pCurrent->GetConnectionCreationState()));
+                EXPECT_EQ(sCase.ui8Expected,
+                          static_cast<int>(oStand.m_pCurrent->GetConnectionCreationState()));
                 object_ptr<vexo::dava::ant::IObject> pInner;
                 ASSERT_TRUE(oStand.m_pCurrent->GetNamedGraphObject("inner", pInner).IsOk());
                 const cFilterGraph* pNested = dynamic_cast<const cFilterGraph*>(pInner.Get());
                 ASSERT_NE(nullptr, pNested);
-                EXPECT_EQ(sCase.ui8Expected, static_cast<int>(pNested->GetConnectionCreationState()));
+                EXPECT_EQ(sCase.ui8Expected,
+                          static_cast<int>(pNested->GetConnectionCreationState()));
             });
     }
 }
@@ -227,7 +229,8 @@ TEST(FilterGraphBuildingTest, FailuresLeaveNoGraph)
               "Subgraph loop detected for Subgraph 'a' in Graph 'LoopB'.", ""},
              // The first failing element ends the building.
              {"building.vexosession", "BadClass", true, ERR_NO_CLASS.error_code,
-              "Class not found: \"no_such.filter.vexo.cid\"", Recorded("Streaming.BadClass.ok", "10")},
+              "Class not found: \"no_such.filter.vexo.cid\"",
+              Recorded("Streaming.BadClass.ok", "10")},
              // An object without configuration is added unconfigured; its
              // link fails.
              {"building.vexosession", "PlainLinked", true, ERR_NOT_SUPPORTED.error_code,
@@ -238,7 +241,8 @@ TEST(FilterGraphBuildingTest, FailuresLeaveNoGraph)
              // failure is the one reported.
              {"building.vexosession", "DeepFail", false, ERR_NOT_FOUND.error_code,
               "There is no graph object with the name 'ghost'.",
-              Recorded("Streaming.DeepFail.sub.fx", "10") + Recorded("Streaming.DeepFail.fo", "10")},
+              Recorded("Streaming.DeepFail.sub.fx", "10") +
+                  Recorded("Streaming.DeepFail.fo", "10")},
          })
     {
         SCOPED_TRACE(sCase.strName);

@@ -44,8 +44,7 @@ namespace
 /// The graph @p strName of the loaded fixture file.
 std::shared_ptr<IGraphModel> GraphModel(cStand& oStand, const char* strName)
 {
-    return cFilterGraphBuilder(oStand.m_pGraphRepository, oStand.m_ui8State)
-        .GetGraphModel(strName);
+    return cFilterGraphBuilder(oStand.m_pGraphRepository, oStand.m_ui8State).GetGraphModel(strName);
 }
 
 TEST(GraphObjectCreationTest, ElementWithoutPropertySetKeepsItsDefaultsUnresolved)
@@ -103,8 +102,9 @@ TEST(GraphObjectCreationTest, PriorityOrdersTheGraphAndRefusedObjectsAreReleased
                             .IsOk());
 
             ASSERT_TRUE(add_object_with_properties_to_graph(*pFilter, *pGraph, 2).IsOk());
-            ASSERT_TRUE((add_object_to_graph<IDataPortModel, cFilterGraphDataInPort>(*pPort, *pGraph))
-                            .IsOk());
+            ASSERT_TRUE(
+                (add_object_to_graph<IDataPortModel, cFilterGraphDataInPort>(*pPort, *pGraph))
+                    .IsOk());
             // The port, added later with order key 0, comes first.
             EXPECT_EQ((std::vector<std::string>{"din", "f1"}), ObjectNames(*pGraph));
             EXPECT_EQ("9", vexo_core_test::PropertyOf(
@@ -114,11 +114,13 @@ TEST(GraphObjectCreationTest, PriorityOrdersTheGraphAndRefusedObjectsAreReleased
             // recorded one addition only.
             const tResult oFilterAgain = add_object_with_properties_to_graph(*pFilter, *pGraph, 0);
             EXPECT_EQ(ERR_RESOURCE_IN_USE.error_code, Code(oFilterAgain));
-            EXPECT_EQ("There is already a graph object with the name 'f1'.", FirstLine(oFilterAgain));
+            EXPECT_EQ("There is already a graph object with the name 'f1'.",
+                      FirstLine(oFilterAgain));
             const tResult oPortAgain =
                 add_object_to_graph<IDataPortModel, cFilterGraphDataInPort>(*pPort, *pGraph);
             EXPECT_EQ(ERR_RESOURCE_IN_USE.error_code, Code(oPortAgain));
-            EXPECT_EQ("There is already a graph object with the name 'din'.", FirstLine(oPortAgain));
+            EXPECT_EQ("There is already a graph object with the name 'din'.",
+                      FirstLine(oPortAgain));
             EXPECT_EQ((std::vector<std::string>{"din", "f1"}), ObjectNames(*pGraph));
             const std::string strLog = oStand.CallLog();
             ASSERT_NE(std::string::npos, strLog.find("add G.f1"));

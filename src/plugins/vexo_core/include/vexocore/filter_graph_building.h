@@ -104,8 +104,8 @@ public:
      *         not resolve; the failure of building, configuring or adding
      * @throw tResult a property link the graph refuses
      */
-    tResult AddSubgraph(streaming::iron::cFilterGraph& oParentGraph, model::IGraphModel& oParentModel,
-                        model::ISubgraphModel& oSubgraph);
+    tResult AddSubgraph(streaming::iron::cFilterGraph& oParentGraph,
+                        model::IGraphModel& oParentModel, model::ISubgraphModel& oSubgraph);
 
     /**
      * Hands the connections of @p oModel to @p pGraph depth first: those of
@@ -113,9 +113,9 @@ public:
      * graph's own, each in list order.
      * @return the first failure
      */
-    tResult BuildFilterGraphConnections(
-        const dava::ant::iobject_ptr<streaming::ant::IFilterGraph>& pGraph,
-        const model::IGraphModel& oModel);
+    tResult
+    BuildFilterGraphConnections(const dava::ant::iobject_ptr<streaming::ant::IFilterGraph>& pGraph,
+                                const model::IGraphModel& oModel);
 
     /**
      * Takes @p pFilterGraph out of @p pStreamingGraph (both set), sets it to

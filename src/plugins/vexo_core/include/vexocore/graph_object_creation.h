@@ -76,26 +76,26 @@ template <typename Model, typename Graph>
 tVoid create_property_links(Graph& oGraph, const Model& oElement);
 
 // The instances.
-extern template tResult add_object_with_properties_to_graph<model::IFilterModel,
-                                                            streaming::iron::cFilterGraph>(
+extern template tResult
+add_object_with_properties_to_graph<model::IFilterModel, streaming::iron::cFilterGraph>(
     model::IFilterModel&, streaming::iron::cFilterGraph&, int);
-extern template tResult add_object_with_properties_to_graph<model::ISampleStreamModel,
-                                                            streaming::iron::cFilterGraph>(
+extern template tResult
+add_object_with_properties_to_graph<model::ISampleStreamModel, streaming::iron::cFilterGraph>(
     model::ISampleStreamModel&, streaming::iron::cFilterGraph&, int);
-extern template tResult add_object_with_properties_to_graph<model::IActiveRunnerModel,
-                                                            streaming::iron::cFilterGraph>(
+extern template tResult
+add_object_with_properties_to_graph<model::IActiveRunnerModel, streaming::iron::cFilterGraph>(
     model::IActiveRunnerModel&, streaming::iron::cFilterGraph&, int);
-extern template tResult add_object_with_properties_to_graph<model::IBindingProxyModel,
-                                                            streaming::iron::cFilterGraph>(
+extern template tResult
+add_object_with_properties_to_graph<model::IBindingProxyModel, streaming::iron::cFilterGraph>(
     model::IBindingProxyModel&, streaming::iron::cFilterGraph&, int);
-extern template tResult add_object_with_properties_to_graph<model::IStreamingServiceModel,
-                                                            streaming::ant::cStreamingGraph>(
+extern template tResult
+add_object_with_properties_to_graph<model::IStreamingServiceModel, streaming::ant::cStreamingGraph>(
     model::IStreamingServiceModel&, streaming::ant::cStreamingGraph&, int);
-extern template tResult add_object_with_properties_to_graph<model::ISampleStreamModel,
-                                                            streaming::ant::cStreamingGraph>(
+extern template tResult
+add_object_with_properties_to_graph<model::ISampleStreamModel, streaming::ant::cStreamingGraph>(
     model::ISampleStreamModel&, streaming::ant::cStreamingGraph&, int);
-extern template tResult add_object_with_properties_to_graph<model::IBindingProxyModel,
-                                                            streaming::ant::cStreamingGraph>(
+extern template tResult
+add_object_with_properties_to_graph<model::IBindingProxyModel, streaming::ant::cStreamingGraph>(
     model::IBindingProxyModel&, streaming::ant::cStreamingGraph&, int);
 
 extern template tResult

@@ -51,8 +51,8 @@ std::string added(const streaming::ant::INamedGraphObject& oObject)
     return std::string("add ") + streaming::ant::get_named_graph_object_full_name(oObject).GetPtr();
 }
 
-class cRecordingFilter
-    : public dava::catwo::object<filter::ant::cConfigurableFilter, vexo_core_test::IGraphObjectProbe>
+class cRecordingFilter : public dava::catwo::object<filter::ant::cConfigurableFilter,
+                                                    vexo_core_test::IGraphObjectProbe>
 {
 public:
     VEXO_DAVA_CLASS_INFO(cRecordingFilter, VEXOCORE_TEST_RECORDING_FILTER_CID,
@@ -91,8 +91,8 @@ private:
             for (const auto& oEntry : oCollector.GetRemainingProperties())
             {
                 strLines += std::string("\n  ") + oEntry.first.GetPtr() + " (" +
-                            oEntry.second.strType.GetPtr() + ") = " +
-                            oEntry.second.strValue.GetPtr();
+                            oEntry.second.strType.GetPtr() +
+                            ") = " + oEntry.second.strValue.GetPtr();
             }
         }
         record(strLines);

@@ -50,12 +50,14 @@ inline const std::string s_strGraphFiles = VEXOCORE_GRAPH_FILES;
 /// The lines of the recording filter @p strFullName with its two declared
 /// defaults, the resolved log file and the rate; @p strWho when it is set.
 inline std::string Recorded(const std::string& strFullName, const std::string& strRate,
-                     const std::string& strWho = "")
+                            const std::string& strWho = "")
 {
     const std::string strName = strFullName.substr(strFullName.rfind('.') + 1);
-    return "add " + strFullName + "\n  limits (tree_node_property) = \n  limits/max (tInt32) = 5\n" +
-           "  log (cFilename) = " + s_strGraphFiles + "/" + strName + ".log\n  rate (tInt32) = " +
-           strRate + "\n" + (strWho.empty() ? "" : "  who (cString) = " + strWho + "\n");
+    return "add " + strFullName +
+           "\n  limits (tree_node_property) = \n  limits/max (tInt32) = 5\n" +
+           "  log (cFilename) = " + s_strGraphFiles + "/" + strName +
+           ".log\n  rate (tInt32) = " + strRate + "\n" +
+           (strWho.empty() ? "" : "  who (cString) = " + strWho + "\n");
 }
 
 inline std::string NameOf(const INamedGraphObject& oObject)
@@ -100,7 +102,8 @@ inline std::vector<std::string> Connections(const IGraph& oGraph)
         pConnection->GetSourceName(vexo_string<std::string>(&strSource));
         pConnection->GetSourceConnectorName(vexo_string<std::string>(&strSourceConnector));
         pConnection->GetDestinationName(vexo_string<std::string>(&strDestination));
-        pConnection->GetDestinationConnectorName(vexo_string<std::string>(&strDestinationConnector));
+        pConnection->GetDestinationConnectorName(
+            vexo_string<std::string>(&strDestinationConnector));
         vecLines.push_back(strName + ": " + strSource + "." + strSourceConnector + " -> " +
                            strDestination + "." + strDestinationConnector);
     }
@@ -138,8 +141,8 @@ public:
         vexo::model::test::InitXml();
         EXPECT_TRUE(m_oRuntime.AddObject(m_pResolver, "macro_resolver.system.vexo", 99).IsOk());
         object_ptr<vexo::dava::ant::IPluginInfo> pInfo;
-        const tResult oResult = m_oRuntime.Runtime().RegisterPlugin(
-            VEXOCORE_TEST_GRAPH_OBJECTS_PLUGIN, 0, pInfo, 0);
+        const tResult oResult =
+            m_oRuntime.Runtime().RegisterPlugin(VEXOCORE_TEST_GRAPH_OBJECTS_PLUGIN, 0, pInfo, 0);
         EXPECT_TRUE(oResult.IsOk()) << oResult.GetDescription();
         m_pStreaming->SetName("Streaming");
     }
@@ -166,9 +169,10 @@ public:
         try
         {
             m_bThrown = false;
-            return oBuilder.CreateFilterGraph(strName, m_pStreaming,
-                                              [this](const cFilterGraphBuilder::tFilterGraphPtr& pGraph)
-                                              { m_pCurrent = pGraph; });
+            return oBuilder.CreateFilterGraph(
+                strName, m_pStreaming,
+                [this](const cFilterGraphBuilder::tFilterGraphPtr& pGraph)
+                { m_pCurrent = pGraph; });
         }
         catch (const tResult& oResult)
         {
@@ -188,7 +192,9 @@ public:
     std::string CallLog()
     {
         object_ptr<IGraphObjectProbe> pProbe;
-        if (m_oRuntime.Runtime().CreateInstance(VEXOCORE_TEST_PLAIN_FILTER_CID, pProbe, "").IsFailed() ||
+        if (m_oRuntime.Runtime()
+                .CreateInstance(VEXOCORE_TEST_PLAIN_FILTER_CID, pProbe, "")
+                .IsFailed() ||
             !pProbe)
         {
             return "<no probe>";
@@ -198,7 +204,8 @@ public:
 
     vexo::dava::testing::cInstalledRuntime m_oRuntime;
     object_ptr<IMacroResolver> m_pResolver = make_object_ptr<vexo::base::ant::cVEXOMacroResolver>();
-    std::shared_ptr<vexo::model::cSessionContainer> m_pContainer = std::make_shared<vexo::model::cSessionContainer>("", false);
+    std::shared_ptr<vexo::model::cSessionContainer> m_pContainer =
+        std::make_shared<vexo::model::cSessionContainer>("", false);
     std::shared_ptr<vexo::model::cGraphModelRepository> m_pGraphRepository =
         std::make_shared<vexo::model::cGraphModelRepository>();
     object_ptr<cStreamingGraph> m_pStreaming = make_object_ptr<cStreamingGraph>();
