@@ -9,8 +9,8 @@
 #include <vexocore/graph_object_creation.h>
 #include <vexocore/graph_related_macros.h>
 #include <vexocore/property_conversion.h>
-#include <vexocore/system_loader.h>
 #include <vexocore/session.h>
+#include <vexocore/system_loader.h>
 #include <vexocore/this_object_macro_resolver.h>
 
 #endif // VEXOCORE_H
