@@ -287,6 +287,14 @@ TEST(FilterGraphBuildingTest, ReleaseTakesTheGraphOutOfTheStreamingGraph)
             pGraph->GetParent(pParent);
             EXPECT_EQ(nullptr, pParent);
 
+            // Each entry builds and docks again, ports and all.
+            for (int nEntry = 0; nEntry < 2; ++nEntry)
+            {
+                const tResult oEntered = oStand.Create("Main");
+                EXPECT_TRUE(oEntered.IsOk()) << oEntered.GetDescription();
+                EXPECT_TRUE(oStand.Release().IsOk());
+            }
+
             // Nothing to release, and no streaming graph either: success.
             EXPECT_TRUE(oStand.Release().IsOk());
             EXPECT_TRUE(cFilterGraphBuilder::ReleaseFilterGraph(
