@@ -11,14 +11,12 @@ namespace vexo
 {
 namespace remote
 {
-namespace ant
-{
 namespace
 {
 
-typedef services::ant::IRPCObjectServerRegistry IRegistry;
-
-tResult find_registry(dava::ant::object_ptr<IRegistry>& o_pRegistry, const tChar* i_strFunction)
+/// The first registered object that offers @p Registry.
+template <typename Registry>
+tResult find_registry(dava::ant::object_ptr<Registry>& o_pRegistry, const tChar* i_strFunction)
 {
     dava::ant::IRuntime* const pRuntime = _runtime;
     if (pRuntime == nullptr)
@@ -36,6 +34,11 @@ tResult find_registry(dava::ant::object_ptr<IRegistry>& o_pRegistry, const tChar
 }
 
 } // namespace
+
+namespace ant
+{
+
+typedef services::ant::IRPCObjectServerRegistry IRegistry;
 
 tResult rpc_register_object_server(const tChar* i_strName,
                                    const dava::ant::iobject_ptr<IRPCObjectServer>& i_pServer)
@@ -73,5 +76,28 @@ tResult rpc_unregister_object_server(const tChar* i_strName)
 }
 
 } // namespace ant
+
+namespace catwo
+{
+
+tResult rpc_register_object_server(const tChar* i_strName,
+                                   const dava::ant::iobject_enum<ant::IRPCObjectServer>& i_oServers)
+{
+    dava::ant::object_ptr<services::catwo::IRPCObjectServerRegistry> pRegistry;
+    const tResult oFind = find_registry(pRegistry, "rpc_register_object_server");
+    if (oFind.IsFailed())
+    {
+        return oFind;
+    }
+    const tResult oResult = pRegistry->RegisterRPCObject(i_strName, i_oServers);
+    if (oResult.IsFailed())
+    {
+        return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__,
+                                                   "rpc_register_object_server", "");
+    }
+    return ERR_NOERROR;
+}
+
+} // namespace catwo
 } // namespace remote
 } // namespace vexo
