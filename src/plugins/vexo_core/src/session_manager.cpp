@@ -62,19 +62,21 @@ tBool at_shutdown()
 
 } // namespace
 
-cSessionManager::cSessionManager()
+cSessionManager::cSessionManager() : m_pRuntime(_runtime)
 {
-    if (_runtime != nullptr)
+    if (m_pRuntime != nullptr)
     {
-        _runtime->RegisterHook(*this);
+        m_pRuntime->RegisterHook(*this);
     }
 }
 
 cSessionManager::~cSessionManager()
 {
-    if (_runtime != nullptr)
+    // The runtime the hook went to: a runtime that destroys its objects may
+    // no longer be the plug-in's.
+    if (m_pRuntime != nullptr)
     {
-        _runtime->UnregisterHook(*this);
+        m_pRuntime->UnregisterHook(*this);
     }
     // The remote servers do not own the session: they go first.
     ReleaseSessionImpl();
@@ -280,10 +282,11 @@ tResult cSessionManager::ReleaseSessionImpl()
     {
         return ERR_NOERROR;
     }
-    if (_runtime != nullptr)
+    dava::ant::IRuntime* const pRuntime = _runtime != nullptr ? _runtime : m_pRuntime;
+    if (pRuntime != nullptr)
     {
         dava::ant::object_ptr<lucky::IRPCObjectServerRegistry> pRegistry;
-        if (_runtime->GetObject(pRegistry).IsOk())
+        if (pRuntime->GetObject(pRegistry).IsOk())
         {
             pRegistry->UnregisterRPCObjectServer(g_strSessionRPCName);
         }

@@ -117,8 +117,10 @@ private:
     /// Unregisters "session" (result ignored), then drops the session.
     tResult ReleaseSessionImpl();
 
-    // Guards the current session and the environment file; declared first
-    // so that it outlives them.
+    /// The runtime the hook is registered with.
+    dava::ant::IRuntime* const m_pRuntime;
+    // Guards the current session and the environment file; declared before
+    // them so that it outlives them.
     mutable std::mutex m_oMutex;
     vexo_util::cString m_strOID;
     dava::ant::object_ptr<cSession> m_pCurrentSession;
