@@ -1,0 +1,132 @@
+// The session manager read on another thread while the main thread replaces
+// sessions and raises and lowers the levels: the reader asks for the
+// current session, its file and its streaming graph through the session
+// access functions, as remote requests and tracers do, and whatever it holds
+// stays whole.
+#include <vexocore/session_manager.h>
+
+#include "own_process.h"
+#include "support/session_test_support.h"
+#include "system_test_support.h"
+
+#include <vexoremotesdk_testing/test_rpc_object_registry.h>
+#include <vexosystemsdk/session_access.h>
+
+#include <vexobase/macro_resolver.h>
+#include <vexobase/vexo_runtime.h>
+
+#include <vexo_dava/object_ptr.h>
+#include <vexo_dava/object_ptr_utilities.h>
+#include <vexo_dava/testing/installed_runtime.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+using vexo::base::ant::cVEXOMacroResolver;
+using vexo::dava::ant::make_object_ptr;
+using vexo::dava::ant::object_ptr;
+using vexo::dava::testing::cInstalledRuntime;
+using vexo::services::ant::cSessionManager;
+using vexo::services::ant::IMacroResolver;
+using vexo::services::ant::ISession;
+using vexo::streaming::ant::IStreamingGraph;
+using vexo_core_test::cSessionFiles;
+using vexo_test::run_in_own_process;
+
+namespace
+{
+
+TEST(SessionManagerThreadsTest, ReadersKeepWhatTheyHoldWhileSessionsAndLevelsChange)
+{
+    run_in_own_process(
+        []
+        {
+            vexo::model::test::InitXml();
+            cSessionFiles oFiles;
+            const std::string strSession = oFiles.File("run.vexosession");
+            cInstalledRuntime oRuntime;
+            ASSERT_TRUE(oRuntime
+                            .AddObject(make_object_ptr<cVEXOMacroResolver>(),
+                                       "macro_resolver.system.vexo", vexo::base::ant::RL_Internal)
+                            .IsOk());
+            ASSERT_TRUE(oRuntime
+                            .AddObject(make_object_ptr<vexo_remote_test::cTestRPCObjectRegistry>(),
+                                       "rpc_object_server_registry.system.vexo",
+                                       vexo::base::ant::RL_Internal)
+                            .IsOk());
+            const object_ptr<cSessionManager> pManager = make_object_ptr<cSessionManager>();
+            ASSERT_TRUE(oRuntime
+                            .AddObject(pManager, "session_manager.system.vexo",
+                                       vexo::base::ant::RL_Internal)
+                            .IsOk());
+
+            std::atomic<bool> bStop{false};
+            std::atomic<int> nReads{0};
+            std::atomic<int> nGraphs{0};
+            std::thread oReader(
+                [&]
+                {
+                    while (!bStop.load())
+                    {
+                        object_ptr<ISession> pSession;
+                        if (pManager->GetCurrentSession(pSession).IsOk())
+                        {
+                            // A session handed out stays usable after it is replaced.
+                            std::string strName;
+                            pSession->GetSessionName(
+                                vexo::base::ant::vexo_string<std::string>(&strName));
+                            std::string strFile;
+                            pManager->GetSessionFile(
+                                vexo::base::ant::vexo_string<std::string>(&strFile));
+                        }
+                        object_ptr<IStreamingGraph> pGraph;
+                        if (vexo::services::ant::get_session_streaming_graph(pGraph).IsOk())
+                        {
+                            ++nGraphs;
+                        }
+                        ++nReads;
+                    }
+                });
+
+            // Each round waits for the reader to have read once more, so that
+            // the two threads always overlap.
+            const auto fnOverlap = [&]
+            {
+                const int nSeen = nReads.load();
+                while (nReads.load() == nSeen)
+                {
+                    std::this_thread::yield();
+                }
+            };
+            for (int nRound = 0; nRound < 20; ++nRound)
+            {
+                SCOPED_TRACE("round " + std::to_string(nRound));
+                if (nRound % 2 == 0)
+                {
+                    EXPECT_TRUE(pManager->CreateSession(strSession.c_str()).IsOk());
+                }
+                else
+                {
+                    EXPECT_TRUE(pManager->CreateSession().IsOk());
+                }
+                fnOverlap();
+                EXPECT_EQ(ERR_NOERROR,
+                          oRuntime.Runtime().ChangeRunLevel(vexo::base::ant::RL_StreamingGraph));
+                fnOverlap();
+                EXPECT_EQ(ERR_NOERROR, oRuntime.Runtime().ChangeRunLevel(vexo::base::ant::RL_System));
+                fnOverlap();
+                EXPECT_EQ(ERR_NOERROR,
+                          oRuntime.Runtime().ChangeRunLevel(vexo::base::ant::RL_Shutdown));
+                fnOverlap();
+            }
+            bStop = true;
+            oReader.join();
+            EXPECT_FALSE(pManager->GetSession());
+            EXPECT_GT(nReads.load(), 80);
+        });
+}
+
+} // namespace
