@@ -133,7 +133,8 @@ TEST(RpcObjectServerRegistration, InterfaceVersionsAreRegisteredTogether)
     const auto pRegistry = make_object_ptr<cTestRPCObjectRegistry>();
     ASSERT_EQ(oRuntime.AddObject(pRegistry, "rpc_object_server_registry.system.vexo"), ERR_NOERROR);
     const object_ptr<cEchoServer> pAnt = make_object_ptr<cEchoServer>();
-    const object_ptr<cEchoServer> pBat = make_object_ptr<cEchoServerVersion>("echo.bat.remote.vexo");
+    const object_ptr<cEchoServer> pBat =
+        make_object_ptr<cEchoServerVersion>("echo.bat.remote.vexo");
     const vexo::dava::ant::object_enum<IRPCObjectServer> oServers{
         object_ptr<IRPCObjectServer>(pAnt), object_ptr<IRPCObjectServer>(pBat)};
 

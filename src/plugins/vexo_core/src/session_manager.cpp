@@ -45,8 +45,7 @@ tResult make_session(dava::ant::object_ptr<cSession>& pSession)
     }
     catch (...)
     {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__,
-                                                               "CreateSession");
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "CreateSession");
     }
     if (!pSession)
     {
@@ -161,7 +160,8 @@ tResult cSessionManager::GetCurrentSession(dava::ant::iobject_ptr<ISession>& pSe
 tResult cSessionManager::SetEnvironmentFile(const tChar* strEnvironmentFile)
 {
     std::lock_guard<std::mutex> oLock(m_oMutex);
-    m_strEnvironmentFile = vexo_util::cFilename(strEnvironmentFile != nullptr ? strEnvironmentFile : "");
+    m_strEnvironmentFile =
+        vexo_util::cFilename(strEnvironmentFile != nullptr ? strEnvironmentFile : "");
     return ERR_NOERROR;
 }
 

@@ -227,9 +227,8 @@ TEST(SessionHookRowsTest, StreamingStateGoesThroughTheSessionsGraph)
               set_session_streaming_state(oSession, IStreamingGraph::State_Constructed));
     EXPECT_EQ(IStreamingGraph::State_Constructed, oSession.m_pGraph->GetState());
     // A graph's own refusal comes back.
-    EXPECT_EQ(ERR_INVALID_ARG,
-              set_session_streaming_state(oSession,
-                                          static_cast<IStreamingGraph::tStreamingState>(4)));
+    EXPECT_EQ(ERR_INVALID_ARG, set_session_streaming_state(
+                                   oSession, static_cast<IStreamingGraph::tStreamingState>(4)));
     oSession.m_pGraph.Reset();
     EXPECT_EQ(ERR_POINTER, set_session_streaming_state(oSession, IStreamingGraph::State_Running));
 }

@@ -68,7 +68,8 @@ struct tSystem
     {
         vexo::model::test::InitXml();
         EXPECT_TRUE(
-            oRuntime.AddObject(pResolver, "macro_resolver.system.vexo", vexo::base::ant::RL_Internal)
+            oRuntime
+                .AddObject(pResolver, "macro_resolver.system.vexo", vexo::base::ant::RL_Internal)
                 .IsOk());
         if (bWithRegistry)
         {
@@ -86,10 +87,10 @@ struct tSystem
     tVoid AddManager()
     {
         pManager = make_object_ptr<cSessionManager>();
-        EXPECT_TRUE(oRuntime
-                        .AddObject(pManager, "session_manager.system.vexo",
-                                   vexo::base::ant::RL_Internal)
-                        .IsOk());
+        EXPECT_TRUE(
+            oRuntime
+                .AddObject(pManager, "session_manager.system.vexo", vexo::base::ant::RL_Internal)
+                .IsOk());
     }
 
     tResult Level(tInt8 nLevel) { return oRuntime.Runtime().ChangeRunLevel(nLevel); }
@@ -108,7 +109,8 @@ std::string SessionFile(const cSessionManager& oManager)
 bool Logged(cLogCapture& oLog, const std::string& strPart)
 {
     const tLines vecLines = oLog.Lines();
-    return std::any_of(vecLines.begin(), vecLines.end(), [&](const std::string& strLine)
+    return std::any_of(vecLines.begin(), vecLines.end(),
+                       [&](const std::string& strLine)
                        { return strLine.find(strPart) != std::string::npos; });
 }
 
@@ -126,11 +128,12 @@ TEST(SessionManagerTest, ClassInformationInterfacesAndSlots)
             {
                 vecDependencies.emplace_back(sDependency.m_nType, sDependency.m_strIid);
             }
-            EXPECT_EQ((std::vector<std::pair<int, std::string>>{
-                          {tDependencyDescription::DT_PROVIDE, "sessionmanager.ant.services.vexo.iid"},
-                          {tDependencyDescription::DT_PROVIDE,
-                           "session_manager.joker.services.vexo.iid"}}),
-                      vecDependencies);
+            EXPECT_EQ(
+                (std::vector<std::pair<int, std::string>>{
+                    {tDependencyDescription::DT_PROVIDE, "sessionmanager.ant.services.vexo.iid"},
+                    {tDependencyDescription::DT_PROVIDE,
+                     "session_manager.joker.services.vexo.iid"}}),
+                vecDependencies);
             std::vector<std::string> vecVersions;
             for (const auto& sVersion : pManager->GetCVersions())
             {

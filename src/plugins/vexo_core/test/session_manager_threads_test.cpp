@@ -116,7 +116,8 @@ TEST(SessionManagerThreadsTest, ReadersKeepWhatTheyHoldWhileSessionsAndLevelsCha
                 EXPECT_EQ(ERR_NOERROR,
                           oRuntime.Runtime().ChangeRunLevel(vexo::base::ant::RL_StreamingGraph));
                 fnOverlap();
-                EXPECT_EQ(ERR_NOERROR, oRuntime.Runtime().ChangeRunLevel(vexo::base::ant::RL_System));
+                EXPECT_EQ(ERR_NOERROR,
+                          oRuntime.Runtime().ChangeRunLevel(vexo::base::ant::RL_System));
                 fnOverlap();
                 EXPECT_EQ(ERR_NOERROR,
                           oRuntime.Runtime().ChangeRunLevel(vexo::base::ant::RL_Shutdown));

@@ -37,8 +37,9 @@ namespace catwo
 
 /// Registers the interface versions @p i_oServers of one object under
 /// @p i_strName with the registry's catwo interface; failures as above.
-tResult rpc_register_object_server(const tChar* i_strName,
-                                   const dava::ant::iobject_enum<ant::IRPCObjectServer>& i_oServers);
+tResult
+rpc_register_object_server(const tChar* i_strName,
+                           const dava::ant::iobject_enum<ant::IRPCObjectServer>& i_oServers);
 
 } // namespace catwo
 } // namespace remote

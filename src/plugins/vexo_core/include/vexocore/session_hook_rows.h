@@ -152,7 +152,8 @@ tResult run_session_hook_row(Session& oSession, tInt32 idHook, tUInt8 ui8Level)
             return detail::run_raising_steps(
                 {[&oSession]() { return oSession.CreateStreamingGraph(); }});
         case base::ant::RL_FilterGraph:
-            return detail::run_raising_steps({[&oSession]() { return oSession.CreateFilterGraph(); },
+            return detail::run_raising_steps({[&oSession]()
+                                              { return oSession.CreateFilterGraph(); },
                                               fnState(tGraph::State_Initialized)});
         case base::ant::RL_Running:
             return detail::run_raising_steps({fnState(tGraph::State_Running)});
@@ -167,9 +168,9 @@ tResult run_session_hook_row(Session& oSession, tInt32 idHook, tUInt8 ui8Level)
         case base::ant::RL_Running:
             return detail::run_lowering_steps(ui8Level, {fnState(tGraph::State_Initialized)});
         case base::ant::RL_FilterGraph:
-            return detail::run_lowering_steps(
-                ui8Level, {fnState(tGraph::State_Constructed),
-                           [&oSession]() { return oSession.ReleaseFilterGraph(); }});
+            return detail::run_lowering_steps(ui8Level,
+                                              {fnState(tGraph::State_Constructed), [&oSession]()
+                                               { return oSession.ReleaseFilterGraph(); }});
         case base::ant::RL_StreamingGraph:
             return detail::run_lowering_steps(
                 ui8Level, {[&oSession]() { return oSession.ReleaseStreamingGraph(); }});

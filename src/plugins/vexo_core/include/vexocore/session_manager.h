@@ -46,10 +46,9 @@ namespace services
 namespace ant
 {
 
-class cSessionManager
-    : public dava::catwo::object<ant::ISessionManager, joker::ISessionManager,
-                                 dava::ant::IClassInfo, dava::ant::IObjectInfo>,
-      public dava::ant::IRuntimeHook
+class cSessionManager : public dava::catwo::object<ant::ISessionManager, joker::ISessionManager,
+                                                   dava::ant::IClassInfo, dava::ant::IObjectInfo>,
+                        public dava::ant::IRuntimeHook
 {
 public:
     VEXO_DAVA_CLASS_INFO(cSessionManager, "session_manager.service.vexo.cid",

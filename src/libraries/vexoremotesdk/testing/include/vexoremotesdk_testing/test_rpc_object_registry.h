@@ -121,7 +121,8 @@ public:
         return o_strProtocol.Set("json");
     }
 
-    tResult GetRPCObjectServers(vexo::dava::ant::iobject_enum<IRPCObjectServer>& o_oServers) override
+    tResult
+    GetRPCObjectServers(vexo::dava::ant::iobject_enum<IRPCObjectServer>& o_oServers) override
     {
         std::lock_guard<std::mutex> oLock(m_oMutex);
         for (const auto& oEntry : m_mapKeys)
@@ -170,9 +171,9 @@ public:
 
     tResult StartListening(const tChar*) override { return ERR_NOERROR; }
 
-    tResult RegisterRPCObject(
-        const tChar* i_strName,
-        const vexo::dava::ant::iobject_enum<IRPCObjectServer>& i_oServers) override
+    tResult
+    RegisterRPCObject(const tChar* i_strName,
+                      const vexo::dava::ant::iobject_enum<IRPCObjectServer>& i_oServers) override
     {
         vexo::dava::ant::object_enum<IRPCObjectServer> oServers;
         const tResult oCopy = i_oServers.GetObjects(oServers);
@@ -196,10 +197,10 @@ public:
         const auto itKeys = m_mapKeys.find(i_strName);
         if (itKeys == m_mapKeys.end())
         {
-            return tResult(ERR_NOT_FOUND,
-                           ("There is no rpc object with name '" + std::string(i_strName) + "'")
-                               .c_str(),
-                           __LINE__, __FILE__, __func__);
+            return tResult(
+                ERR_NOT_FOUND,
+                ("There is no rpc object with name '" + std::string(i_strName) + "'").c_str(),
+                __LINE__, __FILE__, __func__);
         }
         for (const std::string& strKey : itKeys->second)
         {
