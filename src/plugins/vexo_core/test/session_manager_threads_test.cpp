@@ -87,6 +87,8 @@ TEST(SessionManagerThreadsTest, ReadersKeepWhatTheyHoldWhileSessionsAndLevelsCha
                         {
                             ++nGraphs;
                         }
+                        object_ptr<vexo::streaming::ant::IFilterGraph> pFilterGraph;
+                        vexo::services::ant::get_session_filter_graph(pFilterGraph);
                         ++nReads;
                     }
                 });
@@ -113,15 +115,13 @@ TEST(SessionManagerThreadsTest, ReadersKeepWhatTheyHoldWhileSessionsAndLevelsCha
                     EXPECT_TRUE(pManager->CreateSession().IsOk());
                 }
                 fnOverlap();
-                EXPECT_EQ(ERR_NOERROR,
-                          oRuntime.Runtime().ChangeRunLevel(vexo::base::ant::RL_StreamingGraph));
-                fnOverlap();
-                EXPECT_EQ(ERR_NOERROR,
-                          oRuntime.Runtime().ChangeRunLevel(vexo::base::ant::RL_System));
-                fnOverlap();
-                EXPECT_EQ(ERR_NOERROR,
-                          oRuntime.Runtime().ChangeRunLevel(vexo::base::ant::RL_Shutdown));
-                fnOverlap();
+                for (const tInt8 nLevel :
+                     {vexo::base::ant::RL_Running, vexo::base::ant::RL_Session,
+                      vexo::base::ant::RL_FilterGraph, vexo::base::ant::RL_Shutdown})
+                {
+                    EXPECT_EQ(ERR_NOERROR, oRuntime.Runtime().ChangeRunLevel(nLevel));
+                    fnOverlap();
+                }
             }
             bStop = true;
             oReader.join();
