@@ -1,8 +1,7 @@
 // The session manager read on another thread while the main thread replaces
 // sessions and raises and lowers the levels: the reader asks for the
-// current session, its file and its streaming graph through the session
-// access functions, as remote requests and tracers do, and whatever it holds
-// stays whole.
+// current session and, through the session access functions as remote
+// requests and tracers do, its graphs; whatever it holds stays whole.
 #include <vexocore/session_manager.h>
 
 #include "own_process.h"
@@ -74,13 +73,10 @@ TEST(SessionManagerThreadsTest, ReadersKeepWhatTheyHoldWhileSessionsAndLevelsCha
                         object_ptr<ISession> pSession;
                         if (pManager->GetCurrentSession(pSession).IsOk())
                         {
-                            // A session handed out stays usable after it is replaced.
-                            std::string strName;
-                            pSession->GetSessionName(
-                                vexo::base::ant::vexo_string<std::string>(&strName));
-                            std::string strFile;
-                            pManager->GetSessionFile(
-                                vexo::base::ant::vexo_string<std::string>(&strFile));
+                            // A session handed out stays whole after it is
+                            // replaced; its graph pointers are guarded.
+                            object_ptr<IStreamingGraph> pOwnGraph;
+                            pSession->GetCurrentStreamingGraph(pOwnGraph);
                         }
                         object_ptr<IStreamingGraph> pGraph;
                         if (vexo::services::ant::get_session_streaming_graph(pGraph).IsOk())
