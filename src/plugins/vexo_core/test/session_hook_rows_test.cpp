@@ -5,6 +5,7 @@
 // thrown failures, and set_session_streaming_state.
 #include <vexocore/session_hook_rows.h>
 
+#include "support/stand_in_session.h"
 #include "system_test_support.h"
 
 #include <vexostreaming3/streaming_graph.h>
@@ -22,15 +23,11 @@
 namespace
 {
 
-using vexo::base::ant::IString;
-using vexo::dava::ant::iobject_ptr;
 using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
-using vexo::services::ant::ISession;
 using vexo::services::ant::run_session_hook_row;
 using vexo::services::ant::set_session_streaming_state;
 using vexo::streaming::ant::cStreamingGraph;
-using vexo::streaming::ant::IFilterGraph;
 using vexo::streaming::ant::IStreamingGraph;
 
 typedef std::vector<std::string> tLines;
@@ -53,30 +50,10 @@ private:
 
 /// A session that records the steps called; a step named in m_mapFailures
 /// fails with that result, one named in m_mapThrows throws it.
-class cStandInSession : public vexo::dava::catwo::object<ISession>
+class cStepSession : public vexo_test::cStandInSession
 {
 public:
-    tResult SetSessionName(const tChar*) override { return ERR_NOT_IMPL; }
-    tResult GetSessionName(IString&&) override { return ERR_NOT_IMPL; }
-    tResult SetSystemFile(const tChar*, const tChar*) override { return ERR_NOT_IMPL; }
-    tResult GetSystemFile(IString&&) const override { return ERR_NOT_IMPL; }
-    tResult GetSystemPropertiesFile(IString&&) const override { return ERR_NOT_IMPL; }
-    tResult SetGraphFile(const tChar*, const tChar*) override { return ERR_NOT_IMPL; }
-    tResult GetGraphFile(IString&&) const override { return ERR_NOT_IMPL; }
-    tResult GetGraphPropertiesFile(IString&&) const override { return ERR_NOT_IMPL; }
-    tResult GetCurrentFilterGraph(iobject_ptr<IFilterGraph>&) const override { return ERR_POINTER; }
-    tResult GetCurrentStreamingGraph(iobject_ptr<IStreamingGraph>& pGraph) const override
-    {
-        if (!m_pGraph)
-        {
-            return tResult(ERR_POINTER, "", 1, "stand_in.cpp", "GetCurrentStreamingGraph");
-        }
-        return pGraph.Reset(m_pGraph);
-    }
-    tResult SetActiveFilterGraph(const tChar*) override { return ERR_NOT_IMPL; }
-    tResult GetActiveFilterGraph(IString&&) const override { return ERR_NOT_IMPL; }
-    tResult SetActiveStreamingGraph(const tChar*) override { return ERR_NOT_IMPL; }
-    tResult GetActiveStreamingGraph(IString&&) const override { return ERR_NOT_IMPL; }
+    cStepSession() { m_pStreamingGraph = make_object_ptr<cRecordingGraph>(m_vecCalls); }
 
     tResult CreateServices(tUInt8 ui8Level)
     {
@@ -88,7 +65,6 @@ public:
     tResult ReleaseStreamingGraph() { return Step("ReleaseStreamingGraph"); }
 
     tLines m_vecCalls;
-    object_ptr<IStreamingGraph> m_pGraph = make_object_ptr<cRecordingGraph>(m_vecCalls);
     std::map<std::string, tResult> m_mapFailures;
     std::map<std::string, tResult> m_mapThrows;
 
@@ -146,7 +122,7 @@ TEST(SessionHookRowsTest, EachHookAndLevelRunsItsStepsInOrder)
     {
         SCOPED_TRACE("hook " + std::to_string(sCase.idHook) + ", level " +
                      std::to_string(static_cast<int>(sCase.ui8Level)));
-        cStandInSession oSession;
+        cStepSession oSession;
         EXPECT_EQ(ERR_NOERROR, run_session_hook_row(oSession, sCase.idHook, sCase.ui8Level));
         EXPECT_EQ(sCase.vecCalls, oSession.m_vecCalls);
     }
@@ -155,7 +131,7 @@ TEST(SessionHookRowsTest, EachHookAndLevelRunsItsStepsInOrder)
 TEST(SessionHookRowsTest, RaisingStopsAtTheFirstFailingStep)
 {
     // A failed filter graph leaves the streaming graph's state alone.
-    cStandInSession oSession;
+    cStepSession oSession;
     oSession.m_mapFailures["CreateFilterGraph"] = Failure(ERR_NOT_FOUND, "no graph 'main'");
     const tResult oResult = run_session_hook_row(oSession, 20, 4);
     EXPECT_EQ(ERR_NOT_FOUND, oResult);
@@ -164,7 +140,7 @@ TEST(SessionHookRowsTest, RaisingStopsAtTheFirstFailingStep)
     EXPECT_EQ((tLines{"CreateFilterGraph"}), oSession.m_vecCalls);
 
     // A thrown result is the step's result.
-    cStandInSession oThrowing;
+    cStepSession oThrowing;
     oThrowing.m_mapThrows["CreateFilterGraph"] = Failure(ERR_INVALID_ARG, "bad pin");
     const tResult oThrown = run_session_hook_row(oThrowing, 20, 4);
     EXPECT_EQ(ERR_INVALID_ARG, oThrown);
@@ -172,8 +148,8 @@ TEST(SessionHookRowsTest, RaisingStopsAtTheFirstFailingStep)
     EXPECT_EQ((tLines{"CreateFilterGraph"}), oThrowing.m_vecCalls);
 
     // Without a streaming graph the state change fails with the session's answer.
-    cStandInSession oNoGraph;
-    oNoGraph.m_pGraph.Reset();
+    cStepSession oNoGraph;
+    oNoGraph.m_pStreamingGraph.Reset();
     EXPECT_EQ(ERR_POINTER, run_session_hook_row(oNoGraph, 20, 5));
 }
 
@@ -183,8 +159,8 @@ TEST(SessionHookRowsTest, LoweringRunsEveryStepLogsEachFailureAndReturnsTheFirst
     // released all the same, so that the next raise finds nothing attached.
     {
         vexo::model::test::cLogCapture oLog;
-        cStandInSession oSession;
-        oSession.m_pGraph.Reset();
+        cStepSession oSession;
+        oSession.m_pStreamingGraph.Reset();
         const tResult oResult = run_session_hook_row(oSession, 21, 4);
         EXPECT_EQ(ERR_POINTER, oResult);
         EXPECT_STREQ("RuntimeHook", oResult.GetFunction());
@@ -197,8 +173,8 @@ TEST(SessionHookRowsTest, LoweringRunsEveryStepLogsEachFailureAndReturnsTheFirst
     // Both steps fail, the second by throwing: two lines, the first failure.
     {
         vexo::model::test::cLogCapture oLog;
-        cStandInSession oSession;
-        oSession.m_pGraph.Reset();
+        cStepSession oSession;
+        oSession.m_pStreamingGraph.Reset();
         oSession.m_mapThrows["ReleaseFilterGraph"] = Failure(ERR_FAILED, "still docked");
         const tResult oResult = run_session_hook_row(oSession, 21, 4);
         EXPECT_EQ(ERR_POINTER, oResult);
@@ -209,7 +185,7 @@ TEST(SessionHookRowsTest, LoweringRunsEveryStepLogsEachFailureAndReturnsTheFirst
     // A failing release of the streaming graph is logged and returned.
     {
         vexo::model::test::cLogCapture oLog;
-        cStandInSession oSession;
+        cStepSession oSession;
         oSession.m_mapFailures["ReleaseStreamingGraph"] = Failure(ERR_FAILED, "busy");
         EXPECT_EQ(ERR_FAILED, run_session_hook_row(oSession, 21, 3));
         ASSERT_EQ(1u, oLog.Lines().size());
@@ -220,16 +196,16 @@ TEST(SessionHookRowsTest, LoweringRunsEveryStepLogsEachFailureAndReturnsTheFirst
 
 TEST(SessionHookRowsTest, StreamingStateGoesThroughTheSessionsGraph)
 {
-    cStandInSession oSession;
+    cStepSession oSession;
     ASSERT_EQ(ERR_NOERROR, set_session_streaming_state(oSession, IStreamingGraph::State_Running));
-    EXPECT_EQ(IStreamingGraph::State_Running, oSession.m_pGraph->GetState());
+    EXPECT_EQ(IStreamingGraph::State_Running, oSession.m_pStreamingGraph->GetState());
     ASSERT_EQ(ERR_NOERROR,
               set_session_streaming_state(oSession, IStreamingGraph::State_Constructed));
-    EXPECT_EQ(IStreamingGraph::State_Constructed, oSession.m_pGraph->GetState());
+    EXPECT_EQ(IStreamingGraph::State_Constructed, oSession.m_pStreamingGraph->GetState());
     // A graph's own refusal comes back.
     EXPECT_EQ(ERR_INVALID_ARG, set_session_streaming_state(
                                    oSession, static_cast<IStreamingGraph::tStreamingState>(4)));
-    oSession.m_pGraph.Reset();
+    oSession.m_pStreamingGraph.Reset();
     EXPECT_EQ(ERR_POINTER, set_session_streaming_state(oSession, IStreamingGraph::State_Running));
 }
 

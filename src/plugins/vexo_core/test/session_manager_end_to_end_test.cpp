@@ -11,6 +11,7 @@
 #include "graph_object_probe_intf.h"
 #include "own_process.h"
 #include "service_probe_intf.h"
+#include "support/session_manager_fixture.h"
 #include "support/session_test_support.h"
 #include "system_test_support.h"
 
@@ -32,17 +33,16 @@
 #include <string>
 #include <vector>
 
-using vexo::base::ant::cVEXOMacroResolver;
 using vexo::dava::ant::IObject;
 using vexo::dava::ant::iobject_ptr;
 using vexo::dava::ant::IRuntimeHook;
 using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
-using vexo::dava::testing::cInstalledRuntime;
 using vexo::services::ant::cSessionManager;
 using vexo::streaming::ant::IFilterGraph;
 using vexo::streaming::ant::IStreamingGraph;
 using vexo_core_test::cSessionFiles;
+using vexo_core_test::tManagedSystem;
 using vexo_test::run_in_own_process;
 
 namespace
@@ -126,30 +126,17 @@ TEST(SessionManagerEndToEndTest, RaisedToRunningAndLoweredAgain)
     run_in_own_process(
         []
         {
-            vexo::model::test::InitXml();
             cSessionFiles oFiles;
             std::string strSystem = ReadText(oFiles.File("run.vexosystem.in"));
             Replace(strSystem, "@SERVICES_PLUGIN@", VEXOCORE_TEST_SERVICES_PLUGIN);
             Replace(strSystem, "@GRAPH_OBJECTS_PLUGIN@", VEXOCORE_TEST_GRAPH_OBJECTS_PLUGIN);
             std::ofstream(oFiles.File("run.vexosystem")) << strSystem;
 
-            cInstalledRuntime oRuntime;
-            ASSERT_TRUE(oRuntime
-                            .AddObject(make_object_ptr<cVEXOMacroResolver>(),
-                                       "macro_resolver.system.vexo", vexo::base::ant::RL_Internal)
-                            .IsOk());
-            const auto pRegistry = make_object_ptr<vexo_remote_test::cTestRPCObjectRegistry>();
-            ASSERT_TRUE(oRuntime
-                            .AddObject(pRegistry, "rpc_object_server_registry.system.vexo",
-                                       vexo::base::ant::RL_Internal)
-                            .IsOk());
-            const object_ptr<cSessionManager> pManager = make_object_ptr<cSessionManager>();
-            ASSERT_TRUE(oRuntime
-                            .AddObject(pManager, "session_manager.system.vexo",
-                                       vexo::base::ant::RL_Internal)
-                            .IsOk());
+            tManagedSystem oSystem;
+            const object_ptr<cSessionManager> pManager = oSystem.pManager;
+            const auto pRegistry = oSystem.pRegistry;
             cHookRecorder oRecorder;
-            ASSERT_EQ(ERR_NOERROR, oRuntime.Runtime().RegisterHook(oRecorder));
+            ASSERT_EQ(ERR_NOERROR, oSystem.oRuntime.Runtime().RegisterHook(oRecorder));
 
             const tResult oCreated =
                 pManager->CreateSession(oFiles.File("run.vexosession").c_str());
@@ -159,7 +146,8 @@ TEST(SessionManagerEndToEndTest, RaisedToRunningAndLoweredAgain)
                         "session/session.catwo.remote.vexo", "session/session.hollow.remote.vexo"}),
                 pRegistry->Paths());
 
-            const tResult oRaised = oRuntime.Runtime().ChangeRunLevel(vexo::base::ant::RL_Running);
+            const tResult oRaised =
+                oSystem.oRuntime.Runtime().ChangeRunLevel(vexo::base::ant::RL_Running);
             ASSERT_EQ(ERR_NOERROR, oRaised) << oRaised.GetDescription();
 
             // The graph objects, in table order whatever the file's order, with
@@ -184,7 +172,8 @@ TEST(SessionManagerEndToEndTest, RaisedToRunningAndLoweredAgain)
                     SplitLines(pObjects->GetCallLog()));
             }
 
-            ASSERT_EQ(ERR_NOERROR, oRuntime.Runtime().ChangeRunLevel(vexo::base::ant::RL_Shutdown));
+            ASSERT_EQ(ERR_NOERROR,
+                      oSystem.oRuntime.Runtime().ChangeRunLevel(vexo::base::ant::RL_Shutdown));
             // Each hook after the manager's steps: at hook 16 the level's
             // services are registered, at hook 21 shut down and dropped.
             EXPECT_EQ((tLines{
@@ -217,7 +206,7 @@ TEST(SessionManagerEndToEndTest, RaisedToRunningAndLoweredAgain)
             EXPECT_FALSE(pManager->GetSession());
             EXPECT_TRUE(pRegistry->Paths().empty());
             EXPECT_EQ((tLines{"register session", "unregister session"}), pRegistry->Events());
-            oRuntime.Runtime().UnregisterHook(oRecorder);
+            oSystem.oRuntime.Runtime().UnregisterHook(oRecorder);
         });
 }
 

@@ -8,6 +8,7 @@
 #include <vexocore/session_manager.h>
 
 #include "own_process.h"
+#include "support/session_manager_fixture.h"
 #include "support/session_test_support.h"
 #include "system_test_support.h"
 
@@ -29,7 +30,6 @@
 #include <string>
 #include <vector>
 
-using vexo::base::ant::cVEXOMacroResolver;
 using vexo::dava::ant::get_iid;
 using vexo::dava::ant::IClassInfo;
 using vexo::dava::ant::IObject;
@@ -37,18 +37,16 @@ using vexo::dava::ant::IObjectInfo;
 using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
 using vexo::dava::ant::tDependencyDescription;
-using vexo::dava::testing::cInstalledRuntime;
 using vexo::model::test::cLogCapture;
 using vexo::services::ant::cSession;
 using vexo::services::ant::cSessionManager;
-using vexo::services::ant::IMacroResolver;
 using vexo::services::ant::ISession;
 using vexo::streaming::ant::IStreamingGraph;
 using vexo_core_test::Code;
 using vexo_core_test::cSessionFiles;
 using vexo_core_test::FirstLine;
 using vexo_core_test::TextOf;
-using vexo_remote_test::cTestRPCObjectRegistry;
+using vexo_core_test::tManagedSystem;
 using vexo_test::run_in_own_process;
 
 namespace
@@ -59,47 +57,6 @@ typedef std::vector<std::string> tLines;
 const tLines s_vecSessionPaths = {"session", "session/session.ant.remote.vexo",
                                   "session/session.catwo.remote.vexo",
                                   "session/session.hollow.remote.vexo"};
-
-/// A runtime with the resolver and, unless told otherwise, the test
-/// registry registered as the launcher does, and a registered manager.
-struct tSystem
-{
-    explicit tSystem(bool bWithRegistry = true, bool bWithManager = true)
-    {
-        vexo::model::test::InitXml();
-        EXPECT_TRUE(
-            oRuntime
-                .AddObject(pResolver, "macro_resolver.system.vexo", vexo::base::ant::RL_Internal)
-                .IsOk());
-        if (bWithRegistry)
-        {
-            EXPECT_TRUE(oRuntime
-                            .AddObject(pRegistry, "rpc_object_server_registry.system.vexo",
-                                       vexo::base::ant::RL_Internal)
-                            .IsOk());
-        }
-        if (bWithManager)
-        {
-            AddManager();
-        }
-    }
-
-    tVoid AddManager()
-    {
-        pManager = make_object_ptr<cSessionManager>();
-        EXPECT_TRUE(
-            oRuntime
-                .AddObject(pManager, "session_manager.system.vexo", vexo::base::ant::RL_Internal)
-                .IsOk());
-    }
-
-    tResult Level(tInt8 nLevel) { return oRuntime.Runtime().ChangeRunLevel(nLevel); }
-
-    cInstalledRuntime oRuntime;
-    object_ptr<IMacroResolver> pResolver = make_object_ptr<cVEXOMacroResolver>();
-    object_ptr<cTestRPCObjectRegistry> pRegistry = make_object_ptr<cTestRPCObjectRegistry>();
-    object_ptr<cSessionManager> pManager;
-};
 
 std::string SessionFile(const cSessionManager& oManager)
 {
@@ -119,7 +76,7 @@ TEST(SessionManagerTest, ClassInformationInterfacesAndSlots)
     run_in_own_process(
         []
         {
-            tSystem oSystem(false, false);
+            tManagedSystem oSystem(false, false);
             const object_ptr<cSessionManager> pManager = make_object_ptr<cSessionManager>();
             EXPECT_STREQ("session_manager.service.vexo.cid", pManager->GetCID());
             EXPECT_STREQ("VEXO Session Manager Service", pManager->GetCLabel());
@@ -171,7 +128,7 @@ TEST(SessionManagerTest, GuardsAndTextsWithoutAndWithSession)
     run_in_own_process(
         []
         {
-            tSystem oSystem;
+            tManagedSystem oSystem;
             cSessionManager& oManager = *oSystem.pManager;
 
             // A new manager at RL_Shutdown has no session.
@@ -212,7 +169,7 @@ TEST(SessionManagerTest, RaisingWithoutSessionMakesAnEmptyOneWithItsRemoteObject
         []
         {
             cSessionFiles oFiles;
-            tSystem oSystem;
+            tManagedSystem oSystem;
             cSessionManager& oManager = *oSystem.pManager;
             // Not loaded: only CreateSession hands the environment file on.
             oManager.SetEnvironmentFile(oFiles.File("site.vexoenvironment").c_str());
@@ -254,7 +211,7 @@ TEST(SessionManagerTest, EnvironmentFileGoesToEachCreatedSession)
         []
         {
             cSessionFiles oFiles;
-            tSystem oSystem;
+            tManagedSystem oSystem;
             cSessionManager& oManager = *oSystem.pManager;
             const std::string strSite = oFiles.File("site.vexoenvironment");
             ASSERT_EQ(ERR_NOERROR, oManager.SetEnvironmentFile(strSite.c_str()));
@@ -282,7 +239,7 @@ TEST(SessionManagerTest, SessionFilesReplaceEachOtherAndAFailedOneStaysCurrent)
         []
         {
             cSessionFiles oFiles;
-            tSystem oSystem;
+            tManagedSystem oSystem;
             cSessionManager& oManager = *oSystem.pManager;
             const std::string strDemo = oFiles.File("run.vexosession");
             ASSERT_EQ(ERR_NOERROR, oManager.CreateSession(strDemo.c_str()));
@@ -316,7 +273,7 @@ TEST(SessionManagerTest, WithoutRegistrySessionsComeAndGo)
     run_in_own_process(
         []
         {
-            tSystem oSystem(false);
+            tManagedSystem oSystem(false);
             cSessionManager& oManager = *oSystem.pManager;
             ASSERT_EQ(ERR_NOERROR, oManager.CreateSession());
             ASSERT_EQ(ERR_NOERROR, oManager.CreateSession());
@@ -332,7 +289,7 @@ TEST(SessionManagerTest, AManagerThatJoinsLateStartsWithNoSession)
     run_in_own_process(
         []
         {
-            tSystem oSystem(true, false);
+            tManagedSystem oSystem(true, false);
             ASSERT_EQ(ERR_NOERROR, oSystem.Level(vexo::base::ant::RL_Session));
             oSystem.AddManager();
             cLogCapture oLog;
@@ -362,7 +319,7 @@ TEST(SessionManagerTest, ADestroyedManagerTakesSessionWithIt)
     run_in_own_process(
         []
         {
-            tSystem oSystem(true, false);
+            tManagedSystem oSystem(true, false);
             vexo::dava::ant::weak_object_ptr<cSession> pWeak;
             {
                 const object_ptr<cSessionManager> pManager = make_object_ptr<cSessionManager>();
@@ -386,7 +343,7 @@ TEST(SessionManagerTest, SessionAccessReachesTheManagersSession)
     run_in_own_process(
         []
         {
-            tSystem oSystem;
+            tManagedSystem oSystem;
             object_ptr<ISession> pSession;
             object_ptr<IStreamingGraph> pGraph;
             const tResult oNone = vexo::services::ant::get_session(pSession);

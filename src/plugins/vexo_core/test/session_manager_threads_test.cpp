@@ -5,6 +5,7 @@
 #include <vexocore/session_manager.h>
 
 #include "own_process.h"
+#include "support/session_manager_fixture.h"
 #include "support/session_test_support.h"
 #include "system_test_support.h"
 
@@ -24,15 +25,12 @@
 #include <string>
 #include <thread>
 
-using vexo::base::ant::cVEXOMacroResolver;
-using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
-using vexo::dava::testing::cInstalledRuntime;
 using vexo::services::ant::cSessionManager;
-using vexo::services::ant::IMacroResolver;
 using vexo::services::ant::ISession;
 using vexo::streaming::ant::IStreamingGraph;
 using vexo_core_test::cSessionFiles;
+using vexo_core_test::tManagedSystem;
 using vexo_test::run_in_own_process;
 
 namespace
@@ -43,24 +41,10 @@ TEST(SessionManagerThreadsTest, ReadersKeepWhatTheyHoldWhileSessionsAndLevelsCha
     run_in_own_process(
         []
         {
-            vexo::model::test::InitXml();
             cSessionFiles oFiles;
             const std::string strSession = oFiles.File("run.vexosession");
-            cInstalledRuntime oRuntime;
-            ASSERT_TRUE(oRuntime
-                            .AddObject(make_object_ptr<cVEXOMacroResolver>(),
-                                       "macro_resolver.system.vexo", vexo::base::ant::RL_Internal)
-                            .IsOk());
-            ASSERT_TRUE(oRuntime
-                            .AddObject(make_object_ptr<vexo_remote_test::cTestRPCObjectRegistry>(),
-                                       "rpc_object_server_registry.system.vexo",
-                                       vexo::base::ant::RL_Internal)
-                            .IsOk());
-            const object_ptr<cSessionManager> pManager = make_object_ptr<cSessionManager>();
-            ASSERT_TRUE(oRuntime
-                            .AddObject(pManager, "session_manager.system.vexo",
-                                       vexo::base::ant::RL_Internal)
-                            .IsOk());
+            tManagedSystem oSystem;
+            const object_ptr<cSessionManager> pManager = oSystem.pManager;
 
             std::atomic<bool> bStop{false};
             std::atomic<int> nReads{0};
@@ -115,7 +99,7 @@ TEST(SessionManagerThreadsTest, ReadersKeepWhatTheyHoldWhileSessionsAndLevelsCha
                      {vexo::base::ant::RL_Running, vexo::base::ant::RL_Session,
                       vexo::base::ant::RL_FilterGraph, vexo::base::ant::RL_Shutdown})
                 {
-                    EXPECT_EQ(ERR_NOERROR, oRuntime.Runtime().ChangeRunLevel(nLevel));
+                    EXPECT_EQ(ERR_NOERROR, oSystem.Level(nLevel));
                     fnOverlap();
                 }
             }
