@@ -258,6 +258,10 @@ TEST(SessionManagerTest, SessionFilesReplaceEachOtherAndAFailedOneStaysCurrent)
             EXPECT_NE(static_cast<ISession*>(pDemo.Get()), pCurrent.Get());
             EXPECT_EQ(strMissing, SessionFile(oManager));
 
+            // The replaced session stays whole for whoever still holds it.
+            EXPECT_EQ("Run", TextOf([&](auto&& oString)
+                                    { return pDemo->GetSessionName(std::move(oString)); }));
+
             // The old remote object went before the new one came.
             EXPECT_EQ((tLines{"register session", "unregister session", "register session"}),
                       oSystem.pRegistry->Events());
