@@ -2,6 +2,8 @@
 // session in a test runtime: no runtime, no manager, no session, graphs not
 // built and built, the empty session; and the session interface's slot
 // order, which crosses plug-in borders.
+#include "support/stand_in_session.h"
+
 #include <vexosystemsdk/session_access.h>
 #include <vexosystemsdk/session_intf.h>
 #include <vexosystemsdk/session_manager_intf.h>
@@ -38,42 +40,7 @@ using vexo::services::ant::ISessionManager;
 using vexo::streaming::ant::IFilterGraph;
 using vexo::streaming::ant::IStreamingGraph;
 
-/// A session whose graphs are set by the test; the rest is not used here.
-class cStandInSession : public vexo::dava::catwo::object<ISession>
-{
-public:
-    tResult SetSessionName(const tChar*) override { return ERR_NOT_IMPL; }
-    tResult GetSessionName(IString&&) override { return ERR_NOT_IMPL; }
-    tResult SetSystemFile(const tChar*, const tChar*) override { return ERR_NOT_IMPL; }
-    tResult GetSystemFile(IString&&) const override { return ERR_NOT_IMPL; }
-    tResult GetSystemPropertiesFile(IString&&) const override { return ERR_NOT_IMPL; }
-    tResult SetGraphFile(const tChar*, const tChar*) override { return ERR_NOT_IMPL; }
-    tResult GetGraphFile(IString&&) const override { return ERR_NOT_IMPL; }
-    tResult GetGraphPropertiesFile(IString&&) const override { return ERR_NOT_IMPL; }
-    tResult GetCurrentFilterGraph(iobject_ptr<IFilterGraph>& pGraph) const override
-    {
-        if (!m_pFilterGraph)
-        {
-            return ERR_POINTER;
-        }
-        return pGraph.Reset(m_pFilterGraph);
-    }
-    tResult GetCurrentStreamingGraph(iobject_ptr<IStreamingGraph>& pGraph) const override
-    {
-        if (!m_pStreamingGraph)
-        {
-            return ERR_POINTER;
-        }
-        return pGraph.Reset(m_pStreamingGraph);
-    }
-    tResult SetActiveFilterGraph(const tChar*) override { return ERR_NOT_IMPL; }
-    tResult GetActiveFilterGraph(IString&&) const override { return ERR_NOT_IMPL; }
-    tResult SetActiveStreamingGraph(const tChar*) override { return ERR_NOT_IMPL; }
-    tResult GetActiveStreamingGraph(IString&&) const override { return ERR_NOT_IMPL; }
-
-    object_ptr<IFilterGraph> m_pFilterGraph;
-    object_ptr<IStreamingGraph> m_pStreamingGraph;
-};
+using vexo_test::cStandInSession;
 
 /// A manager with at most one session; CreateSession answers as set.
 class cStandInManager : public vexo::dava::catwo::object<ISessionManager>

@@ -11,14 +11,12 @@ namespace vexo
 {
 namespace remote
 {
-namespace ant
-{
 namespace
 {
 
-typedef services::ant::IRPCObjectServerRegistry IRegistry;
-
-tResult find_registry(dava::ant::object_ptr<IRegistry>& o_pRegistry, const tChar* i_strFunction)
+/// The first registered object that offers @p Registry.
+template <typename Registry>
+tResult find_registry(dava::ant::object_ptr<Registry>& o_pRegistry, const tChar* i_strFunction)
 {
     dava::ant::IRuntime* const pRuntime = _runtime;
     if (pRuntime == nullptr)
@@ -35,43 +33,58 @@ tResult find_registry(dava::ant::object_ptr<IRegistry>& o_pRegistry, const tChar
     return ERR_NOERROR;
 }
 
+/// @p fnCall on the registry offering @p Registry; its failure annotated.
+template <typename Registry, typename Call>
+tResult with_registry(const tChar* i_strFunction, Call&& fnCall)
+{
+    dava::ant::object_ptr<Registry> pRegistry;
+    const tResult oFind = find_registry(pRegistry, i_strFunction);
+    if (oFind.IsFailed())
+    {
+        return oFind;
+    }
+    const tResult oResult = fnCall(*pRegistry);
+    if (oResult.IsFailed())
+    {
+        return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, i_strFunction, "");
+    }
+    return ERR_NOERROR;
+}
+
 } // namespace
+
+namespace ant
+{
+
+typedef services::ant::IRPCObjectServerRegistry IRegistry;
 
 tResult rpc_register_object_server(const tChar* i_strName,
                                    const dava::ant::iobject_ptr<IRPCObjectServer>& i_pServer)
 {
-    dava::ant::object_ptr<IRegistry> pRegistry;
-    const tResult oFind = find_registry(pRegistry, "rpc_register_object_server");
-    if (oFind.IsFailed())
-    {
-        return oFind;
-    }
-    const tResult oResult = pRegistry->RegisterRPCObjectServer(i_strName, i_pServer);
-    if (oResult.IsFailed())
-    {
-        return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__,
-                                                   "rpc_register_object_server", "");
-    }
-    return ERR_NOERROR;
+    return with_registry<IRegistry>(
+        "rpc_register_object_server", [&](IRegistry& oRegistry)
+        { return oRegistry.RegisterRPCObjectServer(i_strName, i_pServer); });
 }
 
 tResult rpc_unregister_object_server(const tChar* i_strName)
 {
-    dava::ant::object_ptr<IRegistry> pRegistry;
-    const tResult oFind = find_registry(pRegistry, "rpc_unregister_object_server");
-    if (oFind.IsFailed())
-    {
-        return oFind;
-    }
-    const tResult oResult = pRegistry->UnregisterRPCObjectServer(i_strName);
-    if (oResult.IsFailed())
-    {
-        return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__,
-                                                   "rpc_unregister_object_server", "");
-    }
-    return ERR_NOERROR;
+    return with_registry<IRegistry>("rpc_unregister_object_server", [&](IRegistry& oRegistry)
+                                    { return oRegistry.UnregisterRPCObjectServer(i_strName); });
 }
 
 } // namespace ant
+
+namespace catwo
+{
+
+tResult rpc_register_object_server(const tChar* i_strName,
+                                   const dava::ant::iobject_enum<ant::IRPCObjectServer>& i_oServers)
+{
+    typedef services::catwo::IRPCObjectServerRegistry IRegistry;
+    return with_registry<IRegistry>("rpc_register_object_server", [&](IRegistry& oRegistry)
+                                    { return oRegistry.RegisterRPCObject(i_strName, i_oServers); });
+}
+
+} // namespace catwo
 } // namespace remote
 } // namespace vexo

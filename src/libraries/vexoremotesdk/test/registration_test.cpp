@@ -1,5 +1,6 @@
-// rpc_register_object_server and rpc_unregister_object_server against the
-// registry found in the runtime, and without one.
+// rpc_register_object_server (one server, and the interface versions of one
+// object together) and rpc_unregister_object_server against the registry
+// found in the runtime, and without one.
 #include "echo_server.h"
 
 #include "support/fake_runtime.h"
@@ -31,6 +32,28 @@ bool contains(const char* strText, const char* strPart)
     return std::string(strText).find(strPart) != std::string::npos;
 }
 
+/// The echo object as another interface version.
+class cEchoServerVersion : public cEchoServer
+{
+public:
+    explicit cEchoServerVersion(std::string strIID) : m_strIID(std::move(strIID)) {}
+
+    tResult GetRPCIID(vexo::base::ant::IString&& o_strIID) const override
+    {
+        return o_strIID.Set(m_strIID.c_str());
+    }
+
+private:
+    std::string m_strIID;
+};
+
+std::string RpcName(const object_ptr<cEchoServer>& pServer)
+{
+    std::string strName;
+    pServer->GetRPCName(vexo::base::ant::vexo_string<std::string>(&strName));
+    return strName;
+}
+
 TEST(RpcObjectServerRegistration, WithoutRuntimeNothingIsRegistered)
 {
     vexo::dava::ant::IRuntime* const pPrevious = _runtime;
@@ -43,14 +66,23 @@ TEST(RpcObjectServerRegistration, WithoutRuntimeNothingIsRegistered)
     EXPECT_STREQ(oRegister.GetDescription(),
                  "No runtime to find the RPC object server registry in");
     EXPECT_EQ(oUnregister, ERR_NOT_INITIALIZED);
+    _runtime = nullptr;
+    const vexo::dava::ant::object_enum<IRPCObjectServer> oServers{pServer};
+    const tResult oVersions = vexo::remote::catwo::rpc_register_object_server("echo", oServers);
+    _runtime = pPrevious;
+    EXPECT_EQ(oVersions, ERR_NOT_INITIALIZED);
+    EXPECT_STREQ(oVersions.GetDescription(),
+                 "No runtime to find the RPC object server registry in");
 }
 
 TEST(RpcObjectServerRegistration, WithoutRegistryTheLookUpErrorIsAnnotated)
 {
     vexo_streaming_test::cFakeRuntime oRuntime;
     const object_ptr<IRPCObjectServer> pServer = make_object_ptr<cEchoServer>();
+    const vexo::dava::ant::object_enum<IRPCObjectServer> oServers{pServer};
     for (const tResult& oResult :
-         {rpc_register_object_server("echo", pServer), rpc_unregister_object_server("echo")})
+         {rpc_register_object_server("echo", pServer), rpc_unregister_object_server("echo"),
+          vexo::remote::catwo::rpc_register_object_server("echo", oServers)})
     {
         EXPECT_TRUE(oResult.IsFailed());
         EXPECT_TRUE(
@@ -93,6 +125,36 @@ TEST(RpcObjectServerRegistration, TheRegistryReceivesTheServerAndItsName)
     const tResult oGone = rpc_unregister_object_server("echo");
     EXPECT_EQ(oGone, ERR_NOT_FOUND);
     EXPECT_TRUE(contains(oGone.GetDescription(), "not registered")) << oGone.GetDescription();
+}
+
+TEST(RpcObjectServerRegistration, InterfaceVersionsAreRegisteredTogether)
+{
+    vexo_streaming_test::cFakeRuntime oRuntime;
+    const auto pRegistry = make_object_ptr<cTestRPCObjectRegistry>();
+    ASSERT_EQ(oRuntime.AddObject(pRegistry, "rpc_object_server_registry.system.vexo"), ERR_NOERROR);
+    const object_ptr<cEchoServer> pAnt = make_object_ptr<cEchoServer>();
+    const object_ptr<cEchoServer> pBat =
+        make_object_ptr<cEchoServerVersion>("echo.bat.remote.vexo");
+    const vexo::dava::ant::object_enum<IRPCObjectServer> oServers{
+        object_ptr<IRPCObjectServer>(pAnt), object_ptr<IRPCObjectServer>(pBat)};
+
+    ASSERT_EQ(vexo::remote::catwo::rpc_register_object_server("echo", oServers), ERR_NOERROR);
+    EXPECT_EQ(pRegistry->Paths(), (std::vector<std::string>{"echo", "echo/echo.ant.remote.vexo",
+                                                            "echo/echo.bat.remote.vexo"}));
+    EXPECT_EQ(pRegistry->Find("echo").Get(), static_cast<IRPCObjectServer*>(pAnt.Get()));
+    EXPECT_EQ(pRegistry->Find("echo/echo.bat.remote.vexo").Get(),
+              static_cast<IRPCObjectServer*>(pBat.Get()));
+    EXPECT_EQ(RpcName(pAnt), "echo");
+    EXPECT_EQ(RpcName(pBat), "echo");
+
+    // Refusals come back annotated; one unregistration removes every version.
+    const tResult oTwice = vexo::remote::catwo::rpc_register_object_server("echo", oServers);
+    EXPECT_EQ(oTwice, ERR_RESOURCE_IN_USE);
+    EXPECT_TRUE(contains(oTwice.GetDescription(), "name taken")) << oTwice.GetDescription();
+    EXPECT_STREQ(oTwice.GetFunction(), "rpc_register_object_server");
+    EXPECT_EQ(rpc_unregister_object_server("echo"), ERR_NOERROR);
+    EXPECT_TRUE(pRegistry->Paths().empty());
+    EXPECT_EQ(pRegistry->Events(), (std::vector<std::string>{"register echo", "unregister echo"}));
 }
 
 } // namespace

@@ -9,6 +9,10 @@
 //     std::string strAnswer;
 //     pRegistry->Call("clock", R"({"jsonrpc": "2.0", "id": 1, "method": "GetClocks"})", strAnswer);
 //
+// It offers every version of the registry interface; several interface
+// versions registered together under one name are each reachable under
+// "<name>/<rpc iid>", the first also under "<name>".
+//
 // Safe to use from several threads.
 #ifndef VEXOREMOTESDK_TESTING_TEST_RPC_OBJECT_REGISTRY_H
 #define VEXOREMOTESDK_TESTING_TEST_RPC_OBJECT_REGISTRY_H
@@ -21,6 +25,7 @@
 #include <vexobase/vexo_string.h>
 
 #include <vexo_dava/object.h>
+#include <vexo_dava/object_list.h>
 #include <vexo_dava/object_ptr.h>
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/types.h>
@@ -58,13 +63,16 @@ private:
 };
 
 class cTestRPCObjectRegistry
-    : public vexo::dava::catwo::object<vexo::services::ant::IRPCObjectServerRegistry>
+    : public vexo::dava::catwo::object<vexo::services::ant::IRPCObjectServerRegistry,
+                                       vexo::services::bat::IRPCObjectServerRegistry,
+                                       vexo::services::catwo::IRPCObjectServerRegistry,
+                                       vexo::services::lucky::IRPCObjectServerRegistry>
 {
 public:
     typedef vexo::remote::ant::IRPCObjectServer IRPCObjectServer;
 
-    /// What RegisterRPCObjectServer answers, when not success; nothing is
-    /// registered then.
+    /// What RegisterRPCObjectServer and RegisterRPCObject answer, when not
+    /// success; nothing is registered then.
     tResult m_oRefusal = ERR_NOERROR;
 
     /// Hands @p i_strRequest to the server under @p i_strPath;
@@ -100,46 +108,39 @@ public:
         return vecPaths;
     }
 
+    /// "register <name>" and "unregister <name>" for every successful call,
+    /// in call order.
+    std::vector<std::string> Events() const
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        return m_vecEvents;
+    }
+
     tResult GetProtocol(vexo::base::ant::IString&& o_strProtocol) override
     {
         return o_strProtocol.Set("json");
     }
 
-    tResult GetRPCObjectServers(vexo::dava::ant::iobject_enum<IRPCObjectServer>&) override
+    tResult
+    GetRPCObjectServers(vexo::dava::ant::iobject_enum<IRPCObjectServer>& o_oServers) override
     {
-        return ERR_NOT_IMPL;
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        for (const auto& oEntry : m_mapKeys)
+        {
+            o_oServers.PushObject(m_mapPaths.at(oEntry.first));
+        }
+        return ERR_NOERROR;
     }
 
     tResult RegisterRPCObjectServer(
         const tChar* i_strName,
         const vexo::dava::ant::iobject_ptr<IRPCObjectServer>& i_pServer) override
     {
-        if (i_strName == nullptr || i_pServer.Get() == nullptr)
+        if (i_pServer.Get() == nullptr)
         {
             return ERR_POINTER;
         }
-        if (m_oRefusal.IsFailed())
-        {
-            return m_oRefusal;
-        }
-        std::string strIID;
-        const tResult oIID =
-            i_pServer->GetRPCIID(vexo::base::ant::vexo_string<std::string>(&strIID));
-        if (oIID.IsFailed())
-        {
-            return oIID;
-        }
-        std::lock_guard<std::mutex> oLock(m_oMutex);
-        const std::string strName(i_strName);
-        if (m_mapPaths.count(strName) != 0)
-        {
-            return tResult(ERR_RESOURCE_IN_USE, "name taken", __LINE__, __FILE__, __func__);
-        }
-        i_pServer->SetRPCName(i_strName);
-        m_mapPaths[strName] = i_pServer;
-        m_mapPaths[strName + "/" + strIID] = i_pServer;
-        m_mapKeys[strName] = strName + "/" + strIID;
-        return ERR_NOERROR;
+        return Register(i_strName, {vexo::dava::ant::object_ptr<IRPCObjectServer>(i_pServer)});
     }
 
     tResult UnregisterRPCObjectServer(const tChar* i_strName) override
@@ -149,14 +150,18 @@ public:
             return ERR_POINTER;
         }
         std::lock_guard<std::mutex> oLock(m_oMutex);
-        const auto itKey = m_mapKeys.find(i_strName);
-        if (itKey == m_mapKeys.end())
+        const auto itKeys = m_mapKeys.find(i_strName);
+        if (itKeys == m_mapKeys.end())
         {
             return tResult(ERR_NOT_FOUND, "not registered", __LINE__, __FILE__, __func__);
         }
-        m_mapPaths.erase(itKey->first);
-        m_mapPaths.erase(itKey->second);
-        m_mapKeys.erase(itKey);
+        m_mapPaths.erase(itKeys->first);
+        for (const std::string& strKey : itKeys->second)
+        {
+            m_mapPaths.erase(strKey);
+        }
+        m_vecEvents.push_back("unregister " + itKeys->first);
+        m_mapKeys.erase(itKeys);
         return ERR_NOERROR;
     }
 
@@ -164,11 +169,99 @@ public:
 
     tResult StopListening() override { return ERR_NOERROR; }
 
+    tResult StartListening(const tChar*) override { return ERR_NOERROR; }
+
+    tResult
+    RegisterRPCObject(const tChar* i_strName,
+                      const vexo::dava::ant::iobject_enum<IRPCObjectServer>& i_oServers) override
+    {
+        vexo::dava::ant::object_enum<IRPCObjectServer> oServers;
+        const tResult oCopy = i_oServers.GetObjects(oServers);
+        if (oCopy.IsFailed())
+        {
+            return oCopy;
+        }
+        return Register(i_strName, std::vector<vexo::dava::ant::object_ptr<IRPCObjectServer>>(
+                                       oServers.begin(), oServers.end()));
+    }
+
+    tResult
+    GetRPCObjectInterfaces(const tChar* i_strName,
+                           vexo::dava::ant::iobject_enum<IRPCObjectServer>& o_oServers) override
+    {
+        if (i_strName == nullptr)
+        {
+            return ERR_POINTER;
+        }
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        const auto itKeys = m_mapKeys.find(i_strName);
+        if (itKeys == m_mapKeys.end())
+        {
+            return tResult(
+                ERR_NOT_FOUND,
+                ("There is no rpc object with name '" + std::string(i_strName) + "'").c_str(),
+                __LINE__, __FILE__, __func__);
+        }
+        for (const std::string& strKey : itKeys->second)
+        {
+            o_oServers.PushObject(m_mapPaths.at(strKey));
+        }
+        return ERR_NOERROR;
+    }
+
+    tResult AddRPCServer(IRPCServer*) override { return ERR_NOT_IMPL; }
+
 private:
+    /// Every server under "<name>/<rpc iid>", the first also under "<name>".
+    tResult Register(const tChar* i_strName,
+                     const std::vector<vexo::dava::ant::object_ptr<IRPCObjectServer>>& i_vecServers)
+    {
+        if (i_strName == nullptr)
+        {
+            return ERR_POINTER;
+        }
+        if (m_oRefusal.IsFailed())
+        {
+            return m_oRefusal;
+        }
+        if (i_vecServers.empty())
+        {
+            return ERR_INVALID_ARG;
+        }
+        std::vector<std::string> vecKeys;
+        for (const auto& pServer : i_vecServers)
+        {
+            std::string strIID;
+            const tResult oIID =
+                pServer->GetRPCIID(vexo::base::ant::vexo_string<std::string>(&strIID));
+            if (oIID.IsFailed())
+            {
+                return oIID;
+            }
+            vecKeys.push_back(std::string(i_strName) + "/" + strIID);
+        }
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        const std::string strName(i_strName);
+        if (m_mapKeys.count(strName) != 0)
+        {
+            return tResult(ERR_RESOURCE_IN_USE, "name taken", __LINE__, __FILE__, __func__);
+        }
+        for (std::size_t nServer = 0; nServer < i_vecServers.size(); ++nServer)
+        {
+            i_vecServers[nServer]->SetRPCName(i_strName);
+            m_mapPaths[vecKeys[nServer]] = i_vecServers[nServer];
+        }
+        m_mapPaths[strName] = i_vecServers.front();
+        m_mapKeys[strName] = vecKeys;
+        m_vecEvents.push_back("register " + strName);
+        return ERR_NOERROR;
+    }
+
     mutable std::mutex m_oMutex;
     std::map<std::string, vexo::dava::ant::object_ptr<IRPCObjectServer>> m_mapPaths;
-    /// Name to its "<name>/<rpc iid>" path.
-    std::map<std::string, std::string> m_mapKeys;
+    /// Name to its "<name>/<rpc iid>" paths, in registration order.
+    std::map<std::string, std::vector<std::string>> m_mapKeys;
+    std::vector<std::string> m_vecEvents;
 };
 
 } // namespace vexo_remote_test
