@@ -119,17 +119,9 @@ tVoid cSessionReferenceCreator::LinkSession(const std::shared_ptr<IModel>& pMode
         pGraphFile->SetSessionModel(std::weak_ptr<IModel>(pModel));
         pSession->SetGraphFileModel(std::weak_ptr<IModel>(std::shared_ptr<IModel>(pGraphFile)));
     }
-    std::shared_ptr<IModel> pFound;
-    const std::string strStreaming = pSession->GetActiveStreamingGraph();
-    if (!strStreaming.empty() && !FindGraph("streaming_graphs", strStreaming, pFound))
-    {
-        pSession->SetActiveStreamingGraph("");
-    }
-    const std::string strFilter = pSession->GetActiveFilterGraph();
-    if (!strFilter.empty() && !FindGraph("graphs", strFilter, pFound))
-    {
-        pSession->SetActiveFilterGraph("");
-    }
+    // Active graph names that the graph file lacks stay as they are (their
+    // docks stay empty): a running session refuses such a name with its own
+    // text instead of building "default" in its place.
 }
 
 } // namespace ant

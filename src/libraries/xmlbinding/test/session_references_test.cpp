@@ -142,7 +142,7 @@ TEST_F(SessionReferencesTest, TheSessionLinksItsFilesAndTheActiveDockTakesTheAct
     EXPECT_EQ(m_pSession->GetGraphFileModel().lock(), m_pGraphs->GetModel());
 }
 
-TEST_F(SessionReferencesTest, NamesThatDoNotResolveAreClearedAndTheirDocksEmptied)
+TEST_F(SessionReferencesTest, NamesThatDoNotResolveAreKeptAndTheirDocksEmptied)
 {
     struct tCase
     {
@@ -152,8 +152,8 @@ TEST_F(SessionReferencesTest, NamesThatDoNotResolveAreClearedAndTheirDocksEmptie
         std::string strFilterAfter;
     };
     const std::vector<tCase> vecCases = {
-        {"S1", "missing", "S1", ""},
-        {"missing", "main", "", "main"},
+        {"S1", "missing", "S1", "missing"},
+        {"missing", "main", "missing", "main"},
         {"", "main", "", "main"}, // a streaming graph without name is "Unnamed_StreamingGraph"
         {"S1", "", "S1", ""},
     };

@@ -171,18 +171,19 @@ TEST(SessionTest, DataDirectoryThatCannotBeMadeIsWarnedAboutAndStaysRegistered)
 struct tMissingGraphCase
 {
     const char* strSession;
-    const char* strActiveStreamingGraph;
-    const char* strActiveFilterGraph;
+    /// "<graph file>" stands for the graph file's path.
+    std::string strText;
 };
 
-TEST(SessionTest, ActiveGraphNamesMissingFromTheGraphFileAreClearedWhileLinking)
+TEST(SessionTest, ASessionFileNamingAGraphTheGraphFileLacksFailsToLoad)
 {
-    // The session file's references are linked while it loads: a name the
-    // graph file lacks is emptied there, before the session reads it, so
-    // the session loads and later builds "default".
+    // Linking keeps the names: the session refuses them, so a misnamed graph
+    // never runs as "default".
     const std::vector<tMissingGraphCase> vecCases = {
-        {"missing_filter_graph.vexosession", "Streaming", ""},
-        {"missing_streaming_graph.vexosession", "", "Main"},
+        {"missing_filter_graph.vexosession",
+         "Can not find graph 'Nope' in current graph file '<graph file>'!"},
+        {"missing_streaming_graph.vexosession",
+         "Can not find streaming_graph 'Nope' in current graph file!"},
     };
     for (const tMissingGraphCase& sCase : vecCases)
     {
@@ -192,14 +193,17 @@ TEST(SessionTest, ActiveGraphNamesMissingFromTheGraphFileAreClearedWhileLinking)
             {
                 const tSessionStand oStand;
                 const cSessionFiles& oFiles = oStand.oFiles;
-                const object_ptr<cSession>& pSession = oStand.pSession;
-                ASSERT_TRUE(pSession);
+                ASSERT_TRUE(oStand.pSession);
+                std::string strText = sCase.strText;
+                const std::string strMarker = "<graph file>";
+                if (strText.find(strMarker) != std::string::npos)
+                {
+                    strText.replace(strText.find(strMarker), strMarker.size(),
+                                    oFiles.File("demo.vexograph"));
+                }
                 const tResult oResult = oStand.Load(sCase.strSession);
-                EXPECT_TRUE(oResult.IsOk()) << oResult.GetDescription();
-                EXPECT_EQ(sCase.strActiveStreamingGraph,
-                          TextOf(*pSession, &cSession::GetActiveStreamingGraph));
-                EXPECT_EQ(sCase.strActiveFilterGraph,
-                          TextOf(*pSession, &cSession::GetActiveFilterGraph));
+                EXPECT_EQ(ERR_NOT_FOUND.error_code, Code(oResult));
+                EXPECT_EQ(strText, FirstLine(oResult));
             });
     }
 }

@@ -1,8 +1,9 @@
 // cSessionReferenceCreator ties a session's files together: the session
 // model gets its system and graph file models, the graph file its session;
-// active graph names that the graph file does not hold are cleared; and the
-// dock of the active streaming graph docks the active filter graph (the
-// docks of the other streaming graphs are emptied).
+// and the dock of the active streaming graph docks the active filter graph
+// (the docks of the other streaming graphs, and a dock whose active filter
+// graph the file does not hold, are emptied). Active graph names are kept
+// as the session file gives them, also those the graph file does not hold.
 //
 //   auto pSessionLinks = std::make_shared<cSessionReferenceCreator>(pSessions, pSystems, pGraphs);
 //   pReferences->AddRepository(pGraphs, {..., pSessionLinks, ...}, {});
@@ -31,7 +32,7 @@ public:
 
     /// True for a streaming graph dock or a session.
     tBool Support(const std::shared_ptr<IModel>& pModel) override;
-    /// Links a dock or a session; what does not resolve is cleared. ERR_NOERROR.
+    /// Links a dock or a session; a dock whose graph does not resolve is emptied. ERR_NOERROR.
     tResult Link(const std::shared_ptr<IModel>& pModel) override;
     /// Nothing. ERR_NOERROR.
     tResult Unlink(const std::shared_ptr<IModel>& pModel) override;
