@@ -1,6 +1,6 @@
 #include <vexomediadescriptionservice/signal_providers.h>
 
-#include "session_streaming_graph.h"
+#include <vexosystemsdk/session_access.h>
 
 #include <vexostreaming3/named_graph_object.h>
 #include <vexostreaming3/sample_stream_search.h>
@@ -68,7 +68,7 @@ tVoid cSignalProviders::Destroy()
 dava::ant::object_enum<streaming::ant::ISampleStream> cSignalProviders::FindSampleStreams() const
 {
     dava::ant::object_ptr<streaming::ant::IStreamingGraph> pGraph;
-    if (session_stand_in::get_session_streaming_graph(pGraph).IsFailed() || !pGraph)
+    if (get_session_streaming_graph(pGraph).IsFailed() || !pGraph)
     {
         return dava::ant::object_enum<streaming::ant::ISampleStream>();
     }

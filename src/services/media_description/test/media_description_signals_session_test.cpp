@@ -1,29 +1,41 @@
-// End to end over a stand-in session: the plug-in vexo_media_description in
-// a runtime with "provide_signals" set and the example descriptions, a
-// signal registry at the system level that enables every signal and logs
-// each value, and a streaming graph "g" (the stand-in for the session's
-// current one) whose stream "wheels" is typed "vexo/default" with the
-// example struct tWheel and written on a thread of its own. Raised to
-// RL_Running the registry logs the provider, the signal names and rising
-// values with rising times; lowered below RL_FilterGraph every registration
-// is gone; with a block list naming the stream the service logs that it
-// filtered it.
+// End to end through the launcher, the core plug-in and its session manager:
+// a session whose system names the media description service with
+// "provide_signals" set in its property file and a test registry (which
+// enables every signal and logs each value) at the system level, and whose
+// streaming graph "g" holds a stock sample stream "wheels". The test writes
+// it, typed "vexo/default" with the example struct tWheel, from a thread of
+// its own. Within 2 s of the raise to the filter-graph level the registry
+// logs the provider, the signal names and rising values with rising times;
+// lowered below it every registration is released; with a block list naming
+// the stream the service logs that it filtered it.
 #include "support/signal_test_support.h"
 
 #include <vexosystemsdk/media_description_service_intf.h>
+#include <vexosystemsdk/session_access.h>
+#include <vexosystemsdk/session_manager_intf.h>
+#include <vexosystemsdk/vexo_system.h>
+
+#include <vexomodel/model_essentials/xml_platform.h>
+
+#include <vexostreaming3/named_graph_object.h>
+#include <vexostreaming3/sample_stream_search.h>
 
 #include <vexobase/vexo_runtime.h>
 
 #include <vexo_dava/interfaces/plugin_info_intf.h>
-#include <vexo_dava/interfaces/service_intf.h>
+#include <vexo_dava/interfaces/runtime_intf.h>
+#include <vexo_util/std/command_line.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,72 +46,60 @@ namespace
 {
 
 using vexo::base::ant::RL_FilterGraph;
-using vexo::dava::ant::IObject;
-using vexo::base::ant::RL_Running;
+using vexo::base::ant::RL_Shutdown;
 using vexo::base::ant::RL_StreamingGraph;
-using vexo::base::ant::RL_System;
+using vexo::dava::ant::IObject;
+using vexo::dava::ant::iobject_ptr;
+using vexo::dava::ant::IRuntimeHook;
 
-/// Enables every signal it hears of and logs each value as
-/// "<provider>/<signal> = <value> @ <time>"; counts the live registrations.
-class cLoggingRegistry : public vexo::dava::catwo::object<ISignalRegistry>
+/// The session fixture in @p oFolder; in each ".in" file the tokens are
+/// replaced and the file is written without the suffix.
+tVoid CopySessionFiles(const cFolder& oFolder, const std::map<std::string, std::string>& mapTokens)
+{
+    for (const auto& oEntry : std::filesystem::directory_iterator(VEXO_SIGNALS_SESSION_FILES))
+    {
+        std::ifstream oFile(oEntry.path(), std::ios::binary);
+        std::string strText((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
+        std::string strName = oEntry.path().filename().string();
+        if (oEntry.path().extension() == ".in")
+        {
+            strName.resize(strName.size() - 3);
+            for (const auto& oToken : mapTokens)
+            {
+                for (size_t nAt = strText.find(oToken.first); nAt != std::string::npos;
+                     nAt = strText.find(oToken.first, nAt))
+                {
+                    strText.replace(nAt, oToken.first.size(), oToken.second);
+                }
+            }
+        }
+        oFolder.Write(strName, strText);
+    }
+}
+
+/// Leads the log entries of each plug-in registered here.
+class cPluginLogFollower : public IRuntimeHook
 {
 public:
-    tResult Placeholder3() override { return ERR_NOT_IMPL; }
-    tResult RegisterProvider(const tChar* strName, vexo::dava::ant::iobject_ptr<ISignalProvider>& pProvider) override
-    {
-        vexo_util::log::add_entry(vexo_util::log::Info, ("registered " + std::string(strName)).c_str(), "registry");
-        return pProvider.Reset(object_ptr<ISignalProvider>(make_object_ptr<cProvider>(*this, strName)));
-    }
-    int Live() const { return m_nLive.load(); }
+    explicit cPluginLogFollower(cLogCapture& oLog) : m_oLog(oLog) {}
 
-private:
-    class cProvider : public vexo::dava::catwo::object<ISignalProvider>
+    tResult RuntimeHook(const tHookInfo& sInfo, const iobject_ptr<IObject>& pObject) override
     {
-    public:
-        cProvider(cLoggingRegistry& oRegistry, const std::string& strName) : m_oRegistry(oRegistry), m_strName(strName)
+        static constexpr tInt32 s_idPluginRegistered = 8;
+        if (sInfo.idHook != s_idPluginRegistered || pObject.Get() == nullptr)
         {
-            ++m_oRegistry.m_nLive;
-        }
-        ~cProvider() override
-        {
-            --m_oRegistry.m_nLive;
-            vexo_util::log::add_entry(vexo_util::log::Info, ("released " + m_strName).c_str(), "registry");
-        }
-        tResult AnnounceSignal(const ISignalRegistry::tSignalDescription& sSignal, IEnabledSignals& oCallbacks) override
-        {
-            {
-                std::lock_guard<std::mutex> oLock(m_oMutex);
-                m_vecNames.resize(std::max<size_t>(m_vecNames.size(), sSignal.ui64Id + 1));
-                m_vecNames[sSignal.ui64Id] = sSignal.strName;
-            }
-            // Outside its lock, which PublishValue takes under the provider's.
-            return oCallbacks.EnableSignal(sSignal.ui64Id);
-        }
-        tResult Placeholder4() override { return ERR_NOT_IMPL; }
-        tResult Placeholder5() override { return ERR_NOT_IMPL; }
-        tResult PublishValue(tUInt64 ui64Id, const ISignalRegistry::tSignalUpdate& sUpdate) override
-        {
-            std::string strSignal;
-            {
-                std::lock_guard<std::mutex> oLock(m_oMutex);
-                strSignal = ui64Id < m_vecNames.size() ? m_vecNames[ui64Id] : std::to_string(ui64Id);
-            }
-            vexo_util::log::add_entry(vexo_util::log::Info,
-                                      (m_strName + "/" + strSignal + " = " + std::to_string(sUpdate.f64Value) + " @ " +
-                                       std::to_string(sUpdate.tmTime))
-                                          .c_str(),
-                                      "registry");
             return ERR_NOERROR;
         }
+        const auto* pInfo = vexo::dava::ant::dava_cast<const vexo::dava::ant::IPluginInfo*>(pObject.Get());
+        if (pInfo != nullptr)
+        {
+            m_oLog.Follow(pInfo->GetPlugin());
+        }
+        return ERR_NOERROR;
+    }
 
-    private:
-        cLoggingRegistry& m_oRegistry;
-        std::string m_strName;
-        std::mutex m_oMutex;
-        std::vector<std::string> m_vecNames;
-    };
-
-    std::atomic<int> m_nLive{0};
+private:
+    cLogCapture& m_oLog;
 };
 
 /// The values and times logged for @p strSignal, in order.
@@ -118,98 +118,144 @@ std::vector<std::pair<double, long long>> Logged(const cLogCapture& oLog, const 
     return vecValues;
 }
 
-TEST(MediaDescriptionSignalsSessionTest, TheStandInSessionsStreamReachesTheRegistryWhileTheFilterGraphLevelLasts)
+/// The session's stream of full name @p strName.
+object_ptr<vexo::streaming::ant::ISampleStream> SessionStream(const char* strName)
+{
+    object_ptr<vexo::streaming::ant::IStreamingGraph> pGraph;
+    const tResult oGraph = vexo::services::ant::get_session_streaming_graph(pGraph);
+    EXPECT_EQ(Code(oGraph), 0) << oGraph.GetDescription();
+    if (!pGraph)
+    {
+        return {};
+    }
+    for (const auto& pStream : vexo::streaming::flash::find_sample_streams(*pGraph.Get()))
+    {
+        if (vexo::streaming::ant::get_named_graph_object_full_name(*pStream.Get(), "/") == strName)
+        {
+            return pStream;
+        }
+    }
+    return {};
+}
+
+TEST(MediaDescriptionSignalsSessionTest, TheSessionsStreamReachesTheRegistryWhileTheFilterGraphLevelLasts)
 {
     cLogCapture oLog;
-    cInstalledRuntime oRuntime;
-    auto& oRuntimeObject = oRuntime.Runtime();
-    object_ptr<vexo::dava::ant::IPluginInfo> pPlugin;
-    ASSERT_EQ(Code(oRuntimeObject.RegisterPlugin(VEXO_MEDIA_DESCRIPTION_PLUGIN, RL_System, pPlugin, 0)), 0);
-    oLog.Follow(pPlugin->GetPlugin());
-    {
-        object_ptr<IObject> pService;
-        ASSERT_EQ(Code(oRuntimeObject.CreateInstance("media_description.service.vexo.cid", pService, "md")), 0);
-        auto* pConfiguration = vexo::dava::ant::dava_cast<vexo::base::ant::IConfiguration*>(pService.Get());
-        ASSERT_NE(pConfiguration, nullptr);
-        // What the session's property file would set.
-        ASSERT_EQ(Code(vexo::base::ant::set_property<vexo_util::cFilenameList>(
-                      *pConfiguration, "media_description_files",
-                      vexo_util::cFilenameList{vexo_util::cFilename(VEXO_EXAMPLE_DDL_DIR "/*.description")})),
-                  0);
-        ASSERT_EQ(Code(vexo::base::ant::set_property<tBool>(*pConfiguration, "provide_signals", true)), 0);
-        const object_ptr<cLoggingRegistry> pRegistry = make_object_ptr<cLoggingRegistry>();
-        ASSERT_EQ(Code(oRuntime.AddObject(pRegistry, "signal_registry", RL_System)), 0);
-        ASSERT_EQ(Code(oRuntime.AddObject(pService, "md", RL_System)), 0);
-        ASSERT_EQ(Code(oRuntimeObject.ChangeRunLevel(RL_System)), 0);
+    cFolder oFolder;
+    CopySessionFiles(oFolder, {{"@STOCK_CORE_OBJECTS_PLUGIN@", VEXO_STOCK_CORE_OBJECTS_PLUGIN},
+                               {"@MEDIA_DESCRIPTION_PLUGIN@", VEXO_MEDIA_DESCRIPTION_PLUGIN},
+                               {"@SIGNAL_REGISTRY_PLUGIN@", VEXO_SIGNAL_REGISTRY_PLUGIN},
+                               {"@EXAMPLE_DDL_DIR@", VEXO_EXAMPLE_DDL_DIR}});
+    cPluginLogFollower oFollower(oLog);
+    // The program holds the XML parser's library, as a host that reads XML
+    // itself does. The core plug-in initialises the parser and never
+    // terminates it: unloading the library with the plug-in would leave the
+    // parser's memory unreachable.
+    ASSERT_EQ(Code(vexo::model::ant::InitializeXmlPlatform()), 0);
 
-        // The stream's type from the service's own text of tWheel.
-        std::string strDdl;
-        object_ptr<vexo::services::ant::IMediaDescriptionService> pDescriptions(pService);
+    vexo::system::ant::cVEXOSystem oSystem;
+    oSystem.EnableMacroResolver(true);
+    oSystem.SetVEXOCorePlugin(vexo_util::cFilename(VEXO_CORE_PLUGIN));
+    oSystem.EnableSessionManagerCreation(true);
+    const tResult oLaunched = oSystem.Launch(vexo_util::cCommandLine());
+    ASSERT_EQ(Code(oLaunched), 0) << oLaunched.GetDescription();
+    ASSERT_EQ(Code(_runtime->RegisterHook(oFollower)), 0);
+    {
+        object_ptr<vexo::services::joker::ISessionManager> pManager;
+        ASSERT_EQ(Code(_runtime->GetObject(pManager, "session_manager.system.vexo")), 0);
+        ASSERT_EQ(Code(pManager->SetEnvironmentFile("")), 0);
+        const tResult oCreated = pManager->CreateSession((oFolder.Path() + "/signals.vexosession").c_str());
+        ASSERT_EQ(Code(oCreated), 0) << oCreated.GetDescription();
+    }
+    const tResult oStreaming = _runtime->SetRunLevel(RL_StreamingGraph, true);
+    ASSERT_EQ(Code(oStreaming), 0) << oStreaming.GetDescription();
+
+    // The stream's type from the service's own text of tWheel.
+    std::string strDdl;
+    {
+        object_ptr<vexo::services::ant::IMediaDescriptionService> pDescriptions;
+        ASSERT_EQ(Code(_runtime->GetObject(pDescriptions, "md")), 0);
         ASSERT_EQ(Code(pDescriptions->GetStructMediaDescription("tWheel",
                                                                  vexo::base::ant::vexo_string<std::string>(&strDdl))),
                   0);
-        const auto pType = DefaultType("tWheel", strDdl);
-        auto pGraph = make_object_ptr<vexo::streaming::ant::cStreamingGraph>();
-        pGraph->SetName("g");
-        cStreamStand oStream("wheels");
-        ASSERT_EQ(Code(pGraph->AddNamedGraphObject(
-                      object_ptr<vexo::streaming::ant::INamedGraphObject>(oStream.m_pStream), 0)),
-                  0);
-        oStream.ChangeType(pType);
-        ASSERT_EQ(Code(oRuntime.AddObject(pGraph, "streaming_graph", RL_StreamingGraph)), 0);
-
-        std::atomic<bool> bStop{false};
-        std::thread oWriter(
-            [&]
+    }
+    const auto pType = DefaultType("tWheel", strDdl);
+    object_ptr<vexo::streaming::ant::ISampleStream> pStream = SessionStream("g/wheels");
+    ASSERT_TRUE(pStream);
+    vexo::streaming::flash::cSampleWriter oWriter;
+    ASSERT_EQ(Code(oWriter.BeginStreaming(*pStream.Get())), 0);
+    ASSERT_EQ(Code(oWriter.ChangeType(pType)), 0);
+    std::atomic<bool> bStop{false};
+    std::thread oWriting(
+        [&]
+        {
+            for (int nSample = 1; !bStop; ++nSample)
             {
-                for (int nSample = 1; !bStop; ++nSample)
-                {
-                    oStream.Write(MakeSample(pType, nSample * 1000000LL, {static_cast<double>(nSample % 60000), 2}));
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                }
-            });
+                oWriter.Write(MakeSample(pType, nSample * 1000000LL, {static_cast<double>(nSample % 60000), 2}));
+                oWriter.Flush();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
 
-        const auto tmRaised = std::chrono::steady_clock::now();
-        ASSERT_EQ(Code(oRuntimeObject.ChangeRunLevel(RL_Running)), 0);
-        EXPECT_EQ(oLog.Count(vexo_util::log::Dump, "Creating signal provider for g/wheels"), 1u);
-        // A generous bound; the lead time is printed.
-        while (Logged(oLog, "g/wheels/speed").size() < 20 &&
-               std::chrono::steady_clock::now() - tmRaised < std::chrono::seconds(20))
-        {
-            std::this_thread::yield();
-        }
-        std::cout << "first 20 values after "
-                  << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - tmRaised)
-                         .count()
-                  << " ms" << std::endl;
-        const auto vecSpeeds = Logged(oLog, "g/wheels/speed");
-        ASSERT_GE(vecSpeeds.size(), 20u);
-        for (size_t nValue = 1; nValue < vecSpeeds.size(); ++nValue)
-        {
-            EXPECT_GT(vecSpeeds[nValue].first, vecSpeeds[nValue - 1].first);
-            EXPECT_GT(vecSpeeds[nValue].second, vecSpeeds[nValue - 1].second);
-        }
+    const auto tmRaised = std::chrono::steady_clock::now();
+    const auto tmBound = tmRaised + std::chrono::seconds(2);
+    const tResult oFilter = _runtime->SetRunLevel(RL_FilterGraph, true);
+    EXPECT_EQ(Code(oFilter), 0) << oFilter.GetDescription();
+    EXPECT_EQ(oLog.Count(vexo_util::log::Dump, "Creating signal provider for g/wheels"), 1u);
+    while (Logged(oLog, "g/wheels/speed").size() < 10 && std::chrono::steady_clock::now() < tmBound)
+    {
+        std::this_thread::yield();
+    }
+    const auto vecSpeeds = Logged(oLog, "g/wheels/speed");
+    const auto vecPositions = Logged(oLog, "g/wheels/position");
+    std::cout << vecSpeeds.size() << " values after "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - tmRaised)
+                     .count()
+              << " ms" << std::endl;
+    EXPECT_GE(vecSpeeds.size(), 10u) << "within 2 s of the raise";
+    EXPECT_FALSE(vecPositions.empty());
+    EXPECT_EQ(oLog.Count(vexo_util::log::Info, "registered g/wheels"), 1u);
+    EXPECT_EQ(oLog.Count(vexo_util::log::Info, "announced g/wheels/speed"), 1u);
+    EXPECT_EQ(oLog.Count(vexo_util::log::Info, "announced g/wheels/position"), 1u);
+    for (size_t nValue = 1; nValue < vecSpeeds.size(); ++nValue)
+    {
+        EXPECT_GT(vecSpeeds[nValue].first, vecSpeeds[nValue - 1].first);
+        EXPECT_GT(vecSpeeds[nValue].second, vecSpeeds[nValue - 1].second);
+    }
+    if (!vecSpeeds.empty())
+    {
         EXPECT_EQ(vecSpeeds.front().second, static_cast<long long>(vecSpeeds.front().first) * 1000000LL);
-        EXPECT_FALSE(Logged(oLog, "g/wheels/position").empty());
-        EXPECT_EQ(oLog.Count(vexo_util::log::Info, "registered g/wheels"), 1u);
+    }
+    if (!vecPositions.empty())
+    {
+        EXPECT_EQ(vecPositions.front().first, 2.0);
+    }
 
-        // Leaving the filter-graph level releases every registration.
-        ASSERT_EQ(Code(oRuntimeObject.ChangeRunLevel(RL_StreamingGraph)), 0);
-        EXPECT_EQ(pRegistry->Live(), 0);
-        EXPECT_EQ(oLog.Count(vexo_util::log::Info, "released g/wheels"), 1u);
+    // Leaving the filter-graph level releases every registration.
+    EXPECT_EQ(Code(_runtime->SetRunLevel(RL_StreamingGraph, true)), 0);
+    EXPECT_EQ(oLog.Count(vexo_util::log::Info, "released g/wheels"), 1u);
 
-        // A block list naming the stream.
+    // A block list naming the stream.
+    {
+        object_ptr<IObject> pService;
+        ASSERT_EQ(Code(_runtime->GetObject(pService, "md")), 0);
+        auto* pConfiguration = vexo::dava::ant::dava_cast<vexo::base::ant::IConfiguration*>(pService.Get());
+        ASSERT_NE(pConfiguration, nullptr);
         ASSERT_EQ(Code(vexo::base::ant::set_property<vexo_util::cString>(
                       *pConfiguration, "provide_signals_stream_block_list", vexo_util::cString("g.wheels"))),
                   0);
-        ASSERT_EQ(Code(oRuntimeObject.ChangeRunLevel(RL_FilterGraph)), 0);
-        EXPECT_EQ(oLog.Count(vexo_util::log::Dump, "Filtered signal provider for g/wheels"), 1u);
-        EXPECT_EQ(pRegistry->Live(), 0);
-        ASSERT_EQ(Code(oRuntimeObject.ChangeRunLevel(RL_System)), 0);
-        bStop = true;
-        oWriter.join();
-        ASSERT_EQ(Code(oRuntimeObject.ChangeRunLevel(0)), 0);
     }
+    EXPECT_EQ(Code(_runtime->SetRunLevel(RL_FilterGraph, true)), 0);
+    EXPECT_EQ(oLog.Count(vexo_util::log::Dump, "Filtered signal provider for g/wheels"), 1u);
+    EXPECT_EQ(oLog.Count(vexo_util::log::Info, "registered g/wheels"), 1u);
+    EXPECT_EQ(Code(_runtime->SetRunLevel(RL_StreamingGraph, true)), 0);
+
+    bStop = true;
+    oWriting.join();
+    EXPECT_EQ(Code(oWriter.EndStreaming()), 0);
+    pStream.Reset();
+    EXPECT_EQ(Code(_runtime->SetRunLevel(RL_Shutdown, true)), 0);
+    _runtime->UnregisterHook(oFollower);
 }
 
 } // namespace

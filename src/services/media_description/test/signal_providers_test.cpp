@@ -271,11 +271,31 @@ TEST_F(cSignalProvidersTest, TheListsPickStreamsAndSubstreams)
     }
 }
 
-TEST_F(cSignalProvidersTest, NoSessionGraphMakesNoProviders)
+TEST(SignalProvidersSessionTest, NoSessionGraphMakesNoProviders)
 {
-    m_oStand.AddStream("s");
-    ASSERT_EQ(Code(Create()), 0);
-    EXPECT_TRUE(m_oProviders.GetProviders().empty());
+    struct tCase
+    {
+        const char* strName;
+        bool bManager;
+        tSessionStage eStage;
+    };
+    const tCase aCases[] = {{"no session manager", false, tSessionStage::NoSession},
+                            {"no session", true, tSessionStage::NoSession},
+                            {"no streaming graph", true, tSessionStage::NoStreamingGraph}};
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        cSignalStand oStand;
+        oStand.AddStream("s").ChangeType(DefaultType("tPair", PairDdl()));
+        if (sCase.bManager)
+        {
+            oStand.StartSession(sCase.eStage);
+        }
+        cSignalProviders oProviders;
+        ASSERT_EQ(Code(oProviders.Create(std::make_shared<const sAllowBlockList>("*", ""))), 0);
+        EXPECT_TRUE(oProviders.GetProviders().empty());
+        EXPECT_TRUE(oStand.Registry().Journal().empty());
+    }
 }
 
 TEST_F(cSignalProvidersTest, UnusableTypesGetNoProviderAndTheNextTypeTriesAgain)

@@ -1,7 +1,7 @@
 // Stand-ins of the signal provider tests: a signal registry that records
 // every call with its thread, can enable inside AnnounceSignal and from a
-// thread of its own, and sees each handle released; a stand-in session (a
-// streaming graph registered in the runtime) with real sample streams, each
+// thread of its own, and sees each handle released; a stand-in session
+// manager whose session's streaming graph holds real sample streams, each
 // written by a flash writer that publishes a request broker; "vexo/default"
 // types with and without substreams, and samples filled through the codec.
 #ifndef VEXOMEDIADESCRIPTIONSERVICE_TEST_SUPPORT_SIGNAL_TEST_SUPPORT_H
@@ -9,6 +9,9 @@
 
 #include "media_description_test_support.h"
 
+#include "support/stand_in_session.h"
+
+#include <vexosystemsdk/session_manager_intf.h>
 #include <vexosystemsdk/signal_registry_intf.h>
 
 #include <vexomediadescription/media_description_type.h>
@@ -410,8 +413,37 @@ private:
     std::vector<std::string> m_vecRequests;
 };
 
-/// The runtime with the registry and the stand-in session: a streaming
-/// graph named "g" holding the streams added.
+/// A session manager whose current session is m_pSession; without one it
+/// answers as the manager does before any session exists.
+class cStandInSessionManager : public vexo::dava::catwo::object<vexo::services::ant::ISessionManager>
+{
+public:
+    tResult CreateSession() override { return ERR_NOT_IMPL; }
+    tResult CreateSession(const tChar*) override { return ERR_NOT_IMPL; }
+    tResult ReleaseSession() override { return ERR_NOT_IMPL; }
+    tResult GetSessionFile(vexo::base::ant::IString&&) const override { return ERR_NOT_IMPL; }
+    tResult GetCurrentSession(vexo::dava::ant::iobject_ptr<vexo::services::ant::ISession>& pSession) const override
+    {
+        if (!m_pSession)
+        {
+            return tResult(ERR_NOT_INITIALIZED, "No session created", __LINE__, __FILE__, "GetCurrentSession");
+        }
+        return pSession.Reset(m_pSession);
+    }
+
+    object_ptr<vexo::services::ant::ISession> m_pSession;
+};
+
+/// How far the session is when StartSession puts the manager in place.
+enum class tSessionStage
+{
+    NoSession,
+    NoStreamingGraph,
+    StreamingGraph
+};
+
+/// The runtime with the registry and the stand-in session manager, whose
+/// session's streaming graph "g" holds the streams added.
 class cSignalStand
 {
 public:
@@ -421,10 +453,20 @@ public:
         m_pGraph->SetName("g");
     }
 
-    /// Puts the session's graph into the runtime.
-    tVoid StartSession()
+    /// Puts the session manager into the runtime, its session as far as @p eStage.
+    tVoid StartSession(tSessionStage eStage = tSessionStage::StreamingGraph)
     {
-        EXPECT_EQ(m_oRuntime.AddObject(m_pGraph, "streaming_graph").GetErrorCode().value, 0);
+        const auto pManager = make_object_ptr<cStandInSessionManager>();
+        if (eStage != tSessionStage::NoSession)
+        {
+            const auto pSession = make_object_ptr<vexo_test::cStandInSession>();
+            if (eStage == tSessionStage::StreamingGraph)
+            {
+                pSession->m_pStreamingGraph = m_pGraph;
+            }
+            pManager->m_pSession = pSession;
+        }
+        EXPECT_EQ(m_oRuntime.AddObject(pManager, "session_manager").GetErrorCode().value, 0);
     }
 
     cStreamStand& AddStream(const char* strName)
