@@ -11,6 +11,8 @@
 // VEXO_BENCH_SMOKE=1 (the test command's brief run) writes a few samples.
 #include <vexomediadescriptionservice.h>
 
+#include "stand_in_session_manager.h"
+
 #include <vexosystemsdk/signal_registry_intf.h>
 
 #include <vexomediadescription/media_description_type.h>
@@ -172,7 +174,8 @@ private:
 
 typedef vexo::streaming::hollow::writer_with_request_broker<vexo::streaming::flash::cSampleWriter> tWriter;
 
-/// Runtime, registry, a session graph "g" with the stream "s" and its writer.
+/// Runtime, registry, a session manager whose session's streaming graph "g"
+/// holds the stream "s", and its writer.
 struct tStand
 {
     vexo::dava::testing::cInstalledRuntime oRuntime;
@@ -191,7 +194,9 @@ struct tStand
         oRuntime.AddObject(pRegistry, "signal_registry");
         pGraph->SetName("g");
         pGraph->AddNamedGraphObject(object_ptr<vexo::streaming::ant::INamedGraphObject>(pStream), 0);
-        oRuntime.AddObject(pGraph, "streaming_graph");
+        oRuntime.AddObject(media_description_test::make_session_manager_of(
+                               object_ptr<vexo::streaming::ant::IStreamingGraph>(pGraph)),
+                           "session_manager");
         oWriter.SetBroker(object_ptr<vexo::streaming::hollow::IStreamingRequests>(
             make_object_ptr<vexo::streaming::hollow::cRequestBroker>(&oWriter)));
         oWriter.BeginStreaming(*pStream);
@@ -263,6 +268,11 @@ void BM_ThroughTheSignalProvider(benchmark::State& oState)
     tStand oStand;
     vexo::services::ant::cSignalProviders oProviders;
     oProviders.Create(std::make_shared<const vexo::services::ant::sAllowBlockList>("*", ""));
+    if (oProviders.GetProviders().empty())
+    {
+        oState.SkipWithError("no signal provider for the session's stream");
+        return;
+    }
     const auto& oWorker = oProviders.GetProviders().front().GetWorker();
     // The provider announces and enables on its worker first.
     while (oStand.pRegistry->Values() == 0)

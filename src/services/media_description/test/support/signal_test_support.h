@@ -9,9 +9,8 @@
 
 #include "media_description_test_support.h"
 
-#include "support/stand_in_session.h"
+#include "stand_in_session_manager.h"
 
-#include <vexosystemsdk/session_manager_intf.h>
 #include <vexosystemsdk/signal_registry_intf.h>
 
 #include <vexomediadescription/media_description_type.h>
@@ -413,27 +412,6 @@ private:
     std::vector<std::string> m_vecRequests;
 };
 
-/// A session manager whose current session is m_pSession; without one it
-/// answers as the manager does before any session exists.
-class cStandInSessionManager : public vexo::dava::catwo::object<vexo::services::ant::ISessionManager>
-{
-public:
-    tResult CreateSession() override { return ERR_NOT_IMPL; }
-    tResult CreateSession(const tChar*) override { return ERR_NOT_IMPL; }
-    tResult ReleaseSession() override { return ERR_NOT_IMPL; }
-    tResult GetSessionFile(vexo::base::ant::IString&&) const override { return ERR_NOT_IMPL; }
-    tResult GetCurrentSession(vexo::dava::ant::iobject_ptr<vexo::services::ant::ISession>& pSession) const override
-    {
-        if (!m_pSession)
-        {
-            return tResult(ERR_NOT_INITIALIZED, "No session created", __LINE__, __FILE__, "GetCurrentSession");
-        }
-        return pSession.Reset(m_pSession);
-    }
-
-    object_ptr<vexo::services::ant::ISession> m_pSession;
-};
-
 /// How far the session is when StartSession puts the manager in place.
 enum class tSessionStage
 {
@@ -456,15 +434,12 @@ public:
     /// Puts the session manager into the runtime, its session as far as @p eStage.
     tVoid StartSession(tSessionStage eStage = tSessionStage::StreamingGraph)
     {
-        const auto pManager = make_object_ptr<cStandInSessionManager>();
-        if (eStage != tSessionStage::NoSession)
+        const auto pManager = make_session_manager_of(
+            eStage == tSessionStage::StreamingGraph ? object_ptr<vexo::streaming::ant::IStreamingGraph>(m_pGraph)
+                                                    : object_ptr<vexo::streaming::ant::IStreamingGraph>());
+        if (eStage == tSessionStage::NoSession)
         {
-            const auto pSession = make_object_ptr<vexo_test::cStandInSession>();
-            if (eStage == tSessionStage::StreamingGraph)
-            {
-                pSession->m_pStreamingGraph = m_pGraph;
-            }
-            pManager->m_pSession = pSession;
+            pManager->m_pSession.Reset();
         }
         EXPECT_EQ(m_oRuntime.AddObject(pManager, "session_manager").GetErrorCode().value, 0);
     }
