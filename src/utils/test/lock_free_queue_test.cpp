@@ -287,6 +287,53 @@ TEST(LockFreeQueue, ItemsComeOutInPushOrder)
     EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
 }
 
+TEST(LockFreeQueue, PopTakenHandsOutOnlyWhatWasTakenBefore)
+{
+    for (const bool bGrow : {true, false})
+    {
+        SCOPED_TRACE(bGrow ? "growing" : "fixed reserve");
+        lock_free_queue<int> oQueue(bGrow ? 0 : 8, bGrow);
+        std::vector<int> vecSeen;
+        auto fnTake = [&vecSeen](int& nItem) { vecSeen.push_back(nItem); };
+        EXPECT_FALSE(oQueue.TakePushed());
+        EXPECT_FALSE(oQueue.PopTaken(fnTake));
+
+        ASSERT_EQ(oQueue.Push(1), ERR_NOERROR);
+        ASSERT_EQ(oQueue.Push(2), ERR_NOERROR);
+        ASSERT_TRUE(oQueue.TakePushed());
+        // Pushed after the take: left for the next one.
+        ASSERT_EQ(oQueue.Push(3), ERR_NOERROR);
+        EXPECT_TRUE(oQueue.PopTaken(fnTake));
+        EXPECT_TRUE(oQueue.TakePushed()); // what is taken already still counts
+        EXPECT_TRUE(oQueue.PopTaken(fnTake));
+        EXPECT_FALSE(oQueue.PopTaken(fnTake));
+        EXPECT_EQ(vecSeen, std::vector<int>({1, 2}));
+
+        // A plain pop takes the rest, and the two kinds of pop share one order.
+        ASSERT_EQ(oQueue.Push(4), ERR_NOERROR);
+        int nValue = -1;
+        ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+        EXPECT_EQ(nValue, 3);
+        EXPECT_TRUE(oQueue.PopTaken(fnTake));
+        EXPECT_EQ(vecSeen, std::vector<int>({1, 2, 4}));
+        EXPECT_FALSE(oQueue.TakePushed());
+        EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+
+        // The nodes come back: a fixed reserve takes as many again.
+        for (int nItem = 0; nItem < 8; ++nItem)
+        {
+            ASSERT_EQ(oQueue.Push(nItem), ERR_NOERROR);
+        }
+        ASSERT_TRUE(oQueue.TakePushed());
+        int nTaken = 0;
+        while (oQueue.PopTaken([](int&) {}))
+        {
+            ++nTaken;
+        }
+        EXPECT_EQ(nTaken, 8);
+    }
+}
+
 TEST(LockFreeQueue, FixedReserveLimitsQueuedItems)
 {
     for (tUInt nReserve : {0u, 1u, 2u, 5u})

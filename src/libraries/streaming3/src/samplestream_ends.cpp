@@ -317,32 +317,70 @@ tResult cInternalInStream::SetStreamError(const tResult& oError)
 
 tResult cInternalInStream::Read(IStreamItem& oItem, tTimeStamp) const
 {
+    if (m_pTaken != nullptr)
+    {
+        return ReadTaken(oItem);
+    }
     if (m_pBatch != nullptr)
     {
         if (m_nReadIndex >= m_pBatch->size())
         {
             return ERR_EMPTY;
         }
-        cStreamItem& oItemOfBatch = (*m_pBatch)[m_nReadIndex++];
-        if (typeid(oItem) != typeid(cStreamItem))
-        {
-            oItemOfBatch.CopyTo(oItem);
-        }
-        else if (m_bTakeOver)
-        {
-            static_cast<cStreamItem&>(oItem) = std::move(oItemOfBatch);
-        }
-        else
-        {
-            // Shares the item with the stream's other reader ends.
-            static_cast<cStreamItem&>(oItem) = static_cast<const cStreamItem&>(oItemOfBatch);
-        }
-        return ERR_NOERROR;
+        return ReadFromBatch(oItem);
     }
     if (m_nReadIndex >= m_oReaderQueue.size())
     {
         return ERR_EMPTY;
     }
+    return ReadFromQueue(oItem);
+}
+
+tResult cInternalInStream::ReadTaken(IStreamItem& oItem) const
+{
+    if (typeid(oItem) == typeid(cStreamItem))
+    {
+        cStreamItem& oDest = static_cast<cStreamItem&>(oItem);
+        if (!m_pTaken->PopTaken([&oDest](cWriterStreamItem& oNodeItem) { oDest = std::move(oNodeItem); }))
+        {
+            return ERR_EMPTY;
+        }
+    }
+    else
+    {
+        // Moved out first: the item's setters are not the queue's business.
+        cStreamItem oTaken;
+        if (!m_pTaken->PopTaken([&oTaken](cWriterStreamItem& oNodeItem) { oTaken = std::move(oNodeItem); }))
+        {
+            return ERR_EMPTY;
+        }
+        oTaken.CopyTo(oItem);
+    }
+    ++m_nTakenRead;
+    return ERR_NOERROR;
+}
+
+tResult cInternalInStream::ReadFromBatch(IStreamItem& oItem) const
+{
+    cStreamItem& oItemOfBatch = (*m_pBatch)[m_nReadIndex++];
+    if (typeid(oItem) != typeid(cStreamItem))
+    {
+        oItemOfBatch.CopyTo(oItem);
+    }
+    else if (m_bTakeOver)
+    {
+        static_cast<cStreamItem&>(oItem) = std::move(oItemOfBatch);
+    }
+    else
+    {
+        // Shares the item with the stream's other reader ends.
+        static_cast<cStreamItem&>(oItem) = static_cast<const cStreamItem&>(oItemOfBatch);
+    }
+    return ERR_NOERROR;
+}
+
+tResult cInternalInStream::ReadFromQueue(IStreamItem& oItem) const
+{
     cStreamItem& oFront = m_oReaderQueue[m_nReadIndex];
     // A read item no longer holds its sample, as if it had left the queue.
     // Into a plain item it moves: no reference counting per read.
@@ -414,6 +452,36 @@ tVoid cInternalInStream::Flush(tTimeStamp tmTime, std::vector<cWriterStreamItem>
         }
     } oBatchEnd{*this};
     m_poPushForward->Run(tmTime, base::ant::IRunnable::RUN_PUSH, nullptr, 0);
+}
+
+tVoid cInternalInStream::FlushTaken(tTimeStamp tmTime,
+                                     vexo_util::lock_free_queue<cWriterStreamItem>& oQueue,
+                                     tUInt64& nTaken)
+{
+    // Whatever the sink leaves, also when it throws, is dropped here: the
+    // next flush starts with the items written after this one began.
+    struct tTakenEnd
+    {
+        cInternalInStream& oEnd;
+        vexo_util::lock_free_queue<cWriterStreamItem>& oQueue;
+        tUInt64& nTaken;
+        ~tTakenEnd()
+        {
+            oEnd.m_pTaken = nullptr;
+            nTaken = oEnd.m_nTakenRead;
+            cStreamItem oDropped;
+            while (oQueue.PopTaken([&oDropped](cWriterStreamItem& oNodeItem) { oDropped = std::move(oNodeItem); }))
+            {
+                ++nTaken;
+            }
+        }
+    } oTakenEnd{*this, oQueue, nTaken};
+    m_nTakenRead = 0;
+    if (m_ui32Mode == ISampleStreamAccess::PushRead && m_poPushForward != nullptr)
+    {
+        m_pTaken = &oQueue;
+        m_poPushForward->Run(tmTime, base::ant::IRunnable::RUN_PUSH, nullptr, 0);
+    }
 }
 
 tVoid cInternalInStream::Flush(tTimeStamp tmTime)

@@ -193,12 +193,30 @@ tResult cSampleStreamResource::FlushQueueItems(tTimeStamp tmTime,
 tResult cSampleStreamResource::FlushLocked(tTimeStamp tmTime,
                                            vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
 {
+    const std::vector<cInternalInStream*>& vecReaders = m_oReaders.Entries();
+    if (vecReaders.size() == 1 && vecReaders.front()->IsPushRead() &&
+        m_nRoutes.load(std::memory_order_acquire) == 0)
+    {
+        // The only reader end, a PushRead one, and no routes: the end reads
+        // the items straight out of the writer's queue, no batch between.
+        if (!oQueue.TakePushed())
+        {
+            return ERR_NOERROR;
+        }
+        struct tCount
+        {
+            cSampleStreamResource& oResource;
+            tUInt64 nTaken;
+            ~tCount() { oResource.AddItemCount(nTaken); }
+        } oCount{*this, 0};
+        vecReaders.front()->FlushTaken(tmTime, oQueue, oCount.nTaken);
+        return ERR_NOERROR;
+    }
     cWriterStreamItem oItem;
     if (oQueue.Pop(&oItem) != ERR_NOERROR)
     {
         return ERR_NOERROR;
     }
-    const std::vector<cInternalInStream*>& vecReaders = m_oReaders.Entries();
     // Decided once per flush: without routes no route lock is taken.
     std::unique_lock<std::recursive_mutex> oRouteLock(m_oRouteMutex, std::defer_lock);
     const tBool bRouted = m_nRoutes.load(std::memory_order_acquire) != 0;
@@ -240,7 +258,7 @@ tResult cSampleStreamResource::FlushLocked(tTimeStamp tmTime,
                 tResult oResult = oItem.GetSample(pSample);
                 if (oResult.IsFailed())
                 {
-                    m_nItemCount.fetch_add(nItems, std::memory_order_relaxed);
+                    AddItemCount(nItems);
                     return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, __func__, "");
                 }
                 for (const tRoute& sRoute : m_vecRoutes)
@@ -254,7 +272,7 @@ tResult cSampleStreamResource::FlushLocked(tTimeStamp tmTime,
                 tResult oResult = oItem.GetStreamType(pType);
                 if (oResult.IsFailed())
                 {
-                    m_nItemCount.fetch_add(nItems, std::memory_order_relaxed);
+                    AddItemCount(nItems);
                     return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, __func__, "");
                 }
                 for (const tRoute& sRoute : m_vecRoutes)
@@ -267,7 +285,7 @@ tResult cSampleStreamResource::FlushLocked(tTimeStamp tmTime,
         ++nItems;
     } while (oQueue.Pop(&oItem) == ERR_NOERROR);
     // One add per flush; readers of the count wait for the flush's end.
-    m_nItemCount.fetch_add(nItems, std::memory_order_relaxed);
+    AddItemCount(nItems);
     // The only PushRead end may take the items over.
     for (cInternalInStream* pReader : vecReaders)
     {
@@ -285,6 +303,12 @@ tResult cSampleStreamResource::FlushLocked(tTimeStamp tmTime,
         }
     }
     return ERR_NOERROR;
+}
+
+tVoid cSampleStreamResource::AddItemCount(tUInt64 nItems)
+{
+    // Only flushes count, and they hold the flush lock: no read-modify-write.
+    m_nItemCount.store(m_nItemCount.load(std::memory_order_relaxed) + nItems, std::memory_order_relaxed);
 }
 
 tResult cSampleStreamResource::Disconnect(ISampleOutStream* pOutStream)

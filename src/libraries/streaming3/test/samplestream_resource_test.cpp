@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -125,6 +126,92 @@ TEST(SampleStreamFlush, ReaderSeesOnlyLaterBatchesAndUnreadItemsAreDropped)
     cStreamItem oItem;
     EXPECT_EQ(code(pLate->Read(oItem, 0)), code(ERR_EMPTY));
     EXPECT_EQ(oStand.pResource->GetItemCount(), 4u);
+}
+
+namespace
+{
+
+/// Sink of a stream's only reader: writes into its own stream while it runs,
+/// or throws after its first read.
+class cWritingBackSink : public cRecordingSink
+{
+public:
+    cInternalOutStream* m_pWriter = nullptr;
+    bool m_bThrow = false;
+
+    tResult Run(tTimeStamp tmTime, tActivationType eType, const tVoid* pvData, tSize nSize) override
+    {
+        if (m_pWriter != nullptr)
+        {
+            // Written during the flush: the next flush's items.
+            m_pWriter->Write(sample_at(100 + tmTime));
+        }
+        if (m_bThrow)
+        {
+            cStreamItem oItem;
+            EXPECT_EQ(m_pEnd->Read(oItem, 0), ERR_NOERROR);
+            throw std::runtime_error("sink failed");
+        }
+        return cRecordingSink::Run(tmTime, eType, pvData, nSize);
+    }
+};
+
+std::vector<tTimeStamp> sample_times(const std::vector<tSeen>& vecSeen)
+{
+    std::vector<tTimeStamp> vecTimes;
+    for (const tSeen& sSeen : vecSeen)
+    {
+        vecTimes.push_back(sSeen.tmSample);
+    }
+    return vecTimes;
+}
+
+} // namespace
+
+TEST(SampleStreamFlush, OnlyReaderGetsWhatWasWrittenBeforeTheFlushBegan)
+{
+    tStand oStand;
+    cWritingBackSink oSink;
+    auto pReader = oStand.OpenReader(oSink);
+    auto pWriter = oStand.OpenWriter();
+    oSink.m_pWriter = pWriter.Get();
+    ASSERT_EQ(pWriter->Write(sample_at(1)), ERR_NOERROR);
+    ASSERT_EQ(pWriter->Write(sample_at(2)), ERR_NOERROR);
+
+    ASSERT_EQ(oStand.pResource->FlushQueues(5), ERR_NOERROR);
+    EXPECT_EQ(sample_times(oSink.m_vecSeen), std::vector<tTimeStamp>({1, 2}));
+    EXPECT_EQ(oStand.pResource->GetItemCount(), 2u);
+
+    oSink.m_pWriter = nullptr;
+    ASSERT_EQ(oStand.pResource->FlushQueues(6), ERR_NOERROR);
+    EXPECT_EQ(sample_times(oSink.m_vecSeen), std::vector<tTimeStamp>({1, 2, 105}));
+    EXPECT_EQ(oStand.pResource->GetItemCount(), 3u);
+}
+
+TEST(SampleStreamFlush, OnlyReaderThatThrowsLeavesNoItemBehind)
+{
+    using vexo_streaming_test::cCountingSample;
+    tStand oStand;
+    cWritingBackSink oSink;
+    oSink.m_bThrow = true;
+    auto pReader = oStand.OpenReader(oSink);
+    auto pWriter = oStand.OpenWriter();
+    const int nAliveBefore = cCountingSample::Alive();
+    for (int n = 0; n < 3; ++n)
+    {
+        ASSERT_EQ(pWriter->Write(vexo_streaming_test::make_counting_sample()), ERR_NOERROR);
+    }
+    EXPECT_THROW(oStand.pResource->FlushQueues(5), std::runtime_error);
+    // The read one and the two left are released and counted.
+    EXPECT_EQ(cCountingSample::Alive(), nAliveBefore);
+    EXPECT_EQ(oStand.pResource->GetItemCount(), 3u);
+
+    oSink.m_bThrow = false;
+    ASSERT_EQ(pWriter->Write(sample_at(7)), ERR_NOERROR);
+    ASSERT_EQ(oStand.pResource->FlushQueues(6), ERR_NOERROR);
+    EXPECT_EQ(sample_times(oSink.m_vecSeen), std::vector<tTimeStamp>({7}));
+    cStreamItem oItem;
+    EXPECT_EQ(code(pReader->Read(oItem, 0)), code(ERR_EMPTY));
 }
 
 TEST(SampleStreamFlush, WithoutReadersEmptiesTheQueueAndCountsEveryItem)

@@ -119,11 +119,26 @@ public:
      * only reader) Read moves them out instead of sharing them.
      */
     tVoid Flush(tTimeStamp tmTime, std::vector<cWriterStreamItem>& vecBatch, tBool bTakeOver);
+    /**
+     * The flush of a PushRead end that is the stream's only reader: runs the
+     * sink once, during which Read moves the items that @p oQueue has taken
+     * for this flush straight out of its nodes, in order; those the sink
+     * leaves are dropped. The queue must have taken them (TakePushed).
+     * @p nTaken gets how many items the flush took, read or dropped, however
+     * the flush ends.
+     */
+    tVoid FlushTaken(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue, tUInt64& nTaken);
     /// Leaves the stream's reader list and forgets the sink: no later flush
     /// reaches the reader that opened this end, whoever still holds it.
     tVoid Detach();
 
 private:
+    // Read once an item is known to be there, out of line so that an empty
+    // read stays short.
+    tResult ReadFromBatch(IStreamItem& oItem) const;
+    tResult ReadFromQueue(IStreamItem& oItem) const;
+    tResult ReadTaken(IStreamItem& oItem) const;
+
     std::shared_ptr<cSharedResource> m_pStreamResources;
     // Items of the current flush from m_nReadIndex on; cleared, not freed,
     // so a warm reader end queues without touching the heap.
@@ -133,6 +148,10 @@ private:
     // m_nReadIndex on, and whether its items may move out.
     std::vector<cWriterStreamItem>* m_pBatch = nullptr;
     tBool m_bTakeOver = false;
+    // While a FlushTaken runs its sink: the writer queue read from, and how
+    // many items Read took out of it.
+    vexo_util::lock_free_queue<cWriterStreamItem>* m_pTaken = nullptr;
+    mutable tUInt64 m_nTakenRead = 0;
     ISampleStreamAccess::tMode m_ui32Mode;
     ISampleStream::IPushReadEventSink* m_poPushForward = nullptr;
 };

@@ -131,6 +131,8 @@ public:
 private:
     /// The flush proper; the caller holds the flush lock.
     tResult FlushLocked(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
+    /// Adds flushed items to the count; the caller holds the flush lock.
+    tVoid AddItemCount(tUInt64 nItems);
     /// Clears the slot when it holds @p pWriter; the caller holds the writer lock.
     tVoid ClearStreamWriter(const cInternalOutStream* pWriter);
 

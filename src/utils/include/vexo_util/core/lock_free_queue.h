@@ -4,6 +4,8 @@
 //   vexo_util::lock_free_queue<cItem> oQueue(0, true);
 //   oQueue.Push(oItem);                  // from any number of threads
 //   while (oQueue.Pop(&oItem) == ERR_NOERROR) { ... }   // one popper at a time
+//   if (oQueue.TakePushed())                // or a batch: what is there now
+//       while (oQueue.PopTaken([&](cItem& oNodeItem) { ... })) {}
 //
 // One node per item. A push links its node onto a stack of new items with
 // one exchange; the popper takes the whole stack at once, turns it round into
@@ -439,6 +441,48 @@ public:
         Retire(m_pDummy);
         m_pDummy = pNode;
         return ERR_NOERROR;
+    }
+
+    /**
+     * For a popper that reads a batch: takes every item pushed so far into
+     * the popper's own chain, as a pop that finds its chain empty does.
+     * False when there is nothing to take and nothing taken before is left.
+     */
+    tBool TakePushed()
+    {
+        if (m_pOldest != nullptr)
+        {
+            return true;
+        }
+        if (m_pNewest.load(std::memory_order_relaxed) == nullptr)
+        {
+            ReleaseRetired();
+            return false;
+        }
+        TakeNewItems();
+        return true;
+    }
+
+    /**
+     * Pops the oldest item taken already (by TakePushed or a Pop), never
+     * one pushed since. @p fnTake gets the node's item and must not throw;
+     * where popping empties items (queue_item_emptied_by_pop) it must move
+     * the item out. False when none is left.
+     */
+    template <typename TAKE>
+    tBool PopTaken(TAKE&& fnTake)
+    {
+        cNode* pNode = m_pOldest;
+        if (pNode == nullptr)
+        {
+            ReleaseRetired();
+            return false;
+        }
+        m_pOldest = pNode->m_pNext.GetPtr();
+        fnTake(pNode->m_oData);
+        Retire(m_pDummy);
+        m_pDummy = pNode;
+        return true;
     }
 
 private:
