@@ -327,13 +327,44 @@ tResult cInternalInStream::Read(IStreamItem& oItem, tTimeStamp) const
         {
             return ERR_EMPTY;
         }
-        return ReadFromBatch(oItem);
+        cStreamItem& oItemOfBatch = (*m_pBatch)[m_nReadIndex++];
+        if (typeid(oItem) != typeid(cStreamItem))
+        {
+            oItemOfBatch.CopyTo(oItem);
+        }
+        else if (m_bTakeOver)
+        {
+            static_cast<cStreamItem&>(oItem) = std::move(oItemOfBatch);
+        }
+        else
+        {
+            // Shares the item with the stream's other reader ends.
+            static_cast<cStreamItem&>(oItem) = static_cast<const cStreamItem&>(oItemOfBatch);
+        }
+        return ERR_NOERROR;
     }
     if (m_nReadIndex >= m_oReaderQueue.size())
     {
         return ERR_EMPTY;
     }
-    return ReadFromQueue(oItem);
+    cStreamItem& oFront = m_oReaderQueue[m_nReadIndex];
+    // A read item no longer holds its sample, as if it had left the queue.
+    // Into a plain item it moves: no reference counting per read.
+    if (typeid(oItem) == typeid(cStreamItem))
+    {
+        static_cast<cStreamItem&>(oItem) = std::move(oFront);
+    }
+    else
+    {
+        oFront.CopyTo(oItem);
+        oFront = cStreamItem();
+    }
+    if (++m_nReadIndex == m_oReaderQueue.size())
+    {
+        m_oReaderQueue.clear();
+        m_nReadIndex = 0;
+    }
+    return ERR_NOERROR;
 }
 
 tResult cInternalInStream::ReadTaken(IStreamItem& oItem) const
@@ -357,47 +388,6 @@ tResult cInternalInStream::ReadTaken(IStreamItem& oItem) const
         oTaken.CopyTo(oItem);
     }
     ++m_nTakenRead;
-    return ERR_NOERROR;
-}
-
-tResult cInternalInStream::ReadFromBatch(IStreamItem& oItem) const
-{
-    cStreamItem& oItemOfBatch = (*m_pBatch)[m_nReadIndex++];
-    if (typeid(oItem) != typeid(cStreamItem))
-    {
-        oItemOfBatch.CopyTo(oItem);
-    }
-    else if (m_bTakeOver)
-    {
-        static_cast<cStreamItem&>(oItem) = std::move(oItemOfBatch);
-    }
-    else
-    {
-        // Shares the item with the stream's other reader ends.
-        static_cast<cStreamItem&>(oItem) = static_cast<const cStreamItem&>(oItemOfBatch);
-    }
-    return ERR_NOERROR;
-}
-
-tResult cInternalInStream::ReadFromQueue(IStreamItem& oItem) const
-{
-    cStreamItem& oFront = m_oReaderQueue[m_nReadIndex];
-    // A read item no longer holds its sample, as if it had left the queue.
-    // Into a plain item it moves: no reference counting per read.
-    if (typeid(oItem) == typeid(cStreamItem))
-    {
-        static_cast<cStreamItem&>(oItem) = std::move(oFront);
-    }
-    else
-    {
-        oFront.CopyTo(oItem);
-        oFront = cStreamItem();
-    }
-    if (++m_nReadIndex == m_oReaderQueue.size())
-    {
-        m_oReaderQueue.clear();
-        m_nReadIndex = 0;
-    }
     return ERR_NOERROR;
 }
 

@@ -133,10 +133,7 @@ public:
     tVoid Detach();
 
 private:
-    // Read once an item is known to be there, out of line so that an empty
-    // read stays short.
-    tResult ReadFromBatch(IStreamItem& oItem) const;
-    tResult ReadFromQueue(IStreamItem& oItem) const;
+    /// Read during a FlushTaken.
     tResult ReadTaken(IStreamItem& oItem) const;
 
     std::shared_ptr<cSharedResource> m_pStreamResources;
