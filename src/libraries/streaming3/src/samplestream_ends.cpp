@@ -317,10 +317,6 @@ tResult cInternalInStream::SetStreamError(const tResult& oError)
 
 tResult cInternalInStream::Read(IStreamItem& oItem, tTimeStamp) const
 {
-    if (m_pTaken != nullptr)
-    {
-        return ReadTaken(oItem);
-    }
     if (m_pBatch != nullptr)
     {
         if (m_nReadIndex >= m_pBatch->size())
@@ -342,6 +338,10 @@ tResult cInternalInStream::Read(IStreamItem& oItem, tTimeStamp) const
             static_cast<cStreamItem&>(oItem) = static_cast<const cStreamItem&>(oItemOfBatch);
         }
         return ERR_NOERROR;
+    }
+    if (m_pTaken != nullptr)
+    {
+        return ReadTaken(oItem);
     }
     if (m_nReadIndex >= m_oReaderQueue.size())
     {

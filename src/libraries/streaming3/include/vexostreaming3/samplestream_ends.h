@@ -145,12 +145,12 @@ private:
     // m_nReadIndex on, and whether its items may move out.
     std::vector<cWriterStreamItem>* m_pBatch = nullptr;
     tBool m_bTakeOver = false;
+    ISampleStreamAccess::tMode m_ui32Mode;
+    ISampleStream::IPushReadEventSink* m_poPushForward = nullptr;
     // While a FlushTaken runs its sink: the writer queue read from, and how
     // many items Read took out of it.
     vexo_util::lock_free_queue<cWriterStreamItem>* m_pTaken = nullptr;
     mutable tUInt64 m_nTakenRead = 0;
-    ISampleStreamAccess::tMode m_ui32Mode;
-    ISampleStream::IPushReadEventSink* m_poPushForward = nullptr;
 };
 
 } // namespace ant
