@@ -2,6 +2,7 @@
 // records the properties it holds when it is added to a graph, a filter
 // without configuration and a sample stream. Each writes its additions to
 // the plug-in's call log.
+#include "call_log.h"
 #include "graph_object_probe_intf.h"
 
 #include <vexocore/property_conversion.h>
@@ -20,7 +21,6 @@
 #include <vexo_dava/plugin_entry.h>
 #include <vexo_util/core/filename.h>
 
-#include <mutex>
 #include <string>
 
 namespace
@@ -28,23 +28,8 @@ namespace
 
 using namespace vexo;
 
-std::mutex g_oLogMutex;
-std::string g_strCallLog;
-std::string g_strCallLogCopy;
-
-tVoid record(const std::string& strLines)
-{
-    std::lock_guard<std::mutex> oLock(g_oLogMutex);
-    g_strCallLog += strLines;
-    g_strCallLog += '\n';
-}
-
-const tChar* call_log()
-{
-    std::lock_guard<std::mutex> oLock(g_oLogMutex);
-    g_strCallLogCopy = g_strCallLog;
-    return g_strCallLogCopy.c_str();
-}
+using vexocore_test::plugin_log::call_log;
+using vexocore_test::plugin_log::record;
 
 std::string added(const streaming::ant::INamedGraphObject& oObject)
 {

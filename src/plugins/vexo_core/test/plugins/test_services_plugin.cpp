@@ -1,6 +1,7 @@
 // Services for the loader and session tests: a configurable service that
 // records the properties it holds when it is initialised, and one without
 // configuration. Both write their calls to the plug-in's call log.
+#include "call_log.h"
 #include "service_probe_intf.h"
 
 #include <vexocore/property_conversion.h>
@@ -13,7 +14,6 @@
 #include <vexo_dava/plugin_entry.h>
 #include <vexo_dava/service.h>
 
-#include <mutex>
 #include <string>
 
 namespace
@@ -21,23 +21,8 @@ namespace
 
 using namespace vexo;
 
-std::mutex g_oLogMutex;
-std::string g_strCallLog;
-std::string g_strCallLogCopy;
-
-tVoid record(const std::string& strLine)
-{
-    std::lock_guard<std::mutex> oLock(g_oLogMutex);
-    g_strCallLog += strLine;
-    g_strCallLog += '\n';
-}
-
-const tChar* call_log()
-{
-    std::lock_guard<std::mutex> oLock(g_oLogMutex);
-    g_strCallLogCopy = g_strCallLog;
-    return g_strCallLogCopy.c_str();
-}
+using vexocore_test::plugin_log::call_log;
+using vexocore_test::plugin_log::record;
 
 std::string name_of(const tChar* strOID)
 {
