@@ -15,6 +15,7 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 
+#include <cstdlib>
 #include <mutex>
 
 namespace vexo
@@ -79,6 +80,10 @@ tResult InitializeXmlPlatform()
                        try
                        {
                            xercesc::XMLPlatformUtils::Initialize();
+                           // Released when the program ends or the plug-in
+                           // holding this library is unloaded (with it the
+                           // parser library and its own state).
+                           std::atexit([]() { xercesc::XMLPlatformUtils::Terminate(); });
                            s_oXmlPlatformResult = ERR_NOERROR;
                        }
                        catch (const xercesc::XMLException& oError)
