@@ -1,23 +1,31 @@
 #!/usr/bin/env bash
-# Builds the framework and runs its main job: the example host launches a
-# system with the demo core plug-in, raises it to RL_Running and shuts it
-# down again. Pass --core-plugin=<file> to use another core plug-in,
-# --session=<file> and --environment=<file> to run a session, --keep-running
-# to run until Ctrl+C (SIGINT) or SIGTERM, --quit-after=<seconds> to run that
-# long.
+# Builds the framework and runs its main job: the example host launches the
+# core plug-in and runs the example session examples/sessions/counter (a
+# timer drives a counter filter whose samples a printer filter logs) for one
+# second, then shuts it down. Pass --session=<file> and --environment=<file>
+# to run another session, --core-plugin=<file> to use another core plug-in,
+# --keep-running to run until Ctrl+C (SIGINT) or SIGTERM,
+# --quit-after=<seconds> to run that long, --quit to stop once it is up.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 
 build="$root/build/debug"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
-cmake --build "$build" -j "$(nproc)" --target vexo_host
+cmake --build "$build" -j "$(nproc)" --target vexo_host vexo_core example_objects \
+  stock_core_objects vexo_kernel vexo_clock
 
-# Without a choice of its own the system quits once it is up.
-args=("$@")
-quit=("--quit")
+args=()
+core=("--core-plugin=$build/bin/plugins/vexo_core.vexoplugin")
+session=("--environment=$root/examples/sessions/example.vexoenvironment"
+         "--session=$root/examples/sessions/counter/counter.vexosession")
+quit=("--quit-after=1")
 for a in "$@"; do
-  case "$a" in --keep-running|--quit|--quit-after=*) quit=() ;; esac
+  case "$a" in
+    --keep-running|--quit|--quit-after=*) quit=() ;;
+    --core-plugin=*) core=() ;;
+    --session=*|--environment=*) session=() ;;
+  esac
+  args+=("$a")
 done
-args+=("${quit[@]}")
-exec "$build/bin/vexo_host" "${args[@]}"
+exec "$build/bin/vexo_host" "${core[@]}" "${session[@]}" "${args[@]}" "${quit[@]}"
