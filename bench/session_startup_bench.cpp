@@ -78,7 +78,8 @@ std::string Connection(int nIndex, const std::string& strSource, const std::stri
                                     "</component>";
     };
     return "<connection><name>c" + std::to_string(nIndex) + "</name><source_connector_path>" +
-           fnPath(strSource, strSourcePin) + "</source_connector_path><destination_connector_path>" +
+           fnPath(strSource, strSourcePin) +
+           "</source_connector_path><destination_connector_path>" +
            fnPath(strDestination, strDestinationPin) +
            "</destination_connector_path><priority>0</priority><deactivated>false</deactivated>"
            "<sync>true</sync></connection>";
@@ -241,13 +242,13 @@ tReport StartUp(const std::string& strSession, bool bInCode)
         pStreamingGraph->SetName("code_sg");
         auto pGraph = make_object_ptr<vexo::streaming::iron::cFilterGraph>();
         pGraph->SetName("main");
-        bOk = BuildInCode(*pGraph.Get()) &&
-              pStreamingGraph
-                  ->AddNamedGraphObject(
-                      object_ptr<vexo::streaming::ant::INamedGraphObject>(pGraph), 0)
-                  .IsOk() &&
-              pStreamingGraph->SetState(vexo::streaming::ant::IStreamingGraph::State_Running)
-                  .IsOk();
+        bOk =
+            BuildInCode(*pGraph.Get()) &&
+            pStreamingGraph
+                ->AddNamedGraphObject(object_ptr<vexo::streaming::ant::INamedGraphObject>(pGraph),
+                                      0)
+                .IsOk() &&
+            pStreamingGraph->SetState(vexo::streaming::ant::IStreamingGraph::State_Running).IsOk();
     }
     sReport.fSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - tmStart).count();

@@ -58,8 +58,7 @@ TEST(ExampleSessionObject, TheIncludesSessionRunsWithItsRemoteObjectUnderItsThre
             vexo::dava::ant::object_ptr<vexo::services::joker::ISessionManager> pManager;
             ASSERT_TRUE(_runtime->GetObject(pManager, "session_manager.system.vexo").IsOk());
             ASSERT_TRUE(
-                pManager
-                    ->SetEnvironmentFile((strDir + "/sessions/example.vexoenvironment").c_str())
+                pManager->SetEnvironmentFile((strDir + "/sessions/example.vexoenvironment").c_str())
                     .IsOk());
             const tResult oCreated = pManager->CreateSession(
                 (strDir + "/sessions/includes/includes.vexosession").c_str());
@@ -68,10 +67,11 @@ TEST(ExampleSessionObject, TheIncludesSessionRunsWithItsRemoteObjectUnderItsThre
             ASSERT_TRUE(oRunning.IsOk()) << oRunning.GetDescription();
 
             // beside the clock's own remote object
-            EXPECT_EQ((tTexts{"clock", "clock/clock.ant.remote.vexo", "session", "session/session.ant.remote.vexo",
-                              "session/session.catwo.remote.vexo",
-                              "session/session.hollow.remote.vexo"}),
-                      pRegistry->Paths());
+            EXPECT_EQ(
+                (tTexts{"clock", "clock/clock.ant.remote.vexo", "session",
+                        "session/session.ant.remote.vexo", "session/session.catwo.remote.vexo",
+                        "session/session.hollow.remote.vexo"}),
+                pRegistry->Paths());
 
             ASSERT_TRUE(_runtime->SetRunLevel(vexo::base::ant::RL_Shutdown, true).IsOk());
             EXPECT_EQ(tTexts(), pRegistry->Paths());

@@ -3,11 +3,9 @@
 // greeter's configuration, the counter's samples on a timer, included
 // sessions with subgraphs, and the failing variants with their texts and
 // failing exit codes.
-#include "test_folder.h"
+#include "host_run.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <regex>
@@ -18,14 +16,9 @@
 namespace
 {
 
-typedef std::vector<std::string> tTexts;
-
-struct tRun
-{
-    int nExit = -1;
-    std::string strOut;
-    std::string strErr;
-};
+using host_test::missing_in_order;
+using host_test::tRun;
+using host_test::tTexts;
 
 /// A copy of the example sessions in a fresh temporary folder.
 class cExampleCopy
@@ -39,51 +32,32 @@ public:
     }
 
     /// The absolute path of @p strName below the copy.
-    std::string Path(const std::string& strName) const { return m_oDir.Join("sessions/" + strName); }
+    std::string Path(const std::string& strName) const
+    {
+        return m_oDir.Join("sessions/" + strName);
+    }
 
     bool Exists(const std::string& strName) const { return m_oDir.Exists("sessions/" + strName); }
 
-    std::string Read(const std::string& strName) const { return m_oDir.Read("sessions/" + strName); }
+    std::string Read(const std::string& strName) const
+    {
+        return m_oDir.Read("sessions/" + strName);
+    }
 
     /// The host on session @p strSession (relative to the copy) with the
     /// example environment and @p strQuit, in the copy's folder.
     tRun Run(const std::string& strSession, const std::string& strQuit) const
     {
-        const std::string strCommand =
-            "cd '" + m_oDir.Path() + "' && timeout 120 '" VEXO_HOST_PROGRAM
-            "' --core-plugin='" VEXO_CORE_PLUGIN "'"
-            " --environment=sessions/example.vexoenvironment --session=sessions/" +
-            strSession + " " + strQuit + " >out.txt 2>err.txt";
-        const int nStatus = std::system(strCommand.c_str());
-        tRun sRun;
-        sRun.nExit = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
-        sRun.strOut = m_oDir.Read("out.txt");
-        sRun.strErr = m_oDir.Read("err.txt");
-        return sRun;
+        return host_test::run_in(m_oDir, "timeout 120 '" VEXO_HOST_PROGRAM
+                                         "' --core-plugin='" VEXO_CORE_PLUGIN "'"
+                                         " --environment=sessions/example.vexoenvironment"
+                                         " --session=sessions/" +
+                                             strSession + " " + strQuit);
     }
 
 private:
     vexo_test::cTestFolder m_oDir;
 };
-
-/// The texts missing from @p strText in this order; empty when all come, one
-/// after the other.
-tTexts missing_in_order(const std::string& strText, const tTexts& vecTexts)
-{
-    tTexts vecMissing;
-    std::size_t nFrom = 0;
-    for (const std::string& strPart : vecTexts)
-    {
-        const std::size_t nAt = strText.find(strPart, nFrom);
-        if (nAt == std::string::npos)
-        {
-            vecMissing.push_back(strPart);
-            continue;
-        }
-        nFrom = nAt + strPart.size();
-    }
-    return vecMissing;
-}
 
 /// The counts that lines "<strName>: sample <n>" of @p strText log, in order.
 std::vector<unsigned long> printed_counts(const std::string& strText, const std::string& strName)
@@ -123,16 +97,16 @@ TEST(ExampleSessionsRun, TheGreeterGreetsWithTheEnvironmentAndItsPropertiesAndSa
     const tRun sRun = oCopy.Run("greeter/greeter.vexosession", "--quit");
     ASSERT_EQ(0, sRun.nExit) << sRun.strOut << sRun.strErr;
     const std::string strLog = oCopy.Path("greeter/out/greeter.log");
-    EXPECT_EQ(missing_in_order(
-                  sRun.strOut,
-                  {"Imported environment \"" + oCopy.Path("example.vexoenvironment") + "\"",
-                   "Initialized service \"greeter\"",
-                   "greeter: hello from the environment in .greeter (log file " + strLog + ")",
-                   "system running", "Stopping service \"greeter\"",
-                   "greeter: hello from the environment in .greeter, goodbye (log file " +
-                       strLog + ")",
-                   "system shut down"}),
-              tTexts())
+    EXPECT_EQ(
+        missing_in_order(
+            sRun.strOut,
+            {"Imported environment \"" + oCopy.Path("example.vexoenvironment") + "\"",
+             "Initialized service \"greeter\"",
+             "greeter: hello from the environment in .greeter (log file " + strLog + ")",
+             "system running", "Stopping service \"greeter\"",
+             "greeter: hello from the environment in .greeter, goodbye (log file " + strLog + ")",
+             "system shut down"}),
+        tTexts())
         << sRun.strOut;
     // the data directory beside the session file, and the greeter's own log
     EXPECT_TRUE(oCopy.Exists("greeter/greeter/."));
@@ -175,12 +149,11 @@ TEST(ExampleSessionsRun, AnIncludedSessionAddsItsServicesAndItsGraphsRunAsSubgra
     ASSERT_EQ(0, sRun.nExit) << sRun.strOut << sRun.strErr;
     // the kernel and clock of both system files once, the including file's
     // greeter beside them
-    EXPECT_EQ(missing_in_order(sRun.strOut, {"Initialized service \"kernel\"",
-                                             "Initialized service \"clock\"",
-                                             "Initialized service \"greeter\"", "system running",
-                                             "Stopping service \"greeter\"",
-                                             "Stopping service \"clock\"",
-                                             "Stopping service \"kernel\"", "system shut down"}),
+    EXPECT_EQ(missing_in_order(sRun.strOut,
+                               {"Initialized service \"kernel\"", "Initialized service \"clock\"",
+                                "Initialized service \"greeter\"", "system running",
+                                "Stopping service \"greeter\"", "Stopping service \"clock\"",
+                                "Stopping service \"kernel\"", "system shut down"}),
               tTexts())
         << sRun.strOut;
     for (const char* strService : {"kernel", "clock"})

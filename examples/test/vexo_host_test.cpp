@@ -3,11 +3,9 @@
 // it to: the session and environment options, the ways to quit, and that a
 // session that cannot be created or a system that never reaches RL_Running
 // ends the program with its message and a failing exit code.
-#include "test_folder.h"
+#include "host_run.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <string>
@@ -16,52 +14,20 @@
 namespace
 {
 
-struct tRun
-{
-    int nExit = -1;
-    std::string strOut;
-    std::string strErr;
-};
+using host_test::missing_in_order;
+using host_test::tRun;
+using host_test::tTexts;
 
 /// The host in @p oDir with @p strArguments; @p strFailure for the fake core.
 tRun run_host(const vexo_test::cTestFolder& oDir, const std::string& strArguments,
               const std::string& strFailure = "")
 {
-    const std::string strCommand =
-        "cd '" + oDir.Path() + "' && " +
-        (strFailure.empty() ? std::string("unset VEXO_FAKE_CORE_FAIL; ")
-                            : "VEXO_FAKE_CORE_FAIL=" + strFailure + " ") +
-        "timeout 120 '" VEXO_HOST_PROGRAM "' --core-plugin='" FAKE_CORE_PLUGIN "' " +
-        strArguments + " >out.txt 2>err.txt";
-    const int nStatus = std::system(strCommand.c_str());
-    tRun sRun;
-    sRun.nExit = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
-    sRun.strOut = oDir.Read("out.txt");
-    sRun.strErr = oDir.Read("err.txt");
-    return sRun;
+    return host_test::run_in(
+        oDir, (strFailure.empty() ? std::string("unset VEXO_FAKE_CORE_FAIL; ")
+                                  : "VEXO_FAKE_CORE_FAIL=" + strFailure + " ") +
+                  "timeout 120 '" VEXO_HOST_PROGRAM "' --core-plugin='" FAKE_CORE_PLUGIN "' " +
+                  strArguments);
 }
-
-/// The texts that are missing from @p strText in this order; empty when all
-/// come, one after the other.
-std::vector<std::string> missing_in_order(const std::string& strText,
-                                          const std::vector<std::string>& vecTexts)
-{
-    std::vector<std::string> vecMissing;
-    std::size_t nFrom = 0;
-    for (const std::string& strPart : vecTexts)
-    {
-        const std::size_t nAt = strText.find(strPart, nFrom);
-        if (nAt == std::string::npos)
-        {
-            vecMissing.push_back(strPart);
-            continue;
-        }
-        nFrom = nAt + strPart.size();
-    }
-    return vecMissing;
-}
-
-typedef std::vector<std::string> tTexts;
 
 TEST(VexoHost, TheSessionAndEnvironmentGoToTheSessionManagerAbsoluteBeforeTheRaise)
 {
@@ -69,13 +35,14 @@ TEST(VexoHost, TheSessionAndEnvironmentGoToTheSessionManagerAbsoluteBeforeTheRai
     const tRun sRun =
         run_host(oDir, "--session=run/s.vexosession --environment=e.vexoenvironment --quit");
     EXPECT_EQ(sRun.nExit, 0) << sRun.strErr;
-    EXPECT_EQ(missing_in_order(sRun.strOut,
-                               {"fake core: create session_manager",
-                                "fake core: SetEnvironmentFile " + oDir.Path() + "/e.vexoenvironment",
-                                "fake core: CreateSession " + oDir.Path() + "/run/s.vexosession",
-                                "Will increase runlevel to \"RL_Running\"", "system running",
-                                "system shut down"}),
-              tTexts())
+    EXPECT_EQ(
+        missing_in_order(sRun.strOut,
+                         {"fake core: create session_manager",
+                          "fake core: SetEnvironmentFile " + oDir.Path() + "/e.vexoenvironment",
+                          "fake core: CreateSession " + oDir.Path() + "/run/s.vexosession",
+                          "Will increase runlevel to \"RL_Running\"", "system running",
+                          "system shut down"}),
+        tTexts())
         << sRun.strOut;
     // the RPC registry and the tracer stay off
     EXPECT_EQ(sRun.strOut.find("rpc_object_registry [fake"), std::string::npos);
@@ -88,10 +55,11 @@ TEST(VexoHost, AnEnvironmentAloneGetsAnEmptySessionAndNoOptionNoSessionCall)
     const vexo_test::cTestFolder oDir("vexo_host");
     const tRun sAlone = run_host(oDir, "--environment=/abs/e.vexoenvironment --quit");
     EXPECT_EQ(sAlone.nExit, 0) << sAlone.strErr;
-    EXPECT_EQ(missing_in_order(sAlone.strOut, {"fake core: SetEnvironmentFile /abs/e.vexoenvironment",
-                                               "fake core: CreateSession [fake_core_plugin.cpp]",
-                                               "system shut down"}),
-              tTexts())
+    EXPECT_EQ(
+        missing_in_order(sAlone.strOut,
+                         {"fake core: SetEnvironmentFile /abs/e.vexoenvironment",
+                          "fake core: CreateSession [fake_core_plugin.cpp]", "system shut down"}),
+        tTexts())
         << sAlone.strOut;
 
     const tRun sPlain = run_host(oDir, "--quit");
@@ -139,10 +107,9 @@ TEST(VexoHost, QuitAfterShutsTheRunningSystemDownOnItsOwn)
     const vexo_test::cTestFolder oDir("vexo_host");
     const tRun sRun = run_host(oDir, "--session=s.vexosession --quit-after=0.2");
     EXPECT_EQ(sRun.nExit, 0) << sRun.strErr;
-    EXPECT_EQ(missing_in_order(sRun.strOut, {"system running",
-                                             "0.2 s passed: shutting the system down",
-                                             "Will decrease runlevel to \"RL_Shutdown\"",
-                                             "system shut down"}),
+    EXPECT_EQ(missing_in_order(sRun.strOut,
+                               {"system running", "0.2 s passed: shutting the system down",
+                                "Will decrease runlevel to \"RL_Shutdown\"", "system shut down"}),
               tTexts())
         << sRun.strOut;
 }
@@ -155,8 +122,10 @@ TEST(VexoHost, WrongQuitOptionsEndTheProgramBeforeTheLaunch)
         const char* strArguments;
         const char* strError;
     } aCases[] = {
-        {"--quit --keep-running", "vexo_host: choose one of --quit, --quit-after and --keep-running\n"},
-        {"--quit --quit-after=1", "vexo_host: choose one of --quit, --quit-after and --keep-running\n"},
+        {"--quit --keep-running",
+         "vexo_host: choose one of --quit, --quit-after and --keep-running\n"},
+        {"--quit --quit-after=1",
+         "vexo_host: choose one of --quit, --quit-after and --keep-running\n"},
         {"--quit-after=soon",
          "vexo_host: --quit-after needs a number of seconds from 0 to 1000000, not 'soon'\n"},
         {"--quit-after=-1",
