@@ -15,7 +15,6 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 
-#include <cstdlib>
 #include <mutex>
 
 namespace vexo
@@ -30,6 +29,12 @@ namespace
 
 std::once_flag s_oXmlPlatformOnce;
 tResult s_oXmlPlatformResult;
+
+/// Terminates the XML platform when destroyed.
+struct cXmlPlatformRelease
+{
+    ~cXmlPlatformRelease() { xercesc::XMLPlatformUtils::Terminate(); }
+};
 
 /// Every external entity and DTD reads as an empty document.
 class cEmptyEntityResolver final : public xercesc::XMLEntityResolver
@@ -82,8 +87,9 @@ tResult InitializeXmlPlatform()
                            xercesc::XMLPlatformUtils::Initialize();
                            // Released when the program ends or the plug-in
                            // holding this library is unloaded (with it the
-                           // parser library and its own state).
-                           std::atexit([]() { xercesc::XMLPlatformUtils::Terminate(); });
+                           // parser library and its own state), after every
+                           // static made later.
+                           static const cXmlPlatformRelease s_oRelease;
                            s_oXmlPlatformResult = ERR_NOERROR;
                        }
                        catch (const xercesc::XMLException& oError)
