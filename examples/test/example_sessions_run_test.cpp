@@ -180,6 +180,9 @@ TEST(ExampleSessionsRun, EachFailingVariantEndsTheHostWithItsTextAndAFailingExit
         const char* strSession;
         std::string strText;
     } aCases[] = {
+        {"failing/unknown_graph.vexosession",
+         "Can not find graph 'missing' in current graph file '" +
+             oCopy.Path("greeter/greeter.vexograph") + "'!"},
         {"failing/missing_plugin.vexosession",
          "Unable to load plugin '" EXAMPLE_VEXO_DIR "/bin/plugins/missing_objects.vexoplugin'"},
         {"failing/subgraph_loop.vexosession",
@@ -196,24 +199,6 @@ TEST(ExampleSessionsRun, EachFailingVariantEndsTheHostWithItsTextAndAFailingExit
         EXPECT_NE(std::string::npos, sRun.strErr.find(sCase.strText)) << sRun.strErr;
         EXPECT_EQ(std::string::npos, sRun.strOut.find("system running")) << sRun.strOut;
     }
-}
-
-TEST(ExampleSessionsRun, AnActiveFilterGraphTheGraphFileLacksEndsTheHostWithTheText)
-{
-    const cExampleCopy oCopy;
-    const tRun sRun = oCopy.Run("failing/unknown_graph.vexosession", "--quit");
-    if (sRun.nExit == 0 &&
-        sRun.strOut.find("No current active graph set, using 'default'") != std::string::npos)
-    {
-        GTEST_SKIP() << "the core plug-in runs an empty default graph in place of the "
-                        "unknown active filter graph: the session file's name is cleared "
-                        "when the files are linked, before the session sets it";
-    }
-    EXPECT_EQ(1, sRun.nExit) << sRun.strOut << sRun.strErr;
-    EXPECT_NE(std::string::npos,
-              sRun.strErr.find("Can not find graph 'missing' in current graph file '" +
-                               oCopy.Path("greeter/greeter.vexograph") + "'!"))
-        << sRun.strErr;
 }
 
 } // namespace
