@@ -78,17 +78,51 @@ tResult cRunner::UpdateFullName()
 namespace flash
 {
 
-// Adds nothing to the item; the runner forwards to it.
+// The runner forwards to the item; the item calls the runner's callback
+// as a plain function, without a function object of its own between.
 class cRunner::cImplementation : public private_implementations::cTriggerPipeItem
 {
+public:
+    static tResult RunOlder(tVoid* pContext, tNanoSeconds tmTime, tActivationType ui32Type,
+                            const tVoid* pvData, tSize nSize)
+    {
+        return static_cast<base::ant::IRunnable*>(pContext)->Run(
+            base::flash::duration_cast<tTimeStamp>(tmTime), ui32Type, pvData, nSize);
+    }
+
+    static tResult RunNewer(tVoid* pContext, tNanoSeconds tmTime, tActivationType ui32Type,
+                            const tVoid* pvData, tSize nSize)
+    {
+        return static_cast<base::flash::IRunnable*>(pContext)->Run(tmTime, ui32Type, pvData, nSize);
+    }
+
+    static tResult RunFunction(tVoid* pContext, tNanoSeconds tmTime, tActivationType, const tVoid*,
+                               tSize)
+    {
+        return static_cast<cImplementation*>(pContext)->m_fnRun(
+            base::flash::duration_cast<tTimeStamp>(tmTime));
+    }
+
+    static tResult RunFunctionNs(tVoid* pContext, tNanoSeconds tmTime, tActivationType, const tVoid*,
+                                 tSize)
+    {
+        return static_cast<cImplementation*>(pContext)->m_fnRunNs(tmTime);
+    }
+
+    /// Replaces the callback by @p pfnRun over @p pContext; the functions
+    /// of earlier callbacks go.
+    tVoid Replace(run_function_type pfnRun, tVoid* pContext)
+    {
+        Clear();
+        m_fnRun = nullptr;
+        m_fnRunNs = nullptr;
+        Add(pfnRun, pContext);
+    }
+
+    // The function forms' callbacks; the other form's is empty.
+    base::ant::IRunnable::tRunFunction m_fnRun;
+    tRunFunctionNs m_fnRunNs;
 };
-
-namespace
-{
-
-typedef private_implementations::cTriggerPipeItem::runnable_type tItemFunction;
-
-} // namespace
 
 cRunner::cRunner() : m_pImplementation(new cImplementation()) {}
 
@@ -121,39 +155,24 @@ cRunner::~cRunner() = default;
 
 tVoid cRunner::SetRunnable(base::ant::IRunnable& oRunnable)
 {
-    m_pImplementation->Clear();
-    base::ant::IRunnable* pRunnable = &oRunnable;
-    m_pImplementation->Add(tItemFunction(
-        [pRunnable](tNanoSeconds tmTime, tActivationType ui32Type, const tVoid* pvData, tSize nSize)
-        {
-            return pRunnable->Run(base::flash::duration_cast<tTimeStamp>(tmTime), ui32Type, pvData,
-                                  nSize);
-        }));
+    m_pImplementation->Replace(&cImplementation::RunOlder, &oRunnable);
 }
 
 tVoid cRunner::SetRunnable(base::flash::IRunnable& oRunnable)
 {
-    m_pImplementation->Clear();
-    base::flash::IRunnable* pRunnable = &oRunnable;
-    m_pImplementation->Add(tItemFunction(
-        [pRunnable](tNanoSeconds tmTime, tActivationType ui32Type, const tVoid* pvData, tSize nSize)
-        { return pRunnable->Run(tmTime, ui32Type, pvData, nSize); }));
+    m_pImplementation->Replace(&cImplementation::RunNewer, &oRunnable);
 }
 
 tVoid cRunner::SetRunnable(base::ant::IRunnable::tRunFunction fnRun)
 {
-    m_pImplementation->Clear();
-    m_pImplementation->Add(tItemFunction(
-        [fnRun = std::move(fnRun)](tNanoSeconds tmTime, tActivationType, const tVoid*, tSize)
-        { return fnRun(base::flash::duration_cast<tTimeStamp>(tmTime)); }));
+    m_pImplementation->Replace(&cImplementation::RunFunction, m_pImplementation.get());
+    m_pImplementation->m_fnRun = std::move(fnRun);
 }
 
 tVoid cRunner::SetRunnable(tRunFunctionNs fnRun)
 {
-    m_pImplementation->Clear();
-    m_pImplementation->Add(tItemFunction(
-        [fnRun = std::move(fnRun)](tNanoSeconds tmTime, tActivationType, const tVoid*, tSize)
-        { return fnRun(tmTime); }));
+    m_pImplementation->Replace(&cImplementation::RunFunctionNs, m_pImplementation.get());
+    m_pImplementation->m_fnRunNs = std::move(fnRun);
 }
 
 tResult cRunner::Run(tTimeStamp tmTimeofActivation, tActivationType ui32ActivationType,

@@ -122,9 +122,11 @@ class cSampleStream::cImplementation : public private_implementations::cTriggerP
 public:
     cImplementation()
     {
-        Add([this](base::flash::tNanoSeconds tmTime, base::ant::IRunnable::tActivationType, const tVoid*, tSize) {
-            return RunTrigger(tmTime);
-        });
+        // A plain function: no function object between the item and its flush.
+        Add(
+            [](tVoid* pThis, base::flash::tNanoSeconds tmTime, base::ant::IRunnable::tActivationType, const tVoid*,
+               tSize) { return static_cast<cImplementation*>(pThis)->RunTrigger(tmTime); },
+            this);
     }
 
     tResult RunTrigger(base::flash::tNanoSeconds tmTrigger)

@@ -36,6 +36,15 @@ const ant::INamedGraphObject* as_named_graph_object(const dava::ant::IObject* pO
     return static_cast<const ant::INamedGraphObject*>(pvNamed);
 }
 
+/// Out of line: the message's buffers would weigh on every run.
+__attribute__((noinline)) tResult invalid_activation_type(base::ant::IRunnable::tActivationType ui32ActivationType)
+{
+    return tResult(ERR_INVALID_ARG,
+                   vexo_util::cString::Format("invalid activation type: %d", static_cast<tInt>(ui32ActivationType))
+                       .GetPtr(),
+                   __LINE__, __FILE__, "Run");
+}
+
 } // namespace
 
 cTriggerPipeItem::cTriggerPipeItem()
@@ -95,7 +104,12 @@ tResult cTriggerPipeItem::SetParent(const dava::ant::IObject* poParentObject)
 
 tVoid cTriggerPipeItem::Add(runnable_type fnRunnable)
 {
-    m_oRunnables.push_back(std::move(fnRunnable));
+    m_oRunnables.push_back(tRunnable{nullptr, nullptr, std::move(fnRunnable)});
+}
+
+tVoid cTriggerPipeItem::Add(run_function_type pfnRun, tVoid* pContext)
+{
+    m_oRunnables.push_back(tRunnable{pfnRun, pContext, runnable_type()});
 }
 
 tVoid cTriggerPipeItem::Clear()
@@ -103,12 +117,33 @@ tVoid cTriggerPipeItem::Clear()
     m_oRunnables.clear();
 }
 
-tResult cTriggerPipeItem::Run(tTimeStamp tmTimeofActivation,
-                              base::ant::IRunnable::tActivationType ui32ActivationType,
-                              const tVoid* pvUserData, tSize nUserDataSize)
+inline tVoid cTriggerPipeItem::RunRunnables(base::flash::tNanoSeconds tmTimeofActivation,
+                                     base::ant::IRunnable::tActivationType ui32ActivationType,
+                                     const tVoid* pvUserData, tSize nUserDataSize)
 {
-    return Run(base::flash::duration_cast<base::flash::tNanoSeconds>(tmTimeofActivation),
-               ui32ActivationType, pvUserData, nUserDataSize);
+    for (const tRunnable& sRunnable : m_oRunnables)
+    {
+        const tResult nResult = [&]() -> tResult {
+            try
+            {
+                if (sRunnable.pfnRun != nullptr)
+                {
+                    return sRunnable.pfnRun(sRunnable.pContext, tmTimeofActivation, ui32ActivationType,
+                                            pvUserData, nUserDataSize);
+                }
+                return sRunnable.fnRunnable(tmTimeofActivation, ui32ActivationType, pvUserData,
+                                            nUserDataSize);
+            }
+            catch (...)
+            {
+                return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
+            }
+        }();
+        if (nResult.IsFailed())
+        {
+            HandleFailure(nResult);
+        }
+    }
 }
 
 tResult cTriggerPipeItem::Run(base::flash::tNanoSeconds tmTimeofActivation,
@@ -117,59 +152,49 @@ tResult cTriggerPipeItem::Run(base::flash::tNanoSeconds tmTimeofActivation,
 {
     if (ui32ActivationType != base::ant::IRunnable::RUN_TRIGGER)
     {
-        return tResult(ERR_INVALID_ARG,
-                       vexo_util::cString::Format("invalid activation type: %d",
-                                                  static_cast<tInt>(ui32ActivationType))
-                           .GetPtr(),
-                       __LINE__, __FILE__, __func__);
+        return invalid_activation_type(ui32ActivationType);
     }
 
     const tBool bConditionally = m_bRunSubsConditionally;
     const tUInt64 nEnablesBefore = bConditionally ? m_nSubEnables.load(std::memory_order_acquire) : 0;
     if (profiler::isEnabled())
     {
-        EnsureProfilingName();
-        const tBool bNamed = m_bProfilingNamed.load(std::memory_order_acquire);
-        static const profiler::BlockDescription s_oItemBlock =
-            profiler::registerDescription("trigger_pipe_item", s_nItemColour);
-        // Open until the return: the block encloses the sub-items too.
-        profiler::ScopedBlock oItemBlock(s_oItemBlock, bNamed ? m_strProfilingName.c_str() : "");
-        if (!m_oRunnables.empty())
-        {
-            static const profiler::BlockDescription s_oExecutionBlock =
-                profiler::registerDescription("trigger_pipe_item::execution", s_nExecutionColour);
-            profiler::ScopedBlock oExecutionBlock(
-                s_oExecutionBlock, bNamed ? m_strProfilingExecutionName.c_str() : "::execution");
-            RunRunnables(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
-        }
-        return RunSubsAfterRunnables(bConditionally, nEnablesBefore, tmTimeofActivation,
-                                     ui32ActivationType, pvUserData, nUserDataSize);
+        return RunProfiled(bConditionally, nEnablesBefore, tmTimeofActivation, ui32ActivationType,
+                           pvUserData, nUserDataSize);
     }
     RunRunnables(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
     return RunSubsAfterRunnables(bConditionally, nEnablesBefore, tmTimeofActivation, ui32ActivationType,
                                  pvUserData, nUserDataSize);
 }
 
-tVoid cTriggerPipeItem::RunRunnables(base::flash::tNanoSeconds tmTimeofActivation,
-                                     base::ant::IRunnable::tActivationType ui32ActivationType,
-                                     const tVoid* pvUserData, tSize nUserDataSize)
+tResult cTriggerPipeItem::RunProfiled(tBool bConditionally, tUInt64 nEnablesBefore,
+                                      base::flash::tNanoSeconds tmTimeofActivation,
+                                      base::ant::IRunnable::tActivationType ui32ActivationType,
+                                      const tVoid* pvUserData, tSize nUserDataSize)
 {
-    for (const auto& fnRunnable : m_oRunnables)
+    EnsureProfilingName();
+    const tBool bNamed = m_bProfilingNamed.load(std::memory_order_acquire);
+    static const profiler::BlockDescription s_oItemBlock =
+        profiler::registerDescription("trigger_pipe_item", s_nItemColour);
+    // Open until the return: the block encloses the sub-items too.
+    profiler::ScopedBlock oItemBlock(s_oItemBlock, bNamed ? m_strProfilingName.c_str() : "");
+    if (!m_oRunnables.empty())
     {
-        const tResult nResult = [&]() -> tResult {
-            try
-            {
-                return fnRunnable(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
-            }
-            catch (...)
-            {
-                return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
-            }
-        }();
-        if (nResult.IsFailed() && m_pErrorHandler)
-        {
-            m_pErrorHandler->Handle(nResult);
-        }
+        static const profiler::BlockDescription s_oExecutionBlock =
+            profiler::registerDescription("trigger_pipe_item::execution", s_nExecutionColour);
+        profiler::ScopedBlock oExecutionBlock(
+            s_oExecutionBlock, bNamed ? m_strProfilingExecutionName.c_str() : "::execution");
+        RunRunnables(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+    }
+    return RunSubsAfterRunnables(bConditionally, nEnablesBefore, tmTimeofActivation,
+                                 ui32ActivationType, pvUserData, nUserDataSize);
+}
+
+tVoid cTriggerPipeItem::HandleFailure(const tResult& nResult)
+{
+    if (m_pErrorHandler)
+    {
+        m_pErrorHandler->Handle(nResult);
     }
 }
 

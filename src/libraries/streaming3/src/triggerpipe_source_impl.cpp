@@ -120,14 +120,10 @@ tVoid cTriggerItemPrioList::GetItems(dava::ant::iobject_enum<const ITriggerPipeI
     }
 }
 
-tVoid cTriggerItemPrioList::RunSubs(tTimeStamp tmTime,
-                                    base::ant::IRunnable::tActivationType ui32ActivationType,
-                                    const tVoid*& pvUserData, tSize nUserDataSize) const
+tVoid cTriggerItemPrioList::RunEntries(tTimeStamp tmTime,
+                                       base::ant::IRunnable::tActivationType ui32ActivationType,
+                                       const tVoid* pvUserData, tSize nUserDataSize) const
 {
-    if (m_nEntries.load(std::memory_order_acquire) == 0)
-    {
-        return;
-    }
     std::shared_lock<cSubItemsLock> oLock(m_oLock);
     for (const auto& sEntry : m_oEntries)
     {
@@ -142,14 +138,10 @@ tVoid cTriggerItemPrioList::RunSubs(tTimeStamp tmTime,
     }
 }
 
-tVoid cTriggerItemPrioList::RunSubs(base::flash::tNanoSeconds tmTime,
-                                    base::ant::IRunnable::tActivationType ui32ActivationType,
-                                    const tVoid*& pvUserData, tSize nUserDataSize) const
+tVoid cTriggerItemPrioList::RunEntries(base::flash::tNanoSeconds tmTime,
+                                       base::ant::IRunnable::tActivationType ui32ActivationType,
+                                       const tVoid* pvUserData, tSize nUserDataSize) const
 {
-    if (m_nEntries.load(std::memory_order_acquire) == 0)
-    {
-        return;
-    }
     std::shared_lock<cSubItemsLock> oLock(m_oLock);
     for (const auto& sEntry : m_oEntries)
     {
@@ -171,18 +163,7 @@ tVoid cTriggerItemPrioList::RunSubs(base::flash::tNanoSeconds tmTime,
     }
 }
 
-class cTriggerPipeSourceImpl::cTriggerPipeSourceImplPrivate
-    : public vexo_util::d_ptr_impl<cTriggerPipeSourceImpl, cTriggerPipeSourceImplPrivate>
-{
-public:
-    cTriggerItemPrioList m_oList;
-};
-
-cTriggerPipeSourceImpl::cTriggerPipeSourceImpl()
-{
-    _d = new cTriggerPipeSourceImplPrivate();
-    _d.Set_p(this);
-}
+cTriggerPipeSourceImpl::cTriggerPipeSourceImpl() = default;
 
 cTriggerPipeSourceImpl::~cTriggerPipeSourceImpl() = default;
 
@@ -193,14 +174,14 @@ tResult cTriggerPipeSourceImpl::RegisterSubItem(
     {
         return ERR_POINTER;
     }
-    _d->m_oList.Push(ui32Prio, pSubRun);
+    m_oList.Push(ui32Prio, pSubRun);
     return ERR_NOERROR;
 }
 
 tResult cTriggerPipeSourceImpl::UnregisterSubItem(
     const dava::ant::iobject_ptr<ITriggerPipeItem>& pSubRun)
 {
-    _d->m_oList.Erase(pSubRun);
+    m_oList.Erase(pSubRun);
     return ERR_NOERROR;
 }
 
@@ -211,30 +192,14 @@ tResult cTriggerPipeSourceImpl::ChangePriority(
     {
         return ERR_POINTER;
     }
-    _d->m_oList.ChangePriority(ui32Prio, pSubRun);
+    m_oList.ChangePriority(ui32Prio, pSubRun);
     return ERR_NOERROR;
 }
 
 tResult cTriggerPipeSourceImpl::GetSubItems(
     dava::ant::iobject_enum<const ITriggerPipeItem>& lstSubItems) const
 {
-    _d->m_oList.GetItems(lstSubItems);
-    return ERR_NOERROR;
-}
-
-tResult cTriggerPipeSourceImpl::RunSubs(tTimeStamp tmTime,
-                                        base::ant::IRunnable::tActivationType ui32ActivationType,
-                                        const tVoid* pvUserData, tSize nUserDataSize)
-{
-    _d->m_oList.RunSubs(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
-    return ERR_NOERROR;
-}
-
-tResult cTriggerPipeSourceImpl::RunSubs(base::flash::tNanoSeconds tmTime,
-                                        base::ant::IRunnable::tActivationType ui32ActivationType,
-                                        const tVoid* pvUserData, tSize nUserDataSize)
-{
-    _d->m_oList.RunSubs(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+    m_oList.GetItems(lstSubItems);
     return ERR_NOERROR;
 }
 

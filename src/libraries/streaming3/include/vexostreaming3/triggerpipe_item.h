@@ -45,6 +45,10 @@ public:
     typedef std::function<tResult(base::flash::tNanoSeconds,
                                   base::ant::IRunnable::tActivationType, const tVoid*, tSize)>
         runnable_type;
+    /// A runnable called without a function object between: @p pContext
+    /// first, then the arguments of the run.
+    typedef tResult (*run_function_type)(tVoid* pContext, base::flash::tNanoSeconds,
+                                         base::ant::IRunnable::tActivationType, const tVoid*, tSize);
 
     cTriggerPipeItem();
     ~cTriggerPipeItem();
@@ -59,12 +63,18 @@ public:
 
     /// Must not overlap a Run.
     tVoid Add(runnable_type fnRunnable);
+    /// The same for a plain function; @p pContext must outlive every run.
+    tVoid Add(run_function_type pfnRun, tVoid* pContext);
     tVoid Clear();
 
     /// The time in microseconds, converted to nanoseconds.
     tResult Run(tTimeStamp tmTimeofActivation,
                 base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
-                tSize nUserDataSize);
+                tSize nUserDataSize)
+    {
+        return Run(base::flash::duration_cast<base::flash::tNanoSeconds>(tmTimeofActivation),
+                   ui32ActivationType, pvUserData, nUserDataSize);
+    }
     /// ERR_INVALID_ARG for any type but RUN_TRIGGER; otherwise ERR_NOERROR,
     /// whatever the runnables and sub-items return.
     tResult Run(base::flash::tNanoSeconds tmTimeofActivation,
@@ -95,7 +105,15 @@ public:
     tBool m_bRunSubsConditionally;
 
 protected:
-    std::vector<runnable_type> m_oRunnables;
+    /// A plain function with its context, or a function object.
+    struct tRunnable
+    {
+        run_function_type pfnRun;
+        tVoid* pContext;
+        runnable_type fnRunnable;
+    };
+
+    std::vector<tRunnable> m_oRunnables;
     dava::ant::object_ptr<base::elasto::IErrorHandling::IErrorHandler> m_pErrorHandler;
     ant::detail::cTriggerPipeSourceImpl m_oImplementation;
     std::string m_strProfilingName;
@@ -108,6 +126,13 @@ private:
     tVoid RunRunnables(base::flash::tNanoSeconds tmTimeofActivation,
                        base::ant::IRunnable::tActivationType ui32ActivationType,
                        const tVoid* pvUserData, tSize nUserDataSize);
+    /// The run while the profiler records: the same inside named blocks.
+    tResult RunProfiled(tBool bConditionally, tUInt64 nEnablesBefore,
+                        base::flash::tNanoSeconds tmTimeofActivation,
+                        base::ant::IRunnable::tActivationType ui32ActivationType,
+                        const tVoid* pvUserData, tSize nUserDataSize);
+    /// A failed runnable's result to the error handler, if there is one.
+    tVoid HandleFailure(const tResult& nResult);
     /// The sub-items, unless they run conditionally and no enable came since
     /// @p nEnablesBefore.
     tResult RunSubsAfterRunnables(tBool bConditionally, tUInt64 nEnablesBefore,

@@ -20,7 +20,6 @@
 
 #include <vexo_dava/object_list.h>
 #include <vexo_dava/object_ptr.h>
-#include <vexo_util/core/d_ptr.h>
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/types.h>
 
@@ -144,16 +143,34 @@ public:
     tVoid GetItems(dava::ant::iobject_enum<const ITriggerPipeItem>& lstItems) const;
     /// Runs every sub-item with its older Run; results are ignored.
     tVoid RunSubs(tTimeStamp tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
-                  const tVoid*& pvUserData, tSize nUserDataSize) const;
+                  const tVoid* pvUserData, tSize nUserDataSize) const
+    {
+        // An empty list, the end of every chain, costs no call.
+        if (m_nEntries.load(std::memory_order_acquire) != 0)
+        {
+            RunEntries(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+        }
+    }
     /// Runs the newer Run where an item has one, otherwise the older Run with
     /// the time in microseconds (truncated toward zero).
     tVoid RunSubs(base::flash::tNanoSeconds tmTime,
                   base::ant::IRunnable::tActivationType ui32ActivationType,
-                  const tVoid*& pvUserData, tSize nUserDataSize) const;
+                  const tVoid* pvUserData, tSize nUserDataSize) const
+    {
+        if (m_nEntries.load(std::memory_order_acquire) != 0)
+        {
+            RunEntries(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+        }
+    }
 
 private:
     /// Enters @p sEntry behind the entries of its priority; under the lock.
     tVoid Insert(tTriggerItemPrioEntry&& sEntry);
+    tVoid RunEntries(tTimeStamp tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
+                     const tVoid* pvUserData, tSize nUserDataSize) const;
+    tVoid RunEntries(base::flash::tNanoSeconds tmTime,
+                     base::ant::IRunnable::tActivationType ui32ActivationType,
+                     const tVoid* pvUserData, tSize nUserDataSize) const;
 
     // In run order; a run walks it without moving through tree nodes.
     std::vector<tTriggerItemPrioEntry> m_oEntries;
@@ -182,19 +199,27 @@ public:
     tResult ChangePriority(const dava::ant::iobject_ptr<ITriggerPipeItem>& pSubRun,
                            ITriggerPipeSource::tPriority ui32Prio);
     tResult GetSubItems(dava::ant::iobject_enum<const ITriggerPipeItem>& lstSubItems) const;
+    /// Inline: a run reaches the list without a call of its own.
     tResult RunSubs(tTimeStamp tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
-                    const tVoid* pvUserData, tSize nUserDataSize);
+                    const tVoid* pvUserData, tSize nUserDataSize)
+    {
+        m_oList.RunSubs(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+        return ERR_NOERROR;
+    }
     tResult RunSubs(base::flash::tNanoSeconds tmTime,
                     base::ant::IRunnable::tActivationType ui32ActivationType,
-                    const tVoid* pvUserData, tSize nUserDataSize);
+                    const tVoid* pvUserData, tSize nUserDataSize)
+    {
+        m_oList.RunSubs(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+        return ERR_NOERROR;
+    }
 
 protected:
     /// The runnable of an item that has been given none.
     static base::ant::IRunnable* m_pNothingToDoRunnable;
 
 private:
-    class cTriggerPipeSourceImplPrivate;
-    vexo_util::d_ptr<cTriggerPipeSourceImpl, cTriggerPipeSourceImplPrivate> _d;
+    cTriggerItemPrioList m_oList;
 };
 
 } // namespace detail
