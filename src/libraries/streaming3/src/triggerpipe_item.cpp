@@ -45,6 +45,15 @@ __attribute__((noinline)) tResult invalid_activation_type(base::ant::IRunnable::
                    __LINE__, __FILE__, "Run");
 }
 
+/// Out of line as well: its arguments go through memory.
+__attribute__((noinline)) tResult run_function_object(const cTriggerPipeItem::runnable_type& fnRunnable,
+                                                      base::flash::tNanoSeconds tmTimeofActivation,
+                                                      base::ant::IRunnable::tActivationType ui32ActivationType,
+                                                      const tVoid* pvUserData, tSize nUserDataSize)
+{
+    return fnRunnable(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+}
+
 } // namespace
 
 cTriggerPipeItem::cTriggerPipeItem()
@@ -131,8 +140,8 @@ inline tVoid cTriggerPipeItem::RunRunnables(base::flash::tNanoSeconds tmTimeofAc
                     return sRunnable.pfnRun(sRunnable.pContext, tmTimeofActivation, ui32ActivationType,
                                             pvUserData, nUserDataSize);
                 }
-                return sRunnable.fnRunnable(tmTimeofActivation, ui32ActivationType, pvUserData,
-                                            nUserDataSize);
+                return run_function_object(sRunnable.fnRunnable, tmTimeofActivation, ui32ActivationType,
+                                           pvUserData, nUserDataSize);
             }
             catch (...)
             {

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <future>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -255,6 +256,51 @@ TEST_F(TriggerPipeItemTest, ThrowingRunnableIsHandledToo)
     EXPECT_EQ(code(m_oItem.Run(tNanoSeconds(10), IRunnable::RUN_TRIGGER, nullptr, 0)), 0);
     EXPECT_EQ(m_oJournal.Names(), (std::vector<std::string>{"after"}));
     EXPECT_EQ(HandledFailures(), 1u);
+}
+
+// Plain functions and function objects share one list: run in the order
+// added, each failure (returned or thrown) handled once, the sub-items after.
+TEST_F(TriggerPipeItemTest, PlainFunctionsRunInOrderWithFunctionObjects)
+{
+    struct tPlain
+    {
+        cRunJournal* pJournal;
+        const char* strName;
+        tResult nResult;
+        bool bThrow;
+    };
+    const auto fnPlain = [](tVoid* pContext, tNanoSeconds tmTime, IRunnable::tActivationType ui32Type,
+                            const tVoid*, tSize) -> tResult {
+        const tPlain& sPlain = *static_cast<const tPlain*>(pContext);
+        sPlain.pJournal->Add({sPlain.strName, tmTime.nCount, true, ui32Type});
+        if (sPlain.bThrow)
+        {
+            throw std::runtime_error("boom");
+        }
+        return sPlain.nResult;
+    };
+    tPlain aPlain[] = {{&m_oJournal, "plain", ERR_NOERROR, false},
+                       {&m_oJournal, "failing", ERR_FAILED, false},
+                       {&m_oJournal, "throwing", ERR_NOERROR, true}};
+    m_oItem.Add(fnPlain, &aPlain[0]);
+    m_oItem.Add(Recorder("object"));
+    m_oItem.Add(fnPlain, &aPlain[1]);
+    m_oItem.Add(fnPlain, &aPlain[2]);
+    m_oItem.Add(Recorder("last"));
+    m_oItem.RegisterSubItem(as_item(make_recording_item_ns("sub", &m_oJournal)),
+                            ITriggerPipeSource::Normal);
+    EXPECT_EQ(code(m_oItem.Run(tNanoSeconds(12), IRunnable::RUN_TRIGGER, nullptr, 0)), 0);
+    EXPECT_EQ(m_oJournal.Names(),
+              (std::vector<std::string>{"plain", "object", "failing", "throwing", "last", "sub"}));
+    for (const auto& sRecord : m_oJournal.Records())
+    {
+        EXPECT_EQ(sRecord.nTime, 12);
+    }
+    EXPECT_EQ(HandledFailures(), 2u);
+    // Refused types run none of them.
+    m_oJournal.Clear();
+    EXPECT_EQ(code(m_oItem.Run(tNanoSeconds(12), IRunnable::RUN_TIMER, nullptr, 0)), code(ERR_INVALID_ARG));
+    EXPECT_TRUE(m_oJournal.Records().empty());
 }
 
 TEST_F(TriggerPipeItemTest, ErrorSourceFollowsNameAndParent)

@@ -163,21 +163,7 @@ public:
         // An item given no runnable (a pin) goes straight to its sub-items.
         if (m_pRunnable != detail::cTriggerPipeSourceImpl::m_pNothingToDoRunnable)
         {
-            // Failures inside a trigger chain never reach the trigger.
-            const tResult nResult = [&]() -> tResult {
-                try
-                {
-                    return m_pRunnable->Run(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
-                }
-                catch (...)
-                {
-                    return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
-                }
-            }();
-            if (nResult.IsFailed() && m_pErrorHandler)
-            {
-                m_pErrorHandler->Handle(nResult);
-            }
+            return RunOwnRunnable(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
         }
         return detail::cTriggerPipeSourceImpl::RunSubs(tmTimeofActivation, ui32ActivationType,
                                                        pvUserData, nUserDataSize);
@@ -202,7 +188,34 @@ public:
 
 protected:
     base::ant::IRunnable* m_pRunnable = detail::cTriggerPipeSourceImpl::m_pNothingToDoRunnable;
+
     dava::ant::object_ptr<base::elasto::IErrorHandling::IErrorHandler> m_pErrorHandler;
+
+private:
+    /// The runnable, then the sub-items. Failures inside a trigger chain
+    /// never reach the trigger: they go to the error handler. Apart, so that
+    /// the runs of pins stay short.
+    __attribute__((noinline)) tResult RunOwnRunnable(tTimeStamp tmTimeofActivation,
+                                                     base::ant::IRunnable::tActivationType ui32ActivationType,
+                                                     const tVoid* pvUserData, tSize nUserDataSize)
+    {
+        const tResult nResult = [&]() -> tResult {
+            try
+            {
+                return m_pRunnable->Run(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+            }
+            catch (...)
+            {
+                return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
+            }
+        }();
+        if (nResult.IsFailed() && m_pErrorHandler)
+        {
+            m_pErrorHandler->Handle(nResult);
+        }
+        return detail::cTriggerPipeSourceImpl::RunSubs(tmTimeofActivation, ui32ActivationType,
+                                                       pvUserData, nUserDataSize);
+    }
 };
 
 } // namespace ant
