@@ -63,6 +63,26 @@ function(vexo_add_program name)
   target_link_libraries(${name} PRIVATE vexo::build_options ${A_LINK})
 endfunction()
 
+# The test programs share one precompiled header of GoogleTest and the
+# standard library, built once per tree by the program vexo_test_pch with the
+# tests' own flags. GCC only: clang refuses a precompiled header unless every
+# user defines the same macros.
+function(vexo_add_test_pch)
+  if(NOT VEXO_TEST_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  add_executable(vexo_test_pch ${PROJECT_SOURCE_DIR}/cmake/test_pch_main.cpp)
+  target_link_libraries(vexo_test_pch PRIVATE vexo::build_options GTest::gtest_main GTest::gmock)
+  set_target_properties(vexo_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+  if(VEXO_PCH_COMPILER_LAUNCHER)
+    set_target_properties(vexo_test_pch PROPERTIES CXX_COMPILER_LAUNCHER "${VEXO_PCH_COMPILER_LAUNCHER}")
+  endif()
+  target_precompile_headers(vexo_test_pch PRIVATE
+    <gtest/gtest.h>
+    <algorithm> <atomic> <chrono> <condition_variable> <cstdint> <cstdlib> <cstring>
+    <functional> <map> <memory> <mutex> <set> <stdexcept> <string> <thread> <utility> <vector>)
+endfunction()
+
 # GoogleTest executable run by CTest (one CTest test per executable).
 function(vexo_add_test name)
   cmake_parse_arguments(PARSE_ARGV 1 A "NO_GTEST_MAIN" "TIMEOUT" "SOURCES;LINK;LABELS")
@@ -77,6 +97,12 @@ function(vexo_add_test name)
     target_link_libraries(${name} PRIVATE vexo::build_options GTest::gtest_main GTest::gmock ${A_LINK})
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(TARGET vexo_test_pch)
+    target_precompile_headers(${name} REUSE_FROM vexo_test_pch)
+    if(VEXO_PCH_COMPILER_LAUNCHER)
+      set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "${VEXO_PCH_COMPILER_LAUNCHER}")
+    endif()
+  endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
