@@ -65,8 +65,8 @@ endfunction()
 
 # The test programs share one precompiled header of GoogleTest and the
 # standard library, built once per tree by the program vexo_test_pch with the
-# tests' own flags. GCC only: clang refuses a precompiled header unless every
-# user defines the same macros.
+# tests' own flags. GCC only: clang reads these headers in a quarter of GCC's
+# time, a shared header would gain it little.
 function(vexo_add_test_pch)
   if(NOT VEXO_TEST_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     return()
