@@ -124,7 +124,10 @@ function(vexo_add_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   if(VEXO_BUILD_TESTS)
     add_test(NAME smoke_${name} COMMAND ${name} --benchmark_min_time=0.001)
-    set_tests_properties(smoke_${name} PROPERTIES TIMEOUT 300 LABELS "bench" ENVIRONMENT "VEXO_BENCH_SMOKE=1")
+    # The smoke runs take longest in a sanitized tree: a fresh tree, without
+    # timings of an earlier run, starts them first.
+    set_tests_properties(smoke_${name} PROPERTIES TIMEOUT 300 LABELS "bench" ENVIRONMENT "VEXO_BENCH_SMOKE=1"
+      COST 10)
   endif()
 endfunction()
 
