@@ -68,7 +68,7 @@ endfunction()
 # tests' own flags. GCC only: clang reads these headers in a quarter of GCC's
 # time, a shared header would gain it little.
 function(vexo_add_test_pch)
-  if(NOT VEXO_TEST_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  if(NOT VEXO_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     return()
   endif()
   add_executable(vexo_test_pch ${PROJECT_SOURCE_DIR}/cmake/test_pch_main.cpp)
