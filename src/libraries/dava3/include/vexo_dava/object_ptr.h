@@ -220,7 +220,10 @@ public:
     {
     }
 
-    object_ptr(const object_ptr& i_oOther) : object_ptr(static_cast<const iobject_ptr<T>&>(i_oOther))
+    /// As from iobject_ptr<T>; the getters are final, so they read the fields.
+    object_ptr(const object_ptr& i_oOther)
+        : object_ptr_base<T, detail::has_interface_identifier<T>::value, object_ptr<T>>(),
+          m_oDelegateObject(i_oOther.GetObjPtrRef(), i_oOther.Get())
     {
     }
 
@@ -301,12 +304,15 @@ public:
         m_oDelegateObject.Swap(i_oOther.m_oDelegateObject);
     }
 
-    T* Get() const override
+    // Final: no pointer class overrides the getters, so calls on an
+    // object_ptr<T> itself (copies, operator bool) need no table lookup and
+    // answer exactly what the table would.
+    T* Get() const final
     {
         return m_oDelegateObject.m_pSharedObject;
     }
 
-    T* operator->() const override
+    T* operator->() const final
     {
         return Get();
     }
@@ -321,7 +327,7 @@ public:
         return Get() != nullptr;
     }
 
-    detail::iobject_ptr_ref<unsigned long>* GetObjPtrRef() const override
+    detail::iobject_ptr_ref<unsigned long>* GetObjPtrRef() const final
     {
         return m_oDelegateObject.m_pRefer;
     }
