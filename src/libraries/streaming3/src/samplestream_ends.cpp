@@ -83,7 +83,8 @@ tResult cInternalOutStream::Flush(tTimeStamp tmTime)
 
 tResult cInternalOutStream::Write(const dava::ant::iobject_ptr<const ISample>& pSample)
 {
-    if (!pSample.Get())
+    const ISample* const pObject = pSample.Get();
+    if (pObject == nullptr)
     {
         return ERR_POINTER;
     }
@@ -103,10 +104,10 @@ tResult cInternalOutStream::Write(const dava::ant::iobject_ptr<const ISample>& p
             return ERR_NOERROR;
         }
     }
-    m_pResource->SetLastTime(pSample->GetTime());
+    m_pResource->SetLastTime(pObject->GetTime());
     // Shares the sample straight into the queue's node.
     return m_oQueue.PushFilled(
-        [&pSample](cWriterStreamItem& oNodeItem) { oNodeItem.cStreamItem::SetSample(pSample); });
+        [&pSample, pObject](cWriterStreamItem& oNodeItem) { oNodeItem.FillSample(pSample, pObject); });
 }
 
 tResult cInternalOutStream::Write(const dava::ant::iobject_ptr<const IStreamType>& pStreamType)
@@ -315,29 +316,49 @@ tResult cInternalInStream::SetStreamError(const tResult& oError)
     return ERR_NOERROR;
 }
 
+namespace
+{
+
+/// A plain item takes the content by assignment, without virtual calls.
+inline tBool is_plain_item(const IStreamItem& oItem)
+{
+    return typeid(oItem) == typeid(cStreamItem);
+}
+
+} // namespace
+
+inline tResult cInternalInStream::ReadBatch(IStreamItem& oItem) const
+{
+    cStreamItem& oItemOfBatch = (*m_pBatch)[m_nReadIndex++];
+    if (!is_plain_item(oItem))
+    {
+        CopyOut(oItemOfBatch, oItem, false);
+    }
+    else if (m_bTakeOver)
+    {
+        static_cast<cStreamItem&>(oItem) = std::move(oItemOfBatch);
+    }
+    else
+    {
+        // Shares the item with the stream's other reader ends.
+        static_cast<cStreamItem&>(oItem) = static_cast<const cStreamItem&>(oItemOfBatch);
+    }
+    return ERR_NOERROR;
+}
+
 tResult cInternalInStream::Read(IStreamItem& oItem, tTimeStamp) const
 {
+    // At most one source holds items: a batch flush, a flush straight from
+    // the writer queue, or the end's own queue. An empty one answers here;
+    // the batch, read by every end, inline, the others out of line, so the
+    // frame stays small.
     if (m_pBatch != nullptr)
     {
         if (m_nReadIndex >= m_pBatch->size())
         {
             return ERR_EMPTY;
         }
-        cStreamItem& oItemOfBatch = (*m_pBatch)[m_nReadIndex++];
-        if (typeid(oItem) != typeid(cStreamItem))
-        {
-            oItemOfBatch.CopyTo(oItem);
-        }
-        else if (m_bTakeOver)
-        {
-            static_cast<cStreamItem&>(oItem) = std::move(oItemOfBatch);
-        }
-        else
-        {
-            // Shares the item with the stream's other reader ends.
-            static_cast<cStreamItem&>(oItem) = static_cast<const cStreamItem&>(oItemOfBatch);
-        }
-        return ERR_NOERROR;
+        return ReadBatch(oItem);
     }
     if (m_pTaken != nullptr)
     {
@@ -347,17 +368,41 @@ tResult cInternalInStream::Read(IStreamItem& oItem, tTimeStamp) const
     {
         return ERR_EMPTY;
     }
+    return ReadQueued(oItem);
+}
+
+__attribute__((noinline)) tResult cInternalInStream::ReadTaken(IStreamItem& oItem) const
+{
+    tBool bRead = false;
+    if (is_plain_item(oItem))
+    {
+        cStreamItem& oDest = static_cast<cStreamItem&>(oItem);
+        bRead = m_pTaken->PopTaken([&oDest](cWriterStreamItem& oNodeItem) { oDest = std::move(oNodeItem); });
+    }
+    else
+    {
+        bRead = ReadTakenThroughSetters(*m_pTaken, oItem);
+    }
+    if (!bRead)
+    {
+        return ERR_EMPTY;
+    }
+    ++m_nTakenRead;
+    return ERR_NOERROR;
+}
+
+__attribute__((noinline)) tResult cInternalInStream::ReadQueued(IStreamItem& oItem) const
+{
     cStreamItem& oFront = m_oReaderQueue[m_nReadIndex];
     // A read item no longer holds its sample, as if it had left the queue.
     // Into a plain item it moves: no reference counting per read.
-    if (typeid(oItem) == typeid(cStreamItem))
+    if (is_plain_item(oItem))
     {
         static_cast<cStreamItem&>(oItem) = std::move(oFront);
     }
     else
     {
-        oFront.CopyTo(oItem);
-        oFront = cStreamItem();
+        CopyOut(oFront, oItem, true);
     }
     if (++m_nReadIndex == m_oReaderQueue.size())
     {
@@ -367,28 +412,28 @@ tResult cInternalInStream::Read(IStreamItem& oItem, tTimeStamp) const
     return ERR_NOERROR;
 }
 
-tResult cInternalInStream::ReadTaken(IStreamItem& oItem) const
+// Out of line, as the next one: the reads of plain items keep their frames
+// small.
+__attribute__((noinline)) tVoid cInternalInStream::CopyOut(cStreamItem& oSource, IStreamItem& oDest, tBool bEmpty)
 {
-    if (typeid(oItem) == typeid(cStreamItem))
+    oSource.CopyTo(oDest);
+    if (bEmpty)
     {
-        cStreamItem& oDest = static_cast<cStreamItem&>(oItem);
-        if (!m_pTaken->PopTaken([&oDest](cWriterStreamItem& oNodeItem) { oDest = std::move(oNodeItem); }))
-        {
-            return ERR_EMPTY;
-        }
+        oSource = cStreamItem();
     }
-    else
+}
+
+__attribute__((noinline)) tBool
+cInternalInStream::ReadTakenThroughSetters(vexo_util::lock_free_queue<cWriterStreamItem>& oQueue, IStreamItem& oItem)
+{
+    // Moved out first: the item's setters are not the queue's business.
+    cStreamItem oTaken;
+    if (!oQueue.PopTaken([&oTaken](cWriterStreamItem& oNodeItem) { oTaken = std::move(oNodeItem); }))
     {
-        // Moved out first: the item's setters are not the queue's business.
-        cStreamItem oTaken;
-        if (!m_pTaken->PopTaken([&oTaken](cWriterStreamItem& oNodeItem) { oTaken = std::move(oNodeItem); }))
-        {
-            return ERR_EMPTY;
-        }
-        oTaken.CopyTo(oItem);
+        return false;
     }
-    ++m_nTakenRead;
-    return ERR_NOERROR;
+    CopyOut(oTaken, oItem, false);
+    return true;
 }
 
 tVoid cInternalInStream::Store(tTimeStamp tmTime, const cStreamItem& oItem)
@@ -459,8 +504,8 @@ tVoid cInternalInStream::FlushTaken(tTimeStamp tmTime,
         {
             oEnd.m_pTaken = nullptr;
             nTaken = oEnd.m_nTakenRead;
-            cStreamItem oDropped;
-            while (oQueue.PopTaken([&oDropped](cWriterStreamItem& oNodeItem) { oDropped = std::move(oNodeItem); }))
+            // An item is built only for what is left.
+            while (oQueue.PopTaken([](cWriterStreamItem& oNodeItem) { cStreamItem oDropped(std::move(oNodeItem)); }))
             {
                 ++nTaken;
             }

@@ -58,11 +58,6 @@ tTimeStamp cSharedResource::GetLastTime() const
     return m_tmLastTime.load(std::memory_order_acquire);
 }
 
-tVoid cSharedResource::SetLastTime(tTimeStamp tmTime)
-{
-    m_tmLastTime.store(tmTime, std::memory_order_release);
-}
-
 tVoid cSharedResource::SetCurrentType(const dava::ant::iobject_ptr<const IStreamType>& pType)
 {
     std::lock_guard<std::mutex> oLock(m_oTypeMutex);
@@ -190,8 +185,8 @@ tResult cSampleStreamResource::FlushQueueItems(tTimeStamp tmTime,
     return FlushLocked(tmTime, oQueue);
 }
 
-tResult cSampleStreamResource::FlushLocked(tTimeStamp tmTime,
-                                           vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
+inline tResult cSampleStreamResource::FlushLocked(tTimeStamp tmTime,
+                                                  vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
 {
     const std::vector<cInternalInStream*>& vecReaders = m_oReaders.Entries();
     if (vecReaders.size() == 1 && vecReaders.front()->IsPushRead() &&
@@ -199,19 +194,35 @@ tResult cSampleStreamResource::FlushLocked(tTimeStamp tmTime,
     {
         // The only reader end, a PushRead one, and no routes: the end reads
         // the items straight out of the writer's queue, no batch between.
-        if (!oQueue.TakePushed())
-        {
-            return ERR_NOERROR;
-        }
-        struct tCount
-        {
-            cSampleStreamResource& oResource;
-            tUInt64 nTaken;
-            ~tCount() { oResource.AddItemCount(nTaken); }
-        } oCount{*this, 0};
-        vecReaders.front()->FlushTaken(tmTime, oQueue, oCount.nTaken);
+        FlushToOnlyReader(tmTime, oQueue, *vecReaders.front());
         return ERR_NOERROR;
     }
+    return FlushBatch(tmTime, oQueue);
+}
+
+// Each flush form out of line: the short one pays for no frame of the other.
+__attribute__((noinline)) tVoid
+cSampleStreamResource::FlushToOnlyReader(tTimeStamp tmTime,
+                                         vexo_util::lock_free_queue<cWriterStreamItem>& oQueue,
+                                         cInternalInStream& oReader)
+{
+    if (!oQueue.TakePushed())
+    {
+        return;
+    }
+    struct tCount
+    {
+        cSampleStreamResource& oResource;
+        tUInt64 nTaken;
+        ~tCount() { oResource.AddItemCount(nTaken); }
+    } oCount{*this, 0};
+    oReader.FlushTaken(tmTime, oQueue, oCount.nTaken);
+}
+
+__attribute__((noinline)) tResult
+cSampleStreamResource::FlushBatch(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
+{
+    const std::vector<cInternalInStream*>& vecReaders = m_oReaders.Entries();
     cWriterStreamItem oItem;
     if (oQueue.Pop(&oItem) != ERR_NOERROR)
     {

@@ -133,8 +133,19 @@ public:
     tVoid Detach();
 
 private:
-    /// Read during a FlushTaken.
+    // Read from each of its three sources; each keeps its common case short
+    // and hands items of other classes to CopyOut.
+    /// During a batch flush, which has an item left.
+    tResult ReadBatch(IStreamItem& oItem) const;
+    /// During a FlushTaken.
     tResult ReadTaken(IStreamItem& oItem) const;
+    /// From the end's own queue, which has an item left.
+    tResult ReadQueued(IStreamItem& oItem) const;
+    /// Hands @p oSource to an item of another class through its setters;
+    /// with @p bEmpty the source lets its content go afterwards.
+    static tVoid CopyOut(cStreamItem& oSource, IStreamItem& oDest, tBool bEmpty);
+    /// ReadTaken into an item of another class; false when none is left.
+    static tBool ReadTakenThroughSetters(vexo_util::lock_free_queue<cWriterStreamItem>& oQueue, IStreamItem& oItem);
 
     std::shared_ptr<cSharedResource> m_pStreamResources;
     // Items of the current flush from m_nReadIndex on; cleared, not freed,

@@ -56,7 +56,7 @@ public:
 
     // Written by any writing thread, read by any other: the time is atomic
     // (the per-sample path), the type sits behind a small lock of its own.
-    tVoid SetLastTime(tTimeStamp tmTime);
+    tVoid SetLastTime(tTimeStamp tmTime) { m_tmLastTime.store(tmTime, std::memory_order_release); }
     tVoid SetCurrentType(const dava::ant::iobject_ptr<const IStreamType>& pType);
     dava::ant::object_ptr<const IStreamType> GetCurrentType() const;
     /// Sets the type only when there is none yet; true when it was set.
@@ -131,6 +131,12 @@ public:
 private:
     /// The flush proper; the caller holds the flush lock.
     tResult FlushLocked(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
+    /// The flush to the only reader end, a PushRead one, without routes.
+    tVoid FlushToOnlyReader(tTimeStamp tmTime,
+                            vexo_util::lock_free_queue<cWriterStreamItem>& oQueue,
+                            cInternalInStream& oReader);
+    /// The flush through the batch, to every reader end and route.
+    tResult FlushBatch(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
     /// Adds flushed items to the count; the caller holds the flush lock.
     tVoid AddItemCount(tUInt64 nItems);
     /// Clears the slot when it holds @p pWriter; the caller holds the writer lock.

@@ -73,6 +73,13 @@ public:
     /// the queue copies items in and out of its nodes.
     cWriterStreamItem& operator=(const cWriterStreamItem& oOther) noexcept;
     cWriterStreamItem& operator=(cWriterStreamItem&& oOther) noexcept;
+
+    /**
+     * Makes this a Sample item sharing the object @p pObject that
+     * @p pSample holds (its Get, already asked by the caller): the writer's
+     * fill of a queue node, without the virtual calls of SetSample.
+     */
+    tVoid FillSample(const dava::ant::iobject_ptr<const ISample>& pSample, const ISample* pObject) noexcept;
 };
 
 // Copies and moves are inline: items are copied and moved on every step of
@@ -143,6 +150,20 @@ inline cWriterStreamItem& cWriterStreamItem::operator=(cWriterStreamItem&& oOthe
 {
     cStreamItem::operator=(std::move(oOther));
     return *this;
+}
+
+inline tVoid cWriterStreamItem::FillSample(const dava::ant::iobject_ptr<const ISample>& pSample,
+                                           const ISample* pObject) noexcept
+{
+    m_eType = Sample;
+    if (m_pStreamType)
+    {
+        m_pStreamType.Reset();
+    }
+    // Shares the counter of the source: one new use reference; what the
+    // item held before goes with the temporary.
+    dava::ant::object_ptr<const ISample> pShared(pSample, pObject);
+    m_pSample.Swap(pShared);
 }
 
 } // namespace ant
