@@ -327,9 +327,9 @@ inline tBool is_plain_item(const IStreamItem& oItem)
 
 } // namespace
 
-inline tResult cInternalInStream::ReadBatch(IStreamItem& oItem) const
+__attribute__((noinline)) tResult cInternalInStream::ReadBatch(IStreamItem& oItem) const
 {
-    cStreamItem& oItemOfBatch = (*m_pBatch)[m_nReadIndex++];
+    cStreamItem& oItemOfBatch = *m_pBatchNext++;
     if (!is_plain_item(oItem))
     {
         CopyOut(oItemOfBatch, oItem, false);
@@ -352,9 +352,9 @@ tResult cInternalInStream::Read(IStreamItem& oItem, tTimeStamp) const
     // the writer queue, or the end's own queue. An empty one answers here;
     // the batch, read by every end, inline, the others out of line, so the
     // frame stays small.
-    if (m_pBatch != nullptr)
+    if (m_pBatchEnd != nullptr)
     {
-        if (m_nReadIndex >= m_pBatch->size())
+        if (m_pBatchNext == m_pBatchEnd)
         {
             return ERR_EMPTY;
         }
@@ -474,16 +474,16 @@ tVoid cInternalInStream::Flush(tTimeStamp tmTime, std::vector<cWriterStreamItem>
     {
         return;
     }
-    m_pBatch = &vecBatch;
+    m_pBatchNext = vecBatch.data();
+    m_pBatchEnd = vecBatch.data() + vecBatch.size();
     m_bTakeOver = bTakeOver;
-    m_nReadIndex = 0;
     struct tBatchEnd
     {
         cInternalInStream& oEnd;
         ~tBatchEnd()
         {
-            oEnd.m_pBatch = nullptr;
-            oEnd.m_nReadIndex = 0;
+            oEnd.m_pBatchNext = nullptr;
+            oEnd.m_pBatchEnd = nullptr;
         }
     } oBatchEnd{*this};
     m_poPushForward->Run(tmTime, base::ant::IRunnable::RUN_PUSH, nullptr, 0);

@@ -167,9 +167,26 @@ tVoid cSampleStreamResource::AddStreamReader(cInternalInStream* pReader)
     m_oReaders.AddRef(pReader);
 }
 
+namespace
+{
+
+/// The flush lock, taken at once when it is free (the common case, and the
+/// shorter call), else waited for.
+std::unique_lock<std::shared_timed_mutex> lock_for_flush(std::shared_timed_mutex& oMutex)
+{
+    std::unique_lock<std::shared_timed_mutex> oLock(oMutex, std::try_to_lock);
+    if (!oLock.owns_lock())
+    {
+        oLock.lock();
+    }
+    return oLock;
+}
+
+} // namespace
+
 tResult cSampleStreamResource::FlushQueues(tTimeStamp tmTime)
 {
-    std::lock_guard<std::shared_timed_mutex> oLock(m_oReaders.Lock());
+    const std::unique_lock<std::shared_timed_mutex> oLock = lock_for_flush(m_oReaders.Lock());
     cInternalOutStream* pWriter = m_pWriter.load(std::memory_order_acquire);
     if (pWriter == nullptr)
     {

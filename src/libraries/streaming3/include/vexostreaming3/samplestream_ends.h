@@ -152,9 +152,10 @@ private:
     // so a warm reader end queues without touching the heap.
     mutable std::vector<cStreamItem> m_oReaderQueue;
     mutable std::size_t m_nReadIndex = 0;
-    // While a batch flush runs its sink: the stream's batch, read from
-    // m_nReadIndex on, and whether its items may move out.
-    std::vector<cWriterStreamItem>* m_pBatch = nullptr;
+    // While a batch flush runs its sink: the next item of the stream's
+    // batch and its end (null outside), and whether its items may move out.
+    mutable cWriterStreamItem* m_pBatchNext = nullptr;
+    cWriterStreamItem* m_pBatchEnd = nullptr;
     tBool m_bTakeOver = false;
     ISampleStreamAccess::tMode m_ui32Mode;
     ISampleStream::IPushReadEventSink* m_poPushForward = nullptr;
