@@ -468,27 +468,6 @@ tVoid cInternalInStream::Push(tTimeStamp tmTime, const IStreamItem& oItem) const
     }
 }
 
-tVoid cInternalInStream::Flush(tTimeStamp tmTime, std::vector<cWriterStreamItem>& vecBatch, tBool bTakeOver)
-{
-    if (m_ui32Mode != ISampleStreamAccess::PushRead || m_poPushForward == nullptr)
-    {
-        return;
-    }
-    m_pBatchNext = vecBatch.data();
-    m_pBatchEnd = vecBatch.data() + vecBatch.size();
-    m_bTakeOver = bTakeOver;
-    struct tBatchEnd
-    {
-        cInternalInStream& oEnd;
-        ~tBatchEnd()
-        {
-            oEnd.m_pBatchNext = nullptr;
-            oEnd.m_pBatchEnd = nullptr;
-        }
-    } oBatchEnd{*this};
-    m_poPushForward->Run(tmTime, base::ant::IRunnable::RUN_PUSH, nullptr, 0);
-}
-
 tVoid cInternalInStream::FlushTaken(tTimeStamp tmTime,
                                      vexo_util::lock_free_queue<cWriterStreamItem>& oQueue,
                                      tUInt64& nTaken)

@@ -164,7 +164,30 @@ tVoid cSampleStreamResource::SetWriterSubStreamName(const tChar* strSubStreamNam
 
 tVoid cSampleStreamResource::AddStreamReader(cInternalInStream* pReader)
 {
-    m_oReaders.AddRef(pReader);
+    m_oReaders.AddReader(pReader);
+}
+
+tVoid cSampleStreamResource::cReaderList::AddReader(cInternalInStream* pReader)
+{
+    std::lock_guard<std::shared_timed_mutex> oGuard(m_oLock);
+    // Room first: the two lists change together or not at all.
+    m_vecPushRead.reserve(m_vecPushRead.size() + 1);
+    m_oEntries.push_back(pReader);
+    if (pReader->IsPushRead())
+    {
+        m_vecPushRead.push_back(pReader);
+    }
+}
+
+tVoid cSampleStreamResource::cReaderList::RemoveReader(ISampleInStream* pInterface)
+{
+    std::lock_guard<std::shared_timed_mutex> oGuard(m_oLock);
+    cInternalInStream* pErased = EraseEntry(pInterface);
+    auto itPushRead = std::find(m_vecPushRead.begin(), m_vecPushRead.end(), pErased);
+    if (pErased != nullptr && itPushRead != m_vecPushRead.end())
+    {
+        m_vecPushRead.erase(itPushRead);
+    }
 }
 
 namespace
@@ -206,7 +229,7 @@ inline tResult cSampleStreamResource::FlushLocked(tTimeStamp tmTime,
                                                   vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
 {
     const std::vector<cInternalInStream*>& vecReaders = m_oReaders.Entries();
-    if (vecReaders.size() == 1 && vecReaders.front()->IsPushRead() &&
+    if (vecReaders.size() == 1 && m_oReaders.PushReadEntries().size() == 1 &&
         m_nRoutes.load(std::memory_order_acquire) == 0)
     {
         // The only reader end, a PushRead one, and no routes: the end reads
@@ -259,12 +282,8 @@ cSampleStreamResource::FlushBatch(tTimeStamp tmTime, vexo_util::lock_free_queue<
         std::vector<cWriterStreamItem>& vecBatch;
         ~tBatchRelease() { vecBatch.clear(); }
     } oBatchRelease{m_vecBatch};
-    std::size_t nPushRead = 0;
-    for (const cInternalInStream* pReader : vecReaders)
-    {
-        nPushRead += pReader->IsPushRead() ? 1 : 0;
-    }
-    const tBool bPushEnds = nPushRead != vecReaders.size();
+    const std::vector<cInternalInStream*>& vecPushRead = m_oReaders.PushReadEntries();
+    const tBool bPushEnds = vecPushRead.size() != vecReaders.size();
     tUInt64 nItems = 0;
     do
     {
@@ -315,12 +334,10 @@ cSampleStreamResource::FlushBatch(tTimeStamp tmTime, vexo_util::lock_free_queue<
     // One add per flush; readers of the count wait for the flush's end.
     AddItemCount(nItems);
     // The only PushRead end may take the items over.
-    for (cInternalInStream* pReader : vecReaders)
+    const tBool bTakeOver = vecPushRead.size() == 1;
+    for (cInternalInStream* pReader : vecPushRead)
     {
-        if (pReader->IsPushRead())
-        {
-            pReader->Flush(tmTime, m_vecBatch, nPushRead == 1);
-        }
+        pReader->Flush(tmTime, m_vecBatch, bTakeOver);
     }
     m_vecBatch.clear();
     if (bRouted)
@@ -354,7 +371,7 @@ tResult cSampleStreamResource::Disconnect(ISampleOutStream* pOutStream)
 
 tResult cSampleStreamResource::Disconnect(ISampleInStream* pInStream)
 {
-    m_oReaders.RemoveRef(pInStream);
+    m_oReaders.RemoveReader(pInStream);
     return ERR_NOERROR;
 }
 

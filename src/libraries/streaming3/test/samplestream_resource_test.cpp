@@ -214,6 +214,173 @@ TEST(SampleStreamFlush, OnlyReaderThatThrowsLeavesNoItemBehind)
     EXPECT_EQ(code(pReader->Read(oItem, 0)), code(ERR_EMPTY));
 }
 
+namespace
+{
+
+/// An item of the reader's own class: filled through its setters only.
+class cOwnItem : public IStreamItem
+{
+public:
+    virtual ~cOwnItem() = default;
+    tType GetType() const override { return m_eType; }
+    tResult GetObject(vexo::dava::ant::iobject_ptr<const vexo::dava::ant::IObject>&) const override
+    {
+        return ERR_NOT_IMPL;
+    }
+    tResult GetSample(vexo::dava::ant::iobject_ptr<const ISample>& pSample) const override
+    {
+        return pSample.Reset(m_pSample);
+    }
+    tResult GetStreamType(vexo::dava::ant::iobject_ptr<const IStreamType>& pType) const override
+    {
+        return pType.Reset(m_pType);
+    }
+    tResult SetSample(const vexo::dava::ant::iobject_ptr<const ISample>& pSample) override
+    {
+        m_eType = Sample;
+        m_pSample = pSample;
+        m_pType.Reset();
+        return ERR_NOERROR;
+    }
+    tResult SetStreamType(const vexo::dava::ant::iobject_ptr<const IStreamType>& pType) override
+    {
+        m_eType = StreamType;
+        m_pType = pType;
+        m_pSample.Reset();
+        return ERR_NOERROR;
+    }
+
+    tType m_eType = Undefined;
+    object_ptr<const ISample> m_pSample;
+    object_ptr<const IStreamType> m_pType;
+};
+
+/// Reads every item into an item of its own class and keeps what it read.
+class cOwnItemSink : public cRecordingSink
+{
+public:
+    std::vector<const vexo::dava::ant::IObject*> m_vecRead;
+    tInt32 m_nLastCode = 0;
+
+    tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override
+    {
+        cOwnItem oItem;
+        tResult oResult;
+        while ((oResult = m_pEnd->Read(oItem, 0)) == ERR_NOERROR)
+        {
+            m_vecRead.push_back(oItem.m_eType == IStreamItem::Sample
+                                    ? as_object(oItem.m_pSample.Get())
+                                    : as_object(oItem.m_pType.Get()));
+        }
+        m_nLastCode = code(oResult);
+        return ERR_NOERROR;
+    }
+};
+
+} // namespace
+
+// Every way a flush reaches a PushRead end (the writer queue itself for the
+// only end, a shared batch, a batch the end takes over beside a Push end)
+// fills an item of another class through its setters, in write order.
+TEST(SampleStreamFlush, ReadersFillTheirOwnItemsFromEveryKindOfFlush)
+{
+    using vexo_streaming_test::cCountingSample;
+    struct tCase
+    {
+        const char* strName;
+        int nPushReadEnds;
+        bool bPushEnd;
+    };
+    const tCase aCases[] = {
+        {"only reader", 1, false},
+        {"shared batch", 2, false},
+        {"batch taken over", 1, true},
+    };
+    for (const tCase& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.strName);
+        const int nAliveBefore = cCountingSample::Alive();
+        {
+            tStand oStand;
+            std::vector<std::unique_ptr<cOwnItemSink>> vecSinks;
+            std::vector<object_ptr<cInternalInStream>> vecEnds;
+            for (int n = 0; n < oCase.nPushReadEnds; ++n)
+            {
+                vecSinks.push_back(std::make_unique<cOwnItemSink>());
+                vecEnds.push_back(oStand.OpenReader(*vecSinks.back()));
+            }
+            cRecordingSink oPushSink;
+            if (oCase.bPushEnd)
+            {
+                vecEnds.push_back(oStand.OpenReader(oPushSink, ISampleStreamAccess::Push));
+            }
+            auto pWriter = oStand.OpenWriter();
+            auto pA = vexo_streaming_test::make_counting_sample();
+            auto pType = vexo_streaming_test::make_counting_stream_type();
+            auto pB = vexo_streaming_test::make_counting_sample();
+            ASSERT_EQ(pWriter->Write(pA), ERR_NOERROR);
+            ASSERT_EQ(pWriter->Write(pType), ERR_NOERROR);
+            ASSERT_EQ(pWriter->Write(pB), ERR_NOERROR);
+            ASSERT_EQ(oStand.pResource->FlushQueues(3), ERR_NOERROR);
+            const std::vector<const vexo::dava::ant::IObject*> vecExpected = {
+                as_object(pA.Get()), as_object(pType.Get()), as_object(pB.Get())};
+            for (const auto& pSink : vecSinks)
+            {
+                EXPECT_EQ(pSink->m_vecRead, vecExpected);
+                EXPECT_EQ(pSink->m_nLastCode, code(ERR_EMPTY));
+            }
+            EXPECT_EQ(oPushSink.m_nItemRuns, oCase.bPushEnd ? 3 : 0);
+            EXPECT_EQ(oStand.pResource->GetItemCount(), 3u);
+        }
+        // Neither the queue nor a batch keeps a sample once all is gone.
+        EXPECT_EQ(cCountingSample::Alive(), nAliveBefore);
+    }
+}
+
+// The stream keeps its PushRead ends apart from the others: ends that come
+// and go, twice listed ones among them, leave each remaining end served in
+// its own mode, and none served once it is gone.
+TEST(SampleStreamFlush, EndsComingAndGoingKeepTheirModes)
+{
+    tStand oStand;
+    auto pWriter = oStand.OpenWriter();
+    cRecordingSink oPushA, oBatchB, oBatchC, oPushD;
+    auto pA = oStand.OpenReader(oPushA, ISampleStreamAccess::Push);
+    auto pB = oStand.OpenReader(oBatchB);
+    auto pC = oStand.OpenReader(oBatchC);
+    auto pD = oStand.OpenReader(oPushD, ISampleStreamAccess::Push);
+    // B listed twice: its first removal leaves it listed once.
+    oStand.pResource->AddStreamReader(pB.Get());
+
+    auto fnFlushOne = [&](tTimeStamp tmTime) {
+        ASSERT_EQ(pWriter->Write(sample_at(tmTime)), ERR_NOERROR);
+        ASSERT_EQ(oStand.pResource->FlushQueues(tmTime), ERR_NOERROR);
+    };
+    fnFlushOne(1);
+    EXPECT_EQ(oPushA.m_nItemRuns, 1);
+    EXPECT_EQ(oPushD.m_nItemRuns, 1);
+    EXPECT_EQ(oBatchB.m_nBatchRuns, 2);
+    EXPECT_EQ(oBatchC.m_nBatchRuns, 1);
+
+    oStand.pResource->Disconnect(static_cast<ISampleInStream*>(pB.Get()));
+    oStand.pResource->Disconnect(static_cast<ISampleInStream*>(pA.Get()));
+    fnFlushOne(2);
+    EXPECT_EQ(oPushA.m_nItemRuns, 1);
+    EXPECT_EQ(oPushD.m_nItemRuns, 2);
+    EXPECT_EQ(oBatchB.m_nBatchRuns, 3);
+    EXPECT_EQ(oBatchC.m_nBatchRuns, 2);
+
+    // B and D gone: C is the only end and reads the writer queue itself.
+    oStand.pResource->Disconnect(static_cast<ISampleInStream*>(pB.Get()));
+    oStand.pResource->Disconnect(static_cast<ISampleInStream*>(pD.Get()));
+    fnFlushOne(3);
+    EXPECT_EQ(oPushD.m_nItemRuns, 2);
+    EXPECT_EQ(oBatchB.m_nBatchRuns, 3);
+    EXPECT_EQ(oBatchC.m_nBatchRuns, 3);
+    EXPECT_EQ(sample_times(oBatchC.m_vecSeen), std::vector<tTimeStamp>({1, 2, 3}));
+    EXPECT_EQ(sample_times(oBatchB.m_vecSeen), std::vector<tTimeStamp>({1, 1, 2}));
+}
+
 TEST(SampleStreamFlush, WithoutReadersEmptiesTheQueueAndCountsEveryItem)
 {
     using vexo_streaming_test::cCountingSample;

@@ -118,7 +118,26 @@ public:
      * out the batch's items in order. With @p bTakeOver (this is the batch's
      * only reader) Read moves them out instead of sharing them.
      */
-    tVoid Flush(tTimeStamp tmTime, std::vector<cWriterStreamItem>& vecBatch, tBool bTakeOver);
+    tVoid Flush(tTimeStamp tmTime, std::vector<cWriterStreamItem>& vecBatch, tBool bTakeOver)
+    {
+        if (m_ui32Mode != ISampleStreamAccess::PushRead || m_poPushForward == nullptr)
+        {
+            return;
+        }
+        m_pBatchNext = vecBatch.data();
+        m_pBatchEnd = vecBatch.data() + vecBatch.size();
+        m_bTakeOver = bTakeOver;
+        struct tBatchEnd
+        {
+            cInternalInStream& oEnd;
+            ~tBatchEnd()
+            {
+                oEnd.m_pBatchNext = nullptr;
+                oEnd.m_pBatchEnd = nullptr;
+            }
+        } oBatchEnd{*this};
+        m_poPushForward->Run(tmTime, base::ant::IRunnable::RUN_PUSH, nullptr, 0);
+    }
     /**
      * The flush of a PushRead end that is the stream's only reader: runs the
      * sink once, during which Read moves the items that @p oQueue has taken

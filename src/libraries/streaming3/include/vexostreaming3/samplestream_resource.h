@@ -142,11 +142,21 @@ private:
     /// Clears the slot when it holds @p pWriter; the caller holds the writer lock.
     tVoid ClearStreamWriter(const cInternalOutStream* pWriter);
 
+    /// The reader ends, and the PushRead ones among them in the same order,
+    /// so a flush needs not ask each end its mode.
     class cReaderList : public stream_vector_ref_list<cInternalInStream, ISampleInStream>
     {
     public:
         std::shared_timed_mutex& Lock() { return m_oLock; }
         const std::vector<cInternalInStream*>& Entries() const { return m_oEntries; }
+        const std::vector<cInternalInStream*>& PushReadEntries() const { return m_vecPushRead; }
+        /// AddRef that also lists a PushRead end among those.
+        tVoid AddReader(cInternalInStream* pReader);
+        /// RemoveRef that also takes the erased end out of the PushRead ones.
+        tVoid RemoveReader(ISampleInStream* pInterface);
+
+    private:
+        std::vector<cInternalInStream*> m_vecPushRead;
     };
 
     cReaderList m_oReaders;

@@ -36,17 +36,27 @@ public:
     void RemoveRef(INTERFACE* pInterface)
     {
         std::lock_guard<std::shared_timed_mutex> oGuard(m_oLock);
+        EraseEntry(pInterface);
+    }
+
+protected:
+    /// RemoveRef's erasure; the caller holds the lock. The erased entry, or
+    /// null when none matched.
+    ENTRY* EraseEntry(INTERFACE* pInterface)
+    {
         auto itEntry = std::find_if(m_oEntries.begin(), m_oEntries.end(), [pInterface](ENTRY* pEntry) {
             INTERFACE* pEntryInterface = dava::ant::dava_cast<INTERFACE*>(pEntry);
             return pEntryInterface != nullptr && pEntryInterface == pInterface;
         });
-        if (itEntry != m_oEntries.end())
+        if (itEntry == m_oEntries.end())
         {
-            m_oEntries.erase(itEntry);
+            return nullptr;
         }
+        ENTRY* pErased = *itEntry;
+        m_oEntries.erase(itEntry);
+        return pErased;
     }
 
-protected:
     std::shared_timed_mutex m_oLock;
     std::vector<ENTRY*> m_oEntries;
 };
