@@ -470,26 +470,33 @@ tVoid cInternalInStream::Push(tTimeStamp tmTime, const IStreamItem& oItem) const
 
 tVoid cInternalInStream::FlushTaken(tTimeStamp tmTime,
                                      vexo_util::lock_free_queue<cWriterStreamItem>& oQueue,
-                                     tUInt64& nTaken)
+                                     std::atomic<tUInt64>& nItemCount)
 {
-    // Whatever the sink leaves, also when it throws, is dropped here: the
-    // next flush starts with the items written after this one began.
+    if (!oQueue.TakePushed())
+    {
+        return;
+    }
+    // Whatever the sink leaves, also when it throws, is dropped and counted
+    // here: the next flush starts with the items written after this one
+    // began.
     struct tTakenEnd
     {
         cInternalInStream& oEnd;
         vexo_util::lock_free_queue<cWriterStreamItem>& oQueue;
-        tUInt64& nTaken;
+        std::atomic<tUInt64>& nItemCount;
         ~tTakenEnd()
         {
             oEnd.m_pTaken = nullptr;
-            nTaken = oEnd.m_nTakenRead;
+            tUInt64 nTaken = oEnd.m_nTakenRead;
             // An item is built only for what is left.
             while (oQueue.PopTaken([](cWriterStreamItem& oNodeItem) { cStreamItem oDropped(std::move(oNodeItem)); }))
             {
                 ++nTaken;
             }
+            // Only flushes count, under the flush lock: no read-modify-write.
+            nItemCount.store(nItemCount.load(std::memory_order_relaxed) + nTaken, std::memory_order_relaxed);
         }
-    } oTakenEnd{*this, oQueue, nTaken};
+    } oTakenEnd{*this, oQueue, nItemCount};
     m_nTakenRead = 0;
     if (m_ui32Mode == ISampleStreamAccess::PushRead && m_poPushForward != nullptr)
     {

@@ -221,7 +221,7 @@ tResult cSampleStreamResource::FlushQueues(tTimeStamp tmTime)
 tResult cSampleStreamResource::FlushQueueItems(tTimeStamp tmTime,
                                                vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
 {
-    std::lock_guard<std::shared_timed_mutex> oLock(m_oReaders.Lock());
+    const std::unique_lock<std::shared_timed_mutex> oLock = lock_for_flush(m_oReaders.Lock());
     return FlushLocked(tmTime, oQueue);
 }
 
@@ -234,31 +234,13 @@ inline tResult cSampleStreamResource::FlushLocked(tTimeStamp tmTime,
     {
         // The only reader end, a PushRead one, and no routes: the end reads
         // the items straight out of the writer's queue, no batch between.
-        FlushToOnlyReader(tmTime, oQueue, *vecReaders.front());
+        vecReaders.front()->FlushTaken(tmTime, oQueue, m_nItemCount);
         return ERR_NOERROR;
     }
     return FlushBatch(tmTime, oQueue);
 }
 
-// Each flush form out of line: the short one pays for no frame of the other.
-__attribute__((noinline)) tVoid
-cSampleStreamResource::FlushToOnlyReader(tTimeStamp tmTime,
-                                         vexo_util::lock_free_queue<cWriterStreamItem>& oQueue,
-                                         cInternalInStream& oReader)
-{
-    if (!oQueue.TakePushed())
-    {
-        return;
-    }
-    struct tCount
-    {
-        cSampleStreamResource& oResource;
-        tUInt64 nTaken;
-        ~tCount() { oResource.AddItemCount(nTaken); }
-    } oCount{*this, 0};
-    oReader.FlushTaken(tmTime, oQueue, oCount.nTaken);
-}
-
+// Out of line: the flush to the only reader pays for none of its frame.
 __attribute__((noinline)) tResult
 cSampleStreamResource::FlushBatch(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
 {

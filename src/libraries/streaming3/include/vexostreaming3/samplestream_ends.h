@@ -14,6 +14,7 @@
 #include <vexo_util/core/lock_free_queue.h>
 #include <vexo_util/core/string.h>
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -139,14 +140,16 @@ public:
         m_poPushForward->Run(tmTime, base::ant::IRunnable::RUN_PUSH, nullptr, 0);
     }
     /**
-     * The flush of a PushRead end that is the stream's only reader: runs the
-     * sink once, during which Read moves the items that @p oQueue has taken
-     * for this flush straight out of its nodes, in order; those the sink
-     * leaves are dropped. The queue must have taken them (TakePushed).
-     * @p nTaken gets how many items the flush took, read or dropped, however
-     * the flush ends.
+     * The flush of a PushRead end that is the stream's only reader: takes
+     * what @p oQueue holds now (TakePushed) and, when there is anything,
+     * runs the sink once, during which Read moves those items straight out
+     * of their nodes, in order; those the sink leaves are dropped. Adds how
+     * many items the flush took, read or dropped, to the stream's
+     * @p nItemCount however the flush ends; the caller holds the flush lock.
      */
-    tVoid FlushTaken(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue, tUInt64& nTaken);
+    tVoid FlushTaken(tTimeStamp tmTime,
+                     vexo_util::lock_free_queue<cWriterStreamItem>& oQueue,
+                     std::atomic<tUInt64>& nItemCount);
     /// Leaves the stream's reader list and forgets the sink: no later flush
     /// reaches the reader that opened this end, whoever still holds it.
     tVoid Detach();

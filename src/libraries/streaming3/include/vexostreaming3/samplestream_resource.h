@@ -131,10 +131,6 @@ public:
 private:
     /// The flush proper; the caller holds the flush lock.
     tResult FlushLocked(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
-    /// The flush to the only reader end, a PushRead one, without routes.
-    tVoid FlushToOnlyReader(tTimeStamp tmTime,
-                            vexo_util::lock_free_queue<cWriterStreamItem>& oQueue,
-                            cInternalInStream& oReader);
     /// The flush through the batch, to every reader end and route.
     tResult FlushBatch(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
     /// Adds flushed items to the count; the caller holds the flush lock.
