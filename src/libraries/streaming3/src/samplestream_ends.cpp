@@ -327,7 +327,7 @@ inline tBool is_plain_item(const IStreamItem& oItem)
 
 } // namespace
 
-__attribute__((noinline)) tResult cInternalInStream::ReadBatch(IStreamItem& oItem) const
+inline tResult cInternalInStream::ReadBatch(IStreamItem& oItem) const
 {
     cStreamItem& oItemOfBatch = *m_pBatchNext++;
     if (!is_plain_item(oItem))
@@ -350,8 +350,8 @@ tResult cInternalInStream::Read(IStreamItem& oItem, tTimeStamp) const
 {
     // At most one source holds items: a batch flush, a flush straight from
     // the writer queue, or the end's own queue. An empty one answers here;
-    // the batch, read by every end, inline, the others out of line, so the
-    // frame stays small.
+    // the batch, read by every end, inline (each item of a batch saves a
+    // call), the others out of line.
     if (m_pBatchEnd != nullptr)
     {
         if (m_pBatchNext == m_pBatchEnd)
