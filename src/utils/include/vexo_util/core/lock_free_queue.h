@@ -8,31 +8,30 @@
 //       while (oQueue.PopTaken([&](cItem& oNodeItem) { ... })) {}
 //
 // Each item sits in a node of its own; the nodes hang in the slots of array
-// segments. A push claims the next slot with one fetch-and-add on the tail
+// segments. A push claims the next slot with one compare-and-swap on the tail
 // word, which holds the segment's address, a tag of the segment's round and
-// the slot index, so one add names segment and slot at once; it then
-// publishes its node in the slot with one compare-and-swap. A push that finds
-// its segment full hangs the next one on (a spare one, or a new one) and
-// moves the tail on; any pusher that comes by helps.
+// the slot index, so one exchange names segment and slot at once; it fills
+// the node and publishes it in the slot with one store. A pusher that loses
+// the exchange backs off, so under contention one pusher at a time claims
+// several slots in a row while the word stays in its cache. A push that
+// finds its segment full hangs the next one on (a spare one, or a new one)
+// and moves the tail on; any pusher that comes by helps.
 //
 // The single popper reads the slots in order. A slot that is claimed but not
-// yet published it waits for a little, then marks it passed: the pusher's
-// exchange fails on the mark and it claims another slot. So a stalled pusher
-// never holds the popper up, and a push that has returned is seen by the next
-// pop.
+// yet published it waits for a little, then leaves it for later and goes on:
+// a stalled pusher never holds it up. It looks at the slots it left before
+// it pops anything else, so items still come out in the order their pushes
+// returned, and a push that has returned is seen by the next pop. A segment
+// with a slot left behind is kept until that item is out.
 //
-// A slot word is a node pointer (a node for the next push into the slot, or,
-// with the low bit set, a published item), the empty mark of one round of the
-// segment, or the passed mark. Nothing goes back to the heap while the queue
-// lives. In a growing queue the popper puts the node of the item it popped
-// before (the dummy) into the slot it has just read, so every slot keeps a
-// node for the next round and pushes meet no shared stack of spare nodes; a
-// queue of fixed reserve keeps its nodes on a lock-free free list, which
-// bounds the items queued. Passed segments come back as spares with their
-// round moved on, so that an exchange of a stalled pusher fails on them
-// (ABA). When the popper finds the queue empty and the next slot without a
-// node, it winds the segment back to its first slot, so a queue that runs dry
-// now and then keeps reusing the nodes it has.
+// Nothing goes back to the heap while the queue lives. In a growing queue the
+// popper puts the node of the item it popped before (the dummy) into the slot
+// it has just read, so every slot keeps a node for the next round and pushes
+// meet no shared stack of spare nodes; a queue of fixed reserve keeps its
+// nodes on a lock-free free list instead, which bounds the items queued.
+// Passed segments come back as spares. When the popper finds the queue empty
+// and the next slot without a node, it winds the segment back to its first
+// slot, so a queue that runs dry now and then keeps reusing the nodes it has.
 //
 // Pushes may run concurrently with each other and with a pop. Pops of one
 // queue must be serialised by the caller.
@@ -44,6 +43,7 @@
 
 #include <atomic>
 #include <type_traits>
+#include <vector>
 
 namespace vexo_util
 {
@@ -343,6 +343,7 @@ private:
 };
 
 
+
 template <typename T>
 class lock_free_queue
 {
@@ -411,46 +412,56 @@ public:
     template <typename FILL>
     tResult PushFilled(FILL&& fnFill)
     {
-        // Filled already: a node of the fixed reserve (taken before a slot is
-        // claimed, so a full queue claims nothing), or one whose slot was
-        // passed before the item was in.
-        cNode* pCarried = nullptr;
+        // A fixed reserve is taken from before a slot is claimed, so that a
+        // full queue claims nothing.
+        cNode* pNode = nullptr;
         if (!m_bGrow)
         {
-            pCarried = m_oFree.GetFreeNode();
-            if (pCarried == nullptr)
+            pNode = m_oFree.GetFreeNode();
+            if (pNode == nullptr)
             {
                 return ERR_MEMORY;
             }
-            FillOrGiveBack(pCarried, fnFill);
+            try
+            {
+                fnFill(pNode->m_oData);
+            }
+            catch (...)
+            {
+                m_oFree.AddFreeNode(pNode);
+                throw;
+            }
         }
+        detail::exchange_backoff oBackoff;
+        tUInt64 nTail = m_nTail.load(std::memory_order_relaxed);
         for (;;)
         {
-            const tUInt64 nTail = m_nTail.fetch_add(s_nOneSlot, std::memory_order_acq_rel);
             tSegment* pSegment = SegmentOf(nTail);
             const tSize nIndex = IndexOf(nTail);
-            if (nIndex >= s_nSlots)
+            if (nIndex < s_nSlots)
             {
-                try
+                if (!m_nTail.compare_exchange_weak(nTail, nTail + s_nOneSlot, std::memory_order_acq_rel,
+                                                   std::memory_order_relaxed))
                 {
-                    MoveTailOn(pSegment, nTail & s_nRoundMask);
+                    oBackoff.Pause();
+                    continue;
                 }
-                catch (...)
-                {
-                    if (pCarried != nullptr)
-                    {
-                        m_oFree.AddFreeNode(pCarried);
-                    }
-                    throw;
-                }
-                continue;
-            }
-            if (PublishIn(pSegment->Slot(nIndex), nTail & s_nRoundMask, pCarried, fnFill))
-            {
+                Publish(pSegment->Slot(nIndex), pNode, fnFill);
                 return ERR_NOERROR;
             }
-            // The popper passed the slot before the item was in: the filled
-            // node goes on to the next one.
+            try
+            {
+                MoveTailOn(pSegment, nTail & s_nRoundMask);
+            }
+            catch (...)
+            {
+                if (pNode != nullptr)
+                {
+                    m_oFree.AddFreeNode(pNode);
+                }
+                throw;
+            }
+            nTail = m_nTail.load(std::memory_order_relaxed);
         }
     }
 
@@ -516,26 +527,20 @@ private:
     static constexpr tSize s_nSlots = s_nLines * s_nSlotsPerLine;
     static constexpr tUInt64 s_nRoundMask = s_nSegmentSize - 1;
     static constexpr tUInt64 s_nSegmentMask = 0x0000FFFFFFFFFFFFULL & ~s_nRoundMask;
-    // The slot index in the top 16 bits: an add that runs past them falls
-    // off the word. The pushers that find a segment full add one each at
-    // most before the tail moves on.
+    // The slot index in the top 16 bits; a full segment's index stays at
+    // s_nSlots until the tail moves on.
     static constexpr tUInt32 s_nIndexShift = 48;
     static constexpr tUInt64 s_nOneSlot = 1ULL << s_nIndexShift;
-    // Slot words, by their low 3 bits: 0, a node the slot keeps for the
-    // next push; 1, a published item; 2, empty; 6, a node a pusher is
-    // filling; 4, passed by the popper. Node and empty words carry the
-    // segment's round in their top 16 bits, so that the exchange of a
-    // pusher that read the slot in an earlier round fails (ABA).
+    // Slot words: a node the slot keeps for the next push, the same with
+    // the low bit set (a published item), empty, or given up by its pusher
+    // (nothing queued there).
     static constexpr tUInt64 s_nPublishedBit = 1;
-    static constexpr tUInt64 s_nEmptyBit = 2;
-    static constexpr tUInt64 s_nPassed = 4;
-    static constexpr tUInt64 s_nFilling = 6;
+    static constexpr tUInt64 s_nEmpty = 2;
+    static constexpr tUInt64 s_nGivenUp = 4;
     static constexpr tUInt64 s_nMarkBits = 7;
-    static constexpr tUInt32 s_nSlotRoundShift = 48;
-    static constexpr tUInt64 s_nNodeMask = 0x0000FFFFFFFFFFFFULL & ~s_nMarkBits;
     // How many claims ahead a lagging popper fetches slots.
     static constexpr tSize s_nFetchAhead = 8;
-    // Reads of a claimed slot before the popper passes it.
+    // Reads of a claimed slot before the popper leaves it for later.
     static constexpr tUInt32 s_nPatience = 64;
 
     struct alignas(s_nSegmentSize) tSegment
@@ -544,7 +549,7 @@ private:
         {
             for (std::atomic<tUInt64>& nSlot : m_aSlots)
             {
-                nSlot.store(EmptyMark(0), std::memory_order_relaxed);
+                nSlot.store(s_nEmpty, std::memory_order_relaxed);
             }
         }
 
@@ -563,9 +568,20 @@ private:
         std::atomic<tUInt64> m_nRound{0};
         // Every segment the queue made, for its destruction.
         tSegment* m_pMadeBefore = nullptr;
+        // The popper's: slots it left for later, and whether it has passed
+        // the segment.
+        tSize m_nLeft = 0;
+        tBool m_bPassed = false;
         alignas(s_nCacheLine) std::atomic<tUInt64> m_aSlots[s_nSlots];
     };
     static_assert(sizeof(tSegment) == s_nSegmentSize, "a segment is one page");
+
+    /// A slot the popper left for later.
+    struct tLeftSlot
+    {
+        tSegment* pSegment;
+        std::atomic<tUInt64>* pSlot;
+    };
 
     static tUInt64 TailWord(tSegment* pSegment, tUInt64 nRound, tSize nIndex)
     {
@@ -583,35 +599,9 @@ private:
         return static_cast<tSize>(nTail >> s_nIndexShift);
     }
 
-    static tUInt64 EmptyMark(tUInt64 nRound)
-    {
-        return nRound << s_nSlotRoundShift | s_nEmptyBit;
-    }
-
-    static tUInt64 NodeWord(cNode* pNode, tUInt64 nRound)
-    {
-        return nRound << s_nSlotRoundShift | reinterpret_cast<tUInt64>(pNode);
-    }
-
-    /**
-     * Whether a node or empty word may be used by a push that claimed its
-     * slot in the round whose tail tag is @p nRound: a word of that round or
-     * of one before (a slot the rounds since have not reached), not of a
-     * later one. Every slot a round used is marked anew when it ends.
-     */
-    static tBool IsOfRound(tUInt64 nSlot, tUInt64 nRound)
-    {
-        return ((nRound - (nSlot >> s_nSlotRoundShift)) & s_nRoundMask) <= s_nRoundMask / 2;
-    }
-
     static tBool IsNode(tUInt64 nSlot)
     {
         return (nSlot & s_nMarkBits) == 0;
-    }
-
-    static tBool IsEmpty(tUInt64 nSlot)
-    {
-        return (nSlot & s_nMarkBits) == s_nEmptyBit;
     }
 
     static tBool IsPublished(tUInt64 nSlot)
@@ -621,7 +611,7 @@ private:
 
     static cNode* NodeOf(tUInt64 nSlot)
     {
-        return reinterpret_cast<cNode*>(nSlot & s_nNodeMask);
+        return reinterpret_cast<cNode*>(nSlot & ~s_nMarkBits);
     }
 
     tSegment* NewSegment()
@@ -659,88 +649,40 @@ private:
         m_pMade.store(nullptr, std::memory_order_relaxed);
     }
 
-    template <typename FILL>
-    void FillOrGiveBack(cNode* pNode, FILL& fnFill)
-    {
-        try
-        {
-            fnFill(pNode->m_oData);
-        }
-        catch (...)
-        {
-            m_oFree.AddFreeNode(pNode);
-            throw;
-        }
-    }
-
     /**
-     * Publishes an item in the slot claimed in round @p nRound: @p pCarried,
-     * or else the node the slot keeps (taken with an exchange first, so that
-     * the popper knows it is in use) or a spare one, filled by @p fnFill.
-     * False, with any filled node in @p pCarried, when the popper has passed
-     * the slot.
+     * Publishes an item in the claimed slot, which no one else writes until
+     * the popper has read it: @p pNode, filled already, or else the node the
+     * slot keeps or a spare one, filled by @p fnFill. When that fails the
+     * slot is given up, so that the popper passes it, and the exception
+     * passes on.
      */
     template <typename FILL>
-    tBool PublishIn(std::atomic<tUInt64>& nSlot, tUInt64 nRound, cNode*& pCarried, FILL& fnFill)
+    void Publish(std::atomic<tUInt64>& nSlot, cNode* pNode, FILL& fnFill)
     {
-        tUInt64 nSeen = nSlot.load(std::memory_order_acquire);
-        if ((!IsNode(nSeen) && !IsEmpty(nSeen)) || !IsOfRound(nSeen, nRound))
+        const tUInt64 nSeen = nSlot.load(std::memory_order_acquire);
+        if (pNode == nullptr)
         {
-            // Passed, or the popper has moved the segment on to a later round
-            // since the slot was claimed.
-            return false;
-        }
-        cNode* pNode = pCarried;
-        if (pNode == nullptr && IsNode(nSeen))
-        {
-            const tUInt64 nFilling = (nSeen & ~s_nMarkBits) | s_nFilling;
-            if (!nSlot.compare_exchange_strong(nSeen, nFilling, std::memory_order_acquire,
-                                               std::memory_order_relaxed))
-            {
-                return false;
-            }
-            pNode = NodeOf(nFilling);
             try
             {
+                pNode = IsNode(nSeen) ? NodeOf(nSeen) : m_oFree.GetFreeNode();
                 fnFill(pNode->m_oData);
             }
             catch (...)
             {
-                // Nothing queued: the slot is given up, the node stacked.
-                tUInt64 nExpected = nFilling;
-                nSlot.compare_exchange_strong(nExpected, s_nPassed, std::memory_order_relaxed);
-                m_oFree.AddFreeNode(pNode);
-                throw;
-            }
-            nSeen = nFilling;
-        }
-        else if (pNode == nullptr)
-        {
-            pNode = m_oFree.GetFreeNode();
-            try
-            {
-                fnFill(pNode->m_oData);
-            }
-            catch (...)
-            {
-                nSlot.compare_exchange_strong(nSeen, s_nPassed, std::memory_order_relaxed);
-                m_oFree.AddFreeNode(pNode);
+                nSlot.store(s_nGivenUp, std::memory_order_release);
+                if (pNode != nullptr)
+                {
+                    m_oFree.AddFreeNode(pNode);
+                }
                 throw;
             }
         }
-        const tUInt64 nPublished = reinterpret_cast<tUInt64>(pNode) | s_nPublishedBit;
-        if (nSlot.compare_exchange_strong(nSeen, nPublished, std::memory_order_acq_rel, std::memory_order_relaxed))
+        else if (IsNode(nSeen))
         {
-            if (pCarried != nullptr && IsNode(nSeen))
-            {
-                // The item came in a node of its own: the slot's one is spare.
-                m_oFree.AddFreeNode(NodeOf(nSeen));
-            }
-            pCarried = nullptr;
-            return true;
+            // The item came in a node of its own: the slot's one is spare.
+            m_oFree.AddFreeNode(NodeOf(nSeen));
         }
-        pCarried = pNode;
-        return false;
+        nSlot.store(reinterpret_cast<tUInt64>(pNode) | s_nPublishedBit, std::memory_order_release);
     }
 
     /// Hangs a segment behind the full one (unless one hangs there already)
@@ -769,8 +711,7 @@ private:
                 }
                 continue;
             }
-            // Fails when the tail moved on, or when another pusher that found
-            // the segment full added to the index meanwhile.
+            // Fails when another pusher moved the tail on first.
             m_nTail.compare_exchange_weak(nTail,
                                           TailWord(pNext, pNext->m_nRound.load(std::memory_order_acquire), 0),
                                           std::memory_order_acq_rel, std::memory_order_relaxed);
@@ -780,7 +721,7 @@ private:
     /// Whether the popper knows of a claimed slot it has not read yet.
     tBool IsTaken() const
     {
-        return m_pLimit != m_pHead || m_nHead < m_nLimit;
+        return !m_vecLeft.empty() || m_pLimit != m_pHead || m_nHead < m_nLimit;
     }
 
     /// Learns how far the pushers have claimed slots.
@@ -797,51 +738,95 @@ private:
     {
         for (;;)
         {
-            if (!IsTaken())
+            if (m_pLimit == m_pHead && m_nHead == m_nLimit)
             {
-                if (!bObserve)
+                // No claimed slot known ahead.
+                if (bObserve)
                 {
-                    return false;
+                    Observe();
                 }
-                Observe();
-                if (!IsTaken())
+                if (m_pLimit == m_pHead && m_nHead == m_nLimit)
                 {
-                    WindBack();
+                    if (PopLeft(fnTake))
+                    {
+                        return true;
+                    }
+                    if (bObserve)
+                    {
+                        WindBack();
+                    }
                     return false;
                 }
             }
             if (m_nHead == s_nSlots)
             {
-                // Taken items lie beyond: the tail has left this segment.
+                // Claimed slots lie beyond: the tail has left this segment.
                 NextSegment();
                 continue;
             }
             std::atomic<tUInt64>& nSlot = m_pHead->Slot(m_nHead);
             tUInt64 nSeen = nSlot.load(std::memory_order_acquire);
-            for (tUInt32 nRead = 0; !IsPublished(nSeen) && nRead < s_nPatience; ++nRead)
+            for (tUInt32 nRead = 0; !IsPublished(nSeen) && nSeen != s_nGivenUp && nRead < s_nPatience; ++nRead)
             {
                 detail::cpu_pause();
                 nSeen = nSlot.load(std::memory_order_acquire);
             }
-            if (IsPublished(nSeen))
+            if (nSeen == s_nGivenUp)
             {
-                FetchAhead();
-                Deliver(nSlot, NodeOf(nSeen), fnTake);
+                ++m_nHead;
+                continue;
+            }
+            if (!IsPublished(nSeen))
+            {
+                // Its pusher is still at work: left for later, so that a
+                // stalled pusher holds nothing up.
+                m_vecLeft.push_back(tLeftSlot{m_pHead, &nSlot});
+                ++m_pHead->m_nLeft;
+                ++m_nHead;
+                continue;
+            }
+            // A slot left before whose item is in now comes first: its push
+            // may have returned before this one began.
+            if (PopLeft(fnTake))
+            {
                 return true;
             }
-            // Claimed, not published: passed, so that a stalled pusher holds
-            // nothing up; its exchange fails and it claims another slot.
-            if (nSlot.compare_exchange_strong(nSeen, s_nPassed, std::memory_order_acq_rel,
-                                              std::memory_order_acquire))
-            {
-                if (IsNode(nSeen))
-                {
-                    // The pusher had not taken the slot's node yet.
-                    m_oFree.AddFreeNode(NodeOf(nSeen));
-                }
-                ++m_nHead;
-            }
+            FetchAhead();
+            Deliver(nSlot, NodeOf(nSeen), fnTake);
+            ++m_nHead;
+            return true;
         }
+    }
+
+    /// Pops the oldest item in a slot left for later whose push has
+    /// finished; passes those whose push gave up.
+    template <typename TAKE>
+    tBool PopLeft(TAKE& fnTake)
+    {
+        for (tSize nLeft = 0; nLeft < m_vecLeft.size(); ++nLeft)
+        {
+            const tLeftSlot oLeft = m_vecLeft[nLeft];
+            const tUInt64 nSeen = oLeft.pSlot->load(std::memory_order_acquire);
+            if (!IsPublished(nSeen) && nSeen != s_nGivenUp)
+            {
+                continue;
+            }
+            if (IsPublished(nSeen))
+            {
+                Deliver(*oLeft.pSlot, NodeOf(nSeen), fnTake);
+            }
+            m_vecLeft.erase(m_vecLeft.begin() + static_cast<std::ptrdiff_t>(nLeft));
+            if (--oLeft.pSegment->m_nLeft == 0 && oLeft.pSegment->m_bPassed)
+            {
+                Recycle(oLeft.pSegment);
+            }
+            if (IsPublished(nSeen))
+            {
+                return true;
+            }
+            --nLeft;
+        }
+        return false;
     }
 
     /// A popper that lags behind the pushers has the slots and nodes of the
@@ -871,10 +856,9 @@ private:
         fnTake(pNode->m_oData);
         cNode* pRetired = m_pDummy;
         m_pDummy = pNode;
-        ++m_nHead;
         if (!m_bGrow)
         {
-            nSlot.store(s_nPassed, std::memory_order_relaxed);
+            nSlot.store(s_nEmpty, std::memory_order_relaxed);
             m_oFree.AddFreeNode(pRetired);
             return;
         }
@@ -882,54 +866,69 @@ private:
         {
             pRetired->m_oData = T();
         }
-        nSlot.store(NodeWord(pRetired, m_nHeadRound), std::memory_order_release);
+        nSlot.store(reinterpret_cast<tUInt64>(pRetired), std::memory_order_relaxed);
     }
 
-    /// Moves to the next segment and makes the one passed a spare.
+    /// Moves to the next segment; the one passed becomes a spare once the
+    /// slots left there are read.
     void NextSegment()
     {
         tSegment* pPassed = m_pHead;
         m_pHead = pPassed->m_pFollowing.load(std::memory_order_acquire);
         m_nHead = 0;
         m_nHeadRound = m_pHead->m_nRound.load(std::memory_order_relaxed);
-        const tUInt64 nRound = StartRound(pPassed, s_nSlots);
-        pPassed->m_nRound.store(nRound, std::memory_order_relaxed);
-        pPassed->m_pFollowing.store(nullptr, std::memory_order_relaxed);
-        m_oSpareSegments.AddFreeNodes(pPassed, pPassed);
+        if (pPassed->m_nLeft == 0)
+        {
+            Recycle(pPassed);
+        }
+        else
+        {
+            pPassed->m_bPassed = true;
+        }
     }
 
-    /// Marks the first @p nUsed slots for the segment's next round, which it
-    /// returns: empty, or still keeping their nodes.
-    static tUInt64 StartRound(tSegment* pSegment, tSize nUsed)
+    void Recycle(tSegment* pSegment)
     {
-        const tUInt64 nRound = pSegment->m_nRound.load(std::memory_order_relaxed) + 1;
+        EmptySlots(pSegment, s_nSlots);
+        pSegment->m_nRound.store(pSegment->m_nRound.load(std::memory_order_relaxed) + 1,
+                                 std::memory_order_relaxed);
+        pSegment->m_bPassed = false;
+        pSegment->m_pFollowing.store(nullptr, std::memory_order_relaxed);
+        m_oSpareSegments.AddFreeNodes(pSegment, pSegment);
+    }
+
+    /// Empties the first @p nUsed slots for the segment's next round; nodes
+    /// stay where they are.
+    static void EmptySlots(tSegment* pSegment, tSize nUsed)
+    {
         for (tSize nIndex = 0; nIndex < nUsed; ++nIndex)
         {
             std::atomic<tUInt64>& nSlot = pSegment->Slot(nIndex);
-            const tUInt64 nWord = nSlot.load(std::memory_order_relaxed);
-            nSlot.store(IsNode(nWord) ? NodeWord(NodeOf(nWord), nRound) : EmptyMark(nRound),
-                        std::memory_order_relaxed);
+            if (!IsNode(nSlot.load(std::memory_order_relaxed)))
+            {
+                nSlot.store(s_nEmpty, std::memory_order_relaxed);
+            }
         }
-        return nRound;
     }
 
     /// On an empty queue whose next slot has no node: starts the segment
     /// again at its first slot, unless a push claims the next slot first.
     void WindBack()
     {
-        if (m_nHead == 0 || m_nHead >= s_nSlots ||
+        if (m_nHead == 0 || m_nHead >= s_nSlots || m_pHead->m_nLeft != 0 ||
             IsNode(m_pHead->Slot(m_nHead).load(std::memory_order_relaxed)))
         {
             return;
         }
-        // The round moves on whether or not the tail follows: the slots
-        // before the head are read already.
-        const tUInt64 nRound = StartRound(m_pHead, m_nHead);
-        m_pHead->m_nRound.store(nRound, std::memory_order_relaxed);
+        // The slots before the head are read already; the next round needs
+        // them empty, whether or not the tail follows.
+        EmptySlots(m_pHead, m_nHead);
         tUInt64 nExpected = TailWord(m_pHead, m_nHeadRound, m_nHead);
+        const tUInt64 nRound = m_nHeadRound + 1;
         if (m_nTail.compare_exchange_strong(nExpected, TailWord(m_pHead, nRound, 0), std::memory_order_acq_rel,
                                             std::memory_order_relaxed))
         {
+            m_pHead->m_nRound.store(nRound, std::memory_order_relaxed);
             m_nHead = 0;
             m_nLimit = 0;
             m_nHeadRound = nRound;
@@ -951,6 +950,7 @@ private:
     tSegment* m_pLimit = nullptr;
     tSize m_nLimit = 0;
     cNode* m_pDummy = nullptr;
+    std::vector<tLeftSlot> m_vecLeft;
 };
 
 } // namespace vexo_util
