@@ -820,6 +820,9 @@ TEST(LockFreeQueue, AStalledPushHoldsNoOneUp)
         }
         oChanged.notify_all();
         oStalled.join();
+        // Finished after the popper had found nothing taken left: it comes
+        // with the next take, not with this one.
+        EXPECT_FALSE(oQueue.PopTaken([](int&) {}));
         ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
         EXPECT_EQ(nValue, -1);
         EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);

@@ -576,11 +576,14 @@ private:
     };
     static_assert(sizeof(tSegment) == s_nSegmentSize, "a segment is one page");
 
-    /// A slot the popper left for later.
+    /// A slot the popper left for later; taken while the popper's last look
+    /// at the tail counts it, so that PopTaken, once it has found nothing
+    /// left, does not hand out a push that finished only afterwards.
     struct tLeftSlot
     {
         tSegment* pSegment;
         std::atomic<tUInt64>* pSlot;
+        tBool bTaken;
     };
 
     static tUInt64 TailWord(tSegment* pSegment, tUInt64 nRound, tSize nIndex)
@@ -721,7 +724,14 @@ private:
     /// Whether the popper knows of a claimed slot it has not read yet.
     tBool IsTaken() const
     {
-        return !m_vecLeft.empty() || m_pLimit != m_pHead || m_nHead < m_nLimit;
+        for (const tLeftSlot& oLeft : m_vecLeft)
+        {
+            if (oLeft.bTaken)
+            {
+                return true;
+            }
+        }
+        return m_pLimit != m_pHead || m_nHead < m_nLimit;
     }
 
     /// Learns how far the pushers have claimed slots.
@@ -731,6 +741,10 @@ private:
         m_pLimit = SegmentOf(nTail);
         const tSize nIndex = IndexOf(nTail);
         m_nLimit = nIndex < s_nSlots ? nIndex : s_nSlots;
+        for (tLeftSlot& oLeft : m_vecLeft)
+        {
+            oLeft.bTaken = true;
+        }
     }
 
     template <typename TAKE>
@@ -747,13 +761,21 @@ private:
                 }
                 if (m_pLimit == m_pHead && m_nHead == m_nLimit)
                 {
-                    if (PopLeft(fnTake))
+                    if (PopLeft(fnTake, !bObserve))
                     {
                         return true;
                     }
                     if (bObserve)
                     {
                         WindBack();
+                    }
+                    else
+                    {
+                        // What is still at work comes with the next take.
+                        for (tLeftSlot& oLeft : m_vecLeft)
+                        {
+                            oLeft.bTaken = false;
+                        }
                     }
                     return false;
                 }
@@ -780,14 +802,14 @@ private:
             {
                 // Its pusher is still at work: left for later, so that a
                 // stalled pusher holds nothing up.
-                m_vecLeft.push_back(tLeftSlot{m_pHead, &nSlot});
+                m_vecLeft.push_back(tLeftSlot{m_pHead, &nSlot, true});
                 ++m_pHead->m_nLeft;
                 ++m_nHead;
                 continue;
             }
             // A slot left before whose item is in now comes first: its push
             // may have returned before this one began.
-            if (PopLeft(fnTake))
+            if (PopLeft(fnTake, !bObserve))
             {
                 return true;
             }
@@ -799,13 +821,18 @@ private:
     }
 
     /// Pops the oldest item in a slot left for later whose push has
-    /// finished; passes those whose push gave up.
+    /// finished (one taken, with @p bTakenOnly); passes those whose push
+    /// gave up.
     template <typename TAKE>
-    tBool PopLeft(TAKE& fnTake)
+    tBool PopLeft(TAKE& fnTake, tBool bTakenOnly)
     {
         for (tSize nLeft = 0; nLeft < m_vecLeft.size(); ++nLeft)
         {
             const tLeftSlot oLeft = m_vecLeft[nLeft];
+            if (bTakenOnly && !oLeft.bTaken)
+            {
+                continue;
+            }
             const tUInt64 nSeen = oLeft.pSlot->load(std::memory_order_acquire);
             if (!IsPublished(nSeen) && nSeen != s_nGivenUp)
             {
