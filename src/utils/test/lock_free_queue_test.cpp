@@ -767,6 +767,57 @@ TEST(LockFreeQueue, AFillThatThrowsQueuesNothing)
     }
 }
 
+namespace
+{
+
+// A push from a thread of its own whose fill waits until it is released.
+class cStalledPush
+{
+public:
+    cStalledPush(lock_free_queue<int>& oQueue, int nItem)
+        : m_oThread([this, &oQueue, nItem]() {
+              oQueue.PushFilled([this, nItem](int& nNodeItem) {
+                  std::unique_lock<std::mutex> oGuard(m_oLock);
+                  m_bInside = true;
+                  m_oChanged.notify_all();
+                  m_oChanged.wait(oGuard, [this]() { return m_bRelease; });
+                  nNodeItem = nItem;
+              });
+          })
+    {
+        std::unique_lock<std::mutex> oGuard(m_oLock);
+        m_oChanged.wait(oGuard, [this]() { return m_bInside; });
+    }
+
+    ~cStalledPush()
+    {
+        Finish();
+    }
+
+    /// Lets the fill end and waits until the push has returned.
+    void Finish()
+    {
+        {
+            std::lock_guard<std::mutex> oGuard(m_oLock);
+            m_bRelease = true;
+        }
+        m_oChanged.notify_all();
+        if (m_oThread.joinable())
+        {
+            m_oThread.join();
+        }
+    }
+
+private:
+    std::mutex m_oLock;
+    std::condition_variable m_oChanged;
+    bool m_bInside = false;
+    bool m_bRelease = false;
+    std::thread m_oThread;
+};
+
+} // namespace
+
 // A pusher that stalls while it fills its node holds no one up: pushes after
 // it are popped, through several segments, and its own item comes once it
 // is in. Nothing is lost and the segment it held is used again.
@@ -778,24 +829,7 @@ TEST(LockFreeQueue, AStalledPushHoldsNoOneUp)
         cWatchdog oWatchdog(std::chrono::seconds(60));
         const int nOthers = 1500;
         lock_free_queue<int> oQueue(bGrow ? 0 : nOthers + 1, bGrow);
-
-        std::mutex oLock;
-        std::condition_variable oChanged;
-        bool bInside = false;
-        bool bRelease = false;
-        std::thread oStalled([&]() {
-            oQueue.PushFilled([&](int& nNodeItem) {
-                std::unique_lock<std::mutex> oGuard(oLock);
-                bInside = true;
-                oChanged.notify_all();
-                oChanged.wait(oGuard, [&]() { return bRelease; });
-                nNodeItem = -1;
-            });
-        });
-        {
-            std::unique_lock<std::mutex> oGuard(oLock);
-            oChanged.wait(oGuard, [&]() { return bInside; });
-        }
+        cStalledPush oStalled(oQueue, -1);
 
         int nValue = 0;
         EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
@@ -814,12 +848,7 @@ TEST(LockFreeQueue, AStalledPushHoldsNoOneUp)
         EXPECT_EQ(oQueue.TakePushed(), bGrow);
         EXPECT_FALSE(oQueue.PopTaken([](int&) {}));
 
-        {
-            std::lock_guard<std::mutex> oGuard(oLock);
-            bRelease = true;
-        }
-        oChanged.notify_all();
-        oStalled.join();
+        oStalled.Finish();
         // Finished after the popper had found nothing taken left: it comes
         // with the next take, not with this one.
         EXPECT_FALSE(oQueue.PopTaken([](int&) {}));
@@ -835,6 +864,26 @@ TEST(LockFreeQueue, AStalledPushHoldsNoOneUp)
         }
         EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
     }
+}
+
+// The popper went past a slot whose push was still at work; once that push
+// has returned, a push begun after it must not overtake it.
+TEST(LockFreeQueue, APushThatReturnedComesBeforeOneBegunAfterIt)
+{
+    cWatchdog oWatchdog(std::chrono::seconds(60));
+    lock_free_queue<int> oQueue(0, true);
+    cStalledPush oStalled(oQueue, 1);
+    ASSERT_EQ(oQueue.Push(2), ERR_NOERROR);
+    int nValue = 0;
+    ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+    EXPECT_EQ(nValue, 2);
+    oStalled.Finish();
+    ASSERT_EQ(oQueue.Push(3), ERR_NOERROR);
+    ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+    EXPECT_EQ(nValue, 1);
+    ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+    EXPECT_EQ(nValue, 3);
+    EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
 }
 
 // One pusher keeps the queue just short of empty while the popper follows,
