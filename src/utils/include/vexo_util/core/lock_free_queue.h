@@ -20,9 +20,9 @@
 // The single popper reads the slots in order. A slot that is claimed but not
 // yet published it waits for a little, then leaves it for later and goes on:
 // a stalled pusher never holds it up. It looks at the slots it left before
-// it pops anything else, so items still come out in the order their pushes
-// returned, and a push that has returned is seen by the next pop. A segment
-// with a slot left behind is kept until that item is out.
+// it pops anything else, so an item whose push returned before another push
+// began still comes out first, and a push that has returned is seen by the
+// next pop. A segment with a slot left behind is kept until that item is out.
 //
 // Nothing goes back to the heap while the queue lives. In a growing queue the
 // popper puts the node of the item it popped before (the dummy) into the slot
