@@ -65,7 +65,9 @@ private:
 };
 
 // One iteration: every producer pushes its items while the calling thread
-// pops all of them.
+// pops all of them. Starting and joining the threads is left out of the
+// timed part, for both queues alike: at this many items per producer it
+// would take a fair share of the time.
 template <typename Queue>
 void PushPopPairs(benchmark::State& oState)
 {
@@ -76,11 +78,14 @@ void PushPopPairs(benchmark::State& oState)
 
     for (auto _ : oState)
     {
+        oState.PauseTiming();
         std::atomic<bool> bGo{false};
+        std::atomic<tUInt64> nReady{0};
         std::vector<std::thread> oProducers;
         for (tUInt64 nProducer = 0; nProducer < nProducers; ++nProducer)
         {
-            oProducers.emplace_back([&oQueue, &bGo, nProducer]() {
+            oProducers.emplace_back([&oQueue, &bGo, &nReady, nProducer]() {
+                nReady.fetch_add(1, std::memory_order_release);
                 while (!bGo.load(std::memory_order_acquire))
                 {
                 }
@@ -90,6 +95,10 @@ void PushPopPairs(benchmark::State& oState)
                 }
             });
         }
+        while (nReady.load(std::memory_order_acquire) != nProducers)
+        {
+        }
+        oState.ResumeTiming();
         bGo.store(true, std::memory_order_release);
         tItem oItem{};
         for (tUInt64 nPopped = 0; nPopped < nTotal;)
@@ -100,10 +109,12 @@ void PushPopPairs(benchmark::State& oState)
                 ++nPopped;
             }
         }
+        oState.PauseTiming();
         for (std::thread& oThread : oProducers)
         {
             oThread.join();
         }
+        oState.ResumeTiming();
     }
     benchmark::DoNotOptimize(nChecksum);
     oState.SetItemsProcessed(static_cast<int64_t>(oState.iterations() * nTotal));

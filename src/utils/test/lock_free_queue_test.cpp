@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -657,3 +658,359 @@ INSTANTIATE_TEST_SUITE_P(Producers, LockFreeQueueStress,
                                          tStressCase{"fixed_reserve_4_producers", 4, 1, 16, false, 25000},
                                          tStressCase{"two_serialised_consumers", 4, 2, 0, true, 25000}),
                          [](const testing::TestParamInfo<tStressCase>& oInfo) { return oInfo.param.strName; });
+
+// More items than a segment of slots holds, in bursts, so that pushes and pops
+// run over segment ends in every phase; a fixed reserve as large as the
+// burst cycles its nodes through the segments too.
+TEST(LockFreeQueue, ItemsComeOutInOrderAcrossSegments)
+{
+    struct tCase
+    {
+        tUInt nReserve;
+        bool bGrow;
+        int nPushBurst;
+        int nPopBurst;
+    };
+    const tCase aCases[] = {{0, true, 700, 300}, {0, true, 3000, 3000}, {1200, false, 1200, 500}, {2, false, 2, 1}};
+    for (const tCase& oCase : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << "reserve " << oCase.nReserve << " grow " << oCase.bGrow << " bursts "
+                                        << oCase.nPushBurst << "/" << oCase.nPopBurst);
+        lock_free_queue<int> oQueue(oCase.nReserve, oCase.bGrow);
+        const int nItems = 6000;
+        int nNextPush = 0;
+        int nNextPop = 0;
+        while (nNextPop < nItems)
+        {
+            for (int nPush = 0; nPush < oCase.nPushBurst && nNextPush < nItems; ++nPush)
+            {
+                if (oQueue.Push(nNextPush) != ERR_NOERROR)
+                {
+                    break;
+                }
+                ++nNextPush;
+            }
+            for (int nPop = 0; nPop < oCase.nPopBurst; ++nPop)
+            {
+                int nValue = -1;
+                if (oQueue.Pop(&nValue) != ERR_NOERROR)
+                {
+                    break;
+                }
+                ASSERT_EQ(nValue, nNextPop);
+                ++nNextPop;
+            }
+        }
+        EXPECT_EQ(nNextPush, nItems);
+        int nValue = -1;
+        EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+    }
+}
+
+// Many items at once fill several segments. The nodes made stay bounded:
+// once the rounds have been through the segments, they find a node in every
+// slot they claim and make no more.
+TEST(LockFreeQueue, LargeRoundsStopAllocating)
+{
+    cCounted::s_nLive = 0;
+    {
+        const int nItems = 2000;
+        lock_free_queue<cCounted> oQueue(0, true);
+        cCounted oOut;
+        std::vector<int> vecLive;
+        for (int nRound = 0; nRound < 8; ++nRound)
+        {
+            SCOPED_TRACE(nRound);
+            for (int nItem = 0; nItem < nItems; ++nItem)
+            {
+                ASSERT_EQ(oQueue.Push(cCounted(nItem)), ERR_NOERROR);
+            }
+            for (int nItem = 0; nItem < nItems; ++nItem)
+            {
+                ASSERT_EQ(oQueue.Pop(&oOut), ERR_NOERROR);
+                ASSERT_EQ(oOut.nValue, nItem);
+            }
+            EXPECT_EQ(oQueue.Pop(&oOut), ERR_EMPTY);
+            vecLive.push_back(cCounted::s_nLive);
+        }
+        EXPECT_GE(vecLive.front(), nItems + 1 + 1);
+        EXPECT_LE(vecLive.back(), 2 * nItems);
+        EXPECT_EQ(vecLive[5], vecLive[7]);
+        EXPECT_EQ(vecLive[6], vecLive[7]);
+    }
+    EXPECT_EQ(cCounted::s_nLive, 0);
+}
+
+// A fill that throws queues nothing; the slot it had claimed is passed and a
+// fixed reserve gets its node back.
+TEST(LockFreeQueue, AFillThatThrowsQueuesNothing)
+{
+    for (const bool bGrow : {true, false})
+    {
+        SCOPED_TRACE(bGrow ? "growing" : "fixed reserve");
+        lock_free_queue<int> oQueue(bGrow ? 0 : 2, bGrow);
+        auto fnThrows = [](int&) { throw std::runtime_error("fill failed"); };
+        for (int nRound = 0; nRound < 3; ++nRound)
+        {
+            SCOPED_TRACE(nRound);
+            ASSERT_EQ(oQueue.Push(10 + nRound), ERR_NOERROR);
+            EXPECT_THROW(oQueue.PushFilled(fnThrows), std::runtime_error);
+            int nValue = -1;
+            ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+            EXPECT_EQ(nValue, 10 + nRound);
+            EXPECT_THROW(oQueue.PushFilled(fnThrows), std::runtime_error);
+            ASSERT_EQ(oQueue.PushFilled([](int& nNodeItem) { nNodeItem = 7; }), ERR_NOERROR);
+            ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+            EXPECT_EQ(nValue, 7);
+            EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+        }
+    }
+}
+
+namespace
+{
+
+// A push from a thread of its own whose fill waits until it is released.
+class cStalledPush
+{
+public:
+    cStalledPush(lock_free_queue<int>& oQueue, int nItem)
+        : m_oThread([this, &oQueue, nItem]() {
+              oQueue.PushFilled([this, nItem](int& nNodeItem) {
+                  std::unique_lock<std::mutex> oGuard(m_oLock);
+                  m_bInside = true;
+                  m_oChanged.notify_all();
+                  m_oChanged.wait(oGuard, [this]() { return m_bRelease; });
+                  nNodeItem = nItem;
+              });
+          })
+    {
+        std::unique_lock<std::mutex> oGuard(m_oLock);
+        m_oChanged.wait(oGuard, [this]() { return m_bInside; });
+    }
+
+    ~cStalledPush()
+    {
+        Finish();
+    }
+
+    /// Lets the fill end and waits until the push has returned.
+    void Finish()
+    {
+        {
+            std::lock_guard<std::mutex> oGuard(m_oLock);
+            m_bRelease = true;
+        }
+        m_oChanged.notify_all();
+        if (m_oThread.joinable())
+        {
+            m_oThread.join();
+        }
+    }
+
+private:
+    std::mutex m_oLock;
+    std::condition_variable m_oChanged;
+    bool m_bInside = false;
+    bool m_bRelease = false;
+    std::thread m_oThread;
+};
+
+} // namespace
+
+// A pusher that stalls while it fills its node holds no one up: pushes after
+// it are popped, through several segments, and its own item comes once it
+// is in. Nothing is lost and the segment it held is used again.
+TEST(LockFreeQueue, AStalledPushHoldsNoOneUp)
+{
+    for (const bool bGrow : {true, false})
+    {
+        SCOPED_TRACE(bGrow ? "growing" : "fixed reserve");
+        cWatchdog oWatchdog(std::chrono::seconds(60));
+        const int nOthers = 1500;
+        lock_free_queue<int> oQueue(bGrow ? 0 : nOthers + 1, bGrow);
+        cStalledPush oStalled(oQueue, -1);
+
+        int nValue = 0;
+        EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+        for (int nItem = 0; nItem < nOthers; ++nItem)
+        {
+            ASSERT_EQ(oQueue.Push(nItem), ERR_NOERROR);
+        }
+        for (int nItem = 0; nItem < nOthers; ++nItem)
+        {
+            ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+            ASSERT_EQ(nValue, nItem);
+        }
+        EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+        // A growing queue's push claims its slot before it fills the node;
+        // a fixed reserve's fills first and has claimed nothing yet.
+        EXPECT_EQ(oQueue.TakePushed(), bGrow);
+        EXPECT_FALSE(oQueue.PopTaken([](int&) {}));
+
+        oStalled.Finish();
+        // Finished after the popper had found nothing taken left: it comes
+        // with the next take, not with this one.
+        EXPECT_FALSE(oQueue.PopTaken([](int&) {}));
+        ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+        EXPECT_EQ(nValue, -1);
+        EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+
+        for (int nItem = 0; nItem < 3 * nOthers; ++nItem)
+        {
+            ASSERT_EQ(oQueue.Push(nItem), ERR_NOERROR);
+            ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+            ASSERT_EQ(nValue, nItem);
+        }
+        EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+    }
+}
+
+// The popper went past a slot whose push was still at work; once that push
+// has returned, a push begun after it must not overtake it.
+TEST(LockFreeQueue, APushThatReturnedComesBeforeOneBegunAfterIt)
+{
+    cWatchdog oWatchdog(std::chrono::seconds(60));
+    lock_free_queue<int> oQueue(0, true);
+    cStalledPush oStalled(oQueue, 1);
+    ASSERT_EQ(oQueue.Push(2), ERR_NOERROR);
+    int nValue = 0;
+    ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+    EXPECT_EQ(nValue, 2);
+    oStalled.Finish();
+    ASSERT_EQ(oQueue.Push(3), ERR_NOERROR);
+    ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+    EXPECT_EQ(nValue, 1);
+    ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+    EXPECT_EQ(nValue, 3);
+    EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+}
+
+// One pusher keeps the queue just short of empty while the popper follows,
+// so pushes meet the popper at every segment end, and now and then the
+// queue runs dry and starts its segment again.
+TEST(LockFreeQueue, PushesRacingPopsAtSegmentEnds)
+{
+    cWatchdog oWatchdog(std::chrono::seconds(60));
+    lock_free_queue<int> oQueue(0, true);
+    const int nItems = 20000;
+    std::atomic<int> nPopped{0};
+    std::thread oPusher([&]() {
+        for (int nItem = 0; nItem < nItems; ++nItem)
+        {
+            while (nItem - nPopped.load() > 3)
+            {
+                std::this_thread::yield();
+            }
+            oQueue.Push(nItem);
+        }
+    });
+    int nValue = -1;
+    for (int nNext = 0; nNext < nItems;)
+    {
+        if (oQueue.Pop(&nValue) != ERR_NOERROR)
+        {
+            continue;
+        }
+        ASSERT_EQ(nValue, nNext);
+        nPopped.store(++nNext);
+    }
+    oPusher.join();
+    EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+}
+
+namespace
+{
+
+// Counts live objects made on any thread.
+struct cSharedCounted
+{
+    static std::atomic<int> s_nLive;
+    int nValue;
+
+    cSharedCounted() : nValue(0)
+    {
+        ++s_nLive;
+    }
+    cSharedCounted(int nValueIn) : nValue(nValueIn)
+    {
+        ++s_nLive;
+    }
+    cSharedCounted(const cSharedCounted& o) : nValue(o.nValue)
+    {
+        ++s_nLive;
+    }
+    cSharedCounted& operator=(const cSharedCounted&) = default;
+    ~cSharedCounted()
+    {
+        --s_nLive;
+    }
+};
+std::atomic<int> cSharedCounted::s_nLive{0};
+
+} // namespace
+
+// Rounds of many producers, each drained before the next: segments and nodes
+// come back, and the nodes made stay bounded.
+TEST(LockFreeQueue, SegmentsComeBackUnderManyProducers)
+{
+    cWatchdog oWatchdog(std::chrono::seconds(120));
+    cSharedCounted::s_nLive = 0;
+    {
+        const int nProducers = 8;
+        const int nItemsPerProducer = 3000;
+        lock_free_queue<cSharedCounted> oQueue(0, true);
+        for (int nRound = 0; nRound < 6; ++nRound)
+        {
+            SCOPED_TRACE(nRound);
+            std::vector<std::thread> vecProducers;
+            for (int nProducer = 0; nProducer < nProducers; ++nProducer)
+            {
+                vecProducers.emplace_back([&oQueue, nProducer]() {
+                    for (int nItem = 0; nItem < nItemsPerProducer; ++nItem)
+                    {
+                        oQueue.Push(cSharedCounted(nProducer * nItemsPerProducer + nItem));
+                    }
+                });
+            }
+            // Pops while they push, then the rest.
+            std::vector<int> vecNext(nProducers, 0);
+            int nFaults = 0;
+            cSharedCounted oOut;
+            auto fnCheck = [&]() {
+                const int nProducer = oOut.nValue / nItemsPerProducer;
+                if (nProducer < 0 || nProducer >= nProducers ||
+                    oOut.nValue % nItemsPerProducer != vecNext[nProducer])
+                {
+                    ++nFaults;
+                    return;
+                }
+                ++vecNext[nProducer];
+            };
+            for (int nPop = 0; nPop < nProducers * nItemsPerProducer / 2;)
+            {
+                if (oQueue.Pop(&oOut) == ERR_NOERROR)
+                {
+                    fnCheck();
+                    ++nPop;
+                }
+            }
+            for (std::thread& oThread : vecProducers)
+            {
+                oThread.join();
+            }
+            while (oQueue.Pop(&oOut) == ERR_NOERROR)
+            {
+                fnCheck();
+            }
+            EXPECT_EQ(nFaults, 0);
+            for (int nProducer = 0; nProducer < nProducers; ++nProducer)
+            {
+                EXPECT_EQ(vecNext[nProducer], nItemsPerProducer) << "producer " << nProducer;
+            }
+            // Nodes made stay bounded by what a round can hold at once.
+            EXPECT_LE(cSharedCounted::s_nLive, 2 * nProducers * nItemsPerProducer);
+        }
+    }
+    EXPECT_EQ(cSharedCounted::s_nLive, 0);
+}

@@ -7,23 +7,31 @@
 //   if (oQueue.TakePushed())                // or a batch: what is there now
 //       while (oQueue.PopTaken([&](cItem& oNodeItem) { ... })) {}
 //
-// One node per item. A push links its node onto a stack of new items with
-// one exchange; the popper takes the whole stack at once, turns it round into
-// arrival order and pops from that chain of its own, so it meets the pushers
-// once per batch instead of once per item. The node of the item popped last
-// stays behind as the dummy until the next pop.
+// Each item sits in a node of its own; the nodes hang in the slots of array
+// segments. A push claims the next slot with one compare-and-swap on the tail
+// word, which holds the segment's address, a tag of the segment's round and
+// the slot index, so one exchange names segment and slot at once; it fills
+// the node and publishes it in the slot with one store. A pusher that loses
+// the exchange backs off, so under contention one pusher at a time claims
+// several slots in a row while the word stays in its cache. A push that
+// finds its segment full hangs the next one on (a spare one, or a new one)
+// and moves the tail on; any pusher that comes by helps.
 //
-// Nodes are never returned to the heap while the queue lives: they cycle
-// through lock-free stacks of spare nodes (free_list), whose links are 64-bit
-// words carrying a node pointer and a 16-bit tag that every exchange bumps, so
-// an exchange fails when a word was changed and changed back in between (ABA),
-// and reading the link of a node that another thread has just taken out is
-// always reading valid memory. There are several spare stacks; a pusher starts
-// at the one its stack address picks, so pushers on different threads seldom
-// meet there, and then looks at the others, the one filled last first. A
-// growing queue gathers the nodes its pops retire and stacks them as one
-// chain, the stacks in turn, and hands them back at once when a pop finds the
-// queue empty.
+// The single popper reads the slots in order. A slot that is claimed but not
+// yet published it waits for a little, then leaves it for later and goes on:
+// a stalled pusher never holds it up. It looks at the slots it left before
+// it pops anything else, so an item whose push returned before another push
+// began still comes out first, and a push that has returned is seen by the
+// next pop. A segment with a slot left behind is kept until that item is out.
+//
+// Nothing goes back to the heap while the queue lives. In a growing queue the
+// popper puts the node of the item it popped before (the dummy) into the slot
+// it has just read, so every slot keeps a node for the next round and pushes
+// meet no shared stack of spare nodes; a queue of fixed reserve keeps its
+// nodes on a lock-free free list instead, which bounds the items queued.
+// Passed segments come back as spares. When the popper finds the queue empty
+// and the next slot without a node, it winds the segment back to its first
+// slot, so a queue that runs dry now and then keeps reusing the nodes it has.
 //
 // Pushes may run concurrently with each other and with a pop. Pops of one
 // queue must be serialised by the caller.
@@ -35,6 +43,7 @@
 
 #include <atomic>
 #include <type_traits>
+#include <vector>
 
 namespace vexo_util
 {
@@ -60,6 +69,16 @@ inline void memory_barrier()
 namespace detail
 {
 
+/// Tells the core that this is a spin loop.
+inline void cpu_pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    __asm__ __volatile__("yield");
+#endif
+}
+
 /// Waits a little longer after each lost exchange, so that contending
 /// threads stop taking the cache line from one another.
 class exchange_backoff
@@ -69,11 +88,7 @@ public:
     {
         for (tUInt32 nSpin = 0; nSpin < m_nSpins; ++nSpin)
         {
-#if defined(__x86_64__) || defined(__i386__)
-            __builtin_ia32_pause();
-#elif defined(__aarch64__)
-            __asm__ __volatile__("yield");
-#endif
+            cpu_pause();
         }
         if (m_nSpins < s_nMaxSpins)
         {
@@ -85,15 +100,6 @@ private:
     static constexpr tUInt32 s_nMaxSpins = 1024;
     tUInt32 m_nSpins = 1;
 };
-
-/// A number below @p nCount that differs between threads and stays the same
-/// within one: taken from the calling stack's address, which needs no
-/// thread-local storage.
-inline tSize stack_slot(tSize nCount)
-{
-    const tUInt64 nBlock = reinterpret_cast<tUInt64>(__builtin_frame_address(0)) >> 16;
-    return static_cast<tSize>(((nBlock * 0x9E3779B97F4A7C15ULL) >> 40) % nCount);
-}
 
 } // namespace detail
 
@@ -336,11 +342,15 @@ private:
     tBool m_bGrow;
 };
 
+
+
 template <typename T>
 class lock_free_queue
 {
 public:
-    struct cNode
+    // A line each: nodes side by side in memory are filled by different
+    // pushers at once.
+    struct alignas(64) cNode
     {
         tagged_ptr<cNode> m_pNext;
         T m_oData;
@@ -350,13 +360,30 @@ public:
 
     /// @p nReserve spare nodes are made up front (the dummy comes on top);
     /// @p bGrow lets a push take a new node from the heap when none is spare.
-    lock_free_queue(tUInt nReserve, tBool bGrow) : m_bGrow(bGrow)
+    lock_free_queue(tUInt nReserve, tBool bGrow) : m_bGrow(bGrow), m_oFree(nReserve, bGrow)
     {
-        for (tUInt nNode = 0; nNode < nReserve; ++nNode)
+        try
         {
-            m_aSpare[0].oNodes.AddFreeNode(new cNode());
+            m_pDummy = new cNode();
+            m_pHead = NewSegment();
+            m_pLimit = m_pHead;
+            m_nTail.store(TailWord(m_pHead, 0, 0), std::memory_order_relaxed);
+            if (!bGrow)
+            {
+                // Room for the reserve and for the rounds around it.
+                for (tUInt nSegment = 0; nSegment < nReserve / s_nSlots + 2; ++nSegment)
+                {
+                    tSegment* pSpare = NewSegment();
+                    m_oSpareSegments.AddFreeNodes(pSpare, pSpare);
+                }
+            }
         }
-        m_pDummy = new cNode();
+        catch (...)
+        {
+            DeleteSegments();
+            delete m_pDummy;
+            throw;
+        }
     }
 
     virtual ~lock_free_queue()
@@ -366,6 +393,7 @@ public:
         {
         }
         delete m_pDummy;
+        DeleteSegments();
     }
 
     /// Queues a copy of @p oValue. ERR_MEMORY when no node is available; with
@@ -384,33 +412,56 @@ public:
     template <typename FILL>
     tResult PushFilled(FILL&& fnFill)
     {
-        cNode* pNode = TakeSpareNode();
-        if (pNode == nullptr)
+        // A fixed reserve is taken from before a slot is claimed, so that a
+        // full queue claims nothing.
+        cNode* pNode = nullptr;
+        if (!m_bGrow)
         {
-            return ERR_MEMORY;
+            pNode = m_oFree.GetFreeNode();
+            if (pNode == nullptr)
+            {
+                return ERR_MEMORY;
+            }
+            try
+            {
+                fnFill(pNode->m_oData);
+            }
+            catch (...)
+            {
+                m_oFree.AddFreeNode(pNode);
+                throw;
+            }
         }
-        try
-        {
-            fnFill(pNode->m_oData);
-        }
-        catch (...)
-        {
-            m_aSpare[0].oNodes.AddFreeNode(pNode);
-            throw;
-        }
-        // A push reads nothing through the top it replaces, so a top that was
-        // taken and came back in between does no harm.
         detail::exchange_backoff oBackoff;
-        cNode* pTop = m_pNewest.load(std::memory_order_relaxed);
+        tUInt64 nTail = m_nTail.load(std::memory_order_relaxed);
         for (;;)
         {
-            pNode->m_pNext.Set(pTop, 0);
-            if (m_pNewest.compare_exchange_weak(pTop, pNode, std::memory_order_release,
-                                                std::memory_order_relaxed))
+            tSegment* pSegment = SegmentOf(nTail);
+            const tSize nIndex = IndexOf(nTail);
+            if (nIndex < s_nSlots)
             {
+                if (!m_nTail.compare_exchange_weak(nTail, nTail + s_nOneSlot, std::memory_order_acq_rel,
+                                                   std::memory_order_relaxed))
+                {
+                    oBackoff.Pause();
+                    continue;
+                }
+                Publish(pSegment->Slot(nIndex), pNode, fnFill);
                 return ERR_NOERROR;
             }
-            oBackoff.Pause();
+            try
+            {
+                MoveTailOn(pSegment, nTail & s_nRoundMask);
+            }
+            catch (...)
+            {
+                if (pNode != nullptr)
+                {
+                    m_oFree.AddFreeNode(pNode);
+                }
+                throw;
+            }
+            nTail = m_nTail.load(std::memory_order_relaxed);
         }
     }
 
@@ -423,44 +474,32 @@ public:
         {
             return ERR_POINTER;
         }
-        if (m_pOldest == nullptr)
+        auto fnCopy = [pValue](T& oNodeItem) { *pValue = oNodeItem; };
+        if (!PopNext(true, fnCopy))
         {
-            // A plain read first: polling an empty queue takes no cache line
-            // away from the pushers.
-            if (m_pNewest.load(std::memory_order_relaxed) == nullptr)
-            {
-                ReleaseRetired();
-                return ERR_EMPTY;
-            }
-            TakeNewItems();
+            return ERR_EMPTY;
         }
-        cNode* pNode = m_pOldest;
-        m_pOldest = pNode->m_pNext.GetPtr();
-        *pValue = pNode->m_oData;
-        // The old dummy retires; the popped node is the dummy now.
-        Retire(m_pDummy);
-        m_pDummy = pNode;
         return ERR_NOERROR;
     }
 
     /**
-     * For a popper that reads a batch: takes every item pushed so far into
-     * the popper's own chain, as a pop that finds its chain empty does.
-     * False when there is nothing to take and nothing taken before is left.
+     * For a popper that reads a batch: takes every item pushed so far, as a
+     * pop does when it has popped all it had taken. False when there is
+     * nothing to take and nothing taken before is left.
      */
     tBool TakePushed()
     {
-        if (m_pOldest != nullptr)
+        if (IsTaken())
         {
             return true;
         }
-        if (m_pNewest.load(std::memory_order_relaxed) == nullptr)
+        Observe();
+        if (IsTaken())
         {
-            ReleaseRetired();
-            return false;
+            return true;
         }
-        TakeNewItems();
-        return true;
+        WindBack();
+        return false;
     }
 
     /**
@@ -472,17 +511,7 @@ public:
     template <typename TAKE>
     tBool PopTaken(TAKE&& fnTake)
     {
-        cNode* pNode = m_pOldest;
-        if (pNode == nullptr)
-        {
-            ReleaseRetired();
-            return false;
-        }
-        m_pOldest = pNode->m_pNext.GetPtr();
-        fnTake(pNode->m_oData);
-        Retire(m_pDummy);
-        m_pDummy = pNode;
-        return true;
+        return PopNext(false, fnTake);
     }
 
 private:
@@ -490,122 +519,465 @@ private:
     lock_free_queue& operator=(const lock_free_queue&) = delete;
 
     static constexpr tSize s_nCacheLine = 64;
-    static constexpr tSize s_nSpareStacks = 8;
-    // Retired nodes a growing queue gathers before it stacks them as one.
-    static constexpr tUInt32 s_nRetiredBatch = 32;
+    // A segment is one page: the tail word keeps the low 12 bits of its
+    // address for the round tag.
+    static constexpr tSize s_nSegmentSize = 4096;
+    static constexpr tSize s_nSlotsPerLine = s_nCacheLine / sizeof(tUInt64);
+    static constexpr tSize s_nLines = s_nSegmentSize / s_nCacheLine - 1;
+    static constexpr tSize s_nSlots = s_nLines * s_nSlotsPerLine;
+    static constexpr tUInt64 s_nRoundMask = s_nSegmentSize - 1;
+    static constexpr tUInt64 s_nSegmentMask = 0x0000FFFFFFFFFFFFULL & ~s_nRoundMask;
+    // The slot index in the top 16 bits; a full segment's index stays at
+    // s_nSlots until the tail moves on.
+    static constexpr tUInt32 s_nIndexShift = 48;
+    static constexpr tUInt64 s_nOneSlot = 1ULL << s_nIndexShift;
+    // Slot words: a node the slot keeps for the next push, the same with
+    // the low bit set (a published item), empty, or given up by its pusher
+    // (nothing queued there).
+    static constexpr tUInt64 s_nPublishedBit = 1;
+    static constexpr tUInt64 s_nEmpty = 2;
+    static constexpr tUInt64 s_nGivenUp = 4;
+    static constexpr tUInt64 s_nMarkBits = 7;
+    // How many claims ahead a lagging popper fetches slots.
+    static constexpr tSize s_nFetchAhead = 8;
+    // Reads of a claimed slot before the popper leaves it for later.
+    static constexpr tUInt32 s_nPatience = 64;
 
-    struct alignas(s_nCacheLine) tSpareStack
+    struct alignas(s_nSegmentSize) tSegment
     {
-        // Growth is the queue's: a push looks at every stack first.
-        free_list<cNode, T> oNodes{0, false};
+        tSegment()
+        {
+            for (std::atomic<tUInt64>& nSlot : m_aSlots)
+            {
+                nSlot.store(s_nEmpty, std::memory_order_relaxed);
+            }
+        }
+
+        /// The slot of the @p nIndex-th claim: claims in a row fall on
+        /// different cache lines, so pushers in a row do not share one.
+        std::atomic<tUInt64>& Slot(tSize nIndex)
+        {
+            return m_aSlots[(nIndex % s_nLines) * s_nSlotsPerLine + nIndex / s_nLines];
+        }
+
+        // Link on the stack of spare segments.
+        tagged_ptr<tSegment> m_pNext;
+        // The next segment of the queue.
+        std::atomic<tSegment*> m_pFollowing{nullptr};
+        // Counts the segment's rounds: each reuse starts a new one.
+        std::atomic<tUInt64> m_nRound{0};
+        // Every segment the queue made, for its destruction.
+        tSegment* m_pMadeBefore = nullptr;
+        // The popper's: slots it left for later, and whether it has passed
+        // the segment.
+        tSize m_nLeft = 0;
+        tBool m_bPassed = false;
+        alignas(s_nCacheLine) std::atomic<tUInt64> m_aSlots[s_nSlots];
+    };
+    static_assert(sizeof(tSegment) == s_nSegmentSize, "a segment is one page");
+
+    /// A slot the popper left for later; taken while the popper's last look
+    /// at the tail counts it, so that PopTaken, once it has found nothing
+    /// left, does not hand out a push that finished only afterwards.
+    struct tLeftSlot
+    {
+        tSegment* pSegment;
+        std::atomic<tUInt64>* pSlot;
+        tBool bTaken;
     };
 
-    /// From the pusher's own spare stack, else from the others, the one
-    /// filled last first and then those filled before it; a new node when
-    /// all are empty and the queue may grow.
-    cNode* TakeSpareNode()
+    static tUInt64 TailWord(tSegment* pSegment, tUInt64 nRound, tSize nIndex)
     {
-        const tSize nOwn = detail::stack_slot(s_nSpareStacks);
-        cNode* pNode = m_aSpare[nOwn].oNodes.GetFreeNode();
-        if (pNode != nullptr)
+        return reinterpret_cast<tUInt64>(pSegment) | (nRound & s_nRoundMask) |
+               (static_cast<tUInt64>(nIndex) << s_nIndexShift);
+    }
+
+    static tSegment* SegmentOf(tUInt64 nTail)
+    {
+        return reinterpret_cast<tSegment*>(nTail & s_nSegmentMask);
+    }
+
+    static tSize IndexOf(tUInt64 nTail)
+    {
+        return static_cast<tSize>(nTail >> s_nIndexShift);
+    }
+
+    static tBool IsNode(tUInt64 nSlot)
+    {
+        return (nSlot & s_nMarkBits) == 0;
+    }
+
+    static tBool IsPublished(tUInt64 nSlot)
+    {
+        return (nSlot & s_nMarkBits) == s_nPublishedBit;
+    }
+
+    static cNode* NodeOf(tUInt64 nSlot)
+    {
+        return reinterpret_cast<cNode*>(nSlot & ~s_nMarkBits);
+    }
+
+    tSegment* NewSegment()
+    {
+        tSegment* pSegment = new tSegment();
+        pSegment->m_pMadeBefore = m_pMade.load(std::memory_order_relaxed);
+        while (!m_pMade.compare_exchange_weak(pSegment->m_pMadeBefore, pSegment, std::memory_order_release,
+                                              std::memory_order_relaxed))
         {
-            return pNode;
         }
-        const tSize nFilledLast = m_nFilledLast.load(std::memory_order_relaxed);
-        for (tSize nBack = 0; nBack < s_nSpareStacks; ++nBack)
+        return pSegment;
+    }
+
+    /// Frees every segment and the nodes left in their slots.
+    void DeleteSegments()
+    {
+        while (m_oSpareSegments.GetFreeNode() != nullptr)
         {
-            const tSize nStack = (nFilledLast + s_nSpareStacks - nBack) % s_nSpareStacks;
-            if (nStack == nOwn)
+        }
+        tSegment* pSegment = m_pMade.load(std::memory_order_acquire);
+        while (pSegment != nullptr)
+        {
+            for (std::atomic<tUInt64>& nSlot : pSegment->m_aSlots)
+            {
+                const tUInt64 nWord = nSlot.load(std::memory_order_relaxed);
+                if (IsNode(nWord) || IsPublished(nWord))
+                {
+                    delete NodeOf(nWord);
+                }
+            }
+            tSegment* pBefore = pSegment->m_pMadeBefore;
+            delete pSegment;
+            pSegment = pBefore;
+        }
+        m_pMade.store(nullptr, std::memory_order_relaxed);
+    }
+
+    /**
+     * Publishes an item in the claimed slot, which no one else writes until
+     * the popper has read it: @p pNode, filled already, or else the node the
+     * slot keeps or a spare one, filled by @p fnFill. When that fails the
+     * slot is given up, so that the popper passes it, and the exception
+     * passes on.
+     */
+    template <typename FILL>
+    void Publish(std::atomic<tUInt64>& nSlot, cNode* pNode, FILL& fnFill)
+    {
+        const tUInt64 nSeen = nSlot.load(std::memory_order_acquire);
+        if (pNode == nullptr)
+        {
+            try
+            {
+                pNode = IsNode(nSeen) ? NodeOf(nSeen) : m_oFree.GetFreeNode();
+                fnFill(pNode->m_oData);
+            }
+            catch (...)
+            {
+                nSlot.store(s_nGivenUp, std::memory_order_release);
+                if (pNode != nullptr)
+                {
+                    m_oFree.AddFreeNode(pNode);
+                }
+                throw;
+            }
+        }
+        else if (IsNode(nSeen))
+        {
+            // The item came in a node of its own: the slot's one is spare.
+            m_oFree.AddFreeNode(NodeOf(nSeen));
+        }
+        nSlot.store(reinterpret_cast<tUInt64>(pNode) | s_nPublishedBit, std::memory_order_release);
+    }
+
+    /// Hangs a segment behind the full one (unless one hangs there already)
+    /// and moves the tail onto it, unless another pusher did so first.
+    void MoveTailOn(tSegment* pFull, tUInt64 nRound)
+    {
+        for (;;)
+        {
+            tUInt64 nTail = m_nTail.load(std::memory_order_acquire);
+            if (SegmentOf(nTail) != pFull || (nTail & s_nRoundMask) != nRound)
+            {
+                return;
+            }
+            tSegment* pNext = pFull->m_pFollowing.load(std::memory_order_acquire);
+            if (pNext == nullptr)
+            {
+                tSegment* pSpare = m_oSpareSegments.GetFreeNode();
+                if (pSpare == nullptr)
+                {
+                    pSpare = NewSegment();
+                }
+                if (!pFull->m_pFollowing.compare_exchange_strong(pNext, pSpare, std::memory_order_acq_rel,
+                                                                  std::memory_order_acquire))
+                {
+                    m_oSpareSegments.AddFreeNodes(pSpare, pSpare);
+                }
+                continue;
+            }
+            // Fails when another pusher moved the tail on first.
+            m_nTail.compare_exchange_weak(nTail,
+                                          TailWord(pNext, pNext->m_nRound.load(std::memory_order_acquire), 0),
+                                          std::memory_order_acq_rel, std::memory_order_relaxed);
+        }
+    }
+
+    /// Whether the popper knows of a claimed slot it has not read yet.
+    tBool IsTaken() const
+    {
+        for (const tLeftSlot& oLeft : m_vecLeft)
+        {
+            if (oLeft.bTaken)
+            {
+                return true;
+            }
+        }
+        return m_pLimit != m_pHead || m_nHead < m_nLimit;
+    }
+
+    /// Learns how far the pushers have claimed slots.
+    void Observe()
+    {
+        const tUInt64 nTail = m_nTail.load(std::memory_order_acquire);
+        m_pLimit = SegmentOf(nTail);
+        const tSize nIndex = IndexOf(nTail);
+        m_nLimit = nIndex < s_nSlots ? nIndex : s_nSlots;
+        for (tLeftSlot& oLeft : m_vecLeft)
+        {
+            oLeft.bTaken = true;
+        }
+    }
+
+    template <typename TAKE>
+    tBool PopNext(tBool bObserve, TAKE& fnTake)
+    {
+        for (;;)
+        {
+            if (m_pLimit == m_pHead && m_nHead == m_nLimit)
+            {
+                // No claimed slot known ahead.
+                if (bObserve)
+                {
+                    Observe();
+                }
+                if (m_pLimit == m_pHead && m_nHead == m_nLimit)
+                {
+                    if (PopLeft(fnTake, !bObserve))
+                    {
+                        return true;
+                    }
+                    if (bObserve)
+                    {
+                        WindBack();
+                    }
+                    else
+                    {
+                        // What is still at work comes with the next take.
+                        for (tLeftSlot& oLeft : m_vecLeft)
+                        {
+                            oLeft.bTaken = false;
+                        }
+                    }
+                    return false;
+                }
+            }
+            if (m_nHead == s_nSlots)
+            {
+                // Claimed slots lie beyond: the tail has left this segment.
+                NextSegment();
+                continue;
+            }
+            std::atomic<tUInt64>& nSlot = m_pHead->Slot(m_nHead);
+            tUInt64 nSeen = nSlot.load(std::memory_order_acquire);
+            for (tUInt32 nRead = 0; !IsPublished(nSeen) && nSeen != s_nGivenUp && nRead < s_nPatience; ++nRead)
+            {
+                detail::cpu_pause();
+                nSeen = nSlot.load(std::memory_order_acquire);
+            }
+            if (nSeen == s_nGivenUp)
+            {
+                ++m_nHead;
+                continue;
+            }
+            if (!IsPublished(nSeen))
+            {
+                // Its pusher is still at work: left for later, so that a
+                // stalled pusher holds nothing up.
+                m_vecLeft.push_back(tLeftSlot{m_pHead, &nSlot, true});
+                ++m_pHead->m_nLeft;
+                ++m_nHead;
+                continue;
+            }
+            // A slot left before whose item is in now comes first: its push
+            // may have returned before this one began.
+            if (PopLeft(fnTake, !bObserve))
+            {
+                return true;
+            }
+            FetchAhead();
+            Deliver(nSlot, NodeOf(nSeen), fnTake);
+            ++m_nHead;
+            return true;
+        }
+    }
+
+    /// Pops the oldest item in a slot left for later whose push has
+    /// finished (one taken, with @p bTakenOnly); passes those whose push
+    /// gave up.
+    template <typename TAKE>
+    tBool PopLeft(TAKE& fnTake, tBool bTakenOnly)
+    {
+        for (tSize nLeft = 0; nLeft < m_vecLeft.size(); ++nLeft)
+        {
+            const tLeftSlot oLeft = m_vecLeft[nLeft];
+            if (bTakenOnly && !oLeft.bTaken)
             {
                 continue;
             }
-            pNode = m_aSpare[nStack].oNodes.GetFreeNode();
-            if (pNode != nullptr)
+            const tUInt64 nSeen = oLeft.pSlot->load(std::memory_order_acquire);
+            if (!IsPublished(nSeen) && nSeen != s_nGivenUp)
             {
-                return pNode;
+                continue;
             }
+            if (IsPublished(nSeen))
+            {
+                Deliver(*oLeft.pSlot, NodeOf(nSeen), fnTake);
+            }
+            m_vecLeft.erase(m_vecLeft.begin() + static_cast<std::ptrdiff_t>(nLeft));
+            if (--oLeft.pSegment->m_nLeft == 0 && oLeft.pSegment->m_bPassed)
+            {
+                Recycle(oLeft.pSegment);
+            }
+            if (IsPublished(nSeen))
+            {
+                return true;
+            }
+            --nLeft;
         }
-        return m_bGrow ? new cNode() : nullptr;
+        return false;
     }
 
-    /// Takes every item pushed so far, newest first, and chains them up
-    /// oldest first.
-    void TakeNewItems()
+    /// A popper that lags behind the pushers has the slots and nodes of the
+    /// next items fetched while it works on this one: a slot some pops
+    /// ahead, and the node of a published slot fetched so before.
+    void FetchAhead()
     {
-        cNode* pNewest = m_pNewest.exchange(nullptr, std::memory_order_acquire);
-        cNode* pOldest = nullptr;
-        while (pNewest != nullptr)
+        const tSize nFar = m_nHead + s_nFetchAhead;
+        if (nFar >= s_nSlots || (m_pLimit == m_pHead && nFar >= m_nLimit))
         {
-            cNode* pOlder = pNewest->m_pNext.GetPtr();
-            pNewest->m_pNext.Set(pOldest, 0);
-            pOldest = pNewest;
-            pNewest = pOlder;
+            return;
         }
-        m_pOldest = pOldest;
+        __builtin_prefetch(&m_pHead->Slot(nFar));
+        const tUInt64 nNear = m_pHead->Slot(m_nHead + s_nFetchAhead / 2).load(std::memory_order_relaxed);
+        if (IsPublished(nNear))
+        {
+            __builtin_prefetch(NodeOf(nNear));
+        }
     }
 
-    /// Releases what the node's item holds at once. A queue of fixed reserve
-    /// stacks the node at once too (a pop makes room for the next push); a
-    /// growing one chains it up first.
-    void Retire(cNode* pNode)
+    /// Hands the item on; its node becomes the dummy, and the dummy before
+    /// (its item released) stays in the slot for the next round, or goes
+    /// back to the fixed reserve.
+    template <typename TAKE>
+    void Deliver(std::atomic<tUInt64>& nSlot, cNode* pNode, TAKE& fnTake)
     {
+        fnTake(pNode->m_oData);
+        cNode* pRetired = m_pDummy;
+        m_pDummy = pNode;
         if (!m_bGrow)
         {
-            const tSize nStack = NextSpareStack();
-            m_aSpare[nStack].oNodes.AddFreeNode(pNode);
-            m_nFilledLast.store(nStack, std::memory_order_relaxed);
+            nSlot.store(s_nEmpty, std::memory_order_relaxed);
+            m_oFree.AddFreeNode(pRetired);
             return;
         }
         if (!queue_item_emptied_by_pop<T>::value)
         {
-            pNode->m_oData = T();
+            pRetired->m_oData = T();
         }
-        pNode->m_pNext.Set(m_pRetiredFirst, 0);
-        if (m_pRetiredFirst == nullptr)
-        {
-            m_pRetiredLast = pNode;
-        }
-        m_pRetiredFirst = pNode;
-        if (++m_nRetired == s_nRetiredBatch)
-        {
-            ReleaseRetired();
-        }
+        nSlot.store(reinterpret_cast<tUInt64>(pRetired), std::memory_order_relaxed);
     }
 
-    void ReleaseRetired()
+    /// Moves to the next segment; the one passed becomes a spare once the
+    /// slots left there are read.
+    void NextSegment()
     {
-        if (m_pRetiredFirst != nullptr)
+        tSegment* pPassed = m_pHead;
+        m_pHead = pPassed->m_pFollowing.load(std::memory_order_acquire);
+        m_nHead = 0;
+        m_nHeadRound = m_pHead->m_nRound.load(std::memory_order_relaxed);
+        if (pPassed->m_nLeft == 0)
         {
-            const tSize nStack = NextSpareStack();
-            m_aSpare[nStack].oNodes.AddFreeNodes(m_pRetiredFirst, m_pRetiredLast);
-            m_nFilledLast.store(nStack, std::memory_order_relaxed);
-            m_pRetiredFirst = nullptr;
-            m_pRetiredLast = nullptr;
-            m_nRetired = 0;
+            Recycle(pPassed);
+        }
+        else
+        {
+            pPassed->m_bPassed = true;
         }
     }
 
-    /// The spare stacks take the retired nodes in turn.
-    tSize NextSpareStack()
+    void Recycle(tSegment* pSegment)
     {
-        m_nNextSpareStack = (m_nNextSpareStack + 1) % s_nSpareStacks;
-        return m_nNextSpareStack;
+        EmptySlots(pSegment, s_nSlots);
+        pSegment->m_nRound.store(pSegment->m_nRound.load(std::memory_order_relaxed) + 1,
+                                 std::memory_order_relaxed);
+        pSegment->m_bPassed = false;
+        pSegment->m_pFollowing.store(nullptr, std::memory_order_relaxed);
+        m_oSpareSegments.AddFreeNodes(pSegment, pSegment);
     }
 
-    // The pushers' top, the popper's own words and each spare stack on a
-    // cache line of their own.
-    alignas(s_nCacheLine) std::atomic<cNode*> m_pNewest{nullptr};
-    // Where the popper stacked retired nodes last: a hint for the pushers,
-    // written once per chain.
-    alignas(s_nCacheLine) std::atomic<tSize> m_nFilledLast{0};
-    alignas(s_nCacheLine) cNode* m_pOldest = nullptr;
+    /// Empties the first @p nUsed slots for the segment's next round; nodes
+    /// stay where they are.
+    static void EmptySlots(tSegment* pSegment, tSize nUsed)
+    {
+        for (tSize nIndex = 0; nIndex < nUsed; ++nIndex)
+        {
+            std::atomic<tUInt64>& nSlot = pSegment->Slot(nIndex);
+            if (!IsNode(nSlot.load(std::memory_order_relaxed)))
+            {
+                nSlot.store(s_nEmpty, std::memory_order_relaxed);
+            }
+        }
+    }
+
+    /// On an empty queue whose next slot has no node: starts the segment
+    /// again at its first slot, unless a push claims the next slot first.
+    void WindBack()
+    {
+        if (m_nHead == 0 || m_nHead >= s_nSlots || m_pHead->m_nLeft != 0 ||
+            IsNode(m_pHead->Slot(m_nHead).load(std::memory_order_relaxed)))
+        {
+            return;
+        }
+        // The slots before the head are read already; the next round needs
+        // them empty, whether or not the tail follows.
+        EmptySlots(m_pHead, m_nHead);
+        tUInt64 nExpected = TailWord(m_pHead, m_nHeadRound, m_nHead);
+        const tUInt64 nRound = m_nHeadRound + 1;
+        if (m_nTail.compare_exchange_strong(nExpected, TailWord(m_pHead, nRound, 0), std::memory_order_acq_rel,
+                                            std::memory_order_relaxed))
+        {
+            m_pHead->m_nRound.store(nRound, std::memory_order_relaxed);
+            m_nHead = 0;
+            m_nLimit = 0;
+            m_nHeadRound = nRound;
+        }
+    }
+
+    // The pushers' word on a line of its own.
+    alignas(s_nCacheLine) std::atomic<tUInt64> m_nTail{0};
+    // Read-only after construction, and the free lists.
+    alignas(s_nCacheLine) const tBool m_bGrow;
+    free_list<cNode, T> m_oFree;
+    free_list<tSegment, tUInt8> m_oSpareSegments{0, false};
+    std::atomic<tSegment*> m_pMade{nullptr};
+    // The popper's own words.
+    alignas(s_nCacheLine) tSegment* m_pHead = nullptr;
+    tSize m_nHead = 0;
+    tUInt64 m_nHeadRound = 0;
+    // How far the popper knows the slots are claimed.
+    tSegment* m_pLimit = nullptr;
+    tSize m_nLimit = 0;
     cNode* m_pDummy = nullptr;
-    cNode* m_pRetiredFirst = nullptr;
-    cNode* m_pRetiredLast = nullptr;
-    tUInt32 m_nRetired = 0;
-    tSize m_nNextSpareStack = 0;
-    const tBool m_bGrow;
-    tSpareStack m_aSpare[s_nSpareStacks];
+    std::vector<tLeftSlot> m_vecLeft;
 };
 
 } // namespace vexo_util
