@@ -93,6 +93,12 @@ tResult cSampleReader::BeginStreaming(ISampleStream& oStream)
     try
     {
         std::lock_guard<std::mutex> oGuard(m_oReadLock);
+        // An end another BeginStreaming opened meanwhile leaves its stream
+        // before the sink joins the new one: from the open until the new end
+        // is published no end is published, so a flush of the new stream
+        // cannot read an end of another stream beside that stream's own
+        // flush, and the queue has one pusher at a time.
+        ReleaseInStream();
         object_ptr<ISampleInStream> pInStream;
         ISampleStream::IPushReadEventSink* pSink = &m_oPushSink;
         tResult oOpen = oStream.Open(m_strName.c_str(), pInStream, m_pStreamType, pSink, m_eAccessMode, 0);
@@ -100,10 +106,6 @@ tResult cSampleReader::BeginStreaming(ISampleStream& oStream)
         {
             return annotated(oOpen, __func__);
         }
-        // An end another BeginStreaming opened meanwhile leaves its stream
-        // first, so no flush of that stream runs the sink once the new end
-        // is published: the queue has one pusher at a time.
-        ReleaseInStream();
         // The end is open already; a flush before this point finds no end
         // here and delivers nothing to this reader.
         {
