@@ -493,8 +493,7 @@ tVoid cInternalInStream::FlushTaken(tTimeStamp tmTime,
             {
                 ++nTaken;
             }
-            // Only flushes count, under the flush lock: no read-modify-write.
-            nItemCount.store(nItemCount.load(std::memory_order_relaxed) + nTaken, std::memory_order_relaxed);
+            add_flushed_items(nItemCount, nTaken);
         }
     } oTakenEnd{*this, oQueue, nItemCount};
     m_nTakenRead = 0;

@@ -334,8 +334,7 @@ cSampleStreamResource::FlushBatch(tTimeStamp tmTime, vexo_util::lock_free_queue<
 
 tVoid cSampleStreamResource::AddItemCount(tUInt64 nItems)
 {
-    // Only flushes count, and they hold the flush lock: no read-modify-write.
-    m_nItemCount.store(m_nItemCount.load(std::memory_order_relaxed) + nItems, std::memory_order_relaxed);
+    add_flushed_items(m_nItemCount, nItems);
 }
 
 tResult cSampleStreamResource::Disconnect(ISampleOutStream* pOutStream)

@@ -26,6 +26,13 @@ namespace streaming
 namespace ant
 {
 
+/// Adds @p nItems to a stream's count of flushed items. Only flushes count,
+/// and they hold the flush lock: no read-modify-write.
+inline tVoid add_flushed_items(std::atomic<tUInt64>& nItemCount, tUInt64 nItems)
+{
+    nItemCount.store(nItemCount.load(std::memory_order_relaxed) + nItems, std::memory_order_relaxed);
+}
+
 class cInternalOutStream : public dava::catwo::object<ISampleOutStream, named_graph_object<INamedGraphObject>>
 {
 public:

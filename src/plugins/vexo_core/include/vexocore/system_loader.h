@@ -141,7 +141,8 @@ cServices get_merged_services(const model::cSessionContainer::tSessionSystem& sR
 
 /// @throw tResult ERR_OUT_OF_SYNC "The class ids for service '%s' do not match: '%s' != '%s'"
 tVoid check_class_id(const tService& oMerged, const tService& oColliding);
-/// @throw tResult ERR_OUT_OF_SYNC "The runlevel specification for service '%s' do not match: '%u' != '%u'"
+/// @throw tResult ERR_OUT_OF_SYNC when the two run levels differ; the message names the
+/// service and both levels.
 tVoid check_runlevel(const tService& oMerged, const tService& oColliding);
 /**
  * Every property name of either record that @p oOverrides does not name must
