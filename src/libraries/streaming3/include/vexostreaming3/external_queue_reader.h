@@ -55,6 +55,7 @@ public:
     tVoid Clear() override;
     /// Always ERR_EMPTY.
     tResult Pop(ant::IStreamItem& oItem) override;
+    virtual ~cExternalQueuesWrapper() = default;
 
 private:
     std::set<ant::ISampleReaderQueue*> m_setQueues;
