@@ -40,7 +40,6 @@ cBindingObjectDescriptionModel::cBindingObjectDescriptionModel(
 {
     _d = new cBindingObjectDescriptionModelPrivate();
     _d.Set_p(this);
-    tElement* pBound = Element();
 }
 
 cBindingObjectDescriptionModel::~cBindingObjectDescriptionModel() = default;

@@ -38,7 +38,6 @@ cEditorDescriptionModel::cEditorDescriptionModel(tVoid* pElement, IModel* pParen
 {
     _d = new cEditorDescriptionModelPrivate();
     _d.Set_p(this);
-    tElement* pBound = Element();
 }
 
 cEditorDescriptionModel::~cEditorDescriptionModel() = default;

@@ -39,7 +39,6 @@ cInterfaceDescriptionModel::cInterfaceDescriptionModel(
 {
     _d = new cInterfaceDescriptionModelPrivate();
     _d.Set_p(this);
-    tElement* pBound = Element();
 }
 
 cInterfaceDescriptionModel::~cInterfaceDescriptionModel() = default;

@@ -41,7 +41,6 @@ cLibraryDescriptionModel::cLibraryDescriptionModel(
 {
     _d = new cLibraryDescriptionModelPrivate();
     _d.Set_p(this);
-    tElement* pBound = Element();
 }
 
 cLibraryDescriptionModel::~cLibraryDescriptionModel() = default;

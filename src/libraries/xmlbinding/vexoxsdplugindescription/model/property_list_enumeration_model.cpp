@@ -40,7 +40,6 @@ cPropertyListEnumerationModel::cPropertyListEnumerationModel(
 {
     _d = new cPropertyListEnumerationModelPrivate();
     _d.Set_p(this);
-    tElement* pBound = Element();
 }
 
 cPropertyListEnumerationModel::~cPropertyListEnumerationModel() = default;

@@ -40,7 +40,6 @@ cRefPropertyDescriptionModel::cRefPropertyDescriptionModel(
 {
     _d = new cRefPropertyDescriptionModelPrivate();
     _d.Set_p(this);
-    tElement* pBound = Element();
 }
 
 cRefPropertyDescriptionModel::~cRefPropertyDescriptionModel() = default;

@@ -38,7 +38,6 @@ cTriggerHintModel::cTriggerHintModel(tVoid* pElement, IModel* pParent,
 {
     _d = new cTriggerHintModelPrivate();
     _d.Set_p(this);
-    tElement* pBound = Element();
 }
 
 cTriggerHintModel::~cTriggerHintModel() = default;

@@ -38,7 +38,6 @@ cVersionModel::cVersionModel(tVoid* pElement, IModel* pParent,
 {
     _d = new cVersionModelPrivate();
     _d.Set_p(this);
-    tElement* pBound = Element();
 }
 
 cVersionModel::~cVersionModel() = default;
