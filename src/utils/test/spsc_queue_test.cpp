@@ -124,6 +124,73 @@ TEST(SpscQueue, AFillThatThrowsQueuesNothing)
     EXPECT_EQ(nValue, 5);
 }
 
+TEST(SpscQueue, AFillWithNothingQueuesNothingAndKeepsItsNode)
+{
+    cCounted::s_nLive = 0;
+    {
+        spsc_queue<cCounted> oQueue;
+        auto fnNothing = [](cCounted&) { return false; };
+        // Without a spare node the new one stays as the spare: one node
+        // more, however often the source has nothing.
+        for (int nTry = 0; nTry < 3; ++nTry)
+        {
+            EXPECT_FALSE(oQueue.PushFilledIf(fnNothing));
+            EXPECT_TRUE(oQueue.LooksEmpty());
+            EXPECT_EQ(cCounted::s_nLive, 2);
+        }
+        EXPECT_TRUE(oQueue.PushFilledIf([](cCounted& oNodeItem) {
+            oNodeItem.nValue = 1;
+            return true;
+        }));
+        EXPECT_EQ(cCounted::s_nLive, 2) << "the kept node took the item";
+        oQueue.Push(cCounted(2));
+        EXPECT_FALSE(oQueue.PushFilledIf(fnNothing));
+        oQueue.Push(cCounted(3));
+        cCounted oOut;
+        for (int nExpected = 1; nExpected <= 3; ++nExpected)
+        {
+            ASSERT_TRUE(oQueue.Pop(oOut));
+            EXPECT_EQ(oOut.nValue, nExpected);
+        }
+        EXPECT_FALSE(oQueue.Pop(oOut));
+        // With spare nodes a fill with nothing takes none of them.
+        const int nLive = cCounted::s_nLive;
+        EXPECT_FALSE(oQueue.PushFilledIf(fnNothing));
+        oQueue.Push(cCounted(4));
+        oQueue.Push(cCounted(5));
+        EXPECT_EQ(cCounted::s_nLive, nLive);
+    }
+    EXPECT_EQ(cCounted::s_nLive, 0);
+}
+
+TEST(SpscQueue, ATakeThatDeclinesLeavesTheItemQueued)
+{
+    spsc_queue<std::shared_ptr<int>> oQueue;
+    EXPECT_FALSE(oQueue.PopIf([](std::shared_ptr<int>&) { return true; })) << "nothing to take";
+    auto pFirst = std::make_shared<int>(1);
+    oQueue.Push(std::shared_ptr<int>(pFirst));
+    oQueue.Push(std::make_shared<int>(2));
+    int nSeen = 0;
+    EXPECT_FALSE(oQueue.PopIf([&nSeen](std::shared_ptr<int>& pNodeItem) {
+        nSeen = *pNodeItem;
+        return false;
+    }));
+    EXPECT_EQ(nSeen, 1);
+    ASSERT_NE(oQueue.Front(), nullptr);
+    EXPECT_EQ(**oQueue.Front(), 1);
+    std::shared_ptr<int> pOut;
+    EXPECT_TRUE(oQueue.PopIf([&pOut](std::shared_ptr<int>& pNodeItem) {
+        pOut = std::move(pNodeItem);
+        return true;
+    }));
+    EXPECT_EQ(pOut.get(), pFirst.get());
+    pOut.reset();
+    EXPECT_EQ(pFirst.use_count(), 1) << "the node keeps what was moved out of it no longer";
+    ASSERT_TRUE(oQueue.Pop(pOut));
+    EXPECT_EQ(*pOut, 2);
+    EXPECT_TRUE(oQueue.LooksEmpty());
+}
+
 // One thread pushes while another pops: nothing lost, duplicated or
 // reordered, and the item each pop sees is complete.
 TEST(SpscQueue, OneProducerAndOneConsumerOnTwoThreads)
@@ -164,4 +231,58 @@ TEST(SpscQueue, OneProducerAndOneConsumerOnTwoThreads)
     oProducer.join();
     EXPECT_EQ(nFaults, 0u);
     EXPECT_FALSE(oQueue.Pop(oItem));
+}
+
+// The same across threads with sources that often have nothing and takes
+// that often decline: declined items stay first, empty fills queue nothing.
+TEST(SpscQueue, DecliningFillsAndTakesOnTwoThreads)
+{
+    constexpr tUInt64 s_nItems = 200000;
+    spsc_queue<tUInt64> oQueue;
+    std::atomic<bool> bProduced{false};
+    std::thread oProducer([&] {
+        tUInt64 nNext = 0;
+        tUInt64 nTry = 0;
+        while (nNext < s_nItems)
+        {
+            // Every third fill finds nothing.
+            const bool bHasItem = ++nTry % 3 != 0;
+            oQueue.PushFilledIf([&](tUInt64& nNodeItem) {
+                if (!bHasItem)
+                {
+                    return false;
+                }
+                nNodeItem = nNext++;
+                return true;
+            });
+        }
+        bProduced = true;
+    });
+    tUInt64 nExpected = 0;
+    tUInt64 nFaults = 0;
+    tUInt64 nTry = 0;
+    while (nExpected < s_nItems)
+    {
+        // A lost item would leave the queue empty for good.
+        if (bProduced.load() && oQueue.LooksEmpty())
+        {
+            break;
+        }
+        const bool bTake = ++nTry % 2 == 0;
+        oQueue.PopIf([&](tUInt64& nNodeItem) {
+            if (nNodeItem != nExpected)
+            {
+                ++nFaults;
+            }
+            if (bTake)
+            {
+                ++nExpected;
+            }
+            return bTake;
+        });
+    }
+    oProducer.join();
+    EXPECT_EQ(nExpected, s_nItems);
+    EXPECT_EQ(nFaults, 0u);
+    EXPECT_TRUE(oQueue.LooksEmpty());
 }

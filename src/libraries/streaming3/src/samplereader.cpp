@@ -130,18 +130,16 @@ tResult cSampleReader::Push(tTimeStamp tmTime)
     {
         return ERR_NOERROR;
     }
-    tResult oResult = ERR_NOERROR;
-    cStreamItem oItem;
-    while (pEnd->Read(oItem, 0).IsOk())
+    if (m_fnPushFrom != nullptr)
     {
-        tResult oPush = m_fnPushTaken != nullptr ? m_fnPushTaken(*this, oItem, tmTime)
-                                                 : Push(static_cast<const IStreamItem&>(oItem), tmTime);
-        if (oPush.IsFailed())
-        {
-            oResult = oPush;
-        }
+        return m_fnPushFrom(*this, *pEnd, tmTime);
     }
-    return oResult;
+    return PushEach(*pEnd, tmTime);
+}
+
+tResult cSampleReader::PushEach(const ISampleInStream& oEnd, tTimeStamp tmTime)
+{
+    return detail::push_from(static_cast<ISampleReaderQueue&>(*this), oEnd, tmTime);
 }
 
 tResult cSampleReader::AcceptType(const iobject_ptr<const IStreamType>& pType)
@@ -302,6 +300,35 @@ tResult cLastSampleReader::ReadNextSample(iobject_ptr<const ISample>& pSample)
     return pSample.Reset(m_pLastValidSample);
 }
 
+tResult cLastSampleReader::ReadNextSampleFrom(cDynamicSampleReaderQueue& oQueue, iobject_ptr<const ISample>& pSample)
+{
+    if (!m_pInStream)
+    {
+        return cLastSampleReader::ReadNextSample(pSample);
+    }
+    for (;;)
+    {
+        object_ptr<const ISample> pNext;
+        const cDynamicSampleReaderQueue::tSamplePop ePop = oQueue.PopSample(pNext);
+        if (ePop == cDynamicSampleReaderQueue::NothingQueued)
+        {
+            return ERR_EMPTY;
+        }
+        if (ePop == cDynamicSampleReaderQueue::OtherItemFirst)
+        {
+            return cLastSampleReader::ReadNextSample(pSample);
+        }
+        // A sample of a type the reader refused is dropped, as the general
+        // path does.
+        if (m_bValidType)
+        {
+            m_pLastValidSample.Swap(pNext);
+            pNext.Reset();
+            return pSample.Reset(m_pLastValidSample);
+        }
+    }
+}
+
 tVoid cLastSampleReader::Reset()
 {
     m_pLastValidSample.Reset();
@@ -335,17 +362,39 @@ tResult cDynamicSampleReaderQueue::Push(const IStreamItem& oItem, tTimeStamp)
     return ERR_NOERROR;
 }
 
-tResult cDynamicSampleReaderQueue::PushTaken(cStreamItem& oItem)
+tResult cDynamicSampleReaderQueue::PushFrom(const ISampleInStream& oEnd)
 {
-    try
+    tResult oResult = ERR_NOERROR;
+    for (;;)
     {
-        m_oQueue.PushFilled([&oItem](cStreamItem& oNodeItem) { oNodeItem = std::move(oItem); });
+        tBool bRead = false;
+        try
+        {
+            // An end that has nothing left leaves the node as it was.
+            if (!m_oQueue.PushFilledIf([&oEnd, &bRead](cStreamItem& oNodeItem) {
+                    bRead = true;
+                    return oEnd.Read(oNodeItem, 0).IsOk();
+                }))
+            {
+                return oResult;
+            }
+        }
+        catch (const std::bad_alloc&)
+        {
+            if (bRead)
+            {
+                // Not for want of a node: the end's own failure.
+                throw;
+            }
+            // No node: the item is lost, the ones after it may still fit.
+            cStreamItem oLost;
+            if (oEnd.Read(oLost, 0).IsFailed())
+            {
+                return oResult;
+            }
+            oResult = ERR_MEMORY;
+        }
     }
-    catch (const std::bad_alloc&)
-    {
-        return ERR_MEMORY;
-    }
-    return ERR_NOERROR;
 }
 
 class cDynamicSampleReaderQueue::cPopGuard
@@ -413,6 +462,26 @@ tResult cDynamicSampleReaderQueue::Pop(IStreamItem& oItem)
         }
     }
     return PopCopy(oItem);
+}
+
+cDynamicSampleReaderQueue::tSamplePop cDynamicSampleReaderQueue::PopSample(object_ptr<const ISample>& pSample)
+{
+    if (m_oQueue.LooksEmpty())
+    {
+        return NothingQueued;
+    }
+    cPopGuard oGuard(m_bPopping);
+    tSamplePop ePop = NothingQueued;
+    m_oQueue.PopIf([&pSample, &ePop](cStreamItem& oFront) {
+        if (oFront.MoveSampleTo(pSample).IsFailed())
+        {
+            ePop = OtherItemFirst;
+            return false;
+        }
+        ePop = SamplePopped;
+        return true;
+    });
+    return ePop;
 }
 
 tResult cDynamicSampleReaderQueue::PopCopy(IStreamItem& oItem)

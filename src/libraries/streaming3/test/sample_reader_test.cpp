@@ -12,7 +12,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <deque>
+#include <functional>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,16 +66,7 @@ public:
 
     ISampleStreamAccess::tMode GetMode() const override { return ISampleStreamAccess::PushRead; }
     tResult SetStreamError(const tResult& oError) override;
-    tResult Read(IStreamItem& oItem, tTimeStamp) const override
-    {
-        if (m_oItems.empty())
-        {
-            return ERR_EMPTY;
-        }
-        const tResult oCopy = m_oItems.front().CopyTo(oItem);
-        m_oItems.pop_front();
-        return oCopy;
-    }
+    tResult Read(IStreamItem& oItem, tTimeStamp) const override;
 
     cReadingStream& m_oStream;
     ISampleStream::IPushReadEventSink* m_pSink;
@@ -137,6 +131,8 @@ public:
     }
 
     tResult m_oOpenResult;
+    /// Called after every item an end hands out.
+    std::function<tVoid()> m_fnAfterRead;
     std::vector<std::string> m_oOpenNames;
     ISampleStreamAccess::tMode m_eLastMode = ISampleStreamAccess::Push;
     object_ptr<const IStreamType> m_pInitialType;
@@ -159,6 +155,25 @@ tResult cFakeInStream::SetStreamError(const tResult& oError)
 {
     return m_oStream.SetStreamError(oError);
 }
+
+tResult cFakeInStream::Read(IStreamItem& oItem, tTimeStamp) const
+{
+    if (m_oItems.empty())
+    {
+        return ERR_EMPTY;
+    }
+    const tResult oCopy = m_oItems.front().CopyTo(oItem);
+    m_oItems.pop_front();
+    if (m_oStream.m_fnAfterRead)
+    {
+        m_oStream.m_fnAfterRead();
+    }
+    return oCopy;
+}
+
+// Makes the next throwing allocation of this thread fail while armed; the
+// replacements keep every allocation with its matching release.
+thread_local bool t_bFailNextNew = false;
 
 object_ptr<const ISample> sample_at(tTimeStamp tmTime)
 {
@@ -269,6 +284,65 @@ TEST_F(SampleReader, QueueKeepsOrderAcrossFlushes)
     EXPECT_EQ(oReader.ReadNextSample(pSample), ERR_EMPTY);
 }
 
+TEST_F(SampleReader, AnItemThatFindsNoNodeIsLostWithErrMemory)
+{
+    tReader oReader;
+    ASSERT_EQ(oReader.BeginStreaming(*m_pStream), ERR_NOERROR);
+    for (tTimeStamp tmTime = 1; tmTime <= 3; ++tmTime)
+    {
+        m_pStream->Write(sample_at(tmTime));
+    }
+    // The queue has no spare node: the one for the second item is refused.
+    bool bArmed = false;
+    m_pStream->m_fnAfterRead = [&bArmed] {
+        if (!bArmed)
+        {
+            bArmed = true;
+            t_bFailNextNew = true;
+        }
+    };
+    m_pStream->Flush();
+    m_pStream->m_fnAfterRead = nullptr;
+    EXPECT_FALSE(t_bFailNextNew);
+    ASSERT_EQ(m_pStream->m_oSinkResults.size(), 1u);
+    EXPECT_EQ(m_pStream->m_oSinkResults[0], ERR_MEMORY);
+    EXPECT_EQ(read_all(oReader), (std::vector<tTimeStamp>{1, 3}));
+    // The lost item is released; the reader holds its last sample only.
+    EXPECT_EQ(cCountingSample::Alive(), 1);
+}
+
+/// Replaces the queue's Pop and Push: every read and every item goes
+/// through them.
+struct cCountingReader : tReader
+{
+    tResult Push(const IStreamItem& oItem, tTimeStamp tmTime) override
+    {
+        ++m_nPushes;
+        return tReader::Push(oItem, tmTime);
+    }
+    tResult Pop(IStreamItem& oItem) override
+    {
+        ++m_nPops;
+        return tReader::Pop(oItem);
+    }
+    int m_nPushes = 0;
+    int m_nPops = 0;
+};
+
+TEST_F(SampleReader, AReaderThatReplacesTheQueueSeesEveryItemAndRead)
+{
+    cCountingReader oReader;
+    ASSERT_EQ(oReader.BeginStreaming(*m_pStream), ERR_NOERROR);
+    m_pStream->Write(sample_at(1));
+    m_pStream->Write(make_type<video_type>());
+    m_pStream->Write(sample_at(2));
+    m_pStream->Flush();
+    EXPECT_EQ(oReader.m_nPushes, 3);
+    EXPECT_EQ(read_all(oReader), (std::vector<tTimeStamp>{1, 2}));
+    // Two samples, the type on the way and the empty read at the end.
+    EXPECT_EQ(oReader.m_nPops, 4);
+}
+
 TEST(DynamicSampleReaderQueue, OldestFirstThenEmpty)
 {
     cDynamicSampleReaderQueue oQueue;
@@ -304,8 +378,9 @@ TEST(DynamicSampleReaderQueue, OldestFirstThenEmpty)
 
 // A reader's BeginStreaming clears its queue on one thread while the filter
 // pops on another and a flush pushes on a third: every item comes out once,
-// oldest first, and none stays alive.
-TEST(DynamicSampleReaderQueue, ClearsWhileAnotherThreadPops)
+// oldest first, and none stays alive; popped as items and as samples.
+template <typename POP>
+void ClearWhilePopping(POP fnPop)
 {
     cDynamicSampleReaderQueue oQueue;
     constexpr tTimeStamp tmCount = 20000;
@@ -334,11 +409,10 @@ TEST(DynamicSampleReaderQueue, ClearsWhileAnotherThreadPops)
     for (;;)
     {
         const bool bLast = bPushed.load();
-        cStreamItem oOut;
-        while (oQueue.Pop(oOut) == ERR_NOERROR)
+        object_ptr<const ISample> pSample;
+        while (fnPop(oQueue, pSample))
         {
-            object_ptr<const ISample> pSample;
-            ASSERT_EQ(oOut.GetSample(pSample), ERR_NOERROR);
+            ASSERT_NE(pSample.Get(), nullptr);
             ASSERT_GT(pSample->GetTime(), tmLast);
             tmLast = pSample->GetTime();
             ++nPopped;
@@ -355,6 +429,25 @@ TEST(DynamicSampleReaderQueue, ClearsWhileAnotherThreadPops)
     cStreamItem oOut;
     EXPECT_EQ(oQueue.Pop(oOut), ERR_EMPTY);
     EXPECT_EQ(cCountingSample::Alive(), 0);
+}
+
+TEST(DynamicSampleReaderQueue, ClearsWhileAnotherThreadPops)
+{
+    typedef bool (*tPopSample)(cDynamicSampleReaderQueue& oQueue, object_ptr<const ISample>& pSample);
+    const tPopSample aPops[] = {
+        [](cDynamicSampleReaderQueue& oQueue, object_ptr<const ISample>& pSample) {
+            cStreamItem oOut;
+            return oQueue.Pop(oOut) == ERR_NOERROR && oOut.GetSample(pSample) == ERR_NOERROR;
+        },
+        [](cDynamicSampleReaderQueue& oQueue, object_ptr<const ISample>& pSample) {
+            pSample.Reset();
+            return oQueue.PopSample(pSample) == cDynamicSampleReaderQueue::SamplePopped;
+        }};
+    for (const tPopSample fnPop : aPops)
+    {
+        SCOPED_TRACE(fnPop == aPops[0] ? "Pop" : "PopSample");
+        ClearWhilePopping(fnPop);
+    }
 }
 
 TEST_F(SampleReader, SameSampleObjectReachesEveryReaderAndIsReleasedPromptly)
@@ -662,3 +755,45 @@ TEST(SampleReaderPin, ConnectingThePinStartsTheReader)
 }
 
 } // namespace
+
+void* operator new(std::size_t nSize)
+{
+    if (t_bFailNextNew)
+    {
+        t_bFailNextNew = false;
+        throw std::bad_alloc();
+    }
+    void* pMemory = std::malloc(nSize != 0 ? nSize : 1);
+    if (pMemory == nullptr)
+    {
+        throw std::bad_alloc();
+    }
+    return pMemory;
+}
+
+void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return ::operator new(nSize);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+
+void operator delete(void* pMemory) noexcept
+{
+    std::free(pMemory);
+}
+
+void operator delete(void* pMemory, const std::nothrow_t&) noexcept
+{
+    std::free(pMemory);
+}
+
+void operator delete(void* pMemory, std::size_t) noexcept
+{
+    std::free(pMemory);
+}

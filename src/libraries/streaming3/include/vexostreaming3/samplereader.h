@@ -25,6 +25,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -114,9 +115,12 @@ protected:
     /// the queue. Never waits for m_oReadLock (the flush holds the stream's
     /// reader-list lock, which BeginStreaming and EndStreaming wait for).
     tResult Push(tTimeStamp tmTime);
+    /// Every item @p oEnd hands out through Push; the last failure, if any.
+    tResult PushEach(const ISampleInStream& oEnd, tTimeStamp tmTime);
 
-    /// Queues an item that the caller drops afterwards, so it may be moved.
-    typedef tResult (*tPushTaken)(cSampleReader& oReader, cStreamItem& oItem, tTimeStamp tmTime);
+    /// Queues every item @p oEnd hands out; they are the queue's alone, so
+    /// they may be moved.
+    typedef tResult (*tPushFrom)(cSampleReader& oReader, const ISampleInStream& oEnd, tTimeStamp tmTime);
     /// Takes the reader end away from the push path and drops it.
     tVoid ReleaseInStream();
 
@@ -135,12 +139,14 @@ protected:
     std::atomic<ISampleInStream*> m_pPushEnd{nullptr};
     /// Set by a reader whose queue takes the items over; null: every item
     /// goes through Push.
-    tPushTaken m_fnPushTaken = nullptr;
+    tPushFrom m_fnPushFrom = nullptr;
     detail::cPushReadSink m_oPushSink;
     /// Set in the destructor: the derived queue is gone, EndStreaming must
     /// not clear it.
     tBool m_bDestroying = false;
 };
+
+class cDynamicSampleReaderQueue;
 
 class cLastSampleReader : public cSampleReader
 {
@@ -154,6 +160,11 @@ public:
     tResult GetLastSample(dava::ant::iobject_ptr<const ISample>& pSample) const;
 
 protected:
+    /// ReadNextSample of a reader whose queue is @p oQueue and does all its
+    /// popping: a queued sample moves on as the last one without an item
+    /// in between; anything else takes the general path.
+    tResult ReadNextSampleFrom(cDynamicSampleReaderQueue& oQueue, dava::ant::iobject_ptr<const ISample>& pSample);
+
     dava::ant::object_ptr<const ISample> m_pLastValidSample;
 };
 
@@ -172,11 +183,28 @@ public:
 
     /// ERR_MEMORY when no node can be had; the item is lost then.
     tResult Push(const IStreamItem& oItem, tTimeStamp tmTime) override;
-    /// Push that moves @p oItem in instead of sharing its content.
-    tResult PushTaken(cStreamItem& oItem);
+    /// Push of every item @p oEnd hands out, each read straight into its
+    /// node; ERR_MEMORY when an item was lost for want of a node.
+    tResult PushFrom(const ISampleInStream& oEnd);
     tVoid Clear() override;
     tResult Pop(IStreamItem& oItem) override;
     virtual ~cDynamicSampleReaderQueue() = default;
+
+    /// Whether the queue looked empty; without the pop lock, so a clear on
+    /// another thread may make the answer stale.
+    tBool LooksEmpty() const { return m_oQueue.LooksEmpty(); }
+
+    /// What PopSample found.
+    enum tSamplePop
+    {
+        NothingQueued,
+        SamplePopped,
+        /// The oldest item is of another kind; it stays queued.
+        OtherItemFirst
+    };
+    /// Pops the oldest item if it is a sample item, moving its sample to
+    /// the empty @p pSample.
+    tSamplePop PopSample(dava::ant::object_ptr<const ISample>& pSample);
 
 private:
     /// Serialises the poppers of m_oQueue (Pop and Clear).
@@ -192,16 +220,27 @@ private:
 namespace detail
 {
 
-/// A reader queue of another kind receives the item through its Push.
+/// A reader queue of another kind receives each item through its Push; the
+/// last failure, if any.
 template <typename QUEUE>
-tResult push_taken(QUEUE& oQueue, cStreamItem& oItem, tTimeStamp tmTime)
+tResult push_from(QUEUE& oQueue, const ISampleInStream& oEnd, tTimeStamp tmTime)
 {
-    return oQueue.Push(oItem, tmTime);
+    tResult oResult = ERR_NOERROR;
+    cStreamItem oItem;
+    while (oEnd.Read(oItem, 0).IsOk())
+    {
+        tResult oPush = oQueue.Push(static_cast<const IStreamItem&>(oItem), tmTime);
+        if (oPush.IsFailed())
+        {
+            oResult = oPush;
+        }
+    }
+    return oResult;
 }
 
-inline tResult push_taken(cDynamicSampleReaderQueue& oQueue, cStreamItem& oItem, tTimeStamp)
+inline tResult push_from(cDynamicSampleReaderQueue& oQueue, const ISampleInStream& oEnd, tTimeStamp)
 {
-    return oQueue.PushTaken(oItem);
+    return oQueue.PushFrom(oEnd);
 }
 
 template <bool STORE_LAST_SAMPLE>
@@ -226,7 +265,7 @@ class sample_reader : public detail::sample_reader_base<STORE_LAST_SAMPLE>::type
     typedef typename detail::sample_reader_base<STORE_LAST_SAMPLE>::type base_type;
 
 public:
-    sample_reader() : base_type(ACCESS_MODE) { this->m_fnPushTaken = &sample_reader::PushTaken; }
+    sample_reader() : base_type(ACCESS_MODE) { this->m_fnPushFrom = &sample_reader::PushFrom; }
     /// Leaves the pin and ends streaming while the queue still exists.
     ~sample_reader() override
     {
@@ -242,16 +281,34 @@ public:
     tVoid Clear() override { m_oInternalQueue.Clear(); }
     tResult Pop(IStreamItem& oItem) override { return m_oInternalQueue.Pop(oItem); }
 
+    tResult ReadNextSample(dava::ant::iobject_ptr<const ISample>& pSample) override
+    {
+        if constexpr (STORE_LAST_SAMPLE && std::is_same<INTERNAL_QUEUE, cDynamicSampleReaderQueue>::value)
+        {
+            // A class derived from this one may replace Pop: it sees every read.
+            if (typeid(*this) == typeid(sample_reader))
+            {
+                // The end of every read loop answers here.
+                if (this->m_pInStream && m_oInternalQueue.LooksEmpty())
+                {
+                    return ERR_EMPTY;
+                }
+                return this->ReadNextSampleFrom(m_oInternalQueue, pSample);
+            }
+        }
+        return base_type::ReadNextSample(pSample);
+    }
+
 protected:
-    static tResult PushTaken(cSampleReader& oReader, cStreamItem& oItem, tTimeStamp tmTime)
+    static tResult PushFrom(cSampleReader& oReader, const ISampleInStream& oEnd, tTimeStamp tmTime)
     {
         sample_reader& oSelf = static_cast<sample_reader&>(oReader);
         // A class derived from this one may replace Push: it gets every item.
         if (typeid(oSelf) != typeid(sample_reader))
         {
-            return oSelf.Push(static_cast<const IStreamItem&>(oItem), tmTime);
+            return oSelf.PushEach(oEnd, tmTime);
         }
-        return detail::push_taken(oSelf.m_oInternalQueue, oItem, tmTime);
+        return detail::push_from(oSelf.m_oInternalQueue, oEnd, tmTime);
     }
 
     using base_type::Push;

@@ -69,11 +69,27 @@ public:
     template <typename FILL>
     tVoid PushFilled(FILL&& fnFill)
     {
+        PushFilledIf([&fnFill](T& oNodeItem) {
+            fnFill(oNodeItem);
+            return true;
+        });
+    }
+
+    /**
+     * As PushFilled, for a source that may have no item: @p fnFill returns
+     * whether it wrote one, and on false nothing is queued and the node,
+     * which must hold what it held before, is kept for the next push. True
+     * when an item was queued.
+     */
+    template <typename FILL>
+    tBool PushFilledIf(FILL&& fnFill)
+    {
         const tBool bSpare = HasSpareNode();
         cNode* pNode = bSpare ? m_pSpare : new cNode();
+        tBool bFilled = false;
         try
         {
-            fnFill(pNode->m_oData);
+            bFilled = fnFill(pNode->m_oData);
         }
         catch (...)
         {
@@ -83,6 +99,16 @@ public:
             }
             throw;
         }
+        if (!bFilled)
+        {
+            if (!bSpare)
+            {
+                // Spare from now on: the spare nodes are the pusher's alone.
+                pNode->m_pNext.store(m_pSpare, std::memory_order_relaxed);
+                m_pSpare = pNode;
+            }
+            return false;
+        }
         if (bSpare)
         {
             m_pSpare = pNode->m_pNext.load(std::memory_order_relaxed);
@@ -91,6 +117,7 @@ public:
         // Publishes the item to the popper.
         m_pNewest->m_pNext.store(pNode, std::memory_order_release);
         m_pNewest = pNode;
+        return true;
     }
 
     /// The oldest item, left in place, or null when there is none; for the
@@ -113,13 +140,27 @@ public:
     /// @p oValue is not touched). The node keeps only the moved-from item.
     tBool Pop(T& oValue)
     {
+        return PopIf([&oValue](T& oNodeItem) {
+            oValue = std::move(oNodeItem);
+            return true;
+        });
+    }
+
+    /**
+     * Hands the oldest item, in its node, to @p fnTake, which returns
+     * whether it takes it: then the item leaves the queue, and what
+     * @p fnTake did not move out stays in the node until a push reuses it.
+     * False when there is no item or @p fnTake left it queued.
+     */
+    template <typename TAKE>
+    tBool PopIf(TAKE&& fnTake)
+    {
         cNode* pDummy = m_pDummy.load(std::memory_order_relaxed);
         cNode* pNext = pDummy->m_pNext.load(std::memory_order_acquire);
-        if (pNext == nullptr)
+        if (pNext == nullptr || !fnTake(pNext->m_oData))
         {
             return false;
         }
-        oValue = std::move(pNext->m_oData);
         // Hands the old dummy back to the pusher.
         m_pDummy.store(pNext, std::memory_order_release);
         return true;
