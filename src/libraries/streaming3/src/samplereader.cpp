@@ -35,9 +35,37 @@ cSampleReader::cSampleReader() : cSampleReader(ISampleStreamAccess::PushRead)
 
 cSampleReader::cSampleReader(ISampleStreamAccess::tMode eAccessMode)
     : m_eAccessMode(eAccessMode),
-      m_oPushSink([this](tTimeStamp tmTime) { return Push(tmTime); }, [this]() { Reset(); })
+      m_oPushSink(*this)
 {
 }
+
+namespace detail
+{
+
+tResult cPushReadSink::Run(tTimeStamp tmTime, base::ant::IRunnable::tActivationType eActivation, const tVoid*, tSize)
+{
+    if (eActivation != base::ant::IRunnable::RUN_PUSH)
+    {
+        return ERR_INVALID_ARG;
+    }
+    // Nothing may be thrown across the plug-in border.
+    try
+    {
+        return m_oReader.Push(tmTime);
+    }
+    catch (...)
+    {
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__);
+    }
+}
+
+tResult cPushReadSink::Reset()
+{
+    m_oReader.Reset();
+    return ERR_NOERROR;
+}
+
+} // namespace detail
 
 cSampleReader::~cSampleReader()
 {
@@ -362,9 +390,8 @@ tResult cDynamicSampleReaderQueue::Push(const IStreamItem& oItem, tTimeStamp)
     return ERR_NOERROR;
 }
 
-tResult cDynamicSampleReaderQueue::PushFrom(const ISampleInStream& oEnd)
+tBool cDynamicSampleReaderQueue::PushFrom(const ISampleInStream& oEnd)
 {
-    tResult oResult = ERR_NOERROR;
     for (;;)
     {
         tBool bRead = false;
@@ -376,7 +403,7 @@ tResult cDynamicSampleReaderQueue::PushFrom(const ISampleInStream& oEnd)
                     return oEnd.Read(oNodeItem, 0).IsOk();
                 }))
             {
-                return oResult;
+                return true;
             }
         }
         catch (const std::bad_alloc&)
@@ -386,13 +413,8 @@ tResult cDynamicSampleReaderQueue::PushFrom(const ISampleInStream& oEnd)
                 // Not for want of a node: the end's own failure.
                 throw;
             }
-            // No node: the item is lost, the ones after it may still fit.
             cStreamItem oLost;
-            if (oEnd.Read(oLost, 0).IsFailed())
-            {
-                return oResult;
-            }
-            oResult = ERR_MEMORY;
+            return oEnd.Read(oLost, 0).IsFailed();
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <vexo_dava/object.h>
 #include <vexo_dava/object_ptr_utilities.h>
 
+#include <typeinfo>
 #include <utility>
 
 namespace vexo
@@ -271,6 +272,15 @@ tResult cSampleReader::MoveWaitingItems(tTimeStamp tmTime, tBool bOutsideAFlush)
         // which moves them itself; reading them from here would race it.
         return ERR_NOERROR;
     }
+    if (ant::cDynamicSampleReaderQueue* pQueue = DynamicQueue())
+    {
+        // Read straight into the queue's nodes.
+        if (!pQueue->PushFrom(*m_pInStream))
+        {
+            return annotated(tResult(ERR_MEMORY), __LINE__, "Run");
+        }
+        return ERR_NOERROR;
+    }
     ant::cStreamItem oItem;
     while (m_pInStream->Read(oItem, 0).IsOk())
     {
@@ -299,6 +309,34 @@ tResult cSampleReader::GetNextSample(iobject_ptr<const ant::ISample>& pSample)
         if (!m_bStreaming.load(std::memory_order_acquire))
         {
             return ERR_NOT_CONNECTED;
+        }
+        ant::cDynamicSampleReaderQueue* pQueue =
+            m_eAccessMode != ant::ISampleStreamAccess::AsyncQueue ? DynamicQueue() : nullptr;
+        // A queued sample moves on without an item in between; other kinds
+        // take the general path below.
+        while (pQueue != nullptr)
+        {
+            object_ptr<const ant::ISample> pNext;
+            const ant::cDynamicSampleReaderQueue::tSamplePop ePop = pQueue->PopSample(pNext);
+            if (ePop == ant::cDynamicSampleReaderQueue::NothingQueued)
+            {
+                return ERR_EMPTY;
+            }
+            if (ePop == ant::cDynamicSampleReaderQueue::OtherItemFirst)
+            {
+                break;
+            }
+            if (!m_bValidType)
+            {
+                continue;
+            }
+            if (!m_bStoreLastSample)
+            {
+                return pSample.Reset(pNext);
+            }
+            m_pLastSample.Swap(pNext);
+            pNext.Reset();
+            return pSample.Reset(m_pLastSample);
         }
         ant::cStreamItem oItem;
         for (;;)
@@ -356,6 +394,15 @@ tResult cSampleReader::GetLastSample(iobject_ptr<const ant::ISample>& pSample)
         return ERR_EMPTY;
     }
     return pSample.Reset(m_pLastSample);
+}
+
+ant::cDynamicSampleReaderQueue* cSampleReader::DynamicQueue() const
+{
+    if (typeid(m_oQueue) != typeid(ant::cDynamicSampleReaderQueue))
+    {
+        return nullptr;
+    }
+    return &static_cast<ant::cDynamicSampleReaderQueue&>(m_oQueue);
 }
 
 tResult cSampleReader::ProcessStreamItem(const ant::IStreamItem& oItem)

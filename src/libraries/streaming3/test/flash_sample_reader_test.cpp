@@ -9,6 +9,7 @@
 #include <vexostreaming3/samplestream_ports.h>
 #include <vexostreaming3/streamtype.h>
 
+#include "failing_throwing_allocation.h"
 #include "streamtype_test_support.h"
 #include "support/fake_runtime.h"
 #include "support/recording_error_handling.h"
@@ -167,6 +168,92 @@ TEST(FlashSampleReader, BothModesHandOutTheSamplesInOrderAndConsumeTheTypes)
         ASSERT_EQ(code(ERR_NOERROR), code(oReader.GetLastType(pLast)));
         EXPECT_EQ(streamtype_test::name_of(*pLast), "test/video");
     }
+}
+
+/// A queue whose class replaces Push and Pop: they see every item and read.
+struct cCountingQueue : ant::cDynamicSampleReaderQueue
+{
+    tResult Push(const ant::IStreamItem& oItem, tTimeStamp tmTime) override
+    {
+        ++m_nPushes;
+        return ant::cDynamicSampleReaderQueue::Push(oItem, tmTime);
+    }
+    tResult Pop(ant::IStreamItem& oItem) override
+    {
+        ++m_nPops;
+        return ant::cDynamicSampleReaderQueue::Pop(oItem);
+    }
+    int m_nPushes = 0;
+    int m_nPops = 0;
+};
+
+TEST(FlashSampleReader, AQueueOfADerivedClassSeesEveryItemAndRead)
+{
+    for (const tMode eMode : {ant::ISampleStreamAccess::Push, ant::ISampleStreamAccess::PushRead})
+    {
+        SCOPED_TRACE(eMode);
+        tStand oStand;
+        cCountingQueue oQueue;
+        flash::cSampleReader oReader(oQueue, eMode, true);
+        ASSERT_EQ(code(ERR_NOERROR), code(oReader.BeginStreaming(*oStand.pStream)));
+        oStand.Sample(10);
+        oStand.Type(video());
+        oStand.Sample(20);
+        oStand.Trigger();
+        EXPECT_EQ(oQueue.m_nPushes, 3);
+        EXPECT_EQ(read_all(oReader), (std::vector<tTimeStamp>{10, 20}));
+        // Two samples, the type on the way and the empty read at the end.
+        EXPECT_EQ(oQueue.m_nPops, 4);
+    }
+}
+
+TEST(FlashSampleReader, SamplesOfARefusedTypeAreDroppedInLaterFlushesToo)
+{
+    for (const bool bStore : {true, false})
+    {
+        SCOPED_TRACE(bStore);
+        tStand oStand;
+        ant::cDynamicSampleReaderQueue oQueue;
+        flash::cSampleReader oReader(oQueue, ant::ISampleStreamAccess::PushRead, bStore);
+        oReader.SetType(video());
+        oReader.SetStreamErrorCallback([](tResult) { return tResult(ERR_NOERROR); });
+        ASSERT_EQ(code(ERR_NOERROR), code(oReader.BeginStreaming(*oStand.pStream)));
+        oStand.Type(audio());
+        oStand.Trigger(1);
+        EXPECT_TRUE(read_all(oReader).empty());
+        oStand.Sample(1);
+        oStand.Sample(2);
+        oStand.Trigger(2);
+        EXPECT_TRUE(read_all(oReader).empty());
+        oStand.Type(video());
+        oStand.Sample(3);
+        oStand.Trigger(3);
+        EXPECT_EQ(read_all(oReader), (std::vector<tTimeStamp>{3}));
+        object_ptr<const ant::ISample> pLast;
+        EXPECT_EQ(code(bStore ? tResult(ERR_NOERROR) : tResult(ERR_EMPTY)), code(oReader.GetLastSample(pLast)));
+    }
+}
+
+TEST(FlashSampleReader, AnItemThatFindsNoNodeEndsTheFlushOfAPushReadReader)
+{
+    tStand oStand;
+    ant::cDynamicSampleReaderQueue oQueue;
+    flash::cSampleReader oReader(oQueue, ant::ISampleStreamAccess::PushRead, true);
+    ASSERT_EQ(code(ERR_NOERROR), code(oReader.BeginStreaming(*oStand.pStream)));
+    oStand.Sample(1);
+    oStand.Sample(2);
+    oStand.Sample(3);
+    {
+        // The queue has no spare node: the one for the second item is
+        // refused, which ends the reader's part of the flush.
+        vexo_test::cFailThrowingAllocation oFail(sizeof(void*) + sizeof(ant::cStreamItem), 1);
+        oStand.Trigger(1);
+        EXPECT_TRUE(oFail.HasFailed());
+    }
+    EXPECT_EQ(read_all(oReader), (std::vector<tTimeStamp>{1}));
+    oStand.Sample(4);
+    oStand.Trigger(2);
+    EXPECT_EQ(read_all(oReader), (std::vector<tTimeStamp>{4}));
 }
 
 TEST(FlashSampleReader, OtherModesAreRefusedWithTheQueueClearedAndNoEndOpened)

@@ -1,5 +1,6 @@
 #include <vexostreaming3/samplereader.h>
 
+#include "failing_throwing_allocation.h"
 #include "support/counting_objects.h"
 #include "support/fake_sample_stream.h"
 
@@ -12,10 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <deque>
-#include <functional>
-#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +30,9 @@ using vexo_streaming_test::cFakeSampleStream;
 using vexo_streaming_test::make_counting_sample;
 
 typedef sample_reader<cDynamicSampleReaderQueue> tReader;
+
+// What a node of the reader queue allocates: its link and its item.
+constexpr std::size_t s_nQueueNodeSize = sizeof(void*) + sizeof(cStreamItem);
 
 struct video_type
 {
@@ -66,7 +67,16 @@ public:
 
     ISampleStreamAccess::tMode GetMode() const override { return ISampleStreamAccess::PushRead; }
     tResult SetStreamError(const tResult& oError) override;
-    tResult Read(IStreamItem& oItem, tTimeStamp) const override;
+    tResult Read(IStreamItem& oItem, tTimeStamp) const override
+    {
+        if (m_oItems.empty())
+        {
+            return ERR_EMPTY;
+        }
+        const tResult oCopy = m_oItems.front().CopyTo(oItem);
+        m_oItems.pop_front();
+        return oCopy;
+    }
 
     cReadingStream& m_oStream;
     ISampleStream::IPushReadEventSink* m_pSink;
@@ -131,8 +141,6 @@ public:
     }
 
     tResult m_oOpenResult;
-    /// Called after every item an end hands out.
-    std::function<tVoid()> m_fnAfterRead;
     std::vector<std::string> m_oOpenNames;
     ISampleStreamAccess::tMode m_eLastMode = ISampleStreamAccess::Push;
     object_ptr<const IStreamType> m_pInitialType;
@@ -155,25 +163,6 @@ tResult cFakeInStream::SetStreamError(const tResult& oError)
 {
     return m_oStream.SetStreamError(oError);
 }
-
-tResult cFakeInStream::Read(IStreamItem& oItem, tTimeStamp) const
-{
-    if (m_oItems.empty())
-    {
-        return ERR_EMPTY;
-    }
-    const tResult oCopy = m_oItems.front().CopyTo(oItem);
-    m_oItems.pop_front();
-    if (m_oStream.m_fnAfterRead)
-    {
-        m_oStream.m_fnAfterRead();
-    }
-    return oCopy;
-}
-
-// Makes the next throwing allocation of this thread fail while armed; the
-// replacements keep every allocation with its matching release.
-thread_local bool t_bFailNextNew = false;
 
 object_ptr<const ISample> sample_at(tTimeStamp tmTime)
 {
@@ -292,18 +281,12 @@ TEST_F(SampleReader, AnItemThatFindsNoNodeIsLostWithErrMemory)
     {
         m_pStream->Write(sample_at(tmTime));
     }
-    // The queue has no spare node: the one for the second item is refused.
-    bool bArmed = false;
-    m_pStream->m_fnAfterRead = [&bArmed] {
-        if (!bArmed)
-        {
-            bArmed = true;
-            t_bFailNextNew = true;
-        }
-    };
-    m_pStream->Flush();
-    m_pStream->m_fnAfterRead = nullptr;
-    EXPECT_FALSE(t_bFailNextNew);
+    {
+        // The queue has no spare node: the one for the second item is refused.
+        vexo_test::cFailThrowingAllocation oFail(s_nQueueNodeSize, 1);
+        m_pStream->Flush();
+        EXPECT_TRUE(oFail.HasFailed());
+    }
     ASSERT_EQ(m_pStream->m_oSinkResults.size(), 1u);
     EXPECT_EQ(m_pStream->m_oSinkResults[0], ERR_MEMORY);
     EXPECT_EQ(read_all(oReader), (std::vector<tTimeStamp>{1, 3}));
@@ -755,45 +738,3 @@ TEST(SampleReaderPin, ConnectingThePinStartsTheReader)
 }
 
 } // namespace
-
-void* operator new(std::size_t nSize)
-{
-    if (t_bFailNextNew)
-    {
-        t_bFailNextNew = false;
-        throw std::bad_alloc();
-    }
-    void* pMemory = std::malloc(nSize != 0 ? nSize : 1);
-    if (pMemory == nullptr)
-    {
-        throw std::bad_alloc();
-    }
-    return pMemory;
-}
-
-void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept
-{
-    try
-    {
-        return ::operator new(nSize);
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
-}
-
-void operator delete(void* pMemory) noexcept
-{
-    std::free(pMemory);
-}
-
-void operator delete(void* pMemory, const std::nothrow_t&) noexcept
-{
-    std::free(pMemory);
-}
-
-void operator delete(void* pMemory, std::size_t) noexcept
-{
-    std::free(pMemory);
-}

@@ -47,28 +47,26 @@ protected:
     ~ISampleReaderQueue() = default;
 };
 
+class cSampleReader;
+
 namespace detail
 {
 
-/// The reader's push sink, handed to the stream as a plain pointer; its
-/// Reset resets the reader.
+/// The reader's push sink, handed to the stream as a plain pointer: its Run
+/// is the reader's push, its Reset resets the reader.
 class cPushReadSink
     : public base::ant::runnable<base::ant::IRunnable::RUN_PUSH, ISampleStream::IPushReadEventSink>
 {
 public:
-    cPushReadSink(base::ant::IRunnable::tRunFunction fnPush, std::function<tVoid()> fnReset)
-        : runnable(std::move(fnPush)), m_fnReset(std::move(fnReset))
-    {
-    }
+    explicit cPushReadSink(cSampleReader& oReader) : m_oReader(oReader) {}
 
-    tResult Reset() override
-    {
-        m_fnReset();
-        return ERR_NOERROR;
-    }
+    /// ERR_INVALID_ARG for another activation type; an exception of the
+    /// push comes back as a result.
+    tResult Run(tTimeStamp tmTime, base::ant::IRunnable::tActivationType eActivation, const tVoid*, tSize) override;
+    tResult Reset() override;
 
 private:
-    std::function<tVoid()> m_fnReset;
+    cSampleReader& m_oReader;
 };
 
 } // namespace detail
@@ -108,6 +106,8 @@ public:
     tResult GetSampleInStream(dava::ant::iobject_ptr<ISampleInStream>& pInStream) const;
 
 protected:
+    friend class detail::cPushReadSink;
+
     /// ReadNextSample up to the sample: the next accepted sample item into
     /// @p oItem, the types before it processed on the way.
     tResult ReadNextItem(cStreamItem& oItem);
@@ -183,9 +183,10 @@ public:
 
     /// ERR_MEMORY when no node can be had; the item is lost then.
     tResult Push(const IStreamItem& oItem, tTimeStamp tmTime) override;
-    /// Push of every item @p oEnd hands out, each read straight into its
-    /// node; ERR_MEMORY when an item was lost for want of a node.
-    tResult PushFrom(const ISampleInStream& oEnd);
+    /// Push of the items @p oEnd hands out, each read straight into its
+    /// node, until the end has none left (true), or until one is lost for
+    /// want of a node (false; the items after it stay in the end).
+    tBool PushFrom(const ISampleInStream& oEnd);
     tVoid Clear() override;
     tResult Pop(IStreamItem& oItem) override;
     virtual ~cDynamicSampleReaderQueue() = default;
@@ -240,7 +241,13 @@ tResult push_from(QUEUE& oQueue, const ISampleInStream& oEnd, tTimeStamp tmTime)
 
 inline tResult push_from(cDynamicSampleReaderQueue& oQueue, const ISampleInStream& oEnd, tTimeStamp)
 {
-    return oQueue.PushFrom(oEnd);
+    // The items after a lost one may still find a node.
+    tResult oResult = ERR_NOERROR;
+    while (!oQueue.PushFrom(oEnd))
+    {
+        oResult = ERR_MEMORY;
+    }
+    return oResult;
 }
 
 template <bool STORE_LAST_SAMPLE>

@@ -96,6 +96,9 @@ public:
     tVoid SetSynchronousTypeUpdateCallback(const tTypeCallback& fnCallback);
 
 private:
+    /// The queue when it is the library's dynamic queue itself, not one
+    /// derived from it, whose replaced operations must see every item.
+    ant::cDynamicSampleReaderQueue* DynamicQueue() const;
     tResult ProcessStreamItem(const ant::IStreamItem& oItem);
     tResult AcceptType(const dava::ant::iobject_ptr<const ant::IStreamType>& pType);
     tResult HandleStreamError(const tResult& oError);
