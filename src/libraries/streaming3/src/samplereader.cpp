@@ -397,7 +397,8 @@ tBool cDynamicSampleReaderQueue::PushFrom(const ISampleInStream& oEnd)
         tBool bRead = false;
         try
         {
-            // An end that has nothing left leaves the node as it was.
+            // An end that has nothing left leaves the item, here the
+            // node's, as it was (the library's end answers at once).
             if (!m_oQueue.PushFilledIf([&oEnd, &bRead](cStreamItem& oNodeItem) {
                     bRead = true;
                     return oEnd.Read(oNodeItem, 0).IsOk();
