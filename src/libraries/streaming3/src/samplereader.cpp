@@ -414,6 +414,7 @@ tBool cDynamicSampleReaderQueue::PushFrom(const ISampleInStream& oEnd)
                 // Not for want of a node: the end's own failure.
                 throw;
             }
+            // No node: the end's next item, if any, is lost.
             cStreamItem oLost;
             return oEnd.Read(oLost, 0).IsFailed();
         }
