@@ -1,7 +1,13 @@
 #include <vexostreaming3/triggerpipe_source_impl.h>
 
+#include <linux/membarrier.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <mutex>
+#include <new>
+#include <thread>
 #include <utility>
 
 namespace vexo
@@ -18,7 +24,233 @@ namespace
 
 base::ant::cRunnable s_oNothingToDoRunnable;
 
+// Deeper walks count themselves in on their lists.
+constexpr tSize s_nWalkSlots = 1024;
+
+/// The lists one thread walks now, outermost first. Only that thread
+/// writes it; changes read it.
+struct tWalkRecord
+{
+    std::atomic<tSize> nDepth{0};
+    std::atomic<const cSubItemsLock*> aWalked[s_nWalkSlots];
+    tWalkRecord* pNext = nullptr;
+};
+
+/// The records of all threads that walk, and the barrier that makes their
+/// notes visible to a change.
+class cWalkRecords
+{
+public:
+    cWalkRecords()
+        : m_bBarrier(syscall(__NR_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0)
+    {
+    }
+
+    /// Null where walks cannot note themselves; they count themselves in then.
+    tWalkRecord* Join()
+    {
+        if (!m_bBarrier)
+        {
+            return nullptr;
+        }
+        tWalkRecord* pRecord = new (std::nothrow) tWalkRecord();
+        if (pRecord != nullptr)
+        {
+            std::lock_guard<std::mutex> oLock(m_oRecordsLock);
+            pRecord->pNext = m_pFirst;
+            m_pFirst = pRecord;
+        }
+        return pRecord;
+    }
+
+    tVoid Leave(tWalkRecord* pRecord)
+    {
+        {
+            std::lock_guard<std::mutex> oLock(m_oRecordsLock);
+            for (tWalkRecord** ppRecord = &m_pFirst; *ppRecord != nullptr; ppRecord = &(*ppRecord)->pNext)
+            {
+                if (*ppRecord == pRecord)
+                {
+                    *ppRecord = pRecord->pNext;
+                    break;
+                }
+            }
+        }
+        delete pRecord;
+    }
+
+    /// Whether a thread walks the list of @p pLock. Certain for a change
+    /// that has marked the list as changing (later walks step back), with
+    /// @p bBarrier; a hint without.
+    tBool IsWalked(const cSubItemsLock* pLock, const tWalkRecord* pOwnRecord, tBool bBarrier)
+    {
+        std::lock_guard<std::mutex> oLock(m_oRecordsLock);
+        if (m_pFirst == nullptr)
+        {
+            return false;
+        }
+        // The notes of walks that began before the mark reach this thread;
+        // a lone thread sees its own anyway.
+        if (bBarrier && (m_pFirst != pOwnRecord || m_pFirst->pNext != nullptr))
+        {
+            syscall(__NR_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0);
+        }
+        for (const tWalkRecord* pRecord = m_pFirst; pRecord != nullptr; pRecord = pRecord->pNext)
+        {
+            const tSize nDepth = std::min(pRecord->nDepth.load(std::memory_order_acquire), s_nWalkSlots);
+            for (tSize nLevel = 0; nLevel < nDepth; ++nLevel)
+            {
+                if (pRecord->aWalked[nLevel].load(std::memory_order_relaxed) == pLock)
+                {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    const tBool m_bBarrier;
+    std::mutex m_oRecordsLock;
+    tWalkRecord* m_pFirst = nullptr;
+};
+
+cWalkRecords& walk_records()
+{
+    // Never destroyed: threads may end after the static objects.
+    static cWalkRecords* s_pRecords = new cWalkRecords();
+    return *s_pRecords;
+}
+
+/// Hands the thread's record back when the thread ends.
+struct tWalkRecordOwner
+{
+    tWalkRecord* pRecord = nullptr;
+    ~tWalkRecordOwner();
+};
+
+thread_local tWalkRecord* t_pWalkRecord = nullptr;
+// Set once the thread has tried to get a record.
+thread_local tBool t_bWalkRecordTried = false;
+thread_local tWalkRecordOwner t_oWalkRecordOwner;
+
+tWalkRecordOwner::~tWalkRecordOwner()
+{
+    if (pRecord != nullptr)
+    {
+        t_pWalkRecord = nullptr;
+        walk_records().Leave(pRecord);
+    }
+}
+
+/// The first walk of a thread; null when its walks count themselves in.
+__attribute__((noinline)) tWalkRecord* join_walk_records()
+{
+    if (t_bWalkRecordTried)
+    {
+        return nullptr;
+    }
+    t_bWalkRecordTried = true;
+    tWalkRecord* pRecord = walk_records().Join();
+    t_oWalkRecordOwner.pRecord = pRecord;
+    t_pWalkRecord = pRecord;
+    return pRecord;
+}
+
+/**
+ * One walk of a list, from its first entry to its end: noted in the
+ * thread's record, or counted in on the list where there is no slot left.
+ * The note comes first, then the look at the list's state: a change marks
+ * the list first, then looks at the notes after the barrier, so one of the
+ * two sees the other.
+ */
+class cWalk
+{
+public:
+    explicit cWalk(cSubItemsLock& oLock) : m_oLock(oLock)
+    {
+        tWalkRecord* pRecord = t_pWalkRecord;
+        if (pRecord == nullptr)
+        {
+            pRecord = join_walk_records();
+        }
+        if (pRecord != nullptr)
+        {
+            const tSize nDepth = pRecord->nDepth.load(std::memory_order_relaxed);
+            if (nDepth < s_nWalkSlots)
+            {
+                m_pRecord = pRecord;
+                m_nDepth = nDepth;
+                pRecord->aWalked[nDepth].store(&oLock, std::memory_order_relaxed);
+                pRecord->nDepth.store(nDepth + 1, std::memory_order_release);
+                std::atomic_signal_fence(std::memory_order_seq_cst);
+                if (oLock.IsChanging())
+                {
+                    StepBack();
+                }
+                return;
+            }
+        }
+        oLock.lock_shared();
+    }
+
+    ~cWalk()
+    {
+        if (m_pRecord != nullptr)
+        {
+            m_pRecord->nDepth.store(m_nDepth, std::memory_order_release);
+        }
+        else
+        {
+            m_oLock.unlock_shared();
+        }
+    }
+
+    cWalk(const cWalk&) = delete;
+    cWalk& operator=(const cWalk&) = delete;
+
+private:
+    /// A change has marked the list: its note goes until the change is done.
+    __attribute__((noinline)) tVoid StepBack()
+    {
+        do
+        {
+            m_pRecord->nDepth.store(m_nDepth, std::memory_order_release);
+            m_oLock.WaitForChange();
+            m_pRecord->nDepth.store(m_nDepth + 1, std::memory_order_release);
+            std::atomic_signal_fence(std::memory_order_seq_cst);
+        } while (m_oLock.IsChanging());
+    }
+
+    cSubItemsLock& m_oLock;
+    tWalkRecord* m_pRecord = nullptr;
+    tSize m_nDepth = 0;
+};
+
 } // namespace
+
+void cSubItemsLock::lock()
+{
+    m_oChanges.lock();
+    cWalkRecords& oRecords = walk_records();
+    for (;;)
+    {
+        tUInt32 nIdle = 0;
+        if (m_nState.compare_exchange_strong(nIdle, s_nChanging, std::memory_order_acq_rel,
+                                             std::memory_order_relaxed))
+        {
+            if (!oRecords.IsWalked(this, t_pWalkRecord, true))
+            {
+                return;
+            }
+            // Walks inside go on; the change tries again when they have left.
+            m_nState.fetch_and(~s_nChanging, std::memory_order_release);
+        }
+        WaitWhile([this, &oRecords] {
+            return m_nState.load(std::memory_order_relaxed) != 0 || oRecords.IsWalked(this, t_pWalkRecord, false);
+        });
+    }
+}
 
 base::ant::IRunnable* cTriggerPipeSourceImpl::m_pNothingToDoRunnable = &s_oNothingToDoRunnable;
 
@@ -120,47 +352,133 @@ tVoid cTriggerItemPrioList::GetItems(dava::ant::iobject_enum<const ITriggerPipeI
     }
 }
 
+namespace
+{
+
+// A failing or throwing sub-item does not stop the walk.
+inline tVoid run_entry(const tTriggerItemPrioEntry& sEntry, tTimeStamp tmTime,
+                       base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                       tSize nUserDataSize) noexcept
+{
+    try
+    {
+        sEntry.pItem.Get()->Run(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+    }
+    catch (...)
+    {
+    }
+}
+
+inline tVoid run_entry(const tTriggerItemPrioEntry& sEntry, base::flash::tNanoSeconds tmTime,
+                       base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                       tSize nUserDataSize) noexcept
+{
+    try
+    {
+        if (sEntry.pNewerRunnable != nullptr)
+        {
+            sEntry.pNewerRunnable->Run(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+        }
+        else
+        {
+            sEntry.pItem.Get()->Run(base::flash::duration_cast<tTimeStamp>(tmTime), ui32ActivationType,
+                                    pvUserData, nUserDataSize);
+        }
+    }
+    catch (...)
+    {
+    }
+}
+
+/// Apart from the walk of a single entry, the end of most chains: the loop
+/// keeps the run's arguments over each call, which a deep chain would
+/// otherwise keep on the stack at every level.
+template <typename TIME>
+__attribute__((noinline)) tVoid run_entries(const tTriggerItemPrioEntry* pEntry,
+                                            const tTriggerItemPrioEntry* pEnd, TIME tmTime,
+                                            base::ant::IRunnable::tActivationType ui32ActivationType,
+                                            const tVoid* pvUserData, tSize nUserDataSize) noexcept
+{
+    for (; pEntry != pEnd; ++pEntry)
+    {
+        run_entry(*pEntry, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+    }
+}
+
+template <typename TIME>
+inline tVoid run_all(const std::vector<tTriggerItemPrioEntry>& vecEntries, TIME tmTime,
+                     base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                     tSize nUserDataSize) noexcept
+{
+    const tTriggerItemPrioEntry* pEntry = vecEntries.data();
+    const tSize nEntries = vecEntries.size();
+    if (nEntries == 1)
+    {
+        run_entry(*pEntry, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+    }
+    else
+    {
+        run_entries(pEntry, pEntry + nEntries, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+    }
+}
+
+/// The walk of a thread without a record or a free slot, or one that met a
+/// change.
+template <typename TIME>
+__attribute__((noinline)) tVoid walk_apart(cSubItemsLock& oLock,
+                                           const std::vector<tTriggerItemPrioEntry>& vecEntries, TIME tmTime,
+                                           base::ant::IRunnable::tActivationType ui32ActivationType,
+                                           const tVoid* pvUserData, tSize nUserDataSize) noexcept
+{
+    const cWalk oWalk(oLock);
+    run_all(vecEntries, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+}
+
+/// The walk as cWalk makes it, written out for the usual case, so that
+/// nothing of it must be kept over the calls of the entries.
+template <typename TIME>
+inline tVoid walk(cSubItemsLock& oLock, const std::vector<tTriggerItemPrioEntry>& vecEntries, TIME tmTime,
+                  base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                  tSize nUserDataSize) noexcept
+{
+    tWalkRecord* pRecord = t_pWalkRecord;
+    if (pRecord != nullptr)
+    {
+        const tSize nDepth = pRecord->nDepth.load(std::memory_order_relaxed);
+        if (nDepth < s_nWalkSlots)
+        {
+            pRecord->aWalked[nDepth].store(&oLock, std::memory_order_relaxed);
+            pRecord->nDepth.store(nDepth + 1, std::memory_order_release);
+            std::atomic_signal_fence(std::memory_order_seq_cst);
+            if (!oLock.IsChanging())
+            {
+                run_all(vecEntries, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+                // Walks nest: the record is back at this walk's depth.
+                tWalkRecord* pAfter = t_pWalkRecord;
+                pAfter->nDepth.store(pAfter->nDepth.load(std::memory_order_relaxed) - 1,
+                                     std::memory_order_release);
+                return;
+            }
+            pRecord->nDepth.store(nDepth, std::memory_order_release);
+        }
+    }
+    walk_apart(oLock, vecEntries, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+}
+
+} // namespace
+
 tVoid cTriggerItemPrioList::RunEntries(tTimeStamp tmTime,
                                        base::ant::IRunnable::tActivationType ui32ActivationType,
                                        const tVoid* pvUserData, tSize nUserDataSize) const
 {
-    std::shared_lock<cSubItemsLock> oLock(m_oLock);
-    for (const auto& sEntry : m_oEntries)
-    {
-        // A failing or throwing sub-item does not stop the walk.
-        try
-        {
-            sEntry.pItem.Get()->Run(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
-        }
-        catch (...)
-        {
-        }
-    }
+    walk(m_oLock, m_oEntries, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
 }
 
 tVoid cTriggerItemPrioList::RunEntries(base::flash::tNanoSeconds tmTime,
                                        base::ant::IRunnable::tActivationType ui32ActivationType,
                                        const tVoid* pvUserData, tSize nUserDataSize) const
 {
-    std::shared_lock<cSubItemsLock> oLock(m_oLock);
-    for (const auto& sEntry : m_oEntries)
-    {
-        try
-        {
-            if (sEntry.pNewerRunnable != nullptr)
-            {
-                sEntry.pNewerRunnable->Run(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
-            }
-            else
-            {
-                sEntry.pItem.Get()->Run(base::flash::duration_cast<tTimeStamp>(tmTime),
-                                        ui32ActivationType, pvUserData, nUserDataSize);
-            }
-        }
-        catch (...)
-        {
-        }
-    }
+    walk(m_oLock, m_oEntries, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
 }
 
 cTriggerPipeSourceImpl::cTriggerPipeSourceImpl() = default;

@@ -40,37 +40,32 @@ namespace detail
 {
 
 /**
- * The lock over a sub-item list: shared by the runs, which only count
- * themselves in and out, exclusive for the rare changes. It prefers the
- * runs: a run enters while a change only waits for it, so a walk that
- * reaches the same list again cannot block. A change waits for the runs
- * to leave, yielding, then sleeping.
+ * The lock over a sub-item list: shared by the runs, exclusive for the rare
+ * changes. It prefers the runs: a run enters while a change only waits for
+ * it, so a walk that reaches the same list again cannot block. A change
+ * waits for the runs to leave, yielding, then sleeping.
+ *
+ * A walk of the list's entries does not count itself in on the list: its
+ * thread notes the list in a record of its own, which a change reads after
+ * a barrier over all threads of the process, so that a walk takes no locked
+ * instruction. Listings, and walks where that is not at hand, count
+ * themselves in and out through lock_shared and unlock_shared.
  */
 class cSubItemsLock
 {
 public:
     void lock_shared()
     {
-        while ((m_nState.fetch_add(1, std::memory_order_acquire) & s_nChanging) != 0)
+        if ((m_nState.fetch_add(1, std::memory_order_acquire) & s_nChanging) != 0)
         {
-            m_nState.fetch_sub(1, std::memory_order_relaxed);
-            WaitWhile([this] { return (m_nState.load(std::memory_order_relaxed) & s_nChanging) != 0; });
+            LockSharedAfterChange();
         }
     }
 
     void unlock_shared() { m_nState.fetch_sub(1, std::memory_order_release); }
 
-    void lock()
-    {
-        m_oChanges.lock();
-        tUInt32 nIdle = 0;
-        while (!m_nState.compare_exchange_weak(nIdle, s_nChanging, std::memory_order_acquire,
-                                               std::memory_order_relaxed))
-        {
-            nIdle = 0;
-            WaitWhile([this] { return m_nState.load(std::memory_order_relaxed) != 0; });
-        }
-    }
+    /// Waits until no counted run and no walk is inside.
+    void lock();
 
     void unlock()
     {
@@ -78,7 +73,29 @@ public:
         m_oChanges.unlock();
     }
 
+    /// For a walk that has noted itself: whether it must step back.
+    tBool IsChanging() const
+    {
+        return (m_nState.load(std::memory_order_acquire) & s_nChanging) != 0;
+    }
+
+    /// Until the change that holds the list now has ended.
+    void WaitForChange() const
+    {
+        WaitWhile([this] { return (m_nState.load(std::memory_order_relaxed) & s_nChanging) != 0; });
+    }
+
 private:
+    /// The entry of a run that met a change: out of line, it is rare.
+    __attribute__((noinline)) void LockSharedAfterChange()
+    {
+        do
+        {
+            m_nState.fetch_sub(1, std::memory_order_relaxed);
+            WaitWhile([this] { return (m_nState.load(std::memory_order_relaxed) & s_nChanging) != 0; });
+        } while ((m_nState.fetch_add(1, std::memory_order_acquire) & s_nChanging) != 0);
+    }
+
     template <typename CONDITION>
     static void WaitWhile(CONDITION fnCondition)
     {

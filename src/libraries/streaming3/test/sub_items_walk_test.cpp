@@ -1,0 +1,248 @@
+// Walks of sub-item lists on several threads while the lists change: a
+// change waits for every walk inside, however deep the walk, and a walk that
+// reaches its own list again is not held up by a change waiting for it.
+#include <vexostreaming3/triggerpipe_source_impl.h>
+
+#include "support/result_code.h"
+
+#include <vexo_dava/object.h>
+#include <vexo_dava/object_ptr_utilities.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstddef>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using namespace vexo_streaming_test;
+using vexo::base::ant::IRunnable;
+using vexo::base::flash::tNanoSeconds;
+using vexo::dava::ant::make_object_ptr;
+using vexo::dava::ant::object_ptr;
+using vexo::streaming::ant::ITriggerPipeItem;
+using vexo::streaming::ant::ITriggerPipeSource;
+using vexo::streaming::ant::detail::cTriggerPipeSourceImpl;
+
+/// A trigger-pipe item over its own sub-item list; @p EXTRA are further
+/// interfaces.
+template <typename... EXTRA>
+class link_base : public vexo::dava::catwo::object<ITriggerPipeSource, ITriggerPipeItem, EXTRA...>,
+                  public cTriggerPipeSourceImpl
+{
+public:
+    using typename ITriggerPipeSource::tPriority;
+
+    tResult RegisterSubItem(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& pItem,
+                            tPriority ui32Prio) override
+    {
+        return cTriggerPipeSourceImpl::RegisterSubItem(pItem, ui32Prio);
+    }
+    tResult UnregisterSubItem(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& pItem) override
+    {
+        return cTriggerPipeSourceImpl::UnregisterSubItem(pItem);
+    }
+    tResult ChangePriority(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& pItem,
+                           tPriority ui32Prio) override
+    {
+        return cTriggerPipeSourceImpl::ChangePriority(pItem, ui32Prio);
+    }
+    tResult GetSubItems(vexo::dava::ant::iobject_enum<const ITriggerPipeItem>& lstItems) const override
+    {
+        return cTriggerPipeSourceImpl::GetSubItems(lstItems);
+    }
+};
+
+/// Runs its own sub-items, in either generation.
+class cChainLink : public link_base<vexo::base::flash::IRunnable>
+{
+public:
+    tResult Run(tTimeStamp tmTime, tActivationType ui32Type, const tVoid* pvData, tSize nSize) override
+    {
+        return cTriggerPipeSourceImpl::RunSubs(tmTime, ui32Type, pvData, nSize);
+    }
+    tResult Run(tNanoSeconds tmTime, tActivationType ui32Type, const tVoid* pvData, tSize nSize) override
+    {
+        return cTriggerPipeSourceImpl::RunSubs(tmTime, ui32Type, pvData, nSize);
+    }
+};
+
+/// An item that must not run once it has been unregistered: it counts the
+/// runs that see it marked as gone, and stays inside a while so that a
+/// change meets it there.
+class cGuardedItem : public link_base<>
+{
+public:
+    tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override
+    {
+        if (m_bGone.load(std::memory_order_acquire))
+        {
+            m_nLateRuns.fetch_add(1, std::memory_order_relaxed);
+        }
+        m_nRuns.fetch_add(1, std::memory_order_relaxed);
+        // The first run of a round stays long enough for the unregistration
+        // to begin meanwhile; the others leave the change its moments.
+        if (m_bHold.exchange(false, std::memory_order_acq_rel))
+        {
+            for (int n = 0; n < 200; ++n)
+            {
+                std::this_thread::yield();
+                if (m_bGone.load(std::memory_order_relaxed))
+                {
+                    m_nLateRuns.fetch_add(1, std::memory_order_relaxed);
+                    break;
+                }
+            }
+        }
+        return ERR_NOERROR;
+    }
+
+    std::atomic<bool> m_bGone{true};
+    std::atomic<bool> m_bHold{false};
+    std::atomic<int> m_nLateRuns{0};
+    std::atomic<int> m_nRuns{0};
+};
+
+/**
+ * @p nRunners threads trigger @p fnTrigger until the changer has moved the
+ * guarded item in and out of @p oList @p nRounds times; the item is marked
+ * gone only after its unregistration returned.
+ */
+template <typename TRIGGER>
+void change_while_walking(cTriggerPipeSourceImpl& oList, TRIGGER fnTrigger, int nRunners, int nRounds)
+{
+    auto pGuarded = make_object_ptr<cGuardedItem>();
+    const object_ptr<ITriggerPipeItem> pItem(pGuarded);
+    std::atomic<bool> bStop{false};
+    std::vector<std::thread> vecRunners;
+    for (int n = 0; n < nRunners; ++n)
+    {
+        vecRunners.emplace_back([&] {
+            while (!bStop.load(std::memory_order_acquire))
+            {
+                fnTrigger();
+            }
+        });
+    }
+    for (int nRound = 0; nRound < nRounds; ++nRound)
+    {
+        pGuarded->m_bGone.store(false, std::memory_order_release);
+        pGuarded->m_bHold.store(true, std::memory_order_release);
+        ASSERT_EQ(code(oList.RegisterSubItem(pItem, ITriggerPipeSource::Normal)), 0);
+        // Until a runner has been inside, so that the unregistration meets walks.
+        const int nRunsBefore = pGuarded->m_nRuns.load();
+        while (pGuarded->m_nRuns.load() == nRunsBefore)
+        {
+            std::this_thread::yield();
+        }
+        ASSERT_EQ(code(oList.UnregisterSubItem(pItem)), 0);
+        pGuarded->m_bGone.store(true, std::memory_order_release);
+    }
+    bStop.store(true, std::memory_order_release);
+    for (auto& oRunner : vecRunners)
+    {
+        oRunner.join();
+    }
+    EXPECT_EQ(pGuarded->m_nLateRuns.load(), 0);
+}
+
+TEST(SubItemsWalkTest, NoWalkRunsAnItemAfterItsUnregistrationReturned)
+{
+    cTriggerPipeSourceImpl oSource;
+    // The lists of the newer and the older generation.
+    change_while_walking(
+        oSource, [&] { oSource.RunSubs(tNanoSeconds(1000), IRunnable::RUN_TRIGGER, nullptr, 0); }, 3, 300);
+    change_while_walking(
+        oSource, [&] { oSource.RunSubs(tTimeStamp(1), IRunnable::RUN_TRIGGER, nullptr, 0); }, 3, 300);
+}
+
+TEST(SubItemsWalkTest, WalksDeeperThanTheThreadsRecordAreWaitedForToo)
+{
+    // Deeper than a thread's record of the lists it walks, and shallow.
+    for (const std::size_t nDepth : {std::size_t(1), std::size_t(1100)})
+    {
+        SCOPED_TRACE(nDepth);
+        std::vector<object_ptr<cChainLink>> vecChain;
+        for (std::size_t n = 0; n < nDepth; ++n)
+        {
+            vecChain.push_back(make_object_ptr<cChainLink>());
+            if (n > 0)
+            {
+                ASSERT_EQ(code(vecChain[n - 1]->RegisterSubItem(object_ptr<ITriggerPipeItem>(vecChain[n]),
+                                                                ITriggerPipeSource::Normal)),
+                          0);
+            }
+        }
+        cChainLink& oHead = *vecChain.front();
+        change_while_walking(
+            *vecChain.back(), [&] { oHead.Run(tNanoSeconds(1000), IRunnable::RUN_TRIGGER, nullptr, 0); }, 2,
+            100);
+        for (std::size_t n = 0; n + 1 < nDepth; ++n)
+        {
+            vecChain[n]->UnregisterSubItem(object_ptr<ITriggerPipeItem>(vecChain[n + 1]));
+        }
+    }
+}
+
+/// Runs the list it is registered in once more from inside its first run,
+/// after a change of that list has begun on another thread.
+class cReenteringItem : public link_base<>
+{
+public:
+    explicit cReenteringItem(cTriggerPipeSourceImpl& oList) : m_oList(oList) {}
+
+    tResult Run(tTimeStamp tmTime, tActivationType ui32Type, const tVoid* pvData, tSize nSize) override
+    {
+        if (m_nDepth++ == 0)
+        {
+            m_bInside.store(true, std::memory_order_release);
+            while (!m_bChangeBegun.load(std::memory_order_acquire))
+            {
+                std::this_thread::yield();
+            }
+            // Let the change reach its wait for this walk.
+            for (int n = 0; n < 100; ++n)
+            {
+                std::this_thread::yield();
+            }
+            m_oList.RunSubs(tmTime, ui32Type, pvData, nSize);
+        }
+        --m_nDepth;
+        m_nRuns.fetch_add(1, std::memory_order_relaxed);
+        return ERR_NOERROR;
+    }
+
+    cTriggerPipeSourceImpl& m_oList;
+    int m_nDepth = 0;
+    std::atomic<bool> m_bInside{false};
+    std::atomic<bool> m_bChangeBegun{false};
+    std::atomic<int> m_nRuns{0};
+};
+
+TEST(SubItemsWalkTest, AWalkReachingItsListAgainIsNotHeldUpByAWaitingChange)
+{
+    for (int nRound = 0; nRound < 20; ++nRound)
+    {
+        cTriggerPipeSourceImpl oSource;
+        auto pReentering = make_object_ptr<cReenteringItem>(oSource);
+        ASSERT_EQ(code(oSource.RegisterSubItem(object_ptr<ITriggerPipeItem>(pReentering), ITriggerPipeSource::Normal)),
+                  0);
+        std::thread oRunner([&] { oSource.RunSubs(tTimeStamp(1), IRunnable::RUN_TRIGGER, nullptr, 0); });
+        while (!pReentering->m_bInside.load(std::memory_order_acquire))
+        {
+            std::this_thread::yield();
+        }
+        pReentering->m_bChangeBegun.store(true, std::memory_order_release);
+        EXPECT_EQ(code(oSource.RegisterSubItem(object_ptr<ITriggerPipeItem>(make_object_ptr<cChainLink>()),
+                                               ITriggerPipeSource::Lowest)),
+                  0);
+        oRunner.join();
+        EXPECT_EQ(pReentering->m_nRuns.load(), 2);
+        oSource.UnregisterSubItem(object_ptr<ITriggerPipeItem>(pReentering));
+    }
+}
+
+} // namespace
