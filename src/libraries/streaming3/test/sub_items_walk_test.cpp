@@ -3,6 +3,7 @@
 // reaches its own list again is not held up by a change waiting for it.
 #include <vexostreaming3/triggerpipe_source_impl.h>
 
+#include "support/counting_trigger_item.h"
 #include "support/result_code.h"
 
 #include <vexo_dava/object.h>
@@ -27,37 +28,8 @@ using vexo::streaming::ant::ITriggerPipeItem;
 using vexo::streaming::ant::ITriggerPipeSource;
 using vexo::streaming::ant::detail::cTriggerPipeSourceImpl;
 
-/// A trigger-pipe item over its own sub-item list; @p EXTRA are further
-/// interfaces.
-template <typename... EXTRA>
-class link_base : public vexo::dava::catwo::object<ITriggerPipeSource, ITriggerPipeItem, EXTRA...>,
-                  public cTriggerPipeSourceImpl
-{
-public:
-    using typename ITriggerPipeSource::tPriority;
-
-    tResult RegisterSubItem(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& pItem,
-                            tPriority ui32Prio) override
-    {
-        return cTriggerPipeSourceImpl::RegisterSubItem(pItem, ui32Prio);
-    }
-    tResult UnregisterSubItem(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& pItem) override
-    {
-        return cTriggerPipeSourceImpl::UnregisterSubItem(pItem);
-    }
-    tResult ChangePriority(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& pItem,
-                           tPriority ui32Prio) override
-    {
-        return cTriggerPipeSourceImpl::ChangePriority(pItem, ui32Prio);
-    }
-    tResult GetSubItems(vexo::dava::ant::iobject_enum<const ITriggerPipeItem>& lstItems) const override
-    {
-        return cTriggerPipeSourceImpl::GetSubItems(lstItems);
-    }
-};
-
 /// Runs its own sub-items, in either generation.
-class cChainLink : public link_base<vexo::base::flash::IRunnable>
+class cChainLink : public trigger_source_item<vexo::base::flash::IRunnable>
 {
 public:
     tResult Run(tTimeStamp tmTime, tActivationType ui32Type, const tVoid* pvData, tSize nSize) override
@@ -73,7 +45,7 @@ public:
 /// An item that must not run once it has been unregistered: it counts the
 /// runs that see it marked as gone, and stays inside a while so that a
 /// change meets it there.
-class cGuardedItem : public link_base<>
+class cGuardedItem : public trigger_source_item<>
 {
 public:
     tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override
@@ -189,7 +161,7 @@ TEST(SubItemsWalkTest, WalksDeeperThanTheThreadsRecordAreWaitedForToo)
 
 /// Runs the list it is registered in once more from inside its first run,
 /// after a change of that list has begun on another thread.
-class cReenteringItem : public link_base<>
+class cReenteringItem : public trigger_source_item<>
 {
 public:
     explicit cReenteringItem(cTriggerPipeSourceImpl& oList) : m_oList(oList) {}

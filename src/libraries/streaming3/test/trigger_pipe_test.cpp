@@ -3,6 +3,7 @@
 #include <vexostreaming3/testing/discover_runners.h>
 #include <vexostreaming3/triggerpipe.h>
 
+#include "support/counting_trigger_item.h"
 #include "support/log_capture.h"
 #include "support/recording_trigger_item.h"
 #include "support/result_code.h"
@@ -61,31 +62,12 @@ std::string first_line(const tResult& nResult)
 }
 
 /// A trigger-pipe item that is no named graph object.
-class cUnnamed : public vexo::dava::catwo::object<ITriggerPipeSource, ITriggerPipeItem>,
-                 public vexo::streaming::ant::detail::cTriggerPipeSourceImpl
+class cUnnamed : public vexo_streaming_test::trigger_source_item<>
 {
 public:
     tResult Run(tTimeStamp, IRunnable::tActivationType, const tVoid*, tSize) override
     {
         return ERR_NOERROR;
-    }
-    tResult RegisterSubItem(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& p,
-                            tPriority n) override
-    {
-        return cTriggerPipeSourceImpl::RegisterSubItem(p, n);
-    }
-    tResult UnregisterSubItem(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& p) override
-    {
-        return cTriggerPipeSourceImpl::UnregisterSubItem(p);
-    }
-    tResult ChangePriority(const vexo::dava::ant::iobject_ptr<ITriggerPipeItem>& p,
-                           tPriority n) override
-    {
-        return cTriggerPipeSourceImpl::ChangePriority(p, n);
-    }
-    tResult GetSubItems(vexo::dava::ant::iobject_enum<const ITriggerPipeItem>& l) const override
-    {
-        return cTriggerPipeSourceImpl::GetSubItems(l);
     }
 };
 

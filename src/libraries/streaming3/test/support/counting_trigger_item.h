@@ -1,5 +1,5 @@
 // A trigger-pipe item without a name that counts its runs, from any thread,
-// and runs no sub-items:
+// and runs no sub-items, and the sub-item operations it is made of:
 //
 //     auto pItem = make_object_ptr<cCountingTriggerItem>();
 //     pPort->RegisterSubItem(object_ptr<ITriggerPipeItem>(pItem), ITriggerPipeSource::Normal);
@@ -18,19 +18,18 @@
 namespace vexo_streaming_test
 {
 
-class cCountingTriggerItem
+/// A trigger-pipe item over its own sub-item list, without a Run of its
+/// own; @p EXTRA are further interfaces.
+template <typename... EXTRA>
+class trigger_source_item
     : public vexo::dava::catwo::object<vexo::streaming::ant::ITriggerPipeSource,
-                                       vexo::streaming::ant::ITriggerPipeItem>,
+                                       vexo::streaming::ant::ITriggerPipeItem, EXTRA...>,
       public vexo::streaming::ant::detail::cTriggerPipeSourceImpl
 {
 public:
     typedef vexo::streaming::ant::ITriggerPipeItem tItem;
+    typedef vexo::streaming::ant::ITriggerPipeSource::tPriority tPriority;
 
-    tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override
-    {
-        m_nRuns.fetch_add(1, std::memory_order_relaxed);
-        return ERR_NOERROR;
-    }
     tResult RegisterSubItem(const vexo::dava::ant::iobject_ptr<tItem>& pItem,
                             tPriority ui32Prio) override
     {
@@ -48,6 +47,16 @@ public:
     tResult GetSubItems(vexo::dava::ant::iobject_enum<const tItem>& lstItems) const override
     {
         return cTriggerPipeSourceImpl::GetSubItems(lstItems);
+    }
+};
+
+class cCountingTriggerItem : public trigger_source_item<>
+{
+public:
+    tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override
+    {
+        m_nRuns.fetch_add(1, std::memory_order_relaxed);
+        return ERR_NOERROR;
     }
 
     int Runs() const { return m_nRuns.load(std::memory_order_relaxed); }
