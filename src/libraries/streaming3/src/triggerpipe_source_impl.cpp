@@ -8,6 +8,7 @@
 #include <mutex>
 #include <new>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 namespace vexo
@@ -115,11 +116,14 @@ private:
     tWalkRecord* m_pFirst = nullptr;
 };
 
+// Nothing to destroy: threads may end after the static objects, and a
+// plug-in that is unloaded leaves nothing behind.
+static_assert(std::is_trivially_destructible<cWalkRecords>::value, "the records outlive the static objects");
+
 cWalkRecords& walk_records()
 {
-    // Never destroyed: threads may end after the static objects.
-    static cWalkRecords* s_pRecords = new cWalkRecords();
-    return *s_pRecords;
+    static cWalkRecords s_oRecords;
+    return s_oRecords;
 }
 
 /// Hands the thread's record back when the thread ends.
