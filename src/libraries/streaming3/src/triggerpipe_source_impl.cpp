@@ -80,19 +80,25 @@ public:
         delete pRecord;
     }
 
-    /// Whether a thread walks the list of @p pLock. Certain for a change
-    /// that has marked the list as changing (later walks step back), with
-    /// @p bBarrier; a hint without.
-    tBool IsWalked(const cSubItemsLock* pLock, const tWalkRecord* pOwnRecord, tBool bBarrier)
+    /// One walk of a list: the record it is noted in and its level there.
+    struct tFoundWalk
+    {
+        const tWalkRecord* pRecord = nullptr;
+        tSize nLevel = 0;
+    };
+
+    /// Whether a thread walks the list of @p pLock, and one such walk. For a
+    /// change that has marked the list as changing (later walks step back):
+    /// the barrier makes the notes of the walks that began before visible.
+    tBool FindWalk(const cSubItemsLock* pLock, const tWalkRecord* pOwnRecord, tFoundWalk& sFound)
     {
         std::lock_guard<std::mutex> oLock(m_oRecordsLock);
         if (m_pFirst == nullptr)
         {
             return false;
         }
-        // The notes of walks that began before the mark reach this thread;
-        // a lone thread sees its own anyway.
-        if (bBarrier && (m_pFirst != pOwnRecord || m_pFirst->pNext != nullptr))
+        // A lone thread sees its own notes anyway.
+        if (m_pFirst != pOwnRecord || m_pFirst->pNext != nullptr)
         {
             syscall(__NR_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0);
         }
@@ -103,10 +109,28 @@ public:
             {
                 if (pRecord->aWalked[nLevel].load(std::memory_order_relaxed) == pLock)
                 {
+                    sFound.pRecord = pRecord;
+                    sFound.nLevel = nLevel;
                     return true;
                 }
             }
         }
+        return false;
+    }
+
+    /// Whether the walk @p sFound of the list of @p pLock is still inside.
+    tBool IsInside(const tFoundWalk& sFound, const cSubItemsLock* pLock)
+    {
+        std::lock_guard<std::mutex> oLock(m_oRecordsLock);
+        for (const tWalkRecord* pRecord = m_pFirst; pRecord != nullptr; pRecord = pRecord->pNext)
+        {
+            if (pRecord == sFound.pRecord)
+            {
+                return pRecord->nDepth.load(std::memory_order_acquire) > sFound.nLevel &&
+                       pRecord->aWalked[sFound.nLevel].load(std::memory_order_relaxed) == pLock;
+            }
+        }
+        // Its thread has ended.
         return false;
     }
 
@@ -240,19 +264,21 @@ void cSubItemsLock::lock()
     for (;;)
     {
         tUInt32 nIdle = 0;
-        if (m_nState.compare_exchange_strong(nIdle, s_nChanging, std::memory_order_acq_rel,
-                                             std::memory_order_relaxed))
+        if (!m_nState.compare_exchange_strong(nIdle, s_nChanging, std::memory_order_acq_rel,
+                                              std::memory_order_relaxed))
         {
-            if (!oRecords.IsWalked(this, t_pWalkRecord, true))
-            {
-                return;
-            }
-            // Walks inside go on; the change tries again when they have left.
-            m_nState.fetch_and(~s_nChanging, std::memory_order_release);
+            WaitWhile([this] { return m_nState.load(std::memory_order_relaxed) != 0; });
+            continue;
         }
-        WaitWhile([this, &oRecords] {
-            return m_nState.load(std::memory_order_relaxed) != 0 || oRecords.IsWalked(this, t_pWalkRecord, false);
-        });
+        cWalkRecords::tFoundWalk sWalk;
+        if (!oRecords.FindWalk(this, t_pWalkRecord, sWalk))
+        {
+            return;
+        }
+        // The walks inside go on, those that came meanwhile too; the change
+        // tries again once the walk it found has left.
+        m_nState.fetch_and(~s_nChanging, std::memory_order_release);
+        WaitWhile([this, &oRecords, &sWalk] { return oRecords.IsInside(sWalk, this); });
     }
 }
 
