@@ -385,6 +385,8 @@ __attribute__((noinline)) tResult cInternalInStream::ReadTaken(IStreamItem& oIte
     }
     if (!bRead)
     {
+        // Final for this flush: the take holds nothing more.
+        m_bTakenEmpty = true;
         return ERR_EMPTY;
     }
     ++m_nTakenRead;
@@ -488,20 +490,32 @@ tVoid cInternalInStream::FlushTaken(tTimeStamp tmTime,
         {
             oEnd.m_pTaken = nullptr;
             tUInt64 nTaken = oEnd.m_nTakenRead;
-            // An item is built only for what is left.
-            while (oQueue.PopTaken([](cWriterStreamItem& oNodeItem) { cStreamItem oDropped(std::move(oNodeItem)); }))
+            // A sink that read to the end left nothing to look for.
+            if (!oEnd.m_bTakenEmpty)
             {
-                ++nTaken;
+                nTaken += DropTaken(oQueue);
             }
             add_flushed_items(nItemCount, nTaken);
         }
     } oTakenEnd{*this, oQueue, nItemCount};
     m_nTakenRead = 0;
+    m_bTakenEmpty = false;
     if (m_ui32Mode == ISampleStreamAccess::PushRead && m_poPushForward != nullptr)
     {
         m_pTaken = &oQueue;
         m_poPushForward->Run(tmTime, base::ant::IRunnable::RUN_PUSH, nullptr, 0);
     }
+}
+
+__attribute__((noinline)) tUInt64 cInternalInStream::DropTaken(vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
+{
+    tUInt64 nDropped = 0;
+    // An item is built only for what is left.
+    while (oQueue.PopTaken([](cWriterStreamItem& oNodeItem) { cStreamItem oDropped(std::move(oNodeItem)); }))
+    {
+        ++nDropped;
+    }
+    return nDropped;
 }
 
 tVoid cInternalInStream::Flush(tTimeStamp tmTime)

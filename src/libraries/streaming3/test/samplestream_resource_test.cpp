@@ -128,6 +128,43 @@ TEST(SampleStreamFlush, ReaderSeesOnlyLaterBatchesAndUnreadItemsAreDropped)
     EXPECT_EQ(oStand.pResource->GetItemCount(), 4u);
 }
 
+// The only reader's flushes in a row, each read to its end or stopped early:
+// what one flush leaves is dropped, released and counted with it, never
+// handed to the next, whatever the flush before did.
+TEST(SampleStreamFlush, OnlyReaderStoppingEarlyAfterReadingToTheEndLosesOnlyItsOwnRest)
+{
+    using vexo_streaming_test::cCountingSample;
+    struct tRound
+    {
+        int nWritten;
+        int nReadLimit; // -1: until Read finds nothing
+        int nSeen;
+    };
+    const tRound aRounds[] = {{2, -1, 2}, {3, 1, 1}, {2, -1, 2}, {4, 2, 2}, {1, 0, 0}, {1, -1, 1}};
+    tStand oStand;
+    cRecordingSink oSink;
+    auto pReader = oStand.OpenReader(oSink);
+    auto pWriter = oStand.OpenWriter();
+    const int nAliveBefore = cCountingSample::Alive();
+    std::size_t nSeen = 0;
+    tUInt64 nCount = 0;
+    for (const tRound& sRound : aRounds)
+    {
+        SCOPED_TRACE(testing::Message() << "written " << sRound.nWritten << ", limit " << sRound.nReadLimit);
+        for (int n = 0; n < sRound.nWritten; ++n)
+        {
+            ASSERT_EQ(pWriter->Write(vexo_streaming_test::make_counting_sample()), ERR_NOERROR);
+        }
+        oSink.m_nReadLimit = sRound.nReadLimit;
+        ASSERT_EQ(oStand.pResource->FlushQueues(5), ERR_NOERROR);
+        nSeen += static_cast<std::size_t>(sRound.nSeen);
+        nCount += static_cast<tUInt64>(sRound.nWritten);
+        EXPECT_EQ(oSink.m_vecSeen.size(), nSeen);
+        EXPECT_EQ(oStand.pResource->GetItemCount(), nCount);
+        EXPECT_EQ(cCountingSample::Alive(), nAliveBefore);
+    }
+}
+
 namespace
 {
 
@@ -379,6 +416,31 @@ TEST(SampleStreamFlush, EndsComingAndGoingKeepTheirModes)
     EXPECT_EQ(oBatchC.m_nBatchRuns, 3);
     EXPECT_EQ(sample_times(oBatchC.m_vecSeen), std::vector<tTimeStamp>({1, 2, 3}));
     EXPECT_EQ(sample_times(oBatchB.m_vecSeen), std::vector<tTimeStamp>({1, 1, 2}));
+}
+
+// The only end, gone, is served no more; the next one to open is.
+TEST(SampleStreamFlush, OnlyReaderGoneIsServedNoMore)
+{
+    tStand oStand;
+    auto pWriter = oStand.OpenWriter();
+    cRecordingSink oFirst;
+    auto pFirst = oStand.OpenReader(oFirst);
+    auto fnFlushOne = [&](tTimeStamp tmTime) {
+        ASSERT_EQ(pWriter->Write(sample_at(tmTime)), ERR_NOERROR);
+        ASSERT_EQ(oStand.pResource->FlushQueues(tmTime), ERR_NOERROR);
+    };
+    fnFlushOne(1);
+    pFirst.Reset();
+    fnFlushOne(2);
+    EXPECT_EQ(oFirst.m_nBatchRuns, 1);
+    EXPECT_EQ(oStand.pResource->GetItemCount(), 2u);
+
+    cRecordingSink oSecond;
+    auto pSecond = oStand.OpenReader(oSecond);
+    fnFlushOne(3);
+    EXPECT_EQ(oFirst.m_nBatchRuns, 1);
+    EXPECT_EQ(sample_times(oSecond.m_vecSeen), std::vector<tTimeStamp>({3}));
+    EXPECT_EQ(oStand.pResource->GetItemCount(), 3u);
 }
 
 TEST(SampleStreamFlush, WithoutReadersEmptiesTheQueueAndCountsEveryItem)

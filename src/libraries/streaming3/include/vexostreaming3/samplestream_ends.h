@@ -175,6 +175,8 @@ private:
     static tVoid CopyOut(cStreamItem& oSource, IStreamItem& oDest, tBool bEmpty);
     /// ReadTaken into an item of another class; false when none is left.
     static tBool ReadTakenThroughSetters(vexo_util::lock_free_queue<cWriterStreamItem>& oQueue, IStreamItem& oItem);
+    /// Drops what a FlushTaken's sink left; how many items that were.
+    static tUInt64 DropTaken(vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
 
     std::shared_ptr<cSharedResource> m_pStreamResources;
     // Items of the current flush from m_nReadIndex on; cleared, not freed,
@@ -188,10 +190,11 @@ private:
     tBool m_bTakeOver = false;
     ISampleStreamAccess::tMode m_ui32Mode;
     ISampleStream::IPushReadEventSink* m_poPushForward = nullptr;
-    // While a FlushTaken runs its sink: the writer queue read from, and how
-    // many items Read took out of it.
+    // While a FlushTaken runs its sink: the writer queue read from, how
+    // many items Read took out of it, and whether Read found it empty.
     vexo_util::lock_free_queue<cWriterStreamItem>* m_pTaken = nullptr;
     mutable tUInt64 m_nTakenRead = 0;
+    mutable tBool m_bTakenEmpty = false;
 };
 
 } // namespace ant
