@@ -1,7 +1,8 @@
 // The concrete stream items. Reader queues hold cStreamItem, which shares
 // its sample or stream type; writer queues hold cWriterStreamItem, whose
 // copy assignment takes the content over, so that a node recycled by the
-// lock-free writer queue never keeps a sample alive.
+// lock-free writer queue never keeps a sample alive. The writer item is
+// final: batches of it end their items without virtual calls.
 #ifndef VEXOSTREAMING3_STREAMITEM_H
 #define VEXOSTREAMING3_STREAMITEM_H
 
@@ -59,7 +60,7 @@ protected:
     dava::ant::object_ptr<const ISample> m_pSample;
 };
 
-class cWriterStreamItem : public cStreamItem
+class cWriterStreamItem final : public cStreamItem
 {
 public:
     cWriterStreamItem() = default;
