@@ -72,12 +72,13 @@ public:
     /// gives ERR_CANCELED. Inline: every trigger of the stream comes here.
     tResult RunTrigger(tTimeStamp tmTime)
     {
+        // One result, built in the caller's place.
         tResult oResult = m_pResource->FlushQueues(tmTime);
         if (oResult.IsFailed())
         {
-            return FlushFailed(oResult);
+            oResult = FlushFailed(oResult);
         }
-        return ERR_NOERROR;
+        return oResult;
     }
 
     /// Must not overlap a flush of this stream. A routing that would close
