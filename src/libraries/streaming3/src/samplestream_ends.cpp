@@ -470,43 +470,6 @@ tVoid cInternalInStream::Push(tTimeStamp tmTime, const IStreamItem& oItem) const
     }
 }
 
-tVoid cInternalInStream::FlushTaken(tTimeStamp tmTime,
-                                     vexo_util::lock_free_queue<cWriterStreamItem>& oQueue,
-                                     std::atomic<tUInt64>& nItemCount)
-{
-    if (!oQueue.TakePushed())
-    {
-        return;
-    }
-    // Whatever the sink leaves, also when it throws, is dropped and counted
-    // here: the next flush starts with the items written after this one
-    // began.
-    struct tTakenEnd
-    {
-        cInternalInStream& oEnd;
-        vexo_util::lock_free_queue<cWriterStreamItem>& oQueue;
-        std::atomic<tUInt64>& nItemCount;
-        ~tTakenEnd()
-        {
-            oEnd.m_pTaken = nullptr;
-            tUInt64 nTaken = oEnd.m_nTakenRead;
-            // A sink that read to the end left nothing to look for.
-            if (!oEnd.m_bTakenEmpty)
-            {
-                nTaken += DropTaken(oQueue);
-            }
-            add_flushed_items(nItemCount, nTaken);
-        }
-    } oTakenEnd{*this, oQueue, nItemCount};
-    m_nTakenRead = 0;
-    m_bTakenEmpty = false;
-    if (m_ui32Mode == ISampleStreamAccess::PushRead && m_poPushForward != nullptr)
-    {
-        m_pTaken = &oQueue;
-        m_poPushForward->Run(tmTime, base::ant::IRunnable::RUN_PUSH, nullptr, 0);
-    }
-}
-
 __attribute__((noinline)) tUInt64 cInternalInStream::DropTaken(vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
 {
     tUInt64 nDropped = 0;
