@@ -336,7 +336,7 @@ inline tResult cInternalInStream::ReadBatch(IStreamItem& oItem) const
     }
     else if (m_bTakeOver)
     {
-        static_cast<cStreamItem&>(oItem) = std::move(oItemOfBatch);
+        MoveOut(oItemOfBatch, static_cast<cStreamItem&>(oItem));
     }
     else
     {
@@ -377,7 +377,7 @@ __attribute__((noinline)) tResult cInternalInStream::ReadTaken(IStreamItem& oIte
     if (is_plain_item(oItem))
     {
         cStreamItem& oDest = static_cast<cStreamItem&>(oItem);
-        bRead = m_pTaken->PopTaken([&oDest](cWriterStreamItem& oNodeItem) { oDest = std::move(oNodeItem); });
+        bRead = m_pTaken->PopTaken([&oDest](cWriterStreamItem& oNodeItem) { oDest.TakeFrom(oNodeItem); });
     }
     else
     {
@@ -423,6 +423,11 @@ __attribute__((noinline)) tVoid cInternalInStream::CopyOut(cStreamItem& oSource,
     {
         oSource = cStreamItem();
     }
+}
+
+__attribute__((noinline)) tVoid cInternalInStream::MoveOut(cStreamItem& oSource, cStreamItem& oDest)
+{
+    oDest = std::move(oSource);
 }
 
 __attribute__((noinline)) tBool

@@ -173,6 +173,8 @@ private:
     /// Hands @p oSource to an item of another class through its setters;
     /// with @p bEmpty the source lets its content go afterwards.
     static tVoid CopyOut(cStreamItem& oSource, IStreamItem& oDest, tBool bEmpty);
+    /// Moves @p oSource into a plain item (the batch's only reader).
+    static tVoid MoveOut(cStreamItem& oSource, cStreamItem& oDest);
     /// ReadTaken into an item of another class; false when none is left.
     static tBool ReadTakenThroughSetters(vexo_util::lock_free_queue<cWriterStreamItem>& oQueue, IStreamItem& oItem);
     /// Drops what a FlushTaken's sink left; how many items that were.

@@ -53,6 +53,9 @@ public:
     /// old one go; the item keeps its kind but holds nothing. Other kinds
     /// give ERR_INVALID_TYPE and change nothing.
     tResult MoveSampleTo(dava::ant::object_ptr<const ISample>& pSample);
+    /// The move assignment from another item, always inline: a reader
+    /// takes each item out of its queue node with it.
+    __attribute__((always_inline)) tVoid TakeFrom(cStreamItem& oOther) noexcept;
 
 protected:
     tType m_eType = Undefined;
@@ -120,10 +123,15 @@ inline cStreamItem::cStreamItem(cStreamItem&& oOther) noexcept : m_eType(oOther.
 
 inline cStreamItem& cStreamItem::operator=(cStreamItem&& oOther) noexcept
 {
-    if (&oOther == this)
+    if (&oOther != this)
     {
-        return *this;
+        TakeFrom(oOther);
     }
+    return *this;
+}
+
+inline tVoid cStreamItem::TakeFrom(cStreamItem& oOther) noexcept
+{
     m_eType = oOther.m_eType;
     // Swapped in, so no count changes hands; what this item held goes with
     // the source's reset, the type first.
@@ -137,7 +145,6 @@ inline cStreamItem& cStreamItem::operator=(cStreamItem&& oOther) noexcept
     {
         oOther.m_pSample.Reset();
     }
-    return *this;
 }
 
 inline cWriterStreamItem& cWriterStreamItem::operator=(const cWriterStreamItem& oOther) noexcept
