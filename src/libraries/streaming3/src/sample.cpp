@@ -987,16 +987,6 @@ tResult alloc_sample(iobject_ptr<IObject>& o_pSample, const tChar* i_strSampleCI
         false);
 }
 
-tNanoSeconds get_sample_time(const iobject_ptr<const ant::ISample>& i_pSample)
-{
-    const ant::ISample* pSample = i_pSample.Get();
-    if (pSample == nullptr)
-    {
-        return tNanoSeconds(0);
-    }
-    return giant::get_sample_time(*pSample);
-}
-
 } // namespace flash
 
 namespace giant

@@ -131,27 +131,33 @@ public:
 
     tResult RunTrigger(base::flash::tNanoSeconds tmTrigger)
     {
-        const tResult oResult = private_implementations::cSampleStream::RunTrigger(tmTrigger);
+        // One result, built in the caller's place.
+        tResult oResult = private_implementations::cSampleStream::RunTrigger(tmTrigger);
         if (oResult.IsFailed())
         {
-            return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, __func__, "");
+            oResult = dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, __func__, "");
         }
-        if (m_bRunSubsConditionally)
+        else if (m_bRunSubsConditionally)
         {
-            // Of concurrent triggers exactly one claims new items; the item
-            // lets every run that overlaps the claim run the sub-items.
-            const tUInt64 nItemCount = GetItemCount();
-            tUInt64 nLast = m_nLastItemCount.load(std::memory_order_acquire);
-            while (nItemCount > nLast &&
-                   !m_nLastItemCount.compare_exchange_weak(nLast, nItemCount, std::memory_order_acq_rel))
-            {
-            }
-            if (nItemCount > nLast)
-            {
-                EnableSubRunnables();
-            }
+            ClaimNewItems();
         }
-        return ERR_NOERROR;
+        return oResult;
+    }
+
+    /// Of concurrent triggers exactly one claims new items; the item lets
+    /// every run that overlaps the claim run the sub-items.
+    __attribute__((noinline)) tVoid ClaimNewItems()
+    {
+        const tUInt64 nItemCount = GetItemCount();
+        tUInt64 nLast = m_nLastItemCount.load(std::memory_order_acquire);
+        while (nItemCount > nLast &&
+               !m_nLastItemCount.compare_exchange_weak(nLast, nItemCount, std::memory_order_acq_rel))
+        {
+        }
+        if (nItemCount > nLast)
+        {
+            EnableSubRunnables();
+        }
     }
 
     std::atomic<tUInt64> m_nLastItemCount{0};

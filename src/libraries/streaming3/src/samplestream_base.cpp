@@ -186,6 +186,7 @@ cSampleStreamBase::cSampleStreamBase() : runnable([this](tTimeStamp tmTime) { re
 {
     _d = new cSampleStreamBasePrivate();
     _d.Set_p(this);
+    m_pResource = _d->m_pResource.get();
 }
 
 cSampleStreamBase::~cSampleStreamBase() = default;
@@ -292,15 +293,10 @@ tResult cSampleStreamBase::Open(const tChar* strName,
     return ERR_NOERROR;
 }
 
-tResult cSampleStreamBase::RunTrigger(tTimeStamp tmTime)
+tResult cSampleStreamBase::FlushFailed(const tResult& oResult)
 {
-    const tResult oResult = _d->m_pResource->FlushQueues(tmTime);
-    if (oResult.IsFailed())
-    {
-        SetStreamError(oResult);
-        return ERR_CANCELED;
-    }
-    return ERR_NOERROR;
+    SetStreamError(oResult);
+    return ERR_CANCELED;
 }
 
 tResult cSampleStreamBase::AttachRouting(const iobject_ptr<ISampleStream>& pSampleStreamTo)

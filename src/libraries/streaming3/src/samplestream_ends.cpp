@@ -336,7 +336,7 @@ inline tResult cInternalInStream::ReadBatch(IStreamItem& oItem) const
     }
     else if (m_bTakeOver)
     {
-        static_cast<cStreamItem&>(oItem) = std::move(oItemOfBatch);
+        MoveOut(oItemOfBatch, static_cast<cStreamItem&>(oItem));
     }
     else
     {
@@ -377,7 +377,7 @@ __attribute__((noinline)) tResult cInternalInStream::ReadTaken(IStreamItem& oIte
     if (is_plain_item(oItem))
     {
         cStreamItem& oDest = static_cast<cStreamItem&>(oItem);
-        bRead = m_pTaken->PopTaken([&oDest](cWriterStreamItem& oNodeItem) { oDest = std::move(oNodeItem); });
+        bRead = m_pTaken->PopTaken([&oDest](cWriterStreamItem& oNodeItem) { oDest.TakeFrom(oNodeItem); });
     }
     else
     {
@@ -385,6 +385,8 @@ __attribute__((noinline)) tResult cInternalInStream::ReadTaken(IStreamItem& oIte
     }
     if (!bRead)
     {
+        // Final for this flush: the take holds nothing more.
+        m_bTakenEmpty = true;
         return ERR_EMPTY;
     }
     ++m_nTakenRead;
@@ -421,6 +423,11 @@ __attribute__((noinline)) tVoid cInternalInStream::CopyOut(cStreamItem& oSource,
     {
         oSource = cStreamItem();
     }
+}
+
+__attribute__((noinline)) tVoid cInternalInStream::MoveOut(cStreamItem& oSource, cStreamItem& oDest)
+{
+    oDest = std::move(oSource);
 }
 
 __attribute__((noinline)) tBool
@@ -468,40 +475,15 @@ tVoid cInternalInStream::Push(tTimeStamp tmTime, const IStreamItem& oItem) const
     }
 }
 
-tVoid cInternalInStream::FlushTaken(tTimeStamp tmTime,
-                                     vexo_util::lock_free_queue<cWriterStreamItem>& oQueue,
-                                     std::atomic<tUInt64>& nItemCount)
+__attribute__((noinline)) tUInt64 cInternalInStream::DropTaken(vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
 {
-    if (!oQueue.TakePushed())
+    tUInt64 nDropped = 0;
+    // An item is built only for what is left.
+    while (oQueue.PopTaken([](cWriterStreamItem& oNodeItem) { cStreamItem oDropped(std::move(oNodeItem)); }))
     {
-        return;
+        ++nDropped;
     }
-    // Whatever the sink leaves, also when it throws, is dropped and counted
-    // here: the next flush starts with the items written after this one
-    // began.
-    struct tTakenEnd
-    {
-        cInternalInStream& oEnd;
-        vexo_util::lock_free_queue<cWriterStreamItem>& oQueue;
-        std::atomic<tUInt64>& nItemCount;
-        ~tTakenEnd()
-        {
-            oEnd.m_pTaken = nullptr;
-            tUInt64 nTaken = oEnd.m_nTakenRead;
-            // An item is built only for what is left.
-            while (oQueue.PopTaken([](cWriterStreamItem& oNodeItem) { cStreamItem oDropped(std::move(oNodeItem)); }))
-            {
-                ++nTaken;
-            }
-            add_flushed_items(nItemCount, nTaken);
-        }
-    } oTakenEnd{*this, oQueue, nItemCount};
-    m_nTakenRead = 0;
-    if (m_ui32Mode == ISampleStreamAccess::PushRead && m_poPushForward != nullptr)
-    {
-        m_pTaken = &oQueue;
-        m_poPushForward->Run(tmTime, base::ant::IRunnable::RUN_PUSH, nullptr, 0);
-    }
+    return nDropped;
 }
 
 tVoid cInternalInStream::Flush(tTimeStamp tmTime)

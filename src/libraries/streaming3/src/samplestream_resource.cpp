@@ -177,6 +177,7 @@ tVoid cSampleStreamResource::cReaderList::AddReader(cInternalInStream* pReader)
     {
         m_vecPushRead.push_back(pReader);
     }
+    FindSolePushRead();
 }
 
 tVoid cSampleStreamResource::cReaderList::RemoveReader(ISampleInStream* pInterface)
@@ -188,28 +189,42 @@ tVoid cSampleStreamResource::cReaderList::RemoveReader(ISampleInStream* pInterfa
     {
         m_vecPushRead.erase(itPushRead);
     }
+    FindSolePushRead();
+}
+
+tVoid cSampleStreamResource::cReaderList::FindSolePushRead()
+{
+    m_pSolePushRead = m_oEntries.size() == 1 && m_vecPushRead.size() == 1 ? m_oEntries.front() : nullptr;
 }
 
 namespace
 {
 
-/// The flush lock, taken at once when it is free (the common case, and the
-/// shorter call), else waited for.
-std::unique_lock<std::shared_timed_mutex> lock_for_flush(std::shared_timed_mutex& oMutex)
+/// Holds the flush lock, taken at once when it is free (the common case,
+/// and the shorter call), else waited for.
+class cFlushLock
 {
-    std::unique_lock<std::shared_timed_mutex> oLock(oMutex, std::try_to_lock);
-    if (!oLock.owns_lock())
+public:
+    explicit cFlushLock(std::shared_timed_mutex& oMutex) : m_oMutex(oMutex)
     {
-        oLock.lock();
+        if (!m_oMutex.try_lock())
+        {
+            m_oMutex.lock();
+        }
     }
-    return oLock;
-}
+    ~cFlushLock() { m_oMutex.unlock(); }
+    cFlushLock(const cFlushLock&) = delete;
+    cFlushLock& operator=(const cFlushLock&) = delete;
+
+private:
+    std::shared_timed_mutex& m_oMutex;
+};
 
 } // namespace
 
 tResult cSampleStreamResource::FlushQueues(tTimeStamp tmTime)
 {
-    const std::unique_lock<std::shared_timed_mutex> oLock = lock_for_flush(m_oReaders.Lock());
+    const cFlushLock oLock(m_oReaders.Lock());
     cInternalOutStream* pWriter = m_pWriter.load(std::memory_order_acquire);
     if (pWriter == nullptr)
     {
@@ -221,20 +236,19 @@ tResult cSampleStreamResource::FlushQueues(tTimeStamp tmTime)
 tResult cSampleStreamResource::FlushQueueItems(tTimeStamp tmTime,
                                                vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
 {
-    const std::unique_lock<std::shared_timed_mutex> oLock = lock_for_flush(m_oReaders.Lock());
+    const cFlushLock oLock(m_oReaders.Lock());
     return FlushLocked(tmTime, oQueue);
 }
 
 inline tResult cSampleStreamResource::FlushLocked(tTimeStamp tmTime,
                                                   vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
 {
-    const std::vector<cInternalInStream*>& vecReaders = m_oReaders.Entries();
-    if (vecReaders.size() == 1 && m_oReaders.PushReadEntries().size() == 1 &&
-        m_nRoutes.load(std::memory_order_acquire) == 0)
+    cInternalInStream* const pSole = m_oReaders.SolePushRead();
+    if (pSole != nullptr && m_nRoutes.load(std::memory_order_acquire) == 0)
     {
         // The only reader end, a PushRead one, and no routes: the end reads
         // the items straight out of the writer's queue, no batch between.
-        vecReaders.front()->FlushTaken(tmTime, oQueue, m_nItemCount);
+        pSole->FlushTaken(tmTime, oQueue, m_nItemCount);
         return ERR_NOERROR;
     }
     return FlushBatch(tmTime, oQueue);

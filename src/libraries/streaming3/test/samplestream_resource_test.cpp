@@ -128,6 +128,43 @@ TEST(SampleStreamFlush, ReaderSeesOnlyLaterBatchesAndUnreadItemsAreDropped)
     EXPECT_EQ(oStand.pResource->GetItemCount(), 4u);
 }
 
+// The only reader's flushes in a row, each read to its end or stopped early:
+// what one flush leaves is dropped, released and counted with it, never
+// handed to the next, whatever the flush before did.
+TEST(SampleStreamFlush, OnlyReaderStoppingEarlyAfterReadingToTheEndLosesOnlyItsOwnRest)
+{
+    using vexo_streaming_test::cCountingSample;
+    struct tRound
+    {
+        int nWritten;
+        int nReadLimit; // -1: until Read finds nothing
+        int nSeen;
+    };
+    const tRound aRounds[] = {{2, -1, 2}, {3, 1, 1}, {2, -1, 2}, {4, 2, 2}, {1, 0, 0}, {1, -1, 1}};
+    tStand oStand;
+    cRecordingSink oSink;
+    auto pReader = oStand.OpenReader(oSink);
+    auto pWriter = oStand.OpenWriter();
+    const int nAliveBefore = cCountingSample::Alive();
+    std::size_t nSeen = 0;
+    tUInt64 nCount = 0;
+    for (const tRound& sRound : aRounds)
+    {
+        SCOPED_TRACE(testing::Message() << "written " << sRound.nWritten << ", limit " << sRound.nReadLimit);
+        for (int n = 0; n < sRound.nWritten; ++n)
+        {
+            ASSERT_EQ(pWriter->Write(vexo_streaming_test::make_counting_sample()), ERR_NOERROR);
+        }
+        oSink.m_nReadLimit = sRound.nReadLimit;
+        ASSERT_EQ(oStand.pResource->FlushQueues(5), ERR_NOERROR);
+        nSeen += static_cast<std::size_t>(sRound.nSeen);
+        nCount += static_cast<tUInt64>(sRound.nWritten);
+        EXPECT_EQ(oSink.m_vecSeen.size(), nSeen);
+        EXPECT_EQ(oStand.pResource->GetItemCount(), nCount);
+        EXPECT_EQ(cCountingSample::Alive(), nAliveBefore);
+    }
+}
+
 namespace
 {
 
@@ -255,85 +292,101 @@ public:
     object_ptr<const IStreamType> m_pType;
 };
 
-/// Reads every item into an item of its own class and keeps what it read.
+/// Reads every item into one item, of its own class or a plain one, and
+/// keeps what it read.
 class cOwnItemSink : public cRecordingSink
 {
 public:
+    explicit cOwnItemSink(bool bPlainItem) : m_bPlainItem(bPlainItem) {}
+
     std::vector<const vexo::dava::ant::IObject*> m_vecRead;
     tInt32 m_nLastCode = 0;
 
     tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override
     {
-        cOwnItem oItem;
+        cOwnItem oOwnItem;
+        cStreamItem oPlainItem;
+        IStreamItem& oItem = m_bPlainItem ? static_cast<IStreamItem&>(oPlainItem) : oOwnItem;
         tResult oResult;
         while ((oResult = m_pEnd->Read(oItem, 0)) == ERR_NOERROR)
         {
-            m_vecRead.push_back(oItem.m_eType == IStreamItem::Sample
-                                    ? as_object(oItem.m_pSample.Get())
-                                    : as_object(oItem.m_pType.Get()));
+            object_ptr<const ISample> pSample;
+            object_ptr<const IStreamType> pType;
+            oItem.GetSample(pSample);
+            oItem.GetStreamType(pType);
+            m_vecRead.push_back(oItem.GetType() == IStreamItem::Sample ? as_object(pSample.Get())
+                                                                       : as_object(pType.Get()));
         }
         m_nLastCode = code(oResult);
         return ERR_NOERROR;
     }
+
+private:
+    bool m_bPlainItem;
 };
 
 } // namespace
 
 // Every way a flush reaches a PushRead end (the writer queue itself for the
 // only end, a shared batch, a batch the end takes over beside a Push end)
-// fills an item of another class through its setters, in write order.
+// fills a plain item, and an item of another class through its setters, in
+// write order.
 TEST(SampleStreamFlush, ReadersFillTheirOwnItemsFromEveryKindOfFlush)
 {
-    using vexo_streaming_test::cCountingSample;
-    struct tCase
+    for (const bool bPlainItem : {false, true})
     {
-        const char* strName;
-        int nPushReadEnds;
-        bool bPushEnd;
-    };
-    const tCase aCases[] = {
-        {"only reader", 1, false},
-        {"shared batch", 2, false},
-        {"batch taken over", 1, true},
-    };
-    for (const tCase& oCase : aCases)
-    {
-        SCOPED_TRACE(oCase.strName);
-        const int nAliveBefore = cCountingSample::Alive();
+        SCOPED_TRACE(bPlainItem ? "plain items" : "items of their own class");
+        using vexo_streaming_test::cCountingSample;
+        struct tCase
         {
-            tStand oStand;
-            std::vector<std::unique_ptr<cOwnItemSink>> vecSinks;
-            std::vector<object_ptr<cInternalInStream>> vecEnds;
-            for (int n = 0; n < oCase.nPushReadEnds; ++n)
+            const char* strName;
+            int nPushReadEnds;
+            bool bPushEnd;
+        };
+        const tCase aCases[] = {
+            {"only reader", 1, false},
+            {"shared batch", 2, false},
+            {"batch taken over", 1, true},
+        };
+        for (const tCase& oCase : aCases)
+        {
+            SCOPED_TRACE(oCase.strName);
+            const int nAliveBefore = cCountingSample::Alive();
             {
-                vecSinks.push_back(std::make_unique<cOwnItemSink>());
-                vecEnds.push_back(oStand.OpenReader(*vecSinks.back()));
+                tStand oStand;
+                std::vector<std::unique_ptr<cOwnItemSink>> vecSinks;
+                std::vector<object_ptr<cInternalInStream>> vecEnds;
+                for (int n = 0; n < oCase.nPushReadEnds; ++n)
+                {
+                    vecSinks.push_back(std::make_unique<cOwnItemSink>(bPlainItem));
+                    vecEnds.push_back(oStand.OpenReader(*vecSinks.back()));
+                }
+                cRecordingSink oPushSink;
+                if (oCase.bPushEnd)
+                {
+                    vecEnds.push_back(oStand.OpenReader(oPushSink, ISampleStreamAccess::Push));
+                }
+                auto pWriter = oStand.OpenWriter();
+                auto pA = vexo_streaming_test::make_counting_sample();
+                auto pType = vexo_streaming_test::make_counting_stream_type();
+                auto pB = vexo_streaming_test::make_counting_sample();
+                ASSERT_EQ(pWriter->Write(pA), ERR_NOERROR);
+                ASSERT_EQ(pWriter->Write(pType), ERR_NOERROR);
+                ASSERT_EQ(pWriter->Write(pB), ERR_NOERROR);
+                ASSERT_EQ(oStand.pResource->FlushQueues(3), ERR_NOERROR);
+                const std::vector<const vexo::dava::ant::IObject*> vecExpected = {
+                    as_object(pA.Get()), as_object(pType.Get()), as_object(pB.Get())};
+                for (const auto& pSink : vecSinks)
+                {
+                    EXPECT_EQ(pSink->m_vecRead, vecExpected);
+                    EXPECT_EQ(pSink->m_nLastCode, code(ERR_EMPTY));
+                }
+                EXPECT_EQ(oPushSink.m_nItemRuns, oCase.bPushEnd ? 3 : 0);
+                EXPECT_EQ(oStand.pResource->GetItemCount(), 3u);
             }
-            cRecordingSink oPushSink;
-            if (oCase.bPushEnd)
-            {
-                vecEnds.push_back(oStand.OpenReader(oPushSink, ISampleStreamAccess::Push));
-            }
-            auto pWriter = oStand.OpenWriter();
-            auto pA = vexo_streaming_test::make_counting_sample();
-            auto pType = vexo_streaming_test::make_counting_stream_type();
-            auto pB = vexo_streaming_test::make_counting_sample();
-            ASSERT_EQ(pWriter->Write(pA), ERR_NOERROR);
-            ASSERT_EQ(pWriter->Write(pType), ERR_NOERROR);
-            ASSERT_EQ(pWriter->Write(pB), ERR_NOERROR);
-            ASSERT_EQ(oStand.pResource->FlushQueues(3), ERR_NOERROR);
-            const std::vector<const vexo::dava::ant::IObject*> vecExpected = {
-                as_object(pA.Get()), as_object(pType.Get()), as_object(pB.Get())};
-            for (const auto& pSink : vecSinks)
-            {
-                EXPECT_EQ(pSink->m_vecRead, vecExpected);
-                EXPECT_EQ(pSink->m_nLastCode, code(ERR_EMPTY));
-            }
-            EXPECT_EQ(oPushSink.m_nItemRuns, oCase.bPushEnd ? 3 : 0);
-            EXPECT_EQ(oStand.pResource->GetItemCount(), 3u);
+            // Neither the queue nor a batch keeps a sample once all is gone.
+            EXPECT_EQ(cCountingSample::Alive(), nAliveBefore);
         }
-        // Neither the queue nor a batch keeps a sample once all is gone.
-        EXPECT_EQ(cCountingSample::Alive(), nAliveBefore);
     }
 }
 
@@ -379,6 +432,31 @@ TEST(SampleStreamFlush, EndsComingAndGoingKeepTheirModes)
     EXPECT_EQ(oBatchC.m_nBatchRuns, 3);
     EXPECT_EQ(sample_times(oBatchC.m_vecSeen), std::vector<tTimeStamp>({1, 2, 3}));
     EXPECT_EQ(sample_times(oBatchB.m_vecSeen), std::vector<tTimeStamp>({1, 1, 2}));
+}
+
+// The only end, gone, is served no more; the next one to open is.
+TEST(SampleStreamFlush, OnlyReaderGoneIsServedNoMore)
+{
+    tStand oStand;
+    auto pWriter = oStand.OpenWriter();
+    cRecordingSink oFirst;
+    auto pFirst = oStand.OpenReader(oFirst);
+    auto fnFlushOne = [&](tTimeStamp tmTime) {
+        ASSERT_EQ(pWriter->Write(sample_at(tmTime)), ERR_NOERROR);
+        ASSERT_EQ(oStand.pResource->FlushQueues(tmTime), ERR_NOERROR);
+    };
+    fnFlushOne(1);
+    pFirst.Reset();
+    fnFlushOne(2);
+    EXPECT_EQ(oFirst.m_nBatchRuns, 1);
+    EXPECT_EQ(oStand.pResource->GetItemCount(), 2u);
+
+    cRecordingSink oSecond;
+    auto pSecond = oStand.OpenReader(oSecond);
+    fnFlushOne(3);
+    EXPECT_EQ(oFirst.m_nBatchRuns, 1);
+    EXPECT_EQ(sample_times(oSecond.m_vecSeen), std::vector<tTimeStamp>({3}));
+    EXPECT_EQ(oStand.pResource->GetItemCount(), 3u);
 }
 
 TEST(SampleStreamFlush, WithoutReadersEmptiesTheQueueAndCountsEveryItem)

@@ -246,6 +246,14 @@ public:
     {
     }
 
+    /// The same from a pointer of this class, whose getters are final: no
+    /// call through its table.
+    template <typename U,
+              typename = std::enable_if_t<detail::is_object_ptr_convertible<T, U>::value>>
+    object_ptr(const object_ptr<U>& i_oSource) : object_ptr(i_oSource, dava_cast<T*>(i_oSource.Get()))
+    {
+    }
+
     /**
      * Holds @p i_pObject and shares the counter of @p i_oSource; the caller
      * vouches that the object is that of the source. A null object gives an
@@ -253,6 +261,14 @@ public:
      */
     template <typename U>
     object_ptr(const iobject_ptr<U>& i_oSource, T* i_pObject)
+        : object_ptr_base<T, detail::has_interface_identifier<T>::value, object_ptr<T>>(),
+          m_oDelegateObject(i_pObject != nullptr ? i_oSource.GetObjPtrRef() : nullptr, i_pObject)
+    {
+    }
+
+    /// The same with a pointer of this class as the source.
+    template <typename U>
+    object_ptr(const object_ptr<U>& i_oSource, T* i_pObject)
         : object_ptr_base<T, detail::has_interface_identifier<T>::value, object_ptr<T>>(),
           m_oDelegateObject(i_pObject != nullptr ? i_oSource.GetObjPtrRef() : nullptr, i_pObject)
     {

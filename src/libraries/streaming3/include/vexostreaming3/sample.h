@@ -187,11 +187,6 @@ tResult alloc_sample(dava::ant::iobject_ptr<dava::ant::IObject>& o_pSample,
                      const tChar* i_strSampleCID,
                      tTimeStamp i_tmTime);
 
-/// The time in nanoseconds, also of a sample that speaks microseconds only;
-/// 0 for an empty pointer.
-base::flash::tNanoSeconds get_sample_time(
-    const dava::ant::iobject_ptr<const ant::ISample>& i_pSample);
-
 } // namespace flash
 
 namespace giant
@@ -206,6 +201,24 @@ tVoid set_sample_time(const dava::ant::iobject_ptr<ant::ISample>& i_pSample,
                       base::flash::tNanoSeconds i_tmTime);
 
 } // namespace giant
+
+namespace flash
+{
+
+/// The time in nanoseconds, also of a sample that speaks microseconds only;
+/// 0 for an empty pointer. Inline: a caller's own pointer answers Get
+/// without a call.
+inline base::flash::tNanoSeconds get_sample_time(const dava::ant::iobject_ptr<const ant::ISample>& i_pSample)
+{
+    const ant::ISample* pSample = i_pSample.Get();
+    if (pSample == nullptr)
+    {
+        return base::flash::tNanoSeconds(0);
+    }
+    return giant::get_sample_time(*pSample);
+}
+
+} // namespace flash
 
 namespace hollow
 {

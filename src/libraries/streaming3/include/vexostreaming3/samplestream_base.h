@@ -7,6 +7,7 @@
 #define VEXOSTREAMING3_SAMPLESTREAM_BASE_H
 
 #include <vexostreaming3/samplestream_intf.h>
+#include <vexostreaming3/samplestream_resource.h>
 
 #include <vexobase/runnable.h>
 #include <vexobase/runnable_intf.h>
@@ -67,7 +68,18 @@ public:
 
     /// Flushes the queued items to the readers and routed streams on this
     /// thread; a failed flush sets the stream error and gives ERR_CANCELED.
-    tResult RunTrigger(tTimeStamp tmTime);
+    /// Flushes the stream; a failed flush becomes the stream's error and
+    /// gives ERR_CANCELED. Inline: every trigger of the stream comes here.
+    tResult RunTrigger(tTimeStamp tmTime)
+    {
+        // One result, built in the caller's place.
+        tResult oResult = m_pResource->FlushQueues(tmTime);
+        if (oResult.IsFailed())
+        {
+            oResult = FlushFailed(oResult);
+        }
+        return oResult;
+    }
 
     /// Must not overlap a flush of this stream. A routing that would close
     /// a cycle is refused with ERR_INVALID_ARG.
@@ -84,8 +96,14 @@ public:
     tUInt64 GetItemCount() const;
 
 private:
+    /// Reports a failed flush as the stream's error; ERR_CANCELED.
+    tResult FlushFailed(const tResult& oResult);
+
     class cSampleStreamBasePrivate;
     vexo_util::d_ptr<cSampleStreamBase, cSampleStreamBasePrivate> _d;
+    // The private part's resource, which lives as long as this: a trigger
+    // reaches the flush without a step through the private part.
+    cSampleStreamResource* m_pResource = nullptr;
 };
 
 } // namespace detail

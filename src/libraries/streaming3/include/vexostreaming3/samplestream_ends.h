@@ -173,8 +173,12 @@ private:
     /// Hands @p oSource to an item of another class through its setters;
     /// with @p bEmpty the source lets its content go afterwards.
     static tVoid CopyOut(cStreamItem& oSource, IStreamItem& oDest, tBool bEmpty);
+    /// Moves @p oSource into a plain item (the batch's only reader).
+    static tVoid MoveOut(cStreamItem& oSource, cStreamItem& oDest);
     /// ReadTaken into an item of another class; false when none is left.
     static tBool ReadTakenThroughSetters(vexo_util::lock_free_queue<cWriterStreamItem>& oQueue, IStreamItem& oItem);
+    /// Drops what a FlushTaken's sink left; how many items that were.
+    static tUInt64 DropTaken(vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
 
     std::shared_ptr<cSharedResource> m_pStreamResources;
     // Items of the current flush from m_nReadIndex on; cleared, not freed,
@@ -188,11 +192,50 @@ private:
     tBool m_bTakeOver = false;
     ISampleStreamAccess::tMode m_ui32Mode;
     ISampleStream::IPushReadEventSink* m_poPushForward = nullptr;
-    // While a FlushTaken runs its sink: the writer queue read from, and how
-    // many items Read took out of it.
+    // While a FlushTaken runs its sink: the writer queue read from, how
+    // many items Read took out of it, and whether Read found it empty.
     vexo_util::lock_free_queue<cWriterStreamItem>* m_pTaken = nullptr;
     mutable tUInt64 m_nTakenRead = 0;
+    mutable tBool m_bTakenEmpty = false;
 };
+
+// Inline: the flush of the only reader runs it on every trigger.
+inline tVoid cInternalInStream::FlushTaken(tTimeStamp tmTime,
+                                           vexo_util::lock_free_queue<cWriterStreamItem>& oQueue,
+                                           std::atomic<tUInt64>& nItemCount)
+{
+    if (!oQueue.TakePushed())
+    {
+        return;
+    }
+    // Whatever the sink leaves, also when it throws, is dropped and counted
+    // here: the next flush starts with the items written after this one
+    // began.
+    struct tTakenEnd
+    {
+        cInternalInStream& oEnd;
+        vexo_util::lock_free_queue<cWriterStreamItem>& oQueue;
+        std::atomic<tUInt64>& nItemCount;
+        ~tTakenEnd()
+        {
+            oEnd.m_pTaken = nullptr;
+            tUInt64 nTaken = oEnd.m_nTakenRead;
+            // A sink that read to the end left nothing to look for.
+            if (!oEnd.m_bTakenEmpty)
+            {
+                nTaken += DropTaken(oQueue);
+            }
+            add_flushed_items(nItemCount, nTaken);
+        }
+    } oTakenEnd{*this, oQueue, nItemCount};
+    m_nTakenRead = 0;
+    m_bTakenEmpty = false;
+    if (m_ui32Mode == ISampleStreamAccess::PushRead && m_poPushForward != nullptr)
+    {
+        m_pTaken = &oQueue;
+        m_poPushForward->Run(tmTime, base::ant::IRunnable::RUN_PUSH, nullptr, 0);
+    }
+}
 
 } // namespace ant
 } // namespace streaming

@@ -146,13 +146,20 @@ private:
         std::shared_timed_mutex& Lock() { return m_oLock; }
         const std::vector<cInternalInStream*>& Entries() const { return m_oEntries; }
         const std::vector<cInternalInStream*>& PushReadEntries() const { return m_vecPushRead; }
+        /// The only reader end when it is a PushRead one, else null; under
+        /// the lock.
+        cInternalInStream* SolePushRead() const { return m_pSolePushRead; }
         /// AddRef that also lists a PushRead end among those.
         tVoid AddReader(cInternalInStream* pReader);
         /// RemoveRef that also takes the erased end out of the PushRead ones.
         tVoid RemoveReader(ISampleInStream* pInterface);
 
     private:
+        /// After a change of the lists, under the lock.
+        tVoid FindSolePushRead();
+
         std::vector<cInternalInStream*> m_vecPushRead;
+        cInternalInStream* m_pSolePushRead = nullptr;
     };
 
     cReaderList m_oReaders;

@@ -1,7 +1,8 @@
 // The concrete stream items. Reader queues hold cStreamItem, which shares
 // its sample or stream type; writer queues hold cWriterStreamItem, whose
 // copy assignment takes the content over, so that a node recycled by the
-// lock-free writer queue never keeps a sample alive.
+// lock-free writer queue never keeps a sample alive. The writer item is
+// final: batches of it end their items without virtual calls.
 #ifndef VEXOSTREAMING3_STREAMITEM_H
 #define VEXOSTREAMING3_STREAMITEM_H
 
@@ -52,6 +53,9 @@ public:
     /// old one go; the item keeps its kind but holds nothing. Other kinds
     /// give ERR_INVALID_TYPE and change nothing.
     tResult MoveSampleTo(dava::ant::object_ptr<const ISample>& pSample);
+    /// The move assignment from another item, always inline: a reader
+    /// takes each item out of its queue node with it.
+    __attribute__((always_inline)) tVoid TakeFrom(cStreamItem& oOther) noexcept;
 
 protected:
     tType m_eType = Undefined;
@@ -59,7 +63,7 @@ protected:
     dava::ant::object_ptr<const ISample> m_pSample;
 };
 
-class cWriterStreamItem : public cStreamItem
+class cWriterStreamItem final : public cStreamItem
 {
 public:
     cWriterStreamItem() = default;
@@ -119,10 +123,15 @@ inline cStreamItem::cStreamItem(cStreamItem&& oOther) noexcept : m_eType(oOther.
 
 inline cStreamItem& cStreamItem::operator=(cStreamItem&& oOther) noexcept
 {
-    if (&oOther == this)
+    if (&oOther != this)
     {
-        return *this;
+        TakeFrom(oOther);
     }
+    return *this;
+}
+
+inline tVoid cStreamItem::TakeFrom(cStreamItem& oOther) noexcept
+{
     m_eType = oOther.m_eType;
     // Swapped in, so no count changes hands; what this item held goes with
     // the source's reset, the type first.
@@ -136,7 +145,6 @@ inline cStreamItem& cStreamItem::operator=(cStreamItem&& oOther) noexcept
     {
         oOther.m_pSample.Reset();
     }
-    return *this;
 }
 
 inline cWriterStreamItem& cWriterStreamItem::operator=(const cWriterStreamItem& oOther) noexcept
