@@ -770,19 +770,30 @@ TEST(LockFreeQueue, AFillThatThrowsQueuesNothing)
 namespace
 {
 
-// A push from a thread of its own whose fill waits until it is released.
+// A push from a thread of its own whose fill waits until it is released
+// (and then throws, with @p bThrow).
 class cStalledPush
 {
 public:
-    cStalledPush(lock_free_queue<int>& oQueue, int nItem)
-        : m_oThread([this, &oQueue, nItem]() {
-              oQueue.PushFilled([this, nItem](int& nNodeItem) {
-                  std::unique_lock<std::mutex> oGuard(m_oLock);
-                  m_bInside = true;
-                  m_oChanged.notify_all();
-                  m_oChanged.wait(oGuard, [this]() { return m_bRelease; });
-                  nNodeItem = nItem;
-              });
+    cStalledPush(lock_free_queue<int>& oQueue, int nItem, bool bThrow = false)
+        : m_oThread([this, &oQueue, nItem, bThrow]() {
+              try
+              {
+                  oQueue.PushFilled([this, nItem, bThrow](int& nNodeItem) {
+                      std::unique_lock<std::mutex> oGuard(m_oLock);
+                      m_bInside = true;
+                      m_oChanged.notify_all();
+                      m_oChanged.wait(oGuard, [this]() { return m_bRelease; });
+                      if (bThrow)
+                      {
+                          throw std::runtime_error("fill failed");
+                      }
+                      nNodeItem = nItem;
+                  });
+              }
+              catch (const std::runtime_error&)
+              {
+              }
           })
     {
         std::unique_lock<std::mutex> oGuard(m_oLock);
@@ -863,6 +874,92 @@ TEST(LockFreeQueue, AStalledPushHoldsNoOneUp)
             ASSERT_EQ(nValue, nItem);
         }
         EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+    }
+}
+
+// A slot whose fill threw is claimed again in a later round; a push that
+// stalls in it then must not be taken for the one that gave up, or its item
+// would be passed and lost.
+TEST(LockFreeQueue, ASlotGivenUpIsFreshInTheNextRound)
+{
+    cWatchdog oWatchdog(std::chrono::seconds(60));
+    lock_free_queue<int> oQueue(0, true);
+    auto fnThrows = [](int&) { throw std::runtime_error("fill failed"); };
+    int nValue = 0;
+    for (int nRound = 0; nRound < 4; ++nRound)
+    {
+        SCOPED_TRACE(nRound);
+        if (nRound % 2 == 0)
+        {
+            EXPECT_THROW(oQueue.PushFilled(fnThrows), std::runtime_error);
+        }
+        else
+        {
+            // Given up only after the popper has left the slot for later.
+            cStalledPush oThrowing(oQueue, -1, true);
+            EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+            oThrowing.Finish();
+        }
+        // Passes the slot given up, finds the queue empty and starts the
+        // slots again: the next push claims the same slot.
+        EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+        {
+            cStalledPush oStalled(oQueue, nRound);
+            EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+            oStalled.Finish();
+        }
+        ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+        EXPECT_EQ(nValue, nRound);
+        EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+    }
+}
+
+// Looks at a queue found empty cost one load until a push comes; whatever
+// the popper last did (nothing yet, a pop, a batch, a wind back, a segment
+// end passed), the next push is seen by the next look of either kind.
+TEST(LockFreeQueue, APushAfterEmptyLooksIsSeen)
+{
+    // Around the ends of segments of 504 slots.
+    const int aBefore[] = {0, 1, 2, 503, 504, 505, 1008};
+    for (const bool bBatch : {false, true})
+    {
+        for (const int nBefore : aBefore)
+        {
+            SCOPED_TRACE(testing::Message() << (bBatch ? "batch" : "pop") << ", " << nBefore << " before");
+            lock_free_queue<int> oQueue(0, true);
+            int nValue = -1;
+            for (int nRound = 0; nRound < 3; ++nRound)
+            {
+                for (int nItem = 0; nItem < nBefore; ++nItem)
+                {
+                    ASSERT_EQ(oQueue.Push(nItem), ERR_NOERROR);
+                }
+                for (int nItem = 0; nItem < nBefore; ++nItem)
+                {
+                    ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+                    ASSERT_EQ(nValue, nItem);
+                }
+                for (int nLook = 0; nLook < 3; ++nLook)
+                {
+                    EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+                    EXPECT_FALSE(oQueue.TakePushed());
+                    EXPECT_FALSE(oQueue.PopTaken([](int&) {}));
+                }
+                ASSERT_EQ(oQueue.Push(-1), ERR_NOERROR);
+                if (bBatch)
+                {
+                    ASSERT_TRUE(oQueue.TakePushed());
+                    EXPECT_TRUE(oQueue.PopTaken([&nValue](int& nItem) { nValue = nItem; }));
+                }
+                else
+                {
+                    ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+                }
+                EXPECT_EQ(nValue, -1);
+                EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+                EXPECT_FALSE(oQueue.TakePushed());
+            }
+        }
     }
 }
 

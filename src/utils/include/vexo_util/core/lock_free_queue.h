@@ -32,6 +32,8 @@
 // Passed segments come back as spares. When the popper finds the queue empty
 // and the next slot without a node, it winds the segment back to its first
 // slot, so a queue that runs dry now and then keeps reusing the nodes it has.
+// It notes the tail word it found so: while the word stays the same, a look
+// at the empty queue is that one load.
 //
 // Pushes may run concurrently with each other and with a pop. Pops of one
 // queue must be serialised by the caller.
@@ -493,6 +495,10 @@ public:
         {
             return true;
         }
+        if (IsQuiet())
+        {
+            return false;
+        }
         Observe();
         if (IsTaken())
         {
@@ -525,6 +531,7 @@ private:
     static constexpr tSize s_nSlotsPerLine = s_nCacheLine / sizeof(tUInt64);
     static constexpr tSize s_nLines = s_nSegmentSize / s_nCacheLine - 1;
     static constexpr tSize s_nSlots = s_nLines * s_nSlotsPerLine;
+    static_assert(s_nLines == 63 && s_nSlots + s_nSlotsPerLine < 1448, "Slot divides by 63 so");
     static constexpr tUInt64 s_nRoundMask = s_nSegmentSize - 1;
     static constexpr tUInt64 s_nSegmentMask = 0x0000FFFFFFFFFFFFULL & ~s_nRoundMask;
     // The slot index in the top 16 bits; a full segment's index stays at
@@ -554,10 +561,26 @@ private:
         }
 
         /// The slot of the @p nIndex-th claim: claims in a row fall on
-        /// different cache lines, so pushers in a row do not share one.
+        /// different cache lines, so pushers in a row do not share one, nor
+        /// the popper with the pushers some claims ahead of it.
         std::atomic<tUInt64>& Slot(tSize nIndex)
         {
-            return m_aSlots[(nIndex % s_nLines) * s_nSlotsPerLine + nIndex / s_nLines];
+            return m_aSlots[SlotPosition(nIndex)];
+        }
+
+        static tSize SlotPosition(tSize nIndex)
+        {
+            // nIndex / 63 by a multiply, exact below 1448.
+            const tSize nColumn = (nIndex * 1041) >> 16;
+            return (nIndex - nColumn * s_nLines) * s_nSlotsPerLine + nColumn;
+        }
+
+        /// The position of the claim @p nAhead (at most a line's slots)
+        /// after the one at @p nPosition, without a division.
+        static tSize PositionAhead(tSize nPosition, tSize nAhead)
+        {
+            const tSize nAheadPosition = nPosition + nAhead * s_nSlotsPerLine;
+            return nAheadPosition >= s_nSlots ? nAheadPosition - (s_nSlots - 1) : nAheadPosition;
         }
 
         // Link on the stack of spare segments.
@@ -724,6 +747,10 @@ private:
     /// Whether the popper knows of a claimed slot it has not read yet.
     tBool IsTaken() const
     {
+        if (m_pLimit != m_pHead || m_nHead < m_nLimit)
+        {
+            return true;
+        }
         for (const tLeftSlot& oLeft : m_vecLeft)
         {
             if (oLeft.bTaken)
@@ -731,16 +758,28 @@ private:
                 return true;
             }
         }
-        return m_pLimit != m_pHead || m_nHead < m_nLimit;
+        return false;
+    }
+
+    /**
+     * With nothing taken and no slot left for later: whether the tail is
+     * still where the popper last found the queue empty. One load, and no
+     * exchange, for the many looks at a queue that stays empty.
+     */
+    tBool IsQuiet() const
+    {
+        return m_vecLeft.empty() && m_nTail.load(std::memory_order_acquire) == m_nQuietTail;
     }
 
     /// Learns how far the pushers have claimed slots.
     void Observe()
     {
         const tUInt64 nTail = m_nTail.load(std::memory_order_acquire);
+        m_nObserved = nTail;
         m_pLimit = SegmentOf(nTail);
         const tSize nIndex = IndexOf(nTail);
         m_nLimit = nIndex < s_nSlots ? nIndex : s_nSlots;
+        m_nHeadLimit = m_pLimit == m_pHead ? m_nLimit : s_nSlots;
         for (tLeftSlot& oLeft : m_vecLeft)
         {
             oLeft.bTaken = true;
@@ -752,14 +791,25 @@ private:
     {
         for (;;)
         {
-            if (m_pLimit == m_pHead && m_nHead == m_nLimit)
+            if (m_nHead == m_nHeadLimit)
             {
+                if (m_pLimit != m_pHead)
+                {
+                    // Claimed slots lie beyond: the tail has left this
+                    // segment.
+                    NextSegment();
+                    continue;
+                }
                 // No claimed slot known ahead.
                 if (bObserve)
                 {
+                    if (IsQuiet())
+                    {
+                        return false;
+                    }
                     Observe();
                 }
-                if (m_pLimit == m_pHead && m_nHead == m_nLimit)
+                if (m_pLimit == m_pHead && m_nHead == m_nHeadLimit)
                 {
                     if (PopLeft(fnTake, !bObserve))
                     {
@@ -779,14 +829,9 @@ private:
                     }
                     return false;
                 }
-            }
-            if (m_nHead == s_nSlots)
-            {
-                // Claimed slots lie beyond: the tail has left this segment.
-                NextSegment();
                 continue;
             }
-            std::atomic<tUInt64>& nSlot = m_pHead->Slot(m_nHead);
+            std::atomic<tUInt64>& nSlot = m_pHead->m_aSlots[m_nHeadPosition];
             tUInt64 nSeen = nSlot.load(std::memory_order_acquire);
             for (tUInt32 nRead = 0; !IsPublished(nSeen) && nSeen != s_nGivenUp && nRead < s_nPatience; ++nRead)
             {
@@ -795,7 +840,10 @@ private:
             }
             if (nSeen == s_nGivenUp)
             {
-                ++m_nHead;
+                // Every slot behind the popper keeps a node or is empty,
+                // ready for the next round.
+                nSlot.store(s_nEmpty, std::memory_order_relaxed);
+                AdvanceHead();
                 continue;
             }
             if (!IsPublished(nSeen))
@@ -804,20 +852,26 @@ private:
                 // stalled pusher holds nothing up.
                 m_vecLeft.push_back(tLeftSlot{m_pHead, &nSlot, true});
                 ++m_pHead->m_nLeft;
-                ++m_nHead;
+                AdvanceHead();
                 continue;
             }
             // A slot left before whose item is in now comes first: its push
             // may have returned before this one began.
-            if (PopLeft(fnTake, !bObserve))
+            if (!m_vecLeft.empty() && PopLeft(fnTake, !bObserve))
             {
                 return true;
             }
             FetchAhead();
             Deliver(nSlot, NodeOf(nSeen), fnTake);
-            ++m_nHead;
+            AdvanceHead();
             return true;
         }
+    }
+
+    void AdvanceHead()
+    {
+        ++m_nHead;
+        m_nHeadPosition = tSegment::PositionAhead(m_nHeadPosition, 1);
     }
 
     /// Pops the oldest item in a slot left for later whose push has
@@ -842,7 +896,13 @@ private:
             {
                 Deliver(*oLeft.pSlot, NodeOf(nSeen), fnTake);
             }
+            else
+            {
+                oLeft.pSlot->store(s_nEmpty, std::memory_order_relaxed);
+            }
             m_vecLeft.erase(m_vecLeft.begin() + static_cast<std::ptrdiff_t>(nLeft));
+            // The queue may be wound back now that the slot is out.
+            m_nQuietTail = 0;
             if (--oLeft.pSegment->m_nLeft == 0 && oLeft.pSegment->m_bPassed)
             {
                 Recycle(oLeft.pSegment);
@@ -861,13 +921,14 @@ private:
     /// ahead, and the node of a published slot fetched so before.
     void FetchAhead()
     {
-        const tSize nFar = m_nHead + s_nFetchAhead;
-        if (nFar >= s_nSlots || (m_pLimit == m_pHead && nFar >= m_nLimit))
+        if (m_nHead + s_nFetchAhead >= m_nHeadLimit)
         {
             return;
         }
-        __builtin_prefetch(&m_pHead->Slot(nFar));
-        const tUInt64 nNear = m_pHead->Slot(m_nHead + s_nFetchAhead / 2).load(std::memory_order_relaxed);
+        __builtin_prefetch(&m_pHead->m_aSlots[tSegment::PositionAhead(m_nHeadPosition, s_nFetchAhead)]);
+        const tUInt64 nNear =
+            m_pHead->m_aSlots[tSegment::PositionAhead(m_nHeadPosition, s_nFetchAhead / 2)].load(
+                std::memory_order_relaxed);
         if (IsPublished(nNear))
         {
             __builtin_prefetch(NodeOf(nNear));
@@ -903,6 +964,8 @@ private:
         tSegment* pPassed = m_pHead;
         m_pHead = pPassed->m_pFollowing.load(std::memory_order_acquire);
         m_nHead = 0;
+        m_nHeadPosition = 0;
+        m_nHeadLimit = m_pLimit == m_pHead ? m_nLimit : s_nSlots;
         m_nHeadRound = m_pHead->m_nRound.load(std::memory_order_relaxed);
         if (pPassed->m_nLeft == 0)
         {
@@ -916,7 +979,6 @@ private:
 
     void Recycle(tSegment* pSegment)
     {
-        EmptySlots(pSegment, s_nSlots);
         pSegment->m_nRound.store(pSegment->m_nRound.load(std::memory_order_relaxed) + 1,
                                  std::memory_order_relaxed);
         pSegment->m_bPassed = false;
@@ -924,32 +986,17 @@ private:
         m_oSpareSegments.AddFreeNodes(pSegment, pSegment);
     }
 
-    /// Empties the first @p nUsed slots for the segment's next round; nodes
-    /// stay where they are.
-    static void EmptySlots(tSegment* pSegment, tSize nUsed)
-    {
-        for (tSize nIndex = 0; nIndex < nUsed; ++nIndex)
-        {
-            std::atomic<tUInt64>& nSlot = pSegment->Slot(nIndex);
-            if (!IsNode(nSlot.load(std::memory_order_relaxed)))
-            {
-                nSlot.store(s_nEmpty, std::memory_order_relaxed);
-            }
-        }
-    }
-
     /// On an empty queue whose next slot has no node: starts the segment
     /// again at its first slot, unless a push claims the next slot first.
     void WindBack()
     {
+        // Until a push claims a slot, this finding holds.
+        m_nQuietTail = m_nObserved;
         if (m_nHead == 0 || m_nHead >= s_nSlots || m_pHead->m_nLeft != 0 ||
-            IsNode(m_pHead->Slot(m_nHead).load(std::memory_order_relaxed)))
+            IsNode(m_pHead->m_aSlots[m_nHeadPosition].load(std::memory_order_relaxed)))
         {
             return;
         }
-        // The slots before the head are read already; the next round needs
-        // them empty, whether or not the tail follows.
-        EmptySlots(m_pHead, m_nHead);
         tUInt64 nExpected = TailWord(m_pHead, m_nHeadRound, m_nHead);
         const tUInt64 nRound = m_nHeadRound + 1;
         if (m_nTail.compare_exchange_strong(nExpected, TailWord(m_pHead, nRound, 0), std::memory_order_acq_rel,
@@ -957,8 +1004,11 @@ private:
         {
             m_pHead->m_nRound.store(nRound, std::memory_order_relaxed);
             m_nHead = 0;
+            m_nHeadPosition = 0;
             m_nLimit = 0;
+            m_nHeadLimit = 0;
             m_nHeadRound = nRound;
+            m_nQuietTail = TailWord(m_pHead, nRound, 0);
         }
     }
 
@@ -972,11 +1022,19 @@ private:
     // The popper's own words.
     alignas(s_nCacheLine) tSegment* m_pHead = nullptr;
     tSize m_nHead = 0;
+    // Where that slot lies in the segment's array.
+    tSize m_nHeadPosition = 0;
     tUInt64 m_nHeadRound = 0;
     // How far the popper knows the slots are claimed.
     tSegment* m_pLimit = nullptr;
     tSize m_nLimit = 0;
+    // The same for the head's segment (all of it once the tail has left).
+    tSize m_nHeadLimit = 0;
     cNode* m_pDummy = nullptr;
+    // The tail word at the last look, and where the popper last found the
+    // queue empty (no tail word is 0).
+    tUInt64 m_nObserved = 0;
+    tUInt64 m_nQuietTail = 0;
     std::vector<tLeftSlot> m_vecLeft;
 };
 
