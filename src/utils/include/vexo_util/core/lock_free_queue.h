@@ -491,13 +491,32 @@ public:
      */
     tBool TakePushed()
     {
-        if (IsTaken())
+        if (m_nHead < m_nHeadLimit)
         {
             return true;
+        }
+        if (m_vecLeft.empty() && m_pLimit == m_pHead)
+        {
+            const tUInt64 nTail = m_nTail.load(std::memory_order_acquire);
+            if (nTail == m_nQuietTail)
+            {
+                return false;
+            }
+            Observe(nTail);
+            if (IsTaken())
+            {
+                return true;
+            }
+            WindBack();
+            return false;
         }
         if (IsQuiet())
         {
             return false;
+        }
+        if (IsTaken())
+        {
+            return true;
         }
         Observe();
         if (IsTaken())
@@ -774,20 +793,68 @@ private:
     /// Learns how far the pushers have claimed slots.
     void Observe()
     {
-        const tUInt64 nTail = m_nTail.load(std::memory_order_acquire);
+        Observe(m_nTail.load(std::memory_order_acquire));
+    }
+
+    void Observe(tUInt64 nTail)
+    {
         m_nObserved = nTail;
         m_pLimit = SegmentOf(nTail);
         const tSize nIndex = IndexOf(nTail);
         m_nLimit = nIndex < s_nSlots ? nIndex : s_nSlots;
         m_nHeadLimit = m_pLimit == m_pHead ? m_nLimit : s_nSlots;
-        for (tLeftSlot& oLeft : m_vecLeft)
+        if (!m_vecLeft.empty())
         {
-            oLeft.bTaken = true;
+            for (tLeftSlot& oLeft : m_vecLeft)
+            {
+                oLeft.bTaken = true;
+            }
         }
     }
 
+    /// The common cases inline: the next slot known claimed and its item
+    /// in, or nothing to take; the rest out of line.
     template <typename TAKE>
     tBool PopNext(tBool bObserve, TAKE& fnTake)
+    {
+        if (m_vecLeft.empty())
+        {
+            if (m_nHead == m_nHeadLimit && m_pLimit == m_pHead)
+            {
+                if (!bObserve)
+                {
+                    return false;
+                }
+                const tUInt64 nTail = m_nTail.load(std::memory_order_acquire);
+                if (nTail == m_nQuietTail)
+                {
+                    return false;
+                }
+                Observe(nTail);
+                if (m_nHead == m_nHeadLimit && m_pLimit == m_pHead)
+                {
+                    WindBack();
+                    return false;
+                }
+            }
+            if (m_nHead < m_nHeadLimit)
+            {
+                std::atomic<tUInt64>& nSlot = m_pHead->m_aSlots[m_nHeadPosition];
+                const tUInt64 nSeen = nSlot.load(std::memory_order_acquire);
+                if (IsPublished(nSeen))
+                {
+                    FetchAhead();
+                    Deliver(nSlot, NodeOf(nSeen), fnTake);
+                    AdvanceHead();
+                    return true;
+                }
+            }
+        }
+        return PopFurther(bObserve, fnTake);
+    }
+
+    template <typename TAKE>
+    __attribute__((noinline)) tBool PopFurther(tBool bObserve, TAKE& fnTake)
     {
         for (;;)
         {
@@ -811,6 +878,14 @@ private:
                 }
                 if (m_pLimit == m_pHead && m_nHead == m_nHeadLimit)
                 {
+                    if (m_vecLeft.empty())
+                    {
+                        if (bObserve)
+                        {
+                            WindBack();
+                        }
+                        return false;
+                    }
                     if (PopLeft(fnTake, !bObserve))
                     {
                         return true;
@@ -988,7 +1063,7 @@ private:
 
     /// On an empty queue whose next slot has no node: starts the segment
     /// again at its first slot, unless a push claims the next slot first.
-    void WindBack()
+    __attribute__((noinline)) void WindBack()
     {
         // Until a push claims a slot, this finding holds.
         m_nQuietTail = m_nObserved;
