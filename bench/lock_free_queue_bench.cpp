@@ -32,20 +32,6 @@ public:
     {
         return m_oQueue.Pop(pItem) == ERR_NOERROR;
     }
-    // As a stream's flush reads its writer queue: what is there now, in a
-    // batch.
-    tUInt64 PopBatch(tUInt64& nChecksum)
-    {
-        tUInt64 nPopped = 0;
-        if (m_oQueue.TakePushed())
-        {
-            while (m_oQueue.PopTaken([&nChecksum](tItem& oItem) { nChecksum += oItem.nValue; }))
-            {
-                ++nPopped;
-            }
-        }
-        return nPopped;
-    }
 
 private:
     // As the system's users build it: no reserve, growth allowed.
@@ -134,55 +120,8 @@ void PushPopPairs(benchmark::State& oState)
     oState.SetItemsProcessed(static_cast<int64_t>(oState.iterations() * nTotal));
 }
 
-// One thread: a burst of pushes, then pops until the queue is empty (and one
-// more that finds it so), as a writer and its stream's flush on one thread.
-template <typename Queue>
-void BurstOnOneThread(benchmark::State& oState)
-{
-    const tUInt64 nBurst = static_cast<tUInt64>(oState.range(0));
-    Queue oQueue;
-    tUInt64 nChecksum = 0;
-    tItem oItem{};
-    for (auto _ : oState)
-    {
-        for (tUInt64 nItem = 0; nItem < nBurst; ++nItem)
-        {
-            oQueue.Push(tItem{nItem, nullptr});
-        }
-        while (oQueue.Pop(&oItem))
-        {
-            nChecksum += oItem.nValue;
-        }
-    }
-    benchmark::DoNotOptimize(nChecksum);
-    oState.SetItemsProcessed(static_cast<int64_t>(oState.iterations() * nBurst));
-}
-
-// The same, popped in batches; and a flush that finds the queue empty after
-// each burst, as most flushes of a quiet writer do.
-void BurstOnOneThreadBatch(benchmark::State& oState)
-{
-    const tUInt64 nBurst = static_cast<tUInt64>(oState.range(0));
-    cLockFreeQueue oQueue;
-    tUInt64 nChecksum = 0;
-    for (auto _ : oState)
-    {
-        for (tUInt64 nItem = 0; nItem < nBurst; ++nItem)
-        {
-            oQueue.Push(tItem{nItem, nullptr});
-        }
-        oQueue.PopBatch(nChecksum);
-        oQueue.PopBatch(nChecksum);
-    }
-    benchmark::DoNotOptimize(nChecksum);
-    oState.SetItemsProcessed(static_cast<int64_t>(oState.iterations() * nBurst));
-}
-
 } // namespace
 
-BENCHMARK_TEMPLATE(BurstOnOneThread, cLockFreeQueue)->Arg(1)->Arg(16)->Arg(1000);
-BENCHMARK_TEMPLATE(BurstOnOneThread, cMutexDeque)->Arg(1)->Arg(16)->Arg(1000);
-BENCHMARK(BurstOnOneThreadBatch)->Arg(1)->Arg(16)->Arg(1000);
 BENCHMARK_TEMPLATE(PushPopPairs, cLockFreeQueue)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(PushPopPairs, cMutexDeque)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -491,32 +491,13 @@ public:
      */
     tBool TakePushed()
     {
-        if (m_nHead < m_nHeadLimit)
+        if (IsTaken())
         {
             return true;
-        }
-        if (m_vecLeft.empty() && m_pLimit == m_pHead)
-        {
-            const tUInt64 nTail = m_nTail.load(std::memory_order_acquire);
-            if (nTail == m_nQuietTail)
-            {
-                return false;
-            }
-            Observe(nTail);
-            if (IsTaken())
-            {
-                return true;
-            }
-            WindBack();
-            return false;
         }
         if (IsQuiet())
         {
             return false;
-        }
-        if (IsTaken())
-        {
-            return true;
         }
         Observe();
         if (IsTaken())
@@ -550,7 +531,6 @@ private:
     static constexpr tSize s_nSlotsPerLine = s_nCacheLine / sizeof(tUInt64);
     static constexpr tSize s_nLines = s_nSegmentSize / s_nCacheLine - 1;
     static constexpr tSize s_nSlots = s_nLines * s_nSlotsPerLine;
-    static_assert(s_nLines == 63 && s_nSlots + s_nSlotsPerLine < 1448, "Slot divides by 63 so");
     static constexpr tUInt64 s_nRoundMask = s_nSegmentSize - 1;
     static constexpr tUInt64 s_nSegmentMask = 0x0000FFFFFFFFFFFFULL & ~s_nRoundMask;
     // The slot index in the top 16 bits; a full segment's index stays at
@@ -580,26 +560,10 @@ private:
         }
 
         /// The slot of the @p nIndex-th claim: claims in a row fall on
-        /// different cache lines, so pushers in a row do not share one, nor
-        /// the popper with the pushers some claims ahead of it.
+        /// different cache lines, so pushers in a row do not share one.
         std::atomic<tUInt64>& Slot(tSize nIndex)
         {
-            return m_aSlots[SlotPosition(nIndex)];
-        }
-
-        static tSize SlotPosition(tSize nIndex)
-        {
-            // nIndex / 63 by a multiply, exact below 1448.
-            const tSize nColumn = (nIndex * 1041) >> 16;
-            return (nIndex - nColumn * s_nLines) * s_nSlotsPerLine + nColumn;
-        }
-
-        /// The position of the claim @p nAhead (at most a line's slots)
-        /// after the one at @p nPosition, without a division.
-        static tSize PositionAhead(tSize nPosition, tSize nAhead)
-        {
-            const tSize nAheadPosition = nPosition + nAhead * s_nSlotsPerLine;
-            return nAheadPosition >= s_nSlots ? nAheadPosition - (s_nSlots - 1) : nAheadPosition;
+            return m_aSlots[(nIndex % s_nLines) * s_nSlotsPerLine + nIndex / s_nLines];
         }
 
         // Link on the stack of spare segments.
@@ -766,10 +730,6 @@ private:
     /// Whether the popper knows of a claimed slot it has not read yet.
     tBool IsTaken() const
     {
-        if (m_pLimit != m_pHead || m_nHead < m_nLimit)
-        {
-            return true;
-        }
         for (const tLeftSlot& oLeft : m_vecLeft)
         {
             if (oLeft.bTaken)
@@ -777,13 +737,13 @@ private:
                 return true;
             }
         }
-        return false;
+        return m_pLimit != m_pHead || m_nHead < m_nLimit;
     }
 
     /**
-     * With nothing taken and no slot left for later: whether the tail is
-     * still where the popper last found the queue empty. One load, and no
-     * exchange, for the many looks at a queue that stays empty.
+     * With no slot left for later: whether the tail is still where the
+     * popper last found the queue empty. One load, and no exchange, for the
+     * many looks at a queue that stays empty.
      */
     tBool IsQuiet() const
     {
@@ -793,80 +753,24 @@ private:
     /// Learns how far the pushers have claimed slots.
     void Observe()
     {
-        Observe(m_nTail.load(std::memory_order_acquire));
-    }
-
-    void Observe(tUInt64 nTail)
-    {
+        const tUInt64 nTail = m_nTail.load(std::memory_order_acquire);
         m_nObserved = nTail;
         m_pLimit = SegmentOf(nTail);
         const tSize nIndex = IndexOf(nTail);
         m_nLimit = nIndex < s_nSlots ? nIndex : s_nSlots;
-        m_nHeadLimit = m_pLimit == m_pHead ? m_nLimit : s_nSlots;
-        if (!m_vecLeft.empty())
+        for (tLeftSlot& oLeft : m_vecLeft)
         {
-            for (tLeftSlot& oLeft : m_vecLeft)
-            {
-                oLeft.bTaken = true;
-            }
+            oLeft.bTaken = true;
         }
     }
 
-    /// The common cases inline: the next slot known claimed and its item
-    /// in, or nothing to take; the rest out of line.
     template <typename TAKE>
     tBool PopNext(tBool bObserve, TAKE& fnTake)
     {
-        if (m_vecLeft.empty())
-        {
-            if (m_nHead == m_nHeadLimit && m_pLimit == m_pHead)
-            {
-                if (!bObserve)
-                {
-                    return false;
-                }
-                const tUInt64 nTail = m_nTail.load(std::memory_order_acquire);
-                if (nTail == m_nQuietTail)
-                {
-                    return false;
-                }
-                Observe(nTail);
-                if (m_nHead == m_nHeadLimit && m_pLimit == m_pHead)
-                {
-                    WindBack();
-                    return false;
-                }
-            }
-            if (m_nHead < m_nHeadLimit)
-            {
-                std::atomic<tUInt64>& nSlot = m_pHead->m_aSlots[m_nHeadPosition];
-                const tUInt64 nSeen = nSlot.load(std::memory_order_acquire);
-                if (IsPublished(nSeen))
-                {
-                    FetchAhead();
-                    Deliver(nSlot, NodeOf(nSeen), fnTake);
-                    AdvanceHead();
-                    return true;
-                }
-            }
-        }
-        return PopFurther(bObserve, fnTake);
-    }
-
-    template <typename TAKE>
-    __attribute__((noinline)) tBool PopFurther(tBool bObserve, TAKE& fnTake)
-    {
         for (;;)
         {
-            if (m_nHead == m_nHeadLimit)
+            if (m_pLimit == m_pHead && m_nHead == m_nLimit)
             {
-                if (m_pLimit != m_pHead)
-                {
-                    // Claimed slots lie beyond: the tail has left this
-                    // segment.
-                    NextSegment();
-                    continue;
-                }
                 // No claimed slot known ahead.
                 if (bObserve)
                 {
@@ -876,16 +780,8 @@ private:
                     }
                     Observe();
                 }
-                if (m_pLimit == m_pHead && m_nHead == m_nHeadLimit)
+                if (m_pLimit == m_pHead && m_nHead == m_nLimit)
                 {
-                    if (m_vecLeft.empty())
-                    {
-                        if (bObserve)
-                        {
-                            WindBack();
-                        }
-                        return false;
-                    }
                     if (PopLeft(fnTake, !bObserve))
                     {
                         return true;
@@ -904,9 +800,14 @@ private:
                     }
                     return false;
                 }
+            }
+            if (m_nHead == s_nSlots)
+            {
+                // Claimed slots lie beyond: the tail has left this segment.
+                NextSegment();
                 continue;
             }
-            std::atomic<tUInt64>& nSlot = m_pHead->m_aSlots[m_nHeadPosition];
+            std::atomic<tUInt64>& nSlot = m_pHead->Slot(m_nHead);
             tUInt64 nSeen = nSlot.load(std::memory_order_acquire);
             for (tUInt32 nRead = 0; !IsPublished(nSeen) && nSeen != s_nGivenUp && nRead < s_nPatience; ++nRead)
             {
@@ -915,10 +816,7 @@ private:
             }
             if (nSeen == s_nGivenUp)
             {
-                // Every slot behind the popper keeps a node or is empty,
-                // ready for the next round.
-                nSlot.store(s_nEmpty, std::memory_order_relaxed);
-                AdvanceHead();
+                ++m_nHead;
                 continue;
             }
             if (!IsPublished(nSeen))
@@ -927,26 +825,20 @@ private:
                 // stalled pusher holds nothing up.
                 m_vecLeft.push_back(tLeftSlot{m_pHead, &nSlot, true});
                 ++m_pHead->m_nLeft;
-                AdvanceHead();
+                ++m_nHead;
                 continue;
             }
             // A slot left before whose item is in now comes first: its push
             // may have returned before this one began.
-            if (!m_vecLeft.empty() && PopLeft(fnTake, !bObserve))
+            if (PopLeft(fnTake, !bObserve))
             {
                 return true;
             }
             FetchAhead();
             Deliver(nSlot, NodeOf(nSeen), fnTake);
-            AdvanceHead();
+            ++m_nHead;
             return true;
         }
-    }
-
-    void AdvanceHead()
-    {
-        ++m_nHead;
-        m_nHeadPosition = tSegment::PositionAhead(m_nHeadPosition, 1);
     }
 
     /// Pops the oldest item in a slot left for later whose push has
@@ -971,10 +863,6 @@ private:
             {
                 Deliver(*oLeft.pSlot, NodeOf(nSeen), fnTake);
             }
-            else
-            {
-                oLeft.pSlot->store(s_nEmpty, std::memory_order_relaxed);
-            }
             m_vecLeft.erase(m_vecLeft.begin() + static_cast<std::ptrdiff_t>(nLeft));
             // The queue may be wound back now that the slot is out.
             m_nQuietTail = 0;
@@ -996,14 +884,13 @@ private:
     /// ahead, and the node of a published slot fetched so before.
     void FetchAhead()
     {
-        if (m_nHead + s_nFetchAhead >= m_nHeadLimit)
+        const tSize nFar = m_nHead + s_nFetchAhead;
+        if (nFar >= s_nSlots || (m_pLimit == m_pHead && nFar >= m_nLimit))
         {
             return;
         }
-        __builtin_prefetch(&m_pHead->m_aSlots[tSegment::PositionAhead(m_nHeadPosition, s_nFetchAhead)]);
-        const tUInt64 nNear =
-            m_pHead->m_aSlots[tSegment::PositionAhead(m_nHeadPosition, s_nFetchAhead / 2)].load(
-                std::memory_order_relaxed);
+        __builtin_prefetch(&m_pHead->Slot(nFar));
+        const tUInt64 nNear = m_pHead->Slot(m_nHead + s_nFetchAhead / 2).load(std::memory_order_relaxed);
         if (IsPublished(nNear))
         {
             __builtin_prefetch(NodeOf(nNear));
@@ -1039,8 +926,6 @@ private:
         tSegment* pPassed = m_pHead;
         m_pHead = pPassed->m_pFollowing.load(std::memory_order_acquire);
         m_nHead = 0;
-        m_nHeadPosition = 0;
-        m_nHeadLimit = m_pLimit == m_pHead ? m_nLimit : s_nSlots;
         m_nHeadRound = m_pHead->m_nRound.load(std::memory_order_relaxed);
         if (pPassed->m_nLeft == 0)
         {
@@ -1054,6 +939,7 @@ private:
 
     void Recycle(tSegment* pSegment)
     {
+        EmptySlots(pSegment, s_nSlots);
         pSegment->m_nRound.store(pSegment->m_nRound.load(std::memory_order_relaxed) + 1,
                                  std::memory_order_relaxed);
         pSegment->m_bPassed = false;
@@ -1061,17 +947,34 @@ private:
         m_oSpareSegments.AddFreeNodes(pSegment, pSegment);
     }
 
+    /// Empties the first @p nUsed slots for the segment's next round; nodes
+    /// stay where they are.
+    static void EmptySlots(tSegment* pSegment, tSize nUsed)
+    {
+        for (tSize nIndex = 0; nIndex < nUsed; ++nIndex)
+        {
+            std::atomic<tUInt64>& nSlot = pSegment->Slot(nIndex);
+            if (!IsNode(nSlot.load(std::memory_order_relaxed)))
+            {
+                nSlot.store(s_nEmpty, std::memory_order_relaxed);
+            }
+        }
+    }
+
     /// On an empty queue whose next slot has no node: starts the segment
     /// again at its first slot, unless a push claims the next slot first.
-    __attribute__((noinline)) void WindBack()
+    void WindBack()
     {
         // Until a push claims a slot, this finding holds.
         m_nQuietTail = m_nObserved;
         if (m_nHead == 0 || m_nHead >= s_nSlots || m_pHead->m_nLeft != 0 ||
-            IsNode(m_pHead->m_aSlots[m_nHeadPosition].load(std::memory_order_relaxed)))
+            IsNode(m_pHead->Slot(m_nHead).load(std::memory_order_relaxed)))
         {
             return;
         }
+        // The slots before the head are read already; the next round needs
+        // them empty, whether or not the tail follows.
+        EmptySlots(m_pHead, m_nHead);
         tUInt64 nExpected = TailWord(m_pHead, m_nHeadRound, m_nHead);
         const tUInt64 nRound = m_nHeadRound + 1;
         if (m_nTail.compare_exchange_strong(nExpected, TailWord(m_pHead, nRound, 0), std::memory_order_acq_rel,
@@ -1079,9 +982,7 @@ private:
         {
             m_pHead->m_nRound.store(nRound, std::memory_order_relaxed);
             m_nHead = 0;
-            m_nHeadPosition = 0;
             m_nLimit = 0;
-            m_nHeadLimit = 0;
             m_nHeadRound = nRound;
             m_nQuietTail = TailWord(m_pHead, nRound, 0);
         }
@@ -1097,14 +998,10 @@ private:
     // The popper's own words.
     alignas(s_nCacheLine) tSegment* m_pHead = nullptr;
     tSize m_nHead = 0;
-    // Where that slot lies in the segment's array.
-    tSize m_nHeadPosition = 0;
     tUInt64 m_nHeadRound = 0;
     // How far the popper knows the slots are claimed.
     tSegment* m_pLimit = nullptr;
     tSize m_nLimit = 0;
-    // The same for the head's segment (all of it once the tail has left).
-    tSize m_nHeadLimit = 0;
     cNode* m_pDummy = nullptr;
     // The tail word at the last look, and where the popper last found the
     // queue empty (no tail word is 0).
