@@ -32,8 +32,6 @@
 // Passed segments come back as spares. When the popper finds the queue empty
 // and the next slot without a node, it winds the segment back to its first
 // slot, so a queue that runs dry now and then keeps reusing the nodes it has.
-// It notes the tail word it found so: while the word stays the same, a look
-// at the empty queue is that one load.
 //
 // Pushes may run concurrently with each other and with a pop. Pops of one
 // queue must be serialised by the caller.
@@ -495,10 +493,6 @@ public:
         {
             return true;
         }
-        if (IsQuiet())
-        {
-            return false;
-        }
         Observe();
         if (IsTaken())
         {
@@ -740,21 +734,10 @@ private:
         return m_pLimit != m_pHead || m_nHead < m_nLimit;
     }
 
-    /**
-     * With no slot left for later: whether the tail is still where the
-     * popper last found the queue empty. One load, and no exchange, for the
-     * many looks at a queue that stays empty.
-     */
-    tBool IsQuiet() const
-    {
-        return m_vecLeft.empty() && m_nTail.load(std::memory_order_acquire) == m_nQuietTail;
-    }
-
     /// Learns how far the pushers have claimed slots.
     void Observe()
     {
         const tUInt64 nTail = m_nTail.load(std::memory_order_acquire);
-        m_nObserved = nTail;
         m_pLimit = SegmentOf(nTail);
         const tSize nIndex = IndexOf(nTail);
         m_nLimit = nIndex < s_nSlots ? nIndex : s_nSlots;
@@ -774,10 +757,6 @@ private:
                 // No claimed slot known ahead.
                 if (bObserve)
                 {
-                    if (IsQuiet())
-                    {
-                        return false;
-                    }
                     Observe();
                 }
                 if (m_pLimit == m_pHead && m_nHead == m_nLimit)
@@ -864,8 +843,6 @@ private:
                 Deliver(*oLeft.pSlot, NodeOf(nSeen), fnTake);
             }
             m_vecLeft.erase(m_vecLeft.begin() + static_cast<std::ptrdiff_t>(nLeft));
-            // The queue may be wound back now that the slot is out.
-            m_nQuietTail = 0;
             if (--oLeft.pSegment->m_nLeft == 0 && oLeft.pSegment->m_bPassed)
             {
                 Recycle(oLeft.pSegment);
@@ -965,8 +942,6 @@ private:
     /// again at its first slot, unless a push claims the next slot first.
     void WindBack()
     {
-        // Until a push claims a slot, this finding holds.
-        m_nQuietTail = m_nObserved;
         if (m_nHead == 0 || m_nHead >= s_nSlots || m_pHead->m_nLeft != 0 ||
             IsNode(m_pHead->Slot(m_nHead).load(std::memory_order_relaxed)))
         {
@@ -984,7 +959,6 @@ private:
             m_nHead = 0;
             m_nLimit = 0;
             m_nHeadRound = nRound;
-            m_nQuietTail = TailWord(m_pHead, nRound, 0);
         }
     }
 
@@ -1003,10 +977,6 @@ private:
     tSegment* m_pLimit = nullptr;
     tSize m_nLimit = 0;
     cNode* m_pDummy = nullptr;
-    // The tail word at the last look, and where the popper last found the
-    // queue empty (no tail word is 0).
-    tUInt64 m_nObserved = 0;
-    tUInt64 m_nQuietTail = 0;
     std::vector<tLeftSlot> m_vecLeft;
 };
 
