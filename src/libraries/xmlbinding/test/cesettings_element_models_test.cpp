@@ -346,6 +346,7 @@ TEST(CesettingsElementModelsTest, ValuesThroughTheProperties)
 class cCountingSink : public ant::IEventSink
 {
 public:
+    virtual ~cCountingSink() = default;
     tResult HandleEvent(ant::IEventSource* /*pSource*/, tVoid* pEvent) override
     {
         m_vecCodes.push_back(static_cast<ant::IObjectChangeEvent*>(pEvent)->GetEventCode());

@@ -69,6 +69,7 @@ tLines SplitLines(const std::string& strText)
 class cHookRecorder : public IRuntimeHook
 {
 public:
+    virtual ~cHookRecorder() = default;
     tLines ServiceLog()
     {
         if (!m_pProbe && _runtime->GetObject(m_pProbe).IsFailed())

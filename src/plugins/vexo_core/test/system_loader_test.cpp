@@ -627,6 +627,7 @@ TEST(SystemLoaderTest, AServiceWithoutConfigurationAndPropertiesIsCreated)
 class cCreatingHook : public vexo::dava::ant::IRuntimeHook
 {
 public:
+    virtual ~cCreatingHook() = default;
     explicit cCreatingHook(cSystemLoader& oLoader) : m_oLoader(oLoader) {}
 
     tResult RuntimeHook(const tHookInfo& sInfo,

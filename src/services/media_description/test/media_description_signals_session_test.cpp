@@ -81,6 +81,7 @@ tVoid CopySessionFiles(const cFolder& oFolder, const std::map<std::string, std::
 class cPluginLogFollower : public IRuntimeHook
 {
 public:
+    virtual ~cPluginLogFollower() = default;
     explicit cPluginLogFollower(cLogCapture& oLog) : m_oLog(oLog) {}
 
     tResult RuntimeHook(const tHookInfo& sInfo, const iobject_ptr<IObject>& pObject) override

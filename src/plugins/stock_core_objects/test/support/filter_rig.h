@@ -311,6 +311,7 @@ private:
 class cTypeHandler : public hollow::IStreamTypeHandler
 {
 public:
+    virtual ~cTypeHandler() = default;
     tVoid HandleNewStreamType(const iobject_ptr<const ant::IStreamType>& pType) override
     {
         vecTypes.push_back(tType(pType));

@@ -53,7 +53,7 @@ public:
                                    mediadescription::flash::cSampleCodecFactory oCodecFactory,
                                    cSampleStreamSignalProvider& oOwner);
     /// Releases the registration first, so the registry enables nothing more.
-    ~cSubStreamStreamSignalProvider();
+    virtual ~cSubStreamStreamSignalProvider();
     cSubStreamStreamSignalProvider(const cSubStreamStreamSignalProvider&) = delete;
     cSubStreamStreamSignalProvider& operator=(const cSubStreamStreamSignalProvider&) = delete;
 
