@@ -68,8 +68,7 @@ public:
 
     /// Flushes the queued items to the readers and routed streams on this
     /// thread; a failed flush sets the stream error and gives ERR_CANCELED.
-    /// Flushes the stream; a failed flush becomes the stream's error and
-    /// gives ERR_CANCELED. Inline: every trigger of the stream comes here.
+    /// Inline: every trigger of the stream comes here.
     tResult RunTrigger(tTimeStamp tmTime)
     {
         // One result, built in the caller's place.
