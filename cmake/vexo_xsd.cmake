@@ -19,6 +19,10 @@
 #   vexo_add_xsd_binding(vexoxsdsystem_binding SCHEMAS system.xsd
 #                        ROOT_ELEMENT system NAMESPACE vexo/xsd/system INCLUDE_PREFIX vexoxsdsystem)
 #
+# The headers' include guards are named after the binding, not after the
+# schema's directory, so the generated code is the same in every checkout
+# (a precompiled header from the compiler cache then fits every checkout).
+#
 # Every generated header first includes <vexoxsdruntime/xsd_runtime.h>,
 # which mends how the tree runtime reads numbers and makes every parse
 # overload safe for outside input.
@@ -66,7 +70,8 @@ function(vexo_add_xsd_binding name)
       OUTPUT ${hxx} ${cxx}
       COMMAND ${VEXO_XSDCXX} cxx-tree --std c++11 --generate-serialization
               --hxx-suffix .hxx --cxx-suffix .cxx
-              --hxx-prologue "#include <vexoxsdruntime/xsd_runtime.h>" ${options}
+              --hxx-prologue "#include <vexoxsdruntime/xsd_runtime.h>"
+              --guard-prefix ${name} ${options}
               --output-dir ${out_dir} ${schema_path}
       DEPENDS ${schema_path}
       COMMENT "Generating the XML binding of ${stem}.xsd"
