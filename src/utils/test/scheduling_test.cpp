@@ -90,6 +90,33 @@ std::vector<bool> allowed_processors()
     return vecAllowed;
 }
 
+/// The processors a thread may be moved to: the online ones the system lets
+/// it have, which can be more than the process's own set (a narrowed set, as
+/// from taskset, can be widened again; a cpuset cannot).
+std::vector<bool> permitted_processors()
+{
+    std::vector<bool> vecPermitted;
+    std::thread oProbe(
+        [&vecPermitted]
+        {
+            cpu_set_t sSet;
+            CPU_ZERO(&sSet);
+            for (tSize n = 0; n < online_processors(); ++n)
+            {
+                CPU_SET(n, &sSet);
+            }
+            sched_setaffinity(0, sizeof(sSet), &sSet);
+            CPU_ZERO(&sSet);
+            sched_getaffinity(0, sizeof(sSet), &sSet);
+            for (tSize n = 0; n < online_processors(); ++n)
+            {
+                vecPermitted.push_back(CPU_ISSET(n, &sSet) != 0);
+            }
+        });
+    oProbe.join();
+    return vecPermitted;
+}
+
 /// A vector that allows only the first processor this process may use.
 std::vector<bool> only_first_allowed(tSize nSize)
 {
@@ -224,9 +251,9 @@ TEST(SchedulingTest, AffinityVectorsSelectProcessorsAmongTheOnlineOnes)
     };
     const tCase aCases[] = {{"one processor", vecOne, vecOne},
                             {"longer than the online processors", vecLonger, vecOne},
-                            // Empty allows the first n processors; the process's own
-                            // set still limits them.
-                            {"empty", {}, allowed_processors()}};
+                            // Empty allows the first n processors, as far as the
+                            // system permits them.
+                            {"empty", {}, permitted_processors()}};
     for (const tCase& sCase : aCases)
     {
         SCOPED_TRACE(sCase.strName);

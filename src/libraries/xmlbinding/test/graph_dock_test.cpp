@@ -140,7 +140,7 @@ TEST_F(GraphDockTest, NewPortsJoinAndReleasedPortsVanish)
 
 TEST_F(GraphDockTest, CyclicSubgraphsLoadLinkAndListEachPortOnce)
 {
-    for (const std::string strCycle : {Subgraph("G"), Subgraph("K"), Subgraph("H")})
+    for (const std::string& strCycle : {Subgraph("G"), Subgraph("K"), Subgraph("H")})
     {
         SCOPED_TRACE(strCycle);
         const auto pFile = Load(strCycle);
