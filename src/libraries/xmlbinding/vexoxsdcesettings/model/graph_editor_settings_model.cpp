@@ -10,7 +10,7 @@ namespace cesettings
 namespace
 {
 
-typedef vexo::xsd::cesettings::Graph_editor_settings tElement;
+typedef vexo::xsd::cesettings::Graph_editor_settings tGraphEditorSettingsElement;
 
 } // namespace
 
@@ -45,44 +45,45 @@ cGraphEditorSettingsModel::cGraphEditorSettingsModel(
 
 tBool cGraphEditorSettingsModel::GetAutoAddComponents() const
 {
-    return ReadValue(&tElement::getAuto_add_components);
+    return ReadValue(&tGraphEditorSettingsElement::getAuto_add_components);
 }
 
 tVoid cGraphEditorSettingsModel::SetAutoAddComponents(const tBool& bValue)
 {
-    Write(&tElement::setAuto_add_components, bValue);
+    Write(&tGraphEditorSettingsElement::setAuto_add_components, bValue);
 }
 
 tBool cGraphEditorSettingsModel::GetAlwaysShowStreamingGraphEditor() const
 {
-    return ReadOptional<tBool>(&tElement::getAlways_show_streaming_graph_editor);
+    return ReadOptional<tBool>(&tGraphEditorSettingsElement::getAlways_show_streaming_graph_editor);
 }
 
 tVoid cGraphEditorSettingsModel::SetAlwaysShowStreamingGraphEditor(const tBool& bValue)
 {
-    Write<tElement::always_show_streaming_graph_editor_type>(
-        &tElement::setAlways_show_streaming_graph_editor, bValue);
+    Write<tGraphEditorSettingsElement::always_show_streaming_graph_editor_type>(
+        &tGraphEditorSettingsElement::setAlways_show_streaming_graph_editor, bValue);
 }
 
 tBool cGraphEditorSettingsModel::GetAlwaysShowAllRunnerPorts() const
 {
-    return ReadOptional<tBool>(&tElement::getAlways_show_all_runner_ports);
+    return ReadOptional<tBool>(&tGraphEditorSettingsElement::getAlways_show_all_runner_ports);
 }
 
 tVoid cGraphEditorSettingsModel::SetAlwaysShowAllRunnerPorts(const tBool& bValue)
 {
-    Write<tElement::always_show_all_runner_ports_type>(&tElement::setAlways_show_all_runner_ports,
-                                                       bValue);
+    Write<tGraphEditorSettingsElement::always_show_all_runner_ports_type>(
+        &tGraphEditorSettingsElement::setAlways_show_all_runner_ports, bValue);
 }
 
 tBool cGraphEditorSettingsModel::GetConnectionTypeCheck() const
 {
-    return ReadOptional<tBool>(&tElement::getConnection_type_check);
+    return ReadOptional<tBool>(&tGraphEditorSettingsElement::getConnection_type_check);
 }
 
 tVoid cGraphEditorSettingsModel::SetConnectionTypeCheck(const tBool& bValue)
 {
-    Write<tElement::connection_type_check_type>(&tElement::setConnection_type_check, bValue);
+    Write<tGraphEditorSettingsElement::connection_type_check_type>(
+        &tGraphEditorSettingsElement::setConnection_type_check, bValue);
 }
 
 } // namespace cesettings

@@ -10,7 +10,7 @@ namespace cesettings
 namespace
 {
 
-typedef vexo::xsd::cesettings::Graph_settings tElement;
+typedef vexo::xsd::cesettings::Graph_settings tGraphSettingsElement;
 
 } // namespace
 
@@ -37,12 +37,12 @@ cGraphSettingsModel::cGraphSettingsModel(tVoid* pElement, IModel* pParent,
 
 tBool cGraphSettingsModel::GetTouchCompatible() const
 {
-    return ReadValue(&tElement::getTouch_compatible);
+    return ReadValue(&tGraphSettingsElement::getTouch_compatible);
 }
 
 tVoid cGraphSettingsModel::SetTouchCompatible(const tBool& bValue)
 {
-    Write(&tElement::setTouch_compatible, bValue);
+    Write(&tGraphSettingsElement::setTouch_compatible, bValue);
 }
 
 } // namespace cesettings

@@ -10,7 +10,7 @@ namespace cesettings
 namespace
 {
 
-typedef vexo::xsd::cesettings::Home_element tElement;
+typedef vexo::xsd::cesettings::Home_element tHomeElementElement;
 
 } // namespace
 
@@ -38,42 +38,42 @@ cHomeElementModel::cHomeElementModel(tVoid* pElement, IModel* pParent,
 
 std::string cHomeElementModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tHomeElementElement::getName);
 }
 
 tVoid cHomeElementModel::SetName(const std::string& strValue)
 {
-    Write(&tElement::setName, strValue);
+    Write(&tHomeElementElement::setName, strValue);
 }
 
 std::string cHomeElementModel::GetPageUrl() const
 {
-    return ReadText(&tElement::getPage_url);
+    return ReadText(&tHomeElementElement::getPage_url);
 }
 
 tVoid cHomeElementModel::SetPageUrl(const std::string& strValue)
 {
-    Write(&tElement::setPage_url, strValue);
+    Write(&tHomeElementElement::setPage_url, strValue);
 }
 
 std::string cHomeElementModel::GetIconPath() const
 {
-    return ReadText(&tElement::getIcon_path);
+    return ReadText(&tHomeElementElement::getIcon_path);
 }
 
 tVoid cHomeElementModel::SetIconPath(const std::string& strValue)
 {
-    Write(&tElement::setIcon_path, strValue);
+    Write(&tHomeElementElement::setIcon_path, strValue);
 }
 
 std::string cHomeElementModel::GetJavaScript() const
 {
-    return ReadOptional<std::string>(&tElement::getJava_script);
+    return ReadOptional<std::string>(&tHomeElementElement::getJava_script);
 }
 
 tVoid cHomeElementModel::SetJavaScript(const std::string& strValue)
 {
-    Write<tElement::java_script_type>(&tElement::setJava_script, strValue);
+    Write<tHomeElementElement::java_script_type>(&tHomeElementElement::setJava_script, strValue);
 }
 
 } // namespace cesettings

@@ -10,7 +10,7 @@ namespace cesettings
 namespace
 {
 
-typedef vexo::xsd::cesettings::Launcher tElement;
+typedef vexo::xsd::cesettings::Launcher tLauncherElement;
 
 } // namespace
 
@@ -40,12 +40,12 @@ cLauncherModel::cLauncherModel(tVoid* pElement, IModel* pParent,
 
 std::string cLauncherModel::GetWorkingdirectory() const
 {
-    return ReadText(&tElement::getWorkingdirectory);
+    return ReadText(&tLauncherElement::getWorkingdirectory);
 }
 
 tVoid cLauncherModel::SetWorkingdirectory(const std::string& strValue)
 {
-    Write(&tElement::setWorkingdirectory, strValue);
+    Write(&tLauncherElement::setWorkingdirectory, strValue);
 }
 
 } // namespace cesettings

@@ -14,9 +14,10 @@ namespace
 {
 
 namespace xsdset = vexo::xsd::cesettings;
-typedef xsdset::Plugin_settings tElement;
+typedef xsdset::Plugin_settings tPluginSettingsElement;
 
-std::shared_ptr<ant::ICollection<xsdset::Plugin_directory>> PluginDirectoriesOf(tElement* pSettings)
+std::shared_ptr<ant::ICollection<xsdset::Plugin_directory>>
+PluginDirectoriesOf(tPluginSettingsElement* pSettings)
 {
     return ant::SequenceOf(pSettings ? &pSettings->getPlugin_directories().getPlugin_directory()
                                      : nullptr);
@@ -24,7 +25,7 @@ std::shared_ptr<ant::ICollection<xsdset::Plugin_directory>> PluginDirectoriesOf(
 
 /// Adds an empty "ce_plugin_directories" where there is none.
 std::shared_ptr<ant::ICollection<xsdset::Plugin_directory>>
-CePluginDirectoriesOf(tElement* pSettings)
+CePluginDirectoriesOf(tPluginSettingsElement* pSettings)
 {
     if (pSettings == nullptr)
     {
@@ -84,7 +85,7 @@ cPluginSettingsModel::GetCePluginDirectories() const
     return m_pCePluginDirectories;
 }
 
-tVoid cPluginSettingsModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cPluginSettingsModel::Rebound(tPluginSettingsElement* pOld, tPluginSettingsElement* pNew)
 {
     if (pOld == pNew)
     {

@@ -16,7 +16,7 @@ namespace
 {
 
 namespace xsdset = vexo::xsd::cesettings;
-typedef xsdset::Settings tElement;
+typedef xsdset::Settings tSettingsElement;
 
 vexo_util::cVariant RestoreDefault()
 {
@@ -24,7 +24,7 @@ vexo_util::cVariant RestoreDefault()
 }
 
 /// Gives @p pSettings the optional sections it lacks.
-tVoid AddMissingSections(tElement* pSettings)
+tVoid AddMissingSections(tSettingsElement* pSettings)
 {
     if (pSettings == nullptr)
     {
@@ -47,15 +47,15 @@ tVoid AddMissingSections(tElement* pSettings)
 
 /// The section element @p fnGet gives, null for a null document.
 template <typename TSection>
-TSection* SectionOf(tElement* pSettings, TSection& (tElement::*fnGet)())
+TSection* SectionOf(tSettingsElement* pSettings, TSection& (tSettingsElement::*fnGet)())
 {
     return pSettings != nullptr ? &(pSettings->*fnGet)() : nullptr;
 }
 
 /// An optional section; the document has it once the model was built.
 template <typename TSection>
-TSection* OptionalSectionOf(tElement* pSettings,
-                            ::xsd::cxx::tree::optional<TSection>& (tElement::*fnGet)())
+TSection* OptionalSectionOf(tSettingsElement* pSettings,
+                            ::xsd::cxx::tree::optional<TSection>& (tSettingsElement::*fnGet)())
 {
     return pSettings != nullptr && (pSettings->*fnGet)().present() ? &(pSettings->*fnGet)().get()
                                                                    : nullptr;
@@ -128,40 +128,44 @@ cSettingsModel::~cSettingsModel()
 
 tVoid cSettingsModel::CommonConstruction()
 {
-    tElement* pSettings = Element();
+    tSettingsElement* pSettings = Element();
     AddMissingSections(pSettings);
     _d->m_pFileVersion = MakeSection<IFileVersionSettingsModel, cFileVersionSettingsModel>(
-        "file_version", this, SectionOf(pSettings, &tElement::getFile_version));
+        "file_version", this, SectionOf(pSettings, &tSettingsElement::getFile_version));
     _d->m_pPluginSettings = MakeSection<IPluginSettingsModel, cPluginSettingsModel>(
-        "plugin_settings", this, SectionOf(pSettings, &tElement::getPlugin_settings));
+        "plugin_settings", this, SectionOf(pSettings, &tSettingsElement::getPlugin_settings));
     _d->m_pGraphSettings = MakeSection<IGraphSettingsModel, cGraphSettingsModel>(
-        "graph_settings", this, SectionOf(pSettings, &tElement::getGraph_settings));
+        "graph_settings", this, SectionOf(pSettings, &tSettingsElement::getGraph_settings));
     _d->m_pLaunchSettings = MakeSection<ILaunchSettingsModel, cLaunchSettingsModel>(
-        "launch_settings", this, SectionOf(pSettings, &tElement::getLaunch_settings));
+        "launch_settings", this, SectionOf(pSettings, &tSettingsElement::getLaunch_settings));
     _d->m_pToolSettings = MakeSection<IToolSettingsModel, cToolSettingsModel>(
-        "tool_settings", this, OptionalSectionOf(pSettings, &tElement::getTool_settings));
+        "tool_settings", this, OptionalSectionOf(pSettings, &tSettingsElement::getTool_settings));
     _d->m_pHomeSettings = MakeSection<IHomeSettingsModel, cHomeSettingsModel>(
-        "home_settings", this, OptionalSectionOf(pSettings, &tElement::getHome_settings));
+        "home_settings", this, OptionalSectionOf(pSettings, &tSettingsElement::getHome_settings));
     _d->m_pGraphEditorSettings = MakeSection<IGraphEditorSettingsModel, cGraphEditorSettingsModel>(
         "graph_editor_settings", this,
-        OptionalSectionOf(pSettings, &tElement::getGraph_editor_settings));
+        OptionalSectionOf(pSettings, &tSettingsElement::getGraph_editor_settings));
 }
 
-tVoid cSettingsModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cSettingsModel::Rebound(tSettingsElement* pOld, tSettingsElement* pNew)
 {
     if (pOld == pNew)
     {
         return;
     }
     AddMissingSections(pNew);
-    ant::RebindChild(*_d->m_pFileVersion, SectionOf(pNew, &tElement::getFile_version));
-    ant::RebindChild(*_d->m_pPluginSettings, SectionOf(pNew, &tElement::getPlugin_settings));
-    ant::RebindChild(*_d->m_pGraphSettings, SectionOf(pNew, &tElement::getGraph_settings));
-    ant::RebindChild(*_d->m_pLaunchSettings, SectionOf(pNew, &tElement::getLaunch_settings));
-    ant::RebindChild(*_d->m_pToolSettings, OptionalSectionOf(pNew, &tElement::getTool_settings));
-    ant::RebindChild(*_d->m_pHomeSettings, OptionalSectionOf(pNew, &tElement::getHome_settings));
+    ant::RebindChild(*_d->m_pFileVersion, SectionOf(pNew, &tSettingsElement::getFile_version));
+    ant::RebindChild(*_d->m_pPluginSettings,
+                     SectionOf(pNew, &tSettingsElement::getPlugin_settings));
+    ant::RebindChild(*_d->m_pGraphSettings, SectionOf(pNew, &tSettingsElement::getGraph_settings));
+    ant::RebindChild(*_d->m_pLaunchSettings,
+                     SectionOf(pNew, &tSettingsElement::getLaunch_settings));
+    ant::RebindChild(*_d->m_pToolSettings,
+                     OptionalSectionOf(pNew, &tSettingsElement::getTool_settings));
+    ant::RebindChild(*_d->m_pHomeSettings,
+                     OptionalSectionOf(pNew, &tSettingsElement::getHome_settings));
     ant::RebindChild(*_d->m_pGraphEditorSettings,
-                     OptionalSectionOf(pNew, &tElement::getGraph_editor_settings));
+                     OptionalSectionOf(pNew, &tSettingsElement::getGraph_editor_settings));
 }
 
 std::shared_ptr<IFileVersionSettingsModel> cSettingsModel::GetFileVersion() const
@@ -177,12 +181,12 @@ tVoid cSettingsModel::SetFileVersion(const std::shared_ptr<IFileVersionSettingsM
 
 std::string cSettingsModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tSettingsElement::getName);
 }
 
 tVoid cSettingsModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tSettingsElement::setName, strName);
 }
 
 std::shared_ptr<IPluginSettingsModel> cSettingsModel::GetPluginSettings() const
@@ -220,22 +224,23 @@ tVoid cSettingsModel::SetLaunchSettings(const std::shared_ptr<ILaunchSettingsMod
 
 std::string cSettingsModel::GetLastOpenedProject() const
 {
-    return ReadText(&tElement::getLast_opened_project);
+    return ReadText(&tSettingsElement::getLast_opened_project);
 }
 
 tVoid cSettingsModel::SetLastOpenedProject(const std::string& strProject)
 {
-    Write(&tElement::setLast_opened_project, strProject);
+    Write(&tSettingsElement::setLast_opened_project, strProject);
 }
 
 tBool cSettingsModel::GetOpenDescriptionDialog() const
 {
-    return ReadOptional<tBool>(&tElement::getOpen_description_dialog);
+    return ReadOptional<tBool>(&tSettingsElement::getOpen_description_dialog);
 }
 
 tVoid cSettingsModel::SetOpenDescriptionDialog(const tBool& bOpen)
 {
-    Write<tElement::open_description_dialog_type>(&tElement::setOpen_description_dialog, bOpen);
+    Write<tSettingsElement::open_description_dialog_type>(
+        &tSettingsElement::setOpen_description_dialog, bOpen);
 }
 
 std::shared_ptr<IToolSettingsModel> cSettingsModel::GetToolSettings() const
@@ -274,22 +279,23 @@ tVoid cSettingsModel::SetGraphEditorSettings(
 
 std::string cSettingsModel::GetEnvironmentFile() const
 {
-    return ReadOptional<std::string>(&tElement::getEnvironment_file);
+    return ReadOptional<std::string>(&tSettingsElement::getEnvironment_file);
 }
 
 tVoid cSettingsModel::SetEnvironmentFile(const std::string& strFile)
 {
-    Write<tElement::environment_file_type>(&tElement::setEnvironment_file, strFile);
+    Write<tSettingsElement::environment_file_type>(&tSettingsElement::setEnvironment_file, strFile);
 }
 
 tBool cSettingsModel::GetRestoreLastSession() const
 {
-    return ReadOptional<tBool>(&tElement::getRestore_last_session);
+    return ReadOptional<tBool>(&tSettingsElement::getRestore_last_session);
 }
 
 tVoid cSettingsModel::SetRestoreLastSession(const tBool& bRestore)
 {
-    Write<tElement::restore_last_session_type>(&tElement::setRestore_last_session, bRestore);
+    Write<tSettingsElement::restore_last_session_type>(&tSettingsElement::setRestore_last_session,
+                                                       bRestore);
 }
 
 } // namespace cesettings

@@ -10,7 +10,7 @@ namespace cesettings
 namespace
 {
 
-typedef vexo::xsd::cesettings::Tool tElement;
+typedef vexo::xsd::cesettings::Tool tToolElement;
 
 } // namespace
 
@@ -39,12 +39,12 @@ cToolModel::cToolModel(tVoid* pElement, IModel* pParent,
 
 std::string cToolModel::GetArguments() const
 {
-    return ReadText(&tElement::getArguments);
+    return ReadText(&tToolElement::getArguments);
 }
 
 tVoid cToolModel::SetArguments(const std::string& strValue)
 {
-    Write(&tElement::setArguments, strValue);
+    Write(&tToolElement::setArguments, strValue);
 }
 
 } // namespace cesettings

@@ -20,36 +20,37 @@ namespace
 {
 
 namespace xsdenv = vexo::xsd::environment;
-typedef xsdenv::Environment_file tElement;
+typedef xsdenv::Environment_file tEnvironmentFileElement;
 
-std::shared_ptr<ant::ICollection<xsdenv::Include>> IncludesOf(tElement* pFile)
+std::shared_ptr<ant::ICollection<xsdenv::Include>> IncludesOf(tEnvironmentFileElement* pFile)
 {
     return ant::SequenceOf(pFile ? &pFile->getIncludes().getInclude() : nullptr);
 }
 
-std::shared_ptr<ant::ICollection<xsdenv::Macro>> MacrosOf(tElement* pFile)
+std::shared_ptr<ant::ICollection<xsdenv::Macro>> MacrosOf(tEnvironmentFileElement* pFile)
 {
     return ant::SequenceOf(pFile ? &pFile->getMacros().getMacro() : nullptr);
 }
 
-std::shared_ptr<ant::ICollection<xsdenv::Plugin_directory>> PluginDirectoriesOf(tElement* pFile)
+std::shared_ptr<ant::ICollection<xsdenv::Plugin_directory>>
+PluginDirectoriesOf(tEnvironmentFileElement* pFile)
 {
     return ant::SequenceOf(pFile ? &pFile->getPlugin_directories().getPlugin_directory() : nullptr);
 }
 
 std::shared_ptr<ant::ICollection<xsdenv::Ce_plugin_directory>>
-CePluginDirectoriesOf(tElement* pFile)
+CePluginDirectoriesOf(tEnvironmentFileElement* pFile)
 {
     return ant::SequenceOf(pFile ? &pFile->getCe_plugin_directories().getCe_plugin_directory()
                                  : nullptr);
 }
 
-std::shared_ptr<ant::ICollection<xsdenv::Document>> DocumentsOf(tElement* pFile)
+std::shared_ptr<ant::ICollection<xsdenv::Document>> DocumentsOf(tEnvironmentFileElement* pFile)
 {
     return ant::SequenceOf(pFile ? &pFile->getDocumentation().getDocument() : nullptr);
 }
 
-xsdenv::File_version_environment* FileVersionOf(tElement* pFile)
+xsdenv::File_version_environment* FileVersionOf(tEnvironmentFileElement* pFile)
 {
     return pFile ? &pFile->getFile_version() : nullptr;
 }
@@ -100,7 +101,7 @@ cEnvironmentFileModel::~cEnvironmentFileModel() = default;
 
 tVoid cEnvironmentFileModel::CommonConstruction()
 {
-    tElement* pFile = Element();
+    tEnvironmentFileElement* pFile = Element();
     _d->m_pFileVersion = std::make_shared<ant::cModelProperty<IFileVersionEnvironmentModel>>(
         "file_version", this,
         std::make_shared<cFileVersionEnvironmentModel>(FileVersionOf(pFile), this));
@@ -144,52 +145,52 @@ tVoid cEnvironmentFileModel::SetFileVersion(
 
 std::string cEnvironmentFileModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tEnvironmentFileElement::getName);
 }
 
 tVoid cEnvironmentFileModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tEnvironmentFileElement::setName, strName);
 }
 
 std::string cEnvironmentFileModel::GetVersion() const
 {
-    return ReadText(&tElement::getVersion);
+    return ReadText(&tEnvironmentFileElement::getVersion);
 }
 
 tVoid cEnvironmentFileModel::SetVersion(const std::string& strVersion)
 {
-    Write(&tElement::setVersion, strVersion);
+    Write(&tEnvironmentFileElement::setVersion, strVersion);
 }
 
 std::string cEnvironmentFileModel::GetPlatform() const
 {
-    return ReadText(&tElement::getPlatform);
+    return ReadText(&tEnvironmentFileElement::getPlatform);
 }
 
 tVoid cEnvironmentFileModel::SetPlatform(const std::string& strPlatform)
 {
-    Write(&tElement::setPlatform, strPlatform);
+    Write(&tEnvironmentFileElement::setPlatform, strPlatform);
 }
 
 std::string cEnvironmentFileModel::GetDescription() const
 {
-    return ReadText(&tElement::getDescription);
+    return ReadText(&tEnvironmentFileElement::getDescription);
 }
 
 tVoid cEnvironmentFileModel::SetDescription(const std::string& strDescription)
 {
-    Write(&tElement::setDescription, strDescription);
+    Write(&tEnvironmentFileElement::setDescription, strDescription);
 }
 
 std::string cEnvironmentFileModel::GetEnvironmentDirectoryMacro() const
 {
-    return ReadText(&tElement::getEnvironment_directory_macro);
+    return ReadText(&tEnvironmentFileElement::getEnvironment_directory_macro);
 }
 
 tVoid cEnvironmentFileModel::SetEnvironmentDirectoryMacro(const std::string& strMacro)
 {
-    Write(&tElement::setEnvironment_directory_macro, strMacro);
+    Write(&tEnvironmentFileElement::setEnvironment_directory_macro, strMacro);
 }
 
 std::shared_ptr<ant::IEventObjectList<IIncludeModel>> cEnvironmentFileModel::GetIncludes() const
@@ -233,7 +234,7 @@ tVoid cEnvironmentFileModel::SetUrl(const std::string& strUrl)
     _d->m_strUrl = strUrl;
 }
 
-tVoid cEnvironmentFileModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cEnvironmentFileModel::Rebound(tEnvironmentFileElement* pOld, tEnvironmentFileElement* pNew)
 {
     if (pOld == pNew)
     {

@@ -12,14 +12,14 @@ namespace
 
 namespace xsdgraph = vexo::xsd::graph;
 
-typedef xsdgraph::Connection tElement;
+typedef xsdgraph::Connection tConnectionElement;
 
-xsdgraph::Connector_path* SourceConnectorPathOf(tElement* pElement)
+xsdgraph::Connector_path* SourceConnectorPathOf(tConnectionElement* pElement)
 {
     return pElement != nullptr ? &pElement->getSource_connector_path() : nullptr;
 }
 
-xsdgraph::Connector_path* DestinationConnectorPathOf(tElement* pElement)
+xsdgraph::Connector_path* DestinationConnectorPathOf(tConnectionElement* pElement)
 {
     return pElement != nullptr ? &pElement->getDestination_connector_path() : nullptr;
 }
@@ -63,7 +63,7 @@ cConnectionModel::cConnectionModel(tVoid* pElement, IModel* pParent,
 {
     _d = new cConnectionModelPrivate();
     _d.Set_p(this);
-    tElement* pBound = Element();
+    tConnectionElement* pBound = Element();
     _d->m_pSourceConnectorPath = std::make_shared<ant::cModelProperty<IConnectorPathModel>>(
         "source_connector_path", this,
         std::make_shared<cConnectorPathModel>(SourceConnectorPathOf(pBound), this));
@@ -91,12 +91,12 @@ tVoid cConnectionModel::SetDeactivated(const tBool& bDeactivated)
 
 std::string cConnectionModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tConnectionElement::getName);
 }
 
 tVoid cConnectionModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tConnectionElement::setName, strName);
 }
 
 std::shared_ptr<IConnectorPathModel> cConnectionModel::GetSourceConnectorPath() const
@@ -124,22 +124,22 @@ tVoid cConnectionModel::SetDestinationConnectorPath(
 
 tInt32 cConnectionModel::GetPriority() const
 {
-    return ReadValue(&tElement::getPriority);
+    return ReadValue(&tConnectionElement::getPriority);
 }
 
 tVoid cConnectionModel::SetPriority(const tInt32& i32Priority)
 {
-    Write(&tElement::setPriority, i32Priority);
+    Write(&tConnectionElement::setPriority, i32Priority);
 }
 
 tBool cConnectionModel::GetSync() const
 {
-    return ReadOptional<tBool>(&tElement::getSync);
+    return ReadOptional<tBool>(&tConnectionElement::getSync);
 }
 
 tVoid cConnectionModel::SetSync(const tBool& bSync)
 {
-    Write<tElement::sync_type>(&tElement::setSync, bSync);
+    Write<tConnectionElement::sync_type>(&tConnectionElement::setSync, bSync);
 }
 
 std::shared_ptr<IConnectableModel> cConnectionModel::GetSourceComponent() const
@@ -186,7 +186,7 @@ tVoid cConnectionModel::SetTargetConnector(const std::shared_ptr<IConnectableMod
     Dirty();
 }
 
-tVoid cConnectionModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cConnectionModel::Rebound(tConnectionElement* pOld, tConnectionElement* pNew)
 {
     if (pOld == pNew)
     {

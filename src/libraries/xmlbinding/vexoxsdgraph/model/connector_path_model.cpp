@@ -7,7 +7,7 @@ namespace model
 
 namespace
 {
-typedef vexo::xsd::graph::Connector_path tElement;
+typedef vexo::xsd::graph::Connector_path tConnectorPathElement;
 } // namespace
 
 const ant::cIndexedProperties<IConnectorPathModel>& IConnectorPathModel::GetPropertyTable()
@@ -35,32 +35,34 @@ cConnectorPathModel::cConnectorPathModel(tVoid* pElement, IModel* pParent,
 
 std::string cConnectorPathModel::GetConnector() const
 {
-    return ReadText(&tElement::getConnector);
+    return ReadText(&tConnectorPathElement::getConnector);
 }
 
 tVoid cConnectorPathModel::SetConnector(const std::string& strConnector)
 {
-    Write(&tElement::setConnector, strConnector);
+    Write(&tConnectorPathElement::setConnector, strConnector);
 }
 
 std::string cConnectorPathModel::GetComponent() const
 {
-    return ReadOptional<std::string>(&tElement::getComponent);
+    return ReadOptional<std::string>(&tConnectorPathElement::getComponent);
 }
 
 tVoid cConnectorPathModel::SetComponent(const std::string& strComponent)
 {
-    Write<tElement::component_type>(&tElement::setComponent, strComponent);
+    Write<tConnectorPathElement::component_type>(&tConnectorPathElement::setComponent,
+                                                 strComponent);
 }
 
 std::string cConnectorPathModel::GetPortbindingobject() const
 {
-    return ReadOptional<std::string>(&tElement::getPortbindingobject);
+    return ReadOptional<std::string>(&tConnectorPathElement::getPortbindingobject);
 }
 
 tVoid cConnectorPathModel::SetPortbindingobject(const std::string& strPortbindingobject)
 {
-    Write<tElement::portbindingobject_type>(&tElement::setPortbindingobject, strPortbindingobject);
+    Write<tConnectorPathElement::portbindingobject_type>(
+        &tConnectorPathElement::setPortbindingobject, strPortbindingobject);
 }
 
 std::string cConnectorPathModel::GetName() const

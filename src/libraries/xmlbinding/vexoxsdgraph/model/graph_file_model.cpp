@@ -16,23 +16,26 @@ namespace
 {
 
 namespace xsdgraph = vexo::xsd::graph;
-typedef xsdgraph::Graph_file tElement;
+typedef xsdgraph::Graph_file tGraphFileElement;
 
-std::shared_ptr<ant::ICollection<xsdgraph::Graph>> GraphsOf(tElement* pFile)
+std::shared_ptr<ant::ICollection<xsdgraph::Graph>> GraphsOf(tGraphFileElement* pFile)
 {
     return graph_detail::CollectionOf<xsdgraph::Graph>(
-        pFile, [](tElement& oFile) -> graph_detail::tSequence<xsdgraph::Graph>&
+        pFile,
+        [](tGraphFileElement& oFile) -> graph_detail::tSequence<xsdgraph::Graph>&
         { return oFile.getGraphs().getGraph(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Streaming_graph>> StreamingGraphsOf(tElement* pFile)
+std::shared_ptr<ant::ICollection<xsdgraph::Streaming_graph>>
+StreamingGraphsOf(tGraphFileElement* pFile)
 {
     return graph_detail::CollectionOf<xsdgraph::Streaming_graph>(
-        pFile, [](tElement& oFile) -> graph_detail::tSequence<xsdgraph::Streaming_graph>&
+        pFile,
+        [](tGraphFileElement& oFile) -> graph_detail::tSequence<xsdgraph::Streaming_graph>&
         { return oFile.getStreaming_graphs().getStreaming_graph(); });
 }
 
-xsdgraph::File_version_graph* FileVersionOf(tElement* pFile)
+xsdgraph::File_version_graph* FileVersionOf(tGraphFileElement* pFile)
 {
     return pFile ? &pFile->getFile_version() : nullptr;
 }
@@ -68,7 +71,7 @@ cGraphFileModel::cGraphFileModel(tVoid* pElement, IModel* pParent,
 {
     _d = new cGraphFileModelPrivate();
     _d.Set_p(this);
-    tElement* pFile = Element();
+    tGraphFileElement* pFile = Element();
     _d->m_pFileVersion = std::make_shared<ant::cModelProperty<IFileVersionGraphModel>>(
         "file_version", this, std::make_shared<cFileVersionGraphModel>(FileVersionOf(pFile), this));
     _d->m_pGraphs = std::make_shared<tGraphList>("graphs", this, GraphsOf(pFile),
@@ -95,12 +98,12 @@ tVoid cGraphFileModel::SetFileVersion(const std::shared_ptr<IFileVersionGraphMod
 
 std::string cGraphFileModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tGraphFileElement::getName);
 }
 
 tVoid cGraphFileModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tGraphFileElement::setName, strName);
 }
 
 std::shared_ptr<ant::IEventObjectList<IGraphModel>> cGraphFileModel::GetGraphs() const
@@ -124,7 +127,7 @@ std::weak_ptr<IModel> cGraphFileModel::GetSessionModel() const
     return _d->m_pSessionModel;
 }
 
-tVoid cGraphFileModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cGraphFileModel::Rebound(tGraphFileElement* pOld, tGraphFileElement* pNew)
 {
     if (pOld != pNew)
     {

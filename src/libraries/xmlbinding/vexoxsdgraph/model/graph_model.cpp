@@ -24,10 +24,10 @@ namespace
 
 namespace xsdgraph = vexo::xsd::graph;
 
-typedef xsdgraph::Graph tElement;
+typedef xsdgraph::Graph tGraphElement;
 
 /// The lists need the optional containers to work on.
-tVoid EnsureContainers(tElement* pElement)
+tVoid EnsureContainers(tGraphElement* pElement)
 {
     if (pElement == nullptr)
     {
@@ -43,115 +43,138 @@ tVoid EnsureContainers(tElement* pElement)
     }
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Filter>> FiltersOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Filter>> FiltersOf(tGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Filter>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Filter>&
+        pElement,
+        [](tGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Filter>&
         { return oElement.getFilters().getFilter(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Subgraph>> SubgraphsOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Subgraph>> SubgraphsOf(tGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Subgraph>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Subgraph>&
+        pElement,
+        [](tGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Subgraph>&
         { return oElement.getSubgraphs().getSubgraph(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Data_port>> InputDataPortsOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Data_port>> InputDataPortsOf(tGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Data_port>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Data_port>&
+        pElement,
+        [](tGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Data_port>&
         { return oElement.getInput_data_ports().getData_port(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Data_port>> OutputDataPortsOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Data_port>> OutputDataPortsOf(tGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Data_port>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Data_port>&
+        pElement,
+        [](tGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Data_port>&
         { return oElement.getOutput_data_ports().getData_port(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Interface_port>> InputInterfacePortsOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Interface_port>>
+InputInterfacePortsOf(tGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Interface_port>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Interface_port>&
+        pElement,
+        [](tGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Interface_port>&
         { return oElement.getInput_interface_ports().getInterface_port(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Interface_port>> OutputInterfacePortsOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Interface_port>>
+OutputInterfacePortsOf(tGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Interface_port>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Interface_port>&
+        pElement,
+        [](tGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Interface_port>&
         { return oElement.getOutput_interface_ports().getInterface_port(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Runner_port>> OutputRunnerPortsOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Runner_port>>
+OutputRunnerPortsOf(tGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Runner_port>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Runner_port>&
+        pElement,
+        [](tGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Runner_port>&
         { return oElement.getOutput_runner_ports().getRunner_port(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Runner_port>> InputRunnerPortsOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Runner_port>> InputRunnerPortsOf(tGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Runner_port>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Runner_port>&
+        pElement,
+        [](tGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Runner_port>&
         { return oElement.getInput_runner_ports().getRunner_port(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Streaming_port>> StreamingInPortsOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Streaming_port>>
+StreamingInPortsOf(tGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Streaming_port>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Streaming_port>&
+        pElement,
+        [](tGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Streaming_port>&
         { return oElement.getStreaming_in_ports().getStreaming_in_port(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Streaming_port>> StreamingOutPortsOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Streaming_port>>
+StreamingOutPortsOf(tGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Streaming_port>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Streaming_port>&
+        pElement,
+        [](tGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Streaming_port>&
         { return oElement.getStreaming_out_ports().getStreaming_out_port(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Sample_stream>> SampleStreamsOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Sample_stream>> SampleStreamsOf(tGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Sample_stream>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Sample_stream>&
+        pElement,
+        [](tGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Sample_stream>&
         { return oElement.getSample_streams().getSample_stream(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Active_runner>> ActiveRunnersOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Active_runner>> ActiveRunnersOf(tGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Active_runner>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Active_runner>&
+        pElement,
+        [](tGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Active_runner>&
         { return oElement.getActive_runners().getActive_runner(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Binding_proxy>> BindingProxysOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Binding_proxy>> BindingProxysOf(tGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Binding_proxy>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Binding_proxy>&
+        pElement,
+        [](tGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Binding_proxy>&
         { return oElement.getBinding_proxys().getBinding_proxy(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Connection>> ConnectionsOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Connection>> ConnectionsOf(tGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Connection>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Connection>&
+        pElement,
+        [](tGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Connection>&
         { return oElement.getConnections().getConnection(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Streaming_port>> StreamingInterfaceInPortsOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Streaming_port>>
+StreamingInterfaceInPortsOf(tGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Streaming_port>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Streaming_port>&
+        pElement,
+        [](tGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Streaming_port>&
         { return oElement.getStreaming_interface_in_ports()->getStreaming_in_port(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Streaming_port>> StreamingInterfaceOutPortsOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Streaming_port>>
+StreamingInterfaceOutPortsOf(tGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Streaming_port>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Streaming_port>&
+        pElement,
+        [](tGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Streaming_port>&
         { return oElement.getStreaming_interface_out_ports()->getStreaming_out_port(); });
 }
 
@@ -197,7 +220,7 @@ cGraphModel::cGraphModel(tVoid* pElement, IModel* pParent,
 {
     _d = new cGraphModelPrivate();
     _d.Set_p(this);
-    tElement* pBound = Element();
+    tGraphElement* pBound = Element();
     EnsureContainers(pBound);
     _d->m_pFilters = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Filter, IFilterModel>>(
         "filters", this, FiltersOf(pBound), &ant::MakeElementModel<cFilterModel, xsdgraph::Filter>,
@@ -253,12 +276,12 @@ cGraphModel::~cGraphModel() = default;
 
 std::string cGraphModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tGraphElement::getName);
 }
 
 tVoid cGraphModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tGraphElement::setName, strName);
 }
 
 std::shared_ptr<ant::IEventObjectList<IFilterModel>> cGraphModel::GetFilters() const
@@ -341,7 +364,7 @@ std::shared_ptr<ant::IEventObjectList<IStreamingPortModel>> cGraphModel::GetStre
     return _d->m_pStreamingInterfaceOutPorts;
 }
 
-tVoid cGraphModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cGraphModel::Rebound(tGraphElement* pOld, tGraphElement* pNew)
 {
     if (pOld != pNew)
     {

@@ -20,10 +20,10 @@ namespace
 
 namespace xsdgraph = vexo::xsd::graph;
 
-typedef xsdgraph::Streaming_graph tElement;
+typedef xsdgraph::Streaming_graph tStreamingGraphElement;
 
 /// The lists need the optional containers to work on.
-tVoid EnsureContainers(tElement* pElement)
+tVoid EnsureContainers(tStreamingGraphElement* pElement)
 {
     if (pElement == nullptr)
     {
@@ -47,73 +47,95 @@ tVoid EnsureContainers(tElement* pElement)
     }
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Streaming_service>> StreamingSourcesOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Streaming_service>>
+StreamingSourcesOf(tStreamingGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Streaming_service>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Streaming_service>&
+        pElement,
+        [](tStreamingGraphElement& oElement)
+            -> graph_detail::tSequence<xsdgraph::Streaming_service>&
         { return oElement.getStreaming_sources().getStreaming_source(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Sample_stream>> StreamingDockInPortsOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Sample_stream>>
+StreamingDockInPortsOf(tStreamingGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Sample_stream>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Sample_stream>&
+        pElement,
+        [](tStreamingGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Sample_stream>&
         { return oElement.getStreaming_dock_in_ports().getSample_stream(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Sample_stream>> StreamingDockOutPortsOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Sample_stream>>
+StreamingDockOutPortsOf(tStreamingGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Sample_stream>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Sample_stream>&
+        pElement,
+        [](tStreamingGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Sample_stream>&
         { return oElement.getStreaming_dock_out_ports().getSample_stream(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Streaming_service>> StreamingSinksOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Streaming_service>>
+StreamingSinksOf(tStreamingGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Streaming_service>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Streaming_service>&
+        pElement,
+        [](tStreamingGraphElement& oElement)
+            -> graph_detail::tSequence<xsdgraph::Streaming_service>&
         { return oElement.getStreaming_sinks().getStreaming_sink(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Sample_stream>> SampleStreamsOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Sample_stream>>
+SampleStreamsOf(tStreamingGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Sample_stream>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Sample_stream>&
+        pElement,
+        [](tStreamingGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Sample_stream>&
         { return oElement.getSample_streams().getSample_stream(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Connection>> ConnectionsOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Connection>>
+ConnectionsOf(tStreamingGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Connection>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Connection>&
+        pElement,
+        [](tStreamingGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Connection>&
         { return oElement.getConnections().getConnection(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Binding_proxy>> BindingProxysOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Binding_proxy>>
+BindingProxysOf(tStreamingGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Binding_proxy>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Binding_proxy>&
+        pElement,
+        [](tStreamingGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Binding_proxy>&
         { return oElement.getBinding_proxys()->getBinding_proxy(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Binding_proxy>> StreamingDockInterfaceInPortsOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Binding_proxy>>
+StreamingDockInterfaceInPortsOf(tStreamingGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Binding_proxy>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Binding_proxy>&
+        pElement,
+        [](tStreamingGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Binding_proxy>&
         { return oElement.getStreaming_dock_interface_in_ports()->getBinding_proxy(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Binding_proxy>> StreamingDockInterfaceOutPortsOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Binding_proxy>>
+StreamingDockInterfaceOutPortsOf(tStreamingGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Binding_proxy>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Binding_proxy>&
+        pElement,
+        [](tStreamingGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Binding_proxy>&
         { return oElement.getStreaming_dock_interface_out_ports()->getBinding_proxy(); });
 }
 
-std::shared_ptr<ant::ICollection<xsdgraph::Runner_proxy>> StreamingDockRunnerInPortsOf(tElement* pElement)
+std::shared_ptr<ant::ICollection<xsdgraph::Runner_proxy>>
+StreamingDockRunnerInPortsOf(tStreamingGraphElement* pElement)
 {
     return graph_detail::CollectionOf<xsdgraph::Runner_proxy>(
-        pElement, [](tElement& oElement) -> graph_detail::tSequence<xsdgraph::Runner_proxy>&
+        pElement,
+        [](tStreamingGraphElement& oElement) -> graph_detail::tSequence<xsdgraph::Runner_proxy>&
         { return oElement.getStreaming_dock_runner_in_ports()->getRunner_proxy(); });
 }
 
@@ -154,7 +176,7 @@ cStreamingGraphModel::cStreamingGraphModel(tVoid* pElement, IModel* pParent,
 {
     _d = new cStreamingGraphModelPrivate();
     _d.Set_p(this);
-    tElement* pBound = Element();
+    tStreamingGraphElement* pBound = Element();
     EnsureContainers(pBound);
     _d->m_pStreamingSources = std::make_shared<ant::cWrapperModelPropertyList<xsdgraph::Streaming_service, IStreamingServiceModel>>(
         "streaming_sources", this, StreamingSourcesOf(pBound), &ant::MakeElementModel<cStreamingServiceModel, xsdgraph::Streaming_service>,
@@ -437,12 +459,12 @@ cStreamingGraphModel::~cStreamingGraphModel() = default;
 
 std::string cStreamingGraphModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tStreamingGraphElement::getName);
 }
 
 tVoid cStreamingGraphModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tStreamingGraphElement::setName, strName);
 }
 
 std::shared_ptr<ant::IEventObjectList<IStreamingServiceModel>> cStreamingGraphModel::GetStreamingSources() const
@@ -495,7 +517,7 @@ std::shared_ptr<ant::IEventObjectList<IRunnerProxyModel>> cStreamingGraphModel::
     return _d->m_pStreamingDockRunnerInPorts;
 }
 
-tVoid cStreamingGraphModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cStreamingGraphModel::Rebound(tStreamingGraphElement* pOld, tStreamingGraphElement* pNew)
 {
     if (pOld != pNew)
     {

@@ -12,7 +12,7 @@ namespace
 
 namespace xsdgraph = vexo::xsd::graph;
 
-typedef xsdgraph::Streaming_port tElement;
+typedef xsdgraph::Streaming_port tStreamingPortElement;
 
 } // namespace
 
@@ -39,12 +39,12 @@ cStreamingPortModel::cStreamingPortModel(tVoid* pElement, IModel* pParent,
 
 std::string cStreamingPortModel::GetPortname() const
 {
-    return ReadText(&tElement::getPortname);
+    return ReadText(&tStreamingPortElement::getPortname);
 }
 
 tVoid cStreamingPortModel::SetPortname(const std::string& strPortname)
 {
-    Write(&tElement::setPortname, strPortname);
+    Write(&tStreamingPortElement::setPortname, strPortname);
 }
 
 std::string cStreamingPortModel::Serialize(const std::vector<std::string>& vecWhiteList,

@@ -11,7 +11,7 @@ namespace model
 namespace
 {
 
-typedef vexo::xsd::graph::Subgraph tElement;
+typedef vexo::xsd::graph::Subgraph tSubgraphElement;
 
 } // namespace
 
@@ -55,7 +55,7 @@ tVoid cSubgraphModel::SetReferencedGraph(const std::shared_ptr<IGraphModel>& pGr
 
 std::string cSubgraphModel::GetProject() const
 {
-    const tElement* pElement = Element();
+    const tSubgraphElement* pElement = Element();
     return pElement != nullptr && pElement->getProject().present()
                ? std::string(pElement->getProject().get())
                : std::string();
@@ -72,12 +72,12 @@ tVoid cSubgraphModel::SetProject(const std::string& strProject)
 
 std::string cSubgraphModel::GetGraph() const
 {
-    return ReadText(&tElement::getGraph);
+    return ReadText(&tSubgraphElement::getGraph);
 }
 
 tVoid cSubgraphModel::SetGraph(const std::string& strGraph)
 {
-    Write(&tElement::setGraph, strGraph);
+    Write(&tSubgraphElement::setGraph, strGraph);
 }
 
 tInt32 cSubgraphModel::GetInitPriority() const
@@ -87,7 +87,7 @@ tInt32 cSubgraphModel::GetInitPriority() const
 
 tVoid cSubgraphModel::SetInitPriority(const tInt32& i32InitPriority)
 {
-    Write(&tElement::setInit_priority, i32InitPriority);
+    Write(&tSubgraphElement::setInit_priority, i32InitPriority);
 }
 
 tBool cSubgraphModel::GetDeactivated() const

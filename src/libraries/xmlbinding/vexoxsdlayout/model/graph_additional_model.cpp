@@ -12,10 +12,10 @@ namespace model
 namespace
 {
 
-typedef vexo::xsd::layout::Graph_additional tElement;
+typedef vexo::xsd::layout::Graph_additional tGraphAdditionalElement;
 typedef vexo::xsd::layout::Notice tNotice;
 
-std::shared_ptr<ant::ICollection<tNotice>> NoticesOf(tElement* pAdditional)
+std::shared_ptr<ant::ICollection<tNotice>> NoticesOf(tGraphAdditionalElement* pAdditional)
 {
     return ant::SequenceOf(pAdditional ? &pAdditional->getNotices().getNotice() : nullptr);
 }
@@ -55,12 +55,12 @@ cGraphAdditionalModel::~cGraphAdditionalModel() = default;
 
 std::string cGraphAdditionalModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tGraphAdditionalElement::getName);
 }
 
 tVoid cGraphAdditionalModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tGraphAdditionalElement::setName, strName);
 }
 
 std::shared_ptr<ant::IEventObjectList<INoticeModel>> cGraphAdditionalModel::GetNotices() const
@@ -68,7 +68,7 @@ std::shared_ptr<ant::IEventObjectList<INoticeModel>> cGraphAdditionalModel::GetN
     return _d->m_pNotices;
 }
 
-tVoid cGraphAdditionalModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cGraphAdditionalModel::Rebound(tGraphAdditionalElement* pOld, tGraphAdditionalElement* pNew)
 {
     if (pOld != pNew)
     {

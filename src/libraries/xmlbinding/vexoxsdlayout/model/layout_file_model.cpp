@@ -12,15 +12,15 @@ namespace model
 namespace
 {
 
-typedef vexo::xsd::layout::Layout_file tElement;
+typedef vexo::xsd::layout::Layout_file tLayoutFileElement;
 typedef vexo::xsd::layout::Layout_package tPackage;
 
-std::shared_ptr<ant::ICollection<tPackage>> PackagesOf(tElement* pFile)
+std::shared_ptr<ant::ICollection<tPackage>> PackagesOf(tLayoutFileElement* pFile)
 {
     return ant::SequenceOf(pFile ? &pFile->getLayout_packages().getLayout_package() : nullptr);
 }
 
-vexo::xsd::layout::File_version_configlayout* FileVersionOf(tElement* pFile)
+vexo::xsd::layout::File_version_configlayout* FileVersionOf(tLayoutFileElement* pFile)
 {
     return pFile ? &pFile->getFile_version() : nullptr;
 }
@@ -83,7 +83,7 @@ cLayoutFileModel::GetLayoutPackages() const
     return _d->m_pLayoutPackages;
 }
 
-tVoid cLayoutFileModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cLayoutFileModel::Rebound(tLayoutFileElement* pOld, tLayoutFileElement* pNew)
 {
     if (pOld != pNew)
     {

@@ -13,16 +13,17 @@ namespace model
 namespace
 {
 
-typedef vexo::xsd::layout::Layout_package tElement;
+typedef vexo::xsd::layout::Layout_package tLayoutPackageElement;
 typedef vexo::xsd::layout::Layout_set tLayoutSet;
 typedef vexo::xsd::layout::Graph_additional tGraphAdditional;
 
-std::shared_ptr<ant::ICollection<tLayoutSet>> LayoutSetsOf(tElement* pPackage)
+std::shared_ptr<ant::ICollection<tLayoutSet>> LayoutSetsOf(tLayoutPackageElement* pPackage)
 {
     return ant::SequenceOf(pPackage ? &pPackage->getLayout_sets().getLayout_set() : nullptr);
 }
 
-std::shared_ptr<ant::ICollection<tGraphAdditional>> GraphAdditionalsOf(tElement* pPackage)
+std::shared_ptr<ant::ICollection<tGraphAdditional>>
+GraphAdditionalsOf(tLayoutPackageElement* pPackage)
 {
     return ant::SequenceOf(pPackage ? &pPackage->getGraph_additionals().getGraph_additional() : nullptr);
 }
@@ -67,12 +68,12 @@ cLayoutPackageModel::~cLayoutPackageModel() = default;
 
 std::string cLayoutPackageModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tLayoutPackageElement::getName);
 }
 
 tVoid cLayoutPackageModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tLayoutPackageElement::setName, strName);
 }
 
 std::shared_ptr<ant::IEventObjectList<ILayoutSetModel>> cLayoutPackageModel::GetLayoutSets() const
@@ -86,7 +87,7 @@ cLayoutPackageModel::GetGraphAdditionals() const
     return _d->m_pGraphAdditionals;
 }
 
-tVoid cLayoutPackageModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cLayoutPackageModel::Rebound(tLayoutPackageElement* pOld, tLayoutPackageElement* pNew)
 {
     if (pOld != pNew)
     {

@@ -12,15 +12,15 @@ namespace model
 namespace
 {
 
-typedef vexo::xsd::layout::Layout_set tElement;
+typedef vexo::xsd::layout::Layout_set tLayoutSetElement;
 
-vexo::xsd::layout::Rectangle* BoundaryOf(tElement* pSet)
+vexo::xsd::layout::Rectangle* BoundaryOf(tLayoutSetElement* pSet)
 {
     return pSet ? &pSet->getBoundary() : nullptr;
 }
 
 /// The default connection layout where the element has none.
-vexo::xsd::layout::Connection_layout* ConnectionLayoutOf(tElement* pSet)
+vexo::xsd::layout::Connection_layout* ConnectionLayoutOf(tLayoutSetElement* pSet)
 {
     if (pSet == nullptr)
     {
@@ -59,7 +59,7 @@ cLayoutSetModel::cLayoutSetModel(tVoid* pElement, IModel* pParent,
 {
     _d = new cLayoutSetModelPrivate();
     _d.Set_p(this);
-    tElement* pSet = Element();
+    tLayoutSetElement* pSet = Element();
     _d->m_pBoundary = std::make_shared<ant::cModelProperty<IRectangleModel>>(
         "boundary", this, std::make_shared<cRectangleModel>(BoundaryOf(pSet), this));
     _d->m_pConnectionLayout = std::make_shared<ant::cModelProperty<IConnectionLayoutModel>>(
@@ -71,12 +71,12 @@ cLayoutSetModel::~cLayoutSetModel() = default;
 
 std::string cLayoutSetModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tLayoutSetElement::getName);
 }
 
 tVoid cLayoutSetModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tLayoutSetElement::setName, strName);
 }
 
 std::shared_ptr<IRectangleModel> cLayoutSetModel::GetBoundary() const
@@ -91,10 +91,10 @@ std::shared_ptr<IConnectionLayoutModel> cLayoutSetModel::GetConnectionLayout() c
 
 tBool cLayoutSetModel::GetSelected() const
 {
-    return ReadValue(&tElement::getSelected);
+    return ReadValue(&tLayoutSetElement::getSelected);
 }
 
-tVoid cLayoutSetModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cLayoutSetModel::Rebound(tLayoutSetElement* pOld, tLayoutSetElement* pNew)
 {
     if (pOld != pNew)
     {

@@ -9,13 +9,14 @@ namespace model
 namespace
 {
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Activerunner_description tElement;
+typedef xsdpd::Activerunner_description tActiverunnerDescriptionElement;
 } // namespace
 
-tElement cActiverunnerDescriptionModelHelper::CreateEmptyDataObject()
+tActiverunnerDescriptionElement cActiverunnerDescriptionModelHelper::CreateEmptyDataObject()
 {
-    return tElement("", "", xsdpd::Versions(), 0, "",
-                    cPropertySetDescriptionModelHelper::CreateEmptyDataObject());
+    return tActiverunnerDescriptionElement(
+        "", "", xsdpd::Versions(), 0, "",
+        cPropertySetDescriptionModelHelper::CreateEmptyDataObject());
 }
 
 } // namespace model

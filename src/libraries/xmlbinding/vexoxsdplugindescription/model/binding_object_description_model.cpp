@@ -9,7 +9,7 @@ namespace
 {
 
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Binding_object_description tElement;
+typedef xsdpd::Binding_object_description tBindingObjectDescriptionElement;
 
 } // namespace
 
@@ -46,35 +46,38 @@ cBindingObjectDescriptionModel::~cBindingObjectDescriptionModel() = default;
 
 std::string cBindingObjectDescriptionModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tBindingObjectDescriptionElement::getName);
 }
 
 tVoid cBindingObjectDescriptionModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tBindingObjectDescriptionElement::setName, strName);
 }
 
 std::string cBindingObjectDescriptionModel::GetIid() const
 {
-    return ReadText(&tElement::getIid);
+    return ReadText(&tBindingObjectDescriptionElement::getIid);
 }
 
 tVoid cBindingObjectDescriptionModel::SetIid(const std::string& strIid)
 {
-    Write(&tElement::setIid, strIid);
+    Write(&tBindingObjectDescriptionElement::setIid, strIid);
 }
 
 std::string cBindingObjectDescriptionModel::GetProxyOid() const
 {
-    return ReadText(&tElement::getProxy_oid);
+    return ReadText(&tBindingObjectDescriptionElement::getProxy_oid);
 }
 
 tVoid cBindingObjectDescriptionModel::SetProxyOid(const std::string& strProxyOid)
 {
-    Write(&tElement::setProxy_oid, strProxyOid);
+    Write(&tBindingObjectDescriptionElement::setProxy_oid, strProxyOid);
 }
 
-tVoid cBindingObjectDescriptionModel::Rebound(tElement* /*pOld*/, tElement* /*pNew*/) {}
+tVoid cBindingObjectDescriptionModel::Rebound(tBindingObjectDescriptionElement* /*pOld*/,
+                                              tBindingObjectDescriptionElement* /*pNew*/)
+{
+}
 
 } // namespace model
 } // namespace vexo

@@ -8,12 +8,12 @@ namespace model
 namespace
 {
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Binding_object_description tElement;
+typedef xsdpd::Binding_object_description tBindingObjectDescriptionElement;
 } // namespace
 
-tElement cBindingObjectDescriptionModelHelper::CreateEmptyDataObject()
+tBindingObjectDescriptionElement cBindingObjectDescriptionModelHelper::CreateEmptyDataObject()
 {
-    return tElement("", "", "", 0, "");
+    return tBindingObjectDescriptionElement("", "", "", 0, "");
 }
 
 } // namespace model

@@ -9,13 +9,13 @@ namespace model
 namespace
 {
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Bindingproxy_description tElement;
+typedef xsdpd::Bindingproxy_description tBindingproxyDescriptionElement;
 } // namespace
 
-tElement cBindingproxyDescriptionModelHelper::CreateEmptyDataObject()
+tBindingproxyDescriptionElement cBindingproxyDescriptionModelHelper::CreateEmptyDataObject()
 {
-    return tElement("", "", xsdpd::Versions(), "",
-                    cPropertySetDescriptionModelHelper::CreateEmptyDataObject());
+    return tBindingproxyDescriptionElement(
+        "", "", xsdpd::Versions(), "", cPropertySetDescriptionModelHelper::CreateEmptyDataObject());
 }
 
 } // namespace model

@@ -9,7 +9,7 @@ namespace
 {
 
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Editor_description tElement;
+typedef xsdpd::Editor_description tEditorDescriptionElement;
 
 } // namespace
 
@@ -44,25 +44,28 @@ cEditorDescriptionModel::~cEditorDescriptionModel() = default;
 
 std::string cEditorDescriptionModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tEditorDescriptionElement::getName);
 }
 
 tVoid cEditorDescriptionModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tEditorDescriptionElement::setName, strName);
 }
 
 std::string cEditorDescriptionModel::GetUrl() const
 {
-    return ReadText(&tElement::getUrl);
+    return ReadText(&tEditorDescriptionElement::getUrl);
 }
 
 tVoid cEditorDescriptionModel::SetUrl(const std::string& strUrl)
 {
-    Write(&tElement::setUrl, strUrl);
+    Write(&tEditorDescriptionElement::setUrl, strUrl);
 }
 
-tVoid cEditorDescriptionModel::Rebound(tElement* /*pOld*/, tElement* /*pNew*/) {}
+tVoid cEditorDescriptionModel::Rebound(tEditorDescriptionElement* /*pOld*/,
+                                       tEditorDescriptionElement* /*pNew*/)
+{
+}
 
 } // namespace model
 } // namespace vexo

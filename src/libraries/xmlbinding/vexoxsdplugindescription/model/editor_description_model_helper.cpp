@@ -8,12 +8,12 @@ namespace model
 namespace
 {
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Editor_description tElement;
+typedef xsdpd::Editor_description tEditorDescriptionElement;
 } // namespace
 
-tElement cEditorDescriptionModelHelper::CreateEmptyDataObject()
+tEditorDescriptionElement cEditorDescriptionModelHelper::CreateEmptyDataObject()
 {
-    return tElement("", "");
+    return tEditorDescriptionElement("", "");
 }
 
 } // namespace model

@@ -10,14 +10,15 @@ namespace model
 namespace
 {
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Graph_object_description tElement;
+typedef xsdpd::Graph_object_description tGraphObjectDescriptionElement;
 } // namespace
 
-tElement cGraphObjectDescriptionModelHelper::CreateEmptyDataObject()
+tGraphObjectDescriptionElement cGraphObjectDescriptionModelHelper::CreateEmptyDataObject()
 {
-    return tElement("", "", xsdpd::Versions(), 0, "",
-                    cPropertySetDescriptionModelHelper::CreateEmptyDataObject(),
-                    cPinSetDescriptionModelHelper::CreateEmptyDataObject());
+    return tGraphObjectDescriptionElement(
+        "", "", xsdpd::Versions(), 0, "",
+        cPropertySetDescriptionModelHelper::CreateEmptyDataObject(),
+        cPinSetDescriptionModelHelper::CreateEmptyDataObject());
 }
 
 } // namespace model

@@ -9,7 +9,7 @@ namespace
 {
 
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Interface_description tElement;
+typedef xsdpd::Interface_description tInterfaceDescriptionElement;
 
 } // namespace
 
@@ -55,15 +55,18 @@ tVoid cInterfaceDescriptionModel::SetName(const std::string& /*strName*/)
 
 std::string cInterfaceDescriptionModel::GetIid() const
 {
-    return ReadText(&tElement::getIid);
+    return ReadText(&tInterfaceDescriptionElement::getIid);
 }
 
 tVoid cInterfaceDescriptionModel::SetIid(const std::string& strIid)
 {
-    Write(&tElement::setIid, strIid);
+    Write(&tInterfaceDescriptionElement::setIid, strIid);
 }
 
-tVoid cInterfaceDescriptionModel::Rebound(tElement* /*pOld*/, tElement* /*pNew*/) {}
+tVoid cInterfaceDescriptionModel::Rebound(tInterfaceDescriptionElement* /*pOld*/,
+                                          tInterfaceDescriptionElement* /*pNew*/)
+{
+}
 
 } // namespace model
 } // namespace vexo

@@ -8,12 +8,12 @@ namespace model
 namespace
 {
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Interface_description tElement;
+typedef xsdpd::Interface_description tInterfaceDescriptionElement;
 } // namespace
 
-tElement cInterfaceDescriptionModelHelper::CreateEmptyDataObject()
+tInterfaceDescriptionElement cInterfaceDescriptionModelHelper::CreateEmptyDataObject()
 {
-    return tElement("");
+    return tInterfaceDescriptionElement("");
 }
 
 } // namespace model

@@ -11,7 +11,7 @@ namespace
 {
 
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Library_description tElement;
+typedef xsdpd::Library_description tLibraryDescriptionElement;
 
 } // namespace
 
@@ -57,15 +57,18 @@ tVoid cLibraryDescriptionModel::SetName(const std::string& /*strName*/)
 
 std::string cLibraryDescriptionModel::GetUrl() const
 {
-    return ReadText(&tElement::getUrl);
+    return ReadText(&tLibraryDescriptionElement::getUrl);
 }
 
 tVoid cLibraryDescriptionModel::SetUrl(const std::string& strUrl)
 {
-    Write(&tElement::setUrl, strUrl);
+    Write(&tLibraryDescriptionElement::setUrl, strUrl);
 }
 
-tVoid cLibraryDescriptionModel::Rebound(tElement* /*pOld*/, tElement* /*pNew*/) {}
+tVoid cLibraryDescriptionModel::Rebound(tLibraryDescriptionElement* /*pOld*/,
+                                        tLibraryDescriptionElement* /*pNew*/)
+{
+}
 
 } // namespace model
 } // namespace vexo

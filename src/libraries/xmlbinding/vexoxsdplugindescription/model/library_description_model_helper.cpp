@@ -8,12 +8,12 @@ namespace model
 namespace
 {
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Library_description tElement;
+typedef xsdpd::Library_description tLibraryDescriptionElement;
 } // namespace
 
-tElement cLibraryDescriptionModelHelper::CreateEmptyDataObject()
+tLibraryDescriptionElement cLibraryDescriptionModelHelper::CreateEmptyDataObject()
 {
-    return tElement("");
+    return tLibraryDescriptionElement("");
 }
 
 } // namespace model

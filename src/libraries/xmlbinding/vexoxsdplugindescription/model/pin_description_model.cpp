@@ -11,7 +11,7 @@ namespace
 {
 
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Pin_description tElement;
+typedef xsdpd::Pin_description tPinDescriptionElement;
 
 } // namespace
 
@@ -41,7 +41,7 @@ cPinDescriptionModel::cPinDescriptionModel(tVoid* pElement, IModel* pParent,
 {
     _d = new cPinDescriptionModelPrivate();
     _d.Set_p(this);
-    tElement* pBound = Element();
+    tPinDescriptionElement* pBound = Element();
     _d->m_pStreamtypeDescription =
         std::make_shared<ant::cModelProperty<IStreamtypeDescriptionModel>>(
             "streamtype_description", this,
@@ -53,12 +53,12 @@ cPinDescriptionModel::~cPinDescriptionModel() = default;
 
 std::string cPinDescriptionModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tPinDescriptionElement::getName);
 }
 
 tVoid cPinDescriptionModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tPinDescriptionElement::setName, strName);
 }
 
 std::shared_ptr<IStreamtypeDescriptionModel> cPinDescriptionModel::GetStreamtypeDescription() const
@@ -66,7 +66,7 @@ std::shared_ptr<IStreamtypeDescriptionModel> cPinDescriptionModel::GetStreamtype
     return _d->m_pStreamtypeDescription->Get();
 }
 
-tVoid cPinDescriptionModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cPinDescriptionModel::Rebound(tPinDescriptionElement* pOld, tPinDescriptionElement* pNew)
 {
     if (pOld == pNew)
     {

@@ -9,12 +9,13 @@ namespace model
 namespace
 {
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Pin_description tElement;
+typedef xsdpd::Pin_description tPinDescriptionElement;
 } // namespace
 
-tElement cPinDescriptionModelHelper::CreateEmptyDataObject()
+tPinDescriptionElement cPinDescriptionModelHelper::CreateEmptyDataObject()
 {
-    return tElement("", cStreamtypeDescriptionModelHelper::CreateEmptyDataObject(), 0, "");
+    return tPinDescriptionElement("", cStreamtypeDescriptionModelHelper::CreateEmptyDataObject(), 0,
+                                  "");
 }
 
 } // namespace model

@@ -14,7 +14,7 @@ namespace
 {
 
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Pin_set_description tElement;
+typedef xsdpd::Pin_set_description tPinSetDescriptionElement;
 
 } // namespace
 
@@ -51,7 +51,7 @@ cPinSetDescriptionModel::cPinSetDescriptionModel(tVoid* pElement, IModel* pParen
 {
     _d = new cPinSetDescriptionModelPrivate();
     _d.Set_p(this);
-    tElement* pBound = Element();
+    tPinSetDescriptionElement* pBound = Element();
     _d->m_pPinDescriptions = std::make_shared<
         ant::cWrapperModelPropertyList<xsdpd::Pin_description, IPinDescriptionModel>>(
         "pin_descriptions", this,
@@ -106,7 +106,8 @@ cPinSetDescriptionModel::GetRunnerDescriptions() const
     return _d->m_pRunnerDescriptions;
 }
 
-tVoid cPinSetDescriptionModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cPinSetDescriptionModel::Rebound(tPinSetDescriptionElement* pOld,
+                                       tPinSetDescriptionElement* pNew)
 {
     if (pOld == pNew)
     {

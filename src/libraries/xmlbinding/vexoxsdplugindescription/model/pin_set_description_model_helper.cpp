@@ -8,13 +8,14 @@ namespace model
 namespace
 {
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Pin_set_description tElement;
+typedef xsdpd::Pin_set_description tPinSetDescriptionElement;
 } // namespace
 
-tElement cPinSetDescriptionModelHelper::CreateEmptyDataObject()
+tPinSetDescriptionElement cPinSetDescriptionModelHelper::CreateEmptyDataObject()
 {
-    return tElement(xsdpd::Pin_descriptions(), xsdpd::Binding_object_descriptions(),
-                    xsdpd::Runner_descriptions(), false, false);
+    return tPinSetDescriptionElement(xsdpd::Pin_descriptions(),
+                                     xsdpd::Binding_object_descriptions(),
+                                     xsdpd::Runner_descriptions(), false, false);
 }
 
 } // namespace model

@@ -12,7 +12,7 @@ namespace
 {
 
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Platform_dependency tElement;
+typedef xsdpd::Platform_dependency tPlatformDependencyElement;
 
 } // namespace
 
@@ -45,7 +45,7 @@ cPlatformDependencyModel::cPlatformDependencyModel(
 {
     _d = new cPlatformDependencyModelPrivate();
     _d.Set_p(this);
-    tElement* pBound = Element();
+    tPlatformDependencyElement* pBound = Element();
     _d->m_pLibraries = std::make_shared<
         ant::cWrapperModelPropertyList<xsdpd::Library_description, ILibraryDescriptionModel>>(
         "libraries", this,
@@ -59,12 +59,12 @@ cPlatformDependencyModel::~cPlatformDependencyModel() = default;
 
 std::string cPlatformDependencyModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tPlatformDependencyElement::getName);
 }
 
 tVoid cPlatformDependencyModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tPlatformDependencyElement::setName, strName);
 }
 
 std::shared_ptr<ant::IEventObjectList<ILibraryDescriptionModel>>
@@ -73,7 +73,8 @@ cPlatformDependencyModel::GetLibraries() const
     return _d->m_pLibraries;
 }
 
-tVoid cPlatformDependencyModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cPlatformDependencyModel::Rebound(tPlatformDependencyElement* pOld,
+                                        tPlatformDependencyElement* pNew)
 {
     if (pOld == pNew)
     {

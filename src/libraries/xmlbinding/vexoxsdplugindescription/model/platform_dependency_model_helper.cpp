@@ -8,12 +8,12 @@ namespace model
 namespace
 {
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Platform_dependency tElement;
+typedef xsdpd::Platform_dependency tPlatformDependencyElement;
 } // namespace
 
-tElement cPlatformDependencyModelHelper::CreateEmptyDataObject()
+tPlatformDependencyElement cPlatformDependencyModelHelper::CreateEmptyDataObject()
 {
-    return tElement("", xsdpd::Libraries());
+    return tPlatformDependencyElement("", xsdpd::Libraries());
 }
 
 } // namespace model

@@ -18,11 +18,11 @@ namespace
 {
 
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Plugindescription tElement;
+typedef xsdpd::Plugindescription tPlugindescriptionElement;
 
 /// The optional children the model works on are present from its
 /// construction on.
-tVoid EnsureChildren(tElement* pElement)
+tVoid EnsureChildren(tPlugindescriptionElement* pElement)
 {
     if (pElement == nullptr)
     {
@@ -86,7 +86,7 @@ cPlugindescriptionModel::cPlugindescriptionModel(tVoid* pElement, IModel* pParen
 {
     _d = new cPlugindescriptionModelPrivate();
     _d.Set_p(this);
-    tElement* pBound = Element();
+    tPlugindescriptionElement* pBound = Element();
     EnsureChildren(pBound);
     _d->m_pVersions =
         std::make_shared<ant::cWrapperModelPropertyList<xsdpd::Version, IVersionModel>>(
@@ -164,12 +164,12 @@ cPlugindescriptionModel::~cPlugindescriptionModel() = default;
 
 std::string cPlugindescriptionModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tPlugindescriptionElement::getName);
 }
 
 tVoid cPlugindescriptionModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tPlugindescriptionElement::setName, strName);
 }
 
 std::shared_ptr<ant::IEventObjectList<IVersionModel>> cPlugindescriptionModel::GetVersions() const
@@ -225,7 +225,8 @@ cPlugindescriptionModel::GetPlatformDependencies() const
     return _d->m_pPlatformDependencies;
 }
 
-tVoid cPlugindescriptionModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cPlugindescriptionModel::Rebound(tPlugindescriptionElement* pOld,
+                                       tPlugindescriptionElement* pNew)
 {
     if (pOld == pNew)
     {

@@ -8,16 +8,17 @@ namespace model
 namespace
 {
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Plugindescription tElement;
+typedef xsdpd::Plugindescription tPlugindescriptionElement;
 } // namespace
 
-tElement cPlugindescriptionModelHelper::CreateEmptyDataObject()
+tPlugindescriptionElement cPlugindescriptionModelHelper::CreateEmptyDataObject()
 {
-    return tElement(xsdpd::File_version_plugindescription(1, 0), "", xsdpd::Cache_info("", ""),
-                    xsdpd::Versions(), xsdpd::Service_descriptions(), xsdpd::Filter_descriptions(),
-                    xsdpd::Activerunner_descriptions(), xsdpd::Samplestream_descriptions(),
-                    xsdpd::Bindingproxy_descriptions(), xsdpd::Streaming_sink_descriptions(),
-                    xsdpd::Streaming_source_descriptions());
+    return tPlugindescriptionElement(
+        xsdpd::File_version_plugindescription(1, 0), "", xsdpd::Cache_info("", ""),
+        xsdpd::Versions(), xsdpd::Service_descriptions(), xsdpd::Filter_descriptions(),
+        xsdpd::Activerunner_descriptions(), xsdpd::Samplestream_descriptions(),
+        xsdpd::Bindingproxy_descriptions(), xsdpd::Streaming_sink_descriptions(),
+        xsdpd::Streaming_source_descriptions());
 }
 
 } // namespace model

@@ -12,11 +12,11 @@ namespace
 {
 
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Property_description tElement;
+typedef xsdpd::Property_description tPropertyDescriptionElement;
 
 /// The optional children the model works on are present from its
 /// construction on.
-tVoid EnsureChildren(tElement* pElement)
+tVoid EnsureChildren(tPropertyDescriptionElement* pElement)
 {
     if (pElement == nullptr)
     {
@@ -63,7 +63,7 @@ cPropertyDescriptionModel::cPropertyDescriptionModel(
 {
     _d = new cPropertyDescriptionModelPrivate();
     _d.Set_p(this);
-    tElement* pBound = Element();
+    tPropertyDescriptionElement* pBound = Element();
     EnsureChildren(pBound);
     _d->m_pList = std::make_shared<ant::cWrapperModelPropertyList<xsdpd::Property_list_enumeration,
                                                                   IPropertyListEnumerationModel>>(
@@ -78,32 +78,32 @@ cPropertyDescriptionModel::~cPropertyDescriptionModel() = default;
 
 std::string cPropertyDescriptionModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tPropertyDescriptionElement::getName);
 }
 
 tVoid cPropertyDescriptionModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tPropertyDescriptionElement::setName, strName);
 }
 
 std::string cPropertyDescriptionModel::GetType() const
 {
-    return ReadText(&tElement::getType);
+    return ReadText(&tPropertyDescriptionElement::getType);
 }
 
 tVoid cPropertyDescriptionModel::SetType(const std::string& strType)
 {
-    Write(&tElement::setType, strType);
+    Write(&tPropertyDescriptionElement::setType, strType);
 }
 
 std::string cPropertyDescriptionModel::GetValue() const
 {
-    return ReadText(&tElement::getValue);
+    return ReadText(&tPropertyDescriptionElement::getValue);
 }
 
 tVoid cPropertyDescriptionModel::SetValue(const std::string& strValue)
 {
-    Write(&tElement::setValue, strValue);
+    Write(&tPropertyDescriptionElement::setValue, strValue);
 }
 
 std::shared_ptr<ant::IEventObjectList<IPropertyListEnumerationModel>>
@@ -112,7 +112,8 @@ cPropertyDescriptionModel::GetList() const
     return _d->m_pList;
 }
 
-tVoid cPropertyDescriptionModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cPropertyDescriptionModel::Rebound(tPropertyDescriptionElement* pOld,
+                                         tPropertyDescriptionElement* pNew)
 {
     if (pOld == pNew)
     {

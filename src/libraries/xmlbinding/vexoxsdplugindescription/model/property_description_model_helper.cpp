@@ -8,12 +8,12 @@ namespace model
 namespace
 {
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Property_description tElement;
+typedef xsdpd::Property_description tPropertyDescriptionElement;
 } // namespace
 
-tElement cPropertyDescriptionModelHelper::CreateEmptyDataObject()
+tPropertyDescriptionElement cPropertyDescriptionModelHelper::CreateEmptyDataObject()
 {
-    return tElement("", "", "");
+    return tPropertyDescriptionElement("", "", "");
 }
 
 } // namespace model

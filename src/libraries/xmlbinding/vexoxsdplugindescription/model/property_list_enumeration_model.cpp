@@ -9,7 +9,7 @@ namespace
 {
 
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Property_list_enumeration tElement;
+typedef xsdpd::Property_list_enumeration tPropertyListEnumerationElement;
 
 } // namespace
 
@@ -46,25 +46,28 @@ cPropertyListEnumerationModel::~cPropertyListEnumerationModel() = default;
 
 std::string cPropertyListEnumerationModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tPropertyListEnumerationElement::getName);
 }
 
 tVoid cPropertyListEnumerationModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tPropertyListEnumerationElement::setName, strName);
 }
 
 std::string cPropertyListEnumerationModel::GetValue() const
 {
-    return ReadText(&tElement::getValue);
+    return ReadText(&tPropertyListEnumerationElement::getValue);
 }
 
 tVoid cPropertyListEnumerationModel::SetValue(const std::string& strValue)
 {
-    Write(&tElement::setValue, strValue);
+    Write(&tPropertyListEnumerationElement::setValue, strValue);
 }
 
-tVoid cPropertyListEnumerationModel::Rebound(tElement* /*pOld*/, tElement* /*pNew*/) {}
+tVoid cPropertyListEnumerationModel::Rebound(tPropertyListEnumerationElement* /*pOld*/,
+                                             tPropertyListEnumerationElement* /*pNew*/)
+{
+}
 
 } // namespace model
 } // namespace vexo

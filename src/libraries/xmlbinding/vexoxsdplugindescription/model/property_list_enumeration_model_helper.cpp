@@ -8,12 +8,12 @@ namespace model
 namespace
 {
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Property_list_enumeration tElement;
+typedef xsdpd::Property_list_enumeration tPropertyListEnumerationElement;
 } // namespace
 
-tElement cPropertyListEnumerationModelHelper::CreateEmptyDataObject()
+tPropertyListEnumerationElement cPropertyListEnumerationModelHelper::CreateEmptyDataObject()
 {
-    return tElement("", "");
+    return tPropertyListEnumerationElement("", "");
 }
 
 } // namespace model

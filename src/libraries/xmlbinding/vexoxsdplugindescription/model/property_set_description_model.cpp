@@ -13,7 +13,7 @@ namespace
 {
 
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Property_set_description tElement;
+typedef xsdpd::Property_set_description tPropertySetDescriptionElement;
 
 } // namespace
 
@@ -50,7 +50,7 @@ cPropertySetDescriptionModel::cPropertySetDescriptionModel(
 {
     _d = new cPropertySetDescriptionModelPrivate();
     _d.Set_p(this);
-    tElement* pBound = Element();
+    tPropertySetDescriptionElement* pBound = Element();
     _d->m_pPropertyDescriptions = std::make_shared<
         ant::cWrapperModelPropertyList<xsdpd::Property_description, IPropertyDescriptionModel>>(
         "property_descriptions", this,
@@ -93,7 +93,8 @@ cPropertySetDescriptionModel::GetRefPropertyDescriptions() const
     return _d->m_pRefPropertyDescriptions;
 }
 
-tVoid cPropertySetDescriptionModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cPropertySetDescriptionModel::Rebound(tPropertySetDescriptionElement* pOld,
+                                            tPropertySetDescriptionElement* pNew)
 {
     if (pOld == pNew)
     {

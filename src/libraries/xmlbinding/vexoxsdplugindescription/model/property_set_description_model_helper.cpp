@@ -8,12 +8,13 @@ namespace model
 namespace
 {
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Property_set_description tElement;
+typedef xsdpd::Property_set_description tPropertySetDescriptionElement;
 } // namespace
 
-tElement cPropertySetDescriptionModelHelper::CreateEmptyDataObject()
+tPropertySetDescriptionElement cPropertySetDescriptionModelHelper::CreateEmptyDataObject()
 {
-    return tElement(xsdpd::Property_descriptions(), xsdpd::Ref_property_descriptions());
+    return tPropertySetDescriptionElement(xsdpd::Property_descriptions(),
+                                          xsdpd::Ref_property_descriptions());
 }
 
 } // namespace model

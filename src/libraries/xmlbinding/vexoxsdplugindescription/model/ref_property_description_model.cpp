@@ -9,7 +9,7 @@ namespace
 {
 
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Ref_property_description tElement;
+typedef xsdpd::Ref_property_description tRefPropertyDescriptionElement;
 
 } // namespace
 
@@ -46,15 +46,18 @@ cRefPropertyDescriptionModel::~cRefPropertyDescriptionModel() = default;
 
 std::string cRefPropertyDescriptionModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tRefPropertyDescriptionElement::getName);
 }
 
 tVoid cRefPropertyDescriptionModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tRefPropertyDescriptionElement::setName, strName);
 }
 
-tVoid cRefPropertyDescriptionModel::Rebound(tElement* /*pOld*/, tElement* /*pNew*/) {}
+tVoid cRefPropertyDescriptionModel::Rebound(tRefPropertyDescriptionElement* /*pOld*/,
+                                            tRefPropertyDescriptionElement* /*pNew*/)
+{
+}
 
 } // namespace model
 } // namespace vexo

@@ -8,12 +8,12 @@ namespace model
 namespace
 {
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Ref_property_description tElement;
+typedef xsdpd::Ref_property_description tRefPropertyDescriptionElement;
 } // namespace
 
-tElement cRefPropertyDescriptionModelHelper::CreateEmptyDataObject()
+tRefPropertyDescriptionElement cRefPropertyDescriptionModelHelper::CreateEmptyDataObject()
 {
-    return tElement("");
+    return tRefPropertyDescriptionElement("");
 }
 
 } // namespace model

@@ -12,11 +12,11 @@ namespace
 {
 
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Runner_description tElement;
+typedef xsdpd::Runner_description tRunnerDescriptionElement;
 
 /// The optional children the model works on are present from its
 /// construction on.
-tVoid EnsureChildren(tElement* pElement)
+tVoid EnsureChildren(tRunnerDescriptionElement* pElement)
 {
     if (pElement == nullptr)
     {
@@ -56,7 +56,7 @@ cRunnerDescriptionModel::cRunnerDescriptionModel(tVoid* pElement, IModel* pParen
 {
     _d = new cRunnerDescriptionModelPrivate();
     _d.Set_p(this);
-    tElement* pBound = Element();
+    tRunnerDescriptionElement* pBound = Element();
     EnsureChildren(pBound);
     _d->m_pTriggerHint = std::make_shared<ant::cModelProperty<ITriggerHintModel>>(
         "trigger_hint", this,
@@ -68,12 +68,12 @@ cRunnerDescriptionModel::~cRunnerDescriptionModel() = default;
 
 std::string cRunnerDescriptionModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tRunnerDescriptionElement::getName);
 }
 
 tVoid cRunnerDescriptionModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tRunnerDescriptionElement::setName, strName);
 }
 
 std::shared_ptr<ITriggerHintModel> cRunnerDescriptionModel::GetTriggerHint() const
@@ -81,7 +81,8 @@ std::shared_ptr<ITriggerHintModel> cRunnerDescriptionModel::GetTriggerHint() con
     return _d->m_pTriggerHint->Get();
 }
 
-tVoid cRunnerDescriptionModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cRunnerDescriptionModel::Rebound(tRunnerDescriptionElement* pOld,
+                                       tRunnerDescriptionElement* pNew)
 {
     if (pOld == pNew)
     {

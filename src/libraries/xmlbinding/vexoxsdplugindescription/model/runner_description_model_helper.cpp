@@ -8,12 +8,12 @@ namespace model
 namespace
 {
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Runner_description tElement;
+typedef xsdpd::Runner_description tRunnerDescriptionElement;
 } // namespace
 
-tElement cRunnerDescriptionModelHelper::CreateEmptyDataObject()
+tRunnerDescriptionElement cRunnerDescriptionModelHelper::CreateEmptyDataObject()
 {
-    return tElement("", 0, "");
+    return tRunnerDescriptionElement("", 0, "");
 }
 
 } // namespace model

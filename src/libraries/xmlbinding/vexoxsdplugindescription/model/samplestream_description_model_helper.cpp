@@ -9,13 +9,13 @@ namespace model
 namespace
 {
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Samplestream_description tElement;
+typedef xsdpd::Samplestream_description tSamplestreamDescriptionElement;
 } // namespace
 
-tElement cSamplestreamDescriptionModelHelper::CreateEmptyDataObject()
+tSamplestreamDescriptionElement cSamplestreamDescriptionModelHelper::CreateEmptyDataObject()
 {
-    return tElement("", "", xsdpd::Versions(), "",
-                    cPropertySetDescriptionModelHelper::CreateEmptyDataObject());
+    return tSamplestreamDescriptionElement(
+        "", "", xsdpd::Versions(), "", cPropertySetDescriptionModelHelper::CreateEmptyDataObject());
 }
 
 } // namespace model

@@ -9,14 +9,15 @@ namespace model
 namespace
 {
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Service_description tElement;
+typedef xsdpd::Service_description tServiceDescriptionElement;
 } // namespace
 
-tElement cServiceDescriptionModelHelper::CreateEmptyDataObject()
+tServiceDescriptionElement cServiceDescriptionModelHelper::CreateEmptyDataObject()
 {
-    return tElement("", "", xsdpd::Versions(), xsdpd::Provided_interfaces(),
-                    xsdpd::Required_interfaces(), xsdpd::Required_optional_interfaces(), "",
-                    cPropertySetDescriptionModelHelper::CreateEmptyDataObject());
+    return tServiceDescriptionElement("", "", xsdpd::Versions(), xsdpd::Provided_interfaces(),
+                                      xsdpd::Required_interfaces(),
+                                      xsdpd::Required_optional_interfaces(), "",
+                                      cPropertySetDescriptionModelHelper::CreateEmptyDataObject());
 }
 
 } // namespace model

@@ -12,7 +12,7 @@ namespace
 {
 
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Streamtype_description tElement;
+typedef xsdpd::Streamtype_description tStreamtypeDescriptionElement;
 
 } // namespace
 
@@ -45,7 +45,7 @@ cStreamtypeDescriptionModel::cStreamtypeDescriptionModel(
 {
     _d = new cStreamtypeDescriptionModelPrivate();
     _d.Set_p(this);
-    tElement* pBound = Element();
+    tStreamtypeDescriptionElement* pBound = Element();
     _d->m_pPropertyDescriptions = std::make_shared<
         ant::cWrapperModelPropertyList<xsdpd::Property_description, IPropertyDescriptionModel>>(
         "property_descriptions", this,
@@ -69,12 +69,12 @@ tVoid cStreamtypeDescriptionModel::SetName(const std::string& /*strName*/)
 
 std::string cStreamtypeDescriptionModel::GetMetatypeName() const
 {
-    return ReadText(&tElement::getMetatype_name);
+    return ReadText(&tStreamtypeDescriptionElement::getMetatype_name);
 }
 
 tVoid cStreamtypeDescriptionModel::SetMetatypeName(const std::string& strMetatypeName)
 {
-    Write(&tElement::setMetatype_name, strMetatypeName);
+    Write(&tStreamtypeDescriptionElement::setMetatype_name, strMetatypeName);
 }
 
 std::shared_ptr<ant::IEventObjectList<IPropertyDescriptionModel>>
@@ -83,7 +83,8 @@ cStreamtypeDescriptionModel::GetPropertyDescriptions() const
     return _d->m_pPropertyDescriptions;
 }
 
-tVoid cStreamtypeDescriptionModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cStreamtypeDescriptionModel::Rebound(tStreamtypeDescriptionElement* pOld,
+                                           tStreamtypeDescriptionElement* pNew)
 {
     if (pOld == pNew)
     {

@@ -8,12 +8,12 @@ namespace model
 namespace
 {
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Streamtype_description tElement;
+typedef xsdpd::Streamtype_description tStreamtypeDescriptionElement;
 } // namespace
 
-tElement cStreamtypeDescriptionModelHelper::CreateEmptyDataObject()
+tStreamtypeDescriptionElement cStreamtypeDescriptionModelHelper::CreateEmptyDataObject()
 {
-    return tElement("", xsdpd::Property_descriptions());
+    return tStreamtypeDescriptionElement("", xsdpd::Property_descriptions());
 }
 
 } // namespace model

@@ -9,7 +9,7 @@ namespace
 {
 
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Trigger_hint tElement;
+typedef xsdpd::Trigger_hint tTriggerHintElement;
 
 } // namespace
 
@@ -54,15 +54,15 @@ tVoid cTriggerHintModel::SetName(const std::string& /*strName*/)
 
 std::string cTriggerHintModel::GetDataInput() const
 {
-    return ReadText(&tElement::getData_input);
+    return ReadText(&tTriggerHintElement::getData_input);
 }
 
 tVoid cTriggerHintModel::SetDataInput(const std::string& strDataInput)
 {
-    Write(&tElement::setData_input, strDataInput);
+    Write(&tTriggerHintElement::setData_input, strDataInput);
 }
 
-tVoid cTriggerHintModel::Rebound(tElement* /*pOld*/, tElement* /*pNew*/) {}
+tVoid cTriggerHintModel::Rebound(tTriggerHintElement* /*pOld*/, tTriggerHintElement* /*pNew*/) {}
 
 } // namespace model
 } // namespace vexo

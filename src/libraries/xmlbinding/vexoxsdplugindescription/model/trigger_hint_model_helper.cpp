@@ -8,12 +8,12 @@ namespace model
 namespace
 {
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Trigger_hint tElement;
+typedef xsdpd::Trigger_hint tTriggerHintElement;
 } // namespace
 
-tElement cTriggerHintModelHelper::CreateEmptyDataObject()
+tTriggerHintElement cTriggerHintModelHelper::CreateEmptyDataObject()
 {
-    return tElement(false, false, false, "", false, 0);
+    return tTriggerHintElement(false, false, false, "", false, 0);
 }
 
 } // namespace model

@@ -9,7 +9,7 @@ namespace
 {
 
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Version tElement;
+typedef xsdpd::Version tVersionElement;
 
 } // namespace
 
@@ -44,15 +44,15 @@ cVersionModel::~cVersionModel() = default;
 
 std::string cVersionModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tVersionElement::getName);
 }
 
 tVoid cVersionModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tVersionElement::setName, strName);
 }
 
-tVoid cVersionModel::Rebound(tElement* /*pOld*/, tElement* /*pNew*/) {}
+tVoid cVersionModel::Rebound(tVersionElement* /*pOld*/, tVersionElement* /*pNew*/) {}
 
 } // namespace model
 } // namespace vexo

@@ -8,12 +8,12 @@ namespace model
 namespace
 {
 namespace xsdpd = vexo::xsd::plugindescription;
-typedef xsdpd::Version tElement;
+typedef xsdpd::Version tVersionElement;
 } // namespace
 
-tElement cVersionModelHelper::CreateEmptyDataObject()
+tVersionElement cVersionModelHelper::CreateEmptyDataObject()
 {
-    return tElement("", 0, 0, 0, "");
+    return tVersionElement("", 0, 0, 0, "");
 }
 
 } // namespace model

@@ -12,15 +12,15 @@ namespace model
 namespace
 {
 
-typedef vexo::xsd::properties::Property_file tElement;
+typedef vexo::xsd::properties::Property_file tPropertyFileElement;
 typedef vexo::xsd::properties::Property_package tPackage;
 
-std::shared_ptr<ant::ICollection<tPackage>> PackagesOf(tElement* pFile)
+std::shared_ptr<ant::ICollection<tPackage>> PackagesOf(tPropertyFileElement* pFile)
 {
     return ant::SequenceOf(pFile ? &pFile->getProperty_packages().getProperty_package() : nullptr);
 }
 
-vexo::xsd::properties::File_version_properties* FileVersionOf(tElement* pFile)
+vexo::xsd::properties::File_version_properties* FileVersionOf(tPropertyFileElement* pFile)
 {
     return pFile ? &pFile->getFile_version() : nullptr;
 }
@@ -83,7 +83,7 @@ cPropertyFileModel::GetPropertyPackages() const
     return _d->m_pPropertyPackages;
 }
 
-tVoid cPropertyFileModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cPropertyFileModel::Rebound(tPropertyFileElement* pOld, tPropertyFileElement* pNew)
 {
     if (pOld != pNew)
     {

@@ -10,7 +10,7 @@ namespace model
 namespace
 {
 
-typedef vexo::xsd::properties::Property tElement;
+typedef vexo::xsd::properties::Property tPropertyElement;
 
 } // namespace
 
@@ -34,37 +34,37 @@ cPropertyModel::cPropertyModel(tVoid* pElement, IModel* pParent,
 
 std::string cPropertyModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tPropertyElement::getName);
 }
 
 tVoid cPropertyModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tPropertyElement::setName, strName);
 }
 
 std::string cPropertyModel::GetValue() const
 {
-    return ReadText(&tElement::getValue);
+    return ReadText(&tPropertyElement::getValue);
 }
 
 tVoid cPropertyModel::SetValue(const std::string& strValue)
 {
-    Write(&tElement::setValue, strValue);
+    Write(&tPropertyElement::setValue, strValue);
 }
 
 std::string cPropertyModel::GetType() const
 {
-    return ReadText(&tElement::getType);
+    return ReadText(&tPropertyElement::getType);
 }
 
 tVoid cPropertyModel::SetType(const std::string& strType)
 {
-    Write(&tElement::setType, strType);
+    Write(&tPropertyElement::setType, strType);
 }
 
 std::string cPropertyModel::GetLink() const
 {
-    const tElement* pElement = Element();
+    const tPropertyElement* pElement = Element();
     if (pElement == nullptr || !pElement->getLink().present())
     {
         return std::string();
@@ -74,7 +74,7 @@ std::string cPropertyModel::GetLink() const
 
 tVoid cPropertyModel::SetLink(const std::string& strLink)
 {
-    tElement* pElement = Element();
+    tPropertyElement* pElement = Element();
     if (pElement != nullptr)
     {
         pElement->setLink(strLink);

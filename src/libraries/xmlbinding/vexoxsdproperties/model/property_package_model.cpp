@@ -12,10 +12,10 @@ namespace model
 namespace
 {
 
-typedef vexo::xsd::properties::Property_package tElement;
+typedef vexo::xsd::properties::Property_package tPropertyPackageElement;
 typedef vexo::xsd::properties::Property_set tSet;
 
-std::shared_ptr<ant::ICollection<tSet>> SetsOf(tElement* pPackage)
+std::shared_ptr<ant::ICollection<tSet>> SetsOf(tPropertyPackageElement* pPackage)
 {
     return ant::SequenceOf(pPackage ? &pPackage->getProperty_sets().getProperty_set() : nullptr);
 }
@@ -55,12 +55,12 @@ cPropertyPackageModel::~cPropertyPackageModel() = default;
 
 std::string cPropertyPackageModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tPropertyPackageElement::getName);
 }
 
 tVoid cPropertyPackageModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tPropertyPackageElement::setName, strName);
 }
 
 std::shared_ptr<ant::IEventObjectList<IPropertySetModel>>
@@ -69,7 +69,7 @@ cPropertyPackageModel::GetPropertySets() const
     return _d->m_pPropertySets;
 }
 
-tVoid cPropertyPackageModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cPropertyPackageModel::Rebound(tPropertyPackageElement* pOld, tPropertyPackageElement* pNew)
 {
     if (pOld != pNew)
     {

@@ -15,10 +15,10 @@ namespace model
 namespace
 {
 
-typedef vexo::xsd::properties::Property_set tElement;
+typedef vexo::xsd::properties::Property_set tPropertysetElement;
 typedef vexo::xsd::properties::Property tProperty;
 
-std::shared_ptr<ant::ICollection<tProperty>> PropertiesOf(tElement* pSet)
+std::shared_ptr<ant::ICollection<tProperty>> PropertiesOf(tPropertysetElement* pSet)
 {
     return ant::SequenceOf(pSet ? &pSet->getProperties().getProperty() : nullptr);
 }
@@ -63,12 +63,12 @@ cPropertySetModel::~cPropertySetModel() = default;
 
 std::string cPropertySetModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tPropertysetElement::getName);
 }
 
 tVoid cPropertySetModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tPropertysetElement::setName, strName);
 }
 
 std::shared_ptr<ant::IEventObjectList<IPropertyModel>> cPropertySetModel::GetProperties() const
@@ -99,7 +99,7 @@ tVoid cPropertySetModel::SetTargetModel(const std::shared_ptr<IContainsPropertie
     Dirty();
 }
 
-tVoid cPropertySetModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cPropertySetModel::Rebound(tPropertysetElement* pOld, tPropertysetElement* pNew)
 {
     if (pOld != pNew)
     {

@@ -12,17 +12,17 @@ namespace model
 namespace
 {
 
-typedef vexo::xsd::remote::Remote tElement;
+typedef vexo::xsd::remote::Remote tRemoteElement;
 typedef vexo::xsd::remote::Session_remote_connection tConnection;
 
-std::shared_ptr<ant::ICollection<tConnection>> ConnectionsOf(tElement* pRemote)
+std::shared_ptr<ant::ICollection<tConnection>> ConnectionsOf(tRemoteElement* pRemote)
 {
     return ant::SequenceOf(pRemote ? &pRemote->getSession_remote_connections().getSession_remote_connection() : nullptr);
 }
 
-vexo_util::cVariant NameDefault()
+vexo_util::cVariant RemoteNameDefault()
 {
-    return vexo_util::cVariant(tElement::getNameDefaultValue().c_str());
+    return vexo_util::cVariant(tRemoteElement::getNameDefaultValue().c_str());
 }
 
 } // namespace
@@ -31,7 +31,7 @@ const ant::cIndexedProperties<IRemoteModel>& IRemoteModel::GetPropertyTable()
 {
     typedef IRemoteModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
-        {"Name", &NameDefault,
+        {"Name", &RemoteNameDefault,
          [](const tModel& oModel, vexo_util::cVariant& oValue)
          { oValue = ant::TextValue(oModel.GetName()); },
          [](tModel& oModel, const vexo_util::cVariant& oValue)
@@ -67,12 +67,12 @@ cRemoteModel::~cRemoteModel() = default;
 
 std::string cRemoteModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tRemoteElement::getName);
 }
 
 tVoid cRemoteModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tRemoteElement::setName, strName);
 }
 
 std::shared_ptr<ant::IEventObjectList<ISessionRemoteConnectionModel>>
@@ -81,7 +81,7 @@ cRemoteModel::GetSessionRemoteConnections() const
     return _d->m_pConnections;
 }
 
-tVoid cRemoteModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cRemoteModel::Rebound(tRemoteElement* pOld, tRemoteElement* pNew)
 {
     if (pOld != pNew)
     {

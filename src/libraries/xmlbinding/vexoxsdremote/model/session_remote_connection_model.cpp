@@ -8,11 +8,11 @@ namespace model
 namespace
 {
 
-typedef vexo::xsd::remote::Session_remote_connection tElement;
+typedef vexo::xsd::remote::Session_remote_connection tSessionRemoteConnectionElement;
 
-vexo_util::cVariant NameDefault()
+vexo_util::cVariant ConnectionNameDefault()
 {
-    return vexo_util::cVariant(tElement::getNameDefaultValue().c_str());
+    return vexo_util::cVariant(tSessionRemoteConnectionElement::getNameDefaultValue().c_str());
 }
 
 } // namespace
@@ -22,7 +22,7 @@ ISessionRemoteConnectionModel::GetPropertyTable()
 {
     typedef ISessionRemoteConnectionModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
-        {"Name", &NameDefault,
+        {"Name", &ConnectionNameDefault,
          [](const tModel& oModel, vexo_util::cVariant& oValue)
          { oValue = ant::TextValue(oModel.GetName()); },
          [](tModel& oModel, const vexo_util::cVariant& oValue)
@@ -49,42 +49,42 @@ cSessionRemoteConnectionModel::cSessionRemoteConnectionModel(
 
 std::string cSessionRemoteConnectionModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tSessionRemoteConnectionElement::getName);
 }
 
 tVoid cSessionRemoteConnectionModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tSessionRemoteConnectionElement::setName, strName);
 }
 
 std::string cSessionRemoteConnectionModel::GetUrl() const
 {
-    return ReadText(&tElement::getUrl);
+    return ReadText(&tSessionRemoteConnectionElement::getUrl);
 }
 
 tVoid cSessionRemoteConnectionModel::SetUrl(const std::string& strUrl)
 {
-    Write(&tElement::setUrl, strUrl);
+    Write(&tSessionRemoteConnectionElement::setUrl, strUrl);
 }
 
 tBool cSessionRemoteConnectionModel::GetConnected() const
 {
-    return ReadValue(&tElement::getConnected);
+    return ReadValue(&tSessionRemoteConnectionElement::getConnected);
 }
 
 tVoid cSessionRemoteConnectionModel::SetConnected(const tBool& bConnected)
 {
-    Write(&tElement::setConnected, bConnected);
+    Write(&tSessionRemoteConnectionElement::setConnected, bConnected);
 }
 
 std::string cSessionRemoteConnectionModel::GetStatus() const
 {
-    return ReadText(&tElement::getStatus);
+    return ReadText(&tSessionRemoteConnectionElement::getStatus);
 }
 
 tVoid cSessionRemoteConnectionModel::SetStatus(const std::string& strStatus)
 {
-    Write(&tElement::setStatus, strStatus);
+    Write(&tSessionRemoteConnectionElement::setStatus, strStatus);
 }
 
 } // namespace model

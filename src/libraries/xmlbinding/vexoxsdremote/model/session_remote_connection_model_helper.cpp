@@ -8,8 +8,10 @@ namespace model
 vexo::xsd::remote::Session_remote_connection
 cSessionRemoteConnectionModelHelper::CreateEmptyDataObject()
 {
-    typedef vexo::xsd::remote::Session_remote_connection tElement;
-    return tElement(tElement::getNameDefaultValue(), "", tElement::getConnectedDefaultValue(), "");
+    typedef vexo::xsd::remote::Session_remote_connection tSessionRemoteConnectionElement;
+    return tSessionRemoteConnectionElement(
+        tSessionRemoteConnectionElement::getNameDefaultValue(), "",
+        tSessionRemoteConnectionElement::getConnectedDefaultValue(), "");
 }
 
 } // namespace model

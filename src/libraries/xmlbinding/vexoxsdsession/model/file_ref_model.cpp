@@ -8,7 +8,7 @@ namespace model
 namespace
 {
 
-typedef vexo::xsd::session::File_ref tElement;
+typedef vexo::xsd::session::File_ref tFileRefElement;
 
 } // namespace
 
@@ -50,42 +50,42 @@ cFileRefModel::~cFileRefModel() = default;
 
 std::string cFileRefModel::GetUrl() const
 {
-    return ReadText(&tElement::getUrl);
+    return ReadText(&tFileRefElement::getUrl);
 }
 
 tVoid cFileRefModel::SetUrl(const std::string& strUrl)
 {
-    Write(&tElement::setUrl, strUrl);
+    Write(&tFileRefElement::setUrl, strUrl);
 }
 
 std::string cFileRefModel::GetPropertiesUrl() const
 {
-    return ReadText(&tElement::getProperties_url);
+    return ReadText(&tFileRefElement::getProperties_url);
 }
 
 tVoid cFileRefModel::SetPropertiesUrl(const std::string& strUrl)
 {
-    Write(&tElement::setProperties_url, strUrl);
+    Write(&tFileRefElement::setProperties_url, strUrl);
 }
 
 std::string cFileRefModel::GetPropertySet() const
 {
-    return ReadText(&tElement::getProperty_set);
+    return ReadText(&tFileRefElement::getProperty_set);
 }
 
 tVoid cFileRefModel::SetPropertySet(const std::string& strPropertySet)
 {
-    Write(&tElement::setProperty_set, strPropertySet);
+    Write(&tFileRefElement::setProperty_set, strPropertySet);
 }
 
 std::string cFileRefModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tFileRefElement::getName);
 }
 
 tVoid cFileRefModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tFileRefElement::setName, strName);
 }
 
 std::shared_ptr<IValidationProtocolModel> cFileRefModel::GetValidationProtocol() const

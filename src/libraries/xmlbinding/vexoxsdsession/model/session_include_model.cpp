@@ -8,7 +8,7 @@ namespace model
 namespace
 {
 
-typedef vexo::xsd::session::Session_include tElement;
+typedef vexo::xsd::session::Session_include tSessionIncludeElement;
 
 } // namespace
 
@@ -34,22 +34,22 @@ cSessionIncludeModel::cSessionIncludeModel(tVoid* pElement, IModel* pParent,
 
 std::string cSessionIncludeModel::GetUrl() const
 {
-    return ReadText(&tElement::getUrl);
+    return ReadText(&tSessionIncludeElement::getUrl);
 }
 
 tVoid cSessionIncludeModel::SetUrl(const std::string& strUrl)
 {
-    Write(&tElement::setUrl, strUrl);
+    Write(&tSessionIncludeElement::setUrl, strUrl);
 }
 
 std::string cSessionIncludeModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tSessionIncludeElement::getName);
 }
 
 tVoid cSessionIncludeModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tSessionIncludeElement::setName, strName);
 }
 
 } // namespace model

@@ -13,11 +13,11 @@ namespace
 {
 
 namespace xsdsession = vexo::xsd::session;
-typedef xsdsession::Session tElement;
+typedef xsdsession::Session tSessionElement;
 typedef xsdsession::Session_include tInclude;
 
 /// The list needs an includes sequence to work on.
-tVoid EnsureIncludes(tElement* pSession)
+tVoid EnsureIncludes(tSessionElement* pSession)
 {
     if (pSession != nullptr && !pSession->getIncludes().present())
     {
@@ -25,22 +25,22 @@ tVoid EnsureIncludes(tElement* pSession)
     }
 }
 
-std::shared_ptr<ant::ICollection<tInclude>> IncludesOf(tElement* pSession)
+std::shared_ptr<ant::ICollection<tInclude>> IncludesOf(tSessionElement* pSession)
 {
     return ant::SequenceOf(pSession ? &pSession->getIncludes()->getSession() : nullptr);
 }
 
-xsdsession::File_version_session* FileVersionOf(tElement* pSession)
+xsdsession::File_version_session* FileVersionOf(tSessionElement* pSession)
 {
     return pSession ? &pSession->getFile_version() : nullptr;
 }
 
-xsdsession::File_ref* VexosystemOf(tElement* pSession)
+xsdsession::File_ref* VexosystemOf(tSessionElement* pSession)
 {
     return pSession ? &pSession->getVexosystem() : nullptr;
 }
 
-xsdsession::File_ref* VexographOf(tElement* pSession)
+xsdsession::File_ref* VexographOf(tSessionElement* pSession)
 {
     return pSession ? &pSession->getVexograph() : nullptr;
 }
@@ -83,7 +83,7 @@ cSessionModel::cSessionModel(tVoid* pElement, IModel* pParent,
 {
     _d = new cSessionModelPrivate();
     _d.Set_p(this);
-    tElement* pSession = Element();
+    tSessionElement* pSession = Element();
     _d->m_pFileVersion = std::make_shared<ant::cModelProperty<IFileVersionSessionModel>>(
         "file_version", this,
         std::make_shared<cFileVersionSessionModel>(FileVersionOf(pSession), this));
@@ -115,12 +115,12 @@ tVoid cSessionModel::SetFileVersion(const std::shared_ptr<IFileVersionSessionMod
 
 std::string cSessionModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tSessionElement::getName);
 }
 
 tVoid cSessionModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tSessionElement::setName, strName);
 }
 
 std::shared_ptr<IFileRefModel> cSessionModel::GetVexosystem() const
@@ -147,22 +147,22 @@ tVoid cSessionModel::SetVexograph(const std::shared_ptr<IFileRefModel>& pReferen
 
 std::string cSessionModel::GetActiveStreamingGraph() const
 {
-    return ReadText(&tElement::getActive_streaming_graph);
+    return ReadText(&tSessionElement::getActive_streaming_graph);
 }
 
 tVoid cSessionModel::SetActiveStreamingGraph(const std::string& strName)
 {
-    Write(&tElement::setActive_streaming_graph, strName);
+    Write(&tSessionElement::setActive_streaming_graph, strName);
 }
 
 std::string cSessionModel::GetActiveFilterGraph() const
 {
-    return ReadText(&tElement::getActive_filter_graph);
+    return ReadText(&tSessionElement::getActive_filter_graph);
 }
 
 tVoid cSessionModel::SetActiveFilterGraph(const std::string& strName)
 {
-    Write(&tElement::setActive_filter_graph, strName);
+    Write(&tSessionElement::setActive_filter_graph, strName);
 }
 
 std::shared_ptr<ant::IEventObjectList<ISessionIncludeModel>> cSessionModel::GetIncludes() const
@@ -202,7 +202,7 @@ std::weak_ptr<IModel> cSessionModel::GetGraphFileModel() const
     return _d->m_pGraphFileModel;
 }
 
-tVoid cSessionModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cSessionModel::Rebound(tSessionElement* pOld, tSessionElement* pNew)
 {
     if (pOld == pNew)
     {

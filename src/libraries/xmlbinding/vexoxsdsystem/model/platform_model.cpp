@@ -10,10 +10,10 @@ namespace model
 namespace
 {
 
-typedef vexo::xsd::system::Platform tElement;
+typedef vexo::xsd::system::Platform tPlatformElement;
 typedef vexo::xsd::system::Library tLibrary;
 
-std::shared_ptr<ant::ICollection<tLibrary>> LibrariesOf(tElement* pPlatform)
+std::shared_ptr<ant::ICollection<tLibrary>> LibrariesOf(tPlatformElement* pPlatform)
 {
     if (pPlatform == nullptr)
     {
@@ -63,12 +63,12 @@ cPlatformModel::~cPlatformModel() = default;
 
 std::string cPlatformModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tPlatformElement::getName);
 }
 
 tVoid cPlatformModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tPlatformElement::setName, strName);
 }
 
 std::shared_ptr<ant::IEventObjectList<ILibraryModel>> cPlatformModel::GetLibraries() const
@@ -76,7 +76,7 @@ std::shared_ptr<ant::IEventObjectList<ILibraryModel>> cPlatformModel::GetLibrari
     return _d->m_pLibraries;
 }
 
-tVoid cPlatformModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cPlatformModel::Rebound(tPlatformElement* pOld, tPlatformElement* pNew)
 {
     if (pOld != pNew)
     {

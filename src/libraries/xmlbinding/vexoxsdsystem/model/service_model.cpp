@@ -7,7 +7,7 @@ namespace model
 
 namespace
 {
-typedef vexo::xsd::system::Service tElement;
+typedef vexo::xsd::system::Service tServiceElement;
 } // namespace
 
 const ant::cIndexedProperties<IServiceModel>& IServiceModel::GetPropertyTable()
@@ -54,32 +54,32 @@ cServiceModel::~cServiceModel() = default;
 
 std::string cServiceModel::GetClassid() const
 {
-    return ReadText(&tElement::getClassid);
+    return ReadText(&tServiceElement::getClassid);
 }
 
 tVoid cServiceModel::SetClassid(const std::string& strClassid)
 {
-    Write(&tElement::setClassid, strClassid);
+    Write(&tServiceElement::setClassid, strClassid);
 }
 
 std::string cServiceModel::GetObjectid() const
 {
-    return ReadText(&tElement::getObjectid);
+    return ReadText(&tServiceElement::getObjectid);
 }
 
 tVoid cServiceModel::SetObjectid(const std::string& strObjectid)
 {
-    Write(&tElement::setObjectid, strObjectid);
+    Write(&tServiceElement::setObjectid, strObjectid);
 }
 
 std::string cServiceModel::GetRunlevel() const
 {
-    return ReadText(&tElement::getRunlevel);
+    return ReadText(&tServiceElement::getRunlevel);
 }
 
 tVoid cServiceModel::SetRunlevel(const std::string& strRunlevel)
 {
-    Write(&tElement::setRunlevel, strRunlevel);
+    Write(&tServiceElement::setRunlevel, strRunlevel);
 }
 
 std::string cServiceModel::GetName() const

@@ -14,7 +14,7 @@ namespace
 {
 
 namespace xsdsystem = vexo::xsd::system;
-typedef xsdsystem::System tElement;
+typedef xsdsystem::System tSystemElement;
 
 template <typename X>
 using tSequence = ::xsd::cxx::tree::sequence<X>;
@@ -30,7 +30,7 @@ std::shared_ptr<ant::ICollection<X>> Collection(tSequence<X>* pSequence)
 }
 
 /// The lists need a debug_plugins sequence to work on.
-tVoid EnsureDebugPlugins(tElement* pSystem)
+tVoid EnsureDebugPlugins(tSystemElement* pSystem)
 {
     if (pSystem != nullptr && !pSystem->getDebug_plugins().present())
     {
@@ -38,35 +38,35 @@ tVoid EnsureDebugPlugins(tElement* pSystem)
     }
 }
 
-std::shared_ptr<ant::ICollection<xsdsystem::Variable>> VariablesOf(tElement* pSystem)
+std::shared_ptr<ant::ICollection<xsdsystem::Variable>> VariablesOf(tSystemElement* pSystem)
 {
     return Collection<xsdsystem::Variable>(pSystem ? &pSystem->getEnvironment().getVariable()
                                                    : nullptr);
 }
 
-std::shared_ptr<ant::ICollection<xsdsystem::Platform>> PlatformsOf(tElement* pSystem)
+std::shared_ptr<ant::ICollection<xsdsystem::Platform>> PlatformsOf(tSystemElement* pSystem)
 {
     return Collection<xsdsystem::Platform>(pSystem ? &pSystem->getDependencies().getPlatform()
                                                    : nullptr);
 }
 
-std::shared_ptr<ant::ICollection<xsdsystem::Plugin>> PluginsOf(tElement* pSystem)
+std::shared_ptr<ant::ICollection<xsdsystem::Plugin>> PluginsOf(tSystemElement* pSystem)
 {
     return Collection<xsdsystem::Plugin>(pSystem ? &pSystem->getPlugins().getPlugin() : nullptr);
 }
 
-std::shared_ptr<ant::ICollection<xsdsystem::Plugin>> DebugPluginsOf(tElement* pSystem)
+std::shared_ptr<ant::ICollection<xsdsystem::Plugin>> DebugPluginsOf(tSystemElement* pSystem)
 {
     return Collection<xsdsystem::Plugin>(pSystem ? &pSystem->getDebug_plugins()->getPlugin()
                                                  : nullptr);
 }
 
-std::shared_ptr<ant::ICollection<xsdsystem::Service>> ServicesOf(tElement* pSystem)
+std::shared_ptr<ant::ICollection<xsdsystem::Service>> ServicesOf(tSystemElement* pSystem)
 {
     return Collection<xsdsystem::Service>(pSystem ? &pSystem->getServices().getService() : nullptr);
 }
 
-xsdsystem::File_version_system* FileVersionOf(tElement* pSystem)
+xsdsystem::File_version_system* FileVersionOf(tSystemElement* pSystem)
 {
     return pSystem ? &pSystem->getFile_version() : nullptr;
 }
@@ -77,7 +77,7 @@ std::shared_ptr<TModel> Make(X& oElement, IModel* pParent)
     return std::make_shared<TModel>(&oElement, pParent);
 }
 
-vexo_util::cVariant NameDefault()
+vexo_util::cVariant SystemNameDefault()
 {
     return vexo_util::cVariant(xsdsystem::System::getNameDefaultValue().c_str());
 }
@@ -88,7 +88,7 @@ const ant::cIndexedProperties<ISystemModel>& ISystemModel::GetPropertyTable()
 {
     typedef ISystemModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
-        {"Name", &NameDefault,
+        {"Name", &SystemNameDefault,
          [](const tModel& oModel, vexo_util::cVariant& oValue)
          { oValue = ant::TextValue(oModel.GetName()); },
          [](tModel& oModel, const vexo_util::cVariant& oValue)
@@ -121,7 +121,7 @@ cSystemModel::cSystemModel(tVoid* pElement, IModel* pParent,
 {
     _d = new cSystemModelPrivate();
     _d.Set_p(this);
-    tElement* pSystem = Element();
+    tSystemElement* pSystem = Element();
     _d->m_pFileVersion = std::make_shared<ant::cModelProperty<IFileVersionSystemModel>>(
         "file_version", this,
         std::make_shared<cFileVersionSystemModel>(FileVersionOf(pSystem), this));
@@ -160,22 +160,22 @@ tVoid cSystemModel::SetFileVersion(const std::shared_ptr<IFileVersionSystemModel
 
 std::string cSystemModel::GetName() const
 {
-    return ReadText(&tElement::getName);
+    return ReadText(&tSystemElement::getName);
 }
 
 tVoid cSystemModel::SetName(const std::string& strName)
 {
-    Write(&tElement::setName, strName);
+    Write(&tSystemElement::setName, strName);
 }
 
 std::string cSystemModel::GetDescription() const
 {
-    return ReadText(&tElement::getDescription);
+    return ReadText(&tSystemElement::getDescription);
 }
 
 tVoid cSystemModel::SetDescription(const std::string& strDescription)
 {
-    Write(&tElement::setDescription, strDescription);
+    Write(&tSystemElement::setDescription, strDescription);
 }
 
 std::shared_ptr<ant::IEventObjectList<IVariableModel>> cSystemModel::GetEnvironment() const
@@ -251,7 +251,7 @@ tBool cSystemModel::ContainsServiceIID(const std::string& strIid) const
     return bFound;
 }
 
-tVoid cSystemModel::Rebound(tElement* pOld, tElement* pNew)
+tVoid cSystemModel::Rebound(tSystemElement* pOld, tSystemElement* pNew)
 {
     if (pOld == pNew)
     {
