@@ -3,8 +3,10 @@
 #   vexo_add_library(NAME SOURCES ... [PUBLIC_INCLUDE dir...] [PUBLIC_LINK ...] [PRIVATE_LINK ...] [PUBLIC_DEFINES ...])
 #   vexo_add_plugin(NAME SOURCES ... [LINK ...])
 #   vexo_add_program(NAME SOURCES ... [LINK ...])
-#   vexo_add_test(NAME SOURCES ... [LINK ...] [LABELS ...] [TIMEOUT s] [NO_GTEST_MAIN])
+#   vexo_add_test(NAME SOURCES ... [LINK ...] [LABELS ...] [TIMEOUT s] [NO_GTEST_MAIN] [NO_UNITY])
 #     LABELS concurrent: the test exercises threads; the ThreadSanitizer stage runs it
+#     NO_UNITY: the sources share names in their unnamed namespaces, so they
+#       cannot be compiled in one batch (see vexo_add_test)
 #   vexo_add_benchmark(NAME SOURCES ... [LINK ...])
 
 function(_vexo_reject_unparsed fn)
@@ -85,12 +87,18 @@ endfunction()
 
 # GoogleTest executable run by CTest (one CTest test per executable).
 function(vexo_add_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 A "NO_GTEST_MAIN" "TIMEOUT" "SOURCES;LINK;LABELS")
+  cmake_parse_arguments(PARSE_ARGV 1 A "NO_GTEST_MAIN;NO_UNITY" "TIMEOUT" "SOURCES;LINK;LABELS")
   _vexo_reject_unparsed(vexo_add_test ${A_UNPARSED_ARGUMENTS})
   if(NOT VEXO_BUILD_TESTS)
     return()
   endif()
   add_executable(${name} ${A_SOURCES})
+  # The sources of a test program compile in batches of up to eight: the
+  # component and stream templates they share are instantiated once per batch
+  # (about a third less compile time for programs of several sources).
+  if(NOT A_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   if(A_NO_GTEST_MAIN)
     target_link_libraries(${name} PRIVATE vexo::build_options GTest::gtest GTest::gmock ${A_LINK})
   else()

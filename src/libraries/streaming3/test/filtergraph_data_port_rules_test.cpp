@@ -215,8 +215,6 @@ protected:
     std::vector<object_ptr<IFilterGraphConnection>> m_vecConnections;
 };
 
-} // namespace
-
 TEST_P(SubgraphWiring, SamplesTypesAndTriggersCrossBothBordersUntilTheConnectionsGo)
 {
     const cLogCapture oQuiet;
@@ -280,3 +278,5 @@ TEST_P(SubgraphWiring, SamplesTypesAndTriggersCrossBothBordersUntilTheConnection
 }
 
 INSTANTIATE_TEST_SUITE_P(InsideFirstOrOutsideFirst, SubgraphWiring, ::testing::Bool());
+
+} // namespace

@@ -45,7 +45,7 @@ using vexo::streaming::ant::INamedGraphObject;
 using vexo::streaming::ant::ITriggerPipeItem;
 using vexo::streaming::ant::ITriggerPipeSource;
 
-const std::string g_strLoop = "Endless Recursion found, try to add myself as child : port ";
+const std::string g_strDataPortLoop = "Endless Recursion found, try to add myself as child : port ";
 
 } // namespace
 
@@ -143,7 +143,7 @@ TEST(DataPortTrigger, ARegistrationThatWouldLeadBackToThePortIsRefused)
         {
             const tResult nRefused = oPort.RegisterSubItem(pItem, ITriggerPipeSource::Normal);
             EXPECT_EQ(code(nRefused), code(ERR_OUT_OF_RANGE));
-            EXPECT_EQ(first_message(nRefused), g_strLoop);
+            EXPECT_EQ(first_message(nRefused), g_strDataPortLoop);
         }
         EXPECT_TRUE(sub_item_names(oPort).empty());
         // The older port has logged its attempts first, the newer one nothing.

@@ -65,7 +65,7 @@ namespace flash = vexo::streaming::flash;
 
 typedef object_ptr<INamedGraphObject> tEnd;
 
-const std::string g_strLoop = "Endless Recursion found, try to add myself as child : rp ";
+const std::string g_strRunnerPortLoop = "Endless Recursion found, try to add myself as child : rp ";
 
 /// A runner that records its runs (in nanoseconds) under its name.
 object_ptr<IRunner> journal_runner(const char* strName, cRunJournal& oJournal)
@@ -294,7 +294,7 @@ TEST(RunnerPortTrigger, LoopsAndEmptyRunnersAreRefusedAndNothingIsEntered)
         {
             const tResult nRefused = fnRegister();
             EXPECT_EQ(code(nRefused), code(ERR_OUT_OF_RANGE));
-            EXPECT_EQ(first_message(nRefused), g_strLoop);
+            EXPECT_EQ(first_message(nRefused), g_strRunnerPortLoop);
         }
         EXPECT_TRUE(sub_item_names(source_of(pPort)).empty());
         // The older port logged its attempts first, the newer one nothing.
@@ -402,8 +402,6 @@ protected:
     std::vector<object_ptr<IFilterGraphConnection>> m_vecConnections;
 };
 
-} // namespace
-
 TEST_P(RunnerPortSubgraph, AnOuterTriggerRunsTheInnerRunnerThenTheStreamUntilTheConnectionsGo)
 {
     wire_in_order(
@@ -428,3 +426,5 @@ TEST_P(RunnerPortSubgraph, AnOuterTriggerRunsTheInnerRunnerThenTheStreamUntilThe
 }
 
 INSTANTIATE_TEST_SUITE_P(InsideFirstOrOutsideFirst, RunnerPortSubgraph, ::testing::Bool());
+
+} // namespace
