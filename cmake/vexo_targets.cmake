@@ -96,8 +96,11 @@ function(vexo_add_test name)
   # The sources of a test program compile in batches of up to eight: the
   # component and stream templates they share are instantiated once per batch
   # (about a third less compile time for programs of several sources).
+  # GCC takes the batched sources for headers and warns about their fixtures in
+  # unnamed namespaces (-Wsubobject-linkage); each batch is one program's own.
   if(NOT A_NO_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
   if(A_NO_GTEST_MAIN)
     target_link_libraries(${name} PRIVATE vexo::build_options GTest::gtest GTest::gmock ${A_LINK})
