@@ -12,10 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
+#include <functional>
 #include <future>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -182,6 +185,74 @@ TEST(TriggerItemPrioListTest, MicrosecondRunUsesOlderRunAndIgnoresFailures)
         EXPECT_EQ(sRecord.nTime, 7);
         EXPECT_EQ(sRecord.nType, IRunnable::RUN_TIMER);
     }
+}
+
+// A list of one entry runs it without its vector: each change, to one entry
+// and away from it, must reach the next run of either time unit.
+TEST(TriggerItemPrioListTest, EveryChangeReachesTheNextRun)
+{
+    cRunJournal oJournal;
+    cTriggerPipeSourceImpl oSource;
+    auto pOlder = as_item(make_recording_item("older", &oJournal));
+    auto pNewer = as_item(make_recording_item_ns("newer", &oJournal));
+    auto pOther = as_item(make_recording_item("other", &oJournal));
+    enum tChange
+    {
+        Register,
+        Unregister,
+        Reprioritise
+    };
+    const struct
+    {
+        tChange eChange;
+        object_ptr<ITriggerPipeItem> pItem;
+        ITriggerPipeSource::tPriority ui32Prio;
+        std::vector<std::string> vecExpected;
+    } aSteps[] = {
+        {Register, pOlder, ITriggerPipeSource::Normal, {"older"}},
+        {Register, pNewer, ITriggerPipeSource::Lower, {"older", "newer"}},
+        {Unregister, pOlder, ITriggerPipeSource::Normal, {"newer"}},
+        {Reprioritise, pOther, ITriggerPipeSource::Highest, {"other", "newer"}},
+        {Unregister, pNewer, ITriggerPipeSource::Normal, {"other"}},
+        {Reprioritise, pOther, ITriggerPipeSource::Lowest, {"other"}},
+        {Unregister, pOther, ITriggerPipeSource::Normal, {}},
+        {Register, pNewer, ITriggerPipeSource::Normal, {"newer"}},
+    };
+    for (std::size_t nStep = 0; nStep < sizeof(aSteps) / sizeof(aSteps[0]); ++nStep)
+    {
+        const auto& sStep = aSteps[nStep];
+        SCOPED_TRACE(nStep);
+        if (sStep.eChange == Register)
+        {
+            ASSERT_EQ(code(oSource.RegisterSubItem(sStep.pItem, sStep.ui32Prio)), 0);
+        }
+        else if (sStep.eChange == Unregister)
+        {
+            ASSERT_EQ(code(oSource.UnregisterSubItem(sStep.pItem)), 0);
+        }
+        else
+        {
+            ASSERT_EQ(code(oSource.ChangePriority(sStep.pItem, sStep.ui32Prio)), 0);
+        }
+        oJournal.Clear();
+        oSource.RunSubs(tNanoSeconds(1999), IRunnable::RUN_TRIGGER, nullptr, 0);
+        EXPECT_EQ(oJournal.Names(), sStep.vecExpected);
+        // Newer items get the nanoseconds, older ones the microseconds.
+        for (const auto& sRecord : oJournal.Records())
+        {
+            EXPECT_EQ(sRecord.bNanoseconds, sRecord.strName == "newer");
+            EXPECT_EQ(sRecord.nTime, sRecord.bNanoseconds ? 1999 : 1);
+        }
+        oJournal.Clear();
+        oSource.RunSubs(tTimeStamp(4), IRunnable::RUN_TIMER, nullptr, 0);
+        EXPECT_EQ(oJournal.Names(), sStep.vecExpected);
+        for (const auto& sRecord : oJournal.Records())
+        {
+            EXPECT_FALSE(sRecord.bNanoseconds);
+            EXPECT_EQ(sRecord.nTime, 4);
+        }
+    }
+    oSource.UnregisterSubItem(pNewer);
 }
 
 // The second-generation item.

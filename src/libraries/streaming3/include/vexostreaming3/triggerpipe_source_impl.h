@@ -140,6 +140,8 @@ struct cTriggerItemItemPrioCompare
 
 class cTriggerItemPrioList
 {
+    friend struct cTriggerItemPrioListWalk;
+
 public:
     cTriggerItemPrioList() = default;
     ~cTriggerItemPrioList();
@@ -183,17 +185,24 @@ public:
 private:
     /// Enters @p sEntry behind the entries of its priority; under the lock.
     tVoid Insert(tTriggerItemPrioEntry&& sEntry);
+    /// After every change of m_oEntries, under the lock.
+    tVoid Changed();
     tVoid RunEntries(tTimeStamp tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
                      const tVoid* pvUserData, tSize nUserDataSize) const;
     tVoid RunEntries(base::flash::tNanoSeconds tmTime,
                      base::ant::IRunnable::tActivationType ui32ActivationType,
                      const tVoid* pvUserData, tSize nUserDataSize) const;
 
+    // What a run reads sits together, before the rest: the size of
+    // m_oEntries, the item of its only entry and that entry's newer runnable
+    // (both null unless there is exactly one entry), the lock's state. All
+    // change under the lock; a walk of one entry reads nothing else.
+    std::atomic<tSize> m_nEntries{0};
+    ITriggerPipeItem* m_pOnlyItem = nullptr;
+    base::flash::IRunnable* m_pOnlyNewerRunnable = nullptr;
+    mutable cSubItemsLock m_oLock;
     // In run order; a run walks it without moving through tree nodes.
     std::vector<tTriggerItemPrioEntry> m_oEntries;
-    // The size of m_oEntries, changed under the lock.
-    std::atomic<tSize> m_nEntries{0};
-    mutable cSubItemsLock m_oLock;
 };
 
 /// Not an ITriggerPipeSource itself: its owners forward to it.
