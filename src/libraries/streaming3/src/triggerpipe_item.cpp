@@ -58,9 +58,9 @@ __attribute__((noinline)) tResult run_function_object(const cTriggerPipeItem::ru
 
 cTriggerPipeItem::cTriggerPipeItem()
     : m_bRunSubsConditionally(false),
+      m_nSubEnables(0),
       m_pErrorHandler(base::elasto::create_error_handler("trigger_pipe_item", s_strErrorCategory,
-                                                         s_eErrorAction)),
-      m_nSubEnables(0)
+                                                         s_eErrorAction))
 {
 }
 
@@ -114,44 +114,69 @@ tResult cTriggerPipeItem::SetParent(const dava::ant::IObject* poParentObject)
 tVoid cTriggerPipeItem::Add(runnable_type fnRunnable)
 {
     m_oRunnables.push_back(tRunnable{nullptr, nullptr, std::move(fnRunnable)});
+    RunnablesChanged();
 }
 
 tVoid cTriggerPipeItem::Add(run_function_type pfnRun, tVoid* pContext)
 {
     m_oRunnables.push_back(tRunnable{pfnRun, pContext, runnable_type()});
+    RunnablesChanged();
 }
 
 tVoid cTriggerPipeItem::Clear()
 {
     m_oRunnables.clear();
+    RunnablesChanged();
+}
+
+tVoid cTriggerPipeItem::RunnablesChanged()
+{
+    const tBool bOnlyFunction = m_oRunnables.size() == 1 && m_oRunnables.front().pfnRun != nullptr;
+    m_pfnOnlyRun = bOnlyFunction ? m_oRunnables.front().pfnRun : nullptr;
+    m_pOnlyContext = bOnlyFunction ? m_oRunnables.front().pContext : nullptr;
+}
+
+inline tVoid cTriggerPipeItem::RunRunnable(run_function_type pfnRun, tVoid* pContext,
+                                           const runnable_type* pfnRunnable,
+                                           base::flash::tNanoSeconds tmTimeofActivation,
+                                           base::ant::IRunnable::tActivationType ui32ActivationType,
+                                           const tVoid* pvUserData, tSize nUserDataSize)
+{
+    const tResult nResult = [&]() -> tResult {
+        try
+        {
+            if (pfnRun != nullptr)
+            {
+                return pfnRun(pContext, tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+            }
+            return run_function_object(*pfnRunnable, tmTimeofActivation, ui32ActivationType, pvUserData,
+                                       nUserDataSize);
+        }
+        catch (...)
+        {
+            return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
+        }
+    }();
+    if (nResult.IsFailed())
+    {
+        HandleFailure(nResult);
+    }
 }
 
 inline tVoid cTriggerPipeItem::RunRunnables(base::flash::tNanoSeconds tmTimeofActivation,
                                      base::ant::IRunnable::tActivationType ui32ActivationType,
                                      const tVoid* pvUserData, tSize nUserDataSize)
 {
+    if (m_pfnOnlyRun != nullptr)
+    {
+        RunRunnable(m_pfnOnlyRun, m_pOnlyContext, nullptr, tmTimeofActivation, ui32ActivationType, pvUserData,
+                    nUserDataSize);
+        return;
+    }
     for (const tRunnable& sRunnable : m_oRunnables)
     {
-        const tResult nResult = [&]() -> tResult {
-            try
-            {
-                if (sRunnable.pfnRun != nullptr)
-                {
-                    return sRunnable.pfnRun(sRunnable.pContext, tmTimeofActivation, ui32ActivationType,
-                                            pvUserData, nUserDataSize);
-                }
-                return run_function_object(sRunnable.fnRunnable, tmTimeofActivation, ui32ActivationType,
-                                           pvUserData, nUserDataSize);
-            }
-            catch (...)
-            {
-                return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
-            }
-        }();
-        if (nResult.IsFailed())
-        {
-            HandleFailure(nResult);
-        }
+        RunRunnable(sRunnable.pfnRun, sRunnable.pContext, &sRunnable.fnRunnable, tmTimeofActivation,
+                    ui32ActivationType, pvUserData, nUserDataSize);
     }
 }
 

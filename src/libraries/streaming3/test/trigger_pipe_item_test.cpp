@@ -374,6 +374,61 @@ TEST_F(TriggerPipeItemTest, PlainFunctionsRunInOrderWithFunctionObjects)
     EXPECT_TRUE(m_oJournal.Records().empty());
 }
 
+// A lone plain function is run without the list; adding to it, clearing it
+// and replacing it by a function object must reach the next run.
+TEST_F(TriggerPipeItemTest, EveryChangeOfTheRunnablesReachesTheNextRun)
+{
+    const auto fnPlain = [](tVoid* pContext, tNanoSeconds tmTime, IRunnable::tActivationType ui32Type,
+                            const tVoid*, tSize) -> tResult {
+        auto& sContext = *static_cast<std::pair<cRunJournal*, const char*>*>(pContext);
+        sContext.first->Add({sContext.second, tmTime.nCount, true, ui32Type});
+        return ERR_FAILED;
+    };
+    std::pair<cRunJournal*, const char*> sFirst{&m_oJournal, "first"};
+    std::pair<cRunJournal*, const char*> sSecond{&m_oJournal, "second"};
+    const struct
+    {
+        const char* strStep;
+        std::function<void()> fnChange;
+        std::vector<std::string> vecExpected;
+    } aSteps[] = {
+        {"lone plain function", [&] { m_oItem.Add(fnPlain, &sFirst); }, {"first"}},
+        {"cleared", [&] { m_oItem.Clear(); }, {}},
+        {"lone plain function again", [&] { m_oItem.Add(fnPlain, &sFirst); }, {"first"}},
+        {"a second one", [&] { m_oItem.Add(fnPlain, &sSecond); }, {"first", "second"}},
+        {"replaced by a function object",
+         [&] {
+             m_oItem.Clear();
+             m_oItem.Add(Recorder("object", ERR_FAILED));
+         },
+         {"object"}},
+        {"replaced by a plain function",
+         [&] {
+             m_oItem.Clear();
+             m_oItem.Add(fnPlain, &sSecond);
+         },
+         {"second"}},
+        {"a function object behind it", [&] { m_oItem.Add(Recorder("object", ERR_FAILED)); }, {"second", "object"}},
+    };
+    std::size_t nFailures = 0;
+    for (const auto& sStep : aSteps)
+    {
+        SCOPED_TRACE(sStep.strStep);
+        sStep.fnChange();
+        m_oJournal.Clear();
+        EXPECT_EQ(code(m_oItem.Run(tNanoSeconds(21), IRunnable::RUN_TRIGGER, nullptr, 0)), 0);
+        EXPECT_EQ(m_oJournal.Names(), sStep.vecExpected);
+        for (const auto& sRecord : m_oJournal.Records())
+        {
+            EXPECT_EQ(sRecord.nTime, 21);
+            EXPECT_EQ(sRecord.nType, IRunnable::RUN_TRIGGER);
+        }
+        // Every runnable fails: each failure is handled once.
+        nFailures += sStep.vecExpected.size();
+        EXPECT_EQ(HandledFailures(), nFailures);
+    }
+}
+
 TEST_F(TriggerPipeItemTest, ErrorSourceFollowsNameAndParent)
 {
     m_oItem.Add(Recorder("work", ERR_FAILED));

@@ -101,7 +101,8 @@ public:
     /// Computes the profiling block names from the name and the parent.
     tVoid UpdateProfilingName();
 
-    // Read by owners directly (the sample stream checks it).
+    // What a run reads comes first, together. Read by owners directly (the
+    // sample stream checks it).
     tBool m_bRunSubsConditionally;
 
 protected:
@@ -113,15 +114,27 @@ protected:
         runnable_type fnRunnable;
     };
 
-    std::vector<tRunnable> m_oRunnables;
-    dava::ant::object_ptr<base::elasto::IErrorHandling::IErrorHandler> m_pErrorHandler;
-    ant::detail::cTriggerPipeSourceImpl m_oImplementation;
-    std::string m_strProfilingName;
-    std::string m_strProfilingExecutionName;
+    // The only runnable when it is a plain function, else null: a run calls
+    // it without a look at m_oRunnables.
+    run_function_type m_pfnOnlyRun = nullptr;
+    tVoid* m_pOnlyContext = nullptr;
     // Counts the enables; a run compares it before and after its runnables.
     std::atomic<tUInt64> m_nSubEnables;
+    ant::detail::cTriggerPipeSourceImpl m_oImplementation;
+    std::vector<tRunnable> m_oRunnables;
+    dava::ant::object_ptr<base::elasto::IErrorHandling::IErrorHandler> m_pErrorHandler;
+    std::string m_strProfilingName;
+    std::string m_strProfilingExecutionName;
 
 private:
+    /// After Add and Clear.
+    tVoid RunnablesChanged();
+    /// One runnable, @p pfnRun or else @p pfnRunnable; its failure to the
+    /// error handler.
+    tVoid RunRunnable(run_function_type pfnRun, tVoid* pContext, const runnable_type* pfnRunnable,
+                      base::flash::tNanoSeconds tmTimeofActivation,
+                      base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                      tSize nUserDataSize);
     /// The runnables in the order added; failures to the error handler.
     tVoid RunRunnables(base::flash::tNanoSeconds tmTimeofActivation,
                        base::ant::IRunnable::tActivationType ui32ActivationType,
