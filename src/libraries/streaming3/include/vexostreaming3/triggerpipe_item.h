@@ -101,10 +101,6 @@ public:
     /// Computes the profiling block names from the name and the parent.
     tVoid UpdateProfilingName();
 
-    // What a run reads comes first, together. Read by owners directly (the
-    // sample stream checks it).
-    tBool m_bRunSubsConditionally;
-
 protected:
     /// A plain function with its context, or a function object.
     struct tRunnable
@@ -114,13 +110,21 @@ protected:
         runnable_type fnRunnable;
     };
 
+    // What a run reads sits together: the sub-item list's part at its end,
+    // then the run-subs switch, the only runnable and the enable count.
+    ant::detail::cTriggerPipeSourceImpl m_oImplementation;
+
+public:
+    // Read by owners directly (the sample stream checks it).
+    tBool m_bRunSubsConditionally;
+
+protected:
     // The only runnable when it is a plain function, else null: a run calls
     // it without a look at m_oRunnables.
     run_function_type m_pfnOnlyRun = nullptr;
     tVoid* m_pOnlyContext = nullptr;
     // Counts the enables; a run compares it before and after its runnables.
     std::atomic<tUInt64> m_nSubEnables;
-    ant::detail::cTriggerPipeSourceImpl m_oImplementation;
     std::vector<tRunnable> m_oRunnables;
     dava::ant::object_ptr<base::elasto::IErrorHandling::IErrorHandler> m_pErrorHandler;
     std::string m_strProfilingName;
