@@ -57,10 +57,10 @@ __attribute__((noinline)) tResult run_function_object(const cTriggerPipeItem::ru
 } // namespace
 
 cTriggerPipeItem::cTriggerPipeItem()
-    : m_bRunSubsConditionally(false),
-      m_nSubEnables(0),
-      m_pErrorHandler(base::elasto::create_error_handler("trigger_pipe_item", s_strErrorCategory,
-                                                         s_eErrorAction))
+    : m_pErrorHandler(base::elasto::create_error_handler("trigger_pipe_item", s_strErrorCategory,
+                                                         s_eErrorAction)),
+      m_bRunSubsConditionally(false),
+      m_nSubEnables(0)
 {
 }
 

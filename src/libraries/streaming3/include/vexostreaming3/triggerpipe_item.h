@@ -110,8 +110,21 @@ protected:
         runnable_type fnRunnable;
     };
 
-    // What a run reads sits together: the sub-item list's part at its end,
-    // then the run-subs switch, the only runnable and the enable count.
+    std::vector<tRunnable> m_oRunnables;
+    dava::ant::object_ptr<base::elasto::IErrorHandling::IErrorHandler> m_pErrorHandler;
+    std::string m_strProfilingName;
+    std::string m_strProfilingExecutionName;
+
+private:
+    // Concurrent first runs compute the profiling names once; they are read
+    // only after m_bProfilingNamed is set and never written again then.
+    std::mutex m_oProfilingNameLock;
+    std::atomic<bool> m_bProfilingNamed{false};
+
+protected:
+    // What a run reads sits together at the end, next to what an owner
+    // keeps behind the item: the sub-item list's part at its end, then the
+    // run-subs switch, the only runnable and the enable count.
     ant::detail::cTriggerPipeSourceImpl m_oImplementation;
 
 public:
@@ -125,10 +138,6 @@ protected:
     tVoid* m_pOnlyContext = nullptr;
     // Counts the enables; a run compares it before and after its runnables.
     std::atomic<tUInt64> m_nSubEnables;
-    std::vector<tRunnable> m_oRunnables;
-    dava::ant::object_ptr<base::elasto::IErrorHandling::IErrorHandler> m_pErrorHandler;
-    std::string m_strProfilingName;
-    std::string m_strProfilingExecutionName;
 
 private:
     /// After Add and Clear.
@@ -157,11 +166,7 @@ private:
                                   base::ant::IRunnable::tActivationType ui32ActivationType,
                                   const tVoid* pvUserData, tSize nUserDataSize);
 
-    // Concurrent first runs compute the profiling names once; they are read
-    // only after m_bProfilingNamed is set and never written again then.
     tVoid EnsureProfilingName();
-    std::mutex m_oProfilingNameLock;
-    std::atomic<bool> m_bProfilingNamed{false};
 };
 
 } // namespace private_implementations
