@@ -24,6 +24,9 @@ constexpr profiler::Colour s_nExecutionColour = 0xffb71c1c;
 constexpr base::elasto::IErrorHandling::tAction s_eErrorAction =
     base::elasto::IErrorHandling::tAction::Stop;
 constexpr const tChar* s_strErrorCategory = "runner_pipe_error";
+// Stands for an unconditional run where a run keeps the count of enables;
+// the count itself never gets there.
+constexpr tUInt64 s_nUnconditionalRun = ~tUInt64(0);
 
 const ant::INamedGraphObject* as_named_graph_object(const dava::ant::IObject* pObject)
 {
@@ -173,6 +176,14 @@ inline tVoid cTriggerPipeItem::RunRunnables(base::flash::tNanoSeconds tmTimeofAc
                     nUserDataSize);
         return;
     }
+    RunRunnableList(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+}
+
+// Apart, so that the frame of a run, kept while its sub-items run, stays small.
+__attribute__((noinline)) tVoid cTriggerPipeItem::RunRunnableList(base::flash::tNanoSeconds tmTimeofActivation,
+                                                                  base::ant::IRunnable::tActivationType ui32ActivationType,
+                                                                  const tVoid* pvUserData, tSize nUserDataSize)
+{
     for (const tRunnable& sRunnable : m_oRunnables)
     {
         RunRunnable(sRunnable.pfnRun, sRunnable.pContext, &sRunnable.fnRunnable, tmTimeofActivation,
@@ -189,16 +200,18 @@ tResult cTriggerPipeItem::Run(base::flash::tNanoSeconds tmTimeofActivation,
         return invalid_activation_type(ui32ActivationType);
     }
 
-    const tBool bConditionally = m_bRunSubsConditionally;
-    const tUInt64 nEnablesBefore = bConditionally ? m_nSubEnables.load(std::memory_order_acquire) : 0;
+    // One value over the runnables, which the frame keeps while the
+    // sub-items run: the count of enables, or that the run is unconditional.
+    const tUInt64 nEnablesBefore =
+        m_bRunSubsConditionally ? m_nSubEnables.load(std::memory_order_acquire) : s_nUnconditionalRun;
     if (profiler::isEnabled())
     {
-        return RunProfiled(bConditionally, nEnablesBefore, tmTimeofActivation, ui32ActivationType,
-                           pvUserData, nUserDataSize);
+        return RunProfiled(nEnablesBefore != s_nUnconditionalRun, nEnablesBefore, tmTimeofActivation,
+                           ui32ActivationType, pvUserData, nUserDataSize);
     }
     RunRunnables(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
-    return RunSubsAfterRunnables(bConditionally, nEnablesBefore, tmTimeofActivation, ui32ActivationType,
-                                 pvUserData, nUserDataSize);
+    return RunSubsAfterRunnables(nEnablesBefore != s_nUnconditionalRun, nEnablesBefore, tmTimeofActivation,
+                                 ui32ActivationType, pvUserData, nUserDataSize);
 }
 
 tResult cTriggerPipeItem::RunProfiled(tBool bConditionally, tUInt64 nEnablesBefore,

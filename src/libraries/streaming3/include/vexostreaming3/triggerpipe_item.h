@@ -148,6 +148,10 @@ private:
                       base::flash::tNanoSeconds tmTimeofActivation,
                       base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
                       tSize nUserDataSize);
+    /// The list of runnables, in the order added.
+    tVoid RunRunnableList(base::flash::tNanoSeconds tmTimeofActivation,
+                          base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                          tSize nUserDataSize);
     /// The runnables in the order added; failures to the error handler.
     tVoid RunRunnables(base::flash::tNanoSeconds tmTimeofActivation,
                        base::ant::IRunnable::tActivationType ui32ActivationType,
