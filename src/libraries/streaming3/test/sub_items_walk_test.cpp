@@ -143,20 +143,24 @@ TEST(SubItemsWalkTest, AListGoingBetweenOneAndTwoEntriesRunsTheStayingItemInEver
         auto pStaying = make_object_ptr<cCountingTriggerItem>();
         ASSERT_EQ(code(oSource.RegisterSubItem(object_ptr<ITriggerPipeItem>(pStaying), ui32StayingPrio)), 0);
         std::atomic<int> nWalks{0};
-        change_while_walking(
-            oSource,
-            [&] {
-                oSource.RunSubs(tNanoSeconds(1000), IRunnable::RUN_TRIGGER, nullptr, 0);
-                nWalks.fetch_add(1, std::memory_order_relaxed);
-            },
-            3, 200);
-        change_while_walking(
-            oSource,
-            [&] {
-                oSource.RunSubs(tTimeStamp(1), IRunnable::RUN_TRIGGER, nullptr, 0);
-                nWalks.fetch_add(1, std::memory_order_relaxed);
-            },
-            3, 200);
+        // The walks of the newer and the older generation.
+        for (const bool bNanoseconds : {true, false})
+        {
+            change_while_walking(
+                oSource,
+                [&] {
+                    if (bNanoseconds)
+                    {
+                        oSource.RunSubs(tNanoSeconds(1000), IRunnable::RUN_TRIGGER, nullptr, 0);
+                    }
+                    else
+                    {
+                        oSource.RunSubs(tTimeStamp(1), IRunnable::RUN_TRIGGER, nullptr, 0);
+                    }
+                    nWalks.fetch_add(1, std::memory_order_relaxed);
+                },
+                3, 200);
+        }
         EXPECT_EQ(pStaying->Runs(), nWalks.load());
         oSource.UnregisterSubItem(object_ptr<ITriggerPipeItem>(pStaying));
     }
