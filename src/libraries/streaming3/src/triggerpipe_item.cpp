@@ -24,6 +24,9 @@ constexpr profiler::Colour s_nExecutionColour = 0xffb71c1c;
 constexpr base::elasto::IErrorHandling::tAction s_eErrorAction =
     base::elasto::IErrorHandling::tAction::Stop;
 constexpr const tChar* s_strErrorCategory = "runner_pipe_error";
+// Stands for an unconditional run where a run keeps the count of enables;
+// the count itself never gets there.
+constexpr tUInt64 s_nUnconditionalRun = ~tUInt64(0);
 
 const ant::INamedGraphObject* as_named_graph_object(const dava::ant::IObject* pObject)
 {
@@ -57,9 +60,9 @@ __attribute__((noinline)) tResult run_function_object(const cTriggerPipeItem::ru
 } // namespace
 
 cTriggerPipeItem::cTriggerPipeItem()
-    : m_bRunSubsConditionally(false),
-      m_pErrorHandler(base::elasto::create_error_handler("trigger_pipe_item", s_strErrorCategory,
+    : m_pErrorHandler(base::elasto::create_error_handler("trigger_pipe_item", s_strErrorCategory,
                                                          s_eErrorAction)),
+      m_bRunSubsConditionally(false),
       m_nSubEnables(0)
 {
 }
@@ -114,44 +117,77 @@ tResult cTriggerPipeItem::SetParent(const dava::ant::IObject* poParentObject)
 tVoid cTriggerPipeItem::Add(runnable_type fnRunnable)
 {
     m_oRunnables.push_back(tRunnable{nullptr, nullptr, std::move(fnRunnable)});
+    RunnablesChanged();
 }
 
 tVoid cTriggerPipeItem::Add(run_function_type pfnRun, tVoid* pContext)
 {
     m_oRunnables.push_back(tRunnable{pfnRun, pContext, runnable_type()});
+    RunnablesChanged();
 }
 
 tVoid cTriggerPipeItem::Clear()
 {
     m_oRunnables.clear();
+    RunnablesChanged();
+}
+
+tVoid cTriggerPipeItem::RunnablesChanged()
+{
+    const tBool bOnlyFunction = m_oRunnables.size() == 1 && m_oRunnables.front().pfnRun != nullptr;
+    m_pfnOnlyRun = bOnlyFunction ? m_oRunnables.front().pfnRun : nullptr;
+    m_pOnlyContext = bOnlyFunction ? m_oRunnables.front().pContext : nullptr;
+}
+
+inline tVoid cTriggerPipeItem::RunRunnable(run_function_type pfnRun, tVoid* pContext,
+                                           const runnable_type* pfnRunnable,
+                                           base::flash::tNanoSeconds tmTimeofActivation,
+                                           base::ant::IRunnable::tActivationType ui32ActivationType,
+                                           const tVoid* pvUserData, tSize nUserDataSize)
+{
+    const tResult nResult = [&]() -> tResult {
+        try
+        {
+            if (pfnRun != nullptr)
+            {
+                return pfnRun(pContext, tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+            }
+            return run_function_object(*pfnRunnable, tmTimeofActivation, ui32ActivationType, pvUserData,
+                                       nUserDataSize);
+        }
+        catch (...)
+        {
+            return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
+        }
+    }();
+    if (nResult.IsFailed())
+    {
+        HandleFailure(nResult);
+    }
 }
 
 inline tVoid cTriggerPipeItem::RunRunnables(base::flash::tNanoSeconds tmTimeofActivation,
                                      base::ant::IRunnable::tActivationType ui32ActivationType,
                                      const tVoid* pvUserData, tSize nUserDataSize)
 {
+    if (m_pfnOnlyRun != nullptr)
+    {
+        RunRunnable(m_pfnOnlyRun, m_pOnlyContext, nullptr, tmTimeofActivation, ui32ActivationType, pvUserData,
+                    nUserDataSize);
+        return;
+    }
+    RunRunnableList(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+}
+
+// Apart, so that the frame of a run, kept while its sub-items run, stays small.
+__attribute__((noinline)) tVoid cTriggerPipeItem::RunRunnableList(base::flash::tNanoSeconds tmTimeofActivation,
+                                                                  base::ant::IRunnable::tActivationType ui32ActivationType,
+                                                                  const tVoid* pvUserData, tSize nUserDataSize)
+{
     for (const tRunnable& sRunnable : m_oRunnables)
     {
-        const tResult nResult = [&]() -> tResult {
-            try
-            {
-                if (sRunnable.pfnRun != nullptr)
-                {
-                    return sRunnable.pfnRun(sRunnable.pContext, tmTimeofActivation, ui32ActivationType,
-                                            pvUserData, nUserDataSize);
-                }
-                return run_function_object(sRunnable.fnRunnable, tmTimeofActivation, ui32ActivationType,
-                                           pvUserData, nUserDataSize);
-            }
-            catch (...)
-            {
-                return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
-            }
-        }();
-        if (nResult.IsFailed())
-        {
-            HandleFailure(nResult);
-        }
+        RunRunnable(sRunnable.pfnRun, sRunnable.pContext, &sRunnable.fnRunnable, tmTimeofActivation,
+                    ui32ActivationType, pvUserData, nUserDataSize);
     }
 }
 
@@ -164,16 +200,18 @@ tResult cTriggerPipeItem::Run(base::flash::tNanoSeconds tmTimeofActivation,
         return invalid_activation_type(ui32ActivationType);
     }
 
-    const tBool bConditionally = m_bRunSubsConditionally;
-    const tUInt64 nEnablesBefore = bConditionally ? m_nSubEnables.load(std::memory_order_acquire) : 0;
+    // One value over the runnables, which the frame keeps while the
+    // sub-items run: the count of enables, or that the run is unconditional.
+    const tUInt64 nEnablesBefore =
+        m_bRunSubsConditionally ? m_nSubEnables.load(std::memory_order_acquire) : s_nUnconditionalRun;
     if (profiler::isEnabled())
     {
-        return RunProfiled(bConditionally, nEnablesBefore, tmTimeofActivation, ui32ActivationType,
-                           pvUserData, nUserDataSize);
+        return RunProfiled(nEnablesBefore != s_nUnconditionalRun, nEnablesBefore, tmTimeofActivation,
+                           ui32ActivationType, pvUserData, nUserDataSize);
     }
     RunRunnables(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
-    return RunSubsAfterRunnables(bConditionally, nEnablesBefore, tmTimeofActivation, ui32ActivationType,
-                                 pvUserData, nUserDataSize);
+    return RunSubsAfterRunnables(nEnablesBefore != s_nUnconditionalRun, nEnablesBefore, tmTimeofActivation,
+                                 ui32ActivationType, pvUserData, nUserDataSize);
 }
 
 tResult cTriggerPipeItem::RunProfiled(tBool bConditionally, tUInt64 nEnablesBefore,

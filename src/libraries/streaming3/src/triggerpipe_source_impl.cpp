@@ -288,7 +288,15 @@ cTriggerItemPrioList::~cTriggerItemPrioList()
 {
     std::unique_lock<cSubItemsLock> oLock(m_oLock);
     m_oEntries.clear();
-    m_nEntries.store(0, std::memory_order_release);
+    Changed();
+}
+
+tVoid cTriggerItemPrioList::Changed()
+{
+    const tBool bOnlyOne = m_oEntries.size() == 1;
+    m_pOnlyItem = bOnlyOne ? m_oEntries.front().pItem.Get() : nullptr;
+    m_pOnlyNewerRunnable = bOnlyOne ? m_oEntries.front().pNewerRunnable : nullptr;
+    m_nEntries.store(m_oEntries.size(), std::memory_order_release);
 }
 
 tVoid cTriggerItemPrioList::Insert(tTriggerItemPrioEntry&& sEntry)
@@ -297,7 +305,7 @@ tVoid cTriggerItemPrioList::Insert(tTriggerItemPrioEntry&& sEntry)
     auto itPlace = std::upper_bound(m_oEntries.begin(), m_oEntries.end(), sEntry,
                                     cTriggerItemItemPrioCompare());
     m_oEntries.insert(itPlace, std::move(sEntry));
-    m_nEntries.store(m_oEntries.size(), std::memory_order_release);
+    Changed();
 }
 
 tVoid cTriggerItemPrioList::Push(ITriggerPipeSource::tPriority ui32Prio,
@@ -340,7 +348,7 @@ tResult cTriggerItemPrioList::Erase(const dava::ant::iobject_ptr<ITriggerPipeIte
             {
                 pRemoved = itEntry->pItem;
                 m_oEntries.erase(itEntry);
-                m_nEntries.store(m_oEntries.size(), std::memory_order_release);
+                Changed();
                 return ERR_NOERROR;
             }
         }
@@ -385,39 +393,51 @@ tVoid cTriggerItemPrioList::GetItems(dava::ant::iobject_enum<const ITriggerPipeI
 namespace
 {
 
-// A failing or throwing sub-item does not stop the walk.
-inline tVoid run_entry(const tTriggerItemPrioEntry& sEntry, tTimeStamp tmTime,
-                       base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
-                       tSize nUserDataSize) noexcept
+// A failing or throwing sub-item does not stop the walk. The item comes
+// from @p fnItem, called only where it is needed.
+template <typename ITEM>
+inline tVoid run_item(const ITEM& fnItem, base::flash::IRunnable*, tTimeStamp tmTime,
+                      base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                      tSize nUserDataSize) noexcept
 {
     try
     {
-        sEntry.pItem.Get()->Run(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+        fnItem()->Run(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
     }
     catch (...)
     {
     }
 }
 
-inline tVoid run_entry(const tTriggerItemPrioEntry& sEntry, base::flash::tNanoSeconds tmTime,
-                       base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
-                       tSize nUserDataSize) noexcept
+template <typename ITEM>
+inline tVoid run_item(const ITEM& fnItem, base::flash::IRunnable* pNewerRunnable,
+                      base::flash::tNanoSeconds tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
+                      const tVoid* pvUserData, tSize nUserDataSize) noexcept
 {
     try
     {
-        if (sEntry.pNewerRunnable != nullptr)
+        if (pNewerRunnable != nullptr)
         {
-            sEntry.pNewerRunnable->Run(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+            pNewerRunnable->Run(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
         }
         else
         {
-            sEntry.pItem.Get()->Run(base::flash::duration_cast<tTimeStamp>(tmTime), ui32ActivationType,
-                                    pvUserData, nUserDataSize);
+            fnItem()->Run(base::flash::duration_cast<tTimeStamp>(tmTime), ui32ActivationType, pvUserData,
+                          nUserDataSize);
         }
     }
     catch (...)
     {
     }
+}
+
+template <typename TIME>
+inline tVoid run_entry(const tTriggerItemPrioEntry& sEntry, TIME tmTime,
+                       base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                       tSize nUserDataSize) noexcept
+{
+    run_item([&sEntry] { return sEntry.pItem.Get(); }, sEntry.pNewerRunnable, tmTime, ui32ActivationType,
+             pvUserData, nUserDataSize);
 }
 
 /// Apart from the walk of a single entry, the end of most chains: the loop
@@ -435,80 +455,86 @@ __attribute__((noinline)) tVoid run_entries(const tTriggerItemPrioEntry* pEntry,
     }
 }
 
-template <typename TIME>
-inline tVoid run_all(const std::vector<tTriggerItemPrioEntry>& vecEntries, TIME tmTime,
-                     base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
-                     tSize nUserDataSize) noexcept
-{
-    const tTriggerItemPrioEntry* pEntry = vecEntries.data();
-    const tSize nEntries = vecEntries.size();
-    if (nEntries == 1)
-    {
-        run_entry(*pEntry, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
-    }
-    else
-    {
-        run_entries(pEntry, pEntry + nEntries, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
-    }
-}
-
-/// The walk of a thread without a record or a free slot, or one that met a
-/// change.
-template <typename TIME>
-__attribute__((noinline)) tVoid walk_apart(cSubItemsLock& oLock,
-                                           const std::vector<tTriggerItemPrioEntry>& vecEntries, TIME tmTime,
-                                           base::ant::IRunnable::tActivationType ui32ActivationType,
-                                           const tVoid* pvUserData, tSize nUserDataSize) noexcept
-{
-    const cWalk oWalk(oLock);
-    run_all(vecEntries, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
-}
-
-/// The walk as cWalk makes it, written out for the usual case, so that
-/// nothing of it must be kept over the calls of the entries.
-template <typename TIME>
-inline tVoid walk(cSubItemsLock& oLock, const std::vector<tTriggerItemPrioEntry>& vecEntries, TIME tmTime,
-                  base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
-                  tSize nUserDataSize) noexcept
-{
-    tWalkRecord* pRecord = t_pWalkRecord;
-    if (pRecord != nullptr)
-    {
-        const tSize nDepth = pRecord->nDepth.load(std::memory_order_relaxed);
-        if (nDepth < s_nWalkSlots)
-        {
-            pRecord->aWalked[nDepth].store(&oLock, std::memory_order_relaxed);
-            pRecord->nDepth.store(nDepth + 1, std::memory_order_release);
-            std::atomic_signal_fence(std::memory_order_seq_cst);
-            if (!oLock.IsChanging())
-            {
-                run_all(vecEntries, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
-                // Walks nest: the record is back at this walk's depth.
-                tWalkRecord* pAfter = t_pWalkRecord;
-                pAfter->nDepth.store(pAfter->nDepth.load(std::memory_order_relaxed) - 1,
-                                     std::memory_order_release);
-                return;
-            }
-            pRecord->nDepth.store(nDepth, std::memory_order_release);
-        }
-    }
-    walk_apart(oLock, vecEntries, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
-}
-
 } // namespace
+
+/// The walks of a list's entries.
+struct cTriggerItemPrioListWalk
+{
+    /// Inside a walk: the only entry from the fields beside the count, more
+    /// entries from the vector. Read only now: a change may have rewritten
+    /// them before the walk was inside.
+    template <typename TIME>
+    static tVoid RunAll(const cTriggerItemPrioList& oList, TIME tmTime,
+                        base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                        tSize nUserDataSize) noexcept
+    {
+        if (oList.m_nEntries.load(std::memory_order_relaxed) == 1)
+        {
+            ITriggerPipeItem* pOnlyItem = oList.m_pOnlyItem;
+            run_item([pOnlyItem] { return pOnlyItem; }, oList.m_pOnlyNewerRunnable, tmTime, ui32ActivationType,
+                     pvUserData, nUserDataSize);
+            return;
+        }
+        const tTriggerItemPrioEntry* pEntry = oList.m_oEntries.data();
+        run_entries(pEntry, pEntry + oList.m_oEntries.size(), tmTime, ui32ActivationType, pvUserData,
+                    nUserDataSize);
+    }
+
+    /// The walk of a thread without a record or a free slot, or one that met
+    /// a change.
+    template <typename TIME>
+    __attribute__((noinline)) static tVoid WalkApart(const cTriggerItemPrioList& oList, TIME tmTime,
+                                                     base::ant::IRunnable::tActivationType ui32ActivationType,
+                                                     const tVoid* pvUserData, tSize nUserDataSize) noexcept
+    {
+        const cWalk oWalk(oList.m_oLock);
+        RunAll(oList, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+    }
+
+    /// The walk as cWalk makes it, written out for the usual case, so that
+    /// nothing of it but the record must be kept over the calls of the
+    /// entries.
+    template <typename TIME>
+    static tVoid Walk(const cTriggerItemPrioList& oList, TIME tmTime,
+                      base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                      tSize nUserDataSize) noexcept
+    {
+        tWalkRecord* pRecord = t_pWalkRecord;
+        if (pRecord != nullptr)
+        {
+            const tSize nDepth = pRecord->nDepth.load(std::memory_order_relaxed);
+            if (nDepth < s_nWalkSlots)
+            {
+                pRecord->aWalked[nDepth].store(&oList.m_oLock, std::memory_order_relaxed);
+                pRecord->nDepth.store(nDepth + 1, std::memory_order_release);
+                std::atomic_signal_fence(std::memory_order_seq_cst);
+                if (!oList.m_oLock.IsChanging())
+                {
+                    RunAll(oList, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+                    // Walks nest: the record is back at this walk's depth.
+                    pRecord->nDepth.store(pRecord->nDepth.load(std::memory_order_relaxed) - 1,
+                                          std::memory_order_release);
+                    return;
+                }
+                pRecord->nDepth.store(nDepth, std::memory_order_release);
+            }
+        }
+        WalkApart(oList, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+    }
+};
 
 tVoid cTriggerItemPrioList::RunEntries(tTimeStamp tmTime,
                                        base::ant::IRunnable::tActivationType ui32ActivationType,
                                        const tVoid* pvUserData, tSize nUserDataSize) const
 {
-    walk(m_oLock, m_oEntries, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+    cTriggerItemPrioListWalk::Walk(*this, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
 }
 
 tVoid cTriggerItemPrioList::RunEntries(base::flash::tNanoSeconds tmTime,
                                        base::ant::IRunnable::tActivationType ui32ActivationType,
                                        const tVoid* pvUserData, tSize nUserDataSize) const
 {
-    walk(m_oLock, m_oEntries, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+    cTriggerItemPrioListWalk::Walk(*this, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
 }
 
 cTriggerPipeSourceImpl::cTriggerPipeSourceImpl() = default;

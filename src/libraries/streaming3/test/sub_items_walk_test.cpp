@@ -131,6 +131,41 @@ TEST(SubItemsWalkTest, NoWalkRunsAnItemAfterItsUnregistrationReturned)
         oSource, [&] { oSource.RunSubs(tTimeStamp(1), IRunnable::RUN_TRIGGER, nullptr, 0); }, 3, 300);
 }
 
+// A list that goes between one entry (run without its vector) and two while
+// it is walked: the item that stays runs in every walk, exactly once, and
+// the one that goes never runs late.
+TEST(SubItemsWalkTest, AListGoingBetweenOneAndTwoEntriesRunsTheStayingItemInEveryWalk)
+{
+    for (const auto ui32StayingPrio : {ITriggerPipeSource::Highest, ITriggerPipeSource::Lowest})
+    {
+        SCOPED_TRACE(ui32StayingPrio);
+        cTriggerPipeSourceImpl oSource;
+        auto pStaying = make_object_ptr<cCountingTriggerItem>();
+        ASSERT_EQ(code(oSource.RegisterSubItem(object_ptr<ITriggerPipeItem>(pStaying), ui32StayingPrio)), 0);
+        std::atomic<int> nWalks{0};
+        // The walks of the newer and the older generation.
+        for (const bool bNanoseconds : {true, false})
+        {
+            change_while_walking(
+                oSource,
+                [&] {
+                    if (bNanoseconds)
+                    {
+                        oSource.RunSubs(tNanoSeconds(1000), IRunnable::RUN_TRIGGER, nullptr, 0);
+                    }
+                    else
+                    {
+                        oSource.RunSubs(tTimeStamp(1), IRunnable::RUN_TRIGGER, nullptr, 0);
+                    }
+                    nWalks.fetch_add(1, std::memory_order_relaxed);
+                },
+                3, 200);
+        }
+        EXPECT_EQ(pStaying->Runs(), nWalks.load());
+        oSource.UnregisterSubItem(object_ptr<ITriggerPipeItem>(pStaying));
+    }
+}
+
 TEST(SubItemsWalkTest, WalksDeeperThanTheThreadsRecordAreWaitedForToo)
 {
     // Deeper than a thread's record of the lists it walks, and shallow.

@@ -12,10 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
+#include <functional>
 #include <future>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -184,6 +187,74 @@ TEST(TriggerItemPrioListTest, MicrosecondRunUsesOlderRunAndIgnoresFailures)
     }
 }
 
+// A list of one entry runs it without its vector: each change, to one entry
+// and away from it, must reach the next run of either time unit.
+TEST(TriggerItemPrioListTest, EveryChangeReachesTheNextRun)
+{
+    cRunJournal oJournal;
+    cTriggerPipeSourceImpl oSource;
+    auto pOlder = as_item(make_recording_item("older", &oJournal));
+    auto pNewer = as_item(make_recording_item_ns("newer", &oJournal));
+    auto pOther = as_item(make_recording_item("other", &oJournal));
+    enum tChange
+    {
+        Register,
+        Unregister,
+        Reprioritise
+    };
+    const struct
+    {
+        tChange eChange;
+        object_ptr<ITriggerPipeItem> pItem;
+        ITriggerPipeSource::tPriority ui32Prio;
+        std::vector<std::string> vecExpected;
+    } aSteps[] = {
+        {Register, pOlder, ITriggerPipeSource::Normal, {"older"}},
+        {Register, pNewer, ITriggerPipeSource::Lower, {"older", "newer"}},
+        {Unregister, pOlder, ITriggerPipeSource::Normal, {"newer"}},
+        {Reprioritise, pOther, ITriggerPipeSource::Highest, {"other", "newer"}},
+        {Unregister, pNewer, ITriggerPipeSource::Normal, {"other"}},
+        {Reprioritise, pOther, ITriggerPipeSource::Lowest, {"other"}},
+        {Unregister, pOther, ITriggerPipeSource::Normal, {}},
+        {Register, pNewer, ITriggerPipeSource::Normal, {"newer"}},
+    };
+    for (std::size_t nStep = 0; nStep < sizeof(aSteps) / sizeof(aSteps[0]); ++nStep)
+    {
+        const auto& sStep = aSteps[nStep];
+        SCOPED_TRACE(nStep);
+        if (sStep.eChange == Register)
+        {
+            ASSERT_EQ(code(oSource.RegisterSubItem(sStep.pItem, sStep.ui32Prio)), 0);
+        }
+        else if (sStep.eChange == Unregister)
+        {
+            ASSERT_EQ(code(oSource.UnregisterSubItem(sStep.pItem)), 0);
+        }
+        else
+        {
+            ASSERT_EQ(code(oSource.ChangePriority(sStep.pItem, sStep.ui32Prio)), 0);
+        }
+        oJournal.Clear();
+        oSource.RunSubs(tNanoSeconds(1999), IRunnable::RUN_TRIGGER, nullptr, 0);
+        EXPECT_EQ(oJournal.Names(), sStep.vecExpected);
+        // Newer items get the nanoseconds, older ones the microseconds.
+        for (const auto& sRecord : oJournal.Records())
+        {
+            EXPECT_EQ(sRecord.bNanoseconds, sRecord.strName == "newer");
+            EXPECT_EQ(sRecord.nTime, sRecord.bNanoseconds ? 1999 : 1);
+        }
+        oJournal.Clear();
+        oSource.RunSubs(tTimeStamp(4), IRunnable::RUN_TIMER, nullptr, 0);
+        EXPECT_EQ(oJournal.Names(), sStep.vecExpected);
+        for (const auto& sRecord : oJournal.Records())
+        {
+            EXPECT_FALSE(sRecord.bNanoseconds);
+            EXPECT_EQ(sRecord.nTime, 4);
+        }
+    }
+    oSource.UnregisterSubItem(pNewer);
+}
+
 // The second-generation item.
 class TriggerPipeItemTest : public ::testing::Test
 {
@@ -301,6 +372,61 @@ TEST_F(TriggerPipeItemTest, PlainFunctionsRunInOrderWithFunctionObjects)
     m_oJournal.Clear();
     EXPECT_EQ(code(m_oItem.Run(tNanoSeconds(12), IRunnable::RUN_TIMER, nullptr, 0)), code(ERR_INVALID_ARG));
     EXPECT_TRUE(m_oJournal.Records().empty());
+}
+
+// A lone plain function is run without the list; adding to it, clearing it
+// and replacing it by a function object must reach the next run.
+TEST_F(TriggerPipeItemTest, EveryChangeOfTheRunnablesReachesTheNextRun)
+{
+    const auto fnPlain = [](tVoid* pContext, tNanoSeconds tmTime, IRunnable::tActivationType ui32Type,
+                            const tVoid*, tSize) -> tResult {
+        auto& sContext = *static_cast<std::pair<cRunJournal*, const char*>*>(pContext);
+        sContext.first->Add({sContext.second, tmTime.nCount, true, ui32Type});
+        return ERR_FAILED;
+    };
+    std::pair<cRunJournal*, const char*> sFirst{&m_oJournal, "first"};
+    std::pair<cRunJournal*, const char*> sSecond{&m_oJournal, "second"};
+    const struct
+    {
+        const char* strStep;
+        std::function<void()> fnChange;
+        std::vector<std::string> vecExpected;
+    } aSteps[] = {
+        {"lone plain function", [&] { m_oItem.Add(fnPlain, &sFirst); }, {"first"}},
+        {"cleared", [&] { m_oItem.Clear(); }, {}},
+        {"lone plain function again", [&] { m_oItem.Add(fnPlain, &sFirst); }, {"first"}},
+        {"a second one", [&] { m_oItem.Add(fnPlain, &sSecond); }, {"first", "second"}},
+        {"replaced by a function object",
+         [&] {
+             m_oItem.Clear();
+             m_oItem.Add(Recorder("object", ERR_FAILED));
+         },
+         {"object"}},
+        {"replaced by a plain function",
+         [&] {
+             m_oItem.Clear();
+             m_oItem.Add(fnPlain, &sSecond);
+         },
+         {"second"}},
+        {"a function object behind it", [&] { m_oItem.Add(Recorder("object", ERR_FAILED)); }, {"second", "object"}},
+    };
+    std::size_t nFailures = 0;
+    for (const auto& sStep : aSteps)
+    {
+        SCOPED_TRACE(sStep.strStep);
+        sStep.fnChange();
+        m_oJournal.Clear();
+        EXPECT_EQ(code(m_oItem.Run(tNanoSeconds(21), IRunnable::RUN_TRIGGER, nullptr, 0)), 0);
+        EXPECT_EQ(m_oJournal.Names(), sStep.vecExpected);
+        for (const auto& sRecord : m_oJournal.Records())
+        {
+            EXPECT_EQ(sRecord.nTime, 21);
+            EXPECT_EQ(sRecord.nType, IRunnable::RUN_TRIGGER);
+        }
+        // Every runnable fails: each failure is handled once.
+        nFailures += sStep.vecExpected.size();
+        EXPECT_EQ(HandledFailures(), nFailures);
+    }
 }
 
 TEST_F(TriggerPipeItemTest, ErrorSourceFollowsNameAndParent)

@@ -101,9 +101,6 @@ public:
     /// Computes the profiling block names from the name and the parent.
     tVoid UpdateProfilingName();
 
-    // Read by owners directly (the sample stream checks it).
-    tBool m_bRunSubsConditionally;
-
 protected:
     /// A plain function with its context, or a function object.
     struct tRunnable
@@ -115,13 +112,46 @@ protected:
 
     std::vector<tRunnable> m_oRunnables;
     dava::ant::object_ptr<base::elasto::IErrorHandling::IErrorHandler> m_pErrorHandler;
-    ant::detail::cTriggerPipeSourceImpl m_oImplementation;
     std::string m_strProfilingName;
     std::string m_strProfilingExecutionName;
+
+private:
+    // Concurrent first runs compute the profiling names once; they are read
+    // only after m_bProfilingNamed is set and never written again then.
+    std::mutex m_oProfilingNameLock;
+    std::atomic<bool> m_bProfilingNamed{false};
+
+protected:
+    // What a run reads sits together at the end, next to what an owner
+    // keeps behind the item: the sub-item list's part at its end, then the
+    // run-subs switch, the only runnable and the enable count.
+    ant::detail::cTriggerPipeSourceImpl m_oImplementation;
+
+public:
+    // Read by owners directly (the sample stream checks it).
+    tBool m_bRunSubsConditionally;
+
+protected:
+    // The only runnable when it is a plain function, else null: a run calls
+    // it without a look at m_oRunnables.
+    run_function_type m_pfnOnlyRun = nullptr;
+    tVoid* m_pOnlyContext = nullptr;
     // Counts the enables; a run compares it before and after its runnables.
     std::atomic<tUInt64> m_nSubEnables;
 
 private:
+    /// After Add and Clear.
+    tVoid RunnablesChanged();
+    /// One runnable, @p pfnRun or else @p pfnRunnable; its failure to the
+    /// error handler.
+    tVoid RunRunnable(run_function_type pfnRun, tVoid* pContext, const runnable_type* pfnRunnable,
+                      base::flash::tNanoSeconds tmTimeofActivation,
+                      base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                      tSize nUserDataSize);
+    /// The list of runnables, in the order added.
+    tVoid RunRunnableList(base::flash::tNanoSeconds tmTimeofActivation,
+                          base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                          tSize nUserDataSize);
     /// The runnables in the order added; failures to the error handler.
     tVoid RunRunnables(base::flash::tNanoSeconds tmTimeofActivation,
                        base::ant::IRunnable::tActivationType ui32ActivationType,
@@ -140,11 +170,7 @@ private:
                                   base::ant::IRunnable::tActivationType ui32ActivationType,
                                   const tVoid* pvUserData, tSize nUserDataSize);
 
-    // Concurrent first runs compute the profiling names once; they are read
-    // only after m_bProfilingNamed is set and never written again then.
     tVoid EnsureProfilingName();
-    std::mutex m_oProfilingNameLock;
-    std::atomic<bool> m_bProfilingNamed{false};
 };
 
 } // namespace private_implementations

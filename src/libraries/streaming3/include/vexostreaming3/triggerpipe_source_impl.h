@@ -113,10 +113,11 @@ private:
     }
 
     static constexpr tUInt32 s_nChanging = 0x80000000u;
+    // One change at a time. Before the state, which runs read: the state
+    // ends the lock, next to what its owner reads with it.
+    std::mutex m_oChanges;
     // The runs inside, and s_nChanging while a change holds the list.
     std::atomic<tUInt32> m_nState{0};
-    // One change at a time.
-    std::mutex m_oChanges;
 };
 
 /// One registered sub-item.
@@ -140,6 +141,8 @@ struct cTriggerItemItemPrioCompare
 
 class cTriggerItemPrioList
 {
+    friend struct cTriggerItemPrioListWalk;
+
 public:
     cTriggerItemPrioList() = default;
     ~cTriggerItemPrioList();
@@ -183,6 +186,8 @@ public:
 private:
     /// Enters @p sEntry behind the entries of its priority; under the lock.
     tVoid Insert(tTriggerItemPrioEntry&& sEntry);
+    /// After every change of m_oEntries, under the lock.
+    tVoid Changed();
     tVoid RunEntries(tTimeStamp tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
                      const tVoid* pvUserData, tSize nUserDataSize) const;
     tVoid RunEntries(base::flash::tNanoSeconds tmTime,
@@ -191,9 +196,15 @@ private:
 
     // In run order; a run walks it without moving through tree nodes.
     std::vector<tTriggerItemPrioEntry> m_oEntries;
-    // The size of m_oEntries, changed under the lock.
-    std::atomic<tSize> m_nEntries{0};
+    // What a run reads sits together at the end, next to what the owner
+    // keeps behind the list: the lock's state, the size of m_oEntries, the
+    // item of its only entry and that entry's newer runnable (both null
+    // unless there is exactly one entry). All change under the lock; a walk
+    // of one entry reads nothing else.
     mutable cSubItemsLock m_oLock;
+    std::atomic<tSize> m_nEntries{0};
+    ITriggerPipeItem* m_pOnlyItem = nullptr;
+    base::flash::IRunnable* m_pOnlyNewerRunnable = nullptr;
 };
 
 /// Not an ITriggerPipeSource itself: its owners forward to it.
