@@ -514,6 +514,10 @@ public:
         return PopNext(false, fnTake);
     }
 
+    /// False when PopTaken would find nothing left; true promises no item
+    /// (a slot left for later may still be at work). Changes nothing.
+    tBool HasTaken() const { return IsTaken(); }
+
 private:
     lock_free_queue(const lock_free_queue&) = delete;
     lock_free_queue& operator=(const lock_free_queue&) = delete;
