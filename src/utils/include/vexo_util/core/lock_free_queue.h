@@ -728,6 +728,10 @@ private:
     /// Whether the popper knows of a claimed slot it has not read yet.
     tBool IsTaken() const
     {
+        if (m_pLimit != m_pHead || m_nHead < m_nLimit)
+        {
+            return true;
+        }
         for (const tLeftSlot& oLeft : m_vecLeft)
         {
             if (oLeft.bTaken)
@@ -735,7 +739,7 @@ private:
                 return true;
             }
         }
-        return m_pLimit != m_pHead || m_nHead < m_nLimit;
+        return false;
     }
 
     /// Learns how far the pushers have claimed slots.
