@@ -288,6 +288,49 @@ TEST(LockFreeQueue, ItemsComeOutInPushOrder)
     EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
 }
 
+// The popper's look ahead of a PopTaken: true while a taken item is left,
+// false once the last one is out, whatever was pushed after the take, also
+// across segment ends.
+TEST(LockFreeQueue, HasTakenTellsWhetherATakenItemIsLeft)
+{
+    for (const bool bGrow : {true, false})
+    {
+        SCOPED_TRACE(bGrow ? "growing" : "fixed reserve");
+        const int nItems = 1200;
+        lock_free_queue<int> oQueue(bGrow ? 0 : nItems + 1, bGrow);
+        EXPECT_FALSE(oQueue.HasTaken());
+        EXPECT_FALSE(oQueue.TakePushed());
+        EXPECT_FALSE(oQueue.HasTaken());
+        for (const int nTaken : {1, 2, nItems})
+        {
+            SCOPED_TRACE(testing::Message() << nTaken << " taken");
+            for (int nItem = 0; nItem < nTaken; ++nItem)
+            {
+                ASSERT_EQ(oQueue.Push(nItem), ERR_NOERROR);
+            }
+            EXPECT_FALSE(oQueue.HasTaken());
+            ASSERT_TRUE(oQueue.TakePushed());
+            ASSERT_EQ(oQueue.Push(-1), ERR_NOERROR);
+            int nNext = 0;
+            int nWrong = 0;
+            while (oQueue.HasTaken())
+            {
+                ASSERT_TRUE(oQueue.PopTaken([&](int& nItem) { nWrong += nItem != nNext++; }));
+            }
+            EXPECT_EQ(nNext, nTaken);
+            EXPECT_EQ(nWrong, 0);
+            EXPECT_FALSE(oQueue.PopTaken([](int&) {}));
+            // The one pushed after the take comes with the next.
+            ASSERT_TRUE(oQueue.TakePushed());
+            EXPECT_TRUE(oQueue.HasTaken());
+            int nValue = 0;
+            EXPECT_TRUE(oQueue.PopTaken([&nValue](int& nItem) { nValue = nItem; }));
+            EXPECT_EQ(nValue, -1);
+            EXPECT_FALSE(oQueue.HasTaken());
+        }
+    }
+}
+
 TEST(LockFreeQueue, PopTakenHandsOutOnlyWhatWasTakenBefore)
 {
     for (const bool bGrow : {true, false})

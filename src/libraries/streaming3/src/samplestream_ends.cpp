@@ -362,6 +362,11 @@ tResult cInternalInStream::Read(IStreamItem& oItem, tTimeStamp) const
     }
     if (m_pTaken != nullptr)
     {
+        // The read after the take's last item answers here.
+        if (m_bTakenEmpty)
+        {
+            return ERR_EMPTY;
+        }
         return ReadTaken(oItem);
     }
     if (m_nReadIndex >= m_oReaderQueue.size())
@@ -390,6 +395,10 @@ __attribute__((noinline)) tResult cInternalInStream::ReadTaken(IStreamItem& oIte
         return ERR_EMPTY;
     }
     ++m_nTakenRead;
+    if (!m_pTaken->HasTaken())
+    {
+        m_bTakenEmpty = true;
+    }
     return ERR_NOERROR;
 }
 

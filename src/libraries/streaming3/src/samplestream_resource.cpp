@@ -259,8 +259,9 @@ __attribute__((noinline)) tResult
 cSampleStreamResource::FlushBatch(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
 {
     const std::vector<cInternalInStream*>& vecReaders = m_oReaders.Entries();
-    cWriterStreamItem oItem;
-    if (oQueue.Pop(&oItem) != ERR_NOERROR)
+    // What is queued now; what is written meanwhile goes with the next
+    // flush, as on the only reader's path.
+    if (!oQueue.TakePushed())
     {
         return ERR_NOERROR;
     }
@@ -281,8 +282,20 @@ cSampleStreamResource::FlushBatch(tTimeStamp tmTime, vexo_util::lock_free_queue<
     const std::vector<cInternalInStream*>& vecPushRead = m_oReaders.PushReadEntries();
     const tBool bPushEnds = vecPushRead.size() != vecReaders.size();
     tUInt64 nItems = 0;
-    do
+    // Each item moves from its node straight into the batch; the room is
+    // made first, so that the take cannot throw.
+    auto fnTake = [this](cWriterStreamItem& oNodeItem) { m_vecBatch.push_back(std::move(oNodeItem)); };
+    for (;;)
     {
+        if (m_vecBatch.size() == m_vecBatch.capacity())
+        {
+            m_vecBatch.reserve(std::max<std::size_t>(16, 2 * m_vecBatch.capacity()));
+        }
+        if (!oQueue.PopTaken(fnTake))
+        {
+            break;
+        }
+        const cWriterStreamItem& oItem = m_vecBatch.back();
         if (bPushEnds)
         {
             for (cInternalInStream* pReader : vecReaders)
@@ -324,9 +337,8 @@ cSampleStreamResource::FlushBatch(tTimeStamp tmTime, vexo_util::lock_free_queue<
                 }
             }
         }
-        m_vecBatch.push_back(std::move(oItem));
         ++nItems;
-    } while (oQueue.Pop(&oItem) == ERR_NOERROR);
+    }
     // One add per flush; readers of the count wait for the flush's end.
     AddItemCount(nItems);
     // The only PushRead end may take the items over.

@@ -106,17 +106,6 @@ tResult cStreamItem::CopyTo(IStreamItem& oDest) const
     }
 }
 
-tResult cStreamItem::MoveSampleTo(object_ptr<const ISample>& pSample)
-{
-    if (m_eType != Sample)
-    {
-        return ERR_INVALID_TYPE;
-    }
-    pSample.Swap(m_pSample);
-    m_pSample.Reset();
-    return ERR_NOERROR;
-}
-
 cWriterStreamItem::cWriterStreamItem(const iobject_ptr<const ISample>& pSample)
     : cStreamItem(pSample)
 {

@@ -251,6 +251,48 @@ TEST(SampleStreamFlush, OnlyReaderThatThrowsLeavesNoItemBehind)
     EXPECT_EQ(code(pReader->Read(oItem, 0)), code(ERR_EMPTY));
 }
 
+// A Push reader runs while the flush takes the items: what it writes into its
+// own stream then is the next flush's, for it and for the batch's readers,
+// and the flush ends (it took each new write in before: 8 runs here, and with
+// a write per item it never ended).
+TEST(SampleStreamFlush, WhatAPushReaderWritesDuringTheFlushComesWithTheNext)
+{
+    class cBoundedWritingBackSink : public cWritingBackSink
+    {
+    public:
+        int m_nWritesLeft = 8;
+
+        tResult Run(tTimeStamp tmTime, tActivationType eType, const tVoid* pvData, tSize nSize) override
+        {
+            if (m_nWritesLeft-- == 0)
+            {
+                m_pWriter = nullptr;
+            }
+            return cWritingBackSink::Run(tmTime, eType, pvData, nSize);
+        }
+    };
+    tStand oStand;
+    cBoundedWritingBackSink oPushSink;
+    cRecordingSink oBatchSink;
+    auto pPush = oStand.OpenReader(oPushSink, ISampleStreamAccess::Push);
+    auto pBatch = oStand.OpenReader(oBatchSink);
+    auto pWriter = oStand.OpenWriter();
+    oPushSink.m_pWriter = pWriter.Get();
+    ASSERT_EQ(pWriter->Write(sample_at(1)), ERR_NOERROR);
+    ASSERT_EQ(pWriter->Write(sample_at(2)), ERR_NOERROR);
+
+    ASSERT_EQ(oStand.pResource->FlushQueues(5), ERR_NOERROR);
+    EXPECT_EQ(sample_times(oPushSink.m_vecSeen), std::vector<tTimeStamp>({1, 2}));
+    EXPECT_EQ(sample_times(oBatchSink.m_vecSeen), std::vector<tTimeStamp>({1, 2}));
+    EXPECT_EQ(oStand.pResource->GetItemCount(), 2u);
+
+    oPushSink.m_pWriter = nullptr;
+    ASSERT_EQ(oStand.pResource->FlushQueues(6), ERR_NOERROR);
+    EXPECT_EQ(sample_times(oPushSink.m_vecSeen), std::vector<tTimeStamp>({1, 2, 105, 105}));
+    EXPECT_EQ(sample_times(oBatchSink.m_vecSeen), std::vector<tTimeStamp>({1, 2, 105, 105}));
+    EXPECT_EQ(oStand.pResource->GetItemCount(), 4u);
+}
+
 namespace
 {
 

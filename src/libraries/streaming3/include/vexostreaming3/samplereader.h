@@ -25,6 +25,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -217,6 +218,38 @@ private:
     vexo_util::spsc_queue<cStreamItem> m_oQueue;
     std::atomic<tBool> m_bPopping{false};
 };
+
+// Inline: every flush of a reader runs it.
+inline tBool cDynamicSampleReaderQueue::PushFrom(const ISampleInStream& oEnd)
+{
+    for (;;)
+    {
+        tBool bRead = false;
+        try
+        {
+            // An end that has nothing left leaves the item, here the
+            // node's, as it was (the library's end answers at once).
+            if (!m_oQueue.PushFilledIf([&oEnd, &bRead](cStreamItem& oNodeItem) {
+                    bRead = true;
+                    return oEnd.Read(oNodeItem, 0).IsOk();
+                }))
+            {
+                return true;
+            }
+        }
+        catch (const std::bad_alloc&)
+        {
+            if (bRead)
+            {
+                // Not for want of a node: the end's own failure.
+                throw;
+            }
+            // No node: the end's next item, if any, is lost.
+            cStreamItem oLost;
+            return oEnd.Read(oLost, 0).IsFailed();
+        }
+    }
+}
 
 namespace detail
 {

@@ -124,11 +124,12 @@ public:
      * The flush of a PushRead end over the stream's batch, which all its
      * reader ends read in place: runs the sink once, during which Read hands
      * out the batch's items in order. With @p bTakeOver (this is the batch's
-     * only reader) Read moves them out instead of sharing them.
+     * only reader) Read moves them out instead of sharing them. For PushRead
+     * ends only (the stream lists them apart).
      */
     tVoid Flush(tTimeStamp tmTime, std::vector<cWriterStreamItem>& vecBatch, tBool bTakeOver)
     {
-        if (m_ui32Mode != ISampleStreamAccess::PushRead || m_poPushForward == nullptr)
+        if (m_poPushForward == nullptr)
         {
             return;
         }

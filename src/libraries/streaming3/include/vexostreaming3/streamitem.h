@@ -147,6 +147,22 @@ inline tVoid cStreamItem::TakeFrom(cStreamItem& oOther) noexcept
     }
 }
 
+// Inline: a reader's read of the last sample moves it out of the queue's
+// item with it.
+inline tResult cStreamItem::MoveSampleTo(dava::ant::object_ptr<const ISample>& pSample)
+{
+    if (m_eType != Sample)
+    {
+        return ERR_INVALID_TYPE;
+    }
+    pSample.Swap(m_pSample);
+    if (m_pSample)
+    {
+        m_pSample.Reset();
+    }
+    return ERR_NOERROR;
+}
+
 inline cWriterStreamItem& cWriterStreamItem::operator=(const cWriterStreamItem& oOther) noexcept
 {
     // The queue holds the source only as const; its content moves regardless.

@@ -514,6 +514,10 @@ public:
         return PopNext(false, fnTake);
     }
 
+    /// False when PopTaken would find nothing left; true promises no item
+    /// (a slot left for later may still be at work). Changes nothing.
+    tBool HasTaken() const { return IsTaken(); }
+
 private:
     lock_free_queue(const lock_free_queue&) = delete;
     lock_free_queue& operator=(const lock_free_queue&) = delete;
@@ -724,6 +728,10 @@ private:
     /// Whether the popper knows of a claimed slot it has not read yet.
     tBool IsTaken() const
     {
+        if (m_pLimit != m_pHead || m_nHead < m_nLimit)
+        {
+            return true;
+        }
         for (const tLeftSlot& oLeft : m_vecLeft)
         {
             if (oLeft.bTaken)
@@ -731,7 +739,7 @@ private:
                 return true;
             }
         }
-        return m_pLimit != m_pHead || m_nHead < m_nLimit;
+        return false;
     }
 
     /// Learns how far the pushers have claimed slots.
