@@ -416,57 +416,29 @@ public:
     template <typename FILL>
     tResult PushFilled(FILL&& fnFill)
     {
+        if (m_bGrow)
+        {
+            FillInPlace(Claim(), fnFill);
+            return ERR_NOERROR;
+        }
         // A fixed reserve's item is filled in one of its nodes before a cell
         // is claimed, so that a full queue claims nothing.
-        cNode* pNode = nullptr;
-        if (!m_bGrow)
+        cNode* pNode = m_oFree.GetFreeNode();
+        if (pNode == nullptr)
         {
-            pNode = m_oFree.GetFreeNode();
-            if (pNode == nullptr)
-            {
-                return ERR_MEMORY;
-            }
-            try
-            {
-                fnFill(pNode->m_oData);
-            }
-            catch (...)
-            {
-                m_oFree.AddFreeNode(pNode);
-                throw;
-            }
+            return ERR_MEMORY;
         }
-        detail::exchange_backoff oBackoff;
-        tUInt64 nTail = m_nTail.load(std::memory_order_relaxed);
-        for (;;)
+        try
         {
-            tSegment* pSegment = SegmentOf(nTail);
-            const tSize nIndex = IndexOf(nTail);
-            if (nIndex < s_nCells)
-            {
-                if (!m_nTail.compare_exchange_weak(nTail, nTail + s_nOneCell, std::memory_order_acq_rel,
-                                                   std::memory_order_relaxed))
-                {
-                    oBackoff.Pause();
-                    continue;
-                }
-                Publish(pSegment->m_aCells[nIndex], pNode, fnFill);
-                return ERR_NOERROR;
-            }
-            try
-            {
-                MoveTailOn(pSegment, nTail & s_nRoundMask);
-            }
-            catch (...)
-            {
-                if (pNode != nullptr)
-                {
-                    m_oFree.AddFreeNode(pNode);
-                }
-                throw;
-            }
-            nTail = m_nTail.load(std::memory_order_relaxed);
+            fnFill(pNode->m_oData);
+            Claim().m_nState.store(reinterpret_cast<tUInt64>(pNode) | s_nPublished, std::memory_order_release);
         }
+        catch (...)
+        {
+            m_oFree.AddFreeNode(pNode);
+            throw;
+        }
+        return ERR_NOERROR;
     }
 
     /// Copies the oldest item to @p pValue. ERR_EMPTY when there is none
@@ -674,21 +646,60 @@ private:
         m_pMade.store(nullptr, std::memory_order_relaxed);
     }
 
+    /// Claims the next cell for a push, which then publishes it; no one
+    /// else writes the cell until the popper has read it.
+    tCell& Claim()
+    {
+        tUInt64 nTail = m_nTail.load(std::memory_order_relaxed);
+        const tSize nIndex = IndexOf(nTail);
+        if (nIndex >= s_nCells)
+        {
+            return ClaimContended(nTail, false);
+        }
+        if (!m_nTail.compare_exchange_weak(nTail, nTail + s_nOneCell, std::memory_order_acq_rel,
+                                           std::memory_order_relaxed))
+        {
+            return ClaimContended(nTail, true);
+        }
+        return SegmentOf(nTail)->m_aCells[nIndex];
+    }
+
+    /// The claim from tail word @p nTail on, after a lost exchange
+    /// (@p bLost) or at a segment's end: backs off after each lost
+    /// exchange, hangs on the next segment.
+    __attribute__((noinline)) tCell& ClaimContended(tUInt64 nTail, tBool bLost)
+    {
+        detail::exchange_backoff oBackoff;
+        if (bLost)
+        {
+            oBackoff.Pause();
+        }
+        for (;;)
+        {
+            const tSize nIndex = IndexOf(nTail);
+            if (nIndex < s_nCells)
+            {
+                if (m_nTail.compare_exchange_weak(nTail, nTail + s_nOneCell, std::memory_order_acq_rel,
+                                                  std::memory_order_relaxed))
+                {
+                    return SegmentOf(nTail)->m_aCells[nIndex];
+                }
+                oBackoff.Pause();
+                continue;
+            }
+            MoveTailOn(SegmentOf(nTail), nTail & s_nRoundMask);
+            nTail = m_nTail.load(std::memory_order_relaxed);
+        }
+    }
+
     /**
-     * Publishes an item in the claimed cell, which no one else writes until
-     * the popper has read it: @p pNode, filled already, or else the cell's
-     * own item, made when the cell has none yet, filled by @p fnFill. When
-     * that fails the cell is given up, so that the popper passes it, and the
-     * exception passes on.
+     * Publishes the claimed cell's own item, made when the cell has none
+     * yet, filled by @p fnFill. When that fails the cell is given up, so
+     * that the popper passes it, and the exception passes on.
      */
     template <typename FILL>
-    void Publish(tCell& oCell, cNode* pNode, FILL& fnFill)
+    void FillInPlace(tCell& oCell, FILL& fnFill)
     {
-        if (pNode != nullptr)
-        {
-            oCell.m_nState.store(reinterpret_cast<tUInt64>(pNode) | s_nPublished, std::memory_order_release);
-            return;
-        }
         tBool bMade = oCell.m_nState.load(std::memory_order_relaxed) == s_nReady;
         try
         {
@@ -781,6 +792,10 @@ private:
                 if (bObserve)
                 {
                     Observe();
+                }
+                else if (m_vecLeft.empty())
+                {
+                    return false;
                 }
                 if (m_pLimit == m_pHead && m_nHead == m_nLimit)
                 {
