@@ -771,6 +771,7 @@ private:
     /// Learns how far the pushers have claimed cells.
     void Observe()
     {
+        m_bLookOwed = false;
         const tUInt64 nTail = m_nTail.load(std::memory_order_acquire);
         m_pLimit = SegmentOf(nTail);
         const tSize nIndex = IndexOf(nTail);
@@ -791,6 +792,30 @@ private:
                 // No claimed cell known ahead.
                 if (bObserve)
                 {
+                    // A published cell is claimed: no need to ask the tail,
+                    // which the pushers are busy with.
+                    if (m_nHead < s_nCells)
+                    {
+                        tCell& oCell = m_pHead->m_aCells[m_nHead];
+                        const tUInt64 nSeen = oCell.m_nState.load(std::memory_order_acquire);
+                        if (IsPublished(nSeen))
+                        {
+                            if (!m_vecLeft.empty() && PopLeft(fnTake, false))
+                            {
+                                return true;
+                            }
+                            Deliver(oCell, nSeen, fnTake);
+                            m_nLimit = ++m_nHead;
+                            m_bLookOwed = true;
+                            return true;
+                        }
+                    }
+                    Observe();
+                }
+                else if (m_bLookOwed)
+                {
+                    // A pop that found its item without a look at the tail
+                    // takes now what that look would have taken.
                     Observe();
                 }
                 else if (m_vecLeft.empty())
@@ -1025,6 +1050,8 @@ private:
     // How far the popper knows the cells are claimed.
     tSegment* m_pLimit = nullptr;
     tSize m_nLimit = 0;
+    // Whether a pop delivered beyond that without looking at the tail.
+    tBool m_bLookOwed = false;
     // The node of the item popped last (a fixed reserve's), or the place
     // where a growing queue keeps a popped copy whose cell is claimed anew.
     cNode* m_pDummy = nullptr;
