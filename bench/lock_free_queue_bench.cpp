@@ -1,12 +1,12 @@
 // Push/pop pairs through the lock-free queue with 1 to 8 producer threads and
 // one consumer, against a mutex-guarded std::deque doing the same work.
+#include "support/mutex_deque.h"
+
 #include <vexo_util/core/lock_free_queue.h>
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <deque>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -38,30 +38,10 @@ private:
     vexo_util::lock_free_queue<tItem> m_oQueue{0, true};
 };
 
-class cMutexDeque
+// A class of this file's own: the benchmark names and their code stay as
+// they were when the baseline was written out here.
+class cMutexDeque : public bench_support::cMutexDeque<tItem>
 {
-public:
-    bool Push(const tItem& oItem)
-    {
-        std::lock_guard<std::mutex> oGuard(m_oLock);
-        m_oItems.push_back(oItem);
-        return true;
-    }
-    bool Pop(tItem* pItem)
-    {
-        std::lock_guard<std::mutex> oGuard(m_oLock);
-        if (m_oItems.empty())
-        {
-            return false;
-        }
-        *pItem = m_oItems.front();
-        m_oItems.pop_front();
-        return true;
-    }
-
-private:
-    std::mutex m_oLock;
-    std::deque<tItem> m_oItems;
 };
 
 // One iteration: every producer pushes its items while the calling thread

@@ -1154,3 +1154,150 @@ TEST(LockFreeQueue, SegmentsComeBackUnderManyProducers)
     }
     EXPECT_EQ(cSharedCounted::s_nLive, 0);
 }
+
+// A popped item's copy stays in the queue until the next successful pop,
+// also when the place that held it is pushed to again meanwhile: after the
+// queue ran dry and started again, and across segment ends (bursts of every
+// length up to 70).
+TEST(LockFreeQueue, APoppedCopyStaysUntilTheNextPopAcrossRounds)
+{
+    lock_free_queue<std::shared_ptr<int>> oQueue(0, true);
+    std::vector<std::shared_ptr<int>> vecItems;
+    for (int nItem = 0; nItem < 3000; ++nItem)
+    {
+        vecItems.push_back(std::make_shared<int>(nItem));
+    }
+    std::size_t nNextPush = 0;
+    std::size_t nNextPop = 0;
+    std::shared_ptr<int> pOut;
+    for (std::size_t nBurst = 1; nNextPop < vecItems.size(); nBurst = nBurst % 70 + 1)
+    {
+        for (std::size_t nPush = 0; nPush < nBurst && nNextPush < vecItems.size(); ++nPush)
+        {
+            ASSERT_EQ(oQueue.Push(vecItems[nNextPush++]), ERR_NOERROR);
+            if (nNextPop > 0)
+            {
+                ASSERT_EQ(vecItems[nNextPop - 1].use_count(), 2) << "after push " << nNextPush;
+            }
+        }
+        while (oQueue.Pop(&pOut) == ERR_NOERROR)
+        {
+            ASSERT_EQ(pOut, vecItems[nNextPop]);
+            pOut.reset();
+            ASSERT_EQ(vecItems[nNextPop].use_count(), 2) << "pop " << nNextPop;
+            if (nNextPop > 0)
+            {
+                ASSERT_EQ(vecItems[nNextPop - 1].use_count(), 1) << "pop " << nNextPop;
+            }
+            ++nNextPop;
+        }
+        // The empty pop retired nothing.
+        ASSERT_EQ(vecItems[nNextPop - 1].use_count(), 2);
+    }
+    EXPECT_EQ(nNextPush, vecItems.size());
+}
+
+// A fill that throws keeps nothing of what it wrote, and the next push to
+// the same place finds a value-initialised item again.
+TEST(LockFreeQueue, AFillThatThrowsKeepsNothingItWrote)
+{
+    auto pShared = std::make_shared<int>(1);
+    for (const bool bGrow : {true, false})
+    {
+        SCOPED_TRACE(bGrow ? "growing" : "fixed reserve");
+        lock_free_queue<std::shared_ptr<int>> oQueue(bGrow ? 0 : 2, bGrow);
+        for (int nRound = 0; nRound < 3; ++nRound)
+        {
+            SCOPED_TRACE(nRound);
+            EXPECT_THROW(oQueue.PushFilled([&pShared](std::shared_ptr<int>& pNodeItem) {
+                pNodeItem = pShared;
+                throw std::runtime_error("fill failed");
+            }),
+                         std::runtime_error);
+            EXPECT_EQ(pShared.use_count(), 1);
+            // Passes what was given up and starts again where it was.
+            std::shared_ptr<int> pOut;
+            EXPECT_EQ(oQueue.Pop(&pOut), ERR_EMPTY);
+            bool bFoundEmpty = false;
+            ASSERT_EQ(oQueue.PushFilled([&bFoundEmpty](std::shared_ptr<int>& pNodeItem) {
+                bFoundEmpty = !pNodeItem;
+                pNodeItem = std::make_shared<int>(7);
+            }),
+                      ERR_NOERROR);
+            EXPECT_TRUE(bFoundEmpty);
+            ASSERT_EQ(oQueue.Pop(&pOut), ERR_NOERROR);
+            EXPECT_EQ(*pOut, 7);
+            EXPECT_EQ(oQueue.Pop(&pOut), ERR_EMPTY);
+        }
+    }
+    EXPECT_EQ(pShared.use_count(), 1);
+}
+
+namespace
+{
+
+// Two lines' worth of words, each derived from the first: a torn item shows.
+struct tWideItem
+{
+    tUInt64 aWords[15];
+};
+
+tWideItem WideItemOf(tUInt64 nValue)
+{
+    tWideItem oItem{};
+    for (tUInt64 nWord = 0; nWord < 15; ++nWord)
+    {
+        oItem.aWords[nWord] = nValue * 0x9E3779B97F4A7C15ULL + nWord;
+    }
+    return oItem;
+}
+
+} // namespace
+
+// Items larger than a cache line arrive whole and in order per producer
+// while several producers push at once.
+TEST(LockFreeQueue, WideItemsArriveWhole)
+{
+    cWatchdog oWatchdog(std::chrono::seconds(60));
+    const tUInt64 nProducers = 4;
+    const tUInt64 nItemsPerProducer = 20000;
+    lock_free_queue<tWideItem> oQueue(0, true);
+    std::vector<std::thread> vecProducers;
+    for (tUInt64 nProducer = 0; nProducer < nProducers; ++nProducer)
+    {
+        vecProducers.emplace_back([&oQueue, nProducer, nItemsPerProducer]() {
+            for (tUInt64 nItem = 0; nItem < nItemsPerProducer; ++nItem)
+            {
+                oQueue.Push(WideItemOf(nProducer * nItemsPerProducer + nItem));
+            }
+        });
+    }
+    std::vector<tUInt64> vecNext(nProducers, 0);
+    tUInt64 nFaults = 0;
+    tWideItem oItem{};
+    for (tUInt64 nPopped = 0; nPopped < nProducers * nItemsPerProducer;)
+    {
+        if (oQueue.Pop(&oItem) != ERR_NOERROR)
+        {
+            continue;
+        }
+        ++nPopped;
+        // The multiplier's inverse modulo 2^64 gives the value back.
+        const tUInt64 nValue = oItem.aWords[0] * 0xF1DE83E19937733DULL;
+        const tUInt64 nProducer = nValue / nItemsPerProducer;
+        const tWideItem oExpected = WideItemOf(nValue);
+        if (nProducer >= nProducers || std::memcmp(&oItem, &oExpected, sizeof(oItem)) != 0 ||
+            nValue % nItemsPerProducer != vecNext[nProducer])
+        {
+            ++nFaults;
+            continue;
+        }
+        ++vecNext[nProducer];
+    }
+    for (std::thread& oThread : vecProducers)
+    {
+        oThread.join();
+    }
+    EXPECT_EQ(nFaults, 0u);
+    EXPECT_EQ(oQueue.Pop(&oItem), ERR_EMPTY);
+}

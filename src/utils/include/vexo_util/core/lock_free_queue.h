@@ -7,31 +7,33 @@
 //   if (oQueue.TakePushed())                // or a batch: what is there now
 //       while (oQueue.PopTaken([&](cItem& oNodeItem) { ... })) {}
 //
-// Each item sits in a node of its own; the nodes hang in the slots of array
-// segments. A push claims the next slot with one compare-and-swap on the tail
-// word, which holds the segment's address, a tag of the segment's round and
-// the slot index, so one exchange names segment and slot at once; it fills
-// the node and publishes it in the slot with one store. A pusher that loses
-// the exchange backs off, so under contention one pusher at a time claims
-// several slots in a row while the word stays in its cache. A push that
-// finds its segment full hangs the next one on (a spare one, or a new one)
-// and moves the tail on; any pusher that comes by helps.
+// The items sit in the cells of array segments, a cell starting on a cache
+// line of its own. A push claims the next cell with one compare-and-swap on
+// the tail word, which holds the segment's address, a tag of the segment's
+// round and the cell index, so one exchange names segment and cell at once;
+// it fills the cell's item in place and publishes it with one store to the
+// cell's word, on the item's own line. A pusher that loses the exchange
+// backs off, so under contention one pusher at a time claims several cells
+// in a row while the word stays in its cache. A push that finds its segment
+// full hangs the next one on (a spare one, or a new one) and moves the tail
+// on; any pusher that comes by helps.
 //
-// The single popper reads the slots in order. A slot that is claimed but not
+// The single popper reads the cells in order. A cell that is claimed but not
 // yet published it waits for a little, then leaves it for later and goes on:
-// a stalled pusher never holds it up. It looks at the slots it left before
+// a stalled pusher never holds it up. It looks at the cells it left before
 // it pops anything else, so an item whose push returned before another push
 // began still comes out first, and a push that has returned is seen by the
-// next pop. A segment with a slot left behind is kept until that item is out.
+// next pop. A segment with a cell left behind is kept until that item is out.
 //
-// Nothing goes back to the heap while the queue lives. In a growing queue the
-// popper puts the node of the item it popped before (the dummy) into the slot
-// it has just read, so every slot keeps a node for the next round and pushes
-// meet no shared stack of spare nodes; a queue of fixed reserve keeps its
-// nodes on a lock-free free list instead, which bounds the items queued.
-// Passed segments come back as spares. When the popper finds the queue empty
-// and the next slot without a node, it winds the segment back to its first
-// slot, so a queue that runs dry now and then keeps reusing the nodes it has.
+// Nothing goes back to the heap while the queue lives. A growing queue makes
+// a cell's item the first time a push claims the cell and keeps it there for
+// later rounds, so pushes and pops touch no shared stack and no line beside
+// the cell's; a queue of fixed reserve fills nodes of a lock-free free list
+// instead, before it claims a cell, which bounds the items queued, and
+// publishes the node's address in the cell. Passed segments come back as
+// spares. When the popper finds the queue empty and the next cell without
+// an item, it winds the segment back to its first cell, so a queue that runs
+// dry now and then keeps reusing the items it has.
 //
 // Pushes may run concurrently with each other and with a pop. Pops of one
 // queue must be serialised by the caller.
@@ -42,6 +44,7 @@
 #include <vexo_util/core/types.h>
 
 #include <atomic>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -104,10 +107,10 @@ private:
 } // namespace detail
 
 /**
- * Whether popping an item of type @p T leaves the node's item empty already
- * (its assignment takes the content over), so that a retired node need not
- * be reset by assigning a value-initialised item. Item types that do so
- * specialise this as true where they are defined.
+ * Whether popping an item of type @p T leaves the queue's item empty already
+ * (its assignment takes the content over), so that it need not be reset by
+ * assigning a value-initialised item. Item types that do so specialise this
+ * as true where they are defined.
  */
 template <typename T>
 struct queue_item_emptied_by_pop : std::false_type
@@ -348,8 +351,8 @@ template <typename T>
 class lock_free_queue
 {
 public:
-    // A line each: nodes side by side in memory are filled by different
-    // pushers at once.
+    // The items of a fixed reserve, a line each: nodes side by side in
+    // memory are filled by different pushers at once.
     struct alignas(64) cNode
     {
         tagged_ptr<cNode> m_pNext;
@@ -359,19 +362,20 @@ public:
     typedef tagged_ptr<cNode> tTaggedNodePtr;
 
     /// @p nReserve spare nodes are made up front (the dummy comes on top);
-    /// @p bGrow lets a push take a new node from the heap when none is spare.
+    /// @p bGrow lets a push take new room from the heap when none is spare.
     lock_free_queue(tUInt nReserve, tBool bGrow) : m_bGrow(bGrow), m_oFree(nReserve, bGrow)
     {
         try
         {
             m_pDummy = new cNode();
+            m_pDummyItem = &m_pDummy->m_oData;
             m_pHead = NewSegment();
             m_pLimit = m_pHead;
             m_nTail.store(TailWord(m_pHead, 0, 0), std::memory_order_relaxed);
             if (!bGrow)
             {
                 // Room for the reserve and for the rounds around it.
-                for (tUInt nSegment = 0; nSegment < nReserve / s_nSlots + 2; ++nSegment)
+                for (tUInt nSegment = 0; nSegment < nReserve / s_nCells + 2; ++nSegment)
                 {
                     tSegment* pSpare = NewSegment();
                     m_oSpareSegments.AddFreeNodes(pSpare, pSpare);
@@ -404,7 +408,7 @@ public:
     }
 
     /**
-     * Queues the item that @p fnFill writes into the node's item in place,
+     * Queues the item that @p fnFill writes into the queue's item in place,
      * which it finds value-initialised or emptied by a pop; so no item need
      * be built beforehand. Results as Push; an exception of @p fnFill
      * passes, with nothing queued.
@@ -412,62 +416,34 @@ public:
     template <typename FILL>
     tResult PushFilled(FILL&& fnFill)
     {
-        // A fixed reserve is taken from before a slot is claimed, so that a
-        // full queue claims nothing.
-        cNode* pNode = nullptr;
-        if (!m_bGrow)
+        if (m_bGrow)
         {
-            pNode = m_oFree.GetFreeNode();
-            if (pNode == nullptr)
-            {
-                return ERR_MEMORY;
-            }
-            try
-            {
-                fnFill(pNode->m_oData);
-            }
-            catch (...)
-            {
-                m_oFree.AddFreeNode(pNode);
-                throw;
-            }
+            FillInPlace(Claim(), fnFill);
+            return ERR_NOERROR;
         }
-        detail::exchange_backoff oBackoff;
-        tUInt64 nTail = m_nTail.load(std::memory_order_relaxed);
-        for (;;)
+        // A fixed reserve's item is filled in one of its nodes before a cell
+        // is claimed, so that a full queue claims nothing.
+        cNode* pNode = m_oFree.GetFreeNode();
+        if (pNode == nullptr)
         {
-            tSegment* pSegment = SegmentOf(nTail);
-            const tSize nIndex = IndexOf(nTail);
-            if (nIndex < s_nSlots)
-            {
-                if (!m_nTail.compare_exchange_weak(nTail, nTail + s_nOneSlot, std::memory_order_acq_rel,
-                                                   std::memory_order_relaxed))
-                {
-                    oBackoff.Pause();
-                    continue;
-                }
-                Publish(pSegment->Slot(nIndex), pNode, fnFill);
-                return ERR_NOERROR;
-            }
-            try
-            {
-                MoveTailOn(pSegment, nTail & s_nRoundMask);
-            }
-            catch (...)
-            {
-                if (pNode != nullptr)
-                {
-                    m_oFree.AddFreeNode(pNode);
-                }
-                throw;
-            }
-            nTail = m_nTail.load(std::memory_order_relaxed);
+            return ERR_MEMORY;
         }
+        try
+        {
+            fnFill(pNode->m_oData);
+            Claim().m_nState.store(reinterpret_cast<tUInt64>(pNode) | s_nPublished, std::memory_order_release);
+        }
+        catch (...)
+        {
+            m_oFree.AddFreeNode(pNode);
+            throw;
+        }
+        return ERR_NOERROR;
     }
 
     /// Copies the oldest item to @p pValue. ERR_EMPTY when there is none
     /// (then @p pValue is not written), ERR_POINTER for a null destination.
-    /// The node keeps its copy of the item until the next successful pop.
+    /// The queue keeps its copy of the item until the next successful pop.
     tResult Pop(T* pValue)
     {
         if (pValue == nullptr)
@@ -504,7 +480,7 @@ public:
 
     /**
      * Pops the oldest item taken already (by TakePushed or a Pop), never
-     * one pushed since. @p fnTake gets the node's item and must not throw;
+     * one pushed since. @p fnTake gets the queue's item and must not throw;
      * where popping empties items (queue_item_emptied_by_pop) it must move
      * the item out. False when none is left.
      */
@@ -515,53 +491,85 @@ public:
     }
 
     /// False when PopTaken would find nothing left; true promises no item
-    /// (a slot left for later may still be at work). Changes nothing.
-    tBool HasTaken() const { return IsTaken(); }
+    /// (a cell left for later may still be at work, or a pop skipped the
+    /// look at the tail that PopTaken then makes). Changes nothing.
+    tBool HasTaken() const { return m_bLookOwed || IsTaken(); }
 
 private:
     lock_free_queue(const lock_free_queue&) = delete;
     lock_free_queue& operator=(const lock_free_queue&) = delete;
 
     static constexpr tSize s_nCacheLine = 64;
-    // A segment is one page: the tail word keeps the low 12 bits of its
-    // address for the round tag.
-    static constexpr tSize s_nSegmentSize = 4096;
-    static constexpr tSize s_nSlotsPerLine = s_nCacheLine / sizeof(tUInt64);
-    static constexpr tSize s_nLines = s_nSegmentSize / s_nCacheLine - 1;
-    static constexpr tSize s_nSlots = s_nLines * s_nSlotsPerLine;
+
+    // Cell words: nothing made in the cell yet; the cell's own item
+    // published; a fixed reserve's node published (its address with the low
+    // bit set); the cell's item made and empty; given up by its pusher
+    // (nothing queued, no item made).
+    static constexpr tUInt64 s_nFresh = 0;
+    static constexpr tUInt64 s_nPublished = 1;
+    static constexpr tUInt64 s_nReady = 2;
+    static constexpr tUInt64 s_nGivenUp = 4;
+
+    /// A growing queue's items live in the cells they are pushed to; the
+    /// item is made the first time a push claims the cell and stays for
+    /// later rounds. Cells start on a line each, so pushers in a row fill
+    /// different lines, and the popper finds word and item together.
+    struct alignas(s_nCacheLine > alignof(T) ? s_nCacheLine : alignof(T)) tCell
+    {
+        T& Item()
+        {
+            return *std::launder(reinterpret_cast<T*>(m_aItem));
+        }
+
+        std::atomic<tUInt64> m_nState{s_nFresh};
+        alignas(T) unsigned char m_aItem[sizeof(T)];
+    };
+
+    static constexpr tSize PowerOfTwoAtLeast(tSize nSize)
+    {
+        tSize nPower = 1;
+        while (nPower < nSize)
+        {
+            nPower *= 2;
+        }
+        return nPower;
+    }
+
+    // A segment is a power of two in size and aligned to it: the tail word
+    // keeps the low bits of its address for the round tag. Its header takes
+    // the room of one cell.
+    static constexpr tSize s_nCellsWanted = 64;
+    static constexpr tSize s_nSegmentSize =
+        PowerOfTwoAtLeast(sizeof(tCell) * s_nCellsWanted > 4096 ? sizeof(tCell) * s_nCellsWanted : 4096);
+    static constexpr tSize s_nCells = s_nSegmentSize / sizeof(tCell) - 1;
     static constexpr tUInt64 s_nRoundMask = s_nSegmentSize - 1;
     static constexpr tUInt64 s_nSegmentMask = 0x0000FFFFFFFFFFFFULL & ~s_nRoundMask;
-    // The slot index in the top 16 bits; a full segment's index stays at
-    // s_nSlots until the tail moves on.
+    // The cell index in the top 16 bits; a full segment's index stays at
+    // s_nCells until the tail moves on.
     static constexpr tUInt32 s_nIndexShift = 48;
-    static constexpr tUInt64 s_nOneSlot = 1ULL << s_nIndexShift;
-    // Slot words: a node the slot keeps for the next push, the same with
-    // the low bit set (a published item), empty, or given up by its pusher
-    // (nothing queued there).
-    static constexpr tUInt64 s_nPublishedBit = 1;
-    static constexpr tUInt64 s_nEmpty = 2;
-    static constexpr tUInt64 s_nGivenUp = 4;
-    static constexpr tUInt64 s_nMarkBits = 7;
-    // How many claims ahead a lagging popper fetches slots.
+    static constexpr tUInt64 s_nOneCell = 1ULL << s_nIndexShift;
+    static_assert(s_nCells < (1u << 16), "the cell index fits the tail word");
+    // How many claims ahead a lagging popper fetches cells.
     static constexpr tSize s_nFetchAhead = 8;
-    // Reads of a claimed slot before the popper leaves it for later.
+    // Reads of a claimed cell before the popper leaves it for later.
     static constexpr tUInt32 s_nPatience = 64;
 
     struct alignas(s_nSegmentSize) tSegment
     {
-        tSegment()
+        ~tSegment()
         {
-            for (std::atomic<tUInt64>& nSlot : m_aSlots)
+            for (tCell& oCell : m_aCells)
             {
-                nSlot.store(s_nEmpty, std::memory_order_relaxed);
+                const tUInt64 nWord = oCell.m_nState.load(std::memory_order_relaxed);
+                if (nWord == s_nReady || nWord == s_nPublished)
+                {
+                    oCell.Item().~T();
+                }
+                else if ((nWord & s_nPublished) != 0)
+                {
+                    delete NodeOf(nWord);
+                }
             }
-        }
-
-        /// The slot of the @p nIndex-th claim: claims in a row fall on
-        /// different cache lines, so pushers in a row do not share one.
-        std::atomic<tUInt64>& Slot(tSize nIndex)
-        {
-            return m_aSlots[(nIndex % s_nLines) * s_nSlotsPerLine + nIndex / s_nLines];
         }
 
         // Link on the stack of spare segments.
@@ -572,21 +580,21 @@ private:
         std::atomic<tUInt64> m_nRound{0};
         // Every segment the queue made, for its destruction.
         tSegment* m_pMadeBefore = nullptr;
-        // The popper's: slots it left for later, and whether it has passed
+        // The popper's: cells it left for later, and whether it has passed
         // the segment.
         tSize m_nLeft = 0;
         tBool m_bPassed = false;
-        alignas(s_nCacheLine) std::atomic<tUInt64> m_aSlots[s_nSlots];
+        tCell m_aCells[s_nCells];
     };
-    static_assert(sizeof(tSegment) == s_nSegmentSize, "a segment is one page");
+    static_assert(sizeof(tSegment) == s_nSegmentSize, "a segment fills its alignment");
 
-    /// A slot the popper left for later; taken while the popper's last look
+    /// A cell the popper left for later; taken while the popper's last look
     /// at the tail counts it, so that PopTaken, once it has found nothing
     /// left, does not hand out a push that finished only afterwards.
-    struct tLeftSlot
+    struct tLeftCell
     {
         tSegment* pSegment;
-        std::atomic<tUInt64>* pSlot;
+        tCell* pCell;
         tBool bTaken;
     };
 
@@ -606,19 +614,14 @@ private:
         return static_cast<tSize>(nTail >> s_nIndexShift);
     }
 
-    static tBool IsNode(tUInt64 nSlot)
+    static tBool IsPublished(tUInt64 nWord)
     {
-        return (nSlot & s_nMarkBits) == 0;
+        return (nWord & s_nPublished) != 0;
     }
 
-    static tBool IsPublished(tUInt64 nSlot)
+    static cNode* NodeOf(tUInt64 nWord)
     {
-        return (nSlot & s_nMarkBits) == s_nPublishedBit;
-    }
-
-    static cNode* NodeOf(tUInt64 nSlot)
-    {
-        return reinterpret_cast<cNode*>(nSlot & ~s_nMarkBits);
+        return reinterpret_cast<cNode*>(nWord & ~s_nPublished);
     }
 
     tSegment* NewSegment()
@@ -632,7 +635,7 @@ private:
         return pSegment;
     }
 
-    /// Frees every segment and the nodes left in their slots.
+    /// Frees every segment with the items and nodes left in its cells.
     void DeleteSegments()
     {
         while (m_oSpareSegments.GetFreeNode() != nullptr)
@@ -641,14 +644,6 @@ private:
         tSegment* pSegment = m_pMade.load(std::memory_order_acquire);
         while (pSegment != nullptr)
         {
-            for (std::atomic<tUInt64>& nSlot : pSegment->m_aSlots)
-            {
-                const tUInt64 nWord = nSlot.load(std::memory_order_relaxed);
-                if (IsNode(nWord) || IsPublished(nWord))
-                {
-                    delete NodeOf(nWord);
-                }
-            }
             tSegment* pBefore = pSegment->m_pMadeBefore;
             delete pSegment;
             pSegment = pBefore;
@@ -656,40 +651,80 @@ private:
         m_pMade.store(nullptr, std::memory_order_relaxed);
     }
 
+    /// Claims the next cell for a push, which then publishes it; no one
+    /// else writes the cell until the popper has read it.
+    tCell& Claim()
+    {
+        tUInt64 nTail = m_nTail.load(std::memory_order_relaxed);
+        const tSize nIndex = IndexOf(nTail);
+        if (nIndex >= s_nCells)
+        {
+            return ClaimContended(nTail, false);
+        }
+        if (!m_nTail.compare_exchange_weak(nTail, nTail + s_nOneCell, std::memory_order_acq_rel,
+                                           std::memory_order_relaxed))
+        {
+            return ClaimContended(nTail, true);
+        }
+        return SegmentOf(nTail)->m_aCells[nIndex];
+    }
+
+    /// The claim from tail word @p nTail on, after a lost exchange
+    /// (@p bLost) or at a segment's end: backs off after each lost
+    /// exchange, hangs on the next segment.
+    __attribute__((noinline)) tCell& ClaimContended(tUInt64 nTail, tBool bLost)
+    {
+        detail::exchange_backoff oBackoff;
+        if (bLost)
+        {
+            oBackoff.Pause();
+        }
+        for (;;)
+        {
+            const tSize nIndex = IndexOf(nTail);
+            if (nIndex < s_nCells)
+            {
+                if (m_nTail.compare_exchange_weak(nTail, nTail + s_nOneCell, std::memory_order_acq_rel,
+                                                  std::memory_order_relaxed))
+                {
+                    return SegmentOf(nTail)->m_aCells[nIndex];
+                }
+                oBackoff.Pause();
+                continue;
+            }
+            MoveTailOn(SegmentOf(nTail), nTail & s_nRoundMask);
+            nTail = m_nTail.load(std::memory_order_relaxed);
+        }
+    }
+
     /**
-     * Publishes an item in the claimed slot, which no one else writes until
-     * the popper has read it: @p pNode, filled already, or else the node the
-     * slot keeps or a spare one, filled by @p fnFill. When that fails the
-     * slot is given up, so that the popper passes it, and the exception
-     * passes on.
+     * Publishes the claimed cell's own item, made when the cell has none
+     * yet, filled by @p fnFill. When that fails the cell is given up, so
+     * that the popper passes it, and the exception passes on.
      */
     template <typename FILL>
-    void Publish(std::atomic<tUInt64>& nSlot, cNode* pNode, FILL& fnFill)
+    void FillInPlace(tCell& oCell, FILL& fnFill)
     {
-        const tUInt64 nSeen = nSlot.load(std::memory_order_acquire);
-        if (pNode == nullptr)
+        tBool bMade = oCell.m_nState.load(std::memory_order_relaxed) == s_nReady;
+        try
         {
-            try
+            if (!bMade)
             {
-                pNode = IsNode(nSeen) ? NodeOf(nSeen) : m_oFree.GetFreeNode();
-                fnFill(pNode->m_oData);
+                ::new (static_cast<void*>(oCell.m_aItem)) T();
+                bMade = true;
             }
-            catch (...)
-            {
-                nSlot.store(s_nGivenUp, std::memory_order_release);
-                if (pNode != nullptr)
-                {
-                    m_oFree.AddFreeNode(pNode);
-                }
-                throw;
-            }
+            fnFill(oCell.Item());
         }
-        else if (IsNode(nSeen))
+        catch (...)
         {
-            // The item came in a node of its own: the slot's one is spare.
-            m_oFree.AddFreeNode(NodeOf(nSeen));
+            if (bMade)
+            {
+                oCell.Item().~T();
+            }
+            oCell.m_nState.store(s_nGivenUp, std::memory_order_release);
+            throw;
         }
-        nSlot.store(reinterpret_cast<tUInt64>(pNode) | s_nPublishedBit, std::memory_order_release);
+        oCell.m_nState.store(s_nPublished, std::memory_order_release);
     }
 
     /// Hangs a segment behind the full one (unless one hangs there already)
@@ -725,14 +760,14 @@ private:
         }
     }
 
-    /// Whether the popper knows of a claimed slot it has not read yet.
+    /// Whether the popper knows of a claimed cell it has not read yet.
     tBool IsTaken() const
     {
         if (m_pLimit != m_pHead || m_nHead < m_nLimit)
         {
             return true;
         }
-        for (const tLeftSlot& oLeft : m_vecLeft)
+        for (const tLeftCell& oLeft : m_vecLeft)
         {
             if (oLeft.bTaken)
             {
@@ -742,14 +777,15 @@ private:
         return false;
     }
 
-    /// Learns how far the pushers have claimed slots.
+    /// Learns how far the pushers have claimed cells.
     void Observe()
     {
+        m_bLookOwed = false;
         const tUInt64 nTail = m_nTail.load(std::memory_order_acquire);
         m_pLimit = SegmentOf(nTail);
         const tSize nIndex = IndexOf(nTail);
-        m_nLimit = nIndex < s_nSlots ? nIndex : s_nSlots;
-        for (tLeftSlot& oLeft : m_vecLeft)
+        m_nLimit = nIndex < s_nCells ? nIndex : s_nCells;
+        for (tLeftCell& oLeft : m_vecLeft)
         {
             oLeft.bTaken = true;
         }
@@ -762,10 +798,38 @@ private:
         {
             if (m_pLimit == m_pHead && m_nHead == m_nLimit)
             {
-                // No claimed slot known ahead.
+                // No claimed cell known ahead.
                 if (bObserve)
                 {
+                    // A published cell is claimed: no need to ask the tail,
+                    // which the pushers are busy with.
+                    if (m_nHead < s_nCells)
+                    {
+                        tCell& oCell = m_pHead->m_aCells[m_nHead];
+                        const tUInt64 nSeen = oCell.m_nState.load(std::memory_order_acquire);
+                        if (IsPublished(nSeen))
+                        {
+                            if (!m_vecLeft.empty() && PopLeft(fnTake, false))
+                            {
+                                return true;
+                            }
+                            Deliver(oCell, nSeen, fnTake);
+                            m_nLimit = ++m_nHead;
+                            m_bLookOwed = true;
+                            return true;
+                        }
+                    }
                     Observe();
+                }
+                else if (m_bLookOwed)
+                {
+                    // A pop that found its item without a look at the tail
+                    // takes now what that look would have taken.
+                    Observe();
+                }
+                else if (m_vecLeft.empty())
+                {
+                    return false;
                 }
                 if (m_pLimit == m_pHead && m_nHead == m_nLimit)
                 {
@@ -780,7 +844,7 @@ private:
                     else
                     {
                         // What is still at work comes with the next take.
-                        for (tLeftSlot& oLeft : m_vecLeft)
+                        for (tLeftCell& oLeft : m_vecLeft)
                         {
                             oLeft.bTaken = false;
                         }
@@ -788,21 +852,22 @@ private:
                     return false;
                 }
             }
-            if (m_nHead == s_nSlots)
+            if (m_nHead == s_nCells)
             {
-                // Claimed slots lie beyond: the tail has left this segment.
+                // Claimed cells lie beyond: the tail has left this segment.
                 NextSegment();
                 continue;
             }
-            std::atomic<tUInt64>& nSlot = m_pHead->Slot(m_nHead);
-            tUInt64 nSeen = nSlot.load(std::memory_order_acquire);
+            tCell& oCell = m_pHead->m_aCells[m_nHead];
+            tUInt64 nSeen = oCell.m_nState.load(std::memory_order_acquire);
             for (tUInt32 nRead = 0; !IsPublished(nSeen) && nSeen != s_nGivenUp && nRead < s_nPatience; ++nRead)
             {
                 detail::cpu_pause();
-                nSeen = nSlot.load(std::memory_order_acquire);
+                nSeen = oCell.m_nState.load(std::memory_order_acquire);
             }
             if (nSeen == s_nGivenUp)
             {
+                oCell.m_nState.store(s_nFresh, std::memory_order_relaxed);
                 ++m_nHead;
                 continue;
             }
@@ -810,25 +875,25 @@ private:
             {
                 // Its pusher is still at work: left for later, so that a
                 // stalled pusher holds nothing up.
-                m_vecLeft.push_back(tLeftSlot{m_pHead, &nSlot, true});
+                m_vecLeft.push_back(tLeftCell{m_pHead, &oCell, true});
                 ++m_pHead->m_nLeft;
                 ++m_nHead;
                 continue;
             }
-            // A slot left before whose item is in now comes first: its push
+            // A cell left before whose item is in now comes first: its push
             // may have returned before this one began.
-            if (PopLeft(fnTake, !bObserve))
+            if (!m_vecLeft.empty() && PopLeft(fnTake, !bObserve))
             {
                 return true;
             }
             FetchAhead();
-            Deliver(nSlot, NodeOf(nSeen), fnTake);
+            Deliver(oCell, nSeen, fnTake);
             ++m_nHead;
             return true;
         }
     }
 
-    /// Pops the oldest item in a slot left for later whose push has
+    /// Pops the oldest item in a cell left for later whose push has
     /// finished (one taken, with @p bTakenOnly); passes those whose push
     /// gave up.
     template <typename TAKE>
@@ -836,19 +901,23 @@ private:
     {
         for (tSize nLeft = 0; nLeft < m_vecLeft.size(); ++nLeft)
         {
-            const tLeftSlot oLeft = m_vecLeft[nLeft];
+            const tLeftCell oLeft = m_vecLeft[nLeft];
             if (bTakenOnly && !oLeft.bTaken)
             {
                 continue;
             }
-            const tUInt64 nSeen = oLeft.pSlot->load(std::memory_order_acquire);
+            const tUInt64 nSeen = oLeft.pCell->m_nState.load(std::memory_order_acquire);
             if (!IsPublished(nSeen) && nSeen != s_nGivenUp)
             {
                 continue;
             }
             if (IsPublished(nSeen))
             {
-                Deliver(*oLeft.pSlot, NodeOf(nSeen), fnTake);
+                Deliver(*oLeft.pCell, nSeen, fnTake);
+            }
+            else
+            {
+                oLeft.pCell->m_nState.store(s_nFresh, std::memory_order_relaxed);
             }
             m_vecLeft.erase(m_vecLeft.begin() + static_cast<std::ptrdiff_t>(nLeft));
             if (--oLeft.pSegment->m_nLeft == 0 && oLeft.pSegment->m_bPassed)
@@ -864,48 +933,67 @@ private:
         return false;
     }
 
-    /// A popper that lags behind the pushers has the slots and nodes of the
-    /// next items fetched while it works on this one: a slot some pops
-    /// ahead, and the node of a published slot fetched so before.
+    /// A popper that lags behind the pushers has the cells of the next items
+    /// fetched while it works on this one.
     void FetchAhead()
     {
         const tSize nFar = m_nHead + s_nFetchAhead;
-        if (nFar >= s_nSlots || (m_pLimit == m_pHead && nFar >= m_nLimit))
+        if (nFar >= s_nCells || (m_pLimit == m_pHead && nFar >= m_nLimit))
         {
             return;
         }
-        __builtin_prefetch(&m_pHead->Slot(nFar));
-        const tUInt64 nNear = m_pHead->Slot(m_nHead + s_nFetchAhead / 2).load(std::memory_order_relaxed);
-        if (IsPublished(nNear))
+        const char* pFar = reinterpret_cast<const char*>(&m_pHead->m_aCells[nFar]);
+        for (tSize nLine = 0; nLine < sizeof(tCell); nLine += s_nCacheLine)
         {
-            __builtin_prefetch(NodeOf(nNear));
+            __builtin_prefetch(pFar + nLine);
         }
     }
 
-    /// Hands the item on; its node becomes the dummy, and the dummy before
-    /// (its item released) stays in the slot for the next round, or goes
-    /// back to the fixed reserve.
+    /**
+     * Hands the item on. A cell's own item stays there, empty or, where
+     * popping leaves a copy, with the copy until the next pop resets it; a
+     * fixed reserve's node becomes the dummy, and the dummy before goes back
+     * to the reserve.
+     */
     template <typename TAKE>
-    void Deliver(std::atomic<tUInt64>& nSlot, cNode* pNode, TAKE& fnTake)
+    void Deliver(tCell& oCell, tUInt64 nSeen, TAKE& fnTake)
     {
+        if (nSeen == s_nPublished)
+        {
+            T& oItem = oCell.Item();
+            fnTake(oItem);
+            if (!queue_item_emptied_by_pop<T>::value)
+            {
+                *m_pDummyItem = T();
+                m_pDummyItem = &oItem;
+            }
+            oCell.m_nState.store(s_nReady, std::memory_order_relaxed);
+            return;
+        }
+        cNode* pNode = NodeOf(nSeen);
         fnTake(pNode->m_oData);
         cNode* pRetired = m_pDummy;
         m_pDummy = pNode;
-        if (!m_bGrow)
+        oCell.m_nState.store(s_nFresh, std::memory_order_relaxed);
+        m_oFree.AddFreeNode(pRetired);
+    }
+
+    /// Before the cells of @p pSegment are claimed again: a copy that the
+    /// last pop left in one of them moves to the dummy node.
+    void KeepPoppedCopyOutOf(tSegment* pSegment)
+    {
+        if (queue_item_emptied_by_pop<T>::value || !m_bGrow || m_pDummyItem == &m_pDummy->m_oData ||
+            (reinterpret_cast<tUInt64>(m_pDummyItem) & ~s_nRoundMask) != reinterpret_cast<tUInt64>(pSegment))
         {
-            nSlot.store(s_nEmpty, std::memory_order_relaxed);
-            m_oFree.AddFreeNode(pRetired);
             return;
         }
-        if (!queue_item_emptied_by_pop<T>::value)
-        {
-            pRetired->m_oData = T();
-        }
-        nSlot.store(reinterpret_cast<tUInt64>(pRetired), std::memory_order_relaxed);
+        m_pDummy->m_oData = std::move(*m_pDummyItem);
+        *m_pDummyItem = T();
+        m_pDummyItem = &m_pDummy->m_oData;
     }
 
     /// Moves to the next segment; the one passed becomes a spare once the
-    /// slots left there are read.
+    /// cells left there are read.
     void NextSegment()
     {
         tSegment* pPassed = m_pHead;
@@ -922,9 +1010,11 @@ private:
         }
     }
 
+    /// Every cell passed is fresh or holds an empty item: the segment is
+    /// ready for its next round as it is.
     void Recycle(tSegment* pSegment)
     {
-        EmptySlots(pSegment, s_nSlots);
+        KeepPoppedCopyOutOf(pSegment);
         pSegment->m_nRound.store(pSegment->m_nRound.load(std::memory_order_relaxed) + 1,
                                  std::memory_order_relaxed);
         pSegment->m_bPassed = false;
@@ -932,32 +1022,17 @@ private:
         m_oSpareSegments.AddFreeNodes(pSegment, pSegment);
     }
 
-    /// Empties the first @p nUsed slots for the segment's next round; nodes
-    /// stay where they are.
-    static void EmptySlots(tSegment* pSegment, tSize nUsed)
-    {
-        for (tSize nIndex = 0; nIndex < nUsed; ++nIndex)
-        {
-            std::atomic<tUInt64>& nSlot = pSegment->Slot(nIndex);
-            if (!IsNode(nSlot.load(std::memory_order_relaxed)))
-            {
-                nSlot.store(s_nEmpty, std::memory_order_relaxed);
-            }
-        }
-    }
-
-    /// On an empty queue whose next slot has no node: starts the segment
-    /// again at its first slot, unless a push claims the next slot first.
+    /// On an empty queue whose next cell has no item made: starts the
+    /// segment again at its first cell, unless a push claims the next cell
+    /// first.
     void WindBack()
     {
-        if (m_nHead == 0 || m_nHead >= s_nSlots || m_pHead->m_nLeft != 0 ||
-            IsNode(m_pHead->Slot(m_nHead).load(std::memory_order_relaxed)))
+        if (m_nHead == 0 || m_nHead >= s_nCells || m_pHead->m_nLeft != 0 ||
+            m_pHead->m_aCells[m_nHead].m_nState.load(std::memory_order_relaxed) == s_nReady)
         {
             return;
         }
-        // The slots before the head are read already; the next round needs
-        // them empty, whether or not the tail follows.
-        EmptySlots(m_pHead, m_nHead);
+        KeepPoppedCopyOutOf(m_pHead);
         tUInt64 nExpected = TailWord(m_pHead, m_nHeadRound, m_nHead);
         const tUInt64 nRound = m_nHeadRound + 1;
         if (m_nTail.compare_exchange_strong(nExpected, TailWord(m_pHead, nRound, 0), std::memory_order_acq_rel,
@@ -981,11 +1056,17 @@ private:
     alignas(s_nCacheLine) tSegment* m_pHead = nullptr;
     tSize m_nHead = 0;
     tUInt64 m_nHeadRound = 0;
-    // How far the popper knows the slots are claimed.
+    // How far the popper knows the cells are claimed.
     tSegment* m_pLimit = nullptr;
     tSize m_nLimit = 0;
+    // Whether a pop delivered beyond that without looking at the tail.
+    tBool m_bLookOwed = false;
+    // The node of the item popped last (a fixed reserve's), or the place
+    // where a growing queue keeps a popped copy whose cell is claimed anew.
     cNode* m_pDummy = nullptr;
-    std::vector<tLeftSlot> m_vecLeft;
+    // Where the copy left by the last pop of a growing queue lives.
+    T* m_pDummyItem = nullptr;
+    std::vector<tLeftCell> m_vecLeft;
 };
 
 } // namespace vexo_util
