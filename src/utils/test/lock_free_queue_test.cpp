@@ -331,6 +331,29 @@ TEST(LockFreeQueue, HasTakenTellsWhetherATakenItemIsLeft)
     }
 }
 
+TEST(LockFreeQueue, HasTakenCountsWhatAPopTookWithoutLookingAtTheTail)
+{
+    for (const bool bGrow : {true, false})
+    {
+        SCOPED_TRACE(bGrow ? "growing" : "fixed reserve");
+        lock_free_queue<int> oQueue(bGrow ? 0 : 8, bGrow);
+        int nValue = -1;
+        ASSERT_EQ(oQueue.Push(1), ERR_NOERROR);
+        ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+        // The next pop finds 2 published without learning of 3; 3 was pushed
+        // before it, so it counts as taken, and HasTaken must say so.
+        ASSERT_EQ(oQueue.Push(2), ERR_NOERROR);
+        ASSERT_EQ(oQueue.Push(3), ERR_NOERROR);
+        ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+        EXPECT_EQ(nValue, 2);
+        EXPECT_TRUE(oQueue.HasTaken());
+        EXPECT_TRUE(oQueue.PopTaken([&nValue](int& nItem) { nValue = nItem; }));
+        EXPECT_EQ(nValue, 3);
+        EXPECT_FALSE(oQueue.HasTaken());
+        EXPECT_FALSE(oQueue.PopTaken([](int&) {}));
+    }
+}
+
 TEST(LockFreeQueue, PopTakenHandsOutOnlyWhatWasTakenBefore)
 {
     for (const bool bGrow : {true, false})
