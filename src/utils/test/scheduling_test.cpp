@@ -4,6 +4,7 @@
 // the right to use SCHED_FIFO and are skipped where it is refused.
 #include <vexo_util/sys/scheduling.h>
 
+#include "permitted_processors.h"
 #include "result_printer.h"
 
 #include <gtest/gtest.h>
@@ -88,33 +89,6 @@ std::vector<bool> allowed_processors()
         vecAllowed.push_back(CPU_ISSET(n, &sSet) != 0);
     }
     return vecAllowed;
-}
-
-/// The processors a thread may be moved to: the online ones the system lets
-/// it have, which can be more than the process's own set (a narrowed set, as
-/// from taskset, can be widened again; a cpuset cannot).
-std::vector<bool> permitted_processors()
-{
-    std::vector<bool> vecPermitted;
-    std::thread oProbe(
-        [&vecPermitted]
-        {
-            cpu_set_t sSet;
-            CPU_ZERO(&sSet);
-            for (tSize n = 0; n < online_processors(); ++n)
-            {
-                CPU_SET(n, &sSet);
-            }
-            sched_setaffinity(0, sizeof(sSet), &sSet);
-            CPU_ZERO(&sSet);
-            sched_getaffinity(0, sizeof(sSet), &sSet);
-            for (tSize n = 0; n < online_processors(); ++n)
-            {
-                vecPermitted.push_back(CPU_ISSET(n, &sSet) != 0);
-            }
-        });
-    oProbe.join();
-    return vecPermitted;
 }
 
 /// A vector that allows only the first processor this process may use.
@@ -253,7 +227,7 @@ TEST(SchedulingTest, AffinityVectorsSelectProcessorsAmongTheOnlineOnes)
                             {"longer than the online processors", vecLonger, vecOne},
                             // Empty allows the first n processors, as far as the
                             // system permits them.
-                            {"empty", {}, permitted_processors()}};
+                            {"empty", {}, vexo_util_test::permitted_processors(nOnline)}};
     for (const tCase& sCase : aCases)
     {
         SCOPED_TRACE(sCase.strName);

@@ -3,6 +3,8 @@
 // runnable, and a runnable that releases its own thread.
 #include "support/kernel_test_support.h"
 
+#include "permitted_processors.h"
+
 #include <vexokernel/kernel.h>
 #include <vexokernel/service_thread.h>
 
@@ -378,32 +380,6 @@ protected:
         return vecAllowed;
     }
 
-    /// The online processors a thread may be moved to (can be more than the
-    /// process's own set: a set narrowed by taskset can be widened again).
-    static std::vector<bool> permitted()
-    {
-        std::vector<bool> vecPermitted;
-        std::thread oProbe(
-            [&vecPermitted]
-            {
-                cpu_set_t sSet;
-                CPU_ZERO(&sSet);
-                for (tSize n = 0; n < online(); ++n)
-                {
-                    CPU_SET(n, &sSet);
-                }
-                sched_setaffinity(0, sizeof(sSet), &sSet);
-                CPU_ZERO(&sSet);
-                sched_getaffinity(0, sizeof(sSet), &sSet);
-                for (tSize n = 0; n < online(); ++n)
-                {
-                    vecPermitted.push_back(CPU_ISSET(n, &sSet) != 0);
-                }
-            });
-        oProbe.join();
-        return vecPermitted;
-    }
-
     cGate m_oGo;
     object_ptr<cTestRunnable> m_pRunnable = make_object_ptr<cTestRunnable>();
     object_ptr<IKernel::IThread> m_pThread;
@@ -416,7 +392,7 @@ TEST_F(ThreadSchedulingTest, ADefaultThreadReadsBackAsNormalOnItsProcessors)
     ASSERT_EQ(m_pScheduling->GetScheduling(sRead), ERR_NOERROR);
     EXPECT_EQ(sRead.eSchedulingClass, IKernel::tSchedulingClass::Normal);
     EXPECT_EQ(sRead.fPriority, 0.5f);
-    EXPECT_EQ(bits(sRead, online()), permitted());
+    EXPECT_EQ(bits(sRead, online()), vexo_util_test::permitted_processors(online()));
     // Processors past the online ones are not allowed.
     EXPECT_EQ(bits(sRead, 1024)[1023], online() == 1024);
 }
