@@ -1,8 +1,7 @@
 // Push/pop pairs through the lock-free queue with 1 to 8 producer threads and
 // one consumer, against a mutex-guarded std::deque doing the same work.
+#include "support/lock_free_queue_adapter.h"
 #include "support/mutex_deque.h"
-
-#include <vexo_util/core/lock_free_queue.h>
 
 #include <benchmark/benchmark.h>
 
@@ -21,25 +20,11 @@ struct tItem
     tVoid* pPayload;
 };
 
-class cLockFreeQueue
+class cLockFreeQueue : public bench_support::cLockFreeQueue<tItem>
 {
-public:
-    bool Push(const tItem& oItem)
-    {
-        return m_oQueue.Push(oItem) == ERR_NOERROR;
-    }
-    bool Pop(tItem* pItem)
-    {
-        return m_oQueue.Pop(pItem) == ERR_NOERROR;
-    }
-
-private:
-    // As the system's users build it: no reserve, growth allowed.
-    vexo_util::lock_free_queue<tItem> m_oQueue{0, true};
 };
 
-// A class of this file's own: the benchmark names and their code stay as
-// they were when the baseline was written out here.
+// Classes of this file's own: the benchmark names stay as they were.
 class cMutexDeque : public bench_support::cMutexDeque<tItem>
 {
 };

@@ -3,9 +3,8 @@
 // a mutex-guarded std::deque doing the same work. Apart from the producer
 // benchmark, so that neither changes how the compiler lays out the other's
 // loops.
+#include "support/lock_free_queue_adapter.h"
 #include "support/mutex_deque.h"
-
-#include <vexo_util/core/lock_free_queue.h>
 
 #include <benchmark/benchmark.h>
 
@@ -18,39 +17,11 @@ struct tItem
     tVoid* pPayload;
 };
 
-class cLockFreeQueue
+class cLockFreeQueue : public bench_support::cLockFreeQueue<tItem>
 {
-public:
-    bool Push(const tItem& oItem)
-    {
-        return m_oQueue.Push(oItem) == ERR_NOERROR;
-    }
-    bool Pop(tItem* pItem)
-    {
-        return m_oQueue.Pop(pItem) == ERR_NOERROR;
-    }
-    // As a stream's flush reads its writer queue: what is there now, in a
-    // batch.
-    tUInt64 PopBatch(tUInt64& nChecksum)
-    {
-        tUInt64 nPopped = 0;
-        if (m_oQueue.TakePushed())
-        {
-            while (m_oQueue.PopTaken([&nChecksum](tItem& oItem) { nChecksum += oItem.nValue; }))
-            {
-                ++nPopped;
-            }
-        }
-        return nPopped;
-    }
-
-private:
-    // As the system's users build it: no reserve, growth allowed.
-    vexo_util::lock_free_queue<tItem> m_oQueue{0, true};
 };
 
-// A class of this file's own: the benchmark names and their code stay as
-// they were when the baseline was written out here.
+// Classes of this file's own: the benchmark names stay as they were.
 class cMutexDeque : public bench_support::cMutexDeque<tItem>
 {
 };
@@ -86,14 +57,15 @@ void BurstOnOneThreadBatch(benchmark::State& oState)
     const tUInt64 nBurst = static_cast<tUInt64>(oState.range(0));
     cLockFreeQueue oQueue;
     tUInt64 nChecksum = 0;
+    const auto fnSum = [&nChecksum](tItem& oItem) { nChecksum += oItem.nValue; };
     for (auto _ : oState)
     {
         for (tUInt64 nItem = 0; nItem < nBurst; ++nItem)
         {
             oQueue.Push(tItem{nItem, nullptr});
         }
-        oQueue.PopBatch(nChecksum);
-        oQueue.PopBatch(nChecksum);
+        oQueue.PopBatch(fnSum);
+        oQueue.PopBatch(fnSum);
     }
     benchmark::DoNotOptimize(nChecksum);
     oState.SetItemsProcessed(static_cast<int64_t>(oState.iterations() * nBurst));
