@@ -401,6 +401,70 @@ TEST(LockFreeQueue, PopTakenHandsOutOnlyWhatWasTakenBefore)
     }
 }
 
+// A writer and a reader that take turns, in batches short and long, within
+// a segment and over its end: order kept, a push after the take waits for
+// the next one, and the last popped copy stays referenced until the next pop.
+TEST(LockFreeQueue, TakenBatchesInTurnsKeepOrderAndCopies)
+{
+    struct tCase
+    {
+        const char* strName;
+        std::size_t nBatch;
+        bool bPushDuringTake; // one more push before the batch's last pop
+    };
+    const tCase aCases[] = {
+        {"1", 1, false},          {"7", 7, false},           {"8", 8, false},
+        {"9", 9, false},          {"63", 63, false},         {"64", 64, false},
+        {"200", 200, false},      {"1, push", 1, true},      {"8, push", 8, true},
+        {"9, push", 9, true},     {"64, push", 64, true},
+    };
+    for (const tCase& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.strName);
+        lock_free_queue<std::shared_ptr<int>> oQueue(0, true);
+        std::vector<std::shared_ptr<int>> vecItems;
+        for (int nItem = 0; nItem < 2000; ++nItem)
+        {
+            vecItems.push_back(std::make_shared<int>(nItem));
+        }
+        std::size_t nNextPush = 0;
+        std::size_t nNextPop = 0;
+        while (nNextPop < vecItems.size())
+        {
+            for (std::size_t nPush = 0; nPush < oCase.nBatch && nNextPush < vecItems.size(); ++nPush)
+            {
+                ASSERT_EQ(oQueue.Push(vecItems[nNextPush++]), ERR_NOERROR);
+            }
+            ASSERT_TRUE(oQueue.TakePushed());
+            const std::size_t nTaken = nNextPush - nNextPop;
+            for (std::size_t nPop = 0; nPop < nTaken; ++nPop)
+            {
+                if (oCase.bPushDuringTake && nPop + 1 == nTaken && nNextPush < vecItems.size())
+                {
+                    ASSERT_EQ(oQueue.Push(vecItems[nNextPush++]), ERR_NOERROR);
+                }
+                ASSERT_TRUE(oQueue.HasTaken());
+                std::shared_ptr<int> pOut;
+                ASSERT_TRUE(oQueue.PopTaken([&pOut](std::shared_ptr<int>& pItem) { pOut = pItem; }));
+                ASSERT_EQ(pOut, vecItems[nNextPop]) << "pop " << nNextPop;
+                pOut.reset();
+                // The queue's copy of the last one popped, none of the one before.
+                ASSERT_EQ(vecItems[nNextPop].use_count(), 2) << "pop " << nNextPop;
+                if (nNextPop > 0)
+                {
+                    ASSERT_EQ(vecItems[nNextPop - 1].use_count(), 1) << "pop " << nNextPop;
+                }
+                ++nNextPop;
+            }
+            EXPECT_FALSE(oQueue.HasTaken());
+            EXPECT_FALSE(oQueue.PopTaken([](std::shared_ptr<int>&) {}));
+            ASSERT_EQ(vecItems[nNextPop - 1].use_count(), 2);
+        }
+        std::shared_ptr<int> pOut;
+        EXPECT_EQ(oQueue.Pop(&pOut), ERR_EMPTY);
+    }
+}
+
 TEST(LockFreeQueue, FixedReserveLimitsQueuedItems)
 {
     for (tUInt nReserve : {0u, 1u, 2u, 5u})
@@ -567,6 +631,7 @@ struct tStressCase
     tUInt nReserve;
     bool bGrow;
     tUInt32 nItemsPerProducer;
+    bool bBatches; // the consumer takes batches (TakePushed, PopTaken) as a stream's reader does
 };
 
 void PrintTo(const tStressCase& oCase, std::ostream* pStream)
@@ -655,6 +720,23 @@ TEST_P(LockFreeQueueStress, NothingLostDuplicatedOrReordered)
         {
             std::this_thread::yield();
         }
+        // False once duplicates run on without end.
+        auto fnCheck = [&](const tStressItem& oItem) {
+            if (++nReceived > nTotal)
+            {
+                ++nFaults;
+                bStop = true;
+                return false;
+            }
+            if (oItem.nProducer >= oCase.nProducers || oItem.nCheck != CheckOf(oItem.nProducer, oItem.nSequence) ||
+                oItem.nSequence != oNextExpected[oItem.nProducer])
+            {
+                ++nFaults;
+                return true;
+            }
+            ++oNextExpected[oItem.nProducer];
+            return true;
+        };
         tStressItem oItem{};
         for (;;)
         {
@@ -662,6 +744,28 @@ TEST_P(LockFreeQueueStress, NothingLostDuplicatedOrReordered)
             // finished means every item has been taken.
             const bool bAllPushed = nProducersDone.load() == oCase.nProducers;
             std::lock_guard<std::mutex> oGuard(oPopLock);
+            if (oCase.bBatches)
+            {
+                if (!oQueue.TakePushed())
+                {
+                    if (bAllPushed)
+                    {
+                        return;
+                    }
+                    continue;
+                }
+                bool bGoOn = true;
+                // As a reader does: until nothing taken is left.
+                while (bGoOn && oQueue.PopTaken([&](tStressItem& oTaken) { bGoOn = fnCheck(oTaken); }))
+                {
+                    bGoOn = bGoOn && oQueue.HasTaken();
+                }
+                if (bStop.load())
+                {
+                    return;
+                }
+                continue;
+            }
             if (oQueue.Pop(&oItem) != ERR_NOERROR)
             {
                 if (bAllPushed)
@@ -670,20 +774,10 @@ TEST_P(LockFreeQueueStress, NothingLostDuplicatedOrReordered)
                 }
                 continue;
             }
-            if (++nReceived > nTotal)
+            if (!fnCheck(oItem))
             {
-                // Duplicates without end: stop instead of spinning.
-                ++nFaults;
-                bStop = true;
                 return;
             }
-            if (oItem.nProducer >= oCase.nProducers || oItem.nCheck != CheckOf(oItem.nProducer, oItem.nSequence) ||
-                oItem.nSequence != oNextExpected[oItem.nProducer])
-            {
-                ++nFaults;
-                continue;
-            }
-            ++oNextExpected[oItem.nProducer];
         }
     };
 
@@ -717,12 +811,16 @@ TEST_P(LockFreeQueueStress, NothingLostDuplicatedOrReordered)
 }
 
 INSTANTIATE_TEST_SUITE_P(Producers, LockFreeQueueStress,
-                         testing::Values(tStressCase{"grow_2_producers", 2, 1, 0, true, 40000},
-                                         tStressCase{"grow_4_producers", 4, 1, 0, true, 25000},
-                                         tStressCase{"grow_8_producers", 8, 1, 0, true, 12500},
-                                         tStressCase{"oversubscribed_32_producers", 32, 1, 0, true, 4000},
-                                         tStressCase{"fixed_reserve_4_producers", 4, 1, 16, false, 25000},
-                                         tStressCase{"two_serialised_consumers", 4, 2, 0, true, 25000}),
+                         testing::Values(tStressCase{"grow_2_producers", 2, 1, 0, true, 40000, false},
+                                         tStressCase{"grow_4_producers", 4, 1, 0, true, 25000, false},
+                                         tStressCase{"grow_8_producers", 8, 1, 0, true, 12500, false},
+                                         tStressCase{"oversubscribed_32_producers", 32, 1, 0, true, 4000, false},
+                                         tStressCase{"fixed_reserve_4_producers", 4, 1, 16, false, 25000, false},
+                                         tStressCase{"two_serialised_consumers", 4, 2, 0, true, 25000, false},
+                                         tStressCase{"batches_1_producer", 1, 1, 0, true, 100000, true},
+                                         tStressCase{"batches_4_producers", 4, 1, 0, true, 25000, true},
+                                         tStressCase{"batches_fixed_reserve_4_producers", 4, 1, 16, false, 25000,
+                                                     true}),
                          [](const testing::TestParamInfo<tStressCase>& oInfo) { return oInfo.param.strName; });
 
 // More items than a segment of slots holds, in bursts, so that pushes and pops

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+
 namespace
 {
 
@@ -216,6 +220,108 @@ TEST(StreamItemTest, PlainMoveEmptiesSourceButKeepsItsKind)
     EXPECT_FALSE(pType);
     ASSERT_TRUE(oTarget.GetStreamType(pType).IsOk());
     EXPECT_TRUE(pType);
+}
+
+/// Every way an item moves out of a queue's node, from a sample or a type
+/// item into an item of every kind: the target holds the source's content
+/// and nothing of its own, the source holds nothing, no object is kept.
+TEST(StreamItemTest, MovesBetweenKindsKeepOnlyTheSourceContent)
+{
+    using vexo_streaming_test::cCountingStreamType;
+    enum class eMove
+    {
+        TakeFrom,
+        MoveAssign,
+        MoveConstruct,
+        WriterFill,
+    };
+    struct tCase
+    {
+        const char* strName;
+        eMove eHow;
+        IStreamItem::tType eSource;
+    };
+    const tCase aCases[] = {
+        {"take sample", eMove::TakeFrom, IStreamItem::Sample},
+        {"take type", eMove::TakeFrom, IStreamItem::StreamType},
+        {"move-assign sample", eMove::MoveAssign, IStreamItem::Sample},
+        {"move-assign type", eMove::MoveAssign, IStreamItem::StreamType},
+        {"move-construct sample", eMove::MoveConstruct, IStreamItem::Sample},
+        {"move-construct type", eMove::MoveConstruct, IStreamItem::StreamType},
+        {"writer fill", eMove::WriterFill, IStreamItem::Sample},
+    };
+    const int nSamplesBefore = cCountingSample::Alive();
+    const int nTypesBefore = cCountingStreamType::Alive();
+    for (const tCase& oCase : aCases)
+    {
+        for (IStreamItem::tType eTarget : {IStreamItem::Undefined, IStreamItem::Sample, IStreamItem::StreamType})
+        {
+            SCOPED_TRACE(std::string(oCase.strName) + " into kind " + std::to_string(static_cast<int>(eTarget)));
+            {
+                object_ptr<const ISample> pSample = make_counting_sample();
+                object_ptr<const IStreamType> pType = make_counting_stream_type();
+                const IObject* pExpected = oCase.eSource == IStreamItem::Sample
+                                               ? static_cast<const IObject*>(pSample.Get())
+                                               : static_cast<const IObject*>(pType.Get());
+                cWriterStreamItem oSource = oCase.eSource == IStreamItem::Sample ? cWriterStreamItem(pSample)
+                                                                                 : cWriterStreamItem(pType);
+                cWriterStreamItem oTarget;
+                if (eTarget == IStreamItem::Sample)
+                {
+                    oTarget = cWriterStreamItem(make_counting_sample());
+                }
+                else if (eTarget == IStreamItem::StreamType)
+                {
+                    oTarget = cWriterStreamItem(make_counting_stream_type());
+                }
+                // The caller's, the source's and the target's own.
+                EXPECT_EQ(nSamplesBefore + 1 + (eTarget == IStreamItem::Sample ? 1 : 0), cCountingSample::Alive());
+                EXPECT_EQ(nTypesBefore + 1 + (eTarget == IStreamItem::StreamType ? 1 : 0),
+                          cCountingStreamType::Alive());
+
+                // The item that holds the content afterwards.
+                std::optional<cStreamItem> oMade;
+                const cStreamItem* pHolder = &oTarget;
+                switch (oCase.eHow)
+                {
+                case eMove::TakeFrom:
+                    oTarget.TakeFrom(oSource);
+                    break;
+                case eMove::MoveAssign:
+                    oTarget = std::move(oSource);
+                    break;
+                case eMove::MoveConstruct:
+                    oMade.emplace(std::move(oSource));
+                    pHolder = &*oMade;
+                    oTarget = cWriterStreamItem();
+                    break;
+                case eMove::WriterFill:
+                    oTarget.FillSample(pSample, pSample.Get());
+                    oSource = cWriterStreamItem();
+                    break;
+                }
+                EXPECT_EQ(oCase.eSource, pHolder->GetType());
+                object_ptr<const IObject> pGot;
+                ASSERT_TRUE(pHolder->GetObject(pGot).IsOk());
+                EXPECT_EQ(pExpected, pGot.Get());
+                // Only the content moved: the target's own is gone.
+                pGot.Reset();
+                pSample.Reset();
+                pType.Reset();
+                EXPECT_EQ(nSamplesBefore + (oCase.eSource == IStreamItem::Sample ? 1 : 0),
+                          cCountingSample::Alive());
+                EXPECT_EQ(nTypesBefore + (oCase.eSource == IStreamItem::StreamType ? 1 : 0),
+                          cCountingStreamType::Alive());
+                object_ptr<const IObject> pLeft;
+                if (oSource.GetObject(pLeft).IsOk())
+                {
+                    EXPECT_FALSE(pLeft);
+                }
+            }
+            EXPECT_EQ(nSamplesBefore, cCountingSample::Alive());
+            EXPECT_EQ(nTypesBefore, cCountingStreamType::Alive());
+        }
+    }
 }
 
 TEST(StreamItemTest, WriterQueueKeepsNoSampleInRecycledNodes)

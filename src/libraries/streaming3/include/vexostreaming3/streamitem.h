@@ -58,9 +58,13 @@ public:
     __attribute__((always_inline)) tVoid TakeFrom(cStreamItem& oOther) noexcept;
 
 protected:
+    // Only the pointer of the item's kind is ever set. The sample comes
+    // before the type: a Sample item in a writer queue's cell then lies on
+    // the cell's first line, and the moves leave the type's line alone
+    // where the kind says that it holds none.
     tType m_eType = Undefined;
-    dava::ant::object_ptr<const IStreamType> m_pStreamType;
     dava::ant::object_ptr<const ISample> m_pSample;
+    dava::ant::object_ptr<const IStreamType> m_pStreamType;
 };
 
 class cWriterStreamItem final : public cStreamItem
@@ -117,7 +121,10 @@ inline cStreamItem& cStreamItem::operator=(const cStreamItem& oOther)
 
 inline cStreamItem::cStreamItem(cStreamItem&& oOther) noexcept : m_eType(oOther.m_eType)
 {
-    m_pStreamType.Swap(oOther.m_pStreamType);
+    if (m_eType == StreamType)
+    {
+        m_pStreamType.Swap(oOther.m_pStreamType);
+    }
     m_pSample.Swap(oOther.m_pSample);
 }
 
@@ -132,15 +139,23 @@ inline cStreamItem& cStreamItem::operator=(cStreamItem&& oOther) noexcept
 
 inline tVoid cStreamItem::TakeFrom(cStreamItem& oOther) noexcept
 {
-    m_eType = oOther.m_eType;
     // Swapped in, so no count changes hands; what this item held goes with
-    // the source's reset, the type first.
-    m_pStreamType.Swap(oOther.m_pStreamType);
-    m_pSample.Swap(oOther.m_pSample);
-    if (oOther.m_pStreamType)
+    // the source's reset, the type first. A source of another kind holds
+    // no type: this item's own goes at once.
+    if (oOther.m_eType == StreamType)
     {
-        oOther.m_pStreamType.Reset();
+        m_pStreamType.Swap(oOther.m_pStreamType);
+        if (oOther.m_pStreamType)
+        {
+            oOther.m_pStreamType.Reset();
+        }
     }
+    else if (m_pStreamType)
+    {
+        m_pStreamType.Reset();
+    }
+    m_eType = oOther.m_eType;
+    m_pSample.Swap(oOther.m_pSample);
     if (oOther.m_pSample)
     {
         oOther.m_pSample.Reset();
@@ -179,11 +194,11 @@ inline cWriterStreamItem& cWriterStreamItem::operator=(cWriterStreamItem&& oOthe
 inline tVoid cWriterStreamItem::FillSample(const dava::ant::iobject_ptr<const ISample>& pSample,
                                            const ISample* pObject) noexcept
 {
-    m_eType = Sample;
-    if (m_pStreamType)
+    if (m_eType == StreamType && m_pStreamType)
     {
         m_pStreamType.Reset();
     }
+    m_eType = Sample;
     // Shares the counter of the source: one new use reference; what the
     // item held before goes with the temporary.
     dava::ant::object_ptr<const ISample> pShared(pSample, pObject);
