@@ -125,15 +125,21 @@ protected:
     /// Takes the reader end away from the push path and drops it.
     tVoid ReleaseInStream();
 
-    dava::ant::object_ptr<ISampleInStream> m_pInStream;
+    // The members a push or a read leaves alone come first; those every
+    // push and read touch last, on few lines, next to the last sample and
+    // the queue of the derived readers.
     std::mutex m_oReadLock;
     tAcceptTypeCallback m_fnAcceptTypeCallback;
     tStreamErrorCallback m_fnStreamErrorCallback;
-    tBool m_bValidType = true;
     dava::ant::object_ptr<const IStreamType> m_pLastReadStreamType;
     ISampleStreamAccess::tMode m_eAccessMode = ISampleStreamAccess::PushRead;
+    /// Set in the destructor: the derived queue is gone, EndStreaming must
+    /// not clear it.
+    tBool m_bDestroying = false;
     /// Serialises the writers of m_pInStream and m_pPushEnd.
     std::mutex m_oPushLock;
+    dava::ant::object_ptr<ISampleInStream> m_pInStream;
+    tBool m_bValidType = true;
     /// The end the push path reads: m_pInStream once it is published, null
     /// before that and from the start of its release. The flush that calls
     /// the sink keeps the end it finds here alive until the sink returns.
@@ -142,9 +148,6 @@ protected:
     /// goes through Push.
     tPushFrom m_fnPushFrom = nullptr;
     detail::cPushReadSink m_oPushSink;
-    /// Set in the destructor: the derived queue is gone, EndStreaming must
-    /// not clear it.
-    tBool m_bDestroying = false;
 };
 
 class cDynamicSampleReaderQueue;

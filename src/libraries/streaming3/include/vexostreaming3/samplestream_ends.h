@@ -73,15 +73,17 @@ private:
 
     std::shared_ptr<cSharedResource> m_pResource;
     ISampleStreamAccess::tMode m_ui32Mode;
-    vexo_util::lock_free_queue<cWriterStreamItem> m_oQueue;
     // The filter name, the last type written, the pending change and the
     // queueing of types are guarded by m_oSubStreamMutex; samples read only
-    // the atomics, and only the writing thread queues.
-    vexo_util::cString m_strSubStreamName;
-    dava::ant::object_ptr<const IStreamType> m_pLastWrittenType;
+    // the atomics, and only the writing thread queues. The atomics share
+    // the line of the resource pointer: a write reads them all.
     std::atomic<tBool> m_bFiltering{false};
     std::atomic<tBool> m_bSubStreamResolved{false};
+    std::atomic<tBool> m_bChangePending{false};
     std::atomic<tUInt32> m_ui32SubStreamId{0};
+    vexo_util::lock_free_queue<cWriterStreamItem> m_oQueue;
+    vexo_util::cString m_strSubStreamName;
+    dava::ant::object_ptr<const IStreamType> m_pLastWrittenType;
     std::mutex m_oSubStreamMutex;
     struct tFilterChange
     {
@@ -90,7 +92,6 @@ private:
         tUInt32 ui32SubStreamId = 0;
     };
     tFilterChange m_sPendingChange;
-    std::atomic<tBool> m_bChangePending{false};
 };
 
 class cInternalInStream : public dava::catwo::object<ISampleInStream, named_graph_object<INamedGraphObject>>

@@ -162,24 +162,26 @@ private:
         cInternalInStream* m_pSolePushRead = nullptr;
     };
 
+    // What every flush reads comes first, next to the reader list and its
+    // lock.
     cReaderList m_oReaders;
-    mutable std::mutex m_oWriterMutex;
     // Set under the writer lock, cleared under the flush lock as well; read
     // by the trigger's flush under the flush lock alone.
     std::atomic<cInternalOutStream*> m_pWriter{nullptr};
-    // Recursive: an error set from inside a flush (a reader's sink) forwards
-    // along the routes the flush is using.
-    mutable std::recursive_mutex m_oRouteMutex;
-    std::vector<tRoute> m_vecRoutes;
     // The size of m_vecRoutes, changed under the route lock; a flush that
     // reads 0 leaves the routes alone.
     std::atomic<tSize> m_nRoutes{0};
-    mutable std::mutex m_oHandlerMutex;
-    dava::ant::object_ptr<base::elasto::IErrorHandling::IErrorHandler> m_pErrorHandler;
     std::atomic<tUInt64> m_nItemCount{0};
     // The items of the running flush, for the PushRead reader ends; kept
     // empty between flushes, its storage kept for the next one.
     std::vector<cWriterStreamItem> m_vecBatch;
+    mutable std::mutex m_oWriterMutex;
+    // Recursive: an error set from inside a flush (a reader's sink) forwards
+    // along the routes the flush is using.
+    mutable std::recursive_mutex m_oRouteMutex;
+    std::vector<tRoute> m_vecRoutes;
+    mutable std::mutex m_oHandlerMutex;
+    dava::ant::object_ptr<base::elasto::IErrorHandling::IErrorHandler> m_pErrorHandler;
 };
 
 } // namespace ant
