@@ -259,15 +259,18 @@ private:
 
 void cSubItemsLock::lock()
 {
-    m_oChanges.lock();
+    while ((m_nState.fetch_or(s_nChangeOwned, std::memory_order_acquire) & s_nChangeOwned) != 0)
+    {
+        WaitWhile([this] { return (m_nState.load(std::memory_order_relaxed) & s_nChangeOwned) != 0; });
+    }
     cWalkRecords& oRecords = walk_records();
     for (;;)
     {
-        tUInt32 nIdle = 0;
-        if (!m_nState.compare_exchange_strong(nIdle, s_nChanging, std::memory_order_acq_rel,
+        tUInt32 nIdle = s_nChangeOwned;
+        if (!m_nState.compare_exchange_strong(nIdle, s_nChangeOwned | s_nChanging, std::memory_order_acq_rel,
                                               std::memory_order_relaxed))
         {
-            WaitWhile([this] { return m_nState.load(std::memory_order_relaxed) != 0; });
+            WaitWhile([this] { return m_nState.load(std::memory_order_relaxed) != s_nChangeOwned; });
             continue;
         }
         cWalkRecords::tFoundWalk sWalk;

@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
+#include <future>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -249,6 +252,165 @@ TEST(SubItemsWalkTest, AWalkReachingItsListAgainIsNotHeldUpByAWaitingChange)
         oRunner.join();
         EXPECT_EQ(pReentering->m_nRuns.load(), 2);
         oSource.UnregisterSubItem(object_ptr<ITriggerPipeItem>(pReentering));
+    }
+}
+
+/// An only sub-item that ends its run badly: it throws, or returns a
+/// failure with a description (which must be released).
+class cBadEndItem : public trigger_source_item<vexo::base::flash::IRunnable>
+{
+public:
+    explicit cBadEndItem(bool bThrows) : m_bThrows(bThrows) {}
+
+    tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override { return End(); }
+    tResult Run(tNanoSeconds, tActivationType, const tVoid*, tSize) override { return End(); }
+
+    std::atomic<int> m_nRuns{0};
+
+private:
+    tResult End()
+    {
+        m_nRuns.fetch_add(1, std::memory_order_relaxed);
+        if (m_bThrows)
+        {
+            throw std::runtime_error("bad end");
+        }
+        return tResult(ERR_FAILED, "bad end", __LINE__, __FILE__, "Run");
+    }
+
+    const bool m_bThrows;
+};
+
+// The only sub-item of a list, at the end of a chain, throws or fails: the
+// run returns ERR_NOERROR, every walk on the way has left the thread's
+// record (a change from another thread would wait for it for ever), and the
+// next run reaches the item added meanwhile.
+TEST(SubItemsWalkTest, AnOnlySubItemEndingBadlyLeavesNoWalkBehind)
+{
+    const struct
+    {
+        bool bThrows;
+        bool bNanoseconds;
+        int nLinks;
+    } aCases[] = {{true, true, 0},  {true, false, 0},  {true, true, 3},  {true, false, 3},
+                  {false, true, 0}, {false, false, 0}, {false, true, 3}, {false, false, 3}};
+    for (const auto& sCase : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << "throws " << sCase.bThrows << ", ns " << sCase.bNanoseconds
+                                        << ", links " << sCase.nLinks);
+        cTriggerPipeSourceImpl oHead;
+        std::vector<object_ptr<cChainLink>> vecLinks;
+        cTriggerPipeSourceImpl* pLast = &oHead;
+        for (int n = 0; n < sCase.nLinks; ++n)
+        {
+            vecLinks.push_back(make_object_ptr<cChainLink>());
+            ASSERT_EQ(code(pLast->RegisterSubItem(object_ptr<ITriggerPipeItem>(vecLinks.back()),
+                                                  ITriggerPipeSource::Normal)),
+                      0);
+            pLast = vecLinks.back().Get();
+        }
+        auto pBad = make_object_ptr<cBadEndItem>(sCase.bThrows);
+        ASSERT_EQ(code(pLast->RegisterSubItem(object_ptr<ITriggerPipeItem>(pBad), ITriggerPipeSource::Normal)), 0);
+        auto fnRun = [&] {
+            return sCase.bNanoseconds ? oHead.RunSubs(tNanoSeconds(1000), IRunnable::RUN_TRIGGER, nullptr, 0)
+                                      : oHead.RunSubs(tTimeStamp(1), IRunnable::RUN_TRIGGER, nullptr, 0);
+        };
+        tResult nResult = ERR_FAILED;
+        EXPECT_NO_THROW(nResult = fnRun());
+        EXPECT_EQ(code(nResult), 0);
+        EXPECT_EQ(pBad->m_nRuns.load(), 1);
+
+        auto pAdded = make_object_ptr<cCountingTriggerItem>();
+        auto oChange = std::async(std::launch::async, [&] {
+            return code(pLast->RegisterSubItem(object_ptr<ITriggerPipeItem>(pAdded), ITriggerPipeSource::Lowest));
+        });
+        ASSERT_EQ(oChange.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+            << "a walk that ended badly is still noted";
+        EXPECT_EQ(oChange.get(), 0);
+        EXPECT_NO_THROW(nResult = fnRun());
+        EXPECT_EQ(code(nResult), 0);
+        EXPECT_EQ(pBad->m_nRuns.load(), 2);
+        EXPECT_EQ(pAdded->Runs(), 1);
+        // And a change on this thread, with the lists walked before.
+        EXPECT_EQ(code(pLast->UnregisterSubItem(object_ptr<ITriggerPipeItem>(pAdded))), 0);
+        EXPECT_EQ(code(pLast->UnregisterSubItem(object_ptr<ITriggerPipeItem>(pBad))), 0);
+    }
+}
+
+// Changes of one list from several threads at once, while it is walked:
+// they take turns, so no registration is lost and the order by priority
+// holds.
+TEST(SubItemsWalkTest, ConcurrentChangesOfOneListTakeTurns)
+{
+    constexpr int s_nChangers = 4;
+    constexpr int s_nItemsEach = 40;
+    cTriggerPipeSourceImpl oSource;
+    std::atomic<bool> bStop{false};
+    std::thread oRunner([&] {
+        while (!bStop.load(std::memory_order_acquire))
+        {
+            oSource.RunSubs(tNanoSeconds(1000), IRunnable::RUN_TRIGGER, nullptr, 0);
+        }
+    });
+    std::vector<std::vector<object_ptr<cCountingTriggerItem>>> vecItems(s_nChangers);
+    std::vector<std::thread> vecChangers;
+    for (int nChanger = 0; nChanger < s_nChangers; ++nChanger)
+    {
+        vecChangers.emplace_back([&, nChanger] {
+            const auto ui32Prio = nChanger % 2 == 0 ? ITriggerPipeSource::Higher : ITriggerPipeSource::Lower;
+            for (int n = 0; n < s_nItemsEach; ++n)
+            {
+                vecItems[nChanger].push_back(make_object_ptr<cCountingTriggerItem>());
+                oSource.RegisterSubItem(object_ptr<ITriggerPipeItem>(vecItems[nChanger].back()), ui32Prio);
+            }
+            // Every second one goes again.
+            for (int n = 0; n < s_nItemsEach; n += 2)
+            {
+                oSource.UnregisterSubItem(object_ptr<ITriggerPipeItem>(vecItems[nChanger][n]));
+            }
+        });
+    }
+    for (auto& oChanger : vecChangers)
+    {
+        oChanger.join();
+    }
+    bStop.store(true, std::memory_order_release);
+    oRunner.join();
+
+    vexo::dava::ant::object_enum<const ITriggerPipeItem> lstItems;
+    ASSERT_EQ(code(oSource.GetSubItems(lstItems)), 0);
+    std::vector<const ITriggerPipeItem*> vecListed;
+    for (const auto& pItem : lstItems)
+    {
+        vecListed.push_back(pItem.Get());
+    }
+    ASSERT_EQ(vecListed.size(), static_cast<std::size_t>(s_nChangers * s_nItemsEach / 2));
+    // The higher ones first; each changer's stay in its own order.
+    std::vector<std::size_t> vecNext(s_nChangers, 1);
+    bool bLowerReached = false;
+    for (const ITriggerPipeItem* pListed : vecListed)
+    {
+        int nOwner = -1;
+        for (int nChanger = 0; nChanger < s_nChangers && nOwner < 0; ++nChanger)
+        {
+            if (vecNext[nChanger] < vecItems[nChanger].size() &&
+                pListed == static_cast<const ITriggerPipeItem*>(vecItems[nChanger][vecNext[nChanger]].Get()))
+            {
+                nOwner = nChanger;
+            }
+        }
+        ASSERT_GE(nOwner, 0) << "an item out of order, twice or unknown";
+        vecNext[nOwner] += 2;
+        const bool bLower = nOwner % 2 != 0;
+        EXPECT_FALSE(bLowerReached && !bLower) << "a higher item after a lower one";
+        bLowerReached = bLowerReached || bLower;
+    }
+    for (int nChanger = 0; nChanger < s_nChangers; ++nChanger)
+    {
+        for (int n = 1; n < s_nItemsEach; n += 2)
+        {
+            EXPECT_EQ(code(oSource.UnregisterSubItem(object_ptr<ITriggerPipeItem>(vecItems[nChanger][n]))), 0);
+        }
     }
 }
 

@@ -43,7 +43,8 @@ namespace detail
  * The lock over a sub-item list: shared by the runs, exclusive for the rare
  * changes. It prefers the runs: a run enters while a change only waits for
  * it, so a walk that reaches the same list again cannot block. A change
- * waits for the runs to leave, yielding, then sleeping.
+ * waits for an earlier change to end and for the runs to leave, yielding,
+ * then sleeping.
  *
  * A walk of the list's entries does not count itself in on the list: its
  * thread notes the list in a record of its own, which a change reads after
@@ -67,11 +68,7 @@ public:
     /// Waits until no counted run and no walk is inside.
     void lock();
 
-    void unlock()
-    {
-        m_nState.fetch_and(~s_nChanging, std::memory_order_release);
-        m_oChanges.unlock();
-    }
+    void unlock() { m_nState.fetch_and(~(s_nChanging | s_nChangeOwned), std::memory_order_release); }
 
     /// For a walk that has noted itself: whether it must step back.
     tBool IsChanging() const
@@ -113,10 +110,12 @@ private:
     }
 
     static constexpr tUInt32 s_nChanging = 0x80000000u;
-    // One change at a time. Before the state, which runs read: the state
-    // ends the lock, next to what its owner reads with it.
-    std::mutex m_oChanges;
-    // The runs inside, and s_nChanging while a change holds the list.
+    // One change at a time: held from the start of lock to unlock. A bit of
+    // the state rather than a mutex of its own keeps the lock one word, so
+    // that what a run reads of a list and of its owner lies close together.
+    static constexpr tUInt32 s_nChangeOwned = 0x40000000u;
+    // The runs inside, s_nChangeOwned while a change is under way and
+    // s_nChanging while it holds the list.
     std::atomic<tUInt32> m_nState{0};
 };
 
