@@ -216,7 +216,7 @@ tResult cSampleReader::ReadNextSample(iobject_ptr<const ISample>& pSample)
 
 tResult cSampleReader::ReadNextItem(cStreamItem& oItem)
 {
-    if (!m_pInStream)
+    if (!IsStreaming())
     {
         return ERR_NOT_CONNECTED;
     }
@@ -330,7 +330,7 @@ tResult cLastSampleReader::ReadNextSample(iobject_ptr<const ISample>& pSample)
 
 tResult cLastSampleReader::ReadNextSampleFrom(cDynamicSampleReaderQueue& oQueue, iobject_ptr<const ISample>& pSample)
 {
-    if (!m_pInStream)
+    if (!IsStreaming())
     {
         return cLastSampleReader::ReadNextSample(pSample);
     }

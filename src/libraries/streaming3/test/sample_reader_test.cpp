@@ -676,6 +676,31 @@ TEST_F(SampleReader, PushDoesNotRaceWithEndingTheStream)
     oFlusher.join();
 }
 
+// The filter's thread reads while another ends and begins the streaming:
+// a read finds the reader streaming or not, never half of either.
+TEST_F(SampleReader, ReadingDoesNotRaceWithEndingTheStream)
+{
+    tReader oReader;
+    std::atomic<bool> bStop{false};
+    std::thread oReaderThread([&] {
+        object_ptr<const ISample> pSample;
+        while (!bStop)
+        {
+            const tResult oRead = oReader.ReadNextSample(pSample);
+            EXPECT_TRUE(oRead.IsOk() || oRead == ERR_EMPTY || oRead == ERR_NOT_CONNECTED) << oRead.GetErrorCode().value;
+        }
+    });
+    for (int nRound = 0; nRound < 200; ++nRound)
+    {
+        ASSERT_EQ(oReader.BeginStreaming(*m_pStream), ERR_NOERROR);
+        m_pStream->Write(sample_at(nRound));
+        m_pStream->Flush();
+        ASSERT_EQ(oReader.EndStreaming(), ERR_NOERROR);
+    }
+    bStop = true;
+    oReaderThread.join();
+}
+
 // Two threads begin the reader on two streams at once while each stream is
 // flushed on a thread of its own: one end at a time pushes into the queue
 // (a second pusher would race in it), and the reader ends on one stream.

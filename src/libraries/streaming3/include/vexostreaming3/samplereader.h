@@ -124,6 +124,12 @@ protected:
     typedef tResult (*tPushFrom)(cSampleReader& oReader, const ISampleInStream& oEnd, tTimeStamp tmTime);
     /// Takes the reader end away from the push path and drops it.
     tVoid ReleaseInStream();
+    /// Whether an end is published; a read may ask it while another thread
+    /// begins or ends the streaming.
+    tBool IsStreaming() const noexcept
+    {
+        return m_pPushEnd.load(std::memory_order_acquire) != nullptr;
+    }
 
     // The members a push or a read leaves alone come first; those every
     // push and read touch last, on few lines, next to the last sample and
@@ -332,7 +338,7 @@ public:
             if (typeid(*this) == typeid(sample_reader))
             {
                 // The end of every read loop answers here.
-                if (this->m_pInStream && m_oInternalQueue.LooksEmpty())
+                if (this->IsStreaming() && m_oInternalQueue.LooksEmpty())
                 {
                     return ERR_EMPTY;
                 }
