@@ -1045,12 +1045,11 @@ private:
         }
     }
 
-    // The pushers' word on a line of its own, with the read-only flag that
-    // every push reads beside it.
+    // The pushers' word on a line of its own.
     alignas(s_nCacheLine) std::atomic<tUInt64> m_nTail{0};
-    const tBool m_bGrow;
-    // The free lists.
-    alignas(s_nCacheLine) free_list<cNode, T> m_oFree;
+    // Read-only after construction, and the free lists.
+    alignas(s_nCacheLine) const tBool m_bGrow;
+    free_list<cNode, T> m_oFree;
     free_list<tSegment, tUInt8> m_oSpareSegments{0, false};
     std::atomic<tSegment*> m_pMade{nullptr};
     // The popper's own words.
