@@ -308,7 +308,14 @@ tResult cSampleReader::GetLastType(iobject_ptr<const IStreamType>& pType) const
 
 tResult cSampleReader::GetSampleInStream(iobject_ptr<ISampleInStream>& pInStream) const
 {
-    return pInStream.Reset(m_pInStream);
+    // Under the push lock: ending the streaming on another thread drops the
+    // end only after it has left the slot.
+    object_ptr<ISampleInStream> pEnd;
+    {
+        std::lock_guard<std::mutex> oPushGuard(m_oPushLock);
+        pEnd = m_pInStream;
+    }
+    return pInStream.Reset(pEnd);
 }
 
 tResult cLastSampleReader::ReadNextSample(iobject_ptr<const ISample>& pSample)

@@ -127,10 +127,9 @@ public:
 
     tVoid Remove(cFakeInStream* pEnd)
     {
-        {
-            std::lock_guard<std::mutex> oGuard(m_oReaderLock);
-            m_oEnds.erase(std::remove(m_oEnds.begin(), m_oEnds.end(), pEnd), m_oEnds.end());
-        }
+        // An end handed out by the reader may go last on another thread.
+        std::lock_guard<std::mutex> oGuard(m_oReaderLock);
+        m_oEnds.erase(std::remove(m_oEnds.begin(), m_oEnds.end(), pEnd), m_oEnds.end());
         m_oJournal.push_back("end removed");
     }
 
@@ -699,6 +698,28 @@ TEST_F(SampleReader, ReadingDoesNotRaceWithEndingTheStream)
     }
     bStop = true;
     oReaderThread.join();
+}
+
+// Asking for the reader end while another thread ends and begins the
+// streaming: the answer is an end that stays alive while it is held, or none.
+TEST_F(SampleReader, TheEndHandedOutDoesNotRaceWithEndingTheStream)
+{
+    tReader oReader;
+    std::atomic<bool> bStop{false};
+    std::thread oAsker([&] {
+        while (!bStop)
+        {
+            object_ptr<ISampleInStream> pEnd;
+            oReader.GetSampleInStream(pEnd);
+        }
+    });
+    for (int nRound = 0; nRound < 200; ++nRound)
+    {
+        ASSERT_EQ(oReader.BeginStreaming(*m_pStream), ERR_NOERROR);
+        ASSERT_EQ(oReader.EndStreaming(), ERR_NOERROR);
+    }
+    bStop = true;
+    oAsker.join();
 }
 
 // Two threads begin the reader on two streams at once while each stream is

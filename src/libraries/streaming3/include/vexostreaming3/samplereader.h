@@ -143,7 +143,7 @@ protected:
     /// not clear it.
     tBool m_bDestroying = false;
     /// Serialises the writers of m_pInStream and m_pPushEnd.
-    std::mutex m_oPushLock;
+    mutable std::mutex m_oPushLock;
     dava::ant::object_ptr<ISampleInStream> m_pInStream;
     tBool m_bValidType = true;
     /// The end the push path reads: m_pInStream once it is published, null
