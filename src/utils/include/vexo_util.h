@@ -31,6 +31,7 @@
 #include <vexo_util/core/bit_converter.h>
 #include <vexo_util/core/bit_serializer.h>
 #include <vexo_util/core/lock_free_queue.h>
+#include <vexo_util/core/shared_timed_lock.h>
 #include <vexo_util/core/lock_free_stack.h>
 #include <vexo_util/core/retire_guard.h>
 #include <vexo_util/core/spsc_queue.h>

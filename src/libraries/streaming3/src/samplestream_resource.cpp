@@ -128,7 +128,7 @@ tVoid cSampleStreamResource::ClearStreamWriter(const cInternalOutStream* pWriter
         return;
     }
     // A running flush still uses the end: it goes when that flush is done.
-    std::lock_guard<std::shared_timed_mutex> oFlushLock(m_oReaders.Lock());
+    std::lock_guard<vexo_util::cSharedTimedLock> oFlushLock(m_oReaders.Lock());
     m_pWriter.store(nullptr, std::memory_order_release);
 }
 
@@ -169,7 +169,7 @@ tVoid cSampleStreamResource::AddStreamReader(cInternalInStream* pReader)
 
 tVoid cSampleStreamResource::cReaderList::AddReader(cInternalInStream* pReader)
 {
-    std::lock_guard<std::shared_timed_mutex> oGuard(m_oLock);
+    std::lock_guard<vexo_util::cSharedTimedLock> oGuard(m_oLock);
     // Room first: the two lists change together or not at all.
     m_vecPushRead.reserve(m_vecPushRead.size() + 1);
     m_oEntries.push_back(pReader);
@@ -182,7 +182,7 @@ tVoid cSampleStreamResource::cReaderList::AddReader(cInternalInStream* pReader)
 
 tVoid cSampleStreamResource::cReaderList::RemoveReader(ISampleInStream* pInterface)
 {
-    std::lock_guard<std::shared_timed_mutex> oGuard(m_oLock);
+    std::lock_guard<vexo_util::cSharedTimedLock> oGuard(m_oLock);
     cInternalInStream* pErased = EraseEntry(pInterface);
     auto itPushRead = std::find(m_vecPushRead.begin(), m_vecPushRead.end(), pErased);
     if (pErased != nullptr && itPushRead != m_vecPushRead.end())
@@ -197,34 +197,10 @@ tVoid cSampleStreamResource::cReaderList::FindSolePushRead()
     m_pSolePushRead = m_oEntries.size() == 1 && m_vecPushRead.size() == 1 ? m_oEntries.front() : nullptr;
 }
 
-namespace
-{
-
-/// Holds the flush lock, taken at once when it is free (the common case,
-/// and the shorter call), else waited for.
-class cFlushLock
-{
-public:
-    explicit cFlushLock(std::shared_timed_mutex& oMutex) : m_oMutex(oMutex)
-    {
-        if (!m_oMutex.try_lock())
-        {
-            m_oMutex.lock();
-        }
-    }
-    ~cFlushLock() { m_oMutex.unlock(); }
-    cFlushLock(const cFlushLock&) = delete;
-    cFlushLock& operator=(const cFlushLock&) = delete;
-
-private:
-    std::shared_timed_mutex& m_oMutex;
-};
-
-} // namespace
 
 tResult cSampleStreamResource::FlushQueues(tTimeStamp tmTime)
 {
-    const cFlushLock oLock(m_oReaders.Lock());
+    const std::lock_guard<vexo_util::cSharedTimedLock> oLock(m_oReaders.Lock());
     cInternalOutStream* pWriter = m_pWriter.load(std::memory_order_acquire);
     if (pWriter == nullptr)
     {
@@ -236,7 +212,7 @@ tResult cSampleStreamResource::FlushQueues(tTimeStamp tmTime)
 tResult cSampleStreamResource::FlushQueueItems(tTimeStamp tmTime,
                                                vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
 {
-    const cFlushLock oLock(m_oReaders.Lock());
+    const std::lock_guard<vexo_util::cSharedTimedLock> oLock(m_oReaders.Lock());
     return FlushLocked(tmTime, oQueue);
 }
 

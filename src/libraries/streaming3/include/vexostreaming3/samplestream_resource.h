@@ -143,7 +143,7 @@ private:
     class cReaderList : public stream_vector_ref_list<cInternalInStream, ISampleInStream>
     {
     public:
-        std::shared_timed_mutex& Lock() { return m_oLock; }
+        vexo_util::cSharedTimedLock& Lock() { return m_oLock; }
         const std::vector<cInternalInStream*>& Entries() const { return m_oEntries; }
         const std::vector<cInternalInStream*>& PushReadEntries() const { return m_vecPushRead; }
         /// The only reader end when it is a PushRead one, else null; under
@@ -158,8 +158,10 @@ private:
         /// After a change of the lists, under the lock.
         tVoid FindSolePushRead();
 
-        std::vector<cInternalInStream*> m_vecPushRead;
+        // Read by every flush, next to the lock; the PushRead ends only by
+        // flushes to several.
         cInternalInStream* m_pSolePushRead = nullptr;
+        std::vector<cInternalInStream*> m_vecPushRead;
     };
 
     // What every flush reads comes first, next to the reader list and its

@@ -5,10 +5,10 @@
 #define VEXOSTREAMING3_STREAM_VECTOR_REF_LIST_H
 
 #include <vexo_dava/dava_cast.h>
+#include <vexo_util/core/shared_timed_lock.h>
 
 #include <algorithm>
 #include <mutex>
-#include <shared_mutex>
 #include <vector>
 
 namespace vexo
@@ -28,14 +28,14 @@ public:
     /// Appends @p pEntry, also when it is listed already.
     void AddRef(ENTRY* pEntry)
     {
-        std::lock_guard<std::shared_timed_mutex> oGuard(m_oLock);
+        std::lock_guard<vexo_util::cSharedTimedLock> oGuard(m_oLock);
         m_oEntries.push_back(pEntry);
     }
 
     /// Erases the first entry whose interface is @p pInterface.
     void RemoveRef(INTERFACE* pInterface)
     {
-        std::lock_guard<std::shared_timed_mutex> oGuard(m_oLock);
+        std::lock_guard<vexo_util::cSharedTimedLock> oGuard(m_oLock);
         EraseEntry(pInterface);
     }
 
@@ -57,7 +57,8 @@ protected:
         return pErased;
     }
 
-    std::shared_timed_mutex m_oLock;
+    // The lock's word first: a flush reads it with what follows the list.
+    vexo_util::cSharedTimedLock m_oLock;
     std::vector<ENTRY*> m_oEntries;
 };
 
