@@ -327,7 +327,7 @@ inline tBool is_plain_item(const IStreamItem& oItem)
 
 } // namespace
 
-inline tResult cInternalInStream::ReadBatch(IStreamItem& oItem) const
+__attribute__((noinline)) tResult cInternalInStream::ReadBatch(IStreamItem& oItem) const
 {
     cStreamItem& oItemOfBatch = *m_pBatchNext++;
     if (!is_plain_item(oItem))
@@ -349,16 +349,16 @@ inline tResult cInternalInStream::ReadBatch(IStreamItem& oItem) const
 tResult cInternalInStream::Read(IStreamItem& oItem, tTimeStamp) const
 {
     // At most one source holds items: a batch flush, a flush straight from
-    // the writer queue, or the end's own queue. An empty one answers here;
-    // the batch, read by every end, inline (each item of a batch saves a
-    // call), the others out of line.
+    // the writer queue, or the end's own queue. An empty one answers here,
+    // without a frame (each end's last read of a flush is such an answer);
+    // each source hands out an item in a function of its own.
+    if (m_pBatchNext != m_pBatchEnd)
+    {
+        return ReadBatch(oItem);
+    }
     if (m_pBatchEnd != nullptr)
     {
-        if (m_pBatchNext == m_pBatchEnd)
-        {
-            return ERR_EMPTY;
-        }
-        return ReadBatch(oItem);
+        return ERR_EMPTY;
     }
     if (m_pTaken != nullptr)
     {
