@@ -1041,6 +1041,30 @@ TEST(LockFreeQueue, AStalledPushHoldsNoOneUp)
     }
 }
 
+// A batch reader that has left a stalled push's cell behind reads that item
+// first once it is in, before the cells after it, as long as the take's look
+// at the tail counted it.
+TEST(LockFreeQueue, ATakenCellLeftBehindComesFirstOnceItIsIn)
+{
+    cWatchdog oWatchdog(std::chrono::seconds(60));
+    lock_free_queue<int> oQueue(0, true);
+    cStalledPush oStalled(oQueue, -1);
+    ASSERT_EQ(oQueue.Push(1), ERR_NOERROR);
+    ASSERT_EQ(oQueue.Push(2), ERR_NOERROR);
+    ASSERT_TRUE(oQueue.TakePushed());
+    std::vector<int> vecRead;
+    auto fnTake = [&vecRead](int& nItem) { vecRead.push_back(nItem); };
+    // The stalled cell is passed and left for later.
+    ASSERT_TRUE(oQueue.PopTaken(fnTake));
+    oStalled.Finish();
+    while (oQueue.PopTaken(fnTake))
+    {
+    }
+    EXPECT_EQ(vecRead, (std::vector<int>{1, -1, 2}));
+    int nValue = 0;
+    EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+}
+
 // A slot whose fill threw is claimed again in a later round; a push that
 // stalls in it then must not be taken for the one that gave up, or its item
 // would be passed and lost.

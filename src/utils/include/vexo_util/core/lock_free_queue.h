@@ -465,6 +465,22 @@ public:
      */
     tBool TakePushed()
     {
+        if (m_vecLeft.empty())
+        {
+            // The common case: no cell waits from before, so only the
+            // cells up to the tail count.
+            if (m_pLimit != m_pHead || m_nHead < m_nLimit)
+            {
+                return true;
+            }
+            Observe();
+            if (m_pLimit != m_pHead || m_nHead < m_nLimit)
+            {
+                return true;
+            }
+            WindBack();
+            return false;
+        }
         if (IsTaken())
         {
             return true;
@@ -487,6 +503,19 @@ public:
     template <typename TAKE>
     tBool PopTaken(TAKE&& fnTake)
     {
+        // The common case first: the next cell of the take lies in the head
+        // segment, its item is published there and no cell waits from before.
+        if (m_pLimit == m_pHead && m_nHead < m_nLimit && m_vecLeft.empty())
+        {
+            tCell& oCell = m_pHead->m_aCells[m_nHead];
+            if (oCell.m_nState.load(std::memory_order_acquire) == s_nPublished)
+            {
+                FetchAhead();
+                Deliver(oCell, s_nPublished, fnTake);
+                ++m_nHead;
+                return true;
+            }
+        }
         return PopNext(false, fnTake);
     }
 
