@@ -249,29 +249,42 @@ cSampleStreamResource::FlushBatch(tTimeStamp tmTime, vexo_util::lock_free_queue<
         oRouteLock.lock();
     }
     // The batch holds the items for every PushRead end, which read it in
-    // place; it lets them go when the flush ends, however it ends.
+    // place, in its first slots; it lets them go when the flush
+    // ends, however it ends, and keeps the empty slots for the next one.
+    tUInt64 nItems = 0;
     struct tBatchRelease
     {
         std::vector<cWriterStreamItem>& vecBatch;
-        ~tBatchRelease() { vecBatch.clear(); }
-    } oBatchRelease{m_vecBatch};
+        tSize nHeld = 0;
+        tVoid Release()
+        {
+            for (tSize nItem = 0; nItem < nHeld; ++nItem)
+            {
+                cWriterStreamItem oGone(std::move(vecBatch[nItem]));
+            }
+            nHeld = 0;
+        }
+        ~tBatchRelease() { Release(); }
+    } oBatch{m_vecBatch};
     const std::vector<cInternalInStream*>& vecPushRead = m_oReaders.PushReadEntries();
     const tBool bPushEnds = vecPushRead.size() != vecReaders.size();
-    tUInt64 nItems = 0;
-    // Each item moves from its node straight into the batch; the room is
-    // made first, so that the take cannot throw.
-    auto fnTake = [this](cWriterStreamItem& oNodeItem) { m_vecBatch.push_back(std::move(oNodeItem)); };
+    // Each item moves from its node straight into an empty slot; the slots
+    // are made first, so that the take cannot throw.
+    cWriterStreamItem* pSlot = nullptr;
+    auto fnTake = [&pSlot](cWriterStreamItem& oNodeItem) { pSlot->TakeFrom(oNodeItem); };
     for (;;)
     {
-        if (m_vecBatch.size() == m_vecBatch.capacity())
+        if (oBatch.nHeld == m_vecBatch.size())
         {
-            m_vecBatch.reserve(std::max<std::size_t>(16, 2 * m_vecBatch.capacity()));
+            m_vecBatch.resize(std::max<std::size_t>(16, 2 * m_vecBatch.size()));
         }
+        pSlot = &m_vecBatch[oBatch.nHeld];
         if (!oQueue.PopTaken(fnTake))
         {
             break;
         }
-        const cWriterStreamItem& oItem = m_vecBatch.back();
+        ++oBatch.nHeld;
+        const cWriterStreamItem& oItem = *pSlot;
         if (bPushEnds)
         {
             for (cInternalInStream* pReader : vecReaders)
@@ -319,11 +332,13 @@ cSampleStreamResource::FlushBatch(tTimeStamp tmTime, vexo_util::lock_free_queue<
     AddItemCount(nItems);
     // The only PushRead end may take the items over.
     const tBool bTakeOver = vecPushRead.size() == 1;
+    cWriterStreamItem* const pBatch = m_vecBatch.data();
+    cWriterStreamItem* const pBatchEnd = pBatch + oBatch.nHeld;
     for (cInternalInStream* pReader : vecPushRead)
     {
-        pReader->Flush(tmTime, m_vecBatch, bTakeOver);
+        pReader->Flush(tmTime, pBatch, pBatchEnd, bTakeOver);
     }
-    m_vecBatch.clear();
+    oBatch.Release();
     if (bRouted)
     {
         for (const tRoute& sRoute : m_vecRoutes)

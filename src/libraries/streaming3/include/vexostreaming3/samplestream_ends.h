@@ -122,20 +122,20 @@ public:
     tVoid Push(tTimeStamp tmTime, const IStreamItem& oItem) const;
     tVoid Flush(tTimeStamp tmTime);
     /**
-     * The flush of a PushRead end over the stream's batch, which all its
-     * reader ends read in place: runs the sink once, during which Read hands
-     * out the batch's items in order. With @p bTakeOver (this is the batch's
+     * The flush of a PushRead end over the stream's batch, @p pBatch up to
+     * @p pBatchEnd, which all its reader ends read in place: runs the sink
+     * once, during which Read hands out the batch's items in order. With @p bTakeOver (this is the batch's
      * only reader) Read moves them out instead of sharing them. For PushRead
      * ends only (the stream lists them apart).
      */
-    tVoid Flush(tTimeStamp tmTime, std::vector<cWriterStreamItem>& vecBatch, tBool bTakeOver)
+    tVoid Flush(tTimeStamp tmTime, cWriterStreamItem* pBatch, cWriterStreamItem* pBatchEnd, tBool bTakeOver)
     {
         if (m_poPushForward == nullptr)
         {
             return;
         }
-        m_pBatchNext = vecBatch.data();
-        m_pBatchEnd = vecBatch.data() + vecBatch.size();
+        m_pBatchNext = pBatch;
+        m_pBatchEnd = pBatchEnd;
         m_bTakeOver = bTakeOver;
         struct tBatchEnd
         {

@@ -174,8 +174,8 @@ private:
     // reads 0 leaves the routes alone.
     std::atomic<tSize> m_nRoutes{0};
     std::atomic<tUInt64> m_nItemCount{0};
-    // The items of the running flush, for the PushRead reader ends; kept
-    // empty between flushes, its storage kept for the next one.
+    // The items of the running flush, for the PushRead reader ends, in its
+    // first slots; all slots empty between flushes, kept for the next one.
     std::vector<cWriterStreamItem> m_vecBatch;
     mutable std::mutex m_oWriterMutex;
     // Recursive: an error set from inside a flush (a reader's sink) forwards
