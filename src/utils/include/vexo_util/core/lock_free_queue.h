@@ -473,7 +473,7 @@ public:
             {
                 return true;
             }
-            Observe();
+            ObserveTail();
             if (m_pLimit != m_pHead || m_nHead < m_nLimit)
             {
                 return true;
@@ -806,14 +806,21 @@ private:
         return false;
     }
 
-    /// Learns how far the pushers have claimed cells.
-    void Observe()
+    /// Learns how far the pushers have claimed cells; the cells left for
+    /// later are the caller's business.
+    void ObserveTail()
     {
         m_bLookOwed = false;
         const tUInt64 nTail = m_nTail.load(std::memory_order_acquire);
         m_pLimit = SegmentOf(nTail);
         const tSize nIndex = IndexOf(nTail);
         m_nLimit = nIndex < s_nCells ? nIndex : s_nCells;
+    }
+
+    /// Learns how far the pushers have claimed cells.
+    void Observe()
+    {
+        ObserveTail();
         for (tLeftCell& oLeft : m_vecLeft)
         {
             oLeft.bTaken = true;
