@@ -39,6 +39,29 @@ cSampleReader::cSampleReader(ISampleStreamAccess::tMode eAccessMode)
 {
 }
 
+// Inline in the sink's Run, its only caller.
+__attribute__((always_inline)) inline tResult cSampleReader::Push(tTimeStamp tmTime)
+{
+    // No lock: only the flush of the published end's stream finds an end
+    // here, and flushes of one stream do not overlap.
+    ISampleInStream* pEnd = m_pPushEnd.load(std::memory_order_acquire);
+    if (pEnd == nullptr)
+    {
+        return ERR_NOERROR;
+    }
+    // Set before the end was published.
+    if (cDynamicSampleReaderQueue* pQueue = m_pOwnQueue.load(std::memory_order_relaxed))
+    {
+        return detail::push_from(*pQueue, *pEnd, tmTime);
+    }
+    return PushEach(*pEnd, tmTime);
+}
+
+tResult cSampleReader::PushEach(const ISampleInStream& oEnd, tTimeStamp tmTime)
+{
+    return detail::push_from(static_cast<ISampleReaderQueue&>(*this), oEnd, tmTime);
+}
+
 namespace detail
 {
 
@@ -147,27 +170,6 @@ tResult cSampleReader::BeginStreaming(ISampleStream& oStream)
         return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__);
     }
     return ERR_NOERROR;
-}
-
-tResult cSampleReader::Push(tTimeStamp tmTime)
-{
-    // No lock: only the flush of the published end's stream finds an end
-    // here, and flushes of one stream do not overlap.
-    ISampleInStream* pEnd = m_pPushEnd.load(std::memory_order_acquire);
-    if (pEnd == nullptr)
-    {
-        return ERR_NOERROR;
-    }
-    if (m_fnPushFrom != nullptr)
-    {
-        return m_fnPushFrom(*this, *pEnd, tmTime);
-    }
-    return PushEach(*pEnd, tmTime);
-}
-
-tResult cSampleReader::PushEach(const ISampleInStream& oEnd, tTimeStamp tmTime)
-{
-    return detail::push_from(static_cast<ISampleReaderQueue&>(*this), oEnd, tmTime);
 }
 
 tResult cSampleReader::AcceptType(const iobject_ptr<const IStreamType>& pType)
@@ -318,6 +320,51 @@ tResult cSampleReader::GetSampleInStream(iobject_ptr<ISampleInStream>& pInStream
     return pInStream.Reset(pEnd);
 }
 
+class cDynamicSampleReaderQueue::cPopGuard
+{
+public:
+    explicit cPopGuard(std::atomic<tBool>& bPopping) : m_bPopping(bPopping)
+    {
+        while (m_bPopping.exchange(true, std::memory_order_acquire))
+        {
+            // Only a clear from another thread meets a pop here; short.
+            while (m_bPopping.load(std::memory_order_relaxed))
+            {
+                std::this_thread::yield();
+            }
+        }
+    }
+    ~cPopGuard() { m_bPopping.store(false, std::memory_order_release); }
+
+    cPopGuard(const cPopGuard&) = delete;
+    cPopGuard& operator=(const cPopGuard&) = delete;
+
+private:
+    std::atomic<tBool>& m_bPopping;
+};
+
+// Inline in the read of the last sample as well.
+__attribute__((always_inline)) inline cDynamicSampleReaderQueue::tSamplePop
+cDynamicSampleReaderQueue::PopSampleHere(object_ptr<const ISample>& pSample)
+{
+    if (m_oQueue.LooksEmpty())
+    {
+        return NothingQueued;
+    }
+    cPopGuard oGuard(m_bPopping);
+    tSamplePop ePop = NothingQueued;
+    m_oQueue.PopIf([&pSample, &ePop](cStreamItem& oFront) {
+        if (oFront.MoveSampleTo(pSample).IsFailed())
+        {
+            ePop = OtherItemFirst;
+            return false;
+        }
+        ePop = SamplePopped;
+        return true;
+    });
+    return ePop;
+}
+
 tResult cLastSampleReader::ReadNextSample(iobject_ptr<const ISample>& pSample)
 {
     cStreamItem oItem;
@@ -343,8 +390,10 @@ tResult cLastSampleReader::ReadNextSampleFrom(cDynamicSampleReaderQueue& oQueue,
     }
     for (;;)
     {
+        // A sample of a type the reader refused is dropped, as the general
+        // path does.
         object_ptr<const ISample> pNext;
-        const cDynamicSampleReaderQueue::tSamplePop ePop = oQueue.PopSample(pNext);
+        const cDynamicSampleReaderQueue::tSamplePop ePop = oQueue.PopSampleHere(pNext);
         if (ePop == cDynamicSampleReaderQueue::NothingQueued)
         {
             return ERR_EMPTY;
@@ -353,12 +402,10 @@ tResult cLastSampleReader::ReadNextSampleFrom(cDynamicSampleReaderQueue& oQueue,
         {
             return cLastSampleReader::ReadNextSample(pSample);
         }
-        // A sample of a type the reader refused is dropped, as the general
-        // path does.
         if (m_bValidType)
         {
+            // The old last sample goes with pNext.
             m_pLastValidSample.Swap(pNext);
-            pNext.Reset();
             return pSample.Reset(m_pLastValidSample);
         }
     }
@@ -373,6 +420,12 @@ tVoid cLastSampleReader::Reset()
 tResult cLastSampleReader::GetLastSample(iobject_ptr<const ISample>& pSample) const
 {
     return pSample.Reset(m_pLastValidSample);
+}
+
+__attribute__((noinline)) tBool cDynamicSampleReaderQueue::DropNext(const ISampleInStream& oEnd)
+{
+    cStreamItem oLost;
+    return oEnd.Read(oLost, 0).IsOk();
 }
 
 tResult cDynamicSampleReaderQueue::Push(const IStreamItem& oItem, tTimeStamp)
@@ -396,29 +449,6 @@ tResult cDynamicSampleReaderQueue::Push(const IStreamItem& oItem, tTimeStamp)
     }
     return ERR_NOERROR;
 }
-
-class cDynamicSampleReaderQueue::cPopGuard
-{
-public:
-    explicit cPopGuard(std::atomic<tBool>& bPopping) : m_bPopping(bPopping)
-    {
-        while (m_bPopping.exchange(true, std::memory_order_acquire))
-        {
-            // Only a clear from another thread meets a pop here; short.
-            while (m_bPopping.load(std::memory_order_relaxed))
-            {
-                std::this_thread::yield();
-            }
-        }
-    }
-    ~cPopGuard() { m_bPopping.store(false, std::memory_order_release); }
-
-    cPopGuard(const cPopGuard&) = delete;
-    cPopGuard& operator=(const cPopGuard&) = delete;
-
-private:
-    std::atomic<tBool>& m_bPopping;
-};
 
 tVoid cDynamicSampleReaderQueue::Clear()
 {
@@ -466,22 +496,7 @@ tResult cDynamicSampleReaderQueue::Pop(IStreamItem& oItem)
 
 cDynamicSampleReaderQueue::tSamplePop cDynamicSampleReaderQueue::PopSample(object_ptr<const ISample>& pSample)
 {
-    if (m_oQueue.LooksEmpty())
-    {
-        return NothingQueued;
-    }
-    cPopGuard oGuard(m_bPopping);
-    tSamplePop ePop = NothingQueued;
-    m_oQueue.PopIf([&pSample, &ePop](cStreamItem& oFront) {
-        if (oFront.MoveSampleTo(pSample).IsFailed())
-        {
-            ePop = OtherItemFirst;
-            return false;
-        }
-        ePop = SamplePopped;
-        return true;
-    });
-    return ePop;
+    return PopSampleHere(pSample);
 }
 
 tResult cDynamicSampleReaderQueue::PopCopy(IStreamItem& oItem)

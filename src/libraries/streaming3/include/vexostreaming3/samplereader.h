@@ -17,6 +17,7 @@
 
 #include <vexobase/runnable.h>
 
+#include <vexo_dava/object.h>
 #include <vexo_dava/object_ptr.h>
 #include <vexo_util/core/lock_free_queue.h>
 #include <vexo_util/core/spsc_queue.h>
@@ -49,14 +50,16 @@ protected:
 };
 
 class cSampleReader;
+class cDynamicSampleReaderQueue;
 
 namespace detail
 {
 
-/// The reader's push sink, handed to the stream as a plain pointer: its Run
-/// is the reader's push, its Reset resets the reader.
-class cPushReadSink
-    : public base::ant::runnable<base::ant::IRunnable::RUN_PUSH, ISampleStream::IPushReadEventSink>
+/// The reader's push sink, handed to the stream as a plain pointer: a
+/// runnable bound to RUN_PUSH whose Run is the reader's push; its Reset
+/// resets the reader. It stores no function of its own (that of a runnable
+/// would lie among the reader's fields every flush reads).
+class cPushReadSink : public dava::catwo::object<base::ant::IRunnable, ISampleStream::IPushReadEventSink>
 {
 public:
     explicit cPushReadSink(cSampleReader& oReader) : m_oReader(oReader) {}
@@ -64,6 +67,10 @@ public:
     /// ERR_INVALID_ARG for another activation type; an exception of the
     /// push comes back as a result.
     tResult Run(tTimeStamp tmTime, base::ant::IRunnable::tActivationType eActivation, const tVoid*, tSize) override;
+    base::ant::IRunnable::tActivationType GetActivationType() const override
+    {
+        return base::ant::IRunnable::RUN_PUSH;
+    }
     tResult Reset() override;
 
 private:
@@ -119,9 +126,6 @@ protected:
     /// Every item @p oEnd hands out through Push; the last failure, if any.
     tResult PushEach(const ISampleInStream& oEnd, tTimeStamp tmTime);
 
-    /// Queues every item @p oEnd hands out; they are the queue's alone, so
-    /// they may be moved.
-    typedef tResult (*tPushFrom)(cSampleReader& oReader, const ISampleInStream& oEnd, tTimeStamp tmTime);
     /// Takes the reader end away from the push path and drops it.
     tVoid ReleaseInStream();
     /// Whether an end is published; a read may ask it while another thread
@@ -132,8 +136,9 @@ protected:
     }
 
     // The members a push or a read leaves alone come first; those every
-    // push and read touch last, on few lines, next to the last sample and
-    // the queue of the derived readers.
+    // push and read touch last, from the sink on, which starts a line:
+    // with the last sample and the queue of the derived readers they fill
+    // two lines.
     std::mutex m_oReadLock;
     tAcceptTypeCallback m_fnAcceptTypeCallback;
     tStreamErrorCallback m_fnStreamErrorCallback;
@@ -142,21 +147,22 @@ protected:
     /// Set in the destructor: the derived queue is gone, EndStreaming must
     /// not clear it.
     tBool m_bDestroying = false;
-    /// Serialises the writers of m_pInStream and m_pPushEnd.
+    /// Serialises the writers of m_pInStream and m_pPushEnd; GetSampleInStream
+    /// copies m_pInStream under it too; the push and read paths never take it.
     mutable std::mutex m_oPushLock;
     dava::ant::object_ptr<ISampleInStream> m_pInStream;
+    alignas(64) detail::cPushReadSink m_oPushSink;
     tBool m_bValidType = true;
     /// The end the push path reads: m_pInStream once it is published, null
     /// before that and from the start of its release. The flush that calls
     /// the sink keeps the end it finds here alive until the sink returns.
     std::atomic<ISampleInStream*> m_pPushEnd{nullptr};
-    /// Set by a reader whose queue takes the items over; null: every item
-    /// goes through Push.
-    tPushFrom m_fnPushFrom = nullptr;
-    detail::cPushReadSink m_oPushSink;
+    /// The reader's own dynamic queue, which the push fills and the read
+    /// empties directly, set before an end is published; null: every item
+    /// and read goes through Push and Pop (a class derived from the reader
+    /// may replace them).
+    std::atomic<cDynamicSampleReaderQueue*> m_pOwnQueue{nullptr};
 };
-
-class cDynamicSampleReaderQueue;
 
 class cLastSampleReader : public cSampleReader
 {
@@ -218,8 +224,16 @@ public:
     tSamplePop PopSample(dava::ant::object_ptr<const ISample>& pSample);
 
 private:
+    friend class cLastSampleReader;
+
     /// Serialises the poppers of m_oQueue (Pop and Clear).
     class cPopGuard;
+
+    /// Reads the next item of @p oEnd and drops it; whether there was one.
+    /// Out of line: the item would take room in every push's frame.
+    static tBool DropNext(const ISampleInStream& oEnd);
+    /// PopSample, inline where it is defined.
+    tSamplePop PopSampleHere(dava::ant::object_ptr<const ISample>& pSample);
 
     /// Pop into an item of another kind, through a copy.
     tResult PopCopy(IStreamItem& oItem);
@@ -254,8 +268,7 @@ inline tBool cDynamicSampleReaderQueue::PushFrom(const ISampleInStream& oEnd)
                 throw;
             }
             // No node: the end's next item, if any, is lost.
-            cStreamItem oLost;
-            return oEnd.Read(oLost, 0).IsFailed();
+            return !DropNext(oEnd);
         }
     }
 }
@@ -314,7 +327,7 @@ class sample_reader : public detail::sample_reader_base<STORE_LAST_SAMPLE>::type
     typedef typename detail::sample_reader_base<STORE_LAST_SAMPLE>::type base_type;
 
 public:
-    sample_reader() : base_type(ACCESS_MODE) { this->m_fnPushFrom = &sample_reader::PushFrom; }
+    sample_reader() : base_type(ACCESS_MODE) {}
     /// Leaves the pin and ends streaming while the queue still exists.
     ~sample_reader() override
     {
@@ -330,12 +343,24 @@ public:
     tVoid Clear() override { m_oInternalQueue.Clear(); }
     tResult Pop(IStreamItem& oItem) override { return m_oInternalQueue.Pop(oItem); }
 
+    tResult BeginStreaming(ISampleStream& oStream) override
+    {
+        if constexpr (std::is_same<INTERNAL_QUEUE, cDynamicSampleReaderQueue>::value)
+        {
+            // Asked here, where the object is whole, not per item: a class
+            // derived from this one may replace Push and Pop, then they see
+            // every item and every read.
+            this->m_pOwnQueue.store(typeid(*this) == typeid(sample_reader) ? &m_oInternalQueue : nullptr,
+                                    std::memory_order_relaxed);
+        }
+        return base_type::BeginStreaming(oStream);
+    }
+
     tResult ReadNextSample(dava::ant::iobject_ptr<const ISample>& pSample) override
     {
         if constexpr (STORE_LAST_SAMPLE && std::is_same<INTERNAL_QUEUE, cDynamicSampleReaderQueue>::value)
         {
-            // A class derived from this one may replace Pop: it sees every read.
-            if (typeid(*this) == typeid(sample_reader))
+            if (this->m_pOwnQueue.load(std::memory_order_relaxed) != nullptr)
             {
                 // The end of every read loop answers here.
                 if (this->IsStreaming() && m_oInternalQueue.LooksEmpty())
@@ -349,17 +374,6 @@ public:
     }
 
 protected:
-    static tResult PushFrom(cSampleReader& oReader, const ISampleInStream& oEnd, tTimeStamp tmTime)
-    {
-        sample_reader& oSelf = static_cast<sample_reader&>(oReader);
-        // A class derived from this one may replace Push: it gets every item.
-        if (typeid(oSelf) != typeid(sample_reader))
-        {
-            return oSelf.PushEach(oEnd, tmTime);
-        }
-        return detail::push_from(oSelf.m_oInternalQueue, oEnd, tmTime);
-    }
-
     using base_type::Push;
     INTERNAL_QUEUE m_oInternalQueue;
 };

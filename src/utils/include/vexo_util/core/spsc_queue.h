@@ -85,7 +85,7 @@ public:
     tBool PushFilledIf(FILL&& fnFill)
     {
         const tBool bSpare = HasSpareNode();
-        cNode* pNode = bSpare ? m_pSpare : new cNode();
+        cNode* pNode = bSpare ? m_pSpare : NewNode();
         tBool bFilled = false;
         try
         {
@@ -173,6 +173,10 @@ private:
         T m_oData;
     };
 
+    /// Out of line: a warm queue does not get here, and its pushes need
+    /// nothing of it.
+    __attribute__((noinline)) static cNode* NewNode() { return new cNode(); }
+
     /// Whether a node behind the dummy is free for the next push; looks at
     /// the popper's progress only when the spare nodes seen so far are used.
     tBool HasSpareNode()
@@ -184,11 +188,13 @@ private:
         return m_pSpare != m_pSpareEnd;
     }
 
+    // On one line: a reader's flush and its reads mostly run one after the
+    // other on one thread, and the nodes move between the threads anyway.
     // The popper's: the node whose item was popped last.
-    alignas(64) std::atomic<cNode*> m_pDummy{nullptr};
+    std::atomic<cNode*> m_pDummy{nullptr};
     // The pusher's: the newest node, the oldest spare node and where the
     // spare nodes end as last seen (the dummy at that time).
-    alignas(64) cNode* m_pNewest = nullptr;
+    cNode* m_pNewest = nullptr;
     cNode* m_pSpare = nullptr;
     cNode* m_pSpareEnd = nullptr;
 };
