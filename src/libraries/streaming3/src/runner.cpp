@@ -110,7 +110,7 @@ public:
     }
 
     /// The item's run; a function callback is called inline.
-    tResult RunTriggered(tNanoSeconds tmTimeofActivation, tActivationType ui32ActivationType,
+    __attribute__((always_inline)) tResult RunTriggered(tNanoSeconds tmTimeofActivation, tActivationType ui32ActivationType,
                          const tVoid* pvUserData, tSize nUserDataSize)
     {
         if (m_pfnOnlyRun == &RunFunction)

@@ -132,7 +132,7 @@ public:
     }
 
     /// The item's run with the flush, its only runnable, inline.
-    tResult RunFlushing(base::flash::tNanoSeconds tmTimeofActivation,
+    __attribute__((always_inline)) tResult RunFlushing(base::flash::tNanoSeconds tmTimeofActivation,
                         base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
                         tSize nUserDataSize)
     {

@@ -57,7 +57,7 @@ cTriggerPipeItem::RunWith(const RUNNABLE& fnRunnable, base::flash::tNanoSeconds 
     if (nEnablesBefore == s_nUnconditionalRun ||
         m_nSubEnables.load(std::memory_order_acquire) != nEnablesBefore)
     {
-        return m_oImplementation.RunSubs(tmTimeofActivation, ui32ActivationType, pvUserData,
+        return m_oImplementation.RunSubsInline(tmTimeofActivation, ui32ActivationType, pvUserData,
                                          nUserDataSize);
     }
     return ERR_NOERROR;
