@@ -1,6 +1,6 @@
 #include <vexostreaming3/runner.h>
 
-#include <vexostreaming3/triggerpipe_item.h>
+#include "triggerpipe_item_run.h"
 
 #include <vexo_dava/exceptions.h>
 #include <vexo_util/core/string.h>
@@ -109,6 +109,25 @@ public:
         return static_cast<cImplementation*>(pContext)->m_fnRunNs(tmTime);
     }
 
+    /// The item's run; a function callback is called inline.
+    __attribute__((always_inline)) tResult RunTriggered(tNanoSeconds tmTimeofActivation, tActivationType ui32ActivationType,
+                         const tVoid* pvUserData, tSize nUserDataSize)
+    {
+        if (m_pfnOnlyRun == &RunFunction)
+        {
+            return RunWith([this](tNanoSeconds tmTime, tActivationType, const tVoid*, tSize)
+                           { return m_fnRun(base::flash::duration_cast<tTimeStamp>(tmTime)); },
+                           tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+        }
+        if (m_pfnOnlyRun == &RunFunctionNs)
+        {
+            return RunWith([this](tNanoSeconds tmTime, tActivationType, const tVoid*, tSize)
+                           { return m_fnRunNs(tmTime); },
+                           tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+        }
+        return Run(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+    }
+
     /// Replaces the callback by @p pfnRun over @p pContext; the functions
     /// of earlier callbacks go.
     tVoid Replace(run_function_type pfnRun, tVoid* pContext)
@@ -185,8 +204,8 @@ tResult cRunner::Run(tTimeStamp tmTimeofActivation, tActivationType ui32Activati
 tResult cRunner::Run(tNanoSeconds tmTimeofActivation, tActivationType ui32ActivationType,
                      const tVoid* pvUserData, tSize nUserDataSize)
 {
-    return m_pImplementation->Run(tmTimeofActivation, ui32ActivationType, pvUserData,
-                                  nUserDataSize);
+    return m_pImplementation->RunTriggered(tmTimeofActivation, ui32ActivationType, pvUserData,
+                                           nUserDataSize);
 }
 
 tResult cRunner::RegisterSubItem(const dava::ant::iobject_ptr<ant::ITriggerPipeItem>& pSubRun,

@@ -1,5 +1,7 @@
 #include <vexostreaming3/samplestream.h>
 
+#include "triggerpipe_item_run.h"
+
 #include <vexostreaming3/named_graph_object.h>
 
 #include <vexobase/vexo_string.h>
@@ -129,6 +131,16 @@ public:
             this);
     }
 
+    /// The item's run with the flush, its only runnable, inline.
+    __attribute__((always_inline)) tResult RunFlushing(base::flash::tNanoSeconds tmTimeofActivation,
+                        base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                        tSize nUserDataSize)
+    {
+        return RunWith([this](base::flash::tNanoSeconds tmTime, base::ant::IRunnable::tActivationType, const tVoid*,
+                              tSize) { return RunTrigger(tmTime); },
+                       tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+    }
+
     tResult RunTrigger(base::flash::tNanoSeconds tmTrigger)
     {
         // One result, built in the caller's place.
@@ -177,7 +189,8 @@ cSampleStream::~cSampleStream() = default;
 tResult cSampleStream::Run(tTimeStamp tmTimeofActivation, tActivationType ui32ActivationType,
                            const tVoid* pvUserData, tSize nUserDataSize)
 {
-    return m_pImplementation->Run(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+    return m_pImplementation->RunFlushing(base::flash::duration_cast<base::flash::tNanoSeconds>(tmTimeofActivation),
+                                          ui32ActivationType, pvUserData, nUserDataSize);
 }
 
 cSampleStream::tActivationType cSampleStream::GetActivationType() const
@@ -233,7 +246,7 @@ tResult cSampleStream::Open(const tChar* strName,
 tResult cSampleStream::Run(base::flash::tNanoSeconds tmTimeofActivation, tActivationType ui32ActivationType,
                            const tVoid* pvUserData, tSize nUserDataSize)
 {
-    return m_pImplementation->Run(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+    return m_pImplementation->RunFlushing(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
 }
 
 tResult cSampleStream::RegisterSubItem(const iobject_ptr<ant::ITriggerPipeItem>& pSubRun,

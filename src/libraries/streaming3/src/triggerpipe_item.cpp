@@ -24,9 +24,6 @@ constexpr profiler::Colour s_nExecutionColour = 0xffb71c1c;
 constexpr base::elasto::IErrorHandling::tAction s_eErrorAction =
     base::elasto::IErrorHandling::tAction::Stop;
 constexpr const tChar* s_strErrorCategory = "runner_pipe_error";
-// Stands for an unconditional run where a run keeps the count of enables;
-// the count itself never gets there.
-constexpr tUInt64 s_nUnconditionalRun = ~tUInt64(0);
 
 const ant::INamedGraphObject* as_named_graph_object(const dava::ant::IObject* pObject)
 {
@@ -39,15 +36,6 @@ const ant::INamedGraphObject* as_named_graph_object(const dava::ant::IObject* pO
     return static_cast<const ant::INamedGraphObject*>(pvNamed);
 }
 
-/// Out of line: the message's buffers would weigh on every run.
-__attribute__((noinline)) tResult invalid_activation_type(base::ant::IRunnable::tActivationType ui32ActivationType)
-{
-    return tResult(ERR_INVALID_ARG,
-                   vexo_util::cString::Format("invalid activation type: %d", static_cast<tInt>(ui32ActivationType))
-                       .GetPtr(),
-                   __LINE__, __FILE__, "Run");
-}
-
 /// Out of line as well: its arguments go through memory.
 __attribute__((noinline)) tResult run_function_object(const cTriggerPipeItem::runnable_type& fnRunnable,
                                                       base::flash::tNanoSeconds tmTimeofActivation,
@@ -58,6 +46,18 @@ __attribute__((noinline)) tResult run_function_object(const cTriggerPipeItem::ru
 }
 
 } // namespace
+
+constexpr tUInt64 cTriggerPipeItem::s_nUnconditionalRun;
+
+// Out of line: the message's buffers would weigh on every run.
+__attribute__((noinline)) tResult
+cTriggerPipeItem::InvalidActivationType(base::ant::IRunnable::tActivationType ui32ActivationType)
+{
+    return tResult(ERR_INVALID_ARG,
+                   vexo_util::cString::Format("invalid activation type: %d", static_cast<tInt>(ui32ActivationType))
+                       .GetPtr(),
+                   __LINE__, __FILE__, "Run");
+}
 
 cTriggerPipeItem::cTriggerPipeItem()
     : m_pErrorHandler(base::elasto::create_error_handler("trigger_pipe_item", s_strErrorCategory,
@@ -197,7 +197,7 @@ tResult cTriggerPipeItem::Run(base::flash::tNanoSeconds tmTimeofActivation,
 {
     if (ui32ActivationType != base::ant::IRunnable::RUN_TRIGGER)
     {
-        return invalid_activation_type(ui32ActivationType);
+        return InvalidActivationType(ui32ActivationType);
     }
 
     // One value over the runnables, which the frame keeps while the

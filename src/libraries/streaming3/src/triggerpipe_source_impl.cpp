@@ -20,22 +20,12 @@ namespace ant
 namespace detail
 {
 
+__thread tWalkRecord* t_pWalkRecord = nullptr;
+
 namespace
 {
 
 base::ant::cRunnable s_oNothingToDoRunnable;
-
-// Deeper walks count themselves in on their lists.
-constexpr tSize s_nWalkSlots = 1024;
-
-/// The lists one thread walks now, outermost first. Only that thread
-/// writes it; changes read it.
-struct tWalkRecord
-{
-    std::atomic<tSize> nDepth{0};
-    std::atomic<const cSubItemsLock*> aWalked[s_nWalkSlots];
-    tWalkRecord* pNext = nullptr;
-};
 
 /// The records of all threads that walk, and the barrier that makes their
 /// notes visible to a change.
@@ -157,7 +147,6 @@ struct tWalkRecordOwner
     ~tWalkRecordOwner();
 };
 
-thread_local tWalkRecord* t_pWalkRecord = nullptr;
 // Set once the thread has tried to get a record.
 thread_local tBool t_bWalkRecordTried = false;
 thread_local tWalkRecordOwner t_oWalkRecordOwner;
@@ -525,6 +514,22 @@ struct cTriggerItemPrioListWalk
         WalkApart(oList, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
     }
 };
+
+tVoid cTriggerItemPrioList::RunEntryList(tTimeStamp tmTime,
+                                         base::ant::IRunnable::tActivationType ui32ActivationType,
+                                         const tVoid* pvUserData, tSize nUserDataSize) const
+{
+    const tTriggerItemPrioEntry* pEntry = m_oEntries.data();
+    run_entries(pEntry, pEntry + m_oEntries.size(), tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+}
+
+tVoid cTriggerItemPrioList::RunEntryList(base::flash::tNanoSeconds tmTime,
+                                         base::ant::IRunnable::tActivationType ui32ActivationType,
+                                         const tVoid* pvUserData, tSize nUserDataSize) const
+{
+    const tTriggerItemPrioEntry* pEntry = m_oEntries.data();
+    run_entries(pEntry, pEntry + m_oEntries.size(), tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+}
 
 tVoid cTriggerItemPrioList::RunEntries(tTimeStamp tmTime,
                                        base::ant::IRunnable::tActivationType ui32ActivationType,

@@ -495,18 +495,49 @@ TEST_F(FlashRunnerTest, FailingCallbackGoesToTheHandlerAndSubItemsStillRun)
         {"result", []() -> tResult { return ERR_FAILED; }},
         {"exception", []() -> tResult { throw std::runtime_error("boom"); }},
     };
-    for (const auto& sCase : aCases)
+    // Both function forms, and an empty function of each, which fails too.
+    const struct
     {
-        SCOPED_TRACE(sCase.strLabel);
-        m_oLog.Clear();
-        m_oJournal.Clear();
-        cFlashRunner oRunner("runner", cFlashRunner::tRunFunctionNs([&](tNanoSeconds)
-                                                                    { return sCase.fnFailure(); }));
-        oRunner.RegisterSubItem(as_item(make_recording_item_ns("sub", &m_oJournal)),
-                                ITriggerPipeSource::Normal);
-        EXPECT_EQ(code(oRunner.Run(tNanoSeconds(1), IRunnable::RUN_TRIGGER, nullptr, 0)), 0);
-        EXPECT_EQ(m_oJournal.Names(), std::vector<std::string>{"sub"});
-        EXPECT_EQ(stops_for(m_oLog, "runner"), 1u);
+        const char* strLabel;
+        bool bNanoseconds;
+        bool bEmpty;
+    } aForms[] = {
+        {"microseconds", false, false},
+        {"nanoseconds", true, false},
+        {"empty microseconds", false, true},
+        {"empty nanoseconds", true, true},
+    };
+    for (const auto& sForm : aForms)
+    {
+        for (const auto& sCase : aCases)
+        {
+            if (sForm.bEmpty && &sCase != &aCases[0])
+            {
+                continue;
+            }
+            SCOPED_TRACE(std::string(sForm.strLabel) + " " + sCase.strLabel);
+            m_oLog.Clear();
+            m_oJournal.Clear();
+            cFlashRunner oRunner("runner");
+            if (sForm.bNanoseconds)
+            {
+                oRunner.SetRunnable(sForm.bEmpty ? cFlashRunner::tRunFunctionNs()
+                                                 : cFlashRunner::tRunFunctionNs([&](tNanoSeconds)
+                                                                                { return sCase.fnFailure(); }));
+            }
+            else
+            {
+                oRunner.SetRunnable(sForm.bEmpty ? IRunnable::tRunFunction()
+                                                 : IRunnable::tRunFunction([&](tTimeStamp)
+                                                                           { return sCase.fnFailure(); }));
+            }
+            oRunner.RegisterSubItem(as_item(make_recording_item_ns("sub", &m_oJournal)),
+                                    ITriggerPipeSource::Normal);
+            EXPECT_EQ(code(oRunner.Run(tNanoSeconds(1), IRunnable::RUN_TRIGGER, nullptr, 0)), 0);
+            EXPECT_EQ(code(oRunner.Run(tTimeStamp(1), IRunnable::RUN_TRIGGER, nullptr, 0)), 0);
+            EXPECT_EQ(m_oJournal.Names(), (std::vector<std::string>{"sub", "sub"}));
+            EXPECT_EQ(stops_for(m_oLog, "runner"), 2u);
+        }
     }
 }
 

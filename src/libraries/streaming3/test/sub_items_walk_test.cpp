@@ -124,14 +124,43 @@ void change_while_walking(cTriggerPipeSourceImpl& oList, TRIGGER fnTrigger, int 
     EXPECT_EQ(pGuarded->m_nLateRuns.load(), 0);
 }
 
+/// The walks of a list: of the newer and the older generation, out of line
+/// and inline (as the stream and the runner run theirs).
+enum class tWalkKind
+{
+    Newer,
+    Older,
+    NewerInline,
+    OlderInline
+};
+
+const tWalkKind s_aWalkKinds[] = {tWalkKind::Newer, tWalkKind::Older, tWalkKind::NewerInline,
+                                  tWalkKind::OlderInline};
+
+tResult walk(cTriggerPipeSourceImpl& oSource, tWalkKind eKind)
+{
+    switch (eKind)
+    {
+    case tWalkKind::Newer:
+        return oSource.RunSubs(tNanoSeconds(1000), IRunnable::RUN_TRIGGER, nullptr, 0);
+    case tWalkKind::Older:
+        return oSource.RunSubs(tTimeStamp(1), IRunnable::RUN_TRIGGER, nullptr, 0);
+    case tWalkKind::NewerInline:
+        return oSource.RunSubsInline(tNanoSeconds(1000), IRunnable::RUN_TRIGGER, nullptr, 0);
+    case tWalkKind::OlderInline:
+        return oSource.RunSubsInline(tTimeStamp(1), IRunnable::RUN_TRIGGER, nullptr, 0);
+    }
+    return ERR_UNEXPECTED;
+}
+
 TEST(SubItemsWalkTest, NoWalkRunsAnItemAfterItsUnregistrationReturned)
 {
     cTriggerPipeSourceImpl oSource;
-    // The lists of the newer and the older generation.
-    change_while_walking(
-        oSource, [&] { oSource.RunSubs(tNanoSeconds(1000), IRunnable::RUN_TRIGGER, nullptr, 0); }, 3, 300);
-    change_while_walking(
-        oSource, [&] { oSource.RunSubs(tTimeStamp(1), IRunnable::RUN_TRIGGER, nullptr, 0); }, 3, 300);
+    for (const tWalkKind eKind : s_aWalkKinds)
+    {
+        SCOPED_TRACE(static_cast<int>(eKind));
+        change_while_walking(oSource, [&] { walk(oSource, eKind); }, 3, 300);
+    }
 }
 
 // A list that goes between one entry (run without its vector) and two while
@@ -146,20 +175,13 @@ TEST(SubItemsWalkTest, AListGoingBetweenOneAndTwoEntriesRunsTheStayingItemInEver
         auto pStaying = make_object_ptr<cCountingTriggerItem>();
         ASSERT_EQ(code(oSource.RegisterSubItem(object_ptr<ITriggerPipeItem>(pStaying), ui32StayingPrio)), 0);
         std::atomic<int> nWalks{0};
-        // The walks of the newer and the older generation.
-        for (const bool bNanoseconds : {true, false})
+        for (const tWalkKind eKind : s_aWalkKinds)
         {
+            SCOPED_TRACE(static_cast<int>(eKind));
             change_while_walking(
                 oSource,
                 [&] {
-                    if (bNanoseconds)
-                    {
-                        oSource.RunSubs(tNanoSeconds(1000), IRunnable::RUN_TRIGGER, nullptr, 0);
-                    }
-                    else
-                    {
-                        oSource.RunSubs(tTimeStamp(1), IRunnable::RUN_TRIGGER, nullptr, 0);
-                    }
+                    walk(oSource, eKind);
                     nWalks.fetch_add(1, std::memory_order_relaxed);
                 },
                 3, 200);
@@ -287,17 +309,27 @@ private:
 // next run reaches the item added meanwhile.
 TEST(SubItemsWalkTest, AnOnlySubItemEndingBadlyLeavesNoWalkBehind)
 {
-    const struct
+    struct tCase
     {
         bool bThrows;
-        bool bNanoseconds;
+        tWalkKind eKind;
         int nLinks;
-    } aCases[] = {{true, true, 0},  {true, false, 0},  {true, true, 3},  {true, false, 3},
-                  {false, true, 0}, {false, false, 0}, {false, true, 3}, {false, false, 3}};
-    for (const auto& sCase : aCases)
+    };
+    std::vector<tCase> vecCases;
+    for (const bool bThrows : {true, false})
     {
-        SCOPED_TRACE(testing::Message() << "throws " << sCase.bThrows << ", ns " << sCase.bNanoseconds
-                                        << ", links " << sCase.nLinks);
+        for (const tWalkKind eKind : s_aWalkKinds)
+        {
+            for (const int nLinks : {0, 3})
+            {
+                vecCases.push_back(tCase{bThrows, eKind, nLinks});
+            }
+        }
+    }
+    for (const auto& sCase : vecCases)
+    {
+        SCOPED_TRACE(testing::Message() << "throws " << sCase.bThrows << ", walk "
+                                        << static_cast<int>(sCase.eKind) << ", links " << sCase.nLinks);
         cTriggerPipeSourceImpl oHead;
         std::vector<object_ptr<cChainLink>> vecLinks;
         cTriggerPipeSourceImpl* pLast = &oHead;
@@ -311,10 +343,7 @@ TEST(SubItemsWalkTest, AnOnlySubItemEndingBadlyLeavesNoWalkBehind)
         }
         auto pBad = make_object_ptr<cBadEndItem>(sCase.bThrows);
         ASSERT_EQ(code(pLast->RegisterSubItem(object_ptr<ITriggerPipeItem>(pBad), ITriggerPipeSource::Normal)), 0);
-        auto fnRun = [&] {
-            return sCase.bNanoseconds ? oHead.RunSubs(tNanoSeconds(1000), IRunnable::RUN_TRIGGER, nullptr, 0)
-                                      : oHead.RunSubs(tTimeStamp(1), IRunnable::RUN_TRIGGER, nullptr, 0);
-        };
+        auto fnRun = [&] { return walk(oHead, sCase.eKind); };
         tResult nResult = ERR_FAILED;
         EXPECT_NO_THROW(nResult = fnRun());
         EXPECT_EQ(code(nResult), 0);

@@ -81,6 +81,14 @@ public:
                 base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
                 tSize nUserDataSize);
 
+    /// The same run for an owner whose only runnable does what
+    /// @p fnRunnable does: called inline, without a look at the list.
+    /// Defined in the library's triggerpipe_item_run.h.
+    template <typename RUNNABLE>
+    tResult RunWith(const RUNNABLE& fnRunnable, base::flash::tNanoSeconds tmTimeofActivation,
+                    base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                    tSize nUserDataSize);
+
     // No log line and no loop check here: the owners register directly.
     tResult RegisterSubItem(const dava::ant::iobject_ptr<ant::ITriggerPipeItem>& pSubRun,
                             ant::ITriggerPipeSource::tPriority ui32Prio);
@@ -140,6 +148,12 @@ protected:
     std::atomic<tUInt64> m_nSubEnables;
 
 private:
+    // Stands for an unconditional run where a run keeps the count of
+    // enables; the count itself never gets there.
+    static constexpr tUInt64 s_nUnconditionalRun = ~tUInt64(0);
+
+    /// ERR_INVALID_ARG with the type in its message.
+    static tResult InvalidActivationType(base::ant::IRunnable::tActivationType ui32ActivationType);
     /// After Add and Clear.
     tVoid RunnablesChanged();
     /// One runnable, @p pfnRun or else @p pfnRunnable; its failure to the

@@ -138,6 +138,22 @@ struct cTriggerItemItemPrioCompare
     }
 };
 
+// Deeper walks count themselves in on their lists.
+constexpr tSize s_nWalkSlots = 1024;
+
+/// The lists one thread walks now, outermost first. Only that thread
+/// writes it; changes read it.
+struct tWalkRecord
+{
+    std::atomic<tSize> nDepth{0};
+    std::atomic<const cSubItemsLock*> aWalked[s_nWalkSlots];
+    tWalkRecord* pNext = nullptr;
+};
+
+/// The record of the calling thread; null until its first walk, and for
+/// good where walks count themselves in.
+extern __thread tWalkRecord* t_pWalkRecord;
+
 class cTriggerItemPrioList
 {
     friend struct cTriggerItemPrioListWalk;
@@ -182,7 +198,94 @@ public:
         }
     }
 
+    /**
+     * The same walk inline, for a run that keeps its arguments over a call
+     * of its own anyway (so the thread's record costs it no saved
+     * registers): it reaches an only entry with one call. It notes itself in
+     * the thread's record and then looks at the lock's state, as the walks
+     * out of line do; the only entry is read once the walk is inside.
+     */
+    template <typename TIME>
+    __attribute__((always_inline)) tVoid
+    RunSubsInline(TIME tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
+                  const tVoid* pvUserData, tSize nUserDataSize) const
+    {
+        if (m_nEntries.load(std::memory_order_acquire) == 0)
+        {
+            return;
+        }
+        tWalkRecord* pRecord = t_pWalkRecord;
+        if (__builtin_expect(pRecord != nullptr, 1))
+        {
+            const tSize nDepth = pRecord->nDepth.load(std::memory_order_relaxed);
+            if (__builtin_expect(nDepth < s_nWalkSlots, 1))
+            {
+                pRecord->aWalked[nDepth].store(&m_oLock, std::memory_order_relaxed);
+                pRecord->nDepth.store(nDepth + 1, std::memory_order_release);
+                std::atomic_signal_fence(std::memory_order_seq_cst);
+                if (__builtin_expect(!m_oLock.IsChanging(), 1))
+                {
+                    if (__builtin_expect(m_nEntries.load(std::memory_order_relaxed) == 1, 1))
+                    {
+                        RunOnly(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+                    }
+                    else
+                    {
+                        RunEntryList(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+                    }
+                    // Walks nest: the record is back at this walk's depth.
+                    pRecord->nDepth.store(pRecord->nDepth.load(std::memory_order_relaxed) - 1,
+                                          std::memory_order_release);
+                    return;
+                }
+                pRecord->nDepth.store(nDepth, std::memory_order_release);
+            }
+        }
+        RunEntries(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+    }
+
 private:
+    /// More than one entry, inside a noted walk.
+    tVoid RunEntryList(tTimeStamp tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
+                       const tVoid* pvUserData, tSize nUserDataSize) const;
+    tVoid RunEntryList(base::flash::tNanoSeconds tmTime,
+                       base::ant::IRunnable::tActivationType ui32ActivationType,
+                       const tVoid* pvUserData, tSize nUserDataSize) const;
+
+    /// The only entry; a failing or throwing item does not end the walk.
+    __attribute__((always_inline)) tVoid RunOnly(tTimeStamp tmTime,
+                                                 base::ant::IRunnable::tActivationType ui32ActivationType,
+                                                 const tVoid* pvUserData, tSize nUserDataSize) const noexcept
+    {
+        try
+        {
+            m_pOnlyItem->Run(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+        }
+        catch (...)
+        {
+        }
+    }
+    __attribute__((always_inline)) tVoid RunOnly(base::flash::tNanoSeconds tmTime,
+                                                 base::ant::IRunnable::tActivationType ui32ActivationType,
+                                                 const tVoid* pvUserData, tSize nUserDataSize) const noexcept
+    {
+        try
+        {
+            if (m_pOnlyNewerRunnable != nullptr)
+            {
+                m_pOnlyNewerRunnable->Run(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+            }
+            else
+            {
+                m_pOnlyItem->Run(base::flash::duration_cast<tTimeStamp>(tmTime), ui32ActivationType,
+                                 pvUserData, nUserDataSize);
+            }
+        }
+        catch (...)
+        {
+        }
+    }
+
     /// Enters @p sEntry behind the entries of its priority; under the lock.
     tVoid Insert(tTriggerItemPrioEntry&& sEntry);
     /// After every change of m_oEntries, under the lock.
@@ -238,6 +341,16 @@ public:
                     const tVoid* pvUserData, tSize nUserDataSize)
     {
         m_oList.RunSubs(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+        return ERR_NOERROR;
+    }
+
+    /// The inline walk of cTriggerItemPrioList::RunSubsInline.
+    template <typename TIME>
+    __attribute__((always_inline)) tResult
+    RunSubsInline(TIME tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
+                  const tVoid* pvUserData, tSize nUserDataSize)
+    {
+        m_oList.RunSubsInline(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
         return ERR_NOERROR;
     }
 

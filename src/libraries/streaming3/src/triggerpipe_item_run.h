@@ -1,0 +1,70 @@
+// The run of a trigger-pipe item with its owner's only runnable called
+// inline: for owners whose runnable is fixed (the stream's flush, the
+// runner's callback), so that a trigger reaches that work without a call
+// through the item's list of runnables. The profiled run still goes through
+// that list, which holds the same runnable.
+#ifndef VEXOSTREAMING3_TRIGGERPIPE_ITEM_RUN_H
+#define VEXOSTREAMING3_TRIGGERPIPE_ITEM_RUN_H
+
+#include <vexostreaming3/triggerpipe_item.h>
+
+#include <vexo_dava/exceptions.h>
+#include <vexo_profiler/profiler.h>
+
+namespace vexo
+{
+namespace streaming
+{
+namespace private_implementations
+{
+
+template <typename RUNNABLE>
+__attribute__((always_inline)) inline tResult
+cTriggerPipeItem::RunWith(const RUNNABLE& fnRunnable, base::flash::tNanoSeconds tmTimeofActivation,
+                          base::ant::IRunnable::tActivationType ui32ActivationType,
+                          const tVoid* pvUserData, tSize nUserDataSize)
+{
+    if (ui32ActivationType != base::ant::IRunnable::RUN_TRIGGER)
+    {
+        return InvalidActivationType(ui32ActivationType);
+    }
+    const tUInt64 nEnablesBefore = m_bRunSubsConditionally
+                                       ? m_nSubEnables.load(std::memory_order_acquire)
+                                       : s_nUnconditionalRun;
+    if (profiler::isEnabled())
+    {
+        return RunProfiled(nEnablesBefore != s_nUnconditionalRun, nEnablesBefore,
+                           tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+    }
+    {
+        const tResult nResult = [&]() -> tResult
+        {
+            try
+            {
+                return fnRunnable(tmTimeofActivation, ui32ActivationType, pvUserData,
+                                  nUserDataSize);
+            }
+            catch (...)
+            {
+                return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
+            }
+        }();
+        if (nResult.IsFailed())
+        {
+            HandleFailure(nResult);
+        }
+    }
+    if (nEnablesBefore == s_nUnconditionalRun ||
+        m_nSubEnables.load(std::memory_order_acquire) != nEnablesBefore)
+    {
+        return m_oImplementation.RunSubsInline(tmTimeofActivation, ui32ActivationType, pvUserData,
+                                         nUserDataSize);
+    }
+    return ERR_NOERROR;
+}
+
+} // namespace private_implementations
+} // namespace streaming
+} // namespace vexo
+
+#endif // VEXOSTREAMING3_TRIGGERPIPE_ITEM_RUN_H
