@@ -108,12 +108,11 @@ public:
     {
         return m_oWriter.Transmit(pSample);
     }
-    void Trigger()
-    {
-        m_pOut->Run(bench_support::now_us(), vexo::base::ant::IRunnable::RUN_TRIGGER, nullptr, 0);
-    }
+    /// A count for the time, as the pin chain's trigger has: no stage reads it.
+    void Trigger() { m_pOut->Run(++m_tmTrigger, vexo::base::ant::IRunnable::RUN_TRIGGER, nullptr, 0); }
 
 private:
+    tTimeStamp m_tmTrigger = 0;
     object_ptr<ant::cOutPin> m_pOut;
     ant::cSampleWriter m_oWriter;
     tFilterState m_eState = tFilterState::State_Shutdown;

@@ -54,11 +54,6 @@ inline std::int64_t now_ns()
         .count();
 }
 
-inline tTimeStamp now_us()
-{
-    return static_cast<tTimeStamp>(now_ns() / 1000);
-}
-
 /// Latencies of one run, kept unsorted in the measured path.
 class cLatencies
 {
@@ -235,7 +230,9 @@ public:
     {
         return oWriter.Transmit(pSample);
     }
-    void Trigger() { pSource->Run(now_us(), vexo::base::ant::IRunnable::RUN_TRIGGER, nullptr, 0); }
+    /// The trigger's time is a count (no stage reads it): the baseline's
+    /// trigger reads no clock either, so neither side pays one per trigger.
+    void Trigger() { pSource->Run(++m_tmTrigger, vexo::base::ant::IRunnable::RUN_TRIGGER, nullptr, 0); }
     std::uint64_t Delivered() const
     {
         return m_vecStages.back()->nDelivered.load(std::memory_order_acquire);
@@ -248,6 +245,7 @@ private:
     std::vector<vexo::dava::ant::object_ptr<vexo::streaming::ant::ISampleStream>> m_vecStreams;
     std::vector<vexo::dava::ant::object_ptr<vexo::streaming::ant::IOutPin>> m_vecUpstreams;
     bool m_bOk = true;
+    tTimeStamp m_tmTrigger = 0;
 };
 
 /// One iteration: @p nBatch samples transmitted, then one trigger at the
