@@ -124,18 +124,20 @@ void change_while_walking(cTriggerPipeSourceImpl& oList, TRIGGER fnTrigger, int 
     EXPECT_EQ(pGuarded->m_nLateRuns.load(), 0);
 }
 
-/// The walks of a list: of the newer and the older generation, out of line
-/// and inline (as the stream and the runner run theirs).
+/// The walks of a list: of the newer and the older generation, as owners
+/// run theirs (RunSubs), inline as the stream and the runner do, and out of
+/// line as the pins do.
 enum class tWalkKind
 {
     Newer,
     Older,
     NewerInline,
-    OlderInline
+    OlderInline,
+    OlderOutOfLine
 };
 
 const tWalkKind s_aWalkKinds[] = {tWalkKind::Newer, tWalkKind::Older, tWalkKind::NewerInline,
-                                  tWalkKind::OlderInline};
+                                  tWalkKind::OlderInline, tWalkKind::OlderOutOfLine};
 
 tResult walk(cTriggerPipeSourceImpl& oSource, tWalkKind eKind)
 {
@@ -149,6 +151,8 @@ tResult walk(cTriggerPipeSourceImpl& oSource, tWalkKind eKind)
         return oSource.RunSubsInline(tNanoSeconds(1000), IRunnable::RUN_TRIGGER, nullptr, 0);
     case tWalkKind::OlderInline:
         return oSource.RunSubsInline(tTimeStamp(1), IRunnable::RUN_TRIGGER, nullptr, 0);
+    case tWalkKind::OlderOutOfLine:
+        return oSource.RunSubsOutOfLine(tTimeStamp(1), IRunnable::RUN_TRIGGER, nullptr, 0);
     }
     return ERR_UNEXPECTED;
 }

@@ -165,8 +165,8 @@ public:
         {
             return RunOwnRunnable(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
         }
-        return detail::cTriggerPipeSourceImpl::RunSubs(tmTimeofActivation, ui32ActivationType,
-                                                       pvUserData, nUserDataSize);
+        return detail::cTriggerPipeSourceImpl::RunSubsOutOfLine(tmTimeofActivation, ui32ActivationType,
+                                                                pvUserData, nUserDataSize);
     }
 
     /// @p oRunnable must outlive every run of this object.

@@ -329,16 +329,28 @@ public:
     tResult ChangePriority(const dava::ant::iobject_ptr<ITriggerPipeItem>& pSubRun,
                            ITriggerPipeSource::tPriority ui32Prio);
     tResult GetSubItems(dava::ant::iobject_enum<const ITriggerPipeItem>& lstSubItems) const;
-    /// Inline: a run reaches the list without a call of its own.
+    /// The walk inline: a run reaches an only entry with one call. The
+    /// library's users are built with TLS descriptors too (GCC on x86-64),
+    /// so the thread's record costs them no saved registers.
     tResult RunSubs(tTimeStamp tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
                     const tVoid* pvUserData, tSize nUserDataSize)
     {
-        m_oList.RunSubs(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+        m_oList.RunSubsInline(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
         return ERR_NOERROR;
     }
     tResult RunSubs(base::flash::tNanoSeconds tmTime,
                     base::ant::IRunnable::tActivationType ui32ActivationType,
                     const tVoid* pvUserData, tSize nUserDataSize)
+    {
+        m_oList.RunSubsInline(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+        return ERR_NOERROR;
+    }
+
+    /// The walk out of line, for a run that keeps nothing over a call of its
+    /// own (a pin): the inline walk would give it a frame to save into.
+    tResult RunSubsOutOfLine(tTimeStamp tmTime,
+                             base::ant::IRunnable::tActivationType ui32ActivationType,
+                             const tVoid* pvUserData, tSize nUserDataSize)
     {
         m_oList.RunSubs(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
         return ERR_NOERROR;
