@@ -1,5 +1,7 @@
 #include <vexostreaming3/triggerpipe_item.h>
 
+#include "triggerpipe_item_run.h"
+
 #include <vexobase/error_handler.h>
 #include <vexobase/vexo_string.h>
 
@@ -145,25 +147,14 @@ inline tVoid cTriggerPipeItem::RunRunnable(run_function_type pfnRun, tVoid* pCon
                                            base::ant::IRunnable::tActivationType ui32ActivationType,
                                            const tVoid* pvUserData, tSize nUserDataSize)
 {
-    const tResult nResult = [&]() -> tResult {
-        try
+    RunGuarded([&]() -> tResult {
+        if (pfnRun != nullptr)
         {
-            if (pfnRun != nullptr)
-            {
-                return pfnRun(pContext, tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
-            }
-            return run_function_object(*pfnRunnable, tmTimeofActivation, ui32ActivationType, pvUserData,
-                                       nUserDataSize);
+            return pfnRun(pContext, tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
         }
-        catch (...)
-        {
-            return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
-        }
-    }();
-    if (nResult.IsFailed())
-    {
-        HandleFailure(nResult);
-    }
+        return run_function_object(*pfnRunnable, tmTimeofActivation, ui32ActivationType, pvUserData,
+                                   nUserDataSize);
+    });
 }
 
 inline tVoid cTriggerPipeItem::RunRunnables(base::flash::tNanoSeconds tmTimeofActivation,

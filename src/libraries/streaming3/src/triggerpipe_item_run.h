@@ -2,7 +2,8 @@
 // inline: for owners whose runnable is fixed (the stream's flush, the
 // runner's callback), so that a trigger reaches that work without a call
 // through the item's list of runnables. The profiled run still goes through
-// that list, which holds the same runnable.
+// that list, which holds the same runnable. Every runnable's call, inline
+// or from the list, goes through RunGuarded.
 #ifndef VEXOSTREAMING3_TRIGGERPIPE_ITEM_RUN_H
 #define VEXOSTREAMING3_TRIGGERPIPE_ITEM_RUN_H
 
@@ -36,31 +37,34 @@ cTriggerPipeItem::RunWith(const RUNNABLE& fnRunnable, base::flash::tNanoSeconds 
         return RunProfiled(nEnablesBefore != s_nUnconditionalRun, nEnablesBefore,
                            tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
     }
-    {
-        const tResult nResult = [&]() -> tResult
-        {
-            try
-            {
-                return fnRunnable(tmTimeofActivation, ui32ActivationType, pvUserData,
-                                  nUserDataSize);
-            }
-            catch (...)
-            {
-                return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
-            }
-        }();
-        if (nResult.IsFailed())
-        {
-            HandleFailure(nResult);
-        }
-    }
+    RunGuarded([&] { return fnRunnable(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize); });
     if (nEnablesBefore == s_nUnconditionalRun ||
         m_nSubEnables.load(std::memory_order_acquire) != nEnablesBefore)
     {
         return m_oImplementation.RunSubsInline(tmTimeofActivation, ui32ActivationType, pvUserData,
-                                         nUserDataSize);
+                                               nUserDataSize);
     }
     return ERR_NOERROR;
+}
+
+template <typename CALL>
+__attribute__((always_inline)) inline tVoid cTriggerPipeItem::RunGuarded(const CALL& fnCall)
+{
+    const tResult nResult = [&]() -> tResult
+    {
+        try
+        {
+            return fnCall();
+        }
+        catch (...)
+        {
+            return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "Run");
+        }
+    }();
+    if (nResult.IsFailed())
+    {
+        HandleFailure(nResult);
+    }
 }
 
 } // namespace private_implementations

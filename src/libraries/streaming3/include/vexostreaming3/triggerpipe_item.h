@@ -156,6 +156,10 @@ private:
     static tResult InvalidActivationType(base::ant::IRunnable::tActivationType ui32ActivationType);
     /// After Add and Clear.
     tVoid RunnablesChanged();
+    /// Calls @p fnCall; a failure or an exception goes to the error handler.
+    /// Defined in the library's triggerpipe_item_run.h.
+    template <typename CALL>
+    tVoid RunGuarded(const CALL& fnCall);
     /// One runnable, @p pfnRun or else @p pfnRunnable; its failure to the
     /// error handler.
     tVoid RunRunnable(run_function_type pfnRun, tVoid* pContext, const runnable_type* pfnRunnable,
