@@ -330,13 +330,14 @@ cSampleStreamResource::FlushBatch(tTimeStamp tmTime, vexo_util::lock_free_queue<
     }
     // One add per flush; readers of the count wait for the flush's end.
     AddItemCount(nItems);
-    // The only PushRead end may take the items over.
-    const tBool bTakeOver = vecPushRead.size() == 1;
+    // The last PushRead end reads the batch after all others: it takes the
+    // items over instead of sharing them.
     cWriterStreamItem* const pBatch = m_vecBatch.data();
     cWriterStreamItem* const pBatchEnd = pBatch + oBatch.nHeld;
-    for (cInternalInStream* pReader : vecPushRead)
+    const tSize nPushRead = vecPushRead.size();
+    for (tSize nReader = 0; nReader < nPushRead; ++nReader)
     {
-        pReader->Flush(tmTime, pBatch, pBatchEnd, bTakeOver);
+        vecPushRead[nReader]->Flush(tmTime, pBatch, pBatchEnd, nReader + 1 == nPushRead);
     }
     oBatch.Release();
     if (bRouted)

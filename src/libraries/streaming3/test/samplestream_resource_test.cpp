@@ -432,6 +432,79 @@ TEST(SampleStreamFlush, ReadersFillTheirOwnItemsFromEveryKindOfFlush)
     }
 }
 
+// Several PushRead ends read one batch in list order, the last one moving
+// the items out: each sees the items of its own reads, whoever stops early,
+// and what nobody read is released with the flush.
+TEST(SampleStreamFlush, ReadersOfOneBatchStoppingEarlyLoseOnlyTheirOwnRest)
+{
+    using vexo_streaming_test::cCountingSample;
+    struct tCase
+    {
+        const char* strName;
+        std::vector<int> vecReadLimits; // -1: to the end
+        bool bPushEndLast;
+    };
+    const tCase aCases[] = {
+        {"all read to the end", {-1, -1, -1}, false},
+        {"first stops early", {1, -1, -1}, false},
+        {"middle reads nothing", {-1, 0, -1}, false},
+        {"last stops early", {-1, -1, 1}, false},
+        {"last reads nothing", {-1, -1, 0}, false},
+        {"push end listed last", {-1, -1, 2}, true},
+    };
+    for (const tCase& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.strName);
+        const int nAliveBefore = cCountingSample::Alive();
+        {
+            tStand oStand;
+            std::vector<std::unique_ptr<cRecordingSink>> vecSinks;
+            std::vector<object_ptr<cInternalInStream>> vecEnds;
+            for (int nLimit : oCase.vecReadLimits)
+            {
+                vecSinks.push_back(std::make_unique<cRecordingSink>());
+                vecSinks.back()->m_nReadLimit = nLimit;
+                vecEnds.push_back(oStand.OpenReader(*vecSinks.back()));
+            }
+            cRecordingSink oPushSink;
+            if (oCase.bPushEndLast)
+            {
+                vecEnds.push_back(oStand.OpenReader(oPushSink, ISampleStreamAccess::Push));
+            }
+            auto pWriter = oStand.OpenWriter();
+            std::vector<object_ptr<const ISample>> vecWritten;
+            for (int n = 0; n < 3; ++n)
+            {
+                vecWritten.push_back(vexo_streaming_test::make_counting_sample());
+                ASSERT_EQ(pWriter->Write(vecWritten.back()), ERR_NOERROR);
+            }
+            ASSERT_EQ(oStand.pResource->FlushQueues(5), ERR_NOERROR);
+            for (std::size_t nEnd = 0; nEnd < vecSinks.size(); ++nEnd)
+            {
+                SCOPED_TRACE(nEnd);
+                const int nLimit = oCase.vecReadLimits[nEnd];
+                const std::size_t nExpected = nLimit < 0 ? 3u : static_cast<std::size_t>(nLimit);
+                const std::vector<tSeen>& vecSeen = vecSinks[nEnd]->m_vecSeen;
+                ASSERT_EQ(vecSeen.size(), nExpected);
+                for (std::size_t nItem = 0; nItem < nExpected; ++nItem)
+                {
+                    EXPECT_EQ(vecSeen[nItem].eType, IStreamItem::Sample);
+                    EXPECT_EQ(vecSeen[nItem].pObject, as_object(vecWritten[nItem].Get()));
+                }
+                // Nothing of the batch is left for a read after the flush.
+                cStreamItem oItem;
+                EXPECT_EQ(code(vecEnds[nEnd]->Read(oItem, 0)), code(ERR_EMPTY));
+            }
+            EXPECT_EQ(oPushSink.m_nItemRuns, oCase.bPushEndLast ? 3 : 0);
+            EXPECT_EQ(oStand.pResource->GetItemCount(), 3u);
+            // Only the writer's own pointers keep the samples now.
+            vecWritten.clear();
+            EXPECT_EQ(cCountingSample::Alive(), nAliveBefore);
+        }
+        EXPECT_EQ(cCountingSample::Alive(), nAliveBefore);
+    }
+}
+
 // The stream keeps its PushRead ends apart from the others: ends that come
 // and go, twice listed ones among them, leave each remaining end served in
 // its own mode, and none served once it is gone.

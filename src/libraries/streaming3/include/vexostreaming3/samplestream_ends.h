@@ -124,8 +124,8 @@ public:
     /**
      * The flush of a PushRead end over the stream's batch, @p pBatch up to
      * @p pBatchEnd, which all its reader ends read in place: runs the sink
-     * once, during which Read hands out the batch's items in order. With @p bTakeOver (this is the batch's
-     * only reader) Read moves them out instead of sharing them. For PushRead
+     * once, during which Read hands out the batch's items in order. With @p bTakeOver (no reader end reads
+     * the batch after this one) Read moves them out instead of sharing them. For PushRead
      * ends only (the stream lists them apart).
      */
     tVoid Flush(tTimeStamp tmTime, cWriterStreamItem* pBatch, cWriterStreamItem* pBatchEnd, tBool bTakeOver)
@@ -175,7 +175,7 @@ private:
     /// Hands @p oSource to an item of another class through its setters;
     /// with @p bEmpty the source lets its content go afterwards.
     static tVoid CopyOut(cStreamItem& oSource, IStreamItem& oDest, tBool bEmpty);
-    /// Moves @p oSource into a plain item (the batch's only reader).
+    /// Moves @p oSource into a plain item (the batch's last reader).
     static tVoid MoveOut(cStreamItem& oSource, cStreamItem& oDest);
     /// ReadTaken into an item of another class; false when none is left.
     static tBool ReadTakenThroughSetters(vexo_util::lock_free_queue<cWriterStreamItem>& oQueue, IStreamItem& oItem);
