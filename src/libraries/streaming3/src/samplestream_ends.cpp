@@ -6,6 +6,7 @@
 #include <vexo_dava/exceptions.h>
 #include <vexo_util/std/log.h>
 
+#include <cstring>
 #include <typeinfo>
 #include <utility>
 
@@ -325,7 +326,32 @@ inline tBool is_plain_item(const IStreamItem& oItem)
     return typeid(oItem) == typeid(cStreamItem);
 }
 
+/// The first word of a polymorphic object: its vtable pointer.
+inline const tVoid* vtable_of(const IStreamItem& oItem)
+{
+    const tVoid* pVtable = nullptr;
+    std::memcpy(&pVtable, static_cast<const tVoid*>(&oItem), sizeof(pVtable));
+    return pVtable;
+}
+
+// The vtable of a plain item; null until set at start-up, which only sends
+// reads the longer way (is_plain_item).
+const tVoid* const g_pPlainItemVtable = vtable_of(cStreamItem());
+
+/// A plain item by its vtable pointer alone: one load and no call. False
+/// for a plain item whose vtable is another copy; is_plain_item knows it.
+inline tBool is_known_plain_item(const IStreamItem& oItem)
+{
+    return vtable_of(oItem) == g_pPlainItemVtable;
+}
+
 } // namespace
+
+__attribute__((noinline)) tResult cInternalInStream::ShareBatch(cStreamItem& oItem) const
+{
+    oItem = static_cast<const cStreamItem&>(*m_pBatchNext++);
+    return ERR_NOERROR;
+}
 
 __attribute__((noinline)) tResult cInternalInStream::ReadBatch(IStreamItem& oItem) const
 {
@@ -354,6 +380,12 @@ tResult cInternalInStream::Read(IStreamItem& oItem, tTimeStamp) const
     // each source hands out an item in a function of its own.
     if (m_pBatchNext != m_pBatchEnd)
     {
+        // The common case, a plain item sharing the batch's item, without
+        // the checks of ReadBatch.
+        if (!m_bTakeOver && is_known_plain_item(oItem))
+        {
+            return ShareBatch(static_cast<cStreamItem&>(oItem));
+        }
         return ReadBatch(oItem);
     }
     if (m_pBatchEnd != nullptr)

@@ -168,6 +168,8 @@ private:
     // and hands items of other classes to CopyOut.
     /// During a batch flush, which has an item left.
     tResult ReadBatch(IStreamItem& oItem) const;
+    /// ReadBatch into a plain item that shares the batch's item.
+    tResult ShareBatch(cStreamItem& oItem) const;
     /// During a FlushTaken.
     tResult ReadTaken(IStreamItem& oItem) const;
     /// From the end's own queue, which has an item left.
