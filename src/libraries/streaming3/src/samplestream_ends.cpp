@@ -320,12 +320,6 @@ tResult cInternalInStream::SetStreamError(const tResult& oError)
 namespace
 {
 
-/// A plain item takes the content by assignment, without virtual calls.
-inline tBool is_plain_item(const IStreamItem& oItem)
-{
-    return typeid(oItem) == typeid(cStreamItem);
-}
-
 /// The first word of a polymorphic object: its vtable pointer.
 inline const tVoid* vtable_of(const IStreamItem& oItem)
 {
@@ -345,11 +339,17 @@ inline tBool is_known_plain_item(const IStreamItem& oItem)
     return vtable_of(oItem) == g_pPlainItemVtable;
 }
 
+/// A plain item takes the content by assignment, without virtual calls.
+inline tBool is_plain_item(const IStreamItem& oItem)
+{
+    return is_known_plain_item(oItem) || typeid(oItem) == typeid(cStreamItem);
+}
+
 } // namespace
 
 __attribute__((noinline)) tResult cInternalInStream::ShareBatch(cStreamItem& oItem) const
 {
-    oItem = static_cast<const cStreamItem&>(*m_pBatchNext++);
+    oItem.ShareFrom(*m_pBatchNext++);
     return ERR_NOERROR;
 }
 

@@ -324,6 +324,59 @@ TEST(StreamItemTest, MovesBetweenKindsKeepOnlyTheSourceContent)
     }
 }
 
+/// A reader's share of a batch item, from an item of every kind into one of
+/// every kind: the target holds what the source holds, the source keeps it,
+/// and the target's own content is gone.
+TEST(StreamItemTest, ShareFromKeepsOnlyTheSourceContentInBoth)
+{
+    using vexo_streaming_test::cCountingStreamType;
+    const IStreamItem::tType aKinds[] = {IStreamItem::Undefined, IStreamItem::Sample, IStreamItem::StreamType};
+    const int nSamplesBefore = cCountingSample::Alive();
+    const int nTypesBefore = cCountingStreamType::Alive();
+    auto fnMake = [](IStreamItem::tType eKind) {
+        if (eKind == IStreamItem::Sample)
+        {
+            return cStreamItem(make_counting_sample());
+        }
+        if (eKind == IStreamItem::StreamType)
+        {
+            return cStreamItem(make_counting_stream_type());
+        }
+        return cStreamItem();
+    };
+    for (IStreamItem::tType eSource : aKinds)
+    {
+        for (IStreamItem::tType eTarget : aKinds)
+        {
+            SCOPED_TRACE("kind " + std::to_string(static_cast<int>(eSource)) + " into kind " +
+                         std::to_string(static_cast<int>(eTarget)));
+            {
+                const cStreamItem oSource = fnMake(eSource);
+                cStreamItem oTarget = fnMake(eTarget);
+                object_ptr<const IObject> pSourceObject;
+                const bool bHolds = oSource.GetObject(pSourceObject).IsOk();
+                oTarget.ShareFrom(oSource);
+                EXPECT_EQ(eSource, oTarget.GetType());
+                EXPECT_EQ(eSource, oSource.GetType());
+                object_ptr<const IObject> pGot;
+                EXPECT_EQ(bHolds, oTarget.GetObject(pGot).IsOk());
+                EXPECT_EQ(pSourceObject.Get(), pGot.Get());
+                pGot.Reset();
+                ASSERT_EQ(bHolds, oSource.GetObject(pGot).IsOk());
+                EXPECT_EQ(pSourceObject.Get(), pGot.Get());
+                pGot.Reset();
+                pSourceObject.Reset();
+                // Only the source's content is left, held by both.
+                EXPECT_EQ(nSamplesBefore + (eSource == IStreamItem::Sample ? 1 : 0), cCountingSample::Alive());
+                EXPECT_EQ(nTypesBefore + (eSource == IStreamItem::StreamType ? 1 : 0),
+                          cCountingStreamType::Alive());
+            }
+            EXPECT_EQ(nSamplesBefore, cCountingSample::Alive());
+            EXPECT_EQ(nTypesBefore, cCountingStreamType::Alive());
+        }
+    }
+}
+
 TEST(StreamItemTest, WriterQueueKeepsNoSampleInRecycledNodes)
 {
     vexo_util::lock_free_queue<cWriterStreamItem> oQueue(0, true);

@@ -56,6 +56,9 @@ public:
     /// The move assignment from another item, always inline: a reader
     /// takes each item out of its queue node with it.
     __attribute__((always_inline)) tVoid TakeFrom(cStreamItem& oOther) noexcept;
+    /// The copy assignment, short for a Sample item into one that holds no
+    /// type: a reader shares each item of a batch with it.
+    tVoid ShareFrom(const cStreamItem& oOther);
 
 protected:
     // Only the pointer of the item's kind is ever set. The sample comes
@@ -160,6 +163,18 @@ inline tVoid cStreamItem::TakeFrom(cStreamItem& oOther) noexcept
     {
         oOther.m_pSample.Reset();
     }
+}
+
+inline tVoid cStreamItem::ShareFrom(const cStreamItem& oOther)
+{
+    // A Sample item holds no type.
+    if (oOther.m_eType == Sample && !m_pStreamType)
+    {
+        m_eType = Sample;
+        m_pSample = oOther.m_pSample;
+        return;
+    }
+    *this = oOther;
 }
 
 // Inline: a reader's read of the last sample moves it out of the queue's
