@@ -98,7 +98,7 @@ public:
 inline cStreamItem::cStreamItem(const cStreamItem& oOther) : IStreamItem(), m_eType(oOther.m_eType)
 {
     // Only what the other holds is shared: an empty pointer needs no count.
-    if (oOther.m_pStreamType)
+    if (oOther.m_eType == StreamType && oOther.m_pStreamType)
     {
         m_pStreamType = oOther.m_pStreamType;
     }
@@ -110,11 +110,12 @@ inline cStreamItem::cStreamItem(const cStreamItem& oOther) : IStreamItem(), m_eT
 
 inline cStreamItem& cStreamItem::operator=(const cStreamItem& oOther)
 {
-    m_eType = oOther.m_eType;
-    if (oOther.m_pStreamType || m_pStreamType)
+    // Only StreamType items hold a type.
+    if ((oOther.m_eType == StreamType && oOther.m_pStreamType) || (m_eType == StreamType && m_pStreamType))
     {
         m_pStreamType = oOther.m_pStreamType;
     }
+    m_eType = oOther.m_eType;
     if (oOther.m_pSample || m_pSample)
     {
         m_pSample = oOther.m_pSample;
@@ -144,7 +145,8 @@ inline tVoid cStreamItem::TakeFrom(cStreamItem& oOther) noexcept
 {
     // Swapped in, so no count changes hands; what this item held goes with
     // the source's reset, the type first. A source of another kind holds
-    // no type: this item's own goes at once.
+    // no type: this item's own goes at once. Only a StreamType item can
+    // hold one: the kinds spare both items the type's line otherwise.
     if (oOther.m_eType == StreamType)
     {
         m_pStreamType.Swap(oOther.m_pStreamType);
@@ -153,7 +155,7 @@ inline tVoid cStreamItem::TakeFrom(cStreamItem& oOther) noexcept
             oOther.m_pStreamType.Reset();
         }
     }
-    else if (m_pStreamType)
+    else if (m_eType == StreamType && m_pStreamType)
     {
         m_pStreamType.Reset();
     }
@@ -167,8 +169,9 @@ inline tVoid cStreamItem::TakeFrom(cStreamItem& oOther) noexcept
 
 inline tVoid cStreamItem::ShareFrom(const cStreamItem& oOther)
 {
-    // A Sample item holds no type.
-    if (oOther.m_eType == Sample && !m_pStreamType)
+    // A Sample item holds no type, nor does this one unless it is a
+    // StreamType item.
+    if (oOther.m_eType == Sample && m_eType != StreamType)
     {
         m_eType = Sample;
         m_pSample = oOther.m_pSample;
