@@ -115,48 +115,48 @@ tVoid cSampleStreamResource::SetStreamWriter(cInternalOutStream* pWriter)
     std::lock_guard<std::mutex> oLock(m_oWriterMutex);
     if (pWriter == nullptr)
     {
-        ClearStreamWriter(m_pWriter.load(std::memory_order_relaxed));
+        ClearStreamWriter(m_oReaders.Writer().load(std::memory_order_relaxed));
         return;
     }
-    m_pWriter.store(pWriter, std::memory_order_release);
+    m_oReaders.Writer().store(pWriter, std::memory_order_release);
 }
 
 tVoid cSampleStreamResource::ClearStreamWriter(const cInternalOutStream* pWriter)
 {
-    if (pWriter == nullptr || m_pWriter.load(std::memory_order_relaxed) != pWriter)
+    if (pWriter == nullptr || m_oReaders.Writer().load(std::memory_order_relaxed) != pWriter)
     {
         return;
     }
     // A running flush still uses the end: it goes when that flush is done.
     std::lock_guard<vexo_util::cSharedTimedLock> oFlushLock(m_oReaders.Lock());
-    m_pWriter.store(nullptr, std::memory_order_release);
+    m_oReaders.Writer().store(nullptr, std::memory_order_release);
 }
 
 tResult cSampleStreamResource::RegisterStreamWriter(cInternalOutStream* pWriter)
 {
     std::lock_guard<std::mutex> oLock(m_oWriterMutex);
-    if (m_pWriter.load(std::memory_order_relaxed) != nullptr)
+    if (m_oReaders.Writer().load(std::memory_order_relaxed) != nullptr)
     {
         return tResult(ERR_DEVICE_IN_USE,
                        "The Sample Stream/Port has already been opened for writing. Only one output "
                        "Pin or Port can be connected to a Sample Stream.",
                        __LINE__, __FILE__, __func__);
     }
-    m_pWriter.store(pWriter, std::memory_order_release);
+    m_oReaders.Writer().store(pWriter, std::memory_order_release);
     return ERR_NOERROR;
 }
 
 tBool cSampleStreamResource::HasStreamWriter() const
 {
     std::lock_guard<std::mutex> oLock(m_oWriterMutex);
-    return m_pWriter.load(std::memory_order_relaxed) != nullptr;
+    return m_oReaders.Writer().load(std::memory_order_relaxed) != nullptr;
 }
 
 tVoid cSampleStreamResource::SetWriterSubStreamName(const tChar* strSubStreamName)
 {
     // Under the writer lock: the end cannot go while it takes the name.
     std::lock_guard<std::mutex> oLock(m_oWriterMutex);
-    if (cInternalOutStream* pWriter = m_pWriter.load(std::memory_order_relaxed))
+    if (cInternalOutStream* pWriter = m_oReaders.Writer().load(std::memory_order_relaxed))
     {
         pWriter->SetSubStreamName(strSubStreamName);
     }
@@ -201,7 +201,7 @@ tVoid cSampleStreamResource::cReaderList::FindSolePushRead()
 tResult cSampleStreamResource::FlushQueues(tTimeStamp tmTime)
 {
     const std::lock_guard<vexo_util::cSharedTimedLock> oLock(m_oReaders.Lock());
-    cInternalOutStream* pWriter = m_pWriter.load(std::memory_order_acquire);
+    cInternalOutStream* pWriter = m_oReaders.Writer().load(std::memory_order_acquire);
     if (pWriter == nullptr)
     {
         return ERR_NOERROR;
@@ -220,11 +220,11 @@ inline tResult cSampleStreamResource::FlushLocked(tTimeStamp tmTime,
                                                   vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
 {
     cInternalInStream* const pSole = m_oReaders.SolePushRead();
-    if (pSole != nullptr && m_nRoutes.load(std::memory_order_acquire) == 0)
+    if (pSole != nullptr && !m_oReaders.Routed().load(std::memory_order_acquire))
     {
         // The only reader end, a PushRead one, and no routes: the end reads
         // the items straight out of the writer's queue, no batch between.
-        pSole->FlushTaken(tmTime, oQueue, m_nItemCount);
+        pSole->FlushTaken(tmTime, oQueue, m_oReaders.ItemCount());
         return ERR_NOERROR;
     }
     return FlushBatch(tmTime, oQueue);
@@ -243,7 +243,7 @@ cSampleStreamResource::FlushBatch(tTimeStamp tmTime, vexo_util::lock_free_queue<
     }
     // Decided once per flush: without routes no route lock is taken.
     std::unique_lock<std::recursive_mutex> oRouteLock(m_oRouteMutex, std::defer_lock);
-    const tBool bRouted = m_nRoutes.load(std::memory_order_acquire) != 0;
+    const tBool bRouted = m_oReaders.Routed().load(std::memory_order_acquire);
     if (bRouted)
     {
         oRouteLock.lock();
@@ -352,7 +352,7 @@ cSampleStreamResource::FlushBatch(tTimeStamp tmTime, vexo_util::lock_free_queue<
 
 tVoid cSampleStreamResource::AddItemCount(tUInt64 nItems)
 {
-    add_flushed_items(m_nItemCount, nItems);
+    add_flushed_items(m_oReaders.ItemCount(), nItems);
 }
 
 tResult cSampleStreamResource::Disconnect(ISampleOutStream* pOutStream)
@@ -360,7 +360,7 @@ tResult cSampleStreamResource::Disconnect(ISampleOutStream* pOutStream)
     std::lock_guard<std::mutex> oLock(m_oWriterMutex);
     // Only the registered end frees the slot: an end refused at opening
     // must not clear the slot of the writer that holds it.
-    cInternalOutStream* pWriter = m_pWriter.load(std::memory_order_relaxed);
+    cInternalOutStream* pWriter = m_oReaders.Writer().load(std::memory_order_relaxed);
     if (pWriter != nullptr && static_cast<ISampleOutStream*>(pWriter) == pOutStream)
     {
         ClearStreamWriter(pWriter);
@@ -402,7 +402,7 @@ tResult cSampleStreamResource::GetStreamError() const
 
 tUInt64 cSampleStreamResource::GetItemCount() const
 {
-    return m_nItemCount.load(std::memory_order_relaxed);
+    return m_oReaders.ItemCount().load(std::memory_order_relaxed);
 }
 
 tBool cSampleStreamResource::HasRoute(const ISampleStream* pTarget) const
@@ -416,7 +416,7 @@ tVoid cSampleStreamResource::AddRoute(tRoute&& sRoute)
 {
     std::lock_guard<std::recursive_mutex> oLock(m_oRouteMutex);
     m_vecRoutes.push_back(std::move(sRoute));
-    m_nRoutes.store(m_vecRoutes.size(), std::memory_order_release);
+    m_oReaders.Routed().store(!m_vecRoutes.empty(), std::memory_order_release);
 }
 
 tBool cSampleStreamResource::TakeRoute(const ISampleStream* pTarget, tRoute& sRoute)
@@ -430,7 +430,7 @@ tBool cSampleStreamResource::TakeRoute(const ISampleStream* pTarget, tRoute& sRo
     }
     sRoute = std::move(*itRoute);
     m_vecRoutes.erase(itRoute);
-    m_nRoutes.store(m_vecRoutes.size(), std::memory_order_release);
+    m_oReaders.Routed().store(!m_vecRoutes.empty(), std::memory_order_release);
     return true;
 }
 

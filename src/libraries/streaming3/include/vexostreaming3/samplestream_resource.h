@@ -154,26 +154,35 @@ private:
         /// RemoveRef that also takes the erased end out of the PushRead ones.
         tVoid RemoveReader(ISampleInStream* pInterface);
 
+        // The stream's words that every flush reads, kept here beside the
+        // lock and the sole end (see below).
+        std::atomic<tBool>& Routed() { return m_bRouted; }
+        std::atomic<cInternalOutStream*>& Writer() { return m_pWriter; }
+        const std::atomic<cInternalOutStream*>& Writer() const { return m_pWriter; }
+        std::atomic<tUInt64>& ItemCount() { return m_nItemCount; }
+        const std::atomic<tUInt64>& ItemCount() const { return m_nItemCount; }
+
     private:
         /// After a change of the lists, under the lock.
         tVoid FindSolePushRead();
 
-        // Read by every flush, next to the lock; the PushRead ends only by
-        // flushes to several.
+        // What every flush reads, in a row right after the lock's word: one
+        // line for most placements of the stream. The PushRead ends only
+        // flushes to several read.
+        // Whether m_vecRoutes holds any, changed under the route lock; a
+        // flush that reads false leaves the routes alone.
+        std::atomic<tBool> m_bRouted{false};
         cInternalInStream* m_pSolePushRead = nullptr;
+        // Set under the writer lock, cleared under the flush lock as well;
+        // read by the trigger's flush under the flush lock alone.
+        std::atomic<cInternalOutStream*> m_pWriter{nullptr};
+        std::atomic<tUInt64> m_nItemCount{0};
         std::vector<cInternalInStream*> m_vecPushRead;
     };
 
-    // What every flush reads comes first, next to the reader list and its
-    // lock.
+    // What every flush reads comes first: the reader list, its lock and the
+    // stream's flush words.
     cReaderList m_oReaders;
-    // Set under the writer lock, cleared under the flush lock as well; read
-    // by the trigger's flush under the flush lock alone.
-    std::atomic<cInternalOutStream*> m_pWriter{nullptr};
-    // The size of m_vecRoutes, changed under the route lock; a flush that
-    // reads 0 leaves the routes alone.
-    std::atomic<tSize> m_nRoutes{0};
-    std::atomic<tUInt64> m_nItemCount{0};
     // The items of the running flush, for the PushRead reader ends, in its
     // first slots; all slots empty between flushes, kept for the next one.
     std::vector<cWriterStreamItem> m_vecBatch;

@@ -57,9 +57,10 @@ protected:
         return pErased;
     }
 
-    // The lock's word first: a flush reads it with what follows the list.
-    vexo_util::cSharedTimedLock m_oLock;
     std::vector<ENTRY*> m_oEntries;
+    // The lock's word last: a derived list keeps what a flush reads with it
+    // right after it.
+    vexo_util::cSharedTimedLock m_oLock;
 };
 
 } // namespace ant
