@@ -265,7 +265,7 @@ cInternalInStream::cInternalInStream(const std::shared_ptr<cSharedResource>& pSh
                                      ISampleStreamAccess::tMode ui32Mode,
                                      std::size_t,
                                      ISampleStream::IPushReadEventSink*& poPushEventSink)
-    : m_pStreamResources(pSharedStreamResource), m_ui32Mode(ui32Mode)
+    : m_ui32Mode(ui32Mode), m_pStreamResources(pSharedStreamResource)
 {
     switch (ui32Mode)
     {

@@ -184,23 +184,25 @@ private:
     /// Drops what a FlushTaken's sink left; how many items that were.
     static tUInt64 DropTaken(vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
 
-    std::shared_ptr<cSharedResource> m_pStreamResources;
     // Items of the current flush from m_nReadIndex on; cleared, not freed,
-    // so a warm reader end queues without touching the heap.
-    mutable std::vector<cStreamItem> m_oReaderQueue;
+    // so a warm reader end queues without touching the heap. The index
+    // first: the flush's words then start on a 16-byte boundary of the end.
     mutable std::size_t m_nReadIndex = 0;
-    // While a batch flush runs its sink: the next item of the stream's
-    // batch and its end (null outside), and whether its items may move out.
+    // What a flush and every Read during it use, in a row (42 bytes):
+    // the sink; while a batch flush runs it, the next item of the stream's
+    // batch and its end (null outside); while a FlushTaken runs it, the
+    // writer queue read from, how many items Read took out of it, and
+    // whether Read found it empty; whether a batch's items may move out.
+    ISampleStream::IPushReadEventSink* m_poPushForward = nullptr;
     mutable cWriterStreamItem* m_pBatchNext = nullptr;
     cWriterStreamItem* m_pBatchEnd = nullptr;
-    tBool m_bTakeOver = false;
-    ISampleStreamAccess::tMode m_ui32Mode;
-    ISampleStream::IPushReadEventSink* m_poPushForward = nullptr;
-    // While a FlushTaken runs its sink: the writer queue read from, how
-    // many items Read took out of it, and whether Read found it empty.
     vexo_util::lock_free_queue<cWriterStreamItem>* m_pTaken = nullptr;
     mutable tUInt64 m_nTakenRead = 0;
     mutable tBool m_bTakenEmpty = false;
+    tBool m_bTakeOver = false;
+    ISampleStreamAccess::tMode m_ui32Mode;
+    std::shared_ptr<cSharedResource> m_pStreamResources;
+    mutable std::vector<cStreamItem> m_oReaderQueue;
 };
 
 // Inline: the flush of the only reader runs it on every trigger.
@@ -234,7 +236,9 @@ inline tVoid cInternalInStream::FlushTaken(tTimeStamp tmTime,
     } oTakenEnd{*this, oQueue, nItemCount};
     m_nTakenRead = 0;
     m_bTakenEmpty = false;
-    if (m_ui32Mode == ISampleStreamAccess::PushRead && m_poPushForward != nullptr)
+    // A PushRead end (the stream finds its sole end among those): the mode
+    // needs no look.
+    if (m_poPushForward != nullptr)
     {
         m_pTaken = &oQueue;
         m_poPushForward->Run(tmTime, base::ant::IRunnable::RUN_PUSH, nullptr, 0);
