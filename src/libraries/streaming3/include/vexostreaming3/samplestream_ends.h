@@ -184,16 +184,13 @@ private:
     /// Drops what a FlushTaken's sink left; how many items that were.
     static tUInt64 DropTaken(vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
 
-    // Items of the current flush from m_nReadIndex on; cleared, not freed,
-    // so a warm reader end queues without touching the heap. The index
-    // first: the flush's words then start on a 16-byte boundary of the end.
-    mutable std::size_t m_nReadIndex = 0;
-    // What a flush and every Read during it use, in a row (42 bytes):
-    // the sink; while a batch flush runs it, the next item of the stream's
-    // batch and its end (null outside); while a FlushTaken runs it, the
-    // writer queue read from, how many items Read took out of it, and
-    // whether Read found it empty; whether a batch's items may move out.
-    ISampleStream::IPushReadEventSink* m_poPushForward = nullptr;
+    // What a flush and every Read during it use, in a row (42 bytes) from
+    // a 16-byte boundary: the sink; while a batch flush runs it, the next
+    // item of the stream's batch and its end (null outside); while a
+    // FlushTaken runs it, the writer queue read from, how many items Read
+    // took out of it, and whether Read found it empty; whether a batch's
+    // items may move out.
+    alignas(16) ISampleStream::IPushReadEventSink* m_poPushForward = nullptr;
     mutable cWriterStreamItem* m_pBatchNext = nullptr;
     cWriterStreamItem* m_pBatchEnd = nullptr;
     vexo_util::lock_free_queue<cWriterStreamItem>* m_pTaken = nullptr;
@@ -202,7 +199,10 @@ private:
     tBool m_bTakeOver = false;
     ISampleStreamAccess::tMode m_ui32Mode;
     std::shared_ptr<cSharedResource> m_pStreamResources;
+    // Items of the current flush from m_nReadIndex on; cleared, not freed,
+    // so a warm reader end queues without touching the heap.
     mutable std::vector<cStreamItem> m_oReaderQueue;
+    mutable std::size_t m_nReadIndex = 0;
 };
 
 // Inline: the flush of the only reader runs it on every trigger.

@@ -140,7 +140,9 @@ private:
 
     /// The reader ends, and the PushRead ones among them in the same order,
     /// so a flush needs not ask each end its mode.
-    class cReaderList : public stream_vector_ref_list<cInternalInStream, ISampleInStream>
+    // On a 16-byte boundary, so that the flush's words after the lock lie
+    // in one line for three placements of the stream out of four.
+    class alignas(16) cReaderList : public stream_vector_ref_list<cInternalInStream, ISampleInStream>
     {
     public:
         vexo_util::cSharedTimedLock& Lock() { return m_oLock; }
