@@ -185,18 +185,19 @@ private:
     static tUInt64 DropTaken(vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
 
     // What a flush and every Read during it use, in a row (42 bytes) from
-    // a 16-byte boundary: the sink; while a batch flush runs it, the next
-    // item of the stream's batch and its end (null outside); while a
-    // FlushTaken runs it, the writer queue read from, how many items Read
-    // took out of it, and whether Read found it empty; whether a batch's
-    // items may move out.
-    alignas(16) ISampleStream::IPushReadEventSink* m_poPushForward = nullptr;
+    // a 16-byte boundary, the words of a batch flush (25 bytes) in the
+    // middle. While a FlushTaken runs the sink: how many items Read took
+    // out of the writer queue, and the queue. While a batch flush runs it:
+    // the next item of the stream's batch and its end (null outside). The
+    // sink; whether a batch's items may move out; whether Read found the
+    // writer queue empty.
+    alignas(16) mutable tUInt64 m_nTakenRead = 0;
+    vexo_util::lock_free_queue<cWriterStreamItem>* m_pTaken = nullptr;
     mutable cWriterStreamItem* m_pBatchNext = nullptr;
     cWriterStreamItem* m_pBatchEnd = nullptr;
-    vexo_util::lock_free_queue<cWriterStreamItem>* m_pTaken = nullptr;
-    mutable tUInt64 m_nTakenRead = 0;
-    mutable tBool m_bTakenEmpty = false;
+    ISampleStream::IPushReadEventSink* m_poPushForward = nullptr;
     tBool m_bTakeOver = false;
+    mutable tBool m_bTakenEmpty = false;
     ISampleStreamAccess::tMode m_ui32Mode;
     std::shared_ptr<cSharedResource> m_pStreamResources;
     // Items of the current flush from m_nReadIndex on; cleared, not freed,
