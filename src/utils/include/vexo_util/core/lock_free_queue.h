@@ -814,7 +814,7 @@ private:
         const tUInt64 nTail = m_nTail.load(std::memory_order_acquire);
         m_pLimit = SegmentOf(nTail);
         const tSize nIndex = IndexOf(nTail);
-        m_nLimit = nIndex < s_nCells ? nIndex : s_nCells;
+        m_nLimit = static_cast<tUInt32>(nIndex < s_nCells ? nIndex : s_nCells);
     }
 
     /// Learns how far the pushers have claimed cells.
@@ -1088,21 +1088,24 @@ private:
     free_list<cNode, T> m_oFree;
     free_list<tSegment, tUInt8> m_oSpareSegments{0, false};
     std::atomic<tSegment*> m_pMade{nullptr};
-    // The popper's own words.
+    // The popper's own words; those that every take and pop reads share
+    // one line.
     alignas(s_nCacheLine) tSegment* m_pHead = nullptr;
-    tSize m_nHead = 0;
-    tUInt64 m_nHeadRound = 0;
     // How far the popper knows the cells are claimed.
     tSegment* m_pLimit = nullptr;
-    tSize m_nLimit = 0;
-    // Whether a pop delivered beyond that without looking at the tail.
+    tUInt32 m_nHead = 0;
+    tUInt32 m_nLimit = 0;
+    std::vector<tLeftCell> m_vecLeft;
+    // Where the copy left by the last pop of a growing queue lives.
+    T* m_pDummyItem = nullptr;
+    // Whether a pop delivered beyond m_nLimit without looking at the tail.
     tBool m_bLookOwed = false;
+    // Read when the popper changes segment or winds back, and by the pops
+    // of a fixed reserve.
+    tUInt64 m_nHeadRound = 0;
     // The node of the item popped last (a fixed reserve's), or the place
     // where a growing queue keeps a popped copy whose cell is claimed anew.
     cNode* m_pDummy = nullptr;
-    // Where the copy left by the last pop of a growing queue lives.
-    T* m_pDummyItem = nullptr;
-    std::vector<tLeftCell> m_vecLeft;
 };
 
 } // namespace vexo_util
