@@ -413,7 +413,9 @@ public:
      * Queues the item that @p fnFill writes into the queue's item in place,
      * which it finds value-initialised or emptied by a pop; so no item need
      * be built beforehand. Results as Push; an exception of @p fnFill
-     * passes, with nothing queued.
+     * passes, with nothing queued. A push that does not claim its cell at
+     * the first try works with a copy of @p fnFill, so that the common one
+     * keeps it in registers.
      */
     template <typename FILL>
     tResult PushFilled(FILL&& fnFill)
@@ -429,32 +431,9 @@ public:
                 FillInPlace(SegmentOf(nTail)->m_aCells[nTail >> s_nIndexShift], fnFill);
                 return ERR_NOERROR;
             }
-            FillInPlace(ClaimContended(nTail, true), fnFill);
-            return ERR_NOERROR;
+            return PushFilledOther<std::decay_t<FILL>>(nTail, true, fnFill);
         }
-        if ((nTail & s_nFixedReserve) == 0)
-        {
-            FillInPlace(ClaimContended(nTail, false), fnFill);
-            return ERR_NOERROR;
-        }
-        // A fixed reserve's item is filled in one of its nodes before a cell
-        // is claimed, so that a full queue claims nothing.
-        cNode* pNode = m_oFree.GetFreeNode();
-        if (pNode == nullptr)
-        {
-            return ERR_MEMORY;
-        }
-        try
-        {
-            fnFill(pNode->m_oData);
-            Claim().m_nState.store(reinterpret_cast<tUInt64>(pNode) | s_nPublished, std::memory_order_release);
-        }
-        catch (...)
-        {
-            m_oFree.AddFreeNode(pNode);
-            throw;
-        }
-        return ERR_NOERROR;
+        return PushFilledOther<std::decay_t<FILL>>(nTail, false, fnFill);
     }
 
     /// Copies the oldest item to @p pValue. ERR_EMPTY when there is none
@@ -699,6 +678,39 @@ private:
         m_pMade.store(nullptr, std::memory_order_relaxed);
     }
 
+    /**
+     * PushFilled from tail word @p nTail on, after a lost exchange
+     * (@p bLost), at a segment's end or with a fixed reserve. Out of line:
+     * the common push stays small enough to be inlined.
+     */
+    template <typename FILL>
+    __attribute__((noinline)) tResult PushFilledOther(tUInt64 nTail, tBool bLost, FILL fnFill)
+    {
+        if ((nTail & s_nFixedReserve) == 0)
+        {
+            FillInPlace(ClaimContended(nTail, bLost), fnFill);
+            return ERR_NOERROR;
+        }
+        // A fixed reserve's item is filled in one of its nodes before a cell
+        // is claimed, so that a full queue claims nothing.
+        cNode* pNode = m_oFree.GetFreeNode();
+        if (pNode == nullptr)
+        {
+            return ERR_MEMORY;
+        }
+        try
+        {
+            fnFill(pNode->m_oData);
+            Claim().m_nState.store(reinterpret_cast<tUInt64>(pNode) | s_nPublished, std::memory_order_release);
+        }
+        catch (...)
+        {
+            m_oFree.AddFreeNode(pNode);
+            throw;
+        }
+        return ERR_NOERROR;
+    }
+
     /// Claims the next cell for a push of a fixed reserve (a growing queue's
     /// push claims inline), which then publishes it; no one else writes the
     /// cell until the popper has read it.
@@ -758,15 +770,22 @@ private:
         {
             MakeItem(oCell);
         }
-        try
+        if constexpr (noexcept(fnFill(oCell.Item())))
         {
             fnFill(oCell.Item());
         }
-        catch (...)
+        else
         {
-            oCell.Item().~T();
-            oCell.m_nState.store(s_nGivenUp, std::memory_order_release);
-            throw;
+            try
+            {
+                fnFill(oCell.Item());
+            }
+            catch (...)
+            {
+                oCell.Item().~T();
+                oCell.m_nState.store(s_nGivenUp, std::memory_order_release);
+                throw;
+            }
         }
         oCell.m_nState.store(s_nPublished, std::memory_order_release);
     }
