@@ -505,7 +505,11 @@ public:
             tCell& oCell = m_pHead->m_aCells[m_nHead];
             if (oCell.m_nState.load(std::memory_order_acquire) == s_nPublished)
             {
-                FetchAhead();
+                // The limit lies in this segment, so a cell before it does.
+                if (m_nHead + s_nFetchAhead < m_nLimit)
+                {
+                    FetchCell(m_nHead + s_nFetchAhead);
+                }
                 Deliver(oCell, s_nPublished, fnTake);
                 ++m_nHead;
                 return true;
@@ -1028,7 +1032,13 @@ private:
         {
             return;
         }
-        const char* pFar = reinterpret_cast<const char*>(&m_pHead->m_aCells[nFar]);
+        FetchCell(nFar);
+    }
+
+    /// Fetches the lines of cell @p nCell of the head segment.
+    void FetchCell(tSize nCell) const
+    {
+        const char* pFar = reinterpret_cast<const char*>(&m_pHead->m_aCells[nCell]);
         for (tSize nLine = 0; nLine < sizeof(tCell); nLine += s_nCacheLine)
         {
             __builtin_prefetch(pFar + nLine);
