@@ -100,7 +100,9 @@ tResult cSampleWriter::BeginStreaming(ISampleStream& oStream)
     return ERR_NOERROR;
 }
 
-tResult cSampleWriter::Transmit(const iobject_ptr<const ISample>& pSample)
+// Flattened: the write into the library's own end, queue push included, is
+// this function's body.
+__attribute__((flatten)) tResult cSampleWriter::Transmit(const iobject_ptr<const ISample>& pSample)
 {
     // Checked against the end held: a derived writer may have replaced it.
     cInternalOutStream* const pOwnEnd = m_pOwnEnd;

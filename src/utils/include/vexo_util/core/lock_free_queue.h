@@ -413,9 +413,7 @@ public:
      * Queues the item that @p fnFill writes into the queue's item in place,
      * which it finds value-initialised or emptied by a pop; so no item need
      * be built beforehand. Results as Push; an exception of @p fnFill
-     * passes, with nothing queued. A push that does not claim its cell at
-     * the first try works with a copy of @p fnFill, so that the common one
-     * keeps it in registers.
+     * passes, with nothing queued.
      */
     template <typename FILL>
     tResult PushFilled(FILL&& fnFill)
@@ -431,9 +429,32 @@ public:
                 FillInPlace(SegmentOf(nTail)->m_aCells[nTail >> s_nIndexShift], fnFill);
                 return ERR_NOERROR;
             }
-            return PushFilledOther<std::decay_t<FILL>>(nTail, true, fnFill);
+            FillInPlace(ClaimContended(nTail, true), fnFill);
+            return ERR_NOERROR;
         }
-        return PushFilledOther<std::decay_t<FILL>>(nTail, false, fnFill);
+        if ((nTail & s_nFixedReserve) == 0)
+        {
+            FillInPlace(ClaimContended(nTail, false), fnFill);
+            return ERR_NOERROR;
+        }
+        // A fixed reserve's item is filled in one of its nodes before a cell
+        // is claimed, so that a full queue claims nothing.
+        cNode* pNode = m_oFree.GetFreeNode();
+        if (pNode == nullptr)
+        {
+            return ERR_MEMORY;
+        }
+        try
+        {
+            fnFill(pNode->m_oData);
+            Claim().m_nState.store(reinterpret_cast<tUInt64>(pNode) | s_nPublished, std::memory_order_release);
+        }
+        catch (...)
+        {
+            m_oFree.AddFreeNode(pNode);
+            throw;
+        }
+        return ERR_NOERROR;
     }
 
     /// Copies the oldest item to @p pValue. ERR_EMPTY when there is none
@@ -680,39 +701,6 @@ private:
             pSegment = pBefore;
         }
         m_pMade.store(nullptr, std::memory_order_relaxed);
-    }
-
-    /**
-     * PushFilled from tail word @p nTail on, after a lost exchange
-     * (@p bLost), at a segment's end or with a fixed reserve. Out of line:
-     * the common push stays small enough to be inlined.
-     */
-    template <typename FILL>
-    __attribute__((noinline)) tResult PushFilledOther(tUInt64 nTail, tBool bLost, FILL fnFill)
-    {
-        if ((nTail & s_nFixedReserve) == 0)
-        {
-            FillInPlace(ClaimContended(nTail, bLost), fnFill);
-            return ERR_NOERROR;
-        }
-        // A fixed reserve's item is filled in one of its nodes before a cell
-        // is claimed, so that a full queue claims nothing.
-        cNode* pNode = m_oFree.GetFreeNode();
-        if (pNode == nullptr)
-        {
-            return ERR_MEMORY;
-        }
-        try
-        {
-            fnFill(pNode->m_oData);
-            Claim().m_nState.store(reinterpret_cast<tUInt64>(pNode) | s_nPublished, std::memory_order_release);
-        }
-        catch (...)
-        {
-            m_oFree.AddFreeNode(pNode);
-            throw;
-        }
-        return ERR_NOERROR;
     }
 
     /// Claims the next cell for a push of a fixed reserve (a growing queue's
