@@ -501,6 +501,54 @@ TEST(LockFreeQueue, FixedReserveLimitsQueuedItems)
     }
 }
 
+// The reserve still bounds the queue once its tail has moved on to other
+// segments (pops that stop short of the end) or wound back (pops that find
+// the queue empty).
+TEST(LockFreeQueue, FixedReserveHoldsAcrossSegmentsAndWindBacks)
+{
+    struct tCase
+    {
+        tUInt nReserve;
+        bool bPopUntilEmpty;
+    };
+    const tCase aCases[] = {{50, false}, {50, true}, {130, false}, {1, true}};
+    for (const tCase& oCase : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << "reserve " << oCase.nReserve << " until empty " << oCase.bPopUntilEmpty);
+        lock_free_queue<int> oQueue(oCase.nReserve, false);
+        int nNext = 0;
+        int nValue = -1;
+        for (int nRound = 0; nRound < 12; ++nRound)
+        {
+            for (tUInt nItem = 0; nItem < oCase.nReserve; ++nItem)
+            {
+                ASSERT_EQ(oQueue.Push(nNext + static_cast<int>(nItem)), ERR_NOERROR);
+            }
+            for (tUInt nItem = 0; nItem < oCase.nReserve; ++nItem)
+            {
+                ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+                ASSERT_EQ(nValue, nNext++);
+            }
+            if (oCase.bPopUntilEmpty)
+            {
+                ASSERT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+            }
+        }
+        tUInt nPushed = 0;
+        while (nPushed <= oCase.nReserve && oQueue.Push(static_cast<int>(nPushed)) == ERR_NOERROR)
+        {
+            ++nPushed;
+        }
+        EXPECT_EQ(nPushed, oCase.nReserve);
+        for (tUInt nItem = 0; nItem < nPushed; ++nItem)
+        {
+            ASSERT_EQ(oQueue.Pop(&nValue), ERR_NOERROR);
+            EXPECT_EQ(nValue, static_cast<int>(nItem));
+        }
+        EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
+    }
+}
+
 TEST(LockFreeQueue, NodesCycleThroughASmallReserve)
 {
     lock_free_queue<int> oQueue(2, false);

@@ -47,7 +47,7 @@ cInternalOutStream::cInternalOutStream(const std::shared_ptr<cSharedResource>& p
     {
         m_strSubStreamName = strSubStreamName;
     }
-    m_bFiltering.store(!m_strSubStreamName.IsEmpty(), std::memory_order_release);
+    SetFilterFlag(s_ui8Filtering, !m_strSubStreamName.IsEmpty());
 }
 
 cInternalOutStream::~cInternalOutStream()
@@ -56,6 +56,18 @@ cInternalOutStream::~cInternalOutStream()
     {
         m_pResource->Disconnect(static_cast<ISampleOutStream*>(this));
         m_pResource.reset();
+    }
+}
+
+tVoid cInternalOutStream::SetFilterFlag(tUInt8 ui8Flag, tBool bSet)
+{
+    if (bSet)
+    {
+        m_ui8FilterFlags.fetch_or(ui8Flag, std::memory_order_acq_rel);
+    }
+    else
+    {
+        m_ui8FilterFlags.fetch_and(static_cast<tUInt8>(~ui8Flag), std::memory_order_acq_rel);
     }
 }
 
@@ -84,20 +96,17 @@ tResult cInternalOutStream::Flush(tTimeStamp tmTime)
 
 tResult cInternalOutStream::Write(const dava::ant::iobject_ptr<const ISample>& pSample)
 {
-    const ISample* const pObject = pSample.Get();
-    if (pObject == nullptr)
-    {
-        return ERR_POINTER;
-    }
-    if (!m_pResource)
-    {
-        return ERR_NOT_READY;
-    }
-    if (m_bChangePending.load(std::memory_order_acquire))
+    return WriteSample(pSample);
+}
+
+__attribute__((noinline)) tResult cInternalOutStream::WriteFiltered(const dava::ant::iobject_ptr<const ISample>& pSample,
+                                                                    const ISample* pObject)
+{
+    if (HasFilterFlag(s_ui8ChangePending))
     {
         ApplyFilterChange();
     }
-    if (m_bFiltering.load(std::memory_order_acquire))
+    if (HasFilterFlag(s_ui8Filtering))
     {
         if (!m_bSubStreamResolved.load(std::memory_order_acquire) ||
             hollow::get_sample_substream_id(pSample) != m_ui32SubStreamId.load(std::memory_order_acquire))
@@ -105,10 +114,7 @@ tResult cInternalOutStream::Write(const dava::ant::iobject_ptr<const ISample>& p
             return ERR_NOERROR;
         }
     }
-    m_pResource->SetLastTime(pObject->GetTime());
-    // Shares the sample straight into the queue's node.
-    return m_oQueue.PushFilled(
-        [&pSample, pObject](cWriterStreamItem& oNodeItem) { oNodeItem.FillSample(pSample, pObject); });
+    return QueueSample(pSample, pObject);
 }
 
 tResult cInternalOutStream::Write(const dava::ant::iobject_ptr<const IStreamType>& pStreamType)
@@ -124,7 +130,7 @@ tResult cInternalOutStream::Write(const dava::ant::iobject_ptr<const IStreamType
     std::lock_guard<std::mutex> oLock(m_oSubStreamMutex);
     // A pending filter change is superseded: this type is resolved by the
     // current name. Kept for a filter set later, which resolves it again.
-    m_bChangePending.store(false, std::memory_order_release);
+    SetFilterFlag(s_ui8ChangePending, false);
     m_sPendingChange = tFilterChange();
     m_pLastWrittenType = pStreamType;
     return QueueFilteredType(pStreamType);
@@ -143,7 +149,7 @@ tVoid cInternalOutStream::SetSubStreamName(const tChar* strSubStreamName)
     {
         // Nothing queued yet that a sample could overtake.
         m_bSubStreamResolved.store(false, std::memory_order_release);
-        m_bFiltering.store(bFiltering, std::memory_order_release);
+        SetFilterFlag(s_ui8Filtering, bFiltering);
         return;
     }
     tFilterChange sChange;
@@ -171,17 +177,17 @@ tVoid cInternalOutStream::SetSubStreamName(const tChar* strSubStreamName)
         }
     }
     m_sPendingChange = sChange;
-    m_bChangePending.store(true, std::memory_order_release);
+    SetFilterFlag(s_ui8ChangePending, true);
 }
 
 tVoid cInternalOutStream::ApplyFilterChange()
 {
     std::lock_guard<std::mutex> oLock(m_oSubStreamMutex);
-    if (!m_bChangePending.load(std::memory_order_acquire))
+    if (!HasFilterFlag(s_ui8ChangePending))
     {
         return;
     }
-    m_bChangePending.store(false, std::memory_order_release);
+    SetFilterFlag(s_ui8ChangePending, false);
     const tFilterChange sChange = m_sPendingChange;
     m_sPendingChange = tFilterChange();
     // The type first, then the filter that lets its samples through.
@@ -196,13 +202,13 @@ tVoid cInternalOutStream::ApplyFilterChange()
         }
     }
     m_ui32SubStreamId.store(sChange.ui32SubStreamId, std::memory_order_release);
-    m_bFiltering.store(sChange.bFiltering, std::memory_order_release);
+    SetFilterFlag(s_ui8Filtering, sChange.bFiltering);
     m_bSubStreamResolved.store(sChange.bFiltering && sChange.pType, std::memory_order_release);
 }
 
 tResult cInternalOutStream::QueueFilteredType(const dava::ant::iobject_ptr<const IStreamType>& pStreamType)
 {
-    m_bFiltering.store(!m_strSubStreamName.IsEmpty(), std::memory_order_release);
+    SetFilterFlag(s_ui8Filtering, !m_strSubStreamName.IsEmpty());
     if (m_strSubStreamName.IsEmpty())
     {
         m_pResource->SetCurrentType(pStreamType);

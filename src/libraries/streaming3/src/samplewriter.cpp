@@ -1,8 +1,12 @@
 #include <vexostreaming3/samplewriter.h>
 
+#include <vexostreaming3/samplestream_ends.h>
+
 #include <vexo_dava/exceptions.h>
 #include <vexo_dava/interfaces/runtime_intf.h>
 #include <vexo_dava/plugin_entry.h>
+
+#include <typeinfo>
 
 namespace vexo
 {
@@ -22,6 +26,17 @@ tResult annotated(const tResult& oResult, const tChar* strFunction)
     return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, strFunction, "");
 }
 
+/// @p pOutStream's object when it is exactly an end of this library's, else
+/// null: a class derived from it may write otherwise.
+cInternalOutStream* own_end_of(ISampleOutStream* pOutStream)
+{
+    if (pOutStream == nullptr || typeid(*pOutStream) != typeid(cInternalOutStream))
+    {
+        return nullptr;
+    }
+    return static_cast<cInternalOutStream*>(pOutStream);
+}
+
 } // namespace
 
 cSampleWriter::cSampleWriter(const tChar* strName, const iobject_ptr<const IStreamType>& pType)
@@ -39,6 +54,7 @@ cSampleWriter::~cSampleWriter()
 tResult cSampleWriter::EndStreaming()
 {
     _clock.Reset();
+    m_pOwnEnd = nullptr;
     m_pOutStream.Reset();
     return ERR_NOERROR;
 }
@@ -54,7 +70,9 @@ tResult cSampleWriter::BeginStreaming(ISampleStream& oStream)
         {
             return annotated(oOpen, __func__);
         }
+        m_pOwnEnd = nullptr;
         m_pOutStream = pOutStream;
+        m_pOwnEnd = own_end_of(m_pOutStream.Get());
         if (pType)
         {
             tResult oWrite = m_pOutStream->Write(pType);
@@ -62,6 +80,7 @@ tResult cSampleWriter::BeginStreaming(ISampleStream& oStream)
             {
                 // A writer that failed to begin must not keep the stream's
                 // one writer slot.
+                m_pOwnEnd = nullptr;
                 m_pOutStream.Reset();
                 return annotated(oWrite, __func__);
             }
@@ -69,6 +88,7 @@ tResult cSampleWriter::BeginStreaming(ISampleStream& oStream)
     }
     catch (...)
     {
+        m_pOwnEnd = nullptr;
         m_pOutStream.Reset();
         return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__);
     }
@@ -80,8 +100,16 @@ tResult cSampleWriter::BeginStreaming(ISampleStream& oStream)
     return ERR_NOERROR;
 }
 
-tResult cSampleWriter::Transmit(const iobject_ptr<const ISample>& pSample)
+// Flattened: the write into the library's own end, queue push included, is
+// this function's body.
+__attribute__((flatten)) tResult cSampleWriter::Transmit(const iobject_ptr<const ISample>& pSample)
 {
+    // Checked against the end held: a derived writer may have replaced it.
+    cInternalOutStream* const pOwnEnd = m_pOwnEnd;
+    if (pOwnEnd != nullptr && static_cast<ISampleOutStream*>(pOwnEnd) == m_pOutStream.Get())
+    {
+        return pOwnEnd->WriteSample(pSample);
+    }
     if (!m_pOutStream)
     {
         return ERR_INVALID_STATE;

@@ -3,10 +3,13 @@
 #include "support/counting_objects.h"
 #include "support/fake_sample_stream.h"
 #include "support/result_code.h"
+#include "support/stream_taps.h"
 
 #include <vexostreaming3/pin.h>
+#include <vexostreaming3/samplestream.h>
 #include <vexostreaming3/streamtype.h>
 
+#include <vexobase/runnable_intf.h>
 #include <vexobase/vexo_string.h>
 
 #include <vexo_dava/object.h>
@@ -269,6 +272,60 @@ TEST(SampleWriter, BeginOnAnotherStreamReplacesTheWriterEnd)
     oWriter << make_sample();
     EXPECT_TRUE(pFirst->m_oJournal.empty());
     EXPECT_EQ(pSecond->m_oJournal, tJournal{"sample"});
+}
+
+/// A writer whose subclass puts another writer end in place of its own.
+class cEndSwappingWriter : public cSampleWriter
+{
+public:
+    tVoid HoldEnd(const object_ptr<ISampleOutStream>& pEnd) { m_pOutStream = pEnd; }
+};
+
+std::vector<tTimeStamp> triggered(ISampleStream& oStream, vexo_streaming_test::cStreamTap& oTap)
+{
+    oStream.Run(0, vexo::base::ant::IRunnable::RUN_TRIGGER, nullptr, 0);
+    std::vector<tTimeStamp> vecTimes = oTap.SampleTimes();
+    oTap.Clear();
+    return vecTimes;
+}
+
+// Samples reach the writer end held at the time of each Transmit, whoever
+// put it there, on the library's own streams.
+TEST(SampleWriter, TransmitReachesTheEndHeldNow)
+{
+    using vexo_streaming_test::sample_at;
+    using tTimes = std::vector<tTimeStamp>;
+    object_ptr<ISampleStream> pFirst(make_object_ptr<vexo::streaming::flash::cSampleStream>("first"));
+    object_ptr<ISampleStream> pSecond(make_object_ptr<vexo::streaming::flash::cSampleStream>("second"));
+    vexo_streaming_test::cStreamTap oFirstTap(*pFirst);
+    vexo_streaming_test::cStreamTap oSecondTap(*pSecond);
+    ASSERT_EQ(code(oFirstTap.Opened()), 0);
+    ASSERT_EQ(code(oSecondTap.Opened()), 0);
+    cEndSwappingWriter oWriter;
+
+    ASSERT_EQ(code(oWriter.BeginStreaming(*pFirst)), 0);
+    EXPECT_EQ(code(oWriter.Transmit(sample_at(1))), 0);
+    EXPECT_EQ(triggered(*pFirst, oFirstTap), tTimes{1});
+
+    ASSERT_EQ(code(oWriter.BeginStreaming(*pSecond)), 0);
+    EXPECT_EQ(code(oWriter.Transmit(sample_at(2))), 0);
+    EXPECT_EQ(triggered(*pFirst, oFirstTap), tTimes{});
+    EXPECT_EQ(triggered(*pSecond, oSecondTap), tTimes{2});
+
+    oWriter.EndStreaming();
+    EXPECT_EQ(code(oWriter.Transmit(sample_at(3))), code(ERR_INVALID_STATE));
+    EXPECT_EQ(code(oWriter.Transmit(object_ptr<const ISample>())), code(ERR_INVALID_STATE));
+
+    // The end the writer opened goes when the subclass puts another one in.
+    ASSERT_EQ(code(oWriter.BeginStreaming(*pFirst)), 0);
+    object_ptr<ISampleOutStream> pOtherEnd;
+    ASSERT_EQ(code(pSecond->Open("other", pOtherEnd, ISampleStreamAccess::PushRead, 0)), 0);
+    oWriter.HoldEnd(pOtherEnd);
+    pOtherEnd.Reset();
+    EXPECT_EQ(code(oWriter.Transmit(sample_at(4))), 0);
+    EXPECT_EQ(code(oWriter.Transmit(object_ptr<const ISample>())), code(ERR_POINTER));
+    EXPECT_EQ(triggered(*pFirst, oFirstTap), tTimes{});
+    EXPECT_EQ(triggered(*pSecond, oSecondTap), tTimes{4});
 }
 
 TEST(SampleWriter, DestroyedWriterLeavesItsStream)

@@ -50,6 +50,9 @@ public:
     tResult SetStreamError(const tResult& oError) override;
 
     tResult Flush(tTimeStamp tmTime);
+    /// Write(pSample) without a call through the table, for the sample
+    /// writer: the common case inline, a substream filter out of line.
+    tResult WriteSample(const dava::ant::iobject_ptr<const ISample>& pSample);
     const std::shared_ptr<cSharedResource>& GetResource() const { return m_pResource; }
     /// The items written since the last flush; popped only under the
     /// stream's flush lock.
@@ -65,11 +68,28 @@ public:
     tVoid SetSubStreamName(const tChar* strSubStreamName);
 
 private:
+    /// WriteSample's part while a filter is set or about to change.
+    tResult WriteFiltered(const dava::ant::iobject_ptr<const ISample>& pSample, const ISample* pObject);
+    /// Sets the stream's last time and queues the sample, shared.
+    tResult QueueSample(const dava::ant::iobject_ptr<const ISample>& pSample, const ISample* pObject);
     /// Under m_oSubStreamMutex: what readers get of @p pStreamType, queued.
     tResult QueueFilteredType(const dava::ant::iobject_ptr<const IStreamType>& pStreamType);
     /// On the writing thread: queues the type of a filter change and
     /// switches the sample filter over to it.
     tVoid ApplyFilterChange();
+
+    /// Sets or clears @p ui8Flag of m_ui8FilterFlags.
+    tVoid SetFilterFlag(tUInt8 ui8Flag, tBool bSet);
+    tBool HasFilterFlag(tUInt8 ui8Flag) const
+    {
+        return (m_ui8FilterFlags.load(std::memory_order_acquire) & ui8Flag) != 0;
+    }
+
+    // Flags of m_ui8FilterFlags: a substream filter is set; a change of the
+    // filter waits for the writing thread. A sample without either reads
+    // nothing else of the filter.
+    static constexpr tUInt8 s_ui8Filtering = 1;
+    static constexpr tUInt8 s_ui8ChangePending = 2;
 
     std::shared_ptr<cSharedResource> m_pResource;
     ISampleStreamAccess::tMode m_ui32Mode;
@@ -77,9 +97,8 @@ private:
     // queueing of types are guarded by m_oSubStreamMutex; samples read only
     // the atomics, and only the writing thread queues. The atomics share
     // the line of the resource pointer: a write reads them all.
-    std::atomic<tBool> m_bFiltering{false};
+    std::atomic<tUInt8> m_ui8FilterFlags{0};
     std::atomic<tBool> m_bSubStreamResolved{false};
-    std::atomic<tBool> m_bChangePending{false};
     std::atomic<tUInt32> m_ui32SubStreamId{0};
     vexo_util::lock_free_queue<cWriterStreamItem> m_oQueue;
     vexo_util::cString m_strSubStreamName;
@@ -205,6 +224,34 @@ private:
     mutable std::vector<cStreamItem> m_oReaderQueue;
     mutable std::size_t m_nReadIndex = 0;
 };
+
+// Inline: the sample writer writes every sample with it.
+inline tResult cInternalOutStream::QueueSample(const dava::ant::iobject_ptr<const ISample>& pSample,
+                                               const ISample* pObject)
+{
+    m_pResource->SetLastTime(pObject->GetTime());
+    // Shares the sample straight into the queue's item.
+    return m_oQueue.PushFilled(
+        [&pSample, pObject](cWriterStreamItem& oNodeItem) noexcept { oNodeItem.FillSample(pSample, pObject); });
+}
+
+inline tResult cInternalOutStream::WriteSample(const dava::ant::iobject_ptr<const ISample>& pSample)
+{
+    const ISample* const pObject = pSample.Get();
+    if (pObject == nullptr)
+    {
+        return ERR_POINTER;
+    }
+    if (!m_pResource)
+    {
+        return ERR_NOT_READY;
+    }
+    if (m_ui8FilterFlags.load(std::memory_order_acquire) != 0)
+    {
+        return WriteFiltered(pSample, pObject);
+    }
+    return QueueSample(pSample, pObject);
+}
 
 // Inline: the flush of the only reader runs it on every trigger.
 inline tVoid cInternalInStream::FlushTaken(tTimeStamp tmTime,

@@ -28,6 +28,8 @@ namespace streaming
 namespace ant
 {
 
+class cInternalOutStream;
+
 class cSampleWriter : public sample_streamer<ISampleWriter, cOutPin>
 {
 public:
@@ -47,6 +49,9 @@ public:
 
 protected:
     dava::ant::object_ptr<ISampleOutStream> m_pOutStream;
+    /// The writer end of m_pOutStream when it is this library's own, which
+    /// Transmit writes into straight; else null.
+    cInternalOutStream* m_pOwnEnd = nullptr;
     /// The system's reference clock while streaming, if there is one.
     dava::ant::object_ptr<services::giant::IReferenceClock> _clock;
 };

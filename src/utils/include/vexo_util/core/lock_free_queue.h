@@ -10,7 +10,8 @@
 // The items sit in the cells of array segments, a cell starting on a cache
 // line of its own. A push claims the next cell with one compare-and-swap on
 // the tail word, which holds the segment's address, a tag of the segment's
-// round and the cell index, so one exchange names segment and cell at once;
+// round, the cell index and whether the queue grows, so one exchange names
+// segment and cell at once and a growing queue's push reads no other word;
 // it fills the cell's item in place and publishes it with one store to the
 // cell's word, on the item's own line. A pusher that loses the exchange
 // backs off, so under contention one pusher at a time claims several cells
@@ -363,7 +364,8 @@ public:
 
     /// @p nReserve spare nodes are made up front (the dummy comes on top);
     /// @p bGrow lets a push take new room from the heap when none is spare.
-    lock_free_queue(tUInt nReserve, tBool bGrow) : m_bGrow(bGrow), m_oFree(nReserve, bGrow)
+    lock_free_queue(tUInt nReserve, tBool bGrow)
+        : m_bGrow(bGrow), m_nTailFlags(bGrow ? 0 : s_nFixedReserve), m_oFree(nReserve, bGrow)
     {
         try
         {
@@ -416,9 +418,23 @@ public:
     template <typename FILL>
     tResult PushFilled(FILL&& fnFill)
     {
-        if (m_bGrow)
+        // The tail word tells a growing queue: in that of a fixed reserve the
+        // index reads as beyond the segment's end, as in a full segment's.
+        tUInt64 nTail = m_nTail.load(std::memory_order_relaxed);
+        if ((nTail >> s_nIndexShift) < s_nCells)
         {
-            FillInPlace(Claim(), fnFill);
+            if (m_nTail.compare_exchange_weak(nTail, nTail + s_nOneCell, std::memory_order_acq_rel,
+                                              std::memory_order_relaxed))
+            {
+                FillInPlace(SegmentOf(nTail)->m_aCells[nTail >> s_nIndexShift], fnFill);
+                return ERR_NOERROR;
+            }
+            FillInPlace(ClaimContended(nTail, true), fnFill);
+            return ERR_NOERROR;
+        }
+        if ((nTail & s_nFixedReserve) == 0)
+        {
+            FillInPlace(ClaimContended(nTail, false), fnFill);
             return ERR_NOERROR;
         }
         // A fixed reserve's item is filled in one of its nodes before a cell
@@ -510,7 +526,11 @@ public:
             tCell& oCell = m_pHead->m_aCells[m_nHead];
             if (oCell.m_nState.load(std::memory_order_acquire) == s_nPublished)
             {
-                FetchAhead();
+                // The limit lies in this segment, so a cell before it does.
+                if (m_nHead + s_nFetchAhead < m_nLimit)
+                {
+                    FetchCell(m_nHead + s_nFetchAhead);
+                }
                 Deliver(oCell, s_nPublished, fnTake);
                 ++m_nHead;
                 return true;
@@ -573,11 +593,14 @@ private:
     static constexpr tSize s_nCells = s_nSegmentSize / sizeof(tCell) - 1;
     static constexpr tUInt64 s_nRoundMask = s_nSegmentSize - 1;
     static constexpr tUInt64 s_nSegmentMask = 0x0000FFFFFFFFFFFFULL & ~s_nRoundMask;
-    // The cell index in the top 16 bits; a full segment's index stays at
+    // The cell index in bits 48 to 62; a full segment's index stays at
     // s_nCells until the tail moves on.
     static constexpr tUInt32 s_nIndexShift = 48;
     static constexpr tUInt64 s_nOneCell = 1ULL << s_nIndexShift;
-    static_assert(s_nCells < (1u << 16), "the cell index fits the tail word");
+    // Set in the tail word of a queue of fixed reserve, above the index.
+    static constexpr tUInt64 s_nFixedReserve = 1ULL << 63;
+    static constexpr tUInt64 s_nIndexMask = (s_nFixedReserve >> s_nIndexShift) - 1;
+    static_assert(s_nCells < s_nIndexMask, "the cell index fits the tail word");
     // How many claims ahead a lagging popper fetches cells.
     static constexpr tSize s_nFetchAhead = 8;
     // Reads of a claimed cell before the popper leaves it for later.
@@ -627,10 +650,10 @@ private:
         tBool bTaken;
     };
 
-    static tUInt64 TailWord(tSegment* pSegment, tUInt64 nRound, tSize nIndex)
+    tUInt64 TailWord(tSegment* pSegment, tUInt64 nRound, tSize nIndex) const
     {
         return reinterpret_cast<tUInt64>(pSegment) | (nRound & s_nRoundMask) |
-               (static_cast<tUInt64>(nIndex) << s_nIndexShift);
+               (static_cast<tUInt64>(nIndex) << s_nIndexShift) | m_nTailFlags;
     }
 
     static tSegment* SegmentOf(tUInt64 nTail)
@@ -640,7 +663,7 @@ private:
 
     static tSize IndexOf(tUInt64 nTail)
     {
-        return static_cast<tSize>(nTail >> s_nIndexShift);
+        return static_cast<tSize>((nTail >> s_nIndexShift) & s_nIndexMask);
     }
 
     static tBool IsPublished(tUInt64 nWord)
@@ -680,8 +703,9 @@ private:
         m_pMade.store(nullptr, std::memory_order_relaxed);
     }
 
-    /// Claims the next cell for a push, which then publishes it; no one
-    /// else writes the cell until the popper has read it.
+    /// Claims the next cell for a push of a fixed reserve (a growing queue's
+    /// push claims inline), which then publishes it; no one else writes the
+    /// cell until the popper has read it.
     tCell& Claim()
     {
         tUInt64 nTail = m_nTail.load(std::memory_order_relaxed);
@@ -734,26 +758,44 @@ private:
     template <typename FILL>
     void FillInPlace(tCell& oCell, FILL& fnFill)
     {
-        tBool bMade = oCell.m_nState.load(std::memory_order_relaxed) == s_nReady;
+        if (oCell.m_nState.load(std::memory_order_relaxed) != s_nReady)
+        {
+            MakeItem(oCell);
+        }
+        if constexpr (noexcept(fnFill(oCell.Item())))
+        {
+            fnFill(oCell.Item());
+        }
+        else
+        {
+            try
+            {
+                fnFill(oCell.Item());
+            }
+            catch (...)
+            {
+                oCell.Item().~T();
+                oCell.m_nState.store(s_nGivenUp, std::memory_order_release);
+                throw;
+            }
+        }
+        oCell.m_nState.store(s_nPublished, std::memory_order_release);
+    }
+
+    /// Makes the item of a claimed cell that has none yet; when that fails
+    /// the cell is given up and the exception passes on. Out of line: a
+    /// warm queue's pushes find their items made.
+    __attribute__((noinline, cold)) void MakeItem(tCell& oCell)
+    {
         try
         {
-            if (!bMade)
-            {
-                ::new (static_cast<void*>(oCell.m_aItem)) T();
-                bMade = true;
-            }
-            fnFill(oCell.Item());
+            ::new (static_cast<void*>(oCell.m_aItem)) T();
         }
         catch (...)
         {
-            if (bMade)
-            {
-                oCell.Item().~T();
-            }
             oCell.m_nState.store(s_nGivenUp, std::memory_order_release);
             throw;
         }
-        oCell.m_nState.store(s_nPublished, std::memory_order_release);
     }
 
     /// Hangs a segment behind the full one (unless one hangs there already)
@@ -814,7 +856,7 @@ private:
         const tUInt64 nTail = m_nTail.load(std::memory_order_acquire);
         m_pLimit = SegmentOf(nTail);
         const tSize nIndex = IndexOf(nTail);
-        m_nLimit = nIndex < s_nCells ? nIndex : s_nCells;
+        m_nLimit = static_cast<tUInt32>(nIndex < s_nCells ? nIndex : s_nCells);
     }
 
     /// Learns how far the pushers have claimed cells.
@@ -978,7 +1020,13 @@ private:
         {
             return;
         }
-        const char* pFar = reinterpret_cast<const char*>(&m_pHead->m_aCells[nFar]);
+        FetchCell(nFar);
+    }
+
+    /// Fetches the lines of cell @p nCell of the head segment.
+    void FetchCell(tSize nCell) const
+    {
+        const char* pFar = reinterpret_cast<const char*>(&m_pHead->m_aCells[nCell]);
         for (tSize nLine = 0; nLine < sizeof(tCell); nLine += s_nCacheLine)
         {
             __builtin_prefetch(pFar + nLine);
@@ -1085,24 +1133,29 @@ private:
     alignas(s_nCacheLine) std::atomic<tUInt64> m_nTail{0};
     // Read-only after construction, and the free lists.
     alignas(s_nCacheLine) const tBool m_bGrow;
+    // What every tail word carries beside segment, round and index.
+    const tUInt64 m_nTailFlags;
     free_list<cNode, T> m_oFree;
     free_list<tSegment, tUInt8> m_oSpareSegments{0, false};
     std::atomic<tSegment*> m_pMade{nullptr};
-    // The popper's own words.
+    // The popper's own words; those that every take and pop reads share
+    // one line.
     alignas(s_nCacheLine) tSegment* m_pHead = nullptr;
-    tSize m_nHead = 0;
-    tUInt64 m_nHeadRound = 0;
     // How far the popper knows the cells are claimed.
     tSegment* m_pLimit = nullptr;
-    tSize m_nLimit = 0;
-    // Whether a pop delivered beyond that without looking at the tail.
+    tUInt32 m_nHead = 0;
+    tUInt32 m_nLimit = 0;
+    std::vector<tLeftCell> m_vecLeft;
+    // Where the copy left by the last pop of a growing queue lives.
+    T* m_pDummyItem = nullptr;
+    // Whether a pop delivered beyond m_nLimit without looking at the tail.
     tBool m_bLookOwed = false;
+    // Read when the popper changes segment or winds back, and by the pops
+    // of a fixed reserve.
+    tUInt64 m_nHeadRound = 0;
     // The node of the item popped last (a fixed reserve's), or the place
     // where a growing queue keeps a popped copy whose cell is claimed anew.
     cNode* m_pDummy = nullptr;
-    // Where the copy left by the last pop of a growing queue lives.
-    T* m_pDummyItem = nullptr;
-    std::vector<tLeftCell> m_vecLeft;
 };
 
 } // namespace vexo_util
