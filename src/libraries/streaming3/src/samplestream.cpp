@@ -131,17 +131,20 @@ public:
             this);
     }
 
-    /// The item's run with the flush, its only runnable, inline.
-    __attribute__((always_inline)) tResult RunFlushing(base::flash::tNanoSeconds tmTimeofActivation,
+    /// The item's run with the flush, its only runnable, inline; @p TIME
+    /// as RunWith takes it.
+    template <typename TIME>
+    __attribute__((always_inline)) tResult RunFlushing(TIME tmTimeofActivation,
                         base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
                         tSize nUserDataSize)
     {
-        return RunWith([this](base::flash::tNanoSeconds tmTime, base::ant::IRunnable::tActivationType, const tVoid*,
+        return RunWith([this](TIME tmTime, base::ant::IRunnable::tActivationType, const tVoid*,
                               tSize) { return RunTrigger(tmTime); },
                        tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
     }
 
-    tResult RunTrigger(base::flash::tNanoSeconds tmTrigger)
+    template <typename TIME>
+    tResult RunTrigger(TIME tmTrigger)
     {
         // One result, built in the caller's place.
         tResult oResult = private_implementations::cSampleStream::RunTrigger(tmTrigger);
@@ -189,8 +192,14 @@ cSampleStream::~cSampleStream() = default;
 tResult cSampleStream::Run(tTimeStamp tmTimeofActivation, tActivationType ui32ActivationType,
                            const tVoid* pvUserData, tSize nUserDataSize)
 {
-    return m_pImplementation->RunFlushing(base::flash::duration_cast<base::flash::tNanoSeconds>(tmTimeofActivation),
-                                          ui32ActivationType, pvUserData, nUserDataSize);
+    // Microseconds go to the flush and to the older runs unchanged.
+    if (ant::detail::fits_whole_microseconds(tmTimeofActivation))
+    {
+        return m_pImplementation->RunFlushing(ant::detail::tWholeMicroSeconds{tmTimeofActivation},
+                                              ui32ActivationType, pvUserData, nUserDataSize);
+    }
+    return cSampleStream::Run(base::flash::duration_cast<base::flash::tNanoSeconds>(tmTimeofActivation),
+                              ui32ActivationType, pvUserData, nUserDataSize);
 }
 
 cSampleStream::tActivationType cSampleStream::GetActivationType() const

@@ -423,6 +423,27 @@ inline tVoid run_item(const ITEM& fnItem, base::flash::IRunnable* pNewerRunnable
     }
 }
 
+template <typename ITEM>
+inline tVoid run_item(const ITEM& fnItem, base::flash::IRunnable* pNewerRunnable, tWholeMicroSeconds tmTime,
+                      base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                      tSize nUserDataSize) noexcept
+{
+    try
+    {
+        if (pNewerRunnable != nullptr)
+        {
+            pNewerRunnable->Run(tmTime.NanoSeconds(), ui32ActivationType, pvUserData, nUserDataSize);
+        }
+        else
+        {
+            fnItem()->Run(tmTime.nMicroSeconds, ui32ActivationType, pvUserData, nUserDataSize);
+        }
+    }
+    catch (...)
+    {
+    }
+}
+
 template <typename TIME>
 inline tVoid run_entry(const tTriggerItemPrioEntry& sEntry, TIME tmTime,
                        base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
@@ -531,6 +552,14 @@ tVoid cTriggerItemPrioList::RunEntryList(base::flash::tNanoSeconds tmTime,
     run_entries(pEntry, pEntry + m_oEntries.size(), tmTime, ui32ActivationType, pvUserData, nUserDataSize);
 }
 
+tVoid cTriggerItemPrioList::RunEntryList(tWholeMicroSeconds tmTime,
+                                         base::ant::IRunnable::tActivationType ui32ActivationType,
+                                         const tVoid* pvUserData, tSize nUserDataSize) const
+{
+    const tTriggerItemPrioEntry* pEntry = m_oEntries.data();
+    run_entries(pEntry, pEntry + m_oEntries.size(), tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+}
+
 tVoid cTriggerItemPrioList::RunEntries(tTimeStamp tmTime,
                                        base::ant::IRunnable::tActivationType ui32ActivationType,
                                        const tVoid* pvUserData, tSize nUserDataSize) const
@@ -539,6 +568,13 @@ tVoid cTriggerItemPrioList::RunEntries(tTimeStamp tmTime,
 }
 
 tVoid cTriggerItemPrioList::RunEntries(base::flash::tNanoSeconds tmTime,
+                                       base::ant::IRunnable::tActivationType ui32ActivationType,
+                                       const tVoid* pvUserData, tSize nUserDataSize) const
+{
+    cTriggerItemPrioListWalk::Walk(*this, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+}
+
+tVoid cTriggerItemPrioList::RunEntries(tWholeMicroSeconds tmTime,
                                        base::ant::IRunnable::tActivationType ui32ActivationType,
                                        const tVoid* pvUserData, tSize nUserDataSize) const
 {

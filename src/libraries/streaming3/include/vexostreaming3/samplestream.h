@@ -40,6 +40,11 @@ class cSampleStream
 public:
     /// Nanoseconds, truncated toward zero to microseconds.
     tResult RunTrigger(base::flash::tNanoSeconds tmActivationTime);
+    /// The same for nanoseconds that are whole microseconds: no division.
+    tResult RunTrigger(ant::detail::tWholeMicroSeconds tmActivationTime)
+    {
+        return m_oImplementation.RunTrigger(tmActivationTime.nMicroSeconds);
+    }
 
     tResult GetStreamError() const;
     tVoid SetSubStreamFilter(const tChar* strSubStream);

@@ -69,7 +69,7 @@ public:
     /// Flushes the queued items to the readers and routed streams on this
     /// thread; a failed flush sets the stream error and gives ERR_CANCELED.
     /// Inline: every trigger of the stream comes here.
-    tResult RunTrigger(tTimeStamp tmTime)
+    __attribute__((always_inline)) tResult RunTrigger(tTimeStamp tmTime)
     {
         // One result, built in the caller's place.
         tResult oResult = m_pResource->FlushQueues(tmTime);

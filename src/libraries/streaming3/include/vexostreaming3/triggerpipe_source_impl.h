@@ -25,6 +25,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <shared_mutex>
 #include <thread>
@@ -118,6 +119,31 @@ private:
     // s_nChanging while it holds the list.
     std::atomic<tUInt32> m_nState{0};
 };
+
+/**
+ * A trigger time in nanoseconds that is a whole number of microseconds,
+ * kept as those microseconds: a walk with it runs the newer Run with the
+ * nanoseconds and the older Run with the microseconds, as a walk with the
+ * nanoseconds would, without converting back. Only for times whose
+ * nanoseconds do not wrap (fits_whole_microseconds).
+ */
+struct tWholeMicroSeconds
+{
+    tTimeStamp nMicroSeconds;
+
+    base::flash::tNanoSeconds NanoSeconds() const
+    {
+        return base::flash::tNanoSeconds(nMicroSeconds * 1000);
+    }
+};
+
+/// Whether @p tmTime in nanoseconds does not wrap: then its way back to
+/// microseconds gives @p tmTime again.
+inline tBool fits_whole_microseconds(tTimeStamp tmTime)
+{
+    constexpr tUInt64 nLimit = static_cast<tUInt64>(INT64_MAX / 1000);
+    return static_cast<tUInt64>(tmTime) + nLimit <= 2 * nLimit;
+}
 
 /// One registered sub-item.
 struct tTriggerItemPrioEntry
@@ -251,6 +277,8 @@ private:
     tVoid RunEntryList(base::flash::tNanoSeconds tmTime,
                        base::ant::IRunnable::tActivationType ui32ActivationType,
                        const tVoid* pvUserData, tSize nUserDataSize) const;
+    tVoid RunEntryList(tWholeMicroSeconds tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
+                       const tVoid* pvUserData, tSize nUserDataSize) const;
 
     /// The only entry; a failing or throwing item does not end the walk.
     __attribute__((always_inline)) tVoid RunOnly(tTimeStamp tmTime,
@@ -286,6 +314,26 @@ private:
         }
     }
 
+    __attribute__((always_inline)) tVoid RunOnly(tWholeMicroSeconds tmTime,
+                                                 base::ant::IRunnable::tActivationType ui32ActivationType,
+                                                 const tVoid* pvUserData, tSize nUserDataSize) const noexcept
+    {
+        try
+        {
+            if (m_pOnlyNewerRunnable != nullptr)
+            {
+                m_pOnlyNewerRunnable->Run(tmTime.NanoSeconds(), ui32ActivationType, pvUserData, nUserDataSize);
+            }
+            else
+            {
+                m_pOnlyItem->Run(tmTime.nMicroSeconds, ui32ActivationType, pvUserData, nUserDataSize);
+            }
+        }
+        catch (...)
+        {
+        }
+    }
+
     /// Enters @p sEntry behind the entries of its priority; under the lock.
     tVoid Insert(tTriggerItemPrioEntry&& sEntry);
     /// After every change of m_oEntries, under the lock.
@@ -294,6 +342,8 @@ private:
                      const tVoid* pvUserData, tSize nUserDataSize) const;
     tVoid RunEntries(base::flash::tNanoSeconds tmTime,
                      base::ant::IRunnable::tActivationType ui32ActivationType,
+                     const tVoid* pvUserData, tSize nUserDataSize) const;
+    tVoid RunEntries(tWholeMicroSeconds tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
                      const tVoid* pvUserData, tSize nUserDataSize) const;
 
     // In run order; a run walks it without moving through tree nodes.
