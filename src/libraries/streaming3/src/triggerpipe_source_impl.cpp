@@ -37,6 +37,8 @@ public:
     {
     }
 
+    tBool HasBarrier() const { return m_bBarrier; }
+
     /// Null where walks cannot note themselves; they count themselves in then.
     tWalkRecord* Join()
     {
@@ -139,6 +141,21 @@ cWalkRecords& walk_records()
     static cWalkRecords s_oRecords;
     return s_oRecords;
 }
+
+} // namespace
+
+tBool has_process_barrier()
+{
+    return walk_records().HasBarrier();
+}
+
+tVoid process_barrier()
+{
+    syscall(__NR_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0);
+}
+
+namespace
+{
 
 /// Hands the thread's record back when the thread ends.
 struct tWalkRecordOwner

@@ -145,6 +145,16 @@ inline tBool fits_whole_microseconds(tTimeStamp tmTime)
     return static_cast<tUInt64>(tmTime) + nLimit <= 2 * nLimit;
 }
 
+/// Whether process_barrier is at hand: a thread may then mark itself with a
+/// plain store and a compiler fence, and another thread that marks itself
+/// and then runs process_barrier sees the first one's mark, or the first
+/// one sees its mark.
+tBool has_process_barrier();
+
+/// A full memory barrier on every thread of the process; only where
+/// has_process_barrier answers true.
+tVoid process_barrier();
+
 /// One registered sub-item.
 struct tTriggerItemPrioEntry
 {
