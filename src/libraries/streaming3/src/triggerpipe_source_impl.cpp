@@ -1,5 +1,7 @@
 #include <vexostreaming3/triggerpipe_source_impl.h>
 
+#include <vexostreaming3/pin.h>
+
 #include <linux/membarrier.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <new>
 #include <thread>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace vexo
@@ -300,11 +303,32 @@ cTriggerItemPrioList::~cTriggerItemPrioList()
     Changed();
 }
 
+const cTriggerItemPrioList* cTriggerItemPrioList::OlderPinList(const ITriggerPipeItem* pItem)
+{
+    const cTriggerPipeSourceImpl* pSource = nullptr;
+    if (typeid(*pItem) == typeid(cInPin))
+    {
+        pSource = dynamic_cast<const cInPin*>(pItem);
+    }
+    else if (typeid(*pItem) == typeid(cOutPin))
+    {
+        pSource = dynamic_cast<const cOutPin*>(pItem);
+    }
+    return pSource != nullptr ? &pSource->m_oList : nullptr;
+}
+
 tVoid cTriggerItemPrioList::Changed()
 {
     const tBool bOnlyOne = m_oEntries.size() == 1;
     m_pOnlyItem = bOnlyOne ? m_oEntries.front().pItem.Get() : nullptr;
-    m_pOnlyNewerRunnable = bOnlyOne ? m_oEntries.front().pNewerRunnable : nullptr;
+    m_nOnlyNewerOrPin = bOnlyOne ? reinterpret_cast<std::uintptr_t>(m_oEntries.front().pNewerRunnable) : 0;
+    if (bOnlyOne && m_nOnlyNewerOrPin == 0)
+    {
+        if (const cTriggerItemPrioList* pPinList = OlderPinList(m_pOnlyItem))
+        {
+            m_nOnlyNewerOrPin = reinterpret_cast<std::uintptr_t>(pPinList) | s_nPinTag;
+        }
+    }
     m_nEntries.store(m_oEntries.size(), std::memory_order_release);
 }
 
@@ -501,7 +525,7 @@ struct cTriggerItemPrioListWalk
         if (oList.m_nEntries.load(std::memory_order_relaxed) == 1)
         {
             ITriggerPipeItem* pOnlyItem = oList.m_pOnlyItem;
-            run_item([pOnlyItem] { return pOnlyItem; }, oList.m_pOnlyNewerRunnable, tmTime, ui32ActivationType,
+            run_item([pOnlyItem] { return pOnlyItem; }, oList.OnlyNewerRunnable(), tmTime, ui32ActivationType,
                      pvUserData, nUserDataSize);
             return;
         }

@@ -137,6 +137,23 @@ struct tWholeMicroSeconds
     }
 };
 
+/// The microseconds an older Run gets of a walk's time (nanoseconds
+/// truncated toward zero).
+inline tTimeStamp older_run_time(tTimeStamp tmTime)
+{
+    return tmTime;
+}
+
+inline tTimeStamp older_run_time(base::flash::tNanoSeconds tmTime)
+{
+    return base::flash::duration_cast<tTimeStamp>(tmTime);
+}
+
+inline tTimeStamp older_run_time(tWholeMicroSeconds tmTime)
+{
+    return tmTime.nMicroSeconds;
+}
+
 /// Whether @p tmTime in nanoseconds does not wrap: then its way back to
 /// microseconds gives @p tmTime again.
 inline tBool fits_whole_microseconds(tTimeStamp tmTime)
@@ -241,7 +258,7 @@ public:
      * the thread's record and then looks at the lock's state, as the walks
      * out of line do; the only entry is read once the walk is inside.
      */
-    template <typename TIME>
+    template <typename TIME, tBool INTO_PIN = true>
     __attribute__((always_inline)) tVoid
     RunSubsInline(TIME tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
                   const tVoid* pvUserData, tSize nUserDataSize) const
@@ -263,7 +280,10 @@ public:
                 {
                     if (__builtin_expect(m_nEntries.load(std::memory_order_relaxed) == 1, 1))
                     {
-                        RunOnly(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+                        if (!INTO_PIN || !RunOnlyPin(tmTime, ui32ActivationType, pvUserData, nUserDataSize))
+                        {
+                            RunOnly(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+                        }
                     }
                     else
                     {
@@ -280,7 +300,48 @@ public:
         RunEntries(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
     }
 
+    /// For the owner: whether its run does nothing but walk this list with
+    /// the time in microseconds (an older pin without a runnable of its
+    /// own). Must not overlap a run.
+    tVoid SetOwnerOnlyWalks(tBool bOnlyWalks) { m_bOwnerOnlyWalks = bOnlyWalks; }
+
 private:
+    /// Marks m_nOnlyNewerOrPin as the list of an older pin.
+    static constexpr std::uintptr_t s_nPinTag = 1;
+
+    /// The newer runnable of the only entry, or null.
+    base::flash::IRunnable* OnlyNewerRunnable() const
+    {
+        return (m_nOnlyNewerOrPin & s_nPinTag) != 0 ? nullptr
+                                                     : reinterpret_cast<base::flash::IRunnable*>(m_nOnlyNewerOrPin);
+    }
+
+    /**
+     * The only entry when it is an older pin whose run only walks its own
+     * list: that walk, inline and in microseconds, as the pin's Run would
+     * make it, without the call of the pin. False when the entry is
+     * another item, or the pin has a runnable: then the entry's Run runs.
+     */
+    template <typename TIME>
+    __attribute__((always_inline)) tBool RunOnlyPin(TIME tmTime,
+                                                    base::ant::IRunnable::tActivationType ui32ActivationType,
+                                                    const tVoid* pvUserData, tSize nUserDataSize) const noexcept
+    {
+        if (__builtin_expect((m_nOnlyNewerOrPin & s_nPinTag) == 0, 0))
+        {
+            return false;
+        }
+        const cTriggerItemPrioList& oPinList =
+            *reinterpret_cast<const cTriggerItemPrioList*>(m_nOnlyNewerOrPin & ~s_nPinTag);
+        if (!oPinList.m_bOwnerOnlyWalks)
+        {
+            return false;
+        }
+        oPinList.RunSubsInline<tTimeStamp, false>(older_run_time(tmTime), ui32ActivationType, pvUserData,
+                                                  nUserDataSize);
+        return true;
+    }
+
     /// More than one entry, inside a noted walk.
     tVoid RunEntryList(tTimeStamp tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
                        const tVoid* pvUserData, tSize nUserDataSize) const;
@@ -309,9 +370,9 @@ private:
     {
         try
         {
-            if (m_pOnlyNewerRunnable != nullptr)
+            if (base::flash::IRunnable* pNewer = OnlyNewerRunnable())
             {
-                m_pOnlyNewerRunnable->Run(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+                pNewer->Run(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
             }
             else
             {
@@ -330,9 +391,9 @@ private:
     {
         try
         {
-            if (m_pOnlyNewerRunnable != nullptr)
+            if (base::flash::IRunnable* pNewer = OnlyNewerRunnable())
             {
-                m_pOnlyNewerRunnable->Run(tmTime.NanoSeconds(), ui32ActivationType, pvUserData, nUserDataSize);
+                pNewer->Run(tmTime.NanoSeconds(), ui32ActivationType, pvUserData, nUserDataSize);
             }
             else
             {
@@ -344,6 +405,10 @@ private:
         }
     }
 
+    /// The sub-item list of @p pItem when it is an older pin of the
+    /// library's own classes (whose Run walks it when they have no
+    /// runnable), else null.
+    static const cTriggerItemPrioList* OlderPinList(const ITriggerPipeItem* pItem);
     /// Enters @p sEntry behind the entries of its priority; under the lock.
     tVoid Insert(tTriggerItemPrioEntry&& sEntry);
     /// After every change of m_oEntries, under the lock.
@@ -364,9 +429,12 @@ private:
     // unless there is exactly one entry). All change under the lock; a walk
     // of one entry reads nothing else.
     mutable cSubItemsLock m_oLock;
+    tBool m_bOwnerOnlyWalks = false;
     std::atomic<tSize> m_nEntries{0};
     ITriggerPipeItem* m_pOnlyItem = nullptr;
-    base::flash::IRunnable* m_pOnlyNewerRunnable = nullptr;
+    // The only entry's newer runnable, or with s_nPinTag the list of the
+    // only entry, an older pin (which has no newer runnable).
+    std::uintptr_t m_nOnlyNewerOrPin = 0;
 };
 
 /// Not an ITriggerPipeSource itself: its owners forward to it.
@@ -430,7 +498,13 @@ protected:
     /// The runnable of an item that has been given none.
     static base::ant::IRunnable* m_pNothingToDoRunnable;
 
+    /// For an older pin: whether its run only walks the sub-items.
+    tVoid SetRunsOnlySubItems(tBool bOnlySubItems) { m_oList.SetOwnerOnlyWalks(bOnlySubItems); }
+
 private:
+    // A list walks the list of an older pin below it in place.
+    friend class cTriggerItemPrioList;
+
     cTriggerItemPrioList m_oList;
 };
 
