@@ -459,18 +459,21 @@ public:
     tResult GetSubItems(dava::ant::iobject_enum<const ITriggerPipeItem>& lstSubItems) const;
     /// The walk inline: a run reaches an only entry with one call. The
     /// library's users are built with TLS descriptors too (GCC on x86-64),
-    /// so the thread's record costs them no saved registers.
+    /// so the thread's record costs them no saved registers. An older pin
+    /// as the only entry is run through its Run: the walk stays short for
+    /// the items of every kind that embed it.
     tResult RunSubs(tTimeStamp tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
                     const tVoid* pvUserData, tSize nUserDataSize)
     {
-        m_oList.RunSubsInline(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+        m_oList.RunSubsInline<tTimeStamp, false>(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
         return ERR_NOERROR;
     }
     tResult RunSubs(base::flash::tNanoSeconds tmTime,
                     base::ant::IRunnable::tActivationType ui32ActivationType,
                     const tVoid* pvUserData, tSize nUserDataSize)
     {
-        m_oList.RunSubsInline(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+        m_oList.RunSubsInline<base::flash::tNanoSeconds, false>(tmTime, ui32ActivationType, pvUserData,
+                                                                nUserDataSize);
         return ERR_NOERROR;
     }
 
@@ -484,7 +487,9 @@ public:
         return ERR_NOERROR;
     }
 
-    /// The inline walk of cTriggerItemPrioList::RunSubsInline.
+    /// The inline walk of cTriggerItemPrioList::RunSubsInline, which walks
+    /// an older pin as the only entry in place: for the runs of streams,
+    /// runners and ports, which pins follow.
     template <typename TIME>
     __attribute__((always_inline)) tResult
     RunSubsInline(TIME tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
