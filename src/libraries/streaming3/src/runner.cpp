@@ -109,23 +109,27 @@ public:
         return static_cast<cImplementation*>(pContext)->m_fnRunNs(tmTime);
     }
 
-    /// The item's run; a function callback is called inline.
-    __attribute__((always_inline)) tResult RunTriggered(tNanoSeconds tmTimeofActivation, tActivationType ui32ActivationType,
+    /// The item's run; a function callback is called inline. @p TIME as
+    /// RunWith takes it.
+    template <typename TIME>
+    __attribute__((always_inline)) tResult RunTriggered(TIME tmTimeofActivation, tActivationType ui32ActivationType,
                          const tVoid* pvUserData, tSize nUserDataSize)
     {
+        using private_implementations::run_microseconds;
+        using private_implementations::run_nanoseconds;
         if (m_pfnOnlyRun == &RunFunction)
         {
-            return RunWith([this](tNanoSeconds tmTime, tActivationType, const tVoid*, tSize)
-                           { return m_fnRun(base::flash::duration_cast<tTimeStamp>(tmTime)); },
+            return RunWith([this](TIME tmTime, tActivationType, const tVoid*, tSize)
+                           { return m_fnRun(run_microseconds(tmTime)); },
                            tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
         }
         if (m_pfnOnlyRun == &RunFunctionNs)
         {
-            return RunWith([this](tNanoSeconds tmTime, tActivationType, const tVoid*, tSize)
-                           { return m_fnRunNs(tmTime); },
+            return RunWith([this](TIME tmTime, tActivationType, const tVoid*, tSize)
+                           { return m_fnRunNs(run_nanoseconds(tmTime)); },
                            tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
         }
-        return Run(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+        return Run(run_nanoseconds(tmTimeofActivation), ui32ActivationType, pvUserData, nUserDataSize);
     }
 
     /// Replaces the callback by @p pfnRun over @p pContext; the functions
@@ -197,6 +201,13 @@ tVoid cRunner::SetRunnable(tRunFunctionNs fnRun)
 tResult cRunner::Run(tTimeStamp tmTimeofActivation, tActivationType ui32ActivationType,
                      const tVoid* pvUserData, tSize nUserDataSize)
 {
+    // Microseconds go to a microsecond callback and to the older runs of
+    // the sub-items unchanged.
+    if (ant::detail::fits_whole_microseconds(tmTimeofActivation))
+    {
+        return m_pImplementation->RunTriggered(ant::detail::tWholeMicroSeconds{tmTimeofActivation},
+                                               ui32ActivationType, pvUserData, nUserDataSize);
+    }
     return Run(base::flash::duration_cast<tNanoSeconds>(tmTimeofActivation), ui32ActivationType,
                pvUserData, nUserDataSize);
 }

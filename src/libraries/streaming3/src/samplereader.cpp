@@ -1,6 +1,7 @@
 #include <vexostreaming3/samplereader.h>
 
 #include <vexostreaming3/samplestream_ends.h>
+#include <vexostreaming3/triggerpipe_source_impl.h>
 
 #include <vexo_dava/exceptions.h>
 
@@ -320,18 +321,68 @@ tResult cSampleReader::GetSampleInStream(iobject_ptr<ISampleInStream>& pInStream
     return pInStream.Reset(pEnd);
 }
 
+namespace
+{
+
+// 1 where a pop marks itself without a locked instruction and a clear
+// makes the mark visible with a barrier over all threads, -1 where pops
+// and clears take m_bPopping as a lock; 0 until asked.
+std::atomic<tInt32> s_nLightPops{0};
+
+__attribute__((noinline)) tBool ask_light_pops()
+{
+    const tInt32 nLight = detail::has_process_barrier() ? 1 : -1;
+    s_nLightPops.store(nLight, std::memory_order_relaxed);
+    return nLight > 0;
+}
+
+inline tBool light_pops()
+{
+    const tInt32 nLight = s_nLightPops.load(std::memory_order_relaxed);
+    return nLight != 0 ? nLight > 0 : ask_light_pops();
+}
+
+template <typename CONDITION>
+tVoid yield_while(CONDITION fnCondition)
+{
+    while (fnCondition())
+    {
+        std::this_thread::yield();
+    }
+}
+
+} // namespace
+
+/**
+ * Keeps a clear out while a pop runs. A pop marks itself in m_bPopping and
+ * then looks whether a clear is under way; a clear marks itself in
+ * m_bClearing, runs the barrier over all threads (so that it sees the mark
+ * of every pop that did not see its own) and waits for the pops inside. So
+ * a pop, the usual case, takes no locked instruction. Without the barrier
+ * m_bPopping is a lock that pops and clears take.
+ */
 class cDynamicSampleReaderQueue::cPopGuard
 {
 public:
-    explicit cPopGuard(std::atomic<tBool>& bPopping) : m_bPopping(bPopping)
+    explicit cPopGuard(cDynamicSampleReaderQueue& oQueue) : m_bPopping(oQueue.m_bPopping)
     {
+        if (__builtin_expect(light_pops(), 1))
+        {
+            for (;;)
+            {
+                m_bPopping.store(true, std::memory_order_relaxed);
+                std::atomic_signal_fence(std::memory_order_seq_cst);
+                if (__builtin_expect(!oQueue.m_bClearing.load(std::memory_order_acquire), 1))
+                {
+                    return;
+                }
+                StepBack(oQueue);
+            }
+        }
         while (m_bPopping.exchange(true, std::memory_order_acquire))
         {
             // Only a clear from another thread meets a pop here; short.
-            while (m_bPopping.load(std::memory_order_relaxed))
-            {
-                std::this_thread::yield();
-            }
+            yield_while([this] { return m_bPopping.load(std::memory_order_relaxed); });
         }
     }
     ~cPopGuard() { m_bPopping.store(false, std::memory_order_release); }
@@ -340,7 +391,50 @@ public:
     cPopGuard& operator=(const cPopGuard&) = delete;
 
 private:
+    /// A clear is under way: the mark goes until it is done.
+    __attribute__((noinline)) tVoid StepBack(const cDynamicSampleReaderQueue& oQueue)
+    {
+        m_bPopping.store(false, std::memory_order_release);
+        yield_while([&oQueue] { return oQueue.m_bClearing.load(std::memory_order_acquire); });
+    }
+
     std::atomic<tBool>& m_bPopping;
+};
+
+/// Keeps the pops out while a clear takes items; one clear at a time.
+class cDynamicSampleReaderQueue::cClearGuard
+{
+public:
+    explicit cClearGuard(cDynamicSampleReaderQueue& oQueue) : m_oQueue(oQueue), m_bLight(light_pops())
+    {
+        if (!m_bLight)
+        {
+            while (m_oQueue.m_bPopping.exchange(true, std::memory_order_acquire))
+            {
+                yield_while([this] { return m_oQueue.m_bPopping.load(std::memory_order_relaxed); });
+            }
+            return;
+        }
+        while (m_oQueue.m_bClearing.exchange(true, std::memory_order_acquire))
+        {
+            yield_while([this] { return m_oQueue.m_bClearing.load(std::memory_order_relaxed); });
+        }
+        // The pops that began before see no mark of ours: their own marks
+        // are visible now. Later pops see ours.
+        detail::process_barrier();
+        yield_while([this] { return m_oQueue.m_bPopping.load(std::memory_order_acquire); });
+    }
+    ~cClearGuard()
+    {
+        (m_bLight ? m_oQueue.m_bClearing : m_oQueue.m_bPopping).store(false, std::memory_order_release);
+    }
+
+    cClearGuard(const cClearGuard&) = delete;
+    cClearGuard& operator=(const cClearGuard&) = delete;
+
+private:
+    cDynamicSampleReaderQueue& m_oQueue;
+    const tBool m_bLight;
 };
 
 // Inline in the read of the last sample as well.
@@ -351,7 +445,7 @@ cDynamicSampleReaderQueue::PopSampleHere(object_ptr<const ISample>& pSample)
     {
         return NothingQueued;
     }
-    cPopGuard oGuard(m_bPopping);
+    cPopGuard oGuard(*this);
     tSamplePop ePop = NothingQueued;
     m_oQueue.PopIf([&pSample, &ePop](cStreamItem& oFront) {
         if (oFront.MoveSampleTo(pSample).IsFailed())
@@ -452,19 +546,29 @@ tResult cDynamicSampleReaderQueue::Push(const IStreamItem& oItem, tTimeStamp)
 
 tVoid cDynamicSampleReaderQueue::Clear()
 {
-    // The popped items go after the lock is released: a sample's last
-    // release may run code of its owner.
-    cStreamItem oItem;
+    // The popped items go after the guard is left: a sample's last release
+    // may run code of its owner. A few at a time, so that a long queue
+    // costs few barriers.
+    constexpr tSize nAtOnce = 16;
+    cStreamItem aItems[nAtOnce];
     for (;;)
     {
+        tSize nTaken = 0;
         {
-            cPopGuard oGuard(m_bPopping);
-            if (!m_oQueue.Pop(oItem))
+            const cClearGuard oGuard(*this);
+            while (nTaken < nAtOnce && m_oQueue.Pop(aItems[nTaken]))
             {
-                return;
+                ++nTaken;
             }
         }
-        oItem = cStreamItem();
+        for (tSize nItem = 0; nItem < nTaken; ++nItem)
+        {
+            aItems[nItem] = cStreamItem();
+        }
+        if (nTaken < nAtOnce)
+        {
+            return;
+        }
     }
 }
 
@@ -478,7 +582,7 @@ tResult cDynamicSampleReaderQueue::Pop(IStreamItem& oItem)
     }
     if (typeid(oItem) == typeid(cStreamItem))
     {
-        cPopGuard oGuard(m_bPopping);
+        cPopGuard oGuard(*this);
         const cStreamItem* pFront = m_oQueue.Front();
         if (pFront == nullptr)
         {
@@ -503,7 +607,7 @@ tResult cDynamicSampleReaderQueue::PopCopy(IStreamItem& oItem)
 {
     cStreamItem oPopped;
     {
-        cPopGuard oGuard(m_bPopping);
+        cPopGuard oGuard(*this);
         if (!m_oQueue.Pop(oPopped))
         {
             return ERR_EMPTY;

@@ -140,20 +140,44 @@ public:
                               tSize) { return RunTrigger(tmTime); },
                        tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
     }
+    /// The same in whole microseconds, flushing @p oResource, the resource
+    /// of this stream.
+    __attribute__((always_inline)) tResult RunFlushing(ant::detail::tWholeMicroSeconds tmTimeofActivation,
+                                                       ant::cSampleStreamResource& oResource,
+                                                       base::ant::IRunnable::tActivationType ui32ActivationType,
+                                                       const tVoid* pvUserData, tSize nUserDataSize)
+    {
+        return RunWith([this, &oResource](ant::detail::tWholeMicroSeconds tmTime,
+                                          base::ant::IRunnable::tActivationType, const tVoid*,
+                                          tSize) { return RunTrigger(tmTime, oResource); },
+                       tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+    }
 
     tResult RunTrigger(base::flash::tNanoSeconds tmTrigger)
     {
         // One result, built in the caller's place.
         tResult oResult = private_implementations::cSampleStream::RunTrigger(tmTrigger);
+        Triggered(oResult);
+        return oResult;
+    }
+    tResult RunTrigger(ant::detail::tWholeMicroSeconds tmTrigger, ant::cSampleStreamResource& oResource)
+    {
+        tResult oResult = private_implementations::cSampleStream::RunTrigger(tmTrigger, oResource);
+        Triggered(oResult);
+        return oResult;
+    }
+
+    /// What follows the flush, whose result is @p oResult.
+    __attribute__((always_inline)) tVoid Triggered(tResult& oResult)
+    {
         if (oResult.IsFailed())
         {
-            oResult = dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, __func__, "");
+            oResult = dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, "RunTrigger", "");
         }
         else if (m_bRunSubsConditionally)
         {
             ClaimNewItems();
         }
-        return oResult;
     }
 
     /// Of concurrent triggers exactly one claims new items; the item lets
@@ -175,7 +199,8 @@ public:
     std::atomic<tUInt64> m_nLastItemCount{0};
 };
 
-cSampleStream::cSampleStream() : m_pImplementation(new cImplementation())
+cSampleStream::cSampleStream()
+    : m_pImplementation(new cImplementation()), m_pResource(&m_pImplementation->GetFlushedResource())
 {
 }
 
@@ -189,8 +214,14 @@ cSampleStream::~cSampleStream() = default;
 tResult cSampleStream::Run(tTimeStamp tmTimeofActivation, tActivationType ui32ActivationType,
                            const tVoid* pvUserData, tSize nUserDataSize)
 {
-    return m_pImplementation->RunFlushing(base::flash::duration_cast<base::flash::tNanoSeconds>(tmTimeofActivation),
-                                          ui32ActivationType, pvUserData, nUserDataSize);
+    // Microseconds go to the flush and to the older runs unchanged.
+    if (ant::detail::fits_whole_microseconds(tmTimeofActivation))
+    {
+        return m_pImplementation->RunFlushing(ant::detail::tWholeMicroSeconds{tmTimeofActivation}, *m_pResource,
+                                              ui32ActivationType, pvUserData, nUserDataSize);
+    }
+    return cSampleStream::Run(base::flash::duration_cast<base::flash::tNanoSeconds>(tmTimeofActivation),
+                              ui32ActivationType, pvUserData, nUserDataSize);
 }
 
 cSampleStream::tActivationType cSampleStream::GetActivationType() const

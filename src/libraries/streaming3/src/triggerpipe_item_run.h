@@ -19,9 +19,31 @@ namespace streaming
 namespace private_implementations
 {
 
-template <typename RUNNABLE>
+/// The time of a run in nanoseconds and in microseconds (truncated toward
+/// zero), whichever form it comes in.
+inline base::flash::tNanoSeconds run_nanoseconds(base::flash::tNanoSeconds tmTime)
+{
+    return tmTime;
+}
+
+inline base::flash::tNanoSeconds run_nanoseconds(ant::detail::tWholeMicroSeconds tmTime)
+{
+    return tmTime.NanoSeconds();
+}
+
+inline tTimeStamp run_microseconds(base::flash::tNanoSeconds tmTime)
+{
+    return base::flash::duration_cast<tTimeStamp>(tmTime);
+}
+
+inline tTimeStamp run_microseconds(ant::detail::tWholeMicroSeconds tmTime)
+{
+    return tmTime.nMicroSeconds;
+}
+
+template <typename RUNNABLE, typename TIME>
 __attribute__((always_inline)) inline tResult
-cTriggerPipeItem::RunWith(const RUNNABLE& fnRunnable, base::flash::tNanoSeconds tmTimeofActivation,
+cTriggerPipeItem::RunWith(const RUNNABLE& fnRunnable, TIME tmTimeofActivation,
                           base::ant::IRunnable::tActivationType ui32ActivationType,
                           const tVoid* pvUserData, tSize nUserDataSize)
 {
@@ -35,7 +57,7 @@ cTriggerPipeItem::RunWith(const RUNNABLE& fnRunnable, base::flash::tNanoSeconds 
     if (profiler::isEnabled())
     {
         return RunProfiled(nEnablesBefore != s_nUnconditionalRun, nEnablesBefore,
-                           tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+                           run_nanoseconds(tmTimeofActivation), ui32ActivationType, pvUserData, nUserDataSize);
     }
     RunGuarded([&] { return fnRunnable(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize); });
     if (nEnablesBefore == s_nUnconditionalRun ||

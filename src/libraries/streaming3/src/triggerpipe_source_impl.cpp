@@ -1,5 +1,7 @@
 #include <vexostreaming3/triggerpipe_source_impl.h>
 
+#include <vexostreaming3/pin.h>
+
 #include <linux/membarrier.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <new>
 #include <thread>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace vexo
@@ -36,6 +39,8 @@ public:
         : m_bBarrier(syscall(__NR_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0)
     {
     }
+
+    tBool HasBarrier() const { return m_bBarrier; }
 
     /// Null where walks cannot note themselves; they count themselves in then.
     tWalkRecord* Join()
@@ -139,6 +144,21 @@ cWalkRecords& walk_records()
     static cWalkRecords s_oRecords;
     return s_oRecords;
 }
+
+} // namespace
+
+tBool has_process_barrier()
+{
+    return walk_records().HasBarrier();
+}
+
+tVoid process_barrier()
+{
+    syscall(__NR_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0);
+}
+
+namespace
+{
 
 /// Hands the thread's record back when the thread ends.
 struct tWalkRecordOwner
@@ -283,11 +303,32 @@ cTriggerItemPrioList::~cTriggerItemPrioList()
     Changed();
 }
 
+const cTriggerItemPrioList* cTriggerItemPrioList::OlderPinList(const ITriggerPipeItem* pItem)
+{
+    const cTriggerPipeSourceImpl* pSource = nullptr;
+    if (typeid(*pItem) == typeid(cInPin))
+    {
+        pSource = dynamic_cast<const cInPin*>(pItem);
+    }
+    else if (typeid(*pItem) == typeid(cOutPin))
+    {
+        pSource = dynamic_cast<const cOutPin*>(pItem);
+    }
+    return pSource != nullptr ? &pSource->m_oList : nullptr;
+}
+
 tVoid cTriggerItemPrioList::Changed()
 {
     const tBool bOnlyOne = m_oEntries.size() == 1;
     m_pOnlyItem = bOnlyOne ? m_oEntries.front().pItem.Get() : nullptr;
-    m_pOnlyNewerRunnable = bOnlyOne ? m_oEntries.front().pNewerRunnable : nullptr;
+    m_nOnlyNewerOrPin = bOnlyOne ? reinterpret_cast<std::uintptr_t>(m_oEntries.front().pNewerRunnable) : 0;
+    if (bOnlyOne && m_nOnlyNewerOrPin == 0)
+    {
+        if (const cTriggerItemPrioList* pPinList = OlderPinList(m_pOnlyItem))
+        {
+            m_nOnlyNewerOrPin = reinterpret_cast<std::uintptr_t>(pPinList) | s_nPinTag;
+        }
+    }
     m_nEntries.store(m_oEntries.size(), std::memory_order_release);
 }
 
@@ -423,6 +464,27 @@ inline tVoid run_item(const ITEM& fnItem, base::flash::IRunnable* pNewerRunnable
     }
 }
 
+template <typename ITEM>
+inline tVoid run_item(const ITEM& fnItem, base::flash::IRunnable* pNewerRunnable, tWholeMicroSeconds tmTime,
+                      base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                      tSize nUserDataSize) noexcept
+{
+    try
+    {
+        if (pNewerRunnable != nullptr)
+        {
+            pNewerRunnable->Run(tmTime.NanoSeconds(), ui32ActivationType, pvUserData, nUserDataSize);
+        }
+        else
+        {
+            fnItem()->Run(tmTime.nMicroSeconds, ui32ActivationType, pvUserData, nUserDataSize);
+        }
+    }
+    catch (...)
+    {
+    }
+}
+
 template <typename TIME>
 inline tVoid run_entry(const tTriggerItemPrioEntry& sEntry, TIME tmTime,
                        base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
@@ -463,7 +525,7 @@ struct cTriggerItemPrioListWalk
         if (oList.m_nEntries.load(std::memory_order_relaxed) == 1)
         {
             ITriggerPipeItem* pOnlyItem = oList.m_pOnlyItem;
-            run_item([pOnlyItem] { return pOnlyItem; }, oList.m_pOnlyNewerRunnable, tmTime, ui32ActivationType,
+            run_item([pOnlyItem] { return pOnlyItem; }, oList.OnlyNewerRunnable(), tmTime, ui32ActivationType,
                      pvUserData, nUserDataSize);
             return;
         }
@@ -531,6 +593,14 @@ tVoid cTriggerItemPrioList::RunEntryList(base::flash::tNanoSeconds tmTime,
     run_entries(pEntry, pEntry + m_oEntries.size(), tmTime, ui32ActivationType, pvUserData, nUserDataSize);
 }
 
+tVoid cTriggerItemPrioList::RunEntryList(tWholeMicroSeconds tmTime,
+                                         base::ant::IRunnable::tActivationType ui32ActivationType,
+                                         const tVoid* pvUserData, tSize nUserDataSize) const
+{
+    const tTriggerItemPrioEntry* pEntry = m_oEntries.data();
+    run_entries(pEntry, pEntry + m_oEntries.size(), tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+}
+
 tVoid cTriggerItemPrioList::RunEntries(tTimeStamp tmTime,
                                        base::ant::IRunnable::tActivationType ui32ActivationType,
                                        const tVoid* pvUserData, tSize nUserDataSize) const
@@ -539,6 +609,13 @@ tVoid cTriggerItemPrioList::RunEntries(tTimeStamp tmTime,
 }
 
 tVoid cTriggerItemPrioList::RunEntries(base::flash::tNanoSeconds tmTime,
+                                       base::ant::IRunnable::tActivationType ui32ActivationType,
+                                       const tVoid* pvUserData, tSize nUserDataSize) const
+{
+    cTriggerItemPrioListWalk::Walk(*this, tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+}
+
+tVoid cTriggerItemPrioList::RunEntries(tWholeMicroSeconds tmTime,
                                        base::ant::IRunnable::tActivationType ui32ActivationType,
                                        const tVoid* pvUserData, tSize nUserDataSize) const
 {

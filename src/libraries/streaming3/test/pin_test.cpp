@@ -1,6 +1,8 @@
 #include <vexostreaming3/configurable_pin.h>
 #include <vexostreaming3/pin.h>
 #include <vexostreaming3/pin_flash.h>
+#include <vexostreaming3/runner.h>
+#include <vexostreaming3/samplestream.h>
 
 #include "support/fake_sample_stream.h"
 #include "support/recording_streamer.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -276,6 +279,153 @@ TEST(PinTest, RunReachesSubItems)
         EXPECT_EQ(oCase.nNewTime, oRecords[1].nTime);
         // The older pin always calls the microsecond entry.
         EXPECT_EQ(oCase.bSecondGeneration, oRecords[1].bNanoseconds);
+    }
+}
+
+/// An older in-pin whose own Run records itself before the pin's run.
+class cOverridingInPin : public ant::cInPin
+{
+public:
+    cOverridingInPin(const char* strName, cRunJournal* pJournal) : ant::cInPin(strName), m_pJournal(pJournal) {}
+
+    tResult Run(tTimeStamp tmTime, IRunnable::tActivationType eType, const tVoid* pvData, tSize nSize) override
+    {
+        m_pJournal->Add({"own run", tmTime, false, eType});
+        return ant::cInPin::Run(tmTime, eType, pvData, nSize);
+    }
+
+private:
+    cRunJournal* m_pJournal;
+};
+
+/// An older runnable that records itself.
+class cRecordingRunnable : public IRunnable
+{
+public:
+    explicit cRecordingRunnable(cRunJournal* pJournal) : m_pJournal(pJournal) {}
+    virtual ~cRecordingRunnable() = default;
+
+    tResult Run(tTimeStamp tmTime, tActivationType eType, const tVoid*, tSize) override
+    {
+        m_pJournal->Add({"runnable", tmTime, false, eType});
+        return ERR_NOERROR;
+    }
+
+private:
+    cRunJournal* m_pJournal;
+};
+
+// An older pin below a stream or a runner runs as its own Run would: its
+// runnable first, if it has one, then its sub-items with the older Run in
+// microseconds; a pin class of its own is run through its Run. The pin's
+// sub-items and runnable change after the pin is registered.
+TEST(PinTest, OlderPinBelowAStreamOrRunnerRunsAsItsRunWould)
+{
+    enum tPinKind
+    {
+        InPin,
+        OutPin,
+        InPinWithRunnable,
+        OverridingInPin
+    };
+    struct tCase
+    {
+        const char* strName;
+        tPinKind ePin;
+        bool bRunnerAbove; ///< else a stream
+        bool bNanoseconds; ///< the parent's newer Run with 1999 ns, else its older Run with 5 us
+        tCalls vecExpected;
+    };
+    const tCase aCases[] = {
+        {"in-pin below a stream", InPin, false, false, {"old", "new"}},
+        {"in-pin below a stream, nanoseconds", InPin, false, true, {"old", "new"}},
+        {"out-pin below a runner", OutPin, true, false, {"old", "new"}},
+        {"out-pin below a runner, nanoseconds", OutPin, true, true, {"old", "new"}},
+        {"pin with a runnable", InPinWithRunnable, false, false, {"runnable", "old", "new"}},
+        {"pin with a runnable below a runner", InPinWithRunnable, true, true, {"runnable", "old", "new"}},
+        {"pin class of its own", OverridingInPin, false, false, {"own run", "old", "new"}},
+        {"pin class of its own below a runner", OverridingInPin, true, true, {"own run", "old", "new"}},
+    };
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        cRunJournal oJournal;
+        cRecordingRunnable oRunnable(&oJournal);
+        object_ptr<ant::ITriggerPipeItem> pPinItem;
+        std::function<void()> fnAfterRegistration = [] {};
+        if (sCase.ePin == OutPin)
+        {
+            pPinItem = make_object_ptr<ant::cOutPin>("pin");
+        }
+        else if (sCase.ePin == OverridingInPin)
+        {
+            pPinItem = make_object_ptr<cOverridingInPin>("pin", &oJournal);
+        }
+        else
+        {
+            object_ptr<ant::cInPin> pIn = make_object_ptr<ant::cInPin>("pin");
+            pPinItem = pIn;
+            if (sCase.ePin == InPinWithRunnable)
+            {
+                fnAfterRegistration = [pIn, &oRunnable] { pIn->SetRunnable(oRunnable); };
+            }
+        }
+        object_ptr<ant::ITriggerPipeSource> pPinSource(pPinItem);
+
+        auto pStream = make_object_ptr<flash::cSampleStream>("stream");
+        auto pRunner = make_object_ptr<flash::cRunner>("runner");
+        object_ptr<ant::ITriggerPipeSource> pParent =
+            sCase.bRunnerAbove ? object_ptr<ant::ITriggerPipeSource>(pRunner) : object_ptr<ant::ITriggerPipeSource>(pStream);
+        auto fnTrigger = [&](bool bNanoseconds) -> tResult
+        {
+            const vexo::base::flash::tNanoSeconds tmNs(1999);
+            if (sCase.bRunnerAbove)
+            {
+                return bNanoseconds ? pRunner->Run(tmNs, IRunnable::RUN_TRIGGER, nullptr, 0)
+                                    : pRunner->Run(tTimeStamp(5), IRunnable::RUN_TRIGGER, nullptr, 0);
+            }
+            return bNanoseconds ? pStream->Run(tmNs, IRunnable::RUN_TRIGGER, nullptr, 0)
+                                : pStream->Run(tTimeStamp(5), IRunnable::RUN_TRIGGER, nullptr, 0);
+        };
+        ASSERT_TRUE(pParent->RegisterSubItem(pPinItem, ant::ITriggerPipeSource::Normal).IsOk());
+        fnAfterRegistration();
+        ASSERT_TRUE(pPinSource
+                        ->RegisterSubItem(vexo_streaming_test::as_item(vexo_streaming_test::make_recording_item("old", &oJournal)),
+                                          ant::ITriggerPipeSource::Normal)
+                        .IsOk());
+
+        // One sub-item, then two.
+        for (const bool bSecondItem : {false, true})
+        {
+            SCOPED_TRACE(bSecondItem ? "two sub-items" : "one sub-item");
+            if (bSecondItem)
+            {
+                ASSERT_TRUE(pPinSource
+                                ->RegisterSubItem(vexo_streaming_test::as_item(
+                                                      vexo_streaming_test::make_recording_item_ns("new", &oJournal)),
+                                                  ant::ITriggerPipeSource::Lower)
+                                .IsOk());
+            }
+            oJournal.Clear();
+            EXPECT_EQ(code(fnTrigger(sCase.bNanoseconds)), 0);
+            tCalls vecExpected = sCase.vecExpected;
+            if (!bSecondItem)
+            {
+                vecExpected.pop_back();
+            }
+            EXPECT_EQ(oJournal.Names(), vecExpected);
+            for (const vexo_streaming_test::tRunRecord& sRecord : oJournal.Records())
+            {
+                EXPECT_FALSE(sRecord.bNanoseconds) << sRecord.strName;
+                EXPECT_EQ(sRecord.nTime, sCase.bNanoseconds ? 1 : 5) << sRecord.strName;
+                EXPECT_EQ(sRecord.nType, static_cast<std::uint32_t>(IRunnable::RUN_TRIGGER)) << sRecord.strName;
+            }
+        }
+        // The pin leaves its parent: the parent runs nothing of it.
+        ASSERT_TRUE(pParent->UnregisterSubItem(pPinItem).IsOk());
+        oJournal.Clear();
+        EXPECT_EQ(code(fnTrigger(false)), 0);
+        EXPECT_TRUE(oJournal.Names().empty());
     }
 }
 

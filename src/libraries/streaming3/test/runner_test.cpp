@@ -485,6 +485,67 @@ TEST_F(FlashRunnerTest, SecondGenerationSubRunnerGetsNanoseconds)
     EXPECT_EQ(vecTimes, std::vector<std::int64_t>{5999});
 }
 
+// A microsecond run is the run of its nanoseconds, for every callback form
+// and sub-item, also where the nanoseconds wrap.
+TEST_F(FlashRunnerTest, MicrosecondRunIsTheRunOfItsNanoseconds)
+{
+    const tTimeStamp nLimit = INT64_MAX / 1000;
+    const tTimeStamp aTimes[] = {5, -7, nLimit, -nLimit, nLimit + 1, -nLimit - 1, INT64_MAX, INT64_MIN};
+    const std::vector<std::vector<bool>> vecSubs = {{false}, {true}, {false, true}};
+    std::vector<std::int64_t> vecTimes;
+    cFlashRunner oMicro("micro", IRunnable::tRunFunction(
+                                     [&](tTimeStamp tmTime) -> tResult
+                                     {
+                                         vecTimes.push_back(tmTime);
+                                         return ERR_NOERROR;
+                                     }));
+    cFlashRunner oNano("nano", cFlashRunner::tRunFunctionNs(
+                                   [&](tNanoSeconds tmTime) -> tResult
+                                   {
+                                       vecTimes.push_back(tmTime.nCount);
+                                       return ERR_NOERROR;
+                                   }));
+    for (const std::vector<bool>& vecNewer : vecSubs)
+    {
+        std::vector<object_ptr<ITriggerPipeItem>> vecItems;
+        for (const bool bNewer : vecNewer)
+        {
+            vecItems.push_back(bNewer ? as_item(make_recording_item_ns("newer", &m_oJournal))
+                                      : as_item(make_recording_item("older", &m_oJournal)));
+        }
+        for (cFlashRunner* pRunner : {&oMicro, &oNano})
+        {
+            for (const auto& pItem : vecItems)
+            {
+                ASSERT_EQ(code(pRunner->RegisterSubItem(pItem, ITriggerPipeSource::Normal)), 0);
+            }
+            for (const tTimeStamp tmTime : aTimes)
+            {
+                SCOPED_TRACE(name_of(*pRunner) + " " + std::to_string(tmTime) + " us, " +
+                             std::to_string(vecNewer.size()) + " sub-items");
+                const std::int64_t nNanoseconds =
+                    static_cast<std::int64_t>(static_cast<std::uint64_t>(tmTime) * 1000u);
+                vecTimes.clear();
+                m_oJournal.Clear();
+                EXPECT_EQ(code(pRunner->Run(tmTime, IRunnable::RUN_TRIGGER, nullptr, 0)), 0);
+                EXPECT_EQ(vecTimes, std::vector<std::int64_t>{pRunner == &oMicro ? nNanoseconds / 1000
+                                                                                 : nNanoseconds});
+                const auto vecRecords = m_oJournal.Records();
+                ASSERT_EQ(vecRecords.size(), vecNewer.size());
+                for (const auto& sRecord : vecRecords)
+                {
+                    EXPECT_EQ(sRecord.bNanoseconds, sRecord.strName == "newer");
+                    EXPECT_EQ(sRecord.nTime, sRecord.bNanoseconds ? nNanoseconds : nNanoseconds / 1000);
+                }
+            }
+            for (const auto& pItem : vecItems)
+            {
+                ASSERT_EQ(code(pRunner->UnregisterSubItem(pItem)), 0);
+            }
+        }
+    }
+}
+
 TEST_F(FlashRunnerTest, FailingCallbackGoesToTheHandlerAndSubItemsStillRun)
 {
     const struct

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -350,6 +351,51 @@ TEST(SampleStream, ForwardAllTriggersDecidesWhenSubItemsRun)
     EXPECT_EQ(code(pStream->Run(0, IRunnable::RUN_TIMER, nullptr, 0)), code(ERR_INVALID_ARG));
     EXPECT_TRUE(oJournal.Names().empty());
     EXPECT_TRUE(oReader.oSink.m_vecSeen.empty());
+}
+
+/// The nanoseconds of @p tmTime, wrapped as the conversion wraps them.
+std::int64_t wrapped_nanoseconds(tTimeStamp tmTime)
+{
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(tmTime) * 1000u);
+}
+
+TEST(SampleStream, MicrosecondTriggerReachesSinkAndSubItemsThroughItsNanoseconds)
+{
+    const tTimeStamp nLimit = INT64_MAX / 1000;
+    const tTimeStamp aTimes[] = {5, -7, 0, nLimit, -nLimit, nLimit + 1, -nLimit - 1, INT64_MAX, INT64_MIN};
+    // Older and newer sub-items alone (a list of one) and together.
+    const std::vector<std::vector<bool>> vecSubs = {{false}, {true}, {false, true}};
+    for (const tTimeStamp tmTime : aTimes)
+    {
+        const std::int64_t nNanoseconds = wrapped_nanoseconds(tmTime);
+        for (const std::vector<bool>& vecNewer : vecSubs)
+        {
+            SCOPED_TRACE(std::to_string(tmTime) + " us, " + std::to_string(vecNewer.size()) + " sub-items");
+            vexo_streaming_test::cRunJournal oJournal;
+            auto pStream = make_object_ptr<cSampleStream>("s");
+            for (const bool bNewer : vecNewer)
+            {
+                const object_ptr<ITriggerPipeItem> pSub =
+                    bNewer ? object_ptr<ITriggerPipeItem>(vexo_streaming_test::make_recording_item_ns("newer", &oJournal))
+                           : object_ptr<ITriggerPipeItem>(vexo_streaming_test::make_recording_item("older", &oJournal));
+                ASSERT_TRUE(pStream->RegisterSubItem(pSub, ITriggerPipeSource::Normal).IsOk());
+            }
+            tReader oReader;
+            ASSERT_EQ(oReader.Open(*pStream), ERR_NOERROR);
+            auto pWriter = open_writer(*pStream);
+            ASSERT_EQ(pWriter->Write(sample_at(1)), ERR_NOERROR);
+            ASSERT_EQ(trigger(*pStream, tmTime), ERR_NOERROR);
+            ASSERT_EQ(oReader.oSink.m_vecRunTimes.size(), 1u);
+            EXPECT_EQ(oReader.oSink.m_vecRunTimes[0], nNanoseconds / 1000);
+            const auto vecRecords = oJournal.Records();
+            ASSERT_EQ(vecRecords.size(), vecNewer.size());
+            for (const auto& sRecord : vecRecords)
+            {
+                EXPECT_EQ(sRecord.bNanoseconds, sRecord.strName == "newer");
+                EXPECT_EQ(sRecord.nTime, sRecord.bNanoseconds ? nNanoseconds : nNanoseconds / 1000);
+            }
+        }
+    }
 }
 
 TEST(SampleStream, AnswersItsInterfaces)

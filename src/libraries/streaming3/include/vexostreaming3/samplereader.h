@@ -188,8 +188,8 @@ protected:
  * The unbounded reader queue. One flushing thread at a time pushes (under
  * the reader's push lock), so a queue of one producer serves. Pops and
  * clears may come from different threads (a BeginStreaming clears while the
- * filter reads), so they take a small pop lock of their own, which a push
- * never waits for. Items move out when popped, so a node that was popped
+ * filter reads), so they keep apart through guards of their own, which a
+ * push never waits for; a pop takes no locked instruction for it. Items move out when popped, so a node that was popped
  * (and stays behind as the queue's dummy) keeps no sample alive.
  */
 class cDynamicSampleReaderQueue : public ISampleReaderQueue
@@ -226,8 +226,9 @@ public:
 private:
     friend class cLastSampleReader;
 
-    /// Serialises the poppers of m_oQueue (Pop and Clear).
+    /// Keep the pops of m_oQueue and its clears apart.
     class cPopGuard;
+    class cClearGuard;
 
     /// Reads the next item of @p oEnd and drops it; whether there was one.
     /// Out of line: the item would take room in every push's frame.
@@ -239,7 +240,9 @@ private:
     tResult PopCopy(IStreamItem& oItem);
 
     vexo_util::spsc_queue<cStreamItem> m_oQueue;
+    // A pop is inside; a clear is under way.
     std::atomic<tBool> m_bPopping{false};
+    std::atomic<tBool> m_bClearing{false};
 };
 
 // Inline: every flush of a reader runs it.

@@ -40,6 +40,13 @@ class cSampleStream
 public:
     /// Nanoseconds, truncated toward zero to microseconds.
     tResult RunTrigger(base::flash::tNanoSeconds tmActivationTime);
+    /// The same for nanoseconds that are whole microseconds, with the
+    /// stream's resource (GetFlushedResource): no division, no look here.
+    tResult RunTrigger(ant::detail::tWholeMicroSeconds tmActivationTime, ant::cSampleStreamResource& oResource)
+    {
+        return m_oImplementation.RunTriggerOn(oResource, tmActivationTime.nMicroSeconds);
+    }
+    ant::cSampleStreamResource& GetFlushedResource() const { return m_oImplementation.GetFlushedResource(); }
 
     tResult GetStreamError() const;
     tVoid SetSubStreamFilter(const tChar* strSubStream);
@@ -137,6 +144,9 @@ protected:
 
 private:
     std::unique_ptr<cImplementation> m_pImplementation;
+    // The implementation's resource, which lives as long as it: a trigger
+    // finds it on the line it reads the implementation from.
+    ant::cSampleStreamResource* m_pResource;
 };
 
 } // namespace flash

@@ -69,16 +69,24 @@ public:
     /// Flushes the queued items to the readers and routed streams on this
     /// thread; a failed flush sets the stream error and gives ERR_CANCELED.
     /// Inline: every trigger of the stream comes here.
-    tResult RunTrigger(tTimeStamp tmTime)
+    __attribute__((always_inline)) tResult RunTrigger(tTimeStamp tmTime)
+    {
+        return RunTriggerOn(*m_pResource, tmTime);
+    }
+    /// RunTrigger with @p oResource, which is GetFlushedResource(): for a
+    /// holder that keeps it beside what its trigger reads anyway.
+    __attribute__((always_inline)) tResult RunTriggerOn(cSampleStreamResource& oResource, tTimeStamp tmTime)
     {
         // One result, built in the caller's place.
-        tResult oResult = m_pResource->FlushQueues(tmTime);
+        tResult oResult = oResource.FlushQueues(tmTime);
         if (oResult.IsFailed())
         {
             oResult = FlushFailed(oResult);
         }
         return oResult;
     }
+    /// The resource a trigger flushes; it lives as long as this.
+    cSampleStreamResource& GetFlushedResource() const { return *m_pResource; }
 
     /// Must not overlap a flush of this stream. A routing that would close
     /// a cycle is refused with ERR_INVALID_ARG.

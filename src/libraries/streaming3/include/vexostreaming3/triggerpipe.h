@@ -154,7 +154,7 @@ template <typename T>
 class trigger_pipe_item : public dava::catwo::object<ITriggerPipeItem, trigger_pipe_source<T>>
 {
 public:
-    trigger_pipe_item() = default;
+    trigger_pipe_item() { detail::cTriggerPipeSourceImpl::SetRunsOnlySubItems(true); }
 
     tResult Run(tTimeStamp tmTimeofActivation,
                 base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
@@ -173,6 +173,8 @@ public:
     tVoid SetRunnable(base::ant::IRunnable& oRunnable)
     {
         m_pRunnable = &oRunnable;
+        detail::cTriggerPipeSourceImpl::SetRunsOnlySubItems(m_pRunnable ==
+                                                            detail::cTriggerPipeSourceImpl::m_pNothingToDoRunnable);
     }
 
     /// Renews the error handler under @p strFullName; the name is used for

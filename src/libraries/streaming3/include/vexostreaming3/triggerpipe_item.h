@@ -84,8 +84,10 @@ public:
     /// The same run for an owner whose only runnable does what
     /// @p fnRunnable does: called inline, without a look at the list.
     /// Defined in the library's triggerpipe_item_run.h.
-    template <typename RUNNABLE>
-    tResult RunWith(const RUNNABLE& fnRunnable, base::flash::tNanoSeconds tmTimeofActivation,
+    /// @p tmTimeofActivation is a tNanoSeconds or an ant::detail::tWholeMicroSeconds,
+    /// which the runnable and the walk of the sub-items receive as it is.
+    template <typename RUNNABLE, typename TIME>
+    tResult RunWith(const RUNNABLE& fnRunnable, TIME tmTimeofActivation,
                     base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
                     tSize nUserDataSize);
 

@@ -25,6 +25,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <shared_mutex>
 #include <thread>
@@ -119,6 +120,58 @@ private:
     std::atomic<tUInt32> m_nState{0};
 };
 
+/**
+ * A trigger time in nanoseconds that is a whole number of microseconds,
+ * kept as those microseconds: a walk with it runs the newer Run with the
+ * nanoseconds and the older Run with the microseconds, as a walk with the
+ * nanoseconds would, without converting back. Only for times whose
+ * nanoseconds do not wrap (fits_whole_microseconds).
+ */
+struct tWholeMicroSeconds
+{
+    tTimeStamp nMicroSeconds;
+
+    base::flash::tNanoSeconds NanoSeconds() const
+    {
+        return base::flash::tNanoSeconds(nMicroSeconds * 1000);
+    }
+};
+
+/// The microseconds an older Run gets of a walk's time (nanoseconds
+/// truncated toward zero).
+inline tTimeStamp older_run_time(tTimeStamp tmTime)
+{
+    return tmTime;
+}
+
+inline tTimeStamp older_run_time(base::flash::tNanoSeconds tmTime)
+{
+    return base::flash::duration_cast<tTimeStamp>(tmTime);
+}
+
+inline tTimeStamp older_run_time(tWholeMicroSeconds tmTime)
+{
+    return tmTime.nMicroSeconds;
+}
+
+/// Whether @p tmTime in nanoseconds does not wrap: then its way back to
+/// microseconds gives @p tmTime again.
+inline tBool fits_whole_microseconds(tTimeStamp tmTime)
+{
+    constexpr tUInt64 nLimit = static_cast<tUInt64>(INT64_MAX / 1000);
+    return static_cast<tUInt64>(tmTime) + nLimit <= 2 * nLimit;
+}
+
+/// Whether process_barrier is at hand: a thread may then mark itself with a
+/// plain store and a compiler fence, and another thread that marks itself
+/// and then runs process_barrier sees the first one's mark, or the first
+/// one sees its mark.
+tBool has_process_barrier();
+
+/// A full memory barrier on every thread of the process; only where
+/// has_process_barrier answers true.
+tVoid process_barrier();
+
 /// One registered sub-item.
 struct tTriggerItemPrioEntry
 {
@@ -205,7 +258,7 @@ public:
      * the thread's record and then looks at the lock's state, as the walks
      * out of line do; the only entry is read once the walk is inside.
      */
-    template <typename TIME>
+    template <typename TIME, tBool INTO_PIN = true>
     __attribute__((always_inline)) tVoid
     RunSubsInline(TIME tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
                   const tVoid* pvUserData, tSize nUserDataSize) const
@@ -227,7 +280,10 @@ public:
                 {
                     if (__builtin_expect(m_nEntries.load(std::memory_order_relaxed) == 1, 1))
                     {
-                        RunOnly(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+                        if (!INTO_PIN || !RunOnlyPin(tmTime, ui32ActivationType, pvUserData, nUserDataSize))
+                        {
+                            RunOnly(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+                        }
                     }
                     else
                     {
@@ -244,12 +300,55 @@ public:
         RunEntries(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
     }
 
+    /// For the owner: whether its run does nothing but walk this list with
+    /// the time in microseconds (an older pin without a runnable of its
+    /// own). Must not overlap a run.
+    tVoid SetOwnerOnlyWalks(tBool bOnlyWalks) { m_bOwnerOnlyWalks = bOnlyWalks; }
+
 private:
+    /// Marks m_nOnlyNewerOrPin as the list of an older pin.
+    static constexpr std::uintptr_t s_nPinTag = 1;
+
+    /// The newer runnable of the only entry, or null.
+    base::flash::IRunnable* OnlyNewerRunnable() const
+    {
+        return (m_nOnlyNewerOrPin & s_nPinTag) != 0 ? nullptr
+                                                     : reinterpret_cast<base::flash::IRunnable*>(m_nOnlyNewerOrPin);
+    }
+
+    /**
+     * The only entry when it is an older pin whose run only walks its own
+     * list: that walk, inline and in microseconds, as the pin's Run would
+     * make it, without the call of the pin. False when the entry is
+     * another item, or the pin has a runnable: then the entry's Run runs.
+     */
+    template <typename TIME>
+    __attribute__((always_inline)) tBool RunOnlyPin(TIME tmTime,
+                                                    base::ant::IRunnable::tActivationType ui32ActivationType,
+                                                    const tVoid* pvUserData, tSize nUserDataSize) const noexcept
+    {
+        if (__builtin_expect((m_nOnlyNewerOrPin & s_nPinTag) == 0, 0))
+        {
+            return false;
+        }
+        const cTriggerItemPrioList& oPinList =
+            *reinterpret_cast<const cTriggerItemPrioList*>(m_nOnlyNewerOrPin & ~s_nPinTag);
+        if (!oPinList.m_bOwnerOnlyWalks)
+        {
+            return false;
+        }
+        oPinList.RunSubsInline<tTimeStamp, false>(older_run_time(tmTime), ui32ActivationType, pvUserData,
+                                                  nUserDataSize);
+        return true;
+    }
+
     /// More than one entry, inside a noted walk.
     tVoid RunEntryList(tTimeStamp tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
                        const tVoid* pvUserData, tSize nUserDataSize) const;
     tVoid RunEntryList(base::flash::tNanoSeconds tmTime,
                        base::ant::IRunnable::tActivationType ui32ActivationType,
+                       const tVoid* pvUserData, tSize nUserDataSize) const;
+    tVoid RunEntryList(tWholeMicroSeconds tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
                        const tVoid* pvUserData, tSize nUserDataSize) const;
 
     /// The only entry; a failing or throwing item does not end the walk.
@@ -271,9 +370,9 @@ private:
     {
         try
         {
-            if (m_pOnlyNewerRunnable != nullptr)
+            if (base::flash::IRunnable* pNewer = OnlyNewerRunnable())
             {
-                m_pOnlyNewerRunnable->Run(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+                pNewer->Run(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
             }
             else
             {
@@ -286,6 +385,30 @@ private:
         }
     }
 
+    __attribute__((always_inline)) tVoid RunOnly(tWholeMicroSeconds tmTime,
+                                                 base::ant::IRunnable::tActivationType ui32ActivationType,
+                                                 const tVoid* pvUserData, tSize nUserDataSize) const noexcept
+    {
+        try
+        {
+            if (base::flash::IRunnable* pNewer = OnlyNewerRunnable())
+            {
+                pNewer->Run(tmTime.NanoSeconds(), ui32ActivationType, pvUserData, nUserDataSize);
+            }
+            else
+            {
+                m_pOnlyItem->Run(tmTime.nMicroSeconds, ui32ActivationType, pvUserData, nUserDataSize);
+            }
+        }
+        catch (...)
+        {
+        }
+    }
+
+    /// The sub-item list of @p pItem when it is an older pin of the
+    /// library's own classes (whose Run walks it when they have no
+    /// runnable), else null.
+    static const cTriggerItemPrioList* OlderPinList(const ITriggerPipeItem* pItem);
     /// Enters @p sEntry behind the entries of its priority; under the lock.
     tVoid Insert(tTriggerItemPrioEntry&& sEntry);
     /// After every change of m_oEntries, under the lock.
@@ -294,6 +417,8 @@ private:
                      const tVoid* pvUserData, tSize nUserDataSize) const;
     tVoid RunEntries(base::flash::tNanoSeconds tmTime,
                      base::ant::IRunnable::tActivationType ui32ActivationType,
+                     const tVoid* pvUserData, tSize nUserDataSize) const;
+    tVoid RunEntries(tWholeMicroSeconds tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
                      const tVoid* pvUserData, tSize nUserDataSize) const;
 
     // In run order; a run walks it without moving through tree nodes.
@@ -304,9 +429,12 @@ private:
     // unless there is exactly one entry). All change under the lock; a walk
     // of one entry reads nothing else.
     mutable cSubItemsLock m_oLock;
+    tBool m_bOwnerOnlyWalks = false;
     std::atomic<tSize> m_nEntries{0};
     ITriggerPipeItem* m_pOnlyItem = nullptr;
-    base::flash::IRunnable* m_pOnlyNewerRunnable = nullptr;
+    // The only entry's newer runnable, or with s_nPinTag the list of the
+    // only entry, an older pin (which has no newer runnable).
+    std::uintptr_t m_nOnlyNewerOrPin = 0;
 };
 
 /// Not an ITriggerPipeSource itself: its owners forward to it.
@@ -331,18 +459,21 @@ public:
     tResult GetSubItems(dava::ant::iobject_enum<const ITriggerPipeItem>& lstSubItems) const;
     /// The walk inline: a run reaches an only entry with one call. The
     /// library's users are built with TLS descriptors too (GCC on x86-64),
-    /// so the thread's record costs them no saved registers.
+    /// so the thread's record costs them no saved registers. An older pin
+    /// as the only entry is run through its Run: the walk stays short for
+    /// the items of every kind that embed it.
     tResult RunSubs(tTimeStamp tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
                     const tVoid* pvUserData, tSize nUserDataSize)
     {
-        m_oList.RunSubsInline(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+        m_oList.RunSubsInline<tTimeStamp, false>(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
         return ERR_NOERROR;
     }
     tResult RunSubs(base::flash::tNanoSeconds tmTime,
                     base::ant::IRunnable::tActivationType ui32ActivationType,
                     const tVoid* pvUserData, tSize nUserDataSize)
     {
-        m_oList.RunSubsInline(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+        m_oList.RunSubsInline<base::flash::tNanoSeconds, false>(tmTime, ui32ActivationType, pvUserData,
+                                                                nUserDataSize);
         return ERR_NOERROR;
     }
 
@@ -356,7 +487,9 @@ public:
         return ERR_NOERROR;
     }
 
-    /// The inline walk of cTriggerItemPrioList::RunSubsInline.
+    /// The inline walk of cTriggerItemPrioList::RunSubsInline, which walks
+    /// an older pin as the only entry in place: for the runs of streams,
+    /// runners and ports, which pins follow.
     template <typename TIME>
     __attribute__((always_inline)) tResult
     RunSubsInline(TIME tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
@@ -370,7 +503,13 @@ protected:
     /// The runnable of an item that has been given none.
     static base::ant::IRunnable* m_pNothingToDoRunnable;
 
+    /// For an older pin: whether its run only walks the sub-items.
+    tVoid SetRunsOnlySubItems(tBool bOnlySubItems) { m_oList.SetOwnerOnlyWalks(bOnlySubItems); }
+
 private:
+    // A list walks the list of an older pin below it in place.
+    friend class cTriggerItemPrioList;
+
     cTriggerItemPrioList m_oList;
 };
 
