@@ -115,21 +115,21 @@ public:
     __attribute__((always_inline)) tResult RunTriggered(TIME tmTimeofActivation, tActivationType ui32ActivationType,
                          const tVoid* pvUserData, tSize nUserDataSize)
     {
-        using private_implementations::run_microseconds;
-        using private_implementations::run_nanoseconds;
+        using ant::detail::newer_run_time;
+        using ant::detail::older_run_time;
         if (m_pfnOnlyRun == &RunFunction)
         {
             return RunWith([this](TIME tmTime, tActivationType, const tVoid*, tSize)
-                           { return m_fnRun(run_microseconds(tmTime)); },
+                           { return m_fnRun(older_run_time(tmTime)); },
                            tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
         }
         if (m_pfnOnlyRun == &RunFunctionNs)
         {
             return RunWith([this](TIME tmTime, tActivationType, const tVoid*, tSize)
-                           { return m_fnRunNs(run_nanoseconds(tmTime)); },
+                           { return m_fnRunNs(newer_run_time(tmTime)); },
                            tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
         }
-        return Run(run_nanoseconds(tmTimeofActivation), ui32ActivationType, pvUserData, nUserDataSize);
+        return Run(newer_run_time(tmTimeofActivation), ui32ActivationType, pvUserData, nUserDataSize);
     }
 
     /// Replaces the callback by @p pfnRun over @p pContext; the functions

@@ -19,28 +19,6 @@ namespace streaming
 namespace private_implementations
 {
 
-/// The time of a run in nanoseconds and in microseconds (truncated toward
-/// zero), whichever form it comes in.
-inline base::flash::tNanoSeconds run_nanoseconds(base::flash::tNanoSeconds tmTime)
-{
-    return tmTime;
-}
-
-inline base::flash::tNanoSeconds run_nanoseconds(ant::detail::tWholeMicroSeconds tmTime)
-{
-    return tmTime.NanoSeconds();
-}
-
-inline tTimeStamp run_microseconds(base::flash::tNanoSeconds tmTime)
-{
-    return base::flash::duration_cast<tTimeStamp>(tmTime);
-}
-
-inline tTimeStamp run_microseconds(ant::detail::tWholeMicroSeconds tmTime)
-{
-    return tmTime.nMicroSeconds;
-}
-
 template <typename RUNNABLE, typename TIME>
 __attribute__((always_inline)) inline tResult
 cTriggerPipeItem::RunWith(const RUNNABLE& fnRunnable, TIME tmTimeofActivation,
@@ -57,7 +35,7 @@ cTriggerPipeItem::RunWith(const RUNNABLE& fnRunnable, TIME tmTimeofActivation,
     if (profiler::isEnabled())
     {
         return RunProfiled(nEnablesBefore != s_nUnconditionalRun, nEnablesBefore,
-                           run_nanoseconds(tmTimeofActivation), ui32ActivationType, pvUserData, nUserDataSize);
+                           ant::detail::newer_run_time(tmTimeofActivation), ui32ActivationType, pvUserData, nUserDataSize);
     }
     RunGuarded([&] { return fnRunnable(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize); });
     if (nEnablesBefore == s_nUnconditionalRun ||

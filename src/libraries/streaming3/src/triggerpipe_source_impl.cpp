@@ -442,30 +442,10 @@ inline tVoid run_item(const ITEM& fnItem, base::flash::IRunnable*, tTimeStamp tm
     }
 }
 
-template <typename ITEM>
-inline tVoid run_item(const ITEM& fnItem, base::flash::IRunnable* pNewerRunnable,
-                      base::flash::tNanoSeconds tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
-                      const tVoid* pvUserData, tSize nUserDataSize) noexcept
-{
-    try
-    {
-        if (pNewerRunnable != nullptr)
-        {
-            pNewerRunnable->Run(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
-        }
-        else
-        {
-            fnItem()->Run(base::flash::duration_cast<tTimeStamp>(tmTime), ui32ActivationType, pvUserData,
-                          nUserDataSize);
-        }
-    }
-    catch (...)
-    {
-    }
-}
-
-template <typename ITEM>
-inline tVoid run_item(const ITEM& fnItem, base::flash::IRunnable* pNewerRunnable, tWholeMicroSeconds tmTime,
+// A walk in nanoseconds or in whole microseconds: the newer Run, if the
+// entry has one, else the older.
+template <typename ITEM, typename TIME>
+inline tVoid run_item(const ITEM& fnItem, base::flash::IRunnable* pNewerRunnable, TIME tmTime,
                       base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
                       tSize nUserDataSize) noexcept
 {
@@ -473,11 +453,11 @@ inline tVoid run_item(const ITEM& fnItem, base::flash::IRunnable* pNewerRunnable
     {
         if (pNewerRunnable != nullptr)
         {
-            pNewerRunnable->Run(tmTime.NanoSeconds(), ui32ActivationType, pvUserData, nUserDataSize);
+            pNewerRunnable->Run(newer_run_time(tmTime), ui32ActivationType, pvUserData, nUserDataSize);
         }
         else
         {
-            fnItem()->Run(tmTime.nMicroSeconds, ui32ActivationType, pvUserData, nUserDataSize);
+            fnItem()->Run(older_run_time(tmTime), ui32ActivationType, pvUserData, nUserDataSize);
         }
     }
     catch (...)

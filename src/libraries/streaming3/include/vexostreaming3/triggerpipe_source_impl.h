@@ -154,6 +154,17 @@ inline tTimeStamp older_run_time(tWholeMicroSeconds tmTime)
     return tmTime.nMicroSeconds;
 }
 
+/// The nanoseconds a newer Run gets of a walk's time.
+inline base::flash::tNanoSeconds newer_run_time(base::flash::tNanoSeconds tmTime)
+{
+    return tmTime;
+}
+
+inline base::flash::tNanoSeconds newer_run_time(tWholeMicroSeconds tmTime)
+{
+    return tmTime.NanoSeconds();
+}
+
 /// Whether @p tmTime in nanoseconds does not wrap: then its way back to
 /// microseconds gives @p tmTime again.
 inline tBool fits_whole_microseconds(tTimeStamp tmTime)
@@ -364,40 +375,21 @@ private:
         {
         }
     }
-    __attribute__((always_inline)) tVoid RunOnly(base::flash::tNanoSeconds tmTime,
-                                                 base::ant::IRunnable::tActivationType ui32ActivationType,
+    /// A walk in nanoseconds or in whole microseconds: the newer Run, if
+    /// the entry has one, else the older.
+    template <typename TIME>
+    __attribute__((always_inline)) tVoid RunOnly(TIME tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
                                                  const tVoid* pvUserData, tSize nUserDataSize) const noexcept
     {
         try
         {
             if (base::flash::IRunnable* pNewer = OnlyNewerRunnable())
             {
-                pNewer->Run(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+                pNewer->Run(newer_run_time(tmTime), ui32ActivationType, pvUserData, nUserDataSize);
             }
             else
             {
-                m_pOnlyItem->Run(base::flash::duration_cast<tTimeStamp>(tmTime), ui32ActivationType,
-                                 pvUserData, nUserDataSize);
-            }
-        }
-        catch (...)
-        {
-        }
-    }
-
-    __attribute__((always_inline)) tVoid RunOnly(tWholeMicroSeconds tmTime,
-                                                 base::ant::IRunnable::tActivationType ui32ActivationType,
-                                                 const tVoid* pvUserData, tSize nUserDataSize) const noexcept
-    {
-        try
-        {
-            if (base::flash::IRunnable* pNewer = OnlyNewerRunnable())
-            {
-                pNewer->Run(tmTime.NanoSeconds(), ui32ActivationType, pvUserData, nUserDataSize);
-            }
-            else
-            {
-                m_pOnlyItem->Run(tmTime.nMicroSeconds, ui32ActivationType, pvUserData, nUserDataSize);
+                m_pOnlyItem->Run(older_run_time(tmTime), ui32ActivationType, pvUserData, nUserDataSize);
             }
         }
         catch (...)
