@@ -919,6 +919,55 @@ TEST(LockFreeQueue, ItemsComeOutInOrderAcrossSegments)
     }
 }
 
+// The owner's word is the owner's alone: pushes, pops, takes, segment
+// changes and wind-backs leave it as set, and it changes no item.
+TEST(LockFreeQueue, OwnerWordIsLeftAlone)
+{
+    struct tCase
+    {
+        tUInt nReserve;
+        bool bGrow;
+    };
+    const tCase aCases[] = {{0, true}, {300, false}};
+    const tUInt64 nWord = 0xA5A5F00DC0DE5A5AULL;
+    for (const tCase& oCase : aCases)
+    {
+        SCOPED_TRACE(testing::Message() << "reserve " << oCase.nReserve << " grow " << oCase.bGrow);
+        lock_free_queue<int> oQueue(oCase.nReserve, oCase.bGrow);
+        EXPECT_EQ(oQueue.OwnerWord().load(), 0u);
+        oQueue.OwnerWord().store(nWord);
+        int nNextPop = 0;
+        int nNextPush = 0;
+        // Bursts across segment ends, each drained by a take or by pops,
+        // with an empty look (and a wind-back) between them.
+        for (int nRound = 0; nRound < 12; ++nRound)
+        {
+            for (int nPush = 0; nPush < 50 + 17 * nRound; ++nPush)
+            {
+                ASSERT_EQ(oQueue.Push(nNextPush++), ERR_NOERROR);
+            }
+            if (nRound % 2 == 0)
+            {
+                ASSERT_TRUE(oQueue.TakePushed());
+                while (oQueue.PopTaken([&nNextPop](int& nValue) { EXPECT_EQ(nValue, nNextPop++); }))
+                {
+                }
+            }
+            else
+            {
+                int nValue = -1;
+                while (oQueue.Pop(&nValue) == ERR_NOERROR)
+                {
+                    EXPECT_EQ(nValue, nNextPop++);
+                }
+            }
+            EXPECT_FALSE(oQueue.TakePushed());
+            EXPECT_EQ(oQueue.OwnerWord().load(), nWord);
+        }
+        EXPECT_EQ(nNextPop, nNextPush);
+    }
+}
+
 // Many items at once fill several segments. The nodes made stay bounded:
 // once the rounds have been through the segments, they find a node in every
 // slot they claim and make no more.

@@ -35,6 +35,8 @@ cInternalOutStream::cInternalOutStream(const std::shared_ptr<cSharedResource>& p
                                        const tChar* strSubStreamName)
     : m_pResource(pResource), m_ui32Mode(ui32Mode), m_oQueue(0, true)
 {
+    static_assert(alignof(cSharedResource) > s_nFilterFlags, "the flags fit below a resource's address");
+    WriteWord().store(reinterpret_cast<tUInt64>(m_pResource.get()), std::memory_order_release);
     if (ui32Mode == ISampleStreamAccess::AsyncQueue)
     {
         throw tResult(ERR_NOT_IMPL, g_strOnlyPushRead, __LINE__, __FILE__, __func__);
@@ -55,6 +57,7 @@ cInternalOutStream::~cInternalOutStream()
     if (m_pResource)
     {
         m_pResource->Disconnect(static_cast<ISampleOutStream*>(this));
+        WriteWord().fetch_and(s_nFilterFlags, std::memory_order_acq_rel);
         m_pResource.reset();
     }
 }
@@ -63,11 +66,11 @@ tVoid cInternalOutStream::SetFilterFlag(tUInt8 ui8Flag, tBool bSet)
 {
     if (bSet)
     {
-        m_ui8FilterFlags.fetch_or(ui8Flag, std::memory_order_acq_rel);
+        WriteWord().fetch_or(ui8Flag, std::memory_order_acq_rel);
     }
     else
     {
-        m_ui8FilterFlags.fetch_and(static_cast<tUInt8>(~ui8Flag), std::memory_order_acq_rel);
+        WriteWord().fetch_and(~static_cast<tUInt64>(ui8Flag), std::memory_order_acq_rel);
     }
 }
 
@@ -114,7 +117,7 @@ __attribute__((noinline)) tResult cInternalOutStream::WriteFiltered(const dava::
             return ERR_NOERROR;
         }
     }
-    return QueueSample(pSample, pObject);
+    return QueueSample(m_pResource.get(), pSample, pObject);
 }
 
 tResult cInternalOutStream::Write(const dava::ant::iobject_ptr<const IStreamType>& pStreamType)

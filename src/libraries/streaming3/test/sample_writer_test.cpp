@@ -2,8 +2,12 @@
 
 #include "support/counting_objects.h"
 #include "support/fake_sample_stream.h"
+#include "support/recording_sink.h"
 #include "support/result_code.h"
 #include "support/stream_taps.h"
+
+#include <vexostreaming3/samplestream_ends.h>
+#include <vexostreaming3/samplestream_resource.h>
 
 #include <vexostreaming3/pin.h>
 #include <vexostreaming3/samplestream.h>
@@ -361,6 +365,53 @@ TEST(SampleWriter, PinStartsTheWriterAndForgetsItWhenDestroyed)
     pPin->GetType(pType);
     EXPECT_EQ(pType.Get(), nullptr) << "the pin must no longer ask a destroyed writer";
     EXPECT_EQ(pStream->m_oJournal, (tJournal{"type test/video", "sample"}));
+}
+
+// A sample's write finds the end's resource and filter state in one word:
+// without a resource it is refused whatever the filter, a filter that has
+// not resolved drops the sample, and a filter taken off lets it through.
+TEST(SampleWriterEnd, WriteHeedsResourceAndFilter)
+{
+    struct tCase
+    {
+        const char* strName;
+        bool bResource;
+        const tChar* strSubStream;
+        bool bClearFilter;
+        tResult oExpected;
+        tUInt64 nQueued;
+        tTimeStamp tmLast;
+    };
+    const tCase aCases[] = {
+        {"no resource", false, nullptr, false, ERR_NOT_READY, 0, 0},
+        {"no resource, filter", false, "video", false, ERR_NOT_READY, 0, 0},
+        {"plain", true, nullptr, false, ERR_NOERROR, 1, 7},
+        {"unresolved filter", true, "video", false, ERR_NOERROR, 0, 0},
+        {"filter taken off", true, "video", true, ERR_NOERROR, 1, 7},
+    };
+    for (const tCase& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.strName);
+        std::shared_ptr<cSampleStreamResource> pResource;
+        if (oCase.bResource)
+        {
+            pResource = std::make_shared<cSampleStreamResource>();
+        }
+        auto pEnd = make_object_ptr<cInternalOutStream>(pResource, ISampleStreamAccess::PushRead, 0,
+                                                         oCase.strSubStream);
+        if (oCase.bClearFilter)
+        {
+            pEnd->SetSubStreamName("");
+        }
+        EXPECT_EQ(code(pEnd->WriteSample(vexo_streaming_test::sample_at(7))), code(oCase.oExpected));
+        EXPECT_EQ(code(pEnd->Write(vexo_streaming_test::sample_at(8))), code(oCase.oExpected));
+        if (pResource)
+        {
+            EXPECT_EQ(pResource->GetLastTime(), oCase.tmLast == 0 ? 0 : 8);
+            pEnd->Flush(0);
+            EXPECT_EQ(pResource->GetItemCount(), 2 * oCase.nQueued);
+        }
+    }
 }
 
 } // namespace

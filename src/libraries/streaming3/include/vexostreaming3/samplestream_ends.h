@@ -70,34 +70,44 @@ public:
 private:
     /// WriteSample's part while a filter is set or about to change.
     tResult WriteFiltered(const dava::ant::iobject_ptr<const ISample>& pSample, const ISample* pObject);
-    /// Sets the stream's last time and queues the sample, shared.
-    tResult QueueSample(const dava::ant::iobject_ptr<const ISample>& pSample, const ISample* pObject);
+    /// Sets the last time of the stream's @p pResource and queues the
+    /// sample, shared.
+    tResult QueueSample(cSharedResource* pResource,
+                        const dava::ant::iobject_ptr<const ISample>& pSample,
+                        const ISample* pObject);
     /// Under m_oSubStreamMutex: what readers get of @p pStreamType, queued.
     tResult QueueFilteredType(const dava::ant::iobject_ptr<const IStreamType>& pStreamType);
     /// On the writing thread: queues the type of a filter change and
     /// switches the sample filter over to it.
     tVoid ApplyFilterChange();
 
-    /// Sets or clears @p ui8Flag of m_ui8FilterFlags.
+    /// Sets or clears @p ui8Flag of the write word.
     tVoid SetFilterFlag(tUInt8 ui8Flag, tBool bSet);
     tBool HasFilterFlag(tUInt8 ui8Flag) const
     {
-        return (m_ui8FilterFlags.load(std::memory_order_acquire) & ui8Flag) != 0;
+        return (WriteWord().load(std::memory_order_acquire) & ui8Flag) != 0;
     }
 
-    // Flags of m_ui8FilterFlags: a substream filter is set; a change of the
+    /// What a sample's write reads of this end, in the queue's owner word
+    /// on the line of the queue's tail word: the resource's address (null
+    /// once the end lets its resource go) and the filter flags in the low
+    /// bits, which an address of it leaves clear.
+    std::atomic<tUInt64>& WriteWord() { return m_oQueue.OwnerWord(); }
+    const std::atomic<tUInt64>& WriteWord() const { return m_oQueue.OwnerWord(); }
+
+    // Flags of the write word: a substream filter is set; a change of the
     // filter waits for the writing thread. A sample without either reads
     // nothing else of the filter.
     static constexpr tUInt8 s_ui8Filtering = 1;
     static constexpr tUInt8 s_ui8ChangePending = 2;
+    static constexpr tUInt64 s_nFilterFlags = s_ui8Filtering | s_ui8ChangePending;
 
     std::shared_ptr<cSharedResource> m_pResource;
     ISampleStreamAccess::tMode m_ui32Mode;
     // The filter name, the last type written, the pending change and the
     // queueing of types are guarded by m_oSubStreamMutex; samples read only
-    // the atomics, and only the writing thread queues. The atomics share
-    // the line of the resource pointer: a write reads them all.
-    std::atomic<tUInt8> m_ui8FilterFlags{0};
+    // the atomics (a sample without a filter only the write word), and only
+    // the writing thread queues.
     std::atomic<tBool> m_bSubStreamResolved{false};
     std::atomic<tUInt32> m_ui32SubStreamId{0};
     vexo_util::lock_free_queue<cWriterStreamItem> m_oQueue;
@@ -226,10 +236,11 @@ private:
 };
 
 // Inline: the sample writer writes every sample with it.
-inline tResult cInternalOutStream::QueueSample(const dava::ant::iobject_ptr<const ISample>& pSample,
+inline tResult cInternalOutStream::QueueSample(cSharedResource* pResource,
+                                               const dava::ant::iobject_ptr<const ISample>& pSample,
                                                const ISample* pObject)
 {
-    m_pResource->SetLastTime(pObject->GetTime());
+    pResource->SetLastTime(pObject->GetTime());
     // Shares the sample straight into the queue's item.
     return m_oQueue.PushFilled(
         [&pSample, pObject](cWriterStreamItem& oNodeItem) noexcept { oNodeItem.FillSample(pSample, pObject); });
@@ -242,15 +253,17 @@ inline tResult cInternalOutStream::WriteSample(const dava::ant::iobject_ptr<cons
     {
         return ERR_POINTER;
     }
-    if (!m_pResource)
+    // One word for resource and flags: the end's own fields stay unread.
+    const tUInt64 nWord = WriteWord().load(std::memory_order_acquire);
+    if (nWord <= s_nFilterFlags)
     {
         return ERR_NOT_READY;
     }
-    if (m_ui8FilterFlags.load(std::memory_order_acquire) != 0)
+    if ((nWord & s_nFilterFlags) != 0)
     {
         return WriteFiltered(pSample, pObject);
     }
-    return QueueSample(pSample, pObject);
+    return QueueSample(reinterpret_cast<cSharedResource*>(nWord), pSample, pObject);
 }
 
 // Inline: the flush of the only reader runs it on every trigger.

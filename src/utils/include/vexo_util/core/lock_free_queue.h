@@ -539,6 +539,14 @@ public:
         return PopNext(false, fnTake);
     }
 
+    /**
+     * A word of the queue's owner, for what its pushers read with every
+     * push: it shares the line of the tail word, which a push reads anyway.
+     * The queue itself never reads or writes it.
+     */
+    std::atomic<tUInt64>& OwnerWord() { return m_nOwnerWord; }
+    const std::atomic<tUInt64>& OwnerWord() const { return m_nOwnerWord; }
+
     /// False when PopTaken would find nothing left; true promises no item
     /// (a cell left for later may still be at work, or a pop skipped the
     /// look at the tail that PopTaken then makes). Changes nothing.
@@ -1129,8 +1137,10 @@ private:
         }
     }
 
-    // The pushers' word on a line of its own.
+    // The pushers' word on a line of its own, but for the owner's word,
+    // which pushers only read.
     alignas(s_nCacheLine) std::atomic<tUInt64> m_nTail{0};
+    std::atomic<tUInt64> m_nOwnerWord{0};
     // Read-only after construction, and the free lists.
     alignas(s_nCacheLine) const tBool m_bGrow;
     // What every tail word carries beside segment, round and index.
