@@ -187,7 +187,7 @@ private:
     // and hands items of other classes to CopyOut.
     /// During a batch flush, which has an item left.
     tResult ReadBatch(IStreamItem& oItem) const;
-    /// ReadBatch into a plain item that shares the batch's item.
+    /// ReadBatch into a plain item that shares the batch's item; inline in Read.
     tResult ShareBatch(cStreamItem& oItem) const;
     /// During a FlushTaken.
     tResult ReadTaken(IStreamItem& oItem) const;
