@@ -83,7 +83,8 @@ private:
     tResult m_oLastError;
 };
 
-class cSampleStreamResource : public cSharedResource
+// Aligned to a line: the flush words' line is the same for every stream.
+class alignas(64) cSampleStreamResource : public cSharedResource
 {
 public:
     cSampleStreamResource();
@@ -147,8 +148,8 @@ private:
 
     /// The reader ends, and the PushRead ones among them in the same order,
     /// so a flush needs not ask each end its mode.
-    // On a 16-byte boundary, so that the lock and the words after it (40
-    // bytes) lie in one line for two placements of the stream out of four.
+    // On a 16-byte boundary; the lock and the words after it (40 bytes)
+    // start a line of the stream resource (see m_oReaders).
     class alignas(16) cReaderList : public stream_vector_ref_list<cInternalInStream, ISampleInStream>
     {
     public:
@@ -194,17 +195,18 @@ private:
         std::vector<cInternalInStream*> m_vecPushRead;
     };
 
-    // What every flush reads comes first: the reader list, its lock and the
-    // stream's flush words.
-    cReaderList m_oReaders;
     // The items of the running flush, for the PushRead reader ends, in its
     // first slots; all slots empty between flushes, kept for the next one.
     std::vector<cWriterStreamItem> m_vecBatch;
+    std::vector<tRoute> m_vecRoutes;
+    // The reader list's lock and the words after it, which every write and
+    // every flush use, start a line of the aligned object: the vectors
+    // above fill the last line of the base.
+    cReaderList m_oReaders;
     mutable std::mutex m_oWriterMutex;
     // Recursive: an error set from inside a flush (a reader's sink) forwards
     // along the routes the flush is using.
     mutable std::recursive_mutex m_oRouteMutex;
-    std::vector<tRoute> m_vecRoutes;
     mutable std::mutex m_oHandlerMutex;
     dava::ant::object_ptr<base::elasto::IErrorHandling::IErrorHandler> m_pErrorHandler;
 };
