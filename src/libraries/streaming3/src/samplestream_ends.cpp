@@ -356,7 +356,9 @@ inline tBool is_plain_item(const IStreamItem& oItem)
 
 } // namespace
 
-__attribute__((noinline)) tResult cInternalInStream::ShareBatch(cStreamItem& oItem) const
+// Inline in Read: a call per item of a batch costs more than the
+// instructions it would save.
+inline __attribute__((always_inline)) tResult cInternalInStream::ShareBatch(cStreamItem& oItem) const
 {
     oItem.ShareFrom(*m_pBatchNext++);
     return ERR_NOERROR;
@@ -384,11 +386,16 @@ __attribute__((noinline)) tResult cInternalInStream::ReadBatch(IStreamItem& oIte
 tResult cInternalInStream::Read(IStreamItem& oItem, tTimeStamp) const
 {
     // At most one source holds items: a batch flush, a flush straight from
-    // the writer queue, or the end's own queue. An empty one answers here,
-    // without a frame (each end's last read of a flush is such an answer);
-    // each source hands out an item in a function of its own.
-    if (m_pBatchNext != m_pBatchEnd)
+    // the writer queue, or the end's own queue. An empty one answers here
+    // (each end's last read of a flush is such an answer). The batch's
+    // common case reads in place; each other source hands out an item in a
+    // function of its own.
+    if (m_pBatchEnd != nullptr)
     {
+        if (m_pBatchNext == m_pBatchEnd)
+        {
+            return ERR_EMPTY;
+        }
         // The common case, a plain item sharing the batch's item, without
         // the checks of ReadBatch.
         if (!m_bTakeOver && is_known_plain_item(oItem))
@@ -396,10 +403,6 @@ tResult cInternalInStream::Read(IStreamItem& oItem, tTimeStamp) const
             return ShareBatch(static_cast<cStreamItem&>(oItem));
         }
         return ReadBatch(oItem);
-    }
-    if (m_pBatchEnd != nullptr)
-    {
-        return ERR_EMPTY;
     }
     if (m_pTaken != nullptr)
     {

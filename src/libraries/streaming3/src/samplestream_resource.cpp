@@ -55,7 +55,7 @@ tTimeStamp cSharedResource::GetClockTime() const
 
 tTimeStamp cSharedResource::GetLastTime() const
 {
-    return m_tmLastTime.load(std::memory_order_acquire);
+    return static_cast<const cSampleStreamResource*>(this)->m_oReaders.LastTime().load(std::memory_order_acquire);
 }
 
 tVoid cSharedResource::SetCurrentType(const dava::ant::iobject_ptr<const IStreamType>& pType)

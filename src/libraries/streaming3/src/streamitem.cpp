@@ -35,6 +35,11 @@ cStreamItem::cStreamItem(const IStreamItem& oOther) : m_eType(oOther.GetType())
     }
 }
 
+__attribute__((noinline)) tVoid cStreamItem::ShareOtherFrom(const cStreamItem& oOther)
+{
+    *this = oOther;
+}
+
 IStreamItem::tType cStreamItem::GetType() const
 {
     return m_eType;

@@ -197,7 +197,7 @@ private:
     // and hands items of other classes to CopyOut.
     /// During a batch flush, which has an item left.
     tResult ReadBatch(IStreamItem& oItem) const;
-    /// ReadBatch into a plain item that shares the batch's item.
+    /// ReadBatch into a plain item that shares the batch's item; inline in Read.
     tResult ShareBatch(cStreamItem& oItem) const;
     /// During a FlushTaken.
     tResult ReadTaken(IStreamItem& oItem) const;
@@ -213,20 +213,20 @@ private:
     /// Drops what a FlushTaken's sink left; how many items that were.
     static tUInt64 DropTaken(vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
 
-    // What a flush and every Read during it use, in a row (42 bytes) from
-    // a 16-byte boundary, the words of a batch flush (25 bytes) in the
-    // middle. While a FlushTaken runs the sink: how many items Read took
-    // out of the writer queue, and the queue. While a batch flush runs it:
-    // the next item of the stream's batch and its end (null outside). The
-    // sink; whether a batch's items may move out; whether Read found the
-    // writer queue empty.
-    alignas(16) mutable tUInt64 m_nTakenRead = 0;
-    vexo_util::lock_free_queue<cWriterStreamItem>* m_pTaken = nullptr;
-    mutable cWriterStreamItem* m_pBatchNext = nullptr;
-    cWriterStreamItem* m_pBatchEnd = nullptr;
-    ISampleStream::IPushReadEventSink* m_poPushForward = nullptr;
-    tBool m_bTakeOver = false;
+    // What a flush and every Read during it use, in a row (41 bytes) from
+    // a 16-byte boundary: a FlushTaken's words in the first 32 bytes, a
+    // batch flush's in the last 25. While a FlushTaken runs the sink: the
+    // queue, how many items Read took out of it, whether Read found it
+    // empty. The sink. While a batch flush runs it: the end of the
+    // stream's batch (null outside; Read asks it first), its next item,
+    // whether its items may move out.
+    alignas(16) vexo_util::lock_free_queue<cWriterStreamItem>* m_pTaken = nullptr;
+    mutable tUInt32 m_nTakenRead = 0;
     mutable tBool m_bTakenEmpty = false;
+    ISampleStream::IPushReadEventSink* m_poPushForward = nullptr;
+    cWriterStreamItem* m_pBatchEnd = nullptr;
+    mutable cWriterStreamItem* m_pBatchNext = nullptr;
+    tBool m_bTakeOver = false;
     ISampleStreamAccess::tMode m_ui32Mode;
     std::shared_ptr<cSharedResource> m_pStreamResources;
     // Items of the current flush from m_nReadIndex on; cleared, not freed,

@@ -39,11 +39,13 @@ class cInternalOutStream;
 class cInternalInStream;
 class cSampleWriter;
 
-/// What the ends see of their stream.
+class cSampleStreamResource;
+
+/// What the ends see of their stream. The stream resource is its only
+/// kind: the last time lies among that class's flush words.
 class cSharedResource
 {
 public:
-    cSharedResource();
     virtual ~cSharedResource();
 
     virtual tResult ForwardStreamError(tTimeStamp tmTime, const tResult& oError) = 0;
@@ -56,7 +58,7 @@ public:
 
     // Written by any writing thread, read by any other: the time is atomic
     // (the per-sample path), the type sits behind a small lock of its own.
-    tVoid SetLastTime(tTimeStamp tmTime) { m_tmLastTime.store(tmTime, std::memory_order_release); }
+    tVoid SetLastTime(tTimeStamp tmTime);
     tVoid SetCurrentType(const dava::ant::iobject_ptr<const IStreamType>& pType);
     dava::ant::object_ptr<const IStreamType> GetCurrentType() const;
     /// Sets the type only when there is none yet; true when it was set.
@@ -70,15 +72,19 @@ protected:
     tResult LoadStreamError() const;
 
 private:
+    // Only the stream resource derives: SetLastTime reaches its words.
+    friend class cSampleStreamResource;
+    cSharedResource();
+
     dava::ant::object_ptr<services::giant::IReferenceClock> m_pClock;
     mutable std::mutex m_oTypeMutex;
     dava::ant::object_ptr<const IStreamType> m_pCurrentType;
-    std::atomic<tTimeStamp> m_tmLastTime{0};
     mutable std::mutex m_oErrorMutex;
     tResult m_oLastError;
 };
 
-class cSampleStreamResource : public cSharedResource
+// Aligned to a line: the flush words' line is the same for every stream.
+class alignas(64) cSampleStreamResource : public cSharedResource
 {
 public:
     cSampleStreamResource();
@@ -129,6 +135,8 @@ public:
     tBool RoutesTo(const cSampleStreamResource* pResource) const;
 
 private:
+    friend class cSharedResource;
+
     /// The flush proper; the caller holds the flush lock.
     tResult FlushLocked(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
     /// The flush through the batch, to every reader end and route.
@@ -140,8 +148,8 @@ private:
 
     /// The reader ends, and the PushRead ones among them in the same order,
     /// so a flush needs not ask each end its mode.
-    // On a 16-byte boundary, so that the flush's words after the lock lie
-    // in one line for three placements of the stream out of four.
+    // On a 16-byte boundary; the lock and the words after it (40 bytes)
+    // start a line of the stream resource (see m_oReaders).
     class alignas(16) cReaderList : public stream_vector_ref_list<cInternalInStream, ISampleInStream>
     {
     public:
@@ -163,13 +171,15 @@ private:
         const std::atomic<cInternalOutStream*>& Writer() const { return m_pWriter; }
         std::atomic<tUInt64>& ItemCount() { return m_nItemCount; }
         const std::atomic<tUInt64>& ItemCount() const { return m_nItemCount; }
+        std::atomic<tTimeStamp>& LastTime() { return m_tmLastTime; }
+        const std::atomic<tTimeStamp>& LastTime() const { return m_tmLastTime; }
 
     private:
         /// After a change of the lists, under the lock.
         tVoid FindSolePushRead();
 
-        // What every flush reads, in a row right after the lock's word: one
-        // line for most placements of the stream. The PushRead ends only
+        // What every flush reads, in a row right after the lock's word, and
+        // the last time that every write stores. The PushRead ends only
         // flushes to several read.
         // Whether m_vecRoutes holds any, changed under the route lock; a
         // flush that reads false leaves the routes alone.
@@ -179,23 +189,32 @@ private:
         // read by the trigger's flush under the flush lock alone.
         std::atomic<cInternalOutStream*> m_pWriter{nullptr};
         std::atomic<tUInt64> m_nItemCount{0};
+        // The stream's last time (cSharedResource's), stored by every
+        // write: the write and the flush after it share one line.
+        std::atomic<tTimeStamp> m_tmLastTime{0};
         std::vector<cInternalInStream*> m_vecPushRead;
     };
 
-    // What every flush reads comes first: the reader list, its lock and the
-    // stream's flush words.
-    cReaderList m_oReaders;
     // The items of the running flush, for the PushRead reader ends, in its
     // first slots; all slots empty between flushes, kept for the next one.
     std::vector<cWriterStreamItem> m_vecBatch;
+    std::vector<tRoute> m_vecRoutes;
+    // The reader list's lock and the words after it, which every write and
+    // every flush use, start a line of the aligned object: the vectors
+    // above fill the last line of the base.
+    cReaderList m_oReaders;
     mutable std::mutex m_oWriterMutex;
     // Recursive: an error set from inside a flush (a reader's sink) forwards
     // along the routes the flush is using.
     mutable std::recursive_mutex m_oRouteMutex;
-    std::vector<tRoute> m_vecRoutes;
     mutable std::mutex m_oHandlerMutex;
     dava::ant::object_ptr<base::elasto::IErrorHandling::IErrorHandler> m_pErrorHandler;
 };
+
+inline tVoid cSharedResource::SetLastTime(tTimeStamp tmTime)
+{
+    static_cast<cSampleStreamResource*>(this)->m_oReaders.LastTime().store(tmTime, std::memory_order_release);
+}
 
 } // namespace ant
 } // namespace streaming

@@ -61,6 +61,10 @@ public:
     tVoid ShareFrom(const cStreamItem& oOther);
 
 protected:
+    /// ShareFrom's other cases (the copy assignment), out of line: the
+    /// common case then keeps a small frame where it is inlined.
+    tVoid ShareOtherFrom(const cStreamItem& oOther);
+
     // Only the pointer of the item's kind is ever set. The sample comes
     // before the type: a Sample item in a writer queue's cell then lies on
     // the cell's first line, and the moves leave the type's line alone
@@ -177,7 +181,7 @@ inline tVoid cStreamItem::ShareFrom(const cStreamItem& oOther)
         m_pSample = oOther.m_pSample;
         return;
     }
-    *this = oOther;
+    ShareOtherFrom(oOther);
 }
 
 // Inline: a reader's read of the last sample moves it out of the queue's
