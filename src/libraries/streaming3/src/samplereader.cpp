@@ -472,9 +472,9 @@ private:
 
 // Inline in the read of the last sample as well.
 __attribute__((always_inline)) inline cDynamicSampleReaderQueue::tSamplePop
-cDynamicSampleReaderQueue::PopSampleHere(object_ptr<const ISample>& pSample)
+cDynamicSampleReaderQueue::PopSampleHere(object_ptr<const ISample>& pSample, tBool bLooked)
 {
-    if (m_oQueue.LooksEmpty())
+    if (!bLooked && m_oQueue.LooksEmpty())
     {
         return NothingQueued;
     }
@@ -511,16 +511,12 @@ tResult cLastSampleReader::ReadNextSample(iobject_ptr<const ISample>& pSample)
 
 tResult cLastSampleReader::ReadNextSampleFrom(cDynamicSampleReaderQueue& oQueue, iobject_ptr<const ISample>& pSample)
 {
-    if (!IsStreaming())
-    {
-        return cLastSampleReader::ReadNextSample(pSample);
-    }
     for (;;)
     {
         // A sample of a type the reader refused is dropped, as the general
-        // path does.
+        // path does. The pop finds out whether a sample is left anyway.
         object_ptr<const ISample> pNext;
-        const cDynamicSampleReaderQueue::tSamplePop ePop = oQueue.PopSampleHere(pNext);
+        const cDynamicSampleReaderQueue::tSamplePop ePop = oQueue.PopSampleHere(pNext, true);
         if (ePop == cDynamicSampleReaderQueue::NothingQueued)
         {
             return ERR_EMPTY;

@@ -185,9 +185,10 @@ public:
     tResult GetLastSample(dava::ant::iobject_ptr<const ISample>& pSample) const;
 
 protected:
-    /// ReadNextSample of a reader whose queue is @p oQueue and does all its
-    /// popping: a queued sample moves on as the last one without an item
-    /// in between; anything else takes the general path.
+    /// ReadNextSample of a streaming reader whose queue is @p oQueue, does
+    /// all its popping and looked not empty: a queued sample moves on as
+    /// the last one without an item in between; anything else takes the
+    /// general path.
     tResult ReadNextSampleFrom(cDynamicSampleReaderQueue& oQueue, dava::ant::iobject_ptr<const ISample>& pSample);
 
     dava::ant::object_ptr<const ISample> m_pLastValidSample;
@@ -251,8 +252,9 @@ private:
     /// Reads the next item of @p oEnd and drops it; whether there was one.
     /// Out of line: the item would take room in every push's frame.
     static tBool DropNext(const ISampleInStream& oEnd);
-    /// PopSample, inline where it is defined.
-    tSamplePop PopSampleHere(dava::ant::object_ptr<const ISample>& pSample);
+    /// PopSample, inline where it is defined; with @p bLooked the caller
+    /// has seen the queue not empty (or takes the guard for nothing).
+    tSamplePop PopSampleHere(dava::ant::object_ptr<const ISample>& pSample, tBool bLooked = false);
 
     /// Pop into an item of another kind, through a copy.
     tResult PopCopy(IStreamItem& oItem);
@@ -393,10 +395,10 @@ public:
     {
         if constexpr (STORE_LAST_SAMPLE && std::is_same<INTERNAL_QUEUE, cDynamicSampleReaderQueue>::value)
         {
-            if (this->m_pOwnQueue.load(std::memory_order_relaxed) != nullptr)
+            if (this->m_pOwnQueue.load(std::memory_order_relaxed) != nullptr && this->IsStreaming())
             {
                 // The end of every read loop answers here.
-                if (this->IsStreaming() && m_oInternalQueue.LooksEmpty())
+                if (m_oInternalQueue.LooksEmpty())
                 {
                     return ERR_EMPTY;
                 }
