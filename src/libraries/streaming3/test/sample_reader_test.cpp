@@ -32,8 +32,9 @@ using vexo_streaming_test::make_counting_sample;
 
 typedef sample_reader<cDynamicSampleReaderQueue> tReader;
 
-// What a node of the reader queue allocates: its link and its item.
-constexpr std::size_t s_nQueueNodeSize = sizeof(void*) + sizeof(cStreamItem);
+// What a node of the reader queue allocates: its link and its item, on
+// lines of their own.
+constexpr std::size_t s_nQueueNodeSize = (sizeof(void*) + sizeof(cStreamItem) + 63) / 64 * 64;
 
 struct video_type
 {
