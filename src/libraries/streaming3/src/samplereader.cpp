@@ -40,22 +40,55 @@ cSampleReader::cSampleReader(ISampleStreamAccess::tMode eAccessMode)
 {
 }
 
+// The library's end is read in place: the stream makes its ends of that
+// class itself, and no class derives from it.
+__attribute__((always_inline)) inline tBool cDynamicSampleReaderQueue::PushFrom(const cInternalInStream& oEnd)
+{
+    return PushReadBy(
+        oEnd, [&oEnd](cStreamItem& oNodeItem) { return oEnd.cInternalInStream::Read(oNodeItem, 0).IsOk(); },
+        [&oEnd] { return oEnd.IsDrained(); });
+}
+
+std::uintptr_t cSampleReader::PushEndWord(ISampleInStream* pEnd)
+{
+    if (pEnd != nullptr && typeid(*pEnd) == typeid(cInternalInStream))
+    {
+        return reinterpret_cast<std::uintptr_t>(dynamic_cast<cInternalInStream*>(pEnd)) | s_nLibraryEnd;
+    }
+    return reinterpret_cast<std::uintptr_t>(pEnd);
+}
+
 // Inline in the sink's Run, its only caller.
 __attribute__((always_inline)) inline tResult cSampleReader::Push(tTimeStamp tmTime)
 {
     // No lock: only the flush of the published end's stream finds an end
     // here, and flushes of one stream do not overlap.
-    ISampleInStream* pEnd = m_pPushEnd.load(std::memory_order_acquire);
-    if (pEnd == nullptr)
+    const std::uintptr_t nEnd = m_nPushEnd.load(std::memory_order_acquire);
+    if (nEnd == 0)
     {
         return ERR_NOERROR;
     }
     // Set before the end was published.
-    if (cDynamicSampleReaderQueue* pQueue = m_pOwnQueue.load(std::memory_order_relaxed))
+    cDynamicSampleReaderQueue* pQueue = m_pOwnQueue.load(std::memory_order_relaxed);
+    if (pQueue != nullptr && (nEnd & s_nLibraryEnd) != 0)
     {
-        return detail::push_from(*pQueue, *pEnd, tmTime);
+        const cInternalInStream& oEnd = *reinterpret_cast<const cInternalInStream*>(nEnd & ~s_nLibraryEnd);
+        // The items after a lost one may still find a node.
+        tResult oResult = ERR_NOERROR;
+        while (!pQueue->PushFrom(oEnd))
+        {
+            oResult = ERR_MEMORY;
+        }
+        return oResult;
     }
-    return PushEach(*pEnd, tmTime);
+    const ISampleInStream& oEnd = (nEnd & s_nLibraryEnd) != 0
+                                      ? *reinterpret_cast<const cInternalInStream*>(nEnd & ~s_nLibraryEnd)
+                                      : *reinterpret_cast<const ISampleInStream*>(nEnd);
+    if (pQueue != nullptr)
+    {
+        return detail::push_from(*pQueue, oEnd, tmTime);
+    }
+    return PushEach(oEnd, tmTime);
 }
 
 tResult cSampleReader::PushEach(const ISampleInStream& oEnd, tTimeStamp tmTime)
@@ -110,7 +143,7 @@ tVoid cSampleReader::ReleaseInStream()
         std::lock_guard<std::mutex> oPushGuard(m_oPushLock);
         // From here no push reads the end; one that read it already keeps
         // its flush running, which Detach below waits for.
-        m_pPushEnd.store(nullptr, std::memory_order_release);
+        m_nPushEnd.store(0, std::memory_order_release);
         pInStream = m_pInStream;
         m_pInStream.Reset();
     }
@@ -163,7 +196,7 @@ tResult cSampleReader::BeginStreaming(ISampleStream& oStream)
         {
             std::lock_guard<std::mutex> oPushGuard(m_oPushLock);
             m_pInStream.Swap(pInStream);
-            m_pPushEnd.store(m_pInStream.Get(), std::memory_order_release);
+            m_nPushEnd.store(PushEndWord(m_pInStream.Get()), std::memory_order_release);
         }
     }
     catch (...)
@@ -439,9 +472,9 @@ private:
 
 // Inline in the read of the last sample as well.
 __attribute__((always_inline)) inline cDynamicSampleReaderQueue::tSamplePop
-cDynamicSampleReaderQueue::PopSampleHere(object_ptr<const ISample>& pSample)
+cDynamicSampleReaderQueue::PopSampleHere(object_ptr<const ISample>& pSample, tBool bLooked)
 {
-    if (m_oQueue.LooksEmpty())
+    if (!bLooked && m_oQueue.LooksEmpty())
     {
         return NothingQueued;
     }
@@ -478,16 +511,12 @@ tResult cLastSampleReader::ReadNextSample(iobject_ptr<const ISample>& pSample)
 
 tResult cLastSampleReader::ReadNextSampleFrom(cDynamicSampleReaderQueue& oQueue, iobject_ptr<const ISample>& pSample)
 {
-    if (!IsStreaming())
-    {
-        return cLastSampleReader::ReadNextSample(pSample);
-    }
     for (;;)
     {
         // A sample of a type the reader refused is dropped, as the general
-        // path does.
+        // path does. The pop finds out whether a sample is left anyway.
         object_ptr<const ISample> pNext;
-        const cDynamicSampleReaderQueue::tSamplePop ePop = oQueue.PopSampleHere(pNext);
+        const cDynamicSampleReaderQueue::tSamplePop ePop = oQueue.PopSampleHere(pNext, true);
         if (ePop == cDynamicSampleReaderQueue::NothingQueued)
         {
             return ERR_EMPTY;

@@ -82,6 +82,49 @@ void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept
     }
 }
 
+// The forms for over-aligned types (queue nodes that fill lines of their own).
+void* operator new(std::size_t nSize, std::align_val_t eAlign)
+{
+    if (refuse_this_allocation(nSize))
+    {
+        throw std::bad_alloc();
+    }
+    const std::size_t nAlign = static_cast<std::size_t>(eAlign);
+    void* pMemory = std::aligned_alloc(nAlign, (nSize + nAlign - 1) / nAlign * nAlign);
+    if (pMemory == nullptr)
+    {
+        throw std::bad_alloc();
+    }
+    return pMemory;
+}
+
+void* operator new(std::size_t nSize, std::align_val_t eAlign, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return ::operator new(nSize, eAlign);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+
+void operator delete(void* pMemory, std::align_val_t) noexcept
+{
+    std::free(pMemory);
+}
+
+void operator delete(void* pMemory, std::size_t, std::align_val_t) noexcept
+{
+    std::free(pMemory);
+}
+
+void operator delete(void* pMemory, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    std::free(pMemory);
+}
+
 void operator delete(void* pMemory) noexcept
 {
     std::free(pMemory);

@@ -1,7 +1,7 @@
-// Makes chosen throwing allocations (plain operator new, the form that
-// queue nodes use) of the calling thread throw std::bad_alloc, so that the
-// paths for a node that cannot be had run. The program that links
-// failing_throwing_allocation.cpp replaces the plain operators new and
+// Makes chosen throwing allocations (plain or aligned operator new, the
+// forms that queue nodes use) of the calling thread throw std::bad_alloc,
+// so that the paths for a node that cannot be had run. The program that
+// links failing_throwing_allocation.cpp replaces those operators new and
 // delete.
 #ifndef VEXOSTREAMING3_TEST_FAILING_THROWING_ALLOCATION_H
 #define VEXOSTREAMING3_TEST_FAILING_THROWING_ALLOCATION_H

@@ -5,6 +5,7 @@
 #include "support/fake_sample_stream.h"
 
 #include <vexostreaming3/pin.h>
+#include <vexostreaming3/samplestream.h>
 
 #include <vexo_dava/object.h>
 #include <vexo_dava/object_ptr.h>
@@ -31,8 +32,9 @@ using vexo_streaming_test::make_counting_sample;
 
 typedef sample_reader<cDynamicSampleReaderQueue> tReader;
 
-// What a node of the reader queue allocates: its link and its item.
-constexpr std::size_t s_nQueueNodeSize = sizeof(void*) + sizeof(cStreamItem);
+// What a node of the reader queue allocates: its link and its item, on
+// lines of their own.
+constexpr std::size_t s_nQueueNodeSize = (sizeof(void*) + sizeof(cStreamItem) + 63) / 64 * 64;
 
 struct video_type
 {
@@ -323,6 +325,60 @@ TEST_F(SampleReader, AReaderThatReplacesTheQueueSeesEveryItemAndRead)
     EXPECT_EQ(read_all(oReader), (std::vector<tTimeStamp>{1, 2}));
     // Two samples, the type on the way and the empty read at the end.
     EXPECT_EQ(oReader.m_nPops, 4);
+}
+
+// The library's own stream hands the reader its own reader end, which the
+// push reads in place up to its last item: across flushes of different
+// sizes nothing is lost or repeated, and an item that finds no node is the
+// only one lost.
+TEST(SampleReaderOnTheLibraryStream, ReadsEveryItemOfEveryFlushInOrder)
+{
+    struct tCase
+    {
+        const char* strName;
+        bool bFailNode;
+    };
+    for (const tCase& oCase : {tCase{"nodes at hand", false}, tCase{"the second item finds no node", true}})
+    {
+        SCOPED_TRACE(oCase.strName);
+        const int nAliveBefore = cCountingSample::Alive();
+        {
+            auto pStream = make_object_ptr<vexo::streaming::flash::cSampleStream>("stream");
+            tReader oReader;
+            ASSERT_EQ(oReader.BeginStreaming(*pStream), ERR_NOERROR);
+            object_ptr<ISampleOutStream> pOut;
+            ASSERT_EQ(pStream->Open("writer", pOut, ISampleStreamAccess::PushRead, 0), ERR_NOERROR);
+            std::vector<tTimeStamp> oExpected;
+            tTimeStamp tmNext = 1;
+            for (int nFlushSize : {1, 3, 0, 2})
+            {
+                for (int n = 0; n < nFlushSize; ++n, ++tmNext)
+                {
+                    ASSERT_EQ(pOut->Write(sample_at(tmNext)), ERR_NOERROR);
+                    if (!oCase.bFailNode || tmNext != 3)
+                    {
+                        oExpected.push_back(tmNext);
+                    }
+                }
+                if (oCase.bFailNode && nFlushSize == 3)
+                {
+                    // The first item takes the spare node, the second finds none.
+                    vexo_test::cFailThrowingAllocation oFail(s_nQueueNodeSize, 1);
+                    pStream->Run(tmNext, vexo::base::ant::IRunnable::RUN_TRIGGER, nullptr, 0);
+                    EXPECT_TRUE(oFail.HasFailed());
+                }
+                else
+                {
+                    pStream->Run(tmNext, vexo::base::ant::IRunnable::RUN_TRIGGER, nullptr, 0);
+                }
+            }
+            EXPECT_EQ(read_all(oReader), oExpected);
+            object_ptr<const ISample> pSample;
+            EXPECT_EQ(oReader.ReadNextSample(pSample), ERR_EMPTY);
+            EXPECT_EQ(oReader.EndStreaming(), ERR_NOERROR);
+        }
+        EXPECT_EQ(cCountingSample::Alive(), nAliveBefore);
+    }
 }
 
 TEST(DynamicSampleReaderQueue, OldestFirstThenEmpty)

@@ -71,7 +71,9 @@ namespace flash
 {
 
 /// The second generation: RUN_TRIGGER only, one callback at a time.
-class cRunner : public dava::catwo::object<base::ant::IRunnable, ant::ITriggerPipeSource,
+/// Aligned to a cache line: a trigger reads the table it is called through
+/// and the pointer to the implementation from one line.
+class alignas(64) cRunner : public dava::catwo::object<base::ant::IRunnable, ant::ITriggerPipeSource,
                                            ant::ITriggerPipeItem, ant::INamedGraphObject,
                                            ant::IRunner, base::flash::IRunnable>
 {

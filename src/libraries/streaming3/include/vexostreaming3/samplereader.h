@@ -24,6 +24,7 @@
 #include <vexo_util/core/result.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <new>
@@ -51,6 +52,7 @@ protected:
 
 class cSampleReader;
 class cDynamicSampleReaderQueue;
+class cInternalInStream;
 
 namespace detail
 {
@@ -126,13 +128,19 @@ protected:
     /// Every item @p oEnd hands out through Push; the last failure, if any.
     tResult PushEach(const ISampleInStream& oEnd, tTimeStamp tmTime);
 
+    /// m_nPushEnd: the end, with this bit when it is the library's own
+    /// reader end (read without a virtual call, up to its last item).
+    static constexpr std::uintptr_t s_nLibraryEnd = 1;
+    /// m_nPushEnd's word for @p pEnd (may be null).
+    static std::uintptr_t PushEndWord(ISampleInStream* pEnd);
+
     /// Takes the reader end away from the push path and drops it.
     tVoid ReleaseInStream();
     /// Whether an end is published; a read may ask it while another thread
     /// begins or ends the streaming.
     tBool IsStreaming() const noexcept
     {
-        return m_pPushEnd.load(std::memory_order_acquire) != nullptr;
+        return m_nPushEnd.load(std::memory_order_acquire) != 0;
     }
 
     // The members a push or a read leaves alone come first; those every
@@ -147,16 +155,17 @@ protected:
     /// Set in the destructor: the derived queue is gone, EndStreaming must
     /// not clear it.
     tBool m_bDestroying = false;
-    /// Serialises the writers of m_pInStream and m_pPushEnd; GetSampleInStream
+    /// Serialises the writers of m_pInStream and m_nPushEnd; GetSampleInStream
     /// copies m_pInStream under it too; the push and read paths never take it.
     mutable std::mutex m_oPushLock;
     dava::ant::object_ptr<ISampleInStream> m_pInStream;
     alignas(64) detail::cPushReadSink m_oPushSink;
     tBool m_bValidType = true;
-    /// The end the push path reads: m_pInStream once it is published, null
-    /// before that and from the start of its release. The flush that calls
-    /// the sink keeps the end it finds here alive until the sink returns.
-    std::atomic<ISampleInStream*> m_pPushEnd{nullptr};
+    /// The end the push path reads (PushEndWord): m_pInStream once it is
+    /// published, zero before that and from the start of its release. The
+    /// flush that calls the sink keeps the end it finds here alive until the
+    /// sink returns.
+    std::atomic<std::uintptr_t> m_nPushEnd{0};
     /// The reader's own dynamic queue, which the push fills and the read
     /// empties directly, set before an end is published; null: every item
     /// and read goes through Push and Pop (a class derived from the reader
@@ -176,9 +185,10 @@ public:
     tResult GetLastSample(dava::ant::iobject_ptr<const ISample>& pSample) const;
 
 protected:
-    /// ReadNextSample of a reader whose queue is @p oQueue and does all its
-    /// popping: a queued sample moves on as the last one without an item
-    /// in between; anything else takes the general path.
+    /// ReadNextSample of a streaming reader whose queue is @p oQueue, does
+    /// all its popping and looked not empty: a queued sample moves on as
+    /// the last one without an item in between; anything else takes the
+    /// general path.
     tResult ReadNextSampleFrom(cDynamicSampleReaderQueue& oQueue, dava::ant::iobject_ptr<const ISample>& pSample);
 
     dava::ant::object_ptr<const ISample> m_pLastValidSample;
@@ -203,6 +213,9 @@ public:
     /// node, until the end has none left (true), or until one is lost for
     /// want of a node (false; the items after it stay in the end).
     tBool PushFrom(const ISampleInStream& oEnd);
+    /// The same for the library's own reader end: no virtual call, and no
+    /// read after the end's last item.
+    tBool PushFrom(const cInternalInStream& oEnd);
     tVoid Clear() override;
     tResult Pop(IStreamItem& oItem) override;
     virtual ~cDynamicSampleReaderQueue() = default;
@@ -230,11 +243,18 @@ private:
     class cPopGuard;
     class cClearGuard;
 
+    /// PushFrom with @p fnRead reading the next item of @p oEnd into a node
+    /// (whether there was one), until @p fnDrained tells after an item that
+    /// the end has no more.
+    template <typename READ, typename DRAINED>
+    tBool PushReadBy(const ISampleInStream& oEnd, const READ& fnRead, const DRAINED& fnDrained);
+
     /// Reads the next item of @p oEnd and drops it; whether there was one.
     /// Out of line: the item would take room in every push's frame.
     static tBool DropNext(const ISampleInStream& oEnd);
-    /// PopSample, inline where it is defined.
-    tSamplePop PopSampleHere(dava::ant::object_ptr<const ISample>& pSample);
+    /// PopSample, inline where it is defined; with @p bLooked the caller
+    /// has seen the queue not empty (or takes the guard for nothing).
+    tSamplePop PopSampleHere(dava::ant::object_ptr<const ISample>& pSample, tBool bLooked = false);
 
     /// Pop into an item of another kind, through a copy.
     tResult PopCopy(IStreamItem& oItem);
@@ -245,8 +265,9 @@ private:
     std::atomic<tBool> m_bClearing{false};
 };
 
-// Inline: every flush of a reader runs it.
-inline tBool cDynamicSampleReaderQueue::PushFrom(const ISampleInStream& oEnd)
+template <typename READ, typename DRAINED>
+inline tBool cDynamicSampleReaderQueue::PushReadBy(const ISampleInStream& oEnd, const READ& fnRead,
+                                                   const DRAINED& fnDrained)
 {
     for (;;)
     {
@@ -255,9 +276,9 @@ inline tBool cDynamicSampleReaderQueue::PushFrom(const ISampleInStream& oEnd)
         {
             // An end that has nothing left leaves the item, here the
             // node's, as it was (the library's end answers at once).
-            if (!m_oQueue.PushFilledIf([&oEnd, &bRead](cStreamItem& oNodeItem) {
+            if (!m_oQueue.PushFilledIf([&fnRead, &bRead](cStreamItem& oNodeItem) {
                     bRead = true;
-                    return oEnd.Read(oNodeItem, 0).IsOk();
+                    return fnRead(oNodeItem);
                 }))
             {
                 return true;
@@ -273,7 +294,18 @@ inline tBool cDynamicSampleReaderQueue::PushFrom(const ISampleInStream& oEnd)
             // No node: the end's next item, if any, is lost.
             return !DropNext(oEnd);
         }
+        if (fnDrained())
+        {
+            return true;
+        }
     }
+}
+
+// Inline: every flush of a reader runs it.
+inline tBool cDynamicSampleReaderQueue::PushFrom(const ISampleInStream& oEnd)
+{
+    return PushReadBy(
+        oEnd, [&oEnd](cStreamItem& oNodeItem) { return oEnd.Read(oNodeItem, 0).IsOk(); }, [] { return false; });
 }
 
 namespace detail
@@ -363,10 +395,10 @@ public:
     {
         if constexpr (STORE_LAST_SAMPLE && std::is_same<INTERNAL_QUEUE, cDynamicSampleReaderQueue>::value)
         {
-            if (this->m_pOwnQueue.load(std::memory_order_relaxed) != nullptr)
+            if (this->m_pOwnQueue.load(std::memory_order_relaxed) != nullptr && this->IsStreaming())
             {
                 // The end of every read loop answers here.
-                if (this->IsStreaming() && m_oInternalQueue.LooksEmpty())
+                if (m_oInternalQueue.LooksEmpty())
                 {
                     return ERR_EMPTY;
                 }

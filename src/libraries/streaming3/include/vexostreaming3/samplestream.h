@@ -81,7 +81,10 @@ private:
 namespace flash
 {
 
-class cSampleStream : public dava::catwo::object<base::ant::IRunnable,
+/// Aligned to a cache line, which it fills: a trigger reads the table it is
+/// called through and the pointers to the implementation and the resource
+/// from one line.
+class alignas(64) cSampleStream : public dava::catwo::object<base::ant::IRunnable,
                                                  ant::ITriggerPipeSource,
                                                  ant::ITriggerPipeItem,
                                                  ant::INamedGraphObject,

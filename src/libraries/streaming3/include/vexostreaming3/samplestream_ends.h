@@ -191,6 +191,25 @@ public:
     /// Leaves the stream's reader list and forgets the sink: no later flush
     /// reaches the reader that opened this end, whoever still holds it.
     tVoid Detach();
+    /// Whether Read would answer ERR_EMPTY now, as its own first looks do:
+    /// a sink that reads in a loop stops after the last item without that
+    /// read. False may still be followed by ERR_EMPTY.
+    tBool IsDrained() const
+    {
+        if (m_pBatchNext != m_pBatchEnd)
+        {
+            return false;
+        }
+        if (m_pBatchEnd != nullptr)
+        {
+            return true;
+        }
+        if (m_pTaken != nullptr)
+        {
+            return m_bTakenEmpty;
+        }
+        return m_nReadIndex >= m_oReaderQueue.size();
+    }
 
 private:
     // Read from each of its three sources; each keeps its common case short

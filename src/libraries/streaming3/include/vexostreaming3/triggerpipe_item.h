@@ -39,7 +39,9 @@ namespace streaming
 namespace private_implementations
 {
 
-class cTriggerPipeItem : public flash::cNamedGraphObject
+/// Starts a cache line: what a run reads (see m_oImplementation) then
+/// fills the item's fifth line alone, however the heap places the owner.
+class alignas(64) cTriggerPipeItem : public flash::cNamedGraphObject
 {
 public:
     typedef std::function<tResult(base::flash::tNanoSeconds,
@@ -134,7 +136,8 @@ private:
 protected:
     // What a run reads sits together at the end, next to what an owner
     // keeps behind the item: the sub-item list's part at its end, then the
-    // run-subs switch, the only runnable and the enable count.
+    // run-subs switch, the only runnable and the enable count (offsets 256
+    // to 319 with GCC's library: one line).
     ant::detail::cTriggerPipeSourceImpl m_oImplementation;
 
 public:

@@ -167,7 +167,9 @@ public:
     }
 
 private:
-    struct cNode
+    // On lines of its own: a pop reads the link and the item's first words
+    // from one line, and the nodes of the two threads do not share lines.
+    struct alignas(64) cNode
     {
         std::atomic<cNode*> m_pNext{nullptr};
         T m_oData;
