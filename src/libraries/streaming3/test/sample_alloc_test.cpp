@@ -8,10 +8,12 @@
 #include "sample_test_support.h"
 
 #include <vexo_dava/plugin_entry.h>
+#include <vexo_dava/weak_object_ptr.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <typeinfo>
 
@@ -124,6 +126,31 @@ TEST(AllocSampleWithoutRuntimeTest, NoMemoryForTheSampleGivesErrMemoryAndNoSampl
     }
     EXPECT_EQ(pSample.Get(), pBefore);
     EXPECT_EQ(pSample->GetTime(), 0);
+}
+
+// A sample and its counter share one block: the sample ends with its last
+// strong pointer, the block stays for the weak ones (a lock then finds the
+// counter, not freed memory) and goes with the last of them.
+TEST(AllocSampleWithoutRuntimeTest, TheSampleEndsAtItsLastUseAndItsBlockAtItsLastWeakPointer)
+{
+    object_ptr<ISample> pSample;
+    ASSERT_EQ(ant::alloc_sample(pSample, tTimeStamp(5)), ERR_NOERROR);
+    auto pWeak = std::make_unique<vexo::dava::ant::weak_object_ptr<ISample>>(pSample);
+    vexo::dava::ant::weak_object_ptr<ISample> pSecondWeak(*pWeak);
+    {
+        object_ptr<ISample> pLocked = pWeak->Lock();
+        ASSERT_TRUE(pLocked);
+        EXPECT_EQ(pLocked.Get(), pSample.Get());
+        // The locked pointer alone keeps the sample.
+        pSample.Reset();
+        EXPECT_EQ(pLocked->GetTime(), 5);
+        object_ptr<ISample> pCopy(pLocked);
+        EXPECT_EQ(pCopy->GetTime(), 5);
+    }
+    EXPECT_FALSE(pWeak->Lock());
+    pWeak.reset();
+    // The block outlives the first weak pointer for the second's sake.
+    EXPECT_FALSE(pSecondWeak.Lock());
 }
 
 } // namespace

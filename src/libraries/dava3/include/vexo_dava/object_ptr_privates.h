@@ -54,60 +54,57 @@ protected:
 };
 
 /**
- * The counter of one object, made with the first pointer to the raw object.
- * The strong references together hold one weak reference, so the counter
- * outlives the object until the last weak pointer is gone too.
+ * The counting of every counter: its five slots, final, over a use and a weak
+ * count. The strong references together hold one weak reference, so the
+ * counter outlives the object until the last weak pointer is gone too. Each
+ * kind of counter says only how its object ends and how it is freed. With one
+ * body per slot, a call through the table that the compiler guesses lands on
+ * the guessed body whatever the kind, and the count runs inline.
  */
-class object_reference_counter : public iobject_ptr_ref<unsigned long>
+class object_counts : public iobject_ptr_ref<unsigned long>
 {
 public:
-    template <typename T>
-    explicit object_reference_counter(T* i_pObject) noexcept
-        : m_szUseCount(0), m_szWeakCount(1), m_pObjImpl(dava_cast<const IObject*>(i_pObject))
+    object_counts(const object_counts&) = delete;
+    object_counts& operator=(const object_counts&) = delete;
+
+    // A new reference comes from one held already: nothing to order.
+    tVoid IncreaseUseCount() final
     {
+        m_szUseCount.fetch_add(1, std::memory_order_relaxed);
     }
 
-    object_reference_counter(const object_reference_counter&) = delete;
-    object_reference_counter& operator=(const object_reference_counter&) = delete;
-
-    tVoid IncreaseUseCount() override
+    tVoid DecreaseUseCount() final
     {
-        m_szUseCount.fetch_add(1, std::memory_order_seq_cst);
-    }
-
-    tVoid DecreaseUseCount() override
-    {
-        if (m_szUseCount.fetch_sub(1, std::memory_order_seq_cst) == 1)
+        if (m_szUseCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
         {
-            Destroy();
-            DecreaseWeakCount();
+            LastUseGone();
         }
     }
 
-    tVoid IncreaseWeakCount() override
+    tVoid IncreaseWeakCount() final
     {
-        m_szWeakCount.fetch_add(1, std::memory_order_seq_cst);
+        m_szWeakCount.fetch_add(1, std::memory_order_relaxed);
     }
 
-    tVoid DecreaseWeakCount() override
+    tVoid DecreaseWeakCount() final
     {
-        if (m_szWeakCount.fetch_sub(1, std::memory_order_seq_cst) == 1)
+        if (m_szWeakCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
         {
-            delete this;
+            ReleaseCounter();
         }
     }
 
-    tBool IncreaseUseCountNonZero() override
+    tBool IncreaseUseCountNonZero() final
     {
-        unsigned long szUseCount = m_szUseCount.load(std::memory_order_seq_cst);
+        unsigned long szUseCount = m_szUseCount.load(std::memory_order_acquire);
         while (szUseCount != 0)
         {
             // A failed exchange reloads the count; once it is 0 the object
             // is gone and must not be revived.
             if (m_szUseCount.compare_exchange_weak(szUseCount,
                                                    szUseCount + 1,
-                                                   std::memory_order_seq_cst,
-                                                   std::memory_order_seq_cst))
+                                                   std::memory_order_acq_rel,
+                                                   std::memory_order_acquire))
             {
                 return true;
             }
@@ -115,17 +112,63 @@ public:
         return false;
     }
 
+protected:
+    object_counts() noexcept = default;
+    ~object_counts() = default;
+
+    /// Ends the object, at the last use reference.
+    virtual tVoid DestroyObject() = 0;
+    /// Frees the counter, at the last weak reference.
+    virtual tVoid ReleaseCounter() = 0;
+
+    /// A snapshot of the use count.
+    unsigned long UseCount() const noexcept
+    {
+        return m_szUseCount.load(std::memory_order_acquire);
+    }
+
+private:
+    /// The end of the object and of the strong references' weak one; out of
+    /// line, so that a decrease is short enough to run inline where it is
+    /// called through the table.
+    __attribute__((noinline)) tVoid LastUseGone()
+    {
+        DestroyObject();
+        DecreaseWeakCount();
+    }
+
+    std::atomic<unsigned long> m_szUseCount{0};
+    std::atomic<unsigned long> m_szWeakCount{1};
+};
+
+/// The counter of one object, made with the first pointer to the raw object.
+class object_reference_counter : public object_counts
+{
+public:
+    template <typename T>
+    explicit object_reference_counter(T* i_pObject) noexcept : m_pObjImpl(dava_cast<const IObject*>(i_pObject))
+    {
+    }
+
     tVoid Destroy() const
     {
         m_pObjImpl->Destroy();
     }
 
-    // Behind the five counting slots. Never touches the object.
+    // Behind the counting slots. Never touches the object.
     virtual ~object_reference_counter() = default;
 
 private:
-    std::atomic<unsigned long> m_szUseCount;
-    std::atomic<unsigned long> m_szWeakCount;
+    tVoid DestroyObject() override
+    {
+        Destroy();
+    }
+
+    tVoid ReleaseCounter() override
+    {
+        delete this;
+    }
+
     const IObject* const m_pObjImpl;
 };
 

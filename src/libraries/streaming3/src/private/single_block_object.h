@@ -34,7 +34,7 @@ namespace private_implementations
 {
 
 template <typename T>
-class single_block_object final : public dava::ant::detail::iobject_ptr_ref<unsigned long>
+class single_block_object final : public dava::ant::detail::object_counts
 {
 public:
     static_assert(alignof(T) <= alignof(std::max_align_t), "the block is aligned for any plain object");
@@ -65,43 +65,7 @@ public:
     static tBool IsShared(const T& oObject)
     {
         const unsigned char* pRaw = reinterpret_cast<const unsigned char*>(&oObject) - ObjectOffset();
-        return reinterpret_cast<const single_block_object*>(pRaw)->m_nUseCount.load(std::memory_order_acquire) != 1;
-    }
-
-    tVoid IncreaseUseCount() override { m_nUseCount.fetch_add(1, std::memory_order_relaxed); }
-
-    tVoid DecreaseUseCount() override
-    {
-        if (m_nUseCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        {
-            Object()->~T();
-            DecreaseWeakCount();
-        }
-    }
-
-    tVoid IncreaseWeakCount() override { m_nWeakCount.fetch_add(1, std::memory_order_relaxed); }
-
-    tVoid DecreaseWeakCount() override
-    {
-        if (m_nWeakCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        {
-            this->~single_block_object();
-            release_handed_back_block(static_cast<void*>(this));
-        }
-    }
-
-    tBool IncreaseUseCountNonZero() override
-    {
-        unsigned long nUseCount = m_nUseCount.load(std::memory_order_relaxed);
-        while (nUseCount != 0)
-        {
-            // Once 0 the object is gone and must not be revived.
-            if (m_nUseCount.compare_exchange_weak(nUseCount, nUseCount + 1, std::memory_order_relaxed))
-            {
-                return true;
-            }
-        }
-        return false;
+        return reinterpret_cast<const single_block_object*>(pRaw)->UseCount() != 1;
     }
 
     single_block_object(const single_block_object&) = delete;
@@ -110,6 +74,14 @@ public:
 private:
     single_block_object() = default;
     ~single_block_object() = default;
+
+    tVoid DestroyObject() override { Object()->~T(); }
+
+    tVoid ReleaseCounter() override
+    {
+        this->~single_block_object();
+        release_handed_back_block(static_cast<void*>(this));
+    }
 
     template <typename CONSTRUCT>
     static dava::ant::object_ptr<T> Create(std::size_t nTrailing, CONSTRUCT&& fnConstruct)
@@ -166,10 +138,6 @@ private:
     private:
         single_block_object& m_oBlock;
     };
-
-    // The strong references together hold one weak reference.
-    std::atomic<unsigned long> m_nUseCount{0};
-    std::atomic<unsigned long> m_nWeakCount{1};
 };
 
 } // namespace private_implementations
