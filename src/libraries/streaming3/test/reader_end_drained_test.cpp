@@ -1,6 +1,7 @@
 #include <vexostreaming3/samplestream_ends.h>
 #include <vexostreaming3/samplestream_resource.h>
 
+#include "support/flush_kinds.h"
 #include "support/recording_sink.h"
 
 #include <vexo_dava/object_ptr_utilities.h>
@@ -59,18 +60,7 @@ public:
 // item, and the read after that finds nothing.
 TEST(ReaderEndDrained, ExactlyAfterTheLastItemOfEveryKindOfFlush)
 {
-    struct tCase
-    {
-        const char* strName;
-        int nPushReadEnds;
-        bool bPushEnd;
-    };
-    const tCase aCases[] = {
-        {"only reader", 1, false},
-        {"shared batch", 2, false},
-        {"batch taken over", 1, true},
-    };
-    for (const tCase& oCase : aCases)
+    for (const vexo_streaming_test::tFlushKind& oCase : vexo_streaming_test::g_aFlushKinds)
     {
         SCOPED_TRACE(oCase.strName);
         auto pResource = std::make_shared<cSampleStreamResource>();

@@ -6,6 +6,7 @@
 #include "support/counting_objects.h"
 #include "support/fake_reference_clock.h"
 #include "support/fake_runtime.h"
+#include "support/flush_kinds.h"
 #include "support/recording_sink.h"
 #include "support/log_capture.h"
 #include "support/result_code.h"
@@ -379,18 +380,7 @@ TEST(SampleStreamFlush, ReadersFillTheirOwnItemsFromEveryKindOfFlush)
     {
         SCOPED_TRACE(bPlainItem ? "plain items" : "items of their own class");
         using vexo_streaming_test::cCountingSample;
-        struct tCase
-        {
-            const char* strName;
-            int nPushReadEnds;
-            bool bPushEnd;
-        };
-        const tCase aCases[] = {
-            {"only reader", 1, false},
-            {"shared batch", 2, false},
-            {"batch taken over", 1, true},
-        };
-        for (const tCase& oCase : aCases)
+        for (const vexo_streaming_test::tFlushKind& oCase : vexo_streaming_test::g_aFlushKinds)
         {
             SCOPED_TRACE(oCase.strName);
             const int nAliveBefore = cCountingSample::Alive();
