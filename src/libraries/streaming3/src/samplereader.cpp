@@ -70,25 +70,14 @@ __attribute__((always_inline)) inline tResult cSampleReader::Push(tTimeStamp tmT
     }
     // Set before the end was published.
     cDynamicSampleReaderQueue* pQueue = m_pOwnQueue.load(std::memory_order_relaxed);
-    if (pQueue != nullptr && (nEnd & s_nLibraryEnd) != 0)
+    if ((nEnd & s_nLibraryEnd) != 0)
     {
+        // The library's end: read without a call through the table.
         const cInternalInStream& oEnd = *reinterpret_cast<const cInternalInStream*>(nEnd & ~s_nLibraryEnd);
-        // The items after a lost one may still find a node.
-        tResult oResult = ERR_NOERROR;
-        while (!pQueue->PushFrom(oEnd))
-        {
-            oResult = ERR_MEMORY;
-        }
-        return oResult;
+        return pQueue != nullptr ? detail::push_from(*pQueue, oEnd, tmTime) : PushEach(oEnd, tmTime);
     }
-    const ISampleInStream& oEnd = (nEnd & s_nLibraryEnd) != 0
-                                      ? *reinterpret_cast<const cInternalInStream*>(nEnd & ~s_nLibraryEnd)
-                                      : *reinterpret_cast<const ISampleInStream*>(nEnd);
-    if (pQueue != nullptr)
-    {
-        return detail::push_from(*pQueue, oEnd, tmTime);
-    }
-    return PushEach(oEnd, tmTime);
+    const ISampleInStream& oEnd = *reinterpret_cast<const ISampleInStream*>(nEnd);
+    return pQueue != nullptr ? detail::push_from(*pQueue, oEnd, tmTime) : PushEach(oEnd, tmTime);
 }
 
 tResult cSampleReader::PushEach(const ISampleInStream& oEnd, tTimeStamp tmTime)

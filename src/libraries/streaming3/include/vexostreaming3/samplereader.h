@@ -313,8 +313,7 @@ namespace detail
 
 /// A reader queue of another kind receives each item through its Push; the
 /// last failure, if any.
-template <typename QUEUE>
-tResult push_from(QUEUE& oQueue, const ISampleInStream& oEnd, tTimeStamp tmTime)
+inline tResult push_from(ISampleReaderQueue& oQueue, const ISampleInStream& oEnd, tTimeStamp tmTime)
 {
     tResult oResult = ERR_NOERROR;
     cStreamItem oItem;
@@ -329,7 +328,10 @@ tResult push_from(QUEUE& oQueue, const ISampleInStream& oEnd, tTimeStamp tmTime)
     return oResult;
 }
 
-inline tResult push_from(cDynamicSampleReaderQueue& oQueue, const ISampleInStream& oEnd, tTimeStamp)
+/// The reader's own queue reads each item of @p oEnd (any end, or the
+/// library's own, read in place) straight into a node.
+template <typename END>
+inline tResult push_from(cDynamicSampleReaderQueue& oQueue, const END& oEnd, tTimeStamp)
 {
     // The items after a lost one may still find a node.
     tResult oResult = ERR_NOERROR;

@@ -196,13 +196,9 @@ public:
     /// read. False may still be followed by ERR_EMPTY.
     tBool IsDrained() const
     {
-        if (m_pBatchNext != m_pBatchEnd)
-        {
-            return false;
-        }
         if (m_pBatchEnd != nullptr)
         {
-            return true;
+            return m_pBatchNext == m_pBatchEnd;
         }
         if (m_pTaken != nullptr)
         {
