@@ -331,13 +331,14 @@ cSampleStreamResource::FlushBatch(tTimeStamp tmTime, vexo_util::lock_free_queue<
     // One add per flush; readers of the count wait for the flush's end.
     AddItemCount(nItems);
     // The last PushRead end reads the batch after all others: it takes the
-    // items over instead of sharing them.
+    // items over instead of sharing them. The list stays as it is: a change
+    // waits for the flush lock.
     cWriterStreamItem* const pBatch = m_vecBatch.data();
     cWriterStreamItem* const pBatchEnd = pBatch + oBatch.nHeld;
-    const tSize nPushRead = vecPushRead.size();
-    for (tSize nReader = 0; nReader < nPushRead; ++nReader)
+    cInternalInStream* const* const pPushReadEnd = vecPushRead.data() + vecPushRead.size();
+    for (cInternalInStream* const* pReader = vecPushRead.data(); pReader != pPushReadEnd; ++pReader)
     {
-        vecPushRead[nReader]->Flush(tmTime, pBatch, pBatchEnd, nReader + 1 == nPushRead);
+        (*pReader)->Flush(tmTime, pBatch, pBatchEnd, pReader + 1 == pPushReadEnd);
     }
     oBatch.Release();
     if (bRouted)
