@@ -38,17 +38,20 @@ typedef vexo::streaming::flash::cSampleStream cFlashStream;
 class cOverridingRunner : public cFlashRunner
 {
 public:
-    cOverridingRunner(const tChar* strName, tRunFunctionNs fnRun, std::vector<std::string>& vecCalls)
+    cOverridingRunner(const tChar* strName, tRunFunctionNs fnRun,
+                      std::vector<std::string>& vecCalls)
         : cFlashRunner(strName, std::move(fnRun)), m_vecCalls(vecCalls)
     {
     }
 
-    tResult Run(tTimeStamp tmTime, tActivationType ui32Type, const tVoid* pvData, tSize nSize) override
+    tResult Run(tTimeStamp tmTime, tActivationType ui32Type, const tVoid* pvData,
+                tSize nSize) override
     {
         m_vecCalls.push_back("override us");
         return cFlashRunner::Run(tmTime, ui32Type, pvData, nSize);
     }
-    tResult Run(tNanoSeconds tmTime, tActivationType ui32Type, const tVoid* pvData, tSize nSize) override
+    tResult Run(tNanoSeconds tmTime, tActivationType ui32Type, const tVoid* pvData,
+                tSize nSize) override
     {
         m_vecCalls.push_back("override ns");
         return cFlashRunner::Run(tmTime, ui32Type, pvData, nSize);
@@ -67,12 +70,14 @@ public:
     {
     }
 
-    tResult Run(tTimeStamp tmTime, tActivationType ui32Type, const tVoid* pvData, tSize nSize) override
+    tResult Run(tTimeStamp tmTime, tActivationType ui32Type, const tVoid* pvData,
+                tSize nSize) override
     {
         m_vecCalls.push_back("override us");
         return cFlashStream::Run(tmTime, ui32Type, pvData, nSize);
     }
-    tResult Run(tNanoSeconds tmTime, tActivationType ui32Type, const tVoid* pvData, tSize nSize) override
+    tResult Run(tNanoSeconds tmTime, tActivationType ui32Type, const tVoid* pvData,
+                tSize nSize) override
     {
         m_vecCalls.push_back("override ns");
         return cFlashStream::Run(tmTime, ui32Type, pvData, nSize);
@@ -131,7 +136,8 @@ tResult trigger(const tOwner& oOwner, bool, std::int64_t nTime, IRunnable::tActi
 const tWay* ways()
 {
     static const tWay aWays[] = {
-        {"older pin", [] { return make_owner<vexo::streaming::ant::cOutPin, false>(); }, false, true},
+        {"older pin", [] { return make_owner<vexo::streaming::ant::cOutPin, false>(); }, false,
+         true},
         {"runner in us", [] { return make_owner<cFlashRunner, false>(); }, false, false},
         {"runner in ns", [] { return make_owner<cFlashRunner, true>(); }, true, false},
         {"stream in us", [] { return make_owner<cFlashStream, false>(); }, false, false},
@@ -170,47 +176,71 @@ TEST(OnlySubItemRunTest, ARunnerRunsAsItsOwnRunWhereverItIsReached)
             std::vector<std::int64_t> vecMicro;
             std::vector<std::int64_t> vecNano;
             std::vector<std::string> vecCalls;
-            auto pMicro = make_object_ptr<cFlashRunner>("micro", IRunnable::tRunFunction(
-                                                                     [&](tTimeStamp tmTime) -> tResult
-                                                                     {
-                                                                         vecMicro.push_back(tmTime);
-                                                                         return ERR_NOERROR;
-                                                                     }));
-            auto pNano = make_object_ptr<cOverridingRunner>("nano",
-                                                            cFlashRunner::tRunFunctionNs(
-                                                                [&](tNanoSeconds tmTime) -> tResult
-                                                                {
-                                                                    vecNano.push_back(tmTime.nCount);
-                                                                    return ERR_NOERROR;
-                                                                }),
-                                                            vecCalls);
+            auto pMicro =
+                make_object_ptr<cFlashRunner>("micro", IRunnable::tRunFunction(
+                                                           [&](tTimeStamp tmTime) -> tResult
+                                                           {
+                                                               vecMicro.push_back(tmTime);
+                                                               return ERR_NOERROR;
+                                                           }));
+            std::vector<std::int64_t> vecDerived;
+            auto pNano =
+                make_object_ptr<cFlashRunner>("nano", cFlashRunner::tRunFunctionNs(
+                                                          [&](tNanoSeconds tmTime) -> tResult
+                                                          {
+                                                              vecNano.push_back(tmTime.nCount);
+                                                              return ERR_NOERROR;
+                                                          }));
+            auto pDerived =
+                make_object_ptr<cOverridingRunner>("derived",
+                                                   cFlashRunner::tRunFunctionNs(
+                                                       [&](tNanoSeconds tmTime) -> tResult
+                                                       {
+                                                           vecDerived.push_back(tmTime.nCount);
+                                                           return ERR_NOERROR;
+                                                       }),
+                                                   vecCalls);
             // Each runner the only entry of its list; the second one's
             // sub-items record what reaches them.
-            const tOwner pFirst = pWay->fnMakeOwner();
-            const tOwner pSecond = pWay->fnMakeOwner();
-            ASSERT_TRUE(pFirst->RegisterSubItem(as_item(pMicro), ITriggerPipeSource::Normal).IsOk());
-            ASSERT_TRUE(pSecond->RegisterSubItem(as_item(pNano), ITriggerPipeSource::Normal).IsOk());
-            ASSERT_TRUE(pNano->RegisterSubItem(as_item(make_recording_item("older", &oJournal)), ITriggerPipeSource::AboveNormal)
+            const tOwner aOwners[] = {pWay->fnMakeOwner(), pWay->fnMakeOwner(),
+                                      pWay->fnMakeOwner()};
+            const object_ptr<ITriggerPipeItem> aRunners[] = {as_item(pMicro), as_item(pNano),
+                                                             as_item(pDerived)};
+            for (size_t n = 0; n < 3; ++n)
+            {
+                ASSERT_TRUE(
+                    aOwners[n]->RegisterSubItem(aRunners[n], ITriggerPipeSource::Normal).IsOk());
+            }
+            ASSERT_TRUE(pNano
+                            ->RegisterSubItem(as_item(make_recording_item("older", &oJournal)),
+                                              ITriggerPipeSource::AboveNormal)
                             .IsOk());
-            ASSERT_TRUE(pNano->RegisterSubItem(as_item(make_recording_item_ns("newer", &oJournal)), ITriggerPipeSource::BelowNormal)
+            ASSERT_TRUE(pNano
+                            ->RegisterSubItem(as_item(make_recording_item_ns("newer", &oJournal)),
+                                              ITriggerPipeSource::BelowNormal)
                             .IsOk());
 
-            EXPECT_TRUE(trigger(pFirst, pWay->bNanoseconds, nTime, IRunnable::RUN_TRIGGER).IsOk());
-            EXPECT_TRUE(trigger(pSecond, pWay->bNanoseconds, nTime, IRunnable::RUN_TRIGGER).IsOk());
-            // Any other type runs no callback, here as in the runner's Run.
-            trigger(pFirst, pWay->bNanoseconds, nTime, IRunnable::RUN_TIMER);
-            trigger(pSecond, pWay->bNanoseconds, nTime, IRunnable::RUN_TIMER);
+            for (const tOwner& oOwner : aOwners)
+            {
+                EXPECT_TRUE(
+                    trigger(oOwner, pWay->bNanoseconds, nTime, IRunnable::RUN_TRIGGER).IsOk());
+                // Any other type runs no callback, here as in the runner's Run.
+                trigger(oOwner, pWay->bNanoseconds, nTime, IRunnable::RUN_TIMER);
+            }
 
             EXPECT_EQ(vecMicro, (std::vector<std::int64_t>{micro_of(*pWay, nTime)}));
             EXPECT_EQ(vecNano, (std::vector<std::int64_t>{nano_of(*pWay, nTime)}));
+            EXPECT_EQ(vecDerived, (std::vector<std::int64_t>{nano_of(*pWay, nTime)}));
             // A derived runner is run through its own Run, each time it is reached.
             EXPECT_EQ(vecCalls.size(), pWay->bForwardsEveryType ? 2u : 1u);
             const auto vecRecords = oJournal.Records();
             ASSERT_EQ(oJournal.Names(), (std::vector<std::string>{"older", "newer"}));
             EXPECT_EQ(vecRecords[0].nTime, micro_of(*pWay, nTime));
             EXPECT_EQ(vecRecords[1].nTime, nano_of(*pWay, nTime));
-            pFirst->UnregisterSubItem(as_item(pMicro));
-            pSecond->UnregisterSubItem(as_item(pNano));
+            for (size_t n = 0; n < 3; ++n)
+            {
+                aOwners[n]->UnregisterSubItem(aRunners[n]);
+            }
         }
     }
 }
@@ -233,17 +263,22 @@ TEST(OnlySubItemRunTest, AFailingRunnerReachedThroughAListGoesToItsHandler)
             cLogCapture oLog;
             cRunJournal oJournal;
             auto pRunner = make_object_ptr<cFlashRunner>(
-                "failing", IRunnable::tRunFunction([&](tTimeStamp) { return sFailure.fnFailure(); }));
-            ASSERT_TRUE(pRunner->RegisterSubItem(as_item(make_recording_item("sub", &oJournal)), ITriggerPipeSource::Normal)
+                "failing",
+                IRunnable::tRunFunction([&](tTimeStamp) { return sFailure.fnFailure(); }));
+            ASSERT_TRUE(pRunner
+                            ->RegisterSubItem(as_item(make_recording_item("sub", &oJournal)),
+                                              ITriggerPipeSource::Normal)
                             .IsOk());
             const tOwner pOwner = pWay->fnMakeOwner();
-            ASSERT_TRUE(pOwner->RegisterSubItem(as_item(pRunner), ITriggerPipeSource::Normal).IsOk());
+            ASSERT_TRUE(
+                pOwner->RegisterSubItem(as_item(pRunner), ITriggerPipeSource::Normal).IsOk());
             EXPECT_TRUE(trigger(pOwner, pWay->bNanoseconds, 3, IRunnable::RUN_TRIGGER).IsOk());
             EXPECT_EQ(oJournal.Names(), (std::vector<std::string>{"sub"}));
             size_t nStops = 0;
             for (const auto& sEntry : oLog.Entries())
             {
-                nStops += sEntry.nLevel == 10 && sEntry.strMessage.find("Stopping session") != std::string::npos &&
+                nStops += sEntry.nLevel == 10 &&
+                          sEntry.strMessage.find("Stopping session") != std::string::npos &&
                           sEntry.strMessage.find("error occured in 'failing'") != std::string::npos;
             }
             EXPECT_EQ(nStops, 1u);
@@ -258,23 +293,30 @@ TEST(OnlySubItemRunTest, AStreamRunsAsItsOwnRunWhereverItIsReached)
     {
         for (const bool bForwardAll : {true, false})
         {
-            SCOPED_TRACE(std::string(pWay->strLabel) + (bForwardAll ? ", all triggers" : ", new items only"));
+            SCOPED_TRACE(std::string(pWay->strLabel) +
+                         (bForwardAll ? ", all triggers" : ", new items only"));
             cRunJournal oJournal;
             std::vector<std::string> vecCalls;
             auto pStream = make_object_ptr<cFlashStream>("plain");
             auto pDerived = make_object_ptr<cOverridingStream>("derived", vecCalls);
             pStream->SetForwardAllTriggers(bForwardAll);
             pDerived->SetForwardAllTriggers(bForwardAll);
-            ASSERT_TRUE(pStream->RegisterSubItem(as_item(make_recording_item_ns("plain sub", &oJournal)),
-                                                 ITriggerPipeSource::Normal)
-                            .IsOk());
-            ASSERT_TRUE(pDerived->RegisterSubItem(as_item(make_recording_item("derived sub", &oJournal)),
-                                                  ITriggerPipeSource::Normal)
-                            .IsOk());
+            ASSERT_TRUE(
+                pStream
+                    ->RegisterSubItem(as_item(make_recording_item_ns("plain sub", &oJournal)),
+                                      ITriggerPipeSource::Normal)
+                    .IsOk());
+            ASSERT_TRUE(
+                pDerived
+                    ->RegisterSubItem(as_item(make_recording_item("derived sub", &oJournal)),
+                                      ITriggerPipeSource::Normal)
+                    .IsOk());
             const tOwner pFirst = pWay->fnMakeOwner();
             const tOwner pSecond = pWay->fnMakeOwner();
-            ASSERT_TRUE(pFirst->RegisterSubItem(as_item(pStream), ITriggerPipeSource::Normal).IsOk());
-            ASSERT_TRUE(pSecond->RegisterSubItem(as_item(pDerived), ITriggerPipeSource::Normal).IsOk());
+            ASSERT_TRUE(
+                pFirst->RegisterSubItem(as_item(pStream), ITriggerPipeSource::Normal).IsOk());
+            ASSERT_TRUE(
+                pSecond->RegisterSubItem(as_item(pDerived), ITriggerPipeSource::Normal).IsOk());
 
             EXPECT_TRUE(trigger(pFirst, pWay->bNanoseconds, 1999, IRunnable::RUN_TRIGGER).IsOk());
             EXPECT_TRUE(trigger(pSecond, pWay->bNanoseconds, 1999, IRunnable::RUN_TRIGGER).IsOk());
