@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -69,15 +70,24 @@ TEST(SpscQueue, PoppedItemsMoveOutAndNodesAreReused)
             {
                 oQueue.Push(cCounted(nItem));
             }
-            // One node per item and the dummy; later rounds take the same.
-            EXPECT_EQ(cCounted::s_nLive, 20 + 1 + 1);
+            // One node per item (the first one the queue began with) and
+            // the item popped into; later rounds take the same nodes.
+            EXPECT_EQ(cCounted::s_nLive, 20 + 1);
             for (int nItem = 0; nItem < 20; ++nItem)
             {
                 ASSERT_TRUE(oQueue.Pop(oOut));
                 EXPECT_EQ(oOut.nValue, nItem);
             }
-            EXPECT_EQ(cCounted::s_nLive, 20 + 1 + 1);
+            EXPECT_EQ(cCounted::s_nLive, 20 + 1);
         }
+        // Popped as fast as pushed, the items keep to one node.
+        for (int nItem = 0; nItem < 50; ++nItem)
+        {
+            oQueue.Push(cCounted(nItem));
+            ASSERT_TRUE(oQueue.Pop(oOut));
+            EXPECT_EQ(oOut.nValue, nItem);
+        }
+        EXPECT_EQ(cCounted::s_nLive, 20 + 1);
     }
     EXPECT_EQ(cCounted::s_nLive, 0);
 
@@ -111,17 +121,28 @@ TEST(SpscQueue, AFillThatThrowsQueuesNothing)
     spsc_queue<int> oQueue;
     int nValue = 0;
     auto fnThrows = [](int&) { throw std::runtime_error("no"); };
-    // A new queue has no spare node: the new one goes again.
+    // Into the node the queue began with.
     EXPECT_THROW(oQueue.PushFilled(fnThrows), std::runtime_error);
     EXPECT_FALSE(oQueue.Pop(nValue));
-    // After a pop the old dummy is spare: it stays so.
+    // Into a node behind a queued item: a new one, which goes again.
     oQueue.Push(1);
-    ASSERT_TRUE(oQueue.Pop(nValue));
     EXPECT_THROW(oQueue.PushFilled(fnThrows), std::runtime_error);
+    ASSERT_TRUE(oQueue.Pop(nValue));
+    EXPECT_EQ(nValue, 1);
     EXPECT_FALSE(oQueue.Pop(nValue));
+    // Into a spare node behind a queued item: it stays spare.
+    oQueue.Push(2);
+    oQueue.Push(3);
+    ASSERT_TRUE(oQueue.Pop(nValue));
+    ASSERT_TRUE(oQueue.Pop(nValue));
+    oQueue.Push(4);
+    EXPECT_THROW(oQueue.PushFilled(fnThrows), std::runtime_error);
     oQueue.PushFilled([](int& nNodeItem) { nNodeItem = 5; });
     ASSERT_TRUE(oQueue.Pop(nValue));
+    EXPECT_EQ(nValue, 4);
+    ASSERT_TRUE(oQueue.Pop(nValue));
     EXPECT_EQ(nValue, 5);
+    EXPECT_FALSE(oQueue.Pop(nValue));
 }
 
 TEST(SpscQueue, AFillWithNothingQueuesNothingAndKeepsItsNode)
@@ -130,20 +151,28 @@ TEST(SpscQueue, AFillWithNothingQueuesNothingAndKeepsItsNode)
     {
         spsc_queue<cCounted> oQueue;
         auto fnNothing = [](cCounted&) { return false; };
-        // Without a spare node the new one stays as the spare: one node
-        // more, however often the source has nothing.
+        // The node the queue began with stays free, however often the
+        // source has nothing.
         for (int nTry = 0; nTry < 3; ++nTry)
         {
             EXPECT_FALSE(oQueue.PushFilledIf(fnNothing));
             EXPECT_TRUE(oQueue.LooksEmpty());
-            EXPECT_EQ(cCounted::s_nLive, 2);
+            EXPECT_EQ(cCounted::s_nLive, 1);
         }
         EXPECT_TRUE(oQueue.PushFilledIf([](cCounted& oNodeItem) {
             oNodeItem.nValue = 1;
             return true;
         }));
-        EXPECT_EQ(cCounted::s_nLive, 2) << "the kept node took the item";
+        EXPECT_EQ(cCounted::s_nLive, 1) << "the free node took the item";
+        // Behind a queued item without a spare node the new one stays as
+        // the spare: one node more, however often the source has nothing.
+        for (int nTry = 0; nTry < 3; ++nTry)
+        {
+            EXPECT_FALSE(oQueue.PushFilledIf(fnNothing));
+            EXPECT_EQ(cCounted::s_nLive, 2);
+        }
         oQueue.Push(cCounted(2));
+        EXPECT_EQ(cCounted::s_nLive, 2) << "the kept node took the item";
         EXPECT_FALSE(oQueue.PushFilledIf(fnNothing));
         oQueue.Push(cCounted(3));
         cCounted oOut;
@@ -189,6 +218,72 @@ TEST(SpscQueue, ATakeThatDeclinesLeavesTheItemQueued)
     ASSERT_TRUE(oQueue.Pop(pOut));
     EXPECT_EQ(*pOut, 2);
     EXPECT_TRUE(oQueue.LooksEmpty());
+}
+
+// Pushes, fills with nothing, pops and declined takes in every order of up
+// to a few items against a plain deque: the items come out in push order
+// whatever mix of nodes they went into.
+TEST(SpscQueue, EveryMixOfPushesAndPopsKeepsPushOrder)
+{
+    enum tStep
+    {
+        Push,
+        FillNothing,
+        Pop,
+        Decline
+    };
+    spsc_queue<int> oQueue;
+    std::deque<int> oModel;
+    int nNext = 0;
+    // A fixed pseudo-random walk that often lets the queue run empty and
+    // often lets it hold a few items.
+    tUInt32 nState = 12345;
+    for (int nStep = 0; nStep < 20000; ++nStep)
+    {
+        nState = nState * 1103515245u + 12345u;
+        const tStep eStep = static_cast<tStep>((nState >> 16) % 4);
+        SCOPED_TRACE(nStep);
+        switch (eStep)
+        {
+        case Push:
+            if (oModel.size() < 6)
+            {
+                oQueue.Push(int(nNext));
+                oModel.push_back(nNext++);
+            }
+            break;
+        case FillNothing:
+            EXPECT_FALSE(oQueue.PushFilledIf([](int&) { return false; }));
+            break;
+        case Pop:
+        {
+            int nValue = -1;
+            ASSERT_EQ(oQueue.Pop(nValue), !oModel.empty());
+            if (!oModel.empty())
+            {
+                ASSERT_EQ(nValue, oModel.front());
+                oModel.pop_front();
+            }
+            break;
+        }
+        case Decline:
+        {
+            int nSeen = -1;
+            EXPECT_FALSE(oQueue.PopIf([&nSeen](int& nNodeItem) {
+                nSeen = nNodeItem;
+                return false;
+            }));
+            ASSERT_EQ(nSeen, oModel.empty() ? -1 : oModel.front());
+            break;
+        }
+        }
+        ASSERT_EQ(oQueue.LooksEmpty(), oModel.empty());
+        ASSERT_EQ(oQueue.Front() == nullptr, oModel.empty());
+        if (!oModel.empty())
+        {
+            ASSERT_EQ(*oQueue.Front(), oModel.front());
+        }
+    }
 }
 
 // One thread pushes while another pops: nothing lost, duplicated or

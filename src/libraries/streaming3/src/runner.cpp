@@ -5,6 +5,7 @@
 #include <vexo_dava/exceptions.h>
 #include <vexo_util/core/string.h>
 
+#include <typeinfo>
 #include <utility>
 
 namespace vexo
@@ -80,7 +81,9 @@ namespace flash
 
 // The runner forwards to the item; the item calls the runner's callback
 // as a plain function, without a function object of its own between.
-class cRunner::cImplementation : public private_implementations::cTriggerPipeItem
+// Aligned to a cache line: the microsecond callback lies on the line of
+// the item's run state, so a trigger reads one line here.
+class alignas(64) cRunner::cImplementation : public private_implementations::cTriggerPipeItemCore
 {
 public:
     static tResult RunOlder(tVoid* pContext, tNanoSeconds tmTime, tActivationType ui32Type,
@@ -117,19 +120,36 @@ public:
     {
         using ant::detail::newer_run_time;
         using ant::detail::older_run_time;
-        if (m_pfnOnlyRun == &RunFunction)
+        // Only the current callback's function is set; it lies on the line
+        // of the run state, which the run reads anyway.
+        if (m_fnRun)
         {
             return RunWith([this](TIME tmTime, tActivationType, const tVoid*, tSize)
                            { return m_fnRun(older_run_time(tmTime)); },
                            tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
         }
-        if (m_pfnOnlyRun == &RunFunctionNs)
+        if (m_fnRunNs)
         {
             return RunWith([this](TIME tmTime, tActivationType, const tVoid*, tSize)
                            { return m_fnRunNs(newer_run_time(tmTime)); },
                            tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
         }
         return Run(newer_run_time(tmTimeofActivation), ui32ActivationType, pvUserData, nUserDataSize);
+    }
+
+    /// The run of cRunner::Run in microseconds.
+    __attribute__((always_inline)) tResult RunMicroseconds(tTimeStamp tmTimeofActivation, tActivationType ui32ActivationType,
+                                                    const tVoid* pvUserData, tSize nUserDataSize)
+    {
+        // Microseconds go to a microsecond callback and to the older runs of
+        // the sub-items unchanged.
+        if (ant::detail::fits_whole_microseconds(tmTimeofActivation))
+        {
+            return RunTriggered(ant::detail::tWholeMicroSeconds{tmTimeofActivation}, ui32ActivationType,
+                                pvUserData, nUserDataSize);
+        }
+        return RunTriggered(base::flash::duration_cast<tNanoSeconds>(tmTimeofActivation), ui32ActivationType,
+                            pvUserData, nUserDataSize);
     }
 
     /// Replaces the callback by @p pfnRun over @p pContext; the functions
@@ -142,9 +162,27 @@ public:
         Add(pfnRun, pContext);
     }
 
-    // The function forms' callbacks; the other form's is empty.
+    // The function forms' callbacks; the other form's is empty, both are
+    // empty for a runnable. The first right behind the item's run state.
     base::ant::IRunnable::tRunFunction m_fnRun;
     tRunFunctionNs m_fnRunNs;
+};
+
+struct cRunnerDirectRun
+{
+    static tVoid* Target(ant::ITriggerPipeItem* pItem)
+    {
+        if (pItem == nullptr || typeid(*pItem) != typeid(cRunner))
+        {
+            return nullptr;
+        }
+        cRunner* pRunner = dynamic_cast<cRunner*>(pItem);
+        return pRunner != nullptr ? pRunner->m_pImplementation.get() : nullptr;
+    }
+    static cRunner::cImplementation& Of(tVoid* pTarget)
+    {
+        return *static_cast<cRunner::cImplementation*>(pTarget);
+    }
 };
 
 cRunner::cRunner() : m_pImplementation(new cImplementation()) {}
@@ -201,15 +239,7 @@ tVoid cRunner::SetRunnable(tRunFunctionNs fnRun)
 tResult cRunner::Run(tTimeStamp tmTimeofActivation, tActivationType ui32ActivationType,
                      const tVoid* pvUserData, tSize nUserDataSize)
 {
-    // Microseconds go to a microsecond callback and to the older runs of
-    // the sub-items unchanged.
-    if (ant::detail::fits_whole_microseconds(tmTimeofActivation))
-    {
-        return m_pImplementation->RunTriggered(ant::detail::tWholeMicroSeconds{tmTimeofActivation},
-                                               ui32ActivationType, pvUserData, nUserDataSize);
-    }
-    return Run(base::flash::duration_cast<tNanoSeconds>(tmTimeofActivation), ui32ActivationType,
-               pvUserData, nUserDataSize);
+    return m_pImplementation->RunMicroseconds(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
 }
 
 tResult cRunner::Run(tNanoSeconds tmTimeofActivation, tActivationType ui32ActivationType,
@@ -263,5 +293,43 @@ tResult cRunner::GetParent(const dava::ant::IObject*& pParent) const
 }
 
 } // namespace flash
+
+namespace ant
+{
+namespace detail
+{
+
+tVoid* direct_runner_target(ITriggerPipeItem* pItem)
+{
+    return flash::cRunnerDirectRun::Target(pItem);
+}
+
+tVoid run_runner_directly(tVoid* pTarget, tTimeStamp tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
+                          const tVoid* pvUserData, tSize nUserDataSize) noexcept
+{
+    try
+    {
+        flash::cRunnerDirectRun::Of(pTarget).RunMicroseconds(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+    }
+    catch (...)
+    {
+    }
+}
+
+tVoid run_runner_directly(tVoid* pTarget, base::flash::tNanoSeconds tmTime,
+                          base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                          tSize nUserDataSize) noexcept
+{
+    try
+    {
+        flash::cRunnerDirectRun::Of(pTarget).RunTriggered(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+    }
+    catch (...)
+    {
+    }
+}
+
+} // namespace detail
+} // namespace ant
 } // namespace streaming
 } // namespace vexo

@@ -80,7 +80,9 @@ __attribute__((always_inline)) inline tResult cSampleReader::Push(tTimeStamp tmT
     return pQueue != nullptr ? detail::push_from(*pQueue, oEnd, tmTime) : PushEach(oEnd, tmTime);
 }
 
-tResult cSampleReader::PushEach(const ISampleInStream& oEnd, tTimeStamp tmTime)
+// Out of line: its item would take room in the frame of every push, and
+// its set-up would run there before the kind of queue is known.
+__attribute__((noinline)) tResult cSampleReader::PushEach(const ISampleInStream& oEnd, tTimeStamp tmTime)
 {
     return detail::push_from(static_cast<ISampleReaderQueue&>(*this), oEnd, tmTime);
 }

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <string>
+#include <typeinfo>
 
 namespace vexo
 {
@@ -116,14 +117,23 @@ const dava::ant::IObject* self_object(const T* pStream)
 
 } // namespace
 
-// The item is the earlier base: the stream holder, and with it the stream's
-// reference to its resource, goes first.
-class cSampleStream::cImplementation : public private_implementations::cTriggerPipeItem,
-                                       public private_implementations::cSampleStream
+/// The resource a trigger flushes, kept right behind the item's run state.
+struct tFlushedResource
+{
+    ant::cSampleStreamResource* m_pFlushedResource = nullptr;
+};
+
+// The item is the earliest base: the stream holder, and with it the stream's
+// reference to its resource, goes first. Aligned to a cache line: a trigger
+// reads the item's run state and the resource from one line.
+class alignas(64) cSampleStream::cImplementation : public private_implementations::cTriggerPipeItemCore,
+                                                   public tFlushedResource,
+                                                   public private_implementations::cSampleStream
 {
 public:
     cImplementation()
     {
+        m_pFlushedResource = &GetFlushedResource();
         // A plain function: no function object between the item and its flush.
         Add(
             [](tVoid* pThis, base::flash::tNanoSeconds tmTime, base::ant::IRunnable::tActivationType, const tVoid*,
@@ -153,14 +163,15 @@ public:
                        tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
     }
 
-    tResult RunTrigger(base::flash::tNanoSeconds tmTrigger)
+    __attribute__((always_inline)) tResult RunTrigger(base::flash::tNanoSeconds tmTrigger)
     {
         // One result, built in the caller's place.
         tResult oResult = private_implementations::cSampleStream::RunTrigger(tmTrigger);
         Triggered(oResult);
         return oResult;
     }
-    tResult RunTrigger(ant::detail::tWholeMicroSeconds tmTrigger, ant::cSampleStreamResource& oResource)
+    __attribute__((always_inline)) tResult RunTrigger(ant::detail::tWholeMicroSeconds tmTrigger,
+                                                      ant::cSampleStreamResource& oResource)
     {
         tResult oResult = private_implementations::cSampleStream::RunTrigger(tmTrigger, oResource);
         Triggered(oResult);
@@ -174,7 +185,7 @@ public:
         {
             oResult = dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, "RunTrigger", "");
         }
-        else if (m_bRunSubsConditionally)
+        else if (IsRunSubsConditionally())
         {
             ClaimNewItems();
         }
@@ -196,13 +207,42 @@ public:
         }
     }
 
+    /// The run of cSampleStream::Run in microseconds.
+    __attribute__((always_inline)) tResult RunMicroseconds(tTimeStamp tmTimeofActivation,
+                                                    base::ant::IRunnable::tActivationType ui32ActivationType,
+                                                    const tVoid* pvUserData, tSize nUserDataSize)
+    {
+        // Microseconds go to the flush and to the older runs unchanged.
+        if (ant::detail::fits_whole_microseconds(tmTimeofActivation))
+        {
+            return RunFlushing(ant::detail::tWholeMicroSeconds{tmTimeofActivation}, *m_pFlushedResource,
+                               ui32ActivationType, pvUserData, nUserDataSize);
+        }
+        return RunFlushing(base::flash::duration_cast<base::flash::tNanoSeconds>(tmTimeofActivation),
+                           ui32ActivationType, pvUserData, nUserDataSize);
+    }
+
     std::atomic<tUInt64> m_nLastItemCount{0};
 };
 
-cSampleStream::cSampleStream()
-    : m_pImplementation(new cImplementation()), m_pResource(&m_pImplementation->GetFlushedResource())
+struct cSampleStreamDirectRun
 {
-}
+    static tVoid* Target(ant::ITriggerPipeItem* pItem)
+    {
+        if (pItem == nullptr || typeid(*pItem) != typeid(cSampleStream))
+        {
+            return nullptr;
+        }
+        cSampleStream* pStream = dynamic_cast<cSampleStream*>(pItem);
+        return pStream != nullptr ? pStream->m_pImplementation.get() : nullptr;
+    }
+    static cSampleStream::cImplementation& Of(tVoid* pTarget)
+    {
+        return *static_cast<cSampleStream::cImplementation*>(pTarget);
+    }
+};
+
+cSampleStream::cSampleStream() : m_pImplementation(new cImplementation()) {}
 
 cSampleStream::cSampleStream(const tChar* strName) : cSampleStream()
 {
@@ -214,14 +254,7 @@ cSampleStream::~cSampleStream() = default;
 tResult cSampleStream::Run(tTimeStamp tmTimeofActivation, tActivationType ui32ActivationType,
                            const tVoid* pvUserData, tSize nUserDataSize)
 {
-    // Microseconds go to the flush and to the older runs unchanged.
-    if (ant::detail::fits_whole_microseconds(tmTimeofActivation))
-    {
-        return m_pImplementation->RunFlushing(ant::detail::tWholeMicroSeconds{tmTimeofActivation}, *m_pResource,
-                                              ui32ActivationType, pvUserData, nUserDataSize);
-    }
-    return cSampleStream::Run(base::flash::duration_cast<base::flash::tNanoSeconds>(tmTimeofActivation),
-                              ui32ActivationType, pvUserData, nUserDataSize);
+    return m_pImplementation->RunMicroseconds(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
 }
 
 cSampleStream::tActivationType cSampleStream::GetActivationType() const
@@ -354,5 +387,44 @@ tVoid cSampleStream::SetForwardAllTriggers(tBool bForwardAll)
 }
 
 } // namespace flash
+
+namespace ant
+{
+namespace detail
+{
+
+tVoid* direct_stream_target(ITriggerPipeItem* pItem)
+{
+    return flash::cSampleStreamDirectRun::Target(pItem);
+}
+
+tVoid run_stream_directly(tVoid* pTarget, tTimeStamp tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
+                          const tVoid* pvUserData, tSize nUserDataSize) noexcept
+{
+    try
+    {
+        flash::cSampleStreamDirectRun::Of(pTarget).RunMicroseconds(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
+    }
+    catch (...)
+    {
+    }
+}
+
+tVoid run_stream_directly(tVoid* pTarget, base::flash::tNanoSeconds tmTime,
+                          base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                          tSize nUserDataSize) noexcept
+{
+    try
+    {
+        flash::cSampleStreamDirectRun::Of(pTarget).RunFlushing(tmTime, ui32ActivationType, pvUserData,
+                                                               nUserDataSize);
+    }
+    catch (...)
+    {
+    }
+}
+
+} // namespace detail
+} // namespace ant
 } // namespace streaming
 } // namespace vexo

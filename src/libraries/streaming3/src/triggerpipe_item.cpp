@@ -39,7 +39,7 @@ const ant::INamedGraphObject* as_named_graph_object(const dava::ant::IObject* pO
 }
 
 /// Out of line as well: its arguments go through memory.
-__attribute__((noinline)) tResult run_function_object(const cTriggerPipeItem::runnable_type& fnRunnable,
+__attribute__((noinline)) tResult run_function_object(const cTriggerPipeItemCore::runnable_type& fnRunnable,
                                                       base::flash::tNanoSeconds tmTimeofActivation,
                                                       base::ant::IRunnable::tActivationType ui32ActivationType,
                                                       const tVoid* pvUserData, tSize nUserDataSize)
@@ -49,11 +49,11 @@ __attribute__((noinline)) tResult run_function_object(const cTriggerPipeItem::ru
 
 } // namespace
 
-constexpr tUInt64 cTriggerPipeItem::s_nUnconditionalRun;
+constexpr tUInt64 cTriggerPipeItemCore::s_nUnconditionalRun;
 
 // Out of line: the message's buffers would weigh on every run.
 __attribute__((noinline)) tResult
-cTriggerPipeItem::InvalidActivationType(base::ant::IRunnable::tActivationType ui32ActivationType)
+cTriggerPipeItemCore::InvalidActivationType(base::ant::IRunnable::tActivationType ui32ActivationType)
 {
     return tResult(ERR_INVALID_ARG,
                    vexo_util::cString::Format("invalid activation type: %d", static_cast<tInt>(ui32ActivationType))
@@ -61,17 +61,20 @@ cTriggerPipeItem::InvalidActivationType(base::ant::IRunnable::tActivationType ui
                    __LINE__, __FILE__, "Run");
 }
 
-cTriggerPipeItem::cTriggerPipeItem()
+cTriggerPipeItemCore::cTriggerPipeItemCore()
     : m_pErrorHandler(base::elasto::create_error_handler("trigger_pipe_item", s_strErrorCategory,
-                                                         s_eErrorAction)),
-      m_bRunSubsConditionally(false),
-      m_nSubEnables(0)
+                                                         s_eErrorAction))
 {
 }
 
-cTriggerPipeItem::~cTriggerPipeItem() = default;
+cTriggerPipeItemCore::~cTriggerPipeItemCore() = default;
 
-tResult cTriggerPipeItem::SetName(const tChar* strName)
+#if defined(__GLIBCXX__) && defined(__x86_64__)
+// The run state starts a line of an owner aligned to one.
+static_assert(sizeof(cTriggerPipeItemCore) % 64 == 32, "the run state must start a cache line");
+#endif
+
+tResult cTriggerPipeItemCore::SetName(const tChar* strName)
 {
     try
     {
@@ -90,7 +93,7 @@ tResult cTriggerPipeItem::SetName(const tChar* strName)
     return ERR_NOERROR;
 }
 
-tResult cTriggerPipeItem::SetParent(const dava::ant::IObject* poParentObject)
+tResult cTriggerPipeItemCore::SetParent(const dava::ant::IObject* poParentObject)
 {
     try
     {
@@ -116,32 +119,33 @@ tResult cTriggerPipeItem::SetParent(const dava::ant::IObject* poParentObject)
     return ERR_NOERROR;
 }
 
-tVoid cTriggerPipeItem::Add(runnable_type fnRunnable)
+tVoid cTriggerPipeItemCore::Add(runnable_type fnRunnable)
 {
     m_oRunnables.push_back(tRunnable{nullptr, nullptr, std::move(fnRunnable)});
     RunnablesChanged();
 }
 
-tVoid cTriggerPipeItem::Add(run_function_type pfnRun, tVoid* pContext)
+tVoid cTriggerPipeItemCore::Add(run_function_type pfnRun, tVoid* pContext)
 {
     m_oRunnables.push_back(tRunnable{pfnRun, pContext, runnable_type()});
     RunnablesChanged();
 }
 
-tVoid cTriggerPipeItem::Clear()
+tVoid cTriggerPipeItemCore::Clear()
 {
     m_oRunnables.clear();
     RunnablesChanged();
 }
 
-tVoid cTriggerPipeItem::RunnablesChanged()
+tVoid cTriggerPipeItemCore::RunnablesChanged()
 {
     const tBool bOnlyFunction = m_oRunnables.size() == 1 && m_oRunnables.front().pfnRun != nullptr;
     m_pfnOnlyRun = bOnlyFunction ? m_oRunnables.front().pfnRun : nullptr;
     m_pOnlyContext = bOnlyFunction ? m_oRunnables.front().pContext : nullptr;
+    m_oImplementation.OwnerRunState().bHasRunnables = !m_oRunnables.empty();
 }
 
-inline tVoid cTriggerPipeItem::RunRunnable(run_function_type pfnRun, tVoid* pContext,
+inline tVoid cTriggerPipeItemCore::RunRunnable(run_function_type pfnRun, tVoid* pContext,
                                            const runnable_type* pfnRunnable,
                                            base::flash::tNanoSeconds tmTimeofActivation,
                                            base::ant::IRunnable::tActivationType ui32ActivationType,
@@ -157,7 +161,7 @@ inline tVoid cTriggerPipeItem::RunRunnable(run_function_type pfnRun, tVoid* pCon
     });
 }
 
-inline tVoid cTriggerPipeItem::RunRunnables(base::flash::tNanoSeconds tmTimeofActivation,
+inline tVoid cTriggerPipeItemCore::RunRunnables(base::flash::tNanoSeconds tmTimeofActivation,
                                      base::ant::IRunnable::tActivationType ui32ActivationType,
                                      const tVoid* pvUserData, tSize nUserDataSize)
 {
@@ -171,7 +175,7 @@ inline tVoid cTriggerPipeItem::RunRunnables(base::flash::tNanoSeconds tmTimeofAc
 }
 
 // Apart, so that the frame of a run, kept while its sub-items run, stays small.
-__attribute__((noinline)) tVoid cTriggerPipeItem::RunRunnableList(base::flash::tNanoSeconds tmTimeofActivation,
+__attribute__((noinline)) tVoid cTriggerPipeItemCore::RunRunnableList(base::flash::tNanoSeconds tmTimeofActivation,
                                                                   base::ant::IRunnable::tActivationType ui32ActivationType,
                                                                   const tVoid* pvUserData, tSize nUserDataSize)
 {
@@ -182,7 +186,7 @@ __attribute__((noinline)) tVoid cTriggerPipeItem::RunRunnableList(base::flash::t
     }
 }
 
-tResult cTriggerPipeItem::Run(base::flash::tNanoSeconds tmTimeofActivation,
+tResult cTriggerPipeItemCore::Run(base::flash::tNanoSeconds tmTimeofActivation,
                               base::ant::IRunnable::tActivationType ui32ActivationType,
                               const tVoid* pvUserData, tSize nUserDataSize)
 {
@@ -193,19 +197,25 @@ tResult cTriggerPipeItem::Run(base::flash::tNanoSeconds tmTimeofActivation,
 
     // One value over the runnables, which the frame keeps while the
     // sub-items run: the count of enables, or that the run is unconditional.
-    const tUInt64 nEnablesBefore =
-        m_bRunSubsConditionally ? m_nSubEnables.load(std::memory_order_acquire) : s_nUnconditionalRun;
+    const ant::detail::cTriggerItemPrioList::tOwnerRunState& oRunState = m_oImplementation.OwnerRunState();
+    const tUInt64 nEnablesBefore = oRunState.bRunsSubsConditionally
+                                       ? oRunState.nSubEnables.load(std::memory_order_acquire)
+                                       : s_nUnconditionalRun;
     if (profiler::isEnabled())
     {
         return RunProfiled(nEnablesBefore != s_nUnconditionalRun, nEnablesBefore, tmTimeofActivation,
                            ui32ActivationType, pvUserData, nUserDataSize);
     }
-    RunRunnables(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+    // An item without runnables (a pin) reads nothing but its run state.
+    if (oRunState.bHasRunnables)
+    {
+        RunRunnables(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+    }
     return RunSubsAfterRunnables(nEnablesBefore != s_nUnconditionalRun, nEnablesBefore, tmTimeofActivation,
                                  ui32ActivationType, pvUserData, nUserDataSize);
 }
 
-tResult cTriggerPipeItem::RunProfiled(tBool bConditionally, tUInt64 nEnablesBefore,
+tResult cTriggerPipeItemCore::RunProfiled(tBool bConditionally, tUInt64 nEnablesBefore,
                                       base::flash::tNanoSeconds tmTimeofActivation,
                                       base::ant::IRunnable::tActivationType ui32ActivationType,
                                       const tVoid* pvUserData, tSize nUserDataSize)
@@ -228,7 +238,7 @@ tResult cTriggerPipeItem::RunProfiled(tBool bConditionally, tUInt64 nEnablesBefo
                                  ui32ActivationType, pvUserData, nUserDataSize);
 }
 
-tVoid cTriggerPipeItem::HandleFailure(const tResult& nResult)
+tVoid cTriggerPipeItemCore::HandleFailure(const tResult& nResult)
 {
     if (m_pErrorHandler)
     {
@@ -236,45 +246,46 @@ tVoid cTriggerPipeItem::HandleFailure(const tResult& nResult)
     }
 }
 
-tResult cTriggerPipeItem::RunSubsAfterRunnables(tBool bConditionally, tUInt64 nEnablesBefore,
+tResult cTriggerPipeItemCore::RunSubsAfterRunnables(tBool bConditionally, tUInt64 nEnablesBefore,
                                                 base::flash::tNanoSeconds tmTimeofActivation,
                                                 base::ant::IRunnable::tActivationType ui32ActivationType,
                                                 const tVoid* pvUserData, tSize nUserDataSize)
 {
-    if (!bConditionally || m_nSubEnables.load(std::memory_order_acquire) != nEnablesBefore)
+    if (!bConditionally ||
+        m_oImplementation.OwnerRunState().nSubEnables.load(std::memory_order_acquire) != nEnablesBefore)
     {
         return RunSubs(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
     }
     return ERR_NOERROR;
 }
 
-tResult cTriggerPipeItem::RegisterSubItem(
+tResult cTriggerPipeItemCore::RegisterSubItem(
     const dava::ant::iobject_ptr<ant::ITriggerPipeItem>& pSubRun,
     ant::ITriggerPipeSource::tPriority ui32Prio)
 {
     return m_oImplementation.RegisterSubItem(pSubRun, ui32Prio);
 }
 
-tResult cTriggerPipeItem::UnregisterSubItem(
+tResult cTriggerPipeItemCore::UnregisterSubItem(
     const dava::ant::iobject_ptr<ant::ITriggerPipeItem>& pSubRun)
 {
     return m_oImplementation.UnregisterSubItem(pSubRun);
 }
 
-tResult cTriggerPipeItem::ChangePriority(
+tResult cTriggerPipeItemCore::ChangePriority(
     const dava::ant::iobject_ptr<ant::ITriggerPipeItem>& pSubRun,
     ant::ITriggerPipeSource::tPriority ui32Prio)
 {
     return m_oImplementation.ChangePriority(pSubRun, ui32Prio);
 }
 
-tResult cTriggerPipeItem::GetSubItems(
+tResult cTriggerPipeItemCore::GetSubItems(
     dava::ant::iobject_enum<const ant::ITriggerPipeItem>& lstSubItems) const
 {
     return m_oImplementation.GetSubItems(lstSubItems);
 }
 
-tResult cTriggerPipeItem::RunSubs(base::flash::tNanoSeconds tmTimeofActivation,
+tResult cTriggerPipeItemCore::RunSubs(base::flash::tNanoSeconds tmTimeofActivation,
                                   base::ant::IRunnable::tActivationType ui32ActivationType,
                                   const tVoid* pvUserData, tSize nUserDataSize)
 {
@@ -282,18 +293,18 @@ tResult cTriggerPipeItem::RunSubs(base::flash::tNanoSeconds tmTimeofActivation,
                                      nUserDataSize);
 }
 
-tResult cTriggerPipeItem::SetRunSubsConditionally(tBool bRunSubsConditionally)
+tResult cTriggerPipeItemCore::SetRunSubsConditionally(tBool bRunSubsConditionally)
 {
-    m_bRunSubsConditionally = bRunSubsConditionally;
+    m_oImplementation.OwnerRunState().bRunsSubsConditionally = bRunSubsConditionally;
     return ERR_NOERROR;
 }
 
-tVoid cTriggerPipeItem::EnableSubRunnables()
+tVoid cTriggerPipeItemCore::EnableSubRunnables()
 {
-    m_nSubEnables.fetch_add(1, std::memory_order_acq_rel);
+    m_oImplementation.OwnerRunState().nSubEnables.fetch_add(1, std::memory_order_acq_rel);
 }
 
-tVoid cTriggerPipeItem::EnsureProfilingName()
+tVoid cTriggerPipeItemCore::EnsureProfilingName()
 {
     if (m_bProfilingNamed.load(std::memory_order_acquire))
     {
@@ -311,7 +322,7 @@ tVoid cTriggerPipeItem::EnsureProfilingName()
     }
 }
 
-tVoid cTriggerPipeItem::UpdateProfilingName()
+tVoid cTriggerPipeItemCore::UpdateProfilingName()
 {
     const ant::INamedGraphObject* pNamedParent = as_named_graph_object(m_pParent);
     if (pNamedParent != nullptr)

@@ -21,7 +21,7 @@ namespace private_implementations
 
 template <typename RUNNABLE, typename TIME>
 __attribute__((always_inline)) inline tResult
-cTriggerPipeItem::RunWith(const RUNNABLE& fnRunnable, TIME tmTimeofActivation,
+cTriggerPipeItemCore::RunWith(const RUNNABLE& fnRunnable, TIME tmTimeofActivation,
                           base::ant::IRunnable::tActivationType ui32ActivationType,
                           const tVoid* pvUserData, tSize nUserDataSize)
 {
@@ -29,17 +29,19 @@ cTriggerPipeItem::RunWith(const RUNNABLE& fnRunnable, TIME tmTimeofActivation,
     {
         return InvalidActivationType(ui32ActivationType);
     }
-    const tUInt64 nEnablesBefore = m_bRunSubsConditionally
-                                       ? m_nSubEnables.load(std::memory_order_acquire)
+    const ant::detail::cTriggerItemPrioList::tOwnerRunState& oRunState = m_oImplementation.OwnerRunState();
+    const tUInt64 nEnablesBefore = oRunState.bRunsSubsConditionally
+                                       ? oRunState.nSubEnables.load(std::memory_order_acquire)
                                        : s_nUnconditionalRun;
     if (profiler::isEnabled())
     {
         return RunProfiled(nEnablesBefore != s_nUnconditionalRun, nEnablesBefore,
                            ant::detail::newer_run_time(tmTimeofActivation), ui32ActivationType, pvUserData, nUserDataSize);
     }
-    RunGuarded([&] { return fnRunnable(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize); });
+    RunGuarded([&]() __attribute__((always_inline))
+               { return fnRunnable(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize); });
     if (nEnablesBefore == s_nUnconditionalRun ||
-        m_nSubEnables.load(std::memory_order_acquire) != nEnablesBefore)
+        oRunState.nSubEnables.load(std::memory_order_acquire) != nEnablesBefore)
     {
         return m_oImplementation.RunSubsInline(tmTimeofActivation, ui32ActivationType, pvUserData,
                                                nUserDataSize);
@@ -48,9 +50,11 @@ cTriggerPipeItem::RunWith(const RUNNABLE& fnRunnable, TIME tmTimeofActivation,
 }
 
 template <typename CALL>
-__attribute__((always_inline)) inline tVoid cTriggerPipeItem::RunGuarded(const CALL& fnCall)
+__attribute__((always_inline)) inline tVoid cTriggerPipeItemCore::RunGuarded(const CALL& fnCall)
 {
-    const tResult nResult = [&]() -> tResult
+    // Inline at every depth: called apart, it would take the run's
+    // arguments through memory.
+    const tResult nResult = [&]() __attribute__((always_inline)) -> tResult
     {
         try
         {

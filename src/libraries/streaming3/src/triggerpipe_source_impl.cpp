@@ -329,7 +329,18 @@ tVoid cTriggerItemPrioList::Changed()
             m_nOnlyNewerOrPin = reinterpret_cast<std::uintptr_t>(pPinList) | s_nPinTag;
         }
     }
-    m_nEntries.store(m_oEntries.size(), std::memory_order_release);
+    else if (bOnlyOne)
+    {
+        if (tVoid* pStream = direct_stream_target(m_pOnlyItem))
+        {
+            m_nOnlyNewerOrPin = reinterpret_cast<std::uintptr_t>(pStream) | s_nStreamTag;
+        }
+        else if (tVoid* pRunner = direct_runner_target(m_pOnlyItem))
+        {
+            m_nOnlyNewerOrPin = reinterpret_cast<std::uintptr_t>(pRunner) | s_nRunnerTag;
+        }
+    }
+    m_nEntries.store(static_cast<tUInt32>(m_oEntries.size()), std::memory_order_release);
 }
 
 tVoid cTriggerItemPrioList::Insert(tTriggerItemPrioEntry&& sEntry)
@@ -504,8 +515,13 @@ struct cTriggerItemPrioListWalk
     {
         if (oList.m_nEntries.load(std::memory_order_relaxed) == 1)
         {
+            base::flash::IRunnable* const pNewer = oList.OnlyNewerRunnable();
+            if (pNewer == nullptr && oList.RunOnlyDirectly(tmTime, ui32ActivationType, pvUserData, nUserDataSize))
+            {
+                return;
+            }
             ITriggerPipeItem* pOnlyItem = oList.m_pOnlyItem;
-            run_item([pOnlyItem] { return pOnlyItem; }, oList.OnlyNewerRunnable(), tmTime, ui32ActivationType,
+            run_item([pOnlyItem] { return pOnlyItem; }, pNewer, tmTime, ui32ActivationType,
                      pvUserData, nUserDataSize);
             return;
         }

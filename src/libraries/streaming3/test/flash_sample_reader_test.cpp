@@ -244,10 +244,10 @@ TEST(FlashSampleReader, AnItemThatFindsNoNodeEndsTheFlushOfAPushReadReader)
     oStand.Sample(2);
     oStand.Sample(3);
     {
-        // The queue has no spare node: the one for the second item (its
-        // link and its item, on lines of their own) is refused, which ends
-        // the reader's part of the flush.
-        vexo_test::cFailThrowingAllocation oFail((sizeof(void*) + sizeof(ant::cStreamItem) + 63) / 64 * 64, 1);
+        // The first item takes the node the queue began with; the new one
+        // for the second item (its link, its flag and its item, on lines of
+        // their own) is refused, which ends the reader's part of the flush.
+        vexo_test::cFailThrowingAllocation oFail((2 * sizeof(void*) + sizeof(ant::cStreamItem) + 63) / 64 * 64, 0);
         oStand.Trigger(1);
         EXPECT_TRUE(oFail.HasFailed());
     }

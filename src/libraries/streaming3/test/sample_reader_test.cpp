@@ -32,9 +32,9 @@ using vexo_streaming_test::make_counting_sample;
 
 typedef sample_reader<cDynamicSampleReaderQueue> tReader;
 
-// What a node of the reader queue allocates: its link and its item, on
-// lines of their own.
-constexpr std::size_t s_nQueueNodeSize = (sizeof(void*) + sizeof(cStreamItem) + 63) / 64 * 64;
+// What a node of the reader queue allocates: its link, its flag and its
+// item, on lines of their own.
+constexpr std::size_t s_nQueueNodeSize = (2 * sizeof(void*) + sizeof(cStreamItem) + 63) / 64 * 64;
 
 struct video_type
 {
@@ -283,8 +283,9 @@ TEST_F(SampleReader, AnItemThatFindsNoNodeIsLostWithErrMemory)
         m_pStream->Write(sample_at(tmTime));
     }
     {
-        // The queue has no spare node: the one for the second item is refused.
-        vexo_test::cFailThrowingAllocation oFail(s_nQueueNodeSize, 1);
+        // The first item takes the node the queue began with; the new one
+        // for the second item is refused.
+        vexo_test::cFailThrowingAllocation oFail(s_nQueueNodeSize, 0);
         m_pStream->Flush();
         EXPECT_TRUE(oFail.HasFailed());
     }
@@ -362,7 +363,8 @@ TEST(SampleReaderOnTheLibraryStream, ReadsEveryItemOfEveryFlushInOrder)
                 }
                 if (oCase.bFailNode && nFlushSize == 3)
                 {
-                    // The first item takes the spare node, the second finds none.
+                    // Behind the queued item the first one takes a new node,
+                    // the second finds none.
                     vexo_test::cFailThrowingAllocation oFail(s_nQueueNodeSize, 1);
                     pStream->Run(tmNext, vexo::base::ant::IRunnable::RUN_TRIGGER, nullptr, 0);
                     EXPECT_TRUE(oFail.HasFailed());

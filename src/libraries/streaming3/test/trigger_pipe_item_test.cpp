@@ -470,7 +470,7 @@ TEST_F(TriggerPipeItemTest, ConditionalSubItems)
     m_oItem.RegisterSubItem(as_item(make_recording_item_ns("sub", &m_oJournal)),
                             ITriggerPipeSource::Normal);
     EXPECT_EQ(code(m_oItem.SetRunSubsConditionally(true)), 0);
-    EXPECT_TRUE(m_oItem.m_bRunSubsConditionally);
+    EXPECT_TRUE(m_oItem.IsRunSubsConditionally());
 
     const struct
     {

@@ -70,6 +70,8 @@ private:
 namespace flash
 {
 
+struct cRunnerDirectRun;
+
 /// The second generation: RUN_TRIGGER only, one callback at a time.
 /// Aligned to a cache line: a trigger reads the table it is called through
 /// and the pointer to the implementation from one line.
@@ -124,6 +126,9 @@ public:
     ~cRunner() override;
 
 private:
+    // The direct run of a sub-item list (see ant::detail::run_runner_directly).
+    friend struct cRunnerDirectRun;
+
     class cImplementation;
     std::unique_ptr<cImplementation> m_pImplementation;
 };

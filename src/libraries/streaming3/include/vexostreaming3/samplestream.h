@@ -81,9 +81,10 @@ private:
 namespace flash
 {
 
-/// Aligned to a cache line, which it fills: a trigger reads the table it is
-/// called through and the pointers to the implementation and the resource
-/// from one line.
+struct cSampleStreamDirectRun;
+
+/// Aligned to a cache line: a trigger reads the table it is called through
+/// and the pointer to the implementation from one line.
 class alignas(64) cSampleStream : public dava::catwo::object<base::ant::IRunnable,
                                                  ant::ITriggerPipeSource,
                                                  ant::ITriggerPipeItem,
@@ -146,10 +147,10 @@ protected:
     class cImplementation;
 
 private:
+    // The direct run of a sub-item list (see ant::detail::run_stream_directly).
+    friend struct cSampleStreamDirectRun;
+
     std::unique_ptr<cImplementation> m_pImplementation;
-    // The implementation's resource, which lives as long as it: a trigger
-    // finds it on the line it reads the implementation from.
-    ant::cSampleStreamResource* m_pResource;
 };
 
 } // namespace flash

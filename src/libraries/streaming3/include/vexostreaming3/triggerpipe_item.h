@@ -39,9 +39,11 @@ namespace streaming
 namespace private_implementations
 {
 
-/// Starts a cache line: what a run reads (see m_oImplementation) then
-/// fills the item's fifth line alone, however the heap places the owner.
-class alignas(64) cTriggerPipeItem : public flash::cNamedGraphObject
+/// The item without its alignment: what a run reads (see
+/// m_oImplementation) fills its last 32 bytes, which start a cache line
+/// when the owner starts one. An owner aligned to a cache line keeps what
+/// its own runs read right behind, on the same line.
+class cTriggerPipeItemCore : public flash::cNamedGraphObject
 {
 public:
     typedef std::function<tResult(base::flash::tNanoSeconds,
@@ -52,10 +54,10 @@ public:
     typedef tResult (*run_function_type)(tVoid* pContext, base::flash::tNanoSeconds,
                                          base::ant::IRunnable::tActivationType, const tVoid*, tSize);
 
-    cTriggerPipeItem();
-    ~cTriggerPipeItem();
-    cTriggerPipeItem(const cTriggerPipeItem&) = delete;
-    cTriggerPipeItem& operator=(const cTriggerPipeItem&) = delete;
+    cTriggerPipeItemCore();
+    ~cTriggerPipeItemCore();
+    cTriggerPipeItemCore(const cTriggerPipeItemCore&) = delete;
+    cTriggerPipeItemCore& operator=(const cTriggerPipeItemCore&) = delete;
 
     /// Also renews the error handler, named after @p strName.
     tResult SetName(const tChar* strName);
@@ -108,6 +110,7 @@ public:
     /// EnableSubRunnables was called while it ran (by it or by a concurrent
     /// run: a trigger that delivered items never skips them).
     tResult SetRunSubsConditionally(tBool bRunSubsConditionally);
+    tBool IsRunSubsConditionally() const { return m_oImplementation.OwnerRunState().bRunsSubsConditionally; }
     /// May come from another thread while the item runs.
     tVoid EnableSubRunnables();
     /// Computes the profiling block names from the name and the parent.
@@ -122,6 +125,10 @@ protected:
         runnable_type fnRunnable;
     };
 
+    // The only runnable when it is a plain function, else null: a run calls
+    // it without a look at m_oRunnables.
+    run_function_type m_pfnOnlyRun = nullptr;
+    tVoid* m_pOnlyContext = nullptr;
     std::vector<tRunnable> m_oRunnables;
     dava::ant::object_ptr<base::elasto::IErrorHandling::IErrorHandler> m_pErrorHandler;
     std::string m_strProfilingName;
@@ -132,25 +139,14 @@ private:
     // only after m_bProfilingNamed is set and never written again then.
     std::mutex m_oProfilingNameLock;
     std::atomic<bool> m_bProfilingNamed{false};
+    // Puts the sub-item list's run state on a line of its own (offset 320
+    // with GCC's library).
+    [[maybe_unused]] tUInt8 m_aRunLineStart[48];
 
 protected:
-    // What a run reads sits together at the end, next to what an owner
-    // keeps behind the item: the sub-item list's part at its end, then the
-    // run-subs switch, the only runnable and the enable count (offsets 256
-    // to 319 with GCC's library: one line).
+    // Last: its last 32 bytes are what a run reads, the sub-item list's
+    // run state and the run-subs switch and the enable count beside it.
     ant::detail::cTriggerPipeSourceImpl m_oImplementation;
-
-public:
-    // Read by owners directly (the sample stream checks it).
-    tBool m_bRunSubsConditionally;
-
-protected:
-    // The only runnable when it is a plain function, else null: a run calls
-    // it without a look at m_oRunnables.
-    run_function_type m_pfnOnlyRun = nullptr;
-    tVoid* m_pOnlyContext = nullptr;
-    // Counts the enables; a run compares it before and after its runnables.
-    std::atomic<tUInt64> m_nSubEnables;
 
 private:
     // Stands for an unconditional run where a run keeps the count of
@@ -194,6 +190,12 @@ private:
                                   const tVoid* pvUserData, tSize nUserDataSize);
 
     tVoid EnsureProfilingName();
+};
+
+/// The item aligned to a cache line, for owners that keep nothing of their
+/// runs behind it: its run state fills a line of its own.
+class alignas(64) cTriggerPipeItem : public cTriggerPipeItemCore
+{
 };
 
 } // namespace private_implementations

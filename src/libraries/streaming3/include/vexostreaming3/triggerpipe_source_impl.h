@@ -183,6 +183,27 @@ tBool has_process_barrier();
 /// has_process_barrier answers true.
 tVoid process_barrier();
 
+/**
+ * The library's streams and runners, run by a list whose only entry they
+ * are without a call through their interface: @p pTarget is what
+ * direct_stream_target or direct_runner_target gave for them. The same run
+ * as their Run with these arguments; a failure or an exception stays inside.
+ */
+tVoid run_stream_directly(tVoid* pTarget, tTimeStamp tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
+                          const tVoid* pvUserData, tSize nUserDataSize) noexcept;
+tVoid run_stream_directly(tVoid* pTarget, base::flash::tNanoSeconds tmTime,
+                          base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                          tSize nUserDataSize) noexcept;
+tVoid run_runner_directly(tVoid* pTarget, tTimeStamp tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
+                          const tVoid* pvUserData, tSize nUserDataSize) noexcept;
+tVoid run_runner_directly(tVoid* pTarget, base::flash::tNanoSeconds tmTime,
+                          base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
+                          tSize nUserDataSize) noexcept;
+/// What a direct run of @p pItem takes, when it is exactly the library's
+/// stream or runner class (never a class derived from them); else null.
+tVoid* direct_stream_target(ITriggerPipeItem* pItem);
+tVoid* direct_runner_target(ITriggerPipeItem* pItem);
+
 /// One registered sub-item.
 struct tTriggerItemPrioEntry
 {
@@ -314,18 +335,50 @@ public:
     /// For the owner: whether its run does nothing but walk this list with
     /// the time in microseconds (an older pin without a runnable of its
     /// own). Must not overlap a run.
-    tVoid SetOwnerOnlyWalks(tBool bOnlyWalks) { m_bOwnerOnlyWalks = bOnlyWalks; }
+    tVoid SetOwnerOnlyWalks(tBool bOnlyWalks) { m_oOwner.bOnlyWalks = bOnlyWalks; }
 
 private:
-    /// Marks m_nOnlyNewerOrPin as the list of an older pin.
+    /// Marks m_nOnlyNewerOrPin as the list of an older pin, or as the
+    /// target of a direct run of the library's stream or runner.
     static constexpr std::uintptr_t s_nPinTag = 1;
+    static constexpr std::uintptr_t s_nStreamTag = 2;
+    static constexpr std::uintptr_t s_nRunnerTag = 3;
+    static constexpr std::uintptr_t s_nTagMask = 3;
 
     /// The newer runnable of the only entry, or null.
     base::flash::IRunnable* OnlyNewerRunnable() const
     {
-        return (m_nOnlyNewerOrPin & s_nPinTag) != 0 ? nullptr
-                                                     : reinterpret_cast<base::flash::IRunnable*>(m_nOnlyNewerOrPin);
+        return (m_nOnlyNewerOrPin & s_nTagMask) != 0 ? nullptr
+                                                      : reinterpret_cast<base::flash::IRunnable*>(m_nOnlyNewerOrPin);
     }
+
+    /// The only entry when it is the library's stream or runner: its run,
+    /// made directly. False for any other entry.
+    template <typename TIME>
+    __attribute__((always_inline)) tBool RunOnlyDirectly(TIME tmTime,
+                                                         base::ant::IRunnable::tActivationType ui32ActivationType,
+                                                         const tVoid* pvUserData, tSize nUserDataSize) const noexcept
+    {
+        const std::uintptr_t nTag = m_nOnlyNewerOrPin & s_nTagMask;
+        tVoid* const pTarget = reinterpret_cast<tVoid*>(m_nOnlyNewerOrPin & ~s_nTagMask);
+        if (nTag == s_nStreamTag)
+        {
+            run_stream_directly(pTarget, direct_run_time(tmTime), ui32ActivationType, pvUserData, nUserDataSize);
+            return true;
+        }
+        if (nTag == s_nRunnerTag)
+        {
+            run_runner_directly(pTarget, direct_run_time(tmTime), ui32ActivationType, pvUserData, nUserDataSize);
+            return true;
+        }
+        return false;
+    }
+
+    /// The time a direct run takes: whole microseconds as microseconds, so
+    /// that the run needs no conversion back.
+    static tTimeStamp direct_run_time(tTimeStamp tmTime) { return tmTime; }
+    static tTimeStamp direct_run_time(tWholeMicroSeconds tmTime) { return tmTime.nMicroSeconds; }
+    static base::flash::tNanoSeconds direct_run_time(base::flash::tNanoSeconds tmTime) { return tmTime; }
 
     /**
      * The only entry when it is an older pin whose run only walks its own
@@ -338,13 +391,13 @@ private:
                                                     base::ant::IRunnable::tActivationType ui32ActivationType,
                                                     const tVoid* pvUserData, tSize nUserDataSize) const noexcept
     {
-        if (__builtin_expect((m_nOnlyNewerOrPin & s_nPinTag) == 0, 0))
+        if (__builtin_expect((m_nOnlyNewerOrPin & s_nTagMask) != s_nPinTag, 0))
         {
             return false;
         }
         const cTriggerItemPrioList& oPinList =
             *reinterpret_cast<const cTriggerItemPrioList*>(m_nOnlyNewerOrPin & ~s_nPinTag);
-        if (!oPinList.m_bOwnerOnlyWalks)
+        if (!oPinList.m_oOwner.bOnlyWalks)
         {
             return false;
         }
@@ -367,6 +420,10 @@ private:
                                                  base::ant::IRunnable::tActivationType ui32ActivationType,
                                                  const tVoid* pvUserData, tSize nUserDataSize) const noexcept
     {
+        if (RunOnlyDirectly(tmTime, ui32ActivationType, pvUserData, nUserDataSize))
+        {
+            return;
+        }
         try
         {
             m_pOnlyItem->Run(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
@@ -387,7 +444,7 @@ private:
             {
                 pNewer->Run(newer_run_time(tmTime), ui32ActivationType, pvUserData, nUserDataSize);
             }
-            else
+            else if (!RunOnlyDirectly(tmTime, ui32ActivationType, pvUserData, nUserDataSize))
             {
                 m_pOnlyItem->Run(older_run_time(tmTime), ui32ActivationType, pvUserData, nUserDataSize);
             }
@@ -415,18 +472,35 @@ private:
 
     // In run order; a run walks it without moving through tree nodes.
     std::vector<tTriggerItemPrioEntry> m_oEntries;
-    // What a run reads sits together at the end, next to what the owner
-    // keeps behind the list: the lock's state, the size of m_oEntries, the
-    // item of its only entry and that entry's newer runnable (both null
-    // unless there is exactly one entry). All change under the lock; a walk
-    // of one entry reads nothing else.
+    // What a run reads sits together in the last 32 bytes: the lock's
+    // state, the size of m_oEntries, the item of its only entry and that
+    // entry's newer runnable (both null unless there is exactly one entry),
+    // then the owner's run state. All but the owner's state change under the
+    // lock; a walk of one entry reads nothing else.
     mutable cSubItemsLock m_oLock;
-    tBool m_bOwnerOnlyWalks = false;
-    std::atomic<tSize> m_nEntries{0};
+    std::atomic<tUInt32> m_nEntries{0};
     ITriggerPipeItem* m_pOnlyItem = nullptr;
     // The only entry's newer runnable, or with s_nPinTag the list of the
-    // only entry, an older pin (which has no newer runnable).
+    // only entry, an older pin (which has no newer runnable), or with
+    // s_nStreamTag or s_nRunnerTag the target of its direct run.
     std::uintptr_t m_nOnlyNewerOrPin = 0;
+
+public:
+    /// What the list's owner reads in every run of its own: kept here, on
+    /// the line of the list's run state.
+    struct tOwnerRunState
+    {
+        /// Whether the owner's run does nothing but walk this list with the
+        /// time in microseconds (an older pin without a runnable of its own).
+        tBool bOnlyWalks = false;
+        /// Whether the owner runs this list only after an enable.
+        tBool bRunsSubsConditionally = false;
+        /// Whether the owner has runnables of its own to call first.
+        tBool bHasRunnables = false;
+        /// The owner's count of enables (compared, never ordered: it may wrap).
+        std::atomic<tUInt32> nSubEnables{0};
+    };
+    tOwnerRunState m_oOwner;
 };
 
 /// Not an ITriggerPipeSource itself: its owners forward to it.
@@ -490,6 +564,10 @@ public:
         m_oList.RunSubsInline(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
         return ERR_NOERROR;
     }
+
+    /// The run state of the owner, on the line of the list's run state.
+    cTriggerItemPrioList::tOwnerRunState& OwnerRunState() { return m_oList.m_oOwner; }
+    const cTriggerItemPrioList::tOwnerRunState& OwnerRunState() const { return m_oList.m_oOwner; }
 
 protected:
     /// The runnable of an item that has been given none.
