@@ -73,7 +73,10 @@ public:
         m_szUseCount.fetch_add(1, std::memory_order_relaxed);
     }
 
-    tVoid DecreaseUseCount() final
+    // Forced inline: where the compiler guesses this body for a call
+    // through the table, the guess then runs inline in large callers too
+    // (else it falls back to the indirect call there).
+    __attribute__((always_inline)) tVoid DecreaseUseCount() final
     {
         if (m_szUseCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
         {
