@@ -1,11 +1,11 @@
 #include <vexostreaming3/runner.h>
 
+#include "private/direct_run.h"
 #include "triggerpipe_item_run.h"
 
 #include <vexo_dava/exceptions.h>
 #include <vexo_util/core/string.h>
 
-#include <typeinfo>
 #include <utility>
 
 namespace vexo
@@ -137,9 +137,9 @@ public:
         return Run(newer_run_time(tmTimeofActivation), ui32ActivationType, pvUserData, nUserDataSize);
     }
 
-    /// The run of cRunner::Run in microseconds.
-    __attribute__((always_inline)) tResult RunMicroseconds(tTimeStamp tmTimeofActivation, tActivationType ui32ActivationType,
-                                                    const tVoid* pvUserData, tSize nUserDataSize)
+    /// The run of cRunner::Run, in microseconds or in nanoseconds.
+    __attribute__((always_inline)) tResult RunOwn(tTimeStamp tmTimeofActivation, tActivationType ui32ActivationType,
+                                                  const tVoid* pvUserData, tSize nUserDataSize)
     {
         // Microseconds go to a microsecond callback and to the older runs of
         // the sub-items unchanged.
@@ -150,6 +150,11 @@ public:
         }
         return RunTriggered(base::flash::duration_cast<tNanoSeconds>(tmTimeofActivation), ui32ActivationType,
                             pvUserData, nUserDataSize);
+    }
+    __attribute__((always_inline)) tResult RunOwn(tNanoSeconds tmTimeofActivation, tActivationType ui32ActivationType,
+                                                  const tVoid* pvUserData, tSize nUserDataSize)
+    {
+        return RunTriggered(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
     }
 
     /// Replaces the callback by @p pfnRun over @p pContext; the functions
@@ -166,23 +171,6 @@ public:
     // empty for a runnable. The first right behind the item's run state.
     base::ant::IRunnable::tRunFunction m_fnRun;
     tRunFunctionNs m_fnRunNs;
-};
-
-struct cRunnerDirectRun
-{
-    static tVoid* Target(ant::ITriggerPipeItem* pItem)
-    {
-        if (pItem == nullptr || typeid(*pItem) != typeid(cRunner))
-        {
-            return nullptr;
-        }
-        cRunner* pRunner = dynamic_cast<cRunner*>(pItem);
-        return pRunner != nullptr ? pRunner->m_pImplementation.get() : nullptr;
-    }
-    static cRunner::cImplementation& Of(tVoid* pTarget)
-    {
-        return *static_cast<cRunner::cImplementation*>(pTarget);
-    }
 };
 
 cRunner::cRunner() : m_pImplementation(new cImplementation()) {}
@@ -239,14 +227,13 @@ tVoid cRunner::SetRunnable(tRunFunctionNs fnRun)
 tResult cRunner::Run(tTimeStamp tmTimeofActivation, tActivationType ui32ActivationType,
                      const tVoid* pvUserData, tSize nUserDataSize)
 {
-    return m_pImplementation->RunMicroseconds(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+    return m_pImplementation->RunOwn(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
 }
 
 tResult cRunner::Run(tNanoSeconds tmTimeofActivation, tActivationType ui32ActivationType,
                      const tVoid* pvUserData, tSize nUserDataSize)
 {
-    return m_pImplementation->RunTriggered(tmTimeofActivation, ui32ActivationType, pvUserData,
-                                           nUserDataSize);
+    return m_pImplementation->RunOwn(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
 }
 
 tResult cRunner::RegisterSubItem(const dava::ant::iobject_ptr<ant::ITriggerPipeItem>& pSubRun,
@@ -301,32 +288,22 @@ namespace detail
 
 tVoid* direct_runner_target(ITriggerPipeItem* pItem)
 {
-    return flash::cRunnerDirectRun::Target(pItem);
+    return private_implementations::direct_run<flash::cRunner>::Target(pItem);
 }
 
 tVoid run_runner_directly(tVoid* pTarget, tTimeStamp tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
                           const tVoid* pvUserData, tSize nUserDataSize) noexcept
 {
-    try
-    {
-        flash::cRunnerDirectRun::Of(pTarget).RunMicroseconds(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
-    }
-    catch (...)
-    {
-    }
+    private_implementations::direct_run<flash::cRunner>::Run(pTarget, tmTime, ui32ActivationType, pvUserData,
+                                                             nUserDataSize);
 }
 
 tVoid run_runner_directly(tVoid* pTarget, base::flash::tNanoSeconds tmTime,
                           base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
                           tSize nUserDataSize) noexcept
 {
-    try
-    {
-        flash::cRunnerDirectRun::Of(pTarget).RunTriggered(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
-    }
-    catch (...)
-    {
-    }
+    private_implementations::direct_run<flash::cRunner>::Run(pTarget, tmTime, ui32ActivationType, pvUserData,
+                                                             nUserDataSize);
 }
 
 } // namespace detail

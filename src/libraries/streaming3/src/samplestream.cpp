@@ -1,5 +1,6 @@
 #include <vexostreaming3/samplestream.h>
 
+#include "private/direct_run.h"
 #include "triggerpipe_item_run.h"
 
 #include <vexostreaming3/named_graph_object.h>
@@ -11,7 +12,6 @@
 
 #include <atomic>
 #include <string>
-#include <typeinfo>
 
 namespace vexo
 {
@@ -207,10 +207,10 @@ public:
         }
     }
 
-    /// The run of cSampleStream::Run in microseconds.
-    __attribute__((always_inline)) tResult RunMicroseconds(tTimeStamp tmTimeofActivation,
-                                                    base::ant::IRunnable::tActivationType ui32ActivationType,
-                                                    const tVoid* pvUserData, tSize nUserDataSize)
+    /// The run of cSampleStream::Run, in microseconds or in nanoseconds.
+    __attribute__((always_inline)) tResult RunOwn(tTimeStamp tmTimeofActivation,
+                                                  base::ant::IRunnable::tActivationType ui32ActivationType,
+                                                  const tVoid* pvUserData, tSize nUserDataSize)
     {
         // Microseconds go to the flush and to the older runs unchanged.
         if (ant::detail::fits_whole_microseconds(tmTimeofActivation))
@@ -221,25 +221,14 @@ public:
         return RunFlushing(base::flash::duration_cast<base::flash::tNanoSeconds>(tmTimeofActivation),
                            ui32ActivationType, pvUserData, nUserDataSize);
     }
+    __attribute__((always_inline)) tResult RunOwn(base::flash::tNanoSeconds tmTimeofActivation,
+                                                  base::ant::IRunnable::tActivationType ui32ActivationType,
+                                                  const tVoid* pvUserData, tSize nUserDataSize)
+    {
+        return RunFlushing(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+    }
 
     std::atomic<tUInt64> m_nLastItemCount{0};
-};
-
-struct cSampleStreamDirectRun
-{
-    static tVoid* Target(ant::ITriggerPipeItem* pItem)
-    {
-        if (pItem == nullptr || typeid(*pItem) != typeid(cSampleStream))
-        {
-            return nullptr;
-        }
-        cSampleStream* pStream = dynamic_cast<cSampleStream*>(pItem);
-        return pStream != nullptr ? pStream->m_pImplementation.get() : nullptr;
-    }
-    static cSampleStream::cImplementation& Of(tVoid* pTarget)
-    {
-        return *static_cast<cSampleStream::cImplementation*>(pTarget);
-    }
 };
 
 cSampleStream::cSampleStream() : m_pImplementation(new cImplementation()) {}
@@ -254,7 +243,7 @@ cSampleStream::~cSampleStream() = default;
 tResult cSampleStream::Run(tTimeStamp tmTimeofActivation, tActivationType ui32ActivationType,
                            const tVoid* pvUserData, tSize nUserDataSize)
 {
-    return m_pImplementation->RunMicroseconds(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+    return m_pImplementation->RunOwn(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
 }
 
 cSampleStream::tActivationType cSampleStream::GetActivationType() const
@@ -395,33 +384,22 @@ namespace detail
 
 tVoid* direct_stream_target(ITriggerPipeItem* pItem)
 {
-    return flash::cSampleStreamDirectRun::Target(pItem);
+    return private_implementations::direct_run<flash::cSampleStream>::Target(pItem);
 }
 
 tVoid run_stream_directly(tVoid* pTarget, tTimeStamp tmTime, base::ant::IRunnable::tActivationType ui32ActivationType,
                           const tVoid* pvUserData, tSize nUserDataSize) noexcept
 {
-    try
-    {
-        flash::cSampleStreamDirectRun::Of(pTarget).RunMicroseconds(tmTime, ui32ActivationType, pvUserData, nUserDataSize);
-    }
-    catch (...)
-    {
-    }
+    private_implementations::direct_run<flash::cSampleStream>::Run(pTarget, tmTime, ui32ActivationType, pvUserData,
+                                                                   nUserDataSize);
 }
 
 tVoid run_stream_directly(tVoid* pTarget, base::flash::tNanoSeconds tmTime,
                           base::ant::IRunnable::tActivationType ui32ActivationType, const tVoid* pvUserData,
                           tSize nUserDataSize) noexcept
 {
-    try
-    {
-        flash::cSampleStreamDirectRun::Of(pTarget).RunFlushing(tmTime, ui32ActivationType, pvUserData,
-                                                               nUserDataSize);
-    }
-    catch (...)
-    {
-    }
+    private_implementations::direct_run<flash::cSampleStream>::Run(pTarget, tmTime, ui32ActivationType, pvUserData,
+                                                                   nUserDataSize);
 }
 
 } // namespace detail

@@ -67,10 +67,14 @@ private:
 
 } // namespace ant
 
+namespace private_implementations
+{
+template <typename OWNER>
+struct direct_run;
+} // namespace private_implementations
+
 namespace flash
 {
-
-struct cRunnerDirectRun;
 
 /// The second generation: RUN_TRIGGER only, one callback at a time.
 /// Aligned to a cache line: a trigger reads the table it is called through
@@ -127,7 +131,7 @@ public:
 
 private:
     // The direct run of a sub-item list (see ant::detail::run_runner_directly).
-    friend struct cRunnerDirectRun;
+    friend struct private_implementations::direct_run<cRunner>;
 
     class cImplementation;
     std::unique_ptr<cImplementation> m_pImplementation;

@@ -78,10 +78,14 @@ private:
 
 } // namespace private_implementations
 
+namespace private_implementations
+{
+template <typename OWNER>
+struct direct_run;
+} // namespace private_implementations
+
 namespace flash
 {
-
-struct cSampleStreamDirectRun;
 
 /// Aligned to a cache line: a trigger reads the table it is called through
 /// and the pointer to the implementation from one line.
@@ -148,7 +152,7 @@ protected:
 
 private:
     // The direct run of a sub-item list (see ant::detail::run_stream_directly).
-    friend struct cSampleStreamDirectRun;
+    friend struct private_implementations::direct_run<cSampleStream>;
 
     std::unique_ptr<cImplementation> m_pImplementation;
 };
