@@ -1,6 +1,7 @@
 #include <vexostreaming3/samplestream_ends.h>
 
 #include <vexostreaming3/sample.h>
+#include <vexostreaming3/samplereader.h>
 #include <vexostreaming3/streammetatypesubstreams.h>
 
 #include <vexo_dava/exceptions.h>
@@ -281,6 +282,10 @@ cInternalInStream::cInternalInStream(const std::shared_ptr<cSharedResource>& pSh
     case ISampleStreamAccess::PushRead:
     case ISampleStreamAccess::Push:
         m_poPushForward = poPushEventSink;
+        if (poPushEventSink != nullptr && typeid(*poPushEventSink) == typeid(detail::cPushReadSink))
+        {
+            m_bLibrarySink = true;
+        }
         break;
     case ISampleStreamAccess::AsyncQueue:
         throw tResult(ERR_NOT_IMPL, g_strOnlyPushRead, __LINE__, __FILE__, __func__);
@@ -309,6 +314,7 @@ tVoid cInternalInStream::Detach()
         // Under the flush lock: once out of the list no flush calls the sink.
         m_pStreamResources->Disconnect(static_cast<ISampleInStream*>(this));
     }
+    m_bLibrarySink = false;
     m_poPushForward = nullptr;
 }
 

@@ -3,6 +3,8 @@
 #include <vexostreaming3/samplestream_ends.h>
 #include <vexostreaming3/samplewriter.h>
 
+#include "private/sole_push_read.h"
+
 #include <vexobase/error_handler.h>
 
 #include <vexo_dava/exceptions.h>

@@ -6,6 +6,8 @@
 
 #include <vexostreaming3/pin.h>
 #include <vexostreaming3/samplestream.h>
+#include <vexostreaming3/samplestream_ends.h>
+#include <vexostreaming3/samplestream_resource.h>
 
 #include <vexo_dava/object.h>
 #include <vexo_dava/object_ptr.h>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -380,6 +383,61 @@ TEST(SampleReaderOnTheLibraryStream, ReadsEveryItemOfEveryFlushInOrder)
             EXPECT_EQ(oReader.EndStreaming(), ERR_NOERROR);
         }
         EXPECT_EQ(cCountingSample::Alive(), nAliveBefore);
+    }
+}
+
+/// Opens the library's own ends on a stream resource, as the library's
+/// stream does.
+class cResourceStream : public cFakeSampleStream
+{
+public:
+    using cFakeSampleStream::Open;
+
+    tResult Open(const tChar*, iobject_ptr<ISampleInStream>& pInStream, const iobject_ptr<const IStreamType>&,
+                 IPushReadEventSink*& pSink, ISampleStreamAccess::tMode eMode, std::size_t) override
+    {
+        object_ptr<cInternalInStream> pEnd = make_object_ptr<cInternalInStream>(m_pResource, eMode, 0, pSink);
+        m_pResource->AddStreamReader(pEnd.Get());
+        return pInStream.Reset(object_ptr<ISampleInStream>(pEnd));
+    }
+
+    std::shared_ptr<cSampleStreamResource> m_pResource = std::make_shared<cSampleStreamResource>();
+};
+
+// The flush of a stream's only reader end: a plain reader takes the items
+// straight into its own queue, a reader that replaces the queue gets each
+// one through its Push; both get all in order, and the stream counts every
+// item it flushed.
+TEST(SampleReaderOnTheLibraryStream, EveryKindOfReaderGetsEveryItemOfTheOnlyEnd)
+{
+    struct tCase
+    {
+        const char* strName;
+        bool bReplacesQueue;
+    };
+    for (const tCase& oCase : {tCase{"own queue", false}, tCase{"replaced queue", true}})
+    {
+        SCOPED_TRACE(oCase.strName);
+        auto pStream = make_object_ptr<cResourceStream>();
+        const std::shared_ptr<cSampleStreamResource> pResource = pStream->m_pResource;
+        tReader oPlain;
+        cCountingReader oCounting;
+        tReader& oReader = oCase.bReplacesQueue ? oCounting : oPlain;
+        ASSERT_EQ(oReader.BeginStreaming(*pStream), ERR_NOERROR);
+        auto pOut = make_object_ptr<cInternalOutStream>(pResource, ISampleStreamAccess::PushRead, 0, nullptr);
+        ASSERT_EQ(pResource->RegisterStreamWriter(pOut.Get()), ERR_NOERROR);
+        for (tTimeStamp tmTime : {1, 3})
+        {
+            ASSERT_EQ(pOut->Write(sample_at(tmTime)), ERR_NOERROR);
+            ASSERT_EQ(pOut->Write(make_type<video_type>()), ERR_NOERROR);
+            ASSERT_EQ(pOut->Write(sample_at(tmTime + 1)), ERR_NOERROR);
+            ASSERT_EQ(pResource->FlushQueues(tmTime), ERR_NOERROR);
+        }
+        EXPECT_EQ(pResource->GetItemCount(), 6u);
+        EXPECT_EQ(oCounting.m_nPushes, oCase.bReplacesQueue ? 6 : 0);
+        EXPECT_EQ(read_all(oReader), (std::vector<tTimeStamp>{1, 2, 3, 4}));
+        EXPECT_EQ(oReader.EndStreaming(), ERR_NOERROR);
+        pResource->SetStreamWriter(nullptr);
     }
 }
 

@@ -74,6 +74,11 @@ public:
         return base::ant::IRunnable::RUN_PUSH;
     }
     tResult Reset() override;
+    /// The push of a flush of @p oEnd, its stream's only reader end, while
+    /// the end hands out a taken part of the writer's queue (inline where
+    /// the stream flushes): the reader's own queue reads that end straight
+    /// into its nodes; anything else runs Run. Throws nothing.
+    tVoid PushTaken(tTimeStamp tmTime, const cInternalInStream& oEnd) noexcept;
 
 private:
     cSampleReader& m_oReader;
@@ -238,6 +243,11 @@ public:
 
 private:
     friend class cLastSampleReader;
+    friend class detail::cPushReadSink;
+
+    /// PushFrom for @p oEnd while it hands out a taken part of the
+    /// writer's queue: each item moves from its queue node into a node here.
+    tBool PushTakenFrom(const cInternalInStream& oEnd);
 
     /// Keep the pops of m_oQueue and its clears apart.
     class cPopGuard;

@@ -184,6 +184,7 @@ public:
      * of their nodes, in order; those the sink leaves are dropped. Adds how
      * many items the flush took, read or dropped, to the stream's
      * @p nItemCount however the flush ends; the caller holds the flush lock.
+     * Defined where the stream flushes (inline there).
      */
     tVoid FlushTaken(tTimeStamp tmTime,
                      vexo_util::lock_free_queue<cWriterStreamItem>& oQueue,
@@ -191,6 +192,25 @@ public:
     /// Leaves the stream's reader list and forgets the sink: no later flush
     /// reaches the reader that opened this end, whoever still holds it.
     tVoid Detach();
+    /// During a FlushTaken whose take was not found empty yet: moves its
+    /// next item into the plain @p oItem, as Read would; false when none
+    /// is left.
+    tBool ReadTakenInto(cStreamItem& oItem) const
+    {
+        if (!m_pTaken->PopTaken([&oItem](cWriterStreamItem& oNodeItem) { oItem.TakeFrom(oNodeItem); }))
+        {
+            m_bTakenEmpty = true;
+            return false;
+        }
+        ++m_nTakenRead;
+        if (!m_pTaken->HasTaken())
+        {
+            m_bTakenEmpty = true;
+        }
+        return true;
+    }
+    /// During a FlushTaken: whether the take holds nothing more.
+    tBool IsTakenDrained() const { return m_bTakenEmpty; }
     /// Whether Read would answer ERR_EMPTY now, as its own first looks do:
     /// a sink that reads in a loop stops after the last item without that
     /// read. False may still be followed by ERR_EMPTY.
@@ -232,12 +252,15 @@ private:
     // a 16-byte boundary: a FlushTaken's words in the first 32 bytes, a
     // batch flush's in the last 25. While a FlushTaken runs the sink: the
     // queue, how many items Read took out of it, whether Read found it
-    // empty. The sink. While a batch flush runs it: the end of the
-    // stream's batch (null outside; Read asks it first), its next item,
-    // whether its items may move out.
+    // empty. Whether the sink is the library's. The sink. While a batch
+    // flush runs it: the end of the stream's batch (null outside; Read asks
+    // it first), its next item, whether its items may move out.
     alignas(16) vexo_util::lock_free_queue<cWriterStreamItem>* m_pTaken = nullptr;
     mutable tUInt32 m_nTakenRead = 0;
     mutable tBool m_bTakenEmpty = false;
+    // The sink is exactly the library's reader sink: FlushTaken runs its
+    // push inline.
+    tBool m_bLibrarySink = false;
     ISampleStream::IPushReadEventSink* m_poPushForward = nullptr;
     cWriterStreamItem* m_pBatchEnd = nullptr;
     mutable cWriterStreamItem* m_pBatchNext = nullptr;
@@ -279,46 +302,6 @@ inline tResult cInternalOutStream::WriteSample(const dava::ant::iobject_ptr<cons
         return WriteFiltered(pSample, pObject);
     }
     return QueueSample(reinterpret_cast<cSharedResource*>(nWord), pSample, pObject);
-}
-
-// Inline: the flush of the only reader runs it on every trigger.
-inline tVoid cInternalInStream::FlushTaken(tTimeStamp tmTime,
-                                           vexo_util::lock_free_queue<cWriterStreamItem>& oQueue,
-                                           std::atomic<tUInt64>& nItemCount)
-{
-    if (!oQueue.TakePushed())
-    {
-        return;
-    }
-    // Whatever the sink leaves, also when it throws, is dropped and counted
-    // here: the next flush starts with the items written after this one
-    // began.
-    struct tTakenEnd
-    {
-        cInternalInStream& oEnd;
-        vexo_util::lock_free_queue<cWriterStreamItem>& oQueue;
-        std::atomic<tUInt64>& nItemCount;
-        ~tTakenEnd()
-        {
-            oEnd.m_pTaken = nullptr;
-            tUInt64 nTaken = oEnd.m_nTakenRead;
-            // A sink that read to the end left nothing to look for.
-            if (!oEnd.m_bTakenEmpty)
-            {
-                nTaken += DropTaken(oQueue);
-            }
-            add_flushed_items(nItemCount, nTaken);
-        }
-    } oTakenEnd{*this, oQueue, nItemCount};
-    m_nTakenRead = 0;
-    m_bTakenEmpty = false;
-    // A PushRead end (the stream finds its sole end among those): the mode
-    // needs no look.
-    if (m_poPushForward != nullptr)
-    {
-        m_pTaken = &oQueue;
-        m_poPushForward->Run(tmTime, base::ant::IRunnable::RUN_PUSH, nullptr, 0);
-    }
 }
 
 } // namespace ant
