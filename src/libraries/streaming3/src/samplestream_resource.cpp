@@ -200,7 +200,9 @@ tVoid cSampleStreamResource::cReaderList::FindSolePushRead()
 }
 
 
-tResult cSampleStreamResource::FlushQueues(tTimeStamp tmTime)
+// Flattened: the flush to the only reader end, down to the reader's queue
+// node, runs in this one frame on every trigger.
+__attribute__((flatten)) tResult cSampleStreamResource::FlushQueues(tTimeStamp tmTime)
 {
     const std::lock_guard<vexo_util::cSharedTimedLock> oLock(m_oReaders.Lock());
     cInternalOutStream* pWriter = m_oReaders.Writer().load(std::memory_order_acquire);
