@@ -411,6 +411,30 @@ public:
     }
     ~cPopGuard() { m_bPopping.store(false, std::memory_order_release); }
 
+    /// The usual case alone, for a pop that has another way: marks the pop
+    /// where pops are light and no clear is under way; false (and no mark):
+    /// take a guard.
+    static tBool TryMark(cDynamicSampleReaderQueue& oQueue) noexcept
+    {
+        if (__builtin_expect(s_nLightPops.load(std::memory_order_relaxed) <= 0, 0))
+        {
+            return false;
+        }
+        oQueue.m_bPopping.store(true, std::memory_order_relaxed);
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        if (__builtin_expect(!oQueue.m_bClearing.load(std::memory_order_acquire), 1))
+        {
+            return true;
+        }
+        oQueue.m_bPopping.store(false, std::memory_order_release);
+        return false;
+    }
+    /// Ends the pop that TryMark marked.
+    static tVoid Unmark(cDynamicSampleReaderQueue& oQueue) noexcept
+    {
+        oQueue.m_bPopping.store(false, std::memory_order_release);
+    }
+
     cPopGuard(const cPopGuard&) = delete;
     cPopGuard& operator=(const cPopGuard&) = delete;
 
@@ -501,6 +525,28 @@ tResult cLastSampleReader::ReadNextSample(iobject_ptr<const ISample>& pSample)
 }
 
 tResult cLastSampleReader::ReadNextSampleFrom(cDynamicSampleReaderQueue& oQueue, iobject_ptr<const ISample>& pSample)
+{
+    // Few values live across the rare calls in here: a small frame.
+    typedef cDynamicSampleReaderQueue::cPopGuard tPopGuard;
+    if (__builtin_expect(m_bValidType && tPopGuard::TryMark(oQueue), 1))
+    {
+        // Another kind of item stays queued.
+        object_ptr<const ISample> pNext;
+        const tBool bPopped = oQueue.m_oQueue.PopIf(
+            [&pNext](cStreamItem& oFront) { return oFront.MoveSampleTo(pNext).IsOk(); });
+        tPopGuard::Unmark(oQueue);
+        if (__builtin_expect(bPopped, 1))
+        {
+            // The old last sample goes with pNext, after the pop.
+            m_pLastValidSample.Swap(pNext);
+            return pSample.Reset(m_pLastValidSample);
+        }
+    }
+    return ReadNextSampleElse(oQueue, pSample);
+}
+
+__attribute__((noinline)) tResult cLastSampleReader::ReadNextSampleElse(cDynamicSampleReaderQueue& oQueue,
+                                                                        iobject_ptr<const ISample>& pSample)
 {
     for (;;)
     {

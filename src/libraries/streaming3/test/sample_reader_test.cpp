@@ -476,11 +476,11 @@ TEST(DynamicSampleReaderQueue, OldestFirstThenEmpty)
 
 // A reader's BeginStreaming clears its queue on one thread while the filter
 // pops on another and a flush pushes on a third: every item comes out once,
-// oldest first, and none stays alive; popped as items and as samples.
-template <typename POP>
-void ClearWhilePopping(POP fnPop)
+// oldest first, and none stays alive; popped as items and as samples, and
+// read by a streaming reader.
+template <typename QUEUE, typename POP>
+void ClearWhilePopping(QUEUE& oQueue, POP fnPop)
 {
-    cDynamicSampleReaderQueue oQueue;
     constexpr tTimeStamp tmCount = 20000;
     std::atomic<bool> bPushed{false};
     std::atomic<bool> bDone{false};
@@ -526,7 +526,6 @@ void ClearWhilePopping(POP fnPop)
     EXPECT_LE(nPopped, static_cast<int>(tmCount));
     cStreamItem oOut;
     EXPECT_EQ(oQueue.Pop(oOut), ERR_EMPTY);
-    EXPECT_EQ(cCountingSample::Alive(), 0);
 }
 
 TEST(DynamicSampleReaderQueue, ClearsWhileAnotherThreadPops)
@@ -544,8 +543,21 @@ TEST(DynamicSampleReaderQueue, ClearsWhileAnotherThreadPops)
     for (const tPopSample fnPop : aPops)
     {
         SCOPED_TRACE(fnPop == aPops[0] ? "Pop" : "PopSample");
-        ClearWhilePopping(fnPop);
+        cDynamicSampleReaderQueue oQueue;
+        ClearWhilePopping(oQueue, fnPop);
+        EXPECT_EQ(cCountingSample::Alive(), 0);
     }
+    SCOPED_TRACE("ReadNextSample");
+    object_ptr<cReadingStream> pStream = make_object_ptr<cReadingStream>();
+    tReader oReader;
+    ASSERT_EQ(oReader.BeginStreaming(*pStream), ERR_NOERROR);
+    ClearWhilePopping(oReader, [](tReader& oPopper, object_ptr<const ISample>& pSample) {
+        return oPopper.ReadNextSample(pSample).IsOk();
+    });
+    // The reader keeps its last sample only.
+    EXPECT_LE(cCountingSample::Alive(), 1);
+    oReader.Reset();
+    EXPECT_EQ(cCountingSample::Alive(), 0);
 }
 
 TEST_F(SampleReader, SameSampleObjectReachesEveryReaderAndIsReleasedPromptly)

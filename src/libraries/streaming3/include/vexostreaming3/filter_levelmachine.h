@@ -46,10 +46,11 @@ public:
 
 protected:
     cFilterLevelmachine() = default;
-    cFilterLevelmachine(const cFilterLevelmachine&) = default;
-    cFilterLevelmachine& operator=(const cFilterLevelmachine&) = default;
-    cFilterLevelmachine(cFilterLevelmachine&&) = default;
-    cFilterLevelmachine& operator=(cFilterLevelmachine&&) = default;
+    // The level machine's state cannot be copied or moved.
+    cFilterLevelmachine(const cFilterLevelmachine&) = delete;
+    cFilterLevelmachine& operator=(const cFilterLevelmachine&) = delete;
+    cFilterLevelmachine(cFilterLevelmachine&&) = delete;
+    cFilterLevelmachine& operator=(cFilterLevelmachine&&) = delete;
 
     // The stage operations; each of this class does nothing and succeeds.
     virtual tResult Init(tInitStage eStage);

@@ -197,6 +197,11 @@ protected:
     tResult ReadNextSampleFrom(cDynamicSampleReaderQueue& oQueue, dava::ant::iobject_ptr<const ISample>& pSample);
 
     dava::ant::object_ptr<const ISample> m_pLastValidSample;
+
+private:
+    /// ReadNextSampleFrom past its usual case, the oldest item a sample and
+    /// its type accepted.
+    tResult ReadNextSampleElse(cDynamicSampleReaderQueue& oQueue, dava::ant::iobject_ptr<const ISample>& pSample);
 };
 
 /**

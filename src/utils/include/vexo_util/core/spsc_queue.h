@@ -236,6 +236,11 @@ private:
         cNode* pRead = m_pRead.load(std::memory_order_relaxed);
         if (pRead->m_bFull.load(std::memory_order_acquire))
         {
+            // Never null: the caller need not ask.
+            if (pRead == nullptr)
+            {
+                __builtin_unreachable();
+            }
             return pRead;
         }
         cNode* pNext = pRead->m_pNext.load(std::memory_order_acquire);
