@@ -200,9 +200,7 @@ tVoid cSampleStreamResource::cReaderList::FindSolePushRead()
 }
 
 
-// Flattened: the flush to the only reader end, down to the reader's queue
-// node, runs in this one frame on every trigger.
-__attribute__((flatten)) tResult cSampleStreamResource::FlushQueues(tTimeStamp tmTime)
+tResult cSampleStreamResource::FlushQueues(tTimeStamp tmTime)
 {
     const std::lock_guard<vexo_util::cSharedTimedLock> oLock(m_oReaders.Lock());
     cInternalOutStream* pWriter = m_oReaders.Writer().load(std::memory_order_acquire);
@@ -228,10 +226,25 @@ inline tResult cSampleStreamResource::FlushLocked(tTimeStamp tmTime,
     {
         // The only reader end, a PushRead one, and no routes: the end reads
         // the items straight out of the writer's queue, no batch between.
-        pSole->FlushTaken(tmTime, oQueue, m_oReaders.ItemCount());
+        if (pSole->HasLibrarySink())
+        {
+            FlushToLibrarySink(tmTime, *pSole, oQueue);
+        }
+        else
+        {
+            pSole->FlushTaken<false>(tmTime, oQueue, m_oReaders.ItemCount());
+        }
         return ERR_NOERROR;
     }
     return FlushBatch(tmTime, oQueue);
+}
+
+// Flattened: the flush into the library's reader, down to its queue node,
+// runs in this one frame; the flush to any other sink pays for none of it.
+__attribute__((noinline, flatten)) tVoid cSampleStreamResource::FlushToLibrarySink(
+    tTimeStamp tmTime, cInternalInStream& oEnd, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
+{
+    oEnd.FlushTaken<true>(tmTime, oQueue, m_oReaders.ItemCount());
 }
 
 // Out of line: the flush to the only reader pays for none of its frame.

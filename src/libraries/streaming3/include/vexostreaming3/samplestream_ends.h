@@ -184,11 +184,15 @@ public:
      * of their nodes, in order; those the sink leaves are dropped. Adds how
      * many items the flush took, read or dropped, to the stream's
      * @p nItemCount however the flush ends; the caller holds the flush lock.
-     * Defined where the stream flushes (inline there).
+     * Defined where the stream flushes (inline there); LIBRARY_SINK as
+     * HasLibrarySink says.
      */
+    template <bool LIBRARY_SINK>
     tVoid FlushTaken(tTimeStamp tmTime,
                      vexo_util::lock_free_queue<cWriterStreamItem>& oQueue,
                      std::atomic<tUInt64>& nItemCount);
+    /// Whether the sink is exactly the library's reader sink.
+    tBool HasLibrarySink() const { return m_bLibrarySink; }
     /// Leaves the stream's reader list and forgets the sink: no later flush
     /// reaches the reader that opened this end, whoever still holds it.
     tVoid Detach();

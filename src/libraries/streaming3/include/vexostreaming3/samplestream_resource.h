@@ -141,6 +141,10 @@ private:
     tResult FlushLocked(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
     /// The flush through the batch, to every reader end and route.
     tResult FlushBatch(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
+    /// FlushLocked's flush of the only end, @p oEnd, whose sink is the
+    /// library's reader sink.
+    tVoid FlushToLibrarySink(tTimeStamp tmTime, cInternalInStream& oEnd,
+                             vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
     /// Adds flushed items to the count; the caller holds the flush lock.
     tVoid AddItemCount(tUInt64 nItems);
     /// Clears the slot when it holds @p pWriter; the caller holds the writer lock.

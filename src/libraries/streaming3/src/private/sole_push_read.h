@@ -53,6 +53,7 @@ __attribute__((always_inline)) inline tVoid cPushReadSink::PushTaken(tTimeStamp 
 } // namespace detail
 
 // Inline: the flush of the only reader runs it on every trigger.
+template <bool LIBRARY_SINK>
 inline tVoid cInternalInStream::FlushTaken(tTimeStamp tmTime,
                                            vexo_util::lock_free_queue<cWriterStreamItem>& oQueue,
                                            std::atomic<tUInt64>& nItemCount)
@@ -86,7 +87,7 @@ inline tVoid cInternalInStream::FlushTaken(tTimeStamp tmTime,
     m_pTaken = &oQueue;
     // A PushRead end (the stream finds its sole end among those): the mode
     // needs no look.
-    if (m_bLibrarySink)
+    if constexpr (LIBRARY_SINK)
     {
         // Exactly that class (see the constructor).
         static_cast<detail::cPushReadSink*>(m_poPushForward)->PushTaken(tmTime, *this);
