@@ -438,16 +438,9 @@ __attribute__((noinline)) tResult cInternalInStream::ReadTaken(IStreamItem& oIte
     {
         bRead = ReadTakenThroughSetters(*m_pTaken, oItem);
     }
-    if (!bRead)
+    if (!CountTaken(bRead))
     {
-        // Final for this flush: the take holds nothing more.
-        m_bTakenEmpty = true;
         return ERR_EMPTY;
-    }
-    ++m_nTakenRead;
-    if (!m_pTaken->HasTaken())
-    {
-        m_bTakenEmpty = true;
     }
     return ERR_NOERROR;
 }

@@ -201,7 +201,15 @@ public:
     /// is left.
     tBool ReadTakenInto(cStreamItem& oItem) const
     {
-        if (!m_pTaken->PopTaken([&oItem](cWriterStreamItem& oNodeItem) { oItem.TakeFrom(oNodeItem); }))
+        return CountTaken(
+            m_pTaken->PopTaken([&oItem](cWriterStreamItem& oNodeItem) { oItem.TakeFrom(oNodeItem); }));
+    }
+    /// Counts a read of the take that found an item (@p bRead). After a
+    /// read that found none, or after the take's last item, the take is
+    /// drained, final for this flush. Whether there was an item.
+    tBool CountTaken(tBool bRead) const
+    {
+        if (!bRead)
         {
             m_bTakenEmpty = true;
             return false;
