@@ -117,7 +117,6 @@ public:
           m_pSampleBuffer(),
           m_pSampleInfo(),
           m_pSampleLog(),
-          m_tmTimeStamp(0),
           m_ui32Flags(ISample::SF_AllowBufferSharing),
           m_ui32SubStreamId(0)
     {
@@ -153,7 +152,6 @@ public:
         m_pSampleBuffer.Reset();
         m_pSampleInfo.Reset();
         m_pSampleLog.Reset();
-        m_tmTimeStamp = tNanoSeconds(0);
         m_ui32Flags = ISample::SF_AllowBufferSharing;
     }
 
@@ -198,7 +196,6 @@ public:
     object_ptr<ISampleBuffer> m_pSpareBuffer;
     object_ptr<ISampleInfo> m_pSampleInfo;
     object_ptr<ISampleLog> m_pSampleLog;
-    tNanoSeconds m_tmTimeStamp;
     tUInt32 m_ui32Flags;
     tUInt32 m_ui32SubStreamId;
 };
@@ -545,6 +542,7 @@ tResult cSample::Get(ant::ISample& o_oSample) const
 tResult cSample::Reset()
 {
     _d->Reset();
+    m_tmTimeStamp = tNanoSeconds(0);
     return ERR_NOERROR;
 }
 
@@ -576,7 +574,7 @@ tResult cSample::Set(tNanoSeconds i_tmTimeStamp,
     {
         return ERR_POINTER;
     }
-    _d->m_tmTimeStamp = i_tmTimeStamp;
+    m_tmTimeStamp = i_tmTimeStamp;
     {
         object_ptr_locked<ISampleBuffer> pBuffer;
         try
@@ -646,23 +644,23 @@ tResult cSample::GetSampleLog(iobject_ptr<ISampleLog>& o_pSampleLog) const
 
 tTimeStamp cSample::GetTime() const
 {
-    return duration_cast<tTimeStamp>(_d->m_tmTimeStamp);
+    return duration_cast<tTimeStamp>(m_tmTimeStamp);
 }
 
 tResult cSample::SetTime(tTimeStamp i_tmTime)
 {
-    _d->m_tmTimeStamp = duration_cast<tNanoSeconds>(i_tmTime);
+    m_tmTimeStamp = duration_cast<tNanoSeconds>(i_tmTime);
     return ERR_NOERROR;
 }
 
 tNanoSeconds cSample::GetTimeNs() const
 {
-    return _d->m_tmTimeStamp;
+    return m_tmTimeStamp;
 }
 
 tResult cSample::SetTime(tNanoSeconds i_tmTime)
 {
-    _d->m_tmTimeStamp = i_tmTime;
+    m_tmTimeStamp = i_tmTime;
     return ERR_NOERROR;
 }
 
@@ -772,8 +770,10 @@ tResult alloc_default_sample(iobject_ptr<INTERFACE>& o_pSample)
     {
         try
         {
-            // The counter, the sample and its data in one block.
-            pSample = object_ptr<INTERFACE>(private_implementations::single_block_object<cSample>::MakeWith(
+            // The counter, the sample and its data in one block, which starts
+            // a cache line: counter, tables and time (a stream reads it with
+            // every write) then lie on that one line.
+            pSample = object_ptr<INTERFACE>(private_implementations::single_block_object<cSample, 64>::MakeWith(
                 cSample::DataRoom(),
                 [](tVoid* pPlace, tVoid* pDataRoom)
                 {

@@ -118,6 +118,10 @@ public:
     static std::size_t DataRoom() noexcept;
 
 private:
+    // In the object itself, in front of the private part: a stream reads
+    // the time of every sample written, and finds it on the line of the
+    // sample's counter.
+    base::flash::tNanoSeconds m_tmTimeStamp{0};
     class cSamplePrivate;
     vexo_util::d_ptr<cSample, cSamplePrivate> _d;
 };

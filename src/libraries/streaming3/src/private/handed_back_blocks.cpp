@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <thread>
 
@@ -25,14 +26,16 @@ namespace private_implementations
 namespace
 {
 
-/// In front of every block: its maker, and the link while it waits.
+/// In front of every block: its maker, the link while it waits, and the
+/// memory of operator new that holds header and block.
 struct alignas(std::max_align_t) tBlockHeader
 {
     std::thread::id oMaker;
     tBlockHeader* pNext;
+    tVoid* pMemory;
 };
 
-static_assert(sizeof(tBlockHeader) == alignof(std::max_align_t), "the header keeps the block aligned");
+static_assert(sizeof(tBlockHeader) % alignof(std::max_align_t) == 0, "the header keeps the block aligned");
 
 std::atomic<tBlockHeader*> g_pWaiting{nullptr};
 
@@ -47,26 +50,31 @@ tVoid free_waiting_blocks() noexcept
     while (pHeader != nullptr)
     {
         tBlockHeader* pNext = pHeader->pNext;
-        ::operator delete(static_cast<tVoid*>(pHeader));
+        ::operator delete(pHeader->pMemory);
         pHeader = pNext;
     }
 }
 
 } // namespace
 
-void* allocate_handed_back_block(std::size_t szSize) noexcept
+void* allocate_handed_back_block(std::size_t szSize, std::size_t szAlign) noexcept
 {
-    if (szSize > static_cast<std::size_t>(-1) - sizeof(tBlockHeader))
+    // What operator new aligns already costs no room.
+    const std::size_t szSlack = szAlign > alignof(std::max_align_t) ? szAlign - alignof(std::max_align_t) : 0;
+    if (szSize > static_cast<std::size_t>(-1) - sizeof(tBlockHeader) - szSlack)
     {
         return nullptr;
     }
     free_waiting_blocks();
-    void* pMemory = ::operator new(sizeof(tBlockHeader) + szSize, std::nothrow);
+    void* pMemory = ::operator new(sizeof(tBlockHeader) + szSlack + szSize, std::nothrow);
     if (pMemory == nullptr)
     {
         return nullptr;
     }
-    tBlockHeader* pHeader = new (pMemory) tBlockHeader{std::this_thread::get_id(), nullptr};
+    const std::uintptr_t nFirst = reinterpret_cast<std::uintptr_t>(pMemory) + sizeof(tBlockHeader);
+    const std::uintptr_t nBlock = szSlack == 0 ? nFirst : (nFirst + szAlign - 1) & ~(szAlign - 1);
+    tBlockHeader* pHeader = reinterpret_cast<tBlockHeader*>(nBlock) - 1;
+    new (pHeader) tBlockHeader{std::this_thread::get_id(), nullptr, pMemory};
     return pHeader + 1;
 }
 
@@ -88,7 +96,7 @@ void release_handed_back_block(void* pBlock) noexcept
         return;
     }
 #endif
-    ::operator delete(static_cast<void*>(pHeader));
+    ::operator delete(pHeader->pMemory);
 }
 
 } // namespace private_implementations

@@ -23,9 +23,10 @@ namespace streaming
 namespace private_implementations
 {
 
-/// A block of @p szSize bytes, aligned for any object, from the non-throwing
-/// operator new; null when there is no memory.
-void* allocate_handed_back_block(std::size_t szSize) noexcept;
+/// A block of @p szSize bytes, aligned for any object and to @p szAlign (a
+/// power of two), from the non-throwing operator new; null when there is no
+/// memory.
+void* allocate_handed_back_block(std::size_t szSize, std::size_t szAlign = alignof(std::max_align_t)) noexcept;
 
 /// Releases a block of allocate_handed_back_block; null is ignored.
 void release_handed_back_block(void* pBlock) noexcept;

@@ -6,6 +6,8 @@
 //
 //     object_ptr<cThing> pThing = single_block_object<cThing>::Make(oArg);
 //
+// ALIGN, a power of two, aligns the block (and so the counter at its start).
+//
 // The counter behaves as the component model's own: the object ends at the
 // last strong reference, the block is freed at the last weak one. It ends the
 // object with its destructor, which is what Destroy of the plain classes made
@@ -33,7 +35,7 @@ namespace streaming
 namespace private_implementations
 {
 
-template <typename T>
+template <typename T, std::size_t ALIGN = alignof(std::max_align_t)>
 class single_block_object final : public dava::ant::detail::object_counts
 {
 public:
@@ -90,7 +92,7 @@ private:
         {
             return dava::ant::object_ptr<T>();
         }
-        void* pMemory = allocate_handed_back_block(TrailingOffset() + nTrailing);
+        void* pMemory = allocate_handed_back_block(TrailingOffset() + nTrailing, ALIGN);
         if (pMemory == nullptr)
         {
             return dava::ant::object_ptr<T>();
