@@ -417,7 +417,11 @@ tResult cInternalInStream::Read(IStreamItem& oItem, tTimeStamp) const
         {
             return ERR_EMPTY;
         }
-        return ReadTaken(oItem);
+        if (!ReadTaken(oItem))
+        {
+            return ERR_EMPTY;
+        }
+        return ERR_NOERROR;
     }
     if (m_nReadIndex >= m_oReaderQueue.size())
     {
@@ -426,7 +430,25 @@ tResult cInternalInStream::Read(IStreamItem& oItem, tTimeStamp) const
     return ReadQueued(oItem);
 }
 
-__attribute__((noinline)) tResult cInternalInStream::ReadTaken(IStreamItem& oItem) const
+__attribute__((noinline)) tBool cInternalInStream::ReadTaken(IStreamItem& oItem) const
+{
+    if (is_known_plain_item(oItem))
+    {
+        // The item's old sample goes after the cell is free again and the
+        // read counted: its release then ends the function, which needs no
+        // registers kept across it.
+        dava::ant::object_ptr<const ISample> pLeft;
+        cStreamItem& oDest = static_cast<cStreamItem&>(oItem);
+        if (m_pTaken->PopTakenAtHead(
+                [&oDest, &pLeft](cWriterStreamItem& oNodeItem) { oDest.TakeFromLeaving(oNodeItem, pLeft); }))
+        {
+            return CountTaken(true);
+        }
+    }
+    return ReadTakenElse(oItem);
+}
+
+__attribute__((noinline)) tBool cInternalInStream::ReadTakenElse(IStreamItem& oItem) const
 {
     tBool bRead = false;
     if (is_plain_item(oItem))
@@ -438,11 +460,7 @@ __attribute__((noinline)) tResult cInternalInStream::ReadTaken(IStreamItem& oIte
     {
         bRead = ReadTakenThroughSetters(*m_pTaken, oItem);
     }
-    if (!CountTaken(bRead))
-    {
-        return ERR_EMPTY;
-    }
-    return ERR_NOERROR;
+    return CountTaken(bRead);
 }
 
 __attribute__((noinline)) tResult cInternalInStream::ReadQueued(IStreamItem& oItem) const

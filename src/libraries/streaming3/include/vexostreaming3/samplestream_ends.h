@@ -246,8 +246,11 @@ private:
     tResult ReadBatch(IStreamItem& oItem) const;
     /// ReadBatch into a plain item that shares the batch's item; inline in Read.
     tResult ShareBatch(cStreamItem& oItem) const;
-    /// During a FlushTaken.
-    tResult ReadTaken(IStreamItem& oItem) const;
+    /// During a FlushTaken: whether an item was read. Its usual case (a
+    /// plain item, the next one at the take's head) lets the item's old
+    /// sample go last; all else goes to ReadTakenElse.
+    tBool ReadTaken(IStreamItem& oItem) const;
+    tBool ReadTakenElse(IStreamItem& oItem) const;
     /// From the end's own queue, which has an item left.
     tResult ReadQueued(IStreamItem& oItem) const;
     /// Hands @p oSource to an item of another class through its setters;

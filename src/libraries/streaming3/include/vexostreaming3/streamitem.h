@@ -56,6 +56,10 @@ public:
     /// The move assignment from another item, always inline: a reader
     /// takes each item out of its queue node with it.
     __attribute__((always_inline)) tVoid TakeFrom(cStreamItem& oOther) noexcept;
+    /// TakeFrom that hands the sample this item held to the empty
+    /// @p pLeft instead of letting it go: the caller lets it go later.
+    __attribute__((always_inline)) tVoid TakeFromLeaving(cStreamItem& oOther,
+                                                         dava::ant::object_ptr<const ISample>& pLeft) noexcept;
     /// The copy assignment, short for a Sample item into one that holds no
     /// type: a reader shares each item of a batch with it.
     tVoid ShareFrom(const cStreamItem& oOther);
@@ -169,6 +173,26 @@ inline tVoid cStreamItem::TakeFrom(cStreamItem& oOther) noexcept
     {
         oOther.m_pSample.Reset();
     }
+}
+
+inline tVoid cStreamItem::TakeFromLeaving(cStreamItem& oOther, dava::ant::object_ptr<const ISample>& pLeft) noexcept
+{
+    // As TakeFrom; the types, which only StreamType items hold, go there.
+    if (oOther.m_eType == StreamType)
+    {
+        m_pStreamType.Swap(oOther.m_pStreamType);
+        if (oOther.m_pStreamType)
+        {
+            oOther.m_pStreamType.Reset();
+        }
+    }
+    else if (m_eType == StreamType && m_pStreamType)
+    {
+        m_pStreamType.Reset();
+    }
+    m_eType = oOther.m_eType;
+    m_pSample.Swap(oOther.m_pSample);
+    pLeft.Swap(oOther.m_pSample);
 }
 
 inline tVoid cStreamItem::ShareFrom(const cStreamItem& oOther)

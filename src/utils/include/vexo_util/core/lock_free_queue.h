@@ -519,8 +519,18 @@ public:
     template <typename TAKE>
     tBool PopTaken(TAKE&& fnTake)
     {
-        // The common case first: the next cell of the take lies in the head
-        // segment, its item is published there and no cell waits from before.
+        return PopTakenAtHead(fnTake) || PopNext(false, fnTake);
+    }
+
+    /**
+     * PopTaken's common case alone: the next cell of the take lies in the
+     * head segment, its item is published there and no cell waits from
+     * before. False when that is not so (nothing popped): PopTaken then
+     * knows what is left. For a popper that keeps its usual case short.
+     */
+    template <typename TAKE>
+    tBool PopTakenAtHead(TAKE&& fnTake)
+    {
         if (m_pLimit == m_pHead && m_nHead < m_nLimit && m_vecLeft.empty())
         {
             tCell& oCell = m_pHead->m_aCells[m_nHead];
@@ -536,7 +546,7 @@ public:
                 return true;
             }
         }
-        return PopNext(false, fnTake);
+        return false;
     }
 
     /**
