@@ -448,6 +448,11 @@ __attribute__((noinline)) tBool cInternalInStream::ReadTaken(IStreamItem& oItem)
     return ReadTakenElse(oItem);
 }
 
+__attribute__((noinline)) tBool cInternalInStream::PopTakenInto(cStreamItem& oItem) const
+{
+    return m_pTaken->PopTaken([&oItem](cWriterStreamItem& oNodeItem) { oItem.TakeFrom(oNodeItem); });
+}
+
 __attribute__((noinline)) tBool cInternalInStream::ReadTakenElse(IStreamItem& oItem) const
 {
     tBool bRead = false;

@@ -202,7 +202,8 @@ public:
     tBool ReadTakenInto(cStreamItem& oItem) const
     {
         return CountTaken(
-            m_pTaken->PopTaken([&oItem](cWriterStreamItem& oNodeItem) { oItem.TakeFrom(oNodeItem); }));
+            m_pTaken->PopTakenAtHead([&oItem](cWriterStreamItem& oNodeItem) { oItem.TakeFrom(oNodeItem); }) ||
+            PopTakenInto(oItem));
     }
     /// Counts a read of the take that found an item (@p bRead). After a
     /// read that found none, or after the take's last item, the take is
@@ -246,6 +247,9 @@ private:
     tResult ReadBatch(IStreamItem& oItem) const;
     /// ReadBatch into a plain item that shares the batch's item; inline in Read.
     tResult ShareBatch(cStreamItem& oItem) const;
+    /// ReadTakenInto beyond the take's head segment: the whole pop, out of
+    /// line.
+    tBool PopTakenInto(cStreamItem& oItem) const;
     /// During a FlushTaken: whether an item was read. Its usual case (a
     /// plain item, the next one at the take's head) lets the item's old
     /// sample go last; all else goes to ReadTakenElse.
