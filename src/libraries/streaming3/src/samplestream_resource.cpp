@@ -3,7 +3,7 @@
 #include <vexostreaming3/samplestream_ends.h>
 #include <vexostreaming3/samplewriter.h>
 
-#include "private/sole_push_read.h"
+#include "private/trigger_flush.h"
 
 #include <vexobase/error_handler.h>
 
@@ -202,13 +202,7 @@ tVoid cSampleStreamResource::cReaderList::FindSolePushRead()
 
 tResult cSampleStreamResource::FlushQueues(tTimeStamp tmTime)
 {
-    const std::lock_guard<vexo_util::cSharedTimedLock> oLock(m_oReaders.Lock());
-    cInternalOutStream* pWriter = m_oReaders.Writer().load(std::memory_order_acquire);
-    if (pWriter == nullptr)
-    {
-        return ERR_NOERROR;
-    }
-    return FlushLocked(tmTime, pWriter->GetQueue());
+    return FlushQueuesInline(tmTime);
 }
 
 tResult cSampleStreamResource::FlushQueueItems(tTimeStamp tmTime,
@@ -218,24 +212,15 @@ tResult cSampleStreamResource::FlushQueueItems(tTimeStamp tmTime,
     return FlushLocked(tmTime, oQueue);
 }
 
-inline tResult cSampleStreamResource::FlushLocked(tTimeStamp tmTime,
-                                                  vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
+__attribute__((noinline, cold)) tVoid cSampleStreamResource::UnlockFlush()
 {
-    cInternalInStream* const pSole = m_oReaders.SolePushRead();
-    if (pSole != nullptr && !m_oReaders.Routed().load(std::memory_order_acquire))
-    {
-        // The only reader end, a PushRead one, and no routes: the end reads
-        // the items straight out of the writer's queue, no batch between.
-        if (pSole->HasLibrarySink())
-        {
-            FlushToLibrarySink(tmTime, *pSole, oQueue);
-        }
-        else
-        {
-            pSole->FlushTaken<false>(tmTime, oQueue, m_oReaders.ItemCount());
-        }
-        return ERR_NOERROR;
-    }
+    m_oReaders.Lock().unlock();
+}
+
+__attribute__((noinline)) tResult
+cSampleStreamResource::FlushBatchUnlocking(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
+{
+    const std::lock_guard<vexo_util::cSharedTimedLock> oLock(m_oReaders.Lock(), std::adopt_lock);
     return FlushBatch(tmTime, oQueue);
 }
 

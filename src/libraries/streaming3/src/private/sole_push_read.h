@@ -54,7 +54,7 @@ __attribute__((always_inline)) inline tVoid cPushReadSink::PushTaken(tTimeStamp 
 
 // Inline: the flush of the only reader runs it on every trigger.
 template <bool LIBRARY_SINK>
-inline tVoid cInternalInStream::FlushTaken(tTimeStamp tmTime,
+__attribute__((always_inline)) inline tVoid cInternalInStream::FlushTaken(tTimeStamp tmTime,
                                            vexo_util::lock_free_queue<cWriterStreamItem>& oQueue,
                                            std::atomic<tUInt64>& nItemCount)
 {
@@ -64,38 +64,40 @@ inline tVoid cInternalInStream::FlushTaken(tTimeStamp tmTime,
     }
     // Whatever the sink leaves, also when it throws, is dropped and counted
     // here: the next flush starts with the items written after this one
-    // began.
-    struct tTakenEnd
+    // began. No guard object: its references would live in the frame.
+    auto fnEndTaken = [this, &nItemCount]() __attribute__((always_inline))
     {
-        cInternalInStream& oEnd;
-        vexo_util::lock_free_queue<cWriterStreamItem>& oQueue;
-        std::atomic<tUInt64>& nItemCount;
-        ~tTakenEnd()
-        {
-            oEnd.m_pTaken = nullptr;
-            tUInt64 nTaken = oEnd.m_nTakenRead;
-            // A sink that read to the end left nothing to look for.
-            if (!oEnd.m_bTakenEmpty)
-            {
-                nTaken += DropTaken(oQueue);
-            }
-            add_flushed_items(nItemCount, nTaken);
-        }
-    } oTakenEnd{*this, oQueue, nItemCount};
+        // The queue, found again here: nothing of the take outlives the
+        // sink's run in the frame but the end.
+        vexo_util::lock_free_queue<cWriterStreamItem>& oTaken = *m_pTaken;
+        m_pTaken = nullptr;
+        const tUInt64 nRead = m_nTakenRead;
+        // A sink that read to the end left nothing to look for.
+        add_flushed_items(nItemCount, m_bTakenEmpty ? nRead : nRead + DropTaken(oTaken));
+    };
     m_nTakenRead = 0;
     m_bTakenEmpty = false;
     m_pTaken = &oQueue;
-    // A PushRead end (the stream finds its sole end among those): the mode
-    // needs no look.
-    if constexpr (LIBRARY_SINK)
+    try
     {
-        // Exactly that class (see the constructor).
-        static_cast<detail::cPushReadSink*>(m_poPushForward)->PushTaken(tmTime, *this);
+        // A PushRead end (the stream finds its sole end among those): the
+        // mode needs no look.
+        if constexpr (LIBRARY_SINK)
+        {
+            // Exactly that class (see the constructor).
+            static_cast<detail::cPushReadSink*>(m_poPushForward)->PushTaken(tmTime, *this);
+        }
+        else if (m_poPushForward != nullptr)
+        {
+            m_poPushForward->Run(tmTime, base::ant::IRunnable::RUN_PUSH, nullptr, 0);
+        }
     }
-    else if (m_poPushForward != nullptr)
+    catch (...)
     {
-        m_poPushForward->Run(tmTime, base::ant::IRunnable::RUN_PUSH, nullptr, 0);
+        fnEndTaken();
+        throw;
     }
+    fnEndTaken();
 }
 
 } // namespace ant

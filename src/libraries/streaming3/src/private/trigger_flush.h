@@ -1,0 +1,88 @@
+// The flush of a stream's trigger, inline: the stream resource's
+// FlushQueues and the library's stream's trigger both run it in their own
+// frame. The flush to several ends and the flush into the library's reader
+// stay out of line.
+#ifndef VEXOSTREAMING3_PRIVATE_TRIGGER_FLUSH_H
+#define VEXOSTREAMING3_PRIVATE_TRIGGER_FLUSH_H
+
+#include <vexostreaming3/samplestream_ends.h>
+#include <vexostreaming3/samplestream_resource.h>
+
+#include "sole_push_read.h"
+
+#include <mutex>
+
+namespace vexo
+{
+namespace streaming
+{
+namespace ant
+{
+
+__attribute__((always_inline)) inline tResult
+cSampleStreamResource::FlushLocked(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
+{
+    cInternalInStream* const pSole = m_oReaders.SolePushRead();
+    if (pSole != nullptr && !m_oReaders.Routed().load(std::memory_order_acquire))
+    {
+        // The only reader end, a PushRead one, and no routes: the end reads
+        // the items straight out of the writer's queue, no batch between.
+        if (pSole->HasLibrarySink())
+        {
+            FlushToLibrarySink(tmTime, *pSole, oQueue);
+        }
+        else
+        {
+            pSole->FlushTaken<false>(tmTime, oQueue, m_oReaders.ItemCount());
+        }
+        return ERR_NOERROR;
+    }
+    return FlushBatch(tmTime, oQueue);
+}
+
+__attribute__((always_inline)) inline tResult cSampleStreamResource::FlushQueuesInline(tTimeStamp tmTime)
+{
+    // No guard object: the lock is found again from this, which the flush
+    // keeps anyway.
+    m_oReaders.Lock().lock();
+    vexo_util::lock_free_queue<cWriterStreamItem>* pBatchQueue = nullptr;
+    try
+    {
+        if (cInternalOutStream* const pWriter = m_oReaders.Writer().load(std::memory_order_acquire))
+        {
+            cInternalInStream* const pSole = m_oReaders.SolePushRead();
+            if (pSole == nullptr || m_oReaders.Routed().load(std::memory_order_acquire))
+            {
+                pBatchQueue = &pWriter->GetQueue();
+            }
+            // The only reader end, a PushRead one, and no routes: the end
+            // reads the items straight out of the writer's queue.
+            else if (pSole->HasLibrarySink())
+            {
+                FlushToLibrarySink(tmTime, *pSole, pWriter->GetQueue());
+            }
+            else
+            {
+                pSole->FlushTaken<false>(tmTime, pWriter->GetQueue(), m_oReaders.ItemCount());
+            }
+        }
+    }
+    catch (...)
+    {
+        UnlockFlush();
+        throw;
+    }
+    if (pBatchQueue != nullptr)
+    {
+        return FlushBatchUnlocking(tmTime, *pBatchQueue);
+    }
+    m_oReaders.Lock().unlock();
+    // Built here, after the flush: the caller sees it is no failure.
+    return ERR_NOERROR;
+}
+
+} // namespace ant
+} // namespace streaming
+} // namespace vexo
+
+#endif // VEXOSTREAMING3_PRIVATE_TRIGGER_FLUSH_H
