@@ -67,13 +67,12 @@ __attribute__((always_inline)) inline tVoid cInternalInStream::FlushTaken(tTimeS
     // began. No guard object: its references would live in the frame.
     auto fnEndTaken = [this, &nItemCount]() __attribute__((always_inline))
     {
-        // The queue, found again here: nothing of the take outlives the
-        // sink's run in the frame but the end.
-        vexo_util::lock_free_queue<cWriterStreamItem>& oTaken = *m_pTaken;
+        // A sink that read to the end left nothing to look for. The queue
+        // is found again here: nothing of the take but the end outlives the
+        // sink's run in the frame.
+        const tUInt64 nTaken = m_bTakenEmpty ? m_nTakenRead : DropTaken(*m_pTaken) + m_nTakenRead;
         m_pTaken = nullptr;
-        const tUInt64 nRead = m_nTakenRead;
-        // A sink that read to the end left nothing to look for.
-        add_flushed_items(nItemCount, m_bTakenEmpty ? nRead : nRead + DropTaken(oTaken));
+        add_flushed_items(nItemCount, nTaken);
     };
     m_nTakenRead = 0;
     m_bTakenEmpty = false;

@@ -51,7 +51,7 @@ __attribute__((always_inline)) inline tResult cSampleStreamResource::FlushQueues
         if (cInternalOutStream* const pWriter = m_oReaders.Writer().load(std::memory_order_acquire))
         {
             cInternalInStream* const pSole = m_oReaders.SolePushRead();
-            if (pSole == nullptr || m_oReaders.Routed().load(std::memory_order_acquire))
+            if (__builtin_expect(pSole == nullptr || m_oReaders.Routed().load(std::memory_order_acquire), 0))
             {
                 pBatchQueue = &pWriter->GetQueue();
             }
