@@ -202,7 +202,13 @@ tVoid cSampleStreamResource::cReaderList::FindSolePushRead()
 
 tResult cSampleStreamResource::FlushQueues(tTimeStamp tmTime)
 {
-    return FlushQueuesInline(tmTime);
+    const std::lock_guard<vexo_util::cSharedTimedLock> oLock(m_oReaders.Lock());
+    cInternalOutStream* pWriter = m_oReaders.Writer().load(std::memory_order_acquire);
+    if (pWriter == nullptr)
+    {
+        return ERR_NOERROR;
+    }
+    return FlushLocked(tmTime, pWriter->GetQueue());
 }
 
 tResult cSampleStreamResource::FlushQueueItems(tTimeStamp tmTime,
@@ -210,6 +216,27 @@ tResult cSampleStreamResource::FlushQueueItems(tTimeStamp tmTime,
 {
     const std::lock_guard<vexo_util::cSharedTimedLock> oLock(m_oReaders.Lock());
     return FlushLocked(tmTime, oQueue);
+}
+
+inline tResult cSampleStreamResource::FlushLocked(tTimeStamp tmTime,
+                                                  vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
+{
+    cInternalInStream* const pSole = m_oReaders.SolePushRead();
+    if (pSole != nullptr && !m_oReaders.Routed().load(std::memory_order_acquire))
+    {
+        // The only reader end, a PushRead one, and no routes: the end reads
+        // the items straight out of the writer's queue, no batch between.
+        if (pSole->HasLibrarySink())
+        {
+            FlushToLibrarySink(tmTime, *pSole, oQueue);
+        }
+        else
+        {
+            pSole->FlushTaken<false>(tmTime, oQueue, m_oReaders.ItemCount());
+        }
+        return ERR_NOERROR;
+    }
+    return FlushBatch(tmTime, oQueue);
 }
 
 __attribute__((noinline, cold)) tVoid cSampleStreamResource::UnlockFlush()

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -69,7 +70,11 @@ TEST(SoleReaderTrigger, AThrowingSinkLeavesNothingBehindAndTheStreamUsable)
     const tCase aCases[] = {
         {"microseconds, no data", 5, nullptr, 0},
         {"microseconds, with data", 5, &s_nData, sizeof(s_nData)},
-        {"beyond nanoseconds", INT64_MAX / 2, nullptr, 0},
+        {"last whole microseconds", INT64_MAX / 1000, nullptr, 0},
+        {"first beyond", INT64_MAX / 1000 + 1, nullptr, 0},
+        {"last negative", -(INT64_MAX / 1000), nullptr, 0},
+        {"first negative beyond", -(INT64_MAX / 1000) - 1, nullptr, 0},
+        {"far beyond", INT64_MAX / 2, nullptr, 0},
     };
     using vexo_streaming_test::cCountingSample;
     for (const tCase& sCase : aCases)
@@ -106,6 +111,12 @@ TEST(SoleReaderTrigger, AThrowingSinkLeavesNothingBehindAndTheStreamUsable)
         EXPECT_EQ(code(pStream->Run(sCase.tmTrigger, IRunnable::RUN_TRIGGER, sCase.pvData, sCase.nSize)),
                   code(ERR_NOERROR));
         EXPECT_EQ(seen_times(oSink), std::vector<tTimeStamp>({7}));
+        // Whole microseconds reach the sink unchanged; beyond them the time
+        // went through nanoseconds, which wrap.
+        const tTimeStamp tmWrapped =
+            static_cast<tTimeStamp>(static_cast<std::uint64_t>(sCase.tmTrigger) * 1000u) / 1000;
+        const bool bWhole = sCase.tmTrigger >= -(INT64_MAX / 1000) && sCase.tmTrigger <= INT64_MAX / 1000;
+        EXPECT_EQ(oSink.m_vecRunTimes, std::vector<tTimeStamp>({bWhole ? sCase.tmTrigger : tmWrapped}));
         cStreamItem oItem;
         EXPECT_EQ(code(pEnd->Read(oItem, 0)), code(ERR_EMPTY));
         cRecordingSink oSecondSink;

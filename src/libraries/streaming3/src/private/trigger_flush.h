@@ -1,7 +1,7 @@
-// The flush of a stream's trigger, inline: the stream resource's
-// FlushQueues and the library's stream's trigger both run it in their own
-// frame. The flush to several ends and the flush into the library's reader
-// stay out of line.
+// The flush of the library's own stream's trigger, inline in the stream's
+// Run: the flush lock and the flush to an only reader with a sink of its own
+// run in the trigger's frame. The flush to several ends and the flush into
+// the library's reader stay out of line.
 #ifndef VEXOSTREAMING3_PRIVATE_TRIGGER_FLUSH_H
 #define VEXOSTREAMING3_PRIVATE_TRIGGER_FLUSH_H
 
@@ -18,27 +18,6 @@ namespace streaming
 {
 namespace ant
 {
-
-__attribute__((always_inline)) inline tResult
-cSampleStreamResource::FlushLocked(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
-{
-    cInternalInStream* const pSole = m_oReaders.SolePushRead();
-    if (pSole != nullptr && !m_oReaders.Routed().load(std::memory_order_acquire))
-    {
-        // The only reader end, a PushRead one, and no routes: the end reads
-        // the items straight out of the writer's queue, no batch between.
-        if (pSole->HasLibrarySink())
-        {
-            FlushToLibrarySink(tmTime, *pSole, oQueue);
-        }
-        else
-        {
-            pSole->FlushTaken<false>(tmTime, oQueue, m_oReaders.ItemCount());
-        }
-        return ERR_NOERROR;
-    }
-    return FlushBatch(tmTime, oQueue);
-}
 
 __attribute__((always_inline)) inline tResult cSampleStreamResource::FlushQueuesInline(tTimeStamp tmTime)
 {

@@ -479,7 +479,7 @@ public:
      * pop does when it has popped all it had taken. False when there is
      * nothing to take and nothing taken before is left.
      */
-    __attribute__((always_inline)) tBool TakePushed()
+    tBool TakePushed()
     {
         if (m_vecLeft.empty())
         {
@@ -868,7 +868,7 @@ private:
 
     /// Learns how far the pushers have claimed cells; the cells left for
     /// later are the caller's business.
-    __attribute__((always_inline)) void ObserveTail()
+    void ObserveTail()
     {
         m_bLookOwed = false;
         const tUInt64 nTail = m_nTail.load(std::memory_order_acquire);
