@@ -1,6 +1,7 @@
 #include <vexostreaming3/samplestream.h>
 
 #include "private/direct_run.h"
+#include "private/trigger_flush.h"
 #include "triggerpipe_item_run.h"
 
 #include <vexostreaming3/named_graph_object.h>
@@ -151,7 +152,8 @@ public:
                        tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
     }
     /// The same in whole microseconds, flushing @p oResource, the resource
-    /// of this stream.
+    /// of this stream; with INLINE_FLUSH in this frame (see RunOwn).
+    template <tBool INLINE_FLUSH>
     __attribute__((always_inline)) tResult RunFlushing(ant::detail::tWholeMicroSeconds tmTimeofActivation,
                                                        ant::cSampleStreamResource& oResource,
                                                        base::ant::IRunnable::tActivationType ui32ActivationType,
@@ -159,7 +161,8 @@ public:
     {
         return RunWith([this, &oResource](ant::detail::tWholeMicroSeconds tmTime,
                                           base::ant::IRunnable::tActivationType, const tVoid*,
-                                          tSize) { return RunTrigger(tmTime, oResource); },
+                                          tSize) __attribute__((always_inline))
+                       { return RunTrigger<INLINE_FLUSH>(tmTime, oResource); },
                        tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
     }
 
@@ -170,12 +173,29 @@ public:
         Triggered(oResult);
         return oResult;
     }
+    template <tBool INLINE_FLUSH>
     __attribute__((always_inline)) tResult RunTrigger(ant::detail::tWholeMicroSeconds tmTrigger,
                                                       ant::cSampleStreamResource& oResource)
     {
-        tResult oResult = private_implementations::cSampleStream::RunTrigger(tmTrigger, oResource);
-        Triggered(oResult);
+        tResult oResult = INLINE_FLUSH ? oResource.FlushQueuesInline(tmTrigger.nMicroSeconds)
+                                       : oResource.FlushQueues(tmTrigger.nMicroSeconds);
+        // Its failure out of line.
+        if (oResult.IsFailed())
+        {
+            oResult = FlushFailed(oResult);
+        }
+        else if (IsRunSubsConditionally())
+        {
+            ClaimNewItems();
+        }
         return oResult;
+    }
+
+    /// A failed flush: the stream's error, and the trigger's result.
+    __attribute__((noinline, cold)) tResult FlushFailed(const tResult& oFlushResult)
+    {
+        SetStreamError(oFlushResult);
+        return dava::kiwi::detail::annotate_result(tResult(ERR_CANCELED), __FILE__, __LINE__, "RunTrigger", "");
     }
 
     /// What follows the flush, whose result is @p oResult.
@@ -208,15 +228,24 @@ public:
     }
 
     /// The run of cSampleStream::Run, in microseconds or in nanoseconds.
+    /// With INLINE_FLUSH (the stream's own Run, which no walk nests in) the
+    /// flush runs in this frame; a walk's direct run keeps its frame small,
+    /// as the walks below it nest in it.
+    template <tBool INLINE_FLUSH = false>
     __attribute__((always_inline)) tResult RunOwn(tTimeStamp tmTimeofActivation,
                                                   base::ant::IRunnable::tActivationType ui32ActivationType,
                                                   const tVoid* pvUserData, tSize nUserDataSize)
     {
         // Microseconds go to the flush and to the older runs unchanged.
-        if (ant::detail::fits_whole_microseconds(tmTimeofActivation))
+        // Their nanoseconds do not wrap exactly when fits_whole_microseconds
+        // holds: the overflow of the product tells it with fewer
+        // instructions than the range.
+        tTimeStamp nNanoSeconds;
+        if (!__builtin_mul_overflow(tmTimeofActivation, tTimeStamp(1000), &nNanoSeconds))
         {
-            return RunFlushing(ant::detail::tWholeMicroSeconds{tmTimeofActivation}, *m_pFlushedResource,
-                               ui32ActivationType, pvUserData, nUserDataSize);
+            return RunFlushing<INLINE_FLUSH>(ant::detail::tWholeMicroSeconds{tmTimeofActivation},
+                                             *m_pFlushedResource, ui32ActivationType, pvUserData,
+                                             nUserDataSize);
         }
         return RunFlushing(base::flash::duration_cast<base::flash::tNanoSeconds>(tmTimeofActivation),
                            ui32ActivationType, pvUserData, nUserDataSize);
@@ -243,7 +272,8 @@ cSampleStream::~cSampleStream() = default;
 tResult cSampleStream::Run(tTimeStamp tmTimeofActivation, tActivationType ui32ActivationType,
                            const tVoid* pvUserData, tSize nUserDataSize)
 {
-    return m_pImplementation->RunOwn(tmTimeofActivation, ui32ActivationType, pvUserData, nUserDataSize);
+    return m_pImplementation->RunOwn<true>(tmTimeofActivation, ui32ActivationType, pvUserData,
+                                           nUserDataSize);
 }
 
 cSampleStream::tActivationType cSampleStream::GetActivationType() const

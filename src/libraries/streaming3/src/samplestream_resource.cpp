@@ -3,7 +3,7 @@
 #include <vexostreaming3/samplestream_ends.h>
 #include <vexostreaming3/samplewriter.h>
 
-#include "private/sole_push_read.h"
+#include "private/trigger_flush.h"
 
 #include <vexobase/error_handler.h>
 
@@ -236,6 +236,18 @@ inline tResult cSampleStreamResource::FlushLocked(tTimeStamp tmTime,
         }
         return ERR_NOERROR;
     }
+    return FlushBatch(tmTime, oQueue);
+}
+
+__attribute__((noinline, cold)) tVoid cSampleStreamResource::UnlockFlush()
+{
+    m_oReaders.Lock().unlock();
+}
+
+__attribute__((noinline)) tResult
+cSampleStreamResource::FlushBatchUnlocking(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
+{
+    const std::lock_guard<vexo_util::cSharedTimedLock> oLock(m_oReaders.Lock(), std::adopt_lock);
     return FlushBatch(tmTime, oQueue);
 }
 

@@ -109,6 +109,10 @@ public:
     tVoid AddStreamReader(cInternalInStream* pReader);
 
     tResult FlushQueues(tTimeStamp tmTime);
+    /// FlushQueues inline, for the trigger of the library's own stream: its
+    /// flush runs in the trigger's frame. Defined in the library's
+    /// private/trigger_flush.h.
+    tResult FlushQueuesInline(tTimeStamp tmTime);
     tResult FlushQueueItems(tTimeStamp tmTime,
                             vexo_util::lock_free_queue<cWriterStreamItem>& oQueue) override;
     tResult Disconnect(ISampleOutStream* pOutStream) override;
@@ -141,6 +145,10 @@ private:
     tResult FlushLocked(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
     /// The flush through the batch, to every reader end and route.
     tResult FlushBatch(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
+    /// FlushBatch for a caller that holds the flush lock, which it lets go.
+    tResult FlushBatchUnlocking(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
+    /// Lets the flush lock go, out of line.
+    tVoid UnlockFlush();
     /// FlushLocked's flush of the only end, @p oEnd, whose sink is the
     /// library's reader sink.
     tVoid FlushToLibrarySink(tTimeStamp tmTime, cInternalInStream& oEnd,

@@ -54,9 +54,8 @@ __attribute__((always_inline)) inline tVoid cPushReadSink::PushTaken(tTimeStamp 
 
 // Inline: the flush of the only reader runs it on every trigger.
 template <bool LIBRARY_SINK>
-inline tVoid cInternalInStream::FlushTaken(tTimeStamp tmTime,
-                                           vexo_util::lock_free_queue<cWriterStreamItem>& oQueue,
-                                           std::atomic<tUInt64>& nItemCount)
+__attribute__((always_inline)) inline tVoid cInternalInStream::FlushTaken(
+    tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue, std::atomic<tUInt64>& nItemCount)
 {
     if (!oQueue.TakePushed())
     {
@@ -65,36 +64,61 @@ inline tVoid cInternalInStream::FlushTaken(tTimeStamp tmTime,
     // Whatever the sink leaves, also when it throws, is dropped and counted
     // here: the next flush starts with the items written after this one
     // began.
-    struct tTakenEnd
-    {
-        cInternalInStream& oEnd;
-        vexo_util::lock_free_queue<cWriterStreamItem>& oQueue;
-        std::atomic<tUInt64>& nItemCount;
-        ~tTakenEnd()
-        {
-            oEnd.m_pTaken = nullptr;
-            tUInt64 nTaken = oEnd.m_nTakenRead;
-            // A sink that read to the end left nothing to look for.
-            if (!oEnd.m_bTakenEmpty)
-            {
-                nTaken += DropTaken(oQueue);
-            }
-            add_flushed_items(nItemCount, nTaken);
-        }
-    } oTakenEnd{*this, oQueue, nItemCount};
-    m_nTakenRead = 0;
-    m_bTakenEmpty = false;
-    m_pTaken = &oQueue;
-    // A PushRead end (the stream finds its sole end among those): the mode
-    // needs no look.
     if constexpr (LIBRARY_SINK)
     {
-        // Exactly that class (see the constructor).
+        struct tTakenEnd
+        {
+            cInternalInStream& oEnd;
+            vexo_util::lock_free_queue<cWriterStreamItem>& oQueue;
+            std::atomic<tUInt64>& nItemCount;
+            ~tTakenEnd()
+            {
+                oEnd.m_pTaken = nullptr;
+                tUInt64 nTaken = oEnd.m_nTakenRead;
+                // A sink that read to the end left nothing to look for.
+                if (!oEnd.m_bTakenEmpty)
+                {
+                    nTaken += DropTaken(oQueue);
+                }
+                add_flushed_items(nItemCount, nTaken);
+            }
+        } oTakenEnd{*this, oQueue, nItemCount};
+        m_nTakenRead = 0;
+        m_bTakenEmpty = false;
+        m_pTaken = &oQueue;
+        // A PushRead end (the stream finds its sole end among those): the
+        // mode needs no look. The sink is exactly that class (see the
+        // constructor).
         static_cast<detail::cPushReadSink*>(m_poPushForward)->PushTaken(tmTime, *this);
     }
-    else if (m_poPushForward != nullptr)
+    else
     {
-        m_poPushForward->Run(tmTime, base::ant::IRunnable::RUN_PUSH, nullptr, 0);
+        // A sink of the end's own, run from the stream's own trigger: no
+        // guard object, whose references would live in the trigger's frame.
+        auto fnEndTaken = [this, &nItemCount]() __attribute__((always_inline))
+        {
+            // The queue is found again here: nothing of the take but the
+            // end outlives the sink's run in the frame.
+            const tUInt64 nTaken = m_bTakenEmpty ? m_nTakenRead : DropTaken(*m_pTaken) + m_nTakenRead;
+            m_pTaken = nullptr;
+            add_flushed_items(nItemCount, nTaken);
+        };
+        m_nTakenRead = 0;
+        m_bTakenEmpty = false;
+        m_pTaken = &oQueue;
+        try
+        {
+            if (m_poPushForward != nullptr)
+            {
+                m_poPushForward->Run(tmTime, base::ant::IRunnable::RUN_PUSH, nullptr, 0);
+            }
+        }
+        catch (...)
+        {
+            fnEndTaken();
+            throw;
+        }
+        fnEndTaken();
     }
 }
 

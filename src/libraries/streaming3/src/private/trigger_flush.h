@@ -1,0 +1,67 @@
+// The flush of the library's own stream's trigger, inline in the stream's
+// Run: the flush lock and the flush to an only reader with a sink of its own
+// run in the trigger's frame. The flush to several ends and the flush into
+// the library's reader stay out of line.
+#ifndef VEXOSTREAMING3_PRIVATE_TRIGGER_FLUSH_H
+#define VEXOSTREAMING3_PRIVATE_TRIGGER_FLUSH_H
+
+#include <vexostreaming3/samplestream_ends.h>
+#include <vexostreaming3/samplestream_resource.h>
+
+#include "sole_push_read.h"
+
+#include <mutex>
+
+namespace vexo
+{
+namespace streaming
+{
+namespace ant
+{
+
+__attribute__((always_inline)) inline tResult cSampleStreamResource::FlushQueuesInline(tTimeStamp tmTime)
+{
+    // No guard object: the lock is found again from this, which the flush
+    // keeps anyway.
+    m_oReaders.Lock().lock();
+    vexo_util::lock_free_queue<cWriterStreamItem>* pBatchQueue = nullptr;
+    try
+    {
+        if (cInternalOutStream* const pWriter = m_oReaders.Writer().load(std::memory_order_acquire))
+        {
+            cInternalInStream* const pSole = m_oReaders.SolePushRead();
+            if (__builtin_expect(pSole == nullptr || m_oReaders.Routed().load(std::memory_order_acquire), 0))
+            {
+                pBatchQueue = &pWriter->GetQueue();
+            }
+            // The only reader end, a PushRead one, and no routes: the end
+            // reads the items straight out of the writer's queue.
+            else if (pSole->HasLibrarySink())
+            {
+                FlushToLibrarySink(tmTime, *pSole, pWriter->GetQueue());
+            }
+            else
+            {
+                pSole->FlushTaken<false>(tmTime, pWriter->GetQueue(), m_oReaders.ItemCount());
+            }
+        }
+    }
+    catch (...)
+    {
+        UnlockFlush();
+        throw;
+    }
+    if (pBatchQueue != nullptr)
+    {
+        return FlushBatchUnlocking(tmTime, *pBatchQueue);
+    }
+    m_oReaders.Lock().unlock();
+    // Built here, after the flush: the caller sees it is no failure.
+    return ERR_NOERROR;
+}
+
+} // namespace ant
+} // namespace streaming
+} // namespace vexo
+
+#endif // VEXOSTREAMING3_PRIVATE_TRIGGER_FLUSH_H
