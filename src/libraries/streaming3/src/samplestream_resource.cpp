@@ -221,19 +221,8 @@ tResult cSampleStreamResource::FlushQueueItems(tTimeStamp tmTime,
 inline tResult cSampleStreamResource::FlushLocked(tTimeStamp tmTime,
                                                   vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
 {
-    cInternalInStream* const pSole = m_oReaders.SolePushRead();
-    if (pSole != nullptr && !m_oReaders.Routed().load(std::memory_order_acquire))
+    if (FlushSoleLocked(tmTime, oQueue))
     {
-        // The only reader end, a PushRead one, and no routes: the end reads
-        // the items straight out of the writer's queue, no batch between.
-        if (pSole->HasLibrarySink())
-        {
-            FlushToLibrarySink(tmTime, *pSole, oQueue);
-        }
-        else
-        {
-            pSole->FlushTaken<false>(tmTime, oQueue, m_oReaders.ItemCount());
-        }
         return ERR_NOERROR;
     }
     return FlushBatch(tmTime, oQueue);

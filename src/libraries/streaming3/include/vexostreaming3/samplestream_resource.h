@@ -143,6 +143,9 @@ private:
 
     /// The flush proper; the caller holds the flush lock.
     tResult FlushLocked(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
+    /// FlushLocked to an only PushRead end without routes; false, with
+    /// nothing done, when the flush needs the batch.
+    tBool FlushSoleLocked(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
     /// The flush through the batch, to every reader end and route.
     tResult FlushBatch(tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue);
     /// FlushBatch for a caller that holds the flush lock, which it lets go.

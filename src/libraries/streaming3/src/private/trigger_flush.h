@@ -19,6 +19,27 @@ namespace streaming
 namespace ant
 {
 
+__attribute__((always_inline)) inline tBool cSampleStreamResource::FlushSoleLocked(
+    tTimeStamp tmTime, vexo_util::lock_free_queue<cWriterStreamItem>& oQueue)
+{
+    cInternalInStream* const pSole = m_oReaders.SolePushRead();
+    if (pSole == nullptr || m_oReaders.Routed().load(std::memory_order_acquire))
+    {
+        return false;
+    }
+    // The only reader end, a PushRead one, and no routes: the end reads the
+    // items straight out of the writer's queue, no batch between.
+    if (pSole->HasLibrarySink())
+    {
+        FlushToLibrarySink(tmTime, *pSole, oQueue);
+    }
+    else
+    {
+        pSole->FlushTaken<false>(tmTime, oQueue, m_oReaders.ItemCount());
+    }
+    return true;
+}
+
 __attribute__((always_inline)) inline tResult cSampleStreamResource::FlushQueuesInline(tTimeStamp tmTime)
 {
     // No guard object: the lock is found again from this, which the flush
@@ -27,23 +48,10 @@ __attribute__((always_inline)) inline tResult cSampleStreamResource::FlushQueues
     vexo_util::lock_free_queue<cWriterStreamItem>* pBatchQueue = nullptr;
     try
     {
-        if (cInternalOutStream* const pWriter = m_oReaders.Writer().load(std::memory_order_acquire))
+        cInternalOutStream* const pWriter = m_oReaders.Writer().load(std::memory_order_acquire);
+        if (pWriter != nullptr && __builtin_expect(!FlushSoleLocked(tmTime, pWriter->GetQueue()), 0))
         {
-            cInternalInStream* const pSole = m_oReaders.SolePushRead();
-            if (__builtin_expect(pSole == nullptr || m_oReaders.Routed().load(std::memory_order_acquire), 0))
-            {
-                pBatchQueue = &pWriter->GetQueue();
-            }
-            // The only reader end, a PushRead one, and no routes: the end
-            // reads the items straight out of the writer's queue.
-            else if (pSole->HasLibrarySink())
-            {
-                FlushToLibrarySink(tmTime, *pSole, pWriter->GetQueue());
-            }
-            else
-            {
-                pSole->FlushTaken<false>(tmTime, pWriter->GetQueue(), m_oReaders.ItemCount());
-            }
+            pBatchQueue = &pWriter->GetQueue();
         }
     }
     catch (...)
