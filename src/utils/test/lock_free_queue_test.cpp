@@ -14,6 +14,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 using vexo_util::atomic_compare_exchange;
@@ -1026,6 +1027,75 @@ TEST(LockFreeQueue, AFillThatThrowsQueuesNothing)
             EXPECT_EQ(oQueue.Pop(&nValue), ERR_EMPTY);
         }
     }
+}
+
+namespace
+{
+
+/// TryPushFilled, falling back to PushFilled as its callers do, over
+/// several rounds of a growing queue: items made in place (int) and by
+/// MakeItem (cCounted) come out whole, in order, once each. A false
+/// claims nothing, and comes only where a segment ends.
+template <typename ITEM>
+void try_push_rounds()
+{
+    constexpr int nItems = 200;
+    lock_free_queue<ITEM> oQueue(0, true);
+    for (int nRound = 0; nRound < 3; ++nRound)
+    {
+        SCOPED_TRACE(nRound);
+        int nRefused = 0;
+        for (int nItem = 0; nItem < nItems; ++nItem)
+        {
+            auto fnFill = [nItem](ITEM& oNodeItem) noexcept { oNodeItem = ITEM(nItem); };
+            if (!oQueue.TryPushFilled(fnFill))
+            {
+                ++nRefused;
+                ASSERT_EQ(oQueue.PushFilled(fnFill), ERR_NOERROR);
+            }
+        }
+        EXPECT_LE(nRefused, nItems / 60 + 1);
+        for (int nItem = 0; nItem < nItems; ++nItem)
+        {
+            ITEM oOut{};
+            ASSERT_EQ(oQueue.Pop(&oOut), ERR_NOERROR);
+            EXPECT_EQ(static_cast<int>(oOut), nItem);
+        }
+        ITEM oOut{};
+        EXPECT_EQ(oQueue.Pop(&oOut), ERR_EMPTY);
+    }
+}
+
+struct tCountedItem : cCounted
+{
+    tCountedItem() = default;
+    explicit tCountedItem(int nValueIn) : cCounted(nValueIn) {}
+    explicit operator int() const { return nValue; }
+};
+
+} // namespace
+
+TEST(LockFreeQueue, TryPushFilledQueuesWhereItClaimsAtOnce)
+{
+    static_assert(std::is_nothrow_default_constructible<int>::value, "made in place");
+    static_assert(!std::is_nothrow_default_constructible<tCountedItem>::value, "made by MakeItem");
+    {
+        SCOPED_TRACE("int");
+        try_push_rounds<int>();
+    }
+    {
+        SCOPED_TRACE("counted");
+        try_push_rounds<tCountedItem>();
+    }
+    EXPECT_EQ(cCounted::s_nLive, 0);
+    // A fixed reserve's push always goes the long way: nothing is queued.
+    lock_free_queue<int> oFixed(4, false);
+    EXPECT_FALSE(oFixed.TryPushFilled([](int& nNodeItem) noexcept { nNodeItem = 1; }));
+    int nOut = -1;
+    EXPECT_EQ(oFixed.Pop(&nOut), ERR_EMPTY);
+    ASSERT_EQ(oFixed.PushFilled([](int& nNodeItem) noexcept { nNodeItem = 2; }), ERR_NOERROR);
+    ASSERT_EQ(oFixed.Pop(&nOut), ERR_NOERROR);
+    EXPECT_EQ(nOut, 2);
 }
 
 namespace

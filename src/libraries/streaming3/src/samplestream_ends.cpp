@@ -103,6 +103,25 @@ tResult cInternalOutStream::Write(const dava::ant::iobject_ptr<const ISample>& p
     return WriteSample(pSample);
 }
 
+__attribute__((noinline)) tResult cInternalOutStream::WriteElse(const dava::ant::iobject_ptr<const ISample>& pSample)
+{
+    const ISample* const pObject = pSample.Get();
+    if (pObject == nullptr)
+    {
+        return ERR_POINTER;
+    }
+    const tUInt64 nWord = WriteWord().load(std::memory_order_acquire);
+    if (nWord <= s_nFilterFlags)
+    {
+        return ERR_NOT_READY;
+    }
+    if ((nWord & s_nFilterFlags) != 0)
+    {
+        return WriteFiltered(pSample, pObject);
+    }
+    return QueueSample(reinterpret_cast<cSharedResource*>(nWord), pSample, pObject);
+}
+
 __attribute__((noinline)) tResult cInternalOutStream::WriteFiltered(const dava::ant::iobject_ptr<const ISample>& pSample,
                                                                     const ISample* pObject)
 {

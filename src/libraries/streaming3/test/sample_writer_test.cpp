@@ -1,5 +1,6 @@
 #include <vexostreaming3/samplewriter.h>
 
+#include "sample_test_support.h"
 #include "support/counting_objects.h"
 #include "support/fake_sample_stream.h"
 #include "support/recording_sink.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -410,6 +412,67 @@ TEST(SampleWriterEnd, WriteHeedsResourceAndFilter)
             EXPECT_EQ(pResource->GetLastTime(), oCase.tmLast == 0 ? 0 : 8);
             pEnd->Flush(0);
             EXPECT_EQ(pResource->GetItemCount(), 2 * oCase.nQueued);
+        }
+    }
+}
+
+/// A sample class that answers a time of its own: a writer must ask it.
+class cLaterSample : public cSample
+{
+public:
+    tTimeStamp GetTime() const override { return cSample::GetTime() + 1000; }
+};
+
+// The stream's last time is what the written sample's GetTime answers,
+// whatever the class of the sample and of the pointer it comes in (the
+// library's own sample is read in place, any other is asked), and the
+// reader gets the sample itself.
+TEST(SampleWriterEnd, WriteTakesTheTimeTheSampleAnswers)
+{
+    struct tCase
+    {
+        const char* strName;
+        object_ptr<ISample> (*fnMake)();
+        bool bConstPointer;
+        tTimeStamp tmExpected;
+    };
+    const tCase aCases[] = {
+        {"library sample", [] { return object_ptr<ISample>(make_object_ptr<cSample>()); }, true, 7},
+        {"library sample through the const view", [] { return object_ptr<ISample>(make_object_ptr<cSample>()); },
+         false, 7},
+        {"reference sample", [] { return object_ptr<ISample>(make_object_ptr<cReferenceSample>()); }, true, 7},
+        {"derived class answering its own time",
+         [] { return object_ptr<ISample>(make_object_ptr<cLaterSample>()); }, true, 1007},
+        {"foreign class", [] { return object_ptr<ISample>(make_object_ptr<sample_test::cAntOnlySample>()); }, true,
+         7},
+    };
+    for (const tCase& oCase : aCases)
+    {
+        for (const bool bThroughTable : {false, true})
+        {
+            SCOPED_TRACE(std::string(oCase.strName) + (bThroughTable ? ", Write" : ", WriteSample"));
+            auto pResource = std::make_shared<cSampleStreamResource>();
+            auto pEnd = make_object_ptr<cInternalOutStream>(pResource, ISampleStreamAccess::PushRead, 0, nullptr);
+            ASSERT_EQ(pResource->RegisterStreamWriter(pEnd.Get()), ERR_NOERROR);
+            vexo_streaming_test::cRecordingSink oSink;
+            ISampleStream::IPushReadEventSink* pSink = &oSink;
+            auto pReader = make_object_ptr<cInternalInStream>(pResource, ISampleStreamAccess::PushRead, 0, pSink);
+            oSink.m_pEnd = pReader.Get();
+            pResource->AddStreamReader(pReader.Get());
+
+            object_ptr<ISample> pSample = oCase.fnMake();
+            ASSERT_EQ(pSample->SetTime(7), ERR_NOERROR);
+            const object_ptr<const ISample> pConst(pSample);
+            const iobject_ptr<const ISample>& pWritten =
+                oCase.bConstPointer ? pConst : static_cast<const iobject_ptr<const ISample>&>(pSample);
+            EXPECT_EQ(typeid(pWritten) == typeid(object_ptr<const ISample>), oCase.bConstPointer);
+            EXPECT_EQ(code(bThroughTable ? pEnd->Write(pWritten) : pEnd->WriteSample(pWritten)),
+                      code(ERR_NOERROR));
+            EXPECT_EQ(pResource->GetLastTime(), oCase.tmExpected);
+            ASSERT_EQ(pResource->FlushQueues(1), ERR_NOERROR);
+            ASSERT_EQ(oSink.m_vecSeen.size(), 1u);
+            EXPECT_EQ(oSink.m_vecSeen[0].pObject, static_cast<const vexo::dava::ant::IObject*>(pConst.Get()));
+            EXPECT_EQ(oSink.m_vecSeen[0].tmSample, oCase.tmExpected);
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "support/result_code.h"
 
 #include <vexo_dava/object_ptr_utilities.h>
+#include <vexo_dava/weak_object_ptr.h>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 using namespace vexo::streaming::ant;
@@ -419,6 +421,82 @@ TEST(SampleStreamFlush, ReadersFillTheirOwnItemsFromEveryKindOfFlush)
             // Neither the queue nor a batch keeps a sample once all is gone.
             EXPECT_EQ(cCountingSample::Alive(), nAliveBefore);
         }
+    }
+}
+
+// A library sample takes the writer's short way into the queue, which
+// counts on every kind of flush leaving the queue's items empty: once the
+// flush is over nothing of the stream holds a written sample, however the
+// readers read (all, a part, into items of their own class) or when none
+// reads, also over more items than a segment of the queue holds.
+TEST(SampleStreamFlush, EveryKindOfFlushLetsTheWrittenLibrarySamplesGo)
+{
+    struct tCase
+    {
+        const char* strName;
+        int nPlainEnds;
+        int nReadLimit; // of the plain ends; -1: to the end
+        int nOwnItemEnds;
+        bool bPushEnd;
+    };
+    const tCase aCases[] = {
+        {"no reader", 0, -1, 0, false},
+        {"only reader", 1, -1, 0, false},
+        {"only reader stopping early", 1, 1, 0, false},
+        {"only reader of its own items", 0, -1, 1, false},
+        {"shared batch", 2, -1, 0, false},
+        {"shared batch stopping early", 2, 1, 0, false},
+        {"shared batch with own items", 1, -1, 1, false},
+        {"batch taken over", 1, -1, 0, true},
+        {"batch taken over stopping early", 1, 1, 0, true},
+        {"batch taken over into own items", 0, -1, 1, true},
+        {"push end alone", 0, -1, 0, true},
+    };
+    constexpr int nRounds = 3;
+    constexpr int nPerRound = 100;
+    for (const tCase& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.strName);
+        tStand oStand;
+        std::vector<std::unique_ptr<cRecordingSink>> vecSinks;
+        std::vector<object_ptr<cInternalInStream>> vecEnds;
+        for (int n = 0; n < oCase.nPlainEnds; ++n)
+        {
+            vecSinks.push_back(std::make_unique<cRecordingSink>());
+            vecSinks.back()->m_nReadLimit = oCase.nReadLimit;
+            vecEnds.push_back(oStand.OpenReader(*vecSinks.back()));
+        }
+        for (int n = 0; n < oCase.nOwnItemEnds; ++n)
+        {
+            vecSinks.push_back(std::make_unique<cOwnItemSink>(false));
+            vecEnds.push_back(oStand.OpenReader(*vecSinks.back()));
+        }
+        cRecordingSink oPushSink;
+        if (oCase.bPushEnd)
+        {
+            vecEnds.push_back(oStand.OpenReader(oPushSink, ISampleStreamAccess::Push));
+        }
+        auto pWriter = oStand.OpenWriter();
+        for (int nRound = 0; nRound < nRounds; ++nRound)
+        {
+            SCOPED_TRACE(nRound);
+            std::vector<vexo::dava::ant::weak_object_ptr<const ISample>> vecWritten;
+            for (int n = 0; n < nPerRound; ++n)
+            {
+                const object_ptr<const ISample> pSample = sample_at(n);
+                ASSERT_EQ(&typeid(*pSample.Get()), &typeid(cSample));
+                vecWritten.emplace_back(pSample);
+                ASSERT_EQ(pWriter->Write(pSample), ERR_NOERROR);
+            }
+            ASSERT_EQ(oStand.pResource->FlushQueues(nRound + 1), ERR_NOERROR);
+            int nHeld = 0;
+            for (const auto& oWritten : vecWritten)
+            {
+                nHeld += oWritten.Lock() ? 1 : 0;
+            }
+            EXPECT_EQ(nHeld, 0);
+        }
+        EXPECT_EQ(oStand.pResource->GetItemCount(), static_cast<tUInt64>(nRounds * nPerRound));
     }
 }
 

@@ -324,6 +324,51 @@ TEST(StreamItemTest, MovesBetweenKindsKeepOnlyTheSourceContent)
     }
 }
 
+/// The writer's fill of an item that holds nothing, as the queue hands its
+/// items over: made so, or emptied by a move out of a sample or a type
+/// item. It then holds the sample alone, with one reference of its own.
+TEST(StreamItemTest, FillOfAnEmptyItemHoldsTheSampleAlone)
+{
+    using vexo_streaming_test::cCountingStreamType;
+    const IStreamItem::tType aEmptied[] = {IStreamItem::Undefined, IStreamItem::Sample, IStreamItem::StreamType};
+    const int nSamplesBefore = cCountingSample::Alive();
+    const int nTypesBefore = cCountingStreamType::Alive();
+    for (IStreamItem::tType eEmptied : aEmptied)
+    {
+        SCOPED_TRACE(static_cast<int>(eEmptied));
+        {
+            cWriterStreamItem oItem;
+            if (eEmptied == IStreamItem::Sample)
+            {
+                oItem = cWriterStreamItem(make_counting_sample());
+            }
+            else if (eEmptied == IStreamItem::StreamType)
+            {
+                oItem = cWriterStreamItem(make_counting_stream_type());
+            }
+            cStreamItem oMovedOut;
+            oMovedOut.TakeFrom(oItem);
+            oMovedOut = cStreamItem();
+
+            object_ptr<const ISample> pSample = make_counting_sample();
+            oItem.FillEmptySample(pSample, pSample.Get());
+            EXPECT_EQ(IStreamItem::Sample, oItem.GetType());
+            const IObject* const pWritten = pSample.Get();
+            pSample.Reset();
+            // The item's own reference keeps the sample.
+            EXPECT_EQ(nSamplesBefore + 1, cCountingSample::Alive());
+            object_ptr<const IObject> pGot;
+            ASSERT_TRUE(oItem.GetObject(pGot).IsOk());
+            EXPECT_EQ(pWritten, pGot.Get());
+            object_ptr<const IStreamType> pType;
+            oItem.GetStreamType(pType);
+            EXPECT_FALSE(pType);
+        }
+        EXPECT_EQ(nSamplesBefore, cCountingSample::Alive());
+        EXPECT_EQ(nTypesBefore, cCountingStreamType::Alive());
+    }
+}
+
 /// A reader's share of a batch item, from an item of every kind into one of
 /// every kind: the target holds what the source holds, the source keeps it,
 /// and the target's own content is gone.

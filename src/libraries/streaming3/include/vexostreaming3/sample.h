@@ -34,6 +34,7 @@
 #include <cstddef>
 #include <new>
 #include <type_traits>
+#include <typeinfo>
 
 namespace vexo
 {
@@ -89,6 +90,22 @@ public:
     tResult GetSampleLog(dava::ant::iobject_ptr<ISampleLog>& o_pSampleLog) const override;
     tTimeStamp GetTime() const override;
     tResult SetTime(tTimeStamp i_tmTime) override;
+    /**
+     * GetTime of @p i_oSample read in place when it is exactly a cSample,
+     * without the call through the table: true then. False for a sample of
+     * any other class, also one derived from cSample: ask its GetTime.
+     */
+    static tBool ReadTimeInPlace(const ant::ISample& i_oSample, tTimeStamp& o_tmTime) noexcept
+    {
+        // The class's own type_info alone: a copy of it elsewhere only sends
+        // the sample the long way.
+        if (&typeid(i_oSample) != &typeid(cSample))
+        {
+            return false;
+        }
+        o_tmTime = base::flash::duration_cast<tTimeStamp>(static_cast<const cSample&>(i_oSample).m_tmTimeStamp);
+        return true;
+    }
 
     base::flash::tNanoSeconds GetTimeNs() const override;
     tResult SetTime(base::flash::tNanoSeconds i_tmTime) override;

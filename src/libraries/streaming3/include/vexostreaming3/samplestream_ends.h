@@ -6,6 +6,7 @@
 #define VEXOSTREAMING3_SAMPLESTREAM_ENDS_H
 
 #include <vexostreaming3/named_graph_object.h>
+#include <vexostreaming3/sample.h>
 #include <vexostreaming3/samplestream_intf.h>
 #include <vexostreaming3/samplestream_resource.h>
 #include <vexostreaming3/streamitem.h>
@@ -51,7 +52,8 @@ public:
 
     tResult Flush(tTimeStamp tmTime);
     /// Write(pSample) without a call through the table, for the sample
-    /// writer: the common case inline, a substream filter out of line.
+    /// writer: the usual write inline (a cSample into an open end without
+    /// a filter), all else out of line.
     tResult WriteSample(const dava::ant::iobject_ptr<const ISample>& pSample);
     const std::shared_ptr<cSharedResource>& GetResource() const { return m_pResource; }
     /// The items written since the last flush; popped only under the
@@ -68,6 +70,12 @@ public:
     tVoid SetSubStreamName(const tChar* strSubStreamName);
 
 private:
+    /// WriteSample's usual case: a plain pointer to a cSample into an open
+    /// end without a filter, whose queue's claim wins at once. True when
+    /// queued; false, with nothing done, for anything else.
+    __attribute__((always_inline)) tBool QueueUsual(const dava::ant::iobject_ptr<const ISample>& pSample);
+    /// WriteSample's cases beside the usual one.
+    tResult WriteElse(const dava::ant::iobject_ptr<const ISample>& pSample);
     /// WriteSample's part while a filter is set or about to change.
     tResult WriteFiltered(const dava::ant::iobject_ptr<const ISample>& pSample, const ISample* pObject);
     /// Sets the last time of the stream's @p pResource and queues the
@@ -303,24 +311,39 @@ inline tResult cInternalOutStream::QueueSample(cSharedResource* pResource,
         [&pSample, pObject](cWriterStreamItem& oNodeItem) noexcept { oNodeItem.FillSample(pSample, pObject); });
 }
 
+inline tBool cInternalOutStream::QueueUsual(const dava::ant::iobject_ptr<const ISample>& pSample)
+{
+    // Reads the fields of a plain pointer (its getters are final), one
+    // word of the end for resource and flags, and the time of a cSample in
+    // place: no call, so no frame to speak of.
+    using tPlainPtr = dava::ant::object_ptr<const ISample>;
+    if (&typeid(pSample) != &typeid(tPlainPtr))
+    {
+        return false;
+    }
+    const tPlainPtr& pPlain = static_cast<const tPlainPtr&>(pSample);
+    const ISample* const pObject = pPlain.Get();
+    const tUInt64 nWord = WriteWord().load(std::memory_order_acquire);
+    tTimeStamp tmTime;
+    if (pObject == nullptr || (nWord & s_nFilterFlags) != 0 || nWord == 0 ||
+        !cSample::ReadTimeInPlace(*pObject, tmTime))
+    {
+        return false;
+    }
+    reinterpret_cast<cSharedResource*>(nWord)->SetLastTime(tmTime);
+    // The queue hands its items to a fill empty: a pop moves a writer
+    // item's content out.
+    return m_oQueue.TryPushFilled(
+        [&pPlain, pObject](cWriterStreamItem& oNodeItem) noexcept { oNodeItem.FillEmptySample(pPlain, pObject); });
+}
+
 inline tResult cInternalOutStream::WriteSample(const dava::ant::iobject_ptr<const ISample>& pSample)
 {
-    const ISample* const pObject = pSample.Get();
-    if (pObject == nullptr)
+    if (QueueUsual(pSample))
     {
-        return ERR_POINTER;
+        return ERR_NOERROR;
     }
-    // One word for resource and flags: the end's own fields stay unread.
-    const tUInt64 nWord = WriteWord().load(std::memory_order_acquire);
-    if (nWord <= s_nFilterFlags)
-    {
-        return ERR_NOT_READY;
-    }
-    if ((nWord & s_nFilterFlags) != 0)
-    {
-        return WriteFiltered(pSample, pObject);
-    }
-    return QueueSample(reinterpret_cast<cSharedResource*>(nWord), pSample, pObject);
+    return WriteElse(pSample);
 }
 
 } // namespace ant

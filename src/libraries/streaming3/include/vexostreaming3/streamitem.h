@@ -11,6 +11,7 @@
 #include <vexo_dava/object_ptr.h>
 #include <vexo_util/core/lock_free_queue.h>
 
+#include <cassert>
 #include <type_traits>
 #include <utility>
 
@@ -99,6 +100,13 @@ public:
      * fill of a queue node, without the virtual calls of SetSample.
      */
     tVoid FillSample(const dava::ant::iobject_ptr<const ISample>& pSample, const ISample* pObject) noexcept;
+    /**
+     * FillSample from a plain pointer, whose getters read its fields, into
+     * an item that holds nothing (made so, or emptied by a move out of it,
+     * as the queue hands its items to a fill): nothing is let go.
+     */
+    __attribute__((always_inline)) tVoid FillEmptySample(const dava::ant::object_ptr<const ISample>& pSample,
+                                                         const ISample* pObject) noexcept;
 };
 
 // Copies and moves are inline: items are copied and moved on every step of
@@ -249,6 +257,22 @@ inline tVoid cWriterStreamItem::FillSample(const dava::ant::iobject_ptr<const IS
     // item held before goes with the temporary.
     dava::ant::object_ptr<const ISample> pShared(pSample, pObject);
     m_pSample.Swap(pShared);
+}
+
+inline __attribute__((always_inline)) tVoid
+cWriterStreamItem::FillEmptySample(const dava::ant::object_ptr<const ISample>& pSample, const ISample* pObject) noexcept
+{
+    // Nothing to let go: the new pointer (sharing the counter of the
+    // source, one new use reference) swaps with the empty one, which is
+    // left without its destructor.
+    assert(!m_pSample && !m_pStreamType);
+    m_eType = Sample;
+    union tUnended
+    {
+        dava::ant::object_ptr<const ISample> pShared;
+        ~tUnended() {}
+    } oNew{dava::ant::object_ptr<const ISample>(pSample, pObject)};
+    m_pSample.Swap(oNew.pShared);
 }
 
 } // namespace ant

@@ -457,6 +457,42 @@ public:
         return ERR_NOERROR;
     }
 
+    /**
+     * PushFilled's usual case alone, for a pusher that keeps it short: in a
+     * growing queue whose claim wins at once, queues what @p fnFill (which
+     * must not throw) writes and is true. Else false, with nothing claimed:
+     * PushFilled then does the rest.
+     */
+    template <typename FILL>
+    tBool TryPushFilled(FILL&& fnFill)
+    {
+        static_assert(noexcept(fnFill(std::declval<T&>())), "the fill of a TryPushFilled does not throw");
+        // The index below the segment's end, and no fixed reserve's flag
+        // above it: the whole word below the end's index.
+        tUInt64 nTail = m_nTail.load(std::memory_order_relaxed);
+        if (nTail >= (static_cast<tUInt64>(s_nCells) << s_nIndexShift) ||
+            !m_nTail.compare_exchange_weak(nTail, nTail + s_nOneCell, std::memory_order_acq_rel,
+                                           std::memory_order_relaxed))
+        {
+            return false;
+        }
+        tCell& oCell = SegmentOf(nTail)->m_aCells[nTail >> s_nIndexShift];
+        if (__builtin_expect(oCell.m_nState.load(std::memory_order_relaxed) != s_nReady, 0))
+        {
+            if constexpr (std::is_nothrow_default_constructible<T>::value)
+            {
+                ::new (static_cast<void*>(oCell.m_aItem)) T();
+            }
+            else
+            {
+                MakeItem(oCell);
+            }
+        }
+        fnFill(oCell.Item());
+        oCell.m_nState.store(s_nPublished, std::memory_order_release);
+        return true;
+    }
+
     /// Copies the oldest item to @p pValue. ERR_EMPTY when there is none
     /// (then @p pValue is not written), ERR_POINTER for a null destination.
     /// The queue keeps its copy of the item until the next successful pop.
