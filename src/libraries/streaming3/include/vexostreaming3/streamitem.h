@@ -66,6 +66,8 @@ public:
     tVoid ShareFrom(const cStreamItem& oOther);
 
 protected:
+    /// TakeFrom's part for the kind and the type, always inline.
+    __attribute__((always_inline)) tVoid TakeKindFrom(cStreamItem& oOther) noexcept;
     /// ShareFrom's other cases (the copy assignment), out of line: the
     /// common case then keeps a small frame where it is inlined.
     tVoid ShareOtherFrom(const cStreamItem& oOther);
@@ -157,12 +159,12 @@ inline cStreamItem& cStreamItem::operator=(cStreamItem&& oOther) noexcept
     return *this;
 }
 
-inline tVoid cStreamItem::TakeFrom(cStreamItem& oOther) noexcept
+inline tVoid cStreamItem::TakeKindFrom(cStreamItem& oOther) noexcept
 {
-    // Swapped in, so no count changes hands; what this item held goes with
-    // the source's reset, the type first. A source of another kind holds
-    // no type: this item's own goes at once. Only a StreamType item can
-    // hold one: the kinds spare both items the type's line otherwise.
+    // What this item held goes with the source's reset, the type first. A
+    // source of another kind holds no type: this item's own goes at once.
+    // Only a StreamType item can hold one: the kinds spare both items the
+    // type's line otherwise.
     if (oOther.m_eType == StreamType)
     {
         m_pStreamType.Swap(oOther.m_pStreamType);
@@ -176,6 +178,12 @@ inline tVoid cStreamItem::TakeFrom(cStreamItem& oOther) noexcept
         m_pStreamType.Reset();
     }
     m_eType = oOther.m_eType;
+}
+
+inline tVoid cStreamItem::TakeFrom(cStreamItem& oOther) noexcept
+{
+    // Swapped in, so no count changes hands.
+    TakeKindFrom(oOther);
     m_pSample.Swap(oOther.m_pSample);
     if (oOther.m_pSample)
     {
@@ -185,20 +193,7 @@ inline tVoid cStreamItem::TakeFrom(cStreamItem& oOther) noexcept
 
 inline tVoid cStreamItem::TakeFromLeaving(cStreamItem& oOther, dava::ant::object_ptr<const ISample>& pLeft) noexcept
 {
-    // As TakeFrom; the types, which only StreamType items hold, go there.
-    if (oOther.m_eType == StreamType)
-    {
-        m_pStreamType.Swap(oOther.m_pStreamType);
-        if (oOther.m_pStreamType)
-        {
-            oOther.m_pStreamType.Reset();
-        }
-    }
-    else if (m_eType == StreamType && m_pStreamType)
-    {
-        m_pStreamType.Reset();
-    }
-    m_eType = oOther.m_eType;
+    TakeKindFrom(oOther);
     m_pSample.Swap(oOther.m_pSample);
     pLeft.Swap(oOther.m_pSample);
 }
