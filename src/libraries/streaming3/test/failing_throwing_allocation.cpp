@@ -54,6 +54,11 @@ bool cFailThrowingAllocation::HasFailed() const
 
 } // namespace vexo_test
 
+// Plain allocations through malloc. GCC, seeing such a pair inlined, takes
+// it for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 // The non-throwing form and the releases are replaced too, so that every
 // allocation is released by the matching form of this file.
 void* operator new(std::size_t nSize)
