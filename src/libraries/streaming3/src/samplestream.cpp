@@ -237,11 +237,7 @@ public:
                                                   const tVoid* pvUserData, tSize nUserDataSize)
     {
         // Microseconds go to the flush and to the older runs unchanged.
-        // Their nanoseconds do not wrap exactly when fits_whole_microseconds
-        // holds: the overflow of the product tells it with fewer
-        // instructions than the range.
-        tTimeStamp nNanoSeconds;
-        if (!__builtin_mul_overflow(tmTimeofActivation, tTimeStamp(1000), &nNanoSeconds))
+        if (ant::detail::fits_whole_microseconds(tmTimeofActivation))
         {
             return RunFlushing<INLINE_FLUSH>(ant::detail::tWholeMicroSeconds{tmTimeofActivation},
                                              *m_pFlushedResource, ui32ActivationType, pvUserData,

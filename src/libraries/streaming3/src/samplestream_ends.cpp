@@ -474,16 +474,8 @@ __attribute__((noinline)) tBool cInternalInStream::PopTakenInto(cStreamItem& oIt
 
 __attribute__((noinline)) tBool cInternalInStream::ReadTakenElse(IStreamItem& oItem) const
 {
-    tBool bRead = false;
-    if (is_plain_item(oItem))
-    {
-        cStreamItem& oDest = static_cast<cStreamItem&>(oItem);
-        bRead = m_pTaken->PopTaken([&oDest](cWriterStreamItem& oNodeItem) { oDest.TakeFrom(oNodeItem); });
-    }
-    else
-    {
-        bRead = ReadTakenThroughSetters(*m_pTaken, oItem);
-    }
+    const tBool bRead = is_plain_item(oItem) ? PopTakenInto(static_cast<cStreamItem&>(oItem))
+                                             : ReadTakenThroughSetters(*m_pTaken, oItem);
     return CountTaken(bRead);
 }
 

@@ -169,8 +169,10 @@ inline base::flash::tNanoSeconds newer_run_time(tWholeMicroSeconds tmTime)
 /// microseconds gives @p tmTime again.
 inline tBool fits_whole_microseconds(tTimeStamp tmTime)
 {
-    constexpr tUInt64 nLimit = static_cast<tUInt64>(INT64_MAX / 1000);
-    return static_cast<tUInt64>(tmTime) + nLimit <= 2 * nLimit;
+    // The product's overflow says it in fewer instructions than the range
+    // [-INT64_MAX / 1000, INT64_MAX / 1000], which it matches exactly.
+    tTimeStamp nNanoSeconds;
+    return !__builtin_mul_overflow(tmTime, tTimeStamp(1000), &nNanoSeconds);
 }
 
 /// Whether process_barrier is at hand: a thread may then mark itself with a

@@ -476,20 +476,7 @@ public:
         {
             return false;
         }
-        tCell& oCell = SegmentOf(nTail)->m_aCells[nTail >> s_nIndexShift];
-        if (__builtin_expect(oCell.m_nState.load(std::memory_order_relaxed) != s_nReady, 0))
-        {
-            if constexpr (std::is_nothrow_default_constructible<T>::value)
-            {
-                ::new (static_cast<void*>(oCell.m_aItem)) T();
-            }
-            else
-            {
-                MakeItem(oCell);
-            }
-        }
-        fnFill(oCell.Item());
-        oCell.m_nState.store(s_nPublished, std::memory_order_release);
+        FillInPlace(SegmentOf(nTail)->m_aCells[nTail >> s_nIndexShift], fnFill);
         return true;
     }
 
@@ -812,9 +799,18 @@ private:
     template <typename FILL>
     void FillInPlace(tCell& oCell, FILL& fnFill)
     {
-        if (oCell.m_nState.load(std::memory_order_relaxed) != s_nReady)
+        if (__builtin_expect(oCell.m_nState.load(std::memory_order_relaxed) != s_nReady, 0))
         {
-            MakeItem(oCell);
+            // An item that cannot throw is made here: no call, so the push
+            // keeps nothing across one.
+            if constexpr (std::is_nothrow_default_constructible<T>::value)
+            {
+                ::new (static_cast<void*>(oCell.m_aItem)) T();
+            }
+            else
+            {
+                MakeItem(oCell);
+            }
         }
         if constexpr (noexcept(fnFill(oCell.Item())))
         {
