@@ -6,6 +6,9 @@ add_library(vexo::build_options ALIAS vexo_build_options)
 target_compile_options(vexo_build_options INTERFACE
   -Wall -Wextra
   $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>)
+if(VEXO_WERROR)
+  target_compile_options(vexo_build_options INTERFACE -Werror)
+endif()
 
 if(VEXO_FUZZ)
   # Coverage for libFuzzer in every library; the fuzz programs add the driver.
@@ -32,6 +35,11 @@ if(VEXO_SANITIZE)
   target_link_options(vexo_build_options INTERFACE
     "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>")
 endif()
+
+# Every function and datum in a section of its own, so that the linker
+# drops what a program does not reach (the sanitizers' check data with it).
+target_compile_options(vexo_build_options INTERFACE -ffunction-sections -fdata-sections)
+target_link_options(vexo_build_options INTERFACE -Wl,--gc-sections)
 
 # lld links the test programs several times faster than the default linker.
 include(CheckLinkerFlag)

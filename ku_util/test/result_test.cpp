@@ -18,6 +18,11 @@ std::atomic<long> g_releases{0};
 thread_local bool t_refuse_allocations = false;
 } // namespace
 
+// Plain allocations through malloc, so that every free can be watched. GCC,
+// seeing such a pair inlined, takes it for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size)
 {
     if (t_refuse_allocations)
