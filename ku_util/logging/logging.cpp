@@ -3,7 +3,14 @@
 
 #include <ku_util/filesystem/path.h>
 
+#include <poll.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <mutex>
+#include <new>
 
 namespace ku_util
 {
@@ -35,6 +42,64 @@ const char* levelTag(uint8_t level)
         return "[INFO]";
     }
     return "[DUMP]";
+}
+
+// Lets lines of every thread take turns. Never destroyed: static destructors
+// log too. A child of fork gets it unlocked, as the C library does with its
+// streams: the thread that may hold it is not there.
+std::mutex& lineMutex()
+{
+    static std::mutex* const mutex = []
+    {
+        std::mutex* const created = new std::mutex();
+        ::pthread_atfork(nullptr, nullptr, [] { new (&lineMutex()) std::mutex(); });
+        return created;
+    }();
+    return *mutex;
+}
+
+/// The line in one write to the stream's descriptor, after what the stream
+/// held before, then flushed; calls of every thread take turns.
+void writeLine(FILE* stream, const std::string& line)
+{
+    const std::lock_guard<std::mutex> lock(lineMutex());
+    ::flockfile(stream);
+    std::fflush(stream);
+    const int file = ::fileno(stream);
+    if (file < 0)
+    {
+        // A stream without a descriptor (a memory stream) keeps the line as a
+        // whole in its buffer.
+        std::fwrite(line.data(), 1, line.size(), stream);
+        std::fflush(stream);
+    }
+    else
+    {
+        // Past the stream's buffer: one write also for lines longer than it.
+        std::size_t done = 0;
+        while (done < line.size())
+        {
+            const ssize_t written = ::write(file, line.data() + done, line.size() - done);
+            if (written > 0)
+            {
+                done += static_cast<std::size_t>(written);
+                continue;
+            }
+            if (written < 0 && errno == EINTR)
+            {
+                continue;
+            }
+            if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            {
+                pollfd wait_for_room{file, POLLOUT, 0};
+                ::poll(&wait_for_room, 1, -1);
+                continue;
+            }
+            // Nowhere left to report it: the rest of the line is dropped.
+            break;
+        }
+    }
+    ::funlockfile(stream);
 }
 
 } // namespace
@@ -91,7 +156,7 @@ std::string defaultFormat(const LogEntry& entry)
 
 void defaultLogger(const LogEntry& entry)
 {
-    std::fprintf(stdout, "%s\n", defaultFormat(entry).c_str());
+    writeLine(stdout, defaultFormat(entry) + "\n");
 }
 
 } // namespace logging

@@ -3,8 +3,15 @@
 
 #include <vexo_util/core/datetime.h>
 
+#include <poll.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <utility>
 
 namespace vexo_util
@@ -54,6 +61,21 @@ const char* NamePart(const char* strSource)
     return strName;
 }
 
+// Lets lines of every thread and both standard streams take turns. Never
+// destroyed: static destructors log too. A child of fork gets it unlocked,
+// as the C library does with its streams: the thread that may hold it is not
+// there.
+std::mutex& LineMutex()
+{
+    static std::mutex* const s_pMutex = []
+    {
+        std::mutex* const pMutex = new std::mutex();
+        ::pthread_atfork(nullptr, nullptr, [] { new (&LineMutex()) std::mutex(); });
+        return pMutex;
+    }();
+    return *s_pMutex;
+}
+
 } // namespace
 
 tVoid add_entry(tUInt8 nLogLevel, const char* strMessage, const char* strSource)
@@ -101,9 +123,53 @@ cString default_format(const tLogEntry& sEntry)
     return strLine;
 }
 
+tVoid write_line(FILE* pStream, const char* strLine, tSize szLength)
+{
+    const std::lock_guard<std::mutex> oLock(LineMutex());
+    ::flockfile(pStream);
+    std::fflush(pStream);
+    const int nFile = ::fileno(pStream);
+    if (nFile < 0)
+    {
+        // A stream without a descriptor (a memory stream) keeps the line as a
+        // whole in its buffer.
+        std::fwrite(strLine, 1, szLength, pStream);
+        std::fflush(pStream);
+    }
+    else
+    {
+        // Past the stream's buffer: one write also for lines longer than it.
+        tSize szDone = 0;
+        while (szDone < szLength)
+        {
+            const ssize_t nWritten = ::write(nFile, strLine + szDone, szLength - szDone);
+            if (nWritten > 0)
+            {
+                szDone += static_cast<tSize>(nWritten);
+                continue;
+            }
+            if (nWritten < 0 && errno == EINTR)
+            {
+                continue;
+            }
+            if (nWritten < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            {
+                pollfd sPoll{nFile, POLLOUT, 0};
+                ::poll(&sPoll, 1, -1);
+                continue;
+            }
+            // Nowhere left to report it: the rest of the line is dropped.
+            break;
+        }
+    }
+    ::funlockfile(pStream);
+}
+
 tVoid default_logger(const tLogEntry& sEntry)
 {
-    std::printf("%s\n", default_format(sEntry).GetPtr());
+    cString strLine = default_format(sEntry);
+    strLine.Append("\n");
+    write_line(stdout, strLine.GetPtr(), strLine.GetLength());
 }
 
 } // namespace log

@@ -324,7 +324,7 @@ TEST(DDLDescription, MergeWithFlagZeroReplacesAndRepairs)
     std::unique_ptr<DDLDescription> target = speedDescription(DDLVersion(4, 0), "own");
     std::unique_ptr<DDLDescription> other = speedDescription(DDLVersion(4, 0), "other");
     other->addDatatype(makeDataType("tNew", "new"));
-    other->addStreamMetaType(new DDLStreamMetaType("adtf/default", "1"));
+    other->addStreamMetaType(new DDLStreamMetaType("vexo/default", "1"));
     const DDLComplex* own_struct = target->getStructByName("tCar");
 
     const ku_util::datetime::Date before = ku_util::datetime::getCurrentLocalDate();

@@ -53,7 +53,9 @@ Logger getLogger();
 /// "YYYY-MM-DD HH:MM:SS [LEVEL]", then ": message" and " [file]" when those
 /// texts are not empty; no line end.
 std::string defaultFormat(const LogEntry& entry);
-/// Writes defaultFormat(entry) and a line end to standard output.
+/// Writes defaultFormat(entry) and a line end to standard output in one
+/// write and flushes it, so that lines of several threads do not mix and a
+/// process killed later loses none of them.
 void defaultLogger(const LogEntry& entry);
 
 } // namespace logging

@@ -82,6 +82,12 @@ private:
 /// error on a terminal; does nothing otherwise.
 tVoid set_color(tInt nColor, FILE* pStream);
 
+/// Whether set_color colours @p pStream.
+tBool has_colors(FILE* pStream);
+
+/// ESC and the colour's text, as cColorControl::SetColor writes it.
+const tChar* color_escape(tInt nColor);
+
 /// fprintf to standard output.
 tVoid print(const tChar* strFormat, ...) __attribute__((format(printf, 1, 2)));
 /// fprintf to standard output in BrightYellow.

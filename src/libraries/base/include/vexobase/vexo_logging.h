@@ -100,7 +100,10 @@ private:
 /**
  * One log line on @p pStream: the time, the level label, the message with
  * the location parts of annotated results set apart, the source file name
- * and a newline; coloured when the stream is a terminal.
+ * and a newline; coloured when the stream is a terminal. The line is made in
+ * memory and written with vexo_util::log::write_line: lines of several
+ * threads and of both standard streams never mix, and none waits in a
+ * buffer.
  */
 tVoid colored_output(const vexo_util::log::tLogEntry& sEntry, FILE* pStream);
 

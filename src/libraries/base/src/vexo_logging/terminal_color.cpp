@@ -16,38 +16,6 @@ namespace hollow
 namespace
 {
 
-const tChar* escape_text(tInt nColor)
-{
-    switch (nColor)
-    {
-    case cTerminalColor::Red:
-        return "[0;31m";
-    case cTerminalColor::Green:
-        return "[0;32m";
-    case cTerminalColor::Blue:
-        return "[0;34m";
-    case cTerminalColor::Cyan:
-        return "[0;36m";
-    case cTerminalColor::Yellow:
-        return "[0;33m";
-    case cTerminalColor::Grey:
-        return "[1;30m";
-    case cTerminalColor::BrightWhite:
-        return "[1;37m";
-    case cTerminalColor::BrightRed:
-        return "[1;31m";
-    case cTerminalColor::BrightGreen:
-        return "[1;32m";
-    case cTerminalColor::BrightYellow:
-        return "[1;33m";
-    case cTerminalColor::LightGrey:
-        return "[0;37m";
-    default:
-        // None, White, Bright and every value without a colour.
-        return "[0m";
-    }
-}
-
 /// Which streams get colours; decided once per process.
 class cColorSupport
 {
@@ -81,13 +49,50 @@ private:
 
 } // namespace
 
+const tChar* color_escape(tInt nColor)
+{
+    switch (nColor)
+    {
+    case cTerminalColor::Red:
+        return "\x1b[0;31m";
+    case cTerminalColor::Green:
+        return "\x1b[0;32m";
+    case cTerminalColor::Blue:
+        return "\x1b[0;34m";
+    case cTerminalColor::Cyan:
+        return "\x1b[0;36m";
+    case cTerminalColor::Yellow:
+        return "\x1b[0;33m";
+    case cTerminalColor::Grey:
+        return "\x1b[1;30m";
+    case cTerminalColor::BrightWhite:
+        return "\x1b[1;37m";
+    case cTerminalColor::BrightRed:
+        return "\x1b[1;31m";
+    case cTerminalColor::BrightGreen:
+        return "\x1b[1;32m";
+    case cTerminalColor::BrightYellow:
+        return "\x1b[1;33m";
+    case cTerminalColor::LightGrey:
+        return "\x1b[0;37m";
+    default:
+        // None, White, Bright and every value without a colour.
+        return "\x1b[0m";
+    }
+}
+
 cColorControl::cColorControl(FILE* pStream) : m_pStream(pStream)
 {
 }
 
 tVoid cColorControl::SetColor(tInt nColor) const
 {
-    std::fprintf(m_pStream, "\x1b%s", escape_text(nColor));
+    std::fputs(color_escape(nColor), m_pStream);
+}
+
+tBool has_colors(FILE* pStream)
+{
+    return cColorSupport::Get().Find(pStream) != nullptr;
 }
 
 tVoid set_color(tInt nColor, FILE* pStream)

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <shared_mutex>
+#include <string>
 
 namespace vexo
 {
@@ -135,56 +136,81 @@ const tChar* level_label(tUInt8 nLevel)
     return "[DUMP]: ";
 }
 
-tVoid write_part(FILE* pStream, tInt nColor, const tChar* strText, tSize szLength)
+/// One log line made in memory, so that it reaches its stream in one write:
+/// each part in its colour and back to none when the stream is coloured.
+class cLogLine
 {
-    if (szLength == 0)
-    {
-        return;
-    }
-    const cTerminalColor oColor(nColor, pStream);
-    std::fwrite(strText, 1, szLength, pStream);
-}
+public:
+    explicit cLogLine(FILE* pStream) : m_bColors(terminal::hollow::has_colors(pStream)) {}
 
-tVoid write_part(FILE* pStream, tInt nColor, const tChar* strText)
-{
-    write_part(pStream, nColor, strText, std::strlen(strText));
-}
-
-/// The message with each location part ("[File: ...] [Line: ...] [Func:
-/// ...]") in LightGrey and the rest in the level's colour.
-tVoid write_message(FILE* pStream, tInt nColor, const tChar* strMessage)
-{
-    static constexpr const tChar* s_strMarker = "[File: ";
-    const tChar* strRest = strMessage;
-    for (;;)
+    tVoid Append(tInt nColor, const tChar* strText, tSize szLength)
     {
-        const tChar* const strMarker = std::strstr(strRest, s_strMarker);
-        if (strMarker == nullptr)
+        if (szLength == 0)
         {
-            break;
+            return;
         }
-        // The location part ends with the third ']' behind the marker.
-        const tChar* strEnd = strMarker;
-        for (tInt nBrackets = 0; nBrackets < 3 && strEnd != nullptr; ++nBrackets)
+        if (m_bColors)
         {
-            strEnd = std::strchr(strEnd, ']');
-            if (strEnd != nullptr)
+            m_strLine += terminal::hollow::color_escape(nColor);
+        }
+        m_strLine.append(strText, szLength);
+        if (m_bColors)
+        {
+            m_strLine += terminal::hollow::color_escape(cTerminalColor::None);
+        }
+    }
+
+    tVoid Append(tInt nColor, const tChar* strText)
+    {
+        Append(nColor, strText, std::strlen(strText));
+    }
+
+    /// The message with each location part ("[File: ...] [Line: ...] [Func:
+    /// ...]") in LightGrey and the rest in the level's colour.
+    tVoid AppendMessage(tInt nColor, const tChar* strMessage)
+    {
+        static constexpr const tChar* s_strMarker = "[File: ";
+        const tChar* strRest = strMessage;
+        for (;;)
+        {
+            const tChar* const strMarker = std::strstr(strRest, s_strMarker);
+            if (strMarker == nullptr)
             {
-                ++strEnd;
+                break;
             }
+            // The location part ends with the third ']' behind the marker.
+            const tChar* strEnd = strMarker;
+            for (tInt nBrackets = 0; nBrackets < 3 && strEnd != nullptr; ++nBrackets)
+            {
+                strEnd = std::strchr(strEnd, ']');
+                if (strEnd != nullptr)
+                {
+                    ++strEnd;
+                }
+            }
+            if (strEnd == nullptr)
+            {
+                // No complete location part: the rest is plain text.
+                break;
+            }
+            Append(nColor, strRest, static_cast<tSize>(strMarker - strRest));
+            Append(cTerminalColor::LightGrey, strMarker, static_cast<tSize>(strEnd - strMarker));
+            strRest = strEnd;
         }
-        if (strEnd == nullptr)
-        {
-            // No complete location part: the rest is plain text.
-            break;
-        }
-        write_part(pStream, nColor, strRest, static_cast<tSize>(strMarker - strRest));
-        write_part(pStream, cTerminalColor::LightGrey, strMarker,
-                   static_cast<tSize>(strEnd - strMarker));
-        strRest = strEnd;
+        Append(nColor, strRest);
     }
-    write_part(pStream, nColor, strRest);
-}
+
+    /// Adds the line end and writes the line.
+    tVoid Write(FILE* pStream)
+    {
+        m_strLine += '\n';
+        vexo_util::log::write_line(pStream, m_strLine.data(), m_strLine.size());
+    }
+
+private:
+    tBool m_bColors;
+    std::string m_strLine;
+};
 
 const tChar* file_name_of(const tChar* strPath)
 {
@@ -232,18 +258,19 @@ tVoid colored_output(const tLogEntry& sEntry, FILE* pStream)
     const tInt nColor = get_message_color(sEntry.nLogLevel);
     const vexo_util::cString strTime =
         vexo_util::cDateTime::FromTimeStamp(sEntry.nTimeStamp).Format("%Y-%m-%d %H:%M:%S ");
-    write_part(pStream, cTerminalColor::LightGrey, strTime.GetPtr());
-    write_part(pStream, nColor, level_label(sEntry.nLogLevel));
+    cLogLine oLine(pStream);
+    oLine.Append(cTerminalColor::LightGrey, strTime.GetPtr());
+    oLine.Append(nColor, level_label(sEntry.nLogLevel));
     if (sEntry.strMessage != nullptr)
     {
-        write_message(pStream, nColor, sEntry.strMessage);
+        oLine.AppendMessage(nColor, sEntry.strMessage);
     }
     if (sEntry.strSource != nullptr)
     {
-        const cTerminalColor oColor(cTerminalColor::LightGrey, pStream);
-        std::fprintf(pStream, " [%s]", file_name_of(sEntry.strSource));
+        const std::string strSource = std::string(" [") + file_name_of(sEntry.strSource) + "]";
+        oLine.Append(cTerminalColor::LightGrey, strSource.data(), strSource.size());
     }
-    std::fputc('\n', pStream);
+    oLine.Write(pStream);
 }
 
 cLogging::cLogging(tInt64 nQueuePeriod,

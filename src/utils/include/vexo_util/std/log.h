@@ -13,6 +13,7 @@
 #include <vexo_util/core/string.h>
 #include <vexo_util/core/types.h>
 
+#include <cstdio>
 #include <functional>
 
 namespace vexo_util
@@ -78,8 +79,17 @@ logger get_logger();
  */
 cString default_format(const tLogEntry& sEntry);
 
-/// Prints default_format(sEntry) and a newline on standard output in one
-/// write, so that lines of several threads do not mix.
+/**
+ * Writes @p szLength bytes of @p strLine (a whole line with its line end)
+ * to @p pStream in one write and flushes, after what the stream held before.
+ * Calls of every thread and every stream take turns, so lines never mix,
+ * even where standard output and standard error share one file, and a
+ * process killed later loses none of them.
+ */
+tVoid write_line(FILE* pStream, const char* strLine, tSize szLength);
+
+/// Writes default_format(sEntry) and a newline on standard output with
+/// write_line.
 tVoid default_logger(const tLogEntry& sEntry);
 
 } // namespace log
