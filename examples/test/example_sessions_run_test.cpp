@@ -180,16 +180,24 @@ TEST(ExampleSessionsRun, EachFailingVariantEndsTheHostWithItsTextAndAFailingExit
         const char* strSession;
         std::string strText;
     } aCases[] = {
+        // each text names the file and the element first
         {"failing/unknown_graph.vexosession",
-         "Can not find graph 'missing' in current graph file '" +
+         "session file \"" + oCopy.Path("failing/unknown_graph.vexosession") +
+             "\", active filter graph \"missing\": Can not find graph 'missing' in current graph "
+             "file '" +
              oCopy.Path("greeter/greeter.vexograph") + "'!"},
         {"failing/missing_plugin.vexosession",
-         "Unable to load plugin '" EXAMPLE_VEXO_DIR "/bin/plugins/missing_objects.vexoplugin'"},
+         "system file \"" + oCopy.Path("failing/missing_plugin.vexosystem") +
+             "\", plug-in \"$(VEXO_DIR)/bin/plugins/missing_objects.vexoplugin\": Unable to load "
+             "plugin '" EXAMPLE_VEXO_DIR "/bin/plugins/missing_objects.vexoplugin'"},
         {"failing/subgraph_loop.vexosession",
-         "Subgraph loop detected for Subgraph 'back' in Graph 'loop_b'."},
+         "graph file \"" + oCopy.Path("failing/subgraph_loop.vexograph") +
+             "\", subgraph \"back\" of graph \"loop_b\": Subgraph loop detected for Subgraph "
+             "'back' in Graph 'loop_b'."},
+        // the included system file that disagrees
         {"failing/service_conflict.vexosession",
-         "The class ids for service 'clock' do not match: 'reference_clock.service.vexo.cid' != "
-         "'greeter.service.example.vexo.cid'"},
+         ".vexosystem\", service \"clock\": The class ids for service 'clock' do not match: "
+         "'reference_clock.service.vexo.cid' != 'greeter.service.example.vexo.cid'"},
     };
     for (const auto& sCase : aCases)
     {

@@ -37,6 +37,7 @@
 #include <vexomodel/model_essentials/model_to_json.h>
 #include <vexomodel/model_essentials/xml_platform.h>
 #include <vexomodel/model_essentials/basemodelrepository.h>
+#include <vexomodel/model_essentials/config_file_size_limit.h>
 #include <vexomodel/model_essentials/multifilerepositorycontainer.h>
 #include <vexomodel/model_essentials/pathutil.h>
 #include <vexomodel/model_templates/vector_collection.h>

@@ -1,5 +1,6 @@
 #include <vexomodel/model_essentials/basemodelrepository.h>
 
+#include <vexomodel/model_essentials/config_file_size_limit.h>
 #include <vexomodel/model_essentials/modelutil.h>
 #include <vexomodel/model_essentials/xml_platform.h>
 
@@ -150,8 +151,13 @@ tResult cBaseModelRepository::Load(const std::string& strUrl, tBool bAcceptMisma
         const vexo_util::cString strMessage = vexo_util::cString::Format("File not found: %s", strPath.c_str());
         return VEXOMODEL_ERROR(ERR_FILE_NOT_FOUND, strMessage.GetPtr());
     }
+    tResult oResult = CheckConfigFileSize(strPath);
+    if (oResult.IsFailed())
+    {
+        return oResult;
+    }
 
-    tResult oResult = model::detail::Guarded([this]() { return ClearModel(); });
+    oResult = model::detail::Guarded([this]() { return ClearModel(); });
     if (oResult.IsFailed())
     {
         return VEXOMODEL_ANNOTATE(oResult);
@@ -228,7 +234,12 @@ tResult cBaseModelRepository::Reload()
         Clear();
         return ERR_NOERROR;
     }
-    const tResult oResult = model::detail::Guarded([this]() { return LoadModel(_d->m_strUrl, _d->m_pRoot); });
+    tResult oResult = CheckConfigFileSize(_d->m_strUrl);
+    if (oResult.IsFailed())
+    {
+        return oResult;
+    }
+    oResult = model::detail::Guarded([this]() { return LoadModel(_d->m_strUrl, _d->m_pRoot); });
     if (oResult.IsFailed())
     {
         return VEXOMODEL_ANNOTATE(oResult);

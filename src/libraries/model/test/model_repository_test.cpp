@@ -1,5 +1,5 @@
-// The model repository over the test file kind: version check, load, save,
-// clear, reload, registry and events.
+// The model repository over the test file kind: version check, size limit,
+// load, save, clear, reload, registry and events.
 #include "model_test_support.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace vexo::model;
 using namespace vexo::model::ant;
@@ -577,4 +580,137 @@ TEST_F(ModelRepository, EntityExpansionIsBounded)
     const tResult oResult = m_pRepository->Load(strPath, false);
     EXPECT_EQ(oResult, ERR_FAILED);
     EXPECT_EQ(Text(oResult), "unknown exception");
+}
+
+namespace
+{
+
+/// VEXO_CONFIG_FILE_SIZE_LIMIT set to @p strValue for the life of the object.
+class cSizeLimit
+{
+public:
+    explicit cSizeLimit(const std::string& strValue)
+    {
+        ::setenv(g_strConfigFileSizeLimitVariable, strValue.c_str(), 1);
+    }
+    explicit cSizeLimit(std::uintmax_t nBytes) : cSizeLimit(std::to_string(nBytes)) {}
+    ~cSizeLimit() { ::unsetenv(g_strConfigFileSizeLimitVariable); }
+    cSizeLimit(const cSizeLimit&) = delete;
+    cSizeLimit& operator=(const cSizeLimit&) = delete;
+};
+
+std::string SizeText(const std::string& strPath, std::uintmax_t nSize, std::uintmax_t nLimit)
+{
+    return "configuration file \"" + strPath + "\" is " + std::to_string(nSize) +
+           " bytes, above the limit of " + std::to_string(nLimit) +
+           " bytes (VEXO_CONFIG_FILE_SIZE_LIMIT)";
+}
+
+} // namespace
+
+TEST_F(ModelRepository, AFileAboveTheSizeLimitIsRefusedBeforeItIsParsed)
+{
+    const std::string strKept = Write("kept.vexotest", TestDocument("kept", ""));
+    ASSERT_EQ(m_pRepository->Load(strKept, false), ERR_NOERROR);
+    const std::shared_ptr<IModel> pKept = m_pRepository->GetModel();
+
+    const struct
+    {
+        const char* strName;
+        std::string strText;
+        std::intmax_t nLimitOffset; ///< the limit relative to the file's size
+        tInt32 nCode;
+    } aCases[] = {
+        {"at the limit", TestDocument("root", s_strBody), 0, ERR_NOERROR.error_code},
+        {"one byte above", TestDocument("root", s_strBody), -1, ERR_OUT_OF_RANGE.error_code},
+        // refused by size, not by the parser
+        {"no XML above", std::string(64, '<'), -1, ERR_OUT_OF_RANGE.error_code},
+        {"no XML at the limit", std::string(64, '<'), 0, ERR_FAILED.error_code},
+    };
+    for (const auto& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        const std::string strPath = Write("sized.vexotest", sCase.strText);
+        const std::uintmax_t nSize = std::filesystem::file_size(strPath);
+        const std::uintmax_t nLimit =
+            static_cast<std::uintmax_t>(static_cast<std::intmax_t>(nSize) + sCase.nLimitOffset);
+        ASSERT_EQ(m_pRepository->Load(strKept, false), ERR_NOERROR);
+        m_pSink->m_vecRecords.clear();
+        const cSizeLimit oLimit(nLimit);
+        const tResult oResult = m_pRepository->Load(strPath, false);
+        EXPECT_EQ(oResult.GetErrorCode().value, sCase.nCode) << oResult.GetDescription();
+        if (sCase.nCode == ERR_OUT_OF_RANGE.error_code)
+        {
+            EXPECT_EQ(Text(oResult), SizeText(strPath, nSize, nLimit));
+            // nothing read, nothing told: the former tree stays
+            EXPECT_EQ(m_pRepository->GetModel()->GetObjectName(), "kept");
+            EXPECT_TRUE(m_pSink->m_vecRecords.empty());
+        }
+    }
+}
+
+TEST_F(ModelRepository, ReloadHoldsTheSizeLimitToo)
+{
+    const std::string strPath = Write("grown.vexotest", TestDocument("small", ""));
+    ASSERT_EQ(m_pRepository->Load(strPath, false), ERR_NOERROR);
+    Write("grown.vexotest", TestDocument("grown", s_strBody));
+    const std::uintmax_t nSize = std::filesystem::file_size(strPath);
+    const cSizeLimit oLimit(nSize - 1);
+    const tResult oResult = m_pRepository->Reload();
+    EXPECT_EQ(oResult, ERR_OUT_OF_RANGE);
+    EXPECT_EQ(Text(oResult), SizeText(strPath, nSize, nSize - 1));
+    EXPECT_EQ(m_pRepository->GetModel()->GetObjectName(), "small");
+}
+
+TEST_F(ModelRepository, AFileBelowTheDefaultLimitLoadsWithoutTheVariable)
+{
+    ::unsetenv(g_strConfigFileSizeLimitVariable);
+    EXPECT_EQ(GetConfigFileSizeLimit(), 64u * 1024u * 1024u);
+    EXPECT_EQ(m_pRepository->Load(Write("plain.vexotest", TestDocument("root", s_strBody)), false),
+              ERR_NOERROR);
+}
+
+TEST(ConfigFileSizeLimit, AValueThatIsNoPositiveNumberOfBytesIsRefusedWithOneWarning)
+{
+    // Each value is new to the process in every repetition of the test, as
+    // a refused value is warned about once.
+    static int s_nRun = 0;
+    ++s_nRun;
+    const std::string strRun = std::to_string(s_nRun);
+    const std::uintmax_t nDefault = 64u * 1024u * 1024u;
+    const struct
+    {
+        std::string strValue;
+        std::uintmax_t nLimit;
+        bool bWarned;
+    } aCases[] = {
+        {"", nDefault, false},
+        {"1" + std::string(s_nRun, '0'), std::stoull("1" + std::string(s_nRun, '0')), false},
+        {"18446744073709551615", 18446744073709551615ull, false},
+        {std::string(s_nRun, '0'), nDefault, true},
+        {"-" + strRun, nDefault, true},
+        {"+" + strRun, nDefault, true},
+        {" " + strRun, nDefault, true},
+        {strRun + "M", nDefault, true},
+        {strRun + "e3", nDefault, true},
+        {"many" + strRun, nDefault, true},
+        {"18446744073709551616" + strRun, nDefault, true},
+    };
+    for (const auto& sCase : aCases)
+    {
+        SCOPED_TRACE("\"" + sCase.strValue + "\"");
+        cLogCapture oLog;
+        {
+            const cSizeLimit oLimit(sCase.strValue);
+            EXPECT_EQ(GetConfigFileSizeLimit(), sCase.nLimit);
+            EXPECT_EQ(GetConfigFileSizeLimit(), sCase.nLimit);
+        }
+        const std::vector<std::string> vecExpected =
+            sCase.bWarned
+                ? std::vector<std::string>{"VEXO_CONFIG_FILE_SIZE_LIMIT \"" + sCase.strValue +
+                                           "\" is not a positive number of bytes; the limit stays "
+                                           "67108864 bytes"}
+                : std::vector<std::string>{};
+        EXPECT_EQ(oLog.At(vexo_util::log::Warning), vecExpected);
+    }
 }

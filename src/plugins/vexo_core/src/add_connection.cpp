@@ -37,7 +37,23 @@ std::pair<std::string, std::string> connection_end(const model::IConnectorPathMo
     return oEnd;
 }
 
+/// "object.connector", or the object alone.
+std::string end_text(const std::pair<std::string, std::string>& oEnd)
+{
+    return oEnd.second.empty() ? oEnd.first : oEnd.first + "." + oEnd.second;
+}
+
 } // namespace
+
+std::string describe_connection(const model::IConnectionModel& oConnection)
+{
+    const std::string strSource =
+        end_text(connection_end(oConnection.GetSourceConnectorPath().get()));
+    const std::string strDestination =
+        end_text(connection_end(oConnection.GetDestinationConnectorPath().get()));
+    return "connection \"" + oConnection.GetName() + "\" (" + strSource + " -> " + strDestination +
+           ")";
+}
 
 template <typename Graph>
 tResult add_connection(const dava::ant::iobject_ptr<Graph>& pGraph,

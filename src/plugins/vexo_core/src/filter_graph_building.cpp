@@ -17,6 +17,7 @@
 #include <vexostreaming3/samplestream_ports.h>
 #include <vexostreaming3/binding_proxy_ports.h>
 
+#include "element_context.h"
 #include "session_unit.h"
 
 #include <vexo_dava/exceptions.h>
@@ -42,9 +43,13 @@ using streaming::ant::INamedGraphObject;
 using streaming::iron::cFilterGraph;
 using vexo_util::cString;
 
+using detail::add_context;
 using detail::add_session_location;
 using detail::g_strSessionUnit;
+using detail::in_context;
 using detail::init_priority;
+using detail::tGraphPlace;
+using detail::with_context;
 constexpr const tChar* g_strDefault = "default";
 
 tResult graph_not_found(const std::string& strName, tResult nCode, tInt32 nLine,
@@ -52,6 +57,24 @@ tResult graph_not_found(const std::string& strName, tResult nCode, tInt32 nLine,
 {
     const std::string strText = "Can not find graph with the name '" + strName + "' in .vexograph.";
     return tResult(nCode, strText.c_str(), nLine, g_strSessionUnit, strFunction);
+}
+
+/// The graph model @p oModel of its graph file.
+tGraphPlace place_of(model::IGraphModel& oModel)
+{
+    return tGraphPlace{detail::file_of(oModel), "graph", oModel.GetName()};
+}
+
+/// @p fnAdd for an element of the kind @p strKind of @p sPlace; its failure,
+/// returned or thrown, with the element's context.
+template <typename Add>
+auto each_in_context(const tGraphPlace& sPlace, const tChar* strKind, Add fnAdd)
+{
+    return [&sPlace, strKind, fnAdd](auto& pElement) -> tResult
+    {
+        return in_context([&] { return sPlace.Of(strKind, pElement->GetName()); },
+                          [&] { return fnAdd(pElement); }, __LINE__, "BuildFilterGraphAndObjects");
+    };
 }
 
 /// The properties of @p oSet into the graph's own configuration, resolved
@@ -136,6 +159,8 @@ tResult cFilterGraphBuilder::CreateFilterGraph(const cString& strActiveFilterGra
 
     tFilterGraphPtr pGraph;
     const std::shared_ptr<model::IGraphModel> pModel = GetGraphModel(strName);
+    const tGraphPlace sPlace{m_pGraphRepository ? m_pGraphRepository->GetUrl() : std::string(),
+                             "graph", strName.GetPtr()};
     if (pModel)
     {
         pGraph = BuildFilterGraphAndObjects(strName, *pModel, pStreamingGraph.Get());
@@ -148,7 +173,9 @@ tResult cFilterGraphBuilder::CreateFilterGraph(const cString& strActiveFilterGra
     }
     else if (strName != g_strDefault)
     {
-        throw graph_not_found(strName.GetPtr(), ERR_UNEXPECTED, __LINE__, "CreateFilterGraph");
+        throw with_context(
+            graph_not_found(strName.GetPtr(), ERR_UNEXPECTED, __LINE__, "CreateFilterGraph"),
+            sPlace.Itself());
     }
     else
     {
@@ -162,7 +189,8 @@ tResult cFilterGraphBuilder::CreateFilterGraph(const cString& strActiveFilterGra
     const tResult oResult = pStreamingGraph->AddNamedGraphObject(as_named(pGraph), 0);
     if (oResult.IsFailed())
     {
-        return add_session_location(oResult, __LINE__, "CreateFilterGraph");
+        return add_context(oResult, sPlace.Itself(), g_strSessionUnit, __LINE__,
+                           "CreateFilterGraph");
     }
     fnSetCurrent(pGraph);
     return ERR_NOERROR;
@@ -207,6 +235,7 @@ cFilterGraphBuilder::BuildFilterGraphAndObjects(const cString& strName, model::I
         static_cast<cFilterGraph::tFilterState>(m_ui8ConnectionCreationState));
     pGraph->SetParent(pParent);
 
+    const tGraphPlace sPlace = place_of(oModel);
     set_graph_related_macros(oModel);
     if (const std::shared_ptr<model::IPropertySetModel> pSet = oModel.GetBaseProperties())
     {
@@ -214,7 +243,8 @@ cFilterGraphBuilder::BuildFilterGraphAndObjects(const cString& strName, model::I
                                                       cString(oModel.GetName().c_str()));
         if (oResult.IsFailed())
         {
-            throw add_session_location(oResult, __LINE__, "BuildFilterGraphAndObjects");
+            throw add_context(oResult, sPlace.Itself(), g_strSessionUnit, __LINE__,
+                              "BuildFilterGraphAndObjects");
         }
     }
 
@@ -222,66 +252,86 @@ cFilterGraphBuilder::BuildFilterGraphAndObjects(const cString& strName, model::I
     m_vecBuilding.push_back(&oModel);
     try
     {
+        // A subgraph names its own failures; those of its graph's elements
+        // come with theirs.
         BuildList(oModel.GetSubgraphs(),
                   [this, &oGraph, &oModel](std::shared_ptr<model::ISubgraphModel>& pElement)
                   { return AddSubgraph(oGraph, oModel, *pElement); });
         const auto fnConfigured = [&oGraph](auto& pElement) -> tResult {
             return add_object_with_properties_to_graph(*pElement, oGraph, init_priority(*pElement));
         };
-        BuildList(oModel.GetFilters(), fnConfigured);
-        BuildList(oModel.GetSampleStreams(), fnConfigured);
-        BuildList(oModel.GetActiveRunners(), fnConfigured);
-        BuildList(oModel.GetBindingProxys(), fnConfigured);
+        BuildList(oModel.GetFilters(), each_in_context(sPlace, "filter", fnConfigured));
+        BuildList(oModel.GetSampleStreams(),
+                  each_in_context(sPlace, "sample stream", fnConfigured));
+        BuildList(oModel.GetActiveRunners(),
+                  each_in_context(sPlace, "active runner", fnConfigured));
+        BuildList(oModel.GetBindingProxys(),
+                  each_in_context(sPlace, "binding proxy", fnConfigured));
 
         const auto fnStreaming = [&oGraph](auto fnAdd)
-        {
-            return [&oGraph, fnAdd](std::shared_ptr<model::IStreamingPortModel>& pElement)
-            { return fnAdd(*pElement, oGraph); };
-        };
+        { return [&oGraph, fnAdd](auto& pElement) { return fnAdd(*pElement, oGraph); }; };
         BuildList(oModel.GetStreamingInPorts(),
-                  fnStreaming(add_streaming_port<streaming::flash::cSampleStreamInPort>));
+                  each_in_context(
+                      sPlace, "streaming in port",
+                      fnStreaming(add_streaming_port<streaming::flash::cSampleStreamInPort>)));
         BuildList(oModel.GetStreamingOutPorts(),
-                  fnStreaming(add_streaming_port<streaming::flash::cSampleStreamOutPort>));
+                  each_in_context(
+                      sPlace, "streaming out port",
+                      fnStreaming(add_streaming_port<streaming::flash::cSampleStreamOutPort>)));
         BuildList(oModel.GetStreamingInterfaceInPorts(),
-                  fnStreaming(add_streaming_port<streaming::catwo::cBindingProxyInPort>));
-        BuildList(oModel.GetStreamingInterfaceOutPorts(),
-                  fnStreaming(add_streaming_port<streaming::ant::cBindingProxyOutPort>));
+                  each_in_context(
+                      sPlace, "streaming interface in port",
+                      fnStreaming(add_streaming_port<streaming::catwo::cBindingProxyInPort>)));
+        BuildList(
+            oModel.GetStreamingInterfaceOutPorts(),
+            each_in_context(sPlace, "streaming interface out port",
+                            fnStreaming(add_streaming_port<streaming::ant::cBindingProxyOutPort>)));
 
         BuildList(oModel.GetInputDataPorts(),
-                  [&oGraph](std::shared_ptr<model::IDataPortModel>& pElement)
-                  {
-                      return add_object_to_graph<model::IDataPortModel,
-                                                 streaming::flash::cFilterGraphDataInPort>(
-                          *pElement, oGraph);
-                  });
+                  each_in_context(
+                      sPlace, "input data port",
+                      [&oGraph](std::shared_ptr<model::IDataPortModel>& pElement)
+                      {
+                          return add_object_to_graph<model::IDataPortModel,
+                                                     streaming::flash::cFilterGraphDataInPort>(
+                              *pElement, oGraph);
+                      }));
         BuildList(oModel.GetInputInterfacePorts(),
-                  [&oGraph](std::shared_ptr<model::IInterfacePortModel>& pElement)
-                  {
-                      return add_object_to_graph<model::IInterfacePortModel,
-                                                 streaming::hollow::cFilterGraphClientPort>(
-                          *pElement, oGraph);
-                  });
+                  each_in_context(
+                      sPlace, "input interface port",
+                      [&oGraph](std::shared_ptr<model::IInterfacePortModel>& pElement)
+                      {
+                          return add_object_to_graph<model::IInterfacePortModel,
+                                                     streaming::hollow::cFilterGraphClientPort>(
+                              *pElement, oGraph);
+                      }));
         BuildList(oModel.GetOutputDataPorts(),
-                  [&oGraph](std::shared_ptr<model::IDataPortModel>& pElement)
-                  {
-                      return add_object_to_graph<model::IDataPortModel,
-                                                 streaming::flash::cFilterGraphDataOutPort>(
-                          *pElement, oGraph);
-                  });
-        BuildList(oModel.GetOutputInterfacePorts(),
-                  [&oGraph](std::shared_ptr<model::IInterfacePortModel>& pElement)
-                  {
-                      return add_object_to_graph<model::IInterfacePortModel,
-                                                 streaming::ant::cFilterGraphServerPort>(*pElement,
-                                                                                         oGraph);
-                  });
+                  each_in_context(
+                      sPlace, "output data port",
+                      [&oGraph](std::shared_ptr<model::IDataPortModel>& pElement)
+                      {
+                          return add_object_to_graph<model::IDataPortModel,
+                                                     streaming::flash::cFilterGraphDataOutPort>(
+                              *pElement, oGraph);
+                      }));
+        BuildList(
+            oModel.GetOutputInterfacePorts(),
+            each_in_context(sPlace, "output interface port",
+                            [&oGraph](std::shared_ptr<model::IInterfacePortModel>& pElement)
+                            {
+                                return add_object_to_graph<model::IInterfacePortModel,
+                                                           streaming::ant::cFilterGraphServerPort>(
+                                    *pElement, oGraph);
+                            }));
         BuildList(oModel.GetInputRunnerPorts(),
-                  [&oGraph](std::shared_ptr<model::IRunnerPortModel>& pElement)
-                  {
-                      return add_object_to_graph<model::IRunnerPortModel,
-                                                 streaming::flash::cFilterGraphRunnerPort>(
-                          *pElement, oGraph);
-                  });
+                  each_in_context(
+                      sPlace, "input runner port",
+                      [&oGraph](std::shared_ptr<model::IRunnerPortModel>& pElement)
+                      {
+                          return add_object_to_graph<model::IRunnerPortModel,
+                                                     streaming::flash::cFilterGraphRunnerPort>(
+                              *pElement, oGraph);
+                      }));
     }
     catch (...)
     {
@@ -301,16 +351,22 @@ tResult cFilterGraphBuilder::AddSubgraph(cFilterGraph& oParentGraph,
         return ERR_NOERROR;
     }
     const std::shared_ptr<model::IGraphModel> pReferenced = oSubgraph.GetReferencedGraph();
+    const auto fnContext = [&oParentModel, &oSubgraph]
+    { return place_of(oParentModel).Of("subgraph", oSubgraph.GetName()); };
     if (!pReferenced)
     {
-        return graph_not_found(oSubgraph.GetGraph(), ERR_INVALID_ARG, __LINE__, "AddSubgraph");
+        return with_context(
+            graph_not_found(oSubgraph.GetGraph(), ERR_INVALID_ARG, __LINE__, "AddSubgraph"),
+            fnContext());
     }
     if (std::find(m_vecBuilding.begin(), m_vecBuilding.end(), pReferenced.get()) !=
         m_vecBuilding.end())
     {
         const std::string strText = "Subgraph loop detected for Subgraph '" + oSubgraph.GetName() +
                                     "' in Graph '" + oParentModel.GetName() + "'.";
-        return tResult(ERR_INVALID_ARG, strText.c_str(), __LINE__, g_strSessionUnit, "AddSubgraph");
+        return with_context(
+            tResult(ERR_INVALID_ARG, strText.c_str(), __LINE__, g_strSessionUnit, "AddSubgraph"),
+            fnContext());
     }
 
     const cString strName(oSubgraph.GetName().c_str());
@@ -326,43 +382,52 @@ tResult cFilterGraphBuilder::AddSubgraph(cFilterGraph& oParentGraph,
         return current_exception_to_result(g_strSessionUnit, __LINE__, "AddSubgraph");
     }
 
-    if (const std::shared_ptr<model::IPropertySetModel> pSet = oSubgraph.GetBaseProperties())
-    {
-        const tResult oResult =
-            copy_graph_properties(*pSet, *pNested, full_name(oParentGraph), strName);
-        if (oResult.IsFailed())
+    return in_context(
+        fnContext,
+        [&]() -> tResult
         {
-            return add_session_location(oResult, __LINE__, "AddSubgraph");
-        }
-    }
-    const tResult oResult =
-        oParentGraph.AddNamedGraphObject(as_named(pNested), oSubgraph.GetInitPriority());
-    if (oResult.IsFailed())
-    {
-        return add_session_location(oResult, __LINE__, "AddSubgraph");
-    }
-    create_property_links(oParentGraph, oSubgraph);
-    return ERR_NOERROR;
+            if (const std::shared_ptr<model::IPropertySetModel> pSet =
+                    oSubgraph.GetBaseProperties())
+            {
+                const tResult oResult =
+                    copy_graph_properties(*pSet, *pNested, full_name(oParentGraph), strName);
+                if (oResult.IsFailed())
+                {
+                    return oResult;
+                }
+            }
+            const tResult oResult =
+                oParentGraph.AddNamedGraphObject(as_named(pNested), oSubgraph.GetInitPriority());
+            if (oResult.IsFailed())
+            {
+                return oResult;
+            }
+            create_property_links(oParentGraph, oSubgraph);
+            return ERR_NOERROR;
+        },
+        __LINE__, "AddSubgraph");
 }
 
 tResult cFilterGraphBuilder::BuildFilterGraphConnections(
-    const dava::ant::iobject_ptr<streaming::ant::IFilterGraph>& pGraph,
-    const model::IGraphModel& oModel)
+    const dava::ant::iobject_ptr<streaming::ant::IFilterGraph>& pGraph, model::IGraphModel& oModel)
 {
     if (pGraph.Get() == nullptr)
     {
         return tResult(ERR_POINTER, "No filter graph to connect", __LINE__, g_strSessionUnit,
                        "BuildFilterGraphConnections");
     }
+    const tGraphPlace sPlace = place_of(oModel);
     if (const auto pSubgraphs = oModel.GetSubgraphs())
     {
         const tResult oResult = pSubgraphs->ForEach(
-            [this, &pGraph](std::shared_ptr<model::ISubgraphModel>& pSubgraph) -> tResult
+            [this, &pGraph, &sPlace](std::shared_ptr<model::ISubgraphModel>& pSubgraph) -> tResult
             {
                 if (pSubgraph->GetDeactivated())
                 {
                     return ERR_NOERROR;
                 }
+                const auto fnContext = [&sPlace, &pSubgraph]
+                { return sPlace.Of("subgraph", pSubgraph->GetName()); };
                 dava::ant::object_ptr<streaming::ant::IFilterGraph> pNested;
                 tResult oFound = pGraph->GetNamedGraphObject(pSubgraph->GetName().c_str(), pNested);
                 if (oFound.IsOk() && !pNested)
@@ -371,15 +436,18 @@ tResult cFilterGraphBuilder::BuildFilterGraphConnections(
                 }
                 if (oFound.IsFailed())
                 {
-                    return add_session_location(oFound, __LINE__, "BuildFilterGraphConnections");
+                    return add_context(oFound, fnContext(), g_strSessionUnit, __LINE__,
+                                       "BuildFilterGraphConnections");
                 }
                 const std::shared_ptr<model::IGraphModel> pReferenced =
                     pSubgraph->GetReferencedGraph();
                 if (!pReferenced)
                 {
-                    return graph_not_found(pSubgraph->GetGraph(), ERR_INVALID_ARG, __LINE__,
-                                           "BuildFilterGraphConnections");
+                    return with_context(graph_not_found(pSubgraph->GetGraph(), ERR_INVALID_ARG,
+                                                        __LINE__, "BuildFilterGraphConnections"),
+                                        fnContext());
                 }
+                // The nested graph's connections name their own context.
                 return BuildFilterGraphConnections(pNested, *pReferenced);
             });
         if (oResult.IsFailed())
@@ -390,8 +458,14 @@ tResult cFilterGraphBuilder::BuildFilterGraphConnections(
     if (const auto pConnections = oModel.GetConnections())
     {
         return pConnections->ForEach(
-            [&pGraph](std::shared_ptr<model::IConnectionModel>& pConnection) -> tResult
-            { return add_connection<streaming::ant::IFilterGraph>(pGraph, *pConnection); });
+            [&pGraph, &sPlace](std::shared_ptr<model::IConnectionModel>& pConnection) -> tResult
+            {
+                return in_context(
+                    [&] { return sPlace.Holding(describe_connection(*pConnection)); },
+                    [&]
+                    { return add_connection<streaming::ant::IFilterGraph>(pGraph, *pConnection); },
+                    __LINE__, "BuildFilterGraphConnections");
+            });
     }
     return ERR_NOERROR;
 }

@@ -1,5 +1,7 @@
 #include <vexocore/system_loader.h>
 
+#include "element_context.h"
+
 #include <vexo_dava/exceptions.h>
 
 #include <set>
@@ -196,12 +198,29 @@ cServices get_merged_services(const cSessionContainer::tSessionSystem& sRecord)
                 continue;
             }
             const tService& oExisting = *oInsert.first;
-            check_class_id(oExisting, oService);
-            check_runlevel(oExisting, oService);
             const auto itOwn = oMerged.find(oService.strName);
             const tProperties oOverrides =
                 itOwn != oMerged.end() ? itOwn->oServiceProperties.oProperties : tProperties();
-            check_properties(oExisting, oService, oOverrides, sRecord, *pInclude);
+            // A conflict names the file of the later of the two services.
+            const tResult oChecked = detail::in_context(
+                [&oService]
+                {
+                    return detail::in_file("system file",
+                                           oService.oServiceProperties.oSystemFile.GetPtr(),
+                                           detail::named("service", oService.strName.GetPtr()));
+                },
+                [&]() -> tResult
+                {
+                    check_class_id(oExisting, oService);
+                    check_runlevel(oExisting, oService);
+                    check_properties(oExisting, oService, oOverrides, sRecord, *pInclude);
+                    return ERR_NOERROR;
+                },
+                __LINE__, "get_merged_services", g_strUnit);
+            if (oChecked.IsFailed())
+            {
+                throw oChecked;
+            }
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include <vexocore/cached_macro_resolver.h>
 
+#include "element_context.h"
 #include "session_results.h"
 
 #include <vexoxmlbinding/vexoxsdcesettings/model/modelrepository_cesettings_model.h>
@@ -354,15 +355,32 @@ tResult cSession::SetSessionFile(const tChar* strSessionFile)
             {
                 oStep = m_oSystemLoader.LoadSystem();
             }
+            const auto fnActive = [this](const tChar* strKind, const std::string& strGraph)
+            {
+                return detail::in_file("session file", url_of(m_oModelInit.m_pSessionRepository),
+                                       detail::named(strKind, strGraph));
+            };
             const std::string strStreamingGraph = pSession->GetActiveStreamingGraph();
             if (oStep.IsOk() && !strStreamingGraph.empty())
             {
                 oStep = SetActiveStreamingGraph(strStreamingGraph.c_str());
+                if (oStep.IsFailed())
+                {
+                    return detail::add_context(
+                        oStep, fnActive("active streaming graph", strStreamingGraph),
+                        detail::g_strSessionUnit, __LINE__, "SetSessionFile");
+                }
             }
             const std::string strFilterGraph = pSession->GetActiveFilterGraph();
             if (oStep.IsOk() && !strFilterGraph.empty())
             {
                 oStep = SetActiveFilterGraph(strFilterGraph.c_str());
+                if (oStep.IsFailed())
+                {
+                    return detail::add_context(
+                        oStep, fnActive("active filter graph", strFilterGraph),
+                        detail::g_strSessionUnit, __LINE__, "SetSessionFile");
+                }
             }
             return oStep;
         },

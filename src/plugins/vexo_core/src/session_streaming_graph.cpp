@@ -4,6 +4,7 @@
 #include <vexocore/graph_object_creation.h>
 #include <vexocore/graph_related_macros.h>
 
+#include "element_context.h"
 #include "session_results.h"
 
 #include <vexoxmlbinding/vexoxsdgraph/model/graph_file_model.h>
@@ -50,10 +51,23 @@ find_streaming_graph(const std::shared_ptr<model::cGraphModelRepository>& pRepos
     return pFound;
 }
 
-/// Every element of @p pList into @p oGraph, in list order; the first
-/// failure stops it.
+/// The streaming graph model @p oModel of its graph file.
+detail::tGraphPlace place_of(model::IStreamingGraphModel& oModel)
+{
+    return detail::tGraphPlace{detail::file_of(oModel), "streaming graph", oModel.GetName()};
+}
+
+/// The URL of the loaded graph file; empty without one.
+std::string url_of_graph_file(const std::shared_ptr<model::cGraphModelRepository>& pRepository)
+{
+    return pRepository && pRepository->IsValid() ? pRepository->GetUrl() : std::string();
+}
+
+/// Every element of @p pList, of the kind @p strKind, into @p oGraph, in
+/// list order; the first failure stops it and names the element.
 template <typename Model>
 tResult add_elements(const std::shared_ptr<model::ant::IEventObjectList<Model>>& pList,
+                     const tChar* strKind, const detail::tGraphPlace& sPlace,
                      cStreamingGraph& oGraph)
 {
     if (!pList)
@@ -61,27 +75,34 @@ tResult add_elements(const std::shared_ptr<model::ant::IEventObjectList<Model>>&
         return ERR_NOERROR;
     }
     return pList->ForEach(
-        [&oGraph](std::shared_ptr<Model>& pElement) -> tResult
+        [&](std::shared_ptr<Model>& pElement) -> tResult
         {
-            return add_object_with_properties_to_graph(*pElement, oGraph,
-                                                       detail::init_priority(*pElement));
+            return detail::in_context([&] { return sPlace.Of(strKind, pElement->GetName()); },
+                                      [&]
+                                      {
+                                          return add_object_with_properties_to_graph(
+                                              *pElement, oGraph, detail::init_priority(*pElement));
+                                      },
+                                      __LINE__, "BuildStreamingGraphAndObjects");
         });
 }
 
 /// The objects of @p oModel into @p oGraph: sources, sinks, the four kinds of
 /// dock objects, then the free sample streams and binding proxies.
-tResult add_streaming_graph_objects(const model::IStreamingGraphModel& oModel,
-                                    cStreamingGraph& oGraph)
+tResult add_streaming_graph_objects(model::IStreamingGraphModel& oModel, cStreamingGraph& oGraph)
 {
+    const detail::tGraphPlace sPlace = place_of(oModel);
+    const auto fnAdd = [&](const auto& pList, const tChar* strKind)
+    { return [&, pList, strKind] { return add_elements(pList, strKind, sPlace, oGraph); }; };
     const std::function<tResult()> aLists[] = {
-        [&] { return add_elements(oModel.GetStreamingSources(), oGraph); },
-        [&] { return add_elements(oModel.GetStreamingSinks(), oGraph); },
-        [&] { return add_elements(oModel.GetStreamingDockInPorts(), oGraph); },
-        [&] { return add_elements(oModel.GetStreamingDockOutPorts(), oGraph); },
-        [&] { return add_elements(oModel.GetStreamingDockInterfaceInPorts(), oGraph); },
-        [&] { return add_elements(oModel.GetStreamingDockInterfaceOutPorts(), oGraph); },
-        [&] { return add_elements(oModel.GetSampleStreams(), oGraph); },
-        [&] { return add_elements(oModel.GetBindingProxys(), oGraph); },
+        fnAdd(oModel.GetStreamingSources(), "streaming source"),
+        fnAdd(oModel.GetStreamingSinks(), "streaming sink"),
+        fnAdd(oModel.GetStreamingDockInPorts(), "streaming dock in port"),
+        fnAdd(oModel.GetStreamingDockOutPorts(), "streaming dock out port"),
+        fnAdd(oModel.GetStreamingDockInterfaceInPorts(), "streaming dock interface in port"),
+        fnAdd(oModel.GetStreamingDockInterfaceOutPorts(), "streaming dock interface out port"),
+        fnAdd(oModel.GetSampleStreams(), "sample stream"),
+        fnAdd(oModel.GetBindingProxys(), "binding proxy"),
     };
     for (const std::function<tResult()>& fnList : aLists)
     {
@@ -147,7 +168,11 @@ tResult cSession::BuildStreamingGraphAndObjects(const cString& strName,
         }
         const std::string strText = std::string("Can not find streaming graph with the name '") +
                                     strName.GetPtr() + "' in .vexograph.";
-        return session_failure(ERR_UNEXPECTED, strText, __LINE__, "BuildStreamingGraphAndObjects");
+        const detail::tGraphPlace sPlace{url_of_graph_file(m_oModelInit.m_pGraphRepository),
+                                         "streaming graph", strName.GetPtr()};
+        return detail::with_context(
+            session_failure(ERR_UNEXPECTED, strText, __LINE__, "BuildStreamingGraphAndObjects"),
+            sPlace.Itself());
     }
 
     tResult oResult;
@@ -177,9 +202,15 @@ tResult cSession::BuildStreamingGraphConnections(const cString& strName,
     {
         return ERR_NOERROR;
     }
+    const detail::tGraphPlace sPlace = place_of(*pModel);
     return pModel->GetConnections()->ForEach(
-        [&pGraph](std::shared_ptr<model::IConnectionModel>& pConnection) -> tResult
-        { return add_connection<cStreamingGraph>(pGraph, *pConnection); });
+        [&pGraph, &sPlace](std::shared_ptr<model::IConnectionModel>& pConnection) -> tResult
+        {
+            return detail::in_context(
+                [&] { return sPlace.Holding(describe_connection(*pConnection)); },
+                [&] { return add_connection<cStreamingGraph>(pGraph, *pConnection); }, __LINE__,
+                "BuildStreamingGraphConnections");
+        });
 }
 
 tResult cSession::ReleaseStreamingGraph()

@@ -2,6 +2,8 @@
 
 #include <vexocore/cached_macro_resolver.h>
 
+#include "element_context.h"
+
 #include <vexoceinit/model_init.h>
 #include <vexosystemsdk/macro_helpers.h>
 
@@ -38,6 +40,15 @@ constexpr const tChar* g_strUnit = "src/plugins/vexo_core/systemloader";
 tResult add_location(const tResult& oResult, tInt32 nLine, const tChar* strFunction)
 {
     return dava::kiwi::detail::annotate_result(oResult, g_strUnit, nLine, strFunction, "");
+}
+
+/// @p oResult with this place and `system file "<file>", <element>` before its text.
+tResult add_system_context(const tResult& oResult, const cFilename& strSystemFile,
+                           const std::string& strElement, tInt32 nLine, const tChar* strFunction)
+{
+    return detail::add_context(oResult,
+                               detail::in_file("system file", strSystemFile.GetPtr(), strElement),
+                               g_strUnit, nLine, strFunction);
 }
 
 /// @p strUrl with its macros resolved, absolute against @p strDirectory.
@@ -78,8 +89,9 @@ tResult load_library(const std::string& strUrl, const cFilename& strDirectory)
 }
 
 /// The libraries of the platform entries of the running platform.
-tResult load_libraries(model::ISystemModel& oSystem, const cFilename& strDirectory)
+tResult load_libraries(model::ISystemModel& oSystem, const cFilename& strSystemFile)
 {
+    const cFilename strDirectory = strSystemFile.GetPath();
     const std::vector<cString> vecPlatforms = running_platform_names();
     return oSystem.GetDependencies()->ForEach(
         [&](std::shared_ptr<model::IPlatformModel>& pPlatform) -> tResult
@@ -96,7 +108,18 @@ tResult load_libraries(model::ISystemModel& oSystem, const cFilename& strDirecto
             }
             return pPlatform->GetLibraries()->ForEach(
                 [&](std::shared_ptr<model::ILibraryModel>& pLibrary) -> tResult
-                { return load_library(pLibrary->GetUrl(), strDirectory); });
+                {
+                    const tResult oLoaded = load_library(pLibrary->GetUrl(), strDirectory);
+                    if (oLoaded.IsFailed())
+                    {
+                        return add_system_context(oLoaded, strSystemFile,
+                                                  detail::named("library", pLibrary->GetUrl()) +
+                                                      " of " +
+                                                      detail::named("platform", strName.GetPtr()),
+                                                  __LINE__, "load_system_plugins");
+                    }
+                    return ERR_NOERROR;
+                });
         });
 }
 
@@ -137,8 +160,9 @@ tResult load_plugin(const std::string& strUrl, const cFilename& strDirectory)
 }
 
 /// The debug plug-ins; the list "plugins" is not read.
-tResult load_plugins(model::ISystemModel& oSystem, const cFilename& strDirectory)
+tResult load_plugins(model::ISystemModel& oSystem, const cFilename& strSystemFile)
 {
+    const cFilename strDirectory = strSystemFile.GetPath();
     if (_runtime == nullptr)
     {
         return tResult(ERR_POINTER, "No runtime to register plug-ins with", __LINE__, g_strUnit,
@@ -146,7 +170,16 @@ tResult load_plugins(model::ISystemModel& oSystem, const cFilename& strDirectory
     }
     return oSystem.GetDebugPlugins()->ForEach(
         [&](std::shared_ptr<model::IPluginModel>& pPlugin) -> tResult
-        { return load_plugin(pPlugin->GetUrl(), strDirectory); });
+        {
+            const tResult oLoaded = load_plugin(pPlugin->GetUrl(), strDirectory);
+            if (oLoaded.IsFailed())
+            {
+                return add_system_context(oLoaded, strSystemFile,
+                                          detail::named("plug-in", pPlugin->GetUrl()), __LINE__,
+                                          "load_system_plugins");
+            }
+            return ERR_NOERROR;
+        });
 }
 
 tResult create_service(const tService& oService, tUInt8 ui8RunLevel)
@@ -231,19 +264,18 @@ tResult load_system_plugins(const cSessionContainer::tSessionSystem& sRecord)
         return ERR_NOERROR;
     }
     model::ISystemModel& oSystem = *sRecord.m_pSystemModel;
-    const cFilename strDirectory = sRecord.m_oSystemFile.GetPath();
     set_session_macros(sRecord.m_oSessionFile);
     set_system_macros(sRecord.m_oSystemFile);
 
     try
     {
         set_variables(oSystem);
-        tResult oResult = load_libraries(oSystem, strDirectory);
+        tResult oResult = load_libraries(oSystem, sRecord.m_oSystemFile);
         if (oResult.IsFailed())
         {
             return add_location(oResult, __LINE__, "load_system_plugins");
         }
-        oResult = load_plugins(oSystem, strDirectory);
+        oResult = load_plugins(oSystem, sRecord.m_oSystemFile);
         if (oResult.IsFailed())
         {
             return add_location(oResult, __LINE__, "load_system_plugins");
@@ -300,7 +332,9 @@ tResult cSystemLoader::CreateRunlevelServices(tUInt8 ui8RunLevel)
             const tResult oResult = create_service(oService, ui8RunLevel);
             if (oResult.IsFailed())
             {
-                return oResult;
+                return add_system_context(oResult, oService.oServiceProperties.oSystemFile,
+                                          detail::named("service", oService.strName.GetPtr()),
+                                          __LINE__, "CreateRunlevelServices");
             }
         }
     }

@@ -205,41 +205,52 @@ TEST(FilterGraphBuildingTest, TheLaterOfTwoGraphsOfOneNameIsBuilt)
 
 TEST(FilterGraphBuildingTest, FailuresLeaveNoGraph)
 {
+    // Each failure names the graph file and the element it was met at
+    // before its own text.
     struct tCase
     {
         const char* strSession; // nullptr: no graph file
         const char* strName;
         tBool bThrown;
         tInt32 nCode;
+        std::string strWhere;
         std::string strText;
         std::string strLog;
     };
+    const std::string strFile = "graph file \"" + s_strGraphFiles + "/building.vexograph\", ";
     for (const tCase& sCase : std::vector<tCase>{
              {"building.vexosession", "Nowhere", true, ERR_UNEXPECTED.error_code,
+              strFile + "graph \"Nowhere\"",
               "Can not find graph with the name 'Nowhere' in .vexograph.", ""},
-             {nullptr, "Main", true, ERR_UNEXPECTED.error_code,
+             {nullptr, "Main", true, ERR_UNEXPECTED.error_code, "graph \"Main\"",
               "Can not find graph with the name 'Main' in .vexograph.", ""},
              {"building.vexosession", "Unresolved", true, ERR_INVALID_ARG.error_code,
+              strFile + "subgraph \"nowhere\" of graph \"Unresolved\"",
               "Can not find graph with the name 'Missing' in .vexograph.", ""},
              // A graph holding itself, and two holding each other, would nest
              // without end.
              {"building.vexosession", "SelfLoop", true, ERR_INVALID_ARG.error_code,
+              strFile + "subgraph \"me\" of graph \"SelfLoop\"",
               "Subgraph loop detected for Subgraph 'me' in Graph 'SelfLoop'.", ""},
              {"building.vexosession", "LoopA", true, ERR_INVALID_ARG.error_code,
+              strFile + "subgraph \"a\" of graph \"LoopB\"",
               "Subgraph loop detected for Subgraph 'a' in Graph 'LoopB'.", ""},
              // The first failing element ends the building.
              {"building.vexosession", "BadClass", true, ERR_NO_CLASS.error_code,
+              strFile + "filter \"bad\" of graph \"BadClass\"",
               "Class not found: \"no_such.filter.vexo.cid\"",
               Recorded("Streaming.BadClass.ok", "10")},
              // An object without configuration is added unconfigured; its
              // link fails.
              {"building.vexosession", "PlainLinked", true, ERR_NOT_SUPPORTED.error_code,
+              strFile + "filter \"plain\" of graph \"PlainLinked\"",
               "Target object 'plain' for property link from 'gain' does not support "
               "IConfiguration.",
               "add Streaming.PlainLinked.plain\n"},
              // Connections go to the graphs depth first: the nested graph's
-             // failure is the one reported.
+             // failure is the one reported, with its own graph.
              {"building.vexosession", "DeepFail", false, ERR_NOT_FOUND.error_code,
+              strFile + "connection \"c_ghost\" (ghost -> fx.in) of graph \"FailInner\"",
               "There is no graph object with the name 'ghost'.",
               Recorded("Streaming.DeepFail.sub.fx", "10") +
                   Recorded("Streaming.DeepFail.fo", "10")},
@@ -257,10 +268,7 @@ TEST(FilterGraphBuildingTest, FailuresLeaveNoGraph)
                 const tResult oResult = oStand.Create(sCase.strName);
                 EXPECT_EQ(sCase.bThrown, oStand.m_bThrown);
                 EXPECT_EQ(sCase.nCode, Code(oResult)) << oResult.GetDescription();
-                if (!sCase.strText.empty())
-                {
-                    EXPECT_EQ(sCase.strText, FirstLine(oResult));
-                }
+                EXPECT_EQ(sCase.strWhere + ": " + sCase.strText, FirstLine(oResult));
                 EXPECT_EQ(sCase.strLog, oStand.CallLog());
                 EXPECT_FALSE(oStand.m_pCurrent);
                 EXPECT_EQ(std::vector<std::string>{}, ObjectNames(*oStand.m_pStreaming));

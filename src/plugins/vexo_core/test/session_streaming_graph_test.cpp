@@ -65,8 +65,9 @@ TEST(SessionStreamingGraphTest, BuildsTheActiveGraphOrDefault)
          IStreamingGraph::State_Constructed},
         {"graph file dropped under a name", "demo.vexosession", "Other", true,
          ERR_UNEXPECTED.error_code,
-         "Can not find streaming graph with the name 'Other' in .vexograph.", "",
-         IStreamingGraph::State_Shutdown},
+         "streaming graph \"Other\": Can not find streaming graph with the name 'Other' in "
+         ".vexograph.",
+         "", IStreamingGraph::State_Shutdown},
     };
     for (const tBuildCase& sCase : vecCases)
     {

@@ -134,16 +134,21 @@ struct tFailureCase
 {
     const char* strGraph;
     tInt32 nCode;
+    /// The element before the graph's name and the text after it.
+    std::string strElement;
     std::string strText;
 };
 
 TEST(SessionStreamingObjectsTest, FailingElementOrConnectionLeavesNoGraph)
 {
     const std::vector<tFailureCase> vecCases = {
-        {"Unknown class", ERR_NO_CLASS.error_code, ""},
-        {"Filter inside", ERR_NOT_SUPPORTED.error_code,
+        {"Unknown class", ERR_NO_CLASS.error_code, "sample stream \"unknown\"",
+         "Class not found: \"no.such.cid\""},
+        {"Filter inside", ERR_NOT_SUPPORTED.error_code, "streaming source \"plain\"",
          "Graph Object 'plain' is not supported within a Streaming Graph."},
-        {"Dangling connection", ERR_NOT_FOUND.error_code, ""},
+        {"Dangling connection", ERR_NOT_FOUND.error_code,
+         "connection \"dangling\" (free -> missing.in)",
+         "There is no graph object with the name 'missing'."},
     };
     for (const tFailureCase& sCase : vecCases)
     {
@@ -156,10 +161,10 @@ TEST(SessionStreamingObjectsTest, FailingElementOrConnectionLeavesNoGraph)
                 ASSERT_TRUE(oSession.pSession->SetActiveStreamingGraph(sCase.strGraph).IsOk());
                 const tResult oResult = oSession.pSession->CreateStreamingGraph();
                 EXPECT_EQ(sCase.nCode, Code(oResult)) << oResult.GetDescription();
-                if (!sCase.strText.empty())
-                {
-                    EXPECT_EQ(sCase.strText, FirstLine(oResult));
-                }
+                EXPECT_EQ("graph file \"" + oSession.oFiles.File("objects.vexograph") + "\", " +
+                              sCase.strElement + " of streaming graph \"" + sCase.strGraph +
+                              "\": " + sCase.strText,
+                          FirstLine(oResult));
                 object_ptr<IStreamingGraph> pGraph;
                 EXPECT_EQ(ERR_POINTER.error_code,
                           Code(oSession.pSession->GetCurrentStreamingGraph(pGraph)));

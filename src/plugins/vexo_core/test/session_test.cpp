@@ -171,7 +171,7 @@ TEST(SessionTest, DataDirectoryThatCannotBeMadeIsWarnedAboutAndStaysRegistered)
 struct tMissingGraphCase
 {
     const char* strSession;
-    /// "<graph file>" stands for the graph file's path.
+    /// "<dir>" stands for the directory of the session files.
     std::string strText;
 };
 
@@ -179,11 +179,14 @@ TEST(SessionTest, ASessionFileNamingAGraphTheGraphFileLacksFailsToLoad)
 {
     // Linking keeps the names: the session refuses them, so a misnamed graph
     // never runs as "default".
+    // The failure names the session file and its element first.
     const std::vector<tMissingGraphCase> vecCases = {
         {"missing_filter_graph.vexosession",
-         "Can not find graph 'Nope' in current graph file '<graph file>'!"},
+         "session file \"<dir>/missing_filter_graph.vexosession\", active filter graph \"Nope\": "
+         "Can not find graph 'Nope' in current graph file '<dir>/demo.vexograph'!"},
         {"missing_streaming_graph.vexosession",
-         "Can not find streaming_graph 'Nope' in current graph file!"},
+         "session file \"<dir>/missing_streaming_graph.vexosession\", active streaming graph "
+         "\"Nope\": Can not find streaming_graph 'Nope' in current graph file!"},
     };
     for (const tMissingGraphCase& sCase : vecCases)
     {
@@ -195,11 +198,11 @@ TEST(SessionTest, ASessionFileNamingAGraphTheGraphFileLacksFailsToLoad)
                 const cSessionFiles& oFiles = oStand.oFiles;
                 ASSERT_TRUE(oStand.pSession);
                 std::string strText = sCase.strText;
-                const std::string strMarker = "<graph file>";
-                if (strText.find(strMarker) != std::string::npos)
+                const std::string strMarker = "<dir>";
+                for (std::size_t nAt = strText.find(strMarker); nAt != std::string::npos;
+                     nAt = strText.find(strMarker))
                 {
-                    strText.replace(strText.find(strMarker), strMarker.size(),
-                                    oFiles.File("demo.vexograph"));
+                    strText.replace(nAt, strMarker.size(), oFiles.Dir());
                 }
                 const tResult oResult = oStand.Load(sCase.strSession);
                 EXPECT_EQ(ERR_NOT_FOUND.error_code, Code(oResult));

@@ -275,7 +275,10 @@ TEST(SystemLoaderTest, ALibraryThatDoesNotLoadEndsTheWalkAndKeepsTheServices)
 
             const tResult oResult = oLoader.LoadSystem();
             EXPECT_EQ(ERR_INVALID_FILE, oResult);
-            EXPECT_EQ("Unable to load library " + oDir.File("missing.so"), first_message(oResult));
+            EXPECT_EQ("system file \"" + oDir.File("bad.vexosystem") +
+                          "\", library \"missing.so\" of platform \"" + strPlatform +
+                          "\": Unable to load library " + oDir.File("missing.so"),
+                      first_message(oResult));
             EXPECT_FALSE(IsLoaded(VEXOCORE_TEST_PLATFORM_LIBRARY_A));
             EXPECT_TRUE(oRuntime.PluginUrls().empty());
             ASSERT_EQ(1u, oLoader.GetServices().size());
@@ -327,7 +330,10 @@ TEST(SystemLoaderTest, APluginTheRuntimeRefusesKeepsItsCode)
             cSystemLoader oLoader(*pInit);
             const tResult oResult = oLoader.LoadSystem();
             EXPECT_EQ(oDirect.GetErrorCode().value, oResult.GetErrorCode().value);
-            EXPECT_EQ("Unable to load plugin '" + strMissing + "'", first_message(oResult));
+            EXPECT_EQ("system file \"" + oDir.File("s.vexosystem") +
+                          "\", plug-in \"plugins/missing.vexoplugin\": Unable to load plugin '" +
+                          strMissing + "'",
+                      first_message(oResult));
             EXPECT_TRUE(oRuntime.PluginUrls().empty());
             EXPECT_TRUE(oLoader.GetServices().empty());
         });
@@ -392,7 +398,8 @@ TEST(SystemLoaderTest, IncludedSessionsMustAgreeOnSharedServices)
                 std::vector<tFileProperty> vecOwnProperties;
                 tInt32 nCode;
                 /// "%1" and "%2": the two included system files; "%S1" and
-                /// "%S2" their sessions; "%T", "%TS": the including ones.
+                /// "%S2" their sessions; "%T", "%TS": the including ones. A
+                /// conflict names the later service and its file first.
                 std::string strMessage;
                 std::string strMerged;
             };
@@ -402,32 +409,41 @@ TEST(SystemLoaderTest, IncludedSessionsMustAgreeOnSharedServices)
                  {{"period", "tInt32", "10"}}, {}, {}, 0, "", "clock clock.cid 1 a/a.vexosession a/a.vexosystem period=10"},
                 {"class ids differ", sClock, {}, {"other.cid", "clock"}, {}, {}, {},
                  ERR_OUT_OF_SYNC.error_code,
-                 "The class ids for service 'clock' do not match: 'clock.cid' != 'other.cid'", ""},
+                 "system file \"%2\", service \"clock\": The class ids for service 'clock' do not "
+                 "match: 'clock.cid' != 'other.cid'",
+                 ""},
                 {"own record wins over an include's class id and run level", sClock, {},
                  {"other.cid", "other"}, {}, {{"own.cid", "clock", "running"}}, {}, 0, "",
                  "clock own.cid 5 top.vexosession top.vexosystem"},
                 {"own record leaves the includes' class ids checked", sClock, {},
                  {"other.cid", "clock"}, {}, {{"own.cid", "clock", "running"}}, {},
                  ERR_OUT_OF_SYNC.error_code,
-                 "The class ids for service 'clock' do not match: 'clock.cid' != 'other.cid'", ""},
+                 "system file \"%2\", service \"clock\": The class ids for service 'clock' do not "
+                 "match: 'clock.cid' != 'other.cid'",
+                 ""},
                 {"run levels differ", sClock, {}, {"clock.cid", "clock", "session"}, {}, {}, {},
                  ERR_OUT_OF_SYNC.error_code,
-                 "The runlevel specification for service 'clock' do not match: '1' != '2'", ""},
+                 "system file \"%2\", service \"clock\": The runlevel specification for service "
+                 "'clock' do not match: '1' != '2'",
+                 ""},
                 {"property values differ", sClock, {{"period", "tInt32", "10"}}, sClock,
                  {{"period", "tInt32", "20"}}, {}, {}, ERR_INVALID_STATE.error_code,
-                 "The property 'period' for service 'clock' (clock.cid) has conflicting values "
+                 "system file \"%2\", service \"clock\": The property 'period' for service 'clock' "
+                 "(clock.cid) has conflicting values "
                  "in\n\t%2\nfrom\n\t%S2\nvalues:\n\t'10'\n!=\n\t'20'\nTo resolve this conflict, "
                  "set the property in the system file\n\t%T\nfrom parent session\n\t%TS",
                  ""},
                 {"property types differ", sClock, {{"period", "tInt32", "10"}}, sClock,
                  {{"period", "tUInt32", "10"}}, {}, {}, ERR_INVALID_STATE.error_code,
-                 "The property 'period' for service 'clock' (clock.cid) has conflicting values "
+                 "system file \"%2\", service \"clock\": The property 'period' for service 'clock' "
+                 "(clock.cid) has conflicting values "
                  "in\n\t%2\nfrom\n\t%S2\nvalues:\n\t'10'\n!=\n\t'10'\nTo resolve this conflict, "
                  "set the property in the system file\n\t%T\nfrom parent session\n\t%TS",
                  ""},
                 {"property on one side only", sClock, {}, sClock, {{"mode", "cString", "fast"}}, {}, {},
                  ERR_INVALID_STATE.error_code,
-                 "The property 'mode' for service 'clock' (clock.cid) has conflicting values "
+                 "system file \"%2\", service \"clock\": The property 'mode' for service 'clock' "
+                 "(clock.cid) has conflicting values "
                  "in\n\t%2\nfrom\n\t%S2\nvalues:\n\t''\n!=\n\t'fast'\nTo resolve this conflict, "
                  "set the property in the system file\n\t%T\nfrom parent session\n\t%TS",
                  ""},
@@ -438,7 +454,8 @@ TEST(SystemLoaderTest, IncludedSessionsMustAgreeOnSharedServices)
                  {{"mode", "cString", "a"}, {"period", "tInt32", "10"}}, sClock,
                  {{"mode", "cString", "b"}, {"period", "tInt32", "20"}}, {sClock},
                  {{"period", "tInt32", "30"}}, ERR_INVALID_STATE.error_code,
-                 "The property 'mode' for service 'clock' (clock.cid) has conflicting values "
+                 "system file \"%2\", service \"clock\": The property 'mode' for service 'clock' "
+                 "(clock.cid) has conflicting values "
                  "in\n\t%2\nfrom\n\t%S2\nvalues:\n\t'a'\n!=\n\t'b'\nTo resolve this conflict, "
                  "set the property in the system file\n\t%T\nfrom parent session\n\t%TS",
                  ""},
@@ -585,7 +602,9 @@ TEST(SystemLoaderTest, ACreationFailureEndsTheLevelAndKeepsWhatWasCreated)
 
                 const tResult oResult = oLoader.CreateRunlevelServices(1);
                 EXPECT_EQ(sCase.nCode, oResult.GetErrorCode().value);
-                EXPECT_EQ(sCase.strMessage, first_message(oResult));
+                EXPECT_EQ("system file \"" + oDir.File("s.vexosystem") + "\", service \"" +
+                              sCase.sFailing.strObjectId + "\": " + sCase.strMessage,
+                          first_message(oResult));
                 EXPECT_TRUE(oRuntime.HasObject("before"));
                 EXPECT_EQ(sCase.bFailingRegistered, oRuntime.HasObject("failing"));
                 EXPECT_FALSE(oRuntime.HasObject("after"));

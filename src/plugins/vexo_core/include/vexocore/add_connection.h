@@ -18,6 +18,8 @@
 #include <vexo_dava/object_ptr_intf.h>
 #include <vexo_util/core/result.h>
 
+#include <string>
+
 namespace vexo
 {
 namespace services
@@ -36,6 +38,13 @@ constexpr const tChar* g_strFilterGraphDock = "Filter Graph Dock";
 template <typename Graph>
 tResult add_connection(const dava::ant::iobject_ptr<Graph>& pGraph,
                        const model::IConnectionModel& oConnection);
+
+/**
+ * The connection as failures name it: `connection "<name>" (<source> ->
+ * <destination>)`, each end "object.connector", or the object alone when the
+ * end names the graph's own object.
+ */
+std::string describe_connection(const model::IConnectionModel& oConnection);
 
 extern template tResult add_connection<streaming::ant::cStreamingGraph>(
     const dava::ant::iobject_ptr<streaming::ant::cStreamingGraph>&, const model::IConnectionModel&);

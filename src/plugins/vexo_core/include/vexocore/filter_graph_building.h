@@ -11,7 +11,12 @@
 //     cFilterGraphBuilder::ReleaseFilterGraph(pStreamingGraph, pFilterGraph, fnSetCurrent);
 //
 // Failures while building the graph's objects are thrown as tResult; the
-// session manager turns them back into results. Main thread only.
+// session manager turns them back into results. Every failure names the
+// graph file and the element it was met at before its own text:
+//
+//     graph file "/x/counter.vexograph", filter "countr" of graph "main": Class not found: ...
+//
+// Main thread only.
 #ifndef VEXOCORE_FILTER_GRAPH_BUILDING_H
 #define VEXOCORE_FILTER_GRAPH_BUILDING_H
 
@@ -115,7 +120,7 @@ public:
      */
     tResult
     BuildFilterGraphConnections(const dava::ant::iobject_ptr<streaming::ant::IFilterGraph>& pGraph,
-                                const model::IGraphModel& oModel);
+                                model::IGraphModel& oModel);
 
     /**
      * Takes @p pFilterGraph out of @p pStreamingGraph (both set), sets it to

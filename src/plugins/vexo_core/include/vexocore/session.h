@@ -95,7 +95,9 @@ public:
      * Loads the session file and all it names, takes the session's name,
      * loads the system, takes the active graph names of the session file
      * and publishes the file macros. The first failure is returned; what
-     * was loaded before it stays, and the macros are not published.
+     * was loaded before it stays, and the macros are not published. An
+     * active graph the graph file lacks fails after `session file "<file>",
+     * active filter graph "<name>": ` (or active streaming graph).
      */
     tResult SetSessionFile(const tChar* strSessionFile);
     tResult GetSessionFile(base::ant::IString&& strSessionFile) const;
@@ -114,9 +116,12 @@ public:
      * with no name or "default", an empty graph "default" in its initial
      * state.
      * @retval ERR_UNEXPECTED "Can not find streaming graph with the name
-     *         '<name>' in .vexograph."
+     *         '<name>' in .vexograph.", after `graph file "<file>", streaming
+     *         graph "<name>": `
      * @return the object building's, the state change's or a connection's
-     *         failure; the session keeps no streaming graph then
+     *         failure, after the graph file and the element it was met at
+     *         (`graph file "<file>", streaming source "<name>" of streaming
+     *         graph "<graph>": `); the session keeps no streaming graph then
      */
     tResult CreateStreamingGraph();
     /// State 1, then the graph is dropped. Always succeeds.

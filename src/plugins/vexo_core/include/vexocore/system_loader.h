@@ -98,7 +98,10 @@ public:
     /**
      * Sets the variables, loads the libraries and debug plug-ins of the
      * session's system files (includes first, depth first) and replaces the
-     * merged services. A failure leaves the merged services as they were.
+     * merged services. A failure leaves the merged services as they were;
+     * it names the system file and the element first, as
+     * `system file "/x/a.vexosystem", service "clock": <text>` (for a
+     * conflict the later of the two services).
      * @return the failure of load_system_plugins or of get_merged_services,
      *         with this place added
      */
@@ -107,7 +110,8 @@ public:
     /**
      * Creates, registers and configures the merged services of
      * @p ui8RunLevel, in order. The first failure ends it; the services
-     * created before stay registered.
+     * created before stay registered. The failure names the service's
+     * system file and the service first.
      * @retval ERR_NOT_SUPPORTED "The service '<name>' of class '<class>' does
      *         not support properties."
      * @return the runtime's or the property copy's failure, with this place added
@@ -126,8 +130,10 @@ private:
  * Includes first, then the record's own system file: variables, the libraries
  * of the running platform, the debug plug-ins (one registered already by its
  * path is not registered again).
- * @retval ERR_INVALID_FILE "Unable to load library <path>"
- * @return the runtime's error code with "Unable to load plugin '<path>'"
+ * @retval ERR_INVALID_FILE "Unable to load library <path>", after
+ *         `system file "<file>", library "<url>" of platform "<name>": `
+ * @return the runtime's error code with "Unable to load plugin '<path>'",
+ *         after `system file "<file>", plug-in "<url>": `
  */
 tResult load_system_plugins(const model::cSessionContainer::tSessionSystem& sRecord);
 

@@ -148,11 +148,13 @@ public:
     }
 
     /// Loads the fixture session @p strSession.
-    tVoid Load(const std::string& strSession)
+    tVoid Load(const std::string& strSession) { LoadFile(s_strGraphFiles + "/" + strSession); }
+
+    /// Loads the session file @p strPath.
+    tVoid LoadFile(const std::string& strPath)
     {
         ASSERT_TRUE(m_pContainer->ConfigureReferenceGenerators().IsOk());
-        const tResult oResult =
-            m_pContainer->Load((s_strGraphFiles + "/" + strSession).c_str(), false, {});
+        const tResult oResult = m_pContainer->Load(strPath.c_str(), false, {});
         ASSERT_TRUE(oResult.IsOk()) << oResult.GetDescription();
         m_pGraphRepository = m_pContainer->m_pGraphRepository;
     }

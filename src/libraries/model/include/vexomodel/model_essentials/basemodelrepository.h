@@ -75,6 +75,9 @@ public:
     /**
      * Releases the old tree, checks the file version and loads the file.
      * @retval ERR_FILE_NOT_FOUND no URL, or no such file
+     * @retval ERR_OUT_OF_RANGE    the file is above the size cap
+     *                             (CheckConfigFileSize); nothing is read and
+     *                             the old tree stays
      * @retval ERR_FAILED          the document does not parse
      * @retval ERR_INVALID_VERSION no or a mismatching file version (strict);
      *                             the stored URL is emptied
@@ -82,7 +85,8 @@ public:
     tResult Load(const std::string& strUrl, tBool bAcceptMismatch) override;
     /// Replaces the tree by an empty document (and the predefined content).
     tResult Clear() override;
-    /// Reads the stored URL again without any check, or clears without one.
+    /// Reads the stored URL again without the version check (the size cap
+    /// holds), or clears without one.
     tResult Reload() override;
     std::shared_ptr<IModel> GetModel() override;
     std::string GetUrl() override;
