@@ -1,7 +1,10 @@
 # One helper per kind of target. Each is strict about its arguments.
 #
 #   vexo_add_library(NAME SOURCES ... [PUBLIC_INCLUDE dir...] [PUBLIC_LINK ...] [PRIVATE_LINK ...] [PUBLIC_DEFINES ...])
-#   vexo_add_plugin(NAME SOURCES ... [LINK ...])
+#   vexo_add_plugin(NAME SOURCES ... [LINK ...] [TEST] [EXPORTS symbol ...])
+#     TEST: a plug-in of the tests; it goes to tests/plugins, apart from the
+#       deliverables in bin/plugins
+#     EXPORTS: C symbols exported beside the entry points
 #   vexo_add_program(NAME SOURCES ... [LINK ...])
 #   vexo_add_test(NAME SOURCES ... [LINK ...] [LABELS ...] [TIMEOUT s] [NO_GTEST_MAIN] [NO_UNITY])
 #     LABELS concurrent: the test exercises threads; the ThreadSanitizer stage runs it
@@ -37,24 +40,80 @@ function(vexo_add_library name)
   endif()
 endfunction()
 
+# Entry points of every plug-in; vexo_add_plugin exports these and no more.
+set(VEXO_PLUGIN_ENTRY_POINTS DAVA_GetVersion3 DAVA_LoadPlugin3 DAVA_UnloadPlugin3
+  vexoEasySetProfilerInstance)
+# A test plug-in may lack some of them; newer lld refuses a version script
+# naming a symbol that is not defined unless told otherwise.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "LINKER:--undefined-version" VEXO_LINKER_UNDEFINED_VERSION)
+
 # Plug-in: a shared module "<name>.vexoplugin" that exports only its C entry
-# points. The static libraries it links stay private to it.
+# points (a version script hides the rest, template instances of the
+# standard library included). The static libraries it links stay private
+# to it. Deliverables go to bin/plugins: the core takes $(VEXO_DIR) two
+# levels above its own file.
 function(vexo_add_plugin name)
-  cmake_parse_arguments(PARSE_ARGV 1 A "" "" "SOURCES;LINK")
+  cmake_parse_arguments(PARSE_ARGV 1 A "TEST" "" "SOURCES;LINK;EXPORTS")
   _vexo_reject_unparsed(vexo_add_plugin ${A_UNPARSED_ARGUMENTS})
+  if(NOT A_SOURCES)
+    message(FATAL_ERROR "vexo_add_plugin(${name}): SOURCES is required")
+  endif()
+  if(A_TEST)
+    set(folder ${CMAKE_BINARY_DIR}/tests/plugins)
+  else()
+    set(folder ${CMAKE_BINARY_DIR}/bin/plugins)
+  endif()
   add_library(${name} MODULE ${A_SOURCES})
   add_library(vexo::${name} ALIAS ${name})
   set_target_properties(${name} PROPERTIES
     PREFIX ""
     SUFFIX ".vexoplugin"
+    LIBRARY_OUTPUT_DIRECTORY ${folder}
     CXX_VISIBILITY_PRESET hidden
     C_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+  set(symbols ${VEXO_PLUGIN_ENTRY_POINTS} ${A_EXPORTS})
+  list(JOIN symbols ";\n    " symbols)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports)
+  file(CONFIGURE OUTPUT ${script} CONTENT "{\n  global:\n    ${symbols};\n  local:\n    *;\n};\n")
   target_link_libraries(${name} PRIVATE vexo::build_options ${A_LINK})
-  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL "LINKER:--version-script=${script}")
+  if(VEXO_LINKER_UNDEFINED_VERSION)
+    target_link_options(${name} PRIVATE "LINKER:--undefined-version")
+  endif()
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script})
   if(NOT VEXO_SANITIZE)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
+  # The symbol check of every plug-in (vexo_add_plugin_export_check) knows
+  # the extra exports by file name.
+  if(A_EXPORTS)
+    list(JOIN A_EXPORTS "," extras)
+    set_property(GLOBAL APPEND PROPERTY VEXO_PLUGIN_EXTRA_EXPORTS "${name}.vexoplugin=${extras}")
+  endif()
+endfunction()
+
+# A test that the plug-ins in bin/plugins and tests/plugins export no defined
+# symbol but their entry points and the EXPORTS of their vexo_add_plugin.
+# Called once, after every plug-in is defined.
+function(vexo_add_plugin_export_check)
+  if(NOT VEXO_BUILD_TESTS)
+    return()
+  endif()
+  find_program(VEXO_NM NAMES nm)
+  if(NOT VEXO_NM)
+    message(WARNING "nm not found: the exported symbols of the plug-ins go unchecked")
+    return()
+  endif()
+  get_property(extras GLOBAL PROPERTY VEXO_PLUGIN_EXTRA_EXPORTS)
+  list(JOIN VEXO_PLUGIN_ENTRY_POINTS "," entry_points)
+  list(JOIN extras "|" extras)
+  add_test(NAME vexo_plugin_exports
+    COMMAND ${CMAKE_COMMAND} -DNM=${VEXO_NM} "-DENTRY_POINTS=${entry_points}" "-DEXTRAS=${extras}"
+            "-DFOLDERS=${CMAKE_BINARY_DIR}/bin/plugins|${CMAKE_BINARY_DIR}/tests/plugins"
+            -P ${PROJECT_SOURCE_DIR}/cmake/check_plugin_exports.cmake)
+  set_tests_properties(vexo_plugin_exports PROPERTIES LABELS "unit" TIMEOUT 120)
 endfunction()
 
 function(vexo_add_program name)

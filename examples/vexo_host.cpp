@@ -1,16 +1,18 @@
 // A host program as every program of the framework starts: it launches a
 // system with its core plug-in, loads a session into it, runs it until it
-// quits and shuts it down.
+// quits and shuts it down. `vexo_host --help` lists the options.
 //
-//   vexo_host [--core-plugin=<file>] [--session=<file>] [--environment=<file>]
-//             [--quit | --quit-after=<seconds> | --keep-running]
+// Without --core-plugin the core plug-in is vexo_core.vexoplugin next to the
+// program, else in plugins/ beside it, else in the working directory; the
+// first that exists is taken.
 //
 // With --session or --environment the host takes the core's session manager
 // while the system is still at RL_Shutdown, hands it the environment file
 // and creates the session from the session file (an empty one without),
-// then raises the system to RL_Running. A session that cannot be created,
-// or a system that never reaches RL_Running, ends the program with its
-// message and exit code 1; wrong options end it with exit code 2.
+// then raises the system to RL_Running. A missing core plug-in, a session
+// that cannot be created, or a system that never reaches RL_Running ends
+// the program with its message and exit code 1; wrong options end it with
+// the usage and exit code 2 before anything is launched.
 //
 // The system quits on SIGINT or SIGTERM (the default, --keep-running), with
 // --quit on its own once it is up (the program lowers the running level and
@@ -18,9 +20,9 @@
 // that many seconds after it is up.
 //
 // $(VEXO_DIR) is the directory above the program's: a build directory with
-// the programs in bin/ and the plug-ins in bin/ and bin/plugins/. The core
-// plug-in, which takes its own $(VEXO_DIR) two levels above its directory,
-// lies in bin/plugins/ so that both agree.
+// the programs in bin/ and the plug-ins in bin/plugins/. The core plug-in,
+// which takes its own $(VEXO_DIR) two levels above its directory, lies in
+// bin/plugins/ so that both agree.
 #include <vexosystemsdk.h>
 
 #include <vexo_dava/plugin_entry.h>
@@ -38,11 +40,8 @@
 #include <ctime>
 #include <mutex>
 #include <pthread.h>
+#include <string>
 #include <thread>
-
-#ifndef VEXO_HOST_DEMO_CORE_PLUGIN
-#define VEXO_HOST_DEMO_CORE_PLUGIN ""
-#endif
 
 namespace
 {
@@ -53,6 +52,93 @@ using vexo::base::ant::RL_Shutdown;
 
 constexpr int s_nExitFailure = 1;
 constexpr int s_nExitUsage = 2;
+
+constexpr const tChar* s_strCorePluginName = "vexo_core.vexoplugin";
+
+constexpr const tChar* s_strUsage =
+    "usage: vexo_host [option...]\n"
+    "Launches a system with its core plug-in, loads a session into it and runs it.\n"
+    "  --core-plugin=<file>         the core plug-in (default: vexo_core.vexoplugin, see below)\n"
+    "  --session=<file>             the session file to load (default: an empty session)\n"
+    "  --environment=<file>         an environment file whose macros the session uses\n"
+    "  --quit                       shut the system down once it is running\n"
+    "  --quit-after=<seconds>       shut the system down that many seconds after it is running\n"
+    "  --keep-running               run until SIGINT or SIGTERM (the default)\n"
+    "  --do-not-unload-shared-libs  keep the plug-ins' libraries loaded when they are released\n"
+    "  -h, --help                   print this help and exit\n"
+    "Without --core-plugin, vexo_core.vexoplugin is taken from the program's folder, else from\n"
+    "plugins/ in it, else from the working directory.\n"
+    "Exit codes: 0 done, 1 the system failed, 2 wrong options.\n";
+
+/// An option of the command line: its name without dashes and whether it
+/// takes a value ("--name=<value>").
+struct tOption
+{
+    const tChar* strName;
+    tBool bValue;
+};
+
+/// The host's own options and the one that the runtime reads.
+constexpr tOption s_aOptions[] = {
+    {"core-plugin", true}, {"session", true},    {"environment", true},
+    {"quit", false},       {"quit-after", true}, {"keep-running", false},
+    {"help", false},       {"h", false},         {"do-not-unload-shared-libs", false},
+};
+
+/**
+ * Checks every argument against the known options, as the command line
+ * reads them ("-name" or "--name", with "=<value>" where the option takes
+ * one). False with the reason at the first wrong argument.
+ */
+tBool check_arguments(int argc, const char** argv, vexo_util::cString& strError)
+{
+    for (int nArg = 1; nArg < argc; ++nArg)
+    {
+        const std::string strArg = argv[nArg];
+        if (strArg.empty() || strArg[0] != '-')
+        {
+            strError = vexo_util::cString::Format("unexpected argument '%s'", strArg.c_str());
+            return false;
+        }
+        const std::size_t nDashes = strArg.compare(0, 2, "--") == 0 ? 2 : 1;
+        const std::size_t nAssign = strArg.find('=');
+        const std::string strName = strArg.substr(
+            nDashes, nAssign == std::string::npos ? std::string::npos : nAssign - nDashes);
+        const tOption* pOption = nullptr;
+        for (const tOption& sOption : s_aOptions)
+        {
+            if (strName == sOption.strName)
+            {
+                pOption = &sOption;
+            }
+        }
+        if (pOption == nullptr)
+        {
+            strError = vexo_util::cString::Format("unknown option '%s'", strArg.c_str());
+            return false;
+        }
+        if (pOption->bValue && (nAssign == std::string::npos || nAssign + 1 == strArg.size()))
+        {
+            strError =
+                vexo_util::cString::Format("option '%s' needs a value (%s=...)", strArg.c_str(),
+                                           strArg.substr(0, nAssign).c_str());
+            return false;
+        }
+        if (!pOption->bValue && nAssign != std::string::npos)
+        {
+            strError = vexo_util::cString::Format("option '%s' takes no value", strArg.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Ends the program on a wrong command line: the reason, then the usage.
+int usage_error(const vexo_util::cString& strError)
+{
+    std::fprintf(stderr, "vexo_host: %s\n%s", strError.GetPtr(), s_strUsage);
+    return s_nExitUsage;
+}
 
 tVoid log_info(const vexo_util::cString& strMessage)
 {
@@ -119,6 +205,34 @@ vexo_util::cFilename absolute_file(const vexo_util::cString& strFile)
     }
     return vexo_util::cFilename(strFile).CreateAbsolutePath(
         vexo_util::cFileSystem::GetCurDirectory());
+}
+
+/**
+ * The core plug-in vexo_core.vexoplugin next to the program, in plugins/
+ * beside it or in the working directory, the first that exists; empty when
+ * there is none, @p strSearched then names the places.
+ */
+vexo_util::cFilename find_core_plugin(const vexo_util::cFilename& strProgramDir,
+                                      vexo_util::cString& strSearched)
+{
+    vexo_util::cFilename aPlaces[] = {
+        strProgramDir,
+        vexo_util::cFilename(vexo_util::cString::Format("%s/plugins", strProgramDir.GetPtr())),
+        vexo_util::cFileSystem::GetCurDirectory(),
+    };
+    for (vexo_util::cFilename& strPlace : aPlaces)
+    {
+        strPlace.RemoveTrailingSlash();
+        const vexo_util::cFilename strFile(
+            vexo_util::cString::Format("%s/%s", strPlace.GetPtr(), s_strCorePluginName));
+        if (vexo_util::cFileSystem::IsFile(strFile))
+        {
+            return strFile;
+        }
+        strSearched += strSearched.IsEmpty() ? "" : ", ";
+        strSearched += strPlace;
+    }
+    return vexo_util::cFilename();
 }
 
 /**
@@ -246,26 +360,48 @@ private:
 
 int main(int argc, const char** argv)
 {
-    const vexo_util::cCommandLine oCommandLine(argc, argv);
-    // The demo core plug-in lies next to the program.
+    vexo_util::cString strUsageError;
+    if (!check_arguments(argc, argv, strUsageError))
+    {
+        return usage_error(strUsageError);
+    }
+    vexo_util::cCommandLine oCommandLine;
+    if (oCommandLine.Set(argc, argv).IsFailed())
+    {
+        return usage_error("the arguments cannot be read as one command line");
+    }
+    if (oCommandLine.GetFlag("help") || oCommandLine.GetFlag("h"))
+    {
+        std::fputs(s_strUsage, stdout);
+        return 0;
+    }
+    tQuitOptions sQuit;
+    if (!parse_quit_options(oCommandLine, sQuit, strUsageError))
+    {
+        return usage_error(strUsageError);
+    }
     const vexo_util::cFilename strProgramDir =
         vexo_util::cFilename(vexo_util::cFileSystem::GetOwnModuleFileName())
             .CreateAbsolutePath(vexo_util::cFileSystem::GetCurDirectory())
             .GetPath();
-    const vexo_util::cString strCorePlugin = oCommandLine.GetProperty(
-        "core-plugin",
-        vexo_util::cString::Format("%s/%s", strProgramDir.GetPtr(), VEXO_HOST_DEMO_CORE_PLUGIN));
+    vexo_util::cFilename strCorePlugin = absolute_file(oCommandLine.GetProperty("core-plugin", ""));
+    if (strCorePlugin.IsEmpty())
+    {
+        vexo_util::cString strSearched;
+        strCorePlugin = find_core_plugin(strProgramDir, strSearched);
+        if (strCorePlugin.IsEmpty())
+        {
+            std::fprintf(stderr,
+                         "vexo_host: no core plug-in %s in %s; name one with "
+                         "--core-plugin=<file>\n",
+                         s_strCorePluginName, strSearched.GetPtr());
+            return s_nExitFailure;
+        }
+    }
     const vexo_util::cFilename strSessionFile =
         absolute_file(oCommandLine.GetProperty("session", ""));
     const vexo_util::cFilename strEnvironmentFile =
         absolute_file(oCommandLine.GetProperty("environment", ""));
-    tQuitOptions sQuit;
-    vexo_util::cString strUsageError;
-    if (!parse_quit_options(oCommandLine, sQuit, strUsageError))
-    {
-        std::fprintf(stderr, "vexo_host: %s\n", strUsageError.GetPtr());
-        return s_nExitUsage;
-    }
 
     cSignalWatcher oSignals;
 
@@ -275,7 +411,7 @@ int main(int argc, const char** argv)
     oSystem.SetLoggingParameter(20, 255, 0, 10, 0, 255, 0);
     oSystem.EnableMacroResolver(true);
     oSystem.SetVEXODIR(strProgramDir.GetPath());
-    oSystem.SetVEXOCorePlugin(vexo_util::cFilename(strCorePlugin));
+    oSystem.SetVEXOCorePlugin(strCorePlugin);
     // Off until the core offers them.
     oSystem.EnableRPCObjectRegistry(false);
     oSystem.EnableSampleStreamTracer(false);

@@ -3,6 +3,7 @@
 // is there under its three interface identifiers while the session runs and
 // gone once the system is down. Each case runs in a process of its own (the
 // launcher makes the program's runtime).
+#include "example_copy.h"
 #include "own_process.h"
 
 #include <vexoremotesdk_testing/test_rpc_object_registry.h>
@@ -20,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -34,12 +34,8 @@ TEST(ExampleSessionObject, TheIncludesSessionRunsWithItsRemoteObjectUnderItsThre
     vexo_test::run_in_own_process(
         []
         {
-            char strTemplate[] = "/tmp/example_session_object_XXXXXX";
-            ASSERT_NE(nullptr, ::mkdtemp(strTemplate));
-            const std::string strDir = strTemplate;
-            const std::string strCopy =
-                "cp -R '" EXAMPLE_SESSIONS_DIR "' '" + strDir + "/sessions'";
-            ASSERT_EQ(0, std::system(strCopy.c_str()));
+            const example_test::cExampleCopy oCopy("example_session_object");
+            const std::string strDir = oCopy.Folder().Path();
 
             vexo::system::ant::cVEXOSystem oSystem;
             oSystem.EnableMacroResolver(true);
@@ -77,8 +73,6 @@ TEST(ExampleSessionObject, TheIncludesSessionRunsWithItsRemoteObjectUnderItsThre
             EXPECT_EQ(tTexts(), pRegistry->Paths());
             pManager.Reset();
             _runtime->UnregisterObject(pRegistry, "rpc_object_server_registry.system.vexo");
-            const std::string strRemove = "rm -rf '" + strDir + "'";
-            EXPECT_EQ(0, std::system(strRemove.c_str()));
         });
 }
 

@@ -1,8 +1,9 @@
-// The example sessions run by the example host over the real core plug-in,
-// each on a fresh copy of examples/sessions in a temporary folder: the
-// greeter's configuration, the counter's samples on a timer, included
-// sessions with subgraphs, and the failing variants with their texts and
-// failing exit codes.
+// The example sessions run by the example host over the real core plug-in
+// that it finds by itself, each on a fresh copy of the tracked example files
+// in a temporary folder: the greeter's configuration, the counter's samples
+// on a timer, and included sessions with subgraphs. (Every example file,
+// the failing variants included, is loaded by example_files_test.cpp.)
+#include "example_copy.h"
 #include "host_run.h"
 
 #include <gtest/gtest.h>
@@ -20,43 +21,37 @@ using host_test::missing_in_order;
 using host_test::tRun;
 using host_test::tTexts;
 
-/// A copy of the example sessions in a fresh temporary folder.
-class cExampleCopy
+/// A copy of the tracked example files in a fresh temporary folder, with
+/// paths relative to its sessions/.
+class cSessionsCopy
 {
 public:
-    cExampleCopy() : m_oDir("example_sessions")
-    {
-        const std::string strCommand =
-            "cp -R '" EXAMPLE_SESSIONS_DIR "' '" + m_oDir.Join("sessions") + "'";
-        EXPECT_EQ(0, std::system(strCommand.c_str())) << strCommand;
-    }
-
-    /// The absolute path of @p strName below the copy.
+    /// The absolute path of @p strName below the copy's sessions/.
     std::string Path(const std::string& strName) const
     {
-        return m_oDir.Join("sessions/" + strName);
+        return m_oCopy.Path("sessions/" + strName);
     }
 
-    bool Exists(const std::string& strName) const { return m_oDir.Exists("sessions/" + strName); }
+    bool Exists(const std::string& strName) const { return m_oCopy.Exists("sessions/" + strName); }
 
     std::string Read(const std::string& strName) const
     {
-        return m_oDir.Read("sessions/" + strName);
+        return m_oCopy.Read("sessions/" + strName);
     }
 
-    /// The host on session @p strSession (relative to the copy) with the
-    /// example environment and @p strQuit, in the copy's folder.
+    /// The host run plainly on session @p strSession (relative to the
+    /// copy's sessions/) with the example environment and @p strQuit, in the
+    /// copy's folder: it finds the core plug-in beside itself.
     tRun Run(const std::string& strSession, const std::string& strQuit) const
     {
-        return host_test::run_in(m_oDir, "timeout 120 '" VEXO_HOST_PROGRAM
-                                         "' --core-plugin='" VEXO_CORE_PLUGIN "'"
-                                         " --environment=sessions/example.vexoenvironment"
-                                         " --session=sessions/" +
-                                             strSession + " " + strQuit);
+        return host_test::run_in(m_oCopy.Folder(), "timeout 120 '" VEXO_HOST_PROGRAM "'"
+                                                   " --environment=sessions/example.vexoenvironment"
+                                                   " --session=sessions/" +
+                                                       strSession + " " + strQuit);
     }
 
 private:
-    vexo_test::cTestFolder m_oDir;
+    example_test::cExampleCopy m_oCopy{"example_sessions"};
 };
 
 /// The counts that lines "<strName>: sample <n>" of @p strText log, in order.
@@ -93,7 +88,7 @@ std::size_t longest_consecutive_run(const std::vector<unsigned long>& vecCounts)
 
 TEST(ExampleSessionsRun, TheGreeterGreetsWithTheEnvironmentAndItsPropertiesAndSaysGoodbye)
 {
-    const cExampleCopy oCopy;
+    const cSessionsCopy oCopy;
     const tRun sRun = oCopy.Run("greeter/greeter.vexosession", "--quit");
     ASSERT_EQ(0, sRun.nExit) << sRun.strOut << sRun.strErr;
     const std::string strLog = oCopy.Path("greeter/out/greeter.log");
@@ -118,7 +113,7 @@ TEST(ExampleSessionsRun, TheGreeterGreetsWithTheEnvironmentAndItsPropertiesAndSa
 
 TEST(ExampleSessionsRun, TheCounterSamplesReachThePrinterOnTheTimerUntilACleanStop)
 {
-    const cExampleCopy oCopy;
+    const cSessionsCopy oCopy;
     const tRun sRun = oCopy.Run("counter/counter.vexosession", "--quit-after=2");
     ASSERT_EQ(0, sRun.nExit) << sRun.strOut << sRun.strErr;
     const std::vector<unsigned long> vecCounts =
@@ -144,7 +139,7 @@ TEST(ExampleSessionsRun, TheCounterSamplesReachThePrinterOnTheTimerUntilACleanSt
 
 TEST(ExampleSessionsRun, AnIncludedSessionAddsItsServicesAndItsGraphsRunAsSubgraphs)
 {
-    const cExampleCopy oCopy;
+    const cSessionsCopy oCopy;
     const tRun sRun = oCopy.Run("includes/includes.vexosession", "--quit-after=2");
     ASSERT_EQ(0, sRun.nExit) << sRun.strOut << sRun.strErr;
     // the kernel and clock of both system files once, the including file's
@@ -170,43 +165,6 @@ TEST(ExampleSessionsRun, AnIncludedSessionAddsItsServicesAndItsGraphsRunAsSubgra
             << sRun.strOut;
     }
     EXPECT_TRUE(oCopy.Exists("includes/includes/."));
-}
-
-TEST(ExampleSessionsRun, EachFailingVariantEndsTheHostWithItsTextAndAFailingExit)
-{
-    const cExampleCopy oCopy;
-    const struct
-    {
-        const char* strSession;
-        std::string strText;
-    } aCases[] = {
-        // each text names the file and the element first
-        {"failing/unknown_graph.vexosession",
-         "session file \"" + oCopy.Path("failing/unknown_graph.vexosession") +
-             "\", active filter graph \"missing\": Can not find graph 'missing' in current graph "
-             "file '" +
-             oCopy.Path("greeter/greeter.vexograph") + "'!"},
-        {"failing/missing_plugin.vexosession",
-         "system file \"" + oCopy.Path("failing/missing_plugin.vexosystem") +
-             "\", plug-in \"$(VEXO_DIR)/bin/plugins/missing_objects.vexoplugin\": Unable to load "
-             "plugin '" EXAMPLE_VEXO_DIR "/bin/plugins/missing_objects.vexoplugin'"},
-        {"failing/subgraph_loop.vexosession",
-         "graph file \"" + oCopy.Path("failing/subgraph_loop.vexograph") +
-             "\", subgraph \"back\" of graph \"loop_b\": Subgraph loop detected for Subgraph "
-             "'back' in Graph 'loop_b'."},
-        // the included system file that disagrees
-        {"failing/service_conflict.vexosession",
-         ".vexosystem\", service \"clock\": The class ids for service 'clock' do not match: "
-         "'reference_clock.service.vexo.cid' != 'greeter.service.example.vexo.cid'"},
-    };
-    for (const auto& sCase : aCases)
-    {
-        SCOPED_TRACE(sCase.strSession);
-        const tRun sRun = oCopy.Run(sCase.strSession, "--quit");
-        EXPECT_EQ(1, sRun.nExit) << sRun.strOut << sRun.strErr;
-        EXPECT_NE(std::string::npos, sRun.strErr.find(sCase.strText)) << sRun.strErr;
-        EXPECT_EQ(std::string::npos, sRun.strOut.find("system running")) << sRun.strOut;
-    }
 }
 
 } // namespace

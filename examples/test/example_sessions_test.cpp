@@ -5,6 +5,7 @@
 // connections are those of the created objects, property sets are named
 // after the object paths of the elements they configure, and each failing
 // variant fails on exactly the one name it gets wrong.
+#include "example_copy.h"
 #include "support/fake_runtime.h"
 #include "support/result_code.h"
 
@@ -504,10 +505,14 @@ TEST_F(ExampleSessions, EveryFileParsesWithItsRepositoryOrBinding)
 {
     std::map<std::string, int> mapKinds;
     tRepositories vecHeld;
-    for (const auto& oEntry : fs::recursive_directory_iterator(s_strSessions))
+    for (const std::string& strTracked : example_test::tracked_files())
     {
-        const std::string strFile = oEntry.path().string();
-        const std::string strKind = oEntry.path().extension().string();
+        if (strTracked.compare(0, 9, "sessions/") != 0)
+        {
+            continue;
+        }
+        const std::string strFile = EXAMPLES_SOURCE_DIR "/" + strTracked;
+        const std::string strKind = fs::path(strFile).extension().string();
         SCOPED_TRACE(strFile);
         if (strKind == ".vexosystem")
         {
@@ -532,7 +537,6 @@ TEST_F(ExampleSessions, EveryFileParsesWithItsRepositoryOrBinding)
         }
         else
         {
-            // directories, and what a run leaves (logs, data directories)
             continue;
         }
         ++mapKinds[strKind];

@@ -1,13 +1,17 @@
-// The example host as a program, over the fake core plug-in, whose session
-// manager records the calls it gets and fails when VEXO_FAKE_CORE_FAIL asks
-// it to: the session and environment options, the ways to quit, and that a
-// session that cannot be created or a system that never reaches RL_Running
-// ends the program with its message and a failing exit code.
+// The example host as a program, over the fake core plug-in, which the tests
+// name with --core-plugin and whose session manager records the calls it gets
+// and fails when VEXO_FAKE_CORE_FAIL asks it to: the session and environment
+// options, the ways to quit, and that a session that cannot be created or a
+// system that never reaches RL_Running ends the program with its message and
+// a failing exit code. Then the command line itself (the usage, wrong
+// options) and where the host looks for the core plug-in without one.
 #include "host_run.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -114,7 +118,65 @@ TEST(VexoHost, QuitAfterShutsTheRunningSystemDownOnItsOwn)
         << sRun.strOut;
 }
 
-TEST(VexoHost, WrongQuitOptionsEndTheProgramBeforeTheLaunch)
+/// The lines of @p strText.
+tTexts lines_of(const std::string& strText)
+{
+    tTexts vecLines;
+    std::istringstream oLines(strText);
+    std::string strLine;
+    while (std::getline(oLines, strLine))
+    {
+        vecLines.push_back(strLine);
+    }
+    return vecLines;
+}
+
+/// The usage as --help prints it.
+std::string usage()
+{
+    const vexo_test::cTestFolder oDir("vexo_host");
+    return host_test::run_in(oDir, "'" VEXO_HOST_PROGRAM "' --help").strOut;
+}
+
+TEST(VexoHost, HelpPrintsEveryOptionOnALineOfItsOwnAndLaunchesNothing)
+{
+    const vexo_test::cTestFolder oDir("vexo_host");
+    for (const char* strHelp : {"--help", "-h", "--session=s.vexosession -h --quit"})
+    {
+        SCOPED_TRACE(strHelp);
+        const tRun sRun = run_host(oDir, strHelp);
+        EXPECT_EQ(sRun.nExit, 0);
+        EXPECT_EQ(sRun.strErr, "");
+        EXPECT_EQ(sRun.strOut, usage());
+        EXPECT_EQ(sRun.strOut.find("fake core"), std::string::npos) << sRun.strOut;
+    }
+    const tTexts vecLines = lines_of(usage());
+    ASSERT_FALSE(vecLines.empty());
+    EXPECT_EQ(vecLines.front(), "usage: vexo_host [option...]");
+    for (const char* strOption :
+         {"--core-plugin=<file>", "--session=<file>", "--environment=<file>", "--quit ",
+          "--quit-after=<seconds>", "--keep-running", "--do-not-unload-shared-libs", "-h, --help"})
+    {
+        SCOPED_TRACE(strOption);
+        int nLines = 0;
+        for (const std::string& strLine : vecLines)
+        {
+            nLines += strLine.compare(0, 2 + std::string(strOption).size(),
+                                      std::string("  ") + strOption) == 0
+                          ? 1
+                          : 0;
+        }
+        EXPECT_EQ(nLines, 1);
+    }
+    // indented lines are options, none runs on into the next line
+    for (const std::string& strLine : vecLines)
+    {
+        EXPECT_TRUE(strLine.compare(0, 2, "  ") != 0 || strLine.compare(0, 3, "  -") == 0)
+            << strLine;
+    }
+}
+
+TEST(VexoHost, WrongOptionsEndTheProgramWithTheUsageBeforeTheLaunch)
 {
     const vexo_test::cTestFolder oDir("vexo_host");
     const struct
@@ -122,25 +184,117 @@ TEST(VexoHost, WrongQuitOptionsEndTheProgramBeforeTheLaunch)
         const char* strArguments;
         const char* strError;
     } aCases[] = {
+        {"--sesion=s.vexosession --quit", "vexo_host: unknown option '--sesion=s.vexosession'"},
+        {"--quit --verbose", "vexo_host: unknown option '--verbose'"},
+        {"-q", "vexo_host: unknown option '-q'"},
+        {"--", "vexo_host: unknown option '--'"},
+        {"s.vexosession --quit", "vexo_host: unexpected argument 's.vexosession'"},
+        {"--session --quit", "vexo_host: option '--session' needs a value (--session=...)"},
+        {"--environment= --quit",
+         "vexo_host: option '--environment=' needs a value (--environment=...)"},
+        {"--quit=yes", "vexo_host: option '--quit=yes' takes no value"},
+        {"--help=me", "vexo_host: option '--help=me' takes no value"},
         {"--quit --keep-running",
-         "vexo_host: choose one of --quit, --quit-after and --keep-running\n"},
+         "vexo_host: choose one of --quit, --quit-after and --keep-running"},
         {"--quit --quit-after=1",
-         "vexo_host: choose one of --quit, --quit-after and --keep-running\n"},
+         "vexo_host: choose one of --quit, --quit-after and --keep-running"},
         {"--quit-after=soon",
-         "vexo_host: --quit-after needs a number of seconds from 0 to 1000000, not 'soon'\n"},
+         "vexo_host: --quit-after needs a number of seconds from 0 to 1000000, not 'soon'"},
         {"--quit-after=-1",
-         "vexo_host: --quit-after needs a number of seconds from 0 to 1000000, not '-1'\n"},
+         "vexo_host: --quit-after needs a number of seconds from 0 to 1000000, not '-1'"},
         {"--quit-after=2s",
-         "vexo_host: --quit-after needs a number of seconds from 0 to 1000000, not '2s'\n"},
+         "vexo_host: --quit-after needs a number of seconds from 0 to 1000000, not '2s'"},
     };
+    const std::string strUsage = usage();
     for (const auto& sCase : aCases)
     {
         SCOPED_TRACE(sCase.strArguments);
         const tRun sRun = run_host(oDir, sCase.strArguments);
         EXPECT_EQ(sRun.nExit, 2);
-        EXPECT_EQ(sRun.strErr, sCase.strError);
+        EXPECT_EQ(sRun.strErr, std::string(sCase.strError) + "\n" + strUsage);
         EXPECT_EQ(sRun.strOut, "");
     }
+}
+
+TEST(VexoHost, TheOptionTheRuntimeReadsIsKnown)
+{
+    const vexo_test::cTestFolder oDir("vexo_host");
+    const tRun sRun = run_host(oDir, "--do-not-unload-shared-libs --quit");
+    EXPECT_EQ(sRun.nExit, 0) << sRun.strErr;
+    EXPECT_EQ(missing_in_order(sRun.strOut, {"system running", "system shut down"}), tTexts())
+        << sRun.strOut;
+}
+
+/// A copy of the host as bin/vexo_host below @p oDir, with the fake core as
+/// vexo_core.vexoplugin in each of @p vecPlaces (relative to @p oDir).
+void arrange_host(const vexo_test::cTestFolder& oDir, const tTexts& vecPlaces)
+{
+    std::filesystem::create_directories(oDir.Join("bin"));
+    std::filesystem::copy_file(VEXO_HOST_PROGRAM, oDir.Join("bin/vexo_host"));
+    for (const std::string& strPlace : vecPlaces)
+    {
+        std::filesystem::create_directories(oDir.Join(strPlace));
+        std::filesystem::create_symlink(FAKE_CORE_PLUGIN,
+                                        oDir.Join(strPlace + "/vexo_core.vexoplugin"));
+    }
+}
+
+TEST(VexoHost, WithoutCorePluginTheCoreIsTakenFromBesideTheProgramThenPluginsThenTheWorkingFolder)
+{
+    const struct
+    {
+        tTexts vecPlaces;
+        const char* strTaken;
+    } aCases[] = {
+        {{"bin", "bin/plugins", "work"}, "bin"},
+        {{"bin/plugins", "work"}, "bin/plugins"},
+        {{"work"}, "work"},
+    };
+    for (const auto& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strTaken);
+        const vexo_test::cTestFolder oDir("vexo_host");
+        arrange_host(oDir, sCase.vecPlaces);
+        std::filesystem::create_directories(oDir.Join("work"));
+        const tRun sRun = host_test::run_in(
+            oDir, "(cd work && timeout 120 ../bin/vexo_host --session=s.vexosession --quit)");
+        EXPECT_EQ(sRun.nExit, 0) << sRun.strErr;
+        EXPECT_EQ(missing_in_order(
+                      sRun.strOut,
+                      {"Try to load \"" + oDir.Join(sCase.strTaken) + "/vexo_core.vexoplugin\"",
+                       "fake core: CreateSession " + oDir.Path() + "/work/s.vexosession",
+                       "system running, VEXO_DIR is " + oDir.Path(), "system shut down"}),
+                  tTexts())
+            << sRun.strOut;
+    }
+}
+
+TEST(VexoHost, WithoutACorePluginAnywhereTheProgramEndsNamingWhereItLooked)
+{
+    const vexo_test::cTestFolder oDir("vexo_host");
+    arrange_host(oDir, {});
+    std::filesystem::create_directories(oDir.Join("work"));
+    const tRun sRun = host_test::run_in(oDir, "(cd work && timeout 120 ../bin/vexo_host --quit)");
+    EXPECT_EQ(sRun.nExit, 1);
+    EXPECT_EQ(sRun.strErr, "vexo_host: no core plug-in vexo_core.vexoplugin in " + oDir.Path() +
+                               "/bin, " + oDir.Path() + "/bin/plugins, " + oDir.Path() +
+                               "/work; name one with --core-plugin=<file>\n");
+    EXPECT_EQ(sRun.strOut, "");
+}
+
+TEST(VexoHost, StartedFromPathInAnotherFolderItFindsTheCoreOfTheBuildAndItsVexoDir)
+{
+    const vexo_test::cTestFolder oDir("vexo_host");
+    const std::string strBin = std::filesystem::path(VEXO_HOST_PROGRAM).parent_path().string();
+    const tRun sRun =
+        host_test::run_in(oDir, "PATH='" + strBin + "':\"$PATH\" timeout 120 vexo_host --quit");
+    EXPECT_EQ(sRun.nExit, 0) << sRun.strErr;
+    EXPECT_EQ(
+        missing_in_order(sRun.strOut,
+                         {"Try to load \"" EXAMPLE_VEXO_DIR "/bin/plugins/vexo_core.vexoplugin\"",
+                          "system running, VEXO_DIR is " EXAMPLE_VEXO_DIR, "system shut down"}),
+        tTexts())
+        << sRun.strOut;
 }
 
 } // namespace

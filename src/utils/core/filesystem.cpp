@@ -13,6 +13,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fnmatch.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/types.h>
@@ -655,7 +656,25 @@ cFilename cFileSystem::GetTempDirectory()
 cFilename cFileSystem::GetOwnModuleFileName()
 {
     Dl_info sInfo;
-    if (::dladdr(reinterpret_cast<const tVoid*>(&OwnModuleAnchor), &sInfo) == 0 || sInfo.dli_fname == nullptr)
+    struct link_map* pMap = nullptr;
+    if (::dladdr1(reinterpret_cast<const tVoid*>(&OwnModuleAnchor), &sInfo,
+                  reinterpret_cast<tVoid**>(&pMap), RTLD_DL_LINKMAP) == 0)
+    {
+        return cFilename();
+    }
+    // The program's own entry has no name: dladdr answers with argv[0] then,
+    // which names no file when the program was found on PATH.
+    if (pMap != nullptr && (pMap->l_name == nullptr || pMap->l_name[0] == '\0'))
+    {
+        char aBuffer[PATH_MAX];
+        const ssize_t nLength = ::readlink("/proc/self/exe", aBuffer, sizeof(aBuffer) - 1);
+        if (nLength > 0)
+        {
+            aBuffer[nLength] = '\0';
+            return cFilename(aBuffer);
+        }
+    }
+    if (sInfo.dli_fname == nullptr)
     {
         return cFilename();
     }

@@ -700,8 +700,10 @@ TEST(FileSystemDirectories, FixedAndProgramDirectories)
     const std::string strExe(aExe);
     EXPECT_EQ(std::string(cFileSystem::GetAppDirectory().GetPtr()), strExe.substr(0, strExe.rfind('/')));
 
-    // The library is linked statically into this program.
+    // The library is linked statically into this program: the program's file,
+    // however it was started (the example host's test starts one on PATH).
     const cFilename strModule = cFileSystem::GetOwnModuleFileName();
+    EXPECT_EQ(std::string(strModule.GetPtr()), strExe);
     EXPECT_STREQ(strModule.GetName().GetPtr(), "vexo_util_filesystem_test");
     cFilename strModuleDirectory = strModule.GetPath();
     strModuleDirectory.RemoveTrailingSlash();

@@ -8,7 +8,7 @@ foreach(kind IN ITEMS "version_refused;1" "no_load_entry;2" "init_fails;3" "fact
   list(GET kind 0 suffix)
   list(GET kind 1 number)
   set(name runtime_test_plugin_${suffix})
-  vexo_add_plugin(${name} SOURCES runtime_test_plugin.cpp LINK vexo::vexodava3)
+  vexo_add_plugin(${name} TEST SOURCES runtime_test_plugin.cpp LINK vexo::vexodava3)
   target_compile_definitions(${name} PRIVATE RUNTIME_TEST_PLUGIN_KIND=${number})
   list(APPEND RUNTIME_TEST_PLUGINS ${name})
 endforeach()
@@ -24,7 +24,7 @@ foreach(plugin IN LISTS RUNTIME_TEST_PLUGINS)
 endforeach()
 
 # Run levels and the change loop; the plug-in carries the journalled service.
-vexo_add_plugin(test_plugin_runlevel_service SOURCES plugins/test_plugin_runlevel_service.cpp LINK vexo::vexobase)
+vexo_add_plugin(test_plugin_runlevel_service TEST SOURCES plugins/test_plugin_runlevel_service.cpp LINK vexo::vexobase)
 vexo_add_test(vexodava3_runlevel_test
   SOURCES runlevel_test.cpp runlevel_loop_test.cpp runlevel_robustness_test.cpp
   LINK vexo::vexodava3 ${CMAKE_DL_LIBS}

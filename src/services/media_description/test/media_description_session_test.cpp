@@ -137,9 +137,10 @@ TEST(MediaDescriptionSessionTest, AnAddonThatRedefinesAStructFailsTheRaise)
     // A $(VEXO_DIR) of its own: the plug-in, the example descriptions and
     // an addon whose tEngineHeader differs.
     const cFolder oVexoDir;
-    std::filesystem::create_directories(oVexoDir.Path() + "/bin");
+    std::filesystem::create_directories(oVexoDir.Path() + "/bin/plugins");
     std::filesystem::create_symlink(VEXO_MEDIA_DESCRIPTION_PLUGIN,
-                                    oVexoDir.Path() + "/bin/vexo_media_description.vexoplugin");
+                                    oVexoDir.Path() +
+                                        "/bin/plugins/vexo_media_description.vexoplugin");
     for (const tFileStruct& sFile : s_vecFiles)
     {
         oVexoDir.Write(sFile.strFile, ReadFile(std::string(VEXO_DIR_OF_BUILD) + "/" + sFile.strFile));

@@ -1,0 +1,61 @@
+# Checks that every plug-in "*.vexoplugin" in FOLDERS exports no defined
+# dynamic symbol but ENTRY_POINTS and its own extras; fails naming each
+# plug-in and symbol that does.
+#
+#   cmake -DNM=<nm> -DENTRY_POINTS=a,b -DEXTRAS=<file>=x,y|<file>=z
+#         -DFOLDERS=<dir>|<dir> -P check_plugin_exports.cmake
+cmake_minimum_required(VERSION 3.25)
+foreach(var NM ENTRY_POINTS FOLDERS)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "check_plugin_exports: ${var} is not set")
+  endif()
+endforeach()
+string(REPLACE "," ";" entry_points "${ENTRY_POINTS}")
+string(REPLACE "|" ";" folders "${FOLDERS}")
+string(REPLACE "|" ";" extras "${EXTRAS}")
+
+set(plugins)
+foreach(folder IN LISTS folders)
+  file(GLOB found "${folder}/*.vexoplugin")
+  list(APPEND plugins ${found})
+endforeach()
+if(NOT plugins)
+  message(FATAL_ERROR "no plug-in found in ${FOLDERS}: build them first")
+endif()
+list(SORT plugins)
+
+set(faults)
+foreach(plugin IN LISTS plugins)
+  get_filename_component(file_name ${plugin} NAME)
+  set(allowed ${entry_points})
+  foreach(entry IN LISTS extras)
+    if(entry MATCHES "^([^=]+)=(.*)$" AND CMAKE_MATCH_1 STREQUAL file_name)
+      string(REPLACE "," ";" own "${CMAKE_MATCH_2}")
+      list(APPEND allowed ${own})
+    endif()
+  endforeach()
+  execute_process(COMMAND ${NM} -D --defined-only --format=posix ${plugin}
+    OUTPUT_VARIABLE listing ERROR_VARIABLE error RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    list(APPEND faults "${plugin}: ${NM} failed: ${error}")
+    continue()
+  endif()
+  string(REPLACE "\n" ";" lines "${listing}")
+  foreach(line IN LISTS lines)
+    # "<name> <type> <value> [<size>]"
+    if(NOT line MATCHES "^([^ ]+) ")
+      continue()
+    endif()
+    set(symbol ${CMAKE_MATCH_1})
+    if(NOT symbol IN_LIST allowed)
+      list(APPEND faults "${plugin}: exports ${symbol}")
+    endif()
+  endforeach()
+endforeach()
+
+list(LENGTH plugins count)
+if(faults)
+  list(JOIN faults "\n" faults)
+  message(FATAL_ERROR "plug-ins export more than their entry points:\n${faults}")
+endif()
+message(STATUS "${count} plug-ins export only their entry points")
