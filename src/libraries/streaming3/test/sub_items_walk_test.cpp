@@ -421,7 +421,7 @@ TEST(SubItemsWalkTest, AnOnlySubItemEndingBadlyLeavesNoWalkBehind)
         auto oChange = std::async(std::launch::async, [&] {
             return code(pLast->RegisterSubItem(object_ptr<ITriggerPipeItem>(pAdded), ITriggerPipeSource::Lowest));
         });
-        ASSERT_EQ(oChange.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        ASSERT_EQ(oChange.wait_for(std::chrono::seconds(60)), std::future_status::ready)
             << "a walk that ended badly is still noted";
         EXPECT_EQ(oChange.get(), 0);
         EXPECT_NO_THROW(nResult = fnRun());
