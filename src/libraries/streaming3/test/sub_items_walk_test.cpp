@@ -265,24 +265,38 @@ TEST(SubItemsWalkTest, WalksThatFollowEachOtherWithoutAGapDoNotHoldAChangeOff)
                 }
             });
         }
-        auto oChanges = std::async(std::launch::async, [&] {
-            const object_ptr<ITriggerPipeItem> pAdded(make_object_ptr<cCountingTriggerItem>());
-            for (int nRound = 0; nRound < 10; ++nRound)
-            {
-                oSource.RegisterSubItem(pAdded, ITriggerPipeSource::Lowest);
-                oSource.UnregisterSubItem(pAdded);
-            }
-        });
+        // Until the walkers walk, so that the changes meet their walks.
+        const auto tmEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (pLingering->m_nRuns.load() < s_nWalkers && std::chrono::steady_clock::now() < tmEnd)
+        {
+            std::this_thread::yield();
+        }
+        const bool bWalking = pLingering->m_nRuns.load() >= s_nWalkers;
+        std::future<void> oChanges;
+        if (bWalking)
+        {
+            oChanges = std::async(std::launch::async, [&] {
+                const object_ptr<ITriggerPipeItem> pAdded(make_object_ptr<cCountingTriggerItem>());
+                for (int nRound = 0; nRound < 10; ++nRound)
+                {
+                    oSource.RegisterSubItem(pAdded, ITriggerPipeSource::Lowest);
+                    oSource.UnregisterSubItem(pAdded);
+                }
+            });
+        }
         // Generous: each change waits only for the walks inside.
-        const bool bEnded = oChanges.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+        const bool bEnded = bWalking && oChanges.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
         bStop.store(true, std::memory_order_release);
         for (std::thread& oWalker : vecWalkers)
         {
             oWalker.join();
         }
-        oChanges.wait();
-        EXPECT_GT(pLingering->m_nRuns.load(), 0);
+        if (bWalking)
+        {
+            oChanges.wait();
+        }
         oSource.UnregisterSubItem(object_ptr<ITriggerPipeItem>(pLingering));
+        ASSERT_TRUE(bWalking) << "the walkers never walked";
         ASSERT_TRUE(bEnded) << "the changes were held off by walks that began after them";
     }
 }
