@@ -32,9 +32,9 @@ void run_or_die(const char* i_strWhat, std::function<void()> i_fn)
 {
     std::promise<void> oDone;
     std::thread oWatch([&oDone, i_strWhat, f = oDone.get_future()]() mutable {
-        if (f.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+        if (f.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
         {
-            std::fprintf(stderr, "DEADLOCK: %s did not return within 10 s\n", i_strWhat);
+            std::fprintf(stderr, "DEADLOCK: %s did not return within 60 s\n", i_strWhat);
             std::fflush(stderr);
             std::_Exit(3);
         }

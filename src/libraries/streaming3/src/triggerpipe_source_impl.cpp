@@ -194,12 +194,28 @@ __attribute__((noinline)) tWalkRecord* join_walk_records()
     return pRecord;
 }
 
+/// Whether the first @p nLevels levels of the thread's own @p oRecord hold
+/// a walk of the list of @p pLock.
+tBool walks_already(const tWalkRecord& oRecord, const cSubItemsLock* pLock, tSize nLevels)
+{
+    for (tSize nLevel = 0; nLevel < nLevels; ++nLevel)
+    {
+        if (oRecord.aWalked[nLevel].load(std::memory_order_relaxed) == pLock)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 /**
  * One walk of a list, from its first entry to its end: noted in the
  * thread's record, or counted in on the list where there is no slot left.
  * The note comes first, then the look at the list's state: a change marks
  * the list first, then looks at the notes after the barrier, so one of the
- * two sees the other.
+ * two sees the other. A walk that meets a change steps back and waits for
+ * it, unless the thread walks the list already (a walk nested in that one,
+ * which the change waits for).
  */
 class cWalk
 {
@@ -228,6 +244,11 @@ public:
                 return;
             }
         }
+        if (pRecord != nullptr && oLock.IsChanging() && walks_already(*pRecord, &oLock, s_nWalkSlots))
+        {
+            oLock.lock_shared_nested();
+            return;
+        }
         oLock.lock_shared();
     }
 
@@ -250,6 +271,10 @@ private:
     /// A change has marked the list: its note goes until the change is done.
     __attribute__((noinline)) tVoid StepBack()
     {
+        if (walks_already(*m_pRecord, &m_oLock, m_nDepth))
+        {
+            return;
+        }
         do
         {
             m_pRecord->nDepth.store(m_nDepth, std::memory_order_release);
@@ -272,24 +297,22 @@ void cSubItemsLock::lock()
     {
         WaitWhile([this] { return (m_nState.load(std::memory_order_relaxed) & s_nChangeOwned) != 0; });
     }
-    cWalkRecords& oRecords = walk_records();
     for (;;)
     {
         tUInt32 nIdle = s_nChangeOwned;
-        if (!m_nState.compare_exchange_strong(nIdle, s_nChangeOwned | s_nChanging, std::memory_order_acq_rel,
-                                              std::memory_order_relaxed))
+        if (m_nState.compare_exchange_strong(nIdle, s_nChangeOwned | s_nChanging, std::memory_order_acq_rel,
+                                             std::memory_order_relaxed))
         {
-            WaitWhile([this] { return m_nState.load(std::memory_order_relaxed) != s_nChangeOwned; });
-            continue;
+            break;
         }
-        cWalkRecords::tFoundWalk sWalk;
-        if (!oRecords.FindWalk(this, t_pWalkRecord, sWalk))
-        {
-            return;
-        }
-        // The walks inside go on, those that came meanwhile too; the change
-        // tries again once the walk it found has left.
-        m_nState.fetch_and(~s_nChanging, std::memory_order_release);
+        WaitWhile([this] { return m_nState.load(std::memory_order_relaxed) != s_nChangeOwned; });
+    }
+    // Marked: walks that begin now step back (all but those nested in the
+    // walks inside), so the walks found only become fewer.
+    cWalkRecords& oRecords = walk_records();
+    cWalkRecords::tFoundWalk sWalk;
+    while (oRecords.FindWalk(this, t_pWalkRecord, sWalk))
+    {
         WaitWhile([this, &oRecords, &sWalk] { return oRecords.IsInside(sWalk, this); });
     }
 }

@@ -1,6 +1,7 @@
 // Walks of sub-item lists on several threads while the lists change: a
-// change waits for every walk inside, however deep the walk, and a walk that
-// reaches its own list again is not held up by a change waiting for it.
+// change waits for every walk inside, however deep the walk, but not for
+// walks that begin after it, and a walk that reaches its own list again is
+// not held up by a change waiting for it.
 #include <vexostreaming3/triggerpipe_source_impl.h>
 
 #include "support/counting_trigger_item.h"
@@ -223,6 +224,83 @@ TEST(SubItemsWalkTest, WalksDeeperThanTheThreadsRecordAreWaitedForToo)
     }
 }
 
+/// Stays inside each of its runs a while (yielding), so that walks of
+/// several threads overlap without a gap.
+class cLingeringItem : public trigger_source_item<>
+{
+public:
+    tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override
+    {
+        for (int n = 0; n < 50; ++n)
+        {
+            std::this_thread::yield();
+        }
+        m_nRuns.fetch_add(1, std::memory_order_relaxed);
+        return ERR_NOERROR;
+    }
+
+    std::atomic<int> m_nRuns{0};
+};
+
+TEST(SubItemsWalkTest, WalksThatFollowEachOtherWithoutAGapDoNotHoldAChangeOff)
+{
+    // Some walk is inside at every moment: a change that let the walks
+    // beginning after it go first would never find the list free.
+    constexpr int s_nWalkers = 4;
+    for (const tWalkKind eKind : s_aWalkKinds)
+    {
+        SCOPED_TRACE(static_cast<int>(eKind));
+        cTriggerPipeSourceImpl oSource;
+        auto pLingering = make_object_ptr<cLingeringItem>();
+        ASSERT_EQ(code(oSource.RegisterSubItem(object_ptr<ITriggerPipeItem>(pLingering), ITriggerPipeSource::Normal)),
+                  0);
+        std::atomic<bool> bStop{false};
+        std::vector<std::thread> vecWalkers;
+        for (int n = 0; n < s_nWalkers; ++n)
+        {
+            vecWalkers.emplace_back([&] {
+                while (!bStop.load(std::memory_order_acquire))
+                {
+                    walk(oSource, eKind);
+                }
+            });
+        }
+        // Until the walkers walk, so that the changes meet their walks.
+        const auto tmEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (pLingering->m_nRuns.load() < s_nWalkers && std::chrono::steady_clock::now() < tmEnd)
+        {
+            std::this_thread::yield();
+        }
+        const bool bWalking = pLingering->m_nRuns.load() >= s_nWalkers;
+        std::future<void> oChanges;
+        if (bWalking)
+        {
+            oChanges = std::async(std::launch::async, [&] {
+                const object_ptr<ITriggerPipeItem> pAdded(make_object_ptr<cCountingTriggerItem>());
+                for (int nRound = 0; nRound < 10; ++nRound)
+                {
+                    oSource.RegisterSubItem(pAdded, ITriggerPipeSource::Lowest);
+                    oSource.UnregisterSubItem(pAdded);
+                }
+            });
+        }
+        // Generous: each change waits only for the walks inside.
+        const bool bEnded = bWalking && oChanges.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+        bStop.store(true, std::memory_order_release);
+        for (std::thread& oWalker : vecWalkers)
+        {
+            oWalker.join();
+        }
+        if (bWalking)
+        {
+            oChanges.wait();
+        }
+        oSource.UnregisterSubItem(object_ptr<ITriggerPipeItem>(pLingering));
+        ASSERT_TRUE(bWalking) << "the walkers never walked";
+        ASSERT_TRUE(bEnded) << "the changes were held off by walks that began after them";
+    }
+}
+
 /// Runs the list it is registered in once more from inside its first run,
 /// after a change of that list has begun on another thread.
 class cReenteringItem : public trigger_source_item<>
@@ -357,7 +435,7 @@ TEST(SubItemsWalkTest, AnOnlySubItemEndingBadlyLeavesNoWalkBehind)
         auto oChange = std::async(std::launch::async, [&] {
             return code(pLast->RegisterSubItem(object_ptr<ITriggerPipeItem>(pAdded), ITriggerPipeSource::Lowest));
         });
-        ASSERT_EQ(oChange.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        ASSERT_EQ(oChange.wait_for(std::chrono::seconds(60)), std::future_status::ready)
             << "a walk that ended badly is still noted";
         EXPECT_EQ(oChange.get(), 0);
         EXPECT_NO_THROW(nResult = fnRun());

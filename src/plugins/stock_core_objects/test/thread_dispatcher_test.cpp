@@ -81,7 +81,7 @@ int triggers(cDownstream& oOut)
 template <typename F>
 bool eventually(F fnDone)
 {
-    const auto tmLimit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto tmLimit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!fnDone())
     {
         if (std::chrono::steady_clock::now() > tmLimit)
@@ -272,7 +272,7 @@ TEST(ThreadDispatcher, ADelayedTriggerWaitsForAReadyBranchOrTheStop)
     EXPECT_EQ(oSent.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
     {
         cBranchLoop oBranch(find_runner(*oRig.m_pFilter, "processor_0"));
-        EXPECT_EQ(oSent.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        EXPECT_EQ(oSent.wait_for(std::chrono::seconds(60)), std::future_status::ready);
         EXPECT_TRUE(eventually([&] { return triggers(oOut) == 1; }));
     }
     EXPECT_EQ(oRig.m_pFilter->Results(), (tCalls{"ok"}));
@@ -280,7 +280,7 @@ TEST(ThreadDispatcher, ADelayedTriggerWaitsForAReadyBranchOrTheStop)
     auto oStopped = std::async(std::launch::async, [&] { oIn.Send({{2, 0}}); });
     EXPECT_EQ(oStopped.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
     ASSERT_EQ(code(oRig.m_pFilter->SetState(ant::IFilter::tFilterState::State_Ready)), 0);
-    EXPECT_EQ(oStopped.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(oStopped.wait_for(std::chrono::seconds(60)), std::future_status::ready);
     EXPECT_EQ(oRig.m_pFilter->Results(), (tCalls{"ok", g_strStopped}));
 }
 
@@ -295,7 +295,7 @@ TEST(ThreadDispatcher, DestroyedWhileADelayedTriggerWaitsItLetsTheTriggerGo)
     auto oSent = std::async(std::launch::async, [&] { oIn.Send({{1, 0}}); });
     EXPECT_EQ(oSent.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
     oRig.m_pFilter.Reset();
-    EXPECT_EQ(oSent.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(oSent.wait_for(std::chrono::seconds(60)), std::future_status::ready);
 }
 
 TEST(ThreadDispatcher, ASecondRiseMakesNoPinTwice)

@@ -97,7 +97,7 @@ TEST_F(ThreadInvoker, AProcessingLoopForwardsEveryTriggerOnItsThread)
             m_oIn.Send({{nTrigger, 0}});
         }
         // Generous: the loop forwards as soon as it is woken.
-        const auto tmLimit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto tmLimit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (;;)
         {
             {

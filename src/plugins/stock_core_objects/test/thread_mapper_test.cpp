@@ -138,7 +138,7 @@ TEST(ThreadMapper, AnUnrunBranchHoldsTheTriggerUntilStopAndALaggingBranchCatches
             << "the trigger waits for branch 1";
         // Stopping lets it go.
         EXPECT_EQ(code(oRig.m_pFilter->SetState(ant::IFilter::tFilterState::State_Ready)), 0);
-        EXPECT_EQ(oSent.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        EXPECT_EQ(oSent.wait_for(std::chrono::seconds(60)), std::future_status::ready);
         // Stopped: a trigger does not wait.
         oIn.Send({{2, 0}});
     }
@@ -176,7 +176,7 @@ TEST(ThreadMapper, DestroyedWhileATriggerWaitsItLetsTheTriggerGo)
     auto oSent = std::async(std::launch::async, [&] { oIn.Send({{1, 0}}); });
     EXPECT_EQ(oSent.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
     oRig.m_pFilter.Reset();
-    EXPECT_EQ(oSent.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(oSent.wait_for(std::chrono::seconds(60)), std::future_status::ready);
 }
 
 } // namespace

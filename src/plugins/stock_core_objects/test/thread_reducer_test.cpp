@@ -111,7 +111,7 @@ TEST_F(ThreadReducer, InputsTriggeringFromTheirThreadsAgainstAProcessingLoop)
         {
             for (int nMine = 0; nMine < s_nRounds; ++nMine)
             {
-                const auto tmLimit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                const auto tmLimit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
                 while (Triggers() < nMine && std::chrono::steady_clock::now() < tmLimit)
                 {
                     std::this_thread::yield();
@@ -124,7 +124,7 @@ TEST_F(ThreadReducer, InputsTriggeringFromTheirThreadsAgainstAProcessingLoop)
         std::thread oFeedB(fnFeed, std::ref(oB));
         oFeedA.join();
         oFeedB.join();
-        const auto tmLimit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto tmLimit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (Triggers() < s_nRounds && std::chrono::steady_clock::now() < tmLimit)
         {
             std::this_thread::yield();

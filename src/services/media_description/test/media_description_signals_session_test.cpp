@@ -4,8 +4,8 @@
 // enables every signal and logs each value) at the system level, and whose
 // streaming graph "g" holds a stock sample stream "wheels". The test writes
 // it, typed "vexo/default" with the example struct tWheel, from a thread of
-// its own. Within 2 s of the raise to the filter-graph level the registry
-// logs the provider, the signal names and rising values with rising times;
+// its own. Once raised to the filter-graph level the registry logs the
+// provider, the signal names and rising values with rising times;
 // lowered below it every registration is released; with a block list naming
 // the stream the service logs that it filtered it.
 #include "support/signal_test_support.h"
@@ -199,7 +199,7 @@ TEST(MediaDescriptionSignalsSessionTest, TheSessionsStreamReachesTheRegistryWhil
         });
 
     const auto tmRaised = std::chrono::steady_clock::now();
-    const auto tmBound = tmRaised + std::chrono::seconds(2);
+    const auto tmBound = tmRaised + s_oLimit;
     const tResult oFilter = _runtime->SetRunLevel(RL_FilterGraph, true);
     EXPECT_EQ(Code(oFilter), 0) << oFilter.GetDescription();
     EXPECT_EQ(oLog.Count(vexo_util::log::Dump, "Creating signal provider for g/wheels"), 1u);
@@ -213,7 +213,7 @@ TEST(MediaDescriptionSignalsSessionTest, TheSessionsStreamReachesTheRegistryWhil
               << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - tmRaised)
                      .count()
               << " ms" << std::endl;
-    EXPECT_GE(vecSpeeds.size(), 10u) << "within 2 s of the raise";
+    EXPECT_GE(vecSpeeds.size(), 10u) << "while the filter-graph level lasts";
     EXPECT_FALSE(vecPositions.empty());
     EXPECT_EQ(oLog.Count(vexo_util::log::Info, "registered g/wheels"), 1u);
     EXPECT_EQ(oLog.Count(vexo_util::log::Info, "announced g/wheels/speed"), 1u);

@@ -38,12 +38,12 @@ protected:
         return m_oProviders.Create(std::make_shared<const sAllowBlockList>(strAllow, strBlock));
     }
 
-    /// Writes a marker sample with signal 0 of @p strProvider enabled and
-    /// waits for its value: everything written before has been handled.
-    /// Until every stream provider's worker has handled what it was given.
+    /// Waits until every stream provider's worker has handled what it was
+    /// given: a write delivers on the writing thread, so what was written
+    /// before has reached the worker.
     tVoid WaitIdle()
     {
-        const auto tmEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto tmEnd = std::chrono::steady_clock::now() + s_oLimit;
         for (const auto& oProvider : m_oProviders.GetProviders())
         {
             while (!oProvider.GetWorker().IsIdle())

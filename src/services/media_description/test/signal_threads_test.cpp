@@ -53,7 +53,7 @@ struct tRecorder
     bool WaitFor(size_t nSamples, size_t nTypesWanted = 0)
     {
         std::unique_lock<std::mutex> oLock(oMutex);
-        return oChanged.wait_for(oLock, std::chrono::seconds(20),
+        return oChanged.wait_for(oLock, s_oLimit,
                                  [&] { return vecTimes.size() >= nSamples && nTypes >= nTypesWanted; });
     }
 };
@@ -98,6 +98,29 @@ TEST(SampleStreamWorkerTest, ItemsReachTheCallbackInOrderFromSeveralThreads)
     EXPECT_EQ(oRecorder.vecTimes.size(), 800u);
 }
 
+TEST(SampleStreamWorkerTest, IdleOnlyOnceEveryItemWasHandled)
+{
+    // The worker takes each item while this thread asks: an item taken
+    // between the looks at the queue and at the callback must not pass
+    // for idle.
+    constexpr int s_nRounds = 20000;
+    std::atomic<int> nHandled{0};
+    cSampleStreamWorker oWorker([&](const IStreamItem&) { nHandled.fetch_add(1, std::memory_order_relaxed); });
+    const cStreamItem oItem = SampleItem(1);
+    const auto tmEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int nEarly = 0;
+    for (int nRound = 1; nRound <= s_nRounds; ++nRound)
+    {
+        oWorker.EnqueueInput(oItem);
+        while (!oWorker.IsIdle())
+        {
+            ASSERT_LT(std::chrono::steady_clock::now(), tmEnd) << "the worker stays busy";
+        }
+        nEarly += nHandled.load(std::memory_order_relaxed) != nRound ? 1 : 0;
+    }
+    EXPECT_EQ(nEarly, 0) << "rounds idle before the item was handled";
+}
+
 TEST(SampleStreamWorkerTest, BeyondTheLimitSamplesAreDroppedAndCountedTypesNeverAndStopDropsTheQueue)
 {
     cLogCapture oLog;
@@ -113,7 +136,7 @@ TEST(SampleStreamWorkerTest, BeyondTheLimitSamplesAreDroppedAndCountedTypesNever
         {
             // The first item is in the callback, held at the gate.
             std::unique_lock<std::mutex> oLock(oRecorder.oMutex);
-            ASSERT_TRUE(oRecorder.oChanged.wait_for(oLock, std::chrono::seconds(20), [&] { return oRecorder.bEntered; }));
+            ASSERT_TRUE(oRecorder.oChanged.wait_for(oLock, s_oLimit, [&] { return oRecorder.bEntered; }));
         }
         for (tInt64 nItem = 1; nItem <= cSampleStreamWorker::s_nQueueLimit + 10; ++nItem)
         {
@@ -142,7 +165,7 @@ TEST(SampleStreamWorkerTest, BeyondTheLimitSamplesAreDroppedAndCountedTypesNever
         oWorker.EnqueueInput(SampleItem(5000));
         {
             std::unique_lock<std::mutex> oLock(oRecorder.oMutex);
-            ASSERT_TRUE(oRecorder.oChanged.wait_for(oLock, std::chrono::seconds(20), [&] { return oRecorder.bEntered; }));
+            ASSERT_TRUE(oRecorder.oChanged.wait_for(oLock, s_oLimit, [&] { return oRecorder.bEntered; }));
         }
         auto pSample = make_object_ptr<vexo::streaming::ant::cSample>();
         pSample->SetTime(6000);

@@ -42,10 +42,12 @@ namespace detail
 
 /**
  * The lock over a sub-item list: shared by the runs, exclusive for the rare
- * changes. It prefers the runs: a run enters while a change only waits for
- * it, so a walk that reaches the same list again cannot block. A change
- * waits for an earlier change to end and for the runs to leave, yielding,
- * then sleeping.
+ * changes. A change waits for an earlier change to end and for the counted
+ * runs (below) to leave; then it holds the list and waits for the walks
+ * inside, while walks that begin meanwhile wait for it. Only a walk nested
+ * in a walk of the same list on its own thread goes on, so a walk that
+ * reaches the same list again cannot block, and walks that follow each
+ * other without a gap cannot hold a change off. Waits yield, then sleep.
  *
  * A walk of the list's entries does not count itself in on the list: its
  * thread notes the list in a record of its own, which a change reads after
@@ -65,6 +67,11 @@ public:
     }
 
     void unlock_shared() { m_nState.fetch_sub(1, std::memory_order_release); }
+
+    /// lock_shared for a run nested in a walk of this list on the same
+    /// thread: counted in even while a change holds the list, which waits
+    /// for the outer walk and so for this run.
+    void lock_shared_nested() { m_nState.fetch_add(1, std::memory_order_acquire); }
 
     /// Waits until no counted run and no walk is inside.
     void lock();

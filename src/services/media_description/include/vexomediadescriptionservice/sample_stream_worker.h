@@ -73,7 +73,10 @@ public:
     /// Nothing queued and no callback under way.
     tBool IsIdle() const
     {
-        return !m_bBusy.load(std::memory_order_acquire) && m_nDepth.load(std::memory_order_acquire) == 0;
+        // The depth first: the worker marks itself busy before it counts a
+        // taken item down, so a depth of 0 makes that mark visible. Read the
+        // other way round, an item taken between the two reads looks idle.
+        return m_nDepth.load(std::memory_order_acquire) == 0 && !m_bBusy.load(std::memory_order_acquire);
     }
     /// The most items that waited at once.
     tInt64 GetPeakQueueDepth() const { return m_nPeakDepth.load(std::memory_order_relaxed); }

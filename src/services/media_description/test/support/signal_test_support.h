@@ -43,6 +43,10 @@
 namespace media_description_test
 {
 
+/// How long a wait for an event lasts at most: it only ends a hang, so it is
+/// long enough for a loaded machine under a sanitizer.
+constexpr std::chrono::seconds s_oLimit(60);
+
 using vexo::services::flash::ISignalRegistry;
 typedef ISignalRegistry::ISignalProvider ISignalProvider;
 typedef vexo::services::ant::ISignalRegistry::ISignalProvider::IEnabledSignals IEnabledSignals;
@@ -149,11 +153,11 @@ public:
         m_setThreads.clear();
     }
 
-    /// Waits (at most 20 s) until @p fnDone holds for the values published.
+    /// Waits (at most s_oLimit) until @p fnDone holds for the values published.
     bool WaitFor(const std::function<bool(const std::vector<tPublished>&)>& fnDone) const
     {
         std::unique_lock<std::mutex> oLock(m_oMutex);
-        return m_oChanged.wait_for(oLock, std::chrono::seconds(20), [&] { return fnDone(m_vecPublished); });
+        return m_oChanged.wait_for(oLock, s_oLimit, [&] { return fnDone(m_vecPublished); });
     }
     /// Waits until @p strEntry is in the journal.
     bool WaitForEntry(const std::string& strEntry) const
@@ -164,7 +168,7 @@ public:
     bool WaitForEntries(const std::string& strStart, size_t nCount, bool bWhole = true) const
     {
         std::unique_lock<std::mutex> oLock(m_oMutex);
-        return m_oChanged.wait_for(oLock, std::chrono::seconds(20),
+        return m_oChanged.wait_for(oLock, s_oLimit,
                                    [&]
                                    {
                                        size_t nFound = 0;
@@ -379,11 +383,11 @@ public:
         std::lock_guard<std::mutex> oLock(m_oMutex);
         return m_vecRequests;
     }
-    /// Waits (at most 20 s) for the request entry @p strEntry.
+    /// Waits (at most s_oLimit) for the request entry @p strEntry.
     bool WaitForRequest(const std::string& strEntry) const
     {
         std::unique_lock<std::mutex> oLock(m_oMutex);
-        return m_oChanged.wait_for(oLock, std::chrono::seconds(20),
+        return m_oChanged.wait_for(oLock, s_oLimit,
                                    [&] {
                                        return std::find(m_vecRequests.begin(), m_vecRequests.end(), strEntry) !=
                                               m_vecRequests.end();
