@@ -49,9 +49,12 @@ const char* levelTag(uint8_t level)
 // streams: the thread that may hold it is not there.
 std::mutex& lineMutex()
 {
+    // In static storage rather than on the heap: a plug-in's copy goes with
+    // the plug-in, and nothing is left behind as a leak.
+    alignas(std::mutex) static unsigned char storage[sizeof(std::mutex)];
     static std::mutex* const mutex = []
     {
-        std::mutex* const created = new std::mutex();
+        std::mutex* const created = new (storage) std::mutex();
         ::pthread_atfork(nullptr, nullptr, [] { new (&lineMutex()) std::mutex(); });
         return created;
     }();

@@ -67,9 +67,12 @@ const char* NamePart(const char* strSource)
 // there.
 std::mutex& LineMutex()
 {
+    // In static storage rather than on the heap: a plug-in's copy goes with
+    // the plug-in, and nothing is left behind as a leak.
+    alignas(std::mutex) static unsigned char s_aStorage[sizeof(std::mutex)];
     static std::mutex* const s_pMutex = []
     {
-        std::mutex* const pMutex = new std::mutex();
+        std::mutex* const pMutex = new (s_aStorage) std::mutex();
         ::pthread_atfork(nullptr, nullptr, [] { new (&LineMutex()) std::mutex(); });
         return pMutex;
     }();

@@ -208,14 +208,29 @@ tBool walks_already(const tWalkRecord& oRecord, const cSubItemsLock* pLock, tSiz
     return false;
 }
 
+/// Whether one of the first @p nLevels walks of the thread's own @p oRecord
+/// is of a list that a change has marked: that change waits for this thread.
+tBool encloses_change(const tWalkRecord& oRecord, tSize nLevels)
+{
+    for (tSize nLevel = 0; nLevel < nLevels; ++nLevel)
+    {
+        if (oRecord.aWalked[nLevel].load(std::memory_order_relaxed)->IsChanging())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 /**
  * One walk of a list, from its first entry to its end: noted in the
  * thread's record, or counted in on the list where there is no slot left.
  * The note comes first, then the look at the list's state: a change marks
  * the list first, then looks at the notes after the barrier, so one of the
  * two sees the other. A walk that meets a change steps back and waits for
- * it, unless the thread walks the list already (a walk nested in that one,
- * which the change waits for).
+ * it, unless it may go on past the mark (see cSubItemsLock): the thread
+ * walks the list already, or, while the change is not modifying, one of its
+ * outer walks is of a list that another change has marked.
  */
 class cWalk
 {
@@ -244,9 +259,15 @@ public:
                 return;
             }
         }
-        if (pRecord != nullptr && oLock.IsChanging() && walks_already(*pRecord, &oLock, s_nWalkSlots))
+        if (pRecord != nullptr)
         {
-            oLock.lock_shared_nested();
+            // No slot left: counted in, past a mark where the outer walks ask for it.
+            oLock.lock_shared_unless(
+                [pRecord, &oLock]
+                {
+                    return walks_already(*pRecord, &oLock, s_nWalkSlots) ||
+                           encloses_change(*pRecord, s_nWalkSlots);
+                });
             return;
         }
         oLock.lock_shared();
@@ -271,17 +292,24 @@ private:
     /// A change has marked the list: its note goes until the change is done.
     __attribute__((noinline)) tVoid StepBack()
     {
-        if (walks_already(*m_pRecord, &m_oLock, m_nDepth))
-        {
-            return;
-        }
-        do
+        while (!MayEnter())
         {
             m_pRecord->nDepth.store(m_nDepth, std::memory_order_release);
-            m_oLock.WaitForChange();
+            m_oLock.WaitForChangeUnless([this] { return encloses_change(*m_pRecord, m_nDepth); });
             m_pRecord->nDepth.store(m_nDepth + 1, std::memory_order_release);
             std::atomic_signal_fence(std::memory_order_seq_cst);
-        } while (m_oLock.IsChanging());
+        }
+    }
+
+    /// With the walk noted: whether it may go on, read after the note (a
+    /// change reads the notes after it marks the list or starts modifying).
+    tBool MayEnter() const
+    {
+        if (!m_oLock.IsChanging() || walks_already(*m_pRecord, &m_oLock, m_nDepth))
+        {
+            return true;
+        }
+        return !m_oLock.IsModifying() && encloses_change(*m_pRecord, m_nDepth);
     }
 
     cSubItemsLock& m_oLock;
@@ -307,13 +335,35 @@ void cSubItemsLock::lock()
         }
         WaitWhile([this] { return m_nState.load(std::memory_order_relaxed) != s_nChangeOwned; });
     }
-    // Marked: walks that begin now step back (all but those nested in the
-    // walks inside), so the walks found only become fewer.
+    // Marked: walks that begin now step back but for those that may go on
+    // past the mark, so the walks found only become fewer. Once none is
+    // left, the change says it is modifying and looks once more: a walk
+    // that went on past the mark meanwhile sends it back to waiting.
     cWalkRecords& oRecords = walk_records();
     cWalkRecords::tFoundWalk sWalk;
-    while (oRecords.FindWalk(this, t_pWalkRecord, sWalk))
+    for (;;)
     {
-        WaitWhile([this, &oRecords, &sWalk] { return oRecords.IsInside(sWalk, this); });
+        for (;;)
+        {
+            if (oRecords.FindWalk(this, t_pWalkRecord, sWalk))
+            {
+                WaitWhile([this, &oRecords, &sWalk] { return oRecords.IsInside(sWalk, this); });
+            }
+            else if (CountedRuns() != 0)
+            {
+                WaitWhile([this] { return CountedRuns() != 0; });
+            }
+            else
+            {
+                break;
+            }
+        }
+        m_nState.fetch_or(s_nModifying, std::memory_order_acq_rel);
+        if (!oRecords.FindWalk(this, t_pWalkRecord, sWalk) && CountedRuns() == 0)
+        {
+            return;
+        }
+        m_nState.fetch_and(~s_nModifying, std::memory_order_acq_rel);
     }
 }
 

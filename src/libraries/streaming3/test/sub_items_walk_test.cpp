@@ -14,6 +14,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <cstddef>
 #include <future>
 #include <stdexcept>
@@ -522,6 +525,113 @@ TEST(SubItemsWalkTest, ConcurrentChangesOfOneListTakeTurns)
         {
             EXPECT_EQ(code(oSource.UnregisterSubItem(object_ptr<ITriggerPipeItem>(vecItems[nChanger][n]))), 0);
         }
+    }
+}
+
+/// Runs @p fnInside once inside its run, then leaves.
+class cInsideItem : public trigger_source_item<>
+{
+public:
+    explicit cInsideItem(std::function<void()> fnInside) : m_fnInside(std::move(fnInside)) {}
+
+    tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override
+    {
+        m_fnInside();
+        return ERR_NOERROR;
+    }
+
+    std::function<void()> m_fnInside;
+};
+
+// A change made from inside a walk of another list: thread A, inside a walk
+// of list M, changes list L and so waits for thread B's walk of L; thread C
+// changes M and so waits for A. B's walk of L then reaches M, which C has
+// marked: it must go on (C waits for A, A for B), or the three wait in a
+// circle.
+TEST(SubItemsWalkTest, AWalkThatAChangeWaitsForGoesOnPastTheMarkOfAnotherChange)
+{
+    for (int nRound = 0; nRound < 20; ++nRound)
+    {
+        SCOPED_TRACE(nRound);
+        cTriggerPipeSourceImpl oL;
+        cTriggerPipeSourceImpl oM;
+        std::atomic<bool> bBInsideL{false};
+        std::atomic<bool> bAInsideM{false};
+        std::atomic<bool> bMarksBegun{false};
+        std::atomic<int> nBRunsOfM{0};
+        const auto fnYield = [](int nTimes) {
+            for (int n = 0; n < nTimes; ++n)
+            {
+                std::this_thread::yield();
+            }
+        };
+        // In L: B's item, which walks M once both changes have begun.
+        auto pBItem = make_object_ptr<cInsideItem>([&] {
+            bBInsideL.store(true, std::memory_order_release);
+            while (!bMarksBegun.load(std::memory_order_acquire))
+            {
+                std::this_thread::yield();
+            }
+            // Let both changes reach their waits.
+            fnYield(200);
+            oM.RunSubs(tTimeStamp(1), IRunnable::RUN_TRIGGER, nullptr, 0);
+        });
+        // In M: A's item, which changes L from inside its walk of M; B's
+        // nested walk of M runs it as well, and then only counts.
+        const object_ptr<ITriggerPipeItem> pAdded(make_object_ptr<cCountingTriggerItem>());
+        const std::thread::id idB{};
+        std::atomic<std::thread::id> idA{idB};
+        auto pAItem = make_object_ptr<cInsideItem>([&] {
+            if (idA.load() != std::this_thread::get_id())
+            {
+                nBRunsOfM.fetch_add(1);
+                return;
+            }
+            bAInsideM.store(true, std::memory_order_release);
+            while (!bBInsideL.load(std::memory_order_acquire))
+            {
+                std::this_thread::yield();
+            }
+            oL.RegisterSubItem(pAdded, ITriggerPipeSource::Lowest);
+        });
+        ASSERT_EQ(code(oL.RegisterSubItem(object_ptr<ITriggerPipeItem>(pBItem), ITriggerPipeSource::Normal)), 0);
+        ASSERT_EQ(code(oM.RegisterSubItem(object_ptr<ITriggerPipeItem>(pAItem), ITriggerPipeSource::Normal)), 0);
+
+        std::promise<void> oAllDone;
+        std::thread oA([&] {
+            idA.store(std::this_thread::get_id());
+            oM.RunSubs(tTimeStamp(1), IRunnable::RUN_TRIGGER, nullptr, 0);
+        });
+        std::thread oB([&] { oL.RunSubs(tTimeStamp(1), IRunnable::RUN_TRIGGER, nullptr, 0); });
+        std::thread oC([&] {
+            while (!bAInsideM.load(std::memory_order_acquire) || !bBInsideL.load(std::memory_order_acquire))
+            {
+                std::this_thread::yield();
+            }
+            // Let A's change of L mark L first.
+            fnYield(100);
+            bMarksBegun.store(true, std::memory_order_release);
+            oM.RegisterSubItem(object_ptr<ITriggerPipeItem>(make_object_ptr<cCountingTriggerItem>()),
+                               ITriggerPipeSource::Lowest);
+        });
+        std::thread oWatch([&] {
+            oA.join();
+            oB.join();
+            oC.join();
+            oAllDone.set_value();
+        });
+        if (oAllDone.get_future().wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+        {
+            // The threads wait for each other for good: nothing to join.
+            ADD_FAILURE() << "the walk and the two changes waited for each other in a circle";
+            std::fflush(nullptr);
+            std::_Exit(1);
+        }
+        oWatch.join();
+        EXPECT_EQ(nBRunsOfM.load(), 1);
+        vexo::dava::ant::object_enum<const ITriggerPipeItem> lstItems;
+        ASSERT_EQ(code(oL.GetSubItems(lstItems)), 0);
+        EXPECT_EQ(lstItems.GetSize(), 2u);
     }
 }
 

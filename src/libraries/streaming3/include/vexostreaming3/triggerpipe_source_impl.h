@@ -43,11 +43,15 @@ namespace detail
 /**
  * The lock over a sub-item list: shared by the runs, exclusive for the rare
  * changes. A change waits for an earlier change to end and for the counted
- * runs (below) to leave; then it holds the list and waits for the walks
- * inside, while walks that begin meanwhile wait for it. Only a walk nested
- * in a walk of the same list on its own thread goes on, so a walk that
- * reaches the same list again cannot block, and walks that follow each
- * other without a gap cannot hold a change off. Waits yield, then sleep.
+ * runs (below) to leave; then it marks the list and waits for the walks
+ * inside, while walks that begin meanwhile wait for it, so that walks which
+ * follow each other without a gap cannot hold a change off. Two kinds of
+ * walk go on past the mark: one nested in a walk of the same list on its own
+ * thread (the change waits for the outer walk anyway), and one nested in a
+ * walk of another list that a change has marked (that change waits for this
+ * thread, so waiting here could close a circle of changes). Only once the
+ * change has found the list empty after the last mark of all ("modifying")
+ * does every walk wait. Waits yield, then sleep.
  *
  * A walk of the list's entries does not count itself in on the list: its
  * thread notes the list in a record of its own, which a change reads after
@@ -68,15 +72,31 @@ public:
 
     void unlock_shared() { m_nState.fetch_sub(1, std::memory_order_release); }
 
-    /// lock_shared for a run nested in a walk of this list on the same
-    /// thread: counted in even while a change holds the list, which waits
-    /// for the outer walk and so for this run.
-    void lock_shared_nested() { m_nState.fetch_add(1, std::memory_order_acquire); }
+    /// lock_shared for a run that may go on past a change's mark while
+    /// @p fnMayPass says so (see the class): counted in then, unless the
+    /// change is modifying already.
+    template <typename MAY_PASS>
+    void lock_shared_unless(MAY_PASS fnMayPass)
+    {
+        for (;;)
+        {
+            const tUInt32 nState = m_nState.fetch_add(1, std::memory_order_acquire);
+            if ((nState & s_nChanging) == 0 || ((nState & s_nModifying) == 0 && fnMayPass()))
+            {
+                return;
+            }
+            m_nState.fetch_sub(1, std::memory_order_relaxed);
+            WaitForChangeUnless(fnMayPass);
+        }
+    }
 
     /// Waits until no counted run and no walk is inside.
     void lock();
 
-    void unlock() { m_nState.fetch_and(~(s_nChanging | s_nChangeOwned), std::memory_order_release); }
+    void unlock()
+    {
+        m_nState.fetch_and(~(s_nChanging | s_nChangeOwned | s_nModifying), std::memory_order_release);
+    }
 
     /// For a walk that has noted itself: whether it must step back.
     tBool IsChanging() const
@@ -84,10 +104,24 @@ public:
         return (m_nState.load(std::memory_order_acquire) & s_nChanging) != 0;
     }
 
-    /// Until the change that holds the list now has ended.
-    void WaitForChange() const
+    /// For a walk that has met a change: whether that change has found the
+    /// list empty and nothing may go on past it.
+    tBool IsModifying() const
     {
-        WaitWhile([this] { return (m_nState.load(std::memory_order_relaxed) & s_nChanging) != 0; });
+        return (m_nState.load(std::memory_order_acquire) & s_nModifying) != 0;
+    }
+
+    /// Until the change that holds the list now has ended, or, while it is
+    /// not modifying, until @p fnMayPass says the walk may go on.
+    template <typename MAY_PASS>
+    void WaitForChangeUnless(MAY_PASS fnMayPass) const
+    {
+        WaitWhile(
+            [this, &fnMayPass]
+            {
+                const tUInt32 nState = m_nState.load(std::memory_order_relaxed);
+                return (nState & s_nChanging) != 0 && ((nState & s_nModifying) != 0 || !fnMayPass());
+            });
     }
 
 private:
@@ -117,13 +151,22 @@ private:
         }
     }
 
+    /// The runs counted in.
+    tUInt32 CountedRuns() const
+    {
+        return m_nState.load(std::memory_order_acquire) & ~(s_nChanging | s_nChangeOwned | s_nModifying);
+    }
+
     static constexpr tUInt32 s_nChanging = 0x80000000u;
     // One change at a time: held from the start of lock to unlock. A bit of
     // the state rather than a mutex of its own keeps the lock one word, so
     // that what a run reads of a list and of its owner lies close together.
     static constexpr tUInt32 s_nChangeOwned = 0x40000000u;
-    // The runs inside, s_nChangeOwned while a change is under way and
-    // s_nChanging while it holds the list.
+    // The change has found the list empty after its last mark: no walk
+    // goes on past it any more.
+    static constexpr tUInt32 s_nModifying = 0x20000000u;
+    // The runs inside, s_nChangeOwned while a change is under way,
+    // s_nChanging while it holds the list and s_nModifying (above).
     std::atomic<tUInt32> m_nState{0};
 };
 
