@@ -27,8 +27,10 @@ if(VEXO_TSAN)
 endif()
 
 if(VEXO_SANITIZE)
+  # -O1, as AddressSanitizer advises: a third of the code -O0 makes under
+  # the checks, and tests that run several times faster; every check stays.
   target_compile_options(vexo_build_options INTERFACE
-    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1)
   target_link_options(vexo_build_options INTERFACE -fsanitize=address,undefined)
   # Sanitized programs carry millions of relocations for the checks' static
   # data; linked as fixed-address programs they need none, a third less disk.
@@ -36,10 +38,19 @@ if(VEXO_SANITIZE)
     "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>")
 endif()
 
-# Every function and datum in a section of its own, so that the linker
-# drops what a program does not reach (the sanitizers' check data with it).
-target_compile_options(vexo_build_options INTERFACE -ffunction-sections -fdata-sections)
-target_link_options(vexo_build_options INTERFACE -Wl,--gc-sections)
+# The sanitized trees are the tests' alone and hold hundreds of programs:
+# every function and datum in a section of its own, so that the linker drops
+# what a program does not reach, and thin archives, which name the objects
+# instead of copying them. Release trees keep the plain form (their
+# archives are what plug-in authors link).
+if(VEXO_SANITIZE OR VEXO_TSAN)
+  target_compile_options(vexo_build_options INTERFACE -ffunction-sections -fdata-sections)
+  target_link_options(vexo_build_options INTERFACE -Wl,--gc-sections)
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  endforeach()
+endif()
 
 # lld links the test programs several times faster than the default linker.
 include(CheckLinkerFlag)

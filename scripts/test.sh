@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test in four stages:
-#   1. AddressSanitizer + UndefinedBehaviorSanitizer (Debug): all tests, and
-#      each benchmark once, briefly, as a smoke test;
-#   2. Release (-O3): all tests, so optimisation-sensitive faults show;
-#   3. ThreadSanitizer: the tests labelled "concurrent";
+#   1. AddressSanitizer + UndefinedBehaviorSanitizer (Debug, clang): all
+#      tests, and each benchmark once, briefly, as a smoke test;
+#   2. Release (-O3, GCC): all tests, so optimisation-sensitive faults show;
+#   3. ThreadSanitizer (GCC): the tests labelled "concurrent";
 #   4. bounded fuzzing of the readers of outside bytes, when clang is there.
 # Every stage runs even when an earlier one failed; the end lists each
 # stage's result and time, and the command fails when any stage failed.
@@ -33,7 +33,8 @@ run_stage() {
 
 asan_stage() {
   local dir="${VEXO_TEST_BUILD_DIR:-$root/build/asan}"
-  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXO_SANITIZE=ON -DVEXO_WERROR=ON
+  CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXO_SANITIZE=ON \
+    -DVEXO_WERROR=ON
   cmake --build "$dir" -j "$jobs"
   ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}" \
   UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
