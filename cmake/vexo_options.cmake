@@ -36,6 +36,12 @@ if(VEXO_SANITIZE)
   # data; linked as fixed-address programs they need none, a third less disk.
   target_link_options(vexo_build_options INTERFACE
     "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>")
+  # clang's check of calls through function pointers compares the type
+  # information of the pointer's and the callee's module; every plug-in has
+  # its own, hidden, so a host's call of an entry point would always fail it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(vexo_build_options INTERFACE -fno-sanitize=function)
+  endif()
 endif()
 
 # The sanitized trees are the tests' alone and hold hundreds of programs:

@@ -15,7 +15,6 @@ namespace
 constexpr char FORWARD_SLASH = '/';
 constexpr char BACKWARD_SLASH = '\\';
 constexpr const char* FORWARD_DOUBLE_SLASHES = "//";
-constexpr const char* BACKWARD_DOUBLE_SLASHES = "\\\\";
 constexpr const char* NATIVE_DOUBLE_SLASHES = FORWARD_DOUBLE_SLASHES;
 
 bool beginsWithDoubleSlash(const std::string& text)

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -254,7 +255,7 @@ TEST(DOM, CopiesAreIndependent)
 
     DOM assigned;
     assigned = source;
-    assigned = assigned;
+    assigned = std::as_const(assigned);
     EXPECT_EQ(assigned, source);
     // The copy's handles belong to the copy.
     assigned.getRoot().getChild("b").setName("renamed");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 using ku_util::regex::RegularExpression;
 
@@ -170,7 +171,7 @@ TEST(KuRegularExpression, CopyAndAssignment)
     EXPECT_TRUE(assigned.fullMatch("AbC"));
     EXPECT_FALSE(assigned.fullMatch("x"));
 
-    assigned = assigned; // self-assignment keeps the pattern
+    assigned = std::as_const(assigned); // self-assignment keeps the pattern
     EXPECT_EQ(assigned.getPattern(), "abc");
 
     // The copy is independent of its source.

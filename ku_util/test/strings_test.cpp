@@ -392,6 +392,11 @@ TEST(StringsFormat, SizeHintIsTheFirstAttempt)
     EXPECT_EQ(format(size_t{0}, "%d", 5), "");
 }
 
+// The formats here are null or empty on purpose.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wformat-security"
+#endif
 TEST(StringsFormat, NullOrEmptyFormatGivesNothing)
 {
     const char* null_format = nullptr;
@@ -408,6 +413,9 @@ TEST(StringsFormat, NullOrEmptyFormatGivesNothing)
         EXPECT_EQ(pos, 2u);
     }
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 TEST(StringsFormat, FormatErrorGivesNothing)
 {

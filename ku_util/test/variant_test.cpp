@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -122,7 +123,7 @@ TEST(Variant, CopiesAreDeepAndEqualityIsByBytes)
 
     Variant assigned;
     assigned = copy;
-    assigned = assigned;
+    assigned = std::as_const(assigned);
     EXPECT_EQ(assigned, copy);
 
     EXPECT_NE(Variant(int32_t(1)), Variant(int64_t(1)));

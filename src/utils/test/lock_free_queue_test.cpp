@@ -1577,7 +1577,7 @@ TEST(LockFreeQueue, WideItemsArriveWhole)
     std::vector<std::thread> vecProducers;
     for (tUInt64 nProducer = 0; nProducer < nProducers; ++nProducer)
     {
-        vecProducers.emplace_back([&oQueue, nProducer, nItemsPerProducer]() {
+        vecProducers.emplace_back([&oQueue, nProducer]() {
             for (tUInt64 nItem = 0; nItem < nItemsPerProducer; ++nItem)
             {
                 oQueue.Push(WideItemOf(nProducer * nItemsPerProducer + nItem));

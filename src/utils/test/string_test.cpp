@@ -17,6 +17,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -230,7 +231,7 @@ TEST(StringConstructionTest, Assignment)
     str = '\0';
     EXPECT_STREQ("", str.GetPtr());
     str = "hello";
-    str = str; // self-assignment
+    str = std::as_const(str); // self-assignment
     EXPECT_STREQ("hello", str.GetPtr());
     str.Set(str, 3);
     EXPECT_STREQ("hel", str.GetPtr());

@@ -75,7 +75,8 @@ public:
 
 private:
     uint8_t* _buffer;
-    size_t _buffer_size;
+    // Kept beside the bit count for the layout; the checks use the bits.
+    [[maybe_unused]] size_t _buffer_size;
     size_t _buffer_bits;
 };
 

@@ -33,6 +33,11 @@ auto formatArgument(T value)
         using Wide = std::conditional_t<std::is_signed<T>::value, long long, unsigned long long>;
         return static_cast<Wide>(value);
     }
+    else if constexpr (sizeof(T) < sizeof(int))
+    {
+        // Promoted on the way, as the short conversions expect.
+        return value;
+    }
     else
     {
         return static_cast<std::conditional_t<std::is_signed<T>::value, int, unsigned>>(value);

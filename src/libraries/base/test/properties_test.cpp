@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace
@@ -656,7 +657,7 @@ TEST(PropertiesTest, ContainerMerges)
     EXPECT_EQ(values(oCopied), (tNames{"b=3", "c=4"}));
 
     // Merging with itself changes nothing.
-    oSet = oSet;
+    oSet = std::as_const(oSet);
     EXPECT_TRUE(oSet.Set(oSet).IsOk());
     EXPECT_TRUE(oSet.Get(oSet).IsOk());
     EXPECT_EQ(values(oSet), oMerged);

@@ -46,7 +46,7 @@ class cCounted : public object<INTERFACES...>
 public:
     cCounted() { ++g_nLiveObjects; }
     ~cCounted() override { --g_nLiveObjects; }
-    int Alpha() const { return NUMBER; }
+    int Alpha() const override { return NUMBER; }
 };
 
 class cFirst : public cCounted<1, IAlpha>

@@ -56,6 +56,11 @@ protected:
 // Counts the live objects of every test class.
 tInt32 g_nAlive = 0;
 
+// GetId overrides only where the interfaces declare it.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
 template <typename... Interfaces>
 class cCounted : public vexo::dava::catwo::object<Interfaces...>
 {
@@ -78,6 +83,9 @@ public:
 private:
     tInt32 m_nId;
 };
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 class cAlpha : public cCounted<IAlpha>
 {

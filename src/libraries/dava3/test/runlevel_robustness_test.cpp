@@ -31,7 +31,7 @@ public:
 void run_or_die(const char* i_strWhat, std::function<void()> i_fn)
 {
     std::promise<void> oDone;
-    std::thread oWatch([&oDone, i_strWhat, f = oDone.get_future()]() mutable {
+    std::thread oWatch([i_strWhat, f = oDone.get_future()]() mutable {
         if (f.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
         {
             std::fprintf(stderr, "DEADLOCK: %s did not return within 60 s\n", i_strWhat);

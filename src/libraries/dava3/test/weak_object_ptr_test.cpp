@@ -119,7 +119,7 @@ TEST_F(WeakObjectPtrTest, EachOperationTakesExactlyItsWeakReferences)
              weak_object_ptr<IAlpha> pOther;
              pOther = pWeak;
              pOther = p;
-             pWeak = pWeak;
+             pWeak = std::as_const(pWeak);
              return counts(c);
          },
          3, 1},

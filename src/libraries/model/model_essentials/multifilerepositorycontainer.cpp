@@ -16,7 +16,7 @@ namespace ant
 
 cMultiFileRepositoryContainer::cRepoContainer::cRepoContainer(cMultiFileRepositoryContainer* pOwner,
                                                               const std::shared_ptr<IModelRepository>& pRepository)
-    : m_pOwner(pOwner), m_pRepository(pRepository),
+    : m_pRepository(pRepository),
       m_oUpdateSink(std::weak_ptr<IEventSource>(std::static_pointer_cast<IEventSource>(pRepository)),
                     IModelRepositoryEvent::EVENT_Updated,
                     [pOwner](IModelRepositoryEvent*) { pOwner->EmitUpdate(); })

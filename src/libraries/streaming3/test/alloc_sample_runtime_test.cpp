@@ -183,7 +183,11 @@ TEST_F(AllocSampleRuntimeTest, DefaultFormsTakeTheRuntimesSampleClass)
         s_pRuntime->m_vecCalls.clear();
         const object_ptr<ISample> pSample = Alloc(oForm);
         ASSERT_TRUE(pSample);
-        EXPECT_EQ(typeid(*pSample.Get()), typeid(cPoolSample));
+        {
+            // Read through a reference: typeid of a call would evaluate it.
+            const auto& oDynamic = *pSample.Get();
+            EXPECT_EQ(typeid(oDynamic), typeid(cPoolSample));
+        }
         ASSERT_EQ(s_pRuntime->m_vecCalls.size(), 1u);
         EXPECT_EQ(s_pRuntime->m_vecCalls[0].first, s_strSampleCID);
         EXPECT_EQ(s_pRuntime->m_vecCalls[0].second, "");
@@ -247,7 +251,11 @@ TEST_F(AllocSampleRuntimeTest, ClassIdentifierFormsCreateWhatTheRuntimeMakes)
         if (oCase.pType != nullptr)
         {
             ASSERT_TRUE(pObject);
-            EXPECT_EQ(typeid(*pObject.Get()), *oCase.pType);
+            {
+                // Read through a reference: typeid of a call would evaluate it.
+                const auto& oDynamic = *pObject.Get();
+                EXPECT_EQ(typeid(oDynamic), *oCase.pType);
+            }
         }
         else
         {
@@ -281,7 +289,11 @@ TEST_F(AllocSampleRuntimeTest, OtherRuntimeFailuresArePassedOnAndTheRuntimeIsAsk
         s_pRuntime->m_oFailure = ERR_NOERROR;
         const object_ptr<ISample> pSample = Alloc(oForm);
         ASSERT_TRUE(pSample);
-        EXPECT_EQ(typeid(*pSample.Get()), typeid(cPoolSample));
+        {
+            // Read through a reference: typeid of a call would evaluate it.
+            const auto& oDynamic = *pSample.Get();
+            EXPECT_EQ(typeid(oDynamic), typeid(cPoolSample));
+        }
     }
 
     // The caller's pointer is not touched.
@@ -304,7 +316,11 @@ TEST_F(AllocSampleRuntimeTest, WithoutRuntimePlainSamplesAreMadeAndNothingIsLear
         SCOPED_TRACE(oForm.strName);
         const object_ptr<ISample> pSample = Alloc(oForm);
         ASSERT_TRUE(pSample);
-        EXPECT_EQ(typeid(*pSample.Get()), typeid(cSample));
+        {
+            // Read through a reference: typeid of a call would evaluate it.
+            const auto& oDynamic = *pSample.Get();
+            EXPECT_EQ(typeid(oDynamic), typeid(cSample));
+        }
     }
     _runtime = s_pRuntime.get();
     for (const tForm& oForm : g_aDefaultForms)
@@ -312,7 +328,11 @@ TEST_F(AllocSampleRuntimeTest, WithoutRuntimePlainSamplesAreMadeAndNothingIsLear
         SCOPED_TRACE(oForm.strName);
         const object_ptr<ISample> pSample = Alloc(oForm);
         ASSERT_TRUE(pSample);
-        EXPECT_EQ(typeid(*pSample.Get()), typeid(cPoolSample));
+        {
+            // Read through a reference: typeid of a call would evaluate it.
+            const auto& oDynamic = *pSample.Get();
+            EXPECT_EQ(typeid(oDynamic), typeid(cPoolSample));
+        }
     }
 }
 
@@ -337,7 +357,11 @@ TEST_F(AllocSampleRuntimeTest, OnceTheRuntimeHasNoSampleClassItIsNeverAskedAgain
         }
         const object_ptr<ISample> pSample = Alloc(oForm);
         ASSERT_TRUE(pSample);
-        EXPECT_EQ(typeid(*pSample.Get()), typeid(cSample));
+        {
+            // Read through a reference: typeid of a call would evaluate it.
+            const auto& oDynamic = *pSample.Get();
+            EXPECT_EQ(typeid(oDynamic), typeid(cSample));
+        }
         EXPECT_EQ(s_pRuntime->m_vecCalls.size(), nExpectedCalls);
     }
     EXPECT_EQ(nExpectedCalls, 2u);
@@ -350,12 +374,20 @@ TEST_F(AllocSampleRuntimeTest, OnceTheRuntimeHasNoSampleClassItIsNeverAskedAgain
         SCOPED_TRACE(oForm.strName);
         const object_ptr<ISample> pSample = Alloc(oForm);
         ASSERT_TRUE(pSample);
-        EXPECT_EQ(typeid(*pSample.Get()), typeid(cSample));
+        {
+            // Read through a reference: typeid of a call would evaluate it.
+            const auto& oDynamic = *pSample.Get();
+            EXPECT_EQ(typeid(oDynamic), typeid(cSample));
+        }
     }
     EXPECT_EQ(s_pRuntime->m_vecCalls.size(), nExpectedCalls);
     object_ptr<IObject> pObject;
     ASSERT_EQ(ant::alloc_sample(pObject, s_strSampleCID), ERR_NOERROR);
-    EXPECT_EQ(typeid(*pObject.Get()), typeid(cPoolSample));
+    {
+        // Read through a reference: typeid of a call would evaluate it.
+        const auto& oDynamic = *pObject.Get();
+        EXPECT_EQ(typeid(oDynamic), typeid(cPoolSample));
+    }
     EXPECT_EQ(s_pRuntime->m_vecCalls.size(), nExpectedCalls + 1);
 }
 

@@ -71,7 +71,11 @@ TEST(AllocSampleWithoutRuntimeTest, EveryFormMakesAPlainSampleWithItsTime)
         ASSERT_EQ(oForm.fnAlloc(pObject), ERR_NOERROR);
         const object_ptr<ISample> pSample = vexo::dava::ant::dava_object_ptr_cast<ISample>(pObject);
         ASSERT_TRUE(pSample);
-        EXPECT_EQ(typeid(*pSample.Get()), typeid(cSample));
+        {
+            // Read through a reference: typeid of a call would evaluate it.
+            const auto& oDynamic = *pSample.Get();
+            EXPECT_EQ(typeid(oDynamic), typeid(cSample));
+        }
         EXPECT_EQ(vexo::streaming::giant::get_sample_time(*pSample).nCount, oForm.nExpectedNs);
         EXPECT_EQ(pSample->GetFlags(), 1024u);
     }

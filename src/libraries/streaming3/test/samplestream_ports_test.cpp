@@ -39,10 +39,10 @@ using vexo_streaming_test::cRecordingSink;
 using vexo_streaming_test::cRunJournal;
 using vexo_streaming_test::sample_at;
 
-const char* const s_strInPortIID = "samplestream_in_port.ant.streaming.vexo.iid";
-const char* const s_strOutPortIID = "samplestream_out_port.ant.streaming.vexo.iid";
-const char* const s_strStreamingInIID = "streaming_in_port.ant.streaming.vexo.iid";
-const char* const s_strStreamingOutIID = "streaming_out_port.ant.streaming.vexo.iid";
+constexpr const char* s_strInPortIID = "samplestream_in_port.ant.streaming.vexo.iid";
+constexpr const char* s_strOutPortIID = "samplestream_out_port.ant.streaming.vexo.iid";
+constexpr const char* s_strStreamingInIID = "streaming_in_port.ant.streaming.vexo.iid";
+constexpr const char* s_strStreamingOutIID = "streaming_out_port.ant.streaming.vexo.iid";
 
 /// What tells the two port classes apart.
 template <typename T>
@@ -373,9 +373,12 @@ TYPED_TEST(SampleStreamPort, NameAndParentLeaveTheStreamUnnamed)
     vexo_streaming_test::cLogCapture oLog;
     auto pPort = TestFixture::MakePort("first", "id");
     EXPECT_EQ(name_of(*pPort), "first");
-    const IObject* pParent = reinterpret_cast<const IObject*>(pPort.Get());
+    // A value no parent has: the failing GetParent leaves it as it is.
+    const int nSentinel = 0;
+    const IObject* const pSentinel = static_cast<const IObject*>(static_cast<const void*>(&nSentinel));
+    const IObject* pParent = pSentinel;
     EXPECT_EQ(code(pPort->GetParent(pParent)), code(ERR_NOT_INITIALIZED));
-    EXPECT_EQ(pParent, reinterpret_cast<const IObject*>(pPort.Get()));
+    EXPECT_EQ(pParent, pSentinel);
 
     ASSERT_EQ(code(pPort->SetName("renamed")), code(ERR_NOERROR));
     EXPECT_EQ(name_of(*pPort), "renamed");

@@ -484,7 +484,11 @@ TEST(SampleStreamFlush, EveryKindOfFlushLetsTheWrittenLibrarySamplesGo)
             for (int n = 0; n < nPerRound; ++n)
             {
                 const object_ptr<const ISample> pSample = sample_at(n);
-                ASSERT_EQ(&typeid(*pSample.Get()), &typeid(cSample));
+                {
+                    // Read through a reference: typeid of a call would evaluate it.
+                    const auto& oDynamic = *pSample.Get();
+                    ASSERT_EQ(&typeid(oDynamic), &typeid(cSample));
+                }
                 vecWritten.emplace_back(pSample);
                 ASSERT_EQ(pWriter->Write(pSample), ERR_NOERROR);
             }

@@ -17,6 +17,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vexo
@@ -408,7 +409,7 @@ TEST_F(GraphBindingChannelsTest, ListsCopyAssignAndReadTheirItemsOnly)
 
     xsdgraph::Binding_clients oClients(oFilter.getBinding_clients().get());
     EXPECT_EQ(oClients.getPin().front()._container(), &oClients);
-    oClients = oClients;
+    oClients = std::as_const(oClients);
     ASSERT_EQ(oClients.getPin().size(), 2u);
     EXPECT_EQ(oClients.getPin().back().getName(), "c2");
     oClients = xsdgraph::Binding_clients();

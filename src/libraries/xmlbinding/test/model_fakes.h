@@ -17,6 +17,11 @@ namespace model
 namespace test
 {
 
+// GetName and SetName override only where I declares them.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
 /// A named model of interface I without data.
 template <typename I>
 class cFakeModel : public ant::cBaseModel, public virtual I
@@ -37,6 +42,9 @@ public:
 private:
     std::string m_strName;
 };
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 class cFakeInterfaceDescription final : public cFakeModel<IInterfaceDescriptionModel>
 {

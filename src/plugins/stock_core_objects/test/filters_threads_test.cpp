@@ -132,7 +132,7 @@ TYPED_TEST(FilterGoesUnderThreads, WhileUpstreamThreadsTriggerAndAnnounce)
     for (cUpstream* pSource : {&oA, &oB})
     {
         vecThreads.emplace_back(
-            [pSource, bPlainInputs, &bStop, &oRounds]
+            [pSource, &bStop, &oRounds]
             {
                 for (int nRound = 0; !bStop; ++nRound)
                 {

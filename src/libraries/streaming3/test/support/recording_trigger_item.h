@@ -91,6 +91,11 @@ protected:
     ~IRecordingTriggerItem() = default;
 };
 
+// With the newer runnable among EXTRA its Run is the derived class's (below).
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
 template <typename... EXTRA>
 class recording_trigger_item
     : public vexo::dava::catwo::object<vexo::streaming::ant::ITriggerPipeSource,
@@ -167,6 +172,9 @@ protected:
     vexo::streaming::flash::cNamedGraphObject m_oName;
     vexo::streaming::ant::detail::cTriggerPipeSourceImpl m_oSubs;
 };
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 /// Answers the older runnable only.
 typedef recording_trigger_item<> cRecordingTriggerItem;

@@ -153,6 +153,11 @@ struct tThreadState
     tSchedulingInfo sScheduling;
 };
 
+// GetScheduling and SetScheduling override only where the interfaces hold IScheduling.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
 template <typename... INTERFACES>
 class fake_thread : public vexo::dava::catwo::object<INTERFACES...>
 {
@@ -264,6 +269,9 @@ private:
     std::shared_ptr<tThreadState> m_pState;
     std::thread m_oThread;
 };
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 typedef fake_thread<IKernel::IThread> cFakeThread;
 

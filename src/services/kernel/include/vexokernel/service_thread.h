@@ -129,7 +129,8 @@ private:
     std::shared_ptr<tControl> m_pControl;
     std::shared_future<void> m_oFinishedFuture;
     IKernel::tSchedulingInfo m_sScheduling;
-    tUInt32 m_ui32Flags;
+    /// The flags given at creation: kept, never read.
+    [[maybe_unused]] tUInt32 m_ui32Flags;
     /// Set while a detached thread still runs; guarded by m_pControl->oMutex.
     dava::ant::object_ptr<cServiceThread> m_pSelf;
     vexo_util::cString m_strName;

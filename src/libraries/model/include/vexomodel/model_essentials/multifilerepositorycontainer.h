@@ -50,7 +50,6 @@ public:
         const std::shared_ptr<IModelRepository>& GetRepository() const;
 
     private:
-        cMultiFileRepositoryContainer* m_pOwner;
         std::shared_ptr<IModelRepository> m_pRepository;
         // Declared last: it unregisters before the repository goes.
         cDelegateEventSink<IModelRepositoryEvent> m_oUpdateSink;

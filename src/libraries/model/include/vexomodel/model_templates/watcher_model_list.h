@@ -24,6 +24,11 @@ namespace vexo
 namespace model
 {
 
+// The typed AddModel hides the untyped one on purpose (see AddModel).
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
 template <typename T>
 class cWatcherModelList : public cRefModelPropertyList<T>
 {
@@ -87,6 +92,9 @@ private:
     cModelWatcher<T> m_oWatcher;
     tFilter m_fnFilter;
 };
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 } // namespace model
 } // namespace vexo
