@@ -512,7 +512,7 @@ TYPED_TEST(BitSerializerSweep, EveryStartBitAndWidthInBothOrders)
                     }
                     else
                     {
-                        vecBuffer.assign(nBytes, nPattern == 1 ? 0xFF : 0x00);
+                        vecBuffer = tBytes(nBytes, nPattern == 1 ? 0xFF : 0x00);
                         ui64New = nPattern == 1 ? 0 : ~tUInt64(0);
                     }
                     cBitSerializer oSerializer(vecBuffer.data(), nBytes);

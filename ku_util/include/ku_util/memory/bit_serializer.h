@@ -39,10 +39,9 @@ public:
     template <typename T>
     result::Result read(size_t start_bit, size_t bit_count, T* value, Endianess order) const
     {
-        const result::Result checked = checkForInvalidArguments(start_bit, bit_count, sizeof(T));
-        if (result::isFailed(checked))
+        if (!areValidArguments(start_bit, bit_count, sizeof(T)))
         {
-            return checked;
+            return checkForInvalidArguments(start_bit, bit_count, sizeof(T));
         }
         return detail::Converter<T>::read(_buffer, start_bit, bit_count, value, order);
     }
@@ -50,10 +49,9 @@ public:
     template <typename T>
     result::Result write(size_t start_bit, size_t bit_count, T value, Endianess order)
     {
-        const result::Result checked = checkForInvalidArguments(start_bit, bit_count, sizeof(T));
-        if (result::isFailed(checked))
+        if (!areValidArguments(start_bit, bit_count, sizeof(T)))
         {
-            return checked;
+            return checkForInvalidArguments(start_bit, bit_count, sizeof(T));
         }
         return detail::Converter<T>::write(_buffer, start_bit, bit_count, value, order);
     }
@@ -65,8 +63,7 @@ public:
         {
             return ERR_POINTER;
         }
-        if (start_bit >= _buffer_bits || bit_count == 0 || bit_count > _buffer_bits - start_bit ||
-            bit_count > 8 * value_size)
+        if (!areValidArguments(start_bit, bit_count, value_size))
         {
             return ERR_INVALID_ARG;
         }
@@ -74,6 +71,14 @@ public:
     }
 
 private:
+    // A plain test before the converters, so the compiler sees the bounds
+    // they rely on (a Result's code it cannot follow).
+    bool areValidArguments(size_t start_bit, size_t bit_count, size_t value_size) const
+    {
+        return _buffer != nullptr && start_bit < _buffer_bits && bit_count != 0 &&
+               bit_count <= _buffer_bits - start_bit && bit_count <= 8 * value_size;
+    }
+
     uint8_t* _buffer;
     // Kept beside the bit count for the layout; the checks use the bits.
     [[maybe_unused]] size_t _buffer_size;

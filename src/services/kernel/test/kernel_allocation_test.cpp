@@ -40,6 +40,11 @@ void* allocate(std::size_t nSize)
 
 } // namespace
 
+// Plain allocations through malloc, so that one can be refused. GCC, seeing
+// such a pair inlined, takes it for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t nSize)
 {
     void* pMemory = refuse_this_allocation() ? nullptr : allocate(nSize);

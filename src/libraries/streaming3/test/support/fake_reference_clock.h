@@ -25,6 +25,7 @@
 #include <vexo_util/core/types.h>
 
 #include <atomic>
+#include <new>
 
 namespace vexo_streaming_test
 {
@@ -102,9 +103,15 @@ private:
     std::atomic<tInt64> m_nTimeNs{0};
 };
 
+/// Never empty: tests use the clock at once. Throws std::bad_alloc instead.
 inline vexo::dava::ant::object_ptr<cFakeReferenceClock> make_fake_reference_clock()
 {
-    return vexo::dava::ant::make_object_ptr<cFakeReferenceClock>();
+    auto pClock = vexo::dava::ant::make_object_ptr<cFakeReferenceClock>();
+    if (!pClock)
+    {
+        throw std::bad_alloc();
+    }
+    return pClock;
 }
 
 } // namespace vexo_streaming_test
