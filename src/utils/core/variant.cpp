@@ -264,7 +264,13 @@ tVoid cVariant::SetArray(tVariantType eElementType, const T* pValues, tSize nCou
     if (pValues != nullptr && nCount > 0)
     {
         // Made before the old array goes: the source may be our own elements,
-        // and a throwing allocation leaves the variant as it was.
+        // and a throwing allocation leaves the variant as it was. A count
+        // whose size overflows throws here, as array new should, before
+        // any allocation is asked for.
+        if (nCount > std::numeric_limits<tSize>::max() / sizeof(T))
+        {
+            throw std::bad_array_new_length();
+        }
         pNew = new T[nCount];
         for (tSize nIdx = 0; nIdx < nCount; ++nIdx)
         {

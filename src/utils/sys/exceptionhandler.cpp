@@ -20,6 +20,7 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <link.h>
+#include <new>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -588,7 +589,8 @@ __attribute__((noinline)) tCallStack cExceptionHandler::GetCallStack(tInt nDepth
     }
     else if (nDepth < 0)
     {
-        sStack.pStack = new tVoid*[nDepth]; // throws std::bad_array_new_length
+        // As array new of a negative count does, before any allocation.
+        throw std::bad_array_new_length();
     }
     else
     {

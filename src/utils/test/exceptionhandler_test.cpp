@@ -16,6 +16,7 @@
 #include <link.h>
 #include <new>
 #include <sstream>
+#include <regex>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -209,11 +210,12 @@ TEST(CallStackTest, TextStartsWithTheCaller)
     EXPECT_TRUE(bResolved);
     const std::vector<std::string> aLines = SplitLines(strStack);
     ASSERT_EQ(aLines.size(), 3u) << strStack;
-    // An optimiser's clone of a function carries a suffix after the name.
-    EXPECT_NE(aLines[0].find(": (anonymous namespace)::CallStackInner(bool&)"), std::string::npos)
-        << strStack;
-    EXPECT_NE(aLines[1].find(": (anonymous namespace)::CallStackOuter(bool&)"), std::string::npos)
-        << strStack;
+    // An optimiser's clone of a function carries a suffix after the name;
+    // the ABI tag of the returned string may stand before the parameters.
+    const std::regex oInner(": \\(anonymous namespace\\)::CallStackInner(\\[abi:cxx11\\])?\\(bool&\\)");
+    const std::regex oOuter(": \\(anonymous namespace\\)::CallStackOuter(\\[abi:cxx11\\])?\\(bool&\\)");
+    EXPECT_TRUE(std::regex_search(aLines[0], oInner)) << strStack;
+    EXPECT_TRUE(std::regex_search(aLines[1], oOuter)) << strStack;
     for (const std::string& strLine : {aLines[0], aLines[1]})
     {
         EXPECT_NE(strLine.find("/exceptionhandler_test.cpp:"), std::string::npos) << strLine;

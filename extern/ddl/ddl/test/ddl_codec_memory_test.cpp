@@ -14,7 +14,16 @@
 #include <string>
 #include <vector>
 
+// GCC and clang tell of AddressSanitizer differently.
 #if defined(__SANITIZE_ADDRESS__)
+#define VEXO_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEXO_TEST_ASAN 1
+#endif
+#endif
+
+#if defined(VEXO_TEST_ASAN)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -172,7 +181,7 @@ TEST(DDLCodecMemory, DecodersFailWithAResult)
 
 TEST(DDLCodecMemory, ImportsForTheFactoryFailWithAResult)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VEXO_TEST_ASAN)
     // The importer's objects are plain pointers: what a failed allocation
     // strands in the middle of a step is not reclaimed.
     __lsan_disable();
@@ -185,7 +194,7 @@ TEST(DDLCodecMemory, ImportsForTheFactoryFailWithAResult)
             EXPECT_EQ(ku_util::result::isOk(factory.isValid()), !failed);
             return failed;
         });
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VEXO_TEST_ASAN)
     __lsan_enable();
 #endif
 }

@@ -9,7 +9,16 @@
 #include <string>
 #include <type_traits>
 
+// GCC and clang tell of AddressSanitizer differently.
 #if defined(__SANITIZE_ADDRESS__)
+#define VEXO_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEXO_TEST_ASAN 1
+#endif
+#endif
+
+#if defined(VEXO_TEST_ASAN)
 #include <sys/mman.h>
 
 // Refused allocations are part of what is tested in this program: let large
@@ -259,7 +268,7 @@ TEST(VexoStringTest, ExceptionsOfTheTargetBecomeResults)
     }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VEXO_TEST_ASAN)
 
 // A text too long for the allocator of this test (max_allocation_size_mb):
 // mapped memory, which that limit does not cover.

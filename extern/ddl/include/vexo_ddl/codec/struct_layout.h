@@ -25,7 +25,9 @@ namespace vexo_ddl
 using vexo_util::cVariant;
 using vexo_util::tVariantType;
 
-enum tDataRepresentation
+/// Of a fixed type, so that any value passed in is a defined one (read as
+/// serialized unless it is deserialized).
+enum tDataRepresentation : int
 {
     /// Bit-packed, as samples are recorded and transmitted.
     serialized = 0,

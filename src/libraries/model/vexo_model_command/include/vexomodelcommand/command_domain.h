@@ -20,7 +20,8 @@ namespace command
 class cCommandDomain
 {
 public:
-    enum CommandDomain
+    /// Of a fixed type, so that any value passed in is a defined one.
+    enum CommandDomain : int
     {
         FILTERGRAPH_CONFIG = 0,
         STREAMINGGRAPH_CONFIG = 1,
