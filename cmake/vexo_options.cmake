@@ -32,6 +32,8 @@ if(VEXO_SANITIZE)
   target_compile_options(vexo_build_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1)
   target_link_options(vexo_build_options INTERFACE -fsanitize=address,undefined)
+  # One name for code that must know, whichever compiler builds it.
+  target_compile_definitions(vexo_build_options INTERFACE VEXO_ADDRESS_SANITIZER=1)
   # Sanitized programs carry millions of relocations for the checks' static
   # data; linked as fixed-address programs they need none, a third less disk.
   target_link_options(vexo_build_options INTERFACE

@@ -14,16 +14,7 @@
 #include <string>
 #include <vector>
 
-// GCC and clang tell of AddressSanitizer differently.
-#if defined(__SANITIZE_ADDRESS__)
-#define VEXO_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VEXO_TEST_ASAN 1
-#endif
-#endif
-
-#if defined(VEXO_TEST_ASAN)
+#if defined(VEXO_ADDRESS_SANITIZER)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -181,7 +172,7 @@ TEST(DDLCodecMemory, DecodersFailWithAResult)
 
 TEST(DDLCodecMemory, ImportsForTheFactoryFailWithAResult)
 {
-#if defined(VEXO_TEST_ASAN)
+#if defined(VEXO_ADDRESS_SANITIZER)
     // The importer's objects are plain pointers: what a failed allocation
     // strands in the middle of a step is not reclaimed.
     __lsan_disable();
@@ -194,7 +185,7 @@ TEST(DDLCodecMemory, ImportsForTheFactoryFailWithAResult)
             EXPECT_EQ(ku_util::result::isOk(factory.isValid()), !failed);
             return failed;
         });
-#if defined(VEXO_TEST_ASAN)
+#if defined(VEXO_ADDRESS_SANITIZER)
     __lsan_enable();
 #endif
 }

@@ -12,16 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-// GCC and clang tell of AddressSanitizer differently.
-#if defined(__SANITIZE_ADDRESS__)
-#define VEXO_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VEXO_TEST_ASAN 1
-#endif
-#endif
-
-#if defined(VEXO_TEST_ASAN)
+#if defined(VEXO_ADDRESS_SANITIZER)
 #include <sys/mman.h>
 #endif
 
@@ -310,7 +301,7 @@ TEST(VexoMemoryTest, ExceptionsOfTheTargetBecomeResults)
     EXPECT_EQ((std::vector<tUInt8>{1, 2}), oTarget.oBytes);
 }
 
-#if defined(VEXO_TEST_ASAN)
+#if defined(VEXO_ADDRESS_SANITIZER)
 
 TEST(VexoMemoryTest, AllocationFailuresOfTheTargetArePassedThrough)
 {

@@ -9,16 +9,7 @@
 #include <string>
 #include <type_traits>
 
-// GCC and clang tell of AddressSanitizer differently.
-#if defined(__SANITIZE_ADDRESS__)
-#define VEXO_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VEXO_TEST_ASAN 1
-#endif
-#endif
-
-#if defined(VEXO_TEST_ASAN)
+#if defined(VEXO_ADDRESS_SANITIZER)
 #include <sys/mman.h>
 
 // Refused allocations are part of what is tested in this program: let large
@@ -268,7 +259,7 @@ TEST(VexoStringTest, ExceptionsOfTheTargetBecomeResults)
     }
 }
 
-#if defined(VEXO_TEST_ASAN)
+#if defined(VEXO_ADDRESS_SANITIZER)
 
 // A text too long for the allocator of this test (max_allocation_size_mb):
 // mapped memory, which that limit does not cover.

@@ -32,14 +32,8 @@ tVoid note_free(const void* pMemory)
     }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VEXO_ADDRESS_SANITIZER)
 constexpr bool s_bFreedAtOnce = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool s_bFreedAtOnce = true;
-#else
-constexpr bool s_bFreedAtOnce = false;
-#endif
 #else
 constexpr bool s_bFreedAtOnce = false;
 #endif

@@ -22,16 +22,7 @@
 #include <thread>
 #include <vector>
 
-// GCC and clang tell of AddressSanitizer differently.
-#if defined(__SANITIZE_ADDRESS__)
-#define VEXO_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VEXO_TEST_ASAN 1
-#endif
-#endif
-
-#if defined(VEXO_TEST_ASAN)
+#if defined(VEXO_ADDRESS_SANITIZER)
 // Refused allocations are part of what is tested: let them return null.
 extern "C" const char* __asan_default_options()
 {
