@@ -62,25 +62,45 @@ public:
             m_nLateRuns.fetch_add(1, std::memory_order_relaxed);
         }
         m_nRuns.fetch_add(1, std::memory_order_relaxed);
-        // The first run of a round stays long enough for the unregistration
-        // to begin meanwhile; the others leave the change its moments.
+        // The first run of a round stays until the unregistration is about
+        // to begin and a few moments more, so that it meets the change; the
+        // others leave the change its moments. Bounded in yields, not in
+        // time: a busy machine only makes a meeting rarer.
         if (m_bHold.exchange(false, std::memory_order_acq_rel))
         {
-            for (int n = 0; n < 200; ++n)
+            for (int n = 0; n < 200 && !m_bUnregistering.load(std::memory_order_acquire); ++n)
             {
-                std::this_thread::yield();
-                if (m_bGone.load(std::memory_order_relaxed))
+                if (!HoldOn())
                 {
-                    m_nLateRuns.fetch_add(1, std::memory_order_relaxed);
-                    break;
+                    return ERR_NOERROR;
+                }
+            }
+            for (int n = 0; n < 8; ++n)
+            {
+                if (!HoldOn())
+                {
+                    return ERR_NOERROR;
                 }
             }
         }
         return ERR_NOERROR;
     }
 
+    /// One moment inside; false, counted as a late run, once the item is gone.
+    bool HoldOn()
+    {
+        std::this_thread::yield();
+        if (m_bGone.load(std::memory_order_relaxed))
+        {
+            m_nLateRuns.fetch_add(1, std::memory_order_relaxed);
+            return false;
+        }
+        return true;
+    }
+
     std::atomic<bool> m_bGone{true};
     std::atomic<bool> m_bHold{false};
+    std::atomic<bool> m_bUnregistering{false};
     std::atomic<int> m_nLateRuns{0};
     std::atomic<int> m_nRuns{0};
 };
@@ -109,6 +129,7 @@ void change_while_walking(cTriggerPipeSourceImpl& oList, TRIGGER fnTrigger, int 
     for (int nRound = 0; nRound < nRounds; ++nRound)
     {
         pGuarded->m_bGone.store(false, std::memory_order_release);
+        pGuarded->m_bUnregistering.store(false, std::memory_order_release);
         pGuarded->m_bHold.store(true, std::memory_order_release);
         ASSERT_EQ(code(oList.RegisterSubItem(pItem, ITriggerPipeSource::Normal)), 0);
         // Until a runner has been inside, so that the unregistration meets walks.
@@ -117,6 +138,7 @@ void change_while_walking(cTriggerPipeSourceImpl& oList, TRIGGER fnTrigger, int 
         {
             std::this_thread::yield();
         }
+        pGuarded->m_bUnregistering.store(true, std::memory_order_release);
         ASSERT_EQ(code(oList.UnregisterSubItem(pItem)), 0);
         pGuarded->m_bGone.store(true, std::memory_order_release);
     }
