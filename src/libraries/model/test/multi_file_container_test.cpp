@@ -97,7 +97,7 @@ TEST_F(ModelMultiFileContainer, AFailingInitModelHoldsNothing)
 {
     struct cRefusing final : public cTestModelContainer
     {
-        tResult InitModel(std::shared_ptr<IModel>, std::shared_ptr<IModelRepository>) override
+        tResult InitModel(const std::shared_ptr<IModel>&, const std::shared_ptr<IModelRepository>&) override
         {
             return tResult(ERR_INVALID_STATE, "refused", __LINE__, __FILE__, __func__);
         }

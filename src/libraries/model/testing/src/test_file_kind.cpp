@@ -353,7 +353,7 @@ std::shared_ptr<IModelRepository> cTestModelContainer::CreateRepository()
     return std::make_shared<cTestModelRepository>();
 }
 
-tResult cTestModelContainer::InitModel(std::shared_ptr<IModel> pModel, std::shared_ptr<IModelRepository>)
+tResult cTestModelContainer::InitModel(const std::shared_ptr<IModel>& pModel, const std::shared_ptr<IModelRepository>&)
 {
     if (!pModel)
     {

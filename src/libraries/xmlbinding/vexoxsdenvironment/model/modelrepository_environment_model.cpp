@@ -162,7 +162,7 @@ cEnvironmentModelRepository::cMultiEnvironmentModelRepository::CreateRepository(
 }
 
 tResult cEnvironmentModelRepository::cMultiEnvironmentModelRepository::InitModel(
-    std::shared_ptr<IModel> pModel, std::shared_ptr<IModelRepository> pRepository)
+    const std::shared_ptr<IModel>& pModel, const std::shared_ptr<IModelRepository>& pRepository)
 {
     const std::shared_ptr<IEnvironmentFileModel> pFile =
         std::dynamic_pointer_cast<IEnvironmentFileModel>(pModel);

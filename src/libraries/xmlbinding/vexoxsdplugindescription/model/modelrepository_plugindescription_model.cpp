@@ -65,7 +65,7 @@ cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository::Creat
 }
 
 tResult cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository::InitModel(
-    std::shared_ptr<IModel>, std::shared_ptr<IModelRepository>)
+    const std::shared_ptr<IModel>&, const std::shared_ptr<IModelRepository>&)
 {
     return NotImplemented("Merging plug-in descriptions is not implemented", "InitModel", __LINE__);
 }

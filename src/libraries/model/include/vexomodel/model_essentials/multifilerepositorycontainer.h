@@ -61,7 +61,8 @@ public:
     /// A new, empty repository for one file of this kind.
     virtual std::shared_ptr<IModelRepository> CreateRepository() = 0;
     /// Merges the model just loaded from one file into the combined model.
-    virtual tResult InitModel(std::shared_ptr<IModel> pModel, std::shared_ptr<IModelRepository> pRepository) = 0;
+    virtual tResult InitModel(const std::shared_ptr<IModel>& pModel,
+                              const std::shared_ptr<IModelRepository>& pRepository) = 0;
     virtual tBool IsFileSupported(const vexo_util::cFilename& strFile) = 0;
     /// Without the dot; AddDirectory searches for it.
     virtual std::string GetFileExtension() = 0;

@@ -27,26 +27,26 @@ namespace model
 namespace ant
 {
 
+template <typename X, typename I>
+class cWrapperObjectList;
+
 template <typename I>
 class cCreationResult final : public virtual ICreationResult<I>
 {
 public:
     /**
-     * @p pList is the creating list, held weakly (a non-owning pointer that
-     * the list empties when it dies): a result kept beyond its list's life
-     * marks nothing.
+     * @p pModel is the new child (the result becomes a second owner), @p pList
+     * the creating list, not owned. A list that dies while its results are
+     * still out cuts them off first, so a result kept beyond its list marks
+     * nothing.
      */
-    cCreationResult(const std::shared_ptr<I>& pModel, const std::weak_ptr<IModel>& pList)
-        : m_pModel(pModel), m_pList(pList)
-    {
-    }
+    cCreationResult(std::shared_ptr<I>& pModel, IModel* pList) : m_pModel(pModel), m_pList(pList) {}
 
     ~cCreationResult()
     {
-        const std::shared_ptr<IModel> pList = m_pList.lock();
-        if (pList)
+        if (m_pList)
         {
-            pList->Dirty();
+            m_pList->Dirty();
         }
         m_pModel.reset();
     }
@@ -65,8 +65,11 @@ public:
     }
 
 private:
+    template <typename, typename>
+    friend class cWrapperObjectList;
+
     std::shared_ptr<I> m_pModel;
-    std::weak_ptr<IModel> m_pList;
+    IModel* m_pList;
 };
 
 template <typename I>

@@ -23,6 +23,7 @@
 #include <vexomodel/model_templates/list_hash.h>
 #include <vexomodel/model_templates/untyped_list_operations.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -147,13 +148,16 @@ public:
         {
             return nullptr;
         }
-        const std::shared_ptr<I> pModel = Append(m_fnCreator());
+        std::shared_ptr<I> pModel = Append(m_fnCreator());
         if (!pModel)
         {
             return nullptr;
         }
         this->Dirty();
-        return std::make_shared<cCreationResult<I>>(pModel, Self());
+        const std::shared_ptr<cCreationResult<I>> pResult =
+            std::make_shared<cCreationResult<I>>(pModel, static_cast<IModel*>(this));
+        KeepResult(pResult);
+        return pResult;
     }
 
     /**
@@ -328,7 +332,14 @@ protected:
      */
     tVoid ReleaseModels()
     {
-        m_pSelf.reset();
+        for (const std::weak_ptr<cCreationResult<I>>& pOut : m_vecResultsOut)
+        {
+            if (const std::shared_ptr<cCreationResult<I>> pResult = pOut.lock())
+            {
+                pResult->m_pList = nullptr;
+            }
+        }
+        m_vecResultsOut.clear();
         std::vector<std::shared_ptr<I>> vecModels;
         vecModels.swap(m_vecModels);
         for (const std::shared_ptr<I>& pModel : vecModels)
@@ -349,18 +360,16 @@ private:
         return *pModel;
     }
 
-    /// The list as a non-owning pointer that it empties when it dies.
-    std::weak_ptr<IModel> Self()
+    /// Remembers a result handed out so that ReleaseModels can cut it off.
+    /// Results are let go within the creating call, so the released ones
+    /// are dropped here and the list stays short.
+    tVoid KeepResult(const std::shared_ptr<cCreationResult<I>>& pResult)
     {
-        if (!m_pSelf)
-        {
-            struct noop_deleter
-            {
-                tVoid operator()(IModel*) const {}
-            };
-            m_pSelf = std::shared_ptr<IModel>(static_cast<IModel*>(this), noop_deleter());
-        }
-        return m_pSelf;
+        m_vecResultsOut.erase(std::remove_if(m_vecResultsOut.begin(), m_vecResultsOut.end(),
+                                             [](const std::weak_ptr<cCreationResult<I>>& pOut)
+                                             { return pOut.expired(); }),
+                              m_vecResultsOut.end());
+        m_vecResultsOut.push_back(pResult);
     }
 
     std::shared_ptr<I> Wrap(X& oElement)
@@ -450,7 +459,7 @@ private:
     std::size_t m_nHash;
     std::vector<std::weak_ptr<I>> m_vecReleased;
     std::size_t m_nPurgeAt = 16;
-    std::shared_ptr<IModel> m_pSelf;
+    std::vector<std::weak_ptr<cCreationResult<I>>> m_vecResultsOut;
 };
 
 } // namespace ant

@@ -100,7 +100,8 @@ public:
     cTestModelContainer();
 
     std::shared_ptr<IModelRepository> CreateRepository() override;
-    tResult InitModel(std::shared_ptr<IModel> pModel, std::shared_ptr<IModelRepository> pRepository) override;
+    tResult InitModel(const std::shared_ptr<IModel>& pModel,
+                      const std::shared_ptr<IModelRepository>& pRepository) override;
     /// Files with the extension g_strTestExtension.
     tBool IsFileSupported(const vexo_util::cFilename& strFile) override;
     std::string GetFileExtension() override;

@@ -87,8 +87,8 @@ public:
      * @retval ERR_OPEN_FAILED an include repeats a file of the include chain
      * @return the first failing include's result; what was added before stays
      */
-    tResult InitModel(std::shared_ptr<IModel> pModel,
-                      std::shared_ptr<IModelRepository> pRepository) override;
+    tResult InitModel(const std::shared_ptr<IModel>& pModel,
+                      const std::shared_ptr<IModelRepository>& pRepository) override;
     /// The extension is exactly "vexoenvironment" or "environment".
     tBool IsFileSupported(const vexo_util::cFilename& strFile) override;
     /// "vexoenvironment".

@@ -55,7 +55,8 @@ public:
     /// A new cPlugindescriptionModelRepository.
     std::shared_ptr<IModelRepository> CreateRepository() override;
     /// @retval ERR_NOT_IMPL merging descriptions is not built yet
-    tResult InitModel(std::shared_ptr<IModel> pModel, std::shared_ptr<IModelRepository> pRepository) override;
+    tResult InitModel(const std::shared_ptr<IModel>& pModel,
+                      const std::shared_ptr<IModelRepository>& pRepository) override;
     /**
      * The extensions "vexoplugindescription" and "plugindescription", and
      * "vexoplugin" when the file of the same name with the extension
