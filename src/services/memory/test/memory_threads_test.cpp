@@ -233,7 +233,8 @@ TEST(MemoryThreadsTest, RunsFreedOnManyThreadsAreFreeForCountersAndForAFullPool)
                        std::size_t szAllocated = 0;
                        for (tVoid*& pMemory : aMemory)
                        {
-                           if (oService.Alloc(500, pMemory, szAllocated).IsFailed() || szAllocated != 512)
+                           if (oService.Alloc(500, pMemory, szAllocated).IsFailed() ||
+                               szAllocated != 512)
                            {
                                nFailed.fetch_add(1);
                            }
@@ -257,7 +258,8 @@ TEST(MemoryThreadsTest, RunsFreedOnManyThreadsAreFreeForCountersAndForAFullPool)
                {
                    tVoid* pMemory = nullptr;
                    std::size_t szAllocated = 0;
-                   if (oService.Alloc(500, pMemory, szAllocated).IsFailed() || oService.Free(pMemory).IsFailed())
+                   if (oService.Alloc(500, pMemory, szAllocated).IsFailed() ||
+                       oService.Free(pMemory).IsFailed())
                    {
                        nFailed.fetch_add(1);
                    }
@@ -276,7 +278,8 @@ TEST(MemoryThreadsTest, RunsFreedOnManyThreadsAreFreeForCountersAndForAFullPool)
                {
                    tVoid* pMemory = nullptr;
                    std::size_t szAllocated = 0;
-                   if (oService.Alloc(500, pMemory, szAllocated).IsFailed() || oService.Free(pMemory).IsFailed())
+                   if (oService.Alloc(500, pMemory, szAllocated).IsFailed() ||
+                       oService.Free(pMemory).IsFailed())
                    {
                        nFailed.fetch_add(1);
                    }
@@ -361,7 +364,8 @@ TEST(MemoryThreadsTest, MemoryFreedOnAnotherThreadIsHandedOutOnceAndASecondFreeI
     ASSERT_EQ(oService.Free(pMemory), ERR_NOERROR);
     const tResult oSecond = oService.Free(pMemory);
     EXPECT_EQ(oSecond, ERR_MEMORY);
-    EXPECT_NE(std::string(oSecond.GetDescription()).find("Corrupted block allocator info (0x"), std::string::npos);
+    EXPECT_NE(std::string(oSecond.GetDescription()).find("Corrupted block allocator info (0x"),
+              std::string::npos);
     EXPECT_EQ(oStarted.pHandling->Reports().size(), 1u);
     EXPECT_EQ(oStarted.UsedBlocks(), (std::vector<tInt32>{0, 0}));
 }

@@ -48,7 +48,10 @@ template <typename T>
 class pooled_stock
 {
 public:
-    pooled_stock() : m_oSpare(0, true), m_nSpareCount(0), m_nGeneration(next_factory_generation()) {}
+    pooled_stock()
+        : m_oSpare(0, true), m_nSpareCount(0), m_nGeneration(next_factory_generation())
+    {
+    }
 
     ~pooled_stock() { Retire(); }
 
@@ -239,7 +242,8 @@ private:
         if (oMine.nCount == s_nShardSize)
         {
             // Half to the spare stack, for the shards that run empty.
-            while (oMine.nCount > s_nShardSize / 2 && m_oSpare.Push(oMine.aObjects[oMine.nCount - 1]).IsOk())
+            while (oMine.nCount > s_nShardSize / 2 &&
+                   m_oSpare.Push(oMine.aObjects[oMine.nCount - 1]).IsOk())
             {
                 m_nSpareCount.fetch_add(1, std::memory_order_relaxed);
                 --oMine.nCount;
