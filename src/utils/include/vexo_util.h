@@ -34,6 +34,7 @@
 #include <vexo_util/core/shared_timed_lock.h>
 #include <vexo_util/core/lock_free_stack.h>
 #include <vexo_util/core/retire_guard.h>
+#include <vexo_util/core/thread_shard.h>
 #include <vexo_util/core/spsc_queue.h>
 #include <vexo_util/core/dynamic_linkage.h>
 #include <vexo_util/std/parser_helper.h>

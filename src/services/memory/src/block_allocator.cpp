@@ -162,6 +162,17 @@ tResult cBlockAllocator::Release()
 
 tResult cBlockAllocator::Alloc(std::size_t i_szSize, tVoid*& o_pMemory, std::size_t& o_szAllocated)
 {
+    return AllocRun(i_szSize, o_pMemory, o_szAllocated, true);
+}
+
+tResult cBlockAllocator::TryAlloc(std::size_t i_szSize, tVoid*& o_pMemory, std::size_t& o_szAllocated)
+{
+    return AllocRun(i_szSize, o_pMemory, o_szAllocated, false);
+}
+
+tResult cBlockAllocator::AllocRun(std::size_t i_szSize, tVoid*& o_pMemory, std::size_t& o_szAllocated,
+                                  tBool i_bReportFailure)
+{
     std::lock_guard<std::recursive_mutex> oLock(m_oLock);
     if (m_nBlockSize == 0)
     {
@@ -174,6 +185,7 @@ tResult cBlockAllocator::Alloc(std::size_t i_szSize, tVoid*& o_pMemory, std::siz
     const std::size_t szBlockSize = static_cast<std::size_t>(m_nBlockSize);
     const std::uint64_t nBlocks = i_szSize / szBlockSize + (i_szSize % szBlockSize != 0 ? 1 : 0);
     tVoid* pMemory = nullptr;
+    tBool bDamaged = false;
     if (nBlocks > 0 && nBlocks <= static_cast<std::uint64_t>(m_nFreeBlocks))
     {
         const tInt32 nRun = static_cast<tInt32>(nBlocks);
@@ -183,7 +195,7 @@ tResult cBlockAllocator::Alloc(std::size_t i_szSize, tVoid*& o_pMemory, std::siz
         }
         else
         {
-            NextFit(m_nNextFit, nRun, pMemory);
+            bDamaged = NextFit(m_nNextFit, nRun, pMemory) == ERR_MEMORY;
         }
         if (pMemory != nullptr)
         {
@@ -195,6 +207,10 @@ tResult cBlockAllocator::Alloc(std::size_t i_szSize, tVoid*& o_pMemory, std::siz
         }
     }
 
+    if (!i_bReportFailure && !bDamaged)
+    {
+        return ERR_EMPTY;
+    }
     vexo_util::cString strCallStack;
     vexo_util::cExceptionHandler::GetCallStack(strCallStack, s_nCallStackDepth);
     // The byte and block counts are printed in full: a request may exceed
@@ -269,7 +285,7 @@ tResult cBlockAllocator::NextFit(tInt32 i_nStart, tInt32 i_nBlocks, tVoid*& o_pM
         }
         if (nBlock == i_nStart)
         {
-            return ERR_MEMORY;
+            return ERR_EMPTY;
         }
     }
     o_pMemory = Reserve(nBlock, pHeader, i_nBlocks);
@@ -499,6 +515,40 @@ cBlockAllocator* cBlockAllocator::GetOwner(const tVoid* i_pMemory)
     return nBlock < 0 ? nullptr : HeaderOf(nBlock)->pAllocator;
 }
 
+tInt32 cBlockAllocator::CheckedRun(const tVoid* i_pMemory, const cBlockAllocator* i_pOwner) const
+{
+    const tInt32 nBlock = BlockOfMemory(i_pMemory);
+    if (nBlock < 0)
+    {
+        return 0;
+    }
+    tBlockHeader* pHeader = HeaderOf(nBlock);
+    const tInt32 nCount = pHeader->nUsageCount;
+    if (pHeader->ui32Protection != PROTECTION_MASK || pHeader->pAllocator != i_pOwner ||
+        nCount <= 0 || nCount > m_nBlockCount - nBlock)
+    {
+        return 0;
+    }
+    const tBlockFooter* pFooter = LookupFooterPos(pHeader);
+    if (pFooter->ui32Protection != PROTECTION_MASK || pFooter->nUsageCount != nCount)
+    {
+        return 0;
+    }
+    return nCount;
+}
+
+tBool cBlockAllocator::IsKeptRun(const tVoid* i_pMemory, tInt32 i_nBlocks) const
+{
+    const tBlockHeader* pHeader = static_cast<const tBlockHeader*>(i_pMemory) - 1;
+    return pHeader->ui32Protection == PROTECTION_MASK && pHeader->pAllocator == nullptr &&
+           pHeader->nUsageCount == i_nBlocks;
+}
+
+tVoid cBlockAllocator::SetOwner(tVoid* i_pMemory, cBlockAllocator* i_pOwner)
+{
+    (static_cast<tBlockHeader*>(i_pMemory) - 1)->pAllocator = i_pOwner;
+}
+
 tInt32 cBlockAllocator::ReleaseIfUnused()
 {
     std::lock_guard<std::recursive_mutex> oLock(m_oLock);
@@ -608,11 +658,18 @@ tInt32 cBlockAllocator::BlockOfMemory(const tVoid* i_pMemory) const
     }
     const std::ptrdiff_t nOffset =
         static_cast<const tUInt8*>(i_pMemory) - pBuffer - static_cast<std::ptrdiff_t>(s_nHeaderSize);
-    if (nOffset < 0 || nOffset % m_nBlockStride != 0)
+    if (nOffset < 0)
     {
         return -1;
     }
-    return static_cast<tInt32>(nOffset / m_nBlockStride);
+    // The buffer holds at most 2147483647 bytes: one 32-bit division.
+    const tUInt32 nInside = static_cast<tUInt32>(nOffset);
+    const tUInt32 nStride = static_cast<tUInt32>(m_nBlockStride);
+    if (nInside % nStride != 0)
+    {
+        return -1;
+    }
+    return static_cast<tInt32>(nInside / nStride);
 }
 
 tVoid cBlockAllocator::Report(const vexo_util::cString& i_strText, tInt32 i_nLine,

@@ -82,6 +82,67 @@ tVoid check_registration(const tResult& i_oResult)
 
 } // namespace
 
+class cMemoryAllocator::cShardLock
+{
+public:
+    struct tEvery
+    {
+    };
+
+    /// The calling thread's shard.
+    explicit cShardLock(const cMemoryAllocator& i_oService)
+        : m_pFirst(&i_oService.m_aShards[vexo_util::shard_index() % s_nShards]),
+          m_pEnd(m_pFirst + 1)
+    {
+        Take();
+    }
+
+    /// Every shard, always in the same order.
+    cShardLock(const cMemoryAllocator& i_oService, tEvery)
+        : m_pFirst(i_oService.m_aShards), m_pEnd(i_oService.m_aShards + s_nShards)
+    {
+        Take();
+    }
+
+    ~cShardLock()
+    {
+        for (tShard* pShard = m_pEnd; pShard != m_pFirst;)
+        {
+            --pShard;
+            if (--pShard->nDepth == 0)
+            {
+                pShard->nOwner.store(0, std::memory_order_relaxed);
+                pShard->oLock.unlock();
+            }
+        }
+    }
+
+    cShardLock(const cShardLock&) = delete;
+    cShardLock& operator=(const cShardLock&) = delete;
+
+    tShard& Shard() const { return *m_pFirst; }
+
+private:
+    tVoid Take()
+    {
+        // Only this thread ever stores its own mark, so reading it back
+        // means this thread holds the lock already.
+        const tUInt32 nMe = vexo_util::thread_index();
+        for (tShard* pShard = m_pFirst; pShard != m_pEnd; ++pShard)
+        {
+            if (pShard->nOwner.load(std::memory_order_relaxed) != nMe)
+            {
+                pShard->oLock.lock();
+                pShard->nOwner.store(nMe, std::memory_order_relaxed);
+            }
+            ++pShard->nDepth;
+        }
+    }
+
+    tShard* const m_pFirst;
+    tShard* const m_pEnd;
+};
+
 cMemoryAllocator::cMemoryAllocator()
     : m_strPoolSizes(vexo_util::cString("16,32,128,512,4096,65536")),
       m_strPoolElements(vexo_util::cString("8192,8192,8192,8192,8192,2048")),
@@ -217,11 +278,17 @@ cMemoryAllocator::tAllocatorMap& cMemoryAllocator::GetAllocator(const tPoolSet& 
 
 tResult cMemoryAllocator::Alloc(std::size_t i_szSize, tVoid*& o_pMemory, std::size_t& o_szAllocated)
 {
+    // A first try that finds its pool full gives every kept run back and
+    // tries once more, in full.
+    for (tBool bFlushed = false;; bFlushed = true)
     {
-        vexo_util::cRetireGuard::cReader oRead(m_oReaders);
-        const tPoolSet* pSet = m_pAllocators.load();
-        if (pSet != nullptr && !pSet->vecPools.empty())
         {
+            cShardLock oShard(*this);
+            const tPoolSet* pSet = m_pAllocators.load();
+            if (pSet == nullptr || pSet->vecPools.empty())
+            {
+                break;
+            }
             if (i_szSize > s_szLargestPoolRequest)
             {
                 return tResult(ERR_MEMORY,
@@ -233,13 +300,45 @@ tResult cMemoryAllocator::Alloc(std::size_t i_szSize, tVoid*& o_pMemory, std::si
                                __LINE__, __FILE__, "Alloc");
             }
             tAllocatorMap& oPool = GetAllocator(*pSet, static_cast<tInt32>(i_szSize));
-            const tResult oResult = oPool.oAllocator.Alloc(i_szSize, o_pMemory, o_szAllocated);
-            if (oResult.IsFailed())
+            cBlockAllocator& oBlocks = oPool.oAllocator;
+            tResult oResult = ERR_EMPTY;
+            if (!bFlushed)
+            {
+                // Both fit 32 bits here: one 32-bit division.
+                const tUInt32 nBlockSize = static_cast<tUInt32>(oBlocks.GetBlockSize());
+                const tUInt32 nSize = static_cast<tUInt32>(i_szSize);
+                if (nBlockSize > 0 && nSize > 0)
+                {
+                    const tUInt32 nBlocks = nSize / nBlockSize + (nSize % nBlockSize != 0 ? 1 : 0);
+                    if (nBlocks <= static_cast<tUInt32>(s_nMaxCachedBlocks))
+                    {
+                        tVoid* pMemory =
+                            TakeCachedRun(oShard.Shard(), oPool, static_cast<tInt32>(nBlocks));
+                        if (pMemory != nullptr)
+                        {
+                            o_pMemory = pMemory;
+                            o_szAllocated = static_cast<std::size_t>(nBlocks) * nBlockSize;
+                            return ERR_NOERROR;
+                        }
+                    }
+                }
+                oResult = oBlocks.TryAlloc(i_szSize, o_pMemory, o_szAllocated);
+            }
+            else
+            {
+                oResult = oBlocks.Alloc(i_szSize, o_pMemory, o_szAllocated);
+            }
+            if (oResult.IsOk())
+            {
+                return ERR_NOERROR;
+            }
+            if (oResult != ERR_EMPTY)
             {
                 return annotated(oResult, __LINE__, "Alloc");
             }
-            return ERR_NOERROR;
         }
+        cShardLock oEvery(*this, cShardLock::tEvery());
+        FlushCaches();
     }
     tVoid* pMemory = std::malloc(i_szSize != 0 ? i_szSize : 1);
     if (pMemory == nullptr)
@@ -267,6 +366,30 @@ tResult cMemoryAllocator::Alloc(std::size_t i_szSize, tVoid*& o_pMemory, std::si
     return ERR_NOERROR;
 }
 
+tVoid* cMemoryAllocator::TakeCachedRun(tShard& i_oShard, tAllocatorMap& i_oPool, tInt32 i_nBlocks)
+{
+    for (tInt32 nRun = i_oShard.nRuns; nRun-- > 0;)
+    {
+        const tCachedRun& sRun = i_oShard.aRuns[nRun];
+        if (sRun.pPool != &i_oPool || sRun.nBlocks != i_nBlocks)
+        {
+            continue;
+        }
+        tVoid* const pMemory = sRun.pMemory;
+        i_oShard.aRuns[nRun] = i_oShard.aRuns[--i_oShard.nRuns];
+        cBlockAllocator& oBlocks = i_oPool.oAllocator;
+        if (oBlocks.IsKeptRun(pMemory, i_nBlocks))
+        {
+            oBlocks.SetOwner(pMemory, &oBlocks);
+            return pMemory;
+        }
+        // Damaged while it was kept: the pool's free reports it.
+        oBlocks.Free(pMemory);
+        return nullptr;
+    }
+    return nullptr;
+}
+
 tResult cMemoryAllocator::Free(tVoid* i_pMemory)
 {
     if (i_pMemory == nullptr)
@@ -274,19 +397,32 @@ tResult cMemoryAllocator::Free(tVoid* i_pMemory)
         return ERR_NOERROR;
     }
     {
-        vexo_util::cRetireGuard::cReader oRead(m_oReaders);
+        cShardLock oShard(*this);
         const tPoolSet* pSet = m_pAllocators.load();
         if (pSet != nullptr)
         {
-            for (const std::vector<tAllocatorMap*>* pPools : {&pSet->vecPools, &pSet->vecKept})
+            const tUInt8* pMemory = static_cast<const tUInt8*>(i_pMemory);
+            for (const tPoolSet::tRange& sRange : pSet->vecRanges)
             {
-                for (tAllocatorMap* pPool : *pPools)
+                if (std::less<const tUInt8*>()(pMemory, sRange.pBegin) ||
+                    !std::less<const tUInt8*>()(pMemory, sRange.pEnd))
                 {
-                    if (pPool->oAllocator.Contains(i_pMemory))
+                    continue;
+                }
+                tShard& oMine = oShard.Shard();
+                // Pools released by force serve no request: their runs go back.
+                if (sRange.bServing && oMine.nRuns < s_nCachedRuns)
+                {
+                    cBlockAllocator& oBlocks = sRange.pPool->oAllocator;
+                    const tInt32 nBlocks = oBlocks.CheckedRun(i_pMemory, &oBlocks);
+                    if (nBlocks > 0 && nBlocks <= s_nMaxCachedBlocks)
                     {
-                        return FreeToPool(*pPool, i_pMemory);
+                        oBlocks.SetOwner(i_pMemory, nullptr);
+                        oMine.aRuns[oMine.nRuns++] = tCachedRun{sRange.pPool, i_pMemory, nBlocks};
+                        return ERR_NOERROR;
                     }
                 }
+                return FreeToPool(*sRange.pPool, i_pMemory);
             }
         }
     }
@@ -296,6 +432,28 @@ tResult cMemoryAllocator::Free(tVoid* i_pMemory)
     }
     std::free(i_pMemory);
     return ERR_NOERROR;
+}
+
+tVoid cMemoryAllocator::FlushCaches() const
+{
+    for (tShard& oShard : m_aShards)
+    {
+        for (tInt32 nRun = 0; nRun < oShard.nRuns; ++nRun)
+        {
+            const tCachedRun& sRun = oShard.aRuns[nRun];
+            // A run damaged while it was kept is reported here.
+            sRun.pPool->oAllocator.Free(sRun.pMemory);
+        }
+        oShard.nRuns = 0;
+    }
+}
+
+tVoid cMemoryAllocator::DropCaches()
+{
+    for (tShard& oShard : m_aShards)
+    {
+        oShard.nRuns = 0;
+    }
 }
 
 tResult cMemoryAllocator::FreeToPool(tAllocatorMap& i_oPool, tVoid* i_pMemory)
@@ -399,6 +557,7 @@ tResult cMemoryAllocator::Create(tInt i_nCount, const tInt* i_pSizes, const tInt
         {
             pSet->vecPools.push_back(pPool.get());
         }
+        pSet->vecRanges.reserve(pSet->vecPools.size() + pSet->vecKept.size());
         m_vecOwnedPools.reserve(m_vecOwnedPools.size() + vecPools.size());
     }
     catch (const std::bad_alloc&)
@@ -409,6 +568,7 @@ tResult cMemoryAllocator::Create(tInt i_nCount, const tInt* i_pSizes, const tInt
     {
         m_vecOwnedPools.push_back(std::move(pPool));
     }
+    cShardLock oEvery(*this, cShardLock::tEvery());
     Publish(std::move(pSet));
     m_nAllocatorCount.store(i_nCount);
     return ERR_NOERROR;
@@ -469,6 +629,9 @@ tVoid cMemoryAllocator::LogStatistic()
 tResult cMemoryAllocator::ReleaseBufferMemory(tBool i_bForce)
 {
     std::lock_guard<std::mutex> oLock(m_oAllocatorLock);
+    // No thread keeps a run or frees into its shard until the new set is out.
+    cShardLock oEvery(*this, cShardLock::tEvery());
+    FlushCaches();
     const tPoolSet* pSet = m_pAllocators.load();
     if (pSet == nullptr)
     {
@@ -479,6 +642,8 @@ tResult cMemoryAllocator::ReleaseBufferMemory(tBool i_bForce)
     {
         pNext = std::make_unique<tPoolSet>();
         pNext->vecKept.reserve(pSet->vecKept.size() + pSet->vecPools.size());
+        pNext->vecPools.reserve(pSet->vecPools.size());
+        pNext->vecRanges.reserve(pSet->vecKept.size() + pSet->vecPools.size());
     }
     catch (const std::bad_alloc&)
     {
@@ -551,9 +716,24 @@ tResult cMemoryAllocator::ReleaseBufferMemory(tBool i_bForce)
 tVoid cMemoryAllocator::Publish(std::unique_ptr<tPoolSet> i_pSet)
 {
     tPoolSet* const pNew = i_pSet.release();
-    const tPoolSet* const pOld = m_pAllocators.exchange(pNew);
-    m_oReaders.WaitForReaders();
-    delete pOld;
+    if (pNew != nullptr)
+    {
+        // Reserved by the caller's table; a pool without buffer has no range.
+        for (const std::vector<tAllocatorMap*>* pPools : {&pNew->vecPools, &pNew->vecKept})
+        {
+            for (tAllocatorMap* pPool : *pPools)
+            {
+                tPoolSet::tRange sRange{nullptr, nullptr, pPool, pPools == &pNew->vecPools};
+                pPool->oAllocator.GetBuffer(sRange.pBegin, sRange.pEnd);
+                if (sRange.pBegin != nullptr)
+                {
+                    pNew->vecRanges.push_back(sRange);
+                }
+            }
+        }
+    }
+    // Readers hold a shard: none can still see the old set.
+    delete m_pAllocators.exchange(pNew);
     // The pools that no set names any more end, newest first.
     for (std::size_t n = m_vecOwnedPools.size(); n > 0; --n)
     {
@@ -572,6 +752,9 @@ tVoid cMemoryAllocator::Publish(std::unique_ptr<tPoolSet> i_pSet)
 tResult cMemoryAllocator::ResetBuffers()
 {
     std::lock_guard<std::mutex> oLock(m_oAllocatorLock);
+    cShardLock oEvery(*this, cShardLock::tEvery());
+    // The kept runs become free with the rest.
+    DropCaches();
     const tPoolSet* pSet = m_pAllocators.load();
     if (pSet != nullptr)
     {
@@ -592,7 +775,8 @@ tInt32 cMemoryAllocator::GetAllocatorCount() const
 std::vector<tAllocationInfo> cMemoryAllocator::GetPoolInfo() const
 {
     std::vector<tAllocationInfo> vecInfo;
-    vexo_util::cRetireGuard::cReader oRead(m_oReaders);
+    cShardLock oEvery(*this, cShardLock::tEvery());
+    FlushCaches();
     const tPoolSet* pSet = m_pAllocators.load();
     if (pSet != nullptr)
     {

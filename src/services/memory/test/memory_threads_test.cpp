@@ -3,7 +3,8 @@
 // are released, kept for memory still out and built anew under the
 // threads' calls. No memory is handed out twice (each piece carries its
 // owner's mark until it is freed), nothing is reported, and at the end
-// every block is back.
+// every block is back. Runs kept in the threads' shards count as free
+// wherever they are looked at, and serve a request of another thread.
 #include <vexomemory/memory_allocator.h>
 
 #include "support/memory_test_support.h"
@@ -16,7 +17,9 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -147,6 +150,224 @@ TEST(MemoryThreadsTest, ThreadsAllocateAndFreeWhileTheStreamingLevelComesAndGoes
     EXPECT_TRUE(oLog.Messages(vexo_util::log::Warning).empty());
     EXPECT_TRUE(pService->GetPoolInfo().empty());
     EXPECT_EQ(oService.SetState(IService::Deinitialized), ERR_NOERROR);
+}
+
+/// A service with the given pools, at the streaming level.
+struct tStartedService
+{
+    tStartedService(const char* strSizes, const char* strElements)
+    {
+        EXPECT_EQ(oRuntime.AddObject(pHandling, "error_handling"), ERR_NOERROR);
+        vexo::base::ant::IConfiguration& oConfiguration = *pService;
+        EXPECT_EQ(vexo::base::ant::set_property<vexo_util::cString>(
+                      oConfiguration, "memory_pool_sizes", vexo_util::cString(strSizes)),
+                  ERR_NOERROR);
+        EXPECT_EQ(vexo::base::ant::set_property<vexo_util::cString>(
+                      oConfiguration, "memory_pool_elements", vexo_util::cString(strElements)),
+                  ERR_NOERROR);
+        EXPECT_EQ(Service().SetState(IService::Initialized), ERR_NOERROR);
+        EXPECT_EQ(pService->ServiceEvent(5, 3, 1, nullptr, 0), ERR_NOERROR);
+    }
+
+    ~tStartedService() { Service().SetState(IService::Deinitialized); }
+
+    IService& Service() { return *pService; }
+
+    std::vector<tInt32> UsedBlocks() const
+    {
+        std::vector<tInt32> vecUsed;
+        for (const vexo::tAllocationInfo& sInfo : pService->GetPoolInfo())
+        {
+            vecUsed.push_back(sInfo.nUsedBlocks);
+            EXPECT_EQ(sInfo.nUsedBlocks + sInfo.nFreeBlocks, sInfo.nBlockCount);
+        }
+        return vecUsed;
+    }
+
+    cLogCapture oLog;
+    cInstalledRuntime oRuntime;
+    object_ptr<cRecordingErrorHandling> pHandling = make_object_ptr<cRecordingErrorHandling>();
+    object_ptr<cMemoryAllocator> pService = make_object_ptr<cMemoryAllocator>();
+};
+
+/// Runs @p fnWork on @p nThreads threads that start together.
+template <typename WORK>
+void on_threads(int nThreads, WORK fnWork)
+{
+    std::atomic<int> nReady{0};
+    std::vector<std::thread> vecThreads;
+    for (int nThread = 0; nThread < nThreads; ++nThread)
+    {
+        vecThreads.emplace_back(
+            [&, nThread]
+            {
+                nReady.fetch_add(1);
+                while (nReady.load() < nThreads)
+                {
+                    std::this_thread::yield();
+                }
+                fnWork(nThread);
+            });
+    }
+    for (std::thread& oThread : vecThreads)
+    {
+        oThread.join();
+    }
+}
+
+// Threads free their small runs into shards of their own; the counters, a
+// request that needs the whole pool and the release of the level still see
+// every block as free, and nothing is logged as out of memory.
+TEST(MemoryThreadsTest, RunsFreedOnManyThreadsAreFreeForCountersAndForAFullPool)
+{
+    constexpr int s_nThreads = 8;
+    tStartedService oStarted("512", "16");
+    cMemoryAllocator& oService = *oStarted.pService;
+    std::atomic<int> nFailed{0};
+    on_threads(s_nThreads,
+               [&](int)
+               {
+                   for (int nRound = 0; nRound < 100; ++nRound)
+                   {
+                       tVoid* aMemory[2] = {nullptr, nullptr};
+                       std::size_t szAllocated = 0;
+                       for (tVoid*& pMemory : aMemory)
+                       {
+                           if (oService.Alloc(500, pMemory, szAllocated).IsFailed() ||
+                               szAllocated != 512)
+                           {
+                               nFailed.fetch_add(1);
+                           }
+                       }
+                       for (tVoid* pMemory : aMemory)
+                       {
+                           if (oService.Free(pMemory).IsFailed())
+                           {
+                               nFailed.fetch_add(1);
+                           }
+                       }
+                   }
+               });
+    EXPECT_EQ(nFailed.load(), 0);
+    EXPECT_EQ(oStarted.UsedBlocks(), std::vector<tInt32>{0});
+
+    // Kept again by this thread's shard and by the others', then asked for
+    // whole: the kept runs go back first.
+    on_threads(s_nThreads,
+               [&](int)
+               {
+                   tVoid* pMemory = nullptr;
+                   std::size_t szAllocated = 0;
+                   if (oService.Alloc(500, pMemory, szAllocated).IsFailed() ||
+                       oService.Free(pMemory).IsFailed())
+                   {
+                       nFailed.fetch_add(1);
+                   }
+               });
+    EXPECT_EQ(nFailed.load(), 0);
+    tVoid* pWhole = nullptr;
+    std::size_t szWhole = 0;
+    ASSERT_EQ(oService.Alloc(16 * 512, pWhole, szWhole), ERR_NOERROR);
+    EXPECT_EQ(szWhole, 16u * 512u);
+    EXPECT_EQ(oStarted.UsedBlocks(), std::vector<tInt32>{16});
+    EXPECT_EQ(oService.Free(pWhole), ERR_NOERROR);
+    EXPECT_TRUE(oStarted.oLog.Messages(vexo_util::log::Error).empty());
+
+    on_threads(s_nThreads,
+               [&](int)
+               {
+                   tVoid* pMemory = nullptr;
+                   std::size_t szAllocated = 0;
+                   if (oService.Alloc(500, pMemory, szAllocated).IsFailed() ||
+                       oService.Free(pMemory).IsFailed())
+                   {
+                       nFailed.fetch_add(1);
+                   }
+               });
+    oStarted.oLog.Clear();
+    EXPECT_EQ(oService.ServiceEvent(5, 3, 8, nullptr, 0), ERR_NOERROR);
+    EXPECT_TRUE(oStarted.oLog.Messages(vexo_util::log::Warning).empty());
+    EXPECT_TRUE(oService.GetPoolInfo().empty());
+    EXPECT_TRUE(oStarted.pHandling->Reports().empty());
+}
+
+// Memory handed out on one thread and freed on another: each piece is the
+// only holder of its bytes while it is out, and a second free of a run a
+// shard keeps is reported as memory without owner.
+TEST(MemoryThreadsTest, MemoryFreedOnAnotherThreadIsHandedOutOnceAndASecondFreeIsReported)
+{
+    constexpr int s_nPairs = 4;
+    constexpr int s_nPieces = 64;
+    tStartedService oStarted("16,128", "4096,4096");
+    cMemoryAllocator& oService = *oStarted.pService;
+    std::atomic<int> nOverwritten{0};
+    std::atomic<int> nFailed{0};
+    on_threads(2 * s_nPairs,
+               [&](int nThread)
+               {
+                   static std::mutex s_oMutex;
+                   static std::vector<tPiece> s_vecHanded[s_nPairs];
+                   const int nPair = nThread / 2;
+                   std::mt19937 oRandom(static_cast<unsigned>(nThread) + 7);
+                   for (int nRound = 0; nRound < 50; ++nRound)
+                   {
+                       std::vector<tPiece> vecPieces;
+                       for (int n = 0; n < s_nPieces; ++n)
+                       {
+                           const std::size_t szSize = 1 + oRandom() % 300;
+                           tVoid* pMemory = nullptr;
+                           std::size_t szAllocated = 0;
+                           if (oService.Alloc(szSize, pMemory, szAllocated).IsFailed())
+                           {
+                               nFailed.fetch_add(1);
+                               continue;
+                           }
+                           const tUInt8 nMark = static_cast<tUInt8>(nThread * 31 + n);
+                           std::memset(pMemory, nMark, szSize);
+                           vecPieces.push_back({static_cast<tUInt8*>(pMemory), szSize, nMark});
+                       }
+                       {
+                           // Swapped with what the partner left.
+                           std::lock_guard<std::mutex> oLock(s_oMutex);
+                           std::swap(vecPieces, s_vecHanded[nPair]);
+                       }
+                       for (const tPiece& sPiece : vecPieces)
+                       {
+                           if (!marked(sPiece))
+                           {
+                               nOverwritten.fetch_add(1);
+                           }
+                           if (oService.Free(sPiece.pMemory).IsFailed())
+                           {
+                               nFailed.fetch_add(1);
+                           }
+                       }
+                   }
+                   std::lock_guard<std::mutex> oLock(s_oMutex);
+                   for (const tPiece& sPiece : s_vecHanded[nPair])
+                   {
+                       if (!marked(sPiece) || oService.Free(sPiece.pMemory).IsFailed())
+                       {
+                           nFailed.fetch_add(1);
+                       }
+                   }
+                   s_vecHanded[nPair].clear();
+               });
+    EXPECT_EQ(nOverwritten.load(), 0);
+    EXPECT_EQ(nFailed.load(), 0);
+    EXPECT_EQ(oStarted.UsedBlocks(), (std::vector<tInt32>{0, 0}));
+    EXPECT_TRUE(oStarted.pHandling->Reports().empty());
+
+    tVoid* pMemory = nullptr;
+    std::size_t szAllocated = 0;
+    ASSERT_EQ(oService.Alloc(100, pMemory, szAllocated), ERR_NOERROR);
+    ASSERT_EQ(oService.Free(pMemory), ERR_NOERROR);
+    const tResult oSecond = oService.Free(pMemory);
+    EXPECT_EQ(oSecond, ERR_MEMORY);
+    EXPECT_NE(std::string(oSecond.GetDescription()).find("Corrupted block allocator info (0x"),
+              std::string::npos);
+    EXPECT_EQ(oStarted.pHandling->Reports().size(), 1u);
+    EXPECT_EQ(oStarted.UsedBlocks(), (std::vector<tInt32>{0, 0}));
 }
 
 } // namespace

@@ -28,12 +28,81 @@ namespace
 
 constexpr const tChar* s_strSampleCID = "sample.streaming.vexo.cid";
 
+typedef dava::ant::detail::iobject_ptr_ref<unsigned long> tCounter;
+
+/// The source of a first strong pointer under a counter made by the caller.
+class cCountedSource final : public iobject_ptr<const IObject>
+{
+public:
+    cCountedSource(const IObject* i_pObject, tCounter* i_pCounter) noexcept
+        : m_pObject(i_pObject), m_pCounter(i_pCounter)
+    {
+    }
+
+    const IObject* Get() const override { return m_pObject; }
+    tResult Reset(const iobject_ptr<const IObject>&) override { return ERR_NOT_IMPL; }
+    const IObject* operator->() const override { return m_pObject; }
+    tCounter* GetObjPtrRef() const override { return m_pCounter; }
+
+private:
+    const IObject* const m_pObject;
+    tCounter* const m_pCounter;
+};
+
+/// @p i_pObject as @p T under @p i_pCounter, whose use count goes up by one.
+template <typename T, typename OBJECT>
+object_ptr<T> counted_pointer(OBJECT* i_pObject, tCounter* i_pCounter)
+{
+    const cCountedSource oSource(dava::ant::dava_cast<const IObject*>(i_pObject), i_pCounter);
+    return object_ptr<T>(oSource, dava::ant::dava_cast<T*>(i_pObject));
+}
+
+/**
+ * A second counter onto a buffer factory, one per sample: it holds one
+ * reference of the factory's own counter until its own last use goes, so
+ * hand-outs of the sample count here and never on the factory that all
+ * samples share.
+ */
+class cBufferFactoryCounter final : public dava::ant::detail::object_counts
+{
+public:
+    explicit cBufferFactoryCounter(const object_ptr<ISampleBufferFactory>& i_pFactory) noexcept
+        : m_pFactory(i_pFactory)
+    {
+    }
+
+private:
+    tVoid DestroyObject() override { m_pFactory.Reset(); }
+    tVoid ReleaseCounter() override { delete this; }
+
+    object_ptr<ISampleBufferFactory> m_pFactory;
+};
 
 } // namespace
 
 cPooledSampleFactory::cPooledSample::cPooledSample(tUInt64 i_nGeneration)
-    : streaming::ant::cSample(), m_nGeneration(i_nGeneration)
+    : streaming::ant::cSample(), m_nGeneration(i_nGeneration), m_oCounter(this)
 {
+}
+
+tVoid cPooledSampleFactory::cPooledSample::ArmCounter()
+{
+    // The counter of the last hand-out has ended: it returned the sample.
+    new (&m_oCounter) cHandOutCounter(this);
+}
+
+tVoid cPooledSampleFactory::cPooledSample::cHandOutCounter::DestroyObject()
+{
+    // Buffer, factory, information and log go at the last strong reference.
+    m_pSample->Reset();
+}
+
+tVoid cPooledSampleFactory::cPooledSample::cHandOutCounter::ReleaseCounter()
+{
+    // The last touch of the counter: from here on the sample may be handed
+    // out again, or deleted.
+    cPooledSample* const pSample = m_pSample;
+    pooled_stock<cPooledSample>::Return(pSample, pSample->m_nGeneration);
 }
 
 tVoid cPooledSampleFactory::cPooledSample::Destroy() const
@@ -71,14 +140,7 @@ tResult cPooledSampleFactory::Init()
     }
     for (tUInt64 nSample = 0; nSample < nCount; ++nSample)
     {
-        cPooledSample* pSample = nullptr;
-        try
-        {
-            pSample = new cPooledSample(m_oStock.Generation());
-        }
-        catch (const std::bad_alloc&)
-        {
-        }
+        cPooledSample* pSample = MakeSample();
         if (pSample == nullptr || !m_oStock.Add(pSample))
         {
             delete pSample;
@@ -108,18 +170,20 @@ tResult cPooledSampleFactory::CreateInstance(const tChar* i_strCID, iobject_ptr<
             return tResult(ERR_EMPTY, "No more pre-allocated samples left.", __LINE__, __FILE__,
                            "CreateInstance");
         }
-        try
-        {
-            pSample = new cPooledSample(m_oStock.Generation());
-        }
-        catch (const std::bad_alloc&)
+        pSample = MakeSample();
+        if (pSample == nullptr)
         {
             return tResult(ERR_MEMORY, "No memory for a sample", __LINE__, __FILE__, "CreateInstance");
         }
     }
-    if (m_pBufferFactory)
+    if (!pSample->m_pBufferFactory && m_pBufferFactory)
     {
-        pSample->SetSampleBufferFactory(m_pBufferFactory);
+        // Made before the buffer factory was.
+        AttachBufferFactory(*pSample);
+    }
+    if (pSample->m_pBufferFactory)
+    {
+        pSample->SetSampleBufferFactory(pSample->m_pBufferFactory);
         // Setting the factory cleared buffer sharing; a copy of a pooled
         // sample shares its buffer.
         pSample->SetFlags(ISample::SF_AllowBufferSharing);
@@ -127,16 +191,38 @@ tResult cPooledSampleFactory::CreateInstance(const tChar* i_strCID, iobject_ptr<
     // Read on every hand-out; it has no effect yet.
     static_cast<void>(static_cast<tBool>(m_bTraceSamples));
     m_oStock.CountHandOut();
-    const object_ptr<ISample> pHandedOut = dava::ant::wrap_pooled_object<ISample>(pSample);
-    if (!pHandedOut)
-    {
-        // Nothing holds it: the return a last reference would make.
-        TakeBackSample(pSample);
-        return tResult(ERR_MEMORY, "No memory for the reference count of a sample", __LINE__,
-                       __FILE__, "CreateInstance");
-    }
+    pSample->ArmCounter();
+    const object_ptr<ISample> pHandedOut = counted_pointer<ISample>(pSample, &pSample->m_oCounter);
     // A refused reset drops the only reference: the sample comes back.
     return o_pObject.Reset(pHandedOut);
+}
+
+cPooledSampleFactory::cPooledSample* cPooledSampleFactory::MakeSample() const
+{
+    cPooledSample* pSample = nullptr;
+    try
+    {
+        pSample = new cPooledSample(m_oStock.Generation());
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+    AttachBufferFactory(*pSample);
+    return pSample;
+}
+
+tVoid cPooledSampleFactory::AttachBufferFactory(cPooledSample& io_oSample) const
+{
+    if (!m_pBufferFactory)
+    {
+        return;
+    }
+    cBufferFactoryCounter* pCounter = new (std::nothrow) cBufferFactoryCounter(m_pBufferFactory);
+    // Without memory for its own counter the sample counts on the factory's.
+    io_oSample.m_pBufferFactory =
+        pCounter != nullptr ? counted_pointer<ISampleBufferFactory>(m_pBufferFactory.Get(), pCounter)
+                            : m_pBufferFactory;
 }
 
 tResult cPooledSampleFactory::GetClasses(dava::ant::iobject_enum<const dava::ant::IClassInfo>& o_oClasses) const

@@ -19,6 +19,7 @@
 #include <vexo_dava/interfaces/service_intf.h>
 #include <vexo_dava/object_list.h>
 #include <vexo_dava/object_ptr_locked.h>
+#include <vexo_dava/weak_object_ptr.h>
 
 #include <gtest/gtest.h>
 
@@ -314,6 +315,36 @@ TEST_F(SamplePoolTest, ASampleHandedOutAgainIsAsNew)
         tVoid* pAnswer = nullptr;
         EXPECT_EQ(pAgain->GetInterface(strIid, pAnswer), ERR_NOERROR);
     }
+}
+
+// Each hand-out has a counter of its own: a weak pointer of one never
+// reaches the next, and the sample stays out of the stock until that weak
+// pointer has gone too (its contents go at once).
+TEST_F(SamplePoolTest, AWeakPointerOfOneHandOutNeverReachesTheNext)
+{
+    Start(1, 0);
+    const ISample* pObject = nullptr;
+    vexo::dava::ant::weak_object_ptr<ISample> pWeak;
+    {
+        const object_ptr<ISample> pSample = Take();
+        pObject = pSample.Get();
+        vexo::dava::ant::object_ptr_locked<ISampleBuffer> pBuffer;
+        ASSERT_EQ(pSample->WriteLock(pBuffer, 100), ERR_NOERROR);
+        pWeak = pSample;
+        EXPECT_EQ(pWeak.Lock().Get(), pObject);
+    }
+    EXPECT_FALSE(pWeak.Lock());
+    EXPECT_EQ(m_pAllocator->Outstanding(), 0u);
+    EXPECT_EQ(Usage(), tUsage(1, 0));
+    object_ptr<IObject> pNone;
+    EXPECT_EQ(m_oRuntime.Runtime().CreateInstance(s_strSampleCID, pNone, ""), ERR_EMPTY);
+
+    pWeak.Reset();
+    EXPECT_EQ(Usage(), tUsage(0, 1));
+    const object_ptr<ISample> pAgain = Take();
+    EXPECT_EQ(pAgain.Get(), pObject);
+    const vexo::dava::ant::weak_object_ptr<ISample> pWeakAgain(pAgain);
+    EXPECT_EQ(pWeakAgain.Lock().Get(), pObject);
 }
 
 TEST_F(SamplePoolTest, ACopyOfAPooledSampleSharesItsBuffer)

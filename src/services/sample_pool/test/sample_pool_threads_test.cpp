@@ -3,7 +3,8 @@
 // level comes and goes under them: no sample or buffer is held twice (each
 // carries its taker's mark until it is released), nothing is lost, and all
 // counts balance at the end. And the pool shutting down while other threads
-// still release their samples.
+// still release their samples. The stock split over the processors is
+// counted and emptied as one.
 #include <vexosamplepool/sample_buffer_factory.h>
 #include <vexosamplepool/sample_pool.h>
 
@@ -197,6 +198,78 @@ TEST(SamplePoolThreadsTest, SamplesTakenOnOneThreadAndReleasedOnAnother)
     EXPECT_TRUE(oLog.Messages(vexo_util::log::Error).empty());
     EXPECT_EQ(pMemory->ServiceEvent(5, 3, 8, nullptr, 0), ERR_NOERROR);
     EXPECT_EQ(oMemoryService.SetState(IService::Deinitialized), ERR_NOERROR);
+}
+
+// Samples released on many threads lie in the parts of the stock of those
+// threads' processors: the counts add them up, and a stock that does not
+// grow is empty only when every part of it is.
+TEST(SamplePoolThreadsTest, AStockSpreadOverThreadsIsEmptyOnlyWhenEveryPartIs)
+{
+    constexpr int s_nThreads = 8;
+    constexpr tUInt32 s_nStock = 24;
+    cLogCapture oLog;
+    cInstalledRuntime oRuntime;
+    const auto pAllocator = make_object_ptr<cFakeAllocator>();
+    ASSERT_EQ(oRuntime.AddObject(pAllocator, "memory"), ERR_NOERROR);
+    const auto pPool = make_object_ptr<cSamplePool>();
+    vexo::base::ant::IConfiguration& oConfiguration = *pPool;
+    ASSERT_EQ(vexo::base::ant::set_property<tUInt64>(oConfiguration, "preallocation_count", s_nStock),
+              ERR_NOERROR);
+    ASSERT_EQ(vexo::base::ant::set_property<tBool>(oConfiguration, "allocate_dynamically", false),
+              ERR_NOERROR);
+    IService& oPoolService = *pPool;
+    ASSERT_EQ(oPoolService.SetState(IService::Initialized), ERR_NOERROR);
+
+    std::atomic<int> nReady{0};
+    std::atomic<int> nFailed{0};
+    std::vector<std::thread> vecThreads;
+    for (int nThread = 0; nThread < s_nThreads; ++nThread)
+    {
+        vecThreads.emplace_back(
+            [&]
+            {
+                nReady.fetch_add(1);
+                while (nReady.load() < s_nThreads)
+                {
+                    std::this_thread::yield();
+                }
+                for (int nRound = 0; nRound < 200; ++nRound)
+                {
+                    object_ptr<IObject> aObjects[3];
+                    for (object_ptr<IObject>& pObject : aObjects)
+                    {
+                        // Eight threads with three each take all 24.
+                        if (oRuntime.Runtime().CreateInstance(s_strSampleCID, pObject, "").IsFailed())
+                        {
+                            nFailed.fetch_add(1);
+                        }
+                    }
+                }
+            });
+    }
+    for (std::thread& oThread : vecThreads)
+    {
+        oThread.join();
+    }
+    EXPECT_EQ(nFailed.load(), 0);
+    EXPECT_EQ(usage_of(pPool->GetFactory()), tUsage(0, s_nStock));
+
+    std::set<const IObject*> setTaken;
+    std::vector<object_ptr<IObject>> vecTaken;
+    for (tUInt32 n = 0; n < s_nStock; ++n)
+    {
+        object_ptr<IObject> pObject;
+        ASSERT_EQ(oRuntime.Runtime().CreateInstance(s_strSampleCID, pObject, ""), ERR_NOERROR);
+        EXPECT_TRUE(setTaken.insert(pObject.Get()).second);
+        vecTaken.push_back(pObject);
+    }
+    object_ptr<IObject> pNone;
+    EXPECT_EQ(oRuntime.Runtime().CreateInstance(s_strSampleCID, pNone, ""), ERR_EMPTY);
+    EXPECT_EQ(usage_of(pPool->GetFactory()), tUsage(s_nStock, 0));
+    vecTaken.clear();
+    EXPECT_EQ(usage_of(pPool->GetFactory()), tUsage(0, s_nStock));
+    EXPECT_EQ(oPoolService.SetState(IService::Deinitialized), ERR_NOERROR);
+    cSampleBufferFactory::ClearMemoryManagerReferences();
 }
 
 TEST(SamplePoolThreadsTest, ThePoolShutsDownWhileOtherThreadsReleaseTheirSamples)

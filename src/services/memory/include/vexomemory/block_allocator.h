@@ -100,6 +100,9 @@ public:
      * more blocks than the pool has or is free, or when no run fits.
      */
     tResult Alloc(std::size_t i_szSize, tVoid*& o_pMemory, std::size_t& o_szAllocated);
+    /// Alloc, but where no run fits the result is ERR_EMPTY, with nothing
+    /// logged and the pool as it was; a damage report still ends as Alloc.
+    tResult TryAlloc(std::size_t i_szSize, tVoid*& o_pMemory, std::size_t& o_szAllocated);
     /// Frees the run at @p i_pMemory; ERR_MEMORY after a damage report.
     tResult Free(tVoid* i_pMemory);
     /// Checks an allocated run of at least @p i_nRequiredSize bytes; takes
@@ -108,6 +111,15 @@ public:
     /// Copies the five counters. Always succeeds.
     tResult GetAllocInfo(tAllocationInfo* o_pInfo) const;
 
+    /// The block size, 0 without buffer; takes no lock (it changes only
+    /// with the buffer).
+    tInt32 GetBlockSize() const { return m_nBlockSize; }
+    /// The pool buffer, both null without one; takes no lock.
+    tVoid GetBuffer(const tUInt8*& o_pBegin, const tUInt8*& o_pEnd) const
+    {
+        o_pBegin = m_pBuffer.load();
+        o_pEnd = m_pBufferEnd.load();
+    }
     /// Whether @p i_pMemory lies inside the pool buffer; takes no lock.
     tBool Contains(const tVoid* i_pMemory) const;
     /// The owner named in the header of the run at @p i_pMemory; null when
@@ -116,11 +128,29 @@ public:
     /// Releases the buffer if no block is in use, in one step under the
     /// lock; the blocks in use (0 when released).
     tInt32 ReleaseIfUnused();
+    /**
+     * The block count of the allocated run at @p i_pMemory when its header
+     * and footer are sound and its header names @p i_pOwner; 0 otherwise.
+     * Takes no lock and reports nothing: for memory that only the caller
+     * can reach (a run it holds), so no other thread writes those guards.
+     */
+    tInt32 CheckedRun(const tVoid* i_pMemory, const cBlockAllocator* i_pOwner) const;
+    /// Whether the header of a run of @p i_nBlocks blocks that CheckedRun
+    /// accepted and that was then left without owner is still so; the
+    /// header only, no lock.
+    tBool IsKeptRun(const tVoid* i_pMemory, tInt32 i_nBlocks) const;
+    /// Names @p i_pOwner in the header of a run that CheckedRun accepted;
+    /// takes no lock (the pool reads no owner but through GetOwner).
+    tVoid SetOwner(tVoid* i_pMemory, cBlockAllocator* i_pOwner);
     /// The pool's lock, which pools are always taken after the service's.
     std::recursive_mutex& GetLock() const { return m_oLock; }
 
 private:
+    tResult AllocRun(std::size_t i_szSize, tVoid*& o_pMemory, std::size_t& o_szAllocated,
+                     tBool i_bReportFailure);
     tVoid* Reserve(tInt32 i_nFirst, tBlockHeader* i_pHeader, tInt32 i_nBlocks);
+    /// ERR_EMPTY when no free run is long enough, ERR_MEMORY after a damage
+    /// report.
     tResult NextFit(tInt32 i_nStart, tInt32 i_nBlocks, tVoid*& o_pMemory);
     tVoid CacheReset();
     /// Whether the header is sound; reports what is not. @p i_pMemory and

@@ -10,10 +10,16 @@
 //     object_ptr<ISample> pSample;
 //     alloc_sample(pSample);                             // a pooled sample
 //
-// A pooled sample is a cSample in all but its return. Every hand-out wraps
-// it in a new reference count, the only heap allocation of a hand-out. A
-// sample that comes back after its factory has gone, or another factory has
-// taken its place, is deleted. The process has one pool at a time.
+// A pooled sample is a cSample in all but its return. It carries its own
+// reference counter, made anew in place at every hand-out, and its own
+// counter onto the pool's buffer factory, which holds one reference of that
+// factory for as long as the sample lives: a hand-out allocates nothing and
+// touches no line that other threads' samples touch. Its contents go at the
+// last strong reference; the sample goes back to the stock when the last
+// weak one has gone too, so no weak pointer of one hand-out ever reaches the
+// next. A sample that comes back after its factory has gone, or another
+// factory has taken its place, is deleted. The process has one pool at a
+// time.
 #ifndef VEXOSAMPLEPOOL_POOLED_SAMPLE_FACTORY_H
 #define VEXOSAMPLEPOOL_POOLED_SAMPLE_FACTORY_H
 
@@ -55,7 +61,27 @@ public:
     private:
         friend class cPooledSampleFactory;
 
+        /// The counter of one hand-out, in the sample itself.
+        class cHandOutCounter final : public dava::ant::detail::object_counts
+        {
+        public:
+            explicit cHandOutCounter(cPooledSample* i_pSample) noexcept : m_pSample(i_pSample) {}
+
+        private:
+            tVoid DestroyObject() override;
+            tVoid ReleaseCounter() override;
+
+            cPooledSample* m_pSample;
+        };
+
+        /// A new counter in place, use count 0; only while no pointer of the
+        /// last hand-out is left.
+        tVoid ArmCounter();
+
         const tUInt64 m_nGeneration;
+        cHandOutCounter m_oCounter;
+        /// The pool's buffer factory under this sample's own counter.
+        dava::ant::object_ptr<streaming::ant::ISampleBufferFactory> m_pBufferFactory;
     };
 
     cPooledSampleFactory();
@@ -93,6 +119,13 @@ public:
     base::giant::property_variable<tBool> m_bTraceSamples;
 
 private:
+    /// A new sample of the stock's generation with its counter onto the
+    /// buffer factory; null without memory.
+    cPooledSample* MakeSample() const;
+    /// Gives @p io_oSample its counter onto the buffer factory, when there
+    /// is one.
+    tVoid AttachBufferFactory(cPooledSample& io_oSample) const;
+
     dava::ant::object_ptr<streaming::ant::ISampleBufferFactory> m_pBufferFactory;
     /// Current in the process from the construction on. Hand-outs are const
     /// (IClassFactory) and change it.

@@ -9,13 +9,22 @@
 //     cItem* pItem = m_oStock.Take();           // null when the stock is empty
 //     pooled_stock<cItem>::Return(pItem, nGeneration);  // any thread
 //
-// Taking and returning are lock-free; Retire (and the destructor) waits for
-// returns in flight before it deletes what the stock holds.
+// The stock is split by processor (thread_shard.h): a thread takes from and
+// returns to the shard of the processor it runs on, under that shard's
+// lock, and counts its hand-outs and returns there, so threads meet on no
+// shared line while each shard has objects and room. A full shard passes
+// half of its objects to a lock-free spare stack; an empty one refills from
+// there, and only when that is empty too looks into the other shards, and
+// at last into all of them at once, so the stock is empty only when every
+// part of it is. The counts are the sums
+// over the shards. Retire (and the destructor) waits for returns in flight
+// before it deletes what the stock holds.
 #ifndef VEXOSAMPLEPOOL_POOLED_STOCK_H
 #define VEXOSAMPLEPOOL_POOLED_STOCK_H
 
 #include <vexo_util/core/lock_free_stack.h>
 #include <vexo_util/core/retire_guard.h>
+#include <vexo_util/core/thread_shard.h>
 #include <vexo_util/core/types.h>
 
 #include <atomic>
@@ -40,7 +49,7 @@ class pooled_stock
 {
 public:
     pooled_stock()
-        : m_oFreeStack(0, true), m_nUsedCount(0), m_nCachedCount(0), m_nGeneration(next_factory_generation())
+        : m_oSpare(0, true), m_nSpareCount(0), m_nGeneration(next_factory_generation())
     {
     }
 
@@ -70,12 +79,29 @@ public:
             {
                 s_pInstance.store(nullptr);
             }
-            // A return in flight may still be pushing onto this stock.
+            // A return in flight may still be putting into this stock.
             s_oReaders.WaitForReaders();
         }
-        T* pObject = nullptr;
-        while (m_oFreeStack.Pop(pObject).IsOk())
+        for (tShard& oShard : m_aShards)
         {
+            tInt32 nCount = 0;
+            T* aObjects[s_nShardSize];
+            {
+                std::lock_guard<vexo_util::cSpinLock> oLock(oShard.oLock);
+                for (; oShard.nCount > 0; ++nCount)
+                {
+                    aObjects[nCount] = oShard.aObjects[--oShard.nCount];
+                }
+            }
+            for (tInt32 n = 0; n < nCount; ++n)
+            {
+                delete aObjects[n];
+            }
+        }
+        T* pObject = nullptr;
+        while (m_oSpare.Pop(pObject).IsOk())
+        {
+            m_nSpareCount.fetch_sub(1, std::memory_order_relaxed);
             delete pObject;
         }
     }
@@ -83,12 +109,51 @@ public:
     /// An object of the stock, or null when it is empty.
     T* Take()
     {
-        T* pObject = nullptr;
-        if (m_oFreeStack.Pop(pObject).IsFailed())
+        tShard& oMine = Mine();
         {
-            return nullptr;
+            std::lock_guard<vexo_util::cSpinLock> oLock(oMine.oLock);
+            if (oMine.nCount == 0)
+            {
+                Refill(oMine);
+            }
+            if (oMine.nCount > 0)
+            {
+                return oMine.aObjects[--oMine.nCount];
+            }
         }
-        m_nCachedCount.fetch_sub(1);
+        // Objects may still lie in other shards; one is taken at a time, with
+        // no two shard locks held at once.
+        for (tShard& oShard : m_aShards)
+        {
+            if (&oShard == &oMine)
+            {
+                continue;
+            }
+            std::lock_guard<vexo_util::cSpinLock> oLock(oShard.oLock);
+            if (oShard.nCount > 0)
+            {
+                return oShard.aObjects[--oShard.nCount];
+            }
+        }
+        // Objects move between the parts while they are looked at one by
+        // one: empty is decided with every part held.
+        for (tShard& oShard : m_aShards)
+        {
+            oShard.oLock.lock();
+        }
+        T* pObject = nullptr;
+        if (m_oSpare.Pop(pObject).IsOk())
+        {
+            m_nSpareCount.fetch_sub(1, std::memory_order_relaxed);
+        }
+        for (tShard& oShard : m_aShards)
+        {
+            if (pObject == nullptr && oShard.nCount > 0)
+            {
+                pObject = oShard.aObjects[--oShard.nCount];
+            }
+            oShard.oLock.unlock();
+        }
         return pObject;
     }
 
@@ -96,20 +161,28 @@ public:
     /// no memory for it.
     tBool Add(T* i_pObject)
     {
-        if (m_oFreeStack.Push(i_pObject).IsFailed())
+        if (m_oSpare.Push(i_pObject).IsFailed())
         {
             return false;
         }
-        m_nCachedCount.fetch_add(1);
+        m_nSpareCount.fetch_add(1, std::memory_order_relaxed);
         return true;
     }
 
-    tVoid CountHandOut() { m_nUsedCount.fetch_add(1); }
+    tVoid CountHandOut() { Mine().nUsed.fetch_add(1, std::memory_order_relaxed); }
 
     tVoid GetUsage(tUInt32& o_nUsed, tUInt32& o_nCached) const
     {
-        o_nUsed = m_nUsedCount.load();
-        o_nCached = m_nCachedCount.load();
+        tInt64 nUsed = 0;
+        tInt64 nCached = m_nSpareCount.load(std::memory_order_relaxed);
+        for (const tShard& oShard : m_aShards)
+        {
+            std::lock_guard<vexo_util::cSpinLock> oLock(oShard.oLock);
+            nUsed += oShard.nUsed.load(std::memory_order_relaxed);
+            nCached += oShard.nCount;
+        }
+        o_nUsed = nUsed > 0 ? static_cast<tUInt32>(nUsed) : 0;
+        o_nCached = nCached > 0 ? static_cast<tUInt32>(nCached) : 0;
     }
 
     /// The return of @p i_pObject of @p i_nGeneration: into the current
@@ -122,12 +195,7 @@ public:
             pooled_stock* pStock = s_pInstance.load();
             if (pStock != nullptr && pStock->m_nGeneration == i_nGeneration)
             {
-                bStocked = pStock->m_oFreeStack.Push(i_pObject).IsOk();
-                pStock->m_nUsedCount.fetch_sub(1);
-                if (bStocked)
-                {
-                    pStock->m_nCachedCount.fetch_add(1);
-                }
+                bStocked = pStock->Put(i_pObject);
             }
         }
         if (!bStocked)
@@ -137,9 +205,61 @@ public:
     }
 
 private:
-    vexo_util::lock_free_stack<T*> m_oFreeStack;
-    std::atomic<tUInt32> m_nUsedCount;
-    std::atomic<tUInt32> m_nCachedCount;
+    static constexpr tUInt32 s_nShards = 32;
+    static constexpr tInt32 s_nShardSize = 128;
+
+    struct alignas(vexo_util::s_szCacheLine) tShard
+    {
+        mutable vexo_util::cSpinLock oLock;
+        /// Hand-outs less returns counted here; negative where objects
+        /// taken on one processor come back on another.
+        std::atomic<tInt64> nUsed{0};
+        tInt32 nCount = 0;
+        T* aObjects[s_nShardSize];
+    };
+
+    tShard& Mine() { return m_aShards[vexo_util::shard_index() % s_nShards]; }
+
+    /// With @p io_oShard held and empty: up to half a shard from the spare
+    /// stack.
+    tVoid Refill(tShard& io_oShard)
+    {
+        T* pObject = nullptr;
+        while (io_oShard.nCount < s_nShardSize / 2 && m_oSpare.Pop(pObject).IsOk())
+        {
+            m_nSpareCount.fetch_sub(1, std::memory_order_relaxed);
+            io_oShard.aObjects[io_oShard.nCount++] = pObject;
+        }
+    }
+
+    /// Counts the return and stocks the object; false when there is no
+    /// room and no memory for it.
+    tBool Put(T* i_pObject)
+    {
+        tShard& oMine = Mine();
+        std::lock_guard<vexo_util::cSpinLock> oLock(oMine.oLock);
+        oMine.nUsed.fetch_sub(1, std::memory_order_relaxed);
+        if (oMine.nCount == s_nShardSize)
+        {
+            // Half to the spare stack, for the shards that run empty.
+            while (oMine.nCount > s_nShardSize / 2 &&
+                   m_oSpare.Push(oMine.aObjects[oMine.nCount - 1]).IsOk())
+            {
+                m_nSpareCount.fetch_add(1, std::memory_order_relaxed);
+                --oMine.nCount;
+            }
+            if (oMine.nCount == s_nShardSize)
+            {
+                return false;
+            }
+        }
+        oMine.aObjects[oMine.nCount++] = i_pObject;
+        return true;
+    }
+
+    tShard m_aShards[s_nShards];
+    vexo_util::lock_free_stack<T*> m_oSpare;
+    std::atomic<tInt64> m_nSpareCount;
     const tUInt64 m_nGeneration;
 
     /// The stock returning objects go to, read under s_oReaders.
