@@ -1,0 +1,78 @@
+// A streaming service over one of the library's bases (SERVICE) that writes
+// each level step into a call journal ("sink.Init") and then does the base's
+// work, unless the test made that step fail or throw:
+//
+//     auto pSink = make_object_ptr<recording_streaming_service<catwo::cSampleStreamingSink>>(
+//         "sink", pJournal);
+//     pSink->Fail("Shutdown", tResult(ERR_FAILED, "no"));
+//     pSink->Throw("Init");
+//
+// The journal is shared with the journal pins, so steps and pin switches
+// show in one list.
+#ifndef VEXOSTREAMING3_TEST_SUPPORT_RECORDING_STREAMING_SERVICE_H
+#define VEXOSTREAMING3_TEST_SUPPORT_RECORDING_STREAMING_SERVICE_H
+
+#include "call_journal.h"
+
+#include <vexo_util/core/result.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace vexo_streaming_test
+{
+
+template <typename SERVICE>
+class recording_streaming_service : public SERVICE
+{
+public:
+    recording_streaming_service(const char* strName, tCallJournal pJournal)
+        : m_pJournal(std::move(pJournal))
+    {
+        this->SetName(strName);
+    }
+
+    tResult Construct() override { return Step("Construct", [this] { return SERVICE::Construct(); }); }
+    tResult Init() override { return Step("Init", [this] { return SERVICE::Init(); }); }
+    tResult StartStreaming() override
+    {
+        return Step("StartStreaming", [this] { return SERVICE::StartStreaming(); });
+    }
+    tResult StopStreaming() override
+    {
+        return Step("StopStreaming", [this] { return SERVICE::StopStreaming(); });
+    }
+    tResult Shutdown() override { return Step("Shutdown", [this] { return SERVICE::Shutdown(); }); }
+    tResult Destruct() override { return Step("Destruct", [this] { return SERVICE::Destruct(); }); }
+
+    /// @p strStep gives @p nResult from now on instead of the base's work.
+    void Fail(const std::string& strStep, const tResult& nResult) { m_mapFaults[strStep] = nResult; }
+    /// @p strStep throws from now on.
+    void Throw(const std::string& strStep) { m_strThrowing = strStep; }
+
+private:
+    template <typename F>
+    tResult Step(const std::string& strStep, F fnBase)
+    {
+        journal_call(m_pJournal, *this, strStep);
+        if (strStep == m_strThrowing)
+        {
+            throw std::runtime_error(strStep + " threw");
+        }
+        const auto itFault = m_mapFaults.find(strStep);
+        if (itFault != m_mapFaults.end())
+        {
+            return itFault->second;
+        }
+        return fnBase();
+    }
+
+    tCallJournal m_pJournal;
+    std::map<std::string, tResult> m_mapFaults;
+    std::string m_strThrowing;
+};
+
+} // namespace vexo_streaming_test
+
+#endif // VEXOSTREAMING3_TEST_SUPPORT_RECORDING_STREAMING_SERVICE_H
