@@ -102,7 +102,15 @@ tVoid log_runner_connecting(const INamedGraphObject& oSource,
                             const dava::ant::iobject_ptr<ITriggerPipeItem>& pSubRun,
                             const tChar* strFile, tInt nLine)
 {
-    const vexo_util::cString strSourceName = get_named_graph_object_full_name(oSource);
+    log_runner_connecting(&oSource, pSubRun, strFile, nLine);
+}
+
+tVoid log_runner_connecting(const INamedGraphObject* pSource,
+                            const dava::ant::iobject_ptr<ITriggerPipeItem>& pSubRun,
+                            const tChar* strFile, tInt nLine)
+{
+    const vexo_util::cString strSourceName =
+        pSource != nullptr ? get_named_graph_object_full_name(*pSource) : vexo_util::cString("unkonwn");
     vexo_util::cString strItemName = "unkonwn";
     const tVoid* pvNamed = nullptr;
     const ITriggerPipeItem* pItem = pSubRun.Get();

@@ -4,7 +4,9 @@
 //
 //     class cRunner : public named_graph_object<trigger_pipe_item<IRunner>> ...
 //
-// T derives from ITriggerPipeItem and INamedGraphObject. The older objects
+// T derives from ITriggerPipeItem, mostly also from INamedGraphObject (a
+// source that does not is asked for it, and named "unkonwn" without it in
+// the log of its registrations). The older objects
 // take microseconds and accept every activation type.
 #ifndef VEXOSTREAMING3_TRIGGERPIPE_H
 #define VEXOSTREAMING3_TRIGGERPIPE_H
@@ -29,6 +31,7 @@
 
 #include <list>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace vexo
@@ -89,6 +92,10 @@ private:
 tVoid log_runner_connecting(const INamedGraphObject& oSource,
                             const dava::ant::iobject_ptr<ITriggerPipeItem>& pSubRun,
                             const tChar* strFile, tInt nLine);
+/// The same with the source named "unkonwn" when @p pSource is null.
+tVoid log_runner_connecting(const INamedGraphObject* pSource,
+                            const dava::ant::iobject_ptr<ITriggerPipeItem>& pSubRun,
+                            const tChar* strFile, tInt nLine);
 
 /// The loop check of a registration of @p pSubRun below @p oSource, for the
 /// sources' RegisterSubItem: its failure annotated "RegisterSubItem", also
@@ -112,8 +119,21 @@ public:
     {
         try
         {
-            const INamedGraphObject& oNamed = *this;
-            detail::log_runner_connecting(oNamed, pSubRun, __FILE__, __LINE__);
+            if constexpr (std::is_base_of<INamedGraphObject, T>::value)
+            {
+                const INamedGraphObject& oNamed = *this;
+                detail::log_runner_connecting(oNamed, pSubRun, __FILE__, __LINE__);
+            }
+            else
+            {
+                // A source that is no named graph object by its type may still
+                // answer as one.
+                const tVoid* pvNamed = nullptr;
+                const ITriggerPipeSource& oObject = *this;
+                oObject.GetInterface(dava::ant::get_iid<INamedGraphObject>(), pvNamed);
+                detail::log_runner_connecting(static_cast<const INamedGraphObject*>(pvNamed), pSubRun,
+                                              __FILE__, __LINE__);
+            }
         }
         catch (...)
         {
