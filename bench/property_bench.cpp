@@ -7,12 +7,11 @@
 //
 // Registering and then unregistering n ports of a graph in a repository
 // watched by a cWatcherModelList (n = 100 and 1k) and by a
-// cSubGraphElementWatcher (n = 100 and 300; 30 and 100 in the smoke run),
-// against the same repository without watchers. The watchers keep the
-// rules they were given: every registration refreshes the watched-model
-// map and passes over the list (quadratic), and every unregistration
-// rebuilds the subgraph watcher's list twice, adding each element with a
-// pass over the list (cubic teardown). "per_port" is the time per port of
+// cSubGraphElementWatcher (n = 100, 300 and 1k; 30 and 100 in the smoke
+// run), against the same repository without watchers. The model list costs
+// the same per port at every size; every unregistration rebuilds the
+// subgraph watcher's list twice, with an event per element, so its cost per
+// port grows with n (quadratic teardown). "per_port" is the time per port of
 // one register-and-unregister round.
 #include <vexomodel_testing/graph_test_models.h>
 #include <vexomodel_testing/test_file_kind.h>
@@ -200,7 +199,12 @@ tVoid ListSizes(benchmark::internal::Benchmark* pBenchmark)
 
 tVoid SubgraphSizes(benchmark::internal::Benchmark* pBenchmark)
 {
-    pBenchmark->ArgName("ports")->Arg(Smoke() ? 30 : 100)->Arg(Smoke() ? 100 : 300)->Unit(benchmark::kMillisecond);
+    pBenchmark->ArgName("ports")->Arg(Smoke() ? 30 : 100)->Arg(Smoke() ? 100 : 300);
+    if (!Smoke())
+    {
+        pBenchmark->Arg(1000);
+    }
+    pBenchmark->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_BaselineRegisterWithoutWatchers)->Apply(ListSizes);

@@ -5,6 +5,7 @@
 
 #include "model_log.h"
 
+#include <atomic>
 #include <functional>
 
 namespace vexo
@@ -22,8 +23,23 @@ cBaseModel::cBaseModel(IModel* pParent, const std::weak_ptr<IModelRepository>& p
     LinkParent(pParent);
 }
 
+namespace
+{
+
+std::atomic<tUInt64> s_nDestroyed{0};
+
+} // namespace
+
+tUInt64 cBaseModel::CountDestroyed()
+{
+    return s_nDestroyed.load(std::memory_order_acquire);
+}
+
 cBaseModel::~cBaseModel()
 {
+    // Counted before the unregistration below, whose listeners look for
+    // gone elements.
+    s_nDestroyed.fetch_add(1, std::memory_order_acq_rel);
     const std::shared_ptr<IModelRepository> pRepository = GetRepository().lock();
     if (pRepository)
     {

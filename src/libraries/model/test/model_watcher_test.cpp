@@ -236,6 +236,144 @@ TEST_F(ModelWatcherTest, AWatcherListDropsModelsAfterTheyHaveDied)
 namespace
 {
 
+/// A port that is an event source but no cBaseModel.
+class cPlainPortModel final : public ant::cUpdateableObject, public virtual ITestPortModel
+{
+public:
+    explicit cPlainPortModel(std::string strName) : m_strName(std::move(strName)) {}
+
+    std::string GetName() override
+    {
+        return m_strName;
+    }
+    std::string GetObjectName() override
+    {
+        return m_strName;
+    }
+    tVoid* GetData() override
+    {
+        return nullptr;
+    }
+    tVoid SetData(tVoid*) override {}
+    IModel* GetParent() override
+    {
+        return nullptr;
+    }
+    tVoid SetParent(IModel*) override {}
+    tResult ForEachChild(const tChildCallback&, tBool) override
+    {
+        return ERR_NOERROR;
+    }
+    std::weak_ptr<IModelRepository> GetRepository() override
+    {
+        return std::weak_ptr<IModelRepository>();
+    }
+    tVoid SetRepository(const std::weak_ptr<IModelRepository>&) override {}
+    tBool operator==(IModel& oOther) override
+    {
+        return &oOther == this;
+    }
+    tVoid Dirty() override {}
+    std::size_t GetHash() override
+    {
+        return 0;
+    }
+    tBool IsReferenceProperty() override
+    {
+        return false;
+    }
+
+private:
+    std::string m_strName;
+};
+
+/// The entries a watcher list stores, those of gone models included.
+std::size_t StoredEntries(tPortList& oList)
+{
+    std::size_t nStored = 0;
+    oList.ForEach(ant::cWeakEventObjectList<ITestPortModel>::tWeakCallback(
+        [&](std::weak_ptr<ITestPortModel>&) -> tResult
+        {
+            ++nStored;
+            return ERR_NOERROR;
+        }));
+    return nStored;
+}
+
+} // namespace
+
+TEST_F(ModelWatcherTest, ModelsThatAreNoBaseModelLeaveAtTheNextPassToo)
+{
+    tPortWatcher oWatcher(Recorder(), m_pRepository, ant::cModelPath());
+    auto pOwner = std::make_shared<cFakeModel>("dock");
+    tPortList oList("ports", pOwner.get(), m_pRepository, tPortList::tFilter());
+    auto pKept = Port("kept", true);
+    oWatcher.WatchModel(pKept);
+    oList.AddModel(pKept);
+    {
+        auto pPlain = std::make_shared<cPlainPortModel>("plain");
+        oWatcher.WatchModel(pPlain);
+        oList.AddModel(pPlain);
+        EXPECT_EQ(Names<ITestPortModel>(oList), (std::vector<std::string>{"kept", "plain"}));
+    }
+    // Gone without a trace in any repository or count.
+    EXPECT_EQ(oWatcher.CountWatched(), 2u);
+    EXPECT_EQ(StoredEntries(oList), 2u);
+    oWatcher.WatchModel(pKept);
+    oList.RemoveEmptyWeakPtr();
+    EXPECT_EQ(oWatcher.CountWatched(), 1u);
+    EXPECT_EQ(StoredEntries(oList), 1u);
+    EXPECT_EQ(Names<ITestPortModel>(oList), (std::vector<std::string>{"kept"}));
+}
+
+TEST_F(ModelWatcherTest, AWatcherListSeesChangesMadePastAddModel)
+{
+    auto pOwner = std::make_shared<cFakeModel>("dock");
+    auto pList = std::make_shared<tPortList>("ports", pOwner.get(), m_pRepository, tPortList::tFilter());
+    tPortList& oList = *pList;
+    auto pA = Port("a");
+    auto pB = Port("b");
+    auto pC = Port("c");
+    std::shared_ptr<ITestPortModel> pTypedA = pA;
+    // A sink that adds the port once more while its append is announced.
+    std::shared_ptr<ITestPortModel> pEcho;
+    ant::cDelegateEventSink<ant::IObjectChangeEvent> oEcho(
+        std::shared_ptr<ant::IEventSource>(pList), ant::IObjectChangeEvent::EVENT_ObjectChanged,
+        [&](ant::IObjectChangeEvent*)
+        {
+            if (pEcho)
+            {
+                oList.AddModel(pEcho);
+            }
+        });
+    struct tStep
+    {
+        const char* strName;
+        std::function<tVoid()> fnStep;
+        std::vector<std::string> vecNames;
+    };
+    const std::vector<tStep> vecSteps = {
+        {"registered", [&] { m_pRepository->RegisterModel(pA); m_pRepository->RegisterModel(pB); }, {"a", "b"}},
+        {"removed past the watcher, then registered again",
+         [&] { oList.Remove(pTypedA); m_pRepository->RegisterModel(pA); }, {"b", "a"}},
+        {"added past the watcher, then registered", [&] { oList.Add(pC); m_pRepository->RegisterModel(pC); },
+         {"b", "a", "c"}},
+        {"cleared, then added", [&] { oList.Clear(); oList.AddModel(pB); oList.AddModel(pB); }, {"b"}},
+        {"added again from inside its own append", [&] { pEcho = pC; oList.AddModel(pC); pEcho.reset(); },
+         {"b", "c"}},
+        {"swapped, then registered", [&] { oList.Swap(pB, pC); m_pRepository->RegisterModel(pB); }, {"c", "b"}},
+    };
+    for (const tStep& sStep : vecSteps)
+    {
+        SCOPED_TRACE(sStep.strName);
+        sStep.fnStep();
+        EXPECT_EQ(Names<ITestPortModel>(oList), sStep.vecNames);
+    }
+}
+
+namespace
+{
+
 /// A dock-like owner with a subgraph element watcher over the in-ports,
 /// counting its rebuilds (fill calls for the root graph).
 class SubGraphElementWatcherTest : public ModelWatcherTest

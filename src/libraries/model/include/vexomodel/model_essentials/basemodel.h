@@ -67,6 +67,11 @@ public:
     /// Calls Dirty; updateable models announce the change from their Dirty.
     virtual tVoid EmitChanges();
 
+    /// The number of elements in this process whose cBaseModel part has
+    /// begun to die. While it stays the same, no such element that lived
+    /// before has gone, so a weak list of them need not be checked.
+    static tUInt64 CountDestroyed();
+
     /**
      * Tracking of the elements that name this one as their parent, so that
      * its death clears their links. cBaseModel children do this themselves;

@@ -14,10 +14,13 @@
 // changes the model, inside the source's delivery.
 //
 // Every watch and unwatch first drops the entries of models that have
-// gone, a pass over all watched models.
+// gone: those without a sink at once, the others with a pass over all
+// watched models that runs only when an element has died since the last one
+// (cBaseModel::CountDestroyed) or when a watched model is no cBaseModel.
 #ifndef VEXOMODEL_MODEL_TEMPLATES_MODEL_WATCHER_H
 #define VEXOMODEL_MODEL_TEMPLATES_MODEL_WATCHER_H
 
+#include <vexomodel/model_essentials/basemodel.h>
 #include <vexomodel/model_essentials/event_intf.h>
 #include <vexomodel/model_essentials/model_repository_intf.h>
 #include <vexomodel/model_essentials/modelpath.h>
@@ -80,17 +83,35 @@ public:
     /// source).
     tVoid RefreshMap()
     {
+        const tUInt64 nDestroyed = ant::cBaseModel::CountDestroyed();
+        if (m_nUncounted == 0 && nDestroyed == m_nCheckedAt)
+        {
+            // No watched model can have gone: only the entries without a
+            // sink leave.
+            for (IModel* pKey : m_vecWithoutSink)
+            {
+                const auto it = m_mapWatched.find(pKey);
+                if (it != m_mapWatched.end() && !it->second.pSink)
+                {
+                    m_mapWatched.erase(it);
+                }
+            }
+            m_vecWithoutSink.clear();
+            return;
+        }
         for (auto it = m_mapWatched.begin(); it != m_mapWatched.end();)
         {
-            if (!it->second || it->second->GetEventSource().expired())
+            if (!it->second.pSink || it->second.pSink->GetEventSource().expired())
             {
-                it = m_mapWatched.erase(it);
+                Erase(it);
             }
             else
             {
                 ++it;
             }
         }
+        m_vecWithoutSink.clear();
+        m_nCheckedAt = nDestroyed;
     }
 
     /// Follows the changes of @p pModel once, when it is an event source.
@@ -101,26 +122,36 @@ public:
             return;
         }
         RefreshMap();
-        std::shared_ptr<tChangeSink>& pSink = m_mapWatched[pModel.get()];
-        if (pSink)
+        const auto itFound = m_mapWatched.find(pModel.get());
+        if (itFound != m_mapWatched.end() && itFound->second.pSink)
         {
             return;
         }
+        // Noted before the entry exists, so that it cannot stay unnoted.
+        m_vecWithoutSink.push_back(pModel.get());
+        tWatched& oWatched = m_mapWatched[pModel.get()];
         const std::shared_ptr<ant::IEventSource> pSource = std::dynamic_pointer_cast<ant::IEventSource>(pModel);
         if (!pSource)
         {
             return;
         }
         const std::weak_ptr<IModel> pWatched = pModel;
-        pSink = std::make_shared<tChangeSink>(ant::IObjectChangeEvent::EVENT_ObjectChanged,
-                                              [this, pWatched](ant::IObjectChangeEvent*) { OnChange(pWatched); });
-        pSink->SetEventSource(pSource);
+        const tBool bCounted = dynamic_cast<ant::cBaseModel*>(pModel.get()) != nullptr;
+        oWatched.pSink = std::make_shared<tChangeSink>(ant::IObjectChangeEvent::EVENT_ObjectChanged,
+                                                       [this, pWatched](ant::IObjectChangeEvent*) { OnChange(pWatched); });
+        oWatched.bCounted = bCounted;
+        m_nUncounted += bCounted ? 0 : 1;
+        oWatched.pSink->SetEventSource(pSource);
     }
 
     tVoid UnwatchModel(std::shared_ptr<IModel> pModel)
     {
         RefreshMap();
-        m_mapWatched.erase(pModel.get());
+        auto it = m_mapWatched.find(pModel.get());
+        if (it != m_mapWatched.end())
+        {
+            Erase(it);
+        }
     }
 
     tVoid EmitUpdate(std::shared_ptr<IModel> pModel)
@@ -164,6 +195,21 @@ public:
 private:
     typedef ant::cDelegateEventSink<ant::IObjectChangeEvent> tChangeSink;
 
+    /// A watched model's sink (empty for no event source); a cBaseModel's
+    /// death shows in CountDestroyed.
+    struct tWatched
+    {
+        std::shared_ptr<tChangeSink> pSink;
+        tBool bCounted = true;
+    };
+    typedef typename std::unordered_map<IModel*, tWatched>::iterator tWatchedIterator;
+
+    tVoid Erase(tWatchedIterator& it)
+    {
+        m_nUncounted -= it->second.pSink && !it->second.bCounted ? 1 : 0;
+        it = m_mapWatched.erase(it);
+    }
+
     static std::weak_ptr<ant::IEventSource> SourceOf(const std::weak_ptr<IModelRepository>& pRepository)
     {
         return std::shared_ptr<ant::IEventSource>(pRepository.lock());
@@ -188,7 +234,15 @@ private:
     ant::cDelegateEventSink<IModelRepositoryEvent> m_oUnregistrationSink;
     ant::cDelegateEventSink<IModelRepositoryEvent> m_oRegistrationSink;
     /// By address only, never dereferenced.
-    std::unordered_map<IModel*, std::shared_ptr<tChangeSink>> m_mapWatched;
+    std::unordered_map<IModel*, tWatched> m_mapWatched;
+    /// The keys of entries made since the last refresh, which may have no
+    /// sink.
+    std::vector<IModel*> m_vecWithoutSink;
+    /// Watched models that are no cBaseModel: while there are any, every
+    /// refresh checks the whole map.
+    std::size_t m_nUncounted = 0;
+    /// CountDestroyed when the map last held no gone model.
+    tUInt64 m_nCheckedAt = ant::cBaseModel::CountDestroyed();
 };
 
 } // namespace model

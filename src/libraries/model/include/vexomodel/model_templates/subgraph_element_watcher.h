@@ -19,8 +19,9 @@
 // FindAllSubGraphs(callback) (see subgraph_walk.h); TGraph and TSubgraph
 // are the graph file's IGraphModel and ISubgraphModel unless given.
 //
-// A rebuild walks every graph reached and adds each element through a pass
-// over the list: unregistering n elements one by one costs about n^3.
+// A rebuild walks every graph reached and adds each element through the
+// list's index: unregistering n elements one by one costs about n^2, the
+// rebuilds and their events that every unregistration asks for.
 #ifndef VEXOMODEL_MODEL_TEMPLATES_SUBGRAPH_ELEMENT_WATCHER_H
 #define VEXOMODEL_MODEL_TEMPLATES_SUBGRAPH_ELEMENT_WATCHER_H
 
