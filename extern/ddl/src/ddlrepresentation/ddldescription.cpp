@@ -93,7 +93,7 @@ cDDLDescription::cDDLDescription(cDDLHeader* poHeader,
     CloneStreams(vecStreams);
     CloneEnums(vecEnums);
     // Only clones so far, of which no one else knows.
-    m_bHandedOut = false;
+    m_bHandedOut.store(false, std::memory_order_relaxed);
 }
 
 cDDLDescription::~cDDLDescription()

@@ -94,7 +94,7 @@ cDDLDescription* cDDLDescription::CreateDefault(tFloat64 fVersion, tInt nCreatio
     poHeader->SetDateChange(sToday);
     poHeader->SetAuthor(vexo_util::cSystem::GetUserName());
     // Built by the importer, which is gone: no one else knows its objects.
-    poDescription->m_bHandedOut = false;
+    poDescription->m_bHandedOut.store(false, std::memory_order_relaxed);
     return poDescription;
 }
 

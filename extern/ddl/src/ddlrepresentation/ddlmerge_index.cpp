@@ -161,7 +161,7 @@ tVoid cDDLDescription::RepairMerged(detail::cMergeLog& oLog)
 {
     // The repair reaches the description through its public operations;
     // it keeps nothing, so they hand nothing out.
-    const tBool bHandedOut = m_bHandedOut;
+    const tBool bHandedOut = m_bHandedOut.load(std::memory_order_relaxed);
     cDDLRepair oRepair;
     if (bHandedOut || !m_pMergeIndex || m_pMergeIndex->IsWorn())
     {
@@ -171,7 +171,7 @@ tVoid cDDLDescription::RepairMerged(detail::cMergeLog& oLog)
         {
             m_pMergeIndex.reset(new detail::cMergeIndex(*this));
         }
-        m_bHandedOut = bHandedOut;
+        m_bHandedOut.store(bHandedOut, std::memory_order_relaxed);
         return;
     }
 
@@ -245,7 +245,7 @@ tVoid cDDLDescription::RepairMerged(detail::cMergeLog& oLog)
     {
         m_pMergeIndex.reset();
     }
-    m_bHandedOut = bHandedOut;
+    m_bHandedOut.store(bHandedOut, std::memory_order_relaxed);
 }
 
 } // namespace vexo_ddl

@@ -21,6 +21,7 @@
 #include <vexo_ddl/ddlrepresentation/ddlstreammetatype.h>
 #include <vexo_ddl/ddlrepresentation/ddlunit.h>
 
+#include <atomic>
 #include <memory>
 #include <type_traits>
 
@@ -290,10 +291,17 @@ private:
     template <typename CONTAINER>
     CONTAINER& HandOut(CONTAINER& vecObjects) const
     {
-        m_bHandedOut = true;
+        HandOut();
         return vecObjects;
     }
-    tVoid HandOut() const { m_bHandedOut = true; }
+    /// Readers on several threads may all get here: an atomic flag, set once.
+    tVoid HandOut() const
+    {
+        if (!m_bHandedOut.load(std::memory_order_relaxed))
+        {
+            m_bHandedOut.store(true, std::memory_order_relaxed);
+        }
+    }
     /// The repair at the end of Merge: over all of the description, or,
     /// while nothing else has changed it since, over what the merge reached.
     tVoid RepairMerged(detail::cMergeLog& oLog);
@@ -310,7 +318,7 @@ private:
     tBool m_bInit;
     tBool m_bMergeDefaults;
     /// Whether objects or containers of the description were handed out.
-    mutable tBool m_bHandedOut;
+    mutable std::atomic<tBool> m_bHandedOut;
     /// Who refers to which name; kept while nothing was handed out.
     std::unique_ptr<detail::cMergeIndex> m_pMergeIndex;
 };
