@@ -6,11 +6,12 @@
 //
 // Merge: 500 successive merges of a description of 20 structs (new names,
 // plus one struct of a shared name that each merge replaces) into a
-// growing description. Each merge repairs the whole result, so a step costs
-// time linear in what has been merged so far. Counters: the mean step time
-// of the first, middle and last fifty steps (first_us, mid_us, last_us).
-// The baseline clones the same 20 structs into a std::map by name, with the
-// same counters.
+// growing description. Counters: the mean step time of the first, middle
+// and last tenth of the steps (first_us, mid_us, last_us). The baseline
+// clones the same 20 structs into a std::map by name, with the same
+// counters. DDLMergeSteps and MapCloneSteps run 50 and 5,000 steps the same
+// way (a tenth of them in debug builds), with the mean step time over all
+// steps (step_us), so that the growth of a step shows.
 #include <vexo_ddl.h>
 
 #include <benchmark/benchmark.h>
@@ -117,7 +118,6 @@ constexpr int s_nSteps = 500;
 // take a tenth of the steps; their timings mean nothing anyway.
 constexpr int s_nSteps = 50;
 #endif
-constexpr int s_nWindow = s_nSteps / 10;
 
 std::unique_ptr<cDDLDescription> MakeDescription(tFloat64 fVersion)
 {
@@ -156,18 +156,19 @@ std::unique_ptr<cDDLDescription> MakeStep(int nStep)
 /// Runs the steps through @p fnTake and reports the mean step time of the
 /// first, the middle and the last tenth.
 template <typename TAKE>
-void RunSteps(benchmark::State& oState, TAKE fnTake)
+void RunSteps(benchmark::State& oState, TAKE fnTake, int nSteps = s_nSteps)
 {
+    const int nWindow = std::max(1, nSteps / 10);
     std::vector<std::unique_ptr<cDDLDescription>> vecSteps;
-    for (int nStep = 0; nStep < s_nSteps; ++nStep)
+    for (int nStep = 0; nStep < nSteps; ++nStep)
     {
         vecSteps.push_back(MakeStep(nStep));
     }
-    std::vector<double> vecStepSeconds(s_nSteps);
+    std::vector<double> vecStepSeconds(nSteps);
     for (auto _ : oState)
     {
         auto oResult = fnTake.MakeResult();
-        for (int nStep = 0; nStep < s_nSteps; ++nStep)
+        for (int nStep = 0; nStep < nSteps; ++nStep)
         {
             const auto tmStart = std::chrono::steady_clock::now();
             fnTake(oResult, *vecSteps[nStep]);
@@ -175,18 +176,24 @@ void RunSteps(benchmark::State& oState, TAKE fnTake)
         }
         oState.counters["structs"] = static_cast<double>(fnTake.Count(oResult));
     }
-    auto fnMean = [&vecStepSeconds](int nFirst)
+    auto fnMean = [&vecStepSeconds, nWindow](int nFirst)
     {
         double fSum = 0;
-        for (int nStep = nFirst; nStep < nFirst + s_nWindow; ++nStep)
+        for (int nStep = nFirst; nStep < nFirst + nWindow; ++nStep)
         {
             fSum += vecStepSeconds[nStep];
         }
-        return fSum / s_nWindow * 1e6;
+        return fSum / nWindow * 1e6;
     };
     oState.counters["first_us"] = fnMean(0);
-    oState.counters["mid_us"] = fnMean(s_nSteps / 2 - s_nWindow / 2);
-    oState.counters["last_us"] = fnMean(s_nSteps - s_nWindow);
+    oState.counters["mid_us"] = fnMean(nSteps / 2 - nWindow / 2);
+    oState.counters["last_us"] = fnMean(nSteps - nWindow);
+    double fTotal = 0;
+    for (const double fSeconds : vecStepSeconds)
+    {
+        fTotal += fSeconds;
+    }
+    oState.counters["step_us"] = fTotal / nSteps * 1e6;
 }
 
 struct tMergeSteps
@@ -223,8 +230,30 @@ void MapClone500(benchmark::State& oState)
     RunSteps(oState, tMapCloneSteps());
 }
 
+/// @p oState.range(0) steps, a tenth of them in debug builds.
+int StepsOf(const benchmark::State& oState)
+{
+#ifdef NDEBUG
+    return static_cast<int>(oState.range(0));
+#else
+    return static_cast<int>(oState.range(0)) / 10;
+#endif
+}
+
+void DDLMergeSteps(benchmark::State& oState)
+{
+    RunSteps(oState, tMergeSteps(), StepsOf(oState));
+}
+
+void MapCloneSteps(benchmark::State& oState)
+{
+    RunSteps(oState, tMapCloneSteps(), StepsOf(oState));
+}
+
 BENCHMARK(DDLMerge500)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(MapClone500)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DDLMergeSteps)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(MapCloneSteps)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -1,6 +1,6 @@
 // The media description service.
 //
-// Initialisation: ServiceInit over 1, 10, 100 and 500 files of 20 structs
+// Initialisation: ServiceInit over 1, 10, 100, 500 and 2,000 files of 20 structs
 // each (every struct of a file new, five of them repeated from the file
 // before, so the comparison runs too), per file, against the plain import
 // of the same files (read, parsed and imported over a default description,
@@ -10,7 +10,8 @@
 // is not there (the resolver searches every time), against a locked
 // std::unordered_map lookup with a copy of the text.
 //
-// VEXO_BENCH_SMOKE=1 (the test command's brief run) leaves out 500 files.
+// VEXO_BENCH_SMOKE=1 (the test command's brief run) leaves out 500 and 2,000
+// files.
 #include <vexomediadescriptionservice.h>
 
 #include <vexo_ddl.h>
@@ -139,10 +140,10 @@ void BM_ServiceInit(benchmark::State& oState)
     }
     oState.SetItemsProcessed(oState.iterations() * oState.range(0));
 }
-/// 1, 10, 100 and, unless briefly, 500 files.
+/// 1, 10, 100 and, unless briefly, 500 and 2,000 files.
 void FileCounts(benchmark::internal::Benchmark* pBenchmark)
 {
-    for (const int nFiles : {1, 10, 100, 500})
+    for (const int nFiles : {1, 10, 100, 500, 2000})
     {
         if (nFiles < 500 || std::getenv("VEXO_BENCH_SMOKE") == nullptr)
         {

@@ -1,5 +1,7 @@
 #include <vexo_ddl/ddlrepresentation/ddldescription.h>
 
+#include "ddlmerge_index.h"
+
 #include <vexo_ddl/ddlrepresentation/ddldefault.h>
 #include <vexo_ddl/ddlrepresentation/ddlrepair.h>
 #include <vexo_ddl/ddlrepresentation/ddlvisitor_intf.h>
@@ -64,7 +66,7 @@ tDate Today()
 cDDLDescription::cDDLDescription()
     : m_poHeader(nullptr), m_vecUnits(true), m_vecBaseunits(true), m_vecPrefixes(true), m_vecDataTypes(true),
       m_vecEnums(true), m_vecStructs(true), m_vecStreams(true), m_vecStreamMetaTypes(true), m_bInit(false),
-      m_bMergeDefaults(false)
+      m_bMergeDefaults(false), m_bHandedOut(false)
 {
 }
 
@@ -80,7 +82,8 @@ cDDLDescription::cDDLDescription(cDDLHeader* poHeader,
     : m_poHeader(poHeader), m_vecUnits(vecUnits.IsSorted()), m_vecBaseunits(vecBaseunits.IsSorted()),
       m_vecPrefixes(vecPrefixes.IsSorted()), m_vecDataTypes(vecDataTypes.IsSorted()),
       m_vecEnums(vecEnums.IsSorted()), m_vecStructs(vecStructs.IsSorted()), m_vecStreams(vecStreams.IsSorted()),
-      m_vecStreamMetaTypes(true), m_bInit(poHeader != nullptr), m_bMergeDefaults(bMergeDefaults)
+      m_vecStreamMetaTypes(true), m_bInit(poHeader != nullptr), m_bMergeDefaults(bMergeDefaults),
+      m_bHandedOut(false)
 {
     CloneBaseunits(vecBaseunits);
     ClonePrefixes(vecPrefixes);
@@ -89,6 +92,8 @@ cDDLDescription::cDDLDescription(cDDLHeader* poHeader,
     CloneStructs(vecStructs);
     CloneStreams(vecStreams);
     CloneEnums(vecEnums);
+    // Only clones so far, of which no one else knows.
+    m_bHandedOut.store(false, std::memory_order_relaxed);
 }
 
 cDDLDescription::~cDDLDescription()
@@ -114,6 +119,7 @@ tResult cDDLDescription::Create(cDDLHeader* poHeader,
                                 tDDLStreamVec vecStreams,
                                 tDDLEnumVec vecEnums)
 {
+    HandOut();
     if (poHeader == nullptr)
     {
         return ERR_POINTER;
@@ -136,6 +142,7 @@ tResult cDDLDescription::Create(cDDLHeader* poHeader,
 
 tResult cDDLDescription::Accept(IDDLVisitor* poVisitor)
 {
+    HandOut();
     if (!m_bInit)
     {
         return ERR_NOT_INITIALIZED;
@@ -158,41 +165,49 @@ tFloat64 cDDLDescription::GetLanguageVersion() const
 
 tVoid cDDLDescription::AddUnit(cDDLUnit* poUnit, tInt nPos)
 {
+    HandOut();
     AddObject(m_vecUnits, poUnit, nPos);
 }
 
 tVoid cDDLDescription::AddBaseunit(cDDLBaseunit* poBaseunit, tInt nPos)
 {
+    HandOut();
     AddObject(m_vecBaseunits, poBaseunit, nPos);
 }
 
 tVoid cDDLDescription::AddPrefix(cDDLPrefix* poPrefix, tInt nPos)
 {
+    HandOut();
     AddObject(m_vecPrefixes, poPrefix, nPos);
 }
 
 tVoid cDDLDescription::AddDatatype(cDDLDataType* poDataType, tInt nPos)
 {
+    HandOut();
     AddObject(m_vecDataTypes, poDataType, nPos);
 }
 
 tVoid cDDLDescription::AddEnum(cDDLEnum* poEnum, tInt nPos)
 {
+    HandOut();
     AddObject(m_vecEnums, poEnum, nPos);
 }
 
 tVoid cDDLDescription::AddStruct(cDDLComplex* poStruct, tInt nPos)
 {
+    HandOut();
     AddObject(m_vecStructs, poStruct, nPos);
 }
 
 tVoid cDDLDescription::AddStream(cDDLStream* poStream, tInt nPos)
 {
+    HandOut();
     AddObject(m_vecStreams, poStream, nPos);
 }
 
 tVoid cDDLDescription::AddStreamMetaType(cDDLStreamMetaType* poStreamMetaType, tInt nPos)
 {
+    HandOut();
     AddObject(m_vecStreamMetaTypes, poStreamMetaType, nPos);
 }
 
@@ -200,46 +215,55 @@ tVoid cDDLDescription::AddStreamMetaType(cDDLStreamMetaType* poStreamMetaType, t
 
 tResult cDDLDescription::RemoveUnit(const cString& strName)
 {
+    HandOut();
     return RemoveByName(m_vecUnits, strName);
 }
 
 tResult cDDLDescription::RemoveBaseunit(const cString& strName)
 {
+    HandOut();
     return RemoveByName(m_vecBaseunits, strName);
 }
 
 tResult cDDLDescription::RemovePrefix(const cString& strName)
 {
+    HandOut();
     return RemoveByName(m_vecPrefixes, strName);
 }
 
 tResult cDDLDescription::RemoveDataType(const cString& strName)
 {
+    HandOut();
     return RemoveByName(m_vecDataTypes, strName);
 }
 
 tResult cDDLDescription::RemoveEnum(const cString& strName)
 {
+    HandOut();
     return RemoveByName(m_vecEnums, strName);
 }
 
 tResult cDDLDescription::RemoveComplexDataType(const cString& strName)
 {
+    HandOut();
     return RemoveByName(m_vecStructs, strName);
 }
 
 tResult cDDLDescription::RemoveStream(const cString& strName)
 {
+    HandOut();
     return RemoveByName(m_vecStreams, strName);
 }
 
 tResult cDDLDescription::RemoveStreamMetaType(const cString& strName)
 {
+    HandOut();
     return RemoveByName(m_vecStreamMetaTypes, strName);
 }
 
 tResult cDDLDescription::RemoveType(const cString& strName)
 {
+    HandOut();
     if (RemoveDataType(strName).IsOk())
     {
         return ERR_NOERROR;
@@ -251,46 +275,55 @@ tResult cDDLDescription::RemoveType(const cString& strName)
 
 tResult cDDLDescription::MoveUnit(tInt nFrom, tInt nTo)
 {
+    HandOut();
     return MoveChild(&m_vecUnits, nFrom, nTo);
 }
 
 tResult cDDLDescription::MoveBaseunit(tInt nFrom, tInt nTo)
 {
+    HandOut();
     return MoveChild(&m_vecBaseunits, nFrom, nTo);
 }
 
 tResult cDDLDescription::MovePrefix(tInt nFrom, tInt nTo)
 {
+    HandOut();
     return MoveChild(&m_vecPrefixes, nFrom, nTo);
 }
 
 tResult cDDLDescription::MoveDatatype(tInt nFrom, tInt nTo)
 {
+    HandOut();
     return MoveChild(&m_vecDataTypes, nFrom, nTo);
 }
 
 tResult cDDLDescription::MoveEnum(tInt nFrom, tInt nTo)
 {
+    HandOut();
     return MoveChild(&m_vecEnums, nFrom, nTo);
 }
 
 tResult cDDLDescription::MoveComplexDataType(tInt nFrom, tInt nTo)
 {
+    HandOut();
     return MoveChild(&m_vecStructs, nFrom, nTo);
 }
 
 tResult cDDLDescription::MoveStream(tInt nFrom, tInt nTo)
 {
+    HandOut();
     return MoveChild(&m_vecStreams, nFrom, nTo);
 }
 
 tResult cDDLDescription::MoveHeaderExcDec(tInt nFrom, tInt nTo)
 {
+    HandOut();
     return MoveChild(m_poHeader != nullptr ? &m_poHeader->GetExtDeclarations() : nullptr, nFrom, nTo);
 }
 
 tResult cDDLDescription::MoveRefUnit(tInt nFrom, tInt nTo, const cString& strUnitName)
 {
+    HandOut();
     cDDLUnit* poUnit = GetUnitByName(strUnitName);
     if (poUnit == nullptr)
     {
@@ -301,6 +334,7 @@ tResult cDDLDescription::MoveRefUnit(tInt nFrom, tInt nTo, const cString& strUni
 
 tResult cDDLDescription::MoveComplexDataTypeElement(tInt nFrom, tInt nTo, const cString& strStructName)
 {
+    HandOut();
     cDDLComplex* poStruct = GetStructByName(strStructName);
     if (poStruct == nullptr)
     {
@@ -311,6 +345,7 @@ tResult cDDLDescription::MoveComplexDataTypeElement(tInt nFrom, tInt nTo, const 
 
 tResult cDDLDescription::MoveEnumElement(tInt nFrom, tInt nTo, const cString& strEnumName)
 {
+    HandOut();
     cDDLEnum* poEnum = GetEnumByName(strEnumName);
     if (poEnum == nullptr)
     {
@@ -327,11 +362,13 @@ tResult cDDLDescription::MoveEnumElement(tInt nFrom, tInt nTo, const cString& st
 
 tResult cDDLDescription::RenameStream(const cString& strOldName, const cString& strNewName)
 {
+    HandOut();
     return RenameByName(m_vecStreams, strOldName, strNewName);
 }
 
 tResult cDDLDescription::RenameStreamMetaType(const cString& strOldName, const cString& strNewName)
 {
+    HandOut();
     return RenameByName(m_vecStreamMetaTypes, strOldName, strNewName);
 }
 
@@ -344,7 +381,8 @@ tVoid cDDLDescription::MergePart(cDDLContainer<T>& vecDestination,
                                  tDDLReplacedVec* pvecReplaced,
                                  cDDLDescription* poToRepair,
                                  tBool bRef,
-                                 tBool bDiscard)
+                                 tBool bDiscard,
+                                 detail::cMergeLog* poLog)
 {
     static_assert(std::is_same<typename std::remove_const<SOURCE>::type, cDDLContainer<T>>::value,
                   "a container of the same kind");
@@ -360,6 +398,13 @@ tVoid cDDLDescription::MergePart(cDDLContainer<T>& vecDestination,
             else
             {
                 vecDestination.CloneFrom(vecSource);
+            }
+            if (poLog != nullptr)
+            {
+                for (T* poTaken : vecDestination)
+                {
+                    poLog->Taken(poTaken);
+                }
             }
         }
         return;
@@ -377,7 +422,12 @@ tVoid cDDLDescription::MergePart(cDDLContainer<T>& vecDestination,
         T** itFound = vecDestination.FindIt(poSource->GetName());
         if (itFound == vecDestination.end())
         {
-            vecDestination.Insert(bRef ? cDDL::Ref(poSource) : cDDL::Clone(poSource), -1);
+            T* const poTaken = bRef ? cDDL::Ref(poSource) : cDDL::Clone(poSource);
+            vecDestination.Insert(poTaken, -1);
+            if (poLog != nullptr && poTaken != nullptr)
+            {
+                poLog->Taken(poTaken);
+            }
             continue;
         }
         if (!bOverwrite)
@@ -388,6 +438,11 @@ tVoid cDDLDescription::MergePart(cDDLContainer<T>& vecDestination,
         if (poFound->IsOverwriteable())
         {
             *itFound = bRef ? cDDL::Ref(poSource) : cDDL::Clone(poSource);
+            if (poLog != nullptr)
+            {
+                poLog->Taken(*itFound);
+                poLog->Displaced(poFound);
+            }
             if (pvecReplaced != nullptr)
             {
                 pvecReplaced->Insert(poFound, -1);
@@ -450,102 +505,119 @@ tVoid cDDLDescription::ReplaceKind(cDDLContainer<T>& vecDestination,
 
 tResult cDDLDescription::CloneUnits(const tDDLUnitVec& vecUnits)
 {
+    HandOut();
     ReplaceKind(m_vecUnits, vecUnits, nullptr, false);
     return ERR_NOERROR;
 }
 
 tResult cDDLDescription::RefUnits(tDDLUnitVec& vecUnits)
 {
+    HandOut();
     ReplaceKind(m_vecUnits, vecUnits, nullptr, true);
     return ERR_NOERROR;
 }
 
 tResult cDDLDescription::CloneBaseunits(const tDDLBaseunitVec& vecBaseunits)
 {
+    HandOut();
     ReplaceKind(m_vecBaseunits, vecBaseunits, DefaultsFor(m_vecBaseunits, &cDDLDefault::GetDefaultBaseunits), false);
     return ERR_NOERROR;
 }
 
 tResult cDDLDescription::RefBaseunits(tDDLBaseunitVec& vecBaseunits)
 {
+    HandOut();
     ReplaceKind(m_vecBaseunits, vecBaseunits, DefaultsFor(m_vecBaseunits, &cDDLDefault::GetDefaultBaseunits), true);
     return ERR_NOERROR;
 }
 
 tResult cDDLDescription::ClonePrefixes(const tDDLPrefixVec& vecPrefixes)
 {
+    HandOut();
     ReplaceKind(m_vecPrefixes, vecPrefixes, DefaultsFor(m_vecPrefixes, &cDDLDefault::GetDefaultPrefixes), false);
     return ERR_NOERROR;
 }
 
 tResult cDDLDescription::RefPrefixes(tDDLPrefixVec& vecPrefixes)
 {
+    HandOut();
     ReplaceKind(m_vecPrefixes, vecPrefixes, DefaultsFor(m_vecPrefixes, &cDDLDefault::GetDefaultPrefixes), true);
     return ERR_NOERROR;
 }
 
 tResult cDDLDescription::CloneDatatypes(const tDDLDTVec& vecDataTypes)
 {
+    HandOut();
     ReplaceKind(m_vecDataTypes, vecDataTypes, DefaultsFor(m_vecDataTypes, &cDDLDefault::GetDefaultDTs), false);
     return ERR_NOERROR;
 }
 
 tResult cDDLDescription::RefDatatypes(tDDLDTVec& vecDataTypes)
 {
+    HandOut();
     ReplaceKind(m_vecDataTypes, vecDataTypes, DefaultsFor(m_vecDataTypes, &cDDLDefault::GetDefaultDTs), true);
     return ERR_NOERROR;
 }
 
 tResult cDDLDescription::CloneEnums(const tDDLEnumVec& vecEnums)
 {
+    HandOut();
     ReplaceKind(m_vecEnums, vecEnums, DefaultsFor(m_vecEnums, &cDDLDefault::GetDefaultEnums), false);
     return ERR_NOERROR;
 }
 
 tResult cDDLDescription::RefEnums(tDDLEnumVec& vecEnums)
 {
+    HandOut();
     ReplaceKind(m_vecEnums, vecEnums, DefaultsFor(m_vecEnums, &cDDLDefault::GetDefaultEnums), true);
     return ERR_NOERROR;
 }
 
 tResult cDDLDescription::CloneStructs(const tDDLComplexVec& vecStructs)
 {
+    HandOut();
     ReplaceKind(m_vecStructs, vecStructs, nullptr, false);
     return ERR_NOERROR;
 }
 
 tResult cDDLDescription::RefStructs(tDDLComplexVec& vecStructs)
 {
+    HandOut();
     ReplaceKind(m_vecStructs, vecStructs, nullptr, true);
     return ERR_NOERROR;
 }
 
 tResult cDDLDescription::CloneStreams(const tDDLStreamVec& vecStreams)
 {
+    HandOut();
     ReplaceKind(m_vecStreams, vecStreams, nullptr, false);
     return ERR_NOERROR;
 }
 
 tResult cDDLDescription::RefStreams(tDDLStreamVec& vecStreams)
 {
+    HandOut();
     ReplaceKind(m_vecStreams, vecStreams, nullptr, true);
     return ERR_NOERROR;
 }
 
 tResult cDDLDescription::CloneStreamMetaTypes(const tDDLStreamMetaTypeVec& vecStreamMetaTypes)
 {
+    HandOut();
     ReplaceKind(m_vecStreamMetaTypes, vecStreamMetaTypes, nullptr, false);
     return ERR_NOERROR;
 }
 
 tResult cDDLDescription::RefStreamMetaTypes(tDDLStreamMetaTypeVec& vecStreamMetaTypes)
 {
+    HandOut();
     ReplaceKind(m_vecStreamMetaTypes, vecStreamMetaTypes, nullptr, true);
     return ERR_NOERROR;
 }
 
 tResult cDDLDescription::MergeUnits(const tDDLUnitVec& vecUnits, tUInt32 ui32Mode, tDDLReplacedVec* pvecReplaced)
 {
+    HandOut();
     MergePart(m_vecUnits, vecUnits, ui32Mode, pvecReplaced, this, false, false);
     return ERR_NOERROR;
 }
@@ -554,6 +626,7 @@ tResult cDDLDescription::MergeBaseunits(const tDDLBaseunitVec& vecBaseunits,
                                         tUInt32 ui32Mode,
                                         tDDLReplacedVec* pvecReplaced)
 {
+    HandOut();
     MergePart(m_vecBaseunits, vecBaseunits, ui32Mode, pvecReplaced, this, false, false);
     return ERR_NOERROR;
 }
@@ -562,6 +635,7 @@ tResult cDDLDescription::MergePrefixes(const tDDLPrefixVec& vecPrefixes,
                                        tUInt32 ui32Mode,
                                        tDDLReplacedVec* pvecReplaced)
 {
+    HandOut();
     MergePart(m_vecPrefixes, vecPrefixes, ui32Mode, pvecReplaced, this, false, false);
     return ERR_NOERROR;
 }
@@ -570,12 +644,14 @@ tResult cDDLDescription::MergeDatatypes(const tDDLDTVec& vecDataTypes,
                                         tUInt32 ui32Mode,
                                         tDDLReplacedVec* pvecReplaced)
 {
+    HandOut();
     MergePart(m_vecDataTypes, vecDataTypes, ui32Mode, pvecReplaced, this, false, false);
     return ERR_NOERROR;
 }
 
 tResult cDDLDescription::MergeEnums(const tDDLEnumVec& vecEnums, tUInt32 ui32Mode, tDDLReplacedVec* pvecReplaced)
 {
+    HandOut();
     MergePart(m_vecEnums, vecEnums, ui32Mode, pvecReplaced, this, false, false);
     return ERR_NOERROR;
 }
@@ -584,6 +660,7 @@ tResult cDDLDescription::MergeStructs(const tDDLComplexVec& vecStructs,
                                       tUInt32 ui32Mode,
                                       tDDLReplacedVec* pvecReplaced)
 {
+    HandOut();
     MergePart(m_vecStructs, vecStructs, ui32Mode, pvecReplaced, this, false, false);
     return ERR_NOERROR;
 }
@@ -592,6 +669,7 @@ tResult cDDLDescription::MergeStreams(const tDDLStreamVec& vecStreams,
                                       tUInt32 ui32Mode,
                                       tDDLReplacedVec* pvecReplaced)
 {
+    HandOut();
     MergePart(m_vecStreams, vecStreams, ui32Mode, pvecReplaced, this, false, false);
     return ERR_NOERROR;
 }
@@ -600,6 +678,7 @@ tResult cDDLDescription::MergeStreamMetaTypes(const tDDLStreamMetaTypeVec& vecSt
                                               tUInt32 ui32Mode,
                                               tDDLReplacedVec* pvecReplaced)
 {
+    HandOut();
     MergePart(m_vecStreamMetaTypes, vecStreamMetaTypes, ui32Mode, pvecReplaced, this, false, false);
     return ERR_NOERROR;
 }
@@ -632,16 +711,16 @@ tResult cDDLDescription::Merge(const cDDLDescription* poOther, tUInt32 ui32Mode)
     // The replaced objects stay alive until the repair has moved every
     // reference away from them.
     tDDLReplacedVec vecReplaced(true);
-    MergeBaseunits(poOther->m_vecBaseunits, ui32Mode, &vecReplaced);
-    MergePrefixes(poOther->m_vecPrefixes, ui32Mode, &vecReplaced);
-    MergeUnits(poOther->m_vecUnits, ui32Mode, &vecReplaced);
-    MergeDatatypes(poOther->m_vecDataTypes, ui32Mode, &vecReplaced);
-    MergeEnums(poOther->m_vecEnums, ui32Mode, &vecReplaced);
-    MergeStructs(poOther->m_vecStructs, ui32Mode, &vecReplaced);
-    MergeStreams(poOther->m_vecStreams, ui32Mode, &vecReplaced);
+    detail::cMergeLog oLog;
+    MergePart(m_vecBaseunits, poOther->m_vecBaseunits, ui32Mode, &vecReplaced, this, false, false, &oLog);
+    MergePart(m_vecPrefixes, poOther->m_vecPrefixes, ui32Mode, &vecReplaced, this, false, false, &oLog);
+    MergePart(m_vecUnits, poOther->m_vecUnits, ui32Mode, &vecReplaced, this, false, false, &oLog);
+    MergePart(m_vecDataTypes, poOther->m_vecDataTypes, ui32Mode, &vecReplaced, this, false, false, &oLog);
+    MergePart(m_vecEnums, poOther->m_vecEnums, ui32Mode, &vecReplaced, this, false, false, &oLog);
+    MergePart(m_vecStructs, poOther->m_vecStructs, ui32Mode, &vecReplaced, this, false, false, &oLog);
+    MergePart(m_vecStreams, poOther->m_vecStreams, ui32Mode, &vecReplaced, this, false, false, &oLog);
 
-    cDDLRepair oRepair;
-    Accept(&oRepair);
+    RepairMerged(oLog);
     vecReplaced.Delete();
 
     m_poHeader->SetDateChange(Today());

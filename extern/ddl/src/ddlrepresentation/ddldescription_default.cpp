@@ -93,6 +93,8 @@ cDDLDescription* cDDLDescription::CreateDefault(tFloat64 fVersion, tInt nCreatio
     poHeader->SetDateCreation(sToday);
     poHeader->SetDateChange(sToday);
     poHeader->SetAuthor(vexo_util::cSystem::GetUserName());
+    // Built by the importer, which is gone: no one else knows its objects.
+    poDescription->m_bHandedOut.store(false, std::memory_order_relaxed);
     return poDescription;
 }
 

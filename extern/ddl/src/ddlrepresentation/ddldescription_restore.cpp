@@ -34,6 +34,7 @@ tVoid TakeOutLevel(cDDLContainer<T>& vecObjects, tInt nLevel, tDDLReplacedVec& v
 
 tResult cDDLDescription::RestoreLevel(tInt nLevel)
 {
+    HandOut();
     // Objects that stay may still point at those taken out (an element of a
     // type of the level): they stay alive until the repair has moved or
     // removed every such reference, as in Merge.

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -186,18 +187,26 @@ protected:
     {
         if (m_bSorted)
         {
-            auto itPos = std::lower_bound(m_vecElements.begin(), m_vecElements.end(), strName,
-                                          [](const T* poElement, const cString& strValue)
-                                          { return LessCompare<T>()(poElement, strValue); });
-            if (itPos != m_vecElements.end() && (*itPos)->GetName() == strName)
+            const tSize szPos = LowerBound(strName.GetPtr());
+            if (szPos < m_vecElements.size() && std::strcmp(m_vecElements[szPos]->GetName().GetPtr(), strName.GetPtr()) == 0)
             {
-                return static_cast<tSize>(itPos - m_vecElements.begin());
+                return szPos;
             }
             return m_vecElements.size();
         }
         const cDDLCompareFunctor<IDDL> oIsNamed(strName);
         auto itPos = std::find_if(m_vecElements.begin(), m_vecElements.end(),
                                   [&oIsNamed](const T* poElement) { return oIsNamed(poElement); });
+        return static_cast<tSize>(itPos - m_vecElements.begin());
+    }
+
+    /// The first slot whose name does not order before @p strName, in the
+    /// order of LessCompare (that of strcmp), compared in line.
+    tSize LowerBound(const tChar* strName) const
+    {
+        auto itPos = std::lower_bound(m_vecElements.begin(), m_vecElements.end(), strName,
+                                      [](const T* poElement, const tChar* strValue)
+                                      { return std::strcmp(poElement->GetName().GetPtr(), strValue) < 0; });
         return static_cast<tSize>(itPos - m_vecElements.begin());
     }
 

@@ -21,12 +21,20 @@
 #include <vexo_ddl/ddlrepresentation/ddlstreammetatype.h>
 #include <vexo_ddl/ddlrepresentation/ddlunit.h>
 
+#include <atomic>
+#include <memory>
 #include <type_traits>
 
 namespace vexo_ddl
 {
 
 class cDDLDefault;
+
+namespace detail
+{
+class cMergeLog;
+class cMergeIndex;
+} // namespace detail
 
 typedef cDDLContainer<cDDLUnit> tDDLUnitVec;
 typedef cDDLContainer<cDDLBaseunit> tDDLBaseunitVec;
@@ -101,35 +109,35 @@ public:
     tVoid SetMergeDefaults(tBool bMergeDefaults) { m_bMergeDefaults = bMergeDefaults; }
 
     // Containers. Base units and prefixes are handed out as copies.
-    tDDLUnitVec& GetUnits() { return m_vecUnits; }
+    tDDLUnitVec& GetUnits() { return HandOut(m_vecUnits); }
     const tDDLUnitVec& GetUnits() const { return m_vecUnits; }
-    tDDLBaseunitVec GetBaseunits() const { return m_vecBaseunits; }
-    tDDLPrefixVec GetPrefixes() const { return m_vecPrefixes; }
-    tDDLDTVec& GetDatatypes() { return m_vecDataTypes; }
+    tDDLBaseunitVec GetBaseunits() const { return HandOut(m_vecBaseunits); }
+    tDDLPrefixVec GetPrefixes() const { return HandOut(m_vecPrefixes); }
+    tDDLDTVec& GetDatatypes() { return HandOut(m_vecDataTypes); }
     const tDDLDTVec& GetDatatypes() const { return m_vecDataTypes; }
-    tDDLEnumVec& GetEnums() { return m_vecEnums; }
+    tDDLEnumVec& GetEnums() { return HandOut(m_vecEnums); }
     const tDDLEnumVec& GetEnums() const { return m_vecEnums; }
-    tDDLComplexVec& GetStructs() { return m_vecStructs; }
+    tDDLComplexVec& GetStructs() { return HandOut(m_vecStructs); }
     const tDDLComplexVec& GetStructs() const { return m_vecStructs; }
-    tDDLStreamVec& GetStreams() { return m_vecStreams; }
+    tDDLStreamVec& GetStreams() { return HandOut(m_vecStreams); }
     const tDDLStreamVec& GetStreams() const { return m_vecStreams; }
     tDDLStreamMetaTypeVec& GetStreamMetaTypes() { return m_vecStreamMetaTypes; }
     const tDDLStreamMetaTypeVec& GetStreamMetaTypes() const { return m_vecStreamMetaTypes; }
 
     // Lookups by name: the container's Find, null when absent.
-    cDDLUnit* GetUnitByName(const cString& strName) { return m_vecUnits.Find(strName); }
+    cDDLUnit* GetUnitByName(const cString& strName) { return HandOut(m_vecUnits).Find(strName); }
     const cDDLUnit* GetUnitByName(const cString& strName) const { return m_vecUnits.Find(strName); }
-    cDDLBaseunit* GetBaseunitByName(const cString& strName) { return m_vecBaseunits.Find(strName); }
+    cDDLBaseunit* GetBaseunitByName(const cString& strName) { return HandOut(m_vecBaseunits).Find(strName); }
     const cDDLBaseunit* GetBaseunitByName(const cString& strName) const { return m_vecBaseunits.Find(strName); }
-    cDDLPrefix* GetPrefixByName(const cString& strName) { return m_vecPrefixes.Find(strName); }
+    cDDLPrefix* GetPrefixByName(const cString& strName) { return HandOut(m_vecPrefixes).Find(strName); }
     const cDDLPrefix* GetPrefixByName(const cString& strName) const { return m_vecPrefixes.Find(strName); }
-    cDDLDataType* GetDataTypeByName(const cString& strName) { return m_vecDataTypes.Find(strName); }
+    cDDLDataType* GetDataTypeByName(const cString& strName) { return HandOut(m_vecDataTypes).Find(strName); }
     const cDDLDataType* GetDataTypeByName(const cString& strName) const { return m_vecDataTypes.Find(strName); }
-    cDDLEnum* GetEnumByName(const cString& strName) { return m_vecEnums.Find(strName); }
+    cDDLEnum* GetEnumByName(const cString& strName) { return HandOut(m_vecEnums).Find(strName); }
     const cDDLEnum* GetEnumByName(const cString& strName) const { return m_vecEnums.Find(strName); }
-    cDDLComplex* GetStructByName(const cString& strName) { return m_vecStructs.Find(strName); }
+    cDDLComplex* GetStructByName(const cString& strName) { return HandOut(m_vecStructs).Find(strName); }
     const cDDLComplex* GetStructByName(const cString& strName) const { return m_vecStructs.Find(strName); }
-    cDDLStream* GetStreamByName(const cString& strName) { return m_vecStreams.Find(strName); }
+    cDDLStream* GetStreamByName(const cString& strName) { return HandOut(m_vecStreams).Find(strName); }
     const cDDLStream* GetStreamByName(const cString& strName) const { return m_vecStreams.Find(strName); }
     cDDLStreamMetaType* GetStreamMetaTypeByName(const cString& strName)
     {
@@ -262,7 +270,8 @@ private:
                     tDDLReplacedVec* pvecReplaced,
                     cDDLDescription* poToRepair,
                     tBool bRef,
-                    tBool bDiscard);
+                    tBool bDiscard,
+                    detail::cMergeLog* poLog = nullptr);
     /// Destroys the kind's objects, fills in @p pvecDefaults when given and
     /// merges @p vecSource over them in mode 1, repairing this description.
     template <typename T, typename SOURCE>
@@ -277,6 +286,26 @@ private:
                                         const cDDLContainer<T>& (cDDLDefault::*pfnGetter)()) const;
     tFloat64 GetLanguageVersion() const;
 
+    /// Whatever is handed out may change the objects of the description
+    /// behind its back: from then on every merge repairs it in full.
+    template <typename CONTAINER>
+    CONTAINER& HandOut(CONTAINER& vecObjects) const
+    {
+        HandOut();
+        return vecObjects;
+    }
+    /// Readers on several threads may all get here: an atomic flag, set once.
+    tVoid HandOut() const
+    {
+        if (!m_bHandedOut.load(std::memory_order_relaxed))
+        {
+            m_bHandedOut.store(true, std::memory_order_relaxed);
+        }
+    }
+    /// The repair at the end of Merge: over all of the description, or,
+    /// while nothing else has changed it since, over what the merge reached.
+    tVoid RepairMerged(detail::cMergeLog& oLog);
+
     cDDLHeader* m_poHeader;
     tDDLUnitVec m_vecUnits;
     tDDLBaseunitVec m_vecBaseunits;
@@ -288,6 +317,10 @@ private:
     tDDLStreamMetaTypeVec m_vecStreamMetaTypes;
     tBool m_bInit;
     tBool m_bMergeDefaults;
+    /// Whether objects or containers of the description were handed out.
+    mutable std::atomic<tBool> m_bHandedOut;
+    /// Who refers to which name; kept while nothing was handed out.
+    std::unique_ptr<detail::cMergeIndex> m_pMergeIndex;
 };
 
 } // namespace vexo_ddl

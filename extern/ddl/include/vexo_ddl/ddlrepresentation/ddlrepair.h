@@ -60,6 +60,11 @@ public:
     tResult Visit(cDDLProperty* poProperty) override;
 
 private:
+    friend class cDDLDescription;
+    /// The description of single visits outside VisitDDL (the repair of
+    /// what a merge changed).
+    tVoid SetDescription(cDDLDescription* poDescription) { m_pDDLDesc = poDescription; }
+
     cDDLDescription* m_pDDLDesc;
 };
 
