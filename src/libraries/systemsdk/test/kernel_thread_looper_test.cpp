@@ -98,7 +98,8 @@ TEST_F(KernelThreadLooperTest, RunsTheMemberFunctionOnANamedThreadUntilDestroyed
     oProbe.Hold();
     ASSERT_TRUE(oProbe.WaitInside());
     std::atomic<bool> bDestroyed{false};
-    const kernel_thread_looper* pDestroyed = pLooper.get();
+    // Taken as the looper part while the whole object lives.
+    const vexo_util::cLooper* pDestroyed = pLooper.get();
     std::thread oDestroyer([&] {
         pLooper.reset();
         bDestroyed = true;
