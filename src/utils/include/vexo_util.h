@@ -41,6 +41,7 @@
 #include <vexo_util/std/command_line.h>
 #include <vexo_util/std/macro_resolver.h>
 #include <vexo_util/std/log.h>
+#include <vexo_util/std/looper.h>
 #include <vexo_util/std/regular_expression.h>
 #include <vexo_util/std/url.h>
 #include <vexo_util/std/checksum.h>

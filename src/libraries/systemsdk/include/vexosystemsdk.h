@@ -1,7 +1,7 @@
 // The system SDK: the system launcher, the macro helpers, the interfaces
 // of the system objects the launcher creates and of the system services,
-// the bases of clocks, and the handles of kernel threads, timers and
-// time-outs.
+// the bases of clocks, and the handles of kernel threads (plain and
+// looping), timers and time-outs.
 #ifndef VEXOSYSTEMSDK_H
 #define VEXOSYSTEMSDK_H
 
@@ -10,6 +10,7 @@
 #include <vexosystemsdk/kernel_intf.h>
 #include <vexosystemsdk/kernel_lookup.h>
 #include <vexosystemsdk/kernel_thread.h>
+#include <vexosystemsdk/kernel_thread_looper.h>
 #include <vexosystemsdk/kernel_timer.h>
 #include <vexosystemsdk/kernel_timeout.h>
 #include <vexosystemsdk/macro_helpers.h>
