@@ -1,5 +1,5 @@
-// The child lists of the configuration model on lists of 1k and 100k models
-// (100 and 1k in the smoke run): Create (result released, live repository),
+// The child lists of the configuration model on lists of 1k, 10k and 100k
+// models (100 and 1k in the smoke run): Create (result released, live repository),
 // Add, find by name through ForEach, Get, Remove of the first and of the
 // last model, Remove by a predicate that matches 10 models, Swap of the
 // first and the last model, and Add and Clear on the in-memory lists.
@@ -8,7 +8,7 @@
 //
 // Every benchmark reports "per_op", the time of one operation; operations
 // that change the list run in batches on a list rebuilt (untimed) for each
-// batch. The ratio of the two sizes shows how an operation grows.
+// batch. The ratio of the sizes shows how an operation grows.
 #include <vexomodel_testing/childlist_test_models.h>
 
 #include <benchmark/benchmark.h>
@@ -35,7 +35,14 @@ typedef ant::IEventObjectList<ITestItemModel> tList;
 tVoid ListSizes(benchmark::internal::Benchmark* pBenchmark)
 {
     const tBool bSmoke = std::getenv("VEXO_BENCH_SMOKE") != nullptr;
-    pBenchmark->Arg(bSmoke ? 100 : 1000)->Arg(bSmoke ? 1000 : 100000);
+    if (bSmoke)
+    {
+        pBenchmark->Arg(100)->Arg(1000);
+    }
+    else
+    {
+        pBenchmark->Arg(1000)->Arg(10000)->Arg(100000);
+    }
 }
 
 // Operations that change the list run a fixed number of batches, each on a

@@ -4,6 +4,7 @@
 #include <vexomodel/model_essentials/model_to_json.h>
 
 #include "model_log.h"
+#include "printed_documents.h"
 
 #include <atomic>
 #include <functional>
@@ -277,7 +278,7 @@ std::string cBaseModel::Serialize(const std::vector<std::string>& vecWhiteList,
             iron::cSerializationHelpers::AttachChildren(*this, oBody, vecWhiteList, vecVisited);
             nlohmann::json oDocument = nlohmann::json::object();
             oDocument[strMetaType] = std::move(oBody);
-            return iron::cSerializationHelpers::Print(oDocument);
+            return iron::detail::PrintAndKeep(std::move(oDocument));
         });
 }
 

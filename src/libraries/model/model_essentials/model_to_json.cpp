@@ -5,6 +5,7 @@
 #include <vexomodel/model_templates/ref_model_property_intf.h>
 
 #include "model_log.h"
+#include "printed_documents.h"
 
 #include <algorithm>
 #include <exception>
@@ -53,28 +54,51 @@ tBool IsFree(const nlohmann::json& oBody, const std::string& strName)
            (it->is_array() && it->empty());
 }
 
-/// The value of the single member of a document text. The texts come from
-/// the models' own Serialize, as deep as their tree: no depth bound.
-nlohmann::json BodyOf(const std::string& strText, const tChar* strWhat, const std::string& strName)
+/**
+ * The value of the single member of a document text: the document that
+ * printed the text when it is still kept, else the parsed text. The texts
+ * come from the models' own Serialize, as deep as their tree: no depth
+ * bound. @p fnName names the element in error messages.
+ */
+template <typename TName>
+nlohmann::json BodyOf(const std::string& strText, const tChar* strWhat, const TName& fnName)
 {
     nlohmann::json oDocument;
-    try
+    if (!detail::TakePrinted(strText, oDocument))
     {
-        oDocument = nlohmann::json::parse(strText);
-    }
-    catch (const nlohmann::json::exception& oError)
-    {
-        const std::string strMessage =
-            std::string("Can not parse the JSON text of ") + strWhat + " '" + strName + "': " + oError.what();
-        ThrowResult(VEXOMODEL_ERROR(ERR_FAILED, strMessage.c_str()));
+        try
+        {
+            oDocument = nlohmann::json::parse(strText);
+        }
+        catch (const nlohmann::json::exception& oError)
+        {
+            const std::string strMessage = std::string("Can not parse the JSON text of ") + strWhat + " '" +
+                                           fnName() + "': " + oError.what();
+            ThrowResult(VEXOMODEL_ERROR(ERR_FAILED, strMessage.c_str()));
+        }
     }
     if (!oDocument.is_object() || oDocument.empty())
     {
         const std::string strMessage =
-            std::string("The JSON text of ") + strWhat + " '" + strName + "' is no object with a member";
+            std::string("The JSON text of ") + strWhat + " '" + fnName() + "' is no object with a member";
         ThrowResult(VEXOMODEL_ERROR(ERR_FAILED, strMessage.c_str()));
     }
     return std::move(oDocument.begin().value());
+}
+
+/// What a thread keeps of the last document printed (see PrintAndKeep).
+struct tPrinted
+{
+    std::size_t nScopes = 0;
+    tBool bHeld = false;
+    std::string strText;
+    nlohmann::json oDocument;
+};
+
+tPrinted& Printed()
+{
+    thread_local tPrinted s_oPrinted;
+    return s_oPrinted;
 }
 
 /**
@@ -159,6 +183,7 @@ tVoid cSerializationHelpers::AttachListElements(ant::IModelEventObjectList& oLis
                                                 const std::vector<std::string>& vecWhiteList,
                                                 std::vector<IModel*>& vecVisited)
 {
+    const detail::cPrintedDocumentScope oScope;
     nlohmann::json oArray = nlohmann::json::array();
     WalkChildren(oList, false,
                  [&](std::shared_ptr<IModel>& pElement)
@@ -171,7 +196,8 @@ tVoid cSerializationHelpers::AttachListElements(ant::IModelEventObjectList& oLis
                      const tSerializationResult sResult = CreateResult(*pSerializable, vecWhiteList, vecVisited);
                      if (!sResult.strJson.empty())
                      {
-                         oArray.push_back(BodyOf(sResult.strJson, "element", pElement->GetObjectName()));
+                         oArray.push_back(
+                             BodyOf(sResult.strJson, "element", [&] { return pElement->GetObjectName(); }));
                      }
                  });
     oBody[oList.GetObjectName()] = std::move(oArray);
@@ -181,6 +207,7 @@ tVoid cSerializationHelpers::AttachChildren(IModel& oModel, nlohmann::json& oBod
                                             const std::vector<std::string>& vecWhiteList,
                                             std::vector<IModel*>& vecVisited)
 {
+    const detail::cPrintedDocumentScope oScope;
     WalkChildren(oModel, true,
                  [&](std::shared_ptr<IModel>& pChild)
                  {
@@ -214,7 +241,7 @@ tVoid cSerializationHelpers::AttachChildren(IModel& oModel, nlohmann::json& oBod
                              }
                              else
                              {
-                                 oBody[strName] = BodyOf(sResult.strJson, "child", strName);
+                                 oBody[strName] = BodyOf(sResult.strJson, "child", [&] { return strName; });
                              }
                          }
                      }
@@ -321,8 +348,10 @@ std::string cModelSerializationUtils::ModelToJsonHelper(ISerializableModel& oMod
     return cSerializationHelpers::ModelSerializationTryCatchReturn(
         [&]() -> std::string
         {
+            const detail::cPrintedDocumentScope oScope;
+            const std::string strText = oModel.Serialize(vecWhiteList);
             return cSerializationHelpers::Print(
-                BodyOf(oModel.Serialize(vecWhiteList), "element", oModel.GetObjectName()));
+                BodyOf(strText, "element", [&] { return oModel.GetObjectName(); }));
         });
 }
 
@@ -384,6 +413,54 @@ std::string cModelSerializationUtils::InsertOrCreateWithArray(const std::string&
                                   });
         });
 }
+
+namespace detail
+{
+
+cPrintedDocumentScope::cPrintedDocumentScope()
+{
+    ++Printed().nScopes;
+}
+
+cPrintedDocumentScope::~cPrintedDocumentScope()
+{
+    tPrinted& oPrinted = Printed();
+    if (--oPrinted.nScopes == 0)
+    {
+        oPrinted.bHeld = false;
+        std::string().swap(oPrinted.strText);
+        oPrinted.oDocument = nullptr;
+    }
+}
+
+std::string PrintAndKeep(nlohmann::json&& oDocument)
+{
+    std::string strText = cSerializationHelpers::Print(oDocument);
+    tPrinted& oPrinted = Printed();
+    if (oPrinted.nScopes > 0)
+    {
+        oPrinted.bHeld = false;
+        oPrinted.strText = strText;
+        oPrinted.oDocument = std::move(oDocument);
+        oPrinted.bHeld = true;
+    }
+    return strText;
+}
+
+tBool TakePrinted(const std::string& strText, nlohmann::json& oDocument)
+{
+    tPrinted& oPrinted = Printed();
+    if (!oPrinted.bHeld || oPrinted.strText != strText)
+    {
+        return false;
+    }
+    oPrinted.bHeld = false;
+    oDocument = std::move(oPrinted.oDocument);
+    oPrinted.oDocument = nullptr;
+    return true;
+}
+
+} // namespace detail
 
 } // namespace iron
 } // namespace model

@@ -11,10 +11,12 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLUni.hpp>
 #include <xercesc/util/XMLEntityResolver.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 
+#include <memory>
 #include <mutex>
 
 namespace vexo
@@ -26,6 +28,9 @@ namespace ant
 
 namespace
 {
+
+/// The block size that the transcoding helpers ask for by name.
+constexpr XMLSize_t s_nTranscodeBlockSize = 2048;
 
 std::once_flag s_oXmlPlatformOnce;
 tResult s_oXmlPlatformResult;
@@ -75,6 +80,18 @@ std::shared_ptr<xercesc::DOMDocument> Own(xercesc::DOMDocument* pDocument)
                                                  });
 }
 
+/**
+ * A new UTF-8 transcoder, asked for by the encoding's XMLCh name: the char
+ * name would be converted through the local code page on every call. Null
+ * when the service gives none.
+ */
+std::unique_ptr<xercesc::XMLTranscoder> NewUtf8Transcoder()
+{
+    xercesc::XMLTransService::Codes eResult = xercesc::XMLTransService::Ok;
+    return std::unique_ptr<xercesc::XMLTranscoder>(xercesc::XMLPlatformUtils::fgTransService->makeNewTranscoderFor(
+        xercesc::XMLUni::fgUTF8EncodingString, eResult, s_nTranscodeBlockSize));
+}
+
 } // namespace
 
 tResult InitializeXmlPlatform()
@@ -113,7 +130,14 @@ std::string XmlToUtf8(const XMLCh* strText)
     {
         return std::string();
     }
-    xercesc::TranscodeToStr oText(strText, "UTF-8");
+    const std::unique_ptr<xercesc::XMLTranscoder> pTranscoder = NewUtf8Transcoder();
+    if (!pTranscoder)
+    {
+        // Fails as the helper by name does.
+        xercesc::TranscodeToStr oText(strText, "UTF-8");
+        return std::string(reinterpret_cast<const char*>(oText.str()), oText.length());
+    }
+    xercesc::TranscodeToStr oText(strText, pTranscoder.get());
     return std::string(reinterpret_cast<const char*>(oText.str()), oText.length());
 }
 
@@ -123,7 +147,14 @@ std::basic_string<XMLCh> Utf8ToXml(const std::string& strText)
     {
         return std::basic_string<XMLCh>();
     }
-    xercesc::TranscodeFromStr oText(reinterpret_cast<const XMLByte*>(strText.data()), strText.size(), "UTF-8");
+    const XMLByte* pData = reinterpret_cast<const XMLByte*>(strText.data());
+    const std::unique_ptr<xercesc::XMLTranscoder> pTranscoder = NewUtf8Transcoder();
+    if (!pTranscoder)
+    {
+        xercesc::TranscodeFromStr oText(pData, strText.size(), "UTF-8");
+        return std::basic_string<XMLCh>(oText.str(), oText.length());
+    }
+    xercesc::TranscodeFromStr oText(pData, strText.size(), pTranscoder.get());
     return std::basic_string<XMLCh>(oText.str(), oText.length());
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 using namespace vexo::model;
 using namespace vexo::model::ant;
 using namespace vexo::model::iron;
@@ -33,6 +36,30 @@ private:
     std::string m_strName;
     std::string m_strMetaType;
     std::string m_strText;
+};
+
+/// A model whose text is its base text after @p fnEdit.
+class cEditedTextModel final : public cBaseModel
+{
+public:
+    cEditedTextModel(IModel* pParent, std::function<tVoid(std::string&)> fnEdit)
+        : cBaseModel(pParent, std::weak_ptr<IModelRepository>()), m_fnEdit(std::move(fnEdit))
+    {
+    }
+    std::string GetObjectName() override { return "edited"; }
+    tVoid* GetData() override { return nullptr; }
+    tVoid SetData(tVoid*) override {}
+    std::string GetMetaType() const override { return "E"; }
+    std::string Serialize(const std::vector<std::string>& vecWhiteList, std::vector<IModel*>& vecVisited) override
+    {
+        std::string strText = cBaseModel::Serialize(vecWhiteList, vecVisited);
+        m_fnEdit(strText);
+        return strText;
+    }
+    using cBaseModel::Serialize;
+
+private:
+    std::function<tVoid(std::string&)> m_fnEdit;
 };
 
 struct tThrown
@@ -226,6 +253,51 @@ TEST(ModelToJson, BrokenChildTextsFailTheExport)
     sThrown = Thrown([&] { cModelSerializationUtils::ModelToJsonHelper(*pInvalid, {}); });
     EXPECT_EQ(sThrown.nCode, ERR_UNEXPECTED.error_code);
     EXPECT_EQ(sThrown.strText, "Something terrible happened!");
+}
+
+TEST(ModelToJson, TheParentReadsTheTextThatTheChildGaveBack)
+{
+    auto pOther = Element("other", "O");
+    struct tCase
+    {
+        const char* strWhat;
+        std::function<tVoid(std::string&)> fnEdit;
+        const char* strChild;
+    };
+    const std::vector<tCase> vecCases = {
+        {"unchanged", [](std::string&) {}, R"({"MetaType":"E"})"},
+        {"changed in place", [](std::string& strText) { strText[strText.rfind("\"E\"") + 1] = 'F'; },
+         R"({"MetaType":"F"})"},
+        {"printed anew",
+         [](std::string& strText)
+         {
+             nlohmann::json oDocument = nlohmann::json::parse(strText);
+             oDocument["E"]["added"] = true;
+             strText = cSerializationHelpers::Print(oDocument);
+         },
+         R"({"MetaType":"E","added":true})"},
+        {"after another export",
+         [&](std::string&) { cModelSerializationUtils::ModelToJsonHelper(*pOther, {}); }, R"({"MetaType":"E"})"},
+    };
+    for (const tCase& sCase : vecCases)
+    {
+        SCOPED_TRACE(sCase.strWhat);
+        auto pRoot = Element("root", "R");
+        auto pMiddle = cFakeModel::Child(pRoot, "middle", "M");
+        pMiddle->AddChild(std::make_shared<cEditedTextModel>(pMiddle.get(), sCase.fnEdit));
+        auto pList = std::make_shared<cTestListModel>("items", pRoot.get());
+        pRoot->AddChild(pList);
+        pList->AddModel(std::make_shared<cEditedTextModel>(pList.get(), sCase.fnEdit));
+        const nlohmann::json oChild = nlohmann::json::parse(sCase.strChild);
+        const nlohmann::json oExpected = {
+            {"MetaType", "R"}, {"middle", {{"MetaType", "M"}, {"edited", oChild}}}, {"items", {oChild}}};
+        for (int nRun = 0; nRun < 2; ++nRun)
+        {
+            EXPECT_EQ(nlohmann::json::parse(cModelSerializationUtils::ModelToJsonHelper(*pRoot, {})), oExpected);
+        }
+        EXPECT_EQ(nlohmann::json::parse(cModelSerializationUtils::ListToJson(*pList, {})),
+                  (nlohmann::json{{"items", {oChild}}}));
+    }
 }
 
 TEST(ModelToJson, TryCatchReturnPassesResultsAndReplacesOtherExceptions)

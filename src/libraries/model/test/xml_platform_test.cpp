@@ -54,8 +54,11 @@ TEST(ModelXmlPlatform, InitialisesOnceAndParsesOnEveryThread)
 TEST(ModelXmlPlatform, TextsRoundTripThroughUtf8)
 {
     ASSERT_EQ(InitializeXmlPlatform(), ERR_NOERROR);
-    const std::string strText = "a\xc3\xa4\xe2\x82\xac";
-    EXPECT_EQ(XmlToUtf8(Utf8ToXml(strText).c_str()), strText);
+    // One to four bytes per character; the last one takes two UTF-16 units.
+    const std::string strText = "a\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80";
+    const std::basic_string<XMLCh> strXml = Utf8ToXml(strText);
+    EXPECT_EQ(strXml, (std::basic_string<XMLCh>{u'a', 0xe4, 0x20ac, 0xd83d, 0xde00}));
+    EXPECT_EQ(XmlToUtf8(strXml.c_str()), strText);
     EXPECT_EQ(XmlToUtf8(nullptr), "");
     EXPECT_TRUE(Utf8ToXml("").empty());
 }

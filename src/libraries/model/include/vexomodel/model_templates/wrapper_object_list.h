@@ -103,19 +103,23 @@ public:
     }
 
     /// The position of @p pModel (the same object); Count() when absent.
+    /// Counts as a ForEach walk would (empty entries are not visited), but
+    /// compares the stored pointers without copying them.
     tInt32 FindIndex(const std::shared_ptr<I>& pModel)
     {
         tInt32 nIndex = 0;
-        this->ForEach(
-            [&](std::shared_ptr<I>& pEntry) -> tResult
+        for (const std::shared_ptr<I>& pEntry : m_vecModels)
+        {
+            if (!pEntry)
             {
-                if (pEntry == pModel)
-                {
-                    return ERR_UNKNOWN;
-                }
-                ++nIndex;
-                return ERR_NOERROR;
-            });
+                continue;
+            }
+            if (pEntry == pModel)
+            {
+                break;
+            }
+            ++nIndex;
+        }
         return nIndex;
     }
 
@@ -223,7 +227,7 @@ public:
                 return false;
             }
         }
-        return this->Remove(tPredicate([&pTarget](std::shared_ptr<I>& pEntry) -> tBool { return pEntry == pTarget; }));
+        return RemoveMatching([&pTarget](const std::shared_ptr<I>& pEntry) { return pEntry == pTarget; });
     }
 
     /// Removes every model (with its element) and detaches them.
@@ -268,39 +272,13 @@ public:
      */
     tBool Remove(const tPredicate& fnPredicate) override
     {
-        tBool bRemoved = false;
-        for (;;)
-        {
-            std::size_t nFound = m_vecModels.size();
-            for (std::size_t n = 0; n < m_vecModels.size(); ++n)
+        // The predicate gets a copy, so it cannot reset the list's entry.
+        return RemoveMatching(
+            [&fnPredicate](const std::shared_ptr<I>& pEntry)
             {
-                std::shared_ptr<I> pCandidate = m_vecModels[n];
-                if (fnPredicate(pCandidate))
-                {
-                    nFound = n;
-                    break;
-                }
-            }
-            if (nFound == m_vecModels.size())
-            {
-                break;
-            }
-            std::vector<std::shared_ptr<I>> vecHeld(1, std::move(m_vecModels[nFound]));
-            m_vecModels.erase(m_vecModels.begin() + static_cast<std::ptrdiff_t>(nFound));
-            Detach(vecHeld);
-            if (m_pCollection)
-            {
-                m_pCollection->Remove(static_cast<tInt32>(nFound));
-                RecreatedModelPointer();
-            }
-            Release(vecHeld);
-            bRemoved = true;
-        }
-        if (bRemoved)
-        {
-            this->Dirty();
-        }
-        return bRemoved;
+                std::shared_ptr<I> pCandidate = pEntry;
+                return fnPredicate(pCandidate);
+            });
     }
 
     /// Hands each callback a copy of the entry, so it cannot reset the
@@ -370,6 +348,48 @@ private:
                                              { return pOut.expired(); }),
                               m_vecResultsOut.end());
         m_vecResultsOut.push_back(pResult);
+    }
+
+    /**
+     * Removes, one at a time, the first model that @p fnMatch accepts, with
+     * its element, and scans again from the start; marks dirty once when it
+     * removed any.
+     */
+    template <typename TMatch>
+    tBool RemoveMatching(const TMatch& fnMatch)
+    {
+        tBool bRemoved = false;
+        for (;;)
+        {
+            std::size_t nFound = m_vecModels.size();
+            for (std::size_t n = 0; n < m_vecModels.size(); ++n)
+            {
+                if (fnMatch(m_vecModels[n]))
+                {
+                    nFound = n;
+                    break;
+                }
+            }
+            if (nFound == m_vecModels.size())
+            {
+                break;
+            }
+            std::vector<std::shared_ptr<I>> vecHeld(1, std::move(m_vecModels[nFound]));
+            m_vecModels.erase(m_vecModels.begin() + static_cast<std::ptrdiff_t>(nFound));
+            Detach(vecHeld);
+            if (m_pCollection)
+            {
+                m_pCollection->Remove(static_cast<tInt32>(nFound));
+                RecreatedModelPointer();
+            }
+            Release(vecHeld);
+            bRemoved = true;
+        }
+        if (bRemoved)
+        {
+            this->Dirty();
+        }
+        return bRemoved;
     }
 
     std::shared_ptr<I> Wrap(X& oElement)
