@@ -40,6 +40,7 @@ constexpr bool s_bFreedAtOnce = false;
 
 using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
+using vexo::streaming::ant::cReferenceSample;
 using vexo::streaming::ant::cSample;
 using vexo::streaming::ant::ISample;
 
@@ -63,7 +64,11 @@ struct tForm
 TEST(SampleReleaseThread, BlocksReleasedElsewhereAreFreedWhenTheNextSampleIsMade)
 {
     const tForm aForms[] = {
-        {"made with new", [] { return object_ptr<ISample>(make_object_ptr<cSample>()); }, 2, 1},
+        // make_object_ptr of the sample class itself: counter, sample and
+        // data in one block, as alloc_sample makes it.
+        {"made by make_object_ptr", [] { return object_ptr<ISample>(make_object_ptr<cSample>()); }, 1, 0},
+        // A derived class takes the component model's counter beside it.
+        {"derived, made with new", [] { return object_ptr<ISample>(make_object_ptr<cReferenceSample>()); }, 2, 1},
         {"alloc_sample with bytes",
          []
          {
