@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <new>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -120,33 +122,53 @@ TEST(SampleReleaseThread, BlocksReleasedElsewhereAreFreedWhenTheNextSampleIsMade
     }
 }
 
-// Samples released on one thread while another makes new ones: the list of
-// waiting blocks is pushed and taken at once (the sanitizers watch it).
+// Samples released on one thread while another makes new ones, by each way
+// of making them: the list of waiting blocks is pushed and taken at once (the
+// sanitizers watch it).
 TEST(SampleReleaseThread, MakingAndReleasingConcurrentlyFreesEveryBlock)
 {
     constexpr int s_nConcurrent = 20000;
-    std::vector<object_ptr<ISample>> vecMade(s_nConcurrent);
-    std::atomic<int> nMade{0};
-    std::thread oReleaser(
-        [&]
-        {
-            for (int n = 0; n < s_nConcurrent; ++n)
-            {
-                while (nMade.load(std::memory_order_acquire) <= n)
-                {
-                    std::this_thread::yield();
-                }
-                vecMade[static_cast<std::size_t>(n)].Reset();
-            }
-        });
-    for (int n = 0; n < s_nConcurrent; ++n)
+    const std::pair<const char*, std::function<object_ptr<ISample>()>> aForms[] = {
+        {"alloc_sample",
+         []
+         {
+             object_ptr<ISample> pSample;
+             EXPECT_EQ(vexo::streaming::ant::alloc_sample(pSample), ERR_NOERROR);
+             return pSample;
+         }},
+        {"make_object_ptr", [] { return object_ptr<ISample>(make_object_ptr<cSample>()); }},
+    };
+    for (const auto& oForm : aForms)
     {
-        object_ptr<ISample>& pSample = vecMade[static_cast<std::size_t>(n)];
-        ASSERT_EQ(vexo::streaming::ant::alloc_sample(pSample), ERR_NOERROR);
-        ASSERT_EQ(pSample->Set(n, g_vecBytes.data(), g_vecBytes.size(), 0), ERR_NOERROR);
-        nMade.store(n + 1, std::memory_order_release);
+        SCOPED_TRACE(oForm.first);
+        std::vector<object_ptr<ISample>> vecMade(s_nConcurrent);
+        std::atomic<int> nMade{0};
+        std::thread oReleaser(
+            [&]
+            {
+                for (int n = 0; n < s_nConcurrent; ++n)
+                {
+                    while (nMade.load(std::memory_order_acquire) <= n)
+                    {
+                        std::this_thread::yield();
+                    }
+                    vecMade[static_cast<std::size_t>(n)].Reset();
+                }
+            });
+        for (int n = 0; n < s_nConcurrent; ++n)
+        {
+            object_ptr<ISample>& pSample = vecMade[static_cast<std::size_t>(n)];
+            pSample = oForm.second();
+            // A sample that could not be made is released all the same.
+            if (pSample)
+            {
+                EXPECT_EQ(pSample->Set(n, g_vecBytes.data(), g_vecBytes.size(), 0), ERR_NOERROR);
+            }
+            nMade.store(n + 1, std::memory_order_release);
+        }
+        oReleaser.join();
+        EXPECT_TRUE(std::all_of(vecMade.begin(), vecMade.end(), [](const object_ptr<ISample>& p) { return !p; }));
     }
-    oReleaser.join();
     // What the releaser left goes with the next sample made here.
     EXPECT_TRUE(make_object_ptr<cSample>());
 }
