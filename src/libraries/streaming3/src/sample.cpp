@@ -267,6 +267,46 @@ void cSample::operator delete(void* i_pMemory, const std::nothrow_t&) noexcept
     operator delete(i_pMemory);
 }
 
+namespace
+{
+
+/// The counter, a sample made by @p fnConstruct (at the place given) and its
+/// data in one block, which starts a cache line: counter, tables and time (a
+/// stream reads it with every write) then lie on that one line.
+template <typename CONSTRUCT>
+object_ptr<cSample> make_sample_in_one_block(CONSTRUCT&& fnConstruct)
+{
+    return private_implementations::single_block_object<cSample, 64>::MakeWith(
+        cSample::DataRoom(),
+        [&fnConstruct](tVoid* pPlace, tVoid* pDataRoom)
+        {
+            t_pPendingDataRoom = pDataRoom;
+            t_pPendingSample = pPlace;
+            try
+            {
+                return fnConstruct(pPlace);
+            }
+            catch (...)
+            {
+                t_pPendingSample = nullptr;
+                t_pPendingDataRoom = nullptr;
+                throw;
+            }
+        });
+}
+
+} // namespace
+
+object_ptr<cSample> cSample::MakeObjectPtr()
+{
+    return make_sample_in_one_block([](tVoid* pPlace) { return new (pPlace) cSample(); });
+}
+
+object_ptr<cSample> cSample::MakeObjectPtr(const iobject_ptr<ISampleBufferFactory>& i_pFactory)
+{
+    return make_sample_in_one_block([&i_pFactory](tVoid* pPlace) { return new (pPlace) cSample(i_pFactory); });
+}
+
 cSample::cSample()
 {
     cSamplePrivate* pPrivate = nullptr;
@@ -770,26 +810,7 @@ tResult alloc_default_sample(iobject_ptr<INTERFACE>& o_pSample)
     {
         try
         {
-            // The counter, the sample and its data in one block, which starts
-            // a cache line: counter, tables and time (a stream reads it with
-            // every write) then lie on that one line.
-            pSample = object_ptr<INTERFACE>(private_implementations::single_block_object<cSample, 64>::MakeWith(
-                cSample::DataRoom(),
-                [](tVoid* pPlace, tVoid* pDataRoom)
-                {
-                    t_pPendingDataRoom = pDataRoom;
-                    t_pPendingSample = pPlace;
-                    try
-                    {
-                        return new (pPlace) cSample();
-                    }
-                    catch (...)
-                    {
-                        t_pPendingSample = nullptr;
-                        t_pPendingDataRoom = nullptr;
-                        throw;
-                    }
-                }));
+            pSample = object_ptr<INTERFACE>(cSample::MakeObjectPtr());
         }
         catch (const std::bad_alloc&)
         {

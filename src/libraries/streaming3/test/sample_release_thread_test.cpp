@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <new>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -40,6 +42,7 @@ constexpr bool s_bFreedAtOnce = false;
 
 using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
+using vexo::streaming::ant::cReferenceSample;
 using vexo::streaming::ant::cSample;
 using vexo::streaming::ant::ISample;
 
@@ -63,7 +66,11 @@ struct tForm
 TEST(SampleReleaseThread, BlocksReleasedElsewhereAreFreedWhenTheNextSampleIsMade)
 {
     const tForm aForms[] = {
-        {"made with new", [] { return object_ptr<ISample>(make_object_ptr<cSample>()); }, 2, 1},
+        // make_object_ptr of the sample class itself: counter, sample and
+        // data in one block, as alloc_sample makes it.
+        {"made by make_object_ptr", [] { return object_ptr<ISample>(make_object_ptr<cSample>()); }, 1, 0},
+        // A derived class takes the component model's counter beside it.
+        {"derived, made with new", [] { return object_ptr<ISample>(make_object_ptr<cReferenceSample>()); }, 2, 1},
         {"alloc_sample with bytes",
          []
          {
@@ -115,33 +122,53 @@ TEST(SampleReleaseThread, BlocksReleasedElsewhereAreFreedWhenTheNextSampleIsMade
     }
 }
 
-// Samples released on one thread while another makes new ones: the list of
-// waiting blocks is pushed and taken at once (the sanitizers watch it).
+// Samples released on one thread while another makes new ones, by each way
+// of making them: the list of waiting blocks is pushed and taken at once (the
+// sanitizers watch it).
 TEST(SampleReleaseThread, MakingAndReleasingConcurrentlyFreesEveryBlock)
 {
     constexpr int s_nConcurrent = 20000;
-    std::vector<object_ptr<ISample>> vecMade(s_nConcurrent);
-    std::atomic<int> nMade{0};
-    std::thread oReleaser(
-        [&]
-        {
-            for (int n = 0; n < s_nConcurrent; ++n)
-            {
-                while (nMade.load(std::memory_order_acquire) <= n)
-                {
-                    std::this_thread::yield();
-                }
-                vecMade[static_cast<std::size_t>(n)].Reset();
-            }
-        });
-    for (int n = 0; n < s_nConcurrent; ++n)
+    const std::pair<const char*, std::function<object_ptr<ISample>()>> aForms[] = {
+        {"alloc_sample",
+         []
+         {
+             object_ptr<ISample> pSample;
+             EXPECT_EQ(vexo::streaming::ant::alloc_sample(pSample), ERR_NOERROR);
+             return pSample;
+         }},
+        {"make_object_ptr", [] { return object_ptr<ISample>(make_object_ptr<cSample>()); }},
+    };
+    for (const auto& oForm : aForms)
     {
-        object_ptr<ISample>& pSample = vecMade[static_cast<std::size_t>(n)];
-        ASSERT_EQ(vexo::streaming::ant::alloc_sample(pSample), ERR_NOERROR);
-        ASSERT_EQ(pSample->Set(n, g_vecBytes.data(), g_vecBytes.size(), 0), ERR_NOERROR);
-        nMade.store(n + 1, std::memory_order_release);
+        SCOPED_TRACE(oForm.first);
+        std::vector<object_ptr<ISample>> vecMade(s_nConcurrent);
+        std::atomic<int> nMade{0};
+        std::thread oReleaser(
+            [&]
+            {
+                for (int n = 0; n < s_nConcurrent; ++n)
+                {
+                    while (nMade.load(std::memory_order_acquire) <= n)
+                    {
+                        std::this_thread::yield();
+                    }
+                    vecMade[static_cast<std::size_t>(n)].Reset();
+                }
+            });
+        for (int n = 0; n < s_nConcurrent; ++n)
+        {
+            object_ptr<ISample>& pSample = vecMade[static_cast<std::size_t>(n)];
+            pSample = oForm.second();
+            // A sample that could not be made is released all the same.
+            if (pSample)
+            {
+                EXPECT_EQ(pSample->Set(n, g_vecBytes.data(), g_vecBytes.size(), 0), ERR_NOERROR);
+            }
+            nMade.store(n + 1, std::memory_order_release);
+        }
+        oReleaser.join();
+        EXPECT_TRUE(std::all_of(vecMade.begin(), vecMade.end(), [](const object_ptr<ISample>& p) { return !p; }));
     }
-    oReleaser.join();
     // What the releaser left goes with the next sample made here.
     EXPECT_TRUE(make_object_ptr<cSample>());
 }

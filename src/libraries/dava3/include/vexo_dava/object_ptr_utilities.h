@@ -35,6 +35,20 @@ struct has_object_ptr_from_this<T, std::void_t<typename T::object_ptr_from_this_
 {
 };
 
+/// Whether @p T itself (not a class derived from it) makes its objects with
+/// their first pointer: a static MakeObjectPtr that takes make_object_ptr's
+/// arguments, announced by the type object_ptr_maker_type naming T.
+template <typename T, typename = void>
+struct has_own_object_ptr_maker : std::false_type
+{
+};
+
+template <typename T>
+struct has_own_object_ptr_maker<T, std::void_t<typename T::object_ptr_maker_type>>
+    : std::is_same<typename T::object_ptr_maker_type, T>
+{
+};
+
 struct object_ptr_wrapper
 {
     /// A new T in its first pointer; empty when there is no memory for it.
@@ -64,10 +78,21 @@ struct object_ptr_wrapper
 
 /// Creates an object with its first strong pointer (use count 1).
 template <typename T, typename... Args>
-std::enable_if_t<!detail::has_object_ptr_from_this<T>::value, object_ptr<T>>
+std::enable_if_t<!detail::has_object_ptr_from_this<T>::value && !detail::has_own_object_ptr_maker<T>::value,
+                 object_ptr<T>>
 make_object_ptr(Args&&... i_oArgs)
 {
     return detail::object_ptr_wrapper::Create<T>(std::forward<Args>(i_oArgs)...);
+}
+
+/// The same for a class that makes its objects itself (for example with
+/// their counter in the same block); empty when there is no memory.
+template <typename T, typename... Args>
+std::enable_if_t<!detail::has_object_ptr_from_this<T>::value && detail::has_own_object_ptr_maker<T>::value,
+                 object_ptr<T>>
+make_object_ptr(Args&&... i_oArgs)
+{
+    return T::MakeObjectPtr(std::forward<Args>(i_oArgs)...);
 }
 
 /**

@@ -61,8 +61,16 @@ public:
     cSample(const cSample&) = delete;
     cSample& operator=(const cSample&) = delete;
 
-    // A sample made with new (make_object_ptr) keeps its data in the block
-    // of the object itself: one allocation less per sample.
+    /// make_object_ptr<cSample> makes the sample as alloc_sample does: its
+    /// counter, the object and its data in one block, which a thread that
+    /// makes samples frees when another thread released it. Empty when
+    /// there is no memory.
+    typedef cSample object_ptr_maker_type;
+    static dava::ant::object_ptr<cSample> MakeObjectPtr();
+    static dava::ant::object_ptr<cSample> MakeObjectPtr(const dava::ant::iobject_ptr<ISampleBufferFactory>& i_pFactory);
+
+    // A sample made with new keeps its data in the block of the object
+    // itself: one allocation less per sample.
     static void* operator new(std::size_t i_szSize);
     static void* operator new(std::size_t i_szSize, const std::nothrow_t&) noexcept;
     static void* operator new(std::size_t, void* i_pPlace) noexcept { return i_pPlace; }
