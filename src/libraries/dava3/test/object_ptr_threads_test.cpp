@@ -132,5 +132,37 @@ INSTANTIATE_TEST_SUITE_P(Scenarios,
                              return std::string(i_oInfo.param.strName);
                          });
 
+
+TEST_F(cLiveObjectsTest, RefusalsOnSeveralThreadsAtOnceAllCarryTheirText)
+{
+    // The refusal of an interface is one result shared by all refusals.
+    std::atomic<tInt32> nEnds(0);
+    const object_ptr<IAlpha> pAlpha = make_object_ptr<cAlpha>(&nEnds);
+    std::atomic<tInt32> nWrongAnswers(0);
+    std::vector<std::thread> vecWorkers;
+    for (int nThread = 0; nThread < g_nThreads; ++nThread)
+    {
+        vecWorkers.emplace_back([&]() {
+            for (int nRound = 0; nRound < g_nRacingLocks; ++nRound)
+            {
+                object_ptr<IBeta> pBeta;
+                iobject_ptr<IObject>& oOut = pBeta;
+                const tResult oResult = oOut.Reset(pAlpha);
+                if (oResult != ERR_NO_INTERFACE || pBeta ||
+                    std::string(oResult.GetDescription()) !=
+                        "Object does not implement interface 'beta.ant.pointer_test.vexo.iid'.")
+                {
+                    ++nWrongAnswers;
+                }
+            }
+        });
+    }
+    for (std::thread& oWorker : vecWorkers)
+    {
+        oWorker.join();
+    }
+    EXPECT_EQ(nWrongAnswers, 0);
+}
+
 } // namespace
 } // namespace pointer_test

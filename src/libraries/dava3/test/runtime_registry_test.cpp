@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -584,6 +587,145 @@ TEST(RuntimeConcurrencyTest, CreateInstanceAtTheHighestLevelWhileClassesChange)
         oThread.join();
     }
     EXPECT_EQ(0, nFailures.load());
+}
+
+
+/// The factory of cClassC that runs a step of the test before each creation
+/// and tells when it goes.
+class cSteppedFactory : public tFactoryC
+{
+public:
+    cSteppedFactory(std::function<void()> i_fnBefore, std::atomic<tBool>* o_pGone)
+        : m_fnBefore(std::move(i_fnBefore)), m_pGone(o_pGone)
+    {
+    }
+    ~cSteppedFactory() override
+    {
+        m_pGone->store(true);
+    }
+    tResult CreateInstance(const tChar* i_strCID, iobject_ptr<IObject>& o_pObject,
+                           const tChar* i_strName) const override
+    {
+        m_fnBefore();
+        return tFactoryC::CreateInstance(i_strCID, o_pObject, i_strName);
+    }
+
+private:
+    std::function<void()> m_fnBefore;
+    std::atomic<tBool>* m_pGone;
+};
+
+/// A flag one thread raises and another waits for, at most a minute.
+class cSignal
+{
+public:
+    void Raise()
+    {
+        const std::lock_guard<std::mutex> oLock(m_oMutex);
+        m_bRaised = true;
+        m_oChanged.notify_all();
+    }
+    tBool Wait()
+    {
+        std::unique_lock<std::mutex> oLock(m_oMutex);
+        return m_oChanged.wait_for(oLock, std::chrono::minutes(1), [this] { return m_bRaised; });
+    }
+
+private:
+    std::mutex m_oMutex;
+    std::condition_variable m_oChanged;
+    tBool m_bRaised = false;
+};
+
+TEST(RuntimeConcurrencyTest, FactoryOfAGoneClassLastsUntilItsCallEnds)
+{
+    cCapturedLog oQuiet;
+    vexo::dava::ant::detail::runtime<0> oRuntime;
+    cSignal oEntered;
+    cSignal oGo;
+    std::atomic<tBool> bGone{false};
+    object_ptr<const IClassFactory> pFactory(make_object_ptr<cSteppedFactory>(
+        [&]() {
+            oEntered.Raise();
+            oGo.Wait();
+        },
+        &bGone));
+    ASSERT_TRUE(oRuntime.RegisterClassFactory(pFactory, 0).IsOk());
+
+    tResult oCreated = ERR_FAILED;
+    object_ptr<IValueA> pCreated;
+    std::thread oCreator([&]() {
+        oCreated = oRuntime.CreateInstance("class_c.runtime_test.vexo.cid", pCreated, nullptr);
+    });
+    ASSERT_TRUE(oEntered.Wait());
+
+    // Unregistering does not wait for the call, and the class is gone at once.
+    EXPECT_TRUE(oRuntime.UnregisterClassFactory(pFactory).IsOk());
+    pFactory.Reset();
+    object_ptr<IValueA> pLater;
+    EXPECT_EQ(ERR_NO_CLASS, oRuntime.CreateInstance("class_c.runtime_test.vexo.cid", pLater, nullptr));
+    EXPECT_FALSE(bGone.load());
+
+    oGo.Raise();
+    oCreator.join();
+    EXPECT_TRUE(oCreated.IsOk());
+    ASSERT_TRUE(pCreated);
+    EXPECT_EQ(3, pCreated->ValueA());
+    // The end of the call let the factory go.
+    EXPECT_TRUE(bGone.load());
+}
+
+TEST(RuntimeConcurrencyTest, FactoryThatTakesItsClassOutWhileItCreates)
+{
+    struct tCase
+    {
+        const tChar* strPath;
+        tBool bHighest;
+    };
+    for (const tCase& sCase : {tCase{"without the lock", true}, tCase{"under the lock", false}})
+    {
+        SCOPED_TRACE(sCase.strPath);
+        cCapturedLog oQuiet;
+        // runtime<0> starts at its highest level; runtime<5> starts below it.
+        std::unique_ptr<vexo::dava::ant::detail::cRuntime> pRuntime;
+        if (sCase.bHighest)
+        {
+            pRuntime.reset(new vexo::dava::ant::detail::runtime<0>());
+        }
+        else
+        {
+            pRuntime.reset(new vexo::dava::ant::detail::runtime<5>());
+        }
+        std::atomic<tBool> bGone{false};
+        const IClassFactory* pRaw = nullptr;
+        tBool bGoneInCall = true;
+        {
+            object_ptr<const IClassFactory> pFactory(make_object_ptr<cSteppedFactory>(
+                [&]() {
+                    object_enum<const IClassFactory> oFactories;
+                    pRuntime->GetClassFactories(oFactories);
+                    for (const auto& pRegistered : oFactories)
+                    {
+                        if (pRegistered.Get() == pRaw)
+                        {
+                            pRuntime->UnregisterClassFactory(pRegistered);
+                            break;
+                        }
+                    }
+                    bGoneInCall = bGone.load();
+                },
+                &bGone));
+            pRaw = pFactory.Get();
+            ASSERT_TRUE(pRuntime->RegisterClassFactory(pFactory, 0).IsOk());
+        }
+        object_ptr<IValueA> pCreated;
+        EXPECT_TRUE(pRuntime->CreateInstance("class_c.runtime_test.vexo.cid", pCreated, nullptr).IsOk());
+        ASSERT_TRUE(pCreated);
+        EXPECT_EQ(3, pCreated->ValueA());
+        EXPECT_FALSE(bGoneInCall);
+        EXPECT_TRUE(bGone.load());
+        EXPECT_TRUE(class_ids(*pRuntime).empty());
+    }
 }
 
 } // namespace

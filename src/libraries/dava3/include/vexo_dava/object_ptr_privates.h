@@ -243,13 +243,17 @@ public:
         {
             return ERR_NOERROR;
         }
-        return tResult(ERR_NO_INTERFACE,
-                       vexo_util::cString::Format("Object does not implement interface '%s'.",
-                                                  get_iid<T>())
-                           .GetPtr(),
-                       __LINE__,
-                       __FILE__,
-                       "Reset");
+        // The refusal depends on T only: built once, then shared by its
+        // counted description, so a lookup that walks many objects formats
+        // nothing.
+        static const tResult s_oRefused(
+            ERR_NO_INTERFACE,
+            vexo_util::cString::Format("Object does not implement interface '%s'.", get_iid<T>())
+                .GetPtr(),
+            __LINE__,
+            __FILE__,
+            "Reset");
+        return s_oRefused;
     }
 
 protected:

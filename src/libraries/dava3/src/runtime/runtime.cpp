@@ -244,7 +244,6 @@ detail::cRuntime::cRuntimePrivate::cRuntimePrivate()
       m_bUnloadLibraries(true),
       m_nMaxRunLevel(0),
       m_nMainThreadId(static_cast<tUInt32>(vexo_util::cSystem::GetCurrentThreadId())),
-      m_nLockFreeLookups(0),
       m_nClassChanges(0)
 {
     m_bInitialized = true;

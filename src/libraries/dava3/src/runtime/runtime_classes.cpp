@@ -5,7 +5,6 @@
 #include <vexo_dava/object_ptr_utilities.h>
 #include <vexo_util/core/result_to_string.h>
 
-#include <thread>
 #include <vector>
 
 namespace vexo
@@ -19,11 +18,7 @@ detail::cRuntime::cRuntimePrivate::cClassChange::cClassChange(const cRuntimePriv
     : m_oRuntime(i_oRuntime)
 {
     m_oRuntime.m_nClassChanges.fetch_add(1, std::memory_order_seq_cst);
-    // Lookups without the lock are short and call nothing of the runtime.
-    while (m_oRuntime.m_nLockFreeLookups.load(std::memory_order_seq_cst) != 0)
-    {
-        std::this_thread::yield();
-    }
+    cClassReaders::WaitForLookups();
 }
 
 detail::cRuntime::cRuntimePrivate::cClassChange::~cClassChange()
@@ -201,6 +196,8 @@ tResult detail::cRuntime::cRuntimePrivate::UnregisterClassImpl(const tChar* i_st
         }
         VEXO_RUNTIME_LOG(vexo_util::log::Info, "    Unregistered class \"%s\". ( %d )", strCID,
                          static_cast<tInt32>(m_lstClasses.size()));
+        // Calls of the factory that run now keep it until they end.
+        m_oReaders.Retire(pFactory);
         return ERR_NOERROR;
     }
     return ERR_NOERROR;
@@ -316,28 +313,32 @@ tResult detail::cRuntime::cRuntimePrivate::CreateInstance(const tChar* i_strCID,
         return ERR_POINTER;
     }
 
-    if (m_nRunLevel.load(std::memory_order_acquire) == m_nMaxRunLevel)
+    cClassReaders::tSlot* pSlot = cClassReaders::ThisThread();
+    if (pSlot != nullptr && m_nRunLevel.load(std::memory_order_acquire) == m_nMaxRunLevel)
     {
-        // At the highest level the lookup takes no lock; the factory is held
-        // by its own reference while it creates the object.
-        object_ptr<const IClassFactory> pFactory;
-        m_nLockFreeLookups.fetch_add(1, std::memory_order_seq_cst);
+        // At the highest level the lookup takes no lock and writes only this
+        // thread's slot; a class that goes meanwhile keeps its factory until
+        // the call has ended.
+        const IClassFactory* pFactory = nullptr;
+        cClassReaders::BeginLookup(*pSlot);
         const tBool bUnchanged = m_nClassChanges.load(std::memory_order_seq_cst) == 0;
         if (bUnchanged)
         {
             const tClassInfo* pRecord = FindClass(i_strCID);
-            if (pRecord != nullptr)
+            pFactory = pRecord != nullptr ? pRecord->pClassFactory.Get() : nullptr;
+            if (pFactory != nullptr)
             {
-                pFactory = pRecord->pClassFactory;
+                cClassReaders::BeginCall(*pSlot);
             }
         }
-        m_nLockFreeLookups.fetch_sub(1, std::memory_order_seq_cst);
+        cClassReaders::EndLookup(*pSlot);
         if (bUnchanged)
         {
-            if (!pFactory)
+            if (pFactory == nullptr)
             {
                 return VEXO_RUNTIME_ERROR(ERR_NO_CLASS, "Class not found: \"%s\"", i_strCID);
             }
+            const cClassReaders::cCall oCall(m_oReaders, pSlot);
             const tResult oResult = pFactory->CreateInstance(i_strCID, o_pObject, i_strName);
             return oResult.IsOk() ? oResult : tRuntimeResult(oResult);
         }
@@ -350,6 +351,13 @@ tResult detail::cRuntime::cRuntimePrivate::CreateInstance(const tChar* i_strCID,
     {
         return VEXO_RUNTIME_ERROR(ERR_NO_CLASS, "Class not found: \"%s\"", i_strCID);
     }
+    // Marked as a call as well: the factory may take its own class out on
+    // this thread while it creates.
+    if (pSlot != nullptr)
+    {
+        cClassReaders::BeginCall(*pSlot);
+    }
+    const cClassReaders::cCall oCall(m_oReaders, pSlot);
     const tResult oResult = pRecord->pClassFactory->CreateInstance(i_strCID, o_pObject, i_strName);
     // A failure of the factory is kept as the runtime's own: the plug-in may
     // be gone before the caller drops it.

@@ -3,6 +3,7 @@
 
 #include <vexo_dava/dava_cast.h>
 
+#include <utility>
 #include <vector>
 
 namespace vexo
@@ -141,27 +142,39 @@ tResult detail::cRuntime::cRuntimePrivate::GetObject(iobject_ptr<IObject>& o_pOb
     {
         return ERR_INVALID_STATE;
     }
-    vexo_util::cString strReport;
+    // The refusals are kept as they come and described only when no object
+    // is accepted: a search that succeeds formats nothing.
+    std::vector<std::pair<const tObjectInfo*, tResult>> vecRefusals;
     for (const tObjectInfo& sRecord : m_lstObjects)
     {
         if ((sRecord.ui32Flags & g_ui32ObjectRemoved) != 0)
         {
             continue;
         }
-        const tResult oReset = tRuntimeResult(o_pObject.Reset(sRecord.pObject));
-        if (oReset.IsFailed())
+        tResult oReset = o_pObject.Reset(sRecord.pObject);
+        if (oReset.IsOk() && o_pObject.Get() != nullptr)
         {
-            strReport += runtime_format("'%s': %s\n", sRecord.strName, oReset.GetDescription());
+            return ERR_NOERROR;
         }
-        else if (o_pObject.Get() == nullptr)
+        if (vecRefusals.empty())
         {
-            strReport += runtime_format("'%s': Object not provide the requested interface (which "
-                                        "is not known to this method).\n",
-                                        sRecord.strName);
+            vecRefusals.reserve(m_lstObjects.size());
+        }
+        vecRefusals.emplace_back(&sRecord, std::move(oReset));
+    }
+    vexo_util::cString strReport;
+    for (const auto& oRefusal : vecRefusals)
+    {
+        if (oRefusal.second.IsFailed())
+        {
+            strReport += runtime_format("'%s': %s\n", oRefusal.first->strName,
+                                        oRefusal.second.GetDescription());
         }
         else
         {
-            return ERR_NOERROR;
+            strReport += runtime_format("'%s': Object not provide the requested interface (which "
+                                        "is not known to this method).\n",
+                                        oRefusal.first->strName);
         }
     }
     return VEXO_RUNTIME_ERROR(ERR_NOT_FOUND, "No object with the requested interface found:\n%s",

@@ -11,6 +11,7 @@
 #include <vexo_dava/object_list.h>
 #include <vexo_dava/object_ptr.h>
 #include <vexo_dava/runtime.h>
+#include "class_readers.h"
 #include "runlevel_changer_loop.h"
 #include <vexo_util/core/d_ptr.h>
 #include <vexo_util/core/result.h>
@@ -306,9 +307,10 @@ private:
 
     /**
      * CreateInstance at the highest run level looks classes up without the
-     * lock. Such lookups count themselves in m_nLockFreeLookups; a class
-     * change counts itself in m_nClassChanges and waits until no such lookup
-     * runs, and a lookup that sees a change going on takes the lock instead.
+     * lock. Such lookups mark themselves in their thread's slot of
+     * m_oReaders; a class change counts itself in m_nClassChanges and waits
+     * until no such lookup runs, and a lookup that sees a change going on
+     * takes the lock instead.
      */
     class cClassChange
     {
@@ -331,8 +333,9 @@ private:
     /// @p i_pHandle, before that library goes.
     tVoid ReleaseObjectsOfLibrary(tVoid* i_pHandle, const tChar* i_strLabel);
 
-    mutable std::atomic<tInt32> m_nLockFreeLookups;
     mutable std::atomic<tInt32> m_nClassChanges;
+    /// Keeps the factories of gone classes while calls of them run.
+    mutable detail::cClassReaders m_oReaders;
 };
 
 } // namespace ant

@@ -12,6 +12,7 @@
 #ifndef VEXOSTREAMING3_BINDING_CLIENT_H
 #define VEXOSTREAMING3_BINDING_CLIENT_H
 
+#include <vexostreaming3/binding_object_base.h>
 #include <vexostreaming3/binding_object_intf.h>
 #include <vexostreaming3/binding_proxy_intf.h>
 #include <vexostreaming3/binding_type_intf.h>
@@ -52,7 +53,16 @@ public:
      * @retval ERR_NOT_CONNECTED nothing cached and unbound
      * A failure of the proxy comes back with "Server object not set".
      */
-    tResult GetServerObject(dava::ant::iobject_ptr<dava::ant::IObject>& pServer) const override;
+    tResult GetServerObject(dava::ant::iobject_ptr<dava::ant::IObject>& pServer) const override
+    {
+        // Inline, so that a caller that knows the class answers from the
+        // cache without a call into the library.
+        if (m_pCache->HoldsServerObject())
+        {
+            return m_pCache->GetServerObject(pServer);
+        }
+        return FetchServerObject(pServer);
+    }
     /// ERR_POINTER while unbound.
     tResult GetBindingProxy(dava::ant::iobject_ptr<IBindingProxy>& pProxy) const override;
     /// Drops the cache (without SetServerObject) and the proxy; the proxy
@@ -76,8 +86,13 @@ public:
     tResult SetBindingType(const dava::ant::iobject_ptr<const IBindingType>& pType);
 
 private:
+    /// Nothing cached: asks the proxy and caches its answer.
+    tResult FetchServerObject(dava::ant::iobject_ptr<dava::ant::IObject>& pServer) const;
+
     class cBindingClientPrivate;
     vexo_util::d_ptr<cBindingClient, cBindingClientPrivate> _d;
+    /// The base inside the private part, whose server object is the cache.
+    const cBindingObjectBase* m_pCache;
 };
 
 } // namespace ant

@@ -35,6 +35,7 @@ cBindingClient::cBindingClient()
 {
     _d = new cBindingClientPrivate();
     _d.Set_p(this);
+    m_pCache = &_d->m_oBase;
 }
 
 cBindingClient::cBindingClient(const tChar* strName,
@@ -55,12 +56,8 @@ tResult cBindingClient::GetBindingType(dava::ant::iobject_ptr<const IBindingType
     return _d->m_oBase.GetBindingType(pType);
 }
 
-tResult cBindingClient::GetServerObject(dava::ant::iobject_ptr<dava::ant::IObject>& pServer) const
+tResult cBindingClient::FetchServerObject(dava::ant::iobject_ptr<dava::ant::IObject>& pServer) const
 {
-    if (_d->m_oBase.HoldsServerObject())
-    {
-        return _d->m_oBase.GetServerObject(pServer);
-    }
     if (!_d->m_pProxy)
     {
         return ERR_NOT_CONNECTED;
