@@ -251,19 +251,19 @@ TEST(MemoryThreadsTest, RunsFreedOnManyThreadsAreFreeForCountersAndForAFullPool)
     EXPECT_EQ(nFailed.load(), 0);
     EXPECT_EQ(oStarted.UsedBlocks(), std::vector<tInt32>{0});
 
+    // One run taken and given back on every thread.
+    const auto fnAllocFree = [&](int)
+    {
+        tVoid* pMemory = nullptr;
+        std::size_t szAllocated = 0;
+        if (oService.Alloc(500, pMemory, szAllocated).IsFailed() || oService.Free(pMemory).IsFailed())
+        {
+            nFailed.fetch_add(1);
+        }
+    };
     // Kept again by this thread's shard and by the others', then asked for
     // whole: the kept runs go back first.
-    on_threads(s_nThreads,
-               [&](int)
-               {
-                   tVoid* pMemory = nullptr;
-                   std::size_t szAllocated = 0;
-                   if (oService.Alloc(500, pMemory, szAllocated).IsFailed() ||
-                       oService.Free(pMemory).IsFailed())
-                   {
-                       nFailed.fetch_add(1);
-                   }
-               });
+    on_threads(s_nThreads, fnAllocFree);
     EXPECT_EQ(nFailed.load(), 0);
     tVoid* pWhole = nullptr;
     std::size_t szWhole = 0;
@@ -273,17 +273,7 @@ TEST(MemoryThreadsTest, RunsFreedOnManyThreadsAreFreeForCountersAndForAFullPool)
     EXPECT_EQ(oService.Free(pWhole), ERR_NOERROR);
     EXPECT_TRUE(oStarted.oLog.Messages(vexo_util::log::Error).empty());
 
-    on_threads(s_nThreads,
-               [&](int)
-               {
-                   tVoid* pMemory = nullptr;
-                   std::size_t szAllocated = 0;
-                   if (oService.Alloc(500, pMemory, szAllocated).IsFailed() ||
-                       oService.Free(pMemory).IsFailed())
-                   {
-                       nFailed.fetch_add(1);
-                   }
-               });
+    on_threads(s_nThreads, fnAllocFree);
     oStarted.oLog.Clear();
     EXPECT_EQ(oService.ServiceEvent(5, 3, 8, nullptr, 0), ERR_NOERROR);
     EXPECT_TRUE(oStarted.oLog.Messages(vexo_util::log::Warning).empty());
