@@ -1,5 +1,6 @@
 // A small remote object for the tests: "Echo" answers its "strText",
-// "Fail" throws out of the protocol.
+// "Fail" throws out of the protocol. cVersionedEchoServer plays one of
+// several interface versions of an object.
 #ifndef VEXOREMOTESDK_TEST_ECHO_SERVER_H
 #define VEXOREMOTESDK_TEST_ECHO_SERVER_H
 
@@ -11,8 +12,11 @@
 
 #include <json/json.h>
 
+#include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace vexo_remote_test
 {
@@ -56,6 +60,62 @@ class cEchoServer : public vexo::remote::hollow::rpc_object_server<cEchoServerSt
 {
 public:
     std::string Echo(const std::string& strText) override { return strText; }
+};
+
+/// A request of "Echo" with @p strText.
+inline std::string echo_request(const std::string& strText)
+{
+    return R"({"jsonrpc": "2.0", "id": 1, "method": "Echo", "params": {"strText": ")" + strText +
+           R"("}})";
+}
+
+/// Answers "Echo" with "<rpc iid> <text>", so that a caller sees which
+/// version it reached; counts its live objects in @p pLive when given.
+class cVersionedEchoServer : public cEchoServer
+{
+public:
+    explicit cVersionedEchoServer(std::string strIID, std::atomic<int>* pLive = nullptr)
+        : m_strIID(std::move(strIID)), m_pLive(pLive)
+    {
+        if (m_pLive != nullptr)
+        {
+            ++*m_pLive;
+        }
+    }
+
+    ~cVersionedEchoServer() override
+    {
+        if (m_pLive != nullptr)
+        {
+            --*m_pLive;
+        }
+    }
+
+    tResult GetRPCIID(vexo::base::ant::IString&& o_strIID) const override
+    {
+        if (m_bRefuseIID)
+        {
+            return tResult(ERR_FAILED, "no interface id today", __LINE__, __FILE__, __func__);
+        }
+        return o_strIID.Set(m_strIID.c_str());
+    }
+
+    std::string Echo(const std::string& strText) override
+    {
+        if (m_fnOnEcho)
+        {
+            m_fnOnEcho();
+        }
+        return m_strIID + " " + strText;
+    }
+
+    std::atomic<bool> m_bRefuseIID{false};
+    /// Runs inside every "Echo"; set before the object is registered.
+    std::function<void()> m_fnOnEcho;
+
+private:
+    const std::string m_strIID;
+    std::atomic<int>* const m_pLive;
 };
 
 } // namespace vexo_remote_test
