@@ -1,6 +1,6 @@
 // A small remote object for the tests: "Echo" answers its "strText",
-// "Fail" throws out of the protocol. cVersionedEchoServer plays one of
-// several interface versions of an object.
+// "Fail" throws out of the protocol, "Refuse" raises a JSON-RPC error. cVersionedEchoServer plays
+// one of several interface versions of an object.
 #ifndef VEXOREMOTESDK_TEST_ECHO_SERVER_H
 #define VEXOREMOTESDK_TEST_ECHO_SERVER_H
 
@@ -8,6 +8,7 @@
 
 #include <vexo_dava/vexo_iid.h>
 
+#include <jsonrpccpp/common/exception.h>
 #include <jsonrpccpp/server/abstractserver.h>
 
 #include <json/json.h>
@@ -42,6 +43,9 @@ public:
         bindAndAddMethod(
             jsonrpc::Procedure("Fail", jsonrpc::PARAMS_BY_NAME, jsonrpc::JSON_STRING, nullptr),
             &cEchoServerStub::FailI);
+        bindAndAddMethod(
+            jsonrpc::Procedure("Refuse", jsonrpc::PARAMS_BY_NAME, jsonrpc::JSON_STRING, nullptr),
+            &cEchoServerStub::RefuseI);
     }
 
     static const char* GetInterfaceDefinitionText() { return "[ echo ]\n"; }
@@ -52,6 +56,11 @@ public:
     }
 
     virtual void FailI(const Json::Value&, Json::Value&) { throw std::runtime_error("broken"); }
+
+    virtual void RefuseI(const Json::Value&, Json::Value&)
+    {
+        throw jsonrpc::JsonRpcException(-32010, "not today");
+    }
 
     virtual std::string Echo(const std::string& strText) = 0;
 };
