@@ -42,9 +42,10 @@ std::string result_of(const std::string& strAnswer)
 
 TEST(JsonRpcObjectRegistryConcurrency, ARunningCallKeepsItsObjectWhileItIsUnregistered)
 {
+    // The counter outlives the registry, which may still hold an object.
+    std::atomic<int> nLive{0};
     cFakeServerHarness oHarness;
     cFakeRPCServer& oServer = oHarness.Server();
-    std::atomic<int> nLive{0};
     std::promise<void> oEntered;
     std::atomic<int> nLiveInCall{-1};
     {
@@ -84,9 +85,9 @@ TEST(JsonRpcObjectRegistryConcurrency, ARunningCallKeepsItsObjectWhileItIsUnregi
 
 TEST(JsonRpcObjectRegistryConcurrency, CallsMeetRegisteredObjectsOrNone)
 {
+    std::atomic<int> nLive{0};
     cFakeServerHarness oHarness;
     cFakeRPCServer& oServer = oHarness.Server();
-    std::atomic<int> nLive{0};
     std::atomic<bool> bDone{false};
     constexpr int s_nRounds = 150;
 

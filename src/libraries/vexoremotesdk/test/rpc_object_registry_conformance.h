@@ -110,6 +110,8 @@ protected:
         return std::string(oResult.GetDescription()).find(strPart) != std::string::npos;
     }
 
+    /// Live test objects; declared first, so that it outlives the registry.
+    std::atomic<int> m_nLive{0};
     Harness m_oHarness;
 };
 
@@ -189,17 +191,18 @@ TYPED_TEST_P(RpcObjectRegistryConformance, GivesTheFirstServerOfEveryNameInNameO
 TYPED_TEST_P(RpcObjectRegistryConformance, ObjectsComeAndGoWhileListening)
 {
     this->Listen();
-    std::atomic<int> nLive{0};
-    ASSERT_EQ(this->Registry().RegisterRPCObjectServer("session", this->Version("ant", &nLive)),
-              ERR_NOERROR);
-    ASSERT_EQ(this->Registry().RegisterRPCObjectServer("other", this->Version("bat", &nLive)),
-              ERR_NOERROR);
-    EXPECT_EQ(nLive, 2) << "the registry holds its objects";
+    ASSERT_EQ(
+        this->Registry().RegisterRPCObjectServer("session", this->Version("ant", &this->m_nLive)),
+        ERR_NOERROR);
+    ASSERT_EQ(
+        this->Registry().RegisterRPCObjectServer("other", this->Version("bat", &this->m_nLive)),
+        ERR_NOERROR);
+    EXPECT_EQ(this->m_nLive, 2) << "the registry holds its objects";
     EXPECT_EQ(this->Reach("session"), "echo.ant.remote.vexo hi");
     EXPECT_EQ(this->Reach("session/echo.ant.remote.vexo"), "echo.ant.remote.vexo hi");
 
     ASSERT_EQ(this->Registry().UnregisterRPCObjectServer("session"), ERR_NOERROR);
-    EXPECT_EQ(nLive, 1) << "an unregistered object is released";
+    EXPECT_EQ(this->m_nLive, 1) << "an unregistered object is released";
     EXPECT_EQ(this->Reach("session"), "(none)");
     EXPECT_EQ(this->Reach("session/echo.ant.remote.vexo"), "(none)");
     EXPECT_EQ(this->Reach("other"), "echo.bat.remote.vexo hi");
@@ -210,8 +213,9 @@ TYPED_TEST_P(RpcObjectRegistryConformance, ObjectsComeAndGoWhileListening)
     EXPECT_EQ(this->FirstServers().size(), 1u);
 
     // The name is free again.
-    ASSERT_EQ(this->Registry().RegisterRPCObjectServer("session", this->Version("catwo", &nLive)),
-              ERR_NOERROR);
+    ASSERT_EQ(
+        this->Registry().RegisterRPCObjectServer("session", this->Version("catwo", &this->m_nLive)),
+        ERR_NOERROR);
     EXPECT_EQ(this->Reach("session"), "echo.catwo.remote.vexo hi");
     EXPECT_EQ(this->Reach("session/echo.catwo.remote.vexo"), "echo.catwo.remote.vexo hi");
 }
