@@ -298,6 +298,39 @@ TEST(JsonRpcObjectRegistry, DestructionReleasesTheObjectsWithoutAskingTheServers
     EXPECT_TRUE(oServer.Events().empty());
 }
 
+/// A registry over a server of its own, as one over a concrete server is built.
+class cOwnServerRegistry : public cJsonRPCObjectRegistry
+{
+public:
+    cOwnServerRegistry()
+    {
+        const tResult oAdd = AddRPCServer(&m_oServer);
+        if (oAdd.IsFailed())
+        {
+            throw oAdd;
+        }
+    }
+
+    cFakeRPCServer m_oServer;
+};
+
+TEST(JsonRpcObjectRegistry, ASubclassAddsItsOwnServerInItsConstructor)
+{
+    std::atomic<int> nLive{0};
+    {
+        const object_ptr<cOwnServerRegistry> pRegistry = make_object_ptr<cOwnServerRegistry>();
+        ASSERT_TRUE(pRegistry);
+        ASSERT_EQ(pRegistry->RegisterRPCObjectServer("echo", Version("ant", &nLive)), ERR_NOERROR);
+        EXPECT_EQ(pRegistry->m_oServer.Names(), (tLines{"echo", "echo/echo.ant.remote.vexo"}));
+        std::string strAnswer;
+        EXPECT_EQ(pRegistry->m_oServer.Call("echo", echo_request("own"), strAnswer),
+                  cFakeRPCServer::eCall::answered);
+        EXPECT_EQ(pRegistry->StartListening("http://127.0.0.1:0"), ERR_NOERROR);
+    }
+    // Its server went first, then the objects, without a call to it.
+    EXPECT_EQ(nLive, 0);
+}
+
 TEST(JsonRpcObjectRegistry, WithoutServersItKeepsTheObjectsAndListensOnNothing)
 {
     const object_ptr<cJsonRPCObjectRegistry> pRegistry = make_object_ptr<cJsonRPCObjectRegistry>();
