@@ -1,10 +1,13 @@
 // rpc_register_object_server (one server, and the interface versions of one
 // object together) and rpc_unregister_object_server against the registry
-// found in the runtime, and without one.
+// found in the runtime (the stand-in and the registry itself), and without
+// one.
 #include "echo_server.h"
+#include "fake_rpc_server.h"
 
 #include "support/fake_runtime.h"
 
+#include <vexoremotesdk/json_rpc_object_registry.h>
 #include <vexoremotesdk/rpc_object_server_registration.h>
 #include <vexoremotesdk_testing/test_rpc_object_registry.h>
 
@@ -155,6 +158,64 @@ TEST(RpcObjectServerRegistration, InterfaceVersionsAreRegisteredTogether)
     EXPECT_EQ(rpc_unregister_object_server("echo"), ERR_NOERROR);
     EXPECT_TRUE(pRegistry->Paths().empty());
     EXPECT_EQ(pRegistry->Events(), (std::vector<std::string>{"register echo", "unregister echo"}));
+}
+
+TEST(RpcObjectServerRegistration, TheFunctionsDriveTheRegistryOverItsServers)
+{
+    cFakeRPCServer oServer;
+    vexo_streaming_test::cFakeRuntime oRuntime;
+    const auto pRegistry = make_object_ptr<vexo::remote::ant::cJsonRPCObjectRegistry>();
+    ASSERT_EQ(pRegistry->AddRPCServer(&oServer), ERR_NOERROR);
+    ASSERT_EQ(oRuntime.AddObject(pRegistry, "rpc_object_server_registry.system.vexo"), ERR_NOERROR);
+
+    const object_ptr<cEchoServer> pAnt = make_object_ptr<cEchoServer>();
+    const object_ptr<cEchoServer> pBat =
+        make_object_ptr<cEchoServerVersion>("echo.bat.remote.vexo");
+    const object_ptr<cEchoServer> pCatwo =
+        make_object_ptr<cEchoServerVersion>("echo.catwo.remote.vexo");
+    const vexo::dava::ant::object_enum<IRPCObjectServer> oVersions{
+        object_ptr<IRPCObjectServer>(pAnt), object_ptr<IRPCObjectServer>(pBat),
+        object_ptr<IRPCObjectServer>(pCatwo)};
+    ASSERT_EQ(vexo::remote::catwo::rpc_register_object_server("echo", oVersions), ERR_NOERROR);
+    const auto fnClock = []
+    {
+        return object_ptr<IRPCObjectServer>(
+            make_object_ptr<cEchoServerVersion>("clock.ant.remote.vexo"));
+    };
+    ASSERT_EQ(rpc_register_object_server("clock", fnClock()), ERR_NOERROR);
+    EXPECT_EQ(oServer.Names(),
+              (std::vector<std::string>{"clock", "clock/clock.ant.remote.vexo", "echo",
+                                        "echo/echo.ant.remote.vexo", "echo/echo.bat.remote.vexo",
+                                        "echo/echo.catwo.remote.vexo"}));
+    vexo::dava::ant::object_enum<IRPCObjectServer> oRegistered;
+    ASSERT_EQ(pRegistry->GetRPCObjectInterfaces("echo", oRegistered), ERR_NOERROR);
+    std::vector<IRPCObjectServer*> vecRegistered;
+    for (const auto& pServer : oRegistered)
+    {
+        vecRegistered.push_back(pServer.Get());
+    }
+    EXPECT_EQ(vecRegistered,
+              (std::vector<IRPCObjectServer*>{pAnt.Get(), pBat.Get(), pCatwo.Get()}));
+    for (const object_ptr<cEchoServer>& pServer : {pAnt, pBat, pCatwo})
+    {
+        EXPECT_EQ(RpcName(pServer), "echo");
+    }
+
+    // The registry's failures come back annotated by the functions.
+    const tResult oTwice = rpc_register_object_server("clock", fnClock());
+    EXPECT_EQ(oTwice.GetErrorCode().value, 1);
+    EXPECT_TRUE(contains(oTwice.GetDescription(),
+                         "RPC-Registry: Object 'clock/clock.ant.remote.vexo' already registered."))
+        << oTwice.GetDescription();
+    EXPECT_STREQ(oTwice.GetFunction(), "rpc_register_object_server");
+
+    ASSERT_EQ(rpc_unregister_object_server("echo"), ERR_NOERROR);
+    EXPECT_EQ(oServer.Names(), (std::vector<std::string>{"clock", "clock/clock.ant.remote.vexo"}));
+    const tResult oGone = rpc_unregister_object_server("echo");
+    EXPECT_EQ(oGone.GetErrorCode().value, 2);
+    EXPECT_TRUE(contains(oGone.GetDescription(), "RPC-Registry: Object 'echo' not found."))
+        << oGone.GetDescription();
+    EXPECT_STREQ(oGone.GetFunction(), "rpc_unregister_object_server");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // interface definition, and Receive beside HandleCall.
 #include "echo_server.h"
 
+#include <vexoremotesdk_testing/json_text.h>
 #include <vexoremotesdk_testing/test_rpc_object_registry.h>
 
 #include <vexobase/vexo_memory.h>
@@ -11,6 +12,8 @@
 #include <vexo_dava/object_ptr_utilities.h>
 
 #include <gtest/gtest.h>
+
+#include <json/json.h>
 
 #include <string>
 
@@ -108,6 +111,26 @@ TEST(RpcObjectServer, ReceiveAnswersAsHandleCallDoes)
             oServer.HandleCall(strRequest.data(), strRequest.size(), oResponse).getErrorCode(), 0);
         EXPECT_EQ(oResponse.m_strText, strAnswer);
     }
+}
+
+TEST(RpcObjectServer, AMethodsJsonRpcErrorIsAnAnswer)
+{
+    // The library's own exception carries its code and message to the caller.
+    cEchoServer oServer;
+    const std::string strRequest = R"({"jsonrpc": "2.0", "id": 4, "method": "Refuse"})";
+    tResult oResult;
+    const std::string strAnswer = receive(oServer, strRequest, oResult);
+    EXPECT_EQ(oResult, ERR_NOERROR);
+    Json::Value oAnswer;
+    ASSERT_TRUE(parse_json(strAnswer, oAnswer)) << strAnswer;
+    EXPECT_EQ(oAnswer["error"]["code"].asInt(), -32010) << strAnswer;
+    EXPECT_EQ(oAnswer["error"]["message"].asString(), "not today") << strAnswer;
+    EXPECT_EQ(oAnswer["id"].asInt(), 4);
+
+    cTextResponse oResponse;
+    EXPECT_EQ(oServer.HandleCall(strRequest.data(), strRequest.size(), oResponse).getErrorCode(),
+              0);
+    EXPECT_EQ(oResponse.m_strText, strAnswer);
 }
 
 TEST(RpcObjectServer, ReceiveFailsOnlyWhenProcessingThrows)
