@@ -134,7 +134,9 @@ const std::string s_strEveryFormBody =
     "<property name=\"mixed\">a<b>c<?pi x?></b>d</property>"
     "<untagged><property name=\"k\" type=\"int32\">7</property><inner meta_type=\"deep\"/></untagged>"
     "<element name=\"plain\"/>"
-    "</element>";
+    "</element>"
+    "<element name=\"r&amp;&#x20AC;d\" meta_type=\"x&lt;y\"/>"
+    "<element name=\"unwritten\" meta_type=\"\"/>";
 
 } // namespace
 
@@ -181,6 +183,9 @@ TEST(ModelEndToEnd, TheExportOfALoadedFileStandsByteForByte)
                                     "            },\n"
                                     "            \"k\": 7\n"
                                     "        }\n"
+                                    "    },\n"
+                                    "    \"r&\xe2\x82\xac" "d\": {\n"
+                                    "        \"MetaType\": \"x<y\"\n"
                                     "    }\n"
                                     "}";
     EXPECT_EQ(cModelSerializationUtils::ModelToJsonHelper(*pRoot, {}), strExpected);

@@ -35,9 +35,30 @@ constexpr XMLCh s_strMetaType[] = u"meta_type";
 constexpr XMLCh s_strType[] = u"type";
 constexpr XMLCh s_strProperty[] = u"property";
 
+/**
+ * The value of @p pElement's attribute @p strName, empty when there is none.
+ * A value of one text node is read in place: the attribute's getValue casts
+ * through the DOM's implementation classes on every call.
+ */
+const XMLCh* AttributeValue(xercesc::DOMElement* pElement, const XMLCh* strName)
+{
+    const xercesc::DOMAttr* pAttribute = pElement->getAttributeNode(strName);
+    if (pAttribute == nullptr)
+    {
+        return nullptr;
+    }
+    const xercesc::DOMNode* pFirst = pAttribute->getFirstChild();
+    if (pFirst != nullptr && pFirst->getNextSibling() == nullptr &&
+        pFirst->getNodeType() == xercesc::DOMNode::TEXT_NODE)
+    {
+        return pFirst->getNodeValue();
+    }
+    return pAttribute->getValue();
+}
+
 std::string Attribute(xercesc::DOMElement* pElement, const XMLCh* strName)
 {
-    return ant::XmlToUtf8(pElement->getAttribute(strName));
+    return ant::XmlToUtf8(AttributeValue(pElement, strName));
 }
 
 const XMLCh* LocalName(xercesc::DOMElement* pElement)
@@ -49,8 +70,8 @@ const XMLCh* LocalName(xercesc::DOMElement* pElement)
 /// The attribute's value when it is there, else the element's local name.
 std::string AttributeOrLocalName(xercesc::DOMElement* pElement, const XMLCh* strName)
 {
-    const xercesc::DOMAttr* pAttribute = pElement->getAttributeNode(strName);
-    return ant::XmlToUtf8(pAttribute != nullptr ? pAttribute->getValue() : LocalName(pElement));
+    const XMLCh* strValue = AttributeValue(pElement, strName);
+    return ant::XmlToUtf8(strValue != nullptr ? strValue : LocalName(pElement));
 }
 
 tBool IsProperty(xercesc::DOMElement* pElement)
@@ -70,7 +91,7 @@ enum class tPropertyType
 
 tPropertyType TypeOf(xercesc::DOMElement* pProperty)
 {
-    const XMLCh* strType = pProperty->getAttribute(s_strType);
+    const XMLCh* strType = AttributeValue(pProperty, s_strType);
     static const std::pair<const XMLCh*, tPropertyType> s_aTypes[] = {{u"bool", tPropertyType::Bool},
                                                                       {u"int32", tPropertyType::Int32},
                                                                       {u"uint32", tPropertyType::UInt32},
