@@ -132,19 +132,14 @@ std::string XmlToUtf8(const XMLCh* strText)
         return std::string();
     }
     // ASCII is its own UTF-8: no transcoder is made for it.
-    std::string strAscii;
-    for (const XMLCh* pChar = strText; *pChar != 0; ++pChar)
+    const XMLCh* pEnd = strText;
+    while (*pEnd != 0 && *pEnd < 0x80)
     {
-        if (*pChar >= 0x80)
-        {
-            strAscii.clear();
-            break;
-        }
-        strAscii.push_back(static_cast<char>(*pChar));
+        ++pEnd;
     }
-    if (!strAscii.empty())
+    if (*pEnd == 0)
     {
-        return strAscii;
+        return std::string(strText, pEnd);
     }
     const std::unique_ptr<xercesc::XMLTranscoder> pTranscoder = NewUtf8Transcoder();
     if (!pTranscoder)
