@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <tuple>
 
 namespace vexo
 {
@@ -267,9 +268,13 @@ std::string cBaseModel::Serialize(const std::vector<std::string>& vecWhiteList)
 std::string cBaseModel::Serialize(const std::vector<std::string>& vecWhiteList,
                                   std::vector<IModel*>& vecVisited)
 {
+    // Two captures: the callback fits into the function object itself.
+    const auto oArguments = std::tie(vecWhiteList, vecVisited);
     return iron::cSerializationHelpers::ModelSerializationTryCatchReturn(
-        [&]() -> std::string
+        [this, &oArguments]() -> std::string
         {
+            const std::vector<std::string>& vecWhiteList = std::get<0>(oArguments);
+            std::vector<IModel*>& vecVisited = std::get<1>(oArguments);
             nlohmann::json oBody = nlohmann::json::object();
             const std::string strMetaType = GetMetaType();
             vecVisited.push_back(this);

@@ -8,7 +8,12 @@
 #include "printed_documents.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
+#include <limits>
+#include <typeinfo>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace vexo
@@ -86,13 +91,28 @@ nlohmann::json BodyOf(const std::string& strText, const tChar* strWhat, const TN
     return std::move(oDocument.begin().value());
 }
 
-/// What a thread keeps of the last document printed (see PrintAndKeep).
+/// Where the interfaces that the export asks a child for lie in an object
+/// of one dynamic type, from the start of the complete object.
+struct tInterfaceOffsets
+{
+    static constexpr std::ptrdiff_t s_nAbsent = std::numeric_limits<std::ptrdiff_t>::min();
+    std::ptrdiff_t nSerializable = s_nAbsent;
+    std::ptrdiff_t nReference = s_nAbsent;
+    std::ptrdiff_t nList = s_nAbsent;
+};
+
+/// What a thread keeps of the last document printed (see PrintAndKeep), and
+/// the interface offsets of the types met, while a scope lives: a
+/// dynamic_cast through the models' virtual bases walks their whole class
+/// tree. The offsets are fixed per complete type, and no library of a type
+/// met can be unloaded while the export runs.
 struct tPrinted
 {
     std::size_t nScopes = 0;
     tBool bHeld = false;
     std::string strText;
     nlohmann::json oDocument;
+    std::unordered_map<const std::type_info*, tInterfaceOffsets> mapOffsets;
 };
 
 tPrinted& Printed()
@@ -101,12 +121,43 @@ tPrinted& Printed()
     return s_oPrinted;
 }
 
+/// The offsets of @p oModel's dynamic type; inside a cPrintedDocumentScope.
+const tInterfaceOffsets& OffsetsOf(IModel& oModel)
+{
+    auto& mapOffsets = Printed().mapOffsets;
+    const std::type_info* pType = &typeid(oModel);
+    auto itFound = mapOffsets.find(pType);
+    if (itFound == mapOffsets.end())
+    {
+        const char* pComplete = static_cast<const char*>(dynamic_cast<const void*>(&oModel));
+        const auto fnOffset = [pComplete](const void* pInterface)
+        { return pInterface != nullptr ? static_cast<const char*>(pInterface) - pComplete : tInterfaceOffsets::s_nAbsent; };
+        tInterfaceOffsets sOffsets;
+        sOffsets.nSerializable = fnOffset(dynamic_cast<ISerializableModel*>(&oModel));
+        sOffsets.nReference = fnOffset(dynamic_cast<ant::IRefModelProperty*>(&oModel));
+        sOffsets.nList = fnOffset(dynamic_cast<ant::IModelEventObjectList*>(&oModel));
+        itFound = mapOffsets.emplace(pType, sOffsets).first;
+    }
+    return itFound->second;
+}
+
+/// @p oModel as T, at the offset found for its type; null for none.
+template <typename T>
+T* InterfaceAt(IModel& oModel, std::ptrdiff_t nOffset)
+{
+    if (nOffset == tInterfaceOffsets::s_nAbsent)
+    {
+        return nullptr;
+    }
+    return reinterpret_cast<T*>(static_cast<char*>(dynamic_cast<void*>(&oModel)) + nOffset);
+}
+
 /**
  * Walks @p oModel's children; the callback's exceptions leave ForEachChild
  * only as results, so the first one is kept and thrown again unchanged.
  */
-tVoid WalkChildren(IModel& oModel, tBool bWithReferences,
-                   const std::function<tVoid(std::shared_ptr<IModel>&)>& fnVisit)
+template <typename VISIT>
+tVoid WalkChildren(IModel& oModel, tBool bWithReferences, const VISIT& fnVisit)
 {
     std::exception_ptr pError;
     const tResult oResult = oModel.ForEachChild(
@@ -188,7 +239,12 @@ tVoid cSerializationHelpers::AttachListElements(ant::IModelEventObjectList& oLis
     WalkChildren(oList, false,
                  [&](std::shared_ptr<IModel>& pElement)
                  {
-                     ISerializableModel* pSerializable = dynamic_cast<ISerializableModel*>(pElement.get());
+                     if (!pElement)
+                     {
+                         return;
+                     }
+                     ISerializableModel* pSerializable =
+                         InterfaceAt<ISerializableModel>(*pElement, OffsetsOf(*pElement).nSerializable);
                      if (pSerializable == nullptr)
                      {
                          return;
@@ -215,10 +271,12 @@ tVoid cSerializationHelpers::AttachChildren(IModel& oModel, nlohmann::json& oBod
                      {
                          return;
                      }
-                     ISerializableModel* pSerializable = dynamic_cast<ISerializableModel*>(pChild.get());
+                     const tInterfaceOffsets& sOffsets = OffsetsOf(*pChild);
+                     ISerializableModel* pSerializable = InterfaceAt<ISerializableModel>(*pChild, sOffsets.nSerializable);
                      if (pSerializable != nullptr)
                      {
-                         ant::IRefModelProperty* pReference = dynamic_cast<ant::IRefModelProperty*>(pChild.get());
+                         ant::IRefModelProperty* pReference =
+                             InterfaceAt<ant::IRefModelProperty>(*pChild, sOffsets.nReference);
                          if (pReference != nullptr)
                          {
                              const std::shared_ptr<IModel> pTarget = pReference->GetReferencedObject();
@@ -245,7 +303,8 @@ tVoid cSerializationHelpers::AttachChildren(IModel& oModel, nlohmann::json& oBod
                              }
                          }
                      }
-                     ant::IModelEventObjectList* pList = dynamic_cast<ant::IModelEventObjectList*>(pChild.get());
+                     ant::IModelEventObjectList* pList =
+                         InterfaceAt<ant::IModelEventObjectList>(*pChild, sOffsets.nList);
                      if (pList != nullptr)
                      {
                          AttachListElements(*pList, oBody, vecWhiteList, vecVisited);
@@ -430,6 +489,7 @@ cPrintedDocumentScope::~cPrintedDocumentScope()
         oPrinted.bHeld = false;
         std::string().swap(oPrinted.strText);
         oPrinted.oDocument = nullptr;
+        oPrinted.mapOffsets.clear();
     }
 }
 

@@ -16,6 +16,7 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -130,6 +131,16 @@ std::string XmlToUtf8(const XMLCh* strText)
     {
         return std::string();
     }
+    // ASCII is its own UTF-8: no transcoder is made for it.
+    const XMLCh* pEnd = strText;
+    while (*pEnd != 0 && *pEnd < 0x80)
+    {
+        ++pEnd;
+    }
+    if (*pEnd == 0)
+    {
+        return std::string(strText, pEnd);
+    }
     const std::unique_ptr<xercesc::XMLTranscoder> pTranscoder = NewUtf8Transcoder();
     if (!pTranscoder)
     {
@@ -146,6 +157,10 @@ std::basic_string<XMLCh> Utf8ToXml(const std::string& strText)
     if (strText.empty())
     {
         return std::basic_string<XMLCh>();
+    }
+    if (std::all_of(strText.begin(), strText.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    {
+        return std::basic_string<XMLCh>(strText.begin(), strText.end());
     }
     const XMLByte* pData = reinterpret_cast<const XMLByte*>(strText.data());
     const std::unique_ptr<xercesc::XMLTranscoder> pTranscoder = NewUtf8Transcoder();

@@ -113,3 +113,82 @@ TEST(ModelEndToEnd, AContainerAddsADirectoryOfFiles)
                   std::string::npos,
               true);
 }
+
+namespace
+{
+
+/// Every way the test kind names an element and types a property; texts with
+/// characters outside ASCII, character references, CDATA and comments.
+const std::string s_strEveryFormBody =
+    "<element name=\"n\xc3\xa4me\" meta_type=\"m\xc3\xa9ta\">"
+    "<property name=\"flag\" type=\"bool\">true</property>"
+    "<property name=\"one\" type=\"bool\">1</property>"
+    "<property name=\"off\" type=\"bool\">no</property>"
+    "<property name=\"i\" type=\"int32\">-42</property>"
+    "<property name=\"u\" type=\"uint32\">4000000000</property>"
+    "<property name=\"l\" type=\"int64\">-9000000000</property>"
+    "<property name=\"d\" type=\"float64\">2.5</property>"
+    "<property name=\"t\">a &amp; b<!-- not text --><![CDATA[ <c> ]]>&#x20AC;\xe2\x82\xac</property>"
+    "<property name=\"typed\" type=\"text\">x</property>"
+    "<property name=\"empty\"/>"
+    "<property name=\"mixed\">a<b>c<?pi x?></b>d</property>"
+    "<untagged><property name=\"k\" type=\"int32\">7</property><inner meta_type=\"deep\"/></untagged>"
+    "<element name=\"plain\"/>"
+    "</element>"
+    "<element name=\"r&amp;&#x20AC;d\" meta_type=\"x&lt;y\"/>"
+    "<element name=\"unwritten\" meta_type=\"\"/>";
+
+} // namespace
+
+TEST(ModelEndToEnd, TheExportOfALoadedFileStandsByteForByte)
+{
+    cTemporaryDirectory oDirectory;
+    const std::string strPath = oDirectory.File("forms.vexotest");
+    WriteTextFile(strPath, TestDocument("forms", s_strEveryFormBody));
+    auto pRepository = std::make_shared<cTestModelRepository>();
+    ASSERT_EQ(pRepository->Load(strPath, false), ERR_NOERROR);
+    auto* pRoot = dynamic_cast<ISerializableModel*>(pRepository->GetModel().get());
+    ASSERT_NE(pRoot, nullptr);
+    const std::string strExpected = "{\n"
+                                    "    \"MetaType\": \"testfile\",\n"
+                                    "    \"file_version\": {\n"
+                                    "        \"MetaType\": \"file_version\",\n"
+                                    "        \"major\": {\n"
+                                    "            \"MetaType\": \"major\"\n"
+                                    "        },\n"
+                                    "        \"minor\": {\n"
+                                    "            \"MetaType\": \"minor\"\n"
+                                    "        }\n"
+                                    "    },\n"
+                                    "    \"n\xc3\xa4me\": {\n"
+                                    "        \"MetaType\": \"m\xc3\xa9ta\",\n"
+                                    "        \"d\": 2.5,\n"
+                                    "        \"empty\": \"\",\n"
+                                    "        \"flag\": true,\n"
+                                    "        \"i\": -42,\n"
+                                    "        \"l\": \"-9000000000\",\n"
+                                    "        \"mixed\": \"acd\",\n"
+                                    "        \"off\": false,\n"
+                                    "        \"one\": true,\n"
+                                    "        \"plain\": {\n"
+                                    "            \"MetaType\": \"element\"\n"
+                                    "        },\n"
+                                    "        \"t\": \"a & b <c> \xe2\x82\xac\xe2\x82\xac\",\n"
+                                    "        \"typed\": \"x\",\n"
+                                    "        \"u\": 4000000000,\n"
+                                    "        \"untagged\": {\n"
+                                    "            \"MetaType\": \"untagged\",\n"
+                                    "            \"inner\": {\n"
+                                    "                \"MetaType\": \"deep\"\n"
+                                    "            },\n"
+                                    "            \"k\": 7\n"
+                                    "        }\n"
+                                    "    },\n"
+                                    "    \"r&\xe2\x82\xac" "d\": {\n"
+                                    "        \"MetaType\": \"x<y\"\n"
+                                    "    }\n"
+                                    "}";
+    EXPECT_EQ(cModelSerializationUtils::ModelToJsonHelper(*pRoot, {}), strExpected);
+    // The same twice: reading the properties changes nothing.
+    EXPECT_EQ(cModelSerializationUtils::ModelToJsonHelper(*pRoot, {}), strExpected);
+}

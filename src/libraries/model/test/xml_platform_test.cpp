@@ -61,6 +61,14 @@ TEST(ModelXmlPlatform, TextsRoundTripThroughUtf8)
     EXPECT_EQ(XmlToUtf8(strXml.c_str()), strText);
     EXPECT_EQ(XmlToUtf8(nullptr), "");
     EXPECT_TRUE(Utf8ToXml("").empty());
+    // ASCII alone, with a NUL inside, and followed by a character beyond it.
+    EXPECT_EQ(Utf8ToXml("az~\x7f"), (std::basic_string<XMLCh>{u'a', u'z', u'~', 0x7f}));
+    EXPECT_EQ(Utf8ToXml(std::string("a\0b", 3)), (std::basic_string<XMLCh>{u'a', 0, u'b'}));
+    for (const std::string& strCase : {std::string("plain ~ text"), std::string("ascii then \xc3\xa4")})
+    {
+        SCOPED_TRACE(strCase);
+        EXPECT_EQ(XmlToUtf8(Utf8ToXml(strCase).c_str()), strCase);
+    }
 }
 
 TEST(ModelXmlPlatform, ParseMemoryThrowsOnFatalErrors)

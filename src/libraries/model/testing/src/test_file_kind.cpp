@@ -28,75 +28,172 @@ std::basic_string<XMLCh> X(const char* strText)
     return ant::Utf8ToXml(strText);
 }
 
-std::string Attribute(xercesc::DOMElement* pElement, const char* strName)
+// The names the accessors look up, in the parser's own encoding: converted
+// once, not on every call.
+constexpr XMLCh s_strName[] = u"name";
+constexpr XMLCh s_strMetaType[] = u"meta_type";
+constexpr XMLCh s_strType[] = u"type";
+constexpr XMLCh s_strProperty[] = u"property";
+
+/**
+ * The value of @p pElement's attribute @p strName, empty when there is none.
+ * A value of one text node is read in place: the attribute's getValue casts
+ * through the DOM's implementation classes on every call.
+ */
+const XMLCh* AttributeValue(xercesc::DOMElement* pElement, const XMLCh* strName)
 {
-    return ant::XmlToUtf8(pElement->getAttribute(X(strName).c_str()));
+    const xercesc::DOMAttr* pAttribute = pElement->getAttributeNode(strName);
+    if (pAttribute == nullptr)
+    {
+        return nullptr;
+    }
+    const xercesc::DOMNode* pFirst = pAttribute->getFirstChild();
+    if (pFirst != nullptr && pFirst->getNextSibling() == nullptr &&
+        pFirst->getNodeType() == xercesc::DOMNode::TEXT_NODE)
+    {
+        return pFirst->getNodeValue();
+    }
+    return pAttribute->getValue();
 }
 
-tBool HasAttribute(xercesc::DOMElement* pElement, const char* strName)
+std::string Attribute(xercesc::DOMElement* pElement, const XMLCh* strName)
 {
-    return pElement->hasAttribute(X(strName).c_str());
+    return ant::XmlToUtf8(AttributeValue(pElement, strName));
 }
 
-std::string LocalName(xercesc::DOMElement* pElement)
+const XMLCh* LocalName(xercesc::DOMElement* pElement)
 {
     const XMLCh* strLocal = pElement->getLocalName();
-    return ant::XmlToUtf8(strLocal != nullptr ? strLocal : pElement->getTagName());
+    return strLocal != nullptr ? strLocal : pElement->getTagName();
+}
+
+/// The attribute's value when it is there, else the element's local name.
+std::string AttributeOrLocalName(xercesc::DOMElement* pElement, const XMLCh* strName)
+{
+    const XMLCh* strValue = AttributeValue(pElement, strName);
+    return ant::XmlToUtf8(strValue != nullptr ? strValue : LocalName(pElement));
 }
 
 tBool IsProperty(xercesc::DOMElement* pElement)
 {
-    return LocalName(pElement) == "property";
+    return xercesc::XMLString::equals(LocalName(pElement), s_strProperty);
 }
 
-vexo_util::cVariant Sample(const std::string& strType)
+enum class tPropertyType
 {
-    if (strType == "bool")
+    Bool,
+    Int32,
+    UInt32,
+    Int64,
+    Float64,
+    Text
+};
+
+tPropertyType TypeOf(xercesc::DOMElement* pProperty)
+{
+    const XMLCh* strType = AttributeValue(pProperty, s_strType);
+    static const std::pair<const XMLCh*, tPropertyType> s_aTypes[] = {{u"bool", tPropertyType::Bool},
+                                                                      {u"int32", tPropertyType::Int32},
+                                                                      {u"uint32", tPropertyType::UInt32},
+                                                                      {u"int64", tPropertyType::Int64},
+                                                                      {u"float64", tPropertyType::Float64}};
+    for (const auto& oType : s_aTypes)
     {
+        if (xercesc::XMLString::equals(strType, oType.first))
+        {
+            return oType.second;
+        }
+    }
+    return tPropertyType::Text;
+}
+
+vexo_util::cVariant Sample(tPropertyType eType)
+{
+    switch (eType)
+    {
+    case tPropertyType::Bool:
         return vexo_util::cVariant(false);
-    }
-    if (strType == "int32")
-    {
+    case tPropertyType::Int32:
         return vexo_util::cVariant(tInt32(0));
-    }
-    if (strType == "uint32")
-    {
+    case tPropertyType::UInt32:
         return vexo_util::cVariant(tUInt32(0));
-    }
-    if (strType == "int64")
-    {
+    case tPropertyType::Int64:
         return vexo_util::cVariant(tInt64(0));
-    }
-    if (strType == "float64")
-    {
+    case tPropertyType::Float64:
         return vexo_util::cVariant(tFloat64(0.0));
+    default:
+        return vexo_util::cVariant("");
     }
-    return vexo_util::cVariant("");
 }
 
-vexo_util::cVariant Value(const std::string& strType, const std::string& strText)
+vexo_util::cVariant Value(tPropertyType eType, const std::string& strText)
 {
-    if (strType == "bool")
+    switch (eType)
     {
+    case tPropertyType::Bool:
         return vexo_util::cVariant(strText == "true" || strText == "1");
-    }
-    if (strType == "int32")
-    {
+    case tPropertyType::Int32:
         return vexo_util::cVariant(static_cast<tInt32>(std::strtol(strText.c_str(), nullptr, 10)));
-    }
-    if (strType == "uint32")
-    {
+    case tPropertyType::UInt32:
         return vexo_util::cVariant(static_cast<tUInt32>(std::strtoul(strText.c_str(), nullptr, 10)));
-    }
-    if (strType == "int64")
-    {
+    case tPropertyType::Int64:
         return vexo_util::cVariant(static_cast<tInt64>(std::strtoll(strText.c_str(), nullptr, 10)));
-    }
-    if (strType == "float64")
-    {
+    case tPropertyType::Float64:
         return vexo_util::cVariant(std::strtod(strText.c_str(), nullptr));
+    default:
+        return vexo_util::cVariant(strText.c_str());
     }
-    return vexo_util::cVariant(strText.c_str());
+}
+
+/// Appends the text of @p pNode's children as the DOM's text content has it
+/// (comments and processing instructions left out), without recursion.
+tVoid AppendTextContent(const xercesc::DOMNode* pNode, std::basic_string<XMLCh>& strText)
+{
+    std::vector<const xercesc::DOMNode*> vecPending{pNode->getFirstChild()};
+    while (!vecPending.empty())
+    {
+        const xercesc::DOMNode* pCurrent = vecPending.back();
+        vecPending.pop_back();
+        if (pCurrent == nullptr)
+        {
+            continue;
+        }
+        vecPending.push_back(pCurrent->getNextSibling());
+        switch (pCurrent->getNodeType())
+        {
+        case xercesc::DOMNode::COMMENT_NODE:
+        case xercesc::DOMNode::PROCESSING_INSTRUCTION_NODE:
+            break;
+        case xercesc::DOMNode::TEXT_NODE:
+        case xercesc::DOMNode::CDATA_SECTION_NODE:
+            strText += pCurrent->getNodeValue();
+            break;
+        default:
+            vecPending.push_back(pCurrent->getFirstChild());
+            break;
+        }
+    }
+}
+
+/**
+ * The UTF-8 text content of @p pElement. The DOM's own getTextContent takes
+ * a new block of the document's heap on every call, kept until the document
+ * goes; a single text child is read in place.
+ */
+std::string TextContent(const xercesc::DOMElement* pElement)
+{
+    const xercesc::DOMNode* pFirst = pElement->getFirstChild();
+    if (pFirst == nullptr)
+    {
+        return std::string();
+    }
+    if (pFirst->getNextSibling() == nullptr && pFirst->getNodeType() == xercesc::DOMNode::TEXT_NODE)
+    {
+        return ant::XmlToUtf8(pFirst->getNodeValue());
+    }
+    std::basic_string<XMLCh> strText;
+    AppendTextContent(pElement, strText);
+    return ant::XmlToUtf8(strText.c_str());
 }
 
 /// The deepest nesting of elements below @p pRoot, without recursion.
@@ -211,7 +308,7 @@ std::string cTestElementModel::GetObjectName()
     {
         return "Unnamed_Element";
     }
-    return HasAttribute(m_pElement, "name") ? Attribute(m_pElement, "name") : LocalName(m_pElement);
+    return AttributeOrLocalName(m_pElement, s_strName);
 }
 
 tVoid* cTestElementModel::GetData()
@@ -232,7 +329,7 @@ std::string cTestElementModel::GetMetaType() const
     {
         return std::string();
     }
-    return HasAttribute(m_pElement, "meta_type") ? Attribute(m_pElement, "meta_type") : LocalName(m_pElement);
+    return AttributeOrLocalName(m_pElement, s_strMetaType);
 }
 
 tResult cTestElementModel::GetProperty(tUInt32 ui32Index, vexo_util::cVariant& oValue) const
@@ -242,7 +339,7 @@ tResult cTestElementModel::GetProperty(tUInt32 ui32Index, vexo_util::cVariant& o
         return tResult(ERR_OUT_OF_RANGE, "No property of this index", __LINE__, __FILE__, __func__);
     }
     xercesc::DOMElement* pProperty = m_vecProperties[ui32Index];
-    oValue = Value(Attribute(pProperty, "type"), ant::XmlToUtf8(pProperty->getTextContent()));
+    oValue = Value(TypeOf(pProperty), TextContent(pProperty));
     return ERR_NOERROR;
 }
 
@@ -250,7 +347,7 @@ tVoid cTestElementModel::GetPropertiesMeta(const tPropertyMetaCallback& fnCallba
 {
     for (xercesc::DOMElement* pProperty : m_vecProperties)
     {
-        fnCallback(Attribute(pProperty, "name"), Sample(Attribute(pProperty, "type")));
+        fnCallback(Attribute(pProperty, s_strName), Sample(TypeOf(pProperty)));
     }
 }
 
