@@ -271,8 +271,19 @@ tResult cMemoryAllocator::Alloc(std::size_t i_szSize, tVoid*& o_pMemory, std::si
                     const tUInt32 nBlocks = nSize / nBlockSize + (nSize % nBlockSize != 0 ? 1 : 0);
                     if (nBlocks <= static_cast<tUInt32>(s_nMaxCachedBlocks))
                     {
-                        oResult = TakeRun(oMine.Cache(), *pSet, nPool, static_cast<tInt32>(nBlocks),
-                                          i_szSize, o_pMemory);
+                        tRunCache& oCache = oMine.Cache();
+                        tRunCache::tKind* const pKind = oCache.Kind(nPool, static_cast<tInt32>(nBlocks));
+                        tVoid* const pKept =
+                            pKind != nullptr ? oCache.Pop(*pKind, oBlocks, static_cast<tInt32>(nBlocks))
+                                             : nullptr;
+                        if (pKept != nullptr)
+                        {
+                            o_pMemory = pKept;
+                            o_szAllocated = static_cast<std::size_t>(nBlocks) * nBlockSize;
+                            return ERR_NOERROR;
+                        }
+                        oResult = TakeRun(oCache, *pSet, nPool, static_cast<tInt32>(nBlocks), i_szSize,
+                                          o_pMemory);
                         if (oResult.IsOk())
                         {
                             o_szAllocated = static_cast<std::size_t>(nBlocks) * nBlockSize;
@@ -355,10 +366,20 @@ tResult cMemoryAllocator::Free(tVoid* i_pMemory)
                 {
                     cBlockAllocator& oBlocks = sRange.pPool->oAllocator;
                     const tInt32 nBlocks = oBlocks.CheckedRun(i_pMemory, &oBlocks);
-                    if (nBlocks > 0 && nBlocks <= s_nMaxCachedBlocks &&
-                        KeepRun(oMine.Cache(), *pSet, sRange.nPool, nBlocks, i_pMemory))
+                    if (nBlocks > 0 && nBlocks <= s_nMaxCachedBlocks)
                     {
-                        return ERR_NOERROR;
+                        tRunCache& oCache = oMine.Cache();
+                        tRunCache::tKind* const pKind = oCache.Kind(sRange.nPool, nBlocks);
+                        if (pKind != nullptr &&
+                            pKind->nRuns < tRunCache::Capacity(nBlocks, oBlocks.GetBlockSize()))
+                        {
+                            oCache.Push(*pKind, oBlocks, i_pMemory);
+                            return ERR_NOERROR;
+                        }
+                        if (KeepRun(oCache, *pSet, sRange.nPool, nBlocks, i_pMemory))
+                        {
+                            return ERR_NOERROR;
+                        }
                     }
                 }
                 return FreeToPool(*sRange.pPool, i_pMemory);

@@ -152,19 +152,6 @@ tResult cMemoryAllocator::TakeRun(tRunCache& io_oCache, const tPoolSet& i_oSet, 
     {
         return oBlocks.TryAlloc(i_szSize, o_pMemory, szAllocated);
     }
-    while (pKind->nRuns > 0)
-    {
-        tVoid* const pMemory = pKind->aRuns[--pKind->nRuns];
-        --io_oCache.nRuns;
-        if (oBlocks.IsKeptRun(pMemory, i_nBlocks))
-        {
-            oBlocks.SetOwner(pMemory, &oBlocks);
-            o_pMemory = pMemory;
-            return ERR_NOERROR;
-        }
-        // Damaged while it was kept: the pool's free reports it.
-        oBlocks.Free(pMemory);
-    }
     // Half a kind at once, so that one thread's runs lie side by side; the
     // one handed out has neighbours of this thread on both sides where it
     // can.
@@ -191,9 +178,7 @@ tResult cMemoryAllocator::TakeRun(tRunCache& io_oCache, const tPoolSet& i_oSet, 
     {
         if (n != nHanded)
         {
-            oBlocks.SetOwner(aTaken[n], nullptr);
-            pKind->aRuns[pKind->nRuns++] = aTaken[n];
-            ++io_oCache.nRuns;
+            io_oCache.Push(*pKind, oBlocks, aTaken[n]);
         }
     }
     o_pMemory = aTaken[nHanded];
@@ -226,9 +211,7 @@ tBool cMemoryAllocator::KeepRun(tRunCache& io_oCache, const tPoolSet& i_oSet, tI
         pKind->nRuns -= nBack;
         io_oCache.nRuns -= nBack;
     }
-    oBlocks.SetOwner(i_pMemory, nullptr);
-    pKind->aRuns[pKind->nRuns++] = i_pMemory;
-    ++io_oCache.nRuns;
+    io_oCache.Push(*pKind, oBlocks, i_pMemory);
     return true;
 }
 

@@ -54,8 +54,12 @@ struct alignas(vexo_util::s_szCacheLine) cMemoryAllocator::tRunCache
     static tInt32 Capacity(tInt32 i_nBlocks, tInt32 i_nBlockSize)
     {
         const std::size_t szRun = static_cast<std::size_t>(i_nBlocks) * static_cast<std::size_t>(i_nBlockSize);
-        const std::size_t szFit = szRun == 0 ? 0 : s_szKindBytes / szRun;
-        return szFit < 1 ? 1 : (szFit > s_nKindRuns ? s_nKindRuns : static_cast<tInt32>(szFit));
+        // Small runs, the most, without a division.
+        if (szRun <= s_szKindBytes / s_nKindRuns)
+        {
+            return s_nKindRuns;
+        }
+        return szRun >= s_szKindBytes ? 1 : static_cast<tInt32>(s_szKindBytes / szRun);
     }
 
     /// With the lock: the kind of @p i_nBlocks (1 to s_nMaxCachedBlocks)
@@ -76,6 +80,34 @@ struct alignas(vexo_util::s_szCacheLine) cMemoryAllocator::tRunCache
             }
         }
         return &vecKinds[szKind];
+    }
+
+    /// With the lock: a kept run of @p io_oKind of @p i_nBlocks blocks of
+    /// @p io_oBlocks, its owner named again; null when none is kept.
+    tVoid* Pop(tKind& io_oKind, cBlockAllocator& io_oBlocks, tInt32 i_nBlocks)
+    {
+        while (io_oKind.nRuns > 0)
+        {
+            tVoid* const pMemory = io_oKind.aRuns[--io_oKind.nRuns];
+            --nRuns;
+            if (io_oBlocks.IsKeptRun(pMemory, i_nBlocks))
+            {
+                io_oBlocks.SetOwner(pMemory, &io_oBlocks);
+                return pMemory;
+            }
+            // Damaged while it was kept: the pool's free reports it.
+            io_oBlocks.Free(pMemory);
+        }
+        return nullptr;
+    }
+
+    /// With the lock: keeps the checked run @p i_pMemory of @p io_oBlocks
+    /// in @p io_oKind, which has room for it.
+    tVoid Push(tKind& io_oKind, cBlockAllocator& io_oBlocks, tVoid* i_pMemory)
+    {
+        io_oBlocks.SetOwner(i_pMemory, nullptr);
+        io_oKind.aRuns[io_oKind.nRuns++] = i_pMemory;
+        ++nRuns;
     }
 
     /// Takes the lock for the thread with thread_index() @p i_nMe, or only

@@ -170,10 +170,10 @@ private:
     static tInt32 GetAllocator(const tPoolSet& i_oSet, tInt32 i_nSize);
     tResult FreeToPool(tAllocatorMap& i_oPool, tVoid* i_pMemory);
     /**
-     * With @p io_oCache held: a run of @p i_nBlocks blocks of the pool at
-     * @p i_nPool for @p i_szSize bytes, from the kept ones or, when there
-     * are none, with a few more to keep taken from the pool. ERR_EMPTY when
-     * the pool has no such run free.
+     * With @p io_oCache held and no such run kept: a run of @p i_nBlocks
+     * blocks of the pool at @p i_nPool for @p i_szSize bytes, taken from
+     * the pool with a few more to keep. ERR_EMPTY when the pool has no such
+     * run free.
      */
     tResult TakeRun(tRunCache& io_oCache, const tPoolSet& i_oSet, tInt32 i_nPool, tInt32 i_nBlocks,
                     std::size_t i_szSize, tVoid*& o_pMemory);
