@@ -537,18 +537,6 @@ tInt32 cBlockAllocator::CheckedRun(const tVoid* i_pMemory, const cBlockAllocator
     return nCount;
 }
 
-tBool cBlockAllocator::IsKeptRun(const tVoid* i_pMemory, tInt32 i_nBlocks) const
-{
-    const tBlockHeader* pHeader = static_cast<const tBlockHeader*>(i_pMemory) - 1;
-    return pHeader->ui32Protection == PROTECTION_MASK && pHeader->pAllocator == nullptr &&
-           pHeader->nUsageCount == i_nBlocks;
-}
-
-tVoid cBlockAllocator::SetOwner(tVoid* i_pMemory, cBlockAllocator* i_pOwner)
-{
-    (static_cast<tBlockHeader*>(i_pMemory) - 1)->pAllocator = i_pOwner;
-}
-
 tInt32 cBlockAllocator::ReleaseIfUnused()
 {
     std::lock_guard<std::recursive_mutex> oLock(m_oLock);

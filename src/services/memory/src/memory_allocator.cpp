@@ -1,6 +1,7 @@
 #include <vexomemory/memory_allocator.h>
 
 #include "log_source.h"
+#include "run_cache.h"
 
 #include <vexomemory/pool_settings.h>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace vexo
@@ -82,73 +84,13 @@ tVoid check_registration(const tResult& i_oResult)
 
 } // namespace
 
-class cMemoryAllocator::cShardLock
-{
-public:
-    struct tEvery
-    {
-    };
-
-    /// The calling thread's shard.
-    explicit cShardLock(const cMemoryAllocator& i_oService)
-        : m_pFirst(&i_oService.m_aShards[vexo_util::shard_index() % s_nShards]),
-          m_pEnd(m_pFirst + 1)
-    {
-        Take();
-    }
-
-    /// Every shard, always in the same order.
-    cShardLock(const cMemoryAllocator& i_oService, tEvery)
-        : m_pFirst(i_oService.m_aShards), m_pEnd(i_oService.m_aShards + s_nShards)
-    {
-        Take();
-    }
-
-    ~cShardLock()
-    {
-        for (tShard* pShard = m_pEnd; pShard != m_pFirst;)
-        {
-            --pShard;
-            if (--pShard->nDepth == 0)
-            {
-                pShard->nOwner.store(0, std::memory_order_relaxed);
-                pShard->oLock.unlock();
-            }
-        }
-    }
-
-    cShardLock(const cShardLock&) = delete;
-    cShardLock& operator=(const cShardLock&) = delete;
-
-    tShard& Shard() const { return *m_pFirst; }
-
-private:
-    tVoid Take()
-    {
-        // Only this thread ever stores its own mark, so reading it back
-        // means this thread holds the lock already.
-        const tUInt32 nMe = vexo_util::thread_index();
-        for (tShard* pShard = m_pFirst; pShard != m_pEnd; ++pShard)
-        {
-            if (pShard->nOwner.load(std::memory_order_relaxed) != nMe)
-            {
-                pShard->oLock.lock();
-                pShard->nOwner.store(nMe, std::memory_order_relaxed);
-            }
-            ++pShard->nDepth;
-        }
-    }
-
-    tShard* const m_pFirst;
-    tShard* const m_pEnd;
-};
-
 cMemoryAllocator::cMemoryAllocator()
     : m_strPoolSizes(vexo_util::cString("16,32,128,512,4096,65536")),
       m_strPoolElements(vexo_util::cString("8192,8192,8192,8192,8192,2048")),
       m_nPoolMode(s_nModeActive),
       m_pAllocators(nullptr),
-      m_nAllocatorCount(0)
+      m_nAllocatorCount(0),
+      m_pCaches(std::make_shared<tCacheList>(*this))
 {
     m_strPoolSizes.SetDescription(s_strPoolSizesDescription);
     check_registration(RegisterPropertyVariable("memory_pool_sizes", m_strPoolSizes));
@@ -169,8 +111,25 @@ cMemoryAllocator::cMemoryAllocator()
 
 cMemoryAllocator::~cMemoryAllocator()
 {
-    // Nobody can call any more: the set goes without waiting, the pools
-    // with the owned list.
+    // Nobody can call any more: the runs kept by threads that live on are
+    // forgotten (their pools end with the service), the set goes without
+    // waiting, the pools with the owned list.
+    {
+        std::lock_guard<std::mutex> oLock(m_pCaches->oLock);
+        m_pCaches->pService = nullptr;
+        const tUInt32 nMe = vexo_util::thread_index();
+        for (tRunCache* pCache : m_pCaches->vecCaches)
+        {
+            pCache->Take(nMe);
+            for (tRunCache::tKind& oKind : pCache->vecKinds)
+            {
+                oKind.nRuns = 0;
+            }
+            pCache->nRuns = 0;
+            pCache->Give();
+        }
+        m_pCaches->vecCaches.clear();
+    }
     delete m_pAllocators.exchange(nullptr);
 }
 
@@ -262,28 +221,28 @@ tResult cMemoryAllocator::ServiceEvent(tInt32 i_nEventId, tUInt32 i_ui32Param1,
     return ERR_NOERROR;
 }
 
-cMemoryAllocator::tAllocatorMap& cMemoryAllocator::GetAllocator(const tPoolSet& i_oSet,
-                                                                tInt32 i_nSize)
+tInt32 cMemoryAllocator::GetAllocator(const tPoolSet& i_oSet, tInt32 i_nSize)
 {
     const std::size_t szLast = i_oSet.vecPools.size() - 1;
     for (std::size_t n = 0; n < szLast; ++n)
     {
         if (i_oSet.vecPools[n]->nMaxSize >= i_nSize)
         {
-            return *i_oSet.vecPools[n];
+            return static_cast<tInt32>(n);
         }
     }
-    return *i_oSet.vecPools[szLast];
+    return static_cast<tInt32>(szLast);
 }
 
 tResult cMemoryAllocator::Alloc(std::size_t i_szSize, tVoid*& o_pMemory, std::size_t& o_szAllocated)
 {
     // A first try that finds its pool full gives every kept run back and
-    // tries once more, in full.
-    for (tBool bFlushed = false;; bFlushed = true)
+    // tries once more, in full, before any thread can keep runs again.
+    std::optional<cCacheLock> oEvery;
+    for (;;)
     {
         {
-            cShardLock oShard(*this);
+            cCacheLock oMine(*this);
             const tPoolSet* pSet = m_pAllocators.load();
             if (pSet == nullptr || pSet->vecPools.empty())
             {
@@ -299,10 +258,10 @@ tResult cMemoryAllocator::Alloc(std::size_t i_szSize, tVoid*& o_pMemory, std::si
                                    .GetPtr(),
                                __LINE__, __FILE__, "Alloc");
             }
-            tAllocatorMap& oPool = GetAllocator(*pSet, static_cast<tInt32>(i_szSize));
-            cBlockAllocator& oBlocks = oPool.oAllocator;
+            const tInt32 nPool = GetAllocator(*pSet, static_cast<tInt32>(i_szSize));
+            cBlockAllocator& oBlocks = pSet->vecPools[static_cast<std::size_t>(nPool)]->oAllocator;
             tResult oResult = ERR_EMPTY;
-            if (!bFlushed)
+            if (!oEvery)
             {
                 // Both fit 32 bits here: one 32-bit division.
                 const tUInt32 nBlockSize = static_cast<tUInt32>(oBlocks.GetBlockSize());
@@ -312,17 +271,34 @@ tResult cMemoryAllocator::Alloc(std::size_t i_szSize, tVoid*& o_pMemory, std::si
                     const tUInt32 nBlocks = nSize / nBlockSize + (nSize % nBlockSize != 0 ? 1 : 0);
                     if (nBlocks <= static_cast<tUInt32>(s_nMaxCachedBlocks))
                     {
-                        tVoid* pMemory =
-                            TakeCachedRun(oShard.Shard(), oPool, static_cast<tInt32>(nBlocks));
-                        if (pMemory != nullptr)
+                        tRunCache& oCache = oMine.Cache();
+                        tRunCache::tKind* const pKind = oCache.Kind(nPool, static_cast<tInt32>(nBlocks));
+                        tVoid* const pKept =
+                            pKind != nullptr ? oCache.Pop(*pKind, oBlocks, static_cast<tInt32>(nBlocks))
+                                             : nullptr;
+                        if (pKept != nullptr)
                         {
-                            o_pMemory = pMemory;
+                            o_pMemory = pKept;
+                            o_szAllocated = static_cast<std::size_t>(nBlocks) * nBlockSize;
+                            return ERR_NOERROR;
+                        }
+                        oResult = TakeRun(oCache, *pSet, nPool, static_cast<tInt32>(nBlocks), i_szSize,
+                                          o_pMemory);
+                        if (oResult.IsOk())
+                        {
                             o_szAllocated = static_cast<std::size_t>(nBlocks) * nBlockSize;
                             return ERR_NOERROR;
                         }
                     }
+                    else
+                    {
+                        oResult = oBlocks.TryAlloc(i_szSize, o_pMemory, o_szAllocated);
+                    }
                 }
-                oResult = oBlocks.TryAlloc(i_szSize, o_pMemory, o_szAllocated);
+                else
+                {
+                    oResult = oBlocks.TryAlloc(i_szSize, o_pMemory, o_szAllocated);
+                }
             }
             else
             {
@@ -332,12 +308,12 @@ tResult cMemoryAllocator::Alloc(std::size_t i_szSize, tVoid*& o_pMemory, std::si
             {
                 return ERR_NOERROR;
             }
-            if (oResult != ERR_EMPTY)
+            if (oResult != ERR_EMPTY || oEvery)
             {
                 return annotated(oResult, __LINE__, "Alloc");
             }
         }
-        cShardLock oEvery(*this, cShardLock::tEvery());
+        oEvery.emplace(*this, cCacheLock::tEvery());
         FlushCaches();
     }
     tVoid* pMemory = std::malloc(i_szSize != 0 ? i_szSize : 1);
@@ -366,30 +342,6 @@ tResult cMemoryAllocator::Alloc(std::size_t i_szSize, tVoid*& o_pMemory, std::si
     return ERR_NOERROR;
 }
 
-tVoid* cMemoryAllocator::TakeCachedRun(tShard& i_oShard, tAllocatorMap& i_oPool, tInt32 i_nBlocks)
-{
-    for (tInt32 nRun = i_oShard.nRuns; nRun-- > 0;)
-    {
-        const tCachedRun& sRun = i_oShard.aRuns[nRun];
-        if (sRun.pPool != &i_oPool || sRun.nBlocks != i_nBlocks)
-        {
-            continue;
-        }
-        tVoid* const pMemory = sRun.pMemory;
-        i_oShard.aRuns[nRun] = i_oShard.aRuns[--i_oShard.nRuns];
-        cBlockAllocator& oBlocks = i_oPool.oAllocator;
-        if (oBlocks.IsKeptRun(pMemory, i_nBlocks))
-        {
-            oBlocks.SetOwner(pMemory, &oBlocks);
-            return pMemory;
-        }
-        // Damaged while it was kept: the pool's free reports it.
-        oBlocks.Free(pMemory);
-        return nullptr;
-    }
-    return nullptr;
-}
-
 tResult cMemoryAllocator::Free(tVoid* i_pMemory)
 {
     if (i_pMemory == nullptr)
@@ -397,7 +349,7 @@ tResult cMemoryAllocator::Free(tVoid* i_pMemory)
         return ERR_NOERROR;
     }
     {
-        cShardLock oShard(*this);
+        cCacheLock oMine(*this);
         const tPoolSet* pSet = m_pAllocators.load();
         if (pSet != nullptr)
         {
@@ -409,17 +361,25 @@ tResult cMemoryAllocator::Free(tVoid* i_pMemory)
                 {
                     continue;
                 }
-                tShard& oMine = oShard.Shard();
                 // Pools released by force serve no request: their runs go back.
-                if (sRange.bServing && oMine.nRuns < s_nCachedRuns)
+                if (sRange.nPool >= 0)
                 {
                     cBlockAllocator& oBlocks = sRange.pPool->oAllocator;
                     const tInt32 nBlocks = oBlocks.CheckedRun(i_pMemory, &oBlocks);
                     if (nBlocks > 0 && nBlocks <= s_nMaxCachedBlocks)
                     {
-                        oBlocks.SetOwner(i_pMemory, nullptr);
-                        oMine.aRuns[oMine.nRuns++] = tCachedRun{sRange.pPool, i_pMemory, nBlocks};
-                        return ERR_NOERROR;
+                        tRunCache& oCache = oMine.Cache();
+                        tRunCache::tKind* const pKind = oCache.Kind(sRange.nPool, nBlocks);
+                        if (pKind != nullptr &&
+                            pKind->nRuns < tRunCache::Capacity(nBlocks, oBlocks.GetBlockSize()))
+                        {
+                            oCache.Push(*pKind, oBlocks, i_pMemory);
+                            return ERR_NOERROR;
+                        }
+                        if (KeepRun(oCache, *pSet, sRange.nPool, nBlocks, i_pMemory))
+                        {
+                            return ERR_NOERROR;
+                        }
                     }
                 }
                 return FreeToPool(*sRange.pPool, i_pMemory);
@@ -432,28 +392,6 @@ tResult cMemoryAllocator::Free(tVoid* i_pMemory)
     }
     std::free(i_pMemory);
     return ERR_NOERROR;
-}
-
-tVoid cMemoryAllocator::FlushCaches() const
-{
-    for (tShard& oShard : m_aShards)
-    {
-        for (tInt32 nRun = 0; nRun < oShard.nRuns; ++nRun)
-        {
-            const tCachedRun& sRun = oShard.aRuns[nRun];
-            // A run damaged while it was kept is reported here.
-            sRun.pPool->oAllocator.Free(sRun.pMemory);
-        }
-        oShard.nRuns = 0;
-    }
-}
-
-tVoid cMemoryAllocator::DropCaches()
-{
-    for (tShard& oShard : m_aShards)
-    {
-        oShard.nRuns = 0;
-    }
 }
 
 tResult cMemoryAllocator::FreeToPool(tAllocatorMap& i_oPool, tVoid* i_pMemory)
@@ -568,7 +506,7 @@ tResult cMemoryAllocator::Create(tInt i_nCount, const tInt* i_pSizes, const tInt
     {
         m_vecOwnedPools.push_back(std::move(pPool));
     }
-    cShardLock oEvery(*this, cShardLock::tEvery());
+    cCacheLock oEvery(*this, cCacheLock::tEvery());
     Publish(std::move(pSet));
     m_nAllocatorCount.store(i_nCount);
     return ERR_NOERROR;
@@ -629,8 +567,8 @@ tVoid cMemoryAllocator::LogStatistic()
 tResult cMemoryAllocator::ReleaseBufferMemory(tBool i_bForce)
 {
     std::lock_guard<std::mutex> oLock(m_oAllocatorLock);
-    // No thread keeps a run or frees into its shard until the new set is out.
-    cShardLock oEvery(*this, cShardLock::tEvery());
+    // No thread keeps a run or frees into its cache until the new set is out.
+    cCacheLock oEvery(*this, cCacheLock::tEvery());
     FlushCaches();
     const tPoolSet* pSet = m_pAllocators.load();
     if (pSet == nullptr)
@@ -715,15 +653,19 @@ tResult cMemoryAllocator::ReleaseBufferMemory(tBool i_bForce)
 
 tVoid cMemoryAllocator::Publish(std::unique_ptr<tPoolSet> i_pSet)
 {
+    // Kept runs are filed by their pool's place in the old set.
+    FlushCaches();
     tPoolSet* const pNew = i_pSet.release();
     if (pNew != nullptr)
     {
         // Reserved by the caller's table; a pool without buffer has no range.
         for (const std::vector<tAllocatorMap*>* pPools : {&pNew->vecPools, &pNew->vecKept})
         {
-            for (tAllocatorMap* pPool : *pPools)
+            for (std::size_t szPool = 0; szPool < pPools->size(); ++szPool)
             {
-                tPoolSet::tRange sRange{nullptr, nullptr, pPool, pPools == &pNew->vecPools};
+                tAllocatorMap* pPool = (*pPools)[szPool];
+                tPoolSet::tRange sRange{nullptr, nullptr, pPool,
+                                        pPools == &pNew->vecPools ? static_cast<tInt32>(szPool) : -1};
                 pPool->oAllocator.GetBuffer(sRange.pBegin, sRange.pEnd);
                 if (sRange.pBegin != nullptr)
                 {
@@ -732,7 +674,7 @@ tVoid cMemoryAllocator::Publish(std::unique_ptr<tPoolSet> i_pSet)
             }
         }
     }
-    // Readers hold a shard: none can still see the old set.
+    // Readers hold a cache: none can still see the old set.
     delete m_pAllocators.exchange(pNew);
     // The pools that no set names any more end, newest first.
     for (std::size_t n = m_vecOwnedPools.size(); n > 0; --n)
@@ -752,7 +694,7 @@ tVoid cMemoryAllocator::Publish(std::unique_ptr<tPoolSet> i_pSet)
 tResult cMemoryAllocator::ResetBuffers()
 {
     std::lock_guard<std::mutex> oLock(m_oAllocatorLock);
-    cShardLock oEvery(*this, cShardLock::tEvery());
+    cCacheLock oEvery(*this, cCacheLock::tEvery());
     // The kept runs become free with the rest.
     DropCaches();
     const tPoolSet* pSet = m_pAllocators.load();
@@ -775,7 +717,7 @@ tInt32 cMemoryAllocator::GetAllocatorCount() const
 std::vector<tAllocationInfo> cMemoryAllocator::GetPoolInfo() const
 {
     std::vector<tAllocationInfo> vecInfo;
-    cShardLock oEvery(*this, cShardLock::tEvery());
+    cCacheLock oEvery(*this, cCacheLock::tEvery());
     FlushCaches();
     const tPoolSet* pSet = m_pAllocators.load();
     if (pSet != nullptr)

@@ -3,8 +3,9 @@
 // are released, kept for memory still out and built anew under the
 // threads' calls. No memory is handed out twice (each piece carries its
 // owner's mark until it is freed), nothing is reported, and at the end
-// every block is back. Runs kept in the threads' shards count as free
-// wherever they are looked at, and serve a request of another thread.
+// every block is back. Runs kept in the threads' caches count as free
+// wherever they are looked at, serve a request of another thread, and go
+// back when their thread ends; a service may end before its threads.
 #include <vexomemory/memory_allocator.h>
 
 #include "support/memory_test_support.h"
@@ -215,7 +216,7 @@ void on_threads(int nThreads, WORK fnWork)
     }
 }
 
-// Threads free their small runs into shards of their own; the counters, a
+// Threads free their small runs into caches of their own; the counters, a
 // request that needs the whole pool and the release of the level still see
 // every block as free, and nothing is logged as out of memory.
 TEST(MemoryThreadsTest, RunsFreedOnManyThreadsAreFreeForCountersAndForAFullPool)
@@ -261,7 +262,7 @@ TEST(MemoryThreadsTest, RunsFreedOnManyThreadsAreFreeForCountersAndForAFullPool)
             nFailed.fetch_add(1);
         }
     };
-    // Kept again by this thread's shard and by the others', then asked for
+    // Kept again by this thread's cache and by the others', then asked for
     // whole: the kept runs go back first.
     on_threads(s_nThreads, fnAllocFree);
     EXPECT_EQ(nFailed.load(), 0);
@@ -283,7 +284,7 @@ TEST(MemoryThreadsTest, RunsFreedOnManyThreadsAreFreeForCountersAndForAFullPool)
 
 // Memory handed out on one thread and freed on another: each piece is the
 // only holder of its bytes while it is out, and a second free of a run a
-// shard keeps is reported as memory without owner.
+// cache keeps is reported as memory without owner.
 TEST(MemoryThreadsTest, MemoryFreedOnAnotherThreadIsHandedOutOnceAndASecondFreeIsReported)
 {
     constexpr int s_nPairs = 4;
@@ -358,6 +359,205 @@ TEST(MemoryThreadsTest, MemoryFreedOnAnotherThreadIsHandedOutOnceAndASecondFreeI
               std::string::npos);
     EXPECT_EQ(oStarted.pHandling->Reports().size(), 1u);
     EXPECT_EQ(oStarted.UsedBlocks(), (std::vector<tInt32>{0, 0}));
+}
+
+/// A service with the given pools, at the streaming level, in the runtime
+/// that is installed.
+object_ptr<cMemoryAllocator> started_service(const char* strSizes, const char* strElements)
+{
+    object_ptr<cMemoryAllocator> pService = make_object_ptr<cMemoryAllocator>();
+    vexo::base::ant::IConfiguration& oConfiguration = *pService;
+    EXPECT_EQ(vexo::base::ant::set_property<vexo_util::cString>(
+                  oConfiguration, "memory_pool_sizes", vexo_util::cString(strSizes)),
+              ERR_NOERROR);
+    EXPECT_EQ(vexo::base::ant::set_property<vexo_util::cString>(
+                  oConfiguration, "memory_pool_elements", vexo_util::cString(strElements)),
+              ERR_NOERROR);
+    IService& oService = *pService;
+    EXPECT_EQ(oService.SetState(IService::Initialized), ERR_NOERROR);
+    EXPECT_EQ(pService->ServiceEvent(5, 3, 1, nullptr, 0), ERR_NOERROR);
+    return pService;
+}
+
+/// Waits until @p nCount reaches @p nValue.
+void wait_for(const std::atomic<int>& nCount, int nValue)
+{
+    while (nCount.load() < nValue)
+    {
+        std::this_thread::yield();
+    }
+}
+
+/// Allocates and frees a run of each size through @p oService, so that its
+/// thread keeps them; the failures are counted in @p nFailed.
+void keep_runs(cMemoryAllocator& oService, std::atomic<int>& nFailed)
+{
+    for (const std::size_t szSize : {16, 24, 100, 128, 16, 100})
+    {
+        tVoid* pMemory = nullptr;
+        std::size_t szAllocated = 0;
+        if (oService.Alloc(szSize, pMemory, szAllocated).IsFailed() || oService.Free(pMemory).IsFailed())
+        {
+            nFailed.fetch_add(1);
+        }
+    }
+}
+
+// Threads that live briefly, in waves, each handing what it allocated to a
+// partner to free, while another thread leaves and enters the streaming
+// level: what a thread keeps goes back when it ends, so at the end every
+// block is back, nothing is handed out twice and nothing is reported.
+TEST(MemoryThreadsTest, ThreadsThatEndGiveTheirRunsBackWhileTheLevelComesAndGoes)
+{
+    constexpr int s_nWaves = 24;
+    constexpr int s_nPairs = 4;
+    constexpr int s_nPieces = 24;
+    tStartedService oStarted("16,128,1024", "4096,4096,1024");
+    cMemoryAllocator& oService = *oStarted.pService;
+    std::atomic<int> nOverwritten{0};
+    std::atomic<int> nFailedFrees{0};
+    std::atomic<bool> bWavesDone{false};
+    std::thread oLevels(
+        [&]
+        {
+            for (int nChange = 0; nChange < 10 || !bWavesDone.load(); ++nChange)
+            {
+                const tResult oLowered = oService.ServiceEvent(5, 3, 8, nullptr, 0);
+                EXPECT_TRUE(oLowered == ERR_NOERROR || oLowered == ERR_INVALID_STATE);
+                EXPECT_EQ(oService.ServiceEvent(5, 3, 1, nullptr, 0), ERR_NOERROR);
+                oService.GetPoolInfo();
+            }
+        });
+    for (int nWave = 0; nWave < s_nWaves; ++nWave)
+    {
+        std::vector<tPiece> aHanded[2 * s_nPairs];
+        std::atomic<int> aReady[2 * s_nPairs] = {};
+        on_threads(2 * s_nPairs,
+                   [&](int nThread)
+                   {
+                       std::mt19937 oRandom(static_cast<unsigned>(nWave * 64 + nThread));
+                       for (int n = 0; n < s_nPieces; ++n)
+                       {
+                           const std::size_t szSize = 1 + oRandom() % 1200;
+                           tVoid* pMemory = nullptr;
+                           std::size_t szAllocated = 0;
+                           // Refusals are expected while pools come and go.
+                           if (oService.Alloc(szSize, pMemory, szAllocated).IsOk())
+                           {
+                               const tUInt8 nMark = static_cast<tUInt8>(nThread * 31 + n);
+                               std::memset(pMemory, nMark, szSize);
+                               aHanded[nThread].push_back({static_cast<tUInt8*>(pMemory), szSize, nMark});
+                           }
+                       }
+                       aReady[nThread].store(1);
+                       const int nPartner = nThread ^ 1;
+                       wait_for(aReady[nPartner], 1);
+                       for (const tPiece& sPiece : aHanded[nPartner])
+                       {
+                           if (!marked(sPiece))
+                           {
+                               nOverwritten.fetch_add(1);
+                           }
+                           if (oService.Free(sPiece.pMemory).IsFailed())
+                           {
+                               nFailedFrees.fetch_add(1);
+                           }
+                       }
+                   });
+    }
+    bWavesDone = true;
+    oLevels.join();
+    EXPECT_EQ(nOverwritten.load(), 0);
+    EXPECT_EQ(nFailedFrees.load(), 0);
+    EXPECT_EQ(oStarted.UsedBlocks(), (std::vector<tInt32>{0, 0, 0}));
+    oStarted.oLog.Clear();
+    EXPECT_EQ(oService.ServiceEvent(5, 3, 8, nullptr, 0), ERR_NOERROR);
+    EXPECT_TRUE(oStarted.oLog.Messages(vexo_util::log::Warning).empty());
+    EXPECT_TRUE(oStarted.pHandling->Reports().empty());
+}
+
+// A thread gives its kept runs back when it ends, also those that objects
+// of the thread free as they go.
+TEST(MemoryThreadsTest, AThreadThatEndsGivesItsKeptRunsBack)
+{
+    struct tHeldToTheEnd
+    {
+        cMemoryAllocator* pService = nullptr;
+        tVoid* pMemory = nullptr;
+        std::atomic<int>* pFailed = nullptr;
+
+        ~tHeldToTheEnd()
+        {
+            if (pService != nullptr && pService->Free(pMemory).IsFailed())
+            {
+                pFailed->fetch_add(1);
+            }
+        }
+    };
+    tStartedService oStarted("16,128", "64,64");
+    cMemoryAllocator& oService = *oStarted.pService;
+    std::atomic<int> nFailed{0};
+    std::thread(
+        [&]
+        {
+            keep_runs(oService, nFailed);
+            static thread_local tHeldToTheEnd t_sHeld;
+            std::size_t szAllocated = 0;
+            if (oService.Alloc(100, t_sHeld.pMemory, szAllocated).IsFailed())
+            {
+                nFailed.fetch_add(1);
+                return;
+            }
+            t_sHeld.pFailed = &nFailed;
+            t_sHeld.pService = &oService;
+        })
+        .join();
+    EXPECT_EQ(nFailed.load(), 0);
+    EXPECT_EQ(oStarted.UsedBlocks(), (std::vector<tInt32>{0, 0}));
+    oStarted.oLog.Clear();
+    EXPECT_EQ(oService.ServiceEvent(5, 3, 8, nullptr, 0), ERR_NOERROR);
+    EXPECT_TRUE(oStarted.oLog.Messages(vexo_util::log::Warning).empty());
+    EXPECT_TRUE(oStarted.pHandling->Reports().empty());
+}
+
+// A service that ends before the threads that kept its runs: those threads
+// end, or go on with another service, without touching the one that ended.
+TEST(MemoryThreadsTest, AServiceMayEndBeforeTheThreadsThatKeptItsRuns)
+{
+    constexpr int s_nThreads = 4;
+    tStartedService oStarted("16,128", "64,64");
+    object_ptr<cMemoryAllocator> pFirst = started_service("16,128", "64,64");
+    cMemoryAllocator& oFirst = *pFirst;
+    cMemoryAllocator& oSecond = *oStarted.pService;
+    std::atomic<int> nFailed{0};
+    std::atomic<int> nKept{0};
+    std::atomic<int> nFirstGone{0};
+    std::vector<std::thread> vecThreads;
+    for (int nThread = 0; nThread < s_nThreads; ++nThread)
+    {
+        vecThreads.emplace_back(
+            [&, nThread]
+            {
+                keep_runs(oFirst, nFailed);
+                nKept.fetch_add(1);
+                wait_for(nFirstGone, 1);
+                if (nThread % 2 == 0)
+                {
+                    keep_runs(oSecond, nFailed);
+                }
+            });
+    }
+    wait_for(nKept, s_nThreads);
+    static_cast<IService&>(oFirst).SetState(IService::Deinitialized);
+    pFirst.Reset();
+    nFirstGone.store(1);
+    for (std::thread& oThread : vecThreads)
+    {
+        oThread.join();
+    }
+    EXPECT_EQ(nFailed.load(), 0);
+    EXPECT_EQ(oStarted.UsedBlocks(), (std::vector<tInt32>{0, 0}));
+    EXPECT_TRUE(oStarted.pHandling->Reports().empty());
 }
 
 } // namespace

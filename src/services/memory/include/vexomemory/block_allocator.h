@@ -138,10 +138,18 @@ public:
     /// Whether the header of a run of @p i_nBlocks blocks that CheckedRun
     /// accepted and that was then left without owner is still so; the
     /// header only, no lock.
-    tBool IsKeptRun(const tVoid* i_pMemory, tInt32 i_nBlocks) const;
+    tBool IsKeptRun(const tVoid* i_pMemory, tInt32 i_nBlocks) const
+    {
+        const tBlockHeader* pHeader = static_cast<const tBlockHeader*>(i_pMemory) - 1;
+        return pHeader->ui32Protection == PROTECTION_MASK && pHeader->pAllocator == nullptr &&
+               pHeader->nUsageCount == i_nBlocks;
+    }
     /// Names @p i_pOwner in the header of a run that CheckedRun accepted;
     /// takes no lock (the pool reads no owner but through GetOwner).
-    tVoid SetOwner(tVoid* i_pMemory, cBlockAllocator* i_pOwner);
+    tVoid SetOwner(tVoid* i_pMemory, cBlockAllocator* i_pOwner)
+    {
+        (static_cast<tBlockHeader*>(i_pMemory) - 1)->pAllocator = i_pOwner;
+    }
     /// The pool's lock, which pools are always taken after the service's.
     std::recursive_mutex& GetLock() const { return m_oLock; }
 

@@ -10,21 +10,24 @@
 //   2 statistic: the heap, each request counted per power-of-two size
 //     class; the statistic is logged when the streaming level is left.
 //
-// Alloc and Free run on any thread. Each works in the shard of the
-// processor it runs on (thread_shard.h), under the shard's lock: there it reads the published
-// pool set, and there it keeps the small runs it freed (at most
-// s_nCachedRuns, each of at most s_nMaxCachedBlocks blocks) for its next
-// requests of the same pool and block count, so that threads meet on no
-// lock and no counter while they allocate and free. A kept run stays
-// allocated in its pool without an owner in its header, so a second free of
-// it is reported as one of memory without owner. Whatever looks at or
-// changes the pools (a new set, the release, the reset, the counters) takes
-// every shard and first gives the kept runs back; a request that finds its
-// pool full does so too before it fails. Free decides by address: memory
-// inside a pool goes to that pool, other memory to the heap. Pools released
-// by force while blocks are still out keep their memory (so a late free
-// lands where it came from) until those blocks are back or the service
-// ends.
+// Alloc and Free run on any thread. Each works in a run cache of the
+// calling thread's own (run_cache.h), under that cache's lock, which no
+// other thread takes but to give the cache back: there it reads the
+// published pool set, and there it keeps the small runs it freed, by pool
+// and block count, for its next requests of the same kind. An empty kind
+// is filled with a few neighbouring runs under one pool lock, a full one
+// gives half back the same way, so threads meet on no lock and no cache
+// line while they allocate and free. A kept run stays allocated in its pool
+// without an owner in its header, so a second free of it is reported as
+// one of memory without owner. Whatever looks at or changes the pools (a
+// new set, the release, the reset, the counters) takes every cache and
+// first gives the kept runs back; a request that finds its pool full does
+// so too, and tries again before it lets go. A thread's caches go back to
+// their pools when the thread ends; a service that ends first forgets
+// them. Free decides by address: memory inside a pool goes to that pool,
+// other memory to the heap. Pools released by force while blocks are still
+// out keep their memory (so a late free lands where it came from) until
+// those blocks are back or the service ends.
 #ifndef VEXOMEMORY_MEMORY_ALLOCATOR_H
 #define VEXOMEMORY_MEMORY_ALLOCATOR_H
 
@@ -40,7 +43,6 @@
 #include <vexo_dava/object.h>
 #include <vexo_dava/object_ptr.h>
 #include <vexo_util/core/result.h>
-#include <vexo_util/core/thread_shard.h>
 #include <vexo_util/core/string.h>
 #include <vexo_util/core/types.h>
 
@@ -82,10 +84,7 @@ public:
     };
 
     static constexpr tInt32 s_nSizeClasses = 32;
-    /// Processors share this many shards.
-    static constexpr tUInt32 s_nShards = 32;
-    /// The runs a shard keeps, and the longest run it keeps.
-    static constexpr tInt32 s_nCachedRuns = 32;
+    /// The longest run a thread keeps.
     static constexpr tInt32 s_nMaxCachedBlocks = 16;
     /// At most this many pools are read from the properties.
     static constexpr tInt s_nMaxPools = 42;
@@ -147,7 +146,8 @@ private:
             const tUInt8* pBegin;
             const tUInt8* pEnd;
             tAllocatorMap* pPool;
-            tBool bServing;
+            /// The position in vecPools; -1 for a pool released by force.
+            tInt32 nPool;
         };
 
         std::vector<tAllocatorMap*> vecPools;
@@ -156,43 +156,45 @@ private:
         std::vector<tRange> vecRanges;
     };
 
-    /// A run freed and kept by a shard; still allocated in its pool.
-    struct tCachedRun
-    {
-        tAllocatorMap* pPool;
-        tVoid* pMemory;
-        tInt32 nBlocks;
-    };
+    /// The runs kept for one thread, and the lock it works under.
+    struct tRunCache;
+    /// Every run cache of a service; outlives the service while a thread
+    /// still holds a cache of it.
+    struct tCacheList;
+    /// The run caches of one thread.
+    class cThreadCaches;
+    /// Holds the calling thread's cache, or every cache, for its lifetime.
+    class cCacheLock;
 
-    /// The lock of a shard is taken again by the thread that holds it (a
-    /// damage report may call back); nDepth belongs to that thread.
-    struct alignas(vexo_util::s_szCacheLine) tShard
-    {
-        vexo_util::cSpinLock oLock;
-        std::atomic<tUInt32> nOwner{0};
-        tInt32 nDepth = 0;
-        tInt32 nRuns = 0;
-        tCachedRun aRuns[s_nCachedRuns];
-    };
-
-    /// Holds one shard, or every shard, for its lifetime.
-    class cShardLock;
-
-    /// The pool of @p i_nSize among @p i_oSet's serving ones.
-    static tAllocatorMap& GetAllocator(const tPoolSet& i_oSet, tInt32 i_nSize);
+    /// The position of the pool of @p i_nSize among @p i_oSet's serving ones.
+    static tInt32 GetAllocator(const tPoolSet& i_oSet, tInt32 i_nSize);
     tResult FreeToPool(tAllocatorMap& i_oPool, tVoid* i_pMemory);
-    /// With the shard held: a kept run of @p i_nBlocks blocks of
-    /// @p i_oPool, marked as its pool's again; null when there is none.
-    static tVoid* TakeCachedRun(tShard& i_oShard, tAllocatorMap& i_oPool, tInt32 i_nBlocks);
-    /// With every shard held: gives every kept run back to its pool.
+    /**
+     * With @p io_oCache held and no such run kept: a run of @p i_nBlocks
+     * blocks of the pool at @p i_nPool for @p i_szSize bytes, taken from
+     * the pool with a few more to keep. ERR_EMPTY when the pool has no such
+     * run free.
+     */
+    tResult TakeRun(tRunCache& io_oCache, const tPoolSet& i_oSet, tInt32 i_nPool, tInt32 i_nBlocks,
+                    std::size_t i_szSize, tVoid*& o_pMemory);
+    /// With @p io_oCache held: keeps the checked run @p i_pMemory, or gives
+    /// older ones back when its kind is full; false when it cannot be kept.
+    tBool KeepRun(tRunCache& io_oCache, const tPoolSet& i_oSet, tInt32 i_nPool, tInt32 i_nBlocks,
+                  tVoid* i_pMemory);
+    /// With @p io_oCache held and no set published since its runs were
+    /// kept: gives each of them back to its pool.
+    tVoid GiveBack(tRunCache& io_oCache) const;
+    /// With every cache held: gives every kept run back to its pool.
     tVoid FlushCaches() const;
-    /// With every shard held: forgets every kept run.
+    /// With every cache held: forgets every kept run.
     tVoid DropCaches();
+    /// The calling thread's new cache, or null when it can have none now.
+    tRunCache* AddThreadCache() const;
     tVoid CountAllocation(const tVoid* i_pMemory, std::size_t i_szSize);
     tVoid CountFree(const tVoid* i_pMemory);
     tVoid LogStatistic();
     /**
-     * With m_oAllocatorLock and every shard held: publishes @p i_pSet
+     * With m_oAllocatorLock and every cache held: publishes @p i_pSet
      * (null: none), deletes the old one and ends the pools that the new
      * one does not name.
      */
@@ -203,10 +205,10 @@ private:
     base::giant::property_variable<vexo_util::cString> m_strPoolSizes;
     base::giant::property_variable<vexo_util::cString> m_strPoolElements;
     base::giant::property_variable<tInt32> m_nPoolMode;
-    /// Written with every shard held, read with one.
+    /// Written with every cache held, read with one.
     std::atomic<tPoolSet*> m_pAllocators;
     std::atomic<tInt32> m_nAllocatorCount;
-    mutable tShard m_aShards[s_nShards];
+    const std::shared_ptr<tCacheList> m_pCaches;
     std::mutex m_oStatisticLock;
     tAllocationStatistic m_sAllocationStatistic[s_nSizeClasses];
     std::map<const tVoid*, tInt32> m_oAllocationSizes;
