@@ -6,6 +6,9 @@
 // Baselines in the same run: a std::vector of std::shared_ptr beside the
 // bare binding sequence, and a std::map by name.
 //
+// RefListRefillAfterClear/n: a reference list of n (10, 100, 1000) cleared
+// and filled again, with the heap allocations per Add ("allocs_per_add").
+//
 // Every benchmark reports "per_op", the time of one operation; operations
 // that change the list run in batches on a list rebuilt (untimed) for each
 // batch. The ratio of the sizes shows how an operation grows.
@@ -17,12 +20,16 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 namespace
 {
+
+/// Heap allocations through operator new so far (replaced below).
+std::size_t g_nAllocations = 0;
 
 using namespace vexo::model;
 using test::cTestOwnerModel;
@@ -563,6 +570,57 @@ void BM_MapClear(benchmark::State& oState)
 }
 BENCHMARK(BM_MapClear)->Apply(ShrinkingLists);
 
+/// Filling a reference list again after Clear, as a watcher's rebuild does;
+/// "allocs_per_add" counts the heap allocations of the refill.
+void BM_RefListRefillAfterClear(benchmark::State& oState)
+{
+    const tEntries& oEntries = Entries(Size(oState));
+    std::size_t nAllocations = 0;
+    for (auto _ : oState)
+    {
+        oState.PauseTiming();
+        auto pList = Filled(std::make_unique<cRefModelPropertyList<ITestItemModel>>("references", nullptr), oEntries);
+        pList->Clear();
+        const std::size_t nBefore = g_nAllocations;
+        oState.ResumeTiming();
+        for (const std::shared_ptr<ITestItemModel>& pModel : oEntries.vecModels)
+        {
+            pList->Add(pModel);
+        }
+        oState.PauseTiming();
+        nAllocations += g_nAllocations - nBefore;
+        pList.reset();
+        oState.ResumeTiming();
+    }
+    const double dAdds = static_cast<double>(oState.iterations()) * static_cast<double>(oEntries.vecModels.size());
+    oState.counters["per_op"] =
+        benchmark::Counter(dAdds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    oState.counters["allocs_per_add"] = static_cast<double>(nAllocations) / dAdds;
+}
+BENCHMARK(BM_RefListRefillAfterClear)->Arg(10)->Arg(100)->Arg(1000)->Iterations(20)->Unit(benchmark::kMicrosecond);
+
 } // namespace
+
+// Counted for the cases that report their allocations; single-threaded.
+// Out of line, so that no caller sees new and free meet.
+__attribute__((noinline)) void* operator new(std::size_t szSize)
+{
+    ++g_nAllocations;
+    if (void* pMemory = std::malloc(szSize == 0 ? 1 : szSize))
+    {
+        return pMemory;
+    }
+    throw std::bad_alloc();
+}
+
+__attribute__((noinline)) void operator delete(void* pMemory) noexcept
+{
+    std::free(pMemory);
+}
+
+__attribute__((noinline)) void operator delete(void* pMemory, std::size_t) noexcept
+{
+    std::free(pMemory);
+}
 
 BENCHMARK_MAIN();

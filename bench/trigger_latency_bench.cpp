@@ -12,7 +12,9 @@
 //   for the next tick plus the trigger. "pooled" reuses samples made
 //   beforehand, "allocating" makes one per Transmit (released on the
 //   trigger thread, so the allocator's cross-thread cost shows).
-//   "trigger_ns" is the mean time one trigger took, "triggers" their count.
+//   "trigger_ns" is the mean time one trigger took, "trigger_max_ns" the
+//   longest, "triggers" their count; "wake_late_max_ns" how far past its
+//   tick the trigger thread woke at worst (the scheduler, not the chain).
 // - Pipeline/K: K chained filters (input pin, runner that reads and passes
 //   every sample on through its own writer, output pin, stream), one trigger
 //   at the head per sample. A hop is one stream crossing: K filters make
@@ -232,8 +234,14 @@ public:
                   tmNext += s_tmTriggerPeriod;
                   std::this_thread::sleep_until(tmNext);
                   const std::int64_t nStart = now_ns();
+                  m_nWakeLateMaxNs = std::max<std::int64_t>(
+                      m_nWakeLateMaxNs,
+                      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - tmNext)
+                          .count());
                   fnTrigger();
-                  m_nBusyNs += now_ns() - nStart;
+                  const std::int64_t nBusy = now_ns() - nStart;
+                  m_nBusyNs += nBusy;
+                  m_nBusyMaxNs = std::max(m_nBusyMaxNs, nBusy);
                   ++m_nTriggers;
               }
           })
@@ -257,11 +265,17 @@ public:
         oState.counters["triggers"] = static_cast<double>(m_nTriggers);
         oState.counters["trigger_ns"] =
             m_nTriggers > 0 ? static_cast<double>(m_nBusyNs) / static_cast<double>(m_nTriggers) : 0.0;
+        oState.counters["trigger_max_ns"] = static_cast<double>(m_nBusyMaxNs);
+        oState.counters["wake_late_max_ns"] = static_cast<double>(m_nWakeLateMaxNs);
     }
 
 private:
     std::atomic<bool> m_bStop{false};
     std::int64_t m_nBusyNs = 0;
+    std::int64_t m_nBusyMaxNs = 0;
+    // How far past its tick the thread woke at worst: the scheduler's share
+    // of a late sample, apart from the trigger's own time.
+    std::int64_t m_nWakeLateMaxNs = 0;
     std::int64_t m_nTriggers = 0;
     std::thread m_oThread;
 };

@@ -53,13 +53,14 @@ public:
      * @retval ERR_NOT_CONNECTED nothing cached and unbound
      * A failure of the proxy comes back with "Server object not set".
      */
-    tResult GetServerObject(dava::ant::iobject_ptr<dava::ant::IObject>& pServer) const override
+    tResult GetServerObject(dava::ant::iobject_ptr<dava::ant::IObject>& pServer) const final
     {
-        // Inline, so that a caller that knows the class answers from the
-        // cache without a call into the library.
-        if (m_pCache->HoldsServerObject())
+        // Inline and final, so that a caller that knows the class answers
+        // from the cache without a virtual call or a call into the library.
+        if (m_pCache->Get() != nullptr)
         {
-            return m_pCache->GetServerObject(pServer);
+            pServer.Reset(*m_pCache);
+            return ERR_NOERROR;
         }
         return FetchServerObject(pServer);
     }
@@ -91,8 +92,8 @@ private:
 
     class cBindingClientPrivate;
     vexo_util::d_ptr<cBindingClient, cBindingClientPrivate> _d;
-    /// The base inside the private part, whose server object is the cache.
-    const cBindingObjectBase* m_pCache;
+    /// The server object of the base inside the private part: the cache.
+    const dava::ant::object_ptr<dava::ant::IObject>* m_pCache;
 };
 
 } // namespace ant

@@ -51,8 +51,11 @@ public:
         pServer.Reset(m_pServerObject);
         return ERR_NOERROR;
     }
-    /// Whether a server object is held; the client's cache test.
-    tBool HoldsServerObject() const { return static_cast<tBool>(m_pServerObject); }
+    /// The held server object itself; the client answers from it.
+    const dava::ant::object_ptr<dava::ant::IObject>& ServerObject() const
+    {
+        return m_pServerObject;
+    }
 
     /// The held type, for the type check of Bind; empty only when the first
     /// one could not be made.

@@ -35,7 +35,7 @@ cBindingClient::cBindingClient()
 {
     _d = new cBindingClientPrivate();
     _d.Set_p(this);
-    m_pCache = &_d->m_oBase;
+    m_pCache = &_d->m_oBase.ServerObject();
 }
 
 cBindingClient::cBindingClient(const tChar* strName,

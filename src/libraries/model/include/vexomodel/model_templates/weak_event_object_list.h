@@ -3,8 +3,9 @@
 // has gone, and such entries are forgotten only when the list is counted,
 // when a model is added and when the predicate form of Remove runs (so
 // filling a list of n costs n * n / 2 checks). Like cEventObjectList it
-// fires EVENT_ObjectChanged after every change and cannot create models.
-// Always the base part of a named reference list (cRefModelPropertyList).
+// fires EVENT_ObjectChanged after every change and cannot create models; a
+// list refilled after Clear reuses the storage it had. Always the base part
+// of a named reference list (cRefModelPropertyList).
 #ifndef VEXOMODEL_MODEL_TEMPLATES_WEAK_EVENT_OBJECT_LIST_H
 #define VEXOMODEL_MODEL_TEMPLATES_WEAK_EVENT_OBJECT_LIST_H
 
@@ -50,6 +51,15 @@ public:
         }
         CleanWeakPointer();
         return this->Append(pModel);
+    }
+
+    /// Fires also when the list was empty. Dropping weak references runs no
+    /// model's code, so the entries can go before the event, in place: the
+    /// storage stays for the entries added next.
+    tVoid Clear() override
+    {
+        this->m_vecEntries.clear();
+        this->EmitChanges();
     }
 
     /// The live entries, after forgetting the others.
