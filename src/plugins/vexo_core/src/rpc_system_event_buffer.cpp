@@ -73,11 +73,13 @@ tSize static_struct_size(const vexo_ddl::cCodecFactory& i_oFactory,
     return nSize;
 }
 
-/// The object registered with the runtime under @p i_strName.
+/// The object registered with the runtime under @p i_strName; none for the
+/// empty name, which the runtime would take for any object.
 dava::ant::object_ptr<dava::ant::IObject> find_runtime_object(const std::string& i_strName)
 {
     dava::ant::object_ptr<dava::ant::IObject> pObject;
-    if (_runtime == nullptr || _runtime->GetObject(pObject, i_strName.c_str()).IsFailed())
+    if (i_strName.empty() || _runtime == nullptr ||
+        _runtime->GetObject(pObject, i_strName.c_str()).IsFailed())
     {
         pObject.Reset();
     }
