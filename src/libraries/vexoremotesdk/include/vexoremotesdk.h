@@ -7,6 +7,7 @@
 #include <vexoremotesdk/json_converter.h>
 #include <vexoremotesdk/json_rpc_client.h>
 #include <vexoremotesdk/remote_system.h>
+#include <vexoremotesdk/remote_system_intf.h>
 #include <vexoremotesdk/remote_clock_intf.h>
 #include <vexoremotesdk/rpc_object_server.h>
 #include <vexoremotesdk/rpc_object_server_intf.h>

@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -96,6 +98,60 @@ TEST(SessionThreadsTest, GraphsReadOnAnotherThreadWhileTheyAreReplaced)
             oReader.join();
             EXPECT_EQ(200, nBuilt);
             EXPECT_EQ(0, nWrongName);
+        });
+}
+
+TEST(SessionThreadsTest, GraphsAreNeitherBuiltNorReleasedDuringAWalk)
+{
+    run_in_own_process(
+        []
+        {
+            vexo::model::test::InitXml();
+            const tSessionStand oStand;
+            const object_ptr<cSession>& pSession = oStand.pSession;
+            ASSERT_TRUE(pSession);
+            ASSERT_TRUE(oStand.Load("demo.vexosession").IsOk());
+            EXPECT_TRUE(vexo::services::ant::lock_graphs_for_walk(*pSession).owns_lock());
+            struct tStep
+            {
+                const char* strName;
+                std::function<tResult()> fnStep;
+            };
+            const tStep aSteps[] = {
+                {"build the streaming graph", [&] { return pSession->CreateStreamingGraph(); }},
+                {"build the filter graph", [&] { return pSession->CreateFilterGraph(); }},
+                {"release the filter graph", [&] { return pSession->ReleaseFilterGraph(); }},
+                {"release the streaming graph", [&] { return pSession->ReleaseStreamingGraph(); }},
+            };
+            for (const tStep& sStep : aSteps)
+            {
+                SCOPED_TRACE(sStep.strName);
+                std::shared_lock<std::shared_mutex> oWalk = pSession->LockGraphsForWalk();
+                std::mutex oMutex;
+                std::condition_variable oDone;
+                bool bDone = false;
+                tResult oResult;
+                std::thread oStep(
+                    [&]
+                    {
+                        const tResult oStepResult = sStep.fnStep();
+                        std::lock_guard<std::mutex> oLock(oMutex);
+                        oResult = oStepResult;
+                        bDone = true;
+                        oDone.notify_one();
+                    });
+                {
+                    // The step must still wait when the walk ends; without
+                    // the lock it would be done long before.
+                    std::unique_lock<std::mutex> oLock(oMutex);
+                    EXPECT_FALSE(oDone.wait_for(oLock, std::chrono::milliseconds(300),
+                                                [&] { return bDone; }));
+                }
+                oWalk.unlock();
+                oStep.join();
+                EXPECT_TRUE(bDone);
+                EXPECT_TRUE(oResult.IsOk()) << oResult.GetDescription();
+            }
         });
 }
 

@@ -13,6 +13,9 @@
 #ifndef VEXOREMOTESDK_REMOTE_SYSTEM_H
 #define VEXOREMOTESDK_REMOTE_SYSTEM_H
 
+#include <vexoremotesdk/remote_system_intf.h>
+
+#include <vexo_dava/vexo_iid.h>
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/types.h>
 
@@ -27,9 +30,11 @@ namespace remote
 namespace hollow
 {
 
-class ISystem
+/// Adds GetComponents. Its id carries the word giant.
+class ISystem : public devil::ISystem
 {
 public:
+    VEXO_DAVA_IID(ISystem, "system.giant.remote.vexo");
     static const char* RPCIID() { return "system.giant.remote.vexo"; }
     virtual ~ISystem() = default;
     /// The remote run level; -1 when the call fails.

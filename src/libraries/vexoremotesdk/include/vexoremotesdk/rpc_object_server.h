@@ -89,10 +89,15 @@ public:
         return ERR_NOERROR;
     }
 
+// A stub may serve a JSON-RPC method of the same name (the system object's
+// "GetInterfaceDefinition"); both stay callable through their own bases.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     tResult GetInterfaceDefinition(base::ant::IString&& o_strDefinition) const override
     {
         return o_strDefinition.Set(Stub::GetInterfaceDefinitionText());
     }
+#pragma GCC diagnostic pop
 
 private:
     mutable std::mutex m_oNameMutex;

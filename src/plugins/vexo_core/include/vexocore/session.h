@@ -14,7 +14,10 @@
 //
 // Loading and graph building run on the main thread. The graph pointers are
 // also read on the threads of remote requests and tracers: they are guarded,
-// and the getters hand out counted copies.
+// and the getters hand out counted copies. A walk through the objects of the
+// current graphs on another thread holds the graph walk lock shared
+// (lock_graphs_for_walk); building and releasing the graphs hold it
+// exclusively, so no walk meets a graph half built or half released.
 #ifndef VEXOCORE_SESSION_H
 #define VEXOCORE_SESSION_H
 
@@ -37,6 +40,7 @@
 #include <vexo_util/core/types.h>
 
 #include <mutex>
+#include <shared_mutex>
 
 namespace vexo
 {
@@ -139,6 +143,13 @@ public:
     /// Counted copies of the current graphs; empty while not built.
     dava::ant::object_ptr<streaming::ant::cStreamingGraph> GetStreamingGraph() const;
     dava::ant::object_ptr<streaming::iron::cFilterGraph> GetFilterGraph() const;
+    /**
+     * Held shared for a walk through the current graphs' objects; wait-free
+     * for other walks, waits while the graphs are built or released. Never
+     * take it on the thread that changes the run level.
+     */
+    std::shared_lock<std::shared_mutex> LockGraphsForWalk() const;
+
     /// The state at which the filter graphs built make their connections.
     tUInt8 GetConnectionCreationState() const;
 
@@ -162,7 +173,10 @@ private:
     tVoid SetStreamingGraph(dava::ant::object_ptr<streaming::ant::cStreamingGraph> pGraph);
     tVoid SetFilterGraph(dava::ant::object_ptr<streaming::iron::cFilterGraph> pGraph);
 
-    // Guards the two graph pointers; declared first so it outlives them.
+    // Exclusive while the graphs are built or released, shared for walks;
+    // declared first so it outlives them.
+    mutable std::shared_mutex m_oGraphWalkMutex;
+    // Guards the two graph pointers.
     mutable std::mutex m_oGraphMutex;
     dava::ant::object_ptr<streaming::iron::cFilterGraph> m_pCurrentFilterGraph;
     dava::ant::object_ptr<streaming::ant::cStreamingGraph> m_pCurrentStreamingGraph;
@@ -173,6 +187,10 @@ private:
     cSystemLoader m_oSystemLoader;
     tUInt8 m_ui8ConnectionCreationState;
 };
+
+/// The graph walk lock of @p oSession held shared; an empty lock for a
+/// session of another kind, which has none.
+std::shared_lock<std::shared_mutex> lock_graphs_for_walk(const ISession& oSession);
 
 } // namespace ant
 } // namespace services

@@ -1,0 +1,343 @@
+#include <vexocore/rpc_system_event_buffer.h>
+
+#include "own_memory_copy.h"
+
+#include <vexocore/property_dumpers.h>
+#include <vexocore/session.h>
+
+#include <vexosystemsdk/session_intf.h>
+#include <vexosystemsdk/session_manager_intf.h>
+
+#include <vexostreaming3/graph.h>
+#include <vexostreaming3/reference_clock_intf.h>
+#include <vexostreaming3/streaming_graph_intf.h>
+
+#include <vexo_ddl/codec/access_element.h>
+#include <vexo_ddl/codec/struct_layout.h>
+
+#include <vexo_dava/dava_cast.h>
+#include <vexo_dava/interfaces/runtime_intf.h>
+#include <vexo_dava/object_list.h>
+#include <vexo_dava/object_ptr_utilities.h>
+#include <vexo_dava/plugin_entry.h>
+#include <vexo_util/core/string.h>
+#include <vexo_util/std/log.h>
+
+#include <memory>
+#include <vector>
+
+namespace vexo
+{
+namespace services
+{
+namespace ant
+{
+
+namespace
+{
+
+constexpr tInt32 s_idHookObjectUnregistered = 5;
+constexpr tInt32 s_idHookLevelObjectsShutDown = 21;
+constexpr tUInt32 s_ui32LevelFilterGraph = 4;
+
+[[noreturn]] tVoid throw_failure(tResult i_nCode, const std::string& i_strText, int i_nLine)
+{
+    throw tResult(i_nCode, i_strText.c_str(), i_nLine, __FILE__, "cEventBuffer");
+}
+
+/// The struct's layout must be static: the sink gets no size with an event.
+tSize static_struct_size(const vexo_ddl::cCodecFactory& i_oFactory,
+                         const std::string& i_strStructName, const std::string& i_strDDL)
+{
+    std::unique_ptr<vexo_ddl::cDDLDescription> pDescription;
+    const tResult oParse = vexo_ddl::GetDDL(i_strDDL.c_str(), pDescription);
+    const vexo_ddl::cDDLComplex* pStruct =
+        oParse.IsOk() && pDescription ? pDescription->GetStructByName(i_strStructName.c_str())
+                                      : nullptr;
+    if (pStruct == nullptr)
+    {
+        throw_failure(ERR_NOT_FOUND, "no struct " + i_strStructName, __LINE__);
+    }
+    const vexo_ddl::cStructLayout oLayout(pStruct);
+    if (oLayout.HasDynamicElements())
+    {
+        throw_failure(ERR_NOT_SUPPORTED,
+                      "the event struct " + i_strStructName + " has dynamic arrays", __LINE__);
+    }
+    const tSize nSize = i_oFactory.GetStaticBufferSize(vexo_ddl::deserialized);
+    if (nSize > cVEXORPCSystemImpl::cEventBuffer::s_nMaxStructSize)
+    {
+        throw_failure(ERR_NOT_SUPPORTED,
+                      "the event struct " + i_strStructName + " exceeds 64 KiB", __LINE__);
+    }
+    return nSize;
+}
+
+/// The object registered with the runtime under @p i_strName; none for the
+/// empty name, which the runtime would take for any object.
+dava::ant::object_ptr<dava::ant::IObject> find_runtime_object(const std::string& i_strName)
+{
+    dava::ant::object_ptr<dava::ant::IObject> pObject;
+    if (i_strName.empty() || _runtime == nullptr ||
+        _runtime->GetObject(pObject, i_strName.c_str()).IsFailed())
+    {
+        pObject.Reset();
+    }
+    return pObject;
+}
+
+const tVoid* root_of(const dava::ant::IObject* i_pObject)
+{
+    const tVoid* pvRoot = nullptr;
+    if (i_pObject == nullptr ||
+        i_pObject->GetInterface(dava::ant::get_iid<dava::ant::IObject>(), pvRoot).IsFailed())
+    {
+        return i_pObject;
+    }
+    return pvRoot;
+}
+
+tTimeStamp stream_time()
+{
+    dava::ant::object_ptr<giant::IReferenceClock> pClock;
+    if (_runtime == nullptr || _runtime->GetObject(pClock).IsFailed() || !pClock)
+    {
+        return -1;
+    }
+    return pClock->GetStreamTime();
+}
+
+} // namespace
+
+cVEXORPCSystemImpl::cEventBuffer::cEventBuffer(const std::string& i_strObjectName,
+                                                const std::string& i_strStructName,
+                                                const std::string& i_strDDL)
+    : m_oCodecFactory(i_strStructName.c_str(), i_strDDL.c_str()),
+      m_nStructSize(0),
+      m_nTextSize(0),
+      m_nDroppedLines(0),
+      m_nDroppedSinceRetrieve(0)
+{
+    const tResult oValid = m_oCodecFactory.IsValid();
+    if (oValid.IsFailed())
+    {
+        throw oValid;
+    }
+    m_nStructSize = static_struct_size(m_oCodecFactory, i_strStructName, i_strDDL);
+    FindSource(i_strObjectName);
+    if (_runtime == nullptr || _runtime->RegisterHook(*this).IsFailed())
+    {
+        Detach();
+        throw_failure(ERR_NOT_INITIALIZED, "no runtime to register the event buffer with",
+                      __LINE__);
+    }
+}
+
+cVEXORPCSystemImpl::cEventBuffer::~cEventBuffer()
+{
+    if (_runtime != nullptr)
+    {
+        _runtime->UnregisterHook(*this);
+    }
+    Detach();
+}
+
+tVoid cVEXORPCSystemImpl::cEventBuffer::FindSource(const std::string& i_strObjectName)
+{
+    if (i_strObjectName.empty())
+    {
+        throw_failure(ERR_INVALID_ARG, "the event source's name is empty", __LINE__);
+    }
+    bool bAttached = false;
+    if (i_strObjectName.front() == '[')
+    {
+        // "[name]": a runtime object; the last character is dropped unseen.
+        bAttached = Attach(dava::ant::dava_object_ptr_cast<dava::ant::IEventSource>(
+            find_runtime_object(i_strObjectName.substr(
+                1, i_strObjectName.size() >= 2 ? i_strObjectName.size() - 2 : 0))));
+    }
+    else
+    {
+        dava::ant::object_ptr<joker::ISessionManager> pManager;
+        dava::ant::object_ptr<ISession> pSession;
+        if (_runtime != nullptr && _runtime->GetObject(pManager).IsOk() && pManager &&
+            pManager->GetCurrentSession(pSession).IsOk() && pSession)
+        {
+            // Held until the sink is registered: the graph stays as it is.
+            const std::shared_lock<std::shared_mutex> oWalk = lock_graphs_for_walk(*pSession);
+            dava::ant::object_ptr<streaming::ant::IStreamingGraph> pGraph;
+            if (pSession->GetCurrentStreamingGraph(pGraph).IsOk() && pGraph)
+            {
+                dava::ant::object_enum<dava::ant::IObject> lstObjects;
+                streaming::hollow::get_child_objects(*pGraph, lstObjects);
+                bAttached = Attach(dava::ant::dava_object_ptr_cast<dava::ant::IEventSource>(
+                    graph_utils::find_object(i_strObjectName, lstObjects)));
+            }
+        }
+    }
+    if (!bAttached)
+    {
+        throw_failure(ERR_NOT_FOUND,
+                      vexo_util::cString::Format(
+                          "Unable to find object with event source interface with name %s",
+                          i_strObjectName.c_str())
+                          .GetPtr(),
+                      __LINE__);
+    }
+}
+
+bool cVEXORPCSystemImpl::cEventBuffer::Attach(
+    const dava::ant::object_ptr<dava::ant::IEventSource>& i_pSource)
+{
+    if (!i_pSource)
+    {
+        return false;
+    }
+    std::lock_guard<std::mutex> oLock(m_oSourceMutex);
+    if (i_pSource->RegisterEventSink(*this).IsFailed())
+    {
+        return false;
+    }
+    m_pSource = i_pSource;
+    return true;
+}
+
+tResult cVEXORPCSystemImpl::cEventBuffer::RuntimeHook(
+    const tHookInfo& i_sHookInfo, const dava::ant::iobject_ptr<dava::ant::IObject>& i_pObject)
+{
+    if (i_sHookInfo.idHook == s_idHookObjectUnregistered && i_pObject.Get() != nullptr)
+    {
+        dava::ant::object_ptr<dava::ant::IEventSource> pSource;
+        {
+            std::lock_guard<std::mutex> oLock(m_oSourceMutex);
+            pSource = m_pSource.Lock();
+        }
+        if (pSource && root_of(pSource.Get()) == root_of(i_pObject.Get()))
+        {
+            Detach();
+        }
+    }
+    else if (i_sHookInfo.idHook == s_idHookLevelObjectsShutDown &&
+             i_sHookInfo.ui32Param1 <= s_ui32LevelFilterGraph)
+    {
+        std::lock_guard<std::mutex> oLock(m_oSourceMutex);
+        if (!m_pSource.Lock())
+        {
+            m_pSource.Reset();
+        }
+    }
+    return ERR_NOERROR;
+}
+
+tResult cVEXORPCSystemImpl::cEventBuffer::HandleEvent(const dava::ant::IEventSource&,
+                                                      const tVoid* i_pEvent)
+{
+    try
+    {
+        // Decoded from a copy: the event's size is only what the struct says.
+        std::vector<tUInt8> vecEvent(m_nStructSize);
+        if (!detail::copy_own_memory(i_pEvent, m_nStructSize, vecEvent.data()))
+        {
+            return ERR_NOERROR;
+        }
+        const vexo_ddl::cDecoder oDecoder =
+            m_oCodecFactory.MakeDecoderFor(vecEvent.data(), vecEvent.size(), vexo_ddl::deserialized);
+        if (oDecoder.IsValid().IsFailed())
+        {
+            return ERR_NOERROR;
+        }
+        std::string strLine = std::to_string(stream_time()) + ":";
+        const tSize nCount = oDecoder.GetElementCount();
+        for (tSize nIndex = 0; nIndex < nCount; ++nIndex)
+        {
+            const vexo_ddl::tStructElement* pElement = nullptr;
+            if (oDecoder.GetElement(nIndex, pElement).IsFailed())
+            {
+                continue;
+            }
+            if (nIndex != 0)
+            {
+                strLine += ',';
+            }
+            strLine += vexo_ddl::access_element::get_value_as_string(oDecoder, nIndex).GetPtr();
+        }
+        strLine += '\n';
+        Append(std::move(strLine));
+    }
+    catch (...)
+    {
+    }
+    return ERR_NOERROR;
+}
+
+tVoid cVEXORPCSystemImpl::cEventBuffer::Append(std::string&& i_strLine)
+{
+    std::lock_guard<std::mutex> oLock(m_oTextMutex);
+    if (i_strLine.size() > s_nMaxTextSize)
+    {
+        ++m_nDroppedLines;
+        ++m_nDroppedSinceRetrieve;
+        return;
+    }
+    while (m_nTextSize + i_strLine.size() > s_nMaxTextSize)
+    {
+        m_nTextSize -= m_lstLines.front().size();
+        m_lstLines.pop_front();
+        ++m_nDroppedLines;
+        ++m_nDroppedSinceRetrieve;
+    }
+    m_nTextSize += i_strLine.size();
+    m_lstLines.push_back(std::move(i_strLine));
+}
+
+std::string cVEXORPCSystemImpl::cEventBuffer::Retrieve()
+{
+    std::deque<std::string> lstLines;
+    tUInt64 nDropped = 0;
+    {
+        std::lock_guard<std::mutex> oLock(m_oTextMutex);
+        lstLines.swap(m_lstLines);
+        m_nTextSize = 0;
+        nDropped = m_nDroppedSinceRetrieve;
+        m_nDroppedSinceRetrieve = 0;
+    }
+    if (nDropped != 0)
+    {
+        const std::string strText = "event buffer: " + std::to_string(nDropped) +
+                                    " oldest event lines dropped beyond 16 MiB of text";
+        vexo_util::log::add_entry(vexo_util::log::Warning, strText.c_str(), __FILE__);
+    }
+    std::string strText;
+    tSize nSize = 0;
+    for (const std::string& strLine : lstLines)
+    {
+        nSize += strLine.size();
+    }
+    strText.reserve(nSize);
+    for (const std::string& strLine : lstLines)
+    {
+        strText += strLine;
+    }
+    return strText;
+}
+
+tVoid cVEXORPCSystemImpl::cEventBuffer::Detach()
+{
+    std::lock_guard<std::mutex> oLock(m_oSourceMutex);
+    const dava::ant::object_ptr<dava::ant::IEventSource> pSource = m_pSource.Lock();
+    if (pSource)
+    {
+        pSource->UnregisterEventSink(*this);
+    }
+    m_pSource.Reset();
+}
+
+tUInt64 cVEXORPCSystemImpl::cEventBuffer::GetDroppedLineCount() const
+{
+    std::lock_guard<std::mutex> oLock(m_oTextMutex);
+    return m_nDroppedLines;
+}
+
+} // namespace ant
+} // namespace services
+} // namespace vexo
