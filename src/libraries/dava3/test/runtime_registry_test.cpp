@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -508,6 +509,55 @@ TEST_F(RuntimeRegistryTest, HooksAreCalledInOrderUntilOneFails)
     EXPECT_EQ(2u, oSecond.m_vecCalls.size());
     EXPECT_EQ(2u, oThird.m_vecCalls.size());
     m_pRuntime->UnregisterHook(oThird);
+}
+
+TEST_F(RuntimeRegistryTest, AHookUnregisteredDuringAPassIsNotCalledAnyMore)
+{
+    cRecordingHook oFirst;
+    cRecordingHook oSecond;
+    oFirst.m_fnOnCall = [&](const IRuntimeHook::tHookInfo&, const iobject_ptr<IObject>&)
+    { m_pRuntime->UnregisterHook(oSecond); };
+    ASSERT_TRUE(m_pRuntime->RegisterHook(oFirst).IsOk());
+    ASSERT_TRUE(m_pRuntime->RegisterHook(oSecond).IsOk());
+    ASSERT_TRUE(m_pRuntime->RegisterObject(make_object<cNamed>(), "one", 1, 0).IsOk());
+    EXPECT_EQ(1u, oFirst.m_vecCalls.size());
+    EXPECT_TRUE(oSecond.m_vecCalls.empty());
+    m_pRuntime->UnregisterHook(oFirst);
+}
+
+TEST_F(RuntimeRegistryTest, UnregisterHookWaitsForTheCallOnAnotherThread)
+{
+    // The unregistering thread may free the hook as soon as it returns, so
+    // a call running elsewhere must have ended by then. Raising a level
+    // (on the main thread) calls its hooks without the registry lock.
+    std::atomic<tBool> bEnded{false};
+    std::atomic<tBool> bEndedWhenUnregistered{false};
+    std::thread oUnregistering;
+    auto pBlocking = std::make_unique<cRecordingHook>();
+    pBlocking->m_fnOnCall = [&](const IRuntimeHook::tHookInfo& i_sInfo, const iobject_ptr<IObject>&)
+    {
+        if (i_sInfo.idHook != 16 || oUnregistering.joinable())
+        {
+            return;
+        }
+        oUnregistering = std::thread(
+            [&]()
+            {
+                m_pRuntime->UnregisterHook(*pBlocking);
+                bEndedWhenUnregistered = bEnded.load();
+                pBlocking.reset();
+            });
+        // Lets the other thread reach its wait; the outcome does not depend
+        // on it, only whether a missing wait is caught.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        bEnded = true;
+    };
+    ASSERT_TRUE(m_pRuntime->RegisterHook(*pBlocking).IsOk());
+    EXPECT_TRUE(m_pRuntime->ChangeRunLevel(1).IsOk());
+    ASSERT_TRUE(oUnregistering.joinable());
+    oUnregistering.join();
+    EXPECT_TRUE(bEndedWhenUnregistered);
+    m_pRuntime->ChangeRunLevel(0);
 }
 
 TEST_F(RuntimeRegistryTest, ThrowingHookIsAFailureNotACrash)

@@ -8,6 +8,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 
 // Every operation is an interface border: whatever the registries throw
@@ -289,15 +290,27 @@ tResult detail::cRuntime::cRuntimePrivate::RegisterHook(IRuntimeHook& i_oHook)
 tResult detail::cRuntime::cRuntimePrivate::UnregisterHook(IRuntimeHook& i_oHook)
 {
     tLock oLock(m_oMutex);
-    for (auto itHook = m_lstHooks.begin(); itHook != m_lstHooks.end(); ++itHook)
+    const auto itHook = std::find(m_lstHooks.begin(), m_lstHooks.end(), &i_oHook);
+    if (itHook == m_lstHooks.end())
     {
-        if (*itHook == &i_oHook)
-        {
-            m_lstHooks.erase(itHook);
-            return ERR_NOERROR;
-        }
+        return ERR_INVALID_ARG;
     }
-    return ERR_INVALID_ARG;
+    m_lstHooks.erase(itHook);
+    oLock.unlock();
+    // The caller may free the hook once this returns: calls running on other
+    // threads end first. A hook that unregisters itself from inside its own
+    // call is not waited for.
+    const std::thread::id idThis = std::this_thread::get_id();
+    std::unique_lock<std::mutex> oCalls(m_oHookCallMutex);
+    m_oHookCallEnded.wait(oCalls,
+                          [&]()
+                          {
+                              return std::none_of(
+                                  m_vecHookCalls.begin(), m_vecHookCalls.end(),
+                                  [&](const std::pair<IRuntimeHook*, std::thread::id>& oCall)
+                                  { return oCall.first == &i_oHook && oCall.second != idThis; });
+                          });
+    return ERR_NOERROR;
 }
 
 tResult detail::cRuntime::cRuntimePrivate::CallRuntimeHooks(tInt32 i_idHook,
@@ -320,8 +333,18 @@ tResult detail::cRuntime::cRuntimePrivate::CallRuntimeHooks(tInt32 i_idHook,
     sInfo.ui32Param2 = i_ui32Param2;
     sInfo.pvData = const_cast<tVoid*>(i_pvData);
     sInfo.szData = i_nSize;
+    const std::thread::id idThis = std::this_thread::get_id();
     for (IRuntimeHook* pHook : lstHooks)
     {
+        // A hook unregistered since the copy was made may be gone already.
+        if (std::find(m_lstHooks.begin(), m_lstHooks.end(), pHook) == m_lstHooks.end())
+        {
+            continue;
+        }
+        {
+            const std::lock_guard<std::mutex> oCalls(m_oHookCallMutex);
+            m_vecHookCalls.emplace_back(pHook, idThis);
+        }
         // A caller that holds the lock already keeps holding it: the lock is
         // recursive, so only this level is released.
         oLock.unlock();
@@ -334,6 +357,12 @@ tResult detail::cRuntime::cRuntimePrivate::CallRuntimeHooks(tInt32 i_idHook,
         {
             oResult = kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__);
         }
+        {
+            const std::lock_guard<std::mutex> oCalls(m_oHookCallMutex);
+            m_vecHookCalls.erase(std::find(m_vecHookCalls.begin(), m_vecHookCalls.end(),
+                                           std::make_pair(pHook, idThis)));
+        }
+        m_oHookCallEnded.notify_all();
         if (oResult.IsFailed())
         {
             return oResult;

@@ -21,10 +21,14 @@
 #include <vexo_util/std/log.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <list>
 #include <mutex>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #define VEXO_RUNTIME_STRINGIFY_DETAIL(s_value) #s_value
 #define VEXO_RUNTIME_STRINGIFY(s_value) VEXO_RUNTIME_STRINGIFY_DETAIL(s_value)
@@ -285,6 +289,11 @@ public:
     std::unordered_map<std::string_view, tClassInfo*> m_mapClasses;
     object_enum<const IClassFactory> m_oClassFactories;
     std::list<IRuntimeHook*> m_lstHooks;
+    /// The hooks being called and the threads calling them, under
+    /// m_oHookCallMutex: UnregisterHook waits for calls on other threads.
+    mutable std::vector<std::pair<IRuntimeHook*, std::thread::id>> m_vecHookCalls;
+    mutable std::mutex m_oHookCallMutex;
+    mutable std::condition_variable m_oHookCallEnded;
     mutable std::atomic<tClassInfo*> m_pLastClass;
     tBool m_bInitialized;
     std::atomic<tInt32> m_nRunLevel;
