@@ -3,17 +3,11 @@
 #include <rpc/rpc_objects_registry.h>
 #include <rpc/rpc_result_types.h>
 
+#include "gated_object.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <fstream>
-#include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,56 +15,15 @@
 namespace
 {
 
-using namespace std::chrono_literals;
-constexpr auto s_oPatience = 30s;
+using rpc_test::cGatedObject;
+using rpc_test::this_thread_id;
+using rpc_test::wait_until_blocked;
 
 class cTextResponse final : public rpc::IResponse
 {
 public:
     void Set(const char* pData, std::size_t nLength) override { m_strText.assign(pData, nLength); }
     std::string m_strText;
-};
-
-/// Answers its name; a gate, when closed, holds every call until opened.
-class cGatedObject final : public rpc::IRPCObject
-{
-public:
-    explicit cGatedObject(std::string strName) : m_strName(std::move(strName)) {}
-
-    ku_util::result::Result HandleCall(const char*, std::size_t, rpc::IResponse& oResponse) override
-    {
-        std::unique_lock<std::mutex> oLock(m_oMutex);
-        ++m_nInside;
-        m_oChanged.notify_all();
-        m_oChanged.wait_for(oLock, s_oPatience, [this] { return m_bOpen; });
-        --m_nInside;
-        oResponse.Set(m_strName.data(), m_strName.size());
-        return ku_util::result::SUCCESS;
-    }
-
-    void Close()
-    {
-        std::lock_guard<std::mutex> oLock(m_oMutex);
-        m_bOpen = false;
-    }
-    void Open()
-    {
-        std::lock_guard<std::mutex> oLock(m_oMutex);
-        m_bOpen = true;
-        m_oChanged.notify_all();
-    }
-    bool WaitInside(int nCalls)
-    {
-        std::unique_lock<std::mutex> oLock(m_oMutex);
-        return m_oChanged.wait_for(oLock, s_oPatience, [&] { return m_nInside >= nCalls; });
-    }
-
-private:
-    std::string m_strName;
-    std::mutex m_oMutex;
-    std::condition_variable m_oChanged;
-    bool m_bOpen = true;
-    int m_nInside = 0;
 };
 
 std::string call(const rpc::cRPCObjectsRegistry& oRegistry, const std::string& strName)
@@ -83,30 +36,6 @@ std::string call(const rpc::cRPCObjectsRegistry& oRegistry, const std::string& s
     cTextResponse oResponse;
     oObject->HandleCall("", 0, oResponse);
     return oResponse.m_strText;
-}
-
-/// Waits until the thread sleeps, which for the threads below means it waits for a lock.
-bool wait_until_blocked(long nThreadId)
-{
-    const auto oUntil = std::chrono::steady_clock::now() + s_oPatience;
-    const std::string strStat = "/proc/self/task/" + std::to_string(nThreadId) + "/stat";
-    while (std::chrono::steady_clock::now() < oUntil)
-    {
-        std::ifstream oFile(strStat);
-        std::string strText((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
-        const std::size_t nEnd = strText.rfind(')');
-        if (nEnd != std::string::npos && nEnd + 2 < strText.size() && strText[nEnd + 2] == 'S')
-        {
-            return true;
-        }
-        std::this_thread::yield();
-    }
-    return false;
-}
-
-long this_thread_id()
-{
-    return static_cast<long>(::syscall(SYS_gettid));
 }
 
 TEST(RpcObjectsRegistry, NamesAndResults)
