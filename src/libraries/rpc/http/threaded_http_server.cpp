@@ -386,6 +386,9 @@ public:
         m_oAccept.BeginStop();
         m_pAcceptThread->join();
         m_pAcceptThread.reset();
+        // Connections still in the backlog are refused now, not after the calls.
+        ::close(m_nListenSocket);
+        m_nListenSocket = -1;
         m_oAccept.Stop();
         CloseSockets();
         m_nPort = 0;
