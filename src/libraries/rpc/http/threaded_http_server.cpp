@@ -152,17 +152,19 @@ public:
         return m_bStopping ? tSlot::eStopping : bFree ? tSlot::eFree : tSlot::eNone;
     }
 
-    void operator()(int i_nSocket)
+    /// Queues the connection; true while the pool has room for another.
+    bool operator()(int i_nSocket)
     {
         std::lock_guard<std::mutex> oLock(m_oMutex);
         if (m_bStopping)
         {
             ::close(i_nSocket);
-            return;
+            return false;
         }
         m_queConnections.emplace_back(i_nSocket, cSocketConnection::tClock::now());
         StartThreadsLocked();
         m_oWork.notify_one();
+        return m_nBusy + m_queConnections.size() < cThreadedHttpServer::s_nMaxWorkers;
     }
 
     /// Retries threads that could not be started before.
@@ -427,26 +429,39 @@ private:
             {
                 continue;
             }
-            const int nSocket = ::accept4(m_nListenSocket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-            if (nSocket >= 0)
+            // Takes what the backlog holds while the pool has room, so that a
+            // burst of clients does not overflow the short backlog.
+            bool bRoom = true;
+            while (bRoom)
             {
-                m_oAccept(nSocket);
-                continue;
-            }
-            switch (errno)
-            {
-            case EINTR:
-            case EAGAIN:
-            case ECONNABORTED:
-            case EPROTO:
-            case EMFILE:
-            case ENFILE:
-            case ENOBUFS:
-            case ENOMEM:
-                // Passing trouble; a full descriptor table waits for closes.
-                continue;
-            default:
-                return;
+                const int nSocket =
+                    ::accept4(m_nListenSocket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+                if (nSocket >= 0)
+                {
+                    bRoom = m_oAccept(nSocket);
+                    continue;
+                }
+                switch (errno)
+                {
+                case EINTR:
+                case ECONNABORTED:
+                case EPROTO:
+                    continue;
+                case EAGAIN:
+#if EAGAIN != EWOULDBLOCK
+                case EWOULDBLOCK:
+#endif
+                case EMFILE:
+                case ENFILE:
+                case ENOBUFS:
+                case ENOMEM:
+                    // Nothing waiting, or passing trouble: a full descriptor
+                    // table waits for closes.
+                    bRoom = false;
+                    break;
+                default:
+                    return;
+                }
             }
         }
     }
