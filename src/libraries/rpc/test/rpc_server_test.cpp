@@ -336,6 +336,8 @@ TEST_F(RpcServer, StoppingClosesIdleConnectionsAndWaitsForRunningCalls)
 {
     cGatedObject oGate("gate");
     ASSERT_TRUE(ku_util::result::isOk(m_oServer.RegisterRPCObject("gate", &oGate)));
+    // Longer than the client waits: only stopping ends the idle connections.
+    m_oServer.SetRequestTimeout(std::chrono::minutes(5));
     const uint16_t nPort = Start(m_oServer);
     oGate.Close();
 
@@ -390,6 +392,7 @@ TEST_F(RpcServer, StoppingClosesIdleConnectionsAndWaitsForRunningCalls)
 TEST_F(RpcServer, DestructionClosesIdleConnections)
 {
     std::unique_ptr<cRPCServer> pServer(new cRPCServer("application/json"));
+    pServer->SetRequestTimeout(std::chrono::minutes(5));
     const uint16_t nPort = Start(*pServer);
     const int nIdle = connect_to(nPort);
     ASSERT_GE(nIdle, 0);
