@@ -186,17 +186,20 @@ bool cUrl::Validate(const std::string& i_strUrl, bool i_bBraceFormAllowed)
 
 std::string cUrl::AsPrintableString() const
 {
-    const cAuthority& oAuthority = m_sComponents.oAuthority;
-    if (!m_bValid || oAuthority.GetPassword().empty())
+    const std::string& strPassword = m_sComponents.oAuthority.GetPassword();
+    if (!m_bValid || strPassword.empty())
     {
         return m_strUrl;
     }
-    // The text is scheme "://" authority and the rest, as the pattern matched it.
-    const std::string& strAuthority = oAuthority.AsString();
-    const std::size_t nAuthorityStart = m_sComponents.strScheme.size() + 3;
-    const std::size_t nAt = strAuthority.find('@');
-    return m_strUrl.substr(0, nAuthorityStart) + oAuthority.GetUser() + ":***" +
-           strAuthority.substr(nAt) + m_strUrl.substr(nAuthorityStart + strAuthority.size());
+    // Every ":password@", since the scheme pattern lets a scheme hold one too.
+    const std::string strSecret = ":" + strPassword + "@";
+    std::string strText = m_strUrl;
+    for (std::size_t nAt = strText.find(strSecret); nAt != std::string::npos;
+         nAt = strText.find(strSecret, nAt + 5))
+    {
+        strText.replace(nAt, strSecret.size(), ":***@");
+    }
+    return strText;
 }
 
 } // namespace rpc

@@ -175,6 +175,8 @@ TEST(RpcUrl, PrintableFormHidesThePassword)
         {"http://localhost:8000/system", "http://localhost:8000/system"},
         {"http://u:p@h{a=1}", "http://u:***@h?a=1"},
         {"http://user:se-cret@localhost", ""},
+        // The scheme pattern takes "http://u:pw@h" as a scheme here.
+        {"http://u:pw@h://u:pw@host", "http://u:***@h://u:***@host"},
     };
     for (const tCase& sCase : aCases)
     {
