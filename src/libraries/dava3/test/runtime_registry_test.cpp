@@ -37,14 +37,8 @@ public:
         : m_strName(std::move(i_strName)), m_pGone(o_pGone)
     {
     }
-    ~cTracked() override
-    {
-        m_pGone->push_back(m_strName);
-    }
-    tInt32 ValueA() const override
-    {
-        return 0;
-    }
+    ~cTracked() override { m_pGone->push_back(m_strName); }
+    tInt32 ValueA() const override { return 0; }
 
 private:
     std::string m_strName;
@@ -55,14 +49,8 @@ private:
 class cNamed : public vexo::dava::catwo::object<IObjectInfo>
 {
 public:
-    const tChar* GetCID() const override
-    {
-        return "named.runtime_test.vexo.cid";
-    }
-    const tChar* GetCLabel() const override
-    {
-        return "";
-    }
+    const tChar* GetCID() const override { return "named.runtime_test.vexo.cid"; }
+    const tChar* GetCLabel() const override { return ""; }
     vexo::dava::ant::iterator_adapter<const vexo::dava::ant::tDependencyDescription,
                                       vexo::dava::ant::pointer_iterator>
     GetCDependencies() const override
@@ -75,14 +63,8 @@ public:
     {
         return {};
     }
-    tVoid SetOID(const tChar* i_strOID) override
-    {
-        m_strOID = i_strOID;
-    }
-    const tChar* GetOID() const override
-    {
-        return m_strOID.c_str();
-    }
+    tVoid SetOID(const tChar* i_strOID) override { m_strOID = i_strOID; }
+    const tChar* GetOID() const override { return m_strOID.c_str(); }
 
     std::string m_strOID;
 };
@@ -96,15 +78,9 @@ object_ptr<IObject> make_object()
 class RuntimeRegistryTest : public ::testing::Test
 {
 protected:
-    RuntimeRegistryTest() : m_pRuntime(new tRuntime())
-    {
-        m_pRuntime->RegisterHook(m_oHook);
-    }
+    RuntimeRegistryTest() : m_pRuntime(new tRuntime()) { m_pRuntime->RegisterHook(m_oHook); }
 
-    ~RuntimeRegistryTest() override
-    {
-        m_pRuntime.reset();
-    }
+    ~RuntimeRegistryTest() override { m_pRuntime.reset(); }
 
     std::vector<std::string> ObjectNames() const
     {
@@ -135,7 +111,8 @@ TEST_F(RuntimeRegistryTest, StartsAtShutdownWithOnlyItsOwnPluginRecord)
     ASSERT_TRUE(pOwn->IsValid());
     EXPECT_STREQ("runtime_module", pOwn->GetPlugin()->GetLabel());
     EXPECT_EQ(IPlugin::Initialized, pOwn->GetPlugin()->GetState());
-    const auto* pHollow = vexo::dava::ant::dava_cast<const vexo::dava::hollow::IPluginInfo*>(pOwn.Get());
+    const auto* pHollow =
+        vexo::dava::ant::dava_cast<const vexo::dava::hollow::IPluginInfo*>(pOwn.Get());
     ASSERT_NE(nullptr, pHollow);
     EXPECT_STREQ(vexo_util::cFileSystem::GetOwnModuleFileName().GetPtr(), pHollow->GetUrl());
     // The runtime answers its own interface identifier.
@@ -148,14 +125,16 @@ TEST_F(RuntimeRegistryTest, StartsAtShutdownWithOnlyItsOwnPluginRecord)
 TEST_F(RuntimeRegistryTest, TeardownReleasesObjectsInOrderThenClassesAndPlugins)
 {
     std::vector<std::string> vecGone;
-    ASSERT_TRUE(m_pRuntime
-                    ->RegisterObject(object_ptr<IObject>(make_object_ptr<cTracked>("first", &vecGone)),
-                                     "first", 1, 0)
-                    .IsOk());
-    ASSERT_TRUE(m_pRuntime
-                    ->RegisterObject(object_ptr<IObject>(make_object_ptr<cTracked>("second", &vecGone)),
-                                     "second", IRuntime::RL_Internal, 0)
-                    .IsOk());
+    ASSERT_TRUE(
+        m_pRuntime
+            ->RegisterObject(object_ptr<IObject>(make_object_ptr<cTracked>("first", &vecGone)),
+                             "first", 1, 0)
+            .IsOk());
+    ASSERT_TRUE(
+        m_pRuntime
+            ->RegisterObject(object_ptr<IObject>(make_object_ptr<cTracked>("second", &vecGone)),
+                             "second", IRuntime::RL_Internal, 0)
+            .IsOk());
     ASSERT_TRUE(m_pRuntime->RegisterClassFactory(make_factory<tFactoryAB>(), 0).IsOk());
     m_oHook.m_vecCalls.clear();
 
@@ -189,7 +168,8 @@ TEST_F(RuntimeRegistryTest, RegisterObjectRefusesUnnamedAndDuplicateNames)
     for (const tCase& sCase : aCases)
     {
         SCOPED_TRACE(sCase.strLabel);
-        const tResult oResult = m_pRuntime->RegisterObject(make_object<cNamed>(), sCase.strName, 1, 0);
+        const tResult oResult =
+            m_pRuntime->RegisterObject(make_object<cNamed>(), sCase.strName, 1, 0);
         EXPECT_EQ(ERR_INVALID_ARG, oResult);
         EXPECT_STREQ(sCase.strDescription, oResult.GetDescription());
     }
@@ -240,7 +220,8 @@ TEST_F(RuntimeRegistryTest, LongNamesKeep511Characters)
         EXPECT_EQ(pObject.Get(), pFound.Get());
     }
     const std::string strOther = strKept + std::string(89, 'x');
-    EXPECT_EQ(ERR_INVALID_ARG, m_pRuntime->RegisterObject(make_object<cNamed>(), strOther.c_str(), 1, 0));
+    EXPECT_EQ(ERR_INVALID_ARG,
+              m_pRuntime->RegisterObject(make_object<cNamed>(), strOther.c_str(), 1, 0));
     object_ptr<IObject> pShorter;
     EXPECT_EQ(ERR_NOT_FOUND, m_pRuntime->GetObject(pShorter, std::string(510, 'n').c_str()));
 }
@@ -282,27 +263,18 @@ class cAcceptingNothing : public iobject_ptr<IObject>
 {
 public:
     virtual ~cAcceptingNothing() = default;
-    IObject* Get() const override
-    {
-        return nullptr;
-    }
+    IObject* Get() const override { return nullptr; }
     tResult Reset(const iobject_ptr<IObject>&) override
     {
         ++m_nResets;
         return ERR_NOERROR;
     }
-    IObject* operator->() const override
-    {
-        return nullptr;
-    }
+    IObject* operator->() const override { return nullptr; }
     vexo::dava::ant::detail::iobject_ptr_ref<unsigned long>* GetObjPtrRef() const override
     {
         return nullptr;
     }
-    operator const iobject_ptr<const IObject>&() const override
-    {
-        return m_pEmpty;
-    }
+    operator const iobject_ptr<const IObject>&() const override { return m_pEmpty; }
 
     tInt32 m_nResets = 0;
 
@@ -335,7 +307,8 @@ TEST_F(RuntimeRegistryTest, GetObjectReportsAnOutPointerThatStaysEmpty)
 TEST_F(RuntimeRegistryTest, RegisteredObjectLearnsItsName)
 {
     const object_ptr<cNamed> pNamed = make_object_ptr<cNamed>();
-    ASSERT_TRUE(m_pRuntime->RegisterObject(object_ptr<IObject>(pNamed), "named.system.vexo", 1, 0).IsOk());
+    ASSERT_TRUE(
+        m_pRuntime->RegisterObject(object_ptr<IObject>(pNamed), "named.system.vexo", 1, 0).IsOk());
     EXPECT_EQ("named.system.vexo", pNamed->m_strOID);
 }
 
@@ -421,8 +394,9 @@ TEST_F(RuntimeRegistryTest, ClashingClassRollsBackTheWholeFactory)
     tBool bLogged = false;
     for (const auto& sEntry : m_oLog.Entries())
     {
-        bLogged = bLogged || (sEntry.nLevel == vexo_util::log::Error &&
-                              sEntry.strMessage.find("can not be registered twice!") != std::string::npos);
+        bLogged = bLogged ||
+                  (sEntry.nLevel == vexo_util::log::Error &&
+                   sEntry.strMessage.find("can not be registered twice!") != std::string::npos);
     }
     EXPECT_TRUE(bLogged);
 }
@@ -445,7 +419,8 @@ TEST_F(RuntimeRegistryTest, CreateInstanceByClassId)
     EXPECT_EQ(2, pB->ValueB());
     // Twice in a row (the cached class) and the other class after it.
     object_ptr<IObject> pObject;
-    ASSERT_TRUE(m_pRuntime->CreateInstance("class_b.runtime_test.vexo.cid", pObject, nullptr).IsOk());
+    ASSERT_TRUE(
+        m_pRuntime->CreateInstance("class_b.runtime_test.vexo.cid", pObject, nullptr).IsOk());
     EXPECT_NE(static_cast<IObject*>(pB.Get()), pObject.Get());
     object_ptr<IValueA> pA;
     ASSERT_TRUE(m_pRuntime->CreateInstance("class_a.runtime_test.vexo.cid", pA, nullptr).IsOk());
@@ -465,7 +440,8 @@ TEST_F(RuntimeRegistryTest, CreateInstanceByClassId)
 
     // After the class is gone its cached record is not used.
     ASSERT_TRUE(m_pRuntime->UnregisterClassFactory(pFactory).IsOk());
-    EXPECT_EQ(ERR_NO_CLASS, m_pRuntime->CreateInstance("class_a.runtime_test.vexo.cid", pObject, nullptr));
+    EXPECT_EQ(ERR_NO_CLASS,
+              m_pRuntime->CreateInstance("class_a.runtime_test.vexo.cid", pObject, nullptr));
     EXPECT_TRUE(class_ids(*m_pRuntime).empty());
     EXPECT_THAT(m_oHook.Ids(), ElementsAre(6, 6, 7, 7));
 }
@@ -564,9 +540,8 @@ TEST_F(RuntimeRegistryTest, ThrowingHookIsAFailureNotACrash)
 {
     cRecordingHook oThrowing;
     cRecordingHook oLater;
-    oThrowing.m_fnOnCall = [](const IRuntimeHook::tHookInfo&, const iobject_ptr<IObject>&) {
-        throw std::runtime_error("hook broke");
-    };
+    oThrowing.m_fnOnCall = [](const IRuntimeHook::tHookInfo&, const iobject_ptr<IObject>&)
+    { throw std::runtime_error("hook broke"); };
     ASSERT_TRUE(m_pRuntime->RegisterHook(oThrowing).IsOk());
     ASSERT_TRUE(m_pRuntime->RegisterHook(oLater).IsOk());
     EXPECT_TRUE(m_pRuntime->RegisterObject(make_object<cNamed>(), "one", 1, 0).IsOk());
@@ -581,8 +556,10 @@ TEST_F(RuntimeRegistryTest, HookMayCallTheRuntimeAgain)
     // and may use the runtime on the same thread.
     cRecordingHook oNested;
     tResult oNestedResult = ERR_UNKNOWN;
-    oNested.m_fnOnCall = [&](const IRuntimeHook::tHookInfo& i_sInfo, const iobject_ptr<IObject>&) {
-        if (i_sInfo.idHook == 4 && std::string("outer") == static_cast<const tChar*>(i_sInfo.pvData))
+    oNested.m_fnOnCall = [&](const IRuntimeHook::tHookInfo& i_sInfo, const iobject_ptr<IObject>&)
+    {
+        if (i_sInfo.idHook == 4 &&
+            std::string("outer") == static_cast<const tChar*>(i_sInfo.pvData))
         {
             oNestedResult = m_pRuntime->RegisterObject(make_object<cNamed>(), "inner", 1, 0);
         }
@@ -607,23 +584,27 @@ TEST(RuntimeConcurrencyTest, CreateInstanceAtTheHighestLevelWhileClassesChange)
     std::vector<std::thread> vecCreators;
     for (tInt32 nThread = 0; nThread < 4; ++nThread)
     {
-        vecCreators.emplace_back([&]() {
-            while (!bStop.load())
+        vecCreators.emplace_back(
+            [&]()
             {
-                object_ptr<IValueA> pA;
-                if (oRuntime.CreateInstance("class_a.runtime_test.vexo.cid", pA, nullptr).IsFailed() ||
-                    !pA || pA->ValueA() != 1)
+                while (!bStop.load())
                 {
-                    ++nFailures;
+                    object_ptr<IValueA> pA;
+                    if (oRuntime.CreateInstance("class_a.runtime_test.vexo.cid", pA, nullptr)
+                            .IsFailed() ||
+                        !pA || pA->ValueA() != 1)
+                    {
+                        ++nFailures;
+                    }
+                    object_ptr<IValueA> pC;
+                    const tResult oC =
+                        oRuntime.CreateInstance("class_c.runtime_test.vexo.cid", pC, nullptr);
+                    if (!(oC.IsOk() && pC && pC->ValueA() == 3) && oC != ERR_NO_CLASS)
+                    {
+                        ++nFailures;
+                    }
                 }
-                object_ptr<IValueA> pC;
-                const tResult oC = oRuntime.CreateInstance("class_c.runtime_test.vexo.cid", pC, nullptr);
-                if (!(oC.IsOk() && pC && pC->ValueA() == 3) && oC != ERR_NO_CLASS)
-                {
-                    ++nFailures;
-                }
-            }
-        });
+            });
     }
     for (tInt32 nRound = 0; nRound < 300; ++nRound)
     {
@@ -639,7 +620,6 @@ TEST(RuntimeConcurrencyTest, CreateInstanceAtTheHighestLevelWhileClassesChange)
     EXPECT_EQ(0, nFailures.load());
 }
 
-
 /// The factory of cClassC that runs a step of the test before each creation
 /// and tells when it goes.
 class cSteppedFactory : public tFactoryC
@@ -649,10 +629,7 @@ public:
         : m_fnBefore(std::move(i_fnBefore)), m_pGone(o_pGone)
     {
     }
-    ~cSteppedFactory() override
-    {
-        m_pGone->store(true);
-    }
+    ~cSteppedFactory() override { m_pGone->store(true); }
     tResult CreateInstance(const tChar* i_strCID, iobject_ptr<IObject>& o_pObject,
                            const tChar* i_strName) const override
     {
@@ -695,7 +672,8 @@ TEST(RuntimeConcurrencyTest, FactoryOfAGoneClassLastsUntilItsCallEnds)
     cSignal oGo;
     std::atomic<tBool> bGone{false};
     object_ptr<const IClassFactory> pFactory(make_object_ptr<cSteppedFactory>(
-        [&]() {
+        [&]()
+        {
             oEntered.Raise();
             oGo.Wait();
         },
@@ -704,16 +682,18 @@ TEST(RuntimeConcurrencyTest, FactoryOfAGoneClassLastsUntilItsCallEnds)
 
     tResult oCreated = ERR_FAILED;
     object_ptr<IValueA> pCreated;
-    std::thread oCreator([&]() {
-        oCreated = oRuntime.CreateInstance("class_c.runtime_test.vexo.cid", pCreated, nullptr);
-    });
+    std::thread oCreator(
+        [&]() {
+            oCreated = oRuntime.CreateInstance("class_c.runtime_test.vexo.cid", pCreated, nullptr);
+        });
     ASSERT_TRUE(oEntered.Wait());
 
     // Unregistering does not wait for the call, and the class is gone at once.
     EXPECT_TRUE(oRuntime.UnregisterClassFactory(pFactory).IsOk());
     pFactory.Reset();
     object_ptr<IValueA> pLater;
-    EXPECT_EQ(ERR_NO_CLASS, oRuntime.CreateInstance("class_c.runtime_test.vexo.cid", pLater, nullptr));
+    EXPECT_EQ(ERR_NO_CLASS,
+              oRuntime.CreateInstance("class_c.runtime_test.vexo.cid", pLater, nullptr));
     EXPECT_FALSE(bGone.load());
 
     oGo.Raise();
@@ -751,7 +731,8 @@ TEST(RuntimeConcurrencyTest, FactoryThatTakesItsClassOutWhileItCreates)
         tBool bGoneInCall = true;
         {
             object_ptr<const IClassFactory> pFactory(make_object_ptr<cSteppedFactory>(
-                [&]() {
+                [&]()
+                {
                     object_enum<const IClassFactory> oFactories;
                     pRuntime->GetClassFactories(oFactories);
                     for (const auto& pRegistered : oFactories)
@@ -769,7 +750,8 @@ TEST(RuntimeConcurrencyTest, FactoryThatTakesItsClassOutWhileItCreates)
             ASSERT_TRUE(pRuntime->RegisterClassFactory(pFactory, 0).IsOk());
         }
         object_ptr<IValueA> pCreated;
-        EXPECT_TRUE(pRuntime->CreateInstance("class_c.runtime_test.vexo.cid", pCreated, nullptr).IsOk());
+        EXPECT_TRUE(
+            pRuntime->CreateInstance("class_c.runtime_test.vexo.cid", pCreated, nullptr).IsOk());
         ASSERT_TRUE(pCreated);
         EXPECT_EQ(3, pCreated->ValueA());
         EXPECT_FALSE(bGoneInCall);

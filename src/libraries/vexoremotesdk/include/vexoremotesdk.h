@@ -4,7 +4,9 @@
 #ifndef VEXOREMOTESDK_H
 #define VEXOREMOTESDK_H
 
+#include <vexoremotesdk/http_json_rpc_object_registry.h>
 #include <vexoremotesdk/json_converter.h>
+#include <vexoremotesdk/json_rpc_object_registry.h>
 #include <vexoremotesdk/json_rpc_client.h>
 #include <vexoremotesdk/remote_system.h>
 #include <vexoremotesdk/remote_system_intf.h>

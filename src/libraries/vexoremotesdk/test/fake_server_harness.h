@@ -34,6 +34,8 @@ public:
 
     std::string InvalidURL() const { return "nowhere:80"; }
 
+    static std::string Key(const std::string& i_strPath) { return i_strPath; }
+
     bool Post(const std::string& i_strPath, const std::string& i_strRequest,
               std::string& o_strAnswer)
     {

@@ -9,6 +9,8 @@
 //     /// the object failed: status 404 over HTTP).
 //     bool Post(const std::string& strPath, const std::string& strRequest,
 //               std::string& o_strAnswer);
+//     /// The server table's key of a path, as its messages name it.
+//     static std::string Key(const std::string& strPath);
 //
 // whose registry starts without objects, and instantiates it once:
 //
@@ -22,6 +24,8 @@
 #include "echo_server.h"
 
 #include <vexoremotesdk_testing/json_text.h>
+
+#include <vexosystemsdk/rpc_object_server_registry_intf.h>
 
 #include <vexobase/vexo_string.h>
 
@@ -224,7 +228,8 @@ TYPED_TEST_P(RpcObjectRegistryConformance, UnregisteringAnUnknownNameFailsWithTh
 {
     const tResult oResult = this->Registry().UnregisterRPCObjectServer("never");
     EXPECT_EQ(oResult.GetErrorCode().value, 2);
-    EXPECT_TRUE(TestFixture::Contains(oResult, "RPC-Registry: Object 'never' not found."))
+    EXPECT_TRUE(TestFixture::Contains(oResult, "RPC-Registry: Object '" + TypeParam::Key("never") +
+                                                   "' not found."))
         << oResult.GetDescription();
     EXPECT_STRNE(oResult.GetFile(), "");
     EXPECT_STRNE(oResult.GetFunction(), "");
@@ -245,8 +250,9 @@ TYPED_TEST_P(RpcObjectRegistryConformance, ASecondRegistrationKeepsTheFirst)
     const typename TestFixture::tServer pSame = this->Version("ant");
     const tResult oSame = this->Registry().RegisterRPCObjectServer("echo", pSame);
     EXPECT_EQ(oSame.GetErrorCode().value, 1);
-    EXPECT_TRUE(TestFixture::Contains(
-        oSame, "RPC-Registry: Object 'echo/echo.ant.remote.vexo' already registered."))
+    EXPECT_TRUE(TestFixture::Contains(oSame, "RPC-Registry: Object '" +
+                                                 TypeParam::Key("echo/echo.ant.remote.vexo") +
+                                                 "' already registered."))
         << oSame.GetDescription();
     EXPECT_EQ(TestFixture::RpcName(pSame), "echo");
     tResult oResult;
@@ -256,7 +262,8 @@ TYPED_TEST_P(RpcObjectRegistryConformance, ASecondRegistrationKeepsTheFirst)
     const typename TestFixture::tServer pOther = this->Version("bat");
     const tResult oOther = this->Registry().RegisterRPCObjectServer("echo", pOther);
     EXPECT_EQ(oOther.GetErrorCode().value, 1);
-    EXPECT_TRUE(TestFixture::Contains(oOther, "RPC-Registry: Object 'echo' already registered."))
+    EXPECT_TRUE(TestFixture::Contains(oOther, "RPC-Registry: Object '" + TypeParam::Key("echo") +
+                                                  "' already registered."))
         << oOther.GetDescription();
     EXPECT_EQ(this->Interfaces("echo", oResult),
               (std::vector<vexo::remote::ant::IRPCObjectServer*>{pFirst.Get(), pOther.Get()}));

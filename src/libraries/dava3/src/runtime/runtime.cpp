@@ -20,7 +20,7 @@
     }                                                                                              \
     catch (...)                                                                                    \
     {                                                                                              \
-        return ::vexo::dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__,        \
+        return ::vexo::dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__,         \
                                                                        __func__);                  \
     }
 
@@ -35,20 +35,16 @@ namespace detail
 
 tBool tRuntimeResult::IsBareCode(const tResult& i_oResult)
 {
-    return i_oResult.IsOk() ||
-           (i_oResult.GetLine() < 0 && *i_oResult.GetDescription() == '\0' &&
-            *i_oResult.GetFile() == '\0' && *i_oResult.GetFunction() == '\0');
+    return i_oResult.IsOk() || (i_oResult.GetLine() < 0 && *i_oResult.GetDescription() == '\0' &&
+                                *i_oResult.GetFile() == '\0' && *i_oResult.GetFunction() == '\0');
 }
 
 tRuntimeResult::tRuntimeResult(const tResult& i_oResult)
     : tResult(IsBareCode(i_oResult)
                   // Success and bare codes hold no text of another module.
                   ? tResult(i_oResult.GetErrorCode())
-                  : tResult(i_oResult,
-                            i_oResult.GetDescription(),
-                            i_oResult.GetLine(),
-                            i_oResult.GetFile(),
-                            i_oResult.GetFunction()))
+                  : tResult(i_oResult, i_oResult.GetDescription(), i_oResult.GetLine(),
+                            i_oResult.GetFile(), i_oResult.GetFunction()))
 {
 }
 
@@ -165,10 +161,8 @@ tResult cRuntime::GetClassFactories(iobject_enum<const IClassFactory>& o_oFactor
     VEXO_RUNTIME_GUARDED(_d->GetClassFactories(o_oFactories));
 }
 
-tResult cRuntime::RegisterObject(const iobject_ptr<IObject>& i_pObject,
-                                 const tChar* i_strName,
-                                 tInt8 i_nRunLevel,
-                                 tUInt32 i_ui32Flags)
+tResult cRuntime::RegisterObject(const iobject_ptr<IObject>& i_pObject, const tChar* i_strName,
+                                 tInt8 i_nRunLevel, tUInt32 i_ui32Flags)
 {
     VEXO_RUNTIME_GUARDED(_d->RegisterObject(i_pObject, i_strName, i_nRunLevel, i_ui32Flags));
 }
@@ -183,10 +177,8 @@ tResult cRuntime::GetObjects(iobject_enum<IObject>& o_oObjects) const
     VEXO_RUNTIME_GUARDED(_d->GetObjects(o_oObjects));
 }
 
-tResult cRuntime::RegisterPlugin(const tChar* i_strUrl,
-                                 tInt8 i_nRunLevel,
-                                 iobject_ptr<IPluginInfo>& o_pPluginInfo,
-                                 tUInt32 i_ui32Flags)
+tResult cRuntime::RegisterPlugin(const tChar* i_strUrl, tInt8 i_nRunLevel,
+                                 iobject_ptr<IPluginInfo>& o_pPluginInfo, tUInt32 i_ui32Flags)
 {
     VEXO_RUNTIME_GUARDED(_d->RegisterPlugin(i_strUrl, i_nRunLevel, o_pPluginInfo, i_ui32Flags));
 }
@@ -227,8 +219,7 @@ tResult cRuntime::GetObject(iobject_ptr<IObject>& o_pObject) const
     VEXO_RUNTIME_GUARDED(_d->GetObject(o_pObject));
 }
 
-tResult cRuntime::CreateInstance(const tChar* i_strCID,
-                                 iobject_ptr<IObject>& o_pObject,
+tResult cRuntime::CreateInstance(const tChar* i_strCID, iobject_ptr<IObject>& o_pObject,
                                  const tChar* i_strName) const
 {
     VEXO_RUNTIME_GUARDED(_d->CreateInstance(i_strCID, o_pObject, i_strName));
@@ -237,13 +228,8 @@ tResult cRuntime::CreateInstance(const tChar* i_strCID,
 } // namespace detail
 
 detail::cRuntime::cRuntimePrivate::cRuntimePrivate()
-    : m_pLastClass(nullptr),
-      m_bInitialized(false),
-      m_nRunLevel(0),
-      m_nRunLevelInProgress(0),
-      m_bIncreasing(false),
-      m_bUnloadLibraries(true),
-      m_nMaxRunLevel(0),
+    : m_pLastClass(nullptr), m_bInitialized(false), m_nRunLevel(0), m_nRunLevelInProgress(0),
+      m_bIncreasing(false), m_bUnloadLibraries(true), m_nMaxRunLevel(0),
       m_nMainThreadId(static_cast<tUInt32>(vexo_util::cSystem::GetCurrentThreadId())),
       m_nClassChanges(0)
 {
@@ -313,12 +299,9 @@ tResult detail::cRuntime::cRuntimePrivate::UnregisterHook(IRuntimeHook& i_oHook)
     return ERR_NOERROR;
 }
 
-tResult detail::cRuntime::cRuntimePrivate::CallRuntimeHooks(tInt32 i_idHook,
-                                                             tUInt32 i_ui32Param1,
-                                                             tUInt32 i_ui32Param2,
-                                                             const tVoid* i_pvData,
-                                                             tInt32 i_nSize,
-                                                             const iobject_ptr<IObject>& i_pObject) const
+tResult detail::cRuntime::cRuntimePrivate::CallRuntimeHooks(
+    tInt32 i_idHook, tUInt32 i_ui32Param1, tUInt32 i_ui32Param2, const tVoid* i_pvData,
+    tInt32 i_nSize, const iobject_ptr<IObject>& i_pObject) const
 {
     tLock oLock(m_oMutex);
     if (m_lstHooks.empty())
