@@ -64,6 +64,8 @@ constexpr const tChar* s_strUsage =
     "  --quit                       shut the system down once it is running\n"
     "  --quit-after=<seconds>       shut the system down that many seconds after it is running\n"
     "  --keep-running               run until SIGINT or SIGTERM (the default)\n"
+    "  --rpc                        serve JSON-RPC 2.0 remote control on http://localhost:8000\n"
+    "  --rpc-url=<url>              serve it on this URL instead (port 0 picks a free port)\n"
     "  --do-not-unload-shared-libs  keep the plug-ins' libraries loaded when they are released\n"
     "  -h, --help                   print this help and exit\n"
     "Without --core-plugin, vexo_core.vexoplugin is taken from the program's folder, else from\n"
@@ -83,6 +85,7 @@ constexpr tOption s_aOptions[] = {
     {"core-plugin", true}, {"session", true},    {"environment", true},
     {"quit", false},       {"quit-after", true}, {"keep-running", false},
     {"help", false},       {"h", false},         {"do-not-unload-shared-libs", false},
+    {"rpc", false},        {"rpc-url", true},
 };
 
 /**
@@ -412,8 +415,15 @@ int main(int argc, const char** argv)
     oSystem.EnableMacroResolver(true);
     oSystem.SetVEXODIR(strProgramDir.GetPath());
     oSystem.SetVEXOCorePlugin(strCorePlugin);
-    // Off until the core offers them.
-    oSystem.EnableRPCObjectRegistry(false);
+    // Remote control only on request, so that hosts side by side never
+    // compete for one port.
+    const vexo_util::cString strRPCURL = oCommandLine.GetProperty("rpc-url", "");
+    oSystem.EnableRPCObjectRegistry(oCommandLine.GetFlag("rpc") || strRPCURL.IsNotEmpty());
+    if (strRPCURL.IsNotEmpty())
+    {
+        oSystem.SetRPCURL(strRPCURL);
+    }
+    // Off until the core offers it.
     oSystem.EnableSampleStreamTracer(false);
     oSystem.EnableSessionManagerCreation(true);
     oSystem.EnableAutoQuit(true, RL_Running);
