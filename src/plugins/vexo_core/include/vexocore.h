@@ -11,6 +11,7 @@
 #include <vexocore/graph_related_macros.h>
 #include <vexocore/property_conversion.h>
 #include <vexocore/property_dumpers.h>
+#include <vexocore/rpc_object_registry.h>
 #include <vexocore/rpc_system_event_buffer.h>
 #include <vexocore/rpc_system_object.h>
 #include <vexocore/rpc_system_status.h>

@@ -1,0 +1,162 @@
+// The example host with remote control on a free port of 127.0.0.1, on a
+// copy of the tracked example files: the project's client and curl reach
+// "system", and "Shutdown" ends the host.
+#include "example_copy.h"
+
+#include <vexoremotesdk/remote_system.h>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+using namespace std::chrono_literals;
+namespace remote = vexo::remote;
+
+/// The host as a child, its outputs into out.txt in the copy's folder;
+/// killed when the test leaves early.
+class cHostProcess
+{
+public:
+    explicit cHostProcess(const example_test::cExampleCopy& oCopy) : m_oCopy(oCopy)
+    {
+        const std::string strCommand = "cd '" + oCopy.Folder().Path() +
+                                       "' && exec timeout 120 '" VEXO_HOST_PROGRAM
+                                       "' --environment=sessions/example.vexoenvironment"
+                                       " --session=sessions/counter/counter.vexosession"
+                                       " --rpc-url=http://127.0.0.1:0 --keep-running >out.txt 2>&1";
+        std::vector<char*> vecArgs = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"),
+                                      const_cast<char*>(strCommand.c_str()), nullptr};
+        if (::posix_spawn(&m_nPid, "/bin/sh", nullptr, nullptr, vecArgs.data(), environ) != 0)
+        {
+            m_nPid = -1;
+        }
+    }
+
+    ~cHostProcess()
+    {
+        if (m_nPid > 0)
+        {
+            ::kill(m_nPid, SIGKILL);
+            ::waitpid(m_nPid, nullptr, 0);
+        }
+    }
+
+    bool Started() const { return m_nPid > 0; }
+
+    /// The URL of the line that names the address bound; "" when the host
+    /// did not log it within two minutes or ended first.
+    std::string WaitForURL()
+    {
+        const std::regex oLine("listening on (http://127\\.0\\.0\\.1:[0-9]+)");
+        for (auto oEnd = std::chrono::steady_clock::now() + 120s;
+             std::chrono::steady_clock::now() < oEnd;)
+        {
+            std::smatch oMatch;
+            const std::string strOut = Output();
+            if (std::regex_search(strOut, oMatch, oLine))
+            {
+                return oMatch[1];
+            }
+            if (::waitpid(m_nPid, &m_nStatus, WNOHANG) == m_nPid)
+            {
+                m_nPid = -1;
+                return "";
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return "";
+    }
+
+    /// The exit code once the host ended by itself; -1 when it did not
+    /// within two minutes.
+    int WaitForExit()
+    {
+        for (auto oEnd = std::chrono::steady_clock::now() + 120s;
+             m_nPid > 0 && std::chrono::steady_clock::now() < oEnd;)
+        {
+            if (::waitpid(m_nPid, &m_nStatus, WNOHANG) == m_nPid)
+            {
+                m_nPid = -1;
+                break;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return m_nPid < 0 && WIFEXITED(m_nStatus) ? WEXITSTATUS(m_nStatus) : -1;
+    }
+
+    std::string Output() const { return m_oCopy.Read("out.txt"); }
+
+private:
+    const example_test::cExampleCopy& m_oCopy;
+    pid_t m_nPid = -1;
+    int m_nStatus = 0;
+};
+
+/// What curl prints for a JSON-RPC call of @p strMethod on @p strURL.
+std::string curl_call(const std::string& strURL, const std::string& strMethod)
+{
+    const std::string strCommand = "curl -s --max-time 10 -H 'Content-Type: application/json' -d "
+                                   "'{\"jsonrpc\": \"2.0\", \"id\": 1, \"method\": \"" +
+                                   strMethod + "\"}' '" + strURL + "'";
+    std::string strOut;
+    if (FILE* pPipe = ::popen(strCommand.c_str(), "r"))
+    {
+        char aBuffer[4096];
+        std::size_t nRead = 0;
+        while ((nRead = std::fread(aBuffer, 1, sizeof(aBuffer), pPipe)) > 0)
+        {
+            strOut.append(aBuffer, nRead);
+        }
+        ::pclose(pPipe);
+    }
+    return strOut;
+}
+
+TEST(VexoHostRpc, TheClientAndCurlReachTheSystemAndShutdownEndsTheHost)
+{
+    example_test::cExampleCopy oCopy("host_rpc");
+    cHostProcess oHost(oCopy);
+    ASSERT_TRUE(oHost.Started());
+    const std::string strURL = oHost.WaitForURL();
+    ASSERT_FALSE(strURL.empty()) << oHost.Output();
+
+    remote::ant::cVEXORemoteSystem oRemote(strURL);
+    EXPECT_EQ(oRemote.Ping(), ERR_NOERROR);
+    remote::ant::rpc_object_client_ptr<remote::hollow::ISystem> pSystem;
+    ASSERT_EQ(oRemote.GetObjectClient("system", pSystem), ERR_NOERROR);
+    // The registry listens before the session runs: wait for RL_Running.
+    tInt8 nLevel = -1;
+    for (auto oEnd = std::chrono::steady_clock::now() + 120s;
+         (nLevel = pSystem->GetRunlevel()) != 5 && std::chrono::steady_clock::now() < oEnd;)
+    {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(nLevel, 5);
+
+    if (::system("curl --version >/dev/null 2>&1") == 0)
+    {
+        EXPECT_EQ(curl_call(strURL + "/system", "GetObjects"),
+                  std::string(R"({"id":1,"jsonrpc":"2.0","result":"clock,session,system"})") +
+                      "\n");
+    }
+
+    EXPECT_EQ(pSystem->Shutdown(), ERR_NOERROR);
+    EXPECT_EQ(oHost.WaitForExit(), 0) << oHost.Output();
+}
+
+} // namespace
