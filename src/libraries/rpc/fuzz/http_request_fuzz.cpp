@@ -1,6 +1,7 @@
 // Fuzzes one connection from memory: the bytes run through the request
 // parser and the request loop into an RPC server (not listening) with an
-// echo object under "echo". The first byte picks the size of the pieces
+// echo object under "echo" and the core's remote object under "system"
+// (without a runtime). The first byte picks the size of the pieces
 // the bytes arrive in, the second how the input ends (closed, time up,
 // stopped).
 #include <rpc/http/http_connection.h>
@@ -8,6 +9,12 @@
 #include <rpc/http/rpc_server.h>
 
 #include "../test/echo_object.h"
+
+#include <vexocore/rpc_system_object.h>
+#include <vexoremotesdk/interface_wrapper.h>
+
+#include <vexo_dava/object_ptr.h>
+#include <vexo_dava/object_ptr_utilities.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t szSize)
     static rpc::http::detail::cRPCServer* s_pServer = [] {
         auto* pServer = new rpc::http::detail::cRPCServer("application/json");
         pServer->RegisterRPCObject("echo", &s_oEcho);
+        // Kept for the whole run, as the server is.
+        auto* pSystem = new vexo::dava::ant::object_ptr<vexo::remote::ant::cInterfaceWrapper>(
+            vexo::dava::ant::make_object_ptr<vexo::remote::ant::cInterfaceWrapper>(
+                vexo::dava::ant::object_ptr<vexo::remote::ant::IRPCObjectServer>(
+                    vexo::dava::ant::make_object_ptr<vexo::services::ant::cVEXORPCSystemImpl>(
+                        "system.ant.remote.vexo"))));
+        pServer->RegisterRPCObject("system", pSystem->Get());
         return pServer;
     }();
     static const rpc::http::detail::tConnectionRules s_sRules = [] {
