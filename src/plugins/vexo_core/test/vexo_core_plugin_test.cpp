@@ -50,7 +50,7 @@ TEST(VexoCorePluginTest, TheLauncherRunsASessionThroughTheCorePlugin)
             const tResult oLaunched = oSystem.Launch(vexo_util::cCommandLine());
             ASSERT_TRUE(oLaunched.IsOk()) << oLaunched.GetDescription();
 
-            // The plug-in with its label and its one class.
+            // The plug-in with its label and its classes.
             object_enum<const vexo::dava::ant::IPluginInfo> oPlugins;
             ASSERT_TRUE(_runtime->GetPlugins(oPlugins).IsOk());
             const vexo::dava::ant::IPlugin* pPlugin = nullptr;
@@ -74,7 +74,8 @@ TEST(VexoCorePluginTest, TheLauncherRunsASessionThroughTheCorePlugin)
                 vecClasses.push_back(std::string(pClass->GetCID()) + " " + pClass->GetCLabel());
             }
             EXPECT_EQ((std::vector<std::string>{
-                          "session_manager.service.vexo.cid VEXO Session Manager Service"}),
+                          "session_manager.service.vexo.cid VEXO Session Manager Service",
+                          "rpc_object_registry.service.vexo.cid VEXO RPC Object Registry"}),
                       vecClasses);
 
             object_ptr<vexo::services::joker::ISessionManager> pManager;

@@ -26,6 +26,7 @@ public:
 
     cRPCObjectRegistry();
 
+    using cHttpJsonRPCObjectRegistry::StartListening;
     tResult StartListening(const tChar* i_strURL) override;
     tResult StopListening() override;
 };
