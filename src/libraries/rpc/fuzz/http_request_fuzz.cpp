@@ -24,19 +24,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t szSize)
 {
     using rpc::http::detail::IHttpConnection;
     static rpc_test::cEchoObject s_oEcho;
-    static rpc::http::detail::cRPCServer* s_pServer = [] {
+    static const auto s_pSystem =
+        vexo::dava::ant::make_object_ptr<vexo::remote::ant::cInterfaceWrapper>(
+            vexo::dava::ant::object_ptr<vexo::remote::ant::IRPCObjectServer>(
+                vexo::dava::ant::make_object_ptr<vexo::services::ant::cVEXORPCSystemImpl>(
+                    "system.ant.remote.vexo")));
+    static rpc::http::detail::cRPCServer* s_pServer = []
+    {
         auto* pServer = new rpc::http::detail::cRPCServer("application/json");
         pServer->RegisterRPCObject("echo", &s_oEcho);
-        // Kept for the whole run, as the server is.
-        auto* pSystem = new vexo::dava::ant::object_ptr<vexo::remote::ant::cInterfaceWrapper>(
-            vexo::dava::ant::make_object_ptr<vexo::remote::ant::cInterfaceWrapper>(
-                vexo::dava::ant::object_ptr<vexo::remote::ant::IRPCObjectServer>(
-                    vexo::dava::ant::make_object_ptr<vexo::services::ant::cVEXORPCSystemImpl>(
-                        "system.ant.remote.vexo"))));
-        pServer->RegisterRPCObject("system", pSystem->Get());
+        pServer->RegisterRPCObject("system", s_pSystem.Get());
         return pServer;
     }();
-    static const rpc::http::detail::tConnectionRules s_sRules = [] {
+    static const rpc::http::detail::tConnectionRules s_sRules = []
+    {
         rpc::http::detail::tConnectionRules sRules;
         sRules.vecAllowedHosts.push_back("vexohost");
         return sRules;
@@ -55,13 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t szSize)
     rpc::http::detail::serve_connection(
         oConnection, s_sRules,
         [](const std::string& strPath, const std::string& strRequest, std::string& strResponse,
-           std::string& strType) {
-            return s_pServer->HandleRequest(strPath, strRequest, strResponse, strType);
-        });
+           std::string& strType)
+        { return s_pServer->HandleRequest(strPath, strRequest, strResponse, strType); });
     const std::string& strOutput = oConnection.GetOutput();
     // Every answer is HTTP/1.0, after at most one interim answer.
     const std::string strContinue = "HTTP/1.1 100 Continue\r\n\r\n";
-    const std::size_t nStart = strOutput.compare(0, strContinue.size(), strContinue) == 0 ? strContinue.size() : 0;
+    const std::size_t nStart =
+        strOutput.compare(0, strContinue.size(), strContinue) == 0 ? strContinue.size() : 0;
     if (strOutput.size() > nStart && strOutput.compare(nStart, 9, "HTTP/1.0 ") != 0)
     {
         __builtin_trap();
