@@ -529,18 +529,29 @@ TEST(TriggerItemPrioListTest, PriorityChangesNeverHideAnItemFromARun)
     auto pItem = as_item(make_recording_item("moving", &oJournal));
     ASSERT_EQ(code(oSource.RegisterSubItem(pItem, ITriggerPipeSource::Normal)), 0);
     std::atomic<bool> bStop{false};
+    std::atomic<int> nRunsDone{0};
+    // Changes go first where they meet a run, so a changer that never
+    // pauses would keep the runs out for as long as it likes: it makes one
+    // change per run done, each free to meet the next run.
     std::thread oChanger([&] {
         const ITriggerPipeSource::tPriority aPrios[] = {ITriggerPipeSource::Lower, ITriggerPipeSource::Higher,
                                                         ITriggerPipeSource::Normal};
+        int nSeen = 0;
         for (size_t n = 0; !bStop.load(); ++n)
         {
             oSource.ChangePriority(pItem, aPrios[n % 3]);
+            while (nRunsDone.load() == nSeen && !bStop.load())
+            {
+                std::this_thread::yield();
+            }
+            nSeen = nRunsDone.load();
         }
     });
     constexpr int nRuns = 20000;
     for (int n = 0; n < nRuns; ++n)
     {
         oSource.RunSubs(tTimeStamp(n), IRunnable::RUN_TRIGGER, nullptr, 0);
+        nRunsDone.fetch_add(1);
     }
     bStop = true;
     oChanger.join();
