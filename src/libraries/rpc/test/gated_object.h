@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -36,8 +37,15 @@ public:
         m_oChanged.wait_for(oLock, s_oGatePatience, [this] { return m_bOpen; });
         --m_nInside;
         oResponse.Set(m_strName.data(), m_strName.size());
+        if (m_fnOnLeave)
+        {
+            m_fnOnLeave();
+        }
         return ku_util::result::SUCCESS;
     }
+
+    /// Runs at the end of every call, while the call still holds the object.
+    void OnLeave(std::function<void()> fnOnLeave) { m_fnOnLeave = std::move(fnOnLeave); }
 
     void Close()
     {
@@ -62,6 +70,7 @@ private:
     std::condition_variable m_oChanged;
     bool m_bOpen = true;
     int m_nInside = 0;
+    std::function<void()> m_fnOnLeave;
 };
 
 inline long this_thread_id()

@@ -110,10 +110,9 @@ TEST(RpcObjectsRegistry, UnregisteringWaitsForTheRunningCall)
     std::atomic<bool> bFound{true};
 
     oObject.Close();
-    std::thread oCaller([&] {
-        call(oRegistry, "system");
-        nCallReturned = ++nStep;
-    });
+    // Counted as the call ends, before its handle lets the object go.
+    oObject.OnLeave([&] { nCallReturned = ++nStep; });
+    std::thread oCaller([&] { call(oRegistry, "system"); });
     ASSERT_TRUE(oObject.WaitInside(1));
     std::thread oRemover([&] {
         nUnregisterThread = this_thread_id();
