@@ -1,0 +1,11 @@
+// The DAT container library: include this for everything it offers.
+#ifndef IFHD_FILE_H
+#define IFHD_FILE_H
+
+#include <ifhd/byte_order.h>
+#include <ifhd/versions.h>
+#include <ifhd/v201_v301/format.h>
+#include <ifhd/v201_v301/record_byte_order.h>
+#include <ifhd/v201_v301/records.h>
+
+#endif // IFHD_FILE_H
