@@ -9,7 +9,6 @@
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
-#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -58,16 +57,9 @@ int openFlagsFor(uint32_t mode)
 } // namespace
 
 File::File()
-    : _file(-1),
-      _read_cache(nullptr),
-      _cached_bytes(0),
-      _cache_offset(0),
-      _read_cache_size(0),
-      _read_cache_enabled(false),
-      _attached(false),
-      _sector_size(default_sector_size),
-      _system_reads(0),
-      _system_writes(0)
+    : _file(-1), _read_cache(nullptr), _cached_bytes(0), _cache_offset(0), _read_cache_size(0),
+      _read_cache_enabled(false), _attached(false), _sector_size(default_sector_size),
+      _system_reads(0), _system_writes(0)
 {
 }
 
@@ -282,27 +274,43 @@ void File::writeAllAt(const struct iovec* buffers, size_t count, int64_t positio
     {
         throw std::invalid_argument("invalid buffer pointer");
     }
-    // Pieces still to write; advanced in place after short writes.
-    std::vector<struct iovec> pending;
-    pending.reserve(count);
     for (size_t index = 0; index < count; ++index)
     {
-        if (buffers[index].iov_len == 0)
-        {
-            continue;
-        }
-        if (buffers[index].iov_base == nullptr)
+        if (buffers[index].iov_base == nullptr && buffers[index].iov_len > 0)
         {
             throw std::invalid_argument("invalid buffer pointer");
         }
-        pending.push_back(buffers[index]);
     }
+    // The caller's pieces go to the system as they are; only after a short
+    // write is the rest copied, a few pieces at a time, with the first one
+    // cut to what is missing of it.
+    constexpr size_t copied_pieces = 16;
+    struct iovec rest[copied_pieces];
     size_t first = 0;
-    while (first < pending.size())
+    size_t first_done = 0;
+    for (;;)
     {
-        const int pieces = static_cast<int>(std::min<size_t>(pending.size() - first, IOV_MAX));
+        while (first < count && buffers[first].iov_len == first_done)
+        {
+            ++first;
+            first_done = 0;
+        }
+        if (first == count)
+        {
+            return;
+        }
+        const struct iovec* pieces = buffers + first;
+        size_t piece_count = std::min<size_t>(count - first, IOV_MAX);
+        if (first_done > 0)
+        {
+            piece_count = std::min(piece_count, copied_pieces);
+            std::copy(buffers + first, buffers + first + piece_count, rest);
+            rest[0].iov_base = static_cast<uint8_t*>(rest[0].iov_base) + first_done;
+            rest[0].iov_len -= first_done;
+            pieces = rest;
+        }
         ++_system_writes;
-        const ssize_t written = ::pwritev(_file, pending.data() + first, pieces, position);
+        const ssize_t written = ::pwritev(_file, pieces, static_cast<int>(piece_count), position);
         if (written < 0)
         {
             if (errno == EINTR)
@@ -319,15 +327,15 @@ void File::writeAllAt(const struct iovec* buffers, size_t count, int64_t positio
         size_t left = static_cast<size_t>(written);
         while (left > 0)
         {
-            struct iovec& piece = pending[first];
-            const size_t taken = std::min(left, piece.iov_len);
-            piece.iov_base = static_cast<uint8_t*>(piece.iov_base) + taken;
-            piece.iov_len -= taken;
-            left -= taken;
-            if (piece.iov_len == 0)
+            const size_t missing = buffers[first].iov_len - first_done;
+            if (left < missing)
             {
-                ++first;
+                first_done += left;
+                break;
             }
+            left -= missing;
+            ++first;
+            first_done = 0;
         }
     }
 }
@@ -355,7 +363,8 @@ void File::readLine(std::string& text)
         }
         const char* const begin = reinterpret_cast<const char*>(_read_cache + _cache_offset);
         const char* const end = begin + _cached_bytes;
-        const char* const line_feed = static_cast<const char*>(std::memchr(begin, '\n', _cached_bytes));
+        const char* const line_feed =
+            static_cast<const char*>(std::memchr(begin, '\n', _cached_bytes));
         const char* const stop = line_feed != nullptr ? line_feed : end;
         for (const char* character = begin; character != stop; ++character)
         {
@@ -365,7 +374,8 @@ void File::readLine(std::string& text)
                 stored_any = true;
             }
         }
-        const uint64_t consumed = static_cast<uint64_t>(stop - begin) + (line_feed != nullptr ? 1 : 0);
+        const uint64_t consumed =
+            static_cast<uint64_t>(stop - begin) + (line_feed != nullptr ? 1 : 0);
         _cache_offset += consumed;
         _cached_bytes -= consumed;
         if (line_feed != nullptr)
@@ -402,7 +412,9 @@ int64_t File::getFilePos()
         throw std::runtime_error("unable to seek in file");
     }
     const uint64_t descriptor_position = static_cast<uint64_t>(current);
-    return descriptor_position > _cached_bytes ? static_cast<int64_t>(descriptor_position - _cached_bytes) : 0;
+    return descriptor_position > _cached_bytes
+               ? static_cast<int64_t>(descriptor_position - _cached_bytes)
+               : 0;
 }
 
 int64_t File::setFilePos(int64_t offset, FilePosRef reference)
@@ -429,7 +441,8 @@ int64_t File::setFilePos(int64_t offset, FilePosRef reference)
     if (position < 0)
     {
         const int error = errno;
-        throw std::runtime_error("unable to seek file: " + std::error_code(error, std::generic_category()).message());
+        throw std::runtime_error("unable to seek file: " +
+                                 std::error_code(error, std::generic_category()).message());
     }
     return position;
 }

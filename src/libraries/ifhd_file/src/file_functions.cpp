@@ -37,8 +37,8 @@ ku_util::datetime::DateTime toLocalDateTime(time_t seconds)
     {
         throw std::runtime_error("unable to convert timestamp to localtime");
     }
-    return ku_util::datetime::DateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                       local.tm_min, local.tm_sec, 0);
+    return ku_util::datetime::DateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                       local.tm_hour, local.tm_min, local.tm_sec, 0);
 }
 
 } // namespace

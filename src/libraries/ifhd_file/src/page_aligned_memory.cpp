@@ -33,8 +33,10 @@ void* allocPageAlignedMemory(size_t size, size_t alignment)
     }
     const uintptr_t earliest = reinterpret_cast<uintptr_t>(start) + header_size;
     const uintptr_t aligned = (earliest + alignment - 1) / alignment * alignment;
-    uint8_t* const address = static_cast<uint8_t*>(start) + (aligned - reinterpret_cast<uintptr_t>(start));
-    std::memcpy(address - header_size, &page_aligned_memory_marker, sizeof(page_aligned_memory_marker));
+    uint8_t* const address =
+        static_cast<uint8_t*>(start) + (aligned - reinterpret_cast<uintptr_t>(start));
+    std::memcpy(address - header_size, &page_aligned_memory_marker,
+                sizeof(page_aligned_memory_marker));
     std::memcpy(address - start_offset, &start, sizeof(start));
     return address;
 }

@@ -5,7 +5,8 @@
 namespace utils5ext
 {
 
-WriteError::WriteError(int error_number) : std::runtime_error("write failed"), _error_number(error_number)
+WriteError::WriteError(int error_number)
+    : std::runtime_error("write failed"), _error_number(error_number)
 {
     // Set last: building the text may have touched errno.
     errno = error_number;

@@ -36,15 +36,17 @@ TEST(ForkedChild, ReportsHowTheChildEnded)
         {"returns", [] { return std::string("all fine"); }, true, 0, 0, "all fine", 0},
         {"returns nothing", [] { return std::string(); }, true, 0, 0, "", 0},
         {"throws",
-         []() -> std::string {
+         []() -> std::string
+         {
              errno = ENOSPC;
              throw std::runtime_error("write failed");
          },
          true, ifhd_test::child_exception_exit_code, 0, "write failed", ENOSPC},
-        {"throws something else", []() -> std::string { throw 7; }, true, ifhd_test::child_exception_exit_code, 0,
-         "unknown exception", 0},
+        {"throws something else", []() -> std::string { throw 7; }, true,
+         ifhd_test::child_exception_exit_code, 0, "unknown exception", 0},
         {"killed",
-         []() -> std::string {
+         []() -> std::string
+         {
              ::raise(SIGKILL);
              return "unreachable";
          },
@@ -70,7 +72,8 @@ TEST(ForkedChild, ReportsHowTheChildEnded)
 TEST(ForkedChild, EndsAChildThatHangs)
 {
     const ChildOutcome outcome = ifhd_test::runInChild(
-        []() -> std::string {
+        []() -> std::string
+        {
             for (;;)
             {
                 ::pause();
@@ -89,19 +92,23 @@ TEST(ForkedChild, FileSizeLimitCutsWritesInTheChildOnly)
     struct rlimit before;
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
 
-    const ChildOutcome outcome = ifhd_test::runWithFileSizeLimit(100, [&path] {
-        const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const std::string bytes(150, 'x');
-        const ssize_t first = ::write(file, bytes.data(), bytes.size());
-        const ssize_t second = ::write(file, bytes.data(), bytes.size());
-        const int error = errno;
-        // Raised again, the child writes on.
-        const bool raised = ifhd_test::setFileSizeLimit(RLIM_INFINITY);
-        const ssize_t third = ::write(file, bytes.data(), 50);
-        ::close(file);
-        return std::to_string(first) + " " + std::to_string(second) + " " + std::to_string(error) + " " +
-               std::to_string(raised) + " " + std::to_string(third);
-    });
+    const ChildOutcome outcome = ifhd_test::runWithFileSizeLimit(
+        100,
+        [&path]
+        {
+            const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const std::string bytes(150, 'x');
+            const ssize_t first = ::write(file, bytes.data(), bytes.size());
+            const ssize_t second = ::write(file, bytes.data(), bytes.size());
+            const int error = errno;
+            // Raised again, the child writes on.
+            const bool raised = ifhd_test::setFileSizeLimit(RLIM_INFINITY);
+            const ssize_t third = ::write(file, bytes.data(), 50);
+            ::close(file);
+            return std::to_string(first) + " " + std::to_string(second) + " " +
+                   std::to_string(error) + " " + std::to_string(raised) + " " +
+                   std::to_string(third);
+        });
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.exit_code, 0);
     // Short up to the limit, then EFBIG instead of a SIGXFSZ death.

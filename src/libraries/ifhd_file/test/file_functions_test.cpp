@@ -44,7 +44,8 @@ TEST(PageAlignedMemory, AlignsAndMarksEveryBlock)
         size_t effective_alignment;
     };
     const Case cases[] = {
-        {0, 0, 512}, {1, 0, 512}, {100, 16, 16}, {4096, 4096, 4096}, {10, 1, 1}, {33, 24, 24}, {65536, 512, 512},
+        {0, 0, 512}, {1, 0, 512},  {100, 16, 16},     {4096, 4096, 4096},
+        {10, 1, 1},  {33, 24, 24}, {65536, 512, 512},
     };
     for (const Case& c : cases)
     {
@@ -149,9 +150,11 @@ TEST(FileRename, RenamesOrSaysWhatFailed)
     {
         SCOPED_TRACE(c.name);
         ifhd_test::ScratchFolder folder;
-        const std::string from = c.source_exists ? folder.write("from", "source") : folder.join("from");
-        const std::string to = c.target_under_file ? folder.pathUnderRegularFile("to")
-                                                   : (c.target_exists ? folder.write("to", "old") : folder.join("to"));
+        const std::string from =
+            c.source_exists ? folder.write("from", "source") : folder.join("from");
+        const std::string to =
+            c.target_under_file ? folder.pathUnderRegularFile("to")
+                                : (c.target_exists ? folder.write("to", "old") : folder.join("to"));
         const std::string failure = failureOf([&] { utils5ext::fileRename(from, to); });
         if (c.succeeds)
         {
@@ -170,11 +173,12 @@ ku_util::datetime::DateTime localOf(time_t seconds)
 {
     struct tm local;
     ::localtime_r(&seconds, &local);
-    return ku_util::datetime::DateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                       local.tm_min, local.tm_sec, 0);
+    return ku_util::datetime::DateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                       local.tm_hour, local.tm_min, local.tm_sec, 0);
 }
 
-void expectSame(const ku_util::datetime::DateTime& actual, const ku_util::datetime::DateTime& expected)
+void expectSame(const ku_util::datetime::DateTime& actual,
+                const ku_util::datetime::DateTime& expected)
 {
     EXPECT_EQ(actual.getYear(), expected.getYear());
     EXPECT_EQ(actual.getMonth(), expected.getMonth());
@@ -243,8 +247,10 @@ TEST(FileTimes, FailuresNameThePathOrTheConversion)
     {
         GTEST_SKIP() << "the file system does not keep a time beyond the calendar";
     }
-    EXPECT_EQ(failureOf([&] { utils5ext::getTimeChange(path); }), "unable to convert timestamp to localtime");
-    EXPECT_EQ(failureOf([&] { utils5ext::getTimeAccess(path); }), "unable to convert timestamp to localtime");
+    EXPECT_EQ(failureOf([&] { utils5ext::getTimeChange(path); }),
+              "unable to convert timestamp to localtime");
+    EXPECT_EQ(failureOf([&] { utils5ext::getTimeAccess(path); }),
+              "unable to convert timestamp to localtime");
 }
 
 } // namespace

@@ -60,11 +60,11 @@ TEST(FileOpen, ModesDecideAccessCreationAndPosition)
         uint32_t mode;
         bool exists;
         bool opens;
-        int64_t position;   // after open
-        int64_t size;       // after open
+        int64_t position; // after open
+        int64_t size;     // after open
         bool readable;
         bool writable;
-        int permissions;    // of a created file, -1 when none is created
+        int permissions; // of a created file, -1 when none is created
     };
     const Case cases[] = {
         {0x1, true, true, 0, 3, true, false, -1},
@@ -95,7 +95,8 @@ TEST(FileOpen, ModesDecideAccessCreationAndPosition)
     UmaskZero umask_zero;
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "mode 0x" << std::hex << c.mode << (c.exists ? " existing" : " missing"));
+        SCOPED_TRACE(testing::Message()
+                     << "mode 0x" << std::hex << c.mode << (c.exists ? " existing" : " missing"));
         ifhd_test::ScratchFolder folder;
         const std::string path = c.exists ? folder.write("data", "abc") : folder.join("data");
         File file;
@@ -124,9 +125,11 @@ TEST(FileOpen, ModesDecideAccessCreationAndPosition)
         EXPECT_EQ(write_failure, c.writable ? "" : "write failed");
         file.close();
         EXPECT_FALSE(file.isValid());
-        if (c.writable && (c.mode & File::OM_Append) && !(c.mode & (File::OM_Read | File::OM_Write)))
+        if (c.writable && (c.mode & File::OM_Append) &&
+            !(c.mode & (File::OM_Read | File::OM_Write)))
         {
-            EXPECT_EQ(ifhd_test::ScratchFolder::read(path), (c.exists ? "abc" : "") + std::string("Z"));
+            EXPECT_EQ(ifhd_test::ScratchFolder::read(path),
+                      (c.exists ? "abc" : "") + std::string("Z"));
         }
     }
 }
@@ -139,8 +142,9 @@ TEST(FileOpen, RefusesAModeWithoutAccess)
         ifhd_test::ScratchFolder folder;
         File file;
         bool invalid_argument = false;
-        EXPECT_EQ(failureOf([&] { file.open(folder.write("data", "abc"), mode); }, &invalid_argument),
-                  "missing open mode parameter");
+        EXPECT_EQ(
+            failureOf([&] { file.open(folder.write("data", "abc"), mode); }, &invalid_argument),
+            "missing open mode parameter");
         EXPECT_TRUE(invalid_argument);
         EXPECT_FALSE(file.isValid());
     }
@@ -188,7 +192,13 @@ TEST(FileClosed, RefusesEveryOperation)
         {"getFilePos", [&](File& f) { f.getFilePos(); }, "file not opened", false},
         {"setFilePos", [&](File& f) { f.setFilePos(0, File::FP_Begin); }, "file not opened", false},
         {"isEof", [&](File& f) { f.isEof(); }, "file not opened", false},
-        {"readLine", [&](File& f) { std::string line; f.readLine(line); }, "invalid file handle or buffer", true},
+        {"readLine",
+         [&](File& f)
+         {
+             std::string line;
+             f.readLine(line);
+         },
+         "invalid file handle or buffer", true},
         {"truncate", [&](File& f) { f.truncate(0); }, "unable to truncate file", false},
         {"detach", [&](File& f) { f.detach(); }, "the file is not attached", false},
         {"close", [&](File& f) { f.close(); }, "", false},
@@ -260,8 +270,8 @@ struct CacheStep
     };
     Kind kind;
     int64_t amount;
-    int64_t result;       // bytes delivered, or the new position
-    int64_t position;     // getFilePos afterwards
+    int64_t result;        // bytes delivered, or the new position
+    int64_t position;      // getFilePos afterwards
     uint64_t system_reads; // since open
     bool eof;
     const char* failure;
@@ -349,35 +359,42 @@ TEST(FileReadCache, ServesSmallReadsFromOneSystemRead)
             const CacheStep& step = c.steps[index];
             SCOPED_TRACE(testing::Message() << "step " << index);
             const int64_t start = file.getFilePos();
-            std::vector<char> buffer(static_cast<size_t>(step.kind == S::Read || step.kind == S::ReadAll ? step.amount : 0) + 1);
+            std::vector<char> buffer(
+                static_cast<size_t>(step.kind == S::Read || step.kind == S::ReadAll ? step.amount
+                                                                                    : 0) +
+                1);
             int64_t result = 0;
-            const std::string failure = failureOf([&] {
-                switch (step.kind)
+            const std::string failure = failureOf(
+                [&]
                 {
-                case S::Read:
-                    result = static_cast<int64_t>(file.read(buffer.data(), static_cast<size_t>(step.amount)));
-                    break;
-                case S::ReadAll:
-                    file.readAll(buffer.data(), static_cast<size_t>(step.amount));
-                    result = step.amount;
-                    break;
-                case S::Skip:
-                    result = static_cast<int64_t>(file.skip(static_cast<uint64_t>(step.amount)));
-                    break;
-                case S::SeekBegin:
-                    result = file.setFilePos(step.amount, File::FP_Begin);
-                    break;
-                case S::SeekCurrent:
-                    result = file.setFilePos(step.amount, File::FP_Current);
-                    break;
-                case S::SeekEnd:
-                    result = file.setFilePos(step.amount, File::FP_End);
-                    break;
-                case S::SetReadCache:
-                    file.setReadCache(static_cast<uint64_t>(step.amount));
-                    break;
-                }
-            });
+                    switch (step.kind)
+                    {
+                    case S::Read:
+                        result = static_cast<int64_t>(
+                            file.read(buffer.data(), static_cast<size_t>(step.amount)));
+                        break;
+                    case S::ReadAll:
+                        file.readAll(buffer.data(), static_cast<size_t>(step.amount));
+                        result = step.amount;
+                        break;
+                    case S::Skip:
+                        result =
+                            static_cast<int64_t>(file.skip(static_cast<uint64_t>(step.amount)));
+                        break;
+                    case S::SeekBegin:
+                        result = file.setFilePos(step.amount, File::FP_Begin);
+                        break;
+                    case S::SeekCurrent:
+                        result = file.setFilePos(step.amount, File::FP_Current);
+                        break;
+                    case S::SeekEnd:
+                        result = file.setFilePos(step.amount, File::FP_End);
+                        break;
+                    case S::SetReadCache:
+                        file.setReadCache(static_cast<uint64_t>(step.amount));
+                        break;
+                    }
+                });
             EXPECT_EQ(failure, step.failure);
             EXPECT_EQ(result, step.result);
             EXPECT_EQ(file.getFilePos(), step.position);
@@ -431,7 +448,10 @@ TEST(FileReadLine, SplitsAtLineFeedsAndDropsCarriageReturns)
         {"carriage return behind the last line", "ab\n\r", 0, {"ab", ""}},
         // It did not: the first fill ended right at the line feed.
         {"carriage return behind the last line, cache of three", "ab\n\r", 3, {"ab"}},
-        {"lines longer than the cache", long_line + "\r\n" + long_line + "\ny", 0, {long_line, long_line, "y"}},
+        {"lines longer than the cache",
+         long_line + "\r\n" + long_line + "\ny",
+         0,
+         {long_line, long_line, "y"}},
         {"read cache on", "one\r\ntwo\r\n", 4096, {"one", "two"}},
     };
     for (const Case& c : cases)
@@ -553,7 +573,8 @@ TEST(FilePositions, DescriptorsWithoutPositions)
         std::string failure;
     };
     const Case cases[] = {
-        {"setFilePos", [&] { file.setFilePos(0, File::FP_Begin); }, "unable to seek file: Illegal seek"},
+        {"setFilePos", [&] { file.setFilePos(0, File::FP_Begin); },
+         "unable to seek file: Illegal seek"},
         {"getFilePos", [&] { file.getFilePos(); }, "unable to seek in file"},
         {"getSize", [&] { file.getSize(); }, "unable to seek in file"},
         {"skip with nothing cached", [&] { file.skip(1); }, "unable to seek in file"},
@@ -585,7 +606,8 @@ TEST(FileAttach, BorrowsTheDescriptorAndItsPosition)
     };
     const Case cases[] = {
         {"the position is shared",
-         [](File& o, File& a) {
+         [](File& o, File& a)
+         {
              char bytes[10];
              a.readAll(bytes, 10);
              EXPECT_EQ(a.getFilePos(), 10);
@@ -594,29 +616,34 @@ TEST(FileAttach, BorrowsTheDescriptorAndItsPosition)
              EXPECT_EQ(a.getFilePos(), 500);
          }},
         {"writes land in the same file",
-         [](File& o, File& a) {
+         [](File& o, File& a)
+         {
              a.setFilePos(0, File::FP_End);
              a.writeAll("tail", 4);
              EXPECT_EQ(o.getSize(), 1004);
          }},
         {"no read cache until one is set",
-         [](File&, File& a) {
+         [](File&, File& a)
+         {
              std::string line;
              bool invalid_argument = false;
-             EXPECT_EQ(failureOf([&] { a.readLine(line); }, &invalid_argument), "invalid file handle or buffer");
+             EXPECT_EQ(failureOf([&] { a.readLine(line); }, &invalid_argument),
+                       "invalid file handle or buffer");
              EXPECT_TRUE(invalid_argument);
              a.setReadCache(0);
              EXPECT_EQ(failureOf([&] { a.readLine(line); }), "");
          }},
         {"closing forgets the descriptor without closing it",
-         [](File& o, File& a) {
+         [](File& o, File& a)
+         {
              a.close();
              EXPECT_FALSE(a.isValid());
              EXPECT_EQ(failureOf([&] { a.detach(); }), "the file is not attached");
              EXPECT_EQ(o.getSize(), 1000);
          }},
         {"reopening forgets the descriptor without closing it",
-         [&folder](File& o, File& a) {
+         [&folder](File& o, File& a)
+         {
              a.open(folder.write("other", "xyz"), 0x1);
              EXPECT_EQ(a.getSize(), 3);
              EXPECT_EQ(failureOf([&] { a.detach(); }), "the file is not attached");
@@ -624,7 +651,8 @@ TEST(FileAttach, BorrowsTheDescriptorAndItsPosition)
              a.close();
          }},
         {"attaching again",
-         [](File& o, File& a) {
+         [](File& o, File& a)
+         {
              a.attach(o);
              a.detach();
              EXPECT_EQ(o.getSize(), 1000);
@@ -735,8 +763,8 @@ std::string describeWriteFailure(File& file, const std::function<void()>& action
     {
         const int error_number = errno;
         return std::string(error.what()) + " errno " + std::to_string(error_number) + " kept " +
-               std::to_string(error.getErrorNumber()) + " size " + std::to_string(file.getSize()) + " position " +
-               std::to_string(file.getFilePos());
+               std::to_string(error.getErrorNumber()) + " size " + std::to_string(file.getSize()) +
+               " position " + std::to_string(file.getFilePos());
     }
 }
 
@@ -757,16 +785,19 @@ TEST(FileWriteFailures, KeepTheErrorNumberAndTheBytesWritten)
     };
     const std::string efbig = std::to_string(EFBIG);
     const Case cases[] = {
-        {"writeAll crosses the limit", 1000, [&](File& f) { f.writeAll(block.data(), block.size()); },
+        {"writeAll crosses the limit", 1000,
+         [&](File& f) { f.writeAll(block.data(), block.size()); },
          "write failed errno " + efbig + " kept " + efbig + " size 1000 position 1000"},
         {"writeAll starts at the limit", 1000,
-         [&](File& f) {
+         [&](File& f)
+         {
              f.writeAll(block.data(), 1000);
              f.writeAll(block.data(), 1);
          },
          "write failed errno " + efbig + " kept " + efbig + " size 1000 position 1000"},
         {"a single write is short, the next fails", 1000,
-         [&](File& f) {
+         [&](File& f)
+         {
              if (f.write(block.data(), block.size()) == 1000)
              {
                  f.write(block.data(), 1);
@@ -783,16 +814,19 @@ TEST(FileWriteFailures, KeepTheErrorNumberAndTheBytesWritten)
         SCOPED_TRACE(c.name);
         ifhd_test::ScratchFolder folder;
         const std::string path = folder.join("limited");
-        const ifhd_test::ChildOutcome outcome = ifhd_test::runWithFileSizeLimit(c.size_limit, [&] {
-            File file;
-            file.open(path, 0x402);
-            std::string report = describeWriteFailure(file, [&] { c.action(file); });
-            // With the limit raised the file takes the rest.
-            ifhd_test::setFileSizeLimit(RLIM_INFINITY);
-            file.setFilePos(0, File::FP_End);
-            file.writeAll("end", 3);
-            return report;
-        });
+        const ifhd_test::ChildOutcome outcome = ifhd_test::runWithFileSizeLimit(
+            c.size_limit,
+            [&]
+            {
+                File file;
+                file.open(path, 0x402);
+                std::string report = describeWriteFailure(file, [&] { c.action(file); });
+                // With the limit raised the file takes the rest.
+                ifhd_test::setFileSizeLimit(RLIM_INFINITY);
+                file.setFilePos(0, File::FP_End);
+                file.writeAll("end", 3);
+                return report;
+            });
         EXPECT_TRUE(outcome.exited);
         EXPECT_EQ(outcome.exit_code, 0) << outcome.message;
         EXPECT_EQ(outcome.message, c.report);
@@ -818,7 +852,8 @@ TEST(FileWriteFailures, FullDeviceAndReadOnlyDescriptor)
         std::string text_and_errors;
     };
     const Case cases[] = {
-        {"writeAll to the full device", true, [&](File& f) { f.writeAll(block.data(), block.size()); },
+        {"writeAll to the full device", true,
+         [&](File& f) { f.writeAll(block.data(), block.size()); },
          "write failed errno " + enospc + " kept " + enospc},
         {"write to the full device", true, [&](File& f) { f.write(block.data(), block.size()); },
          "write failed errno " + enospc + " kept " + enospc},
@@ -826,9 +861,11 @@ TEST(FileWriteFailures, FullDeviceAndReadOnlyDescriptor)
          "write failed errno " + enospc + " kept " + enospc},
         {"writeAllAt to the full device", true, [&](File& f) { f.writeAllAt(&piece, 1, 0); },
          "write failed errno " + enospc + " kept " + enospc},
-        {"writeAll to a read-only descriptor", false, [&](File& f) { f.writeAll(block.data(), block.size()); },
+        {"writeAll to a read-only descriptor", false,
+         [&](File& f) { f.writeAll(block.data(), block.size()); },
          "write failed errno " + ebadf + " kept " + ebadf},
-        {"writeAllAt to a read-only descriptor", false, [&](File& f) { f.writeAllAt(&piece, 1, 0); },
+        {"writeAllAt to a read-only descriptor", false,
+         [&](File& f) { f.writeAllAt(&piece, 1, 0); },
          "write failed errno " + ebadf + " kept " + ebadf},
     };
     ifhd_test::ScratchFolder folder;
@@ -837,7 +874,8 @@ TEST(FileWriteFailures, FullDeviceAndReadOnlyDescriptor)
     {
         SCOPED_TRACE(c.name);
         File file;
-        file.open(c.full_device ? ifhd_test::full_device : read_only.c_str(), c.full_device ? 0x2 : 0x1);
+        file.open(c.full_device ? ifhd_test::full_device : read_only.c_str(),
+                  c.full_device ? 0x2 : 0x1);
         errno = 0;
         try
         {
@@ -849,8 +887,8 @@ TEST(FileWriteFailures, FullDeviceAndReadOnlyDescriptor)
             const int error_number = errno;
             const WriteError* write_error = dynamic_cast<const WriteError*>(&error);
             ASSERT_NE(write_error, nullptr);
-            EXPECT_EQ(std::string(error.what()) + " errno " + std::to_string(error_number) + " kept " +
-                          std::to_string(write_error->getErrorNumber()),
+            EXPECT_EQ(std::string(error.what()) + " errno " + std::to_string(error_number) +
+                          " kept " + std::to_string(write_error->getErrorNumber()),
                       c.text_and_errors);
         }
     }
@@ -874,8 +912,9 @@ void onTick(int)
     ++ticks;
     if (draining)
     {
-        const ssize_t got = ::read(pipe_end, drained + drained_bytes,
-                                   std::min<size_t>(16384, sizeof(drained) - static_cast<size_t>(drained_bytes)));
+        const ssize_t got =
+            ::read(pipe_end, drained + drained_bytes,
+                   std::min<size_t>(16384, sizeof(drained) - static_cast<size_t>(drained_bytes)));
         if (got > 0)
         {
             drained_bytes = drained_bytes + static_cast<sig_atomic_t>(got);
@@ -905,30 +944,33 @@ TEST(FileInterrupted, ReadAndWriteCarryOnAfterASignal)
     ifhd_test::ScratchFolder folder;
     const std::string path = folder.join("pipe");
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    const ifhd_test::ChildOutcome outcome = ifhd_test::runInChild([&path] {
-        File file;
-        file.open(path, 0x8);
-        interrupted::pipe_end = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
-        interrupted::startTimer();
-        char bytes[4] = {};
-        file.readAll(bytes, 4);
-        std::string report = std::string(bytes, 4);
-
-        // More than the pipe holds: the write blocks until the handler drains.
-        const std::string block = pattern(256 * 1024);
-        interrupted::draining = 1;
-        file.writeAll(block.data(), block.size());
-        while (interrupted::drained_bytes < static_cast<sig_atomic_t>(block.size()))
+    const ifhd_test::ChildOutcome outcome = ifhd_test::runInChild(
+        [&path]
         {
-            ::pause();
-        }
-        struct itimerval off = {};
-        ::setitimer(ITIMER_REAL, &off, nullptr);
-        report += std::string(interrupted::drained, static_cast<size_t>(interrupted::drained_bytes)) == block
-                      ? " drained"
-                      : " different";
-        return report;
-    });
+            File file;
+            file.open(path, 0x8);
+            interrupted::pipe_end = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
+            interrupted::startTimer();
+            char bytes[4] = {};
+            file.readAll(bytes, 4);
+            std::string report = std::string(bytes, 4);
+
+            // More than the pipe holds: the write blocks until the handler drains.
+            const std::string block = pattern(256 * 1024);
+            interrupted::draining = 1;
+            file.writeAll(block.data(), block.size());
+            while (interrupted::drained_bytes < static_cast<sig_atomic_t>(block.size()))
+            {
+                ::pause();
+            }
+            struct itimerval off = {};
+            ::setitimer(ITIMER_REAL, &off, nullptr);
+            report += std::string(interrupted::drained,
+                                  static_cast<size_t>(interrupted::drained_bytes)) == block
+                          ? " drained"
+                          : " different";
+            return report;
+        });
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.exit_code, 0);
     EXPECT_EQ(outcome.message, "wake drained");

@@ -35,7 +35,7 @@ public:
     };
 
     /// Reference of setFilePos; any other value counts as FP_Begin.
-    enum FilePosRef
+    enum FilePosRef : int32_t
     {
         FP_Begin = 0,
         FP_Current = 1,

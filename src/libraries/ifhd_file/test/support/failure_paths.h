@@ -23,7 +23,8 @@ constexpr const char* full_device = "/dev/full";
 class ScratchFolder
 {
 public:
-    explicit ScratchFolder(const std::string& prefix = "ifhd_file", const std::string& parent = "/tmp")
+    explicit ScratchFolder(const std::string& prefix = "ifhd_file",
+                           const std::string& parent = "/tmp")
     {
         std::string pattern = parent + "/" + prefix + "_XXXXXX";
         if (::mkdtemp(&pattern[0]) == nullptr)
@@ -63,7 +64,8 @@ public:
     static std::string read(const std::string& path)
     {
         std::ifstream stream(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        return std::string(std::istreambuf_iterator<char>(stream),
+                           std::istreambuf_iterator<char>());
     }
 
     /// A path whose parent is a regular file of the folder: it can be neither

@@ -13,7 +13,8 @@ namespace ifhd_test
 /// "" when @p action throws nothing; @p is_invalid_argument, when given,
 /// tells whether it was a std::invalid_argument. Exceptions that are no
 /// std::exception pass on.
-inline std::string failureOf(const std::function<void()>& action, bool* is_invalid_argument = nullptr)
+inline std::string failureOf(const std::function<void()>& action,
+                             bool* is_invalid_argument = nullptr)
 {
     try
     {

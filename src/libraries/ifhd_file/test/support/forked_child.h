@@ -113,7 +113,8 @@ inline void writeFully(int pipe, const void* data, size_t length)
 
 /// Runs @p prepare and then @p body in a forked child and waits for it, at
 /// most @p timeout (then the child is killed and the outcome says so).
-inline ChildOutcome runInChild(const std::function<void()>& prepare, const std::function<std::string()>& body,
+inline ChildOutcome runInChild(const std::function<void()>& prepare,
+                               const std::function<std::string()>& body,
                                std::chrono::milliseconds timeout = std::chrono::minutes(2))
 {
     ChildOutcome outcome;
@@ -203,11 +204,13 @@ inline ChildOutcome runInChild(const std::function<std::string()>& body,
 
 /// runInChild with the soft file size limit at @p limit bytes and SIGXFSZ
 /// ignored in the child.
-inline ChildOutcome runWithFileSizeLimit(uint64_t limit, const std::function<std::string()>& body,
-                                         std::chrono::milliseconds timeout = std::chrono::minutes(2))
+inline ChildOutcome
+runWithFileSizeLimit(uint64_t limit, const std::function<std::string()>& body,
+                     std::chrono::milliseconds timeout = std::chrono::minutes(2))
 {
     return runInChild(
-        [limit] {
+        [limit]
+        {
             ::signal(SIGXFSZ, SIG_IGN);
             if (!setFileSizeLimit(static_cast<rlim_t>(limit)))
             {
