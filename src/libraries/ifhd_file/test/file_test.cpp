@@ -13,6 +13,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -132,6 +133,40 @@ TEST(FileOpen, ModesDecideAccessCreationAndPosition)
                       (c.exists ? "abc" : "") + std::string("Z"));
         }
     }
+}
+
+size_t openDescriptors()
+{
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+TEST(FileOpen, KeepsOneDescriptorAndGivesItBack)
+{
+    ifhd_test::ScratchFolder folder;
+    const std::string path = folder.write("data", "abc");
+    const size_t before = openDescriptors();
+    {
+        File file;
+        for (int round = 0; round < 10; ++round)
+        {
+            file.open(path, round % 2 == 0 ? 0x1 : 0x8);
+        }
+        EXPECT_EQ(openDescriptors(), before + 1);
+        // A failed open closes what was open.
+        EXPECT_NE(failureOf([&] { file.open(folder.pathUnderRegularFile(), 0x1); }), "");
+        EXPECT_EQ(openDescriptors(), before);
+        File other;
+        other.open(path, 0x1);
+        file.open(path, 0x1);
+        EXPECT_EQ(openDescriptors(), before + 2);
+    }
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 TEST(FileOpen, RefusesAModeWithoutAccess)
