@@ -1,7 +1,6 @@
 // Free functions of the container's file access: sector sizes, aligned
 // blocks with their marker, zeroing, renaming and file times.
-#include <utils5ext/file_functions.h>
-#include <utils5ext/page_aligned_memory.h>
+#include <ifhd_file.h>
 
 #include "support/failure_paths.h"
 #include "support/failure_text.h"
