@@ -8,4 +8,9 @@
 #include <ifhd/v201_v301/record_byte_order.h>
 #include <ifhd/v201_v301/records.h>
 
+#include <utils5ext/file.h>
+#include <utils5ext/file_functions.h>
+#include <utils5ext/page_aligned_memory.h>
+#include <utils5ext/write_error.h>
+
 #endif // IFHD_FILE_H
