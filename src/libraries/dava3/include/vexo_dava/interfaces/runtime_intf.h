@@ -102,6 +102,8 @@ public:
     virtual tResult GetPlugins(iobject_enum<const IPluginInfo>& o_oPlugins) const = 0;
 
     virtual tResult RegisterHook(IRuntimeHook& i_oHook) = 0;
+    /// Once this returns, no call of the hook runs on another thread and
+    /// none begins: the hook may be freed.
     virtual tResult UnregisterHook(IRuntimeHook& i_oHook) = 0;
 
     /// The object registered under @p i_strName, if @p o_pObject accepts it;
