@@ -83,17 +83,6 @@ protected:
     std::string m_strUrl;
 };
 
-std::string bad(const std::string& strWhy)
-{
-    const std::string strBody =
-        "{\"error\":{\"code\":-32600,\"data\":\"" + strWhy +
-        "\",\"message\":\"INVALID_JSON_REQUEST: The JSON sent is not a valid JSON-RPC Request "
-        "object\"},\"id\":null,\"jsonrpc\":\"2.0\"}\n";
-    return "HTTP/1.0 400 Bad Request\r\nConnection: close\r\nContent-Type: application/json\r\n"
-           "Content-Length: " +
-           std::to_string(strBody.size()) + "\r\n\r\n" + strBody;
-}
-
 TEST_F(RpcServerThroughCurl, Answers)
 {
     const std::string strCall = "-H 'Content-Type: application/json' --data-binary @" + Body("call", echo_call("hi"));

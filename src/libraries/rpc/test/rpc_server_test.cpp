@@ -41,17 +41,6 @@ std::size_t count_threads()
     return nThreads;
 }
 
-std::string bad(const std::string& strWhy)
-{
-    const std::string strBody =
-        "{\"error\":{\"code\":-32600,\"data\":\"" + strWhy +
-        "\",\"message\":\"INVALID_JSON_REQUEST: The JSON sent is not a valid JSON-RPC Request "
-        "object\"},\"id\":null,\"jsonrpc\":\"2.0\"}\n";
-    return "HTTP/1.0 400 Bad Request\r\nConnection: close\r\nContent-Type: application/json\r\n"
-           "Content-Length: " +
-           std::to_string(strBody.size()) + "\r\n\r\n" + strBody;
-}
-
 class RpcServer : public ::testing::Test
 {
 protected:

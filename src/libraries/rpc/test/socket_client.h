@@ -39,7 +39,8 @@ inline bool send_all(int nSocket, const std::string& strBytes)
     std::size_t nSent = 0;
     while (nSent < strBytes.size())
     {
-        const ssize_t nNow = ::send(nSocket, strBytes.data() + nSent, strBytes.size() - nSent, MSG_NOSIGNAL);
+        const ssize_t nNow =
+            ::send(nSocket, strBytes.data() + nSent, strBytes.size() - nSent, MSG_NOSIGNAL);
         if (nNow <= 0)
         {
             return false;
@@ -96,7 +97,20 @@ inline std::string post(const std::string& strTarget, const std::string& strBody
 
 inline std::string ok(const std::string& strBody)
 {
-    return "HTTP/1.0 200 OK\r\nConnection: close\r\nContent-Type: application/json\r\nContent-Length: " +
+    return "HTTP/1.0 200 OK\r\nConnection: close\r\nContent-Type: "
+           "application/json\r\nContent-Length: " +
+           std::to_string(strBody.size()) + "\r\n\r\n" + strBody;
+}
+
+/// The 400 answer with the JSON-RPC -32600 error that says @p strWhy.
+inline std::string bad(const std::string& strWhy)
+{
+    const std::string strBody =
+        "{\"error\":{\"code\":-32600,\"data\":\"" + strWhy +
+        "\",\"message\":\"INVALID_JSON_REQUEST: The JSON sent is not a valid JSON-RPC Request "
+        "object\"},\"id\":null,\"jsonrpc\":\"2.0\"}\n";
+    return "HTTP/1.0 400 Bad Request\r\nConnection: close\r\nContent-Type: application/json\r\n"
+           "Content-Length: " +
            std::to_string(strBody.size()) + "\r\n\r\n" + strBody;
 }
 
