@@ -578,6 +578,26 @@ TEST(IndexedFileWriter, DateAndExtensionLookup)
     EXPECT_EQ(writer.getDescription(), "");
 }
 
+TEST(IndexedFileWriter, SectorAlignedModeRoundsExtensionBlocks)
+{
+    ScratchFolder folder;
+    const std::string path = folder.join("sectors.dat");
+    IndexedFileWriter writer;
+    writer.create(path, 0, synchronous | IndexedFileWriter::flag_sector_aligned, 0, 0, 0, 0, 0,
+                  nullptr, 0);
+    writer.appendExtension("note", "abc", 3);
+    writer.close();
+    const WrittenFile file = readWrittenFile(path);
+    ASSERT_EQ(extensionNames(file), (std::vector<std::string>{"note", "index0", "index_add0"}));
+    // Each block and the table take whole sectors; the sizes stay exact.
+    EXPECT_EQ(file.extensions[0].record.data_position, 2048u);
+    EXPECT_EQ(file.extensions[0].record.data_size, 3u);
+    EXPECT_EQ(file.extensions[0].data, "abc");
+    EXPECT_EQ(file.extensions[2].record.data_position, 2048u + 512u);
+    EXPECT_EQ(file.header.extension_offset, 2048u + 1024u);
+    EXPECT_EQ(file.bytes.size(), 2048u + 1024u + 3 * 512u);
+}
+
 TEST(IndexWriteTable, RemoveDropsFrontEntriesAndCounts)
 {
     IndexWriteTable table;
