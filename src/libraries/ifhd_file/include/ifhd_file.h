@@ -7,6 +7,11 @@
 #include <ifhd/v201_v301/format.h>
 #include <ifhd/v201_v301/record_byte_order.h>
 #include <ifhd/v201_v301/records.h>
+#include <ifhd/v201_v301/index_write_table.h>
+#include <ifhd/v201_v301/indexed_file.h>
+#include <ifhd/v201_v301/indexed_file_writer.h>
+#include <ifhd/v400/indexed_file_writer.h>
+#include <ifhd/v500/indexed_file_writer.h>
 
 #include <utils5ext/file.h>
 #include <utils5ext/file_functions.h>

@@ -1,0 +1,114 @@
+// The container writer: creates a DAT file, appends chunks with their
+// indexes kept in memory and, at close, writes the index extensions, the
+// extension table and the final header.
+#ifndef IFHD_V201_V301_INDEXED_FILE_WRITER_H
+#define IFHD_V201_V301_INDEXED_FILE_WRITER_H
+
+#include <ifhd/v201_v301/index_write_table.h>
+#include <ifhd/v201_v301/indexed_file.h>
+#include <ifhd/v201_v301/records.h>
+
+#include <ku_util/filesystem/path.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace ifhd
+{
+namespace v201_v301
+{
+
+class IndexedFileWriter : public IndexedFile
+{
+public:
+    /// Told about every chunk that a history drops, oldest first, on the
+    /// thread that writes the chunk pushing it out.
+    class ChunkDroppedCallback
+    {
+    public:
+        virtual ~ChunkDroppedCallback() = default;
+        virtual void onChunkDropped(uint64_t chunkNumber, uint16_t streamId, uint16_t flags,
+                                    int64_t timeStamp) = 0;
+    };
+
+    /// Flags of create.
+    static constexpr uint32_t flag_sector_aligned = 0x1;
+    static constexpr uint32_t flag_synchronous = 0x2;
+    static constexpr uint32_t flag_cache_check = 0x8;
+
+    IndexedFileWriter();
+    /// Closes; a failing close does not escape.
+    ~IndexedFileWriter() override;
+
+    /// Creates @p fileName (a file still open is closed first).
+    void create(const ku_util::filesystem::Path& fileName, uint64_t cacheSize, uint32_t flags,
+                uint64_t reserved, int64_t historyTime, int64_t historySize,
+                uint64_t flushThreshold, uint64_t maxWriteSize,
+                ChunkDroppedCallback* chunkDroppedCallback, int64_t indexDelay);
+
+    void writeChunk(uint16_t streamId, const void* data, uint32_t size, int64_t timeStamp,
+                    uint32_t flags, bool& indexed);
+    void writeChunk(uint16_t streamId, const void* data, uint32_t size, int64_t timeStamp,
+                    uint32_t flags);
+
+    /// 1 to 227 characters; ids 0 and above 512 are ignored.
+    void setStreamName(uint16_t streamId, const char* name);
+    /// Stored behind the stream's index header at close. Borrowed blocks must
+    /// stay valid until close; others are copied.
+    void setAdditionalStreamInfo(uint16_t streamId, const void* data, uint32_t size,
+                                 bool borrow);
+
+    /// Writes the indexes, the extensions and the header; throws what the
+    /// file object throws, after freeing everything.
+    void close() override;
+
+    void setPrefixTempFileExtension(bool on);
+    bool getPrefixTempFileExtensionMode() const;
+    std::string getPrefix() const;
+    /// The final name while the mode is on, the temporary name otherwise.
+    std::string getTempSaveFileName() const;
+
+protected:
+    void initialize() override;
+
+private:
+    struct IndexedFileWriterImpl;
+
+    /// Every chunk reaches the file through here: header, data, fill.
+    void writeChunkBytes(const ChunkHeader& chunkHeader, const void* data, uint32_t size,
+                         uint32_t fill);
+    /// Before the first chunk: the header on disk gets the caller's version
+    /// and byte order.
+    void writeEarlyHeader();
+    void writeIndexTable();
+    void writeFileHeaderExt();
+    void writeFileHeader();
+    void writeAllInPieces(const void* data, uint64_t size);
+    void freeStreams();
+    void closeAndRename();
+
+    std::unique_ptr<IndexedFileWriterImpl> _impl;
+    IndexWriteTable _index;
+    bool _opened;
+    bool _first_chunk_pending;
+    int64_t _first_time_stamp;
+    int64_t _last_time_stamp;
+    bool _synchronous;
+    int64_t _last_chunk_pos;
+    StreamInfoHeader _streams[512];
+    const void* _additional_info[512] = {};
+    bool _additional_info_borrowed[512] = {};
+    std::string _file_name;
+    std::string _temp_file_name;
+    std::string _prefix;
+    bool _prefix_mode;
+    bool _created_with_prefix;
+    uint32_t _written_version;
+    uint8_t _written_byte_order;
+};
+
+} // namespace v201_v301
+} // namespace ifhd
+
+#endif // IFHD_V201_V301_INDEXED_FILE_WRITER_H

@@ -1,0 +1,571 @@
+#include <ifhd/v201_v301/indexed_file_writer.h>
+
+#include <ifhd/v201_v301/format.h>
+#include <ifhd/versions.h>
+#include <ifhd/v400/indexed_file_writer.h>
+#include <ifhd/v500/indexed_file_writer.h>
+
+#include <ku_util/datetime/datetime.h>
+#include <ku_util/strings/strings.h>
+#include <utils5ext/file_functions.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+namespace ifhd
+{
+namespace v201_v301
+{
+
+namespace
+{
+
+constexpr uint32_t open_mode = 0x402;
+constexpr uint32_t open_mode_sector_aligned = 0xC402;
+/// Extension blocks are written in pieces of at most this many bytes.
+constexpr uint64_t max_write_piece = uint64_t(1) << 30;
+
+} // namespace
+
+/// What create keeps for the write paths. The history ring and the write
+/// cache with its thread plug in at writeChunkBytes; until then every chunk
+/// is written directly.
+struct IndexedFileWriter::IndexedFileWriterImpl
+{
+    ChunkHeader chunk_header;
+    int64_t history_time = 0;
+    int64_t history_size = 0;
+    ChunkDroppedCallback* chunk_dropped_callback = nullptr;
+    uint64_t cache_size = 0;
+    uint64_t flush_threshold = 0;
+    uint64_t max_write_size = 0;
+    bool cache_check = false;
+    uint8_t fill[chunk_alignment];
+
+    bool inHistoryMode() const { return history_time != 0 || history_size != 0; }
+};
+
+IndexedFileWriter::IndexedFileWriter() : _impl(new IndexedFileWriterImpl())
+{
+    initialize();
+}
+
+IndexedFileWriter::~IndexedFileWriter()
+{
+    // A destructor must not throw: a failing close leaves the file
+    // incomplete, and only a caller of close can learn of it.
+    try
+    {
+        close();
+    }
+    catch (...)
+    {
+    }
+}
+
+void IndexedFileWriter::initialize()
+{
+    IndexedFile::initialize();
+    _write_mode = true;
+    _opened = false;
+    _synchronous = false;
+    _prefix_mode = false;
+    _created_with_prefix = false;
+    _last_chunk_pos = 0;
+    _file_name.clear();
+    _temp_file_name.clear();
+    _prefix = "~$";
+    _first_chunk_pending = false;
+    _first_time_stamp = 0;
+    _last_time_stamp = 0;
+    _written_version = 0;
+    _written_byte_order = 0;
+    *_impl = IndexedFileWriterImpl();
+    freeStreams();
+}
+
+void IndexedFileWriter::freeStreams()
+{
+    for (size_t index = 0; index < max_stream_id; ++index)
+    {
+        if (!_additional_info_borrowed[index])
+        {
+            std::free(const_cast<void*>(_additional_info[index]));
+        }
+    }
+    std::memset(_streams, 0, sizeof(_streams));
+    std::memset(_additional_info, 0, sizeof(_additional_info));
+    std::memset(_additional_info_borrowed, 0, sizeof(_additional_info_borrowed));
+}
+
+void IndexedFileWriter::create(const ku_util::filesystem::Path& fileName, uint64_t cacheSize,
+                               uint32_t flags, uint64_t, int64_t historyTime,
+                               int64_t historySize, uint64_t flushThreshold,
+                               uint64_t maxWriteSize,
+                               ChunkDroppedCallback* chunkDroppedCallback, int64_t indexDelay)
+{
+    close();
+    _file_name.clear();
+    _temp_file_name.clear();
+    _created_with_prefix = false;
+    _index.create(indexDelay);
+    _last_time_stamp = 0;
+    _sector_aligned = false;
+
+    _synchronous = (flags & flag_synchronous) != 0;
+    _impl->cache_check = (flags & flag_cache_check) != 0;
+    const bool sector_aligned = (flags & flag_sector_aligned) != 0;
+    _sector_size = sector_aligned ? utils5ext::getSectorSizeFor(fileName) : default_block_size;
+
+    _impl->history_time = historyTime;
+    _impl->history_size = historySize;
+    _impl->chunk_dropped_callback = chunkDroppedCallback;
+    if (_impl->inHistoryMode())
+    {
+        if (cacheSize != 0)
+        {
+            throw std::invalid_argument("internal cache is not supported in history mode");
+        }
+        _synchronous = true;
+    }
+    _sector_aligned = sector_aligned;
+
+    // The write cache and its thread keep these; without them the chunks go
+    // out directly.
+    if (_sector_aligned || !_synchronous)
+    {
+        const int32_t low = static_cast<int32_t>(static_cast<uint32_t>(cacheSize));
+        _impl->cache_size = low <= 0 ? default_cache_size : cacheSize;
+        _impl->flush_threshold = flushThreshold != 0
+                                     ? static_cast<uint32_t>(flushThreshold)
+                                     : _impl->cache_size / 8;
+        _impl->max_write_size = maxWriteSize != 0 ? maxWriteSize : _impl->cache_size;
+    }
+
+    ku_util::filesystem::Path target = fileName;
+    if (_prefix_mode)
+    {
+        utils5ext::File placeholder;
+        placeholder.open(fileName, utils5ext::File::OM_Write);
+        placeholder.close();
+        _file_name = fileName.toString(ku_util::filesystem::Path::PS_Native);
+        target = fileName.getParent() +
+                 ku_util::filesystem::Path(_prefix + fileName.getLastElement().toString(
+                                                         ku_util::filesystem::Path::PS_Native));
+        _temp_file_name = target.toString(ku_util::filesystem::Path::PS_Native);
+    }
+    try
+    {
+        _file.open(target, _sector_aligned ? open_mode_sector_aligned : open_mode);
+
+        allocHeader();
+        _header->file_id = getFileId();
+        _header->version_id = *getSupportedVersions().rbegin();
+        _header->byte_order = byte_order;
+        _header->write_mark = header_write_mark;
+        setDateTime(ku_util::datetime::getCurrentLocalDateTime());
+        _first_chunk_pending = true;
+        _first_time_stamp = 0;
+
+        writeFileHeader();
+    }
+    catch (...)
+    {
+        _file.close();
+        freeHeader();
+        _file_name.clear();
+        _temp_file_name.clear();
+        throw;
+    }
+    _created_with_prefix = _prefix_mode;
+    _opened = true;
+    _last_chunk_pos = _file_pos;
+    _header->first_chunk_offset = _header->data_offset;
+    _header->ring_end_offset = _header->data_offset;
+    _header->history_end_offset = _header->data_offset;
+}
+
+void IndexedFileWriter::writeChunk(uint16_t streamId, const void* data, uint32_t size,
+                                   int64_t timeStamp, uint32_t flags)
+{
+    bool indexed = false;
+    writeChunk(streamId, data, size, timeStamp, flags, indexed);
+}
+
+void IndexedFileWriter::writeChunk(uint16_t streamId, const void* data, uint32_t size,
+                                   int64_t timeStamp, uint32_t flags, bool& indexed)
+{
+    indexed = false;
+    if (!_opened)
+    {
+        throw std::runtime_error("file not opened");
+    }
+    if (streamId == 0 || streamId > max_stream_id)
+    {
+        throw std::invalid_argument("invalid stream id");
+    }
+    if (timeStamp < 0)
+    {
+        throw std::invalid_argument("invalid timestamp");
+    }
+    const uint64_t total = chunk_header_size + uint64_t(size);
+    const uint32_t fill = static_cast<uint32_t>(chunkFillSize(size));
+    const uint64_t stored = total + fill;
+    if (stored > uint64_t(std::numeric_limits<int32_t>::max()))
+    {
+        throw std::runtime_error("Size of Data is invalid (to big)");
+    }
+
+    StreamInfoHeader& stream = _streams[streamId - 1];
+    ChunkHeader& chunk = _impl->chunk_header;
+    chunk.time_stamp = timeStamp;
+    chunk.master_reference = static_cast<uint32_t>(_index.getIndexTableOffset(0) +
+                                                   _index.getItemCount(0));
+    chunk.offset_to_previous =
+        static_cast<uint32_t>(_file_pos) - static_cast<uint32_t>(_last_chunk_pos);
+    chunk.size = static_cast<uint32_t>(total);
+    chunk.stream_id = streamId;
+    chunk.flags = static_cast<uint16_t>(flags & 0xFFFF);
+    chunk.stream_index = stream.stream_chunk_count;
+
+    if (_first_chunk_pending)
+    {
+        writeEarlyHeader();
+    }
+    // The writer's state moves only once the chunk is in the file, so that a
+    // failed chunk leaves no trace.
+    writeChunkBytes(chunk, data, size, fill);
+
+    if (_first_chunk_pending)
+    {
+        _first_time_stamp = timeStamp;
+        _first_chunk_pending = false;
+    }
+    if (int64_t(stream.stream_chunk_count) == _index.getIndexOffset(streamId))
+    {
+        stream.first_time_stamp = timeStamp;
+    }
+    stream.last_time_stamp = timeStamp;
+    _last_chunk_pos = _file_pos;
+
+    _index.append(streamId, stream.stream_chunk_count, _header->chunk_count,
+                  static_cast<uint64_t>(_file_pos), static_cast<uint32_t>(total), timeStamp,
+                  flags, indexed);
+
+    _last_time_stamp = timeStamp;
+    ++_header->chunk_count;
+    _header->max_chunk_size = std::max<uint64_t>(_header->max_chunk_size, total);
+    _header->data_size += stored;
+    _file_pos += static_cast<int64_t>(stored);
+    ++stream.stream_chunk_count;
+    if (_file_pos % int64_t(chunk_alignment) != 0)
+    {
+        throw std::logic_error("unexpected");
+    }
+}
+
+void IndexedFileWriter::writeChunkBytes(const ChunkHeader& chunkHeader, const void* data,
+                                        uint32_t size, uint32_t fill)
+{
+    // Direct path: header, data and fill in one write at _file_pos. The
+    // history ring and the write cache take over here when they are in use.
+    std::memset(_impl->fill, _impl->inHistoryMode() ? fill_byte_with_history : fill_byte,
+                sizeof(_impl->fill));
+    struct iovec pieces[3];
+    pieces[0].iov_base = const_cast<ChunkHeader*>(&chunkHeader);
+    pieces[0].iov_len = sizeof(chunkHeader);
+    pieces[1].iov_base = const_cast<void*>(data);
+    pieces[1].iov_len = size;
+    pieces[2].iov_base = _impl->fill;
+    pieces[2].iov_len = fill;
+    try
+    {
+        _file.writeAllAt(pieces, 3, _file_pos);
+    }
+    catch (...)
+    {
+        // Cut what landed, so the next chunk starts where the index expects
+        // it; the original failure is what the caller gets.
+        try
+        {
+            _file.truncate(_file_pos);
+            _file.setFilePos(_file_pos, utils5ext::File::FP_Begin);
+        }
+        catch (...)
+        {
+        }
+        throw;
+    }
+}
+
+void IndexedFileWriter::writeEarlyHeader()
+{
+    if (_header->version_id == _written_version && _header->byte_order == _written_byte_order)
+    {
+        return;
+    }
+    struct iovec piece;
+    piece.iov_base = _header;
+    piece.iov_len = sizeof(FileHeader);
+    _file.writeAllAt(&piece, 1, 0);
+    _written_version = _header->version_id;
+    _written_byte_order = _header->byte_order;
+}
+
+void IndexedFileWriter::setStreamName(uint16_t streamId, const char* name)
+{
+    if (streamId == 0 || streamId > max_stream_id)
+    {
+        return;
+    }
+    if (!_opened)
+    {
+        throw std::runtime_error("file not opended");
+    }
+    const size_t length = name == nullptr ? 0 : std::strlen(name);
+    if (length == 0 || length > max_stream_name_length)
+    {
+        throw std::invalid_argument("invalid argument");
+    }
+    StreamInfoHeader& stream = _streams[streamId - 1];
+    std::memset(stream.stream_name, 0, sizeof(stream.stream_name));
+    std::memcpy(stream.stream_name, name, length);
+}
+
+void IndexedFileWriter::setAdditionalStreamInfo(uint16_t streamId, const void* data,
+                                                uint32_t size, bool borrow)
+{
+    if (size == 0 || data == nullptr || streamId == 0 || streamId > max_stream_id)
+    {
+        throw std::invalid_argument("invalid argument(s)");
+    }
+    const size_t index = streamId - 1u;
+    const void* block = data;
+    if (!borrow)
+    {
+        void* copy = std::malloc(size);
+        if (copy == nullptr)
+        {
+            throw std::bad_alloc();
+        }
+        std::memcpy(copy, data, size);
+        block = copy;
+    }
+    if (!_additional_info_borrowed[index])
+    {
+        std::free(const_cast<void*>(_additional_info[index]));
+    }
+    _additional_info[index] = block;
+    _additional_info_borrowed[index] = borrow;
+    _streams[index].additional_info_size = size;
+}
+
+void IndexedFileWriter::close()
+{
+    const bool was_opened = _opened;
+    try
+    {
+        if (_opened)
+        {
+            _opened = false;
+            // The write cache is written out and the history left here once
+            // they exist.
+            _header->chunk_count -= static_cast<uint64_t>(_index.getIndexOffset(0));
+            writeIndexTable();
+            writeFileHeaderExt();
+            writeFileHeader();
+        }
+    }
+    catch (...)
+    {
+        _index.free();
+        freeStreams();
+        IndexedFile::close();
+        _created_with_prefix = false;
+        throw;
+    }
+    _index.free();
+    freeStreams();
+    IndexedFile::close();
+    if (was_opened && _created_with_prefix)
+    {
+        _created_with_prefix = false;
+        closeAndRename();
+    }
+}
+
+void IndexedFileWriter::closeAndRename()
+{
+    struct stat status;
+    if (::stat(_file_name.c_str(), &status) == 0)
+    {
+        if (status.st_size != 0)
+        {
+            throw std::runtime_error("cannot delete temporary file, it's not empty");
+        }
+        ::unlink(_file_name.c_str());
+    }
+    utils5ext::fileRename(ku_util::filesystem::Path(_temp_file_name),
+                          ku_util::filesystem::Path(_file_name));
+}
+
+void IndexedFileWriter::writeIndexTable()
+{
+    // The history fills in the streams' time stamps from its ring here.
+    for (uint16_t id = 0; id <= max_stream_id; ++id)
+    {
+        if (id == 0)
+        {
+            appendExtension(master_index_extension_name, nullptr, _index.getBufferSize(0), 0, 0,
+                            0, 0);
+            if (_index.getBufferSize(0) > 0)
+            {
+                _index.copyToBuffer(0, _extensions.back().data);
+            }
+        }
+        else
+        {
+            StreamInfoHeader& stream = _streams[id - 1];
+            if (stream.stream_name[0] == '\0')
+            {
+                continue;
+            }
+            const uint64_t references = _index.getBufferSize(id);
+            const uint64_t size = sizeof(StreamInfoHeader) + stream.additional_info_size + references;
+            const std::string name =
+                ku_util::strings::format("%s%d", stream_index_extension_prefix, int(id));
+            appendExtension(name.c_str(), nullptr, size, 0, 0, id, 0);
+            uint8_t* block = _extensions.back().data;
+            StreamInfoHeader stored = stream;
+            stored.stream_chunk_count -= static_cast<uint64_t>(_index.getIndexOffset(id));
+            std::memcpy(block, &stored, sizeof(stored));
+            if (stream.additional_info_size > 0 && _additional_info[id - 1] != nullptr)
+            {
+                std::memcpy(block + sizeof(stored), _additional_info[id - 1],
+                            stream.additional_info_size);
+            }
+            if (references > 0)
+            {
+                _index.copyToBuffer(id, block + sizeof(stored) + stream.additional_info_size);
+            }
+        }
+        AdditionalIndexInfo info;
+        std::memset(&info, 0, sizeof(info));
+        info.index_offset = static_cast<uint64_t>(_index.getIndexOffset(id));
+        info.table_offset = _index.getIndexTableOffset(id);
+        const std::string name =
+            ku_util::strings::format("%s%d", stream_index_info_extension_prefix, int(id));
+        appendExtension(name.c_str(), &info, sizeof(info), 0, 0, id, 0);
+    }
+}
+
+void IndexedFileWriter::writeFileHeaderExt()
+{
+    if (_extensions.empty())
+    {
+        return;
+    }
+    _header->extension_count = static_cast<uint32_t>(_extensions.size());
+    const uint64_t table_bytes = uint64_t(_extensions.size()) * sizeof(FileExtension);
+    const uint64_t table_on_disk = getSizeOnDisk(table_bytes, true);
+    FileExtension* table = static_cast<FileExtension*>(allocBlock(table_on_disk));
+    try
+    {
+        std::memset(table, 0, table_on_disk);
+        // Extensions follow the data area; the direct path leaves the file's
+        // position elsewhere.
+        _file.setFilePos(_file_pos, utils5ext::File::FP_Begin);
+        for (size_t index = 0; index < _extensions.size(); ++index)
+        {
+            Extension& extension = _extensions[index];
+            if (extension.data != nullptr)
+            {
+                extension.record.data_position = static_cast<uint64_t>(_file.getFilePos());
+                writeAllInPieces(extension.data,
+                                 getSizeOnDisk(extension.record.data_size, true));
+            }
+            table[index] = extension.record;
+        }
+        _header->extension_offset = static_cast<uint64_t>(_file.getFilePos());
+        writeAllInPieces(table, table_on_disk);
+    }
+    catch (...)
+    {
+        freeBlock(table);
+        throw;
+    }
+    freeBlock(table);
+}
+
+void IndexedFileWriter::writeAllInPieces(const void* data, uint64_t size)
+{
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    while (size > 0)
+    {
+        const uint64_t piece = std::min(size, max_write_piece);
+        _file.writeAll(bytes, static_cast<size_t>(piece));
+        bytes += piece;
+        size -= piece;
+    }
+}
+
+void IndexedFileWriter::writeFileHeader()
+{
+    if (_header == nullptr)
+    {
+        return;
+    }
+    if (_header->time_offset == 0)
+    {
+        _header->time_offset = static_cast<uint64_t>(_first_time_stamp);
+    }
+    _header->duration = static_cast<uint64_t>(_last_time_stamp) - _header->time_offset;
+    _file.setFilePos(0, utils5ext::File::FP_Begin);
+    writeAllInPieces(_header, getSizeOnDisk(sizeof(FileHeader), true));
+    _written_version = _header->version_id;
+    _written_byte_order = _header->byte_order;
+    _file_pos = _file.getFilePos();
+    _last_chunk_pos = _file_pos;
+    _header->data_offset = static_cast<uint64_t>(_file_pos);
+}
+
+void IndexedFileWriter::setPrefixTempFileExtension(bool on)
+{
+    _prefix_mode = on;
+}
+
+bool IndexedFileWriter::getPrefixTempFileExtensionMode() const
+{
+    return _prefix_mode;
+}
+
+std::string IndexedFileWriter::getPrefix() const
+{
+    return _prefix;
+}
+
+std::string IndexedFileWriter::getTempSaveFileName() const
+{
+    return _prefix_mode ? _file_name : _temp_file_name;
+}
+
+} // namespace v201_v301
+
+namespace v400
+{
+IndexedFileWriter::~IndexedFileWriter() = default;
+} // namespace v400
+
+namespace v500
+{
+IndexedFileWriter::~IndexedFileWriter() = default;
+} // namespace v500
+
+} // namespace ifhd
