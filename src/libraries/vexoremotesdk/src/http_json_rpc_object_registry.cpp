@@ -37,7 +37,7 @@ class cHttpJsonRPCObjectRegistry::cImplementation
 {
 public:
     cImplementation() : m_oServer("application/json") {}
-    virtual ~cImplementation() { m_oServer.StopListening(); }
+    virtual ~cImplementation() = default;
 
     tResult StartListening(const tChar* strURL) override
     {
@@ -98,11 +98,9 @@ cHttpJsonRPCObjectRegistry::cHttpJsonRPCObjectRegistry()
     }
 }
 
-cHttpJsonRPCObjectRegistry::~cHttpJsonRPCObjectRegistry()
-{
-    // The server goes first: no call may reach an object released below.
-    m_pImplementation.reset();
-}
+// The server, a member, goes before the base releases the objects, and
+// stops listening as it goes: no call reaches an object released there.
+cHttpJsonRPCObjectRegistry::~cHttpJsonRPCObjectRegistry() = default;
 
 tUInt16 cHttpJsonRPCObjectRegistry::GetListeningPort() const
 {

@@ -6,6 +6,7 @@
 #include <vexocore/rpc_system_object.h>
 
 #include <vexoremotesdk_testing/json_text.h>
+#include <vexoremotesdk_testing/test_rpc_object_registry.h>
 
 #include <vexobase/vexo_memory.h>
 
@@ -27,48 +28,6 @@ namespace
 {
 
 using vexo::services::ant::cVEXORPCSystemImpl;
-
-/// The response text of one call.
-class cResponse final : public vexo::base::ant::IRawMemory
-{
-public:
-    tResult Set(const tVoid* i_pvData, tSize i_nSize) override
-    {
-        m_strText.assign(static_cast<const char*>(i_pvData), i_nSize);
-        return ERR_NOERROR;
-    }
-    tSize GetSize() const override { return m_strText.size(); }
-    const tVoid* Get() const override { return m_strText.data(); }
-
-    std::string m_strText;
-};
-
-bool is_response(const Json::Value& i_oValue)
-{
-    return i_oValue.isObject() && i_oValue["jsonrpc"] == "2.0" &&
-           (i_oValue.isMember("result") != i_oValue.isMember("error"));
-}
-
-bool is_answer(const std::string& i_strText)
-{
-    Json::Value oValue;
-    if (!vexo_remote_test::parse_json(i_strText, oValue))
-    {
-        return false;
-    }
-    if (!oValue.isArray())
-    {
-        return is_response(oValue);
-    }
-    for (const Json::Value& oEntry : oValue)
-    {
-        if (!is_response(oEntry))
-        {
-            return false;
-        }
-    }
-    return true;
-}
 
 /// The program's runtime with the event source, from the first input on.
 vexo::dava::ant::detail::runtime<5>& runtime()
@@ -93,12 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t szSize)
     static const vexo::dava::ant::object_ptr<cVEXORPCSystemImpl> s_pServer =
         vexo::dava::ant::make_counted<cVEXORPCSystemImpl>("system.giant.remote.vexo");
 
-    cResponse oResponse;
+    std::string strAnswer;
+    vexo_remote_test::cStringMemory oResponse(strAnswer);
     const tResult oResult =
         s_pServer->Receive(vexo::base::ant::vexo_memory_buffer<const tVoid, tVoid>(
                                pData, pData != nullptr ? szSize : 0),
                            std::move(oResponse));
-    if (oResult.IsFailed() || (!oResponse.m_strText.empty() && !is_answer(oResponse.m_strText)))
+    if (oResult.IsFailed() ||
+        (!strAnswer.empty() && !vexo_remote_test::is_jsonrpc_answer(strAnswer)))
     {
         std::abort();
     }

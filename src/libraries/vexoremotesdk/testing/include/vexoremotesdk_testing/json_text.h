@@ -26,6 +26,36 @@ inline bool parse_json(const std::string& i_strText, Json::Value& o_oValue)
     return true;
 }
 
+/// Whether @p i_oValue is one JSON-RPC 2.0 response: a result or an error.
+inline bool is_jsonrpc_response(const Json::Value& i_oValue)
+{
+    return i_oValue.isObject() && i_oValue["jsonrpc"] == "2.0" &&
+           (i_oValue.isMember("result") != i_oValue.isMember("error"));
+}
+
+/// Whether @p i_strText is a JSON-RPC 2.0 answer: one response, or a batch
+/// of them.
+inline bool is_jsonrpc_answer(const std::string& i_strText)
+{
+    Json::Value oValue;
+    if (!parse_json(i_strText, oValue))
+    {
+        return false;
+    }
+    if (!oValue.isArray())
+    {
+        return is_jsonrpc_response(oValue);
+    }
+    for (const Json::Value& oEntry : oValue)
+    {
+        if (!is_jsonrpc_response(oEntry))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace vexo_remote_test
 
 #endif // VEXOREMOTESDK_TESTING_JSON_TEXT_H
