@@ -1,5 +1,7 @@
 #include <ifhd/v201_v301/indexed_file_writer.h>
 
+#include "indexed_file_writer_impl.h"
+
 #include <ifhd/v201_v301/format.h>
 #include <ifhd/versions.h>
 #include <ifhd/v400/indexed_file_writer.h>
@@ -33,24 +35,6 @@ constexpr uint32_t open_mode_sector_aligned = 0xC402;
 constexpr uint64_t max_write_piece = uint64_t(1) << 30;
 
 } // namespace
-
-/// What create keeps for the write paths. The history ring and the write
-/// cache with its thread plug in at writeChunkBytes; until then every chunk
-/// is written directly.
-struct IndexedFileWriter::IndexedFileWriterImpl
-{
-    ChunkHeader chunk_header;
-    int64_t history_time = 0;
-    int64_t history_size = 0;
-    ChunkDroppedCallback* chunk_dropped_callback = nullptr;
-    uint64_t cache_size = 0;
-    uint64_t flush_threshold = 0;
-    uint64_t max_write_size = 0;
-    bool cache_check = false;
-    uint8_t fill[chunk_alignment];
-
-    bool inHistoryMode() const { return history_time != 0 || history_size != 0; }
-};
 
 IndexedFileWriter::IndexedFileWriter() : _impl(new IndexedFileWriterImpl())
 {
