@@ -13,7 +13,7 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +42,8 @@ struct ChunkChain
     /// Where the walk stopped and why ("end of file" when it met no bad chunk).
     uint64_t end = 0;
     std::string stop_reason;
+    /// The bytes the chunks point into, when the walk read them itself.
+    std::shared_ptr<const std::string> file_bytes;
 };
 
 /// Where the chain starts: first_chunk_offset, else data_offset (the header
@@ -131,7 +133,8 @@ inline ChunkChain walkChunkChain(const std::string& bytes,
 }
 
 /// Reads the header at the start of @p bytes and walks the chain from
-/// chainStart. The chunks point into @p bytes.
+/// chainStart. The chunks point into @p bytes, which must outlive the
+/// chain (walkFileChunkChain keeps them itself).
 inline ChunkChain walkChunkChain(const std::string& bytes)
 {
     using namespace ifhd::v201_v301;
@@ -160,10 +163,31 @@ inline ChunkChain walkChunkChain(const std::string& bytes)
     return walkChunkChain(bytes, header, chainStart(header));
 }
 
+/// The file's bytes; empty when it cannot be read.
 inline std::string readWholeFile(const std::string& path)
 {
-    std::ifstream stream(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    std::ifstream stream(path, std::ios::binary | std::ios::ate);
+    if (!stream)
+    {
+        return "";
+    }
+    std::string bytes(static_cast<size_t>(stream.tellg()), '\0');
+    stream.seekg(0);
+    stream.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(stream.gcount()));
+    return bytes;
+}
+
+ChunkChain walkChunkChain(std::string&& bytes) = delete;
+
+/// Walks the file at @p path; the chain keeps the bytes its chunks point
+/// into.
+inline ChunkChain walkFileChunkChain(const std::string& path)
+{
+    auto bytes = std::make_shared<const std::string>(readWholeFile(path));
+    ChunkChain chain = walkChunkChain(*bytes);
+    chain.file_bytes = std::move(bytes);
+    return chain;
 }
 
 } // namespace ifhd_test

@@ -12,7 +12,7 @@
 //   script.writeChunk(1, 100, 1000);
 //   const size_t closing = script.close();
 //   const KillRun run = runAndKill(script, KillPoint::whileStep(closing));
-//   const std::string failure = checkChain(walkChunkChain(readWholeFile(path)), script, run);
+//   const std::string failure = checkChain(walkFileChunkChain(path), script, run);
 //
 // The writer class and its create arguments are the script's. Chunk data
 // is derived from (stream, number), so the parent checks it without the
@@ -86,13 +86,10 @@ inline void fillChunkPayload(uint16_t stream, uint64_t number, uint64_t offset, 
 {
     while (length > 0)
     {
-        const uint64_t word = offset / 8;
+        const uint64_t value = detail::payloadWord(stream, number, offset / 8);
         const size_t skip = static_cast<size_t>(offset % 8);
-        const uint64_t value = detail::payloadWord(stream, number, word);
-        char bytes[8];
-        std::memcpy(bytes, &value, sizeof(bytes));
-        const size_t take = std::min(length, sizeof(bytes) - skip);
-        std::memcpy(out, bytes + skip, take);
+        const size_t take = std::min(length, sizeof(value) - skip);
+        std::memcpy(out, reinterpret_cast<const char*>(&value) + skip, take);
         out += take;
         offset += take;
         length -= take;
