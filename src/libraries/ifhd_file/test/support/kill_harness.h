@@ -1,11 +1,10 @@
 // Kills a container writer at a chosen point: a forked child runs a writing
-// script step by step and reports through a socket when a step starts, when
-// it is done and when a chunk is in the file, and waits after each report
-// until the parent lets it go on. The parent waits for the chosen report
-// and sends SIGKILL instead, then reaps the child. The
-// file left behind is checked with a raw walk of its chunk chain
-// (chunk_chain.h): every chunk the child acknowledged must be there, in
-// order, byte for byte, once.
+// script step by step, reports through a socket when a step starts, when it
+// is done and when a chunk is in the file, and waits after each report until
+// the parent lets it go on. At the chosen report the parent sends SIGKILL
+// instead and reaps the child. The file left behind is checked with a raw
+// walk of its chunk chain (chunk_chain.h): every chunk the child
+// acknowledged must be there, in order, byte for byte, once.
 //
 //   KillScript<IndexedFileWriter> script(path);
 //   script.create(path, 0, flag_synchronous, 0, 0, 0, 0, 0, nullptr, 1000000);
