@@ -1,0 +1,375 @@
+// The writer killed with SIGKILL at many points of a recording: the raw
+// walk of the chunk chain finds every chunk the writer had put in the
+// file, in order, byte for byte, once.
+#include <ifhd_file.h>
+
+#include "support/chunk_chain.h"
+#include "support/failure_paths.h"
+#include "support/kill_harness.h"
+#include "written_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kill_table_test
+{
+
+using namespace ifhd_test;
+using ifhd::v201_v301::IndexedFileWriter;
+
+constexpr uint32_t synchronous = IndexedFileWriter::flag_synchronous;
+constexpr uint32_t big_chunk_size = 64u << 20;
+
+/// A script and the indexes of the steps the rows kill at.
+template <typename Writer>
+struct Recording
+{
+    explicit Recording(const std::string& path) : script(path) {}
+
+    KillScript<Writer> script;
+    /// The version the chunks must find in the header; 0: the writer's own.
+    uint32_t version = 0;
+    size_t create = 0;
+    size_t set_version = 0;
+    std::vector<size_t> chunk_steps;
+    size_t late_name = 0;
+    size_t extension = 0;
+    size_t big_chunk = 0;
+    size_t close = 0;
+};
+
+template <typename Writer>
+void startRecording(Recording<Writer>& recording, uint32_t version)
+{
+    KillScript<Writer>& script = recording.script;
+    recording.create =
+        script.create(script.path(), 0, synchronous, 0, 0, 0, 0, 0, nullptr, 1000000);
+    if (version != 0)
+    {
+        recording.version = version;
+        recording.set_version = script.setVersion(version);
+    }
+    script.setStreamName(1, "video");
+    script.setStreamName(2, "can");
+    script.mark("streams named");
+}
+
+/// 48 chunks of three streams in an irregular order and of every fill,
+/// some flagged; stream 3 is named and an extension added on the way.
+template <typename Writer>
+Recording<Writer> threeStreams(const std::string& path, uint32_t version = 0)
+{
+    Recording<Writer> recording(path);
+    startRecording(recording, version);
+    KillScript<Writer>& script = recording.script;
+    const uint32_t sizes[] = {0, 1, 15, 16, 17, 31, 100, 1000, 4096, 5003, 64, 333, 70000};
+    for (int index = 0; index < 48; ++index)
+    {
+        const uint16_t stream = static_cast<uint16_t>((index * 5 + index / 3) % 3 + 1);
+        const uint32_t size = sizes[(index * 7) % (sizeof(sizes) / sizeof(sizes[0]))];
+        recording.chunk_steps.push_back(script.writeChunk(stream, size, 1000 + index * 250000,
+                                                          index % 11 == 0 ? 1u : 0u));
+        if (index == 20)
+        {
+            recording.late_name = script.setStreamName(3, "lidar");
+        }
+        if (index == 30)
+        {
+            recording.extension = script.step("append extension",
+                                              [](Writer& writer)
+                                              {
+                                                  const std::string text = "calibration of the can stream";
+                                                  writer.appendExtension("calibration", text.data(),
+                                                                         text.size());
+                                              });
+        }
+    }
+    recording.close = script.close();
+    return recording;
+}
+
+/// Three small chunks, one of 64 MiB, two small ones.
+template <typename Writer>
+Recording<Writer> bigChunk(const std::string& path)
+{
+    Recording<Writer> recording(path);
+    startRecording(recording, 0);
+    KillScript<Writer>& script = recording.script;
+    for (uint16_t stream = 1; stream <= 3; ++stream)
+    {
+        recording.chunk_steps.push_back(script.writeChunk(stream, 100 * stream, 1000 * stream));
+    }
+    recording.big_chunk = script.writeChunk(2, big_chunk_size, 5000);
+    recording.chunk_steps.push_back(recording.big_chunk);
+    recording.chunk_steps.push_back(script.writeChunk(1, 17, 6000));
+    recording.chunk_steps.push_back(script.writeChunk(3, 0, 7000));
+    recording.close = script.close();
+    return recording;
+}
+
+/// Where the data area ends behind the script's first @p count chunks
+/// (all by default).
+template <typename Writer>
+uint64_t dataEnd(const KillScript<Writer>& script, size_t count = SIZE_MAX)
+{
+    uint64_t end = ifhd::v201_v301::file_header_size;
+    for (size_t index = 0; index < std::min(count, script.chunks().size()); ++index)
+    {
+        end += ifhd::v201_v301::chunkStoredSize(script.chunks()[index].size);
+    }
+    return end;
+}
+
+/// "" when the run went as asked and the file holds what it must.
+template <typename Writer>
+std::string killAndCheck(const Recording<Writer>& recording, KillPoint point)
+{
+    const KillScript<Writer>& script = recording.script;
+    const KillRun run = runAndKill(script, point);
+    if (run.timed_out)
+    {
+        return "the child timed out";
+    }
+    if (!run.failure.empty())
+    {
+        return "the child failed: " + run.failure;
+    }
+    if (point.event == KillEvent::none)
+    {
+        if (!run.finished || run.exit_code != 0)
+        {
+            return "the child did not finish";
+        }
+    }
+    else if (!run.point_reached)
+    {
+        return "the kill point was never reported";
+    }
+    else if (!run.finished && run.signal != SIGKILL)
+    {
+        return "the child did not die of the kill";
+    }
+
+    const std::string bytes = readWholeFile(script.path());
+    const ChunkChain chain = walkChunkChain(bytes);
+    if (run.last_done >= long(recording.create) && !chain.has_header)
+    {
+        return "no header after create: " + chain.stop_reason;
+    }
+    if (!chain.chunks.empty())
+    {
+        // The early header: a chunk in the file means the caller's version
+        // and the byte order are on disk.
+        const uint32_t expected = recording.version != 0
+                                      ? recording.version
+                                      : ifhd::v201_v301::version_id_with_history_end_offset;
+        if (chain.header.version_id != expected)
+        {
+            return "version " + std::to_string(chain.header.version_id) + " in the header";
+        }
+        if (chain.header.byte_order != ifhd::getCurrentPlatformByteorder())
+        {
+            return "byte order " + std::to_string(chain.header.byte_order) + " in the header";
+        }
+    }
+    const std::string failure = checkChain(chain, script, run);
+    if (!failure.empty())
+    {
+        return failure;
+    }
+    if (run.held && chain.chunks.size() != run.acknowledged.size())
+    {
+        // Held at its report, the writer had written exactly what it
+        // acknowledged.
+        return std::to_string(chain.chunks.size()) + " chunks in the file, " +
+               std::to_string(run.acknowledged.size()) + " acknowledged";
+    }
+    if (run.last_done >= long(recording.close))
+    {
+        // Closed before the kill: a finished file holding every chunk.
+        if (chain.chunks.size() != script.chunks().size())
+        {
+            return "the finished file holds " + std::to_string(chain.chunks.size()) + " chunks";
+        }
+        const WrittenFile file = readWrittenFile(script.path());
+        if (file.header.chunk_count != script.chunks().size() ||
+            file.chunks.size() != script.chunks().size())
+        {
+            return "the finished file's header counts " + std::to_string(file.header.chunk_count) +
+                   " chunks";
+        }
+    }
+    return "";
+}
+
+struct KillRow
+{
+    std::string name;
+    std::function<std::string(const std::string& path)> run;
+};
+
+void PrintTo(const KillRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+template <typename Writer>
+KillRow row(std::string name, std::function<Recording<Writer>(const std::string&)> build,
+            std::function<KillPoint(const Recording<Writer>&)> point)
+{
+    return {std::move(name), [build, point](const std::string& path)
+            {
+                const Recording<Writer> recording = build(path);
+                return killAndCheck(recording, point(recording));
+            }};
+}
+
+using Direct = IndexedFileWriter;
+using Nanoseconds = ifhd::v500::IndexedFileWriter;
+
+Recording<Direct> direct(const std::string& path)
+{
+    return threeStreams<Direct>(path);
+}
+
+Recording<Nanoseconds> nanoseconds(const std::string& path)
+{
+    return threeStreams<Nanoseconds>(path, ifhd::v500::version_id);
+}
+
+Recording<Direct> big(const std::string& path)
+{
+    return bigChunk<Direct>(path);
+}
+
+std::vector<KillRow> killRows()
+{
+    std::vector<KillRow> rows;
+    // Before the first chunk.
+    rows.push_back(row<Direct>("while_create_runs", direct,
+                               [](const Recording<Direct>& r) { return KillPoint::whileStep(r.create); }));
+    rows.push_back(row<Direct>("after_create", direct,
+                               [](const Recording<Direct>& r) { return KillPoint::afterStep(r.create); }));
+    rows.push_back(row<Nanoseconds>("after_the_version_is_set", nanoseconds,
+                                    [](const Recording<Nanoseconds>& r)
+                                    { return KillPoint::afterStep(r.set_version); }));
+    rows.push_back(row<Direct>("before_the_first_chunk", direct,
+                               [](const Recording<Direct>& r)
+                               { return KillPoint::beforeStep(r.chunk_steps.front()); }));
+    rows.push_back(row<Nanoseconds>("before_the_first_nanosecond_chunk", nanoseconds,
+                                    [](const Recording<Nanoseconds>& r)
+                                    { return KillPoint::beforeStep(r.chunk_steps.front()); }));
+    rows.push_back(row<Direct>("while_the_first_chunk_is_written", direct,
+                               [](const Recording<Direct>& r)
+                               { return KillPoint::whileStep(r.chunk_steps.front()); }));
+    rows.push_back(row<Nanoseconds>("while_the_first_nanosecond_chunk_is_written", nanoseconds,
+                                    [](const Recording<Nanoseconds>& r)
+                                    { return KillPoint::whileStep(r.chunk_steps.front()); }));
+
+    // Mid-stream.
+    for (size_t count : {1, 2, 3, 7, 12, 20, 21, 31, 33, 47, 48})
+    {
+        rows.push_back(row<Direct>("after_chunk_" + std::to_string(count) + "_is_in_the_file",
+                                   direct, [count](const Recording<Direct>&)
+                                   { return KillPoint::afterAcknowledged(count); }));
+    }
+    for (size_t chunk : {5, 17, 29, 41})
+    {
+        rows.push_back(row<Direct>("while_chunk_" + std::to_string(chunk + 1) + "_is_written",
+                                   direct, [chunk](const Recording<Direct>& r)
+                                   { return KillPoint::whileStep(r.chunk_steps[chunk]); }));
+    }
+    for (size_t chunk : {9, 26})
+    {
+        rows.push_back(row<Nanoseconds>("after_nanosecond_chunk_" + std::to_string(chunk + 1),
+                                        nanoseconds, [chunk](const Recording<Nanoseconds>& r)
+                                        { return KillPoint::afterStep(r.chunk_steps[chunk]); }));
+    }
+    rows.push_back(row<Direct>("after_a_stream_is_named_late", direct,
+                               [](const Recording<Direct>& r) { return KillPoint::afterStep(r.late_name); }));
+    rows.push_back(row<Direct>("after_an_extension_is_appended", direct,
+                               [](const Recording<Direct>& r) { return KillPoint::afterStep(r.extension); }));
+
+    // Inside a 64 MiB chunk: every chunk before it intact.
+    // Killed once its first bytes, then half of it, are in the file.
+    for (uint64_t beyond : {uint64_t(0), uint64_t(big_chunk_size / 2)})
+    {
+        rows.push_back(row<Direct>("while_a_64_MiB_chunk_is_written_" + std::to_string(beyond >> 20) +
+                                       "_MiB_in",
+                                   big, [beyond](const Recording<Direct>& r)
+                                   {
+                                       return KillPoint::whileStepWhenFileExceeds(
+                                           r.big_chunk, dataEnd(r.script, 3) + beyond);
+                                   }));
+    }
+    rows.push_back(row<Direct>("after_a_64_MiB_chunk_is_in_the_file", big,
+                               [](const Recording<Direct>&) { return KillPoint::afterAcknowledged(4); }));
+
+    // Inside close.
+    rows.push_back(row<Direct>("while_close_runs", direct,
+                               [](const Recording<Direct>& r) { return KillPoint::whileStep(r.close); }));
+    rows.push_back(row<Nanoseconds>("while_close_runs_nanoseconds", nanoseconds,
+                                    [](const Recording<Nanoseconds>& r)
+                                    { return KillPoint::whileStep(r.close); }));
+    rows.push_back(row<Direct>("before_close", direct,
+                               [](const Recording<Direct>& r) { return KillPoint::beforeStep(r.close); }));
+    // Once the first extension block, then once the master index, is partly
+    // in the file.
+    for (uint64_t beyond : {0, 4096})
+    {
+        rows.push_back(row<Direct>("while_close_writes_" + std::to_string(beyond) +
+                                       "_bytes_behind_the_data",
+                                   direct, [beyond](const Recording<Direct>& r)
+                                   {
+                                       return KillPoint::whileStepWhenFileExceeds(
+                                           r.close, dataEnd(r.script) + beyond);
+                                   }));
+    }
+    rows.push_back(row<Direct>("while_close_runs_behind_a_64_MiB_chunk", big,
+                               [](const Recording<Direct>& r) { return KillPoint::whileStep(r.close); }));
+    rows.push_back(row<Direct>("after_close", direct,
+                               [](const Recording<Direct>& r) { return KillPoint::afterStep(r.close); }));
+    rows.push_back(row<Direct>("not_killed", direct,
+                               [](const Recording<Direct>&) { return KillPoint::never(); }));
+
+    // Rows that wait for write paths not built yet; each becomes a script
+    // of its writer set-up with the same check:
+    //
+    // | row                                                 | waits for                          |
+    // |-----------------------------------------------------|------------------------------------|
+    // | history ring wrapped, killed before quitHistory     | the ring; a check that allows the  |
+    // |                                                     | chunks the drop callback reported  |
+    // |                                                     | and walks first_chunk_offset ->    |
+    // |                                                     | ring end -> data_offset            |
+    // | history ring wrapped, killed while/after quitHistory| the ring and quitHistory (header   |
+    // |                                                     | written at once: walk by its jumps)|
+    // | chunks appended behind the ring after quitHistory   | the ring and quitHistory           |
+    // | batched: between flushes, while flush runs, inside  | the write-combining buffer and     |
+    // | a chunk larger than the buffer                      | flush() (acknowledgeOnWrite(false))|
+    // | cache with write thread: mid-stream, while          | the cache, its thread and          |
+    // | stopAndFlushCache or close runs                     | stopAndFlushCache (acknowledged    |
+    // |                                                     | by a custom writes_out step)       |
+    return rows;
+}
+
+class KillTable : public testing::TestWithParam<KillRow>
+{
+};
+
+TEST_P(KillTable, WalkFindsEveryAcknowledgedChunk)
+{
+    ScratchFolder folder("ifhd_kill");
+    EXPECT_EQ(GetParam().run(folder.join("killed.dat")), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Writer, KillTable, testing::ValuesIn(killRows()),
+                         [](const testing::TestParamInfo<KillRow>& info) { return info.param.name; });
+
+} // namespace kill_table_test
