@@ -334,26 +334,36 @@ TEST(IndexedFileWriter, HeaderFieldsAfterClose)
     EXPECT_EQ(offset.header.version_id, version_id_with_history_end_offset);
 }
 
-TEST(IndexedFileWriter, EarlyHeaderCarriesTheCallersVersion)
+TEST(IndexedFileWriter, EarlyHeaderCarriesTheCallersVersionAndLocatesTheData)
 {
-    ScratchFolder folder;
-    const std::string path = folder.join("early.dat");
-    IndexedFileWriter writer;
-    createFile(writer, path);
-    FileHeader* header = nullptr;
-    writer.getHeaderRef(header);
-    header->version_id = ifhd::v400::version_id;
-    writer.writeChunk(1, "abc", 3, 0, 0);
-    // Still open: a kill now leaves this on disk.
-    FileHeader on_disk;
-    const std::string bytes = readBytes(path);
-    ASSERT_GE(bytes.size(), sizeof(on_disk) + 48);
-    std::memcpy(&on_disk, bytes.data(), sizeof(on_disk));
-    EXPECT_EQ(on_disk.version_id, ifhd::v400::version_id);
-    EXPECT_EQ(on_disk.byte_order, ifhd::getCurrentPlatformByteorder());
-    EXPECT_EQ(std::string(bytes.data(), 4), "IFHD");
-    EXPECT_EQ(on_disk.data_offset, 2048u);
-    writer.close();
+    // With the version changed the header is written again before the first
+    // chunk; with the writer's own version the header of create stands.
+    for (const uint32_t version : {ifhd::v400::version_id, uint32_t(0)})
+    {
+        SCOPED_TRACE(version);
+        ScratchFolder folder;
+        const std::string path = folder.join("early.dat");
+        IndexedFileWriter writer;
+        createFile(writer, path);
+        FileHeader* header = nullptr;
+        writer.getHeaderRef(header);
+        const uint32_t expected = version != 0 ? version : header->version_id;
+        header->version_id = expected;
+        writer.writeChunk(1, "abc", 3, 0, 0);
+        // Still open: a kill now leaves this on disk.
+        FileHeader on_disk;
+        const std::string bytes = readBytes(path);
+        ASSERT_GE(bytes.size(), sizeof(on_disk) + 48);
+        std::memcpy(&on_disk, bytes.data(), sizeof(on_disk));
+        EXPECT_EQ(on_disk.version_id, expected);
+        EXPECT_EQ(on_disk.byte_order, ifhd::getCurrentPlatformByteorder());
+        EXPECT_EQ(std::string(bytes.data(), 4), "IFHD");
+        EXPECT_EQ(copyOf(on_disk.data_offset), 2048u);
+        EXPECT_EQ(copyOf(on_disk.first_chunk_offset), 2048u);
+        EXPECT_EQ(copyOf(on_disk.ring_end_offset), 2048u);
+        EXPECT_EQ(copyOf(on_disk.history_end_offset), 2048u);
+        writer.close();
+    }
 }
 
 TEST(IndexedFileWriter, WriterGenerationsWriteTheSameBytes)

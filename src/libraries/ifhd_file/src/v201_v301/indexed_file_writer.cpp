@@ -157,6 +157,13 @@ void IndexedFileWriter::create(const ku_util::filesystem::Path& fileName, uint64
         setDateTime(ku_util::datetime::getCurrentLocalDateTime());
         _first_chunk_pending = true;
         _first_time_stamp = 0;
+        // The header on disk locates the data area from the start, so the
+        // chunks of a killed writer can be found.
+        const uint64_t data_offset = getSizeOnDisk(sizeof(FileHeader), true);
+        _header->data_offset = data_offset;
+        _header->first_chunk_offset = data_offset;
+        _header->ring_end_offset = data_offset;
+        _header->history_end_offset = data_offset;
 
         writeFileHeader();
     }
