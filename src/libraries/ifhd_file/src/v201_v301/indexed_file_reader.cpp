@@ -700,7 +700,9 @@ bool IndexedFileReader::getLastChunkWithFlagBefore(int64_t chunkNumber, uint16_t
     {
         return false;
     }
-    const int64_t saved_position = _file_pos;
+    // A chunk whose header (or whole chunk) is read already is read again
+    // from its header afterwards, so that the next read still delivers it.
+    const int64_t saved_position = _header_read ? _last_header_pos : _file_pos;
     const int64_t saved_chunk = _current_chunk;
     const int64_t saved_header_position = _last_header_pos;
 
