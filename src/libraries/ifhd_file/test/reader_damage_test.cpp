@@ -97,8 +97,8 @@ TEST(IndexedFileReaderDamage, ChunkSizesOutsideTheBufferAreRefused)
         uint32_t read_flags;
     };
     const Case cases[] = {
-        {"past the maximum", static_cast<uint32_t>(max_chunk_size + 1000), 0},
-        {"past the maximum, caller's buffer", static_cast<uint32_t>(max_chunk_size + 1000),
+        {"past the maximum", static_cast<uint32_t>(max_chunk_size + 64), 0},
+        {"past the maximum, caller's buffer", static_cast<uint32_t>(max_chunk_size + 64),
          IndexedFileReader::read_into_caller_buffer},
         {"largest 32-bit size", 0xFFFFFFFFu, 0},
         {"below the header", 16, 0},
@@ -374,6 +374,8 @@ TEST(IndexedFileReaderDamage, NamesFillingTheirFieldAreReadToItsEnd)
         writer.create(path, 0, IndexedFileWriter::flag_synchronous, 0, 0, 0, 0, 0, nullptr,
                       1000000);
         writer.setStreamName(1, "video");
+        // Bytes other than 0 right behind the name field.
+        writer.setAdditionalStreamInfo(1, "xyz", 3, false);
         writer.writeChunk(1, "abc", 3, 10, 0);
         writer.appendExtension("notes", "text", 4);
         writer.close();

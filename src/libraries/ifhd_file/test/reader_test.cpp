@@ -448,7 +448,14 @@ TEST(IndexedFileReader, SeeksByTimeFindTheFirstChunkAtOrAfter)
     for (uint16_t stream = 0; stream <= 3; ++stream)
     {
         const std::vector<size_t> own = chunksOf(plan, stream);
-        for (int64_t time = first; time <= last; time += 23456)
+        std::vector<int64_t> times;
+        for (int64_t time = first; time < last; time += 23456)
+        {
+            times.push_back(time);
+        }
+        // Exactly the end starts the walk at the last entry.
+        times.push_back(last);
+        for (const int64_t time : times)
         {
             SCOPED_TRACE("stream " + std::to_string(stream) + " time " + std::to_string(time));
             size_t expected = plan.chunks.size();
