@@ -190,18 +190,12 @@ TEST(IndexedFileReaderDamage, SizesFromTheFileAreCheckedBeforeAllocating)
         std::function<void(std::string&)> damage;
     };
     const Case cases[] = {
-        {"max_chunk_size",
-         [](std::string& file) {
-             writeAt<uint64_t>(file, offsetof(FileHeader, max_chunk_size), uint64_t(1) << 60);
-         }},
-        {"extension_count",
-         [](std::string& file) {
-             writeAt<uint32_t>(file, offsetof(FileHeader, extension_count), 0x7FFFFFFFu);
-         }},
-        {"extension_offset",
-         [](std::string& file) {
-             writeAt<uint64_t>(file, offsetof(FileHeader, extension_offset), uint64_t(1) << 62);
-         }},
+        {"max_chunk_size", [](std::string& file)
+         { writeAt<uint64_t>(file, offsetof(FileHeader, max_chunk_size), uint64_t(1) << 60); }},
+        {"extension_count", [](std::string& file)
+         { writeAt<uint32_t>(file, offsetof(FileHeader, extension_count), 0x7FFFFFFFu); }},
+        {"extension_offset", [](std::string& file)
+         { writeAt<uint64_t>(file, offsetof(FileHeader, extension_offset), uint64_t(1) << 62); }},
         {"extension data size",
          [&](std::string& file) {
              writeAt<uint64_t>(file, index1 + offsetof(FileExtension, data_size),
@@ -213,7 +207,8 @@ TEST(IndexedFileReaderDamage, SizesFromTheFileAreCheckedBeforeAllocating)
                                UINT64_MAX - 8);
          }},
         {"extension blocks larger than the file together",
-         [&](std::string& file) {
+         [&](std::string& file)
+         {
              for (const uint64_t record : {index0, index1})
              {
                  writeAt<uint64_t>(file, record + offsetof(FileExtension, data_position), 0);
@@ -267,48 +262,55 @@ TEST(IndexedFileReaderDamage, IndexBlocksAreValidatedWhileTheIndexIsBuilt)
              writeAt<uint64_t>(file, recordAt("index_add0") + offsetof(FileExtension, data_size),
                                16);
          },
-         {}, index0_text},
+         {},
+         index0_text},
         {"long index_add0",
          [&](std::string& file) {
              writeAt<uint64_t>(file, recordAt("index_add0") + offsetof(FileExtension, data_size),
                                64);
          },
-         {}, index0_text},
+         {},
+         index0_text},
         {"index1 shorter than its header",
-         [&](std::string& file) {
-             writeAt<uint64_t>(file, recordAt("index1") + offsetof(FileExtension, data_size),
-                               100);
-         },
-         {2, 3}, ""},
+         [&](std::string& file)
+         { writeAt<uint64_t>(file, recordAt("index1") + offsetof(FileExtension, data_size), 100); },
+         {2, 3},
+         ""},
         {"additional information beyond the block",
-         [&](std::string& file) {
+         [&](std::string& file)
+         {
              writeAt<uint32_t>(file,
                                record("index2").data_position +
                                    offsetof(StreamInfoHeader, additional_info_size),
                                0x80000000u);
          },
-         {1, 3}, ""},
+         {1, 3},
+         ""},
         {"additional information one byte beyond the block",
-         [&](std::string& file) {
+         [&](std::string& file)
+         {
              const FileExtension index1 = record("index1");
-             writeAt<uint32_t>(file,
-                               index1.data_position +
-                                   offsetof(StreamInfoHeader, additional_info_size),
-                               static_cast<uint32_t>(index1.data_size - 255));
+             writeAt<uint32_t>(
+                 file, index1.data_position + offsetof(StreamInfoHeader, additional_info_size),
+                 static_cast<uint32_t>(index1.data_size - 255));
          },
-         {2, 3}, ""},
+         {2, 3},
+         ""},
         {"reference beyond the master table",
-         [&](std::string& file) {
+         [&](std::string& file)
+         {
              const FileExtension index3 = record("index3");
              writeAt<uint32_t>(file, index3.data_position + sizeof(StreamInfoHeader), 99999);
          },
-         {1, 2}, ""},
+         {1, 2},
+         ""},
         {"short index_add2",
          [&](std::string& file) {
              writeAt<uint64_t>(file, recordAt("index_add2") + offsetof(FileExtension, data_size),
                                8);
          },
-         {1, 3}, ""},
+         {1, 3},
+         ""},
     };
     for (const Case& item : cases)
     {
@@ -333,15 +335,15 @@ TEST(IndexedFileReaderDamage, IndexBlocksAreValidatedWhileTheIndexIsBuilt)
         }
         for (uint16_t stream = 1; stream <= 3; ++stream)
         {
-            const bool kept = std::find(item.streams.begin(), item.streams.end(), stream) !=
-                              item.streams.end();
+            const bool kept =
+                std::find(item.streams.begin(), item.streams.end(), stream) != item.streams.end();
             EXPECT_EQ(reader.streamExists(stream), kept) << "stream " << stream;
             EXPECT_EQ(reader.getStreamIndexCount(stream) >= 0, kept) << "stream " << stream;
         }
         for (uint16_t stream = 1; stream <= 3; ++stream)
         {
-            const bool kept = std::find(item.streams.begin(), item.streams.end(), stream) !=
-                              item.streams.end();
+            const bool kept =
+                std::find(item.streams.begin(), item.streams.end(), stream) != item.streams.end();
             ChunkHeader header;
             std::vector<uint8_t> bytes_found;
             if (kept)
@@ -351,9 +353,10 @@ TEST(IndexedFileReaderDamage, IndexBlocksAreValidatedWhileTheIndexIsBuilt)
             }
             else
             {
-                EXPECT_EQ(failureOf(
-                              [&] { reader.seek(stream, plan.chunks[0].time_stamp, TimeStamp, 0); }),
-                          "invalid index position");
+                EXPECT_EQ(
+                    failureOf([&]
+                              { reader.seek(stream, plan.chunks[0].time_stamp, TimeStamp, 0); }),
+                    "invalid index position");
                 EXPECT_FALSE(reader.getLastChunkWithFlagBefore(19, stream, 8, header, bytes_found));
             }
         }

@@ -57,8 +57,7 @@ inline void writeRecording(const std::string& path, const PlannedRecording& plan
     for (const PlannedChunk& chunk : plan.chunks)
     {
         writer.writeChunk(chunk.stream_id, chunk.data.data(),
-                          static_cast<uint32_t>(chunk.data.size()), chunk.time_stamp,
-                          chunk.flags);
+                          static_cast<uint32_t>(chunk.data.size()), chunk.time_stamp, chunk.flags);
     }
     writer.close();
 }
@@ -127,8 +126,7 @@ inline std::string bigEndianTwin(const std::string& bytes)
     order.byte_order = ifhd::byte_order_big_endian;
     const FileHeader header = readAt<FileHeader>(bytes, 0);
 
-    for (uint64_t position = header.data_offset;
-         position < header.data_offset + header.data_size;)
+    for (uint64_t position = header.data_offset; position < header.data_offset + header.data_size;)
     {
         ChunkHeader chunk = readAt<ChunkHeader>(bytes, position);
         const uint64_t stored = chunkStoredSize(chunk.size - chunk_header_size);
@@ -201,8 +199,7 @@ public:
 
     /// Places a chunk at @p position; returns the position behind it.
     uint64_t putChunk(uint64_t position, uint16_t streamId, int64_t timeStamp,
-                      uint32_t offsetToPrevious, const std::string& data,
-                      uint64_t streamIndex = 0)
+                      uint32_t offsetToPrevious, const std::string& data, uint64_t streamIndex = 0)
     {
         using namespace ifhd::v201_v301;
         ChunkHeader chunk;

@@ -116,8 +116,8 @@ std::string buildRing(const Layout& layout, size_t& count, bool withOffsets = fa
     info.first_time_stamp = timeOf(0);
     info.last_time_stamp = timeOf(count - 1);
     std::memcpy(info.stream_name, "ring", 4);
-    built.addExtension("index1",
-                       std::string(reinterpret_cast<const char*>(&info), sizeof(info)) + references);
+    built.addExtension("index1", std::string(reinterpret_cast<const char*>(&info), sizeof(info)) +
+                                     references);
     if (withOffsets)
     {
         AdditionalIndexInfo master;

@@ -195,7 +195,8 @@ TEST(IndexedFileReader, StreamFilterDeliversOnlyThatStream)
     const uint16_t streams[] = {1, 2, 3, 1, 3};
     for (size_t index = 0; index < 5; ++index)
     {
-        plan.chunks.push_back({streams[index], int64_t(index) * 10, 0, std::string(index + 1, 'x')});
+        plan.chunks.push_back(
+            {streams[index], int64_t(index) * 10, 0, std::string(index + 1, 'x')});
     }
     const std::string path = folder.join("filter.dat");
     writeRecording(path, plan);
@@ -395,12 +396,11 @@ TEST(IndexedFileReader, LookupAndSeekRefusalsCarryTheirTexts)
          "stream has not enough chunks"},
         {"time after the end", false, 0, last + 1, TimeStamp, 0, End, "end of file"},
         {"chunk number beyond the count", false, 0, 31, ChunkNumber, 0, End, "end of file"},
-        {"chunk number at the count", false, 0, 30, ChunkNumber, 0, Runtime,
-         "position not found"},
+        {"chunk number at the count", false, 0, 30, ChunkNumber, 0, Runtime, "position not found"},
         {"format 0", false, 0, 0, 0, 0, InvalidArgument, "invalid position"},
         {"format 4", false, 0, 1, 4, 0, InvalidArgument, "invalid position"},
-        {"format 4 index only", false, 0, 1, 4, IndexedFileReader::seek_index_only,
-         InvalidArgument, "invalid position"},
+        {"format 4 index only", false, 0, 1, 4, IndexedFileReader::seek_index_only, InvalidArgument,
+         "invalid position"},
         {"index only beyond the master table", false, 0, 1000, ChunkNumber,
          IndexedFileReader::seek_index_only, InvalidArgument, "invalid position"},
         {"index only negative", false, 0, -1, ChunkNumber, IndexedFileReader::seek_index_only,
@@ -472,9 +472,9 @@ TEST(IndexedFileReader, SeeksByTimeFindTheFirstChunkAtOrAfter)
                 // Only a stream can end before the file: its scan runs to
                 // the chunk count.
                 ASSERT_NE(stream, 0);
-                EXPECT_EQ(failureOf<std::runtime_error>(
-                              [&] { reader.seek(stream, time, TimeStamp, 0); }),
-                          "position not found");
+                EXPECT_EQ(
+                    failureOf<std::runtime_error>([&] { reader.seek(stream, time, TimeStamp, 0); }),
+                    "position not found");
                 continue;
             }
             ASSERT_EQ(reader.seek(stream, time, TimeStamp, 0), int64_t(expected));
@@ -606,9 +606,9 @@ TEST(IndexedFileReader, SeekFromTheIndexOnly)
         EXPECT_EQ(copyOf(header->time_stamp), reference.time_stamp);
         EXPECT_EQ(header->master_reference, entry);
         // By time the index finds the entry before the time.
-        EXPECT_EQ(reader.seek(0, reference.time_stamp + 1, TimeStamp,
-                              IndexedFileReader::seek_index_only),
-                  int64_t(entry));
+        EXPECT_EQ(
+            reader.seek(0, reference.time_stamp + 1, TimeStamp, IndexedFileReader::seek_index_only),
+            int64_t(entry));
     }
 }
 
@@ -649,11 +649,12 @@ TEST(IndexedFileReader, CallsOfTheFileLayer)
     EXPECT_EQ(failureOf<std::runtime_error>([&] { reader.getAdditionalStreamInfo(1, info, size); }),
               "no additional stream info available");
     EXPECT_EQ(info, nullptr);
-    EXPECT_EQ(failureOf<std::invalid_argument>(
-                  [&] { reader.getAdditionalStreamInfo(0, info, size); }),
-              "addintional stream info is only available for stream ids > 0");
-    EXPECT_EQ(failureOf<std::out_of_range>([&] { reader.getAdditionalStreamInfo(513, info, size); }),
-              "invalid stream id");
+    EXPECT_EQ(
+        failureOf<std::invalid_argument>([&] { reader.getAdditionalStreamInfo(0, info, size); }),
+        "addintional stream info is only available for stream ids > 0");
+    EXPECT_EQ(
+        failureOf<std::out_of_range>([&] { reader.getAdditionalStreamInfo(513, info, size); }),
+        "invalid stream id");
 
     // The stream type in force at a chunk: the last flagged chunk of the
     // stream at or before it. The reader stays where it was, even right
@@ -685,11 +686,13 @@ TEST(IndexedFileReader, CallsOfTheFileLayer)
             }
         }
     }
-    EXPECT_EQ(failureOf<std::out_of_range>([&] {
-                  ChunkHeader header;
-                  std::vector<uint8_t> bytes;
-                  reader.getLastChunkWithFlagBefore(10, 0, 8, header, bytes);
-              }),
+    EXPECT_EQ(failureOf<std::out_of_range>(
+                  [&]
+                  {
+                      ChunkHeader header;
+                      std::vector<uint8_t> bytes;
+                      reader.getLastChunkWithFlagBefore(10, 0, 8, header, bytes);
+                  }),
               "flag based index search only available for stream ids > 0");
     EXPECT_EQ(reader.getCurrentPos(ChunkNumber), 40);
     const std::vector<Delivered> rest = readToEnd(reader);

@@ -37,9 +37,7 @@ uint64_t scale(uint64_t r, uint64_t n, uint64_t d)
 
 } // namespace
 
-IndexReadTable::IndexReadTable() : _file(nullptr), _header(nullptr)
-{
-}
+IndexReadTable::IndexReadTable() : _file(nullptr), _header(nullptr) {}
 
 void IndexReadTable::create(IndexedFile& file)
 {
@@ -109,8 +107,7 @@ void IndexReadTable::readStreamTable(uint16_t streamId)
     std::snprintf(name, sizeof(name), "%s%d", stream_index_extension_prefix, streamId);
     FileExtension* record = nullptr;
     void* data = nullptr;
-    if (!_file->findExtension(name, &record, &data) ||
-        record->data_size < sizeof(StreamInfoHeader))
+    if (!_file->findExtension(name, &record, &data) || record->data_size < sizeof(StreamInfoHeader))
     {
         return;
     }
@@ -291,8 +288,7 @@ void IndexReadTable::adjustChunkHeader(ChunkHeader& chunkHeader) const
 }
 
 void IndexReadTable::fillChunkHeaderFromIndex(int64_t entry, ChunkHeader& chunkHeader,
-                                              int64_t& chunkNumber,
-                                              int64_t& filePosition) const
+                                              int64_t& chunkNumber, int64_t& filePosition) const
 {
     if (entry < 0 || static_cast<uint64_t>(entry) >= _master.table.item_count)
     {
@@ -374,13 +370,12 @@ int64_t IndexReadTable::lookupChunkRef(uint16_t streamId, int64_t position, uint
     const uint64_t target = static_cast<uint64_t>(position);
 
     // Conditions that keep a stream's walk inside the master table.
-    auto canStepForward = [&](uint64_t j) {
-        return j + 1 < n && (streamId == 0 || getMasterPosition(streamId, j) + 1 < nm);
-    };
-    auto canStepBack = [&](uint64_t j) {
-        return j > 0 && (streamId == 0 || getMasterPosition(streamId, j) != 0);
-    };
-    auto estimate = [&](uint64_t value, uint64_t last, uint64_t total) {
+    auto canStepForward = [&](uint64_t j)
+    { return j + 1 < n && (streamId == 0 || getMasterPosition(streamId, j) + 1 < nm); };
+    auto canStepBack = [&](uint64_t j)
+    { return j > 0 && (streamId == 0 || getMasterPosition(streamId, j) != 0); };
+    auto estimate = [&](uint64_t value, uint64_t last, uint64_t total)
+    {
         const uint64_t j = value == last ? n - 1 : scale(value, n, total);
         if (n == 0 || j >= n)
         {
@@ -400,7 +395,8 @@ int64_t IndexReadTable::lookupChunkRef(uint16_t streamId, int64_t position, uint
             throw std::runtime_error("invalid duration");
         }
         uint64_t j = estimate(target - _header->time_offset, duration, duration);
-        auto time = [&](uint64_t k) { return static_cast<uint64_t>(getEntry(streamId, k).time_stamp); };
+        auto time = [&](uint64_t k)
+        { return static_cast<uint64_t>(getEntry(streamId, k).time_stamp); };
         while (canStepForward(j) && time(j) < target)
         {
             ++j;
@@ -446,8 +442,7 @@ int64_t IndexReadTable::lookupChunkRef(uint16_t streamId, int64_t position, uint
     {
         if (streamId == 0)
         {
-            throw std::invalid_argument(
-                "stream based chunk lookup only valid for stream ids > 0");
+            throw std::invalid_argument("stream based chunk lookup only valid for stream ids > 0");
         }
         const uint64_t chunks = _streams[streamId].header->stream_chunk_count;
         if (static_cast<int64_t>(chunks) < 1)

@@ -140,8 +140,8 @@ void IndexedFileReader::open(const ku_util::filesystem::Path& path, int32_t cach
     const uint64_t file_size = getFileSize();
     // The data area never reaches past the file, whatever the header says.
     const uint64_t data_offset = std::min<uint64_t>(_header->data_offset, file_size);
-    _data_end = static_cast<int64_t>(data_offset +
-                                     std::min<uint64_t>(_header->data_size, file_size - data_offset));
+    _data_end = static_cast<int64_t>(
+        data_offset + std::min<uint64_t>(_header->data_size, file_size - data_offset));
     if (_header->max_chunk_size > file_size)
     {
         throw std::runtime_error("end of file");
@@ -493,8 +493,7 @@ void IndexedFileReader::skipChunk()
         try
         {
             _current_data = nullptr;
-            if (_current_chunk < 0 ||
-                static_cast<uint64_t>(_current_chunk) >= _header->chunk_count)
+            if (_current_chunk < 0 || static_cast<uint64_t>(_current_chunk) >= _header->chunk_count)
             {
                 throw exceptions::EndOfFile();
             }
@@ -589,8 +588,8 @@ int64_t IndexedFileReader::seek(uint16_t streamId, int64_t position, uint32_t fo
         {
             int64_t chunk_number = 0;
             int64_t file_position = 0;
-            _index.lookupChunkRef(streamId, position, format, chunk_number, file_position,
-                                  scan_end, entry);
+            _index.lookupChunkRef(streamId, position, format, chunk_number, file_position, scan_end,
+                                  entry);
             _current_chunk = chunk_number;
             _file_pos = file_position;
         }
@@ -734,8 +733,7 @@ int64_t IndexedFileReader::lookupChunkRef(uint16_t streamId, int64_t position,
     int64_t file_position = 0;
     int64_t scan_end = 0;
     int64_t entry = 0;
-    _index.lookupChunkRef(streamId, position, format, chunk_number, file_position, scan_end,
-                          entry);
+    _index.lookupChunkRef(streamId, position, format, chunk_number, file_position, scan_end, entry);
     return entry < 0 ? 0 : chunk_number;
 }
 
@@ -821,8 +819,7 @@ void IndexedFileReader::getAdditionalStreamInfo(uint16_t streamId, const void*& 
 {
     if (streamId == 0)
     {
-        throw std::invalid_argument(
-            "addintional stream info is only available for stream ids > 0");
+        throw std::invalid_argument("addintional stream info is only available for stream ids > 0");
     }
     data = nullptr;
     size = 0;

@@ -65,8 +65,8 @@ public:
     /// -1 above 512 and for a stream without table; 0 is the master table.
     int64_t getItemCount(uint16_t streamId) const;
     void setIndexOffsetInfos(uint16_t streamId, const AdditionalIndexInfo& info);
-    void addStreamIndexTableEntry(uint16_t streamId, uint8_t* references,
-                                  StreamInfoHeader* header, void* additional, uint64_t count);
+    void addStreamIndexTableEntry(uint16_t streamId, uint8_t* references, StreamInfoHeader* header,
+                                  void* additional, uint64_t count);
     /// Only the first call counts.
     void addMasterIndexTableEntry(ChunkRef* entries, uint64_t count);
 

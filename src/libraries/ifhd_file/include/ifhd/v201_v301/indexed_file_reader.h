@@ -73,8 +73,7 @@ public:
     void readChunk(void*& data, uint32_t flags);
     void skipChunk();
     /// Stream 0: any stream.
-    void readNextChunk(ChunkHeader*& header, void*& data, uint32_t readFlags,
-                       uint16_t streamId);
+    void readNextChunk(ChunkHeader*& header, void*& data, uint32_t readFlags, uint16_t streamId);
     void skipChunkInfo();
     void readNextChunkInfo(ChunkHeader*& header);
 
