@@ -3,15 +3,21 @@
 #define IFHD_FILE_H
 
 #include <ifhd/byte_order.h>
+#include <ifhd/end_of_file.h>
 #include <ifhd/versions.h>
 #include <ifhd/v201_v301/format.h>
 #include <ifhd/v201_v301/record_byte_order.h>
 #include <ifhd/v201_v301/records.h>
+#include <ifhd/v201_v301/time_format.h>
 #include <ifhd/v201_v301/index_write_table.h>
 #include <ifhd/v201_v301/indexed_file.h>
 #include <ifhd/v201_v301/indexed_file_writer.h>
 #include <ifhd/v400/indexed_file_writer.h>
 #include <ifhd/v500/indexed_file_writer.h>
+#include <ifhd/v201_v301/index_read_table.h>
+#include <ifhd/v201_v301/indexed_file_reader.h>
+#include <ifhd/v400/indexed_file_reader.h>
+#include <ifhd/v500/indexed_file_reader.h>
 
 #include <utils5ext/file.h>
 #include <utils5ext/file_functions.h>
