@@ -23,5 +23,6 @@
 #include <utils5ext/file_functions.h>
 #include <utils5ext/page_aligned_memory.h>
 #include <utils5ext/write_error.h>
+#include <utils5ext/write_combining_buffer.h>
 
 #endif // IFHD_FILE_H

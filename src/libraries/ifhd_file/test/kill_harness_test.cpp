@@ -26,6 +26,9 @@ TEST(KillHarness, HoldsTheChildAtTheReportItKillsAt)
 {
     ScratchFolder folder;
     KillScript<IndexedFileWriter> script(folder.join("held.dat"));
+    script.step("one write per chunk",
+                [](IndexedFileWriter& writer)
+                { writer.setDirectWriteMode(IndexedFileWriter::DW_OneWritePerChunk); });
     script.create(script.path(), 0, synchronous, 0, 0, 0, 0, 0, nullptr, 1000000);
     const size_t first = script.writeChunk(1, 10, 100);
     const size_t second = script.writeChunk(2, 20, 200);
@@ -41,8 +44,8 @@ TEST(KillHarness, HoldsTheChildAtTheReportItKillsAt)
         size_t acknowledged;
     };
     const Case cases[] = {
-        {"before the first chunk", KillPoint::beforeStep(first), long(first), 0, 0},
-        {"after the first chunk is in", KillPoint::afterAcknowledged(1), long(first), 0, 1},
+        {"before the first chunk", KillPoint::beforeStep(first), long(first), long(first) - 1, 0},
+        {"after the first chunk is in", KillPoint::afterAcknowledged(1), long(first), long(first) - 1, 1},
         {"after the second chunk", KillPoint::afterStep(second), long(second), long(second), 2},
     };
     for (const Case& item : cases)

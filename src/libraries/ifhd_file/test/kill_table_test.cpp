@@ -27,6 +27,15 @@ using ifhd::v201_v301::IndexedFileWriter;
 constexpr uint32_t synchronous = IndexedFileWriter::flag_synchronous;
 constexpr uint32_t big_chunk_size = 64u << 20;
 
+/// How the synchronous writer puts chunks into the file.
+enum class Way
+{
+    /// One pwritev per chunk: a chunk is in the file once writeChunk returns.
+    per_chunk,
+    /// Batched (the default): chunks are in the file once a flush returns.
+    batched
+};
+
 /// A script and the indexes of the steps the rows kill at.
 template <typename Writer>
 struct Recording
@@ -42,13 +51,24 @@ struct Recording
     size_t late_name = 0;
     size_t extension = 0;
     size_t big_chunk = 0;
+    std::vector<size_t> flushes;
     size_t close = 0;
 };
 
 template <typename Writer>
-void startRecording(Recording<Writer>& recording, uint32_t version)
+void startRecording(Recording<Writer>& recording, uint32_t version, Way way)
 {
     KillScript<Writer>& script = recording.script;
+    if (way == Way::per_chunk)
+    {
+        script.step("one write per chunk",
+                    [](Writer& writer)
+                    { writer.setDirectWriteMode(IndexedFileWriter::DW_OneWritePerChunk); });
+    }
+    else
+    {
+        script.acknowledgeOnWrite(false);
+    }
     recording.create =
         script.create(script.path(), 0, synchronous, 0, 0, 0, 0, 0, nullptr, 1000000);
     if (version != 0)
@@ -64,10 +84,11 @@ void startRecording(Recording<Writer>& recording, uint32_t version)
 /// 48 chunks of three streams in an irregular order and of every fill,
 /// some flagged; stream 3 is named and an extension added on the way.
 template <typename Writer>
-Recording<Writer> threeStreams(const std::string& path, uint32_t version = 0)
+Recording<Writer> threeStreams(const std::string& path, uint32_t version = 0,
+                               Way way = Way::per_chunk)
 {
     Recording<Writer> recording(path);
-    startRecording(recording, version);
+    startRecording(recording, version, way);
     KillScript<Writer>& script = recording.script;
     const uint32_t sizes[] = {0, 1, 15, 16, 17, 31, 100, 1000, 4096, 5003, 64, 333, 70000};
     for (int index = 0; index < 48; ++index)
@@ -76,6 +97,10 @@ Recording<Writer> threeStreams(const std::string& path, uint32_t version = 0)
         const uint32_t size = sizes[(index * 7) % (sizeof(sizes) / sizeof(sizes[0]))];
         recording.chunk_steps.push_back(script.writeChunk(stream, size, 1000 + index * 250000,
                                                           index % 11 == 0 ? 1u : 0u));
+        if (way == Way::batched && index % 6 == 5)
+        {
+            recording.flushes.push_back(script.flush());
+        }
         if (index == 20)
         {
             recording.late_name = script.setStreamName(3, "lidar");
@@ -97,14 +122,18 @@ Recording<Writer> threeStreams(const std::string& path, uint32_t version = 0)
 
 /// Three small chunks, one of 64 MiB, two small ones.
 template <typename Writer>
-Recording<Writer> bigChunk(const std::string& path)
+Recording<Writer> bigChunk(const std::string& path, Way way = Way::per_chunk)
 {
     Recording<Writer> recording(path);
-    startRecording(recording, 0);
+    startRecording(recording, 0, way);
     KillScript<Writer>& script = recording.script;
     for (uint16_t stream = 1; stream <= 3; ++stream)
     {
         recording.chunk_steps.push_back(script.writeChunk(stream, 100 * stream, 1000 * stream));
+    }
+    if (way == Way::batched)
+    {
+        recording.flushes.push_back(script.flush());
     }
     recording.big_chunk = script.writeChunk(2, big_chunk_size, 5000);
     recording.chunk_steps.push_back(recording.big_chunk);
@@ -249,6 +278,16 @@ Recording<Direct> big(const std::string& path)
     return bigChunk<Direct>(path);
 }
 
+Recording<Direct> batched(const std::string& path)
+{
+    return threeStreams<Direct>(path, 0, Way::batched);
+}
+
+Recording<Direct> bigBatched(const std::string& path)
+{
+    return bigChunk<Direct>(path, Way::batched);
+}
+
 std::vector<KillRow> killRows()
 {
     std::vector<KillRow> rows;
@@ -339,6 +378,31 @@ std::vector<KillRow> killRows()
     rows.push_back(row<Direct>("not_killed", direct,
                                [](const Recording<Direct>&) { return KillPoint::never(); }));
 
+    // Batched: what a flush returned for is in the file; the 64 MiB chunk,
+    // larger than the buffer, goes out at once behind the flushed ones.
+    for (size_t flush : {0, 3, 7})
+    {
+        rows.push_back(row<Direct>("batched_after_flush_" + std::to_string(flush + 1), batched,
+                                   [flush](const Recording<Direct>& r)
+                                   { return KillPoint::afterStep(r.flushes[flush]); }));
+    }
+    rows.push_back(row<Direct>("batched_between_flushes", batched,
+                               [](const Recording<Direct>& r)
+                               { return KillPoint::afterStep(r.chunk_steps[8]); }));
+    rows.push_back(row<Direct>("batched_while_a_flush_runs", batched,
+                               [](const Recording<Direct>& r)
+                               { return KillPoint::whileStep(r.flushes[2]); }));
+    rows.push_back(row<Direct>("batched_while_a_64_MiB_chunk_goes_out", bigBatched,
+                               [](const Recording<Direct>& r)
+                               {
+                                   return KillPoint::whileStepWhenFileExceeds(
+                                       r.big_chunk, dataEnd(r.script, 3) + big_chunk_size / 2);
+                               }));
+    rows.push_back(row<Direct>("batched_while_close_runs", batched,
+                               [](const Recording<Direct>& r) { return KillPoint::whileStep(r.close); }));
+    rows.push_back(row<Direct>("batched_not_killed", batched,
+                               [](const Recording<Direct>&) { return KillPoint::never(); }));
+
     // Rows that wait for write paths not built yet; each becomes a script
     // of its writer set-up with the same check:
     //
@@ -351,8 +415,6 @@ std::vector<KillRow> killRows()
     // | history ring wrapped, killed while/after quitHistory| the ring and quitHistory (header   |
     // |                                                     | written at once: walk by its jumps)|
     // | chunks appended behind the ring after quitHistory   | the ring and quitHistory           |
-    // | batched: between flushes, while flush runs, inside  | the write-combining buffer and     |
-    // | a chunk larger than the buffer                      | flush() (acknowledgeOnWrite(false))|
     // | cache with write thread: mid-stream, while          | the cache, its thread and          |
     // | stopAndFlushCache or close runs                     | stopAndFlushCache (acknowledged    |
     // |                                                     | by a custom writes_out step)       |

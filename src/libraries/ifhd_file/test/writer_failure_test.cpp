@@ -41,6 +41,8 @@ TEST(IndexedFileWriterFailure, ChunkCutOffPartWayLeavesNoTrace)
         [&]() -> std::string
         {
             IndexedFileWriter writer;
+            // Each chunk is written at once; batched_write_test covers batches.
+            writer.setDirectWriteMode(IndexedFileWriter::DW_OneWritePerChunk);
             writer.create(path, 0, synchronous, 0, 0, 0, 0, 0, nullptr, 0);
             writer.setStreamName(1, "one");
             writer.writeChunk(1, "a", 1, 10, 0);

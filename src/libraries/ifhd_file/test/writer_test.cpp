@@ -350,6 +350,7 @@ TEST(IndexedFileWriter, EarlyHeaderCarriesTheCallersVersionAndLocatesTheData)
         const uint32_t expected = version != 0 ? version : header->version_id;
         header->version_id = expected;
         writer.writeChunk(1, "abc", 3, 0, 0);
+        writer.flush();
         // Still open: a kill now leaves this on disk.
         FileHeader on_disk;
         const std::string bytes = readBytes(path);
@@ -517,6 +518,7 @@ TEST(IndexedFileWriter, TemporaryPrefixMode)
     EXPECT_TRUE(writer.getPrefixTempFileExtensionMode());
     createFile(writer, final_name);
     writer.writeChunk(1, "abc", 3, 1, 0);
+    writer.flush();
     struct stat status;
     ASSERT_EQ(::stat(final_name.c_str(), &status), 0);
     EXPECT_EQ(status.st_size, 0);

@@ -166,9 +166,21 @@ void IndexedFileWriter::create(const ku_util::filesystem::Path& fileName, uint64
         _header->history_end_offset = data_offset;
 
         writeFileHeader();
+
+        // Batching is for the synchronous direct path only; the other ways
+        // write each chunk at once until their own paths take over.
+        _impl->file_write_mode = _synchronous && !_sector_aligned && !_impl->inHistoryMode()
+                                     ? _impl->direct_write_mode
+                                     : DW_OneWritePerChunk;
+        _impl->batch.reset();
+        if (_impl->file_write_mode == DW_Batched)
+        {
+            _impl->batch.reset(new utils5ext::WriteCombiningBuffer(_file));
+        }
     }
     catch (...)
     {
+        _impl->batch.reset();
         _file.close();
         freeHeader();
         _file_name.clear();
@@ -265,8 +277,9 @@ void IndexedFileWriter::writeChunk(uint16_t streamId, const void* data, uint32_t
 void IndexedFileWriter::writeChunkBytes(const ChunkHeader& chunkHeader, const void* data,
                                         uint32_t size, uint32_t fill)
 {
-    // Direct path: header, data and fill in one write at _file_pos. The
-    // history ring and the write cache take over here when they are in use.
+    // Direct path: header, data and fill at _file_pos, in one write, in three
+    // or batched. The history ring and the write cache take over here when
+    // they are in use.
     std::memset(_impl->fill, _impl->inHistoryMode() ? fill_byte_with_history : fill_byte,
                 sizeof(_impl->fill));
     struct iovec pieces[3];
@@ -276,9 +289,27 @@ void IndexedFileWriter::writeChunkBytes(const ChunkHeader& chunkHeader, const vo
     pieces[1].iov_len = size;
     pieces[2].iov_base = _impl->fill;
     pieces[2].iov_len = fill;
+    if (_impl->batch)
+    {
+        // The buffer cuts the file back itself and keeps what it holds.
+        _impl->batch->write(pieces, 3, _file_pos);
+        return;
+    }
     try
     {
-        _file.writeAllAt(pieces, 3, _file_pos);
+        if (_impl->file_write_mode == DW_SeparateWrites)
+        {
+            int64_t position = _file_pos;
+            for (const struct iovec& piece : pieces)
+            {
+                _file.writeAllAt(&piece, 1, position);
+                position += static_cast<int64_t>(piece.iov_len);
+            }
+        }
+        else
+        {
+            _file.writeAllAt(pieces, 3, _file_pos);
+        }
     }
     catch (...)
     {
@@ -294,6 +325,28 @@ void IndexedFileWriter::writeChunkBytes(const ChunkHeader& chunkHeader, const vo
         }
         throw;
     }
+}
+
+void IndexedFileWriter::flush()
+{
+    if (_impl->batch)
+    {
+        _impl->batch->flush();
+    }
+}
+
+void IndexedFileWriter::setDirectWriteMode(DirectWriteMode mode)
+{
+    if (mode != DW_SeparateWrites && mode != DW_OneWritePerChunk && mode != DW_Batched)
+    {
+        throw std::invalid_argument("invalid argument");
+    }
+    _impl->direct_write_mode = mode;
+}
+
+IndexedFileWriter::DirectWriteMode IndexedFileWriter::getDirectWriteMode() const
+{
+    return _impl->direct_write_mode;
 }
 
 void IndexedFileWriter::writeEarlyHeader()
@@ -366,6 +419,8 @@ void IndexedFileWriter::close()
         if (_opened)
         {
             _opened = false;
+            // Batched chunks first: all that follows writes behind them.
+            flush();
             // The write cache is written out and the history left here once
             // they exist.
             _header->chunk_count -= static_cast<uint64_t>(_index.getIndexOffset(0));
@@ -376,12 +431,14 @@ void IndexedFileWriter::close()
     }
     catch (...)
     {
+        _impl->batch.reset();
         _index.free();
         freeStreams();
         IndexedFile::close();
         _created_with_prefix = false;
         throw;
     }
+    _impl->batch.reset();
     _index.free();
     freeStreams();
     IndexedFile::close();

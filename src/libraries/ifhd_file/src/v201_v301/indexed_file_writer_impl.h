@@ -5,7 +5,10 @@
 #include <ifhd/v201_v301/format.h>
 #include <ifhd/v201_v301/indexed_file_writer.h>
 
+#include <utils5ext/write_combining_buffer.h>
+
 #include <cstdint>
+#include <memory>
 
 namespace ifhd
 {
@@ -30,6 +33,12 @@ struct IndexedFileWriter::IndexedFileWriterImpl
     // History ring.
 
     // Write cache and write thread.
+
+    // Batched writes: the mode for the next create, and the buffer of the
+    // file being written in DW_Batched (null in every other way).
+    DirectWriteMode direct_write_mode = DW_Batched;
+    DirectWriteMode file_write_mode = DW_Batched;
+    std::unique_ptr<utils5ext::WriteCombiningBuffer> batch;
 
     bool inHistoryMode() const { return history_time != 0 || history_size != 0; }
 };

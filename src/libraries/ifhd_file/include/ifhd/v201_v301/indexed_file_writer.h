@@ -37,6 +37,19 @@ public:
     static constexpr uint32_t flag_synchronous = 0x2;
     static constexpr uint32_t flag_cache_check = 0x8;
 
+    /// How a synchronous writer without history and sector-aligned mode puts
+    /// chunks into the file; the bytes and their positions are the same.
+    enum DirectWriteMode : uint32_t
+    {
+        /// Header, data and fill each in a write of its own.
+        DW_SeparateWrites = 0,
+        /// One vectored write per chunk.
+        DW_OneWritePerChunk = 1,
+        /// Chunks gathered in a buffer of about 1 MiB, written when it is
+        /// full and on flush (the default).
+        DW_Batched = 2
+    };
+
     IndexedFileWriter();
     /// Closes; a failing close does not escape.
     ~IndexedFileWriter() override;
@@ -62,6 +75,15 @@ public:
     /// Writes the indexes, the extensions and the header; throws what the
     /// file object throws, after freeing everything.
     void close() override;
+
+    /// Writes the chunks batched so far (DW_Batched); nothing to do
+    /// otherwise or while closed. Throws the file object's failure, with the
+    /// chunks kept for the next try.
+    void flush();
+
+    /// Taken by the next create.
+    void setDirectWriteMode(DirectWriteMode mode);
+    DirectWriteMode getDirectWriteMode() const;
 
     void setPrefixTempFileExtension(bool on);
     bool getPrefixTempFileExtensionMode() const;

@@ -1,0 +1,76 @@
+// Gathers consecutive writes to a File into few large ones. Each write is a
+// whole item (a chunk) given as pieces at a file position; the pending items
+// reach the file together, with one writeAllAt, when the next item does not
+// fit or on flush. An item larger than the free room goes out in the same
+// writeAllAt right behind the pending bytes, without being copied.
+//
+// A failed write cuts the file back to where the pending bytes begin (the end
+// of the last item that a successful write put there) and keeps them for the
+// next try; the item that could neither be kept nor written is refused.
+//
+// Not a lock: one thread at a time, like the File it writes to.
+#ifndef UTILS5EXT_WRITE_COMBINING_BUFFER_H
+#define UTILS5EXT_WRITE_COMBINING_BUFFER_H
+
+#include <utils5ext/file.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include <sys/uio.h>
+
+namespace utils5ext
+{
+
+class WriteCombiningBuffer
+{
+public:
+    static constexpr size_t default_capacity = size_t(1) << 20;
+
+    /// Writes to @p file, which must outlive the buffer. Nothing is pending;
+    /// the first item may come at any position.
+    explicit WriteCombiningBuffer(File& file, size_t capacity = default_capacity);
+    /// Drops what is pending without writing it: a destructor cannot report
+    /// a failure, so owners flush first.
+    ~WriteCombiningBuffer();
+
+    WriteCombiningBuffer(const WriteCombiningBuffer&) = delete;
+    WriteCombiningBuffer& operator=(const WriteCombiningBuffer&) = delete;
+
+    /// Takes the @p count pieces of one item for @p position. When bytes are
+    /// pending and the item does not follow them, they are written first. An
+    /// item that fits is copied; otherwise the pending bytes and the item go
+    /// out in one writeAllAt. On failure (WriteError, or the flush's failure)
+    /// nothing of the item is kept, the file ends where the pending bytes
+    /// begin and they stay pending. A null piece with a length above 0:
+    /// std::invalid_argument "invalid buffer pointer".
+    void write(const struct iovec* pieces, size_t count, int64_t position);
+
+    /// Writes the pending bytes with one writeAllAt; nothing to do without
+    /// any. Failure: as for write, with everything still pending.
+    void flush();
+
+    bool isEmpty() const { return _used == 0; }
+    /// Where the pending bytes begin (after a flush: where the next
+    /// consecutive item goes).
+    int64_t getPendingStart() const { return _start; }
+    uint64_t getPendingSize() const { return _used; }
+    /// Where the next consecutive item goes.
+    int64_t getPendingEnd() const { return _start + static_cast<int64_t>(_used); }
+    size_t getCapacity() const { return _capacity; }
+
+private:
+    /// The pending bytes, then @p count pieces, in one writeAllAt.
+    void writeOut(const struct iovec* pieces, size_t count);
+
+    File& _file;
+    std::unique_ptr<uint8_t[]> _bytes;
+    size_t _capacity;
+    size_t _used;
+    int64_t _start;
+};
+
+} // namespace utils5ext
+
+#endif // UTILS5EXT_WRITE_COMBINING_BUFFER_H

@@ -1,0 +1,229 @@
+// The write-combining buffer over a file: what reaches the file when, in how
+// many system writes, and what a failing write leaves behind.
+#include <utils5ext/file.h>
+#include <utils5ext/write_combining_buffer.h>
+#include <utils5ext/write_error.h>
+
+#include "support/failure_paths.h"
+#include "support/failure_text.h"
+#include "support/forked_child.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+namespace write_combining_buffer_test
+{
+
+using namespace ifhd_test;
+using utils5ext::File;
+using utils5ext::WriteCombiningBuffer;
+
+/// A text of @p length bytes that differs from item to item.
+std::string item(char first, size_t length)
+{
+    std::string text(length, first);
+    for (size_t index = 0; index < length; ++index)
+    {
+        text[index] = static_cast<char>(first + index % 7);
+    }
+    return text;
+}
+
+/// Writes @p text as one item in two pieces.
+void writeItem(WriteCombiningBuffer& buffer, const std::string& text, int64_t position)
+{
+    const size_t half = text.size() / 2;
+    struct iovec pieces[2];
+    pieces[0].iov_base = const_cast<char*>(text.data());
+    pieces[0].iov_len = half;
+    pieces[1].iov_base = const_cast<char*>(text.data() + half);
+    pieces[1].iov_len = text.size() - half;
+    buffer.write(pieces, 2, position);
+}
+
+class WriteCombiningBufferTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        _path = _folder.join("items.bin");
+        _file.open(_path, File::OM_Write);
+    }
+
+    ScratchFolder _folder;
+    std::string _path;
+    File _file;
+};
+
+TEST_F(WriteCombiningBufferTest, GathersConsecutiveItemsUntilFlush)
+{
+    WriteCombiningBuffer buffer(_file, 64);
+    EXPECT_EQ(buffer.getCapacity(), 64u);
+    const std::string first = item('a', 10);
+    const std::string second = item('k', 20);
+    writeItem(buffer, first, 0);
+    writeItem(buffer, second, 10);
+    EXPECT_EQ(_file.getSize(), 0);
+    EXPECT_EQ(_file.getSystemWriteCount(), 0u);
+    EXPECT_EQ(buffer.getPendingStart(), 0);
+    EXPECT_EQ(buffer.getPendingSize(), 30u);
+    EXPECT_EQ(buffer.getPendingEnd(), 30);
+
+    buffer.flush();
+    EXPECT_EQ(_file.getSystemWriteCount(), 1u);
+    EXPECT_TRUE(buffer.isEmpty());
+    EXPECT_EQ(buffer.getPendingStart(), 30);
+    buffer.flush();
+    EXPECT_EQ(_file.getSystemWriteCount(), 1u);
+    EXPECT_EQ(ScratchFolder::read(_path), first + second);
+}
+
+TEST_F(WriteCombiningBufferTest, ItemsThatDoNotFitGoOutBehindThePendingBytes)
+{
+    struct Case
+    {
+        const char* what;
+        size_t pending;
+        size_t length;
+    };
+    // Capacity 64: the second item overflows the free room, or is larger
+    // than the whole buffer, or has nothing pending in front of it.
+    const Case cases[] = {
+        {"overflows", 40, 40},
+        {"larger than the buffer", 10, 100},
+        {"larger, nothing pending", 0, 65},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        _file.open(_path, File::OM_Write);
+        WriteCombiningBuffer buffer(_file, 64);
+        const std::string first = item('a', test.pending);
+        const std::string second = item('p', test.length);
+        writeItem(buffer, first, 0);
+        writeItem(buffer, second, int64_t(test.pending));
+        EXPECT_EQ(_file.getSystemWriteCount(), 1u);
+        EXPECT_TRUE(buffer.isEmpty());
+        EXPECT_EQ(buffer.getPendingEnd(), int64_t(test.pending + test.length));
+        EXPECT_EQ(ScratchFolder::read(_path), first + second);
+        // The buffer takes a whole capacity again.
+        writeItem(buffer, item('z', 64), buffer.getPendingEnd());
+        EXPECT_EQ(buffer.getPendingSize(), 64u);
+        EXPECT_EQ(_file.getSystemWriteCount(), 1u);
+    }
+}
+
+TEST_F(WriteCombiningBufferTest, ItemElsewhereWritesThePendingBytesFirst)
+{
+    WriteCombiningBuffer buffer(_file, 64);
+    writeItem(buffer, item('a', 10), 0);
+    writeItem(buffer, item('b', 10), 100);
+    EXPECT_EQ(_file.getSystemWriteCount(), 1u);
+    EXPECT_EQ(_file.getSize(), 10);
+    EXPECT_EQ(buffer.getPendingStart(), 100);
+    EXPECT_EQ(buffer.getPendingSize(), 10u);
+    buffer.flush();
+    const std::string bytes = ScratchFolder::read(_path);
+    ASSERT_EQ(bytes.size(), 110u);
+    EXPECT_EQ(bytes.substr(0, 10), item('a', 10));
+    EXPECT_EQ(bytes.substr(10, 90), std::string(90, '\0'));
+    EXPECT_EQ(bytes.substr(100), item('b', 10));
+}
+
+TEST_F(WriteCombiningBufferTest, NullPieceIsRefusedAndNothingIsTaken)
+{
+    WriteCombiningBuffer buffer(_file, 64);
+    writeItem(buffer, item('a', 10), 0);
+    struct iovec piece = {nullptr, 4};
+    bool invalid_argument = false;
+    EXPECT_EQ(failureOf([&] { buffer.write(&piece, 1, 10); }, &invalid_argument),
+              "invalid buffer pointer");
+    EXPECT_TRUE(invalid_argument);
+    EXPECT_EQ(failureOf([&] { buffer.write(nullptr, 1, 10); }), "invalid buffer pointer");
+    EXPECT_EQ(buffer.getPendingSize(), 10u);
+    // An empty item changes nothing.
+    buffer.write(nullptr, 0, 10);
+    EXPECT_EQ(buffer.getPendingSize(), 10u);
+}
+
+TEST_F(WriteCombiningBufferTest, FailedWriteKeepsThePendingBytesForTheNextTry)
+{
+    _file.close();
+    const std::string path = _path;
+    // 3000 bytes pending against a limit of 1000: the write is short, then
+    // fails; a 5000-byte item fails the same way and is not taken.
+    const ChildOutcome outcome = runWithFileSizeLimit(
+        1000,
+        [&]() -> std::string
+        {
+            File file;
+            file.open(path, File::OM_Write);
+            WriteCombiningBuffer buffer(file, 4096);
+            for (int index = 0; index < 10; ++index)
+            {
+                writeItem(buffer, item(char('a' + index), 300), index * 300);
+            }
+            std::string text;
+            auto attempt = [&](const std::function<void()>& action)
+            {
+                int error_number = 0;
+                text += failureOf(
+                    [&]
+                    {
+                        try
+                        {
+                            action();
+                        }
+                        catch (const utils5ext::WriteError& error)
+                        {
+                            error_number = error.getErrorNumber();
+                            throw;
+                        }
+                    });
+                text += error_number == EFBIG ? " EFBIG" : " errno " + std::to_string(error_number);
+                text += " size " + std::to_string(file.getSize()) + " pending " +
+                        std::to_string(buffer.getPendingSize()) + ";";
+            };
+            attempt([&] { buffer.flush(); });
+            attempt([&] { writeItem(buffer, item('x', 5000), 3000); });
+            if (!setFileSizeLimit(RLIM_INFINITY))
+            {
+                return "cannot raise the limit";
+            }
+            buffer.flush();
+            text += " size " + std::to_string(file.getSize());
+            return text;
+        });
+    ASSERT_TRUE(outcome.exited) << outcome.message;
+    ASSERT_EQ(outcome.exit_code, 0) << outcome.message;
+    EXPECT_EQ(outcome.message, "write failed EFBIG size 0 pending 3000;"
+                               "write failed EFBIG size 0 pending 3000; size 3000");
+    std::string expected;
+    for (int index = 0; index < 10; ++index)
+    {
+        expected += item(char('a' + index), 300);
+    }
+    EXPECT_EQ(ScratchFolder::read(path), expected);
+}
+
+TEST_F(WriteCombiningBufferTest, FullDeviceFailsWithItsErrorNumber)
+{
+    _file.open(full_device, File::OM_Write);
+    WriteCombiningBuffer buffer(_file, 64);
+    writeItem(buffer, item('a', 10), 0);
+    int error_number = 0;
+    try
+    {
+        buffer.flush();
+    }
+    catch (const utils5ext::WriteError& error)
+    {
+        error_number = error.getErrorNumber();
+    }
+    EXPECT_EQ(error_number, ENOSPC);
+    EXPECT_EQ(buffer.getPendingSize(), 10u);
+}
+
+} // namespace write_combining_buffer_test
