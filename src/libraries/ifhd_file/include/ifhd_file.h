@@ -3,12 +3,14 @@
 #define IFHD_FILE_H
 
 #include <ifhd/byte_order.h>
+#include <ifhd/recovery.h>
 #include <ifhd/versions.h>
 #include <ifhd/v201_v301/format.h>
 #include <ifhd/v201_v301/record_byte_order.h>
 #include <ifhd/v201_v301/records.h>
 #include <ifhd/v201_v301/index_write_table.h>
 #include <ifhd/v201_v301/indexed_file.h>
+#include <ifhd/v201_v301/indexed_file_functions.h>
 #include <ifhd/v201_v301/indexed_file_writer.h>
 #include <ifhd/v400/indexed_file_writer.h>
 #include <ifhd/v500/indexed_file_writer.h>
