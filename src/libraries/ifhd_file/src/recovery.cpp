@@ -208,7 +208,6 @@ private:
             refusal = RecoveryStop::InvalidChunkSize;
             return position;
         }
-        _file.setFilePos(static_cast<int64_t>(position), utils5ext::File::FP_Begin);
         bool first_in_segment = true;
         while (position < segment.end)
         {
@@ -216,6 +215,11 @@ private:
             {
                 refusal = RecoveryStop::ChunkCutOff;
                 return position;
+            }
+            if (first_in_segment)
+            {
+                // Only positions inside the file: a damaged header may name any.
+                _file.setFilePos(static_cast<int64_t>(position), utils5ext::File::FP_Begin);
             }
             ChunkHeader chunk;
             _file.readAll(&chunk, sizeof(chunk));
@@ -316,7 +320,7 @@ private:
 
 /// Reads the written file back raw: its header, every chunk of the chain
 /// and the master index must be where the header says.
-void checkWrittenFile(const std::string& target, uint32_t version, uint64_t chunks)
+void readBack(const std::string& target, uint32_t version, uint64_t chunks)
 {
     utils5ext::File file;
     file.open(target, utils5ext::File::OM_Read);
@@ -372,6 +376,18 @@ void checkWrittenFile(const std::string& target, uint32_t version, uint64_t chun
     if (std::strncmp(master.name, master_index_extension_name, sizeof(master.name)) != 0 ||
         master.data_size % sizeof(ChunkRef) != 0 ||
         (master.data_size > 0 && !inside(master.data_position, master.data_size)))
+    {
+        throw std::runtime_error(read_back_failure);
+    }
+}
+
+void checkWrittenFile(const std::string& target, uint32_t version, uint64_t chunks)
+{
+    try
+    {
+        readBack(target, version, chunks);
+    }
+    catch (const std::exception&)
     {
         throw std::runtime_error(read_back_failure);
     }

@@ -706,4 +706,56 @@ TEST(FileFunctions, WriteExtensionNeverWritesIntoTheHeader)
     EXPECT_EQ(readExtension(bare, "note"), "hello");
 }
 
+TEST(FileFunctions, RandomDamageNeverCrashes)
+{
+    ScratchFolder folder;
+    const std::string original =
+        ScratchFolder::read(writeFile(folder.join("source.dat"), threeExtensions()));
+    FileHeader header;
+    std::memcpy(&header, original.data(), sizeof(header));
+    uint64_t state = 0x2545F4914F6CDD1DULL;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    const std::string payload(100, 'r');
+    for (int round = 0; round < 200; ++round)
+    {
+        SCOPED_TRACE(round);
+        std::string bytes = original;
+        // The header's table fields and the table itself.
+        const size_t flips = 1 + next() % 3;
+        for (size_t flip = 0; flip < flips; ++flip)
+        {
+            const size_t at = next() % 2 == 0
+                                  ? 12 + next() % 12
+                                  : header.extension_offset + next() % (bytes.size() - header.extension_offset);
+            bytes[at] = static_cast<char>(next());
+        }
+        const std::string path = folder.write("damaged.dat", bytes);
+        std::string info;
+        std::list<std::string> names;
+        failureOf([&] { queryFileInfo(path, info, names); });
+        FileExtension record;
+        uint8_t* data = nullptr;
+        if (failureOf([&] { getExtension(path, "beta", record, data); }).empty())
+        {
+            delete[] data;
+        }
+        const std::string name = next() % 2 == 0 ? "beta" : "new";
+        const size_t size = next() % 100;
+        if (failureOf([&] { writeExtension(path, recordNamed(name, size), payload.data()); })
+                .empty())
+        {
+            EXPECT_EQ(readExtension(path, name), payload.substr(0, size));
+        }
+        else
+        {
+            EXPECT_EQ(ScratchFolder::read(path), bytes);
+        }
+    }
+}
+
 } // namespace file_functions_test

@@ -361,6 +361,82 @@ TEST(Recovery, StopsAtTheFirstUnsoundChunk)
     }
 }
 
+TEST(Recovery, DataOffsetBeyondTheFile)
+{
+    ScratchFolder folder;
+    const uint64_t far = ~uint64_t(0) - 15;
+    struct Case
+    {
+        uint32_t version;
+        bool closed;
+        RecoveryStop stop;
+    };
+    // Without history fields the walk starts at the data offset; a closed
+    // header's data end lies beyond it, an unclosed one's (the file's end)
+    // before it. With them the data offset is where the second stretch
+    // begins, behind its end.
+    const Case cases[] = {{0x201, true, RecoveryStop::ChunkCutOff},
+                          {0x201, false, RecoveryStop::InvalidChunkSize},
+                          {0x500, true, RecoveryStop::InvalidChunkSize},
+                          {0x500, false, RecoveryStop::InvalidChunkSize}};
+    for (const Case& item : cases)
+    {
+        SCOPED_TRACE(testing::Message() << item.version << (item.closed ? " closed" : " unclosed"));
+        const Recording recording = record(folder, item.version, 5);
+        std::string bytes = item.closed ? recording.closed : recording.unclosed;
+        std::memcpy(&bytes[offsetof(FileHeader, data_offset)], &far, sizeof(far));
+        recoverAndCheck(folder, bytes, recording.chunks,
+                        {0, far, item.stop, ifhd::getRecoveryStopText(item.stop), false});
+    }
+}
+
+TEST(Recovery, RandomDamageNeverCrashes)
+{
+    ScratchFolder folder;
+    const Recording recording = record(folder, 0x500, 20);
+    uint64_t state = 0x9E3779B97F4A7C15ULL;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int round = 0; round < 200; ++round)
+    {
+        SCOPED_TRACE(round);
+        std::string bytes = round % 2 == 0 ? recording.closed : recording.unclosed;
+        // Headers first: most rounds spoil the file header or a chunk header.
+        const size_t flips = 1 + next() % 4;
+        for (size_t flip = 0; flip < flips; ++flip)
+        {
+            const size_t region = next() % 3;
+            const size_t at = region == 0   ? next() % 110
+                              : region == 1 ? recording.positions[next() % 20] + next() % 32
+                                            : next() % bytes.size();
+            bytes[at] = static_cast<char>(next());
+        }
+        if (next() % 4 == 0)
+        {
+            bytes.resize(next() % bytes.size());
+        }
+        const std::string source = folder.write("source.dat", bytes);
+        const std::string target = folder.join("target.dat");
+        try
+        {
+            const RecoveryReport report = recoverIndexedFile(source, target);
+            const WrittenFile copy = readWrittenFile(target);
+            EXPECT_EQ(copy.chunks.size(), report.chunks_kept);
+            EXPECT_EQ(report.stop_text, ifhd::getRecoveryStopText(report.stop));
+        }
+        catch (const std::exception&)
+        {
+            EXPECT_FALSE(ku_util::filesystem::exists(target));
+        }
+        EXPECT_EQ(ScratchFolder::read(source), bytes);
+        ::unlink(target.c_str());
+    }
+}
+
 /// Swaps every number of the header and of the chunk headers, so that the
 /// file is what the other byte order's host would have written.
 std::string byteOrderTwin(const std::string& bytes, const std::vector<uint64_t>& positions)
@@ -524,6 +600,11 @@ TEST(Recovery, DamagedWrappedHistory)
           false}},
         {"first chunk beyond the ring end", offsetof(FileHeader, first_chunk_offset), 1u << 30,
          {0, 1u << 30, RecoveryStop::InvalidChunkSize, "invalid chunk size", false}},
+        {"first chunk at the 64-bit end", offsetof(FileHeader, first_chunk_offset), ~uint64_t(0),
+         {0, ~uint64_t(0), RecoveryStop::InvalidChunkSize, "invalid chunk size", false}},
+        {"ring end at the 64-bit end", offsetof(FileHeader, ring_end_offset), ~uint64_t(0) - 15,
+         {4, ring.ring_end, RecoveryStop::BrokenLink, "chunk does not follow its predecessor",
+          false}},
         {"ring end before the first chunk", offsetof(FileHeader, ring_end_offset), 2048,
          {0, ring.first, RecoveryStop::InvalidChunkSize, "invalid chunk size", false}},
         {"history end inside a chunk", offsetof(FileHeader, history_end_offset), newest_second + 16,
@@ -669,10 +750,16 @@ TEST(Recovery, FailingTargetsReportNoSuccess)
     EXPECT_EQ(failureOf([&] { recoverIndexedFile(source, under_file); }),
               "unable to open file " + under_file);
     EXPECT_EQ(failureOf([&] { recoverIndexedFile(source, full_device); }), "write failed");
+    // Written without a failure, but nothing reads back.
+    EXPECT_EQ(failureOf([&] { recoverIndexedFile(source, "/dev/null"); }),
+              "recovered file does not read back");
     // A device is never removed.
-    struct stat status;
-    EXPECT_EQ(::stat(full_device, &status), 0);
-    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    for (const char* device : {full_device, "/dev/null"})
+    {
+        struct stat status;
+        EXPECT_EQ(::stat(device, &status), 0);
+        EXPECT_TRUE(S_ISCHR(status.st_mode));
+    }
 
     // The target's file system fills up in its header, in the middle of the
     // chunks, in the index and in the table.
