@@ -424,7 +424,7 @@ TEST(FileFunctions, GetExtensionByExactName)
     ScratchFolder folder;
     const std::string path = writeFile(folder.join("read.dat"), threeExtensions());
     const WrittenFile raw = readWrittenFile(path);
-    for (const std::string& name : {"alpha", "beta", "gamma", "index0", "index_add0"})
+    for (const std::string name : {"alpha", "beta", "gamma", "index0", "index_add0"})
     {
         SCOPED_TRACE(name);
         FileExtension record;
