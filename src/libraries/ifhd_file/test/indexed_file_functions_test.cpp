@@ -655,6 +655,14 @@ TEST(FileFunctions, WriteExtensionRefusals)
         size_t offset;
         uint64_t value;
     };
+    // No records, but a table position inside the header.
+    std::string bare = builtHeader(order, 0x301) + std::string(64, 'c');
+    vexo_test::PutNumber(bare, 16, 8, 100, order);
+    const std::string bare_path = folder.write("bare.dat", bare);
+    EXPECT_EQ(failureOf([&] { writeExtension(bare_path, recordNamed("new", 64), payload.data()); }),
+              "invalid extension table");
+    EXPECT_EQ(ScratchFolder::read(bare_path), bare);
+
     const Case cases[] = {
         {"beta inside alpha", beta_record + 400, readWrittenFile(path).find("alpha")->record.data_position + 5},
         {"beta in the header", beta_record + 400, 100},

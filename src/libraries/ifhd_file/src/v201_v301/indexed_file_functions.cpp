@@ -133,7 +133,8 @@ long findRecord(const std::vector<FileExtension>& table, const std::string& name
 /// Empty blocks carry no position (the writer leaves them at 0).
 void checkTableForWriting(const FileHeader& header, const std::vector<FileExtension>& table)
 {
-    if (!table.empty() && header.extension_offset < file_header_size)
+    if ((!table.empty() || header.extension_offset != 0) &&
+        header.extension_offset < file_header_size)
     {
         throw std::runtime_error("invalid extension table");
     }
