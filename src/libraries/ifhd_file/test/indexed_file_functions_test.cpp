@@ -36,7 +36,7 @@ struct Extension
     std::string data;
 };
 
-struct FileSpec
+struct FileContent
 {
     std::vector<std::string> chunks;
     std::vector<Extension> extensions;
@@ -45,20 +45,20 @@ struct FileSpec
     int64_t index_delay = 0;
 };
 
-std::string writeFile(const std::string& path, const FileSpec& spec)
+std::string writeFile(const std::string& path, const FileContent& content)
 {
     IndexedFileWriter writer;
     writer.create(path, 0, IndexedFileWriter::flag_synchronous, 0, 0, 0, 0, 0, nullptr,
-                  spec.index_delay);
-    writer.setDateTime(spec.date);
-    writer.setDescription(spec.description);
+                  content.index_delay);
+    writer.setDateTime(content.date);
+    writer.setDescription(content.description);
     int64_t time = 0;
-    for (const std::string& chunk : spec.chunks)
+    for (const std::string& chunk : content.chunks)
     {
         writer.writeChunk(1, chunk.data(), static_cast<uint32_t>(chunk.size()), time, 0);
         time += 1000;
     }
-    for (const Extension& extension : spec.extensions)
+    for (const Extension& extension : content.extensions)
     {
         writer.appendExtension(extension.name.c_str(), extension.data.data(), extension.data.size());
     }
@@ -68,14 +68,14 @@ std::string writeFile(const std::string& path, const FileSpec& spec)
 
 /// Three chunks and three caller extensions of 10, 20 and 30 bytes before
 /// the container's own.
-FileSpec threeExtensions()
+FileContent threeExtensions()
 {
-    FileSpec spec;
-    spec.chunks = {"first chunk", std::string(40, 'c'), "third"};
-    spec.extensions = {{"alpha", std::string(10, 'a')},
+    FileContent content;
+    content.chunks = {"first chunk", std::string(40, 'c'), "third"};
+    content.extensions = {{"alpha", std::string(10, 'a')},
                        {"beta", std::string(20, 'b')},
                        {"gamma", std::string(30, 'g')}};
-    return spec;
+    return content;
 }
 
 FileExtension recordNamed(const std::string& name, uint64_t size)
@@ -142,7 +142,7 @@ TEST(FileFunctions, CheckAndHeaderRefuseWhatIsNoContainer)
         std::string expected; // with "@" for the path
     };
     const Case cases[] = {
-        {"writer file", writeFile(folder.join("good.dat"), FileSpec()), ""},
+        {"writer file", writeFile(folder.join("good.dat"), FileContent()), ""},
         {"100 bytes", folder.write("short.dat", std::string(100, 'I')), "end of file"},
         {"IFHX", folder.write("ifhx.dat", not_ifhd), "@ is not a valid DAT file"},
         {"missing", folder.join("missing.dat"), "unable to open file @"},
@@ -272,10 +272,10 @@ TEST(FileFunctions, DateAsTheFileObjectGivesIt)
     }
     writer.close();
 
-    FileSpec spec;
-    spec.date = DateTime(2021, 3, 3, 14, 5, 27, 0);
-    const std::string path = writeFile(folder.join("dated.dat"), spec);
-    EXPECT_EQ(getDateTime(path), spec.date);
+    FileContent content;
+    content.date = DateTime(2021, 3, 3, 14, 5, 27, 0);
+    const std::string path = writeFile(folder.join("dated.dat"), content);
+    EXPECT_EQ(getDateTime(path), content.date);
 }
 
 TEST(FileFunctions, UpdateHeaderChangesOnlyTheChosenFields)
@@ -354,12 +354,12 @@ TEST(FileFunctions, QueryFileInfoGivesTheExactLine)
     for (const std::string& description : {std::string(), std::string("  drive 12 \t\n")})
     {
         SCOPED_TRACE(description);
-        FileSpec spec;
-        spec.chunks = {std::string(4999968, 'd')};
-        spec.extensions = {{"pad", std::string(pad, 'p')}};
-        spec.description = description;
-        spec.index_delay = 1000000;
-        const std::string path = writeFile(folder.join("info.dat"), spec);
+        FileContent content;
+        content.chunks = {std::string(4999968, 'd')};
+        content.extensions = {{"pad", std::string(pad, 'p')}};
+        content.description = description;
+        content.index_delay = 1000000;
+        const std::string path = writeFile(folder.join("info.dat"), content);
         ASSERT_EQ(ScratchFolder::read(path).size(), 5100000u);
 
         std::string expected = "\n03.03.2021 14:05 [Data: 4.8 MB / File: 4.9 MB]";
@@ -689,7 +689,7 @@ TEST(FileFunctions, WriteExtensionNeverWritesIntoTheHeader)
 {
     ScratchFolder folder;
     // An empty file's master index has no data and keeps position 0.
-    const std::string path = writeFile(folder.join("empty.dat"), FileSpec());
+    const std::string path = writeFile(folder.join("empty.dat"), FileContent());
     ASSERT_EQ(readWrittenFile(path).find("index0")->record.data_position, 0u);
     const std::string payload(44, 'i');
     writeExtension(path, recordNamed("index0", 44), payload.data());
