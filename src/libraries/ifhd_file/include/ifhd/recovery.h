@@ -76,7 +76,9 @@ constexpr int64_t recovery_default_index_delay = -1;
  * information only from @p streams. The target is read back before success
  * is reported.
  *
- * Throws (and leaves no target behind): the source's open, read and header
+ * Failures are exceptions. Those found before the target is created leave
+ * it as it was; after that, a regular file at the target is removed (a
+ * device stays). They are: the source's open, read and header
  * failures ("<path> is not a valid DAT file", "unsupported file version",
  * "unsupported file"); std::invalid_argument "invalid argument" for a
  * stream entry with an id outside 1-512, an empty or too long name or an id
