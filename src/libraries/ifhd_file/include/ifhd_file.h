@@ -4,6 +4,7 @@
 
 #include <ifhd/byte_order.h>
 #include <ifhd/end_of_file.h>
+#include <ifhd/recovery.h>
 #include <ifhd/versions.h>
 #include <ifhd/v201_v301/format.h>
 #include <ifhd/v201_v301/record_byte_order.h>
@@ -11,6 +12,7 @@
 #include <ifhd/v201_v301/time_format.h>
 #include <ifhd/v201_v301/index_write_table.h>
 #include <ifhd/v201_v301/indexed_file.h>
+#include <ifhd/v201_v301/indexed_file_functions.h>
 #include <ifhd/v201_v301/indexed_file_writer.h>
 #include <ifhd/v400/indexed_file_writer.h>
 #include <ifhd/v500/indexed_file_writer.h>
