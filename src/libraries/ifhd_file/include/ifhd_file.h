@@ -3,6 +3,7 @@
 #define IFHD_FILE_H
 
 #include <ifhd/byte_order.h>
+#include <ifhd/exceptions.h>
 #include <ifhd/versions.h>
 #include <ifhd/v201_v301/format.h>
 #include <ifhd/v201_v301/record_byte_order.h>
@@ -12,6 +13,10 @@
 #include <ifhd/v201_v301/indexed_file_writer.h>
 #include <ifhd/v400/indexed_file_writer.h>
 #include <ifhd/v500/indexed_file_writer.h>
+#include <ifhd/v100/indexed_file_v100.h>
+#include <ifhd/v100/indexed_file_reader_v100.h>
+#include <ifhd/v110/indexed_file_v110.h>
+#include <ifhd/v110/indexed_file_reader_v110.h>
 
 #include <utils5ext/file.h>
 #include <utils5ext/file_functions.h>
