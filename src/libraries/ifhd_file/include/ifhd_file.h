@@ -3,7 +3,7 @@
 #define IFHD_FILE_H
 
 #include <ifhd/byte_order.h>
-#include <ifhd/exceptions.h>
+#include <ifhd/end_of_file.h>
 #include <ifhd/versions.h>
 #include <ifhd/v201_v301/format.h>
 #include <ifhd/v201_v301/record_byte_order.h>

@@ -2,7 +2,7 @@
 
 #include "../v110/legacy_bounds.h"
 
-#include <ifhd/exceptions.h>
+#include <ifhd/end_of_file.h>
 
 #include <stdexcept>
 

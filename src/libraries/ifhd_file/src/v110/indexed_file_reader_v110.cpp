@@ -2,7 +2,7 @@
 
 #include "legacy_bounds.h"
 
-#include <ifhd/exceptions.h>
+#include <ifhd/end_of_file.h>
 #include <ifhd/versions.h>
 
 #include <algorithm>
