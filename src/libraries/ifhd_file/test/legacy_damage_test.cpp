@@ -40,7 +40,7 @@ Outcome readAll(const std::string& bytes, bool legacy100)
     {
         Header* header = nullptr;
         void* data = nullptr;
-        outcome.end = failureOf([&] { attached.reader.readNextChunk(&header, &data); });
+        outcome.end = failureOf([&] { attached.reader.readNextChunk(header, data); });
         if (!outcome.end.kind.empty())
         {
             return outcome;
@@ -289,6 +289,46 @@ void runTruncationTable(const ifhd_test::BuiltFile& built, const LegacyFile& sam
                                            expected.begin() + outcome.chunks.size()));
         EXPECT_FALSE(outcome.end.text.empty());
     }
+}
+
+/// A data area cut at every 16-byte boundary (the tables behind it intact)
+/// delivers exactly the chunks whose header and data lie before the cut.
+void runDataEndTable(const ifhd_test::BuiltFile& built, const LegacyFile& sample, bool legacy100)
+{
+    const size_t data_size = legacy100 ? ifhd_test::v100_layout::data_size
+                                       : ifhd_test::v110_layout::data_size;
+    const size_t header_size = legacy100 ? 0 : 32;
+    const uint64_t data_end = 2048 + ifhd_test::getNumber(built.bytes, data_size, 8);
+    const std::vector<std::string> expected = dataOf(sample);
+    for (const size_t cut : ifhd_test::sixteenByteBoundaries(2048, data_end + 16))
+    {
+        SCOPED_TRACE("data end at " + std::to_string(cut));
+        size_t sound = 0;
+        while (sound < expected.size() &&
+               built.chunk_offsets[sound] + header_size + expected[sound].size() <= cut)
+        {
+            ++sound;
+        }
+        const Outcome outcome =
+            readAll(ifhd_test::overwritten(built.bytes, data_size, 8, cut - 2048), legacy100);
+        if (!legacy100 && cut < built.chunk_offsets[0] + header_size)
+        {
+            // The first chunk header is read while attaching.
+            EXPECT_EQ(outcome.attach_failure, end_of_data);
+            continue;
+        }
+        ASSERT_EQ(outcome.attach_failure, Failure());
+        EXPECT_EQ(outcome.chunks, std::vector<std::string>(expected.begin(), expected.begin() + sound));
+        EXPECT_EQ(outcome.end, end_of_data);
+    }
+}
+
+TEST(LegacyDamage, DataAreasCutShortReadToTheirLastSoundChunk)
+{
+    const LegacyFile v110 = sampleV110();
+    runDataEndTable(ifhd_test::makeV110File(v110), v110, false);
+    const LegacyFile v100 = sampleV100();
+    runDataEndTable(ifhd_test::makeV100File(v100), v100, true);
 }
 
 TEST(LegacyDamage, TruncatedFilesReadToTheirLastSoundChunkOrFail)

@@ -57,10 +57,10 @@ TEST(LegacyReaderV100, DeliversOneChunkPerIndexEntryWithSizePlusEight)
             void* data = nullptr;
             EXPECT_EQ(reader.getCurrentPos(1), static_cast<int64_t>(number));
             EXPECT_EQ(reader.getCurrentPos(2), static_cast<int64_t>(sample.chunks[number].time_stamp));
-            reader.queryChunkInfo(&header);
+            reader.queryChunkInfo(header);
             expectChunk(sample, number, header, number);
             EXPECT_EQ(reader.getChunkIndexForIndexPos(), static_cast<int64_t>(number));
-            reader.readNextChunk(&header, &data);
+            reader.readNextChunk(header, data);
             // The index position after the read is the next chunk's number.
             expectChunk(sample, number, header, number + 1);
             expectData(sample, number, data);
@@ -68,21 +68,21 @@ TEST(LegacyReaderV100, DeliversOneChunkPerIndexEntryWithSizePlusEight)
         }
         Header* header = nullptr;
         void* data = nullptr;
-        EXPECT_EQ(failureOf([&] { reader.readNextChunk(&header, &data); }), end_of_data);
+        EXPECT_EQ(failureOf([&] { reader.readNextChunk(header, data); }), end_of_data);
         EXPECT_EQ(reader.getCurrentPos(1), -1);
         EXPECT_EQ(reader.getFilePos(), -1);
-        EXPECT_EQ(failureOf([&] { reader.readChunk(&data); }), end_of_data);
+        EXPECT_EQ(failureOf([&] { reader.readChunk(data); }), end_of_data);
         EXPECT_EQ(failureOf([&] { reader.skipChunk(); }), end_of_data);
         EXPECT_EQ(reader.getChunkIndexForIndexPos(0), -1);
 
         reader.reset();
         reader.skipChunk();
-        reader.readChunk(&data);
+        reader.readChunk(data);
         expectData(sample, 1, data);
-        reader.readNextChunk(&header, &data);
+        reader.readNextChunk(header, data);
         expectChunk(sample, 2, header, 3);
         reader.skipChunk();
-        reader.readNextChunk(&header, &data);
+        reader.readNextChunk(header, data);
         expectChunk(sample, 4, header, 5);
         expectData(sample, 4, data);
     }
@@ -119,14 +119,14 @@ TEST(LegacyReaderV100, SeeksByChunkNumberTimeAndFlagMask)
         EXPECT_EQ(reader.getCurrentPos(1), test.result);
         Header* header = nullptr;
         void* data = nullptr;
-        reader.readNextChunk(&header, &data);
+        reader.readNextChunk(header, data);
         const size_t chunk = static_cast<size_t>(test.result);
         expectChunk(sample, chunk, header, chunk + 1);
         expectData(sample, chunk, data);
     }
     EXPECT_EQ(reader.setCurrentPos(3, 1), 3);
     Header* header = nullptr;
-    reader.readNextChunkInfo(&header);
+    reader.readNextChunkInfo(header);
     expectChunk(sample, 1, header, 1);
 }
 
@@ -212,7 +212,7 @@ TEST(LegacyReaderV100, HeaderExtensionIsStorageInfo)
     EXPECT_EQ(failureOf([&] { reader.getExtension(1, &record, &data); }), invalid_index);
 
     IndexedFileV110::TagFileHeader* header = nullptr;
-    reader.getHeader(&header);
+    reader.getHeader(header);
     EXPECT_EQ(header->extension_count, 1u);
     EXPECT_EQ(header->chunk_count, 5u);
     EXPECT_EQ(header->max_chunk_size, 0u);
@@ -223,7 +223,7 @@ TEST(LegacyReaderV100, HeaderExtensionIsStorageInfo)
     ASSERT_EQ(plain.attach(), Failure());
     EXPECT_FALSE(plain.reader.findExtension("storage_info", &record, &data));
     EXPECT_EQ(failureOf([&] { plain.reader.getExtension(0, &record, &data); }), invalid_index);
-    plain.reader.getHeader(&header);
+    plain.reader.getHeader(header);
     EXPECT_EQ(header->extension_count, 0u);
 }
 

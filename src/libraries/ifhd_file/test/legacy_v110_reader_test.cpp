@@ -73,7 +73,7 @@ TEST(LegacyReaderV110, DeliversEveryChunkInFileOrderThenEndOfFile)
             EXPECT_EQ(reader.getCurrentPos(1), static_cast<int64_t>(number));
             Header* header = nullptr;
             void* data = nullptr;
-            reader.readNextChunk(&header, &data);
+            reader.readNextChunk(header, data);
             expectChunk(sample, number, header, data);
             EXPECT_EQ(reader.getFilePos(), static_cast<int64_t>(number + 1));
             EXPECT_EQ(reader.getCurrentPos(2), static_cast<int64_t>(sample.chunks[number].time_stamp));
@@ -82,13 +82,13 @@ TEST(LegacyReaderV110, DeliversEveryChunkInFileOrderThenEndOfFile)
         }
         Header* header = nullptr;
         void* data = nullptr;
-        EXPECT_EQ(failureOf([&] { reader.readNextChunk(&header, &data); }), end_of_data);
+        EXPECT_EQ(failureOf([&] { reader.readNextChunk(header, data); }), end_of_data);
         EXPECT_EQ(reader.getCurrentPos(1), -1);
         EXPECT_EQ(reader.getFilePos(), -1);
-        EXPECT_EQ(failureOf([&] { reader.readChunk(&data); }), end_of_data);
+        EXPECT_EQ(failureOf([&] { reader.readChunk(data); }), end_of_data);
         EXPECT_EQ(data, nullptr);
         reader.reset();
-        reader.readNextChunk(&header, &data);
+        reader.readNextChunk(header, data);
         expectChunk(sample, 0, header, data);
     }
 }
@@ -101,21 +101,21 @@ TEST(LegacyReaderV110, QueryKeepsTheChunkAndSkipsMoveOn)
     IndexedFileReaderV110& reader = attached.reader;
     Header* header = nullptr;
     void* data = nullptr;
-    reader.queryChunkInfo(&header);
-    reader.queryChunkInfo(&header);
+    reader.queryChunkInfo(header);
+    reader.queryChunkInfo(header);
     expectHeader(sample, 0, header);
     reader.skipChunk();
     reader.skipChunk();
-    reader.readNextChunk(&header, &data);
+    reader.readNextChunk(header, data);
     expectChunk(sample, 2, header, data);
 
     // The skip counter counts on its own: chunk 1, then chunk 2.
-    reader.readNextChunkInfo(&header);
+    reader.readNextChunkInfo(header);
     expectHeader(sample, 1, header);
     reader.skipChunkInfo();
-    reader.readChunk(&data);
+    reader.readChunk(data);
     expectChunk(sample, 2, header, data);
-    reader.readNextChunk(&header, &data);
+    reader.readNextChunk(header, data);
     expectChunk(sample, 3, header, data);
 }
 
@@ -153,7 +153,7 @@ TEST(LegacyReaderV110, SeeksByChunkNumberAndTime)
         EXPECT_EQ(reader.getCurrentPos(2), static_cast<int64_t>(sample.chunks[test.chunk].time_stamp));
         Header* header = nullptr;
         void* data = nullptr;
-        reader.readNextChunk(&header, &data);
+        reader.readNextChunk(header, data);
         expectChunk(sample, test.chunk, header, data);
         EXPECT_EQ(reader.getCurrentPos(1), static_cast<int64_t>(test.chunk + 1));
     }
@@ -186,7 +186,7 @@ TEST(LegacyReaderV110, IndexOnlySeeksTakeTheEntryAndReadTheChunkFromTheFile)
         EXPECT_EQ(reader.getChunkIndexForIndexPos(), static_cast<int64_t>(chunk));
         Header* header = nullptr;
         void* data = nullptr;
-        reader.readNextChunk(&header, &data);
+        reader.readNextChunk(header, data);
         expectChunk(sample, chunk, header, data);
     }
 }
@@ -228,10 +228,10 @@ TEST(LegacyReaderV110, RefusedSeeksLeaveTheEndOfFileStateUntilTheNextSeek)
         EXPECT_EQ(reader.getCurrentPos(1), -1);
         EXPECT_EQ(reader.getCurrentPos(2), -1);
         void* data = nullptr;
-        EXPECT_EQ(failureOf([&] { reader.readChunk(&data); }), end_of_data);
+        EXPECT_EQ(failureOf([&] { reader.readChunk(data); }), end_of_data);
         EXPECT_EQ(reader.seek(5, 1, 0), 5);
         Header* header = nullptr;
-        reader.readNextChunk(&header, &data);
+        reader.readNextChunk(header, data);
         expectChunk(sample, 5, header, data);
     }
 }
@@ -292,7 +292,7 @@ TEST(LegacyReaderV110, SeeksRefuseFilesWithoutChunksOrDurationAndDamagedEntries)
         if (test.seek_failure == Failure())
         {
             void* data = nullptr;
-            EXPECT_EQ(failureOf([&] { attached.reader.readChunk(&data); }), test.read_failure);
+            EXPECT_EQ(failureOf([&] { attached.reader.readChunk(data); }), test.read_failure);
         }
         EXPECT_EQ(attached.reader.getCurrentPos(1), -1);
     }
@@ -366,7 +366,7 @@ TEST(LegacyReaderV110, WithoutTheIndexExtensionsAreThereAndEveryReadEnds)
     EXPECT_TRUE(reader.findExtension("other", nullptr, nullptr));
     Header* header = nullptr;
     void* data = nullptr;
-    EXPECT_EQ(failureOf([&] { reader.readNextChunk(&header, &data); }), end_of_data);
+    EXPECT_EQ(failureOf([&] { reader.readNextChunk(header, data); }), end_of_data);
     EXPECT_EQ(reader.getCurrentPos(1), -1);
     EXPECT_EQ(reader.getChunkIndexForIndexPos(0), -1);
 }
@@ -446,7 +446,7 @@ TEST(LegacyReaderV110, HeaderAndDate)
     AttachedFile attached(ifhd_test::makeV110File(sample).bytes);
     ASSERT_EQ(attached.attach(), Failure());
     IndexedFileV110::TagFileHeader* header = nullptr;
-    attached.reader.getHeader(&header);
+    attached.reader.getHeader(header);
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->data_offset, 2048u);
     EXPECT_EQ(header->max_chunk_size, 32u + 45u);
@@ -465,7 +465,7 @@ TEST(LegacyReaderV110, HeaderAndDate)
     EXPECT_EQ(date.getMicrosecond(), 123456);
 
     IndexedFileReaderV110 closed;
-    EXPECT_EQ(failureOf([&] { closed.getHeader(&header); }),
+    EXPECT_EQ(failureOf([&] { closed.getHeader(header); }),
               (Failure{"logic_error", "file is not opened"}));
 }
 
@@ -476,22 +476,22 @@ TEST(LegacyReaderV110, CloseClosesTheSharedFileObjectAndAttachingAgainWorks)
     ASSERT_EQ(attached.attach(), Failure());
     Header* header = nullptr;
     void* data = nullptr;
-    attached.reader.readNextChunk(&header, &data);
+    attached.reader.readNextChunk(header, data);
     // Again on the same open file object: it stays open and reading restarts.
     ASSERT_EQ(attached.attach(), Failure());
     EXPECT_TRUE(attached.file().isValid());
-    attached.reader.readNextChunk(&header, &data);
+    attached.reader.readNextChunk(header, data);
     expectChunk(sample, 0, header, data);
 
     attached.reader.close();
     EXPECT_FALSE(attached.file().isValid());
     EXPECT_EQ(attached.reader.getVersionId(), 0u);
     EXPECT_EQ(attached.reader.getExtensionCount(), 0u);
-    EXPECT_EQ(failureOf([&] { attached.reader.readChunk(&data); }), end_of_data);
+    EXPECT_EQ(failureOf([&] { attached.reader.readChunk(data); }), end_of_data);
 
     attached.file().open(attached.path(), utils5ext::File::OM_Read);
     ASSERT_EQ(attached.attach(), Failure());
-    attached.reader.readNextChunk(&header, &data);
+    attached.reader.readNextChunk(header, data);
     expectChunk(sample, 0, header, data);
 }
 

@@ -59,7 +59,7 @@ void IndexedFileReaderV100::reset()
     _chunk_number = 0;
 }
 
-int64_t IndexedFileReaderV100::seek(int64_t position, int32_t type, uint32_t flagMask)
+int64_t IndexedFileReaderV100::seek(int64_t position, uint32_t type, uint32_t flagMask)
 {
     const uint64_t count = _index.size();
     int64_t entry = position;
@@ -138,12 +138,12 @@ int64_t IndexedFileReaderV100::seek(int64_t position, int32_t type, uint32_t fla
     return entry;
 }
 
-int64_t IndexedFileReaderV100::setCurrentPos(int64_t position, int32_t type)
+int64_t IndexedFileReaderV100::setCurrentPos(int64_t position, uint32_t type)
 {
     return seek(position, type, 0);
 }
 
-int64_t IndexedFileReaderV100::getCurrentPos(int32_t type) const
+int64_t IndexedFileReaderV100::getCurrentPos(uint32_t type) const
 {
     if (!inRange(_chunk_number))
     {
@@ -156,25 +156,19 @@ int64_t IndexedFileReaderV100::getCurrentPos(int32_t type) const
     return _chunk_number;
 }
 
-void IndexedFileReaderV100::queryChunkInfo(TagChunkHeader** header)
+void IndexedFileReaderV100::queryChunkInfo(TagChunkHeader*& header)
 {
     if (!inRange(_chunk_number))
     {
         _chunk_number = -1;
         throw exceptions::EndOfFile();
     }
-    if (header != nullptr)
-    {
-        *header = &_index[static_cast<size_t>(_chunk_number)];
-    }
+    header = &_index[static_cast<size_t>(_chunk_number)];
 }
 
-void IndexedFileReaderV100::readChunk(void** data)
+void IndexedFileReaderV100::readChunk(void*& data)
 {
-    if (data != nullptr)
-    {
-        *data = nullptr;
-    }
+    data = nullptr;
     if (!inRange(_chunk_number))
     {
         _chunk_number = -1;
@@ -202,10 +196,7 @@ void IndexedFileReaderV100::readChunk(void** data)
     }
     _file_pos += size;
     ++_chunk_number;
-    if (data != nullptr)
-    {
-        *data = _buffer.data();
-    }
+    data = _buffer.data();
 }
 
 void IndexedFileReaderV100::skipChunk()
@@ -236,7 +227,7 @@ void IndexedFileReaderV100::skipChunk()
     ++_chunk_number;
 }
 
-void IndexedFileReaderV100::readNextChunk(TagChunkHeader** header, void** data)
+void IndexedFileReaderV100::readNextChunk(TagChunkHeader*& header, void*& data)
 {
     queryChunkInfo(header);
     readChunk(data);

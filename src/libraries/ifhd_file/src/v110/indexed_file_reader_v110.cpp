@@ -121,7 +121,7 @@ void IndexedFileReaderV110::reset()
     _read_ahead = false;
 }
 
-int64_t IndexedFileReaderV110::seek(int64_t position, int32_t type, uint32_t flags)
+int64_t IndexedFileReaderV110::seek(int64_t position, uint32_t type, uint32_t flags)
 {
     if (_v100)
     {
@@ -185,12 +185,12 @@ int64_t IndexedFileReaderV110::seek(int64_t position, int32_t type, uint32_t fla
     }
 }
 
-int64_t IndexedFileReaderV110::setCurrentPos(int64_t position, int32_t type)
+int64_t IndexedFileReaderV110::setCurrentPos(int64_t position, uint32_t type)
 {
     return seek(position, type, 0);
 }
 
-int64_t IndexedFileReaderV110::getCurrentPos(int32_t type) const
+int64_t IndexedFileReaderV110::getCurrentPos(uint32_t type) const
 {
     if (_v100)
     {
@@ -207,39 +207,30 @@ int64_t IndexedFileReaderV110::getCurrentPos(int32_t type) const
     return _chunk_number;
 }
 
-void IndexedFileReaderV110::queryChunkInfo(TagChunkHeader** header)
+void IndexedFileReaderV110::queryChunkInfo(TagChunkHeader*& header)
 {
-    if (header != nullptr)
-    {
-        *header = nullptr;
-    }
+    header = nullptr;
     if (_v100)
     {
         v100::IndexedFileV100::TagChunkHeader* entry = nullptr;
-        _v100->queryChunkInfo(&entry);
+        _v100->queryChunkInfo(entry);
         copyLegacyChunkHeader(*entry);
     }
     else if (!_header_read)
     {
         readCurrentChunkHeader();
     }
-    if (header != nullptr)
-    {
-        *header = chunkHeader();
-    }
+    header = chunkHeader();
 }
 
-void IndexedFileReaderV110::readChunk(void** data)
+void IndexedFileReaderV110::readChunk(void*& data)
 {
     if (_v100)
     {
         _v100->readChunk(data);
         return;
     }
-    if (data != nullptr)
-    {
-        *data = nullptr;
-    }
+    data = nullptr;
     if (!_header_read)
     {
         readCurrentChunkHeader();
@@ -253,10 +244,7 @@ void IndexedFileReaderV110::readChunk(void** data)
         readCurrentChunkData();
     }
     _header_read = false;
-    if (data != nullptr)
-    {
-        *data = _buffer.get();
-    }
+    data = _buffer.get();
     ++_chunk_number;
 }
 
@@ -268,25 +256,19 @@ void IndexedFileReaderV110::skipChunk()
         return;
     }
     void* ignored = nullptr;
-    readChunk(&ignored);
+    readChunk(ignored);
 }
 
-void IndexedFileReaderV110::readNextChunk(TagChunkHeader** header, void** data)
+void IndexedFileReaderV110::readNextChunk(TagChunkHeader*& header, void*& data)
 {
     if (_v100)
     {
-        if (header != nullptr)
-        {
-            *header = nullptr;
-        }
+        header = nullptr;
         v100::IndexedFileV100::TagChunkHeader* entry = nullptr;
-        _v100->queryChunkInfo(&entry);
+        _v100->queryChunkInfo(entry);
         _v100->readChunk(data);
         copyLegacyChunkHeader(*entry);
-        if (header != nullptr)
-        {
-            *header = chunkHeader();
-        }
+        header = chunkHeader();
         return;
     }
     queryChunkInfo(header);
@@ -299,7 +281,7 @@ void IndexedFileReaderV110::skipChunkInfo()
     setCurrentPos(static_cast<int64_t>(_skip_counter), 1);
 }
 
-void IndexedFileReaderV110::readNextChunkInfo(TagChunkHeader** header)
+void IndexedFileReaderV110::readNextChunkInfo(TagChunkHeader*& header)
 {
     skipChunkInfo();
     queryChunkInfo(header);
@@ -575,7 +557,7 @@ void IndexedFileReaderV110::setEOF()
     _file_pos_invalid = true;
 }
 
-int64_t IndexedFileReaderV110::lookupChunkRef(int64_t position, int32_t type) const
+int64_t IndexedFileReaderV110::lookupChunkRef(int64_t position, uint32_t type) const
 {
     if (position < 0)
     {

@@ -138,16 +138,13 @@ void IndexedFileV110::getExtension(uint32_t index, TagFileExtension** record, vo
     }
 }
 
-void IndexedFileV110::getHeader(TagFileHeader** header)
+void IndexedFileV110::getHeader(TagFileHeader*& header)
 {
     if (this->header() == nullptr)
     {
         throw std::logic_error("file is not opened");
     }
-    if (header != nullptr)
-    {
-        *header = this->header();
-    }
+    header = this->header();
 }
 
 void IndexedFileV110::getDateTime(ku_util::datetime::DateTime& dateTime) const

@@ -34,17 +34,17 @@ public:
     /// Type 2 finds the entry by time, any other type takes @p position as
     /// the chunk number; with a non-zero @p flagMask the first chunk from
     /// there whose flags share a bit with it. Returns the chunk number.
-    int64_t seek(int64_t position, int32_t type, uint32_t flagMask);
-    int64_t setCurrentPos(int64_t position, int32_t type);
+    int64_t seek(int64_t position, uint32_t type, uint32_t flagMask);
+    int64_t setCurrentPos(int64_t position, uint32_t type);
     /// -1 outside the chunks; the time stamp for type 2, else the number.
-    int64_t getCurrentPos(int32_t type) const;
+    int64_t getCurrentPos(uint32_t type) const;
 
     /// @p header receives the current chunk's index entry.
-    void queryChunkInfo(TagChunkHeader** header);
+    void queryChunkInfo(TagChunkHeader*& header);
     /// @p data receives the reader's buffer holding the chunk's size bytes.
-    void readChunk(void** data);
+    void readChunk(void*& data);
     void skipChunk();
-    void readNextChunk(TagChunkHeader** header, void** data);
+    void readNextChunk(TagChunkHeader*& header, void*& data);
 
     uint64_t getDuration() const;
     /// The current chunk number.

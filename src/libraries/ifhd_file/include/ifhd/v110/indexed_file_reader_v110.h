@@ -48,19 +48,19 @@ public:
     void reset();
     /// Returns the chunk number found, or with seek_flag_index_only the
     /// index entry (for a 0x100 file @p flags is a mask of chunk flags).
-    int64_t seek(int64_t position, int32_t type, uint32_t flags);
-    int64_t setCurrentPos(int64_t position, int32_t type);
-    int64_t getCurrentPos(int32_t type) const;
+    int64_t seek(int64_t position, uint32_t type, uint32_t flags);
+    int64_t setCurrentPos(int64_t position, uint32_t type);
+    int64_t getCurrentPos(uint32_t type) const;
 
     /// @p header receives the reader's chunk header buffer.
-    void queryChunkInfo(TagChunkHeader** header);
+    void queryChunkInfo(TagChunkHeader*& header);
     /// @p data receives the reader's data buffer.
-    void readChunk(void** data);
+    void readChunk(void*& data);
     void skipChunk();
-    void readNextChunk(TagChunkHeader** header, void** data);
+    void readNextChunk(TagChunkHeader*& header, void*& data);
     /// Seeks to the next chunk number of a counter of its own.
     void skipChunkInfo();
-    void readNextChunkInfo(TagChunkHeader** header);
+    void readNextChunkInfo(TagChunkHeader*& header);
 
     uint64_t getDuration() const;
     /// The current chunk number.
@@ -85,7 +85,7 @@ private:
     void readCurrentChunkData();
     void checkFilePtr();
     void setEOF();
-    int64_t lookupChunkRef(int64_t position, int32_t type) const;
+    int64_t lookupChunkRef(int64_t position, uint32_t type) const;
     const TagIndexEntry* indexEntries() const;
     TagChunkHeader* chunkHeader() const;
     bool hasHeaderExtension() const;

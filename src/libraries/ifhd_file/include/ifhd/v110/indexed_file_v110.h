@@ -102,7 +102,7 @@ public:
     /// Outside 0 to count - 1: std::out_of_range "invalid extension index".
     void getExtension(uint32_t index, TagFileExtension** record, void** data);
     /// Without a header: std::logic_error "file is not opened".
-    void getHeader(TagFileHeader** header);
+    void getHeader(TagFileHeader*& header);
     /// The header's date as a calendar value; empty without a header.
     void getDateTime(ku_util::datetime::DateTime& dateTime) const;
 
