@@ -151,6 +151,25 @@ TEST(LegacyDamage, V110SizesAndChunksThatDoNotFit)
              return ifhd_test::overwritten(built.bytes, index_offset, 8, built.bytes.size() + 16);
          },
          end_of_file, 0, {}},
+        // Each inside the file, together larger than it.
+        {"extension blocks each over the whole file",
+         [&](const BuiltFile& built) {
+             std::string bytes = built.bytes;
+             for (size_t record = 0; record < 3; ++record)
+             {
+                 bytes = ifhd_test::overwritten(bytes, extensionField(built, record, extension_data_position), 8, 0);
+                 bytes = ifhd_test::overwritten(bytes, extensionField(built, record, extension_data_size), 8,
+                                                built.bytes.size());
+             }
+             return bytes;
+         },
+         end_of_file, 0, {}},
+        {"index table over the whole file",
+         [](const BuiltFile& built) {
+             return ifhd_test::overwritten(ifhd_test::overwritten(built.bytes, index_offset, 8, 0),
+                                           index_count, 8, built.bytes.size() / index_entry_size);
+         },
+         end_of_file, 0, {}},
         // The buffer is cut to the file's size; every chunk still fits.
         {"maximum chunk size inflated",
          [](const BuiltFile& built) {
@@ -236,6 +255,13 @@ TEST(LegacyDamage, V100SizesThatDoNotFitTheFile)
         {"header extension size inflated",
          [](const BuiltFile& built) {
              return ifhd_test::overwritten(built.bytes, header_extension_size, 4, 0xFFFFFFFF);
+         },
+         end_of_file, 0, {}},
+        {"header extension over the whole file, then the index",
+         [](const BuiltFile& built) {
+             return ifhd_test::overwritten(
+                 ifhd_test::overwritten(built.bytes, header_extension_offset, 8, 0),
+                 header_extension_size, 4, built.bytes.size());
          },
          end_of_file, 0, {}},
         {"header extension offset beyond the file",

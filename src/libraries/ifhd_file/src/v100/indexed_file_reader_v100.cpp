@@ -27,10 +27,12 @@ void IndexedFileReaderV100::attach(const TagFileHeader& header, utils5ext::File&
     _flags = flags;
     _header.reset(new TagFileHeader(header));
     const int64_t file_size = file.getSize();
+    legacy::ReadBudget budget(file_size);
     if (header.header_extension_size >= 1)
     {
         legacy::checkInsideFile(header.header_extension_offset, header.header_extension_size, 1,
                                 file_size);
+        budget.take(header.header_extension_size, 1);
         _header_extension.assign(header.header_extension_size, 0);
         file.setFilePos(static_cast<int64_t>(header.header_extension_offset),
                         utils5ext::File::FP_Begin);
@@ -38,6 +40,7 @@ void IndexedFileReaderV100::attach(const TagFileHeader& header, utils5ext::File&
     }
     legacy::checkInsideFile(header.index_offset, header.index_count, sizeof(TagChunkHeader),
                             file_size);
+    budget.take(header.index_count, sizeof(TagChunkHeader));
     _index.resize(static_cast<size_t>(header.index_count));
     if (!_index.empty())
     {

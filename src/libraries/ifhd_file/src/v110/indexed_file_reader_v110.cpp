@@ -68,14 +68,15 @@ void IndexedFileReaderV110::attach(utils5ext::File& file, const ku_util::filesys
     {
         return;
     }
-    readExtensions();
+    legacy::ReadBudget budget(_file->getSize());
+    readExtensions(budget);
     if ((flags & flag_no_index) != 0)
     {
         _data = nullptr;
         _header_read = false;
         return;
     }
-    readIndex();
+    readIndex(budget);
     // The buffer never needs to be larger than the file.
     const uint64_t buffer_size =
         std::min<uint64_t>(static_cast<uint32_t>(header()->max_chunk_size),
@@ -425,7 +426,7 @@ void IndexedFileReaderV110::readFileHeader()
     _header_read = false;
 }
 
-void IndexedFileReaderV110::readExtensions()
+void IndexedFileReaderV110::readExtensions(legacy::ReadBudget& budget)
 {
     _extensions.clear();
     const uint32_t count = header()->extension_count;
@@ -436,6 +437,7 @@ void IndexedFileReaderV110::readExtensions()
     const int64_t file_size = _file->getSize();
     legacy::checkInsideFile(header()->extension_offset, count, sizeof(TagFileExtension),
                             file_size);
+    budget.take(count, sizeof(TagFileExtension));
     Block table(uint64_t(count) * sizeof(TagFileExtension), _sector_aligned, _sector_size);
     _file->setFilePos(static_cast<int64_t>(header()->extension_offset), utils5ext::File::FP_Begin);
     _file->readAll(table.get(), static_cast<size_t>(table.size()));
@@ -446,6 +448,7 @@ void IndexedFileReaderV110::readExtensions()
         extension.record = records[index];
         const uint64_t size = extension.record.data_size;
         legacy::checkInsideFile(extension.record.data_position, size, 1, file_size);
+        budget.take(size, 1);
         if (size > 0)
         {
             extension.data = Block(size, _sector_aligned, _sector_size);
@@ -457,11 +460,12 @@ void IndexedFileReaderV110::readExtensions()
     }
 }
 
-void IndexedFileReaderV110::readIndex()
+void IndexedFileReaderV110::readIndex(legacy::ReadBudget& budget)
 {
     const uint64_t count = header()->index_count;
     const int64_t file_size = _file->getSize();
     legacy::checkInsideFile(header()->index_offset, count, sizeof(TagIndexEntry), file_size);
+    budget.take(count, sizeof(TagIndexEntry));
     _index = Block(count * sizeof(TagIndexEntry), _sector_aligned, _sector_size);
     if (count > 0)
     {

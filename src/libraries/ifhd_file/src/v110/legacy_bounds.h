@@ -23,6 +23,29 @@ inline void checkInsideFile(uint64_t offset, uint64_t count, uint64_t width, int
     }
 }
 
+/// The bytes a file's tables and blocks may take together: in a sound file
+/// they lie apart, so together they are never larger than the file.
+class ReadBudget
+{
+public:
+    explicit ReadBudget(int64_t fileSize) : _left(fileSize < 0 ? 0 : static_cast<uint64_t>(fileSize))
+    {
+    }
+
+    /// Takes @p count records of @p width bytes, else "end of file".
+    void take(uint64_t count, uint64_t width)
+    {
+        if (width != 0 && count > _left / width)
+        {
+            throw std::runtime_error("end of file");
+        }
+        _left -= count * width;
+    }
+
+private:
+    uint64_t _left;
+};
+
 /// The header's data offset plus data size, cut to the end of the file.
 inline int64_t boundedDataEnd(uint64_t dataOffset, uint64_t dataSize, int64_t fileSize)
 {

@@ -20,6 +20,11 @@
 
 namespace ifhd
 {
+namespace legacy
+{
+class ReadBudget;
+} // namespace legacy
+
 namespace v110
 {
 
@@ -79,8 +84,8 @@ public:
 
 private:
     void readFileHeader();
-    void readExtensions();
-    void readIndex();
+    void readExtensions(legacy::ReadBudget& budget);
+    void readIndex(legacy::ReadBudget& budget);
     void readCurrentChunkHeader();
     void readCurrentChunkData();
     void checkFilePtr();
