@@ -55,12 +55,10 @@ std::string writtenFile(const ifhd_test::ScratchFolder& folder)
     return ifhd_test::readBytes(path);
 }
 
-TEST(DatBytes, OtherByteOrderTwinConvertsBackWithTheContainersConversions)
+void checkTwin(const ifhd_test::ScratchFolder& folder, const std::string& original)
 {
-    ifhd_test::ScratchFolder folder;
-    const std::string original = writtenFile(folder);
-    const ifhd_test::WrittenFile written = ifhd_test::readWrittenFile(folder.join("twin.dat"));
-    ASSERT_EQ(ifhd::getCurrentPlatformByteorder(), ifhd::byte_order_little_endian);
+    const ifhd_test::WrittenFile written =
+        ifhd_test::readWrittenFile(folder.write("original.dat", original));
     const std::string twin = ifhd_test::otherByteOrderTwin(original);
     ASSERT_EQ(twin.size(), original.size());
     EXPECT_EQ(twin[72], ifhd::byte_order_big_endian);
@@ -141,6 +139,36 @@ TEST(DatBytes, OtherByteOrderTwinConvertsBackWithTheContainersConversions)
             // Caller data stays as it is.
             EXPECT_EQ(data, extension.data);
         }
+    }
+}
+
+TEST(DatBytes, OtherByteOrderTwinConvertsBackWithTheContainersConversions)
+{
+    ASSERT_EQ(ifhd::getCurrentPlatformByteorder(), ifhd::byte_order_little_endian);
+    ifhd_test::ScratchFolder folder;
+    const std::string plain = writtenFile(folder);
+    const ifhd_test::WrittenFile written = ifhd_test::readWrittenFile(folder.join("twin.dat"));
+    const uint64_t third = written.chunks[3].position;
+    const uint64_t end = written.header.data_offset + written.header.data_size;
+    // History fields as a wrapped ring leaves them: recording order from the
+    // fourth chunk to the ring end, then from the data offset to it.
+    const auto wrapped = [&](uint32_t version) {
+        std::string bytes = ifhd_test::overwritten(plain, 4, 4, version);
+        bytes = ifhd_test::overwritten(bytes, 82, 8, third);
+        bytes = ifhd_test::overwritten(bytes, 90, 8, end);
+        return ifhd_test::overwritten(bytes, 98, 8, version == 0x300 ? 0 : third);
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"0x301", plain},
+        {"0x201", ifhd_test::overwritten(plain, 4, 4, 0x201)},
+        {"0x500", ifhd_test::overwritten(plain, 4, 4, 0x500)},
+        {"0x301 wrapped", wrapped(0x301)},
+        {"0x300 wrapped", wrapped(0x300)},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.first);
+        checkTwin(folder, test.second);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -68,6 +69,12 @@ TEST(LegacyReaderV110, DeliversEveryChunkInFileOrderThenEndOfFile)
         EXPECT_EQ(reader.getChunkCount(), 7u);
         EXPECT_EQ(reader.getIndexCount(), 3u);
         EXPECT_EQ(reader.getDuration(), 700u);
+        if (test.flags & IndexedFileReaderV110::flag_sector_aligned)
+        {
+            void* extension = nullptr;
+            ASSERT_TRUE(reader.findExtension("other", nullptr, &extension));
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(extension) % 512, 0u);
+        }
         for (size_t number = 0; number < sample.chunks.size(); ++number)
         {
             EXPECT_EQ(reader.getCurrentPos(1), static_cast<int64_t>(number));
@@ -75,6 +82,12 @@ TEST(LegacyReaderV110, DeliversEveryChunkInFileOrderThenEndOfFile)
             void* data = nullptr;
             reader.readNextChunk(header, data);
             expectChunk(sample, number, header, data);
+            // The chunk header buffer always, the data buffer in sector mode.
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(header) % 512, 0u);
+            if (test.flags & IndexedFileReaderV110::flag_sector_aligned)
+            {
+                EXPECT_EQ(reinterpret_cast<uintptr_t>(data) % 512, 0u);
+            }
             EXPECT_EQ(reader.getFilePos(), static_cast<int64_t>(number + 1));
             EXPECT_EQ(reader.getCurrentPos(2), static_cast<int64_t>(sample.chunks[number].time_stamp));
             EXPECT_EQ(reader.getChunkIndexForIndexPos(),
