@@ -45,7 +45,8 @@ std::string writtenFile(const ifhd_test::ScratchFolder& folder)
                                    false);
     for (int number = 0; number < 40; ++number)
     {
-        const std::string data(static_cast<size_t>(number * 7 % 50), static_cast<char>('a' + number % 26));
+        const std::string data(static_cast<size_t>(number * 7 % 50),
+                               static_cast<char>('a' + number % 26));
         writer.writeChunk(static_cast<uint16_t>(number % 3 + 1), data.data(),
                           static_cast<uint32_t>(data.size()), 1000 + 300 * number,
                           number % 11 == 0 ? 8 : 0);
@@ -152,7 +153,8 @@ TEST(DatBytes, OtherByteOrderTwinConvertsBackWithTheContainersConversions)
     const uint64_t end = written.header.data_offset + written.header.data_size;
     // History fields as a wrapped ring leaves them: recording order from the
     // fourth chunk to the ring end, then from the data offset to it.
-    const auto wrapped = [&](uint32_t version) {
+    const auto wrapped = [&](uint32_t version)
+    {
         std::string bytes = ifhd_test::overwritten(plain, 4, 4, version);
         bytes = ifhd_test::overwritten(bytes, 82, 8, third);
         bytes = ifhd_test::overwritten(bytes, 90, 8, end);
@@ -214,8 +216,8 @@ TEST(DatBytes, DamageHelpers)
     EXPECT_EQ(ifhd_test::truncatedAt(bytes, 100).size(), 64u);
     const std::string set = ifhd_test::overwritten(bytes, 8, 4, 0x01020304, ifhd_test::big_endian);
     EXPECT_EQ(set.substr(8, 4), std::string("\x01\x02\x03\x04", 4));
-    EXPECT_EQ(ifhd_test::getNumber(ifhd_test::inflated(set, 8, 4, 0x10, ifhd_test::big_endian), 8, 4,
-                                   ifhd_test::big_endian),
+    EXPECT_EQ(ifhd_test::getNumber(ifhd_test::inflated(set, 8, 4, 0x10, ifhd_test::big_endian), 8,
+                                   4, ifhd_test::big_endian),
               0x01020314u);
     EXPECT_EQ(ifhd_test::getNumber(ifhd_test::inflated(bytes, 0, 2, 0x1FFFF), 0, 2), 0xFFFFu);
     EXPECT_EQ(ifhd_test::overwrittenText(bytes, 60, "IFHD").substr(60), "IFHD");

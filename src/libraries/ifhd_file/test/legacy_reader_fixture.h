@@ -29,10 +29,7 @@ struct Failure
     std::string kind;
     std::string text;
 
-    bool operator==(const Failure& other) const
-    {
-        return kind == other.kind && text == other.text;
-    }
+    bool operator==(const Failure& other) const { return kind == other.kind && text == other.text; }
 };
 
 inline std::ostream& operator<<(std::ostream& stream, const Failure& failure)
@@ -123,8 +120,8 @@ inline LegacyFile sampleV110()
         chunk.indexed = number == 0 || number == 3 || number == 5;
         file.chunks.push_back(chunk);
     }
-    file.extensions = {{"storage_info", "legacy storage", 7, 9}, {"empty", "", 0, 0},
-                       {"other", "xyz", 1, 2}};
+    file.extensions = {
+        {"storage_info", "legacy storage", 7, 9}, {"empty", "", 0, 0}, {"other", "xyz", 1, 2}};
     file.description = "a legacy recording";
     return file;
 }

@@ -56,7 +56,8 @@ TEST(LegacyReaderV100, DeliversOneChunkPerIndexEntryWithSizePlusEight)
             Header* header = nullptr;
             void* data = nullptr;
             EXPECT_EQ(reader.getCurrentPos(1), static_cast<int64_t>(number));
-            EXPECT_EQ(reader.getCurrentPos(2), static_cast<int64_t>(sample.chunks[number].time_stamp));
+            EXPECT_EQ(reader.getCurrentPos(2),
+                      static_cast<int64_t>(sample.chunks[number].time_stamp));
             reader.queryChunkInfo(header);
             expectChunk(sample, number, header, number);
             EXPECT_EQ(reader.getChunkIndexForIndexPos(), static_cast<int64_t>(number));
@@ -98,14 +99,28 @@ TEST(LegacyReaderV100, SeeksByChunkNumberTimeAndFlagMask)
         int64_t result;
     };
     const Case cases[] = {
-        {0, 1, 0, 0}, {3, 1, 0, 3}, {4, 1, 0, 4}, {2, 0, 0, 2}, {1, 7, 0, 1},
-        {0, 2, 0, 0}, {10, 2, 0, 0}, {25, 2, 0, 2}, {30, 2, 0, 2}, {49, 2, 0, 4},
+        {0, 1, 0, 0},
+        {3, 1, 0, 3},
+        {4, 1, 0, 4},
+        {2, 0, 0, 2},
+        {1, 7, 0, 1},
+        {0, 2, 0, 0},
+        {10, 2, 0, 0},
+        {25, 2, 0, 2},
+        {30, 2, 0, 2},
+        {49, 2, 0, 4},
         // Exactly the duration: the last entry.
         {50, 2, 0, 4},
         // The first chunk from the entry found that has a bit of the mask.
-        {0, 1, 1, 3}, {0, 1, 4, 1}, {1, 1, 4, 1}, {25, 2, 1, 3}, {0, 1, 5, 1},
+        {0, 1, 1, 3},
+        {0, 1, 4, 1},
+        {1, 1, 4, 1},
+        {25, 2, 1, 3},
+        {0, 1, 5, 1},
         // No such chunk: the entry found.
-        {2, 1, 4, 2}, {4, 1, 1, 4}, {0, 1, 8, 0},
+        {2, 1, 4, 2},
+        {4, 1, 1, 4},
+        {0, 1, 8, 0},
     };
     const LegacyFile sample = sampleV100();
     AttachedFile attached(ifhd_test::makeV100File(sample).bytes);
@@ -152,21 +167,37 @@ TEST(LegacyReaderV100, RefusedSeeks)
     const Case cases[] = {
         {"chunk number beyond the last", sampleV100(), sound, 5, 1, invalid_index},
         {"negative chunk number", sampleV100(), sound, -1, 1, invalid_index},
-        {"time after the duration", sampleV100(), sound, 51, 2,
+        {"time after the duration",
+         sampleV100(),
+         sound,
+         51,
+         2,
          {"runtime_error", "file contains not enough chunks"}},
-        {"negative time", sampleV100(), sound, -1, 2,
+        {"negative time",
+         sampleV100(),
+         sound,
+         -1,
+         2,
          {"runtime_error", "file contains not enough chunks"}},
         {"duration 0", no_duration, sound, 0, 2, {"runtime_error", "invalid file duration"}},
-        {"no chunks, the duration", no_chunks, sound, 10, 2,
+        {"no chunks, the duration",
+         no_chunks,
+         sound,
+         10,
+         2,
          {"runtime_error", "file contains no chunks"}},
         {"no chunks, a chunk number", no_chunks, sound, 0, 1, invalid_index},
-        {"entry beyond the data end", sampleV100(),
-         [](const ifhd_test::BuiltFile& built) {
-             return ifhd_test::inflated(built.bytes,
-                                        built.index_table_offset + 2 * index_entry_size + entry_size,
-                                        4, 4096);
+        {"entry beyond the data end",
+         sampleV100(),
+         [](const ifhd_test::BuiltFile& built)
+         {
+             return ifhd_test::inflated(
+                 built.bytes, built.index_table_offset + 2 * index_entry_size + entry_size, 4,
+                 4096);
          },
-         2, 1, {"out_of_range", "end of file"}},
+         2,
+         1,
+         {"out_of_range", "end of file"}},
     };
     for (const Case& test : cases)
     {

@@ -89,7 +89,8 @@ TEST(LegacyReaderV110, DeliversEveryChunkInFileOrderThenEndOfFile)
                 EXPECT_EQ(reinterpret_cast<uintptr_t>(data) % 512, 0u);
             }
             EXPECT_EQ(reader.getFilePos(), static_cast<int64_t>(number + 1));
-            EXPECT_EQ(reader.getCurrentPos(2), static_cast<int64_t>(sample.chunks[number].time_stamp));
+            EXPECT_EQ(reader.getCurrentPos(2),
+                      static_cast<int64_t>(sample.chunks[number].time_stamp));
             EXPECT_EQ(reader.getChunkIndexForIndexPos(),
                       sample_indexed_chunk[sample_index_position[number]]);
         }
@@ -143,9 +144,19 @@ TEST(LegacyReaderV110, SeeksByChunkNumberAndTime)
         size_t chunk;
     };
     const Case cases[] = {
-        {0, 1, 0, 0},   {1, 1, 1, 1},   {2, 1, 2, 2},   {3, 1, 3, 3},   {4, 1, 4, 4},
-        {5, 1, 5, 5},   {6, 1, 6, 6},   {0, 2, 0, 0},   {100, 2, 0, 0}, {250, 2, 2, 2},
-        {400, 2, 3, 3}, {401, 2, 4, 4}, {650, 2, 6, 6},
+        {0, 1, 0, 0},
+        {1, 1, 1, 1},
+        {2, 1, 2, 2},
+        {3, 1, 3, 3},
+        {4, 1, 4, 4},
+        {5, 1, 5, 5},
+        {6, 1, 6, 6},
+        {0, 2, 0, 0},
+        {100, 2, 0, 0},
+        {250, 2, 2, 2},
+        {400, 2, 3, 3},
+        {401, 2, 4, 4},
+        {650, 2, 6, 6},
         // Exactly the duration: the walk starts at the last index entry.
         {700, 2, 6, 6},
     };
@@ -163,7 +174,8 @@ TEST(LegacyReaderV110, SeeksByChunkNumberAndTime)
                      std::to_string(test.type));
         EXPECT_EQ(reader.seek(test.position, test.type, 0), test.result);
         EXPECT_EQ(reader.getCurrentPos(1), test.result);
-        EXPECT_EQ(reader.getCurrentPos(2), static_cast<int64_t>(sample.chunks[test.chunk].time_stamp));
+        EXPECT_EQ(reader.getCurrentPos(2),
+                  static_cast<int64_t>(sample.chunks[test.chunk].time_stamp));
         Header* header = nullptr;
         void* data = nullptr;
         reader.readNextChunk(header, data);
@@ -182,7 +194,7 @@ TEST(LegacyReaderV110, IndexOnlySeeksTakeTheEntryAndReadTheChunkFromTheFile)
         /// Index entry returned; its chunk comes next.
         int64_t entry;
     };
-    const Case cases[] = {{0, 1, 0}, {2, 1, 0}, {4, 1, 1}, {6, 1, 2}, {7, 1, 2},
+    const Case cases[] = {{0, 1, 0},   {2, 1, 0},   {4, 1, 1},   {6, 1, 2}, {7, 1, 2},
                           {250, 2, 0}, {650, 2, 2}, {700, 2, 2}, {1, 9, 0}};
     const LegacyFile sample = sampleV110();
     AttachedFile attached(ifhd_test::makeV110File(sample).bytes);
@@ -193,8 +205,9 @@ TEST(LegacyReaderV110, IndexOnlySeeksTakeTheEntryAndReadTheChunkFromTheFile)
         SCOPED_TRACE("position " + std::to_string(test.position) + " type " +
                      std::to_string(test.type));
         const size_t chunk = static_cast<size_t>(sample_indexed_chunk[test.entry]);
-        EXPECT_EQ(reader.seek(test.position, test.type, IndexedFileReaderV110::seek_flag_index_only),
-                  test.entry);
+        EXPECT_EQ(
+            reader.seek(test.position, test.type, IndexedFileReaderV110::seek_flag_index_only),
+            test.entry);
         EXPECT_EQ(reader.getCurrentPos(1), static_cast<int64_t>(chunk));
         EXPECT_EQ(reader.getChunkIndexForIndexPos(), static_cast<int64_t>(chunk));
         Header* header = nullptr;
@@ -223,8 +236,7 @@ TEST(LegacyReaderV110, RefusedSeeksLeaveTheEndOfFileStateUntilTheNextSeek)
         {"chunk number beyond the index", 8, 1, 0, invalid_position},
         {"chunk number beyond the index, index only", 8, 1, 1, invalid_position},
         {"chunk count: last entry, not found", 7, 1, 0, not_found},
-        {"time after the duration", 701, 2, 0,
-         {"out_of_range", "file contains not enough chunks"}},
+        {"time after the duration", 701, 2, 0, {"out_of_range", "file contains not enough chunks"}},
         {"type 0 never stops", 3, 0, 0, not_found},
         {"other types start at entry 0 and never stop", 1, 9, 0, not_found},
     };
@@ -264,44 +276,63 @@ TEST(LegacyReaderV110, SeeksRefuseFilesWithoutChunksOrDurationAndDamagedEntries)
         /// Of the read after an index-only seek.
         Failure read_failure;
     };
-    const auto entry = [](const ifhd_test::BuiltFile& built, size_t number, size_t field) {
-        return static_cast<size_t>(built.index_table_offset + number * index_entry_size + field);
-    };
+    const auto entry = [](const ifhd_test::BuiltFile& built, size_t number, size_t field)
+    { return static_cast<size_t>(built.index_table_offset + number * index_entry_size + field); };
     const Case cases[] = {
         {"no chunks by number",
-         [](const ifhd_test::BuiltFile& built) {
-             return ifhd_test::overwritten(built.bytes, chunk_count, 8, 0);
-         },
-         IndexedFileReaderV110::flag_no_index, 0, 1, 0,
-         {"out_of_range", "file contains no chunks"}, {}},
+         [](const ifhd_test::BuiltFile& built)
+         { return ifhd_test::overwritten(built.bytes, chunk_count, 8, 0); },
+         IndexedFileReaderV110::flag_no_index,
+         0,
+         1,
+         0,
+         {"out_of_range", "file contains no chunks"},
+         {}},
         {"no duration",
-         [](const ifhd_test::BuiltFile& built) {
-             return ifhd_test::overwritten(built.bytes, duration, 8, 0);
-         },
-         0, 0, 2, 0, {"out_of_range", "file contains no chunks"}, {}},
+         [](const ifhd_test::BuiltFile& built)
+         { return ifhd_test::overwritten(built.bytes, duration, 8, 0); },
+         0,
+         0,
+         2,
+         0,
+         {"out_of_range", "file contains no chunks"},
+         {}},
         {"entry beyond the data end",
-         [&](const ifhd_test::BuiltFile& built) {
-             return ifhd_test::overwritten(built.bytes, entry(built, 1, entry_size), 4, 0x10000);
-         },
-         0, 4, 1, 0, {"runtime_error", "inconsistent file"}, {}},
+         [&](const ifhd_test::BuiltFile& built)
+         { return ifhd_test::overwritten(built.bytes, entry(built, 1, entry_size), 4, 0x10000); },
+         0,
+         4,
+         1,
+         0,
+         {"runtime_error", "inconsistent file"},
+         {}},
         {"entry off the 16-byte grid",
-         [&](const ifhd_test::BuiltFile& built) {
-             return ifhd_test::inflated(built.bytes, entry(built, 1, entry_file_position), 8, 8);
-         },
-         0, 4, 1, 0, {"runtime_error", "invalid file position"}, {}},
+         [&](const ifhd_test::BuiltFile& built)
+         { return ifhd_test::inflated(built.bytes, entry(built, 1, entry_file_position), 8, 8); },
+         0,
+         4,
+         1,
+         0,
+         {"runtime_error", "invalid file position"},
+         {}},
         {"entry off the 16-byte grid, index only",
-         [&](const ifhd_test::BuiltFile& built) {
-             return ifhd_test::inflated(built.bytes, entry(built, 1, entry_file_position), 8, 8);
-         },
-         0, 4, 1, 1, {}, {"runtime_error", "invalid file position"}},
+         [&](const ifhd_test::BuiltFile& built)
+         { return ifhd_test::inflated(built.bytes, entry(built, 1, entry_file_position), 8, 8); },
+         0,
+         4,
+         1,
+         1,
+         {},
+         {"runtime_error", "invalid file position"}},
     };
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.name);
         AttachedFile attached(test.damage(ifhd_test::makeV110File(sampleV110())));
         ASSERT_EQ(attached.attach(test.attach_flags), Failure());
-        EXPECT_EQ(failureOf([&] { attached.reader.seek(test.position, test.type, test.seek_flags); }),
-                  test.seek_failure);
+        EXPECT_EQ(
+            failureOf([&] { attached.reader.seek(test.position, test.type, test.seek_flags); }),
+            test.seek_failure);
         if (test.seek_failure == Failure())
         {
             void* data = nullptr;
@@ -341,22 +372,23 @@ TEST(LegacyReaderV110, AttachRefusesWhatIsNoLegacyFileAndFilesWithoutChunks)
         {"identifier in lower case",
          [](std::string bytes) { return ifhd_test::overwrittenText(bytes, 0, "ifhd"); }, 0,
          unsupported},
-        {"version 0x111", [](std::string bytes) { return ifhd_test::overwritten(bytes, 4, 4, 0x111); },
-         0, unsupported},
-        {"version 0x301", [](std::string bytes) { return ifhd_test::overwritten(bytes, 4, 4, 0x301); },
-         0, unsupported},
+        {"version 0x111",
+         [](std::string bytes) { return ifhd_test::overwritten(bytes, 4, 4, 0x111); }, 0,
+         unsupported},
+        {"version 0x301",
+         [](std::string bytes) { return ifhd_test::overwritten(bytes, 4, 4, 0x301); }, 0,
+         unsupported},
         {"shorter than the header",
          [](std::string bytes) { return ifhd_test::truncatedAt(bytes, 2047); }, 0, end_of_file},
         {"chunk count 0",
-         [](std::string bytes) {
-             return ifhd_test::overwritten(bytes, ifhd_test::v110_layout::chunk_count, 8, 0);
-         },
+         [](std::string bytes)
+         { return ifhd_test::overwritten(bytes, ifhd_test::v110_layout::chunk_count, 8, 0); },
          0, end_of_data},
         {"chunk count 0 without the index",
-         [](std::string bytes) {
-             return ifhd_test::overwritten(bytes, ifhd_test::v110_layout::chunk_count, 8, 0);
-         },
-         IndexedFileReaderV110::flag_no_index, {}},
+         [](std::string bytes)
+         { return ifhd_test::overwritten(bytes, ifhd_test::v110_layout::chunk_count, 8, 0); },
+         IndexedFileReaderV110::flag_no_index,
+         {}},
     };
     for (const Case& test : cases)
     {

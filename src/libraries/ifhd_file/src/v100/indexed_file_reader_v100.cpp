@@ -11,9 +11,7 @@ namespace ifhd
 namespace v100
 {
 
-IndexedFileReaderV100::IndexedFileReaderV100() : _flags(0), _data_end(0), _chunk_number(0)
-{
-}
+IndexedFileReaderV100::IndexedFileReaderV100() : _flags(0), _data_end(0), _chunk_number(0) {}
 
 IndexedFileReaderV100::~IndexedFileReaderV100() = default;
 
@@ -83,9 +81,9 @@ int64_t IndexedFileReaderV100::seek(int64_t position, uint32_t type, uint32_t fl
         }
         else
         {
-            const unsigned __int128 estimate = static_cast<unsigned __int128>(
-                                                   static_cast<uint64_t>(position)) *
-                                               count / static_cast<uint64_t>(duration);
+            const unsigned __int128 estimate =
+                static_cast<unsigned __int128>(static_cast<uint64_t>(position)) * count /
+                static_cast<uint64_t>(duration);
             if (estimate >= count)
             {
                 throw std::runtime_error("file contains not enough chunks");
@@ -179,7 +177,8 @@ void IndexedFileReaderV100::readChunk(void*& data)
     }
     const uint32_t size = _index[static_cast<size_t>(_chunk_number)].size;
     // The data end lies inside the file, so the buffer never grows beyond it.
-    if (_file_pos < 0 || _file_pos > _data_end || size > static_cast<uint64_t>(_data_end - _file_pos))
+    if (_file_pos < 0 || _file_pos > _data_end ||
+        size > static_cast<uint64_t>(_data_end - _file_pos))
     {
         _chunk_number = -1;
         throw exceptions::EndOfFile();

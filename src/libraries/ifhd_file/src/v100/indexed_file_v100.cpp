@@ -5,9 +5,7 @@ namespace ifhd
 namespace v100
 {
 
-IndexedFileV100::IndexedFileV100() : _file(nullptr), _file_pos(0)
-{
-}
+IndexedFileV100::IndexedFileV100() : _file(nullptr), _file_pos(0) {}
 
 IndexedFileV100::~IndexedFileV100() = default;
 
@@ -15,8 +13,8 @@ void IndexedFileV100::getHeaderExtension(void** data, uint64_t* size) const
 {
     if (data != nullptr)
     {
-        *data = _header_extension.empty() ? nullptr
-                                          : const_cast<uint8_t*>(_header_extension.data());
+        *data =
+            _header_extension.empty() ? nullptr : const_cast<uint8_t*>(_header_extension.data());
     }
     if (size != nullptr)
     {

@@ -30,7 +30,7 @@ int64_t estimateEntry(int64_t position, uint64_t count, int64_t total)
         static_cast<unsigned __int128>(static_cast<uint64_t>(position)) * count /
         static_cast<uint64_t>(total);
     return estimate > static_cast<unsigned __int128>(INT64_MAX) ? INT64_MAX
-                                                                 : static_cast<int64_t>(estimate);
+                                                                : static_cast<int64_t>(estimate);
 }
 
 } // namespace
@@ -78,9 +78,8 @@ void IndexedFileReaderV110::attach(utils5ext::File& file, const ku_util::filesys
     }
     readIndex(budget);
     // The buffer never needs to be larger than the file.
-    const uint64_t buffer_size =
-        std::min<uint64_t>(static_cast<uint32_t>(header()->max_chunk_size),
-                           static_cast<uint64_t>(_file->getSize()));
+    const uint64_t buffer_size = std::min<uint64_t>(static_cast<uint32_t>(header()->max_chunk_size),
+                                                    static_cast<uint64_t>(_file->getSize()));
     _buffer = Block(buffer_size, _sector_aligned, _sector_size);
     reset();
     readCurrentChunkHeader();
@@ -435,8 +434,7 @@ void IndexedFileReaderV110::readExtensions(legacy::ReadBudget& budget)
         return;
     }
     const int64_t file_size = _file->getSize();
-    legacy::checkInsideFile(header()->extension_offset, count, sizeof(TagFileExtension),
-                            file_size);
+    legacy::checkInsideFile(header()->extension_offset, count, sizeof(TagFileExtension), file_size);
     budget.take(count, sizeof(TagFileExtension));
     Block table(uint64_t(count) * sizeof(TagFileExtension), _sector_aligned, _sector_size);
     _file->setFilePos(static_cast<int64_t>(header()->extension_offset), utils5ext::File::FP_Begin);
@@ -593,9 +591,8 @@ int64_t IndexedFileReaderV110::lookupChunkRef(int64_t position, uint32_t type) c
             return -1;
         }
         const uint64_t target = static_cast<uint64_t>(position);
-        const auto key = [&](int64_t entry) {
-            return by_time ? entries[entry].time_stamp : entries[entry].chunk_number;
-        };
+        const auto key = [&](int64_t entry)
+        { return by_time ? entries[entry].time_stamp : entries[entry].chunk_number; };
         while (found < last && key(found) < target)
         {
             ++found;
@@ -625,7 +622,8 @@ bool IndexedFileReaderV110::hasHeaderExtension() const
     return size > 0;
 }
 
-void IndexedFileReaderV110::copyLegacyChunkHeader(const v100::IndexedFileV100::TagChunkHeader& entry)
+void IndexedFileReaderV110::copyLegacyChunkHeader(
+    const v100::IndexedFileV100::TagChunkHeader& entry)
 {
     TagChunkHeader* const buffer = chunkHeader();
     std::memset(buffer, 0, sizeof(TagChunkHeader));

@@ -14,9 +14,7 @@ namespace ifhd
 namespace v110
 {
 
-IndexedFileV110::Block::Block() noexcept : _data(nullptr), _size(0), _aligned(false)
-{
-}
+IndexedFileV110::Block::Block() noexcept : _data(nullptr), _size(0), _aligned(false) {}
 
 IndexedFileV110::Block::Block(uint64_t size, bool sectorAligned, uint32_t sectorSize)
     : _data(nullptr), _size(0), _aligned(sectorAligned)

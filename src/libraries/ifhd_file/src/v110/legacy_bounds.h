@@ -28,7 +28,8 @@ inline void checkInsideFile(uint64_t offset, uint64_t count, uint64_t width, int
 class ReadBudget
 {
 public:
-    explicit ReadBudget(int64_t fileSize) : _left(fileSize < 0 ? 0 : static_cast<uint64_t>(fileSize))
+    explicit ReadBudget(int64_t fileSize)
+        : _left(fileSize < 0 ? 0 : static_cast<uint64_t>(fileSize))
     {
     }
 

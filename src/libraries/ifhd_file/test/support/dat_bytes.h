@@ -167,7 +167,8 @@ inline uint64_t legacyDuration(const LegacyFile& file)
 
 inline void putLegacyDate(std::string& header, const LegacyDate& date)
 {
-    const uint16_t fields[] = {date.year, date.month, date.day, date.hour, date.minute, date.second};
+    const uint16_t fields[] = {date.year, date.month,  date.day,
+                               date.hour, date.minute, date.second};
     for (size_t index = 0; index < 6; ++index)
     {
         putNumber(header, v110_layout::date_time + 2 * index, 2, fields[index]);
@@ -314,9 +315,8 @@ inline std::string otherByteOrderTwin(std::string bytes)
     {
         throw std::invalid_argument("no byte order");
     }
-    const auto number = [&](size_t offset, size_t width) {
-        return getNumber(bytes, offset, width, order);
-    };
+    const auto number = [&](size_t offset, size_t width)
+    { return getNumber(bytes, offset, width, order); };
     const uint32_t version = static_cast<uint32_t>(number(4, 4));
     const uint32_t extension_count = static_cast<uint32_t>(number(12, 4));
     const uint64_t extension_offset = number(16, 8);
@@ -345,10 +345,10 @@ inline std::string otherByteOrderTwin(std::string bytes)
             {
                 break;
             }
-            for (const auto& field : {std::make_pair(0, 8), std::make_pair(8, 4),
-                                      std::make_pair(12, 4), std::make_pair(16, 4),
-                                      std::make_pair(20, 2), std::make_pair(22, 2),
-                                      std::make_pair(24, 8)})
+            for (const auto& field :
+                 {std::make_pair(0, 8), std::make_pair(8, 4), std::make_pair(12, 4),
+                  std::make_pair(16, 4), std::make_pair(20, 2), std::make_pair(22, 2),
+                  std::make_pair(24, 8)})
             {
                 swapNumber(bytes, position + field.first, field.second);
             }
@@ -366,9 +366,9 @@ inline std::string otherByteOrderTwin(std::string bytes)
         const std::string name(bytes.data() + record, ::strnlen(bytes.data() + record, 384));
         const uint64_t position = number(record + 400, 8);
         const uint64_t size = number(record + 408, 8);
-        for (const auto& field : {std::make_pair(384, 2), std::make_pair(388, 4),
-                                  std::make_pair(392, 4), std::make_pair(396, 4),
-                                  std::make_pair(400, 8), std::make_pair(408, 8)})
+        for (const auto& field :
+             {std::make_pair(384, 2), std::make_pair(388, 4), std::make_pair(392, 4),
+              std::make_pair(396, 4), std::make_pair(400, 8), std::make_pair(408, 8)})
         {
             swapNumber(bytes, record + field.first, field.second);
         }
@@ -376,16 +376,16 @@ inline std::string otherByteOrderTwin(std::string bytes)
         {
             continue;
         }
-        const bool digits = name.size() > 5 &&
-                            name.find_first_not_of("0123456789", 5) == std::string::npos;
+        const bool digits =
+            name.size() > 5 && name.find_first_not_of("0123456789", 5) == std::string::npos;
         if (name == "index0")
         {
             for (uint64_t at = position; at + 44 <= position + size; at += 44)
             {
-                for (const auto& field : {std::make_pair(0, 8), std::make_pair(8, 4),
-                                          std::make_pair(12, 2), std::make_pair(14, 2),
-                                          std::make_pair(16, 8), std::make_pair(24, 8),
-                                          std::make_pair(32, 8), std::make_pair(40, 4)})
+                for (const auto& field :
+                     {std::make_pair(0, 8), std::make_pair(8, 4), std::make_pair(12, 2),
+                      std::make_pair(14, 2), std::make_pair(16, 8), std::make_pair(24, 8),
+                      std::make_pair(32, 8), std::make_pair(40, 4)})
                 {
                     swapNumber(bytes, at + field.first, field.second);
                 }

@@ -171,8 +171,7 @@ static_assert(offsetof(IndexedFileV110::TagFileHeader, date_time) == 64, "TagFil
 static_assert(offsetof(IndexedFileV110::TagFileHeader, chunk_count) == 80, "TagFileHeader layout");
 static_assert(offsetof(IndexedFileV110::TagFileHeader, max_chunk_size) == 88,
               "TagFileHeader layout");
-static_assert(offsetof(IndexedFileV110::TagFileHeader, description) == 136,
-              "TagFileHeader layout");
+static_assert(offsetof(IndexedFileV110::TagFileHeader, description) == 136, "TagFileHeader layout");
 static_assert(sizeof(IndexedFileV110::TagFileExtension) == 64, "TagFileExtension has 64 bytes");
 static_assert(offsetof(IndexedFileV110::TagFileExtension, first_identifier) == 32,
               "TagFileExtension layout");
@@ -184,8 +183,7 @@ static_assert(sizeof(IndexedFileV110::TagIndexEntry) == 32, "TagIndexEntry has 3
 static_assert(offsetof(IndexedFileV110::TagIndexEntry, size) == 8, "TagIndexEntry layout");
 static_assert(offsetof(IndexedFileV110::TagIndexEntry, file_position) == 16,
               "TagIndexEntry layout");
-static_assert(offsetof(IndexedFileV110::TagIndexEntry, chunk_number) == 24,
-              "TagIndexEntry layout");
+static_assert(offsetof(IndexedFileV110::TagIndexEntry, chunk_number) == 24, "TagIndexEntry layout");
 static_assert(sizeof(IndexedFileV110::TagChunkHeader) == 32, "TagChunkHeader has 32 bytes");
 static_assert(offsetof(IndexedFileV110::TagChunkHeader, size) == 16, "TagChunkHeader layout");
 static_assert(offsetof(IndexedFileV110::TagChunkHeader, flags) == 20, "TagChunkHeader layout");
