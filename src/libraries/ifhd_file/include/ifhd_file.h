@@ -20,6 +20,10 @@
 #include <ifhd/v201_v301/indexed_file_reader.h>
 #include <ifhd/v400/indexed_file_reader.h>
 #include <ifhd/v500/indexed_file_reader.h>
+#include <ifhd/v100/indexed_file_v100.h>
+#include <ifhd/v100/indexed_file_reader_v100.h>
+#include <ifhd/v110/indexed_file_v110.h>
+#include <ifhd/v110/indexed_file_reader_v110.h>
 
 #include <utils5ext/file.h>
 #include <utils5ext/file_functions.h>
