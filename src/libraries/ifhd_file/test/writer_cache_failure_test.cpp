@@ -66,7 +66,7 @@ TEST(IndexedFileWriterCacheFailure, WriteThreadFailureReachesTheProducer)
          8192,
          true,
          End::RaiseLimitAndClose,
-         "first: next:" + failed + " errno:EFBIG usage:8224 close:",
+         "first: next:" + failed + " errno:EFBIG usage:8224 close: again:",
          {8192}},
         {"close fails with the last write's error",
          8192,
@@ -80,7 +80,7 @@ TEST(IndexedFileWriterCacheFailure, WriteThreadFailureReachesTheProducer)
          98304,
          false,
          End::RaiseLimitAndClose,
-         "first:" + failed + " errno:EFBIG usage:0 close:",
+         "first:" + failed + " errno:EFBIG usage:0 close: again:",
          {}},
         {"the destructor does not throw",
          32768,
@@ -124,7 +124,17 @@ TEST(IndexedFileWriterCacheFailure, WriteThreadFailureReachesTheProducer)
                     {
                         return "cannot raise the limit";
                     }
-                    return text + " close:" + closeText(writer);
+                    text += " close:" + closeText(writer);
+                    // The next file starts with a healthy thread.
+                    return text + " again:" +
+                           failureOf(
+                               [&]
+                               {
+                                   writer.create(folder.join("again.dat"), 65536, 0, 0, 0, 0, 0, 0,
+                                                 nullptr, 0);
+                                   writer.writeChunk(1, "a", 1, 0, 0);
+                                   writer.close();
+                               });
                 case End::Close:
                     return text + " close:" + closeText(writer);
                 case End::DestroyOnly:

@@ -93,13 +93,19 @@ TEST(IndexedFileWriterCache, NothingReachesTheFileBeforeTheThreshold)
             ProbedWriter writer;
             writer.create(path, 0, 0, 0, 0, 0, threshold, 0, nullptr, 1000000);
             ASSERT_EQ(writer.systemWrites(), 1u); // the header
+            FileHeader* header = nullptr;
+            writer.getHeaderRef(header);
+            header->version_id = ifhd::v500::version_id;
             for (size_t index = 0; index < below; ++index)
             {
                 writer.writeChunk(1, data.data(), 100, int64_t(index), 0);
                 ASSERT_EQ(writer.getCacheUsage(), int64_t(144 * (index + 1)));
             }
             EXPECT_EQ(fileSize(path), 2048);
-            EXPECT_EQ(writer.systemWrites(), 1u);
+            // The header again, with the caller's version, and nothing else:
+            // the write thread has not touched the file.
+            EXPECT_EQ(writer.systemWrites(), 2u);
+            EXPECT_EQ(readWrittenFile(path).header.version_id, ifhd::v500::version_id);
             // This one crosses the threshold: the thread takes what it finds.
             writer.writeChunk(1, data.data(), 100, int64_t(below), 0);
             EXPECT_TRUE(waitFor([&] { return writer.getCacheUsage() < int64_t(144 * below); }));
