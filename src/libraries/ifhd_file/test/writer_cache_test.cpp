@@ -337,4 +337,32 @@ TEST(IndexedFileWriterCache, ChunksAfterStopAndFlushCacheStillReachTheFile)
     }
 }
 
+// Missing data is refused as on the direct path, and leaves no trace.
+TEST(IndexedFileWriterCache, ChunkWithoutDataIsRefusedInEveryMode)
+{
+    const WriterSettings modes[] = {
+        direct_settings, {0, 0, 0, 0}, {0, synchronous | sector_aligned, 0, 0}};
+    for (const WriterSettings& settings : modes)
+    {
+        SCOPED_TRACE(settings.flags);
+        ScratchFolder folder;
+        const std::string path = folder.join("null.dat");
+        {
+            IndexedFileWriter writer;
+            createWriter(writer, path, settings);
+            bool invalid_argument = false;
+            EXPECT_EQ(failureOf([&] { writer.writeChunk(1, nullptr, 5, 0, 0); }, &invalid_argument),
+                      "invalid buffer pointer");
+            EXPECT_TRUE(invalid_argument);
+            writer.writeChunk(1, nullptr, 0, 1, 0);
+            writer.writeChunk(1, "abc", 3, 2, 0);
+            writer.close();
+        }
+        const WrittenFile file = readWrittenFile(path);
+        ASSERT_EQ(file.chunks.size(), 2u);
+        EXPECT_EQ(file.chunks[1].data, "abc");
+        EXPECT_EQ(file.chunks[1].header.stream_index, 1u);
+    }
+}
+
 } // namespace writer_cache_test
