@@ -123,14 +123,10 @@ void IndexedFileWriter::create(const ku_util::filesystem::Path& fileName, uint64
 
     // The write cache and its thread keep these; without them the chunks go
     // out directly.
+    _impl->write_cache.reset(new IndexedFileWriterImpl::WriteCache());
     if (_sector_aligned || !_synchronous)
     {
-        const int32_t low = static_cast<int32_t>(static_cast<uint32_t>(cacheSize));
-        _impl->cache_size = low <= 0 ? default_cache_size : cacheSize;
-        _impl->flush_threshold = flushThreshold != 0
-                                     ? static_cast<uint32_t>(flushThreshold)
-                                     : _impl->cache_size / 8;
-        _impl->max_write_size = maxWriteSize != 0 ? maxWriteSize : _impl->cache_size;
+        setUpCache(cacheSize, flushThreshold, maxWriteSize);
     }
 
     ku_util::filesystem::Path target = fileName;
@@ -193,6 +189,14 @@ void IndexedFileWriter::create(const ku_util::filesystem::Path& fileName, uint64
     _header->first_chunk_offset = _header->data_offset;
     _header->ring_end_offset = _header->data_offset;
     _header->history_end_offset = _header->data_offset;
+    if (_impl->write_cache->in_use)
+    {
+        _impl->write_cache->disk_pos = _file_pos;
+        if (!_synchronous)
+        {
+            startWriteThread();
+        }
+    }
 }
 
 void IndexedFileWriter::writeChunk(uint16_t streamId, const void* data, uint32_t size,
@@ -206,6 +210,10 @@ void IndexedFileWriter::writeChunk(uint16_t streamId, const void* data, uint32_t
                                    int64_t timeStamp, uint32_t flags, bool& indexed)
 {
     indexed = false;
+    if (!_impl->write_cache->healthy.load(std::memory_order_acquire))
+    {
+        throw std::runtime_error("write thread encountered an error");
+    }
     if (!_opened)
     {
         throw std::runtime_error("file not opened");
@@ -277,9 +285,13 @@ void IndexedFileWriter::writeChunk(uint16_t streamId, const void* data, uint32_t
 void IndexedFileWriter::writeChunkBytes(const ChunkHeader& chunkHeader, const void* data,
                                         uint32_t size, uint32_t fill)
 {
+    if (_impl->write_cache->in_use)
+    {
+        writeChunkToCache(chunkHeader, data, size, fill);
+        return;
+    }
     // Direct path: header, data and fill at _file_pos, in one write, in three
-    // or batched. The history ring and the write cache take over here when
-    // they are in use.
+    // or batched. The history ring takes over here when it is in use.
     std::memset(_impl->fill, _impl->inHistoryMode() ? fill_byte_with_history : fill_byte,
                 sizeof(_impl->fill));
     struct iovec pieces[3];
@@ -358,6 +370,8 @@ void IndexedFileWriter::writeEarlyHeader()
     struct iovec piece;
     piece.iov_base = _header;
     piece.iov_len = sizeof(FileHeader);
+    // A running write thread uses the file object too.
+    const std::lock_guard<std::mutex> file_guard(_impl->write_cache->file_lock);
     _file.writeAllAt(&piece, 1, 0);
     _written_version = _header->version_id;
     _written_byte_order = _header->byte_order;
@@ -419,10 +433,10 @@ void IndexedFileWriter::close()
         if (_opened)
         {
             _opened = false;
-            // Batched chunks first: all that follows writes behind them.
-            flush();
-            // The write cache is written out and the history left here once
-            // they exist.
+            // Batched or cached chunks first: all that follows writes
+            // behind them.
+            stopAndFlushCache();
+            // The history is left here once it exists.
             _header->chunk_count -= static_cast<uint64_t>(_index.getIndexOffset(0));
             writeIndexTable();
             writeFileHeaderExt();

@@ -7,8 +7,13 @@
 
 #include <utils5ext/write_combining_buffer.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace ifhd
 {
@@ -33,6 +38,67 @@ struct IndexedFileWriter::IndexedFileWriterImpl
     // History ring.
 
     // Write cache and write thread.
+    /// What the producer and the write thread share. A block of its own, so
+    /// that the private part stays assignable.
+    struct WriteCache
+    {
+        /// The expected bytes of one piece of a chunk header in the cache.
+        struct HeaderPiece
+        {
+            uint64_t position;
+            uint64_t length;
+            uint8_t bytes[chunk_header_size];
+        };
+
+        /// Chunks go through the cache (set by create).
+        bool in_use = false;
+        /// The producer's view: a write thread runs and drains the cache.
+        bool threaded = false;
+        /// Where the next byte is copied; moved by the producer only.
+        uint64_t write_ptr = 0;
+        /// Next byte to write to the file; moved by the consumer only.
+        uint64_t _cache_flush_ptr = 0;
+        /// Bytes copied and not yet written.
+        std::atomic<int64_t> usage{0};
+        /// File position of the byte at the flush pointer.
+        int64_t disk_pos = 0;
+        /// Bytes ever copied and header pieces ever recorded, for taking a
+        /// failed chunk back out; the producer's.
+        uint64_t copied = 0;
+        uint64_t pushed = 0;
+
+        std::mutex space_lock;
+        std::condition_variable space_condition;
+        std::mutex data_lock;
+        std::condition_variable data_condition;
+        std::atomic<bool> idle{true};
+        std::thread write_thread;
+        std::atomic<bool> running{false};
+        std::atomic<bool> healthy{true};
+        std::atomic<int> last_system_error{0};
+        /// Held around every use of the file object while a write thread
+        /// exists, so that the file is never used by two threads at once.
+        std::mutex file_lock;
+
+        std::recursive_mutex check_lock;
+        std::deque<HeaderPiece> check_queue;
+
+        /// Self-check: records a piece of a chunk header copied at
+        /// @p position (the part of @p header from @p offset, @p length
+        /// bytes, not wrapping).
+        void Push(uint64_t position, const uint8_t* header, uint64_t offset, uint64_t length);
+        void Pop();
+        uint64_t TopAddress();
+        const HeaderPiece& TopHeader();
+        /// Throws when a recorded header never reached the file.
+        void CheckEmpty();
+        /// After @p length bytes were written from the flush pointer: each
+        /// recorded header piece in that range must still be in the cache.
+        void CheckHeaderWritten(const uint8_t* cache, uint64_t length);
+        /// Forgets the @p count pieces recorded last.
+        void dropNewest(size_t count);
+    };
+    std::unique_ptr<WriteCache> write_cache{new WriteCache()};
 
     // Batched writes: the mode for the next create, and the buffer of the
     // file being written in DW_Batched (null in every other way).

@@ -84,6 +84,16 @@ public:
     /// Taken by the next create.
     void setDirectWriteMode(DirectWriteMode mode);
     DirectWriteMode getDirectWriteMode() const;
+    /// Stops the write thread and writes out what the write cache holds
+    /// (padded to whole sectors in sector-aligned mode). The first step of
+    /// close; chunks written afterwards go through the cache on the caller's
+    /// thread.
+    void stopAndFlushCache();
+    /// Bytes in the write cache that have not reached the file yet.
+    int64_t getCacheUsage() const;
+    /// The error number of the write thread's failed write, 0 when none
+    /// failed.
+    int getLastSystemErrorFromWriteThread() const;
 
     void setPrefixTempFileExtension(bool on);
     bool getPrefixTempFileExtensionMode() const;
@@ -107,6 +117,23 @@ private:
     void writeFileHeaderExt();
     void writeFileHeader();
     void writeAllInPieces(const void* data, uint64_t size);
+
+    // Write cache and write thread.
+    /// Sizes the cache from create's arguments; refuses sizes that would
+    /// stall the producer or the write thread.
+    void setUpCache(uint64_t cacheSize, uint64_t flushThreshold, uint64_t maxWriteSize);
+    void allocCache(uint64_t size);
+    void startWriteThread();
+    void writeChunkToCache(const ChunkHeader& chunkHeader, const void* data, uint32_t size,
+                           uint32_t fill);
+    void writeToCache(const void* data, uint64_t length, bool selfCheck);
+    /// One flush step; @p onWriteThread when the write thread calls it.
+    void storeToDisk(bool final, bool onWriteThread = false);
+    void writeCacheToDisk();
+    void internalWrite(const void* data, uint64_t length, bool pad);
+    /// Takes the bytes of a chunk that failed back out of the cache (or off
+    /// the file, where some of them reached it).
+    void takeBackChunk(uint64_t copiedBefore, uint64_t pushedBefore);
     void freeStreams();
     void closeAndRename();
 
