@@ -4,6 +4,7 @@
 
 #include <ifhd/byte_order.h>
 #include <ifhd/versions.h>
+#include <ifhd/v201_v301/additional.h>
 #include <ifhd/v201_v301/format.h>
 #include <ifhd/v201_v301/record_byte_order.h>
 #include <ifhd/v201_v301/records.h>
@@ -14,6 +15,7 @@
 #include <ifhd/v500/indexed_file_writer.h>
 
 #include <utils5ext/file.h>
+#include <utils5ext/file_ring_buffer.h>
 #include <utils5ext/file_functions.h>
 #include <utils5ext/page_aligned_memory.h>
 #include <utils5ext/write_error.h>

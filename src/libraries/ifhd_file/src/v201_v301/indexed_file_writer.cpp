@@ -174,6 +174,7 @@ void IndexedFileWriter::create(const ku_util::filesystem::Path& fileName, uint64
     _header->first_chunk_offset = _header->data_offset;
     _header->ring_end_offset = _header->data_offset;
     _header->history_end_offset = _header->data_offset;
+    _impl->setUpHistory(*this);
 }
 
 void IndexedFileWriter::writeChunk(uint16_t streamId, const void* data, uint32_t size,
@@ -258,6 +259,11 @@ void IndexedFileWriter::writeChunk(uint16_t streamId, const void* data, uint32_t
 void IndexedFileWriter::writeChunkBytes(const ChunkHeader& chunkHeader, const void* data,
                                         uint32_t size, uint32_t fill)
 {
+    if (_impl->history_ring)
+    {
+        _impl->writeHistoryChunk(*this, chunkHeader, data, size);
+        return;
+    }
     // Direct path: header, data and fill in one write at _file_pos. The
     // history ring and the write cache take over here when they are in use.
     std::memset(_impl->fill, _impl->inHistoryMode() ? fill_byte_with_history : fill_byte,
@@ -359,8 +365,8 @@ void IndexedFileWriter::close()
         if (_opened)
         {
             _opened = false;
-            // The write cache is written out and the history left here once
-            // they exist.
+            // The write cache is written out here once it exists.
+            _impl->leaveHistoryAtClose(*this);
             _header->chunk_count -= static_cast<uint64_t>(_index.getIndexOffset(0));
             writeIndexTable();
             writeFileHeaderExt();
@@ -369,12 +375,14 @@ void IndexedFileWriter::close()
     }
     catch (...)
     {
+        _impl->history_ring.reset();
         _index.free();
         freeStreams();
         IndexedFile::close();
         _created_with_prefix = false;
         throw;
     }
+    _impl->history_ring.reset();
     _index.free();
     freeStreams();
     IndexedFile::close();
@@ -402,7 +410,7 @@ void IndexedFileWriter::closeAndRename()
 
 void IndexedFileWriter::writeIndexTable()
 {
-    // The history fills in the streams' time stamps from its ring here.
+    _impl->setHistoryValuesAtClose(*this);
     for (uint16_t id = 0; id <= max_stream_id; ++id)
     {
         if (id == 0)
