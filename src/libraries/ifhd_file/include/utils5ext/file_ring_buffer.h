@@ -191,7 +191,9 @@ public:
             throw std::runtime_error("already appending");
         }
         _maximum_size = 0;
-        _write_position = _file.setFilePos(0, File::FP_End);
+        // Never before the ring's start, in a file that does not reach it.
+        _write_position = std::max(_file.setFilePos(0, File::FP_End), _write_position);
+        _file.setFilePos(_write_position, File::FP_Begin);
         _ring_mode = false;
         if (_wrap_item.position < 0 && !_items.empty())
         {
