@@ -180,8 +180,8 @@ TEST(FileRingBuffer, WrapsOverwritingItsOldestItems)
         {5, 40, 0, {0}, "1@48 2@96 3@144 4@192 5@0", 240},
         {6, 70, 48, {1, 2}, "3@144 4@192 5@0 6@48", 240},
         // Overwrites the item that ended the earlier pass: the ring ends here.
-        {7, 100, 128, {3, 4}, "5@0 6@48 7@128", 240},
-        {8, 40, 0, {5}, "6@48 7@128 8@0", 240},
+        {7, 80, 128, {3, 4}, "5@0 6@48 7@128", 208},
+        {8, 40, 0, {5}, "6@48 7@128 8@0", 208},
         // Does not fit behind 48: the file is cut there, what lay behind goes,
         // and the item goes to the oldest one left.
         {9, 200, 0, {6, 7, 8}, "9@0", 208},
@@ -191,7 +191,10 @@ TEST(FileRingBuffer, WrapsOverwritingItsOldestItems)
     {
         SCOPED_TRACE(row.id);
         const size_t before = recorder.drops.size();
+        const uint64_t writes = file.getSystemWriteCount();
         EXPECT_EQ(append(ring, row.id, row.size), row.position);
+        // Pieces and fill in one vectored write.
+        EXPECT_EQ(file.getSystemWriteCount(), writes + 1);
         EXPECT_EQ(recorder.ids(before), row.dropped);
         EXPECT_EQ(layoutOf(ring), row.layout);
         EXPECT_EQ(sizeOf(path), row.file_size);

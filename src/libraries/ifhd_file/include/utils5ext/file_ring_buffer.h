@@ -152,9 +152,13 @@ public:
             }
             if (_wrap_item.position >= 0 && _wrap_item.position < end)
             {
-                // The earlier pass is gone: this item now ends the ring.
+                // The earlier pass is gone: this item now ends the ring, and
+                // what is left of the pass behind it is cut off.
                 _wrap_item = _items.back();
-                _file.truncate(end);
+                if (old_size > end)
+                {
+                    _file.truncate(end);
+                }
                 _current_size = end;
             }
         }
