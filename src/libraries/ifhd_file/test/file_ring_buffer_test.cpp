@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <string>
@@ -334,6 +335,8 @@ TEST(FileRingBuffer, WriteFailingPartWayLeavesTheRingConsistent)
         std::string layout_after_failure;
         int64_t size_after_failure;
         std::string layout_at_end;
+        /// Size of the first item after the failure (the second has 40).
+        size_t first_after = 40;
     };
     const Case cases[] = {
         // Growing: the bytes behind the old end go again.
@@ -346,6 +349,11 @@ TEST(FileRingBuffer, WriteFailingPartWayLeavesTheRingConsistent)
         // dropped before the write, what the write touched after it; nothing
         // is left, so the file ends where the item was to go.
         {"larger than the ring", 4, 1, 192, 300, {1, 2, 3, 4}, "", 0, "100@0 101@48"},
+        // A small item fails at the start of the ring: the newest item lies
+        // behind the write position, so an item larger than the ring does not
+        // wrap again but overwrites everything from there.
+        {"small item at the wrap", 6, 6, 20, 40, {6}, "7@48 8@96 9@144 10@192 11@240", 288,
+         "101@0", 400},
     };
     for (const Case& item : cases)
     {
@@ -389,7 +397,7 @@ TEST(FileRingBuffer, WriteFailingPartWayLeavesTheRingConsistent)
                 }
                 text += " | dropped " + dropped + "| " + layoutOf(ring) + " | size " +
                         std::to_string(sizeOf(path));
-                append(ring, 100, 40);
+                append(ring, 100, item.first_after);
                 append(ring, 101, 40);
                 text += " | " + layoutOf(ring);
                 file.close();
@@ -422,6 +430,111 @@ TEST(FileRingBuffer, WriteFailingPartWayLeavesTheRingConsistent)
             at = space == std::string::npos ? layout.size() : space + 1;
         }
     }
+}
+
+/// "" when every kept item holds its own bytes and zero fill, no two overlap,
+/// the ids run oldest first, each dropped item was reported once, oldest
+/// first, and the file ends at the ring's current size; else what is wrong.
+std::string checkRing(const Ring& ring, const std::string& path, const DropRecorder& recorder,
+                      const std::vector<int>& written)
+{
+    const std::string bytes = ScratchFolder::read(path);
+    std::vector<int> kept;
+    std::vector<std::pair<int64_t, int64_t>> spans;
+    for (const Ring::Item& item : ring)
+    {
+        const int64_t end = item.position + (item.size + 15) / 16 * 16;
+        if (end > int64_t(bytes.size()))
+        {
+            return "item " + std::to_string(item.info.id) + " passes the end of the file";
+        }
+        if (bytes.substr(size_t(item.position), size_t(item.size)) !=
+                bodyOf(item.info.id, size_t(item.size)) ||
+            bytes.substr(size_t(item.position + item.size), size_t(end - item.position - item.size)) !=
+                std::string(size_t(end - item.position - item.size), '\0'))
+        {
+            return "item " + std::to_string(item.info.id) + " was overwritten";
+        }
+        for (const auto& span : spans)
+        {
+            if (item.position < span.second && span.first < end)
+            {
+                return "item " + std::to_string(item.info.id) + " overlaps another";
+            }
+        }
+        spans.emplace_back(item.position, end);
+        kept.push_back(item.info.id);
+    }
+    std::vector<int> seen = recorder.ids();
+    seen.insert(seen.end(), kept.begin(), kept.end());
+    if (seen != written)
+    {
+        return "dropped and kept items are not the items written, in order";
+    }
+    if (!kept.empty() && ring.getCurrentSize() != int64_t(bytes.size()))
+    {
+        return "the file does not end at the current size";
+    }
+    return "";
+}
+
+TEST(FileRingBuffer, RandomItemsAndFailuresKeepEveryKeptItemWhole)
+{
+    ScratchFolder folder;
+    const std::string path = folder.join("random.bin");
+    const ChildOutcome outcome = runWithLimitControl(
+        [&]() -> std::string
+        {
+            utils5ext::File file;
+            file.open(path, utils5ext::File::OM_Write);
+            DropRecorder recorder;
+            Ring ring(file, 32, 0, &recorder);
+            std::vector<int> written;
+            uint32_t state = 12345;
+            const auto next = [&state](uint32_t range)
+            {
+                state = state * 1103515245u + 12345u;
+                return (state >> 8) % range;
+            };
+            int failures = 0;
+            for (int id = 0; id < 3000; ++id)
+            {
+                if (id == 20)
+                {
+                    ring.startWrappingAround();
+                }
+                // Mostly small items, now and then one as large as the ring.
+                const size_t size = next(10) == 0 ? 200 + next(8000) : 1 + next(120);
+                const bool fail = id > 20 && next(8) == 0;
+                if (fail)
+                {
+                    // Anywhere in the ring or behind it: the write stops there.
+                    const int64_t end = std::max(ring.getCurrentSize(), ring.getWritePosition());
+                    setFileSizeLimit(rlim_t(33 + int64_t(next(uint32_t(end - 32 + int64_t(size))))));
+                }
+                try
+                {
+                    append(ring, id, size);
+                    written.push_back(id);
+                }
+                catch (const utils5ext::WriteError&)
+                {
+                    ++failures;
+                }
+                if (fail)
+                {
+                    setFileSizeLimit(RLIM_INFINITY);
+                }
+                const std::string problem = checkRing(ring, path, recorder, written);
+                if (!problem.empty())
+                {
+                    return "after item " + std::to_string(id) + ": " + problem;
+                }
+            }
+            return failures > 100 ? "ok" : "too few failures: " + std::to_string(failures);
+        });
+    ASSERT_TRUE(outcome.exited) << outcome.message;
+    EXPECT_EQ(outcome.message, "ok");
 }
 
 } // namespace file_ring_buffer_test
