@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace writer_history_failure_test
 {
 
@@ -194,6 +196,142 @@ TEST(WriterHistoryFailure, ChunkFailingPartWayLeavesTheRingReadable)
             }
             EXPECT_TRUE(found) << copyOf(record.chunk_offset);
         }
+    }
+}
+
+TEST(WriterHistoryFailure, RandomChunksAndFailuresReadBackWhole)
+{
+    // Three streams at random sizes and intervals through a 2 s history with
+    // an index delay of 1 s; every tenth chunk or so is cut off anywhere in
+    // the file; the history is left at chunk 1500.
+    ScratchFolder folder;
+    const std::string path = folder.join("random.dat");
+    constexpr uint64_t quit_at = 1500;
+    constexpr uint64_t total = 1800;
+    const ChildOutcome outcome = runWithFileSizeLimit(
+        uint64_t(1) << 40,
+        [&]() -> std::string
+        {
+            DropRecorder recorder;
+            IndexedFileWriter writer;
+            writer.create(path, 0, IndexedFileWriter::flag_synchronous, 0, 2 * second, 0, 0, 0,
+                          &recorder, second);
+            writer.setStreamName(1, "front");
+            writer.setStreamName(2, "rear");
+            writer.setStreamName(3, "bus");
+            uint32_t state = 4711;
+            const auto next = [&state](uint32_t range)
+            {
+                state = state * 1103515245u + 12345u;
+                return (state >> 8) % range;
+            };
+            int64_t time_stamp = 0;
+            int failures = 0;
+            uint64_t number = 0;
+            while (number < total)
+            {
+                if (number == quit_at)
+                {
+                    writer.quitHistory();
+                }
+                const size_t size = next(20) == 0 ? 8 + next(30000) : 8 + next(3000);
+                const uint16_t stream = uint16_t(1 + next(3));
+                time_stamp += 1 + next(20000);
+                const bool fail = next(10) == 0;
+                if (fail)
+                {
+                    struct stat status;
+                    ::stat(path.c_str(), &status);
+                    setFileSizeLimit(rlim_t(2048 + next(uint32_t(status.st_size - 2048 + size))));
+                }
+                try
+                {
+                    const std::string data = chunkData(number, size);
+                    writer.writeChunk(stream, data.data(), uint32_t(size), time_stamp,
+                                      next(50) == 0 ? 8 : 0);
+                    ++number;
+                }
+                catch (const utils5ext::WriteError&)
+                {
+                    ++failures;
+                }
+                if (fail)
+                {
+                    setFileSizeLimit(RLIM_INFINITY);
+                }
+            }
+            writer.close();
+            if (failures < 50)
+            {
+                return "too few failures: " + std::to_string(failures);
+            }
+            const size_t dropped = recorder.numbers.size();
+            return recorder.text() == rangeText(0, dropped) ? std::to_string(dropped)
+                                                            : "dropped out of order";
+        });
+    ASSERT_TRUE(outcome.exited) << outcome.message;
+    ASSERT_EQ(outcome.exit_code, 0) << outcome.message;
+    const uint64_t dropped = std::stoull(outcome.message);
+    ASSERT_GT(dropped, 0u);
+
+    const WrittenFile file = readWrittenFile(path, false);
+    const std::vector<WrittenChunk> chunks = readHistoryChunks(file);
+    std::string numbers;
+    std::map<uint64_t, const WrittenChunk*> by_position;
+    std::map<uint16_t, uint64_t> last_index;
+    for (const WrittenChunk& chunk : chunks)
+    {
+        numbers += std::to_string(numberOf(chunk)) + " ";
+        by_position[chunk.position] = &chunk;
+        EXPECT_EQ(chunk.data, chunkData(numberOf(chunk), chunk.data.size()));
+        // Per stream the index runs on by one; chunks that failed left no gap.
+        const auto previous = last_index.find(chunk.header.stream_id);
+        if (previous != last_index.end())
+        {
+            EXPECT_EQ(chunk.header.stream_index, previous->second + 1) << numberOf(chunk);
+        }
+        last_index[chunk.header.stream_id] = chunk.header.stream_index;
+    }
+    EXPECT_EQ(numbers, rangeText(dropped, total));
+    EXPECT_EQ(file.header.chunk_count, total - dropped);
+
+    const WrittenExtension* master = file.find("index0");
+    ASSERT_NE(master, nullptr);
+    std::vector<ChunkRef> records(master->data.size() / sizeof(ChunkRef));
+    std::memcpy(records.data(), master->data.data(), master->data.size());
+    ASSERT_FALSE(records.empty());
+    for (const ChunkRef& record : records)
+    {
+        const auto found = by_position.find(copyOf(record.chunk_offset));
+        ASSERT_NE(found, by_position.end()) << copyOf(record.chunk_offset);
+        EXPECT_EQ(found->second->header.time_stamp, copyOf(record.time_stamp));
+        EXPECT_EQ(found->second->header.stream_index, copyOf(record.stream_index));
+    }
+    // Each stream's table points into the master table at entries of its own.
+    AdditionalIndexInfo master_info;
+    std::memcpy(&master_info, file.find("index_add0")->data.data(), sizeof(master_info));
+    for (uint16_t id = 1; id <= 3; ++id)
+    {
+        SCOPED_TRACE(id);
+        const WrittenExtension* table = file.find("index" + std::to_string(id));
+        ASSERT_NE(table, nullptr);
+        StreamInfoHeader info;
+        std::memcpy(&info, table->data.data(), sizeof(info));
+        for (size_t at = sizeof(info); at + sizeof(StreamRef) <= table->data.size();
+             at += sizeof(StreamRef))
+        {
+            StreamRef reference;
+            std::memcpy(&reference, table->data.data() + at, sizeof(reference));
+            const uint64_t entry = reference.master_table_position - master_info.table_offset;
+            ASSERT_LT(entry, records.size());
+            EXPECT_EQ(records[entry].stream_id, id);
+        }
+        uint64_t kept = 0;
+        for (const WrittenChunk& chunk : chunks)
+        {
+            kept += chunk.header.stream_id == id ? 1 : 0;
+        }
+        EXPECT_EQ(info.stream_chunk_count, kept);
     }
 }
 
