@@ -88,11 +88,14 @@ public:
     /// Writes the pieces in order, then zero fill up to the alignment, in one
     /// vectored write; @p position, when not null, receives where.
     ///
-    /// A write that fails leaves the ring as if the item had never been
-    /// offered, except that items the failed write may have overwritten are
-    /// removed and reported, and bytes it put behind the old end of the data
-    /// are cut off again. The write position stays where the item was to go,
-    /// so that the next item fills the gap; the failure is rethrown.
+    /// A write that fails records no item. A wrap made for it stands (its
+    /// cut and drops are done and reported); items the failed write may have
+    /// overwritten are removed and reported; bytes it put behind the old end
+    /// of the data are cut off again, kept items behind the write position
+    /// stay. When the item that ended the earlier pass went too, nothing kept
+    /// lies behind the write position and the file ends there. The write
+    /// position stays where the item was to go, so that the next item goes
+    /// there; the failure is rethrown.
     void appendItem(const ItemPiece* pieces, size_t count, const T& info, int64_t* position)
     {
         if (count > 0 && pieces == nullptr)
