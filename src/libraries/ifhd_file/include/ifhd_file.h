@@ -6,6 +6,7 @@
 #include <ifhd/end_of_file.h>
 #include <ifhd/recovery.h>
 #include <ifhd/versions.h>
+#include <ifhd/v201_v301/additional.h>
 #include <ifhd/v201_v301/format.h>
 #include <ifhd/v201_v301/record_byte_order.h>
 #include <ifhd/v201_v301/records.h>
@@ -26,6 +27,7 @@
 #include <ifhd/v110/indexed_file_reader_v110.h>
 
 #include <utils5ext/file.h>
+#include <utils5ext/file_ring_buffer.h>
 #include <utils5ext/file_functions.h>
 #include <utils5ext/page_aligned_memory.h>
 #include <utils5ext/write_error.h>

@@ -636,7 +636,27 @@ TEST(IndexWriteTable, RemoveDropsFrontEntriesAndCounts)
     table.free();
     EXPECT_EQ(table.getItemCount(0), 0u);
     EXPECT_EQ(table.getIndexOffset(0), 0);
-    EXPECT_EQ(failureOf([&] { table.remove(0, 1); }), "index empty");
+    // A chunk dropped while no entry is left is only counted.
+    EXPECT_EQ(failureOf([&] { table.remove(0, 1); }), "");
+    EXPECT_EQ(table.getIndexOffset(0), 1);
+    EXPECT_EQ(table.getIndexOffset(1), 1);
+    EXPECT_EQ(table.getIndexTableOffset(0), 0u);
+}
+
+TEST(IndexWriteTable, StreamWhoseEntriesAllWentIsIndexedAgainAtOnce)
+{
+    IndexWriteTable table;
+    table.create(1000000);
+    bool indexed = false;
+    table.append(1, 0, 0, 2048, 33, 100, 0, indexed);
+    ASSERT_TRUE(indexed);
+    table.append(1, 1, 1, 2096, 33, 200, 0, indexed);
+    EXPECT_FALSE(indexed); // within the index delay
+    table.remove(0, 1);
+    table.append(1, 2, 2, 2144, 33, 300, 0, indexed);
+    EXPECT_TRUE(indexed); // the stream had no entry left
+    table.append(1, 3, 3, 2192, 33, 400, 0, indexed);
+    EXPECT_FALSE(indexed);
 }
 
 } // namespace writer_test

@@ -67,7 +67,9 @@ inline std::string readBytes(const std::string& path)
 
 /// Walks the chunk chain from data_offset over data_size bytes; throws when a
 /// chunk leaves the file, is unaligned or does not name its predecessor.
-inline WrittenFile readWrittenFile(const std::string& path)
+/// Without @p walk_chunks only the header and the extensions are read (for
+/// files whose chunks lie in a wrapped ring).
+inline WrittenFile readWrittenFile(const std::string& path, bool walk_chunks = true)
 {
     using namespace ifhd::v201_v301;
     WrittenFile file;
@@ -78,7 +80,7 @@ inline WrittenFile readWrittenFile(const std::string& path)
     }
     std::memcpy(&file.header, file.bytes.data(), sizeof(FileHeader));
     uint64_t position = file.header.data_offset;
-    const uint64_t end = file.header.data_offset + file.header.data_size;
+    const uint64_t end = walk_chunks ? file.header.data_offset + file.header.data_size : position;
     uint64_t previous_length = 0;
     while (position < end)
     {

@@ -86,9 +86,11 @@ void IndexWriteTable::remove(uint64_t chunkNumber, uint16_t streamId)
     checkId(streamId);
     ++_master_counters.index_offset;
     ++_stream_counters[streamId].index_offset;
+    // A history shorter than the index delay drops chunks without entries
+    // while none is left: they are only counted.
     if (_master.empty())
     {
-        throw std::runtime_error("index empty");
+        return;
     }
     const ChunkRef& front = _master.front();
     if (front.chunk_number != chunkNumber)
@@ -100,6 +102,11 @@ void IndexWriteTable::remove(uint64_t chunkNumber, uint16_t streamId)
     {
         _streams[owner].pop_front();
         ++_stream_counters[owner].table_offset;
+        if (_streams[owner].empty())
+        {
+            // Its next chunk gets an entry, whatever the index delay.
+            _stream_counters[owner].last_indexed_time_stamp = 0;
+        }
     }
     _master.pop_front();
     ++_master_counters.table_offset;

@@ -197,6 +197,7 @@ void IndexedFileWriter::create(const ku_util::filesystem::Path& fileName, uint64
             startWriteThread();
         }
     }
+    _impl->setUpHistory(*this);
 }
 
 void IndexedFileWriter::writeChunk(uint16_t streamId, const void* data, uint32_t size,
@@ -285,13 +286,20 @@ void IndexedFileWriter::writeChunk(uint16_t streamId, const void* data, uint32_t
 void IndexedFileWriter::writeChunkBytes(const ChunkHeader& chunkHeader, const void* data,
                                         uint32_t size, uint32_t fill)
 {
+    // The ring first: a history in sector-aligned mode has a cache it does
+    // not use.
+    if (_impl->history_ring)
+    {
+        _impl->writeHistoryChunk(*this, chunkHeader, data, size);
+        return;
+    }
     if (_impl->write_cache->in_use)
     {
         writeChunkToCache(chunkHeader, data, size, fill);
         return;
     }
     // Direct path: header, data and fill at _file_pos, in one write, in three
-    // or batched. The history ring takes over here when it is in use.
+    // or batched.
     std::memset(_impl->fill, _impl->inHistoryMode() ? fill_byte_with_history : fill_byte,
                 sizeof(_impl->fill));
     struct iovec pieces[3];
@@ -436,7 +444,7 @@ void IndexedFileWriter::close()
             // Batched or cached chunks first: all that follows writes
             // behind them.
             stopAndFlushCache();
-            // The history is left here once it exists.
+            _impl->leaveHistoryAtClose(*this);
             _header->chunk_count -= static_cast<uint64_t>(_index.getIndexOffset(0));
             writeIndexTable();
             writeFileHeaderExt();
@@ -446,6 +454,7 @@ void IndexedFileWriter::close()
     catch (...)
     {
         _impl->batch.reset();
+        _impl->history_ring.reset();
         _index.free();
         freeStreams();
         IndexedFile::close();
@@ -453,6 +462,7 @@ void IndexedFileWriter::close()
         throw;
     }
     _impl->batch.reset();
+    _impl->history_ring.reset();
     _index.free();
     freeStreams();
     IndexedFile::close();
@@ -480,7 +490,7 @@ void IndexedFileWriter::closeAndRename()
 
 void IndexedFileWriter::writeIndexTable()
 {
-    // The history fills in the streams' time stamps from its ring here.
+    _impl->setHistoryValuesAtClose(*this);
     for (uint16_t id = 0; id <= max_stream_id; ++id)
     {
         if (id == 0)

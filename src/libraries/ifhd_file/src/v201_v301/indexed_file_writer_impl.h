@@ -2,15 +2,18 @@
 #ifndef IFHD_V201_V301_INDEXED_FILE_WRITER_IMPL_H
 #define IFHD_V201_V301_INDEXED_FILE_WRITER_IMPL_H
 
+#include <ifhd/v201_v301/additional.h>
 #include <ifhd/v201_v301/format.h>
 #include <ifhd/v201_v301/indexed_file_writer.h>
 
+#include <utils5ext/file_ring_buffer.h>
 #include <utils5ext/write_combining_buffer.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -35,7 +38,36 @@ struct IndexedFileWriter::IndexedFileWriterImpl
     bool cache_check = false;
     uint8_t fill[chunk_alignment];
 
-    // History ring.
+    // History ring (indexed_file_writer_history.cpp), from create to close
+    // when a history time or size was given.
+    using HistoryRing = utils5ext::FileRingBuffer<Additional, chunk_alignment>;
+    static_assert(sizeof(HistoryRing::Item) <= 32, "a kept chunk costs at most 32 bytes");
+    // writeChunk refuses chunks whose stored length passes INT32_MAX.
+    static_assert(std::numeric_limits<decltype(HistoryRing::Item::size)>::max() >=
+                      std::numeric_limits<int32_t>::max(),
+                  "a chunk's length fits an item's size");
+    /// Takes what the ring drops off the index and tells the caller.
+    struct HistoryDrop : HistoryRing::DropCallback
+    {
+        IndexedFileWriter* writer = nullptr;
+        void onDrop(const HistoryRing::Item& item, const HistoryRing::Item& next) override;
+    };
+    std::unique_ptr<HistoryRing> history_ring;
+    HistoryDrop history_drop;
+    int64_t history_start_time = 0;
+    bool history_started = false;
+    /// The limit was reached, or the history was left.
+    bool history_wrapping = false;
+    bool history_quit = false;
+
+    void setUpHistory(IndexedFileWriter& writer);
+    /// Writes the chunk into the ring; the writer's _file_pos := where.
+    void writeHistoryChunk(IndexedFileWriter& writer, const ChunkHeader& chunkHeader,
+                           const void* data, uint32_t size);
+    /// Leaves the history if needed; the extensions go behind the ring.
+    void leaveHistoryAtClose(IndexedFileWriter& writer);
+    /// The oldest chunk kept and the streams' first time stamps.
+    void setHistoryValuesAtClose(IndexedFileWriter& writer);
 
     // Write cache and write thread.
     /// What the producer and the write thread share. A block of its own, so

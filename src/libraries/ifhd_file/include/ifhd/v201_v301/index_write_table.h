@@ -30,6 +30,7 @@ public:
                 uint64_t chunkOffset, uint32_t size, int64_t timeStamp, uint32_t flags,
                 bool& indexed);
     /// A chunk left the file: counts it and drops its entries when it has any.
+    /// A stream whose last entry goes gets an entry for its next chunk.
     void remove(uint64_t chunkNumber, uint16_t streamId);
 
     uint16_t getMaxStreamId() const;

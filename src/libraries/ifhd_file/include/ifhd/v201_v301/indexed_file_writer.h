@@ -72,6 +72,12 @@ public:
     void setAdditionalStreamInfo(uint16_t streamId, const void* data, uint32_t size,
                                  bool borrow);
 
+    /// Ends the history of a file created with one: later chunks are
+    /// appended behind the ring and never dropped. Writes the header with the
+    /// ring's offsets at once. Without a history "not in history mode"
+    /// (std::logic_error); a second call "already appending".
+    void quitHistory();
+
     /// Writes the indexes, the extensions and the header; throws what the
     /// file object throws, after freeing everything.
     void close() override;
