@@ -155,10 +155,12 @@ TEST(DatBytes, OtherByteOrderTwinConvertsBackWithTheContainersConversions)
     // fourth chunk to the ring end, then from the data offset to it.
     const auto wrapped = [&](uint32_t version)
     {
-        std::string bytes = ifhd_test::overwritten(plain, 4, 4, version);
-        bytes = ifhd_test::overwritten(bytes, 82, 8, third);
-        bytes = ifhd_test::overwritten(bytes, 90, 8, end);
-        return ifhd_test::overwritten(bytes, 98, 8, version == 0x300 ? 0 : third);
+        std::string bytes = plain;
+        ifhd_test::putNumber(bytes, 4, 4, version);
+        ifhd_test::putNumber(bytes, 82, 8, third);
+        ifhd_test::putNumber(bytes, 90, 8, end);
+        ifhd_test::putNumber(bytes, 98, 8, version == 0x300 ? 0 : third);
+        return bytes;
     };
     const std::pair<const char*, std::string> cases[] = {
         {"0x301", plain},

@@ -149,9 +149,11 @@ template <typename Writer>
 uint64_t dataEnd(const KillScript<Writer>& script, size_t count = SIZE_MAX)
 {
     uint64_t end = ifhd::v201_v301::file_header_size;
-    for (size_t index = 0; index < std::min(count, script.chunks().size()); ++index)
+    const auto& chunks = script.chunks();
+    const auto last = chunks.begin() + std::ptrdiff_t(std::min(count, chunks.size()));
+    for (auto chunk = chunks.begin(); chunk != last; ++chunk)
     {
-        end += ifhd::v201_v301::chunkStoredSize(script.chunks()[index].size);
+        end += ifhd::v201_v301::chunkStoredSize(chunk->size);
     }
     return end;
 }

@@ -304,8 +304,10 @@ inline void swapNumber(std::string& bytes, size_t offset, size_t width)
 /// extensions in the other byte order, and the byte-order byte changed to
 /// match. Chunk data and other extensions' data stay as they are. Chunks
 /// are walked in recording order (history jumps of 0x301 and later).
-inline std::string otherByteOrderTwin(std::string bytes)
+inline std::string otherByteOrderTwin(const std::string& source)
 {
+    // A copy returned by name: GCC 12 misreads the move of a parameter.
+    std::string bytes = source;
     if (bytes.size() < 2048)
     {
         throw std::invalid_argument("shorter than a header");
@@ -432,25 +434,31 @@ inline std::string truncatedAt(const std::string& bytes, size_t length)
 }
 
 /// @p bytes with the @p width-byte number at @p offset set to @p value.
-inline std::string overwritten(std::string bytes, size_t offset, size_t width, uint64_t value,
+inline std::string overwritten(const std::string& source, size_t offset, size_t width, uint64_t value,
                                int order = little_endian)
 {
+    // A copy returned by name: GCC 12 misreads the move of a parameter.
+    std::string bytes = source;
     putNumber(bytes, offset, width, value, order);
     return bytes;
 }
 
 /// @p bytes with the @p width-byte number at @p offset raised by
 /// @p amount (wrapping within the width).
-inline std::string inflated(std::string bytes, size_t offset, size_t width, uint64_t amount,
+inline std::string inflated(const std::string& source, size_t offset, size_t width, uint64_t amount,
                             int order = little_endian)
 {
+    // A copy returned by name: GCC 12 misreads the move of a parameter.
+    std::string bytes = source;
     putNumber(bytes, offset, width, getNumber(bytes, offset, width, order) + amount, order);
     return bytes;
 }
 
 /// @p bytes with @p text written over the bytes at @p offset.
-inline std::string overwrittenText(std::string bytes, size_t offset, const std::string& text)
+inline std::string overwrittenText(const std::string& source, size_t offset, const std::string& text)
 {
+    // A copy returned by name: GCC 12 misreads the move of a parameter.
+    std::string bytes = source;
     if (offset + text.size() > bytes.size())
     {
         throw std::out_of_range("text beyond the bytes");
