@@ -12,7 +12,7 @@ namespace
 {
 
 template <typename T>
-void append(Objects& objects)
+[[maybe_unused]] void append(Objects& objects)
 {
     objects.push_back(std::make_shared<T>());
 }
@@ -21,11 +21,23 @@ void append(Objects& objects)
 
 void add_standard_objects()
 {
-    Objects& objects = getObjects();
-    // One line per object, in this order: sample deserializer factories,
-    // sample serializer factories, stream-type deserializers, stream-type
-    // serializers. The standard serializer classes join here as they land.
-    (void)objects;
+    [[maybe_unused]] Objects& objects = getObjects();
+    // One line per object, in this order; the standard classes join as they
+    // land, e.g. append<sample_deserializer_factory<vexo3::SampleCopyDeserializer>>(objects):
+    //  1- 6 sample deserializer factories of vexo3::SampleCopyDeserializer,
+    //       vexo3::SampleCopyDeserializerNs, vexo3::MediaDescriptionDeserializer,
+    //       vexo3::MediaDescriptionDeserializerNs, vexo2::VexoCoreMediaSampleDeserializer,
+    //       vexo2::IndexedDataMediaSampleDeserializer;
+    //  7-11 sample serializer factories of vexo3::SampleCopySerializer,
+    //       vexo3::SampleCopySerializerNs, vexo3::MediaDescriptionSerializer,
+    //       vexo3::MediaDescriptionSerializerNs, vexo2::VexoCoreMediaSampleSerializer;
+    // 12-16 stream-type deserializers vexo3::StreamTypeDeserializer,
+    //       vexo2::VexoCoreMediaTypeDeserializer, vexo2::VexoCoreMediaTypeVideoDeserializer,
+    //       vexo2::VexoCoreMediaTypeAudioDeserializer,
+    //       vexo2::IndexedDataDescriptionMediaTypeDeserializer;
+    // 17-20 stream-type serializers vexo3::StreamTypeSerializer,
+    //       vexo2::VexoCoreMediaTypeSerializer, vexo2::VexoCoreMediaTypeVideoSerializer,
+    //       vexo2::VexoCoreMediaTypeAudioSerializer.
 }
 
 } // namespace vexo_file
