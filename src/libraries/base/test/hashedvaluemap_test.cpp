@@ -228,6 +228,16 @@ TEST(HashedValueMapTest, FirstValueFillsThePreparedSlot)
     EXPECT_EQ(RawOf(oMap), oExpected);
 }
 
+TEST(HashedValueMapTest, FreeFirstSlotMakesTheMapEmpty)
+{
+    // Emptiness looks at the first slot only, even when a later one is used.
+    cTestMap oMap;
+    ASSERT_EQ(FromBytes(oMap, Concat({Slot(0, 0, 0), Slot(1, IHashValueMapValue::HVT_UInt8, 5, {1})})),
+              ERR_NOERROR);
+    EXPECT_TRUE(oMap.IsEmpty());
+    EXPECT_TRUE(oMap.Exists(5));
+}
+
 TEST(HashedValueMapTest, GrowsByOneSlotPerNewKeyOnly)
 {
     cTestMap oMap(1);

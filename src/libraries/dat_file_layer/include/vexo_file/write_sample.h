@@ -1,0 +1,48 @@
+// The view of a sample that a sample serializer writes.
+#ifndef VEXO_FILE_WRITE_SAMPLE_H
+#define VEXO_FILE_WRITE_SAMPLE_H
+
+#include <vexo_file/data_type.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace vexo_file
+{
+
+class WriteSample
+{
+public:
+    /// Called per sample-information entry.
+    using InfoCallback = std::function<void(uint32_t key, DataType type, uint64_t value)>;
+
+    virtual ~WriteSample() = default;
+
+    virtual std::chrono::nanoseconds getTimeStamp() const = 0;
+    virtual uint32_t getFlags() const = 0;
+    virtual uint32_t getSubStreamId() const = 0;
+    /// Read access to the sample's data until endBufferRead.
+    virtual std::pair<const void*, size_t> beginBufferRead() const = 0;
+    virtual void endBufferRead() const = 0;
+    virtual void iterateInfo(const InfoCallback& callback) const = 0;
+};
+
+/// Implemented beside WriteSample by samples that hand over their sample
+/// information in one block: the memory of the base library's hash value map
+/// with its layout version.
+class WriteRawSampleInfo
+{
+public:
+    using RawInfoCallback = std::function<void(const void* data, size_t size, uint8_t version)>;
+
+    virtual ~WriteRawSampleInfo() = default;
+
+    virtual void getRawSampleInfo(const RawInfoCallback& callback) const = 0;
+};
+
+} // namespace vexo_file
+
+#endif // VEXO_FILE_WRITE_SAMPLE_H
