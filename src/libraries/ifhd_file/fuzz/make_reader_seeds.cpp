@@ -101,8 +101,8 @@ std::string wrappedHistory()
     info.first_time_stamp = 1000;
     info.last_time_stamp = 1000 + static_cast<int64_t>(count - 1) * 10;
     std::memcpy(info.stream_name, "ring", 4);
-    built.addExtension("index1",
-                       std::string(reinterpret_cast<const char*>(&info), sizeof(info)) + references);
+    built.addExtension("index1", std::string(reinterpret_cast<const char*>(&info), sizeof(info)) +
+                                     references);
     return built.bytes();
 }
 

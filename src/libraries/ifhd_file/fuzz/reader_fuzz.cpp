@@ -154,8 +154,8 @@ void seekAndLookUp(Reader& reader, uint64_t fileSize)
     attempt(
         [&]
         {
-            const int64_t time = static_cast<int64_t>(reader.getTimeOffset() +
-                                                      reader.getDuration() / 2);
+            const int64_t time =
+                static_cast<int64_t>(reader.getTimeOffset() + reader.getDuration() / 2);
             reader.seek(stream, time, ifhd::v201_v301::TimeStamp, 0);
             readSome(reader);
             reader.seek(stream, time, ifhd::v201_v301::TimeStamp, Reader::seek_last_before);
@@ -168,7 +168,8 @@ void seekAndLookUp(Reader& reader, uint64_t fileSize)
                         ifhd::v201_v301::StreamIndex, 0);
             readSome(reader);
         });
-    attempt([&] { reader.seek(0, count - 1, ifhd::v201_v301::ChunkNumber, Reader::seek_index_only); });
+    attempt([&]
+            { reader.seek(0, count - 1, ifhd::v201_v301::ChunkNumber, Reader::seek_index_only); });
     attempt(
         [&]
         {

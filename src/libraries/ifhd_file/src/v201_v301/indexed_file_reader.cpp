@@ -330,8 +330,7 @@ void IndexedFileReader::readCurrentChunkHeader()
         {
             if (_header == nullptr || _current_chunk < 0 ||
                 static_cast<uint64_t>(_current_chunk) >= chunksThatFit(*_header, _data_end) ||
-                _file_pos < 0 ||
-                _file_pos > _data_end - static_cast<int64_t>(chunk_header_size))
+                _file_pos < 0 || _file_pos > _data_end - static_cast<int64_t>(chunk_header_size))
             {
                 throw exceptions::EndOfFile();
             }
