@@ -45,6 +45,15 @@ bool fitsInFile(uint64_t position, uint64_t length, uint64_t fileSize)
     return position <= fileSize && length <= fileSize - position;
 }
 
+/// No more chunks than fit into the data area before @p dataEnd: a damaged
+/// header's count and history jumps that lead in a circle end there.
+uint64_t chunksThatFit(const FileHeader& header, int64_t dataEnd)
+{
+    const uint64_t end = dataEnd < 0 ? 0 : static_cast<uint64_t>(dataEnd);
+    const uint64_t area = end > header.data_offset ? end - header.data_offset : 0;
+    return std::min<uint64_t>(header.chunk_count, area / chunk_header_size);
+}
+
 } // namespace
 
 IndexedFileReader::IndexedFileReader()
@@ -240,7 +249,9 @@ void IndexedFileReader::readFileHeaderExt()
             extension.data = static_cast<uint8_t*>(allocBlock(allocated));
             try
             {
-                std::memset(extension.data, 0, static_cast<size_t>(allocated));
+                // The read fills the block up to its size; only the rest of
+                // the last sector is zeroed.
+                std::memset(extension.data + size, 0, static_cast<size_t>(allocated - size));
                 _file.setFilePos(static_cast<int64_t>(extension.record.data_position),
                                  utils5ext::File::FP_Begin);
                 _file.readAll(extension.data, static_cast<size_t>(size));
@@ -318,8 +329,8 @@ void IndexedFileReader::readCurrentChunkHeader()
         for (;;)
         {
             if (_header == nullptr || _current_chunk < 0 ||
-                static_cast<uint64_t>(_current_chunk) >= _header->chunk_count || _file_pos < 0 ||
-                _file_pos > _data_end - static_cast<int64_t>(chunk_header_size))
+                static_cast<uint64_t>(_current_chunk) >= chunksThatFit(*_header, _data_end) ||
+                _file_pos < 0 || _file_pos > _data_end - static_cast<int64_t>(chunk_header_size))
             {
                 throw exceptions::EndOfFile();
             }
