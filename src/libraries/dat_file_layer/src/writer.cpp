@@ -239,6 +239,11 @@ void Writer::quitHistory()
 {
     container().quitHistory();
     _history_active = false;
+    // Nothing is dropped any more.
+    for (Stream& stream : _streams)
+    {
+        stream.pending_type_chunks.clear();
+    }
 }
 
 std::shared_ptr<OutputStream> Writer::getExtensionStream(const std::string& name,
@@ -250,6 +255,15 @@ std::shared_ptr<OutputStream> Writer::getExtensionStream(const std::string& name
     if (!_extension_stream.expired())
     {
         throw std::runtime_error("there can only be one extension stream at a time.");
+    }
+    // The container's refusals, before the first call ends the chunks.
+    if (name.size() > ifhd::v201_v301::max_extension_name_length)
+    {
+        throw std::invalid_argument("invalid argument");
+    }
+    if (name == ifhd::v201_v301::guid_extension_name)
+    {
+        throw std::invalid_argument("The GUID extension is not publicly writeable");
     }
     if (!_extension_mode)
     {

@@ -65,6 +65,12 @@ TEST(WriterExtensionTest, ExtensionModeRefusesChunks)
             const uint64_t with_samples = writer.createStream("a", TestStreamType("test/plain"), serializer);
             const uint64_t without_samples = writer.createStream("b", TestStreamType("test/plain"), serializer);
             writer.write(with_samples, seconds(1), TestSample("before"));
+            // Refused names leave the writer out of extension mode.
+            EXPECT_EQ(failureOf([&] { writer.getExtensionStream(std::string(384, 'n'), 0, 0, 0); }),
+                      "invalid argument");
+            EXPECT_EQ(failureOf([&] { writer.getExtensionStream("GUID", 0, 0, 0); }),
+                      "The GUID extension is not publicly writeable");
+            writer.write(with_samples, seconds(1), TestSample("still"));
             auto stream = writer.getExtensionStream("first", 1, 2, 3);
             writeText(*stream, "first data");
 
@@ -102,8 +108,9 @@ TEST(WriterExtensionTest, ExtensionModeRefusesChunks)
         }
         const ReadFile file = readFile(path);
         EXPECT_EQ(file.description, "described");
-        ASSERT_EQ(file.chunks.size(), 1u);
+        ASSERT_EQ(file.chunks.size(), 2u);
         EXPECT_EQ(file.chunks[0].data, bytesOf("before"));
+        EXPECT_EQ(file.chunks[1].data, bytesOf("still"));
         EXPECT_EQ(file.names, (std::map<uint16_t, std::string>{{1, "a"}, {2, "b"}, {3, "c"}}));
         EXPECT_EQ(file.additional_info.at(2),
                   newerInfo(typeBytes(TestStreamType("test/plain", "new")), serializer_id));
@@ -212,6 +219,18 @@ TEST(WriterFinishTest, FinishOnceThenEverythingRefuses)
     EXPECT_EQ(findExtension(file, "kept")->data, bytesOf("abc"));
 }
 
+TEST(WriterFinishTest, CreateFailuresPassThrough)
+{
+    TempDir dir;
+    EXPECT_NE(failureOf(
+                  [&]
+                  {
+                      Writer writer(dir.file("missing/a.dat"), nanoseconds(0), testSerializers(),
+                                    Writer::vexo_4, 0, 0, 0, recording_flags);
+                  }),
+              "no failure");
+}
+
 TEST(WriterFinishTest, DestructorFinishesAnUnfinishedWriter)
 {
     TempDir dir;
@@ -250,12 +269,20 @@ TEST(WriterFinishTest, CloseFailuresReachFinishNotTheDestructor)
         [&]
         {
             auto writer = write();
-            writer->finish();
+            try
+            {
+                writer->finish();
+            }
+            catch (const std::exception&)
+            {
+                // Finished all the same.
+                writer->finish();
+                return "finish failed: " + failureOf([&] { writer->flush(); });
+            }
             return std::string("finished");
         });
     EXPECT_TRUE(reported.exited);
-    EXPECT_EQ(reported.exit_code, ifhd_test::child_exception_exit_code) << reported.message;
-    EXPECT_NE(reported.message, "finished");
+    EXPECT_EQ(reported.message, "finish failed: writer is finished");
 
     const ifhd_test::ChildOutcome swallowed = ifhd_test::runWithFileSizeLimit(
         limit,
