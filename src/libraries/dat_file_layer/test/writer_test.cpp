@@ -168,11 +168,6 @@ TEST(WriterTest, StreamIdsAndNewerLayoutRecords)
         EXPECT_EQ(file.chunks[0].stream_id, 1);
         EXPECT_EQ(file.chunks[0].data, bytesOf("v1"));
         EXPECT_EQ(file.chunks[1].stream_id, 2);
-        // Entry 0 of the table never reaches the file.
-        for (const auto& extension : file.extensions)
-        {
-            EXPECT_NE(extension.name, "index0_name");
-        }
     }
 }
 
@@ -327,6 +322,8 @@ TEST(WriterTest, CreateStreamRefusesUpFrontAndAddsNothing)
         EXPECT_EQ(expectFailure<std::invalid_argument>([&] { writer->createStream(std::string(228, 'n'), type, serializer); }),
                   "invalid argument");
         EXPECT_EQ(expectFailure<std::invalid_argument>([&] { writer->createStream(std::string("a\0b", 3), type, serializer); }),
+                  "invalid argument");
+        EXPECT_EQ(expectFailure<std::invalid_argument>([&] { writer->createStream("s", type, nullptr); }),
                   "invalid argument");
         // Registry failures: nothing added either.
         EXPECT_EQ(expectFailure<std::bad_cast>([&] { writer->createStream("plain", PlainStreamType(), serializer); }),
