@@ -2,7 +2,10 @@
 #ifndef DAT_FILE_LAYER_H
 #define DAT_FILE_LAYER_H
 
+#include <vexo_file/compat_indexed_file_writer.h>
+#include <vexo_file/compatibility_postfix.h>
 #include <vexo_file/data_type.h>
+#include <vexo_file/extension_stream.h>
 #include <vexo_file/object.h>
 #include <vexo_file/plugin.h>
 #include <vexo_file/property_stream_type.h>
@@ -15,5 +18,6 @@
 #include <vexo_file/stream_item.h>
 #include <vexo_file/streams.h>
 #include <vexo_file/write_sample.h>
+#include <vexo_file/writer.h>
 
 #endif // DAT_FILE_LAYER_H

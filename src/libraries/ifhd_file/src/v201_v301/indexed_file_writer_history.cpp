@@ -4,6 +4,7 @@
 
 #include "indexed_file_writer_impl.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <sys/uio.h>
@@ -125,8 +126,9 @@ void IndexedFileWriter::IndexedFileWriterImpl::leaveHistoryAtClose(IndexedFileWr
     {
         writer.quitHistory();
     }
-    // After a wrap the newest chunk lies inside the ring.
-    writer._file_pos = history_ring->getWritePosition();
+    // After a wrap the newest chunk lies inside the ring. An owner that wrote
+    // behind the data itself has moved the end further.
+    writer._file_pos = std::max(writer._file_pos, history_ring->getWritePosition());
 }
 
 void IndexedFileWriter::IndexedFileWriterImpl::setHistoryValuesAtClose(IndexedFileWriter& writer)

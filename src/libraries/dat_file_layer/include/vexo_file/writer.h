@@ -1,0 +1,154 @@
+// The DAT file layer writer: writes the streams, stream types, samples and
+// triggers of one DAT file through the container writer, in the older
+// format (target 2) or the newer one with microsecond (3) or nanosecond (4)
+// time stamps, and stores each stream's name, initial type and sample
+// serializer id in its stream record when the file is finished.
+//
+//   vexo_file::Writer writer(name, history, serializers, 4, 0, 0, 0, 2);
+//   const uint64_t id = writer.createStream("video", type, serializer);
+//   writer.write(id, time, sample);
+//   writer.flush();   // once per batch of items: they are in the file now
+//   writer.finish();  // stream records, indexes, close; reports failures
+#ifndef VEXO_FILE_WRITER_H
+#define VEXO_FILE_WRITER_H
+
+#include <vexo_file/compat_indexed_file_writer.h>
+#include <vexo_file/registries.h>
+#include <vexo_file/serializers.h>
+#include <vexo_file/stream_item.h>
+#include <vexo_file/streams.h>
+#include <vexo_file/write_sample.h>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vexo_file
+{
+
+class Writer : private ifhd::v201_v301::IndexedFileWriter::ChunkDroppedCallback
+{
+public:
+    enum TargetVEXOVersion : uint32_t
+    {
+        /// Older format, microseconds; no stream-type changes or triggers.
+        vexo_2 = 2,
+        /// Newer format, microseconds.
+        vexo_3 = 3,
+        /// Newer format, nanoseconds.
+        vexo_4 = 4
+    };
+
+    /// Chunk flags of the items.
+    static constexpr uint32_t chunk_flag_sample = 0;
+    static constexpr uint32_t chunk_flag_stream_type = 8;
+    static constexpr uint32_t chunk_flag_trigger = 16;
+
+    /// Appends what is written to its bytes.
+    class Buffer : public OutputStream, public std::vector<uint8_t>
+    {
+    public:
+        void write(const void* data, size_t size) override;
+    };
+
+    /// One chunk: its bytes are the chunk's data.
+    class Chunk : public Buffer
+    {
+    public:
+        uint64_t stream_id = 0;
+        std::chrono::nanoseconds time_stamp{0};
+        uint32_t flags = 0;
+    };
+
+    struct Stream
+    {
+        std::string name;
+        Buffer initial_type;
+        std::string vexo2_type_id;
+        std::shared_ptr<SampleSerializer> sample_serializer;
+        /// Type chunks written while the history was active, oldest first.
+        std::deque<Buffer> pending_type_chunks;
+        bool has_samples = false;
+    };
+
+    /// Creates @p fileName. A @p historyDuration above 0 keeps only that
+    /// long a history until quitHistory. @p cacheSize 0 is the container's
+    /// default; @p flushThreshold, @p maxWriteSize and @p flags go to the
+    /// container's create unchanged. std::invalid_argument "invalid
+    /// argument" for a target other than 2, 3 and 4.
+    Writer(const std::string& fileName, std::chrono::nanoseconds historyDuration,
+           StreamTypeSerializers streamTypeSerializers, TargetVEXOVersion targetVersion,
+           uint64_t cacheSize, uint64_t flushThreshold, uint64_t maxWriteSize, uint32_t flags);
+    /// Finishes an unfinished file; failures are swallowed, so call finish.
+    ~Writer() override;
+
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    /// Ids 1, 2, 3 ... in creation order. Names of 1 to 227 characters
+    /// (std::invalid_argument "invalid argument"), at most 512 streams
+    /// (std::invalid_argument "invalid stream id"); nothing is added when
+    /// the type cannot be serialized.
+    uint64_t createStream(const std::string& name, const StreamType& type,
+                          const std::shared_ptr<SampleSerializer>& serializer);
+    /// A type change chunk once the stream has samples; before that the new
+    /// initial type. std::out_of_range "invalid stream id" for an id that
+    /// names no stream (0 included).
+    void write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const StreamType& type);
+    void write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const WriteSample& sample);
+    /// std::out_of_range "invalid stream id" for an id that names no stream.
+    void writeTrigger(uint64_t streamId, std::chrono::nanoseconds timeStamp);
+
+    /// Ends the history: what it kept becomes the beginning of the file.
+    void quitHistory();
+    /// A stream that writes a new extension's data into the file, behind the
+    /// chunk data; from the first call on no chunk can be written. A history
+    /// still active ends here (its kept chunks would be overwritten).
+    std::shared_ptr<OutputStream> getExtensionStream(const std::string& name,
+                                                     uint32_t firstIdentifier,
+                                                     uint32_t secondIdentifier,
+                                                     uint32_t thirdIdentifier);
+    void setFileDescription(const std::string& text);
+
+    /// The container batches the chunks of a synchronous file: call this
+    /// whenever the items written so far must be in the file (the recording
+    /// file: once per drain of its queue). Finishing flushes too.
+    void flush();
+
+    /// Writes the stream records and closes the file, once; a later call
+    /// does nothing. Failures are thrown, and the writer is finished all the
+    /// same. Every other operation then fails with std::logic_error
+    /// "writer is finished".
+    void finish();
+
+private:
+    void onChunkDropped(uint64_t chunkNumber, uint16_t streamId, uint16_t flags,
+                        int64_t timeStamp) override;
+
+    CompatIndexedFileWriter& container() const;
+    Stream& lookUp(uint64_t streamId);
+    /// The reused chunk buffer, emptied, for a new chunk.
+    Chunk& startChunk(uint64_t streamId, std::chrono::nanoseconds timeStamp, uint32_t flags);
+    void writeChunk(const Chunk& chunk);
+    /// The stream's additional information into the reused chunk buffer.
+    const Buffer& buildAdditionalInfo(const Stream& stream);
+    void writeStreamRecords(CompatIndexedFileWriter& writer);
+
+    std::shared_ptr<CompatIndexedFileWriter> _container;
+    StreamTypeSerializers _stream_type_serializers;
+    TargetVEXOVersion _target_version;
+    bool _history_active;
+    bool _extension_mode = false;
+    std::vector<Stream> _streams;
+    std::weak_ptr<OutputStream> _extension_stream;
+    /// One buffer for every chunk and stream record, so that its memory is
+    /// taken once.
+    Chunk _chunk;
+};
+
+} // namespace vexo_file
+
+#endif // VEXO_FILE_WRITER_H

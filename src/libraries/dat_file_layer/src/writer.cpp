@@ -1,0 +1,362 @@
+#include <vexo_file/writer.h>
+
+#include <vexo_file/compatibility_postfix.h>
+#include <vexo_file/extension_stream.h>
+
+#include <ifhd/v201_v301/format.h>
+#include <ifhd/versions.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace vexo_file
+{
+
+namespace
+{
+
+constexpr size_t vexo2_id_block_size = 512;
+
+bool isValidTarget(Writer::TargetVEXOVersion target)
+{
+    return target == Writer::vexo_2 || target == Writer::vexo_3 || target == Writer::vexo_4;
+}
+
+/// @p time in the file's unit: nanoseconds for target 4, microseconds
+/// (truncated toward zero) otherwise.
+int64_t toFileTime(std::chrono::nanoseconds time, Writer::TargetVEXOVersion target)
+{
+    if (target == Writer::vexo_4)
+    {
+        return time.count();
+    }
+    return std::chrono::duration_cast<std::chrono::microseconds>(time).count();
+}
+
+void appendIdBlock(Writer::Buffer& buffer, const std::string& id)
+{
+    const std::string stripped = strip_compatibility_postfix(id);
+    const size_t used = std::min(stripped.size(), vexo2_id_block_size);
+    buffer.insert(buffer.end(), stripped.begin(), stripped.begin() + static_cast<std::ptrdiff_t>(used));
+    buffer.insert(buffer.end(), vexo2_id_block_size - used, uint8_t{0});
+}
+
+} // namespace
+
+void Writer::Buffer::write(const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    insert(end(), bytes, bytes + size);
+}
+
+Writer::Writer(const std::string& fileName, std::chrono::nanoseconds historyDuration,
+               StreamTypeSerializers streamTypeSerializers, TargetVEXOVersion targetVersion,
+               uint64_t cacheSize, uint64_t flushThreshold, uint64_t maxWriteSize, uint32_t flags)
+    : _container(std::make_shared<CompatIndexedFileWriter>()),
+      _stream_type_serializers(std::move(streamTypeSerializers)), _target_version(targetVersion),
+      _history_active(historyDuration.count() > 0), _streams(1)
+{
+    if (!isValidTarget(_target_version))
+    {
+        throw std::invalid_argument("invalid argument");
+    }
+    const int64_t one_second = _target_version == vexo_4 ? 1000000000 : 1000000;
+    const int64_t history_time = _history_active ? toFileTime(historyDuration, _target_version) : 0;
+    _container->create(ku_util::filesystem::Path(fileName), cacheSize, flags, 0, history_time, 0,
+                       flushThreshold, maxWriteSize, this, one_second);
+
+    ifhd::v201_v301::FileHeader* header = nullptr;
+    _container->getHeaderRef(header);
+    switch (_target_version)
+    {
+    case vexo_2:
+        header->version_id = _history_active ? ifhd::v201_v301::version_id_with_history_end_offset
+                                             : ifhd::v201_v301::version_id;
+        break;
+    case vexo_3:
+        header->version_id = ifhd::v400::version_id;
+        break;
+    case vexo_4:
+        header->version_id = ifhd::v500::version_id;
+        break;
+    }
+}
+
+Writer::~Writer()
+{
+    try
+    {
+        finish();
+    }
+    catch (...)
+    {
+    }
+}
+
+CompatIndexedFileWriter& Writer::container() const
+{
+    if (!_container)
+    {
+        throw std::logic_error("writer is finished");
+    }
+    return *_container;
+}
+
+uint64_t Writer::createStream(const std::string& name, const StreamType& type,
+                              const std::shared_ptr<SampleSerializer>& serializer)
+{
+    container();
+    // The container refuses these only in its stream records, at the end.
+    if (name.empty() || name.size() > ifhd::v201_v301::max_stream_name_length ||
+        std::memchr(name.data(), '\0', name.size()) != nullptr)
+    {
+        throw std::invalid_argument("invalid argument");
+    }
+    if (_streams.size() > ifhd::v201_v301::max_stream_id)
+    {
+        throw std::invalid_argument("invalid stream id");
+    }
+    if (!serializer)
+    {
+        throw std::invalid_argument("invalid argument");
+    }
+    Stream stream;
+    stream.name = name;
+    _stream_type_serializers.serialize(type, stream.initial_type);
+    stream.vexo2_type_id = _stream_type_serializers.getVexo2TypeId(type);
+    stream.sample_serializer = serializer;
+    serializer->setStreamType(type);
+    _streams.push_back(std::move(stream));
+    return _streams.size() - 1;
+}
+
+Writer::Stream& Writer::lookUp(uint64_t streamId)
+{
+    // Entry 0 is never a stream.
+    if (streamId == 0 || streamId >= _streams.size())
+    {
+        throw std::out_of_range("invalid stream id");
+    }
+    return _streams[streamId];
+}
+
+void Writer::write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const StreamType& type)
+{
+    container();
+    if (_target_version == vexo_2)
+    {
+        throw std::invalid_argument(
+            "Invalid version for Write call (VEXO 2 does not support StreamType changes within the stream)");
+    }
+    Stream& stream = lookUp(streamId);
+    Chunk& chunk = startChunk(streamId, timeStamp, chunk_flag_stream_type);
+    _stream_type_serializers.serialize(type, chunk);
+    if (stream.has_samples)
+    {
+        writeChunk(chunk);
+        if (_history_active)
+        {
+            stream.pending_type_chunks.push_back(chunk);
+        }
+    }
+    else
+    {
+        // Serialized aside first: a failing serializer leaves the old type.
+        stream.initial_type.assign(chunk.begin(), chunk.end());
+    }
+}
+
+void Writer::write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const WriteSample& sample)
+{
+    container();
+    Stream& stream = lookUp(streamId);
+    Chunk& chunk = startChunk(streamId, timeStamp, chunk_flag_sample);
+    stream.sample_serializer->serialize(sample, chunk);
+    writeChunk(chunk);
+    stream.has_samples = true;
+}
+
+void Writer::writeTrigger(uint64_t streamId, std::chrono::nanoseconds timeStamp)
+{
+    container();
+    if (_target_version == vexo_2)
+    {
+        throw std::invalid_argument(
+            "Invalid version for WriteTrigger call (VEXO 2 does not support Triggers)");
+    }
+    lookUp(streamId);
+    writeChunk(startChunk(streamId, timeStamp, chunk_flag_trigger));
+}
+
+Writer::Chunk& Writer::startChunk(uint64_t streamId, std::chrono::nanoseconds timeStamp,
+                                  uint32_t flags)
+{
+    _chunk.clear();
+    _chunk.stream_id = streamId;
+    _chunk.time_stamp = timeStamp;
+    _chunk.flags = flags;
+    return _chunk;
+}
+
+void Writer::writeChunk(const Chunk& chunk)
+{
+    if (_extension_mode)
+    {
+        throw std::runtime_error("Can not add data after GetExtensionStream was used");
+    }
+    // -999 ns would become 0 us; the container refuses negative times.
+    if (chunk.time_stamp.count() < 0)
+    {
+        throw std::invalid_argument("invalid timestamp");
+    }
+    if (chunk.size() > std::numeric_limits<uint32_t>::max())
+    {
+        throw std::runtime_error("Size of Data is invalid (to big)");
+    }
+    container().writeChunk(static_cast<uint16_t>(chunk.stream_id), chunk.data(),
+                           static_cast<uint32_t>(chunk.size()),
+                           toFileTime(chunk.time_stamp, _target_version), chunk.flags);
+}
+
+void Writer::onChunkDropped(uint64_t, uint16_t streamId, uint16_t flags, int64_t)
+{
+    if ((flags & chunk_flag_stream_type) == 0 || streamId == 0 || streamId >= _streams.size())
+    {
+        return;
+    }
+    Stream& stream = _streams[streamId];
+    if (stream.pending_type_chunks.empty())
+    {
+        return;
+    }
+    stream.initial_type.swap(stream.pending_type_chunks.front());
+    stream.pending_type_chunks.pop_front();
+}
+
+void Writer::quitHistory()
+{
+    container().quitHistory();
+    _history_active = false;
+    // Nothing is dropped any more.
+    for (Stream& stream : _streams)
+    {
+        stream.pending_type_chunks.clear();
+    }
+}
+
+std::shared_ptr<OutputStream> Writer::getExtensionStream(const std::string& name,
+                                                         uint32_t firstIdentifier,
+                                                         uint32_t secondIdentifier,
+                                                         uint32_t thirdIdentifier)
+{
+    CompatIndexedFileWriter& writer = container();
+    if (!_extension_stream.expired())
+    {
+        throw std::runtime_error("there can only be one extension stream at a time.");
+    }
+    // The container's refusals, before the first call ends the chunks.
+    if (name.size() > ifhd::v201_v301::max_extension_name_length)
+    {
+        throw std::invalid_argument("invalid argument");
+    }
+    if (name == ifhd::v201_v301::guid_extension_name)
+    {
+        throw std::invalid_argument("The GUID extension is not publicly writeable");
+    }
+    if (!_extension_mode)
+    {
+        writer.stopAndFlushCache();
+        // The ring's write position lies among the kept chunks; appending
+        // puts the end of the data behind all of them.
+        if (_history_active)
+        {
+            quitHistory();
+        }
+        utils5ext::File& file = writer.GetFileHandle();
+        writer.setExtensionDataEnd(file.setFilePos(0, utils5ext::File::FP_End));
+        _extension_mode = true;
+    }
+    writer.appendExtension(name.c_str(), nullptr, 0, secondIdentifier, thirdIdentifier, 0,
+                           firstIdentifier);
+    auto stream = std::make_shared<ExtensionStream>(_container, writer.GetLastExtensionHeader());
+    _extension_stream = stream;
+    return stream;
+}
+
+void Writer::setFileDescription(const std::string& text)
+{
+    container().setDescription(text);
+}
+
+void Writer::flush()
+{
+    container().flush();
+}
+
+const Writer::Buffer& Writer::buildAdditionalInfo(const Stream& stream)
+{
+    Buffer& info = startChunk(0, std::chrono::nanoseconds(0), 0);
+    const std::string serializer_id = stream.sample_serializer->getId();
+    if (_target_version == vexo_2)
+    {
+        appendIdBlock(info, serializer_id);
+        appendIdBlock(info, stream.vexo2_type_id);
+        info.insert(info.end(), stream.initial_type.begin(), stream.initial_type.end());
+    }
+    else
+    {
+        info.insert(info.end(), stream.initial_type.begin(), stream.initial_type.end());
+        info << static_cast<uint32_t>(serializer_id.size() + 1);
+        info.write(serializer_id.c_str(), serializer_id.size() + 1);
+    }
+    return info;
+}
+
+void Writer::writeStreamRecords(CompatIndexedFileWriter& writer)
+{
+    for (uint64_t id = 1; id < _streams.size(); ++id)
+    {
+        const Stream& stream = _streams[id];
+        const auto stream_id = static_cast<uint16_t>(id);
+        writer.setStreamName(stream_id, stream.name.c_str());
+        const Buffer& info = buildAdditionalInfo(stream);
+        if (info.size() > std::numeric_limits<uint32_t>::max())
+        {
+            throw std::runtime_error("Size of Data is invalid (to big)");
+        }
+        writer.setAdditionalStreamInfo(stream_id, info.data(), static_cast<uint32_t>(info.size()),
+                                       false);
+    }
+}
+
+void Writer::finish()
+{
+    if (!_container)
+    {
+        return;
+    }
+    // Finished whatever happens: extension streams handed out lose the
+    // container with the last reference, here.
+    const std::shared_ptr<CompatIndexedFileWriter> writer = std::move(_container);
+    _container.reset();
+    try
+    {
+        writeStreamRecords(*writer);
+    }
+    catch (...)
+    {
+        try
+        {
+            writer->close();
+        }
+        catch (...)
+        {
+        }
+        throw;
+    }
+    writer->close();
+}
+
+} // namespace vexo_file
