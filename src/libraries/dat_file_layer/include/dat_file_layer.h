@@ -14,6 +14,8 @@
 #include <vexo_file/standard_objects.h>
 #include <vexo_file/stream_item.h>
 #include <vexo_file/streams.h>
+#include <vexo_file/vexo2/media_sample_serializers.h>
+#include <vexo_file/vexo2/media_type_serializers.h>
 #include <vexo_file/write_sample.h>
 
 #endif // DAT_FILE_LAYER_H
