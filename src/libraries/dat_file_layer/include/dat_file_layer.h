@@ -16,6 +16,7 @@
 #include <vexo_file/streams.h>
 #include <vexo_file/vexo2/media_sample_serializers.h>
 #include <vexo_file/vexo2/media_type_serializers.h>
+#include <vexo_file/vexo3/media_description_serializers.h>
 #include <vexo_file/write_sample.h>
 
 #endif // DAT_FILE_LAYER_H
