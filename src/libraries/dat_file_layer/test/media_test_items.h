@@ -24,6 +24,19 @@ namespace media_test
 
 using Bytes = std::vector<uint8_t>;
 
+/// Grows by resize and copy: GCC 12 at -O3 warns falsely about inserting a
+/// pointer range.
+inline void append(Bytes& bytes, const void* data, size_t size)
+{
+    if (size == 0)
+    {
+        return;
+    }
+    const size_t end = bytes.size();
+    bytes.resize(end + size);
+    std::memcpy(bytes.data() + end, data, size);
+}
+
 struct Property
 {
     std::string name;
@@ -168,8 +181,7 @@ public:
 
     void write(const void* data, size_t size) override
     {
-        const auto* begin = static_cast<const uint8_t*>(data);
-        bytes.insert(bytes.end(), begin, begin + size);
+        append(bytes, data, size);
     }
 };
 
@@ -204,8 +216,7 @@ public:
     template <typename T>
     ByteBuilder& put(T value)
     {
-        const auto* begin = reinterpret_cast<const uint8_t*>(&value);
-        _bytes.insert(_bytes.end(), begin, begin + sizeof(value));
+        append(_bytes, &value, sizeof(value));
         return *this;
     }
     ByteBuilder& u8(uint8_t value) { return put(value); }
@@ -217,14 +228,14 @@ public:
     ByteBuilder& i64(int64_t value) { return put(value); }
     ByteBuilder& raw(const Bytes& bytes)
     {
-        _bytes.insert(_bytes.end(), bytes.begin(), bytes.end());
+        append(_bytes, bytes.data(), bytes.size());
         return *this;
     }
     /// 32-bit count with the zero byte, the text, the zero byte.
     ByteBuilder& text(const std::string& value)
     {
         u32(static_cast<uint32_t>(value.size() + 1));
-        _bytes.insert(_bytes.end(), value.begin(), value.end());
+        append(_bytes, value.data(), value.size());
         return u8(0);
     }
 
