@@ -256,14 +256,22 @@ TEST(MediaDescriptionSerializationTest, BuffersThatDoNotMatch)
 
     // A sample buffer shorter than the structure: what the codec could not
     // fill stays zero.
-    MediaDescriptionSerializerNs serializer;
-    serializer.setStreamType(pointType());
-    TestWriteSample written;
-    written.buffer = {0x33, 0x44};
-    VectorOutputStream out;
-    serializer.serialize(written, out);
-    EXPECT_EQ(out.bytes, ByteBuilder().i64(0).u32(0).u64(7).raw({0x33, 0, 0, 0, 0, 0, 0}).bytes());
-    EXPECT_EQ(written.locks, 0);
+    const std::pair<Bytes, Bytes> short_buffers[] = {
+        {{0x33, 0x44}, {0x33, 0, 0, 0, 0, 0, 0}},
+        {{}, {0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& [buffer, converted] : short_buffers)
+    {
+        SCOPED_TRACE(buffer.size());
+        MediaDescriptionSerializerNs serializer;
+        serializer.setStreamType(pointType());
+        TestWriteSample written;
+        written.buffer = buffer;
+        VectorOutputStream out;
+        serializer.serialize(written, out);
+        EXPECT_EQ(out.bytes, ByteBuilder().i64(0).u32(0).u64(7).raw(converted).bytes());
+        EXPECT_EQ(written.locks, 0);
+    }
 
     // Stored data shorter than the structure: the sample gets the full
     // structure with what the codec wrote into it.
