@@ -17,6 +17,9 @@
 #include <vexo_file/standard_objects.h>
 #include <vexo_file/stream_item.h>
 #include <vexo_file/streams.h>
+#include <vexo_file/vexo2/media_sample_serializers.h>
+#include <vexo_file/vexo2/media_type_serializers.h>
+#include <vexo_file/vexo3/media_description_serializers.h>
 #include <vexo_file/write_sample.h>
 #include <vexo_file/writer.h>
 
