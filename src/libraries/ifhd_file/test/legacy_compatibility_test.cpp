@@ -79,7 +79,15 @@ std::vector<std::unique_ptr<IndexedFileReader>> everyVariant()
     return readers;
 }
 
-TEST(LegacyCompatibility, EveryVariantReadsLegacyFilesInFileOrderWithStreamIdZero)
+/// The variant the file layer reads with and the base one.
+template <typename Reader>
+class LegacyCompatibility : public testing::Test
+{
+};
+using Variants = testing::Types<ifhd::v500::IndexedFileReader, IndexedFileReader>;
+TYPED_TEST_SUITE(LegacyCompatibility, Variants);
+
+TEST(LegacyCompatibilityVariants, EveryVariantReadsLegacyFilesInFileOrderWithStreamIdZero)
 {
     ifhd_test::ScratchFolder folder("ifhd_compat");
     const LegacyFile v110 = sampleV110();
@@ -122,15 +130,18 @@ TEST(LegacyCompatibility, EveryVariantReadsLegacyFilesInFileOrderWithStreamIdZer
             EXPECT_EQ(entries[number].header.flags, v100.chunks[number].flags);
             EXPECT_EQ(entries[number].header.stream_id, 0);
         }
+        // Sector-aligned buffers read the same chunks.
+        reader->open(v110_path, -1, IndexedFileReader::open_sector_aligned);
+        EXPECT_EQ(readToEnd(*reader, v110Length).size(), v110.chunks.size());
         reader->close();
     }
 }
 
-TEST(LegacyCompatibility, SeeksAndReadsForwardToTheLegacyReader)
+TYPED_TEST(LegacyCompatibility, SeeksAndReadsForwardToTheLegacyReader)
 {
     ifhd_test::ScratchFolder folder("ifhd_compat");
     const LegacyFile v110 = sampleV110();
-    ifhd::v500::IndexedFileReader reader;
+    TypeParam reader;
     reader.open(folder.write("v110.dat", ifhd_test::makeV110File(v110).bytes), -1, 0);
 
     struct Refusal
@@ -208,15 +219,19 @@ TEST(LegacyCompatibility, SeeksAndReadsForwardToTheLegacyReader)
     reader.readNextChunk(header, data, 0, 0);
     EXPECT_EQ(header->flags, 1);
     EXPECT_EQ(std::string(static_cast<char*>(data), header->size - 8), v100.chunks[3].data);
+    // No chunk from the entry on has bit 0: the entry found stays.
+    EXPECT_EQ(reader.seek(0, 4, ChunkNumber, IndexedFileReader::seek_index_only), 4);
+    reader.readNextChunk(header, data, 0, 0);
+    EXPECT_EQ(std::string(static_cast<char*>(data), header->size - 8), v100.chunks[4].data);
 }
 
-TEST(LegacyCompatibility, HeaderAndStreamQueries)
+TYPED_TEST(LegacyCompatibility, HeaderAndStreamQueries)
 {
     ifhd_test::ScratchFolder folder("ifhd_compat");
     const LegacyFile v110 = sampleV110();
     const ifhd_test::BuiltFile built = ifhd_test::makeV110File(v110);
     const std::string path = folder.write("v110.dat", built.bytes);
-    ifhd::v500::IndexedFileReader reader;
+    TypeParam reader;
     reader.open(path, -1, 0);
 
     EXPECT_EQ(reader.getChunkCount(), 7u);
@@ -259,12 +274,12 @@ TEST(LegacyCompatibility, HeaderAndStreamQueries)
     EXPECT_EQ(read.getSecond(), date.getSecond());
 }
 
-TEST(LegacyCompatibility, ExtensionsAreHandedOutAsFileExtensions)
+TYPED_TEST(LegacyCompatibility, ExtensionsAreHandedOutAsFileExtensions)
 {
     ifhd_test::ScratchFolder folder("ifhd_compat");
     const LegacyFile v110 = sampleV110();
     const ifhd_test::BuiltFile built = ifhd_test::makeV110File(v110);
-    ifhd::v500::IndexedFileReader reader;
+    TypeParam reader;
     reader.open(folder.write("v110.dat", built.bytes), -1, 0);
 
     ASSERT_EQ(reader.getExtensionCount(), 3u);
@@ -327,7 +342,7 @@ TEST(LegacyCompatibility, ExtensionsAreHandedOutAsFileExtensions)
     EXPECT_EQ(failureOf([&] { reader.readNextChunk(header, data, 0, 0); }), end_of_data);
 }
 
-TEST(LegacyCompatibility, RefusedLegacyFilesAndTheReaderAfterwards)
+TYPED_TEST(LegacyCompatibility, RefusedLegacyFilesAndTheReaderAfterwards)
 {
     ifhd_test::ScratchFolder folder("ifhd_compat");
     LegacyFile empty = sampleV110();
@@ -346,7 +361,7 @@ TEST(LegacyCompatibility, RefusedLegacyFilesAndTheReaderAfterwards)
     };
     // One reader for every case: each refusal and each close leaves it
     // ready for the next file, a current one included.
-    ifhd::v500::IndexedFileReader reader;
+    TypeParam reader;
     for (const Case& item : cases)
     {
         SCOPED_TRACE(item.name);
@@ -369,7 +384,7 @@ TEST(LegacyCompatibility, RefusedLegacyFilesAndTheReaderAfterwards)
         EXPECT_TRUE(reader.streamExists(1));
     }
     // Destroyed while a legacy file is open.
-    std::unique_ptr<IndexedFileReader> open_reader(new ifhd::v500::IndexedFileReader());
+    std::unique_ptr<IndexedFileReader> open_reader(new TypeParam());
     open_reader->open(folder.write("v100.dat", ifhd_test::makeV100File(sampleV100()).bytes), -1,
                       0);
     open_reader.reset();
