@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstddef>
 #include <functional>
 #include <set>
@@ -39,6 +40,7 @@ using ifhd::v201_v301::FileExtension;
 using ifhd::v201_v301::FileHeader;
 using ifhd::v201_v301::StreamInfoHeader;
 using ifhd_test::BuiltFile;
+using IndexedFileReaderFlags = ifhd::v201_v301::IndexedFileReader;
 using ifhd_test::overwritten;
 
 /// Bytes allocated since start(), at most; a process with one thread.
@@ -65,7 +67,10 @@ public:
         _peak = 0;
     }
 
-    static int64_t peak() { return _peak; }
+    static int64_t peak()
+    {
+        return _peak;
+    }
 
 private:
 #ifdef DAMAGE_TABLE_COUNTS_ALLOCATIONS
@@ -76,7 +81,8 @@ private:
     }
     static void onFree(const volatile void* pointer)
     {
-        _current -= static_cast<int64_t>(__sanitizer_get_allocated_size(const_cast<const void*>(pointer)));
+        _current -=
+            static_cast<int64_t>(__sanitizer_get_allocated_size(const_cast<const void*>(pointer)));
     }
 #endif
 
@@ -98,6 +104,16 @@ const std::set<std::string>& knownTexts()
         "unsupported file",
         "unsupported file version",
         "inconsistent file",
+        "position not found",
+        "invalid position",
+        "invalid index position",
+        "invalid index",
+        "invalid duration",
+        "invalid file duration",
+        "file contains no chunks",
+        "file contains not enough chunks",
+        "stream has no chunks",
+        "stream has not enough chunks",
         "Unable to find index0 extension (master index table). File seems to be corrupted.",
     };
     return texts;
@@ -134,6 +150,8 @@ struct Sample
     uint32_t header_bytes = 32;
     /// Current layout only: records and blocks of its extensions.
     ifhd_test::WrittenFile written;
+    /// A time stamp of the file to seek to.
+    int64_t seek_time = 0;
 };
 
 Sample currentSample(const ifhd_test::ScratchFolder& folder)
@@ -152,6 +170,7 @@ Sample currentSample(const ifhd_test::ScratchFolder& folder)
     {
         sample.chunks.push_back(chunk.data);
     }
+    sample.seek_time = plan.chunks[5].time_stamp;
     return sample;
 }
 
@@ -169,20 +188,38 @@ Sample legacySample(Layout layout)
     {
         sample.chunks.push_back(chunk.data);
     }
+    sample.seek_time = static_cast<int64_t>(file.chunks[3].time_stamp);
     return sample;
 }
 
-/// Damage for one layout; an empty result means the layout has no such
-/// part (never the case for a row of the table).
-using Damage = std::function<std::string(const Sample&)>;
+/// A damaged file and what reading it must give: "open: <text>" when the
+/// open fails, else "<n> chunks", followed by ", then <text>" unless the
+/// end of the data ended reading.
+struct DamageCase
+{
+    std::string name;
+    std::string bytes;
+    std::string expected;
+};
 
+using Cases = std::function<std::vector<DamageCase>(const Sample&)>;
+
+/// One damage, for each layout.
 struct DamageRow
 {
     std::string name;
-    Damage current;
-    Damage v110;
-    Damage v100;
+    Cases current;
+    Cases v110;
+    Cases v100;
 };
+
+/// A single case: @p damage done to the sample.
+Cases one(std::function<std::string(const Sample&)> damage, std::string expected)
+{
+    return [damage, expected](const Sample& sample) {
+        return std::vector<DamageCase>{{"", damage(sample), expected}};
+    };
+}
 
 uint64_t recordAt(const Sample& sample, const std::string& name)
 {
@@ -196,12 +233,55 @@ FileExtension record(const Sample& sample, const std::string& name)
 
 std::string patched(const Sample& sample, uint64_t position, uint64_t width, uint64_t value)
 {
-    return overwritten(sample.built.bytes, static_cast<size_t>(position), static_cast<size_t>(width),
-                       value);
+    return overwritten(sample.built.bytes, static_cast<size_t>(position),
+                       static_cast<size_t>(width), value);
 }
 
 namespace v110 = ifhd_test::v110_layout;
 namespace v100 = ifhd_test::v100_layout;
+
+/// The file cut at every 16-byte boundary: inside the header, the chunks
+/// (the last one included), the extension data, the index blocks and the
+/// table. Every layout keeps a table it needs at its end, so each cut
+/// fails to open.
+std::vector<DamageCase> cutEverywhere(const Sample& sample)
+{
+    std::vector<DamageCase> cases;
+    for (const size_t cut : ifhd_test::sixteenByteBoundaries(0, sample.built.bytes.size()))
+    {
+        cases.push_back({"cut at " + std::to_string(cut),
+                         ifhd_test::truncatedAt(sample.built.bytes, cut), "open: end of file"});
+    }
+    return cases;
+}
+
+/// The data area made to end at every 16-byte boundary of it (the tables
+/// behind it intact): exactly the chunks whose header and data lie before
+/// the end are read. A first chunk header cut off fails the open, which
+/// reads it.
+std::vector<DamageCase> dataCutEverywhere(const Sample& sample)
+{
+    const size_t field = sample.layout == Layout::current ? offsetof(FileHeader, data_size)
+                         : sample.layout == Layout::v110  ? v110::data_size
+                                                          : v100::data_size;
+    const uint64_t header = sample.layout == Layout::v100 ? 0 : 32;
+    const uint64_t data_end = 2048 + ifhd_test::getNumber(sample.built.bytes, field, 8);
+    std::vector<DamageCase> cases;
+    for (const size_t cut : ifhd_test::sixteenByteBoundaries(2048, data_end))
+    {
+        size_t sound = 0;
+        while (sound < sample.chunks.size() &&
+               sample.built.chunk_offsets[sound] + header + sample.chunks[sound].size() <= cut)
+        {
+            ++sound;
+        }
+        const bool first_header_cut = header != 0 && cut < sample.built.chunk_offsets[0] + header;
+        cases.push_back(
+            {"data end at " + std::to_string(cut), patched(sample, field, 8, cut - 2048),
+             first_header_cut ? "open: end of file" : std::to_string(sound) + " chunks"});
+    }
+    return cases;
+}
 
 std::vector<DamageRow> damageRows()
 {
@@ -213,105 +293,185 @@ std::vector<DamageRow> damageRows()
     { return s.built.chunk_offsets[index] + field; };
     const auto chunkSize = [](const Sample& s, size_t index)
     { return s.built.chunk_offsets[index] + offsetof(ChunkHeader, size); };
+    const std::string eof = "open: end of file";
+    const std::string index0 =
+        "open: Unable to find index0 extension (master index table). File seems to be corrupted.";
 
-    std::vector<DamageRow> rows = {
+    return {
+        {"truncated at every 16-byte boundary", cutEverywhere, cutEverywhere, cutEverywhere},
+        {"data area ending at every 16-byte boundary", dataCutEverywhere, dataCutEverywhere,
+         dataCutEverywhere},
+        // 0x110: the buffer is cut to the file; 0x100 has no maximum, the
+        // buffer grows with an inflated chunk instead.
         {"max_chunk_size inflated",
-         [](const Sample& s) { return patched(s, offsetof(FileHeader, max_chunk_size), 8, 1ull << 60); },
-         [](const Sample& s) { return patched(s, v110::max_chunk_size, 8, ~0ull); },
-         // No maximum: the buffer grows with an inflated chunk instead.
-         [=](const Sample& s) { return patched(s, v100Entry(s, 2, v100::entry_size), 4, 0xFFFFFFF0); }},
+         one([](const Sample& s)
+             { return patched(s, offsetof(FileHeader, max_chunk_size), 8, 1ull << 60); },
+             eof),
+         one([](const Sample& s) { return patched(s, v110::max_chunk_size, 8, ~0ull); },
+             "7 chunks"),
+         one([=](const Sample& s)
+             { return patched(s, v100Entry(s, 2, v100::entry_size), 4, 0xFFFFFFF0); },
+             "2 chunks")},
+        // The data end is cut to the file; the chunk count ends reading.
         {"data_size inflated",
-         [](const Sample& s) { return patched(s, offsetof(FileHeader, data_size), 8, ~0ull - 4096); },
-         [](const Sample& s) { return patched(s, v110::data_size, 8, ~0ull - 4096); },
-         [](const Sample& s) { return patched(s, v100::data_size, 8, ~0ull - 4096); }},
+         one([](const Sample& s)
+             { return patched(s, offsetof(FileHeader, data_size), 8, ~0ull - 4096); },
+             "20 chunks"),
+         one([](const Sample& s) { return patched(s, v110::data_size, 8, ~0ull - 4096); },
+             "7 chunks"),
+         one([](const Sample& s) { return patched(s, v100::data_size, 8, ~0ull - 4096); },
+             "5 chunks")},
+        // 0x100: the header extension is its only extension.
         {"extension_count inflated",
-         [](const Sample& s) { return patched(s, offsetof(FileHeader, extension_count), 4, 0x7FFFFFFF); },
-         [](const Sample& s) { return patched(s, v110::extension_count, 4, 0x7FFFFFFF); },
-         // The header extension is its only extension.
-         [](const Sample& s) { return patched(s, v100::header_extension_size, 4, 0xFFFFFFFF); }},
+         one([](const Sample& s)
+             { return patched(s, offsetof(FileHeader, extension_count), 4, 0x7FFFFFFF); },
+             eof),
+         one([](const Sample& s) { return patched(s, v110::extension_count, 4, 0x7FFFFFFF); }, eof),
+         one([](const Sample& s) { return patched(s, v100::header_extension_size, 4, 0xFFFFFFFF); },
+             eof)},
         {"extension_offset inflated",
-         [](const Sample& s) { return patched(s, offsetof(FileHeader, extension_offset), 8, 1ull << 62); },
-         [](const Sample& s) { return patched(s, v110::extension_offset, 8, ~0ull - 8); },
-         [](const Sample& s) { return patched(s, v100::header_extension_offset, 8, ~0ull - 8); }},
+         one([](const Sample& s)
+             { return patched(s, offsetof(FileHeader, extension_offset), 8, 1ull << 62); },
+             eof),
+         one([](const Sample& s) { return patched(s, v110::extension_offset, 8, ~0ull - 8); }, eof),
+         one([](const Sample& s)
+             { return patched(s, v100::header_extension_offset, 8, ~0ull - 8); },
+             eof)},
+        // 0x100 reads within its data end only.
         {"chunk size above the maximum",
-         [=](const Sample& s)
-         { return patched(s, chunkSize(s, 7), 4, s.written.header.max_chunk_size + 64); },
-         [=](const Sample& s) { return patched(s, v110Chunk(s, 2, v110::chunk_size), 4, 0xFFFFFFFF); },
-         [=](const Sample& s)
-         { return patched(s, v100Entry(s, 3, v100::entry_size), 4, s.built.bytes.size()); }},
+         one([=](const Sample& s)
+             { return patched(s, chunkSize(s, 7), 4, s.written.header.max_chunk_size + 64); },
+             "7 chunks, then invalid chunk size"),
+         one([=](const Sample& s)
+             { return patched(s, v110Chunk(s, 2, v110::chunk_size), 4, 0xFFFFFFFF); },
+             "2 chunks, then invalid chunk size"),
+         one([=](const Sample& s)
+             { return patched(s, v100Entry(s, 3, v100::entry_size), 4, s.built.bytes.size()); },
+             "3 chunks")},
+        // 0x100 reports size + 8, which wraps below 32 (an empty entry is
+        // sound in that layout).
         {"chunk size below 32",
-         [=](const Sample& s) { return patched(s, chunkSize(s, 7), 4, 16); },
-         [=](const Sample& s) { return patched(s, v110Chunk(s, 1, v110::chunk_size), 4, 16); },
-         // Reported as size + 8, which wraps below 32 (an empty entry is
-         // sound in this layout).
-         [=](const Sample& s) { return patched(s, v100Entry(s, 1, v100::entry_size), 4, 0xFFFFFFFC); }},
-        // Legacy files have one index table: it is cut short.
+         one([=](const Sample& s) { return patched(s, chunkSize(s, 7), 4, 16); },
+             "7 chunks, then invalid chunk size"),
+         one([=](const Sample& s) { return patched(s, v110Chunk(s, 1, v110::chunk_size), 4, 16); },
+             "1 chunks, then invalid chunk size"),
+         one([=](const Sample& s)
+             { return patched(s, v100Entry(s, 1, v100::entry_size), 4, 0xFFFFFFFC); },
+             "1 chunks")},
+        // A short "index"N leaves its stream without table; legacy files
+        // have one index table, here cut short by the end of the file.
         {"short index table",
-         [](const Sample& s)
-         { return patched(s, recordAt(s, "index1") + offsetof(FileExtension, data_size), 8, 100); },
-         [](const Sample& s)
-         { return patched(s, v110::index_offset, 8, s.built.bytes.size() - 16); },
-         [](const Sample& s)
-         { return patched(s, v100::index_offset, 8, s.built.bytes.size() - 16); }},
+         one(
+             [](const Sample& s) {
+                 return patched(s, recordAt(s, "index1") + offsetof(FileExtension, data_size), 8,
+                                100);
+             },
+             "20 chunks"),
+         one([](const Sample& s)
+             { return patched(s, v110::index_offset, 8, s.built.bytes.size() - 16); },
+             eof),
+         one([](const Sample& s)
+             { return patched(s, v100::index_offset, 8, s.built.bytes.size() - 16); },
+             eof)},
+        // Legacy: one index entry more than the table holds.
         {"short index_add0",
-         [](const Sample& s)
-         { return patched(s, recordAt(s, "index_add0") + offsetof(FileExtension, data_size), 8, 16); },
-         [](const Sample& s) { return patched(s, v110::index_count, 8, 4); },
-         [](const Sample& s) { return patched(s, v100::index_count, 8, 6); }},
-        // Legacy: an extension block beyond its file.
+         one(
+             [](const Sample& s) {
+                 return patched(s, recordAt(s, "index_add0") + offsetof(FileExtension, data_size),
+                                8, 16);
+             },
+             index0),
+         one([](const Sample& s) { return patched(s, v110::index_count, 8, 4); }, eof),
+         one([](const Sample& s) { return patched(s, v100::index_count, 8, 6); }, eof)},
+        // Legacy: an extension block reaching beyond its file.
         {"additional_info_size beyond its block",
-         [](const Sample& s)
-         {
-             const FileExtension index1 = record(s, "index1");
-             return patched(s, index1.data_position + offsetof(StreamInfoHeader, additional_info_size),
-                            4, index1.data_size - 255);
-         },
-         [=](const Sample& s)
-         { return patched(s, v110Extension(s, 0, v110::extension_data_size), 8, s.built.bytes.size()); },
-         [](const Sample& s)
-         { return patched(s, v100::header_extension_size, 4, s.built.bytes.size()); }},
+         one(
+             [](const Sample& s)
+             {
+                 const FileExtension index1 = record(s, "index1");
+                 return patched(
+                     s, index1.data_position + offsetof(StreamInfoHeader, additional_info_size), 4,
+                     index1.data_size - 255);
+             },
+             "20 chunks"),
+         one(
+             [=](const Sample& s) {
+                 return patched(s, v110Extension(s, 0, v110::extension_data_size), 8,
+                                s.built.bytes.size());
+             },
+             eof),
+         one([](const Sample& s)
+             { return patched(s, v100::header_extension_size, 4, s.built.bytes.size()); },
+             eof)},
+        // Legacy: a chunk naming an index entry beyond the index, an entry
+        // naming a position beyond the file; reading in file order does
+        // not use them, the seeks meet them.
         {"references beyond the master table",
-         [](const Sample& s)
-         {
-             return patched(s, record(s, "index3").data_position + sizeof(StreamInfoHeader), 4, 99999);
-         },
-         [=](const Sample& s)
-         {
-             const std::string bytes = patched(s, v110Chunk(s, 4, v110::chunk_index_position), 8, 99999);
-             return overwritten(bytes,
-                                s.built.index_table_offset + v110::index_entry_size +
-                                    v110::entry_file_position,
-                                8, 1ull << 50);
-         },
-         [=](const Sample& s)
-         { return patched(s, v100Entry(s, 2, v100::entry_file_position), 8, 1ull << 50); }},
+         one(
+             [](const Sample& s) {
+                 return patched(s, record(s, "index3").data_position + sizeof(StreamInfoHeader), 4,
+                                99999);
+             },
+             "20 chunks"),
+         one(
+             [=](const Sample& s)
+             {
+                 const std::string bytes =
+                     patched(s, v110Chunk(s, 4, v110::chunk_index_position), 8, 99999);
+                 return overwritten(bytes,
+                                    s.built.index_table_offset + v110::index_entry_size +
+                                        v110::entry_file_position,
+                                    8, 1ull << 50);
+             },
+             "7 chunks"),
+         one([=](const Sample& s)
+             { return patched(s, v100Entry(s, 2, v100::entry_file_position), 8, 1ull << 50); },
+             "5 chunks")},
+        // A 228-character stream name; legacy: a 32-character extension
+        // name; every layout: a 1912-character description.
         {"names without NUL",
-         [](const Sample& s)
-         {
-             std::string bytes = s.built.bytes;
-             bytes.replace(record(s, "index1").data_position + offsetof(StreamInfoHeader, stream_name),
-                           228, std::string(228, 'n'));
-             bytes.replace(recordAt(s, "index0"), 384, std::string(384, 'e'));
-             return bytes.replace(offsetof(FileHeader, description), 1912, std::string(1912, 'd'));
-         },
-         [=](const Sample& s)
-         {
-             std::string bytes = s.built.bytes;
-             bytes.replace(v110Extension(s, 0, 0), 32, std::string(32, 'e'));
-             return bytes.replace(v110::description, 1912, std::string(1912, 'd'));
-         },
-         [](const Sample& s)
-         { return std::string(s.built.bytes).replace(v100::description, 1912, std::string(1912, 'd')); }},
+         one(
+             [](const Sample& s)
+             {
+                 std::string bytes = s.built.bytes;
+                 bytes.replace(record(s, "index1").data_position +
+                                   offsetof(StreamInfoHeader, stream_name),
+                               228, std::string(228, 'n'));
+                 return bytes.replace(offsetof(FileHeader, description), 1912,
+                                      std::string(1912, 'd'));
+             },
+             "20 chunks"),
+         one(
+             [=](const Sample& s)
+             {
+                 std::string bytes = s.built.bytes;
+                 bytes.replace(v110Extension(s, 0, 0), 32, std::string(32, 'e'));
+                 return bytes.replace(v110::description, 1912, std::string(1912, 'd'));
+             },
+             "7 chunks"),
+         one(
+             [](const Sample& s) {
+                 return std::string(s.built.bytes)
+                     .replace(v100::description, 1912, std::string(1912, 'd'));
+             },
+             "5 chunks")},
     };
-    // Every 16-byte boundary: inside the header, the chunks (the last one
-    // included), the extension data, the index blocks and the table.
-    rows.push_back({"truncated at every 16-byte boundary", nullptr, nullptr, nullptr});
-    return rows;
 }
 
-/// "" when reading @p bytes behaves; else what went wrong.
-std::string readDamaged(const ifhd_test::ScratchFolder& folder, const Sample& sample,
-                        const std::string& bytes)
+/// What reading a damaged file gave.
+struct Outcome
+{
+    /// "" when it behaved: a failure naming the damage, the chunks the
+    /// file's own, names within their fields, memory within bounds. Else
+    /// what went wrong.
+    std::string verdict;
+    /// "open: <text>", or "<n> chunks" and ", then <text>" unless the end
+    /// of the data ended reading.
+    std::string summary;
+};
+
+Outcome readDamaged(const ifhd_test::ScratchFolder& folder, const Sample& sample,
+                    const std::string& bytes)
 {
     const std::string path = folder.write("damaged.dat", bytes);
     const auto named = [](const std::exception& error)
@@ -321,7 +481,11 @@ std::string readDamaged(const ifhd_test::ScratchFolder& folder, const Sample& sa
                    : std::string("a failure that names no damage: \"") + error.what() + "\"";
     };
     AllocationMeter::start();
-    std::string verdict;
+    Outcome outcome;
+    std::string& verdict = outcome.verdict;
+    size_t delivered = 0;
+    std::string end;
+    std::string open_failure;
     {
         ifhd::v500::IndexedFileReader reader;
         try
@@ -330,25 +494,33 @@ std::string readDamaged(const ifhd_test::ScratchFolder& folder, const Sample& sa
         }
         catch (const std::exception& error)
         {
-            return named(error);
+            verdict = named(error);
+            open_failure = error.what();
         }
-        // Queries on whatever opened.
-        for (uint32_t index = 0; index < reader.getExtensionCount(); ++index)
+        // Names are read to their field's length.
+        for (uint32_t index = 0; open_failure.empty() && index < reader.getExtensionCount();
+             ++index)
         {
             FileExtension* extension = nullptr;
             void* data = nullptr;
             reader.getExtension(index, &extension, &data);
-            std::string(extension->name).size();
-        }
-        for (uint16_t stream = 1; stream <= 3; ++stream)
-        {
-            if (reader.streamExists(stream))
+            if (::strnlen(extension->name, sizeof(extension->name)) == sizeof(extension->name))
             {
-                reader.getStreamName(stream);
+                verdict = "an extension name without end";
             }
         }
-        reader.getDescription();
-        for (size_t number = 0;; ++number)
+        for (uint16_t stream = 1; open_failure.empty() && stream <= 3; ++stream)
+        {
+            if (reader.streamExists(stream) && reader.getStreamName(stream).size() > 228)
+            {
+                verdict = "a stream name beyond its field";
+            }
+        }
+        if (open_failure.empty() && reader.getDescription().size() > 1912)
+        {
+            verdict = "a description beyond its field";
+        }
+        for (size_t number = 0; open_failure.empty(); ++number)
         {
             ChunkHeader* header = nullptr;
             void* data = nullptr;
@@ -363,8 +535,10 @@ std::string readDamaged(const ifhd_test::ScratchFolder& folder, const Sample& sa
             catch (const std::exception& error)
             {
                 verdict = named(error);
+                end = error.what();
                 break;
             }
+            delivered = number + 1;
             if (number >= sample.chunks.size())
             {
                 verdict = "more chunks than the file holds";
@@ -372,10 +546,58 @@ std::string readDamaged(const ifhd_test::ScratchFolder& folder, const Sample& sa
             }
             const std::string& expected = sample.chunks[number];
             if (header->size - sample.header_bytes != expected.size() ||
-                (!expected.empty() && std::string(static_cast<const char*>(data), expected.size()) != expected))
+                (!expected.empty() &&
+                 std::string(static_cast<const char*>(data), expected.size()) != expected))
             {
                 verdict = "chunk " + std::to_string(number) + " is not the file's";
                 break;
+            }
+        }
+        // Seeks meet the index and its references.
+        const bool legacy = sample.layout != Layout::current;
+        const std::vector<std::function<void()>> seeks = {
+            [&] { reader.seek(0, 5, ifhd::v201_v301::ChunkNumber, 0); },
+            [&] { reader.seek(0, sample.seek_time, ifhd::v201_v301::TimeStamp, 0); },
+            [&] {
+                reader.seek(0, 3, ifhd::v201_v301::ChunkNumber,
+                            IndexedFileReaderFlags::seek_index_only);
+            },
+            [&]
+            {
+                for (uint16_t stream = 1; stream <= 3 && !legacy; ++stream)
+                {
+                    try
+                    {
+                        reader.seek(stream, 1, ifhd::v201_v301::StreamIndex, 0);
+                    }
+                    catch (const std::exception& error)
+                    {
+                        if (knownTexts().count(error.what()) == 0)
+                        {
+                            throw;
+                        }
+                    }
+                }
+            },
+        };
+        for (const auto& seek : open_failure.empty() ? seeks : decltype(seeks)())
+        {
+            try
+            {
+                seek();
+                ChunkHeader* header = nullptr;
+                void* data = nullptr;
+                reader.readNextChunk(header, data, 0, 0);
+            }
+            catch (const ifhd::exceptions::EndOfFile&)
+            {
+            }
+            catch (const std::exception& error)
+            {
+                if (verdict.empty())
+                {
+                    verdict = named(error);
+                }
             }
         }
     }
@@ -385,7 +607,10 @@ std::string readDamaged(const ifhd_test::ScratchFolder& folder, const Sample& sa
         verdict = std::to_string(AllocationMeter::peak()) + " bytes allocated for a file of " +
                   std::to_string(bytes.size());
     }
-    return verdict;
+    outcome.summary = !open_failure.empty() ? "open: " + open_failure
+                                            : std::to_string(delivered) + " chunks" +
+                                                  (end.empty() ? "" : ", then " + end);
+    return outcome;
 }
 
 TEST(DamageTable, EachDamageOpensAndReadsToItsLastSoundChunkOrFailsNamingIt)
@@ -395,9 +620,10 @@ TEST(DamageTable, EachDamageOpensAndReadsToItsLastSoundChunkOrFailsNamingIt)
                                          legacySample(Layout::v100)};
     for (const Sample& sample : samples)
     {
-        // The sound file reads whole.
         SCOPED_TRACE(layoutName(sample.layout));
-        EXPECT_EQ(readDamaged(folder, sample, sample.built.bytes), "");
+        const Outcome sound = readDamaged(folder, sample, sample.built.bytes);
+        EXPECT_EQ(sound.verdict, "");
+        EXPECT_EQ(sound.summary, std::to_string(sample.chunks.size()) + " chunks");
     }
     for (const DamageRow& row : damageRows())
     {
@@ -405,22 +631,17 @@ TEST(DamageTable, EachDamageOpensAndReadsToItsLastSoundChunkOrFailsNamingIt)
         for (const Sample& sample : samples)
         {
             SCOPED_TRACE(layoutName(sample.layout));
-            if (!row.current)
+            const Cases& cases = sample.layout == Layout::current ? row.current
+                                 : sample.layout == Layout::v110  ? row.v110
+                                                                  : row.v100;
+            for (const DamageCase& item : cases(sample))
             {
-                for (const size_t cut : ifhd_test::sixteenByteBoundaries(0, sample.built.bytes.size()))
-                {
-                    EXPECT_EQ(readDamaged(folder, sample, ifhd_test::truncatedAt(sample.built.bytes, cut)),
-                              "")
-                        << "cut at " << cut;
-                }
-                continue;
+                SCOPED_TRACE(item.name);
+                ASSERT_TRUE(item.bytes != sample.built.bytes) << "no damage done";
+                const Outcome outcome = readDamaged(folder, sample, item.bytes);
+                EXPECT_EQ(outcome.verdict, "");
+                EXPECT_EQ(outcome.summary, item.expected);
             }
-            const Damage& damage = sample.layout == Layout::current ? row.current
-                                   : sample.layout == Layout::v110  ? row.v110
-                                                                    : row.v100;
-            const std::string bytes = damage(sample);
-            ASSERT_NE(bytes, sample.built.bytes);
-            EXPECT_EQ(readDamaged(folder, sample, bytes), "");
         }
     }
 }

@@ -152,7 +152,8 @@ TYPED_TEST(LegacyCompatibility, SeeksAndReadsForwardToTheLegacyReader)
         const char* text;
     };
     const Refusal refusals[] = {
-        {"stream 1", 1, TimeStamp, "in compatibility mode, seeking is only supported on stream id 0"},
+        {"stream 1", 1, TimeStamp,
+         "in compatibility mode, seeking is only supported on stream id 0"},
         {"stream index", 0, StreamIndex,
          "in compatibility mode, seeking by stream index is not supported"},
     };
@@ -347,8 +348,8 @@ TYPED_TEST(LegacyCompatibility, RefusedLegacyFilesAndTheReaderAfterwards)
     ifhd_test::ScratchFolder folder("ifhd_compat");
     LegacyFile empty = sampleV110();
     empty.chunks.clear();
-    const std::string bad_id = ifhd_test::overwrittenText(
-        ifhd_test::makeV110File(sampleV110()).bytes, 0, "IFHX");
+    const std::string bad_id =
+        ifhd_test::overwrittenText(ifhd_test::makeV110File(sampleV110()).bytes, 0, "IFHX");
     struct Case
     {
         const char* name;
@@ -385,8 +386,7 @@ TYPED_TEST(LegacyCompatibility, RefusedLegacyFilesAndTheReaderAfterwards)
     }
     // Destroyed while a legacy file is open.
     std::unique_ptr<IndexedFileReader> open_reader(new TypeParam());
-    open_reader->open(folder.write("v100.dat", ifhd_test::makeV100File(sampleV100()).bytes), -1,
-                      0);
+    open_reader->open(folder.write("v100.dat", ifhd_test::makeV100File(sampleV100()).bytes), -1, 0);
     open_reader.reset();
 }
 

@@ -126,15 +126,15 @@ Recording wrappedHistory(const std::string& path)
     int index = 0;
     for (; index < 60; ++index)
     {
-        recording.chunk_steps.push_back(script.writeChunk(
-            static_cast<uint16_t>(index % 3 + 1), sizes[index % 6], index * second / 2));
+        recording.chunk_steps.push_back(script.writeChunk(static_cast<uint16_t>(index % 3 + 1),
+                                                          sizes[index % 6], index * second / 2));
     }
     recording.history_chunks = script.chunks().size();
     recording.quit_history = script.quitHistory();
     for (; index < 70; ++index)
     {
-        recording.chunk_steps.push_back(script.writeChunk(
-            static_cast<uint16_t>(index % 3 + 1), sizes[index % 6], index * second / 2));
+        recording.chunk_steps.push_back(script.writeChunk(static_cast<uint16_t>(index % 3 + 1),
+                                                          sizes[index % 6], index * second / 2));
     }
     recording.close = script.close();
     return recording;
@@ -165,8 +165,8 @@ Copy readCopy(const std::string& path, const KillScript<Writer>& script)
             if (reader.streamExists(stream) &&
                 reader.getStreamName(stream) != stream_names[stream - 1].name)
             {
-                copy.error = "stream " + std::to_string(stream) + " named " +
-                             reader.getStreamName(stream);
+                copy.error =
+                    "stream " + std::to_string(stream) + " named " + reader.getStreamName(stream);
                 return copy;
             }
         }
@@ -433,8 +433,9 @@ RecoveryRow closeCut(std::string name, bool withTable)
                 {
                     return std::string("close rewrote the data area");
                 }
-                const std::string cut = before.substr(0, 2048) +
-                                        after.substr(2048, (withTable ? after.size() : table) - 2048);
+                const std::string cut =
+                    before.substr(0, 2048) +
+                    after.substr(2048, (withTable ? after.size() : table) - 2048);
                 const std::string killed = folder.write("cut.dat", cut);
                 return recoverAndCheck(recording, run, Expect::acknowledged, killed);
             }};
@@ -446,16 +447,19 @@ std::vector<RecoveryRow> recoveryRows()
     // Before the first chunk: an empty closed file.
     rows.push_back(row("after_create", perChunk,
                        [](const Recording& r) { return KillPoint::afterStep(r.create); }));
-    rows.push_back(row("before_the_first_chunk", perChunk, [](const Recording& r)
+    rows.push_back(row("before_the_first_chunk", perChunk,
+                       [](const Recording& r)
                        { return KillPoint::beforeStep(r.chunk_steps.front()); }));
-    rows.push_back(row("batched_before_the_first_flush", batched, [](const Recording& r)
+    rows.push_back(row("batched_before_the_first_flush", batched,
+                       [](const Recording& r)
                        { return KillPoint::beforeStep(r.flushes.front()); }));
 
     // Many points of a 3-stream recording.
     for (size_t count : {1, 2, 3, 8, 13, 21, 29, 34, 39, 40})
     {
         rows.push_back(row("after_chunk_" + std::to_string(count), perChunk,
-                           [count](const Recording&) { return KillPoint::afterAcknowledged(count); }));
+                           [count](const Recording&)
+                           { return KillPoint::afterAcknowledged(count); }));
     }
     for (size_t chunk : {4, 18, 33})
     {
@@ -466,23 +470,25 @@ std::vector<RecoveryRow> recoveryRows()
     for (size_t flush : {0, 2, 5})
     {
         rows.push_back(row("batched_after_flush_" + std::to_string(flush + 1), batched,
-                           [flush](const Recording& r) { return KillPoint::afterStep(r.flushes[flush]); }));
+                           [flush](const Recording& r)
+                           { return KillPoint::afterStep(r.flushes[flush]); }));
     }
     rows.push_back(row("batched_while_a_flush_runs", batched,
                        [](const Recording& r) { return KillPoint::whileStep(r.flushes[3]); }));
 
     // Inside a 64 MiB chunk: every earlier chunk.
-    rows.push_back(row("while_a_64_MiB_chunk_is_written", bigChunk,
-                       [](const Recording& r)
-                       {
-                           uint64_t end = 2048;
-                           for (size_t index = 0; index < 3; ++index)
-                           {
-                               end += ifhd::v201_v301::chunkStoredSize(r.script.chunks()[index].size);
-                           }
-                           return KillPoint::whileStepWhenFileExceeds(r.big_chunk, end);
-                       },
-                       Expect::torn_tail));
+    rows.push_back(row(
+        "while_a_64_MiB_chunk_is_written", bigChunk,
+        [](const Recording& r)
+        {
+            uint64_t end = 2048;
+            for (size_t index = 0; index < 3; ++index)
+            {
+                end += ifhd::v201_v301::chunkStoredSize(r.script.chunks()[index].size);
+            }
+            return KillPoint::whileStepWhenFileExceeds(r.big_chunk, end);
+        },
+        Expect::torn_tail));
 
     // In close: behind the index extensions, behind the table.
     rows.push_back(closeCut("after_the_index_extensions", false));
@@ -495,26 +501,27 @@ std::vector<RecoveryRow> recoveryRows()
                        [](const Recording& r) { return KillPoint::afterStep(r.close); }));
 
     // A wrapped history.
-    rows.push_back(row("after_quitHistory_on_a_wrapped_ring", wrappedHistory,
-                       [](const Recording& r) { return KillPoint::afterStep(r.quit_history); },
-                       Expect::kept));
+    rows.push_back(row(
+        "after_quitHistory_on_a_wrapped_ring", wrappedHistory,
+        [](const Recording& r) { return KillPoint::afterStep(r.quit_history); }, Expect::kept));
     for (size_t after : {1, 5, 10})
     {
-        rows.push_back(row("after_chunk_" + std::to_string(after) + "_behind_the_ring",
-                           wrappedHistory, [after](const Recording& r)
-                           { return KillPoint::afterStep(r.chunk_steps[r.history_chunks + after - 1]); },
-                           Expect::kept));
+        rows.push_back(row(
+            "after_chunk_" + std::to_string(after) + "_behind_the_ring", wrappedHistory,
+            [after](const Recording& r)
+            { return KillPoint::afterStep(r.chunk_steps[r.history_chunks + after - 1]); },
+            Expect::kept));
     }
     for (size_t chunk : {5, 20, 37, 59})
     {
-        rows.push_back(row("during_the_history_after_chunk_" + std::to_string(chunk + 1),
-                           wrappedHistory, [chunk](const Recording& r)
-                           { return KillPoint::afterStep(r.chunk_steps[chunk]); },
-                           Expect::nothing));
+        rows.push_back(row(
+            "during_the_history_after_chunk_" + std::to_string(chunk + 1), wrappedHistory,
+            [chunk](const Recording& r) { return KillPoint::afterStep(r.chunk_steps[chunk]); },
+            Expect::nothing));
     }
-    rows.push_back(row("while_quitHistory_runs", wrappedHistory,
-                       [](const Recording& r) { return KillPoint::whileStep(r.quit_history); },
-                       Expect::nothing));
+    rows.push_back(row(
+        "while_quitHistory_runs", wrappedHistory,
+        [](const Recording& r) { return KillPoint::whileStep(r.quit_history); }, Expect::nothing));
     return rows;
 }
 
@@ -529,6 +536,7 @@ TEST_P(RecoveryKillTable, CopyHoldsEveryChunkTheWriterLeft)
 }
 
 INSTANTIATE_TEST_SUITE_P(Writer, RecoveryKillTable, testing::ValuesIn(recoveryRows()),
-                         [](const testing::TestParamInfo<RecoveryRow>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<RecoveryRow>& info)
+                         { return info.param.name; });
 
 } // namespace recovery_kill_test

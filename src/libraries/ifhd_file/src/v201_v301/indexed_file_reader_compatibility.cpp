@@ -134,8 +134,7 @@ void IndexedFileReader::readNextLegacyChunk(ChunkHeader*& header, void*& data, u
     LegacyReader& legacy = legacyReader();
     LegacyChunkHeader* legacy_header = nullptr;
     legacy.readNextChunk(legacy_header, data);
-    copyLegacyChunkHeader(*legacy_header,
-                          static_cast<uint32_t>(legacy.getChunkIndexForIndexPos()),
+    copyLegacyChunkHeader(*legacy_header, static_cast<uint32_t>(legacy.getChunkIndexForIndexPos()),
                           *_chunk_header);
     _current_data = data;
     header = _chunk_header;
