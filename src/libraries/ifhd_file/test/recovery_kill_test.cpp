@@ -17,6 +17,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -27,18 +28,21 @@ using namespace ifhd_test;
 using ifhd::v201_v301::ChunkHeader;
 using ifhd::v201_v301::FileHeader;
 using ifhd::v201_v301::IndexedFileWriter;
-using Writer = IndexedFileWriter;
+using Direct = IndexedFileWriter;
+using Nanoseconds = ifhd::v500::IndexedFileWriter;
 
 constexpr const char* index0_text =
     "Unable to find index0 extension (master index table). File seems to be corrupted.";
 constexpr uint32_t synchronous = IndexedFileWriter::flag_synchronous;
 constexpr int64_t second = 1000000;
+constexpr int64_t nanosecond_second = 1000000000;
 constexpr uint32_t big_chunk_size = 64u << 20;
 
 const std::vector<ifhd::RecoveryStream> stream_names = {
     {1, "video", {}}, {2, "can", {}}, {3, "lidar", {}}};
 
 /// A script and the steps the rows kill at.
+template <typename Writer>
 struct Recording
 {
     explicit Recording(const std::string& path) : script(path) {}
@@ -60,7 +64,22 @@ enum class Way
     batched
 };
 
-void start(Recording& recording, Way way, int64_t historyTime = 0)
+template <typename Writer>
+constexpr bool isNanoseconds()
+{
+    return std::is_same<Writer, Nanoseconds>::value;
+}
+
+/// The version the header must carry.
+template <typename Writer>
+uint32_t versionOf()
+{
+    return isNanoseconds<Writer>() ? ifhd::v500::version_id
+                                   : ifhd::v201_v301::version_id_with_history_end_offset;
+}
+
+template <typename Writer>
+void start(Recording<Writer>& recording, Way way, int64_t historyTime = 0)
 {
     KillScript<Writer>& script = recording.script;
     if (way == Way::per_chunk)
@@ -72,15 +91,21 @@ void start(Recording& recording, Way way, int64_t historyTime = 0)
     {
         script.acknowledgeOnWrite(false);
     }
-    recording.create =
-        script.create(script.path(), 0, synchronous, 0, historyTime, 0, 0, 0, nullptr, second);
+    recording.create = script.create(script.path(), 0, synchronous, 0, historyTime, 0, 0, 0,
+                                     nullptr, isNanoseconds<Writer>() ? nanosecond_second : second);
+    if (isNanoseconds<Writer>())
+    {
+        // As the file layer does after create.
+        script.setVersion(ifhd::v500::version_id);
+    }
     script.setStreamName(1, "video");
 }
 
 /// 40 chunks of three streams in an irregular order and of every fill.
-Recording threeStreams(const std::string& path, Way way)
+template <typename Writer>
+Recording<Writer> threeStreams(const std::string& path, Way way)
 {
-    Recording recording(path);
+    Recording<Writer> recording(path);
     start(recording, way);
     KillScript<Writer>& script = recording.script;
     const uint32_t sizes[] = {0, 1, 15, 16, 17, 31, 100, 1000, 4096, 5003, 64, 333, 70000};
@@ -99,11 +124,11 @@ Recording threeStreams(const std::string& path, Way way)
 }
 
 /// Three small chunks, one of 64 MiB, two small ones.
-Recording bigChunk(const std::string& path)
+Recording<Direct> bigChunk(const std::string& path)
 {
-    Recording recording(path);
+    Recording<Direct> recording(path);
     start(recording, Way::per_chunk);
-    KillScript<Writer>& script = recording.script;
+    KillScript<Direct>& script = recording.script;
     for (uint16_t stream = 1; stream <= 3; ++stream)
     {
         recording.chunk_steps.push_back(script.writeChunk(stream, 100 * stream, 1000 * stream));
@@ -117,11 +142,11 @@ Recording bigChunk(const std::string& path)
 
 /// A history of 4 s with a chunk every 0.5 s of three streams: the ring
 /// wraps several times before quitHistory; ten chunks follow it.
-Recording wrappedHistory(const std::string& path)
+Recording<Direct> wrappedHistory(const std::string& path)
 {
-    Recording recording(path);
+    Recording<Direct> recording(path);
     start(recording, Way::per_chunk, 4 * second);
-    KillScript<Writer>& script = recording.script;
+    KillScript<Direct>& script = recording.script;
     const uint32_t sizes[] = {700, 33, 2000, 0, 129, 4100};
     int index = 0;
     for (; index < 60; ++index)
@@ -146,8 +171,10 @@ struct Copy
 {
     std::vector<size_t> chunks;
     std::string error;
+    uint32_t version = 0;
 };
 
+template <typename Writer>
 Copy readCopy(const std::string& path, const KillScript<Writer>& script)
 {
     Copy copy;
@@ -160,6 +187,7 @@ Copy readCopy(const std::string& path, const KillScript<Writer>& script)
     try
     {
         reader.open(path, -1, 0);
+        copy.version = reader.getVersionId();
         for (uint16_t stream = 1; stream <= 3; ++stream)
         {
             if (reader.streamExists(stream) &&
@@ -241,7 +269,8 @@ enum class Expect
 
 /// "" when the file @p killed that @p run left (or one made of it)
 /// recovers as @p expect says.
-std::string recoverAndCheck(const Recording& recording, const KillRun& run, Expect expect,
+template <typename Writer>
+std::string recoverAndCheck(const Recording<Writer>& recording, const KillRun& run, Expect expect,
                             const std::string& killed, const std::vector<size_t>& kept = {})
 {
     if (run.timed_out)
@@ -277,6 +306,15 @@ std::string recoverAndCheck(const Recording& recording, const KillRun& run, Expe
     if (!copy.error.empty())
     {
         return copy.error;
+    }
+    // The source's version; once a chunk is in the file, the caller's
+    // (the early header).
+    const uint32_t source_version = walkFileChunkChain(killed).header.version_id;
+    if (copy.version != source_version ||
+        (!copy.chunks.empty() && copy.version != versionOf<Writer>()))
+    {
+        return "the copy has version " + std::to_string(copy.version) + ", the source " +
+               std::to_string(source_version);
     }
     if (copy.chunks.size() != report.chunks_kept)
     {
@@ -355,15 +393,18 @@ void PrintTo(const RecoveryRow& row, std::ostream* out)
     *out << row.name;
 }
 
-using Build = std::function<Recording(const std::string&)>;
+template <typename Writer>
+using Build = std::function<Recording<Writer>(const std::string&)>;
 
-RecoveryRow row(std::string name, Build build, std::function<KillPoint(const Recording&)> point,
+template <typename Writer>
+RecoveryRow row(std::string name, Build<Writer> build,
+                std::function<KillPoint(const Recording<Writer>&)> point,
                 Expect expect = Expect::acknowledged)
 {
     return {std::move(name), [build, point, expect](const ScratchFolder& folder)
             {
                 const std::string path = folder.join("killed.dat");
-                const Recording recording = build(path);
+                const Recording<Writer> recording = build(path);
                 const KillRun run = runAndKill(recording.script, point(recording));
                 if (!run.point_reached)
                 {
@@ -373,7 +414,7 @@ RecoveryRow row(std::string name, Build build, std::function<KillPoint(const Rec
                 if (expect == Expect::kept)
                 {
                     // The same script, closed, read with the plain reader.
-                    const Recording closed = build(folder.join("closed.dat"));
+                    const Recording<Writer> closed = build(folder.join("closed.dat"));
                     const KillRun full = runAndKill(closed.script, KillPoint::never());
                     if (!full.finished)
                     {
@@ -394,14 +435,24 @@ RecoveryRow row(std::string name, Build build, std::function<KillPoint(const Rec
             }};
 }
 
-Recording perChunk(const std::string& path)
+Recording<Direct> perChunk(const std::string& path)
 {
-    return threeStreams(path, Way::per_chunk);
+    return threeStreams<Direct>(path, Way::per_chunk);
 }
 
-Recording batched(const std::string& path)
+Recording<Direct> batched(const std::string& path)
 {
-    return threeStreams(path, Way::batched);
+    return threeStreams<Direct>(path, Way::batched);
+}
+
+Recording<Nanoseconds> nanoseconds(const std::string& path)
+{
+    return threeStreams<Nanoseconds>(path, Way::per_chunk);
+}
+
+Recording<Nanoseconds> nanosecondsBatched(const std::string& path)
+{
+    return threeStreams<Nanoseconds>(path, Way::batched);
 }
 
 /// Killed in close between two of its writes: the file a kill before close
@@ -412,7 +463,7 @@ RecoveryRow closeCut(std::string name, bool withTable)
     return {std::move(name), [withTable](const ScratchFolder& folder)
             {
                 const std::string path = folder.join("killed.dat");
-                const Recording recording = perChunk(path);
+                const Recording<Direct> recording = perChunk(path);
                 const KillRun run =
                     runAndKill(recording.script, KillPoint::beforeStep(recording.close));
                 if (!run.held)
@@ -420,7 +471,7 @@ RecoveryRow closeCut(std::string name, bool withTable)
                     return std::string("not held before close");
                 }
                 const std::string before = readWholeFile(path);
-                const Recording closed = perChunk(folder.join("closed.dat"));
+                const Recording<Direct> closed = perChunk(folder.join("closed.dat"));
                 if (!runAndKill(closed.script, KillPoint::never()).finished)
                 {
                     return std::string("the closed run did not finish");
@@ -445,41 +496,61 @@ std::vector<RecoveryRow> recoveryRows()
 {
     std::vector<RecoveryRow> rows;
     // Before the first chunk: an empty closed file.
-    rows.push_back(row("after_create", perChunk,
-                       [](const Recording& r) { return KillPoint::afterStep(r.create); }));
-    rows.push_back(row("before_the_first_chunk", perChunk,
-                       [](const Recording& r)
-                       { return KillPoint::beforeStep(r.chunk_steps.front()); }));
-    rows.push_back(row("batched_before_the_first_flush", batched,
-                       [](const Recording& r)
-                       { return KillPoint::beforeStep(r.flushes.front()); }));
+    rows.push_back(row<Direct>("after_create", perChunk,
+                               [](const Recording<Direct>& r)
+                               { return KillPoint::afterStep(r.create); }));
+    rows.push_back(row<Direct>("before_the_first_chunk", perChunk,
+                               [](const Recording<Direct>& r)
+                               { return KillPoint::beforeStep(r.chunk_steps.front()); }));
+    rows.push_back(row<Direct>("batched_before_the_first_flush", batched,
+                               [](const Recording<Direct>& r)
+                               { return KillPoint::beforeStep(r.flushes.front()); }));
 
     // Many points of a 3-stream recording.
     for (size_t count : {1, 2, 3, 8, 13, 21, 29, 34, 39, 40})
     {
-        rows.push_back(row("after_chunk_" + std::to_string(count), perChunk,
-                           [count](const Recording&)
-                           { return KillPoint::afterAcknowledged(count); }));
+        rows.push_back(row<Direct>("after_chunk_" + std::to_string(count), perChunk,
+                                   [count](const Recording<Direct>&)
+                                   { return KillPoint::afterAcknowledged(count); }));
     }
     for (size_t chunk : {4, 18, 33})
     {
-        rows.push_back(row("while_chunk_" + std::to_string(chunk + 1) + "_is_written", perChunk,
-                           [chunk](const Recording& r)
-                           { return KillPoint::whileStep(r.chunk_steps[chunk]); }));
+        rows.push_back(row<Direct>("while_chunk_" + std::to_string(chunk + 1) + "_is_written",
+                                   perChunk,
+                                   [chunk](const Recording<Direct>& r)
+                                   { return KillPoint::whileStep(r.chunk_steps[chunk]); }));
     }
     for (size_t flush : {0, 2, 5})
     {
-        rows.push_back(row("batched_after_flush_" + std::to_string(flush + 1), batched,
-                           [flush](const Recording& r)
-                           { return KillPoint::afterStep(r.flushes[flush]); }));
+        rows.push_back(row<Direct>("batched_after_flush_" + std::to_string(flush + 1), batched,
+                                   [flush](const Recording<Direct>& r)
+                                   { return KillPoint::afterStep(r.flushes[flush]); }));
     }
-    rows.push_back(row("batched_while_a_flush_runs", batched,
-                       [](const Recording& r) { return KillPoint::whileStep(r.flushes[3]); }));
+    // The nanosecond writer (0x500): the copy is one too.
+    rows.push_back(row<Nanoseconds>("nanoseconds_before_the_first_chunk", nanoseconds,
+                                    [](const Recording<Nanoseconds>& r)
+                                    { return KillPoint::beforeStep(r.chunk_steps.front()); }));
+    for (size_t count : {5, 23, 40})
+    {
+        rows.push_back(row<Nanoseconds>("nanoseconds_after_chunk_" + std::to_string(count),
+                                        nanoseconds,
+                                        [count](const Recording<Nanoseconds>&)
+                                        { return KillPoint::afterAcknowledged(count); }));
+    }
+    rows.push_back(row<Nanoseconds>("nanoseconds_batched_after_flush_4", nanosecondsBatched,
+                                    [](const Recording<Nanoseconds>& r)
+                                    { return KillPoint::afterStep(r.flushes[3]); }));
+    rows.push_back(row<Nanoseconds>("nanoseconds_while_close_runs", nanoseconds,
+                                    [](const Recording<Nanoseconds>& r)
+                                    { return KillPoint::whileStep(r.close); }));
+    rows.push_back(row<Direct>("batched_while_a_flush_runs", batched,
+                               [](const Recording<Direct>& r)
+                               { return KillPoint::whileStep(r.flushes[3]); }));
 
     // Inside a 64 MiB chunk: every earlier chunk.
-    rows.push_back(row(
+    rows.push_back(row<Direct>(
         "while_a_64_MiB_chunk_is_written", bigChunk,
-        [](const Recording& r)
+        [](const Recording<Direct>& r)
         {
             uint64_t end = 2048;
             for (size_t index = 0; index < 3; ++index)
@@ -493,35 +564,41 @@ std::vector<RecoveryRow> recoveryRows()
     // In close: behind the index extensions, behind the table.
     rows.push_back(closeCut("after_the_index_extensions", false));
     rows.push_back(closeCut("after_the_table_before_the_header", true));
-    rows.push_back(row("while_close_runs", perChunk,
-                       [](const Recording& r) { return KillPoint::whileStep(r.close); }));
-    rows.push_back(row("before_close", perChunk,
-                       [](const Recording& r) { return KillPoint::beforeStep(r.close); }));
-    rows.push_back(row("after_close", perChunk,
-                       [](const Recording& r) { return KillPoint::afterStep(r.close); }));
+    rows.push_back(row<Direct>("while_close_runs", perChunk,
+                               [](const Recording<Direct>& r)
+                               { return KillPoint::whileStep(r.close); }));
+    rows.push_back(row<Direct>("before_close", perChunk,
+                               [](const Recording<Direct>& r)
+                               { return KillPoint::beforeStep(r.close); }));
+    rows.push_back(row<Direct>("after_close", perChunk,
+                               [](const Recording<Direct>& r)
+                               { return KillPoint::afterStep(r.close); }));
 
     // A wrapped history.
-    rows.push_back(row(
+    rows.push_back(row<Direct>(
         "after_quitHistory_on_a_wrapped_ring", wrappedHistory,
-        [](const Recording& r) { return KillPoint::afterStep(r.quit_history); }, Expect::kept));
+        [](const Recording<Direct>& r) { return KillPoint::afterStep(r.quit_history); },
+        Expect::kept));
     for (size_t after : {1, 5, 10})
     {
-        rows.push_back(row(
+        rows.push_back(row<Direct>(
             "after_chunk_" + std::to_string(after) + "_behind_the_ring", wrappedHistory,
-            [after](const Recording& r)
+            [after](const Recording<Direct>& r)
             { return KillPoint::afterStep(r.chunk_steps[r.history_chunks + after - 1]); },
             Expect::kept));
     }
     for (size_t chunk : {5, 20, 37, 59})
     {
-        rows.push_back(row(
+        rows.push_back(row<Direct>(
             "during_the_history_after_chunk_" + std::to_string(chunk + 1), wrappedHistory,
-            [chunk](const Recording& r) { return KillPoint::afterStep(r.chunk_steps[chunk]); },
+            [chunk](const Recording<Direct>& r)
+            { return KillPoint::afterStep(r.chunk_steps[chunk]); },
             Expect::nothing));
     }
-    rows.push_back(row(
+    rows.push_back(row<Direct>(
         "while_quitHistory_runs", wrappedHistory,
-        [](const Recording& r) { return KillPoint::whileStep(r.quit_history); }, Expect::nothing));
+        [](const Recording<Direct>& r) { return KillPoint::whileStep(r.quit_history); },
+        Expect::nothing));
     return rows;
 }
 
