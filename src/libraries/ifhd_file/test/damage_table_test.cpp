@@ -146,8 +146,6 @@ struct Sample
     Layout layout;
     BuiltFile built;
     std::vector<std::string> chunks;
-    /// Header bytes that a data length is short of (32, or 8 for 0x100).
-    uint32_t header_bytes = 32;
     /// Current layout only: records and blocks of its extensions.
     ifhd_test::WrittenFile written;
     /// A time stamp of the file to seek to.
@@ -160,7 +158,7 @@ Sample currentSample(const ifhd_test::ScratchFolder& folder)
     plan.additional[1] = "video description";
     const std::string path = folder.join("current.dat");
     ifhd_test::writeRecording(path, plan);
-    Sample sample{Layout::current, {}, {}, 32, ifhd_test::readWrittenFile(path)};
+    Sample sample{Layout::current, {}, {}, ifhd_test::readWrittenFile(path)};
     sample.built.bytes = sample.written.bytes;
     for (const auto& chunk : sample.written.chunks)
     {
@@ -182,7 +180,6 @@ Sample legacySample(Layout layout)
                   layout == Layout::v110 ? ifhd_test::makeV110File(file)
                                          : ifhd_test::makeV100File(file),
                   {},
-                  layout == Layout::v110 ? 32u : 8u,
                   {}};
     for (const legacy_test::LegacyChunk& chunk : file.chunks)
     {
@@ -348,8 +345,8 @@ std::vector<DamageRow> damageRows()
          one([=](const Sample& s)
              { return patched(s, v100Entry(s, 3, v100::entry_size), 4, s.built.bytes.size()); },
              "3 chunks")},
-        // 0x100 reports size + 8, which wraps below 32 (an empty entry is
-        // sound in that layout).
+        // 0x100: a stored length that the 32 bytes of a chunk header would
+        // carry past 32 bits (an empty entry is sound in that layout).
         {"chunk size below 32",
          one([=](const Sample& s) { return patched(s, chunkSize(s, 7), 4, 16); },
              "7 chunks, then invalid chunk size"),
@@ -545,7 +542,7 @@ Outcome readDamaged(const ifhd_test::ScratchFolder& folder, const Sample& sample
                 break;
             }
             const std::string& expected = sample.chunks[number];
-            if (header->size - sample.header_bytes != expected.size() ||
+            if (header->size - 32 != expected.size() ||
                 (!expected.empty() &&
                  std::string(static_cast<const char*>(data), expected.size()) != expected))
             {

@@ -63,10 +63,11 @@ uint32_t v110Length(const ChunkHeader& header)
     return header.size - 32;
 }
 
-/// 0x100 chunks are reported with their stored size + 8.
+/// A 0x100 chunk's size is its stored length + 32 too (the legacy reader's
+/// own header says + 8).
 uint32_t v100Length(const ChunkHeader& header)
 {
-    return header.size - 8;
+    return header.size - 32;
 }
 
 /// The reader variants of the file layer and below.
@@ -125,7 +126,7 @@ TEST(LegacyCompatibilityVariants, EveryVariantReadsLegacyFilesInFileOrderWithStr
         {
             SCOPED_TRACE("0x100 chunk " + std::to_string(number));
             EXPECT_EQ(entries[number].data, v100.chunks[number].data);
-            EXPECT_EQ(entries[number].header.size, v100.chunks[number].data.size() + 8);
+            EXPECT_EQ(entries[number].header.size, v100.chunks[number].data.size() + 32);
             EXPECT_EQ(entries[number].header.time_stamp, int64_t(v100.chunks[number].time_stamp));
             EXPECT_EQ(entries[number].header.flags, v100.chunks[number].flags);
             EXPECT_EQ(entries[number].header.stream_id, 0);
@@ -216,14 +217,17 @@ TYPED_TEST(LegacyCompatibility, SeeksAndReadsForwardToTheLegacyReader)
     // from the entry on that has bit 0.
     const LegacyFile v100 = sampleV100();
     reader.open(folder.write("v100.dat", ifhd_test::makeV100File(v100).bytes), -1, 0);
+    reader.queryChunkInfo(header);
+    EXPECT_EQ(header->size, v100.chunks[0].data.size() + 32);
+    EXPECT_EQ(header->master_reference, 0u);
     EXPECT_EQ(reader.seek(0, 0, ChunkNumber, IndexedFileReader::seek_index_only), 3);
     reader.readNextChunk(header, data, 0, 0);
     EXPECT_EQ(header->flags, 1);
-    EXPECT_EQ(std::string(static_cast<char*>(data), header->size - 8), v100.chunks[3].data);
+    EXPECT_EQ(std::string(static_cast<char*>(data), header->size - 32), v100.chunks[3].data);
     // No chunk from the entry on has bit 0: the entry found stays.
     EXPECT_EQ(reader.seek(0, 4, ChunkNumber, IndexedFileReader::seek_index_only), 4);
     reader.readNextChunk(header, data, 0, 0);
-    EXPECT_EQ(std::string(static_cast<char*>(data), header->size - 8), v100.chunks[4].data);
+    EXPECT_EQ(std::string(static_cast<char*>(data), header->size - 32), v100.chunks[4].data);
 }
 
 TYPED_TEST(LegacyCompatibility, HeaderAndStreamQueries)

@@ -6,8 +6,11 @@
 #include "indexed_file_reader_impl.h"
 
 #include <ifhd/byte_order.h>
+#include <ifhd/v201_v301/format.h>
+#include <ifhd/versions.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -36,12 +39,26 @@ uint32_t legacySeekType(uint32_t format)
     }
 }
 
-void copyLegacyChunkHeader(const LegacyChunkHeader& legacy, uint32_t masterReference,
+/// The 0x110 reader reports a 0x100 chunk with its stored length + 8.
+constexpr uint32_t v100_size_surplus = 8;
+
+/// @p v100: the chunk is a 0x100 one, whose size here is made its stored
+/// length + 32 like every other chunk's, so that size - 32 is its data.
+void copyLegacyChunkHeader(const LegacyChunkHeader& legacy, uint32_t masterReference, bool v100,
                            ChunkHeader& header)
 {
+    uint64_t size = legacy.size;
+    if (v100)
+    {
+        size = static_cast<uint32_t>(legacy.size - v100_size_surplus) + uint64_t(chunk_header_size);
+        if (size > UINT32_MAX)
+        {
+            throw std::runtime_error("invalid chunk size");
+        }
+    }
     std::memset(&header, 0, sizeof(header));
     header.time_stamp = static_cast<int64_t>(legacy.time_stamp);
-    header.size = legacy.size;
+    header.size = static_cast<uint32_t>(size);
     header.flags = static_cast<uint16_t>(legacy.flags);
     header.master_reference = masterReference;
 }
@@ -119,7 +136,8 @@ void IndexedFileReader::queryLegacyChunkInfo(ChunkHeader*& header)
     header = nullptr;
     LegacyChunkHeader* legacy = nullptr;
     legacyReader().queryChunkInfo(legacy);
-    copyLegacyChunkHeader(*legacy, static_cast<uint32_t>(legacy->index_position), *_chunk_header);
+    copyLegacyChunkHeader(*legacy, static_cast<uint32_t>(legacy->index_position),
+                          legacyReader().getVersionId() == v100::version_id, *_chunk_header);
     header = _chunk_header;
 }
 
@@ -135,7 +153,7 @@ void IndexedFileReader::readNextLegacyChunk(ChunkHeader*& header, void*& data, u
     LegacyChunkHeader* legacy_header = nullptr;
     legacy.readNextChunk(legacy_header, data);
     copyLegacyChunkHeader(*legacy_header, static_cast<uint32_t>(legacy.getChunkIndexForIndexPos()),
-                          *_chunk_header);
+                          legacy.getVersionId() == v100::version_id, *_chunk_header);
     _current_data = data;
     header = _chunk_header;
 }
