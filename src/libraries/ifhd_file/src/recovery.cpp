@@ -7,6 +7,7 @@
 #include <ifhd/v201_v301/record_byte_order.h>
 #include <ifhd/v201_v301/records.h>
 #include <ifhd/v400/indexed_file_writer.h>
+#include <ifhd/v500/indexed_file_reader.h>
 #include <ifhd/v500/indexed_file_writer.h>
 #include <ifhd/versions.h>
 
@@ -381,11 +382,32 @@ void readBack(const std::string& target, uint32_t version, uint64_t chunks)
     }
 }
 
+/// Opens the written file with the container reader: header, extensions
+/// and index must load, and the last chunk must be found through the index.
+void openBack(const std::string& target, uint64_t chunks)
+{
+    v500::IndexedFileReader reader;
+    reader.open(target, -1, 0);
+    if (reader.getChunkCount() != chunks)
+    {
+        throw std::runtime_error(read_back_failure);
+    }
+    if (chunks == 0)
+    {
+        return;
+    }
+    reader.setCurrentPos(static_cast<int64_t>(chunks - 1), ChunkNumber);
+    ChunkHeader* header = nullptr;
+    void* data = nullptr;
+    reader.readNextChunk(header, data, 0, 0);
+}
+
 void checkWrittenFile(const std::string& target, uint32_t version, uint64_t chunks)
 {
     try
     {
         readBack(target, version, chunks);
+        openBack(target, chunks);
     }
     catch (const std::exception&)
     {

@@ -168,9 +168,10 @@ TEST(IndexedFileReader, RefusesUnknownVersionsAndByteOrders)
         {"byte order 3", 0x301, 3, "unsupported file"},
         {"byte order 0", 0x500, 0, "unsupported file"},
         {"version 0x302", 0x302, 1, "unsupported file version"},
-        {"version 0x100", 0x100, 1, "unsupported file version"},
-        // Legacy files are not read yet.
-        {"version 0x110", 0x110, 1, "unsupported file version"},
+        // A legacy version makes the bytes a legacy layout, whose tables
+        // then lie beyond the file.
+        {"version 0x100", 0x100, 1, "end of file"},
+        {"version 0x110", 0x110, 1, "end of file"},
     };
     for (const Case& item : cases)
     {

@@ -73,8 +73,8 @@ constexpr int64_t recovery_default_index_delay = -1;
  * through the container writer of the source's version, with the source's
  * version, header flags, file time and description and every chunk's time
  * stamp, stream, flags and data; streams get names and additional
- * information only from @p streams. The target is read back before success
- * is reported.
+ * information only from @p streams. The target is read back raw and opened
+ * with the container reader before success is reported.
  *
  * Failures are exceptions. Those found before the target is created leave
  * it as it was; after that, a regular file at the target is removed (a
@@ -84,7 +84,7 @@ constexpr int64_t recovery_default_index_delay = -1;
  * stream entry with an id outside 1-512, an empty or too long name or an id
  * given twice, and "the target is the source" when both name one file; the
  * writer's failures; std::runtime_error "recovered file does not read back"
- * when the written file is not what was written.
+ * when the written file is not what was written or does not open.
  */
 RecoveryReport recoverIndexedFile(const std::string& source, const std::string& target,
                                   const std::vector<RecoveryStream>& streams = {},

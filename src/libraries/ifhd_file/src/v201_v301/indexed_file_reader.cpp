@@ -95,7 +95,8 @@ void IndexedFileReader::initialize()
 
 void IndexedFileReader::close()
 {
-    _compatibility_mode = false;
+    // The legacy reader goes before the file object it shares.
+    leaveCompatibilityMode();
     _path.clear();
     freeReadBuffers();
     _index.free();
@@ -273,7 +274,11 @@ void IndexedFileReader::readFileHeaderExt()
 
 void IndexedFileReader::reset()
 {
-    // Compatibility mode: the legacy reader's reset goes here.
+    if (_compatibility_mode)
+    {
+        legacyReader().reset();
+        return;
+    }
     if (_header == nullptr)
     {
         throw std::logic_error("file is not opened");
@@ -444,7 +449,13 @@ void IndexedFileReader::applyHistoryJumps()
 
 void IndexedFileReader::readChunk(void*& data, uint32_t flags)
 {
-    // Compatibility mode: the legacy reader's readChunk(data) goes here.
+    if (_compatibility_mode)
+    {
+        // The flags are not passed on: data is the legacy reader's buffer.
+        legacyReader().readChunk(data);
+        _current_data = data;
+        return;
+    }
     const bool into_caller_buffer = (flags & read_into_caller_buffer) != 0;
     void* destination = into_caller_buffer ? data : _buffer;
     if (!into_caller_buffer)
@@ -494,7 +505,11 @@ void IndexedFileReader::readChunk(void*& data, uint32_t flags)
 
 void IndexedFileReader::skipChunk()
 {
-    // Compatibility mode: the legacy reader's skipChunk goes here.
+    if (_compatibility_mode)
+    {
+        legacyReader().skipChunk();
+        return;
+    }
     if (!_header_read)
     {
         readCurrentChunkHeader();
@@ -535,6 +550,11 @@ void IndexedFileReader::skipChunk()
 
 void IndexedFileReader::queryChunkInfo(ChunkHeader*& header)
 {
+    if (_compatibility_mode)
+    {
+        queryLegacyChunkInfo(header);
+        return;
+    }
     header = nullptr;
     if (!_header_read)
     {
@@ -546,7 +566,11 @@ void IndexedFileReader::queryChunkInfo(ChunkHeader*& header)
 void IndexedFileReader::readNextChunk(ChunkHeader*& header, void*& data, uint32_t readFlags,
                                       uint16_t streamId)
 {
-    // Compatibility mode: the legacy header mapping goes here.
+    if (_compatibility_mode)
+    {
+        readNextLegacyChunk(header, data, streamId);
+        return;
+    }
     for (;;)
     {
         queryChunkInfo(header);
@@ -578,7 +602,10 @@ int64_t IndexedFileReader::setCurrentPos(int64_t position, uint32_t format)
 int64_t IndexedFileReader::seek(uint16_t streamId, int64_t position, uint32_t format,
                                 uint32_t flags)
 {
-    // Compatibility mode: the legacy reader's seek goes here.
+    if (_compatibility_mode)
+    {
+        return seekLegacy(streamId, position, format, flags);
+    }
     try
     {
         _current_data = nullptr;
@@ -750,6 +777,10 @@ int64_t IndexedFileReader::lookupChunkRef(uint16_t streamId, int64_t position,
 
 int64_t IndexedFileReader::getCurrentPos(uint32_t format) const
 {
+    if (_compatibility_mode)
+    {
+        return legacyReader().getCurrentPos(format);
+    }
     if (_current_chunk < 0)
     {
         return -1;
@@ -763,51 +794,91 @@ int64_t IndexedFileReader::getCurrentPos(uint32_t format) const
 
 uint32_t IndexedFileReader::getVersionId() const
 {
+    if (_compatibility_mode)
+    {
+        return legacyReader().getVersionId();
+    }
     return _header != nullptr ? _header->version_id : 0;
 }
 
 uint64_t IndexedFileReader::getChunkCount() const
 {
+    if (_compatibility_mode)
+    {
+        return legacyReader().getChunkCount();
+    }
     return _header != nullptr ? _header->chunk_count : 0;
 }
 
 uint64_t IndexedFileReader::getDuration() const
 {
+    if (_compatibility_mode)
+    {
+        return legacyReader().getDuration();
+    }
     return _header != nullptr ? _header->duration : 0;
 }
 
 uint64_t IndexedFileReader::getTimeOffset() const
 {
+    if (_compatibility_mode)
+    {
+        return 0;
+    }
     return _header != nullptr ? _header->time_offset : 0;
 }
 
 int64_t IndexedFileReader::getFilePos() const
 {
+    if (_compatibility_mode)
+    {
+        return legacyReader().getFilePos();
+    }
     return _current_chunk;
 }
 
 bool IndexedFileReader::streamExists(uint16_t streamId) const
 {
+    if (_compatibility_mode)
+    {
+        return false;
+    }
     return _index.streamExists(streamId);
 }
 
 std::string IndexedFileReader::getStreamName(uint16_t streamId) const
 {
+    if (_compatibility_mode)
+    {
+        throw std::out_of_range("no stream_id exists");
+    }
     return _index.getStreamName(streamId);
 }
 
 int64_t IndexedFileReader::getFirstTime(uint16_t streamId) const
 {
+    if (_compatibility_mode)
+    {
+        return 0;
+    }
     return _index.getFirstTime(streamId);
 }
 
 int64_t IndexedFileReader::getLastTime(uint16_t streamId) const
 {
+    if (_compatibility_mode)
+    {
+        return static_cast<int64_t>(legacyReader().getDuration());
+    }
     return _index.getLastTime(streamId);
 }
 
 int64_t IndexedFileReader::getStreamIndexCount(uint16_t streamId) const
 {
+    if (_compatibility_mode)
+    {
+        return static_cast<int64_t>(legacyReader().getChunkCount());
+    }
     if (streamId > max_stream_id)
     {
         throw std::out_of_range("invalid stream id");
@@ -822,12 +893,20 @@ int64_t IndexedFileReader::getStreamIndexCount(uint16_t streamId) const
 
 int64_t IndexedFileReader::getStreamTableIndexCount(uint16_t streamId) const
 {
+    if (_compatibility_mode)
+    {
+        return static_cast<int64_t>(legacyReader().getIndexCount());
+    }
     return _index.getItemCount(streamId);
 }
 
 void IndexedFileReader::getAdditionalStreamInfo(uint16_t streamId, const void*& data,
                                                 uint64_t& size) const
 {
+    if (_compatibility_mode)
+    {
+        throw std::runtime_error("not supported for this file version");
+    }
     if (streamId == 0)
     {
         throw std::invalid_argument("addintional stream info is only available for stream ids > 0");
@@ -842,6 +921,34 @@ void IndexedFileReader::getAdditionalStreamInfo(uint16_t streamId, const void*& 
     }
     data = block;
     size = info->additional_info_size;
+}
+
+uint32_t IndexedFileReader::getExtensionCount() const
+{
+    if (_compatibility_mode)
+    {
+        return legacyReader().getExtensionCount();
+    }
+    return IndexedFile::getExtensionCount();
+}
+
+bool IndexedFileReader::findExtension(const char* name, FileExtension** record, void** data)
+{
+    if (_compatibility_mode)
+    {
+        return findLegacyExtension(name, record, data);
+    }
+    return IndexedFile::findExtension(name, record, data);
+}
+
+void IndexedFileReader::getExtension(uint32_t index, FileExtension** record, void** data)
+{
+    if (_compatibility_mode)
+    {
+        getLegacyExtension(index, record, data);
+        return;
+    }
+    IndexedFile::getExtension(index, record, data);
 }
 
 void IndexedFileReader::setEOF()

@@ -32,6 +32,11 @@
 
 namespace ifhd
 {
+namespace v110
+{
+class IndexedFileReaderV110;
+} // namespace v110
+
 namespace v201_v301
 {
 
@@ -99,6 +104,12 @@ public:
     int64_t getStreamTableIndexCount(uint16_t streamId) const;
     void getAdditionalStreamInfo(uint16_t streamId, const void*& data, uint64_t& size) const;
 
+    /// The file's extensions; those of a legacy file are handed out as
+    /// FileExtension records whose data is the legacy reader's.
+    uint32_t getExtensionCount() const;
+    bool findExtension(const char* name, FileExtension** record, void** data);
+    void getExtension(uint32_t index, FileExtension** record, void** data);
+
 protected:
     void initialize() override;
 
@@ -122,6 +133,16 @@ private:
                  int64_t scanEnd);
     void checkChunkSize() const;
     uint64_t getFileSize();
+
+    // Compatibility mode: forwarding to the legacy reader
+    // (indexed_file_reader_compatibility.cpp).
+    v110::IndexedFileReaderV110& legacyReader() const;
+    void leaveCompatibilityMode();
+    int64_t seekLegacy(uint16_t streamId, int64_t position, uint32_t format, uint32_t flags);
+    void queryLegacyChunkInfo(ChunkHeader*& header);
+    void readNextLegacyChunk(ChunkHeader*& header, void*& data, uint16_t streamId);
+    bool findLegacyExtension(const char* name, FileExtension** record, void** data);
+    void getLegacyExtension(uint32_t index, FileExtension** record, void** data);
 
     std::unique_ptr<IndexedFileReaderImpl> _impl;
     IndexReadTable _index;
