@@ -75,8 +75,8 @@ public:
                                  bool borrow);
 
     /// Ends the history of a file created with one: later chunks are
-    /// appended behind the ring and never dropped. Writes the header with the
-    /// ring's offsets at once. Without a history "not in history mode"
+    /// appended behind the ring and never dropped. Writes the batched chunks,
+    /// then the header with the ring's offsets at once. Without a history "not in history mode"
     /// (std::logic_error); a second call "already appending".
     void quitHistory();
 
