@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -394,7 +395,15 @@ std::string killAndCheckRing(const Recording<Writer>& recording, KillPoint point
         {
             return "quitHistory returned and the header does not locate the ring";
         }
-        return checkSoundChunks(chain, script);
+        if (!chain.has_header)
+        {
+            return "";
+        }
+        // In file order, and the chunk at the data offset may follow one
+        // that lies elsewhere in the ring.
+        const ChunkChain loose = walkChunkChain(*chain.file_bytes, chain.header,
+                                                chainStart(chain.header), std::nullopt);
+        return checkSoundChunks(loose, script);
     }
     failure = checkChain(chain, script, run, recording.first_kept);
     if (!failure.empty())
