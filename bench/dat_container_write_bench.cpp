@@ -12,7 +12,9 @@
 //   seconds. Ways: 0 three writes per chunk (header, data, fill), 1 one
 //   pwritev per chunk, 2 batched, 3 write cache with its write thread
 //   (created without the synchronous flag), 4 history ring of a quarter of
-//   the payload (it wraps), created with a history size.
+//   the payload, at most 64 MiB (it wraps; its items, 32 bytes a chunk kept,
+//   stay the same from 256 MiB on), created with a history size; the ring
+//   is batched like way 2.
 //
 // Every row runs in a forked child, so that its peak RSS is its own.
 // Counters: chunks_per_s and MBps_accepted (until the last chunk was
@@ -323,7 +325,7 @@ Measured containerWrite(const std::string& path, uint32_t payload, uint16_t stre
         flags = 0;
         break;
     case way_ring:
-        history_size = int64_t(std::max<uint64_t>(bytes / 4, mib));
+        history_size = int64_t(std::min(std::max<uint64_t>(bytes / 4, mib), 64 * mib));
         break;
     default:
         throw std::invalid_argument("unknown way");

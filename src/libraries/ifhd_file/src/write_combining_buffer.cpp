@@ -1,5 +1,6 @@
 #include <utils5ext/write_combining_buffer.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -17,7 +18,7 @@ constexpr size_t pieces_on_stack = 15;
 
 WriteCombiningBuffer::WriteCombiningBuffer(File& file, size_t capacity)
     : _file(file), _bytes(new uint8_t[capacity == 0 ? 1 : capacity]), _capacity(capacity),
-      _used(0), _start(0)
+      _used(0), _start(0), _kept_end(0)
 {
 }
 
@@ -99,7 +100,7 @@ void WriteCombiningBuffer::writeOut(const struct iovec* pieces, size_t count)
         // the last whole item; the caller gets the write's own failure.
         try
         {
-            _file.truncate(_start);
+            _file.truncate(std::max(_start, _kept_end));
         }
         catch (...)
         {

@@ -162,6 +162,97 @@ TEST(ChunkChain, ReadsChunksOfTheOtherByteOrder)
     }
 }
 
+/// A history of 10 s, a chunk of 1000 bytes a second on two streams: 20
+/// chunks (the ring keeps 8 to 19), quitHistory, 3 chunks behind the ring,
+/// flushed and not closed. Chunk n is chunk n / 2 of stream 1 + n % 2.
+std::string wrappedRingFile(const ScratchFolder& folder, std::vector<ScriptChunk>& written)
+{
+    const std::string path = folder.join("ring.dat");
+    IndexedFileWriter writer;
+    writer.create(path, 0, IndexedFileWriter::flag_synchronous, 0, 10000000, 0, 0, 0, nullptr,
+                  1000000);
+    for (uint64_t index = 0; index < 23; ++index)
+    {
+        if (index == 20)
+        {
+            writer.quitHistory();
+        }
+        const ScriptChunk chunk{uint16_t(1 + index % 2), index / 2, 1000, int64_t(index) * 1000000,
+                                0};
+        const std::string data = chunkPayload(chunk);
+        writer.writeChunk(chunk.stream, data.data(), chunk.size, chunk.time_stamp, chunk.flags);
+        written.push_back(chunk);
+    }
+    writer.flush();
+    return readWholeFile(path);
+}
+
+TEST(ChunkChain, RingWalkFollowsTheRecordingOrder)
+{
+    ScratchFolder folder;
+    std::vector<ScriptChunk> written;
+    const std::string whole = wrappedRingFile(folder, written);
+    constexpr uint64_t stored = 1040;
+    const uint64_t first = 2048 + 8 * stored;
+
+    const ChunkChain chain = walkRingChunkChain(whole);
+    ASSERT_TRUE(locatesWrappedRing(chain.header));
+    EXPECT_EQ(chain.start, first);
+    ASSERT_EQ(chain.chunks.size(), 15u) << chain.stop_reason;
+    EXPECT_EQ(chain.stop_reason, "end of file");
+    for (size_t index = 0; index < chain.chunks.size(); ++index)
+    {
+        EXPECT_EQ(compareChunk(chain.chunks[index], written[8 + index]), "") << index;
+    }
+    // Chunks 12 to 19 overwrote 0 to 7, 20 to 22 lie behind the ring.
+    EXPECT_EQ(chain.chunks[3].position, 2048 + 11 * stored);
+    EXPECT_EQ(chain.chunks[4].position, 2048u);
+    EXPECT_EQ(chain.chunks[12].position, 2048 + 12 * stored);
+    // In file order the walk breaks off at the oldest chunk kept.
+    EXPECT_LT(walkChunkChain(whole).chunks.size(), 15u);
+
+    struct Case
+    {
+        const char* name;
+        std::function<void(std::string&)> damage;
+        size_t found;
+        const char* stop_reason;
+    };
+    const Case cases[] = {
+        {"history end behind the oldest chunk", [&](std::string& b) { putU64(b, 98, first + 16); },
+         0, "ring offsets out of order"},
+        {"ring end beyond the file", [&](std::string& b) { putU64(b, 90, b.size() + 16); }, 0,
+         "ring offsets out of order"},
+        {"ring end inside a chunk", [&](std::string& b) { putU64(b, 90, 2048 + 12 * stored - 16); },
+         3, "chunk across the end of its stretch"},
+        {"history end inside a chunk", [&](std::string& b) { putU64(b, 98, 2048 + 8 * stored - 16); },
+         11, "chunk across the end of its stretch"},
+        {"a chunk behind the ring that does not follow", [&](std::string& b)
+         { putU32(b, 2048 + 13 * stored + 12, 48); },
+         13, "chunk does not follow its predecessor"},
+        {"the header of create", [&](std::string& b)
+         {
+             putU64(b, 82, 2048);
+             putU64(b, 90, 2048);
+             putU64(b, 98, 2048);
+         },
+         0, "chunk does not follow its predecessor"},
+    };
+    for (const Case& item : cases)
+    {
+        SCOPED_TRACE(item.name);
+        std::string bytes = whole;
+        item.damage(bytes);
+        const ChunkChain damaged = walkRingChunkChain(bytes);
+        ASSERT_EQ(damaged.chunks.size(), item.found) << damaged.stop_reason;
+        EXPECT_EQ(damaged.stop_reason, item.stop_reason);
+        for (size_t index = 0; index < damaged.chunks.size(); ++index)
+        {
+            EXPECT_EQ(compareChunk(damaged.chunks[index], written[8 + index]), "");
+        }
+    }
+}
+
 TEST(ChunkPayload, DependsOnStreamNumberAndPosition)
 {
     const ScriptChunk first{1, 0, 64, 0, 0};

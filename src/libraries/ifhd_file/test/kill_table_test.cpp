@@ -11,11 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kill_table_test
@@ -27,14 +30,27 @@ using ifhd::v201_v301::IndexedFileWriter;
 constexpr uint32_t synchronous = IndexedFileWriter::flag_synchronous;
 constexpr uint32_t big_chunk_size = 64u << 20;
 
-/// How the synchronous writer puts chunks into the file.
+/// How the writer puts chunks into the file.
 enum class Way
 {
     /// One pwritev per chunk: a chunk is in the file once writeChunk returns.
     per_chunk,
     /// Batched (the default): chunks are in the file once a flush returns.
-    batched
+    batched,
+    /// Write cache and write thread, drained to the last byte: chunks are in
+    /// the file once a step waiting for getCacheUsage() == 0 returns.
+    cache_drained,
+    /// Write cache whose thread never reaches its threshold: chunks are in
+    /// the file once stopAndFlushCache returns (after 37 chunks).
+    cache_stopped
 };
+
+constexpr int64_t second = 1000000;
+constexpr uint32_t ring_chunk_size = 1000;
+/// A history of 10 s with a chunk a second keeps 12 chunks.
+constexpr size_t ring_kept = 12;
+constexpr size_t ring_chunks = 40;
+constexpr size_t ring_appended = 6;
 
 /// A script and the indexes of the steps the rows kill at.
 template <typename Writer>
@@ -53,6 +69,15 @@ struct Recording
     size_t big_chunk = 0;
     std::vector<size_t> flushes;
     size_t close = 0;
+    /// Write cache: the steps waiting for the thread, and stopAndFlushCache.
+    std::vector<size_t> drains;
+    size_t stop = 0;
+    /// A write thread writes while the child is held.
+    bool threaded = false;
+    /// History ring: quitHistory, and the oldest chunk kept from then on.
+    size_t quit = 0;
+    size_t first_kept = 0;
+    std::vector<size_t> appended;
 };
 
 template <typename Writer>
@@ -69,8 +94,24 @@ void startRecording(Recording<Writer>& recording, uint32_t version, Way way)
     {
         script.acknowledgeOnWrite(false);
     }
-    recording.create =
-        script.create(script.path(), 0, synchronous, 0, 0, 0, 0, 0, nullptr, 1000000);
+    if (way == Way::cache_drained)
+    {
+        // Steps of one 16-byte piece: once a chunk is copied whole, the
+        // thread writes until the cache is empty.
+        recording.create =
+            script.create(script.path(), 64 * 1024, 0, 0, 0, 0, 16, 16, nullptr, 1000000);
+        recording.threaded = true;
+    }
+    else if (way == Way::cache_stopped)
+    {
+        recording.create = script.create(script.path(), 0, 0, 0, 0, 0, 0, 0, nullptr, 1000000);
+        recording.threaded = true;
+    }
+    else
+    {
+        recording.create =
+            script.create(script.path(), 0, synchronous, 0, 0, 0, 0, 0, nullptr, 1000000);
+    }
     if (version != 0)
     {
         recording.version = version;
@@ -100,6 +141,25 @@ Recording<Writer> threeStreams(const std::string& path, uint32_t version = 0,
         if (way == Way::batched && index % 6 == 5)
         {
             recording.flushes.push_back(script.flush());
+        }
+        if (way == Way::cache_drained && index % 6 == 5)
+        {
+            recording.drains.push_back(script.step(
+                "wait for the write thread",
+                [](Writer& writer)
+                {
+                    // Bounded by the harness's time-out.
+                    while (writer.getCacheUsage() != 0)
+                    {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    }
+                },
+                true));
+        }
+        if (way == Way::cache_stopped && index == 36)
+        {
+            recording.stop = script.step("stopAndFlushCache",
+                                         [](Writer& writer) { writer.stopAndFlushCache(); }, true);
         }
         if (index == 20)
         {
@@ -143,6 +203,52 @@ Recording<Writer> bigChunk(const std::string& path, Way way = Way::per_chunk)
     return recording;
 }
 
+/// 40 chunks of 1000 bytes of three streams, one a second, through a
+/// history of 10 s (it wraps after 12), quitHistory, six chunks behind the
+/// ring, close. Batched: a flush after every second appended chunk.
+template <typename Writer>
+Recording<Writer> wrappedRing(const std::string& path, Way way)
+{
+    Recording<Writer> recording(path);
+    KillScript<Writer>& script = recording.script;
+    if (way == Way::per_chunk)
+    {
+        script.step("one write per chunk",
+                    [](Writer& writer)
+                    { writer.setDirectWriteMode(IndexedFileWriter::DW_OneWritePerChunk); });
+    }
+    else
+    {
+        script.acknowledgeOnWrite(false);
+    }
+    recording.create = script.create(script.path(), 0, synchronous, 0, 10 * second, 0, 0, 0,
+                                     nullptr, second);
+    script.setStreamName(1, "video");
+    script.setStreamName(2, "can");
+    script.setStreamName(3, "lidar");
+    for (size_t index = 0; index < ring_chunks + ring_appended; ++index)
+    {
+        if (index == ring_chunks)
+        {
+            recording.quit = script.quitHistory();
+        }
+        const size_t step = script.writeChunk(uint16_t(1 + index % 3), ring_chunk_size,
+                                              int64_t(index) * second, index % 7 == 0 ? 1u : 0u);
+        recording.chunk_steps.push_back(step);
+        if (index >= ring_chunks)
+        {
+            recording.appended.push_back(step);
+            if (way == Way::batched && index % 2 == 1)
+            {
+                recording.flushes.push_back(script.flush());
+            }
+        }
+    }
+    recording.first_kept = ring_chunks - ring_kept;
+    recording.close = script.close();
+    return recording;
+}
+
 /// Where the data area ends behind the script's first @p count chunks
 /// (all by default).
 template <typename Writer>
@@ -158,12 +264,9 @@ uint64_t dataEnd(const KillScript<Writer>& script, size_t count = SIZE_MAX)
     return end;
 }
 
-/// "" when the run went as asked and the file holds what it must.
-template <typename Writer>
-std::string killAndCheck(const Recording<Writer>& recording, KillPoint point)
+/// "" when the run went as asked.
+std::string runFailure(const KillRun& run, const KillPoint& point)
 {
-    const KillScript<Writer>& script = recording.script;
-    const KillRun run = runAndKill(script, point);
     if (run.timed_out)
     {
         return "the child timed out";
@@ -187,9 +290,15 @@ std::string killAndCheck(const Recording<Writer>& recording, KillPoint point)
     {
         return "the child did not die of the kill";
     }
+    return "";
+}
 
-    const std::string bytes = readWholeFile(script.path());
-    const ChunkChain chain = walkChunkChain(bytes);
+/// "" when the header on disk is there after create and, once a chunk is
+/// in the file, carries the caller's version and the byte order.
+template <typename Writer>
+std::string headerFailure(const Recording<Writer>& recording, const KillRun& run,
+                          const ChunkChain& chain)
+{
     if (run.last_done >= long(recording.create) && !chain.has_header)
     {
         return "no header after create: " + chain.stop_reason;
@@ -210,12 +319,33 @@ std::string killAndCheck(const Recording<Writer>& recording, KillPoint point)
             return "byte order " + std::to_string(chain.header.byte_order) + " in the header";
         }
     }
-    const std::string failure = checkChain(chain, script, run);
+    return "";
+}
+
+/// "" when the run went as asked and the file holds what it must.
+template <typename Writer>
+std::string killAndCheck(const Recording<Writer>& recording, KillPoint point)
+{
+    const KillScript<Writer>& script = recording.script;
+    const KillRun run = runAndKill(script, point);
+    std::string failure = runFailure(run, point);
     if (!failure.empty())
     {
         return failure;
     }
-    if (run.held && chain.chunks.size() != run.acknowledged.size())
+    const std::string bytes = readWholeFile(script.path());
+    const ChunkChain chain = walkChunkChain(bytes);
+    failure = headerFailure(recording, run, chain);
+    if (!failure.empty())
+    {
+        return failure;
+    }
+    failure = checkChain(chain, script, run);
+    if (!failure.empty())
+    {
+        return failure;
+    }
+    if (run.held && !recording.threaded && chain.chunks.size() != run.acknowledged.size())
     {
         // Held at its report, the writer had written exactly what it
         // acknowledged.
@@ -235,6 +365,74 @@ std::string killAndCheck(const Recording<Writer>& recording, KillPoint point)
         {
             return "the finished file's header counts " + std::to_string(file.header.chunk_count) +
                    " chunks";
+        }
+    }
+    return "";
+}
+
+/// killAndCheck for a history ring: before quitHistory wrote its header
+/// nothing is promised but soundness; from then on the walk in recording
+/// order finds the chunks kept, then every acknowledged one behind the ring.
+template <typename Writer>
+std::string killAndCheckRing(const Recording<Writer>& recording, KillPoint point)
+{
+    const KillScript<Writer>& script = recording.script;
+    const KillRun run = runAndKill(script, point);
+    std::string failure = runFailure(run, point);
+    if (!failure.empty())
+    {
+        return failure;
+    }
+    const ChunkChain chain = walkFileRingChunkChain(script.path());
+    failure = headerFailure(recording, run, chain);
+    if (!failure.empty())
+    {
+        return failure;
+    }
+    if (!chain.has_header || !locatesWrappedRing(chain.header))
+    {
+        if (run.last_done >= long(recording.quit))
+        {
+            return "quitHistory returned and the header does not locate the ring";
+        }
+        if (!chain.has_header)
+        {
+            return "";
+        }
+        // In file order, and the chunk at the data offset may follow one
+        // that lies elsewhere in the ring.
+        const ChunkChain loose = walkChunkChain(*chain.file_bytes, chain.header,
+                                                chainStart(chain.header), std::nullopt);
+        return checkSoundChunks(loose, script, !run.held);
+    }
+    failure = checkChain(chain, script, run, recording.first_kept);
+    if (!failure.empty())
+    {
+        return failure;
+    }
+    if (chain.chunks.size() < ring_kept)
+    {
+        return "the walk found " + std::to_string(chain.chunks.size()) + " chunks of the ring (" +
+               chain.stop_reason + " at " + std::to_string(chain.end) + ")";
+    }
+    size_t behind = 0;
+    for (size_t acknowledged : run.acknowledged)
+    {
+        behind += acknowledged >= ring_chunks ? 1 : 0;
+    }
+    if (run.held && chain.chunks.size() != ring_kept + behind)
+    {
+        return std::to_string(chain.chunks.size()) + " chunks in the file, " +
+               std::to_string(ring_kept + behind) + " kept and acknowledged";
+    }
+    if (run.last_done >= long(recording.close))
+    {
+        const size_t all = ring_kept + ring_appended;
+        const WrittenFile file = readWrittenFile(script.path(), false);
+        if (chain.chunks.size() != all || file.header.chunk_count != all)
+        {
+            return "the finished file holds " + std::to_string(chain.chunks.size()) +
+                   " chunks, its header counts " + std::to_string(file.header.chunk_count);
         }
     }
     return "";
@@ -288,6 +486,36 @@ Recording<Direct> batched(const std::string& path)
 Recording<Direct> bigBatched(const std::string& path)
 {
     return bigChunk<Direct>(path, Way::batched);
+}
+
+Recording<Direct> ring(const std::string& path)
+{
+    return wrappedRing<Direct>(path, Way::per_chunk);
+}
+
+Recording<Direct> ringBatched(const std::string& path)
+{
+    return wrappedRing<Direct>(path, Way::batched);
+}
+
+Recording<Direct> cacheDrained(const std::string& path)
+{
+    return threeStreams<Direct>(path, 0, Way::cache_drained);
+}
+
+Recording<Direct> cacheStopped(const std::string& path)
+{
+    return threeStreams<Direct>(path, 0, Way::cache_stopped);
+}
+
+KillRow ringRow(std::string name, std::function<Recording<Direct>(const std::string&)> build,
+                std::function<KillPoint(const Recording<Direct>&)> point)
+{
+    return {std::move(name), [build, point](const std::string& path)
+            {
+                const Recording<Direct> recording = build(path);
+                return killAndCheckRing(recording, point(recording));
+            }};
 }
 
 std::vector<KillRow> killRows()
@@ -405,21 +633,95 @@ std::vector<KillRow> killRows()
     rows.push_back(row<Direct>("batched_not_killed", batched,
                                [](const Recording<Direct>&) { return KillPoint::never(); }));
 
-    // Rows that wait for write paths not built yet; each becomes a script
-    // of its writer set-up with the same check:
-    //
-    // | row                                                 | waits for                          |
-    // |-----------------------------------------------------|------------------------------------|
-    // | history ring wrapped, killed before quitHistory     | the ring; a check that allows the  |
-    // |                                                     | chunks the drop callback reported  |
-    // |                                                     | and walks first_chunk_offset ->    |
-    // |                                                     | ring end -> data_offset            |
-    // | history ring wrapped, killed while/after quitHistory| the ring and quitHistory (header   |
-    // |                                                     | written at once: walk by its jumps)|
-    // | chunks appended behind the ring after quitHistory   | the ring and quitHistory           |
-    // | cache with write thread: mid-stream, while          | the cache, its thread and          |
-    // | stopAndFlushCache or close runs                     | stopAndFlushCache (acknowledged    |
-    // |                                                     | by a custom writes_out step)       |
+    // History ring, one write per chunk and batched: wrapped, killed before
+    // quitHistory (only sound chunks), while and after it (the chunks kept,
+    // in recording order), behind the ring, inside close.
+    struct RingWay
+    {
+        const char* name;
+        Recording<Direct> (*build)(const std::string&);
+    };
+    for (const RingWay& way : {RingWay{"ring", ring}, RingWay{"ring_batched", ringBatched}})
+    {
+        const std::string prefix = way.name;
+        const auto build = way.build;
+        rows.push_back(ringRow(prefix + "_wrapped_twice", build,
+                               [](const Recording<Direct>& r)
+                               { return KillPoint::afterStep(r.chunk_steps[30]); }));
+        rows.push_back(ringRow(prefix + "_while_a_chunk_wraps", build,
+                               [](const Recording<Direct>& r)
+                               { return KillPoint::whileStep(r.chunk_steps[24]); }));
+        rows.push_back(ringRow(prefix + "_before_quitHistory", build,
+                               [](const Recording<Direct>& r) { return KillPoint::beforeStep(r.quit); }));
+        rows.push_back(ringRow(prefix + "_while_quitHistory_runs", build,
+                               [](const Recording<Direct>& r) { return KillPoint::whileStep(r.quit); }));
+        rows.push_back(ringRow(prefix + "_after_quitHistory", build,
+                               [](const Recording<Direct>& r) { return KillPoint::afterStep(r.quit); }));
+        rows.push_back(ringRow(prefix + "_while_a_chunk_is_appended", build,
+                               [](const Recording<Direct>& r)
+                               { return KillPoint::whileStep(r.appended[2]); }));
+        rows.push_back(ringRow(prefix + "_before_close", build,
+                               [](const Recording<Direct>& r) { return KillPoint::beforeStep(r.close); }));
+        rows.push_back(ringRow(prefix + "_while_close_runs", build,
+                               [](const Recording<Direct>& r) { return KillPoint::whileStep(r.close); }));
+        rows.push_back(ringRow(prefix + "_while_close_writes_behind_the_data", build,
+                               [](const Recording<Direct>& r)
+                               {
+                                   return KillPoint::whileStepWhenFileExceeds(
+                                       r.close, 2048 + (ring_kept + ring_appended) * 1040);
+                               }));
+        rows.push_back(ringRow(prefix + "_not_killed", build,
+                               [](const Recording<Direct>&) { return KillPoint::never(); }));
+    }
+    rows.push_back(ringRow("ring_after_a_chunk_is_appended", ring,
+                           [](const Recording<Direct>& r)
+                           { return KillPoint::afterStep(r.appended[3]); }));
+    rows.push_back(ringRow("ring_batched_after_a_flush_behind_the_ring", ringBatched,
+                           [](const Recording<Direct>& r)
+                           { return KillPoint::afterStep(r.flushes[1]); }));
+
+    // Write cache with its thread: what a drained cache or stopAndFlushCache
+    // returned for is in the file, whatever the thread wrote beyond it is
+    // whole.
+    for (size_t drain : {0, 3, 7})
+    {
+        rows.push_back(row<Direct>("cache_after_drain_" + std::to_string(drain + 1), cacheDrained,
+                                   [drain](const Recording<Direct>& r)
+                                   { return KillPoint::afterStep(r.drains[drain]); }));
+    }
+    for (size_t chunk : {8, 20, 33})
+    {
+        rows.push_back(row<Direct>("cache_after_chunk_" + std::to_string(chunk + 1) +
+                                       "_is_copied",
+                                   cacheDrained, [chunk](const Recording<Direct>& r)
+                                   { return KillPoint::afterStep(r.chunk_steps[chunk]); }));
+    }
+    rows.push_back(row<Direct>("cache_while_the_thread_drains", cacheDrained,
+                               [](const Recording<Direct>& r)
+                               { return KillPoint::whileStep(r.drains[4]); }));
+    rows.push_back(row<Direct>("cache_drained_while_close_runs", cacheDrained,
+                               [](const Recording<Direct>& r) { return KillPoint::whileStep(r.close); }));
+    rows.push_back(row<Direct>("cache_drained_not_killed", cacheDrained,
+                               [](const Recording<Direct>&) { return KillPoint::never(); }));
+    rows.push_back(row<Direct>("cache_before_stopAndFlushCache", cacheStopped,
+                               [](const Recording<Direct>& r) { return KillPoint::beforeStep(r.stop); }));
+    rows.push_back(row<Direct>("cache_while_stopAndFlushCache_runs", cacheStopped,
+                               [](const Recording<Direct>& r) { return KillPoint::whileStep(r.stop); }));
+    rows.push_back(row<Direct>("cache_while_stopAndFlushCache_writes", cacheStopped,
+                               [](const Recording<Direct>& r)
+                               { return KillPoint::whileStepWhenFileExceeds(r.stop, 2048); }));
+    rows.push_back(row<Direct>("cache_after_stopAndFlushCache", cacheStopped,
+                               [](const Recording<Direct>& r) { return KillPoint::afterStep(r.stop); }));
+    rows.push_back(row<Direct>("cache_while_close_runs", cacheStopped,
+                               [](const Recording<Direct>& r) { return KillPoint::whileStep(r.close); }));
+    rows.push_back(row<Direct>("cache_while_close_writes_behind_the_data", cacheStopped,
+                               [](const Recording<Direct>& r)
+                               {
+                                   return KillPoint::whileStepWhenFileExceeds(r.close,
+                                                                              dataEnd(r.script));
+                               }));
+    rows.push_back(row<Direct>("cache_after_close", cacheStopped,
+                               [](const Recording<Direct>& r) { return KillPoint::afterStep(r.close); }));
     return rows;
 }
 

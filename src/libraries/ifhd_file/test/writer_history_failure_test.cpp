@@ -114,6 +114,8 @@ TEST(WriterHistoryFailure, ChunkFailingPartWayLeavesTheRingReadable)
             {
                 DropRecorder recorder;
                 IndexedFileWriter writer;
+                // The chunk's own write fails, not a batch of them.
+                writer.setDirectWriteMode(IndexedFileWriter::DW_OneWritePerChunk);
                 writer.create(path, 0, IndexedFileWriter::flag_synchronous, 0, 10 * second, 0, 0,
                               0, &recorder, second);
                 writer.setStreamName(1, "camera");
@@ -199,11 +201,19 @@ TEST(WriterHistoryFailure, ChunkFailingPartWayLeavesTheRingReadable)
     }
 }
 
-TEST(WriterHistoryFailure, RandomChunksAndFailuresReadBackWhole)
+class WriterHistoryRandomFailure
+    : public testing::TestWithParam<IndexedFileWriter::DirectWriteMode>
+{
+};
+
+TEST_P(WriterHistoryRandomFailure, RandomChunksAndFailuresReadBackWhole)
 {
     // Three streams at random sizes and intervals through a 2 s history with
     // an index delay of 1 s; every tenth chunk or so is cut off anywhere in
-    // the file; the history is left at chunk 1500.
+    // the file; the history is left at chunk 1500. Batched, the chunk under
+    // the lowered limit is followed by a flush, so that the buffer's write
+    // fails there (all pending chunks, or one too large for the buffer).
+    const IndexedFileWriter::DirectWriteMode mode = GetParam();
     ScratchFolder folder;
     const std::string path = folder.join("random.dat");
     constexpr uint64_t quit_at = 1500;
@@ -214,6 +224,7 @@ TEST(WriterHistoryFailure, RandomChunksAndFailuresReadBackWhole)
         {
             DropRecorder recorder;
             IndexedFileWriter writer;
+            writer.setDirectWriteMode(mode);
             writer.create(path, 0, IndexedFileWriter::flag_synchronous, 0, 2 * second, 0, 0, 0,
                           &recorder, second);
             writer.setStreamName(1, "front");
@@ -250,6 +261,10 @@ TEST(WriterHistoryFailure, RandomChunksAndFailuresReadBackWhole)
                     writer.writeChunk(stream, data.data(), uint32_t(size), time_stamp,
                                       next(50) == 0 ? 8 : 0);
                     ++number;
+                    if (fail)
+                    {
+                        writer.flush();
+                    }
                 }
                 catch (const utils5ext::WriteError&)
                 {
@@ -334,5 +349,15 @@ TEST(WriterHistoryFailure, RandomChunksAndFailuresReadBackWhole)
         EXPECT_EQ(info.stream_chunk_count, kept);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, WriterHistoryRandomFailure,
+                         testing::Values(IndexedFileWriter::DW_OneWritePerChunk,
+                                         IndexedFileWriter::DW_Batched),
+                         [](const testing::TestParamInfo<IndexedFileWriter::DirectWriteMode>& info)
+                         {
+                             return std::string(info.param == IndexedFileWriter::DW_Batched
+                                                    ? "batched"
+                                                    : "one_write_per_chunk");
+                         });
 
 } // namespace writer_history_failure_test

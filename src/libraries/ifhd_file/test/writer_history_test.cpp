@@ -211,6 +211,8 @@ TEST(WriterHistory, RingGrowsThenOverwritesItsOldestChunks)
             }
             if (number >= 11)
             {
+                // Batched (the default) the chunks reach the file on flush.
+                writer.flush();
                 EXPECT_EQ(sizeOf(path), ring_size) << number;
             }
         }

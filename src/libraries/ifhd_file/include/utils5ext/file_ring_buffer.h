@@ -10,6 +10,7 @@
 #define UTILS5EXT_FILE_RING_BUFFER_H
 
 #include <utils5ext/file.h>
+#include <utils5ext/write_combining_buffer.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -66,10 +67,12 @@ public:
 
     /// Moves the file to @p start; an unaligned start is padded with zeros
     /// up to the next multiple of the alignment. @p maximumSize 0 lets the
-    /// ring grow until startWrappingAround.
-    FileRingBuffer(File& file, int64_t start, int64_t maximumSize, DropCallback* dropCallback)
+    /// ring grow until startWrappingAround. @p combiner, when not null,
+    /// writes the items to the same file and must outlive the ring.
+    FileRingBuffer(File& file, int64_t start, int64_t maximumSize, DropCallback* dropCallback,
+                   WriteCombiningBuffer* combiner = nullptr)
         : _file(file), _write_position(start), _current_size(0), _maximum_size(maximumSize),
-          _ring_mode(true), _drop_callback(dropCallback), _fill{}
+          _ring_mode(true), _drop_callback(dropCallback), _combiner(combiner), _fill{}
     {
         _file.setFilePos(start, File::FP_Begin);
         const int64_t fill = fillFor(start);
@@ -96,6 +99,14 @@ public:
     /// lies behind the write position and the file ends there. The write
     /// position stays where the item was to go, so that the next item goes
     /// there; the failure is rethrown.
+    ///
+    /// With a combiner the items it overwrites are removed and reported
+    /// before it is handed over. A failed buffer write keeps the items
+    /// before it pending and the ring as it was (the file is cut back to
+    /// their start, never below the data behind them); only the item it
+    /// refused is not recorded. The item that ends the earlier pass and
+    /// leaves some of it behind is written on its own, after the pending
+    /// ones, as without a combiner.
     void appendItem(const ItemPiece* pieces, size_t count, const T& info, int64_t* position)
     {
         if (count > 0 && pieces == nullptr)
@@ -122,6 +133,17 @@ public:
 
         const int64_t at = _write_position;
         const int64_t end = at + length + fillFor(length);
+        const bool cuts_earlier_pass = _ring_mode && _wrap_item.position >= 0 &&
+                                       _wrap_item.position < end && _current_size > end;
+        if (_combiner != nullptr)
+        {
+            if (!cuts_earlier_pass)
+            {
+                appendCombined(pieces, count, info, length, at, end, position);
+                return;
+            }
+            _combiner->flush();
+        }
         const int64_t old_size = _current_size;
         const int64_t old_end = std::max(_current_size, _write_position);
         if (position != nullptr)
@@ -197,6 +219,11 @@ public:
         {
             throw std::runtime_error("already appending");
         }
+        if (_combiner != nullptr)
+        {
+            // The end of the file is where the pending items end.
+            _combiner->flush();
+        }
         _maximum_size = 0;
         // Never before the ring's start, in a file that does not reach it.
         _write_position = std::max(_file.setFilePos(0, File::FP_End), _write_position);
@@ -237,6 +264,10 @@ private:
     /// kept.
     void wrap()
     {
+        if (_combiner != nullptr)
+        {
+            _combiner->flush();
+        }
         _file.truncate(_write_position);
         _current_size = _write_position;
         _wrap_item = _items.back();
@@ -248,25 +279,96 @@ private:
         _file.setFilePos(_write_position, File::FP_Begin);
     }
 
+    /// The item's pieces and its fill as buffers of one vectored write.
+    class Buffers
+    {
+    public:
+        Buffers(const ItemPiece* pieces, size_t count, const uint8_t* fill, int64_t fillLength)
+            : _buffers(_local), _count(count + 1)
+        {
+            if (_count > held)
+            {
+                _more.resize(_count);
+                _buffers = _more.data();
+            }
+            for (size_t index = 0; index < count; ++index)
+            {
+                _buffers[index].iov_base = const_cast<void*>(pieces[index].data);
+                _buffers[index].iov_len = pieces[index].length;
+            }
+            _buffers[count].iov_base = const_cast<uint8_t*>(fill);
+            _buffers[count].iov_len = static_cast<size_t>(fillLength);
+        }
+        Buffers(const Buffers&) = delete;
+        Buffers& operator=(const Buffers&) = delete;
+
+        const struct iovec* data() const { return _buffers; }
+        size_t size() const { return _count; }
+
+    private:
+        static constexpr size_t held = 8;
+        struct iovec _local[held];
+        std::vector<struct iovec> _more;
+        struct iovec* _buffers;
+        size_t _count;
+    };
+
     void write(const ItemPiece* pieces, size_t count, int64_t length, int64_t at)
     {
-        constexpr size_t held = 8;
-        struct iovec local[held];
-        std::vector<struct iovec> more;
-        struct iovec* buffers = local;
-        if (count + 1 > held)
+        const Buffers buffers(pieces, count, _fill, fillFor(length));
+        _file.writeAllAt(buffers.data(), buffers.size(), at);
+    }
+
+    /// appendItem through the combiner: the overwritten items go first, then
+    /// the item is recorded and handed over; a refused item is taken back
+    /// out, everything else stays.
+    void appendCombined(const ItemPiece* pieces, size_t count, const T& info, int64_t length,
+                        int64_t at, int64_t end, int64_t* position)
+    {
+        if (position != nullptr)
         {
-            more.resize(count + 1);
-            buffers = more.data();
+            *position = at;
         }
-        for (size_t index = 0; index < count; ++index)
+        if (_ring_mode)
         {
-            buffers[index].iov_base = const_cast<void*>(pieces[index].data);
-            buffers[index].iov_len = pieces[index].length;
+            while (!_items.empty() && _items.front().position >= at &&
+                   _items.front().position < end)
+            {
+                removeOldest();
+            }
+            Item item;
+            item.position = at;
+            item.size = static_cast<int32_t>(length);
+            item.info = info;
+            _items.push_back(item);
         }
-        buffers[count].iov_base = _fill;
-        buffers[count].iov_len = static_cast<size_t>(fillFor(length));
-        _file.writeAllAt(buffers, count + 1, at);
+        if (_combiner->isEmpty())
+        {
+            // Nothing pending: the file ends with the data, and a failed
+            // write of this batch must not cut into kept items behind it.
+            _combiner->setKeptEnd(std::max(_current_size, _write_position));
+        }
+        try
+        {
+            const Buffers buffers(pieces, count, _fill, fillFor(length));
+            _combiner->write(buffers.data(), buffers.size(), at);
+        }
+        catch (...)
+        {
+            if (_ring_mode)
+            {
+                _items.pop_back();
+            }
+            throw;
+        }
+        _write_position = end;
+        _current_size = std::max(_current_size, end);
+        if (_ring_mode && _wrap_item.position >= 0 && _wrap_item.position < end)
+        {
+            // The earlier pass is gone and nothing of it lies behind.
+            _wrap_item = _items.back();
+            _current_size = end;
+        }
     }
 
     /// After a failed append of the bytes [at, end): every item that may
@@ -331,6 +433,7 @@ private:
     int64_t _maximum_size;
     bool _ring_mode;
     DropCallback* _drop_callback;
+    WriteCombiningBuffer* _combiner;
     Item _wrap_item;
     uint8_t _fill[alignment];
 };

@@ -5,8 +5,8 @@
 // writeAllAt right behind the pending bytes, without being copied.
 //
 // A failed write cuts the file back to where the pending bytes begin (the end
-// of the last item that a successful write put there) and keeps them for the
-// next try; the item that could neither be kept nor written is refused.
+// of the last item that a successful write put there, or the end of data the
+// owner keeps behind them) and keeps them for the next try; the item that could neither be kept nor written is refused.
 //
 // Not a lock: one thread at a time, like the File it writes to.
 #ifndef UTILS5EXT_WRITE_COMBINING_BUFFER_H
@@ -58,6 +58,10 @@ public:
     uint64_t getPendingSize() const { return _used; }
     /// Where the next consecutive item goes.
     int64_t getPendingEnd() const { return _start + static_cast<int64_t>(_used); }
+    /// A failed write cuts the file back to where the pending bytes begin,
+    /// but not below @p end: data its owner keeps behind them (a ring that
+    /// overwrites its oldest items). 0 by default.
+    void setKeptEnd(int64_t end) { _kept_end = end; }
     size_t getCapacity() const { return _capacity; }
 
 private:
@@ -69,6 +73,7 @@ private:
     size_t _capacity;
     size_t _used;
     int64_t _start;
+    int64_t _kept_end;
 };
 
 } // namespace utils5ext

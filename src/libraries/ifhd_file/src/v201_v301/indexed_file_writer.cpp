@@ -163,11 +163,10 @@ void IndexedFileWriter::create(const ku_util::filesystem::Path& fileName, uint64
 
         writeFileHeader();
 
-        // Batching is for the synchronous direct path only; the other ways
-        // write each chunk at once until their own paths take over.
-        _impl->file_write_mode = _synchronous && !_sector_aligned && !_impl->inHistoryMode()
-                                     ? _impl->direct_write_mode
-                                     : DW_OneWritePerChunk;
+        // Batching is for the synchronous direct path and the history ring;
+        // the write cache and sector-aligned files write in their own way.
+        _impl->file_write_mode = _synchronous && !_sector_aligned ? _impl->direct_write_mode
+                                                                 : DW_OneWritePerChunk;
         _impl->batch.reset();
         if (_impl->file_write_mode == DW_Batched)
         {

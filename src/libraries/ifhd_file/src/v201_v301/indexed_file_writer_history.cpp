@@ -26,7 +26,9 @@ void IndexedFileWriter::IndexedFileWriterImpl::setUpHistory(IndexedFileWriter& w
         return;
     }
     history_drop.writer = &writer;
-    history_ring.reset(new HistoryRing(writer._file, writer._file_pos, 0, &history_drop));
+    // Batched, the ring's chunks go through the writer's buffer too.
+    history_ring.reset(
+        new HistoryRing(writer._file, writer._file_pos, 0, &history_drop, batch.get()));
 }
 
 void IndexedFileWriter::IndexedFileWriterImpl::writeHistoryChunk(IndexedFileWriter& writer,

@@ -1,7 +1,9 @@
 // A raw walk of the chunk chain of a container that may have been cut short
 // (a killed writer): from the header's first chunk, chunk by chunk over the
-// stored lengths, until the first chunk that does not check out. Needs no
-// index, no extension table and no final header.
+// stored lengths, until the first chunk that does not check out; for a
+// history file whose header locates its wrapped ring, in recording order
+// (walkRingChunkChain). Needs no index, no extension table and no final
+// header.
 #ifndef IFHD_FILE_TEST_SUPPORT_CHUNK_CHAIN_H
 #define IFHD_FILE_TEST_SUPPORT_CHUNK_CHAIN_H
 
@@ -72,32 +74,42 @@ inline uint64_t chainStart(const ifhd::v201_v301::FileHeader& header)
  */
 inline ChunkChain walkChunkChain(const std::string& bytes,
                                  const ifhd::v201_v301::FileHeader& header, uint64_t start,
-                                 std::optional<uint32_t> first_previous = 0u)
+                                 std::optional<uint32_t> first_previous = 0u);
+
+namespace detail
+{
+
+/// Walks @p bytes from @p start up to @p end (the end of a stretch: reached
+/// exactly, "end of stretch"; the file's size: "end of file"), adding to
+/// @p chain. True when the walk reached @p end.
+inline bool walkStretch(const std::string& bytes, uint64_t start, uint64_t end,
+                        std::optional<uint32_t>& previous, ChunkChain& chain)
 {
     using namespace ifhd::v201_v301;
-    ChunkChain chain;
-    chain.has_header = true;
-    chain.header = header;
-    chain.start = start;
+    const ifhd::v201_v301::FileHeader& header = chain.header;
     uint64_t position = start;
-    std::optional<uint32_t> previous = first_previous;
     for (;;)
     {
         chain.end = position;
-        if (position == bytes.size())
+        if (position == end)
         {
-            chain.stop_reason = "end of file";
-            return chain;
+            chain.stop_reason = end == bytes.size() ? "end of file" : "end of stretch";
+            return true;
+        }
+        if (position > end && end < bytes.size())
+        {
+            chain.stop_reason = "chunk across the end of its stretch";
+            return false;
         }
         if (position % chunk_alignment != 0)
         {
             chain.stop_reason = "unaligned chunk";
-            return chain;
+            return false;
         }
         if (position > bytes.size() || bytes.size() - position < sizeof(ChunkHeader))
         {
             chain.stop_reason = "chunk header outside the file";
-            return chain;
+            return false;
         }
         ChainChunk chunk;
         chunk.position = position;
@@ -106,24 +118,29 @@ inline ChunkChain walkChunkChain(const std::string& bytes,
         if (chunk.header.size < chunk_header_size)
         {
             chain.stop_reason = "chunk smaller than its header";
-            return chain;
+            return false;
         }
         chunk.data_size = chunk.header.size - chunk_header_size;
         const uint64_t stored = chunkStoredSize(chunk.data_size);
         if (bytes.size() - position < stored)
         {
             chain.stop_reason = "chunk outside the file";
-            return chain;
+            return false;
+        }
+        if (end < bytes.size() && end - position < stored)
+        {
+            chain.stop_reason = "chunk across the end of its stretch";
+            return false;
         }
         if (chunk.header.stream_id == 0 || chunk.header.stream_id > max_stream_id)
         {
             chain.stop_reason = "invalid stream id";
-            return chain;
+            return false;
         }
         if (previous && chunk.header.offset_to_previous != *previous)
         {
             chain.stop_reason = "chunk does not follow its predecessor";
-            return chain;
+            return false;
         }
         chunk.data = bytes.data() + position + chunk_header_size;
         chain.chunks.push_back(chunk);
@@ -132,24 +149,22 @@ inline ChunkChain walkChunkChain(const std::string& bytes,
     }
 }
 
-/// Reads the header at the start of @p bytes and walks the chain from
-/// chainStart. The chunks point into @p bytes, which must outlive the
-/// chain (walkFileChunkChain keeps them itself).
-inline ChunkChain walkChunkChain(const std::string& bytes)
+/// The header at the start of @p bytes in host order; false (with the
+/// reason in @p chain) when there is none.
+inline bool readChainHeader(const std::string& bytes, ChunkChain& chain)
 {
     using namespace ifhd::v201_v301;
-    ChunkChain chain;
     if (bytes.size() < sizeof(FileHeader))
     {
         chain.stop_reason = "no header";
-        return chain;
+        return false;
     }
     FileHeader header;
     std::memcpy(&header, bytes.data(), sizeof(header));
     if (std::memcmp(&header.file_id, "IFHD", 4) != 0)
     {
         chain.stop_reason = "no file id";
-        return chain;
+        return false;
     }
     try
     {
@@ -158,9 +173,39 @@ inline ChunkChain walkChunkChain(const std::string& bytes)
     catch (const std::exception& error)
     {
         chain.stop_reason = error.what();
+        return false;
+    }
+    chain.has_header = true;
+    chain.header = header;
+    return true;
+}
+
+} // namespace detail
+
+inline ChunkChain walkChunkChain(const std::string& bytes,
+                                 const ifhd::v201_v301::FileHeader& header, uint64_t start,
+                                 std::optional<uint32_t> first_previous)
+{
+    ChunkChain chain;
+    chain.has_header = true;
+    chain.header = header;
+    chain.start = start;
+    std::optional<uint32_t> previous = first_previous;
+    detail::walkStretch(bytes, start, bytes.size(), previous, chain);
+    return chain;
+}
+
+/// Reads the header at the start of @p bytes and walks the chain from
+/// chainStart. The chunks point into @p bytes, which must outlive the
+/// chain (walkFileChunkChain keeps them itself).
+inline ChunkChain walkChunkChain(const std::string& bytes)
+{
+    ChunkChain chain;
+    if (!detail::readChainHeader(bytes, chain))
+    {
         return chain;
     }
-    return walkChunkChain(bytes, header, chainStart(header));
+    return walkChunkChain(bytes, chain.header, chainStart(chain.header));
 }
 
 /// The file's bytes; empty when it cannot be read.
@@ -186,6 +231,74 @@ inline ChunkChain walkFileChunkChain(const std::string& path)
 {
     auto bytes = std::make_shared<const std::string>(readWholeFile(path));
     ChunkChain chain = walkChunkChain(*bytes);
+    chain.file_bytes = std::move(bytes);
+    return chain;
+}
+
+/// True when the header locates a history ring that has wrapped: quitHistory
+/// (or close) wrote its offsets and the oldest chunk kept is not the first
+/// of the data area.
+inline bool locatesWrappedRing(const ifhd::v201_v301::FileHeader& header)
+{
+    uint64_t first = 0;
+    uint64_t data = 0;
+    std::memcpy(&first, &header.first_chunk_offset, sizeof(first));
+    std::memcpy(&data, &header.data_offset, sizeof(data));
+    return data != 0 && first != data;
+}
+
+/**
+ * Walks @p bytes in recording order as the header of a history file
+ * locates its chunks: from first_chunk_offset to ring_end_offset, from
+ * data_offset to history_end_offset, then from ring_end_offset on, until
+ * the first chunk that does not check out. Each stretch must end exactly at
+ * its end; the links are checked across the stretches too (the writer
+ * stores the length of the chunk written before), but for the oldest chunk,
+ * whose predecessor is gone. A header that locates no wrapped ring is
+ * walked as walkChunkChain does.
+ */
+inline ChunkChain walkRingChunkChain(const std::string& bytes)
+{
+    ChunkChain chain;
+    if (!detail::readChainHeader(bytes, chain))
+    {
+        return chain;
+    }
+    const ifhd::v201_v301::FileHeader& header = chain.header;
+    if (!locatesWrappedRing(header))
+    {
+        return walkChunkChain(bytes, header, chainStart(header));
+    }
+    uint64_t first = 0;
+    uint64_t data = 0;
+    uint64_t ring_end = 0;
+    uint64_t history_end = 0;
+    std::memcpy(&first, &header.first_chunk_offset, sizeof(first));
+    std::memcpy(&data, &header.data_offset, sizeof(data));
+    std::memcpy(&ring_end, &header.ring_end_offset, sizeof(ring_end));
+    std::memcpy(&history_end, &header.history_end_offset, sizeof(history_end));
+    chain.start = first;
+    if (ring_end < first || history_end < data || ring_end > bytes.size() ||
+        history_end > first)
+    {
+        chain.end = first;
+        chain.stop_reason = "ring offsets out of order";
+        return chain;
+    }
+    std::optional<uint32_t> previous;
+    if (detail::walkStretch(bytes, first, ring_end, previous, chain) &&
+        detail::walkStretch(bytes, data, history_end, previous, chain))
+    {
+        detail::walkStretch(bytes, ring_end, bytes.size(), previous, chain);
+    }
+    return chain;
+}
+
+/// walkRingChunkChain of the file at @p path, keeping the bytes.
+inline ChunkChain walkFileRingChunkChain(const std::string& path)
+{
+    auto bytes = std::make_shared<const std::string>(readWholeFile(path));
+    ChunkChain chain = walkRingChunkChain(*bytes);
     chain.file_bytes = std::move(bytes);
     return chain;
 }

@@ -646,21 +646,25 @@ inline std::string compareChunk(const ChainChunk& chunk, const ScriptChunk& expe
  * in script order (chunks written but not yet acknowledged when the writer
  * died may follow), and reaches every acknowledged one. Otherwise the
  * first difference. For writers whose file order is the script's order
- * (direct, batched, cached); a ring that drops chunks needs its own check.
+ * (direct, batched, cached). A history keeps only its newest chunks: with
+ * @p first the chain starts at that chunk of the script (the oldest one
+ * kept, walked by walkRingChunkChain), and acknowledged chunks before it
+ * were dropped.
  */
 template <typename Writer>
 std::string checkChain(const ChunkChain& chain, const KillScript<Writer>& script,
-                       const KillRun& run)
+                       const KillRun& run, size_t first = 0)
 {
     const std::vector<ScriptChunk>& chunks = script.chunks();
-    if (chain.chunks.size() > chunks.size())
+    if (first > chunks.size() || chain.chunks.size() > chunks.size() - first)
     {
         return "the walk found " + std::to_string(chain.chunks.size()) +
-               " chunks, the script wrote " + std::to_string(chunks.size());
+               " chunks, the script wrote " + std::to_string(chunks.size()) + " from chunk " +
+               std::to_string(first);
     }
     for (size_t index = 0; index < chain.chunks.size(); ++index)
     {
-        const std::string difference = compareChunk(chain.chunks[index], chunks[index]);
+        const std::string difference = compareChunk(chain.chunks[index], chunks[first + index]);
         if (!difference.empty())
         {
             return "walked chunk " + std::to_string(index) + ": " + difference;
@@ -668,13 +672,53 @@ std::string checkChain(const ChunkChain& chain, const KillScript<Writer>& script
     }
     for (size_t acknowledged : run.acknowledged)
     {
-        if (acknowledged >= chain.chunks.size())
+        if (acknowledged >= first && acknowledged - first >= chain.chunks.size())
         {
             const ScriptChunk& lost = chunks[acknowledged];
             return "acknowledged chunk " + std::to_string(lost.number) + " of stream " +
                    std::to_string(lost.stream) + " missing; the walk stopped at " +
                    std::to_string(chain.end) + " (" + chain.stop_reason + ") after " +
                    std::to_string(chain.chunks.size()) + " chunks";
+        }
+    }
+    return "";
+}
+
+/**
+ * "" when every chunk of @p chain is one of the script's, byte for byte,
+ * and none is found twice; the order is not checked. For a file of which
+ * nothing is promised (a history ring before quitHistory): what a walk
+ * finds must still be sound. With @p writeInFlight (killed while a step
+ * ran) a chunk overwritten in place may have its new header and only part
+ * of its data: its bytes are not compared.
+ */
+template <typename Writer>
+std::string checkSoundChunks(const ChunkChain& chain, const KillScript<Writer>& script,
+                             bool writeInFlight = false)
+{
+    std::map<std::pair<uint16_t, uint64_t>, const ScriptChunk*> by_number;
+    for (const ScriptChunk& chunk : script.chunks())
+    {
+        by_number[{chunk.stream, chunk.number}] = &chunk;
+    }
+    std::map<std::pair<uint16_t, uint64_t>, uint64_t> seen;
+    for (const ChainChunk& chunk : chain.chunks)
+    {
+        const std::pair<uint16_t, uint64_t> key(chunk.header.stream_id, chunk.header.stream_index);
+        const auto found = by_number.find(key);
+        if (found == by_number.end())
+        {
+            return "walked a chunk the script did not write at " + std::to_string(chunk.position);
+        }
+        const std::string difference = writeInFlight ? "" : compareChunk(chunk, *found->second);
+        if (!difference.empty())
+        {
+            return difference;
+        }
+        if (!seen.emplace(key, chunk.position).second)
+        {
+            return "chunk " + std::to_string(key.second) + " of stream " +
+                   std::to_string(key.first) + " walked twice";
         }
     }
     return "";

@@ -37,11 +37,13 @@ public:
     static constexpr uint32_t flag_synchronous = 0x2;
     static constexpr uint32_t flag_cache_check = 0x8;
 
-    /// How a synchronous writer without history and sector-aligned mode puts
-    /// chunks into the file; the bytes and their positions are the same.
+    /// How a synchronous writer without sector-aligned mode puts chunks
+    /// into the file, directly or into its history ring; the bytes and their
+    /// positions are the same.
     enum DirectWriteMode : uint32_t
     {
-        /// Header, data and fill each in a write of its own.
+        /// Header, data and fill each in a write of its own (the ring writes
+        /// one per chunk).
         DW_SeparateWrites = 0,
         /// One vectored write per chunk.
         DW_OneWritePerChunk = 1,
@@ -73,8 +75,8 @@ public:
                                  bool borrow);
 
     /// Ends the history of a file created with one: later chunks are
-    /// appended behind the ring and never dropped. Writes the header with the
-    /// ring's offsets at once. Without a history "not in history mode"
+    /// appended behind the ring and never dropped. Writes the batched chunks,
+    /// then the header with the ring's offsets at once. Without a history "not in history mode"
     /// (std::logic_error); a second call "already appending".
     void quitHistory();
 
@@ -82,8 +84,8 @@ public:
     /// file object throws, after freeing everything.
     void close() override;
 
-    /// Writes the chunks batched so far (DW_Batched); nothing to do
-    /// otherwise or while closed. Throws the file object's failure, with the
+    /// Writes the chunks batched so far (DW_Batched, directly or in the
+    /// history ring); nothing to do otherwise or while closed. Throws the file object's failure, with the
     /// chunks kept for the next try.
     void flush();
 
