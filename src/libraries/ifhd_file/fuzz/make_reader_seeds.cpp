@@ -1,12 +1,13 @@
 // Writes the seed files of the reader's fuzz target into the folder given:
 // a small recording of every version from 0x200 to 0x500, a big-endian
-// twin, a ring-buffer history built by hand, a file cut inside a chunk and
-// one whose writer ended before closing it.
+// twin, a ring-buffer history built by hand, a file cut inside a chunk, one
+// whose writer ended before closing it, and one of each legacy layout.
 //
 //   ifhd_reader_fuzz_seeds src/libraries/ifhd_file/fuzz/corpus/ifhd_reader_fuzz
 #include <ifhd_file.h>
 
 #include "reader_files.h"
+#include "support/dat_bytes.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -144,6 +145,35 @@ std::string killedRecording(const std::string& folder)
     return bytes;
 }
 
+/// Five chunks; the 0x110 file with an index entry for every other chunk
+/// and one extension, the 0x100 one with a header extension.
+LegacyFile legacyRecording(bool v110)
+{
+    LegacyFile file;
+    for (uint32_t number = 0; number < 5; ++number)
+    {
+        LegacyChunk chunk;
+        chunk.time_stamp = 1000 * (number + 1);
+        chunk.flags = number == 2 ? 1 : 0;
+        chunk.data = std::string(7 * number + 3, char('a' + number));
+        chunk.indexed = !v110 || number % 2 == 0;
+        file.chunks.push_back(chunk);
+    }
+    if (v110)
+    {
+        LegacyExtension extension;
+        extension.name = "calibration";
+        extension.data = "lens 4.2";
+        file.extensions.push_back(extension);
+    }
+    else
+    {
+        file.header_extension = std::string(64, 'h');
+    }
+    file.description = "legacy seed";
+    return file;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -171,6 +201,8 @@ int main(int argc, char** argv)
         writeBytes(folder + "/truncated.dat",
                    whole.substr(0, header.data_offset + header.data_size / 2 + 5));
         writeBytes(folder + "/killed.dat", killedRecording(folder));
+        writeBytes(folder + "/legacy_110.dat", makeV110File(legacyRecording(true)).bytes);
+        writeBytes(folder + "/legacy_100.dat", makeV100File(legacyRecording(false)).bytes);
     }
     catch (const std::exception& error)
     {

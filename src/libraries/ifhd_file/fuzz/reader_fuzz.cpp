@@ -1,6 +1,7 @@
 // Fuzzes the container reader with a file of the given bytes: open with
 // flags 0 and 0x4, read everything forwards and backwards, seek by chunk,
-// time and stream index, look up flagged chunks and touch every extension.
+// time and stream index, look up flagged chunks and touch every extension;
+// then describe it and recover it into a scratch copy.
 // Every failure must be a std::exception; anything else ends the run.
 // A sound reader delivers no more chunks in one pass than the file can
 // hold, so a pass that does counts as a hang.
@@ -63,7 +64,8 @@ void writeFile(const std::string& path, const uint8_t* data, size_t size)
 /// more chunks arrive than fit into @p fileSize bytes.
 void readAll(Reader& reader, uint64_t fileSize, uint32_t flags)
 {
-    const uint64_t limit = fileSize / ifhd::v201_v301::chunk_header_size + 2;
+    // A 0x100 chunk costs as little as its 24-byte index entry.
+    const uint64_t limit = fileSize / 24 + 2;
     try
     {
         for (uint64_t count = 0;; ++count)
@@ -231,8 +233,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     readWithFlags(path, size, 0);
     readWithFlags(path, size, Reader::open_header_and_extensions_only);
 
-    // The file-level functions and recovery (into scratchPath(".copy.dat"))
-    // come here, one call each.
+    attempt(
+        [&]
+        {
+            std::string info;
+            ifhd::v201_v301::queryFileInfo(path, info);
+            touch(info.data(), info.size());
+        });
+    const std::string copy = scratchPath(".copy.dat");
+    attempt([&] { ifhd::recoverIndexedFile(path, copy); });
+    ::unlink(copy.c_str());
 
     ::unlink(path.c_str());
     return 0;
