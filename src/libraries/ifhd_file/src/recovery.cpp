@@ -37,22 +37,6 @@ constexpr int64_t one_second_in_microseconds = 1000000;
 constexpr int64_t one_second_in_nanoseconds = 1000000000;
 const char* const read_back_failure = "recovered file does not read back";
 
-bool isKnownVersion(uint32_t version)
-{
-    switch (version)
-    {
-    case version_id_beta:
-    case version_id:
-    case version_id_with_history:
-    case version_id_with_history_end_offset:
-    case v400::version_id:
-    case v500::version_id:
-        return true;
-    default:
-        return false;
-    }
-}
-
 /// a + b, or the largest value when that does not fit.
 uint64_t saturatingAdd(uint64_t a, uint64_t b)
 {
@@ -155,7 +139,7 @@ public:
         _file.readAll(&_header, sizeof(_header));
         CheckIfValidFile(_header, _source);
         stream2FileHeader(_header);
-        if (!isKnownVersion(_header.version_id))
+        if (!isLayoutVersion(_header.version_id))
         {
             throw std::runtime_error("unsupported file version");
         }

@@ -41,6 +41,17 @@ namespace v500
 /// Layout of 0x301; time stamps in nanoseconds.
 constexpr uint32_t version_id = 0x500;
 } // namespace v500
+
+namespace v201_v301
+{
+/// The versions of this layout, 0x200 to 0x500: their dates count seconds.
+constexpr bool isLayoutVersion(uint32_t version)
+{
+    return version == version_id_beta || version == version_id ||
+           version == version_id_with_history || version == version_id_with_history_end_offset ||
+           version == v400::version_id || version == v500::version_id;
+}
+} // namespace v201_v301
 } // namespace ifhd
 
 #endif // IFHD_VERSIONS_H

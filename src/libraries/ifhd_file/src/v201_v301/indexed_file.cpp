@@ -22,22 +22,6 @@ const uint8_t IndexedFile::byte_order = getCurrentPlatformByteorder();
 namespace
 {
 
-bool isSecondsVersion(uint32_t version)
-{
-    switch (version)
-    {
-    case version_id_beta:
-    case version_id:
-    case version_id_with_history:
-    case version_id_with_history_end_offset:
-    case v400::version_id:
-    case v500::version_id:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 IndexedFile::IndexedFile()
@@ -128,7 +112,7 @@ void IndexedFile::setDateTime(const ku_util::datetime::DateTime& dateTime)
     // 0x400 and 0x500 count seconds like the versions of this layout, so
     // that a date set after the caller changed the version reads back.
     const auto versions = getSupportedVersions();
-    if (versions.count(_header->version_id) != 0 || isSecondsVersion(_header->version_id))
+    if (versions.count(_header->version_id) != 0 || isLayoutVersion(_header->version_id))
     {
         struct tm local;
         std::memset(&local, 0, sizeof(local));
@@ -155,7 +139,7 @@ ku_util::datetime::DateTime IndexedFile::getDateTime() const
     {
         return result;
     }
-    if (isSecondsVersion(_header->version_id))
+    if (isLayoutVersion(_header->version_id))
     {
         if (_header->file_time == 0)
         {

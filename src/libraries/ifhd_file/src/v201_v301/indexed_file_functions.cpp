@@ -32,22 +32,6 @@ const char* const mixed_byte_order_text =
     "Extension write Support is currently not available for mixed byte ordering "
     "(file/architecture)";
 
-bool isSecondsVersion(uint32_t version)
-{
-    switch (version)
-    {
-    case version_id_beta:
-    case version_id:
-    case version_id_with_history:
-    case version_id_with_history_end_offset:
-    case v400::version_id:
-    case v500::version_id:
-        return true;
-    default:
-        return false;
-    }
-}
-
 uint64_t swapBytes(uint64_t value)
 {
     uint64_t swapped = 0;
@@ -226,7 +210,7 @@ void getHeader(const std::string& fileName, FileHeader& header)
 ku_util::datetime::DateTime getDateTimeHelper(const FileHeader& header)
 {
     ku_util::datetime::DateTime result;
-    if (!isSecondsVersion(header.version_id))
+    if (!isLayoutVersion(header.version_id))
     {
         result.set(static_cast<ku_util::datetime::timestamp_t>(header.file_time),
                    ku_util::datetime::MicroSecondsSinceJulianDateOrigin);

@@ -29,16 +29,6 @@ constexpr uint32_t mode_sector_aligned = 0x8000;
 /// Window of a seek for the last chunk at or before a time.
 constexpr uint64_t seek_last_before_window = 1100000;
 
-uint32_t storedVersionAsLittleEndian(const FileHeader& header)
-{
-    unsigned char bytes[4];
-    std::memcpy(bytes,
-                reinterpret_cast<const unsigned char*>(&header) + offsetof(FileHeader, version_id),
-                sizeof(bytes));
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
 /// @p position + @p length lies inside a file of @p fileSize bytes.
 bool fitsInFile(uint64_t position, uint64_t length, uint64_t fileSize)
 {

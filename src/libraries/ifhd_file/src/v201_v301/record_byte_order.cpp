@@ -32,6 +32,8 @@ bool needsSwap(const FileHeader& header)
     return header.byte_order != getCurrentPlatformByteorder();
 }
 
+} // namespace
+
 uint32_t storedVersionAsLittleEndian(const FileHeader& header)
 {
     unsigned char bytes[4];
@@ -41,8 +43,6 @@ uint32_t storedVersionAsLittleEndian(const FileHeader& header)
     return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
-
-} // namespace
 
 void stream2FileHeader(FileHeader& header)
 {

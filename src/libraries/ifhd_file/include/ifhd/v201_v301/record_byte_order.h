@@ -27,6 +27,10 @@ namespace v201_v301
  */
 void stream2FileHeader(FileHeader& header);
 
+/// The header's version_id as stored, read as little endian (how the
+/// legacy versions 0x100 and 0x110 are told apart in either byte order).
+uint32_t storedVersionAsLittleEndian(const FileHeader& header);
+
 /// Converts @p count records; std::invalid_argument "invalid argument"
 /// for null @p records with a count other than 0.
 void stream2FileHeaderExtension(const FileHeader& header, FileExtension* records, size_t count);
