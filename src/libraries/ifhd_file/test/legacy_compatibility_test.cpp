@@ -325,6 +325,20 @@ TYPED_TEST(LegacyCompatibility, ExtensionsAreHandedOutAsFileExtensions)
     EXPECT_EQ(failureOf([&] { reader.getExtension(3, &record, &data); }),
               (Failure{"out_of_range", "invalid extension index"}));
 
+    // Two extensions of one name: each index hands out its own size beside
+    // its own data.
+    LegacyFile twice = v110;
+    twice.extensions.resize(2);
+    twice.extensions[0].data = "first of two";
+    twice.extensions[1].name = twice.extensions[0].name;
+    twice.extensions[1].data.clear();
+    reader.open(folder.write("twice.dat", ifhd_test::makeV110File(twice).bytes), -1, 0);
+    reader.getExtension(0, &record, &data);
+    EXPECT_EQ(std::string(static_cast<char*>(data), record->data_size), "first of two");
+    reader.getExtension(1, &record, &data);
+    EXPECT_EQ(record->data_size, 0u);
+    EXPECT_EQ(data, nullptr);
+
     // 0x100: the header extension alone, as "storage_info".
     const LegacyFile v100 = sampleV100();
     const ifhd_test::BuiltFile built100 = ifhd_test::makeV100File(v100);

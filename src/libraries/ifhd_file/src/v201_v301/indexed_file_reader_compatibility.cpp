@@ -161,14 +161,16 @@ void IndexedFileReader::readNextLegacyChunk(ChunkHeader*& header, void*& data, u
 namespace
 {
 
-/// The record kept for @p legacy in @p records, nullptr when it cannot be
-/// found there after adding it.
+/// The record kept for @p legacy in @p records, converted once. One per
+/// legacy record: names need not differ, and each record keeps its own size
+/// beside its own data.
 FileExtension* keepLegacyExtension(const LegacyExtension& legacy,
-                                   std::map<std::string, FileExtension>& records)
+                                   std::map<const LegacyExtension*, FileExtension>& records)
 {
-    const std::string name = v110::getExtensionName(legacy);
-    if (records.find(name) == records.end())
+    auto found = records.find(&legacy);
+    if (found == records.end())
     {
+        const std::string name = v110::getExtensionName(legacy);
         FileExtension record;
         std::memset(&record, 0, sizeof(record));
         std::memcpy(record.name, name.data(), std::min(name.size(), sizeof(record.name) - 1));
@@ -176,10 +178,9 @@ FileExtension* keepLegacyExtension(const LegacyExtension& legacy,
         record.third_identifier = legacy.second_identifier;
         record.data_position = legacy.data_position;
         record.data_size = legacy.data_size;
-        records.emplace(name, record);
+        found = records.emplace(&legacy, record).first;
     }
-    const auto found = records.find(name);
-    return found != records.end() ? &found->second : nullptr;
+    return &found->second;
 }
 
 } // namespace

@@ -21,9 +21,9 @@ struct IndexedFileReader::IndexedFileReaderImpl
     bool just_repositioned = true;
 
     /// Compatibility mode: the reader of a 0x110 or 0x100 file, and its
-    /// extension records converted once, by name.
+    /// extension records converted once, one per legacy record.
     std::unique_ptr<v110::IndexedFileReaderV110> legacy;
-    std::map<std::string, FileExtension> legacy_extensions;
+    std::map<const v110::IndexedFileV110::TagFileExtension*, FileExtension> legacy_extensions;
 };
 
 } // namespace v201_v301
