@@ -15,5 +15,8 @@
 #include <vexo_file/stream_item.h>
 #include <vexo_file/streams.h>
 #include <vexo_file/write_sample.h>
+#include <vexo_file/vexo3/sample_copy_serializer.h>
+#include <vexo_file/vexo3/sample_info.h>
+#include <vexo_file/vexo3/stream_type_serializer.h>
 
 #endif // DAT_FILE_LAYER_H
