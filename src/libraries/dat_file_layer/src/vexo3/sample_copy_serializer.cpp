@@ -162,7 +162,7 @@ void deserializeSampleCopy(ReadSample& sample, InputStream& stream, TimeUnit uni
     uint32_t flags = head.flags;
     if (flags & sample_flag_has_info)
     {
-        deserializeSampleInfo(sample, stream);
+        deserializeSampleInfo(sample, stream, (flags & sample_flag_has_sub_stream_id) ? sizeof(uint32_t) : 0);
         flags &= ~sample_flag_has_info;
     }
     if (flags & sample_flag_has_sub_stream_id)

@@ -97,9 +97,10 @@ BlockHead readHead(InputStream& stream)
     return head;
 }
 
-void checkLength(const BlockHead& head, uint64_t bytes_left, bool records)
+void checkLength(const BlockHead& head, uint64_t bytes_left, uint64_t bytes_after, bool records)
 {
-    if (bytes_left != InputStream::unknown_size && head.length > bytes_left - head_size)
+    if (bytes_left != InputStream::unknown_size &&
+        (bytes_after > bytes_left - head_size || head.length > bytes_left - head_size - bytes_after))
     {
         throwNotEnoughData();
     }
@@ -184,7 +185,7 @@ void serializeSampleInfo(const WriteSample& sample, OutputStream& stream)
     }
 }
 
-void deserializeSampleInfo(ReadSample& sample, InputStream& stream)
+void deserializeSampleInfo(ReadSample& sample, InputStream& stream, uint64_t bytes_after)
 {
     auto* raw = dynamic_cast<ReadRawSampleInfo*>(&sample);
     const uint64_t bytes_left = stream.getBytesLeft();
@@ -198,12 +199,12 @@ void deserializeSampleInfo(ReadSample& sample, InputStream& stream)
     {
         std::memcpy(&head.version, peeked, sizeof(head.version));
         std::memcpy(&head.length, peeked + sizeof(head.version), sizeof(head.length));
-        checkLength(head, bytes_left, !raw && head.version == HashValueStorage::getVersion());
+        checkLength(head, bytes_left, bytes_after, !raw && head.version == HashValueStorage::getVersion());
     }
     head = readHead(stream);
     if (!checked_first)
     {
-        checkLength(head, bytes_left, !raw && head.version == HashValueStorage::getVersion());
+        checkLength(head, bytes_left, bytes_after, !raw && head.version == HashValueStorage::getVersion());
     }
 
     const std::vector<uint8_t> data = readData(stream, head.length, bytes_left != InputStream::unknown_size);

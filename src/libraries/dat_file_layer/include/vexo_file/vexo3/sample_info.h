@@ -88,11 +88,13 @@ void serializeSampleInfo(const WriteSample& sample, OutputStream& stream);
 /// as addInfo calls (other layout versions are consumed and ignored).
 ///
 /// L is checked before anything is allocated: std::runtime_error "not
-/// enough data", with the stream still at the block, when fewer than L bytes
-/// follow the block's head, or when version 1 data read without a raw view
-/// is not a whole number of records. Streams of unknown size are read in
-/// pieces, so memory grows only with the bytes that actually arrive.
-void deserializeSampleInfo(ReadSample& sample, InputStream& stream);
+/// enough data", with the stream still at the block, when fewer than L +
+/// @p bytes_after bytes follow the block's head (@p bytes_after: the fixed
+/// fields the payload still needs after the block), or when version 1 data
+/// read without a raw view is not a whole number of records. Streams of
+/// unknown size are read in pieces, so memory grows only with the bytes that
+/// actually arrive.
+void deserializeSampleInfo(ReadSample& sample, InputStream& stream, uint64_t bytes_after = 0);
 
 } // namespace vexo3
 } // namespace vexo_file
