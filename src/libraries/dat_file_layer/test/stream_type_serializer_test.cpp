@@ -96,6 +96,9 @@ TEST(StreamTypeSerializerTest, RoundTrips)
          {{"p", "cString", ""}, {"q", "cString", ""}}},
         {"empty value and empty type", "m", {{"p", "", ""}}, {{"p", "", ""}}},
         {"UTF-8 value", "m", {{"unit", "cString", "\xc2\xb5s \xe2\x82\xac"}}, {{"unit", "cString", "\xc2\xb5s \xe2\x82\xac"}}},
+        {"line feeds and tabs are kept", "m\n\t", {{"p\nq", "t\tu", "a\nb\tc"}}, {{"p\nq", "t\tu", "a\nb\tc"}}},
+        {"a carriage return in a value reads back as a line feed", "m", {{"p", "t\r", "a\r\nb\rc"}},
+         {{"p", "t\r", "a\nb\nc"}}},
         {"same name twice", "m", {{"p", "a", "1"}, {"p", "b", "2"}}, {{"p", "a", "1"}, {"p", "b", "2"}}},
     };
     for (const RoundTripCase& test : cases)
