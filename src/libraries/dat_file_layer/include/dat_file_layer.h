@@ -22,5 +22,8 @@
 #include <vexo_file/vexo3/media_description_serializers.h>
 #include <vexo_file/write_sample.h>
 #include <vexo_file/writer.h>
+#include <vexo_file/vexo3/sample_copy_serializer.h>
+#include <vexo_file/vexo3/sample_info.h>
+#include <vexo_file/vexo3/stream_type_serializer.h>
 
 #endif // DAT_FILE_LAYER_H

@@ -1,9 +1,10 @@
 #include <vexo_file/vexo3/media_description_serializers.h>
 
+#include <vexo_file/vexo3/sample_info.h>
+
+#include "codec_result_text.h"
 #include "payload_checks.h"
 #include "sample_buffer_guards.h"
-#include "sample_info_block.h"
-#include "codec_result_text.h"
 
 #include <ddl/codec/codec_factory.h>
 #include <ddl/serialization/serialization_functions.h>

@@ -2,6 +2,11 @@
 
 #include <vexo_file/object.h>
 #include <vexo_file/sample_serializer_factory.h>
+#include <vexo_file/vexo2/media_sample_serializers.h>
+#include <vexo_file/vexo2/media_type_serializers.h>
+#include <vexo_file/vexo3/media_description_serializers.h>
+#include <vexo_file/vexo3/sample_copy_serializer.h>
+#include <vexo_file/vexo3/stream_type_serializer.h>
 
 #include <memory>
 
@@ -12,7 +17,7 @@ namespace
 {
 
 template <typename T>
-[[maybe_unused]] void append(Objects& objects)
+void append(Objects& objects)
 {
     objects.push_back(std::make_shared<T>());
 }
@@ -21,23 +26,27 @@ template <typename T>
 
 void add_standard_objects()
 {
-    [[maybe_unused]] Objects& objects = getObjects();
-    // One line per object, in this order; the standard classes join as they
-    // land, e.g. append<sample_deserializer_factory<vexo3::SampleCopyDeserializer>>(objects):
-    //  1- 6 sample deserializer factories of vexo3::SampleCopyDeserializer,
-    //       vexo3::SampleCopyDeserializerNs, vexo3::MediaDescriptionDeserializer,
-    //       vexo3::MediaDescriptionDeserializerNs, vexo2::VexoCoreMediaSampleDeserializer,
-    //       vexo2::IndexedDataMediaSampleDeserializer;
-    //  7-11 sample serializer factories of vexo3::SampleCopySerializer,
-    //       vexo3::SampleCopySerializerNs, vexo3::MediaDescriptionSerializer,
-    //       vexo3::MediaDescriptionSerializerNs, vexo2::VexoCoreMediaSampleSerializer;
-    // 12-16 stream-type deserializers vexo3::StreamTypeDeserializer,
-    //       vexo2::VexoCoreMediaTypeDeserializer, vexo2::VexoCoreMediaTypeVideoDeserializer,
-    //       vexo2::VexoCoreMediaTypeAudioDeserializer,
-    //       vexo2::IndexedDataDescriptionMediaTypeDeserializer;
-    // 17-20 stream-type serializers vexo3::StreamTypeSerializer,
-    //       vexo2::VexoCoreMediaTypeSerializer, vexo2::VexoCoreMediaTypeVideoSerializer,
-    //       vexo2::VexoCoreMediaTypeAudioSerializer.
+    Objects& objects = getObjects();
+    append<sample_deserializer_factory<vexo3::SampleCopyDeserializer>>(objects);
+    append<sample_deserializer_factory<vexo3::SampleCopyDeserializerNs>>(objects);
+    append<sample_deserializer_factory<vexo3::MediaDescriptionDeserializer>>(objects);
+    append<sample_deserializer_factory<vexo3::MediaDescriptionDeserializerNs>>(objects);
+    append<sample_deserializer_factory<vexo2::VexoCoreMediaSampleDeserializer>>(objects);
+    append<sample_deserializer_factory<vexo2::IndexedDataMediaSampleDeserializer>>(objects);
+    append<sample_serializer_factory<vexo3::SampleCopySerializer>>(objects);
+    append<sample_serializer_factory<vexo3::SampleCopySerializerNs>>(objects);
+    append<sample_serializer_factory<vexo3::MediaDescriptionSerializer>>(objects);
+    append<sample_serializer_factory<vexo3::MediaDescriptionSerializerNs>>(objects);
+    append<sample_serializer_factory<vexo2::VexoCoreMediaSampleSerializer>>(objects);
+    append<vexo3::StreamTypeDeserializer>(objects);
+    append<vexo2::VexoCoreMediaTypeDeserializer>(objects);
+    append<vexo2::VexoCoreMediaTypeVideoDeserializer>(objects);
+    append<vexo2::VexoCoreMediaTypeAudioDeserializer>(objects);
+    append<vexo2::IndexedDataDescriptionMediaTypeDeserializer>(objects);
+    append<vexo3::StreamTypeSerializer>(objects);
+    append<vexo2::VexoCoreMediaTypeSerializer>(objects);
+    append<vexo2::VexoCoreMediaTypeVideoSerializer>(objects);
+    append<vexo2::VexoCoreMediaTypeAudioSerializer>(objects);
 }
 
 } // namespace vexo_file

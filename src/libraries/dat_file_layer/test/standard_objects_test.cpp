@@ -67,55 +67,53 @@ Entry describe(const std::shared_ptr<Object>& object)
     return {Kind::other, "", ""};
 }
 
-// The table of all twenty, in order. A standard class that lands adds its
-// line to add_standard_objects and turns its row's "added" on.
+// The table of all twenty, in order.
 struct Row
 {
-    bool added;
     Entry entry;
 };
 
 const Row standard_objects[] = {
     // vexo3::SampleCopyDeserializer
-    {false, {Kind::sample_deserializer_factory, "sample_copy_serialization.serialization.vexo.cid", ""}},
+    {{Kind::sample_deserializer_factory, "sample_copy_serialization.serialization.vexo.cid", ""}},
     // vexo3::SampleCopyDeserializerNs
-    {false, {Kind::sample_deserializer_factory, "sample_copy_serialization_ns.serialization.vexo.cid", ""}},
+    {{Kind::sample_deserializer_factory, "sample_copy_serialization_ns.serialization.vexo.cid", ""}},
     // vexo3::MediaDescriptionDeserializer
-    {false, {Kind::sample_deserializer_factory, "media_description_sample_serialization.serialization.vexo.cid", ""}},
+    {{Kind::sample_deserializer_factory, "media_description_sample_serialization.serialization.vexo.cid", ""}},
     // vexo3::MediaDescriptionDeserializerNs
-    {false, {Kind::sample_deserializer_factory, "media_description_sample_serialization_ns.serialization.vexo.cid", ""}},
+    {{Kind::sample_deserializer_factory, "media_description_sample_serialization_ns.serialization.vexo.cid", ""}},
     // vexo2::VexoCoreMediaSampleDeserializer
-    {false, {Kind::sample_deserializer_factory, "vexo.core.media_sample.vexo2_support.serialization.vexo.cid", ""}},
+    {{Kind::sample_deserializer_factory, "vexo.core.media_sample.vexo2_support.serialization.vexo.cid", ""}},
     // vexo2::IndexedDataMediaSampleDeserializer
-    {false, {Kind::sample_deserializer_factory, "indexed_data_toolbox.indexed_data_media_sample.vexo2_support.serialization.vexo.cid", ""}},
+    {{Kind::sample_deserializer_factory, "indexed_data_toolbox.indexed_data_media_sample.vexo2_support.serialization.vexo.cid", ""}},
     // vexo3::SampleCopySerializer
-    {false, {Kind::sample_serializer_factory, "sample_copy_serialization.serialization.vexo.cid", ""}},
+    {{Kind::sample_serializer_factory, "sample_copy_serialization.serialization.vexo.cid", ""}},
     // vexo3::SampleCopySerializerNs
-    {false, {Kind::sample_serializer_factory, "sample_copy_serialization_ns.serialization.vexo.cid", ""}},
+    {{Kind::sample_serializer_factory, "sample_copy_serialization_ns.serialization.vexo.cid", ""}},
     // vexo3::MediaDescriptionSerializer
-    {false, {Kind::sample_serializer_factory, "media_description_sample_serialization.serialization.vexo.cid", ""}},
+    {{Kind::sample_serializer_factory, "media_description_sample_serialization.serialization.vexo.cid", ""}},
     // vexo3::MediaDescriptionSerializerNs
-    {false, {Kind::sample_serializer_factory, "media_description_sample_serialization_ns.serialization.vexo.cid", ""}},
+    {{Kind::sample_serializer_factory, "media_description_sample_serialization_ns.serialization.vexo.cid", ""}},
     // vexo2::VexoCoreMediaSampleSerializer
-    {false, {Kind::sample_serializer_factory, "vexo.core.media_sample.vexo2_support.serialization.vexo.cid", ""}},
+    {{Kind::sample_serializer_factory, "vexo.core.media_sample.vexo2_support.serialization.vexo.cid", ""}},
     // vexo3::StreamTypeDeserializer
-    {false, {Kind::stream_type_deserializer, "", ""}},
+    {{Kind::stream_type_deserializer, "", ""}},
     // vexo2::VexoCoreMediaTypeDeserializer
-    {false, {Kind::stream_type_deserializer, "vexo.core.media_type.vexo2_support.serialization.vexo.cid", ""}},
+    {{Kind::stream_type_deserializer, "vexo.core.media_type.vexo2_support.serialization.vexo.cid", ""}},
     // vexo2::VexoCoreMediaTypeVideoDeserializer
-    {false, {Kind::stream_type_deserializer, "vexo.type.video.vexo2_support.serialization.vexo.cid", ""}},
+    {{Kind::stream_type_deserializer, "vexo.type.video.vexo2_support.serialization.vexo.cid", ""}},
     // vexo2::VexoCoreMediaTypeAudioDeserializer
-    {false, {Kind::stream_type_deserializer, "vexo.type.audio.vexo2_support.serialization.vexo.cid", ""}},
+    {{Kind::stream_type_deserializer, "vexo.type.audio.vexo2_support.serialization.vexo.cid", ""}},
     // vexo2::IndexedDataDescriptionMediaTypeDeserializer
-    {false, {Kind::stream_type_deserializer, "indexed_data_toolbox.indexed_data_description_media_type.vexo2_support.serialization.vexo.cid", ""}},
+    {{Kind::stream_type_deserializer, "indexed_data_toolbox.indexed_data_description_media_type.vexo2_support.serialization.vexo.cid", ""}},
     // vexo3::StreamTypeSerializer
-    {false, {Kind::stream_type_serializer, "", ""}},
+    {{Kind::stream_type_serializer, "", ""}},
     // vexo2::VexoCoreMediaTypeSerializer
-    {false, {Kind::vexo2_stream_type_serializer, "vexo2/legacy", "vexo.core.media_type.vexo2_support.serialization.vexo.cid"}},
+    {{Kind::vexo2_stream_type_serializer, "vexo2/legacy", "vexo.core.media_type.vexo2_support.serialization.vexo.cid"}},
     // vexo2::VexoCoreMediaTypeVideoSerializer
-    {false, {Kind::vexo2_stream_type_serializer, "vexo/image", "vexo.type.video.vexo2_support.serialization.vexo.cid"}},
+    {{Kind::vexo2_stream_type_serializer, "vexo/image", "vexo.type.video.vexo2_support.serialization.vexo.cid"}},
     // vexo2::VexoCoreMediaTypeAudioSerializer
-    {false, {Kind::vexo2_stream_type_serializer, "vexo/audio", "vexo.type.audio.vexo2_support.serialization.vexo.cid"}},
+    {{Kind::vexo2_stream_type_serializer, "vexo/audio", "vexo.type.audio.vexo2_support.serialization.vexo.cid"}},
 };
 
 TEST(StandardObjectsTest, KindsAndKeysInOrder)
@@ -128,10 +126,7 @@ TEST(StandardObjectsTest, KindsAndKeysInOrder)
     std::vector<Entry> expected;
     for (const Row& row : standard_objects)
     {
-        if (row.added)
-        {
-            expected.push_back(row.entry);
-        }
+        expected.push_back(row.entry);
     }
     std::vector<Entry> added;
     for (const auto& object : objects)

@@ -1,0 +1,78 @@
+// The newer format's sample copy serializers: a payload of the time stamp,
+// the flags, the buffer size and the buffer byte for byte, then the sample
+// information block when flag bit 8 is set and, in the Ns form, the
+// substream id when flag bit 9 is set. Bit 9 of the sample's own flags is
+// never written: only a substream id that follows sets it.
+//
+// SampleCopySerializer stores microseconds (divided toward zero) and never
+// a substream id; SampleCopySerializerNs stores nanoseconds and a non-zero
+// substream id. Both deserializers read either trailing field. The classes
+// hold no state; their factories are sample_serializer_factory and
+// sample_deserializer_factory over them.
+#ifndef VEXO_FILE_VEXO3_SAMPLE_COPY_SERIALIZER_H
+#define VEXO_FILE_VEXO3_SAMPLE_COPY_SERIALIZER_H
+
+#include <vexo_file/serializers.h>
+
+#include <cstdint>
+#include <string>
+
+namespace vexo_file
+{
+namespace vexo3
+{
+
+/// Flag bit 8: a sample information block follows the buffer.
+constexpr uint32_t sample_flag_has_info = 0x100;
+/// Flag bit 9: a substream id ends the payload.
+constexpr uint32_t sample_flag_has_sub_stream_id = 0x200;
+
+class SampleCopySerializer : public SampleSerializer
+{
+public:
+    static constexpr const char* class_id = "sample_copy_serialization.serialization.vexo.cid";
+
+    std::string getId() const override;
+    void setStreamType(const StreamType& type) override;
+    void serialize(const WriteSample& sample, OutputStream& stream) override;
+};
+
+class SampleCopySerializerNs : public SampleSerializer
+{
+public:
+    static constexpr const char* class_id = "sample_copy_serialization_ns.serialization.vexo.cid";
+
+    std::string getId() const override;
+    void setStreamType(const StreamType& type) override;
+    void serialize(const WriteSample& sample, OutputStream& stream) override;
+};
+
+/// Sizes are checked before anything is allocated: std::runtime_error "not
+/// enough data" with the stream not advanced when the buffer size, together
+/// with the trailing fields the flags announce, exceeds the bytes left; a
+/// wrong information length fails at the start of the block (see
+/// deserializeSampleInfo), after the buffer has been filled. A microsecond
+/// time stamp that does not fit nanoseconds fails with std::runtime_error
+/// "time stamp out of range", the stream not advanced.
+class SampleCopyDeserializer : public SampleDeserializer
+{
+public:
+    static constexpr const char* class_id = SampleCopySerializer::class_id;
+
+    void setStreamType(const StreamType& type) override;
+    void deserialize(ReadSample& sample, InputStream& stream) override;
+};
+
+class SampleCopyDeserializerNs : public SampleDeserializer
+{
+public:
+    static constexpr const char* class_id = SampleCopySerializerNs::class_id;
+
+    void setStreamType(const StreamType& type) override;
+    void deserialize(ReadSample& sample, InputStream& stream) override;
+};
+
+} // namespace vexo3
+} // namespace vexo_file
+
+#endif // VEXO_FILE_VEXO3_SAMPLE_COPY_SERIALIZER_H

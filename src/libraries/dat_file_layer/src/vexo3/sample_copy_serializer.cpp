@@ -1,0 +1,229 @@
+#include <vexo_file/vexo3/sample_copy_serializer.h>
+
+#include <vexo_file/vexo3/sample_info.h>
+
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace vexo_file
+{
+namespace vexo3
+{
+
+namespace
+{
+
+enum class TimeUnit
+{
+    microseconds,
+    nanoseconds
+};
+
+constexpr int64_t ns_per_us = 1000;
+
+struct PayloadHead
+{
+    int64_t time_stamp = 0;
+    uint32_t flags = 0;
+    uint64_t buffer_size = 0;
+};
+
+constexpr size_t head_size = sizeof(int64_t) + sizeof(uint32_t) + sizeof(uint64_t);
+constexpr size_t info_head_size = sizeof(uint8_t) + sizeof(uint32_t);
+
+void serializeSampleCopy(const WriteSample& sample, OutputStream& stream, TimeUnit unit)
+{
+    const bool has_info = hasSampleInfo(sample);
+    uint32_t flags = sample.getFlags() & ~(sample_flag_has_info | sample_flag_has_sub_stream_id);
+    if (has_info)
+    {
+        flags |= sample_flag_has_info;
+    }
+    const uint32_t sub_stream_id = unit == TimeUnit::nanoseconds ? sample.getSubStreamId() : 0;
+    if (sub_stream_id != 0)
+    {
+        flags |= sample_flag_has_sub_stream_id;
+    }
+    int64_t time_stamp = sample.getTimeStamp().count();
+    if (unit == TimeUnit::microseconds)
+    {
+        time_stamp /= ns_per_us;
+    }
+    stream << time_stamp << flags;
+
+    const auto buffer = sample.beginBufferRead();
+    try
+    {
+        stream << static_cast<uint64_t>(buffer.second);
+        if (buffer.second != 0)
+        {
+            stream.write(buffer.first, buffer.second);
+        }
+    }
+    catch (...)
+    {
+        sample.endBufferRead();
+        throw;
+    }
+    sample.endBufferRead();
+
+    if (has_info)
+    {
+        serializeSampleInfo(sample, stream);
+    }
+    if (sub_stream_id != 0)
+    {
+        stream << sub_stream_id;
+    }
+}
+
+// The buffer and the fixed-size fields the flags announce must fit the bytes
+// left; the information length is checked when the block is read.
+void checkHead(const PayloadHead& head, uint64_t bytes_left, TimeUnit unit)
+{
+    if (bytes_left != InputStream::unknown_size)
+    {
+        const uint64_t after_head = bytes_left - head_size;
+        uint64_t trailing = 0;
+        if (head.flags & sample_flag_has_info)
+        {
+            trailing += info_head_size;
+        }
+        if (head.flags & sample_flag_has_sub_stream_id)
+        {
+            trailing += sizeof(uint32_t);
+        }
+        if (head.buffer_size > after_head || trailing > after_head - head.buffer_size)
+        {
+            throw std::runtime_error("not enough data");
+        }
+    }
+    if (unit == TimeUnit::microseconds &&
+        (head.time_stamp > std::numeric_limits<int64_t>::max() / ns_per_us ||
+         head.time_stamp < std::numeric_limits<int64_t>::min() / ns_per_us))
+    {
+        throw std::runtime_error("time stamp out of range");
+    }
+    if constexpr (sizeof(size_t) < sizeof(uint64_t))
+    {
+        if (head.buffer_size > std::numeric_limits<size_t>::max())
+        {
+            throw std::runtime_error("not enough data");
+        }
+    }
+}
+
+void readBuffer(ReadSample& sample, InputStream& stream, size_t size)
+{
+    void* buffer = sample.beginBufferWrite(size);
+    try
+    {
+        if (!buffer)
+        {
+            throw std::runtime_error("no sample buffer");
+        }
+        stream.read(buffer, size);
+    }
+    catch (...)
+    {
+        sample.endBufferWrite();
+        throw;
+    }
+    sample.endBufferWrite();
+}
+
+void deserializeSampleCopy(ReadSample& sample, InputStream& stream, TimeUnit unit)
+{
+    const uint64_t bytes_left = stream.getBytesLeft();
+
+    // Look at the head first, so that a wrong size leaves the stream where it
+    // was; streams that cannot look ahead are checked after the head.
+    unsigned char peeked[head_size];
+    const bool checked_first = stream.peek(peeked, sizeof(peeked));
+    PayloadHead head;
+    if (checked_first)
+    {
+        std::memcpy(&head.time_stamp, peeked, sizeof(head.time_stamp));
+        std::memcpy(&head.flags, peeked + 8, sizeof(head.flags));
+        std::memcpy(&head.buffer_size, peeked + 12, sizeof(head.buffer_size));
+        checkHead(head, bytes_left, unit);
+    }
+    stream >> head.time_stamp >> head.flags >> head.buffer_size;
+    if (!checked_first)
+    {
+        checkHead(head, bytes_left, unit);
+    }
+
+    if (head.buffer_size != 0)
+    {
+        readBuffer(sample, stream, static_cast<size_t>(head.buffer_size));
+    }
+    uint32_t flags = head.flags;
+    if (flags & sample_flag_has_info)
+    {
+        deserializeSampleInfo(sample, stream, (flags & sample_flag_has_sub_stream_id) ? sizeof(uint32_t) : 0);
+        flags &= ~sample_flag_has_info;
+    }
+    if (flags & sample_flag_has_sub_stream_id)
+    {
+        uint32_t sub_stream_id = 0;
+        stream >> sub_stream_id;
+        sample.setSubStreamId(sub_stream_id);
+        flags &= ~sample_flag_has_sub_stream_id;
+    }
+    sample.setFlags(flags);
+    const int64_t time_stamp = unit == TimeUnit::microseconds ? head.time_stamp * ns_per_us : head.time_stamp;
+    sample.setTimeStamp(std::chrono::nanoseconds(time_stamp));
+}
+
+} // namespace
+
+std::string SampleCopySerializer::getId() const
+{
+    return class_id;
+}
+
+void SampleCopySerializer::setStreamType(const StreamType&)
+{
+}
+
+void SampleCopySerializer::serialize(const WriteSample& sample, OutputStream& stream)
+{
+    serializeSampleCopy(sample, stream, TimeUnit::microseconds);
+}
+
+std::string SampleCopySerializerNs::getId() const
+{
+    return class_id;
+}
+
+void SampleCopySerializerNs::setStreamType(const StreamType&)
+{
+}
+
+void SampleCopySerializerNs::serialize(const WriteSample& sample, OutputStream& stream)
+{
+    serializeSampleCopy(sample, stream, TimeUnit::nanoseconds);
+}
+
+void SampleCopyDeserializer::setStreamType(const StreamType&)
+{
+}
+
+void SampleCopyDeserializer::deserialize(ReadSample& sample, InputStream& stream)
+{
+    deserializeSampleCopy(sample, stream, TimeUnit::microseconds);
+}
+
+void SampleCopyDeserializerNs::setStreamType(const StreamType&)
+{
+}
+
+void SampleCopyDeserializerNs::deserialize(ReadSample& sample, InputStream& stream)
+{
+    deserializeSampleCopy(sample, stream, TimeUnit::nanoseconds);
+}
+
+} // namespace vexo3
+} // namespace vexo_file
