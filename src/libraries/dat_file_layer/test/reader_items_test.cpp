@@ -138,10 +138,18 @@ const std::vector<FormatCase> format_cases = {
      {{3, 7, 0, sampleBytes("b")}, {1, 9, 0, sampleBytes("a")}, {1, 11, 0, sampleBytes("")}},
      {{3, 7000, "sample b c0"}, {1, 9000, "sample a v0"}, {1, 11000, "sample  v0"}},
      {9000, 11000, 7000, 7000, 4000}},
+    {ifhd::v201_v301::version_id_with_history,
+     {{3, 7, 0, sampleBytes("b")}, {1, 9, 0, sampleBytes("a")}},
+     {{3, 7000, "sample b c0"}, {1, 9000, "sample a v0"}},
+     {9000, 9000, 7000, 7000, 2000}},
     {ifhd::v201_v301::version_id,
      {{1, 0, 0, sampleBytes("x")}, {1, 1, 0, sampleBytes("yz")}},
      {{1, 0, "sample x v0"}, {1, 1000, "sample yz v0"}},
      {0, 1000, 0, 0, 1000}},
+    {ifhd::v201_v301::version_id_beta,
+     {{1, 4, 0, sampleBytes("x")}},
+     {{1, 4000, "sample x v0"}},
+     {4000, 4000, 0, 0, 0}},
 };
 
 TEST(DatFileReaderItems, EveryKindInFileOrderWithTheFileTimeUnit)
@@ -402,6 +410,51 @@ TEST(DatFileReaderItems, StreamTypeBeforeAChunkNumber)
     }
     EXPECT_EQ(reader.getNextItemIndex(), 0);
     EXPECT_EQ(describe(reader.getNextItem()), (SeenItem{1, 10, "sample s0 v0"}));
+}
+
+TEST(DatFileReaderItems, HistoryFilesInRecordingOrder)
+{
+    ifhd_test::ScratchFolder folder("dat_reader");
+    for (uint32_t version : {ifhd::v201_v301::version_id_with_history_end_offset,
+                             ifhd::v400::version_id, ifhd::v500::version_id})
+    {
+        SCOPED_TRACE(version);
+        // A ring of 10 time units quit after chunk 19; a type change at 15.
+        PlannedFile plan = twoStreamFile(version);
+        plan.history_time = 10;
+        plan.quit_history_after = 20;
+        for (int64_t time = 0; time < 30; ++time)
+        {
+            const bool change = time == 15;
+            plan.chunks.push_back({1, time, change ? 8u : 0u,
+                                   change ? typeBytes("v1") : sampleBytes(std::to_string(time))});
+        }
+        const std::string path = folder.join("history.dat");
+        writeFile(path, plan);
+        auto reader = openReader(path);
+        const int64_t unit = version == ifhd::v500::version_id ? 1 : 1000;
+
+        const std::vector<SeenItem> items = readAll(reader);
+        ASSERT_EQ(items.size(), reader.getItemCount());
+        ASSERT_EQ(reader.getStreams()[0].item_count, items.size());
+        // Some of the history was dropped, the rest comes without gaps, the
+        // samples after the change with its type.
+        ASSERT_GE(items.size(), 20u);
+        ASSERT_LT(items.size(), 30u);
+        const int64_t first = 30 - static_cast<int64_t>(items.size());
+        EXPECT_EQ(reader.getStreams()[0].first_time.count(), first * unit);
+        EXPECT_EQ(reader.getStreams()[0].last_time.count(), 29 * unit);
+        for (size_t index = 0; index < items.size(); ++index)
+        {
+            const int64_t time = first + static_cast<int64_t>(index);
+            const std::string what = time == 15  ? "type v1"
+                                     : time < 15 ? "sample " + std::to_string(time) + " v0"
+                                                 : "sample " + std::to_string(time) + " v1";
+            EXPECT_EQ(items[index], (SeenItem{1, time * unit, what}));
+        }
+        EXPECT_EQ(metaTypeOf(reader.getStreamTypeBefore(items.size() - 1, 1, false)), "v1");
+        EXPECT_EQ(metaTypeOf(reader.getStreamTypeBefore(0, 1, false)), "v0");
+    }
 }
 
 } // namespace

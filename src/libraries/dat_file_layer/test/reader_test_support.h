@@ -288,6 +288,10 @@ struct PlannedFile
     std::vector<PlannedChunk> chunks;
     std::vector<PlannedExtension> extensions;
     std::string description;
+    /// A ring-buffer history of that many file time units when not 0, quit
+    /// after the first quit_history_after chunks.
+    int64_t history_time = 0;
+    size_t quit_history_after = 0;
 };
 
 template <typename Writer>
@@ -295,8 +299,8 @@ void writeWith(const std::string& path, const PlannedFile& plan)
 {
     Writer writer;
     // Every chunk indexed, so that type chunks are found by the index.
-    writer.create(path, 0, ifhd::v201_v301::IndexedFileWriter::flag_synchronous, 0, 0, 0, 0, 0,
-                  nullptr, 0);
+    writer.create(path, 0, ifhd::v201_v301::IndexedFileWriter::flag_synchronous, 0,
+                  plan.history_time, 0, 0, 0, nullptr, 0);
     ifhd::v201_v301::FileHeader* header = nullptr;
     writer.getHeaderRef(header);
     header->version_id = plan.version;
@@ -310,8 +314,13 @@ void writeWith(const std::string& path, const PlannedFile& plan)
                                            static_cast<uint32_t>(stream.record.size()), false);
         }
     }
-    for (const PlannedChunk& chunk : plan.chunks)
+    for (size_t index = 0; index < plan.chunks.size(); ++index)
     {
+        if (plan.history_time != 0 && index == plan.quit_history_after)
+        {
+            writer.quitHistory();
+        }
+        const PlannedChunk& chunk = plan.chunks[index];
         writer.writeChunk(chunk.stream_id, chunk.data.data(),
                           static_cast<uint32_t>(chunk.data.size()), chunk.time_stamp, chunk.flags);
     }
