@@ -426,34 +426,34 @@ TEST(DatFileReaderOpen, DamagedChunksFailAndTheReaderGoesOn)
     ifhd_test::ScratchFolder folder("dat_reader");
     const std::string sample = sampleBytes("abcdef");
     const std::string type = typeBytes("v1", {{"p", {"cString", "x"}}});
+    // Every one fails with "not enough data".
     struct Case
     {
         const char* what;
-        PlannedChunk chunk;
-        std::string failure;
+        uint32_t flags;
+        std::string data;
     };
     const std::vector<Case> cases = {
-        {"an empty sample", {1, 2, 0, ""}, "not enough data"},
-        {"a cut sample", {1, 2, 0, sample.substr(0, 7)}, "not enough data"},
-        {"a sample size of 2^32 - 1",
-         {1, 2, 0, uint32Bytes(0xFFFFFFFFu) + "abc"},
-         "not enough data"},
-        {"an empty type", {1, 2, 8, ""}, "not enough data"},
-        {"a cut type", {1, 2, 8, type.substr(0, type.size() - 1)}, "not enough data"},
-        {"a type string length of 0", {1, 2, 8, uint32Bytes(0) + "v1"}, "not enough data"},
+        {"an empty sample", 0, ""},
+        {"a cut sample", 0, sample.substr(0, 7)},
+        {"a sample size of 2^32 - 1", 0, uint32Bytes(0xFFFFFFFFu) + "abc"},
+        {"an empty type", 8, ""},
+        {"a cut type", 8, type.substr(0, type.size() - 1)},
+        {"a type string length of 0", 8, uint32Bytes(0) + "v1"},
     };
     for (const Case& test_case : cases)
     {
         SCOPED_TRACE(test_case.what);
         PlannedFile plan;
         plan.streams = {{1, "video", newerRecord(typeBytes("v0"))}};
-        plan.chunks = {
-            {1, 1, 0, sampleBytes("first")}, test_case.chunk, {1, 3, 0, sampleBytes("after")}};
+        plan.chunks = {{1, 1, 0, sampleBytes("first")},
+                       {1, 2, test_case.flags, test_case.data},
+                       {1, 3, 0, sampleBytes("after")}};
         const std::string path = folder.join("damaged_chunk.dat");
         writeFile(path, plan);
         auto reader = openReader(path);
         reader.getNextItem();
-        EXPECT_EQ(failureOf([&] { reader.getNextItem(); }), test_case.failure);
+        EXPECT_EQ(failureOf([&] { reader.getNextItem(); }), "not enough data");
         // The reader stands after the chunk that failed.
         EXPECT_EQ(reader.getNextItemIndex(), 2);
         auto after = std::dynamic_pointer_cast<const TestSample>(reader.getNextItem().item);
