@@ -15,6 +15,10 @@
 //   blocks) and RawReadLargeExtensionNewBuffer (into a new buffer of the
 //   file's size, as open must hold the block).
 //
+// - Recover/<data bytes>: recoverIndexedFile of a file whose writer never
+//   closed it into a new file, against RawReadKilled/<data bytes>, a raw
+//   read of that file in 1 MiB blocks. bytes_per_second counts the source.
+//
 // Sizes: VEXO_BENCH_SMOKE=1 picks small files; IFHD_BENCH_FULL=1 adds the
 // file of 10 M chunks and a 100 MB extension (default: 10 MB).
 #include <ifhd_file.h>
@@ -181,6 +185,46 @@ const std::string& extensionFile()
         return made;
     }();
     return path;
+}
+
+/// A recording of @p dataSize chunks as a kill leaves it: flushed, never
+/// closed (a copy taken while its writer still had it open).
+const std::string& killedFile(uint32_t dataSize)
+{
+    static std::map<uint32_t, std::string> files;
+    auto found = files.find(dataSize);
+    if (found == files.end())
+    {
+        const std::string open_path = scratch().path("open_" + std::to_string(dataSize) + ".dat");
+        const std::string path = scratch().path("killed_" + std::to_string(dataSize) + ".dat");
+        ifhd::v500::IndexedFileWriter writer;
+        writer.create(open_path, 0, ifhd::v201_v301::IndexedFileWriter::flag_synchronous, 0, 0, 0,
+                      0, 0, nullptr, 1000000000);
+        const std::vector<uint8_t> data(dataSize, 0x5a);
+        const uint64_t chunks = readFileSize() / 4 / (dataSize + 32);
+        for (uint64_t index = 0; index < chunks; ++index)
+        {
+            writer.writeChunk(static_cast<uint16_t>(index % 3 + 1), data.data(), dataSize,
+                              static_cast<int64_t>(index) * chunk_interval, 0);
+        }
+        writer.flush();
+        const int from = ::open(open_path.c_str(), O_RDONLY);
+        const int to = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<uint8_t> block(block_size);
+        ssize_t got = 0;
+        while (from >= 0 && to >= 0 && (got = ::read(from, block.data(), block.size())) > 0)
+        {
+            if (::write(to, block.data(), static_cast<size_t>(got)) != got)
+            {
+                throw std::runtime_error("cannot copy " + open_path);
+            }
+        }
+        ::close(from);
+        ::close(to);
+        writer.close();
+        found = files.emplace(dataSize, path).first;
+    }
+    return found->second;
 }
 
 /// Writes back and drops the cached pages of @p path.
@@ -424,6 +468,36 @@ void RawReadLargeExtensionNewBuffer(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(size * state.iterations()));
 }
 
+void RawReadKilled(benchmark::State& state)
+{
+    const std::string& path = killedFile(static_cast<uint32_t>(state.range(0)));
+    std::vector<uint8_t> block(block_size);
+    uint64_t bytes = 0;
+    for (auto _ : state)
+    {
+        bytes += rawRead(path, block);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+
+void Recover(benchmark::State& state)
+{
+    const std::string& source = killedFile(static_cast<uint32_t>(state.range(0)));
+    const std::string target =
+        scratch().path("recovered_" + std::to_string(state.range(0)) + ".dat");
+    uint64_t chunks = 0;
+    for (auto _ : state)
+    {
+        chunks += ifhd::recoverIndexedFile(source, target).chunks_kept;
+        state.PauseTiming();
+        ::unlink(target.c_str());
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(fileSize(source) * state.iterations()));
+    state.counters["chunks"] =
+        benchmark::Counter(static_cast<double>(chunks) / static_cast<double>(state.iterations()));
+}
+
 void readArguments(benchmark::internal::Benchmark* bench)
 {
     for (const int64_t size : {4096, 65536, 1048576})
@@ -459,6 +533,8 @@ BENCHMARK(Open)->Apply(seekSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawReadLargeExtension)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawReadLargeExtensionNewBuffer)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenLargeExtension)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawReadKilled)->Arg(4096)->Arg(1048576)->ArgName("data")->Unit(benchmark::kMillisecond);
+BENCHMARK(Recover)->Arg(4096)->Arg(1048576)->ArgName("data")->Unit(benchmark::kMillisecond);
 
 } // namespace
 
