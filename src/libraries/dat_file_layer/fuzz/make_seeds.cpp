@@ -5,8 +5,8 @@
 // and one payload per standard deserializer, made by its serializer where
 // there is one, prefixed with the picking bytes of the payload target.
 //
-//   dat_file_fuzz_seeds src/libraries/dat_file_layer/fuzz/corpus/dat_file_reader_fuzz \
-//                       src/libraries/dat_file_layer/fuzz/corpus/dat_payload_fuzz
+//   cd src/libraries/dat_file_layer/fuzz/corpus
+//   dat_file_fuzz_seeds dat_file_reader_fuzz dat_payload_fuzz
 #include "payload_stream_types.h"
 #include "standard_registries.h"
 
@@ -171,7 +171,7 @@ void writeNewer(const std::string& path, Writer::TargetVEXOVersion target, bool 
     writer.finish();
 }
 
-/// Warns unless every item of the file reads back (the seed is kept).
+/// Fails unless every item of the file reads back.
 void checkReadable(const std::string& path, const std::string& name)
 try
 {
@@ -187,7 +187,7 @@ try
 }
 catch (const std::exception& error)
 {
-    std::cerr << "warning: " << name << " does not read back: " << error.what() << "\n";
+    throw std::runtime_error(name + " does not read back: " + error.what());
 }
 
 void writeFileSeeds(const std::string& folder)
