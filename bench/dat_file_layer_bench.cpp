@@ -7,7 +7,9 @@
 //   header and the buffer). Both write to a synchronous file of target 4
 //   in VEXO_DAT_BENCH_DIR (default /tmp), with flush() after every 1000
 //   items like a recording file's queue drain; a new file is begun, outside
-//   the timing, every `items_per_file` items.
+//   the timing, every `items_per_file` items. Way 2 copies the payload into
+//   a reused buffer before the container's writeChunk: the floor of writing
+//   through a chunk buffer, as the writer does.
 // - Read/<way>/<size>: one item per iteration from a file of such samples;
 //   way 0 Reader::getNextItem with the standard deserializer into a sample
 //   of a plain factory, way 1 the container's readNextChunk.
@@ -29,6 +31,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -209,11 +212,13 @@ void setCounters(benchmark::State& state, size_t size)
 void Write(benchmark::State& state)
 {
     const bool layer = state.range(0) == 0;
+    const bool staged = state.range(0) == 2;
     const size_t size = size_t(state.range(1));
     const std::string path = scratchFile("write.dat");
     const uint64_t per_file = itemsPerFile(size);
     BenchWriteSample sample(size);
     const std::vector<uint8_t> payload = copyPayload(sample);
+    std::vector<uint8_t> staging(payload.size());
     const vexo_file::StreamTypeSerializers serializers = typeSerializers();
 
     std::unique_ptr<vexo_file::Writer> writer;
@@ -262,6 +267,11 @@ void Write(benchmark::State& state)
         {
             sample.time_stamp = std::chrono::nanoseconds(time);
             writer->write(stream, sample.time_stamp, sample);
+        }
+        else if (staged)
+        {
+            std::memcpy(staging.data(), payload.data(), payload.size());
+            container->writeChunk(1, staging.data(), uint32_t(staging.size()), time, 0, indexed);
         }
         else
         {
@@ -437,22 +447,32 @@ void MediaDescription(benchmark::State& state)
     state.counters["host_bytes"] = double(host_size);
 }
 
-void sizes(benchmark::internal::Benchmark* bench)
+void sizes(benchmark::internal::Benchmark* bench, std::initializer_list<int64_t> ways)
 {
     bench->ArgNames({"way", "size"});
     for (int64_t size : {int64_t(100), int64_t(1) << 20})
     {
-        for (int64_t way : {0, 1})
+        for (int64_t way : ways)
         {
             bench->Args({way, size});
         }
     }
 }
 
+void writeSizes(benchmark::internal::Benchmark* bench)
+{
+    sizes(bench, {0, 1, 2});
+}
+
+void readSizes(benchmark::internal::Benchmark* bench)
+{
+    sizes(bench, {0, 1});
+}
+
 } // namespace
 
-BENCHMARK(Write)->Apply(sizes);
-BENCHMARK(Read)->Apply(sizes);
+BENCHMARK(Write)->Apply(writeSizes);
+BENCHMARK(Read)->Apply(readSizes);
 BENCHMARK(MediaDescription)->ArgName("way")->DenseRange(0, 2);
 
 BENCHMARK_MAIN();
