@@ -271,7 +271,13 @@ std::chrono::nanoseconds Reader::getLastTime() const
 
 std::chrono::nanoseconds Reader::getDuration() const
 {
-    return getLastTime() - getFirstTime();
+    // Damaged stream times may lie further apart than 64 bits hold.
+    int64_t duration = 0;
+    if (__builtin_sub_overflow(getLastTime().count(), getFirstTime().count(), &duration))
+    {
+        throw std::runtime_error("duration out of range");
+    }
+    return std::chrono::nanoseconds(duration);
 }
 
 std::string Reader::getDescription() const

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -185,6 +188,41 @@ TEST(DatFileReaderDamage, TimeStampsBeyondNanosecondsFail)
     writeFile(path, plan);
     auto reader = openReader(path);
     EXPECT_EQ(reader.getNextItem().time_stamp.count(), too_late);
+}
+
+TEST(DatFileReaderDamage, DurationBeyondNanosecondsFails)
+{
+    // The container writer takes no negative time: the stream's first time
+    // is changed in its header afterwards.
+    ifhd_test::ScratchFolder folder("dat_reader");
+    const int64_t early = std::numeric_limits<int64_t>::min() + 1000;
+    PlannedFile plan;
+    plan.streams = {{1, "far_early_stream", newerRecord(typeBytes("v"))},
+                    {2, "late", newerRecord(typeBytes("v"))}};
+    plan.chunks = {{1, 1000, 0, sampleBytes("a")}, {2, 9000000, 0, sampleBytes("b")}};
+    const std::string path = folder.join("span.dat");
+    writeFile(path, plan);
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t name = bytes.find(std::string("far_early_stream", 17));
+    ASSERT_NE(name, std::string::npos);
+    file.seekp(static_cast<std::streamoff>(name - offsetof(ifhd::v201_v301::StreamInfoHeader, stream_name) +
+                                           offsetof(ifhd::v201_v301::StreamInfoHeader, first_time_stamp)));
+    file.write(reinterpret_cast<const char*>(&early), sizeof(early));
+    file.close();
+
+    auto reader = openReader(path);
+    EXPECT_EQ(reader.getFirstTime().count(), early);
+    EXPECT_EQ(reader.getLastTime().count(), 9000000);
+    try
+    {
+        reader.getDuration();
+        ADD_FAILURE() << "no failure";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_STREQ(error.what(), "duration out of range");
+    }
 }
 
 } // namespace

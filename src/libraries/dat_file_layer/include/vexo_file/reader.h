@@ -57,6 +57,8 @@ public:
     ku_util::datetime::DateTime getDateTime() const override;
     std::chrono::nanoseconds getFirstTime() const override;
     std::chrono::nanoseconds getLastTime() const override;
+    /// std::runtime_error "duration out of range" when the first and the
+    /// last time lie further apart than 64 bits of nanoseconds hold.
     std::chrono::nanoseconds getDuration() const override;
     std::string getDescription() const override;
     const std::vector<Extension>& getExtensions() const override;

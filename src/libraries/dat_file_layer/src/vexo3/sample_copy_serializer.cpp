@@ -50,12 +50,17 @@ void serializeSampleCopy(const WriteSample& sample, OutputStream& stream, TimeUn
     {
         time_stamp /= ns_per_us;
     }
-    stream << time_stamp << flags;
-
     const auto buffer = sample.beginBufferRead();
     try
     {
-        stream << static_cast<uint64_t>(buffer.second);
+        // The head in one write: a stream write per field costs more than
+        // the copy of a small sample.
+        const uint64_t buffer_size = buffer.second;
+        uint8_t head[head_size];
+        std::memcpy(head, &time_stamp, sizeof(time_stamp));
+        std::memcpy(head + sizeof(time_stamp), &flags, sizeof(flags));
+        std::memcpy(head + sizeof(time_stamp) + sizeof(flags), &buffer_size, sizeof(buffer_size));
+        stream.write(head, sizeof(head));
         if (buffer.second != 0)
         {
             stream.write(buffer.first, buffer.second);

@@ -245,8 +245,10 @@ int64_t IndexReadTable::getFirstTime(uint16_t streamId) const
     {
         return _master.table.item_count == 0 ? 0 : _master.entries[0].time_stamp;
     }
+    // A history may have dropped every index entry of a stream whose later
+    // chunks it kept: the header still counts them and holds their times.
     const StreamIndexTable& stream = _streams[streamId];
-    if (stream.header == nullptr || stream.table.item_count == 0)
+    if (stream.header == nullptr || stream.header->stream_chunk_count == 0)
     {
         throw std::out_of_range("invalid stream id");
     }
@@ -266,7 +268,7 @@ int64_t IndexReadTable::getLastTime(uint16_t streamId) const
                                     _header->duration);
     }
     const StreamIndexTable& stream = _streams[streamId];
-    if (stream.header == nullptr || stream.table.item_count == 0)
+    if (stream.header == nullptr || stream.header->stream_chunk_count == 0)
     {
         throw std::out_of_range("invalid stream id");
     }

@@ -1,0 +1,89 @@
+// The first and last time of streams after a history: a chunk within the
+// index delay of its stream's last indexed one gets no index entry, so a
+// history that drops the stream's only entry may keep its later chunks
+// without one. Their times come from the stream's header all the same.
+#include <ifhd_file.h>
+
+#include "support/failure_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace reader_stream_times_test
+{
+
+using namespace ifhd::v201_v301;
+
+TEST(IndexedFileReaderStreamTimes, StreamsWhoseEntriesTheHistoryDroppedKeepTheirTimes)
+{
+    ifhd_test::ScratchFolder folder;
+    const std::string path = folder.path() + "/history.dat";
+    {
+        ifhd::v500::IndexedFileWriter writer;
+        // A history of 2000 units, an index delay of 10^6 units: each
+        // stream's first chunk alone is indexed.
+        writer.create(ku_util::filesystem::Path(path), 0, IndexedFileWriter::flag_synchronous, 0,
+                      2000, 0, 0, 0, nullptr, 1000000);
+        const char* const names[] = {"a", "b", "c", "d"};
+        for (uint16_t id = 1; id <= 4; ++id)
+        {
+            writer.setStreamName(id, names[id - 1]);
+        }
+        const std::string data(16, 'x');
+        for (int64_t time = 1000; time <= 4000; time += 1000)
+        {
+            for (uint16_t id = 1; id <= 4; ++id)
+            {
+                writer.writeChunk(id, data.data(), uint32_t(data.size()), time, 0);
+            }
+        }
+        writer.quitHistory();
+        writer.writeChunk(2, data.data(), uint32_t(data.size()), 9000, 0);
+        writer.close();
+    }
+
+    ifhd::v500::IndexedFileReader reader;
+    reader.open(path, -1, 0);
+    std::map<uint16_t, std::pair<int64_t, int64_t>> read;
+    try
+    {
+        for (;;)
+        {
+            ChunkHeader* header = nullptr;
+            void* data = nullptr;
+            reader.readNextChunk(header, data, 0, 0);
+            auto found = read.find(header->stream_id);
+            if (found == read.end())
+            {
+                read[header->stream_id] = {header->time_stamp, header->time_stamp};
+            }
+            else
+            {
+                found->second.second = header->time_stamp;
+            }
+        }
+    }
+    catch (const ifhd::exceptions::EndOfFile&)
+    {
+    }
+    ASSERT_EQ(read.size(), 4u);
+    // Stream 1 lost its only entry with its chunk at 1000.
+    EXPECT_THROW(reader.seek(1, 0, StreamIndex, 0), std::exception);
+    for (const auto& [id, times] : read)
+    {
+        SCOPED_TRACE(id);
+        EXPECT_GT(reader.getStreamIndexCount(id), 0);
+        EXPECT_EQ(reader.getFirstTime(id), times.first);
+        EXPECT_EQ(reader.getLastTime(id), times.second);
+    }
+    EXPECT_EQ(read[1], std::make_pair(int64_t(2000), int64_t(4000)));
+    // A stream without chunks has no times.
+    EXPECT_THROW(reader.getFirstTime(5), std::out_of_range);
+    EXPECT_THROW(reader.getLastTime(5), std::out_of_range);
+}
+
+} // namespace reader_stream_times_test
