@@ -6,10 +6,12 @@
 #include <vexo_file/compatibility_postfix.h>
 #include <vexo_file/data_type.h>
 #include <vexo_file/extension_stream.h>
+#include <vexo_file/journal.h>
 #include <vexo_file/object.h>
 #include <vexo_file/plugin.h>
 #include <vexo_file/property_stream_type.h>
 #include <vexo_file/read_sample.h>
+#include <vexo_file/recover.h>
 #include <vexo_file/registries.h>
 #include <vexo_file/sample_info_keys.h>
 #include <vexo_file/sample_serializer_factory.h>
