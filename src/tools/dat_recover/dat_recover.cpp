@@ -51,14 +51,16 @@ std::string defaultTarget(const std::string& source)
 {
     std::string stem = source;
     const std::string suffix = ".dat";
-    if (stem.size() > suffix.size() && stem.compare(stem.size() - suffix.size(), suffix.size(), suffix) == 0)
+    if (stem.size() > suffix.size() &&
+        stem.compare(stem.size() - suffix.size(), suffix.size(), suffix) == 0)
     {
         stem.resize(stem.size() - suffix.size());
     }
     for (int number = 1; number < 1000; ++number)
     {
-        const std::string name =
-            stem + "_recovered" + (number == 1 ? std::string() : "_" + std::to_string(number)) + ".dat";
+        const std::string name = stem + "_recovered" +
+                                 (number == 1 ? std::string() : "_" + std::to_string(number)) +
+                                 ".dat";
         if (reserve(name))
         {
             return name;
@@ -75,10 +77,10 @@ std::string seconds(int64_t nanoseconds)
 {
     char text[64];
     const char* sign = nanoseconds < 0 ? "-" : "";
-    const uint64_t magnitude =
-        nanoseconds < 0 ? uint64_t(0) - static_cast<uint64_t>(nanoseconds) : static_cast<uint64_t>(nanoseconds);
-    std::snprintf(text, sizeof(text), "%s%" PRIu64 ".%09" PRIu64 " s", sign, magnitude / 1000000000u,
-                  magnitude % 1000000000u);
+    const uint64_t magnitude = nanoseconds < 0 ? uint64_t(0) - static_cast<uint64_t>(nanoseconds)
+                                               : static_cast<uint64_t>(nanoseconds);
+    std::snprintf(text, sizeof(text), "%s%" PRIu64 ".%09" PRIu64 " s", sign,
+                  magnitude / 1000000000u, magnitude % 1000000000u);
     return text;
 }
 
@@ -94,9 +96,11 @@ std::string userDataText(const std::vector<uint8_t>& data)
     return "\"" + std::string(data.begin(), data.end()) + "\"";
 }
 
-void print(const std::string& source, const std::string& target, const vexo_file::RecoverResult& result)
+void print(const std::string& source, const std::string& target,
+           const vexo_file::RecoverResult& result)
 {
-    std::printf("recovered %s into %s (version 0x%x)\n", source.c_str(), target.c_str(), result.version_id);
+    std::printf("recovered %s into %s (version 0x%x)\n", source.c_str(), target.c_str(),
+                result.version_id);
     if (result.journal_found)
     {
         std::printf("journal: %zu streams, target version %u%s%s\n", result.journal.streams.size(),
@@ -135,7 +139,8 @@ void print(const std::string& source, const std::string& target, const vexo_file
                     stream.items);
         if (stream.items > 0)
         {
-            std::printf(", %s to %s", seconds(stream.first_time).c_str(), seconds(stream.last_time).c_str());
+            std::printf(", %s to %s", seconds(stream.first_time).c_str(),
+                        seconds(stream.last_time).c_str());
         }
         std::printf("\n");
     }
@@ -167,7 +172,8 @@ int main(int argc, char** argv)
         return exit_lossless;
     }
     if (arguments.empty() || arguments.size() > 2 || arguments[0].empty() ||
-        arguments[0][0] == '-' || (arguments.size() == 2 && (arguments[1].empty() || arguments[1][0] == '-')))
+        arguments[0][0] == '-' ||
+        (arguments.size() == 2 && (arguments[1].empty() || arguments[1][0] == '-')))
     {
         std::fputs(usage_text, stderr);
         return exit_failure;

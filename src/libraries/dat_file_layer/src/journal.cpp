@@ -157,7 +157,8 @@ std::vector<uint8_t> serializeJournal(const Journal& journal)
 
 Journal parseJournal(const uint8_t* data, size_t size)
 {
-    if (size < sizeof(journal_magic) || std::memcmp(data, journal_magic, sizeof(journal_magic)) != 0)
+    if (size < sizeof(journal_magic) ||
+        std::memcmp(data, journal_magic, sizeof(journal_magic)) != 0)
     {
         invalid("not a journal");
     }

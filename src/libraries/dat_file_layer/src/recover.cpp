@@ -105,8 +105,9 @@ RecoverResult recover(const std::string& source, const std::string& target)
     for (size_t index = 0; index < result.journal.streams.size(); ++index)
     {
         const JournalStream& stream = result.journal.streams[index];
-        streams.push_back({static_cast<uint16_t>(index + 1), stream.name,
-                           std::string(stream.additional_info.begin(), stream.additional_info.end())});
+        streams.push_back(
+            {static_cast<uint16_t>(index + 1), stream.name,
+             std::string(stream.additional_info.begin(), stream.additional_info.end())});
     }
     result.container = ifhd::recoverIndexedFile(source, target, streams);
     if (result.journal_found && result.container.chunks_kept == 0)
@@ -121,7 +122,8 @@ RecoverResult recover(const std::string& source, const std::string& target)
         if (::stat(source.c_str(), &status) == 0 &&
             static_cast<uint64_t>(status.st_size) > result.container.stop_offset)
         {
-            result.bytes_lost = static_cast<uint64_t>(status.st_size) - result.container.stop_offset;
+            result.bytes_lost =
+                static_cast<uint64_t>(status.st_size) - result.container.stop_offset;
         }
     }
     result.lossless = result.container.lossless && result.journal_found;

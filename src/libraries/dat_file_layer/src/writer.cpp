@@ -57,7 +57,8 @@ Writer::Writer(const std::string& fileName, std::chrono::nanoseconds historyDura
                uint64_t cacheSize, uint64_t flushThreshold, uint64_t maxWriteSize, uint32_t flags)
     : _container(std::make_shared<CompatIndexedFileWriter>()),
       _stream_type_serializers(std::move(streamTypeSerializers)), _target_version(targetVersion),
-      _history_active(historyDuration.count() > 0), _streams(1), _journal_path(journalPath(fileName))
+      _history_active(historyDuration.count() > 0), _streams(1),
+      _journal_path(journalPath(fileName))
 {
     if (!isValidTarget(_target_version))
     {

@@ -26,9 +26,9 @@ using ifhd_test::KillPoint;
 using ifhd_test::KillRun;
 using ifhd_test::KillScript;
 using ifhd_test::ScriptChunk;
-using vexo_file::Writer;
 using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
+using vexo_file::Writer;
 
 /// What a kill script runs on: the writer is made by a step.
 struct Recording
@@ -58,12 +58,13 @@ struct Plan
 size_t sample(Script& script, uint16_t stream, uint32_t size, int64_t milliseconds)
 {
     const int64_t time = milliseconds * 1000000;
-    return script.writeChunkWith(stream, size, time, 0,
-                                 [](Recording& recording, const ScriptChunk& chunk, const std::string& data)
-                                 {
-                                     recording.writer->write(chunk.stream, nanoseconds(chunk.time_stamp),
-                                                             TestSample(bytesOf(data)));
-                                 });
+    return script.writeChunkWith(
+        stream, size, time, 0,
+        [](Recording& recording, const ScriptChunk& chunk, const std::string& data)
+        {
+            recording.writer->write(chunk.stream, nanoseconds(chunk.time_stamp),
+                                    TestSample(bytesOf(data)));
+        });
 }
 
 size_t typeChange(Script& script, uint64_t stream, int64_t milliseconds, const std::string& value)
@@ -78,8 +79,8 @@ size_t typeChange(Script& script, uint64_t stream, int64_t milliseconds, const s
 
 void flush(Plan& plan)
 {
-    plan.flushed.insert(
-        plan.script.step("flush", [](Recording& recording) { recording.writer->flush(); }, true));
+    plan.flushed.insert(plan.script.step(
+        "flush", [](Recording& recording) { recording.writer->flush(); }, true));
 }
 
 Plan plan(const std::string& path, const Case& row)
@@ -92,8 +93,8 @@ Plan plan(const std::string& path, const Case& row)
     script.step("create",
                 [file, row](Recording& recording)
                 {
-                    recording.writer.reset(new Writer(file, row.history, testSerializers(), row.target, 0,
-                                                      0, 0, recording_flags));
+                    recording.writer.reset(new Writer(file, row.history, testSerializers(),
+                                                      row.target, 0, 0, 0, recording_flags));
                 });
     script.step("user data", [](Recording& recording)
                 { recording.writer->setUserData(bytesOf("drive_0001.dat")); });
@@ -106,8 +107,9 @@ Plan plan(const std::string& path, const Case& row)
     script.step("stream can",
                 [](Recording& recording)
                 {
-                    recording.writer->createStream("can", TestStreamType("vexo2/legacy", "c1"),
-                                                   std::make_shared<BytesSampleSerializer>("can.cid"));
+                    recording.writer->createStream(
+                        "can", TestStreamType("vexo2/legacy", "c1"),
+                        std::make_shared<BytesSampleSerializer>("can.cid"));
                 });
     if (changes)
     {
@@ -127,8 +129,10 @@ Plan plan(const std::string& path, const Case& row)
         if (changes)
         {
             typeChange(script, 1 + round % 2, time, "r" + std::to_string(round));
-            script.step("trigger", [time](Recording& recording)
-                        { recording.writer->writeTrigger(2, std::chrono::milliseconds(time + 1)); });
+            script.step("trigger",
+                        [time](Recording& recording) {
+                            recording.writer->writeTrigger(2, std::chrono::milliseconds(time + 1));
+                        });
         }
         for (int index = 0; index < 3; ++index)
         {
@@ -144,15 +148,16 @@ Plan plan(const std::string& path, const Case& row)
             script.step("stream late",
                         [](Recording& recording)
                         {
-                            recording.writer->createStream("late", TestStreamType("test/plain", "l1"),
-                                                           std::make_shared<BytesSampleSerializer>());
+                            recording.writer->createStream(
+                                "late", TestStreamType("test/plain", "l1"),
+                                std::make_shared<BytesSampleSerializer>());
                         });
         }
     }
     if (row.history.count() > 0)
     {
-        result.located = script.step("quitHistory", [](Recording& recording)
-                                     { recording.writer->quitHistory(); }, true);
+        result.located = script.step(
+            "quitHistory", [](Recording& recording) { recording.writer->quitHistory(); }, true);
         result.flushed.insert(result.located);
     }
     for (int index = 0; index < 3; ++index)
@@ -235,13 +240,15 @@ TEST(JournalKillTest, RecoveredRecordsAreThoseFinishingWrites)
         {
             SCOPED_TRACE("killed after step " + std::to_string(step) + " (" +
                          killed_plan.script.steps()[step].name + ")");
-            const KillRun run = ifhd_test::runAndKill(killed_plan.script, KillPoint::afterStep(step));
+            const KillRun run =
+                ifhd_test::runAndKill(killed_plan.script, KillPoint::afterStep(step));
             ASSERT_TRUE(run.point_reached) << run.failure;
             ASSERT_EQ(run.signal, SIGKILL);
             ASSERT_TRUE(run.failure.empty()) << run.failure;
             ASSERT_EQ(fileSize(vexo_file::journalPath(killed)) > 0, true);
             runFinished(finished_plan.script, step);
-            EXPECT_EQ(fileSize(vexo_file::journalPath(finished)), -1) << "a finished file leaves no journal";
+            EXPECT_EQ(fileSize(vexo_file::journalPath(finished)), -1)
+                << "a finished file leaves no journal";
 
             const vexo_file::RecoverResult result = vexo_file::recover(killed, copy);
             EXPECT_TRUE(result.journal_found);

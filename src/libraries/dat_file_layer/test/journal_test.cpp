@@ -17,10 +17,10 @@ namespace
 {
 
 using namespace writer_test;
-using vexo_file::Journal;
-using vexo_file::Writer;
 using std::chrono::nanoseconds;
 using std::chrono::seconds;
+using vexo_file::Journal;
+using vexo_file::Writer;
 
 std::string failureOf(const std::function<void()>& call)
 {
@@ -84,7 +84,8 @@ std::string parseFailure(const Bytes& bytes)
 void writeBytes(const std::string& path, const Bytes& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST(JournalFormatTest, BytesAndRoundTrip)
@@ -168,18 +169,32 @@ TEST(JournalFormatTest, DamagedJournalsAreRefused)
         {"version", [](Bytes& b) { putU32(b, 8, 2); }, "invalid journal: unsupported version"},
         {"target 1", [](Bytes& b) { putU32(b, 16, 1); }, "invalid journal: invalid target version"},
         {"target 5", [](Bytes& b) { putU32(b, 16, 5); }, "invalid journal: invalid target version"},
-        {"version id 0x400 of target 4", [](Bytes& b) { putU32(b, 20, 0x400); }, "invalid journal: invalid version id"},
-        {"version id 0x301 of target 3", [](Bytes& b) { putU32(b, 16, 3); putU32(b, 20, 0x301); }, "invalid journal: invalid version id"},
+        {"version id 0x400 of target 4", [](Bytes& b) { putU32(b, 20, 0x400); },
+         "invalid journal: invalid version id"},
+        {"version id 0x301 of target 3",
+         [](Bytes& b)
+         {
+             putU32(b, 16, 3);
+             putU32(b, 20, 0x301);
+         },
+         "invalid journal: invalid version id"},
         {"history 2", [](Bytes& b) { b[24] = 2; }, "invalid journal: invalid history flag"},
         {"reserved byte", [](Bytes& b) { b[26] = 1; }, "invalid journal: invalid history flag"},
-        {"user data of 4 GiB", [&](Bytes& b) { putU32(b, user_size, 0xFFFFFFFFu); }, "invalid journal: cut off"},
-        {"513 streams", [&](Bytes& b) { putU32(b, count, 513); }, "invalid journal: too many streams"},
+        {"user data of 4 GiB", [&](Bytes& b) { putU32(b, user_size, 0xFFFFFFFFu); },
+         "invalid journal: cut off"},
+        {"513 streams", [&](Bytes& b) { putU32(b, count, 513); },
+         "invalid journal: too many streams"},
         {"3 streams", [&](Bytes& b) { putU32(b, count, 3); }, "invalid journal: cut off"},
-        {"1 stream", [&](Bytes& b) { putU32(b, count, 1); }, "invalid journal: size does not match"},
-        {"name of 4 GiB", [&](Bytes& b) { putU32(b, name_size, 0xFFFFFFF0u); }, "invalid journal: cut off"},
-        {"empty name", [&](Bytes& b) { putU32(b, name_size, 0); }, "invalid journal: invalid stream name"},
-        {"zero in name", [&](Bytes& b) { b[name_size + 4] = 0; }, "invalid journal: invalid stream name"},
-        {"record of 4 GiB", [&](Bytes& b) { putU32(b, info_size, 0xFFFFFFFFu); }, "invalid journal: cut off"},
+        {"1 stream", [&](Bytes& b) { putU32(b, count, 1); },
+         "invalid journal: size does not match"},
+        {"name of 4 GiB", [&](Bytes& b) { putU32(b, name_size, 0xFFFFFFF0u); },
+         "invalid journal: cut off"},
+        {"empty name", [&](Bytes& b) { putU32(b, name_size, 0); },
+         "invalid journal: invalid stream name"},
+        {"zero in name", [&](Bytes& b) { b[name_size + 4] = 0; },
+         "invalid journal: invalid stream name"},
+        {"record of 4 GiB", [&](Bytes& b) { putU32(b, info_size, 0xFFFFFFFFu); },
+         "invalid journal: cut off"},
     };
     for (const Damage& damage : damages)
     {
@@ -197,7 +212,9 @@ TEST(JournalFormatTest, FilesAreReplacedAndRead)
 {
     TempDir dir;
     const std::string path = dir.file("a.dat.journal");
-    EXPECT_EQ(failureOf([&] { vexo_file::readJournal(path); }).rfind("cannot read journal " + path + ": ", 0), 0u);
+    EXPECT_EQ(failureOf([&] { vexo_file::readJournal(path); })
+                  .rfind("cannot read journal " + path + ": ", 0),
+              0u);
     vexo_file::writeJournal(path, sampleJournal());
     EXPECT_EQ(vexo_file::readJournal(path).streams.size(), 2u);
     EXPECT_EQ(fileSize(path + ".new"), -1);
@@ -235,7 +252,8 @@ TEST(WriterJournalTest, RewrittenAtEachChange)
     EXPECT_TRUE(journal().user_data.empty());
 
     auto serializer = std::make_shared<BytesSampleSerializer>();
-    const uint64_t id = writer.createStream("video", TestStreamType("test/plain", "v1"), serializer);
+    const uint64_t id =
+        writer.createStream("video", TestStreamType("test/plain", "v1"), serializer);
     ASSERT_EQ(journal().streams.size(), 1u);
     EXPECT_EQ(journal().streams[0].name, "video");
     EXPECT_EQ(journal().streams[0].additional_info,
@@ -264,15 +282,18 @@ TEST(WriterJournalTest, FailedRewritesTakeTheChangeBack)
     TempDir dir;
     const std::string path = dir.file("a.dat");
     const std::string blocker = vexo_file::journalPath(path) + ".new";
-    Writer writer(path, nanoseconds(0), testSerializers(), Writer::vexo_3, 0, 0, 0, recording_flags);
+    Writer writer(path, nanoseconds(0), testSerializers(), Writer::vexo_3, 0, 0, 0,
+                  recording_flags);
     auto serializer = std::make_shared<BytesSampleSerializer>();
-    const uint64_t id = writer.createStream("video", TestStreamType("test/plain", "v1"), serializer);
+    const uint64_t id =
+        writer.createStream("video", TestStreamType("test/plain", "v1"), serializer);
     writer.setUserData(bytesOf("one"));
     ASSERT_EQ(::mkdir(blocker.c_str(), 0700), 0);
     const std::string refusal = "cannot write journal " + vexo_file::journalPath(path) + ": ";
-    EXPECT_EQ(failureOf([&] { writer.createStream("can", TestStreamType("test/plain"), serializer); })
-                  .rfind(refusal, 0),
-              0u);
+    EXPECT_EQ(
+        failureOf([&] { writer.createStream("can", TestStreamType("test/plain"), serializer); })
+            .rfind(refusal, 0),
+        0u);
     EXPECT_EQ(failureOf([&] { writer.write(id, seconds(0), TestStreamType("test/plain", "v2")); })
                   .rfind(refusal, 0),
               0u);
@@ -295,8 +316,10 @@ TEST(RecoverTest, DamagedJournalIsRefused)
     const std::string path = dir.file("a.dat");
     const std::string copy = dir.file("copy.dat");
     {
-        Writer writer(path, nanoseconds(0), testSerializers(), Writer::vexo_4, 0, 0, 0, recording_flags);
-        writer.createStream("video", TestStreamType("test/plain"), std::make_shared<BytesSampleSerializer>());
+        Writer writer(path, nanoseconds(0), testSerializers(), Writer::vexo_4, 0, 0, 0,
+                      recording_flags);
+        writer.createStream("video", TestStreamType("test/plain"),
+                            std::make_shared<BytesSampleSerializer>());
         writer.write(1, seconds(1), TestSample("s"));
         writer.flush();
         // A copy of the unfinished file and its journal, as a kill leaves them.
@@ -304,7 +327,8 @@ TEST(RecoverTest, DamagedJournalIsRefused)
         const Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         writeBytes(dir.file("killed.dat"), data);
         std::ifstream journal_in(vexo_file::journalPath(path), std::ios::binary);
-        Bytes journal((std::istreambuf_iterator<char>(journal_in)), std::istreambuf_iterator<char>());
+        Bytes journal((std::istreambuf_iterator<char>(journal_in)),
+                      std::istreambuf_iterator<char>());
         journal[30] ^= 1;
         writeBytes(vexo_file::journalPath(dir.file("killed.dat")), journal);
         writer.finish();

@@ -21,8 +21,8 @@ namespace
 {
 
 using namespace writer_test;
-using vexo_file::Writer;
 using std::chrono::milliseconds;
+using vexo_file::Writer;
 
 struct ToolRun
 {
@@ -67,8 +67,8 @@ void writeUnfinished(const std::string& path)
     const ifhd_test::ChildOutcome outcome = ifhd_test::runInChild(
         [path]() -> std::string
         {
-            auto* writer = new Writer(path, std::chrono::nanoseconds(0), testSerializers(), Writer::vexo_4, 0,
-                                      0, 0, recording_flags);
+            auto* writer = new Writer(path, std::chrono::nanoseconds(0), testSerializers(),
+                                      Writer::vexo_4, 0, 0, 0, recording_flags);
             writer->setUserData(bytesOf("drive.dat"));
             auto serializer = std::make_shared<BytesSampleSerializer>();
             writer->createStream("video", TestStreamType("test/plain", "v"), serializer);
@@ -94,7 +94,8 @@ Bytes readBytes(const std::string& path)
 void writeBytes(const std::string& path, const Bytes& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 bool contains(const std::string& text, const std::string& part)
@@ -120,7 +121,8 @@ TEST(DatRecoverTest, UsageAndUnreadableFiles)
 
     const ToolRun missing = runTool({dir.file("missing.dat")});
     EXPECT_EQ(missing.exit_code, 2);
-    EXPECT_TRUE(contains(missing.output, "dat_recover: " + dir.file("missing.dat") + ": ")) << missing.output;
+    EXPECT_TRUE(contains(missing.output, "dat_recover: " + dir.file("missing.dat") + ": "))
+        << missing.output;
     EXPECT_EQ(fileSize(dir.file("missing_recovered.dat")), -1);
 
     writeBytes(dir.file("text.dat"), bytesOf("no recording"));
@@ -139,11 +141,18 @@ TEST(DatRecoverTest, KilledRecordingIsRecovered)
     const ToolRun run = runTool({path});
     EXPECT_EQ(run.exit_code, 0) << run.output;
     const std::string target = dir.file("drive_recovered.dat");
-    EXPECT_TRUE(contains(run.output, "recovered " + path + " into " + target + " (version 0x500)")) << run.output;
-    EXPECT_TRUE(contains(run.output, "journal: 2 streams, target version 4, user data \"drive.dat\"")) << run.output;
-    EXPECT_TRUE(contains(run.output, "kept: 2 streams, 5 items, 1.000000000 s to 3.000000000 s")) << run.output;
-    EXPECT_TRUE(contains(run.output, "  stream 1 \"video\": 3 items, 1.000000000 s to 3.000000000 s")) << run.output;
-    EXPECT_TRUE(contains(run.output, "  stream 2 \"can\": 2 items, 1.500000000 s to 2.500000000 s")) << run.output;
+    EXPECT_TRUE(contains(run.output, "recovered " + path + " into " + target + " (version 0x500)"))
+        << run.output;
+    EXPECT_TRUE(
+        contains(run.output, "journal: 2 streams, target version 4, user data \"drive.dat\""))
+        << run.output;
+    EXPECT_TRUE(contains(run.output, "kept: 2 streams, 5 items, 1.000000000 s to 3.000000000 s"))
+        << run.output;
+    EXPECT_TRUE(
+        contains(run.output, "  stream 1 \"video\": 3 items, 1.000000000 s to 3.000000000 s"))
+        << run.output;
+    EXPECT_TRUE(contains(run.output, "  stream 2 \"can\": 2 items, 1.500000000 s to 2.500000000 s"))
+        << run.output;
     EXPECT_TRUE(contains(run.output, "lost: nothing")) << run.output;
     const ReadFile copy = readFile(target);
     EXPECT_EQ(copy.names, (std::map<uint16_t, std::string>{{1, "video"}, {2, "can"}}));
@@ -152,7 +161,8 @@ TEST(DatRecoverTest, KilledRecordingIsRecovered)
     // The default target is never overwritten; a given one neither.
     const ToolRun again = runTool({path});
     EXPECT_EQ(again.exit_code, 0) << again.output;
-    EXPECT_TRUE(contains(again.output, " into " + dir.file("drive_recovered_2.dat"))) << again.output;
+    EXPECT_TRUE(contains(again.output, " into " + dir.file("drive_recovered_2.dat")))
+        << again.output;
     const int64_t first_size = fileSize(target);
     const ToolRun taken = runTool({path, target});
     EXPECT_EQ(taken.exit_code, 2);
@@ -195,7 +205,8 @@ TEST(DatRecoverTest, LossyRecoveries)
     writeBytes(vexo_file::journalPath(dir.file("damaged.dat")), damaged);
     const ToolRun refused = runTool({dir.file("damaged.dat")});
     EXPECT_EQ(refused.exit_code, 2) << refused.output;
-    EXPECT_TRUE(contains(refused.output, "invalid journal: checksum does not match")) << refused.output;
+    EXPECT_TRUE(contains(refused.output, "invalid journal: checksum does not match"))
+        << refused.output;
     EXPECT_EQ(fileSize(dir.file("damaged_recovered.dat")), -1);
 }
 
