@@ -245,7 +245,7 @@ TEST(JournalKillTest, RecoveredRecordsAreThoseFinishingWrites)
             ASSERT_TRUE(run.point_reached) << run.failure;
             ASSERT_EQ(run.signal, SIGKILL);
             ASSERT_TRUE(run.failure.empty()) << run.failure;
-            ASSERT_EQ(fileSize(vexo_file::journalPath(killed)) > 0, true);
+            ASSERT_GT(fileSize(vexo_file::journalPath(killed)), 0);
             runFinished(finished_plan.script, step);
             EXPECT_EQ(fileSize(vexo_file::journalPath(finished)), -1)
                 << "a finished file leaves no journal";
@@ -262,7 +262,6 @@ TEST(JournalKillTest, RecoveredRecordsAreThoseFinishingWrites)
 
             const ReadFile expected = readFile(finished);
             const ReadFile recovered = readFile(copy);
-            // vexo_file::Reader: the copy reads back with its names and types.
             EXPECT_EQ(recovered.version_id, expected.version_id);
             EXPECT_EQ(recovered.names, expected.names);
             EXPECT_EQ(recovered.additional_info, expected.additional_info);

@@ -309,6 +309,51 @@ TEST(WriterJournalTest, FailedRewritesTakeTheChangeBack)
               newerInfo(typeBytes(TestStreamType("test/plain", "v1")), serializer_id));
 }
 
+// A promoted type and quitHistory have changed the file when the journal
+// fails: the call fails, and the journal follows at the next flush.
+TEST(WriterJournalTest, StaleJournalIsWrittenAtTheNextFlush)
+{
+    TempDir dir;
+    const std::string path = dir.file("a.dat");
+    const std::string journal_path = vexo_file::journalPath(path);
+    const std::string blocker = journal_path + ".new";
+    Writer writer(path, seconds(1), testSerializers(), Writer::vexo_4, 0, 0, 0, recording_flags);
+    auto serializer = std::make_shared<BytesSampleSerializer>();
+    const uint64_t id =
+        writer.createStream("video", TestStreamType("test/plain", "v1"), serializer);
+    writer.write(id, std::chrono::milliseconds(0), TestSample("s"));
+    writer.write(id, std::chrono::milliseconds(100), TestStreamType("test/plain", "v2"));
+    ASSERT_EQ(::mkdir(blocker.c_str(), 0700), 0);
+    std::string failure;
+    int64_t time = 200;
+    for (; time < 5000 && failure.empty(); time += 100)
+    {
+        failure =
+            failureOf([&] { writer.write(id, std::chrono::milliseconds(time), TestSample("s")); });
+        if (failure == "no failure")
+        {
+            failure.clear();
+        }
+    }
+    EXPECT_EQ(failure.rfind("cannot write journal " + journal_path + ": ", 0), 0u) << failure;
+    const Bytes v1 = newerInfo(typeBytes(TestStreamType("test/plain", "v1")), serializer_id);
+    const Bytes v2 = newerInfo(typeBytes(TestStreamType("test/plain", "v2")), serializer_id);
+    EXPECT_EQ(vexo_file::readJournal(journal_path).streams[0].additional_info, v1);
+    EXPECT_EQ(failureOf([&] { writer.quitHistory(); }).rfind("cannot write journal ", 0), 0u);
+    EXPECT_TRUE(vexo_file::readJournal(journal_path).history_active);
+    ::rmdir(blocker.c_str());
+    writer.flush();
+    const Journal journal = vexo_file::readJournal(journal_path);
+    EXPECT_EQ(journal.streams[0].additional_info, v2);
+    EXPECT_FALSE(journal.history_active);
+    // The chunk whose write failed is in the file.
+    writer.finish();
+    const ReadFile file = readFile(path);
+    ASSERT_FALSE(file.chunks.empty());
+    EXPECT_EQ(file.chunks.back().time_stamp, (time - 100) * 1000000);
+    EXPECT_EQ(file.additional_info.at(1), v2);
+}
+
 // A damaged journal stops the recovery before the target is made.
 TEST(RecoverTest, DamagedJournalIsRefused)
 {
