@@ -66,6 +66,8 @@ Writer::Writer(const std::string& fileName, std::chrono::nanoseconds historyDura
     }
     const int64_t one_second = _target_version == vexo_4 ? 1000000000 : 1000000;
     const int64_t history_time = _history_active ? toFileTime(historyDuration, _target_version) : 0;
+    // The file is made anew: a journal left beside it is no longer its own.
+    removeJournal(_journal_path);
     _container->create(ku_util::filesystem::Path(fileName), cacheSize, flags, 0, history_time, 0,
                        flushThreshold, maxWriteSize, this, one_second);
 
@@ -84,7 +86,6 @@ Writer::Writer(const std::string& fileName, std::chrono::nanoseconds historyDura
         header->version_id = ifhd::v500::version_id;
         break;
     }
-    // Replaces a journal left by an earlier file of this name.
     updateJournal();
 }
 

@@ -285,6 +285,46 @@ TEST(JournalKillTest, RecoveredRecordsAreThoseFinishingWrites)
     }
 }
 
+// Killed while a step runs (a journal being replaced, a chunk written): the
+// journal is the one before the step or the one after it, never damaged.
+TEST(JournalKillTest, KilledWhileAStepRunsLeavesAWholeJournal)
+{
+    for (const Case& row : {cases[1], cases[3]})
+    {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        const std::string killed = dir.file("killed.dat");
+        const std::string before = dir.file("before.dat");
+        const std::string after = dir.file("after.dat");
+        const std::string copy = dir.file("copy.dat");
+        const Plan killed_plan = plan(killed, row);
+        const Plan before_plan = plan(before, row);
+        const Plan after_plan = plan(after, row);
+        for (size_t step = 1; step < killed_plan.script.steps().size(); ++step)
+        {
+            SCOPED_TRACE("killed while step " + std::to_string(step) + " (" +
+                         killed_plan.script.steps()[step].name + ")");
+            const KillRun run =
+                ifhd_test::runAndKill(killed_plan.script, KillPoint::whileStep(step));
+            ASSERT_TRUE(run.point_reached) << run.failure;
+            runFinished(before_plan.script, step - 1);
+            runFinished(after_plan.script, step);
+            vexo_file::recover(killed, copy);
+            const ReadFile recovered = readFile(copy);
+            const ReadFile expected_before = readFile(before);
+            const ReadFile expected_after = readFile(after);
+            const bool as_before = recovered.names == expected_before.names &&
+                                   recovered.additional_info == expected_before.additional_info;
+            const bool as_after = recovered.names == expected_after.names &&
+                                  recovered.additional_info == expected_after.additional_info;
+            EXPECT_TRUE(as_before || as_after);
+            ::unlink(copy.c_str());
+            ::unlink(killed.c_str());
+            ::unlink((vexo_file::journalPath(killed) + ".new").c_str());
+        }
+    }
+}
+
 // Without its journal the copy still holds the chunks, its streams unnamed;
 // the result says so.
 TEST(JournalKillTest, WithoutJournalTheStreamsStayUnnamed)
