@@ -8,6 +8,7 @@
 #include <vexo_file/data_type.h>
 #include <vexo_file/extension_stream.h>
 #include <vexo_file/item_factories.h>
+#include <vexo_file/journal.h>
 #include <vexo_file/media_description.h>
 #include <vexo_file/object.h>
 #include <vexo_file/plugin.h>
@@ -15,6 +16,7 @@
 #include <vexo_file/read_sample.h>
 #include <vexo_file/reader.h>
 #include <vexo_file/reader_factories.h>
+#include <vexo_file/recover.h>
 #include <vexo_file/registries.h>
 #include <vexo_file/sample_info_keys.h>
 #include <vexo_file/sample_serializer_factory.h>

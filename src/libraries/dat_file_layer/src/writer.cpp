@@ -2,6 +2,7 @@
 
 #include <vexo_file/compatibility_postfix.h>
 #include <vexo_file/extension_stream.h>
+#include <vexo_file/journal.h>
 
 #include <ifhd/v201_v301/format.h>
 #include <ifhd/versions.h>
@@ -56,7 +57,8 @@ Writer::Writer(const std::string& fileName, std::chrono::nanoseconds historyDura
                uint64_t cacheSize, uint64_t flushThreshold, uint64_t maxWriteSize, uint32_t flags)
     : _container(std::make_shared<CompatIndexedFileWriter>()),
       _stream_type_serializers(std::move(streamTypeSerializers)), _target_version(targetVersion),
-      _history_active(historyDuration.count() > 0), _streams(1)
+      _history_active(historyDuration.count() > 0), _streams(1),
+      _journal_path(journalPath(fileName))
 {
     if (!isValidTarget(_target_version))
     {
@@ -64,6 +66,8 @@ Writer::Writer(const std::string& fileName, std::chrono::nanoseconds historyDura
     }
     const int64_t one_second = _target_version == vexo_4 ? 1000000000 : 1000000;
     const int64_t history_time = _history_active ? toFileTime(historyDuration, _target_version) : 0;
+    // The file is made anew: a journal left beside it is no longer its own.
+    removeJournal(_journal_path);
     _container->create(ku_util::filesystem::Path(fileName), cacheSize, flags, 0, history_time, 0,
                        flushThreshold, maxWriteSize, this, one_second);
 
@@ -82,6 +86,7 @@ Writer::Writer(const std::string& fileName, std::chrono::nanoseconds historyDura
         header->version_id = ifhd::v500::version_id;
         break;
     }
+    updateJournal();
 }
 
 Writer::~Writer()
@@ -129,6 +134,15 @@ uint64_t Writer::createStream(const std::string& name, const StreamType& type,
     stream.sample_serializer = serializer;
     serializer->setStreamType(type);
     _streams.push_back(std::move(stream));
+    try
+    {
+        updateJournal();
+    }
+    catch (...)
+    {
+        _streams.pop_back();
+        throw;
+    }
     return _streams.size() - 1;
 }
 
@@ -160,11 +174,23 @@ void Writer::write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const 
         {
             stream.pending_type_chunks.push_back(chunk);
         }
+        updateStaleJournal();
     }
     else
     {
         // Serialized aside first: a failing serializer leaves the old type.
+        Buffer previous;
+        previous.swap(stream.initial_type);
         stream.initial_type.assign(chunk.begin(), chunk.end());
+        try
+        {
+            updateJournal();
+        }
+        catch (...)
+        {
+            stream.initial_type.swap(previous);
+            throw;
+        }
     }
 }
 
@@ -176,6 +202,7 @@ void Writer::write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const 
     stream.sample_serializer->serialize(sample, chunk);
     writeChunk(chunk);
     stream.has_samples = true;
+    updateStaleJournal();
 }
 
 void Writer::writeTrigger(uint64_t streamId, std::chrono::nanoseconds timeStamp)
@@ -188,6 +215,7 @@ void Writer::writeTrigger(uint64_t streamId, std::chrono::nanoseconds timeStamp)
     }
     lookUp(streamId);
     writeChunk(startChunk(streamId, timeStamp, chunk_flag_trigger));
+    updateStaleJournal();
 }
 
 Writer::Chunk& Writer::startChunk(uint64_t streamId, std::chrono::nanoseconds timeStamp,
@@ -233,6 +261,8 @@ void Writer::onChunkDropped(uint64_t, uint16_t streamId, uint16_t flags, int64_t
     }
     stream.initial_type.swap(stream.pending_type_chunks.front());
     stream.pending_type_chunks.pop_front();
+    // Within the container's write: the journal follows when it returned.
+    _journal_stale = true;
 }
 
 void Writer::quitHistory()
@@ -244,6 +274,7 @@ void Writer::quitHistory()
     {
         stream.pending_type_chunks.clear();
     }
+    updateJournal();
 }
 
 std::shared_ptr<OutputStream> Writer::getExtensionStream(const std::string& name,
@@ -293,11 +324,11 @@ void Writer::setFileDescription(const std::string& text)
 void Writer::flush()
 {
     container().flush();
+    updateStaleJournal();
 }
 
-const Writer::Buffer& Writer::buildAdditionalInfo(const Stream& stream)
+void Writer::appendAdditionalInfo(const Stream& stream, Buffer& info) const
 {
-    Buffer& info = startChunk(0, std::chrono::nanoseconds(0), 0);
     const std::string serializer_id = stream.sample_serializer->getId();
     if (_target_version == vexo_2)
     {
@@ -311,7 +342,6 @@ const Writer::Buffer& Writer::buildAdditionalInfo(const Stream& stream)
         info << static_cast<uint32_t>(serializer_id.size() + 1);
         info.write(serializer_id.c_str(), serializer_id.size() + 1);
     }
-    return info;
 }
 
 void Writer::writeStreamRecords(CompatIndexedFileWriter& writer)
@@ -321,7 +351,8 @@ void Writer::writeStreamRecords(CompatIndexedFileWriter& writer)
         const Stream& stream = _streams[id];
         const auto stream_id = static_cast<uint16_t>(id);
         writer.setStreamName(stream_id, stream.name.c_str());
-        const Buffer& info = buildAdditionalInfo(stream);
+        Buffer& info = startChunk(0, std::chrono::nanoseconds(0), 0);
+        appendAdditionalInfo(stream, info);
         if (info.size() > std::numeric_limits<uint32_t>::max())
         {
             throw std::runtime_error("Size of Data is invalid (to big)");
@@ -357,6 +388,7 @@ void Writer::finish()
         throw;
     }
     writer->close();
+    removeJournal(_journal_path);
 }
 
 } // namespace vexo_file

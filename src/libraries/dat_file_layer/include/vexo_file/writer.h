@@ -78,7 +78,10 @@ public:
     /// long a history until quitHistory. @p cacheSize 0 is the container's
     /// default; @p flushThreshold, @p maxWriteSize and @p flags go to the
     /// container's create unchanged. std::invalid_argument "invalid
-    /// argument" for a target other than 2, 3 and 4.
+    /// argument" for a target other than 2, 3 and 4. The journal
+    /// @p fileName + ".journal" (journal.h) is written here and kept up to
+    /// date until finish removes it; a journal that cannot be written fails
+    /// the call that changed it (see docs/dat_file_layer.md).
     Writer(const std::string& fileName, std::chrono::nanoseconds historyDuration,
            StreamTypeSerializers streamTypeSerializers, TargetVEXOVersion targetVersion,
            uint64_t cacheSize, uint64_t flushThreshold, uint64_t maxWriteSize, uint32_t flags);
@@ -113,6 +116,11 @@ public:
                                                      uint32_t thirdIdentifier);
     void setFileDescription(const std::string& text);
 
+    /// A byte block of the caller's that the journal keeps (the recording
+    /// file: its target name); recover() hands it back. Empty at first.
+    void setUserData(const std::vector<uint8_t>& data);
+    const std::vector<uint8_t>& getUserData() const;
+
     /// The container batches the chunks of a synchronous file: call this
     /// whenever the items written so far must be in the file (the recording
     /// file: once per drain of its queue). Finishing flushes too.
@@ -121,7 +129,8 @@ public:
     /// Writes the stream records and closes the file, once; a later call
     /// does nothing. Failures are thrown, and the writer is finished all the
     /// same. Every other operation then fails with std::logic_error
-    /// "writer is finished".
+    /// "writer is finished". The journal is removed once the file is
+    /// finished without failure.
     void finish();
 
 private:
@@ -133,8 +142,12 @@ private:
     /// The reused chunk buffer, emptied, for a new chunk.
     Chunk& startChunk(uint64_t streamId, std::chrono::nanoseconds timeStamp, uint32_t flags);
     void writeChunk(const Chunk& chunk);
-    /// The stream's additional information into the reused chunk buffer.
-    const Buffer& buildAdditionalInfo(const Stream& stream);
+    /// Appends the stream's additional information to @p info.
+    void appendAdditionalInfo(const Stream& stream, Buffer& info) const;
+    /// Rewrites the journal beside the file; a failure leaves it stale.
+    void updateJournal();
+    /// Rewrites a journal that a dropped chunk or a failure left stale.
+    void updateStaleJournal();
     void writeStreamRecords(CompatIndexedFileWriter& writer);
 
     std::shared_ptr<CompatIndexedFileWriter> _container;
@@ -147,6 +160,9 @@ private:
     /// One buffer for every chunk and stream record, so that its memory is
     /// taken once.
     Chunk _chunk;
+    std::string _journal_path;
+    std::vector<uint8_t> _user_data;
+    bool _journal_stale = false;
 };
 
 } // namespace vexo_file

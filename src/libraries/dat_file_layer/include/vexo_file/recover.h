@@ -1,0 +1,69 @@
+// Recovery of a DAT file whose writer was killed: the container's recovery
+// (ifhd/recovery.h) copies the sound chunks into a new closed file, and the
+// writer's journal beside the source gives the streams their names and
+// stream records, so that the copy reads like a finished file.
+//
+//   const vexo_file::RecoverResult result = vexo_file::recover("drive.dat", "drive_recovered.dat");
+//   if (!result.lossless) { /* result.container.stop_text, result.journal_found */ }
+#ifndef VEXO_FILE_RECOVER_H
+#define VEXO_FILE_RECOVER_H
+
+#include <vexo_file/journal.h>
+
+#include <ifhd/recovery.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vexo_file
+{
+
+/// A stream of the recovered copy.
+struct RecoveredStream
+{
+    uint16_t stream_id = 0;
+    /// Empty for a stream the journal does not name.
+    std::string name;
+    /// Chunks of the stream in the copy: samples, stream types, triggers.
+    uint64_t items = 0;
+    /// Time stamps of its first and last chunk in nanoseconds.
+    int64_t first_time = 0;
+    int64_t last_time = 0;
+};
+
+struct RecoverResult
+{
+    /// The container's report: chunks kept, where and why the walk ended.
+    ifhd::RecoveryReport container;
+    /// false: there was no journal; the copy's streams are unnamed and have
+    /// no stream records (no types, no serializer ids).
+    bool journal_found = false;
+    /// What the journal gave (empty without one): target version, history
+    /// flag, user data, names and stream records.
+    Journal journal;
+    /// Version id of the copy, the source's.
+    uint32_t version_id = 0;
+    /// Every stream that has chunks in the copy or a name, by id.
+    std::vector<RecoveredStream> streams;
+    /// Source bytes from where the walk ended to the end of the file; 0
+    /// when lossless.
+    uint64_t bytes_lost = 0;
+    /// The container's walk was lossless and the journal was found.
+    bool lossless = false;
+};
+
+/**
+ * Recovers @p source into a new file @p target (which is overwritten): the
+ * container's recoverIndexedFile fed with the stream names and stream
+ * records of the journal journalPath(@p source) when there is one. A
+ * journal that cannot be read or is damaged fails with readJournal's
+ * texts before the target is touched; remove it to recover the streams
+ * unnamed. Otherwise the container's failures (ifhd/recovery.h). The
+ * source and its journal are only read.
+ */
+RecoverResult recover(const std::string& source, const std::string& target);
+
+} // namespace vexo_file
+
+#endif // VEXO_FILE_RECOVER_H

@@ -1,0 +1,213 @@
+// Runs the built dat_recover on files that a writer left unfinished (a
+// forked child that wrote, flushed and ended without finishing), with and
+// without their journal, cut short, and with a damaged journal.
+#include "writer_test_support.h"
+
+#include "support/forked_child.h"
+
+#include <vexo_file/journal.h>
+#include <vexo_file/writer.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+using namespace writer_test;
+using std::chrono::milliseconds;
+using vexo_file::Writer;
+
+struct ToolRun
+{
+    int exit_code = -1;
+    std::string output;
+};
+
+/// The program with @p arguments (each quoted), stdout and stderr together.
+ToolRun runTool(const std::vector<std::string>& arguments)
+{
+    std::string command = DAT_RECOVER_PROGRAM;
+    for (const std::string& argument : arguments)
+    {
+        command += " '" + argument + "'";
+    }
+    command += " 2>&1";
+    ToolRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+    {
+        run.output = "popen failed";
+        return run;
+    }
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+    {
+        run.output.append(buffer, got);
+    }
+    const int status = ::pclose(pipe);
+    if (status != -1 && WIFEXITED(status))
+    {
+        run.exit_code = WEXITSTATUS(status);
+    }
+    return run;
+}
+
+/// Two streams, 2 and 3 samples from 1 s on every 0.5 s, flushed; the
+/// writer is never finished, as when it is killed.
+void writeUnfinished(const std::string& path)
+{
+    const ifhd_test::ChildOutcome outcome = ifhd_test::runInChild(
+        [path]() -> std::string
+        {
+            auto* writer = new Writer(path, std::chrono::nanoseconds(0), testSerializers(),
+                                      Writer::vexo_4, 0, 0, 0, recording_flags);
+            writer->setUserData(bytesOf("drive.dat"));
+            auto serializer = std::make_shared<BytesSampleSerializer>();
+            writer->createStream("video", TestStreamType("test/plain", "v"), serializer);
+            writer->createStream("can", TestStreamType("test/plain", "c"), serializer);
+            for (int index = 0; index < 5; ++index)
+            {
+                writer->write(index % 2 == 0 ? 1 : 2, milliseconds(1000 + 500 * index),
+                              TestSample(std::string(100, char('a' + index))));
+            }
+            writer->flush();
+            return "";
+        });
+    ASSERT_TRUE(outcome.exited) << outcome.message;
+    ASSERT_EQ(outcome.exit_code, 0) << outcome.message;
+}
+
+Bytes readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+TEST(DatRecoverTest, UsageAndUnreadableFiles)
+{
+    TempDir dir;
+    const ToolRun help = runTool({"--help"});
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_TRUE(contains(help.output, "usage: dat_recover <file> [<target>]")) << help.output;
+
+    const std::vector<std::vector<std::string>> usage_errors = {
+        {}, {"a.dat", "b.dat", "c.dat"}, {"--all", "a.dat"}, {"a.dat", "-o"}};
+    for (const auto& arguments : usage_errors)
+    {
+        const ToolRun run = runTool(arguments);
+        EXPECT_EQ(run.exit_code, 2) << run.output;
+        EXPECT_TRUE(contains(run.output, "usage: dat_recover")) << run.output;
+    }
+
+    const ToolRun missing = runTool({dir.file("missing.dat")});
+    EXPECT_EQ(missing.exit_code, 2);
+    EXPECT_TRUE(contains(missing.output, "dat_recover: " + dir.file("missing.dat") + ": "))
+        << missing.output;
+    EXPECT_EQ(fileSize(dir.file("missing_recovered.dat")), -1);
+
+    writeBytes(dir.file("text.dat"), bytesOf("no recording"));
+    const ToolRun text = runTool({dir.file("text.dat"), dir.file("out.dat")});
+    EXPECT_EQ(text.exit_code, 2) << text.output;
+    EXPECT_EQ(fileSize(dir.file("out.dat")), -1);
+}
+
+TEST(DatRecoverTest, KilledRecordingIsRecovered)
+{
+    TempDir dir;
+    const std::string path = dir.file("drive.dat");
+    writeUnfinished(path);
+    ASSERT_GT(fileSize(vexo_file::journalPath(path)), 0);
+
+    const ToolRun run = runTool({path});
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    const std::string target = dir.file("drive_recovered.dat");
+    EXPECT_TRUE(contains(run.output, "recovered " + path + " into " + target + " (version 0x500)"))
+        << run.output;
+    EXPECT_TRUE(
+        contains(run.output, "journal: 2 streams, target version 4, user data \"drive.dat\""))
+        << run.output;
+    EXPECT_TRUE(contains(run.output, "kept: 2 streams, 5 items, 1.000000000 s to 3.000000000 s"))
+        << run.output;
+    EXPECT_TRUE(
+        contains(run.output, "  stream 1 \"video\": 3 items, 1.000000000 s to 3.000000000 s"))
+        << run.output;
+    EXPECT_TRUE(contains(run.output, "  stream 2 \"can\": 2 items, 1.500000000 s to 2.500000000 s"))
+        << run.output;
+    EXPECT_TRUE(contains(run.output, "lost: nothing")) << run.output;
+    const ReadFile copy = readFile(target);
+    EXPECT_EQ(copy.names, (std::map<uint16_t, std::string>{{1, "video"}, {2, "can"}}));
+    EXPECT_EQ(copy.chunks.size(), 5u);
+
+    // The default target is never overwritten; a given one neither.
+    const ToolRun again = runTool({path});
+    EXPECT_EQ(again.exit_code, 0) << again.output;
+    EXPECT_TRUE(contains(again.output, " into " + dir.file("drive_recovered_2.dat")))
+        << again.output;
+    const int64_t first_size = fileSize(target);
+    const ToolRun taken = runTool({path, target});
+    EXPECT_EQ(taken.exit_code, 2);
+    EXPECT_TRUE(contains(taken.output, target + ": exists, not overwritten")) << taken.output;
+    EXPECT_EQ(fileSize(target), first_size);
+}
+
+TEST(DatRecoverTest, LossyRecoveries)
+{
+    TempDir dir;
+    const std::string path = dir.file("drive.dat");
+    writeUnfinished(path);
+    const Bytes file = readBytes(path);
+    const Bytes journal = readBytes(vexo_file::journalPath(path));
+
+    // Cut inside the last chunk.
+    writeBytes(dir.file("cut.dat"), Bytes(file.begin(), file.end() - 40));
+    writeBytes(vexo_file::journalPath(dir.file("cut.dat")), journal);
+    const ToolRun cut = runTool({dir.file("cut.dat"), dir.file("cut_copy.dat")});
+    EXPECT_EQ(cut.exit_code, 1) << cut.output;
+    EXPECT_TRUE(contains(cut.output, "kept: 2 streams, 4 items")) << cut.output;
+    EXPECT_TRUE(contains(cut.output, "(chunk cut off by the end of the file)")) << cut.output;
+    EXPECT_TRUE(contains(cut.output, "lost: 104 bytes from offset ")) << cut.output;
+
+    // No journal: the streams are unnamed.
+    writeBytes(dir.file("bare.dat"), file);
+    const ToolRun bare = runTool({dir.file("bare.dat")});
+    EXPECT_EQ(bare.exit_code, 1) << bare.output;
+    EXPECT_TRUE(contains(bare.output, "journal: none")) << bare.output;
+    EXPECT_TRUE(contains(bare.output, "  stream 1 (unnamed): 3 items")) << bare.output;
+    EXPECT_TRUE(contains(bare.output, "lost: the stream names and types (no journal " +
+                                          vexo_file::journalPath(dir.file("bare.dat")) + ")"))
+        << bare.output;
+    EXPECT_TRUE(readFile(dir.file("bare_recovered.dat")).names.empty());
+
+    // A damaged journal is refused, and no target is left.
+    writeBytes(dir.file("damaged.dat"), file);
+    Bytes damaged = journal;
+    damaged[damaged.size() / 2] ^= 1;
+    writeBytes(vexo_file::journalPath(dir.file("damaged.dat")), damaged);
+    const ToolRun refused = runTool({dir.file("damaged.dat")});
+    EXPECT_EQ(refused.exit_code, 2) << refused.output;
+    EXPECT_TRUE(contains(refused.output, "invalid journal: checksum does not match"))
+        << refused.output;
+    EXPECT_EQ(fileSize(dir.file("damaged_recovered.dat")), -1);
+}
+
+} // namespace
