@@ -76,8 +76,9 @@ public:
 
     /// Ends the history of a file created with one: later chunks are
     /// appended behind the ring and never dropped. Writes the batched chunks,
-    /// then the header with the ring's offsets at once. Without a history "not in history mode"
-    /// (std::logic_error); a second call "already appending".
+    /// then the header with the ring's offsets at once. Without a history
+    /// "not in history mode" (std::logic_error); a second call "already
+    /// appending" (std::runtime_error).
     void quitHistory();
 
     /// Writes the indexes, the extensions and the header; throws what the
