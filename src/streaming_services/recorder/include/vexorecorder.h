@@ -1,0 +1,7 @@
+// Umbrella header of the recorder's companions.
+#ifndef VEXORECORDER_H
+#define VEXORECORDER_H
+
+#include <vexorecorder/filename_generator.h>
+
+#endif // VEXORECORDER_H

@@ -1,0 +1,251 @@
+#include <vexorecorder/filename_generator.h>
+
+#include <vexorecorder/suffix_format.h>
+
+#include <vexobase/vexo_string.h>
+
+#include <vexo_dava/exceptions.h>
+#include <vexo_dava/interfaces/runtime_intf.h>
+#include <vexo_dava/plugin_entry.h>
+#include <vexo_util/core/filesystem.h>
+#include <vexo_util/std/macro_resolver.h>
+
+namespace vexo
+{
+namespace recorder
+{
+
+using dava::kiwi::detail::annotate_result;
+using dava::kiwi::detail::current_exception_to_result;
+using vexo_util::cFilename;
+using vexo_util::cString;
+
+namespace
+{
+
+constexpr const tChar* strNoTemporaryName =
+    "The property filename is not set. This is required for file based history mode in order "
+    "to create temporary files. If you do not want to or cannot specify the filename right from "
+    "the beginning set the filename property to point to a temporary file on the same "
+    "filesystem, that you want your final recordings to reside on. The temporary file will be "
+    "moved to the final location.";
+
+#define VEXORECORDER_RETURN_IF_FAILED(expression)                                                  \
+    do                                                                                             \
+    {                                                                                              \
+        const tResult oCheckedResult = (expression);                                               \
+        if (oCheckedResult.IsFailed())                                                             \
+        {                                                                                          \
+            return annotate_result(oCheckedResult, __FILE__, __LINE__, __func__, "");              \
+        }                                                                                          \
+    } while (false)
+
+cFilename MakeAbsolute(const cFilename& strName)
+{
+    return strName.CreateAbsolutePath(vexo_util::cFileSystem::GetCurDirectory());
+}
+
+} // namespace
+
+std::atomic<tUInt64> cFileNameGenerator::m_sInstanceCounter{0};
+
+cFileNameGenerator::cFileNameGenerator() : m_nInstanceIndex(m_sInstanceCounter.fetch_add(1))
+{
+    m_strFilename.SetFilenameExtensionFilter("VEXO DAT files (*.vexodat)");
+    // Registration fails only without memory; the class factory turns the
+    // throw into its result.
+    const tResult aResults[] = {
+        RegisterPropertyVariable("filename", m_strFilename),
+        RegisterPropertyVariable("keep_base_name_on_split", m_bKeepBaseNameOnSplit),
+        RegisterPropertyVariable("filename_suffix_on_split", m_strSplitSuffixFormat),
+        RegisterPropertyVariable("filename_suffix_on_collision", m_strCollisionSuffixFormat)};
+    for (const tResult& oResult : aResults)
+    {
+        if (oResult.IsFailed())
+        {
+            throw oResult;
+        }
+    }
+    if (_runtime != nullptr)
+    {
+        // Without a resolver the pointer stays empty and the utility
+        // library resolves.
+        _runtime->GetObject(m_pMacroResolver);
+    }
+}
+
+cFileNameGenerator::~cFileNameGenerator() = default;
+
+tResult cFileNameGenerator::ResolveMacros(cFilename& strName) const
+{
+    try
+    {
+        if (m_pMacroResolver)
+        {
+            cString strResolved;
+            VEXORECORDER_RETURN_IF_FAILED(m_pMacroResolver->ResolveMacros(
+                strName.GetPtr(), base::ant::vexo_string<cString>(&strResolved)));
+            strName = strResolved;
+            return ERR_NOERROR;
+        }
+        const vexo_util::cMacroResolver oResolver;
+        strName = oResolver.Resolve(strName);
+        return ERR_NOERROR;
+    }
+    catch (...)
+    {
+        return current_exception_to_result(__FILE__, __LINE__, __func__);
+    }
+}
+
+tResult cFileNameGenerator::AddSuffix(const cString& strFormat, cFilename& strName,
+                                      tUInt64 nNumber) const
+{
+    try
+    {
+        cString strSuffix;
+        VEXORECORDER_RETURN_IF_FAILED(FormatSuffix(strFormat, nNumber, strSuffix));
+        cFilename strResult = strName.GetPath();
+        strResult.AppendPath(strName.GetNameWithoutExtension());
+        strResult = strResult + strSuffix.GetPtr();
+        strResult = strResult + "." + strName.GetExtension().GetPtr();
+        strName = strResult;
+        return ERR_NOERROR;
+    }
+    catch (...)
+    {
+        return current_exception_to_result(__FILE__, __LINE__, __func__);
+    }
+}
+
+tBool cFileNameGenerator::IsTaken(const cFilename& strName) const
+{
+    // The file registry adds the names of the files being written here.
+    return vexo_util::cFileSystem::Exists(strName);
+}
+
+tResult cFileNameGenerator::MakeCollisionFree(cFilename& strName) const
+{
+    if (!IsTaken(strName))
+    {
+        return ERR_NOERROR;
+    }
+    const cString strFormat = m_strCollisionSuffixFormat;
+    // A valid format gives a new candidate for each number: no bound needed.
+    for (tUInt64 nTry = 1;; ++nTry)
+    {
+        cFilename strCandidate = strName;
+        VEXORECORDER_RETURN_IF_FAILED(AddSuffix(strFormat, strCandidate, nTry));
+        if (!IsTaken(strCandidate))
+        {
+            strName = strCandidate;
+            return ERR_NOERROR;
+        }
+    }
+}
+
+cFilename cFileNameGenerator::CreateCollisionFreeFileName(const cFilename& strName) const
+{
+    cFilename strResult = strName;
+    const tResult oResult = MakeCollisionFree(strResult);
+    if (oResult.IsFailed())
+    {
+        throw annotate_result(oResult, __FILE__, __LINE__, __func__, "");
+    }
+    return strResult;
+}
+
+tResult cFileNameGenerator::GetNewFileName(const cFilename& strRequested, cFilename& strResult)
+{
+    try
+    {
+        cFilename strName = strRequested.IsEmpty() ? m_strFilename.GetReference() : strRequested;
+        if (strName.IsEmpty())
+        {
+            return tResult(ERR_INVALID_ARG, "No filename set.", __LINE__, __FILE__, __func__);
+        }
+        VEXORECORDER_RETURN_IF_FAILED(CheckSuffixFormat(m_strCollisionSuffixFormat.GetReference()));
+        VEXORECORDER_RETURN_IF_FAILED(ResolveMacros(strName));
+        strName = MakeAbsolute(strName);
+        VEXORECORDER_RETURN_IF_FAILED(MakeCollisionFree(strName));
+        strResult = strName;
+        m_strLastNewFileName = strName;
+        m_nSplitCounter = 0;
+        return ERR_NOERROR;
+    }
+    catch (...)
+    {
+        return current_exception_to_result(__FILE__, __LINE__, __func__);
+    }
+}
+
+tResult cFileNameGenerator::GetSplitFileName(const cFilename& strRequested, cFilename& strResult)
+{
+    try
+    {
+        if (m_strLastNewFileName.IsEmpty())
+        {
+            return tResult(ERR_INVALID_STATE,
+                           "split filename requested, altough no filename was requested "
+                           "initially.",
+                           __LINE__, __FILE__, __func__);
+        }
+        VEXORECORDER_RETURN_IF_FAILED(CheckSuffixFormat(m_strCollisionSuffixFormat.GetReference()));
+        cFilename strName;
+        tUInt64 nSplitCounter = m_nSplitCounter;
+        if (!strRequested.IsEmpty())
+        {
+            strName = strRequested;
+            VEXORECORDER_RETURN_IF_FAILED(ResolveMacros(strName));
+        }
+        else if (m_bKeepBaseNameOnSplit.GetReference())
+        {
+            strName = m_strLastNewFileName;
+            ++nSplitCounter;
+            VEXORECORDER_RETURN_IF_FAILED(
+                AddSuffix(m_strSplitSuffixFormat.GetReference(), strName, nSplitCounter));
+        }
+        else
+        {
+            strName = m_strFilename.GetReference();
+            VEXORECORDER_RETURN_IF_FAILED(ResolveMacros(strName));
+            strName = MakeAbsolute(strName);
+        }
+        VEXORECORDER_RETURN_IF_FAILED(MakeCollisionFree(strName));
+        // Only a complete success moves the counter on.
+        strResult = strName;
+        m_nSplitCounter = nSplitCounter;
+        return ERR_NOERROR;
+    }
+    catch (...)
+    {
+        return current_exception_to_result(__FILE__, __LINE__, __func__);
+    }
+}
+
+tResult cFileNameGenerator::GetTemporaryFileName(cFilename& strResult) const
+{
+    try
+    {
+        cFilename strName = m_strFilename.GetReference();
+        if (strName.IsEmpty())
+        {
+            return tResult(ERR_INVALID_ARG, strNoTemporaryName, __LINE__, __FILE__, __func__);
+        }
+        VEXORECORDER_RETURN_IF_FAILED(CheckSuffixFormat(m_strCollisionSuffixFormat.GetReference()));
+        VEXORECORDER_RETURN_IF_FAILED(ResolveMacros(strName));
+        strName =
+            strName +
+            cString::Format(".tmp%llu", static_cast<unsigned long long>(m_nInstanceIndex)).GetPtr();
+        VEXORECORDER_RETURN_IF_FAILED(MakeCollisionFree(strName));
+        strResult = strName;
+        return ERR_NOERROR;
+    }
+    catch (...)
+    {
+        return current_exception_to_result(__FILE__, __LINE__, __func__);
+    }
+}
+
+} // namespace recorder
+} // namespace vexo
