@@ -141,7 +141,10 @@ TEST(RpcObjectsRegistry, UnregisteringWaitsForTheRunningCall)
     oRemover.join();
     oLookUp.join();
     EXPECT_LT(nCallReturned, nUnregisterReturned);
-    EXPECT_LT(nUnregisterReturned, nLookUpReturned);
+    // The look-up waited (blocked above) and came after the unregistration:
+    // it found nothing. Which of the two threads counts its return first is
+    // left to the scheduler.
+    EXPECT_GT(nLookUpReturned, nCallReturned);
     EXPECT_FALSE(bFound);
 }
 
