@@ -12,6 +12,7 @@
 #include <utils5ext/file_functions.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -35,6 +36,17 @@ constexpr uint32_t open_mode_sector_aligned = 0xC402;
 constexpr uint64_t max_write_piece = uint64_t(1) << 30;
 
 } // namespace
+
+const uint8_t* IndexedFileWriter::IndexedFileWriterImpl::chunkFill()
+{
+    static const std::array<uint8_t, chunk_alignment> bytes = []
+    {
+        std::array<uint8_t, chunk_alignment> filled;
+        filled.fill(fill_byte);
+        return filled;
+    }();
+    return bytes.data();
+}
 
 IndexedFileWriter::IndexedFileWriter() : _impl(new IndexedFileWriterImpl())
 {
@@ -299,14 +311,12 @@ void IndexedFileWriter::writeChunkBytes(const ChunkHeader& chunkHeader, const vo
     }
     // Direct path: header, data and fill at _file_pos, in one write, in three
     // or batched.
-    std::memset(_impl->fill, _impl->inHistoryMode() ? fill_byte_with_history : fill_byte,
-                sizeof(_impl->fill));
     struct iovec pieces[3];
     pieces[0].iov_base = const_cast<ChunkHeader*>(&chunkHeader);
     pieces[0].iov_len = sizeof(chunkHeader);
     pieces[1].iov_base = const_cast<void*>(data);
     pieces[1].iov_len = size;
-    pieces[2].iov_base = _impl->fill;
+    pieces[2].iov_base = const_cast<uint8_t*>(IndexedFileWriterImpl::chunkFill());
     pieces[2].iov_len = fill;
     if (_impl->batch)
     {

@@ -132,7 +132,6 @@ void IndexedFileWriter::writeChunkToCache(const ChunkHeader& chunkHeader, const 
             throw std::runtime_error("Chunk to big for cache");
         }
     }
-    std::memset(_impl->fill, fill_byte, sizeof(_impl->fill));
     const uint64_t copied_before = cache.copied;
     const uint64_t pushed_before = cache.pushed;
     try
@@ -141,7 +140,7 @@ void IndexedFileWriter::writeChunkToCache(const ChunkHeader& chunkHeader, const 
         writeToCache(data, size, false);
         if (fill != 0)
         {
-            writeToCache(_impl->fill, fill, false);
+            writeToCache(IndexedFileWriterImpl::chunkFill(), fill, false);
         }
         if (!cache.threaded)
         {

@@ -36,7 +36,9 @@ struct IndexedFileWriter::IndexedFileWriterImpl
     uint64_t flush_threshold = 0;
     uint64_t max_write_size = 0;
     bool cache_check = false;
-    uint8_t fill[chunk_alignment];
+    /// The fill behind a chunk's data in the direct and cached paths (the
+    /// history ring writes zeros), the same for every chunk.
+    static const uint8_t* chunkFill();
 
     // History ring (indexed_file_writer_history.cpp), from create to close
     // when a history time or size was given.
