@@ -3,5 +3,6 @@
 #define VEXORECORDER_H
 
 #include <vexorecorder/filename_generator.h>
+#include <vexorecorder/recording_file_access.h>
 
 #endif // VEXORECORDER_H
