@@ -53,7 +53,11 @@ tVoid cPerformanceWatchdog::QueueItemAdded()
 tVoid cPerformanceWatchdog::QueueItemRemoved()
 {
     const tInt32 nLength = m_sQueueInfo.nQueuedItems.fetch_sub(1, std::memory_order_relaxed) - 1;
-    const tInt32 nLast = m_sQueueInfo.nLastLength.exchange(nLength, std::memory_order_relaxed);
+    // Only this thread writes the last length but for the check's -1: a
+    // reset between the load and the store lets the next removal count the
+    // step from this one into the new window, which it is.
+    const tInt32 nLast = m_sQueueInfo.nLastLength.load(std::memory_order_relaxed);
+    m_sQueueInfo.nLastLength.store(nLength, std::memory_order_relaxed);
     if (nLast != -1)
     {
         // Modulo 2^64 a negative change borrows from the sample count, which

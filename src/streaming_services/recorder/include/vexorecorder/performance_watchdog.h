@@ -45,8 +45,10 @@ public:
         /// Items currently in the recorder's queue.
         std::atomic<tInt32> nQueuedItems{0};
         /// Queue length right after the previous removal of this window; -1
-        /// when there was none.
-        std::atomic<tInt32> nLastLength{-1};
+        /// when there was none. Apart from the queued items, which every
+        /// pushing thread changes, so that the processing thread keeps the
+        /// line of the statistics to itself between two checks.
+        alignas(64) std::atomic<tInt32> nLastLength{-1};
         /// Growth samples times 2^32 plus the growth sum, modulo 2^64: one
         /// fetch_add adds a sample, one exchange with 0 takes the window.
         std::atomic<std::uint64_t> nGrowth{0};
