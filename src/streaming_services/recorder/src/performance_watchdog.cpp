@@ -8,8 +8,7 @@
 #define VEXORECORDER_WATCHDOG_STRINGIFY_DETAIL(s_value) #s_value
 #define VEXORECORDER_WATCHDOG_STRINGIFY(s_value) VEXORECORDER_WATCHDOG_STRINGIFY_DETAIL(s_value)
 /// The code position as log entries carry it: file, then the line in parentheses.
-#define VEXORECORDER_WATCHDOG_SOURCE \
-    __FILE__ "(" VEXORECORDER_WATCHDOG_STRINGIFY(__LINE__) ")"
+#define VEXORECORDER_WATCHDOG_SOURCE __FILE__ "(" VEXORECORDER_WATCHDOG_STRINGIFY(__LINE__) ")"
 
 namespace vexo
 {
@@ -141,8 +140,8 @@ tVoid cPerformanceWatchdog::CheckQueueGrowth()
     {
         vexo_util::log::add_entry(
             vexo_util::log::Dump,
-            vexo_util::cString::Format(
-                "There are currently %d item(s) in the file writing buffer.", nQueued)
+            vexo_util::cString::Format("There are currently %d item(s) in the file writing buffer.",
+                                       nQueued)
                 .GetPtr(),
             VEXORECORDER_WATCHDOG_SOURCE);
     }

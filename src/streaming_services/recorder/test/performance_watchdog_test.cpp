@@ -41,14 +41,13 @@ std::string falling_behind(int nItems)
 
 std::string caught_up(int nItems)
 {
-    return "The file writing thread has catched up. There are currently " +
-           std::to_string(nItems) + " item(s) in the buffer.";
+    return "The file writing thread has catched up. There are currently " + std::to_string(nItems) +
+           " item(s) in the buffer.";
 }
 
 std::string queue_length(int nItems)
 {
-    return "There are currently " + std::to_string(nItems) +
-           " item(s) in the file writing buffer.";
+    return "There are currently " + std::to_string(nItems) + " item(s) in the file writing buffer.";
 }
 
 /// nAdded items put into the queue, then nRemoved taken out one by one.
@@ -133,23 +132,29 @@ TEST_F(WatchdogTest, EachCheckJudgesTheRemovalsSinceThePreviousOne)
     const std::vector<tCase> vecCases = {
         {"same rate gives the length only", 10, {sSameRate, sSameRate}},
         {"growth warns, then catches up once", 0, {sGrowing, sKeepingUp, sSteady110}},
-        {"warns at every check while it grows", 0,
+        {"warns at every check while it grows",
+         0,
          {sGrowing, {repeat({2, 1}, 100), {{20, falling_behind(210)}}}}},
         {"exactly 0.02 keeps up", 0, {sExactLimit}},
-        {"0.02 after a warning catches up", 0,
-         {sGrowing, {std::vector<tStep>{{0, 1}, {3, 1}} + repeat({1, 1}, 99),
-                     {{30, caught_up(111)}}}}},
+        {"0.02 after a warning catches up",
+         0,
+         {sGrowing,
+          {std::vector<tStep>{{0, 1}, {3, 1}} + repeat({1, 1}, 99), {{30, caught_up(111)}}}}},
         {"just above 0.02 warns", 0, {sJustAbove}},
-        {"a shrinking queue keeps up", 0,
+        {"a shrinking queue keeps up",
+         0,
          {{std::vector<tStep>{{200, 1}} + repeat({0, 1}, 100), {{40, queue_length(99)}}}}},
         // -49 then +59: 10 / 50 = 0.2.
-        {"a drop and a larger rise", 0,
+        {"a drop and a larger rise",
+         0,
          {{std::vector<tStep>{{100, 1}, {0, 49}, {60, 1}}, {{20, falling_behind(109)}}}}},
         {"one removal logs nothing", 0, {{{{5, 1}}, {}}}},
         {"no removal logs nothing, full as it may be", 0, {{{{100000, 0}}, {}}}},
-        {"a silent window keeps the warning", 0,
+        {"a silent window keeps the warning",
+         0,
          {sGrowing, {{{5, 0}}, {}}, {repeat({1, 1}, 10), {{30, caught_up(115)}}}}},
-        {"a restart forgets the warning", 0,
+        {"a restart forgets the warning",
+         0,
          {sGrowing, {repeat({1, 1}, 10), {{40, queue_length(0)}}, true}}},
     };
 
@@ -268,7 +273,8 @@ TEST_F(WatchdogTest, WarnsThroughAHandlerOfItsNameThatOnlyLogs)
     EXPECT_EQ(vecRequests[0].eAction, tAction::Log);
     const std::vector<vexo_streaming_test::tErrorRecord> vecHandled = pErrors->Handled();
     ASSERT_EQ(vecHandled.size(), 1u);
-    EXPECT_EQ(vecHandled[0].nCode, static_cast<std::int32_t>(tResult(ERR_OUT_OF_SYNC).GetErrorCode().value));
+    EXPECT_EQ(vecHandled[0].nCode,
+              static_cast<std::int32_t>(tResult(ERR_OUT_OF_SYNC).GetErrorCode().value));
     // The service's handler logs nothing; the watchdog itself neither.
     EXPECT_TRUE(oLog.Entries().empty());
 }
