@@ -3,6 +3,7 @@
 #define VEXORECORDER_H
 
 #include <vexorecorder/filename_generator.h>
+#include <vexorecorder/performance_watchdog.h>
 #include <vexorecorder/recording_file_access.h>
 
 #endif // VEXORECORDER_H
