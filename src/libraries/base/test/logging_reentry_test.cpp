@@ -87,7 +87,13 @@ struct tQueueCase
 };
 const tQueueCase s_aQueueCases[] = {{"at once", 0}, {"through the queue", 1000}};
 
-TEST(LoggingReentryTest, ALoggerThatLogsReachesTheOthersAndNeverItself)
+/**
+ * Runs @p fnBody(echo, capture) in a process of its own for each queue case,
+ * with a service whose loggers are an echo logger ("echo: ") and, after it,
+ * a capture logger.
+ */
+template <typename BODY>
+void with_echo_and_capture(BODY fnBody)
 {
     for (const tQueueCase& sCase : s_aQueueCases)
     {
@@ -101,24 +107,31 @@ TEST(LoggingReentryTest, ALoggerThatLogsReachesTheOthersAndNeverItself)
                 cCaptureLogger oCapture;
                 ASSERT_TRUE(pService->RegisterLogger(oEcho).IsOk());
                 ASSERT_TRUE(pService->RegisterLogger(oCapture).IsOk());
-
-                vexo_util::log::add_entry(30, "first", "a.cpp(1)");
-                vexo_util::log::add_entry(30, "second", "a.cpp(2)");
-                oCapture.WaitFor(4);
-
-                // The echo comes at once, before the entry reaches the next
-                // logger; the echo logger got only the two first-level ones.
-                EXPECT_EQ(
-                    (std::vector<std::string>{"echo: first", "first", "echo: second", "second"}),
-                    oCapture.Messages());
-                EXPECT_EQ(2u, oEcho.Handled());
-                const std::vector<vexo_test::tCaptured> vecEntries = oCapture.Entries();
-                ASSERT_EQ(4u, vecEntries.size());
-                EXPECT_EQ("echo.cpp(1)", vecEntries[0].strSource);
-                // Forwarded on the thread that handles the first-level entry.
-                EXPECT_EQ(vecEntries[1].oThread, vecEntries[0].oThread);
+                fnBody(oEcho, oCapture);
             });
     }
+}
+
+TEST(LoggingReentryTest, ALoggerThatLogsReachesTheOthersAndNeverItself)
+{
+    with_echo_and_capture(
+        [](cEchoLogger& oEcho, cCaptureLogger& oCapture)
+        {
+            vexo_util::log::add_entry(30, "first", "a.cpp(1)");
+            vexo_util::log::add_entry(30, "second", "a.cpp(2)");
+            oCapture.WaitFor(4);
+
+            // The echo comes at once, before the entry reaches the next
+            // logger; the echo logger got only the two first-level ones.
+            EXPECT_EQ((std::vector<std::string>{"echo: first", "first", "echo: second", "second"}),
+                      oCapture.Messages());
+            EXPECT_EQ(2u, oEcho.Handled());
+            const std::vector<vexo_test::tCaptured> vecEntries = oCapture.Entries();
+            ASSERT_EQ(4u, vecEntries.size());
+            EXPECT_EQ("echo.cpp(1)", vecEntries[0].strSource);
+            // Forwarded on the thread that handles the first-level entry.
+            EXPECT_EQ(vecEntries[1].oThread, vecEntries[0].oThread);
+        });
 }
 
 TEST(LoggingReentryTest, AChainOfLoggersThatLogEnds)
@@ -174,61 +187,51 @@ TEST(LoggingReentryTest, ChangingTheLoggersWhileHandlingIsRefused)
         });
 }
 
+constexpr int s_nThreads = 4;
+constexpr int s_nEntries = 200;
+
 TEST(LoggingReentryTest, ThreadsLoggingAtOnceKeepEachEchoWithItsEntry)
 {
-    constexpr int s_nThreads = 4;
-    constexpr int s_nEntries = 200;
-    for (const tQueueCase& sCase : s_aQueueCases)
-    {
-        SCOPED_TRACE(sCase.strName);
-        run_in_own_process(
-            [&]
+    with_echo_and_capture(
+        [](cEchoLogger& oEcho, cCaptureLogger& oCapture)
+        {
+            std::vector<std::thread> vecThreads;
+            for (int nThread = 0; nThread < s_nThreads; ++nThread)
             {
-                ::alarm(s_nWatchdogSeconds);
-                const object_ptr<cLogging> pService = make_bare_service(sCase.nQueuePeriod);
-                cEchoLogger oEcho("echo: ");
-                cCaptureLogger oCapture;
-                ASSERT_TRUE(pService->RegisterLogger(oEcho).IsOk());
-                ASSERT_TRUE(pService->RegisterLogger(oCapture).IsOk());
-
-                std::vector<std::thread> vecThreads;
-                for (int nThread = 0; nThread < s_nThreads; ++nThread)
-                {
-                    vecThreads.emplace_back(
-                        [nThread]
+                vecThreads.emplace_back(
+                    [nThread]
+                    {
+                        for (int nEntry = 0; nEntry < s_nEntries; ++nEntry)
                         {
-                            for (int nEntry = 0; nEntry < s_nEntries; ++nEntry)
-                            {
-                                const std::string strMessage =
-                                    std::to_string(nThread) + "." + std::to_string(nEntry);
-                                vexo_util::log::add_entry(30, strMessage.c_str(), "t.cpp(1)");
-                            }
-                        });
-                }
-                for (std::thread& oThread : vecThreads)
-                {
-                    oThread.join();
-                }
-                const tSize szExpected = 2u * s_nThreads * s_nEntries;
-                oCapture.WaitFor(szExpected);
+                            const std::string strMessage =
+                                std::to_string(nThread) + "." + std::to_string(nEntry);
+                            vexo_util::log::add_entry(30, strMessage.c_str(), "t.cpp(1)");
+                        }
+                    });
+            }
+            for (std::thread& oThread : vecThreads)
+            {
+                oThread.join();
+            }
+            const tSize szExpected = 2u * s_nThreads * s_nEntries;
+            oCapture.WaitFor(szExpected);
 
-                // No other thread's entry comes between an entry's echo and
-                // the entry, and each thread's entries keep their order.
-                const std::vector<std::string> vecMessages = oCapture.Messages();
-                ASSERT_EQ(szExpected, vecMessages.size());
-                std::vector<int> vecNext(s_nThreads, 0);
-                for (tSize szLine = 0; szLine < vecMessages.size(); szLine += 2)
-                {
-                    const std::string& strEntry = vecMessages[szLine + 1];
-                    ASSERT_EQ("echo: " + strEntry, vecMessages[szLine]) << szLine;
-                    const int nThread = std::stoi(strEntry.substr(0, strEntry.find('.')));
-                    ASSERT_EQ(std::to_string(nThread) + "." + std::to_string(vecNext[nThread]),
-                              strEntry);
-                    ++vecNext[nThread];
-                }
-                EXPECT_EQ(static_cast<tSize>(s_nThreads * s_nEntries), oEcho.Handled());
-            });
-    }
+            // No other thread's entry comes between an entry's echo and
+            // the entry, and each thread's entries keep their order.
+            const std::vector<std::string> vecMessages = oCapture.Messages();
+            ASSERT_EQ(szExpected, vecMessages.size());
+            std::vector<int> vecNext(s_nThreads, 0);
+            for (tSize szLine = 0; szLine < vecMessages.size(); szLine += 2)
+            {
+                const std::string& strEntry = vecMessages[szLine + 1];
+                ASSERT_EQ("echo: " + strEntry, vecMessages[szLine]) << szLine;
+                const int nThread = std::stoi(strEntry.substr(0, strEntry.find('.')));
+                ASSERT_EQ(std::to_string(nThread) + "." + std::to_string(vecNext[nThread]),
+                          strEntry);
+                ++vecNext[nThread];
+            }
+            EXPECT_EQ(static_cast<tSize>(s_nThreads * s_nEntries), oEcho.Handled());
+        });
 }
 
 } // namespace
