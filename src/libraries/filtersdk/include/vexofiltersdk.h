@@ -10,6 +10,7 @@
 #include <vexofiltersdk/graph_object.h>
 #include <vexofiltersdk/substream_graph_object.h>
 #include <vexofiltersdk/sample_streaming_sink.h>
+#include <vexofiltersdk/sample_streaming_source.h>
 #include <vexofiltersdk/filter.h>
 #include <vexofiltersdk/filter_versions.h>
 #include <vexofiltersdk/kernel_runnable.h>

@@ -8,6 +8,14 @@
 //
 // The two built-in loggers write coloured lines to standard output and
 // standard error, each for its own range of levels.
+//
+// Loggers are called one entry at a time under the service's lock. A logger
+// may log while it handles an entry (a stream reader that a logger's write
+// triggers, say): that entry is passed on at once, on the same thread and
+// under the lock the thread already holds, to every logger that is not
+// handling an entry on this thread, and never queued. So no logger gets an
+// entry that it made itself, and a chain of loggers that log ends after as
+// many levels as there are loggers.
 #ifndef VEXOBASE_VEXO_LOGGING_H
 #define VEXOBASE_VEXO_LOGGING_H
 
@@ -58,6 +66,8 @@ public:
     cLogging(const cLogging&) = delete;
     cLogging& operator=(const cLogging&) = delete;
 
+    /// ERR_INVALID_STATE from a logger while it handles an entry of this
+    /// service: the loggers are being walked under the lock of its thread.
     tResult RegisterLogger(dava::ant::ILogger& oLogger) override;
     tResult UnregisterLogger(dava::ant::ILogger& oLogger) override;
 
@@ -80,7 +90,7 @@ private:
         vexo_util::cString strSource;
     };
 
-    /// Called with m_oMutex held.
+    /// Called with m_oMutex held by this thread.
     tVoid ForwardEntry(const vexo_util::log::tLogEntry& sEntry);
     tVoid ForwardMessage(const tMessage& sMessage);
     tVoid ProcessMessageQueue();

@@ -26,6 +26,68 @@ using vexo_util::log::tLogEntry;
 namespace
 {
 
+/// One entry that a thread is forwarding for a service, whose lock the
+/// thread holds; frames of entries logged while forwarding lie on top.
+struct tForwarding
+{
+    const cLogging* pService;
+    /// The logger that is handling the entry of this frame.
+    const dava::ant::ILogger* pHandling;
+    const tForwarding* pOuter;
+};
+
+thread_local const tForwarding* t_pForwarding = nullptr;
+
+tBool forwards_on_this_thread(const cLogging& oService)
+{
+    for (const tForwarding* pFrame = t_pForwarding; pFrame != nullptr; pFrame = pFrame->pOuter)
+    {
+        if (pFrame->pService == &oService)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+tBool handles_on_this_thread(const cLogging& oService, const dava::ant::ILogger& oLogger,
+                             const tForwarding* pFrame)
+{
+    for (; pFrame != nullptr; pFrame = pFrame->pOuter)
+    {
+        if (pFrame->pService == &oService && pFrame->pHandling == &oLogger)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Pushes a frame for the lifetime of the scope.
+class cForwardingFrame
+{
+public:
+    explicit cForwardingFrame(const cLogging& oService)
+        : m_sFrame{&oService, nullptr, t_pForwarding}
+    {
+        t_pForwarding = &m_sFrame;
+    }
+    ~cForwardingFrame() { t_pForwarding = m_sFrame.pOuter; }
+
+    cForwardingFrame(const cForwardingFrame&) = delete;
+    cForwardingFrame& operator=(const cForwardingFrame&) = delete;
+
+    /// Whether @p oLogger handles an entry of an outer frame.
+    tBool HandledOutside(const dava::ant::ILogger& oLogger) const
+    {
+        return handles_on_this_thread(*m_sFrame.pService, oLogger, m_sFrame.pOuter);
+    }
+    tVoid Handling(const dava::ant::ILogger& oLogger) { m_sFrame.pHandling = &oLogger; }
+
+private:
+    tForwarding m_sFrame;
+};
+
 /// Passes on the entries whose level lies in its range.
 class cFilteredLogger : public dava::ant::ILogger
 {
@@ -101,7 +163,20 @@ public:
 
     tVoid AddEntry(const tLogEntry& sEntry) override
     {
-        std::shared_lock<std::shared_mutex> oLock(m_oMutex);
+        // An entry logged while this thread passes one on (a logger that
+        // logs) finds the lock held by this thread already; a shared lock
+        // taken twice may wait for a writer that waits for the first.
+        static thread_local tSize t_szDepth = 0;
+        std::shared_lock<std::shared_mutex> oLock(m_oMutex, std::defer_lock);
+        if (t_szDepth == 0)
+        {
+            oLock.lock();
+        }
+        ++t_szDepth;
+        struct tLeave
+        {
+            ~tLeave() { --t_szDepth; }
+        } sLeave;
         if (!m_vecServices.empty())
         {
             m_vecServices.back()->AddEntry(sEntry);
@@ -337,6 +412,11 @@ cLogging::~cLogging()
 
 tResult cLogging::RegisterLogger(dava::ant::ILogger& oLogger)
 {
+    if (forwards_on_this_thread(*this))
+    {
+        return tResult(ERR_INVALID_STATE, "Unable to register a logger while forwarding a log entry",
+                       __LINE__, __FILE__, "RegisterLogger");
+    }
     std::lock_guard<std::mutex> oLock(m_oMutex);
     m_vecLoggers.push_back(&oLogger);
     return ERR_NOERROR;
@@ -344,6 +424,12 @@ tResult cLogging::RegisterLogger(dava::ant::ILogger& oLogger)
 
 tResult cLogging::UnregisterLogger(dava::ant::ILogger& oLogger)
 {
+    if (forwards_on_this_thread(*this))
+    {
+        return tResult(ERR_INVALID_STATE,
+                       "Unable to unregister a logger while forwarding a log entry", __LINE__,
+                       __FILE__, "UnregisterLogger");
+    }
     std::lock_guard<std::mutex> oLock(m_oMutex);
     m_vecLoggers.erase(std::remove(m_vecLoggers.begin(), m_vecLoggers.end(), &oLogger),
                        m_vecLoggers.end());
@@ -352,6 +438,13 @@ tResult cLogging::UnregisterLogger(dava::ant::ILogger& oLogger)
 
 tVoid cLogging::AddEntry(const tLogEntry& sEntry)
 {
+    if (forwards_on_this_thread(*this))
+    {
+        // Logged by a logger of this service: the lock is this thread's
+        // already, and waiting in the queue would only bring it back here.
+        ForwardEntry(sEntry);
+        return;
+    }
     if (m_nQueuePeriod <= 0)
     {
         std::lock_guard<std::mutex> oLock(m_oMutex);
@@ -397,8 +490,17 @@ tResult cLogging::RuntimeHook(const tHookInfo& sHookInfo,
 
 tVoid cLogging::ForwardEntry(const tLogEntry& sEntry)
 {
+    cForwardingFrame oFrame(*this);
     for (dava::ant::ILogger* pLogger : m_vecLoggers)
     {
+        // A logger is never handed an entry that it logged itself, even
+        // through others: each level of re-entry leaves out one more logger,
+        // so a chain of loggers that log ends.
+        if (oFrame.HandledOutside(*pLogger))
+        {
+            continue;
+        }
+        oFrame.Handling(*pLogger);
         pLogger->AddEntry(sEntry);
     }
 }

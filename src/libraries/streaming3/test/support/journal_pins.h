@@ -1,6 +1,6 @@
 // The library's own input and output pins, which also write SetActive,
 // SetInactive and Disconnect into a call journal and can be made to refuse
-// SetActive:
+// SetActive or SetInactive:
 //
 //     auto pPin = make_object_ptr<cJournalInPin>("in", pJournal);
 //     pPin->RefuseActivation(tResult(ERR_INVALID_STATE));
@@ -42,6 +42,10 @@ public:
     tResult SetInactive() override
     {
         journal_call(m_pJournal, *this, "SetInactive");
+        if (m_nDeactivation.IsFailed())
+        {
+            return m_nDeactivation;
+        }
         return PIN::SetInactive();
     }
 
@@ -53,10 +57,13 @@ public:
 
     /// SetActive gives @p nResult from now on; a success accepts again.
     void RefuseActivation(const tResult& nResult) { m_nActivation = nResult; }
+    /// SetInactive gives @p nResult from now on; a success accepts again.
+    void RefuseDeactivation(const tResult& nResult) { m_nDeactivation = nResult; }
 
 private:
     tCallJournal m_pJournal;
     tResult m_nActivation;
+    tResult m_nDeactivation;
 };
 
 typedef journal_pin<vexo::streaming::ant::cInPin> cJournalInPin;
