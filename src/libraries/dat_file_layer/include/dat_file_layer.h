@@ -32,5 +32,6 @@
 #include <vexo_file/vexo3/stream_type_serializer.h>
 #include <vexo_file/write_sample.h>
 #include <vexo_file/writer.h>
+#include <vexo_file/writer_finished.h>
 
 #endif // DAT_FILE_LAYER_H

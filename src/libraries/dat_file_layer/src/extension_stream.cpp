@@ -18,7 +18,7 @@ void ExtensionStream::write(const void* data, size_t size)
     const std::shared_ptr<CompatIndexedFileWriter> container = _container.lock();
     if (!container)
     {
-        throw std::logic_error("writer is finished");
+        throw WriterFinished();
     }
     if (size == 0)
     {

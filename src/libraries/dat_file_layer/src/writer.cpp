@@ -104,7 +104,7 @@ CompatIndexedFileWriter& Writer::container() const
 {
     if (!_container)
     {
-        throw std::logic_error("writer is finished");
+        throw WriterFinished();
     }
     return *_container;
 }

@@ -213,6 +213,8 @@ TEST(WriterFinishTest, FinishOnceThenEverythingRefuses)
     for (const auto& call : calls)
     {
         EXPECT_EQ(failureOf(call), "writer is finished");
+        // Of its own type, which callers tell from the other failures.
+        EXPECT_THROW(call(), vexo_file::WriterFinished);
     }
     const ReadFile file = readFile(path);
     EXPECT_EQ(file.chunks.size(), 1u);

@@ -5,5 +5,8 @@
 #include <vexorecorder/filename_generator.h>
 #include <vexorecorder/performance_watchdog.h>
 #include <vexorecorder/recording_file_access.h>
+#include <vexorecorder/recording_file_registry.h>
+#include <vexorecorder/recording_signal.h>
+#include <vexorecorder/extension_stream.h>
 
 #endif // VEXORECORDER_H

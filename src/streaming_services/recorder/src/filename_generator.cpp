@@ -1,5 +1,6 @@
 #include <vexorecorder/filename_generator.h>
 
+#include <vexorecorder/recording_file_registry.h>
 #include <vexorecorder/suffix_format.h>
 
 #include <vexobase/vexo_string.h>
@@ -49,7 +50,9 @@ cFilename MakeAbsolute(const cFilename& strName)
 
 std::atomic<tUInt64> cFileNameGenerator::m_sInstanceCounter{0};
 
-cFileNameGenerator::cFileNameGenerator() : m_nInstanceIndex(m_sInstanceCounter.fetch_add(1))
+cFileNameGenerator::cFileNameGenerator()
+    : m_nInstanceIndex(m_sInstanceCounter.fetch_add(1)),
+      m_oRegistry(cRecordingFileRegistry::GetInstance())
 {
     m_strFilename.SetFilenameExtensionFilter("VEXO DAT files (*.vexodat)");
     // Registration fails only without memory; the class factory turns the
@@ -74,7 +77,10 @@ cFileNameGenerator::cFileNameGenerator() : m_nInstanceIndex(m_sInstanceCounter.f
     }
 }
 
-cFileNameGenerator::~cFileNameGenerator() = default;
+cFileNameGenerator::~cFileNameGenerator()
+{
+    m_oRegistry.ReleaseReservation(*this);
+}
 
 tResult cFileNameGenerator::ResolveMacros(cFilename& strName) const
 {
@@ -118,36 +124,42 @@ tResult cFileNameGenerator::AddSuffix(const cString& strFormat, cFilename& strNa
     }
 }
 
-tBool cFileNameGenerator::IsTaken(const cFilename& strName) const
+tResult cFileNameGenerator::MakeCollisionFree(cFilename& strName, tReservation eReservation,
+                                              const IRecordingFileAccess* pIgnoredFile) const
 {
-    // The file registry adds the names of the files being written here.
-    return vexo_util::cFileSystem::Exists(strName);
-}
-
-tResult cFileNameGenerator::MakeCollisionFree(cFilename& strName) const
-{
-    if (!IsTaken(strName))
-    {
-        return ERR_NOERROR;
-    }
     const cString strFormat = m_strCollisionSuffixFormat;
-    // A valid format gives a new candidate for each number: no bound needed.
-    for (tUInt64 nTry = 1;; ++nTry)
+    cRecordingFileRegistry::cNameLock oNames = m_oRegistry.LockNames();
+    const auto fnIsTaken = [&](const cFilename& strCandidate)
     {
-        cFilename strCandidate = strName;
-        VEXORECORDER_RETURN_IF_FAILED(AddSuffix(strFormat, strCandidate, nTry));
-        if (!IsTaken(strCandidate))
-        {
-            strName = strCandidate;
-            return ERR_NOERROR;
-        }
+        return vexo_util::cFileSystem::Exists(strCandidate) ||
+               oNames.IsInUse(strCandidate, this, pIgnoredFile);
+    };
+    cFilename strResult = strName;
+    // A valid format gives a new candidate for each number: no bound needed.
+    for (tUInt64 nTry = 1; fnIsTaken(strResult); ++nTry)
+    {
+        strResult = strName;
+        VEXORECORDER_RETURN_IF_FAILED(AddSuffix(strFormat, strResult, nTry));
     }
+    if (eReservation == tReservation::Reserve)
+    {
+        oNames.Reserve(*this, strResult);
+    }
+    strName = strResult;
+    return ERR_NOERROR;
 }
 
 cFilename cFileNameGenerator::CreateCollisionFreeFileName(const cFilename& strName) const
 {
+    return CreateCollisionFreeFileName(strName, nullptr);
+}
+
+cFilename
+cFileNameGenerator::CreateCollisionFreeFileName(const cFilename& strName,
+                                                const IRecordingFileAccess* pMovingFile) const
+{
     cFilename strResult = strName;
-    const tResult oResult = MakeCollisionFree(strResult);
+    const tResult oResult = MakeCollisionFree(strResult, tReservation::None, pMovingFile);
     if (oResult.IsFailed())
     {
         throw annotate_result(oResult, __FILE__, __LINE__, __func__, "");
@@ -167,7 +179,7 @@ tResult cFileNameGenerator::GetNewFileName(const cFilename& strRequested, cFilen
         VEXORECORDER_RETURN_IF_FAILED(CheckSuffixFormat(m_strCollisionSuffixFormat.GetReference()));
         VEXORECORDER_RETURN_IF_FAILED(ResolveMacros(strName));
         strName = MakeAbsolute(strName);
-        VEXORECORDER_RETURN_IF_FAILED(MakeCollisionFree(strName));
+        VEXORECORDER_RETURN_IF_FAILED(MakeCollisionFree(strName, tReservation::Reserve, nullptr));
         strResult = strName;
         m_strLastNewFileName = strName;
         m_nSplitCounter = 0;
@@ -211,7 +223,7 @@ tResult cFileNameGenerator::GetSplitFileName(const cFilename& strRequested, cFil
             VEXORECORDER_RETURN_IF_FAILED(ResolveMacros(strName));
             strName = MakeAbsolute(strName);
         }
-        VEXORECORDER_RETURN_IF_FAILED(MakeCollisionFree(strName));
+        VEXORECORDER_RETURN_IF_FAILED(MakeCollisionFree(strName, tReservation::Reserve, nullptr));
         // Only a complete success moves the counter on.
         strResult = strName;
         m_nSplitCounter = nSplitCounter;
@@ -237,7 +249,7 @@ tResult cFileNameGenerator::GetTemporaryFileName(cFilename& strResult) const
         strName =
             strName +
             cString::Format(".tmp%llu", static_cast<unsigned long long>(m_nInstanceIndex)).GetPtr();
-        VEXORECORDER_RETURN_IF_FAILED(MakeCollisionFree(strName));
+        VEXORECORDER_RETURN_IF_FAILED(MakeCollisionFree(strName, tReservation::None, nullptr));
         strResult = strName;
         return ERR_NOERROR;
     }

@@ -6,6 +6,7 @@
 
 #include <vexo_file/compat_indexed_file_writer.h>
 #include <vexo_file/streams.h>
+#include <vexo_file/writer_finished.h>
 
 #include <memory>
 
@@ -20,8 +21,7 @@ public:
                     ifhd::v201_v301::FileExtension& record);
 
     /// The first write sets the record's data position; every write grows
-    /// its data size. std::logic_error "writer is finished" once the writer
-    /// has finished the file.
+    /// its data size. WriterFinished once the writer has finished the file.
     void write(const void* data, size_t size) override;
 
 private:

@@ -18,6 +18,7 @@
 #include <vexo_file/stream_item.h>
 #include <vexo_file/streams.h>
 #include <vexo_file/write_sample.h>
+#include <vexo_file/writer_finished.h>
 
 #include <chrono>
 #include <cstdint>
@@ -128,9 +129,9 @@ public:
 
     /// Writes the stream records and closes the file, once; a later call
     /// does nothing. Failures are thrown, and the writer is finished all the
-    /// same. Every other operation then fails with std::logic_error
-    /// "writer is finished". The journal is removed once the file is
-    /// finished without failure.
+    /// same. Every other operation then fails with WriterFinished (a
+    /// std::logic_error "writer is finished"). The journal is removed once
+    /// the file is finished without failure.
     void finish();
 
 private:

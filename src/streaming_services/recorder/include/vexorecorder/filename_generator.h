@@ -10,10 +10,21 @@
 //     oGenerator.GetNewFileName("", strName);   // "/data/rec_20240131.vexodat"
 //     oGenerator.GetSplitFileName("", strName); // "/data/rec_20240131_split_001.vexodat"
 //
-// Holds no lock: the recording mode calls it from its queue thread; only
-// CreateCollisionFreeFileName may run on another thread meanwhile.
+// A name is taken when something of that name exists, when it is the
+// target name of a file in the recording file registry, or when another
+// generator handed it out: GetNewFileName and GetSplitFileName reserve the
+// name they return in the registry (one name per generator, replaced by
+// the next one, ended when the file of that name registers or the
+// generator goes). Temporary names carry the generator's index and are not
+// reserved.
+//
+// Holds no lock of its own: the recording mode calls it from its queue
+// thread; only CreateCollisionFreeFileName may run on another thread
+// meanwhile. The check and the reservation run under the registry's lock.
 #ifndef VEXORECORDER_FILENAME_GENERATOR_H
 #define VEXORECORDER_FILENAME_GENERATOR_H
+
+#include <vexorecorder/recording_file_access.h>
 
 #include <vexobase/configuration.h>
 #include <vexobase/configuration_intf.h>
@@ -33,11 +44,14 @@ namespace vexo
 namespace recorder
 {
 
+class cRecordingFileRegistry;
+
 class cFileNameGenerator : public base::ant::configuration<base::ant::IConfiguration>
 {
 public:
     /// Registers the properties and looks up the runtime's macro resolver.
     cFileNameGenerator();
+    /// Ends the generator's reservation.
     ~cFileNameGenerator() override;
 
     cFileNameGenerator(const cFileNameGenerator&) = delete;
@@ -57,8 +71,16 @@ public:
 
     /// @p strName when nothing of that name is taken, else the first free
     /// variant with the collision suffix 1, 2, ... Throws the failed
-    /// tResult when the collision suffix format is invalid.
+    /// tResult when the collision suffix format is invalid. Reserves
+    /// nothing.
     vexo_util::cFilename CreateCollisionFreeFileName(const vexo_util::cFilename& strName) const;
+    /// The same for the move of a registered recording file to its target
+    /// name: the target name of @p pMovingFile itself does not count as
+    /// taken, so that a file moved while it is still registered keeps its
+    /// name unless something else took it. Call it without holding the
+    /// file's own mutex.
+    vexo_util::cFilename CreateCollisionFreeFileName(const vexo_util::cFilename& strName,
+                                                     const IRecordingFileAccess* pMovingFile) const;
 
     /// Inserts @p strFormat formatted with @p nNumber between the name and
     /// its extension; the "." is kept also for an empty extension.
@@ -68,9 +90,17 @@ public:
     tResult ResolveMacros(vexo_util::cFilename& strName) const;
 
 private:
-    /// Whether a candidate name is in use. Only the file system is asked.
-    tBool IsTaken(const vexo_util::cFilename& strName) const;
-    tResult MakeCollisionFree(vexo_util::cFilename& strName) const;
+    enum class tReservation
+    {
+        None,
+        Reserve
+    };
+
+    /// Replaces @p strName by its collision-free name; with
+    /// tReservation::Reserve the result becomes this generator's
+    /// reservation in the same locked step.
+    tResult MakeCollisionFree(vexo_util::cFilename& strName, tReservation eReservation,
+                              const IRecordingFileAccess* pIgnoredFile) const;
 
     base::giant::property_variable<vexo_util::cFilename> m_strFilename;
     base::giant::property_variable<tBool> m_bKeepBaseNameOnSplit = true;
@@ -82,6 +112,8 @@ private:
     vexo_util::cFilename m_strLastNewFileName;
     tUInt64 m_nSplitCounter = 0;
     tUInt64 m_nInstanceIndex;
+    /// Taken at construction, so that the registry outlives the generator.
+    cRecordingFileRegistry& m_oRegistry;
 
     static std::atomic<tUInt64> m_sInstanceCounter;
 };
