@@ -25,6 +25,10 @@
 #if defined(__SANITIZE_ADDRESS__) && !defined(DAMAGE_TABLE_COUNTS_ALLOCATIONS)
 #define DAMAGE_TABLE_COUNTS_ALLOCATIONS 1
 #endif
+// GCC's sanitizer runtime ships without the allocator hooks' header.
+#if defined(DAMAGE_TABLE_COUNTS_ALLOCATIONS) && !__has_include(<sanitizer/allocator_interface.h>)
+#undef DAMAGE_TABLE_COUNTS_ALLOCATIONS
+#endif
 
 #ifdef DAMAGE_TABLE_COUNTS_ALLOCATIONS
 #include <sanitizer/allocator_interface.h>
