@@ -1,8 +1,8 @@
 // Writes the attachments of a configuration as one gzip-compressed tar
 // archive in restricted pax form into an output stream:
 //
-//   cFileStreamWrapper-like stream oOut ...;
-//   tResult r = attached_files::ant::archive_files_to(oOut, strConfigText, strConfigDir);
+//   auto pOut = make_object_ptr<cFileStreamWrapper>(oFile, 0, 0);  // oFile open for writing
+//   tResult r = attached_files::ant::archive_files_to(*pOut, strConfigText, strConfigDir, strFileName);
 //
 // Entries come in configuration order: the files and directory trees of each
 // "path", then each "embedded_file". libarchive stays private to the
