@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,17 +21,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-
-/// The scratch folder of this process (the workers of a run are processes).
-const fs::path& ScratchFolder()
-{
-    static const fs::path s_oFolder = [] {
-        const fs::path oFolder = fs::temp_directory_path() / ("attached_files_extract_fuzz_" + std::to_string(::getpid()));
-        fs::create_directories(oFolder);
-        return oFolder;
-    }();
-    return s_oFolder;
-}
 
 /// Gives every directory below @p oFolder its owner's rights back, so that
 /// an archive's permissions cannot keep it from being removed.
@@ -45,6 +35,28 @@ void Unlock(const fs::path& oFolder)
             Unlock(it->path());
         }
     }
+}
+
+fs::path g_oScratch;
+
+void RemoveScratchFolder()
+{
+    std::error_code oError;
+    Unlock(g_oScratch);
+    fs::remove_all(g_oScratch, oError);
+}
+
+/// The scratch folder of this process (the workers of a run are processes),
+/// removed when it ends.
+const fs::path& ScratchFolder()
+{
+    if (g_oScratch.empty())
+    {
+        g_oScratch = fs::temp_directory_path() / ("attached_files_extract_fuzz_" + std::to_string(::getpid()));
+        fs::create_directories(g_oScratch);
+        std::atexit(RemoveScratchFolder);
+    }
+    return g_oScratch;
 }
 
 } // namespace
