@@ -16,6 +16,10 @@ packages=(
   libpcre3-dev
   # bzip2 file compression
   libbz2-dev
+  # gzip tar archives of the files attached to recordings
+  libarchive-dev
+  # zlib deflate, the baseline of the attached-files benchmark
+  zlib1g-dev
   # XML DOM and XPath of the newer utility library (static archive linked)
   libpugixml-dev
   # addr2line resolves the call stacks of crash reports

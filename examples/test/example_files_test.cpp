@@ -8,7 +8,11 @@
 #include "example_copy.h"
 #include "host_run.h"
 
+#include <vexoattachedfiles.h>
 #include <vexoxmlbinding.h>
+
+#include <vexo_dava/memory_stream.h>
+#include <vexo_util/core/filesystem.h>
 
 #include <vexomodel/model_essentials/xml_platform.h>
 
@@ -39,6 +43,8 @@ enum class eLoad
     GraphRepository,
     PropertiesRepository,
     RemoteRepository,
+    /// Archived as a recorder archives it, sources beside the file.
+    Attachments,
 };
 
 struct tCase
@@ -184,6 +190,7 @@ std::vector<tCase> cases(const example_test::cExampleCopy& oCopy, const tFiles& 
         {"formats/demo.vexograph", eLoad::GraphRepository, 0, {}, ""},
         {"formats/demo.vexoproperties", eLoad::PropertiesRepository, 0, {}, ""},
         {"formats/remote_connections.xml", eLoad::RemoteRepository, 0, {}, ""},
+        {"formats/attachments.xml", eLoad::Attachments, 0, {}, ""},
     };
 }
 
@@ -248,6 +255,18 @@ std::string load_in_repository(eLoad nLoad, const std::string& strFile)
         return load_with<cPropertiesModelRepository>(strFile);
     case eLoad::RemoteRepository:
         return load_with<cRemoteModelRepository>(strFile);
+    case eLoad::Attachments:
+    {
+        vexo_util::cString strText;
+        if (vexo_util::cFileSystem::ReadTextFile(strFile.c_str(), strText, vexo_util::cFile::OM_Read | vexo_util::cFile::OM_SequentialAccess).IsFailed())
+        {
+            return "unreadable";
+        }
+        vexo::dava::ant::cStream oArchive(vexo::dava::ant::cStream::OUTPUT_STREAM, 0, 0);
+        const tResult oResult = attached_files::ant::archive_files_to(
+            oArchive, strText, vexo_util::cFilename(strFile.c_str()).GetPath());
+        return oResult.IsOk() ? "" : oResult.GetDescription();
+    }
     default:
         return "not a repository";
     }
