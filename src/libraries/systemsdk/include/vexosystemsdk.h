@@ -25,6 +25,7 @@
 #include <vexosystemsdk/session_manager_intf.h>
 #include <vexosystemsdk/signal_registry_intf.h>
 #include <vexosystemsdk/vexo_service.h>
+#include <vexosystemsdk/vexo_file_support_intf.h>
 #include <vexosystemsdk/vexo_system.h>
 
 #endif // VEXOSYSTEMSDK_H

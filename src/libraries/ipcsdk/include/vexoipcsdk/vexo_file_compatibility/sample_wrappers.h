@@ -1,0 +1,109 @@
+// Streaming samples as the file layer's samples, in both directions:
+//
+//     cWriteSampleWrapper oWrite(*pSample);        // the sample outlives it
+//     writer.write(nStream, tmTime, oWrite);
+//
+//     cReadSampleWrapper oRead;                    // a new streaming sample
+//     pDeserializer->deserialize(oRead, oInput);
+//     object_ptr<ISample> pRead = oRead.GetVEXOSample();
+//
+// Failures are std::runtime_error with the failing result's text. Each
+// wrapper is used by one thread.
+#ifndef VEXOIPCSDK_VEXO_FILE_COMPATIBILITY_SAMPLE_WRAPPERS_H
+#define VEXOIPCSDK_VEXO_FILE_COMPATIBILITY_SAMPLE_WRAPPERS_H
+
+#include <vexo_file/read_sample.h>
+#include <vexo_file/stream_item.h>
+#include <vexo_file/write_sample.h>
+
+#include <vexostreaming3/sample_intf.h>
+#include <vexostreaming3/samplebuffer_intf.h>
+#include <vexostreaming3/sampleinfo_intf.h>
+
+#include <vexo_dava/object_ptr.h>
+#include <vexo_dava/object_ptr_locked.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+namespace vexo
+{
+namespace vexo_file_compatibility
+{
+
+/// A streaming sample seen as the sample a serializer writes.
+class cWriteSampleWrapper : public vexo_file::WriteSample, public vexo_file::WriteRawSampleInfo
+{
+public:
+    explicit cWriteSampleWrapper(const streaming::ant::ISample& i_oSample);
+    ~cWriteSampleWrapper() override;
+
+    cWriteSampleWrapper(const cWriteSampleWrapper&) = delete;
+    cWriteSampleWrapper& operator=(const cWriteSampleWrapper&) = delete;
+
+    std::chrono::nanoseconds getTimeStamp() const override;
+    /// Without 0x400, the sample's own mark of its buffer handling.
+    uint32_t getFlags() const override;
+    /// 0 for a sample without substreams.
+    uint32_t getSubStreamId() const override;
+    /// Shared-locks the buffer until endBufferRead. A lock the sample
+    /// refuses (a sample that never got a buffer, say) throws its text.
+    std::pair<const void*, size_t> beginBufferRead() const override;
+    void endBufferRead() const override;
+    /// Reports nothing: the information leaves through getRawSampleInfo.
+    void iterateInfo(const InfoCallback& i_fnCallback) const override;
+    /// The information's block with its layout version; no call for a
+    /// sample without information or with empty information.
+    void getRawSampleInfo(const RawInfoCallback& i_fnCallback) const override;
+
+private:
+    const streaming::ant::ISample& m_oSample;
+    mutable dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer> m_pReadLock;
+};
+
+/// A new streaming sample filled as the sample a deserializer reads.
+class cReadSampleWrapper : public vexo_file::Sample,
+                           public vexo_file::ReadSample,
+                           public vexo_file::ReadRawSampleInfo
+{
+public:
+    /// Allocates the sample (from the sample pool when one runs); it starts
+    /// with an empty buffer, so that a sample read without data can be
+    /// read-locked like the one it was written from. Failure throws.
+    cReadSampleWrapper();
+    ~cReadSampleWrapper() override;
+
+    cReadSampleWrapper(const cReadSampleWrapper&) = delete;
+    cReadSampleWrapper& operator=(const cReadSampleWrapper&) = delete;
+
+    void setTimeStamp(std::chrono::nanoseconds i_tmTimeStamp) override;
+    void setFlags(uint32_t i_ui32Flags) override;
+    void setSubStreamId(uint32_t i_ui32SubStreamId) override;
+    /// Sizes above s_szMaxSampleBufferSize (ipc_limits.h) are refused
+    /// before anything is allocated.
+    void* beginBufferWrite(size_t i_szSize) override;
+    void endBufferWrite() override;
+    /// Failures are not reported: the value is dropped.
+    void addInfo(uint32_t i_ui32Key, vexo_file::DataType i_eType, uint64_t i_ui64Value) override;
+    /// A block of the current layout is taken over, an older one converted;
+    /// a newer one is dropped with one warning per process.
+    void setRawSampleInfo(const void* i_pData, size_t i_szSize, uint8_t i_ui8Version) override;
+
+    /// The sample being filled; it outlives the wrapper.
+    dava::ant::object_ptr<streaming::ant::ISample> GetVEXOSample() const;
+
+private:
+    /// The sample's information, made at the first need; null on failure.
+    streaming::ant::ISampleInfo* GetSampleInfo();
+
+    dava::ant::object_ptr<streaming::ant::ISample> m_pSample;
+    dava::ant::object_ptr_locked<streaming::ant::ISampleBuffer> m_pWriteLock;
+    dava::ant::object_ptr<streaming::ant::ISampleInfo> m_pSampleInfo;
+};
+
+} // namespace vexo_file_compatibility
+} // namespace vexo
+
+#endif // VEXOIPCSDK_VEXO_FILE_COMPATIBILITY_SAMPLE_WRAPPERS_H

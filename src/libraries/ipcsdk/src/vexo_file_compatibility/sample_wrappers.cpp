@@ -1,0 +1,246 @@
+#include <vexoipcsdk/vexo_file_compatibility/sample_wrappers.h>
+
+#include "compatibility_source.h"
+
+#include <vexoipcsdk/ipc_limits.h>
+#include <vexoipcsdk/vexo_file_compatibility/adapter_helpers.h>
+
+#include <vexostreaming3/sample.h>
+
+#include <vexobase/hashedvaluemap.h>
+#include <vexobase/nanoseconds.h>
+#include <vexobase/vexo_memory.h>
+
+#include <vexo_dava/dava_cast.h>
+#include <vexo_util/core/memory_block.h>
+#include <vexo_util/std/log.h>
+
+#include <atomic>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace vexo
+{
+namespace vexo_file_compatibility
+{
+
+namespace
+{
+
+using streaming::ant::ISample;
+using streaming::ant::ISampleBuffer;
+using streaming::ant::ISampleInfo;
+
+/// The streaming sample's mark of its buffer handling; never written.
+constexpr uint32_t s_ui32BufferFactoryMark = 0x400;
+
+/// The line the warning about a newer information layout names.
+constexpr int s_nNewerInfoLayoutLine = 173;
+
+std::atomic<bool> s_bNewerInfoLayoutWarned{false};
+
+void warn_newer_info_layout_once()
+{
+    if (s_bNewerInfoLayoutWarned.exchange(true))
+    {
+        return;
+    }
+    const std::string strSource =
+        std::string(detail::s_strSource) + "(" + std::to_string(s_nNewerInfoLayoutLine) + ")";
+    vexo_util::log::add_entry(vexo_util::log::Warning,
+                              "Version of SampleInfo has been changed. can not read sampleinfo to "
+                              "set on sample. use higher version of serialisation.",
+                              strSource.c_str());
+}
+
+/// The layout version of a new, empty map: the current one.
+tUInt8 current_info_layout_version()
+{
+    const cDeserializeSampleInfoBufferHelper oEmpty(0, 0);
+    return oEmpty.hash_value_map::GetRawMemoryLayoutVersion();
+}
+
+} // namespace
+
+cWriteSampleWrapper::cWriteSampleWrapper(const ISample& i_oSample) : m_oSample(i_oSample) {}
+
+cWriteSampleWrapper::~cWriteSampleWrapper() = default;
+
+std::chrono::nanoseconds cWriteSampleWrapper::getTimeStamp() const
+{
+    return std::chrono::nanoseconds(streaming::giant::get_sample_time(m_oSample).nCount);
+}
+
+uint32_t cWriteSampleWrapper::getFlags() const
+{
+    return m_oSample.GetFlags() & ~s_ui32BufferFactoryMark;
+}
+
+uint32_t cWriteSampleWrapper::getSubStreamId() const
+{
+    return streaming::hollow::get_sample_substream_id(m_oSample);
+}
+
+std::pair<const void*, size_t> cWriteSampleWrapper::beginBufferRead() const
+{
+    m_pReadLock.Reset();
+    detail::throw_if_failed(m_oSample.Lock(m_pReadLock));
+    const ISampleBuffer* pBuffer = m_pReadLock.Get();
+    if (pBuffer == nullptr)
+    {
+        throw std::runtime_error("the sample gave no buffer to read");
+    }
+    return {pBuffer->GetPtr(), pBuffer->GetSize()};
+}
+
+void cWriteSampleWrapper::endBufferRead() const
+{
+    m_pReadLock.Reset();
+}
+
+void cWriteSampleWrapper::iterateInfo(const InfoCallback&) const {}
+
+void cWriteSampleWrapper::getRawSampleInfo(const RawInfoCallback& i_fnCallback) const
+{
+    dava::ant::object_ptr<const ISampleInfo> pInfo;
+    if (m_oSample.GetSampleInfo(pInfo).IsFailed() || !pInfo || pInfo->IsEmpty())
+    {
+        return;
+    }
+    pInfo->ToRaw(cRawMemoryWrapper(i_fnCallback, pInfo->GetRawMemoryLayoutVersion()));
+}
+
+cReadSampleWrapper::cReadSampleWrapper()
+{
+    detail::throw_if_failed(streaming::ant::alloc_sample(m_pSample));
+    if (!m_pSample)
+    {
+        throw std::runtime_error("no sample allocated");
+    }
+    // An empty buffer: the deserializers ask for none when there is no data.
+    detail::throw_if_failed(m_pSample->WriteLock(m_pWriteLock, 0));
+    m_pWriteLock.Reset();
+}
+
+cReadSampleWrapper::~cReadSampleWrapper() = default;
+
+void cReadSampleWrapper::setTimeStamp(std::chrono::nanoseconds i_tmTimeStamp)
+{
+    streaming::giant::set_sample_time(*m_pSample, base::flash::tNanoSeconds(i_tmTimeStamp.count()));
+}
+
+void cReadSampleWrapper::setFlags(uint32_t i_ui32Flags)
+{
+    detail::throw_if_failed(m_pSample->SetFlags(i_ui32Flags));
+}
+
+void cReadSampleWrapper::setSubStreamId(uint32_t i_ui32SubStreamId)
+{
+    auto* pHollow = dava::ant::dava_cast<streaming::hollow::ISample*>(m_pSample.Get());
+    if (pHollow != nullptr)
+    {
+        pHollow->SetSubStreamId(i_ui32SubStreamId);
+    }
+}
+
+void* cReadSampleWrapper::beginBufferWrite(size_t i_szSize)
+{
+    if (i_szSize > ipc::ant::s_szMaxSampleBufferSize)
+    {
+        throw std::runtime_error("sample buffer size of " + std::to_string(i_szSize) +
+                                 " bytes exceeds " +
+                                 std::to_string(ipc::ant::s_szMaxSampleBufferSize));
+    }
+    m_pWriteLock.Reset();
+    detail::throw_if_failed(m_pSample->WriteLock(m_pWriteLock, i_szSize));
+    ISampleBuffer* pBuffer = m_pWriteLock.Get();
+    if (pBuffer == nullptr)
+    {
+        throw std::runtime_error("the sample gave no buffer to write");
+    }
+    // A write lock for 0 bytes keeps the buffer's size: the data is empty.
+    if (pBuffer->GetSize() != i_szSize)
+    {
+        const tResult oResult = pBuffer->Resize(i_szSize);
+        if (oResult.IsFailed())
+        {
+            m_pWriteLock.Reset();
+            detail::throw_if_failed(oResult);
+        }
+    }
+    if (pBuffer->GetPtr() == nullptr && i_szSize != 0)
+    {
+        m_pWriteLock.Reset();
+        throw std::runtime_error("the sample gave no buffer to write");
+    }
+    return pBuffer->GetPtr();
+}
+
+void cReadSampleWrapper::endBufferWrite()
+{
+    m_pWriteLock.Reset();
+}
+
+ISampleInfo* cReadSampleWrapper::GetSampleInfo()
+{
+    if (!m_pSampleInfo)
+    {
+        if (m_pSample->GetSampleInfo(m_pSampleInfo).IsFailed())
+        {
+            m_pSampleInfo.Reset();
+        }
+    }
+    return m_pSampleInfo.Get();
+}
+
+void cReadSampleWrapper::addInfo(uint32_t i_ui32Key, vexo_file::DataType i_eType,
+                                 uint64_t i_ui64Value)
+{
+    ISampleInfo* pInfo = GetSampleInfo();
+    if (pInfo != nullptr)
+    {
+        pInfo->SetValue(i_ui32Key, cInfoValueWrapper(i_eType, i_ui64Value));
+    }
+}
+
+void cReadSampleWrapper::setRawSampleInfo(const void* i_pData, size_t i_szSize,
+                                          uint8_t i_ui8Version)
+{
+    ISampleInfo* pInfo = GetSampleInfo();
+    if (pInfo == nullptr)
+    {
+        return;
+    }
+    const tUInt8 ui8Current = current_info_layout_version();
+    if (i_ui8Version == ui8Current)
+    {
+        detail::throw_if_failed(
+            pInfo->FromRaw(base::ant::vexo_memory_buffer<const tVoid, tVoid>(i_pData, i_szSize)));
+    }
+    else if (i_ui8Version < ui8Current)
+    {
+        cDeserializeSampleInfoBufferHelper oOlder(i_szSize, i_ui8Version);
+        if (i_szSize != 0)
+        {
+            if (oOlder.GetPtr() == nullptr)
+            {
+                throw std::runtime_error("no memory for the sample information");
+            }
+            std::memcpy(oOlder.GetPtr(), i_pData, i_szSize);
+        }
+        detail::throw_if_failed(oOlder.Get(*pInfo));
+    }
+    else
+    {
+        warn_newer_info_layout_once();
+    }
+}
+
+dava::ant::object_ptr<ISample> cReadSampleWrapper::GetVEXOSample() const
+{
+    return m_pSample;
+}
+
+} // namespace vexo_file_compatibility
+} // namespace vexo
