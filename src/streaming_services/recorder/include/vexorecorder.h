@@ -2,7 +2,10 @@
 #ifndef VEXORECORDER_H
 #define VEXORECORDER_H
 
+#include <vexorecorder/clock_tracker.h>
 #include <vexorecorder/filename_generator.h>
+#include <vexorecorder/internal_marker_intf.h>
+#include <vexorecorder/marker_tracker.h>
 #include <vexorecorder/recording_file_access.h>
 
 #endif // VEXORECORDER_H
