@@ -11,8 +11,9 @@
 //   wait for the pushers, so the count may dip below 0 during a run: the
 //   cost of the atomic operations is the same.
 // - OneThread/<kind>: one item added and removed on the same thread.
-// - The clock tracker's UpdateClocks per removed item joins in
-//   PushAndDrainWithClockTracker once the tracker is in the library.
+// - <shape>/WatchdogAndClockTracker: besides, the processing thread calls
+//   the clock tracker's UpdateClocks (three traced clocks, a 5 s interval)
+//   after every removal, as the recording modes do per item.
 //
 // Every run reports per_item (wall time of one item), allocs_per_item
 // (heap allocations of all threads per item, which must stay 0); the
@@ -20,6 +21,10 @@
 // as many pushers.
 #include "support/allocation_counter.h"
 
+#include "support/fake_reference_clock.h"
+#include "support/fake_runtime.h"
+
+#include <vexorecorder/clock_tracker.h>
 #include <vexorecorder/performance_watchdog.h>
 
 #include <vexo_util/std/log.h>
@@ -40,6 +45,7 @@
 namespace
 {
 
+using vexo::base::flash::tNanoSeconds;
 using vexo::recorder::cPerformanceWatchdog;
 
 std::int64_t items_per_pusher()
@@ -158,13 +164,71 @@ void PushAndDrain(benchmark::State& oState)
     PushAndDrainWith<COUNTER>(oState, [](std::int64_t) {});
 }
 
+/// An enabled clock tracker over three clocks of a stand-in reference
+/// clock, started as the recording modes start it.
+class cTracedClocks
+{
+public:
+    cTracedClocks() : m_pClock(vexo_streaming_test::make_fake_reference_clock())
+    {
+        m_oRuntime.AddObject(m_pClock, "reference_clock.service.vexo.cid");
+        m_pClock->AddClock("can", 1000);
+        m_pClock->AddClock("gps", 2000);
+        m_pClock->AddClock("system", 3000);
+        m_pClock->SetMainClock("system");
+        m_pClock->SetStreamClock("system");
+        m_bReady = m_oTracker.Init(tNanoSeconds(5000000000), tNanoSeconds(0), true).IsOk() &&
+                   m_oTracker.Start().IsOk();
+    }
+
+    bool Ready() const { return m_bReady; }
+    /// Items 1 µs apart, going on across the iterations: one sample per
+    /// clock every 5,000,000 items, as the recorder takes them.
+    void ItemProcessed()
+    {
+        m_tmItem += 1000;
+        m_oTracker.UpdateClocks(tNanoSeconds(m_tmItem));
+    }
+
+private:
+    vexo_streaming_test::cFakeRuntime m_oRuntime;
+    vexo::dava::ant::object_ptr<vexo_streaming_test::cFakeReferenceClock> m_pClock;
+    vexo::recorder::cClockTracker m_oTracker;
+    std::int64_t m_tmItem = 0;
+    bool m_bReady = false;
+};
+
 void PushAndDrainWithClockTracker(benchmark::State& oState)
 {
-    // To complete at the merge with the clock tracker: make an enabled
-    // cClockTracker over a reference clock, Start it, and call
-    //     PushAndDrainWith<cWatchdogCounter>(oState, [&](std::int64_t nItem)
-    //         { oTracker.UpdateClocks(tNanoSeconds(nItem * 1000)); });
-    oState.SkipWithError("the clock tracker is not in this build");
+    cTracedClocks oClocks;
+    if (!oClocks.Ready())
+    {
+        oState.SkipWithError("the clock tracker did not start");
+        return;
+    }
+    PushAndDrainWith<cWatchdogCounter>(oState, [&](std::int64_t) { oClocks.ItemProcessed(); });
+}
+
+void OneThreadWithClockTracker(benchmark::State& oState)
+{
+    cTracedClocks oClocks;
+    if (!oClocks.Ready())
+    {
+        oState.SkipWithError("the clock tracker did not start");
+        return;
+    }
+    cWatchdogCounter oCounter;
+    const std::uint64_t nAllocations = counted(
+        [&]
+        {
+            for (auto _ : oState)
+            {
+                oCounter.Added();
+                oCounter.Removed();
+                oClocks.ItemProcessed();
+            }
+        });
+    report_per_item(oState, 1, nAllocations);
 }
 
 template <typename COUNTER>
@@ -249,6 +313,7 @@ BENCHMARK(PushAndDrainWithClockTracker)
     ->Apply(pushers);
 BENCHMARK_TEMPLATE(OneThread, cFetchAddCounter)->Name("OneThread/FetchAdd");
 BENCHMARK_TEMPLATE(OneThread, cWatchdogCounter)->Name("OneThread/Watchdog");
+BENCHMARK(OneThreadWithClockTracker)->Name("OneThread/WatchdogAndClockTracker");
 
 int main(int argc, char** argv)
 {
