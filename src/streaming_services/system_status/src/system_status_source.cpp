@@ -92,7 +92,7 @@ tResult cSystemStatusSource::StartStreaming()
     catch (...)
     {
         return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__,
-                                                                "StartStreaming");
+                                                               "StartStreaming");
     }
 }
 
@@ -126,10 +126,10 @@ tSystemStatus cSystemStatusSource::GetSystemStatus()
 {
     tSystemStatus sStatus;
     std::memset(&sStatus, 0, sizeof(sStatus));
-    sStatus.nSystemTime = static_cast<tUInt64>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(
-            std::chrono::system_clock::now().time_since_epoch())
-            .count());
+    sStatus.nSystemTime =
+        static_cast<tUInt64>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count());
     m_oCPUUsage.GetCurrent(sStatus.sCpuStatus.fUsageTotal, sStatus.sCpuStatus.fUsageProcess);
 
     tMemoryStatus& sMemory = sStatus.sMemoryStatus;

@@ -40,8 +40,8 @@ constexpr const char* s_strCid = "system_status_input.streaming_source.vexo.cid"
 TEST(SystemStatusPlugin, LoadedByTheRuntimeItsSourceStreamsOnRealTimers)
 {
     vexo_streaming_test::cFakeRuntime oRuntime;
-    ASSERT_NO_FATAL_FAILURE(
-        vexo_filtersdk_test::start_clock_and_kernel(oRuntime, VEXO_CLOCK_PLUGIN, VEXO_KERNEL_PLUGIN));
+    ASSERT_NO_FATAL_FAILURE(vexo_filtersdk_test::start_clock_and_kernel(oRuntime, VEXO_CLOCK_PLUGIN,
+                                                                        VEXO_KERNEL_PLUGIN));
     object_ptr<vexo::dava::ant::IPluginInfo> pInfo;
     ASSERT_EQ(code(oRuntime.Runtime().RegisterPlugin(VEXO_SYSTEM_STATUS_PLUGIN, 1, pInfo, 0)), 0);
     EXPECT_STREQ(pInfo->GetPlugin()->GetLabel(), "VEXO System Status Plugin");
@@ -69,9 +69,9 @@ TEST(SystemStatusPlugin, LoadedByTheRuntimeItsSourceStreamsOnRealTimers)
                   0);
         auto* pBinding = static_cast<vexo::streaming::ant::IDataBinding*>(pvBinding);
         auto* pConfiguration = static_cast<vexo::base::ant::IConfiguration*>(pvConfiguration);
-        ASSERT_EQ(code(vexo::base::ant::set_property(*pConfiguration, "update_interval",
-                                                     tInt64(20000))),
-                  0);
+        ASSERT_EQ(
+            code(vexo::base::ant::set_property(*pConfiguration, "update_interval", tInt64(20000))),
+            0);
         object_ptr<IObject> pPin;
         ASSERT_EQ(code(pBinding->FindPin("system_status", pPin)), 0);
         vexo_system_status_test::cStatusTap oTap{object_ptr<vexo::streaming::ant::IPin>(pPin)};

@@ -16,8 +16,11 @@
 #include "support/status_tap.h"
 
 #include <vexomediadescription/media_description_type.h>
+#include <vexomediadescription/sample_codec.h>
 
 #include <vexosystemsdk/kernel_timer.h>
+
+#include <vexostreaming3/sample.h>
 
 #include <vexobase/configuration.h>
 #include <vexobase/vexo_string.h>
@@ -150,8 +153,9 @@ TEST(SystemStatusSourceClass, InformationOfItsFactory)
     {
         vecDependencies.push_back(dependency_text(sDependency));
     }
-    EXPECT_EQ(vecDependencies, (std::vector<std::string>{"0 reference_clock.giant.streaming.vexo.iid",
-                                                         "0 kernel.devil.services.vexo.iid"}));
+    EXPECT_EQ(vecDependencies,
+              (std::vector<std::string>{"0 reference_clock.giant.streaming.vexo.iid",
+                                        "0 kernel.devil.services.vexo.iid"}));
     std::vector<std::string> vecVersions;
     for (const auto& sVersion : oInfo.GetCVersions())
     {
@@ -163,29 +167,26 @@ TEST(SystemStatusSourceClass, InformationOfItsFactory)
     object_ptr<IObject> pObject;
     ASSERT_EQ(code(pFactory->CreateInstance(s_strCid, pObject, "status")), 0);
     ASSERT_TRUE(pObject);
-    EXPECT_EQ(vexo_streaming_test::answered_among(
-                  *pObject.Get(),
-                  {vexo_streaming_test::g_strObject, "namedgraphobject.ant.streaming.vexo.iid",
-                   "data_binding.ant.streaming.vexo.iid", "interface_binding.ant.streaming.vexo.iid",
-                   "runtime_behaviour.ant.streaming.vexo.iid",
-                   "dynamic_data_binding.ant.streaming.vexo.iid",
-                   "dynamic_interface_binding.ant.streaming.vexo.iid",
-                   "streaming_service.ant.streaming.vexo.iid",
-                   "streaming_source.ant.streaming.vexo.iid",
-                   "sample_streaming_source.ant.streaming.vexo.iid",
-                   "configuration.ant.base.vexo.iid", "class_info.ant.dava.vexo.iid",
-                   "streaming_sink.ant.streaming.vexo.iid", "filter.ant.streaming.vexo.iid",
-                   "runnable.ant.base.vexo.iid"}),
-              (std::set<std::string>{
-                  vexo_streaming_test::g_strObject, "namedgraphobject.ant.streaming.vexo.iid",
-                  "data_binding.ant.streaming.vexo.iid", "interface_binding.ant.streaming.vexo.iid",
-                  "runtime_behaviour.ant.streaming.vexo.iid",
-                  "dynamic_data_binding.ant.streaming.vexo.iid",
-                  "dynamic_interface_binding.ant.streaming.vexo.iid",
-                  "streaming_service.ant.streaming.vexo.iid",
-                  "streaming_source.ant.streaming.vexo.iid",
-                  "sample_streaming_source.ant.streaming.vexo.iid",
-                  "configuration.ant.base.vexo.iid"}));
+    const std::vector<std::string> vecBase = {vexo_streaming_test::g_strObject,
+                                              "namedgraphobject.ant.streaming.vexo.iid",
+                                              "data_binding.ant.streaming.vexo.iid",
+                                              "interface_binding.ant.streaming.vexo.iid",
+                                              "runtime_behaviour.ant.streaming.vexo.iid",
+                                              "dynamic_data_binding.ant.streaming.vexo.iid",
+                                              "dynamic_interface_binding.ant.streaming.vexo.iid",
+                                              "streaming_service.ant.streaming.vexo.iid",
+                                              "streaming_source.ant.streaming.vexo.iid",
+                                              "sample_streaming_source.ant.streaming.vexo.iid",
+                                              "configuration.ant.base.vexo.iid"};
+    std::vector<std::string> vecAsked = vecBase;
+    for (const char* strOther :
+         {"class_info.ant.dava.vexo.iid", "streaming_sink.ant.streaming.vexo.iid",
+          "filter.ant.streaming.vexo.iid", "runnable.ant.base.vexo.iid"})
+    {
+        vecAsked.push_back(strOther);
+    }
+    EXPECT_EQ(vexo_streaming_test::answered_among(*pObject.Get(), vecAsked),
+              std::set<std::string>(vecBase.begin(), vecBase.end()));
 }
 
 TEST(SystemStatusSourceClass, NoSourceWithoutAReferenceClock)
@@ -223,7 +224,8 @@ TEST(SystemStatusSourceClass, TextsAndTheInterval)
 {
     tWorld oWorld;
     tNamedSource oSource;
-    const auto& oConfiguration = static_cast<const vexo::base::ant::IConfiguration&>(*oSource.pSource);
+    const auto& oConfiguration =
+        static_cast<const vexo::base::ant::IConfiguration&>(*oSource.pSource);
     const struct
     {
         const char* strPath;
@@ -375,7 +377,8 @@ tSystemStatus status_of(const tTappedSample& sSample)
 {
     tSystemStatus sStatus;
     EXPECT_EQ(sSample.vecBytes.size(), sizeof(sStatus));
-    std::memcpy(&sStatus, sSample.vecBytes.data(), std::min(sizeof(sStatus), sSample.vecBytes.size()));
+    std::memcpy(&sStatus, sSample.vecBytes.data(),
+                std::min(sizeof(sStatus), sSample.vecBytes.size()));
     return sStatus;
 }
 
@@ -423,10 +426,32 @@ TEST(SystemStatusSourceSamples, OnePerTickStampedWithTheTriggerTime)
     oSource.Pin()->GetType(pPinType);
     EXPECT_EQ(oTap.Types()[0].Get(), pPinType.Get());
 
+    // The stream type's own description decodes every field of the image.
+    const vexo::mediadescription::flash::cSampleCodecFactory oFactory(pPinType);
+    EXPECT_EQ(oFactory.GetStaticBufferSize(vexo_ddl::deserialized), sizeof(tSystemStatus));
     for (std::size_t n = 0; n < vecSamples.size(); ++n)
     {
         SCOPED_TRACE(n);
         const tSystemStatus sStatus = status_of(vecSamples[n]);
+        {
+            auto pSample = make_object_ptr<vexo::streaming::ant::cSample>();
+            ASSERT_EQ(code(pSample->Set(0, vecSamples[n].vecBytes.data(),
+                                        vecSamples[n].vecBytes.size(), 0)),
+                      0);
+            const auto oDecoder = oFactory.MakeDecoderFor(*pSample);
+            EXPECT_EQ(oDecoder.GetElementValue("nSystemTime").GetUInt64(), sStatus.nSystemTime);
+            EXPECT_EQ(oDecoder.GetElementValue("sMemoryStatus.nPhysicalMemoryTotal").GetUInt64(),
+                      sStatus.sMemoryStatus.nPhysicalMemoryTotal);
+            EXPECT_EQ(oDecoder.GetElementValue("sMemoryStatus.nVirtualMemoryUsedByProcess")
+                          .GetUInt64(),
+                      sStatus.sMemoryStatus.nVirtualMemoryUsedByProcess);
+            EXPECT_EQ(oDecoder.GetElementValue("sMemoryStatus.nMallocUsed").GetUInt64(),
+                      sStatus.sMemoryStatus.nMallocUsed);
+            const double fDecoded =
+                oDecoder.GetElementValue("sCpuStatus.fUsageProcess").GetFloat64();
+            EXPECT_TRUE(fDecoded == sStatus.sCpuStatus.fUsageProcess ||
+                        (std::isnan(fDecoded) && std::isnan(sStatus.sCpuStatus.fUsageProcess)));
+        }
         EXPECT_GE(sStatus.nSystemTime, vecWallBefore[n]);
         EXPECT_LE(sStatus.nSystemTime, vecWallAfter[n]);
         EXPECT_TRUE(plausible_load(sStatus.sCpuStatus.fUsageTotal, 100.0))

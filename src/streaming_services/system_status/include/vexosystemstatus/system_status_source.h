@@ -46,10 +46,9 @@ class cSystemStatusSource : public filter::hollow::cSampleStreamingSource
 public:
     VEXO_DAVA_CLASS_INFO(cSystemStatusSource, "system_status_input.streaming_source.vexo.cid",
                          "System Status Input");
-    VEXO_DAVA_CLASS_DEPENDENCIES(
-        cSystemStatusSource,
-        dava::ant::require_interface<services::giant::IReferenceClock>,
-        dava::ant::require_interface<services::devil::IKernel>);
+    VEXO_DAVA_CLASS_DEPENDENCIES(cSystemStatusSource,
+                                 dava::ant::require_interface<services::giant::IReferenceClock>,
+                                 dava::ant::require_interface<services::devil::IKernel>);
 
     /// The property, the texts, the pin and the reference clock; throws
     /// the runtime's failure when no object offers the clock.

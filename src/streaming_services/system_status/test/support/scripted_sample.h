@@ -58,8 +58,9 @@ public:
         }
     }
 
-    tResult WriteLock(vexo::dava::ant::iobject_ptr_locked<vexo::streaming::ant::ISampleBuffer>& pBuffer,
-                      std::size_t szSize) override
+    tResult
+    WriteLock(vexo::dava::ant::iobject_ptr_locked<vexo::streaming::ant::ISampleBuffer>& pBuffer,
+              std::size_t szSize) override
     {
         if (cSampleScript::Refused() == cSampleScript::Lock)
         {
