@@ -442,9 +442,9 @@ TEST(SystemStatusSourceSamples, OnePerTickStampedWithTheTriggerTime)
             EXPECT_EQ(oDecoder.GetElementValue("nSystemTime").GetUInt64(), sStatus.nSystemTime);
             EXPECT_EQ(oDecoder.GetElementValue("sMemoryStatus.nPhysicalMemoryTotal").GetUInt64(),
                       sStatus.sMemoryStatus.nPhysicalMemoryTotal);
-            EXPECT_EQ(oDecoder.GetElementValue("sMemoryStatus.nVirtualMemoryUsedByProcess")
-                          .GetUInt64(),
-                      sStatus.sMemoryStatus.nVirtualMemoryUsedByProcess);
+            EXPECT_EQ(
+                oDecoder.GetElementValue("sMemoryStatus.nVirtualMemoryUsedByProcess").GetUInt64(),
+                sStatus.sMemoryStatus.nVirtualMemoryUsedByProcess);
             EXPECT_EQ(oDecoder.GetElementValue("sMemoryStatus.nMallocUsed").GetUInt64(),
                       sStatus.sMemoryStatus.nMallocUsed);
             const double fDecoded =
