@@ -8,5 +8,6 @@
 #include <vexorecorder/recording_file_registry.h>
 #include <vexorecorder/recording_signal.h>
 #include <vexorecorder/extension_stream.h>
+#include <vexorecorder/file_attacher.h>
 
 #endif // VEXORECORDER_H
