@@ -91,6 +91,7 @@ tResult archive_files_to(const vexo::xsd::attachments::Attachments& oConfigurati
         VEXOATTACHEDFILES_RETURN_IF_FAILED(
             oArchiver.Add(strContent.data(), strContent.size(), cFilename(oFile.getDestination().c_str())));
     }
+    VEXOATTACHEDFILES_RETURN_IF_FAILED(oArchiver.Finish());
     return ERR_NOERROR;
 }
 

@@ -120,6 +120,21 @@ tResult cFileArchiver::Start(const cString& strFormat, const cString& strFilter)
     return ERR_NOERROR;
 }
 
+tResult cFileArchiver::Finish()
+{
+    if (!m_pArchive)
+    {
+        return tResult(ERR_INVALID_STATE, "The archive is finished", __LINE__, __FILE__, __func__);
+    }
+    const int nClosed = archive_write_close(m_pArchive.get());
+    const tResult oResult = nClosed < 0
+                                ? VEXOATTACHEDFILES_ARCHIVE_ERROR(m_pArchive.get(), "Unable to end the archive")
+                                : tResult(ERR_NOERROR);
+    // Closed already: the handle is only freed.
+    archive_write_free(m_pArchive.release());
+    return oResult;
+}
+
 tResult cFileArchiver::SkipFile(const cFilename& strName)
 {
     struct stat sStatus;
@@ -205,6 +220,10 @@ tResult cFileArchiver::Add(const tVoid* pData, tSize szSize, const cFilename& st
 
 tResult cFileArchiver::WriteEntryHeader(archive_entry* pEntry)
 {
+    if (!m_pArchive)
+    {
+        return tResult(ERR_INVALID_STATE, "The archive is finished", __LINE__, __FILE__, __func__);
+    }
     if (archive_write_header(m_pArchive.get(), pEntry) < 0)
     {
         return VEXOATTACHEDFILES_ARCHIVE_ERROR(m_pArchive.get(), "Unable to write an entry header");
@@ -245,6 +264,10 @@ tResult cFileArchiver::WriteEntryFromFile(archive_entry* pEntry)
 
 tResult cFileArchiver::WriteBuffer(const tVoid* pData, tSize szSize)
 {
+    if (!m_pArchive)
+    {
+        return tResult(ERR_INVALID_STATE, "The archive is finished", __LINE__, __FILE__, __func__);
+    }
     const tUInt8* pBytes = static_cast<const tUInt8*>(pData);
     while (szSize > 0)
     {

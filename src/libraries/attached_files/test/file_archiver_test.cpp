@@ -234,6 +234,18 @@ TEST_F(FileArchiver, AFailingOutputStreamEndsTheArchive)
     EXPECT_EQ(oResult, ERR_IO_INCOMPLETE);
 }
 
+TEST_F(FileArchiver, AStreamThatRefusesTheEndOfASmallArchiveFails)
+{
+    // The compression holds a small archive back until its end: the
+    // refusal comes only then and must still be reported.
+    cByteSink oSink;
+    oSink.m_szLimit = 10;
+    const tResult oResult =
+        archive_files_to(oSink, Configuration(EmbeddedFile("small", "s.txt")).c_str(), m_oDir.Path().c_str());
+    EXPECT_EQ(oResult, ERR_IO_INCOMPLETE);
+    EXPECT_TRUE(oSink.m_strBytes.empty());
+}
+
 TEST_F(FileArchiver, DataBeyondTheHeadersSizeEndsTheEntry)
 {
     cByteSink oSink;

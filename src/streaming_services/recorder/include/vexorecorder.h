@@ -4,6 +4,7 @@
 
 #include <vexorecorder/clock_tracker.h>
 #include <vexorecorder/extension_stream.h>
+#include <vexorecorder/file_attacher.h>
 #include <vexorecorder/filename_generator.h>
 #include <vexorecorder/internal_marker_intf.h>
 #include <vexorecorder/marker_tracker.h>

@@ -29,8 +29,9 @@ namespace attached_files
 
 /**
  * One archive being written into a stream. The stream must outlive the
- * archiver; the destructor ends the archive (also after a failure), which
- * writes the archive's and the compression's end into it.
+ * archiver. Finish ends the archive and reports the stream's failures;
+ * without it the destructor ends the archive (also after a failure), which
+ * writes the archive's and the compression's end into it, unreported.
  * Failures of libarchive are ERR_IO_INCOMPLETE with libarchive's text.
  */
 class cFileArchiver
@@ -54,6 +55,14 @@ public:
     /// Adds a regular file of @p szSize bytes at @p pData (mode 0644, the
     /// current time in whole seconds, the real user id, group 0).
     tResult Add(const tVoid* pData, tSize szSize, const vexo_util::cFilename& strDestination);
+
+    /**
+     * Ends the archive: writes the archive's and the compression's end and
+     * reports what the stream refused then (the compression holds back
+     * what small archives write until this point). Nothing may be added
+     * afterwards; the destructor then only frees.
+     */
+    tResult Finish();
 
     /**
      * Leaves the file @p strName (device and inode, as it is now) out of
