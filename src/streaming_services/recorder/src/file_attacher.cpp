@@ -56,7 +56,9 @@ namespace
 
 /// Read access, sequential.
 constexpr tUInt32 s_ui32ReadText = cFile::OM_Read | cFile::OM_SequentialAccess;
-constexpr tInt s_nCopyBlock = 16384;
+// Large blocks: the extension starts at no page boundary, which makes
+// small writes cost twice as much.
+constexpr tInt s_nCopyBlock = 1024 * 1024;
 
 /**
  * Copies the first @p nSize bytes of the file @p strName into @p oStream in
