@@ -53,12 +53,7 @@ TEST(LogSourceLifetime, StopsAfterTheRuntimeStoppedAndIsCalledNoMore)
 
 TEST(LogSourceLifetime, DestroyedWhileStreamingIsCalledNoMore)
 {
-    const struct
-    {
-        const char* strCase;
-        tInt64 nQueuePeriod;
-    } aCases[] = {{"forwarding at once", 0}, {"forwarding from its thread", 1000}};
-    for (const auto& sCase : aCases)
+    for (const tForwarding& sCase : g_aForwardings)
     {
         SCOPED_TRACE(sCase.strCase);
         cLogSourceSetUp<> oSetUp(sCase.nQueuePeriod);

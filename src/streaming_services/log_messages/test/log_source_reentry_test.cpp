@@ -40,12 +40,7 @@ void log_reading(const tLogSample& sSample)
 
 TEST(LogSourceReentry, AReaderThatLogsOverTheRuntimesService)
 {
-    const struct
-    {
-        const char* strCase;
-        tInt64 nQueuePeriod;
-    } aCases[] = {{"forwarding at once", 0}, {"forwarding from its thread", 1000}};
-    for (const auto& sCase : aCases)
+    for (const tForwarding& sCase : g_aForwardings)
     {
         SCOPED_TRACE(sCase.strCase);
         cLogSourceSetUp<> oSetUp(sCase.nQueuePeriod, ant::ISampleStreamAccess::Push);

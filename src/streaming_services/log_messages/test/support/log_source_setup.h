@@ -43,6 +43,16 @@ constexpr tState s0 = vexo::streaming::ant::IStreamingService::State_Shutdown;
 constexpr tState s2 = vexo::streaming::ant::IStreamingService::State_Initialized;
 constexpr tState s3 = vexo::streaming::ant::IStreamingService::State_Running;
 
+/// The two ways of the runtime's logging service: on the logging thread,
+/// and from a thread of its own (the queue period in microseconds).
+struct tForwarding
+{
+    const char* strCase;
+    tInt64 nQueuePeriod;
+};
+constexpr tForwarding g_aForwardings[] = {{"forwarding at once", 0},
+                                          {"forwarding from its thread", 1000}};
+
 template <typename RUNTIME = vexo::dava::ant::detail::runtime<5>>
 class cLogSourceSetUp
 {
