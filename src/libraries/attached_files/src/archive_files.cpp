@@ -13,22 +13,11 @@ namespace attached_files
 namespace ant
 {
 
-using vexo::dava::kiwi::detail::annotate_result;
 using vexo_util::cFilename;
 using vexo_util::cString;
 
 namespace
 {
-
-#define VEXOATTACHEDFILES_RETURN_IF_FAILED(expression)                                              \
-    do                                                                                             \
-    {                                                                                              \
-        const tResult oCheckedResult = (expression);                                               \
-        if (oCheckedResult.IsFailed())                                                             \
-        {                                                                                          \
-            return annotate_result(oCheckedResult, __FILE__, __LINE__, __func__, "");              \
-        }                                                                                          \
-    } while (false)
 
 tBool EndsWithSeparator(const std::string& strName)
 {
@@ -54,10 +43,10 @@ tResult archive_files_to(const vexo::xsd::attachments::Attachments& oConfigurati
                          const cFilename& strOwnOutputFile)
 {
     cFileArchiver oArchiver(oStream);
-    VEXOATTACHEDFILES_RETURN_IF_FAILED(oArchiver.Start("paxr", "gzip"));
+    VEXO_DAVA_RETURN_IF_FAILED(oArchiver.Start("paxr", "gzip"));
     if (!strOwnOutputFile.IsEmpty())
     {
-        VEXOATTACHEDFILES_RETURN_IF_FAILED(oArchiver.SkipFile(strOwnOutputFile));
+        VEXO_DAVA_RETURN_IF_FAILED(oArchiver.SkipFile(strOwnOutputFile));
     }
     for (const vexo::xsd::attachments::Path& oPath : oConfiguration.getPath())
     {
@@ -70,7 +59,7 @@ tResult archive_files_to(const vexo::xsd::attachments::Attachments& oConfigurati
         const std::string& strDestination = oPath.getDestination();
         if (strSource.Find('*') == cString::InvalidPos)
         {
-            VEXOATTACHEDFILES_RETURN_IF_FAILED(oArchiver.Add(strSource, cFilename(strDestination.c_str())));
+            VEXO_DAVA_RETURN_IF_FAILED(oArchiver.Add(strSource, cFilename(strDestination.c_str())));
             continue;
         }
         const tBool bIntoDirectory = EndsWithSeparator(strDestination);
@@ -82,16 +71,16 @@ tResult archive_files_to(const vexo::xsd::attachments::Attachments& oConfigurati
             {
                 strName = cFilename::JoinPath(strName, cFilename(strMatchName.GetName()));
             }
-            VEXOATTACHEDFILES_RETURN_IF_FAILED(oArchiver.Add(strMatchName, strName));
+            VEXO_DAVA_RETURN_IF_FAILED(oArchiver.Add(strMatchName, strName));
         }
     }
     for (const vexo::xsd::attachments::Embedded_file& oFile : oConfiguration.getEmbedded_file())
     {
         const std::string& strContent = oFile.getContent();
-        VEXOATTACHEDFILES_RETURN_IF_FAILED(
+        VEXO_DAVA_RETURN_IF_FAILED(
             oArchiver.Add(strContent.data(), strContent.size(), cFilename(oFile.getDestination().c_str())));
     }
-    VEXOATTACHEDFILES_RETURN_IF_FAILED(oArchiver.Finish());
+    VEXO_DAVA_RETURN_IF_FAILED(oArchiver.Finish());
     return ERR_NOERROR;
 }
 
@@ -103,8 +92,8 @@ tResult archive_files_to(vexo::dava::ant::IOutputStream& oStream, const cString&
     try
     {
         const auto oParsed = parse_configuration(strConfiguration);
-        VEXOATTACHEDFILES_RETURN_IF_FAILED(oParsed.first);
-        VEXOATTACHEDFILES_RETURN_IF_FAILED(
+        VEXO_DAVA_RETURN_IF_FAILED(oParsed.first);
+        VEXO_DAVA_RETURN_IF_FAILED(
             archive_files_to(*oParsed.second, oStream, strBaseDirectory, strOwnOutputFile));
         return ERR_NOERROR;
     }

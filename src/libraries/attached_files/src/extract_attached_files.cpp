@@ -15,23 +15,12 @@ namespace attached_files
 namespace ant
 {
 
-using vexo::dava::kiwi::detail::annotate_result;
 using vexo_util::cFilename;
 using vexo_util::cString;
 using vexo_util::IIndexedFile;
 
 namespace
 {
-
-#define VEXOATTACHEDFILES_RETURN_IF_FAILED(expression)                                              \
-    do                                                                                             \
-    {                                                                                              \
-        const tResult oCheckedResult = (expression);                                               \
-        if (oCheckedResult.IsFailed())                                                             \
-        {                                                                                          \
-            return annotate_result(oCheckedResult, __FILE__, __LINE__, __func__, "");              \
-        }                                                                                          \
-    } while (false)
 
 constexpr const tChar* g_strArchiveExtension = "attached_files";
 constexpr const tChar* g_strConfigurationExtension = "attached_files_configuration";
@@ -59,16 +48,16 @@ tResult find_attached_files_extensions(vexo_util::cFile& oFile, IIndexedFile::ta
                                        IIndexedFile::tagFileExtension& sConfiguration)
 {
     IIndexedFile::tagFileHeader sHeader;
-    VEXOATTACHEDFILES_RETURN_IF_FAILED(oFile.ReadAll(&sHeader, sizeof(sHeader)));
+    VEXO_DAVA_RETURN_IF_FAILED(oFile.ReadAll(&sHeader, sizeof(sHeader)));
     // A header it cannot convert still names the table as far as it goes.
     vexo_util::cIndexedFileHelper::Stream2FileHeader(&sHeader);
-    VEXOATTACHEDFILES_RETURN_IF_FAILED(SeekTo(oFile, sHeader.ui64ExtensionOffset));
+    VEXO_DAVA_RETURN_IF_FAILED(SeekTo(oFile, sHeader.ui64ExtensionOffset));
     sArchive.ui64DataPos = 0;
     sConfiguration.ui64DataPos = 0;
     for (tInt32 i = 0; i < sHeader.i32ExtensionCount; ++i)
     {
         IIndexedFile::tagFileExtension sRecord;
-        VEXOATTACHEDFILES_RETURN_IF_FAILED(oFile.ReadAll(&sRecord, sizeof(sRecord)));
+        VEXO_DAVA_RETURN_IF_FAILED(oFile.ReadAll(&sRecord, sizeof(sRecord)));
         vexo_util::cIndexedFileHelper::Stream2FileHeaderExtension(&sHeader, &sRecord, 1);
         if (HasName(sRecord, g_strArchiveExtension))
         {
@@ -85,12 +74,12 @@ tResult find_attached_files_extensions(vexo_util::cFile& oFile, IIndexedFile::ta
 tResult extract_from(const cFilename& strFile, const cFilename& strDestination, cString& strConfiguration)
 {
     vexo_util::cFile oFile;
-    VEXOATTACHEDFILES_RETURN_IF_FAILED(oFile.Open(strFile, vexo_util::cFile::OM_Read));
+    VEXO_DAVA_RETURN_IF_FAILED(oFile.Open(strFile, vexo_util::cFile::OM_Read));
     IIndexedFile::tagFileExtension sArchive;
     IIndexedFile::tagFileExtension sConfiguration;
     std::memset(&sArchive, 0, sizeof(sArchive));
     std::memset(&sConfiguration, 0, sizeof(sConfiguration));
-    VEXOATTACHEDFILES_RETURN_IF_FAILED(find_attached_files_extensions(oFile, sArchive, sConfiguration));
+    VEXO_DAVA_RETURN_IF_FAILED(find_attached_files_extensions(oFile, sArchive, sConfiguration));
     if (sArchive.ui64DataPos == 0)
     {
         const cString strMessage = cString::Format("There are no files attached to '%s'", strFile);
@@ -110,7 +99,7 @@ tResult extract_from(const cFilename& strFile, const cFilename& strDestination, 
         {
             return tResult(ERR_MEMORY, "Unable to create the archive stream", __LINE__, __FILE__, __func__);
         }
-        VEXOATTACHEDFILES_RETURN_IF_FAILED(extract_archive(*pStream, strDestination));
+        VEXO_DAVA_RETURN_IF_FAILED(extract_archive(*pStream, strDestination));
     }
     if (sConfiguration.ui64DataPos != 0)
     {
@@ -122,11 +111,11 @@ tResult extract_from(const cFilename& strFile, const cFilename& strDestination, 
             const cString strMessage = cString::Format("Invalid attachment configuration size in '%s'", strFile);
             return tResult(ERR_INVALID_FILE, strMessage.GetPtr(), __LINE__, __FILE__, __func__);
         }
-        VEXOATTACHEDFILES_RETURN_IF_FAILED(SeekTo(oFile, sConfiguration.ui64DataPos));
+        VEXO_DAVA_RETURN_IF_FAILED(SeekTo(oFile, sConfiguration.ui64DataPos));
         std::string strText(static_cast<size_t>(nSize), '\0');
         if (nSize > 0)
         {
-            VEXOATTACHEDFILES_RETURN_IF_FAILED(oFile.ReadAll(&strText[0], static_cast<tInt>(nSize)));
+            VEXO_DAVA_RETURN_IF_FAILED(oFile.ReadAll(&strText[0], static_cast<tInt>(nSize)));
         }
         strConfiguration = cString(strText.c_str());
     }
@@ -144,10 +133,10 @@ tResult extract_attached_files_from(const std::list<cFilename>& lstFiles, const 
         for (const cFilename& strFile : lstFiles)
         {
             cString strConfiguration;
-            VEXOATTACHEDFILES_RETURN_IF_FAILED(extract_from(strFile, oTags.GetDestination(), strConfiguration));
+            VEXO_DAVA_RETURN_IF_FAILED(extract_from(strFile, oTags.GetDestination(), strConfiguration));
             if (!strConfiguration.IsEmpty())
             {
-                VEXOATTACHEDFILES_RETURN_IF_FAILED(oTags.Add(strConfiguration));
+                VEXO_DAVA_RETURN_IF_FAILED(oTags.Add(strConfiguration));
             }
         }
         oTags.GetTags(mapTags);

@@ -16,19 +16,8 @@
 namespace attached_files
 {
 
-using vexo::dava::kiwi::detail::annotate_result;
 using vexo_util::cFilename;
 using vexo_util::cString;
-
-#define VEXOATTACHEDFILES_RETURN_IF_FAILED(expression)                                              \
-    do                                                                                             \
-    {                                                                                              \
-        const tResult oCheckedResult = (expression);                                               \
-        if (oCheckedResult.IsFailed())                                                             \
-        {                                                                                          \
-            return annotate_result(oCheckedResult, __FILE__, __LINE__, __func__, "");              \
-        }                                                                                          \
-    } while (false)
 
 namespace
 {
@@ -191,7 +180,7 @@ tResult cFileArchiver::Add(const cFilename& strSource, const cFilename& strDesti
             strArchiveName.AppendPath(cFilename(strRelative.c_str()));
         }
         archive_entry_copy_pathname(pEntry.get(), strArchiveName.GetPtr());
-        VEXOATTACHEDFILES_RETURN_IF_FAILED(WriteEntryFromFile(pEntry.get()));
+        VEXO_DAVA_RETURN_IF_FAILED(WriteEntryFromFile(pEntry.get()));
     }
     return ERR_NOERROR;
 }
@@ -213,8 +202,8 @@ tResult cFileArchiver::Add(const tVoid* pData, tSize szSize, const cFilename& st
     archive_entry_set_atime(pEntry.get(), nNow, 0);
     archive_entry_set_uid(pEntry.get(), ::getuid());
     archive_entry_set_gid(pEntry.get(), 0);
-    VEXOATTACHEDFILES_RETURN_IF_FAILED(WriteEntryHeader(pEntry.get()));
-    VEXOATTACHEDFILES_RETURN_IF_FAILED(WriteBuffer(pData, szSize));
+    VEXO_DAVA_RETURN_IF_FAILED(WriteEntryHeader(pEntry.get()));
+    VEXO_DAVA_RETURN_IF_FAILED(WriteBuffer(pData, szSize));
     return ERR_NOERROR;
 }
 
@@ -233,7 +222,7 @@ tResult cFileArchiver::WriteEntryHeader(archive_entry* pEntry)
 
 tResult cFileArchiver::WriteEntryFromFile(archive_entry* pEntry)
 {
-    VEXOATTACHEDFILES_RETURN_IF_FAILED(WriteEntryHeader(pEntry));
+    VEXO_DAVA_RETURN_IF_FAILED(WriteEntryHeader(pEntry));
     const la_int64_t nSize = archive_entry_size(pEntry);
     if (nSize <= 0 || archive_entry_filetype(pEntry) != AE_IFREG)
     {
@@ -241,7 +230,7 @@ tResult cFileArchiver::WriteEntryFromFile(archive_entry* pEntry)
     }
     const tChar* strSource = archive_entry_sourcepath(pEntry);
     vexo_util::cFile oFile;
-    VEXOATTACHEDFILES_RETURN_IF_FAILED(
+    VEXO_DAVA_RETURN_IF_FAILED(
         oFile.Open(cFilename(strSource != nullptr ? strSource : archive_entry_pathname(pEntry)),
                    vexo_util::cFile::OM_Read));
     std::vector<tUInt8> vecBlock(g_szCopyBlock);
@@ -256,7 +245,7 @@ tResult cFileArchiver::WriteEntryFromFile(archive_entry* pEntry)
         {
             break;
         }
-        VEXOATTACHEDFILES_RETURN_IF_FAILED(WriteBuffer(vecBlock.data(), static_cast<tSize>(nRead)));
+        VEXO_DAVA_RETURN_IF_FAILED(WriteBuffer(vecBlock.data(), static_cast<tSize>(nRead)));
         nLeft -= nRead;
     }
     return ERR_NOERROR;

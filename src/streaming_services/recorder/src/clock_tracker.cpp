@@ -29,16 +29,6 @@ constexpr const tChar* strClockExtensionFormat = "vexo_clock_ext_%s";
 /// One field of the name table; a name keeps at most 255 characters.
 constexpr tSize szNameField = 256;
 
-#define VEXORECORDER_RETURN_IF_FAILED(expression)                                                  \
-    do                                                                                             \
-    {                                                                                              \
-        const tResult oCheckedResult = (expression);                                               \
-        if (oCheckedResult.IsFailed())                                                             \
-        {                                                                                          \
-            return annotate_result(oCheckedResult, __FILE__, __LINE__, __func__, "");              \
-        }                                                                                          \
-    } while (false)
-
 cString ClockExtensionName(const cString& strClockName)
 {
     return cString::Format(strClockExtensionFormat, strClockName);
@@ -107,7 +97,7 @@ tResult cClockTracker::cClocksHistory::StoreToFile(IRecordingFileAccess& oFile) 
         {
             const tClockInfo& oClock = m_vecClocks[nClock];
             vecSamples.assign(oClock.oSamples.begin(), oClock.oSamples.end());
-            VEXORECORDER_RETURN_IF_FAILED(
+            VEXO_DAVA_RETURN_IF_FAILED(
                 oFile.AddExtension(vecExtensionNames[nClock], vecSamples.data(),
                                    vecSamples.size() * sizeof(tVEXOClockRelation), 0, 0, 0));
         }
@@ -124,7 +114,7 @@ tResult cClockTracker::cClocksHistory::StoreToFile(IRecordingFileAccess& oFile) 
         {
             fnPutName(nClock + 2, m_vecClocks[nClock].strName);
         }
-        VEXORECORDER_RETURN_IF_FAILED(oFile.AddExtension(strNameTableExtension, vecNameTable.data(),
+        VEXO_DAVA_RETURN_IF_FAILED(oFile.AddExtension(strNameTableExtension, vecNameTable.data(),
                                                          vecNameTable.size(), 0, 0, 0));
     }
     catch (...)
@@ -169,12 +159,12 @@ tResult cClockTracker::LookUpClocks()
     }
     try
     {
-        VEXORECORDER_RETURN_IF_FAILED(_runtime->GetObject(m_pReferenceClock));
-        VEXORECORDER_RETURN_IF_FAILED(m_pReferenceClock->GetMainClock(
+        VEXO_DAVA_RETURN_IF_FAILED(_runtime->GetObject(m_pReferenceClock));
+        VEXO_DAVA_RETURN_IF_FAILED(m_pReferenceClock->GetMainClock(
             base::ant::vexo_string<cString>(&m_oTemplate.m_strMainClock)));
-        VEXORECORDER_RETURN_IF_FAILED(m_pReferenceClock->GetStreamClock(
+        VEXO_DAVA_RETURN_IF_FAILED(m_pReferenceClock->GetStreamClock(
             base::ant::vexo_string<cString>(&m_oTemplate.m_strStreamClock)));
-        VEXORECORDER_RETURN_IF_FAILED(m_pReferenceClock->GetClocks(*this));
+        VEXO_DAVA_RETURN_IF_FAILED(m_pReferenceClock->GetClocks(*this));
     }
     catch (...)
     {
@@ -194,7 +184,7 @@ tResult cClockTracker::HandleClock(const dava::ant::iobject_ptr<IClock>& pClock)
     {
         tClockInfo oInfo;
         oInfo.pClock = pClock;
-        VEXORECORDER_RETURN_IF_FAILED(
+        VEXO_DAVA_RETURN_IF_FAILED(
             pClock->GetName(base::ant::vexo_string<cString>(&oInfo.strName)));
         m_oTemplate.m_vecClocks.push_back(std::move(oInfo));
     }

@@ -19,22 +19,6 @@
 #include <algorithm>
 #include <vector>
 
-#define VEXORECORDER_ATTACHER_STRINGIFY_DETAIL(s_value) #s_value
-#define VEXORECORDER_ATTACHER_STRINGIFY(s_value) VEXORECORDER_ATTACHER_STRINGIFY_DETAIL(s_value)
-/// The code position as log entries carry it: file, then the line in parentheses.
-#define VEXORECORDER_ATTACHER_SOURCE __FILE__ "(" VEXORECORDER_ATTACHER_STRINGIFY(__LINE__) ")"
-
-#define VEXORECORDER_ATTACHER_RETURN_IF_FAILED(expression)                                         \
-    do                                                                                             \
-    {                                                                                              \
-        const tResult oCheckedResult = (expression);                                               \
-        if (oCheckedResult.IsFailed())                                                             \
-        {                                                                                          \
-            return dava::kiwi::detail::annotate_result(oCheckedResult, __FILE__, __LINE__,         \
-                                                       __func__, "");                              \
-        }                                                                                          \
-    } while (false)
-
 namespace vexo
 {
 namespace recorder
@@ -68,7 +52,7 @@ constexpr tInt s_nCopyBlock = 1024 * 1024;
 tResult copy_file_to_stream(const cFilename& strName, tInt64 nSize, IOutputStream& oStream)
 {
     cFile oFile;
-    VEXORECORDER_ATTACHER_RETURN_IF_FAILED(oFile.Open(strName, cFile::OM_Read));
+    VEXO_DAVA_RETURN_IF_FAILED(oFile.Open(strName, cFile::OM_Read));
     std::vector<tUInt8> vecBlock(static_cast<tSize>(s_nCopyBlock));
     tInt64 nCopied = 0;
     while (nCopied < nSize)
@@ -88,7 +72,7 @@ tResult copy_file_to_stream(const cFilename& strName, tInt64 nSize, IOutputStrea
         while (szLeft > 0)
         {
             tSize szWritten = 0;
-            VEXORECORDER_ATTACHER_RETURN_IF_FAILED(oStream.Write(pData, szLeft, &szWritten));
+            VEXO_DAVA_RETURN_IF_FAILED(oStream.Write(pData, szLeft, &szWritten));
             if (szWritten == 0 || szWritten > szLeft)
             {
                 const cString strMessage = cString::Format(
@@ -185,7 +169,7 @@ tResult cFileAttacher::Initialize(const cFilename& strRecordingFile,
         if (m_bCache)
         {
             cString strGUID;
-            VEXORECORDER_ATTACHER_RETURN_IF_FAILED(vexo_util::cGUID::GenerateGUID(strGUID));
+            VEXO_DAVA_RETURN_IF_FAILED(vexo_util::cGUID::GenerateGUID(strGUID));
             cFilename strArchive = archive_directory(strRecordingFile);
             strArchive.AppendPath(cFilename(strGUID));
             strArchive = cFilename(strArchive + "_af_tmp");
@@ -194,11 +178,11 @@ tResult cFileAttacher::Initialize(const cFilename& strRecordingFile,
                 cString::Format("Generating temporary attached files archive at %s",
                                 strArchive.GetPtr())
                     .GetPtr(),
-                VEXORECORDER_ATTACHER_SOURCE);
-            VEXORECORDER_ATTACHER_RETURN_IF_FAILED(ReadConfiguration());
+                VEXO_UTIL_LOG_SOURCE);
+            VEXO_DAVA_RETURN_IF_FAILED(ReadConfiguration());
 
             cFile oArchive;
-            VEXORECORDER_ATTACHER_RETURN_IF_FAILED(oArchive.Open(strArchive, cFile::OM_Write));
+            VEXO_DAVA_RETURN_IF_FAILED(oArchive.Open(strArchive, cFile::OM_Write));
             m_oTemporaryArchive = cFileDeleter(strArchive);
             {
                 const object_ptr<attached_files::ant::cFileStreamWrapper> pOutput =
@@ -211,7 +195,7 @@ tResult cFileAttacher::Initialize(const cFilename& strRecordingFile,
                 }
                 // The archive lies beside the recordings, maybe in an
                 // attached directory: it leaves itself out.
-                VEXORECORDER_ATTACHER_RETURN_IF_FAILED(attached_files::ant::archive_files_to(
+                VEXO_DAVA_RETURN_IF_FAILED(attached_files::ant::archive_files_to(
                     *pOutput, m_strConfiguration, m_strConfigurationFile.GetPath(), strArchive));
             }
             const tInt64 nSize = oArchive.GetSize();
@@ -226,10 +210,10 @@ tResult cFileAttacher::Initialize(const cFilename& strRecordingFile,
         }
 
         object_ptr<services::devil::IKernel> pKernel;
-        VEXORECORDER_ATTACHER_RETURN_IF_FAILED(system::detail::find_kernel(pKernel));
+        VEXO_DAVA_RETURN_IF_FAILED(system::detail::find_kernel(pKernel));
         // A second Initialize without Shutdown stays registered once.
         pKernel->SignalUnregister(*this);
-        VEXORECORDER_ATTACHER_RETURN_IF_FAILED(pKernel->SignalRegister(*this, 0));
+        VEXO_DAVA_RETURN_IF_FAILED(pKernel->SignalRegister(*this, 0));
         return ERR_NOERROR;
     }
     catch (...)
@@ -277,10 +261,10 @@ tResult cFileAttacher::HandleKernelSignal(const iobject_ptr<IKernel::ISignal>& p
         vexo_util::log::add_entry(
             vexo_util::log::Info,
             cString::Format("Attaching files to %s", strFileName.GetPtr()).GetPtr(),
-            VEXORECORDER_ATTACHER_SOURCE);
+            VEXO_UTIL_LOG_SOURCE);
 
         object_ptr<IObject> pObject;
-        VEXORECORDER_ATTACHER_RETURN_IF_FAILED(pRecording->GetObject(pObject));
+        VEXO_DAVA_RETURN_IF_FAILED(pRecording->GetObject(pObject));
         const object_ptr<services::bat::IRecordingFile> pFile =
             dava_object_ptr_cast<services::bat::IRecordingFile>(pObject);
         if (!pFile)
@@ -304,7 +288,7 @@ tResult cFileAttacher::AttachTo(const iobject_ptr<services::bat::IRecordingFile>
     }
     if (!m_bCache)
     {
-        VEXORECORDER_ATTACHER_RETURN_IF_FAILED(ReadConfiguration());
+        VEXO_DAVA_RETURN_IF_FAILED(ReadConfiguration());
     }
     struct tExtension
     {
@@ -321,7 +305,7 @@ tResult cFileAttacher::AttachTo(const iobject_ptr<services::bat::IRecordingFile>
         // Released at the end of each pass: the file layer holds one
         // extension stream at a time.
         object_ptr<IOutputStream> pStream;
-        VEXORECORDER_ATTACHER_RETURN_IF_FAILED(
+        VEXO_DAVA_RETURN_IF_FAILED(
             pFile->GetExtensionStream(oExtension.strName, 0, 0, 0, pStream));
         if (!pStream)
         {
@@ -352,11 +336,11 @@ tResult cFileAttacher::ArchiveFilesTo(IOutputStream& oStream)
             return tResult(ERR_NOT_INITIALIZED, "There is no complete attached files archive",
                            __LINE__, __FILE__, __func__);
         }
-        VEXORECORDER_ATTACHER_RETURN_IF_FAILED(
+        VEXO_DAVA_RETURN_IF_FAILED(
             copy_file_to_stream(m_oTemporaryArchive.GetFileName(), m_nArchiveSize, oStream));
         return ERR_NOERROR;
     }
-    VEXORECORDER_ATTACHER_RETURN_IF_FAILED(attached_files::ant::archive_files_to(
+    VEXO_DAVA_RETURN_IF_FAILED(attached_files::ant::archive_files_to(
         oStream, m_strConfiguration, m_strConfigurationFile.GetPath()));
     return ERR_NOERROR;
 }

@@ -31,16 +31,6 @@ constexpr const tChar* strNoTemporaryName =
     "filesystem, that you want your final recordings to reside on. The temporary file will be "
     "moved to the final location.";
 
-#define VEXORECORDER_RETURN_IF_FAILED(expression)                                                  \
-    do                                                                                             \
-    {                                                                                              \
-        const tResult oCheckedResult = (expression);                                               \
-        if (oCheckedResult.IsFailed())                                                             \
-        {                                                                                          \
-            return annotate_result(oCheckedResult, __FILE__, __LINE__, __func__, "");              \
-        }                                                                                          \
-    } while (false)
-
 cFilename MakeAbsolute(const cFilename& strName)
 {
     return strName.CreateAbsolutePath(vexo_util::cFileSystem::GetCurDirectory());
@@ -89,7 +79,7 @@ tResult cFileNameGenerator::ResolveMacros(cFilename& strName) const
         if (m_pMacroResolver)
         {
             cString strResolved;
-            VEXORECORDER_RETURN_IF_FAILED(m_pMacroResolver->ResolveMacros(
+            VEXO_DAVA_RETURN_IF_FAILED(m_pMacroResolver->ResolveMacros(
                 strName.GetPtr(), base::ant::vexo_string<cString>(&strResolved)));
             strName = strResolved;
             return ERR_NOERROR;
@@ -110,7 +100,7 @@ tResult cFileNameGenerator::AddSuffix(const cString& strFormat, cFilename& strNa
     try
     {
         cString strSuffix;
-        VEXORECORDER_RETURN_IF_FAILED(FormatSuffix(strFormat, nNumber, strSuffix));
+        VEXO_DAVA_RETURN_IF_FAILED(FormatSuffix(strFormat, nNumber, strSuffix));
         cFilename strResult = strName.GetPath();
         strResult.AppendPath(strName.GetNameWithoutExtension());
         strResult = strResult + strSuffix.GetPtr();
@@ -139,7 +129,7 @@ tResult cFileNameGenerator::MakeCollisionFree(cFilename& strName, tReservation e
     for (tUInt64 nTry = 1; fnIsTaken(strResult); ++nTry)
     {
         strResult = strName;
-        VEXORECORDER_RETURN_IF_FAILED(AddSuffix(strFormat, strResult, nTry));
+        VEXO_DAVA_RETURN_IF_FAILED(AddSuffix(strFormat, strResult, nTry));
     }
     if (eReservation == tReservation::Reserve)
     {
@@ -176,10 +166,10 @@ tResult cFileNameGenerator::GetNewFileName(const cFilename& strRequested, cFilen
         {
             return tResult(ERR_INVALID_ARG, "No filename set.", __LINE__, __FILE__, __func__);
         }
-        VEXORECORDER_RETURN_IF_FAILED(CheckSuffixFormat(m_strCollisionSuffixFormat.GetReference()));
-        VEXORECORDER_RETURN_IF_FAILED(ResolveMacros(strName));
+        VEXO_DAVA_RETURN_IF_FAILED(CheckSuffixFormat(m_strCollisionSuffixFormat.GetReference()));
+        VEXO_DAVA_RETURN_IF_FAILED(ResolveMacros(strName));
         strName = MakeAbsolute(strName);
-        VEXORECORDER_RETURN_IF_FAILED(MakeCollisionFree(strName, tReservation::Reserve, nullptr));
+        VEXO_DAVA_RETURN_IF_FAILED(MakeCollisionFree(strName, tReservation::Reserve, nullptr));
         strResult = strName;
         m_strLastNewFileName = strName;
         m_nSplitCounter = 0;
@@ -202,28 +192,28 @@ tResult cFileNameGenerator::GetSplitFileName(const cFilename& strRequested, cFil
                            "initially.",
                            __LINE__, __FILE__, __func__);
         }
-        VEXORECORDER_RETURN_IF_FAILED(CheckSuffixFormat(m_strCollisionSuffixFormat.GetReference()));
+        VEXO_DAVA_RETURN_IF_FAILED(CheckSuffixFormat(m_strCollisionSuffixFormat.GetReference()));
         cFilename strName;
         tUInt64 nSplitCounter = m_nSplitCounter;
         if (!strRequested.IsEmpty())
         {
             strName = strRequested;
-            VEXORECORDER_RETURN_IF_FAILED(ResolveMacros(strName));
+            VEXO_DAVA_RETURN_IF_FAILED(ResolveMacros(strName));
         }
         else if (m_bKeepBaseNameOnSplit.GetReference())
         {
             strName = m_strLastNewFileName;
             ++nSplitCounter;
-            VEXORECORDER_RETURN_IF_FAILED(
+            VEXO_DAVA_RETURN_IF_FAILED(
                 AddSuffix(m_strSplitSuffixFormat.GetReference(), strName, nSplitCounter));
         }
         else
         {
             strName = m_strFilename.GetReference();
-            VEXORECORDER_RETURN_IF_FAILED(ResolveMacros(strName));
+            VEXO_DAVA_RETURN_IF_FAILED(ResolveMacros(strName));
             strName = MakeAbsolute(strName);
         }
-        VEXORECORDER_RETURN_IF_FAILED(MakeCollisionFree(strName, tReservation::Reserve, nullptr));
+        VEXO_DAVA_RETURN_IF_FAILED(MakeCollisionFree(strName, tReservation::Reserve, nullptr));
         // Only a complete success moves the counter on.
         strResult = strName;
         m_nSplitCounter = nSplitCounter;
@@ -244,12 +234,12 @@ tResult cFileNameGenerator::GetTemporaryFileName(cFilename& strResult) const
         {
             return tResult(ERR_INVALID_ARG, strNoTemporaryName, __LINE__, __FILE__, __func__);
         }
-        VEXORECORDER_RETURN_IF_FAILED(CheckSuffixFormat(m_strCollisionSuffixFormat.GetReference()));
-        VEXORECORDER_RETURN_IF_FAILED(ResolveMacros(strName));
+        VEXO_DAVA_RETURN_IF_FAILED(CheckSuffixFormat(m_strCollisionSuffixFormat.GetReference()));
+        VEXO_DAVA_RETURN_IF_FAILED(ResolveMacros(strName));
         strName =
             strName +
             cString::Format(".tmp%llu", static_cast<unsigned long long>(m_nInstanceIndex)).GetPtr();
-        VEXORECORDER_RETURN_IF_FAILED(MakeCollisionFree(strName, tReservation::None, nullptr));
+        VEXO_DAVA_RETURN_IF_FAILED(MakeCollisionFree(strName, tReservation::None, nullptr));
         strResult = strName;
         return ERR_NOERROR;
     }

@@ -5,11 +5,6 @@
 #include <vexo_util/core/string.h>
 #include <vexo_util/std/log.h>
 
-#define VEXORECORDER_WATCHDOG_STRINGIFY_DETAIL(s_value) #s_value
-#define VEXORECORDER_WATCHDOG_STRINGIFY(s_value) VEXORECORDER_WATCHDOG_STRINGIFY_DETAIL(s_value)
-/// The code position as log entries carry it: file, then the line in parentheses.
-#define VEXORECORDER_WATCHDOG_SOURCE __FILE__ "(" VEXORECORDER_WATCHDOG_STRINGIFY(__LINE__) ")"
-
 namespace vexo
 {
 namespace recorder
@@ -133,7 +128,7 @@ tVoid cPerformanceWatchdog::CheckQueueGrowth()
                                        "currently %d item(s) in the buffer.",
                                        nQueued)
                 .GetPtr(),
-            VEXORECORDER_WATCHDOG_SOURCE);
+            VEXO_UTIL_LOG_SOURCE);
         m_bWarned = false;
     }
     else
@@ -143,7 +138,7 @@ tVoid cPerformanceWatchdog::CheckQueueGrowth()
             vexo_util::cString::Format("There are currently %d item(s) in the file writing buffer.",
                                        nQueued)
                 .GetPtr(),
-            VEXORECORDER_WATCHDOG_SOURCE);
+            VEXO_UTIL_LOG_SOURCE);
     }
 }
 

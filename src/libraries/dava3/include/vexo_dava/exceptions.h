@@ -26,6 +26,19 @@
 #include <iosfwd>
 #include <string>
 
+/// Returns the failure of @p expression annotated with the calling
+/// function's position; a success goes on.
+#define VEXO_DAVA_RETURN_IF_FAILED(expression)                                                     \
+    do                                                                                             \
+    {                                                                                              \
+        const tResult oVexoCheckedResult = (expression);                                           \
+        if (oVexoCheckedResult.IsFailed())                                                         \
+        {                                                                                          \
+            return ::vexo::dava::kiwi::detail::annotate_result(oVexoCheckedResult, __FILE__,       \
+                                                               __LINE__, __func__, "");            \
+        }                                                                                          \
+    } while (false)
+
 namespace vexo
 {
 namespace dava

@@ -16,6 +16,12 @@
 #include <cstdio>
 #include <functional>
 
+/// The code position as log entries carry it: the file, then the line in
+/// parentheses ("src/a.cpp(42)").
+#define VEXO_UTIL_LOG_SOURCE __FILE__ "(" VEXO_UTIL_LOG_STRINGIFY(__LINE__) ")"
+#define VEXO_UTIL_LOG_STRINGIFY(s_value) VEXO_UTIL_LOG_STRINGIFY_DETAIL(s_value)
+#define VEXO_UTIL_LOG_STRINGIFY_DETAIL(s_value) #s_value
+
 namespace vexo_util
 {
 namespace log
