@@ -510,4 +510,45 @@ TEST(RecordingFile, TheJournalNamesTheTargetAndTheReferencedFiles)
     EXPECT_FALSE(Exists(vexo_file::journalPath(oDir / "rec.vexodat")));
 }
 
+TEST(RecordingFile, AFailedCloseIsReportedAndTheFileStillMoved)
+{
+    cRecordingFileStand oStand;
+    const auto pErrors = vexo_streaming_test::make_recording_error_handling();
+    oStand.Runtime().AddObject(pErrors, "error_handling.service.vexo.cid");
+    cTempDir oDir;
+    cLogCapture oLog;
+    const std::string strTemporary = oDir / "rec.tmp0";
+    const std::string strTarget = oDir / "rec.vexodat";
+    object_ptr<cRecordingFile> pFile = oStand.MakeFile();
+    ASSERT_EQ(pFile->Create(strTemporary.c_str(), tNanoSeconds(0)), ERR_NOERROR);
+    pFile->SetTargetFileName(strTarget.c_str());
+    tUInt32 nId = 0;
+    ASSERT_EQ(pFile->CreateStream("video", *MakeType("vexo/test", "rgb"),
+                                  "sample_copy_serialization_ns.serialization.vexo.cid", nId),
+              ERR_NOERROR);
+    ASSERT_EQ(pFile->StoreItem(MakeItem(1, tRecordingItem::Sample, MakeNumberedSample(0, 0), 1000)),
+              ERR_NOERROR);
+    // The journal cannot be removed: the writer's finish fails after the
+    // file is complete.
+    const std::string strJournal = vexo_file::journalPath(strTemporary);
+    ASSERT_TRUE(std::filesystem::remove(strJournal));
+    std::filesystem::create_directories(strJournal + "/blocked");
+    ReleaseAndWait(oStand, pFile);
+    EXPECT_EQ(oStand.Signals().Codes(), (std::vector<tInt32>{1, 100, 2}));
+    EXPECT_EQ(oStand.Signals().Seen().back().strFileName, strTarget);
+    EXPECT_TRUE(oLog.Contains(30, "closed recording " + strTarget));
+    EXPECT_EQ(ReadBack(strTarget).vecNumbers, (std::vector<uint64_t>{0}));
+    bool bReported = false;
+    for (const vexo_streaming_test::tErrorRecord& sRecord : pErrors->Handled())
+    {
+        if (sRecord.strSource == s_strRecorder && sRecord.strCategory == "recorder_error" &&
+            sRecord.eAction == vexo::base::elasto::IErrorHandling::tAction::Log &&
+            sRecord.nCode == -38)
+        {
+            bReported = true;
+        }
+    }
+    EXPECT_TRUE(bReported);
+}
+
 } // namespace

@@ -210,6 +210,7 @@ public:
     }
 
     cSignalJournal& Signals() { return m_oSignals; }
+    vexo_streaming_test::cFakeRuntime& Runtime() { return m_oRuntime; }
     cSignallingKernel& Kernel() { return *m_pKernel; }
     vexo::recorder::cFileNameGenerator& Generator() { return m_oGenerator; }
     std::atomic<tUInt64>& OpenFiles() { return m_nOpenFiles; }
