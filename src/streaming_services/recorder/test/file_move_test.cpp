@@ -12,7 +12,11 @@
 #include <iterator>
 #include <string>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -101,6 +105,27 @@ TEST(FileMove, OntoAnotherFileSystemTheFileIsCopied)
         << oFailed.GetDescription();
     EXPECT_TRUE(IsThere(oDir / "second"));
     EXPECT_FALSE(IsThere(strBlocked));
+
+    // A copy that fails half-way (a file size limit in a child) removes
+    // what it wrote and keeps the source.
+    std::ofstream(oDir / "large") << std::string(2 << 20, 'y');
+    const pid_t nChild = ::fork();
+    ASSERT_GE(nChild, 0);
+    if (nChild == 0)
+    {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit sLimit = {1 << 20, 1 << 20};
+        ::setrlimit(RLIMIT_FSIZE, &sLimit);
+        const tResult oCut =
+            move_file_without_overwriting((oDir / "large").c_str(), strTarget.c_str());
+        ::_exit(oCut == ERR_FAILED ? 0 : 1);
+    }
+    int nStatus = 0;
+    ASSERT_EQ(::waitpid(nChild, &nStatus, 0), nChild);
+    ASSERT_TRUE(WIFEXITED(nStatus));
+    EXPECT_EQ(WEXITSTATUS(nStatus), 0);
+    EXPECT_FALSE(IsThere(strTarget));
+    EXPECT_EQ(ReadMoved(oDir / "large").size(), size_t(2 << 20));
 }
 
 TEST(FileMove, ARecoveredRecordingGoesToItsTarget)

@@ -384,15 +384,36 @@ TEST(RecordingFile, TheFileAnswersItsInterfaces)
 {
     cRecordingFileStand oStand;
     object_ptr<cRecordingFile> pFile = oStand.MakeFile();
-    const object_ptr<IObject> pObject = object_ptr<bat::IRecordingFile>(pFile);
+    struct tCase
+    {
+        const char* strIID;
+        bool bAnswered;
+    };
+    const tCase aCases[] = {{"recording_file.ant.system.vexo.iid", true},
+                            {"recording_file.bat.system.vexo.iid", true},
+                            {"object.ant.dava.vexo.iid", true},
+                            {"recording_signal.bat.system.vexo.iid", false},
+                            {"recording_file.bat.system.vexo", false}};
+    for (const tCase& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.strIID);
+        tVoid* pInterface = nullptr;
+        EXPECT_EQ(pFile->GetInterface(oCase.strIID, pInterface).IsOk(), oCase.bAnswered);
+        EXPECT_EQ(pInterface != nullptr, oCase.bAnswered);
+    }
+    // The pointers and casts a signal handler uses share the file's count:
+    // the file lives while any of them does.
+    object_ptr<bat::IRecordingFile> pBat = pFile;
+    const object_ptr<IObject> pObject = pBat;
     const object_ptr<ant::IRecordingFile> pAnt =
         vexo::dava::ant::dava_object_ptr_cast<ant::IRecordingFile>(pObject);
-    const object_ptr<bat::IRecordingFile> pBat =
-        vexo::dava::ant::dava_object_ptr_cast<bat::IRecordingFile>(pObject);
-    EXPECT_TRUE(pAnt);
-    EXPECT_TRUE(pBat);
-    EXPECT_EQ(oStand.OpenFiles().load(), 1u);
+    ASSERT_TRUE(pAnt);
+    EXPECT_EQ(vexo::dava::ant::dava_object_ptr_cast<bat::IRecordingFile>(pAnt).Get(), pBat.Get());
+    EXPECT_EQ(vexo::dava::ant::dava_cast<bat::IRecordingFile*>(pObject.Get()), pBat.Get());
     pFile->Discard(true);
+    pFile.Reset();
+    pBat.Reset();
+    EXPECT_EQ(oStand.OpenFiles().load(), 1u);
 }
 
 TEST(RecordingFile, Discards)
