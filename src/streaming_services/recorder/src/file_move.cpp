@@ -66,8 +66,8 @@ std::string CopyExclusively(const char* strFrom, const char* strTo, bool& bCreat
         }
         for (ssize_t nDone = 0; nDone < nRead;)
         {
-            const ssize_t nWritten = ::write(nTarget, vecBuffer.data() + nDone,
-                                             static_cast<size_t>(nRead - nDone));
+            const ssize_t nWritten =
+                ::write(nTarget, vecBuffer.data() + nDone, static_cast<size_t>(nRead - nDone));
             if (nWritten < 0 && errno == EINTR)
             {
                 continue;

@@ -80,7 +80,8 @@ cString Prefixed(const cString& strRecorderName, const cString& strText)
 
 } // namespace
 
-void VEXO3StreamTypeSerializers::add(const std::shared_ptr<vexo_file::StreamTypeSerializer>& pSerializer)
+void VEXO3StreamTypeSerializers::add(
+    const std::shared_ptr<vexo_file::StreamTypeSerializer>& pSerializer)
 {
     if (pSerializer && pSerializer->getMetaType().empty())
     {
@@ -93,8 +94,7 @@ cRecordingFile::cRecordingFile(const cString& strRecorderName, const cString& st
                                vexo_file::Writer::TargetVEXOVersion eVersion,
                                std::atomic<tUInt64>& nOpenFileCount)
     : m_eTargetVersion(eVersion), m_strRecorderName(strRecorderName),
-      m_strDescription(strDescription), m_pGenerator(&oGenerator),
-      m_nOpenFileCount(nOpenFileCount)
+      m_strDescription(strDescription), m_pGenerator(&oGenerator), m_nOpenFileCount(nOpenFileCount)
 {
     ++m_nOpenFileCount;
 }
@@ -192,8 +192,9 @@ tResult cRecordingFile::Create(const cString& strFileName, tNanoSeconds tmHistor
     m_strCollisionSuffixFormat = m_pGenerator->GetCollisionSuffixFormat();
     try
     {
-        auto oSerializers = vexo_file_compatibility::get_factories<VEXO3StreamTypeSerializers,
-                                                                   vexo_file::StreamTypeSerializer>();
+        auto oSerializers =
+            vexo_file_compatibility::get_factories<VEXO3StreamTypeSerializers,
+                                                   vexo_file::StreamTypeSerializer>();
         m_pWriter.reset();
         m_pWriter = std::make_unique<vexo_file::Writer>(
             strFileName.GetPtr(),
@@ -235,14 +236,15 @@ tResult cRecordingFile::CreateStream(const tChar* strName, const streaming::ant:
 {
     if (!HasWriter())
     {
-        return tResult(ERR_INVALID_STATE, "The recording file was not created.", __LINE__,
-                       __FILE__, "CreateStream");
+        return tResult(ERR_INVALID_STATE, "The recording file was not created.", __LINE__, __FILE__,
+                       "CreateStream");
     }
     try
     {
         const vexo_file_compatibility::cPropertyStreamTypeWriteWrapper oWrapped(oType);
-        const auto oFactories = vexo_file_compatibility::get_factories<
-            vexo_file::SampleSerializerFactories, vexo_file::SampleSerializerFactory>();
+        const auto oFactories =
+            vexo_file_compatibility::get_factories<vexo_file::SampleSerializerFactories,
+                                                   vexo_file::SampleSerializerFactory>();
         const auto pSerializer =
             oFactories.build(strSampleSerializationCid != nullptr ? strSampleSerializationCid : "");
         nId = static_cast<tUInt32>(
@@ -267,8 +269,8 @@ tResult cRecordingFile::StoreItem(const tRecordingItem& sItem)
     }
     if (!HasWriter())
     {
-        return tResult(ERR_INVALID_STATE, "The recording file was not created.", __LINE__,
-                       __FILE__, "StoreItem");
+        return tResult(ERR_INVALID_STATE, "The recording file was not created.", __LINE__, __FILE__,
+                       "StoreItem");
     }
     try
     {
@@ -278,8 +280,8 @@ tResult cRecordingFile::StoreItem(const tRecordingItem& sItem)
         {
         case tRecordingItem::StreamType:
         {
-            const auto* pType = dava::ant::dava_cast<const streaming::ant::IStreamType*>(
-                sItem.pObject.Get());
+            const auto* pType =
+                dava::ant::dava_cast<const streaming::ant::IStreamType*>(sItem.pObject.Get());
             if (pType == nullptr)
             {
                 return tResult(ERR_INVALID_ARG, "The stream type item holds no stream type.",
@@ -327,8 +329,8 @@ tResult cRecordingFile::Flush()
 {
     if (!HasWriter())
     {
-        return tResult(ERR_INVALID_STATE, "The recording file was not created.", __LINE__,
-                       __FILE__, "Flush");
+        return tResult(ERR_INVALID_STATE, "The recording file was not created.", __LINE__, __FILE__,
+                       "Flush");
     }
     try
     {
@@ -350,8 +352,8 @@ tResult cRecordingFile::QuitHistory()
 {
     if (!HasWriter())
     {
-        return tResult(ERR_INVALID_STATE, "The recording file was not created.", __LINE__,
-                       __FILE__, "QuitHistory");
+        return tResult(ERR_INVALID_STATE, "The recording file was not created.", __LINE__, __FILE__,
+                       "QuitHistory");
     }
     m_tmHistoryEnd = m_tmLastTime;
     try
@@ -393,8 +395,8 @@ tResult cRecordingFile::SetDescription(const tChar* strDescription)
 {
     if (!HasWriter())
     {
-        return tResult(ERR_INVALID_STATE, "The recording file was not created.", __LINE__,
-                       __FILE__, "SetDescription");
+        return tResult(ERR_INVALID_STATE, "The recording file was not created.", __LINE__, __FILE__,
+                       "SetDescription");
     }
     try
     {
@@ -450,8 +452,8 @@ tResult cRecordingFile::AddExtension(const cString& strName, const tVoid* pData,
 {
     if (!HasWriter())
     {
-        return tResult(ERR_INVALID_STATE, "The recording file was not created.", __LINE__,
-                       __FILE__, "AddExtension");
+        return tResult(ERR_INVALID_STATE, "The recording file was not created.", __LINE__, __FILE__,
+                       "AddExtension");
     }
     try
     {
@@ -476,8 +478,8 @@ tResult cRecordingFile::GetExtensionStream(const tChar* strName, tUInt32 nUserVa
 {
     if (!HasWriter())
     {
-        return tResult(ERR_INVALID_STATE, "The recording file was not created.", __LINE__,
-                       __FILE__, "GetExtensionStream");
+        return tResult(ERR_INVALID_STATE, "The recording file was not created.", __LINE__, __FILE__,
+                       "GetExtensionStream");
     }
     try
     {
@@ -592,8 +594,8 @@ tResult cRecordingFile::CreateReferencedFileExtension()
 {
     if (!HasWriter())
     {
-        return tResult(ERR_INVALID_STATE, "The recording file was not created.", __LINE__,
-                       __FILE__, "CreateReferencedFileExtension");
+        return tResult(ERR_INVALID_STATE, "The recording file was not created.", __LINE__, __FILE__,
+                       "CreateReferencedFileExtension");
     }
     try
     {
@@ -626,8 +628,8 @@ tResult cRecordingFile::CreateReferencedFileExtension()
 tResult cRecordingFile::AppendVersionInfos()
 {
     const cString strVersion = base::get_vexo_version_string();
-    const tResult oResult =
-        AddExtension(cString("vexo_version"), strVersion.GetPtr(), strVersion.GetLength() + 1, 0, 0, 0);
+    const tResult oResult = AddExtension(cString("vexo_version"), strVersion.GetPtr(),
+                                         strVersion.GetLength() + 1, 0, 0, 0);
     if (oResult.IsFailed())
     {
         return Annotated(oResult, __LINE__, "AppendVersionInfos");

@@ -85,10 +85,10 @@ tResult MoveToRecordingTarget(const std::string& strFrom, const tRecordingJourna
         }
         if (nTry > s_nMaxCollisions)
         {
-            return tResult(ERR_RESOURCE_IN_USE,
-                           vexo_util::cString::Format("No free name for '%s'.", strTarget.GetPtr())
-                               .GetPtr(),
-                           __LINE__, __FILE__, __func__);
+            return tResult(
+                ERR_RESOURCE_IN_USE,
+                vexo_util::cString::Format("No free name for '%s'.", strTarget.GetPtr()).GetPtr(),
+                __LINE__, __FILE__, __func__);
         }
         vexo_util::cString strSuffix;
         const tResult oFormatted =

@@ -22,9 +22,8 @@ tResult cRecordingMetaData::CreateStreams(cRecordingFile& oFile) const
                            __LINE__, __FILE__, __func__);
         }
         tUInt32 nId = 0;
-        const tResult oResult =
-            oFile.CreateStream(sStream.strName.GetPtr(), *sStream.pStreamType,
-                               sStream.strSampleSerializationCid.GetPtr(), nId);
+        const tResult oResult = oFile.CreateStream(sStream.strName.GetPtr(), *sStream.pStreamType,
+                                                   sStream.strSampleSerializationCid.GetPtr(), nId);
         if (oResult.IsFailed())
         {
             return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, __func__, "");

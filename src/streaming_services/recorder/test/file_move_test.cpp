@@ -45,8 +45,7 @@ TEST(FileMove, WithinOneFileSystem)
         bool bTargetExists;
         tResult oExpected;
     };
-    const tCase aCases[] = {{"free", false, ERR_NOERROR},
-                            {"taken", true, ERR_RESOURCE_IN_USE}};
+    const tCase aCases[] = {{"free", false, ERR_NOERROR}, {"taken", true, ERR_RESOURCE_IN_USE}};
     for (const tCase& oCase : aCases)
     {
         SCOPED_TRACE(oCase.strTitle);
@@ -94,8 +93,8 @@ TEST(FileMove, OntoAnotherFileSystemTheFileIsCopied)
     ::unlink(strTarget.c_str());
 
     // A copy that fails leaves no part behind and keeps the source.
-    const std::string strBlocked = "/dev/shm/vexorecorder_missing_" + std::to_string(::getpid()) +
-                                   "/target";
+    const std::string strBlocked =
+        "/dev/shm/vexorecorder_missing_" + std::to_string(::getpid()) + "/target";
     const tResult oFailed =
         move_file_without_overwriting((oDir / "second").c_str(), strBlocked.c_str());
     EXPECT_EQ(oFailed, ERR_FAILED);
@@ -151,8 +150,8 @@ TEST(FileMove, ARecoveredRecordingGoesToItsTarget)
             std::ofstream(oDir / strName) << "taken";
         }
         std::ofstream(oDir / "recovered.dat") << "recovered";
-        const vexo::recorder::tRecordingJournalData sData{oDir / "rec.vexodat", oCase.strSuffix,
-                                                          {}};
+        const vexo::recorder::tRecordingJournalData sData{
+            oDir / "rec.vexodat", oCase.strSuffix, {}};
         std::string strMoved;
         EXPECT_EQ(vexo::recorder::MoveToRecordingTarget(oDir / "recovered.dat", sData, strMoved),
                   ERR_NOERROR);
@@ -167,8 +166,8 @@ TEST(FileMove, ARecoveredRecordingGoesToItsTarget)
 
 TEST(FileMove, JournalDataRoundTripsAndForeignBytesAreRefused)
 {
-    const vexo::recorder::tRecordingJournalData sData{"/data/rec.vexodat", "_%03d",
-                                                      {"/data/a.vexodat", "/data/b.vexodat"}};
+    const vexo::recorder::tRecordingJournalData sData{
+        "/data/rec.vexodat", "_%03d", {"/data/a.vexodat", "/data/b.vexodat"}};
     vexo::recorder::tRecordingJournalData sRead;
     EXPECT_TRUE(vexo::recorder::ParseRecordingJournalData(
         vexo::recorder::SerializeRecordingJournalData(sData), sRead));

@@ -67,10 +67,7 @@ public:
     }
     void Flush() { Check(m_pFile->Flush()); }
     void QuitHistory() { Check(m_pFile->QuitHistory()); }
-    void AddReference(const std::string& strName)
-    {
-        m_pFile->AddReferencedFile(strName.c_str());
-    }
+    void AddReference(const std::string& strName) { m_pFile->AddReferencedFile(strName.c_str()); }
 
 private:
     static void Check(const tResult& oResult)
@@ -123,7 +120,8 @@ tRecovered ReadRecovered(const std::string& strPath)
     vexo_file::Reader oReader(
         strPath,
         get_factories<vexo_file::StreamTypeDeserializers, vexo_file::StreamTypeDeserializer>(),
-        get_factories<vexo_file::SampleDeserializerFactories, vexo_file::SampleDeserializerFactory>(),
+        get_factories<vexo_file::SampleDeserializerFactories,
+                      vexo_file::SampleDeserializerFactory>(),
         std::make_shared<vexoipcsdk_test::cReadSampleFactory>(),
         std::make_shared<vexoipcsdk_test::cReadStreamTypeFactory>(), false);
     tRecovered sRead;
@@ -215,8 +213,8 @@ TEST(RecordingFileKill, FlushedSamplesSurviveUnderTheTargetName)
                      { oRecording.AddReference(strReference); });
         if (oCase.nHistory > 0)
         {
-            oScript.step("quit history", [](cChildRecording& oRecording)
-                         { oRecording.QuitHistory(); });
+            oScript.step("quit history",
+                         [](cChildRecording& oRecording) { oRecording.QuitHistory(); });
         }
         const auto fnStore = [](cChildRecording& oRecording, const ifhd_test::ScriptChunk& sChunk,
                                 const std::string& strData) { oRecording.Store(sChunk, strData); };
@@ -227,12 +225,12 @@ TEST(RecordingFileKill, FlushedSamplesSurviveUnderTheTargetName)
                                    1000000 * static_cast<int64_t>(nIndex + 1), 0, fnStore);
             if ((nIndex + 1) % oCase.nFlushEvery == 0)
             {
-                oScript.step("flush", [](cChildRecording& oRecording) { oRecording.Flush(); },
-                             true);
+                oScript.step(
+                    "flush", [](cChildRecording& oRecording) { oRecording.Flush(); }, true);
             }
         }
-        const ifhd_test::KillRun oRun =
-            ifhd_test::runAndKill(oScript, ifhd_test::KillPoint::afterAcknowledged(oCase.nKillAfter));
+        const ifhd_test::KillRun oRun = ifhd_test::runAndKill(
+            oScript, ifhd_test::KillPoint::afterAcknowledged(oCase.nKillAfter));
         ASSERT_TRUE(oRun.failure.empty()) << oRun.failure;
         ASSERT_TRUE(oRun.point_reached);
         ASSERT_EQ(oRun.signal, SIGKILL);
@@ -259,8 +257,9 @@ TEST(RecordingFileKill, FlushedSamplesSurviveUnderTheTargetName)
         for (const uint16_t nStream : {uint16_t(1), uint16_t(2)})
         {
             SCOPED_TRACE(nStream);
-            const std::vector<uint64_t>& vecNumbers =
-                sRead.mapNumbers.count(nStream) ? sRead.mapNumbers.at(nStream) : std::vector<uint64_t>();
+            const std::vector<uint64_t>& vecNumbers = sRead.mapNumbers.count(nStream)
+                                                          ? sRead.mapNumbers.at(nStream)
+                                                          : std::vector<uint64_t>();
             for (size_t nIndex = 0; nIndex < vecNumbers.size(); ++nIndex)
             {
                 EXPECT_EQ(vecNumbers[nIndex], nIndex);

@@ -68,12 +68,12 @@ object_ptr<cRecordingFile> MakeWrittenFile(cRecordingFileStand& oStand, const st
                                   "sample_copy_serialization_ns.serialization.vexo.cid", nId),
               ERR_NOERROR);
     EXPECT_EQ(nId, 1u);
-    EXPECT_EQ(pFile->StoreItem(MakeItem(1, tRecordingItem::Sample, MakeNumberedSample(0, 5),
-                                        1000000000)),
-              ERR_NOERROR);
-    EXPECT_EQ(pFile->StoreItem(MakeItem(1, tRecordingItem::Sample, MakeNumberedSample(1, 6),
-                                        2000000000)),
-              ERR_NOERROR);
+    EXPECT_EQ(
+        pFile->StoreItem(MakeItem(1, tRecordingItem::Sample, MakeNumberedSample(0, 5), 1000000000)),
+        ERR_NOERROR);
+    EXPECT_EQ(
+        pFile->StoreItem(MakeItem(1, tRecordingItem::Sample, MakeNumberedSample(1, 6), 2000000000)),
+        ERR_NOERROR);
     return pFile;
 }
 
@@ -101,7 +101,8 @@ tReadBack ReadBack(const std::string& strPath)
     vexo_file::Reader oReader(
         strPath,
         get_factories<vexo_file::StreamTypeDeserializers, vexo_file::StreamTypeDeserializer>(),
-        get_factories<vexo_file::SampleDeserializerFactories, vexo_file::SampleDeserializerFactory>(),
+        get_factories<vexo_file::SampleDeserializerFactories,
+                      vexo_file::SampleDeserializerFactory>(),
         std::make_shared<vexoipcsdk_test::cReadSampleFactory>(),
         std::make_shared<vexoipcsdk_test::cReadStreamTypeFactory>(), false);
     tReadBack sRead;
@@ -196,8 +197,7 @@ TEST(RecordingFile, TimeRange)
         ASSERT_EQ(pFile->CreateStream("s", *MakeType("vexo/test", "a"),
                                       "sample_copy_serialization_ns.serialization.vexo.cid", nId),
                   ERR_NOERROR);
-        const auto fnStore = [&](int64_t nTime)
-        {
+        const auto fnStore = [&](int64_t nTime) {
             EXPECT_EQ(pFile->StoreItem(MakeItem(1, tRecordingItem::Trigger, {}, nTime)),
                       ERR_NOERROR);
         };
@@ -299,7 +299,8 @@ TEST(RecordingFile, MovedToItsTargetWithoutOverwriting)
             std::ofstream(oDir / strName) << "keep " << strName;
         }
         object_ptr<cRecordingFile> pFile = MakeWrittenFile(oStand, oDir / "rec.tmp0");
-        const std::string strTarget = oCase.strTarget == "=" ? oDir / "rec.tmp0" : oDir / oCase.strTarget;
+        const std::string strTarget =
+            oCase.strTarget == "=" ? oDir / "rec.tmp0" : oDir / oCase.strTarget;
         pFile->SetTargetFileName(strTarget.c_str());
         ReleaseAndWait(oStand, pFile);
         const std::string strFinal = oDir / oCase.strFinal;
@@ -310,8 +311,9 @@ TEST(RecordingFile, MovedToItsTargetWithoutOverwriting)
         {
             EXPECT_EQ(ReadFile(oDir / strName), "keep " + strName);
         }
-        EXPECT_EQ(oLog.Contains(30, "file collision on '" + strTarget + "', adding collision suffix."),
-                  oCase.bCollision);
+        EXPECT_EQ(
+            oLog.Contains(30, "file collision on '" + strTarget + "', adding collision suffix."),
+            oCase.bCollision);
         EXPECT_TRUE(oLog.Contains(30, "closed recording " + strFinal));
         const std::vector<tSignalSeen> vecSeen = oStand.Signals().Seen();
         ASSERT_EQ(vecSeen.size(), 3u);
@@ -440,7 +442,8 @@ TEST(RecordingFile, Discards)
         EXPECT_FALSE(Exists(oDir / "rec.vexodat"));
         EXPECT_FALSE(Exists(vexo_file::journalPath(oDir / "rec.tmp0")));
         EXPECT_EQ(oStand.Signals().Codes(), oCase.vecCodes);
-        EXPECT_EQ(oLog.Contains(30, "discarded recording " + (oDir / "rec.vexodat")), !oCase.bQuiet);
+        EXPECT_EQ(oLog.Contains(30, "discarded recording " + (oDir / "rec.vexodat")),
+                  !oCase.bQuiet);
         EXPECT_FALSE(oLog.Contains(30, "closed recording "));
     }
 }

@@ -57,10 +57,10 @@ TEST(RecordingFileThreads, StoringWhileOthersReferenceAndRelease)
         {
             for (int nIndex = 0; nIndex < 400; ++nIndex)
             {
-                EXPECT_EQ(pMain->StoreItem(MakeItem(1, tRecordingItem::Sample,
-                                                    MakeNumberedSample(nIndex, 0),
-                                                    1000 * (nIndex + 1))),
-                          ERR_NOERROR);
+                EXPECT_EQ(
+                    pMain->StoreItem(MakeItem(1, tRecordingItem::Sample,
+                                              MakeNumberedSample(nIndex, 0), 1000 * (nIndex + 1))),
+                    ERR_NOERROR);
                 if (nIndex % 20 == 0)
                 {
                     EXPECT_EQ(pMain->Flush(), ERR_NOERROR);
@@ -86,9 +86,9 @@ TEST(RecordingFileThreads, StoringWhileOthersReferenceAndRelease)
             for (int nIndex = 0; nIndex < nOthers; ++nIndex)
             {
                 // All want the same name: the moves collide and take suffixes.
-                object_ptr<cRecordingFile> pOther = MakeStreamFile(
-                    oStand, oDir / ("other_" + std::to_string(nIndex) + ".tmp"),
-                    oDir / "other.vexodat");
+                object_ptr<cRecordingFile> pOther =
+                    MakeStreamFile(oStand, oDir / ("other_" + std::to_string(nIndex) + ".tmp"),
+                                   oDir / "other.vexodat");
                 cRecordingFileRegistry::GetInstance().RegisterFile(*pOther);
                 EXPECT_EQ(pOther->StoreItem(MakeItem(1, tRecordingItem::Trigger, {}, 5)),
                           ERR_NOERROR);

@@ -40,16 +40,15 @@ TEST(RecordingMetaData, CreatesTheListedStreams)
     const auto pCan = MakeType("vexo/can", "raw");
     const tCase aCases[] = {
         {"empty", {}, ERR_NOERROR, {}},
-        {"two", {{1, "video", pRgb, s_strCopyNs}, {2, "can", pCan, s_strCopyNs}}, ERR_NOERROR,
+        {"two",
+         {{1, "video", pRgb, s_strCopyNs}, {2, "can", pCan, s_strCopyNs}},
+         ERR_NOERROR,
          {"video", "can"}},
         {"an unknown serializer ends it",
          {{1, "video", pRgb, s_strCopyNs}, {2, "can", pCan, "no.such.serializer"}},
          ERR_FAILED,
          {"video"}},
-        {"an id out of order",
-         {{2, "video", pRgb, s_strCopyNs}},
-         ERR_UNEXPECTED,
-         {"video"}},
+        {"an id out of order", {{2, "video", pRgb, s_strCopyNs}}, ERR_UNEXPECTED, {"video"}},
     };
     for (const tCase& oCase : aCases)
     {
@@ -87,16 +86,16 @@ TEST(RecordingMetaData, TheSnapshotsTypeIsTheOneWritten)
     cRecordingFileStand oStand;
     cTempDir oDir;
     const std::string strPath = oDir / "snapshot.vexodat";
-    auto pType = vexo::dava::ant::make_object_ptr<vexo::streaming::hollow::cRezuredeStreamType>(
-        "vexo/test");
+    auto pType =
+        vexo::dava::ant::make_object_ptr<vexo::streaming::hollow::cRezuredeStreamType>("vexo/test");
     pType->GetConfig().SetProperty(vexo::base::ant::property<vexo_util::cString>(
         vexo_util::cString("format"), vexo_util::cString("rgb")));
     cRecordingMetaData oMeta;
     oMeta.m_vecStreams.push_back(
-        {1, "video", vexo::dava::ant::object_ptr<const vexo::streaming::ant::IStreamType>(
-                         vexo::dava::ant::make_object_ptr<vexo::streaming::hollow::cRezuredeStreamType>(
-                             vexo::dava::ant::object_ptr<const vexo::streaming::ant::IStreamType>(
-                                 pType))),
+        {1, "video",
+         vexo::dava::ant::object_ptr<const vexo::streaming::ant::IStreamType>(
+             vexo::dava::ant::make_object_ptr<vexo::streaming::hollow::cRezuredeStreamType>(
+                 vexo::dava::ant::object_ptr<const vexo::streaming::ant::IStreamType>(pType))),
          s_strCopyNs});
     // The mode's own type changes after the snapshot.
     pType->GetConfig().SetProperty(vexo::base::ant::property<vexo_util::cString>(
@@ -111,7 +110,8 @@ TEST(RecordingMetaData, TheSnapshotsTypeIsTheOneWritten)
     vexo_file::Reader oReader(
         strPath,
         get_factories<vexo_file::StreamTypeDeserializers, vexo_file::StreamTypeDeserializer>(),
-        get_factories<vexo_file::SampleDeserializerFactories, vexo_file::SampleDeserializerFactory>(),
+        get_factories<vexo_file::SampleDeserializerFactories,
+                      vexo_file::SampleDeserializerFactory>(),
         std::make_shared<vexoipcsdk_test::cReadSampleFactory>(),
         std::make_shared<vexoipcsdk_test::cReadStreamTypeFactory>(), false);
     ASSERT_EQ(oReader.getStreams().size(), 1u);

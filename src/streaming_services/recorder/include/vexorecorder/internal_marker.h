@@ -1,7 +1,8 @@
 // A marker as the recorder queues it: its name, an additional text and its
 // time stamp in microseconds. Immutable: any thread may read it.
 //
-//     object_ptr<const IObject> pMarker = make_object_ptr<cInternalMarker>("lane change", "", 5000);
+//     object_ptr<const IObject> pMarker = make_object_ptr<cInternalMarker>("lane change", "",
+//     5000);
 #ifndef VEXORECORDER_INTERNAL_MARKER_H
 #define VEXORECORDER_INTERNAL_MARKER_H
 

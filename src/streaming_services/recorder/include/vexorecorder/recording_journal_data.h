@@ -40,8 +40,7 @@ struct tRecordingJournalData
 /// suffix format, the referenced files.
 std::vector<uint8_t> SerializeRecordingJournalData(const tRecordingJournalData& sData);
 /// false for bytes that are not a recording's (another writer's, damaged).
-bool ParseRecordingJournalData(const std::vector<uint8_t>& vecBytes,
-                               tRecordingJournalData& sData);
+bool ParseRecordingJournalData(const std::vector<uint8_t>& vecBytes, tRecordingJournalData& sData);
 
 /**
  * Moves @p strFrom to the target name of @p sData without overwriting: on

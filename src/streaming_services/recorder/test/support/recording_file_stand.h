@@ -157,8 +157,8 @@ private:
     std::vector<ISignalHandler*> m_vecHandlers;
 };
 
-inline dava::ant::object_ptr<const streaming::ant::IStreamType>
-MakeType(const char* strMetaType, const char* strFormat)
+inline dava::ant::object_ptr<const streaming::ant::IStreamType> MakeType(const char* strMetaType,
+                                                                         const char* strFormat)
 {
     auto pType = dava::ant::make_object_ptr<streaming::hollow::cRezuredeStreamType>(strMetaType);
     pType->GetConfig().SetProperty(vexo::base::ant::property<vexo_util::cString>(
