@@ -1,4 +1,5 @@
 // The streams a store thread creates from its snapshot.
+#include <vexorecorder/recording_file.h>
 #include <vexorecorder/recording_meta_data.h>
 
 #include "support/dat_extensions.h"
@@ -6,6 +7,7 @@
 #include "support_temp_dir.h"
 
 #include <vexo_file/reader.h>
+#include <vexo_file/writer.h>
 
 #include <vexoipcsdk/vexo_file_compatibility/factories.h>
 
@@ -129,6 +131,34 @@ TEST(RecordingMetaData, TheSnapshotsTypeIsTheOneWritten)
         }
     }
     EXPECT_TRUE(bFound);
+}
+
+TEST(RecordingFileSerializers, OnlyTheSerializerForEveryMetaTypeIsKept)
+{
+    using namespace vexo::vexo_file_compatibility;
+    const auto oAll =
+        get_factories<vexo_file::StreamTypeSerializers, vexo_file::StreamTypeSerializer>();
+    const auto oKept = get_factories<vexo::recorder::VEXO3StreamTypeSerializers,
+                                     vexo_file::StreamTypeSerializer>();
+    struct tCase
+    {
+        const char* strMetaType;
+        bool bOlderFormat;
+    };
+    const tCase aCases[] = {
+        {"vexo/image", true}, {"vexo/audio", true}, {"vexo2/legacy", true}, {"vexo/test", false}};
+    for (const tCase& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.strMetaType);
+        const auto pType = MakeType(oCase.strMetaType, "a");
+        const cPropertyStreamTypeWriteWrapper oType(*pType);
+        EXPECT_EQ(oAll.getVexo2TypeId(oType).empty(), !oCase.bOlderFormat);
+        EXPECT_TRUE(oKept.getVexo2TypeId(oType).empty());
+        // The serializer for every meta type still writes it.
+        vexo_file::Writer::Buffer oBytes;
+        oKept.serialize(oType, oBytes);
+        EXPECT_FALSE(oBytes.empty());
+    }
 }
 
 } // namespace
