@@ -3,6 +3,8 @@
 // beside it, and tells what was kept and what was lost.
 #include <vexo_file/recover.h>
 
+#include <vexorecorder/recording_journal_data.h>
+
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -30,7 +32,9 @@ const char* const usage_text =
     "the stream names and types kept in <file>.journal, and prints what was\n"
     "kept and what was lost. The default target is <file> without \".dat\"\n"
     "followed by \"_recovered.dat\" (\"_recovered_2.dat\", ... when taken);\n"
-    "an existing target is never overwritten.\n"
+    "an existing target is never overwritten. A recording of the recorder\n"
+    "recovered without <target> is moved to the name it was to get (with the\n"
+    "recorder's collision suffix when that name is taken).\n"
     "\n"
     "exit status: 0 nothing lost, 1 something lost, 2 usage error or a file\n"
     "that cannot be read or recovered.\n";
@@ -197,7 +201,24 @@ int main(int argc, char** argv)
             target = defaultTarget(source);
         }
         const vexo_file::RecoverResult result = vexo_file::recover(source, target);
+        vexo::recorder::tRecordingJournalData recording;
+        if (arguments.size() == 1 && result.journal_found &&
+            vexo::recorder::ParseRecordingJournalData(result.journal.user_data, recording))
+        {
+            std::string moved;
+            const tResult moving = vexo::recorder::MoveToRecordingTarget(target, recording, moved);
+            if (moving.IsFailed())
+            {
+                std::fprintf(stderr, "dat_recover: cannot move %s to %s: %s\n", target.c_str(),
+                             recording.strTargetFileName.c_str(), moving.GetDescription());
+            }
+            target = moved;
+        }
         print(source, target, result);
+        for (const std::string& referenced : recording.vecReferencedFiles)
+        {
+            std::printf("references %s\n", referenced.c_str());
+        }
         return result.lossless ? exit_lossless : exit_lossy;
     }
     catch (const std::exception& error)

@@ -139,6 +139,11 @@ tResult cFileNameGenerator::MakeCollisionFree(cFilename& strName, tReservation e
     return ERR_NOERROR;
 }
 
+cString cFileNameGenerator::GetCollisionSuffixFormat() const
+{
+    return m_strCollisionSuffixFormat;
+}
+
 cFilename cFileNameGenerator::CreateCollisionFreeFileName(const cFilename& strName) const
 {
     return CreateCollisionFreeFileName(strName, nullptr);

@@ -82,6 +82,9 @@ public:
     vexo_util::cFilename CreateCollisionFreeFileName(const vexo_util::cFilename& strName,
                                                      const IRecordingFileAccess* pMovingFile) const;
 
+    /// The "filename_suffix_on_collision" property.
+    vexo_util::cString GetCollisionSuffixFormat() const;
+
     /// Inserts @p strFormat formatted with @p nNumber between the name and
     /// its extension; the "." is kept also for an empty extension.
     tResult AddSuffix(const vexo_util::cString& strFormat, vexo_util::cFilename& strName,
