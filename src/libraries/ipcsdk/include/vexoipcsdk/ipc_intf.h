@@ -61,7 +61,7 @@ public:
     virtual tResult AddClient(const dava::ant::iobject_ptr<IIPCOutputStream>& pClient) = 0;
 
 protected:
-    ~IClientRegistry() = default;
+    virtual ~IClientRegistry() = default;
 };
 
 /// Implemented by every transport's sender.

@@ -29,10 +29,10 @@ tResult cQueue::Push(tQueueItem&& oItem)
         return nResult;
     }
     AfterPublish();
-    // Pairs with the fence in Pop: either the popper's try sees the item or
-    // this load sees the popper waiting.
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (m_bWaiting.load(std::memory_order_relaxed))
+    // A read-modify-write, paired with the popper's exchange: either the
+    // popper's exchange comes later and reads what this one wrote, and so its
+    // try sees the item, or this one comes later and sees the popper waiting.
+    if (m_nWaiting.fetch_or(0, std::memory_order_acq_rel) != 0)
     {
         // The popper holds the mutex from its last try until its wait lets
         // it go: once we have had it, the notification reaches a waiter.
@@ -55,18 +55,17 @@ tResult cQueue::Pop(tQueueItem& oItem)
     std::unique_lock<std::mutex> oLock(m_oMutex);
     for (;;)
     {
-        m_bWaiting.store(true, std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
+        m_nWaiting.exchange(1, std::memory_order_acq_rel);
         if (TryPop(oItem))
         {
-            m_bWaiting.store(false, std::memory_order_relaxed);
+            m_nWaiting.store(0, std::memory_order_relaxed);
             return ERR_NOERROR;
         }
         BeforeWait();
         if (m_oWake.wait_until(oLock, tmDeadline) == std::cv_status::timeout)
         {
             m_nTimeouts.fetch_add(1, std::memory_order_relaxed);
-            m_bWaiting.store(false, std::memory_order_relaxed);
+            m_nWaiting.store(0, std::memory_order_relaxed);
             return TryPop(oItem) ? tResult(ERR_NOERROR) : tResult(ERR_TIMEOUT);
         }
     }

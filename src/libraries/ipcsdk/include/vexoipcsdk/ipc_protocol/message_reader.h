@@ -57,7 +57,7 @@ public:
     virtual tResult OnTrigger(tSize nIndex) = 0;
 
 protected:
-    ~IMessageReceiver() = default;
+    virtual ~IMessageReceiver() = default;
 };
 
 class cMessageReader

@@ -87,8 +87,8 @@ private:
 
     std::mutex m_oMutex;
     std::condition_variable m_oWake;
-    /// Set by the popper, under the mutex, before its last try.
-    std::atomic<tBool> m_bWaiting{false};
+    /// 1 while the popper waits: set, under the mutex, before its last try.
+    std::atomic<tUInt32> m_nWaiting{0};
     std::atomic<tUInt64> m_nTimeouts{0};
 };
 
