@@ -236,6 +236,13 @@ TEST(ProtocolReaderTest, MessagesDeliverOrFailWithTheirTexts)
          2},
 
         // Records the file layer refuses.
+        {"a sample buffer of 256 MiB + 1 bytes",
+         {two_streams()},
+         cBytes().U32(2).U32(0).U32(0).U32(0).U32(0).U32(268435457).U32(0),
+         ERR_FAILED.error_code,
+         "sample buffer size of 268435457 bytes exceeds 268435456",
+         {},
+         2},
         {"a class id without a deserializer", {}, cBytes().U32(0).U32(1).U32(1).Text("a").Text("no.such.cid").U8(0),
          ERR_FAILED.error_code, "no sample deserializer factory for 'no.such.cid' available", {"welcome"}, 0},
         {"a description without a meta type",
