@@ -164,7 +164,11 @@ void VexoCoreMediaSampleDeserializer::deserialize(ReadSample& sample, InputStrea
         {
             const std::vector<uint8_t> stored = detail::readBytes(stream, size);
             const detail::BufferWriteGuard target(sample, size);
-            std::memcpy(target.data(), stored.data(), size);
+            // An empty buffer may have no address to copy to.
+            if (size != 0)
+            {
+                std::memcpy(target.data(), stored.data(), size);
+            }
         }
     }
 
@@ -222,7 +226,11 @@ void IndexedDataMediaSampleDeserializer::deserialize(ReadSample& sample, InputSt
     {
         const std::vector<uint8_t> stored = detail::readBytes(stream, data_size);
         const detail::BufferWriteGuard target(sample, data_size);
-        std::memcpy(target.data(), stored.data(), data_size);
+        // An empty buffer may have no address to copy to.
+        if (data_size != 0)
+        {
+            std::memcpy(target.data(), stored.data(), data_size);
+        }
     }
 }
 

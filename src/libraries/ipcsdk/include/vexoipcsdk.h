@@ -1,11 +1,21 @@
-// The inter-process SDK: the caps on what arrives from peers, and the
-// adapters between the streaming library's samples, stream types and byte
-// streams and those of the DAT file layer, with the serializer registries
-// of the streaming side.
+// The inter-process SDK: the caps on what arrives from peers, the adapters
+// between the streaming library's samples, stream types and byte streams and
+// those of the DAT file layer, with the serializer registries of the
+// streaming side, the transport interfaces and the message protocol of the
+// IPC message layer, and the IPC sample sink's item queue and pin.
 #ifndef VEXOIPCSDK_H
 #define VEXOIPCSDK_H
 
+#include <vexoipcsdk/ipc_intf.h>
 #include <vexoipcsdk/ipc_limits.h>
+#include <vexoipcsdk/ipc_protocol/message_buffer.h>
+#include <vexoipcsdk/ipc_protocol/message_fields.h>
+#include <vexoipcsdk/ipc_protocol/message_reader.h>
+#include <vexoipcsdk/ipc_protocol/message_writer.h>
+#include <vexoipcsdk/ipc_protocol/messages.h>
+#include <vexoipcsdk/ipc_sample_sink/queue.h>
+#include <vexoipcsdk/ipc_sample_sink/queue_adapter.h>
+#include <vexoipcsdk/ipc_sample_sink/serialization_pin.h>
 #include <vexoipcsdk/vexo_file_compatibility/adapter_helpers.h>
 #include <vexoipcsdk/vexo_file_compatibility/factories.h>
 #include <vexoipcsdk/vexo_file_compatibility/sample_wrappers.h>

@@ -1,0 +1,69 @@
+// One message collected whole before it goes anywhere: the writers fill the
+// buffer between OpenMessage and CloseMessage, and only a closed message is
+// handed to a client, as one OpenMessage, Write and CloseMessage. A message
+// whose writing failed is dropped by the next OpenMessage or by Drop, so no
+// client ever sees part of one. The buffer keeps its memory from message to
+// message.
+//
+//     auto pBuffer = make_object_ptr<cMessageBuffer>();
+//     pBuffer->OpenMessage();
+//     if (write_trigger_message(*pBuffer, 3).IsOk() && pBuffer->CloseMessage().IsOk())
+//         pBuffer->SendTo(*pClient);
+#ifndef VEXOIPCSDK_IPC_PROTOCOL_MESSAGE_BUFFER_H
+#define VEXOIPCSDK_IPC_PROTOCOL_MESSAGE_BUFFER_H
+
+#include <vexoipcsdk/ipc_intf.h>
+
+#include <vexo_dava/object.h>
+#include <vexo_util/core/result.h>
+#include <vexo_util/core/types.h>
+
+#include <vector>
+
+namespace vexo
+{
+namespace ipc
+{
+namespace ant
+{
+namespace detail
+{
+
+class cMessageBuffer : public dava::catwo::object<IIPCOutputStream>
+{
+public:
+    cMessageBuffer();
+
+    /// Appends to the open message; ERR_INVALID_STATE when none is open.
+    tResult Write(const tVoid* pData, tSize szSize, tSize* pWritten) override;
+    /// Starts a new message; what the buffer held goes.
+    tResult OpenMessage() override;
+    /// Completes the open message; ERR_INVALID_STATE when none is open.
+    tResult CloseMessage() override;
+
+    /// Forgets the message, complete or not.
+    tVoid Drop();
+    /// Whether a message was closed and not dropped since.
+    tBool IsComplete() const;
+    /// The bytes of the message so far.
+    const std::vector<tUInt8>& GetBytes() const;
+    /// The complete message to @p oClient as one OpenMessage, Write and
+    /// CloseMessage; the first failure is returned. ERR_INVALID_STATE for
+    /// a message that is not complete.
+    tResult SendTo(IIPCOutputStream& oClient) const;
+
+protected:
+    ~cMessageBuffer() override;
+
+private:
+    std::vector<tUInt8> m_vecBytes;
+    tBool m_bOpen = false;
+    tBool m_bComplete = false;
+};
+
+} // namespace detail
+} // namespace ant
+} // namespace ipc
+} // namespace vexo
+
+#endif // VEXOIPCSDK_IPC_PROTOCOL_MESSAGE_BUFFER_H

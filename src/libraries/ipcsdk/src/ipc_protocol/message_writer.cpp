@@ -1,0 +1,216 @@
+#include <vexoipcsdk/ipc_protocol/message_writer.h>
+
+#include <vexoipcsdk/ipc_protocol/messages.h>
+#include <vexoipcsdk/vexo_file_compatibility/sample_wrappers.h>
+#include <vexoipcsdk/vexo_file_compatibility/stream_type_wrappers.h>
+#include <vexoipcsdk/vexo_file_compatibility/stream_wrappers.h>
+
+#include <vexo_file/vexo3/stream_type_serializer.h>
+
+#include <vexo_dava/exceptions.h>
+#include <vexo_dava/stream_helpers.h>
+
+#include <exception>
+#include <limits>
+
+namespace vexo
+{
+namespace ipc
+{
+namespace ant
+{
+namespace detail
+{
+
+namespace
+{
+
+using dava::kiwi::detail::annotate_result;
+
+/// The exception being handled as a failed result at the given place.
+tResult caught_to_result(const tChar* strFunction)
+{
+    try
+    {
+        throw;
+    }
+    catch (const std::exception& oException)
+    {
+        return tResult(ERR_FAILED, oException.what(), __LINE__, __FILE__, strFunction);
+    }
+    catch (...)
+    {
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, strFunction);
+    }
+}
+
+tResult write_head(dava::ant::IOutputStream& oStream, tUInt32 nId, tUInt32 nIndex)
+{
+    tResult nResult = write_u32(oStream, nId);
+    if (nResult.IsOk())
+    {
+        nResult = write_u32(oStream, nIndex);
+    }
+    return nResult;
+}
+
+} // namespace
+
+tResult write_u32(dava::ant::IOutputStream& oStream, tUInt32 nValue)
+{
+    tSize szTotal = 0;
+    return dava::ant::dava_write_to_stream(oStream, nValue, szTotal);
+}
+
+tResult write_u8(dava::ant::IOutputStream& oStream, tUInt8 nValue)
+{
+    tSize szTotal = 0;
+    return dava::ant::dava_write_to_stream(oStream, nValue, szTotal);
+}
+
+tResult write_protocol_string(dava::ant::IOutputStream& oStream, const std::string& strText)
+{
+    if (strText.empty())
+    {
+        return write_u32(oStream, 0);
+    }
+    if (strText.size() >= std::numeric_limits<tUInt32>::max())
+    {
+        return tResult(ERR_OUT_OF_RANGE, "IPC string field too long", __LINE__, __FILE__, __func__);
+    }
+    tResult nResult = write_u32(oStream, static_cast<tUInt32>(strText.size() + 1));
+    if (nResult.IsFailed())
+    {
+        return nResult;
+    }
+    // The characters and the NUL that c_str ends with.
+    tSize szTotal = 0;
+    nResult = dava::ant::dava_write_to_stream_buffer(oStream, strText.c_str(), strText.size() + 1, szTotal);
+    if (nResult.IsOk() && szTotal != strText.size() + 1)
+    {
+        return tResult(ERR_END_OF_FILE, "IPC string field cut off", __LINE__, __FILE__, __func__);
+    }
+    return nResult;
+}
+
+tResult write_stream_type_record(dava::ant::IOutputStream& oStream, const streaming::ant::IStreamType& oType)
+{
+    try
+    {
+        const vexo_file_compatibility::cPropertyStreamTypeWriteWrapper oWrapped(oType);
+        vexo_file_compatibility::cOutputStreamWrapper oOutput(oStream);
+        vexo_file::vexo3::StreamTypeSerializer().serialize(oWrapped, oOutput);
+        return ERR_NOERROR;
+    }
+    catch (...)
+    {
+        return caught_to_result(__func__);
+    }
+}
+
+tResult write_welcome_message(dava::ant::IOutputStream& oStream, const std::vector<tWelcomeStream>& vecStreams)
+{
+    if (vecStreams.size() > std::numeric_limits<tUInt32>::max())
+    {
+        return tResult(ERR_OUT_OF_RANGE, "too many streams for a welcome message", __LINE__, __FILE__, __func__);
+    }
+    tResult nResult = write_u32(oStream, IPC_MSG_STREAMS);
+    if (nResult.IsOk())
+    {
+        nResult = write_u32(oStream, IPC_PROTOCOL_VERSION);
+    }
+    if (nResult.IsOk())
+    {
+        nResult = write_u32(oStream, static_cast<tUInt32>(vecStreams.size()));
+    }
+    for (auto itStream = vecStreams.begin(); nResult.IsOk() && itStream != vecStreams.end(); ++itStream)
+    {
+        nResult = write_protocol_string(oStream, itStream->strName);
+        if (nResult.IsOk())
+        {
+            nResult = write_protocol_string(oStream, itStream->strSampleSerialization);
+        }
+        if (nResult.IsOk())
+        {
+            nResult = write_u8(oStream, itStream->pType ? 1 : 0);
+        }
+        if (nResult.IsOk() && itStream->pType)
+        {
+            nResult = write_stream_type_record(oStream, *itStream->pType);
+        }
+    }
+    if (nResult.IsFailed())
+    {
+        return annotate_result(nResult, __FILE__, __LINE__, __func__, "");
+    }
+    return ERR_NOERROR;
+}
+
+tResult send_welcome_message(IIPCOutputStream& oClient, const std::vector<tWelcomeStream>& vecStreams)
+{
+    tResult nResult = oClient.OpenMessage();
+    if (nResult.IsOk())
+    {
+        nResult = write_welcome_message(oClient, vecStreams);
+    }
+    if (nResult.IsOk())
+    {
+        nResult = oClient.CloseMessage();
+    }
+    if (nResult.IsFailed())
+    {
+        return annotate_result(nResult, __FILE__, __LINE__, __func__, "");
+    }
+    return ERR_NOERROR;
+}
+
+tResult write_stream_type_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
+                                  const streaming::ant::IStreamType& oType)
+{
+    tResult nResult = write_head(oStream, IPC_MSG_STREAM_TYPE, nIndex);
+    if (nResult.IsOk())
+    {
+        nResult = write_stream_type_record(oStream, oType);
+    }
+    if (nResult.IsFailed())
+    {
+        return annotate_result(nResult, __FILE__, __LINE__, __func__, "");
+    }
+    return ERR_NOERROR;
+}
+
+tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
+                             vexo_file::SampleSerializer& oSerializer, const streaming::ant::ISample& oSample)
+{
+    tResult nResult = write_head(oStream, IPC_MSG_SAMPLE, nIndex);
+    if (nResult.IsFailed())
+    {
+        return annotate_result(nResult, __FILE__, __LINE__, __func__, "");
+    }
+    try
+    {
+        const vexo_file_compatibility::cWriteSampleWrapper oWrapped(oSample);
+        vexo_file_compatibility::cOutputStreamWrapper oOutput(oStream);
+        oSerializer.serialize(oWrapped, oOutput);
+        return ERR_NOERROR;
+    }
+    catch (...)
+    {
+        return caught_to_result(__func__);
+    }
+}
+
+tResult write_trigger_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex)
+{
+    const tResult nResult = write_head(oStream, IPC_MSG_TRIGGER, nIndex);
+    if (nResult.IsFailed())
+    {
+        return annotate_result(nResult, __FILE__, __LINE__, __func__, "");
+    }
+    return ERR_NOERROR;
+}
+
+} // namespace detail
+} // namespace ant
+} // namespace ipc
+} // namespace vexo

@@ -1,0 +1,28 @@
+#include <vexoipcsdk/ipc_sample_sink/serialization_pin.h>
+
+#include <vexobase/configuration.h>
+#include <vexobase/property_path.h>
+
+#include <vexo_util/core/string.h>
+
+namespace vexo
+{
+namespace ipc
+{
+namespace ant
+{
+namespace detail
+{
+
+cSerializationInPin::cSerializationInPin(const tChar* strName) : cConfigurableInPin(strName)
+{
+    // A pin without the property still works: the sink then reads the default.
+    base::ant::IConfiguration& oConfiguration = *this;
+    (void)base::ant::set_property<vexo_util::cString>(oConfiguration, s_strSampleSerializationProperty,
+                                                     s_strDefaultSampleSerialization);
+}
+
+} // namespace detail
+} // namespace ant
+} // namespace ipc
+} // namespace vexo
