@@ -263,10 +263,11 @@ TEST(ExampleSessionsRun, TheStreamingSourcesSamplesReachTheDockedFilterGraph)
     EXPECT_GE(nStatusSamples, 2u) << sRun.strOut;
 
     // Every line is forwarded to the console first, then to the log source,
-    // whose sample reaches log_sizes at once on the same thread: the line
-    // after one of the host's lines or of status_sizes is log_sizes with the
-    // size of its sample. What log_sizes logs there comes back as no sample,
-    // so no log_sizes line follows another.
+    // whose sample reaches log_sizes at once on the same thread: while both
+    // sources stream, the line after one of the host's lines or of
+    // status_sizes is log_sizes with the size of its sample. What log_sizes
+    // logs there comes back as no sample, so no log_sizes line follows
+    // another.
     std::size_t nHostSamples = 0;
     for (std::size_t n = 0; n < vecLines.size(); ++n)
     {
@@ -276,9 +277,9 @@ TEST(ExampleSessionsRun, TheStreamingSourcesSamplesReachTheDockedFilterGraph)
         {
             EXPECT_EQ(96, logged_size(vecLines[n], strStatus));
         }
-        const bool bHost =
-            vecLines[n].strSource == "vexo_host.cpp" && n >= nRunning && n <= nPassed;
-        if (bStatus || bHost)
+        const bool bStreaming = n >= nRunning && n <= nPassed;
+        const bool bHost = vecLines[n].strSource == "vexo_host.cpp" && bStreaming;
+        if ((bStatus && bStreaming) || bHost)
         {
             ASSERT_LT(n + 1, vecLines.size());
             EXPECT_EQ(static_cast<long>(log_sample_size(vecLines[n])),
