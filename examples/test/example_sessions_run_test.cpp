@@ -1,8 +1,9 @@
 // The example sessions run by the example host over the real core plug-in
 // that it finds by itself, each on a fresh copy of the tracked example files
 // in a temporary folder: the greeter's configuration, the counter's samples
-// on a timer, and included sessions with subgraphs. (Every example file,
-// the failing variants included, is loaded by example_files_test.cpp.)
+// on a timer, included sessions with subgraphs, and the streaming sources'
+// samples in a docked filter graph. (Every example file, the failing
+// variants included, is loaded by example_files_test.cpp.)
 #include "example_copy.h"
 #include "host_run.h"
 
@@ -86,6 +87,75 @@ std::size_t longest_consecutive_run(const std::vector<unsigned long>& vecCounts)
     return nLongest;
 }
 
+/// One line of the host's standard output: "<date> <time> [<LEVEL>]:
+/// <message> [<source file>]".
+struct tLogLine
+{
+    std::string strMessage;
+    std::string strSource;
+};
+
+/// The log lines of @p strText in order; other lines are left out.
+std::vector<tLogLine> log_lines(const std::string& strText)
+{
+    std::vector<tLogLine> vecLines;
+    const std::regex oLine("^[0-9-]+ [0-9:]+ \\[[A-Z]+\\]: (.*) \\[([^\\]]*)\\]$");
+    std::istringstream oLines(strText);
+    std::string strLine;
+    while (std::getline(oLines, strLine))
+    {
+        std::smatch oMatch;
+        if (std::regex_match(strLine, oMatch, oLine))
+        {
+            vecLines.push_back({oMatch[1], oMatch[2]});
+        }
+    }
+    return vecLines;
+}
+
+/// The size of the log message sample of a line logged with this message
+/// and source: the 17-byte header, then both texts with their zero bytes.
+std::size_t log_sample_size(const tLogLine& sLine)
+{
+    return 17 + sLine.strMessage.size() + 1 + sLine.strSource.size() + 1;
+}
+
+/// The size in "<strFilter>: sample of <n> bytes", else -1.
+long logged_size(const tLogLine& sLine, const std::string& strFilter)
+{
+    const std::string strPrefix = strFilter + ": sample of ";
+    const std::string strSuffix = " bytes";
+    const std::string& strText = sLine.strMessage;
+    if (strText.compare(0, strPrefix.size(), strPrefix) != 0 ||
+        strText.size() <= strPrefix.size() + strSuffix.size() ||
+        strText.compare(strText.size() - strSuffix.size(), strSuffix.size(), strSuffix) != 0)
+    {
+        return -1;
+    }
+    const std::string strSize =
+        strText.substr(strPrefix.size(), strText.size() - strPrefix.size() - strSuffix.size());
+    if (strSize.find_first_not_of("0123456789") != std::string::npos)
+    {
+        return -1;
+    }
+    return std::stol(strSize);
+}
+
+/// The index of the first line from @p nFrom whose message starts with
+/// @p strStart, else the number of lines.
+std::size_t find_line(const std::vector<tLogLine>& vecLines, const std::string& strStart,
+                      std::size_t nFrom = 0)
+{
+    for (std::size_t n = nFrom; n < vecLines.size(); ++n)
+    {
+        if (vecLines[n].strMessage.compare(0, strStart.size(), strStart) == 0)
+        {
+            return n;
+        }
+    }
+    return vecLines.size();
+}
+
 TEST(ExampleSessionsRun, TheGreeterGreetsWithTheEnvironmentAndItsPropertiesAndSaysGoodbye)
 {
     const cSessionsCopy oCopy;
@@ -165,6 +235,65 @@ TEST(ExampleSessionsRun, AnIncludedSessionAddsItsServicesAndItsGraphsRunAsSubgra
             << sRun.strOut;
     }
     EXPECT_TRUE(oCopy.Exists("includes/includes/."));
+}
+
+TEST(ExampleSessionsRun, TheStreamingSourcesSamplesReachTheDockedFilterGraph)
+{
+    const cSessionsCopy oCopy;
+    // the host's own three seconds, from running to shutting down
+    const tRun sRun = oCopy.Run("sources/sources.vexosession", "--quit-after=3");
+    ASSERT_EQ(0, sRun.nExit) << sRun.strOut << sRun.strErr;
+    EXPECT_EQ(std::string::npos, sRun.strOut.find("[ERROR]")) << sRun.strOut;
+    EXPECT_TRUE(sRun.strErr.empty()) << sRun.strErr;
+
+    const std::string strStatus = "main_sg.main.status_sizes";
+    const std::string strLog = "main_sg.main.log_sizes";
+    const std::vector<tLogLine> vecLines = log_lines(sRun.strOut);
+    const std::size_t nRunning = find_line(vecLines, "system running, VEXO_DIR is ");
+    const std::size_t nPassed =
+        find_line(vecLines, "3 s passed: shutting the system down", nRunning);
+    ASSERT_LT(nPassed, vecLines.size()) << sRun.strOut;
+
+    // "update_interval" 500000: at least two samples of 96 bytes in the 3 s
+    std::size_t nStatusSamples = 0;
+    for (std::size_t n = nRunning; n < nPassed; ++n)
+    {
+        nStatusSamples += logged_size(vecLines[n], strStatus) == 96 ? 1 : 0;
+    }
+    EXPECT_GE(nStatusSamples, 2u) << sRun.strOut;
+
+    // Every line is forwarded to the console first, then to the log source,
+    // whose sample reaches log_sizes at once on the same thread: while both
+    // sources stream, the line after one of the host's lines or of
+    // status_sizes is log_sizes with the size of its sample. What log_sizes
+    // logs there comes back as no sample, so no log_sizes line follows
+    // another.
+    std::size_t nHostSamples = 0;
+    for (std::size_t n = 0; n < vecLines.size(); ++n)
+    {
+        SCOPED_TRACE(vecLines[n].strMessage);
+        const bool bStatus = logged_size(vecLines[n], strStatus) >= 0;
+        if (bStatus)
+        {
+            EXPECT_EQ(96, logged_size(vecLines[n], strStatus));
+        }
+        const bool bStreaming = n >= nRunning && n <= nPassed;
+        const bool bHost = vecLines[n].strSource == "vexo_host.cpp" && bStreaming;
+        if ((bStatus && bStreaming) || bHost)
+        {
+            ASSERT_LT(n + 1, vecLines.size());
+            EXPECT_EQ(static_cast<long>(log_sample_size(vecLines[n])),
+                      logged_size(vecLines[n + 1], strLog));
+            nHostSamples += bHost ? 1 : 0;
+        }
+        if (logged_size(vecLines[n], strLog) >= 0 && n + 1 < vecLines.size())
+        {
+            EXPECT_EQ(-1, logged_size(vecLines[n + 1], strLog))
+                << "a sample of a line of log_sizes";
+        }
+    }
+    EXPECT_EQ(2u, nHostSamples) << "\"system running\" and \"3 s passed\"";
+    EXPECT_TRUE(oCopy.Exists("sources/sources/."));
 }
 
 } // namespace

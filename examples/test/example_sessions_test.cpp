@@ -6,6 +6,7 @@
 // after the object paths of the elements they configure, and each failing
 // variant fails on exactly the one name it gets wrong.
 #include "example_copy.h"
+#include "support/fake_reference_clock.h"
 #include "support/fake_runtime.h"
 #include "support/result_code.h"
 
@@ -247,10 +248,18 @@ tSets sets_of(const std::shared_ptr<IPropertyFileModel>& pFile)
 }
 
 /// The plug-ins of the example files loaded once into a runtime of the
-/// test, to create what the files name.
+/// test, to create what the files name; a stand-in clock for the objects
+/// that need one to be made.
 class cPlugins
 {
 public:
+    cPlugins()
+    {
+        EXPECT_EQ(code(m_oRuntime.AddObject(vexo_streaming_test::make_fake_reference_clock(),
+                                            "reference_clock.service.vexo.cid")),
+                  0);
+    }
+
     /// Registers the plug-in once; whether it is there.
     bool Load(const std::string& strFile)
     {
@@ -369,62 +378,61 @@ protected:
         }
     }
 
-    /// Classes, pins, runners, connections and subgraphs of one graph.
-    static void ExpectGraph(const tSession& oSession, IGraphModel& oGraph,
-                            std::set<std::string>& setSetNames)
+    /// name -> (pins and runners) of each element a connection may name
+    typedef std::map<std::string, std::set<std::string>> tItems;
+
+    /// A filter or streaming service: its class is offered, and its object
+    /// has the pins and runners the file names.
+    template <typename Component>
+    static void ExpectComponent(Component& oComponent, tItems& mapItems,
+                                std::set<std::string>& setSetNames)
     {
-        SCOPED_TRACE("graph " + oGraph.GetName());
-        // name -> (pins and runners) of each element a connection may name
-        std::map<std::string, std::set<std::string>> mapItems;
-        for (const auto& pFilter : entries(oGraph.GetFilters()))
+        SCOPED_TRACE(oComponent.GetName());
+        setSetNames.insert(set_name_of(oComponent));
+        const object_ptr<IObject> pObject = s_pPlugins->Create(oComponent.GetClassId());
+        ASSERT_TRUE(pObject) << "no plug-in offers " << oComponent.GetClassId();
+        const auto* pPins = vexo::dava::ant::dava_cast<const vexo::streaming::ant::IDataBinding*>(pObject.Get());
+        const auto* pRunners =
+            vexo::dava::ant::dava_cast<const vexo::streaming::ant::IRuntimeBehaviour*>(pObject.Get());
+        ASSERT_NE(pPins, nullptr);
+        ASSERT_NE(pRunners, nullptr);
+        auto& setItems = mapItems[oComponent.GetName()];
+        for (const auto& vecPins : {entries(oComponent.GetInputPins()), entries(oComponent.GetOutputPins())})
         {
-            SCOPED_TRACE(pFilter->GetName());
-            setSetNames.insert(set_name_of(*pFilter));
-            const object_ptr<IObject> pObject = s_pPlugins->Create(pFilter->GetClassId());
-            ASSERT_TRUE(pObject) << "no plug-in offers " << pFilter->GetClassId();
-            const auto* pPins = vexo::dava::ant::dava_cast<const vexo::streaming::ant::IDataBinding*>(pObject.Get());
-            const auto* pRunners =
-                vexo::dava::ant::dava_cast<const vexo::streaming::ant::IRuntimeBehaviour*>(pObject.Get());
-            ASSERT_NE(pPins, nullptr);
-            ASSERT_NE(pRunners, nullptr);
-            auto& setItems = mapItems[pFilter->GetName()];
-            for (const auto& vecPins : {entries(pFilter->GetInputPins()), entries(pFilter->GetOutputPins())})
+            for (const auto& pPin : vecPins)
             {
-                for (const auto& pPin : vecPins)
-                {
-                    object_ptr<IObject> pFound;
-                    EXPECT_EQ(code(pPins->FindPin(pPin->GetName().c_str(), pFound)), 0)
-                        << "pin " << pPin->GetName();
-                    setItems.insert(pPin->GetName());
-                }
-            }
-            for (const auto& pRunner : entries(pFilter->GetRunners()))
-            {
-                object_ptr<vexo::streaming::ant::IRunner> pFound;
-                EXPECT_EQ(code(pRunners->FindRunner(pRunner->GetName().c_str(), pFound)), 0)
-                    << "runner " << pRunner->GetName();
-                setItems.insert(pRunner->GetName());
+                object_ptr<IObject> pFound;
+                EXPECT_EQ(code(pPins->FindPin(pPin->GetName().c_str(), pFound)), 0)
+                    << "pin " << pPin->GetName();
+                setItems.insert(pPin->GetName());
             }
         }
-        for (const auto& pStream : entries(oGraph.GetSampleStreams()))
+        for (const auto& pRunner : entries(oComponent.GetRunners()))
+        {
+            object_ptr<vexo::streaming::ant::IRunner> pFound;
+            EXPECT_EQ(code(pRunners->FindRunner(pRunner->GetName().c_str(), pFound)), 0)
+                << "runner " << pRunner->GetName();
+            setItems.insert(pRunner->GetName());
+        }
+    }
+
+    /// Sample streams (also those that are dock ports): their classes are offered.
+    static void ExpectStreams(const std::shared_ptr<ant::IEventObjectList<ISampleStreamModel>>& pList,
+                              tItems& mapItems, std::set<std::string>& setSetNames)
+    {
+        for (const auto& pStream : entries(pList))
         {
             setSetNames.insert(set_name_of(*pStream));
             EXPECT_TRUE(s_pPlugins->Create(pStream->GetClassId())) << pStream->GetClassId();
             mapItems[pStream->GetName()];
         }
-        for (const auto& pRunner : entries(oGraph.GetActiveRunners()))
-        {
-            setSetNames.insert(set_name_of(*pRunner));
-            EXPECT_TRUE(s_pPlugins->Create(pRunner->GetClassId())) << pRunner->GetClassId();
-            mapItems[pRunner->GetName()];
-        }
-        for (const auto& pSubgraph : entries(oGraph.GetSubgraphs()))
-        {
-            EXPECT_TRUE(oSession.ResolveGraph(pSubgraph->GetGraph()))
-                << "subgraph " << pSubgraph->GetName() << " of " << pSubgraph->GetGraph();
-            mapItems[pSubgraph->GetName()];
-        }
-        for (const auto& pConnection : entries(oGraph.GetConnections()))
+    }
+
+    /// Both ends of every connection name an element, and its pin or runner.
+    static void ExpectConnections(const std::shared_ptr<ant::IEventObjectList<IConnectionModel>>& pList,
+                                  const tItems& mapItems)
+    {
+        for (const auto& pConnection : entries(pList))
         {
             SCOPED_TRACE(pConnection->GetName());
             for (const auto& pPath :
@@ -444,14 +452,98 @@ protected:
         }
     }
 
-    /// Every graph of the file and the graphs its subgraphs reach; the
-    /// graph property sets name elements of them.
+    /// Classes, pins, runners, connections and subgraphs of one graph; its
+    /// streaming ports name streams of the active streaming graph.
+    static void ExpectGraph(const tSession& oSession, IGraphModel& oGraph,
+                            std::set<std::string>& setSetNames)
+    {
+        SCOPED_TRACE("graph " + oGraph.GetName());
+        tItems mapItems;
+        for (const auto& pFilter : entries(oGraph.GetFilters()))
+        {
+            ExpectComponent(*pFilter, mapItems, setSetNames);
+        }
+        ExpectStreams(oGraph.GetSampleStreams(), mapItems, setSetNames);
+        for (const auto& pRunner : entries(oGraph.GetActiveRunners()))
+        {
+            setSetNames.insert(set_name_of(*pRunner));
+            EXPECT_TRUE(s_pPlugins->Create(pRunner->GetClassId())) << pRunner->GetClassId();
+            mapItems[pRunner->GetName()];
+        }
+        for (const auto& pSubgraph : entries(oGraph.GetSubgraphs()))
+        {
+            EXPECT_TRUE(oSession.ResolveGraph(pSubgraph->GetGraph()))
+                << "subgraph " << pSubgraph->GetName() << " of " << pSubgraph->GetGraph();
+            mapItems[pSubgraph->GetName()];
+        }
+        const std::set<std::string> setStreams = StreamsOfActiveStreamingGraph(oSession);
+        for (const auto& pList : {oGraph.GetStreamingInPorts(), oGraph.GetStreamingOutPorts()})
+        {
+            for (const auto& pPort : entries(pList))
+            {
+                EXPECT_EQ(setStreams.count(pPort->GetPortname()), 1u)
+                    << "port " << pPort->GetName() << " docks to no stream " << pPort->GetPortname();
+                mapItems[pPort->GetName()];
+            }
+        }
+        ExpectConnections(oGraph.GetConnections(), mapItems);
+    }
+
+    /// The streams of the session's active streaming graph, dock ports
+    /// included.
+    static std::set<std::string> StreamsOfActiveStreamingGraph(const tSession& oSession)
+    {
+        std::set<std::string> setStreams;
+        for (const auto& pGraph : entries(oSession.pGraph->pModel->GetStreamingGraphs()))
+        {
+            if (pGraph->GetName() != oSession.pSession->GetActiveStreamingGraph())
+            {
+                continue;
+            }
+            for (const auto& pList : {pGraph->GetStreamingDockInPorts(), pGraph->GetStreamingDockOutPorts(),
+                                      pGraph->GetSampleStreams()})
+            {
+                for (const auto& pStream : entries(pList))
+                {
+                    setStreams.insert(pStream->GetName());
+                }
+            }
+        }
+        return setStreams;
+    }
+
+    /// Sources, sinks, streams and connections of one streaming graph.
+    static void ExpectStreamingGraph(IStreamingGraphModel& oGraph, std::set<std::string>& setSetNames)
+    {
+        SCOPED_TRACE("streaming graph " + oGraph.GetName());
+        tItems mapItems;
+        for (const auto& pList : {oGraph.GetStreamingSources(), oGraph.GetStreamingSinks()})
+        {
+            for (const auto& pService : entries(pList))
+            {
+                ExpectComponent(*pService, mapItems, setSetNames);
+            }
+        }
+        for (const auto& pList : {oGraph.GetStreamingDockInPorts(), oGraph.GetStreamingDockOutPorts(),
+                                  oGraph.GetSampleStreams()})
+        {
+            ExpectStreams(pList, mapItems, setSetNames);
+        }
+        ExpectConnections(oGraph.GetConnections(), mapItems);
+    }
+
+    /// Every graph and streaming graph of the file and the graphs its
+    /// subgraphs reach; the graph property sets name elements of them.
     static void ExpectGraphFile(const tSession& oSession)
     {
         std::set<std::string> setSetNames;
         for (const auto& pGraph : entries(oSession.pGraph->pModel->GetGraphs()))
         {
             ExpectGraph(oSession, *pGraph, setSetNames);
+        }
+        for (const auto& pGraph : entries(oSession.pGraph->pModel->GetStreamingGraphs()))
+        {
+            ExpectStreamingGraph(*pGraph, setSetNames);
         }
         for (const auto& oSet : sets_of(oSession.pGraphProperties))
         {
@@ -542,7 +634,7 @@ TEST_F(ExampleSessions, EveryFileParsesWithItsRepositoryOrBinding)
         ++mapKinds[strKind];
     }
     EXPECT_EQ(mapKinds.size(), 5u);
-    EXPECT_EQ(mapKinds[".vexosession"], 9);
+    EXPECT_EQ(mapKinds[".vexosession"], 10);
 }
 
 TEST_F(ExampleSessions, TheEnvironmentSetsTheGreeting)
@@ -565,7 +657,8 @@ TEST_F(ExampleSessions, TheRunnableSessionsAgreeWithTheirFilesAndPlugins)
 {
     for (const char* strSession : {"greeter/greeter.vexosession", "counter/counter.vexosession",
                                    "includes/includes.vexosession",
-                                   "includes/sensors/sensors.vexosession"})
+                                   "includes/sensors/sensors.vexosession",
+                                   "sources/sources.vexosession"})
     {
         SCOPED_TRACE(strSession);
         const tSession oSession(File(strSession));

@@ -1,4 +1,4 @@
-// The example plug-in: the greeter service and the three example filters.
+// The example plug-in: the greeter service and the four example filters.
 #include <vexoexampleobjects.h>
 
 #include <vexobase/vexo_base_version.h>
@@ -7,4 +7,4 @@
 
 VEXO_PLUGIN("VEXO Example Objects Plugin", vexo::examples::cGreeterService,
             vexo::examples::cCounterFilter, vexo::examples::cPrinterFilter,
-            vexo::examples::cPassThroughFilter);
+            vexo::examples::cPassThroughFilter, vexo::examples::cSampleSizeLoggerFilter);

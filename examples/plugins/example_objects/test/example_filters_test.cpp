@@ -1,9 +1,10 @@
 // The example filters between the stand-in writers and readers of the filter
 // rig: the counter's consecutive counts per tick, the printer's exact lines,
-// the pass-through's unchanged samples.
+// the pass-through's unchanged samples, the sample size logger's sizes.
 #include <vexoexampleobjects/counter_filter.h>
 #include <vexoexampleobjects/pass_through_filter.h>
 #include <vexoexampleobjects/printer_filter.h>
+#include <vexoexampleobjects/sample_size_logger_filter.h>
 
 #include "support/filter_rig.h"
 #include "support/log_capture.h"
@@ -28,6 +29,7 @@ using vexo_filtersdk_test::trigger;
 using vexo::examples::cCounterFilter;
 using vexo::examples::cPassThroughFilter;
 using vexo::examples::cPrinterFilter;
+using vexo::examples::cSampleSizeLoggerFilter;
 
 constexpr std::uint8_t s_nInfo = 30;
 constexpr std::uint8_t s_nWarning = 20;
@@ -155,6 +157,36 @@ TEST(ExamplePassThrough, SamplesTypesAndTriggersGoOnUnchanged)
     oIn.Send({{3, 0}});
     EXPECT_EQ(oOut.m_vecEvents, (tCalls{"type a", "sample 1", "sample 2", "trigger", "sample 3",
                                         "trigger"}));
+}
+
+TEST(ExampleSampleSizeLogger, LogsTheSizeOfEverySampleWhateverItsType)
+{
+    vexo_streaming_test::cLogCapture oLog;
+    cRig<cSampleSizeLoggerFilter, cSampleSizeLoggerFilter> oRig(
+        [](cSampleSizeLoggerFilter& oFilter) { EXPECT_EQ(code(oFilter.SetName("sizes")), 0); });
+    cUpstream& oIn = oRig.ConnectInput("in");
+    EXPECT_EQ(pin_names(*oRig.m_pFilter), (tNames{"in"}));
+    oRig.Start();
+
+    // an empty buffer, the four bytes of make_sample, a status-sized one and
+    // one above 64 KiB, under two stream types
+    oIn.Send(anonymous_type("a"), {});
+    for (tSize nSize : {tSize(0), tSize(96), tSize(70000)})
+    {
+        const object_ptr<ant::cSample> pSample = make_object_ptr<ant::cSample>();
+        pSample->SetTime(1);
+        {
+            vexo::dava::ant::object_ptr_locked<ant::ISampleBuffer> pBuffer;
+            ASSERT_EQ(code(pSample->WriteLock(pBuffer, nSize)), 0);
+        }
+        oIn.m_oWriter.Write(object_ptr<const ant::ISample>(pSample));
+    }
+    oIn.Send(plain_count_type(), {{7, 0}});
+    EXPECT_EQ(lines_with(oLog, s_nInfo, "sizes:"),
+              (std::vector<std::string>{"sizes: sample of 0 bytes", "sizes: sample of 96 bytes",
+                                        "sizes: sample of 70000 bytes",
+                                        "sizes: sample of 4 bytes"}));
+    EXPECT_TRUE(lines_with(oLog, s_nWarning, "sizes:").empty());
 }
 
 } // namespace

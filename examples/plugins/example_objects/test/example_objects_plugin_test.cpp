@@ -35,10 +35,10 @@ TEST(ExampleObjectsPlugin, LoadedByTheRuntimeItCreatesItsClasses)
     {
         vecIds.push_back(pClass->GetCID());
     }
-    EXPECT_EQ(vecIds, (std::vector<std::string>{"greeter.service.example.vexo.cid",
-                                                "counter.filter.example.vexo.cid",
-                                                "printer.filter.example.vexo.cid",
-                                                "pass_through.filter.example.vexo.cid"}));
+    EXPECT_EQ(vecIds, (std::vector<std::string>{
+                          "greeter.service.example.vexo.cid", "counter.filter.example.vexo.cid",
+                          "printer.filter.example.vexo.cid", "pass_through.filter.example.vexo.cid",
+                          "sample_size_logger.filter.example.vexo.cid"}));
 
     const struct
     {
@@ -52,6 +52,8 @@ TEST(ExampleObjectsPlugin, LoadedByTheRuntimeItCreatesItsClasses)
         {"printer.filter.example.vexo.cid",
          {"filter.ant.streaming.vexo.iid", "configuration.ant.base.vexo.iid"}},
         {"pass_through.filter.example.vexo.cid",
+         {"filter.ant.streaming.vexo.iid", "configuration.ant.base.vexo.iid"}},
+        {"sample_size_logger.filter.example.vexo.cid",
          {"filter.ant.streaming.vexo.iid", "configuration.ant.base.vexo.iid"}},
     };
     for (const auto& sCase : aCases)
