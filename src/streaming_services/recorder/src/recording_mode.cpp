@@ -82,10 +82,10 @@ tResult cRecordingMode::SetProperties(const base::ant::IProperties& oProperties)
     return ERR_NOERROR;
 }
 
-tResult cRecordingMode::AddStream(
-    tUInt32 nStreamId, const cString& strName,
-    const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType,
-    const cString& strSampleSerializationCid)
+tResult
+cRecordingMode::AddStream(tUInt32 nStreamId, const cString& strName,
+                          const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType,
+                          const cString& strSampleSerializationCid)
 {
     if (m_mapStreams.count(nStreamId) != 0)
     {
@@ -303,11 +303,11 @@ tResult cRecordingMode::ProcessMarker(const tRecordingItem& sItem)
     VEXO_DAVA_RETURN_IF_FAILED(m_oMarkerTracker.AddMarker(sItem.pObject));
     const IInternalMarker* pMarker =
         dava::ant::dava_cast<const IInternalMarker*>(sItem.pObject.Get());
-    vexo_util::log::add_entry(vexo_util::log::Dump,
-                              cString::Format("%s: added marker %s.", m_strRecorderName.GetPtr(),
-                                              pMarker->GetName())
-                                  .GetPtr(),
-                              VEXO_UTIL_LOG_SOURCE);
+    vexo_util::log::add_entry(
+        vexo_util::log::Dump,
+        cString::Format("%s: added marker %s.", m_strRecorderName.GetPtr(), pMarker->GetName())
+            .GetPtr(),
+        VEXO_UTIL_LOG_SOURCE);
     return ERR_NOERROR;
 }
 

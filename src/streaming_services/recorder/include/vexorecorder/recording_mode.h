@@ -86,9 +86,10 @@ public:
     tResult SetProperties(const base::ant::IProperties& oProperties);
     /// A null type becomes "vexo/anonymous"; an id already present keeps
     /// its entry.
-    virtual tResult AddStream(tUInt32 nStreamId, const vexo_util::cString& strName,
-                              const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType,
-                              const vexo_util::cString& strSampleSerializationCid);
+    virtual tResult
+    AddStream(tUInt32 nStreamId, const vexo_util::cString& strName,
+              const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType,
+              const vexo_util::cString& strSampleSerializationCid);
     /// Sets up the clock tracker.
     tResult Init();
     /// Queueing with a history, else Idle.
