@@ -13,6 +13,12 @@
 #include <vexobase/property.h>
 #include <vexobase/property_path.h>
 
+#include <vexo_file/reader.h>
+
+#include <ifhd/versions.h>
+
+#include <vexoipcsdk/vexo_file_compatibility/factories.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -104,6 +110,8 @@ struct tSettings
     uint32_t nHistorySeconds = 0;
     uint32_t nSplitSeconds = 0;
     bool bFileName = true;
+    const char* strDescription = "";
+    uint32_t nFileFormat = 4;
 };
 
 /// A mode in a temporary directory, started, its file name "rec.vexodat".
@@ -124,6 +132,11 @@ public:
                       oProperties, "filename",
                       cFilename(sSettings.bFileName ? (m_oDirectory / "rec.vexodat").c_str() : "")),
                   ERR_NOERROR);
+        EXPECT_EQ(ant::set_property<cString>(oProperties, "default_description",
+                                             cString(sSettings.strDescription)),
+                  ERR_NOERROR);
+        EXPECT_EQ(ant::set_property<tUInt32>(oProperties, "file_format", sSettings.nFileFormat),
+                  ERR_NOERROR);
         m_oMode.SetRecorderName("session.graph.recorder");
         EXPECT_EQ(m_oMode.SetProperties(oProperties), ERR_NOERROR);
         EXPECT_EQ(m_oMode.Init(), ERR_NOERROR);
@@ -131,6 +144,7 @@ public:
     }
 
     cJournalMode& Mode() { return m_oMode; }
+    const cTempDir& Directory() const { return m_oDirectory; }
 
     tResult Command(tUInt32 nKind, const char* strName, int64_t nTime)
     {
@@ -497,6 +511,48 @@ TEST(RecordingMode, ShutdownWaitsForTheFilesItMade)
         nWaits += sEntry.strMessage == "Waiting for recorded files to be closed." ? 1 : 0;
     }
     EXPECT_EQ(nWaits, 1u);
+}
+
+TEST(RecordingMode, FilesTakeTheDescriptionAndFormat)
+{
+    struct tCase
+    {
+        const char* strName;
+        uint32_t nFileFormat;
+        bool bOlderFormat;
+    };
+    const tCase aCases[] = {
+        {"older format", 2, true},
+        {"newer format", 4, false},
+    };
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        cRecordingFileStand oFiles;
+        tSettings sSettings;
+        sSettings.strDescription = "drive to the coast";
+        sSettings.nFileFormat = sCase.nFileFormat;
+        cModeStand oStand(sSettings);
+        const std::string strPath = oStand.Directory() / "made.vexodat";
+        {
+            object_ptr<cRecordingFile> pFile = oStand.Mode().MakeFile();
+            ASSERT_EQ(pFile->Create(strPath.c_str(), tNanoSeconds(0)), ERR_NOERROR);
+            ASSERT_EQ(cRecordingFile::ReleaseFile(pFile), ERR_NOERROR);
+        }
+        ASSERT_EQ(oStand.Mode().Shutdown(), ERR_NOERROR);
+        using namespace vexo::vexo_file_compatibility;
+        vexo_file::Reader oReader(
+            strPath,
+            get_factories<vexo_file::StreamTypeDeserializers, vexo_file::StreamTypeDeserializer>(),
+            get_factories<vexo_file::SampleDeserializerFactories,
+                          vexo_file::SampleDeserializerFactory>(),
+            std::make_shared<vexoipcsdk_test::cReadSampleFactory>(),
+            std::make_shared<vexoipcsdk_test::cReadStreamTypeFactory>(), false);
+        EXPECT_NE(oReader.getDescription().find("drive to the coast"), std::string::npos)
+            << oReader.getDescription();
+        EXPECT_EQ(oReader.getFileVersion() < ifhd::v400::version_id, sCase.bOlderFormat)
+            << std::hex << oReader.getFileVersion();
+    }
 }
 
 } // namespace
