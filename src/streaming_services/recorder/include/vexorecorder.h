@@ -18,6 +18,7 @@
 #include <vexorecorder/recording_item.h>
 #include <vexorecorder/recording_journal_data.h>
 #include <vexorecorder/recording_meta_data.h>
+#include <vexorecorder/recording_mode.h>
 #include <vexorecorder/recording_signal.h>
 
 #endif // VEXORECORDER_H
