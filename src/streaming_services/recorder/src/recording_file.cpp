@@ -684,7 +684,7 @@ tVoid cRecordingFile::MoveToTargetFileName()
 
 tVoid cRecordingFile::UpdateJournal()
 {
-    if (!m_pWriter)
+    if (!m_pWriter || !m_bJournalDirty.load(std::memory_order_acquire))
     {
         return;
     }

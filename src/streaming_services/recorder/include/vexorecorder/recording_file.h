@@ -170,7 +170,9 @@ private:
     vexo_util::cFilename m_strTargetFileName;
     std::set<vexo_util::cFilename> m_setReferencedFiles;
     /// The journal lags behind the target name or the referenced files.
-    tBool m_bJournalDirty = false;
+    /// Set under m_oMutex; read without it first, so that a store with
+    /// nothing new for the journal takes no lock.
+    std::atomic<tBool> m_bJournalDirty{false};
     const vexo_util::cString m_strRecorderName;
     const vexo_util::cString m_strDescription;
     tNanoSeconds m_tmFirstTime;
