@@ -2,7 +2,8 @@
 // between the streaming library's samples, stream types and byte streams and
 // those of the DAT file layer, with the serializer registries of the
 // streaming side, the transport interfaces and the message protocol of the
-// IPC message layer, and the IPC sample sink's item queue and pin.
+// IPC message layer, the IPC sample sink's item queue and pin, and the IPC
+// sample source.
 #ifndef VEXOIPCSDK_H
 #define VEXOIPCSDK_H
 
@@ -16,6 +17,7 @@
 #include <vexoipcsdk/ipc_sample_sink/queue.h>
 #include <vexoipcsdk/ipc_sample_sink/queue_adapter.h>
 #include <vexoipcsdk/ipc_sample_sink/serialization_pin.h>
+#include <vexoipcsdk/ipc_sample_source/ipc_sample_source.h>
 #include <vexoipcsdk/vexo_file_compatibility/adapter_helpers.h>
 #include <vexoipcsdk/vexo_file_compatibility/factories.h>
 #include <vexoipcsdk/vexo_file_compatibility/sample_wrappers.h>
