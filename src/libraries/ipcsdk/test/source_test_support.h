@@ -15,9 +15,9 @@
 #define VEXOIPCSDK_TEST_SOURCE_TEST_SUPPORT_H
 
 #include "protocol_test_support.h"
+#include "sync_clock.h"
 
 #include "support/byte_input_stream.h"
-#include "support/fake_reference_clock.h"
 #include "support/fake_runtime.h"
 #include "support/recording_trigger_item.h"
 
@@ -51,85 +51,6 @@ namespace vexoipcsdk_test
 {
 
 using vexo::ipc::ant::detail::cIPCSampleSource;
-typedef vexo::base::flash::tNanoSeconds tNanoSeconds;
-
-/// A channel that notes each (reference, sender) pair it maps and answers
-/// reference + 2 × sender.
-class cNotingSyncChannel
-    : public dava::catwo::object<vexo::services::giant::IReferenceClock::ISync2RefChannel>
-{
-public:
-    tTimeStamp Sync2RefTime(tTimeStamp tmDeviceTime) override { return tmDeviceTime; }
-    tTimeStamp Sync2RefTime(tTimeStamp tmStreamTime, tTimeStamp tmDeviceTime) override
-    {
-        return tmStreamTime + 2 * tmDeviceTime;
-    }
-    tNanoSeconds Sync2RefTime(tNanoSeconds tmDeviceTime) override { return tmDeviceTime; }
-    tNanoSeconds Sync2RefTime(tNanoSeconds tmStreamTime, tNanoSeconds tmDeviceTime) override
-    {
-        std::lock_guard<std::mutex> oLock(m_oMutex);
-        m_vecCalls.emplace_back(tmStreamTime.nCount, tmDeviceTime.nCount);
-        return tNanoSeconds(tmStreamTime.nCount + 2 * tmDeviceTime.nCount);
-    }
-    tVoid SyncReset() override {}
-
-    std::vector<std::pair<int64_t, int64_t>> Calls() const
-    {
-        std::lock_guard<std::mutex> oLock(m_oMutex);
-        return m_vecCalls;
-    }
-
-private:
-    mutable std::mutex m_oMutex;
-    std::vector<std::pair<int64_t, int64_t>> m_vecCalls;
-};
-
-/// The fake reference clock with sync channels of the default method; it
-/// keeps every channel it made, or refuses, from a given request on, with
-/// a result the test sets.
-class cSyncClock : public vexo_streaming_test::cFakeReferenceClock
-{
-public:
-    using vexo_streaming_test::cFakeReferenceClock::GetSync2RefChannel;
-
-    tResult GetSync2RefChannel(dava::ant::iobject_ptr<tGiant::ISync2RefChannel>& pChannel, const tChar* strName,
-                               const tChar* strMethod) const override
-    {
-        std::lock_guard<std::mutex> oLock(m_oMutex);
-        if (strName != nullptr || strMethod != nullptr)
-        {
-            return ERR_INVALID_ARG;
-        }
-        if (m_nRefusal.IsFailed() && m_nCalls++ >= m_nRefuseFrom)
-        {
-            return m_nRefusal;
-        }
-        auto pNew = dava::ant::make_object_ptr<cNotingSyncChannel>();
-        m_vecChannels.push_back(pNew);
-        return pChannel.Reset(dava::ant::object_ptr<tGiant::ISync2RefChannel>(pNew));
-    }
-
-    /// Refuses every request from the one after the first @p nGranted.
-    void Refuse(tResult nResult, size_t nGranted = 0)
-    {
-        std::lock_guard<std::mutex> oLock(m_oMutex);
-        m_nRefusal = nResult;
-        m_nRefuseFrom = nGranted;
-        m_nCalls = 0;
-    }
-    std::vector<dava::ant::object_ptr<cNotingSyncChannel>> Channels() const
-    {
-        std::lock_guard<std::mutex> oLock(m_oMutex);
-        return m_vecChannels;
-    }
-
-private:
-    mutable std::mutex m_oMutex;
-    tResult m_nRefusal = ERR_NOERROR;
-    size_t m_nRefuseFrom = 0;
-    mutable size_t m_nCalls = 0;
-    mutable std::vector<dava::ant::object_ptr<cNotingSyncChannel>> m_vecChannels;
-};
 
 /// A fake runtime installed for the test, with the clock registered unless
 /// told otherwise.
