@@ -354,6 +354,38 @@ TEST(IPCSampleSourceTest, TimeStampsAreMappedOntoStreamTimeWhileTheyShouldBe)
     }
 }
 
+/// Bytes whose every read moves the clock on by 1000 ns.
+class cClockMovingInput : public vexo_ipc_test::cByteInputStream
+{
+public:
+    cClockMovingInput(Bytes vecBytes, cSyncClock& oClock)
+        : vexo_ipc_test::cByteInputStream(std::move(vecBytes)), m_oClock(oClock)
+    {
+    }
+    tResult Read(tVoid* pBuffer, tSize szSize, tSize* pRead) const override
+    {
+        m_oClock.SetStreamTime(tNanoSeconds(m_oClock.GetStreamTimeNs().nCount + 1000));
+        return vexo_ipc_test::cByteInputStream::Read(pBuffer, szSize, pRead);
+    }
+
+private:
+    cSyncClock& m_oClock;
+};
+
+TEST(IPCSampleSourceTest, TheReferenceIsTheStreamTimeBeforeAnythingOfTheSampleIsRead)
+{
+    cSyncClockRuntime oRuntime;
+    oRuntime.Clock().SetStreamTime(tNanoSeconds(5000000));
+    auto pSource = dava::ant::make_object_ptr<cIPCSampleSource>();
+    ASSERT_TRUE(all_ok(feed(*pSource, {welcome({{"a", "vexo/a"}})})));
+    auto pInput = dava::ant::make_object_ptr<cClockMovingInput>(sample_message(0, 1000, "x"), oRuntime.Clock());
+    ASSERT_EQ(pSource->ReadMessage(*pInput), ERR_NOERROR);
+    const auto vecChannels = oRuntime.Clock().Channels();
+    ASSERT_EQ(vecChannels.size(), 1u);
+    // One read so far: the message id.
+    EXPECT_EQ(vecChannels[0]->Calls(), (std::vector<std::pair<int64_t, int64_t>>{{5001000, 1000}}));
+}
+
 TEST(IPCSampleSourceTest, ThePropertyIsRegisteredWithItsDefaultAndDescription)
 {
     cSyncClockRuntime oRuntime;
