@@ -93,7 +93,7 @@ TEST(IPCSourceConcurrencyTest, TheReceivePathRunsWhilePinsAreReadAndTheStateChan
 
         // The graph's thread, until everything has been read.
         size_t nTurn = 0;
-        while (!oLoop.WaitForMessages(nMessages, std::chrono::milliseconds(0)) && nTurn < 1000000)
+        while (!oLoop.WaitForMessages(nMessages, std::chrono::milliseconds(0)) && nTurn < 200000)
         {
             ++nTurn;
             dava::ant::object_enum<streaming::ant::IPin> lstPins;

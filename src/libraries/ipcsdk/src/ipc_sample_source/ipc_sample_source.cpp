@@ -259,13 +259,23 @@ tResult cIPCSampleSource::OnTrigger(tSize nIndex)
         return tResult(ERR_OUT_OF_RANGE, "stream index beyond the stream table", __LINE__, __FILE__, __func__);
     }
     const tRemoteStream& oEntry = m_vecStreams[nIndex];
-    if (oEntry.pWriter)
+    if (!oEntry.pWriter)
     {
+        return ERR_NOERROR;
+    }
+    try
+    {
+        // What runs behind the pin runs on this thread; nothing of it may
+        // end the receive loop.
         const tResult nResult = oEntry.pWriter->ManualTrigger(base::flash::tNanoSeconds(-1));
         if (nResult.IsFailed())
         {
             return passed_on(nResult, __LINE__, __func__);
         }
+    }
+    catch (...)
+    {
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, __func__);
     }
     return ERR_NOERROR;
 }
