@@ -28,6 +28,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -126,13 +127,17 @@ void check_lookups(const cPropertyStreamTypeReadWrapper& oType)
     {
         try
         {
-            if (oType.getProperty(vecPaths[n]) != vecValues[n])
+            // Type and value as the callback sees them: up to a NUL.
+            const auto oFound = oType.getProperty(vecPaths[n]);
+            if (std::make_pair(std::string(oFound.first.c_str()), std::string(oFound.second.c_str())) != vecValues[n])
             {
+                std::fprintf(stderr, "'%s'\n", vecPaths[n].c_str());
                 fail("a reported property reads back otherwise");
             }
         }
-        catch (const std::exception&)
+        catch (const std::exception& oException)
         {
+            std::fprintf(stderr, "'%s': %s\n", vecPaths[n].c_str(), oException.what());
             fail("a reported property is not found under its path");
         }
     }

@@ -308,7 +308,7 @@ TEST(StreamTypeReadWrapperTest, BuildsAStreamTypeOfStringProperties)
     EXPECT_NE(oWrapper.GetVEXOStreamType().Get(), pType.Get());
 }
 
-TEST(StreamTypeReadWrapperTest, RefusesPathsOfTooManyLevelsOrEmptyParts)
+TEST(StreamTypeReadWrapperTest, RefusesPathsOfTooManyLevelsEmptyPartsOrNuls)
 {
     const size_t nCap = vexo::ipc::ant::s_nMaxPropertyPathLevels;
     ASSERT_EQ(nCap, 1024u);
@@ -337,6 +337,9 @@ TEST(StreamTypeReadWrapperTest, RefusesPathsOfTooManyLevelsOrEmptyParts)
         {"double slash", "a//b", "property path 'a//b' has an empty part"},
         {"long, quoted short", std::string(70, 'q') + "//",
          "property path '" + std::string(64, 'q') + "...' has an empty part"},
+        // What a C-string view of it would cut to "a/" or "a".
+        {"a NUL in the last part", std::string("a/\0b", 4), "property path 'a/...' holds a NUL character"},
+        {"a NUL at the end", std::string("a\0", 2), "property path 'a...' holds a NUL character"},
     };
     for (const tCase& sCase : vecCases)
     {

@@ -25,7 +25,9 @@ namespace
 /// The longest piece of a refused path that its refusal repeats.
 constexpr std::size_t s_nQuotedPathLength = 64;
 
-/// Refuses a path of too many levels or with an empty part.
+/// Refuses a path of too many levels, with an empty part or with a NUL,
+/// which no C-string view of the name (the property callback, the stream
+/// type's property names) could tell apart.
 void check_path(const std::string& strName)
 {
     const std::size_t nLevels =
@@ -44,6 +46,12 @@ void check_path(const std::string& strName)
                                           ? strName.substr(0, s_nQuotedPathLength) + "..."
                                           : strName;
         throw std::runtime_error("property path '" + strQuoted + "' has an empty part");
+    }
+    const std::size_t nNul = strName.find('\0');
+    if (nNul != std::string::npos)
+    {
+        throw std::runtime_error("property path '" + strName.substr(0, std::min(nNul, s_nQuotedPathLength)) +
+                                 "...' holds a NUL character");
     }
 }
 
