@@ -3,10 +3,12 @@
 // receive loop's kernel thread: a stream of every built-in sample
 // serialization, and the older media types of message 4 (a plain type, an
 // older type, an older type with a media description), each arriving at
-// the output pin of its name.
+// the output pin of its name; and a refused message, which becomes one
+// "ipc_error" warning while the messages behind it still arrive.
 #include "source_test_support.h"
 
 #include "support/fake_kernel.h"
+#include "support/log_capture.h"
 #include "support/message_pipe.h"
 #include "support/receive_loop.h"
 
@@ -288,6 +290,54 @@ TEST(IPCSourcePipeTest, WrittenMessagesArriveAtThePinsThroughBothPipes)
                 EXPECT_EQ(sorted_properties(*vecTypes.back()), sCase.vecLastTypeProperties);
             }
         }
+    }
+}
+
+TEST(IPCSourcePipeTest, ARefusedMessageIsOneWarningAndTheMessagesBehindItArrive)
+{
+    for (const tPipeKind& sKind : s_vecPipes)
+    {
+        SCOPED_TRACE(sKind.strName);
+        cSyncClockRuntime oRuntime(false);
+        oRuntime.Runtime().AddObject(dava::ant::make_object_ptr<vexo_systemsdk_test::cFakeKernel>(), "kernel");
+        vexo_streaming_test::cLogCapture oLog;
+        auto pSource = dava::ant::make_object_ptr<cIPCSampleSource>();
+        ASSERT_EQ(request_pin(*pSource, "a"), ERR_NOERROR);
+        cPinProbe oProbe(*pSource, "a");
+        ASSERT_EQ(pSource->SetState(tService::State_Running), ERR_NOERROR);
+        const auto pType = make_type("vexo/default", {});
+        const std::string strCopyNs = "sample_copy_serialization_ns.serialization.vexo.cid";
+        {
+            tPipe oPipe = sKind.fnMake();
+            ASSERT_TRUE(oPipe.pClient && oPipe.pInput);
+            vexo_ipc_test::cReceiveLoop oLoop("ipc_source", oPipe.pInput,
+                                              [&pSource](const vexo::dava::ant::IInputStream& oInput) {
+                                                  return pSource->ReadMessage(oInput);
+                                              });
+            ASSERT_TRUE(oLoop.Joinable());
+            send(*oPipe.pClient, [&](IOutputStream& o) { return write_welcome_message(o, {{"a", strCopyNs, pType}}); });
+            send(*oPipe.pClient, [](IOutputStream& o) { return write_trigger_message(o, 5); });
+            send(*oPipe.pClient, cSampleWriting(strCopyNs, *pType).Sample(0, 42, "ok"));
+            send(*oPipe.pClient, [](IOutputStream& o) { return write_trigger_message(o, 0); });
+            ASSERT_TRUE(oLoop.WaitForMessages(3));
+            ASSERT_TRUE(oLoop.WaitForFailures(1));
+        }
+        ASSERT_EQ(pSource->SetState(tService::State_Initialized), ERR_NOERROR);
+        EXPECT_EQ(oProbe.Lines(), (std::vector<std::string>{"type vexo/default", "sample 42 ok"}));
+        std::vector<std::string> vecWarnings;
+        for (const vexo_streaming_test::tCapturedEntry& sEntry : oLog.Entries())
+        {
+            if (sEntry.nLevel == 20 && sEntry.strMessage.find("ipc_error") != std::string::npos)
+            {
+                vecWarnings.push_back(sEntry.strMessage);
+            }
+        }
+        ASSERT_EQ(vecWarnings.size(), 1u);
+        EXPECT_NE(vecWarnings[0].find("Unable to read from input stream."), std::string::npos) << vecWarnings[0];
+        EXPECT_NE(vecWarnings[0].find("Received message 3 for stream 5, but the last welcome message announced 1 "
+                                      "streams"),
+                  std::string::npos)
+            << vecWarnings[0];
     }
 }
 
