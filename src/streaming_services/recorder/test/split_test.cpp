@@ -112,8 +112,8 @@ std::vector<tInput> MakeInput(const tCase& sCase)
 typedef std::tuple<uint16_t, uint64_t, std::string> tRecordedSample;
 
 /// @p nHeldFiles: the files the mode itself holds while streaming. Before
-/// each start and split the files released earlier are let go, so that the
-/// registry links no two recordings only because they were open together.
+/// each item the files released earlier are let go, so that the registry
+/// links no two parts only because they were open at the same time.
 template <typename tMode>
 void RunCase(const tCase& sCase, tUInt64 nHeldFiles, bool bCheckReferences)
 {
@@ -124,6 +124,8 @@ void RunCase(const tCase& sCase, tUInt64 nHeldFiles, bool bCheckReferences)
     std::vector<tRecordedSample> vecExpected;
     for (const tInput& sInput : vecInput)
     {
+        // Any item may split (automatically).
+        ASSERT_TRUE(oStand.WaitForOpenFilesAtMost(nHeldFiles));
         switch (sInput.eKind)
         {
         case tInput::Sample:
@@ -147,10 +149,6 @@ void RunCase(const tCase& sCase, tUInt64 nHeldFiles, bool bCheckReferences)
             mapInForce[sInput.nStream] = sInput.strFormat;
             break;
         case tInput::Command:
-            if (sInput.nCommand != tRecordingItem::Stop)
-            {
-                ASSERT_TRUE(oStand.WaitForOpenFilesAtMost(nHeldFiles));
-            }
             ASSERT_EQ(oStand.Command(sInput.nCommand, "", sInput.nTime), ERR_NOERROR);
             break;
         }
