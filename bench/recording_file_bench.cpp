@@ -81,6 +81,44 @@ tShape Shape(int64_t nShape)
     return nShape == 0 ? tShape{100, 16, 62500} : tShape{size_t(1) << 20, 1, 33333333};
 }
 
+/// The stream time of the items, the flushes per 50 ms and the files of
+/// 64 MiB, the same for every way.
+class cPacing
+{
+public:
+    explicit cPacing(const tShape& sShape) : m_sShape(sShape) {}
+
+    /// The next item's time; whether a flush is due after it.
+    bool Advance()
+    {
+        m_nTime += m_sShape.nItemSpacing;
+        m_nBytesInFile += m_sShape.szSample;
+        if (m_nTime < m_nNextFlush)
+        {
+            return false;
+        }
+        m_nNextFlush += nFlushPeriod;
+        return true;
+    }
+    /// Whether the file is full; counting begins again.
+    bool FileFull()
+    {
+        if (m_nBytesInFile < nBytesPerFile)
+        {
+            return false;
+        }
+        m_nBytesInFile = 0;
+        return true;
+    }
+    int64_t Time() const { return m_nTime; }
+
+private:
+    const tShape m_sShape;
+    int64_t m_nTime = 0;
+    int64_t m_nNextFlush = nFlushPeriod;
+    uint64_t m_nBytesInFile = 0;
+};
+
 std::string BenchDirectory()
 {
     const char* strDirectory = std::getenv("VEXO_DAT_BENCH_DIR");
@@ -237,39 +275,35 @@ void StoreThroughMode(benchmark::State& oState, const tShape& sShape, bool bHist
     cScratch oScratch;
     cModeRun oRun(oScratch, sShape, bHistory ? 5 : 0);
     const auto vecSamples = MakeSamples(sShape);
-    int64_t nTime = 0;
-    int64_t nNextFlush = nFlushPeriod;
-    uint64_t nBytesInFile = 0;
+    cPacing oPacing(sShape);
     if (!bHistory)
     {
-        cModeRun::Check(oRun.Command(tRecordingItem::Start, nTime));
+        cModeRun::Check(oRun.Command(tRecordingItem::Start, 0));
     }
     tRecordingItem sItem;
     sItem.nKind = tRecordingItem::Sample;
     uint64_t nIndex = 0;
     for (auto _ : oState)
     {
-        nTime += sShape.nItemSpacing;
+        const bool bFlush = oPacing.Advance();
         sItem.nStreamId = static_cast<tUInt32>(nIndex % sShape.nStreams) + 1;
         sItem.pObject = vecSamples[nIndex % vecSamples.size()];
-        sItem.tmTimeStamp = tNanoSeconds(nTime);
-        sItem.tmStreamTime = tNanoSeconds(nTime);
+        sItem.tmTimeStamp = tNanoSeconds(oPacing.Time());
+        sItem.tmStreamTime = tNanoSeconds(oPacing.Time());
         cModeRun::Check(oRun.Process(sItem));
         ++nIndex;
-        if (nTime >= nNextFlush)
+        if (bFlush)
         {
-            nNextFlush += nFlushPeriod;
             cModeRun::Check(oRun.Flush());
         }
-        nBytesInFile += sShape.szSample;
-        if (!bHistory && nBytesInFile >= nBytesPerFile)
+        // A history ring does not grow.
+        if (oPacing.FileFull() && !bHistory)
         {
             oState.PauseTiming();
-            cModeRun::Check(oRun.Command(tRecordingItem::Stop, nTime));
+            cModeRun::Check(oRun.Command(tRecordingItem::Stop, oPacing.Time()));
             oRun.WaitForReleases();
             oScratch.Clear();
-            cModeRun::Check(oRun.Command(tRecordingItem::Start, nTime));
-            nBytesInFile = 0;
+            cModeRun::Check(oRun.Command(tRecordingItem::Start, oPacing.Time()));
             oState.ResumeTiming();
         }
     }
@@ -296,33 +330,28 @@ void StoreThroughFile(benchmark::State& oState, const tShape& sShape)
         }
     };
     fnNewFile();
-    int64_t nTime = 0;
-    int64_t nNextFlush = nFlushPeriod;
-    uint64_t nBytesInFile = 0;
+    cPacing oPacing(sShape);
     tRecordingItem sItem;
     sItem.nKind = tRecordingItem::Sample;
     uint64_t nIndex = 0;
     for (auto _ : oState)
     {
-        nTime += sShape.nItemSpacing;
+        const bool bFlush = oPacing.Advance();
         sItem.nStreamId = static_cast<tUInt32>(nIndex % sShape.nStreams) + 1;
         sItem.pObject = vecSamples[nIndex % vecSamples.size()];
-        sItem.tmStreamTime = tNanoSeconds(nTime);
+        sItem.tmStreamTime = tNanoSeconds(oPacing.Time());
         cModeRun::Check(pFile->StoreItem(sItem));
         ++nIndex;
-        if (nTime >= nNextFlush)
+        if (bFlush)
         {
-            nNextFlush += nFlushPeriod;
             cModeRun::Check(pFile->Flush());
         }
-        nBytesInFile += sShape.szSample;
-        if (nBytesInFile >= nBytesPerFile)
+        if (oPacing.FileFull())
         {
             oState.PauseTiming();
             pFile->Discard(true);
             pFile.Reset();
             fnNewFile();
-            nBytesInFile = 0;
             oState.ResumeTiming();
         }
     }
@@ -355,29 +384,24 @@ void StoreThroughWriter(benchmark::State& oState, const tShape& sShape)
         }
     };
     fnNewFile();
-    int64_t nTime = 0;
-    int64_t nNextFlush = nFlushPeriod;
-    uint64_t nBytesInFile = 0;
+    cPacing oPacing(sShape);
     uint64_t nIndex = 0;
     for (auto _ : oState)
     {
-        nTime += sShape.nItemSpacing;
+        const bool bFlush = oPacing.Advance();
         const uint16_t nStream = static_cast<uint16_t>(nIndex % sShape.nStreams) + 1;
-        pWriter->write(nStream, std::chrono::nanoseconds(nTime),
+        pWriter->write(nStream, std::chrono::nanoseconds(oPacing.Time()),
                        vexo::vexo_file_compatibility::cWriteSampleWrapper(
                            *vecSamples[nIndex % vecSamples.size()]));
         ++nIndex;
-        if (nTime >= nNextFlush)
+        if (bFlush)
         {
-            nNextFlush += nFlushPeriod;
             pWriter->flush();
         }
-        nBytesInFile += sShape.szSample;
-        if (nBytesInFile >= nBytesPerFile)
+        if (oPacing.FileFull())
         {
             oState.PauseTiming();
             fnNewFile();
-            nBytesInFile = 0;
             oState.ResumeTiming();
         }
     }
@@ -393,9 +417,7 @@ void StoreRaw(benchmark::State& oState, const tShape& sShape, bool bDurable)
     const std::vector<uint8_t> vecPayload(sShape.szSample, 7);
     std::vector<uint8_t> vecBuffer;
     vecBuffer.reserve(sShape.szSample * 4 + 64);
-    int64_t nTime = 0;
-    int64_t nNextFlush = nFlushPeriod;
-    uint64_t nBytesInFile = 0;
+    cPacing oPacing(sShape);
     const auto fnWrite = [&]
     {
         const uint8_t* pData = vecBuffer.data();
@@ -418,24 +440,22 @@ void StoreRaw(benchmark::State& oState, const tShape& sShape, bool bDurable)
     };
     for (auto _ : oState)
     {
-        nTime += sShape.nItemSpacing;
+        const bool bFlush = oPacing.Advance();
+        const int64_t nTime = oPacing.Time();
         uint8_t aHeader[20] = {};
         std::memcpy(aHeader, &nTime, sizeof(nTime));
         vecBuffer.insert(vecBuffer.end(), aHeader, aHeader + sizeof(aHeader));
         vecBuffer.insert(vecBuffer.end(), vecPayload.begin(), vecPayload.end());
-        if (nTime >= nNextFlush)
+        if (bFlush)
         {
-            nNextFlush += nFlushPeriod;
             fnWrite();
         }
-        nBytesInFile += sShape.szSample;
-        if (nBytesInFile >= nBytesPerFile)
+        if (oPacing.FileFull())
         {
             fnWrite();
             oState.PauseTiming();
             ::close(nFile);
             nFile = ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            nBytesInFile = 0;
             oState.ResumeTiming();
         }
     }

@@ -89,13 +89,7 @@ tResult cRecorderFileQueueMode::StartRecording(const cFilename& strFileName)
         GetClockTracker().Start();
         // Markers set while nothing was recorded are not kept.
         TakeMarkers();
-        const tResult oResult = CreateStreams();
-        if (oResult.IsFailed())
-        {
-            // Half its streams: the next start begins in a new file.
-            DropQuietly(m_pCurrentFile);
-            return oResult;
-        }
+        VEXO_DAVA_RETURN_IF_FAILED(CreateStreamsOrDropFile());
     }
     else
     {
@@ -137,12 +131,7 @@ tResult cRecorderFileQueueMode::StopRecording(const cFilename& strTargetFileName
     }
     if (m_bHistoryEnabled)
     {
-        const tResult oResult = CreateStreams();
-        if (oResult.IsFailed())
-        {
-            DropQuietly(m_pCurrentFile);
-            return oResult;
-        }
+        VEXO_DAVA_RETURN_IF_FAILED(CreateStreamsOrDropFile());
         GetClockTracker().Start();
         m_bFileReady = true;
     }
@@ -170,12 +159,7 @@ tResult cRecorderFileQueueMode::DropHistory()
     TakeMarkers();
     DropQuietly(m_pCurrentFile);
     VEXO_DAVA_RETURN_IF_FAILED(CreateNewTemporaryFile(m_pCurrentFile));
-    const tResult oResult = CreateStreams();
-    if (oResult.IsFailed())
-    {
-        DropQuietly(m_pCurrentFile);
-        return oResult;
-    }
+    VEXO_DAVA_RETURN_IF_FAILED(CreateStreamsOrDropFile());
     return ERR_NOERROR;
 }
 
@@ -218,6 +202,18 @@ tResult cRecorderFileQueueMode::CreateStreams()
     return ERR_NOERROR;
 }
 
+tResult cRecorderFileQueueMode::CreateStreamsOrDropFile()
+{
+    const tResult oResult = CreateStreams();
+    if (oResult.IsFailed())
+    {
+        // Half its streams: the next start or stop begins a new file.
+        DropQuietly(m_pCurrentFile);
+        return oResult;
+    }
+    return ERR_NOERROR;
+}
+
 tResult cRecorderFileQueueMode::EnsureCurrentFile()
 {
     if (m_pCurrentFile)
@@ -227,12 +223,7 @@ tResult cRecorderFileQueueMode::EnsureCurrentFile()
     VEXO_DAVA_RETURN_IF_FAILED(CreateNewTemporaryFile(m_pCurrentFile));
     if (m_bHistoryEnabled)
     {
-        const tResult oResult = CreateStreams();
-        if (oResult.IsFailed())
-        {
-            DropQuietly(m_pCurrentFile);
-            return oResult;
-        }
+        VEXO_DAVA_RETURN_IF_FAILED(CreateStreamsOrDropFile());
         GetClockTracker().Start();
     }
     m_bFileReady = m_bHistoryEnabled;

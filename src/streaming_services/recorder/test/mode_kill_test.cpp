@@ -90,25 +90,6 @@ private:
 
 typedef ifhd_test::KillScript<cChildMode> tScript;
 
-std::string RunRecover(const std::string& strSource)
-{
-    const std::string strCommand = std::string(DAT_RECOVER_PROGRAM) + " '" + strSource + "' 2>&1";
-    std::string strOutput;
-    FILE* pPipe = ::popen(strCommand.c_str(), "r");
-    if (pPipe == nullptr)
-    {
-        return "popen failed";
-    }
-    char aBuffer[4096];
-    size_t nGot = 0;
-    while ((nGot = std::fread(aBuffer, 1, sizeof(aBuffer), pPipe)) > 0)
-    {
-        strOutput.append(aBuffer, nGot);
-    }
-    ::pclose(pPipe);
-    return strOutput;
-}
-
 /// The temporary files a killed mode left (without their journals).
 std::vector<std::string> TemporaryFiles(const cTempDir& oDir)
 {
@@ -193,7 +174,7 @@ TEST(ModeKill, FlushedItemsOfTheOpenRecordingSurvive)
 
         const std::vector<std::string> vecTemporary = TemporaryFiles(oDir);
         ASSERT_EQ(vecTemporary.size(), 1u);
-        const std::string strOutput = RunRecover(vecTemporary.front());
+        const std::string strOutput = RunRecover(DAT_RECOVER_PROGRAM, vecTemporary.front());
         SCOPED_TRACE(strOutput);
         const std::string strFinal =
             sCase.bFinishedFirst ? oDir / "rec_001.vexodat" : oDir / "rec.vexodat";

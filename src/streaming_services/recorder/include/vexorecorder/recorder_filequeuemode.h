@@ -61,6 +61,8 @@ protected:
     }
 
 private:
+    /// CreateStreams; on failure the current file is dropped quietly.
+    tResult CreateStreamsOrDropFile();
     /// A new temporary file in place of a missing one (a failure left none).
     tResult EnsureCurrentFile();
 

@@ -17,6 +17,7 @@
 
 #include "support/dat_extensions.h"
 #include "support/recording_file_stand.h"
+#include "support/recording_reader.h"
 #include "support_temp_dir.h"
 
 #include <vexobase/property.h>
@@ -224,13 +225,8 @@ inline std::string FormatOf(const vexo::streaming::ant::IStreamType& oType)
 inline tRecording ReadRecording(const std::string& strPath)
 {
     using namespace vexo::vexo_file_compatibility;
-    vexo_file::Reader oReader(
-        strPath,
-        get_factories<vexo_file::StreamTypeDeserializers, vexo_file::StreamTypeDeserializer>(),
-        get_factories<vexo_file::SampleDeserializerFactories,
-                      vexo_file::SampleDeserializerFactory>(),
-        std::make_shared<vexoipcsdk_test::cReadSampleFactory>(),
-        std::make_shared<vexoipcsdk_test::cReadStreamTypeFactory>(), false);
+    const auto pReader = OpenRecording(strPath);
+    vexo_file::Reader& oReader = *pReader;
     tRecording sRead;
     for (const auto& oStream : oReader.getStreams())
     {
