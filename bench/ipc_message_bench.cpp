@@ -98,8 +98,7 @@ public:
     tResult Close() override { return ERR_NOERROR; }
 };
 
-/// The sink with one typed stream, initialised; counts the bytes that reach
-/// its own output face.
+/// The sink with one typed stream once initialised.
 class cBenchSink : public ipc::detail::cIPCSampleSink
 {
 public:
@@ -107,25 +106,54 @@ public:
     ~cBenchSink() override { SetState(State_Shutdown); }
 
     ipc::IIPCSink& GetSink() override { return m_oTransport; }
-    tResult Write(const tVoid* pData, tSize szSize, tSize* pWritten) override
-    {
-        m_nFaceBytes += szSize;
-        return cIPCSampleSink::Write(pData, szSize, pWritten);
-    }
 
     using cIPCSampleSink::TransmitSample;
-
-    std::uint64_t m_nFaceBytes = 0;
 
 private:
     cNoTransport m_oTransport;
 };
 
+/// The same, counting the bytes that reach its own output face; outside the
+/// timed loops.
+class cCountingSink : public cBenchSink
+{
+public:
+    tResult Write(const tVoid* pData, tSize szSize, tSize* pWritten) override
+    {
+        m_nFaceBytes += szSize;
+        return cBenchSink::Write(pData, szSize, pWritten);
+    }
+
+    std::uint64_t m_nFaceBytes = 0;
+};
+
+/// @p pSink with a stream "s" of a plain type, initialised, and
+/// @p nClients taking clients.
+template <typename SINK>
+bool set_up(SINK& oSink, int nClients, std::vector<object_ptr<cTakingClient>>& vecClients)
+{
+    object_ptr<ant::IInPin> pPin;
+    if (oSink.RequestPin("s", object_ptr<const ant::IStreamType>(
+                                  make_object_ptr<vexo::streaming::hollow::cRezuredeStreamType>("vexo/default")),
+                         pPin)
+            .IsFailed() ||
+        oSink.SetState(ant::IStreamingService::State_Initialized).IsFailed())
+    {
+        return false;
+    }
+    for (int nClient = 0; nClient < nClients; ++nClient)
+    {
+        vecClients.push_back(make_object_ptr<cTakingClient>());
+        oSink.AddClient(object_ptr<ipc::IIPCOutputStream>(vecClients.back()));
+    }
+    return true;
+}
+
 object_ptr<const ant::ISample> payload_sample(std::size_t szBytes)
 {
     object_ptr<ant::ISample> pSample;
     ant::alloc_sample(pSample);
-    pSample->SetTime(vexo::base::flash::tNanoSeconds(123456789));
+    vexo::streaming::giant::set_sample_time(*pSample, vexo::base::flash::tNanoSeconds(123456789));
     {
         vexo::dava::ant::object_ptr_locked<ant::ISampleBuffer> pBuffer;
         pSample->WriteLock(pBuffer, szBytes);
@@ -148,28 +176,35 @@ void Sink(benchmark::State& oState)
 {
     const int nClients = static_cast<int>(oState.range(0));
     const std::size_t szBytes = static_cast<std::size_t>(oState.range(1));
-    auto pSink = make_object_ptr<cBenchSink>();
-    object_ptr<ant::IInPin> pPin;
-    if (pSink->RequestPin("s", object_ptr<const ant::IStreamType>(
-                                   make_object_ptr<vexo::streaming::hollow::cRezuredeStreamType>("vexo/default")),
-                          pPin)
-            .IsFailed() ||
-        pSink->SetState(ant::IStreamingService::State_Initialized).IsFailed())
+    const object_ptr<const ant::ISample> pSample = payload_sample(szBytes);
+
+    // How often the sample is serialised per message: the bytes through the
+    // sink's own face per message's bytes, over a few samples.
+    auto pCounting = make_object_ptr<cCountingSink>();
+    std::vector<object_ptr<cTakingClient>> vecCountingClients;
+    if (!set_up(*pCounting, nClients, vecCountingClients))
     {
         oState.SkipWithError("the sink does not initialise");
         return;
     }
-    std::vector<object_ptr<cTakingClient>> vecClients;
-    for (int nClient = 0; nClient < nClients; ++nClient)
+    const std::uint64_t nBefore = vecCountingClients.front()->m_nBytes;
+    constexpr int s_nCounted = 16;
+    for (int nSample = 0; nSample < s_nCounted; ++nSample)
     {
-        vecClients.push_back(make_object_ptr<cTakingClient>());
-        pSink->AddClient(vecClients.back());
+        pCounting->TransmitSample(0, pSample);
     }
-    const object_ptr<const ant::ISample> pSample = payload_sample(szBytes);
+    const double fMessageBytes =
+        static_cast<double>(vecCountingClients.front()->m_nBytes - nBefore) / s_nCounted;
+
+    auto pSink = make_object_ptr<cBenchSink>();
+    std::vector<object_ptr<cTakingClient>> vecClients;
+    if (!set_up(*pSink, nClients, vecClients))
+    {
+        oState.SkipWithError("the sink does not initialise");
+        return;
+    }
     // Warm: the message buffer has grown to the message's size.
     pSink->TransmitSample(0, pSample);
-    pSink->m_nFaceBytes = 0;
-    const std::uint64_t nMessageBytes = vecClients.front()->m_nBytes / vecClients.front()->m_nMessages;
     bench_support::reset_allocations();
     for (auto _ : oState)
     {
@@ -182,8 +217,7 @@ void Sink(benchmark::State& oState)
     }
     report(oState);
     oState.counters["serializations_per_sample"] =
-        static_cast<double>(pSink->m_nFaceBytes) / static_cast<double>(nMessageBytes) /
-        static_cast<double>(oState.iterations());
+        static_cast<double>(pCounting->m_nFaceBytes) / fMessageBytes / s_nCounted;
 }
 
 void HandFramer(benchmark::State& oState)
@@ -292,13 +326,10 @@ std::vector<std::vector<std::uint8_t>> reading_messages(std::size_t szBytes)
         std::vector<std::vector<std::uint8_t>> vecMessages;
     };
     auto pSink = make_object_ptr<cBenchSink>();
-    object_ptr<ant::IInPin> pPin;
-    pSink->RequestPin("s", object_ptr<const ant::IStreamType>(
-                               make_object_ptr<vexo::streaming::hollow::cRezuredeStreamType>("vexo/default")),
-                      pPin);
-    pSink->SetState(ant::IStreamingService::State_Initialized);
+    std::vector<object_ptr<cTakingClient>> vecNoClients;
+    set_up(*pSink, 0, vecNoClients);
     auto pCollect = make_object_ptr<cCollect>();
-    pSink->AddClient(pCollect);
+    pSink->AddClient(object_ptr<ipc::IIPCOutputStream>(pCollect));
     pSink->TransmitSample(0, payload_sample(szBytes));
     return pCollect->vecMessages;
 }

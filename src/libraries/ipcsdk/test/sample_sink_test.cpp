@@ -21,6 +21,7 @@
 #include <vexobase/configuration_intf.h>
 #include <vexobase/property_path.h>
 
+#include <vexo_dava/object_list.h>
 #include <vexo_util/core/string.h>
 
 #include <functional>
@@ -377,6 +378,24 @@ TEST(SampleSinkTest, AFailingCloseIsReturned)
     EXPECT_EQ(oRig.Sink().SetState(tService::State_Initialized), ERR_DEVICE_IO);
     EXPECT_EQ(oRig.Sink().GetState(), tService::State_Running);
     EXPECT_EQ(oRig.Sink().SetState(tService::State_Initialized), ERR_NOERROR);
+}
+
+TEST(SampleSinkTest, APinThatOutlivesTheSinkRunsNothingOfIt)
+{
+    dava::ant::object_ptr<streaming::ant::IInPin> pPin;
+    {
+        cSinkRig oRig;
+        pPin = oRig.Pin("a", plain_type("vexo/default"));
+        ASSERT_EQ(oRig.Sink().SetState(tService::State_Running), ERR_NOERROR);
+    }
+    streaming::ant::ITriggerPipeSource* pTriggers = dava::ant::dava_cast<streaming::ant::ITriggerPipeSource*>(pPin.Get());
+    ASSERT_NE(pTriggers, nullptr);
+    dava::ant::object_enum<const streaming::ant::ITriggerPipeItem> lstItems;
+    ASSERT_EQ(pTriggers->GetSubItems(lstItems), ERR_NOERROR);
+    EXPECT_EQ(lstItems.GetSize(), 0u);
+    base::ant::IRunnable* pRunnable = dava::ant::dava_cast<base::ant::IRunnable*>(pPin.Get());
+    ASSERT_NE(pRunnable, nullptr);
+    EXPECT_EQ(pRunnable->Run(0, base::ant::IRunnable::RUN_TRIGGER, nullptr, 0), ERR_NOERROR);
 }
 
 TEST(SampleSinkTest, AnswersItsOwnOutputStreamFace)
