@@ -175,6 +175,20 @@ TEST(SampleSinkTest, Cases)
              EXPECT_EQ(decode(pClient->Messages()),
                        (std::vector<std::string>{"welcome", "stream 0 'a' vexo/default"}));
          }},
+        {"a type the stream delivered stays through a second Init when its reader has none",
+         [](cSinkRig& oRig, cLogCapture&) {
+             cFeed& oFeed = oRig.Feed("a");
+             ASSERT_EQ(oRig.Sink().SetState(tService::State_Initialized), ERR_NOERROR);
+             oFeed.Type(plain_type("vexo/default"));
+             oRig.Drain();
+             ASSERT_EQ(oRig.Sink().SetState(tService::State_Constructed), ERR_NOERROR);
+             ASSERT_EQ(oRig.Sink().SetState(tService::State_Initialized), ERR_NOERROR);
+             auto pClient = oRig.Client();
+             oFeed.Sample(9000, "kept");
+             oRig.Drain();
+             EXPECT_EQ(decode(pClient->Messages()),
+                       (std::vector<std::string>{"welcome", "stream 0 'a' vexo/default", "sample 0 9000 kept"}));
+         }},
         {"a serialization that no factory offers makes Init fail with ERR_FAILED",
          [](cSinkRig& oRig, cLogCapture&) {
              set_serialization(oRig.Pin("a"), "no.such.serialization.vexo.cid");

@@ -201,9 +201,10 @@ tResult cIPCSampleSink::Init()
         std::lock_guard<std::mutex> oLock(m_oClientMutex);
         for (tStream& oStream : m_vecStreams)
         {
+            // A reader without a type of its own leaves the one the stream
+            // already delivered: after a restart the writer sends it no more.
             object_ptr<const streaming::ant::IStreamType> pType;
-            const tResult nType = oStream.pReader->GetType(pType);
-            if (nType.IsOk())
+            if (oStream.pReader->GetType(pType).IsOk() && pType)
             {
                 oStream.pType = pType;
             }
