@@ -1,5 +1,5 @@
 // The IPC sample sink with its transmit thread: messages through both pipes
-// of the test kit to a reader, a serializer that fails on a stream pipe, a
+// of the test kit to a reader in every built-in sample serialization, a serializer that fails on a stream pipe, a
 // client that stalls while the queue grows past its threshold, and pins
 // written on four threads while clients join from another.
 #include "sample_sink_test_support.h"
@@ -11,6 +11,7 @@
 #include <vexoipcsdk/ipc_sample_sink/backlog_watch.h>
 
 #include <vexobase/configuration.h>
+#include <vexobase/property.h>
 #include <vexobase/property_path.h>
 
 #include <vexo_util/core/string.h>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -55,20 +57,57 @@ std::vector<std::string> warnings_with(const cLogCapture& oLog, const std::strin
     return vecWarnings;
 }
 
-TEST(SampleSinkThreadsTest, MessagesReachAReaderThroughBothPipesInEveryCopySerialization)
+/// One tUInt32 stored big-endian.
+const char* const s_strCounterDefinitions =
+    "<?xml version=\"1.0\"?>\n<vexo:ddl xmlns:vexo=\"vexo\"><header><language_version>4.00"
+    "</language_version><author>a</author><date_creation>20200101</date_creation>"
+    "<date_change>20200102</date_change><description>d</description></header><units/>"
+    "<datatypes/><enums/><structs><struct name=\"tCounter\" version=\"1\" alignment=\"4\">"
+    "<element name=\"n\" type=\"tUInt32\" bytepos=\"0\" arraysize=\"1\" byteorder=\"BE\" "
+    "alignment=\"4\"/></struct></structs><streams/></vexo:ddl>";
+
+/// A stream type of @p strMetaType with top-level string properties.
+tTypePtr type_with(const char* strMetaType, const std::vector<std::pair<std::string, std::string>>& vecProperties)
 {
+    auto pType = dava::ant::make_object_ptr<streaming::hollow::cRezuredeStreamType>(strMetaType);
+    for (const auto& oProperty : vecProperties)
+    {
+        pType->GetConfig().SetProperty(base::ant::property<vexo_util::cString>(
+            vexo_util::cString(oProperty.first.c_str()), vexo_util::cString(oProperty.second.c_str())));
+    }
+    return tTypePtr(pType);
+}
+
+struct tSerialization
+{
+    const char* strId;
+    tTypePtr pType;
+};
+
+TEST(SampleSinkThreadsTest, MessagesReachAReaderThroughBothPipesInEveryBuiltInSerialization)
+{
+    const std::vector<tSerialization> vecSerializations = {
+        {"sample_copy_serialization.serialization.vexo.cid", plain_type("vexo/default")},
+        {"sample_copy_serialization_ns.serialization.vexo.cid", plain_type("vexo/default")},
+        {"media_description_sample_serialization.serialization.vexo.cid",
+         type_with("vexo/counter", {{"md_definitions", s_strCounterDefinitions}, {"md_struct", "tCounter"}})},
+        {"media_description_sample_serialization_ns.serialization.vexo.cid",
+         type_with("vexo/counter", {{"md_definitions", s_strCounterDefinitions}, {"md_struct", "tCounter"}})},
+        {"vexo.core.media_sample.vexo2_support.serialization.vexo.cid",
+         type_with("vexo2/legacy", {{"major", "1"}, {"sub", "0"}, {"flags", "0"}})},
+    };
     for (const tPipeKind& sKind : s_vecPipes)
     {
-        for (const char* strId : {"sample_copy_serialization.serialization.vexo.cid",
-                                  "sample_copy_serialization_ns.serialization.vexo.cid"})
+        for (const tSerialization& sSerialization : vecSerializations)
         {
-            SCOPED_TRACE(std::string(sKind.strName) + ", " + strId);
+            SCOPED_TRACE(std::string(sKind.strName) + ", " + sSerialization.strId);
             cSinkRig oRig;
             cFeed& oFeed = oRig.Feed("video");
             base::ant::IConfiguration* pConfiguration =
                 dava::ant::dava_cast<base::ant::IConfiguration*>(oFeed.Pin().Get());
             ASSERT_NE(pConfiguration, nullptr);
-            ASSERT_EQ(base::ant::set_property<vexo_util::cString>(*pConfiguration, "sample_serialization_cid", strId),
+            ASSERT_EQ(base::ant::set_property<vexo_util::cString>(*pConfiguration, "sample_serialization_cid",
+                                                                  sSerialization.strId),
                       ERR_NOERROR);
             ASSERT_EQ(oRig.Sink().SetState(tService::State_Running), ERR_NOERROR);
 
@@ -82,14 +121,19 @@ TEST(SampleSinkThreadsTest, MessagesReachAReaderThroughBothPipesInEveryCopySeria
             ASSERT_TRUE(oLoop.Joinable());
             ASSERT_EQ(oRig.Sink().m_oTransport.AddClient(oPipe.pClient), ERR_NOERROR);
 
-            oFeed.Type(plain_type("vexo/default"));
-            oFeed.Sample(1000, "first");
-            oFeed.Sample(2000000, "second");
+            oFeed.Type(sSerialization.pType);
+            oFeed.Sample(1000, "abcd");
+            oFeed.Sample(2000000, "efgh");
             oFeed.Trigger();
             ASSERT_TRUE(oLoop.WaitForMessages(5));
+            EXPECT_FALSE(oLoop.WaitForFailures(1, std::chrono::milliseconds(0)));
+            const std::string strMetaType = meta_type_name(*sSerialization.pType);
             EXPECT_EQ(oReceiver.Lines(),
-                      (std::vector<std::string>{"welcome", "stream 0 'video' -", "type 0 vexo/default",
-                                                "sample 0 1000 first", "sample 0 2000000 second", "trigger 0"}));
+                      (std::vector<std::string>{"welcome", "stream 0 'video' -", "type 0 " + strMetaType,
+                                                "sample 0 1000 abcd", "sample 0 2000000 efgh", "trigger 0"}));
+            ASSERT_EQ(oReceiver.m_vecTypes.size(), 1u);
+            EXPECT_EQ(stream_type_properties(*oReceiver.m_vecTypes[0]),
+                      stream_type_properties(*sSerialization.pType));
         }
     }
 }
