@@ -1,7 +1,8 @@
 // The IPC sample sink with its transmit thread: messages through both pipes
-// of the test kit to a reader in every built-in sample serialization, a serializer that fails on a stream pipe, a
-// client that stalls while the queue grows past its threshold, and pins
-// written on four threads while clients join from another.
+// of the test kit to a reader in every built-in sample serialization, a
+// serializer that fails on a stream pipe, a client that stalls while the
+// queue grows past its threshold, and pins written on four threads while
+// clients join from another.
 #include "sample_sink_test_support.h"
 
 #include "support/log_capture.h"
