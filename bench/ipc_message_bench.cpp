@@ -133,9 +133,12 @@ template <typename SINK>
 bool set_up(SINK& oSink, int nClients, std::vector<object_ptr<cTakingClient>>& vecClients)
 {
     object_ptr<ant::IInPin> pPin;
-    if (oSink.RequestPin("s", object_ptr<const ant::IStreamType>(
-                                  make_object_ptr<vexo::streaming::hollow::cRezuredeStreamType>("vexo/default")),
-                         pPin)
+    if (oSink
+            .RequestPin(
+                "s",
+                object_ptr<const ant::IStreamType>(
+                    make_object_ptr<vexo::streaming::hollow::cRezuredeStreamType>("vexo/default")),
+                pPin)
             .IsFailed() ||
         oSink.SetState(ant::IStreamingService::State_Initialized).IsFailed())
     {
@@ -169,7 +172,8 @@ void report(benchmark::State& oState)
     oState.SetBytesProcessed(oState.iterations() * oState.range(1));
     oState.counters["per_sample"] =
         benchmark::Counter(fSamples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    oState.counters["allocs_per_sample"] = static_cast<double>(bench_support::allocations()) / fSamples;
+    oState.counters["allocs_per_sample"] =
+        static_cast<double>(bench_support::allocations()) / fSamples;
 }
 
 void Sink(benchmark::State& oState)
@@ -265,7 +269,9 @@ void HandFramer(benchmark::State& oState)
 class cRewindingInput : public vexo::dava::catwo::object<vexo::dava::ant::IInputStream>
 {
 public:
-    explicit cRewindingInput(std::vector<std::uint8_t> vecBytes) : m_vecBytes(std::move(vecBytes)) {}
+    explicit cRewindingInput(std::vector<std::uint8_t> vecBytes) : m_vecBytes(std::move(vecBytes))
+    {
+    }
 
     tResult Read(tVoid* pBuffer, tSize szSize, tSize* pRead) const override
     {
@@ -292,8 +298,14 @@ class cKeepingReceiver : public ipc::detail::IMessageReceiver
 {
 public:
     tResult OnWelcome() override { return ERR_NOERROR; }
-    tResult OnStream(tSize, const std::string&, const object_ptr<ant::IStreamType>&) override { return ERR_NOERROR; }
-    tResult OnStreamType(tSize, const object_ptr<ant::IStreamType>&) override { return ERR_NOERROR; }
+    tResult OnStream(tSize, const std::string&, const object_ptr<ant::IStreamType>&) override
+    {
+        return ERR_NOERROR;
+    }
+    tResult OnStreamType(tSize, const object_ptr<ant::IStreamType>&) override
+    {
+        return ERR_NOERROR;
+    }
     tVoid OnSampleBegin() override {}
     tResult OnSample(tSize, const object_ptr<ant::ISample>& pSample) override
     {
@@ -482,6 +494,10 @@ private:
 };
 
 } // namespace
+
+// Pin -> socket pair -> output pin of an IPC sample source, against raw
+// write/read of the same bytes over a socket pair (throughput, p50/p99/max at
+// 1 kHz): to be added here together with the source.
 
 BENCHMARK(HandFramer)->Name("Framing/HandFramer")->Apply(framing_sizes);
 BENCHMARK(Sink)->Name("Framing/Sink")->Apply(framing_sizes);

@@ -101,8 +101,8 @@ TEST(BacklogWatchTest, WarnsAtMostOncePerPeriodAboveTheThresholdAndTellsOnceWhen
             EXPECT_EQ(drained_lines(oLog), sStep.nDrained);
         }
         ASSERT_FALSE(pHandler->m_vecTexts.empty());
-        EXPECT_EQ(pHandler->m_vecTexts[0],
-                  "The transmit queue holds 11 items, more than 10: a client does not keep up; no item is dropped.");
+        EXPECT_EQ(pHandler->m_vecTexts[0], "The transmit queue holds 11 items, more than 10: a "
+                                           "client does not keep up; no item is dropped.");
     }
 }
 

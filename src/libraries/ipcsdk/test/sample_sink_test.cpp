@@ -45,7 +45,8 @@ std::vector<std::string> ipc_warnings(const cLogCapture& oLog)
     std::vector<std::string> vecWarnings;
     for (const vexo_streaming_test::tCapturedEntry& sEntry : oLog.Entries())
     {
-        if (sEntry.nLevel == vexo_util::log::Warning && sEntry.strMessage.find("ipc_error") != std::string::npos)
+        if (sEntry.nLevel == vexo_util::log::Warning &&
+            sEntry.strMessage.find("ipc_error") != std::string::npos)
         {
             vecWarnings.push_back(sEntry.strMessage);
         }
@@ -55,15 +56,18 @@ std::vector<std::string> ipc_warnings(const cLogCapture& oLog)
 
 void set_serialization(const dava::ant::object_ptr<streaming::ant::IInPin>& pPin, const char* strId)
 {
-    base::ant::IConfiguration* pConfiguration = dava::ant::dava_cast<base::ant::IConfiguration*>(pPin.Get());
+    base::ant::IConfiguration* pConfiguration =
+        dava::ant::dava_cast<base::ant::IConfiguration*>(pPin.Get());
     ASSERT_NE(pConfiguration, nullptr);
-    ASSERT_EQ(base::ant::set_property<vexo_util::cString>(*pConfiguration, "sample_serialization_cid", strId),
+    ASSERT_EQ(base::ant::set_property<vexo_util::cString>(*pConfiguration,
+                                                          "sample_serialization_cid", strId),
               ERR_NOERROR);
 }
 
 std::string empty_description(const std::string& strMetaType)
 {
-    return "<?xml version=\"1.0\"?>\n<stream xmlns=\"vexo/xsd/stream_description\" name=\"\" meta_type=\"" +
+    return "<?xml version=\"1.0\"?>\n<stream xmlns=\"vexo/xsd/stream_description\" name=\"\" "
+           "meta_type=\"" +
            strMetaType + "\" />\n";
 }
 
@@ -77,19 +81,23 @@ TEST(SampleSinkTest, Cases)
 {
     const std::vector<tSinkCase> vecCases = {
         {"a sink without pins welcomes with a stream count of 0 and sends nothing else",
-         [](cSinkRig& oRig, cLogCapture&) {
+         [](cSinkRig& oRig, cLogCapture&)
+         {
              ASSERT_EQ(oRig.Sink().SetState(tService::State_Initialized), ERR_NOERROR);
              auto pClient = oRig.Client();
              oRig.Drain();
-             EXPECT_EQ(pClient->Messages(), (std::vector<tBytes>{{0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}}));
+             EXPECT_EQ(pClient->Messages(),
+                       (std::vector<tBytes>{{0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}}));
          }},
         {"a name in use is refused and adds no stream; the other indices stay",
-         [](cSinkRig& oRig, cLogCapture&) {
+         [](cSinkRig& oRig, cLogCapture&)
+         {
              oRig.Pin("a");
              dava::ant::object_ptr<streaming::ant::IInPin> pPin;
              const tResult nResult = oRig.Sink().RequestPin("a", tTypePtr(), pPin);
              EXPECT_EQ(nResult, ERR_RESOURCE_IN_USE);
-             EXPECT_NE(std::string(nResult.GetDescription()).find("There is already a pin with the name 'a' registered."),
+             EXPECT_NE(std::string(nResult.GetDescription())
+                           .find("There is already a pin with the name 'a' registered."),
                        std::string::npos)
                  << nResult.GetDescription();
              EXPECT_FALSE(pPin);
@@ -99,10 +107,12 @@ TEST(SampleSinkTest, Cases)
              oB.Type(plain_type("vexo/default"));
              oRig.Drain();
              EXPECT_EQ(decode(pClient->Messages()),
-                       (std::vector<std::string>{"welcome", "stream 0 'a' -", "stream 1 'b' -", "type 1 vexo/default"}));
+                       (std::vector<std::string>{"welcome", "stream 0 'a' -", "stream 1 'b' -",
+                                                 "type 1 vexo/default"}));
          }},
         {"a sample or trigger of a stream without a type goes without a message or an error",
-         [](cSinkRig& oRig, cLogCapture& oLog) {
+         [](cSinkRig& oRig, cLogCapture& oLog)
+         {
              cFeed& oFeed = oRig.Feed("a");
              ASSERT_EQ(oRig.Sink().SetState(tService::State_Initialized), ERR_NOERROR);
              auto pClient = oRig.Client();
@@ -110,11 +120,14 @@ TEST(SampleSinkTest, Cases)
              oFeed.Trigger();
              EXPECT_EQ(oRig.Sink().GetQueueSize(), 2u);
              oRig.Drain();
-             EXPECT_EQ(decode(pClient->Messages()), (std::vector<std::string>{"welcome", "stream 0 'a' -"}));
+             EXPECT_EQ(decode(pClient->Messages()),
+                       (std::vector<std::string>{"welcome", "stream 0 'a' -"}));
              EXPECT_TRUE(ipc_warnings(oLog).empty());
          }},
-        {"a type change replaces the stored type before its message; a later client is welcomed with it",
-         [](cSinkRig& oRig, cLogCapture&) {
+        {"a type change replaces the stored type before its message; a later client is welcomed "
+         "with it",
+         [](cSinkRig& oRig, cLogCapture&)
+         {
              cFeed& oFeed = oRig.Feed("a");
              ASSERT_EQ(oRig.Sink().SetState(tService::State_Initialized), ERR_NOERROR);
              auto pFirst = oRig.Client();
@@ -127,11 +140,14 @@ TEST(SampleSinkTest, Cases)
              EXPECT_EQ(decode(pFirst->Messages()),
                        (std::vector<std::string>{"welcome", "stream 0 'a' -", "type 0 vexo/default",
                                                  "type 0 vexo/plaintype", "trigger 0"}));
-             EXPECT_EQ(decode(pLater->Messages()),
-                       (std::vector<std::string>{"welcome", "stream 0 'a' vexo/plaintype", "trigger 0"}));
+             EXPECT_EQ(
+                 decode(pLater->Messages()),
+                 (std::vector<std::string>{"welcome", "stream 0 'a' vexo/plaintype", "trigger 0"}));
          }},
-        {"a client that fails in a message gets nothing more; the clients behind it get every message whole",
-         [](cSinkRig& oRig, cLogCapture& oLog) {
+        {"a client that fails in a message gets nothing more; the clients behind it get every "
+         "message whole",
+         [](cSinkRig& oRig, cLogCapture& oLog)
+         {
              cFeed& oFeed = oRig.Feed("a");
              ASSERT_EQ(oRig.Sink().SetState(tService::State_Initialized), ERR_NOERROR);
              auto pFailing = dava::ant::make_object_ptr<cRecordingClient>();
@@ -144,14 +160,16 @@ TEST(SampleSinkTest, Cases)
              oFeed.Trigger();
              oRig.Drain();
              EXPECT_EQ(pFailing->Calls().size(), 5u);
-             EXPECT_EQ(decode(pFailing->Messages()), (std::vector<std::string>{"welcome", "stream 0 'a' -"}));
+             EXPECT_EQ(decode(pFailing->Messages()),
+                       (std::vector<std::string>{"welcome", "stream 0 'a' -"}));
              EXPECT_EQ(decode(pBehind->Messages()),
                        (std::vector<std::string>{"welcome", "stream 0 'a' -", "type 0 vexo/default",
                                                  "sample 0 2000 hi", "trigger 0"}));
              EXPECT_TRUE(ipc_warnings(oLog).empty());
          }},
         {"a client whose welcome fails is not added, and AddClient still succeeds",
-         [](cSinkRig& oRig, cLogCapture&) {
+         [](cSinkRig& oRig, cLogCapture&)
+         {
              cFeed& oFeed = oRig.Feed("a", plain_type("vexo/default"));
              ASSERT_EQ(oRig.Sink().SetState(tService::State_Initialized), ERR_NOERROR);
              auto pClient = dava::ant::make_object_ptr<cRecordingClient>();
@@ -163,7 +181,8 @@ TEST(SampleSinkTest, Cases)
              EXPECT_TRUE(pClient->Messages().empty());
          }},
         {"without clients items are still taken and stream types recorded",
-         [](cSinkRig& oRig, cLogCapture&) {
+         [](cSinkRig& oRig, cLogCapture&)
+         {
              cFeed& oFeed = oRig.Feed("a");
              ASSERT_EQ(oRig.Sink().SetState(tService::State_Initialized), ERR_NOERROR);
              oFeed.Type(plain_type("vexo/default"));
@@ -176,7 +195,8 @@ TEST(SampleSinkTest, Cases)
                        (std::vector<std::string>{"welcome", "stream 0 'a' vexo/default"}));
          }},
         {"a type the stream delivered stays through a second Init when its reader has none",
-         [](cSinkRig& oRig, cLogCapture&) {
+         [](cSinkRig& oRig, cLogCapture&)
+         {
              cFeed& oFeed = oRig.Feed("a");
              ASSERT_EQ(oRig.Sink().SetState(tService::State_Initialized), ERR_NOERROR);
              oFeed.Type(plain_type("vexo/default"));
@@ -187,21 +207,25 @@ TEST(SampleSinkTest, Cases)
              oFeed.Sample(9000, "kept");
              oRig.Drain();
              EXPECT_EQ(decode(pClient->Messages()),
-                       (std::vector<std::string>{"welcome", "stream 0 'a' vexo/default", "sample 0 9000 kept"}));
+                       (std::vector<std::string>{"welcome", "stream 0 'a' vexo/default",
+                                                 "sample 0 9000 kept"}));
          }},
         {"a serialization that no factory offers makes Init fail with ERR_FAILED",
-         [](cSinkRig& oRig, cLogCapture&) {
+         [](cSinkRig& oRig, cLogCapture&)
+         {
              set_serialization(oRig.Pin("a"), "no.such.serialization.vexo.cid");
              const tResult nResult = oRig.Sink().SetState(tService::State_Initialized);
              EXPECT_EQ(nResult, ERR_FAILED);
              EXPECT_NE(std::string(nResult.GetDescription())
-                           .find("no sample serializer factory with id 'no.such.serialization.vexo.cid' available"),
+                           .find("no sample serializer factory with id "
+                                 "'no.such.serialization.vexo.cid' available"),
                        std::string::npos)
                  << nResult.GetDescription();
              EXPECT_EQ(oRig.Sink().GetState(), tService::State_Constructed);
          }},
         {"each stream writes with the serialization its pin names and every client is told it",
-         [](cSinkRig& oRig, cLogCapture&) {
+         [](cSinkRig& oRig, cLogCapture&)
+         {
              cFeed& oCopy = oRig.Feed("copy");
              cFeed& oNs = oRig.Feed("ns");
              set_serialization(oNs.Pin(), s_strCopyNs);
@@ -213,21 +237,26 @@ TEST(SampleSinkTest, Cases)
              oNs.Sample(4000, "n");
              oRig.Drain();
              EXPECT_EQ(decode(pClient->Messages()),
-                       (std::vector<std::string>{"welcome", "stream 0 'copy' -", "stream 1 'ns' -", "type 0 vexo/default",
-                                                 "type 1 vexo/default", "sample 0 3000 c", "sample 1 4000 n"}));
+                       (std::vector<std::string>{"welcome", "stream 0 'copy' -", "stream 1 'ns' -",
+                                                 "type 0 vexo/default", "type 1 vexo/default",
+                                                 "sample 0 3000 c", "sample 1 4000 n"}));
          }},
         {"a pin requested after Init has its serializer and type at once",
-         [](cSinkRig& oRig, cLogCapture&) {
+         [](cSinkRig& oRig, cLogCapture&)
+         {
              ASSERT_EQ(oRig.Sink().SetState(tService::State_Initialized), ERR_NOERROR);
              cFeed& oFeed = oRig.Feed("late", plain_type("vexo/default"));
              auto pClient = oRig.Client();
              oFeed.Sample(5000, "late");
              oRig.Drain();
              EXPECT_EQ(decode(pClient->Messages()),
-                       (std::vector<std::string>{"welcome", "stream 0 'late' vexo/default", "sample 0 5000 late"}));
+                       (std::vector<std::string>{"welcome", "stream 0 'late' vexo/default",
+                                                 "sample 0 5000 late"}));
          }},
-        {"a message whose serializer fails half-way reaches no client; it is one warning and the next decodes",
-         [](cSinkRig& oRig, cLogCapture& oLog) {
+        {"a message whose serializer fails half-way reaches no client; it is one warning and the "
+         "next decodes",
+         [](cSinkRig& oRig, cLogCapture& oLog)
+         {
              cFeed& oFeed = oRig.Feed("a");
              ASSERT_EQ(oRig.Sink().SetState(tService::State_Initialized), ERR_NOERROR);
              auto pClient = oRig.Client();
@@ -246,9 +275,12 @@ TEST(SampleSinkTest, Cases)
                                                  "sample 0 8000 next"}));
              const std::vector<std::string> vecWarnings = ipc_warnings(oLog);
              ASSERT_EQ(vecWarnings.size(), 2u);
-             EXPECT_NE(vecWarnings[0].find("Error while transmiting items."), std::string::npos) << vecWarnings[0];
-             EXPECT_NE(vecWarnings[0].find("the serializer broke"), std::string::npos) << vecWarnings[0];
-             EXPECT_NE(vecWarnings[1].find("Error while transmiting items."), std::string::npos) << vecWarnings[1];
+             EXPECT_NE(vecWarnings[0].find("Error while transmiting items."), std::string::npos)
+                 << vecWarnings[0];
+             EXPECT_NE(vecWarnings[0].find("the serializer broke"), std::string::npos)
+                 << vecWarnings[0];
+             EXPECT_NE(vecWarnings[1].find("Error while transmiting items."), std::string::npos)
+                 << vecWarnings[1];
          }},
     };
     for (const tSinkCase& sCase : vecCases)
@@ -283,10 +315,12 @@ TEST(SampleSinkTest, WritesTheWelcomeAndMessagesOneToThreeByteForByte)
             vecBytes.insert(vecBytes.end(), pBytes, pBytes + szSize);
         }
     } oRecord;
-    auto pSerializer = vexo::vexo_file_compatibility::get_factories<vexo_file::SampleSerializerFactories,
-                                                                    vexo_file::SampleSerializerFactory>()
-                           .build(s_strCopy);
-    pSerializer->setStreamType(vexo::vexo_file_compatibility::cPropertyStreamTypeWriteWrapper(*plain_type("vexo/default")));
+    auto pSerializer =
+        vexo::vexo_file_compatibility::get_factories<vexo_file::SampleSerializerFactories,
+                                                     vexo_file::SampleSerializerFactory>()
+            .build(s_strCopy);
+    pSerializer->setStreamType(vexo::vexo_file_compatibility::cPropertyStreamTypeWriteWrapper(
+        *plain_type("vexo/default")));
     pSerializer->serialize(vexo::vexo_file_compatibility::cWriteSampleWrapper(*pSample), oRecord);
 
     const std::vector<tBytes> vecExpected = {
@@ -322,7 +356,8 @@ TEST(SampleSinkTest, PinsAreRefusedWhileStreamingAndTheIndicesStay)
     ASSERT_EQ(oRig.Sink().SetState(tService::State_Initialized), ERR_NOERROR);
     oRig.Pin("b");
     auto pClient = oRig.Client();
-    EXPECT_EQ(decode(pClient->Messages()), (std::vector<std::string>{"welcome", "stream 0 'a' -", "stream 1 'b' -"}));
+    EXPECT_EQ(decode(pClient->Messages()),
+              (std::vector<std::string>{"welcome", "stream 0 'a' -", "stream 1 'b' -"}));
 }
 
 TEST(SampleSinkTest, StreamingOpensTheTransportAndRunsTheTransmitThread)
@@ -350,8 +385,9 @@ TEST(SampleSinkTest, StreamingOpensTheTransportAndRunsTheTransmitThread)
     EXPECT_EQ(oRig.Sink().GetQueueSize(), 1u);
     ASSERT_EQ(oRig.Sink().SetState(tService::State_Running), ERR_NOERROR);
     ASSERT_TRUE(pClient->WaitForMessages(4));
-    EXPECT_EQ(decode(pClient->Messages()), (std::vector<std::string>{"welcome", "stream 0 'a' vexo/default",
-                                                                     "sample 0 10000 one", "trigger 0", "trigger 0"}));
+    EXPECT_EQ(decode(pClient->Messages()),
+              (std::vector<std::string>{"welcome", "stream 0 'a' vexo/default",
+                                        "sample 0 10000 one", "trigger 0", "trigger 0"}));
 }
 
 TEST(SampleSinkTest, AFailedStartLeavesNeitherTransportNorThread)
@@ -360,7 +396,8 @@ TEST(SampleSinkTest, AFailedStartLeavesNeitherTransportNorThread)
         SCOPED_TRACE("the transport does not open");
         cSinkRig oRig;
         oRig.Pin("a");
-        oRig.Sink().m_oTransport.FailOpen(tResult(ERR_OPEN_FAILED, "no socket", __LINE__, __FILE__, "Open"));
+        oRig.Sink().m_oTransport.FailOpen(
+            tResult(ERR_OPEN_FAILED, "no socket", __LINE__, __FILE__, "Open"));
         EXPECT_EQ(oRig.Sink().SetState(tService::State_Running), ERR_OPEN_FAILED);
         EXPECT_EQ(oRig.Sink().GetState(), tService::State_Initialized);
         EXPECT_FALSE(oRig.Sink().m_oTransport.IsOpen());
@@ -376,8 +413,9 @@ TEST(SampleSinkTest, AFailedStartLeavesNeitherTransportNorThread)
         ASSERT_TRUE(oSameName.Joinable());
         const tResult nResult = oRig.Sink().SetState(tService::State_Running);
         EXPECT_EQ(nResult, ERR_UNEXPECTED);
-        EXPECT_NE(std::string(nResult.GetDescription()).find("Unable to create transmit kernel thread"),
-                  std::string::npos);
+        EXPECT_NE(
+            std::string(nResult.GetDescription()).find("Unable to create transmit kernel thread"),
+            std::string::npos);
         EXPECT_EQ(oRig.Sink().GetState(), tService::State_Initialized);
         EXPECT_FALSE(oRig.Sink().m_oTransport.IsOpen());
         EXPECT_EQ(oRig.Sink().m_oTransport.CloseCount(), 1);
@@ -388,7 +426,8 @@ TEST(SampleSinkTest, AFailingCloseIsReturned)
 {
     cSinkRig oRig;
     ASSERT_EQ(oRig.Sink().SetState(tService::State_Running), ERR_NOERROR);
-    oRig.Sink().m_oTransport.FailClose(tResult(ERR_DEVICE_IO, "close failed", __LINE__, __FILE__, "Close"));
+    oRig.Sink().m_oTransport.FailClose(
+        tResult(ERR_DEVICE_IO, "close failed", __LINE__, __FILE__, "Close"));
     EXPECT_EQ(oRig.Sink().SetState(tService::State_Initialized), ERR_DEVICE_IO);
     EXPECT_EQ(oRig.Sink().GetState(), tService::State_Running);
     EXPECT_EQ(oRig.Sink().SetState(tService::State_Initialized), ERR_NOERROR);
@@ -402,7 +441,8 @@ TEST(SampleSinkTest, APinThatOutlivesTheSinkRunsNothingOfIt)
         pPin = oRig.Pin("a", plain_type("vexo/default"));
         ASSERT_EQ(oRig.Sink().SetState(tService::State_Running), ERR_NOERROR);
     }
-    streaming::ant::ITriggerPipeSource* pTriggers = dava::ant::dava_cast<streaming::ant::ITriggerPipeSource*>(pPin.Get());
+    streaming::ant::ITriggerPipeSource* pTriggers =
+        dava::ant::dava_cast<streaming::ant::ITriggerPipeSource*>(pPin.Get());
     ASSERT_NE(pTriggers, nullptr);
     dava::ant::object_enum<const streaming::ant::ITriggerPipeItem> lstItems;
     ASSERT_EQ(pTriggers->GetSubItems(lstItems), ERR_NOERROR);
@@ -417,9 +457,11 @@ TEST(SampleSinkTest, AnswersItsOwnOutputStreamFace)
     cSinkRig oRig;
     const streaming::ant::INamedGraphObject& oObject = oRig.Sink();
     const tVoid* pvFace = nullptr;
-    ASSERT_EQ(oObject.GetInterface(dava::ant::get_iid<vexo::ipc::ant::IIPCOutputStream>(), pvFace), ERR_NOERROR);
+    ASSERT_EQ(oObject.GetInterface(dava::ant::get_iid<vexo::ipc::ant::IIPCOutputStream>(), pvFace),
+              ERR_NOERROR);
     EXPECT_EQ(pvFace, static_cast<const vexo::ipc::ant::IIPCOutputStream*>(&oRig.Sink()));
-    EXPECT_EQ(oRig.Sink().AddClient(dava::ant::object_ptr<vexo::ipc::ant::IIPCOutputStream>()), ERR_POINTER);
+    EXPECT_EQ(oRig.Sink().AddClient(dava::ant::object_ptr<vexo::ipc::ant::IIPCOutputStream>()),
+              ERR_POINTER);
 }
 
 } // namespace

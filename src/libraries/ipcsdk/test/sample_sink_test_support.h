@@ -114,7 +114,8 @@ inline dava::ant::object_ptr<const streaming::ant::ISample> sample_without_buffe
 
 /// A client as the registry takes it.
 template <typename T>
-dava::ant::object_ptr<vexo::ipc::ant::IIPCOutputStream> as_client(const dava::ant::object_ptr<T>& pClient)
+dava::ant::object_ptr<vexo::ipc::ant::IIPCOutputStream>
+as_client(const dava::ant::object_ptr<T>& pClient)
 {
     return dava::ant::object_ptr<vexo::ipc::ant::IIPCOutputStream>(pClient);
 }
@@ -126,10 +127,12 @@ class cFeed
 {
 public:
     explicit cFeed(const dava::ant::object_ptr<streaming::ant::IInPin>& pPin)
-        : m_pPin(pPin), m_pStream(dava::ant::make_object_ptr<streaming::flash::cSampleStream>("feed"))
+        : m_pPin(pPin),
+          m_pStream(dava::ant::make_object_ptr<streaming::flash::cSampleStream>("feed"))
     {
         // Connecting starts the pin's reader on the stream.
-        if (m_pPin->Connect(dava::ant::object_ptr<streaming::ant::ISampleStream>(m_pStream)).IsFailed() ||
+        if (m_pPin->Connect(dava::ant::object_ptr<streaming::ant::ISampleStream>(m_pStream))
+                .IsFailed() ||
             m_oWriter.BeginStreaming(*m_pStream).IsFailed())
         {
             throw std::runtime_error("the feed does not stream");
@@ -189,8 +192,8 @@ public:
     cTestSink& Sink() { return *m_pSink; }
 
     /// A new pin of the sink; fails the test when the sink refuses it.
-    dava::ant::object_ptr<streaming::ant::IInPin>
-    Pin(const char* strName, const tTypePtr& pType = tTypePtr())
+    dava::ant::object_ptr<streaming::ant::IInPin> Pin(const char* strName,
+                                                      const tTypePtr& pType = tTypePtr())
     {
         dava::ant::object_ptr<streaming::ant::IInPin> pPin;
         const tResult nResult = m_pSink->RequestPin(strName, pType, pPin);
@@ -240,11 +243,13 @@ inline std::vector<std::string> decode(const std::vector<vexo_ipc_test::tBytes>&
     std::vector<std::string> vecProblems;
     for (std::size_t nMessage = 0; nMessage < vecMessages.size(); ++nMessage)
     {
-        auto pInput = dava::ant::make_object_ptr<vexo_ipc_test::cByteInputStream>(vecMessages[nMessage]);
+        auto pInput =
+            dava::ant::make_object_ptr<vexo_ipc_test::cByteInputStream>(vecMessages[nMessage]);
         const tResult nResult = oReader.ReadMessage(*pInput);
         if (nResult.IsFailed())
         {
-            vecProblems.push_back("failed " + std::to_string(nMessage) + ": " + nResult.GetDescription());
+            vecProblems.push_back("failed " + std::to_string(nMessage) + ": " +
+                                  nResult.GetDescription());
         }
         else if (pInput->Remaining() != 0)
         {

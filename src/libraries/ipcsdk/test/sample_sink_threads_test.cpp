@@ -49,7 +49,8 @@ std::vector<std::string> warnings_with(const cLogCapture& oLog, const std::strin
     std::vector<std::string> vecWarnings;
     for (const vexo_streaming_test::tCapturedEntry& sEntry : oLog.Entries())
     {
-        if (sEntry.nLevel == vexo_util::log::Warning && sEntry.strMessage.find("ipc_error") != std::string::npos &&
+        if (sEntry.nLevel == vexo_util::log::Warning &&
+            sEntry.strMessage.find("ipc_error") != std::string::npos &&
             sEntry.strMessage.find(strText) != std::string::npos)
         {
             vecWarnings.push_back(sEntry.strMessage);
@@ -68,13 +69,15 @@ const char* const s_strCounterDefinitions =
     "alignment=\"4\"/></struct></structs><streams/></vexo:ddl>";
 
 /// A stream type of @p strMetaType with top-level string properties.
-tTypePtr type_with(const char* strMetaType, const std::vector<std::pair<std::string, std::string>>& vecProperties)
+tTypePtr type_with(const char* strMetaType,
+                   const std::vector<std::pair<std::string, std::string>>& vecProperties)
 {
     auto pType = dava::ant::make_object_ptr<streaming::hollow::cRezuredeStreamType>(strMetaType);
     for (const auto& oProperty : vecProperties)
     {
-        pType->GetConfig().SetProperty(base::ant::property<vexo_util::cString>(
-            vexo_util::cString(oProperty.first.c_str()), vexo_util::cString(oProperty.second.c_str())));
+        pType->GetConfig().SetProperty(
+            base::ant::property<vexo_util::cString>(vexo_util::cString(oProperty.first.c_str()),
+                                                    vexo_util::cString(oProperty.second.c_str())));
     }
     return tTypePtr(pType);
 }
@@ -91,9 +94,11 @@ TEST(SampleSinkThreadsTest, MessagesReachAReaderThroughBothPipesInEveryBuiltInSe
         {"sample_copy_serialization.serialization.vexo.cid", plain_type("vexo/default")},
         {"sample_copy_serialization_ns.serialization.vexo.cid", plain_type("vexo/default")},
         {"media_description_sample_serialization.serialization.vexo.cid",
-         type_with("vexo/counter", {{"md_definitions", s_strCounterDefinitions}, {"md_struct", "tCounter"}})},
+         type_with("vexo/counter",
+                   {{"md_definitions", s_strCounterDefinitions}, {"md_struct", "tCounter"}})},
         {"media_description_sample_serialization_ns.serialization.vexo.cid",
-         type_with("vexo/counter", {{"md_definitions", s_strCounterDefinitions}, {"md_struct", "tCounter"}})},
+         type_with("vexo/counter",
+                   {{"md_definitions", s_strCounterDefinitions}, {"md_struct", "tCounter"}})},
         {"vexo.core.media_sample.vexo2_support.serialization.vexo.cid",
          type_with("vexo2/legacy", {{"major", "1"}, {"sub", "0"}, {"flags", "0"}})},
     };
@@ -107,8 +112,8 @@ TEST(SampleSinkThreadsTest, MessagesReachAReaderThroughBothPipesInEveryBuiltInSe
             base::ant::IConfiguration* pConfiguration =
                 dava::ant::dava_cast<base::ant::IConfiguration*>(oFeed.Pin().Get());
             ASSERT_NE(pConfiguration, nullptr);
-            ASSERT_EQ(base::ant::set_property<vexo_util::cString>(*pConfiguration, "sample_serialization_cid",
-                                                                  sSerialization.strId),
+            ASSERT_EQ(base::ant::set_property<vexo_util::cString>(
+                          *pConfiguration, "sample_serialization_cid", sSerialization.strId),
                       ERR_NOERROR);
             ASSERT_EQ(oRig.Sink().SetState(tService::State_Running), ERR_NOERROR);
 
@@ -118,7 +123,8 @@ TEST(SampleSinkThreadsTest, MessagesReachAReaderThroughBothPipesInEveryBuiltInSe
             vexo::ipc::ant::detail::cMessageReader oReader(oReceiver);
             vexo_ipc_test::cReceiveLoop oLoop(
                 "receiver", oPipe.pInput,
-                [&oReader](const vexo::dava::ant::IInputStream& oInput) { return oReader.ReadMessage(oInput); });
+                [&oReader](const vexo::dava::ant::IInputStream& oInput)
+                { return oReader.ReadMessage(oInput); });
             ASSERT_TRUE(oLoop.Joinable());
             ASSERT_EQ(oRig.Sink().m_oTransport.AddClient(oPipe.pClient), ERR_NOERROR);
 
@@ -130,8 +136,9 @@ TEST(SampleSinkThreadsTest, MessagesReachAReaderThroughBothPipesInEveryBuiltInSe
             EXPECT_FALSE(oLoop.WaitForFailures(1, std::chrono::milliseconds(0)));
             const std::string strMetaType = meta_type_name(*sSerialization.pType);
             EXPECT_EQ(oReceiver.Lines(),
-                      (std::vector<std::string>{"welcome", "stream 0 'video' -", "type 0 " + strMetaType,
-                                                "sample 0 1000 abcd", "sample 0 2000000 efgh", "trigger 0"}));
+                      (std::vector<std::string>{"welcome", "stream 0 'video' -",
+                                                "type 0 " + strMetaType, "sample 0 1000 abcd",
+                                                "sample 0 2000000 efgh", "trigger 0"}));
             ASSERT_EQ(oReceiver.m_vecTypes.size(), 1u);
             EXPECT_EQ(stream_type_properties(*oReceiver.m_vecTypes[0]),
                       stream_type_properties(*sSerialization.pType));
@@ -151,9 +158,9 @@ TEST(SampleSinkThreadsTest, AFailingSerializerLeavesNoBytesOnAStreamPipe)
     ASSERT_TRUE(oPipe.pClient && oPipe.pInput);
     cNotingReceiver oReceiver;
     vexo::ipc::ant::detail::cMessageReader oReader(oReceiver);
-    vexo_ipc_test::cReceiveLoop oLoop(
-        "receiver", oPipe.pInput,
-        [&oReader](const vexo::dava::ant::IInputStream& oInput) { return oReader.ReadMessage(oInput); });
+    vexo_ipc_test::cReceiveLoop oLoop("receiver", oPipe.pInput,
+                                      [&oReader](const vexo::dava::ant::IInputStream& oInput)
+                                      { return oReader.ReadMessage(oInput); });
     ASSERT_EQ(oRig.Sink().m_oTransport.AddClient(oPipe.pClient), ERR_NOERROR);
 
     oRig.Sink().BreakNextMessageAfter(28);
@@ -162,9 +169,9 @@ TEST(SampleSinkThreadsTest, AFailingSerializerLeavesNoBytesOnAStreamPipe)
     oFeed.Sample(7000, "next");
     oFeed.Trigger();
     ASSERT_TRUE(oLoop.WaitForMessages(3));
-    
-    EXPECT_EQ(oReceiver.Lines(),
-              (std::vector<std::string>{"welcome", "stream 0 'a' vexo/default", "sample 0 7000 next", "trigger 0"}));
+
+    EXPECT_EQ(oReceiver.Lines(), (std::vector<std::string>{"welcome", "stream 0 'a' vexo/default",
+                                                           "sample 0 7000 next", "trigger 0"}));
     EXPECT_FALSE(oLoop.WaitForFailures(1, std::chrono::milliseconds(0)));
     EXPECT_EQ(oRig.Sink().BrokenAt(), 28u);
     EXPECT_EQ(warnings_with(oLog, "Error while transmiting items.").size(), 2u);
@@ -189,8 +196,8 @@ TEST(SampleSinkThreadsTest, AStalledClientIsWarnedAboutAtMostOncePerPeriodAndNot
     cLogCapture oLog;
     cSinkRig oRig;
     cManualClock oClock;
-    oRig.Sink().ConfigureBacklogWatch(cBacklogWatch::s_nDefaultThreshold, cBacklogWatch::s_tmDefaultPeriod,
-                                      oClock.Function());
+    oRig.Sink().ConfigureBacklogWatch(cBacklogWatch::s_nDefaultThreshold,
+                                      cBacklogWatch::s_tmDefaultPeriod, oClock.Function());
     cFeed& oFeed = oRig.Feed("a", plain_type("vexo/default"));
     ASSERT_EQ(oRig.Sink().SetState(tService::State_Running), ERR_NOERROR);
 
@@ -211,7 +218,8 @@ TEST(SampleSinkThreadsTest, AStalledClientIsWarnedAboutAtMostOncePerPeriodAndNot
     oFeed.Trigger();
     std::vector<std::string> vecWarnings = warnings_with(oLog, strWarning);
     ASSERT_EQ(vecWarnings.size(), 1u);
-    EXPECT_NE(vecWarnings[0].find("holds 100001 items, more than 100000"), std::string::npos) << vecWarnings[0];
+    EXPECT_NE(vecWarnings[0].find("holds 100001 items, more than 100000"), std::string::npos)
+        << vecWarnings[0];
     // Within the period: no second warning.
     oClock.Advance(cBacklogWatch::s_tmDefaultPeriod - std::chrono::nanoseconds(1));
     oFeed.Trigger();
@@ -246,7 +254,8 @@ TEST(SampleSinkThreadsTest, PinsOnFourThreadsAndClientsJoiningMeanwhileGetWholeM
     std::vector<cFeed*> vecFeeds;
     for (int nThread = 0; nThread < s_nThreads; ++nThread)
     {
-        vecFeeds.push_back(&oRig.Feed(("pin" + std::to_string(nThread)).c_str(), plain_type("vexo/default")));
+        vecFeeds.push_back(
+            &oRig.Feed(("pin" + std::to_string(nThread)).c_str(), plain_type("vexo/default")));
     }
     ASSERT_EQ(oRig.Sink().SetState(tService::State_Running), ERR_NOERROR);
     auto pFirst = dava::ant::make_object_ptr<cRecordingClient>();
@@ -255,27 +264,31 @@ TEST(SampleSinkThreadsTest, PinsOnFourThreadsAndClientsJoiningMeanwhileGetWholeM
     constexpr std::size_t s_nLater = 20;
     const std::size_t nMessages = 1 + 2 * s_nThreads * s_nSamples;
     std::vector<dava::ant::object_ptr<cRecordingClient>> vecLater;
-    std::thread oJoiner([&] {
-        // As an accept thread: clients join while the pins are written, each
-        // after the first client has got a further share of the messages.
-        for (std::size_t nLater = 1; nLater <= s_nLater; ++nLater)
+    std::thread oJoiner(
+        [&]
         {
-            pFirst->WaitForMessages(nLater * (nMessages - 1) / (s_nLater + 1));
-            auto pClient = dava::ant::make_object_ptr<cRecordingClient>();
-            EXPECT_EQ(oRig.Sink().m_oTransport.AddClient(as_client(pClient)), ERR_NOERROR);
-            vecLater.push_back(pClient);
-        }
-    });
+            // As an accept thread: clients join while the pins are written, each
+            // after the first client has got a further share of the messages.
+            for (std::size_t nLater = 1; nLater <= s_nLater; ++nLater)
+            {
+                pFirst->WaitForMessages(nLater * (nMessages - 1) / (s_nLater + 1));
+                auto pClient = dava::ant::make_object_ptr<cRecordingClient>();
+                EXPECT_EQ(oRig.Sink().m_oTransport.AddClient(as_client(pClient)), ERR_NOERROR);
+                vecLater.push_back(pClient);
+            }
+        });
     std::vector<std::thread> vecWriters;
     for (int nThread = 0; nThread < s_nThreads; ++nThread)
     {
-        vecWriters.emplace_back([&, nThread] {
-            for (int nSample = 0; nSample < s_nSamples; ++nSample)
+        vecWriters.emplace_back(
+            [&, nThread]
             {
-                vecFeeds[nThread]->Sample(nSample * 1000, "s" + std::to_string(nThread));
-                vecFeeds[nThread]->Trigger();
-            }
-        });
+                for (int nSample = 0; nSample < s_nSamples; ++nSample)
+                {
+                    vecFeeds[nThread]->Sample(nSample * 1000, "s" + std::to_string(nThread));
+                    vecFeeds[nThread]->Trigger();
+                }
+            });
     }
     for (std::thread& oWriter : vecWriters)
     {
@@ -293,7 +306,8 @@ TEST(SampleSinkThreadsTest, PinsOnFourThreadsAndClientsJoiningMeanwhileGetWholeM
         if (strLine.rfind("sample ", 0) == 0)
         {
             const int nStream = std::stoi(strLine.substr(7));
-            EXPECT_EQ(strLine, "sample " + std::to_string(nStream) + " " + std::to_string(vecNext[nStream] * 1000) + " s" +
+            EXPECT_EQ(strLine, "sample " + std::to_string(nStream) + " " +
+                                   std::to_string(vecNext[nStream] * 1000) + " s" +
                                    std::to_string(nStream));
             ++vecNext[nStream];
         }

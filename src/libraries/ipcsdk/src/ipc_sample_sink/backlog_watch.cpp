@@ -79,8 +79,8 @@ tVoid cBacklogWatch::Warn(tSize nSize)
     m_bWarned.store(true, std::memory_order_relaxed);
     if (m_pHandler)
     {
-        const std::string strText = "The transmit queue holds " + std::to_string(nSize) + " items, more than " +
-                                    std::to_string(m_nThreshold) +
+        const std::string strText = "The transmit queue holds " + std::to_string(nSize) +
+                                    " items, more than " + std::to_string(m_nThreshold) +
                                     ": a client does not keep up; no item is dropped.";
         m_pHandler->Handle(tResult(ERR_OUT_OF_SYNC, strText.c_str(), __LINE__, __FILE__, __func__));
     }

@@ -79,7 +79,8 @@ std::string serialization_of(const cSerializationInPin& oPin)
         return s_strDefaultSampleSerialization;
     }
     const vexo_util::cString strId = base::ant::get_property<vexo_util::cString>(
-        *pProperties, s_strSampleSerializationProperty, vexo_util::cString(s_strDefaultSampleSerialization));
+        *pProperties, s_strSampleSerializationProperty,
+        vexo_util::cString(s_strDefaultSampleSerialization));
     return strId.GetPtr();
 }
 
@@ -108,7 +109,10 @@ tVoid build_serializer(const tSerializerFactories& oFactories, const std::string
 
 } // namespace
 
-cIPCSampleSink::cIPCSampleSink() : m_oQueue(m_oBacklogWatch), m_pMessage(make_object_ptr<cMessageBuffer>()) {}
+cIPCSampleSink::cIPCSampleSink()
+    : m_oQueue(m_oBacklogWatch), m_pMessage(make_object_ptr<cMessageBuffer>())
+{
+}
 
 cIPCSampleSink::~cIPCSampleSink()
 {
@@ -119,7 +123,8 @@ cIPCSampleSink::~cIPCSampleSink()
         if (oStream.pPin && oStream.pAdapter)
         {
             streaming::ant::ITriggerPipeSource& oTriggers = *oStream.pPin;
-            oTriggers.UnregisterSubItem(object_ptr<streaming::ant::ITriggerPipeItem>(oStream.pAdapter));
+            oTriggers.UnregisterSubItem(
+                object_ptr<streaming::ant::ITriggerPipeItem>(oStream.pAdapter));
         }
     }
 }
@@ -137,13 +142,14 @@ tResult cIPCSampleSink::RequestPin(const tChar* strName,
     const tService::tStreamingState eState = GetState();
     if (eState == tService::State_Running)
     {
-        return tResult(ERR_INVALID_STATE, "Pins cannot be requested while the sink is streaming", __LINE__,
-                       __FILE__, __func__);
+        return tResult(ERR_INVALID_STATE, "Pins cannot be requested while the sink is streaming",
+                       __LINE__, __FILE__, __func__);
     }
     if (m_vecStreams.size() >= s_nMaxStreamCount)
     {
         return tResult(ERR_OUT_OF_RANGE,
-                       vexo_util::cString::Format("IPC stream count of %zu exceeds %zu", m_vecStreams.size() + 1,
+                       vexo_util::cString::Format("IPC stream count of %zu exceeds %zu",
+                                                  m_vecStreams.size() + 1,
                                                   static_cast<tSize>(s_nMaxStreamCount))
                            .GetPtr(),
                        __LINE__, __FILE__, __func__);
@@ -158,8 +164,8 @@ tResult cIPCSampleSink::RequestPin(const tChar* strName,
         VEXO_DAVA_RETURN_IF_FAILED(oStream.pReader->SetType(pType));
         oStream.pReader->RegisterExternalQueue(oStream.pAdapter.Get());
         oStream.pPin = make_object_ptr<cSerializationInPin>(strPinName);
-        VEXO_DAVA_RETURN_IF_FAILED(
-            oStream.pReader->SetStreamerPin(object_ptr<streaming::flash::IStreamerPin>(oStream.pPin)));
+        VEXO_DAVA_RETURN_IF_FAILED(oStream.pReader->SetStreamerPin(
+            object_ptr<streaming::flash::IStreamerPin>(oStream.pPin)));
         if (eState == tService::State_Initialized)
         {
             // Init has passed: the stream needs its serializer now.
@@ -169,7 +175,8 @@ tResult cIPCSampleSink::RequestPin(const tChar* strName,
         }
         streaming::ant::ITriggerPipeSource& oTriggers = *oStream.pPin;
         VEXO_DAVA_RETURN_IF_FAILED(oTriggers.RegisterSubItem(
-            object_ptr<streaming::ant::ITriggerPipeItem>(oStream.pAdapter), streaming::ant::ITriggerPipeSource::Normal));
+            object_ptr<streaming::ant::ITriggerPipeItem>(oStream.pAdapter),
+            streaming::ant::ITriggerPipeSource::Normal));
         const object_ptr<streaming::ant::IPin> pRegistered(oStream.pPin);
         VEXO_DAVA_RETURN_IF_FAILED(streaming::ant::cDataBinding::RegisterPin(pRegistered));
         const tResult nResult = pPin.Reset(object_ptr<streaming::ant::IInPin>(oStream.pPin));
@@ -194,8 +201,8 @@ tResult cIPCSampleSink::Init()
     try
     {
         const std::string strFullName = FullName();
-        m_pErrorHandler = base::elasto::create_error_handler(strFullName.c_str(), "ipc_error",
-                                                             base::elasto::IErrorHandling::tAction::Log);
+        m_pErrorHandler = base::elasto::create_error_handler(
+            strFullName.c_str(), "ipc_error", base::elasto::IErrorHandling::tAction::Log);
         m_oBacklogWatch.SetReporter(strFullName, m_pErrorHandler);
         const tSerializerFactories oFactories = serializer_factories();
         std::lock_guard<std::mutex> oLock(m_oClientMutex);
@@ -208,7 +215,8 @@ tResult cIPCSampleSink::Init()
             {
                 oStream.pType = pType;
             }
-            build_serializer(oFactories, serialization_of(*oStream.pPin), oStream.pType, oStream.pSerializer);
+            build_serializer(oFactories, serialization_of(*oStream.pPin), oStream.pType,
+                             oStream.pSerializer);
         }
         return ERR_NOERROR;
     }
@@ -231,12 +239,12 @@ tResult cIPCSampleSink::StartStreaming()
         bOpen = nResult.IsOk();
         if (bOpen)
         {
-            m_oTransmitThread = system::kernel_thread_looper((strFullName + ".transmit_thread").c_str(),
-                                                             &cIPCSampleSink::TransmitItems, this);
+            m_oTransmitThread = system::kernel_thread_looper(
+                (strFullName + ".transmit_thread").c_str(), &cIPCSampleSink::TransmitItems, this);
             if (!m_oTransmitThread.Joinable())
             {
-                nResult = tResult(ERR_UNEXPECTED, "Unable to create transmit kernel thread", __LINE__, __FILE__,
-                                  __func__);
+                nResult = tResult(ERR_UNEXPECTED, "Unable to create transmit kernel thread",
+                                  __LINE__, __FILE__, __func__);
             }
         }
     }
@@ -301,7 +309,8 @@ tResult cIPCSampleSink::SendWelcome(IIPCOutputStream& oClient)
     vecStreams.reserve(m_vecStreams.size());
     for (const tStream& oStream : m_vecStreams)
     {
-        vecStreams.push_back({name_of(*oStream.pPin), serialization_of(*oStream.pPin), oStream.pType});
+        vecStreams.push_back(
+            {name_of(*oStream.pPin), serialization_of(*oStream.pPin), oStream.pType});
     }
     // Collected whole: a welcome whose writing fails reaches the client not at all.
     m_pMessage->OpenMessage();
@@ -339,7 +348,8 @@ tVoid cIPCSampleSink::TransmitItems()
     m_oBacklogWatch.Observe(m_oQueue.GetSize());
     if (nResult.IsFailed() && m_pErrorHandler)
     {
-        m_pErrorHandler->Handle(annotate_result(nResult, __FILE__, __LINE__, __func__, "Error while transmiting items."));
+        m_pErrorHandler->Handle(annotate_result(nResult, __FILE__, __LINE__, __func__,
+                                                "Error while transmiting items."));
     }
 }
 
@@ -349,7 +359,8 @@ tResult cIPCSampleSink::TransmitItem(const tQueueItem& oItem)
     const tSize nIndex = static_cast<tSize>(oItem.nStreamIndex);
     if (oItem.nStreamIndex >= m_vecStreams.size())
     {
-        nResult = tResult(ERR_OUT_OF_RANGE, "queue item of an unknown stream", __LINE__, __FILE__, __func__);
+        nResult = tResult(ERR_OUT_OF_RANGE, "queue item of an unknown stream", __LINE__, __FILE__,
+                          __func__);
     }
     else if (oItem.eKind == tQueueItem::StreamItem)
     {
@@ -379,7 +390,8 @@ tResult cIPCSampleSink::TransmitItem(const tQueueItem& oItem)
     return nResult;
 }
 
-tResult cIPCSampleSink::TransmitType(tSize nIndex, const iobject_ptr<const streaming::ant::IStreamType>& pType)
+tResult cIPCSampleSink::TransmitType(tSize nIndex,
+                                     const iobject_ptr<const streaming::ant::IStreamType>& pType)
 {
     tStream& oStream = m_vecStreams[nIndex];
     oStream.pType = pType;
@@ -387,10 +399,12 @@ tResult cIPCSampleSink::TransmitType(tSize nIndex, const iobject_ptr<const strea
     {
         if (oStream.pSerializer)
         {
-            oStream.pSerializer->setStreamType(vexo_file_compatibility::cPropertyStreamTypeWriteWrapper(*pType.Get()));
+            oStream.pSerializer->setStreamType(
+                vexo_file_compatibility::cPropertyStreamTypeWriteWrapper(*pType.Get()));
         }
         OpenMessage();
-        const tResult nResult = write_stream_type_message(*this, static_cast<tUInt32>(nIndex), *pType.Get());
+        const tResult nResult =
+            write_stream_type_message(*this, static_cast<tUInt32>(nIndex), *pType.Get());
         if (nResult.IsFailed())
         {
             m_pMessage->Drop();
@@ -405,7 +419,8 @@ tResult cIPCSampleSink::TransmitType(tSize nIndex, const iobject_ptr<const strea
     }
 }
 
-tResult cIPCSampleSink::TransmitSample(tSize nIndex, const iobject_ptr<const streaming::ant::ISample>& pSample)
+tResult cIPCSampleSink::TransmitSample(tSize nIndex,
+                                       const iobject_ptr<const streaming::ant::ISample>& pSample)
 {
     tStream& oStream = m_vecStreams[nIndex];
     if (!oStream.pType)
@@ -414,13 +429,14 @@ tResult cIPCSampleSink::TransmitSample(tSize nIndex, const iobject_ptr<const str
     }
     if (!oStream.pSerializer)
     {
-        return tResult(ERR_NOT_INITIALIZED, "the stream has no sample serializer", __LINE__, __FILE__, __func__);
+        return tResult(ERR_NOT_INITIALIZED, "the stream has no sample serializer", __LINE__,
+                       __FILE__, __func__);
     }
     OpenMessage();
     // What the serializer throws comes back as a failed result; the
     // message written so far is dropped.
-    const tResult nResult =
-        write_sample_message(*this, static_cast<tUInt32>(nIndex), *oStream.pSerializer, *pSample.Get());
+    const tResult nResult = write_sample_message(*this, static_cast<tUInt32>(nIndex),
+                                                 *oStream.pSerializer, *pSample.Get());
     if (nResult.IsFailed())
     {
         m_pMessage->Drop();

@@ -55,8 +55,9 @@ public:
 
     /// Whom the warnings go to and the name the info line carries; an
     /// empty handler keeps the watch silent.
-    tVoid SetReporter(const std::string& strName,
-                      const dava::ant::object_ptr<base::elasto::IErrorHandling::IErrorHandler>& pHandler);
+    tVoid
+    SetReporter(const std::string& strName,
+                const dava::ant::object_ptr<base::elasto::IErrorHandling::IErrorHandler>& pHandler);
 
     /// The queue's size as one of its users sees it: above the threshold a
     /// warning when the period since the last one has passed; 0 after a

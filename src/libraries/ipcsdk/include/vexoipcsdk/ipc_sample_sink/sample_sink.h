@@ -85,7 +85,8 @@ public:
      * name '%s' registered." for a name in use; ERR_INVALID_STATE while
      * streaming. After Init the stream's serializer is built at once.
      */
-    tResult RequestPin(const tChar* strName, const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType,
+    tResult RequestPin(const tChar* strName,
+                       const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType,
                        dava::ant::iobject_ptr<streaming::ant::IInPin>& pPin) override;
     using streaming::catwo::cSampleStreamingSink::RequestPin;
 
@@ -119,12 +120,15 @@ protected:
     /// One pass of the transmit thread: one item (waiting up to 100 ms) to
     /// the clients; a failure goes to the "ipc_error" handler.
     tVoid TransmitItems();
-    tResult TransmitType(tSize nIndex, const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType);
-    tResult TransmitSample(tSize nIndex, const dava::ant::iobject_ptr<const streaming::ant::ISample>& pSample);
+    tResult TransmitType(tSize nIndex,
+                         const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType);
+    tResult TransmitSample(tSize nIndex,
+                           const dava::ant::iobject_ptr<const streaming::ant::ISample>& pSample);
     tResult TransmitTrigger(tSize nIndex);
 
     /// Replaces the backlog's threshold, period and clock; before streaming.
-    tVoid ConfigureBacklogWatch(tSize nThreshold, std::chrono::nanoseconds tmPeriod, cBacklogWatch::tClock fnClock);
+    tVoid ConfigureBacklogWatch(tSize nThreshold, std::chrono::nanoseconds tmPeriod,
+                                cBacklogWatch::tClock fnClock);
     /// The items queued and not yet transmitted.
     tSize GetQueueSize() const;
 
