@@ -1,0 +1,287 @@
+// What the memory queue mode tests stand on: a started mode with the
+// streams "video" (1) and "can" (2) in a temporary directory, on the
+// recording file stand's kernel, items made by number and time, and the
+// recordings read back with their streams' first types, their items in
+// file order and their markers:
+//
+//     cMemoryModeStand oStand({5});                 // history 5 s
+//     oStand.Sample(1, 7, 2000);                    // stream 1, number 7, 2 s
+//     oStand.Command(tRecordingItem::Start, "", 3000);
+//     oStand.Command(tRecordingItem::Stop, "", 4000);
+//     oStand.Finish();                              // Stop, Shutdown
+//     tRecording sFile = ReadRecording(oStand.Directory() / "rec.vexodat");
+//     // sFile.vecItems == {"1 s7 @2000"}
+//
+// Times are milliseconds of stream time.
+#ifndef VEXORECORDER_TEST_SUPPORT_MEMORY_MODE_STAND_H
+#define VEXORECORDER_TEST_SUPPORT_MEMORY_MODE_STAND_H
+
+#include <vexorecorder/internal_marker.h>
+#include <vexorecorder/internal_string.h>
+#include <vexorecorder/recorder_memoryqueuemode.h>
+
+#include "support/dat_extensions.h"
+#include "support/recording_file_stand.h"
+#include "support_temp_dir.h"
+
+#include <vexobase/property.h>
+#include <vexobase/property_path.h>
+
+#include <vexo_file/reader.h>
+
+#include <ifhd/end_of_file.h>
+
+#include <vexoipcsdk/vexo_file_compatibility/factories.h>
+#include <vexoipcsdk/vexo_file_compatibility/sample_wrappers.h>
+#include <vexoipcsdk/vexo_file_compatibility/stream_type_wrappers.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vexo_recorder_test
+{
+
+constexpr int64_t nMillisecond = 1000000;
+const char* const s_strSampleSerializer = "sample_copy_serialization_ns.serialization.vexo.cid";
+
+struct tMemoryModeSettings
+{
+    uint32_t nHistorySeconds = 0;
+    uint32_t nSplitSeconds = 0;
+};
+
+/// The "format" property of a type; "" without one.
+inline std::string FormatOf(const vexo::streaming::ant::IStreamType& oType)
+{
+    for (const auto& sProperty : vexoipcsdk_test::stream_type_properties(oType))
+    {
+        if (sProperty.strPath == "format")
+        {
+            return sProperty.strValue;
+        }
+    }
+    return "";
+}
+
+/// A recording as it was read back.
+struct tRecording
+{
+    std::vector<std::string> vecStreams;
+    /// The format each stream begins with, in stream order.
+    std::vector<std::string> vecFirstTypes;
+    /// "<stream> s<number> @<ms>", "<stream> t:<format> @<ms>" or
+    /// "<stream> trigger @<ms>", in file order.
+    std::vector<std::string> vecItems;
+    /// The names in "marker_info", in their order; none without it.
+    std::vector<std::string> vecMarkers;
+};
+
+inline tRecording ReadRecording(const std::string& strPath)
+{
+    using namespace vexo::vexo_file_compatibility;
+    tRecording sRead;
+    vexo_file::Reader oReader(
+        strPath,
+        get_factories<vexo_file::StreamTypeDeserializers, vexo_file::StreamTypeDeserializer>(),
+        get_factories<vexo_file::SampleDeserializerFactories,
+                      vexo_file::SampleDeserializerFactory>(),
+        std::make_shared<vexoipcsdk_test::cReadSampleFactory>(),
+        std::make_shared<vexoipcsdk_test::cReadStreamTypeFactory>(), false);
+    for (const auto& oStream : oReader.getStreams())
+    {
+        sRead.vecStreams.push_back(oStream.name);
+        const auto* pType =
+            dynamic_cast<const cPropertyStreamTypeReadWrapper*>(oStream.initial_type.get());
+        sRead.vecFirstTypes.push_back(pType != nullptr ? FormatOf(*pType->GetVEXOStreamType())
+                                                       : "?");
+    }
+    try
+    {
+        for (;;)
+        {
+            const vexo_file::FileItem oItem = oReader.getNextItem();
+            const std::string strAt = " @" + std::to_string(oItem.time_stamp.count() / nMillisecond);
+            const std::string strStream = std::to_string(oItem.stream_id) + " ";
+            if (const auto* pSample = dynamic_cast<const cReadSampleWrapper*>(oItem.item.get()))
+            {
+                const auto vecBytes = vexoipcsdk_test::sample_bytes(*pSample->GetVEXOSample());
+                uint64_t nNumber = 0;
+                std::memcpy(&nNumber, vecBytes.data(), sizeof(nNumber));
+                sRead.vecItems.push_back(strStream + "s" + std::to_string(nNumber) + strAt);
+            }
+            else if (const auto* pType =
+                         dynamic_cast<const cPropertyStreamTypeReadWrapper*>(oItem.item.get()))
+            {
+                sRead.vecItems.push_back(strStream + "t:" + FormatOf(*pType->GetVEXOStreamType()) +
+                                         strAt);
+            }
+            else if (dynamic_cast<const vexo_file::Trigger*>(oItem.item.get()) != nullptr)
+            {
+                sRead.vecItems.push_back(strStream + "trigger" + strAt);
+            }
+        }
+    }
+    catch (const ifhd::exceptions::EndOfFile&)
+    {
+    }
+    const std::vector<tReadExtension> vecExtensions = ReadExtensions(strPath);
+    if (const tReadExtension* pMarkers = FindExtension(vecExtensions, "marker_info"))
+    {
+        const std::string& strXml = pMarkers->strData;
+        for (size_t nAt = strXml.find("name=\""); nAt != std::string::npos;
+             nAt = strXml.find("name=\"", nAt + 1))
+        {
+            const size_t nBegin = nAt + 6;
+            sRead.vecMarkers.push_back(strXml.substr(nBegin, strXml.find('"', nBegin) - nBegin));
+        }
+    }
+    return sRead;
+}
+
+/// The names of the recordings (".vexodat") in @p oDirectory, sorted.
+inline std::vector<std::string> RecordingNames(const cTempDir& oDirectory)
+{
+    std::vector<std::string> vecNames;
+    for (const auto& oEntry : std::filesystem::directory_iterator(oDirectory.Path()))
+    {
+        const std::string strName = oEntry.path().filename().string();
+        if (oEntry.path().extension() == ".vexodat")
+        {
+            vecNames.push_back(strName);
+        }
+    }
+    std::sort(vecNames.begin(), vecNames.end());
+    return vecNames;
+}
+
+/// Every name in @p oDirectory, sorted.
+inline std::vector<std::string> DirectoryNames(const cTempDir& oDirectory)
+{
+    std::vector<std::string> vecNames;
+    for (const auto& oEntry : std::filesystem::directory_iterator(oDirectory.Path()))
+    {
+        vecNames.push_back(oEntry.path().filename().string());
+    }
+    std::sort(vecNames.begin(), vecNames.end());
+    return vecNames;
+}
+
+/// The mode with its protected parts in reach of the tests.
+class cTestMemoryMode : public vexo::recorder::cRecorderMemoryQueueMode
+{
+public:
+    using cRecorderMemoryQueueMode::GetOpenFileCount;
+};
+
+class cMemoryModeStand
+{
+public:
+    typedef vexo::recorder::tRecordingItem tRecordingItem;
+
+    explicit cMemoryModeStand(const tMemoryModeSettings& sSettings = tMemoryModeSettings())
+    {
+        namespace ant = vexo::base::ant;
+        ant::cProperties oProperties;
+        EXPECT_EQ(
+            ant::set_property<tUInt32>(oProperties, "history_seconds", sSettings.nHistorySeconds),
+            ERR_NOERROR);
+        EXPECT_EQ(ant::set_property<tUInt32>(oProperties, "automatic_split_interval_seconds",
+                                             sSettings.nSplitSeconds),
+                  ERR_NOERROR);
+        EXPECT_EQ(ant::set_property<vexo_util::cFilename>(
+                      oProperties, "filename",
+                      vexo_util::cFilename((m_oDirectory / "rec.vexodat").c_str())),
+                  ERR_NOERROR);
+        m_oMode.SetRecorderName("session.graph.recorder");
+        EXPECT_EQ(m_oMode.SetProperties(oProperties), ERR_NOERROR);
+        EXPECT_EQ(m_oMode.AddStream(1, "video", MakeType("vexo/test", "rgb"),
+                                    s_strSampleSerializer),
+                  ERR_NOERROR);
+        EXPECT_EQ(m_oMode.AddStream(2, "can", MakeType("vexo/test", "can1"),
+                                    s_strSampleSerializer),
+                  ERR_NOERROR);
+        EXPECT_EQ(m_oMode.Init(), ERR_NOERROR);
+        EXPECT_EQ(m_oMode.Start(), ERR_NOERROR);
+    }
+    ~cMemoryModeStand() { Finish(); }
+
+    cMemoryModeStand(const cMemoryModeStand&) = delete;
+    cMemoryModeStand& operator=(const cMemoryModeStand&) = delete;
+
+    cTestMemoryMode& Mode() { return m_oMode; }
+    const cTempDir& Directory() const { return m_oDirectory; }
+    cRecordingFileStand& Files() { return m_oFiles; }
+    std::string Path(const std::string& strName) const { return m_oDirectory / strName; }
+
+    tResult Sample(tUInt32 nStream, uint64_t nNumber, int64_t nMilliseconds)
+    {
+        const int64_t nTime = nMilliseconds * nMillisecond;
+        return m_oMode.ProcessItem(MakeItem(nStream, tRecordingItem::Sample,
+                                            MakeNumberedSample(nNumber, nTime), nTime));
+    }
+    tResult Type(tUInt32 nStream, const char* strFormat, int64_t nMilliseconds)
+    {
+        return m_oMode.ProcessItem(MakeItem(nStream, tRecordingItem::StreamType,
+                                            MakeType("vexo/test", strFormat),
+                                            nMilliseconds * nMillisecond));
+    }
+    tResult Trigger(tUInt32 nStream, int64_t nMilliseconds)
+    {
+        return m_oMode.ProcessItem(
+            MakeItem(nStream, tRecordingItem::Trigger, {}, nMilliseconds * nMillisecond));
+    }
+    /// A start, split or stop; a relative @p strName lies in the directory.
+    tResult Command(tUInt32 nKind, const std::string& strName, int64_t nMilliseconds)
+    {
+        const std::string strPath =
+            strName.empty() || strName[0] == '/' ? strName : m_oDirectory / strName;
+        return m_oMode.ProcessItem(MakeItem(
+            0, nKind, vexo::dava::ant::make_object_ptr<vexo::recorder::cInternalString>(
+                          strPath.c_str()),
+            nMilliseconds * nMillisecond));
+    }
+    tResult DropHistory(int64_t nMilliseconds)
+    {
+        return m_oMode.ProcessItem(
+            MakeItem(0, tRecordingItem::DropHistory, {}, nMilliseconds * nMillisecond));
+    }
+    /// A marker item at @p nMilliseconds for the time @p nMarkerMilliseconds.
+    tResult Marker(const char* strName, int64_t nMilliseconds, int64_t nMarkerMilliseconds)
+    {
+        return m_oMode.ProcessItem(
+            MakeItem(0, tRecordingItem::Marker,
+                     vexo::dava::ant::make_object_ptr<vexo::recorder::cInternalMarker>(
+                         strName, "", nMarkerMilliseconds * 1000),
+                     nMilliseconds * nMillisecond));
+    }
+
+    /// Stops the mode once and waits for every file it stored.
+    tResult Finish()
+    {
+        if (m_bFinished)
+        {
+            return ERR_NOERROR;
+        }
+        m_bFinished = true;
+        const tResult oStopped = m_oMode.Stop();
+        EXPECT_EQ(m_oMode.Shutdown(), ERR_NOERROR);
+        return oStopped;
+    }
+
+private:
+    // The kernel and the runtime outlive the mode and its store threads.
+    cRecordingFileStand m_oFiles;
+    cTempDir m_oDirectory;
+    cTestMemoryMode m_oMode;
+    bool m_bFinished = false;
+};
+
+} // namespace vexo_recorder_test
+
+#endif // VEXORECORDER_TEST_SUPPORT_MEMORY_MODE_STAND_H
