@@ -83,6 +83,7 @@ tResult cRecorderMemoryQueueMode::AddStream(
             streaming::ant::stream_meta_type_anonymous());
     }
     m_mapInitialStreamTypes[nStreamId] = pStreamType;
+    m_setAnnouncedStreams.insert(nStreamId);
     return cRecordingMode::AddStream(nStreamId, strName, pStreamType, strSampleSerializationCid);
 }
 
@@ -201,10 +202,10 @@ std::shared_ptr<cRecordingMetaData> cRecorderMemoryQueueMode::GetCurrentMetaData
     auto pMetaData = std::make_shared<cRecordingMetaData>();
     for (const auto& oEntry : GetStreams())
     {
-        if (oEntry.second.strSampleSerializationCid.IsEmpty())
+        if (m_setAnnouncedStreams.count(oEntry.first) == 0)
         {
-            // Only items announced it, without a serializer: the file could
-            // not create it.
+            // Known only from its items, it has no sample serializer: the
+            // file could not create it.
             continue;
         }
         cRecordingMetaData::tStream sStream;

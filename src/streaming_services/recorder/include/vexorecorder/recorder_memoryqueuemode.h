@@ -47,6 +47,7 @@
 #include <deque>
 #include <future>
 #include <memory>
+#include <set>
 #include <unordered_map>
 
 namespace vexo
@@ -98,8 +99,8 @@ protected:
     /// Every stream begins with its current type.
     tVoid DropTypesHistory();
     /// The streams of the next file, ascending ids, with the types they
-    /// begin with; a stream without a sample serializer (known only from
-    /// its items) is left out.
+    /// begin with; a stream never announced by AddStream (known only from
+    /// its items, without a sample serializer) is left out.
     std::shared_ptr<cRecordingMetaData> GetCurrentMetaData() const;
     /// Starts a store thread for @p pQueue. ERR_UNEXPECTED "Unable to
     /// create thread to store queue for '<target>'" when the kernel makes
@@ -129,6 +130,8 @@ private:
     tNanoSeconds m_tmHistoryWindow;
     std::unordered_map<tUInt32, dava::ant::object_ptr<const streaming::ant::IStreamType>>
         m_mapInitialStreamTypes;
+    /// The streams AddStream announced, with their sample serializers.
+    std::set<tUInt32> m_setAnnouncedStreams;
     std::shared_ptr<tQueue> m_pQueue;
     vexo_util::cFilename m_strTargetFileName;
 
