@@ -130,11 +130,18 @@ tResult cRecorderMemoryQueueMode::StopRecording(const cFilename& strTargetFileNa
         // The types of the queued history stay those in force at its front.
         return ERR_NOERROR;
     }
+    const cFilename strStartedAs = m_strTargetFileName;
     if (!strTargetFileName.IsEmpty())
     {
         m_strTargetFileName = strTargetFileName;
     }
-    VEXO_DAVA_RETURN_IF_FAILED(StoreQueueToNewFile(m_pQueue));
+    const tResult oStored = StoreQueueToNewFile(m_pQueue);
+    if (oStored.IsFailed())
+    {
+        // A failed stop renames nothing either.
+        m_strTargetFileName = strStartedAs;
+        return Annotated(oStored, __LINE__, "StopRecording");
+    }
     m_pQueue = std::make_shared<tQueue>();
     m_bRecording = false;
     DropTypesHistory();

@@ -414,11 +414,12 @@ TEST(MemoryQueueMode, ARefusedStoreThreadKeepsTheRecordingOpen)
     ASSERT_EQ(oStand.Sample(1, 2, 2000), ERR_NOERROR);
 
     oStand.Files().Kernel().RefuseThreads(tResult(ERR_FAILED, "no threads", 1, "test", "test"));
-    const tResult oRefused = oStand.Command(tRecordingItem::Stop, "", 3000);
+    // The name of the refused stop does not stay either.
+    const tResult oRefused = oStand.Command(tRecordingItem::Stop, "refused.vexodat", 3000);
     EXPECT_EQ(oRefused.GetErrorCode(), tResult(ERR_UNEXPECTED).GetErrorCode());
     EXPECT_NE(std::string(oRefused.GetDescription())
                   .find("Unable to create thread to store queue for '" +
-                        oStand.Path("rec.vexodat") + "'"),
+                        oStand.Path("refused.vexodat") + "'"),
               std::string::npos)
         << oRefused.GetDescription();
     EXPECT_EQ(oMode.GetCurrentState(), cRecordingMode::Recording);

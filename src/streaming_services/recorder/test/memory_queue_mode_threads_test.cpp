@@ -1,6 +1,6 @@
 // The memory queue mode's threads: several store threads writing at once,
-// the wait of Shutdown while they write, and the state and current file
-// name read from other threads meanwhile.
+// the wait of Shutdown while they write, the state and current file name
+// read from other threads meanwhile, and two modes storing at once.
 #include <vexorecorder.h>
 
 #include "support/memory_mode_stand.h"
@@ -204,6 +204,61 @@ TEST(MemoryQueueModeThreads, ShutdownWaitsWhileStoreThreadsWrite)
     // Every file is complete and at its name when Shutdown returns.
     ExpectAllRecorded(oStand);
     EXPECT_EQ(oStand.Finish(), ERR_NOERROR);
+}
+
+TEST(MemoryQueueModeThreads, TwoModesStoreAtOnce)
+{
+    // Two recorders' modes whose store threads register their files and
+    // move them at the same time, into one directory.
+    cMemoryModeStand oStand;
+    const auto pGate = vexo::dava::ant::make_object_ptr<cGatedErrorHandling>(2);
+    ASSERT_EQ(oStand.Files().Runtime().AddObject(pGate, "error_handling.service.vexo.cid"),
+              ERR_NOERROR);
+    cTestMemoryMode oOther;
+    oOther.SetRecorderName("session.graph.other");
+    ASSERT_EQ(oOther.AddStream(1, "lidar", MakeType("vexo/test", "points"),
+                               s_strSampleSerializer),
+              ERR_NOERROR);
+    ASSERT_EQ(oOther.Init(), ERR_NOERROR);
+    ASSERT_EQ(oOther.Start(), ERR_NOERROR);
+
+    std::thread oOtherQueue(
+        [&]
+        {
+            const std::string strName = oStand.Path("other.vexodat");
+            ASSERT_EQ(oOther.ProcessItem(MakeItem(0, tRecordingItem::Start,
+                                                  vexo::dava::ant::make_object_ptr<
+                                                      vexo::recorder::cInternalString>(
+                                                      strName.c_str()),
+                                                  0)),
+                      ERR_NOERROR);
+            for (uint64_t nSample = 0; nSample < 200; ++nSample)
+            {
+                const int64_t nTime = static_cast<int64_t>(nSample + 1) * nMillisecond;
+                ASSERT_EQ(oOther.ProcessItem(MakeItem(1, tRecordingItem::Sample,
+                                                      MakeNumberedSample(nSample, nTime), nTime)),
+                          ERR_NOERROR);
+            }
+            ASSERT_EQ(oOther.Stop(), ERR_NOERROR);
+            ASSERT_EQ(oOther.Shutdown(), ERR_NOERROR);
+        });
+    ASSERT_EQ(oStand.Command(tRecordingItem::Start, "mine.vexodat", 0), ERR_NOERROR);
+    for (uint64_t nSample = 0; nSample < 200; ++nSample)
+    {
+        ASSERT_EQ(oStand.Sample(2, nSample, static_cast<int64_t>(nSample) + 1), ERR_NOERROR);
+    }
+    ASSERT_EQ(oStand.Finish(), ERR_NOERROR);
+    oOtherQueue.join();
+
+    EXPECT_EQ(DirectoryNames(oStand.Directory()), (tNames{"mine.vexodat", "other.vexodat"}));
+    const tRecording sMine = ReadRecording(oStand.Path("mine.vexodat"));
+    const tRecording sOther = ReadRecording(oStand.Path("other.vexodat"));
+    EXPECT_EQ(sMine.vecStreams, (tNames{"video", "can"}));
+    EXPECT_EQ(sOther.vecStreams, (tNames{"lidar"}));
+    ASSERT_EQ(sMine.vecItems.size(), 200u);
+    ASSERT_EQ(sOther.vecItems.size(), 200u);
+    EXPECT_EQ(sMine.vecItems.back(), "2 s199 @200");
+    EXPECT_EQ(sOther.vecItems.back(), "1 s199 @200");
 }
 
 } // namespace
