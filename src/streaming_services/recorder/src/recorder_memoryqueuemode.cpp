@@ -106,8 +106,8 @@ tResult cRecorderMemoryQueueMode::Stop()
     if (oStored.IsFailed())
     {
         // Nobody hears of a failed stop of streaming: the loss is reported.
-        const tResult oLost = Annotated(oStored, __LINE__, "Stop",
-                                        "The open recording was not stored.");
+        const tResult oLost =
+            Annotated(oStored, __LINE__, "Stop", "The open recording was not stored.");
         base::elasto::handle_error(GetRecorderName().GetPtr(), "recorder_error",
                                    IErrorHandling::tAction::Log, oLost);
         return oLost;
@@ -189,8 +189,7 @@ tVoid cRecorderMemoryQueueMode::TrimQueue(tNanoSeconds tmNow)
         if (sFront.nKind == tRecordingItem::StreamType)
         {
             m_mapInitialStreamTypes[sFront.nStreamId] =
-                dava::ant::dava_object_ptr_cast<const streaming::ant::IStreamType>(
-                    sFront.pObject);
+                dava::ant::dava_object_ptr_cast<const streaming::ant::IStreamType>(sFront.pObject);
         }
         m_pQueue->pop_front();
     }
@@ -239,8 +238,8 @@ tResult cRecorderMemoryQueueMode::StoreQueueToNewFile(const std::shared_ptr<tQue
     // markers. The thread waits for its job; a given-up promise ends it.
     system::kernel_thread oThread;
     std::promise<std::unique_ptr<tStoreJob>> oJobPromise;
-    oThread = system::kernel_thread(strThreadName.c_str(), &cRecorderMemoryQueueMode::RunStoreThread,
-                                    oJobPromise.get_future());
+    oThread = system::kernel_thread(
+        strThreadName.c_str(), &cRecorderMemoryQueueMode::RunStoreThread, oJobPromise.get_future());
     if (!oThread.Joinable())
     {
         return tResult(ERR_UNEXPECTED,
@@ -300,16 +299,15 @@ tVoid cRecorderMemoryQueueMode::RunStoreThread(std::future<std::unique_ptr<tStor
     }
     StoreQueueThreadFunction(std::move(pJob->pFile), std::move(pJob->pQueue),
                              std::move(pJob->strTargetFileName), std::move(pJob->pMetaData),
-                             std::move(pJob->oClocks), std::move(pJob->oMarkers),
-                             pJob->pGenerator, pJob->nThreadNumber,
-                             std::move(pJob->strRecorderName));
+                             std::move(pJob->oClocks), std::move(pJob->oMarkers), pJob->pGenerator,
+                             pJob->nThreadNumber, std::move(pJob->strRecorderName));
 }
 
 tVoid cRecorderMemoryQueueMode::StoreQueueThreadFunction(
     object_ptr<cRecordingFile> pFile, std::shared_ptr<tQueue> pQueue, cString strTargetFileName,
     std::shared_ptr<cRecordingMetaData> pMetaData, cClockTracker::cClocksHistory oClocks,
-    cMarkerTracker::cMarkers oMarkers, const cFileNameGenerator* pGenerator,
-    tUInt64 nThreadNumber, cString strRecorderName)
+    cMarkerTracker::cMarkers oMarkers, const cFileNameGenerator* pGenerator, tUInt64 nThreadNumber,
+    cString strRecorderName)
 {
     const object_ptr<IErrorHandling::IErrorHandler> pErrorHandler =
         base::elasto::create_error_handler("recorder_store_queue_thread", "recorder_error",

@@ -170,8 +170,12 @@ TEST(MemoryQueueMode, HistoryWindow)
          {{"rec.vexodat", {{"rgb", "can1"}, {"1 s2 @5000", "2 s3 @5000", "1 s4 @6000"}, {}}}}},
         {"nothing is trimmed while a recording is open",
          {1},
-         {CommandAt(tStep::Start, 1000), SampleAt(1000, 1, 1), SampleAt(5000, 1, 2),
-          {tStep::Trigger, 9000, 2, 0, ""}, SampleAt(20000, 1, 3), CommandAt(tStep::Stop, 21000)},
+         {CommandAt(tStep::Start, 1000),
+          SampleAt(1000, 1, 1),
+          SampleAt(5000, 1, 2),
+          {tStep::Trigger, 9000, 2, 0, ""},
+          SampleAt(20000, 1, 3),
+          CommandAt(tStep::Stop, 21000)},
          {{"rec.vexodat",
            {{"rgb", "can1"}, {"1 s1 @1000", "1 s2 @5000", "2 trigger @9000", "1 s3 @20000"}, {}}}}},
         {"nothing is written without a recording",
@@ -206,15 +210,13 @@ TEST(MemoryQueueMode, StreamsBeginWithTheTypeInForceAtTheirFirstItem)
          {10},
          {SampleAt(2000, 1, 1), TypeAt(3000, 1, "yuv"), CommandAt(tStep::Stop, 3500),
           CommandAt(tStep::Start, 4000), SampleAt(4500, 1, 2), CommandAt(tStep::Stop, 5000)},
-         {{"rec.vexodat",
-           {{"rgb", "can1"}, {"1 s1 @2000", "1 t:yuv @3000", "1 s2 @4500"}, {}}}}},
+         {{"rec.vexodat", {{"rgb", "can1"}, {"1 s1 @2000", "1 t:yuv @3000", "1 s2 @4500"}, {}}}}},
         {"the next recording begins with the types in force at its hand-over",
          {0},
          {CommandAt(tStep::Start, 1000), SampleAt(1200, 2, 0), TypeAt(1500, 2, "can2"),
           SampleAt(2000, 2, 1), CommandAt(tStep::Stop, 3000), CommandAt(tStep::Start, 4000),
           SampleAt(4000, 2, 2), CommandAt(tStep::Stop, 5000, "second.vexodat")},
-         {{"rec.vexodat",
-           {{"rgb", "can1"}, {"2 s0 @1200", "2 t:can2 @1500", "2 s1 @2000"}, {}}},
+         {{"rec.vexodat", {{"rgb", "can1"}, {"2 s0 @1200", "2 t:can2 @1500", "2 s1 @2000"}, {}}},
           {"second.vexodat", {{"rgb", "can2"}, {"2 s2 @4000"}, {}}}}},
         {"dropping the history makes the current types the first ones",
          {10},
@@ -277,7 +279,8 @@ TEST(MemoryQueueMode, Markers)
          {10},
          {SampleAt(1000, 1, 1), MarkerAt(2000, "history", 2000), CommandAt(tStep::Start, 3000),
           MarkerAt(3500, "recording", 3500), SampleAt(4000, 1, 2), CommandAt(tStep::Stop, 5000)},
-         {{"rec.vexodat", {{"rgb", "can1"}, {"1 s1 @1000", "1 s2 @4000"}, {"history", "recording"}}}}},
+         {{"rec.vexodat",
+           {{"rgb", "can1"}, {"1 s1 @1000", "1 s2 @4000"}, {"history", "recording"}}}}},
         {"dropping the history keeps the markers for the next file",
          {10},
          {SampleAt(1000, 1, 1), MarkerAt(1500, "kept", 3500), CommandAt(tStep::Drop, 2000),
@@ -394,9 +397,8 @@ TEST(MemoryQueueMode, RecordingsOfOneNameGetFilesOfTheirOwn)
         const uint64_t nRound = std::stoull(sRead.vecItems[0].substr(3)) / 100;
         for (uint64_t nSample = 0; nSample < 20; ++nSample)
         {
-            EXPECT_EQ(sRead.vecItems[nSample],
-                      "1 s" + std::to_string(nRound * 100 + nSample) + " @" +
-                          std::to_string(nRound * 1000 + 1));
+            EXPECT_EQ(sRead.vecItems[nSample], "1 s" + std::to_string(nRound * 100 + nSample) +
+                                                   " @" + std::to_string(nRound * 1000 + 1));
         }
         vecRounds.push_back(nRound);
     }
@@ -567,20 +569,23 @@ TEST(MemoryQueueMode, ANullTypeIsAnonymous)
     cRecordingFileStand oFiles;
     cTempDir oDirectory;
     cTestMemoryMode oMode;
-    ASSERT_EQ(oMode.AddStream(1, "plain", vexo::dava::ant::object_ptr<const vexo::streaming::ant::IStreamType>(), s_strSampleSerializer), ERR_NOERROR);
+    ASSERT_EQ(
+        oMode.AddStream(1, "plain",
+                        vexo::dava::ant::object_ptr<const vexo::streaming::ant::IStreamType>(),
+                        s_strSampleSerializer),
+        ERR_NOERROR);
     namespace ant = vexo::base::ant;
     ant::cProperties oProperties;
-    ASSERT_EQ(ant::set_property<vexo_util::cFilename>(
-                  oProperties, "filename",
-                  vexo_util::cFilename((oDirectory / "rec.vexodat").c_str())),
-              ERR_NOERROR);
+    ASSERT_EQ(
+        ant::set_property<vexo_util::cFilename>(
+            oProperties, "filename", vexo_util::cFilename((oDirectory / "rec.vexodat").c_str())),
+        ERR_NOERROR);
     ASSERT_EQ(oMode.SetProperties(oProperties), ERR_NOERROR);
     ASSERT_EQ(oMode.Init(), ERR_NOERROR);
     ASSERT_EQ(oMode.Start(), ERR_NOERROR);
-    ASSERT_EQ(oMode.ProcessItem(MakeItem(0, tRecordingItem::Start,
-                                         vexo::dava::ant::make_object_ptr<
-                                             vexo::recorder::cInternalString>(""),
-                                         1)),
+    ASSERT_EQ(oMode.ProcessItem(MakeItem(
+                  0, tRecordingItem::Start,
+                  vexo::dava::ant::make_object_ptr<vexo::recorder::cInternalString>(""), 1)),
               ERR_NOERROR);
     ASSERT_EQ(oMode.Stop(), ERR_NOERROR);
     ASSERT_EQ(oMode.Shutdown(), ERR_NOERROR);

@@ -98,9 +98,8 @@ void RecordAll(cMemoryModeStand& oStand)
     for (uint64_t nRecording = 0; nRecording < nRecordings; ++nRecording)
     {
         const int64_t nBase = static_cast<int64_t>(nRecording) * 10000;
-        ASSERT_EQ(oStand.Command(tRecordingItem::Start, "r" + std::to_string(nRecording) +
-                                                            ".vexodat",
-                                 nBase),
+        ASSERT_EQ(oStand.Command(tRecordingItem::Start,
+                                 "r" + std::to_string(nRecording) + ".vexodat", nBase),
                   ERR_NOERROR);
         for (uint64_t nSample = 0; nSample < nSamplesPerRecording; ++nSample)
         {
@@ -130,8 +129,8 @@ void ExpectAllRecorded(cMemoryModeStand& oStand)
         ASSERT_EQ(sRead.vecItems.size(), nSamplesPerRecording);
         for (uint64_t nSample = 0; nSample < nSamplesPerRecording; ++nSample)
         {
-            const int64_t nTime = static_cast<int64_t>(nRecording) * 10000 +
-                                  static_cast<int64_t>(nSample) + 1;
+            const int64_t nTime =
+                static_cast<int64_t>(nRecording) * 10000 + static_cast<int64_t>(nSample) + 1;
             EXPECT_EQ(sRead.vecItems[nSample], std::to_string(1 + nSample % 2) + " s" +
                                                    std::to_string(nRecording * 1000 + nSample) +
                                                    " @" + std::to_string(nTime));
@@ -163,7 +162,8 @@ TEST(MemoryQueueModeThreads, SeveralStoreThreadsWriteAtOnce)
                     // A whole name or none, never a torn one.
                     EXPECT_TRUE(strFile.empty() || strFile.find(".vexodat") != std::string::npos)
                         << strFile;
-                    EXPECT_LE(static_cast<int>(eState), static_cast<int>(cRecordingMode::Recording));
+                    EXPECT_LE(static_cast<int>(eState),
+                              static_cast<int>(cRecordingMode::Recording));
                     nRecordingSeen += eState == cRecordingMode::Recording ? 1 : 0;
                 }
             });
@@ -216,8 +216,7 @@ TEST(MemoryQueueModeThreads, TwoModesStoreAtOnce)
               ERR_NOERROR);
     cTestMemoryMode oOther;
     oOther.SetRecorderName("session.graph.other");
-    ASSERT_EQ(oOther.AddStream(1, "lidar", MakeType("vexo/test", "points"),
-                               s_strSampleSerializer),
+    ASSERT_EQ(oOther.AddStream(1, "lidar", MakeType("vexo/test", "points"), s_strSampleSerializer),
               ERR_NOERROR);
     ASSERT_EQ(oOther.Init(), ERR_NOERROR);
     ASSERT_EQ(oOther.Start(), ERR_NOERROR);
@@ -226,11 +225,11 @@ TEST(MemoryQueueModeThreads, TwoModesStoreAtOnce)
         [&]
         {
             const std::string strName = oStand.Path("other.vexodat");
-            ASSERT_EQ(oOther.ProcessItem(MakeItem(0, tRecordingItem::Start,
-                                                  vexo::dava::ant::make_object_ptr<
-                                                      vexo::recorder::cInternalString>(
-                                                      strName.c_str()),
-                                                  0)),
+            ASSERT_EQ(oOther.ProcessItem(MakeItem(
+                          0, tRecordingItem::Start,
+                          vexo::dava::ant::make_object_ptr<vexo::recorder::cInternalString>(
+                              strName.c_str()),
+                          0)),
                       ERR_NOERROR);
             for (uint64_t nSample = 0; nSample < 200; ++nSample)
             {

@@ -110,15 +110,12 @@ protected:
     /// The body of a store thread; it owns everything it is given. The
     /// generator names the temporary file; it outlives the file. Items of
     /// streams that are not in @p pMetaData are left out, with a warning.
-    static tVoid StoreQueueThreadFunction(dava::ant::object_ptr<cRecordingFile> pFile,
-                                          std::shared_ptr<tQueue> pQueue,
-                                          vexo_util::cString strTargetFileName,
-                                          std::shared_ptr<cRecordingMetaData> pMetaData,
-                                          cClockTracker::cClocksHistory oClocks,
-                                          cMarkerTracker::cMarkers oMarkers,
-                                          const cFileNameGenerator* pGenerator,
-                                          tUInt64 nThreadNumber,
-                                          vexo_util::cString strRecorderName);
+    static tVoid StoreQueueThreadFunction(
+        dava::ant::object_ptr<cRecordingFile> pFile, std::shared_ptr<tQueue> pQueue,
+        vexo_util::cString strTargetFileName, std::shared_ptr<cRecordingMetaData> pMetaData,
+        cClockTracker::cClocksHistory oClocks, cMarkerTracker::cMarkers oMarkers,
+        const cFileNameGenerator* pGenerator, tUInt64 nThreadNumber,
+        vexo_util::cString strRecorderName);
 
 private:
     /// What a store thread is given once it runs.

@@ -106,7 +106,8 @@ inline tRecording ReadRecording(const std::string& strPath)
         for (;;)
         {
             const vexo_file::FileItem oItem = oReader.getNextItem();
-            const std::string strAt = " @" + std::to_string(oItem.time_stamp.count() / nMillisecond);
+            const std::string strAt =
+                " @" + std::to_string(oItem.time_stamp.count() / nMillisecond);
             const std::string strStream = std::to_string(oItem.stream_id) + " ";
             if (const auto* pSample = dynamic_cast<const cReadSampleWrapper*>(oItem.item.get()))
             {
@@ -200,11 +201,10 @@ public:
                   ERR_NOERROR);
         m_oMode.SetRecorderName("session.graph.recorder");
         EXPECT_EQ(m_oMode.SetProperties(oProperties), ERR_NOERROR);
-        EXPECT_EQ(m_oMode.AddStream(1, "video", MakeType("vexo/test", "rgb"),
-                                    s_strSampleSerializer),
-                  ERR_NOERROR);
-        EXPECT_EQ(m_oMode.AddStream(2, "can", MakeType("vexo/test", "can1"),
-                                    s_strSampleSerializer),
+        EXPECT_EQ(
+            m_oMode.AddStream(1, "video", MakeType("vexo/test", "rgb"), s_strSampleSerializer),
+            ERR_NOERROR);
+        EXPECT_EQ(m_oMode.AddStream(2, "can", MakeType("vexo/test", "can1"), s_strSampleSerializer),
                   ERR_NOERROR);
         EXPECT_EQ(m_oMode.Init(), ERR_NOERROR);
         EXPECT_EQ(m_oMode.Start(), ERR_NOERROR);
@@ -222,8 +222,8 @@ public:
     tResult Sample(tUInt32 nStream, uint64_t nNumber, int64_t nMilliseconds)
     {
         const int64_t nTime = nMilliseconds * nMillisecond;
-        return m_oMode.ProcessItem(MakeItem(nStream, tRecordingItem::Sample,
-                                            MakeNumberedSample(nNumber, nTime), nTime));
+        return m_oMode.ProcessItem(
+            MakeItem(nStream, tRecordingItem::Sample, MakeNumberedSample(nNumber, nTime), nTime));
     }
     tResult Type(tUInt32 nStream, const char* strFormat, int64_t nMilliseconds)
     {
@@ -242,8 +242,8 @@ public:
         const std::string strPath =
             strName.empty() || strName[0] == '/' ? strName : m_oDirectory / strName;
         return m_oMode.ProcessItem(MakeItem(
-            0, nKind, vexo::dava::ant::make_object_ptr<vexo::recorder::cInternalString>(
-                          strPath.c_str()),
+            0, nKind,
+            vexo::dava::ant::make_object_ptr<vexo::recorder::cInternalString>(strPath.c_str()),
             nMilliseconds * nMillisecond));
     }
     tResult DropHistory(int64_t nMilliseconds)
