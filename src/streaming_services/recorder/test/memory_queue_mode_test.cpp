@@ -453,6 +453,61 @@ TEST(MemoryQueueMode, ARecordingThatCannotBeStoredAtTheEndIsReported)
     EXPECT_TRUE(DirectoryNames(oStand.Directory()).empty());
 }
 
+TEST(MemoryQueueMode, ClockHistoryGoesWithItsRecording)
+{
+    // Samples every 5 s of item time, from the first item after a file
+    // began (here the start); the history of a refused hand-over stays for
+    // the next one.
+    struct tCase
+    {
+        const char* strName;
+        bool bRefuseFirstStop;
+        std::vector<int64_t> vecFirst;
+        std::vector<int64_t> vecSecond;
+    };
+    const tCase aCases[] = {
+        // The tracker starts again at the hand-over and samples at the stop
+        // item itself.
+        {"each recording its own samples", false, {0, 6000}, {8000, 17000}},
+        {"a refused stop keeps the samples", true, {0, 6000, 12000, 17000}, {}},
+    };
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        tMemoryModeSettings sSettings;
+        sSettings.bTraceClocks = true;
+        cMemoryModeStand oStand(sSettings);
+        ASSERT_EQ(oStand.Command(tRecordingItem::Start, "first.vexodat", 0), ERR_NOERROR);
+        for (int64_t nTime : {1, 6000, 7000})
+        {
+            ASSERT_EQ(oStand.Sample(1, static_cast<uint64_t>(nTime), nTime), ERR_NOERROR);
+        }
+        if (sCase.bRefuseFirstStop)
+        {
+            oStand.Files().Kernel().RefuseThreads(
+                tResult(ERR_FAILED, "no threads", 1, "test", "test"));
+        }
+        EXPECT_EQ(oStand.Command(tRecordingItem::Stop, "", 8000).IsOk(), !sCase.bRefuseFirstStop);
+        oStand.Files().Kernel().RefuseThreads(ERR_NOERROR);
+        if (!sCase.bRefuseFirstStop)
+        {
+            ASSERT_EQ(oStand.Command(tRecordingItem::Start, "second.vexodat", 11000), ERR_NOERROR);
+        }
+        for (int64_t nTime : {12000, 17000})
+        {
+            ASSERT_EQ(oStand.Sample(1, static_cast<uint64_t>(nTime), nTime), ERR_NOERROR);
+        }
+        ASSERT_EQ(oStand.Command(tRecordingItem::Stop, "", 18000), ERR_NOERROR);
+        ASSERT_EQ(oStand.Finish(), ERR_NOERROR);
+        EXPECT_EQ(ReadRecording(oStand.Path("first.vexodat")).vecClockSamples, sCase.vecFirst);
+        if (!sCase.vecSecond.empty())
+        {
+            EXPECT_EQ(ReadRecording(oStand.Path("second.vexodat")).vecClockSamples,
+                      sCase.vecSecond);
+        }
+    }
+}
+
 TEST(MemoryQueueMode, StoreThreadFailuresGoToItsErrorHandler)
 {
     struct tCase

@@ -24,6 +24,8 @@
 #include "support/recording_file_stand.h"
 #include "support_temp_dir.h"
 
+#include "fake_reference_clock.h"
+
 #include <vexobase/property.h>
 #include <vexobase/property_path.h>
 
@@ -54,6 +56,8 @@ struct tMemoryModeSettings
 {
     uint32_t nHistorySeconds = 0;
     uint32_t nSplitSeconds = 0;
+    /// With a reference clock that lists the clock "system".
+    bool bTraceClocks = false;
 };
 
 /// The "format" property of a type; "" without one.
@@ -80,6 +84,8 @@ struct tRecording
     std::vector<std::string> vecItems;
     /// The names in "marker_info", in their order; none without it.
     std::vector<std::string> vecMarkers;
+    /// The stream times (ms) of the samples of the clock "system".
+    std::vector<int64_t> vecClockSamples;
 };
 
 inline tRecording ReadRecording(const std::string& strPath)
@@ -132,6 +138,15 @@ inline tRecording ReadRecording(const std::string& strPath)
     {
     }
     const std::vector<tReadExtension> vecExtensions = ReadExtensions(strPath);
+    if (const tReadExtension* pClock = FindExtension(vecExtensions, "vexo_clock_ext_system"))
+    {
+        for (size_t nAt = 0; nAt + 16 <= pClock->strData.size(); nAt += 16)
+        {
+            int64_t nStreamTime = 0;
+            std::memcpy(&nStreamTime, pClock->strData.data() + nAt, sizeof(nStreamTime));
+            sRead.vecClockSamples.push_back(nStreamTime / 1000);
+        }
+    }
     if (const tReadExtension* pMarkers = FindExtension(vecExtensions, "marker_info"))
     {
         const std::string& strXml = pMarkers->strData;
@@ -199,6 +214,16 @@ public:
                       oProperties, "filename",
                       vexo_util::cFilename((m_oDirectory / "rec.vexodat").c_str())),
                   ERR_NOERROR);
+        EXPECT_EQ(ant::set_property<tBool>(oProperties, "trace_clocks", sSettings.bTraceClocks),
+                  ERR_NOERROR);
+        if (sSettings.bTraceClocks)
+        {
+            m_pClock->AddClock("system");
+            EXPECT_EQ(m_pClock->SetMainClock("system"), ERR_NOERROR);
+            EXPECT_EQ(m_pClock->SetStreamClock("system"), ERR_NOERROR);
+            EXPECT_EQ(m_oFiles.Runtime().AddObject(m_pClock, "reference_clock.service.vexo.cid"),
+                      ERR_NOERROR);
+        }
         m_oMode.SetRecorderName("session.graph.recorder");
         EXPECT_EQ(m_oMode.SetProperties(oProperties), ERR_NOERROR);
         EXPECT_EQ(
@@ -222,6 +247,8 @@ public:
     tResult Sample(tUInt32 nStream, uint64_t nNumber, int64_t nMilliseconds)
     {
         const int64_t nTime = nMilliseconds * nMillisecond;
+        // A clock sample taken now holds the item's time in microseconds.
+        m_pClock->SetStreamTime(tTimeStamp(nTime / 1000));
         return m_oMode.ProcessItem(
             MakeItem(nStream, tRecordingItem::Sample, MakeNumberedSample(nNumber, nTime), nTime));
     }
@@ -241,6 +268,7 @@ public:
     {
         const std::string strPath =
             strName.empty() || strName[0] == '/' ? strName : m_oDirectory / strName;
+        m_pClock->SetStreamTime(tTimeStamp(nMilliseconds * 1000));
         return m_oMode.ProcessItem(MakeItem(
             0, nKind,
             vexo::dava::ant::make_object_ptr<vexo::recorder::cInternalString>(strPath.c_str()),
@@ -277,6 +305,8 @@ public:
 private:
     // The kernel and the runtime outlive the mode and its store threads.
     cRecordingFileStand m_oFiles;
+    vexo::dava::ant::object_ptr<vexo_streaming_test::cFakeReferenceClock> m_pClock =
+        vexo_streaming_test::make_fake_reference_clock();
     cTempDir m_oDirectory;
     cTestMemoryMode m_oMode;
     bool m_bFinished = false;
