@@ -2,7 +2,7 @@
 // between the streaming library's samples, stream types and byte streams and
 // those of the DAT file layer, with the serializer registries of the
 // streaming side, the transport interfaces and the message protocol of the
-// IPC message layer, and the IPC sample sink's item queue and pin.
+// IPC message layer, and the IPC sample sink with its item queue and pin.
 #ifndef VEXOIPCSDK_H
 #define VEXOIPCSDK_H
 
@@ -13,8 +13,10 @@
 #include <vexoipcsdk/ipc_protocol/message_reader.h>
 #include <vexoipcsdk/ipc_protocol/message_writer.h>
 #include <vexoipcsdk/ipc_protocol/messages.h>
+#include <vexoipcsdk/ipc_sample_sink/backlog_watch.h>
 #include <vexoipcsdk/ipc_sample_sink/queue.h>
 #include <vexoipcsdk/ipc_sample_sink/queue_adapter.h>
+#include <vexoipcsdk/ipc_sample_sink/sample_sink.h>
 #include <vexoipcsdk/ipc_sample_sink/serialization_pin.h>
 #include <vexoipcsdk/vexo_file_compatibility/adapter_helpers.h>
 #include <vexoipcsdk/vexo_file_compatibility/factories.h>

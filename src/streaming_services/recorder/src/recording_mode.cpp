@@ -127,6 +127,11 @@ tResult cRecordingMode::Stop()
     return ERR_NOERROR;
 }
 
+tResult cRecordingMode::Flush()
+{
+    return ERR_NOERROR;
+}
+
 tResult cRecordingMode::ProcessItem(const tRecordingItem& sItem)
 {
     switch (sItem.nKind)

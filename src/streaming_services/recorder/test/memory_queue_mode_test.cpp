@@ -645,13 +645,8 @@ TEST(MemoryQueueMode, ANullTypeIsAnonymous)
     ASSERT_EQ(oMode.Stop(), ERR_NOERROR);
     ASSERT_EQ(oMode.Shutdown(), ERR_NOERROR);
     using namespace vexo::vexo_file_compatibility;
-    vexo_file::Reader oReader(
-        oDirectory / "rec.vexodat",
-        get_factories<vexo_file::StreamTypeDeserializers, vexo_file::StreamTypeDeserializer>(),
-        get_factories<vexo_file::SampleDeserializerFactories,
-                      vexo_file::SampleDeserializerFactory>(),
-        std::make_shared<vexoipcsdk_test::cReadSampleFactory>(),
-        std::make_shared<vexoipcsdk_test::cReadStreamTypeFactory>(), false);
+    const auto pReader = OpenRecording(oDirectory / "rec.vexodat");
+    vexo_file::Reader& oReader = *pReader;
     ASSERT_EQ(oReader.getStreams().size(), 1u);
     const auto* pType = dynamic_cast<const cPropertyStreamTypeReadWrapper*>(
         oReader.getStreams()[0].initial_type.get());

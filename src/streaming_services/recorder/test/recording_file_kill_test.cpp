@@ -7,6 +7,7 @@
 
 #include "support/kill_harness.h"
 #include "support/recording_file_stand.h"
+#include "support/recording_reader.h"
 #include "support_temp_dir.h"
 
 #include <vexo_file/reader.h>
@@ -85,25 +86,6 @@ private:
 
 typedef ifhd_test::KillScript<cChildRecording> tScript;
 
-std::string RunRecover(const std::string& strSource)
-{
-    const std::string strCommand = std::string(DAT_RECOVER_PROGRAM) + " '" + strSource + "' 2>&1";
-    std::string strOutput;
-    FILE* pPipe = ::popen(strCommand.c_str(), "r");
-    if (pPipe == nullptr)
-    {
-        return "popen failed";
-    }
-    char aBuffer[4096];
-    size_t nGot = 0;
-    while ((nGot = std::fread(aBuffer, 1, sizeof(aBuffer), pPipe)) > 0)
-    {
-        strOutput.append(aBuffer, nGot);
-    }
-    ::pclose(pPipe);
-    return strOutput;
-}
-
 struct tRecovered
 {
     std::vector<std::string> vecStreams;
@@ -117,13 +99,8 @@ struct tRecovered
 tRecovered ReadRecovered(const std::string& strPath)
 {
     using namespace vexo::vexo_file_compatibility;
-    vexo_file::Reader oReader(
-        strPath,
-        get_factories<vexo_file::StreamTypeDeserializers, vexo_file::StreamTypeDeserializer>(),
-        get_factories<vexo_file::SampleDeserializerFactories,
-                      vexo_file::SampleDeserializerFactory>(),
-        std::make_shared<vexoipcsdk_test::cReadSampleFactory>(),
-        std::make_shared<vexoipcsdk_test::cReadStreamTypeFactory>(), false);
+    const auto pReader = OpenRecording(strPath);
+    vexo_file::Reader& oReader = *pReader;
     tRecovered sRead;
     for (const auto& oStream : oReader.getStreams())
     {
@@ -235,7 +212,7 @@ TEST(RecordingFileKill, FlushedSamplesSurviveUnderTheTargetName)
         ASSERT_TRUE(oRun.point_reached);
         ASSERT_EQ(oRun.signal, SIGKILL);
 
-        const std::string strOutput = RunRecover(g_strTemporary);
+        const std::string strOutput = RunRecover(DAT_RECOVER_PROGRAM, g_strTemporary);
         const std::string strFinal = oCase.bTargetTaken ? oDir / "rec_001.vexodat" : g_strTarget;
         SCOPED_TRACE(strOutput);
         EXPECT_NE(strOutput.find("into " + strFinal), std::string::npos);

@@ -6,6 +6,7 @@
 
 #include "support/dat_extensions.h"
 #include "support/recording_file_stand.h"
+#include "support/recording_reader.h"
 #include "support_temp_dir.h"
 
 #include "log_capture.h"
@@ -98,13 +99,8 @@ struct tReadBack
 tReadBack ReadBack(const std::string& strPath)
 {
     using namespace vexo::vexo_file_compatibility;
-    vexo_file::Reader oReader(
-        strPath,
-        get_factories<vexo_file::StreamTypeDeserializers, vexo_file::StreamTypeDeserializer>(),
-        get_factories<vexo_file::SampleDeserializerFactories,
-                      vexo_file::SampleDeserializerFactory>(),
-        std::make_shared<vexoipcsdk_test::cReadSampleFactory>(),
-        std::make_shared<vexoipcsdk_test::cReadStreamTypeFactory>(), false);
+    const auto pReader = OpenRecording(strPath);
+    vexo_file::Reader& oReader = *pReader;
     tReadBack sRead;
     for (const auto& oStream : oReader.getStreams())
     {

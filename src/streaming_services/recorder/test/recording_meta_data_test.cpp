@@ -4,6 +4,7 @@
 
 #include "support/dat_extensions.h"
 #include "support/recording_file_stand.h"
+#include "support/recording_reader.h"
 #include "support_temp_dir.h"
 
 #include <vexo_file/reader.h>
@@ -66,14 +67,8 @@ TEST(RecordingMetaData, CreatesTheListedStreams)
             pFile->SetTargetFileName((oDir / "meta.vexodat").c_str());
         }
         ASSERT_TRUE(oStand.WaitForAllClosed());
-        using namespace vexo::vexo_file_compatibility;
-        vexo_file::Reader oReader(
-            strPath,
-            get_factories<vexo_file::StreamTypeDeserializers, vexo_file::StreamTypeDeserializer>(),
-            get_factories<vexo_file::SampleDeserializerFactories,
-                          vexo_file::SampleDeserializerFactory>(),
-            std::make_shared<vexoipcsdk_test::cReadSampleFactory>(),
-            std::make_shared<vexoipcsdk_test::cReadStreamTypeFactory>(), false);
+        const auto pReader = OpenRecording(strPath);
+        vexo_file::Reader& oReader = *pReader;
         std::vector<std::string> vecNames;
         for (const auto& oStream : oReader.getStreams())
         {
@@ -109,13 +104,8 @@ TEST(RecordingMetaData, TheSnapshotsTypeIsTheOneWritten)
     }
     ASSERT_TRUE(oStand.WaitForAllClosed());
     using namespace vexo::vexo_file_compatibility;
-    vexo_file::Reader oReader(
-        strPath,
-        get_factories<vexo_file::StreamTypeDeserializers, vexo_file::StreamTypeDeserializer>(),
-        get_factories<vexo_file::SampleDeserializerFactories,
-                      vexo_file::SampleDeserializerFactory>(),
-        std::make_shared<vexoipcsdk_test::cReadSampleFactory>(),
-        std::make_shared<vexoipcsdk_test::cReadStreamTypeFactory>(), false);
+    const auto pReader = OpenRecording(strPath);
+    vexo_file::Reader& oReader = *pReader;
     ASSERT_EQ(oReader.getStreams().size(), 1u);
     const auto* pRead = dynamic_cast<const cPropertyStreamTypeReadWrapper*>(
         oReader.getStreams()[0].initial_type.get());

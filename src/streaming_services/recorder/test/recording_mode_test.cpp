@@ -6,6 +6,7 @@
 
 #include "support/fake_recording_file.h"
 #include "support/recording_file_stand.h"
+#include "support/recording_reader.h"
 #include "support_temp_dir.h"
 
 #include "log_capture.h"
@@ -540,14 +541,8 @@ TEST(RecordingMode, FilesTakeTheDescriptionAndFormat)
             ASSERT_EQ(cRecordingFile::ReleaseFile(pFile), ERR_NOERROR);
         }
         ASSERT_EQ(oStand.Mode().Shutdown(), ERR_NOERROR);
-        using namespace vexo::vexo_file_compatibility;
-        vexo_file::Reader oReader(
-            strPath,
-            get_factories<vexo_file::StreamTypeDeserializers, vexo_file::StreamTypeDeserializer>(),
-            get_factories<vexo_file::SampleDeserializerFactories,
-                          vexo_file::SampleDeserializerFactory>(),
-            std::make_shared<vexoipcsdk_test::cReadSampleFactory>(),
-            std::make_shared<vexoipcsdk_test::cReadStreamTypeFactory>(), false);
+        const auto pReader = OpenRecording(strPath);
+        vexo_file::Reader& oReader = *pReader;
         EXPECT_NE(oReader.getDescription().find("drive to the coast"), std::string::npos)
             << oReader.getDescription();
         EXPECT_EQ(oReader.getFileVersion() < ifhd::v400::version_id, sCase.bOlderFormat)

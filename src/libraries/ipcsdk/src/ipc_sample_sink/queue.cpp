@@ -19,6 +19,7 @@ cQueue::~cQueue() = default;
 
 tResult cQueue::Push(tQueueItem&& oItem)
 {
+    m_nSize.fetch_add(1, std::memory_order_relaxed);
     const tResult nResult = PushFilled([&oItem](tQueueItem& oNodeItem) {
         oNodeItem.eKind = oItem.eKind;
         oNodeItem.nStreamIndex = oItem.nStreamIndex;
@@ -26,6 +27,7 @@ tResult cQueue::Push(tQueueItem&& oItem)
     });
     if (nResult.IsFailed())
     {
+        m_nSize.fetch_sub(1, std::memory_order_relaxed);
         return nResult;
     }
     AfterPublish();
@@ -46,7 +48,12 @@ tResult cQueue::Push(tQueueItem&& oItem)
 
 tBool cQueue::TryPop(tQueueItem& oItem)
 {
-    return lock_free_queue<tQueueItem>::Pop(&oItem) == ERR_NOERROR;
+    if (lock_free_queue<tQueueItem>::Pop(&oItem) != ERR_NOERROR)
+    {
+        return false;
+    }
+    m_nSize.fetch_sub(1, std::memory_order_relaxed);
+    return true;
 }
 
 tResult cQueue::Pop(tQueueItem& oItem)
@@ -74,6 +81,11 @@ tResult cQueue::Pop(tQueueItem& oItem)
 tUInt64 cQueue::GetTimeoutCount() const
 {
     return m_nTimeouts.load(std::memory_order_relaxed);
+}
+
+tSize cQueue::GetSize() const
+{
+    return m_nSize.load(std::memory_order_relaxed);
 }
 
 } // namespace detail

@@ -81,6 +81,7 @@ tResult cRecordingClient::CloseMessage()
     if (m_bOpen)
     {
         m_vecMessages.push_back(m_vecOpen);
+        m_oCalled.notify_all();
     }
     m_vecOpen.clear();
     m_bOpen = false;
@@ -104,6 +105,12 @@ bool cRecordingClient::WaitForCall(std::size_t nCall, std::chrono::milliseconds 
 {
     std::unique_lock<std::mutex> oLock(m_oMutex);
     return m_oCalled.wait_for(oLock, tmLimit, [&] { return m_vecCalls.size() >= nCall; });
+}
+
+bool cRecordingClient::WaitForMessages(std::size_t nCount, std::chrono::milliseconds tmLimit) const
+{
+    std::unique_lock<std::mutex> oLock(m_oMutex);
+    return m_oCalled.wait_for(oLock, tmLimit, [&] { return m_vecMessages.size() >= nCount; });
 }
 
 std::vector<tBytes> cRecordingClient::Messages() const

@@ -65,6 +65,10 @@ public:
     /// Whether call @p nCall has begun, waiting up to @p tmLimit.
     bool WaitForCall(std::size_t nCall, std::chrono::milliseconds tmLimit = std::chrono::milliseconds(30000)) const;
 
+    /// Whether @p nCount messages were closed, waiting up to @p tmLimit.
+    bool WaitForMessages(std::size_t nCount,
+                         std::chrono::milliseconds tmLimit = std::chrono::milliseconds(30000)) const;
+
     /// The closed messages, in order.
     std::vector<tBytes> Messages() const;
     /// The calls so far, in order.

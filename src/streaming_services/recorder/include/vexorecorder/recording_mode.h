@@ -10,6 +10,7 @@
 //     oMode.Init();
 //     oMode.Start();
 //     oMode.ProcessItem(sItem);    // on the recorder's queue thread
+//     oMode.Flush();               // after each drain of the queue
 //     oMode.Stop();
 //     oMode.Shutdown();            // waits until every file it made is gone
 //
@@ -96,6 +97,9 @@ public:
     virtual tResult Start();
     /// Closed.
     virtual tResult Stop();
+    /// Hands what was stored since the last flush to the kernel; the
+    /// recorder calls it once per queue drain. Nothing in the base.
+    virtual tResult Flush();
     /// Dispatches on the item's kind, then advances the clock tracker. A
     /// failure leaves state, file name and start time as they were.
     tResult ProcessItem(const tRecordingItem& sItem);
@@ -105,6 +109,8 @@ public:
     tState GetCurrentState() const;
     /// "" before the first recording and after a stop.
     vexo_util::cString GetCurrentFile() const;
+    /// The recording files made by this mode that still exist.
+    tUInt64 GetOpenFileCount() const { return m_nOpenFileCount.load(); }
 
 protected:
     /// A new recording file, not created yet; counted until it is gone.
@@ -132,7 +138,6 @@ protected:
     tNanoSeconds GetHistoryDuration() const;
     cClockTracker& GetClockTracker() { return m_oClockTracker; }
     cFileNameGenerator& GetFileNameGenerator() { return m_oFileNameGenerator; }
-    tUInt64 GetOpenFileCount() const { return m_nOpenFileCount.load(); }
 
 private:
     tResult ProcessStreamItem(const tRecordingItem& sItem);

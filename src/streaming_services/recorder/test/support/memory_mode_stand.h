@@ -22,6 +22,7 @@
 
 #include "support/dat_extensions.h"
 #include "support/recording_file_stand.h"
+#include "support/recording_reader.h"
 #include "support_temp_dir.h"
 
 #include "fake_reference_clock.h"
@@ -92,13 +93,8 @@ inline tRecording ReadRecording(const std::string& strPath)
 {
     using namespace vexo::vexo_file_compatibility;
     tRecording sRead;
-    vexo_file::Reader oReader(
-        strPath,
-        get_factories<vexo_file::StreamTypeDeserializers, vexo_file::StreamTypeDeserializer>(),
-        get_factories<vexo_file::SampleDeserializerFactories,
-                      vexo_file::SampleDeserializerFactory>(),
-        std::make_shared<vexoipcsdk_test::cReadSampleFactory>(),
-        std::make_shared<vexoipcsdk_test::cReadStreamTypeFactory>(), false);
+    const auto pReader = OpenRecording(strPath);
+    vexo_file::Reader& oReader = *pReader;
     for (const auto& oStream : oReader.getStreams())
     {
         sRead.vecStreams.push_back(oStream.name);

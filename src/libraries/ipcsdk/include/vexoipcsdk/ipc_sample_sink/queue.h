@@ -73,13 +73,17 @@ public:
     /// How many waits of Pop ran out of time so far.
     tUInt64 GetTimeoutCount() const;
 
+    /// The items pushed and not yet popped; a push counts from before its
+    /// item is visible, so the count never falls below what a pop can take.
+    tSize GetSize() const;
+
 protected:
-    // Seams for the tests of the wake-up.
     /// Called by Pop under its mutex after a try that found nothing, just
-    /// before it waits.
+    /// before it waits: a seam for the tests of the wake-up.
     virtual tVoid BeforeWait() {}
     /// Called by Push once the item is in the queue, before it looks for a
-    /// waiting popper.
+    /// waiting popper: a seam for the tests of the wake-up and for the
+    /// sink's watch of its backlog.
     virtual tVoid AfterPublish() {}
 
 private:
@@ -90,6 +94,7 @@ private:
     /// 1 while the popper waits: set, under the mutex, before its last try.
     std::atomic<tUInt32> m_nWaiting{0};
     std::atomic<tUInt64> m_nTimeouts{0};
+    std::atomic<tSize> m_nSize{0};
 };
 
 } // namespace detail
