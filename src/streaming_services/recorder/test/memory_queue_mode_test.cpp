@@ -146,7 +146,7 @@ void RunScript(const tScriptCase& sCase)
     for (const auto& oEntry : sCase.mapFiles)
     {
         SCOPED_TRACE(oEntry.first);
-        const tRecording sRead = ReadRecording(oStand.Path(oEntry.first));
+        const tStoredRecording sRead = ReadStoredRecording(oStand.Path(oEntry.first));
         EXPECT_EQ(sRead.vecStreams, (tNames{"video", "can"}));
         EXPECT_EQ(sRead.vecFirstTypes, oEntry.second.vecFirstTypes);
         EXPECT_EQ(sRead.vecItems, oEntry.second.vecItems);
@@ -368,7 +368,8 @@ TEST(MemoryQueueMode, ATakenTargetIsNeverOverwritten)
     ASSERT_EQ(oStand.Finish(), ERR_NOERROR);
     EXPECT_EQ(ReadText(oStand.Path("taken.vexodat")), "keep me");
     EXPECT_EQ(DirectoryNames(oStand.Directory()), (tNames{"taken.vexodat", "taken_001.vexodat"}));
-    EXPECT_EQ(ReadRecording(oStand.Path("taken_001.vexodat")).vecItems, (tNames{"1 s1 @1000"}));
+    EXPECT_EQ(ReadStoredRecording(oStand.Path("taken_001.vexodat")).vecItems,
+              (tNames{"1 s1 @1000"}));
 }
 
 TEST(MemoryQueueMode, RecordingsOfOneNameGetFilesOfTheirOwn)
@@ -392,7 +393,7 @@ TEST(MemoryQueueMode, RecordingsOfOneNameGetFilesOfTheirOwn)
     for (const std::string& strName : vecNames)
     {
         SCOPED_TRACE(strName);
-        const tRecording sRead = ReadRecording(oStand.Path(strName));
+        const tStoredRecording sRead = ReadStoredRecording(oStand.Path(strName));
         ASSERT_EQ(sRead.vecItems.size(), 20u);
         const uint64_t nRound = std::stoull(sRead.vecItems[0].substr(3)) / 100;
         for (uint64_t nSample = 0; nSample < 20; ++nSample)
@@ -432,7 +433,7 @@ TEST(MemoryQueueMode, ARefusedStoreThreadKeepsTheRecordingOpen)
     ASSERT_EQ(oStand.Sample(1, 3, 4000), ERR_NOERROR);
     ASSERT_EQ(oStand.Command(tRecordingItem::Stop, "", 5000), ERR_NOERROR);
     ASSERT_EQ(oStand.Finish(), ERR_NOERROR);
-    const tRecording sRead = ReadRecording(oStand.Path("rec.vexodat"));
+    const tStoredRecording sRead = ReadStoredRecording(oStand.Path("rec.vexodat"));
     EXPECT_EQ(sRead.vecItems, (tNames{"1 s1 @500", "1 s2 @2000", "1 s3 @4000"}));
     EXPECT_EQ(sRead.vecMarkers, (tNames{"before the refusal"}));
     EXPECT_EQ(DirectoryNames(oStand.Directory()), (tNames{"rec.vexodat"}));
@@ -499,10 +500,11 @@ TEST(MemoryQueueMode, ClockHistoryGoesWithItsRecording)
         }
         ASSERT_EQ(oStand.Command(tRecordingItem::Stop, "", 18000), ERR_NOERROR);
         ASSERT_EQ(oStand.Finish(), ERR_NOERROR);
-        EXPECT_EQ(ReadRecording(oStand.Path("first.vexodat")).vecClockSamples, sCase.vecFirst);
+        EXPECT_EQ(ReadStoredRecording(oStand.Path("first.vexodat")).vecClockSamples,
+                  sCase.vecFirst);
         if (!sCase.vecSecond.empty())
         {
-            EXPECT_EQ(ReadRecording(oStand.Path("second.vexodat")).vecClockSamples,
+            EXPECT_EQ(ReadStoredRecording(oStand.Path("second.vexodat")).vecClockSamples,
                       sCase.vecSecond);
         }
     }
@@ -605,7 +607,7 @@ TEST(MemoryQueueMode, AStreamNeverAnnouncedIsLeftOutOfTheFile)
     ASSERT_EQ(oStand.Command(tRecordingItem::Start, "", 3000), ERR_NOERROR);
     ASSERT_EQ(oStand.Command(tRecordingItem::Stop, "", 4000), ERR_NOERROR);
     ASSERT_EQ(oStand.Finish(), ERR_NOERROR);
-    const tRecording sRead = ReadRecording(oStand.Path("rec.vexodat"));
+    const tStoredRecording sRead = ReadStoredRecording(oStand.Path("rec.vexodat"));
     EXPECT_EQ(sRead.vecStreams, (tNames{"video", "can"}));
     EXPECT_EQ(sRead.vecItems, (tNames{"1 s2 @1600"}));
     size_t nWarnings = 0;

@@ -125,7 +125,8 @@ void ExpectAllRecorded(cMemoryModeStand& oStand)
     for (uint64_t nRecording = 0; nRecording < nRecordings; ++nRecording)
     {
         SCOPED_TRACE(nRecording);
-        const tRecording sRead = ReadRecording(oStand.Path(vecExpectedNames[nRecording]));
+        const tStoredRecording sRead =
+            ReadStoredRecording(oStand.Path(vecExpectedNames[nRecording]));
         ASSERT_EQ(sRead.vecItems.size(), nSamplesPerRecording);
         for (uint64_t nSample = 0; nSample < nSamplesPerRecording; ++nSample)
         {
@@ -250,8 +251,8 @@ TEST(MemoryQueueModeThreads, TwoModesStoreAtOnce)
     oOtherQueue.join();
 
     EXPECT_EQ(DirectoryNames(oStand.Directory()), (tNames{"mine.vexodat", "other.vexodat"}));
-    const tRecording sMine = ReadRecording(oStand.Path("mine.vexodat"));
-    const tRecording sOther = ReadRecording(oStand.Path("other.vexodat"));
+    const tStoredRecording sMine = ReadStoredRecording(oStand.Path("mine.vexodat"));
+    const tStoredRecording sOther = ReadStoredRecording(oStand.Path("other.vexodat"));
     EXPECT_EQ(sMine.vecStreams, (tNames{"video", "can"}));
     EXPECT_EQ(sOther.vecStreams, (tNames{"lidar"}));
     ASSERT_EQ(sMine.vecItems.size(), 200u);

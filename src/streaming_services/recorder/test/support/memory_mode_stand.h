@@ -9,7 +9,7 @@
 //     oStand.Command(tRecordingItem::Start, "", 3000);
 //     oStand.Command(tRecordingItem::Stop, "", 4000);
 //     oStand.Finish();                              // Stop, Shutdown
-//     tRecording sFile = ReadRecording(oStand.Directory() / "rec.vexodat");
+//     tStoredRecording sFile = ReadStoredRecording(oStand.Directory() / "rec.vexodat");
 //     // sFile.vecItems == {"1 s7 @2000"}
 //
 // Times are milliseconds of stream time.
@@ -22,6 +22,7 @@
 
 #include "support/dat_extensions.h"
 #include "support/recording_file_stand.h"
+#include "support/mode_stand.h"
 #include "support/recording_reader.h"
 #include "support_temp_dir.h"
 
@@ -61,21 +62,8 @@ struct tMemoryModeSettings
     bool bTraceClocks = false;
 };
 
-/// The "format" property of a type; "" without one.
-inline std::string FormatOf(const vexo::streaming::ant::IStreamType& oType)
-{
-    for (const auto& sProperty : vexoipcsdk_test::stream_type_properties(oType))
-    {
-        if (sProperty.strPath == "format")
-        {
-            return sProperty.strValue;
-        }
-    }
-    return "";
-}
-
 /// A recording as it was read back.
-struct tRecording
+struct tStoredRecording
 {
     std::vector<std::string> vecStreams;
     /// The format each stream begins with, in stream order.
@@ -89,49 +77,25 @@ struct tRecording
     std::vector<int64_t> vecClockSamples;
 };
 
-inline tRecording ReadRecording(const std::string& strPath)
+inline tStoredRecording ReadStoredRecording(const std::string& strPath)
 {
-    using namespace vexo::vexo_file_compatibility;
-    tRecording sRead;
-    const auto pReader = OpenRecording(strPath);
-    vexo_file::Reader& oReader = *pReader;
-    for (const auto& oStream : oReader.getStreams())
+    const tRecording sRead = ReadRecording(strPath);
+    tStoredRecording sStored;
+    sStored.vecStreams = sRead.vecStreams;
+    sStored.vecFirstTypes = sRead.vecInitialFormats;
+    for (const std::string& strItem : sRead.vecItems)
     {
-        sRead.vecStreams.push_back(oStream.name);
-        const auto* pType =
-            dynamic_cast<const cPropertyStreamTypeReadWrapper*>(oStream.initial_type.get());
-        sRead.vecFirstTypes.push_back(pType != nullptr ? FormatOf(*pType->GetVEXOStreamType())
-                                                       : "?");
-    }
-    try
-    {
-        for (;;)
+        // "<stream>:<what>@<ns>"
+        const size_t nColon = strItem.find(':');
+        const size_t nAt = strItem.rfind('@');
+        std::string strWhat = strItem.substr(nColon + 1, nAt - nColon - 1);
+        if (strWhat[0] == 't' && strWhat != "trigger")
         {
-            const vexo_file::FileItem oItem = oReader.getNextItem();
-            const std::string strAt =
-                " @" + std::to_string(oItem.time_stamp.count() / nMillisecond);
-            const std::string strStream = std::to_string(oItem.stream_id) + " ";
-            if (const auto* pSample = dynamic_cast<const cReadSampleWrapper*>(oItem.item.get()))
-            {
-                const auto vecBytes = vexoipcsdk_test::sample_bytes(*pSample->GetVEXOSample());
-                uint64_t nNumber = 0;
-                std::memcpy(&nNumber, vecBytes.data(), sizeof(nNumber));
-                sRead.vecItems.push_back(strStream + "s" + std::to_string(nNumber) + strAt);
-            }
-            else if (const auto* pType =
-                         dynamic_cast<const cPropertyStreamTypeReadWrapper*>(oItem.item.get()))
-            {
-                sRead.vecItems.push_back(strStream + "t:" + FormatOf(*pType->GetVEXOStreamType()) +
-                                         strAt);
-            }
-            else if (dynamic_cast<const vexo_file::Trigger*>(oItem.item.get()) != nullptr)
-            {
-                sRead.vecItems.push_back(strStream + "trigger" + strAt);
-            }
+            strWhat = "t:" + strWhat.substr(1);
         }
-    }
-    catch (const ifhd::exceptions::EndOfFile&)
-    {
+        sStored.vecItems.push_back(
+            strItem.substr(0, nColon) + " " + strWhat + " @" +
+            std::to_string(std::stoll(strItem.substr(nAt + 1)) / nMillisecond));
     }
     const std::vector<tReadExtension> vecExtensions = ReadExtensions(strPath);
     if (const tReadExtension* pClock = FindExtension(vecExtensions, "vexo_clock_ext_system"))
@@ -140,7 +104,7 @@ inline tRecording ReadRecording(const std::string& strPath)
         {
             int64_t nStreamTime = 0;
             std::memcpy(&nStreamTime, pClock->strData.data() + nAt, sizeof(nStreamTime));
-            sRead.vecClockSamples.push_back(nStreamTime / 1000);
+            sStored.vecClockSamples.push_back(nStreamTime / 1000);
         }
     }
     if (const tReadExtension* pMarkers = FindExtension(vecExtensions, "marker_info"))
@@ -150,10 +114,10 @@ inline tRecording ReadRecording(const std::string& strPath)
              nAt = strXml.find("name=\"", nAt + 1))
         {
             const size_t nBegin = nAt + 6;
-            sRead.vecMarkers.push_back(strXml.substr(nBegin, strXml.find('"', nBegin) - nBegin));
+            sStored.vecMarkers.push_back(strXml.substr(nBegin, strXml.find('"', nBegin) - nBegin));
         }
     }
-    return sRead;
+    return sStored;
 }
 
 /// The names of the recordings (".vexodat") in @p oDirectory, sorted.
