@@ -13,6 +13,7 @@
 #include <vexorecorder/marker_tracker.h>
 #include <vexorecorder/performance_watchdog.h>
 #include <vexorecorder/recorder_filequeuemode.h>
+#include <vexorecorder/recorder_memoryqueuemode.h>
 #include <vexorecorder/recording_file.h>
 #include <vexorecorder/recording_file_access.h>
 #include <vexorecorder/recording_file_registry.h>

@@ -19,6 +19,7 @@ namespace
 
 using namespace vexo_recorder_test;
 using vexo::recorder::cRecorderFileQueueMode;
+using vexo::recorder::cRecorderMemoryQueueMode;
 using vexo::recorder::tRecordingItem;
 
 constexpr int64_t nMs = 1000000;
@@ -86,9 +87,9 @@ std::vector<tInput> MakeInput(const tCase& sCase)
     }
     for (const tTypeChange& sChange : sCase.vecTypeChanges)
     {
-        const std::string strFormat = InitialFormat(sChange.nStream).substr(
-                                          0, InitialFormat(sChange.nStream).size() - 1) +
-                                      std::to_string(++mapFormat[sChange.nStream]);
+        const std::string strFormat =
+            InitialFormat(sChange.nStream).substr(0, InitialFormat(sChange.nStream).size() - 1) +
+            std::to_string(++mapFormat[sChange.nStream]);
         vecInput.push_back({sChange.nTime, tInput::Type, sChange.nStream, 0, 0, strFormat});
     }
     for (const tCommand& sCommand : sCase.vecCommands)
@@ -166,8 +167,8 @@ void RunCase(const tCase& sCase, tUInt64 nHeldFiles, bool bCheckReferences)
     for (const std::string& strName : oStand.Recordings())
     {
         tPart sPart{strName, ReadRecording(oStand.Directory() / strName), 0};
-        const std::string& strFirst = sPart.sRead.vecItems.empty() ? std::string("@0")
-                                                                   : sPart.sRead.vecItems.front();
+        const std::string& strFirst =
+            sPart.sRead.vecItems.empty() ? std::string("@0") : sPart.sRead.vecItems.front();
         sPart.nFirst = std::stoll(strFirst.substr(strFirst.find('@') + 1));
         vecParts.push_back(sPart);
     }
@@ -213,7 +214,8 @@ void RunCase(const tCase& sCase, tUInt64 nHeldFiles, bool bCheckReferences)
     {
         return;
     }
-    ASSERT_EQ(vecParts.size(), [&]
+    ASSERT_EQ(vecParts.size(),
+              [&]
               {
                   size_t nCount = 0;
                   for (size_t nParts : sCase.vecParts)
@@ -304,6 +306,68 @@ TEST(Split, FileQueueModes)
     for (const tCase& sCase : aCases)
     {
         RunCase<cRecorderFileQueueMode>(sCase, 1, true);
+    }
+}
+
+TEST(Split, MemoryQueueMode)
+{
+    // Without a history the queue keeps the items of the newest time
+    // before a start (the sample 10 ms before it); the parts of a split
+    // name nobody.
+    const tCase aCases[] = {
+        {"continuous, split by hand",
+         0,
+         0,
+         {{1010 * nMs, kStart}, {2510 * nMs, kSplit}, {4010 * nMs, kSplit}, {5010 * nMs, kStop}},
+         {{1500 * nMs, 2}, {3000 * nMs, 1}},
+         {{1000 * nMs, 5010 * nMs}},
+         {3}},
+        {"continuous, split right after a type change",
+         0,
+         0,
+         {{1010 * nMs, kStart}, {2520 * nMs, kSplit}, {5010 * nMs, kStop}},
+         {{2510 * nMs, 2}, {2515 * nMs, 3}},
+         {{1000 * nMs, 5010 * nMs}},
+         {2}},
+        {"continuous with a history, split by hand",
+         5,
+         0,
+         {{1010 * nMs, kStart}, {2520 * nMs, kSplit}, {5010 * nMs, kStop}},
+         {{500 * nMs, 1}, {2510 * nMs, 2}},
+         {{0, 5010 * nMs}},
+         {2}},
+        {"continuous, split automatically",
+         0,
+         1,
+         {{1010 * nMs, kStart}, {5010 * nMs, kStop}},
+         {{2000 * nMs, 1}, {3990 * nMs, 2}},
+         {{1000 * nMs, 5010 * nMs}},
+         {4}},
+        {"continuous with a history, split automatically",
+         5,
+         1,
+         {{1010 * nMs, kStart}, {4010 * nMs, kStop}},
+         {{700 * nMs, 3}, {2040 * nMs, 1}},
+         {{0, 4010 * nMs}},
+         {3}},
+        {"a recording per trigger, split automatically",
+         0,
+         1,
+         {{1010 * nMs, kStart}, {2510 * nMs, kStop}, {3510 * nMs, kStart}, {5810 * nMs, kStop}},
+         {{2000 * nMs, 2}, {3000 * nMs, 2}, {4540 * nMs, 1}},
+         {{1000 * nMs, 2510 * nMs}, {3500 * nMs, 5810 * nMs}},
+         {2, 3}},
+        {"a recording per trigger with a history",
+         5,
+         1,
+         {{3010 * nMs, kStart}, {4510 * nMs, kStop}},
+         {{1500 * nMs, 1}, {3000 * nMs, 2}},
+         {{0, 4510 * nMs}},
+         {2}},
+    };
+    for (const tCase& sCase : aCases)
+    {
+        RunCase<cRecorderMemoryQueueMode>(sCase, 0, false);
     }
 }
 
