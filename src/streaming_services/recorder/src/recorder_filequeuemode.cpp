@@ -119,7 +119,7 @@ tResult cRecorderFileQueueMode::StopRecording(const cFilename& strTargetFileName
         m_pCurrentFile->AddReferencedFile(strNextFileName);
     }
     VEXO_DAVA_RETURN_IF_FAILED(
-        m_pCurrentFile->SetAdditionalData(GetClockTracker().GetHistoryAndStop(), TakeMarkers()));
+        m_pCurrentFile->SetAdditionalData(GetClockTracker().GetHistoryAndStop(), TakeFileMarkers()));
     const cFilename strReleasedTarget = m_pCurrentFile->GetTargetFileName();
     VEXO_DAVA_RETURN_IF_FAILED(cRecordingFile::ReleaseFile(m_pCurrentFile));
     m_pCurrentFile.Reset();
@@ -200,6 +200,20 @@ tResult cRecorderFileQueueMode::CreateStreams()
         }
     }
     return ERR_NOERROR;
+}
+
+cMarkerTracker::cMarkers cRecorderFileQueueMode::TakeFileMarkers()
+{
+    cMarkerTracker::cMarkers oMarkers = TakeMarkers();
+    tInt64 nFirst = 0;
+    tInt64 nLast = 0;
+    // A file that begins with its history keeps the markers set in it.
+    if (m_bHistoryEnabled && m_pCurrentFile->GetTimeRange(nFirst, nLast).IsOk() &&
+        nFirst < GetRecordingStartTime().nCount / 1000)
+    {
+        oMarkers.SetFileStartTime(nFirst);
+    }
+    return oMarkers;
 }
 
 tResult cRecorderFileQueueMode::CreateStreamsOrDropFile()

@@ -93,8 +93,11 @@ TEST(FileQueueMode, WithHistoryTheRecordingBeginsWithIt)
     EXPECT_EQ(vecNumbers.back(), 20u);
     EXPECT_NE(std::find(sRead.vecItems.begin(), sRead.vecItems.end(), "1:tvideo-1@20000000001"),
               sRead.vecItems.end());
-    EXPECT_NE(FindExtension(ReadExtensions(oStand.Directory() / "rec.vexodat"), "marker_info"),
-              nullptr);
+    // The marker set in the history before the start is in the file.
+    const auto vecExtensions = ReadExtensions(oStand.Directory() / "rec.vexodat");
+    const tReadExtension* pMarkers = FindExtension(vecExtensions, "marker_info");
+    ASSERT_NE(pMarkers, nullptr);
+    EXPECT_NE(pMarkers->strData.find("kept"), std::string::npos);
 }
 
 TEST(FileQueueMode, NamesReferencesAndTemporaryFiles)

@@ -61,6 +61,9 @@ protected:
     }
 
 private:
+    /// The markers of the closing file, counted from the beginning of its
+    /// history when it has one.
+    cMarkerTracker::cMarkers TakeFileMarkers();
     /// CreateStreams; on failure the current file is dropped quietly.
     tResult CreateStreamsOrDropFile();
     /// A new temporary file in place of a missing one (a failure left none).
