@@ -22,5 +22,8 @@
 #include <vexorecorder/recording_meta_data.h>
 #include <vexorecorder/recording_mode.h>
 #include <vexorecorder/recording_signal.h>
+#include <vexorecorder/recording_stream.h>
+#include <vexorecorder/recording_stream_target.h>
+#include <vexorecorder/remote_recorder_server.h>
 
 #endif // VEXORECORDER_H

@@ -1,0 +1,127 @@
+// The recording stream of one recorder input pin: the pin's sample reader,
+// which opens the connected stream in push-read mode and hands every stream
+// type and sample of a flush to the recorder, and the runnable of the pin's
+// trigger, which hands the recorder a trigger item:
+//
+//     cRecordingStream oStream(1, "video", pRequestedType, oRecorder, true);
+//     oStream.ResetPin(pPin);                  // the pin calls BeginStreaming
+//     ... flush:   PushType/PushSample(1, ..., flush time, stream time)
+//     ... trigger: PushTrigger(1, trigger time, stream time)
+//
+// Every item of one push event or trigger carries the same time and the
+// reference clock's stream time taken once at its start. Samples are handed
+// on by reference, never copied.
+//
+// Threads: Push runs on the flushing thread, RunTrigger on the triggering
+// thread; BeginStreaming and EndStreaming on the pin's. The input stream is
+// opened and released outside the reader lock, which is held for one read
+// at a time only, so a flush that waits for it never holds it up.
+#ifndef VEXORECORDER_RECORDING_STREAM_H
+#define VEXORECORDER_RECORDING_STREAM_H
+
+#include <vexorecorder/recording_stream_target.h>
+
+#include <vexostreaming3/pin.h>
+#include <vexostreaming3/sample_streamer.h>
+#include <vexostreaming3/samplestream_intf.h>
+#include <vexostreaming3/samplestreamer_intf.h>
+#include <vexostreaming3/streamtype_intf.h>
+
+#include <vexobase/nanoseconds.h>
+#include <vexobase/runnable.h>
+#include <vexobase/runnable_intf.h>
+
+#include <vexo_dava/object_ptr.h>
+#include <vexo_dava/object_ptr_intf.h>
+#include <vexo_util/core/result.h>
+#include <vexo_util/core/string.h>
+#include <vexo_util/core/types.h>
+
+#include <mutex>
+
+namespace vexo
+{
+namespace recorder
+{
+
+class cRecordingSampleStreamReader
+    : public streaming::ant::sample_streamer<streaming::ant::ISampleReader, streaming::ant::cInPin>,
+      public base::flash::runnable<base::ant::IRunnable::RUN_PUSH,
+                                   streaming::ant::ISampleStream::IPushReadEventSink,
+                                   base::flash::IRunnable>
+{
+public:
+    typedef base::flash::tNanoSeconds tNanoSeconds;
+
+    cRecordingSampleStreamReader(tUInt32 nStreamId, const tChar* strName,
+                                 IRecordingStreamTarget& oRecorder);
+    ~cRecordingSampleStreamReader() override;
+
+    /// Ends the previous streaming, then opens @p oStream for push reading
+    /// with the reader's name and type; the stream's type becomes the
+    /// reader's. A failed open leaves the reader without input stream.
+    tResult BeginStreaming(streaming::ant::ISampleStream& oStream) override;
+    /// Drops the input stream; always ERR_NOERROR.
+    tResult EndStreaming() override;
+    /// The push event sink's reset: nothing to do.
+    tResult Reset() override;
+
+    tUInt32 GetStreamId() const { return m_nStreamId; }
+    /// The last stream type read; before any, the reader's type.
+    dava::ant::object_ptr<const streaming::ant::IStreamType> GetCurrentType();
+    /// The reference clock's stream time; 0 without a clock.
+    tNanoSeconds GetStreamTime() const;
+
+protected:
+    /// Hands everything the input stream holds to the recorder, all with
+    /// @p tmTime and one stream time; the first failure ends it.
+    tResult Push(tNanoSeconds tmTime);
+
+    IRecordingStreamTarget& m_oRecorder;
+
+private:
+    /// Guards m_pInStream; held for one read at a time.
+    mutable std::mutex m_oReaderLock;
+    dava::ant::object_ptr<streaming::ant::ISampleInStream> m_pInStream;
+    mutable std::mutex m_oTypeLock;
+    dava::ant::object_ptr<const streaming::ant::IStreamType> m_pCurrentType;
+    const tUInt32 m_nStreamId;
+};
+
+class cRecordingStream
+    : public base::flash::runnable<base::ant::IRunnable::RUN_TRIGGER, base::ant::IRunnable,
+                                   base::flash::IRunnable>,
+      public cRecordingSampleStreamReader
+{
+public:
+    typedef base::flash::runnable<base::ant::IRunnable::RUN_TRIGGER, base::ant::IRunnable,
+                                  base::flash::IRunnable>
+        tTriggerRunnable;
+
+    /// @p bPushDelivery: the items reach the recorder through the push event
+    /// alone (the recorder's pins); else each trigger first reads the input
+    /// stream itself.
+    cRecordingStream(tUInt32 nStreamId, const tChar* strName,
+                     const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType,
+                     IRecordingStreamTarget& oRecorder, tBool bPushDelivery);
+    ~cRecordingStream() override = default;
+
+    /// The runnable of the pin's trigger.
+    base::ant::IRunnable& TriggerRunnable() { return static_cast<tTriggerRunnable&>(*this); }
+
+    /// "sample_copy_serialization_ns.serialization.vexo.cid", or the pin's
+    /// property "sample_serialization_cid" when the pin is configurable.
+    vexo_util::cString GetSampleSerializationCID() const;
+
+protected:
+    /// One trigger item, after the input stream when not push delivered.
+    tResult RunTrigger(tNanoSeconds tmTime);
+
+private:
+    const tBool m_bPushDelivery;
+};
+
+} // namespace recorder
+} // namespace vexo
+
+#endif // VEXORECORDER_RECORDING_STREAM_H
