@@ -8,7 +8,8 @@
 //   mode queueing into a 5 s history ring, 2 the recording file's StoreItem
 //   alone, 3 the file layer's Writer::write of the same samples, 4 a raw
 //   write() of the same bytes per flush, 5 the same with fdatasync() per
-//   flush (durable). Shapes: 0 100-byte samples on 16 streams at 16 kHz in
+//   flush (durable), 6 the memory queue mode recording, with its store
+//   thread's writing of every 64 MiB recording timed (stop to closed file). Shapes: 0 100-byte samples on 16 streams at 16 kHz in
 //   all, 1 1 MiB samples on one stream at 30 Hz. A new file is begun,
 //   outside the timing, every 64 MiB.
 // - Split: the time of one split item of a recording of 16 streams (the
@@ -206,7 +207,13 @@ object_ptr<const vexo::streaming::ant::IStreamType> MakeType()
 class cModeRun
 {
 public:
-    cModeRun(const cScratch& oScratch, const tShape& sShape, uint32_t nHistorySeconds)
+    /// @p bMemory: the memory queue mode, else the file queue mode.
+    cModeRun(const cScratch& oScratch, const tShape& sShape, uint32_t nHistorySeconds,
+             bool bMemory = false)
+        : m_pMode(bMemory ? std::unique_ptr<cRecordingMode>(
+                                std::make_unique<vexo::recorder::cRecorderMemoryQueueMode>())
+                          : std::make_unique<cRecorderFileQueueMode>()),
+          m_nHeldFiles(bMemory ? 0 : 1), m_oMode(*m_pMode)
     {
         namespace ant = vexo::base::ant;
         ant::cProperties oProperties;
@@ -239,10 +246,10 @@ public:
         return m_oMode.ProcessItem(sItem);
     }
     tResult Flush() { return m_oMode.Flush(); }
-    /// Until only the mode's own temporary file is left.
+    /// Until only the mode's own temporary file (if it has one) is left.
     void WaitForReleases() const
     {
-        while (m_oMode.GetOpenFileCount() > 1)
+        while (m_oMode.GetOpenFileCount() > m_nHeldFiles)
         {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
@@ -257,7 +264,9 @@ public:
     }
 
 private:
-    cRecorderFileQueueMode m_oMode;
+    std::unique_ptr<cRecordingMode> m_pMode;
+    const tUInt64 m_nHeldFiles;
+    cRecordingMode& m_oMode;
 };
 
 void Report(benchmark::State& oState, const tShape& sShape)
@@ -302,6 +311,39 @@ void StoreThroughMode(benchmark::State& oState, const tShape& sShape, bool bHist
             oState.PauseTiming();
             cModeRun::Check(oRun.Command(tRecordingItem::Stop, oPacing.Time()));
             oRun.WaitForReleases();
+            oScratch.Clear();
+            cModeRun::Check(oRun.Command(tRecordingItem::Start, oPacing.Time()));
+            oState.ResumeTiming();
+        }
+    }
+}
+
+/// Way 6: the memory queue mode recording; the store thread's writing of
+/// each 64 MiB recording is timed, from the stop to the closed file.
+void StoreThroughMemoryMode(benchmark::State& oState, const tShape& sShape)
+{
+    cScratch oScratch;
+    cModeRun oRun(oScratch, sShape, 0, true);
+    const auto vecSamples = MakeSamples(sShape);
+    cPacing oPacing(sShape);
+    cModeRun::Check(oRun.Command(tRecordingItem::Start, 0));
+    tRecordingItem sItem;
+    sItem.nKind = tRecordingItem::Sample;
+    uint64_t nIndex = 0;
+    for (auto _ : oState)
+    {
+        oPacing.Advance();
+        sItem.nStreamId = static_cast<tUInt32>(nIndex % sShape.nStreams) + 1;
+        sItem.pObject = vecSamples[nIndex % vecSamples.size()];
+        sItem.tmTimeStamp = tNanoSeconds(oPacing.Time());
+        sItem.tmStreamTime = tNanoSeconds(oPacing.Time());
+        cModeRun::Check(oRun.Process(sItem));
+        ++nIndex;
+        if (oPacing.FileFull())
+        {
+            cModeRun::Check(oRun.Command(tRecordingItem::Stop, oPacing.Time()));
+            oRun.WaitForReleases();
+            oState.PauseTiming();
             oScratch.Clear();
             cModeRun::Check(oRun.Command(tRecordingItem::Start, oPacing.Time()));
             oState.ResumeTiming();
@@ -483,6 +525,9 @@ void BM_Store(benchmark::State& oState)
     case 3:
         StoreThroughWriter(oState, sShape);
         break;
+    case 6:
+        StoreThroughMemoryMode(oState, sShape);
+        break;
     default:
         StoreRaw(oState, sShape, nWay == 5);
         break;
@@ -532,7 +577,7 @@ void StoreArguments(benchmark::internal::Benchmark* pBenchmark)
     pBenchmark->ArgNames({"way", "shape"});
     for (int64_t nShape : {0, 1})
     {
-        for (int64_t nWay = 0; nWay <= 5; ++nWay)
+        for (int64_t nWay = 0; nWay <= 6; ++nWay)
         {
             pBenchmark->Args({nWay, nShape});
         }
@@ -572,8 +617,10 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const char* const aWays[] = {"mode recording", "mode 5 s history", "recording file",
-                                     "file layer writer", "raw write", "raw write + fdatasync"};
+        const char* const aWays[] = {"mode recording",       "mode 5 s history",
+                                     "recording file",       "file layer writer",
+                                     "raw write",            "raw write + fdatasync",
+                                     "memory mode and store"};
         const char* const aShapes[] = {"100 B x 16 streams", "1 MiB x 1 stream"};
         std::printf("\nitems per second, and as a ratio to the raw write of the same shape:\n");
         for (int nShape : {0, 1})
@@ -583,7 +630,7 @@ public:
             {
                 continue;
             }
-            for (int nWay = 0; nWay <= 5; ++nWay)
+            for (int nWay = 0; nWay <= 6; ++nWay)
             {
                 const auto it = m_mapItemsPerSecond.find({nWay, nShape});
                 if (it != m_mapItemsPerSecond.end())
