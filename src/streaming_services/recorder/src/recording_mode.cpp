@@ -216,7 +216,9 @@ cRecordingMode::tNanoSeconds cRecordingMode::GetHistoryDuration() const
 
 tResult cRecordingMode::ProcessStreamItem(const tRecordingItem& sItem)
 {
-    VEXO_DAVA_RETURN_IF_FAILED(CheckAutomaticSplit(sItem));
+    // A split that fails is reported after the item is stored: the item
+    // (and every later one, which tries again) is not lost with it.
+    const tResult oSplit = CheckAutomaticSplit(sItem);
     if (sItem.nKind == tRecordingItem::StreamType)
     {
         const dava::ant::object_ptr<const streaming::ant::IStreamType> pType =
@@ -232,6 +234,7 @@ tResult cRecordingMode::ProcessStreamItem(const tRecordingItem& sItem)
         NewTypeForStream(sItem.nStreamId, pType);
     }
     VEXO_DAVA_RETURN_IF_FAILED(StoreItem(sItem));
+    VEXO_DAVA_RETURN_IF_FAILED(oSplit);
     return ERR_NOERROR;
 }
 

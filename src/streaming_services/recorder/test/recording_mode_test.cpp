@@ -387,6 +387,33 @@ TEST(RecordingMode, AFailingHandlerChangesNothing)
     }
 }
 
+// A failing automatic split is reported, and the item that crossed the
+// interval, like every later one that tries again, is still stored. Each
+// try takes the next split name.
+TEST(RecordingMode, AFailingAutomaticSplitLosesNoItem)
+{
+    tSettings sSettings;
+    sSettings.nSplitSeconds = 1;
+    cModeStand oStand(sSettings);
+    cJournalMode& oMode = oStand.Mode();
+    ASSERT_EQ(oStand.Command(tRecordingItem::Start, "", nSecond), ERR_NOERROR);
+    oMode.m_oStopResult = tResult(ERR_FAILED, "refused", 1, "test", "test");
+    EXPECT_EQ(oStand.Sample(3 * nSecond).GetErrorCode(), tResult(ERR_FAILED).GetErrorCode());
+    EXPECT_EQ(oStand.Sample(4 * nSecond).GetErrorCode(), tResult(ERR_FAILED).GetErrorCode());
+    oMode.m_oStopResult = ERR_NOERROR;
+    EXPECT_EQ(oStand.Sample(5 * nSecond), ERR_NOERROR);
+    const std::vector<std::string> vecExpected = {
+        "start rec.vexodat",
+        "stop |rec_split_001.vexodat",
+        "store 1@3000000000",
+        "stop |rec_split_002.vexodat",
+        "store 1@4000000000",
+        "stop |rec_split_003.vexodat",
+        "start rec_split_003.vexodat",
+        "store 1@5000000000"};
+    EXPECT_EQ(oMode.m_vecCalls, vecExpected);
+}
+
 TEST(RecordingMode, BadCommandItemsFailWithAMessage)
 {
     cModeStand oStand;
