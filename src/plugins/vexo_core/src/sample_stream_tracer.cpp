@@ -171,7 +171,8 @@ tResult cSingleSampleStreamTracer::Init(
 
 tVoid cSingleSampleStreamTracer::Reset()
 {
-    m_sStatistics = tSampleStreamStatistics{0, 0, 0.0, 0.0, 0, 0, 0.0};
+    // No sample and no trigger yet, also before the first report.
+    m_sStatistics = tSampleStreamStatistics{0, -1, 0.0, 0.0, 0, -1, 0.0};
     m_nTriggerCount = 0;
     m_nSampleCount = 0;
     m_tmLastSample = -1;

@@ -154,6 +154,11 @@ TEST(SampleStreamTracer, RatesComeWithTheFourthReportAndTheLastReportKeepsThem)
     ASSERT_TRUE(oWorld.pProvider->RegisterListener(oListener).IsOk());
     oWorld.Start();
     cStreamWriter oWriter(*pVideo);
+    // Before any report: no sample, no trigger.
+    const Json::Value oBefore = ElementOf(Parsed(Json(*oWorld.pProvider)), "main/video");
+    EXPECT_EQ(oBefore["lastSample"].asInt64(), -1);
+    EXPECT_EQ(oBefore["lastTrigger"].asInt64(), -1);
+    EXPECT_EQ(oBefore["sampleCount"].asUInt64(), 0u);
 
     oWorld.pProvider->NotifyTracers(1000000);
     tStatistics sFirst = oListener.Last("main/video");
