@@ -77,7 +77,10 @@ TEST(SampleStreamTracerThreads, LazyTracersWhileTheStreamingGraphComesAndGoes)
                 });
             for (int nCycle = 0; nCycle < 200 || nTraced == 0; ++nCycle)
             {
+                // The filter graph joins and leaves the streaming graph's objects.
                 ASSERT_TRUE(pSession->CreateStreamingGraph().IsOk());
+                ASSERT_TRUE(pSession->CreateFilterGraph().IsOk());
+                ASSERT_TRUE(pSession->ReleaseFilterGraph().IsOk());
                 ASSERT_TRUE(pSession->ReleaseStreamingGraph().IsOk());
             }
             bDone = true;
