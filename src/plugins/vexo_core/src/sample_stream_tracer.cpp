@@ -175,11 +175,12 @@ tVoid cSingleSampleStreamTracer::Reset()
     m_sStatistics = tSampleStreamStatistics{0, -1, 0.0, 0.0, 0, -1, 0.0};
     m_nTriggerCount = 0;
     m_nSampleCount = 0;
+    m_nByteCount = 0;
     m_tmLastSample = -1;
     m_tmLastTrigger = -1;
-    m_nWindowBytes = 0;
-    m_nWindowSamples = 0;
-    m_nWindowTriggers = 0;
+    m_nWindowStartSamples = 0;
+    m_nWindowStartBytes = 0;
+    m_nWindowStartTriggers = 0;
     m_nWindowNotifications = 0;
     m_oSamplesPerSecond.Reset();
     m_oBytesPerSecond.Reset();
@@ -213,26 +214,32 @@ tResult cSingleSampleStreamTracer::UnregisterListener(IListener& oListener)
 
 tVoid cSingleSampleStreamTracer::NotifyListeners(tTimeStamp tmPeriod)
 {
+    const tUInt64 nSamples = m_nSampleCount.load(std::memory_order_relaxed);
+    const tUInt64 nBytes = m_nByteCount.load(std::memory_order_relaxed);
+    const tUInt64 nTriggers = m_nTriggerCount.load(std::memory_order_relaxed);
     const tUInt64 nNotifications = ++m_nWindowNotifications;
     if (nNotifications > 3)
     {
         if (tmPeriod != 0)
         {
             const tFloat64 fSeconds = static_cast<tFloat64>(nNotifications * tmPeriod) / 1000000.0;
-            m_oSamplesPerSecond.Update(static_cast<tFloat64>(m_nWindowSamples.load()) / fSeconds);
-            m_oBytesPerSecond.Update(static_cast<tFloat64>(m_nWindowBytes.load()) / fSeconds);
-            m_oTriggersPerSecond.Update(static_cast<tFloat64>(m_nWindowTriggers.load()) / fSeconds);
+            m_oSamplesPerSecond.Update(static_cast<tFloat64>(nSamples - m_nWindowStartSamples) /
+                                       fSeconds);
+            m_oBytesPerSecond.Update(static_cast<tFloat64>(nBytes - m_nWindowStartBytes) /
+                                     fSeconds);
+            m_oTriggersPerSecond.Update(static_cast<tFloat64>(nTriggers - m_nWindowStartTriggers) /
+                                        fSeconds);
         }
         m_nWindowNotifications = 0;
-        m_nWindowSamples = 0;
-        m_nWindowBytes = 0;
-        m_nWindowTriggers = 0;
+        m_nWindowStartSamples = nSamples;
+        m_nWindowStartBytes = nBytes;
+        m_nWindowStartTriggers = nTriggers;
     }
-    m_sStatistics.nSampleCount = m_nSampleCount.load();
+    m_sStatistics.nSampleCount = nSamples;
     m_sStatistics.tmLastSample = m_tmLastSample.load();
     m_sStatistics.fSamplesPerSecond = m_oSamplesPerSecond.Get();
     m_sStatistics.fBytesPerSecond = m_oBytesPerSecond.Get();
-    m_sStatistics.nTriggerCount = m_nTriggerCount.load();
+    m_sStatistics.nTriggerCount = nTriggers;
     m_sStatistics.tmLastTrigger = m_tmLastTrigger.load();
     m_sStatistics.fTriggersPerSecond = m_oTriggersPerSecond.Get();
     if (!m_pStream)

@@ -121,18 +121,18 @@ public:
     tResult Init(const dava::ant::object_ptr<streaming::ant::ISampleStream>& pStream,
                  const dava::ant::object_ptr<streaming::ant::INamedGraphObject>& pWriter);
     tVoid Reset();
+    /// One trigger; a handful of atomic stores, no lock.
     tVoid OnTrigger(tTimeStamp tmTime)
     {
         m_tmLastTrigger.store(tmTime, std::memory_order_relaxed);
         m_nTriggerCount.fetch_add(1, std::memory_order_relaxed);
-        m_nWindowTriggers.fetch_add(1, std::memory_order_relaxed);
     }
+    /// One sample of @p nSize bytes; the same.
     tVoid OnSample(tTimeStamp tmTime, tSize nSize)
     {
         m_tmLastSample.store(tmTime, std::memory_order_relaxed);
         m_nSampleCount.fetch_add(1, std::memory_order_relaxed);
-        m_nWindowSamples.fetch_add(1, std::memory_order_relaxed);
-        m_nWindowBytes.fetch_add(nSize, std::memory_order_relaxed);
+        m_nByteCount.fetch_add(nSize, std::memory_order_relaxed);
     }
     /// ERR_RESOURCE_IN_USE when attached already; else attaches it and
     /// calls its OnStreamTraced at once.
@@ -158,14 +158,20 @@ private:
     dava::ant::object_ptr<streaming::ant::INamedGraphObject> m_pWriter;
     std::vector<IListener*> m_vecListeners;
 
+    // Written on the streaming threads.
     std::atomic<tUInt64> m_nTriggerCount{0};
     std::atomic<tUInt64> m_nSampleCount{0};
+    std::atomic<tUInt64> m_nByteCount{0};
     std::atomic<tTimeStamp> m_tmLastSample{-1};
     std::atomic<tTimeStamp> m_tmLastTrigger{-1};
-    std::atomic<tUInt64> m_nWindowBytes{0};
-    std::atomic<tUInt64> m_nWindowSamples{0};
-    std::atomic<tUInt64> m_nWindowTriggers{0};
-    std::atomic<tUInt64> m_nWindowNotifications{0};
+    // The window: the counts at its start and its reports so far; read and
+    // written by reports and resets only, under the provider's lock. The
+    // window's counts are the differences, so that counting a sample is
+    // one increment less.
+    tUInt64 m_nWindowStartSamples = 0;
+    tUInt64 m_nWindowStartBytes = 0;
+    tUInt64 m_nWindowStartTriggers = 0;
+    tUInt64 m_nWindowNotifications = 0;
 
     cBeautifulValue m_oSamplesPerSecond;
     cBeautifulValue m_oBytesPerSecond;
