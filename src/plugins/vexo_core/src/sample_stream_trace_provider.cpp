@@ -303,6 +303,8 @@ tResult cSampleStreamTraceProvider::CreateTracers()
             }
         }
     }
+    // Made aside: a failed creation leaves no tracers behind.
+    std::list<std::unique_ptr<cSingleSampleStreamTracer>> lstTracers;
     for (const auto& oEntry : mapStreams)
     {
         std::unique_ptr<cSingleSampleStreamTracer> pTracer(new cSingleSampleStreamTracer());
@@ -311,8 +313,9 @@ tResult cSampleStreamTraceProvider::CreateTracers()
         {
             VEXO_DAVA_RETURN_IF_FAILED(pTracer->AddListener(*pListener));
         }
-        m_lstTracers.push_back(std::move(pTracer));
+        lstTracers.push_back(std::move(pTracer));
     }
+    m_lstTracers.splice(m_lstTracers.end(), lstTracers);
     m_bCreated = true;
     m_oTimer = system::kernel_timer(
         services::ant::IKernel::tTimerClock::VEXO, system::detail::default_scheduling(),
