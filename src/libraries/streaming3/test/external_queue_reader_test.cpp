@@ -234,14 +234,15 @@ TEST(FindConnectionsToSampleStreams, OnlyConnectionsIntoStreamsInGraphOrderThenS
     auto pStream = named(make_object_ptr<flash::cSampleStream>("s"));
     auto pInner = named(make_object_ptr<flash::cSampleStream>("t"));
     auto pProxy = named(make_object_ptr<ant::cDefaultBindingProxy>("x"));
-    auto connection = [](const char* strName, cFakeGraphConnection::tEnd pDestination)
-    { return named(make_object_ptr<cFakeGraphConnection>(strName, nullptr, "", pDestination)); };
+    const object_ptr<ant::INamedGraphObject> pNone;
+    auto connection = [](const char* strName, const object_ptr<ant::INamedGraphObject>& pDestination)
+    { return named(make_object_ptr<cFakeGraphConnection>(strName, object_ptr<ant::INamedGraphObject>(), "out", pDestination, "in")); };
     ASSERT_EQ(code(pRoot->AddNamedGraphObject(pStream, 0)), 0);
     ASSERT_EQ(code(pRoot->AddNamedGraphObject(named(pSub), 0)), 0);
     ASSERT_EQ(code(pRoot->AddNamedGraphObject(connection("late", pStream), 2)), 0);
     ASSERT_EQ(code(pRoot->AddNamedGraphObject(connection("to_proxy", pProxy), 1)), 0);
     ASSERT_EQ(code(pRoot->AddNamedGraphObject(connection("early", pStream), 1)), 0);
-    ASSERT_EQ(code(pRoot->AddNamedGraphObject(connection("gone", nullptr), 1)), 0);
+    ASSERT_EQ(code(pRoot->AddNamedGraphObject(connection("gone", pNone), 1)), 0);
     ASSERT_EQ(code(pSub->AddNamedGraphObject(pInner, 0)), 0);
     ASSERT_EQ(code(pSub->AddNamedGraphObject(connection("inner", pInner), 0)), 0);
     std::vector<std::string> vecNames;

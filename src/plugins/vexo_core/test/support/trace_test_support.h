@@ -228,7 +228,7 @@ struct cTraceWorld
                 ->AddNamedGraphObject(
                     tNamed(
                         vexo::dava::ant::make_object_ptr<vexo_streaming_test::cFakeGraphConnection>(
-                            strName, pSource, strConnector, tNamed(pDestination))),
+                            strName, pSource, strConnector, tNamed(pDestination), "in")),
                     1)
                 .IsOk());
     }
