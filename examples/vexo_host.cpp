@@ -418,13 +418,14 @@ int main(int argc, const char** argv)
     // Remote control only on request, so that hosts side by side never
     // compete for one port.
     const vexo_util::cString strRPCURL = oCommandLine.GetProperty("rpc-url", "");
-    oSystem.EnableRPCObjectRegistry(oCommandLine.GetFlag("rpc") || strRPCURL.IsNotEmpty());
+    const tBool bRemote = oCommandLine.GetFlag("rpc") || strRPCURL.IsNotEmpty();
+    oSystem.EnableRPCObjectRegistry(bRemote);
     if (strRPCURL.IsNotEmpty())
     {
         oSystem.SetRPCURL(strRPCURL);
     }
-    // Off until the core offers it.
-    oSystem.EnableSampleStreamTracer(false);
+    // Its figures are read remotely ("samplestreamtrace").
+    oSystem.EnableSampleStreamTracer(bRemote);
     oSystem.EnableSessionManagerCreation(true);
     oSystem.EnableAutoQuit(true, RL_Running);
     oSystem.SetAdditionalInitFunction(

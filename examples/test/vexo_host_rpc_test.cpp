@@ -1,9 +1,16 @@
 // The example host with remote control on a free port of 127.0.0.1, on a
 // copy of the tracked example files: the project's client and curl reach
-// "system", and "Shutdown" ends the host.
+// "system", "samplestreamtrace" lists the counter's stream with a rising
+// count, the remote model connection reads it, and "Shutdown" ends the
+// host.
 #include "example_copy.h"
 
 #include <vexoremotesdk/remote_system.h>
+
+#include <vexomodelremoteconnect/modelremoteconnection.h>
+#include <vexomodelremoteconnect/sampletrace/sampletrace_subrepository.h>
+
+#include <json/json.h>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +20,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -151,9 +159,66 @@ TEST(VexoHostRpc, TheClientAndCurlReachTheSystemAndShutdownEndsTheHost)
     if (::system("curl --version >/dev/null 2>&1") == 0)
     {
         EXPECT_EQ(curl_call(strURL + "/system", "GetObjects"),
-                  std::string(R"({"id":1,"jsonrpc":"2.0","result":"clock,session,system"})") +
-                      "\n");
+                  std::string(R"({"id":1,"jsonrpc":"2.0","result":")") +
+                      "clock,filesystem,samplestreamtrace,session,system\"}\n");
+        // The tracer reports once a second: the count of the counter's
+        // stream rises from one report to a later one.
+        const auto count = [&]() -> Json::Int64
+        {
+            Json::Value oAnswer;
+            Json::Value oDocument;
+            std::string strErrors;
+            Json::CharReaderBuilder oBuilder;
+            const std::string strBody = curl_call(strURL + "/samplestreamtrace", "GetJson");
+            std::unique_ptr<Json::CharReader> pReader(oBuilder.newCharReader());
+            if (!pReader->parse(strBody.data(), strBody.data() + strBody.size(), &oAnswer,
+                                &strErrors) ||
+                !oAnswer["result"].isString())
+            {
+                ADD_FAILURE() << strBody;
+                return -1;
+            }
+            const std::string strText = oAnswer["result"].asString();
+            if (!pReader->parse(strText.data(), strText.data() + strText.size(), &oDocument,
+                                &strErrors) ||
+                !oDocument.isArray())
+            {
+                return -1;
+            }
+            for (const Json::Value& oElement : oDocument)
+            {
+                if (oElement.isObject() && oElement["name"] == "main_sg/main/counts")
+                {
+                    return oElement["sampleCount"].asInt64();
+                }
+            }
+            ADD_FAILURE() << strText;
+            return -1;
+        };
+        Json::Int64 nFirst = -1;
+        for (auto oEnd = std::chrono::steady_clock::now() + 120s;
+             (nFirst = count()) <= 0 && std::chrono::steady_clock::now() < oEnd;)
+        {
+            std::this_thread::sleep_for(50ms);
+        }
+        EXPECT_GT(nFirst, 0);
+        Json::Int64 nLater = nFirst;
+        for (auto oEnd = std::chrono::steady_clock::now() + 120s;
+             (nLater = count()) <= nFirst && std::chrono::steady_clock::now() < oEnd;)
+        {
+            std::this_thread::sleep_for(50ms);
+        }
+        EXPECT_GT(nLater, nFirst);
     }
+
+    // The remote model connection is live and its reader takes the answer.
+    vexo::model::remote::cModelRemoteConnector oConnector;
+    oConnector.Connect(strURL, false);
+    EXPECT_TRUE(oConnector.IsConnected());
+    vexo::model::remote::cRemoteSampleTraceSubRepository oTraces;
+    testing::internal::CaptureStdout();
+    oTraces.TakeAnswer(oConnector.CreateRemoteCall("samplestreamtrace", "GetJson")->Call());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 
     EXPECT_EQ(pSystem->Shutdown(), ERR_NOERROR);
     EXPECT_EQ(oHost.WaitForExit(), 0) << oHost.Output();

@@ -9,6 +9,7 @@
 #include <vexostreaming3/streamitem.h>
 #include <vexostreaming3/streamtype.h>
 
+#include "support/fake_graph_connection.h"
 #include "support/recording_sink.h"
 #include "support/result_code.h"
 #include "support/test_graphs.h"
@@ -223,6 +224,35 @@ TEST(FindSampleStreams, AGraphThatHoldsItselfIsSearchedOnce)
     ASSERT_EQ(code(pInner->cGraph::AddNamedGraphObject(named(pRoot), 0)), 0);
     EXPECT_EQ(flash::find_sample_streams(*pRoot).GetSize(), 1u);
     pInner->RemoveNamedGraphObject("g");
+}
+
+TEST(FindConnectionsToSampleStreams, OnlyConnectionsIntoStreamsInGraphOrderThenSubgraphs)
+{
+    using vexo_streaming_test::cFakeGraphConnection;
+    auto pRoot = make_object_ptr<cTestGraph>("g");
+    auto pSub = make_object_ptr<cTestGraph>("sub");
+    auto pStream = named(make_object_ptr<flash::cSampleStream>("s"));
+    auto pInner = named(make_object_ptr<flash::cSampleStream>("t"));
+    auto pProxy = named(make_object_ptr<ant::cDefaultBindingProxy>("x"));
+    const object_ptr<ant::INamedGraphObject> pNone;
+    auto connection = [](const char* strName, const object_ptr<ant::INamedGraphObject>& pDestination)
+    { return named(make_object_ptr<cFakeGraphConnection>(strName, object_ptr<ant::INamedGraphObject>(), "out", pDestination, "in")); };
+    ASSERT_EQ(code(pRoot->AddNamedGraphObject(pStream, 0)), 0);
+    ASSERT_EQ(code(pRoot->AddNamedGraphObject(named(pSub), 0)), 0);
+    ASSERT_EQ(code(pRoot->AddNamedGraphObject(connection("late", pStream), 2)), 0);
+    ASSERT_EQ(code(pRoot->AddNamedGraphObject(connection("to_proxy", pProxy), 1)), 0);
+    ASSERT_EQ(code(pRoot->AddNamedGraphObject(connection("early", pStream), 1)), 0);
+    ASSERT_EQ(code(pRoot->AddNamedGraphObject(connection("gone", pNone), 1)), 0);
+    ASSERT_EQ(code(pSub->AddNamedGraphObject(pInner, 0)), 0);
+    ASSERT_EQ(code(pSub->AddNamedGraphObject(connection("inner", pInner), 0)), 0);
+    std::vector<std::string> vecNames;
+    for (const auto& pConnection : flash::find_connections_to_sample_streams(*pRoot))
+    {
+        vecNames.push_back(ant::get_named_graph_object_full_name(*pConnection, "/").GetPtr());
+    }
+    EXPECT_EQ(vecNames, (std::vector<std::string>{"g/early", "g/late", "g/sub/inner"}));
+    EXPECT_EQ(flash::find_connections_to_sample_streams(*make_object_ptr<cTestGraph>("empty")).GetSize(),
+              0u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// The core plug-in: the session manager and the RPC object registry. The
-// sample-stream tracer joins them once it is built.
+// The core plug-in: the session manager, the RPC object registry and the
+// sample stream tracer.
 #include <vexocore/rpc_object_registry.h>
+#include <vexocore/sample_stream_trace_provider.h>
 #include <vexocore/session_manager.h>
 
 #include <vexobase/vexo_base_version.h>
@@ -8,4 +9,5 @@
 #include <vexo_dava/plugin_entry.h>
 
 VEXO_PLUGIN("VEXO Session Manager Plugin", vexo::services::ant::cSessionManager,
-            vexo::services::ant::cRPCObjectRegistry);
+            vexo::services::ant::cRPCObjectRegistry,
+            vexo::services::bat::cSampleStreamTraceProvider);

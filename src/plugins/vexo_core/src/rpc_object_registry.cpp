@@ -1,5 +1,6 @@
 #include <vexocore/rpc_object_registry.h>
 
+#include <vexocore/rpc_filesystem_object.h>
 #include <vexocore/rpc_system_object.h>
 
 #include <vexo_dava/object_list.h>
@@ -32,6 +33,10 @@ cRPCObjectRegistry::cRPCObjectRegistry()
             dava::ant::make_object_ptr<cVEXORPCSystemImpl>(strRPCIID)));
     }
     RegisterRPCObject("system", oSystem);
+    RegisterRPCObjectServer("filesystem",
+                            dava::ant::object_ptr<remote::ant::IRPCObjectServer>(
+                                dava::ant::make_object_ptr<cVEXORemoteFileSystemServer>(
+                                    remote::devil::IFileSystem::RPCIID())));
 }
 
 tResult cRPCObjectRegistry::StartListening(const tChar* i_strURL)

@@ -1,6 +1,6 @@
 // The core's RPC object registry service: "system" in its five interface
-// versions from construction, reachable over HTTP at its plain name and at
-// each interface id.
+// versions and "filesystem" from construction, reachable over HTTP at its
+// plain name and at each interface id.
 #include <vexocore/rpc_object_registry.h>
 
 #include <vexoremotesdk/rpc_object_server_intf.h>
@@ -59,12 +59,28 @@ TEST(RpcObjectRegistry, OffersSystemInItsFiveVersionsUnderOneName)
                                         "system.giant.remote.vexo"}));
     object_enum<IRPCObjectServer> oFirsts;
     ASSERT_EQ(pRegistry->GetRPCObjectServers(oFirsts), ERR_NOERROR);
-    std::vector<const IRPCObjectServer*> vecFirsts;
+    std::vector<std::string> vecNames;
     for (const auto& pServer : oFirsts)
     {
-        vecFirsts.push_back(pServer.Get());
+        vecNames.push_back(text_of([&](vexo::base::ant::IString&& o_strName)
+                                   { return pServer->GetRPCName(std::move(o_strName)); }));
+        if (vecNames.back() == "system")
+        {
+            EXPECT_EQ(pServer.Get(), oServers.begin()->Get());
+        }
     }
-    EXPECT_EQ(vecFirsts, (std::vector<const IRPCObjectServer*>{oServers.begin()->Get()}));
+    EXPECT_EQ(vecNames, (std::vector<std::string>{"filesystem", "system"}));
+}
+
+TEST(RpcObjectRegistry, OffersFileSystemInItsOneVersion)
+{
+    const object_ptr<cRPCObjectRegistry> pRegistry = make_object_ptr<cRPCObjectRegistry>();
+    object_enum<IRPCObjectServer> oServers;
+    ASSERT_EQ(pRegistry->GetRPCObjectInterfaces("filesystem", oServers), ERR_NOERROR);
+    ASSERT_EQ(oServers.GetSize(), 1u);
+    EXPECT_EQ(text_of([&](vexo::base::ant::IString&& o_strIID)
+                      { return oServers.begin()->Get()->GetRPCIID(std::move(o_strIID)); }),
+              "filesystem.devil.remote.vexo");
 }
 
 TEST(RpcObjectRegistry, SystemAnswersAtItsNameAndAtEachInterfaceId)

@@ -75,7 +75,9 @@ TEST(VexoCorePluginTest, TheLauncherRunsASessionThroughTheCorePlugin)
             }
             EXPECT_EQ((std::vector<std::string>{
                           "session_manager.service.vexo.cid VEXO Session Manager Service",
-                          "rpc_object_registry.service.vexo.cid VEXO RPC Object Registry"}),
+                          "rpc_object_registry.service.vexo.cid VEXO RPC Object Registry",
+                          "core_sample_stream_tracer.service.vexo.cid VEXO Sample Stream Tracer "
+                          "Service"}),
                       vecClasses);
 
             object_ptr<vexo::services::joker::ISessionManager> pManager;
