@@ -1,0 +1,211 @@
+#include <vexocore/rpc_logging_object.h>
+
+#include <vexo_dava/interfaces/runtime_intf.h>
+#include <vexo_dava/plugin_entry.h>
+#include <vexo_util/core/string.h>
+#include <vexo_util/sys/high_res_timer.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace vexo
+{
+namespace services
+{
+namespace ant
+{
+
+namespace
+{
+
+constexpr const tChar* s_strEndLine = "0\t0\t\t\n";
+
+std::string escaped(const tChar* i_strText)
+{
+    vexo_util::cString strText(i_strText != nullptr ? i_strText : "");
+    strText.Escape();
+    return std::string(strText.GetPtr(), strText.GetLength());
+}
+
+std::string format_line(const vexo_util::log::tLogEntry& i_sEntry)
+{
+    const std::string strMessage = escaped(i_sEntry.strMessage);
+    const std::string strSource = escaped(i_sEntry.strSource);
+    tChar aHead[48];
+    const int nHead = std::snprintf(aHead, sizeof(aHead), "%lld\t%d\t",
+                                    static_cast<long long>(i_sEntry.nTimeStamp),
+                                    static_cast<int>(i_sEntry.nLogLevel));
+    std::string strLine;
+    strLine.reserve(static_cast<tSize>(nHead) + strMessage.size() + strSource.size() + 2);
+    strLine.append(aHead, static_cast<tSize>(nHead));
+    strLine += strMessage;
+    strLine += '\t';
+    strLine += strSource;
+    strLine += '\n';
+    return strLine;
+}
+
+int low_bits(tUInt64 i_nID)
+{
+    return static_cast<int>(static_cast<tUInt32>(i_nID));
+}
+
+tUInt64 widened(int i_nID)
+{
+    return static_cast<tUInt64>(static_cast<tInt64>(i_nID));
+}
+
+} // namespace
+
+cLoggingRpc::cLoggingRpc(tClock i_fnClock)
+    : m_fnClock(i_fnClock ? std::move(i_fnClock) : tClock(&vexo_util::cHighResTimer::GetTime)),
+      m_nLastBufferID(0), m_nBufferCount(0)
+{
+    if (_runtime != nullptr && _runtime->GetObject(m_pLogging).IsOk() && m_pLogging)
+    {
+        m_pLogging->RegisterLogger(*this);
+    }
+    else
+    {
+        m_pLogging.Reset();
+    }
+}
+
+cLoggingRpc::~cLoggingRpc()
+{
+    if (m_pLogging)
+    {
+        m_pLogging->UnregisterLogger(*this);
+    }
+}
+
+int cLoggingRpc::CreateLogBuffer(int i_nTimeout)
+{
+    std::lock_guard<std::mutex> oLock(m_oMutex);
+    const tTimeStamp nNow = m_fnClock();
+    if (m_mapBuffers.size() >= s_nMaxBuffers)
+    {
+        // Buffers nobody polls make room before a creation is refused.
+        for (auto itBuffer = m_mapBuffers.begin(); itBuffer != m_mapBuffers.end();)
+        {
+            itBuffer = nNow - itBuffer->second.nLastAccess > itBuffer->second.nTimeout
+                           ? m_mapBuffers.erase(itBuffer)
+                           : std::next(itBuffer);
+        }
+        m_nBufferCount = m_mapBuffers.size();
+        if (m_mapBuffers.size() >= s_nMaxBuffers)
+        {
+            return 0;
+        }
+    }
+    const tUInt64 nID = ++m_nLastBufferID;
+    m_mapBuffers[nID] = tBuffer{static_cast<tInt64>(i_nTimeout), nNow, std::string(), 0, 0};
+    m_nBufferCount = m_mapBuffers.size();
+    return low_bits(nID);
+}
+
+Json::Value cLoggingRpc::ReleaseLogBuffer(int i_nBufferID)
+{
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        m_mapBuffers.erase(widened(i_nBufferID));
+        m_nBufferCount = m_mapBuffers.size();
+    }
+    return ToJson(ERR_NOERROR);
+}
+
+std::string cLoggingRpc::GetBufferContent(int i_nBufferID)
+{
+    std::string strContent;
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        const auto itBuffer = m_mapBuffers.find(widened(i_nBufferID));
+        if (itBuffer == m_mapBuffers.end())
+        {
+            return std::string();
+        }
+        tBuffer& oBuffer = itBuffer->second;
+        strContent.swap(oBuffer.strCollected);
+        strContent.erase(0, oBuffer.nCollectedStart);
+        oBuffer.nCollectedStart = 0;
+        oBuffer.nLastAccess = m_fnClock();
+    }
+    strContent += s_strEndLine;
+    return strContent;
+}
+
+tVoid cLoggingRpc::AddEntry(const vexo_util::log::tLogEntry& i_sEntry)
+{
+    if (m_nBufferCount.load(std::memory_order_relaxed) == 0)
+    {
+        return;
+    }
+    const std::string strLine = format_line(i_sEntry);
+    std::vector<tUInt64> vecFirstDrops;
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        const tTimeStamp nNow = m_fnClock();
+        for (auto itBuffer = m_mapBuffers.begin(); itBuffer != m_mapBuffers.end();)
+        {
+            if (nNow - itBuffer->second.nLastAccess > itBuffer->second.nTimeout)
+            {
+                itBuffer = m_mapBuffers.erase(itBuffer);
+                continue;
+            }
+            if (Append(itBuffer->second, strLine))
+            {
+                vecFirstDrops.push_back(itBuffer->first);
+            }
+            ++itBuffer;
+        }
+        m_nBufferCount = m_mapBuffers.size();
+    }
+    // Outside the mutex: the warning comes back here as a log entry.
+    for (const tUInt64 nID : vecFirstDrops)
+    {
+        const vexo_util::cString strText = vexo_util::cString::Format(
+            "Log buffer %" PRIu64
+            " holds more than 16 MiB of unpolled lines: its oldest lines are dropped",
+            nID);
+        vexo_util::log::add_entry(vexo_util::log::Warning, strText.GetPtr(),
+                                  VEXO_UTIL_LOG_SOURCE);
+    }
+}
+
+tUInt64 cLoggingRpc::GetDroppedLineCount(tUInt64 i_nBufferID) const
+{
+    std::lock_guard<std::mutex> oLock(m_oMutex);
+    const auto itBuffer = m_mapBuffers.find(i_nBufferID);
+    return itBuffer != m_mapBuffers.end() ? itBuffer->second.nDroppedLines : 0;
+}
+
+bool cLoggingRpc::Append(tBuffer& io_oBuffer, const std::string& i_strLine)
+{
+    const tUInt64 nDroppedBefore = io_oBuffer.nDroppedLines;
+    if (i_strLine.size() > s_nMaxCollectedSize)
+    {
+        // A line above the whole limit never fits; it is the one dropped.
+        ++io_oBuffer.nDroppedLines;
+        return nDroppedBefore == 0;
+    }
+    std::string& strText = io_oBuffer.strCollected;
+    while (strText.size() - io_oBuffer.nCollectedStart + i_strLine.size() > s_nMaxCollectedSize)
+    {
+        const tSize nEnd = strText.find('\n', io_oBuffer.nCollectedStart);
+        io_oBuffer.nCollectedStart = nEnd == std::string::npos ? strText.size() : nEnd + 1;
+        ++io_oBuffer.nDroppedLines;
+    }
+    if (io_oBuffer.nCollectedStart > strText.size() / 2)
+    {
+        strText.erase(0, io_oBuffer.nCollectedStart);
+        io_oBuffer.nCollectedStart = 0;
+    }
+    strText += i_strLine;
+    return nDroppedBefore == 0 && io_oBuffer.nDroppedLines != 0;
+}
+
+} // namespace ant
+} // namespace services
+} // namespace vexo
