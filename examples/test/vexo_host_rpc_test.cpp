@@ -1,6 +1,6 @@
 // The example host with remote control on a free port of 127.0.0.1, on a
 // copy of the tracked example files: the project's client and curl reach
-// "system", and "Shutdown" ends the host.
+// "system" and "session", and "Shutdown" ends the host.
 #include "example_copy.h"
 
 #include <vexoremotesdk/remote_system.h>
@@ -148,11 +148,19 @@ TEST(VexoHostRpc, TheClientAndCurlReachTheSystemAndShutdownEndsTheHost)
     }
     EXPECT_EQ(nLevel, 5);
 
+    // The session's remote object as the landed client sees it.
+    remote::ant::rpc_object_client_ptr<remote::hollow::ISession> pSession;
+    ASSERT_EQ(oRemote.GetObjectClient("session", pSession), ERR_NOERROR);
+    EXPECT_EQ(pSession->GetSessionName(), "counter");
+
     if (::system("curl --version >/dev/null 2>&1") == 0)
     {
         EXPECT_EQ(curl_call(strURL + "/system", "GetObjects"),
-                  std::string(R"({"id":1,"jsonrpc":"2.0","result":"clock,session,system"})") +
+                  std::string(
+                      R"({"id":1,"jsonrpc":"2.0","result":"clock,logging,session,system"})") +
                       "\n");
+        EXPECT_EQ(curl_call(strURL + "/session", "GetSessionName"),
+                  std::string(R"({"id":1,"jsonrpc":"2.0","result":"counter"})") + "\n");
     }
 
     EXPECT_EQ(pSystem->Shutdown(), ERR_NOERROR);

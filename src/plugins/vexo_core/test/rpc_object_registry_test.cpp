@@ -1,6 +1,6 @@
 // The core's RPC object registry service: "system" in its five interface
-// versions from construction, reachable over HTTP at its plain name and at
-// each interface id.
+// versions and "logging" from construction, reachable over HTTP at their
+// plain names and at each interface id.
 #include <vexocore/rpc_object_registry.h>
 
 #include <vexoremotesdk/rpc_object_server_intf.h>
@@ -60,11 +60,32 @@ TEST(RpcObjectRegistry, OffersSystemInItsFiveVersionsUnderOneName)
     object_enum<IRPCObjectServer> oFirsts;
     ASSERT_EQ(pRegistry->GetRPCObjectServers(oFirsts), ERR_NOERROR);
     std::vector<const IRPCObjectServer*> vecFirsts;
+    std::vector<std::string> vecNames;
     for (const auto& pServer : oFirsts)
     {
         vecFirsts.push_back(pServer.Get());
+        vecNames.push_back(text_of([&](vexo::base::ant::IString&& o_strName)
+                                   { return pServer->GetRPCName(std::move(o_strName)); }));
     }
-    EXPECT_EQ(vecFirsts, (std::vector<const IRPCObjectServer*>{oServers.begin()->Get()}));
+    // In name order, "system" by its first version.
+    EXPECT_EQ(vecNames, (std::vector<std::string>{"logging", "system"}));
+    ASSERT_EQ(vecFirsts.size(), 2u);
+    EXPECT_EQ(vecFirsts[1], oServers.begin()->Get());
+}
+
+TEST(RpcObjectRegistry, OffersLoggingInOneVersion)
+{
+    const object_ptr<cRPCObjectRegistry> pRegistry = make_object_ptr<cRPCObjectRegistry>();
+    object_enum<IRPCObjectServer> oServers;
+    ASSERT_EQ(pRegistry->GetRPCObjectInterfaces("logging", oServers), ERR_NOERROR);
+    ASSERT_EQ(oServers.GetSize(), 1u);
+    const object_ptr<IRPCObjectServer>& pLogging = *oServers.begin();
+    EXPECT_EQ(text_of([&](vexo::base::ant::IString&& o_strIID)
+                      { return pLogging->GetRPCIID(std::move(o_strIID)); }),
+              "logging.ant.remote.vexo");
+    EXPECT_EQ(text_of([&](vexo::base::ant::IString&& o_strName)
+                      { return pLogging->GetRPCName(std::move(o_strName)); }),
+              "logging");
 }
 
 TEST(RpcObjectRegistry, SystemAnswersAtItsNameAndAtEachInterfaceId)
