@@ -7,6 +7,7 @@
 #include <vexocore/session.h>
 
 #include "own_process.h"
+#include "support/remote_session_test_support.h"
 #include "support/rpc_system_test_support.h"
 #include "support/session_test_support.h"
 #include "system_test_support.h"
@@ -18,6 +19,7 @@
 #include <json/json.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -114,6 +116,93 @@ TEST(RpcSessionThreadsTest, CallsDuringGraphBuildsAndReleasesSeeWholeGraphs)
             }
             EXPECT_EQ(nCycles, 40);
             EXPECT_EQ(nBadAnswers, 0);
+        });
+}
+
+/// A runtime object whose properties are handed out only once the test
+/// lets them go; it says when a reader waits for them.
+class cHeldService : public vexo_core_test::cConfiguredService
+{
+public:
+    cHeldService() : cConfiguredService("") {}
+
+    using cConfiguredService::GetProperties;
+    tResult GetProperties(
+        vexo::dava::ant::iobject_ptr<const vexo::base::ant::IProperties>& pProperties) const override
+    {
+        std::unique_lock<std::mutex> oLock(m_oMutex);
+        m_bReading = true;
+        m_oChanged.notify_all();
+        m_oChanged.wait(oLock, [this] { return m_bLetGo; });
+        return cConfiguredService::GetProperties(pProperties);
+    }
+
+    void WaitForReader() const
+    {
+        std::unique_lock<std::mutex> oLock(m_oMutex);
+        m_oChanged.wait(oLock, [this] { return m_bReading; });
+    }
+
+    void LetGo()
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        m_bLetGo = true;
+        m_oChanged.notify_all();
+    }
+
+private:
+    mutable std::mutex m_oMutex;
+    mutable std::condition_variable m_oChanged;
+    mutable bool m_bReading = false;
+    bool m_bLetGo = false;
+};
+
+TEST(RpcSessionThreadsTest, AGraphIsNotReleasedWhileACallUsesAnObjectOfTheSet)
+{
+    run_in_own_process(
+        []
+        {
+            tSessionStand oStand;
+            const object_ptr<cSession>& pSession = oStand.pSession;
+            ASSERT_TRUE(pSession);
+            ASSERT_TRUE(oStand.Load("demo.vexosession").IsOk());
+            ASSERT_TRUE(pSession->CreateStreamingGraph().IsOk());
+            const object_ptr<cHeldService> pHeld = make_object_ptr<cHeldService>();
+            ASSERT_TRUE(oStand.oRuntime.AddObject(pHeld, "held").IsOk());
+            const object_ptr<cVEXORemoteSessionServer> pServer =
+                make_object_ptr<cVEXORemoteSessionServer>(*pSession, "session.hollow.remote.vexo");
+
+            std::thread oCall(
+                [&]
+                {
+                    EXPECT_EQ(vexo_core_test::Result(*pServer, "GetProperties",
+                                                     R"({"strObject": "[held]"})"),
+                              "limits=\nlimits/max=5\nrate=10\n");
+                });
+            pHeld->WaitForReader();
+            std::mutex oMutex;
+            std::condition_variable oDone;
+            bool bDone = false;
+            std::thread oRelease(
+                [&]
+                {
+                    pSession->ReleaseStreamingGraph();
+                    std::lock_guard<std::mutex> oLock(oMutex);
+                    bDone = true;
+                    oDone.notify_one();
+                });
+            {
+                // The release must still wait when the call ends; without
+                // the walk lock it would be done long before.
+                std::unique_lock<std::mutex> oLock(oMutex);
+                EXPECT_FALSE(
+                    oDone.wait_for(oLock, std::chrono::milliseconds(300), [&] { return bDone; }));
+            }
+            pHeld->LetGo();
+            oCall.join();
+            oRelease.join();
+            EXPECT_TRUE(bDone);
+            EXPECT_FALSE(pSession->GetStreamingGraph());
         });
 }
 
