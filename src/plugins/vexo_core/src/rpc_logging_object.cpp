@@ -7,6 +7,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -22,27 +23,74 @@ namespace
 
 constexpr const tChar* s_strEndLine = "0\t0\t\t\n";
 
-std::string escaped(const tChar* i_strText)
+/// The letter after the backslash for @p i_cChar, as cString::Escape
+/// writes it; '\0' for a character kept as it is.
+tChar escape_letter(tChar i_cChar)
 {
-    vexo_util::cString strText(i_strText != nullptr ? i_strText : "");
-    strText.Escape();
-    return std::string(strText.GetPtr(), strText.GetLength());
+    switch (i_cChar)
+    {
+    case '\a':
+        return 'a';
+    case '\b':
+        return 'b';
+    case '\t':
+        return 't';
+    case '\n':
+        return 'n';
+    case '\v':
+        return 'v';
+    case '\f':
+        return 'f';
+    case '\r':
+        return 'r';
+    case '"':
+    case '\'':
+    case '?':
+    case '\\':
+        return i_cChar;
+    default:
+        return '\0';
+    }
+}
+
+/// Appends @p i_strText escaped as cString::Escape does, without a copy of
+/// its own.
+tVoid append_escaped(std::string& io_strLine, const tChar* i_strText)
+{
+    if (i_strText == nullptr)
+    {
+        return;
+    }
+    for (const tChar* pChar = i_strText; *pChar != '\0'; ++pChar)
+    {
+        const tChar cEscape = escape_letter(*pChar);
+        if (cEscape == '\0')
+        {
+            io_strLine += *pChar;
+        }
+        else
+        {
+            io_strLine += '\\';
+            io_strLine += cEscape;
+        }
+    }
 }
 
 std::string format_line(const vexo_util::log::tLogEntry& i_sEntry)
 {
-    const std::string strMessage = escaped(i_sEntry.strMessage);
-    const std::string strSource = escaped(i_sEntry.strSource);
     tChar aHead[48];
     const int nHead = std::snprintf(aHead, sizeof(aHead), "%lld\t%d\t",
                                     static_cast<long long>(i_sEntry.nTimeStamp),
                                     static_cast<int>(i_sEntry.nLogLevel));
+    const tSize nMessage = i_sEntry.strMessage != nullptr ? std::strlen(i_sEntry.strMessage) : 0;
+    const tSize nSource = i_sEntry.strSource != nullptr ? std::strlen(i_sEntry.strSource) : 0;
     std::string strLine;
-    strLine.reserve(static_cast<tSize>(nHead) + strMessage.size() + strSource.size() + 2);
+    // Room for the usual line, which has few characters to escape.
+    strLine.reserve(static_cast<tSize>(nHead) + nMessage + nSource + 16);
     strLine.append(aHead, static_cast<tSize>(nHead));
-    strLine += strMessage;
+    append_escaped(strLine, i_sEntry.strMessage);
     strLine += '\t';
-    strLine += strSource;
+    append_escaped(strLine, i_sEntry.strSource);
     strLine += '\n';
     return strLine;
 }
