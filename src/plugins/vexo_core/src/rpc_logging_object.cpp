@@ -5,6 +5,7 @@
 #include <vexo_util/core/string.h>
 #include <vexo_util/sys/high_res_timer.h>
 
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -53,41 +54,60 @@ tChar escape_letter(tChar i_cChar)
     }
 }
 
+/// escape_letter of every byte value.
+struct tEscapeTable
+{
+    tEscapeTable()
+    {
+        for (int nByte = 0; nByte < 256; ++nByte)
+        {
+            aLetters[nByte] = escape_letter(static_cast<tChar>(nByte));
+        }
+    }
+    tChar aLetters[256];
+};
+
 /// Appends @p i_strText escaped as cString::Escape does, without a copy of
 /// its own.
 tVoid append_escaped(std::string& io_strLine, const tChar* i_strText)
 {
+    static const tEscapeTable s_oTable;
     if (i_strText == nullptr)
     {
         return;
     }
-    for (const tChar* pChar = i_strText; *pChar != '\0'; ++pChar)
+    // Runs of characters kept as they are go in one append.
+    const tChar* pRun = i_strText;
+    const tChar* pChar = i_strText;
+    for (; *pChar != '\0'; ++pChar)
     {
-        const tChar cEscape = escape_letter(*pChar);
-        if (cEscape == '\0')
+        const tChar cEscape = s_oTable.aLetters[static_cast<unsigned char>(*pChar)];
+        if (cEscape != '\0')
         {
-            io_strLine += *pChar;
-        }
-        else
-        {
+            io_strLine.append(pRun, static_cast<tSize>(pChar - pRun));
             io_strLine += '\\';
             io_strLine += cEscape;
+            pRun = pChar + 1;
         }
     }
+    io_strLine.append(pRun, static_cast<tSize>(pChar - pRun));
 }
 
 std::string format_line(const vexo_util::log::tLogEntry& i_sEntry)
 {
+    // "%lld\t%d\t" of the time stamp and the level.
     tChar aHead[48];
-    const int nHead = std::snprintf(aHead, sizeof(aHead), "%lld\t%d\t",
-                                    static_cast<long long>(i_sEntry.nTimeStamp),
-                                    static_cast<int>(i_sEntry.nLogLevel));
+    tChar* pHead = std::to_chars(aHead, aHead + 24, static_cast<long long>(i_sEntry.nTimeStamp)).ptr;
+    *pHead++ = '\t';
+    pHead = std::to_chars(pHead, pHead + 8, static_cast<int>(i_sEntry.nLogLevel)).ptr;
+    *pHead++ = '\t';
+    const tSize nHead = static_cast<tSize>(pHead - aHead);
     const tSize nMessage = i_sEntry.strMessage != nullptr ? std::strlen(i_sEntry.strMessage) : 0;
     const tSize nSource = i_sEntry.strSource != nullptr ? std::strlen(i_sEntry.strSource) : 0;
     std::string strLine;
     // Room for the usual line, which has few characters to escape.
-    strLine.reserve(static_cast<tSize>(nHead) + nMessage + nSource + 16);
-    strLine.append(aHead, static_cast<tSize>(nHead));
+    strLine.reserve(nHead + nMessage + nSource + 16);
+    strLine.append(aHead, nHead);
     append_escaped(strLine, i_sEntry.strMessage);
     strLine += '\t';
     append_escaped(strLine, i_sEntry.strSource);
@@ -175,8 +195,11 @@ std::string cLoggingRpc::GetBufferContent(int i_nBufferID)
             return std::string();
         }
         tBuffer& oBuffer = itBuffer->second;
-        strContent.swap(oBuffer.strCollected);
-        strContent.erase(0, oBuffer.nCollectedStart);
+        // Copied out: the buffer keeps its room for the next lines.
+        const tSize nSize = oBuffer.strCollected.size() - oBuffer.nCollectedStart;
+        strContent.reserve(nSize + std::strlen(s_strEndLine));
+        strContent.assign(oBuffer.strCollected, oBuffer.nCollectedStart, nSize);
+        oBuffer.strCollected.clear();
         oBuffer.nCollectedStart = 0;
         oBuffer.nLastAccess = m_fnClock();
     }

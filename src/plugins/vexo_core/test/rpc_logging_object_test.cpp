@@ -228,7 +228,7 @@ TEST_F(RpcLoggingObject, ABufferKeepsAtMostSixteenMiBDroppingItsOldestWholeLines
     const tSize nLines = cLoggingRpc::s_nMaxCollectedSize / nLine + 50;
     for (tSize nIndex = 0; nIndex < nLines; ++nIndex)
     {
-        char aNumber[8];
+        char aNumber[24];
         std::snprintf(aNumber, sizeof(aNumber), "%06zu", nIndex);
         Log((aNumber + strPayload).c_str());
     }
@@ -236,7 +236,7 @@ TEST_F(RpcLoggingObject, ABufferKeepsAtMostSixteenMiBDroppingItsOldestWholeLines
     EXPECT_EQ(m_pLogging->GetDroppedLineCount(1), nLines - nKept);
     const std::string strContent = Content(nBuffer);
     EXPECT_EQ(strContent.size(), nKept * nLine + s_strEnd.size());
-    char aFirst[8];
+    char aFirst[24];
     std::snprintf(aFirst, sizeof(aFirst), "%06zu", nLines - nKept);
     EXPECT_EQ(strContent.compare(0, 11, std::string("5\t30\t") + aFirst), 0)
         << strContent.substr(0, 20);
