@@ -20,6 +20,7 @@
 #include <vexo_util/std/log.h>
 
 #include <functional>
+#include <mutex>
 #include <shared_mutex>
 #include <sstream>
 
@@ -35,6 +36,15 @@ const tChar* const g_aSessionRPCIIDs[3] = {"session.ant.remote.vexo", "session.c
 
 namespace
 {
+
+/// Serialises the property reads and writes of all remote session servers:
+/// a property container is no thread-safe structure, and calls arrive on
+/// several connection threads at once. Taken after the graph walk lock.
+std::mutex& property_mutex()
+{
+    static std::mutex s_oMutex;
+    return s_oMutex;
+}
 
 /// The text a getter writes; "" when it fails.
 std::string text_of(const std::function<tResult(base::ant::IString&&)>& fnGet)
@@ -190,6 +200,7 @@ std::string cVEXORemoteSessionServer::GetObjects()
 std::string cVEXORemoteSessionServer::GetProperties(const std::string& i_strObject)
 {
     const std::shared_lock<std::shared_mutex> oWalk = lock_graphs_for_walk(m_oSession);
+    const std::lock_guard<std::mutex> oProperties(property_mutex());
     const dava::ant::object_ptr<const base::ant::IProperties> pProperties =
         properties_of(FindObject(i_strObject));
     if (!pProperties)
@@ -209,6 +220,7 @@ std::string cVEXORemoteSessionServer::GetProperty(const std::string& i_strObject
                                                   const std::string& i_strPropertyName)
 {
     const std::shared_lock<std::shared_mutex> oWalk = lock_graphs_for_walk(m_oSession);
+    const std::lock_guard<std::mutex> oProperties(property_mutex());
     const dava::ant::object_ptr<dava::ant::IObject> pObject = FindObject(i_strObject);
     const base::ant::IConfiguration* const pConfiguration = configuration_of(pObject);
     if (pConfiguration == nullptr)
@@ -230,6 +242,7 @@ Json::Value cVEXORemoteSessionServer::SetProperty(const std::string& i_strObject
 std::string cVEXORemoteSessionServer::GetObjectProperties(int, const std::string& i_strObject)
 {
     const std::shared_lock<std::shared_mutex> oWalk = lock_graphs_for_walk(m_oSession);
+    const std::lock_guard<std::mutex> oProperties(property_mutex());
     const dava::ant::object_ptr<const base::ant::IProperties> pProperties =
         properties_of(FindObject(i_strObject));
     if (!pProperties)
@@ -250,6 +263,7 @@ std::string cVEXORemoteSessionServer::GetPropertyType(const std::string& i_strOb
                                                       const std::string& i_strPropertyName)
 {
     const std::shared_lock<std::shared_mutex> oWalk = lock_graphs_for_walk(m_oSession);
+    const std::lock_guard<std::mutex> oProperties(property_mutex());
     const dava::ant::object_ptr<dava::ant::IObject> pObject = FindObject(i_strObject);
     const base::ant::IConfiguration* const pConfiguration = configuration_of(pObject);
     if (pConfiguration == nullptr)
@@ -293,6 +307,7 @@ tResult cVEXORemoteSessionServer::SetPropertyImplementation(const std::string& i
                                                             const std::string& i_strPropertyValue)
 {
     const std::shared_lock<std::shared_mutex> oWalk = lock_graphs_for_walk(m_oSession);
+    const std::lock_guard<std::mutex> oProperties(property_mutex());
     const dava::ant::object_ptr<dava::ant::IObject> pObject = FindObject(i_strObject);
     if (!pObject)
     {

@@ -10,7 +10,8 @@
 // Objects are named as graph_utils::get_object_name names them. Every walk
 // through the objects of the running system, and the use of the object
 // found, holds the session's graph walk lock shared, so a run-level change
-// cannot release a graph under a call.
+// cannot release a graph under a call; property reads and writes of all
+// instances are serialised among themselves.
 #ifndef VEXOCORE_REMOTE_SESSION_SERVER_H
 #define VEXOCORE_REMOTE_SESSION_SERVER_H
 
