@@ -1,8 +1,8 @@
 // The example host with remote control on a free port of 127.0.0.1, on a
 // copy of the tracked example files: the project's client and curl reach
-// "system", "samplestreamtrace" lists the counter's stream with a rising
-// count, the remote model connection reads it, and "Shutdown" ends the
-// host.
+// "system" and "session", "samplestreamtrace" lists the counter's stream
+// with a rising count, the remote model connection reads it, and
+// "Shutdown" ends the host.
 #include "example_copy.h"
 
 #include <vexoremotesdk/remote_system.h>
@@ -156,11 +156,18 @@ TEST(VexoHostRpc, TheClientAndCurlReachTheSystemAndShutdownEndsTheHost)
     }
     EXPECT_EQ(nLevel, 5);
 
+    // The session's remote object as the landed client sees it.
+    remote::ant::rpc_object_client_ptr<remote::hollow::ISession> pSession;
+    ASSERT_EQ(oRemote.GetObjectClient("session", pSession), ERR_NOERROR);
+    EXPECT_EQ(pSession->GetSessionName(), "counter");
+
     if (::system("curl --version >/dev/null 2>&1") == 0)
     {
         EXPECT_EQ(curl_call(strURL + "/system", "GetObjects"),
                   std::string(R"({"id":1,"jsonrpc":"2.0","result":")") +
-                      "clock,filesystem,samplestreamtrace,session,system\"}\n");
+                      "clock,filesystem,logging,samplestreamtrace,session,system\"}\n");
+        EXPECT_EQ(curl_call(strURL + "/session", "GetSessionName"),
+                  std::string(R"({"id":1,"jsonrpc":"2.0","result":"counter"})") + "\n");
         // The tracer reports once a second: the count of the counter's
         // stream rises from one report to a later one.
         const auto count = [&]() -> Json::Int64

@@ -1,6 +1,7 @@
 #include <vexocore/rpc_object_registry.h>
 
 #include <vexocore/rpc_filesystem_object.h>
+#include <vexocore/rpc_logging_object.h>
 #include <vexocore/rpc_system_object.h>
 
 #include <vexo_dava/object_list.h>
@@ -37,6 +38,10 @@ cRPCObjectRegistry::cRPCObjectRegistry()
                             dava::ant::object_ptr<remote::ant::IRPCObjectServer>(
                                 dava::ant::make_object_ptr<cVEXORemoteFileSystemServer>(
                                     remote::devil::IFileSystem::RPCIID())));
+    dava::ant::object_enum<remote::ant::IRPCObjectServer> oLogging;
+    oLogging.PushObject(dava::ant::object_ptr<remote::ant::IRPCObjectServer>(
+        dava::ant::make_object_ptr<cLoggingRpc>()));
+    RegisterRPCObject("logging", oLogging);
 }
 
 tResult cRPCObjectRegistry::StartListening(const tChar* i_strURL)

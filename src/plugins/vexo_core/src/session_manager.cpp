@@ -1,7 +1,7 @@
 #include <vexocore/session_manager.h>
 
 #include <vexocore/session_hook_rows.h>
-#include <vexocore/session_rpc_server.h>
+#include <vexocore/remote_session_server.h>
 
 #include <vexoremotesdk/rpc_object_server_registration.h>
 #include <vexosystemsdk/rpc_object_server_registry_intf.h>
@@ -265,11 +265,17 @@ tResult cSessionManager::AssignSession(dava::ant::object_ptr<cSession>& pSession
         std::lock_guard<std::mutex> oLock(m_oMutex);
         m_pCurrentSession = pSession;
     }
+    if (!pSession)
+    {
+        return ERR_NOERROR;
+    }
+    // The servers refer to the session, which stays current until "session"
+    // is unregistered.
     dava::ant::object_enum<remote::ant::IRPCObjectServer> oServers;
     for (const tChar* strRPCIID : g_aSessionRPCIIDs)
     {
         oServers.PushObject(dava::ant::object_ptr<remote::ant::IRPCObjectServer>(
-            dava::ant::make_object_ptr<cSessionRPCServer>(strRPCIID)));
+            dava::ant::make_object_ptr<cVEXORemoteSessionServer>(*pSession, strRPCIID)));
     }
     // Without a registry the session simply has no remote object.
     remote::catwo::rpc_register_object_server(g_strSessionRPCName, oServers);

@@ -1,6 +1,6 @@
 // The core's RPC object registry service: "system" in its five interface
-// versions and "filesystem" from construction, reachable over HTTP at its
-// plain name and at each interface id.
+// versions, "filesystem" and "logging" from construction, reachable over
+// HTTP at their plain names and at each interface id.
 #include <vexocore/rpc_object_registry.h>
 
 #include <vexoremotesdk/rpc_object_server_intf.h>
@@ -69,7 +69,7 @@ TEST(RpcObjectRegistry, OffersSystemInItsFiveVersionsUnderOneName)
             EXPECT_EQ(pServer.Get(), oServers.begin()->Get());
         }
     }
-    EXPECT_EQ(vecNames, (std::vector<std::string>{"filesystem", "system"}));
+    EXPECT_EQ(vecNames, (std::vector<std::string>{"filesystem", "logging", "system"}));
 }
 
 TEST(RpcObjectRegistry, OffersFileSystemInItsOneVersion)
@@ -81,6 +81,21 @@ TEST(RpcObjectRegistry, OffersFileSystemInItsOneVersion)
     EXPECT_EQ(text_of([&](vexo::base::ant::IString&& o_strIID)
                       { return oServers.begin()->Get()->GetRPCIID(std::move(o_strIID)); }),
               "filesystem.devil.remote.vexo");
+}
+
+TEST(RpcObjectRegistry, OffersLoggingInOneVersion)
+{
+    const object_ptr<cRPCObjectRegistry> pRegistry = make_object_ptr<cRPCObjectRegistry>();
+    object_enum<IRPCObjectServer> oServers;
+    ASSERT_EQ(pRegistry->GetRPCObjectInterfaces("logging", oServers), ERR_NOERROR);
+    ASSERT_EQ(oServers.GetSize(), 1u);
+    const object_ptr<IRPCObjectServer>& pLogging = *oServers.begin();
+    EXPECT_EQ(text_of([&](vexo::base::ant::IString&& o_strIID)
+                      { return pLogging->GetRPCIID(std::move(o_strIID)); }),
+              "logging.ant.remote.vexo");
+    EXPECT_EQ(text_of([&](vexo::base::ant::IString&& o_strName)
+                      { return pLogging->GetRPCName(std::move(o_strName)); }),
+              "logging");
 }
 
 TEST(RpcObjectRegistry, SystemAnswersAtItsNameAndAtEachInterfaceId)

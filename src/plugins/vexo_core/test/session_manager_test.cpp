@@ -184,8 +184,13 @@ TEST(SessionManagerTest, RaisingWithoutSessionMakesAnEmptyOneWithItsRemoteObject
                             ->GetRPCIID(vexo::base::ant::vexo_string<std::string>(&strIID))
                             .IsOk());
             EXPECT_EQ("session.ant.remote.vexo", strIID);
+            // The remote object serves the session it was made for.
             std::string strAnswer;
-            EXPECT_EQ(ERR_NOT_IMPL, oSystem.pRegistry->Call("session", "{}", strAnswer));
+            EXPECT_EQ(ERR_NOERROR,
+                      oSystem.pRegistry->Call(
+                          "session", R"({"jsonrpc": "2.0", "id": 1, "method": "GetSessionName"})",
+                          strAnswer));
+            EXPECT_EQ(R"({"id":1,"jsonrpc":"2.0","result":""})" "\n", strAnswer);
 
             // RL_Session does nothing more; back down the session goes.
             const object_ptr<cSession> pSession = oManager.GetSession();

@@ -1,6 +1,7 @@
 // The core's RPC object registry service: the registry over its HTTP
 // server, with the core's remote objects registered at construction
-// ("system" in its five interface versions, "filesystem"). The launcher creates it by
+// ("system" in its five interface versions, "filesystem", "logging"). The
+// launcher creates it by
 // its class id and starts it on the configured URL.
 #ifndef VEXOCORE_RPC_OBJECT_REGISTRY_H
 #define VEXOCORE_RPC_OBJECT_REGISTRY_H
