@@ -395,7 +395,9 @@ tResult cDatPlaybackService::PlayLocked()
     const std::string strName =
         std::string(strOID != nullptr && *strOID != '\0' ? strOID : "dat_playback") +
         ".playback_thread";
-    system::kernel_thread oThread(strName.c_str(), [this]() { PlayLoop(); });
+    // Read here: the property changes on other threads.
+    const tBool bPaced = m_bPaced;
+    system::kernel_thread oThread(strName.c_str(), [this, bPaced]() { PlayLoop(bPaced); });
     if (!oThread.Joinable())
     {
         std::lock_guard<std::mutex> oState(m_oStateLock);
@@ -488,9 +490,8 @@ tVoid cDatPlaybackService::WaitForEnd() const
     m_oStateChanged.wait(oState, [this]() { return m_bEnded || !m_bRunning; });
 }
 
-tVoid cDatPlaybackService::PlayLoop()
+tVoid cDatPlaybackService::PlayLoop(tBool bPaced)
 {
-    const bool bPaced = m_bPaced;
     const auto tmWallStart = std::chrono::steady_clock::now();
     bool bStarted = false;
     std::chrono::nanoseconds tmFileStart{0};

@@ -101,7 +101,7 @@ private:
 
     tResult PauseLocked();
     tResult PlayLocked();
-    tVoid PlayLoop();
+    tVoid PlayLoop(tBool bPaced);
     /// The pin of @p strName among the streams' pins, else null.
     tPin* FindPin(const std::string& strName) const;
 
