@@ -23,6 +23,9 @@
 #include <vexodatplayback/dat_playback_service.h>
 #include <vexoplaybackinput/playback_input.h>
 
+#include <vexo_file/reader.h>
+#include <ifhd/end_of_file.h>
+
 #include <vexostreaming3/samplestream.h>
 #include <vexostreaming3/testing/connect_pins.h>
 
@@ -55,22 +58,22 @@ bool smoke()
     return std::getenv("VEXO_BENCH_SMOKE") != nullptr;
 }
 
-struct tSize
+struct tPlaybackSize
 {
     const char* strName;
     uint64_t nSamples;
     std::size_t szBytes;
 };
 
-const std::vector<tSize>& sizes()
+const std::vector<tPlaybackSize>& sizes()
 {
-    static const std::vector<tSize> s_vecSizes =
-        smoke() ? std::vector<tSize>{{"100B", 1000, 100}, {"1MiB", 10, 1 << 20}}
-                : std::vector<tSize>{{"100B", 1000000, 100}, {"1MiB", 1000, 1 << 20}};
+    static const std::vector<tPlaybackSize> s_vecSizes =
+        smoke() ? std::vector<tPlaybackSize>{{"100B", 1000, 100}, {"1MiB", 10, 1 << 20}}
+                : std::vector<tPlaybackSize>{{"100B", 1000000, 100}, {"1MiB", 1000, 1 << 20}};
     return s_vecSizes;
 }
 
-std::string file_of(const tSize& sSize)
+std::string file_of(const tPlaybackSize& sSize)
 {
     const char* strDirectory = std::getenv("VEXO_DAT_BENCH_DIR");
     return std::string(strDirectory != nullptr ? strDirectory : "/tmp") + "/playback_bench_" +
@@ -78,7 +81,7 @@ std::string file_of(const tSize& sSize)
 }
 
 /// One stream "data" of samples 1 ms apart, written as a recorder does.
-void write_file(const tSize& sSize)
+void write_file(const tPlaybackSize& sSize)
 {
     using namespace vexo::vexo_file_compatibility;
     vexo_file::Writer oWriter(
@@ -100,7 +103,7 @@ void write_file(const tSize& sSize)
     oWriter.finish();
 }
 
-void report(benchmark::State& oState, const tSize& sSize)
+void report(benchmark::State& oState, const tPlaybackSize& sSize)
 {
     const double fItems = static_cast<double>(oState.iterations() * sSize.nSamples);
     oState.counters["items_per_s"] = benchmark::Counter(fItems, benchmark::Counter::kIsRate);
@@ -108,7 +111,7 @@ void report(benchmark::State& oState, const tSize& sSize)
                                                  benchmark::Counter::kIsRate);
 }
 
-void Playback(benchmark::State& oState, const tSize& sSize)
+void Playback(benchmark::State& oState, const tPlaybackSize& sSize)
 {
     vexo_streaming_test::cFakeRuntime oRuntime;
     oRuntime.AddObject(make_object_ptr<vexo_systemsdk_test::cFakeKernel>(), "kernel");
@@ -176,7 +179,7 @@ public:
     }
 };
 
-void Reader(benchmark::State& oState, const tSize& sSize)
+void ReaderAlone(benchmark::State& oState, const tPlaybackSize& sSize)
 {
     using namespace vexo::vexo_file_compatibility;
     vexo_file::Reader oReader(
@@ -231,7 +234,7 @@ public:
     {
         ConsoleReporter::Finalize();
         std::printf("\nplayback through the input against the reader alone:\n");
-        for (const tSize& sSize : sizes())
+        for (const tPlaybackSize& sSize : sizes())
         {
             const double fPlayback = m_mapRates[std::string("Playback/") + sSize.strName];
             const double fReader = m_mapRates[std::string("Reader/") + sSize.strName];
@@ -257,7 +260,7 @@ int main(int argc, char** argv)
     {
         return 1;
     }
-    for (const tSize& sSize : sizes())
+    for (const tPlaybackSize& sSize : sizes())
     {
         write_file(sSize);
         const int64_t nIterations = smoke() ? 1 : 3;
@@ -266,7 +269,7 @@ int main(int argc, char** argv)
             ->Iterations(nIterations)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("Reader/") + sSize.strName).c_str(), Reader,
+        benchmark::RegisterBenchmark((std::string("Reader/") + sSize.strName).c_str(), ReaderAlone,
                                      sSize)
             ->Iterations(nIterations)
             ->UseRealTime()
@@ -275,7 +278,7 @@ int main(int argc, char** argv)
     cRatioReporter oReporter;
     benchmark::RunSpecifiedBenchmarks(&oReporter);
     benchmark::Shutdown();
-    for (const tSize& sSize : sizes())
+    for (const tPlaybackSize& sSize : sizes())
     {
         std::remove(file_of(sSize).c_str());
     }

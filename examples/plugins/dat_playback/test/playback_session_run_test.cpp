@@ -69,8 +69,11 @@ TEST(PlaybackSessionRun, ThePrinterLogsTheRecordedCountsInOrder)
     const tRun sRun = run_playback(oCopy);
     ASSERT_EQ(0, sRun.nExit) << sRun.strOut << sRun.strErr;
     EXPECT_EQ(printed_counts(sRun.strOut), vecRecorded) << sRun.strOut;
+    // Playback starts as the system reaches its running level, which the
+    // host logs on its own thread: "system running" may come after a count.
+    EXPECT_NE(std::string::npos, sRun.strOut.find("system running")) << sRun.strOut;
     EXPECT_EQ(missing_in_order(sRun.strOut,
-                               {"Initialized service \"dat_playback\"", "system running",
+                               {"Initialized service \"dat_playback\"",
                                 "main_sg.main.printer: sample 1 ",
                                 "main_sg.main.printer: sample 30 ",
                                 "3 s passed: shutting the system down",

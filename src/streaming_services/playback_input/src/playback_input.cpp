@@ -73,60 +73,59 @@ cPlaybackInput::~cPlaybackInput()
 
 tResult cPlaybackInput::Construct()
 {
-    const tResult oResult = [this]() -> tResult
+    tResult oResult;
+    try
     {
-        try
-        {
-            if (_runtime == nullptr || _runtime->GetObject(m_pPlaybackService).IsFailed() ||
-                !m_pPlaybackService)
-            {
-                return tResult(ERR_NOT_FOUND, "Playbackinput: Playbackservice not found", __LINE__,
-                               __FILE__, "Construct");
-            }
-            if (m_bEnableControl)
-            {
-                m_pPlayer =
-                    dava::ant::dava_object_ptr_cast<services::elasto::IPlayer>(m_pPlaybackService);
-                if (!m_pPlayer)
-                {
-                    return tResult(ERR_POINTER,
-                                   "Playbackinput: Playbackservice offers no player interface",
-                                   __LINE__, __FILE__, "Construct");
-                }
-                vexo_util::cString strCurrent;
-                m_pPlayer->GetCurrentFileNames(
-                    base::ant::vexo_string<vexo_util::cString>(&strCurrent));
-                vexo_util::cString strJoined;
-                VEXO_DAVA_RETURN_IF_FAILED(
-                    base::ant::cFilenameListConversion::ToString(m_lstFilenames, strJoined));
-                if (!strJoined.IsEmpty() && strCurrent.IsEmpty())
-                {
-                    VEXO_DAVA_RETURN_IF_FAILED(
-                        m_pPlayer->Open(strJoined.GetPtr(), m_bLoadReferencedFiles));
-                }
-            }
-            else
-            {
-                m_pPlayer.Reset();
-            }
-            dava::ant::object_enum<streaming::ant::IOutPin> lstPins;
-            VEXO_DAVA_RETURN_IF_FAILED(m_pPlaybackService->GetOutputPins(lstPins));
-            for (const auto& pPin : lstPins)
-            {
-                VEXO_DAVA_RETURN_IF_FAILED(RegisterPin(pPin));
-            }
-            return ERR_NOERROR;
-        }
-        catch (...)
-        {
-            return caught(__LINE__, "Construct");
-        }
-    }();
+        oResult = ConnectService();
+    }
+    catch (...)
+    {
+        oResult = current_exception_to_result(__FILE__, __LINE__, "Construct");
+    }
     if (oResult.IsFailed())
     {
         // The level stays 0 and Destruct will not come: nothing may stay.
         Release();
         return annotated(oResult, __LINE__, "Construct");
+    }
+    return ERR_NOERROR;
+}
+
+tResult cPlaybackInput::ConnectService()
+{
+    if (_runtime == nullptr || _runtime->GetObject(m_pPlaybackService).IsFailed() ||
+        !m_pPlaybackService)
+    {
+        return tResult(ERR_NOT_FOUND, "Playbackinput: Playbackservice not found", __LINE__,
+                       __FILE__, "ConnectService");
+    }
+    if (m_bEnableControl)
+    {
+        m_pPlayer = dava::ant::dava_object_ptr_cast<services::elasto::IPlayer>(m_pPlaybackService);
+        if (!m_pPlayer)
+        {
+            return tResult(ERR_POINTER, "Playbackinput: Playbackservice offers no player interface",
+                           __LINE__, __FILE__, "ConnectService");
+        }
+        vexo_util::cString strCurrent;
+        m_pPlayer->GetCurrentFileNames(base::ant::vexo_string<vexo_util::cString>(&strCurrent));
+        vexo_util::cString strJoined;
+        VEXO_DAVA_RETURN_IF_FAILED(
+            base::ant::cFilenameListConversion::ToString(m_lstFilenames, strJoined));
+        if (!strJoined.IsEmpty() && strCurrent.IsEmpty())
+        {
+            VEXO_DAVA_RETURN_IF_FAILED(m_pPlayer->Open(strJoined.GetPtr(), m_bLoadReferencedFiles));
+        }
+    }
+    else
+    {
+        m_pPlayer.Reset();
+    }
+    dava::ant::object_enum<streaming::ant::IOutPin> lstPins;
+    VEXO_DAVA_RETURN_IF_FAILED(m_pPlaybackService->GetOutputPins(lstPins));
+    for (const auto& pPin : lstPins)
+    {
+        VEXO_DAVA_RETURN_IF_FAILED(RegisterPin(pPin));
     }
     return ERR_NOERROR;
 }

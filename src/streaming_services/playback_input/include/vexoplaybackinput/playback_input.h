@@ -76,6 +76,8 @@ public:
     tResult Destruct() override;
 
 private:
+    /// Construct's steps; a failure leaves what was taken for Release.
+    tResult ConnectService();
     /// Forgets the pins, the service and the player.
     tVoid Release();
 
