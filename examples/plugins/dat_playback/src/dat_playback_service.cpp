@@ -58,8 +58,9 @@ public:
 object_ptr<const streaming::ant::IStreamType> vexo_type_of(const vexo_file::StreamItem* pItem)
 {
     const auto* pType = dynamic_cast<const cPropertyStreamTypeReadWrapper*>(pItem);
-    return pType != nullptr ? object_ptr<const streaming::ant::IStreamType>(pType->GetVEXOStreamType())
-                            : object_ptr<const streaming::ant::IStreamType>();
+    return pType != nullptr
+               ? object_ptr<const streaming::ant::IStreamType>(pType->GetVEXOStreamType())
+               : object_ptr<const streaming::ant::IStreamType>();
 }
 
 /// The names of @p strList, separated by ";", empty ones left out.
@@ -127,8 +128,7 @@ struct cDatPlaybackService::tPin
     std::unique_ptr<streaming::flash::cSampleWriter> pWriter;
 
     tPin(const std::string& strPinName, const object_ptr<const streaming::ant::IStreamType>& pType)
-        : strName(strPinName),
-          pPin(make_object_ptr<streaming::flash::cOutPin>(strPinName.c_str())),
+        : strName(strPinName), pPin(make_object_ptr<streaming::flash::cOutPin>(strPinName.c_str())),
           pWriter(std::make_unique<streaming::flash::cSampleWriter>())
     {
         pWriter->SetName(strPinName.c_str());
@@ -248,9 +248,8 @@ cDatPlaybackService::tPin* cDatPlaybackService::FindPin(const std::string& strNa
     return nullptr;
 }
 
-tResult
-cDatPlaybackService::RequestOutputPin(const tChar* strName, tBool bIgnoreMissingStreams,
-                                      dava::ant::iobject_ptr<streaming::ant::IOutPin>& pPin)
+tResult cDatPlaybackService::RequestOutputPin(const tChar* strName, tBool bIgnoreMissingStreams,
+                                              dava::ant::iobject_ptr<streaming::ant::IOutPin>& pPin)
 {
     std::lock_guard<std::mutex> oLock(m_oControlLock);
     const std::string strPinName = strName != nullptr ? strName : "";
@@ -320,8 +319,8 @@ tResult cDatPlaybackService::Open(const tChar* strFileNames, tBool bLoadReferenc
                 }
                 if (pPin == nullptr)
                 {
-                    vecPins.push_back(
-                        std::make_unique<tPin>(oStream.name, vexo_type_of(oStream.initial_type.get())));
+                    vecPins.push_back(std::make_unique<tPin>(
+                        oStream.name, vexo_type_of(oStream.initial_type.get())));
                     pPin = vecPins.back().get();
                 }
                 pFile->mapPins[oStream.stream_id] = pPin;

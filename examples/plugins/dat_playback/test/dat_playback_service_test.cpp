@@ -42,10 +42,7 @@ constexpr int64_t s_nHour = 3600LL * 1000 * 1000 * 1000;
 
 struct tWorld
 {
-    tWorld()
-    {
-        oRuntime.AddObject(pKernel, "kernel");
-    }
+    tWorld() { oRuntime.AddObject(pKernel, "kernel"); }
     ~tWorld() { pService.Reset(); }
 
     void SetPaced(bool bPaced)
@@ -201,9 +198,9 @@ TEST(DatPlaybackService, SamplesOfAllStreamsAndFilesInTimeOrder)
 TEST(DatPlaybackService, PauseInterruptsThePaceAndPlayGoesOn)
 {
     tWorld oWorld;
-    write_recording(oWorld.oDir / "a.dat", {{"counts", count_type()}},
-                    {{0, 0, count_bytes(1)}, {0, s_nHour, count_bytes(2)},
-                     {0, 2 * s_nHour, count_bytes(3)}});
+    write_recording(
+        oWorld.oDir / "a.dat", {{"counts", count_type()}},
+        {{0, 0, count_bytes(1)}, {0, s_nHour, count_bytes(2)}, {0, 2 * s_nHour, count_bytes(3)}});
     ASSERT_EQ(code(oWorld.pService->Open((oWorld.oDir / "a.dat").c_str(), true)), 0);
     cPlaybackTap oTap;
     oWorld.AttachAll(oTap);
@@ -216,8 +213,7 @@ TEST(DatPlaybackService, PauseInterruptsThePaceAndPlayGoesOn)
         ASSERT_EQ(code(oWorld.pService->Pause()), 0);
         EXPECT_EQ(oTap.Samples().size(), nPlayed);
     }
-    EXPECT_EQ(oTap.Samples(),
-              counts_of("counts", {{0, 1}, {s_nHour, 2}, {2 * s_nHour, 3}}));
+    EXPECT_EQ(oTap.Samples(), counts_of("counts", {{0, 1}, {s_nHour, 2}, {2 * s_nHour, 3}}));
     // Seeking to the second hour plays its sample first.
     ASSERT_EQ(code(oWorld.pService->Seek(s_nHour)), 0);
     ASSERT_EQ(code(oWorld.pService->Play()), 0);
@@ -230,14 +226,16 @@ TEST(DatPlaybackService, ReferencedFilesOnlyWhenAsked)
 {
     tWorld oWorld;
     std::filesystem::create_directories(oWorld.oDir / "more");
-    write_recording(oWorld.oDir / "more/b.dat", {{"extra", count_type()}}, {{0, 5, count_bytes(7)}});
+    write_recording(oWorld.oDir / "more/b.dat", {{"extra", count_type()}},
+                    {{0, 5, count_bytes(7)}});
     write_recording(oWorld.oDir / "a.dat", {{"counts", count_type()}}, {{0, 10, count_bytes(1)}},
                     {"more/b.dat"});
     for (const bool bReferenced : {false, true})
     {
         SCOPED_TRACE(bReferenced ? "with referenced files" : "without");
         ASSERT_EQ(code(oWorld.pService->Open((oWorld.oDir / "a.dat").c_str(), bReferenced)), 0);
-        EXPECT_EQ(oWorld.PinNames(), bReferenced ? (tNames{"counts", "extra"}) : (tNames{"counts"}));
+        EXPECT_EQ(oWorld.PinNames(),
+                  bReferenced ? (tNames{"counts", "extra"}) : (tNames{"counts"}));
         EXPECT_EQ(oWorld.CurrentFiles(),
                   bReferenced ? (oWorld.oDir / "a.dat") + ";" + (oWorld.oDir / "more/b.dat")
                               : (oWorld.oDir / "a.dat"));
@@ -264,7 +262,8 @@ TEST(DatPlaybackService, FilesThatCannotBeReadAreRefused)
         const std::string strList = (oWorld.oDir / "good.dat") + ";" + (oWorld.oDir / strName);
         const tResult oResult = oWorld.pService->Open(strList.c_str(), false);
         EXPECT_EQ(code(oResult), code(ERR_OPEN_FAILED));
-        const std::string strPrefix = "dat_playback: unable to open '" + (oWorld.oDir / strName) + "': ";
+        const std::string strPrefix =
+            "dat_playback: unable to open '" + (oWorld.oDir / strName) + "': ";
         EXPECT_EQ(first_message(oResult).rfind(strPrefix, 0), 0u) << first_message(oResult);
         EXPECT_GT(first_message(oResult).size(), strPrefix.size());
         EXPECT_EQ(oWorld.PinNames(), (tNames{"counts"}));

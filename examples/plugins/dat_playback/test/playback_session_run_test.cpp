@@ -72,12 +72,11 @@ TEST(PlaybackSessionRun, ThePrinterLogsTheRecordedCountsInOrder)
     // Playback starts as the system reaches its running level, which the
     // host logs on its own thread: "system running" may come after a count.
     EXPECT_NE(std::string::npos, sRun.strOut.find("system running")) << sRun.strOut;
-    EXPECT_EQ(missing_in_order(sRun.strOut,
-                               {"Initialized service \"dat_playback\"",
-                                "main_sg.main.printer: sample 1 ",
-                                "main_sg.main.printer: sample 30 ",
-                                "3 s passed: shutting the system down",
-                                "Stopping service \"dat_playback\"", "system shut down"}),
+    EXPECT_EQ(missing_in_order(
+                  sRun.strOut,
+                  {"Initialized service \"dat_playback\"", "main_sg.main.printer: sample 1 ",
+                   "main_sg.main.printer: sample 30 ", "3 s passed: shutting the system down",
+                   "Stopping service \"dat_playback\"", "system shut down"}),
               tTexts())
         << sRun.strOut;
     EXPECT_EQ(std::string::npos, sRun.strOut.find("[ERROR]")) << sRun.strOut;

@@ -30,8 +30,7 @@ tResult annotated(const tResult& oResult, tInt32 nLine, const tChar* strFunction
 
 tResult caught(tInt32 nLine, const tChar* strFunction)
 {
-    return annotated(current_exception_to_result(__FILE__, nLine, strFunction), nLine,
-                     strFunction);
+    return annotated(current_exception_to_result(__FILE__, nLine, strFunction), nLine, strFunction);
 }
 
 } // namespace
@@ -61,8 +60,7 @@ cPlaybackInput::cPlaybackInput()
     SetEditor("Create pins from playback files...", "vexo_playback_input_filtereditor.qml");
     SetDescription("Use this Streaming Source to play back measurement data from VEXO 3 .vexodat "
                    "or VEXO 2 .dat files.");
-    SetHelpLink(
-        "$(VEXO_DIR)/doc/vexo_html/page_playback_input_plugin.html#section_playback_input");
+    SetHelpLink("$(VEXO_DIR)/doc/vexo_html/page_playback_input_plugin.html#section_playback_input");
 }
 
 cPlaybackInput::~cPlaybackInput()
@@ -141,20 +139,20 @@ tResult cPlaybackInput::Destruct()
     return ERR_NOERROR;
 }
 
-tResult cPlaybackInput::RequestPin(
-    const tChar* strName, const dava::ant::iobject_ptr<const streaming::ant::IStreamType>&,
-    dava::ant::iobject_ptr<streaming::ant::IOutPin>& pPin)
+tResult cPlaybackInput::RequestPin(const tChar* strName,
+                                   const dava::ant::iobject_ptr<const streaming::ant::IStreamType>&,
+                                   dava::ant::iobject_ptr<streaming::ant::IOutPin>& pPin)
 {
     if (!m_pPlaybackService)
     {
-        return tResult(ERR_POINTER, "Playbackinput: no playback service before Construct",
-                       __LINE__, __FILE__, "RequestPin");
+        return tResult(ERR_POINTER, "Playbackinput: no playback service before Construct", __LINE__,
+                       __FILE__, "RequestPin");
     }
     try
     {
         dava::ant::object_ptr<streaming::ant::IOutPin> pDelivered;
-        VEXO_DAVA_RETURN_IF_FAILED(m_pPlaybackService->RequestOutputPin(
-            strName, m_bIgnoreMissingStreams, pDelivered));
+        VEXO_DAVA_RETURN_IF_FAILED(
+            m_pPlaybackService->RequestOutputPin(strName, m_bIgnoreMissingStreams, pDelivered));
         VEXO_DAVA_RETURN_IF_FAILED(RegisterPin(pDelivered));
         return pPin.Reset(pDelivered);
     }

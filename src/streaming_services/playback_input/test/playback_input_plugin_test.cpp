@@ -63,12 +63,13 @@ TEST(PlaybackInputPluginFile, ItsClassByIdentifierOverTheRuntimesService)
             object_ptr<vexo::streaming::ant::ISampleStreamingSource> pPins(pObject);
             ASSERT_TRUE(pState);
             ASSERT_TRUE(pPins);
-            ASSERT_EQ(code(pState->SetState(vexo::streaming::ant::IStreamingService::State_Constructed)),
-                      0);
+            ASSERT_EQ(
+                code(pState->SetState(vexo::streaming::ant::IStreamingService::State_Constructed)),
+                0);
             object_ptr<IObject> pFound;
             EXPECT_EQ(code(pPins->FindPin("video", pFound)), 0);
-            ASSERT_EQ(code(pState->SetState(vexo::streaming::ant::IStreamingService::State_Shutdown)),
-                      0);
+            ASSERT_EQ(
+                code(pState->SetState(vexo::streaming::ant::IStreamingService::State_Shutdown)), 0);
             EXPECT_EQ(code(pPins->FindPin("video", pFound)), code(ERR_NOT_FOUND));
         }
     }

@@ -152,8 +152,7 @@ TEST(PlaybackInputClass, InformationDependencyAndInterfaces)
     std::vector<std::string> vecDependencies;
     for (const auto& sDependency : oInfo.GetCDependencies())
     {
-        vecDependencies.push_back(std::to_string(sDependency.m_nType) + " " +
-                                  sDependency.m_strIid);
+        vecDependencies.push_back(std::to_string(sDependency.m_nType) + " " + sDependency.m_strIid);
     }
     EXPECT_EQ(vecDependencies, (tCalls{"0 playback_service.services.vexo.iid"}));
     std::vector<std::string> vecVersions;
@@ -180,8 +179,9 @@ TEST(PlaybackInputClass, InformationDependencyAndInterfaces)
                                               "sample_streaming_source.ant.streaming.vexo.iid",
                                               "configuration.ant.base.vexo.iid"};
     std::vector<std::string> vecAsked = vecBase;
-    for (const char* strOther : {"class_info.ant.dava.vexo.iid", "playback_service.services.vexo.iid",
-                                 "player.elasto.remote.vexo", "streaming_sink.ant.streaming.vexo.iid"})
+    for (const char* strOther :
+         {"class_info.ant.dava.vexo.iid", "playback_service.services.vexo.iid",
+          "player.elasto.remote.vexo", "streaming_sink.ant.streaming.vexo.iid"})
     {
         vecAsked.push_back(strOther);
     }
@@ -207,8 +207,8 @@ TEST(PlaybackInputClass, PropertiesTextsAndEditor)
          {"cString", "If enabled, then the source will control the playback files of the "
                      "playback service, i.e. the 'filenames' Property will be used."}},
         {"filenames/#__description",
-         {"cString",
-          "If 'enable_control' is activated, these files will be opened via the playback service."}},
+         {"cString", "If 'enable_control' is activated, these files will be opened via the "
+                     "playback service."}},
         {"filenames/#__filename_extension_filter",
          {"cString", "VEXO DAT files (*.dat *.vexodat),All files (*)"}},
         {"load_referenced_files/#__description",
@@ -272,9 +272,9 @@ TEST(PlaybackInputRun, TheCallsOfEachSetting)
          true,
          true,
          "",
-         {"GetCurrentFileNames", "Open(a.dat;b.vexodat, true)", "GetOutputPins",
-          "video.SetActive", "can.SetActive", "Seek(0)", "Play", "Pause", "video.SetInactive",
-          "can.SetInactive", "Close"}},
+         {"GetCurrentFileNames", "Open(a.dat;b.vexodat, true)", "GetOutputPins", "video.SetActive",
+          "can.SetActive", "Seek(0)", "Play", "Pause", "video.SetInactive", "can.SetInactive",
+          "Close"}},
         {"referenced files not asked for",
          true,
          {"a.dat"},
@@ -394,9 +394,8 @@ TEST(PlaybackInputPins, RequestedPinsComeFromTheServiceWithTheFlag)
         ASSERT_EQ(code(oWorld.Request("late", pPin)), 0);
         ASSERT_EQ(oWorld.pCore->Requested().size(), 1u);
         EXPECT_EQ(pPin.Get(), oWorld.pCore->Requested()[0].Get());
-        EXPECT_EQ(oWorld.pJournal->Take(),
-                  (tCalls{std::string("RequestOutputPin(late, ") + (bIgnore ? "true" : "false") +
-                          ")"}));
+        EXPECT_EQ(oWorld.pJournal->Take(), (tCalls{std::string("RequestOutputPin(late, ") +
+                                                   (bIgnore ? "true" : "false") + ")"}));
         EXPECT_EQ(oWorld.PinNames(), (tCalls{"late"}));
 
         ASSERT_EQ(code(oWorld.Step(s0)), 0);
@@ -525,10 +524,9 @@ TEST(PlaybackInputFailures, FailuresOfTheNamesPauseAndCloseAreDropped)
     EXPECT_EQ(code(oWorld.Step(s1)), 0);
     EXPECT_EQ(code(oWorld.Step(s3)), 0);
     EXPECT_EQ(code(oWorld.Step(s0)), 0);
-    EXPECT_EQ(oWorld.pJournal->Take(),
-              (tCalls{"GetCurrentFileNames", "Open(a.dat, true)", "GetOutputPins",
-                      "video.SetActive", "Seek(0)", "Play", "Pause", "video.SetInactive",
-                      "Close"}));
+    EXPECT_EQ(oWorld.pJournal->Take(), (tCalls{"GetCurrentFileNames", "Open(a.dat, true)",
+                                               "GetOutputPins", "video.SetActive", "Seek(0)",
+                                               "Play", "Pause", "video.SetInactive", "Close"}));
 }
 
 } // namespace

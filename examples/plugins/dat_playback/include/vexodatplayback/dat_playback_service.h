@@ -55,9 +55,8 @@ namespace vexo
 namespace examples
 {
 
-class cDatPlaybackService
-    : public dava::catwo::object<system::ant::cVEXOService, IPlaybackService,
-                                 services::elasto::IPlayer>
+class cDatPlaybackService : public dava::catwo::object<system::ant::cVEXOService, IPlaybackService,
+                                                       services::elasto::IPlayer>
 {
 public:
     VEXO_DAVA_CLASS_INFO(cDatPlaybackService, "dat_playback.service.example.vexo.cid",

@@ -59,7 +59,8 @@ inline Bytes count_bytes(uint32_t nCount)
 
 /// The file with the streams and the samples in the order given, and a
 /// "referencedfiles" extension naming @p vecReferenced when there are any.
-inline void write_recording(const std::string& strPath, const std::vector<tRecordedStream>& vecStreams,
+inline void write_recording(const std::string& strPath,
+                            const std::vector<tRecordedStream>& vecStreams,
                             const std::vector<tRecordedSample>& vecSamples,
                             const std::vector<std::string>& vecReferenced = {})
 {
@@ -79,7 +80,8 @@ inline void write_recording(const std::string& strPath, const std::vector<tRecor
     }
     for (const tRecordedSample& sSample : vecSamples)
     {
-        const auto pSample = vexoipcsdk_test::make_sample({sSample.nTimeNs, 0, 0, sSample.oData, {}});
+        const auto pSample =
+            vexoipcsdk_test::make_sample({sSample.nTimeNs, 0, 0, sSample.oData, {}});
         oWriter.write(vecIds.at(sSample.nStream), std::chrono::nanoseconds(sSample.nTimeNs),
                       cWriteSampleWrapper(*pSample));
     }

@@ -84,11 +84,11 @@ public:
         m_vecEnds.push_back(std::make_unique<cEnd>(*this, strStream, pPin));
         cEnd& oEnd = *m_vecEnds.back();
         ISampleStream::IPushReadEventSink* pSink = &oEnd;
-        EXPECT_EQ(vexo_streaming_test::code(oEnd.pStream->Open(
-                      strStream.c_str(), oEnd.pEnd,
-                      object_ptr<const vexo::streaming::ant::IStreamType>(), pSink,
-                      vexo::streaming::ant::ISampleStreamAccess::PushRead, 0)),
-                  0);
+        EXPECT_EQ(
+            vexo_streaming_test::code(oEnd.pStream->Open(
+                strStream.c_str(), oEnd.pEnd, object_ptr<const vexo::streaming::ant::IStreamType>(),
+                pSink, vexo::streaming::ant::ISampleStreamAccess::PushRead, 0)),
+            0);
         EXPECT_EQ(vexo_streaming_test::code(vexo::streaming::testing::connect_pin(
                       pPin, object_ptr<ISampleStream>(oEnd.pStream), true)),
                   0);
