@@ -509,19 +509,19 @@ tVoid cDatPlaybackService::PlayLoop(tBool bPaced)
         {
             break;
         }
-        const vexo_file::FileItem oItem = pEarliest->oNext;
+        if (bPaced && bStarted)
         {
             std::unique_lock<std::mutex> oState(m_oStateLock);
-            if (bPaced && bStarted)
-            {
-                m_oStateChanged.wait_until(oState, tmWallStart + (oItem.time_stamp - tmFileStart),
-                                           [this]() { return m_bStop; });
-            }
-            if (m_bStop)
-            {
-                return;
-            }
+            m_oStateChanged.wait_until(oState,
+                                       tmWallStart + (pEarliest->oNext.time_stamp - tmFileStart),
+                                       [this]() { return m_bStop.load(); });
         }
+        // A stop leaves the item pending for the next Play.
+        if (m_bStop.load(std::memory_order_acquire))
+        {
+            return;
+        }
+        const vexo_file::FileItem oItem = std::move(pEarliest->oNext);
         if (!bStarted)
         {
             bStarted = true;
@@ -534,16 +534,24 @@ tVoid cDatPlaybackService::PlayLoop(tBool bPaced)
         {
             continue;
         }
-        streaming::flash::cSampleWriter& oWriter = *itPin->second->pWriter;
+        tPin& oPin = *itPin->second;
         if (const auto* pSample = dynamic_cast<const cReadSampleWrapper*>(oItem.item.get()))
         {
-            oWriter.Write(object_ptr<const streaming::ant::ISample>(pSample->GetVEXOSample()));
-            oWriter.Flush();
-            oWriter.ManualTrigger(base::flash::tNanoSeconds(oItem.time_stamp.count()));
+            oPin.pWriter->Write(
+                object_ptr<const streaming::ant::ISample>(pSample->GetVEXOSample()));
+            oPin.pWriter->Flush();
+            // The trigger the writer's ManualTrigger gives, without its look-up of the pin.
+            const tResult oTriggered =
+                oPin.pPin->Run(base::flash::tNanoSeconds(oItem.time_stamp.count()),
+                               base::ant::IRunnable::RUN_TRIGGER, nullptr, 0);
+            if (oTriggered.IsFailed())
+            {
+                oPin.pWriter->SetStreamError(oTriggered);
+            }
         }
         else if (dynamic_cast<const cPropertyStreamTypeReadWrapper*>(oItem.item.get()) != nullptr)
         {
-            oWriter.ChangeType(vexo_type_of(oItem.item.get()));
+            oPin.pWriter->ChangeType(vexo_type_of(oItem.item.get()));
         }
     }
     {

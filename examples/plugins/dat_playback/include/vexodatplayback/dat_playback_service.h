@@ -44,6 +44,7 @@
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/types.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -115,7 +116,8 @@ private:
 
     mutable std::mutex m_oStateLock;
     mutable std::condition_variable m_oStateChanged;
-    tBool m_bStop = false;
+    /// Set under m_oStateLock, read without it while nothing waits.
+    std::atomic<tBool> m_bStop{false};
     tBool m_bRunning = false;
     tBool m_bEnded = false;
 };
