@@ -7,6 +7,7 @@
 // has its case; the fixed list of examples/CMakeLists.txt is git's.
 #include "example_copy.h"
 #include "host_run.h"
+#include "support/dat_recording.h"
 
 #include <vexoattachedfiles.h>
 #include <vexoxmlbinding.h>
@@ -18,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -58,6 +61,8 @@ struct tCase
     std::string strErr;
     /// Host runs: texts on standard output in any order.
     tTexts vecOutAnyOrder = {};
+    /// What the copy needs before the run.
+    std::function<void(const example_test::cExampleCopy&)> fnPrepare = {};
 };
 
 const std::string s_strVexoDir = EXAMPLE_VEXO_DIR;
@@ -151,6 +156,22 @@ std::vector<tCase> cases(const example_test::cExampleCopy& oCopy, const tFiles& 
          {"Initialized service \"kernel\"", "Initialized service \"clock\"", "system running",
           "system shut down"},
          ""},
+        // with the recording it plays, as the counter session records it
+        {"sessions/playback/playback.vexosession",
+         eLoad::Host,
+         0,
+         {"Initialized service \"dat_playback\"", "system running", "system shut down"},
+         "",
+         {},
+         [](const example_test::cExampleCopy& oTarget)
+         {
+             std::filesystem::create_directories(oTarget.Path("sessions/recordings"));
+             vexo_dat_playback_test::write_recording(
+                 oTarget.Path("sessions/recordings/counter.dat"),
+                 {{"counts", vexo_dat_playback_test::count_type()}},
+                 {{0, 50000000, vexo_dat_playback_test::count_bytes(1)},
+                  {0, 100000000, vexo_dat_playback_test::count_bytes(2)}});
+         }},
         {"sessions/failing/unknown_graph.vexosession",
          eLoad::Host,
          1,
@@ -310,6 +331,10 @@ TEST(ExampleFiles, EachLoadsOrFailsWithItsText)
     for (const tCase& sCase : cases(oCopy, example_test::tracked_files()))
     {
         SCOPED_TRACE(sCase.strFile);
+        if (sCase.fnPrepare)
+        {
+            sCase.fnPrepare(oCopy);
+        }
         if (sCase.nLoad != eLoad::Host && sCase.nLoad != eLoad::SystemLoader)
         {
             EXPECT_EQ("", load_in_repository(sCase.nLoad, oCopy.Path(sCase.strFile)));

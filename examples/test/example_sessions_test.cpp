@@ -397,12 +397,17 @@ protected:
         ASSERT_NE(pPins, nullptr);
         ASSERT_NE(pRunners, nullptr);
         auto& setItems = mapItems[oComponent.GetName()];
+        // The playback input offers the playback service's pins, which come
+        // with the recording it opens when it is constructed.
+        const bool bPinsFromService =
+            oComponent.GetClassId() == "vexodat_file_player.streaming_source.vexo.cid";
         for (const auto& vecPins : {entries(oComponent.GetInputPins()), entries(oComponent.GetOutputPins())})
         {
             for (const auto& pPin : vecPins)
             {
                 object_ptr<IObject> pFound;
-                EXPECT_EQ(code(pPins->FindPin(pPin->GetName().c_str(), pFound)), 0)
+                EXPECT_EQ(code(pPins->FindPin(pPin->GetName().c_str(), pFound)) == 0,
+                          !bPinsFromService)
                     << "pin " << pPin->GetName();
                 setItems.insert(pPin->GetName());
             }
@@ -634,7 +639,7 @@ TEST_F(ExampleSessions, EveryFileParsesWithItsRepositoryOrBinding)
         ++mapKinds[strKind];
     }
     EXPECT_EQ(mapKinds.size(), 5u);
-    EXPECT_EQ(mapKinds[".vexosession"], 10);
+    EXPECT_EQ(mapKinds[".vexosession"], 11);
 }
 
 TEST_F(ExampleSessions, TheEnvironmentSetsTheGreeting)
@@ -658,7 +663,8 @@ TEST_F(ExampleSessions, TheRunnableSessionsAgreeWithTheirFilesAndPlugins)
     for (const char* strSession : {"greeter/greeter.vexosession", "counter/counter.vexosession",
                                    "includes/includes.vexosession",
                                    "includes/sensors/sensors.vexosession",
-                                   "sources/sources.vexosession"})
+                                   "sources/sources.vexosession",
+                                   "playback/playback.vexosession"})
     {
         SCOPED_TRACE(strSession);
         const tSession oSession(File(strSession));
