@@ -1,8 +1,8 @@
 // The system SDK: the system launcher, the macro helpers, the interfaces
 // of the system objects the launcher creates and of the system services,
-// the recorder's recording signal and recording file, the bases of clocks,
-// and the handles of kernel threads (plain and looping), timers and
-// time-outs.
+// the recorder's control interface, recording signal and recording file,
+// the bases of clocks, and the handles of kernel threads (plain and
+// looping), timers and time-outs.
 #ifndef VEXOSYSTEMSDK_H
 #define VEXOSYSTEMSDK_H
 
@@ -17,6 +17,7 @@
 #include <vexosystemsdk/macro_helpers.h>
 #include <vexosystemsdk/media_description_service_intf.h>
 #include <vexosystemsdk/memory_allocator_intf.h>
+#include <vexosystemsdk/recorder_intf.h>
 #include <vexosystemsdk/recording_file_intf.h>
 #include <vexosystemsdk/recording_signal_intf.h>
 #include <vexosystemsdk/rpc_object_server_registry_intf.h>

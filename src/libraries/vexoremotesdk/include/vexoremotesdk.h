@@ -11,6 +11,7 @@
 #include <vexoremotesdk/remote_system.h>
 #include <vexoremotesdk/remote_system_intf.h>
 #include <vexoremotesdk/remote_clock_intf.h>
+#include <vexoremotesdk/remote_recorder_intf.h>
 #include <vexoremotesdk/rpc_object_server.h>
 #include <vexoremotesdk/rpc_object_server_intf.h>
 #include <vexoremotesdk/rpc_object_server_registration.h>

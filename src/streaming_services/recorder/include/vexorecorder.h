@@ -21,5 +21,6 @@
 #include <vexorecorder/recording_meta_data.h>
 #include <vexorecorder/recording_mode.h>
 #include <vexorecorder/recording_signal.h>
+#include <vexorecorder/remote_recorder_server.h>
 
 #endif // VEXORECORDER_H
