@@ -48,6 +48,9 @@ tResult annotated(const tResult& oResult, tInt32 nLine, const tChar* strFunction
 constexpr const tChar* s_strControlServer = "control";
 /// The processing thread's longest wait for new items.
 constexpr std::chrono::milliseconds s_oQueueWait(50);
+/// How many pushed items a drain takes beyond those counted: a push is
+/// counted right after it reached the queue.
+constexpr tInt32 s_nUncountedItems = 64;
 
 } // namespace
 
@@ -553,8 +556,10 @@ tUInt32 cRecorder::ClearQueue()
 
 tVoid cRecorder::ProcessQueueThread()
 {
+    tBool bMore = false;
     while (m_bRunning)
     {
+        if (!bMore)
         {
             std::unique_lock<std::mutex> oLock(m_oQueueMutex);
             if (m_bRunning)
@@ -564,24 +569,34 @@ tVoid cRecorder::ProcessQueueThread()
                 m_bWorkerWaiting.store(false, std::memory_order_release);
             }
         }
-        ProcessQueue();
+        bMore = ProcessQueue();
     }
 }
 
-tVoid cRecorder::ProcessQueue()
+tInt32 cRecorder::GetDrainLimit() const
 {
+    // The items counted now and those pushed but not counted yet.
+    const tInt32 nQueued = m_oWatchdog.GetQueuedItems();
+    return (nQueued > 0 ? nQueued : 0) + s_nUncountedItems;
+}
+
+tBool cRecorder::ProcessQueue()
+{
+    // Only what is queued when the drain begins: producers faster than the
+    // mode would otherwise keep the drain (and the flush) from ever ending.
+    const tInt32 nLimit = GetDrainLimit();
     tRecordingItem sItem;
-    tBool bAny = false;
-    while (m_oQueue.Pop(&sItem) == ERR_NOERROR)
+    tInt32 nProcessed = 0;
+    while (nProcessed < nLimit && m_oQueue.Pop(&sItem) == ERR_NOERROR)
     {
-        bAny = true;
+        ++nProcessed;
         AdjustTimeStamps(sItem);
         ProcessQueueItem(sItem);
         m_oWatchdog.QueueItemRemoved();
         // The queue's node no longer holds the object; neither does the item.
         sItem = tRecordingItem();
     }
-    if (bAny)
+    if (nProcessed > 0)
     {
         // One hand-over to the kernel per drain.
         const tResult oFlushed = m_pMode->Flush();
@@ -591,6 +606,7 @@ tVoid cRecorder::ProcessQueue()
                 annotated(oFlushed, __LINE__, "ProcessQueue", "Error while flushing the recording."));
         }
     }
+    return nProcessed == nLimit;
 }
 
 tVoid cRecorder::AdjustTimeStamps(tRecordingItem& sItem)

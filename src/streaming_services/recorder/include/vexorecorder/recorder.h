@@ -170,7 +170,10 @@ private:
     tResult PushCommand(tUInt32 nKind, const tChar* strFileName, tNanoSeconds tmStreamTime);
     tUInt32 ClearQueue();
     tVoid ProcessQueueThread();
-    tVoid ProcessQueue();
+    /// Takes the items queued when it begins, then flushes the mode once;
+    /// true when it stopped with items left.
+    tBool ProcessQueue();
+    tInt32 GetDrainLimit() const;
     tVoid AdjustTimeStamps(tRecordingItem& sItem);
     tVoid ProcessQueueItem(const tRecordingItem& sItem);
     tResult SetupRecordingMode();
