@@ -16,7 +16,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/debug"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build "$build" -j "$(nproc)" --target vexo_host vexo_core example_objects \
-  stock_core_objects vexo_kernel vexo_clock vexo_system_status vexo_log_messages
+  stock_core_objects vexo_kernel vexo_clock vexo_system_status vexo_log_messages vexo_recorder
 
 args=()
 environment=("--environment=$root/examples/sessions/example.vexoenvironment")
