@@ -390,6 +390,8 @@ tResult cRecorder::Shutdown()
     std::unique_ptr<cRecordingMode> pMode;
     {
         std::lock_guard<std::mutex> oLock(m_oModeMutex);
+        // A stop armed after the end of streaming fires no more.
+        (void)m_oFollowTimeout.Cancel();
         pMode = std::move(m_pMode);
     }
     if (pMode)
