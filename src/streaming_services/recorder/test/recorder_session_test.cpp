@@ -1,10 +1,10 @@
 // The example session "recording" run by the example host on a fresh copy
 // of the example files: the counter's samples go through the streaming
 // graph into the recorder, which records from the start and splits every
-// second. The files it leaves are read back with the file layer's reader:
-// names, stream and type, every count once and in order across the splits,
-// a trigger after each sample, the references between the parts, the
-// version and the clock extensions.
+// second. The files it leaves in the session's data directory are read back
+// with the file layer's reader: names, the stream, every count once and in
+// order across the splits, a trigger after each sample, the references
+// between the parts, the version and the clock extensions.
 #include "example_copy.h"
 #include "host_run.h"
 
@@ -114,7 +114,7 @@ TEST(RecorderSession, TheCountersSamplesAreRecordedFromTheStartAndSplitEverySeco
     }
     std::sort(vecNames.begin(), vecNames.end());
     // No temporary file is left; the first part keeps the configured name.
-    ASSERT_GE(vecNames.size(), 2u) << sRun.strOut;
+    ASSERT_GE(vecNames.size(), 2u) << sRun.strOut << sRun.strErr;
     EXPECT_EQ(vecNames[0], "counts.vexodat");
     for (size_t n = 1; n < vecNames.size(); ++n)
     {
@@ -124,25 +124,28 @@ TEST(RecorderSession, TheCountersSamplesAreRecordedFromTheStartAndSplitEverySeco
     }
 
     std::vector<uint32_t> vecAll;
+    std::string strAllKinds;
     for (const std::string& strName : vecNames)
     {
         SCOPED_TRACE(strName);
         const tReadFile sRead = ReadCounts((oData / strName).string());
         EXPECT_EQ(sRead.vecStreams, (std::vector<std::string>{"counts"}));
         EXPECT_TRUE(sRead.bWholeSamples);
-        // Every sample comes with its trigger.
-        std::string strPairs;
-        for (size_t n = 0; n < sRead.vecCounts.size(); ++n)
-        {
-            strPairs += "st";
-        }
-        EXPECT_EQ(sRead.strKinds, strPairs);
+        strAllKinds += sRead.strKinds;
         vecAll.insert(vecAll.end(), sRead.vecCounts.begin(), sRead.vecCounts.end());
         for (const char* strExtension : {"referencedfiles", "vexo_version", "vexo_clock_ext"})
         {
             EXPECT_TRUE(Has(sRead.vecExtensions, strExtension)) << strExtension;
         }
     }
+    // Every sample comes with its trigger, which a split may put into the
+    // next part.
+    std::string strPairs;
+    for (size_t n = 0; n < vecAll.size(); ++n)
+    {
+        strPairs += "st";
+    }
+    EXPECT_EQ(strAllKinds, strPairs);
     // Recorded from the first count on, none lost or doubled at a split.
     ASSERT_FALSE(vecAll.empty());
     EXPECT_EQ(vecAll.front(), 1u);

@@ -13,6 +13,8 @@
 #include "support/recorder_stand.h"
 
 #include "log_capture.h"
+
+#include <vexoremotesdk_testing/test_rpc_object_registry.h>
 #include "property_reading.h"
 
 #include <vexostreaming3/samplestream.h>
@@ -638,6 +640,59 @@ TEST(RecorderCheck, DiskAndMemoryLimitsStopOnlyARunningRecording)
         oStand.Finish();
         EXPECT_EQ(oStand.Recordings().size(), sCase.bStart ? 1u : 0u);
     }
+}
+
+TEST(RecorderRemote, TheNineMethodsReachTheRecorderUnderItsRPCName)
+{
+    auto pRegistry = vexo::dava::ant::make_object_ptr<vexo_remote_test::cTestRPCObjectRegistry>();
+    cRecorderStand oStand;
+    ASSERT_EQ(_runtime->RegisterObject(pRegistry, "rpc_object_server_registry.system.vexo", 0, 0),
+              ERR_NOERROR);
+    oStand.RequestPin("video");
+    ASSERT_EQ(oStand.Run(), ERR_NOERROR);
+    const auto vecPaths = pRegistry->Paths();
+    for (const char* strPath :
+         {"recorder", "recorder/recorder.bat.remote.vexo", "recorder/recorder.ant.remote.vexo"})
+    {
+        EXPECT_NE(std::find(vecPaths.begin(), vecPaths.end(), strPath), vecPaths.end()) << strPath;
+    }
+    const auto fnCall = [&](const std::string& strMethod, const std::string& strParams)
+    {
+        std::string strAnswer;
+        EXPECT_EQ(pRegistry->Call("recorder",
+                                  R"({"jsonrpc": "2.0", "id": 1, "method": ")" + strMethod + "\"" +
+                                      (strParams.empty() ? "" : ", \"params\": " + strParams) + "}",
+                                  strAnswer),
+                  ERR_NOERROR);
+        return strAnswer;
+    };
+    EXPECT_NE(fnCall("GetCurrentState", "").find("\"result\":1"), std::string::npos);
+    // A command answers a result object, not a protocol error.
+    const auto fnOk = [](const std::string& strAnswer)
+    {
+        return strAnswer.find("\"result\"") != std::string::npos &&
+               strAnswer.find("\"error\":{") == std::string::npos;
+    };
+    EXPECT_TRUE(fnOk(fnCall("Start", R"({"strFileName": ""})")));
+    ASSERT_TRUE(WaitForState(oStand.Recorder(), IRecorder::Recording));
+    EXPECT_NE(fnCall("GetCurrentState", "").find("\"result\":3"), std::string::npos);
+    EXPECT_NE(fnCall("GetCurrentFileName", "").find("rec.vexodat"), std::string::npos);
+    EXPECT_NE(fnCall("GetFirstTime", "").find("\"result\":\"-1\""), std::string::npos);
+    EXPECT_NE(fnCall("GetLastTime", "").find("\"result\":\"-1\""), std::string::npos);
+    EXPECT_TRUE(fnOk(fnCall("AddMarker", R"({"strName": "lap", "tmTimeStamp": "1234"})")));
+    EXPECT_TRUE(fnOk(fnCall("Split", R"({"strFileName": ""})")));
+    EXPECT_TRUE(fnOk(fnCall("DropHistory", "")));
+    EXPECT_TRUE(fnOk(fnCall("Stop", R"({"strFileName": ""})")));
+    ASSERT_TRUE(WaitForState(oStand.Recorder(), IRecorder::Idle));
+    oStand.Finish();
+    // Gone with the recorder's Destruct.
+    EXPECT_TRUE(pRegistry->Paths().empty());
+    // The split left two parts; the marker is in the first.
+    ASSERT_EQ(oStand.Recordings(), Strings({"rec.vexodat", "rec_split_001.vexodat"}));
+    const auto vecExtensions = ReadExtensions(oStand.Directory() / "rec.vexodat");
+    const tReadExtension* pMarkers = FindExtension(vecExtensions, "marker_info");
+    ASSERT_NE(pMarkers, nullptr);
+    EXPECT_NE(pMarkers->strData.find("name=\"lap\""), std::string::npos) << pMarkers->strData;
 }
 
 } // namespace
