@@ -16,6 +16,8 @@
 #include <vexomodel/model_essentials/xml_platform.h>
 
 #include <vexostreaming3/data_binding_intf.h>
+#include <vexostreaming3/dynamic_data_binding_intf.h>
+#include <vexostreaming3/pin_intf.h>
 #include <vexostreaming3/runtime_behaviour_intf.h>
 
 #include <vexobase/anonymous_property.h>
@@ -397,15 +399,32 @@ protected:
         ASSERT_NE(pPins, nullptr);
         ASSERT_NE(pRunners, nullptr);
         auto& setItems = mapItems[oComponent.GetName()];
-        for (const auto& vecPins : {entries(oComponent.GetInputPins()), entries(oComponent.GetOutputPins())})
+        // An input pin the object does not have yet is requested, as the
+        // graph does for a sink with dynamic pins (the recorder).
+        auto* pDynamic =
+            vexo::dava::ant::dava_cast<vexo::streaming::ant::IDynamicDataBinding*>(pObject.Get());
+        for (const auto& pPin : entries(oComponent.GetInputPins()))
         {
-            for (const auto& pPin : vecPins)
+            object_ptr<IObject> pFound;
+            if (pPins->FindPin(pPin->GetName().c_str(), pFound).IsFailed() && pDynamic != nullptr)
             {
-                object_ptr<IObject> pFound;
-                EXPECT_EQ(code(pPins->FindPin(pPin->GetName().c_str(), pFound)), 0)
+                object_ptr<vexo::streaming::ant::IInPin> pRequested;
+                EXPECT_EQ(code(pDynamic->RequestPin(pPin->GetName().c_str(),
+                                                    object_ptr<const vexo::streaming::ant::IStreamType>(),
+                                                    pRequested)),
+                          0)
                     << "pin " << pPin->GetName();
-                setItems.insert(pPin->GetName());
             }
+            EXPECT_EQ(code(pPins->FindPin(pPin->GetName().c_str(), pFound)), 0)
+                << "pin " << pPin->GetName();
+            setItems.insert(pPin->GetName());
+        }
+        for (const auto& pPin : entries(oComponent.GetOutputPins()))
+        {
+            object_ptr<IObject> pFound;
+            EXPECT_EQ(code(pPins->FindPin(pPin->GetName().c_str(), pFound)), 0)
+                << "pin " << pPin->GetName();
+            setItems.insert(pPin->GetName());
         }
         for (const auto& pRunner : entries(oComponent.GetRunners()))
         {
@@ -634,7 +653,7 @@ TEST_F(ExampleSessions, EveryFileParsesWithItsRepositoryOrBinding)
         ++mapKinds[strKind];
     }
     EXPECT_EQ(mapKinds.size(), 5u);
-    EXPECT_EQ(mapKinds[".vexosession"], 10);
+    EXPECT_EQ(mapKinds[".vexosession"], 11);
 }
 
 TEST_F(ExampleSessions, TheEnvironmentSetsTheGreeting)
@@ -658,7 +677,8 @@ TEST_F(ExampleSessions, TheRunnableSessionsAgreeWithTheirFilesAndPlugins)
     for (const char* strSession : {"greeter/greeter.vexosession", "counter/counter.vexosession",
                                    "includes/includes.vexosession",
                                    "includes/sensors/sensors.vexosession",
-                                   "sources/sources.vexosession"})
+                                   "sources/sources.vexosession",
+                                   "recording/recording.vexosession"})
     {
         SCOPED_TRACE(strSession);
         const tSession oSession(File(strSession));

@@ -48,8 +48,8 @@ tResult annotated(const tResult& oResult, tInt32 nLine, const tChar* strFunction
 constexpr const tChar* s_strControlServer = "control";
 /// The processing thread's longest wait for new items.
 constexpr std::chrono::milliseconds s_oQueueWait(50);
-/// How many pushed items a drain takes beyond those counted: a push is
-/// counted right after it reached the queue.
+/// How many items a drain takes beyond those counted when it begins: a
+/// margin for the count, which the watchdog resets at each start.
 constexpr tInt32 s_nUncountedItems = 64;
 
 } // namespace
@@ -447,6 +447,9 @@ tResult cRecorder::CreatePin(cRecordingStream& oStream,
 
 tResult cRecorder::PushToQueue(tRecordingItem&& sItem)
 {
+    // Counted before the worker can take it out, so that the count never
+    // dips below zero; a push that fails (no memory) stays counted.
+    m_oWatchdog.QueueItemAdded();
     try
     {
         const tResult oPushed = m_oQueue.Push(sItem);
@@ -459,9 +462,6 @@ tResult cRecorder::PushToQueue(tRecordingItem&& sItem)
     {
         return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "PushToQueue");
     }
-    // Counted before the worker can take it out, so the count never dips
-    // below zero.
-    m_oWatchdog.QueueItemAdded();
     WakeWorker();
     return ERR_NOERROR;
 }
