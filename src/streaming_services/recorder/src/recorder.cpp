@@ -66,9 +66,10 @@ vexo_util::cFilename absolute_path_if_not_empty(const vexo_util::cFilename& strF
 cRecorder::cRecorder()
 {
     m_strFilename = vexo_util::cFilename("$(VEXO_SESSION_DIR)/record_$(DATE)_$(TIME).vexodat");
-    m_strFilename.SetDescription("Filename of the measurement vexodat file to be saved. If the file "
-                                 "extension is not .vexodat, the recorder will append this "
-                                 "extension.");
+    m_strFilename.SetDescription(
+        "Filename of the measurement vexodat file to be saved. If the file "
+        "extension is not .vexodat, the recorder will append this "
+        "extension.");
     m_strFilename.SetFilenameExtensionFilter("VEXO DAT file (*.vexodat)");
     m_strFilename.SetFilenameOpenForWriting(true);
     RegisterPropertyVariable("filename", m_strFilename);
@@ -76,10 +77,11 @@ cRecorder::cRecorder()
     m_nRecordingMode.SetDescription(
         "The mode of operation, please have a look at the entire VEXODAT File Recorder "
         "documentation page for an in depth explanation of the different recording modes.");
-    m_nRecordingMode.SetValueList({{ContinuousFileHistory, "Continuous Mode with File Based History"},
-                                   {QueueFile, "Queue Mode with File Based Queue"},
-                                   {QueueMemory, "Queue Mode with Memory Based Queue"}},
-                                  false);
+    m_nRecordingMode.SetValueList(
+        {{ContinuousFileHistory, "Continuous Mode with File Based History"},
+         {QueueFile, "Queue Mode with File Based Queue"},
+         {QueueMemory, "Queue Mode with Memory Based Queue"}},
+        false);
     RegisterPropertyVariable("recording_mode", m_nRecordingMode);
 
     m_nHistorySeconds.SetDescription("Recording time [sec] before the start trigger (pretrigger).");
@@ -88,7 +90,8 @@ cRecorder::cRecorder()
     m_nFollowSeconds.SetDescription("Recording time [sec] after the start trigger (posttrigger).");
     RegisterPropertyVariable("follow_seconds", m_nFollowSeconds);
 
-    m_bStartRecordingOnStartup.SetDescription("Starts the recording when Runlevel Running is reached.");
+    m_bStartRecordingOnStartup.SetDescription(
+        "Starts the recording when Runlevel Running is reached.");
     RegisterPropertyVariable("start_recording_on_startup", m_bStartRecordingOnStartup);
 
     m_bTraceClocks.SetDescription("When true, clock offsets will be recorded in file extensions.");
@@ -126,13 +129,14 @@ cRecorder::cRecorder()
 
     m_nMemoryCheckRatio.SetDescription(
         "The percentage limit of physical memory used by the whole system which will be checked by "
-        "VEXO. If the ratio will be exceeded, VEXODAT File Recorder will not initialize or decrease "
+        "VEXO. If the ratio will be exceeded, VEXODAT File Recorder will not initialize or "
+        "decrease "
         "the queues while running.");
     RegisterPropertyVariable("memory_check_ratio", m_nMemoryCheckRatio);
 
-    m_nDiskspaceCheckSize.SetDescription(
-        "If less than the specified value of disk space [MB] remains, then the recording is stopped "
-        "and the file is closed correctly.");
+    m_nDiskspaceCheckSize.SetDescription("If less than the specified value of disk space [MB] "
+                                         "remains, then the recording is stopped "
+                                         "and the file is closed correctly.");
     RegisterPropertyVariable("diskspace_check_size", m_nDiskspaceCheckSize);
 
     m_nAutomaticSplitIntervalSeconds.SetDescription(
@@ -151,8 +155,8 @@ cRecorder::cRecorder()
     m_nFileFormat.SetValueList({{4, "vexo3ns"}, {3, "vexo3"}}, false);
     RegisterPropertyVariable("file_format", m_nFileFormat);
 
-    SetDescription(
-        "Use this Streaming Sink to store the measurement data on the hard disk in .vexodat files.");
+    SetDescription("Use this Streaming Sink to store the measurement data on the hard disk in "
+                   ".vexodat files.");
     SetHelpLink("$(VEXO_DIR)/doc/vexo_html/page_recorder_plugin.html#section_recorder");
 
     m_bRunning = true;
@@ -182,9 +186,8 @@ tResult cRecorder::Construct()
         return annotated(oConstructed, __LINE__, "Construct");
     }
     const dava::ant::object_ptr<services::ant::IRecorder> pControl(object_ptr_from_this());
-    const tResult oServer =
-        streaming::elasto::create_weak_binding_server<services::ant::IRecorder>(
-            *this, s_strControlServer, pControl);
+    const tResult oServer = streaming::elasto::create_weak_binding_server<services::ant::IRecorder>(
+        *this, s_strControlServer, pControl);
     if (oServer.IsFailed())
     {
         return annotated(oServer, __LINE__, "Construct");
@@ -223,21 +226,21 @@ tResult cRecorder::Init()
         std::lock_guard<std::mutex> oLock(m_oModeMutex);
         switch (static_cast<tInt32>(m_nRecordingMode))
         {
-            case ContinuousFileHistory:
-                m_pMode.reset(new cRecorderFileQueueMode());
-                m_bContinuous = true;
-                break;
-            case QueueFile:
-                m_pMode.reset(new cRecorderFileQueueMode());
-                m_bContinuous = false;
-                break;
-            case QueueMemory:
-                // mode 2: cRecorderMemoryQueueMode
-                return tResult(ERR_NOT_IMPL, "recording mode 2 is not built yet", __LINE__,
-                               __FILE__, "Init");
-            default:
-                return tResult(ERR_INVALID_ARG, "Unsupported recording mode", __LINE__, __FILE__,
-                               "Init");
+        case ContinuousFileHistory:
+            m_pMode.reset(new cRecorderFileQueueMode());
+            m_bContinuous = true;
+            break;
+        case QueueFile:
+            m_pMode.reset(new cRecorderFileQueueMode());
+            m_bContinuous = false;
+            break;
+        case QueueMemory:
+            // mode 2: cRecorderMemoryQueueMode
+            return tResult(ERR_NOT_IMPL, "recording mode 2 is not built yet", __LINE__, __FILE__,
+                           "Init");
+        default:
+            return tResult(ERR_INVALID_ARG, "Unsupported recording mode", __LINE__, __FILE__,
+                           "Init");
         }
     }
     if (_runtime == nullptr || _runtime->GetObject(m_pKernel).IsFailed() || !m_pKernel)
@@ -245,9 +248,8 @@ tResult cRecorder::Init()
         return tResult(ERR_NO_INTERFACE, "No Kernel Service Interface found", __LINE__, __FILE__,
                        "Init");
     }
-    const tResult oAttacher =
-        m_oFileAttacher.Initialize(m_strFilename, m_strAttachmentConfigurationFile,
-                                   m_bCacheAttachmentArchive, GetName());
+    const tResult oAttacher = m_oFileAttacher.Initialize(
+        m_strFilename, m_strAttachmentConfigurationFile, m_bCacheAttachmentArchive, GetName());
     if (oAttacher.IsFailed())
     {
         return annotated(oAttacher, __LINE__, "Init");
@@ -410,9 +412,10 @@ tResult cRecorder::Shutdown()
     return cSampleStreamingSink::Shutdown();
 }
 
-tResult cRecorder::RequestPin(const tChar* strName,
-                              const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType,
-                              dava::ant::iobject_ptr<streaming::ant::IInPin>& pPin)
+tResult
+cRecorder::RequestPin(const tChar* strName,
+                      const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType,
+                      dava::ant::iobject_ptr<streaming::ant::IInPin>& pPin)
 {
     try
     {
@@ -604,8 +607,8 @@ tBool cRecorder::ProcessQueue()
         const tResult oFlushed = m_pMode->Flush();
         if (oFlushed.IsFailed() && m_pQueueErrorHandler)
         {
-            m_pQueueErrorHandler->Handle(
-                annotated(oFlushed, __LINE__, "ProcessQueue", "Error while flushing the recording."));
+            m_pQueueErrorHandler->Handle(annotated(oFlushed, __LINE__, "ProcessQueue",
+                                                   "Error while flushing the recording."));
         }
     }
     return nProcessed == nLimit;
@@ -632,8 +635,8 @@ tVoid cRecorder::ProcessQueueItem(const tRecordingItem& sItem)
     }
     catch (...)
     {
-        oResult = dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__,
-                                                                  "ProcessQueueItem");
+        oResult =
+            dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "ProcessQueueItem");
     }
     if (oResult.IsFailed() && m_pQueueErrorHandler)
     {
@@ -661,8 +664,7 @@ tResult cRecorder::InitiateRecordingStop(const vexo_util::cFilename& strFileName
     }
     const std::string strTarget = strFileName.GetPtr();
     const tResult oStarted = m_oFollowTimeout.Start(
-        (GetName() + "::follow_time_wait_timer").GetPtr(),
-        std::chrono::seconds(nFollowSeconds),
+        (GetName() + "::follow_time_wait_timer").GetPtr(), std::chrono::seconds(nFollowSeconds),
         [this, strTarget] { (void)PushStop(strTarget.c_str(), GetStreamTime()); });
     if (oStarted.IsFailed())
     {
@@ -699,8 +701,8 @@ tResult cRecorder::Stop(const tChar* strFileName)
     {
         return ERR_NOERROR;
     }
-    const tResult oStop = InitiateRecordingStop(
-        absolute_path_if_not_empty(vexo_util::cFilename(strFileName != nullptr ? strFileName : "")));
+    const tResult oStop = InitiateRecordingStop(absolute_path_if_not_empty(
+        vexo_util::cFilename(strFileName != nullptr ? strFileName : "")));
     if (oStop.IsFailed())
     {
         return annotated(oStop, __LINE__, "Stop");

@@ -32,8 +32,7 @@ base::ant::cRunnable s_oNothingToRun;
 
 cRecordingSampleStreamReader::cRecordingSampleStreamReader(tUInt32 nStreamId, const tChar* strName,
                                                            cRecorder& oRecorder)
-    : tPushRunnable([this](tNanoSeconds tmTime) { return Push(tmTime); }),
-      m_nStreamId(nStreamId),
+    : tPushRunnable([this](tNanoSeconds tmTime) { return Push(tmTime); }), m_nStreamId(nStreamId),
       m_oRecorder(oRecorder)
 {
     SetName(strName);
@@ -79,7 +78,8 @@ tResult cRecordingSampleStreamReader::Reset()
     return ERR_NOERROR;
 }
 
-dava::ant::object_ptr<const streaming::ant::IStreamType> cRecordingSampleStreamReader::GetCurrentType()
+dava::ant::object_ptr<const streaming::ant::IStreamType>
+cRecordingSampleStreamReader::GetCurrentType()
 {
     std::lock_guard<std::mutex> oLock(m_oReaderMutex);
     if (!m_pCurrentType)
@@ -127,7 +127,8 @@ tResult cRecordingSampleStreamReader::Push(tNanoSeconds tmTime)
                     std::lock_guard<std::mutex> oLock(m_oReaderMutex);
                     m_pCurrentType = pType;
                 }
-                const tResult oPushed = m_oRecorder.PushType(m_nStreamId, pType, tmTime, tmStreamTime);
+                const tResult oPushed =
+                    m_oRecorder.PushType(m_nStreamId, pType, tmTime, tmStreamTime);
                 if (oPushed.IsFailed())
                 {
                     return annotated(oPushed, __LINE__, "Push");
@@ -160,8 +161,7 @@ cRecordingStream::cRecordingStream(
     const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType, cRecorder& oRecorder,
     tBool bPushDelivery)
     : tTriggerRunnable([this](tNanoSeconds tmTime) { return RunTrigger(tmTime); }),
-      cRecordingSampleStreamReader(nStreamId, strName, oRecorder),
-      m_bPushDelivery(bPushDelivery)
+      cRecordingSampleStreamReader(nStreamId, strName, oRecorder), m_bPushDelivery(bPushDelivery)
 {
     (void)SetType(pType);
 }
@@ -193,8 +193,8 @@ vexo_util::cString cRecordingStream::GetSampleSerializationCID() const
     {
         return strDefault;
     }
-    return base::ant::get_property<vexo_util::cString>(*pProperties, s_strSampleSerializationProperty,
-                                                       strDefault);
+    return base::ant::get_property<vexo_util::cString>(
+        *pProperties, s_strSampleSerializationProperty, strDefault);
 }
 
 tResult cRecordingStream::RunTrigger(tNanoSeconds tmTime)

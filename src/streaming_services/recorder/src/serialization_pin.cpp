@@ -14,8 +14,8 @@ cSerializationInPin::cSerializationInPin(const tChar* strName) : cConfigurableIn
 {
     // A pin without the property still works: the recorder reads the default.
     base::ant::IConfiguration& oConfiguration = *this;
-    (void)base::ant::set_property<vexo_util::cString>(oConfiguration, s_strSampleSerializationProperty,
-                                                     s_strDefaultSampleSerialization);
+    (void)base::ant::set_property<vexo_util::cString>(
+        oConfiguration, s_strSampleSerializationProperty, s_strDefaultSampleSerialization);
 }
 
 } // namespace recorder

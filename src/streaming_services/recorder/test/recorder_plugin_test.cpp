@@ -125,18 +125,17 @@ TEST(RecorderCompositions, EveryClassAnswersExactlyItsIdentifiers)
     cRecorderStand oStand;
     const IObject& oRecorder =
         static_cast<const vexo::services::ant::IRecorder&>(oStand.Recorder());
-    EXPECT_EQ(Answered(oRecorder),
-              With({"namedgraphobject.ant.streaming.vexo.iid", "data_binding.ant.streaming.vexo.iid",
-                    "interface_binding.ant.streaming.vexo.iid",
-                    "runtime_behaviour.ant.streaming.vexo.iid",
-                    "dynamic_data_binding.ant.streaming.vexo.iid",
-                    "dynamic_interface_binding.ant.streaming.vexo.iid",
-                    "streaming_service.ant.streaming.vexo.iid",
-                    "streaming_sink.ant.streaming.vexo.iid",
-                    "sample_streaming_sink.ant.streaming.vexo.iid",
-                    "configuration.ant.base.vexo.iid", "event_source.ant.dava.vexo.iid",
-                    "recorder.ant.services.vexo.iid", "recorder.bat.services.vexo.iid",
-                    "recorder.devil.services.vexo.iid"}));
+    EXPECT_EQ(
+        Answered(oRecorder),
+        With({"namedgraphobject.ant.streaming.vexo.iid", "data_binding.ant.streaming.vexo.iid",
+              "interface_binding.ant.streaming.vexo.iid",
+              "runtime_behaviour.ant.streaming.vexo.iid",
+              "dynamic_data_binding.ant.streaming.vexo.iid",
+              "dynamic_interface_binding.ant.streaming.vexo.iid",
+              "streaming_service.ant.streaming.vexo.iid", "streaming_sink.ant.streaming.vexo.iid",
+              "sample_streaming_sink.ant.streaming.vexo.iid", "configuration.ant.base.vexo.iid",
+              "event_source.ant.dava.vexo.iid", "recorder.ant.services.vexo.iid",
+              "recorder.bat.services.vexo.iid", "recorder.devil.services.vexo.iid"}));
 
     auto pPin = vexo::dava::ant::make_object_ptr<vexo::recorder::cSerializationInPin>("video");
     EXPECT_EQ(Answered(static_cast<const vexo::streaming::ant::INamedGraphObject&>(*pPin)),
@@ -146,9 +145,11 @@ TEST(RecorderCompositions, EveryClassAnswersExactlyItsIdentifiers)
                     "configuration.ant.base.vexo.iid"}));
 
     auto pMarker = vexo::dava::ant::make_object_ptr<vexo::recorder::cInternalMarker>("a", "b", 1);
-    EXPECT_EQ(Answered(static_cast<const vexo::recorder::IInternalMarker&>(*pMarker)), With({"iid.recorder.internal_marker"}));
+    EXPECT_EQ(Answered(static_cast<const vexo::recorder::IInternalMarker&>(*pMarker)),
+              With({"iid.recorder.internal_marker"}));
     auto pString = vexo::dava::ant::make_object_ptr<vexo::recorder::cInternalString>("a");
-    EXPECT_EQ(Answered(static_cast<const vexo::recorder::IInternalString&>(*pString)), With({"iid.recorder.internal_string"}));
+    EXPECT_EQ(Answered(static_cast<const vexo::recorder::IInternalString&>(*pString)),
+              With({"iid.recorder.internal_string"}));
 
     auto pSignal = vexo::dava::ant::make_object_ptr<vexo::recorder::cRecordingSignal>(
         2, vexo_util::cString("f"), vexo_util::cString("r"), object_ptr<IObject>());
@@ -200,7 +201,8 @@ TEST(RecorderCompositions, OneRecorderGivesOneObjectWhicheverInterfaceIsAsked)
               static_cast<vexo::services::ant::IRecorder*>(pvAnt));
     // A queue item with a stream type is no marker.
     object_ptr<const IObject> pType(MakeType("vexo/test", ""));
-    EXPECT_FALSE(vexo::dava::ant::dava_object_ptr_cast<const vexo::recorder::IInternalMarker>(pType));
+    EXPECT_FALSE(
+        vexo::dava::ant::dava_object_ptr_cast<const vexo::recorder::IInternalMarker>(pType));
 }
 
 class RecorderPlugin : public ::testing::Test
@@ -270,12 +272,11 @@ TEST_F(RecorderPlugin, LabelVersionsAndTheClassInformation)
     std::vector<std::string> vecClassVersions;
     for (const auto& sVersion : pClass->GetCVersions())
     {
-        vecClassVersions.push_back(
-            std::string(sVersion.m_strName) + " " +
-            std::to_string(sVersion.m_sVersion.m_ui32MajorVersion) + "." +
-            std::to_string(sVersion.m_sVersion.m_ui32MinorVersion) + "." +
-            std::to_string(sVersion.m_sVersion.m_ui32PatchVersion) + "." +
-            std::to_string(sVersion.m_sVersion.m_ui32TweakVersion));
+        vecClassVersions.push_back(std::string(sVersion.m_strName) + " " +
+                                   std::to_string(sVersion.m_sVersion.m_ui32MajorVersion) + "." +
+                                   std::to_string(sVersion.m_sVersion.m_ui32MinorVersion) + "." +
+                                   std::to_string(sVersion.m_sVersion.m_ui32PatchVersion) + "." +
+                                   std::to_string(sVersion.m_sVersion.m_ui32TweakVersion));
     }
     EXPECT_EQ(vecClassVersions, (std::vector<std::string>{"vexo::dava 3.1.0.0"}));
 }

@@ -118,7 +118,8 @@ TEST(RecorderSessionKill, TheRecordingOfAKilledSessionIsRecoveredUnderItsTargetN
                     "<name>history_seconds</name>\n              <value>5</value>");
     std::ofstream(strProperties) << strText;
 
-    const std::string strCommand = "cd '" + oCopy.Folder().Path() + "' && exec '" VEXO_HOST_PROGRAM
+    const std::string strCommand = "cd '" + oCopy.Folder().Path() +
+                                   "' && exec '" VEXO_HOST_PROGRAM
                                    "' --environment=sessions/example.vexoenvironment"
                                    " --session=sessions/recording/recording.vexosession"
                                    " --keep-running >out.txt 2>&1";
@@ -158,7 +159,8 @@ TEST(RecorderSessionKill, TheRecordingOfAKilledSessionIsRecoveredUnderItsTargetN
     for (const auto& oEntry : std::filesystem::directory_iterator(oData))
     {
         const std::string strName = oEntry.path().filename().string();
-        if (strName.find(".tmp") != std::string::npos && strName.find(".journal") == std::string::npos)
+        if (strName.find(".tmp") != std::string::npos &&
+            strName.find(".journal") == std::string::npos)
         {
             vecTemporary.push_back(oEntry.path().string());
         }

@@ -93,9 +93,7 @@ TEST(RecorderProperties, SixteenPropertiesWithTypesDefaultsAndDescriptions)
          {"cString", "_%03d"},
          "The format of the suffix used when there is a filename collision with an existing "
          "file. Default is '_%03d'."},
-        {"default_description",
-         {"cString", ""},
-         "This description is stored in the file header."},
+        {"default_description", {"cString", ""}, "This description is stored in the file header."},
         {"attachment_configuration_file",
          {"cFilename", ""},
          "A configuration file that defines which files should be attached to the recordings. "
@@ -140,7 +138,6 @@ TEST(RecorderProperties, SixteenPropertiesWithTypesDefaultsAndDescriptions)
               (tStored{"cString", "VEXO DAT file (*.vexodat)"}));
     EXPECT_EQ(stored(oConfiguration, "filename/#__filename_open_for_writing"),
               (tStored{"tBool", "true"}));
-
 }
 
 TEST(RecorderProperties, ModeAndFileFormatCarryTheirValueLists)
@@ -232,8 +229,9 @@ TEST(RecorderLifecycle, StatesThroughThePhases)
         {IStreamingService::State_Constructed, IRecorder::Closed},
     };
     std::string strFile = "x";
-    EXPECT_EQ(oStand.Recorder().GetCurrentFileName(vexo::base::ant::vexo_string<std::string>(&strFile)),
-              ERR_NOERROR);
+    EXPECT_EQ(
+        oStand.Recorder().GetCurrentFileName(vexo::base::ant::vexo_string<std::string>(&strFile)),
+        ERR_NOERROR);
     EXPECT_EQ(strFile, "");
     EXPECT_EQ(oStand.Recorder().GetCurrentState(), IRecorder::Closed);
     for (const tStep& sStep : aSteps)
@@ -368,8 +366,9 @@ TEST(RecorderCommands, ItemsBeforeTheStartAreDiscardedWithOneWarning)
 
 TEST(RecorderCommands, AbsolutePathIfNotEmpty)
 {
-    EXPECT_EQ(std::string(vexo::recorder::absolute_path_if_not_empty(vexo_util::cFilename()).GetPtr()),
-              "");
+    EXPECT_EQ(
+        std::string(vexo::recorder::absolute_path_if_not_empty(vexo_util::cFilename()).GetPtr()),
+        "");
     const std::string strRelative =
         vexo::recorder::absolute_path_if_not_empty(vexo_util::cFilename("sub/a.vexodat")).GetPtr();
     EXPECT_EQ(strRelative, (std::filesystem::current_path() / "sub/a.vexodat").string());
@@ -412,9 +411,9 @@ TEST(RecorderEvents, OnlyFileClosedAndDiscardedOfThisRecorderFireTheBuffer)
         const char* strRecorder;
         bool bFired;
     };
-    const tCase aCases[] = {{2, "recorder", true},        {3, "recorder", true},
-                            {1, "recorder", false},       {100, "recorder", false},
-                            {2, "other", false},          {3, "recorder.sub", false}};
+    const tCase aCases[] = {{2, "recorder", true},  {3, "recorder", true},
+                            {1, "recorder", false}, {100, "recorder", false},
+                            {2, "other", false},    {3, "recorder.sub", false}};
     cRecorderStand oStand;
     cEventJournal oJournal;
     vexo::dava::ant::IEventSource& oSource = oStand.Recorder();
@@ -555,8 +554,8 @@ TEST(RecorderRecording, ContinuousRecordingWithMarkerAndNonDecreasingStreamTimes
     ASSERT_EQ(oStand.Recordings(), Strings({"rec.vexodat"}));
     const tRecording sRead = ReadRecording(oStand.Directory() / "rec.vexodat");
     EXPECT_EQ(sRead.vecStreams, Strings({"video", "can"}));
-    EXPECT_EQ(sRead.vecItems, Strings({"1:s1@3000000000", "1:trigger@3000000000",
-                                       "2:s2@3000000000", "2:trigger@3000000000"}));
+    EXPECT_EQ(sRead.vecItems, Strings({"1:s1@3000000000", "1:trigger@3000000000", "2:s2@3000000000",
+                                       "2:trigger@3000000000"}));
     const auto vecExtensions = ReadExtensions(oStand.Directory() / "rec.vexodat");
     const tReadExtension* pMarkers = FindExtension(vecExtensions, "marker_info");
     ASSERT_NE(pMarkers, nullptr);
@@ -633,8 +632,9 @@ TEST(RecorderCheck, DiskAndMemoryLimitsStopOnlyARunningRecording)
         {
             EXPECT_EQ(oStand.Recorder().GetCurrentState(), IRecorder::Recording);
         }
-        EXPECT_EQ(oLog.Contains(20, "Diskspace limit reached. Stop Recording. diskspace_check_size"),
-                  sCase.bDiskReport);
+        EXPECT_EQ(
+            oLog.Contains(20, "Diskspace limit reached. Stop Recording. diskspace_check_size"),
+            sCase.bDiskReport);
         EXPECT_EQ(oLog.Contains(20, "Memory limit reached. Stop Recording. memory_check_ratio"),
                   sCase.bMemoryReport);
         oStand.Finish();

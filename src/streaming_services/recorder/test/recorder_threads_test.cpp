@@ -126,8 +126,9 @@ TEST(RecorderThreads, FourPushingPinsWhileCommandsTimersSignalsAndTheEndOfStream
                     }
                     const int64_t nTime = static_cast<int64_t>(nNumber) * 1000;
                     // After the end of streaming the pins refuse: not counted.
-                    if (oWriter.Write(vexo::base::flash::tNanoSeconds(nTime), &nNumber,
-                                      sizeof(nNumber))
+                    if (oWriter
+                            .Write(vexo::base::flash::tNanoSeconds(nTime), &nNumber,
+                                   sizeof(nNumber))
                             .IsOk() &&
                         oWriter.RunTrigger(vexo::base::flash::tNanoSeconds(nTime)).IsOk())
                     {
@@ -157,7 +158,8 @@ TEST(RecorderThreads, FourPushingPinsWhileCommandsTimersSignalsAndTheEndOfStream
                 (void)oRecorder.DropHistory();
                 (void)oRecorder.GetCurrentState();
                 std::string strFile;
-                (void)oRecorder.GetCurrentFileName(vexo::base::ant::vexo_string<std::string>(&strFile));
+                (void)oRecorder.GetCurrentFileName(
+                    vexo::base::ant::vexo_string<std::string>(&strFile));
                 (void)oRecorder.Stop("");
                 (void)oRecorder.Start("");
             }
@@ -168,8 +170,8 @@ TEST(RecorderThreads, FourPushingPinsWhileCommandsTimersSignalsAndTheEndOfStream
             while (!bStop)
             {
                 oStand.Kernel().FireTimers();
-                oStand.Clock().SetStreamTime(
-                    vexo::base::flash::tNanoSeconds(oStand.Clock().GetStreamTimeNs().nCount + 100000));
+                oStand.Clock().SetStreamTime(vexo::base::flash::tNanoSeconds(
+                    oStand.Clock().GetStreamTimeNs().nCount + 100000));
             }
         });
     std::atomic<int> nSignals{0};

@@ -73,18 +73,16 @@ namespace vexo
 namespace recorder
 {
 
-class cRecorder
-    : public dava::catwo::object<filter::hollow::cSampleStreamingSink, dava::ant::cEventSource,
-                                 services::ant::IRecorder, services::bat::IRecorder,
-                                 services::devil::IRecorder,
-                                 services::ant::IKernel::ISignalHandler>,
-      public dava::ant::enable_object_ptr_from_this<cRecorder>
+class cRecorder : public dava::catwo::object<filter::hollow::cSampleStreamingSink,
+                                             dava::ant::cEventSource, services::ant::IRecorder,
+                                             services::bat::IRecorder, services::devil::IRecorder,
+                                             services::ant::IKernel::ISignalHandler>,
+                  public dava::ant::enable_object_ptr_from_this<cRecorder>
 {
 public:
     VEXO_DAVA_CLASS_INFO(cRecorder, "vexodat_file_recorder.streaming_sink.vexo.cid",
                          "VEXODAT File Recorder");
-    VEXO_DAVA_CLASS_DEPENDENCIES(cRecorder,
-                                 dava::ant::require_interface<services::devil::IKernel>,
+    VEXO_DAVA_CLASS_DEPENDENCIES(cRecorder, dava::ant::require_interface<services::devil::IKernel>,
                                  dava::ant::require_interface<services::giant::IReferenceClock>,
                                  dava::ant::require_interface<services::devil::IVEXOFileSupport>);
 
@@ -165,7 +163,8 @@ public:
     tInt32 GetQueuedItems() const;
 
 private:
-    tResult CreatePin(cRecordingStream& oStream, dava::ant::iobject_ptr<streaming::ant::IInPin>& pPin);
+    tResult CreatePin(cRecordingStream& oStream,
+                      dava::ant::iobject_ptr<streaming::ant::IInPin>& pPin);
     tResult PushToQueue(tRecordingItem&& sItem);
     tResult PushCommand(tUInt32 nKind, const tChar* strFileName, tNanoSeconds tmStreamTime);
     tUInt32 ClearQueue();

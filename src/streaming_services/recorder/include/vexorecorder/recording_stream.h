@@ -91,9 +91,7 @@ private:
     dava::ant::object_ptr<const streaming::ant::IStreamType> m_pCurrentType;
 };
 
-class cRecordingStream
-    : public tTriggerRunnable,
-      public cRecordingSampleStreamReader
+class cRecordingStream : public tTriggerRunnable, public cRecordingSampleStreamReader
 {
 public:
     /// @p bPushDelivery: the reader's items come through the push event
