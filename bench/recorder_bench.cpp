@@ -80,9 +80,11 @@ tShape ShapeOf(int64_t nShape)
 
 std::filesystem::path BenchDirectory()
 {
-    std::string strPattern = (std::filesystem::temp_directory_path() / "vexo_recorder_bench_XXXXXX").string();
+    std::string strPattern =
+        (std::filesystem::temp_directory_path() / "vexo_recorder_bench_XXXXXX").string();
     const char* strMade = ::mkdtemp(strPattern.data());
-    return strMade != nullptr ? std::filesystem::path(strMade) : std::filesystem::temp_directory_path();
+    return strMade != nullptr ? std::filesystem::path(strMade)
+                              : std::filesystem::temp_directory_path();
 }
 
 double PeakRssMiB()
@@ -112,10 +114,12 @@ struct tRuntime
     }
     static object_ptr<vexo::dava::ant::IObject> make_fake_clock()
     {
-        return object_ptr<vexo::dava::ant::IObject>(vexo_streaming_test::make_fake_reference_clock());
+        return object_ptr<vexo::dava::ant::IObject>(
+            vexo_streaming_test::make_fake_reference_clock());
     }
     vexo_streaming_test::cFakeRuntime oRuntime;
-    object_ptr<vexo::services::ant::cKernel> pKernel = make_object_ptr<vexo::services::ant::cKernel>();
+    object_ptr<vexo::services::ant::cKernel> pKernel =
+        make_object_ptr<vexo::services::ant::cKernel>();
 };
 
 void Recorder(benchmark::State& oState)
@@ -134,7 +138,8 @@ void Recorder(benchmark::State& oState)
         vexo::base::ant::IConfiguration& oConfiguration = *pRecorder;
         (void)vexo::base::ant::set_property<vexo_util::cFilename>(
             oConfiguration, "filename", vexo_util::cFilename((oDirectory / "rec.vexodat").c_str()));
-        (void)vexo::base::ant::set_property<tBool>(oConfiguration, "start_recording_on_startup", true);
+        (void)vexo::base::ant::set_property<tBool>(oConfiguration, "start_recording_on_startup",
+                                                   true);
         (void)vexo::base::ant::set_property<tBool>(oConfiguration, "trace_clocks", false);
         (void)vexo::base::ant::set_property<tUInt32>(oConfiguration, "memory_check_ratio", 100);
         std::vector<std::unique_ptr<vexo::streaming::testing::cSampleWriterTester>> vecWriters;
@@ -160,8 +165,10 @@ void Recorder(benchmark::State& oState)
                 {
                     for (size_t n = 0; n < sShape.nSamples; ++n)
                     {
-                        auto& oWriter = *vecWriters[nProducer * sShape.nStreams + n % sShape.nStreams];
-                        const vexo::base::flash::tNanoSeconds tmTime(static_cast<int64_t>(n) * 1000);
+                        auto& oWriter =
+                            *vecWriters[nProducer * sShape.nStreams + n % sShape.nStreams];
+                        const vexo::base::flash::tNanoSeconds tmTime(static_cast<int64_t>(n) *
+                                                                     1000);
                         (void)oWriter.Write(tmTime, vecPayload.data(), vecPayload.size());
                         (void)oWriter.RunTrigger(tmTime);
                     }
@@ -188,7 +195,8 @@ void Recorder(benchmark::State& oState)
     const double fSamples = static_cast<double>(sShape.nSamples * nProducers);
     oState.counters["samples_per_s"] =
         benchmark::Counter(fSamples, benchmark::Counter::kIsIterationInvariantRate);
-    oState.SetBytesProcessed(static_cast<int64_t>(oState.iterations() * fSamples * sShape.nSampleBytes));
+    oState.SetBytesProcessed(
+        static_cast<int64_t>(oState.iterations() * fSamples * sShape.nSampleBytes));
     oState.counters["peak_rss_mib"] = PeakRssMiB();
 }
 
@@ -201,7 +209,8 @@ void Raw(benchmark::State& oState)
     {
         oState.PauseTiming();
         const std::filesystem::path oDirectory = BenchDirectory();
-        const int nFile = ::open((oDirectory / "raw.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int nFile =
+            ::open((oDirectory / "raw.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         oState.ResumeTiming();
         std::mutex oMutex;
         std::vector<std::thread> vecProducers;
@@ -233,7 +242,8 @@ void Raw(benchmark::State& oState)
     const double fSamples = static_cast<double>(sShape.nSamples * nProducers);
     oState.counters["samples_per_s"] =
         benchmark::Counter(fSamples, benchmark::Counter::kIsIterationInvariantRate);
-    oState.SetBytesProcessed(static_cast<int64_t>(oState.iterations() * fSamples * sShape.nSampleBytes));
+    oState.SetBytesProcessed(
+        static_cast<int64_t>(oState.iterations() * fSamples * sShape.nSampleBytes));
 }
 
 void Framed(benchmark::State& oState)
@@ -245,7 +255,8 @@ void Framed(benchmark::State& oState)
     {
         oState.PauseTiming();
         const std::filesystem::path oDirectory = BenchDirectory();
-        const int nFile = ::open((oDirectory / "framed.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int nFile =
+            ::open((oDirectory / "framed.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         oState.ResumeTiming();
         std::mutex oMutex;
         std::condition_variable oChanged;
@@ -260,7 +271,8 @@ void Framed(benchmark::State& oState)
                 uint64_t nOffset = 0;
                 const auto fnWrite = [&]
                 {
-                    if (!vecBuffer.empty() && ::write(nFile, vecBuffer.data(), vecBuffer.size()) < 0)
+                    if (!vecBuffer.empty() &&
+                        ::write(nFile, vecBuffer.data(), vecBuffer.size()) < 0)
                     {
                         vecBuffer.clear();
                         return;
@@ -278,7 +290,8 @@ void Framed(benchmark::State& oState)
                     auto oItem = std::move(oQueue.front());
                     oQueue.pop_front();
                     oLock.unlock();
-                    const uint64_t nHeader = (static_cast<uint64_t>(oItem.first) << 48) | oItem.second->size();
+                    const uint64_t nHeader =
+                        (static_cast<uint64_t>(oItem.first) << 48) | oItem.second->size();
                     if (vecBuffer.size() + 8 + oItem.second->size() > vecBuffer.capacity())
                     {
                         fnWrite();
@@ -309,9 +322,9 @@ void Framed(benchmark::State& oState)
                         auto pData = std::make_shared<std::vector<uint8_t>>(vecPayload);
                         {
                             std::lock_guard<std::mutex> oLock(oMutex);
-                            oQueue.emplace_back(
-                                static_cast<uint16_t>(nProducer * sShape.nStreams + n % sShape.nStreams),
-                                std::move(pData));
+                            oQueue.emplace_back(static_cast<uint16_t>(nProducer * sShape.nStreams +
+                                                                      n % sShape.nStreams),
+                                                std::move(pData));
                         }
                         oChanged.notify_one();
                     }
@@ -334,7 +347,8 @@ void Framed(benchmark::State& oState)
     const double fSamples = static_cast<double>(sShape.nSamples * nProducers);
     oState.counters["samples_per_s"] =
         benchmark::Counter(fSamples, benchmark::Counter::kIsIterationInvariantRate);
-    oState.SetBytesProcessed(static_cast<int64_t>(oState.iterations() * fSamples * sShape.nSampleBytes));
+    oState.SetBytesProcessed(
+        static_cast<int64_t>(oState.iterations() * fSamples * sShape.nSampleBytes));
 }
 
 // range(0): 0 Small (100 B x 16 streams), 1 Large (1 MiB x 1 stream);

@@ -22,14 +22,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace
 {
+
+using namespace std::chrono_literals;
 
 struct tReadFile
 {
@@ -153,6 +165,134 @@ TEST(RecorderSession, TheCountersSamplesAreRecordedFromTheStartAndSplitEverySeco
     {
         ASSERT_EQ(vecAll[n], vecAll[n - 1] + 1) << n;
     }
+}
+
+std::string ReadText(const std::string& strPath)
+{
+    std::ifstream oFile(strPath);
+    std::stringstream oText;
+    oText << oFile.rdbuf();
+    return oText.str();
+}
+
+/// What curl prints for the JSON-RPC call of @p strMethod with @p strParams.
+std::string CurlCall(const std::string& strURL, const std::string& strMethod,
+                     const std::string& strParams = "")
+{
+    const std::string strRequest = R"({"jsonrpc": "2.0", "id": 1, "method": ")" + strMethod + "\"" +
+                                   (strParams.empty() ? "" : ", \"params\": " + strParams) + "}";
+    const std::string strCommand =
+        "curl -s --max-time 10 -H 'Content-Type: application/json' -d '" + strRequest + "' '" +
+        strURL + "'";
+    std::string strOut;
+    if (FILE* pPipe = ::popen(strCommand.c_str(), "r"))
+    {
+        char aBuffer[4096];
+        size_t nRead = 0;
+        while ((nRead = std::fread(aBuffer, 1, sizeof(aBuffer), pPipe)) > 0)
+        {
+            strOut.append(aBuffer, nRead);
+        }
+        ::pclose(pPipe);
+    }
+    return strOut;
+}
+
+// The marker comes through the recorder's remote object "main_sg_recorder"
+// of the host's remote control; the session is ended through "system".
+TEST(RecorderSession, AMarkerAddedThroughTheRemoteRecorderIsInTheRecording)
+{
+    if (::system("curl --version >/dev/null 2>&1") != 0)
+    {
+        GTEST_SKIP() << "no curl";
+    }
+    const example_test::cExampleCopy oCopy("recording_remote");
+    const std::string strCommand = "cd '" + oCopy.Folder().Path() +
+                                   "' && exec timeout 120 '" VEXO_HOST_PROGRAM
+                                   "' --environment=sessions/example.vexoenvironment"
+                                   " --session=sessions/recording/recording.vexosession"
+                                   " --rpc-url=http://127.0.0.1:0 --keep-running >out.txt 2>&1";
+    const pid_t nChild = ::fork();
+    ASSERT_GE(nChild, 0);
+    if (nChild == 0)
+    {
+        ::execl("/bin/sh", "sh", "-c", strCommand.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const std::string strOut = oCopy.Path("out.txt");
+    std::string strURL;
+    bool bRecording = false;
+    const std::regex oLine("listening on (http://127\\.0\\.0\\.1:[0-9]+)");
+    for (auto oEnd = std::chrono::steady_clock::now() + 120s;
+         !bRecording && std::chrono::steady_clock::now() < oEnd;)
+    {
+        std::smatch oMatch;
+        const std::string strLog = ReadText(strOut);
+        if (strURL.empty() && std::regex_search(strLog, oMatch, oLine))
+        {
+            strURL = oMatch[1];
+        }
+        if (!strURL.empty())
+        {
+            bRecording =
+                CurlCall(strURL + "/main_sg_recorder", "GetCurrentState").find("\"result\":3") !=
+                std::string::npos;
+        }
+        int nStatus = 0;
+        if (::waitpid(nChild, &nStatus, WNOHANG) == nChild)
+        {
+            FAIL() << "the host ended first:\n" << ReadText(strOut);
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    bool bMarked = false;
+    if (bRecording)
+    {
+        const std::string strAnswer = CurlCall(strURL + "/main_sg_recorder", "AddMarker",
+                                               R"({"strName": "lap", "tmTimeStamp": "-1"})");
+        bMarked = strAnswer.find("\"result\"") != std::string::npos;
+        EXPECT_TRUE(bMarked) << strAnswer;
+        (void)CurlCall(strURL + "/system", "Shutdown");
+    }
+    int nStatus = 0;
+    for (auto oEnd = std::chrono::steady_clock::now() + 120s;
+         std::chrono::steady_clock::now() < oEnd;)
+    {
+        if (::waitpid(nChild, &nStatus, WNOHANG) == nChild)
+        {
+            break;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    if (::waitpid(nChild, &nStatus, WNOHANG) == 0)
+    {
+        ::kill(nChild, SIGKILL);
+        ::waitpid(nChild, &nStatus, 0);
+        FAIL() << "the host did not end:\n" << ReadText(strOut);
+    }
+    ASSERT_TRUE(bRecording) << ReadText(strOut);
+    ASSERT_TRUE(bMarked);
+    EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << ReadText(strOut);
+
+    // The marker lies in one of the parts.
+    const std::filesystem::path oData(oCopy.Path("sessions/recording/recording"));
+    size_t nMarked = 0;
+    for (const auto& oEntry : std::filesystem::directory_iterator(oData))
+    {
+        if (oEntry.path().extension() != ".vexodat")
+        {
+            continue;
+        }
+        for (const auto& oExtension : vexo_recorder_test::ReadExtensions(oEntry.path().string()))
+        {
+            if (oExtension.strName == "marker_info" &&
+                oExtension.strData.find("name=\"lap\"") != std::string::npos)
+            {
+                ++nMarked;
+            }
+        }
+    }
+    EXPECT_EQ(nMarked, 1u);
 }
 
 } // namespace
