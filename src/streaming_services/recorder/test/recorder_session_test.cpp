@@ -4,7 +4,8 @@
 // second. The files it leaves in the session's data directory are read back
 // with the file layer's reader: names, the stream, every count once and in
 // order across the splits, a trigger after each sample, the references
-// between the parts, the version and the clock extensions.
+// between the parts, the version and the clock extensions. A second run
+// adds a marker through the host's remote control.
 #include "example_copy.h"
 #include "host_run.h"
 
