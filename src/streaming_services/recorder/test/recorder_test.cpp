@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -453,6 +454,41 @@ TEST(RecorderEvents, OnlyFileClosedAndDiscardedOfThisRecorderFireTheBuffer)
         }
     }
     EXPECT_EQ(oSource.UnregisterEventSink(oJournal), ERR_NOERROR);
+}
+
+/// Asks the recorder for its state and file name from every event.
+class cAskingSink : public vexo::dava::ant::IEventSink
+{
+public:
+    explicit cAskingSink(cRecorder& oRecorder) : m_oRecorder(oRecorder) {}
+    virtual ~cAskingSink() = default;
+    tResult HandleEvent(const vexo::dava::ant::IEventSource&, const tVoid*) override
+    {
+        (void)m_oRecorder.GetCurrentState();
+        std::string strFile;
+        (void)m_oRecorder.GetCurrentFileName(vexo::base::ant::vexo_string<std::string>(&strFile));
+        ++m_nEvents;
+        return ERR_NOERROR;
+    }
+    cRecorder& m_oRecorder;
+    std::atomic<int> m_nEvents{0};
+};
+
+// The files close while the recorder shuts down; a sink that asks for the
+// state from the file-closed event must not wait for the shutdown.
+TEST(RecorderEvents, ASinkMayAskForTheStateWhileTheShutdownWaitsForTheFiles)
+{
+    cRecorderStand oStand;
+    cAskingSink oSink(oStand.Recorder());
+    vexo::dava::ant::IEventSource& oSource = oStand.Recorder();
+    ASSERT_EQ(oSource.RegisterEventSink(oSink), ERR_NOERROR);
+    oStand.RequestPin("video");
+    ASSERT_EQ(oStand.Run(), ERR_NOERROR);
+    ASSERT_EQ(oStand.Recorder().Start(""), ERR_NOERROR);
+    oStand.SampleAndTrigger("video", 1, 1000);
+    oStand.Finish();
+    EXPECT_EQ(oSink.m_nEvents.load(), 1);
+    EXPECT_EQ(oSource.UnregisterEventSink(oSink), ERR_NOERROR);
 }
 
 TEST(RecorderPins, StreamIdsInRequestOrderAndTheSerializationProperty)
