@@ -17,7 +17,7 @@ build="$root/build/debug"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build "$build" -j "$(nproc)" --target vexo_host vexo_core example_objects \
   stock_core_objects vexo_kernel vexo_clock vexo_system_status vexo_log_messages \
-  dat_playback vexo_playback_input
+  dat_playback vexo_playback_input vexo_recorder
 
 args=()
 environment=("--environment=$root/examples/sessions/example.vexoenvironment")

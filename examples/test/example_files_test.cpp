@@ -172,6 +172,12 @@ std::vector<tCase> cases(const example_test::cExampleCopy& oCopy, const tFiles& 
                  {{0, 50000000, vexo_dat_playback_test::count_bytes(1)},
                   {0, 100000000, vexo_dat_playback_test::count_bytes(2)}});
          }},
+        {"sessions/recording/recording.vexosession",
+         eLoad::Host,
+         0,
+         {"Initialized service \"kernel\"", "Initialized service \"clock\"", "system running",
+          "system shut down"},
+         ""},
         {"sessions/failing/unknown_graph.vexosession",
          eLoad::Host,
          1,

@@ -16,6 +16,8 @@
 #include <vexomodel/model_essentials/xml_platform.h>
 
 #include <vexostreaming3/data_binding_intf.h>
+#include <vexostreaming3/dynamic_data_binding_intf.h>
+#include <vexostreaming3/pin_intf.h>
 #include <vexostreaming3/runtime_behaviour_intf.h>
 
 #include <vexobase/anonymous_property.h>
@@ -398,19 +400,36 @@ protected:
         ASSERT_NE(pRunners, nullptr);
         auto& setItems = mapItems[oComponent.GetName()];
         // The playback input offers the playback service's pins, which come
-        // with the recording it opens when it is constructed.
+        // with the recording it opens when it is constructed; an input pin a
+        // sink with dynamic pins (the recorder) does not have yet is
+        // requested, as the graph does.
         const bool bPinsFromService =
             oComponent.GetClassId() == "vexodat_file_player.streaming_source.vexo.cid";
-        for (const auto& vecPins : {entries(oComponent.GetInputPins()), entries(oComponent.GetOutputPins())})
+        auto* pDynamic =
+            vexo::dava::ant::dava_cast<vexo::streaming::ant::IDynamicDataBinding*>(pObject.Get());
+        for (const auto& pPin : entries(oComponent.GetInputPins()))
         {
-            for (const auto& pPin : vecPins)
+            object_ptr<IObject> pFound;
+            if (!bPinsFromService && pPins->FindPin(pPin->GetName().c_str(), pFound).IsFailed() &&
+                pDynamic != nullptr)
             {
-                object_ptr<IObject> pFound;
-                EXPECT_EQ(code(pPins->FindPin(pPin->GetName().c_str(), pFound)) == 0,
-                          !bPinsFromService)
+                object_ptr<vexo::streaming::ant::IInPin> pRequested;
+                EXPECT_EQ(code(pDynamic->RequestPin(pPin->GetName().c_str(),
+                                                    object_ptr<const vexo::streaming::ant::IStreamType>(),
+                                                    pRequested)),
+                          0)
                     << "pin " << pPin->GetName();
-                setItems.insert(pPin->GetName());
             }
+            EXPECT_EQ(code(pPins->FindPin(pPin->GetName().c_str(), pFound)) == 0, !bPinsFromService)
+                << "pin " << pPin->GetName();
+            setItems.insert(pPin->GetName());
+        }
+        for (const auto& pPin : entries(oComponent.GetOutputPins()))
+        {
+            object_ptr<IObject> pFound;
+            EXPECT_EQ(code(pPins->FindPin(pPin->GetName().c_str(), pFound)) == 0, !bPinsFromService)
+                << "pin " << pPin->GetName();
+            setItems.insert(pPin->GetName());
         }
         for (const auto& pRunner : entries(oComponent.GetRunners()))
         {
@@ -639,7 +658,7 @@ TEST_F(ExampleSessions, EveryFileParsesWithItsRepositoryOrBinding)
         ++mapKinds[strKind];
     }
     EXPECT_EQ(mapKinds.size(), 5u);
-    EXPECT_EQ(mapKinds[".vexosession"], 11);
+    EXPECT_EQ(mapKinds[".vexosession"], 12);
 }
 
 TEST_F(ExampleSessions, TheEnvironmentSetsTheGreeting)
@@ -664,7 +683,8 @@ TEST_F(ExampleSessions, TheRunnableSessionsAgreeWithTheirFilesAndPlugins)
                                    "includes/includes.vexosession",
                                    "includes/sensors/sensors.vexosession",
                                    "sources/sources.vexosession",
-                                   "playback/playback.vexosession"})
+                                   "playback/playback.vexosession",
+                                   "recording/recording.vexosession"})
     {
         SCOPED_TRACE(strSession);
         const tSession oSession(File(strSession));

@@ -5,6 +5,7 @@
 #include <vexobase/configuration_intf.h>
 #include <vexobase/properties_intf.h>
 #include <vexobase/property_path.h>
+#include <vexobase/runnable.h>
 
 #include <vexo_dava/dava_cast.h>
 #include <vexo_dava/exceptions.h>
@@ -20,6 +21,9 @@ using dava::kiwi::detail::annotate_result;
 
 namespace
 {
+
+/// What a pin runs once its recording stream is gone.
+base::ant::cRunnable s_oNothingToRun;
 
 const tChar* const s_strDefaultSampleSerialization =
     "sample_copy_serialization_ns.serialization.vexo.cid";
@@ -174,6 +178,15 @@ cRecordingStream::cRecordingStream(
       m_bPushDelivery(bPushDelivery)
 {
     SetType(pType);
+}
+
+cRecordingStream::~cRecordingStream()
+{
+    if (m_poPin)
+    {
+        m_poPin->SetRunnable(s_oNothingToRun);
+    }
+    ResetPin();
 }
 
 vexo_util::cString cRecordingStream::GetSampleSerializationCID() const

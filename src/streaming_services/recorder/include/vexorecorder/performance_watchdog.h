@@ -65,6 +65,11 @@ public:
     tVoid QueueItemAdded();
     /// For every item taken out of the queue, on the processing thread.
     tVoid QueueItemRemoved();
+    /// The items counted as queued now.
+    tInt32 GetQueuedItems() const
+    {
+        return m_sQueueInfo.nQueuedItems.load(std::memory_order_relaxed);
+    }
 
     /**
      * Makes the error handler with @p strName as its source, sets the

@@ -67,6 +67,8 @@ public:
     tResult Reset() override;
 
     tUInt32 GetStreamId() const { return m_nStreamId; }
+    /// The requested name.
+    vexo_util::cString GetReaderName() const { return vexo_util::cString(m_strName.c_str()); }
     /// The last stream type read; before any, the reader's type.
     dava::ant::object_ptr<const streaming::ant::IStreamType> GetCurrentType();
     /// The reference clock's stream time; 0 without a clock.
@@ -104,7 +106,9 @@ public:
     cRecordingStream(tUInt32 nStreamId, const tChar* strName,
                      const dava::ant::iobject_ptr<const streaming::ant::IStreamType>& pType,
                      IRecordingStreamTarget& oRecorder, tBool bPushDelivery);
-    ~cRecordingStream() override = default;
+    /// Gives its pin a runnable that does nothing, then leaves it: a pin
+    /// that outlives its recording stream runs nothing freed.
+    ~cRecordingStream() override;
 
     /// The runnable of the pin's trigger.
     base::ant::IRunnable& TriggerRunnable() { return static_cast<tTriggerRunnable&>(*this); }

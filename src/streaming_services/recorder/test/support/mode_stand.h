@@ -246,8 +246,12 @@ inline tRecording ReadRecording(const std::string& strPath)
             if (const auto* pSample = dynamic_cast<const cReadSampleWrapper*>(oItem.item.get()))
             {
                 const auto vecBytes = vexoipcsdk_test::sample_bytes(*pSample->GetVEXOSample());
-                uint64_t nNumber = 0;
-                std::memcpy(&nNumber, vecBytes.data(), sizeof(nNumber));
+                // A sample shorter than its number reads as the largest one.
+                uint64_t nNumber = ~uint64_t(0);
+                if (vecBytes.size() >= sizeof(nNumber))
+                {
+                    std::memcpy(&nNumber, vecBytes.data(), sizeof(nNumber));
+                }
                 sRead.mapNumbers[oItem.stream_id].push_back(nNumber);
                 sRead.vecItems.push_back(strStream + "s" + std::to_string(nNumber) + strAt);
             }
