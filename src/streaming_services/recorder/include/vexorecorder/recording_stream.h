@@ -44,11 +44,18 @@ namespace vexo
 namespace recorder
 {
 
+/// The runnable of a reader's push event and that of a pin's trigger.
+typedef base::flash::runnable<base::ant::IRunnable::RUN_PUSH,
+                              streaming::ant::ISampleStream::IPushReadEventSink,
+                              base::flash::IRunnable>
+    tPushRunnable;
+typedef base::flash::runnable<base::ant::IRunnable::RUN_TRIGGER, base::ant::IRunnable,
+                              base::flash::IRunnable>
+    tTriggerRunnable;
+
 class cRecordingSampleStreamReader
     : public streaming::ant::sample_streamer<streaming::ant::ISampleReader, streaming::ant::cInPin>,
-      public base::flash::runnable<base::ant::IRunnable::RUN_PUSH,
-                                   streaming::ant::ISampleStream::IPushReadEventSink,
-                                   base::flash::IRunnable>
+      public tPushRunnable
 {
 public:
     typedef base::flash::tNanoSeconds tNanoSeconds;
@@ -74,11 +81,11 @@ public:
     /// The reference clock's stream time; 0 without a clock.
     tNanoSeconds GetStreamTime() const;
 
-protected:
     /// Hands everything the input stream holds to the recorder, all with
     /// @p tmTime and one stream time; the first failure ends it.
     tResult Push(tNanoSeconds tmTime);
 
+protected:
     IRecordingStreamTarget& m_oRecorder;
 
 private:
@@ -90,15 +97,9 @@ private:
     const tUInt32 m_nStreamId;
 };
 
-class cRecordingStream
-    : public base::flash::runnable<base::ant::IRunnable::RUN_TRIGGER, base::ant::IRunnable,
-                                   base::flash::IRunnable>,
-      public cRecordingSampleStreamReader
+class cRecordingStream : public tTriggerRunnable, public cRecordingSampleStreamReader
 {
 public:
-    typedef base::flash::runnable<base::ant::IRunnable::RUN_TRIGGER, base::ant::IRunnable,
-                                  base::flash::IRunnable>
-        tTriggerRunnable;
 
     /// @p bPushDelivery: the items reach the recorder through the push event
     /// alone (the recorder's pins); else each trigger first reads the input
@@ -117,7 +118,6 @@ public:
     /// property "sample_serialization_cid" when the pin is configurable.
     vexo_util::cString GetSampleSerializationCID() const;
 
-protected:
     /// One trigger item, after the input stream when not push delivered.
     tResult RunTrigger(tNanoSeconds tmTime);
 
