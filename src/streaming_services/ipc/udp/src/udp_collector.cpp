@@ -14,14 +14,6 @@ namespace ipc
 namespace udp
 {
 
-namespace
-{
-
-/// Slots may keep this many bytes between messages before they are given back.
-constexpr tSize s_szRetainLimit = s_szMaxMessageSize + s_szReceiveBufferSize;
-
-} // namespace
-
 tVoid cUDPCollector::Refuse()
 {
     ++m_sStatistics.nDatagramsRefused;
@@ -45,7 +37,7 @@ tVoid cUDPCollector::DropCurrent()
 
 tVoid cUDPCollector::TrimSlots()
 {
-    if (m_szRetained <= s_szRetainLimit)
+    if (m_szRetained <= m_szRetainLimit)
     {
         return;
     }

@@ -17,6 +17,7 @@
 #ifndef VEXOIPCUDP_UDP_COLLECTOR_H
 #define VEXOIPCUDP_UDP_COLLECTOR_H
 
+#include <vexoipcudp/udp_datagram.h>
 #include <vexoipcudp/udp_statistics.h>
 
 #include <vexo_util/core/result.h>
@@ -35,8 +36,12 @@ namespace udp
 
 class cUDPCollector
 {
+    static constexpr tSize s_szDefaultRetainLimit = s_szMaxMessageSize + s_szReceiveBufferSize;
+
 public:
-    cUDPCollector() = default;
+    /// Between messages the slots keep at most @p szRetainLimit bytes
+    /// (by default one message of the largest size).
+    explicit cUDPCollector(tSize szRetainLimit = s_szDefaultRetainLimit) : m_szRetainLimit(szRetainLimit) {}
 
     /// Takes one received datagram; true when it completes the current message.
     tBool Push(const tVoid* pDatagram, tSize szLength);
@@ -77,6 +82,7 @@ private:
     tSize m_szMessageLength = 0;
     tUInt64 m_nCollectedBytes = 0;
     tSize m_szRetained = 0;
+    tSize m_szRetainLimit;
     tUDPReceiveStatistics m_sStatistics;
 };
 
