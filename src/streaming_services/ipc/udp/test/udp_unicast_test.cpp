@@ -266,7 +266,9 @@ TEST_F(ControlTest, ClientsAreCappedInNumberAndInArrivals)
         }
     }
     EXPECT_EQ(oSink.GetClientCount(), 64U);
-    EXPECT_EQ(oSink.GetStatistics().nRefusedTooManyClients, 6U);
+    EXPECT_FALSE(oSink.HasClient(tUDPClient{nLoopback, 40064}));
+    // Every attempt of the six is refused: 6 + 5 + 4 + 3 + 2 + 1.
+    EXPECT_EQ(oSink.GetStatistics().nRefusedTooManyClients, 21U);
 }
 
 TEST_F(ControlTest, AtMostTenNewClientsASecond)
