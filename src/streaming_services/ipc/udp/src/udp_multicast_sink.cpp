@@ -172,13 +172,14 @@ tVoid cUDPMulticastSink::HandleDatagram(const tVoid* pData, tSize szSize, tTimeP
         pGroup = m_pGroupStream;
     }
     dava::ant::object_ptr<cForwardingOutputStream> pForward =
-        dava::ant::make_object_ptr<cForwardingOutputStream>(dava::ant::object_ptr<ant::IIPCOutputStream>(pGroup));
+        dava::ant::make_object_ptr<cForwardingOutputStream>(dava::ant::object_ptr<ant::IIPCOutputStream>(pGroup), true);
     if (!pForward)
     {
         return;
     }
+    // The welcome message closes it: a message the transmit thread writes
+    // before the Close below would otherwise reach the group twice.
     m_pRegistry->AddClient(dava::ant::object_ptr<ant::IIPCOutputStream>(pForward));
-    // The message layer drops it at its next message; the group stream goes on.
     pForward->Close();
 }
 

@@ -118,8 +118,9 @@ tVoid cUDPOutputStream::Close()
     m_bClosed = true;
 }
 
-cForwardingOutputStream::cForwardingOutputStream(const dava::ant::object_ptr<ant::IIPCOutputStream>& pTarget)
-    : m_pTarget(pTarget)
+cForwardingOutputStream::cForwardingOutputStream(const dava::ant::object_ptr<ant::IIPCOutputStream>& pTarget,
+                                                 tBool bSingleMessage)
+    : m_pTarget(pTarget), m_bSingleMessage(bSingleMessage)
 {
 }
 
@@ -146,6 +147,10 @@ tResult cForwardingOutputStream::CloseMessage()
     if (!m_pTarget)
     {
         return ERR_END_OF_FILE;
+    }
+    if (m_bSingleMessage)
+    {
+        m_bClosed = true;
     }
     return m_pTarget->CloseMessage();
 }

@@ -242,6 +242,31 @@ TEST(ForwardingStreamTest, ForwardsUntilClosedAndLeavesTheTargetAlone)
     ASSERT_EQ(oCatcher.Catch(1).size(), 1U);
 }
 
+TEST(ForwardingStreamTest, ASingleMessageStreamLetsNothingButItsFirstMessageThrough)
+{
+    vexo_util::cDatagramSocket oSocket;
+    cCatcher oCatcher;
+    ASSERT_TRUE(oSocket.Open(0, 0, vexo_util::cSocket::AddressToUInt32("127.0.0.1")).IsOk());
+    auto pGroup = make_object_ptr<cUDPOutputStream>(oCatcher.Address(), oSocket, 1400);
+    cRecordingRegistry oRegistry;
+    oRegistry.AddClient(object_ptr<vexo::ipc::ant::IIPCOutputStream>(pGroup));
+    auto pWelcome =
+        make_object_ptr<cForwardingOutputStream>(object_ptr<vexo::ipc::ant::IIPCOutputStream>(pGroup), true);
+    oRegistry.AddClient(object_ptr<vexo::ipc::ant::IIPCOutputStream>(pWelcome));
+    // A message of the transmit thread before the sink closes the stream:
+    // the group gets it once.
+    EXPECT_EQ(oRegistry.Broadcast(message(1, payload(10))), 1U);
+    const std::vector<tBytes> vecCaught = oCatcher.Catch(3);
+    ASSERT_EQ(vecCaught.size(), 3U);
+    EXPECT_EQ(payload_of(vecCaught[0]), welcome_message());
+    EXPECT_EQ(payload_of(vecCaught[1]), welcome_message());
+    EXPECT_EQ(payload_of(vecCaught[2]), message(1, payload(10)));
+    ASSERT_TRUE(cRecordingRegistry::WriteTo(*pGroup, {7}).IsOk());
+    const std::vector<tBytes> vecNext = oCatcher.Catch(1);
+    ASSERT_EQ(vecNext.size(), 1U);
+    EXPECT_EQ(payload_of(vecNext[0]), tBytes{7});
+}
+
 /// Pushes every datagram; how many completed a message.
 std::size_t push_all(cUDPCollector& oCollector, const std::vector<tBytes>& vecDatagrams)
 {

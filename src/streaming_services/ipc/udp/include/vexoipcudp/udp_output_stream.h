@@ -74,11 +74,13 @@ private:
 };
 
 /// Forwards to another output stream until closed; closing it leaves the
-/// target alone.
+/// target alone. A single-message stream closes itself when its first
+/// message is closed, so that nothing but that message goes through it.
 class cForwardingOutputStream : public dava::catwo::object<ant::IIPCOutputStream>
 {
 public:
-    explicit cForwardingOutputStream(const dava::ant::object_ptr<ant::IIPCOutputStream>& pTarget);
+    explicit cForwardingOutputStream(const dava::ant::object_ptr<ant::IIPCOutputStream>& pTarget,
+                                     tBool bSingleMessage = false);
 
     tResult Write(const tVoid* pData, tSize szSize, tSize* pWritten) override;
     tResult OpenMessage() override;
@@ -91,6 +93,7 @@ protected:
 
 private:
     dava::ant::object_ptr<ant::IIPCOutputStream> m_pTarget;
+    const tBool m_bSingleMessage;
     std::atomic<tBool> m_bClosed{false};
 };
 
