@@ -6,6 +6,8 @@
 #include "support/recording_registry.h"
 #include "support/udp_rig.h"
 
+#include "support/receive_loop.h"
+
 #include <vexoipcudp/udp_input_stream.h>
 #include <vexoipcudp/udp_sink.h>
 
@@ -15,6 +17,7 @@
 
 #include <array>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -471,6 +474,42 @@ TEST_F(UnicastTest, AReceiverAsksForTheWelcomeAgainWhenItsStreamWasDropped)
     ASSERT_EQ(oRegistry.Broadcast(message(3, payload(5))), 1U);
     ASSERT_TRUE(receive(*pInput, nId, vecPayload).IsOk());
     EXPECT_EQ(nId, 3U);
+}
+
+TEST_F(UnicastTest, AReceiveThreadReadsEveryMessageWhileTheSinkAccepts)
+{
+    ASSERT_TRUE(OpenSink().IsOk());
+    auto pInput = Receiver();
+    std::mutex oMutex;
+    std::vector<std::uint32_t> vecIds;
+    vexo_ipc_test::cReceiveLoop oLoop(
+        "receiver", object_ptr<vexo::ipc::ant::IIPCInputStream>(pInput),
+        [&](const vexo::dava::ant::IInputStream& oInput) {
+            std::uint32_t nId = 0;
+            tBytes vecPayload;
+            const tResult nResult = read_message(oInput, nId, vecPayload);
+            if (nResult.IsOk() && (nId == 0 ? message(nId, vecPayload) == welcome_message()
+                                             : vecPayload == payload(nId * 100, static_cast<std::uint8_t>(nId))))
+            {
+                std::lock_guard<std::mutex> oLock(oMutex);
+                vecIds.push_back(nId);
+            }
+            return nResult;
+        });
+    ASSERT_TRUE(oLoop.Joinable());
+    ASSERT_TRUE(oRegistry.WaitForAddCalls(1));
+    for (std::uint32_t nMessage = 1; nMessage <= 30; ++nMessage)
+    {
+        ASSERT_EQ(oRegistry.Broadcast(message(nMessage, payload(nMessage * 100, static_cast<std::uint8_t>(nMessage)))),
+                  1U);
+    }
+    ASSERT_TRUE(oLoop.WaitForMessages(31));
+    std::lock_guard<std::mutex> oLock(oMutex);
+    ASSERT_EQ(vecIds.size(), 31U);
+    for (std::uint32_t nIndex = 0; nIndex < 31; ++nIndex)
+    {
+        EXPECT_EQ(vecIds[nIndex], nIndex);
+    }
 }
 
 } // namespace
