@@ -114,6 +114,14 @@ tVoid cUDPMulticastSink::RenewGroupStream()
         {
             return;
         }
+        // While the group cannot be reached, one try (and one warning) a second.
+        const tTimePoint tmNow = std::chrono::steady_clock::now();
+        if (m_nRenewals != 0 && tmNow - m_tmLastRenewal < std::chrono::seconds(1))
+        {
+            return;
+        }
+        m_tmLastRenewal = tmNow;
+        ++m_nRenewals;
         ++m_sStatistics.nGroupStreamsRenewed;
     }
     vexo_util::log::add_entry(

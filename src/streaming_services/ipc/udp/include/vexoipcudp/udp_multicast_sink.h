@@ -72,7 +72,7 @@ public:
     tVoid AcceptClients();
     /// Handles one datagram received at @p tmNow.
     tVoid HandleDatagram(const tVoid* pData, tSize szSize, tTimePoint tmNow);
-    /// Adds a new group stream when the current one failed.
+    /// Adds a new group stream when the current one failed, at most once a second.
     tVoid RenewGroupStream();
 
     tInt GetBoundPort() const { return m_oSocket.GetPort(); }
@@ -99,6 +99,8 @@ private:
     dava::ant::object_ptr<cUDPOutputStream> m_pGroupStream;
     tUDPMulticastSinkStatistics m_sStatistics;
     tTimePoint m_tmLastWelcome{};
+    tTimePoint m_tmLastRenewal{};
+    tUInt64 m_nRenewals = 0;
     tBool m_bWelcomed = false;
 
     // Last: stopped and joined first.
