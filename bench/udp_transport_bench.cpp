@@ -93,7 +93,9 @@ std::size_t datagrams_of(std::size_t szMessage, std::size_t szPacket)
 class cPace
 {
 public:
-    explicit cPace(std::int64_t nRate) : m_nRate(nRate), m_tmNext(std::chrono::steady_clock::now()) {}
+    explicit cPace(std::int64_t nRate) : m_nRate(nRate), m_tmNext(std::chrono::steady_clock::now())
+    {
+    }
     void Wait()
     {
         if (m_nRate <= 0)
@@ -121,7 +123,10 @@ struct tAccount
     std::atomic<std::uint64_t> nDroppedByBuffer{0};
     std::atomic<std::uint64_t> nAllocations{0};
 
-    std::uint64_t Accounted() const { return nTaken.load() + nRefused.load() + nDroppedByBuffer.load(); }
+    std::uint64_t Accounted() const
+    {
+        return nTaken.load() + nRefused.load() + nDroppedByBuffer.load();
+    }
 };
 
 /// Waits until @p oAccount holds @p nDatagrams, at most 2 s.
@@ -139,15 +144,21 @@ void report(benchmark::State& oState, const tAccount& oAccount, std::uint64_t nS
 {
     const double fSentMessages = static_cast<double>(nSentMessages);
     const double fSentDatagrams = static_cast<double>(nSentDatagrams);
-    oState.counters["delivered_MBps"] = benchmark::Counter(static_cast<double>(oAccount.nDeliveredBytes.load()) / 1e6,
-                                                           benchmark::Counter::kIsRate);
-    oState.counters["loss_buffer_pct"] = 100.0 * static_cast<double>(oAccount.nDroppedByBuffer.load()) / fSentDatagrams;
-    oState.counters["loss_incomplete_pct"] = 100.0 * static_cast<double>(oAccount.nIncomplete.load()) / fSentMessages;
-    oState.counters["loss_refused_pct"] = 100.0 * static_cast<double>(oAccount.nRefused.load()) / fSentDatagrams;
-    oState.counters["delivered_pct"] = 100.0 * static_cast<double>(oAccount.nDelivered.load()) / fSentMessages;
-    oState.counters["allocs_per_message_tx"] = static_cast<double>(nSenderAllocations) / fSentMessages;
+    oState.counters["delivered_MBps"] = benchmark::Counter(
+        static_cast<double>(oAccount.nDeliveredBytes.load()) / 1e6, benchmark::Counter::kIsRate);
+    oState.counters["loss_buffer_pct"] =
+        100.0 * static_cast<double>(oAccount.nDroppedByBuffer.load()) / fSentDatagrams;
+    oState.counters["loss_incomplete_pct"] =
+        100.0 * static_cast<double>(oAccount.nIncomplete.load()) / fSentMessages;
+    oState.counters["loss_refused_pct"] =
+        100.0 * static_cast<double>(oAccount.nRefused.load()) / fSentDatagrams;
+    oState.counters["delivered_pct"] =
+        100.0 * static_cast<double>(oAccount.nDelivered.load()) / fSentMessages;
+    oState.counters["allocs_per_message_tx"] =
+        static_cast<double>(nSenderAllocations) / fSentMessages;
     oState.counters["allocs_per_message_rx"] =
-        static_cast<double>(oAccount.nAllocations.load()) / static_cast<double>(std::max<std::uint64_t>(1, oAccount.nDelivered.load()));
+        static_cast<double>(oAccount.nAllocations.load()) /
+        static_cast<double>(std::max<std::uint64_t>(1, oAccount.nDelivered.load()));
 }
 
 void BM_UnicastTransport(benchmark::State& oState)
@@ -163,53 +174,59 @@ void BM_UnicastTransport(benchmark::State& oState)
         return;
     }
     auto pInput = make_object_ptr<cUDPInputStream>();
-    vexo::base::ant::set_property<vexo_util::cString>(*pInput, "host", vexo_util::cString("127.0.0.1"));
-    vexo::base::ant::set_property<tUInt32>(*pInput, "port", static_cast<tUInt32>(oSinkSocket.GetPort()));
+    vexo::base::ant::set_property<vexo_util::cString>(*pInput, "host",
+                                                      vexo_util::cString("127.0.0.1"));
+    vexo::base::ant::set_property<tUInt32>(*pInput, "port",
+                                           static_cast<tUInt32>(oSinkSocket.GetPort()));
     if (pInput->Open("bench").IsFailed())
     {
         oState.SkipWithError("the input stream does not open");
         return;
     }
     auto pStream = make_object_ptr<cUDPOutputStream>(
-        tUDPClient{s_nLoopback, static_cast<std::uint16_t>(pInput->GetLocalPort())}, oSinkSocket, nPacket);
+        tUDPClient{s_nLoopback, static_cast<std::uint16_t>(pInput->GetLocalPort())}, oSinkSocket,
+        nPacket);
 
     tAccount oAccount;
     std::atomic<bool> bStop{false};
     std::atomic<bool> bCount{false};
-    std::thread oReceiver([&] {
-        tBytes vecBody(szMessage);
-        while (!bStop.load())
+    std::thread oReceiver(
+        [&]
         {
-            bench_support::reset_allocations();
+            tBytes vecBody(szMessage);
+            while (!bStop.load())
             {
-                bench_support::cCountingScope oCounting;
-                if (pInput->WaitForData().IsOk())
+                bench_support::reset_allocations();
                 {
-                    std::uint32_t nId = 0;
-                    pInput->Read(&nId, 4, nullptr);
-                    pInput->Read(vecBody.data(), szMessage - 4, nullptr);
+                    bench_support::cCountingScope oCounting;
+                    if (pInput->WaitForData().IsOk())
+                    {
+                        std::uint32_t nId = 0;
+                        pInput->Read(&nId, 4, nullptr);
+                        pInput->Read(vecBody.data(), szMessage - 4, nullptr);
+                    }
+                }
+                if (bCount.load())
+                {
+                    oAccount.nAllocations += bench_support::allocations();
+                }
+                const auto sStatistics = pInput->GetStatistics();
+                {
+                    oAccount.nDelivered = sStatistics.nMessagesDelivered;
+                    oAccount.nDeliveredBytes = sStatistics.nBytesDelivered;
+                    oAccount.nIncomplete = sStatistics.nMessagesDropped;
+                    oAccount.nTaken = sStatistics.nDatagramsTaken;
+                    oAccount.nRefused = sStatistics.nDatagramsRefused;
+                    oAccount.nDroppedByBuffer = sStatistics.nDatagramsDroppedByBuffer;
                 }
             }
-            if (bCount.load())
-            {
-                oAccount.nAllocations += bench_support::allocations();
-            }
-            const auto sStatistics = pInput->GetStatistics();
-            {
-                oAccount.nDelivered = sStatistics.nMessagesDelivered;
-                oAccount.nDeliveredBytes = sStatistics.nBytesDelivered;
-                oAccount.nIncomplete = sStatistics.nMessagesDropped;
-                oAccount.nTaken = sStatistics.nDatagramsTaken;
-                oAccount.nRefused = sStatistics.nDatagramsRefused;
-                oAccount.nDroppedByBuffer = sStatistics.nDatagramsDroppedByBuffer;
-            }
-        }
-    });
+        });
 
     const tBytes vecMessage(szMessage, 0x5A);
     const std::size_t nBatch = batch_of(szMessage);
     const std::size_t nPerMessage = datagrams_of(szMessage, nPacket);
-    auto sendBatch = [&](cPace& oPace) {
+    auto sendBatch = [&](cPace& oPace)
+    {
         for (std::size_t nMessage = 0; nMessage < nBatch; ++nMessage)
         {
             oPace.Wait();
@@ -257,8 +274,8 @@ void BM_UnicastTransport(benchmark::State& oState)
     oMeasured.nRefused = oAccount.nRefused.load() - nBaseRefused;
     oMeasured.nDroppedByBuffer = oAccount.nDroppedByBuffer.load() - nBaseDropped;
     oMeasured.nAllocations = oAccount.nAllocations.load();
-    report(oState, oMeasured, std::max<std::uint64_t>(1, nMessages), std::max<std::uint64_t>(1, nSentDatagrams),
-           nSenderAllocations);
+    report(oState, oMeasured, std::max<std::uint64_t>(1, nMessages),
+           std::max<std::uint64_t>(1, nSentDatagrams), nSenderAllocations);
     pInput->Close();
 }
 
@@ -272,8 +289,12 @@ std::vector<tBytes> cut(std::int64_t nId, std::size_t szMessage, std::size_t szP
     {
         const std::size_t szThis = std::min(szPayload, szMessage - nIndex * szPayload);
         tBytes vecDatagram(24 + szThis, 0x5A);
-        const tDatagramHeader sHeader{nId, static_cast<tUInt32>(szThis), static_cast<tUInt32>(szMessage),
-                                      static_cast<tUInt16>(nIndex), static_cast<tUInt16>(nCount), 0};
+        const tDatagramHeader sHeader{nId,
+                                      static_cast<tUInt32>(szThis),
+                                      static_cast<tUInt32>(szMessage),
+                                      static_cast<tUInt16>(nIndex),
+                                      static_cast<tUInt16>(nCount),
+                                      0};
         std::memcpy(vecDatagram.data(), &sHeader, sizeof(sHeader));
         vecDatagrams.push_back(std::move(vecDatagram));
     }
@@ -307,44 +328,47 @@ void BM_UnicastPlain(benchmark::State& oState)
     tAccount oAccount;
     std::atomic<bool> bStop{false};
     std::atomic<bool> bCount{false};
-    std::thread oThread([&] {
-        tBytes vecBuffer(0x10000);
-        std::uint64_t nInMessage = 0;
-        while (!bStop.load())
+    std::thread oThread(
+        [&]
         {
-            bench_support::reset_allocations();
-            ssize_t nRead = 0;
+            tBytes vecBuffer(0x10000);
+            std::uint64_t nInMessage = 0;
+            while (!bStop.load())
             {
-                bench_support::cCountingScope oCounting;
-                nRead = ::recvfrom(static_cast<int>(oReceiver.GetHandle()), vecBuffer.data(), vecBuffer.size(), 0,
-                                   nullptr, nullptr);
-            }
-            if (bCount.load())
-            {
-                oAccount.nAllocations += bench_support::allocations();
-            }
-            if (nRead >= 24)
-            {
-                tDatagramHeader sHeader;
-                std::memcpy(&sHeader, vecBuffer.data(), sizeof(sHeader));
-                nInMessage = sHeader.nIndex == 0 ? 1 : nInMessage + 1;
-                ++oAccount.nTaken;
-                if (nInMessage == sHeader.nCount)
+                bench_support::reset_allocations();
+                ssize_t nRead = 0;
                 {
-                    ++oAccount.nDelivered;
-                    oAccount.nDeliveredBytes += sHeader.nMessageLength;
+                    bench_support::cCountingScope oCounting;
+                    nRead = ::recvfrom(static_cast<int>(oReceiver.GetHandle()), vecBuffer.data(),
+                                       vecBuffer.size(), 0, nullptr, nullptr);
+                }
+                if (bCount.load())
+                {
+                    oAccount.nAllocations += bench_support::allocations();
+                }
+                if (nRead >= 24)
+                {
+                    tDatagramHeader sHeader;
+                    std::memcpy(&sHeader, vecBuffer.data(), sizeof(sHeader));
+                    nInMessage = sHeader.nIndex == 0 ? 1 : nInMessage + 1;
+                    ++oAccount.nTaken;
+                    if (nInMessage == sHeader.nCount)
+                    {
+                        ++oAccount.nDelivered;
+                        oAccount.nDeliveredBytes += sHeader.nMessageLength;
+                    }
+                }
+                tUInt32 nDropped = 0;
+                if (oReceiver.GetDropCount(nDropped).IsOk())
+                {
+                    oAccount.nDroppedByBuffer = nDropped;
                 }
             }
-            tUInt32 nDropped = 0;
-            if (oReceiver.GetDropCount(nDropped).IsOk())
-            {
-                oAccount.nDroppedByBuffer = nDropped;
-            }
-        }
-    });
+        });
 
     const std::size_t nBatch = batch_of(szMessage);
-    auto sendBatch = [&](cPace& oPace) {
+    auto sendBatch = [&](cPace& oPace)
+    {
         for (std::size_t nMessage = 0; nMessage < nBatch; ++nMessage)
         {
             oPace.Wait();
@@ -391,19 +415,21 @@ void BM_UnicastPlain(benchmark::State& oState)
     const std::uint64_t nLostMessages =
         nMessages > oMeasured.nDelivered.load() ? nMessages - oMeasured.nDelivered.load() : 0;
     oMeasured.nIncomplete = nLostMessages;
-    report(oState, oMeasured, std::max<std::uint64_t>(1, nMessages), std::max<std::uint64_t>(1, nSentDatagrams),
-           nSenderAllocations);
+    report(oState, oMeasured, std::max<std::uint64_t>(1, nMessages),
+           std::max<std::uint64_t>(1, nSentDatagrams), nSenderAllocations);
 }
 
 void BM_CollectorTransport(benchmark::State& oState)
 {
     const std::size_t szMessage = static_cast<std::size_t>(oState.range(0));
     const std::size_t szPacket = static_cast<std::size_t>(oState.range(1));
-    std::vector<std::vector<tBytes>> vecMessages{cut(1, szMessage, szPacket), cut(2, szMessage, szPacket)};
+    std::vector<std::vector<tBytes>> vecMessages{cut(1, szMessage, szPacket),
+                                                 cut(2, szMessage, szPacket)};
     cUDPCollector oCollector;
     std::vector<tUInt8> vecTarget;
     std::size_t nTurn = 0;
-    auto one = [&] {
+    auto one = [&]
+    {
         // Ids alternate: every message is a new one.
         for (const tBytes& vecDatagram : vecMessages[nTurn & 1])
         {
@@ -426,10 +452,11 @@ void BM_CollectorTransport(benchmark::State& oState)
         one();
         ++nMessages;
     }
-    oState.counters["per_message"] =
-        benchmark::Counter(static_cast<double>(nMessages), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    oState.counters["per_message"] = benchmark::Counter(
+        static_cast<double>(nMessages), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     oState.counters["allocs_per_message"] =
-        static_cast<double>(bench_support::allocations()) / static_cast<double>(std::max<std::uint64_t>(1, nMessages));
+        static_cast<double>(bench_support::allocations()) /
+        static_cast<double>(std::max<std::uint64_t>(1, nMessages));
     oState.SetBytesProcessed(static_cast<std::int64_t>(nMessages * szMessage));
 }
 
@@ -441,7 +468,8 @@ void BM_CollectorMemcpy(benchmark::State& oState)
     std::vector<tBytes> vecSlots(vecDatagrams.size(), tBytes(szPacket));
     std::vector<tUInt8> vecTarget;
     vecTarget.reserve(szMessage);
-    auto one = [&] {
+    auto one = [&]
+    {
         vecTarget.clear();
         for (std::size_t nIndex = 0; nIndex < vecDatagrams.size(); ++nIndex)
         {
@@ -451,7 +479,8 @@ void BM_CollectorMemcpy(benchmark::State& oState)
         for (std::size_t nIndex = 0; nIndex < vecDatagrams.size(); ++nIndex)
         {
             const std::size_t szPayload = vecDatagrams[nIndex].size() - 24;
-            vecTarget.insert(vecTarget.end(), vecSlots[nIndex].data(), vecSlots[nIndex].data() + szPayload);
+            vecTarget.insert(vecTarget.end(), vecSlots[nIndex].data(),
+                             vecSlots[nIndex].data() + szPayload);
         }
         benchmark::DoNotOptimize(vecTarget.data());
     };
@@ -464,18 +493,20 @@ void BM_CollectorMemcpy(benchmark::State& oState)
         one();
         ++nMessages;
     }
-    oState.counters["per_message"] =
-        benchmark::Counter(static_cast<double>(nMessages), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    oState.counters["per_message"] = benchmark::Counter(
+        static_cast<double>(nMessages), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     oState.counters["allocs_per_message"] =
-        static_cast<double>(bench_support::allocations()) / static_cast<double>(std::max<std::uint64_t>(1, nMessages));
+        static_cast<double>(bench_support::allocations()) /
+        static_cast<double>(std::max<std::uint64_t>(1, nMessages));
     oState.SetBytesProcessed(static_cast<std::int64_t>(nMessages * szMessage));
 }
 
 void unicast_arguments(benchmark::internal::Benchmark* pBenchmark)
 {
     pBenchmark->ArgNames({"bytes", "packet", "rate"});
-    const std::vector<std::int64_t> vecSizes =
-        smoke() ? std::vector<std::int64_t>{64, 16384} : std::vector<std::int64_t>{64, 16384, 262144};
+    const std::vector<std::int64_t> vecSizes = smoke()
+                                                   ? std::vector<std::int64_t>{64, 16384}
+                                                   : std::vector<std::int64_t>{64, 16384, 262144};
     const std::vector<std::int64_t> vecPackets =
         smoke() ? std::vector<std::int64_t>{1400} : std::vector<std::int64_t>{1400, 65000};
     const std::vector<std::int64_t> vecRates =
@@ -541,18 +572,22 @@ public:
         std::printf("\nRatio to the baseline of the same sizes:\n");
         for (const auto& oEntry : m_mapValues)
         {
-            for (const auto& oPair : {std::make_pair(std::string("Unicast/Transport"), std::string("Unicast/Plain")),
-                                      std::make_pair(std::string("Collector/Transport"), std::string("Collector/Memcpy"))})
+            for (const auto& oPair :
+                 {std::make_pair(std::string("Unicast/Transport"), std::string("Unicast/Plain")),
+                  std::make_pair(std::string("Collector/Transport"),
+                                 std::string("Collector/Memcpy"))})
             {
                 if (oEntry.first.compare(0, oPair.first.size(), oPair.first) != 0)
                 {
                     continue;
                 }
-                const std::string strBaseline = oPair.second + oEntry.first.substr(oPair.first.size());
+                const std::string strBaseline =
+                    oPair.second + oEntry.first.substr(oPair.first.size());
                 auto itBaseline = m_mapValues.find(strBaseline);
                 if (itBaseline != m_mapValues.end() && itBaseline->second != 0)
                 {
-                    std::printf("  %s: %.2f\n", oEntry.first.c_str(), oEntry.second / itBaseline->second);
+                    std::printf("  %s: %.2f\n", oEntry.first.c_str(),
+                                oEntry.second / itBaseline->second);
                 }
             }
         }

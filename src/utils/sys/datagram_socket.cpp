@@ -144,7 +144,8 @@ tResult cDatagramSocket::Read(tVoid* pBuffer, tInt nSize, tInt* pReceived, tUInt
     {
         return SocketError(errno);
     }
-    const tBool bInet = sMessage.msg_namelen >= sizeof(sockaddr_in) && sSource.sin_family == AF_INET;
+    const tBool bInet =
+        sMessage.msg_namelen >= sizeof(sockaddr_in) && sSource.sin_family == AF_INET;
     if (pSourceAddress != nullptr)
     {
         *pSourceAddress = bInet ? sSource.sin_addr.s_addr : 0;
@@ -172,7 +173,8 @@ tResult cDatagramSocket::Read(tVoid* pBuffer, tInt nSize, tInt* pReceived, tUInt
     return ERR_NOERROR;
 }
 
-tResult cDatagramSocket::Write(tUInt32 nAddress, tInt nPort, const tVoid* pData, tInt nSize, tInt* pSent)
+tResult cDatagramSocket::Write(tUInt32 nAddress, tInt nPort, const tVoid* pData, tInt nSize,
+                               tInt* pSent)
 {
     if (pData == nullptr)
     {
@@ -210,7 +212,8 @@ tResult cDatagramSocket::Write(tUInt32 nAddress, tInt nPort, const tVoid* pData,
     return ERR_NOERROR;
 }
 
-tResult cDatagramSocket::Write(const cString& strHost, tInt nPort, const tVoid* pData, tInt nSize, tInt* pSent)
+tResult cDatagramSocket::Write(const cString& strHost, tInt nPort, const tVoid* pData, tInt nSize,
+                               tInt* pSent)
 {
     const tUInt32 nAddress = GetHostAddress(strHost);
     if (nAddress == 0 || strHost.IsEmpty())

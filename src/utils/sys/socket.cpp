@@ -49,7 +49,8 @@ tInt select_one(tInt hSocket, tInt64 nTimeout, tBool bWrite)
         FD_SET(hSocket, &sWrite);
     }
     timeval sTime = to_timeval(nTimeout < 0 ? 0 : nTimeout);
-    return ::select(hSocket + 1, &sRead, bWrite ? &sWrite : nullptr, nullptr, nTimeout < 0 ? nullptr : &sTime);
+    return ::select(hSocket + 1, &sRead, bWrite ? &sWrite : nullptr, nullptr,
+                    nTimeout < 0 ? nullptr : &sTime);
 }
 
 } // namespace
@@ -102,7 +103,8 @@ tResult cSocket::Close(tShutdownMode eMode)
 {
     if (m_hSocket > 0)
     {
-        const tInt nMode = eMode == SM_Write ? SHUT_WR : (eMode == SM_ReadWrite ? SHUT_RDWR : SHUT_RD);
+        const tInt nMode =
+            eMode == SM_Write ? SHUT_WR : (eMode == SM_ReadWrite ? SHUT_RDWR : SHUT_RD);
         ::shutdown(m_hSocket, nMode);
         ::close(m_hSocket);
         m_hSocket = 0;
@@ -237,7 +239,8 @@ tBool cSocket::WaitForData(tInt64 nTimeout) const
     return ::poll(&sPoll, 1, 1000) > 0 && (sPoll.revents & (POLLIN | POLLPRI)) != 0;
 }
 
-tResult cSocket::WaitForData(const std::list<cSocket*>& lstSockets, cSocket** pSocket, tInt64 nTimeout)
+tResult cSocket::WaitForData(const std::list<cSocket*>& lstSockets, cSocket** pSocket,
+                             tInt64 nTimeout)
 {
     if (lstSockets.empty())
     {
@@ -336,8 +339,9 @@ tUInt32 cSocket::AddressToUInt32(const cString& strAddress)
 cString cSocket::UInt32ToAddress(tUInt32 nAddress)
 {
     const tUInt8* pBytes = reinterpret_cast<const tUInt8*>(&nAddress);
-    return cString::Format("%d.%d.%d.%d", static_cast<tInt>(pBytes[0]), static_cast<tInt>(pBytes[1]),
-                           static_cast<tInt>(pBytes[2]), static_cast<tInt>(pBytes[3]));
+    return cString::Format("%d.%d.%d.%d", static_cast<tInt>(pBytes[0]),
+                           static_cast<tInt>(pBytes[1]), static_cast<tInt>(pBytes[2]),
+                           static_cast<tInt>(pBytes[3]));
 }
 
 tInt cSocket::GetLastErrorCode()
@@ -389,7 +393,8 @@ tResult GetLocalAddressesWithSub(std::list<tUInt32>& lstAddresses, std::list<tUI
         {
             continue;
         }
-        const tUInt32 nAddress = reinterpret_cast<const sockaddr_in*>(pEach->ifa_addr)->sin_addr.s_addr;
+        const tUInt32 nAddress =
+            reinterpret_cast<const sockaddr_in*>(pEach->ifa_addr)->sin_addr.s_addr;
         if (nAddress == 0)
         {
             continue;
@@ -397,7 +402,8 @@ tResult GetLocalAddressesWithSub(std::list<tUInt32>& lstAddresses, std::list<tUI
         lstAddresses.push_back(nAddress);
         if (pEach->ifa_netmask != nullptr)
         {
-            lstNetmasks.push_back(reinterpret_cast<const sockaddr_in*>(pEach->ifa_netmask)->sin_addr.s_addr);
+            lstNetmasks.push_back(
+                reinterpret_cast<const sockaddr_in*>(pEach->ifa_netmask)->sin_addr.s_addr);
         }
     }
     ::freeifaddrs(pList);
@@ -432,7 +438,8 @@ tResult cSocket::FindInterfaceForAddress(tUInt32 nAddress, tUInt32& nInterface)
         return ERR_UNEXPECTED;
     }
     auto itMask = lstNetmasks.begin();
-    for (auto itAddress = lstAddresses.begin(); itAddress != lstAddresses.end(); ++itAddress, ++itMask)
+    for (auto itAddress = lstAddresses.begin(); itAddress != lstAddresses.end();
+         ++itAddress, ++itMask)
     {
         if ((*itAddress & *itMask) == (nAddress & *itMask))
         {

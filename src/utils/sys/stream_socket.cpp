@@ -106,7 +106,8 @@ tResult cStreamSocket::Connect(const cString& strHost, tInt nPort, tUInt32 nFlag
     ::freeaddrinfo(pAnswer);
     m_nPort = nPort;
     m_ui32Address = m_sPeerAddress.sin_addr.s_addr;
-    if (::connect(m_hSocket, reinterpret_cast<const sockaddr*>(&m_sPeerAddress), sizeof(m_sPeerAddress)) < 0)
+    if (::connect(m_hSocket, reinterpret_cast<const sockaddr*>(&m_sPeerAddress),
+                  sizeof(m_sPeerAddress)) < 0)
     {
         const tResult nResult = SocketError(errno);
         if (nResult != ERR_TIMEOUT && nResult != ERR_IO_PENDING)
@@ -135,7 +136,8 @@ tResult cStreamSocket::Connect(tUInt32 nAddress, tInt nPort, tUInt32 nFlags)
     m_sPeerAddress.sin_family = AF_INET;
     m_sPeerAddress.sin_addr.s_addr = nAddress;
     m_sPeerAddress.sin_port = htons(static_cast<tUInt16>(nPort));
-    if (::connect(m_hSocket, reinterpret_cast<const sockaddr*>(&m_sPeerAddress), sizeof(m_sPeerAddress)) < 0)
+    if (::connect(m_hSocket, reinterpret_cast<const sockaddr*>(&m_sPeerAddress),
+                  sizeof(m_sPeerAddress)) < 0)
     {
         m_bFailed = true;
         return ERR_DEVICE_NOT_READY;
@@ -310,8 +312,8 @@ tResult cServerSocket::Accept(cStreamSocket& oSocket)
     sockaddr_in sPeer;
     std::memset(&sPeer, 0, sizeof(sPeer));
     socklen_t nLength = sizeof(sPeer);
-    const tInt hAccepted =
-        raise_handle(::accept4(m_hSocket, reinterpret_cast<sockaddr*>(&sPeer), &nLength, SOCK_CLOEXEC));
+    const tInt hAccepted = raise_handle(
+        ::accept4(m_hSocket, reinterpret_cast<sockaddr*>(&sPeer), &nLength, SOCK_CLOEXEC));
     if (hAccepted < 0)
     {
         return ERR_FAILED;

@@ -45,9 +45,10 @@ TEST(SocketTablesTest, OptionLevelsAndIdsMapToThePlatform)
         cSocket::tOptionLevel eLevel;
         int nPlatform;
     };
-    for (const tLevel& sCase : {tLevel{cSocket::OL_SOCKET, SOL_SOCKET}, tLevel{cSocket::OL_IPPROTO_TCP, IPPROTO_TCP},
-                                tLevel{cSocket::OL_IPPROTO_IP, IPPROTO_IP},
-                                tLevel{static_cast<cSocket::tOptionLevel>(77), IPPROTO_IP}})
+    for (const tLevel& sCase :
+         {tLevel{cSocket::OL_SOCKET, SOL_SOCKET}, tLevel{cSocket::OL_IPPROTO_TCP, IPPROTO_TCP},
+          tLevel{cSocket::OL_IPPROTO_IP, IPPROTO_IP},
+          tLevel{static_cast<cSocket::tOptionLevel>(77), IPPROTO_IP}})
     {
         EXPECT_EQ(cSocket::ResolveOptionLevel(sCase.eLevel), sCase.nPlatform) << sCase.eLevel;
     }
@@ -59,9 +60,11 @@ TEST(SocketTablesTest, OptionLevelsAndIdsMapToThePlatform)
     for (const tId& sCase :
          {tId{cSocket::OI_DEBUG, SO_DEBUG}, tId{cSocket::OI_BROADCAST, SO_BROADCAST},
           tId{cSocket::OI_REUSEADDR, SO_REUSEADDR}, tId{cSocket::OI_KEEPALIVE, SO_KEEPALIVE},
-          tId{cSocket::OI_LINGER, SO_LINGER}, tId{cSocket::OI_SNDBUF, SO_SNDBUF}, tId{cSocket::OI_RCVBUF, SO_RCVBUF},
-          tId{cSocket::OI_DONTROUTE, SO_DONTROUTE}, tId{cSocket::OI_TCP_NODELAY, TCP_NODELAY},
-          tId{cSocket::OI_IP_MULTICAST_LOOP, IP_MULTICAST_LOOP}, tId{static_cast<cSocket::tOptionId>(10), 0}})
+          tId{cSocket::OI_LINGER, SO_LINGER}, tId{cSocket::OI_SNDBUF, SO_SNDBUF},
+          tId{cSocket::OI_RCVBUF, SO_RCVBUF}, tId{cSocket::OI_DONTROUTE, SO_DONTROUTE},
+          tId{cSocket::OI_TCP_NODELAY, TCP_NODELAY},
+          tId{cSocket::OI_IP_MULTICAST_LOOP, IP_MULTICAST_LOOP},
+          tId{static_cast<cSocket::tOptionId>(10), 0}})
     {
         EXPECT_EQ(cSocket::ResolveOptionId(sCase.eId), sCase.nPlatform) << sCase.eId;
     }
@@ -76,11 +79,12 @@ TEST(SocketTablesTest, ErrorNumbersMapToResults)
     };
     for (const tCase& sCase :
          {tCase{0, 0}, tCase{EINTR, code(ERR_CANCELED)}, tCase{EBADF, code(ERR_INVALID_HANDLE)},
-          tCase{EAGAIN, code(ERR_TIMEOUT)}, tCase{EINPROGRESS, code(ERR_TIMEOUT)}, tCase{ENOMEM, code(ERR_MEMORY)},
-          tCase{EFAULT, code(ERR_MEMORY)}, tCase{EINVAL, code(ERR_INVALID_FLAGS)},
-          tCase{ENOTSOCK, code(ERR_BAD_DEVICE)}, tCase{ENETUNREACH, code(ERR_NOT_FOUND)},
-          tCase{ENOTCONN, code(ERR_NOT_CONNECTED)}, tCase{ECONNREFUSED, code(ERR_ACCESS_DENIED)},
-          tCase{EPIPE, code(ERR_DEVICE_IO)}, tCase{EMSGSIZE, code(ERR_DEVICE_IO)}})
+          tCase{EAGAIN, code(ERR_TIMEOUT)}, tCase{EINPROGRESS, code(ERR_TIMEOUT)},
+          tCase{ENOMEM, code(ERR_MEMORY)}, tCase{EFAULT, code(ERR_MEMORY)},
+          tCase{EINVAL, code(ERR_INVALID_FLAGS)}, tCase{ENOTSOCK, code(ERR_BAD_DEVICE)},
+          tCase{ENETUNREACH, code(ERR_NOT_FOUND)}, tCase{ENOTCONN, code(ERR_NOT_CONNECTED)},
+          tCase{ECONNREFUSED, code(ERR_ACCESS_DENIED)}, tCase{EPIPE, code(ERR_DEVICE_IO)},
+          tCase{EMSGSIZE, code(ERR_DEVICE_IO)}})
     {
         EXPECT_EQ(code(cSocket::SocketError(sCase.nErrno)), sCase.nCode) << sCase.nErrno;
     }
@@ -157,7 +161,8 @@ TEST(DatagramSocketTest, OpenChecksThePortAndBinds)
     EXPECT_EQ(oSocket.GetAddress(), nLoopback);
 
     cDatagramSocket oForeign;
-    EXPECT_EQ(code(oForeign.Open(0, 0, cSocket::AddressToUInt32("192.0.2.1"))), code(ERR_OPEN_FAILED));
+    EXPECT_EQ(code(oForeign.Open(0, 0, cSocket::AddressToUInt32("192.0.2.1"))),
+              code(ERR_OPEN_FAILED));
 }
 
 TEST(DatagramSocketTest, ReadAndWriteCheckTheirArguments)
@@ -170,11 +175,13 @@ TEST(DatagramSocketTest, ReadAndWriteCheckTheirArguments)
     EXPECT_EQ(code(oSocket.Read(aBuffer, 0, &nCount, nullptr, nullptr)), code(ERR_INVALID_ARG));
     EXPECT_EQ(nCount, 0);
     nCount = 77;
-    EXPECT_EQ(code(oSocket.Write(nLoopback, oSocket.GetPort(), nullptr, 4, &nCount)), code(ERR_POINTER));
-    EXPECT_EQ(code(oSocket.Write(nLoopback, oSocket.GetPort(), aBuffer, 0, &nCount)), code(ERR_INVALID_ARG));
+    EXPECT_EQ(code(oSocket.Write(nLoopback, oSocket.GetPort(), nullptr, 4, &nCount)),
+              code(ERR_POINTER));
+    EXPECT_EQ(code(oSocket.Write(nLoopback, oSocket.GetPort(), aBuffer, 0, &nCount)),
+              code(ERR_INVALID_ARG));
     EXPECT_EQ(nCount, 0);
-    EXPECT_EQ(code(oSocket.Write(cString("name.that.does.not.resolve.invalid"), oSocket.GetPort(), aBuffer, 4,
-                                 &nCount)),
+    EXPECT_EQ(code(oSocket.Write(cString("name.that.does.not.resolve.invalid"), oSocket.GetPort(),
+                                 aBuffer, 4, &nCount)),
               code(ERR_INVALID_ADDRESS));
     // Nothing was sent by the refused writes.
     ASSERT_TRUE(oSocket.SetTimeout(100000, -1));
@@ -190,7 +197,9 @@ TEST(DatagramSocketTest, DatagramsCarryTheirSource)
     tInt nSent = 0;
     ASSERT_TRUE(oSender.Write(nLoopback, oReceiver.GetPort(), "hello", 6, &nSent).IsOk());
     EXPECT_EQ(nSent, 6);
-    ASSERT_TRUE(oSender.Write(cString("localhost"), oReceiver.GetPort(), "second datagram", 16, &nSent).IsOk());
+    ASSERT_TRUE(
+        oSender.Write(cString("localhost"), oReceiver.GetPort(), "second datagram", 16, &nSent)
+            .IsOk());
 
     char aBuffer[64] = {};
     tInt nReceived = 0;
@@ -215,12 +224,14 @@ TEST(DatagramSocketTest, TheDropCountReportsWhatTheBufferLost)
     ASSERT_TRUE(oSender.Open(0, 0, nLoopback).IsOk());
     ASSERT_TRUE(oReceiver.EnableDropCount().IsOk());
     const int nSmall = 4096;
-    ASSERT_EQ(oReceiver.SetOption(cSocket::OL_SOCKET, cSocket::OI_RCVBUF, &nSmall, sizeof(nSmall)), 0);
+    ASSERT_EQ(oReceiver.SetOption(cSocket::OL_SOCKET, cSocket::OI_RCVBUF, &nSmall, sizeof(nSmall)),
+              0);
     const std::vector<char> vecData(1000, 'x');
     const int nBurst = 200;
     for (int nIndex = 0; nIndex < nBurst; ++nIndex)
     {
-        ASSERT_TRUE(oSender.Write(nLoopback, oReceiver.GetPort(), vecData.data(), 1000, nullptr).IsOk());
+        ASSERT_TRUE(
+            oSender.Write(nLoopback, oReceiver.GetPort(), vecData.data(), 1000, nullptr).IsOk());
     }
     ASSERT_TRUE(oReceiver.SetTimeout(100000, -1));
     std::vector<char> vecBuffer(2000);
@@ -242,7 +253,8 @@ TEST(SocketTimeoutTest, AReadTimeOutIsSetAndEndsWithTimeout)
     cDatagramSocket oSocket;
     ASSERT_TRUE(oSocket.Open(0, 0, nLoopback).IsOk());
     timeval sBefore{3, 0};
-    ASSERT_EQ(setsockopt(oSocket.GetHandle(), SOL_SOCKET, SO_SNDTIMEO, &sBefore, sizeof(sBefore)), 0);
+    ASSERT_EQ(setsockopt(oSocket.GetHandle(), SOL_SOCKET, SO_SNDTIMEO, &sBefore, sizeof(sBefore)),
+              0);
     ASSERT_TRUE(oSocket.SetTimeout(100000, -1));
     timeval sRead{};
     timeval sWrite{};
@@ -264,7 +276,8 @@ TEST(SocketTimeoutTest, AReadTimeOutIsSetAndEndsWithTimeout)
     EXPECT_FALSE(oClosed.SetTimeout(100000, -1));
     tInt nValue = 0;
     nLength = sizeof(nValue);
-    EXPECT_EQ(code(oClosed.GetOption(cSocket::OL_SOCKET, cSocket::OI_RCVBUF, &nValue, &nLength)), code(ERR_UNKNOWN));
+    EXPECT_EQ(code(oClosed.GetOption(cSocket::OL_SOCKET, cSocket::OI_RCVBUF, &nValue, &nLength)),
+              code(ERR_UNKNOWN));
 }
 
 TEST(SocketWaitTest, WaitsForDataAndPicksTheReadableSocket)
@@ -277,7 +290,8 @@ TEST(SocketWaitTest, WaitsForDataAndPicksTheReadableSocket)
 
     std::list<cSocket*> lstSockets{&oFirst, &oSecond};
     cSocket* pReady = nullptr;
-    EXPECT_EQ(code(cSocket::WaitForData(std::list<cSocket*>(), &pReady, 0)), code(ERR_INVALID_INDEX));
+    EXPECT_EQ(code(cSocket::WaitForData(std::list<cSocket*>(), &pReady, 0)),
+              code(ERR_INVALID_INDEX));
     EXPECT_EQ(code(cSocket::WaitForData(lstSockets, nullptr, 0)), code(ERR_POINTER));
     EXPECT_EQ(code(cSocket::WaitForData(lstSockets, &pReady, 0)), code(ERR_TIMEOUT));
     EXPECT_EQ(pReady, nullptr);
@@ -313,7 +327,8 @@ TEST(SocketInterfaceTest, TheLoopbackSubnetIsFound)
     ASSERT_TRUE(cSocket::GetLocalAddresses(setAddresses).IsOk());
     EXPECT_EQ(setAddresses.count(nLoopback), 1U);
     tUInt32 nInterface = 99;
-    ASSERT_TRUE(cSocket::FindInterfaceForAddress(cSocket::AddressToUInt32("127.0.0.77"), nInterface).IsOk());
+    ASSERT_TRUE(cSocket::FindInterfaceForAddress(cSocket::AddressToUInt32("127.0.0.77"), nInterface)
+                    .IsOk());
     EXPECT_EQ(nInterface, nLoopback);
 }
 

@@ -66,7 +66,8 @@ struct tDeadPort
         for (int nAttempt = 0; nAttempt < 20 && nPort == 0; ++nAttempt)
         {
             vexo_util::cDatagramSocket oProbe;
-            if (oProbe.Open(0, 0, nLoopback).IsOk() && oBound.Open(oProbe.GetPort(), 0, nLoopback).IsOk())
+            if (oProbe.Open(0, 0, nLoopback).IsOk() &&
+                oBound.Open(oProbe.GetPort(), 0, nLoopback).IsOk())
             {
                 nPort = oProbe.GetPort();
             }
@@ -88,8 +89,9 @@ TEST(StreamSocketTest, ConnectsByNameAndByAddressAndCarriesBytes)
         SCOPED_TRACE(sCase.strName);
         cStreamSocket oClient;
         EXPECT_FALSE(oClient.IsConnected(0));
-        const tResult nConnect = sCase.bByName ? oClient.Connect(cString("localhost"), oListener.nPort, 0)
-                                               : oClient.Connect(nLoopback, oListener.nPort, 0);
+        const tResult nConnect = sCase.bByName
+                                     ? oClient.Connect(cString("localhost"), oListener.nPort, 0)
+                                     : oClient.Connect(nLoopback, oListener.nPort, 0);
         ASSERT_TRUE(nConnect.IsOk()) << nConnect.GetErrorString();
         EXPECT_TRUE(oClient.IsConnected(0));
         EXPECT_EQ(oClient.GetPort(), oListener.nPort);

@@ -21,7 +21,8 @@ public:
         {
             return false;
         }
-        std::size_t szWanted = static_cast<std::size_t>(m_pData[0]) | (static_cast<std::size_t>(m_pData[1]) << 8);
+        std::size_t szWanted =
+            static_cast<std::size_t>(m_pData[0]) | (static_cast<std::size_t>(m_pData[1]) << 8);
         m_pData += 2;
         m_szSize -= 2;
         szRecord = szWanted < m_szSize ? szWanted : m_szSize;

@@ -42,8 +42,9 @@ struct tModel
         }
         tDatagramHeader sHeader;
         std::memcpy(&sHeader, pDatagram, sizeof(sHeader));
-        if (sHeader.nPayloadLength > szSize - 24 || sHeader.nCount == 0 || sHeader.nIndex >= sHeader.nCount ||
-            sHeader.nMessageLength == 0 || sHeader.nMessageLength > vexo::ipc::udp::s_szMaxMessageSize)
+        if (sHeader.nPayloadLength > szSize - 24 || sHeader.nCount == 0 ||
+            sHeader.nIndex >= sHeader.nCount || sHeader.nMessageLength == 0 ||
+            sHeader.nMessageLength > vexo::ipc::udp::s_szMaxMessageSize)
         {
             return false;
         }
@@ -61,7 +62,8 @@ struct tModel
         {
             return false;
         }
-        if (bClosed || mapSlots.count(sHeader.nIndex) != 0 || nCollected + sHeader.nPayloadLength > nLength)
+        if (bClosed || mapSlots.count(sHeader.nIndex) != 0 ||
+            nCollected + sHeader.nPayloadLength > nLength)
         {
             return false;
         }
@@ -90,7 +92,8 @@ struct tModel
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szSize)
 {
-    static const bool s_bQuiet = [] {
+    static const bool s_bQuiet = []
+    {
         vexo_util::log::set_logger(vexo_util::log::logger());
         return true;
     }();
@@ -113,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szS
         {
             std::deque<std::uint8_t> dequeMessage;
             if (oCollector.AppendTo(dequeMessage).IsFailed() ||
-                std::vector<std::uint8_t>(dequeMessage.begin(), dequeMessage.end()) != oModel.Bytes())
+                std::vector<std::uint8_t>(dequeMessage.begin(), dequeMessage.end()) !=
+                    oModel.Bytes())
             {
                 std::abort();
             }

@@ -19,7 +19,8 @@ namespace
 class cKeepingRegistry : public vexo::ipc::ant::IClientRegistry
 {
 public:
-    tResult AddClient(const vexo::dava::ant::iobject_ptr<vexo::ipc::ant::IIPCOutputStream>& pClient) override
+    tResult AddClient(
+        const vexo::dava::ant::iobject_ptr<vexo::ipc::ant::IIPCOutputStream>& pClient) override
     {
         ++m_nAdded;
         m_vecClients.emplace_back(pClient);
@@ -36,7 +37,8 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szSize)
 {
-    static const bool s_bQuiet = [] {
+    static const bool s_bQuiet = []
+    {
         vexo_util::log::set_logger(vexo_util::log::logger());
         return true;
     }();
@@ -66,8 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szS
             oRegistry.DropAll();
         }
         tmNow += std::chrono::milliseconds(nStep * 20);
-        const vexo::ipc::udp::tUDPClient sSource{0x0100007FU + (static_cast<tUInt32>(nSource & 0x0F) << 24),
-                                                 static_cast<tUInt16>(40000 + ((nSource >> 4) & 0x07))};
+        const vexo::ipc::udp::tUDPClient sSource{
+            0x0100007FU + (static_cast<tUInt32>(nSource & 0x0F) << 24),
+            static_cast<tUInt16>(40000 + ((nSource >> 4) & 0x07))};
         const std::size_t nBefore = oRegistry.m_nAdded;
         const tUInt64 nSubscriptionsBefore = oSink.GetStatistics().nSubscriptions;
         oSink.HandleDatagram(pRecord, szRecord, sSource, tmNow);

@@ -15,7 +15,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szSize)
 {
-    static const bool s_bQuiet = [] {
+    static const bool s_bQuiet = []
+    {
         vexo_util::log::set_logger(vexo_util::log::logger());
         return true;
     }();

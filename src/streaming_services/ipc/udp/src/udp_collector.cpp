@@ -25,7 +25,8 @@ tVoid cUDPCollector::DropCurrent()
     {
         vexo_util::log::add_entry(
             vexo_util::log::Warning,
-            vexo_util::cString::Format("dropped %llu bytes of data", static_cast<unsigned long long>(m_nCollectedBytes))
+            vexo_util::cString::Format("dropped %llu bytes of data",
+                                       static_cast<unsigned long long>(m_nCollectedBytes))
                 .GetPtr(),
             VEXO_UTIL_LOG_SOURCE);
         ++m_sStatistics.nMessagesDropped;
@@ -142,12 +143,14 @@ tResult cUDPCollector::Deliver(F&& fnAppend)
 
 tResult cUDPCollector::AppendTo(std::deque<tUInt8>& dequeTarget)
 {
-    return Deliver([&](const tUInt8* pData, tSize szSize) { dequeTarget.insert(dequeTarget.end(), pData, pData + szSize); });
+    return Deliver([&](const tUInt8* pData, tSize szSize)
+                   { dequeTarget.insert(dequeTarget.end(), pData, pData + szSize); });
 }
 
 tResult cUDPCollector::AppendTo(std::vector<tUInt8>& vecTarget)
 {
-    return Deliver([&](const tUInt8* pData, tSize szSize) { vecTarget.insert(vecTarget.end(), pData, pData + szSize); });
+    return Deliver([&](const tUInt8* pData, tSize szSize)
+                   { vecTarget.insert(vecTarget.end(), pData, pData + szSize); });
 }
 
 } // namespace udp

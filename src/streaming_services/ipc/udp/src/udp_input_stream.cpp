@@ -52,16 +52,18 @@ tResult cUDPInputStream::Open(const tChar*)
     const tUInt32 nPort = m_nPort;
     if (nPort > 65535)
     {
-        return FailOpen(tResult(ERR_INVALID_ARG, cString::Format("port %u is outside 0..65535", nPort).GetPtr(),
+        return FailOpen(tResult(ERR_INVALID_ARG,
+                                cString::Format("port %u is outside 0..65535", nPort).GetPtr(),
                                 __LINE__, __FILE__, __func__));
     }
     const cString strResolved = strHost.IsEmpty() ? cSocket::GetHostName(0) : strHost;
     m_nSinkAddress = strResolved.IsEmpty() ? 0 : cSocket::GetHostAddress(strResolved);
     if (m_nSinkAddress == 0)
     {
-        return FailOpen(tResult(ERR_NOT_FOUND,
-                                cString::Format("Unable to resolve host '%s'", strResolved.GetPtr()).GetPtr(),
-                                __LINE__, __FILE__, __func__));
+        return FailOpen(
+            tResult(ERR_NOT_FOUND,
+                    cString::Format("Unable to resolve host '%s'", strResolved.GetPtr()).GetPtr(),
+                    __LINE__, __FILE__, __func__));
     }
     m_nSinkPort = static_cast<tInt>(nPort);
     if (m_bOpen)
@@ -71,7 +73,8 @@ tResult cUDPInputStream::Open(const tChar*)
     const tResult nOpened = m_oSocket.Open(0, 0, 0);
     if (nOpened.IsFailed())
     {
-        return FailOpen(dava::kiwi::detail::annotate_result(nOpened, __FILE__, __LINE__, __func__, ""));
+        return FailOpen(
+            dava::kiwi::detail::annotate_result(nOpened, __FILE__, __LINE__, __func__, ""));
     }
     m_bOpen = true;
     m_oSocket.EnableDropCount();
@@ -80,7 +83,8 @@ tResult cUDPInputStream::Open(const tChar*)
         m_oSocket.SetOption(cSocket::OL_SOCKET, cSocket::OI_RCVBUF, &m_nWantedBufferSize,
                             static_cast<tInt>(sizeof(m_nWantedBufferSize)));
         tInt nLength = static_cast<tInt>(sizeof(m_nGrantedBufferSize));
-        m_oSocket.GetOption(cSocket::OL_SOCKET, cSocket::OI_RCVBUF, &m_nGrantedBufferSize, &nLength);
+        m_oSocket.GetOption(cSocket::OL_SOCKET, cSocket::OI_RCVBUF, &m_nGrantedBufferSize,
+                            &nLength);
     }
     else
     {
@@ -88,15 +92,16 @@ tResult cUDPInputStream::Open(const tChar*)
     }
     if (!m_oSocket.SetTimeout(100000, -1))
     {
-        return FailOpen(
-            tResult(ERR_DEVICE_IO, "Unable to set read timeout on socket", __LINE__, __FILE__, __func__));
+        return FailOpen(tResult(ERR_DEVICE_IO, "Unable to set read timeout on socket", __LINE__,
+                                __FILE__, __func__));
     }
     for (int nTimes = 0; nTimes < 3; ++nTimes)
     {
         const tResult nSubscribed = Subscribe();
         if (nSubscribed.IsFailed())
         {
-            return FailOpen(dava::kiwi::detail::annotate_result(nSubscribed, __FILE__, __LINE__, __func__, ""));
+            return FailOpen(
+                dava::kiwi::detail::annotate_result(nSubscribed, __FILE__, __LINE__, __func__, ""));
         }
     }
     m_oReader.Clear();
@@ -126,12 +131,13 @@ tResult cUDPInputStream::Close()
         {
             Unsubscribe();
         }
-        vexo_util::log::add_entry(
-            vexo_util::log::Info,
-            cString::Format("UDP input stream from %s:%d: %s", cSocket::UInt32ToAddress(m_nSinkAddress).GetPtr(),
-                            m_nSinkPort, format_statistics(GetStatistics()).GetPtr())
-                .GetPtr(),
-            VEXO_UTIL_LOG_SOURCE);
+        vexo_util::log::add_entry(vexo_util::log::Info,
+                                  cString::Format("UDP input stream from %s:%d: %s",
+                                                  cSocket::UInt32ToAddress(m_nSinkAddress).GetPtr(),
+                                                  m_nSinkPort,
+                                                  format_statistics(GetStatistics()).GetPtr())
+                                      .GetPtr(),
+                                  VEXO_UTIL_LOG_SOURCE);
         m_oReader.NoteSocketClosed(m_oSocket);
     }
     m_bOpen = false;

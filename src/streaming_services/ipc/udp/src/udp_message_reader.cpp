@@ -13,9 +13,7 @@ namespace ipc
 namespace udp
 {
 
-cUDPMessageReader::cUDPMessageReader() : m_vecReceive(s_szReceiveBufferSize)
-{
-}
+cUDPMessageReader::cUDPMessageReader() : m_vecReceive(s_szReceiveBufferSize) {}
 
 tVoid cUDPMessageReader::Clear()
 {
@@ -38,8 +36,8 @@ tResult cUDPMessageReader::ReadDatagram(vexo_util::cDatagramSocket& oSocket, tSi
 {
     szReceived = 0;
     tInt nReceived = 0;
-    const tResult nRead =
-        oSocket.Read(m_vecReceive.data(), static_cast<tInt>(m_vecReceive.size()), &nReceived, nullptr, nullptr);
+    const tResult nRead = oSocket.Read(m_vecReceive.data(), static_cast<tInt>(m_vecReceive.size()),
+                                       &nReceived, nullptr, nullptr);
     if (nRead.IsFailed())
     {
         if (nRead == ERR_TIMEOUT)
@@ -105,7 +103,8 @@ tVoid cUDPMessageReader::NoteSocketClosed(const vexo_util::cDatagramSocket& oSoc
     }
 }
 
-tUDPReceiveStatistics cUDPMessageReader::GetStatistics(const vexo_util::cDatagramSocket& oSocket) const
+tUDPReceiveStatistics
+cUDPMessageReader::GetStatistics(const vexo_util::cDatagramSocket& oSocket) const
 {
     tUDPReceiveStatistics sStatistics = m_oCollector.GetStatistics();
     sStatistics.nDatagramsRefused += m_nRefusedHere;

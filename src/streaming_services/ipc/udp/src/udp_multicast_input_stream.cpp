@@ -59,7 +59,8 @@ tResult cUDPMulticastInputStream::Open(const tChar*)
     const tUInt32 nPort = m_nPort;
     if (nPort > 65535)
     {
-        return FailOpen(tResult(ERR_INVALID_ARG, cString::Format("port %u is outside 0..65535", nPort).GetPtr(),
+        return FailOpen(tResult(ERR_INVALID_ARG,
+                                cString::Format("port %u is outside 0..65535", nPort).GetPtr(),
                                 __LINE__, __FILE__, __func__));
     }
     m_nGroup = cSocket::AddressToUInt32(strGroup);
@@ -71,13 +72,15 @@ tResult cUDPMulticastInputStream::Open(const tChar*)
     tResult nResult = m_oSocket.Open(m_nGroupPort, 0, m_nGroup);
     if (nResult.IsFailed())
     {
-        return FailOpen(dava::kiwi::detail::annotate_result(nResult, __FILE__, __LINE__, __func__, ""));
+        return FailOpen(
+            dava::kiwi::detail::annotate_result(nResult, __FILE__, __LINE__, __func__, ""));
     }
     m_bOpen = true;
     nResult = set_ip_multicast_loop(m_oSocket, m_bMulticastLoop);
     if (nResult.IsFailed())
     {
-        return FailOpen(dava::kiwi::detail::annotate_result(nResult, __FILE__, __LINE__, __func__, ""));
+        return FailOpen(
+            dava::kiwi::detail::annotate_result(nResult, __FILE__, __LINE__, __func__, ""));
     }
     nResult = m_oSocket.JoinMulticastGroup(m_nGroup);
     if (nResult.IsFailed())
@@ -90,13 +93,14 @@ tResult cUDPMulticastInputStream::Open(const tChar*)
     setup_receive_buffer(m_oSocket, &m_nGrantedBufferSize);
     if (!m_oSocket.SetTimeout(100000, -1))
     {
-        return FailOpen(
-            tResult(ERR_DEVICE_IO, "Unable to set read timeout on socket", __LINE__, __FILE__, __func__));
+        return FailOpen(tResult(ERR_DEVICE_IO, "Unable to set read timeout on socket", __LINE__,
+                                __FILE__, __func__));
     }
     nResult = NotifyServer();
     if (nResult.IsFailed())
     {
-        return FailOpen(dava::kiwi::detail::annotate_result(nResult, __FILE__, __LINE__, __func__, ""));
+        return FailOpen(
+            dava::kiwi::detail::annotate_result(nResult, __FILE__, __LINE__, __func__, ""));
     }
     m_oReader.Clear();
     return ERR_NOERROR;
@@ -105,7 +109,8 @@ tResult cUDPMulticastInputStream::Open(const tChar*)
 tResult cUDPMulticastInputStream::WaitForData() const
 {
     m_oReader.Clear();
-    if (!m_bWelcomeSeen && std::chrono::steady_clock::now() - m_tmLastNotification > std::chrono::seconds(2))
+    if (!m_bWelcomeSeen &&
+        std::chrono::steady_clock::now() - m_tmLastNotification > std::chrono::seconds(2))
     {
         NotifyServer();
     }
@@ -165,7 +170,8 @@ tResult cUDPMulticastInputStream::Close()
     {
         vexo_util::log::add_entry(vexo_util::log::Info,
                                   cString::Format("UDP multicast input stream from %s:%d: %s",
-                                                  cSocket::UInt32ToAddress(m_nGroup).GetPtr(), m_nGroupPort,
+                                                  cSocket::UInt32ToAddress(m_nGroup).GetPtr(),
+                                                  m_nGroupPort,
                                                   format_statistics(GetStatistics()).GetPtr())
                                       .GetPtr(),
                                   VEXO_UTIL_LOG_SOURCE);

@@ -31,7 +31,8 @@ constexpr tSize s_szControlSize = 100;
 constexpr std::chrono::milliseconds cUDPMulticastSink::s_tmWelcomeInterval;
 
 cUDPMulticastSink::cUDPMulticastSink()
-    : m_strMulticastGroup(cString("0.0.0.0")), m_nPort(0), m_bMulticastLoop(false), m_nMaximumPacketSize(1400)
+    : m_strMulticastGroup(cString("0.0.0.0")), m_nPort(0), m_bMulticastLoop(false),
+      m_nMaximumPacketSize(1400)
 {
     m_strMulticastGroup.SetDescription("Multicast IP address for communication");
     m_nPort.SetDescription("Opened port for communication.");
@@ -50,8 +51,8 @@ cUDPMulticastSink::~cUDPMulticastSink()
 
 tResult cUDPMulticastSink::AddGroupStream()
 {
-    dava::ant::object_ptr<cUDPOutputStream> pStream =
-        dava::ant::make_object_ptr<cUDPOutputStream>(tUDPClient{m_nGroup, m_nGroupPort}, m_oSocket, m_nStreamPacketSize);
+    dava::ant::object_ptr<cUDPOutputStream> pStream = dava::ant::make_object_ptr<cUDPOutputStream>(
+        tUDPClient{m_nGroup, m_nGroupPort}, m_oSocket, m_nStreamPacketSize);
     if (!pStream)
     {
         return tResult(ERR_MEMORY, "Unable to make the group stream", __LINE__, __FILE__, __func__);
@@ -72,7 +73,8 @@ tResult cUDPMulticastSink::Open(ant::IClientRegistry& oRegistry, const tChar* st
     const tUInt32 nPort = m_nPort;
     if (nPort > 65535)
     {
-        return tResult(ERR_INVALID_ARG, cString::Format("port %u is outside 0..65535", nPort).GetPtr(), __LINE__,
+        return tResult(ERR_INVALID_ARG,
+                       cString::Format("port %u is outside 0..65535", nPort).GetPtr(), __LINE__,
                        __FILE__, __func__);
     }
     m_pRegistry = &oRegistry;
@@ -89,12 +91,14 @@ tResult cUDPMulticastSink::Open(ant::IClientRegistry& oRegistry, const tChar* st
     }
     VEXO_DAVA_RETURN_IF_FAILED(AddGroupStream());
     const std::string strThread = std::string(m_strName.GetPtr()) + ".accept_thread";
-    m_oAcceptLooper = system::kernel_thread_looper(strThread.c_str(), &cUDPMulticastSink::AcceptClients, this);
+    m_oAcceptLooper =
+        system::kernel_thread_looper(strThread.c_str(), &cUDPMulticastSink::AcceptClients, this);
     if (!m_oAcceptLooper.Joinable())
     {
         m_oAcceptLooper = system::kernel_thread_looper();
         m_oSocket.Close();
-        return tResult(ERR_UNEXPECTED, "Unable to create accept kernel thread", __LINE__, __FILE__, __func__);
+        return tResult(ERR_UNEXPECTED, "Unable to create accept kernel thread", __LINE__, __FILE__,
+                       __func__);
     }
     return ERR_NOERROR;
 }
@@ -126,9 +130,10 @@ tVoid cUDPMulticastSink::RenewGroupStream()
     }
     vexo_util::log::add_entry(
         vexo_util::log::Warning,
-        cString::Format("UDP multicast sink '%s': a send to the group %s:%u failed; the group is added again",
-                        m_strName.GetPtr(), cSocket::UInt32ToAddress(m_nGroup).GetPtr(),
-                        static_cast<unsigned>(m_nGroupPort))
+        cString::Format(
+            "UDP multicast sink '%s': a send to the group %s:%u failed; the group is added again",
+            m_strName.GetPtr(), cSocket::UInt32ToAddress(m_nGroup).GetPtr(),
+            static_cast<unsigned>(m_nGroupPort))
             .GetPtr(),
         VEXO_UTIL_LOG_SOURCE);
     AddGroupStream();
@@ -143,7 +148,8 @@ tVoid cUDPMulticastSink::AcceptClients()
     }
     tChar aBuffer[s_szControlSize];
     tInt nReceived = 0;
-    if (m_oSocket.Read(aBuffer, static_cast<tInt>(sizeof(aBuffer)), &nReceived, nullptr, nullptr).IsFailed())
+    if (m_oSocket.Read(aBuffer, static_cast<tInt>(sizeof(aBuffer)), &nReceived, nullptr, nullptr)
+            .IsFailed())
     {
         return;
     }
@@ -157,7 +163,8 @@ tVoid cUDPMulticastSink::HandleDatagram(const tVoid* pData, tSize szSize, tTimeP
     dava::ant::object_ptr<cUDPOutputStream> pGroup;
     {
         std::lock_guard<std::mutex> oLock(m_oMutex);
-        if (szText != std::strlen(s_strClientAlive) || std::memcmp(pText, s_strClientAlive, szText) != 0)
+        if (szText != std::strlen(s_strClientAlive) ||
+            std::memcmp(pText, s_strClientAlive, szText) != 0)
         {
             // The sink's own data, other senders' data, anything else.
             ++m_sStatistics.nIgnored;
@@ -165,7 +172,8 @@ tVoid cUDPMulticastSink::HandleDatagram(const tVoid* pData, tSize szSize, tTimeP
         }
         // Every receiver repeats its request every 2 s: many receivers must
         // not make the sink flood the group with welcome messages.
-        if (m_bWelcomed && tmNow - m_tmLastWelcome < s_tmWelcomeInterval && tmNow >= m_tmLastWelcome)
+        if (m_bWelcomed && tmNow - m_tmLastWelcome < s_tmWelcomeInterval &&
+            tmNow >= m_tmLastWelcome)
         {
             ++m_sStatistics.nWelcomesHeldBack;
             return;
@@ -180,7 +188,8 @@ tVoid cUDPMulticastSink::HandleDatagram(const tVoid* pData, tSize szSize, tTimeP
         pGroup = m_pGroupStream;
     }
     dava::ant::object_ptr<cForwardingOutputStream> pForward =
-        dava::ant::make_object_ptr<cForwardingOutputStream>(dava::ant::object_ptr<ant::IIPCOutputStream>(pGroup), true);
+        dava::ant::make_object_ptr<cForwardingOutputStream>(
+            dava::ant::object_ptr<ant::IIPCOutputStream>(pGroup), true);
     if (!pForward)
     {
         return;

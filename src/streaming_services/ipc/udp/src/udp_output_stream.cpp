@@ -16,8 +16,7 @@ namespace udp
 
 cUDPOutputStream::cUDPOutputStream(tUDPClient sDestination, vexo_util::cDatagramSocket& oSocket,
                                    tUInt32 nMaximumPacketSize)
-    : m_sDestination(sDestination),
-      m_oSocket(oSocket),
+    : m_sDestination(sDestination), m_oSocket(oSocket),
       m_szMaximumPacketSize(std::max<tSize>(nMaximumPacketSize, s_szDatagramHeaderSize + 1))
 {
 }
@@ -84,10 +83,11 @@ tResult cUDPOutputStream::CloseMessage()
     if (m_bOverflow || m_nMessageLength > std::numeric_limits<tUInt32>::max())
     {
         return tResult(ERR_OUT_OF_RANGE,
-                       vexo_util::cString::Format("A message of %llu bytes needs more than %u datagrams of %u bytes",
-                                                  static_cast<unsigned long long>(m_nMessageLength),
-                                                  static_cast<unsigned>(s_nMaxDatagramCount),
-                                                  static_cast<unsigned>(m_szMaximumPacketSize))
+                       vexo_util::cString::Format(
+                           "A message of %llu bytes needs more than %u datagrams of %u bytes",
+                           static_cast<unsigned long long>(m_nMessageLength),
+                           static_cast<unsigned>(s_nMaxDatagramCount),
+                           static_cast<unsigned>(m_szMaximumPacketSize))
                            .GetPtr(),
                        __LINE__, __FILE__, __func__);
     }
@@ -102,8 +102,9 @@ tResult cUDPOutputStream::CloseMessage()
         sHeader.nCount = static_cast<tUInt16>(m_nUsed);
         sHeader.nReserved = 0;
         write_header(vecDatagram.data(), sHeader);
-        const tResult nSent = m_oSocket.Write(m_sDestination.nAddress, m_sDestination.nPort, vecDatagram.data(),
-                                              static_cast<tInt>(vecDatagram.size()), nullptr);
+        const tResult nSent =
+            m_oSocket.Write(m_sDestination.nAddress, m_sDestination.nPort, vecDatagram.data(),
+                            static_cast<tInt>(vecDatagram.size()), nullptr);
         if (nSent.IsFailed())
         {
             m_bFailed = true;
@@ -118,8 +119,8 @@ tVoid cUDPOutputStream::Close()
     m_bClosed = true;
 }
 
-cForwardingOutputStream::cForwardingOutputStream(const dava::ant::object_ptr<ant::IIPCOutputStream>& pTarget,
-                                                 tBool bSingleMessage)
+cForwardingOutputStream::cForwardingOutputStream(
+    const dava::ant::object_ptr<ant::IIPCOutputStream>& pTarget, tBool bSingleMessage)
     : m_pTarget(pTarget), m_bSingleMessage(bSingleMessage)
 {
 }

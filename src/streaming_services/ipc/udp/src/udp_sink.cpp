@@ -37,16 +37,14 @@ constexpr tSize cUDPSink::s_nMaxNewClientsPerSecond;
 constexpr std::chrono::seconds cUDPSink::s_tmClientTimeout;
 
 cUDPSink::cUDPSink()
-    : m_strInterface(cString("127.0.0.1")),
-      m_nPort(0),
-      m_nMaximumPacketSize(1400),
+    : m_strInterface(cString("127.0.0.1")), m_nPort(0), m_nMaximumPacketSize(1400),
       m_strAllowedSubscribers(cString())
 {
     m_strInterface.SetDescription("IP address for communication.");
     m_nPort.SetDescription("Opened port for communication.");
     m_nMaximumPacketSize.SetDescription("Specified limit for the package size.");
-    m_strAllowedSubscribers.SetDescription(
-        "Addresses or networks (address/prefix length) allowed to subscribe, separated by commas; empty: anyone.");
+    m_strAllowedSubscribers.SetDescription("Addresses or networks (address/prefix length) allowed "
+                                           "to subscribe, separated by commas; empty: anyone.");
     RegisterPropertyVariable("interface", m_strInterface);
     RegisterPropertyVariable("port", m_nPort);
     RegisterPropertyVariable("maximum_packet_size", m_nMaximumPacketSize);
@@ -79,35 +77,41 @@ tResult cUDPSink::Open(ant::IClientRegistry& oRegistry, const tChar* strName)
     const tUInt32 nPort = m_nPort;
     if (nPort > 65535)
     {
-        return tResult(ERR_INVALID_ARG, cString::Format("port %u is outside 0..65535", nPort).GetPtr(), __LINE__,
+        return tResult(ERR_INVALID_ARG,
+                       cString::Format("port %u is outside 0..65535", nPort).GetPtr(), __LINE__,
                        __FILE__, __func__);
     }
-    const tResult nOpened = m_oSocket.Open(static_cast<tInt>(nPort), 0, cSocket::AddressToUInt32(strInterface));
+    const tResult nOpened =
+        m_oSocket.Open(static_cast<tInt>(nPort), 0, cSocket::AddressToUInt32(strInterface));
     if (nOpened.IsFailed())
     {
         return dava::kiwi::detail::annotate_result(
             nOpened, __FILE__, __LINE__, __func__,
-            cString::Format("Unable to open the UDP sink on %s:%u", strInterface.GetPtr(), nPort).GetPtr());
+            cString::Format("Unable to open the UDP sink on %s:%u", strInterface.GetPtr(), nPort)
+                .GetPtr());
     }
     if (std::strcmp(strInterface.GetPtr(), "127.0.0.1") != 0)
     {
-        vexo_util::log::add_entry(vexo_util::log::Info,
-                                  cString::Format("UDP sink '%s' accepts subscribers on interface %s, port %d",
-                                                  m_strName.GetPtr(), strInterface.GetPtr(), m_oSocket.GetPort())
-                                      .GetPtr(),
-                                  VEXO_UTIL_LOG_SOURCE);
+        vexo_util::log::add_entry(
+            vexo_util::log::Info,
+            cString::Format("UDP sink '%s' accepts subscribers on interface %s, port %d",
+                            m_strName.GetPtr(), strInterface.GetPtr(), m_oSocket.GetPort())
+                .GetPtr(),
+            VEXO_UTIL_LOG_SOURCE);
     }
     {
         std::lock_guard<std::mutex> oLock(m_oClientMutex);
         m_tmLastStallCheck = std::chrono::steady_clock::now();
     }
     const std::string strThread = std::string(m_strName.GetPtr()) + ".accept_thread";
-    m_oAcceptLooper = system::kernel_thread_looper(strThread.c_str(), &cUDPSink::AcceptClients, this);
+    m_oAcceptLooper =
+        system::kernel_thread_looper(strThread.c_str(), &cUDPSink::AcceptClients, this);
     if (!m_oAcceptLooper.Joinable())
     {
         m_oAcceptLooper = system::kernel_thread_looper();
         m_oSocket.Close();
-        return tResult(ERR_UNEXPECTED, "Unable to create accept kernel thread", __LINE__, __FILE__, __func__);
+        return tResult(ERR_UNEXPECTED, "Unable to create accept kernel thread", __LINE__, __FILE__,
+                       __func__);
     }
     return ERR_NOERROR;
 }
@@ -130,7 +134,8 @@ tVoid cUDPSink::AcceptClients()
     tInt nReceived = 0;
     tUInt32 nAddress = 0;
     tUInt16 nPort = 0;
-    if (m_oSocket.Read(aBuffer, static_cast<tInt>(sizeof(aBuffer)), &nReceived, &nAddress, &nPort).IsFailed())
+    if (m_oSocket.Read(aBuffer, static_cast<tInt>(sizeof(aBuffer)), &nReceived, &nAddress, &nPort)
+            .IsFailed())
     {
         MaybeCheckStalledClients(std::chrono::steady_clock::now());
         return;
@@ -139,7 +144,8 @@ tVoid cUDPSink::AcceptClients()
                    std::chrono::steady_clock::now());
 }
 
-tVoid cUDPSink::HandleDatagram(const tVoid* pData, tSize szSize, const tUDPClient& sSource, tTimePoint tmNow)
+tVoid cUDPSink::HandleDatagram(const tVoid* pData, tSize szSize, const tUDPClient& sSource,
+                               tTimePoint tmNow)
 {
     // Renewals from others must not keep the dead from being retired.
     MaybeCheckStalledClients(tmNow);
@@ -201,7 +207,8 @@ tVoid cUDPSink::WarnRefusal(const tChar* strWhy, const tUDPClient& sClient, tTim
     m_bWarnedOnce = true;
     m_tmLastRefusalWarning = tmNow;
     vexo_util::log::add_entry(vexo_util::log::Warning,
-                              cString::Format("UDP sink '%s' refused the subscriber %s:%u: %s", m_strName.GetPtr(),
+                              cString::Format("UDP sink '%s' refused the subscriber %s:%u: %s",
+                                              m_strName.GetPtr(),
                                               cSocket::UInt32ToAddress(sClient.nAddress).GetPtr(),
                                               static_cast<unsigned>(sClient.nPort), strWhy)
                                   .GetPtr(),

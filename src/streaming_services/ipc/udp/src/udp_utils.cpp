@@ -27,9 +27,11 @@ tResult check_multicast_ip(const cString& strAddress)
     {
         return ERR_NOERROR;
     }
-    return tResult(ERR_INVALID_ARG,
-                   cString::Format("The address '%s' is not a multicast address", strAddress.GetPtr()).GetPtr(),
-                   __LINE__, __FILE__, __func__);
+    return tResult(
+        ERR_INVALID_ARG,
+        cString::Format("The address '%s' is not a multicast address", strAddress.GetPtr())
+            .GetPtr(),
+        __LINE__, __FILE__, __func__);
 }
 
 tResult set_ip_multicast_loop(vexo_util::cDatagramSocket& oSocket, tBool bEnable)
@@ -67,9 +69,10 @@ tResult setup_receive_buffer(vexo_util::cDatagramSocket& oSocket, tInt* pGranted
         oSocket.GetOption(cSocket::OL_SOCKET, cSocket::OI_RCVBUF, &nSize, &nLength);
         if (nSize < nOneMiB)
         {
-            vexo_util::log::add_entry(vexo_util::log::Warning,
-                                      "Buffersize for receive port cannot be raised to at least 1MB!",
-                                      VEXO_UTIL_LOG_SOURCE);
+            vexo_util::log::add_entry(
+                vexo_util::log::Warning,
+                "Buffersize for receive port cannot be raised to at least 1MB!",
+                VEXO_UTIL_LOG_SOURCE);
         }
     }
     if (pGranted != nullptr)
@@ -85,9 +88,10 @@ tResult check_maximum_packet_size(tUInt32 nMaximumPacketSize)
     {
         return ERR_NOERROR;
     }
-    return tResult(ERR_INVALID_ARG,
-                   cString::Format("maximum_packet_size %u is outside 25..65507", nMaximumPacketSize).GetPtr(),
-                   __LINE__, __FILE__, __func__);
+    return tResult(
+        ERR_INVALID_ARG,
+        cString::Format("maximum_packet_size %u is outside 25..65507", nMaximumPacketSize).GetPtr(),
+        __LINE__, __FILE__, __func__);
 }
 
 tResult parse_subnets(const cString& strList, std::vector<tSubnet>& vecSubnets)
@@ -115,15 +119,16 @@ tResult parse_subnets(const cString& strList, std::vector<tSubnet>& vecSubnets)
             const std::string strPrefix = strEntry.substr(nSlash + 1);
             char* pEnd = nullptr;
             nPrefix = std::strtol(strPrefix.c_str(), &pEnd, 10);
-            bValid = !strPrefix.empty() && pEnd != nullptr && *pEnd == '\0' && nPrefix >= 0 && nPrefix <= 32 &&
+            bValid = !strPrefix.empty() && pEnd != nullptr && *pEnd == '\0' && nPrefix >= 0 &&
+                     nPrefix <= 32 &&
                      strPrefix.find_first_not_of("0123456789") == std::string::npos;
         }
         if (!bValid)
         {
             vecSubnets.clear();
             return tResult(ERR_INVALID_ARG,
-                           cString::Format("Invalid subscriber '%s'", strEntry.c_str()).GetPtr(), __LINE__,
-                           __FILE__, __func__);
+                           cString::Format("Invalid subscriber '%s'", strEntry.c_str()).GetPtr(),
+                           __LINE__, __FILE__, __func__);
         }
         const tUInt32 nMask = nPrefix == 0 ? 0U : htonl(0xFFFFFFFFU << (32 - nPrefix));
         vecSubnets.push_back(tSubnet{sAddress.s_addr & nMask, nMask});

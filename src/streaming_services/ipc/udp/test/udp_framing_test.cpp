@@ -42,10 +42,12 @@ class cWarnings
 public:
     cWarnings()
     {
-        vexo_util::log::set_logger([this](const vexo_util::log::tLogEntry& sEntry) {
-            std::lock_guard<std::mutex> oLock(m_oMutex);
-            m_vecLines.emplace_back(sEntry.strMessage != nullptr ? sEntry.strMessage : "");
-        });
+        vexo_util::log::set_logger(
+            [this](const vexo_util::log::tLogEntry& sEntry)
+            {
+                std::lock_guard<std::mutex> oLock(m_oMutex);
+                m_vecLines.emplace_back(sEntry.strMessage != nullptr ? sEntry.strMessage : "");
+            });
     }
     ~cWarnings() { vexo_util::log::set_logger(vexo_util::log::default_logger); }
     std::vector<std::string> Lines() const
@@ -89,7 +91,8 @@ TEST_F(OutputStreamTest, CutsMessagesIntoFullDatagramsButTheLast)
     };
     for (const tCase& sCase : vecCases)
     {
-        SCOPED_TRACE(std::to_string(sCase.szMessage) + " bytes at " + std::to_string(sCase.nPacketSize));
+        SCOPED_TRACE(std::to_string(sCase.szMessage) + " bytes at " +
+                     std::to_string(sCase.nPacketSize));
         auto pStream = Stream(sCase.nPacketSize);
         const tBytes vecMessage = payload(sCase.szMessage, 3);
         ASSERT_TRUE(cRecordingRegistry::WriteTo(*pStream, vecMessage).IsOk());
@@ -210,16 +213,18 @@ TEST(MaximumPacketSizeTest, OnlySizesThatCarryAPayloadAndCanBeSentPass)
         tUInt32 nSize;
         bool bOk;
     };
-    for (const tCase& sCase : {tCase{0, false}, tCase{24, false}, tCase{25, true}, tCase{1400, true},
-                               tCase{65507, true}, tCase{65508, false}, tCase{0xFFFFFFFFU, false}})
+    for (const tCase& sCase :
+         {tCase{0, false}, tCase{24, false}, tCase{25, true}, tCase{1400, true}, tCase{65507, true},
+          tCase{65508, false}, tCase{0xFFFFFFFFU, false}})
     {
         const tResult nResult = vexo::ipc::udp::check_maximum_packet_size(sCase.nSize);
         EXPECT_EQ(nResult.IsOk(), sCase.bOk) << sCase.nSize;
         if (!sCase.bOk)
         {
             EXPECT_EQ(code(nResult), code(ERR_INVALID_ARG));
-            EXPECT_EQ(std::string(nResult.GetDescription()),
-                      "maximum_packet_size " + std::to_string(sCase.nSize) + " is outside 25..65507");
+            EXPECT_EQ(std::string(nResult.GetDescription()), "maximum_packet_size " +
+                                                                 std::to_string(sCase.nSize) +
+                                                                 " is outside 25..65507");
         }
     }
 }
@@ -230,7 +235,8 @@ TEST(ForwardingStreamTest, ForwardsUntilClosedAndLeavesTheTargetAlone)
     cCatcher oCatcher;
     ASSERT_TRUE(oSocket.Open(0, 0, vexo_util::cSocket::AddressToUInt32("127.0.0.1")).IsOk());
     auto pGroup = make_object_ptr<cUDPOutputStream>(oCatcher.Address(), oSocket, 1400);
-    auto pForward = make_object_ptr<cForwardingOutputStream>(object_ptr<vexo::ipc::ant::IIPCOutputStream>(pGroup));
+    auto pForward = make_object_ptr<cForwardingOutputStream>(
+        object_ptr<vexo::ipc::ant::IIPCOutputStream>(pGroup));
     ASSERT_TRUE(cRecordingRegistry::WriteTo(*pForward, {1, 2, 3}).IsOk());
     ASSERT_EQ(oCatcher.Catch(1).size(), 1U);
     pForward->Close();
@@ -250,8 +256,8 @@ TEST(ForwardingStreamTest, ASingleMessageStreamLetsNothingButItsFirstMessageThro
     auto pGroup = make_object_ptr<cUDPOutputStream>(oCatcher.Address(), oSocket, 1400);
     cRecordingRegistry oRegistry;
     oRegistry.AddClient(object_ptr<vexo::ipc::ant::IIPCOutputStream>(pGroup));
-    auto pWelcome =
-        make_object_ptr<cForwardingOutputStream>(object_ptr<vexo::ipc::ant::IIPCOutputStream>(pGroup), true);
+    auto pWelcome = make_object_ptr<cForwardingOutputStream>(
+        object_ptr<vexo::ipc::ant::IIPCOutputStream>(pGroup), true);
     oRegistry.AddClient(object_ptr<vexo::ipc::ant::IIPCOutputStream>(pWelcome));
     // A message of the transmit thread before the sink closes the stream:
     // the group gets it once.
@@ -294,9 +300,10 @@ TEST(CollectorTest, PutsMessagesBackTogetherInAnyOrder)
         std::size_t szPayload;
         bool bReverse;
     };
-    for (const tCase& sCase : {tCase{"one datagram", 1376, 1376, false}, tCase{"two", 1377, 1376, false},
-                               tCase{"300 datagrams", 300 * 36, 36, false},
-                               tCase{"reversed", 10 * 1376 + 7, 1376, true}})
+    for (const tCase& sCase :
+         {tCase{"one datagram", 1376, 1376, false}, tCase{"two", 1377, 1376, false},
+          tCase{"300 datagrams", 300 * 36, 36, false},
+          tCase{"reversed", 10 * 1376 + 7, 1376, true}})
     {
         SCOPED_TRACE(sCase.strName);
         cUDPCollector oCollector;
@@ -367,7 +374,8 @@ TEST(CollectorTest, HostileDatagramsAreRefusedAndCounted)
         const char* strName;
         tBytes vecDatagram;
     };
-    auto with = [&](auto fnChange) {
+    auto with = [&](auto fnChange)
+    {
         tHeader sHeader = sGood;
         fnChange(sHeader);
         return datagram(sHeader, vecPayload);
@@ -440,9 +448,10 @@ TEST(CollectorTest, SlotsKeepBoundedMemoryBetweenMessages)
     {
         for (int nSlot = 0; nSlot < 10; ++nSlot)
         {
-            const tBytes vecDatagram = datagram(
-                tHeader{nMessage, 65000, 256U << 20, static_cast<std::uint16_t>(nMessage * 10 + nSlot), 65535, 0},
-                vecPayload);
+            const tBytes vecDatagram =
+                datagram(tHeader{nMessage, 65000, 256U << 20,
+                                 static_cast<std::uint16_t>(nMessage * 10 + nSlot), 65535, 0},
+                         vecPayload);
             EXPECT_FALSE(oCollector.Push(vecDatagram.data(), vecDatagram.size()));
             EXPECT_LE(oCollector.GetRetainedBytes(), szLimit + 10 * 65000);
         }

@@ -29,6 +29,7 @@ namespace
 {
 
 using namespace vexo_udp_test;
+using std::chrono::milliseconds;
 using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
 using vexo::ipc::udp::cUDPInputStream;
@@ -36,7 +37,6 @@ using vexo::ipc::udp::cUDPMulticastInputStream;
 using vexo::ipc::udp::cUDPMulticastSink;
 using vexo::ipc::udp::cUDPSink;
 using vexo_util::cSocket;
-using std::chrono::milliseconds;
 
 const char* const s_strGroup = "239.10.20.30";
 constexpr tUInt32 s_nGroupPort = 47001;
@@ -72,16 +72,18 @@ TEST(MulticastAddressTest, OnlyGroupAddressesPass)
         const char* strAddress;
         bool bOk;
     };
-    for (const tCase& sCase : {tCase{"224.0.0.1", true}, tCase{"239.255.255.255", true}, tCase{"223.255.255.255", false},
-                               tCase{"240.0.0.1", false}, tCase{"0.0.0.0", false}, tCase{"no address", false}})
+    for (const tCase& sCase :
+         {tCase{"224.0.0.1", true}, tCase{"239.255.255.255", true}, tCase{"223.255.255.255", false},
+          tCase{"240.0.0.1", false}, tCase{"0.0.0.0", false}, tCase{"no address", false}})
     {
         const tResult nResult = vexo::ipc::udp::check_multicast_ip(sCase.strAddress);
         EXPECT_EQ(nResult.IsOk(), sCase.bOk) << sCase.strAddress;
         if (!sCase.bOk)
         {
             EXPECT_EQ(code(nResult), code(ERR_INVALID_ARG));
-            EXPECT_EQ(std::string(nResult.GetDescription()),
-                      std::string("The address '") + sCase.strAddress + "' is not a multicast address");
+            EXPECT_EQ(std::string(nResult.GetDescription()), std::string("The address '") +
+                                                                 sCase.strAddress +
+                                                                 "' is not a multicast address");
         }
     }
 }
@@ -98,10 +100,19 @@ TEST_F(MulticastTest, TheDefaultGroupFailsOnBothSides)
     EXPECT_TRUE(oKernel.pKernel->ThreadCreations().empty());
 }
 
+TEST(MulticastReceiverTest, AFailedOpenWaitsBeforeTheNextTry)
+{
+    auto pInput = make_object_ptr<cUDPMulticastInputStream>();
+    const auto tmStart = std::chrono::steady_clock::now();
+    EXPECT_EQ(code(pInput->Open("receiver")), code(ERR_INVALID_ARG));
+    EXPECT_GE(std::chrono::steady_clock::now() - tmStart, milliseconds(900));
+}
+
 TEST(MulticastReceiverTest, MessagesBeforeTheWelcomeMessageArePassedOver)
 {
     auto pInput = make_object_ptr<cUDPMulticastInputStream>();
-    auto take = [&](std::int64_t nDatagramId, const tBytes& vecMessage) {
+    auto take = [&](std::int64_t nDatagramId, const tBytes& vecMessage)
+    {
         tResult nResult = ERR_TIMEOUT;
         for (const tBytes& vecDatagram : cut(nDatagramId, vecMessage, 100))
         {
@@ -200,7 +211,8 @@ TEST_F(MulticastTest, WelcomeMessagesComeAtMostEvery200Milliseconds)
         int nAt;
         std::size_t nAddCalls;
     };
-    for (const tStep& sStep : {tStep{0, 2}, tStep{50, 2}, tStep{199, 2}, tStep{200, 3}, tStep{210, 3}, tStep{1000, 4}})
+    for (const tStep& sStep :
+         {tStep{0, 2}, tStep{50, 2}, tStep{199, 2}, tStep{200, 3}, tStep{210, 3}, tStep{1000, 4}})
     {
         oSink.HandleDatagram(strAlive.data(), strAlive.size(), tmStart + milliseconds(sStep.nAt));
         EXPECT_EQ(oRegistry.AddCalls(), sStep.nAddCalls) << sStep.nAt;
@@ -251,7 +263,8 @@ TEST_F(MulticastTest, WithoutLoopTheSinkDoesNotReachReceiversOnItsOwnHost)
     }
     // A socket that joined on vexo1 sees what leaves through vexo0.
     vexo_util::cDatagramSocket oWire;
-    ASSERT_TRUE(oWire.Open(static_cast<tInt>(s_nGroupPort), 0, cSocket::AddressToUInt32(s_strGroup)).IsOk());
+    ASSERT_TRUE(oWire.Open(static_cast<tInt>(s_nGroupPort), 0, cSocket::AddressToUInt32(s_strGroup))
+                    .IsOk());
     ip_mreq sRequest{};
     sRequest.imr_multiaddr.s_addr = cSocket::AddressToUInt32(s_strGroup);
     sRequest.imr_interface.s_addr = cSocket::AddressToUInt32(s_strVethAddress1);
@@ -284,11 +297,13 @@ TEST(NetworkInterfaceTest, AddressesOfLocalSubnetsHaveTheirInterface)
         const char* strAddress;
         const char* strInterface;
     };
-    for (const tCase& sCase : {tCase{"10.203.0.77", s_strVethAddress0}, tCase{"10.203.1.200", s_strVethAddress1},
-                               tCase{"127.1.2.3", "127.0.0.1"}, tCase{"192.0.2.1", nullptr}})
+    for (const tCase& sCase :
+         {tCase{"10.203.0.77", s_strVethAddress0}, tCase{"10.203.1.200", s_strVethAddress1},
+          tCase{"127.1.2.3", "127.0.0.1"}, tCase{"192.0.2.1", nullptr}})
     {
         tUInt32 nInterface = 99;
-        const tResult nResult = cSocket::FindInterfaceForAddress(cSocket::AddressToUInt32(sCase.strAddress), nInterface);
+        const tResult nResult = cSocket::FindInterfaceForAddress(
+            cSocket::AddressToUInt32(sCase.strAddress), nInterface);
         if (sCase.strInterface == nullptr)
         {
             EXPECT_EQ(code(nResult), code(ERR_NOT_FOUND)) << sCase.strAddress;
@@ -319,7 +334,9 @@ TEST_F(UnicastNetworkTest, ASinkOnEveryInterfaceSaysSoAndServesTheLocalHostName)
     cLogLines oLines;
     set_text(oSink, "interface", "0.0.0.0");
     ASSERT_TRUE(oSink.Open(oRegistry, "sender").IsOk());
-    EXPECT_EQ(oLines.Matching(vexo_util::log::Info, "accepts subscribers on interface 0.0.0.0").size(), 1U);
+    EXPECT_EQ(
+        oLines.Matching(vexo_util::log::Info, "accepts subscribers on interface 0.0.0.0").size(),
+        1U);
     auto pInput = make_object_ptr<cUDPInputStream>();
     set_text(*pInput, "host", "");
     set_number(*pInput, "port", static_cast<tUInt32>(oSink.GetBoundPort()));
@@ -329,8 +346,9 @@ TEST_F(UnicastNetworkTest, ASinkOnEveryInterfaceSaysSoAndServesTheLocalHostName)
     ASSERT_TRUE(receive(*pInput, nId, vecPayload).IsOk());
     EXPECT_EQ(nId, 0U);
     ASSERT_EQ(oSink.GetClientCount(), 1U);
-    EXPECT_TRUE(oSink.HasClient(vexo::ipc::udp::tUDPClient{cSocket::AddressToUInt32(s_strVethAddress0),
-                                                           static_cast<std::uint16_t>(pInput->GetLocalPort())}));
+    EXPECT_TRUE(oSink.HasClient(
+        vexo::ipc::udp::tUDPClient{cSocket::AddressToUInt32(s_strVethAddress0),
+                                   static_cast<std::uint16_t>(pInput->GetLocalPort())}));
 }
 
 TEST_F(UnicastNetworkTest, ASinkOnOneAddressIsReachedThere)

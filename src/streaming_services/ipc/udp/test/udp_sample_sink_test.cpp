@@ -36,7 +36,8 @@ public:
 };
 
 /// Reads messages until @p nLines lines were noted or 20 s passed.
-std::vector<std::string> read_lines(const cUDPInputStream& oInput, vexo::ipc::ant::detail::cMessageReader& oReader,
+std::vector<std::string> read_lines(const cUDPInputStream& oInput,
+                                    vexo::ipc::ant::detail::cMessageReader& oReader,
                                     const cNotingReceiver& oReceiver, std::size_t nLines)
 {
     const auto tmEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -67,7 +68,8 @@ TEST(UDPSampleSinkTest, AReceiverGetsTheWelcomeAndEverythingFedToThePin)
 
         auto pInput = dava::ant::make_object_ptr<cUDPInputStream>();
         vexo_udp_test::set_text(*pInput, "host", "127.0.0.1");
-        vexo_udp_test::set_number(*pInput, "port", static_cast<tUInt32>(pSink->m_oTransport.GetBoundPort()));
+        vexo_udp_test::set_number(*pInput, "port",
+                                  static_cast<tUInt32>(pSink->m_oTransport.GetBoundPort()));
         ASSERT_TRUE(pInput->Open("receiver").IsOk());
         cNotingReceiver oReceiver;
         vexo::ipc::ant::detail::cMessageReader oReader(oReceiver);

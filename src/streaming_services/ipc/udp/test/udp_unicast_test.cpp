@@ -78,10 +78,12 @@ TEST_F(UnicastTest, MessagesOfEverySizeMakeTheRoundTrip)
         tUInt32 nPacketSize;
         std::size_t szPayload;
     };
-    for (const tCase& sCase : {tCase{1400, 0}, tCase{1400, 64}, tCase{1400, 1368}, tCase{1400, 16384},
-                               tCase{65000, 64}, tCase{65000, 16384}, tCase{65000, 256 * 1024}, tCase{25, 300}})
+    for (const tCase& sCase :
+         {tCase{1400, 0}, tCase{1400, 64}, tCase{1400, 1368}, tCase{1400, 16384}, tCase{65000, 64},
+          tCase{65000, 16384}, tCase{65000, 256 * 1024}, tCase{25, 300}})
     {
-        SCOPED_TRACE(std::to_string(sCase.szPayload) + " bytes at " + std::to_string(sCase.nPacketSize));
+        SCOPED_TRACE(std::to_string(sCase.szPayload) + " bytes at " +
+                     std::to_string(sCase.nPacketSize));
         cRecordingRegistry oRegistry;
         cUDPSink oSink;
         set_text(oSink, "interface", "127.0.0.1");
@@ -97,7 +99,9 @@ TEST_F(UnicastTest, MessagesOfEverySizeMakeTheRoundTrip)
         EXPECT_EQ(nId, 0U);
         for (std::uint32_t nMessage = 1; nMessage <= 3; ++nMessage)
         {
-            ASSERT_EQ(oRegistry.Broadcast(message(nMessage, payload(sCase.szPayload, static_cast<std::uint8_t>(nMessage)))), 1U);
+            ASSERT_EQ(oRegistry.Broadcast(message(
+                          nMessage, payload(sCase.szPayload, static_cast<std::uint8_t>(nMessage)))),
+                      1U);
             ASSERT_TRUE(receive(*pInput, nId, vecPayload).IsOk());
             EXPECT_EQ(nId, nMessage);
             EXPECT_EQ(vecPayload, payload(sCase.szPayload, static_cast<std::uint8_t>(nMessage)));
@@ -120,6 +124,16 @@ TEST_F(UnicastTest, ThreeSubscriptionsMakeOneClientAndThreeUnsubscriptionsEndIt)
     EXPECT_EQ(oSink.GetStatistics().nSubscriptions, 1U);
     EXPECT_EQ(oSink.GetClientCount(), 1U);
     EXPECT_EQ(oRegistry.AddCalls(), 1U);
+
+    // The receive buffer was raised, and what the system granted read back.
+    tInt nDefault = 0;
+    tInt nLength = sizeof(nDefault);
+    vexo_util::cDatagramSocket oPlain;
+    ASSERT_TRUE(oPlain
+                    .GetOption(vexo_util::cSocket::OL_SOCKET, vexo_util::cSocket::OI_RCVBUF,
+                               &nDefault, &nLength)
+                    .IsOk());
+    EXPECT_GE(pInput->GetReceiveBufferSize(), nDefault);
 
     ASSERT_TRUE(pInput->Close().IsOk());
     ASSERT_TRUE(wait_until([&] { return oSink.GetClientCount() == 0; }));
@@ -265,7 +279,8 @@ TEST_F(ControlTest, ClientsAreCappedInNumberAndInArrivals)
     {
         for (std::uint16_t nEach = 0; nEach <= nClient; ++nEach)
         {
-            Subscribe(tUDPClient{nLoopback, static_cast<std::uint16_t>(40000 + nEach)}, milliseconds(nClient * 200));
+            Subscribe(tUDPClient{nLoopback, static_cast<std::uint16_t>(40000 + nEach)},
+                      milliseconds(nClient * 200));
         }
     }
     EXPECT_EQ(oSink.GetClientCount(), 64U);
@@ -279,14 +294,16 @@ TEST_F(ControlTest, AtMostTenNewClientsASecond)
     ASSERT_TRUE(oSink.Prepare(oRegistry).IsOk());
     for (std::uint16_t nClient = 0; nClient < 15; ++nClient)
     {
-        Subscribe(tUDPClient{nLoopback, static_cast<std::uint16_t>(41000 + nClient)}, milliseconds(nClient));
+        Subscribe(tUDPClient{nLoopback, static_cast<std::uint16_t>(41000 + nClient)},
+                  milliseconds(nClient));
     }
     EXPECT_EQ(oSink.GetClientCount(), 10U);
     EXPECT_EQ(oSink.GetStatistics().nRefusedTooFast, 5U);
     // The refused ones get in with their renewals a second later.
     for (std::uint16_t nClient = 10; nClient < 15; ++nClient)
     {
-        Subscribe(tUDPClient{nLoopback, static_cast<std::uint16_t>(41000 + nClient)}, milliseconds(1100));
+        Subscribe(tUDPClient{nLoopback, static_cast<std::uint16_t>(41000 + nClient)},
+                  milliseconds(1100));
     }
     EXPECT_EQ(oSink.GetClientCount(), 15U);
 }
@@ -301,11 +318,13 @@ TEST_F(ControlTest, OnlyAllowedSubscribersGetIn)
         bool bOtherIn;
     };
     const tUInt32 nOther = vexo_util::cSocket::AddressToUInt32("10.1.2.3");
-    for (const tCase& sCase : {tCase{"", true, true, true}, tCase{"127.0.0.1", true, true, false},
-                               tCase{"10.0.0.0/8", true, false, true}, tCase{"127.0.0.0/8, 10.1.2.3", true, true, true},
-                               tCase{"0.0.0.0/0", true, true, true}, tCase{"10.1.2.4/32;192.168.0.0/16", true, false, false},
-                               tCase{"300.1.1.1", false, false, false}, tCase{"10.0.0.0/33", false, false, false},
-                               tCase{"10.0.0.0/", false, false, false}, tCase{"localhost", false, false, false}})
+    for (const tCase& sCase :
+         {tCase{"", true, true, true}, tCase{"127.0.0.1", true, true, false},
+          tCase{"10.0.0.0/8", true, false, true}, tCase{"127.0.0.0/8, 10.1.2.3", true, true, true},
+          tCase{"0.0.0.0/0", true, true, true},
+          tCase{"10.1.2.4/32;192.168.0.0/16", true, false, false},
+          tCase{"300.1.1.1", false, false, false}, tCase{"10.0.0.0/33", false, false, false},
+          tCase{"10.0.0.0/", false, false, false}, tCase{"localhost", false, false, false}})
     {
         SCOPED_TRACE(sCase.strAllowed);
         cRecordingRegistry oRegistry;
@@ -316,7 +335,8 @@ TEST_F(ControlTest, OnlyAllowedSubscribersGetIn)
         if (!sCase.bValid)
         {
             EXPECT_EQ(code(nPrepared), code(ERR_INVALID_ARG));
-            EXPECT_NE(std::string(nPrepared.GetDescription()).find("Invalid subscriber"), std::string::npos);
+            EXPECT_NE(std::string(nPrepared.GetDescription()).find("Invalid subscriber"),
+                      std::string::npos);
             EXPECT_EQ(code(oSink.Open(oRegistry, "sender")), code(ERR_INVALID_ARG));
             continue;
         }
@@ -331,11 +351,15 @@ TEST_F(ControlTest, OnlyAllowedSubscribersGetIn)
 
 TEST_F(UnicastTest, TheSinkListensOnTheLoopbackInterfaceByDefault)
 {
-    EXPECT_EQ(std::string(vexo::base::catwo::get_property_by_path<vexo_util::cString>(oSink, "interface").GetPtr()),
-              "127.0.0.1");
-    EXPECT_EQ(vexo::base::catwo::get_property_by_path<tUInt32>(oSink, "maximum_packet_size"), 1400U);
-    EXPECT_EQ(std::string(
-                  vexo::base::catwo::get_property_by_path<vexo_util::cString>(oSink, "allowed_subscribers").GetPtr()),
+    EXPECT_EQ(
+        std::string(vexo::base::catwo::get_property_by_path<vexo_util::cString>(oSink, "interface")
+                        .GetPtr()),
+        "127.0.0.1");
+    EXPECT_EQ(vexo::base::catwo::get_property_by_path<tUInt32>(oSink, "maximum_packet_size"),
+              1400U);
+    EXPECT_EQ(std::string(vexo::base::catwo::get_property_by_path<vexo_util::cString>(
+                              oSink, "allowed_subscribers")
+                              .GetPtr()),
               "");
     cLogLines oLines;
     set_number(oSink, "port", 0);
@@ -354,7 +378,8 @@ TEST_F(UnicastTest, SettingsTheDatagramsCannotCarryAreRefused)
         SCOPED_TRACE(nPacketSize);
         const tResult nOpened = OpenSink(nPacketSize);
         EXPECT_EQ(code(nOpened), code(ERR_INVALID_ARG));
-        EXPECT_NE(std::string(nOpened.GetDescription()).find("is outside 25..65507"), std::string::npos);
+        EXPECT_NE(std::string(nOpened.GetDescription()).find("is outside 25..65507"),
+                  std::string::npos);
     }
     set_number(oSink, "maximum_packet_size", 1400);
     set_number(oSink, "port", 70000);
@@ -389,7 +414,8 @@ TEST_F(UnicastTest, AnUnresolvableHostIsNotFoundAndTheNextTryWaits)
     const tResult nOpened = pInput->Open("receiver");
     const auto tmTook = std::chrono::steady_clock::now() - tmStart;
     EXPECT_EQ(code(nOpened), code(ERR_NOT_FOUND));
-    EXPECT_EQ(std::string(nOpened.GetDescription()), "Unable to resolve host 'name.that.does.not.resolve.invalid'");
+    EXPECT_EQ(std::string(nOpened.GetDescription()),
+              "Unable to resolve host 'name.that.does.not.resolve.invalid'");
     // A receive thread that opens again at once must not spin.
     EXPECT_GE(tmTook, milliseconds(900));
 
@@ -417,14 +443,17 @@ TEST_F(UnicastTest, EveryLostDatagramIsCountedByItsCause)
     // Datagrams nobody should send: short, lying and repeated.
     vexo_util::cDatagramSocket oStranger;
     ASSERT_TRUE(oStranger.Open(0, 0, nLoopback).IsOk());
-    const std::vector<tBytes> vecHostile = {tBytes(10, 1), datagram(tHeader{1, 500, 10, 0, 1, 0}, payload(10)),
+    const std::vector<tBytes> vecHostile = {tBytes(10, 1),
+                                            datagram(tHeader{1, 500, 10, 0, 1, 0}, payload(10)),
                                             datagram(tHeader{2, 10, 10, 2, 1, 0}, payload(10))};
     std::size_t nHostile = 0;
-    auto sendHostile = [&] {
+    auto sendHostile = [&]
+    {
         for (const tBytes& vecDatagram : vecHostile)
         {
-            if (oStranger.Write(nLoopback, pInput->GetLocalPort(), vecDatagram.data(),
-                                static_cast<tInt>(vecDatagram.size()), nullptr)
+            if (oStranger
+                    .Write(nLoopback, pInput->GetLocalPort(), vecDatagram.data(),
+                           static_cast<tInt>(vecDatagram.size()), nullptr)
                     .IsOk())
             {
                 ++nHostile;
@@ -432,7 +461,8 @@ TEST_F(UnicastTest, EveryLostDatagramIsCountedByItsCause)
         }
     };
     // Read until the socket is drained: a wait that ends empty counts nothing.
-    auto drain = [&] {
+    auto drain = [&]
+    {
         for (;;)
         {
             const auto sSeen = pInput->GetStatistics();
@@ -450,13 +480,15 @@ TEST_F(UnicastTest, EveryLostDatagramIsCountedByItsCause)
     drain();
     const auto sAfter = pInput->GetStatistics();
     EXPECT_EQ(sAfter.nDatagramsRefused, nHostile);
-    EXPECT_EQ(sAfter.nDatagramsTaken + sAfter.nDatagramsRefused + sAfter.nDatagramsDroppedByBuffer, nSent + nHostile);
+    EXPECT_EQ(sAfter.nDatagramsTaken + sAfter.nDatagramsRefused + sAfter.nDatagramsDroppedByBuffer,
+              nSent + nHostile);
     EXPECT_EQ(sAfter.nMessagesDelivered + sAfter.nDatagramsDroppedByBuffer, nSent);
     cLogLines oLines;
     pInput->Close();
     const auto vecLines = oLines.Matching(vexo_util::log::Info, "dropped by the receive buffer");
     ASSERT_EQ(vecLines.size(), 1U);
-    EXPECT_NE(vecLines[0].find("refused " + std::to_string(nHostile)), std::string::npos) << vecLines[0];
+    EXPECT_NE(vecLines[0].find("refused " + std::to_string(nHostile)), std::string::npos)
+        << vecLines[0];
 }
 
 TEST_F(UnicastTest, AReceiverAsksForTheWelcomeAgainWhenItsStreamWasDropped)
@@ -484,12 +516,14 @@ TEST_F(UnicastTest, AReceiveThreadReadsEveryMessageWhileTheSinkAccepts)
     std::vector<std::uint32_t> vecIds;
     vexo_ipc_test::cReceiveLoop oLoop(
         "receiver", object_ptr<vexo::ipc::ant::IIPCInputStream>(pInput),
-        [&](const vexo::dava::ant::IInputStream& oInput) {
+        [&](const vexo::dava::ant::IInputStream& oInput)
+        {
             std::uint32_t nId = 0;
             tBytes vecPayload;
             const tResult nResult = read_message(oInput, nId, vecPayload);
-            if (nResult.IsOk() && (nId == 0 ? message(nId, vecPayload) == welcome_message()
-                                             : vecPayload == payload(nId * 100, static_cast<std::uint8_t>(nId))))
+            if (nResult.IsOk() &&
+                (nId == 0 ? message(nId, vecPayload) == welcome_message()
+                          : vecPayload == payload(nId * 100, static_cast<std::uint8_t>(nId))))
             {
                 std::lock_guard<std::mutex> oLock(oMutex);
                 vecIds.push_back(nId);
@@ -500,7 +534,8 @@ TEST_F(UnicastTest, AReceiveThreadReadsEveryMessageWhileTheSinkAccepts)
     ASSERT_TRUE(oRegistry.WaitForAddCalls(1));
     for (std::uint32_t nMessage = 1; nMessage <= 30; ++nMessage)
     {
-        ASSERT_EQ(oRegistry.Broadcast(message(nMessage, payload(nMessage * 100, static_cast<std::uint8_t>(nMessage)))),
+        ASSERT_EQ(oRegistry.Broadcast(message(
+                      nMessage, payload(nMessage * 100, static_cast<std::uint8_t>(nMessage)))),
                   1U);
     }
     ASSERT_TRUE(oLoop.WaitForMessages(31));

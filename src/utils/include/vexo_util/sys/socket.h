@@ -95,7 +95,8 @@ public:
      * only then). ERR_INVALID_INDEX for an empty list, ERR_POINTER for a null
      * out-pointer, ERR_TIMEOUT when none became readable in time.
      */
-    static tResult WaitForData(const std::list<cSocket*>& lstSockets, cSocket** pSocket, tInt64 nTimeout);
+    static tResult WaitForData(const std::list<cSocket*>& lstSockets, cSocket** pSocket,
+                               tInt64 nTimeout);
 
     static tInt ResolveOptionLevel(tOptionLevel eLevel);
     static tInt ResolveOptionId(tOptionId eId);

@@ -41,7 +41,10 @@ class cUDPCollector
 public:
     /// Between messages the slots keep at most @p szRetainLimit bytes
     /// (by default one message of the largest size).
-    explicit cUDPCollector(tSize szRetainLimit = s_szDefaultRetainLimit) : m_szRetainLimit(szRetainLimit) {}
+    explicit cUDPCollector(tSize szRetainLimit = s_szDefaultRetainLimit)
+        : m_szRetainLimit(szRetainLimit)
+    {
+    }
 
     /// Takes one received datagram; true when it completes the current message.
     tBool Push(const tVoid* pDatagram, tSize szLength);

@@ -84,7 +84,8 @@ inline std::size_t control_text_length(const tChar* pData, std::size_t szSize, s
 {
     const std::size_t szScan = szSize < szLimit ? szSize : szLimit;
     const tVoid* pNul = std::memchr(pData, 0, szScan);
-    return pNul == nullptr ? szScan : static_cast<std::size_t>(static_cast<const tChar*>(pNul) - pData);
+    return pNul == nullptr ? szScan
+                           : static_cast<std::size_t>(static_cast<const tChar*>(pNul) - pData);
 }
 
 } // namespace udp

@@ -39,7 +39,8 @@ namespace udp
 {
 
 class cUDPInputStream
-    : public dava::catwo::object<ant::IIPCInputStream, base::ant::configuration<base::ant::IConfiguration>>
+    : public dava::catwo::object<ant::IIPCInputStream,
+                                 base::ant::configuration<base::ant::IConfiguration>>
 {
 public:
     cUDPInputStream();

@@ -30,7 +30,8 @@ namespace udp
 {
 
 class cUDPMulticastInputStream
-    : public dava::catwo::object<ant::IIPCInputStream, base::ant::configuration<base::ant::IConfiguration>>
+    : public dava::catwo::object<ant::IIPCInputStream,
+                                 base::ant::configuration<base::ant::IConfiguration>>
 {
 public:
     cUDPMulticastInputStream();

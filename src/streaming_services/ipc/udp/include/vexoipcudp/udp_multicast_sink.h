@@ -49,7 +49,8 @@ struct tUDPMulticastSinkStatistics
     tUInt64 nIgnored = 0;
 };
 
-class cUDPMulticastSink : public ant::IIPCSink, public base::ant::configuration<base::ant::IConfiguration>
+class cUDPMulticastSink : public ant::IIPCSink,
+                          public base::ant::configuration<base::ant::IConfiguration>
 {
 public:
     typedef std::chrono::steady_clock::time_point tTimePoint;

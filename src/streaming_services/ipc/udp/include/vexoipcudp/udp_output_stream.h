@@ -36,7 +36,8 @@ class cUDPOutputStream : public dava::catwo::object<ant::IIPCOutputStream>
 {
 public:
     /// @p nMaximumPacketSize counts the 24 header bytes; the sink checks it.
-    cUDPOutputStream(tUDPClient sDestination, vexo_util::cDatagramSocket& oSocket, tUInt32 nMaximumPacketSize);
+    cUDPOutputStream(tUDPClient sDestination, vexo_util::cDatagramSocket& oSocket,
+                     tUInt32 nMaximumPacketSize);
 
     tResult Write(const tVoid* pData, tSize szSize, tSize* pWritten) override;
     tResult OpenMessage() override;

@@ -87,7 +87,8 @@ public:
     tVoid AcceptClients();
     /// Handles one datagram from @p sSource received at @p tmNow; at most
     /// once a second it also retires stale clients.
-    tVoid HandleDatagram(const tVoid* pData, tSize szSize, const tUDPClient& sSource, tTimePoint tmNow);
+    tVoid HandleDatagram(const tVoid* pData, tSize szSize, const tUDPClient& sSource,
+                         tTimePoint tmNow);
     /// Retires the clients whose last "subscribe" is more than 5 s before @p tmNow.
     tVoid CheckStalledClients(tTimePoint tmNow);
 

@@ -39,7 +39,8 @@ struct tUDPReceiveStatistics
 inline vexo_util::cString format_statistics(const tUDPReceiveStatistics& sStatistics)
 {
     return vexo_util::cString::Format(
-        "messages delivered %llu (%llu bytes), dropped incomplete %llu (%llu bytes), passed over %llu; "
+        "messages delivered %llu (%llu bytes), dropped incomplete %llu (%llu bytes), passed over "
+        "%llu; "
         "datagrams taken %llu, "
         "refused %llu, dropped by the receive buffer %llu",
         static_cast<unsigned long long>(sStatistics.nMessagesDelivered),

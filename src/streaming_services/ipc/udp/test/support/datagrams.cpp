@@ -30,8 +30,9 @@ std::vector<tBytes> cut(std::int64_t nId, const tBytes& vecMessage, std::size_t 
                         static_cast<std::uint16_t>(nIndex),
                         static_cast<std::uint16_t>(nCount),
                         0};
-        vecDatagrams.push_back(datagram(sHeader, tBytes(vecMessage.begin() + static_cast<long>(szStart),
-                                                         vecMessage.begin() + static_cast<long>(szEnd))));
+        vecDatagrams.push_back(
+            datagram(sHeader, tBytes(vecMessage.begin() + static_cast<long>(szStart),
+                                     vecMessage.begin() + static_cast<long>(szEnd))));
     }
     return vecDatagrams;
 }
@@ -52,7 +53,8 @@ cCatcher::cCatcher()
 {
     m_oSocket.Open(0, 0, vexo_util::cSocket::AddressToUInt32("127.0.0.1"));
     const int nSize = 8 * 1024 * 1024;
-    m_oSocket.SetOption(vexo_util::cSocket::OL_SOCKET, vexo_util::cSocket::OI_RCVBUF, &nSize, sizeof(nSize));
+    m_oSocket.SetOption(vexo_util::cSocket::OL_SOCKET, vexo_util::cSocket::OI_RCVBUF, &nSize,
+                        sizeof(nSize));
     m_oSocket.SetTimeout(5000000, -1);
 }
 
@@ -69,7 +71,9 @@ std::vector<tBytes> cCatcher::Catch(std::size_t nCount)
     while (vecCaught.size() < nCount)
     {
         tInt nReceived = 0;
-        if (m_oSocket.Read(vecBuffer.data(), static_cast<tInt>(vecBuffer.size()), &nReceived, nullptr, nullptr)
+        if (m_oSocket
+                .Read(vecBuffer.data(), static_cast<tInt>(vecBuffer.size()), &nReceived, nullptr,
+                      nullptr)
                 .IsFailed())
         {
             break;

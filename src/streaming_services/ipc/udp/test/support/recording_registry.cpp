@@ -34,7 +34,8 @@ tBytes welcome_message()
     return message(0, {'w', 'e', 'l', 'c', 'o', 'm', 'e'});
 }
 
-tResult read_message(const vexo::dava::ant::IInputStream& oInput, std::uint32_t& nId, tBytes& vecPayload)
+tResult read_message(const vexo::dava::ant::IInputStream& oInput, std::uint32_t& nId,
+                     tBytes& vecPayload)
 {
     std::uint32_t nLength = 0;
     tResult nResult = oInput.Read(&nId, 4, nullptr);
@@ -71,7 +72,8 @@ bool wait_until(const std::function<bool()>& fnDone, std::chrono::milliseconds t
     return true;
 }
 
-tResult cRecordingRegistry::WriteTo(vexo::ipc::ant::IIPCOutputStream& oStream, const tBytes& vecMessage)
+tResult cRecordingRegistry::WriteTo(vexo::ipc::ant::IIPCOutputStream& oStream,
+                                    const tBytes& vecMessage)
 {
     tResult nResult = oStream.OpenMessage();
     // The sender writes a message in several pieces.
@@ -91,7 +93,8 @@ tResult cRecordingRegistry::WriteTo(vexo::ipc::ant::IIPCOutputStream& oStream, c
     return nResult;
 }
 
-tResult cRecordingRegistry::AddClient(const vexo::dava::ant::iobject_ptr<vexo::ipc::ant::IIPCOutputStream>& pClient)
+tResult cRecordingRegistry::AddClient(
+    const vexo::dava::ant::iobject_ptr<vexo::ipc::ant::IIPCOutputStream>& pClient)
 {
     std::lock_guard<std::mutex> oLock(m_oMutex);
     ++m_nAddCalls;
@@ -146,7 +149,8 @@ std::size_t cRecordingRegistry::Welcomed() const
     return m_nWelcomed;
 }
 
-bool cRecordingRegistry::WaitForAddCalls(std::size_t nCount, std::chrono::milliseconds tmLimit) const
+bool cRecordingRegistry::WaitForAddCalls(std::size_t nCount,
+                                         std::chrono::milliseconds tmLimit) const
 {
     std::unique_lock<std::mutex> oLock(m_oMutex);
     return m_oChanged.wait_for(oLock, tmLimit, [&] { return m_nAddCalls >= nCount; });

@@ -41,7 +41,8 @@ tBytes payload(std::size_t szSize, std::uint8_t nSeed = 0);
 tBytes welcome_message();
 
 /// Reads one test message from @p oInput field by field.
-tResult read_message(const vexo::dava::ant::IInputStream& oInput, std::uint32_t& nId, tBytes& vecPayload);
+tResult read_message(const vexo::dava::ant::IInputStream& oInput, std::uint32_t& nId,
+                     tBytes& vecPayload);
 
 /// Waits until @p fnDone holds or @p tmLimit passed; whether it holds.
 bool wait_until(const std::function<bool()>& fnDone,
@@ -50,7 +51,8 @@ bool wait_until(const std::function<bool()>& fnDone,
 class cRecordingRegistry : public vexo::ipc::ant::IClientRegistry
 {
 public:
-    tResult AddClient(const vexo::dava::ant::iobject_ptr<vexo::ipc::ant::IIPCOutputStream>& pClient) override;
+    tResult AddClient(
+        const vexo::dava::ant::iobject_ptr<vexo::ipc::ant::IIPCOutputStream>& pClient) override;
 
     /// Writes @p vecMessage to every client; the number of clients it reached.
     std::size_t Broadcast(const tBytes& vecMessage);
@@ -63,8 +65,9 @@ public:
     /// AddClient calls so far, and those whose welcome went through.
     std::size_t AddCalls() const;
     std::size_t Welcomed() const;
-    bool WaitForAddCalls(std::size_t nCount,
-                         std::chrono::milliseconds tmLimit = std::chrono::milliseconds(20000)) const;
+    bool
+    WaitForAddCalls(std::size_t nCount,
+                    std::chrono::milliseconds tmLimit = std::chrono::milliseconds(20000)) const;
     std::vector<tClient> Clients() const;
 
     ~cRecordingRegistry() = default;

@@ -45,7 +45,8 @@ bool write_file(const char* strPath, const std::string& strText)
     {
         return false;
     }
-    const bool bDone = ::write(hFile, strText.data(), strText.size()) == static_cast<ssize_t>(strText.size());
+    const bool bDone =
+        ::write(hFile, strText.data(), strText.size()) == static_cast<ssize_t>(strText.size());
     ::close(hFile);
     return bDone;
 }
@@ -85,8 +86,10 @@ std::string run_ip(std::initializer_list<const char*> lstArguments)
     }
     if (!WIFEXITED(nStatus) || WEXITSTATUS(nStatus) != 0)
     {
-        return strCommand + ": exit status " + std::to_string(WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1) +
-               (WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 127 ? " (is iproute2 installed?)" : "");
+        return strCommand + ": exit status " +
+               std::to_string(WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1) +
+               (WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 127 ? " (is iproute2 installed?)"
+                                                                  : "");
     }
     return std::string();
 }
@@ -109,7 +112,8 @@ std::string set_up_host_name()
     }
     const std::string strHosts =
         std::string("127.0.0.1 localhost\n") + s_strVethAddress0 + " " + s_strTestHostName + "\n";
-    const bool bWritten = ::write(hFile, strHosts.data(), strHosts.size()) == static_cast<ssize_t>(strHosts.size());
+    const bool bWritten =
+        ::write(hFile, strHosts.data(), strHosts.size()) == static_cast<ssize_t>(strHosts.size());
     ::close(hFile);
     ::chmod(strPath, 0644);
     std::string strRefusal;
@@ -134,21 +138,25 @@ std::string enter_test_network()
     const gid_t nGroup = ::getgid();
     if (::unshare(CLONE_NEWUSER | CLONE_NEWNET | CLONE_NEWNS | CLONE_NEWUTS) != 0)
     {
-        g_strNetworkRefusal = g_strHostRefusal = error_text("unshare of user, network, mount and UTS namespaces");
+        g_strNetworkRefusal = g_strHostRefusal =
+            error_text("unshare of user, network, mount and UTS namespaces");
         return g_strNetworkRefusal;
     }
     if (!write_file("/proc/self/setgroups", "deny") ||
         !write_file("/proc/self/uid_map", "0 " + std::to_string(nUser) + " 1\n") ||
         !write_file("/proc/self/gid_map", "0 " + std::to_string(nGroup) + " 1\n"))
     {
-        g_strNetworkRefusal = g_strHostRefusal = error_text("mapping the user into the new namespace");
+        g_strNetworkRefusal = g_strHostRefusal =
+            error_text("mapping the user into the new namespace");
         return g_strNetworkRefusal;
     }
     for (const std::string& strStep :
-         {run_ip({"link", "set", "lo", "up"}), run_ip({"link", "add", "vexo0", "type", "veth", "peer", "name", "vexo1"}),
+         {run_ip({"link", "set", "lo", "up"}),
+          run_ip({"link", "add", "vexo0", "type", "veth", "peer", "name", "vexo1"}),
           run_ip({"addr", "add", "10.203.0.1/24", "dev", "vexo0"}),
-          run_ip({"addr", "add", "10.203.1.1/24", "dev", "vexo1"}), run_ip({"link", "set", "vexo0", "up"}),
-          run_ip({"link", "set", "vexo1", "up"}), run_ip({"route", "add", "224.0.0.0/4", "dev", "vexo0"})})
+          run_ip({"addr", "add", "10.203.1.1/24", "dev", "vexo1"}),
+          run_ip({"link", "set", "vexo0", "up"}), run_ip({"link", "set", "vexo1", "up"}),
+          run_ip({"route", "add", "224.0.0.0/4", "dev", "vexo0"})})
     {
         if (!strStep.empty())
         {
@@ -158,7 +166,8 @@ std::string enter_test_network()
     }
     // What leaves through vexo0 comes in on vexo1 from an address of this
     // host: let vexo1 take it.
-    for (const char* strSetting : {"/proc/sys/net/ipv4/conf/all/rp_filter", "/proc/sys/net/ipv4/conf/vexo1/rp_filter"})
+    for (const char* strSetting :
+         {"/proc/sys/net/ipv4/conf/all/rp_filter", "/proc/sys/net/ipv4/conf/vexo1/rp_filter"})
     {
         if (!write_file(strSetting, "0"))
         {

@@ -36,13 +36,13 @@ extern const char* const s_strTestHostName;
 
 } // namespace vexo_udp_test
 
-#define VEXO_REQUIRE_TEST_NETWORK()                                                                                   \
-    do                                                                                                                 \
-    {                                                                                                                  \
-        if (!::vexo_udp_test::test_network_refusal().empty())                                                          \
-        {                                                                                                              \
-            GTEST_SKIP() << ::vexo_udp_test::test_network_refusal();                                                   \
-        }                                                                                                              \
+#define VEXO_REQUIRE_TEST_NETWORK()                                                                \
+    do                                                                                             \
+    {                                                                                              \
+        if (!::vexo_udp_test::test_network_refusal().empty())                                      \
+        {                                                                                          \
+            GTEST_SKIP() << ::vexo_udp_test::test_network_refusal();                               \
+        }                                                                                          \
     } while (false)
 
 #endif // VEXOIPCUDP_TEST_SUPPORT_TEST_NETWORK_H

@@ -12,11 +12,13 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (!strRefusal.empty())
     {
-        std::printf("The tests that need a network of their own are skipped: %s\n", strRefusal.c_str());
+        std::printf("The tests that need a network of their own are skipped: %s\n",
+                    strRefusal.c_str());
     }
     else if (!vexo_udp_test::test_host_refusal().empty())
     {
-        std::printf("The tests of the local host name are skipped: %s\n", vexo_udp_test::test_host_refusal().c_str());
+        std::printf("The tests of the local host name are skipped: %s\n",
+                    vexo_udp_test::test_host_refusal().c_str());
     }
     return RUN_ALL_TESTS();
 }

@@ -29,17 +29,21 @@ inline tInt32 code(const tResult& nResult)
     return nResult.GetErrorCode().value;
 }
 
-inline void set_text(vexo::base::ant::IConfiguration& oConfiguration, const char* strName, const char* strValue)
+inline void set_text(vexo::base::ant::IConfiguration& oConfiguration, const char* strName,
+                     const char* strValue)
 {
-    vexo::base::ant::set_property<vexo_util::cString>(oConfiguration, strName, vexo_util::cString(strValue));
+    vexo::base::ant::set_property<vexo_util::cString>(oConfiguration, strName,
+                                                      vexo_util::cString(strValue));
 }
 
-inline void set_number(vexo::base::ant::IConfiguration& oConfiguration, const char* strName, tUInt32 nValue)
+inline void set_number(vexo::base::ant::IConfiguration& oConfiguration, const char* strName,
+                       tUInt32 nValue)
 {
     vexo::base::ant::set_property<tUInt32>(oConfiguration, strName, nValue);
 }
 
-inline void set_flag(vexo::base::ant::IConfiguration& oConfiguration, const char* strName, tBool bValue)
+inline void set_flag(vexo::base::ant::IConfiguration& oConfiguration, const char* strName,
+                     tBool bValue)
 {
     vexo::base::ant::set_property<tBool>(oConfiguration, strName, bValue);
 }
@@ -81,10 +85,13 @@ class cLogLines
 public:
     cLogLines()
     {
-        vexo_util::log::set_logger([this](const vexo_util::log::tLogEntry& sEntry) {
-            std::lock_guard<std::mutex> oLock(m_oMutex);
-            m_vecLines.emplace_back(sEntry.nLogLevel, sEntry.strMessage != nullptr ? sEntry.strMessage : "");
-        });
+        vexo_util::log::set_logger(
+            [this](const vexo_util::log::tLogEntry& sEntry)
+            {
+                std::lock_guard<std::mutex> oLock(m_oMutex);
+                m_vecLines.emplace_back(sEntry.nLogLevel,
+                                        sEntry.strMessage != nullptr ? sEntry.strMessage : "");
+            });
     }
     ~cLogLines() { vexo_util::log::set_logger(vexo_util::log::default_logger); }
     /// The lines of @p nLevel that contain @p strPart.
