@@ -7,13 +7,13 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/select.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace vexo_util
 {
@@ -31,26 +31,41 @@ timeval to_timeval(tInt64 nMicroseconds)
     return sTime;
 }
 
-/// select for readability (and writability when asked); -1 on failure.
-tInt select_one(tInt hSocket, tInt64 nTimeout, tBool bWrite)
+/// Milliseconds of a wait in microseconds, rounded up; -1 for no limit.
+int to_poll_timeout(tInt64 nMicroseconds)
 {
-    if (hSocket < 0 || hSocket >= FD_SETSIZE)
+    if (nMicroseconds < 0)
     {
-        errno = EBADF;
         return -1;
     }
-    fd_set sRead;
-    fd_set sWrite;
-    FD_ZERO(&sRead);
-    FD_ZERO(&sWrite);
-    FD_SET(hSocket, &sRead);
-    if (bWrite)
+    const tInt64 nMilliseconds = (nMicroseconds + 999) / 1000;
+    return nMilliseconds > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(nMilliseconds);
+}
+
+/**
+ * The ready events of @p hSocket as select would count them: one for
+ * readable, one for writable when asked; -1 on failure. poll has no limit on
+ * the handle's number, where select has FD_SETSIZE.
+ */
+tInt ready_events(tInt hSocket, tInt64 nTimeout, tBool bWrite)
+{
+    pollfd sPoll;
+    sPoll.fd = hSocket;
+    sPoll.events = static_cast<short>(POLLIN | (bWrite ? POLLOUT : 0));
+    sPoll.revents = 0;
+    const int nReady = ::poll(&sPoll, 1, to_poll_timeout(nTimeout));
+    if (nReady < 0 || (sPoll.revents & POLLNVAL) != 0)
     {
-        FD_SET(hSocket, &sWrite);
+        return -1;
     }
-    timeval sTime = to_timeval(nTimeout < 0 ? 0 : nTimeout);
-    return ::select(hSocket + 1, &sRead, bWrite ? &sWrite : nullptr, nullptr,
-                    nTimeout < 0 ? nullptr : &sTime);
+    if (nReady == 0)
+    {
+        return 0;
+    }
+    // An error or hang-up makes select report the handle ready.
+    const tBool bReadable = (sPoll.revents & (POLLIN | POLLERR | POLLHUP)) != 0;
+    const tBool bWritable = bWrite && (sPoll.revents & (POLLOUT | POLLERR)) != 0;
+    return (bReadable ? 1 : 0) + (bWritable ? 1 : 0);
 }
 
 } // namespace
@@ -217,7 +232,7 @@ tBool cSocket::IsConnected(tInt64 nTimeout)
     {
         return false;
     }
-    if (select_one(m_hSocket, nTimeout, true) != 1)
+    if (ready_events(m_hSocket, nTimeout, true) != 1)
     {
         return false;
     }
@@ -228,7 +243,7 @@ tBool cSocket::IsConnected(tInt64 nTimeout)
 
 tBool cSocket::WaitForData(tInt64 nTimeout) const
 {
-    if (select_one(m_hSocket, nTimeout, false) < 0)
+    if (m_hSocket <= 0 || ready_events(m_hSocket, nTimeout, false) < 0)
     {
         return false;
     }
@@ -250,26 +265,28 @@ tResult cSocket::WaitForData(const std::list<cSocket*>& lstSockets, cSocket** pS
     {
         return ERR_POINTER;
     }
-    fd_set sRead;
-    FD_ZERO(&sRead);
-    tInt hHighest = -1;
+    std::vector<pollfd> vecPoll;
+    vecPoll.reserve(lstSockets.size());
     for (const cSocket* pEach : lstSockets)
     {
-        if (pEach == nullptr || pEach->m_hSocket < 0 || pEach->m_hSocket >= FD_SETSIZE)
+        if (pEach == nullptr || pEach->m_hSocket <= 0)
         {
             return ERR_UNEXPECTED;
         }
-        FD_SET(pEach->m_hSocket, &sRead);
-        hHighest = pEach->m_hSocket > hHighest ? pEach->m_hSocket : hHighest;
+        pollfd sPoll;
+        sPoll.fd = pEach->m_hSocket;
+        sPoll.events = POLLIN;
+        sPoll.revents = 0;
+        vecPoll.push_back(sPoll);
     }
-    timeval sTime = to_timeval(nTimeout < 0 ? 0 : nTimeout);
-    if (::select(hHighest + 1, &sRead, nullptr, nullptr, nTimeout < 0 ? nullptr : &sTime) < 0)
+    if (::poll(vecPoll.data(), static_cast<nfds_t>(vecPoll.size()), to_poll_timeout(nTimeout)) < 0)
     {
         return ERR_UNEXPECTED;
     }
+    std::size_t nIndex = 0;
     for (cSocket* pEach : lstSockets)
     {
-        if (FD_ISSET(pEach->m_hSocket, &sRead))
+        if ((vecPoll[nIndex++].revents & (POLLIN | POLLERR | POLLHUP)) != 0)
         {
             *pSocket = pEach;
             return ERR_NOERROR;

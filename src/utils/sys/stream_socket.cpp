@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
-#include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -330,17 +329,16 @@ tResult cServerSocket::Accept(cStreamSocket& oSocket)
 
 tBool cServerSocket::IsConnected(tInt64 nTimeout)
 {
-    if (m_hSocket <= 0 || m_hSocket >= FD_SETSIZE)
+    if (m_hSocket <= 0)
     {
         return false;
     }
-    fd_set sRead;
-    FD_ZERO(&sRead);
-    FD_SET(m_hSocket, &sRead);
-    timeval sTime;
-    sTime.tv_sec = static_cast<time_t>((nTimeout < 0 ? 0 : nTimeout) / 1000000);
-    sTime.tv_usec = static_cast<suseconds_t>((nTimeout < 0 ? 0 : nTimeout) % 1000000);
-    if (::select(m_hSocket + 1, &sRead, nullptr, nullptr, nTimeout < 0 ? nullptr : &sTime) != 1)
+    pollfd sPoll;
+    sPoll.fd = m_hSocket;
+    sPoll.events = POLLIN;
+    sPoll.revents = 0;
+    const tInt nMilliseconds = nTimeout < 0 ? -1 : static_cast<tInt>((nTimeout + 999) / 1000);
+    if (::poll(&sPoll, 1, nMilliseconds) != 1 || (sPoll.revents & POLLNVAL) != 0)
     {
         return false;
     }

@@ -10,6 +10,8 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
+#include <sys/select.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -311,6 +313,52 @@ TEST(SocketWaitTest, SlowAnEmptyWaitEndsAfterTheSelectAndThePoll)
     const auto tmStart = std::chrono::steady_clock::now();
     EXPECT_FALSE(oSocket.WaitForData(100000));
     EXPECT_GE(std::chrono::steady_clock::now() - tmStart, std::chrono::milliseconds(1050));
+}
+
+/// A datagram socket whose handle is moved to a number of the test's choice.
+class cMovedSocket : public cDatagramSocket
+{
+public:
+    bool MoveTo(int hTarget)
+    {
+        if (dup2(m_hSocket, hTarget) != hTarget)
+        {
+            return false;
+        }
+        close(m_hSocket);
+        m_hSocket = hTarget;
+        return true;
+    }
+};
+
+TEST(SocketWaitTest, WaitsWorkForHandlesBeyondTheSelectLimit)
+{
+    rlimit sLimit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &sLimit), 0);
+    const rlim_t nWanted = FD_SETSIZE + 10;
+    if (sLimit.rlim_cur < nWanted)
+    {
+        if (sLimit.rlim_max < nWanted)
+        {
+            GTEST_SKIP() << "the process may not have " << nWanted << " handles";
+        }
+        rlimit sRaised = sLimit;
+        sRaised.rlim_cur = nWanted;
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &sRaised), 0);
+    }
+    {
+        cMovedSocket oReceiver;
+        ASSERT_TRUE(oReceiver.Open(0, 0, nLoopback).IsOk());
+        ASSERT_TRUE(oReceiver.MoveTo(FD_SETSIZE + 5));
+        cDatagramSocket oSender;
+        ASSERT_TRUE(oSender.Write(nLoopback, oReceiver.GetPort(), "x", 1, nullptr).IsOk());
+        EXPECT_TRUE(oReceiver.WaitForData(-1));
+        std::list<cSocket*> lstSockets{&oReceiver};
+        cSocket* pReady = nullptr;
+        EXPECT_TRUE(cSocket::WaitForData(lstSockets, &pReady, 1000000).IsOk());
+        EXPECT_EQ(pReady, &oReceiver);
+    }
+    setrlimit(RLIMIT_NOFILE, &sLimit);
 }
 
 TEST(SocketWaitTest, IsConnectedNeedsAHandle)
