@@ -33,6 +33,7 @@ packages=(
   libjsoncpp-dev libjsonrpccpp-dev  # JSON values and the JSON-RPC 2.0 server protocol of the remote objects
   libcpp-httplib-dev  # HTTP client of the JSON-RPC 2.0 client of remote objects
   curl  # the RPC server tests call it as a client
+  iproute2  # "ip" builds the network namespace of the UDP transport tests
 )
 
 missing=()

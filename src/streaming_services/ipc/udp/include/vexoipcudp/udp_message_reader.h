@@ -1,0 +1,78 @@
+// The receiving half both UDP input streams share: one datagram at a time
+// from their socket into the collector, the completed message into a read
+// buffer that the message layer reads field by field, and the counts of
+// every delivery and loss.
+//
+//     cUDPMessageReader oReader;
+//     nResult = oReader.Receive(oSocket);     // ERR_TIMEOUT: nothing complete yet
+//     oReader.Read(pField, 4, nullptr);       // ERR_END_OF_FILE when fewer bytes remain
+#ifndef VEXOIPCUDP_UDP_MESSAGE_READER_H
+#define VEXOIPCUDP_UDP_MESSAGE_READER_H
+
+#include <vexoipcudp/udp_collector.h>
+#include <vexoipcudp/udp_statistics.h>
+
+#include <vexo_util/core/result.h>
+#include <vexo_util/core/types.h>
+#include <vexo_util/sys/socket.h>
+
+#include <vector>
+
+namespace vexo
+{
+namespace ipc
+{
+namespace udp
+{
+
+class cUDPMessageReader
+{
+public:
+    cUDPMessageReader();
+
+    /// Discards what is left of the current message.
+    tVoid Clear();
+    /**
+     * Reads one datagram and takes it: success when it completed a message,
+     * which is then ready to read; ERR_TIMEOUT when the wait ended empty or
+     * no message is complete yet; the socket's failure otherwise.
+     */
+    tResult Receive(vexo_util::cDatagramSocket& oSocket);
+    /// Only reads one datagram into the receive buffer (ERR_TIMEOUT when the
+    /// wait ended empty).
+    tResult ReadDatagram(vexo_util::cDatagramSocket& oSocket, tSize& szReceived);
+    const tUInt8* ReceivedDatagram() const { return m_vecReceive.data(); }
+    /// As Receive for a datagram already at hand.
+    tResult Take(const tVoid* pDatagram, tSize szSize);
+    /// Exactly @p szSize bytes of the message, or ERR_END_OF_FILE taking nothing.
+    tResult Read(tVoid* pBuffer, tSize szSize, tSize* pRead);
+    /// Bytes of the current message not read yet.
+    tSize Remaining() const { return m_vecMessage.size() - m_szPosition; }
+    /// The bytes of the current message not read yet.
+    const tUInt8* Data() const { return m_vecMessage.data() + m_szPosition; }
+
+    /// Counts a datagram passed over without the collector.
+    tVoid CountRefused() { ++m_nRefusedHere; }
+    /// Takes back a delivered message that the stream does not pass on
+    /// (a multicast message before the welcome message).
+    tVoid CountWithheld();
+    /// Notes the receive buffer drops of a socket before it is closed.
+    tVoid NoteSocketClosed(const vexo_util::cDatagramSocket& oSocket);
+    tUDPReceiveStatistics GetStatistics(const vexo_util::cDatagramSocket& oSocket) const;
+
+private:
+    cUDPCollector m_oCollector;
+    std::vector<tUInt8> m_vecReceive;
+    std::vector<tUInt8> m_vecMessage;
+    tSize m_szPosition = 0;
+    tUInt64 m_nRefusedHere = 0;
+    tUInt64 m_nWithheld = 0;
+    tUInt64 m_nWithheldBytes = 0;
+    tUInt64 m_nDroppedByClosedSockets = 0;
+};
+
+} // namespace udp
+} // namespace ipc
+} // namespace vexo
+
+#endif // VEXOIPCUDP_UDP_MESSAGE_READER_H

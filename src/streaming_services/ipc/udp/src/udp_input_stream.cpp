@@ -1,0 +1,172 @@
+#include <vexoipcudp/udp_input_stream.h>
+
+#include <vexoipcudp/udp_datagram.h>
+#include <vexoipcudp/udp_utils.h>
+
+#include <vexo_dava/exceptions.h>
+#include <vexo_util/std/log.h>
+
+#include <thread>
+
+namespace vexo
+{
+namespace ipc
+{
+namespace udp
+{
+
+using vexo_util::cSocket;
+using vexo_util::cString;
+
+namespace
+{
+
+const tChar s_strSubscribe[] = "subscribe";
+const tChar s_strUnsubscribe[] = "unsubscribe";
+
+} // namespace
+
+cUDPInputStream::cUDPInputStream() : m_strHost(cString()), m_nPort(0)
+{
+    m_strHost.SetDescription("IP Address for communication.");
+    m_nPort.SetDescription("Opened port for communication.");
+    RegisterPropertyVariable("host", m_strHost);
+    RegisterPropertyVariable("port", m_nPort);
+}
+
+cUDPInputStream::~cUDPInputStream() = default;
+
+tResult cUDPInputStream::FailOpen(const tResult& nResult)
+{
+    m_oReader.NoteSocketClosed(m_oSocket);
+    m_oSocket.Close();
+    m_bOpen = false;
+    // The receive thread opens again at once: without a pause it would spin.
+    std::this_thread::sleep_for(m_tmOpenRetryPause);
+    return nResult;
+}
+
+tResult cUDPInputStream::Open(const tChar*)
+{
+    const cString strHost = m_strHost;
+    const tUInt32 nPort = m_nPort;
+    if (nPort > 65535)
+    {
+        return FailOpen(tResult(ERR_INVALID_ARG,
+                                cString::Format("port %u is outside 0..65535", nPort).GetPtr(),
+                                __LINE__, __FILE__, __func__));
+    }
+    const cString strResolved = strHost.IsEmpty() ? cSocket::GetHostName(0) : strHost;
+    m_nSinkAddress = strResolved.IsEmpty() ? 0 : cSocket::GetHostAddress(strResolved);
+    if (m_nSinkAddress == 0)
+    {
+        return FailOpen(
+            tResult(ERR_NOT_FOUND,
+                    cString::Format("Unable to resolve host '%s'", strResolved.GetPtr()).GetPtr(),
+                    __LINE__, __FILE__, __func__));
+    }
+    m_nSinkPort = static_cast<tInt>(nPort);
+    if (m_bOpen)
+    {
+        m_oReader.NoteSocketClosed(m_oSocket);
+    }
+    const tResult nOpened = m_oSocket.Open(0, 0, 0);
+    if (nOpened.IsFailed())
+    {
+        return FailOpen(
+            dava::kiwi::detail::annotate_result(nOpened, __FILE__, __LINE__, __func__, ""));
+    }
+    m_bOpen = true;
+    m_oSocket.EnableDropCount();
+    if (m_nWantedBufferSize > 0)
+    {
+        m_oSocket.SetOption(cSocket::OL_SOCKET, cSocket::OI_RCVBUF, &m_nWantedBufferSize,
+                            static_cast<tInt>(sizeof(m_nWantedBufferSize)));
+        tInt nLength = static_cast<tInt>(sizeof(m_nGrantedBufferSize));
+        m_oSocket.GetOption(cSocket::OL_SOCKET, cSocket::OI_RCVBUF, &m_nGrantedBufferSize,
+                            &nLength);
+    }
+    else
+    {
+        setup_receive_buffer(m_oSocket, &m_nGrantedBufferSize);
+    }
+    if (!m_oSocket.SetTimeout(100000, -1))
+    {
+        return FailOpen(tResult(ERR_DEVICE_IO, "Unable to set read timeout on socket", __LINE__,
+                                __FILE__, __func__));
+    }
+    for (int nTimes = 0; nTimes < 3; ++nTimes)
+    {
+        const tResult nSubscribed = Subscribe();
+        if (nSubscribed.IsFailed())
+        {
+            return FailOpen(
+                dava::kiwi::detail::annotate_result(nSubscribed, __FILE__, __LINE__, __func__, ""));
+        }
+    }
+    m_oReader.Clear();
+    return ERR_NOERROR;
+}
+
+tResult cUDPInputStream::WaitForData() const
+{
+    m_oReader.Clear();
+    if (std::chrono::steady_clock::now() - m_tmLastSubscription > std::chrono::seconds(2))
+    {
+        Subscribe();
+    }
+    return m_oReader.Receive(m_oSocket);
+}
+
+tResult cUDPInputStream::Read(tVoid* pBuffer, tSize szSize, tSize* pRead) const
+{
+    return m_oReader.Read(pBuffer, szSize, pRead);
+}
+
+tResult cUDPInputStream::Close()
+{
+    if (m_bOpen)
+    {
+        for (int nTimes = 0; nTimes < 3; ++nTimes)
+        {
+            Unsubscribe();
+        }
+        vexo_util::log::add_entry(vexo_util::log::Info,
+                                  cString::Format("UDP input stream from %s:%d: %s",
+                                                  cSocket::UInt32ToAddress(m_nSinkAddress).GetPtr(),
+                                                  m_nSinkPort,
+                                                  format_statistics(GetStatistics()).GetPtr())
+                                      .GetPtr(),
+                                  VEXO_UTIL_LOG_SOURCE);
+        m_oReader.NoteSocketClosed(m_oSocket);
+    }
+    m_bOpen = false;
+    m_oSocket.Close();
+    m_oReader.Clear();
+    return ERR_NOERROR;
+}
+
+tResult cUDPInputStream::Subscribe() const
+{
+    m_tmLastSubscription = std::chrono::steady_clock::now();
+    return Write(s_strSubscribe, sizeof(s_strSubscribe));
+}
+
+tResult cUDPInputStream::Unsubscribe() const
+{
+    return Write(s_strUnsubscribe, sizeof(s_strUnsubscribe));
+}
+
+tResult cUDPInputStream::Write(const tVoid* pData, tSize szSize) const
+{
+    return m_oSocket.Write(m_nSinkAddress, m_nSinkPort, pData, static_cast<tInt>(szSize), nullptr);
+}
+
+tUDPReceiveStatistics cUDPInputStream::GetStatistics() const
+{
+    return m_oReader.GetStatistics(m_oSocket);
+}
+
+} // namespace udp
+} // namespace ipc
+} // namespace vexo
