@@ -111,6 +111,11 @@ void cWriteSampleWrapper::getRawSampleInfo(const RawInfoCallback& i_fnCallback) 
     pInfo->ToRaw(cRawMemoryWrapper(i_fnCallback, pInfo->GetRawMemoryLayoutVersion()));
 }
 
+const vexo_file::WriteRawSampleInfo* cWriteSampleWrapper::getRawSampleInfoFace() const
+{
+    return this;
+}
+
 cReadSampleWrapper::cReadSampleWrapper()
 {
     detail::throw_if_failed(streaming::ant::alloc_sample(m_pSample));
