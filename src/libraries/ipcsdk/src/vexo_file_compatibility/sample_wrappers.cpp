@@ -132,9 +132,10 @@ void cReadSampleWrapper::setTimeStamp(std::chrono::nanoseconds i_tmTimeStamp)
 {
     const base::flash::tNanoSeconds tmTime(i_tmTimeStamp.count());
     // A plain sample is known without asking for the interface by name.
-    if (typeid(*m_pSample) == typeid(streaming::ant::cSample))
+    ISample& oSample = *m_pSample;
+    if (typeid(oSample) == typeid(streaming::ant::cSample))
     {
-        static_cast<streaming::ant::cSample&>(*m_pSample).SetTime(tmTime);
+        static_cast<streaming::ant::cSample&>(oSample).SetTime(tmTime);
         return;
     }
     streaming::giant::set_sample_time(*m_pSample, tmTime);
@@ -147,9 +148,10 @@ void cReadSampleWrapper::setFlags(uint32_t i_ui32Flags)
 
 void cReadSampleWrapper::setSubStreamId(uint32_t i_ui32SubStreamId)
 {
-    if (typeid(*m_pSample) == typeid(streaming::ant::cSample))
+    ISample& oSample = *m_pSample;
+    if (typeid(oSample) == typeid(streaming::ant::cSample))
     {
-        static_cast<streaming::ant::cSample&>(*m_pSample).SetSubStreamId(i_ui32SubStreamId);
+        static_cast<streaming::ant::cSample&>(oSample).SetSubStreamId(i_ui32SubStreamId);
         return;
     }
     auto* pHollow = dava::ant::dava_cast<streaming::hollow::ISample*>(m_pSample.Get());
