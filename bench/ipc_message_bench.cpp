@@ -27,14 +27,18 @@
 //   the IPC sample source and its output pin, read there by a counting push
 //   reader; as many samples as the road takes back to back (throughput:
 //   per_sample, bytes_per_second).
-// - Road/RawSocket/clients:1/bytes:N (baseline): the same message bytes
-//   written with send over a socket pair and read whole with recv by a
-//   thread that counts them.
-// - Latency/Pipeline and Latency/RawSocket/clients:1/bytes:N: the same two
-//   roads with one sample every millisecond; p50_us, p99_us and max_us from
-//   the write to the reader (the sample's time is the sender's clock).
-// The summary gives the road's throughput as a percentage of the raw
-// socket's and the latencies of both.
+// - Road/BufferedPipeline/clients:1/bytes:N: the same with a socket pair
+//   whose reading end receives what the socket holds into a buffer, as a
+//   stream transport does, instead of the kit's poll and recv per field.
+// - Road/RawSocket/clients:1/bytes:N (baseline): the same bytes (sample
+//   message and trigger) written with one send over a socket pair and read
+//   whole with one recv by a thread that counts them.
+// - Latency/Pipeline, Latency/BufferedPipeline, Latency/RawSocket/
+//   clients:1/bytes:N: the same roads with one sample every millisecond;
+//   p50_us, p99_us and max_us from the write to the reader (the sample's
+//   time is the sender's clock).
+// The summary gives each road's throughput as a percentage of the raw
+// socket's and all latencies.
 #include "support/allocation_counter.h"
 
 #include "support/fake_kernel.h"
@@ -69,6 +73,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -578,13 +583,144 @@ private:
     bool m_bJoined = false;
 };
 
-/// A writer feeding the pin "s" of a running sink, the test kit's socket
-/// pair as its one client, the receive loop and a running source whose
-/// output pin "s" has a counting reader.
+/// Owns one socket.
+class cSocket
+{
+public:
+    explicit cSocket(int nSocket) : m_nSocket(nSocket) {}
+    ~cSocket() { ::close(m_nSocket); }
+    cSocket(const cSocket&) = delete;
+    cSocket& operator=(const cSocket&) = delete;
+    int Get() const { return m_nSocket; }
+
+private:
+    int m_nSocket;
+};
+
+/// A stream transport's client over one end of a socket pair: each Write
+/// sent at once, whole.
+class cSendingClient : public vexo::dava::catwo::object<ipc::IIPCOutputStream>
+{
+public:
+    explicit cSendingClient(int nSocket) : m_oSocket(nSocket) {}
+
+    tResult Write(const tVoid* pData, tSize szSize, tSize* pWritten) override
+    {
+        const char* pBytes = static_cast<const char*>(pData);
+        tSize szDone = 0;
+        while (szDone < szSize)
+        {
+            const ssize_t nSent = ::send(m_oSocket.Get(), pBytes + szDone, szSize - szDone, MSG_NOSIGNAL);
+            if (nSent < 0 && errno == EINTR)
+            {
+                continue;
+            }
+            if (nSent <= 0)
+            {
+                return tResult(ERR_END_OF_FILE, "the connection was closed", __LINE__, __FILE__, __func__);
+            }
+            szDone += static_cast<tSize>(nSent);
+        }
+        if (pWritten != nullptr)
+        {
+            *pWritten = szSize;
+        }
+        return ERR_NOERROR;
+    }
+    tResult OpenMessage() override { return ERR_NOERROR; }
+    tResult CloseMessage() override { return ERR_NOERROR; }
+
+private:
+    cSocket m_oSocket;
+};
+
+/// The other end as a stream transport reads it: what the socket holds is
+/// received into a buffer at once and the fields are read from there; a
+/// read larger than the buffer goes straight into its target.
+class cBufferedInput : public vexo::dava::catwo::object<ipc::IIPCInputStream>
+{
+public:
+    explicit cBufferedInput(int nSocket) : m_oSocket(nSocket), m_vecBuffer(256 * 1024) {}
+
+    tResult Read(tVoid* pBuffer, tSize szSize, tSize* pRead) const override
+    {
+        char* pBytes = static_cast<char*>(pBuffer);
+        tSize szDone = 0;
+        while (szDone < szSize)
+        {
+            if (m_szBegin == m_szEnd)
+            {
+                const tSize szLeft = szSize - szDone;
+                const bool bDirect = szLeft >= m_vecBuffer.size();
+                const ssize_t nRead = ::recv(m_oSocket.Get(), bDirect ? pBytes + szDone : m_vecBuffer.data(),
+                                             bDirect ? szLeft : m_vecBuffer.size(), 0);
+                if (nRead < 0 && errno == EINTR)
+                {
+                    continue;
+                }
+                if (nRead <= 0)
+                {
+                    return tResult(ERR_END_OF_FILE, "the connection was closed", __LINE__, __FILE__, __func__);
+                }
+                if (bDirect)
+                {
+                    szDone += static_cast<tSize>(nRead);
+                    continue;
+                }
+                m_szBegin = 0;
+                m_szEnd = static_cast<tSize>(nRead);
+            }
+            const tSize szTaken = std::min(szSize - szDone, m_szEnd - m_szBegin);
+            std::memcpy(pBytes + szDone, m_vecBuffer.data() + m_szBegin, szTaken);
+            m_szBegin += szTaken;
+            szDone += szTaken;
+        }
+        if (pRead != nullptr)
+        {
+            *pRead = szSize;
+        }
+        return ERR_NOERROR;
+    }
+    tResult Open(const tChar*) override { return ERR_NOERROR; }
+    tResult WaitForData() const override
+    {
+        if (m_szBegin != m_szEnd)
+        {
+            return ERR_NOERROR;
+        }
+        pollfd oPoll{m_oSocket.Get(), POLLIN, 0};
+        return ::poll(&oPoll, 1, 100) > 0 ? tResult(ERR_NOERROR) : tResult(ERR_TIMEOUT);
+    }
+    tResult Close() override { return ERR_NOERROR; }
+
+private:
+    cSocket m_oSocket;
+    mutable std::vector<char> m_vecBuffer;
+    mutable tSize m_szBegin = 0;
+    mutable tSize m_szEnd = 0;
+};
+
+/// A socket pair with a buffered reading end; empty pointers without one.
+vexo_ipc_test::tPipe make_buffered_socket_pair_pipe()
+{
+    int aSockets[2] = {-1, -1};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, aSockets) != 0)
+    {
+        return vexo_ipc_test::tPipe();
+    }
+    vexo_ipc_test::tPipe oPipe;
+    oPipe.pClient = make_object_ptr<cSendingClient>(aSockets[0]);
+    oPipe.pInput = make_object_ptr<cBufferedInput>(aSockets[1]);
+    return oPipe;
+}
+
+/// A writer feeding the pin "s" of a running sink, a socket pair (the test
+/// kit's, or one read through a buffer) as its one client, the receive loop
+/// and a running source whose output pin "s" has a counting reader.
 class cPipelineRoad
 {
 public:
-    explicit cPipelineRoad(cArrivals& oArrivals)
+    cPipelineRoad(cArrivals& oArrivals, vexo_ipc_test::tPipe (*fnMakePipe)())
     {
         m_oRuntime.AddObject(m_pKernel, "kernel");
         const object_ptr<const ant::IStreamType> pType(
@@ -608,7 +744,7 @@ public:
         {
             return;
         }
-        m_oPipe = vexo_ipc_test::make_socket_pair_pipe();
+        m_oPipe = fnMakePipe();
         if (!m_oPipe.pClient || !m_oPipe.pInput)
         {
             return;
@@ -882,7 +1018,7 @@ object_ptr<ant::ISample> filled_sample(std::size_t szBytes)
 void Pipeline(benchmark::State& oState)
 {
     cArrivals oArrivals;
-    cPipelineRoad oRoad(oArrivals);
+    cPipelineRoad oRoad(oArrivals, vexo_ipc_test::make_socket_pair_pipe);
     if (!oRoad.Ready())
     {
         oState.SkipWithError("the road does not start");
@@ -904,10 +1040,23 @@ void RawSocket(benchmark::State& oState)
     run_throughput(oState, oArrivals, [&] { return oRoad.Send(); });
 }
 
-void PipelineLatency(benchmark::State& oState)
+void BufferedPipeline(benchmark::State& oState)
 {
     cArrivals oArrivals;
-    cPipelineRoad oRoad(oArrivals);
+    cPipelineRoad oRoad(oArrivals, make_buffered_socket_pair_pipe);
+    if (!oRoad.Ready())
+    {
+        oState.SkipWithError("the road does not start");
+        return;
+    }
+    const object_ptr<const ant::ISample> pSample = payload_sample(static_cast<std::size_t>(oState.range(1)));
+    run_throughput(oState, oArrivals, [&] { return oRoad.Send(pSample); });
+}
+
+void latency_of(benchmark::State& oState, vexo_ipc_test::tPipe (*fnMakePipe)())
+{
+    cArrivals oArrivals;
+    cPipelineRoad oRoad(oArrivals, fnMakePipe);
     if (!oRoad.Ready())
     {
         oState.SkipWithError("the road does not start");
@@ -920,6 +1069,16 @@ void PipelineLatency(benchmark::State& oState)
         vexo::streaming::giant::set_sample_time(*pSample, vexo::base::flash::tNanoSeconds(now_ns()));
         return oRoad.Send(object_ptr<const ant::ISample>(pSample));
     });
+}
+
+void PipelineLatency(benchmark::State& oState)
+{
+    latency_of(oState, vexo_ipc_test::make_socket_pair_pipe);
+}
+
+void BufferedPipelineLatency(benchmark::State& oState)
+{
+    latency_of(oState, make_buffered_socket_pair_pipe);
 }
 
 void RawSocketLatency(benchmark::State& oState)
@@ -1065,8 +1224,10 @@ BENCHMARK(HandParser)->Name("Reading/HandParser")->Apply(reading_sizes);
 BENCHMARK(Reader)->Name("Reading/Reader")->Apply(reading_sizes);
 BENCHMARK(RawSocket)->Name("Road/RawSocket")->Apply(road_sizes);
 BENCHMARK(Pipeline)->Name("Road/Pipeline")->Apply(road_sizes);
+BENCHMARK(BufferedPipeline)->Name("Road/BufferedPipeline")->Apply(road_sizes);
 BENCHMARK(RawSocketLatency)->Name("Latency/RawSocket")->Apply(road_sizes)->Iterations(1);
 BENCHMARK(PipelineLatency)->Name("Latency/Pipeline")->Apply(road_sizes)->Iterations(1);
+BENCHMARK(BufferedPipelineLatency)->Name("Latency/BufferedPipeline")->Apply(road_sizes)->Iterations(1);
 
 int main(int argc, char** argv)
 {
