@@ -13,6 +13,8 @@
 namespace vexo_file
 {
 
+class WriteRawSampleInfo;
+
 class WriteSample
 {
 public:
@@ -28,6 +30,10 @@ public:
     virtual std::pair<const void*, size_t> beginBufferRead() const = 0;
     virtual void endBufferRead() const = 0;
     virtual void iterateInfo(const InfoCallback& callback) const = 0;
+    /// The sample's WriteRawSampleInfo face, null when it has none. The
+    /// default looks it up by a cast; a sample that has one may return
+    /// itself, which spares the serializers the cast per sample.
+    virtual const WriteRawSampleInfo* getRawSampleInfoFace() const;
 };
 
 /// Implemented beside WriteSample by samples that hand over their sample
@@ -42,6 +48,11 @@ public:
 
     virtual void getRawSampleInfo(const RawInfoCallback& callback) const = 0;
 };
+
+inline const WriteRawSampleInfo* WriteSample::getRawSampleInfoFace() const
+{
+    return dynamic_cast<const WriteRawSampleInfo*>(this);
+}
 
 } // namespace vexo_file
 

@@ -150,7 +150,7 @@ DataType getDataType(HashedValueType type)
 
 bool hasSampleInfo(const WriteSample& sample)
 {
-    if (const auto* raw = dynamic_cast<const WriteRawSampleInfo*>(&sample))
+    if (const auto* raw = sample.getRawSampleInfoFace())
     {
         return hasRawSampleInfo(*raw);
     }
@@ -161,7 +161,7 @@ bool hasSampleInfo(const WriteSample& sample)
 
 void serializeSampleInfo(const WriteSample& sample, OutputStream& stream)
 {
-    if (const auto* raw = dynamic_cast<const WriteRawSampleInfo*>(&sample))
+    if (const auto* raw = sample.getRawSampleInfoFace())
     {
         raw->getRawSampleInfo([&stream](const void* data, size_t size, uint8_t version) {
             writeBlock(stream, version, data, size);

@@ -44,12 +44,21 @@ tResult caught_to_result(const tChar* strFunction)
     }
 }
 
+/// Id and index in one write: a write per field costs more than the two
+/// fields of a small message.
 tResult write_head(dava::ant::IOutputStream& oStream, tUInt32 nId, tUInt32 nIndex)
 {
-    tResult nResult = write_u32(oStream, nId);
-    if (nResult.IsOk())
+    tUInt8 aHead[8];
+    for (tSize nByte = 0; nByte < 4; ++nByte)
     {
-        nResult = write_u32(oStream, nIndex);
+        aHead[nByte] = static_cast<tUInt8>(nId >> (8 * nByte));
+        aHead[4 + nByte] = static_cast<tUInt8>(nIndex >> (8 * nByte));
+    }
+    tSize szTotal = 0;
+    const tResult nResult = dava::ant::dava_write_to_stream_buffer(oStream, aHead, sizeof(aHead), szTotal);
+    if (nResult.IsOk() && szTotal != sizeof(aHead))
+    {
+        return tResult(ERR_END_OF_FILE, "IPC message head cut off", __LINE__, __FILE__, __func__);
     }
     return nResult;
 }

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 namespace vexo
 {
@@ -111,6 +112,11 @@ void cWriteSampleWrapper::getRawSampleInfo(const RawInfoCallback& i_fnCallback) 
     pInfo->ToRaw(cRawMemoryWrapper(i_fnCallback, pInfo->GetRawMemoryLayoutVersion()));
 }
 
+const vexo_file::WriteRawSampleInfo* cWriteSampleWrapper::getRawSampleInfoFace() const
+{
+    return this;
+}
+
 cReadSampleWrapper::cReadSampleWrapper()
 {
     detail::throw_if_failed(streaming::ant::alloc_sample(m_pSample));
@@ -118,16 +124,21 @@ cReadSampleWrapper::cReadSampleWrapper()
     {
         throw std::runtime_error("no sample allocated");
     }
-    // An empty buffer: the deserializers ask for none when there is no data.
-    detail::throw_if_failed(m_pSample->WriteLock(m_pWriteLock, 0));
-    m_pWriteLock.Reset();
 }
 
 cReadSampleWrapper::~cReadSampleWrapper() = default;
 
 void cReadSampleWrapper::setTimeStamp(std::chrono::nanoseconds i_tmTimeStamp)
 {
-    streaming::giant::set_sample_time(*m_pSample, base::flash::tNanoSeconds(i_tmTimeStamp.count()));
+    const base::flash::tNanoSeconds tmTime(i_tmTimeStamp.count());
+    // A plain sample is known without asking for the interface by name.
+    ISample& oSample = *m_pSample;
+    if (typeid(oSample) == typeid(streaming::ant::cSample))
+    {
+        static_cast<streaming::ant::cSample&>(oSample).SetTime(tmTime);
+        return;
+    }
+    streaming::giant::set_sample_time(*m_pSample, tmTime);
 }
 
 void cReadSampleWrapper::setFlags(uint32_t i_ui32Flags)
@@ -137,6 +148,12 @@ void cReadSampleWrapper::setFlags(uint32_t i_ui32Flags)
 
 void cReadSampleWrapper::setSubStreamId(uint32_t i_ui32SubStreamId)
 {
+    ISample& oSample = *m_pSample;
+    if (typeid(oSample) == typeid(streaming::ant::cSample))
+    {
+        static_cast<streaming::ant::cSample&>(oSample).SetSubStreamId(i_ui32SubStreamId);
+        return;
+    }
     auto* pHollow = dava::ant::dava_cast<streaming::hollow::ISample*>(m_pSample.Get());
     if (pHollow != nullptr)
     {
@@ -159,6 +176,7 @@ void* cReadSampleWrapper::beginBufferWrite(size_t i_szSize)
     {
         throw std::runtime_error("the sample gave no buffer to write");
     }
+    m_bHasBuffer = true;
     // A write lock for 0 bytes keeps the buffer's size: the data is empty.
     if (pBuffer->GetSize() != i_szSize)
     {
@@ -239,6 +257,13 @@ void cReadSampleWrapper::setRawSampleInfo(const void* i_pData, size_t i_szSize,
 
 dava::ant::object_ptr<ISample> cReadSampleWrapper::GetVEXOSample() const
 {
+    if (!m_bHasBuffer)
+    {
+        // The deserializers ask for no buffer when there is no data.
+        dava::ant::object_ptr_locked<ISampleBuffer> pEmpty;
+        detail::throw_if_failed(m_pSample->WriteLock(pEmpty, 0));
+        m_bHasBuffer = true;
+    }
     return m_pSample;
 }
 

@@ -34,12 +34,14 @@ class cMessageBuffer : public dava::catwo::object<IIPCOutputStream>
 public:
     cMessageBuffer();
 
+    // Final: the sink calls them through its own pointer, without a
+    // virtual call per field.
     /// Appends to the open message; ERR_INVALID_STATE when none is open.
-    tResult Write(const tVoid* pData, tSize szSize, tSize* pWritten) override;
+    tResult Write(const tVoid* pData, tSize szSize, tSize* pWritten) final;
     /// Starts a new message; what the buffer held goes.
-    tResult OpenMessage() override;
+    tResult OpenMessage() final;
     /// Completes the open message; ERR_INVALID_STATE when none is open.
-    tResult CloseMessage() override;
+    tResult CloseMessage() final;
 
     /// Forgets the message, complete or not.
     tVoid Drop();

@@ -57,6 +57,8 @@ public:
     /// The information's block with its layout version; no call for a
     /// sample without information or with empty information.
     void getRawSampleInfo(const RawInfoCallback& i_fnCallback) const override;
+    /// This wrapper itself, without a cast.
+    const vexo_file::WriteRawSampleInfo* getRawSampleInfoFace() const override;
 
 private:
     const streaming::ant::ISample& m_oSample;
@@ -69,9 +71,8 @@ class cReadSampleWrapper : public vexo_file::Sample,
                            public vexo_file::ReadRawSampleInfo
 {
 public:
-    /// Allocates the sample (from the sample pool when one runs); it starts
-    /// with an empty buffer, so that a sample read without data can be
-    /// read-locked like the one it was written from. Failure throws.
+    /// Allocates the sample (from the sample pool when one runs). Failure
+    /// throws.
     cReadSampleWrapper();
     ~cReadSampleWrapper() override;
 
@@ -91,7 +92,9 @@ public:
     /// a newer one is dropped with one warning per process.
     void setRawSampleInfo(const void* i_pData, size_t i_szSize, uint8_t i_ui8Version) override;
 
-    /// The sample being filled; it outlives the wrapper.
+    /// The sample being filled; it outlives the wrapper. A sample read
+    /// without data gets an empty buffer here, so that it can be read-locked
+    /// like the one it was written from; failure throws.
     dava::ant::object_ptr<streaming::ant::ISample> GetVEXOSample() const;
 
 private:
@@ -101,6 +104,8 @@ private:
     dava::ant::object_ptr<streaming::ant::ISample> m_pSample;
     dava::ant::object_ptr_locked<streaming::ant::ISampleBuffer> m_pWriteLock;
     dava::ant::object_ptr<streaming::ant::ISampleInfo> m_pSampleInfo;
+    /// Whether the sample has a buffer of its own yet.
+    mutable bool m_bHasBuffer = false;
 };
 
 } // namespace vexo_file_compatibility
