@@ -159,7 +159,7 @@ TEST(VexoHostRpc, TheClientAndCurlReachTheSystemAndShutdownEndsTheHost)
     // The session's remote object as the landed client sees it.
     remote::ant::rpc_object_client_ptr<remote::hollow::ISession> pSession;
     ASSERT_EQ(oRemote.GetObjectClient("session", pSession), ERR_NOERROR);
-    EXPECT_EQ(pSession->GetSessionName(), "counter");
+    EXPECT_STREQ(pSession->GetSessionName(), "counter");
 
     if (::system("curl --version >/dev/null 2>&1") == 0)
     {

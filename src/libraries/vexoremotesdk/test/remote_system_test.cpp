@@ -43,7 +43,7 @@ TEST(RemoteSystemTest, ClientsOfSystemAndSessionByTheirIds)
 
     ant::rpc_object_client_ptr<hollow::ISession> pSession;
     ASSERT_EQ(oRemote.GetObjectClient("session", pSession), ERR_NOERROR);
-    EXPECT_EQ(pSession->GetSessionName(), "demo");
+    EXPECT_STREQ(pSession->GetSessionName(), "demo");
 
     EXPECT_EQ(oRemote.FindObjectsByRPCIID("system.giant.remote.vexo"),
               std::vector<std::string>{"system"});
@@ -56,7 +56,7 @@ TEST(RemoteSystemTest, ClientsOfSystemAndSessionByTheirIds)
     EXPECT_EQ(oUnknown, ERR_INVALID_ARG);
     EXPECT_EQ(std::string(oUnknown.GetDescription()),
               "object 'recorder' not found in current host: " + oFake.Url());
-    EXPECT_EQ(ant::CreateClient(pSession, "samplestreamtrace.ant.remote.vexo", oFake.Url(),
+    EXPECT_EQ(ant::cJsonRPCClientObjectFactory::CreateClient(pSession, "samplestreamtrace.ant.remote.vexo", oFake.Url(),
                                 "samplestreamtrace"),
               ERR_NOT_SUPPORTED);
 }
@@ -72,7 +72,7 @@ TEST(RemoteSystemTest, ClosedPortAndProtocolFailures)
     EXPECT_EQ(oRemote.GetObjectClient("system", pSystem), ERR_INVALID_ARG);
     EXPECT_EQ(oRemote.FindObjectsByRPCIID("system.giant.remote.vexo"), std::vector<std::string>{});
     // a client made for a closed port answers its failure values
-    ASSERT_EQ(ant::CreateClient(pSystem, "system.giant.remote.vexo", strClosed, "system"),
+    ASSERT_EQ(ant::cJsonRPCClientObjectFactory::CreateClient(pSystem, "system.giant.remote.vexo", strClosed, "system"),
               ERR_NOERROR);
     EXPECT_EQ(pSystem->GetRunlevel(), -1);
     EXPECT_EQ(pSystem->Shutdown(), ERR_FAILED);

@@ -71,8 +71,8 @@ tVoid cModelRemoteConnector::Connect(const std::string& strLauncherURL, tBool bC
 {
     std::lock_guard<std::recursive_mutex> oLock(m_pImplementation->m_muxRemote);
     // the clients of an earlier URL must not answer for this one
-    m_pImplementation->m_pSession.reset();
-    m_pImplementation->m_pSystem.reset();
+    m_pImplementation->m_pSession.Reset();
+    m_pImplementation->m_pSystem.Reset();
     m_pImplementation->m_pRemote =
         std::make_shared<vexo::remote::ant::cVEXORemoteSystem>(strLauncherURL);
     if (bCheckConnection && GetRemoteSessionName().empty())
