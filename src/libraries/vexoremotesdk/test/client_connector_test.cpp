@@ -296,6 +296,33 @@ TEST(ClientConnectorTest, AnAnswerAboveTheLimitFails)
     EXPECT_EQ(strAnswer, "{}");
 }
 
+TEST(ClientConnectorTest, OneConnectorServesSeveralThreads)
+{
+    cPathServer oServer;
+    rpc::http::cJSONClientConnector oConnector(oServer.Url() + "/system");
+    std::vector<std::thread> vecThreads;
+    std::vector<int> vecGood(4, 0);
+    for (size_t nThread = 0; nThread < vecGood.size(); ++nThread)
+    {
+        vecThreads.emplace_back(
+            [&oConnector, &vecGood, nThread]()
+            {
+                for (int nCall = 0; nCall < 10; ++nCall)
+                {
+                    std::string strAnswer;
+                    oConnector.SendRPCMessage("{}", strAnswer);
+                    vecGood[nThread] += strAnswer == test::result_answer("ok") ? 1 : 0;
+                }
+            });
+    }
+    for (std::thread& oThread : vecThreads)
+    {
+        oThread.join();
+    }
+    EXPECT_EQ(vecGood, std::vector<int>(4, 10));
+    EXPECT_EQ(oServer.Targets().size(), 40u);
+}
+
 /// A connector that records the URL it was made for.
 class cNamedConnector : public IClientConnector
 {
