@@ -4,6 +4,7 @@
 #include <json/writer.h>
 
 #include <memory>
+#include <sstream>
 
 namespace vexo
 {
@@ -25,9 +26,16 @@ std::string cJsonRpcClient::BuildRequest(const std::string& strMethod, const Jso
     {
         oRequest["params"] = oParams;
     }
-    Json::StreamWriterBuilder oWriter;
-    oWriter["indentation"] = "";
-    return Json::writeString(oWriter, oRequest);
+    // one writer per thread: building one costs more than a small request
+    thread_local const std::unique_ptr<Json::StreamWriter> pWriter = []()
+    {
+        Json::StreamWriterBuilder oBuilder;
+        oBuilder["indentation"] = "";
+        return std::unique_ptr<Json::StreamWriter>(oBuilder.newStreamWriter());
+    }();
+    std::ostringstream oText;
+    pWriter->write(oRequest, &oText);
+    return oText.str();
 }
 
 Json::Value cJsonRpcClient::CallMethod(const std::string& strMethod, const Json::Value& oParams)
@@ -39,9 +47,12 @@ Json::Value cJsonRpcClient::CallMethod(const std::string& strMethod, const Json:
 
 Json::Value cJsonRpcClient::ReadResponse(const std::string& strAnswer)
 {
-    Json::CharReaderBuilder oReader;
-    oReader["stackLimit"] = 200;
-    const std::unique_ptr<Json::CharReader> pReader(oReader.newCharReader());
+    thread_local const std::unique_ptr<Json::CharReader> pReader = []()
+    {
+        Json::CharReaderBuilder oBuilder;
+        oBuilder["stackLimit"] = 200;
+        return std::unique_ptr<Json::CharReader>(oBuilder.newCharReader());
+    }();
     Json::Value oResponse;
     std::string strErrors;
     if (!pReader->parse(strAnswer.data(), strAnswer.data() + strAnswer.size(), &oResponse,
