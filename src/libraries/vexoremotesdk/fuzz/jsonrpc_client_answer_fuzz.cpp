@@ -19,7 +19,8 @@ template <typename I>
 ant::rpc_object_client_ptr<I> make(const char* strObject)
 {
     ant::rpc_object_client_ptr<I> pClient;
-    ant::cJsonRPCClientObjectFactory::CreateClient(pClient, I::RPCIID(), "test://fuzz:1", strObject);
+    ant::cJsonRPCClientObjectFactory::CreateClient(pClient, I::RPCIID(), "test://fuzz:1",
+                                                   strObject);
     return pClient;
 }
 

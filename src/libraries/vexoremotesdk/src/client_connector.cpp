@@ -34,8 +34,9 @@ typedef std::unordered_map<std::string, tClientConnectorFactory> tFactories;
 tFactories& get_client_connector_factories()
 {
     static tFactories s_mapFactories = {
-        {"http", [](const std::string& strUrl) -> std::shared_ptr<IClientConnector>
-         { return std::make_shared<rpc::http::cJSONClientConnector>(strUrl); }}};
+        {"http", [](const std::string& strUrl) -> std::shared_ptr<IClientConnector> {
+             return std::make_shared<rpc::http::cJSONClientConnector>(strUrl);
+         }}};
     return s_mapFactories;
 }
 
@@ -156,8 +157,7 @@ void cJSONClientConnector::SendRPCMessage(const std::string& strMessage, std::st
 {
     if (!m_pImplementation->m_oUrl.IsValid())
     {
-        throw vexo::remote::cJsonRpcException(vexo::remote::g_nClientConnectorError,
-                                              g_strNoAnswer);
+        throw vexo::remote::cJsonRpcException(vexo::remote::g_nClientConnectorError, g_strNoAnswer);
     }
     httplib::Request oRequest;
     oRequest.method = "POST";
@@ -190,8 +190,7 @@ void cJSONClientConnector::SendRPCMessage(const std::string& strMessage, std::st
     httplib::Error eError = httplib::Error::Success;
     if (!m_pImplementation->m_oClient.send(oRequest, oResponse, eError))
     {
-        throw vexo::remote::cJsonRpcException(vexo::remote::g_nClientConnectorError,
-                                              g_strNoAnswer);
+        throw vexo::remote::cJsonRpcException(vexo::remote::g_nClientConnectorError, g_strNoAnswer);
     }
     if (oResponse.status != 200)
     {

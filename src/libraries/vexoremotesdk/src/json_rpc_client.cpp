@@ -65,10 +65,10 @@ Json::Value cJsonRpcClient::ReadResponse(const std::string& strAnswer)
     {
         const Json::Value& oError = oResponse["error"];
         const int nCode = oError.isObject() && oError["code"].isInt() ? oError["code"].asInt()
-                                                                       : g_nInvalidResponse;
-        const std::string strMessage =
-            oError.isObject() && oError["message"].isString() ? oError["message"].asString()
-                                                               : std::string("unknown error");
+                                                                      : g_nInvalidResponse;
+        const std::string strMessage = oError.isObject() && oError["message"].isString()
+                                           ? oError["message"].asString()
+                                           : std::string("unknown error");
         throw cJsonRpcException(nCode, strMessage);
     }
     if (oResponse["jsonrpc"] != "2.0" || !oResponse.isMember("result") ||

@@ -101,8 +101,8 @@ std::string url_add_path_element(const std::string& strURL, const std::string& s
         return !strURL.empty() && strURL.back() == '/' ? strURL + strElement
                                                        : strURL + "/" + strElement;
     }
-    std::string strResult = std::string(oUrl.GetScheme().GetPtr()) + "://" +
-                            oUrl.GetAuthority().AsString().GetPtr();
+    std::string strResult =
+        std::string(oUrl.GetScheme().GetPtr()) + "://" + oUrl.GetAuthority().AsString().GetPtr();
     const vexo_util::cString strPath = oUrl.GetPath();
     if (!strPath.IsEmpty())
     {

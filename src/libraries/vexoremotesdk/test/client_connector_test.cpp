@@ -362,14 +362,13 @@ TEST(ClientConnectorTest, TheConnectorFollowsTheScheme)
         std::string strUrl;
         std::string strAnswer; // "" when the HTTP connector takes it
     };
-    const std::vector<tCase> vecCases{
-        {"first://host/x", "one first://host/x"},
-        {"again://host/x", "new again://host/x"},
-        {"first://a/b://c", "greedy first://a/b://c"},
-        {"empty" + strClosed.substr(4) + "/x", ""},
-        {"unknown" + strClosed.substr(4) + "/x", ""},
-        {strClosed.substr(7) + "/x", ""},
-        {strClosed + "/x", ""}};
+    const std::vector<tCase> vecCases{{"first://host/x", "one first://host/x"},
+                                      {"again://host/x", "new again://host/x"},
+                                      {"first://a/b://c", "greedy first://a/b://c"},
+                                      {"empty" + strClosed.substr(4) + "/x", ""},
+                                      {"unknown" + strClosed.substr(4) + "/x", ""},
+                                      {strClosed.substr(7) + "/x", ""},
+                                      {strClosed + "/x", ""}};
     for (const tCase& sCase : vecCases)
     {
         SCOPED_TRACE(sCase.strUrl);

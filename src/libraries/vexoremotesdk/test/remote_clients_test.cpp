@@ -52,12 +52,12 @@ protected:
     /// A transport failure for every call.
     void Unreachable()
     {
-        m_oWire.Answer([](const test::tRecordedCall&) -> std::string
-                       {
-                           throw cJsonRpcException(
-                               g_nClientConnectorError,
-                               "error while performing call, invalid response received");
-                       });
+        m_oWire.Answer(
+            [](const test::tRecordedCall&) -> std::string
+            {
+                throw cJsonRpcException(g_nClientConnectorError,
+                                        "error while performing call, invalid response received");
+            });
     }
 
     /// A client of @p strId for the object @p strObject.
@@ -92,8 +92,9 @@ TEST_F(RemoteClientsTest, RequestBytesCarryVersionIdOneAndParamsOnlyWhenThereAre
     EXPECT_EQ(vecCalls[0].strUrl, "test://host:1/system");
     EXPECT_EQ(vecCalls[0].strRequest, R"({"id":1,"jsonrpc":"2.0","method":"GetObjects"})");
     EXPECT_EQ(vecCalls[1].strRequest, vecCalls[0].strRequest);
-    EXPECT_EQ(vecCalls[2].strRequest,
-              R"({"id":1,"jsonrpc":"2.0","method":"GetRPCIIDForObject","params":{"strObject":"clock"}})");
+    EXPECT_EQ(
+        vecCalls[2].strRequest,
+        R"({"id":1,"jsonrpc":"2.0","method":"GetRPCIIDForObject","params":{"strObject":"clock"}})");
 }
 
 TEST_F(RemoteClientsTest, AResultOfTheWrongTypeFailsInTheStub)
@@ -243,7 +244,8 @@ TEST_F(RemoteClientsTest, ResetTakesOnlyAClientOfItsOwnVersion)
         SCOPED_TRACE(sCase.strName);
         ant::rpc_object_client_ptr<hollow::ISystem> pSystem = Make<hollow::ISystem>("system");
         ASSERT_TRUE(pSystem);
-        EXPECT_EQ(pSystem.Reset(sCase.pClient).GetErrorCode().value, sCase.oExpected.GetErrorCode().value);
+        EXPECT_EQ(pSystem.Reset(sCase.pClient).GetErrorCode().value,
+                  sCase.oExpected.GetErrorCode().value);
         EXPECT_EQ(static_cast<bool>(pSystem), sCase.bKept);
         EXPECT_EQ(pSystem.GetInterface() != nullptr, sCase.bKept);
     }
@@ -284,7 +286,8 @@ TEST_F(RemoteClientsTest, ACallThatFailsNamesTheClientsFileAndTheMethod)
         {"ReleaseLogBuffer", "vexo_remote_clock_logging_client.cpp",
          [&]() { return pLogging->ReleaseLogBuffer(1); }},
         {"SeekToTime", "vexo_remote_player_client.cpp", [&]() { return pPlayer->SeekToTime(1); }},
-        {"DropHistory", "vexo_remote_recorder_client.cpp", [&]() { return pRecorder->DropHistory(); }}};
+        {"DropHistory", "vexo_remote_recorder_client.cpp",
+         [&]() { return pRecorder->DropHistory(); }}};
     for (const tCase& sCase : vecCases)
     {
         SCOPED_TRACE(sCase.strFunction);
@@ -301,7 +304,8 @@ TEST_F(RemoteClientsTest, ACallThatFailsNamesTheClientsFileAndTheMethod)
 
 TEST_F(RemoteClientsTest, TheServersOwnResultArrivesUnchanged)
 {
-    ServeAll(test::result_object(-5, "no such graph", 42, "session.cpp", "SetActiveStreamingGraph"));
+    ServeAll(
+        test::result_object(-5, "no such graph", 42, "session.cpp", "SetActiveStreamingGraph"));
     auto pSession = Make<hollow::ISession>("session");
     const tResult oResult = pSession->SetActiveStreamingGraph("main");
     EXPECT_EQ(oResult.GetErrorCode().value, -5);
@@ -342,7 +346,8 @@ TEST_F(RemoteClientsTest, NewerSystemClientsAgainstAnOlderServer)
     EXPECT_STREQ(pSystem->GetSystemStatus(), "");
     EXPECT_STREQ(pSystem->GetComponents(), "");
     const tResult oMissing = pSystem->ReleaseEventBuffer(1);
-    EXPECT_STREQ(oMissing.GetDescription(), "RPC call failed: Method not found: ReleaseEventBuffer");
+    EXPECT_STREQ(oMissing.GetDescription(),
+                 "RPC call failed: Method not found: ReleaseEventBuffer");
 
     // each version in between reaches its own methods through its pointer
     Serve({{"GetRPCIIDsForObject", "a,b"},
@@ -379,7 +384,8 @@ TEST_F(RemoteClientsTest, NewerSessionClientsAgainstAnOlderServer)
     EXPECT_STREQ(pSession->GetSessionName(), "GetSessionName");
     EXPECT_STREQ(pSession->GetActiveFilterGraph(), "GetActiveFilterGraph");
     EXPECT_STREQ(pSession->GetActiveStreamingGraph(), "GetActiveStreamingGraph");
-    for (const auto& fnCall : std::vector<std::function<tResult()>>{
+    for (const auto& fnCall :
+         std::vector<std::function<tResult()>>{
              [&]() { return pSession->LoadGraphFromUrl("a.vexograph"); },
              [&]() { return pSession->LoadGraphPropertiesFromUrl("a.vexoproperties"); },
              [&]() { return pSession->SetActiveFilterGraph("f"); },
@@ -396,7 +402,9 @@ TEST_F(RemoteClientsTest, NewerSessionClientsAgainstAnOlderServer)
     EXPECT_STREQ(pSession->GetPropertyType("o", "p"), "");
 
     // a catwo server
-    Serve({{"GetObjects", "a,b"}, {"GetProperty", "1"}, {"GetProperties", "p=1"},
+    Serve({{"GetObjects", "a,b"},
+           {"GetProperty", "1"},
+           {"GetProperties", "p=1"},
            {"SetProperty", test::result_object(0)}});
     auto pCatwo = Make<catwo::ISession>("session");
     EXPECT_STREQ(pCatwo->GetObjects(), "a,b");
@@ -447,8 +455,11 @@ TEST_F(RemoteClientsTest, ProcessIdAndRunlevelConversions)
 {
     auto pSystem = Make<hollow::ISystem>("system");
     const std::vector<std::pair<Json::Value, tUInt64>> vecIds{
-        {"4711", 4711u}, {"18446744073709551615", 18446744073709551615ull}, {"abc", 0u},
-        {"", 0u}, {17, 0u}};
+        {"4711", 4711u},
+        {"18446744073709551615", 18446744073709551615ull},
+        {"abc", 0u},
+        {"", 0u},
+        {17, 0u}};
     for (const auto& oCase : vecIds)
     {
         ServeAll(oCase.first);
@@ -531,7 +542,7 @@ TEST_F(RemoteClientsTest, ClockTimesAndLoggingNarrowing)
     auto pClock = Make<ant::IClock>("clock");
     const std::vector<std::pair<Json::Value, tTimeStamp>> vecTimes{
         {"123456789012", 123456789012}, {"-2", -2}, {"12abc", 12}, {"abc", 0},
-        {"99999999999999999999", 0}, {5, 0}};
+        {"99999999999999999999", 0},    {5, 0}};
     for (const auto& oCase : vecTimes)
     {
         SCOPED_TRACE(oCase.first.toStyledString());
@@ -576,8 +587,8 @@ TEST_F(RemoteClientsTest, PlayerConversions)
     auto pPlayer = Make<elasto::IPlayer>("player");
     // times and the chunk count
     const std::vector<std::pair<Json::Value, tTimeStamp>> vecTimes{
-        {"1234", 1234}, {"1234abc", 1234}, {"abc", 0}, {"", 0}, {"9223372036854775808", 0},
-        {"-1", -1}};
+        {"1234", 1234}, {"1234abc", 1234},          {"abc", 0},
+        {"", 0},        {"9223372036854775808", 0}, {"-1", -1}};
     for (const auto& oCase : vecTimes)
     {
         SCOPED_TRACE(oCase.first.asString());
@@ -609,7 +620,8 @@ TEST_F(RemoteClientsTest, PlayerConversions)
     ServeAll(test::result_object(0));
     typedef elasto::IPlayer::tStepDirection tDirection;
     typedef elasto::IPlayer::tStepItems tItems;
-    EXPECT_EQ(pPlayer->Step(4294967301ull, tDirection::Forward, tItems::Samples, true), ERR_NOERROR);
+    EXPECT_EQ(pPlayer->Step(4294967301ull, tDirection::Forward, tItems::Samples, true),
+              ERR_NOERROR);
     EXPECT_EQ(LastParams()["nSteps"], 5);
     EXPECT_EQ(LastParams()["eDirection"], 0);
     EXPECT_EQ(LastParams()["eItems"], 1);
@@ -644,9 +656,10 @@ TEST_F(RemoteClientsTest, PlayerConversions)
     pPlayer->ExtractAttachedFiles("a.dat", "/out");
     EXPECT_EQ(LastParams()["strVexoDatFileNames"], "a.dat");
     EXPECT_EQ(LastParams()["strDestinationDirectory"], "/out");
-    for (const auto& fnCall : std::vector<std::function<tResult()>>{
-             [&]() { return pPlayer->Play(); }, [&]() { return pPlayer->Pause(); },
-             [&]() { return pPlayer->Close(); }})
+    for (const auto& fnCall :
+         std::vector<std::function<tResult()>>{[&]() { return pPlayer->Play(); },
+                                               [&]() { return pPlayer->Pause(); },
+                                               [&]() { return pPlayer->Close(); }})
     {
         EXPECT_EQ(fnCall(), ERR_NOERROR);
         EXPECT_FALSE(m_oWire.Last().oRequest.isMember("params"));
@@ -679,7 +692,8 @@ TEST_F(RemoteClientsTest, RecorderConversions)
         ServeAll(oCase.first);
         EXPECT_EQ(pRecorder->GetCurrentState(), oCase.second);
     }
-    const std::vector<std::pair<Json::Value, tTimeStamp>> vecTimes{{"-1", -1}, {"abc", 0}, {"77", 77}};
+    const std::vector<std::pair<Json::Value, tTimeStamp>> vecTimes{
+        {"-1", -1}, {"abc", 0}, {"77", 77}};
     for (const auto& oCase : vecTimes)
     {
         ServeAll(oCase.first);
@@ -702,14 +716,14 @@ TEST_F(RemoteClientsTest, IdentityOfEveryClient)
 {
     // the factory's table, in its order, with the default names
     const std::vector<std::pair<std::string, std::string>> vecIds{
-        {"system.ant.remote.vexo", "system"},      {"system.bat.remote.vexo", "system"},
-        {"system.catwo.remote.vexo", "system"},    {"system.devil.remote.vexo", "system"},
-        {"system.giant.remote.vexo", "system"},    {"session.ant.remote.vexo", "session"},
-        {"session.catwo.remote.vexo", "session"},  {"session.hollow.remote.vexo", "session"},
-        {"clock.ant.remote.vexo", "clock"},        {"recorder.ant.remote.vexo", "recorder"},
-        {"recorder.bat.remote.vexo", "recorder"},  {"player.ant.remote.vexo", "player"},
-        {"player.bat.remote.vexo", "player"},      {"player.elasto.remote.vexo", "player"},
-        {"logging.ant.remote.vexo", "logging"},    {"filesystem.devil.remote.vexo", "filesystem"}};
+        {"system.ant.remote.vexo", "system"},     {"system.bat.remote.vexo", "system"},
+        {"system.catwo.remote.vexo", "system"},   {"system.devil.remote.vexo", "system"},
+        {"system.giant.remote.vexo", "system"},   {"session.ant.remote.vexo", "session"},
+        {"session.catwo.remote.vexo", "session"}, {"session.hollow.remote.vexo", "session"},
+        {"clock.ant.remote.vexo", "clock"},       {"recorder.ant.remote.vexo", "recorder"},
+        {"recorder.bat.remote.vexo", "recorder"}, {"player.ant.remote.vexo", "player"},
+        {"player.bat.remote.vexo", "player"},     {"player.elasto.remote.vexo", "player"},
+        {"logging.ant.remote.vexo", "logging"},   {"filesystem.devil.remote.vexo", "filesystem"}};
     for (const auto& oCase : vecIds)
     {
         SCOPED_TRACE(oCase.first);

@@ -190,15 +190,15 @@ public:
     }
     std::string GetProperty(const std::string& strObject, const std::string& strPropertyName)
     {
-        return VEXO_REMOTE_STUB_TEXT(GetProperty,
-                                     P()("strObject", strObject)("strPropertyName", strPropertyName));
+        return VEXO_REMOTE_STUB_TEXT(
+            GetProperty, P()("strObject", strObject)("strPropertyName", strPropertyName));
     }
     Json::Value SetProperty(const std::string& strObject, const std::string& strPropertyName,
                             const std::string& strPropertyValue)
     {
-        return VEXO_REMOTE_STUB_OBJECT(SetProperty, P()("strObject", strObject)(
-                                                        "strPropertyName", strPropertyName)(
-                                                        "strPropertyValue", strPropertyValue));
+        return VEXO_REMOTE_STUB_OBJECT(
+            SetProperty, P()("strObject", strObject)("strPropertyName", strPropertyName)(
+                             "strPropertyValue", strPropertyValue));
     }
     std::string GetObjectProperties(int nFlags, const std::string& strObject)
     {
@@ -207,8 +207,8 @@ public:
     }
     std::string GetPropertyType(const std::string& strObject, const std::string& strPropertyName)
     {
-        return VEXO_REMOTE_STUB_TEXT(GetPropertyType,
-                                     P()("strObject", strObject)("strPropertyName", strPropertyName));
+        return VEXO_REMOTE_STUB_TEXT(
+            GetPropertyType, P()("strObject", strObject)("strPropertyName", strPropertyName));
     }
 };
 
@@ -348,8 +348,8 @@ public:
     double GetPlaybackSpeed() { return detail::as_double(Call("GetPlaybackSpeed")); }
     Json::Value Step(bool bWait, int eDirection, int eItems, int nSteps)
     {
-        return VEXO_REMOTE_STUB_OBJECT(
-            Step, P()("bWait", bWait)("eDirection", eDirection)("eItems", eItems)("nSteps", nSteps));
+        return VEXO_REMOTE_STUB_OBJECT(Step, P()("bWait", bWait)("eDirection", eDirection)(
+                                                 "eItems", eItems)("nSteps", nSteps));
     }
 };
 

@@ -195,8 +195,7 @@ private:
     mutable std::string m_strClocks;
 };
 
-class logging_client
-    : public hollow::rpc_remote_interface<rpc_stubs::cLoggingClientStub, ILogging>
+class logging_client : public hollow::rpc_remote_interface<rpc_stubs::cLoggingClientStub, ILogging>
 {
 public:
     explicit logging_client(const tChar* strURL);

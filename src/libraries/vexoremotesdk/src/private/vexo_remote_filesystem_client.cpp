@@ -81,14 +81,15 @@ tResult filesystem_client<Interface>::Delete(const tChar* strPath)
 template <typename Interface>
 tResult filesystem_client<Interface>::CreateDirectory(const tChar* strPath)
 {
-    return VEXO_REMOTE_RESULT("CreateDirectory", this->GetStub().CreateDirectory(text_arg(strPath)));
+    return VEXO_REMOTE_RESULT("CreateDirectory",
+                              this->GetStub().CreateDirectory(text_arg(strPath)));
 }
 
 template <typename Interface>
 tResult filesystem_client<Interface>::WriteFile(const tChar* strFileName, const tChar* strContent)
 {
-    return VEXO_REMOTE_RESULT("WriteFile",
-                              this->GetStub().WriteFile(text_arg(strContent), text_arg(strFileName)));
+    return VEXO_REMOTE_RESULT(
+        "WriteFile", this->GetStub().WriteFile(text_arg(strContent), text_arg(strFileName)));
 }
 
 template <typename Interface>
@@ -108,9 +109,9 @@ template <typename Interface>
 tResult filesystem_client<Interface>::SetDatFileDescription(const tChar* strDatFileName,
                                                             const tChar* strDescription)
 {
-    return VEXO_REMOTE_RESULT("SetDatFileDescription",
-                              this->GetStub().SetDatFileDescription(text_arg(strDatFileName),
-                                                                    text_arg(strDescription)));
+    return VEXO_REMOTE_RESULT(
+        "SetDatFileDescription",
+        this->GetStub().SetDatFileDescription(text_arg(strDatFileName), text_arg(strDescription)));
 }
 
 #undef VEXO_FILESYSTEM_TEXT

@@ -83,8 +83,8 @@ tResult player_client<Interface>::Pause()
 template <typename Interface>
 tResult player_client<Interface>::SeekToTime(tTimeStamp tmTime)
 {
-    return VEXO_REMOTE_RESULT("SeekToTime",
-                              this->GetStub().SeekToTime(hollow::cVexoJsonConverter::ToString(tmTime)));
+    return VEXO_REMOTE_RESULT(
+        "SeekToTime", this->GetStub().SeekToTime(hollow::cVexoJsonConverter::ToString(tmTime)));
 }
 
 template <typename Interface>
@@ -116,9 +116,9 @@ template <typename Interface>
 tResult player_client<Interface>::ExtractAttachedFiles(const tChar* strVexoDatFileNames,
                                                        const tChar* strDestinationDirectory)
 {
-    return VEXO_REMOTE_RESULT("ExtractAttachedFiles",
-                              this->GetStub().ExtractAttachedFiles(text_arg(strDestinationDirectory),
-                                                                   text_arg(strVexoDatFileNames)));
+    return VEXO_REMOTE_RESULT("ExtractAttachedFiles", this->GetStub().ExtractAttachedFiles(
+                                                          text_arg(strDestinationDirectory),
+                                                          text_arg(strVexoDatFileNames)));
 }
 
 template <typename Interface>
@@ -139,8 +139,8 @@ typename player_client<Interface>::tLoopMode player_client<Interface>::GetLoopMo
 template <typename Interface>
 tResult player_client<Interface>::SetPlaybackSpeed(tFloat32 fPlaybackSpeed)
 {
-    return VEXO_REMOTE_RESULT("SetPlaybackSpeed",
-                              this->GetStub().SetPlaybackSpeed(static_cast<double>(fPlaybackSpeed)));
+    return VEXO_REMOTE_RESULT(
+        "SetPlaybackSpeed", this->GetStub().SetPlaybackSpeed(static_cast<double>(fPlaybackSpeed)));
 }
 
 template <typename Interface>

@@ -63,9 +63,9 @@ tTimeStamp recorder_client<Interface>::GetLastTime() const
 template <typename Interface>
 tResult recorder_client<Interface>::AddMarker(tTimeStamp tmTimeStamp, const tChar* strName)
 {
-    return VEXO_REMOTE_RESULT("AddMarker",
-                              this->GetStub().AddMarker(text_arg(strName),
-                                                        hollow::cVexoJsonConverter::ToString(tmTimeStamp)));
+    return VEXO_REMOTE_RESULT(
+        "AddMarker", this->GetStub().AddMarker(text_arg(strName),
+                                               hollow::cVexoJsonConverter::ToString(tmTimeStamp)));
 }
 
 template <typename Interface>

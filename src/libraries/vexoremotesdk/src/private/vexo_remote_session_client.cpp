@@ -143,10 +143,9 @@ template <typename Interface>
 tResult session_client<Interface>::SetProperty(const tChar* strObject, const tChar* strPropertyName,
                                                const tChar* strPropertyValue)
 {
-    return VEXO_REMOTE_RESULT("SetProperty",
-                              this->GetStub().SetProperty(text_arg(strObject),
-                                                          text_arg(strPropertyName),
-                                                          text_arg(strPropertyValue)));
+    return VEXO_REMOTE_RESULT(
+        "SetProperty", this->GetStub().SetProperty(text_arg(strObject), text_arg(strPropertyName),
+                                                   text_arg(strPropertyValue)));
 }
 
 template <typename Interface>
@@ -154,9 +153,8 @@ const tChar* session_client<Interface>::GetObjectProperties(const tChar* strObje
                                                             tUInt32 nFlags) const
 {
     // the same bits as a signed 32-bit integer; the stub takes its keys in order
-    return VEXO_SESSION_TEXT(kObjectProperties,
-                             this->GetStub().GetObjectProperties(static_cast<int>(nFlags),
-                                                                 text_arg(strObject)));
+    return VEXO_SESSION_TEXT(kObjectProperties, this->GetStub().GetObjectProperties(
+                                                    static_cast<int>(nFlags), text_arg(strObject)));
 }
 
 template <typename Interface>

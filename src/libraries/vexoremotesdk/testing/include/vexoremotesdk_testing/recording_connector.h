@@ -67,8 +67,8 @@ inline std::string error_answer(int nCode, const std::string& strMessage)
 }
 
 /// A result object {"ErrorCode", "Description", "Line", "File", "Function"}.
-inline Json::Value result_object(int nCode, const std::string& strDescription = "",
-                                 int nLine = 0, const std::string& strFile = "",
+inline Json::Value result_object(int nCode, const std::string& strDescription = "", int nLine = 0,
+                                 const std::string& strFile = "",
                                  const std::string& strFunction = "")
 {
     Json::Value oResult(Json::objectValue);
