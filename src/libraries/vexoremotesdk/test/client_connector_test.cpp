@@ -5,6 +5,8 @@
 #include <vexoremotesdk/json_rpc_client.h>
 #include <vexoremotesdk_testing/recording_connector.h>
 
+#include <rpc/http/rpc_server.h>
+
 #include <httplib.h>
 
 #include <gtest/gtest.h>
@@ -162,6 +164,22 @@ private:
     std::vector<std::string> m_vecPaths;
 };
 
+/// An object of the RPC server that answers its own name as the result.
+class cNamedObject final : public rpc::IRPCObject
+{
+public:
+    explicit cNamedObject(const std::string& strName) : m_strAnswer(test::result_answer(strName)) {}
+
+    ku_util::result::Result HandleCall(const char*, std::size_t, rpc::IResponse& oResponse) override
+    {
+        oResponse.Set(m_strAnswer.data(), m_strAnswer.size());
+        return ku_util::result::SUCCESS;
+    }
+
+private:
+    std::string m_strAnswer;
+};
+
 /// A port where nothing listens.
 std::string ClosedUrl()
 {
@@ -227,6 +245,30 @@ TEST(ClientConnectorTest, PostsToTheObjectPathAndEncodesIt)
     }
     // the server decodes the escape back to the name with the space
     EXPECT_EQ(oServer.Paths()[2], "/my object");
+}
+
+TEST(ClientConnectorTest, TheRpcServerFindsTheObjectWithTheSpace)
+{
+    cNamedObject oSpaced("my object");
+    cNamedObject oSystem("system");
+    rpc::http::detail::cRPCServer oServer("application/json");
+    ASSERT_TRUE(ku_util::result::isOk(oServer.RegisterRPCObject("my object", &oSpaced)));
+    ASSERT_TRUE(ku_util::result::isOk(oServer.RegisterRPCObject("system", &oSystem)));
+    ASSERT_TRUE(ku_util::result::isOk(oServer.StartListening("http://127.0.0.1:0")));
+    const std::string strUrl = "http://127.0.0.1:" + std::to_string(oServer.GetListeningPort());
+    for (const std::string& strName : {"my object", "system"})
+    {
+        hollow::cVEXOClientConnector oConnector(strUrl + "/" + strName);
+        cJsonRpcClient oClient(oConnector);
+        EXPECT_EQ(oClient.CallMethod("GetName", Json::Value()), strName);
+    }
+    hollow::cVEXOClientConnector oMissing(strUrl + "/nobody");
+    const cJsonRpcException oError = Failure(oMissing);
+    EXPECT_EQ(oError.GetCode(), -32003);
+    EXPECT_STREQ(oError.what(), "http error while performing call: 404");
+    oServer.StopListening();
+    oServer.UnregisterRPCObject("my object");
+    oServer.UnregisterRPCObject("system");
 }
 
 TEST(ClientConnectorTest, TheTwoFailureTexts)
