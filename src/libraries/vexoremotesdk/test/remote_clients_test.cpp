@@ -418,6 +418,38 @@ TEST_F(RemoteClientsTest, NewerSessionClientsAgainstAnOlderServer)
     EXPECT_STREQ(pSession->GetPropertyType("o", "p"), "");
 }
 
+TEST_F(RemoteClientsTest, NewerPlayerAndRecorderClientsAgainstOlderServers)
+{
+    // an ant player and an ant recorder
+    Serve({{"GetFirstTime", "10"},
+           {"GetCurrentFileNames", "a.dat"},
+           {"Play", test::result_object(0)},
+           {"GetCurrentFileName", "rec.dat"},
+           {"Start", test::result_object(0)}});
+    auto pPlayer = Make<elasto::IPlayer>("player");
+    EXPECT_EQ(pPlayer->GetFirstTime(), 10);
+    EXPECT_STREQ(pPlayer->GetCurrentFileNames(), "a.dat");
+    EXPECT_EQ(pPlayer->Play(), ERR_NOERROR);
+    EXPECT_STREQ(pPlayer->GetMarkers(), "");
+    EXPECT_EQ(pPlayer->ExtractAttachedFiles("a.dat", "/out"), ERR_FAILED);
+    EXPECT_EQ(pPlayer->SetLoopMode(elasto::IPlayer::tLoopMode::SeekToStart), ERR_FAILED);
+    EXPECT_EQ(pPlayer->GetLoopMode(), elasto::IPlayer::tLoopMode::DontLoop);
+    EXPECT_EQ(pPlayer->SetPlaybackSpeed(2.0f), ERR_FAILED);
+    EXPECT_EQ(pPlayer->GetPlaybackSpeed(), 0.0f);
+    EXPECT_EQ(pPlayer->Step(1, elasto::IPlayer::tStepDirection::Forward,
+                            elasto::IPlayer::tStepItems::Any, false),
+              ERR_FAILED);
+    EXPECT_EQ(Make<bat::IPlayer>("player")->GetFirstTime(), 10);
+    EXPECT_EQ(Make<ant::IPlayer>("player")->Play(), ERR_NOERROR);
+
+    auto pRecorder = Make<bat::IRecorder>("recorder");
+    EXPECT_STREQ(pRecorder->GetCurrentFileName(), "rec.dat");
+    EXPECT_EQ(pRecorder->Start("x.dat"), ERR_NOERROR);
+    EXPECT_EQ(pRecorder->AddMarker(5, "m"), ERR_FAILED);
+    EXPECT_EQ(pRecorder->DropHistory(), ERR_FAILED);
+    EXPECT_EQ(Make<ant::IRecorder>("recorder")->Start("y.dat"), ERR_NOERROR);
+}
+
 TEST_F(RemoteClientsTest, SessionFlagsTravelAsTheSameBitsSigned)
 {
     ServeAll("props");
