@@ -256,7 +256,7 @@ TEST(ClientConnectorTest, TheRpcServerFindsTheObjectWithTheSpace)
     ASSERT_TRUE(ku_util::result::isOk(oServer.RegisterRPCObject("system", &oSystem)));
     ASSERT_TRUE(ku_util::result::isOk(oServer.StartListening("http://127.0.0.1:0")));
     const std::string strUrl = "http://127.0.0.1:" + std::to_string(oServer.GetListeningPort());
-    for (const std::string& strName : {"my object", "system"})
+    for (const std::string strName : {"my object", "system"})
     {
         hollow::cVEXOClientConnector oConnector(strUrl + "/" + strName);
         cJsonRpcClient oClient(oConnector);
