@@ -6,6 +6,7 @@
 #include "example_copy.h"
 
 #include <vexoremotesdk/remote_system.h>
+#include <vexoremotesdk/remote_clients.h>
 
 #include <vexomodelremoteconnect/modelremoteconnection.h>
 #include <vexomodelremoteconnect/sampletrace/sampletrace_subrepository.h>
@@ -159,7 +160,7 @@ TEST(VexoHostRpc, TheClientAndCurlReachTheSystemAndShutdownEndsTheHost)
     // The session's remote object as the landed client sees it.
     remote::ant::rpc_object_client_ptr<remote::hollow::ISession> pSession;
     ASSERT_EQ(oRemote.GetObjectClient("session", pSession), ERR_NOERROR);
-    EXPECT_EQ(pSession->GetSessionName(), "counter");
+    EXPECT_STREQ(pSession->GetSessionName(), "counter");
 
     if (::system("curl --version >/dev/null 2>&1") == 0)
     {
@@ -226,6 +227,100 @@ TEST(VexoHostRpc, TheClientAndCurlReachTheSystemAndShutdownEndsTheHost)
     testing::internal::CaptureStdout();
     oTraces.TakeAnswer(oConnector.CreateRemoteCall("samplestreamtrace", "GetJson")->Call());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+    EXPECT_EQ(pSystem->Shutdown(), ERR_NOERROR);
+    EXPECT_EQ(oHost.WaitForExit(), 0) << oHost.Output();
+}
+
+/// Waits until the host's session runs (RL_Running); the level last seen.
+tInt8 wait_for_running(remote::hollow::ISystem& oSystem)
+{
+    tInt8 nLevel = -1;
+    for (auto oEnd = std::chrono::steady_clock::now() + 120s;
+         (nLevel = oSystem.GetRunlevel()) != 5 && std::chrono::steady_clock::now() < oEnd;)
+    {
+        std::this_thread::sleep_for(20ms);
+    }
+    return nLevel;
+}
+
+TEST(VexoHostRpc, EveryCoreClientRoundTrips)
+{
+    example_test::cExampleCopy oCopy("host_clients");
+    cHostProcess oHost(oCopy);
+    ASSERT_TRUE(oHost.Started());
+    const std::string strURL = oHost.WaitForURL();
+    ASSERT_FALSE(strURL.empty()) << oHost.Output();
+    remote::ant::cVEXORemoteSystem oRemote(strURL);
+
+    // "system", newest and oldest version
+    remote::ant::rpc_object_client_ptr<remote::hollow::ISystem> pSystem;
+    ASSERT_EQ(oRemote.GetObjectClient("system", pSystem), ERR_NOERROR);
+    ASSERT_EQ(wait_for_running(*pSystem.GetInterface()), 5);
+    EXPECT_STREQ(pSystem->GetObjects(), "clock,filesystem,logging,samplestreamtrace,session,system");
+    EXPECT_NE(oRemote.GetProcessID(), 0u);
+    EXPECT_EQ(pSystem->GetProcessID(), oRemote.GetProcessID());
+    EXPECT_NE(std::string(pSystem->GetRPCIIDsForObject("system")).find("system.giant.remote.vexo"),
+              std::string::npos);
+    EXPECT_NE(std::string(pSystem->GetInterfaceDefinition("system")).find("GetRunlevel"),
+              std::string::npos);
+    EXPECT_STRNE(pSystem->GetSystemStatus(), "");
+    EXPECT_STRNE(pSystem->GetComponents(), "");
+    EXPECT_EQ(pSystem->ReleaseAllEventBuffers(), ERR_NOERROR);
+    remote::ant::rpc_object_client_ptr<remote::ant::ISystem> pAnt;
+    ASSERT_EQ(oRemote.GetObjectClient("system", pAnt), ERR_NOERROR);
+    EXPECT_EQ(pAnt->GetRunlevel(), 5);
+    EXPECT_EQ(oRemote.FindObjectsByRPCIID("filesystem.devil.remote.vexo"),
+              std::vector<std::string>{"filesystem"});
+
+    // "session", newest and oldest version
+    remote::ant::rpc_object_client_ptr<remote::hollow::ISession> pSession;
+    ASSERT_EQ(oRemote.GetObjectClient("session", pSession), ERR_NOERROR);
+    EXPECT_STREQ(pSession->GetSessionName(), "counter");
+    EXPECT_NE(std::string(pSession->GetSessionUrl()).find("counter.vexosession"),
+              std::string::npos);
+    EXPECT_STRNE(pSession->GetObjects(), "");
+    remote::ant::rpc_object_client_ptr<remote::ant::ISession> pAntSession;
+    ASSERT_EQ(oRemote.GetObjectClient("session", pAntSession), ERR_NOERROR);
+    EXPECT_STREQ(pAntSession->GetSessionName(), "counter");
+
+    // "filesystem" in the copy's folder
+    remote::ant::rpc_object_client_ptr<remote::devil::IFileSystem> pFiles;
+    ASSERT_EQ(oRemote.GetObjectClient("filesystem", pFiles), ERR_NOERROR);
+    const std::string strFolder = oCopy.Folder().Path() + "/remote";
+    const std::string strFile = strFolder + "/a.txt";
+    EXPECT_EQ(pFiles->CreateDirectory(strFolder.c_str()), ERR_NOERROR);
+    EXPECT_TRUE(pFiles->IsDirectory(strFolder.c_str()));
+    EXPECT_EQ(pFiles->WriteFile(strFile.c_str(), "written remotely"), ERR_NOERROR);
+    EXPECT_TRUE(pFiles->Exists(strFile.c_str()));
+    EXPECT_TRUE(pFiles->IsFile(strFile.c_str()));
+    EXPECT_STREQ(pFiles->ReadFile(strFile.c_str()), "written remotely");
+    EXPECT_EQ(pFiles->Copy(strFile.c_str(), (strFolder + "/b.txt").c_str()), ERR_NOERROR);
+    EXPECT_EQ(pFiles->Move((strFolder + "/b.txt").c_str(), (strFolder + "/c.txt").c_str()),
+              ERR_NOERROR);
+    EXPECT_NE(std::string(pFiles->List((strFolder + "/*").c_str(), true)).find("c.txt"),
+              std::string::npos);
+    EXPECT_EQ(pFiles->Delete((strFolder + "/c.txt").c_str()), ERR_NOERROR);
+    EXPECT_FALSE(pFiles->Exists((strFolder + "/c.txt").c_str()));
+    const tResult oMissing = pFiles->Copy((strFolder + "/none").c_str(), strFile.c_str());
+    EXPECT_FALSE(oMissing.IsOk());
+    EXPECT_EQ(std::string(oMissing.GetDescription()).find("RPC call failed"), std::string::npos)
+        << "the server's own failure";
+
+    // "logging"
+    remote::ant::rpc_object_client_ptr<remote::ant::ILogging> pLogging;
+    ASSERT_EQ(oRemote.GetObjectClient("logging", pLogging), ERR_NOERROR);
+    const tSize nBuffer = pLogging->CreateLogBuffer(60000000);
+    EXPECT_STREQ(pLogging->GetBufferContent(nBuffer + 1000), "");
+    (void)pLogging->GetBufferContent(nBuffer);
+    EXPECT_EQ(pLogging->ReleaseLogBuffer(nBuffer), ERR_NOERROR);
+
+    // "clock"
+    remote::ant::rpc_object_client_ptr<remote::ant::IClock> pClock;
+    ASSERT_EQ(oRemote.GetObjectClient("clock", pClock), ERR_NOERROR);
+    EXPECT_STRNE(pClock->GetClocks(), "");
+    EXPECT_GT(pClock->GetTime(), 0);
+    EXPECT_EQ(pClock->GetTimeOfClock("no such clock"), -2);
 
     EXPECT_EQ(pSystem->Shutdown(), ERR_NOERROR);
     EXPECT_EQ(oHost.WaitForExit(), 0) << oHost.Output();

@@ -1,114 +1,25 @@
 #include <vexoremotesdk/remote_system.h>
 
-#include <vexoremotesdk/json_converter.h>
-#include <vexoremotesdk/json_rpc_client.h>
+#include <vexoremotesdk/remote_clients.h>
 
-#include <exception>
-#include <mutex>
+#include <rpc/url.h>
+
+#include <vexo_util/std/url.h>
+
+#include <cstdio>
+#include <functional>
 
 namespace vexo
 {
 namespace remote
 {
+namespace ant
+{
 
 namespace
 {
 
-/// One remote object through JSON-RPC; a client object serves one thread
-/// at a time, the lock lets several share it.
-class cObjectCaller
-{
-public:
-    explicit cObjectCaller(const std::string& strUrl)
-        : m_strUrl(strUrl), m_oConnector(strUrl), m_oClient(m_oConnector)
-    {
-    }
-
-    Json::Value Call(const std::string& strMethod, const Json::Value& oParams = Json::Value())
-    {
-        std::lock_guard<std::mutex> oLock(m_oMutex);
-        return m_oClient.CallMethod(strMethod, oParams);
-    }
-
-    /// The answer as text; "" when the call fails or answers no text.
-    std::string Text(const std::string& strMethod, const Json::Value& oParams = Json::Value())
-    {
-        try
-        {
-            const Json::Value oAnswer = Call(strMethod, oParams);
-            return oAnswer.isString() ? oAnswer.asString() : std::string();
-        }
-        catch (const std::exception&)
-        {
-            return std::string();
-        }
-    }
-
-    const std::string m_strUrl;
-
-private:
-    std::mutex m_oMutex;
-    hollow::cVEXOClientConnector m_oConnector;
-    cJsonRpcClient m_oClient;
-};
-
-class cSystemClient final : public ant::IRPCObjectClient, public hollow::ISystem
-{
-public:
-    explicit cSystemClient(const std::string& strUrl) : m_oCaller(strUrl) {}
-
-    std::string GetRPCIID() const override { return hollow::ISystem::RPCIID(); }
-    std::string GetName() const override { return m_oCaller.m_strUrl; }
-
-    tInt8 GetRunlevel() const override
-    {
-        try
-        {
-            const Json::Value oAnswer = m_oCaller.Call("GetRunlevel");
-            return oAnswer.isInt() ? static_cast<tInt8>(oAnswer.asInt()) : static_cast<tInt8>(-1);
-        }
-        catch (const std::exception&)
-        {
-            return -1;
-        }
-    }
-
-    tResult Shutdown() override
-    {
-        try
-        {
-            const Json::Value oAnswer = m_oCaller.Call("Shutdown");
-            if (!oAnswer.isObject())
-            {
-                return tResult(ERR_FAILED, "RPC call failed: no result object", __LINE__,
-                               __FILE__, "Shutdown");
-            }
-            return hollow::cVexoJsonConverter::ToResult(oAnswer);
-        }
-        catch (const std::exception& oError)
-        {
-            const std::string strText = std::string("RPC call failed: ") + oError.what();
-            return tResult(ERR_FAILED, strText.c_str(), __LINE__, __FILE__, "Shutdown");
-        }
-    }
-
-    mutable cObjectCaller m_oCaller;
-};
-
-class cSessionClient final : public ant::IRPCObjectClient, public hollow::ISession
-{
-public:
-    explicit cSessionClient(const std::string& strUrl) : m_oCaller(strUrl) {}
-
-    std::string GetRPCIID() const override { return hollow::ISession::RPCIID(); }
-    std::string GetName() const override { return m_oCaller.m_strUrl; }
-    std::string GetSessionName() const override { return m_oCaller.Text("GetSessionName"); }
-
-private:
-    mutable cObjectCaller m_oCaller;
-};
-
-std::vector<std::string> Split(const std::string& strList)
+std::vector<std::string> split(const std::string& strList)
 {
     std::vector<std::string> vecParts;
     std::size_t nStart = 0;
@@ -125,25 +36,124 @@ std::vector<std::string> Split(const std::string& strList)
     return vecParts;
 }
 
-std::string AddPathElement(const std::string& strUrl, const std::string& strElement)
+typedef std::function<std::shared_ptr<IRPCObjectClient>(const tChar* strURL)> tMaker;
+
+template <typename Client>
+std::pair<const tChar*, tMaker> entry(const tChar* strId)
 {
-    if (!strUrl.empty() && strUrl.back() == '/')
-    {
-        return strUrl + strElement;
-    }
-    return strUrl + "/" + strElement;
+    return {strId, [](const tChar* strURL) { return std::make_shared<Client>(strURL); }};
+}
+
+/// The client classes by RPC interface id, in this order.
+const std::vector<std::pair<const tChar*, tMaker>>& client_table()
+{
+    static const std::vector<std::pair<const tChar*, tMaker>> s_vecTable = {
+        entry<detail::system_client<ant::ISystem>>("system.ant.remote.vexo"),
+        entry<detail::system_client<bat::ISystem>>("system.bat.remote.vexo"),
+        entry<detail::system_client<catwo::ISystem>>("system.catwo.remote.vexo"),
+        entry<detail::system_client<devil::ISystem>>("system.devil.remote.vexo"),
+        entry<detail::system_client<hollow::ISystem>>("system.giant.remote.vexo"),
+        entry<detail::session_client<ant::ISession>>("session.ant.remote.vexo"),
+        entry<detail::session_client<catwo::ISession>>("session.catwo.remote.vexo"),
+        entry<detail::session_client<hollow::ISession>>("session.hollow.remote.vexo"),
+        entry<clock_client>("clock.ant.remote.vexo"),
+        entry<detail::recorder_client<ant::IRecorder>>("recorder.ant.remote.vexo"),
+        entry<detail::recorder_client<bat::IRecorder>>("recorder.bat.remote.vexo"),
+        entry<detail::player_client<ant::IPlayer>>("player.ant.remote.vexo"),
+        entry<detail::player_client<bat::IPlayer>>("player.bat.remote.vexo"),
+        entry<detail::player_client<elasto::IPlayer>>("player.elasto.remote.vexo"),
+        entry<logging_client>("logging.ant.remote.vexo"),
+        entry<detail::filesystem_client<devil::IFileSystem>>("filesystem.devil.remote.vexo")};
+    return s_vecTable;
 }
 
 } // namespace
 
-namespace ant
+std::string printable_url(const std::string& strURL)
 {
+    const rpc::cUrl oUrl(strURL);
+    if (oUrl.IsValid())
+    {
+        return oUrl.GetAuthority().GetPassword().empty() ? strURL : oUrl.AsPrintableString();
+    }
+    // not parsed: mask "user:password@" of the text's authority all the same
+    const std::size_t nScheme = strURL.find("://");
+    const std::size_t nStart = nScheme == std::string::npos ? 0 : nScheme + 3;
+    const std::size_t nEnd = std::min(strURL.find('/', nStart), strURL.size());
+    const std::size_t nAt = strURL.rfind('@', nEnd == 0 ? 0 : nEnd - 1);
+    if (nAt == std::string::npos || nAt < nStart)
+    {
+        return strURL;
+    }
+    const std::size_t nColon = strURL.find(':', nStart);
+    if (nColon == std::string::npos || nColon > nAt)
+    {
+        return strURL;
+    }
+    return strURL.substr(0, nColon + 1) + "***" + strURL.substr(nAt);
+}
+
+std::string url_add_path_element(const std::string& strURL, const std::string& strElement)
+{
+    const vexo_util::cUrl oUrl(vexo_util::cString(strURL.c_str()));
+    if (!oUrl.IsValid())
+    {
+        return !strURL.empty() && strURL.back() == '/' ? strURL + strElement
+                                                       : strURL + "/" + strElement;
+    }
+    std::string strResult =
+        std::string(oUrl.GetScheme().GetPtr()) + "://" + oUrl.GetAuthority().AsString().GetPtr();
+    const vexo_util::cString strPath = oUrl.GetPath();
+    if (!strPath.IsEmpty())
+    {
+        strResult += std::string("/") + strPath.GetPtr();
+    }
+    strResult += "/" + strElement;
+    const vexo_util::cString strQuery = oUrl.GetQuery().AsString();
+    if (!strQuery.IsEmpty())
+    {
+        strResult += std::string("?") + strQuery.GetPtr();
+    }
+    return strResult;
+}
+
+tResult cJsonRPCClientObjectFactory::CreateClient(IRPCObjectClientPtr& oClient,
+                                                  const std::string& strRPCIID,
+                                                  const std::string& strURL)
+{
+    const vexo_util::cUrl oUrl(vexo_util::cString(strURL.c_str()));
+    if (!oUrl.IsValid())
+    {
+        return tResult(ERR_INVALID_ARG, "invalid URL", __LINE__, __FILE__, "CreateClient");
+    }
+    char aHost[512];
+    std::snprintf(aHost, sizeof(aHost), "%s://%s:%d", oUrl.GetScheme().GetPtr(),
+                  oUrl.GetAuthority().GetHost().GetPtr(),
+                  static_cast<int>(oUrl.GetAuthority().GetPort()));
+    return CreateClient(oClient, strRPCIID, aHost, oUrl.GetPath().GetPtr());
+}
+
+tResult cJsonRPCClientObjectFactory::CreateClient(IRPCObjectClientPtr& oClient,
+                                                  const std::string& strRPCIID,
+                                                  const std::string& strHostUrl,
+                                                  const std::string& strObjectPath)
+{
+    const std::string strURL = url_add_path_element(strHostUrl, strObjectPath);
+    for (const auto& oEntry : client_table())
+    {
+        if (strRPCIID == oEntry.first)
+        {
+            return oClient.Reset(oEntry.second(strURL.c_str()));
+        }
+    }
+    return ERR_NOT_SUPPORTED;
+}
 
 class cVEXORemoteSystem::cVEXORemoteSystemPrivate
 {
 public:
     explicit cVEXORemoteSystemPrivate(const std::string& strHostUrl)
-        : m_strHostUrl(strHostUrl), m_oSystem(AddPathElement(strHostUrl, "system"))
+        : m_strHostUrl(strHostUrl), m_oSystem((strHostUrl + "/system").c_str())
     {
     }
 
@@ -151,18 +161,16 @@ public:
     /// "GetRPCIIDForObject".
     std::string IdsOf(const std::string& strObject)
     {
-        Json::Value oParams(Json::objectValue);
-        oParams["strObject"] = strObject;
-        std::string strIds = m_oSystem.Text("GetRPCIIDsForObject", oParams);
+        std::string strIds = m_oSystem.GetRPCIIDsForObject(strObject.c_str());
         if (strIds.empty())
         {
-            strIds = m_oSystem.Text("GetRPCIIDForObject", oParams);
+            strIds = m_oSystem.GetRPCIIDForObject(strObject.c_str());
         }
         return strIds;
     }
 
     std::string m_strHostUrl;
-    cObjectCaller m_oSystem;
+    detail::system_client<ant::ISystem> m_oSystem;
 };
 
 cVEXORemoteSystem::cVEXORemoteSystem() : cVEXORemoteSystem("http://127.0.0.1:8000") {}
@@ -177,17 +185,19 @@ cVEXORemoteSystem::~cVEXORemoteSystem() = default;
 tResult cVEXORemoteSystem::GetObjectClient(const std::string& strObject,
                                            IRPCObjectClientPtr& oClient)
 {
-    const std::vector<std::string> vecIds = Split(m_pPrivate->IdsOf(strObject));
+    const std::vector<std::string> vecIds = split(m_pPrivate->IdsOf(strObject));
     if (vecIds.empty())
     {
-        const std::string strText = "object '" + strObject +
-                                    "' not found in current host: " + m_pPrivate->m_strHostUrl;
+        const std::string strText = "object '" + strObject + "' not found in current host: " +
+                                    printable_url(m_pPrivate->m_strHostUrl);
         return tResult(ERR_INVALID_ARG, strText.c_str(), __LINE__, __FILE__, "GetObjectClient");
     }
     for (const std::string& strId : vecIds)
     {
         const std::string strPath = vecIds.size() > 1 ? strObject + "/" + strId : strObject;
-        if (CreateClient(oClient, strId, m_pPrivate->m_strHostUrl, strPath).IsOk())
+        if (cJsonRPCClientObjectFactory::CreateClient(oClient, strId, m_pPrivate->m_strHostUrl,
+                                                      strPath)
+                .IsOk())
         {
             return ERR_NOERROR;
         }
@@ -198,9 +208,9 @@ tResult cVEXORemoteSystem::GetObjectClient(const std::string& strObject,
 std::vector<std::string> cVEXORemoteSystem::FindObjectsByRPCIID(const std::string& strRPCIID)
 {
     std::vector<std::string> vecFound;
-    for (const std::string& strObject : Split(m_pPrivate->m_oSystem.Text("GetObjects")))
+    for (const std::string& strObject : split(m_pPrivate->m_oSystem.GetObjects()))
     {
-        for (const std::string& strId : Split(m_pPrivate->IdsOf(strObject)))
+        for (const std::string& strId : split(m_pPrivate->IdsOf(strObject)))
         {
             if (strId == strRPCIID)
             {
@@ -214,8 +224,7 @@ std::vector<std::string> cVEXORemoteSystem::FindObjectsByRPCIID(const std::strin
 
 tResult cVEXORemoteSystem::Ping()
 {
-    cSystemClient oSystem(AddPathElement(m_pPrivate->m_strHostUrl, "system"));
-    if (oSystem.GetRunlevel() == -1)
+    if (m_pPrivate->m_oSystem.GetRunlevel() == -1)
     {
         return tResult(ERR_NOT_CONNECTED, "VEXO unreachable", __LINE__, __FILE__, "Ping");
     }
@@ -227,19 +236,9 @@ std::string cVEXORemoteSystem::GetHostURL() const
     return m_pPrivate->m_strHostUrl;
 }
 
-tResult CreateClient(IRPCObjectClientPtr& oClient, const std::string& strRPCIID,
-                     const std::string& strHostUrl, const std::string& strObjectPath)
+tUInt64 cVEXORemoteSystem::GetProcessID()
 {
-    const std::string strUrl = AddPathElement(strHostUrl, strObjectPath);
-    if (strRPCIID == hollow::ISystem::RPCIID())
-    {
-        return oClient.Reset(std::make_shared<cSystemClient>(strUrl));
-    }
-    if (strRPCIID == hollow::ISession::RPCIID())
-    {
-        return oClient.Reset(std::make_shared<cSessionClient>(strUrl));
-    }
-    return ERR_NOT_SUPPORTED;
+    return m_pPrivate->m_oSystem.GetProcessID();
 }
 
 } // namespace ant

@@ -71,13 +71,14 @@ tVoid cModelRemoteConnector::Connect(const std::string& strLauncherURL, tBool bC
 {
     std::lock_guard<std::recursive_mutex> oLock(m_pImplementation->m_muxRemote);
     // the clients of an earlier URL must not answer for this one
-    m_pImplementation->m_pSession.reset();
-    m_pImplementation->m_pSystem.reset();
+    m_pImplementation->m_pSession.Reset();
+    m_pImplementation->m_pSystem.Reset();
     m_pImplementation->m_pRemote =
         std::make_shared<vexo::remote::ant::cVEXORemoteSystem>(strLauncherURL);
     if (bCheckConnection && GetRemoteSessionName().empty())
     {
-        Throw(ERR_NOT_FOUND, "Could not get session from remote " + strLauncherURL, __LINE__,
+        Throw(ERR_NOT_FOUND, "Could not get session from remote " +
+                  vexo::remote::ant::printable_url(strLauncherURL), __LINE__,
               "Connect");
     }
 }
@@ -130,7 +131,7 @@ std::string cModelRemoteConnector::GetRemoteSessionName()
     {
         Throw(ERR_NOT_FOUND,
               "Could not find remote vexo::remote::hollow::ISession in remote " +
-                  m_pImplementation->m_pRemote->GetHostURL(),
+                  vexo::remote::ant::printable_url(m_pImplementation->m_pRemote->GetHostURL()),
               __LINE__, "GetRemoteSessionName");
     }
     return pSession->GetSessionName();
@@ -148,7 +149,8 @@ int cModelRemoteConnector::GetRemoteRunlevel()
     {
         Throw(ERR_NOT_CONNECTED, g_strNotConnected, __LINE__, "GetRemoteRunlevel");
     }
-    const std::string strHost = m_pImplementation->m_pRemote->GetHostURL();
+    const std::string strHost =
+        vexo::remote::ant::printable_url(m_pImplementation->m_pRemote->GetHostURL());
     const std::vector<std::string> vecObjects =
         m_pImplementation->m_pRemote->FindObjectsByRPCIID(vexo::remote::hollow::ISystem::RPCIID());
     if (vecObjects.empty())

@@ -84,6 +84,12 @@ TEST(ModelRemoteConnectorTest, ConnectWithAndWithoutTheCheck)
     EXPECT_EQ(oNothing, ERR_NOT_FOUND);
     EXPECT_EQ(std::string(oNothing.GetDescription()),
               "Could not find remote vexo::remote::hollow::ISession in remote " + strClosed);
+    // a password in the URL shows as "***"
+    const std::string strWithPassword = "http://user:secret@" + strClosed.substr(7);
+    const tResult oHidden = Thrown([&]() { oChecked.Connect(strWithPassword, true); });
+    EXPECT_EQ(std::string(oHidden.GetDescription()),
+              "Could not find remote vexo::remote::hollow::ISession in remote http://user:***@" +
+                  strClosed.substr(7));
 
     cFake oFake;
     oFake.SetSessionName("");

@@ -1,6 +1,5 @@
-// The client side of JSON-RPC 2.0 over HTTP: cVEXOClientConnector posts one
-// request text to a URL and brings back the answer text; cJsonRpcClient
-// builds the request, checks the response and gives its "result".
+// The JSON-RPC 2.0 client over a client connector: builds the request,
+// checks the response and gives its "result".
 //
 //   hollow::cVEXOClientConnector oConnector("http://127.0.0.1:8000/system");
 //   cJsonRpcClient oClient(oConnector);
@@ -8,14 +7,15 @@
 //
 // Every failure (no answer, an HTTP status other than 200, a response that
 // is no JSON-RPC 2.0 response, an "error" member) is thrown as
-// cJsonRpcException.
+// cJsonRpcException. It stands in for libjson-rpc-cpp's client, whose
+// headers do not compile as C++17, with the same codes and request shape.
 #ifndef VEXOREMOTESDK_JSON_RPC_CLIENT_H
 #define VEXOREMOTESDK_JSON_RPC_CLIENT_H
 
+#include <vexoremotesdk/client_connector.h>
+
 #include <json/value.h>
 
-#include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace vexo
@@ -23,61 +23,33 @@ namespace vexo
 namespace remote
 {
 
-/// A failed call: the JSON-RPC error code and message.
-class cJsonRpcException : public std::runtime_error
+/// The protocol version of the requests.
+enum tClientVersion
 {
-public:
-    cJsonRpcException(int nCode, const std::string& strMessage);
-    int GetCode() const;
-
-private:
-    int m_nCode;
+    JSONRPC_CLIENT_V1 = 0,
+    JSONRPC_CLIENT_V2 = 1
 };
-
-/// The code of a transport failure (no answer, HTTP error).
-constexpr int g_nClientConnectorError = -32003;
-/// The code of a response that is no JSON-RPC 2.0 response.
-constexpr int g_nInvalidResponse = -32001;
-
-namespace hollow
-{
-
-/// One HTTP POST ("application/json") per message to the URL given, on a
-/// new connection; one thread at a time.
-class cVEXOClientConnector
-{
-public:
-    explicit cVEXOClientConnector(const std::string& strUrl);
-    ~cVEXOClientConnector();
-    cVEXOClientConnector(const cVEXOClientConnector&) = delete;
-    cVEXOClientConnector& operator=(const cVEXOClientConnector&) = delete;
-
-    /**
-     * @throw cJsonRpcException g_nClientConnectorError, "error while
-     *        performing call, invalid response received" (no answer) or
-     *        "http error while performing call: <status>"
-     */
-    void SendRPCMessage(const std::string& strMessage, std::string& strResult);
-
-private:
-    class cImplementation;
-    std::unique_ptr<cImplementation> m_pImplementation;
-};
-
-} // namespace hollow
 
 /// The JSON-RPC 2.0 protocol over a connector; one thread at a time.
 class cJsonRpcClient
 {
 public:
-    explicit cJsonRpcClient(hollow::cVEXOClientConnector& oConnector);
+    explicit cJsonRpcClient(IClientConnector& oConnector,
+                            tClientVersion eVersion = JSONRPC_CLIENT_V2);
+    virtual ~cJsonRpcClient() = default;
+
+    /// The request text: "jsonrpc" "2.0", "method", "params" (left out when
+    /// @p oParams is null) and "id" 1, as compact JSON.
+    static std::string BuildRequest(const std::string& strMethod, const Json::Value& oParams);
 
     /// The "result" of @p strMethod; a null @p oParams sends no "params".
     Json::Value CallMethod(const std::string& strMethod, const Json::Value& oParams);
 
+    /// The "result" of the response text @p strAnswer to a request with id 1.
+    static Json::Value ReadResponse(const std::string& strAnswer);
+
 private:
-    hollow::cVEXOClientConnector& m_oConnector;
-    int m_nNextId = 1;
+    IClientConnector& m_oConnector;
 };
 
 } // namespace remote

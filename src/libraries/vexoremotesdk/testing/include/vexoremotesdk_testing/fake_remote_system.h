@@ -1,8 +1,9 @@
 // A loopback stand-in of a running system for tests: JSON-RPC 2.0 over HTTP
 // on 127.0.0.1 (a free port), with the objects "system" (GetObjects,
 // GetRPCIIDsForObject, GetRPCIIDForObject, GetRunlevel, Shutdown),
-// "session" (GetSessionName) and "samplestreamtrace" (GetJson). It stops
-// when destroyed, and by itself after a bounded lifetime.
+// "session" (GetSessionName) and "samplestreamtrace" (GetJson), and the
+// scripted objects a test adds with SetObject. It stops when destroyed, and
+// by itself after a bounded lifetime.
 //
 //   test::cFakeRemoteSystem oFake;
 //   oFake.SetSessionName("demo");
@@ -18,6 +19,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -84,6 +86,23 @@ public:
     void SetObjectIds(const std::string& strObject, const std::string& strIds)
     {
         Set([&]() { m_mapIds[strObject] = strIds; });
+    }
+
+    /// What a scripted object answers: false for "Method not found".
+    /// Called under the fake's lock, on its server threads.
+    typedef std::function<bool(const std::string& strMethod, const Json::Value& oParams,
+                               Json::Value& oResult)>
+        tScript;
+
+    /// Adds (or replaces) the object @p strObject with the ids @p strIds.
+    void SetObject(const std::string& strObject, const std::string& strIds, const tScript& fnScript)
+    {
+        Set(
+            [&]()
+            {
+                m_mapIds[strObject] = strIds;
+                m_mapScripts[strObject] = fnScript;
+            });
     }
 
     /// The calls of @p strMethod so far.
@@ -179,6 +198,11 @@ private:
             oResult = ResultObject(oParams["nCode"].asInt());
             return true;
         }
+        const auto itScript = m_mapScripts.find(strObject);
+        if (itScript != m_mapScripts.end())
+        {
+            return itScript->second(strMethod, oParams, oResult);
+        }
         if (strObject == "system")
         {
             if (strMethod == "GetObjects")
@@ -240,6 +264,7 @@ private:
     Json::Value m_oTraceAnswer = Json::Value("[]");
     std::map<std::string, std::string> m_mapIds;
     std::map<std::string, int> m_mapCalls;
+    std::map<std::string, tScript> m_mapScripts;
     std::thread m_oThread;
     std::thread m_oWatchdog;
 };
