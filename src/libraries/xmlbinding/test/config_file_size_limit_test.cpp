@@ -63,7 +63,7 @@ TEST(ConfigFileSizeLimit, EveryKindOfConfigurationFileAboveTheLimitIsRefusedWith
         {"a.vexosettings", Make<cesettings::cCesettingsModelRepository>(), ERR_NOERROR.error_code},
         {"remote_connections.xml", Make<cRemoteModelRepository>(), ERR_NOERROR.error_code},
         {"a.vexoplugindescription", Make<cPlugindescriptionModelRepository>(),
-         ERR_NOT_IMPL.error_code},
+         ERR_NOERROR.error_code},
     };
     const cTempDir oDir;
     for (const tKind& sKind : vecKinds)
