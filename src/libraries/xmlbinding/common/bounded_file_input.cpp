@@ -67,8 +67,8 @@ cBoundedFileInput::int_type cBoundedFileInput::underflow()
         return traits_type::eof();
     }
     m_ui64Delivered += nRead;
-    m_ui64Newlines += static_cast<tUInt64>(
-        std::count(m_vecBuffer.data(), m_vecBuffer.data() + nRead, '\n'));
+    m_ui64Newlines +=
+        static_cast<tUInt64>(std::count(m_vecBuffer.data(), m_vecBuffer.data() + nRead, '\n'));
     setg(m_vecBuffer.data(), m_vecBuffer.data(), m_vecBuffer.data() + nRead);
     return traits_type::to_int_type(*gptr());
 }

@@ -38,8 +38,7 @@ struct tKind
 {
     const char* strFile;
     std::function<std::shared_ptr<ant::cBaseModelRepository>()> fnMake;
-    /// What a load at the limit gives: the plug-in description repository
-    /// reads no single file at all.
+    /// What a load at the limit gives.
     tInt32 nAtLimit;
 };
 

@@ -66,7 +66,8 @@ std::shared_ptr<cPlugindescriptionModel> Root(const tRepository& pRepository)
 /// The demo file with @p strFrom replaced by @p strTo.
 std::string DemoWith(const std::string& strFrom, const std::string& strTo)
 {
-    std::string strText = ReadAll(vexo::model::test::PlugindescriptionFile("demo.plugindescription"));
+    std::string strText =
+        ReadAll(vexo::model::test::PlugindescriptionFile("demo.plugindescription"));
     const std::size_t nAt = strText.find(strFrom);
     EXPECT_NE(nAt, std::string::npos) << strFrom;
     if (nAt != std::string::npos)
@@ -140,7 +141,8 @@ TEST(PlugindescriptionRepositoryTest, AddFileLoadsAndStopsAtTheMerge)
         << Text(oRefused);
     EXPECT_EQ(pDescriptions->CountRepository(), 0u);
 
-    EXPECT_EQ(pDescriptions->AddFile(oDir.File("gone.plugindescription").c_str()), ERR_FILE_NOT_FOUND);
+    EXPECT_EQ(pDescriptions->AddFile(oDir.File("gone.plugindescription").c_str()),
+              ERR_FILE_NOT_FOUND);
     EXPECT_EQ(pDescriptions->AddFile(oDir.File("c.txt").c_str()), ERR_NOT_SUPPORTED);
     EXPECT_EQ(pDescriptions->Clear(), ERR_NOERROR);
 }
@@ -243,7 +245,11 @@ TEST(PlugindescriptionRepositoryTest, ModelsHeldAcrossTheDocumentsEndReadEmpty)
     {
         const auto pRoot = Root(pRepository);
         tHeld sHeld{pRoot->GetVersions()->Get(0), pRoot->GetServiceDescriptions()->Get(0),
-                    pRoot->GetFilterDescriptions()->Get(0)->GetPinSetDescription()->GetPinDescriptions()->Get(0)};
+                    pRoot->GetFilterDescriptions()
+                        ->Get(0)
+                        ->GetPinSetDescription()
+                        ->GetPinDescriptions()
+                        ->Get(0)};
         EXPECT_EQ(sHeld.pVersion->GetName(), "plugin");
         EXPECT_EQ(sHeld.pService->GetName(), "demo_clock.service.vexo.cid");
         EXPECT_FALSE(sHeld.pPin->GetName().empty());
@@ -290,32 +296,63 @@ TEST(PlugindescriptionRepositoryTest, ReadingCasesThroughLoad)
         "\"file:///etc/hostname\">]>\n<plugindescription xmlns=\"vexo/xsd/plugindescription\">"
         "<name>&x;</name></plugindescription>\n";
     const std::vector<tCase> vecCases = {
-        {"not well-formed", DemoWith("</cache_info>", "</cache_inf>"), false,
-         ERR_OPEN_FAILED.error_code, {"@:", " error: "}},
-        {"a DOCTYPE with an external entity", strDoctype, false, ERR_OPEN_FAILED.error_code,
+        {"not well-formed",
+         DemoWith("</cache_info>", "</cache_inf>"),
+         false,
+         ERR_OPEN_FAILED.error_code,
+         {"@:", " error: "}},
+        {"a DOCTYPE with an external entity",
+         strDoctype,
+         false,
+         ERR_OPEN_FAILED.error_code,
          {"a DOCTYPE is not accepted"}},
         {"the root in another namespace",
-         DemoWith("xmlns=\"vexo/xsd/plugindescription\"", "xmlns=\"vexo/xsd/other\""), false,
-         ERR_OPEN_FAILED.error_code, {"plugindescription"}},
-        {"no versions", Landed("no_versions.plugindescription"), false,
-         ERR_OPEN_FAILED.error_code, {"versions"}},
-        {"the root of another name", Landed("wrong_root.plugindescription"), false,
-         ERR_OPEN_FAILED.error_code, {"plugindescription"}},
-        {"an external entity", Landed("external_entity.plugindescription"), false,
-         ERR_OPEN_FAILED.error_code, {"a DOCTYPE is not accepted"}},
+         DemoWith("xmlns=\"vexo/xsd/plugindescription\"", "xmlns=\"vexo/xsd/other\""),
+         false,
+         ERR_OPEN_FAILED.error_code,
+         {"plugindescription"}},
+        {"no versions",
+         Landed("no_versions.plugindescription"),
+         false,
+         ERR_OPEN_FAILED.error_code,
+         {"versions"}},
+        {"the root of another name",
+         Landed("wrong_root.plugindescription"),
+         false,
+         ERR_OPEN_FAILED.error_code,
+         {"plugindescription"}},
+        {"an external entity",
+         Landed("external_entity.plugindescription"),
+         false,
+         ERR_OPEN_FAILED.error_code,
+         {"a DOCTYPE is not accepted"}},
         {"file version 2.0 refused",
-         DemoWith("<major>1</major>\n    <minor>0</minor>", "<major>2</major>\n    <minor>0</minor>"),
-         false, ERR_INVALID_VERSION.error_code, {"file major version 2"}},
+         DemoWith("<major>1</major>\n    <minor>0</minor>",
+                  "<major>2</major>\n    <minor>0</minor>"),
+         false,
+         ERR_INVALID_VERSION.error_code,
+         {"file major version 2"}},
         {"file version 2.0 accepted with the flag",
-         DemoWith("<major>1</major>\n    <minor>0</minor>", "<major>2</major>\n    <minor>0</minor>"),
-         true, ERR_NOERROR.error_code, {}},
+         DemoWith("<major>1</major>\n    <minor>0</minor>",
+                  "<major>2</major>\n    <minor>0</minor>"),
+         true,
+         ERR_NOERROR.error_code,
+         {}},
         {"a foreign element after the required ones",
-         DemoWith("</plugindescription>", "<foreign/></plugindescription>"), false,
-         ERR_NOERROR.error_code, {}},
-        {"a number without digits", DemoWith("<patch>3</patch>", "<patch>x</patch>"), false,
-         ERR_NOERROR.error_code, {}},
-        {"a number beyond the range", DemoWith("<patch>3</patch>", "<patch>99999999999</patch>"),
-         false, ERR_NOERROR.error_code, {}},
+         DemoWith("</plugindescription>", "<foreign/></plugindescription>"),
+         false,
+         ERR_NOERROR.error_code,
+         {}},
+        {"a number without digits",
+         DemoWith("<patch>3</patch>", "<patch>x</patch>"),
+         false,
+         ERR_NOERROR.error_code,
+         {}},
+        {"a number beyond the range",
+         DemoWith("<patch>3</patch>", "<patch>99999999999</patch>"),
+         false,
+         ERR_NOERROR.error_code,
+         {}},
     };
     for (const tCase& sCase : vecCases)
     {
@@ -348,8 +385,8 @@ TEST(PlugindescriptionRepositoryTest, ReadingCasesThroughLoad)
                                 "<minor></minor>\n      <patch>99999999999</patch>"));
     auto pRepository = std::make_shared<cPlugindescriptionModelRepository>();
     ASSERT_EQ(pRepository->Load(strPath, false), ERR_NOERROR);
-    const auto* pDocument =
-        static_cast<const vexo::xsd::plugindescription::Plugindescription*>(Root(pRepository)->GetData());
+    const auto* pDocument = static_cast<const vexo::xsd::plugindescription::Plugindescription*>(
+        Root(pRepository)->GetData());
     ASSERT_NE(pDocument, nullptr);
     ASSERT_TRUE(pDocument->getCache_info().getPlugin_version().present());
     EXPECT_EQ(pDocument->getCache_info().getPlugin_version()->getMinor(), 0u);
@@ -378,14 +415,16 @@ TEST(PlugindescriptionRepositoryTest, OnlyRegularFilesUpToTheCapAreRead)
     vexo::model::test::InitXml();
     cTempDir oDir;
     const cRaisedSizeLimit oRaised;
-    const std::string strCap = std::to_string(cPlugindescriptionModelRepository::GetMaximumFileSize());
+    const std::string strCap =
+        std::to_string(cPlugindescriptionModelRepository::GetMaximumFileSize());
     EXPECT_EQ(strCap, "67108864");
 
     const std::string strLarge = oDir.File("large.plugindescription");
     {
         std::ofstream oFile(strLarge);
     }
-    std::filesystem::resize_file(strLarge, cPlugindescriptionModelRepository::GetMaximumFileSize() + 1);
+    std::filesystem::resize_file(strLarge,
+                                 cPlugindescriptionModelRepository::GetMaximumFileSize() + 1);
     const std::string strFifo = oDir.File("fifo.plugindescription");
     ASSERT_EQ(::mkfifo(strFifo.c_str(), 0600), 0);
     const std::string strDirectory = oDir.File("dir.plugindescription");
@@ -437,8 +476,10 @@ TEST(PlugindescriptionRepositoryTest, TheBoundedInputStopsAtTheCapAndNamesTheLin
         tBool bCut;
         tUInt64 ui64Line;
     };
-    const tCase aCases[] = {{8, "a\nb\nc\nd\n", false, 5}, {9, "a\nb\nc\nd\n", false, 5},
-                            {5, "a\nb\nc", true, 3}, {0, "", true, 1}};
+    const tCase aCases[] = {{8, "a\nb\nc\nd\n", false, 5},
+                            {9, "a\nb\nc\nd\n", false, 5},
+                            {5, "a\nb\nc", true, 3},
+                            {0, "", true, 1}};
     for (const tCase& sCase : aCases)
     {
         SCOPED_TRACE(sCase.ui64Cap);

@@ -139,8 +139,9 @@ tResult cPlugindescriptionModelRepository::LoadModel(const std::string& strUrl,
             });
         if (oInput.IsCut())
         {
-            const std::string strText = ant::DescribeSizeCap(strUrl, s_strKind, GetMaximumFileSize()) +
-                                        " (cut at line " + std::to_string(oInput.GetLine()) + ")";
+            const std::string strText =
+                ant::DescribeSizeCap(strUrl, s_strKind, GetMaximumFileSize()) + " (cut at line " +
+                std::to_string(oInput.GetLine()) + ")";
             return tResult(ERR_OPEN_FAILED, strText.c_str(), __LINE__, __FILE__, "LoadModel");
         }
         if (oResult.IsFailed())
@@ -240,7 +241,8 @@ tBool cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository:
     return false;
 }
 
-std::string cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository::GetFileExtension()
+std::string
+cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository::GetFileExtension()
 {
     return "plugindescription";
 }
@@ -250,19 +252,21 @@ std::string cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepos
     return std::string();
 }
 
-std::shared_ptr<IModel> cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository::GetModel()
+std::shared_ptr<IModel>
+cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository::GetModel()
 {
     return m_pList;
 }
 
-tVoid cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository::SetValidationProtocol(
-    const std::shared_ptr<IValidationProtocolModel>& pProtocol)
+tVoid cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository::
+    SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>& pProtocol)
 {
     m_pValidationProtocol = pProtocol;
 }
 
 std::shared_ptr<IValidationProtocolModel>
-cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository::GetValidationProtocol() const
+cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository::GetValidationProtocol()
+    const
 {
     return m_pValidationProtocol;
 }
