@@ -7,8 +7,16 @@
 // of every description's model (a later match wins), against a direct loop
 // over the binding's sequences.
 //
+//
+// The repository of one file: Load (version read, binding parse through the
+// bounded input, model build) and Save of the same 10,000-entry file, against
+// a Xerces-C DOM parse of the file and its serialisation into a file; the
+// split shows as VersionRead, BindingParseFile and ModelBuild.
+//
 // Counter us_per_entry: time per service description (the look-ups: per
 // component visited).
+#include "support/xerces_baseline.h"
+
 #include <vexoxmlbinding.h>
 
 #include <benchmark/benchmark.h>
@@ -17,11 +25,15 @@
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -127,6 +139,125 @@ void XercesDomParseSerialize(benchmark::State& oState)
     PerEntry(oState, nEntries);
 }
 BENCHMARK(XercesDomParseSerialize)->Unit(benchmark::kMillisecond);
+
+/// The description text in a file of its own for the life of the run.
+const std::string& DescriptionFile()
+{
+    static const std::string s_strPath = []()
+    {
+        const std::string strPath = "/tmp/vexo_plugindescription_bench_" +
+                                    std::to_string(::getpid()) + ".plugindescription";
+        std::ofstream oFile(strPath, std::ios::binary);
+        oFile << DescriptionText(Entries());
+        return strPath;
+    }();
+    return s_strPath;
+}
+
+std::string SavedFile()
+{
+    return DescriptionFile() + ".saved";
+}
+
+void RepositoryLoad(benchmark::State& oState)
+{
+    const std::string& strPath = DescriptionFile();
+    for (auto _ : oState)
+    {
+        auto pRepository = std::make_shared<cPlugindescriptionModelRepository>();
+        if (pRepository->Load(strPath, false).IsFailed())
+        {
+            oState.SkipWithError("load failed");
+            break;
+        }
+        benchmark::DoNotOptimize(pRepository->GetModel().get());
+    }
+    PerEntry(oState, Entries());
+}
+BENCHMARK(RepositoryLoad)->Unit(benchmark::kMillisecond);
+
+void RepositorySave(benchmark::State& oState)
+{
+    auto pRepository = std::make_shared<cPlugindescriptionModelRepository>();
+    if (pRepository->Load(DescriptionFile(), false).IsFailed())
+    {
+        oState.SkipWithError("load failed");
+        return;
+    }
+    const std::string strTarget = SavedFile();
+    for (auto _ : oState)
+    {
+        if (pRepository->Save(strTarget).IsFailed())
+        {
+            oState.SkipWithError("save failed");
+            break;
+        }
+    }
+    std::remove(strTarget.c_str());
+    PerEntry(oState, Entries());
+}
+BENCHMARK(RepositorySave)->Unit(benchmark::kMillisecond);
+
+void VersionRead(benchmark::State& oState)
+{
+    auto pRepository = std::make_shared<cPlugindescriptionModelRepository>();
+    for (auto _ : oState)
+    {
+        ant::cBaseModelRepository::tFileVersion sVersion{0, 0};
+        benchmark::DoNotOptimize(pRepository->ParseFileVersion(DescriptionFile(), sVersion));
+    }
+    PerEntry(oState, Entries());
+}
+BENCHMARK(VersionRead)->Unit(benchmark::kMillisecond);
+
+void BindingParseFile(benchmark::State& oState)
+{
+    for (auto _ : oState)
+    {
+        benchmark::DoNotOptimize(
+            xsdpd::parsePlugindescription(DescriptionFile(), ant::g_nBindingReadFlags));
+    }
+    PerEntry(oState, Entries());
+}
+BENCHMARK(BindingParseFile)->Unit(benchmark::kMillisecond);
+
+void ModelBuild(benchmark::State& oState)
+{
+    const auto pDocument = Parse(DescriptionText(Entries()));
+    for (auto _ : oState)
+    {
+        const auto pRoot = std::make_shared<cPlugindescriptionModel>(pDocument.get());
+        benchmark::DoNotOptimize(pRoot.get());
+    }
+    PerEntry(oState, Entries());
+}
+BENCHMARK(ModelBuild)->Unit(benchmark::kMillisecond);
+
+void XercesFileParse(benchmark::State& oState)
+{
+    for (auto _ : oState)
+    {
+        xercesc::XercesDOMParser oParser;
+        vexo_bench::XercesParse(oParser, DescriptionFile());
+        benchmark::DoNotOptimize(oParser.getDocument());
+    }
+    PerEntry(oState, Entries());
+}
+BENCHMARK(XercesFileParse)->Unit(benchmark::kMillisecond);
+
+void XercesFileSerialize(benchmark::State& oState)
+{
+    xercesc::XercesDOMParser oParser;
+    vexo_bench::XercesParse(oParser, DescriptionFile());
+    const std::string strTarget = SavedFile();
+    for (auto _ : oState)
+    {
+        vexo_bench::XercesSerialize(oParser.getDocument(), strTarget);
+    }
+    std::remove(strTarget.c_str());
+    PerEntry(oState, Entries());
+}
+BENCHMARK(XercesFileSerialize)->Unit(benchmark::kMillisecond);
 
 constexpr int g_nDescriptions = 50;
 constexpr int g_nPerList = 10;
@@ -281,5 +412,6 @@ int main(int argc, char** argv)
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    std::remove(DescriptionFile().c_str());
     return 0;
 }

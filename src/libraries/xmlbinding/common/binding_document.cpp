@@ -4,6 +4,8 @@
 
 #include <vexo_util/std/log.h>
 
+#include <xsd/cxx/xml/char-utf8.hxx>
+
 #include <sstream>
 
 namespace vexo
@@ -106,7 +108,14 @@ tResult WriteBindingDocument(const std::function<tVoid()>& fnSerialize)
     {
         return oInit;
     }
-    fnSerialize();
+    try
+    {
+        fnSerialize();
+    }
+    catch (const ::xsd::cxx::xml::invalid_utf8_string&)
+    {
+        return tResult(ERR_FAILED, "text is not valid UTF-8", __LINE__, __FILE__, "SaveModel");
+    }
     return ERR_NOERROR;
 }
 

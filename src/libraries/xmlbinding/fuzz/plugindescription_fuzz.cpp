@@ -1,14 +1,21 @@
 // Reads arbitrary bytes as a plug-in description file through the binding's
 // stream overload into a Plugindescription and a model tree over it; walks
 // the tree, edits its lists (swap, remove, clear, create, add across lists)
-// and saves the document. Bad input must give an error, never a crash.
+// and saves the document. Then the bytes as a file go through the repository:
+// Load, Save, Load, Save; both saves must be byte-equal and both roots hash
+// the same. Bad input must give an error, never a crash.
 #include "model_walk.h"
 
 #include <vexoxmlbinding.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 using namespace vexo::model;
 
@@ -57,6 +64,40 @@ tVoid Edit(cPlugindescriptionModel& oRoot)
     oRoot.GetPlatformDependencies()->Create();
 }
 
+std::string ReadAll(const std::string& strPath)
+{
+    std::ifstream oFile(strPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(oFile), std::istreambuf_iterator<char>());
+}
+
+/// Load, Save, Load, Save of the bytes as a file: what one save wrote, the
+/// next load and save give again.
+tVoid RoundTrip(const std::uint8_t* pData, std::size_t szSize)
+{
+    const std::string strInput =
+        "/tmp/vexoxmlbinding_fuzz_" + std::to_string(::getpid()) + ".plugindescription";
+    const std::string strFirst = strInput + ".first";
+    const std::string strSecond = strInput + ".second";
+    if (!fuzz::WriteInput(strInput, pData, szSize))
+    {
+        return;
+    }
+    auto pRepository = std::make_shared<cPlugindescriptionModelRepository>();
+    if (pRepository->Load(strInput, true).IsOk() && pRepository->Save(strFirst).IsOk())
+    {
+        const std::size_t nFirst = pRepository->GetModel()->GetHash();
+        auto pAgain = std::make_shared<cPlugindescriptionModelRepository>();
+        if (pAgain->Load(strFirst, true).IsFailed() || pAgain->Save(strSecond).IsFailed() ||
+            ReadAll(strFirst) != ReadAll(strSecond) || pAgain->GetModel()->GetHash() != nFirst)
+        {
+            std::abort();
+        }
+    }
+    std::remove(strInput.c_str());
+    std::remove(strFirst.c_str());
+    std::remove(strSecond.c_str());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szSize)
@@ -65,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szS
     {
         return 0;
     }
+    RoundTrip(pData, szSize);
     std::unique_ptr<vexo::xsd::plugindescription::Plugindescription> pDocument;
     try
     {

@@ -38,8 +38,7 @@ struct tKind
 {
     const char* strFile;
     std::function<std::shared_ptr<ant::cBaseModelRepository>()> fnMake;
-    /// What a load at the limit gives: the plug-in description repository
-    /// reads no single file at all.
+    /// What a load at the limit gives.
     tInt32 nAtLimit;
 };
 
@@ -63,7 +62,7 @@ TEST(ConfigFileSizeLimit, EveryKindOfConfigurationFileAboveTheLimitIsRefusedWith
         {"a.vexosettings", Make<cesettings::cCesettingsModelRepository>(), ERR_NOERROR.error_code},
         {"remote_connections.xml", Make<cRemoteModelRepository>(), ERR_NOERROR.error_code},
         {"a.vexoplugindescription", Make<cPlugindescriptionModelRepository>(),
-         ERR_NOT_IMPL.error_code},
+         ERR_NOERROR.error_code},
     };
     const cTempDir oDir;
     for (const tKind& sKind : vecKinds)

@@ -75,9 +75,12 @@ struct tEnvironmentSession
     std::shared_ptr<cModelInit> pInit;
 };
 
-std::string NotImplemented(const std::string& strFile)
+/// The load error of the description "<plugindescription/>", which lacks
+/// the format's namespace.
+std::string LoadError()
 {
-    return "Loading plug-in descriptions is not implemented: " + strFile;
+    return "expected element 'vexo/xsd/plugindescription#plugindescription' instead of "
+           "'plugindescription'";
 }
 
 } // namespace
@@ -122,7 +125,7 @@ TEST(ModelInitEnvironmentTest, SettingsEnvironmentBesideTheSessionAndItsPluginDi
         EXPECT_EQ(sEntry.strCode, "PLUGIN_DESCRIPTION_NOT_FOUND");
         EXPECT_TRUE(Contains(sEntry.strDescription, "Plugin description not found for " + oSession.strDescription + ": "))
             << sEntry.strDescription;
-        EXPECT_TRUE(Contains(sEntry.strDescription, NotImplemented(oSession.strDescription))) << sEntry.strDescription;
+        EXPECT_TRUE(Contains(sEntry.strDescription, LoadError())) << sEntry.strDescription;
     }
     EXPECT_EQ(oSession.pInit->m_pPluginDescriptionRepository->CountRepository(), 0u);
 }

@@ -2,7 +2,18 @@
 
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model.h>
 
+#include <vexoxmlbinding/common/binding_document.h>
+#include <vexoxmlbinding/common/bounded_file_input.h>
+#include <vexoxmlbinding/common/document_repository.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model_helper.h>
+
+#include <vexo_dava/exceptions.h>
 #include <vexo_util/core/filesystem.h>
+
+#include <vexoxsdplugindescription/vexoxsdplugindescription.hxx>
+
+#include <exception>
+#include <istream>
 
 namespace vexo
 {
@@ -12,41 +23,184 @@ namespace model
 namespace
 {
 
+namespace xsdpd = vexo::xsd::plugindescription;
+
+const char* const s_strNamespace = "vexo/xsd/plugindescription";
+const char* const s_strKind = "a plug-in description";
+
 tResult NotImplemented(const std::string& strText, const tChar* strFunction, tInt nLine)
 {
     return tResult(ERR_NOT_IMPL, strText.c_str(), nLine, __FILE__, strFunction);
 }
 
-tResult RefuseFile(const std::string& strUrl, const tChar* strFunction, tInt nLine)
+tResult RefuseFile(const std::string& strPath, const tChar* strFunction)
 {
-    return NotImplemented("Loading plug-in descriptions is not implemented: " + strUrl, strFunction,
-                          nLine);
+    return ant::RefuseIrregularOrLarge(strPath, s_strKind,
+                                       cPlugindescriptionModelRepository::GetMaximumFileSize(),
+                                       __FILE__, strFunction);
+}
+
+/// The exception in flight as ERR_OPEN_FAILED with its text.
+tResult OpenFailure()
+{
+    std::string strText = "unknown exception";
+    try
+    {
+        throw;
+    }
+    catch (const tResult& oResult)
+    {
+        strText = oResult.GetDescription();
+    }
+    catch (const std::exception& oError)
+    {
+        strText = oError.what();
+    }
+    catch (...)
+    {
+    }
+    return tResult(ERR_OPEN_FAILED, strText.c_str(), __LINE__, __FILE__, "LoadModel");
 }
 
 } // namespace
 
-cPlugindescriptionModelRepository::cPlugindescriptionModelRepository() = default;
-
-cPlugindescriptionModelRepository::~cPlugindescriptionModelRepository() = default;
-
-tResult cPlugindescriptionModelRepository::SaveModel(std::ofstream&)
+class cPlugindescriptionModelRepository::cPlugindescriptionModelRepositoryPrivate
+    : public vexo_util::d_ptr_impl<cPlugindescriptionModelRepository,
+                                   cPlugindescriptionModelRepositoryPrivate>
 {
-    return NotImplemented("Saving plug-in descriptions is not implemented", "SaveModel", __LINE__);
+public:
+    ant::cHeldDocument<xsdpd::Plugindescription> m_oDocument;
+
+    /// The root model over @p pDocument, made before the held document is
+    /// replaced, so a failed build leaves everything as it was.
+    std::shared_ptr<IModel> Hold(std::unique_ptr<xsdpd::Plugindescription> pDocument,
+                                 cPlugindescriptionModelRepository& oRepository)
+    {
+        const std::shared_ptr<IModel> pRoot = std::make_shared<cPlugindescriptionModel>(
+            pDocument.get(), nullptr,
+            std::weak_ptr<IModelRepository>(
+                std::static_pointer_cast<IModelRepository>(oRepository.shared_from_this())));
+        m_oDocument.Replace(std::move(pDocument));
+        m_oDocument.SetRoot(pRoot);
+        oRepository.RegisterModel(pRoot);
+        return pRoot;
+    }
+};
+
+cPlugindescriptionModelRepository::cPlugindescriptionModelRepository()
+{
+    _d = new cPlugindescriptionModelRepositoryPrivate();
+    _d.Set_p(this);
 }
 
-tResult cPlugindescriptionModelRepository::LoadModel(const std::string& strUrl, std::shared_ptr<IModel>&)
+cPlugindescriptionModelRepository::~cPlugindescriptionModelRepository()
 {
-    return RefuseFile(strUrl, "LoadModel", __LINE__);
+    _d->m_oDocument.Replace(nullptr);
+    ClearModel();
+}
+
+tResult cPlugindescriptionModelRepository::SaveModel(std::ofstream& oStream)
+{
+    return ant::SaveDocument<xsdpd::Plugindescription>(
+        _d->m_oDocument, "plug-in description", __FILE__,
+        [&](const xsdpd::Plugindescription& oDocument)
+        {
+            xsdpd::serializePlugindescription(oStream, oDocument,
+                                              ant::DefaultNamespaceMap(s_strNamespace), "UTF-8",
+                                              ant::g_nBindingWriteFlags);
+        });
+}
+
+tResult cPlugindescriptionModelRepository::LoadModel(const std::string& strUrl,
+                                                     std::shared_ptr<IModel>& pModel)
+{
+    try
+    {
+        const tResult oRefused = RefuseFile(strUrl, "LoadModel");
+        if (oRefused.IsFailed())
+        {
+            return oRefused;
+        }
+        ant::cBoundedFileInput oInput(strUrl, GetMaximumFileSize());
+        std::unique_ptr<xsdpd::Plugindescription> pDocument;
+        tResult oResult = ant::ReadBindingDocument(
+            strUrl, __FILE__,
+            [&]()
+            {
+                if (!oInput.IsOpen())
+                {
+                    // The binding names a file it cannot open.
+                    pDocument = xsdpd::parsePlugindescription(strUrl, ant::g_nBindingReadFlags);
+                    return;
+                }
+                std::istream oStream(&oInput);
+                pDocument =
+                    xsdpd::parsePlugindescription(oStream, strUrl, ant::g_nBindingReadFlags);
+            });
+        if (oInput.IsCut())
+        {
+            const std::string strText =
+                ant::DescribeSizeCap(strUrl, s_strKind, GetMaximumFileSize()) + " (cut at line " +
+                std::to_string(oInput.GetLine()) + ")";
+            return tResult(ERR_OPEN_FAILED, strText.c_str(), __LINE__, __FILE__, "LoadModel");
+        }
+        if (oResult.IsFailed())
+        {
+            return oResult;
+        }
+        pModel = _d->Hold(std::move(pDocument), *this);
+    }
+    catch (...)
+    {
+        return OpenFailure();
+    }
+    return ERR_NOERROR;
 }
 
 std::shared_ptr<IModel> cPlugindescriptionModelRepository::CreateEmptyModel()
 {
-    return std::make_shared<cPlugindescriptionModel>(nullptr, nullptr, weak_from_this());
+    return _d->Hold(std::unique_ptr<xsdpd::Plugindescription>(new xsdpd::Plugindescription(
+                        cPlugindescriptionModelHelper::CreateEmptyDataObject())),
+                    *this);
 }
 
-tResult cPlugindescriptionModelRepository::ParseFileVersion(const std::string& strPath, tFileVersion&)
+tResult cPlugindescriptionModelRepository::ParseFileVersion(const std::string& strPath,
+                                                            tFileVersion& sVersion)
 {
-    return RefuseFile(strPath, "ParseFileVersion", __LINE__);
+    const tResult oRefused = RefuseFile(strPath, "ParseFileVersion");
+    if (oRefused.IsFailed())
+    {
+        return oRefused;
+    }
+    auto fnParse = [&]() { xsdpd::parsePlugindescription(strPath, ant::g_nBindingReadFlags); };
+    const tResult oResult = ant::CheckFileVersion(
+        [&]() { return cBaseModelRepository::ParseFileVersion(strPath, sVersion); }, strPath,
+        __FILE__, fnParse);
+    if (oResult.IsFailed() && oResult != ERR_OPEN_FAILED)
+    {
+        // The binding's refusal names the file and line (a DOCTYPE, for one,
+        // hides the version from the version read).
+        const tResult oBinding = ant::ReadBindingDocument(strPath, __FILE__, fnParse);
+        if (oBinding.IsFailed())
+        {
+            return oBinding;
+        }
+    }
+    return oResult;
+}
+
+vexo_util::cString get_url_of_plugindescription_modelrepo(IModelRepository& oRepository)
+{
+    const vexo_util::cFilename strFile(oRepository.GetUrl().c_str());
+    const vexo_util::cString strDirectory = strFile.GetPath();
+    vexo_util::cString strResult;
+    if (!strDirectory.IsEmpty())
+    {
+        // A file at the root has the directory "/": no second separator.
+        const tChar cLast = strDirectory.GetPtr()[strDirectory.GetLength() - 1];
+        strResult = (cLast == '/' || cLast == '\\') ? strDirectory : strDirectory + "/";
+    }
+    return strResult + strFile.GetNameWithoutExtension() + ".vexoplugin";
 }
 
 cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository::
@@ -87,7 +241,8 @@ tBool cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository:
     return false;
 }
 
-std::string cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository::GetFileExtension()
+std::string
+cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository::GetFileExtension()
 {
     return "plugindescription";
 }
@@ -97,19 +252,21 @@ std::string cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepos
     return std::string();
 }
 
-std::shared_ptr<IModel> cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository::GetModel()
+std::shared_ptr<IModel>
+cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository::GetModel()
 {
     return m_pList;
 }
 
-tVoid cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository::SetValidationProtocol(
-    const std::shared_ptr<IValidationProtocolModel>& pProtocol)
+tVoid cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository::
+    SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>& pProtocol)
 {
     m_pValidationProtocol = pProtocol;
 }
 
 std::shared_ptr<IValidationProtocolModel>
-cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository::GetValidationProtocol() const
+cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository::GetValidationProtocol()
+    const
 {
     return m_pValidationProtocol;
 }

@@ -59,6 +59,8 @@ tResult ReadBindingDocument(const std::string& strUrl, const tChar* strSource,
  * Runs @p fnSerialize once Xerces-C is initialised; the binding's errors
  * pass as exceptions (the repository's Save turns them into its result).
  * @retval ERR_NOT_INITIALIZED Xerces-C cannot be initialised
+ * @retval ERR_FAILED "text is not valid UTF-8": a text of the document is
+ *         no UTF-8; nothing is written
  */
 tResult WriteBindingDocument(const std::function<tVoid()>& fnSerialize);
 

@@ -9,14 +9,24 @@
 //       cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository>();
 //   tResult oResult = pDescriptions->AddFile("plugins/demo.plugindescription");
 //
-// Reading description files is not built yet: a supported, existing file is
-// refused with ERR_NOT_IMPL naming the file, and the container holds nothing.
+// One file:
+//
+//   auto pRepository = std::make_shared<cPlugindescriptionModelRepository>();
+//   tResult oResult = pRepository->Load("plugins/demo.plugindescription", true);
+//   cString strPlugin = get_url_of_plugindescription_modelrepo(*pRepository);
+//
+// A file the binding cannot read (not well-formed with file, line and column,
+// a DOCTYPE, another root, a missing element), no regular file, or one larger
+// than GetMaximumFileSize() fails with ERR_OPEN_FAILED and leaves the held
+// document as it was. Models still held when the document goes read empty.
 #ifndef VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_MODELREPOSITORY_PLUGINDESCRIPTION_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_MODELREPOSITORY_PLUGINDESCRIPTION_MODEL_H
 
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescriptionlist_model.h>
 
 #include <vexomodel.h>
+
+#include <vexo_util/core/d_ptr.h>
 
 #include <fstream>
 #include <memory>
@@ -35,15 +45,38 @@ public:
     cPlugindescriptionModelRepository();
     ~cPlugindescriptionModelRepository() override;
 
-    /// @retval ERR_NOT_IMPL writing descriptions is not built yet
+    /// 64 MiB: no larger description is read.
+    static constexpr tUInt64 GetMaximumFileSize() { return 64ULL * 1024ULL * 1024ULL; }
+
+    /**
+     * Writes the held document ("UTF-8", the default namespace
+     * "vexo/xsd/plugindescription", declaration, indentation).
+     * @retval ERR_NOT_INITIALIZED no document was loaded or made yet
+     * @retval ERR_FAILED "text is not valid UTF-8"; nothing is written
+     */
     tResult SaveModel(std::ofstream& oStream) override;
-    /// @retval ERR_NOT_IMPL "Loading plug-in descriptions is not implemented: <file>"
+    /**
+     * @retval ERR_OPEN_FAILED the binding's text, the size or file kind
+     *         refusal, or the text of any other exception ("unknown
+     *         exception" for one of no standard type); nothing changed
+     */
     tResult LoadModel(const std::string& strUrl, std::shared_ptr<IModel>& pModel) override;
-    /// A description model bound to no element: it reads empty values.
+    /// Holds a new empty description document and returns its root.
     std::shared_ptr<IModel> CreateEmptyModel() override;
-    /// @retval ERR_NOT_IMPL as LoadModel, before the file is read
+    /// The base's check after the size and file kind refusal of LoadModel; a
+    /// file that is no well-formed XML fails as LoadModel would.
     tResult ParseFileVersion(const std::string& strPath, tFileVersion& sVersion) override;
+
+private:
+    class cPlugindescriptionModelRepositoryPrivate;
+    vexo_util::d_ptr<cPlugindescriptionModelRepository, cPlugindescriptionModelRepositoryPrivate> _d;
 };
+
+/**
+ * The plug-in file the description of @p oRepository belongs to: its URL's
+ * directory, base name (the last extension removed) and ".vexoplugin".
+ */
+vexo_util::cString get_url_of_plugindescription_modelrepo(IModelRepository& oRepository);
 
 class cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository
     : public ant::cMultiFileRepositoryContainer
