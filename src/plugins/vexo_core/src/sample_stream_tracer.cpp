@@ -112,6 +112,11 @@ tVoid cSampleStreamMock::ReadPushed(tTimeStamp tmTime)
 
 tResult cSampleStreamMock::Run(tTimeStamp tmTime, tActivationType eActivation, const tVoid*, tSize)
 {
+    return RunAt(tmTime, eActivation);
+}
+
+tResult cSampleStreamMock::RunAt(tTimeStamp tmTime, tActivationType eActivation)
+{
     switch (eActivation)
     {
     case RUN_TRIGGER:
@@ -152,9 +157,10 @@ tResult cSampleStreamMock::GetSubItems(
 }
 
 tResult cSampleStreamMock::Run(base::flash::tNanoSeconds tmTime, tActivationType eActivation,
-                               const tVoid* pvData, tSize nSize)
+                               const tVoid*, tSize)
 {
-    return Run(base::flash::duration_cast<tTimeStamp>(tmTime), eActivation, pvData, nSize);
+    // Not through the table: the trigger pipe runs the item by this entry.
+    return RunAt(base::flash::duration_cast<tTimeStamp>(tmTime), eActivation);
 }
 
 cSingleSampleStreamTracer::cSingleSampleStreamTracer()

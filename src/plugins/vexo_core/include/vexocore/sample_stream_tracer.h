@@ -103,6 +103,8 @@ public:
     GetSubItems(dava::ant::iobject_enum<const streaming::ant::ITriggerPipeItem>&) const override;
 
 private:
+    /// Both Runs.
+    tResult RunAt(tTimeStamp tmTime, tActivationType eActivation);
     tVoid ReadPushed(tTimeStamp tmTime);
 
     std::mutex m_oMutex;
