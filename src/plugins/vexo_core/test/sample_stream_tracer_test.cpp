@@ -499,6 +499,7 @@ TEST(SampleStreamMock, CountsSamplesOfAnyClassWithTheirSizesAndKeepsNoneAfterAPu
     ASSERT_TRUE(
         pStream->Open("writer", pOut, vexo::streaming::ant::ISampleStreamAccess::PushRead, 0)
             .IsOk());
+    ASSERT_TRUE(pOut->Write(vexo_core_test::sample_of(5, 10)).IsOk());
     bool bGone = false;
     {
         const auto pNoted = make_object_ptr<cNotedSample>(bGone);
@@ -506,7 +507,6 @@ TEST(SampleStreamMock, CountsSamplesOfAnyClassWithTheirSizesAndKeepsNoneAfterAPu
         ASSERT_TRUE(pNoted->Set(5, vecBytes.data(), vecBytes.size(), 0).IsOk());
         ASSERT_TRUE(pOut->Write(object_ptr<const vexo::streaming::ant::ISample>(pNoted)).IsOk());
     }
-    ASSERT_TRUE(pOut->Write(vexo_core_test::sample_of(5, 10)).IsOk());
     ASSERT_TRUE(pOut->Write(object_ptr<const vexo::streaming::ant::IStreamType>(
                                 make_object_ptr<vexo::streaming::ant::cStreamType>()))
                     .IsOk());
