@@ -7,7 +7,9 @@
 //   time per sample, "allocs/sample" the heap allocations per sample in
 //   steady state (the operator new of support/allocation_counter.cpp,
 //   counted inside the timed loop only). Goal: at most 15 % more time with
-//   the tracer, and no allocation of its own;
+//   the tracer, and no allocation of its own. For scale, the same stream
+//   with a second reading sink instead of the tracer: what any second
+//   reader costs the stream (its flush then goes through the batch);
 // - "GetJson" of 100 traced streams through the RPC object's Receive,
 //   against a hand-written snprintf of the same document (same keys, same
 //   values, same layout as the stream writer's default settings).
@@ -77,25 +79,33 @@ struct tStreamStand
         make_object_ptr<vexo::streaming::flash::cSampleStream>("traced");
     object_ptr<ISampleOutStream> pWriter;
     bench_support::cReadingSink oSink;
+    bench_support::cReadingSink oSecondSink;
 
-    tStreamStand()
+    explicit tStreamStand(bool bSecondReader)
     {
         pStream->Open("writer", pWriter, ISampleStreamAccess::PushRead, 0);
         ISampleStream::IPushReadEventSink* pSink = &oSink;
         pStream->Open("reader", oSink.m_pEnd, object_ptr<const IStreamType>(), pSink,
                       ISampleStreamAccess::PushRead, 0);
+        if (bSecondReader)
+        {
+            pSink = &oSecondSink;
+            pStream->Open("second_reader", oSecondSink.m_pEnd, object_ptr<const IStreamType>(),
+                          pSink, ISampleStreamAccess::PushRead, 0);
+        }
     }
     ~tStreamStand()
     {
         pWriter.Reset();
         oSink.m_pEnd.Reset();
+        oSecondSink.m_pEnd.Reset();
     }
 };
 
-void RunStream(benchmark::State& oState, bool bTraced)
+void RunStream(benchmark::State& oState, bool bTraced, bool bSecondReader = false)
 {
     const std::vector<object_ptr<const ISample>> vecPool = MakeSamplePool();
-    tStreamStand oStand;
+    tStreamStand oStand(bSecondReader);
     vexo::services::bat::cSingleSampleStreamTracer oTracer;
     if (bTraced)
     {
@@ -146,6 +156,12 @@ void BM_StreamWithTracer(benchmark::State& oState)
     RunStream(oState, true);
 }
 BENCHMARK(BM_StreamWithTracer);
+
+void BM_StreamWithSecondReader(benchmark::State& oState)
+{
+    RunStream(oState, false, true);
+}
+BENCHMARK(BM_StreamWithSecondReader);
 
 /// A session whose only answer is its streaming graph.
 class cBenchSession : public vexo::dava::catwo::object<vexo::services::ant::ISession>

@@ -370,6 +370,38 @@ tResult cSample::Lock(iobject_ptr_shared_locked<const ISampleBuffer>& o_pSampleB
     return ERR_NOERROR;
 }
 
+tBool cSample::ReadSizeShared(const ant::ISample& i_oSample, tSize& o_nSize) noexcept
+{
+    if (&typeid(i_oSample) != &typeid(cSample))
+    {
+        return false;
+    }
+    o_nSize = 0;
+    const object_ptr<ISampleBuffer>& pBuffer = static_cast<const cSample&>(i_oSample)._d->m_pSampleBuffer;
+    if (!pBuffer)
+    {
+        return true;
+    }
+    try
+    {
+        if (pBuffer->LockShared().IsOk())
+        {
+            // Unlocked however the read ends, as the locked pointer would.
+            struct tUnlock
+            {
+                const ISampleBuffer& oBuffer;
+                ~tUnlock() { oBuffer.UnlockShared(); }
+            } oUnlock{*pBuffer};
+            o_nSize = pBuffer->GetSize();
+        }
+    }
+    catch (...)
+    {
+        o_nSize = 0;
+    }
+    return true;
+}
+
 tResult cSample::WriteLock(iobject_ptr_locked<ISampleBuffer>& o_pSampleBuffer,
                            std::size_t i_szPreAllocateSize)
 {

@@ -279,6 +279,39 @@ TEST(SampleTest, LockHandsOutTheBufferSharedLockedUntilThePointerLetsGo)
     EXPECT_FALSE(pBuffer);
 }
 
+TEST(SampleTest, ReadSizeSharedReadsAPlainSamplesSizeUnderTheSharedLockAndLeavesOthersToLock)
+{
+    const object_ptr<cTestFactory> pFactory = make_object_ptr<cTestFactory>();
+    const object_ptr<cSample> pSample = make_object_ptr<cSample>(object_ptr<ISampleBufferFactory>(pFactory));
+    ASSERT_EQ(Fill(*pSample, Pattern(12)), ERR_NOERROR);
+    const tLockStats& oStats = pFactory->m_oStats;
+    const auto nLocksBefore = oStats.nSharedLocks;
+    tSize nSize = 99;
+    EXPECT_TRUE(cSample::ReadSizeShared(*pSample, nSize));
+    EXPECT_EQ(nSize, 12u);
+    EXPECT_EQ(oStats.nSharedLocks, nLocksBefore + 1);
+    EXPECT_EQ(oStats.SharedHeld(), 0);
+
+    // A refused lock gives 0, as Lock's failure does, and holds nothing.
+    pFactory->m_vecBuffers[0]->m_oLockAnswer = ERR_DEVICE_IN_USE;
+    nSize = 99;
+    EXPECT_TRUE(cSample::ReadSizeShared(*pSample, nSize));
+    EXPECT_EQ(nSize, 0u);
+    EXPECT_EQ(oStats.SharedHeld(), 0);
+
+    // Without a buffer: 0.
+    nSize = 99;
+    EXPECT_TRUE(cSample::ReadSizeShared(*NewSample(), nSize));
+    EXPECT_EQ(nSize, 0u);
+
+    // A derived class goes the long way, untouched.
+    const object_ptr<vexo::streaming::ant::cReferenceSample> pReference =
+        make_object_ptr<vexo::streaming::ant::cReferenceSample>();
+    nSize = 99;
+    EXPECT_FALSE(cSample::ReadSizeShared(*pReference, nSize));
+    EXPECT_EQ(nSize, 99u);
+}
+
 /// A locked pointer that refuses every buffer it is handed.
 template <typename BASE, typename T>
 class cRefusingLockedPointer : public BASE

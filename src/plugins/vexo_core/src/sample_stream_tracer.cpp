@@ -1,6 +1,7 @@
 #include <vexocore/sample_stream_tracer.h>
 
 #include <vexostreaming3/named_graph_object.h>
+#include <vexostreaming3/sample.h>
 #include <vexostreaming3/sample_intf.h>
 #include <vexostreaming3/samplebuffer_intf.h>
 #include <vexostreaming3/streamitem.h>
@@ -57,6 +58,28 @@ tResult cSampleStreamMock::EndStreaming()
     return ERR_NOERROR;
 }
 
+namespace
+{
+
+/// The size of @p oSample's buffer, read under its shared lock; 0 when it
+/// cannot be locked.
+tSize shared_buffer_size(const streaming::ant::ISample& oSample)
+{
+    tSize nSize = 0;
+    if (streaming::ant::cSample::ReadSizeShared(oSample, nSize))
+    {
+        return nSize;
+    }
+    dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer> pBuffer;
+    if (oSample.Lock(pBuffer).IsOk())
+    {
+        nSize = pBuffer->GetSize();
+    }
+    return nSize;
+}
+
+} // namespace
+
 tVoid cSampleStreamMock::ReadPushed(tTimeStamp tmTime)
 {
     std::lock_guard<std::mutex> oLock(m_oMutex);
@@ -64,29 +87,35 @@ tVoid cSampleStreamMock::ReadPushed(tTimeStamp tmTime)
     {
         return;
     }
-    streaming::ant::cStreamItem oItem;
-    while (m_pInStream->Read(oItem, 0).IsOk())
+    tUInt64 nSamples = 0;
+    tUInt64 nBytes = 0;
+    // The sample moves out of the item: no count taken for it, and the
+    // item holds nothing after the read.
+    while (m_pInStream->Read(m_oItem, 0).IsOk())
     {
-        if (oItem.GetType() != streaming::ant::IStreamItem::Sample)
+        if (m_oItem.GetType() != streaming::ant::IStreamItem::Sample ||
+            m_oItem.MoveSampleTo(m_pSample).IsFailed() || !m_pSample)
         {
             continue;
         }
-        dava::ant::object_ptr<const streaming::ant::ISample> pSample;
-        if (oItem.GetSample(pSample).IsFailed() || !pSample)
-        {
-            continue;
-        }
-        tSize nSize = 0;
-        dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer> pBuffer;
-        if (pSample->Lock(pBuffer).IsOk())
-        {
-            nSize = pBuffer->GetSize();
-        }
-        m_oTracer.OnSample(tmTime, nSize);
+        ++nSamples;
+        nBytes += shared_buffer_size(*m_pSample);
+    }
+    // Nothing of the push stays held.
+    m_oItem = streaming::ant::cStreamItem();
+    m_pSample.Reset();
+    if (nSamples != 0)
+    {
+        m_oTracer.OnSamples(tmTime, nSamples, nBytes);
     }
 }
 
 tResult cSampleStreamMock::Run(tTimeStamp tmTime, tActivationType eActivation, const tVoid*, tSize)
+{
+    return RunAt(tmTime, eActivation);
+}
+
+tResult cSampleStreamMock::RunAt(tTimeStamp tmTime, tActivationType eActivation)
 {
     switch (eActivation)
     {
@@ -128,9 +157,10 @@ tResult cSampleStreamMock::GetSubItems(
 }
 
 tResult cSampleStreamMock::Run(base::flash::tNanoSeconds tmTime, tActivationType eActivation,
-                               const tVoid* pvData, tSize nSize)
+                               const tVoid*, tSize)
 {
-    return Run(base::flash::duration_cast<tTimeStamp>(tmTime), eActivation, pvData, nSize);
+    // Not through the table: the trigger pipe runs the item by this entry.
+    return RunAt(base::flash::duration_cast<tTimeStamp>(tmTime), eActivation);
 }
 
 cSingleSampleStreamTracer::cSingleSampleStreamTracer()
@@ -171,6 +201,13 @@ tResult cSingleSampleStreamTracer::Init(
 
 tVoid cSingleSampleStreamTracer::Reset()
 {
+    // The pushes add to the sample counters without a locked instruction:
+    // they are held while the counters go back.
+    std::unique_lock<std::mutex> oPushes;
+    if (m_pMock)
+    {
+        oPushes = m_pMock->HoldPushes();
+    }
     // No sample and no trigger yet, also before the first report.
     m_sStatistics = tSampleStreamStatistics{0, -1, 0.0, 0.0, 0, -1, 0.0};
     m_nTriggerCount = 0;

@@ -6,6 +6,10 @@
 #include <vexocore/sample_stream_trace_provider.h>
 #include <vexocore/sample_stream_tracer.h>
 
+#include <vexostreaming3/sample.h>
+#include <vexostreaming3/samplestream.h>
+#include <vexostreaming3/streamtype.h>
+
 #include "fake_sample_stream.h"
 #include "support/fake_kernel.h"
 #include "support/trace_test_support.h"
@@ -469,6 +473,152 @@ TEST(SampleStreamMock, EndStreamingWaitsForAReadThatRuns)
     std::lock_guard<std::mutex> oLock(oShared.oMutex);
     EXPECT_FALSE(oShared.bReleasedDuringRead);
     EXPECT_TRUE(oShared.bReleased);
+}
+
+/// A sample of a class of its own, so that its size is read through Lock;
+/// notes its end.
+class cNotedSample : public vexo::streaming::ant::cSample
+{
+public:
+    explicit cNotedSample(bool& bGone) : m_bGone(bGone) {}
+    ~cNotedSample() override { m_bGone = true; }
+
+private:
+    bool& m_bGone;
+};
+
+TEST(SampleStreamMock, CountsSamplesOfAnyClassWithTheirSizesAndKeepsNoneAfterAPush)
+{
+    const auto pStream = make_object_ptr<vexo::streaming::flash::cSampleStream>("video");
+    cSingleSampleStreamTracer oTracer;
+    ASSERT_TRUE(oTracer
+                    .Init(object_ptr<vexo::streaming::ant::ISampleStream>(pStream),
+                          object_ptr<vexo::streaming::ant::INamedGraphObject>(pStream))
+                    .IsOk());
+    object_ptr<vexo::streaming::ant::ISampleOutStream> pOut;
+    ASSERT_TRUE(
+        pStream->Open("writer", pOut, vexo::streaming::ant::ISampleStreamAccess::PushRead, 0)
+            .IsOk());
+    ASSERT_TRUE(pOut->Write(vexo_core_test::sample_of(5, 10)).IsOk());
+    bool bGone = false;
+    {
+        const auto pNoted = make_object_ptr<cNotedSample>(bGone);
+        const std::vector<tUInt8> vecBytes(7, 0x11);
+        ASSERT_TRUE(pNoted->Set(5, vecBytes.data(), vecBytes.size(), 0).IsOk());
+        ASSERT_TRUE(pOut->Write(object_ptr<const vexo::streaming::ant::ISample>(pNoted)).IsOk());
+    }
+    ASSERT_TRUE(pOut->Write(object_ptr<const vexo::streaming::ant::IStreamType>(
+                                make_object_ptr<vexo::streaming::ant::cStreamType>()))
+                    .IsOk());
+    ASSERT_TRUE(pStream->Run(6, vexo::base::ant::IRunnable::RUN_TRIGGER, nullptr, 0).IsOk());
+    // The mock, the only reader, let every sample go with its push.
+    EXPECT_TRUE(bGone);
+    for (int nReport = 0; nReport < 4; ++nReport)
+    {
+        oTracer.NotifyListeners(1000000);
+    }
+    const auto& sStatistics = oTracer.GetStatistics();
+    EXPECT_EQ(sStatistics.nSampleCount, 2u);
+    EXPECT_EQ(sStatistics.tmLastSample, 6);
+    EXPECT_EQ(sStatistics.nTriggerCount, 1u);
+    EXPECT_DOUBLE_EQ(sStatistics.fBytesPerSecond, 17.0 / 4);
+    pOut.Reset();
+}
+
+/// A reader that hands out one sample, then holds its next read until the
+/// test's reset is done (or a bound passes), noting whether it was done
+/// meanwhile.
+class cResetHeldReader : public vexo::dava::catwo::object<vexo::streaming::ant::ISampleInStream>
+{
+public:
+    struct tShared
+    {
+        std::mutex oMutex;
+        std::condition_variable oChanged;
+        bool bHolding = false;
+        bool bResetDone = false;
+        bool bResetDuringRead = false;
+    };
+
+    explicit cResetHeldReader(tShared& oShared) : m_oShared(oShared) {}
+
+    vexo::streaming::ant::ISampleStreamAccess::tMode GetMode() const override
+    {
+        return vexo::streaming::ant::ISampleStreamAccess::PushRead;
+    }
+    tResult SetStreamError(const tResult&) override { return ERR_NOERROR; }
+    tResult Read(vexo::streaming::ant::IStreamItem& oItem, tTimeStamp) const override
+    {
+        if (m_nReads++ == 0)
+        {
+            return oItem.SetSample(vexo_core_test::sample_of(1, 4));
+        }
+        std::unique_lock<std::mutex> oLock(m_oShared.oMutex);
+        m_oShared.bHolding = true;
+        m_oShared.oChanged.notify_all();
+        // The reset must wait for this push: were it to go on, it would be
+        // done in the meantime.
+        m_oShared.oChanged.wait_for(oLock, std::chrono::milliseconds(300),
+                                    [&] { return m_oShared.bResetDone; });
+        m_oShared.bResetDuringRead = m_oShared.bResetDone;
+        return ERR_EMPTY;
+    }
+
+private:
+    tShared& m_oShared;
+    mutable int m_nReads = 0;
+};
+
+class cResetHeldStream : public vexo_streaming_test::cFakeSampleStream
+{
+public:
+    explicit cResetHeldStream(cResetHeldReader::tShared& oShared) : m_oShared(oShared) {}
+    using cFakeSampleStream::Open;
+    tResult Open(const tChar*,
+                 vexo::dava::ant::iobject_ptr<vexo::streaming::ant::ISampleInStream>& pIn,
+                 const vexo::dava::ant::iobject_ptr<const IStreamType>&, IPushReadEventSink*&,
+                 vexo::streaming::ant::ISampleStreamAccess::tMode, std::size_t) override
+    {
+        return pIn.Reset(object_ptr<vexo::streaming::ant::ISampleInStream>(
+            make_object_ptr<cResetHeldReader>(m_oShared)));
+    }
+
+private:
+    cResetHeldReader::tShared& m_oShared;
+};
+
+TEST(SampleStreamMock, AResetWaitsForAPushThatCounts)
+{
+    cResetHeldReader::tShared oShared;
+    const auto pStream = make_object_ptr<cResetHeldStream>(oShared);
+    cSingleSampleStreamTracer oTracer;
+    ASSERT_TRUE(oTracer
+                    .Init(object_ptr<vexo::streaming::ant::ISampleStream>(pStream),
+                          object_ptr<vexo::streaming::ant::INamedGraphObject>())
+                    .IsOk());
+    ASSERT_EQ(pStream->m_oSubItems.size(), 1u);
+    // The mock, which the tracer keeps.
+    auto* pMock = const_cast<vexo::streaming::ant::ITriggerPipeItem*>(pStream->m_oSubItems[0]);
+    std::thread oPush([&] { pMock->Run(1, vexo::base::ant::IRunnable::RUN_PUSH, nullptr, 0); });
+    {
+        std::unique_lock<std::mutex> oLock(oShared.oMutex);
+        oShared.oChanged.wait(oLock, [&] { return oShared.bHolding; });
+    }
+    std::thread oReset(
+        [&]
+        {
+            oTracer.Reset();
+            std::lock_guard<std::mutex> oLock(oShared.oMutex);
+            oShared.bResetDone = true;
+            oShared.oChanged.notify_all();
+        });
+    oPush.join();
+    oReset.join();
+    EXPECT_FALSE(oShared.bResetDuringRead);
+    // The push counted before the reset, which then cleared its count.
+    oTracer.NotifyListeners(0);
+    EXPECT_EQ(oTracer.GetStatistics().nSampleCount, 0u);
+    EXPECT_EQ(oTracer.GetStatistics().tmLastSample, -1);
 }
 
 } // namespace

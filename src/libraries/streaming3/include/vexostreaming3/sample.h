@@ -115,6 +115,14 @@ public:
         return true;
     }
 
+    /**
+     * What Lock and the buffer's GetSize give together, for a sample that
+     * is exactly a cSample: its buffer's size read under the buffer's
+     * shared lock (0 without a buffer or when the lock fails), without a
+     * locked pointer. False for a sample of any other class: lock it.
+     */
+    static tBool ReadSizeShared(const ant::ISample& i_oSample, tSize& o_nSize) noexcept;
+
     base::flash::tNanoSeconds GetTimeNs() const override;
     tResult SetTime(base::flash::tNanoSeconds i_tmTime) override;
     /// ERR_POINTER for null data with a size; the sample is not changed.

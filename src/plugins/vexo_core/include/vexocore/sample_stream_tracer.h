@@ -7,7 +7,10 @@
 // figures are written and read under the provider's lock. The mock's mutex
 // guards its reader: a push reads under it, so EndStreaming cannot release
 // the reader while a push reads from it. The reader is released outside the
-// mutex, as releasing it waits for a running flush of the stream.
+// mutex, as releasing it waits for a running flush of the stream. The
+// sample counters are written under the mock's mutex only (pushes and
+// resets), so a push adds to them without a locked instruction; triggers
+// may come from several threads at once and count with atomic adds.
 #ifndef VEXOCORE_SAMPLE_STREAM_TRACER_H
 #define VEXOCORE_SAMPLE_STREAM_TRACER_H
 
@@ -15,6 +18,7 @@
 
 #include <vexostreaming3/named_graph_object_intf.h>
 #include <vexostreaming3/samplestream_intf.h>
+#include <vexostreaming3/streamitem.h>
 #include <vexostreaming3/triggerpipe_intf.h>
 
 #include <vexobase/runnable.h>
@@ -70,6 +74,8 @@ public:
     tResult BeginStreaming(streaming::ant::ISampleStream& oStream);
     /// Always success.
     tResult EndStreaming();
+    /// Holds the mutex of the pushes: no push counts while it is held.
+    std::unique_lock<std::mutex> HoldPushes() { return std::unique_lock<std::mutex>(m_oMutex); }
 
     /**
      * RUN_TRIGGER counts a trigger; RUN_PUSH drains the reader and counts
@@ -97,10 +103,16 @@ public:
     GetSubItems(dava::ant::iobject_enum<const streaming::ant::ITriggerPipeItem>&) const override;
 
 private:
+    /// Both Runs.
+    tResult RunAt(tTimeStamp tmTime, tActivationType eActivation);
     tVoid ReadPushed(tTimeStamp tmTime);
 
     std::mutex m_oMutex;
     dava::ant::object_ptr<streaming::ant::ISampleInStream> m_pInStream;
+    // What a push reads into, kept: read items move in and their samples
+    // move out, without a count of their own; empty between pushes.
+    streaming::ant::cStreamItem m_oItem;
+    dava::ant::object_ptr<const streaming::ant::ISample> m_pSample;
     cSingleSampleStreamTracer& m_oTracer;
 };
 
@@ -134,6 +146,16 @@ public:
         m_nSampleCount.fetch_add(1, std::memory_order_relaxed);
         m_nByteCount.fetch_add(nSize, std::memory_order_relaxed);
     }
+    /// @p nSamples samples of @p nBytes bytes in all, with the mock's
+    /// pushes held (see cSampleStreamMock::HoldPushes): stores only.
+    tVoid OnSamples(tTimeStamp tmTime, tUInt64 nSamples, tUInt64 nBytes)
+    {
+        m_tmLastSample.store(tmTime, std::memory_order_relaxed);
+        m_nSampleCount.store(m_nSampleCount.load(std::memory_order_relaxed) + nSamples,
+                             std::memory_order_relaxed);
+        m_nByteCount.store(m_nByteCount.load(std::memory_order_relaxed) + nBytes,
+                           std::memory_order_relaxed);
+    }
     /// ERR_RESOURCE_IN_USE when attached already; else attaches it and
     /// calls its OnStreamTraced at once.
     tResult AddListener(IListener& oListener);
@@ -158,7 +180,8 @@ private:
     dava::ant::object_ptr<streaming::ant::INamedGraphObject> m_pWriter;
     std::vector<IListener*> m_vecListeners;
 
-    // Written on the streaming threads.
+    // Written on the streaming threads; the sample counters with the
+    // mock's pushes held.
     std::atomic<tUInt64> m_nTriggerCount{0};
     std::atomic<tUInt64> m_nSampleCount{0};
     std::atomic<tUInt64> m_nByteCount{0};
