@@ -19,10 +19,10 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
-#include <vector>
 #include <set>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace vexo
 {
@@ -553,7 +553,8 @@ tVoid cDatPlaybackService::PlayLoop(tBool bPaced)
         tPin& oPin = *pEarliest->vecPins[oItem.stream_id];
         if (const cReadSampleWrapper* pSample = sample_of(oItem.item.get()))
         {
-            oPin.pWriter->Write(object_ptr<const streaming::ant::ISample>(pSample->GetVEXOSample()));
+            oPin.pWriter->Write(
+                object_ptr<const streaming::ant::ISample>(pSample->GetVEXOSample()));
             oPin.pWriter->Flush();
             // The trigger the writer's ManualTrigger gives, without its look-up of the pin.
             const tResult oTriggered =
