@@ -19,9 +19,10 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
-#include <map>
 #include <set>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace vexo
 {
@@ -61,6 +62,17 @@ object_ptr<const streaming::ant::IStreamType> vexo_type_of(const vexo_file::Stre
     return pType != nullptr
                ? object_ptr<const streaming::ant::IStreamType>(pType->GetVEXOStreamType())
                : object_ptr<const streaming::ant::IStreamType>();
+}
+
+/// @p pItem as the sample our factory builds; null for any other item.
+/// The exact type is compared first: the cast's search is dearer.
+const cReadSampleWrapper* sample_of(const vexo_file::StreamItem* pItem)
+{
+    if (pItem != nullptr && typeid(*pItem) == typeid(cReadSampleWrapper))
+    {
+        return static_cast<const cReadSampleWrapper*>(static_cast<const vexo_file::Sample*>(pItem));
+    }
+    return dynamic_cast<const cReadSampleWrapper*>(pItem);
 }
 
 /// The names of @p strList, separated by ";", empty ones left out.
@@ -149,8 +161,8 @@ struct cDatPlaybackService::tFile
 {
     std::string strName;
     std::unique_ptr<vexo_file::Reader> pReader;
-    /// Stream id to pin.
-    std::map<uint16_t, tPin*> mapPins;
+    /// Stream id to pin; null for ids without one.
+    std::vector<tPin*> vecPins;
     vexo_file::FileItem oNext;
     bool bHasNext = false;
 
@@ -323,7 +335,11 @@ tResult cDatPlaybackService::Open(const tChar* strFileNames, tBool bLoadReferenc
                         oStream.name, vexo_type_of(oStream.initial_type.get())));
                     pPin = vecPins.back().get();
                 }
-                pFile->mapPins[oStream.stream_id] = pPin;
+                if (pFile->vecPins.size() <= oStream.stream_id)
+                {
+                    pFile->vecPins.resize(oStream.stream_id + 1u, nullptr);
+                }
+                pFile->vecPins[oStream.stream_id] = pPin;
             }
             pFile->Advance();
         }
@@ -529,13 +545,13 @@ tVoid cDatPlaybackService::PlayLoop(tBool bPaced)
         }
         pEarliest->Advance();
 
-        const auto itPin = pEarliest->mapPins.find(oItem.stream_id);
-        if (itPin == pEarliest->mapPins.end())
+        if (oItem.stream_id >= pEarliest->vecPins.size() ||
+            pEarliest->vecPins[oItem.stream_id] == nullptr)
         {
             continue;
         }
-        tPin& oPin = *itPin->second;
-        if (const auto* pSample = dynamic_cast<const cReadSampleWrapper*>(oItem.item.get()))
+        tPin& oPin = *pEarliest->vecPins[oItem.stream_id];
+        if (const cReadSampleWrapper* pSample = sample_of(oItem.item.get()))
         {
             oPin.pWriter->Write(
                 object_ptr<const streaming::ant::ISample>(pSample->GetVEXOSample()));
