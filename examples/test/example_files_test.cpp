@@ -165,9 +165,9 @@ std::vector<tCase> cases(const example_test::cExampleCopy& oCopy, const tFiles& 
          {},
          [](const example_test::cExampleCopy& oTarget)
          {
-             std::filesystem::create_directories(oTarget.Path("sessions/recordings"));
+             std::filesystem::create_directories(oTarget.Path("sessions/recording/recording"));
              vexo_dat_playback_test::write_recording(
-                 oTarget.Path("sessions/recordings/counter.dat"),
+                 oTarget.Path("sessions/recording/recording/counts.vexodat"),
                  {{"counts", vexo_dat_playback_test::count_type()}},
                  {{0, 50000000, vexo_dat_playback_test::count_bytes(1)},
                   {0, 100000000, vexo_dat_playback_test::count_bytes(2)}});

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <filesystem>
 #include <set>
 #include <typeinfo>
 #include <utility>
@@ -124,6 +125,16 @@ std::vector<std::string> referenced_files(const vexo_file::Reader& oReader,
         }
     }
     return vecFiles;
+}
+
+/// One text for every spelling of the path @p strFile ("a/../b" and "b",
+/// links resolved where the file exists).
+std::string same_file_key(const std::string& strFile)
+{
+    std::error_code oError;
+    const std::filesystem::path oCanonical = std::filesystem::weakly_canonical(strFile, oError);
+    return oError ? std::filesystem::path(strFile).lexically_normal().string()
+                  : oCanonical.string();
 }
 
 tResult failure(tResult oCode, const std::string& strText, tInt32 nLine, const tChar* strFunction)
@@ -296,7 +307,8 @@ tResult cDatPlaybackService::Open(const tChar* strFileNames, tBool bLoadReferenc
     for (std::size_t nFile = 0; nFile < vecQueue.size(); ++nFile)
     {
         const std::string strFile = vecQueue[nFile];
-        if (!setSeen.insert(strFile).second)
+        // Parts of a split recording name each other: one file, however spelt, opens once.
+        if (!setSeen.insert(same_file_key(strFile)).second)
         {
             continue;
         }

@@ -242,6 +242,29 @@ TEST(DatPlaybackService, ReferencedFilesOnlyWhenAsked)
     }
 }
 
+// The parts of a split recording name each other; the first named with a
+// detour: each part opens once, and all play in time order.
+TEST(DatPlaybackService, SplitPartsThatReferenceEachOtherOpenOnce)
+{
+    tWorld oWorld;
+    std::filesystem::create_directories(oWorld.oDir / "more");
+    write_recording(oWorld.oDir / "a.dat", {{"counts", count_type()}},
+                    {{0, 10, count_bytes(1)}, {0, 20, count_bytes(2)}}, {"a_split_001.dat"});
+    write_recording(oWorld.oDir / "a_split_001.dat", {{"counts", count_type()}},
+                    {{0, 30, count_bytes(3)}, {0, 40, count_bytes(4)}}, {"a.dat"});
+    ASSERT_EQ(code(oWorld.pService->Open((oWorld.oDir / "more/../a.dat").c_str(), true)), 0);
+    EXPECT_EQ(oWorld.PinNames(), (tNames{"counts"}));
+    EXPECT_EQ(oWorld.CurrentFiles(),
+              (oWorld.oDir / "more/../a.dat") + ";" + (oWorld.oDir / "a_split_001.dat"));
+    cPlaybackTap oTap;
+    oWorld.AttachAll(oTap);
+    ASSERT_EQ(code(oWorld.pService->Seek(0)), 0);
+    ASSERT_EQ(code(oWorld.pService->Play()), 0);
+    ASSERT_TRUE(oTap.WaitForSamples(4));
+    ASSERT_EQ(code(oWorld.pService->Pause()), 0);
+    EXPECT_EQ(oTap.Samples(), counts_of("counts", {{10, 1}, {20, 2}, {30, 3}, {40, 4}}));
+}
+
 // A missing, a truncated and a non-DAT file: refused with the reader's
 // text, the files open before stay open.
 TEST(DatPlaybackService, FilesThatCannotBeReadAreRefused)
