@@ -12,10 +12,17 @@
 //
 // Shapes: Small (100 B samples on 16 streams) and Large (1 MiB samples on
 // one stream), each with 1 and 4 producers. Counters: samples_per_s and
-// bytes_per_second; peak_rss_mib is the process's peak resident set after
-// the run (it does not grow with the recording's length when the queue
-// keeps up). The run reports the wall time; the ratio Raw/Recorder is the
-// share of the raw durable rate the recorder reaches.
+// bytes_per_second; peak_rss_mib is the process's peak resident set so far
+// (cumulative over the benchmarks). The run reports the wall time; the
+// ratio Raw/Recorder is the share of the raw durable rate the recorder
+// reaches.
+//
+// Paced: the producers held to 50 % and 100 % of the rate an unpaced run
+// reached just before; p50_us/p99_us from a sample's push to the return of
+// the flush that handed it to the kernel, the queue length at the start, at
+// the end and its maximum. PeakRss: the peak resident set of fresh child
+// processes (this program with --recorder-rss-child) recording nothing,
+// the shape's length and eight times it.
 #include "support/fake_reference_clock.h"
 #include "support/fake_runtime.h"
 
@@ -273,6 +280,157 @@ double Percentile(std::vector<double>& vecValues, double fShare)
     return vecValues[nAt];
 }
 
+struct tPacedResult
+{
+    std::vector<double> vecLatencies;
+    double fBacklogStart = 0.0;
+    double fBacklogEnd = 0.0;
+    double fBacklogMax = 0.0;
+};
+
+/// One run with the producers together at fRate samples/s. Without
+/// pResult nothing is observed (no memory that grows with the length).
+/// pState, when given, is paused on entry and on return; its timing covers
+/// the producing, the drain and the sync.
+void RunPaced(const tShape& sShape, size_t nProducers, double fRate,
+              const std::vector<uint8_t>& vecPayload, tPacedResult* pResult,
+              benchmark::State* pState)
+{
+    const auto tmInterval = std::chrono::duration<double>(static_cast<double>(nProducers) /
+                                                          fRate);
+    auto pRecording = std::make_unique<cRecording>(sShape, nProducers);
+    vexo::recorder::cRecorder& oRecorder = pRecording->Recorder();
+    struct tProbe
+    {
+        std::chrono::steady_clock::time_point tmPushed;
+        uint64_t nTicket;
+    };
+    std::vector<std::vector<tProbe>> vecProbes(nProducers);
+    for (auto& vecOwn : vecProbes)
+    {
+        vecOwn.reserve(pResult != nullptr ? sShape.nSamples : 0);
+    }
+    std::atomic<size_t> nProducing{nProducers};
+    if (pState != nullptr)
+    {
+        pState->ResumeTiming();
+    }
+
+    const auto tmStart = std::chrono::steady_clock::now();
+    // The observer: flush times and the queue length.
+    std::vector<std::pair<uint64_t, std::chrono::steady_clock::time_point>> vecFlushes;
+    std::vector<std::pair<double, int32_t>> vecQueue;
+    std::thread oObserver(
+        [&]
+        {
+            if (pResult == nullptr)
+            {
+                return;
+            }
+            uint64_t nSeen = 0;
+            auto tmNextSample = tmStart;
+            while (nProducing.load(std::memory_order_acquire) > 0 ||
+                   oRecorder.GetFlushedItems() < oRecorder.GetPushedItems())
+            {
+                const uint64_t nFlushed = oRecorder.GetFlushedItems();
+                const auto tmNow = std::chrono::steady_clock::now();
+                if (nFlushed != nSeen)
+                {
+                    vecFlushes.emplace_back(nFlushed, tmNow);
+                    nSeen = nFlushed;
+                }
+                if (tmNow >= tmNextSample && nProducing.load(std::memory_order_relaxed) > 0)
+                {
+                    vecQueue.emplace_back(
+                        std::chrono::duration<double>(tmNow - tmStart).count(),
+                        oRecorder.GetQueuedItems());
+                    tmNextSample = tmNow + std::chrono::microseconds(100);
+                }
+                std::this_thread::yield();
+            }
+            // The flush that ended the loop.
+            const uint64_t nFlushed = oRecorder.GetFlushedItems();
+            if (nFlushed != nSeen)
+            {
+                vecFlushes.emplace_back(nFlushed, std::chrono::steady_clock::now());
+            }
+        });
+    std::vector<std::thread> vecProducers;
+    for (size_t nProducer = 0; nProducer < nProducers; ++nProducer)
+    {
+        vecProducers.emplace_back(
+            [&, nProducer]
+            {
+                auto& vecOwn = vecProbes[nProducer];
+                for (size_t n = 0; n < sShape.nSamples; ++n)
+                {
+                    const auto tmDue =
+                        tmStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      tmInterval * static_cast<double>(n));
+                    auto tmNow = std::chrono::steady_clock::now();
+                    if (tmNow < tmDue)
+                    {
+                        std::this_thread::sleep_until(tmDue);
+                        tmNow = std::chrono::steady_clock::now();
+                    }
+                    pRecording->Write(nProducer, n, vecPayload);
+                    if (pResult != nullptr)
+                    {
+                        vecOwn.push_back({tmNow, oRecorder.GetPushedItems()});
+                    }
+                }
+                nProducing.fetch_sub(1, std::memory_order_release);
+            });
+    }
+    for (auto& oThread : vecProducers)
+    {
+        oThread.join();
+    }
+    oObserver.join();
+    pRecording->Finish();
+
+    if (pState != nullptr)
+    {
+        pState->PauseTiming();
+    }
+    for (const auto& vecOwn : vecProbes)
+    {
+        for (const tProbe& sProbe : vecOwn)
+        {
+            const auto itFlush = std::lower_bound(
+                vecFlushes.begin(), vecFlushes.end(), sProbe.nTicket,
+                [](const auto& oFlush, uint64_t nTicket) { return oFlush.first < nTicket; });
+            if (itFlush != vecFlushes.end())
+            {
+                pResult->vecLatencies.push_back(
+                    std::chrono::duration<double, std::micro>(itFlush->second - sProbe.tmPushed)
+                        .count());
+            }
+        }
+    }
+    if (pResult != nullptr && !vecQueue.empty())
+    {
+        const double fEnd = vecQueue.back().first;
+        double aSum[2] = {0.0, 0.0};
+        size_t aCount[2] = {0, 0};
+        double fMax = 0.0;
+        for (const auto& oSample : vecQueue)
+        {
+            const size_t nPart = oSample.first < 0.1 * fEnd ? 0 : oSample.first > 0.9 * fEnd ? 1 : 2;
+            if (nPart < 2)
+            {
+                aSum[nPart] += oSample.second;
+                ++aCount[nPart];
+            }
+            fMax = std::max(fMax, static_cast<double>(oSample.second));
+        }
+        pResult->fBacklogStart = aCount[0] > 0 ? aSum[0] / static_cast<double>(aCount[0]) : 0.0;
+        pResult->fBacklogEnd = aCount[1] > 0 ? aSum[1] / static_cast<double>(aCount[1]) : 0.0;
+        pResult->fBacklogMax = fMax;
+    }
+    pRecording.reset();
+}
+
 /// Producers paced at a share of the rate an unpaced run reached just
 /// before. Every sample's latency: stamped before its push, done when the
 /// recorder's flushed-item count first covers the pushed count read right
@@ -289,143 +447,26 @@ void Paced(benchmark::State& oState)
     const double fShare = static_cast<double>(oState.range(2)) / 100.0;
     const std::vector<uint8_t> vecPayload(sShape.nSampleBytes, 0x5a);
     tRuntime sRuntime;
-    std::vector<double> vecLatencies;
-    std::vector<double> vecBacklog;
+    tPacedResult sResult;
     double fRate = 0.0;
     for (auto _ : oState)
     {
         oState.PauseTiming();
         const double fFree = RunFree(sShape, nProducers, vecPayload, nullptr);
         fRate = fShare * static_cast<double>(sShape.nSamples * nProducers) / fFree;
-        const auto tmInterval = std::chrono::duration<double>(static_cast<double>(nProducers) /
-                                                              fRate);
-        auto pRecording = std::make_unique<cRecording>(sShape, nProducers);
-        vexo::recorder::cRecorder& oRecorder = pRecording->Recorder();
-        struct tProbe
-        {
-            std::chrono::steady_clock::time_point tmPushed;
-            uint64_t nTicket;
-        };
-        std::vector<std::vector<tProbe>> vecProbes(nProducers);
-        for (auto& vecOwn : vecProbes)
-        {
-            vecOwn.reserve(sShape.nSamples);
-        }
-        std::atomic<size_t> nProducing{nProducers};
-        oState.ResumeTiming();
-
-        const auto tmStart = std::chrono::steady_clock::now();
-        // The observer: flush times and the queue length.
-        std::vector<std::pair<uint64_t, std::chrono::steady_clock::time_point>> vecFlushes;
-        std::vector<std::pair<double, int32_t>> vecQueue;
-        std::thread oObserver(
-            [&]
-            {
-                uint64_t nSeen = 0;
-                auto tmNextSample = tmStart;
-                while (nProducing.load(std::memory_order_acquire) > 0 ||
-                       oRecorder.GetFlushedItems() < oRecorder.GetPushedItems())
-                {
-                    const uint64_t nFlushed = oRecorder.GetFlushedItems();
-                    const auto tmNow = std::chrono::steady_clock::now();
-                    if (nFlushed != nSeen)
-                    {
-                        vecFlushes.emplace_back(nFlushed, tmNow);
-                        nSeen = nFlushed;
-                    }
-                    if (tmNow >= tmNextSample && nProducing.load(std::memory_order_relaxed) > 0)
-                    {
-                        vecQueue.emplace_back(
-                            std::chrono::duration<double>(tmNow - tmStart).count(),
-                            oRecorder.GetQueuedItems());
-                        tmNextSample = tmNow + std::chrono::microseconds(100);
-                    }
-                    std::this_thread::yield();
-                }
-            });
-        std::vector<std::thread> vecProducers;
-        for (size_t nProducer = 0; nProducer < nProducers; ++nProducer)
-        {
-            vecProducers.emplace_back(
-                [&, nProducer]
-                {
-                    auto& vecOwn = vecProbes[nProducer];
-                    for (size_t n = 0; n < sShape.nSamples; ++n)
-                    {
-                        const auto tmDue =
-                            tmStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                          tmInterval * static_cast<double>(n));
-                        auto tmNow = std::chrono::steady_clock::now();
-                        if (tmNow < tmDue)
-                        {
-                            std::this_thread::sleep_until(tmDue);
-                            tmNow = std::chrono::steady_clock::now();
-                        }
-                        pRecording->Write(nProducer, n, vecPayload);
-                        vecOwn.push_back({tmNow, oRecorder.GetPushedItems()});
-                    }
-                    nProducing.fetch_sub(1, std::memory_order_release);
-                });
-        }
-        for (auto& oThread : vecProducers)
-        {
-            oThread.join();
-        }
-        oObserver.join();
-        pRecording->Finish();
-
-        oState.PauseTiming();
-        for (const auto& vecOwn : vecProbes)
-        {
-            for (const tProbe& sProbe : vecOwn)
-            {
-                const auto itFlush = std::lower_bound(
-                    vecFlushes.begin(), vecFlushes.end(), sProbe.nTicket,
-                    [](const auto& oFlush, uint64_t nTicket) { return oFlush.first < nTicket; });
-                if (itFlush != vecFlushes.end())
-                {
-                    vecLatencies.push_back(
-                        std::chrono::duration<double, std::micro>(itFlush->second - sProbe.tmPushed)
-                            .count());
-                }
-            }
-        }
-        if (!vecQueue.empty())
-        {
-            const double fEnd = vecQueue.back().first;
-            double aSum[2] = {0.0, 0.0};
-            size_t aCount[2] = {0, 0};
-            double fMax = 0.0;
-            for (const auto& oSample : vecQueue)
-            {
-                const size_t nPart = oSample.first < 0.1 * fEnd ? 0 : oSample.first > 0.9 * fEnd ? 1 : 2;
-                if (nPart < 2)
-                {
-                    aSum[nPart] += oSample.second;
-                    ++aCount[nPart];
-                }
-                fMax = std::max(fMax, static_cast<double>(oSample.second));
-            }
-            vecBacklog.push_back(aCount[0] > 0 ? aSum[0] / static_cast<double>(aCount[0]) : 0.0);
-            vecBacklog.push_back(aCount[1] > 0 ? aSum[1] / static_cast<double>(aCount[1]) : 0.0);
-            vecBacklog.push_back(fMax);
-        }
-        pRecording.reset();
+        RunPaced(sShape, nProducers, fRate, vecPayload, &sResult, &oState);
         oState.ResumeTiming();
     }
     const double fSamples = static_cast<double>(sShape.nSamples * nProducers);
     oState.counters["samples_per_s"] =
         benchmark::Counter(fSamples, benchmark::Counter::kIsIterationInvariantRate);
     oState.counters["paced_per_s"] = fRate;
-    oState.counters["p50_us"] = Percentile(vecLatencies, 0.50);
-    oState.counters["p99_us"] = Percentile(vecLatencies, 0.99);
+    oState.counters["p50_us"] = Percentile(sResult.vecLatencies, 0.50);
+    oState.counters["p99_us"] = Percentile(sResult.vecLatencies, 0.99);
     // The last run's backlog.
-    if (vecBacklog.size() >= 3)
-    {
-        oState.counters["backlog_start"] = vecBacklog[vecBacklog.size() - 3];
-        oState.counters["backlog_end"] = vecBacklog[vecBacklog.size() - 2];
-        oState.counters["backlog_max"] = vecBacklog[vecBacklog.size() - 1];
-    }
+    oState.counters["backlog_start"] = sResult.fBacklogStart;
+    oState.counters["backlog_end"] = sResult.fBacklogEnd;
+    oState.counters["backlog_max"] = sResult.fBacklogMax;
 }
 
 void Raw(benchmark::State& oState)
@@ -613,10 +654,10 @@ void Paces(benchmark::internal::Benchmark* pBenchmark)
 
 const char* const s_strRssChild = "--recorder-rss-child";
 
-/// A child recording nSamples of the shape with one producer; prints its
-/// peak resident set (VmHWM, kB). No samples: the process with a running
-/// recorder only, the baseline.
-int RssChild(int64_t nShape, size_t nSamples)
+/// A child recording nSamples of the shape with one producer, paced at
+/// fRate samples/s or unpaced (0); prints its peak resident set (VmHWM,
+/// kB). No samples: the process with a running recorder only, the baseline.
+int RssChild(int64_t nShape, size_t nSamples, double fRate)
 {
     vexo_util::log::set_logger([](const vexo_util::log::tLogEntry&) {});
     tShape sShape = ShapeOf(nShape);
@@ -624,7 +665,14 @@ int RssChild(int64_t nShape, size_t nSamples)
     const std::vector<uint8_t> vecPayload(sShape.nSampleBytes, 0x5a);
     {
         tRuntime sRuntime;
-        (void)RunFree(sShape, 1, vecPayload, nullptr);
+        if (fRate > 0.0)
+        {
+            RunPaced(sShape, 1, fRate, vecPayload, nullptr, nullptr);
+        }
+        else
+        {
+            (void)RunFree(sShape, 1, vecPayload, nullptr);
+        }
     }
     FILE* pStatus = std::fopen("/proc/self/status", "r");
     if (pStatus == nullptr)
@@ -646,7 +694,7 @@ int RssChild(int64_t nShape, size_t nSamples)
 }
 
 /// VmHWM in MiB of a fresh child, -1 when it failed.
-double ChildPeakMiB(int64_t nShape, size_t nSamples)
+double ChildPeakMiB(int64_t nShape, size_t nSamples, double fRate)
 {
     char strExe[4096];
     const ssize_t nLength = ::readlink("/proc/self/exe", strExe, sizeof(strExe) - 1);
@@ -656,7 +704,8 @@ double ChildPeakMiB(int64_t nShape, size_t nSamples)
     }
     strExe[nLength] = '\0';
     const std::string strCommand = "'" + std::string(strExe) + "' " + s_strRssChild + " " +
-                                   std::to_string(nShape) + " " + std::to_string(nSamples);
+                                   std::to_string(nShape) + " " + std::to_string(nSamples) + " " +
+                                   std::to_string(fRate);
     FILE* pChild = ::popen(strCommand.c_str(), "r");
     if (pChild == nullptr)
     {
@@ -671,28 +720,47 @@ double ChildPeakMiB(int64_t nShape, size_t nSamples)
     return nStatus == 0 && nPeak >= 0 ? static_cast<double>(nPeak) / 1024.0 : -1.0;
 }
 
-/// Peak RSS against the recording's length: fresh children recording
-/// nothing (baseline), the shape's length and eight times it.
+/// Peak RSS against the recording's length, each from a fresh child: one
+/// recording nothing (the baseline), then the shape's length and eight
+/// times it with the producer paced at 50 % of the unpaced rate measured
+/// here first (rss_1x, rss_8x) and unpaced (rss_free_1x, rss_free_8x; the
+/// queue's backlog grows with the length there).
 void PeakRss(benchmark::State& oState)
 {
+    vexo_util::log::set_logger([](const vexo_util::log::tLogEntry&) {});
     const int64_t nShape = oState.range(0);
-    const size_t nSamples = ShapeOf(nShape).nSamples;
-    double aPeak[3] = {0.0, 0.0, 0.0};
+    const tShape sShape = ShapeOf(nShape);
+    double aPeak[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+    double fRate = 0.0;
     for (auto _ : oState)
     {
-        aPeak[0] = ChildPeakMiB(nShape, 0);
-        aPeak[1] = ChildPeakMiB(nShape, nSamples);
-        aPeak[2] = ChildPeakMiB(nShape, 8 * nSamples);
+        {
+            tRuntime sRuntime;
+            const std::vector<uint8_t> vecPayload(sShape.nSampleBytes, 0x5a);
+            fRate = 0.5 * static_cast<double>(sShape.nSamples) /
+                    RunFree(sShape, 1, vecPayload, nullptr);
+        }
+        aPeak[0] = ChildPeakMiB(nShape, 0, 0.0);
+        aPeak[1] = ChildPeakMiB(nShape, sShape.nSamples, fRate);
+        aPeak[2] = ChildPeakMiB(nShape, 8 * sShape.nSamples, fRate);
+        aPeak[3] = ChildPeakMiB(nShape, sShape.nSamples, 0.0);
+        aPeak[4] = ChildPeakMiB(nShape, 8 * sShape.nSamples, 0.0);
     }
-    if (aPeak[0] < 0.0 || aPeak[1] < 0.0 || aPeak[2] < 0.0)
+    for (double fPeak : aPeak)
     {
-        oState.SkipWithError("an RSS child failed");
-        return;
+        if (fPeak < 0.0)
+        {
+            oState.SkipWithError("an RSS child failed");
+            return;
+        }
     }
     oState.counters["rss_idle_mib"] = aPeak[0];
     oState.counters["rss_1x_mib"] = aPeak[1];
     oState.counters["rss_8x_mib"] = aPeak[2];
-    oState.counters["samples_1x"] = static_cast<double>(nSamples);
+    oState.counters["rss_free_1x_mib"] = aPeak[3];
+    oState.counters["rss_free_8x_mib"] = aPeak[4];
+    oState.counters["samples_1x"] = static_cast<double>(sShape.nSamples);
+    oState.counters["paced_per_s"] = fRate;
 }
 
 BENCHMARK(Recorder)->Apply(Shapes);
@@ -711,10 +779,11 @@ BENCHMARK(PeakRss)
 
 int main(int nArgs, char** strArgs)
 {
-    if (nArgs == 4 && std::strcmp(strArgs[1], s_strRssChild) == 0)
+    if (nArgs == 5 && std::strcmp(strArgs[1], s_strRssChild) == 0)
     {
         return RssChild(std::atoll(strArgs[2]),
-                        static_cast<size_t>(std::strtoull(strArgs[3], nullptr, 10)));
+                        static_cast<size_t>(std::strtoull(strArgs[3], nullptr, 10)),
+                        std::strtod(strArgs[4], nullptr));
     }
     benchmark::Initialize(&nArgs, strArgs);
     if (benchmark::ReportUnrecognizedArguments(nArgs, strArgs))

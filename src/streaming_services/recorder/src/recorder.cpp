@@ -557,6 +557,7 @@ tUInt32 cRecorder::ClearQueue()
     {
         ++nDiscarded;
     }
+    m_nFlushedItems.fetch_add(nDiscarded, std::memory_order_release);
     return nDiscarded;
 }
 

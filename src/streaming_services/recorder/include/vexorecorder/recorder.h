@@ -169,7 +169,8 @@ public:
     {
         return m_nPushedItems.load(std::memory_order_relaxed);
     }
-    /// Items taken out of the queue whose drain's flush has returned.
+    /// Items taken out of the queue whose drain's flush has returned, and
+    /// those discarded at the start of streaming.
     tUInt64 GetFlushedItems() const
     {
         return m_nFlushedItems.load(std::memory_order_acquire);
@@ -224,7 +225,6 @@ private:
     /// wait; the first pusher that sees it takes it and wakes the thread.
     std::atomic<tBool> m_bWorkerWaiting{false};
     std::atomic<tUInt64> m_nPushedItems{0};
-    /// Written by the processing thread only.
     std::atomic<tUInt64> m_nFlushedItems{0};
     tNanoSeconds m_tmLastStreamTime;
     dava::ant::object_ptr<services::devil::IKernel> m_pKernel;
