@@ -190,10 +190,7 @@ public:
         SyncFile(m_oDirectory / "rec.vexodat");
     }
 
-    vexo::recorder::cRecorder& Recorder()
-    {
-        return *m_pRecorder;
-    }
+    vexo::recorder::cRecorder& Recorder() { return *m_pRecorder; }
 
 private:
     tShape m_sShape;
@@ -273,8 +270,8 @@ double Percentile(std::vector<double>& vecValues, double fShare)
     {
         return 0.0;
     }
-    const size_t nAt = std::min(vecValues.size() - 1,
-                                static_cast<size_t>(fShare * static_cast<double>(vecValues.size())));
+    const size_t nAt = std::min(
+        vecValues.size() - 1, static_cast<size_t>(fShare * static_cast<double>(vecValues.size())));
     std::nth_element(vecValues.begin(), vecValues.begin() + static_cast<std::ptrdiff_t>(nAt),
                      vecValues.end());
     return vecValues[nAt];
@@ -296,8 +293,7 @@ void RunPaced(const tShape& sShape, size_t nProducers, double fRate,
               const std::vector<uint8_t>& vecPayload, tPacedResult* pResult,
               benchmark::State* pState)
 {
-    const auto tmInterval = std::chrono::duration<double>(static_cast<double>(nProducers) /
-                                                          fRate);
+    const auto tmInterval = std::chrono::duration<double>(static_cast<double>(nProducers) / fRate);
     auto pRecording = std::make_unique<cRecording>(sShape, nProducers);
     vexo::recorder::cRecorder& oRecorder = pRecording->Recorder();
     struct tProbe
@@ -341,9 +337,8 @@ void RunPaced(const tShape& sShape, size_t nProducers, double fRate,
                 }
                 if (tmNow >= tmNextSample && nProducing.load(std::memory_order_relaxed) > 0)
                 {
-                    vecQueue.emplace_back(
-                        std::chrono::duration<double>(tmNow - tmStart).count(),
-                        oRecorder.GetQueuedItems());
+                    vecQueue.emplace_back(std::chrono::duration<double>(tmNow - tmStart).count(),
+                                          oRecorder.GetQueuedItems());
                     tmNextSample = tmNow + std::chrono::microseconds(100);
                 }
                 std::this_thread::yield();
@@ -416,7 +411,9 @@ void RunPaced(const tShape& sShape, size_t nProducers, double fRate,
         double fMax = 0.0;
         for (const auto& oSample : vecQueue)
         {
-            const size_t nPart = oSample.first < 0.1 * fEnd ? 0 : oSample.first > 0.9 * fEnd ? 1 : 2;
+            const size_t nPart = oSample.first < 0.1 * fEnd   ? 0
+                                 : oSample.first > 0.9 * fEnd ? 1
+                                                              : 2;
             if (nPart < 2)
             {
                 aSum[nPart] += oSample.second;

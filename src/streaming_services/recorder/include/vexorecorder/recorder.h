@@ -165,16 +165,10 @@ public:
     /// Items currently queued, as the watchdog counts them.
     tInt32 GetQueuedItems() const;
     /// Items put into the queue so far.
-    tUInt64 GetPushedItems() const
-    {
-        return m_nPushedItems.load(std::memory_order_relaxed);
-    }
+    tUInt64 GetPushedItems() const { return m_nPushedItems.load(std::memory_order_relaxed); }
     /// Items taken out of the queue whose drain's flush has returned, and
     /// those discarded at the start of streaming.
-    tUInt64 GetFlushedItems() const
-    {
-        return m_nFlushedItems.load(std::memory_order_acquire);
-    }
+    tUInt64 GetFlushedItems() const { return m_nFlushedItems.load(std::memory_order_acquire); }
 
 private:
     tResult CreatePin(cRecordingStream& oStream,
