@@ -12,10 +12,17 @@
 //
 // Shapes: Small (100 B samples on 16 streams) and Large (1 MiB samples on
 // one stream), each with 1 and 4 producers. Counters: samples_per_s and
-// bytes_per_second; peak_rss_mib is the process's peak resident set after
-// the run (it does not grow with the recording's length when the queue
-// keeps up). The run reports the wall time; the ratio Raw/Recorder is the
-// share of the raw durable rate the recorder reaches.
+// bytes_per_second; peak_rss_mib is the process's peak resident set so far
+// (cumulative over the benchmarks). The run reports the wall time; the
+// ratio Raw/Recorder is the share of the raw durable rate the recorder
+// reaches.
+//
+// Paced: the producers held to 50 % and 100 % of the rate an unpaced run
+// reached just before; p50_us/p99_us from a sample's push to the return of
+// the flush that handed it to the kernel, the queue length at the start, at
+// the end and its maximum. PeakRss: the peak resident set of fresh child
+// processes (this program with --recorder-rss-child) recording nothing,
+// the shape's length and eight times it.
 #include "support/fake_reference_clock.h"
 #include "support/fake_runtime.h"
 
@@ -33,7 +40,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -122,6 +133,118 @@ struct tRuntime
         make_object_ptr<vexo::services::ant::cKernel>();
 };
 
+/// A running recorder with its pins and their writers, recording into a
+/// fresh directory; Finish stops it and makes the file durable.
+class cRecording
+{
+public:
+    cRecording(const tShape& sShape, size_t nProducers)
+        : m_sShape(sShape), m_oDirectory(BenchDirectory())
+    {
+        m_pRecorder->SetName("recorder");
+        vexo::base::ant::IConfiguration& oConfiguration = *m_pRecorder;
+        (void)vexo::base::ant::set_property<vexo_util::cFilename>(
+            oConfiguration, "filename",
+            vexo_util::cFilename((m_oDirectory / "rec.vexodat").c_str()));
+        (void)vexo::base::ant::set_property<tBool>(oConfiguration, "start_recording_on_startup",
+                                                   true);
+        (void)vexo::base::ant::set_property<tBool>(oConfiguration, "trace_clocks", false);
+        (void)vexo::base::ant::set_property<tUInt32>(oConfiguration, "memory_check_ratio", 100);
+        for (size_t nStream = 0; nStream < sShape.nStreams * nProducers; ++nStream)
+        {
+            const std::string strName = "s" + std::to_string(nStream);
+            object_ptr<vexo::streaming::ant::IInPin> pPin;
+            const object_ptr<const vexo::streaming::ant::IStreamType> pType(
+                make_object_ptr<vexo::streaming::hollow::cRezuredeStreamType>("vexo/bench"));
+            (void)m_pRecorder->RequestPin(strName.c_str(), pType, pPin);
+            m_vecWriters.emplace_back(new vexo::streaming::testing::cSampleWriterTester());
+            vexo::streaming::ant::IDataBinding& oBinding = *m_pRecorder;
+            (void)m_vecWriters.back()->ConnectToPin(oBinding, strName.c_str(), true);
+        }
+        (void)m_pRecorder->SetState(IStreamingService::State_Running);
+    }
+    ~cRecording()
+    {
+        for (auto& pWriter : m_vecWriters)
+        {
+            pWriter->Disconnect();
+        }
+        m_vecWriters.clear();
+        m_pRecorder.Reset();
+        std::filesystem::remove_all(m_oDirectory);
+    }
+
+    /// Sample n of a producer: a flush and a trigger on its next stream.
+    void Write(size_t nProducer, size_t n, const std::vector<uint8_t>& vecPayload)
+    {
+        auto& oWriter = *m_vecWriters[nProducer * m_sShape.nStreams + n % m_sShape.nStreams];
+        const vexo::base::flash::tNanoSeconds tmTime(static_cast<int64_t>(n) * 1000);
+        (void)oWriter.Write(tmTime, vecPayload.data(), vecPayload.size());
+        (void)oWriter.RunTrigger(tmTime);
+    }
+
+    /// Drained, closed and moved; then durable.
+    void Finish()
+    {
+        (void)m_pRecorder->SetState(IStreamingService::State_Shutdown);
+        SyncFile(m_oDirectory / "rec.vexodat");
+    }
+
+    vexo::recorder::cRecorder& Recorder() { return *m_pRecorder; }
+
+private:
+    tShape m_sShape;
+    std::filesystem::path m_oDirectory;
+    object_ptr<vexo::recorder::cRecorder> m_pRecorder =
+        make_object_ptr<vexo::recorder::cRecorder>();
+    std::vector<std::unique_ptr<vexo::streaming::testing::cSampleWriterTester>> m_vecWriters;
+};
+
+/// Wall seconds of one unpaced run: all producers write all their samples.
+double RunFree(const tShape& sShape, size_t nProducers, const std::vector<uint8_t>& vecPayload,
+               benchmark::State* pState)
+{
+    if (pState != nullptr)
+    {
+        pState->PauseTiming();
+    }
+    auto pRecording = std::make_unique<cRecording>(sShape, nProducers);
+    if (pState != nullptr)
+    {
+        pState->ResumeTiming();
+    }
+    const auto tmStart = std::chrono::steady_clock::now();
+    std::vector<std::thread> vecProducers;
+    for (size_t nProducer = 0; nProducer < nProducers; ++nProducer)
+    {
+        vecProducers.emplace_back(
+            [&, nProducer]
+            {
+                for (size_t n = 0; n < sShape.nSamples; ++n)
+                {
+                    pRecording->Write(nProducer, n, vecPayload);
+                }
+            });
+    }
+    for (auto& oThread : vecProducers)
+    {
+        oThread.join();
+    }
+    pRecording->Finish();
+    const double fSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - tmStart).count();
+    if (pState != nullptr)
+    {
+        pState->PauseTiming();
+    }
+    pRecording.reset();
+    if (pState != nullptr)
+    {
+        pState->ResumeTiming();
+    }
+    return fSeconds;
+}
+
 void Recorder(benchmark::State& oState)
 {
     vexo_util::log::set_logger([](const vexo_util::log::tLogEntry&) {});
@@ -131,66 +254,7 @@ void Recorder(benchmark::State& oState)
     tRuntime sRuntime;
     for (auto _ : oState)
     {
-        oState.PauseTiming();
-        const std::filesystem::path oDirectory = BenchDirectory();
-        auto pRecorder = make_object_ptr<vexo::recorder::cRecorder>();
-        pRecorder->SetName("recorder");
-        vexo::base::ant::IConfiguration& oConfiguration = *pRecorder;
-        (void)vexo::base::ant::set_property<vexo_util::cFilename>(
-            oConfiguration, "filename", vexo_util::cFilename((oDirectory / "rec.vexodat").c_str()));
-        (void)vexo::base::ant::set_property<tBool>(oConfiguration, "start_recording_on_startup",
-                                                   true);
-        (void)vexo::base::ant::set_property<tBool>(oConfiguration, "trace_clocks", false);
-        (void)vexo::base::ant::set_property<tUInt32>(oConfiguration, "memory_check_ratio", 100);
-        std::vector<std::unique_ptr<vexo::streaming::testing::cSampleWriterTester>> vecWriters;
-        for (size_t nStream = 0; nStream < sShape.nStreams * nProducers; ++nStream)
-        {
-            const std::string strName = "s" + std::to_string(nStream);
-            object_ptr<vexo::streaming::ant::IInPin> pPin;
-            const object_ptr<const vexo::streaming::ant::IStreamType> pType(
-                make_object_ptr<vexo::streaming::hollow::cRezuredeStreamType>("vexo/bench"));
-            (void)pRecorder->RequestPin(strName.c_str(), pType, pPin);
-            vecWriters.emplace_back(new vexo::streaming::testing::cSampleWriterTester());
-            vexo::streaming::ant::IDataBinding& oBinding = *pRecorder;
-            (void)vecWriters.back()->ConnectToPin(oBinding, strName.c_str(), true);
-        }
-        (void)pRecorder->SetState(IStreamingService::State_Running);
-        oState.ResumeTiming();
-
-        std::vector<std::thread> vecProducers;
-        for (size_t nProducer = 0; nProducer < nProducers; ++nProducer)
-        {
-            vecProducers.emplace_back(
-                [&, nProducer]
-                {
-                    for (size_t n = 0; n < sShape.nSamples; ++n)
-                    {
-                        auto& oWriter =
-                            *vecWriters[nProducer * sShape.nStreams + n % sShape.nStreams];
-                        const vexo::base::flash::tNanoSeconds tmTime(static_cast<int64_t>(n) *
-                                                                     1000);
-                        (void)oWriter.Write(tmTime, vecPayload.data(), vecPayload.size());
-                        (void)oWriter.RunTrigger(tmTime);
-                    }
-                });
-        }
-        for (auto& oThread : vecProducers)
-        {
-            oThread.join();
-        }
-        // Drained, closed and moved; then durable.
-        (void)pRecorder->SetState(IStreamingService::State_Shutdown);
-        SyncFile(oDirectory / "rec.vexodat");
-
-        oState.PauseTiming();
-        for (auto& pWriter : vecWriters)
-        {
-            pWriter->Disconnect();
-        }
-        vecWriters.clear();
-        pRecorder.Reset();
-        std::filesystem::remove_all(oDirectory);
-        oState.ResumeTiming();
+        (void)RunFree(sShape, nProducers, vecPayload, &oState);
     }
     const double fSamples = static_cast<double>(sShape.nSamples * nProducers);
     oState.counters["samples_per_s"] =
@@ -198,6 +262,208 @@ void Recorder(benchmark::State& oState)
     oState.SetBytesProcessed(
         static_cast<int64_t>(oState.iterations() * fSamples * sShape.nSampleBytes));
     oState.counters["peak_rss_mib"] = PeakRssMiB();
+}
+
+double Percentile(std::vector<double>& vecValues, double fShare)
+{
+    if (vecValues.empty())
+    {
+        return 0.0;
+    }
+    const size_t nAt = std::min(
+        vecValues.size() - 1, static_cast<size_t>(fShare * static_cast<double>(vecValues.size())));
+    std::nth_element(vecValues.begin(), vecValues.begin() + static_cast<std::ptrdiff_t>(nAt),
+                     vecValues.end());
+    return vecValues[nAt];
+}
+
+struct tPacedResult
+{
+    std::vector<double> vecLatencies;
+    double fBacklogStart = 0.0;
+    double fBacklogEnd = 0.0;
+    double fBacklogMax = 0.0;
+};
+
+/// One run with the producers together at fRate samples/s. Without
+/// pResult nothing is observed (no memory that grows with the length).
+/// pState, when given, is paused on entry and on return; its timing covers
+/// the producing, the drain and the sync.
+void RunPaced(const tShape& sShape, size_t nProducers, double fRate,
+              const std::vector<uint8_t>& vecPayload, tPacedResult* pResult,
+              benchmark::State* pState)
+{
+    const auto tmInterval = std::chrono::duration<double>(static_cast<double>(nProducers) / fRate);
+    auto pRecording = std::make_unique<cRecording>(sShape, nProducers);
+    vexo::recorder::cRecorder& oRecorder = pRecording->Recorder();
+    struct tProbe
+    {
+        std::chrono::steady_clock::time_point tmPushed;
+        uint64_t nTicket;
+    };
+    std::vector<std::vector<tProbe>> vecProbes(nProducers);
+    for (auto& vecOwn : vecProbes)
+    {
+        vecOwn.reserve(pResult != nullptr ? sShape.nSamples : 0);
+    }
+    std::atomic<size_t> nProducing{nProducers};
+    if (pState != nullptr)
+    {
+        pState->ResumeTiming();
+    }
+
+    const auto tmStart = std::chrono::steady_clock::now();
+    // The observer: flush times and the queue length.
+    std::vector<std::pair<uint64_t, std::chrono::steady_clock::time_point>> vecFlushes;
+    std::vector<std::pair<double, int32_t>> vecQueue;
+    std::thread oObserver(
+        [&]
+        {
+            if (pResult == nullptr)
+            {
+                return;
+            }
+            uint64_t nSeen = 0;
+            auto tmNextSample = tmStart;
+            while (nProducing.load(std::memory_order_acquire) > 0 ||
+                   oRecorder.GetFlushedItems() < oRecorder.GetPushedItems())
+            {
+                const uint64_t nFlushed = oRecorder.GetFlushedItems();
+                const auto tmNow = std::chrono::steady_clock::now();
+                if (nFlushed != nSeen)
+                {
+                    vecFlushes.emplace_back(nFlushed, tmNow);
+                    nSeen = nFlushed;
+                }
+                if (tmNow >= tmNextSample && nProducing.load(std::memory_order_relaxed) > 0)
+                {
+                    vecQueue.emplace_back(std::chrono::duration<double>(tmNow - tmStart).count(),
+                                          oRecorder.GetQueuedItems());
+                    tmNextSample = tmNow + std::chrono::microseconds(100);
+                }
+                std::this_thread::yield();
+            }
+            // The flush that ended the loop.
+            const uint64_t nFlushed = oRecorder.GetFlushedItems();
+            if (nFlushed != nSeen)
+            {
+                vecFlushes.emplace_back(nFlushed, std::chrono::steady_clock::now());
+            }
+        });
+    std::vector<std::thread> vecProducers;
+    for (size_t nProducer = 0; nProducer < nProducers; ++nProducer)
+    {
+        vecProducers.emplace_back(
+            [&, nProducer]
+            {
+                auto& vecOwn = vecProbes[nProducer];
+                for (size_t n = 0; n < sShape.nSamples; ++n)
+                {
+                    const auto tmDue =
+                        tmStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      tmInterval * static_cast<double>(n));
+                    auto tmNow = std::chrono::steady_clock::now();
+                    if (tmNow < tmDue)
+                    {
+                        std::this_thread::sleep_until(tmDue);
+                        tmNow = std::chrono::steady_clock::now();
+                    }
+                    pRecording->Write(nProducer, n, vecPayload);
+                    if (pResult != nullptr)
+                    {
+                        vecOwn.push_back({tmNow, oRecorder.GetPushedItems()});
+                    }
+                }
+                nProducing.fetch_sub(1, std::memory_order_release);
+            });
+    }
+    for (auto& oThread : vecProducers)
+    {
+        oThread.join();
+    }
+    oObserver.join();
+    pRecording->Finish();
+
+    if (pState != nullptr)
+    {
+        pState->PauseTiming();
+    }
+    for (const auto& vecOwn : vecProbes)
+    {
+        for (const tProbe& sProbe : vecOwn)
+        {
+            const auto itFlush = std::lower_bound(
+                vecFlushes.begin(), vecFlushes.end(), sProbe.nTicket,
+                [](const auto& oFlush, uint64_t nTicket) { return oFlush.first < nTicket; });
+            if (itFlush != vecFlushes.end())
+            {
+                pResult->vecLatencies.push_back(
+                    std::chrono::duration<double, std::micro>(itFlush->second - sProbe.tmPushed)
+                        .count());
+            }
+        }
+    }
+    if (pResult != nullptr && !vecQueue.empty())
+    {
+        const double fEnd = vecQueue.back().first;
+        double aSum[2] = {0.0, 0.0};
+        size_t aCount[2] = {0, 0};
+        double fMax = 0.0;
+        for (const auto& oSample : vecQueue)
+        {
+            const size_t nPart = oSample.first < 0.1 * fEnd   ? 0
+                                 : oSample.first > 0.9 * fEnd ? 1
+                                                              : 2;
+            if (nPart < 2)
+            {
+                aSum[nPart] += oSample.second;
+                ++aCount[nPart];
+            }
+            fMax = std::max(fMax, static_cast<double>(oSample.second));
+        }
+        pResult->fBacklogStart = aCount[0] > 0 ? aSum[0] / static_cast<double>(aCount[0]) : 0.0;
+        pResult->fBacklogEnd = aCount[1] > 0 ? aSum[1] / static_cast<double>(aCount[1]) : 0.0;
+        pResult->fBacklogMax = fMax;
+    }
+    pRecording.reset();
+}
+
+/// Producers paced at a share of the rate an unpaced run reached just
+/// before. Every sample's latency: stamped before its push, done when the
+/// recorder's flushed-item count first covers the pushed count read right
+/// after it (exact with one producer; with more, pushes still in flight
+/// may shift it by as many items as there are other producers). An
+/// observer thread spins on the flushed count and samples the queue length
+/// every 100 us; backlog_start and backlog_end are the mean length over the
+/// first and the last tenth of the producing time.
+void Paced(benchmark::State& oState)
+{
+    vexo_util::log::set_logger([](const vexo_util::log::tLogEntry&) {});
+    const tShape sShape = ShapeOf(oState.range(0));
+    const size_t nProducers = static_cast<size_t>(oState.range(1));
+    const double fShare = static_cast<double>(oState.range(2)) / 100.0;
+    const std::vector<uint8_t> vecPayload(sShape.nSampleBytes, 0x5a);
+    tRuntime sRuntime;
+    tPacedResult sResult;
+    double fRate = 0.0;
+    for (auto _ : oState)
+    {
+        oState.PauseTiming();
+        const double fFree = RunFree(sShape, nProducers, vecPayload, nullptr);
+        fRate = fShare * static_cast<double>(sShape.nSamples * nProducers) / fFree;
+        RunPaced(sShape, nProducers, fRate, vecPayload, &sResult, &oState);
+        oState.ResumeTiming();
+    }
+    const double fSamples = static_cast<double>(sShape.nSamples * nProducers);
+    oState.counters["samples_per_s"] =
+        benchmark::Counter(fSamples, benchmark::Counter::kIsIterationInvariantRate);
+    oState.counters["paced_per_s"] = fRate;
+    oState.counters["p50_us"] = Percentile(sResult.vecLatencies, 0.50);
+    oState.counters["p99_us"] = Percentile(sResult.vecLatencies, 0.99);
+    // The last run's backlog.
+    oState.counters["backlog_start"] = sResult.fBacklogStart;
+    oState.counters["backlog_end"] = sResult.fBacklogEnd;
+    oState.counters["backlog_max"] = sResult.fBacklogMax;
 }
 
 void Raw(benchmark::State& oState)
@@ -366,10 +632,162 @@ void Shapes(benchmark::internal::Benchmark* pBenchmark)
     pBenchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Smoke() ? 1 : 3);
 }
 
+// range(2): the pace in percent of the unpaced rate.
+void Paces(benchmark::internal::Benchmark* pBenchmark)
+{
+    pBenchmark->ArgNames({"large", "producers", "pace"});
+    for (int64_t nShape : {0, 1})
+    {
+        for (int64_t nProducers : {1, 4})
+        {
+            for (int64_t nPace : {50, 100})
+            {
+                pBenchmark->Args({nShape, nProducers, nPace});
+            }
+        }
+    }
+    pBenchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+}
+
+const char* const s_strRssChild = "--recorder-rss-child";
+
+/// A child recording nSamples of the shape with one producer, paced at
+/// fRate samples/s or unpaced (0); prints its peak resident set (VmHWM,
+/// kB). No samples: the process with a running recorder only, the baseline.
+int RssChild(int64_t nShape, size_t nSamples, double fRate)
+{
+    vexo_util::log::set_logger([](const vexo_util::log::tLogEntry&) {});
+    tShape sShape = ShapeOf(nShape);
+    sShape.nSamples = nSamples;
+    const std::vector<uint8_t> vecPayload(sShape.nSampleBytes, 0x5a);
+    {
+        tRuntime sRuntime;
+        if (fRate > 0.0)
+        {
+            RunPaced(sShape, 1, fRate, vecPayload, nullptr, nullptr);
+        }
+        else
+        {
+            (void)RunFree(sShape, 1, vecPayload, nullptr);
+        }
+    }
+    FILE* pStatus = std::fopen("/proc/self/status", "r");
+    if (pStatus == nullptr)
+    {
+        return 1;
+    }
+    char strLine[256];
+    long nPeak = -1;
+    while (std::fgets(strLine, sizeof(strLine), pStatus) != nullptr)
+    {
+        if (std::sscanf(strLine, "VmHWM: %ld", &nPeak) == 1)
+        {
+            break;
+        }
+    }
+    std::fclose(pStatus);
+    std::printf("%ld\n", nPeak);
+    return nPeak >= 0 ? 0 : 1;
+}
+
+/// VmHWM in MiB of a fresh child, -1 when it failed.
+double ChildPeakMiB(int64_t nShape, size_t nSamples, double fRate)
+{
+    char strExe[4096];
+    const ssize_t nLength = ::readlink("/proc/self/exe", strExe, sizeof(strExe) - 1);
+    if (nLength <= 0)
+    {
+        return -1.0;
+    }
+    strExe[nLength] = '\0';
+    const std::string strCommand = "'" + std::string(strExe) + "' " + s_strRssChild + " " +
+                                   std::to_string(nShape) + " " + std::to_string(nSamples) + " " +
+                                   std::to_string(fRate);
+    FILE* pChild = ::popen(strCommand.c_str(), "r");
+    if (pChild == nullptr)
+    {
+        return -1.0;
+    }
+    long nPeak = -1;
+    if (std::fscanf(pChild, "%ld", &nPeak) != 1)
+    {
+        nPeak = -1;
+    }
+    const int nStatus = ::pclose(pChild);
+    return nStatus == 0 && nPeak >= 0 ? static_cast<double>(nPeak) / 1024.0 : -1.0;
+}
+
+/// Peak RSS against the recording's length, each from a fresh child: one
+/// recording nothing (the baseline), then the shape's length and eight
+/// times it with the producer paced at 50 % of the unpaced rate measured
+/// here first (rss_1x, rss_8x) and unpaced (rss_free_1x, rss_free_8x; the
+/// queue's backlog grows with the length there).
+void PeakRss(benchmark::State& oState)
+{
+    vexo_util::log::set_logger([](const vexo_util::log::tLogEntry&) {});
+    const int64_t nShape = oState.range(0);
+    const tShape sShape = ShapeOf(nShape);
+    double aPeak[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+    double fRate = 0.0;
+    for (auto _ : oState)
+    {
+        {
+            tRuntime sRuntime;
+            const std::vector<uint8_t> vecPayload(sShape.nSampleBytes, 0x5a);
+            fRate = 0.5 * static_cast<double>(sShape.nSamples) /
+                    RunFree(sShape, 1, vecPayload, nullptr);
+        }
+        aPeak[0] = ChildPeakMiB(nShape, 0, 0.0);
+        aPeak[1] = ChildPeakMiB(nShape, sShape.nSamples, fRate);
+        aPeak[2] = ChildPeakMiB(nShape, 8 * sShape.nSamples, fRate);
+        aPeak[3] = ChildPeakMiB(nShape, sShape.nSamples, 0.0);
+        aPeak[4] = ChildPeakMiB(nShape, 8 * sShape.nSamples, 0.0);
+    }
+    for (double fPeak : aPeak)
+    {
+        if (fPeak < 0.0)
+        {
+            oState.SkipWithError("an RSS child failed");
+            return;
+        }
+    }
+    oState.counters["rss_idle_mib"] = aPeak[0];
+    oState.counters["rss_1x_mib"] = aPeak[1];
+    oState.counters["rss_8x_mib"] = aPeak[2];
+    oState.counters["rss_free_1x_mib"] = aPeak[3];
+    oState.counters["rss_free_8x_mib"] = aPeak[4];
+    oState.counters["samples_1x"] = static_cast<double>(sShape.nSamples);
+    oState.counters["paced_per_s"] = fRate;
+}
+
 BENCHMARK(Recorder)->Apply(Shapes);
 BENCHMARK(Raw)->Apply(Shapes);
 BENCHMARK(Framed)->Apply(Shapes);
+BENCHMARK(Paced)->Apply(Paces);
+BENCHMARK(PeakRss)
+    ->ArgName("large")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int nArgs, char** strArgs)
+{
+    if (nArgs == 5 && std::strcmp(strArgs[1], s_strRssChild) == 0)
+    {
+        return RssChild(std::atoll(strArgs[2]),
+                        static_cast<size_t>(std::strtoull(strArgs[3], nullptr, 10)),
+                        std::strtod(strArgs[4], nullptr));
+    }
+    benchmark::Initialize(&nArgs, strArgs);
+    if (benchmark::ReportUnrecognizedArguments(nArgs, strArgs))
+    {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

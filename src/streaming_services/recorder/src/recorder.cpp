@@ -465,6 +465,7 @@ tResult cRecorder::PushToQueue(tRecordingItem&& sItem)
     {
         return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "PushToQueue");
     }
+    m_nPushedItems.fetch_add(1, std::memory_order_relaxed);
     WakeWorker();
     return ERR_NOERROR;
 }
@@ -556,6 +557,7 @@ tUInt32 cRecorder::ClearQueue()
     {
         ++nDiscarded;
     }
+    m_nFlushedItems.fetch_add(nDiscarded, std::memory_order_release);
     return nDiscarded;
 }
 
@@ -610,6 +612,9 @@ tBool cRecorder::ProcessQueue()
             m_pQueueErrorHandler->Handle(annotated(oFlushed, __LINE__, "ProcessQueue",
                                                    "Error while flushing the recording."));
         }
+        m_nFlushedItems.store(m_nFlushedItems.load(std::memory_order_relaxed) +
+                                  static_cast<tUInt64>(nProcessed),
+                              std::memory_order_release);
     }
     return nProcessed == nLimit;
 }

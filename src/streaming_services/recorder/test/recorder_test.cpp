@@ -601,6 +601,32 @@ TEST(RecorderRecording, ContinuousRecordingWithMarkerAndNonDecreasingStreamTimes
     EXPECT_TRUE(oStand.Signals().WaitForCode(2));
 }
 
+TEST(RecorderRecording, FlushedItemsCatchUpWithThePushedOnes)
+{
+    cRecorderStand oStand;
+    oStand.RequestPin("video");
+    ASSERT_EQ(oStand.SetState(IStreamingService::State_Initialized), ERR_NOERROR);
+    // Queued before the start: pushed, then discarded by it.
+    ASSERT_EQ(oStand.Recorder().DropHistory(), ERR_NOERROR);
+    EXPECT_EQ(oStand.Recorder().GetPushedItems(), 1u);
+    EXPECT_EQ(oStand.Recorder().GetFlushedItems(), 0u);
+    ASSERT_EQ(oStand.Run(), ERR_NOERROR);
+    EXPECT_EQ(oStand.Recorder().GetFlushedItems(), 1u);
+    ASSERT_EQ(oStand.Recorder().Start(""), ERR_NOERROR);
+    // The first sample of the stream brings its type along.
+    oStand.SampleAndTrigger("video", 0, 0);
+    const uint64_t nBefore = oStand.Recorder().GetPushedItems();
+    for (uint64_t n = 1; n < 4; ++n)
+    {
+        oStand.SampleAndTrigger("video", n, static_cast<int64_t>(n) * 1000);
+    }
+    // A sample and a trigger each.
+    EXPECT_EQ(oStand.Recorder().GetPushedItems(), nBefore + 6);
+    EXPECT_LE(oStand.Recorder().GetFlushedItems(), oStand.Recorder().GetPushedItems());
+    oStand.Finish();
+    EXPECT_EQ(oStand.Recorder().GetFlushedItems(), oStand.Recorder().GetPushedItems());
+}
+
 TEST(RecorderRecording, StartOnStartupInAQueueModeRecordsAndStopsAtOnce)
 {
     tRecorderSettings sSettings;
