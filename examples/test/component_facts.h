@@ -82,11 +82,13 @@ struct tPinFacts
     std::string strMetaType;
     /// 1 input, 2 output, 0 neither.
     int nDirection = 0;
+    /// The properties of the pin's stream type.
+    std::vector<tPropertyFacts> vecProperties;
 
     bool operator==(const tPinFacts& o) const
     {
-        return std::tie(strName, strMetaType, nDirection) ==
-               std::tie(o.strName, o.strMetaType, o.nDirection);
+        return std::tie(strName, strMetaType, nDirection, vecProperties) ==
+               std::tie(o.strName, o.strMetaType, o.nDirection, o.vecProperties);
     }
 };
 
@@ -177,7 +179,13 @@ inline std::ostream& operator<<(std::ostream& oStream, const tPropertyFacts& s)
 
 inline std::ostream& operator<<(std::ostream& oStream, const tPinFacts& s)
 {
-    return oStream << s.strName << " [" << s.strMetaType << "] direction " << s.nDirection;
+    oStream << s.strName << " [" << s.strMetaType << "] direction " << s.nDirection;
+    for (const tPropertyFacts& sProperty : s.vecProperties)
+    {
+        oStream << ", " << sProperty.strName << " (" << sProperty.strType << ") = '"
+                << sProperty.strValue << "'";
+    }
+    return oStream;
 }
 
 inline std::ostream& operator<<(std::ostream& oStream, const tBindingFacts& s)
@@ -393,6 +401,12 @@ inline tPinFacts pin_facts(const vexo::streaming::ant::IPin& oPin)
     if (oPin.GetType(pType).IsOk() && pType)
     {
         pType->GetMetaTypeName(vexo_string<std::string>(&sPin.strMetaType));
+        vexo::dava::ant::object_ptr<const vexo::base::ant::IProperties> pConfig;
+        if (pType->GetConfig(pConfig).IsOk() && pConfig)
+        {
+            cPropertyCollector oCollector(sPin.vecProperties, "");
+            pConfig->Get(oCollector);
+        }
     }
     if (dava_cast<const vs::IInPin*>(&oPin) != nullptr)
     {

@@ -196,7 +196,8 @@ tDescribed described_graph_object(eKind nKind, const xsdpd::Graph_object_descrip
     {
         sDescribed.sObject.vecPins.push_back(
             {oPin.getName(), oPin.getStreamtype_description().getMetatype_name(),
-             oPin.getDirection()});
+             oPin.getDirection(),
+             properties_of(oPin.getStreamtype_description().getProperty_descriptions())});
     }
     for (const auto& oBinding : oPins.getBinding_object_descriptions().getBinding_object_description())
     {
