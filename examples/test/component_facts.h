@@ -243,10 +243,9 @@ inline tClassFacts class_facts(const vexo::dava::ant::IClassInfo& oInfo)
     sFacts.strLabel = text_of(oInfo.GetCLabel());
     for (const auto& sVersion : oInfo.GetCVersions())
     {
-        sFacts.vecVersions.push_back({text_of(sVersion.m_strName),
-                                      sVersion.m_sVersion.m_ui32MajorVersion,
-                                      sVersion.m_sVersion.m_ui32MinorVersion,
-                                      sVersion.m_sVersion.m_ui32PatchVersion});
+        sFacts.vecVersions.push_back(
+            {text_of(sVersion.m_strName), sVersion.m_sVersion.m_ui32MajorVersion,
+             sVersion.m_sVersion.m_ui32MinorVersion, sVersion.m_sVersion.m_ui32PatchVersion});
     }
     for (const auto& sDependency : oInfo.GetCDependencies())
     {
@@ -463,8 +462,8 @@ inline tRunnerFacts runner_facts(const vexo::streaming::ant::IRunner& oRunner)
     {
         sRunner.nActivationType = 1;
         sRunner.bTimerTriggered = true;
-        sRunner.nTimerInterval = static_cast<int>(static_cast<std::int32_t>(
-            get_property<tInt64>(*pTimer, "timer_period_micro_sec", 0)));
+        sRunner.nTimerInterval = static_cast<int>(
+            static_cast<std::int32_t>(get_property<tInt64>(*pTimer, "timer_period_micro_sec", 0)));
     }
     return sRunner;
 }

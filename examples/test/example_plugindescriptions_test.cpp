@@ -51,9 +51,8 @@ const std::string s_strPlugins = EXAMPLE_PLUGIN_DIR "/";
 const std::vector<std::string>& shipped_plugins()
 {
     static const std::vector<std::string> s_vecPlugins = {
-        "vexo_core",      "stock_core_objects",     "vexo_kernel",    "vexo_clock",
-        "vexo_memory",    "vexo_sample_pool",       "vexo_media_description",
-        "example_objects"};
+        "vexo_core",        "stock_core_objects",     "vexo_kernel",    "vexo_clock", "vexo_memory",
+        "vexo_sample_pool", "vexo_media_description", "example_objects"};
     return s_vecPlugins;
 }
 
@@ -199,7 +198,8 @@ tDescribed described_graph_object(eKind nKind, const xsdpd::Graph_object_descrip
              oPin.getDirection(),
              properties_of(oPin.getStreamtype_description().getProperty_descriptions())});
     }
-    for (const auto& oBinding : oPins.getBinding_object_descriptions().getBinding_object_description())
+    for (const auto& oBinding :
+         oPins.getBinding_object_descriptions().getBinding_object_description())
     {
         sDescribed.sObject.vecBindings.push_back({oBinding.getName(), oBinding.getIid(),
                                                   oBinding.getProxy_oid(),
@@ -256,8 +256,7 @@ std::vector<tDescribed> components_of(const xsdpd::Plugindescription& oDocument)
     {
         vecComponents.push_back(described_graph_object(eKind::StreamingSink, oElement));
     }
-    for (const auto& oElement :
-         oDocument.getStreaming_source_descriptions().getStreaming_source())
+    for (const auto& oElement : oDocument.getStreaming_source_descriptions().getStreaming_source())
     {
         vecComponents.push_back(described_graph_object(eKind::StreamingSource, oElement));
     }
@@ -370,17 +369,17 @@ TEST_F(ExamplePlugindescriptions, TheSchemaCheckNamesFileAndLineOfAFault)
         {"a required child missing", "<name>vexo_clock</name>", "", "</plugindescription>"},
         {"an unknown element", "<plugin_checksum/>", "<plugin_checksum/><plugin_sum/>",
          "<plugin_sum/>"},
-        {"a boolean that is no boolean", "<dynamic_input_pins>false<",
-         "<dynamic_input_pins>no<", "<dynamic_input_pins>"},
+        {"a boolean that is no boolean", "<dynamic_input_pins>false<", "<dynamic_input_pins>no<",
+         "<dynamic_input_pins>"},
     };
     const vexo_test::cTestFolder oDir("schema_faults");
     const std::string strFile = oDir.Join("broken.plugindescription");
     for (const tBreak& sBreak : vecBreaks)
     {
         SCOPED_TRACE(sBreak.strWhat);
-        std::string strText = read_file(source_of(sBreak.strFrom.find("dynamic") == std::string::npos
-                                                      ? "vexo_clock"
-                                                      : "example_objects"));
+        std::string strText = read_file(
+            source_of(sBreak.strFrom.find("dynamic") == std::string::npos ? "vexo_clock"
+                                                                          : "example_objects"));
         const std::size_t nFrom = strText.find(sBreak.strFrom);
         ASSERT_NE(std::string::npos, nFrom);
         strText.replace(nFrom, sBreak.strFrom.size(), sBreak.strTo);
@@ -427,9 +426,8 @@ TEST_F(ExamplePlugindescriptions, EachTellsWhatItsPluginOffers)
     for (const std::string& strPlugin : shipped_plugins())
     {
         SCOPED_TRACE(strPlugin);
-        const std::unique_ptr<xsdpd::Plugindescription> pDocument =
-            xsdpd::parsePlugindescription(source_of(strPlugin),
-                                          vexo::model::ant::g_nBindingReadFlags);
+        const std::unique_ptr<xsdpd::Plugindescription> pDocument = xsdpd::parsePlugindescription(
+            source_of(strPlugin), vexo::model::ant::g_nBindingReadFlags);
         vexo::dava::ant::IPlugin* pPlugin = s_pPlugins->Plugin(strPlugin);
         ASSERT_NE(pPlugin, nullptr);
         EXPECT_EQ(strPlugin, pDocument->getName());
