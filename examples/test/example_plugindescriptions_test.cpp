@@ -357,6 +357,8 @@ TEST_F(ExamplePlugindescriptions, TheSchemaCheckNamesFileAndLineOfAFault)
     struct tBreak
     {
         const char* strWhat;
+        /// The description that is broken.
+        std::string strPlugin;
         /// The first occurrence of strFrom becomes strTo; the fault is
         /// reported on the line of strAt, searched from there.
         std::string strFrom;
@@ -364,22 +366,22 @@ TEST_F(ExamplePlugindescriptions, TheSchemaCheckNamesFileAndLineOfAFault)
         std::string strAt;
     };
     const std::vector<tBreak> vecBreaks = {
-        {"a number that is no number", "<major>1</major>", "<major>one</major>", "<major>"},
+        {"a number that is no number", "vexo_clock", "<major>1</major>", "<major>one</major>",
+         "<major>"},
         // a content model is checked where its element ends
-        {"a required child missing", "<name>vexo_clock</name>", "", "</plugindescription>"},
-        {"an unknown element", "<plugin_checksum/>", "<plugin_checksum/><plugin_sum/>",
-         "<plugin_sum/>"},
-        {"a boolean that is no boolean", "<dynamic_input_pins>false<", "<dynamic_input_pins>no<",
-         "<dynamic_input_pins>"},
+        {"a required child missing", "vexo_clock", "<name>vexo_clock</name>", "",
+         "</plugindescription>"},
+        {"an unknown element", "vexo_clock", "<plugin_checksum/>",
+         "<plugin_checksum/><plugin_sum/>", "<plugin_sum/>"},
+        {"a boolean that is no boolean", "example_objects", "<dynamic_input_pins>false<",
+         "<dynamic_input_pins>no<", "<dynamic_input_pins>"},
     };
     const vexo_test::cTestFolder oDir("schema_faults");
     const std::string strFile = oDir.Join("broken.plugindescription");
     for (const tBreak& sBreak : vecBreaks)
     {
         SCOPED_TRACE(sBreak.strWhat);
-        std::string strText = read_file(
-            source_of(sBreak.strFrom.find("dynamic") == std::string::npos ? "vexo_clock"
-                                                                          : "example_objects"));
+        std::string strText = read_file(source_of(sBreak.strPlugin));
         const std::size_t nFrom = strText.find(sBreak.strFrom);
         ASSERT_NE(std::string::npos, nFrom);
         strText.replace(nFrom, sBreak.strFrom.size(), sBreak.strTo);
