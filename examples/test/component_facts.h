@@ -26,6 +26,7 @@
 #include <vexostreaming3/streaming_source_intf.h>
 #include <vexostreaming3/streamtype_intf.h>
 
+#include <vexobase/anonymous_property.h>
 #include <vexobase/configuration_intf.h>
 #include <vexobase/properties_helper.h>
 #include <vexobase/properties_intf.h>
@@ -63,16 +64,42 @@ struct tVersionFacts
     }
 };
 
-/// A property's name (with its parents' names and "/"), type and default.
+/// A text that may be absent.
+struct tOptionalText
+{
+    bool bPresent = false;
+    std::string strText;
+
+    bool operator==(const tOptionalText& o) const
+    {
+        return std::tie(bPresent, strText) == std::tie(o.bPresent, o.strText);
+    }
+};
+
+/// A property's name (with its parents' names and "/"), type and default,
+/// and what the property tells of itself: its value list and the texts.
 struct tPropertyFacts
 {
     std::string strName;
     std::string strType;
     std::string strValue;
+    /// name and value of each entry
+    std::vector<std::pair<std::string, std::string>> vecList = {};
+    tOptionalText sListExtendable = {};
+    tOptionalText sDisplayName = {};
+    tOptionalText sDescriptionText = {};
+    tOptionalText sMinimum = {};
+    tOptionalText sMaximum = {};
+    tOptionalText sExtensionFilter = {};
+    bool bWrite = false;
 
     bool operator==(const tPropertyFacts& o) const
     {
-        return std::tie(strName, strType, strValue) == std::tie(o.strName, o.strType, o.strValue);
+        return std::tie(strName, strType, strValue, vecList, sListExtendable, sDisplayName,
+                        sDescriptionText, sMinimum, sMaximum, sExtensionFilter,
+                        bWrite) == std::tie(o.strName, o.strType, o.strValue, o.vecList,
+                                            o.sListExtendable, o.sDisplayName, o.sDescriptionText,
+                                            o.sMinimum, o.sMaximum, o.sExtensionFilter, o.bWrite);
     }
 };
 
@@ -83,12 +110,13 @@ struct tPinFacts
     /// 1 input, 2 output, 0 neither.
     int nDirection = 0;
     /// The properties of the pin's stream type.
-    std::vector<tPropertyFacts> vecProperties;
+    std::vector<tPropertyFacts> vecProperties = {};
+    std::string strDescription = {};
 
     bool operator==(const tPinFacts& o) const
     {
-        return std::tie(strName, strMetaType, nDirection, vecProperties) ==
-               std::tie(o.strName, o.strMetaType, o.nDirection, o.vecProperties);
+        return std::tie(strName, strMetaType, nDirection, vecProperties, strDescription) ==
+               std::tie(o.strName, o.strMetaType, o.nDirection, o.vecProperties, o.strDescription);
     }
 };
 
@@ -99,11 +127,12 @@ struct tBindingFacts
     std::string strProxy;
     /// 1 server, 2 client, 0 neither.
     int nDirection = 0;
+    std::string strDescription = {};
 
     bool operator==(const tBindingFacts& o) const
     {
-        return std::tie(strName, strIid, strProxy, nDirection) ==
-               std::tie(o.strName, o.strIid, o.strProxy, o.nDirection);
+        return std::tie(strName, strIid, strProxy, nDirection, strDescription) ==
+               std::tie(o.strName, o.strIid, o.strProxy, o.nDirection, o.strDescription);
     }
 };
 
@@ -117,13 +146,15 @@ struct tRunnerFacts
     bool bThreadCyclic = false;
     bool bTimerTriggered = false;
     int nTimerInterval = 0;
+    std::string strDescription;
 
     bool operator==(const tRunnerFacts& o) const
     {
         return std::tie(strName, nActivationType, bDataTriggered, strDataInput, bThreadTriggered,
-                        bThreadCyclic, bTimerTriggered, nTimerInterval) ==
+                        bThreadCyclic, bTimerTriggered, nTimerInterval, strDescription) ==
                std::tie(o.strName, o.nActivationType, o.bDataTriggered, o.strDataInput,
-                        o.bThreadTriggered, o.bThreadCyclic, o.bTimerTriggered, o.nTimerInterval);
+                        o.bThreadTriggered, o.bThreadCyclic, o.bTimerTriggered, o.nTimerInterval,
+                        o.strDescription);
     }
 };
 
@@ -172,9 +203,21 @@ inline std::ostream& operator<<(std::ostream& oStream, const tVersionFacts& s)
     return oStream << s.strName << ' ' << s.nMajor << '.' << s.nMinor << '.' << s.nPatch;
 }
 
+inline std::ostream& operator<<(std::ostream& oStream, const tOptionalText& s)
+{
+    return s.bPresent ? oStream << "'" << s.strText << "'" : oStream << "-";
+}
+
 inline std::ostream& operator<<(std::ostream& oStream, const tPropertyFacts& s)
 {
-    return oStream << s.strName << " (" << s.strType << ") = '" << s.strValue << "'";
+    oStream << s.strName << " (" << s.strType << ") = '" << s.strValue << "' [";
+    for (const auto& oEntry : s.vecList)
+    {
+        oStream << oEntry.first << "=" << oEntry.second << ";";
+    }
+    return oStream << "] extendable " << s.sListExtendable << " display " << s.sDisplayName
+                   << " text " << s.sDescriptionText << " range " << s.sMinimum << ".."
+                   << s.sMaximum << " file " << s.sExtensionFilter << " write " << s.bWrite;
 }
 
 inline std::ostream& operator<<(std::ostream& oStream, const tPinFacts& s)
@@ -182,16 +225,15 @@ inline std::ostream& operator<<(std::ostream& oStream, const tPinFacts& s)
     oStream << s.strName << " [" << s.strMetaType << "] direction " << s.nDirection;
     for (const tPropertyFacts& sProperty : s.vecProperties)
     {
-        oStream << ", " << sProperty.strName << " (" << sProperty.strType << ") = '"
-                << sProperty.strValue << "'";
+        oStream << ", " << sProperty;
     }
-    return oStream;
+    return oStream << " '" << s.strDescription << "'";
 }
 
 inline std::ostream& operator<<(std::ostream& oStream, const tBindingFacts& s)
 {
     return oStream << s.strName << " " << s.strIid << " via " << s.strProxy << " direction "
-                   << s.nDirection;
+                   << s.nDirection << " '" << s.strDescription << "'";
 }
 
 inline std::ostream& operator<<(std::ostream& oStream, const tRunnerFacts& s)
@@ -199,7 +241,8 @@ inline std::ostream& operator<<(std::ostream& oStream, const tRunnerFacts& s)
     return oStream << s.strName << " activation " << s.nActivationType << " data "
                    << s.bDataTriggered << " '" << s.strDataInput << "' thread "
                    << s.bThreadTriggered << " cyclic " << s.bThreadCyclic << " timer "
-                   << s.bTimerTriggered << " " << s.nTimerInterval;
+                   << s.bTimerTriggered << " " << s.nTimerInterval << " '" << s.strDescription
+                   << "'";
 }
 
 /// The class info's part: what every class declares.
@@ -224,10 +267,23 @@ struct tClassFacts
 struct tObjectFacts
 {
     eKind nKind = eKind::None;
+    /// Whether the object has a configuration, where the texts below and
+    /// the properties come from.
+    bool bConfigured = false;
+    tOptionalText sDescription;
+    tOptionalText sHelpLink;
+    /// Services: the run level's word.
+    std::string strRunlevel;
+    /// Filters, streaming services and active runners.
+    int nCategory = 0;
     std::vector<tPropertyFacts> vecProperties;
     std::vector<tPinFacts> vecPins;
     std::vector<tBindingFacts> vecBindings;
     std::vector<tRunnerFacts> vecRunners;
+    bool bDynamicInputPins = false;
+    bool bDynamicOutputPins = false;
+    bool bDynamicInputBindingPins = false;
+    bool bDynamicOutputBindingPins = false;
 };
 
 inline std::string text_of(const char* strText)
@@ -277,6 +333,52 @@ inline std::vector<tVersionFacts> plugin_versions(const vexo::dava::ant::IPlugin
     return vecVersions;
 }
 
+/// The text of the property @p strName of @p oProperties as its value
+/// writes it, whatever its type; absent when there is none.
+inline tOptionalText reserved_text(const vexo::base::ant::IProperties& oProperties,
+                                   const char* strName)
+{
+    tOptionalText sText;
+    if (!oProperties.Exists(strName))
+    {
+        return sText;
+    }
+    vexo::base::ant::cAnonymousProperty oRead{vexo_util::cString(), vexo_util::cString(),
+                                              vexo_util::cString()};
+    if (oProperties.GetProperty(strName, oRead).IsOk() && oRead.GetValue() != nullptr)
+    {
+        sText.bPresent = true;
+        oRead.GetValue()->ToString(vexo::base::ant::vexo_string<std::string>(&sText.strText));
+    }
+    return sText;
+}
+
+/// What a property tells of itself through its reserved sub-properties.
+inline void read_reserved(const vexo::base::ant::IProperties& oReserved, tPropertyFacts& sProperty)
+{
+    using vexo::base::ant::get_property;
+    const tUInt32 nCount = get_property<tUInt32>(oReserved, "#__value_list_count", 0);
+    for (tUInt32 nIndex = 0; nIndex < nCount; ++nIndex)
+    {
+        const std::string strIndex = std::to_string(nIndex);
+        sProperty.vecList.emplace_back(
+            reserved_text(oReserved, ("#__value_list_name_" + strIndex).c_str()).strText,
+            reserved_text(oReserved, ("#__value_list_value_" + strIndex).c_str()).strText);
+    }
+    if (oReserved.Exists("#__value_list_restricted"))
+    {
+        sProperty.sListExtendable.bPresent = true;
+        sProperty.sListExtendable.strText =
+            get_property<bool>(oReserved, "#__value_list_restricted", false) ? "false" : "true";
+    }
+    sProperty.sDisplayName = reserved_text(oReserved, "#__display_name");
+    sProperty.sDescriptionText = reserved_text(oReserved, "#__description");
+    sProperty.sMinimum = reserved_text(oReserved, "#__range_min");
+    sProperty.sMaximum = reserved_text(oReserved, "#__range_max");
+    sProperty.sExtensionFilter = reserved_text(oReserved, "#__filename_extension_filter");
+    sProperty.bWrite = get_property<bool>(oReserved, "#__filename_open_for_writing", false);
+}
+
 /// Collects a property tree as a description lists it: reserved names
 /// ("#__...") and what lies below them left out, an attached configuration
 /// only through its children, children after their parent.
@@ -303,26 +405,33 @@ public:
         }
         const std::string strFull = m_strPrefix + strName;
         const vexo::base::ant::IPropertyValue* pValue = oProperty.GetValue();
+        std::string strType;
         if (pValue != nullptr)
         {
-            std::string strType;
             oResult = pValue->GetType(vexo_string<std::string>(&strType));
             if (oResult.IsFailed())
             {
                 return oResult;
             }
-            if (strType != "attached_config")
-            {
-                std::string strValue;
-                if (pValue->ToString(vexo_string<std::string>(&strValue)).IsFailed())
-                {
-                    strValue.clear();
-                }
-                m_vecTarget.push_back({strFull, strType, strValue});
-            }
         }
         vexo::dava::ant::object_ptr<const vexo::base::ant::IProperties> pNested;
-        if (oProperty.HasProperties() && oProperty.GetProperties(pNested).IsOk() && pNested)
+        const bool bNested =
+            oProperty.HasProperties() && oProperty.GetProperties(pNested).IsOk() && pNested;
+        if (pValue != nullptr && strType != "attached_config")
+        {
+            std::string strValue;
+            if (pValue->ToString(vexo_string<std::string>(&strValue)).IsFailed())
+            {
+                strValue.clear();
+            }
+            tPropertyFacts sProperty{strFull, strType, strValue};
+            if (bNested)
+            {
+                read_reserved(*pNested, sProperty);
+            }
+            m_vecTarget.push_back(sProperty);
+        }
+        if (bNested)
         {
             cPropertyCollector oNested(m_vecTarget, strFull + "/");
             pNested->Get(oNested);
@@ -468,6 +577,39 @@ inline tRunnerFacts runner_facts(const vexo::streaming::ant::IRunner& oRunner)
     return sRunner;
 }
 
+/// The name of a probing request for dynamic pins.
+constexpr const char* s_strProbe = "Check Not Supported";
+
+/// The word of a run level; empty for a number that is none.
+inline std::string runlevel_word(int nLevel)
+{
+    static const char* const s_aWords[] = {"shutdown",       "system",      "session",
+                                           "streaminggraph", "filtergraph", "running"};
+    return nLevel >= 0 && nLevel <= 5 ? s_aWords[nLevel] : "";
+}
+
+/// The description a component gives one of its pins, binding objects or
+/// runners; empty when it gives none.
+inline std::string
+item_description(const vexo::dava::ant::object_ptr<const vexo::base::ant::IProperties>& pTop,
+                 const std::string& strItem)
+{
+    if (!pTop)
+    {
+        return "";
+    }
+    vexo::base::ant::cAnonymousProperty oRead{vexo_util::cString(), vexo_util::cString(),
+                                              vexo_util::cString()};
+    const std::string strPath = "#__item_descriptions/" + strItem + "/#__description";
+    std::string strText;
+    if (vexo::base::hollow::get_property_object_by_path(*pTop, strPath.c_str(), oRead).IsOk() &&
+        oRead.GetValue() != nullptr)
+    {
+        oRead.GetValue()->ToString(vexo::base::ant::vexo_string<std::string>(&strText));
+    }
+    return strText;
+}
+
 /// The facts of a made object; filters and streaming services brought to
 /// their constructed state first (and back afterwards), as a description
 /// shows them.
@@ -490,12 +632,29 @@ inline tObjectFacts object_facts(vexo::dava::ant::IObject& oObject)
         pStreaming->SetState(vs::IStreamingService::State_Constructed);
     }
     const auto* pConfig = dava_cast<const vexo::base::ant::IConfiguration*>(&oObject);
-    if (pConfig != nullptr)
+    vexo::dava::ant::object_ptr<const vexo::base::ant::IProperties> pTop;
+    if (pConfig != nullptr && pConfig->GetProperties(pTop).IsOk() && pTop)
     {
+        sFacts.bConfigured = true;
         sFacts.vecProperties = property_facts(*pConfig);
+        sFacts.sDescription = reserved_text(*pTop, "#__description");
+        sFacts.sHelpLink = reserved_text(*pTop, "#__help_link");
+        if (sFacts.nKind == eKind::Service)
+        {
+            sFacts.strRunlevel = runlevel_word(
+                vexo::base::ant::get_property<int>(*pTop, "#__service_default_runlevel", 1));
+        }
+    }
+    if (sFacts.nKind == eKind::ActiveRunner)
+    {
+        const auto* pRunnable =
+            dava_cast<const vexo::services::ant::IKernel::IKernelRunnable*>(&oObject);
+        sFacts.nCategory =
+            pRunnable != nullptr ? static_cast<int>(pRunnable->GetActivationType()) : 0;
     }
     if (pFilter != nullptr || pStreaming != nullptr)
     {
+        sFacts.nCategory = 1;
         if (const auto* pPins = dava_cast<const vs::IDataBinding*>(&oObject))
         {
             object_enum<vs::IPin> lstPins;
@@ -505,6 +664,8 @@ inline tObjectFacts object_facts(vexo::dava::ant::IObject& oObject)
                 if (*it)
                 {
                     sFacts.vecPins.push_back(pin_facts(**it));
+                    sFacts.vecPins.back().strDescription =
+                        item_description(pTop, sFacts.vecPins.back().strName);
                 }
             }
         }
@@ -534,6 +695,7 @@ inline tObjectFacts object_facts(vexo::dava::ant::IObject& oObject)
                 {
                     sBinding.nDirection = 1;
                 }
+                sBinding.strDescription = item_description(pTop, sBinding.strName);
                 sFacts.vecBindings.push_back(sBinding);
             }
         }
@@ -546,8 +708,38 @@ inline tObjectFacts object_facts(vexo::dava::ant::IObject& oObject)
                 if (*it)
                 {
                     sFacts.vecRunners.push_back(runner_facts(**it));
+                    sFacts.vecRunners.back().strDescription =
+                        item_description(pTop, sFacts.vecRunners.back().strName);
                 }
             }
+        }
+        // The dynamic pins: a request refused as not supported says there
+        // are none.
+        if (auto* pDynamic = dava_cast<vs::IDynamicDataBinding*>(&oObject))
+        {
+            vexo::dava::ant::object_ptr<vs::IOutPin> pOut;
+            sFacts.bDynamicOutputPins =
+                pDynamic->RequestPin(s_strProbe,
+                                     vexo::dava::ant::object_ptr<const vs::IStreamType>(),
+                                     pOut) != ERR_NOT_SUPPORTED;
+            vexo::dava::ant::object_ptr<vs::IInPin> pIn;
+            sFacts.bDynamicInputPins =
+                pDynamic->RequestPin(s_strProbe,
+                                     vexo::dava::ant::object_ptr<const vs::IStreamType>(),
+                                     pIn) != ERR_NOT_SUPPORTED;
+        }
+        if (auto* pDynamic = dava_cast<vs::IDynamicInterfaceBinding*>(&oObject))
+        {
+            vexo::dava::ant::object_ptr<vs::IBindingServer> pServer;
+            sFacts.bDynamicOutputBindingPins =
+                pDynamic->RequestBindingObject(
+                    s_strProbe, vexo::dava::ant::object_ptr<const vs::IBindingType>(), pServer) !=
+                ERR_NOT_SUPPORTED;
+            vexo::dava::ant::object_ptr<vs::IBindingClient> pClient;
+            sFacts.bDynamicInputBindingPins =
+                pDynamic->RequestBindingObject(
+                    s_strProbe, vexo::dava::ant::object_ptr<const vs::IBindingType>(), pClient) !=
+                ERR_NOT_SUPPORTED;
         }
     }
     if (pFilter != nullptr)

@@ -159,12 +159,41 @@ std::vector<tVersionFacts> versions_of(const xsdpd::Versions& oVersions)
     return vecVersions;
 }
 
+template <typename T>
+tOptionalText optional_text(const xsd::cxx::tree::optional<T>& oText)
+{
+    return oText.present() ? tOptionalText{true, oText.get()} : tOptionalText{};
+}
+
 std::vector<tPropertyFacts> properties_of(const xsdpd::Property_descriptions& oList)
 {
     std::vector<tPropertyFacts> vecProperties;
     for (const auto& oProperty : oList.getProperty_description())
     {
-        vecProperties.push_back({oProperty.getName(), oProperty.getType(), oProperty.getValue()});
+        tPropertyFacts sProperty{oProperty.getName(), oProperty.getType(), oProperty.getValue()};
+        if (oProperty.getList().present())
+        {
+            for (const auto& oEntry : oProperty.getList().get().getProperty_list_enumeration())
+            {
+                sProperty.vecList.emplace_back(oEntry.getName(), oEntry.getValue());
+            }
+        }
+        if (oProperty.getList_extendable().present())
+        {
+            sProperty.sListExtendable = {true,
+                                         oProperty.getList_extendable().get() ? "true" : "false"};
+        }
+        sProperty.sDisplayName = optional_text(oProperty.getDisplay_name());
+        sProperty.sDescriptionText = optional_text(oProperty.getDescription_text());
+        sProperty.sMinimum = optional_text(oProperty.getMinimum_value());
+        sProperty.sMaximum = optional_text(oProperty.getMaximum_value());
+        if (oProperty.getFilename_description().present())
+        {
+            sProperty.sExtensionFilter =
+                optional_text(oProperty.getFilename_description().get().getExtension_filter());
+            sProperty.bWrite = oProperty.getFilename_description().get().getWrite();
+        }
+        vecProperties.push_back(sProperty);
     }
     return vecProperties;
 }
@@ -184,32 +213,58 @@ tDescribed described(eKind nKind, const ELEMENT& oElement)
     sDescribed.sObject.vecProperties =
         properties_of(oElement.getProperty_set_description().getProperty_descriptions());
     sDescribed.strDescription = oElement.getDescription();
+    sDescribed.sObject.sHelpLink = optional_text(oElement.getHelp_link());
+    return sDescribed;
+}
+
+tDescribed described_service(const xsdpd::Service_description& oElement)
+{
+    tDescribed sDescribed = described(eKind::Service, oElement);
+    sDescribed.sObject.strRunlevel =
+        oElement.getRunlevel().present() ? std::string(oElement.getRunlevel().get()) : "";
+    return sDescribed;
+}
+
+tDescribed described_active_runner(const xsdpd::Activerunner_description& oElement)
+{
+    tDescribed sDescribed = described(eKind::ActiveRunner, oElement);
+    sDescribed.sObject.nCategory = oElement.getCategory();
     return sDescribed;
 }
 
 tDescribed described_graph_object(eKind nKind, const xsdpd::Graph_object_description& oElement)
 {
     tDescribed sDescribed = described(nKind, oElement);
+    sDescribed.sObject.nCategory = oElement.getCategory();
     const xsdpd::Pin_set_description& oPins = oElement.getPin_set_description();
+    sDescribed.sObject.bDynamicInputPins = oPins.getDynamic_input_pins();
+    sDescribed.sObject.bDynamicOutputPins = oPins.getDynamic_output_pins();
+    sDescribed.sObject.bDynamicInputBindingPins = oPins.getDynamic_input_binding_pins().present() &&
+                                                  oPins.getDynamic_input_binding_pins().get();
+    sDescribed.sObject.bDynamicOutputBindingPins =
+        oPins.getDynamic_output_binding_pins().present() &&
+        oPins.getDynamic_output_binding_pins().get();
     for (const auto& oPin : oPins.getPin_descriptions().getPin_description())
     {
         sDescribed.sObject.vecPins.push_back(
             {oPin.getName(), oPin.getStreamtype_description().getMetatype_name(),
              oPin.getDirection(),
-             properties_of(oPin.getStreamtype_description().getProperty_descriptions())});
+             properties_of(oPin.getStreamtype_description().getProperty_descriptions()),
+             oPin.getDescription()});
     }
     for (const auto& oBinding :
          oPins.getBinding_object_descriptions().getBinding_object_description())
     {
         sDescribed.sObject.vecBindings.push_back({oBinding.getName(), oBinding.getIid(),
-                                                  oBinding.getProxy_oid(),
-                                                  oBinding.getDirection()});
+                                                  oBinding.getProxy_oid(), oBinding.getDirection(),
+                                                  oBinding.getDescription()});
     }
     for (const auto& oRunner : oPins.getRunner_descriptions().getRunner_description())
     {
         tRunnerFacts sRunner;
         sRunner.strName = oRunner.getName();
         sRunner.nActivationType = oRunner.getActivation_type();
+        sRunner.strDescription = oRunner.getDescription();
         if (oRunner.getTrigger_hint().present())
         {
             const xsdpd::Trigger_hint& oHint = oRunner.getTrigger_hint().get();
@@ -231,7 +286,7 @@ std::vector<tDescribed> components_of(const xsdpd::Plugindescription& oDocument)
     std::vector<tDescribed> vecComponents;
     for (const auto& oElement : oDocument.getService_descriptions().getService_description())
     {
-        vecComponents.push_back(described(eKind::Service, oElement));
+        vecComponents.push_back(described_service(oElement));
     }
     for (const auto& oElement : oDocument.getFilter_descriptions().getFilter_description())
     {
@@ -240,7 +295,7 @@ std::vector<tDescribed> components_of(const xsdpd::Plugindescription& oDocument)
     for (const auto& oElement :
          oDocument.getActiverunner_descriptions().getActiverunner_description())
     {
-        vecComponents.push_back(described(eKind::ActiveRunner, oElement));
+        vecComponents.push_back(described_active_runner(oElement));
     }
     for (const auto& oElement :
          oDocument.getSamplestream_descriptions().getSamplestream_description())
@@ -314,6 +369,46 @@ protected:
 };
 
 cLoadedPlugins* ExamplePlugindescriptions::s_pPlugins = nullptr;
+
+/// What a made object shows agrees with its description; the texts the
+/// object gives of itself are the description's.
+void ExpectAgree(const tObjectFacts& sObject, const tDescribed& sDescribed)
+{
+    const tObjectFacts& sFile = sDescribed.sObject;
+    EXPECT_EQ(sObject.vecProperties, sFile.vecProperties);
+    if (sObject.sDescription.bPresent)
+    {
+        EXPECT_EQ(sObject.sDescription.strText, sDescribed.strDescription);
+    }
+    if (sObject.bConfigured)
+    {
+        EXPECT_EQ(sObject.sHelpLink, sFile.sHelpLink);
+    }
+    switch (sDescribed.nKind)
+    {
+    case eKind::Service:
+        // without a configuration a service is made at the system level
+        EXPECT_EQ(sObject.bConfigured ? sObject.strRunlevel : "system", sFile.strRunlevel);
+        break;
+    case eKind::ActiveRunner:
+        EXPECT_EQ(sObject.nCategory, sFile.nCategory);
+        break;
+    case eKind::Filter:
+    case eKind::StreamingSink:
+    case eKind::StreamingSource:
+        EXPECT_EQ(sObject.nCategory, sFile.nCategory);
+        EXPECT_EQ(sObject.vecPins, sFile.vecPins);
+        EXPECT_EQ(sObject.vecBindings, sFile.vecBindings);
+        EXPECT_EQ(sObject.vecRunners, sFile.vecRunners);
+        EXPECT_EQ(sObject.bDynamicInputPins, sFile.bDynamicInputPins);
+        EXPECT_EQ(sObject.bDynamicOutputPins, sFile.bDynamicOutputPins);
+        EXPECT_EQ(sObject.bDynamicInputBindingPins, sFile.bDynamicInputBindingPins);
+        EXPECT_EQ(sObject.bDynamicOutputBindingPins, sFile.bDynamicOutputBindingPins);
+        break;
+    default:
+        break;
+    }
+}
 
 TEST_F(ExamplePlugindescriptions, TheFolderHoldsOneDescriptionPerShippedPlugin)
 {
@@ -481,10 +576,7 @@ TEST_F(ExamplePlugindescriptions, EachTellsWhatItsPluginOffers)
             // the run level they are made at, without the service interface.
             const eKind nKind = sObject.nKind == eKind::None ? eKind::Service : sObject.nKind;
             EXPECT_EQ(nKind, sDescribed.nKind) << "listed as " << sDescribed.nKind;
-            EXPECT_EQ(sObject.vecProperties, sDescribed.sObject.vecProperties);
-            EXPECT_EQ(sObject.vecPins, sDescribed.sObject.vecPins);
-            EXPECT_EQ(sObject.vecBindings, sDescribed.sObject.vecBindings);
-            EXPECT_EQ(sObject.vecRunners, sDescribed.sObject.vecRunners);
+            ExpectAgree(sObject, sDescribed);
         }
         for (const auto& oDescribed : mapDescribed)
         {
