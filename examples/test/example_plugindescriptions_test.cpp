@@ -4,8 +4,10 @@
 // plug-in, and it tells what the plug-in offers as the runtime loads it:
 // the plug-in's label and versions, exactly its classes with their labels,
 // versions and interfaces, each in the list of its kind, and for each class
-// the test can make, its properties with their defaults and the pins,
-// binding objects and runners of its object.
+// the test can make, what its object gives of itself: its properties with
+// their defaults, value lists and texts, its description, help link, run
+// level or category, and its pins, binding objects, runners and dynamic pin
+// flags.
 #include "component_facts.h"
 #include "support/fake_reference_clock.h"
 #include "support/fake_runtime.h"
