@@ -9,6 +9,7 @@
 // level or category, and its pins, binding objects, runners and dynamic pin
 // flags.
 #include "component_facts.h"
+#include "example_copy.h"
 #include "support/fake_reference_clock.h"
 #include "support/fake_runtime.h"
 #include "test_folder.h"
@@ -46,7 +47,8 @@ namespace xsdpd = vexo::xsd::plugindescription;
 using namespace example_test;
 using vexo::dava::ant::object_ptr;
 
-const std::string s_strSources = EXAMPLES_SOURCE_DIR "/plugindescriptions/";
+const std::string s_strFolder = "plugindescriptions/";
+const std::string s_strSources = EXAMPLES_SOURCE_DIR "/" + s_strFolder;
 const std::string s_strPlugins = EXAMPLE_PLUGIN_DIR "/";
 
 /// The shipped plug-ins, each with its description of the same base name.
@@ -415,9 +417,12 @@ void ExpectAgree(const tObjectFacts& sObject, const tDescribed& sDescribed)
 TEST_F(ExamplePlugindescriptions, TheFolderHoldsOneDescriptionPerShippedPlugin)
 {
     std::set<std::string> setFound;
-    for (const auto& oEntry : fs::directory_iterator(s_strSources))
+    for (const std::string& strFile : tracked_files())
     {
-        setFound.insert(oEntry.path().filename().string());
+        if (strFile.compare(0, s_strFolder.size(), s_strFolder) == 0)
+        {
+            setFound.insert(strFile.substr(s_strFolder.size()));
+        }
     }
     std::set<std::string> setExpected;
     for (const std::string& strPlugin : shipped_plugins())
