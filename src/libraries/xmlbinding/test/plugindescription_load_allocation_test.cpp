@@ -138,6 +138,56 @@ TEST(PlugindescriptionLoadAllocationTest, AFileGrowingPastTheCapWhileReadIsCutTh
               "demo_decoder");
 }
 
+TEST(PlugindescriptionLoadAllocationTest, AFileGrowingPastTheCapWhileItsVersionIsReadIsCutThere)
+{
+    InitXml();
+    const cTempDir oDir;
+    const std::string strPath = oDir.File("unversioned.plugindescription");
+    // Without a file version the version read gives way to the binding's
+    // read, which names the file and line.
+    std::string strText = ReadFile(PlugindescriptionFile("demo.plugindescription"));
+    const std::size_t nFrom = strText.find("  <file_version>");
+    const std::size_t nTo = strText.find("</file_version>\n");
+    ASSERT_NE(nFrom, std::string::npos);
+    ASSERT_NE(nTo, std::string::npos);
+    strText.erase(nFrom, nTo + std::string("</file_version>\n").size() - nFrom);
+    WriteFile(strPath, strText);
+    auto pRepository = std::make_shared<cPlugindescriptionModelRepository>();
+    const tResult oUnchanged = pRepository->Load(strPath, false);
+    EXPECT_EQ(oUnchanged, ERR_OPEN_FAILED);
+    EXPECT_NE(std::string(oUnchanged.GetDescription())
+                  .find("expected element 'vexo/xsd/plugindescription#file_version'"),
+              std::string::npos)
+        << oUnchanged.GetDescription();
+
+    const std::string strGrowth =
+        "\n" + std::string(cPlugindescriptionModelRepository::GetMaximumFileSize(), ' ');
+    const std::size_t nLine =
+        static_cast<std::size_t>(std::count(strText.begin(), strText.end(), '\n')) + 2;
+    tResult oResult;
+    {
+        // Grows at the first large allocation after the size check: in the
+        // version read or at the binding's read buffer, before that read.
+        const vexo_test::cRunAtLargeAllocation oGrow(
+            64 * 1024,
+            [&]()
+            {
+                std::ofstream oFile(strPath, std::ios::binary | std::ios::app);
+                oFile << strGrowth;
+            });
+        oResult = pRepository->Load(strPath, false);
+        EXPECT_TRUE(oGrow.HasRun());
+    }
+    EXPECT_EQ(oResult, ERR_OPEN_FAILED);
+    const std::string strCut = strPath +
+                               ": a plug-in description may have at most 67108864 bytes (cut at "
+                               "line " +
+                               std::to_string(nLine) + ")";
+    EXPECT_EQ(std::string(oResult.GetDescription()).rfind(strCut, 0), 0u)
+        << oResult.GetDescription();
+    EXPECT_FALSE(pRepository->GetModel());
+}
+
 } // namespace
 } // namespace test
 } // namespace model
