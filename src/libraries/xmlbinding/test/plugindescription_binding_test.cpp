@@ -9,7 +9,9 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -509,6 +511,28 @@ TEST_F(PlugindescriptionBindingTest, CopiesAndAssignmentsAreDeep)
     oVersions.getVersion().at(0).setName("other");
     EXPECT_EQ(pDemo->getVersions().getVersion().at(0).getName(), "plugin");
     EXPECT_EQ(oVersions.getVersion().at(0)._container(), &oVersions);
+}
+
+TEST_F(PlugindescriptionBindingTest, TheListRecordIsPlainAndReleasesItsDescriptions)
+{
+    static_assert(!std::is_polymorphic<xsdpd::Plugindescriptionlist>::value,
+                  "the list record has no virtual operations");
+    static_assert(std::is_same<decltype(xsdpd::Plugindescriptionlist::plugindescriptions),
+                               std::vector<std::shared_ptr<xsdpd::Plugindescription>>>::value,
+                  "a list of shared descriptions");
+    static_assert(std::is_same<decltype(xsdpd::Plugindescriptionlist::name), std::string>::value,
+                  "a name");
+    std::weak_ptr<xsdpd::Plugindescription> pHeld;
+    {
+        xsdpd::Plugindescriptionlist oList;
+        EXPECT_TRUE(oList.plugindescriptions.empty());
+        EXPECT_TRUE(oList.name.empty());
+        oList.plugindescriptions.push_back(std::shared_ptr<xsdpd::Plugindescription>(
+            ParseDescription(ReadFile(PlugindescriptionFile("demo.plugindescription")))));
+        pHeld = oList.plugindescriptions[0];
+        EXPECT_FALSE(pHeld.expired());
+    }
+    EXPECT_TRUE(pHeld.expired());
 }
 
 } // namespace
