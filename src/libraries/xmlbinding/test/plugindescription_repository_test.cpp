@@ -15,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -486,6 +487,51 @@ TEST(PlugindescriptionRepositoryTest, AFailedLoadKeepsTheDocumentHeldBefore)
     EXPECT_EQ(Root(pRepository)->GetName(), "demo_decoder");
     std::ofstream oStream(oDir.File("still.plugindescription"));
     EXPECT_EQ(pRepository->SaveModel(oStream), ERR_NOERROR);
+}
+
+/// Throws at the registration of a root model (the last step of a load).
+class cThrowingRegistrationSink final : public ant::IEventSink
+{
+public:
+    tResult HandleEvent(ant::IEventSource*, tVoid* pEvent) override
+    {
+        IModelRepositoryEvent* pRepositoryEvent = static_cast<IModelRepositoryEvent*>(pEvent);
+        if (pRepositoryEvent->GetEventCode() == IModelRepositoryEvent::EVENT_RegisteredModel &&
+            std::dynamic_pointer_cast<cPlugindescriptionModel>(pRepositoryEvent->GetModel()))
+        {
+            throw std::runtime_error("the sink refuses the model");
+        }
+        return ERR_NOERROR;
+    }
+};
+
+TEST(PlugindescriptionRepositoryTest, ASinkThatThrowsAtTheRegistrationKeepsTheDocument)
+{
+    vexo::model::test::InitXml();
+    cTempDir oDir;
+    const tRepository pRepository = LoadedDemo(oDir);
+    const std::shared_ptr<cPlugindescriptionModel> pRoot = Root(pRepository);
+    ASSERT_TRUE(pRoot);
+    const void* pData = pRoot->GetData();
+    const auto pSink = std::make_shared<cThrowingRegistrationSink>();
+    pRepository->RegisterEventSink(pSink);
+
+    std::shared_ptr<IModel> pSlot;
+    const tResult oDirect = pRepository->LoadModel(pRepository->GetUrl(), pSlot);
+    EXPECT_EQ(oDirect, ERR_OPEN_FAILED);
+    EXPECT_EQ(Text(oDirect), "the sink refuses the model");
+    EXPECT_FALSE(pSlot);
+    const tResult oReload = pRepository->Reload();
+    EXPECT_EQ(oReload, ERR_OPEN_FAILED);
+    EXPECT_TRUE(Contains(Text(oReload), "the sink refuses the model")) << Text(oReload);
+    EXPECT_EQ(pRepository->GetModel(), pRoot);
+    EXPECT_EQ(pRoot->GetData(), pData);
+    EXPECT_EQ(pRoot->GetName(), "demo_decoder");
+
+    pRepository->UnregisterEventSink(pSink);
+    const std::string strSaved = oDir.File("saved.plugindescription");
+    ASSERT_EQ(pRepository->Save(strSaved), ERR_NOERROR);
+    EXPECT_EQ(ReadAll(strSaved), Landed("demo.plugindescription"));
 }
 
 TEST(PlugindescriptionRepositoryTest, OnlyRegularFilesUpToTheCapAreRead)
