@@ -34,7 +34,7 @@ namespace
 
 const char* const g_strNamespace = "vexo/xsd/plugindescription";
 
-enum class eOccurs
+enum class tOccurrence
 {
     Required,
     Optional,
@@ -46,7 +46,7 @@ struct tMember
     std::string strElement;
     /// "text", "boolean", "unsigned", "integer" or the name of a type.
     std::string strContent;
-    eOccurs eOccurrence;
+    tOccurrence eOccurrence;
     /// The declared default; null when none is declared.
     const char* strDefault;
 };
@@ -59,17 +59,17 @@ struct tType
 
 tMember Req(const char* strElement, const char* strContent, const char* strDefault = nullptr)
 {
-    return {strElement, strContent, eOccurs::Required, strDefault};
+    return {strElement, strContent, tOccurrence::Required, strDefault};
 }
 
 tMember Opt(const char* strElement, const char* strContent, const char* strDefault = nullptr)
 {
-    return {strElement, strContent, eOccurs::Optional, strDefault};
+    return {strElement, strContent, tOccurrence::Optional, strDefault};
 }
 
 tMember Rep(const char* strElement, const char* strContent)
 {
-    return {strElement, strContent, eOccurs::Repeated, nullptr};
+    return {strElement, strContent, tOccurrence::Repeated, nullptr};
 }
 
 /// The items and the component types' shared tail of optional members.
@@ -236,7 +236,7 @@ std::vector<const tMember*> RequiredMembers(const tType& oType)
     std::vector<const tMember*> vecRequired;
     for (const tMember& oMember : oType.vecMembers)
     {
-        if (oMember.eOccurrence == eOccurs::Required)
+        if (oMember.eOccurrence == tOccurrence::Required)
         {
             vecRequired.push_back(&oMember);
         }
@@ -256,15 +256,15 @@ std::string Describe(const std::string& strContent, const std::string& strOccurr
     return strLine;
 }
 
-std::string OccurrenceName(eOccurs eOccurrence)
+std::string OccurrenceName(tOccurrence eOccurrence)
 {
     switch (eOccurrence)
     {
-    case eOccurs::Required:
+    case tOccurrence::Required:
         return "required";
-    case eOccurs::Optional:
+    case tOccurrence::Optional:
         return "optional";
-    case eOccurs::Repeated:
+    case tOccurrence::Repeated:
         return "repeated";
     }
     return "?";
@@ -494,7 +494,7 @@ std::vector<tNode> AlongTheWay(const tType& oType, const std::vector<std::size_t
             vecNodes.push_back(NodeOf(
                 oMember, AlongTheWay(TypeNamed(oMember.strContent), vecWay, nStep + 1, pDropped)));
         }
-        else if (oMember.eOccurrence == eOccurs::Required &&
+        else if (oMember.eOccurrence == tOccurrence::Required &&
                  !(nStep == vecWay.size() && &oMember == pDropped))
         {
             vecNodes.push_back(NodeOf(oMember, IsLeaf(oMember.strContent)
