@@ -3,9 +3,12 @@
 // dependency and versions, the documentation texts and the nested
 // transport properties of every component, the factory's refusals and the
 // exported entry points. Then, over the UDP plug-in, the names of the
-// threads and a receiver's warning line.
+// threads and a receiver's warning line. The program runs in the UDP
+// transports' test network (for the multicast sender's group), or skips
+// what needs it.
 #include "support/fake_kernel.h"
 #include "support/fake_runtime.h"
+#include "support/test_network.h"
 
 #include <vexostreaming3/named_graph_object_intf.h>
 #include <vexostreaming3/streaming_source_intf.h>
@@ -612,6 +615,18 @@ TEST_F(UDPPlugin, EveryComponentNamesItsThreadsAfterItsFullName)
         EXPECT_EQ(vecNames, sCase.vecThreads);
         EXPECT_EQ(SetState(pObject, tService::State_Shutdown), ERR_NOERROR);
     }
+}
+
+TEST_F(UDPPlugin, TheMulticastSenderNamesItsThreadsAfterItsFullName)
+{
+    // a group needs the route of the test network
+    VEXO_REQUIRE_TEST_NETWORK();
+    object_ptr<IObject> pSender = Make("udp_multicast_sender.streaming_sink.vexo.cid", "mc",
+                                       {{"sink/multicast_group", "239.255.93.7"}}, {{"sink/port", 0}});
+    ASSERT_TRUE(pSender);
+    ASSERT_EQ(SetState(pSender, tService::State_Running), ERR_NOERROR);
+    EXPECT_EQ(ThreadNames(), (std::vector<std::string>{"mc.accept_thread", "mc.transmit_thread"}));
+    EXPECT_EQ(SetState(pSender, tService::State_Shutdown), ERR_NOERROR);
 }
 
 TEST_F(UDPPlugin, AReceiverThatCannotOpenWarnsOnceAndItsStopReturns)

@@ -42,9 +42,10 @@ tVoid cSocketInterrupt::ShutDown(const vexo_util::cSocket& oSocket)
     const tInt hSocket = oSocket.GetHandle();
     if (hSocket > 0)
     {
-        // An unconnected datagram socket answers ENOTCONN, yet its blocked
-        // receive returns all the same.
-        static_cast<tVoid>(::shutdown(hSocket, SHUT_RDWR));
+        // Reading only: a closing stream still sends its last datagrams. An
+        // unconnected datagram socket answers ENOTCONN, yet its blocked
+        // receive returns all the same, and every later one at once.
+        static_cast<tVoid>(::shutdown(hSocket, SHUT_RD));
     }
 }
 

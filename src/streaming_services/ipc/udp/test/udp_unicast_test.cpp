@@ -146,6 +146,19 @@ TEST_F(UnicastTest, ThreeSubscriptionsMakeOneClientAndThreeUnsubscriptionsEndIt)
     EXPECT_EQ(oRegistry.Broadcast(message(1, {})), 0U);
 }
 
+TEST_F(UnicastTest, AnInterruptedReceiverStillUnsubscribesWhenItCloses)
+{
+    ASSERT_TRUE(OpenSink().IsOk());
+    auto pInput = Receiver();
+    Welcome(pInput);
+    EXPECT_EQ(oSink.GetClientCount(), 1U);
+    pInput->Interrupt();
+    EXPECT_EQ(code(pInput->WaitForData()), code(ERR_TIMEOUT));
+    ASSERT_TRUE(pInput->Close().IsOk());
+    ASSERT_TRUE(wait_until([&] { return oSink.GetClientCount() == 0; }));
+    EXPECT_EQ(oSink.GetStatistics().nUnsubscriptions, 1U);
+}
+
 TEST_F(UnicastTest, TwoReceiversOnOneHostAreTwoClients)
 {
     ASSERT_TRUE(OpenSink().IsOk());

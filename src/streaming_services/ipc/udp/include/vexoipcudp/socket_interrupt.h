@@ -1,8 +1,8 @@
 // What lets another thread interrupt an input stream's socket: the stream
 // makes, replaces and closes the socket's handle only through Change, and
 // pauses only through Pause; Interrupt (any thread) shuts the current
-// handle down for reading and writing, so that a blocked receive returns at
-// once, and ends a pause. The interruption stays until Reset: a handle made
+// handle down for reading, so that a blocked receive returns at once (sends
+// still go out), and ends a pause. The interruption stays until Reset: a handle made
 // after it is shut down as soon as it is made.
 //
 //     m_oInterrupt.Change([&] { return m_oSocket.Open(0, 0, 0); }, m_oSocket);
@@ -47,7 +47,7 @@ public:
         return nResult;
     }
 
-    /// Shuts the handle of @p oSocket down and ends a pause; any thread.
+    /// Shuts the handle of @p oSocket down for reading and ends a pause; any thread.
     tVoid Interrupt(vexo_util::cSocket& oSocket);
     /// Waits @p tmPause or until interrupted; false when interrupted.
     tBool Pause(std::chrono::milliseconds tmPause);

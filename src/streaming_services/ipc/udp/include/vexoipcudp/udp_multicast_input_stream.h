@@ -48,9 +48,9 @@ public:
     /// Logs the counts and closes the socket, which leaves the group.
     tResult Close() override;
     /**
-     * Any thread: shuts the socket down, so that a waiting receive returns
-     * at once, and ends the pause of a failed Open; until Close, a socket
-     * that Open makes is shut down as well.
+     * Any thread: shuts the socket down for reading, so that a waiting
+     * receive returns at once, and ends the pause of a failed Open; until
+     * Close, a socket that Open makes is shut down as well.
      */
     tVoid Interrupt();
 
