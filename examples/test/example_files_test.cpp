@@ -6,6 +6,7 @@
 // their model repositories. Each session and each file of examples/formats
 // has its case; the fixed list of examples/CMakeLists.txt is git's.
 #include "example_copy.h"
+#include "ipc_ports.h"
 #include "host_run.h"
 #include "support/dat_recording.h"
 
@@ -178,6 +179,38 @@ std::vector<tCase> cases(const example_test::cExampleCopy& oCopy, const tFiles& 
          {"Initialized service \"kernel\"", "Initialized service \"clock\"", "system running",
           "system shut down"},
          ""},
+        {"sessions/ipc/udp_sender.vexosession",
+         eLoad::Host,
+         0,
+         {"Initialized service \"kernel\"", "system running", "system shut down"},
+         "",
+         {},
+         // free ports, once for the copy that all cases share
+         [](const example_test::cExampleCopy& oTarget) { example_test::move_ipc_ports(oTarget); }},
+        {"sessions/ipc/udp_receiver.vexosession",
+         eLoad::Host,
+         0,
+         {"Initialized service \"kernel\"", "system running", "system shut down"},
+         "",
+         {},
+         // free ports, once for the copy that all cases share
+         [](const example_test::cExampleCopy& oTarget) { example_test::move_ipc_ports(oTarget); }},
+        {"sessions/ipc/udp_multicast_sender.vexosession",
+         eLoad::Host,
+         0,
+         {"Initialized service \"kernel\"", "system running", "system shut down"},
+         "",
+         {},
+         // free ports, once for the copy that all cases share
+         [](const example_test::cExampleCopy& oTarget) { example_test::move_ipc_ports(oTarget); }},
+        {"sessions/ipc/udp_multicast_receiver.vexosession",
+         eLoad::Host,
+         0,
+         {"Initialized service \"kernel\"", "system running", "system shut down"},
+         "",
+         {},
+         // free ports, once for the copy that all cases share
+         [](const example_test::cExampleCopy& oTarget) { example_test::move_ipc_ports(oTarget); }},
         {"sessions/failing/unknown_graph.vexosession",
          eLoad::Host,
          1,

@@ -397,12 +397,14 @@ protected:
         const auto* pRunners =
             vexo::dava::ant::dava_cast<const vexo::streaming::ant::IRuntimeBehaviour*>(pObject.Get());
         ASSERT_NE(pPins, nullptr);
-        ASSERT_NE(pRunners, nullptr);
+        // a component without runners (the inter-process transports) need
+        // not have the runtime behaviour
+        ASSERT_TRUE(pRunners != nullptr || entries(oComponent.GetRunners()).empty());
         auto& setItems = mapItems[oComponent.GetName()];
         // The playback input offers the playback service's pins, which come
-        // with the recording it opens when it is constructed; an input pin a
-        // sink with dynamic pins (the recorder) does not have yet is
-        // requested, as the graph does.
+        // with the recording it opens when it is constructed; a pin a
+        // component with dynamic pins (the recorder, the inter-process
+        // receivers) does not have yet is requested, as the graph does.
         const bool bPinsFromService =
             oComponent.GetClassId() == "vexodat_file_player.streaming_source.vexo.cid";
         auto* pDynamic =
@@ -427,6 +429,16 @@ protected:
         for (const auto& pPin : entries(oComponent.GetOutputPins()))
         {
             object_ptr<IObject> pFound;
+            if (!bPinsFromService && pPins->FindPin(pPin->GetName().c_str(), pFound).IsFailed() &&
+                pDynamic != nullptr)
+            {
+                object_ptr<vexo::streaming::ant::IOutPin> pRequested;
+                EXPECT_EQ(code(pDynamic->RequestPin(pPin->GetName().c_str(),
+                                                    object_ptr<const vexo::streaming::ant::IStreamType>(),
+                                                    pRequested)),
+                          0)
+                    << "pin " << pPin->GetName();
+            }
             EXPECT_EQ(code(pPins->FindPin(pPin->GetName().c_str(), pFound)) == 0, !bPinsFromService)
                 << "pin " << pPin->GetName();
             setItems.insert(pPin->GetName());
@@ -658,7 +670,7 @@ TEST_F(ExampleSessions, EveryFileParsesWithItsRepositoryOrBinding)
         ++mapKinds[strKind];
     }
     EXPECT_EQ(mapKinds.size(), 5u);
-    EXPECT_EQ(mapKinds[".vexosession"], 12);
+    EXPECT_EQ(mapKinds[".vexosession"], 16);
 }
 
 TEST_F(ExampleSessions, TheEnvironmentSetsTheGreeting)
@@ -684,7 +696,10 @@ TEST_F(ExampleSessions, TheRunnableSessionsAgreeWithTheirFilesAndPlugins)
                                    "includes/sensors/sensors.vexosession",
                                    "sources/sources.vexosession",
                                    "playback/playback.vexosession",
-                                   "recording/recording.vexosession"})
+                                   "recording/recording.vexosession",
+                                   "ipc/udp_sender.vexosession", "ipc/udp_receiver.vexosession",
+                                   "ipc/udp_multicast_sender.vexosession",
+                                   "ipc/udp_multicast_receiver.vexosession"})
     {
         SCOPED_TRACE(strSession);
         const tSession oSession(File(strSession));

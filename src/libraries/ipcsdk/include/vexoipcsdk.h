@@ -2,8 +2,8 @@
 // between the streaming library's samples, stream types and byte streams and
 // those of the DAT file layer, with the serializer registries of the
 // streaming side, the transport interfaces and the message protocol of the
-// IPC message layer, the IPC sample sink with its item queue and pin, and
-// the IPC sample source.
+// IPC message layer, the IPC sample sink with its item queue and pin, the
+// IPC sample source, and the sender and receiver templates over a transport.
 #ifndef VEXOIPCSDK_H
 #define VEXOIPCSDK_H
 
@@ -20,6 +20,10 @@
 #include <vexoipcsdk/ipc_sample_sink/sample_sink.h>
 #include <vexoipcsdk/ipc_sample_sink/serialization_pin.h>
 #include <vexoipcsdk/ipc_sample_source/ipc_sample_source.h>
+#include <vexoipcsdk/transport/failure_throttle.h>
+#include <vexoipcsdk/transport/held_transport.h>
+#include <vexoipcsdk/transport/ipc_sample_sink.h>
+#include <vexoipcsdk/transport/ipc_sample_source.h>
 #include <vexoipcsdk/vexo_file_compatibility/adapter_helpers.h>
 #include <vexoipcsdk/vexo_file_compatibility/factories.h>
 #include <vexoipcsdk/vexo_file_compatibility/sample_wrappers.h>

@@ -6,7 +6,6 @@
 #include <vexo_dava/exceptions.h>
 #include <vexo_util/std/log.h>
 
-#include <thread>
 
 namespace vexo
 {
@@ -39,10 +38,11 @@ cUDPInputStream::~cUDPInputStream() = default;
 tResult cUDPInputStream::FailOpen(const tResult& nResult)
 {
     m_oReader.NoteSocketClosed(m_oSocket);
-    m_oSocket.Close();
+    CloseSocket();
     m_bOpen = false;
     // The receive thread opens again at once: without a pause it would spin.
-    std::this_thread::sleep_for(m_tmOpenRetryPause);
+    // A stop ends the pause.
+    m_oInterrupt.Pause(m_tmOpenRetryPause);
     return nResult;
 }
 
@@ -70,7 +70,7 @@ tResult cUDPInputStream::Open(const tChar*)
     {
         m_oReader.NoteSocketClosed(m_oSocket);
     }
-    const tResult nOpened = m_oSocket.Open(0, 0, 0);
+    const tResult nOpened = m_oInterrupt.Change([&] { return m_oSocket.Open(0, 0, 0); }, m_oSocket);
     if (nOpened.IsFailed())
     {
         return FailOpen(
@@ -141,9 +141,27 @@ tResult cUDPInputStream::Close()
         m_oReader.NoteSocketClosed(m_oSocket);
     }
     m_bOpen = false;
-    m_oSocket.Close();
+    CloseSocket();
     m_oReader.Clear();
+    // The next Open is no longer part of the stop that interrupted.
+    m_oInterrupt.Reset();
     return ERR_NOERROR;
+}
+
+tVoid cUDPInputStream::Interrupt()
+{
+    m_oInterrupt.Interrupt(m_oSocket);
+}
+
+tVoid cUDPInputStream::CloseSocket()
+{
+    m_oInterrupt.Change(
+        [this]
+        {
+            m_oSocket.Close();
+            return tResult(ERR_NOERROR);
+        },
+        m_oSocket);
 }
 
 tResult cUDPInputStream::Subscribe() const

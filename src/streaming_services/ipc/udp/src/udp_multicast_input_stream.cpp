@@ -7,7 +7,6 @@
 #include <vexo_util/std/log.h>
 
 #include <cstring>
-#include <thread>
 
 namespace vexo
 {
@@ -42,9 +41,10 @@ cUDPMulticastInputStream::~cUDPMulticastInputStream() = default;
 tResult cUDPMulticastInputStream::FailOpen(const tResult& nResult)
 {
     m_oReader.NoteSocketClosed(m_oSocket);
-    m_oSocket.Close();
+    CloseSocket();
     m_bOpen = false;
-    std::this_thread::sleep_for(m_tmOpenRetryPause);
+    // A stop ends the pause.
+    m_oInterrupt.Pause(m_tmOpenRetryPause);
     return nResult;
 }
 
@@ -69,7 +69,8 @@ tResult cUDPMulticastInputStream::Open(const tChar*)
     {
         m_oReader.NoteSocketClosed(m_oSocket);
     }
-    tResult nResult = m_oSocket.Open(m_nGroupPort, 0, m_nGroup);
+    tResult nResult = m_oInterrupt.Change(
+        [&] { return m_oSocket.Open(m_nGroupPort, 0, m_nGroup); }, m_oSocket);
     if (nResult.IsFailed())
     {
         return FailOpen(
@@ -178,9 +179,27 @@ tResult cUDPMulticastInputStream::Close()
         m_oReader.NoteSocketClosed(m_oSocket);
     }
     m_bOpen = false;
-    m_oSocket.Close();
+    CloseSocket();
     m_oReader.Clear();
+    // The next Open is no longer part of the stop that interrupted.
+    m_oInterrupt.Reset();
     return ERR_NOERROR;
+}
+
+tVoid cUDPMulticastInputStream::Interrupt()
+{
+    m_oInterrupt.Interrupt(m_oSocket);
+}
+
+tVoid cUDPMulticastInputStream::CloseSocket()
+{
+    m_oInterrupt.Change(
+        [this]
+        {
+            m_oSocket.Close();
+            return tResult(ERR_NOERROR);
+        },
+        m_oSocket);
 }
 
 tResult cUDPMulticastInputStream::NotifyServer() const

@@ -9,6 +9,7 @@
 #include "support/receive_loop.h"
 
 #include <vexoipcudp/udp_input_stream.h>
+#include <vexoipcudp/udp_multicast_input_stream.h>
 #include <vexoipcudp/udp_sink.h>
 
 #include <vexobase/configuration.h>
@@ -17,6 +18,8 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
+#include <future>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -30,6 +33,7 @@ using namespace vexo_udp_test;
 using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
 using vexo::ipc::udp::cUDPInputStream;
+using vexo::ipc::udp::cUDPMulticastInputStream;
 using vexo::ipc::udp::cUDPSink;
 using vexo::ipc::udp::tUDPClient;
 typedef std::chrono::steady_clock::time_point tTime;
@@ -140,6 +144,19 @@ TEST_F(UnicastTest, ThreeSubscriptionsMakeOneClientAndThreeUnsubscriptionsEndIt)
     EXPECT_EQ(oSink.GetStatistics().nUnsubscriptions, 1U);
     // Its stream is closed: the next message drops it from the registry.
     EXPECT_EQ(oRegistry.Broadcast(message(1, {})), 0U);
+}
+
+TEST_F(UnicastTest, AnInterruptedReceiverStillUnsubscribesWhenItCloses)
+{
+    ASSERT_TRUE(OpenSink().IsOk());
+    auto pInput = Receiver();
+    Welcome(pInput);
+    EXPECT_EQ(oSink.GetClientCount(), 1U);
+    pInput->Interrupt();
+    EXPECT_EQ(code(pInput->WaitForData()), code(ERR_TIMEOUT));
+    ASSERT_TRUE(pInput->Close().IsOk());
+    ASSERT_TRUE(wait_until([&] { return oSink.GetClientCount() == 0; }));
+    EXPECT_EQ(oSink.GetStatistics().nUnsubscriptions, 1U);
 }
 
 TEST_F(UnicastTest, TwoReceiversOnOneHostAreTwoClients)
@@ -545,6 +562,59 @@ TEST_F(UnicastTest, AReceiveThreadReadsEveryMessageWhileTheSinkAccepts)
     {
         EXPECT_EQ(vecIds[nIndex], nIndex);
     }
+}
+
+TEST(InterruptTest, AStopEndsTheRetryPauseOfAFailedOpenAndAWaitAtOnce)
+{
+    // A pause far longer than any test: only the interruption ends it.
+    auto pUnicast = vexo::dava::ant::make_object_ptr<cUDPInputStream>();
+    set_text(*pUnicast, "host", "name.that.does.not.resolve.invalid");
+    pUnicast->SetOpenRetryPause(std::chrono::hours(1));
+    auto pMulticast = vexo::dava::ant::make_object_ptr<cUDPMulticastInputStream>();
+    set_text(*pMulticast, "multicast_group", "10.0.0.1");
+    pMulticast->SetOpenRetryPause(std::chrono::hours(1));
+    const struct
+    {
+        const char* strCase;
+        vexo::ipc::ant::IIPCInputStream* pInput;
+        std::function<void()> fnInterrupt;
+        tInt32 nCode;
+    } aCases[] = {
+        {"unicast", pUnicast.Get(), [&] { pUnicast->Interrupt(); }, code(ERR_NOT_FOUND)},
+        {"multicast", pMulticast.Get(), [&] { pMulticast->Interrupt(); }, code(ERR_INVALID_ARG)},
+    };
+    for (const auto& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strCase);
+        auto oOpened = std::async(std::launch::async,
+                                  [&] { return code(sCase.pInput->Open("receiver")); });
+        sCase.fnInterrupt();
+        ASSERT_EQ(oOpened.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+            << "the pause goes on";
+        EXPECT_EQ(oOpened.get(), sCase.nCode);
+        // still interrupted until Close: the next failed Open returns at once
+        EXPECT_EQ(code(sCase.pInput->Open("receiver")), sCase.nCode);
+        EXPECT_EQ(code(sCase.pInput->Close()), code(ERR_NOERROR));
+    }
+}
+
+TEST(InterruptTest, AfterCloseTheStreamPausesAndReceivesAgain)
+{
+    auto pInput = vexo::dava::ant::make_object_ptr<cUDPInputStream>();
+    set_text(*pInput, "host", "127.0.0.1");
+    set_number(*pInput, "port", 9);
+    ASSERT_EQ(code(pInput->Open("receiver")), code(ERR_NOERROR));
+    pInput->Interrupt();
+    EXPECT_EQ(code(pInput->Close()), code(ERR_NOERROR));
+    ASSERT_EQ(code(pInput->Open("receiver")), code(ERR_NOERROR));
+    EXPECT_EQ(code(pInput->WaitForData()), code(ERR_TIMEOUT)) << "the socket receives again";
+    EXPECT_EQ(code(pInput->Close()), code(ERR_NOERROR));
+    // a failed Open pauses again
+    set_text(*pInput, "host", "name.that.does.not.resolve.invalid");
+    pInput->SetOpenRetryPause(milliseconds(300));
+    const auto tmStart = std::chrono::steady_clock::now();
+    EXPECT_EQ(code(pInput->Open("receiver")), code(ERR_NOT_FOUND));
+    EXPECT_GE(std::chrono::steady_clock::now() - tmStart, milliseconds(300));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #ifndef VEXOIPCUDP_UDP_INPUT_STREAM_H
 #define VEXOIPCUDP_UDP_INPUT_STREAM_H
 
+#include <vexoipcudp/socket_interrupt.h>
 #include <vexoipcudp/udp_message_reader.h>
 #include <vexoipcudp/udp_statistics.h>
 
@@ -55,6 +56,12 @@ public:
     tResult WaitForData() const override;
     /// Unsubscribes three times, logs the counts and closes the socket.
     tResult Close() override;
+    /**
+     * Any thread: shuts the socket down for reading, so that a waiting
+     * receive returns at once, and ends the pause of a failed Open; until
+     * Close, a socket that Open makes is shut down as well.
+     */
+    tVoid Interrupt();
 
     tResult Subscribe() const;
     tResult Unsubscribe() const;
@@ -77,11 +84,13 @@ protected:
 
 private:
     tResult FailOpen(const tResult& nResult);
+    tVoid CloseSocket();
 
     base::hollow::property_variable<vexo_util::cString> m_strHost;
     base::hollow::property_variable<tUInt32> m_nPort;
 
     mutable vexo_util::cDatagramSocket m_oSocket;
+    cSocketInterrupt m_oInterrupt;
     tUInt32 m_nSinkAddress = 0;
     tInt m_nSinkPort = 0;
     tBool m_bOpen = false;

@@ -6,6 +6,7 @@
 #ifndef VEXOIPCUDP_UDP_MULTICAST_INPUT_STREAM_H
 #define VEXOIPCUDP_UDP_MULTICAST_INPUT_STREAM_H
 
+#include <vexoipcudp/socket_interrupt.h>
 #include <vexoipcudp/udp_message_reader.h>
 #include <vexoipcudp/udp_statistics.h>
 
@@ -46,6 +47,12 @@ public:
     tResult WaitForData() const override;
     /// Logs the counts and closes the socket, which leaves the group.
     tResult Close() override;
+    /**
+     * Any thread: shuts the socket down for reading, so that a waiting
+     * receive returns at once, and ends the pause of a failed Open; until
+     * Close, a socket that Open makes is shut down as well.
+     */
+    tVoid Interrupt();
 
     tResult NotifyServer() const;
     /// One datagram to the group.
@@ -66,12 +73,14 @@ protected:
 
 private:
     tResult FailOpen(const tResult& nResult);
+    tVoid CloseSocket();
 
     base::hollow::property_variable<vexo_util::cString> m_strMulticastGroup;
     base::hollow::property_variable<tUInt32> m_nPort;
     base::hollow::property_variable<tBool> m_bMulticastLoop;
 
     mutable vexo_util::cDatagramSocket m_oSocket;
+    cSocketInterrupt m_oInterrupt;
     tUInt32 m_nGroup = 0;
     tInt m_nGroupPort = 0;
     tBool m_bOpen = false;
