@@ -149,7 +149,11 @@ tResult cTCPInputStream::WaitForData() const
     {
         return ERR_NOERROR;
     }
-    return m_oConnection.WaitForData(10000) ? ERR_NOERROR : ERR_TIMEOUT;
+    if (!m_oConnection.WaitForData(10000))
+    {
+        return ERR_TIMEOUT;
+    }
+    return ERR_NOERROR;
 }
 
 tResult cTCPInputStream::Read(tVoid* pBuffer, tSize szSize, tSize* pRead) const
