@@ -8,6 +8,7 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 
 #include <cstring>
 #include <new>
@@ -56,8 +57,15 @@ tResult cTCPSink::Open(ant::IClientRegistry& oRegistry, const tChar* strName)
                        cString::Format("%s: the port must be 1..65535", strWhere.GetPtr()).GetPtr(),
                        __LINE__, __FILE__, __func__);
     }
-    tResult nResult =
-        m_oListener.Open(static_cast<tInt>(nPort), 0, cSocket::AddressToUInt32(strInterface));
+    const tUInt32 nAddress = cSocket::AddressToUInt32(strInterface);
+    if (nAddress == cSocket::AddressToUInt32("255.255.255.255"))
+    {
+        // The system would take the broadcast address for it.
+        return tResult(ERR_FAILED,
+                       cString::Format("Invalid interface address '%s'", strInterface.GetPtr()).GetPtr(),
+                       __LINE__, __FILE__, __func__);
+    }
+    tResult nResult = m_oListener.Open(static_cast<tInt>(nPort), 0, nAddress);
     if (nResult.IsOk())
     {
         nResult = m_oListener.Listen(10);
@@ -111,8 +119,18 @@ cTCPSink::MakeOutputStream(std::unique_ptr<cStreamSocket>& pConnection)
 
 tVoid cTCPSink::AcceptClients()
 {
-    if (!m_oListener.WaitForData(100000))
+    // At most 100 ms, so that Close waits no longer for the step.
+    pollfd sPoll;
+    sPoll.fd = m_oListener.GetHandle();
+    sPoll.events = POLLIN;
+    sPoll.revents = 0;
+    if (::poll(&sPoll, 1, 100) <= 0 || (sPoll.revents & POLLIN) == 0)
     {
+        if (sPoll.revents != 0)
+        {
+            // A broken socket would make this step spin.
+            ::poll(nullptr, 0, 100);
+        }
         return;
     }
     std::unique_ptr<cStreamSocket> pConnection;

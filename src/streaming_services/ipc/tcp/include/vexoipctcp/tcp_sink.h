@@ -12,7 +12,8 @@
 // With "no_tcp_delay" (default true) every accepted connection gets
 // TCP_NODELAY; a connection that refuses it is closed with one warning and
 // accepting goes on. Every accepted connection gets a send time-out (5 s),
-// so that a receiver that stops reading fails its own writes only.
+// so that a receiver that stops reading fails its own writes only. Accept
+// waits at most 100 ms per step, which bounds the wait of Close.
 #ifndef VEXOIPCTCP_TCP_SINK_H
 #define VEXOIPCTCP_TCP_SINK_H
 
