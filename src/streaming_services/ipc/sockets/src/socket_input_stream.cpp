@@ -62,6 +62,10 @@ tResult cSocketInputStream::WaitForData() const
     {
         return ERR_NOERROR;
     }
+    if (m_nSocket < 0)
+    {
+        return tResult(ERR_NOT_CONNECTED, "Not connected", __LINE__, __FILE__, __func__);
+    }
     pollfd sPoll;
     sPoll.fd = m_nSocket;
     sPoll.events = POLLIN;
@@ -83,6 +87,10 @@ tResult cSocketInputStream::Read(tVoid* pBuffer, tSize szSize, tSize* pRead) con
     if (szSize > 0 && pBuffer == nullptr)
     {
         return tResult(ERR_POINTER, "no buffer to read into", __LINE__, __FILE__, __func__);
+    }
+    if (szSize > m_oBuffer.Buffered() && m_nSocket < 0)
+    {
+        return tResult(ERR_NOT_CONNECTED, "Not connected", __LINE__, __FILE__, __func__);
     }
     tInt nError = 0;
     switch (m_oBuffer.Read(m_nSocket, pBuffer, szSize, nError))

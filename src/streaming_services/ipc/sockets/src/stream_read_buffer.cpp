@@ -16,7 +16,7 @@ constexpr tSize cStreamReadBuffer::s_szCapacity;
 
 cStreamReadBuffer::cStreamReadBuffer() : m_pBuffer(new tUInt8[s_szCapacity]) {}
 
-cStreamReadBuffer::tOutcome cStreamReadBuffer::Read(tInt nSocket, tVoid* pData, tSize szSize,
+cStreamReadBuffer::tOutcome cStreamReadBuffer::Receive(tInt nSocket, tVoid* pData, tSize szSize,
                                                     tInt& nError)
 {
     tUInt8* pTarget = static_cast<tUInt8*>(pData);

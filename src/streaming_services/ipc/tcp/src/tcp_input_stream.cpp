@@ -149,7 +149,22 @@ tResult cTCPInputStream::WaitForData() const
     {
         return ERR_NOERROR;
     }
-    if (!m_oConnection.WaitForData(10000))
+    if (m_oConnection.GetHandle() <= 0)
+    {
+        return tResult(ERR_NOT_CONNECTED, "Not connected to a tcp sink", __LINE__, __FILE__, __func__);
+    }
+    // One poll: the loop that calls this comes back at least every 100 ms.
+    pollfd sPoll;
+    sPoll.fd = m_oConnection.GetHandle();
+    sPoll.events = POLLIN | POLLPRI;
+    sPoll.revents = 0;
+    const tInt nReady = ::poll(&sPoll, 1, 100);
+    if (nReady < 0)
+    {
+        return dava::kiwi::detail::annotate_result(cSocket::SocketError(errno), __FILE__, __LINE__,
+                                                   __func__, std::strerror(errno));
+    }
+    if (nReady == 0)
     {
         return ERR_TIMEOUT;
     }
@@ -161,6 +176,10 @@ tResult cTCPInputStream::Read(tVoid* pBuffer, tSize szSize, tSize* pRead) const
     if (szSize > 0 && pBuffer == nullptr)
     {
         return tResult(ERR_POINTER, "no buffer to read into", __LINE__, __FILE__, __func__);
+    }
+    if (szSize > m_oBuffer.Buffered() && m_oConnection.GetHandle() <= 0)
+    {
+        return tResult(ERR_NOT_CONNECTED, "Not connected to a tcp sink", __LINE__, __FILE__, __func__);
     }
     tInt nError = 0;
     switch (m_oBuffer.Read(m_oConnection.GetHandle(), pBuffer, szSize, nError))

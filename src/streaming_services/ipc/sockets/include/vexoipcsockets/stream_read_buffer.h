@@ -13,6 +13,7 @@
 
 #include <vexo_util/core/types.h>
 
+#include <cstring>
 #include <memory>
 
 namespace vexo
@@ -40,12 +41,27 @@ public:
 
     /// Exactly @p szSize bytes into @p pData. Bytes taken before a failure
     /// are gone.
-    tOutcome Read(tInt nSocket, tVoid* pData, tSize szSize, tInt& nError);
+    tOutcome Read(tInt nSocket, tVoid* pData, tSize szSize, tInt& nError)
+    {
+        // The common case of a field that is held already.
+        if (szSize <= m_szEnd - m_szBegin)
+        {
+            if (szSize > 0)
+            {
+                std::memcpy(pData, m_pBuffer.get() + m_szBegin, szSize);
+                m_szBegin += szSize;
+            }
+            return tOutcome::Complete;
+        }
+        return Receive(nSocket, pData, szSize, nError);
+    }
     /// Bytes taken from the connection and not yet read.
     tSize Buffered() const { return m_szEnd - m_szBegin; }
     tVoid Clear() { m_szBegin = m_szEnd = 0; }
 
 private:
+    tOutcome Receive(tInt nSocket, tVoid* pData, tSize szSize, tInt& nError);
+
     std::unique_ptr<tUInt8[]> m_pBuffer;
     tSize m_szBegin = 0;
     tSize m_szEnd = 0;
