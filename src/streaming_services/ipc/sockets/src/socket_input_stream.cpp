@@ -2,7 +2,6 @@
 
 #include <vexo_dava/exceptions.h>
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,6 +45,12 @@ tResult cSocketInputStream::Open(const tChar*)
     }
     m_nSocket = nSocket;
     m_oInterrupt.Set(m_nSocket);
+    if (!cStreamReadBuffer::SetWaitTimeout(m_nSocket, 100))
+    {
+        Close();
+        return tResult(ERR_UNEXPECTED, "Unable to set timeout on socket", __LINE__, __FILE__,
+                       __func__);
+    }
     return ERR_NOERROR;
 }
 
@@ -54,28 +59,16 @@ tVoid cSocketInputStream::Adopt(tInt nSocket)
     Close();
     m_nSocket = nSocket;
     m_oInterrupt.Set(m_nSocket);
+    cStreamReadBuffer::SetWaitTimeout(m_nSocket, 100);
 }
 
 tResult cSocketInputStream::WaitForData() const
 {
-    if (m_oBuffer.Buffered() > 0)
-    {
-        return ERR_NOERROR;
-    }
     if (m_nSocket < 0)
     {
         return tResult(ERR_NOT_CONNECTED, "Not connected", __LINE__, __FILE__, __func__);
     }
-    pollfd sPoll;
-    sPoll.fd = m_nSocket;
-    sPoll.events = POLLIN;
-    sPoll.revents = 0;
-    const tInt nReady = ::poll(&sPoll, 1, 100);
-    if (nReady < 0)
-    {
-        return tResult(ERR_DEVICE_IO, std::strerror(errno), __LINE__, __FILE__, __func__);
-    }
-    if (nReady == 0)
+    if (m_oBuffer.Wait(m_nSocket) == cStreamReadBuffer::tWait::TimedOut)
     {
         return ERR_TIMEOUT;
     }

@@ -124,18 +124,19 @@ tVoid cSocketSink::AcceptClients()
     const tResult nPeer = CheckPeer(nAccepted);
     if (nPeer.IsFailed())
     {
-        ::close(nAccepted);
+        // Said before the peer sees the end.
         vexo_util::log::add_entry(vexo_util::log::Warning, nPeer.GetDescription(),
                                   VEXO_UTIL_LOG_SOURCE);
+        ::close(nAccepted);
         return;
     }
     if (!set_send_timeout(nAccepted, m_tmSendTimeout))
     {
-        ::close(nAccepted);
         vexo_util::log::add_entry(vexo_util::log::Warning,
                                   "Unable to set the send timeout of an accepted connection; "
                                   "closing it",
                                   VEXO_UTIL_LOG_SOURCE);
+        ::close(nAccepted);
         return;
     }
     dava::ant::object_ptr<ant::IIPCOutputStream> pStream;
@@ -148,10 +149,10 @@ tVoid cSocketSink::AcceptClients()
     }
     if (!pStream)
     {
-        ::close(nAccepted);
         vexo_util::log::add_entry(vexo_util::log::Warning,
                                   "No memory for the stream of an accepted connection; closing it",
                                   VEXO_UTIL_LOG_SOURCE);
+        ::close(nAccepted);
         return;
     }
     static_cast<tVoid>(m_pRegistry->AddClient(pStream));

@@ -105,9 +105,10 @@ tResult cTCPInputStream::ConnectOnce(const cString& strHost, tInt nPort, cString
         strWhy = "interrupted";
         return ERR_FAILED;
     }
-    // Reads block from here on.
+    // Reads block from here on; the receive time-out ends a wait for data.
     const tInt nFlags = ::fcntl(nSocket, F_GETFL, 0);
-    if (nFlags < 0 || ::fcntl(nSocket, F_SETFL, nFlags & ~O_NONBLOCK) < 0)
+    if (nFlags < 0 || ::fcntl(nSocket, F_SETFL, nFlags & ~O_NONBLOCK) < 0 ||
+        !sockets::cStreamReadBuffer::SetWaitTimeout(nSocket, 100))
     {
         strWhy = cString::Format("%s:%d: %s", strHost.GetPtr(), nPort, std::strerror(errno));
         return ERR_FAILED;
@@ -141,6 +142,7 @@ tVoid cTCPInputStream::Adopt(tInt nSocket)
     m_oBuffer.Clear();
     m_oConnection.Adopt(nSocket);
     m_oInterrupt.Set(nSocket);
+    sockets::cStreamReadBuffer::SetWaitTimeout(nSocket, 100);
 }
 
 tResult cTCPInputStream::WaitForData() const
@@ -153,18 +155,8 @@ tResult cTCPInputStream::WaitForData() const
     {
         return tResult(ERR_NOT_CONNECTED, "Not connected to a tcp sink", __LINE__, __FILE__, __func__);
     }
-    // One poll: the loop that calls this comes back at least every 100 ms.
-    pollfd sPoll;
-    sPoll.fd = m_oConnection.GetHandle();
-    sPoll.events = POLLIN | POLLPRI;
-    sPoll.revents = 0;
-    const tInt nReady = ::poll(&sPoll, 1, 100);
-    if (nReady < 0)
-    {
-        return dava::kiwi::detail::annotate_result(cSocket::SocketError(errno), __FILE__, __LINE__,
-                                                   __func__, std::strerror(errno));
-    }
-    if (nReady == 0)
+    // One receive into the buffer, ended by the 100 ms receive time-out.
+    if (m_oBuffer.Wait(m_oConnection.GetHandle()) == sockets::cStreamReadBuffer::tWait::TimedOut)
     {
         return ERR_TIMEOUT;
     }

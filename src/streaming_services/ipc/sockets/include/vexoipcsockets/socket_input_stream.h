@@ -9,7 +9,8 @@
 //     pInput->Read(&nId, 4, nullptr);
 //     ... another thread:  pInput->Interrupt();   // a blocked Read fails at once
 //
-// WaitForData waits at most 100 ms. Read blocks until all bytes came:
+// WaitForData waits at most 100 ms (one receive into the buffer). Read
+// blocks until all bytes came:
 // ERR_NOT_CONNECTED when the peer closed, ERR_DEVICE_IO when a receive
 // failed. Interrupt holds until Close.
 #ifndef VEXOIPCSOCKETS_SOCKET_INPUT_STREAM_H
