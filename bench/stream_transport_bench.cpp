@@ -13,6 +13,13 @@
 // - Transport/Unix/bytes:N and Plain/Unix/bytes:N: the same through a
 //   cSocketOutputStream and a cSocketInputStream over
 //   socketpair(AF_UNIX, SOCK_STREAM), against the plain socket pair.
+// - Road/TCP/receivers:R/bytes:N and Road/Unix/receivers:R/bytes:N: end to
+//   end through the message layer's cores: samples written into the pin of
+//   an IPC sample sink whose transport is a cTCPSink or a cUnixSink, its
+//   transmit thread, R accepted receivers, each an input stream read by a
+//   cMessageReader on a thread of its own; samples_per_s at the sender and
+//   MBps delivered to all receivers (the sink serializes a message once and
+//   hands the same bytes to every client).
 // Each iteration writes one batch and waits until the reader has parsed all
 // of it. Every row reports MBps (message bytes), messages_per_s and
 // syscalls_per_message (send, recv, poll and select of both threads; not
@@ -21,8 +28,29 @@
 #include <vexoipctcp/tcp_input_stream.h>
 #include <vexoipctcp/tcp_output_stream.h>
 
+#include <vexoipctcp/tcp_sink.h>
+#include <vexoipcunix/unix_input_stream.h>
+#include <vexoipcunix/unix_sink.h>
+
 #include <vexoipcsockets/socket_input_stream.h>
 #include <vexoipcsockets/socket_output_stream.h>
+
+#include "support/fake_kernel.h"
+#include "support/fake_runtime.h"
+
+#include <vexoipcsdk/ipc_protocol/message_reader.h>
+#include <vexoipcsdk/ipc_sample_sink/sample_sink.h>
+
+#include <vexostreaming3/rezurede_streamtype.h>
+#include <vexostreaming3/sample.h>
+#include <vexostreaming3/samplebuffer_intf.h>
+#include <vexostreaming3/samplestream.h>
+#include <vexostreaming3/samplewriter_flash.h>
+
+#include <vexobase/runnable_intf.h>
+
+#include <vexo_dava/dava_cast.h>
+#include <vexo_dava/object_ptr_locked.h>
 
 #include <vexobase/configuration.h>
 
@@ -393,6 +421,219 @@ BENCHMARK(BM_TransportTCP)->Name("Transport/TCP")->Apply(sizes);
 BENCHMARK(BM_PlainTCP)->Name("Plain/TCP")->Apply(sizes);
 BENCHMARK(BM_TransportUnix)->Name("Transport/Unix")->Apply(sizes);
 BENCHMARK(BM_PlainUnix)->Name("Plain/Unix")->Apply(sizes);
+
+
+/// Counts what the message reader delivers.
+class cCountingReceiver : public vexo::ipc::ant::detail::IMessageReceiver
+{
+public:
+    tResult OnWelcome() override
+    {
+        m_nWelcomes.fetch_add(1, std::memory_order_release);
+        return ERR_NOERROR;
+    }
+    tResult OnStream(tSize, const std::string&,
+                     const object_ptr<vexo::streaming::ant::IStreamType>&) override
+    {
+        return ERR_NOERROR;
+    }
+    tResult OnStreamType(tSize, const object_ptr<vexo::streaming::ant::IStreamType>&) override
+    {
+        return ERR_NOERROR;
+    }
+    tVoid OnSampleBegin() override {}
+    tResult OnSample(tSize, const object_ptr<vexo::streaming::ant::ISample>&) override
+    {
+        m_nSamples.fetch_add(1, std::memory_order_release);
+        return ERR_NOERROR;
+    }
+    tResult OnTrigger(tSize) override { return ERR_NOERROR; }
+
+    std::atomic<std::uint64_t> m_nWelcomes{0};
+    std::atomic<std::uint64_t> m_nSamples{0};
+};
+
+template <typename TSink>
+class cRoadSink : public vexo::ipc::ant::detail::cIPCSampleSink
+{
+public:
+    cRoadSink() { SetName("road_sink"); }
+    ~cRoadSink() override { SetState(State_Shutdown); }
+    vexo::ipc::ant::IIPCSink& GetSink() override { return m_oTransport; }
+    TSink m_oTransport;
+};
+
+struct tTCPRoad
+{
+    typedef vexo::ipc::tcp::cTCPSink tSink;
+    typedef vexo::ipc::tcp::cTCPInputStream tInput;
+    tUInt32 nPort = static_cast<tUInt32>(tListener().Port());
+    void Configure(tSink& oSink) const
+    {
+        vexo::base::ant::set_property<vexo_util::cString>(oSink, "interface", vexo_util::cString("127.0.0.1"));
+        vexo::base::ant::set_property<tUInt32>(oSink, "port", nPort);
+    }
+    void Configure(tInput& oInput) const
+    {
+        vexo::base::ant::set_property<vexo_util::cString>(oInput, "host", vexo_util::cString("127.0.0.1"));
+        vexo::base::ant::set_property<tUInt32>(oInput, "port", nPort);
+    }
+};
+
+struct tUnixRoad
+{
+    typedef vexo::ipc::host_only::cUnixSink tSink;
+    typedef vexo::ipc::host_only::cUnixInputStream tInput;
+    std::string strName = "vexo_bench.road." + std::to_string(::getpid());
+    void Configure(tSink& oSink) const
+    {
+        vexo::base::ant::set_property<vexo_util::cString>(oSink, "communication_end_point_name",
+                                                          vexo_util::cString(strName.c_str()));
+    }
+    void Configure(tInput& oInput) const
+    {
+        vexo::base::ant::set_property<vexo_util::cString>(oInput, "communication_end_point_name",
+                                                          vexo_util::cString(strName.c_str()));
+    }
+};
+
+object_ptr<const vexo::streaming::ant::ISample> payload_sample(std::size_t szBytes)
+{
+    object_ptr<vexo::streaming::ant::ISample> pSample;
+    vexo::streaming::ant::alloc_sample(pSample);
+    vexo::dava::ant::object_ptr_locked<vexo::streaming::ant::ISampleBuffer> pBuffer;
+    pSample->WriteLock(pBuffer, szBytes);
+    std::memset(pBuffer->GetPtr(), 0x5a, szBytes);
+    return pSample;
+}
+
+template <typename TRoad>
+void BM_Road(benchmark::State& oState)
+{
+    const std::size_t nReceivers = static_cast<std::size_t>(oState.range(0));
+    const std::size_t szPayload = static_cast<std::size_t>(oState.range(1));
+    const TRoad oRoad;
+    vexo_streaming_test::cFakeRuntime oRuntime;
+    oRuntime.AddObject(make_object_ptr<vexo_systemsdk_test::cFakeKernel>(), "kernel");
+    auto pSink = make_object_ptr<cRoadSink<typename TRoad::tSink>>();
+    oRoad.Configure(pSink->m_oTransport);
+    const object_ptr<const vexo::streaming::ant::IStreamType> pType(
+        make_object_ptr<vexo::streaming::hollow::cRezuredeStreamType>("vexo/default"));
+    object_ptr<vexo::streaming::ant::IInPin> pPin;
+    auto pFeed = make_object_ptr<vexo::streaming::flash::cSampleStream>("feed");
+    vexo::streaming::flash::cSampleWriter oWriter;
+    if (pSink->RequestPin("s", pType, pPin).IsFailed() ||
+        pPin->Connect(object_ptr<vexo::streaming::ant::ISampleStream>(pFeed)).IsFailed() ||
+        oWriter.SetType(pType).IsFailed() || oWriter.BeginStreaming(*pFeed).IsFailed() ||
+        pSink->SetState(vexo::streaming::ant::IStreamingService::State_Running).IsFailed())
+    {
+        oState.SkipWithError("the sink does not start");
+        return;
+    }
+    auto* pTrigger = vexo::dava::ant::dava_cast<vexo::base::ant::IRunnable*>(pPin.Get());
+    std::vector<object_ptr<typename TRoad::tInput>> vecInputs;
+    std::vector<std::unique_ptr<cCountingReceiver>> vecCounts;
+    std::vector<std::thread> vecThreads;
+    std::atomic<bool> bStop{false};
+    for (std::size_t nReceiver = 0; nReceiver < nReceivers; ++nReceiver)
+    {
+        vecInputs.push_back(make_object_ptr<typename TRoad::tInput>());
+        oRoad.Configure(*vecInputs.back());
+        vecCounts.push_back(std::make_unique<cCountingReceiver>());
+        if (vecInputs.back()->Open("road_receiver").IsFailed())
+        {
+            oState.SkipWithError("a receiver does not connect");
+            break;
+        }
+        const auto& oInput = *vecInputs.back();
+        cCountingReceiver& oCount = *vecCounts.back();
+        vecThreads.emplace_back([&oInput, &oCount, &bStop] {
+            vexo::ipc::ant::detail::cMessageReader oReader(oCount);
+            while (!bStop.load())
+            {
+                const tResult nReady = oInput.WaitForData();
+                if (nReady == ERR_TIMEOUT)
+                {
+                    continue;
+                }
+                if (nReady.IsFailed() || oReader.ReadMessage(oInput).IsFailed())
+                {
+                    return;
+                }
+            }
+        });
+        while (oCount.m_nWelcomes.load(std::memory_order_acquire) == 0)
+        {
+            std::this_thread::yield();
+        }
+    }
+    const object_ptr<const vexo::streaming::ant::ISample> pSample = payload_sample(szPayload);
+    const std::size_t nBatch = smoke() ? 4 : std::max<std::size_t>(16, std::min<std::size_t>(4096, (8u << 20) / (szPayload + 64)));
+    std::uint64_t nSent = 0;
+    for (auto _ : oState)
+    {
+        if (vecThreads.size() != nReceivers)
+        {
+            break;
+        }
+        for (std::size_t nSample = 0; nSample < nBatch; ++nSample)
+        {
+            if (oWriter.Write(pSample).IsFailed() || oWriter.Flush().IsFailed() || pTrigger == nullptr ||
+                pTrigger->Run(0, vexo::base::ant::IRunnable::RUN_TRIGGER, nullptr, 0).IsFailed())
+            {
+                oState.SkipWithError("a write failed");
+                break;
+            }
+        }
+        nSent += nBatch;
+        for (const auto& pCount : vecCounts)
+        {
+            while (pCount->m_nSamples.load(std::memory_order_acquire) < nSent)
+            {
+                std::this_thread::yield();
+            }
+        }
+    }
+    oWriter.EndStreaming();
+    pPin->Disconnect();
+    pSink->SetState(vexo::streaming::ant::IStreamingService::State_Initialized);
+    bStop.store(true);
+    for (auto& pInput : vecInputs)
+    {
+        pInput->Interrupt();
+    }
+    for (auto& oThread : vecThreads)
+    {
+        oThread.join();
+    }
+    for (auto& pInput : vecInputs)
+    {
+        pInput->Close();
+    }
+    const double dDelivered = static_cast<double>(nSent * (szPayload + s_szHeader) * nReceivers);
+    oState.counters["MBps"] = benchmark::Counter(dDelivered / 1e6, benchmark::Counter::kIsRate);
+    oState.counters["samples_per_s"] = benchmark::Counter(static_cast<double>(nSent), benchmark::Counter::kIsRate);
+}
+
+void road_sizes(benchmark::internal::Benchmark* pBenchmark)
+{
+    pBenchmark->ArgNames({"receivers", "bytes"});
+    for (const std::int64_t nReceivers : {1, 4})
+    {
+        for (const std::int64_t nSize : {64, 65536})
+        {
+            pBenchmark->Args({nReceivers, nSize});
+        }
+    }
+    pBenchmark->UseRealTime()->Unit(benchmark::kMicrosecond);
+    if (smoke())
+    {
+        pBenchmark->Iterations(2);
+    }
+}
+
+BENCHMARK_TEMPLATE(BM_Road, tTCPRoad)->Name("Road/TCP")->Apply(road_sizes);
+BENCHMARK_TEMPLATE(BM_Road, tUnixRoad)->Name("Road/Unix")->Apply(road_sizes);
 
 /// Keeps MBps of every row for the ratios of the summary.
 class cSummary : public benchmark::ConsoleReporter
