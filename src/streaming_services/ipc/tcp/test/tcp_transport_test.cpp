@@ -196,6 +196,24 @@ TEST_F(TcpTransportTest, APortIsHeldByOneSenderAndFreeAgainAfterItsStop)
     EXPECT_TRUE(oSecond.Open(oRegistry, "second").IsOk());
 }
 
+TEST(TcpTransportStartTest, AFailedStartLeavesThePortFree)
+{
+    cRecordingRegistry oRegistry;
+    const tUInt32 nPort = free_port();
+    {
+        // No kernel: the accept thread cannot start after the listen.
+        cTCPSink oSink;
+        set_text(oSink, "interface", "127.0.0.1");
+        set_number(oSink, "port", nPort);
+        EXPECT_EQ(code(oSink.Open(oRegistry, "sender")), code(ERR_UNEXPECTED));
+        tKernelRig oKernel;
+        cTCPSink oOther;
+        set_text(oOther, "interface", "127.0.0.1");
+        set_number(oOther, "port", nPort);
+        EXPECT_TRUE(oOther.Open(oRegistry, "other").IsOk());
+    }
+}
+
 TEST_F(TcpTransportTest, MessagesArriveByteForByteWithAndWithoutNagle)
 {
     for (const bool bNoDelay : {true, false})
