@@ -97,29 +97,35 @@ std::atomic<std::uint64_t> g_nSystemCalls{0};
 
 #if STREAM_BENCH_COUNTS_CALLS
 // The calls of both sides, counted on their way to the C library.
-extern "C" __attribute__((visibility("default"))) ssize_t send(int nSocket, const void* pData, size_t szSize, int nFlags)
+extern "C" __attribute__((visibility("default"))) ssize_t send(int nSocket, const void* pData,
+                                                               size_t szSize, int nFlags)
 {
-    static auto s_fnNext = reinterpret_cast<ssize_t (*)(int, const void*, size_t, int)>(dlsym(RTLD_NEXT, "send"));
+    static auto s_fnNext =
+        reinterpret_cast<ssize_t (*)(int, const void*, size_t, int)>(dlsym(RTLD_NEXT, "send"));
     g_nSystemCalls.fetch_add(1, std::memory_order_relaxed);
     return s_fnNext(nSocket, pData, szSize, nFlags);
 }
-extern "C" __attribute__((visibility("default"))) ssize_t recv(int nSocket, void* pData, size_t szSize, int nFlags)
+extern "C" __attribute__((visibility("default"))) ssize_t recv(int nSocket, void* pData,
+                                                               size_t szSize, int nFlags)
 {
-    static auto s_fnNext = reinterpret_cast<ssize_t (*)(int, void*, size_t, int)>(dlsym(RTLD_NEXT, "recv"));
+    static auto s_fnNext =
+        reinterpret_cast<ssize_t (*)(int, void*, size_t, int)>(dlsym(RTLD_NEXT, "recv"));
     g_nSystemCalls.fetch_add(1, std::memory_order_relaxed);
     return s_fnNext(nSocket, pData, szSize, nFlags);
 }
-extern "C" __attribute__((visibility("default"))) int poll(pollfd* pFds, nfds_t nCount, int nTimeout)
+extern "C" __attribute__((visibility("default"))) int poll(pollfd* pFds, nfds_t nCount,
+                                                           int nTimeout)
 {
-    static auto s_fnNext = reinterpret_cast<int (*)(pollfd*, nfds_t, int)>(dlsym(RTLD_NEXT, "poll"));
+    static auto s_fnNext =
+        reinterpret_cast<int (*)(pollfd*, nfds_t, int)>(dlsym(RTLD_NEXT, "poll"));
     g_nSystemCalls.fetch_add(1, std::memory_order_relaxed);
     return s_fnNext(pFds, nCount, nTimeout);
 }
-extern "C" __attribute__((visibility("default"))) int select(int nCount, fd_set* pRead, fd_set* pWrite, fd_set* pError,
-                                                             timeval* pTimeout)
+extern "C" __attribute__((visibility("default"))) int
+select(int nCount, fd_set* pRead, fd_set* pWrite, fd_set* pError, timeval* pTimeout)
 {
-    static auto s_fnNext =
-        reinterpret_cast<int (*)(int, fd_set*, fd_set*, fd_set*, timeval*)>(dlsym(RTLD_NEXT, "select"));
+    static auto s_fnNext = reinterpret_cast<int (*)(int, fd_set*, fd_set*, fd_set*, timeval*)>(
+        dlsym(RTLD_NEXT, "select"));
     g_nSystemCalls.fetch_add(1, std::memory_order_relaxed);
     return s_fnNext(nCount, pRead, pWrite, pError, pTimeout);
 }
@@ -169,7 +175,8 @@ std::size_t batch_of(std::size_t szPayload)
 }
 
 /// Reads messages field by field until the connection ends.
-tVoid read_fields(const vexo::ipc::ant::IIPCInputStream& oInput, std::atomic<std::uint64_t>& nParsed)
+tVoid read_fields(const vexo::ipc::ant::IIPCInputStream& oInput,
+                  std::atomic<std::uint64_t>& nParsed)
 {
     tBytes vecPayload(1 << 20);
     for (;;)
@@ -185,9 +192,11 @@ tVoid read_fields(const vexo::ipc::ant::IIPCInputStream& oInput, std::atomic<std
         std::uint32_t nFlags = 0;
         std::uint64_t nSize = 0;
         if (nReady.IsFailed() || oInput.Read(&nId, 4, nullptr).IsFailed() ||
-            oInput.Read(&nIndex, 4, nullptr).IsFailed() || oInput.Read(&nTime, 8, nullptr).IsFailed() ||
-            oInput.Read(&nFlags, 4, nullptr).IsFailed() || oInput.Read(&nSize, 8, nullptr).IsFailed() ||
-            nSize > vecPayload.size() || oInput.Read(vecPayload.data(), nSize, nullptr).IsFailed())
+            oInput.Read(&nIndex, 4, nullptr).IsFailed() ||
+            oInput.Read(&nTime, 8, nullptr).IsFailed() ||
+            oInput.Read(&nFlags, 4, nullptr).IsFailed() ||
+            oInput.Read(&nSize, 8, nullptr).IsFailed() || nSize > vecPayload.size() ||
+            oInput.Read(vecPayload.data(), nSize, nullptr).IsFailed())
         {
             return;
         }
@@ -296,7 +305,8 @@ struct tWriter
     std::function<void()> fnClose;
 };
 
-void run(benchmark::State& oState, tWriter oWriter, std::thread& oReader, std::atomic<std::uint64_t>& nParsed)
+void run(benchmark::State& oState, tWriter oWriter, std::thread& oReader,
+         std::atomic<std::uint64_t>& nParsed)
 {
     const std::size_t szPayload = static_cast<std::size_t>(oState.range(0));
     const tBytes vecMessage = sample_message(szPayload);
@@ -325,15 +335,18 @@ void run(benchmark::State& oState, tWriter oWriter, std::thread& oReader, std::a
     const double dBytes = static_cast<double>(nSent * vecMessage.size());
     oState.SetBytesProcessed(static_cast<std::int64_t>(dBytes));
     oState.counters["MBps"] = benchmark::Counter(dBytes / 1e6, benchmark::Counter::kIsRate);
-    oState.counters["messages_per_s"] = benchmark::Counter(static_cast<double>(nSent), benchmark::Counter::kIsRate);
+    oState.counters["messages_per_s"] =
+        benchmark::Counter(static_cast<double>(nSent), benchmark::Counter::kIsRate);
     oState.counters["syscalls_per_message"] =
-        STREAM_BENCH_COUNTS_CALLS ? static_cast<double>(nCalls) / static_cast<double>(std::max<std::uint64_t>(1, nSent))
-                                  : 0.0;
+        STREAM_BENCH_COUNTS_CALLS
+            ? static_cast<double>(nCalls) / static_cast<double>(std::max<std::uint64_t>(1, nSent))
+            : 0.0;
 }
 
 bool write_message(vexo::ipc::ant::IIPCOutputStream& oStream, const tBytes& vecMessage)
 {
-    return oStream.OpenMessage().IsOk() && oStream.Write(vecMessage.data(), vecMessage.size(), nullptr).IsOk() &&
+    return oStream.OpenMessage().IsOk() &&
+           oStream.Write(vecMessage.data(), vecMessage.size(), nullptr).IsOk() &&
            oStream.CloseMessage().IsOk();
 }
 
@@ -341,7 +354,8 @@ void BM_TransportTCP(benchmark::State& oState)
 {
     tListener oListener;
     auto pInput = make_object_ptr<vexo::ipc::tcp::cTCPInputStream>();
-    vexo::base::ant::set_property<vexo_util::cString>(*pInput, "host", vexo_util::cString("127.0.0.1"));
+    vexo::base::ant::set_property<vexo_util::cString>(*pInput, "host",
+                                                      vexo_util::cString("127.0.0.1"));
     vexo::base::ant::set_property<tUInt32>(*pInput, "port", static_cast<tUInt32>(oListener.Port()));
     if (pInput->Open("bench").IsFailed())
     {
@@ -357,7 +371,9 @@ void BM_TransportTCP(benchmark::State& oState)
     auto pOutput = make_object_ptr<vexo::ipc::tcp::cTCPOutputStream>(std::move(pConnection));
     std::atomic<std::uint64_t> nParsed{0};
     std::thread oReader([&] { read_fields(*pInput, nParsed); });
-    run(oState, {[&](const tBytes& vecMessage) { return write_message(*pOutput, vecMessage); }, [&] { pOutput.Reset(); }},
+    run(oState,
+        {[&](const tBytes& vecMessage) { return write_message(*pOutput, vecMessage); },
+         [&] { pOutput.Reset(); }},
         oReader, nParsed);
     pInput->Close();
 }
@@ -369,7 +385,8 @@ void BM_PlainTCP(benchmark::State& oState)
     std::atomic<std::uint64_t> nParsed{0};
     std::thread oReader([&] { read_blocks(aSockets[1], nParsed); });
     run(oState,
-        {[&](const tBytes& vecMessage) {
+        {[&](const tBytes& vecMessage)
+         {
              return ::send(aSockets[0], vecMessage.data(), vecMessage.size(), MSG_NOSIGNAL) ==
                     static_cast<ssize_t>(vecMessage.size());
          },
@@ -387,7 +404,9 @@ void BM_TransportUnix(benchmark::State& oState)
     pInput->Adopt(aSockets[1]);
     std::atomic<std::uint64_t> nParsed{0};
     std::thread oReader([&] { read_fields(*pInput, nParsed); });
-    run(oState, {[&](const tBytes& vecMessage) { return write_message(*pOutput, vecMessage); }, [&] { pOutput.Reset(); }},
+    run(oState,
+        {[&](const tBytes& vecMessage) { return write_message(*pOutput, vecMessage); },
+         [&] { pOutput.Reset(); }},
         oReader, nParsed);
     pInput->Close();
 }
@@ -399,7 +418,8 @@ void BM_PlainUnix(benchmark::State& oState)
     std::atomic<std::uint64_t> nParsed{0};
     std::thread oReader([&] { read_blocks(aSockets[1], nParsed); });
     run(oState,
-        {[&](const tBytes& vecMessage) {
+        {[&](const tBytes& vecMessage)
+         {
              return ::send(aSockets[0], vecMessage.data(), vecMessage.size(), MSG_NOSIGNAL) ==
                     static_cast<ssize_t>(vecMessage.size());
          },
@@ -410,7 +430,8 @@ void BM_PlainUnix(benchmark::State& oState)
 
 void sizes(benchmark::internal::Benchmark* pBenchmark)
 {
-    pBenchmark->ArgNames({"bytes"})->Arg(64)->Arg(65536)->UseRealTime()->Unit(benchmark::kMicrosecond);
+    pBenchmark->ArgNames({"bytes"})->Arg(64)->Arg(65536)->UseRealTime()->Unit(
+        benchmark::kMicrosecond);
     if (smoke())
     {
         pBenchmark->Iterations(2);
@@ -421,7 +442,6 @@ BENCHMARK(BM_TransportTCP)->Name("Transport/TCP")->Apply(sizes);
 BENCHMARK(BM_PlainTCP)->Name("Plain/TCP")->Apply(sizes);
 BENCHMARK(BM_TransportUnix)->Name("Transport/Unix")->Apply(sizes);
 BENCHMARK(BM_PlainUnix)->Name("Plain/Unix")->Apply(sizes);
-
 
 /// Counts what the message reader delivers.
 class cCountingReceiver : public vexo::ipc::ant::detail::IMessageReceiver
@@ -470,12 +490,14 @@ struct tTCPRoad
     tUInt32 nPort = static_cast<tUInt32>(tListener().Port());
     void Configure(tSink& oSink) const
     {
-        vexo::base::ant::set_property<vexo_util::cString>(oSink, "interface", vexo_util::cString("127.0.0.1"));
+        vexo::base::ant::set_property<vexo_util::cString>(oSink, "interface",
+                                                          vexo_util::cString("127.0.0.1"));
         vexo::base::ant::set_property<tUInt32>(oSink, "port", nPort);
     }
     void Configure(tInput& oInput) const
     {
-        vexo::base::ant::set_property<vexo_util::cString>(oInput, "host", vexo_util::cString("127.0.0.1"));
+        vexo::base::ant::set_property<vexo_util::cString>(oInput, "host",
+                                                          vexo_util::cString("127.0.0.1"));
         vexo::base::ant::set_property<tUInt32>(oInput, "port", nPort);
     }
 };
@@ -547,28 +569,33 @@ void BM_Road(benchmark::State& oState)
         }
         const auto& oInput = *vecInputs.back();
         cCountingReceiver& oCount = *vecCounts.back();
-        vecThreads.emplace_back([&oInput, &oCount, &bStop] {
-            vexo::ipc::ant::detail::cMessageReader oReader(oCount);
-            while (!bStop.load())
+        vecThreads.emplace_back(
+            [&oInput, &oCount, &bStop]
             {
-                const tResult nReady = oInput.WaitForData();
-                if (nReady == ERR_TIMEOUT)
+                vexo::ipc::ant::detail::cMessageReader oReader(oCount);
+                while (!bStop.load())
                 {
-                    continue;
+                    const tResult nReady = oInput.WaitForData();
+                    if (nReady == ERR_TIMEOUT)
+                    {
+                        continue;
+                    }
+                    if (nReady.IsFailed() || oReader.ReadMessage(oInput).IsFailed())
+                    {
+                        return;
+                    }
                 }
-                if (nReady.IsFailed() || oReader.ReadMessage(oInput).IsFailed())
-                {
-                    return;
-                }
-            }
-        });
+            });
         while (oCount.m_nWelcomes.load(std::memory_order_acquire) == 0)
         {
             std::this_thread::yield();
         }
     }
     const object_ptr<const vexo::streaming::ant::ISample> pSample = payload_sample(szPayload);
-    const std::size_t nBatch = smoke() ? 4 : std::max<std::size_t>(16, std::min<std::size_t>(4096, (8u << 20) / (szPayload + 64)));
+    const std::size_t nBatch =
+        smoke()
+            ? 4
+            : std::max<std::size_t>(16, std::min<std::size_t>(4096, (8u << 20) / (szPayload + 64)));
     std::uint64_t nSent = 0;
     for (auto _ : oState)
     {
@@ -578,7 +605,8 @@ void BM_Road(benchmark::State& oState)
         }
         for (std::size_t nSample = 0; nSample < nBatch; ++nSample)
         {
-            if (oWriter.Write(pSample).IsFailed() || oWriter.Flush().IsFailed() || pTrigger == nullptr ||
+            if (oWriter.Write(pSample).IsFailed() || oWriter.Flush().IsFailed() ||
+                pTrigger == nullptr ||
                 pTrigger->Run(0, vexo::base::ant::IRunnable::RUN_TRIGGER, nullptr, 0).IsFailed())
             {
                 oState.SkipWithError("a write failed");
@@ -612,7 +640,8 @@ void BM_Road(benchmark::State& oState)
     }
     const double dDelivered = static_cast<double>(nSent * (szPayload + s_szHeader) * nReceivers);
     oState.counters["MBps"] = benchmark::Counter(dDelivered / 1e6, benchmark::Counter::kIsRate);
-    oState.counters["samples_per_s"] = benchmark::Counter(static_cast<double>(nSent), benchmark::Counter::kIsRate);
+    oState.counters["samples_per_s"] =
+        benchmark::Counter(static_cast<double>(nSent), benchmark::Counter::kIsRate);
 }
 
 void road_sizes(benchmark::internal::Benchmark* pBenchmark)
@@ -666,7 +695,8 @@ public:
             auto itBaseline = m_mapValues.find("Plain/" + oEntry.first.substr(strPrefix.size()));
             if (itBaseline != m_mapValues.end() && itBaseline->second != 0)
             {
-                std::printf("  %s: %.2f\n", oEntry.first.c_str(), oEntry.second / itBaseline->second);
+                std::printf("  %s: %.2f\n", oEntry.first.c_str(),
+                            oEntry.second / itBaseline->second);
             }
         }
     }

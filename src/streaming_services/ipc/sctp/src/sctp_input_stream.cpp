@@ -37,7 +37,8 @@ tResult cSCTPInputStream::Connect(tInt& nSocket) const
     if (nSocket < 0)
     {
         PauseBeforeRetry();
-        return tResult(ERR_UNEXPECTED, "Unable to create sctp socket", __LINE__, __FILE__, __func__);
+        return tResult(ERR_UNEXPECTED, "Unable to create sctp socket", __LINE__, __FILE__,
+                       __func__);
     }
     TrackConnecting(nSocket);
     const cString strHost = m_strHost;
@@ -47,10 +48,11 @@ tResult cSCTPInputStream::Connect(tInt& nSocket) const
     if (nAddress == 0 || nPort == 0 || nPort > 65535)
     {
         PauseBeforeRetry();
-        return tResult(ERR_NOT_FOUND,
-                       cString::Format("Unable to resolve sctp sink '%s' port %u", strHost.GetPtr(), nPort)
-                           .GetPtr(),
-                       __LINE__, __FILE__, __func__);
+        return tResult(
+            ERR_NOT_FOUND,
+            cString::Format("Unable to resolve sctp sink '%s' port %u", strHost.GetPtr(), nPort)
+                .GetPtr(),
+            __LINE__, __FILE__, __func__);
     }
     sockaddr_in sAddress;
     std::memset(&sAddress, 0, sizeof(sAddress));
@@ -62,7 +64,8 @@ tResult cSCTPInputStream::Connect(tInt& nSocket) const
     tInt nConnected = -1;
     do
     {
-        nConnected = ::connect(nSocket, reinterpret_cast<const sockaddr*>(&sAddress), sizeof(sAddress));
+        nConnected =
+            ::connect(nSocket, reinterpret_cast<const sockaddr*>(&sAddress), sizeof(sAddress));
     } while (nConnected != 0 && errno == EINTR);
     if (nConnected != 0)
     {

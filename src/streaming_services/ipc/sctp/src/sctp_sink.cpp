@@ -38,22 +38,25 @@ tResult cSCTPSink::CreateAndBindSocket(tInt& nSocket)
     const tUInt32 nPort = m_nPort;
     if (nPort > 65535)
     {
-        return tResult(ERR_INVALID_ARG, cString::Format("port %u is outside 0..65535", nPort).GetPtr(),
-                       __LINE__, __FILE__, __func__);
+        return tResult(ERR_INVALID_ARG,
+                       cString::Format("port %u is outside 0..65535", nPort).GetPtr(), __LINE__,
+                       __FILE__, __func__);
     }
     const tBool bEvery = std::strcmp(strInterface.GetPtr(), "0.0.0.0") == 0;
     const tUInt32 nAddress = bEvery ? 0 : cSocket::GetHostAddress(strInterface);
     if (!bEvery && nAddress == 0)
     {
         // A failed look-up must not mean every interface.
-        return tResult(ERR_INVALID_ARG,
-                       cString::Format("Invalid interface address '%s'", strInterface.GetPtr()).GetPtr(),
-                       __LINE__, __FILE__, __func__);
+        return tResult(
+            ERR_INVALID_ARG,
+            cString::Format("Invalid interface address '%s'", strInterface.GetPtr()).GetPtr(),
+            __LINE__, __FILE__, __func__);
     }
     nSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_SCTP);
     if (nSocket < 0)
     {
-        return tResult(ERR_UNEXPECTED, "Unable to create sctp socket", __LINE__, __FILE__, __func__);
+        return tResult(ERR_UNEXPECTED, "Unable to create sctp socket", __LINE__, __FILE__,
+                       __func__);
     }
     sockaddr_in sAddress;
     std::memset(&sAddress, 0, sizeof(sAddress));

@@ -75,8 +75,10 @@ struct SctpTransportTest : ::testing::Test
 
 TEST_F(SctpTransportTest, TheSinkListensOnTheLocalHostUnlessToldOtherwise)
 {
-    EXPECT_EQ(std::string(vexo::base::catwo::get_property_by_path<vexo_util::cString>(oSink, "interface").GetPtr()),
-              "127.0.0.1");
+    EXPECT_EQ(
+        std::string(vexo::base::catwo::get_property_by_path<vexo_util::cString>(oSink, "interface")
+                        .GetPtr()),
+        "127.0.0.1");
     EXPECT_EQ(vexo::base::catwo::get_property_by_path<tUInt32>(oSink, "port", 7U), 0U);
 }
 
@@ -89,7 +91,8 @@ TEST_F(SctpTransportTest, AMistypedInterfaceIsRefusedAndNeverMeansEveryInterface
         set_number(oSink, "port", nPort);
         const tResult nResult = oSink.Open(oRegistry, "sender");
         EXPECT_EQ(code(nResult), code(ERR_INVALID_ARG));
-        EXPECT_EQ(std::string(nResult.GetDescription()).rfind(std::string("Invalid interface address '") + strInterface + "'", 0),
+        EXPECT_EQ(std::string(nResult.GetDescription())
+                      .rfind(std::string("Invalid interface address '") + strInterface + "'", 0),
                   0U);
         EXPECT_EQ(oSink.GetListeningSocket(), -1);
     }

@@ -26,8 +26,9 @@ tResult send_all(tInt nSocket, const tVoid* pData, tSize szSize)
             }
             if (errno == EAGAIN || errno == EWOULDBLOCK)
             {
-                return tResult(ERR_IO_INCOMPLETE, "The receiver took nothing within the send timeout",
-                               __LINE__, __FILE__, __func__);
+                return tResult(ERR_IO_INCOMPLETE,
+                               "The receiver took nothing within the send timeout", __LINE__,
+                               __FILE__, __func__);
             }
             return tResult(ERR_IO_INCOMPLETE, "Unable to send to the receiver", __LINE__, __FILE__,
                            __func__);

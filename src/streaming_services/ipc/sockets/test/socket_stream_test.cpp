@@ -153,21 +153,26 @@ TEST(SocketStreamTest, BytesArriveAsWrittenWhateverTheCutOnEitherSide)
         tJoined oJoined;
         const tBytes vecFirst = payload(sCase.szMessage, 1);
         const tBytes vecSecond = payload(sCase.szMessage, 2);
-        std::thread oWriter([&] {
-            for (const tBytes* pMessage : {&vecFirst, &vecSecond})
+        std::thread oWriter(
+            [&]
             {
-                oJoined.pOutput->OpenMessage();
-                for (std::size_t szDone = 0; szDone < pMessage->size();)
+                for (const tBytes* pMessage : {&vecFirst, &vecSecond})
                 {
-                    const std::size_t szNow = std::min(sCase.szWritePiece, pMessage->size() - szDone);
-                    tSize szWritten = 0;
-                    EXPECT_TRUE(oJoined.pOutput->Write(pMessage->data() + szDone, szNow, &szWritten).IsOk());
-                    EXPECT_EQ(szWritten, szNow);
-                    szDone += szNow;
+                    oJoined.pOutput->OpenMessage();
+                    for (std::size_t szDone = 0; szDone < pMessage->size();)
+                    {
+                        const std::size_t szNow =
+                            std::min(sCase.szWritePiece, pMessage->size() - szDone);
+                        tSize szWritten = 0;
+                        EXPECT_TRUE(
+                            oJoined.pOutput->Write(pMessage->data() + szDone, szNow, &szWritten)
+                                .IsOk());
+                        EXPECT_EQ(szWritten, szNow);
+                        szDone += szNow;
+                    }
+                    oJoined.pOutput->CloseMessage();
                 }
-                oJoined.pOutput->CloseMessage();
-            }
-        });
+            });
         // Back to back: the second message starts at the byte after the first.
         EXPECT_EQ(read_exactly(*oJoined.pInput, sCase.szMessage, sCase.szReadPiece), vecFirst);
         EXPECT_EQ(read_exactly(*oJoined.pInput, sCase.szMessage, sCase.szReadPiece), vecSecond);
@@ -222,7 +227,8 @@ TEST(SocketStreamTest, BufferedBytesAreReadyWithoutTheConnection)
     char cByte = 0;
     EXPECT_LT(::recv(oJoined.pInput->GetSocket(), &cByte, 1, MSG_DONTWAIT | MSG_PEEK), 0);
     EXPECT_TRUE(oJoined.pInput->WaitForData().IsOk());
-    EXPECT_EQ(read_exactly(*oJoined.pInput, 90, 90), tBytes(vecMessage.begin() + 10, vecMessage.end()));
+    EXPECT_EQ(read_exactly(*oJoined.pInput, 90, 90),
+              tBytes(vecMessage.begin() + 10, vecMessage.end()));
     EXPECT_EQ(code(oJoined.pInput->WaitForData()), code(ERR_TIMEOUT));
 }
 
@@ -232,11 +238,14 @@ TEST(SocketStreamTest, InterruptEndsAReadThatWaitsForTheRestOfAMessage)
     const tBytes vecHalf = payload(6);
     ASSERT_TRUE(oJoined.pOutput->Write(vecHalf.data(), vecHalf.size(), nullptr).IsOk());
     std::promise<void> oReading;
-    auto oRead = std::async(std::launch::async, [&] {
-        oReading.set_value();
-        tBytes vecMessage(12);
-        return oJoined.pInput->Read(vecMessage.data(), vecMessage.size(), nullptr);
-    });
+    auto oRead =
+        std::async(std::launch::async,
+                   [&]
+                   {
+                       oReading.set_value();
+                       tBytes vecMessage(12);
+                       return oJoined.pInput->Read(vecMessage.data(), vecMessage.size(), nullptr);
+                   });
     oReading.get_future().wait();
     oJoined.pInput->Interrupt();
     ASSERT_EQ(oRead.wait_for(std::chrono::seconds(30)), std::future_status::ready);
@@ -253,10 +262,12 @@ TEST(SocketStreamTest, InterruptEndsThePauseOfAFailedConnect)
     pInput->m_strName = unique_name("nobody_listens");
     pInput->SetRetryPause(std::chrono::hours(1));
     std::promise<void> oOpening;
-    auto oOpen = std::async(std::launch::async, [&] {
-        oOpening.set_value();
-        return pInput->Open("receiver");
-    });
+    auto oOpen = std::async(std::launch::async,
+                            [&]
+                            {
+                                oOpening.set_value();
+                                return pInput->Open("receiver");
+                            });
     oOpening.get_future().wait();
     pInput->Interrupt();
     ASSERT_EQ(oOpen.wait_for(std::chrono::seconds(30)), std::future_status::ready);
@@ -386,15 +397,19 @@ TEST_F(SocketSinkTest, AReceiverThatStopsReadingFailsItsOwnWritesOnly)
     Welcome(*pReading);
     // More than the socket buffers of the stuck one hold.
     const tBytes vecBig = message(30, payload(16 * 1024 * 1024));
-    std::thread oReader([&] {
-        std::uint32_t nId = 0;
-        tBytes vecPayload;
-        EXPECT_TRUE(receive(*pReading, nId, vecPayload, std::chrono::milliseconds(60000)).IsOk());
-        EXPECT_EQ(nId, 30U);
-    });
+    std::thread oReader(
+        [&]
+        {
+            std::uint32_t nId = 0;
+            tBytes vecPayload;
+            EXPECT_TRUE(
+                receive(*pReading, nId, vecPayload, std::chrono::milliseconds(60000)).IsOk());
+            EXPECT_EQ(nId, 30U);
+        });
     std::size_t nReached = 0;
     const auto oSent = returns_within(
-        [&] {
+        [&]
+        {
             nReached = oRegistry.Broadcast(vecBig);
             return tResult(ERR_NOERROR);
         },
@@ -428,13 +443,18 @@ TEST(StreamReadBufferTest, LargeRequestsGoStraightToTheCaller)
 {
     tSocketPair oPair;
     const tBytes vecBytes = payload(3 * cStreamReadBuffer::s_szCapacity);
-    std::thread oWriter([&] {
-        EXPECT_TRUE(vexo::ipc::sockets::send_all(oPair.aSockets[0], vecBytes.data(), vecBytes.size()).IsOk());
-    });
+    std::thread oWriter(
+        [&]
+        {
+            EXPECT_TRUE(
+                vexo::ipc::sockets::send_all(oPair.aSockets[0], vecBytes.data(), vecBytes.size())
+                    .IsOk());
+        });
     cStreamReadBuffer oBuffer;
     tBytes vecRead(vecBytes.size());
     tInt nError = 0;
-    ASSERT_EQ(oBuffer.Read(oPair.aSockets[1], vecRead.data(), 5, nError), cStreamReadBuffer::tOutcome::Complete);
+    ASSERT_EQ(oBuffer.Read(oPair.aSockets[1], vecRead.data(), 5, nError),
+              cStreamReadBuffer::tOutcome::Complete);
     ASSERT_EQ(oBuffer.Read(oPair.aSockets[1], vecRead.data() + 5, vecRead.size() - 5, nError),
               cStreamReadBuffer::tOutcome::Complete);
     oWriter.join();

@@ -54,13 +54,16 @@ public:
         m_nTouched += strName.size();
         return ERR_NOERROR;
     }
-    tResult OnStreamType(tSize, const dava::ant::object_ptr<vexo::streaming::ant::IStreamType>& pType) override
+    tResult
+    OnStreamType(tSize,
+                 const dava::ant::object_ptr<vexo::streaming::ant::IStreamType>& pType) override
     {
         m_nTouched += pType ? 1 : 0;
         return ERR_NOERROR;
     }
     tVoid OnSampleBegin() override {}
-    tResult OnSample(tSize, const dava::ant::object_ptr<vexo::streaming::ant::ISample>& pSample) override
+    tResult OnSample(tSize,
+                     const dava::ant::object_ptr<vexo::streaming::ant::ISample>& pSample) override
     {
         m_nTouched += pSample ? 1 : 0;
         return ERR_NOERROR;
@@ -72,12 +75,15 @@ public:
 
 const vexo_ipc_test::tBytes& seeded_welcome()
 {
-    static const vexo_ipc_test::tBytes s_vecWelcome = [] {
+    static const vexo_ipc_test::tBytes s_vecWelcome = []
+    {
         const dava::ant::object_ptr<const vexo::streaming::ant::IStreamType> pType =
-            dava::ant::make_object_ptr<vexo::streaming::hollow::cRezuredeStreamType>("vexo/default");
+            dava::ant::make_object_ptr<vexo::streaming::hollow::cRezuredeStreamType>(
+                "vexo/default");
         auto pBuffer = dava::ant::make_object_ptr<vexo::ipc::ant::detail::cMessageBuffer>();
         pBuffer->OpenMessage();
-        if (vexo::ipc::ant::detail::write_welcome_message(*pBuffer, ipc_fuzz::seeded_streams(pType)).IsFailed())
+        if (vexo::ipc::ant::detail::write_welcome_message(*pBuffer, ipc_fuzz::seeded_streams(pType))
+                .IsFailed())
         {
             __builtin_trap();
         }
@@ -88,7 +94,8 @@ const vexo_ipc_test::tBytes& seeded_welcome()
 
 void check(const tResult& nResult)
 {
-    if (nResult.IsFailed() && (nResult.GetDescription() == nullptr || nResult.GetDescription()[0] == '\0'))
+    if (nResult.IsFailed() &&
+        (nResult.GetDescription() == nullptr || nResult.GetDescription()[0] == '\0'))
     {
         std::fprintf(stderr, "a refusal without a text: %d\n", nResult.GetErrorCode().value);
         __builtin_trap();
@@ -138,10 +145,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szS
         return 0;
     }
     // Bytes beyond the socket buffers need a writer beside the reader.
-    std::thread oWriter([&] {
-        static_cast<void>(vexo::ipc::sockets::send_all(aSockets[0], pData + 1, szSize - 1));
-        ::close(aSockets[0]);
-    });
+    std::thread oWriter(
+        [&]
+        {
+            static_cast<void>(vexo::ipc::sockets::send_all(aSockets[0], pData + 1, szSize - 1));
+            ::close(aSockets[0]);
+        });
     if ((pData[0] & 1U) == 0)
     {
         auto pInput = dava::ant::make_object_ptr<cAdoptedInput>();

@@ -153,7 +153,8 @@ tResult cTCPInputStream::WaitForData() const
     }
     if (m_oConnection.GetHandle() <= 0)
     {
-        return tResult(ERR_NOT_CONNECTED, "Not connected to a tcp sink", __LINE__, __FILE__, __func__);
+        return tResult(ERR_NOT_CONNECTED, "Not connected to a tcp sink", __LINE__, __FILE__,
+                       __func__);
     }
     // One receive into the buffer, ended by the 100 ms receive time-out.
     if (m_oBuffer.Wait(m_oConnection.GetHandle()) == sockets::cStreamReadBuffer::tWait::TimedOut)
@@ -171,7 +172,8 @@ tResult cTCPInputStream::Read(tVoid* pBuffer, tSize szSize, tSize* pRead) const
     }
     if (szSize > m_oBuffer.Buffered() && m_oConnection.GetHandle() <= 0)
     {
-        return tResult(ERR_NOT_CONNECTED, "Not connected to a tcp sink", __LINE__, __FILE__, __func__);
+        return tResult(ERR_NOT_CONNECTED, "Not connected to a tcp sink", __LINE__, __FILE__,
+                       __func__);
     }
     tInt nError = 0;
     switch (m_oBuffer.Read(m_oConnection.GetHandle(), pBuffer, szSize, nError))

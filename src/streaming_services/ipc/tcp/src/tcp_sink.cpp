@@ -32,7 +32,8 @@ cTCPSink::cTCPSink() : m_strInterface(cString("127.0.0.1")), m_nPort(0), m_bNoTc
     m_strInterface.SetDescription(
         "This specifies the IP address of the interface to listen for clients on.");
     m_nPort.SetDescription("The TCP port to listen for clients on.");
-    m_bNoTcpDelay.SetDescription("If activated, the TCP_NODELAY option will be set for the socket.");
+    m_bNoTcpDelay.SetDescription(
+        "If activated, the TCP_NODELAY option will be set for the socket.");
     RegisterPropertyVariable("interface", m_strInterface);
     RegisterPropertyVariable("port", m_nPort);
     RegisterPropertyVariable("no_tcp_delay", m_bNoTcpDelay);
@@ -49,8 +50,8 @@ tResult cTCPSink::Open(ant::IClientRegistry& oRegistry, const tChar* strName)
     m_pRegistry = &oRegistry;
     const cString strInterface = m_strInterface;
     const tUInt32 nPort = m_nPort;
-    const cString strWhere =
-        cString::Format("Unable to listen for TCP receivers on %s:%u", strInterface.GetPtr(), nPort);
+    const cString strWhere = cString::Format("Unable to listen for TCP receivers on %s:%u",
+                                             strInterface.GetPtr(), nPort);
     if (nPort == 0 || nPort > 65535)
     {
         return tResult(ERR_INVALID_ARG,
@@ -61,9 +62,10 @@ tResult cTCPSink::Open(ant::IClientRegistry& oRegistry, const tChar* strName)
     if (nAddress == cSocket::AddressToUInt32("255.255.255.255"))
     {
         // The system would take the broadcast address for it.
-        return tResult(ERR_FAILED,
-                       cString::Format("Invalid interface address '%s'", strInterface.GetPtr()).GetPtr(),
-                       __LINE__, __FILE__, __func__);
+        return tResult(
+            ERR_FAILED,
+            cString::Format("Invalid interface address '%s'", strInterface.GetPtr()).GetPtr(),
+            __LINE__, __FILE__, __func__);
     }
     tResult nResult = m_oListener.Open(static_cast<tInt>(nPort), 0, nAddress);
     if (nResult.IsOk())
@@ -86,7 +88,8 @@ tResult cTCPSink::Open(ant::IClientRegistry& oRegistry, const tChar* strName)
             VEXO_UTIL_LOG_SOURCE);
     }
     const std::string strThread = std::string(strName != nullptr ? strName : "") + ".accept_thread";
-    m_oAcceptLooper = system::kernel_thread_looper(strThread.c_str(), &cTCPSink::AcceptClients, this);
+    m_oAcceptLooper =
+        system::kernel_thread_looper(strThread.c_str(), &cTCPSink::AcceptClients, this);
     if (!m_oAcceptLooper.Joinable())
     {
         m_oAcceptLooper = system::kernel_thread_looper();

@@ -93,7 +93,8 @@ typedef ::testing::Types<tTCP, tHostOnly> tTransports;
 TYPED_TEST_SUITE(StreamSampleSinkTest, tTransports);
 
 template <typename TInput>
-std::vector<std::string> read_lines(const TInput& oInput, vexo::ipc::ant::detail::cMessageReader& oReader,
+std::vector<std::string> read_lines(const TInput& oInput,
+                                    vexo::ipc::ant::detail::cMessageReader& oReader,
                                     const cNotingReceiver& oReceiver, std::size_t nLines)
 {
     const auto tmEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -132,8 +133,10 @@ TYPED_TEST(StreamSampleSinkTest, ReceiversGetTheWelcomeAndEverythingFedToThePin)
         oTransport.Configure(*vecInputs.back());
         ASSERT_TRUE(vecInputs.back()->Open("receiver").IsOk());
         vecReceivers.push_back(std::make_unique<cNotingReceiver>());
-        vecReaders.push_back(std::make_unique<vexo::ipc::ant::detail::cMessageReader>(*vecReceivers.back()));
-        const auto vecWelcome = read_lines(*vecInputs.back(), *vecReaders.back(), *vecReceivers.back(), 2);
+        vecReaders.push_back(
+            std::make_unique<vexo::ipc::ant::detail::cMessageReader>(*vecReceivers.back()));
+        const auto vecWelcome =
+            read_lines(*vecInputs.back(), *vecReaders.back(), *vecReceivers.back(), 2);
         ASSERT_EQ(vecWelcome.size(), 2U);
         EXPECT_EQ(vecWelcome[0], "welcome");
         EXPECT_EQ(vecWelcome[1].rfind("stream 0 'video'", 0), 0U) << vecWelcome[1];
@@ -144,7 +147,8 @@ TYPED_TEST(StreamSampleSinkTest, ReceiversGetTheWelcomeAndEverythingFedToThePin)
     oFeed.Trigger();
     for (std::size_t nInput = 0; nInput < vecInputs.size(); ++nInput)
     {
-        const auto vecLines = read_lines(*vecInputs[nInput], *vecReaders[nInput], *vecReceivers[nInput], 6);
+        const auto vecLines =
+            read_lines(*vecInputs[nInput], *vecReaders[nInput], *vecReceivers[nInput], 6);
         ASSERT_EQ(vecLines.size(), 6U);
         EXPECT_EQ(vecLines[2], "type 0 vexo/default");
         EXPECT_EQ(vecLines[3], "sample 0 1000 first");

@@ -83,7 +83,8 @@ protected:
         }
         return cTCPSink::SetNoDelay(oConnection);
     }
-    object_ptr<IIPCOutputStream> MakeOutputStream(std::unique_ptr<vexo_util::cStreamSocket>& pConnection) override
+    object_ptr<IIPCOutputStream>
+    MakeOutputStream(std::unique_ptr<vexo_util::cStreamSocket>& pConnection) override
     {
         if (m_nNoMemory > 0)
         {
@@ -158,13 +159,15 @@ TEST_F(TcpTransportTest, RefusedSettingsDoNotStart)
 TEST(TcpTransportPropertiesTest, TheSinkListensOnTheLocalHostUnlessToldOtherwise)
 {
     cTCPSink oSink;
-    EXPECT_EQ(std::string(vexo::base::catwo::get_property_by_path<vexo_util::cString>(oSink, "interface").GetPtr()),
-              "127.0.0.1");
+    EXPECT_EQ(
+        std::string(vexo::base::catwo::get_property_by_path<vexo_util::cString>(oSink, "interface")
+                        .GetPtr()),
+        "127.0.0.1");
     EXPECT_EQ(vexo::base::catwo::get_property_by_path<tUInt32>(oSink, "port", 7U), 0U);
     EXPECT_TRUE(vexo::base::catwo::get_property_by_path<tBool>(oSink, "no_tcp_delay", false));
     auto pInput = make_object_ptr<cTCPInputStream>();
-    EXPECT_EQ(std::string(vexo::base::catwo::get_property_by_path<vexo_util::cString>(*pInput, "host",
-                                                                                       vexo_util::cString("unset"))
+    EXPECT_EQ(std::string(vexo::base::catwo::get_property_by_path<vexo_util::cString>(
+                              *pInput, "host", vexo_util::cString("unset"))
                               .GetPtr()),
               "");
     EXPECT_EQ(vexo::base::catwo::get_property_by_path<tUInt32>(*pInput, "port", 7U), 0U);
@@ -236,12 +239,15 @@ TEST_F(TcpTransportTest, MessagesArriveByteForByteWithAndWithoutNagle)
         ASSERT_NE(pStream, nullptr);
         tInt nNoDelay = -1;
         tInt nLength = static_cast<tInt>(sizeof(nNoDelay));
-        ASSERT_TRUE(pStream->GetConnection().GetOption(IPPROTO_TCP, TCP_NODELAY, &nNoDelay, &nLength).IsOk());
+        ASSERT_TRUE(pStream->GetConnection()
+                        .GetOption(IPPROTO_TCP, TCP_NODELAY, &nNoDelay, &nLength)
+                        .IsOk());
         EXPECT_EQ(nNoDelay != 0, bNoDelay);
         for (const std::size_t szPayload : {std::size_t{0}, std::size_t{1}, std::size_t{64},
                                             std::size_t{65536}, std::size_t{1000000}})
         {
-            const tBytes vecMessage = message(static_cast<std::uint32_t>(szPayload), payload(szPayload, 3));
+            const tBytes vecMessage =
+                message(static_cast<std::uint32_t>(szPayload), payload(szPayload, 3));
             std::thread oWriter([&] { EXPECT_EQ(oRegistry.Broadcast(vecMessage), 1U); });
             std::uint32_t nId = 0;
             tBytes vecPayload;
@@ -265,10 +271,12 @@ TEST_F(TcpTransportTest, AReceiverThatClosesIsDroppedAndTheOthersGoOn)
     Welcome(*pSecond);
     pFirst->Close();
     // The first write after the close may still be taken by the system.
-    ASSERT_TRUE(wait_until([&] {
-        oRegistry.Broadcast(message(1, payload(100)));
-        return oRegistry.ClientCount() == 1;
-    }));
+    ASSERT_TRUE(wait_until(
+        [&]
+        {
+            oRegistry.Broadcast(message(1, payload(100)));
+            return oRegistry.ClientCount() == 1;
+        }));
     std::uint32_t nId = 0;
     tBytes vecPayload;
     ASSERT_TRUE(receive(*pSecond, nId, vecPayload).IsOk());
@@ -282,7 +290,8 @@ TEST_F(TcpTransportTest, AReceiverThatComesFirstWarnsPerAttemptAndConnectsLater)
     auto pInput = Receiver(nLater);
     EXPECT_EQ(code(pInput->Open("receiver")), code(ERR_TIMEOUT));
     EXPECT_EQ(code(pInput->Open("receiver")), code(ERR_TIMEOUT));
-    EXPECT_EQ(oLines.Matching(vexo_util::log::Warning, "Unable to connect to tcp sink: ").size(), 2U);
+    EXPECT_EQ(oLines.Matching(vexo_util::log::Warning, "Unable to connect to tcp sink: ").size(),
+              2U);
     set_text(oSink, "interface", "127.0.0.1");
     set_number(oSink, "port", nLater);
     ASSERT_TRUE(oSink.Open(oRegistry, "sender").IsOk());
@@ -341,15 +350,19 @@ TEST_F(TcpTransportTest, AReceiverThatStopsReadingFailsItsOwnWritesOnly)
     ASSERT_TRUE(oRegistry.WaitForAddCalls(2));
     Welcome(*pReading);
     const tBytes vecBig = message(30, payload(32 * 1024 * 1024));
-    std::thread oReader([&] {
-        std::uint32_t nId = 0;
-        tBytes vecPayload;
-        EXPECT_TRUE(receive(*pReading, nId, vecPayload, std::chrono::milliseconds(60000)).IsOk());
-        EXPECT_EQ(nId, 30U);
-    });
+    std::thread oReader(
+        [&]
+        {
+            std::uint32_t nId = 0;
+            tBytes vecPayload;
+            EXPECT_TRUE(
+                receive(*pReading, nId, vecPayload, std::chrono::milliseconds(60000)).IsOk());
+            EXPECT_EQ(nId, 30U);
+        });
     std::size_t nReached = 0;
     const auto oSent = returns_within(
-        [&] {
+        [&]
+        {
             nReached = oRegistry.Broadcast(vecBig);
             return tResult(ERR_NOERROR);
         },
@@ -375,7 +388,8 @@ TEST(TcpConnectTest, AConnectWithoutAnAnswerGivesUpAfterASecond)
     set_text(*pInput, "host", "127.0.0.1");
     set_number(*pInput, "port", oFull.Port());
     pInput->SetRetryPause(std::chrono::milliseconds(0));
-    const auto oOpened = returns_within([&] { return pInput->Open("receiver"); }, std::chrono::seconds(30));
+    const auto oOpened =
+        returns_within([&] { return pInput->Open("receiver"); }, std::chrono::seconds(30));
     ASSERT_TRUE(oOpened.first) << "the connect blocks";
     const tResult nOpened = oOpened.second;
     ::close(nFirst);
@@ -399,11 +413,13 @@ TEST(TcpInterruptTest, InterruptEndsAReadThatWaitsForTheRestOfAMessage)
     const char aHalf[3] = {1, 2, 3};
     ASSERT_EQ(::send(nPeer, aHalf, sizeof(aHalf), 0), 3);
     std::promise<void> oReading;
-    auto oRead = std::async(std::launch::async, [&] {
-        oReading.set_value();
-        char aMessage[8];
-        return pInput->Read(aMessage, sizeof(aMessage), nullptr);
-    });
+    auto oRead = std::async(std::launch::async,
+                            [&]
+                            {
+                                oReading.set_value();
+                                char aMessage[8];
+                                return pInput->Read(aMessage, sizeof(aMessage), nullptr);
+                            });
     oReading.get_future().wait();
     pInput->Interrupt();
     ASSERT_EQ(oRead.wait_for(std::chrono::seconds(30)), std::future_status::ready);
@@ -429,10 +445,12 @@ TEST(TcpInterruptTest, InterruptEndsTheWaitOfAConnectAndItsPause)
     set_number(*pInput, "port", oFull.Port());
     pInput->SetRetryPause(std::chrono::hours(1));
     std::promise<void> oOpening;
-    auto oOpen = std::async(std::launch::async, [&] {
-        oOpening.set_value();
-        return pInput->Open("receiver");
-    });
+    auto oOpen = std::async(std::launch::async,
+                            [&]
+                            {
+                                oOpening.set_value();
+                                return pInput->Open("receiver");
+                            });
     oOpening.get_future().wait();
     pInput->Interrupt();
     ASSERT_EQ(oOpen.wait_for(std::chrono::seconds(30)), std::future_status::ready);

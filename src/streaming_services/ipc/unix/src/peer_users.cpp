@@ -74,9 +74,8 @@ tResult cPeerUsers::Parse(const tChar* strList)
     while (nStart <= strText.size())
     {
         const tSize nComma = strText.find(',', nStart);
-        const std::string strItem =
-            trimmed(strText.substr(nStart, nComma == std::string::npos ? std::string::npos
-                                                                        : nComma - nStart));
+        const std::string strItem = trimmed(strText.substr(
+            nStart, nComma == std::string::npos ? std::string::npos : nComma - nStart));
         nStart = nComma == std::string::npos ? strText.size() + 1 : nComma + 1;
         if (strItem.empty())
         {
@@ -136,10 +135,10 @@ tResult cPeerUsers::Check(tInt nSocket, const tChar* strWhat) const
     uid_t nUser = 0;
     if (!PeerUser(nSocket, nUser))
     {
-        return tResult(ERR_ACCESS_DENIED,
-                       vexo_util::cString::Format("Refusing %s: its user is unknown", strWhat)
-                           .GetPtr(),
-                       __LINE__, __FILE__, __func__);
+        return tResult(
+            ERR_ACCESS_DENIED,
+            vexo_util::cString::Format("Refusing %s: its user is unknown", strWhat).GetPtr(),
+            __LINE__, __FILE__, __func__);
     }
     if (!Allows(nUser))
     {

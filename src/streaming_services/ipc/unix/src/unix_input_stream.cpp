@@ -18,7 +18,8 @@ namespace host_only
 
 using vexo_util::cString;
 
-cUnixInputStream::cUnixInputStream() : m_strEndPointName(cString()), m_strAllowedPeerUsers(cString())
+cUnixInputStream::cUnixInputStream()
+    : m_strEndPointName(cString()), m_strAllowedPeerUsers(cString())
 {
     m_strEndPointName.SetDescription("Unambiguous specified name for communication socket.");
     m_strAllowedPeerUsers.SetDescription(

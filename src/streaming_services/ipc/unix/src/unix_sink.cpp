@@ -47,9 +47,10 @@ tResult cUnixSink::CreateAndBindSocket(tInt& nSocket)
     const sockaddr_un sAddress = make_end_point_address(strName.GetPtr());
     if (::bind(nSocket, reinterpret_cast<const sockaddr*>(&sAddress), sizeof(sAddress)) != 0)
     {
-        return tResult(ERR_RESOURCE_IN_USE,
-                       cString::Format("Unable to bind unix socket '%s'", strName.GetPtr()).GetPtr(),
-                       __LINE__, __FILE__, __func__);
+        return tResult(
+            ERR_RESOURCE_IN_USE,
+            cString::Format("Unable to bind unix socket '%s'", strName.GetPtr()).GetPtr(), __LINE__,
+            __FILE__, __func__);
     }
     return ERR_NOERROR;
 }

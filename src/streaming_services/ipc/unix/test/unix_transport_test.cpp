@@ -80,8 +80,8 @@ TEST_F(UnixTransportTest, NamesMeetWhenTheirFirst106CharactersAgree)
     for (const tCase& sCase :
          {tCase{"same name", strBase, strBase, true},
           tCase{"another name", strBase, strBase + "2", false},
-          tCase{"differs in the last counted character", strLong,
-                strLong.substr(0, 105) + "y", false},
+          tCase{"differs in the last counted character", strLong, strLong.substr(0, 105) + "y",
+                false},
           tCase{"agrees in 106, differs after", strLong + "a", strLong + "b", true},
           tCase{"106 and longer", strLong, strLong + "tail", true},
           tCase{"both empty", "", "", true}})
@@ -114,7 +114,8 @@ TEST_F(UnixTransportTest, TheAbstractNameIsTheNamePaddedTo107Bytes)
     const std::string strName = unique_name("padded");
     ASSERT_TRUE(OpenSink(strName).IsOk());
     const sockaddr_un sAddress = padded_address(strName);
-    EXPECT_EQ(std::memcmp(&sAddress, &static_cast<const sockaddr_un&>(make_end_point_address(strName.c_str())),
+    EXPECT_EQ(std::memcmp(&sAddress,
+                          &static_cast<const sockaddr_un&>(make_end_point_address(strName.c_str())),
                           sizeof(sAddress)),
               0);
     // Only the full length reaches it; the short form is another name.
@@ -206,10 +207,11 @@ TEST(UnixTransportPropertiesTest, BothSidesOfferTheNameAndThePeerUsers)
                                   *pConfiguration, s_strName, vexo_util::cString("unset"))
                                   .GetPtr()),
                   "");
-        EXPECT_EQ(std::string(vexo::base::catwo::get_property_by_path<vexo_util::cString>(
-                                  *pConfiguration, "allowed_peer_users", vexo_util::cString("unset"))
-                                  .GetPtr()),
-                  "");
+        EXPECT_EQ(
+            std::string(vexo::base::catwo::get_property_by_path<vexo_util::cString>(
+                            *pConfiguration, "allowed_peer_users", vexo_util::cString("unset"))
+                            .GetPtr()),
+            "");
     }
 }
 
@@ -235,7 +237,8 @@ TEST(PeerUsersTest, TheOwnUserAndRootAlwaysAndTheListedOnes)
     cPeerUsers oUsers;
     const tResult nResult = oUsers.Parse("no_such_user_here");
     EXPECT_EQ(code(nResult), code(ERR_INVALID_ARG));
-    EXPECT_STREQ(nResult.GetDescription(), "Unknown user 'no_such_user_here' in allowed_peer_users");
+    EXPECT_STREQ(nResult.GetDescription(),
+                 "Unknown user 'no_such_user_here' in allowed_peer_users");
 }
 
 TEST_F(UnixTransportTest, AnUnknownAllowedUserFailsTheStart)
@@ -281,20 +284,25 @@ TEST_F(UnixTransportTest, ASenderRefusesReceiversOfOtherUsersUnlessAllowed)
         ASSERT_TRUE(oSink.Open(oRegistry, "sender").IsOk());
         const sockaddr_un sAddress = padded_address(strName);
         // 0: closed without a byte; 1: the welcome came.
-        const int nSeen = as_other_user([&sAddress] {
-            const int nSocket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            if (::connect(nSocket, reinterpret_cast<const sockaddr*>(&sAddress), sizeof(sAddress)) != 0)
+        const int nSeen = as_other_user(
+            [&sAddress]
             {
-                return 92;
-            }
-            char cByte = 0;
-            return ::recv(nSocket, &cByte, 1, 0) == 1 ? 1 : 0;
-        });
+                const int nSocket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                if (::connect(nSocket, reinterpret_cast<const sockaddr*>(&sAddress),
+                              sizeof(sAddress)) != 0)
+                {
+                    return 92;
+                }
+                char cByte = 0;
+                return ::recv(nSocket, &cByte, 1, 0) == 1 ? 1 : 0;
+            });
         const bool bAllowed = strAllowed[0] != '\0';
         EXPECT_EQ(nSeen, bAllowed ? 1 : 0);
         EXPECT_EQ(oRegistry.AddCalls(), bAllowed ? 1U : 0U);
-        EXPECT_EQ(oLines.Matching(vexo_util::log::Warning, "Refusing a host-only receiver of user 65534").size(),
-                  bAllowed ? 0U : 1U);
+        EXPECT_EQ(
+            oLines.Matching(vexo_util::log::Warning, "Refusing a host-only receiver of user 65534")
+                .size(),
+            bAllowed ? 0U : 1U);
     }
 }
 
@@ -346,7 +354,8 @@ TEST(UnixTransportPeerTest, AReceiverDoesNotTrustASenderOfAnotherUserUnlessAllow
     pInput->SetRetryPause(std::chrono::milliseconds(0));
     const tResult nRefused = pInput->Open("receiver");
     EXPECT_EQ(code(nRefused), code(ERR_ACCESS_DENIED));
-    EXPECT_STREQ(nRefused.GetDescription(), "Refusing a host-only sender of user 65534 (see allowed_peer_users)");
+    EXPECT_STREQ(nRefused.GetDescription(),
+                 "Refusing a host-only sender of user 65534 (see allowed_peer_users)");
     EXPECT_EQ(pInput->GetSocket(), -1);
     set_text(*pInput, "allowed_peer_users", "*");
     EXPECT_TRUE(pInput->Open("receiver").IsOk());

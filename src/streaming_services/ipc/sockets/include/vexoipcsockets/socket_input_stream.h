@@ -2,11 +2,9 @@
 // made and connected by the subclass (Connect), read through a 64 KiB
 // buffer.
 //
-//     class cMyInput : public cSocketInputStream { tResult Connect(tInt& nSocket) const override; };
-//     auto pInput = make_object_ptr<cMyInput>();
-//     pInput->Open("receiver");
-//     while (pInput->WaitForData() == ERR_TIMEOUT) {}
-//     pInput->Read(&nId, 4, nullptr);
+//     class cMyInput : public cSocketInputStream { tResult Connect(tInt& nSocket) const override;
+//     }; auto pInput = make_object_ptr<cMyInput>(); pInput->Open("receiver"); while
+//     (pInput->WaitForData() == ERR_TIMEOUT) {} pInput->Read(&nId, 4, nullptr);
 //     ... another thread:  pInput->Interrupt();   // a blocked Read fails at once
 //
 // WaitForData waits at most 100 ms (one receive into the buffer). Read
