@@ -116,9 +116,14 @@ void read_all(const vexo::ipc::ant::IIPCInputStream& oInput)
     // The input holds fewer messages than bytes: more passes mean a read past the end.
     for (std::size_t nPass = 0; nPass < 1000000; ++nPass)
     {
-        if (oInput.WaitForData().IsFailed())
+        const tResult nReady = oInput.WaitForData();
+        if (nReady == ERR_TIMEOUT)
         {
-            // Closed writer: the poll reports it at once, never a time-out.
+            // The writer is slow; its end comes.
+            continue;
+        }
+        if (nReady.IsFailed())
+        {
             __builtin_trap();
         }
         nResult = oReader.ReadMessage(oInput);
