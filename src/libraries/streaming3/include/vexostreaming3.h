@@ -13,6 +13,7 @@
 #include <vexostreaming3/samplelogentrycreator.h>
 #include <vexostreaming3/sampleinfo_intf.h>
 #include <vexostreaming3/sampleinfo.h>
+#include <vexostreaming3/sampleinfo_variant.h>
 #include <vexostreaming3/streamtype_intf.h>
 #include <vexostreaming3/streamtype.h>
 #include <vexostreaming3/rezurede_streamtype.h>
