@@ -12,6 +12,7 @@
 #include <vexostreaming3/samplelogentry.h>
 #include <vexostreaming3/samplelogentrycreator.h>
 #include <vexostreaming3/samplelogentrylist.h>
+#include <vexostreaming3/samplelogkernelinfolist.h>
 #include <vexostreaming3/sampleinfo_intf.h>
 #include <vexostreaming3/sampleinfo.h>
 #include <vexostreaming3/sampleinfo_variant.h>
