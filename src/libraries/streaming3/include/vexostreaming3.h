@@ -13,6 +13,8 @@
 #include <vexostreaming3/samplelogentrycreator.h>
 #include <vexostreaming3/samplelogentrylist.h>
 #include <vexostreaming3/samplelogkernelinfolist.h>
+#include <vexostreaming3/samplelogtrace.h>
+#include <vexostreaming3/samplelogfile.h>
 #include <vexostreaming3/sampleinfo_intf.h>
 #include <vexostreaming3/sampleinfo.h>
 #include <vexostreaming3/sampleinfo_variant.h>
