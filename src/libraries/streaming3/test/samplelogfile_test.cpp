@@ -150,14 +150,17 @@ TEST_F(SampleLogFile, AnUnbalancedLogNeverGoesBelowTheLeftMargin)
     ASSERT_TRUE(oFile
                     .LogToFile(*log_of({ISampleLog::MSLEE_TransmitFinishedEvent,
                                         ISampleLog::MSLEE_TransmitFinishedEvent,
+                                        ISampleLog::MSLEE_TransmitEvent,
                                         ISampleLog::MSLEE_WriteEvent}),
                                "")
                     .IsOk());
     oFile.Close();
+    // After the surplus closing events a new level starts from the margin.
     EXPECT_EQ(read_file(strPath), "SID12-3\r\n"
                                   "  " + g_strFinished + "\r\n" +
-                                      g_strFinished + "\r\n" +
-                                      g_strWrite + "\r\n");
+                                      g_strFinished + "\r\n"
+                                      "  " + g_strTransmit + "\r\n"
+                                      "  " + g_strWrite + "\r\n");
 }
 
 TEST_F(SampleLogFile, WriteFailuresAreReported)
