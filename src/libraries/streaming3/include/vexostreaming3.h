@@ -22,6 +22,7 @@
 #include <vexostreaming3/streamtype.h>
 #include <vexostreaming3/rezurede_streamtype.h>
 #include <vexostreaming3/stream_image_format.h>
+#include <vexostreaming3/stream_meta_type_image.h>
 #include <vexostreaming3/streammetatypesubstreams.h>
 #include <vexostreaming3/streamitem_intf.h>
 #include <vexostreaming3/streamitem.h>
