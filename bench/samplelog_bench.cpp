@@ -28,9 +28,9 @@ const tUInt8 s_aData[64] = {1, 2, 3};
 
 tSampleLogEntry entry(int nThread, int nIndex, tSize szData)
 {
-    return tSampleLogEntry{ISampleLog::MSLEE_WriteEvent, 7, nThread, 1,
-                           static_cast<tTimeStamp>(nIndex), szData != 0 ? s_aData : nullptr,
-                           szData};
+    return tSampleLogEntry{
+        ISampleLog::MSLEE_WriteEvent,    7,     nThread, 1, static_cast<tTimeStamp>(nIndex),
+        szData != 0 ? s_aData : nullptr, szData};
 }
 
 class cMutexVectorList
@@ -85,8 +85,9 @@ void AddEntries(benchmark::State& oState)
     }
     const double dEntries = static_cast<double>(oState.iterations()) * s_nEntriesPerRound;
     oState.SetItemsProcessed(static_cast<tInt64>(dEntries));
-    oState.counters["allocs_per_entry"] = benchmark::Counter(
-        static_cast<double>(bench_support::allocations()) / dEntries, benchmark::Counter::kAvgThreads);
+    oState.counters["allocs_per_entry"] =
+        benchmark::Counter(static_cast<double>(bench_support::allocations()) / dEntries,
+                           benchmark::Counter::kAvgThreads);
     if (oState.thread_index() == 0)
     {
         oList.Clear();

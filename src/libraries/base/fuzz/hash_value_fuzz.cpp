@@ -52,7 +52,8 @@ bool storable(vexo_util::tVariantType eType)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szSize)
 {
     cMap oMap;
-    if (oMap.FromRaw(vexo::base::ant::vexo_memory_buffer<const tVoid, tVoid>(pData, szSize)).IsFailed())
+    if (oMap.FromRaw(vexo::base::ant::vexo_memory_buffer<const tVoid, tVoid>(pData, szSize))
+            .IsFailed())
     {
         return 0;
     }
@@ -81,8 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szS
                 std::abort();
             }
             const cVariant oAgain = get_hash_value(oMap, ui32Key, oDefault);
-            if (oAgain.GetType() != oValue.GetType() ||
-                (!oValue.IsFloat() && !(oAgain == oValue)))
+            if (oAgain.GetType() != oValue.GetType() || (!oValue.IsFloat() && !(oAgain == oValue)))
             {
                 std::abort();
             }

@@ -159,9 +159,7 @@ tResult set_hash_value(IHashValueMap& i_oMap, const IHashValueMap::tHashKey& i_n
     return i_oMap.SetValue(i_nKey, oSetter);
 }
 
-cVariantGetter::cVariantGetter(cVariant& o_oTarget) : m_poVariant(&o_oTarget)
-{
-}
+cVariantGetter::cVariantGetter(cVariant& o_oTarget) : m_poVariant(&o_oTarget) {}
 
 cVariantGetter::~cVariantGetter() = default;
 
@@ -315,8 +313,8 @@ tResult cVariantSetter::ToRaw(IRawMemory&& o_oRawValue) const
 {
     if (m_nValidationResult.IsFailed())
     {
-        return dava::kiwi::detail::annotate_result(m_nValidationResult, __FILE__, __LINE__,
-                                                   "ToRaw", "");
+        return dava::kiwi::detail::annotate_result(m_nValidationResult, __FILE__, __LINE__, "ToRaw",
+                                                   "");
     }
     // The scalar's own bytes, at most eight, read through its getters so no
     // union member is read that was not written.

@@ -99,11 +99,12 @@ TEST(HashedValueMapVariant, EveryStorableTypeComesBackWithItsTypeAndLittleEndian
         {"int32", cVariant(tInt32(5)), vexo_util::VT_Int32, {5, 0, 0, 0}},
         {"uint32", cVariant(tUInt32(0xA1B2C3D4)), vexo_util::VT_UInt32, {0xD4, 0xC3, 0xB2, 0xA1}},
         {"int64", cVariant(tInt64(-1)), vexo_util::VT_Int64, tBytes(8, 0xFF)},
-        {"uint64", cVariant(tUInt64(0x0102030405060708ULL)), vexo_util::VT_UInt64,
+        {"uint64",
+         cVariant(tUInt64(0x0102030405060708ULL)),
+         vexo_util::VT_UInt64,
          {8, 7, 6, 5, 4, 3, 2, 1}},
         {"float32", cVariant(tFloat32(1.0f)), vexo_util::VT_Float32, {0, 0, 0x80, 0x3F}},
-        {"float64", cVariant(tFloat64(-2.0)), vexo_util::VT_Float64,
-         {0, 0, 0, 0, 0, 0, 0, 0xC0}},
+        {"float64", cVariant(tFloat64(-2.0)), vexo_util::VT_Float64, {0, 0, 0, 0, 0, 0, 0, 0xC0}},
     };
     for (const tRoundTrip& sCase : vecCases)
     {

@@ -45,8 +45,7 @@ tVoid cDumper::AddStructure(const cStructureType& oStructure)
         oBlock << "    @" << oMember.nOffset << "(" << oMember.nSerializedOffset << ") "
                << oMember.strName << ": " << (pType != nullptr ? pType->GetName() : std::string())
                << "[" << oMember.nArrayCount << "]("
-               << (oMember.nSerializedLittleEndian ? "LE" : "BE") << ") " << oMember.nSize
-               << "\n";
+               << (oMember.nSerializedLittleEndian ? "LE" : "BE") << ") " << oMember.nSize << "\n";
         if (const auto* pStructure = dynamic_cast<const cStructureType*>(pType))
         {
             AddStructure(*pStructure);
@@ -68,8 +67,9 @@ tVoid cDumper::AddEnumeration(const cEnumerationType& oEnumeration)
     }
     const std::shared_ptr<const cType>& pUnderlying = oEnumeration.GetUnderlyingType();
     std::ostringstream oBlock;
-    oBlock << "enum " << oEnumeration.GetName() << "\n  type: "
-           << (pUnderlying ? pUnderlying->GetName() : std::string()) << "\n  values:\n";
+    oBlock << "enum " << oEnumeration.GetName()
+           << "\n  type: " << (pUnderlying ? pUnderlying->GetName() : std::string())
+           << "\n  values:\n";
     for (const cEnumerationType::tValue& oValue : oEnumeration.GetValues())
     {
         oBlock << "    " << oValue.strName << " = " << oValue.nAssignedValue << "\n";

@@ -52,13 +52,12 @@ TEST(Dumper, AStructureAndTheStructuresItUses)
     structure<void> oLine("tLine", 0);
     oLine.Add("start", point()).Add("end", point());
     const cDumper oDumper(oLine);
-    const std::string strExpected = std::string(g_strPoint) +
-                                    "struct tLine\n"
-                                    "  size: 16\n"
-                                    "  alignment: 4\n"
-                                    "  members:\n"
-                                    "    @0(0) start: tPoint[1](LE) 8\n"
-                                    "    @8(8) end: tPoint[1](LE) 8\n";
+    const std::string strExpected = std::string(g_strPoint) + "struct tLine\n"
+                                                              "  size: 16\n"
+                                                              "  alignment: 4\n"
+                                                              "  members:\n"
+                                                              "    @0(0) start: tPoint[1](LE) 8\n"
+                                                              "    @8(8) end: tPoint[1](LE) 8\n";
     EXPECT_EQ(text_of(oDumper), strExpected);
     // Printing again gives the same text again.
     EXPECT_EQ(text_of(oDumper), strExpected);

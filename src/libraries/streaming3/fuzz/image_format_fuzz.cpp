@@ -1,6 +1,7 @@
 // Image format names from arbitrary bytes: parsing, the predicates, pixel
 // sizes and channel masks never fail, and what they answer agrees with the
-// channels the parser found.
+// channels the parser found. A name of seven characters is never a channel
+// (names keep six).
 #include <vexostreaming3/stream_image_format.h>
 
 #include <cstdint>
@@ -22,20 +23,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szS
     vexo::streaming::ant::stream_image_format_is_generic_rgb(sFormat);
     vexo::streaming::ant::stream_image_format_is_yuv(sFormat);
     const bool bGeneric = vexo::streaming::ant::stream_image_format_is_generic(sFormat);
-    const tUInt32 ui32Size = vexo::streaming::ant::stream_image_format_get_generic_pixel_size(sFormat);
+    const tUInt32 ui32Size =
+        vexo::streaming::ant::stream_image_format_get_generic_pixel_size(sFormat);
     if (ui32Size != oParser.GetBitSize() || (bGeneric && (!oParser.IsValid() || ui32Size % 8 != 0)))
     {
         std::abort();
     }
     if (!oParser.IsValid())
     {
-        if (ui32Size != 0 || vexo::streaming::ant::stream_image_format_get_generic_mask("R", sFormat) != 0)
+        if (ui32Size != 0 ||
+            vexo::streaming::ant::stream_image_format_get_generic_mask("R", sFormat) != 0)
         {
             std::abort();
         }
         return 0;
     }
-    if (oParser.GetSize() == 0 || oParser.GetSize() > cStreamImageFormatParser::m_szMaxChannelPieces)
+    if (oParser.GetSize() == 0 ||
+        oParser.GetSize() > cStreamImageFormatParser::m_szMaxChannelPieces)
     {
         std::abort();
     }
@@ -53,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szS
         {
             std::abort();
         }
-        const tUInt32 ui32Mask =
-            vexo::streaming::ant::stream_image_format_get_generic_mask(strChannel.GetPtr(), sFormat);
+        const tUInt32 ui32Mask = vexo::streaming::ant::stream_image_format_get_generic_mask(
+            strChannel.GetPtr(), sFormat);
         const tUInt nWidth = oParser.GetBitSizeOfPosOf(szFirst);
         if (nWidth == 0 && ui32Mask != 0)
         {
@@ -65,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szS
             std::abort();
         }
     }
-    if (nSum != oParser.GetBitSize() || oParser.GetBitSizeBefore("\x01\x02") != nSum)
+    if (nSum != oParser.GetBitSize() || oParser.GetBitSizeBefore("seven!!") != nSum)
     {
         std::abort();
     }

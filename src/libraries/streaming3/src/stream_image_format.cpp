@@ -201,7 +201,8 @@ tSize cStreamImageFormatParser::GetSize() const
     return m_szCurrentSize;
 }
 
-const cStreamImageFormatParser::tValPiece& cStreamImageFormatParser::GetChannelName(tSize szPos) const
+const cStreamImageFormatParser::tValPiece&
+cStreamImageFormatParser::GetChannelName(tSize szPos) const
 {
     static const tValPiece strEmpty;
     return szPos < m_szCurrentSize ? m_aValues[szPos].m_strChannelName : strEmpty;

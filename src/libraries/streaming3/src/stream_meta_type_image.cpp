@@ -60,7 +60,8 @@ tVoid stream_meta_type_image::SetProperties(
     }
     const tStreamImageFormat sDefault;
     base::ant::set_property<cString>(*pProperties, FormatName, sDefault.m_strFormatName.GetPtr());
-    base::ant::set_property<tInt32>(*pProperties, MaxByteSize, stored_max_size(sDefault.m_szMaxByteSize));
+    base::ant::set_property<tInt32>(*pProperties, MaxByteSize,
+                                    stored_max_size(sDefault.m_szMaxByteSize));
     base::ant::set_property<tUInt32>(*pProperties, PixelWidth, sDefault.m_ui32Width);
     base::ant::set_property<tUInt32>(*pProperties, PixelHeight, sDefault.m_ui32Height);
     base::ant::set_property<tUInt32>(*pProperties, DataEndianess, sDefault.m_ui8DataEndianess);
@@ -94,7 +95,8 @@ tResult get_stream_type_image_format(tStreamImageFormat& o_sFormat, const IStrea
 
 tBool operator==(const IStreamType& i_oType, stream_meta_type_image)
 {
-    return std::strcmp(meta_type_name_of(i_oType).GetPtr(), stream_meta_type_image::MetaTypeName) == 0;
+    return std::strcmp(meta_type_name_of(i_oType).GetPtr(), stream_meta_type_image::MetaTypeName) ==
+           0;
 }
 
 } // namespace ant

@@ -16,6 +16,8 @@
 
 #include <stdexcept>
 
+using sample_test::cAntOnlySample;
+using vexo::dava::ant::iobject_ptr;
 using vexo::dava::ant::make_object_ptr;
 using vexo::dava::ant::object_ptr;
 using vexo::streaming::ant::create_sample_info_hash_key;
@@ -24,9 +26,7 @@ using vexo::streaming::ant::get_default_sample_info;
 using vexo::streaming::ant::get_sample_info;
 using vexo::streaming::ant::ISampleInfo;
 using vexo::streaming::ant::set_sample_info;
-using vexo::dava::ant::iobject_ptr;
 using vexo_util::cVariant;
-using sample_test::cAntOnlySample;
 
 namespace
 {
@@ -47,7 +47,8 @@ public:
 
 TEST(SampleInfoVariant, KeysAreThoseOfTheHashedValueMap)
 {
-    EXPECT_EQ(create_sample_info_hash_key(ISampleInfo::SAI_Counter_String), ISampleInfo::SAI_Counter);
+    EXPECT_EQ(create_sample_info_hash_key(ISampleInfo::SAI_Counter_String),
+              ISampleInfo::SAI_Counter);
     EXPECT_EQ(create_sample_info_hash_key(ISampleInfo::SAI_DeviceOriginalTime_String),
               ISampleInfo::SAI_DeviceOriginalTime);
     EXPECT_EQ(create_sample_info_hash_key("x"), vexo::base::ant::create_hash_value_key("x"));
@@ -57,8 +58,8 @@ TEST(SampleInfoVariant, ValuesSetOnASampleComeBackWithTheirType)
 {
     const object_ptr<cSample> pSample = make_object_ptr<cSample>();
     ASSERT_TRUE(set_sample_info(*pSample, ISampleInfo::SAI_Counter, cVariant(tUInt64(41))).IsOk());
-    ASSERT_TRUE(
-        set_sample_info(*pSample, ISampleInfo::SAI_DeviceOriginalTime, cVariant(tInt64(-7))).IsOk());
+    ASSERT_TRUE(set_sample_info(*pSample, ISampleInfo::SAI_DeviceOriginalTime, cVariant(tInt64(-7)))
+                    .IsOk());
 
     const cSample& oConst = *pSample;
     const cVariant oCounter = get_sample_info(oConst, ISampleInfo::SAI_Counter);

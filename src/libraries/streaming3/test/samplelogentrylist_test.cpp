@@ -98,6 +98,7 @@ TEST(SampleLogEntryList, ByteFormOfOneEntry)
     cSampleLogEntryList oList;
     const char aData[] = {'a', 'b'};
     oList.AddEntry(tSampleLogEntry{2, 5, 34, 12, 1000, aData, 2});
+    // clang-format off
     const tBytes oExpected = {1,    1, 0, 0, 0,                          // version, count
                               2,    0, 0, 0,                             // event
                               5,    0, 0, 0, 0, 0, 0, 0,                 // creator
@@ -105,6 +106,7 @@ TEST(SampleLogEntryList, ByteFormOfOneEntry)
                               12,   0, 0, 0, 0, 0, 0, 0,                 // process
                               0xE8, 3, 0, 0, 0, 0, 0, 0,                 // time
                               2,    0, 0, 0,   'a', 'b'};                // data
+    // clang-format on
     EXPECT_EQ(bytes_of(oList), oExpected);
 }
 

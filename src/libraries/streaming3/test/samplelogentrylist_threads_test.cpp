@@ -75,19 +75,24 @@ TEST(SampleLogEntryLockFreeListThreads, AddsWhileWalkingAndClearingKeepOrderAndU
     std::vector<std::thread> vecProducers;
     for (int nThread = 0; nThread < g_nThreads; ++nThread)
     {
-        vecProducers.emplace_back([&, nThread] {
-            oStart.Wait();
-            const tUInt8 aData[16] = {static_cast<tUInt8>(nThread)};
-            for (int nEntry = 0; nEntry < g_nEntriesPerThread; ++nEntry)
+        vecProducers.emplace_back(
+            [&, nThread]
             {
-                const tSampleLogEntry sEntry{ISampleLog::MSLEE_WriteEvent,
-                                             static_cast<tUInt64>(nThread), nThread, 1,
-                                             static_cast<tTimeStamp>(nEntry), aData,
-                                             nEntry % 2 == 0 ? sizeof(aData) : 0};
-                EXPECT_TRUE(oList.AddEntry(sEntry).IsOk());
-            }
-            nDone.fetch_add(1);
-        });
+                oStart.Wait();
+                const tUInt8 aData[16] = {static_cast<tUInt8>(nThread)};
+                for (int nEntry = 0; nEntry < g_nEntriesPerThread; ++nEntry)
+                {
+                    const tSampleLogEntry sEntry{ISampleLog::MSLEE_WriteEvent,
+                                                 static_cast<tUInt64>(nThread),
+                                                 nThread,
+                                                 1,
+                                                 static_cast<tTimeStamp>(nEntry),
+                                                 aData,
+                                                 nEntry % 2 == 0 ? sizeof(aData) : 0};
+                    EXPECT_TRUE(oList.AddEntry(sEntry).IsOk());
+                }
+                nDone.fetch_add(1);
+            });
     }
 
     int nWalkFaults = 0;
@@ -124,16 +129,18 @@ TEST(SampleLogEntryLockFreeListThreads, AddsWhileWalkingAndClearingKeepOrderAndU
     std::vector<std::thread> vecSecond;
     for (int nThread = 0; nThread < g_nThreads; ++nThread)
     {
-        vecSecond.emplace_back([&, nThread] {
-            for (int nEntry = 0; nEntry < 100; ++nEntry)
+        vecSecond.emplace_back(
+            [&, nThread]
             {
-                EXPECT_TRUE(oList
-                                .AddEntry(tSampleLogEntry{1, static_cast<tUInt64>(nThread), 0, 0,
-                                                          static_cast<tTimeStamp>(nEntry), nullptr,
-                                                          0})
-                                .IsOk());
-            }
-        });
+                for (int nEntry = 0; nEntry < 100; ++nEntry)
+                {
+                    EXPECT_TRUE(
+                        oList
+                            .AddEntry(tSampleLogEntry{1, static_cast<tUInt64>(nThread), 0, 0,
+                                                      static_cast<tTimeStamp>(nEntry), nullptr, 0})
+                            .IsOk());
+                }
+            });
     }
     for (int nWalk = 0; nWalk < 20; ++nWalk)
     {

@@ -121,9 +121,14 @@ TEST_F(SampleLogFile, PlainOutputIndentsByNesting)
         ASSERT_TRUE(oFile.Close().IsOk());
     }
     EXPECT_EQ(read_file(strPath), "SID12-3\r\n"
-                                  "    " + g_strTransmit + "\r\n"
-                                  "    " + g_strFinished + "\r\n"
-                                  "  " + g_strWrite + "\r\n");
+                                  "    " +
+                                      g_strTransmit +
+                                      "\r\n"
+                                      "    " +
+                                      g_strFinished +
+                                      "\r\n"
+                                      "  " +
+                                      g_strWrite + "\r\n");
 }
 
 TEST_F(SampleLogFile, SeparatedOutputHasNoIdentifierLineAndNoIndent)
@@ -147,20 +152,24 @@ TEST_F(SampleLogFile, AnUnbalancedLogNeverGoesBelowTheLeftMargin)
     const std::string strPath = m_oDir.File("unbalanced.log");
     cSampleLogFile oFile;
     ASSERT_TRUE(Create(oFile, strPath).IsOk());
-    ASSERT_TRUE(oFile
-                    .LogToFile(*log_of({ISampleLog::MSLEE_TransmitFinishedEvent,
-                                        ISampleLog::MSLEE_TransmitFinishedEvent,
-                                        ISampleLog::MSLEE_TransmitEvent,
-                                        ISampleLog::MSLEE_WriteEvent}),
-                               "")
-                    .IsOk());
+    ASSERT_TRUE(
+        oFile
+            .LogToFile(*log_of({ISampleLog::MSLEE_TransmitFinishedEvent,
+                                ISampleLog::MSLEE_TransmitFinishedEvent,
+                                ISampleLog::MSLEE_TransmitEvent, ISampleLog::MSLEE_WriteEvent}),
+                       "")
+            .IsOk());
     oFile.Close();
     // After the surplus closing events a new level starts from the margin.
     EXPECT_EQ(read_file(strPath), "SID12-3\r\n"
-                                  "  " + g_strFinished + "\r\n" +
-                                      g_strFinished + "\r\n"
-                                      "  " + g_strTransmit + "\r\n"
-                                      "  " + g_strWrite + "\r\n");
+                                  "  " +
+                                      g_strFinished + "\r\n" + g_strFinished +
+                                      "\r\n"
+                                      "  " +
+                                      g_strTransmit +
+                                      "\r\n"
+                                      "  " +
+                                      g_strWrite + "\r\n");
 }
 
 TEST_F(SampleLogFile, WriteFailuresAreReported)

@@ -59,19 +59,21 @@ TEST(SampleLogKernelInfoList, GoldenBytes)
 {
     EXPECT_EQ(bytes_of(cSampleLogKernelInfoList()), (tBytes{1, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(bytes_of(named(0x0102, "")), (tBytes{2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(bytes_of(named(5, "ab")),
-              (tBytes{5, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 'a', 'b', 0}));
+    EXPECT_EQ(bytes_of(named(5, "ab")), (tBytes{5, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 'a', 'b', 0}));
+    // clang-format off
     EXPECT_EQ(bytes_of(thread(9, "t", -2, 7, 0x0A0B)),
               (tBytes{9, 0,   0, 0, 0, 0, 0, 0,                // handle
                       2, 0,   0, 0, 't', 0,                    // name
                       7, 0,   0, 0,                            // thread id
                       0x0B, 0x0A, 0, 0, 0, 0, 0, 0,            // process id
                       0xFE, 0xFF, 0xFF, 0xFF}));               // priority
+    // clang-format on
 
     cSampleLogKernelInfoList oList;
     oList.AddKernelInfoEntry(named(2, "b"));
     oList.AddKernelInfoEntry(named(1, "a"));
     oList.AddKernelInfoEntry(thread(3, "", 0, 1, 1));
+    // clang-format off
     const tBytes oExpected = {1,                                       // version
                               2, 0, 0, 0,                              // handles
                               1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 'a', 0,
@@ -79,6 +81,7 @@ TEST(SampleLogKernelInfoList, GoldenBytes)
                               1, 0, 0, 0,                              // threads
                               3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                               1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    // clang-format on
     EXPECT_EQ(bytes_of(oList), oExpected);
 }
 

@@ -57,7 +57,7 @@ TEST(StreamImageFormatParser, NamesAndTheirChannels)
         {"A(1)B(2)", true, 3, "A:1 B:2 "},
         {"R(300)", true, 44, "R:44 "},
         {"ABCDEFGH(8)", true, 8, "ABCDEF:8 "},
-        {"X(0000008)", true, 0, "X:0 "},  // a width keeps six digits
+        {"X(0000008)", true, 0, "X:0 "}, // a width keeps six digits
         {"(8)()", true, 8, ":8 :0 "},
         {"A(8)A(4)", true, 12, "A:8 A:4 "},
         {"", false, 0, ""},
@@ -66,7 +66,7 @@ TEST(StreamImageFormatParser, NamesAndTheirChannels)
         {"R((8)", false, 0, ""},
         {"R)8(", false, 0, ""},
         {"RGB", false, 0, ""},
-        {"R(8)G", true, 8, "R:8 "},  // a trailing name without width is dropped
+        {"R(8)G", true, 8, "R:8 "}, // a trailing name without width is dropped
         {"R(-8)", false, 0, ""},
     };
     for (const tParse& sCase : vecCases)

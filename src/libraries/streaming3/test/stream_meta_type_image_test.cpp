@@ -226,8 +226,8 @@ TEST(StreamMetaTypeImage, TheFirstDifferenceDecides)
 TEST(StreamMetaTypeImage, TheMetaTypeObjectAppliesTheRule)
 {
     const object_ptr<IStreamType> pExpected = image_type(rgb(640, 480, 0));
-    EXPECT_TRUE(vexo::streaming::flash::is_compatible(*image_type(rgb(640, 480, 10)), *pExpected)
-                    .IsOk());
+    EXPECT_TRUE(
+        vexo::streaming::flash::is_compatible(*image_type(rgb(640, 480, 10)), *pExpected).IsOk());
     EXPECT_EQ(code(vexo::streaming::flash::is_compatible(*image_type(rgb(1, 480, 10)), *pExpected)),
               code(ERR_INVALID_TYPE));
 }

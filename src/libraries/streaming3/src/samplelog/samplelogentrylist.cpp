@@ -99,8 +99,7 @@ tResult cSampleLogEntryList::GetLogEntries(ISampleLog::IGetLogEntryCallback& oCa
     }
     catch (...)
     {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__,
-                                                               "GetLogEntries");
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "GetLogEntries");
     }
 }
 
@@ -238,8 +237,8 @@ tVoid cSampleLogEntryLockFreeList::TakeQueued() const
     }
 }
 
-tResult cSampleLogEntryLockFreeList::GetLogEntries(
-    ISampleLog::IGetLogEntryCallback& oCallback) const
+tResult
+cSampleLogEntryLockFreeList::GetLogEntries(ISampleLog::IGetLogEntryCallback& oCallback) const
 {
     const std::lock_guard<std::recursive_mutex> oLock(m_oTakeLock);
     TakeQueued();
@@ -260,8 +259,7 @@ tResult cSampleLogEntryLockFreeList::GetLogEntries(
     }
     catch (...)
     {
-        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__,
-                                                               "GetLogEntries");
+        return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "GetLogEntries");
     }
 }
 

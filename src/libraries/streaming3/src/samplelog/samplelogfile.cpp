@@ -112,7 +112,8 @@ tResult cSampleLogFile::LogToFile(const ISampleLog& oLog, const cString& strSepa
 
 cString cSampleLogFile::GetSampleIDAsString(const tSampleLogSampleID& sSampleID)
 {
-    return cString::Format("SID%llu-%ld", static_cast<unsigned long long>(sSampleID.ui64LogCreatorID),
+    return cString::Format("SID%llu-%ld",
+                           static_cast<unsigned long long>(sSampleID.ui64LogCreatorID),
                            static_cast<long>(sSampleID.i32Counter));
 }
 

@@ -32,7 +32,8 @@ tHandle handle_of(tUInt64 ui64Value)
 tResult write_named(dava::ant::IOutputStream& oStream, const tHandle& hHandle,
                     const cString& strName, tSize& szBytes)
 {
-    VEXO_DAVA_RETURN_IF_FAILED(dava::ant::dava_write_to_stream(oStream, handle_value(hHandle), szBytes));
+    VEXO_DAVA_RETURN_IF_FAILED(
+        dava::ant::dava_write_to_stream(oStream, handle_value(hHandle), szBytes));
     VEXO_DAVA_RETURN_IF_FAILED(dava::ant::dava_write_to_stream(oStream, strName, szBytes));
     return ERR_NOERROR;
 }
@@ -53,9 +54,7 @@ tResult read_named(const dava::ant::IInputStream& oStream, tHandle& hHandle, cSt
 
 const tUInt8 cSampleLogKernelInfoList::m_ui8ClassVersion = 1;
 
-cSampleLogKernelInfoList::cNamedHandleInfo::cNamedHandleInfo() : m_hHandle(nullptr)
-{
-}
+cSampleLogKernelInfoList::cNamedHandleInfo::cNamedHandleInfo() : m_hHandle(nullptr) {}
 
 cSampleLogKernelInfoList::cNamedHandleInfo::cNamedHandleInfo(const cNamedHandleInfo& oOther)
     : m_hHandle(nullptr)
@@ -76,7 +75,7 @@ cSampleLogKernelInfoList::cNamedHandleInfo::operator=(const cNamedHandleInfo& oO
 cSampleLogKernelInfoList::cNamedHandleInfo::~cNamedHandleInfo() = default;
 
 tResult cSampleLogKernelInfoList::cNamedHandleInfo::Set(const tHandle& hHandle,
-                                                       const cString& strName)
+                                                        const cString& strName)
 {
     m_hHandle = hHandle;
     m_strName = strName;
@@ -94,14 +93,15 @@ tHandle cSampleLogKernelInfoList::cNamedHandleInfo::GetHandle() const
 }
 
 tResult cSampleLogKernelInfoList::cNamedHandleInfo::ToStream(dava::ant::IOutputStream& oStream,
-                                                            tSize& szBytes) const
+                                                             tSize& szBytes) const
 {
     VEXO_DAVA_RETURN_IF_FAILED(write_named(oStream, m_hHandle, m_strName, szBytes));
     return ERR_NOERROR;
 }
 
-tResult cSampleLogKernelInfoList::cNamedHandleInfo::FromStream(
-    const dava::ant::IInputStream& oStream, tSize& szBytes)
+tResult
+cSampleLogKernelInfoList::cNamedHandleInfo::FromStream(const dava::ant::IInputStream& oStream,
+                                                       tSize& szBytes)
 {
     VEXO_DAVA_RETURN_IF_FAILED(read_named(oStream, m_hHandle, m_strName, szBytes));
     return ERR_NOERROR;
@@ -134,9 +134,9 @@ cSampleLogKernelInfoList::cThreadIDInfo::operator=(const cThreadIDInfo& oOther)
 cSampleLogKernelInfoList::cThreadIDInfo::~cThreadIDInfo() = default;
 
 tResult cSampleLogKernelInfoList::cThreadIDInfo::Set(const tHandle& hHandle, cString strName,
-                                                    const tInt32& nPriority,
-                                                    const tInt32& nThreadID,
-                                                    const tUInt64& nProcID)
+                                                     const tInt32& nPriority,
+                                                     const tInt32& nThreadID,
+                                                     const tUInt64& nProcID)
 {
     cNamedHandleInfo::Set(hHandle, strName);
     m_nPriority = nPriority;
@@ -161,7 +161,7 @@ tUInt64 cSampleLogKernelInfoList::cThreadIDInfo::GetProcId() const
 }
 
 tResult cSampleLogKernelInfoList::cThreadIDInfo::ToStream(dava::ant::IOutputStream& oStream,
-                                                         tSize& szBytes) const
+                                                          tSize& szBytes) const
 {
     VEXO_DAVA_RETURN_IF_FAILED(write_named(oStream, m_hHandle, m_strName, szBytes));
     VEXO_DAVA_RETURN_IF_FAILED(dava::ant::dava_write_to_stream(oStream, m_nThreadID, szBytes));
@@ -171,7 +171,7 @@ tResult cSampleLogKernelInfoList::cThreadIDInfo::ToStream(dava::ant::IOutputStre
 }
 
 tResult cSampleLogKernelInfoList::cThreadIDInfo::FromStream(const dava::ant::IInputStream& oStream,
-                                                           tSize& szBytes)
+                                                            tSize& szBytes)
 {
     VEXO_DAVA_RETURN_IF_FAILED(read_named(oStream, m_hHandle, m_strName, szBytes));
     VEXO_DAVA_RETURN_IF_FAILED(dava::ant::dava_read_from_stream(oStream, m_nThreadID, szBytes));
@@ -253,18 +253,18 @@ cSampleLogKernelInfoList::FindHandleByID(const tHandle& hHandle) const
     return itHandle != m_mapLogHandles.end() ? itHandle->second : cNamedHandleInfo();
 }
 
-tResult cSampleLogKernelInfoList::ToStream(dava::ant::IOutputStream& oStream,
-                                           tSize& szBytes) const
+tResult cSampleLogKernelInfoList::ToStream(dava::ant::IOutputStream& oStream, tSize& szBytes) const
 {
     try
     {
         if (m_mapLogHandles.size() > std::numeric_limits<tUInt32>::max() ||
             m_mapThreads.size() > std::numeric_limits<tUInt32>::max())
         {
-            return tResult(ERR_OUT_OF_RANGE, "too many names for the byte form", __LINE__,
-                           __FILE__, "ToStream");
+            return tResult(ERR_OUT_OF_RANGE, "too many names for the byte form", __LINE__, __FILE__,
+                           "ToStream");
         }
-        VEXO_DAVA_RETURN_IF_FAILED(dava::ant::dava_write_to_stream(oStream, m_ui8ClassVersion, szBytes));
+        VEXO_DAVA_RETURN_IF_FAILED(
+            dava::ant::dava_write_to_stream(oStream, m_ui8ClassVersion, szBytes));
         VEXO_DAVA_RETURN_IF_FAILED(dava::ant::dava_write_to_stream(
             oStream, static_cast<tUInt32>(m_mapLogHandles.size()), szBytes));
         for (const auto& oHandle : m_mapLogHandles)
@@ -285,8 +285,7 @@ tResult cSampleLogKernelInfoList::ToStream(dava::ant::IOutputStream& oStream,
     }
 }
 
-tResult cSampleLogKernelInfoList::FromStream(const dava::ant::IInputStream& oStream,
-                                             tSize& szBytes)
+tResult cSampleLogKernelInfoList::FromStream(const dava::ant::IInputStream& oStream, tSize& szBytes)
 {
     try
     {

@@ -10,9 +10,7 @@ namespace streaming
 namespace ant
 {
 
-cSampleLogTrace::cSampleLogTrace() : m_sID(cSampleLogEntry::GetEmptySampleID())
-{
-}
+cSampleLogTrace::cSampleLogTrace() : m_sID(cSampleLogEntry::GetEmptySampleID()) {}
 
 cSampleLogTrace::~cSampleLogTrace()
 {
@@ -52,7 +50,8 @@ tResult cSampleLogTrace::ToStream(dava::ant::IOutputStream& oStream, tSize& szBy
     {
         VEXO_DAVA_RETURN_IF_FAILED(
             dava::ant::dava_write_to_stream(oStream, m_sID.ui64LogCreatorID, szBytes));
-        VEXO_DAVA_RETURN_IF_FAILED(dava::ant::dava_write_to_stream(oStream, m_sID.i32Counter, szBytes));
+        VEXO_DAVA_RETURN_IF_FAILED(
+            dava::ant::dava_write_to_stream(oStream, m_sID.i32Counter, szBytes));
         // A copy that cannot be made whole would be written as a shorter log.
         cSampleLogEntryList oEntries;
         VEXO_DAVA_RETURN_IF_FAILED(m_oLogList.GetLogEntries(oEntries));
@@ -71,7 +70,8 @@ tResult cSampleLogTrace::FromStream(const dava::ant::IInputStream& oStream, tSiz
     {
         VEXO_DAVA_RETURN_IF_FAILED(
             dava::ant::dava_read_from_stream(oStream, m_sID.ui64LogCreatorID, szBytes));
-        VEXO_DAVA_RETURN_IF_FAILED(dava::ant::dava_read_from_stream(oStream, m_sID.i32Counter, szBytes));
+        VEXO_DAVA_RETURN_IF_FAILED(
+            dava::ant::dava_read_from_stream(oStream, m_sID.i32Counter, szBytes));
         cSampleLogEntryList oEntries;
         tSize szListBytes = 0;
         VEXO_DAVA_RETURN_IF_FAILED(oEntries.FromStream(oStream, szListBytes));
