@@ -12,6 +12,7 @@
 #include <vexobase/runnable.h>
 #include <vexobase/property_intf.h>
 #include <vexobase/hashedvaluemap.h>
+#include <vexobase/hashedvaluemap_variant.h>
 #include <vexobase/propertyconvert.h>
 #include <vexobase/property_types.h>
 #include <vexobase/property_value.h>

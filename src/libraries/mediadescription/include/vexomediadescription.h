@@ -6,6 +6,7 @@
 
 #include <vexomediadescription/type_reflection.h>
 #include <vexomediadescription/ddl_printer.h>
+#include <vexomediadescription/dumper.h>
 #include <vexomediadescription/stream_meta_type_default.h>
 #include <vexomediadescription/sample_codec.h>
 #include <vexomediadescription/media_description_type.h>

@@ -265,6 +265,26 @@ T get_property(const IStreamType& i_oType, const tChar* i_strName, T i_oDefault)
     return base::ant::get_property<T>(*pConfig, i_strName, i_oDefault);
 }
 
+/// Sets (and makes when missing) the configuration property @p i_strName
+/// (a plain name) of the property type of @p T; the failure of a type that
+/// gives no writable configuration is passed on.
+template <typename T>
+tResult set_property(IStreamType& io_oType, const tChar* i_strName, T i_oValue)
+{
+    dava::ant::object_ptr<base::ant::IProperties> pConfig;
+    const tResult oResult = io_oType.GetConfig(pConfig);
+    if (oResult.IsFailed())
+    {
+        return dava::kiwi::detail::annotate_result(oResult, __FILE__, __LINE__, "set_property", "");
+    }
+    if (!pConfig)
+    {
+        return tResult(ERR_POINTER, "the stream type gave no configuration", __LINE__, __FILE__,
+                       "set_property");
+    }
+    return base::ant::set_property<T>(*pConfig, i_strName, i_oValue);
+}
+
 } // namespace ant
 
 namespace flash
