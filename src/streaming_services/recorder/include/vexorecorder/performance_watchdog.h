@@ -7,6 +7,7 @@
 //     m_oWatchdog.Start("recorder::performance_watchdog");  // streaming starts
 //     m_oWatchdog.QueueItemAdded();    // after each successful push, any thread
 //     m_oWatchdog.QueueItemRemoved();  // per item, on the processing thread
+//     m_oWatchdog.QueueItemsRemoved(n); // or n of them at once
 //     m_oWatchdog.Stop();              // streaming stops
 //
 // A mean growth above 2 items per 100 removals gives a warning through an
@@ -65,6 +66,15 @@ public:
     tVoid QueueItemAdded();
     /// For every item taken out of the queue, on the processing thread.
     tVoid QueueItemRemoved();
+    /**
+     * @p nCount removals at once, on the processing thread, with one change
+     * of the counter the pushers share instead of @p nCount: the same
+     * counts and growth as @p nCount calls of QueueItemRemoved, since the
+     * steps between removals add up to the change over all of them. Where
+     * the group opens a window, its first removal opens it and the steps
+     * among the others count as removals without pushes in between.
+     */
+    tVoid QueueItemsRemoved(tInt32 nCount);
     /// The items counted as queued now.
     tInt32 GetQueuedItems() const
     {

@@ -178,9 +178,8 @@ private:
     tUInt32 ClearQueue();
     tVoid ProcessQueueThread();
     /// Takes the items queued when it begins, then flushes the mode once;
-    /// true when it stopped with items left.
+    /// true when it processed any (more may have come meanwhile).
     tBool ProcessQueue();
-    tInt32 GetDrainLimit() const;
     tVoid AdjustTimeStamps(tRecordingItem& sItem);
     tVoid ProcessQueueItem(const tRecordingItem& sItem);
     tResult SetupRecordingMode();

@@ -10,6 +10,7 @@
 
 #include <vexo_dava/interfaces/object_intf.h>
 #include <vexo_dava/object_ptr.h>
+#include <vexo_util/core/lock_free_queue.h>
 #include <vexo_util/core/types.h>
 
 namespace vexo
@@ -51,5 +52,17 @@ struct tRecordingItem
 
 } // namespace recorder
 } // namespace vexo
+
+namespace vexo_util
+{
+
+/// The processing thread moves every item out of the queue (its object
+/// with it), so the queue need not reset what it popped.
+template <>
+struct queue_item_emptied_by_pop<vexo::recorder::tRecordingItem> : std::true_type
+{
+};
+
+} // namespace vexo_util
 
 #endif // VEXORECORDER_RECORDING_ITEM_H
