@@ -490,7 +490,7 @@ tResult cRecorder::PushType(tUInt32 nStreamId,
     sItem.nStreamId = nStreamId;
     sItem.nKind = tRecordingItem::StreamType;
     sItem.pObject = dava::ant::object_ptr<const dava::ant::IObject>(
-        dava::ant::object_ptr<const streaming::ant::IStreamType>(pType));
+        pType, static_cast<const dava::ant::IObject*>(pType.Get()));
     sItem.tmTimeStamp = tmTime;
     sItem.tmStreamTime = tmStreamTime;
     return PushToQueue(std::move(sItem));
@@ -503,8 +503,10 @@ tResult cRecorder::PushSample(tUInt32 nStreamId,
     tRecordingItem sItem;
     sItem.nStreamId = nStreamId;
     sItem.nKind = tRecordingItem::Sample;
+    // The sample's own IObject: one reference, no interface lookup.
     sItem.pObject = dava::ant::object_ptr<const dava::ant::IObject>(
-        dava::ant::object_ptr<const streaming::ant::ISample>(pSample));
+        pSample, static_cast<const dava::ant::IObject*>(pSample.Get()));
+    sItem.pSample = pSample.Get();
     sItem.tmTimeStamp = tmTime;
     sItem.tmStreamTime = tmStreamTime;
     return PushToQueue(std::move(sItem));

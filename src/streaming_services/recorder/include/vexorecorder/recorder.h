@@ -158,6 +158,9 @@ public:
     {
         return m_pClock;
     }
+    /// The clock's stream time, 0 without one; the clock is kept from
+    /// construction on, so no reference is taken.
+    tNanoSeconds GetStreamTime() const override;
 
     /// The memory and disk check, as its timer runs it.
     tVoid CheckMemoryAndDiskSpace();
@@ -185,7 +188,6 @@ private:
     tResult SetupRecordingMode();
     /// Under the mode lock.
     tResult InitiateRecordingStop(const vexo_util::cFilename& strFileName);
-    tNanoSeconds GetStreamTime() const;
     tVoid WakeWorker();
 
     // Properties, in registration order.

@@ -6,6 +6,8 @@
 #ifndef VEXORECORDER_RECORDING_ITEM_H
 #define VEXORECORDER_RECORDING_ITEM_H
 
+#include <vexostreaming3/sample_intf.h>
+
 #include <vexobase/nanoseconds.h>
 
 #include <vexo_dava/interfaces/object_intf.h>
@@ -48,6 +50,10 @@ struct tRecordingItem
     tNanoSeconds tmTimeStamp;
     /// The reference clock's stream time when the item was made.
     tNanoSeconds tmStreamTime;
+    /// A sample's ISample, the very object pObject holds, where the pusher
+    /// knows it (the recorder's own pushes): no interface lookup per sample
+    /// when it is stored. Null: pObject is asked.
+    const streaming::ant::ISample* pSample = nullptr;
 };
 
 } // namespace recorder
