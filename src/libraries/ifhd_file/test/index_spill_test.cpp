@@ -71,8 +71,8 @@ void appendRecords(IndexWriteTable& table, uint64_t from, uint64_t to)
 TEST(IndexSpill, SpilledTablesGiveTheSameRecords)
 {
     ScratchFolder folder;
-    for (const uint64_t count : {uint64_t(0), uint64_t(1), uint64_t(2 * 16384 - 1),
-                                 uint64_t(2 * 16384), many_records})
+    for (const uint64_t count :
+         {uint64_t(0), uint64_t(1), uint64_t(2 * 16384 - 1), uint64_t(2 * 16384), many_records})
     {
         SCOPED_TRACE(count);
         IndexWriteTable kept;
