@@ -465,7 +465,7 @@ tResult cRecorder::PushToQueue(tRecordingItem&& sItem)
     {
         return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "PushToQueue");
     }
-    m_nPushedItems.fetch_add(1, std::memory_order_relaxed);
+    m_oWatchdog.QueueItemPushed();
     WakeWorker();
     return ERR_NOERROR;
 }

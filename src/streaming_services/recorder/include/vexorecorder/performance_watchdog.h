@@ -45,6 +45,10 @@ public:
     {
         /// Items currently in the recorder's queue.
         std::atomic<tInt32> nQueuedItems{0};
+        /// Items whose push succeeded, since construction (never reset).
+        /// On the line of the queued items, which every push changes too,
+        /// so that a push takes one line from the other pushers, not two.
+        std::atomic<std::uint64_t> nPushedItems{0};
         /// Queue length right after the previous removal of this window; -1
         /// when there was none. Apart from the queued items, which every
         /// pushing thread changes, so that the processing thread keeps the
@@ -64,6 +68,13 @@ public:
 
     /// After every item put into the queue, on any thread.
     tVoid QueueItemAdded();
+    /// After an item went into the queue, on any thread.
+    tVoid QueueItemPushed() { m_sQueueInfo.nPushedItems.fetch_add(1, std::memory_order_relaxed); }
+    /// The items pushed since construction.
+    std::uint64_t GetPushedItems() const
+    {
+        return m_sQueueInfo.nPushedItems.load(std::memory_order_relaxed);
+    }
     /// For every item taken out of the queue, on the processing thread.
     tVoid QueueItemRemoved();
     /**
