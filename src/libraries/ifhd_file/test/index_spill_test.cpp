@@ -23,9 +23,11 @@ using namespace ifhd_test;
 using namespace ifhd::v201_v301;
 
 constexpr uint32_t synchronous = IndexedFileWriter::flag_synchronous;
-/// Records of three streams, the master table's spill block (16384) several
-/// times over and a part block behind.
-constexpr uint64_t many_records = 5 * 16384 + 7;
+/// The records of a spilled block (master and stream tables alike).
+constexpr uint64_t block = 2048;
+/// Records of three streams, many spilled blocks of each table and a part
+/// block behind.
+constexpr uint64_t many_records = 40 * block + 7;
 
 std::vector<std::string> entriesOf(const ScratchFolder& folder)
 {
@@ -71,8 +73,8 @@ void appendRecords(IndexWriteTable& table, uint64_t from, uint64_t to)
 TEST(IndexSpill, SpilledTablesGiveTheSameRecords)
 {
     ScratchFolder folder;
-    for (const uint64_t count :
-         {uint64_t(0), uint64_t(1), uint64_t(2 * 16384 - 1), uint64_t(2 * 16384), many_records})
+    for (const uint64_t count : {uint64_t(0), uint64_t(1), uint64_t(2 * block - 1),
+                                 uint64_t(2 * block), uint64_t(6 * block + 1), many_records})
     {
         SCOPED_TRACE(count);
         IndexWriteTable kept;

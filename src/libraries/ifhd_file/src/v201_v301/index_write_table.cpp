@@ -18,10 +18,11 @@ namespace v201_v301
 namespace
 {
 
-/// Records per spilled block: about 704 KiB of the master table, 16 KiB of
-/// a stream's.
-constexpr size_t master_block_records = 16384;
-constexpr size_t stream_block_records = 4096;
+/// Records per spilled block: 88 KiB of the master table, 8 KiB of a
+/// stream's; small enough that the blocks in memory and the buffer they go
+/// out through stay in the cache.
+constexpr size_t master_block_records = 2048;
+constexpr size_t stream_block_records = 2048;
 
 /// An unnamed read-write file in @p directory, -1 when none can be made.
 int openSpillFile(const std::string& directory)
