@@ -20,9 +20,11 @@
 // Paced: the producers held to 50 % and 100 % of the rate an unpaced run
 // reached just before; p50_us/p99_us from a sample's push to the return of
 // the flush that handed it to the kernel, the queue length at the start, at
-// the end and its maximum. PeakRss: the peak resident set of fresh child
-// processes (this program with --recorder-rss-child) recording nothing,
-// the shape's length and eight times it.
+// the end and its maximum; then the framed baseline paced the same way
+// (each take of its drain written at once, as the recorder flushes once
+// per drain) with the same figures, framed_*. PeakRss: the peak resident
+// set of fresh child processes (this program with --recorder-rss-child)
+// recording nothing, the shape's length and eight times it.
 #include "support/fake_reference_clock.h"
 #include "support/fake_runtime.h"
 
@@ -50,6 +52,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -285,17 +288,24 @@ struct tPacedResult
     double fBacklogMax = 0.0;
 };
 
-/// One run with the producers together at fRate samples/s. Without
-/// pResult nothing is observed (no memory that grows with the length).
-/// pState, when given, is paused on entry and on return; its timing covers
-/// the producing, the drain and the sync.
-void RunPaced(const tShape& sShape, size_t nProducers, double fRate,
-              const std::vector<uint8_t>& vecPayload, tPacedResult* pResult,
-              benchmark::State* pState)
+/// What a paced run drives and watches: Write(producer, n) puts sample n
+/// of a producer in, Pushed() and Flushed() count the items put in and
+/// those whose hand-over to the kernel has returned, Queued() is the
+/// queue's length.
+struct tPacedTarget
+{
+    std::function<void(size_t, size_t)> fnWrite;
+    std::function<uint64_t()> fnPushed;
+    std::function<uint64_t()> fnFlushed;
+    std::function<double()> fnQueued;
+};
+
+/// The producers together at fRate samples/s into oTarget. Without pResult
+/// nothing is observed (no memory that grows with the length).
+void DrivePaced(const tShape& sShape, size_t nProducers, double fRate, const tPacedTarget& oTarget,
+                tPacedResult* pResult)
 {
     const auto tmInterval = std::chrono::duration<double>(static_cast<double>(nProducers) / fRate);
-    auto pRecording = std::make_unique<cRecording>(sShape, nProducers);
-    vexo::recorder::cRecorder& oRecorder = pRecording->Recorder();
     struct tProbe
     {
         std::chrono::steady_clock::time_point tmPushed;
@@ -307,15 +317,11 @@ void RunPaced(const tShape& sShape, size_t nProducers, double fRate,
         vecOwn.reserve(pResult != nullptr ? sShape.nSamples : 0);
     }
     std::atomic<size_t> nProducing{nProducers};
-    if (pState != nullptr)
-    {
-        pState->ResumeTiming();
-    }
 
     const auto tmStart = std::chrono::steady_clock::now();
     // The observer: flush times and the queue length.
     std::vector<std::pair<uint64_t, std::chrono::steady_clock::time_point>> vecFlushes;
-    std::vector<std::pair<double, int32_t>> vecQueue;
+    std::vector<std::pair<double, double>> vecQueue;
     std::thread oObserver(
         [&]
         {
@@ -326,9 +332,9 @@ void RunPaced(const tShape& sShape, size_t nProducers, double fRate,
             uint64_t nSeen = 0;
             auto tmNextSample = tmStart;
             while (nProducing.load(std::memory_order_acquire) > 0 ||
-                   oRecorder.GetFlushedItems() < oRecorder.GetPushedItems())
+                   oTarget.fnFlushed() < oTarget.fnPushed())
             {
-                const uint64_t nFlushed = oRecorder.GetFlushedItems();
+                const uint64_t nFlushed = oTarget.fnFlushed();
                 const auto tmNow = std::chrono::steady_clock::now();
                 if (nFlushed != nSeen)
                 {
@@ -338,13 +344,13 @@ void RunPaced(const tShape& sShape, size_t nProducers, double fRate,
                 if (tmNow >= tmNextSample && nProducing.load(std::memory_order_relaxed) > 0)
                 {
                     vecQueue.emplace_back(std::chrono::duration<double>(tmNow - tmStart).count(),
-                                          oRecorder.GetQueuedItems());
+                                          oTarget.fnQueued());
                     tmNextSample = tmNow + std::chrono::microseconds(100);
                 }
                 std::this_thread::yield();
             }
             // The flush that ended the loop.
-            const uint64_t nFlushed = oRecorder.GetFlushedItems();
+            const uint64_t nFlushed = oTarget.fnFlushed();
             if (nFlushed != nSeen)
             {
                 vecFlushes.emplace_back(nFlushed, std::chrono::steady_clock::now());
@@ -368,10 +374,10 @@ void RunPaced(const tShape& sShape, size_t nProducers, double fRate,
                         std::this_thread::sleep_until(tmDue);
                         tmNow = std::chrono::steady_clock::now();
                     }
-                    pRecording->Write(nProducer, n, vecPayload);
+                    oTarget.fnWrite(nProducer, n);
                     if (pResult != nullptr)
                     {
-                        vecOwn.push_back({tmNow, oRecorder.GetPushedItems()});
+                        vecOwn.push_back({tmNow, oTarget.fnPushed()});
                     }
                 }
                 nProducing.fetch_sub(1, std::memory_order_release);
@@ -382,11 +388,9 @@ void RunPaced(const tShape& sShape, size_t nProducers, double fRate,
         oThread.join();
     }
     oObserver.join();
-    pRecording->Finish();
-
-    if (pState != nullptr)
+    if (pResult == nullptr)
     {
-        pState->PauseTiming();
+        return;
     }
     for (const auto& vecOwn : vecProbes)
     {
@@ -403,7 +407,7 @@ void RunPaced(const tShape& sShape, size_t nProducers, double fRate,
             }
         }
     }
-    if (pResult != nullptr && !vecQueue.empty())
+    if (!vecQueue.empty())
     {
         const double fEnd = vecQueue.back().first;
         double aSum[2] = {0.0, 0.0};
@@ -419,13 +423,145 @@ void RunPaced(const tShape& sShape, size_t nProducers, double fRate,
                 aSum[nPart] += oSample.second;
                 ++aCount[nPart];
             }
-            fMax = std::max(fMax, static_cast<double>(oSample.second));
+            fMax = std::max(fMax, oSample.second);
         }
         pResult->fBacklogStart = aCount[0] > 0 ? aSum[0] / static_cast<double>(aCount[0]) : 0.0;
         pResult->fBacklogEnd = aCount[1] > 0 ? aSum[1] / static_cast<double>(aCount[1]) : 0.0;
         pResult->fBacklogMax = fMax;
     }
+}
+
+/// One paced run of the recorder. pState, when given, is paused on entry
+/// and on return; its timing covers the producing, the drain and the sync.
+void RunPaced(const tShape& sShape, size_t nProducers, double fRate,
+              const std::vector<uint8_t>& vecPayload, tPacedResult* pResult,
+              benchmark::State* pState)
+{
+    auto pRecording = std::make_unique<cRecording>(sShape, nProducers);
+    vexo::recorder::cRecorder& oRecorder = pRecording->Recorder();
+    const tPacedTarget oTarget{
+        [&](size_t nProducer, size_t n) { pRecording->Write(nProducer, n, vecPayload); },
+        [&] { return oRecorder.GetPushedItems(); }, [&] { return oRecorder.GetFlushedItems(); },
+        [&] { return static_cast<double>(oRecorder.GetQueuedItems()); }};
+    if (pState != nullptr)
+    {
+        pState->ResumeTiming();
+    }
+    DrivePaced(sShape, nProducers, fRate, oTarget, pResult);
+    pRecording->Finish();
+    if (pState != nullptr)
+    {
+        pState->PauseTiming();
+    }
     pRecording.reset();
+}
+
+/// The framed baseline, paced: the producers put a copy of each sample
+/// into a mutex std::deque; one thread takes all that is queued at once,
+/// frames each (8-byte header and payload) into a 1 MiB buffer, written
+/// when full, and writes the buffer once per take, as the recorder flushes
+/// once per drain; at the end the 16-byte index records, then fdatasync.
+/// The queue length is the deque's.
+void RunFramedPaced(const tShape& sShape, size_t nProducers, double fRate,
+                    const std::vector<uint8_t>& vecPayload, tPacedResult* pResult)
+{
+    const std::filesystem::path oDirectory = BenchDirectory();
+    const int nFile =
+        ::open((oDirectory / "framed.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    typedef std::pair<uint16_t, std::shared_ptr<std::vector<uint8_t>>> tMessage;
+    std::mutex oMutex;
+    std::condition_variable oChanged;
+    std::deque<tMessage> oQueue;
+    bool bDone = false;
+    std::atomic<uint64_t> nPushed{0};
+    std::atomic<uint64_t> nTaken{0};
+    std::atomic<uint64_t> nFlushed{0};
+    std::thread oDrain(
+        [&]
+        {
+            std::vector<uint8_t> vecBuffer;
+            vecBuffer.reserve(1u << 20);
+            std::vector<uint8_t> vecIndex;
+            uint64_t nOffset = 0;
+            const auto fnWrite = [&]
+            {
+                if (!vecBuffer.empty() && ::write(nFile, vecBuffer.data(), vecBuffer.size()) < 0)
+                {
+                    vecBuffer.clear();
+                    return;
+                }
+                vecBuffer.clear();
+            };
+            std::deque<tMessage> oTake;
+            for (;;)
+            {
+                {
+                    std::unique_lock<std::mutex> oLock(oMutex);
+                    oChanged.wait(oLock, [&] { return !oQueue.empty() || bDone; });
+                    if (oQueue.empty())
+                    {
+                        break;
+                    }
+                    oTake.swap(oQueue);
+                    nTaken.fetch_add(oTake.size(), std::memory_order_relaxed);
+                }
+                const uint64_t nCount = oTake.size();
+                for (const tMessage& oItem : oTake)
+                {
+                    const uint64_t nHeader =
+                        (static_cast<uint64_t>(oItem.first) << 48) | oItem.second->size();
+                    if (vecBuffer.size() + 8 + oItem.second->size() > vecBuffer.capacity())
+                    {
+                        fnWrite();
+                    }
+                    const auto* pHeader = reinterpret_cast<const uint8_t*>(&nHeader);
+                    vecBuffer.insert(vecBuffer.end(), pHeader, pHeader + 8);
+                    vecBuffer.insert(vecBuffer.end(), oItem.second->begin(), oItem.second->end());
+                    const uint64_t aRecord[2] = {nOffset, nHeader};
+                    const auto* pRecord = reinterpret_cast<const uint8_t*>(aRecord);
+                    vecIndex.insert(vecIndex.end(), pRecord, pRecord + 16);
+                    nOffset += 8 + oItem.second->size();
+                }
+                oTake.clear();
+                fnWrite();
+                nFlushed.fetch_add(nCount, std::memory_order_release);
+            }
+            if (::write(nFile, vecIndex.data(), vecIndex.size()) < 0)
+            {
+                return;
+            }
+        });
+    const tPacedTarget oTarget{
+        [&](size_t nProducer, size_t n)
+        {
+            // A copy per message, as a sample buffer is one.
+            auto pData = std::make_shared<std::vector<uint8_t>>(vecPayload);
+            {
+                std::lock_guard<std::mutex> oLock(oMutex);
+                oQueue.emplace_back(
+                    static_cast<uint16_t>(nProducer * sShape.nStreams + n % sShape.nStreams),
+                    std::move(pData));
+                nPushed.fetch_add(1, std::memory_order_relaxed);
+            }
+            oChanged.notify_one();
+        },
+        [&] { return nPushed.load(std::memory_order_relaxed); },
+        [&] { return nFlushed.load(std::memory_order_acquire); },
+        [&]
+        {
+            return static_cast<double>(nPushed.load(std::memory_order_relaxed) -
+                                       nTaken.load(std::memory_order_relaxed));
+        }};
+    DrivePaced(sShape, nProducers, fRate, oTarget, pResult);
+    {
+        std::lock_guard<std::mutex> oLock(oMutex);
+        bDone = true;
+    }
+    oChanged.notify_one();
+    oDrain.join();
+    (void)::fdatasync(nFile);
+    ::close(nFile);
+    std::filesystem::remove_all(oDirectory);
 }
 
 /// Producers paced at a share of the rate an unpaced run reached just
@@ -435,7 +571,9 @@ void RunPaced(const tShape& sShape, size_t nProducers, double fRate,
 /// may shift it by as many items as there are other producers). An
 /// observer thread spins on the flushed count and samples the queue length
 /// every 100 us; backlog_start and backlog_end are the mean length over the
-/// first and the last tenth of the producing time.
+/// first and the last tenth of the producing time. After it, the framed
+/// baseline at the same pace (framed_*: its latency from the push to the
+/// return of the write of its take, its deque's length).
 void Paced(benchmark::State& oState)
 {
     vexo_util::log::set_logger([](const vexo_util::log::tLogEntry&) {});
@@ -445,13 +583,17 @@ void Paced(benchmark::State& oState)
     const std::vector<uint8_t> vecPayload(sShape.nSampleBytes, 0x5a);
     tRuntime sRuntime;
     tPacedResult sResult;
+    tPacedResult sFramed;
     double fRate = 0.0;
     for (auto _ : oState)
     {
         oState.PauseTiming();
         const double fFree = RunFree(sShape, nProducers, vecPayload, nullptr);
         fRate = fShare * static_cast<double>(sShape.nSamples * nProducers) / fFree;
+        sResult = tPacedResult();
         RunPaced(sShape, nProducers, fRate, vecPayload, &sResult, &oState);
+        sFramed = tPacedResult();
+        RunFramedPaced(sShape, nProducers, fRate, vecPayload, &sFramed);
         oState.ResumeTiming();
     }
     const double fSamples = static_cast<double>(sShape.nSamples * nProducers);
@@ -464,6 +606,12 @@ void Paced(benchmark::State& oState)
     oState.counters["backlog_start"] = sResult.fBacklogStart;
     oState.counters["backlog_end"] = sResult.fBacklogEnd;
     oState.counters["backlog_max"] = sResult.fBacklogMax;
+    // The framed baseline at the same pace.
+    oState.counters["framed_p50_us"] = Percentile(sFramed.vecLatencies, 0.50);
+    oState.counters["framed_p99_us"] = Percentile(sFramed.vecLatencies, 0.99);
+    oState.counters["framed_backlog_start"] = sFramed.fBacklogStart;
+    oState.counters["framed_backlog_end"] = sFramed.fBacklogEnd;
+    oState.counters["framed_backlog_max"] = sFramed.fBacklogMax;
 }
 
 void Raw(benchmark::State& oState)

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -229,6 +230,46 @@ Journal parseJournal(const uint8_t* data, size_t size)
     return journal;
 }
 
+namespace
+{
+
+/**
+ * Puts @p fresh in the place of @p path in one step; false with errno set
+ * when it cannot. An existing journal is exchanged with the fresh one and
+ * then unlinked: renaming over an existing file makes ext4 write the new
+ * file's blocks out at once (several milliseconds a rewrite on a busy
+ * disk), an exchange does not. Where the file system knows no exchange,
+ * or there is no journal yet, a plain rename.
+ */
+bool replaceFile(const std::string& fresh, const std::string& path)
+{
+#ifdef RENAME_EXCHANGE
+    if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0)
+    {
+        // What is left under the fresh name is the journal before; a writer
+        // killed before this leaves it, which the next rewrite truncates and
+        // removeJournal removes.
+        if (::unlink(fresh.c_str()) == 0 || errno == ENOENT)
+        {
+            return true;
+        }
+        // Not a file (a directory in the journal's place): as a rename over
+        // it, refused, with everything back where it was.
+        const int reason = errno == EISDIR || errno == EPERM ? EISDIR : errno;
+        (void)::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
+        errno = reason;
+        return false;
+    }
+    if (errno != ENOENT && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+    {
+        return false;
+    }
+#endif
+    return ::rename(fresh.c_str(), path.c_str()) == 0;
+}
+
+} // namespace
+
 void writeJournal(const std::string& path, const Journal& journal)
 {
     const std::vector<uint8_t> bytes = serializeJournal(journal);
@@ -263,7 +304,7 @@ void writeJournal(const std::string& path, const Journal& journal)
         ::unlink(fresh.c_str());
         fail(reason);
     }
-    if (::rename(fresh.c_str(), path.c_str()) != 0)
+    if (!replaceFile(fresh, path))
     {
         const std::string reason = systemReason();
         ::unlink(fresh.c_str());

@@ -277,6 +277,40 @@ TEST(WriterJournalTest, RewrittenAtEachChange)
 
 // A journal that cannot be written fails the call; createStream, the
 // replaced initial type and the user data are then taken back.
+// A rewrite over an existing journal leaves the new one and nothing under
+// the fresh name; a directory in the journal's place is refused and stays.
+TEST(JournalFormatTest, RewritesReplaceTheJournalInOneStep)
+{
+    TempDir dir;
+    const std::string path = dir.file("b.dat.journal");
+    vexo_file::writeJournal(path, sampleJournal());
+    Journal other = sampleJournal();
+    other.streams.pop_back();
+    for (int rewrite = 0; rewrite < 3; ++rewrite)
+    {
+        SCOPED_TRACE(rewrite);
+        vexo_file::writeJournal(path, rewrite % 2 == 0 ? other : sampleJournal());
+        EXPECT_EQ(vexo_file::readJournal(path).streams.size(), rewrite % 2 == 0 ? 1u : 2u);
+        EXPECT_EQ(fileSize(path + ".new"), -1);
+    }
+    // What a writer killed between exchange and unlink leaves: the next
+    // rewrite takes the name over.
+    writeBytes(path + ".new", bytesOf("old journal"));
+    vexo_file::writeJournal(path, other);
+    EXPECT_EQ(vexo_file::readJournal(path).streams.size(), 1u);
+    EXPECT_EQ(fileSize(path + ".new"), -1);
+
+    const std::string place = dir.file("c.dat.journal");
+    ASSERT_EQ(::mkdir(place.c_str(), 0700), 0);
+    EXPECT_EQ(failureOf([&] { vexo_file::writeJournal(place, other); })
+                  .rfind("cannot write journal " + place + ": ", 0),
+              0u);
+    struct stat status;
+    ASSERT_EQ(::stat(place.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    EXPECT_EQ(fileSize(place + ".new"), -1);
+}
+
 TEST(WriterJournalTest, FailedRewritesTakeTheChangeBack)
 {
     TempDir dir;

@@ -46,20 +46,37 @@ tVoid cPerformanceWatchdog::QueueItemAdded()
 
 tVoid cPerformanceWatchdog::QueueItemRemoved()
 {
-    const tInt32 nLength = m_sQueueInfo.nQueuedItems.fetch_sub(1, std::memory_order_relaxed) - 1;
+    QueueItemsRemoved(1);
+}
+
+tVoid cPerformanceWatchdog::QueueItemsRemoved(tInt32 nCount)
+{
+    if (nCount <= 0)
+    {
+        return;
+    }
+    const tInt32 nLength =
+        m_sQueueInfo.nQueuedItems.fetch_sub(nCount, std::memory_order_relaxed) - nCount;
     // Only this thread writes the last length but for the check's -1: a
     // reset between the load and the store lets the next removal count the
     // step from this one into the new window, which it is.
     const tInt32 nLast = m_sQueueInfo.nLastLength.load(std::memory_order_relaxed);
     m_sQueueInfo.nLastLength.store(nLength, std::memory_order_relaxed);
-    if (nLast != -1)
+    // The first removal of a window has no step before it: of n removals
+    // opening a window, n - 1 count, with the steps among them (unknown,
+    // but adding up to the change over them) taken as equal.
+    const tInt32 nSteps = nLast != -1 ? nCount : nCount - 1;
+    if (nSteps == 0)
     {
-        // Modulo 2^64 a negative change borrows from the sample count, which
-        // unpack_growth gives back.
-        const std::int64_t nChange = static_cast<std::int64_t>(nLength) - nLast;
-        m_sQueueInfo.nGrowth.fetch_add(s_nOneSample + static_cast<std::uint64_t>(nChange),
-                                       std::memory_order_relaxed);
+        return;
     }
+    const std::int64_t nChange = nLast != -1 ? static_cast<std::int64_t>(nLength) - nLast
+                                             : static_cast<std::int64_t>(-(nCount - 1));
+    // Modulo 2^64 a negative change borrows from the sample count, which
+    // unpack_growth gives back.
+    m_sQueueInfo.nGrowth.fetch_add(static_cast<std::uint64_t>(nSteps) * s_nOneSample +
+                                       static_cast<std::uint64_t>(nChange),
+                                   std::memory_order_relaxed);
 }
 
 tResult cPerformanceWatchdog::Start(const tChar* strName)

@@ -49,9 +49,8 @@ tResult annotated(const tResult& oResult, tInt32 nLine, const tChar* strFunction
 constexpr const tChar* s_strControlServer = "control";
 /// The processing thread's longest wait for new items.
 constexpr std::chrono::milliseconds s_oQueueWait(50);
-/// How many items a drain takes beyond those counted when it begins: a
-/// margin for the count, which the watchdog resets at each start.
-constexpr tInt32 s_nUncountedItems = 64;
+/// Removals told to the watchdog at once.
+constexpr tInt32 s_nRemovalGroup = 256;
 
 } // namespace
 
@@ -455,7 +454,8 @@ tResult cRecorder::PushToQueue(tRecordingItem&& sItem)
     m_oWatchdog.QueueItemAdded();
     try
     {
-        const tResult oPushed = m_oQueue.Push(sItem);
+        const tResult oPushed =
+            m_oQueue.PushFilled([&sItem](tRecordingItem& oCell) { oCell = std::move(sItem); });
         if (oPushed.IsFailed())
         {
             return annotated(oPushed, __LINE__, "PushToQueue");
@@ -465,7 +465,7 @@ tResult cRecorder::PushToQueue(tRecordingItem&& sItem)
     {
         return dava::kiwi::detail::current_exception_to_result(__FILE__, __LINE__, "PushToQueue");
     }
-    m_nPushedItems.fetch_add(1, std::memory_order_relaxed);
+    m_oWatchdog.QueueItemPushed();
     WakeWorker();
     return ERR_NOERROR;
 }
@@ -490,7 +490,7 @@ tResult cRecorder::PushType(tUInt32 nStreamId,
     sItem.nStreamId = nStreamId;
     sItem.nKind = tRecordingItem::StreamType;
     sItem.pObject = dava::ant::object_ptr<const dava::ant::IObject>(
-        dava::ant::object_ptr<const streaming::ant::IStreamType>(pType));
+        pType, static_cast<const dava::ant::IObject*>(pType.Get()));
     sItem.tmTimeStamp = tmTime;
     sItem.tmStreamTime = tmStreamTime;
     return PushToQueue(std::move(sItem));
@@ -503,8 +503,10 @@ tResult cRecorder::PushSample(tUInt32 nStreamId,
     tRecordingItem sItem;
     sItem.nStreamId = nStreamId;
     sItem.nKind = tRecordingItem::Sample;
+    // The sample's own IObject: one reference, no interface lookup.
     sItem.pObject = dava::ant::object_ptr<const dava::ant::IObject>(
-        dava::ant::object_ptr<const streaming::ant::ISample>(pSample));
+        pSample, static_cast<const dava::ant::IObject*>(pSample.Get()));
+    sItem.pSample = pSample.Get();
     sItem.tmTimeStamp = tmTime;
     sItem.tmStreamTime = tmStreamTime;
     return PushToQueue(std::move(sItem));
@@ -552,10 +554,16 @@ tResult cRecorder::PushStop(const tChar* strFileName, tNanoSeconds tmStreamTime)
 tUInt32 cRecorder::ClearQueue()
 {
     tUInt32 nDiscarded = 0;
-    tRecordingItem sItem;
-    while (m_oQueue.Pop(&sItem) == ERR_NOERROR)
+    while (m_oQueue.TakePushed())
     {
-        ++nDiscarded;
+        while (m_oQueue.PopTaken(
+            [&nDiscarded](tRecordingItem& oCell)
+            {
+                const tRecordingItem sDiscarded(std::move(oCell));
+                ++nDiscarded;
+            }))
+        {
+        }
     }
     m_nFlushedItems.fetch_add(nDiscarded, std::memory_order_release);
     return nDiscarded;
@@ -580,28 +588,45 @@ tVoid cRecorder::ProcessQueueThread()
     }
 }
 
-tInt32 cRecorder::GetDrainLimit() const
-{
-    // The items counted now and those pushed but not counted yet.
-    const tInt32 nQueued = m_oWatchdog.GetQueuedItems();
-    return (nQueued > 0 ? nQueued : 0) + s_nUncountedItems;
-}
-
 tBool cRecorder::ProcessQueue()
 {
     // Only what is queued when the drain begins: producers faster than the
     // mode would otherwise keep the drain (and the flush) from ever ending.
-    const tInt32 nLimit = GetDrainLimit();
-    tRecordingItem sItem;
-    tInt32 nProcessed = 0;
-    while (nProcessed < nLimit && m_oQueue.Pop(&sItem) == ERR_NOERROR)
+    if (!m_oQueue.TakePushed())
     {
-        ++nProcessed;
+        return false;
+    }
+    tUInt64 nProcessed = 0;
+    tInt32 nUncounted = 0;
+    // Each item is handed to the mode where it lies in the queue and then
+    // moved out, its object released here.
+    const auto fnProcess = [this, &nProcessed, &nUncounted](tRecordingItem& oCell) noexcept
+    {
+        tRecordingItem sItem(std::move(oCell));
         AdjustTimeStamps(sItem);
-        ProcessQueueItem(sItem);
-        m_oWatchdog.QueueItemRemoved();
-        // The queue's node no longer holds the object; neither does the item.
-        sItem = tRecordingItem();
+        try
+        {
+            ProcessQueueItem(sItem);
+        }
+        catch (...)
+        {
+            // Its failure was handled; only the handler's own may land here.
+        }
+        ++nProcessed;
+        // The watchdog hears of the removals in groups: one change of the
+        // counter that the pushers share per group instead of one per item.
+        if (++nUncounted == s_nRemovalGroup)
+        {
+            m_oWatchdog.QueueItemsRemoved(nUncounted);
+            nUncounted = 0;
+        }
+    };
+    while (m_oQueue.PopTaken(fnProcess))
+    {
+    }
+    if (nUncounted > 0)
+    {
+        m_oWatchdog.QueueItemsRemoved(nUncounted);
     }
     if (nProcessed > 0)
     {
@@ -612,11 +637,11 @@ tBool cRecorder::ProcessQueue()
             m_pQueueErrorHandler->Handle(annotated(oFlushed, __LINE__, "ProcessQueue",
                                                    "Error while flushing the recording."));
         }
-        m_nFlushedItems.store(m_nFlushedItems.load(std::memory_order_relaxed) +
-                                  static_cast<tUInt64>(nProcessed),
+        m_nFlushedItems.store(m_nFlushedItems.load(std::memory_order_relaxed) + nProcessed,
                               std::memory_order_release);
     }
-    return nProcessed == nLimit;
+    // Whatever came meanwhile is taken by the next drain at once.
+    return nProcessed > 0;
 }
 
 tVoid cRecorder::AdjustTimeStamps(tRecordingItem& sItem)

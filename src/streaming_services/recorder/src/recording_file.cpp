@@ -288,8 +288,10 @@ tResult cRecordingFile::StoreItem(const tRecordingItem& sItem)
         }
         case tRecordingItem::Sample:
         {
-            const auto* pSample =
-                dava::ant::dava_cast<const streaming::ant::ISample*>(sItem.pObject.Get());
+            const streaming::ant::ISample* pSample =
+                sItem.pSample != nullptr
+                    ? sItem.pSample
+                    : dava::ant::dava_cast<const streaming::ant::ISample*>(sItem.pObject.Get());
             if (pSample == nullptr)
             {
                 return tResult(ERR_INVALID_ARG, "The sample item holds no sample.", __LINE__,

@@ -110,8 +110,7 @@ cRecordingSampleStreamReader::GetCurrentType()
 
 cRecordingSampleStreamReader::tNanoSeconds cRecordingSampleStreamReader::GetStreamTime() const
 {
-    const dava::ant::object_ptr<services::giant::IReferenceClock> pClock = m_oRecorder.GetClock();
-    return pClock ? pClock->GetStreamTimeNs() : tNanoSeconds(0);
+    return m_oRecorder.GetStreamTime();
 }
 
 tResult cRecordingSampleStreamReader::Push(tNanoSeconds tmTime)

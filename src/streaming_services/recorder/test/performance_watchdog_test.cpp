@@ -50,7 +50,8 @@ std::string queue_length(int nItems)
     return "There are currently " + std::to_string(nItems) + " item(s) in the file writing buffer.";
 }
 
-/// nAdded items put into the queue, then nRemoved taken out one by one.
+/// nAdded items put into the queue, then nRemoved taken out one by one (or
+/// in one group, see Play).
 struct tStep
 {
     int nAdded;
@@ -97,12 +98,20 @@ struct WatchdogTest : public ::testing::Test
             {
                 m_oWatchdog.QueueItemAdded();
             }
+            if (m_bGrouped)
+            {
+                m_oWatchdog.QueueItemsRemoved(sStep.nRemoved);
+                continue;
+            }
             for (int nItem = 0; nItem < sStep.nRemoved; ++nItem)
             {
                 m_oWatchdog.QueueItemRemoved();
             }
         }
     }
+
+    /// The removals of a step told at once, as the processing thread does.
+    bool m_bGrouped = false;
 
     vexo_streaming_test::cFakeRuntime m_oRuntime;
     object_ptr<cFakeKernel> m_pKernel = make_object_ptr<cFakeKernel>();
@@ -150,6 +159,12 @@ TEST_F(WatchdogTest, EachCheckJudgesTheRemovalsSinceThePreviousOne)
          {{std::vector<tStep>{{100, 1}, {0, 49}, {60, 1}}, {{20, falling_behind(109)}}}}},
         {"one removal logs nothing", 0, {{{{5, 1}}, {}}}},
         {"no removal logs nothing, full as it may be", 0, {{{{100000, 0}}, {}}}},
+        // 48 steps of -1 among the first 49 removals, then +49: 1 / 49 is
+        // just above 0.02 (a group that opened the window counted as 49
+        // steps would be 0 / 49).
+        {"a window opened by many removals",
+         100,
+         {{std::vector<tStep>{{0, 49}, {50, 1}}, {{20, falling_behind(100)}}}}},
         {"a silent window keeps the warning",
          0,
          {sGrowing, {{{5, 0}}, {}}, {repeat({1, 1}, 10), {{30, caught_up(115)}}}}},
@@ -158,43 +173,49 @@ TEST_F(WatchdogTest, EachCheckJudgesTheRemovalsSinceThePreviousOne)
          {sGrowing, {repeat({1, 1}, 10), {{40, queue_length(0)}}, true}}},
     };
 
-    for (const tCase& sCase : vecCases)
+    for (const bool bGrouped : {false, true})
     {
-        SCOPED_TRACE(sCase.strName);
-        cLogCapture oLog;
-        ASSERT_TRUE(m_oWatchdog.Start(s_strName).IsOk());
-        Play({{sCase.nPrefilled, 0}});
-        for (size_t nWindow = 0; nWindow < sCase.vecWindows.size(); ++nWindow)
+        for (const tCase& sCase : vecCases)
         {
-            SCOPED_TRACE("window " + std::to_string(nWindow));
-            const tWindow& sWindow = sCase.vecWindows[nWindow];
-            if (sWindow.bRestartBefore)
+            SCOPED_TRACE(sCase.strName);
+            SCOPED_TRACE(bGrouped ? "removals in groups" : "removals one by one");
+            m_bGrouped = bGrouped;
+            cLogCapture oLog;
+            ASSERT_TRUE(m_oWatchdog.Start(s_strName).IsOk());
+            Play({{sCase.nPrefilled, 0}});
+            for (size_t nWindow = 0; nWindow < sCase.vecWindows.size(); ++nWindow)
             {
-                ASSERT_TRUE(m_oWatchdog.Stop().IsOk());
-                ASSERT_TRUE(m_oWatchdog.Start(s_strName).IsOk());
-            }
-            oLog.Clear();
-            Play(sWindow.vecSteps);
-            ASSERT_EQ(m_pKernel->FireTimers(), 1);
+                SCOPED_TRACE("window " + std::to_string(nWindow));
+                const tWindow& sWindow = sCase.vecWindows[nWindow];
+                if (sWindow.bRestartBefore)
+                {
+                    ASSERT_TRUE(m_oWatchdog.Stop().IsOk());
+                    ASSERT_TRUE(m_oWatchdog.Start(s_strName).IsOk());
+                }
+                oLog.Clear();
+                Play(sWindow.vecSteps);
+                ASSERT_EQ(m_pKernel->FireTimers(), 1);
 
-            const std::vector<tCapturedEntry> vecEntries = oLog.Entries();
-            ASSERT_EQ(vecEntries.size(), sWindow.vecLogged.size());
-            for (size_t nEntry = 0; nEntry < vecEntries.size(); ++nEntry)
-            {
-                EXPECT_EQ(vecEntries[nEntry].nLevel, sWindow.vecLogged[nEntry].nLevel);
-                if (sWindow.vecLogged[nEntry].nLevel == 20)
+                const std::vector<tCapturedEntry> vecEntries = oLog.Entries();
+                ASSERT_EQ(vecEntries.size(), sWindow.vecLogged.size());
+                for (size_t nEntry = 0; nEntry < vecEntries.size(); ++nEntry)
                 {
-                    EXPECT_NE(vecEntries[nEntry].strMessage.find(sWindow.vecLogged[nEntry].strText),
-                              std::string::npos)
-                        << vecEntries[nEntry].strMessage;
-                }
-                else
-                {
-                    EXPECT_EQ(vecEntries[nEntry].strMessage, sWindow.vecLogged[nEntry].strText);
+                    EXPECT_EQ(vecEntries[nEntry].nLevel, sWindow.vecLogged[nEntry].nLevel);
+                    if (sWindow.vecLogged[nEntry].nLevel == 20)
+                    {
+                        EXPECT_NE(
+                            vecEntries[nEntry].strMessage.find(sWindow.vecLogged[nEntry].strText),
+                            std::string::npos)
+                            << vecEntries[nEntry].strMessage;
+                    }
+                    else
+                    {
+                        EXPECT_EQ(vecEntries[nEntry].strMessage, sWindow.vecLogged[nEntry].strText);
+                    }
                 }
             }
+            m_oWatchdog.Stop();
         }
-        m_oWatchdog.Stop();
     }
     EXPECT_TRUE(m_pKernel->Reports().empty());
 }

@@ -2,17 +2,161 @@
 
 #include <ifhd/v201_v301/format.h>
 
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace ifhd
 {
 namespace v201_v301
 {
 
-IndexWriteTable::IndexWriteTable()
-    : _index_delay(0), _streams(max_stream_id + 1), _stream_counters(max_stream_id + 1)
+namespace
 {
+
+/// Records per spilled block: 88 KiB of the master table, 8 KiB of a
+/// stream's; small enough that the blocks in memory and the buffer they go
+/// out through stay in the cache.
+constexpr size_t master_block_records = 2048;
+constexpr size_t stream_block_records = 2048;
+
+/// An unnamed read-write file in @p directory, -1 when none can be made.
+int openSpillFile(const std::string& directory)
+{
+    const std::string place = directory.empty() ? std::string(".") : directory;
+#ifdef O_TMPFILE
+    const int unnamed = ::open(place.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (unnamed >= 0)
+    {
+        return unnamed;
+    }
+#endif
+    // Named for a moment only.
+    std::string pattern = place + "/.ifhd_index_XXXXXX";
+    const int named = ::mkostemp(&pattern[0], O_CLOEXEC);
+    if (named >= 0)
+    {
+        ::unlink(pattern.c_str());
+    }
+    return named;
+}
+
+bool writeAllAt(int file, const uint8_t* data, size_t size, uint64_t offset)
+{
+    while (size > 0)
+    {
+        const ssize_t done = ::pwrite(file, data, size, static_cast<off_t>(offset));
+        if (done < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (done <= 0)
+        {
+            return false;
+        }
+        data += done;
+        size -= static_cast<size_t>(done);
+        offset += static_cast<uint64_t>(done);
+    }
+    return true;
+}
+
+void readAllAt(int file, uint8_t* data, size_t size, uint64_t offset)
+{
+    while (size > 0)
+    {
+        const ssize_t done = ::pread(file, data, size, static_cast<off_t>(offset));
+        if (done < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (done <= 0)
+        {
+            throw std::runtime_error(std::string("cannot read the spilled index: ") +
+                                     (done < 0 ? std::strerror(errno) : "cut off"));
+        }
+        data += done;
+        size -= static_cast<size_t>(done);
+        offset += static_cast<uint64_t>(done);
+    }
+}
+
+} // namespace
+
+IndexWriteTable::IndexWriteTable()
+    : _index_delay(0), _streams(max_stream_id + 1), _stream_counters(max_stream_id + 1),
+      _streams_spilled(max_stream_id + 1)
+{
+}
+
+IndexWriteTable::~IndexWriteTable()
+{
+    closeSpillFile();
+}
+
+void IndexWriteTable::closeSpillFile()
+{
+    for (int* file : {&_spill_file, &_spill_file_kept})
+    {
+        if (*file >= 0)
+        {
+            ::close(*file);
+            *file = -1;
+        }
+    }
+    _spill_end = 0;
+}
+
+void IndexWriteTable::spillTo(const std::string& directory)
+{
+    // Once only: a file given up on still holds blocks.
+    if (_spill_file >= 0 || _spill_file_kept >= 0)
+    {
+        return;
+    }
+    _spill_file = openSpillFile(directory);
+}
+
+bool IndexWriteTable::isSpilling() const
+{
+    return _spill_file >= 0;
+}
+
+template <typename Record>
+void IndexWriteTable::spillFront(std::deque<Record>& table, Spilled& spilled, size_t blockRecords)
+{
+    if (_spill_file < 0 || table.size() < 2 * blockRecords)
+    {
+        return;
+    }
+    const size_t bytes = blockRecords * sizeof(Record);
+    if (_piece.size() < bytes)
+    {
+        _piece.resize(bytes);
+    }
+    uint8_t* target = _piece.data();
+    for (size_t index = 0; index < blockRecords; ++index)
+    {
+        std::memcpy(target, &table[index], sizeof(Record));
+        target += sizeof(Record);
+    }
+    if (!writeAllAt(_spill_file, _piece.data(), bytes, _spill_end))
+    {
+        // The disk is full or gone: the records stay in memory, as without
+        // a spill file. What went out before stays readable.
+        const int file = _spill_file;
+        _spill_file = -1;
+        _spill_file_kept = file;
+        return;
+    }
+    spilled.blocks.emplace_back(_spill_end, bytes);
+    spilled.records += blockRecords;
+    _spill_end += bytes;
+    table.erase(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(blockRecords));
 }
 
 void IndexWriteTable::create(int64_t indexDelay)
@@ -32,6 +176,13 @@ void IndexWriteTable::free()
     {
         counters = Counters();
     }
+    closeSpillFile();
+    _master_spilled = Spilled();
+    for (auto& spilled : _streams_spilled)
+    {
+        spilled = Spilled();
+    }
+    std::vector<uint8_t>().swap(_piece);
 }
 
 void IndexWriteTable::append(uint16_t streamId, uint64_t streamIndex, uint64_t chunkNumber,
@@ -79,11 +230,22 @@ void IndexWriteTable::append(uint16_t streamId, uint64_t streamIndex, uint64_t c
     stream.last_indexed_time_stamp = timeStamp;
     ++stream.appended;
     indexed = true;
+    if (_spill_file >= 0)
+    {
+        spillFront(_master, _master_spilled, master_block_records);
+        spillFront(_streams[streamId], _streams_spilled[streamId], stream_block_records);
+    }
 }
 
 void IndexWriteTable::remove(uint64_t chunkNumber, uint16_t streamId)
 {
     checkId(streamId);
+    // Spilled records are never dropped: spilling starts once no chunk can
+    // be dropped any more.
+    if (_master_spilled.records != 0 || _streams_spilled[streamId].records != 0)
+    {
+        throw std::logic_error("unexpected");
+    }
     ++_master_counters.index_offset;
     ++_stream_counters[streamId].index_offset;
     // A history shorter than the index delay drops chunks without entries
@@ -120,7 +282,8 @@ uint16_t IndexWriteTable::getMaxStreamId() const
 uint64_t IndexWriteTable::getItemCount(uint16_t id) const
 {
     checkId(id);
-    return id == 0 ? _master.size() : _streams[id].size();
+    return id == 0 ? _master_spilled.records + _master.size()
+                   : _streams_spilled[id].records + _streams[id].size();
 }
 
 uint64_t IndexWriteTable::getBufferSize(uint16_t id) const
@@ -130,21 +293,61 @@ uint64_t IndexWriteTable::getBufferSize(uint16_t id) const
 
 void IndexWriteTable::copyToBuffer(uint16_t id, void* destination) const
 {
-    checkId(id);
     uint8_t* target = static_cast<uint8_t*>(destination);
+    forEachPiece(id,
+                 [&target](const void* data, size_t size)
+                 {
+                     std::memcpy(target, data, size);
+                     target += size;
+                 });
+}
+
+void IndexWriteTable::forEachPiece(uint16_t id,
+                                   const std::function<void(const void*, size_t)>& sink) const
+{
+    checkId(id);
+    const Spilled& spilled = id == 0 ? _master_spilled : _streams_spilled[id];
+    const int file = _spill_file >= 0 ? _spill_file : _spill_file_kept;
+    for (const auto& block : spilled.blocks)
+    {
+        if (_piece.size() < block.second)
+        {
+            _piece.resize(static_cast<size_t>(block.second));
+        }
+        readAllAt(file, _piece.data(), static_cast<size_t>(block.second), block.first);
+        sink(_piece.data(), static_cast<size_t>(block.second));
+    }
+    // The records in memory, a block's worth at a time.
+    const auto emit = [this, &sink](const auto& table)
+    {
+        using Record = typename std::decay_t<decltype(table)>::value_type;
+        const size_t per_piece = master_block_records * sizeof(ChunkRef) / sizeof(Record);
+        if (_piece.size() < per_piece * sizeof(Record))
+        {
+            _piece.resize(per_piece * sizeof(Record));
+        }
+        size_t filled = 0;
+        for (const Record& record : table)
+        {
+            std::memcpy(_piece.data() + filled * sizeof(Record), &record, sizeof(Record));
+            if (++filled == per_piece)
+            {
+                sink(_piece.data(), filled * sizeof(Record));
+                filled = 0;
+            }
+        }
+        if (filled > 0)
+        {
+            sink(_piece.data(), filled * sizeof(Record));
+        }
+    };
     if (id == 0)
     {
-        for (const ChunkRef& record : _master)
-        {
-            std::memcpy(target, &record, sizeof(record));
-            target += sizeof(record);
-        }
-        return;
+        emit(_master);
     }
-    for (const StreamRef& reference : _streams[id])
+    else
     {
-        std::memcpy(target, &reference, sizeof(reference));
-        target += sizeof(reference);
+        emit(_streams[id]);
     }
 }
 

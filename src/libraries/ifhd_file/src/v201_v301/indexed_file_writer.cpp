@@ -196,6 +196,12 @@ void IndexedFileWriter::create(const ku_util::filesystem::Path& fileName, uint64
     }
     _created_with_prefix = _prefix_mode;
     _opened = true;
+    {
+        const std::string opened = target.toString(ku_util::filesystem::Path::PS_Native);
+        const size_t slash = opened.find_last_of('/');
+        _impl->spill_directory =
+            slash == std::string::npos ? std::string(".") : opened.substr(0, slash + 1);
+    }
     _last_chunk_pos = _file_pos;
     _header->first_chunk_offset = _header->data_offset;
     _header->ring_end_offset = _header->data_offset;
@@ -209,6 +215,11 @@ void IndexedFileWriter::create(const ku_util::filesystem::Path& fileName, uint64
         }
     }
     _impl->setUpHistory(*this);
+    if (!_impl->history_ring)
+    {
+        // No chunk is ever dropped: the index may leave memory.
+        _index.spillTo(_impl->spill_directory);
+    }
 }
 
 void IndexedFileWriter::writeChunk(uint16_t streamId, const void* data, uint32_t size,
@@ -500,15 +511,19 @@ void IndexedFileWriter::closeAndRename()
 void IndexedFileWriter::writeIndexTable()
 {
     _impl->setHistoryValuesAtClose(*this);
+    _impl->index_extensions.clear();
     for (uint16_t id = 0; id <= max_stream_id; ++id)
     {
         if (id == 0)
         {
-            appendExtension(master_index_extension_name, nullptr, _index.getBufferSize(0), 0, 0,
-                            0, 0);
-            if (_index.getBufferSize(0) > 0)
+            // The records are written from the table at the extension's turn
+            // (writeFileHeaderExt), with no block of the whole table.
+            const uint64_t size = _index.getBufferSize(0);
+            appendExtension(master_index_extension_name, nullptr, 0, 0, 0, 0, 0);
+            if (size > 0)
             {
-                _index.copyToBuffer(0, _extensions.back().data);
+                _extensions.back().record.data_size = size;
+                _impl->index_extensions.emplace_back(_extensions.size() - 1, uint16_t(0));
             }
         }
         else
@@ -522,7 +537,10 @@ void IndexedFileWriter::writeIndexTable()
             const uint64_t size = sizeof(StreamInfoHeader) + stream.additional_info_size + references;
             const std::string name =
                 ku_util::strings::format("%s%d", stream_index_extension_prefix, int(id));
-            appendExtension(name.c_str(), nullptr, size, 0, 0, id, 0);
+            // Header and information now, the references at the extension's
+            // turn.
+            appendExtension(name.c_str(), nullptr, sizeof(StreamInfoHeader) + stream.additional_info_size,
+                            0, 0, id, 0);
             uint8_t* block = _extensions.back().data;
             StreamInfoHeader stored = stream;
             stored.stream_chunk_count -= static_cast<uint64_t>(_index.getIndexOffset(id));
@@ -532,10 +550,8 @@ void IndexedFileWriter::writeIndexTable()
                 std::memcpy(block + sizeof(stored), _additional_info[id - 1],
                             stream.additional_info_size);
             }
-            if (references > 0)
-            {
-                _index.copyToBuffer(id, block + sizeof(stored) + stream.additional_info_size);
-            }
+            _extensions.back().record.data_size = size;
+            _impl->index_extensions.emplace_back(_extensions.size() - 1, id);
         }
         AdditionalIndexInfo info;
         std::memset(&info, 0, sizeof(info));
@@ -563,10 +579,19 @@ void IndexedFileWriter::writeFileHeaderExt()
         // Extensions follow the data area; the direct path leaves the file's
         // position elsewhere.
         _file.setFilePos(_file_pos, utils5ext::File::FP_Begin);
+        size_t next_index_extension = 0;
         for (size_t index = 0; index < _extensions.size(); ++index)
         {
             Extension& extension = _extensions[index];
-            if (extension.data != nullptr)
+            const auto& index_extensions = _impl->index_extensions;
+            if (next_index_extension < index_extensions.size() &&
+                index_extensions[next_index_extension].first == index)
+            {
+                extension.record.data_position = static_cast<uint64_t>(_file.getFilePos());
+                writeIndexExtension(extension, index_extensions[next_index_extension].second);
+                ++next_index_extension;
+            }
+            else if (extension.data != nullptr)
             {
                 extension.record.data_position = static_cast<uint64_t>(_file.getFilePos());
                 writeAllInPieces(extension.data,
@@ -583,6 +608,64 @@ void IndexedFileWriter::writeFileHeaderExt()
         throw;
     }
     freeBlock(table);
+}
+
+void IndexedFileWriter::writeIndexExtension(const Extension& extension, uint16_t tableId)
+{
+    // Through one block of whole sectors, so that a sector-aligned file gets
+    // aligned writes; what the extension's data held comes first (a stream
+    // index's header and information), then the table's records, then the
+    // zeros up to its size on disk.
+    const uint64_t piece_size = getSizeOnDisk(uint64_t(1) << 20, true);
+    uint8_t* piece = static_cast<uint8_t*>(allocBlock(piece_size));
+    try
+    {
+        uint64_t filled = 0;
+        uint64_t written = 0;
+        const auto put = [&](const void* data, size_t size)
+        {
+            const uint8_t* bytes = static_cast<const uint8_t*>(data);
+            while (size > 0)
+            {
+                const size_t step = static_cast<size_t>(std::min<uint64_t>(size, piece_size - filled));
+                std::memcpy(piece + filled, bytes, step);
+                filled += step;
+                bytes += step;
+                size -= step;
+                if (filled == piece_size)
+                {
+                    writeAllInPieces(piece, filled);
+                    written += filled;
+                    filled = 0;
+                }
+            }
+        };
+        const uint64_t head = extension.data != nullptr
+                                  ? extension.record.data_size - _index.getBufferSize(tableId)
+                                  : 0;
+        if (head > 0)
+        {
+            put(extension.data, static_cast<size_t>(head));
+        }
+        _index.forEachPiece(tableId, put);
+        const uint64_t on_disk = getSizeOnDisk(extension.record.data_size, true);
+        if (written + filled < on_disk)
+        {
+            const uint64_t zeros = on_disk - written - filled;
+            std::memset(piece + filled, 0, static_cast<size_t>(zeros));
+            filled += zeros;
+        }
+        if (filled > 0)
+        {
+            writeAllInPieces(piece, filled);
+        }
+    }
+    catch (...)
+    {
+        freeBlock(piece);
+        throw;
+    }
+    freeBlock(piece);
 }
 
 void IndexedFileWriter::writeAllInPieces(const void* data, uint64_t size)

@@ -116,6 +116,8 @@ void IndexedFileWriter::quitHistory()
     _written_version = _header->version_id;
     _written_byte_order = _header->byte_order;
     _file.setFilePos(impl.history_ring->getWritePosition(), utils5ext::File::FP_Begin);
+    // Nothing is dropped from now on: the index may leave memory.
+    _index.spillTo(impl.spill_directory);
 }
 
 void IndexedFileWriter::IndexedFileWriterImpl::leaveHistoryAtClose(IndexedFileWriter& writer)

@@ -16,7 +16,10 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace ifhd
 {
@@ -32,6 +35,12 @@ struct IndexedFileWriter::IndexedFileWriterImpl
     int64_t history_time = 0;
     int64_t history_size = 0;
     ChunkDroppedCallback* chunk_dropped_callback = nullptr;
+    /// Where the index spills once no chunk can be dropped: the file's directory.
+    std::string spill_directory;
+    /// The index extensions appended at close, by position in the extension
+    /// list, and their table (0 master, else the stream id); their records
+    /// are written from the index when the extensions are written.
+    std::vector<std::pair<size_t, uint16_t>> index_extensions;
     uint64_t cache_size = 0;
     uint64_t flush_threshold = 0;
     uint64_t max_write_size = 0;

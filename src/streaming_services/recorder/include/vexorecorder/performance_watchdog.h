@@ -7,6 +7,7 @@
 //     m_oWatchdog.Start("recorder::performance_watchdog");  // streaming starts
 //     m_oWatchdog.QueueItemAdded();    // after each successful push, any thread
 //     m_oWatchdog.QueueItemRemoved();  // per item, on the processing thread
+//     m_oWatchdog.QueueItemsRemoved(n); // or n of them at once
 //     m_oWatchdog.Stop();              // streaming stops
 //
 // A mean growth above 2 items per 100 removals gives a warning through an
@@ -44,6 +45,10 @@ public:
     {
         /// Items currently in the recorder's queue.
         std::atomic<tInt32> nQueuedItems{0};
+        /// Items whose push succeeded, since construction (never reset).
+        /// On the line of the queued items, which every push changes too,
+        /// so that a push takes one line from the other pushers, not two.
+        std::atomic<std::uint64_t> nPushedItems{0};
         /// Queue length right after the previous removal of this window; -1
         /// when there was none. Apart from the queued items, which every
         /// pushing thread changes, so that the processing thread keeps the
@@ -63,8 +68,24 @@ public:
 
     /// After every item put into the queue, on any thread.
     tVoid QueueItemAdded();
+    /// After an item went into the queue, on any thread.
+    tVoid QueueItemPushed() { m_sQueueInfo.nPushedItems.fetch_add(1, std::memory_order_relaxed); }
+    /// The items pushed since construction.
+    std::uint64_t GetPushedItems() const
+    {
+        return m_sQueueInfo.nPushedItems.load(std::memory_order_relaxed);
+    }
     /// For every item taken out of the queue, on the processing thread.
     tVoid QueueItemRemoved();
+    /**
+     * @p nCount removals at once, on the processing thread, with one change
+     * of the counter the pushers share instead of @p nCount: the same
+     * counts and growth as @p nCount calls of QueueItemRemoved, since the
+     * steps between removals add up to the change over all of them. Where
+     * the group opens a window, its first removal opens it and the steps
+     * among the others count as removals without pushes in between.
+     */
+    tVoid QueueItemsRemoved(tInt32 nCount);
     /// The items counted as queued now.
     tInt32 GetQueuedItems() const
     {

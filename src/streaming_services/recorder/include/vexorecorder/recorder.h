@@ -158,6 +158,9 @@ public:
     {
         return m_pClock;
     }
+    /// The clock's stream time, 0 without one; the clock is kept from
+    /// construction on, so no reference is taken.
+    tNanoSeconds GetStreamTime() const override;
 
     /// The memory and disk check, as its timer runs it.
     tVoid CheckMemoryAndDiskSpace();
@@ -165,7 +168,7 @@ public:
     /// Items currently queued, as the watchdog counts them.
     tInt32 GetQueuedItems() const;
     /// Items put into the queue so far.
-    tUInt64 GetPushedItems() const { return m_nPushedItems.load(std::memory_order_relaxed); }
+    tUInt64 GetPushedItems() const { return m_oWatchdog.GetPushedItems(); }
     /// Items taken out of the queue whose drain's flush has returned, and
     /// those discarded at the start of streaming.
     tUInt64 GetFlushedItems() const { return m_nFlushedItems.load(std::memory_order_acquire); }
@@ -178,15 +181,13 @@ private:
     tUInt32 ClearQueue();
     tVoid ProcessQueueThread();
     /// Takes the items queued when it begins, then flushes the mode once;
-    /// true when it stopped with items left.
+    /// true when it processed any (more may have come meanwhile).
     tBool ProcessQueue();
-    tInt32 GetDrainLimit() const;
     tVoid AdjustTimeStamps(tRecordingItem& sItem);
     tVoid ProcessQueueItem(const tRecordingItem& sItem);
     tResult SetupRecordingMode();
     /// Under the mode lock.
     tResult InitiateRecordingStop(const vexo_util::cFilename& strFileName);
-    tNanoSeconds GetStreamTime() const;
     tVoid WakeWorker();
 
     // Properties, in registration order.
@@ -217,9 +218,11 @@ private:
     std::condition_variable m_oQueueCondition;
     /// Set by the processing thread under the queue mutex before its timed
     /// wait; the first pusher that sees it takes it and wakes the thread.
-    std::atomic<tBool> m_bWorkerWaiting{false};
-    std::atomic<tUInt64> m_nPushedItems{0};
-    std::atomic<tUInt64> m_nFlushedItems{0};
+    /// A line of its own: every push reads it.
+    alignas(64) std::atomic<tBool> m_bWorkerWaiting{false};
+    /// Written by the processing thread once per drain; apart from what
+    /// the pushers read.
+    alignas(64) std::atomic<tUInt64> m_nFlushedItems{0};
     tNanoSeconds m_tmLastStreamTime;
     dava::ant::object_ptr<services::devil::IKernel> m_pKernel;
     std::unique_ptr<cRecordingMode> m_pMode;

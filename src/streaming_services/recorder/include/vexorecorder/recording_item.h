@@ -6,10 +6,13 @@
 #ifndef VEXORECORDER_RECORDING_ITEM_H
 #define VEXORECORDER_RECORDING_ITEM_H
 
+#include <vexostreaming3/sample_intf.h>
+
 #include <vexobase/nanoseconds.h>
 
 #include <vexo_dava/interfaces/object_intf.h>
 #include <vexo_dava/object_ptr.h>
+#include <vexo_util/core/lock_free_queue.h>
 #include <vexo_util/core/types.h>
 
 namespace vexo
@@ -47,9 +50,25 @@ struct tRecordingItem
     tNanoSeconds tmTimeStamp;
     /// The reference clock's stream time when the item was made.
     tNanoSeconds tmStreamTime;
+    /// A sample's ISample, the very object pObject holds, where the pusher
+    /// knows it (the recorder's own pushes): no interface lookup per sample
+    /// when it is stored. Null: pObject is asked.
+    const streaming::ant::ISample* pSample = nullptr;
 };
 
 } // namespace recorder
 } // namespace vexo
+
+namespace vexo_util
+{
+
+/// The processing thread moves every item out of the queue (its object
+/// with it), so the queue need not reset what it popped.
+template <>
+struct queue_item_emptied_by_pop<vexo::recorder::tRecordingItem> : std::true_type
+{
+};
+
+} // namespace vexo_util
 
 #endif // VEXORECORDER_RECORDING_ITEM_H

@@ -37,6 +37,13 @@ public:
                                 tNanoSeconds tmStreamTime) = 0;
     /// The reference clock, source of every stream time; may be empty.
     virtual dava::ant::object_ptr<services::giant::IReferenceClock> GetClock() const = 0;
+    /// The clock's stream time now, 0 without a clock. A target that keeps
+    /// its clock for its whole life answers without a reference per call.
+    virtual tNanoSeconds GetStreamTime() const
+    {
+        const dava::ant::object_ptr<services::giant::IReferenceClock> pClock = GetClock();
+        return pClock ? pClock->GetStreamTimeNs() : tNanoSeconds(0);
+    }
 
 protected:
     ~IRecordingStreamTarget() = default;

@@ -1,13 +1,19 @@
-// The in-memory index of a file being written: a master table of ChunkRef
-// records and one table of StreamRef records per stream, filled by the index
-// rule and written at close.
+// The index of a file being written: a master table of ChunkRef records and
+// one table of StreamRef records per stream, filled by the index rule and
+// written at close. Kept in memory; once no chunk can be dropped any more,
+// the oldest records may go to an unnamed spill file, so that a long file's
+// index does not grow the writer's memory.
 #ifndef IFHD_V201_V301_INDEX_WRITE_TABLE_H
 #define IFHD_V201_V301_INDEX_WRITE_TABLE_H
 
 #include <ifhd/v201_v301/records.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace ifhd
@@ -19,10 +25,27 @@ class IndexWriteTable
 {
 public:
     IndexWriteTable();
+    /// Closes the spill file.
+    ~IndexWriteTable();
+
+    IndexWriteTable(const IndexWriteTable&) = delete;
+    IndexWriteTable& operator=(const IndexWriteTable&) = delete;
 
     void create(int64_t indexDelay);
-    /// Empties every table and zeroes its counters; the delay stays.
+    /// Empties every table and zeroes its counters, and drops the spill
+    /// file; the delay stays.
     void free();
+
+    /**
+     * From now on the oldest records of every table go in blocks to an
+     * unnamed file in @p directory, so that the memory the tables take does
+     * not grow with the file: a few blocks per table stay in memory. No
+     * removal may follow. Where no such file can be made, or a block cannot
+     * be written, the records stay in memory (as before the call).
+     */
+    void spillTo(const std::string& directory);
+    /// Whether records go to a spill file.
+    bool isSpilling() const;
 
     /// Adds entries for the chunk when the index rule asks for them;
     /// @p indexed tells whether it did.
@@ -31,6 +54,7 @@ public:
                 bool& indexed);
     /// A chunk left the file: counts it and drops its entries when it has any.
     /// A stream whose last entry goes gets an entry for its next chunk.
+    /// std::logic_error "unexpected" once records were spilled.
     void remove(uint64_t chunkNumber, uint16_t streamId);
 
     uint16_t getMaxStreamId() const;
@@ -39,6 +63,12 @@ public:
     uint64_t getBufferSize(uint16_t id) const;
     /// The records as stored: 44-byte ChunkRef for 0, StreamRef otherwise.
     void copyToBuffer(uint16_t id, void* destination) const;
+    /**
+     * The same bytes handed to @p sink in order, in pieces of at most a
+     * block, with no buffer of the whole table. Throws std::runtime_error
+     * when a spilled block cannot be read back.
+     */
+    void forEachPiece(uint16_t id, const std::function<void(const void*, size_t)>& sink) const;
     int64_t getIndexOffset(uint16_t id) const;
     uint32_t getIndexTableOffset(uint16_t id) const;
 
@@ -51,13 +81,35 @@ private:
         int64_t index_offset = 0;
     };
 
+    /// The oldest records of one table, in the spill file.
+    struct Spilled
+    {
+        /// Offset and byte size of each block, oldest first.
+        std::vector<std::pair<uint64_t, uint64_t>> blocks;
+        uint64_t records = 0;
+    };
+
     void checkId(uint16_t id) const;
+    /// Moves the oldest block of @p table to the spill file when it holds
+    /// two blocks or more; stops spilling when the write fails.
+    template <typename Record>
+    void spillFront(std::deque<Record>& table, Spilled& spilled, size_t blockRecords);
+    void closeSpillFile();
 
     int64_t _index_delay;
     std::deque<ChunkRef> _master;
     Counters _master_counters;
     std::vector<std::deque<StreamRef>> _streams;
     std::vector<Counters> _stream_counters;
+    int _spill_file = -1;
+    /// A spill file whose last write failed: no more blocks go there, those
+    /// written are read back from it.
+    int _spill_file_kept = -1;
+    uint64_t _spill_end = 0;
+    Spilled _master_spilled;
+    std::vector<Spilled> _streams_spilled;
+    /// One block's bytes, for spilling and reading back.
+    mutable std::vector<uint8_t> _piece;
 };
 
 } // namespace v201_v301

@@ -124,6 +124,9 @@ private:
     void writeEarlyHeader();
     void writeIndexTable();
     void writeFileHeaderExt();
+    /// The data of an index extension: what it holds, then the records of
+    /// table @p tableId from the index.
+    void writeIndexExtension(const Extension& extension, uint16_t tableId);
     void writeFileHeader();
     void writeAllInPieces(const void* data, uint64_t size);
 
