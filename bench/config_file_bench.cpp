@@ -17,8 +17,11 @@
 // and the binding element's getValue/setValue in the same run. Counter
 // ns_per_call.
 // PropertiesHash<Cold|Warm>: GetHash of the root of the loaded property
-// file (10,000 properties): with every model's cached hash dropped before
-// (outside the timing), and again right after one. Baseline
+// file (10,000 properties) with every model's cached hash dropped before
+// (outside the timing), and again right after one; the child lists hash
+// their entries' names only, so the root's hash does not reach the
+// properties. PropertiesHashEveryModel: GetHash of every model of the tree,
+// each cached hash dropped before (outside the timing). Baseline
 // PropertiesPlainHash: the same texts hashed straight from the binding's
 // sequences.
 #include "support/xerces_baseline.h"
@@ -309,6 +312,36 @@ void PropertiesHashCold(benchmark::State& oState)
     PerEntry(oState, "properties");
 }
 BENCHMARK(PropertiesHashCold)->Unit(benchmark::kMillisecond);
+
+tVoid HashEvery(IModel& oModel, std::size_t& nHashes)
+{
+    benchmark::DoNotOptimize(oModel.GetHash());
+    ++nHashes;
+    oModel.ForEachChild(
+        [&](std::shared_ptr<IModel>& pChild)
+        {
+            HashEvery(*pChild, nHashes);
+            return tResult();
+        },
+        false);
+}
+
+void PropertiesHashEveryModel(benchmark::State& oState)
+{
+    const std::shared_ptr<IModel> pRoot = LoadedProperties().pRepository->GetModel();
+    std::size_t nHashes = 0;
+    for (auto _ : oState)
+    {
+        oState.PauseTiming();
+        DirtyAll(*pRoot);
+        nHashes = 0;
+        oState.ResumeTiming();
+        HashEvery(*pRoot, nHashes);
+    }
+    oState.counters["models"] = static_cast<double>(nHashes);
+    PerEntry(oState, "properties");
+}
+BENCHMARK(PropertiesHashEveryModel)->Unit(benchmark::kMillisecond);
 
 void PropertiesHashWarm(benchmark::State& oState)
 {
