@@ -10,6 +10,20 @@
 // without validation; <Kind>XercesDomSerialize, a DOMLSSerializer with
 // pretty print writing the parsed document into a file.
 // Counter us_per_entry: time per include or property.
+//
+// Property<Get|Set><Indexed|Typed|Binding>: 10^6 calls (10^3 in the smoke
+// run) on the "Value" of a property model of the loaded property file:
+// GetProperty/SetProperty by index, against the typed GetValue/SetValue
+// and the binding element's getValue/setValue in the same run. Counter
+// ns_per_call.
+// PropertiesHash<Cold|Warm>: GetHash of the root of the loaded property
+// file (10,000 properties) with every model's cached hash dropped before
+// (outside the timing), and again right after one; the child lists hash
+// their entries' names only, so the root's hash does not reach the
+// properties. PropertiesHashEveryModel: GetHash of every model of the tree,
+// each cached hash dropped before (outside the timing). Baseline
+// PropertiesPlainHash: the same texts hashed straight from the binding's
+// sequences.
 #include "support/xerces_baseline.h"
 
 #include <vexoxmlbinding.h>
@@ -18,6 +32,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -155,6 +170,224 @@ void Serialize(benchmark::State& oState, const std::string& strPath, const char*
     std::remove(strTarget.c_str());
     PerEntry(oState, strWhat);
 }
+
+int Calls()
+{
+    return std::getenv("VEXO_BENCH_SMOKE") != nullptr ? 1000 : 1000000;
+}
+
+/// The property file loaded once, with the property whose value the calls use.
+struct tLoadedProperties
+{
+    std::shared_ptr<cPropertiesModelRepository> pRepository;
+    std::shared_ptr<IPropertyModel> pProperty;
+    vexo::xsd::properties::Property* pElement;
+};
+
+const tLoadedProperties& LoadedProperties()
+{
+    static const tLoadedProperties s_sLoaded = []()
+    {
+        tLoadedProperties sLoaded;
+        sLoaded.pRepository = std::make_shared<cPropertiesModelRepository>();
+        sLoaded.pRepository->Load(PropertyFile(), false);
+        const auto pFile = std::dynamic_pointer_cast<IPropertyFileModel>(sLoaded.pRepository->GetModel());
+        sLoaded.pProperty = pFile->GetPropertyPackages()->Get(0)->GetPropertySets()->Get(0)->GetProperties()->Get(1);
+        sLoaded.pElement = static_cast<vexo::xsd::properties::Property*>(sLoaded.pProperty->GetData());
+        return sLoaded;
+    }();
+    return s_sLoaded;
+}
+
+tVoid PerCall(benchmark::State& oState)
+{
+    oState.counters["ns_per_call"] = benchmark::Counter(
+        static_cast<double>(Calls()) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    oState.SetLabel(std::to_string(Calls()) + " calls");
+}
+
+template <typename TCall>
+void RunCalls(benchmark::State& oState, TCall fnCall)
+{
+    if (!LoadedProperties().pProperty)
+    {
+        oState.SkipWithError("no property loaded");
+        return;
+    }
+    const int nCalls = Calls();
+    for (auto _ : oState)
+    {
+        for (int nCall = 0; nCall < nCalls; ++nCall)
+        {
+            fnCall();
+        }
+    }
+    PerCall(oState);
+}
+
+void PropertyGetIndexed(benchmark::State& oState)
+{
+    IPropertyModel* pProperty = LoadedProperties().pProperty.get();
+    vexo_util::cVariant oValue;
+    RunCalls(oState,
+          [&]()
+          {
+              pProperty->GetProperty(1, oValue);
+              benchmark::DoNotOptimize(oValue);
+          });
+}
+BENCHMARK(PropertyGetIndexed)->Unit(benchmark::kMillisecond);
+
+void PropertyGetTyped(benchmark::State& oState)
+{
+    IPropertyModel* pProperty = LoadedProperties().pProperty.get();
+    RunCalls(oState,
+          [&]()
+          {
+              std::string strValue = pProperty->GetValue();
+              benchmark::DoNotOptimize(strValue);
+          });
+}
+BENCHMARK(PropertyGetTyped)->Unit(benchmark::kMillisecond);
+
+void PropertyGetBinding(benchmark::State& oState)
+{
+    const vexo::xsd::properties::Property* pElement = LoadedProperties().pElement;
+    RunCalls(oState,
+          [&]()
+          {
+              std::string strValue = pElement->getValue();
+              benchmark::DoNotOptimize(strValue);
+          });
+}
+BENCHMARK(PropertyGetBinding)->Unit(benchmark::kMillisecond);
+
+void PropertySetIndexed(benchmark::State& oState)
+{
+    IPropertyModel* pProperty = LoadedProperties().pProperty.get();
+    const vexo_util::cVariant oValue("12345");
+    RunCalls(oState, [&]() { pProperty->SetProperty(1, oValue); });
+}
+BENCHMARK(PropertySetIndexed)->Unit(benchmark::kMillisecond);
+
+void PropertySetTyped(benchmark::State& oState)
+{
+    IPropertyModel* pProperty = LoadedProperties().pProperty.get();
+    const std::string strValue("12345");
+    RunCalls(oState, [&]() { pProperty->SetValue(strValue); });
+}
+BENCHMARK(PropertySetTyped)->Unit(benchmark::kMillisecond);
+
+void PropertySetBinding(benchmark::State& oState)
+{
+    vexo::xsd::properties::Property* pElement = LoadedProperties().pElement;
+    const std::string strValue("12345");
+    RunCalls(oState, [&]() { pElement->setValue(strValue); });
+}
+BENCHMARK(PropertySetBinding)->Unit(benchmark::kMillisecond);
+
+/// Drops the cached hash of every model of the tree.
+tVoid DirtyAll(IModel& oModel)
+{
+    oModel.Dirty();
+    oModel.ForEachChild(
+        [](std::shared_ptr<IModel>& pChild)
+        {
+            DirtyAll(*pChild);
+            return tResult();
+        },
+        false);
+}
+
+void PropertiesHashCold(benchmark::State& oState)
+{
+    const std::shared_ptr<IModel> pRoot = LoadedProperties().pRepository->GetModel();
+    for (auto _ : oState)
+    {
+        oState.PauseTiming();
+        DirtyAll(*pRoot);
+        oState.ResumeTiming();
+        benchmark::DoNotOptimize(pRoot->GetHash());
+    }
+    PerEntry(oState, "properties");
+}
+BENCHMARK(PropertiesHashCold)->Unit(benchmark::kMillisecond);
+
+tVoid HashEvery(IModel& oModel, std::size_t& nHashes)
+{
+    benchmark::DoNotOptimize(oModel.GetHash());
+    ++nHashes;
+    oModel.ForEachChild(
+        [&](std::shared_ptr<IModel>& pChild)
+        {
+            HashEvery(*pChild, nHashes);
+            return tResult();
+        },
+        false);
+}
+
+void PropertiesHashEveryModel(benchmark::State& oState)
+{
+    const std::shared_ptr<IModel> pRoot = LoadedProperties().pRepository->GetModel();
+    std::size_t nHashes = 0;
+    for (auto _ : oState)
+    {
+        oState.PauseTiming();
+        DirtyAll(*pRoot);
+        nHashes = 0;
+        oState.ResumeTiming();
+        HashEvery(*pRoot, nHashes);
+    }
+    oState.counters["models"] = static_cast<double>(nHashes);
+    PerEntry(oState, "properties");
+}
+BENCHMARK(PropertiesHashEveryModel)->Unit(benchmark::kMillisecond);
+
+void PropertiesHashWarm(benchmark::State& oState)
+{
+    const std::shared_ptr<IModel> pRoot = LoadedProperties().pRepository->GetModel();
+    pRoot->GetHash();
+    for (auto _ : oState)
+    {
+        benchmark::DoNotOptimize(pRoot->GetHash());
+    }
+    PerEntry(oState, "properties");
+}
+BENCHMARK(PropertiesHashWarm)->Unit(benchmark::kMillisecond);
+
+tVoid Combine(std::size_t& nSeed, const std::string& strText)
+{
+    nSeed ^= std::hash<std::string>()(strText) + 0x9e3779b9u + (nSeed << 6) + (nSeed >> 2);
+}
+
+void PropertiesPlainHash(benchmark::State& oState)
+{
+    const auto* pFile =
+        static_cast<const vexo::xsd::properties::Property_file*>(LoadedProperties().pRepository->GetModel()->GetData());
+    for (auto _ : oState)
+    {
+        std::size_t nHash = 0;
+        for (const auto& oPackage : pFile->getProperty_packages().getProperty_package())
+        {
+            Combine(nHash, oPackage.getName());
+            for (const auto& oSet : oPackage.getProperty_sets().getProperty_set())
+            {
+                Combine(nHash, oSet.getName());
+                for (const auto& oProperty : oSet.getProperties().getProperty())
+                {
+                    Combine(nHash, oProperty.getName());
+                    Combine(nHash, oProperty.getValue());
+                    Combine(nHash, oProperty.getType());
+                    Combine(nHash, oProperty.getLink().present() ? std::string(oProperty.getLink().get())
+                                                                 : std::string());
+                }
+            }
+        }
+        benchmark::DoNotOptimize(nHash);
+    }
+    PerEntry(oState, "properties");
+}
+BENCHMARK(PropertiesPlainHash)->Unit(benchmark::kMillisecond);
 
 void SessionLoad(benchmark::State& oState)
 {

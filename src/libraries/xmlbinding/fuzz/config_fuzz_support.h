@@ -3,7 +3,9 @@
 // bytes read through the binding's stream overload into a document and a
 // model tree over it, and through the repository from a file (file version
 // check included); every tree is walked, edited and saved. Bad input must
-// give an error, never a crash.
+// give an error, never a crash. WriteBack writes every numbered property
+// of a tree back with what it reads, which must leave the document as it
+// was.
 #ifndef VEXOXMLBINDING_FUZZ_CONFIG_FUZZ_SUPPORT_H
 #define VEXOXMLBINDING_FUZZ_CONFIG_FUZZ_SUPPORT_H
 
@@ -13,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -45,6 +48,59 @@ tVoid EditList(const std::shared_ptr<ant::IEventObjectList<I>>& pList)
     {
         pList->Remove(pFirst);
         Walk(*pFirst, 0, g_nWalkDepth);
+    }
+}
+
+/// Every numbered property of @p oModel and of its children down to the
+/// walk depth, read and written back once with the value read.
+inline tVoid WriteBack(IModel& oModel, std::size_t nDepth = 0)
+{
+    for (tUInt32 ui32Index = 0; ui32Index < oModel.CountProperties(); ++ui32Index)
+    {
+        vexo_util::cVariant oValue;
+        if (!oModel.GetProperty(ui32Index, oValue).IsFailed())
+        {
+            oModel.SetProperty(ui32Index, oValue);
+        }
+    }
+    if (nDepth > g_nWalkDepth)
+    {
+        return;
+    }
+    oModel.ForEachChild(
+        [&](std::shared_ptr<IModel>& pChild)
+        {
+            WriteBack(*pChild, nDepth + 1);
+            return tResult();
+        },
+        false);
+}
+
+/// WriteBack over the root model @p oRoot of a document of TRoot; the
+/// document must be written as before (both texts given to @p fnSame,
+/// which may allow what the numbered view cannot tell apart), or the
+/// numbered properties lost or changed a value.
+template <typename TRoot>
+tVoid WriteBackKeepsTheDocument(
+    IModel& oRoot, const std::function<tVoid(std::ostream&, const TRoot&)>& fnWrite,
+    const std::function<tBool(const std::string&, const std::string&)>& fnSame =
+        [](const std::string& strBefore, const std::string& strAfter) { return strBefore == strAfter; })
+{
+    const TRoot* pDocument = static_cast<const TRoot*>(oRoot.GetData());
+    if (pDocument == nullptr)
+    {
+        return;
+    }
+    std::ostringstream oBefore;
+    fnWrite(oBefore, *pDocument);
+    WriteBack(oRoot);
+    std::ostringstream oAfter;
+    fnWrite(oAfter, *pDocument);
+    if (!fnSame(oBefore.str(), oAfter.str()))
+    {
+        std::fprintf(stderr, "writing the numbered properties back changed the document:\n%s\n%s\n",
+                     oBefore.str().c_str(), oAfter.str().c_str());
+        std::abort();
     }
 }
 

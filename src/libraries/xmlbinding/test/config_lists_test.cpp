@@ -278,7 +278,7 @@ TEST_F(ConfigListsTest, NewEntriesAndFixUpsAreWritten)
     EXPECT_EQ(pNewPackage->GetLayoutSets()->Count(), 0u);
     EXPECT_EQ(pNewPackage->GetGraphAdditionals()->Count(), 0u);
     EXPECT_EQ(RootAs<ILayoutFileModel>(pLayout)->GetFileVersion()->GetObjectName(),
-              "FileVersionConfiglayout");
+              "FileVersionConfigLayout");
     const std::string strLayout = SavedText(*pLayout, m_oDir.File("l_saved.vexoconfiglayout"));
     const std::string strDefaultConnection =
         "<connection_layout>\n            <name/>\n            <centerLineIsManual>false"
@@ -456,9 +456,10 @@ TEST_F(ConfigListsTest, LayoutAndPropertyRepositories)
 {
     const std::string strDemo = ReadFile(g_strExamples + "/demo.vexoproperties");
     auto pProperties = LoadInto<cPropertiesModelRepository>(g_strExamples + "/demo.vexoproperties");
-    const std::vector<std::string> vecTree = Describe(*pProperties->GetModel());
     EXPECT_EQ(SavedText(*pProperties, m_oDir.File("p.vexoproperties")), strDemo);
     DefaultPackage(pProperties)->GetPropertySets()->Get(0)->GetProperties()->Get(0)->SetValue("25");
+    // The tree with its values, the changed one included.
+    const std::vector<std::string> vecTree = Describe(*pProperties->GetModel());
     const std::string strChanged = SavedText(*pProperties, m_oDir.File("p.vexoproperties"));
     auto pReloaded = LoadInto<cPropertiesModelRepository>(m_oDir.File("p.vexoproperties"));
     EXPECT_EQ(DefaultPackage(pReloaded)->GetPropertySets()->Get(0)->GetProperties()->Get(0)->GetValue(),

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "graph_test_support.h"
+#include "reference_test_support.h"
 
 #include <functional>
 #include <memory>
@@ -62,34 +63,6 @@ public:
     std::shared_ptr<cGraphFileModel> m_pFile;
 };
 
-std::vector<std::shared_ptr<IModel>> References(IModel& oModel)
-{
-    std::vector<std::shared_ptr<IModel>> vecReferences;
-    oModel.ForEachChild(
-        [&](std::shared_ptr<IModel>& pChild)
-        {
-            if (pChild->IsReferenceProperty())
-            {
-                vecReferences.push_back(pChild);
-            }
-            return tResult();
-        },
-        true);
-    return vecReferences;
-}
-
-std::shared_ptr<ant::IRefModelProperty> ReferenceNamed(IModel& oModel, const std::string& strName)
-{
-    for (const std::shared_ptr<IModel>& pReference : References(oModel))
-    {
-        if (pReference->GetObjectName() == strName)
-        {
-            return std::dynamic_pointer_cast<ant::IRefModelProperty>(pReference);
-        }
-    }
-    return nullptr;
-}
-
 TEST_F(GraphReferencesTest, EachOwnerMakesItsReferencesInOrder)
 {
     struct tCase
@@ -123,50 +96,6 @@ TEST_F(GraphReferencesTest, EachOwnerMakesItsReferencesInOrder)
         }
         EXPECT_EQ(vecNames, sCase.vecReferences);
     }
-}
-
-/// Links and reads one reference of an owner through interface I.
-struct tAccess
-{
-    std::function<std::shared_ptr<IModel>()> fnMakeTarget;
-    std::function<tVoid(IModel&, const std::shared_ptr<IModel>&)> fnSet;
-    std::function<std::shared_ptr<IModel>(IModel&)> fnGet;
-};
-
-template <typename I, typename TTarget, typename TMade>
-tAccess Access(tVoid (I::*fnSet)(const std::shared_ptr<TTarget>&),
-               std::shared_ptr<TTarget> (I::*fnGet)() const,
-               std::function<std::shared_ptr<TMade>()> fnMake)
-{
-    return {[fnMake]() -> std::shared_ptr<IModel> { return fnMake(); },
-            [fnSet](IModel& oOwner, const std::shared_ptr<IModel>& pTarget)
-            { (dynamic_cast<I&>(oOwner).*fnSet)(std::dynamic_pointer_cast<TTarget>(pTarget)); },
-            [fnGet](IModel& oOwner) -> std::shared_ptr<IModel>
-            { return std::dynamic_pointer_cast<IModel>((dynamic_cast<I&>(oOwner).*fnGet)()); }};
-}
-
-/// A model over an element of its own.
-template <typename TModel, typename THelper>
-std::shared_ptr<TModel> NewOwned()
-{
-    struct tOwned
-    {
-        decltype(THelper::CreateEmptyDataObject()) oElement = THelper::CreateEmptyDataObject();
-        TModel oModel{&oElement};
-    };
-    const auto pOwned = std::make_shared<tOwned>();
-    return std::shared_ptr<TModel>(pOwned, &pOwned->oModel);
-}
-
-template <typename TModel, typename THelper>
-std::function<std::shared_ptr<TModel>()> Owned(const std::string& strName)
-{
-    return [strName]()
-    {
-        auto pModel = NewOwned<TModel, THelper>();
-        pModel->SetName(strName);
-        return pModel;
-    };
 }
 
 std::shared_ptr<IGraphObjectDescriptionModel> NewDescription()

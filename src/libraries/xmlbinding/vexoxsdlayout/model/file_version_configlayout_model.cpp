@@ -21,5 +21,10 @@ cFileVersionConfiglayoutModel::cFileVersionConfiglayoutModel(tVoid* pElement, IM
 {
 }
 
+std::string cFileVersionConfiglayoutModel::GetName() const
+{
+    return "FileVersionConfigLayout";
+}
+
 } // namespace model
 } // namespace vexo

@@ -29,7 +29,10 @@ vexo::xsd::properties::File_version_properties* FileVersionOf(tPropertyFileEleme
 
 const ant::cIndexedProperties<IPropertyFileModel>& IPropertyFileModel::GetPropertyTable()
 {
-    return ant::NoIndexedProperties<IPropertyFileModel>();
+    static const ant::cIndexedProperties<IPropertyFileModel> s_oProperties{
+        ant::TextProperty<IPropertyFileModel, &IPropertyFileModel::GetName,
+                          &IPropertyFileModel::SetName>("Name")};
+    return s_oProperties;
 }
 
 std::string IPropertyFileModel::GetMetaTypeStatic()
@@ -47,7 +50,7 @@ public:
 
 cPropertyFileModel::cPropertyFileModel(tVoid* pElement, IModel* pParent,
                                    const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "PropertyFile", __FILE__)
+    : cValidationReferenceModel(pElement, pParent, pRepository, "PropertyFile", __FILE__)
 {
     _d = new cPropertyFileModelPrivate();
     _d.Set_p(this);
@@ -58,6 +61,7 @@ cPropertyFileModel::cPropertyFileModel(tVoid* pElement, IModel* pParent,
         "property_packages", this, PackagesOf(Element()),
         &ant::MakeElementModel<cPropertyPackageModel, tPackage>,
         &cPropertyPackageModelHelper::CreateEmptyDataObject);
+    MakeValidationProtocol();
 }
 
 cPropertyFileModel::~cPropertyFileModel() = default;
@@ -65,6 +69,12 @@ cPropertyFileModel::~cPropertyFileModel() = default;
 std::shared_ptr<IFileVersionPropertiesModel> cPropertyFileModel::GetFileVersion() const
 {
     return _d->m_pFileVersion->Get();
+}
+
+tVoid cPropertyFileModel::SetFileVersion(const std::shared_ptr<IFileVersionPropertiesModel>& pFileVersion)
+{
+    _d->m_pFileVersion->Set(pFileVersion);
+    Dirty();
 }
 
 std::string cPropertyFileModel::GetName() const

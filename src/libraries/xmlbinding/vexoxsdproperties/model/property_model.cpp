@@ -16,7 +16,13 @@ typedef vexo::xsd::properties::Property tPropertyElement;
 
 const ant::cIndexedProperties<IPropertyModel>& IPropertyModel::GetPropertyTable()
 {
-    return ant::NoIndexedProperties<IPropertyModel>();
+    static const ant::cIndexedProperties<IPropertyModel> s_oProperties{
+        ant::TextProperty<IPropertyModel, &IPropertyModel::GetName, &IPropertyModel::SetName>("Name"),
+        ant::TextProperty<IPropertyModel, &IPropertyModel::GetValue, &IPropertyModel::SetValue>(
+            "Value"),
+        ant::TextProperty<IPropertyModel, &IPropertyModel::GetType, &IPropertyModel::SetType>("Type"),
+        ant::TextProperty<IPropertyModel, &IPropertyModel::GetLink, &IPropertyModel::SetLink>("Link")};
+    return s_oProperties;
 }
 
 std::string IPropertyModel::GetMetaTypeStatic()
@@ -26,10 +32,11 @@ std::string IPropertyModel::GetMetaTypeStatic()
 
 cPropertyModel::cPropertyModel(tVoid* pElement, IModel* pParent,
                                const std::weak_ptr<IModelRepository>& pRepository)
-    : cUpdateableElementModel(pElement, pParent, pRepository, "Property", __FILE__),
-      m_pDescription(
-          std::make_shared<ant::cRefModelProperty<IPropertyDescriptionModel>>("property_description", this))
+    : cValidationReferenceModel(pElement, pParent, pRepository, "Property", __FILE__)
 {
+    MakeValidationProtocol();
+    m_pRemote = MakeReference<IRemotePropertyModel>("remote_property");
+    m_pDescription = MakeReference<IPropertyDescriptionModel>("property_description");
 }
 
 std::string cPropertyModel::GetName() const
@@ -79,6 +86,17 @@ tVoid cPropertyModel::SetLink(const std::string& strLink)
     {
         pElement->setLink(strLink);
     }
+    Dirty();
+}
+
+std::shared_ptr<IRemotePropertyModel> cPropertyModel::GetRemoteProperty() const
+{
+    return m_pRemote->Get();
+}
+
+tVoid cPropertyModel::SetRemoteProperty(const std::shared_ptr<IRemotePropertyModel>& pRemote)
+{
+    m_pRemote->Set(pRemote);
     Dirty();
 }
 

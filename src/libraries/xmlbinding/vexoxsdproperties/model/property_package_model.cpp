@@ -24,7 +24,10 @@ std::shared_ptr<ant::ICollection<tSet>> SetsOf(tPropertyPackageElement* pPackage
 
 const ant::cIndexedProperties<IPropertyPackageModel>& IPropertyPackageModel::GetPropertyTable()
 {
-    return ant::NoIndexedProperties<IPropertyPackageModel>();
+    static const ant::cIndexedProperties<IPropertyPackageModel> s_oProperties{
+        ant::TextProperty<IPropertyPackageModel, &IPropertyPackageModel::GetName,
+                          &IPropertyPackageModel::SetName>("Name")};
+    return s_oProperties;
 }
 
 std::string IPropertyPackageModel::GetMetaTypeStatic()

@@ -1,6 +1,5 @@
 #include <vexoxmlbinding/vexoxsdproperties/model/propertyset_model.h>
 
-#include <vexoxmlbinding/common/no_indexed_properties.h>
 #include <vexoxmlbinding/vexoxsdproperties/model/property_model_helper.h>
 
 #include <vexoxmlbinding/common/element_children.h>
@@ -27,7 +26,10 @@ std::shared_ptr<ant::ICollection<tProperty>> PropertiesOf(tPropertysetElement* p
 
 const ant::cIndexedProperties<IPropertySetModel>& IPropertySetModel::GetPropertyTable()
 {
-    return ant::NoIndexedProperties<IPropertySetModel>();
+    static const ant::cIndexedProperties<IPropertySetModel> s_oProperties{
+        ant::TextProperty<IPropertySetModel, &IPropertySetModel::GetName,
+                          &IPropertySetModel::SetName>("Name")};
+    return s_oProperties;
 }
 
 std::string IPropertySetModel::GetMetaTypeStatic()
@@ -40,13 +42,14 @@ class cPropertySetModel::cPropertySetModelPrivate
 {
 public:
     std::shared_ptr<tPropertyList> m_pProperties;
+    std::shared_ptr<ant::cRefModelProperty<IRemotePropertySetModel>> m_pRemote;
     std::shared_ptr<ant::cRefModelProperty<IPropertySetDescriptionModel>> m_pDescription;
     std::shared_ptr<ant::cRefModelProperty<IContainsPropertiesModel>> m_pTarget;
 };
 
 cPropertySetModel::cPropertySetModel(tVoid* pElement, IModel* pParent,
                                      const std::weak_ptr<IModelRepository>& pRepository)
-    : cUpdateableElementModel(pElement, pParent, pRepository, "PropertySet", __FILE__)
+    : cValidationReferenceModel(pElement, pParent, pRepository, "PropertySet", __FILE__)
 {
     _d = new cPropertySetModelPrivate();
     _d.Set_p(this);
@@ -54,9 +57,10 @@ cPropertySetModel::cPropertySetModel(tVoid* pElement, IModel* pParent,
         "properties", this, PropertiesOf(Element()),
         &ant::MakeElementModel<cPropertyModel, tProperty>,
         &cPropertyModelHelper::CreateEmptyDataObject);
-    _d->m_pDescription = std::make_shared<ant::cRefModelProperty<IPropertySetDescriptionModel>>(
-        "property_set_description", this);
-    _d->m_pTarget = std::make_shared<ant::cRefModelProperty<IContainsPropertiesModel>>("target_model", this);
+    MakeValidationProtocol();
+    _d->m_pRemote = MakeReference<IRemotePropertySetModel>("remote_property_set");
+    _d->m_pDescription = MakeReference<IPropertySetDescriptionModel>("property_set_description");
+    _d->m_pTarget = MakeReference<IContainsPropertiesModel>("target_model");
 }
 
 cPropertySetModel::~cPropertySetModel() = default;
@@ -74,6 +78,17 @@ tVoid cPropertySetModel::SetName(const std::string& strName)
 std::shared_ptr<ant::IEventObjectList<IPropertyModel>> cPropertySetModel::GetProperties() const
 {
     return _d->m_pProperties;
+}
+
+std::shared_ptr<IRemotePropertySetModel> cPropertySetModel::GetRemotePropertySet() const
+{
+    return _d->m_pRemote->Get();
+}
+
+tVoid cPropertySetModel::SetRemotePropertySet(const std::shared_ptr<IRemotePropertySetModel>& pRemote)
+{
+    _d->m_pRemote->Set(pRemote);
+    Dirty();
 }
 
 std::shared_ptr<IPropertySetDescriptionModel> cPropertySetModel::GetPropertySetDescription() const

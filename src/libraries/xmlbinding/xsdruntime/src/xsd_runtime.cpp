@@ -20,7 +20,10 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include <cctype>
+#include <charconv>
+#include <limits>
 #include <memory>
+#include <system_error>
 
 namespace vexo
 {
@@ -63,6 +66,55 @@ long long ParseLeadingInteger(const std::string& strText, long long nMin, long l
         return nMin;
     }
     return nValue > nMax ? nMax : nValue;
+}
+
+double ParseLeadingDecimal(const std::string& strText)
+{
+    std::size_t nPos = 0;
+    while (nPos < strText.size() && std::isspace(static_cast<unsigned char>(strText[nPos])) != 0)
+    {
+        ++nPos;
+    }
+    bool bNegative = false;
+    if (nPos < strText.size() && (strText[nPos] == '+' || strText[nPos] == '-'))
+    {
+        bNegative = strText[nPos] == '-';
+        ++nPos;
+    }
+    const std::size_t nBegin = nPos;
+    bool bDigits = false;
+    bool bLarge = false; // a non-zero digit before the point
+    for (; nPos < strText.size() && strText[nPos] >= '0' && strText[nPos] <= '9'; ++nPos)
+    {
+        bDigits = true;
+        bLarge = bLarge || strText[nPos] != '0';
+    }
+    if (nPos < strText.size() && strText[nPos] == '.')
+    {
+        ++nPos;
+        for (; nPos < strText.size() && strText[nPos] >= '0' && strText[nPos] <= '9'; ++nPos)
+        {
+            bDigits = true;
+        }
+    }
+    if (!bDigits)
+    {
+        return 0.0;
+    }
+    double dMagnitude = 0.0;
+    const char* pBegin = strText.data() + nBegin;
+    const std::from_chars_result sResult =
+        std::from_chars(pBegin, strText.data() + nPos, dMagnitude, std::chars_format::fixed);
+    if (sResult.ec == std::errc::result_out_of_range)
+    {
+        // Too many digits before the point, or too small a fraction.
+        dMagnitude = bLarge ? std::numeric_limits<double>::max() : 0.0;
+    }
+    else if (sResult.ec != std::errc())
+    {
+        dMagnitude = 0.0;
+    }
+    return bNegative ? -dMagnitude : dMagnitude;
 }
 
 namespace

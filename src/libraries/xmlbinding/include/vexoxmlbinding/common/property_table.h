@@ -48,8 +48,9 @@ template <typename I, std::string (I::*fnGet)() const, tVoid (I::*fnSet)(const s
 typename cIndexedProperties<I>::tRow TextProperty(const tChar* strName)
 {
     return {strName, &TextDefault,
+            // Assigned as text: no variant in between.
             [](const I& oModel, vexo_util::cVariant& oValue)
-            { oValue = TextValue((oModel.*fnGet)()); },
+            { oValue = std_to_vexo_string((oModel.*fnGet)()); },
             [](I& oModel, const vexo_util::cVariant& oValue) { (oModel.*fnSet)(TextOf(oValue)); }};
 }
 

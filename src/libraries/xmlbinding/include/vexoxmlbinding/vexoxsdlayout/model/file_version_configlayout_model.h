@@ -1,5 +1,6 @@
 // The model of a layout file's file_version element; its name is the
-// constant "FileVersionConfiglayout".
+// constant "FileVersionConfigLayout" (capital L), its substitute name
+// without an element "Unnamed_FileVersionConfiglayout".
 #ifndef VEXOXMLBINDING_VEXOXSDLAYOUT_MODEL_FILE_VERSION_CONFIGLAYOUT_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDLAYOUT_MODEL_FILE_VERSION_CONFIGLAYOUT_MODEL_H
 
@@ -34,6 +35,9 @@ public:
     cFileVersionConfiglayoutModel(
         tVoid* pElement, IModel* pParent = nullptr,
         const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
+
+    /// "FileVersionConfigLayout".
+    std::string GetName() const override;
 };
 
 } // namespace model

@@ -1,6 +1,7 @@
 // cPropertyPackageModel: one named package of property sets ("default"
 // holds the sets of the objects of a system or graph file); its only child
-// is the list "property_sets".
+// is the list "property_sets"; its name is also the numbered property
+// "Name".
 //
 // Bound to another Property_package it rebinds its list to that element;
 // unbound (SetData(nullptr)) the list is empty.
@@ -8,7 +9,6 @@
 #define VEXOXMLBINDING_VEXOXSDPROPERTIES_MODEL_PROPERTY_PACKAGE_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
-#include <vexoxmlbinding/common/no_indexed_properties.h>
 #include <vexoxmlbinding/common/property_table.h>
 #include <vexoxmlbinding/vexoxsdproperties/model/propertyset_model.h>
 
@@ -34,6 +34,7 @@ public:
 
     /// "property_package".
     static std::string GetMetaTypeStatic();
+    /// "Name": text, meta default the empty text.
     static const ant::cIndexedProperties<IPropertyPackageModel>& GetPropertyTable();
 
 protected:

@@ -1,6 +1,6 @@
 // cPropertySetModel: one property set; its only child is the list
-// "properties", its references "property_set_description" and
-// "target_model".
+// "properties", its references "validation_protocol",
+// "remote_property_set", "property_set_description" and "target_model".
 //
 //   pSet->GetProperties()->ForEach([&](std::shared_ptr<IPropertyModel>& pProperty)
 //   { mapValues[pProperty->GetName()] = pProperty->GetValue(); return tResult(); });
@@ -11,6 +11,7 @@
 #define VEXOXMLBINDING_VEXOXSDPROPERTIES_MODEL_PROPERTYSET_MODEL_H
 
 #include <vexoxmlbinding/common/updateable_element_model.h>
+#include <vexoxmlbinding/common/validation_reference_model.h>
 #include <vexoxmlbinding/vexoxsdproperties/model/propertyset_model_intf.h>
 
 #include <vexoxsdproperties/properties.hxx>
@@ -26,7 +27,8 @@ namespace model
 {
 
 class cPropertySetModel final
-    : public ant::cUpdateableElementModel<IPropertySetModel, vexo::xsd::properties::Property_set>
+    : public ant::cValidationReferenceModel<
+          ant::cUpdateableElementModel<IPropertySetModel, vexo::xsd::properties::Property_set>>
 {
 public:
     typedef ant::cWrapperModelPropertyList<vexo::xsd::properties::Property, IPropertyModel>
@@ -40,6 +42,8 @@ public:
     std::string GetName() const override;
     tVoid SetName(const std::string& strName) override;
     std::shared_ptr<ant::IEventObjectList<IPropertyModel>> GetProperties() const override;
+    std::shared_ptr<IRemotePropertySetModel> GetRemotePropertySet() const override;
+    tVoid SetRemotePropertySet(const std::shared_ptr<IRemotePropertySetModel>& pRemote) override;
     std::shared_ptr<IPropertySetDescriptionModel> GetPropertySetDescription() const override;
     tVoid
     SetPropertySetDescription(const std::shared_ptr<IPropertySetDescriptionModel>& pDescription) override;
