@@ -20,6 +20,7 @@ ILibraryDescriptionModel::GetPropertyTable()
 {
     typedef ILibraryDescriptionModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
+        ant::TextProperty<tModel, &tModel::GetUrl, &tModel::SetUrl>("Url"),
         ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
     return s_oProperties;
 }
@@ -37,10 +38,11 @@ public:
 
 cLibraryDescriptionModel::cLibraryDescriptionModel(
     tVoid* pElement, IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "LibraryDescription", __FILE__)
+    : cValidationReferenceModel(pElement, pParent, pRepository, "LibraryDescription", __FILE__)
 {
     _d = new cLibraryDescriptionModelPrivate();
     _d.Set_p(this);
+    MakeValidationProtocol();
 }
 
 cLibraryDescriptionModel::~cLibraryDescriptionModel() = default;

@@ -4,6 +4,7 @@
 #define VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_LIBRARY_DESCRIPTION_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/common/validation_reference_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/library_description_model_intf.h>
 #include <vexoxsdplugindescription/vexoxsdplugindescription.hxx>
 
@@ -18,8 +19,8 @@ namespace model
 {
 
 class cLibraryDescriptionModel final
-    : public ant::cBoundElementModel<ILibraryDescriptionModel,
-                                     vexo::xsd::plugindescription::Library_description>
+    : public ant::cValidationReferenceModel<ant::cBoundElementModel<
+          ILibraryDescriptionModel, vexo::xsd::plugindescription::Library_description>>
 {
 public:
     cLibraryDescriptionModel(
