@@ -13,8 +13,15 @@
 // a Xerces-C DOM parse of the file and its serialisation into a file; the
 // split shows as VersionRead, BindingParseFile and ModelBuild.
 //
+// The leaf models: GetProperty and SetProperty over every index of one model
+// of each of the 19 leaf kinds, against the same values read and written
+// through the models' typed accessors. The 10,000-entry tree's GetHash cold
+// (every model dirty), warm (cached; allocations counted, expected none) and
+// after one leaf's Dirty, against std::hash over the same texts.
+//
 // Counter us_per_entry: time per service description (the look-ups: per
-// component visited).
+// component visited; the property runs: per index).
+#include "support/allocation_counter.h"
 #include "support/xerces_baseline.h"
 
 #include <vexoxmlbinding.h>
@@ -28,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -400,6 +408,353 @@ void CidLookupBindingLoop(benchmark::State& oState)
     PerEntry(oState, g_nDescriptions * g_nPerList * 7);
 }
 BENCHMARK(CidLookupBindingLoop)->Unit(benchmark::kMicrosecond);
+
+/// One element of each leaf kind in one description, and the 19 models.
+struct tLeafSet
+{
+    std::unique_ptr<xsdpd::Plugindescription> pDocument;
+    std::shared_ptr<cPlugindescriptionModel> pRoot;
+    std::vector<std::shared_ptr<IModel>> vecModels;
+    tUInt32 ui32Indices = 0;
+};
+
+tLeafSet& LeafSet()
+{
+    static tLeafSet s_sSet = []()
+    {
+        tLeafSet sSet;
+        sSet.pDocument.reset(
+            new xsdpd::Plugindescription(cPlugindescriptionModelHelper::CreateEmptyDataObject()));
+        xsdpd::Plugindescription& oDocument = *sSet.pDocument;
+        oDocument.getVersions().getVersion().push_back(xsdpd::Version("plugin", 1, 2, 3, "v"));
+        xsdpd::Platform_dependency oDependency =
+            cPlatformDependencyModelHelper::CreateEmptyDataObject();
+        oDependency.setName("linux");
+        oDependency.getLibraries().getLibrary_description().push_back(
+            xsdpd::Library_description("lib/libx.so"));
+        oDocument.setPlatform_dependencies(xsdpd::Platform_dependencies());
+        oDocument.getPlatform_dependencies()->getPlatform_dependency().push_back(oDependency);
+        xsdpd::Service_description oService =
+            cServiceDescriptionModelHelper::CreateEmptyDataObject();
+        oService.setName("clock.service.cid");
+        oService.getProvided_interfaces().getInterface_description().push_back(
+            xsdpd::Interface_description("clock.iid"));
+        xsdpd::Editor_descriptions oEditors;
+        oEditors.getEditor_description().push_back(xsdpd::Editor_description("editor", "url"));
+        oService.setEditor_descriptions(oEditors);
+        xsdpd::Property_description oProperty("mode", "tInt32", "0");
+        xsdpd::List oList;
+        oList.getProperty_list_enumeration().push_back(xsdpd::Property_list_enumeration("a", "1"));
+        oProperty.setList(oList);
+        oService.getProperty_set_description()
+            .getProperty_descriptions()
+            .getProperty_description()
+            .push_back(oProperty);
+        oService.getProperty_set_description()
+            .getRef_property_descriptions()
+            .getRef_property_description()
+            .push_back(xsdpd::Ref_property_description("source"));
+        oDocument.getService_descriptions().getService_description().push_back(oService);
+        xsdpd::Graph_object_description oFilter =
+            cGraphObjectDescriptionModelHelper::CreateEmptyDataObject();
+        oFilter.setName("decoder.filter.cid");
+        auto& oPins = oFilter.getPin_set_description();
+        oPins.getPin_descriptions().getPin_description().push_back(
+            cPinDescriptionModelHelper::CreateEmptyDataObject());
+        oPins.getBinding_object_descriptions().getBinding_object_description().push_back(
+            cBindingObjectDescriptionModelHelper::CreateEmptyDataObject());
+        oPins.getRunner_descriptions().getRunner_description().push_back(
+            cRunnerDescriptionModelHelper::CreateEmptyDataObject());
+        oDocument.getFilter_descriptions().getFilter_description().push_back(oFilter);
+
+        sSet.pRoot = std::make_shared<cPlugindescriptionModel>(sSet.pDocument.get());
+        const auto& pRoot = sSet.pRoot;
+        const auto pClock = pRoot->GetServiceDescriptions()->Get(0);
+        const auto pMode = pClock->GetPropertySetDescription()->GetPropertyDescriptions()->Get(0);
+        const auto pPins = pRoot->GetFilterDescriptions()->Get(0)->GetPinSetDescription();
+        const auto pPin = pPins->GetPinDescriptions()->Get(0);
+        const auto pRunner = pPins->GetRunnerDescriptions()->Get(0);
+        sSet.vecModels = {pRoot->GetFileVersion(),
+                          pRoot->GetCacheInfo(),
+                          pRoot->GetCacheInfo()->GetPluginVersion(),
+                          pRoot->GetVersions()->Get(0),
+                          pClock->GetPropertySetDescription(),
+                          pMode,
+                          pMode->GetFilenameDescription(),
+                          pMode->GetList()->Get(0),
+                          pClock->GetPropertySetDescription()->GetRefPropertyDescriptions()->Get(0),
+                          pClock->GetProvidedInterfaces()->Get(0),
+                          pClock->GetEditorDescriptions()->Get(0),
+                          pRoot->GetPlatformDependencies()->Get(0),
+                          pRoot->GetPlatformDependencies()->Get(0)->GetLibraries()->Get(0),
+                          pPins,
+                          pPin,
+                          pPins->GetBindingObjectDescriptions()->Get(0),
+                          pPin->GetStreamtypeDescription(),
+                          pRunner,
+                          pRunner->GetTriggerHint()};
+        for (const auto& pModel : sSet.vecModels)
+        {
+            sSet.ui32Indices += pModel->CountProperties();
+        }
+        return sSet;
+    }();
+    return s_sSet;
+}
+
+void LeafPropertiesIndexed(benchmark::State& oState)
+{
+    tLeafSet& sSet = LeafSet();
+    vexo_util::cVariant oValue;
+    for (auto _ : oState)
+    {
+        for (const auto& pModel : sSet.vecModels)
+        {
+            const tUInt32 ui32Count = pModel->CountProperties();
+            for (tUInt32 ui32Index = 0; ui32Index < ui32Count; ++ui32Index)
+            {
+                pModel->GetProperty(ui32Index, oValue);
+                pModel->SetProperty(ui32Index, oValue);
+            }
+        }
+        benchmark::DoNotOptimize(oValue);
+    }
+    PerEntry(oState, static_cast<int>(sSet.ui32Indices));
+}
+BENCHMARK(LeafPropertiesIndexed)->Unit(benchmark::kMicrosecond);
+
+/// Reads a value through @p fnGet and writes it back through @p fnSet.
+template <typename I, typename T, typename TSet>
+tVoid Same(I& oModel, T (I::*fnGet)() const, tVoid (I::*fnSet)(const TSet&))
+{
+    const T oValue = (oModel.*fnGet)();
+    benchmark::DoNotOptimize(oValue);
+    (oModel.*fnSet)(oValue);
+}
+
+void LeafPropertiesDirect(benchmark::State& oState)
+{
+    tLeafSet& sSet = LeafSet();
+    const auto& pRoot = sSet.pRoot;
+    auto& oFile = *pRoot->GetFileVersion();
+    auto& oCache = *pRoot->GetCacheInfo();
+    auto& oPluginVersion = *oCache.GetPluginVersion();
+    auto& oVersion = *pRoot->GetVersions()->Get(0);
+    const auto pClock = pRoot->GetServiceDescriptions()->Get(0);
+    auto& oSet = *pClock->GetPropertySetDescription();
+    auto& oMode = *oSet.GetPropertyDescriptions()->Get(0);
+    auto& oFilename = *oMode.GetFilenameDescription();
+    auto& oEntry = *oMode.GetList()->Get(0);
+    auto& oRef = *oSet.GetRefPropertyDescriptions()->Get(0);
+    auto& oInterface = *pClock->GetProvidedInterfaces()->Get(0);
+    auto& oEditor = *pClock->GetEditorDescriptions()->Get(0);
+    auto& oDependency = *pRoot->GetPlatformDependencies()->Get(0);
+    auto& oLibrary = *oDependency.GetLibraries()->Get(0);
+    auto& oPins = *pRoot->GetFilterDescriptions()->Get(0)->GetPinSetDescription();
+    auto& oPin = *oPins.GetPinDescriptions()->Get(0);
+    auto& oBinding = *oPins.GetBindingObjectDescriptions()->Get(0);
+    auto& oStream = *oPin.GetStreamtypeDescription();
+    auto& oRunner = *oPins.GetRunnerDescriptions()->Get(0);
+    auto& oHint = *oRunner.GetTriggerHint();
+    typedef IFileVersionPlugindescriptionModel tFile;
+    for (auto _ : oState)
+    {
+        Same<tFile>(oFile, &tFile::GetMajor, &tFile::SetMajor);
+        Same<tFile>(oFile, &tFile::GetMinor, &tFile::SetMinor);
+        Same<tFile>(oFile, &tFile::GetName, &tFile::SetName);
+        Same<ICacheInfoModel>(oCache, &ICacheInfoModel::GetPluginName,
+                              &ICacheInfoModel::SetPluginName);
+        Same<ICacheInfoModel>(oCache, &ICacheInfoModel::GetPluginChecksum,
+                              &ICacheInfoModel::SetPluginChecksum);
+        Same<ICacheInfoModel>(oCache, &ICacheInfoModel::GetName, &ICacheInfoModel::SetName);
+        typedef IPluginVersionModel tPv;
+        Same<tPv>(oPluginVersion, &tPv::GetMajor, &tPv::SetMajor);
+        Same<tPv>(oPluginVersion, &tPv::GetMinor, &tPv::SetMinor);
+        Same<tPv>(oPluginVersion, &tPv::GetPatch, &tPv::SetPatch);
+        Same<tPv>(oPluginVersion, &tPv::GetName, &tPv::SetName);
+        Same<IVersionModel>(oVersion, &IVersionModel::GetName, &IVersionModel::SetName);
+        Same<IVersionModel>(oVersion, &IVersionModel::GetMajor, &IVersionModel::SetMajor);
+        Same<IVersionModel>(oVersion, &IVersionModel::GetMinor, &IVersionModel::SetMinor);
+        Same<IVersionModel>(oVersion, &IVersionModel::GetPatch, &IVersionModel::SetPatch);
+        Same<IVersionModel>(oVersion, &IVersionModel::GetDescription,
+                            &IVersionModel::SetDescription);
+        Same<IPropertySetDescriptionModel>(oSet, &IPropertySetDescriptionModel::GetName,
+                                           &IPropertySetDescriptionModel::SetName);
+        typedef IPropertyDescriptionModel tPd;
+        Same<tPd>(oMode, &tPd::GetName, &tPd::SetName);
+        Same<tPd>(oMode, &tPd::GetType, &tPd::SetType);
+        Same<tPd>(oMode, &tPd::GetValue, &tPd::SetValue);
+        Same<tPd>(oMode, &tPd::GetListExtendable, &tPd::SetListExtendable);
+        Same<tPd>(oMode, &tPd::GetDisplayName, &tPd::SetDisplayName);
+        Same<tPd>(oMode, &tPd::GetDescriptionText, &tPd::SetDescriptionText);
+        Same<tPd>(oMode, &tPd::GetMinimumValue, &tPd::SetMinimumValue);
+        Same<tPd>(oMode, &tPd::GetMaximumValue, &tPd::SetMaximumValue);
+        typedef IFilenameDescriptionModel tFd;
+        Same<tFd>(oFilename, &tFd::GetWrite, &tFd::SetWrite);
+        Same<tFd>(oFilename, &tFd::GetExtensionFilter, &tFd::SetExtensionFilter);
+        Same<tFd>(oFilename, &tFd::GetName, &tFd::SetName);
+        typedef IPropertyListEnumerationModel tLe;
+        Same<tLe>(oEntry, &tLe::GetName, &tLe::SetName);
+        Same<tLe>(oEntry, &tLe::GetValue, &tLe::SetValue);
+        Same<IRefPropertyDescriptionModel>(oRef, &IRefPropertyDescriptionModel::GetName,
+                                           &IRefPropertyDescriptionModel::SetName);
+        typedef IInterfaceDescriptionModel tId;
+        Same<tId>(oInterface, &tId::GetIid, &tId::SetIid);
+        Same<tId>(oInterface, &tId::GetName, &tId::SetName);
+        typedef IEditorDescriptionModel tEd;
+        Same<tEd>(oEditor, &tEd::GetName, &tEd::SetName);
+        Same<tEd>(oEditor, &tEd::GetUrl, &tEd::SetUrl);
+        Same<IPlatformDependencyModel>(oDependency, &IPlatformDependencyModel::GetName,
+                                       &IPlatformDependencyModel::SetName);
+        typedef ILibraryDescriptionModel tLd;
+        Same<tLd>(oLibrary, &tLd::GetUrl, &tLd::SetUrl);
+        Same<tLd>(oLibrary, &tLd::GetName, &tLd::SetName);
+        typedef IPinSetDescriptionModel tPs;
+        Same<tPs>(oPins, &tPs::GetDynamicInputPins, &tPs::SetDynamicInputPins);
+        Same<tPs>(oPins, &tPs::GetDynamicOutputPins, &tPs::SetDynamicOutputPins);
+        Same<tPs>(oPins, &tPs::GetDynamicInputBindingPins, &tPs::SetDynamicInputBindingPins);
+        Same<tPs>(oPins, &tPs::GetDynamicOutputBindingPins, &tPs::SetDynamicOutputBindingPins);
+        Same<tPs>(oPins, &tPs::GetDynamicInputRunnerPins, &tPs::SetDynamicInputRunnerPins);
+        Same<tPs>(oPins, &tPs::GetName, &tPs::SetName);
+        typedef IPinDescriptionModel tPi;
+        Same<tPi>(oPin, &tPi::GetName, &tPi::SetName);
+        Same<tPi>(oPin, &tPi::GetDirection, &tPi::SetDirection);
+        Same<tPi>(oPin, &tPi::GetDescription, &tPi::SetDescription);
+        typedef IBindingObjectDescriptionModel tBo;
+        Same<tBo>(oBinding, &tBo::GetName, &tBo::SetName);
+        Same<tBo>(oBinding, &tBo::GetIid, &tBo::SetIid);
+        Same<tBo>(oBinding, &tBo::GetProxyOid, &tBo::SetProxyOid);
+        Same<tBo>(oBinding, &tBo::GetDirection, &tBo::SetDirection);
+        Same<tBo>(oBinding, &tBo::GetDescription, &tBo::SetDescription);
+        typedef IStreamtypeDescriptionModel tSt;
+        Same<tSt>(oStream, &tSt::GetMetatypeName, &tSt::SetMetatypeName);
+        Same<tSt>(oStream, &tSt::GetName, &tSt::SetName);
+        typedef IRunnerDescriptionModel tRd;
+        Same<tRd>(oRunner, &tRd::GetName, &tRd::SetName);
+        Same<tRd>(oRunner, &tRd::GetActivationType, &tRd::SetActivationType);
+        Same<tRd>(oRunner, &tRd::GetDescription, &tRd::SetDescription);
+        Same<tRd>(oRunner, &tRd::GetHelpLink, &tRd::SetHelpLink);
+        typedef ITriggerHintModel tTh;
+        Same<tTh>(oHint, &tTh::GetDataTriggered, &tTh::SetDataTriggered);
+        Same<tTh>(oHint, &tTh::GetThreadTriggered, &tTh::SetThreadTriggered);
+        Same<tTh>(oHint, &tTh::GetTimerTriggered, &tTh::SetTimerTriggered);
+        Same<tTh>(oHint, &tTh::GetDataInput, &tTh::SetDataInput);
+        Same<tTh>(oHint, &tTh::GetThreadCyclic, &tTh::SetThreadCyclic);
+        Same<tTh>(oHint, &tTh::GetTimerInterval, &tTh::SetTimerInterval);
+        Same<tTh>(oHint, &tTh::GetName, &tTh::SetName);
+    }
+    PerEntry(oState, static_cast<int>(sSet.ui32Indices));
+}
+BENCHMARK(LeafPropertiesDirect)->Unit(benchmark::kMicrosecond);
+
+/// The 10,000-entry description with its model tree, and the texts the
+/// hash reads: every object name and every property's text form.
+struct tHashTree
+{
+    std::unique_ptr<xsdpd::Plugindescription> pDocument;
+    std::shared_ptr<cPlugindescriptionModel> pRoot;
+    std::vector<std::shared_ptr<IModel>> vecModels;
+    std::vector<std::string> vecTexts;
+    std::shared_ptr<IModel> pLeaf;
+};
+
+tVoid Collect(const std::shared_ptr<IModel>& pModel, tHashTree& sTree)
+{
+    sTree.vecModels.push_back(pModel);
+    sTree.vecTexts.push_back(pModel->GetObjectName());
+    for (tUInt32 ui32Index = 0; ui32Index < pModel->CountProperties(); ++ui32Index)
+    {
+        vexo_util::cVariant oValue;
+        pModel->GetProperty(ui32Index, oValue);
+        sTree.vecTexts.push_back(ant::TextOf(oValue));
+    }
+    pModel->ForEachChild(
+        [&](std::shared_ptr<IModel>& pChild)
+        {
+            Collect(pChild, sTree);
+            return tResult();
+        },
+        false);
+}
+
+tHashTree& HashTree()
+{
+    static tHashTree s_sTree = []()
+    {
+        tHashTree sTree;
+        sTree.pDocument = Parse(DescriptionText(Entries()));
+        sTree.pRoot = std::make_shared<cPlugindescriptionModel>(sTree.pDocument.get());
+        Collect(sTree.pRoot, sTree);
+        const auto pServices = sTree.pRoot->GetServiceDescriptions();
+        sTree.pLeaf = pServices->Get(pServices->Count() - 1)->GetProvidedInterfaces()->Get(0);
+        return sTree;
+    }();
+    return s_sTree;
+}
+
+void TreeHashCold(benchmark::State& oState)
+{
+    tHashTree& sTree = HashTree();
+    for (auto _ : oState)
+    {
+        oState.PauseTiming();
+        for (const auto& pModel : sTree.vecModels)
+        {
+            pModel->Dirty();
+        }
+        oState.ResumeTiming();
+        benchmark::DoNotOptimize(sTree.pRoot->GetHash());
+    }
+    oState.counters["models"] = static_cast<double>(sTree.vecModels.size());
+    PerEntry(oState, Entries());
+}
+BENCHMARK(TreeHashCold)->Unit(benchmark::kMillisecond);
+
+void TreeHashWarm(benchmark::State& oState)
+{
+    tHashTree& sTree = HashTree();
+    sTree.pRoot->GetHash();
+    bench_support::reset_allocations();
+    for (auto _ : oState)
+    {
+        bench_support::cCountingScope oCounting;
+        benchmark::DoNotOptimize(sTree.pRoot->GetHash());
+    }
+    oState.counters["allocs_per_hash"] = benchmark::Counter(
+        static_cast<double>(bench_support::allocations()), benchmark::Counter::kAvgIterations);
+    PerEntry(oState, Entries());
+}
+BENCHMARK(TreeHashWarm)->Unit(benchmark::kMillisecond);
+
+void TreeHashAfterLeafDirty(benchmark::State& oState)
+{
+    tHashTree& sTree = HashTree();
+    sTree.pRoot->GetHash();
+    for (auto _ : oState)
+    {
+        sTree.pLeaf->Dirty();
+        benchmark::DoNotOptimize(sTree.pRoot->GetHash());
+    }
+    PerEntry(oState, Entries());
+}
+BENCHMARK(TreeHashAfterLeafDirty)->Unit(benchmark::kMillisecond);
+
+void StdHashOfTheTexts(benchmark::State& oState)
+{
+    tHashTree& sTree = HashTree();
+    for (auto _ : oState)
+    {
+        std::size_t nSeed = 0;
+        for (const std::string& strText : sTree.vecTexts)
+        {
+            nSeed ^= std::hash<std::string>()(strText) + 0x9e3779b9 + (nSeed << 6) + (nSeed >> 2);
+        }
+        benchmark::DoNotOptimize(nSeed);
+    }
+    oState.counters["texts"] = static_cast<double>(sTree.vecTexts.size());
+    PerEntry(oState, Entries());
+}
+BENCHMARK(StdHashOfTheTexts)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
