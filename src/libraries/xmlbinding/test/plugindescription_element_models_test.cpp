@@ -939,6 +939,31 @@ TEST_F(PlugindescriptionElementModelsTest, ReboundOwnersShowTheNewChildren)
     pCache->SetData(nullptr);
 }
 
+/// Removal takes the given model only, not every entry of its name.
+TEST_F(PlugindescriptionElementModelsTest, RemovalTakesTheGivenEntryOnly)
+{
+    const auto pProperties = Clock(m_pRoot)->GetPropertySetDescription()->GetPropertyDescriptions();
+    pProperties->Create()->GetCreateObject()->SetName("clock_mode");
+    ASSERT_EQ(ModelNames(pProperties), (std::vector<std::string>{"clock_mode", "clock_mode"}));
+    std::shared_ptr<IPropertyDescriptionModel> pSecond = pProperties->Get(1);
+    EXPECT_TRUE(pProperties->Remove(pSecond));
+    EXPECT_EQ(pProperties->Count(), 1u);
+    EXPECT_EQ(pSecond->GetData(), nullptr);
+    EXPECT_NE(pProperties->Get(0)->GetData(), nullptr);
+    EXPECT_EQ(pProperties->Get(0)->GetList()->Count(), 2u);
+
+    const auto pLibraries = m_pRoot->GetPlatformDependencies()->Get(0)->GetLibraries();
+    const std::size_t nLibraries = pLibraries->Count();
+    const auto pCopy = pLibraries->Add(pLibraries->Get(0));
+    ASSERT_TRUE(pCopy);
+    EXPECT_EQ(pCopy->GetObjectName(), pLibraries->Get(0)->GetObjectName());
+    std::shared_ptr<ILibraryDescriptionModel> pFirst = pLibraries->Get(0);
+    EXPECT_TRUE(pLibraries->Remove(pFirst));
+    EXPECT_EQ(pLibraries->Count(), nLibraries);
+    EXPECT_EQ(pLibraries->Get(nLibraries - 1), pCopy);
+    EXPECT_NE(pCopy->GetData(), nullptr);
+}
+
 TEST_F(PlugindescriptionElementModelsTest, ValidationProtocolsAreWeakAndNamedByPath)
 {
     for (const tDescriptor& sModel : Descriptors())

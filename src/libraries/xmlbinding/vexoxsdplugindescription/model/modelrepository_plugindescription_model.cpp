@@ -71,8 +71,9 @@ class cPlugindescriptionModelRepository::cPlugindescriptionModelRepositoryPrivat
 public:
     ant::cHeldDocument<xsdpd::Plugindescription> m_oDocument;
 
-    /// The root model over @p pDocument, made before the held document is
-    /// replaced, so a failed build leaves everything as it was.
+    /// The root model over @p pDocument, made and registered before the
+    /// held document is replaced, so a failed build or registration leaves
+    /// everything as it was.
     std::shared_ptr<IModel> Hold(std::unique_ptr<xsdpd::Plugindescription> pDocument,
                                  cPlugindescriptionModelRepository& oRepository)
     {
@@ -80,9 +81,9 @@ public:
             pDocument.get(), nullptr,
             std::weak_ptr<IModelRepository>(
                 std::static_pointer_cast<IModelRepository>(oRepository.shared_from_this())));
+        oRepository.RegisterModel(pRoot);
         m_oDocument.Replace(std::move(pDocument));
         m_oDocument.SetRoot(pRoot);
-        oRepository.RegisterModel(pRoot);
         return pRoot;
     }
 };
