@@ -524,8 +524,8 @@ void LeafPropertiesIndexed(benchmark::State& oState)
 BENCHMARK(LeafPropertiesIndexed)->Unit(benchmark::kMicrosecond);
 
 /// Reads a value through @p fnGet and writes it back through @p fnSet.
-template <typename I, typename T, typename TSet>
-tVoid Same(I& oModel, T (I::*fnGet)() const, tVoid (I::*fnSet)(const TSet&))
+template <typename I, typename C, typename T, typename TSet>
+tVoid Same(I& oModel, T (C::*fnGet)() const, tVoid (C::*fnSet)(const TSet&))
 {
     const T oValue = (oModel.*fnGet)();
     benchmark::DoNotOptimize(oValue);
@@ -559,89 +559,83 @@ void LeafPropertiesDirect(benchmark::State& oState)
     typedef IFileVersionPlugindescriptionModel tFile;
     for (auto _ : oState)
     {
-        Same<tFile>(oFile, &tFile::GetMajor, &tFile::SetMajor);
-        Same<tFile>(oFile, &tFile::GetMinor, &tFile::SetMinor);
-        Same<tFile>(oFile, &tFile::GetName, &tFile::SetName);
-        Same<ICacheInfoModel>(oCache, &ICacheInfoModel::GetPluginName,
-                              &ICacheInfoModel::SetPluginName);
-        Same<ICacheInfoModel>(oCache, &ICacheInfoModel::GetPluginChecksum,
-                              &ICacheInfoModel::SetPluginChecksum);
-        Same<ICacheInfoModel>(oCache, &ICacheInfoModel::GetName, &ICacheInfoModel::SetName);
+        Same(oFile, &tFile::GetMajor, &tFile::SetMajor);
+        Same(oFile, &tFile::GetMinor, &tFile::SetMinor);
+        Same(oFile, &tFile::GetName, &tFile::SetName);
+        Same(oCache, &ICacheInfoModel::GetPluginName, &ICacheInfoModel::SetPluginName);
+        Same(oCache, &ICacheInfoModel::GetPluginChecksum, &ICacheInfoModel::SetPluginChecksum);
+        Same(oCache, &ICacheInfoModel::GetName, &ICacheInfoModel::SetName);
         typedef IPluginVersionModel tPv;
-        Same<tPv>(oPluginVersion, &tPv::GetMajor, &tPv::SetMajor);
-        Same<tPv>(oPluginVersion, &tPv::GetMinor, &tPv::SetMinor);
-        Same<tPv>(oPluginVersion, &tPv::GetPatch, &tPv::SetPatch);
-        Same<tPv>(oPluginVersion, &tPv::GetName, &tPv::SetName);
-        Same<IVersionModel>(oVersion, &IVersionModel::GetName, &IVersionModel::SetName);
-        Same<IVersionModel>(oVersion, &IVersionModel::GetMajor, &IVersionModel::SetMajor);
-        Same<IVersionModel>(oVersion, &IVersionModel::GetMinor, &IVersionModel::SetMinor);
-        Same<IVersionModel>(oVersion, &IVersionModel::GetPatch, &IVersionModel::SetPatch);
-        Same<IVersionModel>(oVersion, &IVersionModel::GetDescription,
-                            &IVersionModel::SetDescription);
-        Same<IPropertySetDescriptionModel>(oSet, &IPropertySetDescriptionModel::GetName,
-                                           &IPropertySetDescriptionModel::SetName);
+        Same(oPluginVersion, &tPv::GetMajor, &tPv::SetMajor);
+        Same(oPluginVersion, &tPv::GetMinor, &tPv::SetMinor);
+        Same(oPluginVersion, &tPv::GetPatch, &tPv::SetPatch);
+        Same(oPluginVersion, &tPv::GetName, &tPv::SetName);
+        Same(oVersion, &IVersionModel::GetName, &IVersionModel::SetName);
+        Same(oVersion, &IVersionModel::GetMajor, &IVersionModel::SetMajor);
+        Same(oVersion, &IVersionModel::GetMinor, &IVersionModel::SetMinor);
+        Same(oVersion, &IVersionModel::GetPatch, &IVersionModel::SetPatch);
+        Same(oVersion, &IVersionModel::GetDescription, &IVersionModel::SetDescription);
+        Same(oSet, &IPropertySetDescriptionModel::GetName, &IPropertySetDescriptionModel::SetName);
         typedef IPropertyDescriptionModel tPd;
-        Same<tPd>(oMode, &tPd::GetName, &tPd::SetName);
-        Same<tPd>(oMode, &tPd::GetType, &tPd::SetType);
-        Same<tPd>(oMode, &tPd::GetValue, &tPd::SetValue);
-        Same<tPd>(oMode, &tPd::GetListExtendable, &tPd::SetListExtendable);
-        Same<tPd>(oMode, &tPd::GetDisplayName, &tPd::SetDisplayName);
-        Same<tPd>(oMode, &tPd::GetDescriptionText, &tPd::SetDescriptionText);
-        Same<tPd>(oMode, &tPd::GetMinimumValue, &tPd::SetMinimumValue);
-        Same<tPd>(oMode, &tPd::GetMaximumValue, &tPd::SetMaximumValue);
+        Same(oMode, &tPd::GetName, &tPd::SetName);
+        Same(oMode, &tPd::GetType, &tPd::SetType);
+        Same(oMode, &tPd::GetValue, &tPd::SetValue);
+        Same(oMode, &tPd::GetListExtendable, &tPd::SetListExtendable);
+        Same(oMode, &tPd::GetDisplayName, &tPd::SetDisplayName);
+        Same(oMode, &tPd::GetDescriptionText, &tPd::SetDescriptionText);
+        Same(oMode, &tPd::GetMinimumValue, &tPd::SetMinimumValue);
+        Same(oMode, &tPd::GetMaximumValue, &tPd::SetMaximumValue);
         typedef IFilenameDescriptionModel tFd;
-        Same<tFd>(oFilename, &tFd::GetWrite, &tFd::SetWrite);
-        Same<tFd>(oFilename, &tFd::GetExtensionFilter, &tFd::SetExtensionFilter);
-        Same<tFd>(oFilename, &tFd::GetName, &tFd::SetName);
+        Same(oFilename, &tFd::GetWrite, &tFd::SetWrite);
+        Same(oFilename, &tFd::GetExtensionFilter, &tFd::SetExtensionFilter);
+        Same(oFilename, &tFd::GetName, &tFd::SetName);
         typedef IPropertyListEnumerationModel tLe;
-        Same<tLe>(oEntry, &tLe::GetName, &tLe::SetName);
-        Same<tLe>(oEntry, &tLe::GetValue, &tLe::SetValue);
-        Same<IRefPropertyDescriptionModel>(oRef, &IRefPropertyDescriptionModel::GetName,
-                                           &IRefPropertyDescriptionModel::SetName);
+        Same(oEntry, &tLe::GetName, &tLe::SetName);
+        Same(oEntry, &tLe::GetValue, &tLe::SetValue);
+        Same(oRef, &IRefPropertyDescriptionModel::GetName, &IRefPropertyDescriptionModel::SetName);
         typedef IInterfaceDescriptionModel tId;
-        Same<tId>(oInterface, &tId::GetIid, &tId::SetIid);
-        Same<tId>(oInterface, &tId::GetName, &tId::SetName);
+        Same(oInterface, &tId::GetIid, &tId::SetIid);
+        Same(oInterface, &tId::GetName, &tId::SetName);
         typedef IEditorDescriptionModel tEd;
-        Same<tEd>(oEditor, &tEd::GetName, &tEd::SetName);
-        Same<tEd>(oEditor, &tEd::GetUrl, &tEd::SetUrl);
-        Same<IPlatformDependencyModel>(oDependency, &IPlatformDependencyModel::GetName,
-                                       &IPlatformDependencyModel::SetName);
+        Same(oEditor, &tEd::GetName, &tEd::SetName);
+        Same(oEditor, &tEd::GetUrl, &tEd::SetUrl);
+        Same(oDependency, &IPlatformDependencyModel::GetName, &IPlatformDependencyModel::SetName);
         typedef ILibraryDescriptionModel tLd;
-        Same<tLd>(oLibrary, &tLd::GetUrl, &tLd::SetUrl);
-        Same<tLd>(oLibrary, &tLd::GetName, &tLd::SetName);
+        Same(oLibrary, &tLd::GetUrl, &tLd::SetUrl);
+        Same(oLibrary, &tLd::GetName, &tLd::SetName);
         typedef IPinSetDescriptionModel tPs;
-        Same<tPs>(oPins, &tPs::GetDynamicInputPins, &tPs::SetDynamicInputPins);
-        Same<tPs>(oPins, &tPs::GetDynamicOutputPins, &tPs::SetDynamicOutputPins);
-        Same<tPs>(oPins, &tPs::GetDynamicInputBindingPins, &tPs::SetDynamicInputBindingPins);
-        Same<tPs>(oPins, &tPs::GetDynamicOutputBindingPins, &tPs::SetDynamicOutputBindingPins);
-        Same<tPs>(oPins, &tPs::GetDynamicInputRunnerPins, &tPs::SetDynamicInputRunnerPins);
-        Same<tPs>(oPins, &tPs::GetName, &tPs::SetName);
+        Same(oPins, &tPs::GetDynamicInputPins, &tPs::SetDynamicInputPins);
+        Same(oPins, &tPs::GetDynamicOutputPins, &tPs::SetDynamicOutputPins);
+        Same(oPins, &tPs::GetDynamicInputBindingPins, &tPs::SetDynamicInputBindingPins);
+        Same(oPins, &tPs::GetDynamicOutputBindingPins, &tPs::SetDynamicOutputBindingPins);
+        Same(oPins, &tPs::GetDynamicInputRunnerPins, &tPs::SetDynamicInputRunnerPins);
+        Same(oPins, &tPs::GetName, &tPs::SetName);
         typedef IPinDescriptionModel tPi;
-        Same<tPi>(oPin, &tPi::GetName, &tPi::SetName);
-        Same<tPi>(oPin, &tPi::GetDirection, &tPi::SetDirection);
-        Same<tPi>(oPin, &tPi::GetDescription, &tPi::SetDescription);
+        Same(oPin, &tPi::GetName, &tPi::SetName);
+        Same(oPin, &tPi::GetDirection, &tPi::SetDirection);
+        Same(oPin, &tPi::GetDescription, &tPi::SetDescription);
         typedef IBindingObjectDescriptionModel tBo;
-        Same<tBo>(oBinding, &tBo::GetName, &tBo::SetName);
-        Same<tBo>(oBinding, &tBo::GetIid, &tBo::SetIid);
-        Same<tBo>(oBinding, &tBo::GetProxyOid, &tBo::SetProxyOid);
-        Same<tBo>(oBinding, &tBo::GetDirection, &tBo::SetDirection);
-        Same<tBo>(oBinding, &tBo::GetDescription, &tBo::SetDescription);
+        Same(oBinding, &tBo::GetName, &tBo::SetName);
+        Same(oBinding, &tBo::GetIid, &tBo::SetIid);
+        Same(oBinding, &tBo::GetProxyOid, &tBo::SetProxyOid);
+        Same(oBinding, &tBo::GetDirection, &tBo::SetDirection);
+        Same(oBinding, &tBo::GetDescription, &tBo::SetDescription);
         typedef IStreamtypeDescriptionModel tSt;
-        Same<tSt>(oStream, &tSt::GetMetatypeName, &tSt::SetMetatypeName);
-        Same<tSt>(oStream, &tSt::GetName, &tSt::SetName);
+        Same(oStream, &tSt::GetMetatypeName, &tSt::SetMetatypeName);
+        Same(oStream, &tSt::GetName, &tSt::SetName);
         typedef IRunnerDescriptionModel tRd;
-        Same<tRd>(oRunner, &tRd::GetName, &tRd::SetName);
-        Same<tRd>(oRunner, &tRd::GetActivationType, &tRd::SetActivationType);
-        Same<tRd>(oRunner, &tRd::GetDescription, &tRd::SetDescription);
-        Same<tRd>(oRunner, &tRd::GetHelpLink, &tRd::SetHelpLink);
+        Same(oRunner, &tRd::GetName, &tRd::SetName);
+        Same(oRunner, &tRd::GetActivationType, &tRd::SetActivationType);
+        Same(oRunner, &tRd::GetDescription, &tRd::SetDescription);
+        Same(oRunner, &tRd::GetHelpLink, &tRd::SetHelpLink);
         typedef ITriggerHintModel tTh;
-        Same<tTh>(oHint, &tTh::GetDataTriggered, &tTh::SetDataTriggered);
-        Same<tTh>(oHint, &tTh::GetThreadTriggered, &tTh::SetThreadTriggered);
-        Same<tTh>(oHint, &tTh::GetTimerTriggered, &tTh::SetTimerTriggered);
-        Same<tTh>(oHint, &tTh::GetDataInput, &tTh::SetDataInput);
-        Same<tTh>(oHint, &tTh::GetThreadCyclic, &tTh::SetThreadCyclic);
-        Same<tTh>(oHint, &tTh::GetTimerInterval, &tTh::SetTimerInterval);
-        Same<tTh>(oHint, &tTh::GetName, &tTh::SetName);
+        Same(oHint, &tTh::GetDataTriggered, &tTh::SetDataTriggered);
+        Same(oHint, &tTh::GetThreadTriggered, &tTh::SetThreadTriggered);
+        Same(oHint, &tTh::GetTimerTriggered, &tTh::SetTimerTriggered);
+        Same(oHint, &tTh::GetDataInput, &tTh::SetDataInput);
+        Same(oHint, &tTh::GetThreadCyclic, &tTh::SetThreadCyclic);
+        Same(oHint, &tTh::GetTimerInterval, &tTh::SetTimerInterval);
+        Same(oHint, &tTh::GetName, &tTh::SetName);
     }
     PerEntry(oState, static_cast<int>(sSet.ui32Indices));
 }
