@@ -16,8 +16,9 @@
 // The leaf models: GetProperty and SetProperty over every index of one model
 // of each of the 19 leaf kinds, against the same values read and written
 // through the models' typed accessors. The 10,000-entry tree's GetHash cold
-// (every model dirty), warm (cached; allocations counted, expected none) and
-// after one leaf's Dirty, against std::hash over the same texts.
+// (every model dirty; the root's hash, and every model's), warm (cached;
+// allocations counted, expected none) and after one leaf's Dirty, against
+// std::hash over the same texts (every object name and property text).
 //
 // Counter us_per_entry: time per service description (the look-ups: per
 // component visited; the property runs: per index).
@@ -703,6 +704,32 @@ void TreeHashCold(benchmark::State& oState)
     PerEntry(oState, Entries());
 }
 BENCHMARK(TreeHashCold)->Unit(benchmark::kMillisecond);
+
+/// Every model of the tree hashed after all were marked dirty: the hash of
+/// each model reads its name and properties, the work std::hash does over
+/// the same texts below. The root's hash alone folds the lists' hashes,
+/// which fold their entries' names only.
+void TreeHashEveryModelCold(benchmark::State& oState)
+{
+    tHashTree& sTree = HashTree();
+    for (auto _ : oState)
+    {
+        oState.PauseTiming();
+        for (const auto& pModel : sTree.vecModels)
+        {
+            pModel->Dirty();
+        }
+        oState.ResumeTiming();
+        std::size_t nSeed = 0;
+        for (const auto& pModel : sTree.vecModels)
+        {
+            nSeed ^= pModel->GetHash();
+        }
+        benchmark::DoNotOptimize(nSeed);
+    }
+    PerEntry(oState, Entries());
+}
+BENCHMARK(TreeHashEveryModelCold)->Unit(benchmark::kMillisecond);
 
 void TreeHashWarm(benchmark::State& oState)
 {

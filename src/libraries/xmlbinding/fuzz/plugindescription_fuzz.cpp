@@ -2,9 +2,9 @@
 // stream overload into a Plugindescription and a model tree over it; walks
 // the tree, edits its lists (swap, remove, clear, create, add across lists),
 // writes one input-chosen value (text, integer, boolean or empty) into one
-// index of every model, hashing before and after, and saves the document. Then the bytes as a file go through the repository:
-// Load, Save, Load, Save; both saves must be byte-equal and both roots hash
-// the same. Bad input must give an error, never a crash.
+// index of every model, hashing before and after, and saves the document. Then the bytes as a file
+// go through the repository: Load, Save, Load, Save; both saves must be byte-equal and both roots
+// hash the same. Bad input must give an error, never a crash.
 #include "model_walk.h"
 
 #include <vexoxmlbinding.h>

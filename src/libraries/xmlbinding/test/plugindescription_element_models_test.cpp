@@ -737,7 +737,7 @@ struct tSingleChild
     std::function<std::shared_ptr<IModel>(const tRoot&)> fnOwner;
     std::function<std::shared_ptr<IModel>(const tRoot&)> fnGet;
     /// Sets a new child over its own element (kept in the holder) whose first
-/// property differs from the old child's, returns it.
+    /// property differs from the old child's, returns it.
     std::function<std::shared_ptr<IModel>(const tRoot&, std::shared_ptr<tVoid>&)> fnSet;
 };
 

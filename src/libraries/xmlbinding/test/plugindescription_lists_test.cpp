@@ -301,9 +301,9 @@ TEST_F(PlugindescriptionListsTest, OwnersMakeTheirChildrenInOrder)
     } aCases[] = {
         {"root",
          pRoot.get(),
-         {"file_version", "cache_info", "versions", "service_descriptions", "filter_descriptions", "activerunner_descriptions",
-          "samplestream_descriptions", "bindingproxy_descriptions", "streaming_sink_descriptions",
-          "streaming_source_descriptions", "platform_dependencies"}},
+         {"file_version", "cache_info", "versions", "service_descriptions", "filter_descriptions",
+          "activerunner_descriptions", "samplestream_descriptions", "bindingproxy_descriptions",
+          "streaming_sink_descriptions", "streaming_source_descriptions", "platform_dependencies"}},
         {"service",
          Clock(pRoot).get(),
          {"versions", "provided_interfaces", "required_interfaces", "required_optional_interfaces",
@@ -338,7 +338,9 @@ TEST_F(PlugindescriptionListsTest, OwnersMakeTheirChildrenInOrder)
              ->GetFilenameDescription()
              .get(),
          {"validation_protocol"}},
-        {"cache information", pRoot->GetCacheInfo().get(), {"plugin_version", "validation_protocol"}},
+        {"cache information",
+         pRoot->GetCacheInfo().get(),
+         {"plugin_version", "validation_protocol"}},
         {"file version", pRoot->GetFileVersion().get(), {}},
         {"interface", Clock(pRoot)->GetProvidedInterfaces()->Get(0).get(), {"validation_protocol"}},
         {"library",
