@@ -23,7 +23,8 @@ typedef std::vector<std::string> tFiles;
 /// The folders below examples/ that hold example files.
 inline const tFiles& example_folders()
 {
-    static const tFiles s_vecFolders = {"addons/", "ddl/", "formats/", "sessions/"};
+    static const tFiles s_vecFolders = {"addons/", "ddl/", "formats/", "plugindescriptions/",
+                                        "sessions/"};
     return s_vecFolders;
 }
 

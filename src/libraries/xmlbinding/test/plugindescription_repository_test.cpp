@@ -15,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,16 @@ TEST(PlugindescriptionRepositoryTest, ClearGivesAnEmptyDescriptionThatSavesCompl
     EXPECT_EQ(pSaved->getName(), "");
     EXPECT_TRUE(pSaved->getVersions().getVersion().empty());
     EXPECT_TRUE(pSaved->getPlatform_dependencies().present());
+    EXPECT_TRUE(pSaved->getPlatform_dependencies()->getPlatform_dependency().empty());
+    EXPECT_EQ(pSaved->getCache_info().getPlugin_name(), "");
+    EXPECT_EQ(pSaved->getCache_info().getPlugin_checksum(), "");
+    EXPECT_FALSE(pSaved->getDebug().present());
+    for (const auto* pText :
+         {&pSaved->getPlatform(), &pSaved->getLicense(), &pSaved->getSupport_mail(),
+          &pSaved->getHomepage_url(), &pSaved->getIssue_url()})
+    {
+        EXPECT_FALSE(pText->present());
+    }
     const std::string strSaved = ReadAll(strPath);
     for (const char* strContainer :
          {"<service_descriptions/>", "<filter_descriptions/>", "<activerunner_descriptions/>",
@@ -310,7 +321,8 @@ TEST(PlugindescriptionRepositoryTest, ReadingCasesThroughLoad)
          DemoWith("xmlns=\"vexo/xsd/plugindescription\"", "xmlns=\"vexo/xsd/other\""),
          false,
          ERR_OPEN_FAILED.error_code,
-         {"plugindescription"}},
+         {"expected element 'vexo/xsd/plugindescription#plugindescription' instead of "
+          "'vexo/xsd/other#plugindescription'"}},
         {"no versions",
          Landed("no_versions.plugindescription"),
          false,
@@ -393,6 +405,73 @@ TEST(PlugindescriptionRepositoryTest, ReadingCasesThroughLoad)
     EXPECT_EQ(pDocument->getCache_info().getPlugin_version()->getPatch(), 4294967295u);
 }
 
+TEST(PlugindescriptionRepositoryTest, AnotherFileVersionFailsOrWithTheFlagIsAWarning)
+{
+    vexo::model::test::InitXml();
+    cTempDir oDir;
+    std::vector<std::string> vecWarnings;
+    const vexo_util::log::logger fnBefore = vexo_util::log::get_logger();
+    vexo_util::log::set_logger(
+        [&](const vexo_util::log::tLogEntry& sEntry)
+        {
+            if (sEntry.nLogLevel == vexo_util::log::Warning && sEntry.strMessage != nullptr)
+            {
+                vecWarnings.push_back(sEntry.strMessage);
+            }
+        });
+    struct tCase
+    {
+        const char* strMajor;
+        const char* strMinor;
+        const char* strDifference; ///< empty: the expected version
+    };
+    const tCase aCases[] = {
+        {"2", "0", "file major version 2 differs from expected major version 1"},
+        {"0", "0", "file major version 0 differs from expected major version 1"},
+        {"1", "1", "file minor version 1 is higher than the expected minor version 0"},
+        {"1", "0", ""},
+    };
+    for (const tCase& sCase : aCases)
+    {
+        for (const tBool bAcceptMismatch : {false, true})
+        {
+            SCOPED_TRACE(std::string(sCase.strMajor) + "." + sCase.strMinor +
+                         (bAcceptMismatch ? " with the flag" : " without the flag"));
+            const std::string strPath = oDir.File("version.plugindescription");
+            WriteFile(strPath, DemoWith("<major>1</major>\n    <minor>0</minor>",
+                                        std::string("<major>") + sCase.strMajor +
+                                            "</major>\n    <minor>" + sCase.strMinor + "</minor>"));
+            vecWarnings.clear();
+            auto pRepository = std::make_shared<cPlugindescriptionModelRepository>();
+            const tResult oResult = pRepository->Load(strPath, bAcceptMismatch);
+            const std::string strDifference = sCase.strDifference;
+            if (!strDifference.empty() && !bAcceptMismatch)
+            {
+                EXPECT_EQ(oResult, ERR_INVALID_VERSION);
+                EXPECT_TRUE(Contains(Text(oResult), strDifference)) << Text(oResult);
+                EXPECT_EQ(pRepository->GetUrl(), "");
+                EXPECT_FALSE(Root(pRepository) && Root(pRepository)->GetData() != nullptr);
+                EXPECT_TRUE(vecWarnings.empty());
+                continue;
+            }
+            EXPECT_EQ(oResult, ERR_NOERROR) << Text(oResult);
+            EXPECT_EQ(pRepository->GetUrl(), strPath);
+            ASSERT_TRUE(Root(pRepository));
+            EXPECT_EQ(Root(pRepository)->GetName(), "demo_decoder");
+            if (strDifference.empty())
+            {
+                EXPECT_TRUE(vecWarnings.empty());
+            }
+            else
+            {
+                ASSERT_EQ(vecWarnings.size(), 1u);
+                EXPECT_TRUE(Contains(vecWarnings[0], strDifference)) << vecWarnings[0];
+            }
+        }
+    }
+    vexo_util::log::set_logger(fnBefore);
+}
+
 TEST(PlugindescriptionRepositoryTest, AFailedLoadKeepsTheDocumentHeldBefore)
 {
     vexo::model::test::InitXml();
@@ -408,6 +487,51 @@ TEST(PlugindescriptionRepositoryTest, AFailedLoadKeepsTheDocumentHeldBefore)
     EXPECT_EQ(Root(pRepository)->GetName(), "demo_decoder");
     std::ofstream oStream(oDir.File("still.plugindescription"));
     EXPECT_EQ(pRepository->SaveModel(oStream), ERR_NOERROR);
+}
+
+/// Throws at the registration of a root model (the last step of a load).
+class cThrowingRegistrationSink final : public ant::IEventSink
+{
+public:
+    tResult HandleEvent(ant::IEventSource*, tVoid* pEvent) override
+    {
+        IModelRepositoryEvent* pRepositoryEvent = static_cast<IModelRepositoryEvent*>(pEvent);
+        if (pRepositoryEvent->GetEventCode() == IModelRepositoryEvent::EVENT_RegisteredModel &&
+            std::dynamic_pointer_cast<cPlugindescriptionModel>(pRepositoryEvent->GetModel()))
+        {
+            throw std::runtime_error("the sink refuses the model");
+        }
+        return ERR_NOERROR;
+    }
+};
+
+TEST(PlugindescriptionRepositoryTest, ASinkThatThrowsAtTheRegistrationKeepsTheDocument)
+{
+    vexo::model::test::InitXml();
+    cTempDir oDir;
+    const tRepository pRepository = LoadedDemo(oDir);
+    const std::shared_ptr<cPlugindescriptionModel> pRoot = Root(pRepository);
+    ASSERT_TRUE(pRoot);
+    const void* pData = pRoot->GetData();
+    const auto pSink = std::make_shared<cThrowingRegistrationSink>();
+    pRepository->RegisterEventSink(pSink);
+
+    std::shared_ptr<IModel> pSlot;
+    const tResult oDirect = pRepository->LoadModel(pRepository->GetUrl(), pSlot);
+    EXPECT_EQ(oDirect, ERR_OPEN_FAILED);
+    EXPECT_EQ(Text(oDirect), "the sink refuses the model");
+    EXPECT_FALSE(pSlot);
+    const tResult oReload = pRepository->Reload();
+    EXPECT_EQ(oReload, ERR_OPEN_FAILED);
+    EXPECT_TRUE(Contains(Text(oReload), "the sink refuses the model")) << Text(oReload);
+    EXPECT_EQ(pRepository->GetModel(), pRoot);
+    EXPECT_EQ(pRoot->GetData(), pData);
+    EXPECT_EQ(pRoot->GetName(), "demo_decoder");
+
+    pRepository->UnregisterEventSink(pSink);
+    const std::string strSaved = oDir.File("saved.plugindescription");
+    ASSERT_EQ(pRepository->Save(strSaved), ERR_NOERROR);
+    EXPECT_EQ(ReadAll(strSaved), Landed("demo.plugindescription"));
 }
 
 TEST(PlugindescriptionRepositoryTest, OnlyRegularFilesUpToTheCapAreRead)
@@ -513,6 +637,11 @@ TEST(PlugindescriptionRepositoryTest, ThePluginFileOfADescription)
         {"C:\\plugins\\x.plugindescription", "C:\\plugins/x.vexoplugin"},
         {"plugins\\sub/x.plugindescription", "plugins\\sub/x.vexoplugin"},
         {"/x.plugindescription", "/x.vexoplugin"},
+        {"plugins\\x.plugindescription", "plugins/x.vexoplugin"},
+        {"\\x.plugindescription", "/x.vexoplugin"},
+        {"\\\\server\\share\\x.plugindescription", "\\\\server\\share/x.vexoplugin"},
+        {"C:\\dir.v1\\x", "C:\\dir.v1/x.vexoplugin"},
+        {"C:\\dir\\a.b.vexoplugindescription", "C:\\dir/a.b.vexoplugin"},
     };
     for (const tCase& sCase : vecCases)
     {

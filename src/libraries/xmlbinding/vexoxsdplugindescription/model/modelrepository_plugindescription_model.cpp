@@ -40,6 +40,49 @@ tResult RefuseFile(const std::string& strPath, const tChar* strFunction)
                                        __FILE__, strFunction);
 }
 
+/// Whether a bounded read stopped at the cap, and the line it reached.
+struct tCut
+{
+    tBool bCut = false;
+    tUInt64 ui64Line = 0;
+};
+
+/**
+ * Parses @p strUrl with the binding through an input bounded to the cap;
+ * @p sCut tells, also when the parse throws, whether the file held more.
+ */
+std::unique_ptr<xsdpd::Plugindescription> ParseBounded(const std::string& strUrl, tCut& sCut)
+{
+    ant::cBoundedFileInput oInput(strUrl, cPlugindescriptionModelRepository::GetMaximumFileSize());
+    if (!oInput.IsOpen())
+    {
+        // The binding names a file it cannot open.
+        return xsdpd::parsePlugindescription(strUrl, ant::g_nBindingReadFlags);
+    }
+    struct tRecord
+    {
+        const ant::cBoundedFileInput& oInput;
+        tCut& sCut;
+        ~tRecord()
+        {
+            sCut.bCut = oInput.IsCut();
+            sCut.ui64Line = oInput.GetLine();
+        }
+    } sRecord{oInput, sCut};
+    std::istream oStream(&oInput);
+    return xsdpd::parsePlugindescription(oStream, strUrl, ant::g_nBindingReadFlags);
+}
+
+/// "<file>: a plug-in description may have at most <cap> bytes (cut at line <n>)".
+tResult CutFailure(const std::string& strUrl, const tCut& sCut, const tChar* strFunction)
+{
+    const std::string strText =
+        ant::DescribeSizeCap(strUrl, s_strKind,
+                             cPlugindescriptionModelRepository::GetMaximumFileSize()) +
+        " (cut at line " + std::to_string(sCut.ui64Line) + ")";
+    return tResult(ERR_OPEN_FAILED, strText.c_str(), __LINE__, __FILE__, strFunction);
+}
+
 /// The exception in flight as ERR_OPEN_FAILED with its text.
 tResult OpenFailure()
 {
@@ -71,9 +114,9 @@ class cPlugindescriptionModelRepository::cPlugindescriptionModelRepositoryPrivat
 public:
     ant::cHeldDocument<xsdpd::Plugindescription> m_oDocument;
 
-    /// The root model over @p pDocument, made and registered before the
-    /// held document is replaced, so a failed build or registration leaves
-    /// everything as it was.
+    /// The root model over @p pDocument, made and registered before the held
+    /// document is replaced, so a failed build or a sink that throws at the
+    /// registration leaves everything as it was.
     std::shared_ptr<IModel> Hold(std::unique_ptr<xsdpd::Plugindescription> pDocument,
                                  cPlugindescriptionModelRepository& oRepository)
     {
@@ -122,28 +165,13 @@ tResult cPlugindescriptionModelRepository::LoadModel(const std::string& strUrl,
         {
             return oRefused;
         }
-        ant::cBoundedFileInput oInput(strUrl, GetMaximumFileSize());
         std::unique_ptr<xsdpd::Plugindescription> pDocument;
-        tResult oResult = ant::ReadBindingDocument(
-            strUrl, __FILE__,
-            [&]()
-            {
-                if (!oInput.IsOpen())
-                {
-                    // The binding names a file it cannot open.
-                    pDocument = xsdpd::parsePlugindescription(strUrl, ant::g_nBindingReadFlags);
-                    return;
-                }
-                std::istream oStream(&oInput);
-                pDocument =
-                    xsdpd::parsePlugindescription(oStream, strUrl, ant::g_nBindingReadFlags);
-            });
-        if (oInput.IsCut())
+        tCut sCut;
+        const tResult oResult = ant::ReadBindingDocument(
+            strUrl, __FILE__, [&]() { pDocument = ParseBounded(strUrl, sCut); });
+        if (sCut.bCut)
         {
-            const std::string strText =
-                ant::DescribeSizeCap(strUrl, s_strKind, GetMaximumFileSize()) + " (cut at line " +
-                std::to_string(oInput.GetLine()) + ")";
-            return tResult(ERR_OPEN_FAILED, strText.c_str(), __LINE__, __FILE__, "LoadModel");
+            return CutFailure(strUrl, sCut, "LoadModel");
         }
         if (oResult.IsFailed())
         {
@@ -173,15 +201,26 @@ tResult cPlugindescriptionModelRepository::ParseFileVersion(const std::string& s
     {
         return oRefused;
     }
-    auto fnParse = [&]() { xsdpd::parsePlugindescription(strPath, ant::g_nBindingReadFlags); };
+    // The binding reads through the bounded input here too: a file that grew
+    // since the check is cut at the cap.
+    tCut sCut;
+    auto fnParse = [&]() { ParseBounded(strPath, sCut); };
     const tResult oResult = ant::CheckFileVersion(
         [&]() { return cBaseModelRepository::ParseFileVersion(strPath, sVersion); }, strPath,
         __FILE__, fnParse);
+    if (sCut.bCut)
+    {
+        return CutFailure(strPath, sCut, "ParseFileVersion");
+    }
     if (oResult.IsFailed() && oResult != ERR_OPEN_FAILED)
     {
         // The binding's refusal names the file and line (a DOCTYPE, for one,
         // hides the version from the version read).
         const tResult oBinding = ant::ReadBindingDocument(strPath, __FILE__, fnParse);
+        if (sCut.bCut)
+        {
+            return CutFailure(strPath, sCut, "ParseFileVersion");
+        }
         if (oBinding.IsFailed())
         {
             return oBinding;

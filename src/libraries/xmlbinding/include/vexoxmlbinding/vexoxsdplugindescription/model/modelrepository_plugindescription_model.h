@@ -64,7 +64,8 @@ public:
     /// Holds a new empty description document and returns its root.
     std::shared_ptr<IModel> CreateEmptyModel() override;
     /// The base's check after the size and file kind refusal of LoadModel; a
-    /// file that is no well-formed XML fails as LoadModel would.
+    /// file that is no well-formed XML fails as LoadModel would, one that
+    /// grew past the cap since the refusal is cut there as in LoadModel.
     tResult ParseFileVersion(const std::string& strPath, tFileVersion& sVersion) override;
 
 private:
