@@ -13,8 +13,16 @@
 // a Xerces-C DOM parse of the file and its serialisation into a file; the
 // split shows as VersionRead, BindingParseFile and ModelBuild.
 //
+// The leaf models: GetProperty and SetProperty over every index of one model
+// of each of the 19 leaf kinds, against the same values read and written
+// through the models' typed accessors. The 10,000-entry tree's GetHash cold
+// (every model dirty; the root's hash, and every model's), warm (cached;
+// allocations counted, expected none) and after one leaf's Dirty, against
+// std::hash over the same texts (every object name and property text).
+//
 // Counter us_per_entry: time per service description (the look-ups: per
-// component visited).
+// component visited; the property runs: per index).
+#include "support/allocation_counter.h"
 #include "support/xerces_baseline.h"
 
 #include <vexoxmlbinding.h>
@@ -28,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -400,6 +409,373 @@ void CidLookupBindingLoop(benchmark::State& oState)
     PerEntry(oState, g_nDescriptions * g_nPerList * 7);
 }
 BENCHMARK(CidLookupBindingLoop)->Unit(benchmark::kMicrosecond);
+
+/// One element of each leaf kind in one description, and the 19 models.
+struct tLeafSet
+{
+    std::unique_ptr<xsdpd::Plugindescription> pDocument;
+    std::shared_ptr<cPlugindescriptionModel> pRoot;
+    std::vector<std::shared_ptr<IModel>> vecModels;
+    tUInt32 ui32Indices = 0;
+};
+
+tLeafSet& LeafSet()
+{
+    static tLeafSet s_sSet = []()
+    {
+        tLeafSet sSet;
+        sSet.pDocument.reset(
+            new xsdpd::Plugindescription(cPlugindescriptionModelHelper::CreateEmptyDataObject()));
+        xsdpd::Plugindescription& oDocument = *sSet.pDocument;
+        oDocument.getVersions().getVersion().push_back(xsdpd::Version("plugin", 1, 2, 3, "v"));
+        xsdpd::Platform_dependency oDependency =
+            cPlatformDependencyModelHelper::CreateEmptyDataObject();
+        oDependency.setName("linux");
+        oDependency.getLibraries().getLibrary_description().push_back(
+            xsdpd::Library_description("lib/libx.so"));
+        oDocument.setPlatform_dependencies(xsdpd::Platform_dependencies());
+        oDocument.getPlatform_dependencies()->getPlatform_dependency().push_back(oDependency);
+        xsdpd::Service_description oService =
+            cServiceDescriptionModelHelper::CreateEmptyDataObject();
+        oService.setName("clock.service.cid");
+        oService.getProvided_interfaces().getInterface_description().push_back(
+            xsdpd::Interface_description("clock.iid"));
+        xsdpd::Editor_descriptions oEditors;
+        oEditors.getEditor_description().push_back(xsdpd::Editor_description("editor", "url"));
+        oService.setEditor_descriptions(oEditors);
+        xsdpd::Property_description oProperty("mode", "tInt32", "0");
+        xsdpd::List oList;
+        oList.getProperty_list_enumeration().push_back(xsdpd::Property_list_enumeration("a", "1"));
+        oProperty.setList(oList);
+        oService.getProperty_set_description()
+            .getProperty_descriptions()
+            .getProperty_description()
+            .push_back(oProperty);
+        oService.getProperty_set_description()
+            .getRef_property_descriptions()
+            .getRef_property_description()
+            .push_back(xsdpd::Ref_property_description("source"));
+        oDocument.getService_descriptions().getService_description().push_back(oService);
+        xsdpd::Graph_object_description oFilter =
+            cGraphObjectDescriptionModelHelper::CreateEmptyDataObject();
+        oFilter.setName("decoder.filter.cid");
+        auto& oPins = oFilter.getPin_set_description();
+        oPins.getPin_descriptions().getPin_description().push_back(
+            cPinDescriptionModelHelper::CreateEmptyDataObject());
+        oPins.getBinding_object_descriptions().getBinding_object_description().push_back(
+            cBindingObjectDescriptionModelHelper::CreateEmptyDataObject());
+        oPins.getRunner_descriptions().getRunner_description().push_back(
+            cRunnerDescriptionModelHelper::CreateEmptyDataObject());
+        oDocument.getFilter_descriptions().getFilter_description().push_back(oFilter);
+
+        sSet.pRoot = std::make_shared<cPlugindescriptionModel>(sSet.pDocument.get());
+        const auto& pRoot = sSet.pRoot;
+        const auto pClock = pRoot->GetServiceDescriptions()->Get(0);
+        const auto pMode = pClock->GetPropertySetDescription()->GetPropertyDescriptions()->Get(0);
+        const auto pPins = pRoot->GetFilterDescriptions()->Get(0)->GetPinSetDescription();
+        const auto pPin = pPins->GetPinDescriptions()->Get(0);
+        const auto pRunner = pPins->GetRunnerDescriptions()->Get(0);
+        sSet.vecModels = {pRoot->GetFileVersion(),
+                          pRoot->GetCacheInfo(),
+                          pRoot->GetCacheInfo()->GetPluginVersion(),
+                          pRoot->GetVersions()->Get(0),
+                          pClock->GetPropertySetDescription(),
+                          pMode,
+                          pMode->GetFilenameDescription(),
+                          pMode->GetList()->Get(0),
+                          pClock->GetPropertySetDescription()->GetRefPropertyDescriptions()->Get(0),
+                          pClock->GetProvidedInterfaces()->Get(0),
+                          pClock->GetEditorDescriptions()->Get(0),
+                          pRoot->GetPlatformDependencies()->Get(0),
+                          pRoot->GetPlatformDependencies()->Get(0)->GetLibraries()->Get(0),
+                          pPins,
+                          pPin,
+                          pPins->GetBindingObjectDescriptions()->Get(0),
+                          pPin->GetStreamtypeDescription(),
+                          pRunner,
+                          pRunner->GetTriggerHint()};
+        for (const auto& pModel : sSet.vecModels)
+        {
+            sSet.ui32Indices += pModel->CountProperties();
+        }
+        return sSet;
+    }();
+    return s_sSet;
+}
+
+void LeafPropertiesIndexed(benchmark::State& oState)
+{
+    tLeafSet& sSet = LeafSet();
+    vexo_util::cVariant oValue;
+    for (auto _ : oState)
+    {
+        for (const auto& pModel : sSet.vecModels)
+        {
+            const tUInt32 ui32Count = pModel->CountProperties();
+            for (tUInt32 ui32Index = 0; ui32Index < ui32Count; ++ui32Index)
+            {
+                pModel->GetProperty(ui32Index, oValue);
+                pModel->SetProperty(ui32Index, oValue);
+            }
+        }
+        benchmark::DoNotOptimize(oValue);
+    }
+    PerEntry(oState, static_cast<int>(sSet.ui32Indices));
+}
+BENCHMARK(LeafPropertiesIndexed)->Unit(benchmark::kMicrosecond);
+
+/// Reads a value through @p fnGet and writes it back through @p fnSet.
+template <typename I, typename C, typename T, typename TSet>
+tVoid Same(I& oModel, T (C::*fnGet)() const, tVoid (C::*fnSet)(const TSet&))
+{
+    const T oValue = (oModel.*fnGet)();
+    benchmark::DoNotOptimize(oValue);
+    (oModel.*fnSet)(oValue);
+}
+
+void LeafPropertiesDirect(benchmark::State& oState)
+{
+    tLeafSet& sSet = LeafSet();
+    const auto& pRoot = sSet.pRoot;
+    auto& oFile = *pRoot->GetFileVersion();
+    auto& oCache = *pRoot->GetCacheInfo();
+    auto& oPluginVersion = *oCache.GetPluginVersion();
+    auto& oVersion = *pRoot->GetVersions()->Get(0);
+    const auto pClock = pRoot->GetServiceDescriptions()->Get(0);
+    auto& oSet = *pClock->GetPropertySetDescription();
+    auto& oMode = *oSet.GetPropertyDescriptions()->Get(0);
+    auto& oFilename = *oMode.GetFilenameDescription();
+    auto& oEntry = *oMode.GetList()->Get(0);
+    auto& oRef = *oSet.GetRefPropertyDescriptions()->Get(0);
+    auto& oInterface = *pClock->GetProvidedInterfaces()->Get(0);
+    auto& oEditor = *pClock->GetEditorDescriptions()->Get(0);
+    auto& oDependency = *pRoot->GetPlatformDependencies()->Get(0);
+    auto& oLibrary = *oDependency.GetLibraries()->Get(0);
+    auto& oPins = *pRoot->GetFilterDescriptions()->Get(0)->GetPinSetDescription();
+    auto& oPin = *oPins.GetPinDescriptions()->Get(0);
+    auto& oBinding = *oPins.GetBindingObjectDescriptions()->Get(0);
+    auto& oStream = *oPin.GetStreamtypeDescription();
+    auto& oRunner = *oPins.GetRunnerDescriptions()->Get(0);
+    auto& oHint = *oRunner.GetTriggerHint();
+    typedef IFileVersionPlugindescriptionModel tFile;
+    for (auto _ : oState)
+    {
+        Same(oFile, &tFile::GetMajor, &tFile::SetMajor);
+        Same(oFile, &tFile::GetMinor, &tFile::SetMinor);
+        Same(oFile, &tFile::GetName, &tFile::SetName);
+        Same(oCache, &ICacheInfoModel::GetPluginName, &ICacheInfoModel::SetPluginName);
+        Same(oCache, &ICacheInfoModel::GetPluginChecksum, &ICacheInfoModel::SetPluginChecksum);
+        Same(oCache, &ICacheInfoModel::GetName, &ICacheInfoModel::SetName);
+        typedef IPluginVersionModel tPv;
+        Same(oPluginVersion, &tPv::GetMajor, &tPv::SetMajor);
+        Same(oPluginVersion, &tPv::GetMinor, &tPv::SetMinor);
+        Same(oPluginVersion, &tPv::GetPatch, &tPv::SetPatch);
+        Same(oPluginVersion, &tPv::GetName, &tPv::SetName);
+        Same(oVersion, &IVersionModel::GetName, &IVersionModel::SetName);
+        Same(oVersion, &IVersionModel::GetMajor, &IVersionModel::SetMajor);
+        Same(oVersion, &IVersionModel::GetMinor, &IVersionModel::SetMinor);
+        Same(oVersion, &IVersionModel::GetPatch, &IVersionModel::SetPatch);
+        Same(oVersion, &IVersionModel::GetDescription, &IVersionModel::SetDescription);
+        Same(oSet, &IPropertySetDescriptionModel::GetName, &IPropertySetDescriptionModel::SetName);
+        typedef IPropertyDescriptionModel tPd;
+        Same(oMode, &tPd::GetName, &tPd::SetName);
+        Same(oMode, &tPd::GetType, &tPd::SetType);
+        Same(oMode, &tPd::GetValue, &tPd::SetValue);
+        Same(oMode, &tPd::GetListExtendable, &tPd::SetListExtendable);
+        Same(oMode, &tPd::GetDisplayName, &tPd::SetDisplayName);
+        Same(oMode, &tPd::GetDescriptionText, &tPd::SetDescriptionText);
+        Same(oMode, &tPd::GetMinimumValue, &tPd::SetMinimumValue);
+        Same(oMode, &tPd::GetMaximumValue, &tPd::SetMaximumValue);
+        typedef IFilenameDescriptionModel tFd;
+        Same(oFilename, &tFd::GetWrite, &tFd::SetWrite);
+        Same(oFilename, &tFd::GetExtensionFilter, &tFd::SetExtensionFilter);
+        Same(oFilename, &tFd::GetName, &tFd::SetName);
+        typedef IPropertyListEnumerationModel tLe;
+        Same(oEntry, &tLe::GetName, &tLe::SetName);
+        Same(oEntry, &tLe::GetValue, &tLe::SetValue);
+        Same(oRef, &IRefPropertyDescriptionModel::GetName, &IRefPropertyDescriptionModel::SetName);
+        typedef IInterfaceDescriptionModel tId;
+        Same(oInterface, &tId::GetIid, &tId::SetIid);
+        Same(oInterface, &tId::GetName, &tId::SetName);
+        typedef IEditorDescriptionModel tEd;
+        Same(oEditor, &tEd::GetName, &tEd::SetName);
+        Same(oEditor, &tEd::GetUrl, &tEd::SetUrl);
+        Same(oDependency, &IPlatformDependencyModel::GetName, &IPlatformDependencyModel::SetName);
+        typedef ILibraryDescriptionModel tLd;
+        Same(oLibrary, &tLd::GetUrl, &tLd::SetUrl);
+        Same(oLibrary, &tLd::GetName, &tLd::SetName);
+        typedef IPinSetDescriptionModel tPs;
+        Same(oPins, &tPs::GetDynamicInputPins, &tPs::SetDynamicInputPins);
+        Same(oPins, &tPs::GetDynamicOutputPins, &tPs::SetDynamicOutputPins);
+        Same(oPins, &tPs::GetDynamicInputBindingPins, &tPs::SetDynamicInputBindingPins);
+        Same(oPins, &tPs::GetDynamicOutputBindingPins, &tPs::SetDynamicOutputBindingPins);
+        Same(oPins, &tPs::GetDynamicInputRunnerPins, &tPs::SetDynamicInputRunnerPins);
+        Same(oPins, &tPs::GetName, &tPs::SetName);
+        typedef IPinDescriptionModel tPi;
+        Same(oPin, &tPi::GetName, &tPi::SetName);
+        Same(oPin, &tPi::GetDirection, &tPi::SetDirection);
+        Same(oPin, &tPi::GetDescription, &tPi::SetDescription);
+        typedef IBindingObjectDescriptionModel tBo;
+        Same(oBinding, &tBo::GetName, &tBo::SetName);
+        Same(oBinding, &tBo::GetIid, &tBo::SetIid);
+        Same(oBinding, &tBo::GetProxyOid, &tBo::SetProxyOid);
+        Same(oBinding, &tBo::GetDirection, &tBo::SetDirection);
+        Same(oBinding, &tBo::GetDescription, &tBo::SetDescription);
+        typedef IStreamtypeDescriptionModel tSt;
+        Same(oStream, &tSt::GetMetatypeName, &tSt::SetMetatypeName);
+        Same(oStream, &tSt::GetName, &tSt::SetName);
+        typedef IRunnerDescriptionModel tRd;
+        Same(oRunner, &tRd::GetName, &tRd::SetName);
+        Same(oRunner, &tRd::GetActivationType, &tRd::SetActivationType);
+        Same(oRunner, &tRd::GetDescription, &tRd::SetDescription);
+        Same(oRunner, &tRd::GetHelpLink, &tRd::SetHelpLink);
+        typedef ITriggerHintModel tTh;
+        Same(oHint, &tTh::GetDataTriggered, &tTh::SetDataTriggered);
+        Same(oHint, &tTh::GetThreadTriggered, &tTh::SetThreadTriggered);
+        Same(oHint, &tTh::GetTimerTriggered, &tTh::SetTimerTriggered);
+        Same(oHint, &tTh::GetDataInput, &tTh::SetDataInput);
+        Same(oHint, &tTh::GetThreadCyclic, &tTh::SetThreadCyclic);
+        Same(oHint, &tTh::GetTimerInterval, &tTh::SetTimerInterval);
+        Same(oHint, &tTh::GetName, &tTh::SetName);
+    }
+    PerEntry(oState, static_cast<int>(sSet.ui32Indices));
+}
+BENCHMARK(LeafPropertiesDirect)->Unit(benchmark::kMicrosecond);
+
+/// The 10,000-entry description with its model tree, and the texts the
+/// hash reads: every object name and every property's text form.
+struct tHashTree
+{
+    std::unique_ptr<xsdpd::Plugindescription> pDocument;
+    std::shared_ptr<cPlugindescriptionModel> pRoot;
+    std::vector<std::shared_ptr<IModel>> vecModels;
+    std::vector<std::string> vecTexts;
+    std::shared_ptr<IModel> pLeaf;
+};
+
+tVoid Collect(const std::shared_ptr<IModel>& pModel, tHashTree& sTree)
+{
+    sTree.vecModels.push_back(pModel);
+    sTree.vecTexts.push_back(pModel->GetObjectName());
+    for (tUInt32 ui32Index = 0; ui32Index < pModel->CountProperties(); ++ui32Index)
+    {
+        vexo_util::cVariant oValue;
+        pModel->GetProperty(ui32Index, oValue);
+        sTree.vecTexts.push_back(ant::TextOf(oValue));
+    }
+    pModel->ForEachChild(
+        [&](std::shared_ptr<IModel>& pChild)
+        {
+            Collect(pChild, sTree);
+            return tResult();
+        },
+        false);
+}
+
+tHashTree& HashTree()
+{
+    static tHashTree s_sTree = []()
+    {
+        tHashTree sTree;
+        sTree.pDocument = Parse(DescriptionText(Entries()));
+        sTree.pRoot = std::make_shared<cPlugindescriptionModel>(sTree.pDocument.get());
+        Collect(sTree.pRoot, sTree);
+        const auto pServices = sTree.pRoot->GetServiceDescriptions();
+        sTree.pLeaf = pServices->Get(pServices->Count() - 1)->GetProvidedInterfaces()->Get(0);
+        return sTree;
+    }();
+    return s_sTree;
+}
+
+void TreeHashCold(benchmark::State& oState)
+{
+    tHashTree& sTree = HashTree();
+    for (auto _ : oState)
+    {
+        oState.PauseTiming();
+        for (const auto& pModel : sTree.vecModels)
+        {
+            pModel->Dirty();
+        }
+        oState.ResumeTiming();
+        benchmark::DoNotOptimize(sTree.pRoot->GetHash());
+    }
+    oState.counters["models"] = static_cast<double>(sTree.vecModels.size());
+    PerEntry(oState, Entries());
+}
+BENCHMARK(TreeHashCold)->Unit(benchmark::kMillisecond);
+
+/// Every model of the tree hashed after all were marked dirty: the hash of
+/// each model reads its name and properties, the work std::hash does over
+/// the same texts below. The root's hash alone folds the lists' hashes,
+/// which fold their entries' names only.
+void TreeHashEveryModelCold(benchmark::State& oState)
+{
+    tHashTree& sTree = HashTree();
+    for (auto _ : oState)
+    {
+        oState.PauseTiming();
+        for (const auto& pModel : sTree.vecModels)
+        {
+            pModel->Dirty();
+        }
+        oState.ResumeTiming();
+        std::size_t nSeed = 0;
+        for (const auto& pModel : sTree.vecModels)
+        {
+            nSeed ^= pModel->GetHash();
+        }
+        benchmark::DoNotOptimize(nSeed);
+    }
+    PerEntry(oState, Entries());
+}
+BENCHMARK(TreeHashEveryModelCold)->Unit(benchmark::kMillisecond);
+
+void TreeHashWarm(benchmark::State& oState)
+{
+    tHashTree& sTree = HashTree();
+    sTree.pRoot->GetHash();
+    bench_support::reset_allocations();
+    for (auto _ : oState)
+    {
+        bench_support::cCountingScope oCounting;
+        benchmark::DoNotOptimize(sTree.pRoot->GetHash());
+    }
+    oState.counters["allocs_per_hash"] = benchmark::Counter(
+        static_cast<double>(bench_support::allocations()), benchmark::Counter::kAvgIterations);
+    PerEntry(oState, Entries());
+}
+BENCHMARK(TreeHashWarm)->Unit(benchmark::kMillisecond);
+
+void TreeHashAfterLeafDirty(benchmark::State& oState)
+{
+    tHashTree& sTree = HashTree();
+    sTree.pRoot->GetHash();
+    for (auto _ : oState)
+    {
+        sTree.pLeaf->Dirty();
+        benchmark::DoNotOptimize(sTree.pRoot->GetHash());
+    }
+    PerEntry(oState, Entries());
+}
+BENCHMARK(TreeHashAfterLeafDirty)->Unit(benchmark::kMillisecond);
+
+void StdHashOfTheTexts(benchmark::State& oState)
+{
+    tHashTree& sTree = HashTree();
+    for (auto _ : oState)
+    {
+        std::size_t nSeed = 0;
+        for (const std::string& strText : sTree.vecTexts)
+        {
+            nSeed ^= std::hash<std::string>()(strText) + 0x9e3779b9 + (nSeed << 6) + (nSeed >> 2);
+        }
+        benchmark::DoNotOptimize(nSeed);
+    }
+    oState.counters["texts"] = static_cast<double>(sTree.vecTexts.size());
+    PerEntry(oState, Entries());
+}
+BENCHMARK(StdHashOfTheTexts)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,9 +1,10 @@
 // Reads arbitrary bytes as a plug-in description file through the binding's
 // stream overload into a Plugindescription and a model tree over it; walks
-// the tree, edits its lists (swap, remove, clear, create, add across lists)
-// and saves the document. Then the bytes as a file go through the repository:
-// Load, Save, Load, Save; both saves must be byte-equal and both roots hash
-// the same. Bad input must give an error, never a crash.
+// the tree, edits its lists (swap, remove, clear, create, add across lists),
+// writes one input-chosen value (text, integer, boolean or empty) into one
+// index of every model, hashing before and after, and saves the document. Then the bytes as a file
+// go through the repository: Load, Save, Load, Save; both saves must be byte-equal and both roots
+// hash the same. Bad input must give an error, never a crash.
 #include "model_walk.h"
 
 #include <vexoxmlbinding.h>
@@ -64,6 +65,72 @@ tVoid Edit(cPlugindescriptionModel& oRoot)
     oRoot.GetPlatformDependencies()->Create();
 }
 
+/// Picks the index and the kind of value for each model from the input.
+class cWriter
+{
+public:
+    cWriter(const std::uint8_t* pData, std::size_t szSize) : m_pData(pData), m_szSize(szSize) {}
+
+    tVoid Write(IModel& oModel, std::size_t nDepth)
+    {
+        const tUInt32 ui32Choice = Next();
+        const tUInt32 ui32Index = ui32Choice % (oModel.CountProperties() + 1);
+        oModel.GetHash();
+        oModel.SetProperty(ui32Index, Value(ui32Choice >> 8));
+        oModel.GetHash();
+        if (nDepth > 12)
+        {
+            return;
+        }
+        oModel.ForEachChild(
+            [&](std::shared_ptr<IModel>& pChild)
+            {
+                Write(*pChild, nDepth + 1);
+                return tResult();
+            },
+            false);
+    }
+
+private:
+    tUInt32 Next()
+    {
+        tUInt32 ui32Value = 0;
+        for (int nByte = 0; nByte < 4 && m_szSize > 0; ++nByte)
+        {
+            ui32Value = (ui32Value << 8) | m_pData[m_szAt % m_szSize];
+            ++m_szAt;
+        }
+        return ui32Value;
+    }
+
+    vexo_util::cVariant Value(tUInt32 ui32Choice)
+    {
+        switch (ui32Choice % 4)
+        {
+        case 0:
+        {
+            const std::size_t szLength = m_szSize == 0 ? 0 : (ui32Choice >> 2) % 16;
+            std::string strText;
+            for (std::size_t szIndex = 0; szIndex < szLength; ++szIndex)
+            {
+                strText.push_back(static_cast<char>(m_pData[(m_szAt + szIndex) % m_szSize]));
+            }
+            return ant::TextValue(strText);
+        }
+        case 1:
+            return vexo_util::cVariant(static_cast<tInt32>(Next()));
+        case 2:
+            return vexo_util::cVariant((ui32Choice & 4) != 0);
+        default:
+            return vexo_util::cVariant();
+        }
+    }
+
+    const std::uint8_t* m_pData;
+    std::size_t m_szSize;
+    std::size_t m_szAt = 0;
+};
+
 std::string ReadAll(const std::string& strPath)
 {
     std::ifstream oFile(strPath, std::ios::binary);
@@ -122,6 +189,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szS
         auto pRoot = std::make_shared<cPlugindescriptionModel>(pDocument.get());
         Walk(*pRoot, 0);
         Edit(*pRoot);
+        Walk(*pRoot, 0);
+        cWriter(pData, szSize).Write(*pRoot, 0);
         Walk(*pRoot, 0);
     }
     std::ostringstream oOutput;

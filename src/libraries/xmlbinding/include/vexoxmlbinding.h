@@ -75,6 +75,12 @@
 #include <vexoxmlbinding/vexoxsdsystem/model/modelrepository_system_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/version_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/version_model_helper.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/file_version_plugindescription_model.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/file_version_plugindescription_model_helper.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/plugin_version_model.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/plugin_version_model_helper.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/cache_info_model.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/cache_info_model_helper.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/library_description_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/library_description_model_helper.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/platform_dependency_model.h>
@@ -87,6 +93,8 @@
 #include <vexoxmlbinding/vexoxsdplugindescription/model/property_list_enumeration_model_helper.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/ref_property_description_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/ref_property_description_model_helper.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/filename_description_model.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/filename_description_model_helper.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/property_description_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/property_description_model_helper.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/property_set_description_model.h>

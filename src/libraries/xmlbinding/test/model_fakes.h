@@ -56,6 +56,11 @@ public:
 
     std::string GetIid() const override { return m_strIid; }
     tVoid SetIid(const std::string&) override {}
+    std::shared_ptr<IValidationProtocolModel> GetValidationProtocol() const override
+    {
+        return nullptr;
+    }
+    tVoid SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>&) override {}
 
 private:
     std::string m_strIid;
@@ -120,11 +125,19 @@ private:
     std::shared_ptr<tList> m_pRequired;
 };
 
-/// A plug-in description without lists.
+/// A plug-in description without lists and single children.
 class cFakePlugindescription final : public cFakeModel<IPlugindescriptionModel>
 {
 public:
     using cFakeModel::cFakeModel;
+
+    std::shared_ptr<IFileVersionPlugindescriptionModel> GetFileVersion() const override
+    {
+        return nullptr;
+    }
+    tVoid SetFileVersion(const std::shared_ptr<IFileVersionPlugindescriptionModel>&) override {}
+    std::shared_ptr<ICacheInfoModel> GetCacheInfo() const override { return nullptr; }
+    tVoid SetCacheInfo(const std::shared_ptr<ICacheInfoModel>&) override {}
 
     std::shared_ptr<ant::IEventObjectList<IVersionModel>> GetVersions() const override
     {

@@ -18,7 +18,12 @@ IBindingObjectDescriptionModel::GetPropertyTable()
 {
     typedef IBindingObjectDescriptionModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
-        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name"),
+        ant::TextProperty<tModel, &tModel::GetIid, &tModel::SetIid>("Iid"),
+        ant::TextProperty<tModel, &tModel::GetProxyOid, &tModel::SetProxyOid>("ProxyOid"),
+        ant::Int32Property<tModel, &tModel::GetDirection, &tModel::SetDirection>(
+            "Direction", &ant::EmptyDefault),
+        ant::TextProperty<tModel, &tModel::GetDescription, &tModel::SetDescription>("Description")};
     return s_oProperties;
 }
 
@@ -72,6 +77,26 @@ std::string cBindingObjectDescriptionModel::GetProxyOid() const
 tVoid cBindingObjectDescriptionModel::SetProxyOid(const std::string& strProxyOid)
 {
     Write(&tBindingObjectDescriptionElement::setProxy_oid, strProxyOid);
+}
+
+tInt32 cBindingObjectDescriptionModel::GetDirection() const
+{
+    return ReadValue(&tBindingObjectDescriptionElement::getDirection);
+}
+
+tVoid cBindingObjectDescriptionModel::SetDirection(const tInt32& nDirection)
+{
+    Write(&tBindingObjectDescriptionElement::setDirection, nDirection);
+}
+
+std::string cBindingObjectDescriptionModel::GetDescription() const
+{
+    return ReadText(&tBindingObjectDescriptionElement::getDescription);
+}
+
+tVoid cBindingObjectDescriptionModel::SetDescription(const std::string& strDescription)
+{
+    Write(&tBindingObjectDescriptionElement::setDescription, strDescription);
 }
 
 tVoid cBindingObjectDescriptionModel::Rebound(tBindingObjectDescriptionElement* /*pOld*/,

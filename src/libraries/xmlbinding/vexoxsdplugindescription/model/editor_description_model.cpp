@@ -17,7 +17,8 @@ const ant::cIndexedProperties<IEditorDescriptionModel>& IEditorDescriptionModel:
 {
     typedef IEditorDescriptionModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
-        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name"),
+        ant::TextProperty<tModel, &tModel::GetUrl, &tModel::SetUrl>("Url")};
     return s_oProperties;
 }
 

@@ -18,6 +18,7 @@ IInterfaceDescriptionModel::GetPropertyTable()
 {
     typedef IInterfaceDescriptionModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
+        ant::TextProperty<tModel, &tModel::GetIid, &tModel::SetIid>("Iid"),
         ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
     return s_oProperties;
 }
@@ -35,10 +36,11 @@ public:
 
 cInterfaceDescriptionModel::cInterfaceDescriptionModel(
     tVoid* pElement, IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "InterfaceDescription", __FILE__)
+    : cValidationReferenceModel(pElement, pParent, pRepository, "InterfaceDescription", __FILE__)
 {
     _d = new cInterfaceDescriptionModelPrivate();
     _d.Set_p(this);
+    MakeValidationProtocol();
 }
 
 cInterfaceDescriptionModel::~cInterfaceDescriptionModel() = default;

@@ -19,7 +19,10 @@ const ant::cIndexedProperties<IPinDescriptionModel>& IPinDescriptionModel::GetPr
 {
     typedef IPinDescriptionModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
-        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name"),
+        ant::Int32Property<tModel, &tModel::GetDirection, &tModel::SetDirection>(
+            "Direction", &ant::EmptyDefault),
+        ant::TextProperty<tModel, &tModel::GetDescription, &tModel::SetDescription>("Description")};
     return s_oProperties;
 }
 
@@ -33,6 +36,7 @@ class cPinDescriptionModel::cPinDescriptionModelPrivate
 {
 public:
     std::shared_ptr<ant::cModelProperty<IStreamtypeDescriptionModel>> m_pStreamtypeDescription;
+    ant::cReleasedChildren m_oReleased;
 };
 
 cPinDescriptionModel::cPinDescriptionModel(tVoid* pElement, IModel* pParent,
@@ -66,12 +70,42 @@ std::shared_ptr<IStreamtypeDescriptionModel> cPinDescriptionModel::GetStreamtype
     return _d->m_pStreamtypeDescription->Get();
 }
 
+tVoid cPinDescriptionModel::SetStreamtypeDescription(
+    const std::shared_ptr<IStreamtypeDescriptionModel>& pStreamtypeDescription)
+{
+    tPinDescriptionElement* pElement = Element();
+    _d->m_oReleased.Replace(*_d->m_pStreamtypeDescription, pStreamtypeDescription,
+                            pElement != nullptr ? &pElement->getStreamtype_description() : nullptr);
+    Dirty();
+}
+
+tInt32 cPinDescriptionModel::GetDirection() const
+{
+    return ReadValue(&tPinDescriptionElement::getDirection);
+}
+
+tVoid cPinDescriptionModel::SetDirection(const tInt32& nDirection)
+{
+    Write(&tPinDescriptionElement::setDirection, nDirection);
+}
+
+std::string cPinDescriptionModel::GetDescription() const
+{
+    return ReadText(&tPinDescriptionElement::getDescription);
+}
+
+tVoid cPinDescriptionModel::SetDescription(const std::string& strDescription)
+{
+    Write(&tPinDescriptionElement::setDescription, strDescription);
+}
+
 tVoid cPinDescriptionModel::Rebound(tPinDescriptionElement* pOld, tPinDescriptionElement* pNew)
 {
     if (pOld == pNew)
     {
         return;
     }
+    _d->m_oReleased.Unbind();
     ant::RebindChild(*_d->m_pStreamtypeDescription,
                      pNew ? &pNew->getStreamtype_description() : nullptr);
 }

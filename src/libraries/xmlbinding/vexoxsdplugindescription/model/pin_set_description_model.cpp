@@ -22,6 +22,19 @@ const ant::cIndexedProperties<IPinSetDescriptionModel>& IPinSetDescriptionModel:
 {
     typedef IPinSetDescriptionModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
+        ant::BoolProperty<tModel, &tModel::GetDynamicInputPins, &tModel::SetDynamicInputPins>(
+            "DynamicInputPins", &ant::BoolDefault),
+        ant::BoolProperty<tModel, &tModel::GetDynamicOutputPins, &tModel::SetDynamicOutputPins>(
+            "DynamicOutputPins", &ant::BoolDefault),
+        ant::BoolProperty<tModel, &tModel::GetDynamicInputBindingPins,
+                          &tModel::SetDynamicInputBindingPins>("DynamicInputBindingPins",
+                                                               &ant::BoolDefault),
+        ant::BoolProperty<tModel, &tModel::GetDynamicOutputBindingPins,
+                          &tModel::SetDynamicOutputBindingPins>("DynamicOutputBindingPins",
+                                                                &ant::BoolDefault),
+        ant::BoolProperty<tModel, &tModel::GetDynamicInputRunnerPins,
+                          &tModel::SetDynamicInputRunnerPins>("DynamicInputRunnerPins",
+                                                              &ant::BoolDefault),
         ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
     return s_oProperties;
 }
@@ -47,7 +60,7 @@ public:
 
 cPinSetDescriptionModel::cPinSetDescriptionModel(tVoid* pElement, IModel* pParent,
                                                  const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "PinSetDescription", __FILE__)
+    : cValidationReferenceModel(pElement, pParent, pRepository, "PinSetDescription", __FILE__)
 {
     _d = new cPinSetDescriptionModelPrivate();
     _d.Set_p(this);
@@ -74,6 +87,7 @@ cPinSetDescriptionModel::cPinSetDescriptionModel(tVoid* pElement, IModel* pParen
             pBound ? &pBound->getRunner_descriptions().getRunner_description() : nullptr),
         &ant::MakeElementModel<cRunnerDescriptionModel, xsdpd::Runner_description>,
         &cRunnerDescriptionModelHelper::CreateEmptyDataObject);
+    MakeValidationProtocol();
 }
 
 cPinSetDescriptionModel::~cPinSetDescriptionModel() = default;
@@ -104,6 +118,59 @@ std::shared_ptr<ant::IEventObjectList<IRunnerDescriptionModel>>
 cPinSetDescriptionModel::GetRunnerDescriptions() const
 {
     return _d->m_pRunnerDescriptions;
+}
+
+tBool cPinSetDescriptionModel::GetDynamicInputPins() const
+{
+    return ReadValue(&tPinSetDescriptionElement::getDynamic_input_pins);
+}
+
+tVoid cPinSetDescriptionModel::SetDynamicInputPins(const tBool& bDynamicInputPins)
+{
+    Write(&tPinSetDescriptionElement::setDynamic_input_pins, bDynamicInputPins);
+}
+
+tBool cPinSetDescriptionModel::GetDynamicOutputPins() const
+{
+    return ReadValue(&tPinSetDescriptionElement::getDynamic_output_pins);
+}
+
+tVoid cPinSetDescriptionModel::SetDynamicOutputPins(const tBool& bDynamicOutputPins)
+{
+    Write(&tPinSetDescriptionElement::setDynamic_output_pins, bDynamicOutputPins);
+}
+
+tBool cPinSetDescriptionModel::GetDynamicInputBindingPins() const
+{
+    return ReadOptional<tBool>(&tPinSetDescriptionElement::getDynamic_input_binding_pins);
+}
+
+tVoid cPinSetDescriptionModel::SetDynamicInputBindingPins(const tBool& bDynamicInputBindingPins)
+{
+    Write<tPinSetDescriptionElement::dynamic_input_binding_pins_type>(
+        &tPinSetDescriptionElement::setDynamic_input_binding_pins, bDynamicInputBindingPins);
+}
+
+tBool cPinSetDescriptionModel::GetDynamicOutputBindingPins() const
+{
+    return ReadOptional<tBool>(&tPinSetDescriptionElement::getDynamic_output_binding_pins);
+}
+
+tVoid cPinSetDescriptionModel::SetDynamicOutputBindingPins(const tBool& bDynamicOutputBindingPins)
+{
+    Write<tPinSetDescriptionElement::dynamic_output_binding_pins_type>(
+        &tPinSetDescriptionElement::setDynamic_output_binding_pins, bDynamicOutputBindingPins);
+}
+
+tBool cPinSetDescriptionModel::GetDynamicInputRunnerPins() const
+{
+    return ReadOptional<tBool>(&tPinSetDescriptionElement::getDynamic_input_runner_pins);
+}
+
+tVoid cPinSetDescriptionModel::SetDynamicInputRunnerPins(const tBool& bDynamicInputRunnerPins)
+{
+    Write<tPinSetDescriptionElement::dynamic_input_runner_pins_type>(
+        &tPinSetDescriptionElement::setDynamic_input_runner_pins, bDynamicInputRunnerPins);
 }
 
 tVoid cPinSetDescriptionModel::Rebound(tPinSetDescriptionElement* pOld,

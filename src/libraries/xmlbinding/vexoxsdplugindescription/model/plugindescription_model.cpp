@@ -53,6 +53,9 @@ class cPlugindescriptionModel::cPlugindescriptionModelPrivate
     : public vexo_util::d_ptr_impl<cPlugindescriptionModel, cPlugindescriptionModelPrivate>
 {
 public:
+    std::shared_ptr<ant::cModelProperty<IFileVersionPlugindescriptionModel>> m_pFileVersion;
+    std::shared_ptr<ant::cModelProperty<ICacheInfoModel>> m_pCacheInfo;
+    ant::cReleasedChildren m_oReleased;
     std::shared_ptr<ant::cWrapperModelPropertyList<xsdpd::Version, IVersionModel>> m_pVersions;
     std::shared_ptr<
         ant::cWrapperModelPropertyList<xsdpd::Service_description, IServiceDescriptionModel>>
@@ -87,6 +90,13 @@ cPlugindescriptionModel::cPlugindescriptionModel(tVoid* pElement, IModel* pParen
     _d = new cPlugindescriptionModelPrivate();
     _d.Set_p(this);
     tPlugindescriptionElement* pBound = Element();
+    _d->m_pFileVersion = std::make_shared<ant::cModelProperty<IFileVersionPlugindescriptionModel>>(
+        "file_version", this,
+        std::make_shared<cFileVersionPlugindescriptionModel>(
+            pBound ? &pBound->getFile_version() : nullptr, this));
+    _d->m_pCacheInfo = std::make_shared<ant::cModelProperty<ICacheInfoModel>>(
+        "cache_info", this,
+        std::make_shared<cCacheInfoModel>(pBound ? &pBound->getCache_info() : nullptr, this));
     EnsureChildren(pBound);
     _d->m_pVersions =
         std::make_shared<ant::cWrapperModelPropertyList<xsdpd::Version, IVersionModel>>(
@@ -162,6 +172,33 @@ cPlugindescriptionModel::cPlugindescriptionModel(tVoid* pElement, IModel* pParen
 
 cPlugindescriptionModel::~cPlugindescriptionModel() = default;
 
+std::shared_ptr<IFileVersionPlugindescriptionModel> cPlugindescriptionModel::GetFileVersion() const
+{
+    return _d->m_pFileVersion->Get();
+}
+
+tVoid cPlugindescriptionModel::SetFileVersion(
+    const std::shared_ptr<IFileVersionPlugindescriptionModel>& pFileVersion)
+{
+    tPlugindescriptionElement* pElement = Element();
+    _d->m_oReleased.Replace(*_d->m_pFileVersion, pFileVersion,
+                            pElement != nullptr ? &pElement->getFile_version() : nullptr);
+    Dirty();
+}
+
+std::shared_ptr<ICacheInfoModel> cPlugindescriptionModel::GetCacheInfo() const
+{
+    return _d->m_pCacheInfo->Get();
+}
+
+tVoid cPlugindescriptionModel::SetCacheInfo(const std::shared_ptr<ICacheInfoModel>& pCacheInfo)
+{
+    tPlugindescriptionElement* pElement = Element();
+    _d->m_oReleased.Replace(*_d->m_pCacheInfo, pCacheInfo,
+                            pElement != nullptr ? &pElement->getCache_info() : nullptr);
+    Dirty();
+}
+
 std::string cPlugindescriptionModel::GetName() const
 {
     return ReadText(&tPlugindescriptionElement::getName);
@@ -232,6 +269,9 @@ tVoid cPlugindescriptionModel::Rebound(tPlugindescriptionElement* pOld,
     {
         return;
     }
+    _d->m_oReleased.Unbind();
+    ant::RebindChild(*_d->m_pFileVersion, pNew ? &pNew->getFile_version() : nullptr);
+    ant::RebindChild(*_d->m_pCacheInfo, pNew ? &pNew->getCache_info() : nullptr);
     EnsureChildren(pNew);
     _d->m_pVersions->SetSource(
         ant::SequenceOf<xsdpd::Version>(pNew ? &pNew->getVersions().getVersion() : nullptr));

@@ -1,5 +1,8 @@
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model_helper.h>
 
+#include <vexoxmlbinding/vexoxsdplugindescription/model/cache_info_model_helper.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/file_version_plugindescription_model_helper.h>
+
 namespace vexo
 {
 namespace model
@@ -14,8 +17,9 @@ typedef xsdpd::Plugindescription tPlugindescriptionElement;
 tPlugindescriptionElement cPlugindescriptionModelHelper::CreateEmptyDataObject()
 {
     return tPlugindescriptionElement(
-        xsdpd::File_version_plugindescription(1, 0), "", xsdpd::Cache_info("", ""),
-        xsdpd::Versions(), xsdpd::Service_descriptions(), xsdpd::Filter_descriptions(),
+        cFileVersionPlugindescriptionModelHelper::CreateEmptyDataObject(), "",
+        cCacheInfoModelHelper::CreateEmptyDataObject(), xsdpd::Versions(),
+        xsdpd::Service_descriptions(), xsdpd::Filter_descriptions(),
         xsdpd::Activerunner_descriptions(), xsdpd::Samplestream_descriptions(),
         xsdpd::Bindingproxy_descriptions(), xsdpd::Streaming_sink_descriptions(),
         xsdpd::Streaming_source_descriptions());

@@ -18,7 +18,8 @@ IPropertyListEnumerationModel::GetPropertyTable()
 {
     typedef IPropertyListEnumerationModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
-        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name"),
+        ant::TextProperty<tModel, &tModel::GetValue, &tModel::SetValue>("Value")};
     return s_oProperties;
 }
 

@@ -46,7 +46,7 @@ public:
 
 cPropertySetDescriptionModel::cPropertySetDescriptionModel(
     tVoid* pElement, IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "PropertySetDescription", __FILE__)
+    : cValidationReferenceModel(pElement, pParent, pRepository, "PropertySetDescription", __FILE__)
 {
     _d = new cPropertySetDescriptionModelPrivate();
     _d.Set_p(this);
@@ -67,6 +67,7 @@ cPropertySetDescriptionModel::cPropertySetDescriptionModel(
                        : nullptr),
             &ant::MakeElementModel<cRefPropertyDescriptionModel, xsdpd::Ref_property_description>,
             &cRefPropertyDescriptionModelHelper::CreateEmptyDataObject);
+    MakeValidationProtocol();
 }
 
 cPropertySetDescriptionModel::~cPropertySetDescriptionModel() = default;

@@ -34,7 +34,11 @@ const ant::cIndexedProperties<IRunnerDescriptionModel>& IRunnerDescriptionModel:
 {
     typedef IRunnerDescriptionModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
-        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name"),
+        ant::Int32Property<tModel, &tModel::GetActivationType, &tModel::SetActivationType>(
+            "ActivationType", &ant::EmptyDefault),
+        ant::TextProperty<tModel, &tModel::GetDescription, &tModel::SetDescription>("Description"),
+        ant::TextProperty<tModel, &tModel::GetHelpLink, &tModel::SetHelpLink>("HelpLink")};
     return s_oProperties;
 }
 
@@ -48,6 +52,7 @@ class cRunnerDescriptionModel::cRunnerDescriptionModelPrivate
 {
 public:
     std::shared_ptr<ant::cModelProperty<ITriggerHintModel>> m_pTriggerHint;
+    ant::cReleasedChildren m_oReleased;
 };
 
 cRunnerDescriptionModel::cRunnerDescriptionModel(tVoid* pElement, IModel* pParent,
@@ -81,6 +86,46 @@ std::shared_ptr<ITriggerHintModel> cRunnerDescriptionModel::GetTriggerHint() con
     return _d->m_pTriggerHint->Get();
 }
 
+tInt32 cRunnerDescriptionModel::GetActivationType() const
+{
+    return ReadValue(&tRunnerDescriptionElement::getActivation_type);
+}
+
+tVoid cRunnerDescriptionModel::SetActivationType(const tInt32& nActivationType)
+{
+    Write(&tRunnerDescriptionElement::setActivation_type, nActivationType);
+}
+
+std::string cRunnerDescriptionModel::GetDescription() const
+{
+    return ReadText(&tRunnerDescriptionElement::getDescription);
+}
+
+tVoid cRunnerDescriptionModel::SetDescription(const std::string& strDescription)
+{
+    Write(&tRunnerDescriptionElement::setDescription, strDescription);
+}
+
+std::string cRunnerDescriptionModel::GetHelpLink() const
+{
+    return ReadOptional<std::string>(&tRunnerDescriptionElement::getHelp_link);
+}
+
+tVoid cRunnerDescriptionModel::SetHelpLink(const std::string& strHelpLink)
+{
+    Write<tRunnerDescriptionElement::help_link_type>(&tRunnerDescriptionElement::setHelp_link,
+                                                     strHelpLink);
+}
+
+tVoid cRunnerDescriptionModel::SetTriggerHint(
+    const std::shared_ptr<ITriggerHintModel>& pTriggerHint)
+{
+    tRunnerDescriptionElement* pElement = Element();
+    _d->m_oReleased.Replace(*_d->m_pTriggerHint, pTriggerHint,
+                            pElement != nullptr ? &pElement->getTrigger_hint().get() : nullptr);
+    Dirty();
+}
+
 tVoid cRunnerDescriptionModel::Rebound(tRunnerDescriptionElement* pOld,
                                        tRunnerDescriptionElement* pNew)
 {
@@ -88,6 +133,7 @@ tVoid cRunnerDescriptionModel::Rebound(tRunnerDescriptionElement* pOld,
     {
         return;
     }
+    _d->m_oReleased.Unbind();
     EnsureChildren(pNew);
     ant::RebindChild(*_d->m_pTriggerHint, pNew ? &pNew->getTrigger_hint().get() : nullptr);
 }

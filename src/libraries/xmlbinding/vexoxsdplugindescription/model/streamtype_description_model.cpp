@@ -21,6 +21,8 @@ IStreamtypeDescriptionModel::GetPropertyTable()
 {
     typedef IStreamtypeDescriptionModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
+        ant::TextProperty<tModel, &tModel::GetMetatypeName, &tModel::SetMetatypeName>(
+            "MetatypeName"),
         ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
     return s_oProperties;
 }
@@ -41,7 +43,7 @@ public:
 
 cStreamtypeDescriptionModel::cStreamtypeDescriptionModel(
     tVoid* pElement, IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository)
-    : cBoundElementModel(pElement, pParent, pRepository, "StreamtypeDescription", __FILE__)
+    : cValidationReferenceModel(pElement, pParent, pRepository, "StreamtypeDescription", __FILE__)
 {
     _d = new cStreamtypeDescriptionModelPrivate();
     _d.Set_p(this);
@@ -53,6 +55,7 @@ cStreamtypeDescriptionModel::cStreamtypeDescriptionModel(
             pBound ? &pBound->getProperty_descriptions().getProperty_description() : nullptr),
         &ant::MakeElementModel<cPropertyDescriptionModel, xsdpd::Property_description>,
         &cPropertyDescriptionModelHelper::CreateEmptyDataObject);
+    MakeValidationProtocol();
 }
 
 cStreamtypeDescriptionModel::~cStreamtypeDescriptionModel() = default;

@@ -1,6 +1,7 @@
 // What element models share in making and rebinding their children: the
 // source of a child list over one sequence of the bound element, the
-// factory of the list's models and the rebinding of a single child.
+// factory of the list's models, the rebinding of a single child and the
+// children a single-child setter released.
 //
 //   m_pMacros = std::make_shared<tMacroList>(
 //       "macros", this, SequenceOf(pFile ? &pFile->getMacros().getMacro() : nullptr),
@@ -15,6 +16,7 @@
 #include <xsd/cxx/tree/containers.hxx>
 
 #include <memory>
+#include <vector>
 
 namespace vexo
 {
@@ -51,6 +53,53 @@ tVoid RebindChild(const cModelProperty<I>& oProperty, tVoid* pElement)
         pChild->SetData(pElement);
     }
 }
+
+/// The children that single-child setters of one owner replaced. A
+/// released child keeps viewing the element it was made over; since the
+/// owner no longer rebinds it, it is unbound once the owner lets go of its
+/// element, so a caller holding it never reaches a freed element.
+class cReleasedChildren
+{
+public:
+    /// Holds @p pChild in @p oProperty; the child it held is kept here with
+    /// @p pOwnElement, the owner's child element at this time.
+    template <typename I>
+    tVoid Replace(cModelProperty<I>& oProperty, const std::shared_ptr<I>& pChild,
+                  tVoid* pOwnElement)
+    {
+        const std::shared_ptr<I> pReleased = oProperty.Get();
+        oProperty.Set(pChild);
+        if (pReleased && pReleased != pChild && pOwnElement != nullptr)
+        {
+            m_vecReleased.push_back({std::shared_ptr<IModel>(pReleased), pOwnElement});
+        }
+    }
+
+    /// Called when the owner is rebound: unbinds every released child that
+    /// still views the owner's child element it was released from. The
+    /// elements are compared only, never read.
+    tVoid Unbind()
+    {
+        for (const tReleased& sReleased : m_vecReleased)
+        {
+            const std::shared_ptr<IModel> pChild = sReleased.pChild.lock();
+            if (pChild && pChild->GetData() == sReleased.pElement)
+            {
+                pChild->SetData(nullptr);
+            }
+        }
+        m_vecReleased.clear();
+    }
+
+private:
+    struct tReleased
+    {
+        std::weak_ptr<IModel> pChild;
+        tVoid* pElement;
+    };
+
+    std::vector<tReleased> m_vecReleased;
+};
 
 } // namespace ant
 } // namespace model

@@ -1,7 +1,7 @@
 // What the property tables of the element model interfaces share: the
 // static operations of an interface I from its table I::GetPropertyTable(),
-// and the rows of text, signed 32-bit, unsigned 64-bit, 64-bit float and
-// boolean properties read and written through I's accessors.
+// and the rows of text, signed and unsigned 32-bit, unsigned 64-bit, 64-bit
+// float and boolean properties read and written through I's accessors.
 //
 //   class IVariableModel : public virtual IModel, public ant::cPropertyStatics<IVariableModel>
 //   {
@@ -60,15 +60,19 @@ inline vexo_util::cVariant Int32Default()
     return vexo_util::cVariant(tInt32(0));
 }
 
-/// A signed 32-bit property: the getter's value, the setter given the
-/// value's 32-bit conversion.
+/// A signed 32-bit property, meta default @p fnDefault (the signed 0 unless
+/// given): the getter's value, the setter given the value's 32-bit
+/// conversion.
 template <typename I, tInt32 (I::*fnGet)() const, tVoid (I::*fnSet)(const tInt32&)>
-typename cIndexedProperties<I>::tRow Int32Property(const tChar* strName)
+typename cIndexedProperties<I>::tRow
+Int32Property(const tChar* strName,
+              typename cIndexedProperties<I>::tDefault fnDefault = &Int32Default)
 {
-    return {strName, &Int32Default,
+    return {strName, fnDefault,
             [](const I& oModel, vexo_util::cVariant& oValue)
             { oValue = vexo_util::cVariant(tInt32((oModel.*fnGet)())); },
-            [](I& oModel, const vexo_util::cVariant& oValue) { (oModel.*fnSet)(oValue.GetInt32()); }};
+            [](I& oModel, const vexo_util::cVariant& oValue)
+            { (oModel.*fnSet)(oValue.GetInt32()); }};
 }
 
 /// A boolean property, meta default @p fnDefault (the empty variant unless
@@ -84,6 +88,21 @@ BoolProperty(const tChar* strName,
             { oValue = vexo_util::cVariant((oModel.*fnGet)()); },
             [](I& oModel, const vexo_util::cVariant& oValue)
             { (oModel.*fnSet)(oValue.GetBool()); }};
+}
+
+/// An unsigned 32-bit property, meta default @p fnDefault (the empty
+/// variant unless given): the getter's value, read back as an unsigned
+/// 32-bit variant; the setter given the value's unsigned 32-bit conversion.
+template <typename I, tUInt32 (I::*fnGet)() const, tVoid (I::*fnSet)(const tUInt32&)>
+typename cIndexedProperties<I>::tRow
+UInt32Property(const tChar* strName,
+               typename cIndexedProperties<I>::tDefault fnDefault = &EmptyDefault)
+{
+    return {strName, fnDefault,
+            [](const I& oModel, vexo_util::cVariant& oValue)
+            { oValue = vexo_util::cVariant(tUInt32((oModel.*fnGet)())); },
+            [](I& oModel, const vexo_util::cVariant& oValue)
+            { (oModel.*fnSet)(oValue.GetUInt32()); }};
 }
 
 /// An unsigned 64-bit property, announced with the signed 32-bit 0: the

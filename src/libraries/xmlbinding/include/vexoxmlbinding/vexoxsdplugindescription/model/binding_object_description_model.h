@@ -32,6 +32,10 @@ public:
     tVoid SetIid(const std::string& strIid) override;
     std::string GetProxyOid() const override;
     tVoid SetProxyOid(const std::string& strProxyOid) override;
+    tInt32 GetDirection() const override;
+    tVoid SetDirection(const tInt32& nDirection) override;
+    std::string GetDescription() const override;
+    tVoid SetDescription(const std::string& strDescription) override;
 
 private:
     tVoid Rebound(vexo::xsd::plugindescription::Binding_object_description* pOld,

@@ -24,7 +24,13 @@ public:
     virtual std::string GetProxyOid() const = 0;
     virtual tVoid SetProxyOid(const std::string& strProxyOid) = 0;
 
-    /// "Name".
+    virtual tInt32 GetDirection() const = 0;
+    virtual tVoid SetDirection(const tInt32& nDirection) = 0;
+    virtual std::string GetDescription() const = 0;
+    virtual tVoid SetDescription(const std::string& strDescription) = 0;
+
+    /// "Name", "Iid", "ProxyOid", "Direction" (meta default empty),
+    /// "Description".
     /// "binding_object_description".
     static std::string GetMetaTypeStatic();
     static const ant::cIndexedProperties<IBindingObjectDescriptionModel>& GetPropertyTable();

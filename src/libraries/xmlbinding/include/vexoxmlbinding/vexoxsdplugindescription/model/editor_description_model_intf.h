@@ -21,7 +21,7 @@ public:
     virtual std::string GetUrl() const = 0;
     virtual tVoid SetUrl(const std::string& strUrl) = 0;
 
-    /// "Name".
+    /// "Name", "Url".
     /// "editor_description".
     static std::string GetMetaTypeStatic();
     static const ant::cIndexedProperties<IEditorDescriptionModel>& GetPropertyTable();

@@ -3,6 +3,7 @@
 #define VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_INTERFACE_DESCRIPTION_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/common/validation_reference_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model_intf.h>
 #include <vexoxsdplugindescription/vexoxsdplugindescription.hxx>
 
@@ -17,8 +18,8 @@ namespace model
 {
 
 class cInterfaceDescriptionModel final
-    : public ant::cBoundElementModel<IInterfaceDescriptionModel,
-                                     vexo::xsd::plugindescription::Interface_description>
+    : public ant::cValidationReferenceModel<ant::cBoundElementModel<
+          IInterfaceDescriptionModel, vexo::xsd::plugindescription::Interface_description>>
 {
 public:
     cInterfaceDescriptionModel(

@@ -31,6 +31,12 @@ public:
     std::string GetName() const override;
     tVoid SetName(const std::string& strName) override;
     std::shared_ptr<IStreamtypeDescriptionModel> GetStreamtypeDescription() const override;
+    tVoid SetStreamtypeDescription(
+        const std::shared_ptr<IStreamtypeDescriptionModel>& pStreamtypeDescription) override;
+    tInt32 GetDirection() const override;
+    tVoid SetDirection(const tInt32& nDirection) override;
+    std::string GetDescription() const override;
+    tVoid SetDescription(const std::string& strDescription) override;
 
 private:
     tVoid Rebound(vexo::xsd::plugindescription::Pin_description* pOld,

@@ -23,8 +23,16 @@ public:
     virtual tVoid SetName(const std::string& strName) = 0;
     /// The single child "streamtype_description".
     virtual std::shared_ptr<IStreamtypeDescriptionModel> GetStreamtypeDescription() const = 0;
+    /// Holds @p pStreamtypeDescription instead; the document is not touched.
+    virtual tVoid SetStreamtypeDescription(
+        const std::shared_ptr<IStreamtypeDescriptionModel>& pStreamtypeDescription) = 0;
 
-    /// "Name".
+    virtual tInt32 GetDirection() const = 0;
+    virtual tVoid SetDirection(const tInt32& nDirection) = 0;
+    virtual std::string GetDescription() const = 0;
+    virtual tVoid SetDescription(const std::string& strDescription) = 0;
+
+    /// "Name", "Direction" (meta default empty), "Description".
     /// "pin_description".
     static std::string GetMetaTypeStatic();
     static const ant::cIndexedProperties<IPinDescriptionModel>& GetPropertyTable();

@@ -3,6 +3,7 @@
 #define VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_PIN_SET_DESCRIPTION_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/common/validation_reference_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/binding_object_description_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/pin_description_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/pin_set_description_model_intf.h>
@@ -20,8 +21,8 @@ namespace model
 {
 
 class cPinSetDescriptionModel final
-    : public ant::cBoundElementModel<IPinSetDescriptionModel,
-                                     vexo::xsd::plugindescription::Pin_set_description>
+    : public ant::cValidationReferenceModel<ant::cBoundElementModel<
+          IPinSetDescriptionModel, vexo::xsd::plugindescription::Pin_set_description>>
 {
 public:
     cPinSetDescriptionModel(
@@ -37,6 +38,16 @@ public:
     GetBindingObjectDescriptions() const override;
     std::shared_ptr<ant::IEventObjectList<IRunnerDescriptionModel>>
     GetRunnerDescriptions() const override;
+    tBool GetDynamicInputPins() const override;
+    tVoid SetDynamicInputPins(const tBool& bDynamicInputPins) override;
+    tBool GetDynamicOutputPins() const override;
+    tVoid SetDynamicOutputPins(const tBool& bDynamicOutputPins) override;
+    tBool GetDynamicInputBindingPins() const override;
+    tVoid SetDynamicInputBindingPins(const tBool& bDynamicInputBindingPins) override;
+    tBool GetDynamicOutputBindingPins() const override;
+    tVoid SetDynamicOutputBindingPins(const tBool& bDynamicOutputBindingPins) override;
+    tBool GetDynamicInputRunnerPins() const override;
+    tVoid SetDynamicInputRunnerPins(const tBool& bDynamicInputRunnerPins) override;
 
 private:
     tVoid Rebound(vexo::xsd::plugindescription::Pin_set_description* pOld,

@@ -1,12 +1,14 @@
-// The root model of one plug-in description file: the lists "versions", the
-// seven component lists and "platform_dependencies" (made present when the
-// file has none).
+// The root model of one plug-in description file: the single children
+// "file_version" and "cache_info", the lists "versions", the seven component
+// lists and "platform_dependencies" (made present when the file has none).
 #ifndef VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_PLUGINDESCRIPTION_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_PLUGINDESCRIPTION_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/activerunner_description_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/bindingproxy_description_model.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/cache_info_model.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/file_version_plugindescription_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/graph_object_description_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/platform_dependency_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/plugindescription_model_intf.h>
@@ -35,8 +37,13 @@ public:
         const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
     ~cPlugindescriptionModel() override;
 
+    std::shared_ptr<IFileVersionPlugindescriptionModel> GetFileVersion() const override;
+    tVoid SetFileVersion(
+        const std::shared_ptr<IFileVersionPlugindescriptionModel>& pFileVersion) override;
     std::string GetName() const override;
     tVoid SetName(const std::string& strName) override;
+    std::shared_ptr<ICacheInfoModel> GetCacheInfo() const override;
+    tVoid SetCacheInfo(const std::shared_ptr<ICacheInfoModel>& pCacheInfo) override;
     std::shared_ptr<ant::IEventObjectList<IVersionModel>> GetVersions() const override;
     std::shared_ptr<ant::IEventObjectList<IServiceDescriptionModel>>
     GetServiceDescriptions() const override;

@@ -15,6 +15,8 @@ namespace model
 {
 
 class IActiverunnerDescriptionModel;
+class ICacheInfoModel;
+class IFileVersionPlugindescriptionModel;
 class IBindingproxyDescriptionModel;
 class IEditorDescriptionModel;
 class IGraphObjectDescriptionModel;
@@ -24,9 +26,13 @@ class ISamplestreamDescriptionModel;
 class IVersionModel;
 
 class IInterfaceDescriptionModel : public virtual IModel,
+                                   public validation::IValidateableModel,
                                    public ant::cPropertyStatics<IInterfaceDescriptionModel>
 {
 public:
+    std::shared_ptr<IValidationProtocolModel> GetValidationProtocol() const override = 0;
+    tVoid
+    SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>& pProtocol) override = 0;
     virtual std::string GetName() const = 0;
     /// Changes nothing but the dirty state.
     virtual tVoid SetName(const std::string& strName) = 0;
@@ -34,7 +40,7 @@ public:
     virtual std::string GetIid() const = 0;
     virtual tVoid SetIid(const std::string& strIid) = 0;
 
-    /// "Name".
+    /// "Iid", "Name".
     /// "interface_description".
     static std::string GetMetaTypeStatic();
     static const ant::cIndexedProperties<IInterfaceDescriptionModel>& GetPropertyTable();
@@ -113,8 +119,17 @@ class IPlugindescriptionModel : public virtual IModel,
                                 public ant::cPropertyStatics<IPlugindescriptionModel>
 {
 public:
+    /// The single child "file_version".
+    virtual std::shared_ptr<IFileVersionPlugindescriptionModel> GetFileVersion() const = 0;
+    /// Holds @p pFileVersion instead; the document is not touched.
+    virtual tVoid
+    SetFileVersion(const std::shared_ptr<IFileVersionPlugindescriptionModel>& pFileVersion) = 0;
     virtual std::string GetName() const = 0;
     virtual tVoid SetName(const std::string& strName) = 0;
+    /// The single child "cache_info".
+    virtual std::shared_ptr<ICacheInfoModel> GetCacheInfo() const = 0;
+    /// Holds @p pCacheInfo instead; the document is not touched.
+    virtual tVoid SetCacheInfo(const std::shared_ptr<ICacheInfoModel>& pCacheInfo) = 0;
     /// The list "versions", the same on every call.
     virtual std::shared_ptr<ant::IEventObjectList<IVersionModel>> GetVersions() const = 0;
     /// The list "service_descriptions", the same on every call.

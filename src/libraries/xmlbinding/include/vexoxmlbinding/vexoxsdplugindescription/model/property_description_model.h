@@ -1,9 +1,11 @@
 // The model of one property description. Bound, it makes the element's
-// value list and its filename_description (write false) present.
+// value list and its filename_description (write false) present; the list
+// is "list", the file-name options the single child "filename_description".
 #ifndef VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_PROPERTY_DESCRIPTION_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_PROPERTY_DESCRIPTION_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/filename_description_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/property_description_model_intf.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/property_list_enumeration_model.h>
 #include <vexoxsdplugindescription/vexoxsdplugindescription.hxx>
@@ -35,6 +37,19 @@ public:
     std::string GetValue() const override;
     tVoid SetValue(const std::string& strValue) override;
     std::shared_ptr<ant::IEventObjectList<IPropertyListEnumerationModel>> GetList() const override;
+    tBool GetListExtendable() const override;
+    tVoid SetListExtendable(const tBool& bListExtendable) override;
+    std::string GetDisplayName() const override;
+    tVoid SetDisplayName(const std::string& strDisplayName) override;
+    std::string GetDescriptionText() const override;
+    tVoid SetDescriptionText(const std::string& strDescriptionText) override;
+    std::string GetMinimumValue() const override;
+    tVoid SetMinimumValue(const std::string& strMinimumValue) override;
+    std::string GetMaximumValue() const override;
+    tVoid SetMaximumValue(const std::string& strMaximumValue) override;
+    std::shared_ptr<IFilenameDescriptionModel> GetFilenameDescription() const override;
+    tVoid SetFilenameDescription(
+        const std::shared_ptr<IFilenameDescriptionModel>& pFilenameDescription) override;
 
 private:
     tVoid Rebound(vexo::xsd::plugindescription::Property_description* pOld,

@@ -13,6 +13,7 @@ namespace vexo
 namespace model
 {
 
+class IFilenameDescriptionModel;
 class IPropertyListEnumerationModel;
 
 class IPropertyDescriptionModel : public virtual IModel,
@@ -28,8 +29,28 @@ public:
     /// The list "list", the same on every call.
     virtual std::shared_ptr<ant::IEventObjectList<IPropertyListEnumerationModel>>
     GetList() const = 0;
+    /// False while the element has no list_extendable.
+    virtual tBool GetListExtendable() const = 0;
+    /// Creates list_extendable when absent, also for false.
+    virtual tVoid SetListExtendable(const tBool& bListExtendable) = 0;
+    /// The optional texts read empty while absent; their setters create
+    /// them, also for the empty text.
+    virtual std::string GetDisplayName() const = 0;
+    virtual tVoid SetDisplayName(const std::string& strDisplayName) = 0;
+    virtual std::string GetDescriptionText() const = 0;
+    virtual tVoid SetDescriptionText(const std::string& strDescriptionText) = 0;
+    virtual std::string GetMinimumValue() const = 0;
+    virtual tVoid SetMinimumValue(const std::string& strMinimumValue) = 0;
+    virtual std::string GetMaximumValue() const = 0;
+    virtual tVoid SetMaximumValue(const std::string& strMaximumValue) = 0;
+    /// The single child "filename_description".
+    virtual std::shared_ptr<IFilenameDescriptionModel> GetFilenameDescription() const = 0;
+    /// Holds @p pFilenameDescription instead; the document is not touched.
+    virtual tVoid SetFilenameDescription(
+        const std::shared_ptr<IFilenameDescriptionModel>& pFilenameDescription) = 0;
 
-    /// "Name".
+    /// "Name", "Type", "Value", "ListExtendable" (meta default empty),
+    /// "DisplayName", "DescriptionText", "MinimumValue", "MaximumValue".
     /// "property_description".
     static std::string GetMetaTypeStatic();
     static const ant::cIndexedProperties<IPropertyDescriptionModel>& GetPropertyTable();

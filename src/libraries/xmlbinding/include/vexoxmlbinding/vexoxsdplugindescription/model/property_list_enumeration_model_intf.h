@@ -22,7 +22,7 @@ public:
     virtual std::string GetValue() const = 0;
     virtual tVoid SetValue(const std::string& strValue) = 0;
 
-    /// "Name".
+    /// "Name", "Value".
     /// "property_list_enumeration".
     static std::string GetMetaTypeStatic();
     static const ant::cIndexedProperties<IPropertyListEnumerationModel>& GetPropertyTable();

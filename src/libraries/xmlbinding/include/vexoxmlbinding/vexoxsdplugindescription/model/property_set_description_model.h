@@ -4,6 +4,7 @@
 #define VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_PROPERTY_SET_DESCRIPTION_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/common/validation_reference_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/property_description_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/property_set_description_model_intf.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/ref_property_description_model.h>
@@ -20,8 +21,8 @@ namespace model
 {
 
 class cPropertySetDescriptionModel
-    : public ant::cBoundElementModel<IPropertySetDescriptionModel,
-                                     vexo::xsd::plugindescription::Property_set_description>
+    : public ant::cValidationReferenceModel<ant::cBoundElementModel<
+          IPropertySetDescriptionModel, vexo::xsd::plugindescription::Property_set_description>>
 {
 public:
     cPropertySetDescriptionModel(

@@ -17,9 +17,13 @@ class IPropertyDescriptionModel;
 class IRefPropertyDescriptionModel;
 
 class IPropertySetDescriptionModel : public virtual IModel,
+                                     public validation::IValidateableModel,
                                      public ant::cPropertyStatics<IPropertySetDescriptionModel>
 {
 public:
+    std::shared_ptr<IValidationProtocolModel> GetValidationProtocol() const override = 0;
+    tVoid
+    SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>& pProtocol) override = 0;
     virtual std::string GetName() const = 0;
     /// Changes nothing but the dirty state.
     virtual tVoid SetName(const std::string& strName) = 0;

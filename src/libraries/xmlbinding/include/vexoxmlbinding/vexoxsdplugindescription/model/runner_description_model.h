@@ -31,6 +31,13 @@ public:
     std::string GetName() const override;
     tVoid SetName(const std::string& strName) override;
     std::shared_ptr<ITriggerHintModel> GetTriggerHint() const override;
+    tVoid SetTriggerHint(const std::shared_ptr<ITriggerHintModel>& pTriggerHint) override;
+    tInt32 GetActivationType() const override;
+    tVoid SetActivationType(const tInt32& nActivationType) override;
+    std::string GetDescription() const override;
+    tVoid SetDescription(const std::string& strDescription) override;
+    std::string GetHelpLink() const override;
+    tVoid SetHelpLink(const std::string& strHelpLink) override;
 
 private:
     tVoid Rebound(vexo::xsd::plugindescription::Runner_description* pOld,

@@ -23,8 +23,19 @@ public:
     virtual tVoid SetName(const std::string& strName) = 0;
     /// The single child "trigger_hint".
     virtual std::shared_ptr<ITriggerHintModel> GetTriggerHint() const = 0;
+    /// Holds @p pTriggerHint instead; the document is not touched.
+    virtual tVoid SetTriggerHint(const std::shared_ptr<ITriggerHintModel>& pTriggerHint) = 0;
 
-    /// "Name".
+    virtual tInt32 GetActivationType() const = 0;
+    virtual tVoid SetActivationType(const tInt32& nActivationType) = 0;
+    virtual std::string GetDescription() const = 0;
+    virtual tVoid SetDescription(const std::string& strDescription) = 0;
+    /// The empty text while the element has no help_link; the setter creates it.
+    virtual std::string GetHelpLink() const = 0;
+    virtual tVoid SetHelpLink(const std::string& strHelpLink) = 0;
+
+    /// "Name", "ActivationType" (meta default empty), "Description",
+    /// "HelpLink".
     /// "runner_description".
     static std::string GetMetaTypeStatic();
     static const ant::cIndexedProperties<IRunnerDescriptionModel>& GetPropertyTable();

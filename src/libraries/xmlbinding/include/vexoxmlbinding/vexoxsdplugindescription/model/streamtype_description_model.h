@@ -4,6 +4,7 @@
 #define VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_STREAMTYPE_DESCRIPTION_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/common/validation_reference_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/property_description_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/streamtype_description_model_intf.h>
 #include <vexoxsdplugindescription/vexoxsdplugindescription.hxx>
@@ -19,8 +20,8 @@ namespace model
 {
 
 class cStreamtypeDescriptionModel final
-    : public ant::cBoundElementModel<IStreamtypeDescriptionModel,
-                                     vexo::xsd::plugindescription::Streamtype_description>
+    : public ant::cValidationReferenceModel<ant::cBoundElementModel<
+          IStreamtypeDescriptionModel, vexo::xsd::plugindescription::Streamtype_description>>
 {
 public:
     cStreamtypeDescriptionModel(

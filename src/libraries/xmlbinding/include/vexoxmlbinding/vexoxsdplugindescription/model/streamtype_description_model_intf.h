@@ -16,9 +16,13 @@ namespace model
 class IPropertyDescriptionModel;
 
 class IStreamtypeDescriptionModel : public virtual IModel,
+                                    public validation::IValidateableModel,
                                     public ant::cPropertyStatics<IStreamtypeDescriptionModel>
 {
 public:
+    std::shared_ptr<IValidationProtocolModel> GetValidationProtocol() const override = 0;
+    tVoid
+    SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>& pProtocol) override = 0;
     virtual std::string GetName() const = 0;
     /// Changes nothing but the dirty state.
     virtual tVoid SetName(const std::string& strName) = 0;
@@ -28,7 +32,7 @@ public:
     virtual std::shared_ptr<ant::IEventObjectList<IPropertyDescriptionModel>>
     GetPropertyDescriptions() const = 0;
 
-    /// "Name".
+    /// "MetatypeName", "Name".
     /// "streamtype_description".
     static std::string GetMetaTypeStatic();
     static const ant::cIndexedProperties<IStreamtypeDescriptionModel>& GetPropertyTable();

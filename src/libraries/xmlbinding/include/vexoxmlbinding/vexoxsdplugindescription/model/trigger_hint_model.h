@@ -3,6 +3,7 @@
 #define VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_TRIGGER_HINT_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/common/validation_reference_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/trigger_hint_model_intf.h>
 #include <vexoxsdplugindescription/vexoxsdplugindescription.hxx>
 
@@ -17,7 +18,8 @@ namespace model
 {
 
 class cTriggerHintModel final
-    : public ant::cBoundElementModel<ITriggerHintModel, vexo::xsd::plugindescription::Trigger_hint>
+    : public ant::cValidationReferenceModel<
+          ant::cBoundElementModel<ITriggerHintModel, vexo::xsd::plugindescription::Trigger_hint>>
 {
 public:
     cTriggerHintModel(
@@ -27,8 +29,18 @@ public:
 
     std::string GetName() const override;
     tVoid SetName(const std::string& strName) override;
+    tBool GetDataTriggered() const override;
+    tVoid SetDataTriggered(const tBool& bDataTriggered) override;
+    tBool GetThreadTriggered() const override;
+    tVoid SetThreadTriggered(const tBool& bThreadTriggered) override;
+    tBool GetTimerTriggered() const override;
+    tVoid SetTimerTriggered(const tBool& bTimerTriggered) override;
     std::string GetDataInput() const override;
     tVoid SetDataInput(const std::string& strDataInput) override;
+    tBool GetThreadCyclic() const override;
+    tVoid SetThreadCyclic(const tBool& bThreadCyclic) override;
+    tInt32 GetTimerInterval() const override;
+    tVoid SetTimerInterval(const tInt32& nTimerInterval) override;
 
 private:
     tVoid Rebound(vexo::xsd::plugindescription::Trigger_hint* pOld,

@@ -27,6 +27,14 @@ public:
 
     std::string GetName() const override;
     tVoid SetName(const std::string& strName) override;
+    tUInt32 GetMajor() const override;
+    tVoid SetMajor(const tUInt32& ui32Major) override;
+    tUInt32 GetMinor() const override;
+    tVoid SetMinor(const tUInt32& ui32Minor) override;
+    tUInt32 GetPatch() const override;
+    tVoid SetPatch(const tUInt32& ui32Patch) override;
+    std::string GetDescription() const override;
+    tVoid SetDescription(const std::string& strDescription) override;
 
 private:
     tVoid Rebound(vexo::xsd::plugindescription::Version* pOld,
