@@ -77,7 +77,9 @@ tVoid cKernelThreadLoop::Loop()
     // Nothing else reports the step's failure.
     vexo_util::log::add_entry(
         10,
-        vexo_util::cString::Format("The loop step failed; the loop ends: %s",
+        vexo_util::cString::Format("The loop step failed with %s (%d); the loop ends. %s",
+                                   oResult.GetErrorString(),
+                                   static_cast<tInt32>(oResult.GetErrorCode().value),
                                    oResult.GetDescription())
             .GetPtr(),
         VEXO_UTIL_LOG_SOURCE);
