@@ -3,6 +3,8 @@
 #include <vexo_util/core/string.h>
 #include <vexo_util/std/log.h>
 
+#include <mutex>
+
 namespace vexo
 {
 namespace system
@@ -32,6 +34,10 @@ tResult cKernelThreadLoop::Create(const tChar* strName, const tSchedulingInfo& s
     }
     Release();
     m_bSelfDestruct = bSelfDestruct;
+    {
+        std::lock_guard<std::mutex> oLock(m_oPlacedMutex);
+        m_bPlaced.store(false);
+    }
     m_oLooper = kernel_thread_looper(strName, sScheduling, eInitialState, &cKernelThreadLoop::Loop,
                                      this);
     if (!m_oLooper.Joinable())
@@ -47,6 +53,12 @@ tResult cKernelThreadLoop::Create(const tChar* strName, const tSchedulingInfo& s
         }
         return oFailure;
     }
+    // The first step waits for this: it uses m_oLooper, which the move
+    // above wrote. Told under the lock, since from here on the loop thread
+    // may delete the object.
+    std::lock_guard<std::mutex> oLock(m_oPlacedMutex);
+    m_bPlaced.store(true);
+    m_oPlaced.notify_all();
     return ERR_NOERROR;
 }
 
@@ -69,6 +81,11 @@ tResult cKernelThreadLoop::SetState(tLoopState eState, tBool bWaitForAck)
 
 tVoid cKernelThreadLoop::Loop()
 {
+    if (!m_bPlaced.load())
+    {
+        std::unique_lock<std::mutex> oLock(m_oPlacedMutex);
+        m_oPlaced.wait(oLock, [this] { return m_bPlaced.load(); });
+    }
     const tResult oResult = LoopFunc();
     if (oResult.IsOk())
     {

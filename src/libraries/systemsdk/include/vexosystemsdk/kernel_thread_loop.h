@@ -29,6 +29,10 @@
 #include <vexo_util/core/types.h>
 #include <vexo_util/std/looper.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
 namespace vexo
 {
 namespace system
@@ -75,6 +79,10 @@ private:
 
     kernel_thread_looper m_oLooper;
     tBool m_bSelfDestruct = false;
+    /// Whether Create has put the new looper in place.
+    std::atomic<tBool> m_bPlaced{false};
+    std::mutex m_oPlacedMutex;
+    std::condition_variable m_oPlaced;
 };
 
 } // namespace system
