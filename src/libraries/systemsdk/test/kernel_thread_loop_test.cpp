@@ -229,9 +229,10 @@ TEST_F(KernelThreadLoopTest, ASecondCreateEndsTheFirstLoopBeforeStartingTheNext)
 
 TEST_F(KernelThreadLoopTest, SetStateOnTheLoopThreadNeverWaits)
 {
-    cProbeLoop oLoop;
+    // Outlive the loop, whose thread may still be in them.
     cEvent oDone;
     std::atomic<bool> bActed{false};
+    cProbeLoop oLoop;
     oLoop.m_fnInStep = [&](cProbeLoop& oSelf) {
         if (!bActed.exchange(true))
         {
