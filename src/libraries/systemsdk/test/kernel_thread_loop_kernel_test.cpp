@@ -1,7 +1,7 @@
 // cKernelThreadLoop end to end over the kernel service of the vexo_kernel
 // plug-in, which the test loads from the build's plug-ins with the test
 // runtime: a suspended start, steps on a kernel thread, a failing step that
-// deletes its object, and the tear-down.
+// ends the loop, and the tear-down.
 #include <vexosystemsdk/kernel_thread_loop.h>
 
 #include "gtest_test_bench.h"
@@ -69,11 +69,17 @@ TEST(KernelThreadLoopKernelTest, RunsOnAThreadOfTheKernelPlugin)
         EXPECT_EQ(oLoop.GetState(), tLoopState::Destroyed);
     }
     {
-        auto pDeleted = std::make_shared<cEvent>();
-        cCountingLoop* pLoop = new cCountingLoop(pDeleted);
-        pLoop->m_nFailAt = 2;
-        ASSERT_EQ(pLoop->Create("loop.kernel", sScheduling, true, tLoopState::Running), ERR_NOERROR);
-        EXPECT_TRUE(pDeleted->Wait());
+        // A failing step ends the loop; its thread is joined here, before
+        // the tear-down unloads the plug-in that runs it. (A self-destructing
+        // loop detaches its thread, whose end nothing tells: that case runs
+        // over the fake kernel only.)
+        cCountingLoop oLoop;
+        oLoop.m_nFailAt = 2;
+        ASSERT_EQ(oLoop.Create("loop.kernel", sScheduling, false, tLoopState::Running), ERR_NOERROR);
+        EXPECT_TRUE(oLoop.m_oProbe.WaitCalls(2));
+        EXPECT_EQ(oLoop.Release(), ERR_NOERROR);
+        EXPECT_EQ(oLoop.m_oProbe.Calls(), 2);
+        EXPECT_EQ(oLoop.GetState(), tLoopState::Destroyed);
     }
     vexo::dava::testing::ant::clean_up();
 }
