@@ -21,9 +21,9 @@ kernel_thread_looper& kernel_thread_looper::operator=(kernel_thread_looper&& oOt
 
 kernel_thread_looper::~kernel_thread_looper() = default;
 
-tVoid kernel_thread_looper::StartThread(const tChar* strName)
+tVoid kernel_thread_looper::StartThread(const tChar* strName, const tSchedulingInfo& sScheduling)
 {
-    kernel_thread::operator=(kernel_thread(strName, GetCallable()));
+    kernel_thread::operator=(kernel_thread(sScheduling, strName, GetCallable()));
     if (!Joinable())
     {
         // No thread will ever acknowledge a change.

@@ -5,6 +5,8 @@
 //     if (!m_oTransmit.Joinable()) { ... the thread was not made ... }
 //     m_oTransmit.SetState(cLooper::tLoopState::Suspended, true);
 //     m_oTransmit = kernel_thread_looper();   // stops and joins the thread
+//     m_oWorker = kernel_thread_looper("worker", sScheduling, cLooper::tLoopState::Suspended,
+//                                      &cWorker::Step, this);
 //
 // A thread that was not made is not reported; the looper is then marked
 // threadless, so that SetState and destruction do not wait for it.
@@ -18,6 +20,7 @@
 #include <vexo_util/core/types.h>
 #include <vexo_util/std/looper.h>
 
+#include <type_traits>
 #include <utility>
 
 namespace vexo
@@ -33,12 +36,25 @@ public:
 
     /// The loop in state Running on a kernel thread named @p strName with
     /// the default scheduling.
-    template <typename F, typename... Args>
+    template <typename F, typename... Args,
+              typename = std::enable_if_t<!std::is_same<std::decay_t<F>, tSchedulingInfo>::value>>
     kernel_thread_looper(const tChar* strName, F&& fnFunction, Args&&... oArguments)
         : kernel_thread(),
           cLooper(std::forward<F>(fnFunction), std::forward<Args>(oArguments)...)
     {
-        StartThread(strName);
+        StartThread(strName, default_scheduling());
+    }
+
+    /// The loop in @p eInitialState on a kernel thread named @p strName with
+    /// @p sScheduling; a loop made Suspended runs no body until it is set
+    /// Running.
+    template <typename F, typename... Args>
+    kernel_thread_looper(const tChar* strName, const tSchedulingInfo& sScheduling,
+                         tLoopState eInitialState, F&& fnFunction, Args&&... oArguments)
+        : kernel_thread(),
+          cLooper(eInitialState, std::forward<F>(fnFunction), std::forward<Args>(oArguments)...)
+    {
+        StartThread(strName, sScheduling);
     }
 
     kernel_thread_looper(kernel_thread_looper&& oOther) noexcept;
@@ -52,7 +68,7 @@ public:
     kernel_thread_looper& operator=(const kernel_thread_looper&) = delete;
 
 private:
-    tVoid StartThread(const tChar* strName);
+    tVoid StartThread(const tChar* strName, const tSchedulingInfo& sScheduling);
 };
 
 } // namespace system

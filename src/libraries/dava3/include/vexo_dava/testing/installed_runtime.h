@@ -27,7 +27,7 @@ namespace testing
 class cInstalledRuntime
 {
 public:
-    typedef ant::detail::runtime<5> tRuntime;
+    typedef ::vexo::dava::ant::detail::runtime<5> tRuntime;
 
     cInstalledRuntime() : m_pRuntime(new tRuntime()), m_pPrevious(_runtime)
     {
@@ -43,7 +43,7 @@ public:
     tRuntime& Runtime() { return *m_pRuntime; }
 
     /// Registers @p pObject under @p strName for @p nRunLevel.
-    tResult AddObject(const ant::iobject_ptr<ant::IObject>& pObject, const tChar* strName,
+    tResult AddObject(const ::vexo::dava::ant::iobject_ptr<::vexo::dava::ant::IObject>& pObject, const tChar* strName,
                       tInt8 nRunLevel = 0)
     {
         return m_pRuntime->RegisterObject(pObject, strName, nRunLevel, 0);
@@ -51,7 +51,7 @@ public:
 
 private:
     std::unique_ptr<tRuntime> m_pRuntime;
-    ant::IRuntime* m_pPrevious;
+    ::vexo::dava::ant::IRuntime* m_pPrevious;
 };
 
 } // namespace testing
