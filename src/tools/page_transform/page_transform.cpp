@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 
@@ -19,6 +20,36 @@ using ku_util::filesystem::Path;
 
 const std::string g_strDirective = "$include(";
 
+/// What encode writes for a byte: its entity, or the byte itself (size 1).
+struct tEntity
+{
+    const char* strText;
+    std::size_t nSize;
+};
+
+struct tEntityTable
+{
+    tEntityTable()
+    {
+        for (tEntity& oEntity : aEntities)
+        {
+            oEntity = {nullptr, 1};
+        }
+        aEntities[static_cast<unsigned char>('"')] = {"&quot;", 6};
+        aEntities[static_cast<unsigned char>('&')] = {"&amp;", 5};
+        aEntities[static_cast<unsigned char>('\'')] = {"&apos;", 6};
+        aEntities[static_cast<unsigned char>('<')] = {"&lt;", 4};
+        aEntities[static_cast<unsigned char>('>')] = {"&gt;", 4};
+    }
+    const tEntity& operator[](std::size_t nByte) const
+    {
+        return aEntities[nByte];
+    }
+    tEntity aEntities[256];
+};
+
+const tEntityTable g_aEntities;
+
 [[noreturn]] void fail_open(const std::string& strPath)
 {
     throw std::runtime_error("unable to open file: " + strPath);
@@ -27,6 +58,19 @@ const std::string g_strDirective = "$include(";
 [[noreturn]] void fail_write(const std::string& strPath)
 {
     throw std::runtime_error("unable to write file: " + strPath);
+}
+
+/// The position of the first '\n' or '\r' from nFrom on, or the text's
+/// size; both searches end at the line's end.
+std::size_t line_end(std::string_view oText, std::size_t nFrom)
+{
+    const char* const pFrom = oText.data() + nFrom;
+    const std::size_t nRest = oText.size() - nFrom;
+    const void* const pFeed = std::memchr(pFrom, '\n', nRest);
+    const std::size_t nLine = pFeed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(pFeed) - pFrom) : nRest;
+    const void* const pReturn = std::memchr(pFrom, '\r', nLine);
+    const std::size_t nEnd = pReturn != nullptr ? static_cast<std::size_t>(static_cast<const char*>(pReturn) - pFrom) : nLine;
+    return nFrom + nEnd;
 }
 
 /// The whole file. A folder, like a file that cannot be opened, gives
@@ -49,15 +93,17 @@ std::string read_whole_file(const std::string& strPath)
         ::close(nFd);
         fail_open(strPath);
     }
-    std::string strContent;
-    if (S_ISREG(oStatus.st_mode) && oStatus.st_size > 0)
-    {
-        strContent.reserve(static_cast<std::size_t>(oStatus.st_size));
-    }
-    char aBuffer[65536];
+    // A regular file is read into place; one byte more tells whether it grew.
+    std::string strContent(S_ISREG(oStatus.st_mode) && oStatus.st_size > 0 ? static_cast<std::size_t>(oStatus.st_size) + 1 : 65536,
+                           '\0');
+    std::size_t nDone = 0;
     for (;;)
     {
-        const ssize_t nRead = ::read(nFd, aBuffer, sizeof(aBuffer));
+        if (nDone == strContent.size())
+        {
+            strContent.resize(strContent.size() * 2);
+        }
+        const ssize_t nRead = ::read(nFd, &strContent[nDone], strContent.size() - nDone);
         if (nRead < 0 && errno == EINTR)
         {
             continue;
@@ -71,8 +117,9 @@ std::string read_whole_file(const std::string& strPath)
         {
             break;
         }
-        strContent.append(aBuffer, static_cast<std::size_t>(nRead));
+        nDone += static_cast<std::size_t>(nRead);
     }
+    strContent.resize(nDone);
     ::close(nFd);
     return strContent;
 }
@@ -168,30 +215,29 @@ namespace extensions
 
 void encode(std::string& strText)
 {
-    std::string strEncoded;
-    strEncoded.reserve(strText.size());
+    // The size first, then every byte written in place.
+    std::size_t nSize = 0;
     for (const char cChar : strText)
     {
-        switch (cChar)
+        nSize += g_aEntities[static_cast<unsigned char>(cChar)].nSize;
+    }
+    if (nSize == strText.size())
+    {
+        return;
+    }
+    std::string strEncoded(nSize, '\0');
+    char* pOut = &strEncoded[0];
+    for (const char cChar : strText)
+    {
+        const tEntity& oEntity = g_aEntities[static_cast<unsigned char>(cChar)];
+        if (oEntity.nSize == 1)
         {
-        case '"':
-            strEncoded += "&quot;";
-            break;
-        case '&':
-            strEncoded += "&amp;";
-            break;
-        case '\'':
-            strEncoded += "&apos;";
-            break;
-        case '<':
-            strEncoded += "&lt;";
-            break;
-        case '>':
-            strEncoded += "&gt;";
-            break;
-        default:
-            strEncoded += cChar;
-            break;
+            *pOut++ = cChar;
+        }
+        else
+        {
+            std::memcpy(pOut, oEntity.strText, oEntity.nSize);
+            pOut += oEntity.nSize;
         }
     }
     strText.swap(strEncoded);
@@ -233,20 +279,17 @@ std::string replace_includes(const std::string& strText, const tIncludeCallback&
             break;
         }
         const std::size_t nName = nStart + g_strDirective.size();
-        std::size_t nLineEnd = oText.find_first_of("\n\r", nName);
-        if (nLineEnd == std::string_view::npos)
-        {
-            nLineEnd = oText.size();
-        }
+        const std::size_t nLineEnd = line_end(oText, nName);
         // The name runs to the line's last ')'. Without one no directive on
         // this line can close: go on after the line's end.
-        const std::size_t nClose = oText.substr(nName, nLineEnd - nName).rfind(')');
-        if (nClose == std::string_view::npos)
+        const void* const pClose = ::memrchr(oText.data() + nName, ')', nLineEnd - nName);
+        if (pClose == nullptr)
         {
             strResult.append(oText.substr(nPosition, nLineEnd - nPosition));
             nPosition = nLineEnd;
             continue;
         }
+        const std::size_t nClose = static_cast<std::size_t>(static_cast<const char*>(pClose) - oText.data()) - nName;
         strResult.append(oText.substr(nPosition, nStart - nPosition));
         strResult += fnInclude(std::string(oText.substr(nName, nClose)));
         nPosition = nName + nClose + 1;
