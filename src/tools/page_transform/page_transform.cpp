@@ -149,6 +149,41 @@ std::string folder_of(const std::string& strPath)
     return nSlash == 0 ? std::string("/") : strPath.substr(0, nSlash);
 }
 
+/// Writes all bytes to an open descriptor and closes it; false on any failure.
+bool write_and_close(int nFd, const std::string& strContent)
+{
+    bool bWritten = true;
+    std::size_t nDone = 0;
+    while (nDone < strContent.size())
+    {
+        const ssize_t nWritten = ::write(nFd, strContent.data() + nDone, strContent.size() - nDone);
+        if (nWritten < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (nWritten <= 0)
+        {
+            bWritten = false;
+            break;
+        }
+        nDone += static_cast<std::size_t>(nWritten);
+    }
+    return (::close(nFd) == 0) && bWritten;
+}
+
+void write_in_place(const std::string& strPath, const std::string& strContent)
+{
+    const int nFd = ::open(strPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    if (nFd < 0)
+    {
+        fail_open(strPath);
+    }
+    if (!write_and_close(nFd, strContent))
+    {
+        fail_write(strPath);
+    }
+}
+
 /// Writes the page beside the destination and renames it over the
 /// destination: a failed write leaves the destination as it was.
 void replace_file(const std::string& strPath, const std::string& strContent)
@@ -163,6 +198,12 @@ void replace_file(const std::string& strPath, const std::string& strContent)
     {
         fail_open(strPath);
     }
+    // A device or pipe (/dev/stdout, say) takes the page itself.
+    if (bExists && !S_ISREG(oStatus.st_mode))
+    {
+        write_in_place(strPath, strContent);
+        return;
+    }
     const std::string strTarget = write_target(strPath);
     const std::size_t nSlash = strTarget.rfind('/');
     const std::string strName = nSlash == std::string::npos ? strTarget : strTarget.substr(nSlash + 1);
@@ -170,7 +211,10 @@ void replace_file(const std::string& strPath, const std::string& strContent)
     const int nFd = ::mkstemp(&strTemporary[0]);
     if (nFd < 0)
     {
-        fail_open(strPath);
+        // A folder that takes no new file may still hold a writable
+        // destination: write it in place then, checked all the same.
+        write_in_place(strPath, strContent);
+        return;
     }
     // The mode a new file would get, or the one the destination has.
     mode_t nMode = 0;
@@ -184,23 +228,8 @@ void replace_file(const std::string& strPath, const std::string& strContent)
         ::umask(nMask);
         nMode = 0666 & ~nMask;
     }
-    bool bWritten = ::fchmod(nFd, nMode) == 0;
-    std::size_t nDone = 0;
-    while (bWritten && nDone < strContent.size())
-    {
-        const ssize_t nWritten = ::write(nFd, strContent.data() + nDone, strContent.size() - nDone);
-        if (nWritten < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        if (nWritten <= 0)
-        {
-            bWritten = false;
-            break;
-        }
-        nDone += static_cast<std::size_t>(nWritten);
-    }
-    bWritten = (::close(nFd) == 0) && bWritten;
+    const bool bModeSet = ::fchmod(nFd, nMode) == 0;
+    const bool bWritten = write_and_close(nFd, strContent) && bModeSet;
     if (!bWritten || ::rename(strTemporary.c_str(), strTarget.c_str()) != 0)
     {
         ::unlink(strTemporary.c_str());

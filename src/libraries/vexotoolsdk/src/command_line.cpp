@@ -126,7 +126,7 @@ private:
         if (!strArgument.empty() && strArgument[0] != '-' && m_nNextSlot < m_vecSlots.size())
         {
             const std::size_t nRow = m_vecSlots[m_nNextSlot++];
-            tArgumentMapping oMapping = Mapped(nIndex, nRow, label_of(m_oDefinition.vecParameters[nRow]));
+            tArgumentMapping oMapping = Mapped(nIndex, label_of(m_oDefinition.vecParameters[nRow]));
             oMapping.bConflict = Conflicts(nRow);
             m_oResult.vecMappings.push_back(oMapping);
             m_oResult.vecValues[nRow].push_back(strArgument);
@@ -143,7 +143,7 @@ private:
     std::size_t StepFlag(std::size_t nIndex, std::size_t nRow)
     {
         const tParameter& oParameter = m_oDefinition.vecParameters[nRow];
-        tArgumentMapping oMapping = Mapped(nIndex, nRow, label_of(oParameter));
+        tArgumentMapping oMapping = Mapped(nIndex, label_of(oParameter));
         oMapping.nRepeat = static_cast<int>(m_oResult.vecCounts[nRow]);
         oMapping.bBadRepeat = oMapping.nRepeat > 0 && oParameter.eRepeat == tRepeat::Once;
         oMapping.bBlocked = oParameter.eOrder == tOrder::Leading && m_nNextSlot > 0;
@@ -169,7 +169,7 @@ private:
         return nValue;
     }
 
-    tArgumentMapping Mapped(std::size_t nIndex, std::size_t, const std::string& strLabel) const
+    tArgumentMapping Mapped(std::size_t nIndex, const std::string& strLabel) const
     {
         tArgumentMapping oMapping;
         oMapping.nIndex = nIndex;

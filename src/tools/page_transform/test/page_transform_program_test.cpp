@@ -272,6 +272,11 @@ TEST_F(PageTransformRun, ReplacedDestinationKeepsModeAndLink)
     ASSERT_EQ(0, ::stat(Path("fresh.html").c_str(), &oStatus));
     EXPECT_EQ(0666u & ~nMask, oStatus.st_mode & 07777);
 
+    // A device takes the page itself: standard output, through its link.
+    const tProgramOutcome oToOutput = run_tool({Path("page.html"), "/dev/stdout"});
+    EXPECT_EQ(0, oToOutput.nExitCode) << oToOutput.strError;
+    EXPECT_EQ("new", oToOutput.strOutput);
+
     // Through a link the link's target is written; the link stays.
     Write("target.html", "old");
     fs::create_symlink(Path("target.html"), Path("link.html"));
