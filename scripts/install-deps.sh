@@ -32,6 +32,7 @@ packages=(
   xsdcxx
   libjsoncpp-dev libjsonrpccpp-dev  # JSON values and the JSON-RPC 2.0 server protocol of the remote objects
   libcpp-httplib-dev  # HTTP client of the JSON-RPC 2.0 client of remote objects
+  libcli11-dev  # command-line parser (header only) under the tools' option tables
   curl  # the RPC server tests call it as a client
   iproute2  # "ip" builds the network namespace of the UDP transport tests
 )

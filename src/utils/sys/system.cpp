@@ -57,7 +57,12 @@ tResult cSystem::SetEnvVariable(const cString& strName, const cString& strValue)
                                                                : tResult(ERR_FAILED);
 }
 
-cString cSystem::GetUserName()
+namespace
+{
+
+/// One text of the real user's account entry; empty without an entry.
+template <typename tField>
+cString AccountField(tField fnField)
 {
     long nBufferSize = sysconf(_SC_GETPW_R_SIZE_MAX);
     if (nBufferSize <= 0)
@@ -75,11 +80,24 @@ cString cSystem::GetUserName()
     {
         vecBuffer.resize(vecBuffer.size() * 2);
     }
-    if (nError != 0 || pEntry == nullptr || pEntry->pw_name == nullptr)
+    if (nError != 0 || pEntry == nullptr)
     {
         return cString();
     }
-    return cString(pEntry->pw_name);
+    const tChar* const strValue = fnField(*pEntry);
+    return strValue != nullptr ? cString(strValue) : cString();
+}
+
+} // namespace
+
+cString cSystem::GetUserName()
+{
+    return AccountField([](const struct passwd& oEntry) { return oEntry.pw_name; });
+}
+
+cString cSystem::GetUserHomeFolder()
+{
+    return AccountField([](const struct passwd& oEntry) { return oEntry.pw_dir; });
 }
 
 cString cSystem::GetComputerName()

@@ -95,6 +95,8 @@ TEST(SystemIdentityTest, NamesMatchTheSystemsRecords)
     const struct passwd* pEntry = getpwuid(getuid());
     ASSERT_NE(pEntry, nullptr);
     EXPECT_STREQ(cSystem::GetUserName().GetPtr(), pEntry->pw_name);
+    // The account's folder, whatever "HOME" says.
+    EXPECT_STREQ(cSystem::GetUserHomeFolder().GetPtr(), pEntry->pw_dir);
 
     tChar aHost[512] = {};
     ASSERT_EQ(gethostname(aHost, sizeof(aHost) - 1), 0);

@@ -37,6 +37,9 @@ public:
     static tResult SetEnvVariable(const cString& strName, const cString& strValue);
     /// Login name of the real user; empty when the user has no entry.
     static cString GetUserName();
+    /// Home folder of the real user's account entry; empty when the user
+    /// has no entry or the entry no folder.
+    static cString GetUserHomeFolder();
     /// Host name; empty on failure.
     static cString GetComputerName();
     static tUInt64 GetCurrentProcessId();
