@@ -60,12 +60,15 @@ inline vexo_util::cVariant Int32Default()
     return vexo_util::cVariant(tInt32(0));
 }
 
-/// A signed 32-bit property: the getter's value, the setter given the
-/// value's 32-bit conversion.
+/// A signed 32-bit property, meta default @p fnDefault (the signed 32-bit 0
+/// unless given): the getter's value, the setter given the value's 32-bit
+/// conversion.
 template <typename I, tInt32 (I::*fnGet)() const, tVoid (I::*fnSet)(const tInt32&)>
-typename cIndexedProperties<I>::tRow Int32Property(const tChar* strName)
+typename cIndexedProperties<I>::tRow
+Int32Property(const tChar* strName,
+              typename cIndexedProperties<I>::tDefault fnDefault = &Int32Default)
 {
-    return {strName, &Int32Default,
+    return {strName, fnDefault,
             [](const I& oModel, vexo_util::cVariant& oValue)
             { oValue = vexo_util::cVariant(tInt32((oModel.*fnGet)())); },
             [](I& oModel, const vexo_util::cVariant& oValue) { (oModel.*fnSet)(oValue.GetInt32()); }};
@@ -104,12 +107,15 @@ inline vexo_util::cVariant Float64Default()
     return vexo_util::cVariant(tFloat64(0.0));
 }
 
-/// A 64-bit float property: the getter's value, the setter given the
-/// value's 64-bit float conversion.
+/// A 64-bit float property, meta default @p fnDefault (the float 0 unless
+/// given): the getter's value, the setter given the value's 64-bit float
+/// conversion.
 template <typename I, tFloat64 (I::*fnGet)() const, tVoid (I::*fnSet)(const tFloat64&)>
-typename cIndexedProperties<I>::tRow Float64Property(const tChar* strName)
+typename cIndexedProperties<I>::tRow
+Float64Property(const tChar* strName,
+                typename cIndexedProperties<I>::tDefault fnDefault = &Float64Default)
 {
-    return {strName, &Float64Default,
+    return {strName, fnDefault,
             [](const I& oModel, vexo_util::cVariant& oValue)
             { oValue = vexo_util::cVariant(tFloat64((oModel.*fnGet)())); },
             [](I& oModel, const vexo_util::cVariant& oValue)
