@@ -468,6 +468,84 @@ TEST_F(LayoutFileModelsTest, RepositoryKeepsItsDocumentAndRoundTrips)
     EXPECT_EQ(pNever->Save(m_oDir.File("never.vexoconfiglayout")), ERR_NOT_INITIALIZED);
 }
 
+/// The example in the saved form: it saves to its own bytes, also after a
+/// reload; a variant without one connection layout gains the default one.
+TEST(LayoutExampleTest, RoundTripsToTheSameBytes)
+{
+    InitXml();
+    cTempDir oDir;
+    const std::string strExample = ReadFile(std::string(VEXO_EXAMPLE_FORMATS) + "/demo.vexoconfiglayout");
+    auto pRepository = LoadInto<cLayoutModelRepository>(std::string(VEXO_EXAMPLE_FORMATS) + "/demo.vexoconfiglayout");
+    const auto pPackage = RootAs<ILayoutFileModel>(pRepository)->GetLayoutPackages()->Get(0);
+    EXPECT_TRUE(pPackage->GetHidePinNames());
+    EXPECT_EQ(pPackage->GetGraphAdditionals()->Get(0)->GetNotices()->Count(), 2u);
+    const auto pConnection = pPackage->GetLayoutSets()->Get(4)->GetConnectionLayout();
+    EXPECT_TRUE(pConnection->GetCenterLineIsManual());
+    EXPECT_TRUE(pConnection->GetCenterLineHorzIsManual());
+    EXPECT_EQ(SavedText(*pRepository, oDir.File("saved.vexoconfiglayout")), strExample);
+    auto pReloaded = LoadInto<cLayoutModelRepository>(oDir.File("saved.vexoconfiglayout"));
+    EXPECT_EQ(SavedText(*pReloaded, oDir.File("again.vexoconfiglayout")), strExample);
+
+    const std::string strDefault = "          <connection_layout>\n            <name/>\n"
+                                   "            <centerLineIsManual>false</centerLineIsManual>\n"
+                                   "            <centerLineAbsX>0</centerLineAbsX>\n"
+                                   "            <centerLineAbsY>0</centerLineAbsY>\n"
+                                   "            <centerLineStraight>false</centerLineStraight>\n"
+                                   "          </connection_layout>\n";
+    std::string strVariant = strExample;
+    const std::size_t nAt = strVariant.find(strDefault);
+    ASSERT_NE(nAt, std::string::npos);
+    strVariant.erase(nAt, strDefault.size());
+    WriteFile(oDir.File("variant.vexoconfiglayout"), strVariant);
+    auto pVariant = LoadInto<cLayoutModelRepository>(oDir.File("variant.vexoconfiglayout"));
+    EXPECT_EQ(SavedText(*pVariant, oDir.File("completed.vexoconfiglayout")), strExample);
+}
+
+/// Malformed variants of the example are refused with the binding's text;
+/// the held document stays.
+TEST(LayoutExampleTest, MalformedVariantsKeepTheHeldDocument)
+{
+    InitXml();
+    cTempDir oDir;
+    const std::string strExample = ReadFile(std::string(VEXO_EXAMPLE_FORMATS) + "/demo.vexoconfiglayout");
+    const auto fnReplaced = [](std::string strText, const std::string& strOld, const std::string& strNew)
+    {
+        const std::size_t nAt = strText.find(strOld);
+        EXPECT_NE(nAt, std::string::npos) << strOld;
+        return nAt == std::string::npos ? strText : strText.replace(nAt, strOld.size(), strNew);
+    };
+    struct tCase
+    {
+        const char* strCase;
+        std::string strText;
+        const char* strExpected;
+    };
+    const std::vector<tCase> vecCases{
+        {"the property file's root",
+         Document("property_file", "vexo/xsd/properties",
+                  "<file_version><major>1</major><minor>0</minor></file_version><property_packages/>"),
+         "property_file"},
+        {"a notice text holding an element", fnReplaced(strExample, "<text>Demo graph:", "<text><b/>Demo graph:"),
+         "text"},
+        {"an external entity",
+         fnReplaced(fnReplaced(strExample, "<layout_file xmlns",
+                               "<!DOCTYPE layout_file [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>\n<layout_file xmlns"),
+                    "<name>default</name>", "<name>&x;</name>"),
+         ""},
+    };
+    auto pRepository = LoadInto<cLayoutModelRepository>(std::string(VEXO_EXAMPLE_FORMATS) + "/demo.vexoconfiglayout");
+    for (const tCase& sCase : vecCases)
+    {
+        SCOPED_TRACE(sCase.strCase);
+        WriteFile(oDir.File("bad.vexoconfiglayout"), sCase.strText);
+        const tResult oResult = pRepository->Load(oDir.File("bad.vexoconfiglayout"), false);
+        EXPECT_EQ(oResult, ERR_OPEN_FAILED);
+        EXPECT_NE(std::string(oResult.GetDescription()).find(sCase.strExpected), std::string::npos)
+            << oResult.GetDescription();
+        EXPECT_EQ(SavedText(*pRepository, oDir.File("held.vexoconfiglayout")), strExample);
+    }
+}
+
 } // namespace
 } // namespace test
 } // namespace model
