@@ -31,14 +31,18 @@ const std::string g_strLayout = Document(
     "layout_file", "vexo/xsd/layout",
     "<file_version><major>1</major><minor>0</minor></file_version><layout_packages><layout_package>"
     "<name>default</name><layout_sets>"
-    "<layout_set><name>graphs/Main/filters/f</name><boundary><x>1</x><y>2</y><width>3</width><height>4</height>"
+    "<layout_set><name>graphs/Main/filters/f</name><boundary><x>1</x><y>2</y><width>3</"
+    "width><height>4</height>"
     "</boundary><selected>false</selected><connection_layout><name>c</name><centerLineIsManual>true"
     "</centerLineIsManual><centerLineAbsX>7</centerLineAbsX><centerLineAbsY>8</centerLineAbsY>"
     "<centerLineStraight>true</centerLineStraight></connection_layout></layout_set>"
-    "<layout_set><name>graphs/Main/connections/c</name><boundary><x>0</x><y>0</y><width>0</width><height>0"
+    "<layout_set><name>graphs/Main/connections/c</name><boundary><x>0</x><y>0</y><width>0</"
+    "width><height>0"
     "</height></boundary><selected>true</selected></layout_set>"
-    "</layout_sets><graph_additionals><graph_additional><name/><notices><notice><name>n</name><text>hello</text>"
-    "</notice></notices></graph_additional></graph_additionals></layout_package></layout_packages>");
+    "</layout_sets><graph_additionals><graph_additional><name/><notices><notice><name>n</"
+    "name><text>hello</text>"
+    "</notice></notices></graph_additional></graph_additionals></layout_package></"
+    "layout_packages>");
 
 class LayoutFileModelsTest : public ::testing::Test
 {
@@ -103,19 +107,25 @@ TEST_F(LayoutFileModelsTest, NumberedPropertiesMatchTheAccessors)
         vexo_util::cVariant oGiven;
         std::function<std::string()> fnTyped;
     };
-    const auto fnNumber = [](tFloat64 f64Value) { return ant::TextOf(vexo_util::cVariant(f64Value)); };
+    const auto fnNumber = [](tFloat64 f64Value)
+    { return ant::TextOf(vexo_util::cVariant(f64Value)); };
     const auto fnFlag = [](tBool bValue) { return ant::TextOf(vexo_util::cVariant(bValue)); };
     const auto fnInt = [](tInt32 i32Value) { return ant::TextOf(vexo_util::cVariant(i32Value)); };
     const std::vector<tCase> vecCases{
-        {pRect, 0, vexo_util::VT_Float64, vexo_util::cVariant(2.5), [&]() { return fnNumber(pRect->GetX()); }},
-        {pRect, 1, vexo_util::VT_Float64, vexo_util::cVariant(-3.25), [&]() { return fnNumber(pRect->GetY()); }},
+        {pRect, 0, vexo_util::VT_Float64, vexo_util::cVariant(2.5),
+         [&]() { return fnNumber(pRect->GetX()); }},
+        {pRect, 1, vexo_util::VT_Float64, vexo_util::cVariant(-3.25),
+         [&]() { return fnNumber(pRect->GetY()); }},
         {pRect, 2, vexo_util::VT_Float64, vexo_util::cVariant(tInt32(40)),
          [&]() { return fnNumber(pRect->GetWidth()); }},
-        {pRect, 3, vexo_util::VT_Float64, vexo_util::cVariant(0.5), [&]() { return fnNumber(pRect->GetHeight()); }},
-        {pLine, 0, vexo_util::VT_String, vexo_util::cVariant(tInt32(5)), [&]() { return pLine->GetName(); }},
+        {pRect, 3, vexo_util::VT_Float64, vexo_util::cVariant(0.5),
+         [&]() { return fnNumber(pRect->GetHeight()); }},
+        {pLine, 0, vexo_util::VT_String, vexo_util::cVariant(tInt32(5)),
+         [&]() { return pLine->GetName(); }},
         {pLine, 1, vexo_util::VT_Bool, vexo_util::cVariant(false),
          [&]() { return fnFlag(pLine->GetCenterLineIsManual()); }},
-        {pLine, 2, vexo_util::VT_Int32, vexo_util::cVariant("12"), [&]() { return fnInt(pLine->GetCenterLineAbsX()); }},
+        {pLine, 2, vexo_util::VT_Int32, vexo_util::cVariant("12"),
+         [&]() { return fnInt(pLine->GetCenterLineAbsX()); }},
         {pLine, 3, vexo_util::VT_Int32, vexo_util::cVariant(tInt32(-4)),
          [&]() { return fnInt(pLine->GetCenterLineAbsY()); }},
         {pLine, 4, vexo_util::VT_Bool, vexo_util::cVariant(false),
@@ -153,8 +163,8 @@ TEST_F(LayoutFileModelsTest, TheRectangleKeepsItsName)
     EXPECT_EQ(Read(*pRect, 4), "Rectangle");
     EXPECT_EQ(pRect->GetObjectName(), "Rectangle");
     EXPECT_EQ(Saved(), strBefore);
-    ExpectError(pRect->SetProperty(5, vexo_util::cVariant(1.0)), ERR_NOT_FOUND, "Property not found",
-                "rectangle_model", "SetProperty");
+    ExpectError(pRect->SetProperty(5, vexo_util::cVariant(1.0)), ERR_NOT_FOUND,
+                "Property not found", "rectangle_model", "SetProperty");
 }
 
 /// Absent optional flags read false and stay unwritten until set; false
@@ -170,13 +180,15 @@ TEST_F(LayoutFileModelsTest, OptionalFlagsAreWrittenOnceSet)
 
     ASSERT_FALSE(pLine->SetProperty(5, vexo_util::cVariant(false)).IsFailed());
     const std::string strHorz = Saved("horz.vexoconfiglayout");
-    EXPECT_NE(strHorz.find("<centerLineHorzIsManual>false</centerLineHorzIsManual>"), std::string::npos)
+    EXPECT_NE(strHorz.find("<centerLineHorzIsManual>false</centerLineHorzIsManual>"),
+              std::string::npos)
         << strHorz;
     EXPECT_EQ(strHorz.find("centerLineVertIsManual"), std::string::npos);
     pLine->SetCenterLineVertIsManual(false);
-    EXPECT_NE(Saved().find("<centerLineVertIsManual>false</centerLineVertIsManual>"), std::string::npos);
-    ExpectError(pLine->SetProperty(7, vexo_util::cVariant("x")), ERR_NOT_FOUND, "Property not found",
-                "connection_layout_model", "SetProperty");
+    EXPECT_NE(Saved().find("<centerLineVertIsManual>false</centerLineVertIsManual>"),
+              std::string::npos);
+    ExpectError(pLine->SetProperty(7, vexo_util::cVariant("x")), ERR_NOT_FOUND,
+                "Property not found", "connection_layout_model", "SetProperty");
 }
 
 /// A set read without a connection layout gains the default one; a set
@@ -184,10 +196,12 @@ TEST_F(LayoutFileModelsTest, OptionalFlagsAreWrittenOnceSet)
 TEST_F(LayoutFileModelsTest, LayoutSetCases)
 {
     const std::string strSaved = Saved();
-    const std::string strDefault =
-        "<connection_layout>\n            <name/>\n            <centerLineIsManual>false</centerLineIsManual>\n"
-        "            <centerLineAbsX>0</centerLineAbsX>\n            <centerLineAbsY>0</centerLineAbsY>\n"
-        "            <centerLineStraight>false</centerLineStraight>\n          </connection_layout>";
+    const std::string strDefault = "<connection_layout>\n            <name/>\n            "
+                                   "<centerLineIsManual>false</centerLineIsManual>\n"
+                                   "            <centerLineAbsX>0</centerLineAbsX>\n            "
+                                   "<centerLineAbsY>0</centerLineAbsY>\n"
+                                   "            <centerLineStraight>false</centerLineStraight>\n   "
+                                   "       </connection_layout>";
     EXPECT_NE(strSaved.find(strDefault), std::string::npos) << strSaved;
     EXPECT_EQ(m_pConnectionSet->GetConnectionLayout()->GetName(), "");
 
@@ -212,10 +226,10 @@ TEST_F(LayoutFileModelsTest, LayoutSetCases)
     ASSERT_FALSE(m_pFilterSet->SetProperty(0, vexo_util::cVariant("")).IsFailed());
     EXPECT_EQ(m_pFilterSet->GetObjectName(), "Unnamed_LayoutSet");
     EXPECT_EQ(Read(*m_pFilterSet, 0), "");
-    ExpectError(m_pFilterSet->SetProperty(2, vexo_util::cVariant("x")), ERR_NOT_FOUND, "Property not found",
-                "layout_set_model", "SetProperty");
-    ExpectError(m_pFilterSet->SetProperty(2, vexo_util::cVariant()), ERR_EMPTY, "Unabled to set a empty variant",
-                "layout_set_model", "SetProperty");
+    ExpectError(m_pFilterSet->SetProperty(2, vexo_util::cVariant("x")), ERR_NOT_FOUND,
+                "Property not found", "layout_set_model", "SetProperty");
+    ExpectError(m_pFilterSet->SetProperty(2, vexo_util::cVariant()), ERR_EMPTY,
+                "Unabled to set a empty variant", "layout_set_model", "SetProperty");
 }
 
 /// The offsets start at 0 and live in the model only.
@@ -267,7 +281,8 @@ TEST_F(LayoutFileModelsTest, ReplacedChildModelsKeepTheElement)
     const auto pLine = std::make_shared<cConnectionLayoutModel>(&oLine);
     m_pFilterSet->SetConnectionLayout(pLine);
     EXPECT_EQ(m_pFilterSet->GetConnectionLayout(), pLine);
-    EXPECT_EQ(ChildrenOf(*m_pFilterSet, false), (std::vector<std::string>{"boundary", "connection_layout"}));
+    EXPECT_EQ(ChildrenOf(*m_pFilterSet, false),
+              (std::vector<std::string>{"boundary", "connection_layout"}));
 }
 
 /// Graph additionals and notices.
@@ -275,8 +290,8 @@ TEST_F(LayoutFileModelsTest, GraphAdditionalAndNoticeCases)
 {
     EXPECT_EQ(m_pAdditional->GetObjectName(), "Unnamed_GraphAdditional");
     EXPECT_EQ(Read(*m_pAdditional, 0), "");
-    ExpectError(m_pAdditional->GetProperty(1, *std::make_unique<vexo_util::cVariant>()), ERR_NOT_FOUND,
-                "Property not found", "graph_additional_model", "GetProperty");
+    ExpectError(m_pAdditional->GetProperty(1, *std::make_unique<vexo_util::cVariant>()),
+                ERR_NOT_FOUND, "Property not found", "graph_additional_model", "GetProperty");
     EXPECT_EQ(ChildrenOf(*m_pAdditional, true), (std::vector<std::string>{"notices"}));
     EXPECT_EQ(m_pNotice->GetText(), "hello");
     EXPECT_EQ(Read(*m_pNotice, 1), "hello");
@@ -293,7 +308,8 @@ TEST_F(LayoutFileModelsTest, GraphAdditionalAndNoticeCases)
     ASSERT_FALSE(m_pAdditional->SetProperty(0, vexo_util::cVariant("graphs/Main")).IsFailed());
     const std::string strSaved = Saved();
     EXPECT_NE(strSaved.find("<text>a &lt; b</text>"), std::string::npos) << strSaved;
-    EXPECT_NE(strSaved.find("<notice>\n              <name/>\n              <text/>\n            </notice>"),
+    EXPECT_NE(strSaved.find(
+                  "<notice>\n              <name/>\n              <text/>\n            </notice>"),
               std::string::npos)
         << strSaved;
     EXPECT_NE(strSaved.find("<name>graphs/Main</name>"), std::string::npos);
@@ -307,21 +323,24 @@ TEST_F(LayoutFileModelsTest, FileAndPackageCases)
     EXPECT_FALSE(m_pRoot->SetProperty(0, vexo_util::cVariant("Other")).IsFailed());
     EXPECT_EQ(Read(*m_pRoot, 0), "LayoutFile");
     vexo_util::cVariant oKept("kept");
-    ExpectError(m_pRoot->GetProperty(1, oKept), ERR_NOT_FOUND, "Property not found", "layout_file_model",
-                "GetProperty");
-    ExpectError(m_pPackage->GetProperty(2, oKept), ERR_NOT_FOUND, "Property not found", "layout_package_model",
-                "GetProperty");
+    ExpectError(m_pRoot->GetProperty(1, oKept), ERR_NOT_FOUND, "Property not found",
+                "layout_file_model", "GetProperty");
+    ExpectError(m_pPackage->GetProperty(2, oKept), ERR_NOT_FOUND, "Property not found",
+                "layout_package_model", "GetProperty");
     EXPECT_EQ(ant::TextOf(oKept), "kept");
-    ExpectError(m_pPackage->SetProperty(5, vexo_util::cVariant()), ERR_EMPTY, "Unabled to set a empty variant",
-                "layout_package_model", "SetProperty");
-    EXPECT_EQ(ChildrenOf(*m_pRoot, true), (std::vector<std::string>{"file_version", "layout_packages"}));
-    EXPECT_EQ(ChildrenOf(*m_pPackage, true), (std::vector<std::string>{"layout_sets", "graph_additionals"}));
+    ExpectError(m_pPackage->SetProperty(5, vexo_util::cVariant()), ERR_EMPTY,
+                "Unabled to set a empty variant", "layout_package_model", "SetProperty");
+    EXPECT_EQ(ChildrenOf(*m_pRoot, true),
+              (std::vector<std::string>{"file_version", "layout_packages"}));
+    EXPECT_EQ(ChildrenOf(*m_pPackage, true),
+              (std::vector<std::string>{"layout_sets", "graph_additionals"}));
 
     EXPECT_FALSE(m_pPackage->GetHidePinNames());
     EXPECT_EQ(Read(*m_pPackage, 1), ant::TextOf(vexo_util::cVariant(false)));
     EXPECT_EQ(Saved("before.vexoconfiglayout").find("hide_pin_names"), std::string::npos);
     m_pPackage->SetHidePinNames(false);
-    EXPECT_NE(Saved("hide.vexoconfiglayout").find("<hide_pin_names>false</hide_pin_names>"), std::string::npos);
+    EXPECT_NE(Saved("hide.vexoconfiglayout").find("<hide_pin_names>false</hide_pin_names>"),
+              std::string::npos);
     ASSERT_FALSE(m_pPackage->SetProperty(1, vexo_util::cVariant(true)).IsFailed());
     EXPECT_TRUE(m_pPackage->GetHidePinNames());
 
@@ -330,7 +349,8 @@ TEST_F(LayoutFileModelsTest, FileAndPackageCases)
     EXPECT_EQ(Read(*pCreated, 0), "");
     EXPECT_EQ(pCreated->GetLayoutSets()->Count(), 0u);
     EXPECT_EQ(pCreated->GetGraphAdditionals()->Count(), 0u);
-    EXPECT_FALSE(static_cast<xl::Layout_package*>(pCreated->GetData())->getHide_pin_names().present());
+    EXPECT_FALSE(
+        static_cast<xl::Layout_package*>(pCreated->GetData())->getHide_pin_names().present());
     ASSERT_FALSE(pCreated->SetProperty(0, vexo_util::cVariant(tInt32(12))).IsFailed());
     EXPECT_EQ(pCreated->GetName(), "12");
 
@@ -388,20 +408,24 @@ private:
 /// has gone.
 TEST_F(LayoutFileModelsTest, ReferencesAreLinkedByNameAndEmptyAfterTheTargetGoes)
 {
-    for (const std::string& strName : {std::string("graphs/Main/notices/n"), std::string("graphs/Main/notices/n/pointer")})
+    for (const std::string& strName :
+         {std::string("graphs/Main/notices/n"), std::string("graphs/Main/notices/n/pointer")})
     {
         const auto pSet = m_pPackage->GetLayoutSets()->Create()->GetCreateObject();
         pSet->SetName(strName);
     }
     const std::string strBefore = Saved("before.vexoconfiglayout");
     EXPECT_FALSE(m_pFilterSet->GetTargetModel());
-    EXPECT_EQ(ChildrenOf(*m_pNotice, true),
-              (std::vector<std::string>{"validation_protocol", "point_layout", "layout_properties"}));
-    EXPECT_EQ(ChildrenOf(*m_pFilterSet, true), (std::vector<std::string>{"boundary", "connection_layout",
-                                                                        "validation_protocol", "target_model"}));
+    EXPECT_EQ(
+        ChildrenOf(*m_pNotice, true),
+        (std::vector<std::string>{"validation_protocol", "point_layout", "layout_properties"}));
+    EXPECT_EQ(ChildrenOf(*m_pFilterSet, true),
+              (std::vector<std::string>{"boundary", "connection_layout", "validation_protocol",
+                                        "target_model"}));
     cTestCreator oCreator(*m_pPackage);
     {
-        const std::shared_ptr<cFilterModel> pFilter = Owned<cFilterModel, cFilterModelHelper>("f")();
+        const std::shared_ptr<cFilterModel> pFilter =
+            Owned<cFilterModel, cFilterModelHelper>("f")();
         oCreator.Link("graphs/Main/filters/f", pFilter);
         oCreator.Link("graphs/Main/notices/n", m_pNotice);
         EXPECT_EQ(m_pFilterSet->GetTargetModel(), pFilter);
@@ -432,9 +456,11 @@ TEST_F(LayoutFileModelsTest, ReferencesAreLinkedByNameAndEmptyAfterTheTargetGoes
 TEST_F(LayoutFileModelsTest, RepositoryKeepsItsDocumentAndRoundTrips)
 {
     // A property file handed to it keeps the held document.
-    WriteFile(m_oDir.File("p.vexoproperties"),
-              Document("property_file", "vexo/xsd/properties",
-                       "<file_version><major>1</major><minor>0</minor></file_version><property_packages/>"));
+    WriteFile(
+        m_oDir.File("p.vexoproperties"),
+        Document(
+            "property_file", "vexo/xsd/properties",
+            "<file_version><major>1</major><minor>0</minor></file_version><property_packages/>"));
     const std::string strBefore = Saved("before.vexoconfiglayout");
     const tResult oFailed = m_pRepository->Load(m_oDir.File("p.vexoproperties"), false);
     EXPECT_EQ(oFailed, ERR_OPEN_FAILED);
@@ -458,7 +484,8 @@ TEST_F(LayoutFileModelsTest, RepositoryKeepsItsDocumentAndRoundTrips)
     // Clear, then save: an empty file of the current version.
     ASSERT_FALSE(pReloaded->Clear().IsFailed());
     const std::string strEmpty = SavedText(*pReloaded, m_oDir.File("empty.vexoconfiglayout"));
-    EXPECT_NE(strEmpty.find("<layout_file xmlns=\"vexo/xsd/layout\">"), std::string::npos) << strEmpty;
+    EXPECT_NE(strEmpty.find("<layout_file xmlns=\"vexo/xsd/layout\">"), std::string::npos)
+        << strEmpty;
     EXPECT_NE(strEmpty.find("<major>1</major>"), std::string::npos);
     EXPECT_NE(strEmpty.find("<layout_packages/>"), std::string::npos) << strEmpty;
     EXPECT_EQ(RootAs<ILayoutFileModel>(pReloaded)->GetLayoutPackages()->Count(), 0u);
@@ -474,8 +501,10 @@ TEST(LayoutExampleTest, RoundTripsToTheSameBytes)
 {
     InitXml();
     cTempDir oDir;
-    const std::string strExample = ReadFile(std::string(VEXO_EXAMPLE_FORMATS) + "/demo.vexoconfiglayout");
-    auto pRepository = LoadInto<cLayoutModelRepository>(std::string(VEXO_EXAMPLE_FORMATS) + "/demo.vexoconfiglayout");
+    const std::string strExample =
+        ReadFile(std::string(VEXO_EXAMPLE_FORMATS) + "/demo.vexoconfiglayout");
+    auto pRepository = LoadInto<cLayoutModelRepository>(std::string(VEXO_EXAMPLE_FORMATS) +
+                                                        "/demo.vexoconfiglayout");
     const auto pPackage = RootAs<ILayoutFileModel>(pRepository)->GetLayoutPackages()->Get(0);
     EXPECT_TRUE(pPackage->GetHidePinNames());
     EXPECT_EQ(pPackage->GetGraphAdditionals()->Get(0)->GetNotices()->Count(), 2u);
@@ -507,8 +536,10 @@ TEST(LayoutExampleTest, MalformedVariantsKeepTheHeldDocument)
 {
     InitXml();
     cTempDir oDir;
-    const std::string strExample = ReadFile(std::string(VEXO_EXAMPLE_FORMATS) + "/demo.vexoconfiglayout");
-    const auto fnReplaced = [](std::string strText, const std::string& strOld, const std::string& strNew)
+    const std::string strExample =
+        ReadFile(std::string(VEXO_EXAMPLE_FORMATS) + "/demo.vexoconfiglayout");
+    const auto fnReplaced =
+        [](std::string strText, const std::string& strOld, const std::string& strNew)
     {
         const std::size_t nAt = strText.find(strOld);
         EXPECT_NE(nAt, std::string::npos) << strOld;
@@ -522,18 +553,21 @@ TEST(LayoutExampleTest, MalformedVariantsKeepTheHeldDocument)
     };
     const std::vector<tCase> vecCases{
         {"the property file's root",
-         Document("property_file", "vexo/xsd/properties",
-                  "<file_version><major>1</major><minor>0</minor></file_version><property_packages/>"),
+         Document(
+             "property_file", "vexo/xsd/properties",
+             "<file_version><major>1</major><minor>0</minor></file_version><property_packages/>"),
          "property_file"},
-        {"a notice text holding an element", fnReplaced(strExample, "<text>Demo graph:", "<text><b/>Demo graph:"),
-         "text"},
+        {"a notice text holding an element",
+         fnReplaced(strExample, "<text>Demo graph:", "<text><b/>Demo graph:"), "text"},
         {"an external entity",
          fnReplaced(fnReplaced(strExample, "<layout_file xmlns",
-                               "<!DOCTYPE layout_file [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>\n<layout_file xmlns"),
+                               "<!DOCTYPE layout_file [<!ENTITY x SYSTEM "
+                               "\"file:///etc/hostname\">]>\n<layout_file xmlns"),
                     "<name>default</name>", "<name>&x;</name>"),
          ""},
     };
-    auto pRepository = LoadInto<cLayoutModelRepository>(std::string(VEXO_EXAMPLE_FORMATS) + "/demo.vexoconfiglayout");
+    auto pRepository = LoadInto<cLayoutModelRepository>(std::string(VEXO_EXAMPLE_FORMATS) +
+                                                        "/demo.vexoconfiglayout");
     for (const tCase& sCase : vecCases)
     {
         SCOPED_TRACE(sCase.strCase);

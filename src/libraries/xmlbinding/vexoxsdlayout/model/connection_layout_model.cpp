@@ -20,9 +20,9 @@ const ant::cIndexedProperties<IConnectionLayoutModel>& IConnectionLayoutModel::G
         ant::BoolProperty<I, &I::GetCenterLineIsManual, &I::SetCenterLineIsManual>(
             "CenterLineIsManual", &ant::BoolDefault),
         ant::Int32Property<I, &I::GetCenterLineAbsX, &I::SetCenterLineAbsX>("CenterLineAbsX",
-                                                                             &ant::EmptyDefault),
+                                                                            &ant::EmptyDefault),
         ant::Int32Property<I, &I::GetCenterLineAbsY, &I::SetCenterLineAbsY>("CenterLineAbsY",
-                                                                             &ant::EmptyDefault),
+                                                                            &ant::EmptyDefault),
         ant::BoolProperty<I, &I::GetCenterLineStraight, &I::SetCenterLineStraight>(
             "CenterLineStraight"),
         ant::BoolProperty<I, &I::GetCenterLineHorzIsManual, &I::SetCenterLineHorzIsManual>(

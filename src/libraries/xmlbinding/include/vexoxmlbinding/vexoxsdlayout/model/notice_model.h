@@ -56,9 +56,8 @@ protected:
     ~INoticeModel() = default;
 };
 
-class cNoticeModel final
-    : public ant::cValidationReferenceModel<
-          ant::cBoundElementModel<INoticeModel, vexo::xsd::layout::Notice>>
+class cNoticeModel final : public ant::cValidationReferenceModel<
+                               ant::cBoundElementModel<INoticeModel, vexo::xsd::layout::Notice>>
 {
 public:
     cNoticeModel(
