@@ -46,6 +46,7 @@ enum class eLoad
     SessionRepository,
     GraphRepository,
     PropertiesRepository,
+    LayoutRepository,
     RemoteRepository,
     /// Archived as a recorder archives it, sources beside the file.
     Attachments,
@@ -255,6 +256,7 @@ std::vector<tCase> cases(const example_test::cExampleCopy& oCopy, const tFiles& 
         {"formats/included.vexosession", eLoad::SessionRepository, 0, {}, ""},
         {"formats/demo.vexograph", eLoad::GraphRepository, 0, {}, ""},
         {"formats/demo.vexoproperties", eLoad::PropertiesRepository, 0, {}, ""},
+        {"formats/demo.vexoconfiglayout", eLoad::LayoutRepository, 0, {}, ""},
         {"formats/remote_connections.xml", eLoad::RemoteRepository, 0, {}, ""},
         {"formats/attachments.xml", eLoad::Attachments, 0, {}, ""},
     };
@@ -319,6 +321,8 @@ std::string load_in_repository(eLoad nLoad, const std::string& strFile)
         return load_with<cGraphModelRepository>(strFile);
     case eLoad::PropertiesRepository:
         return load_with<cPropertiesModelRepository>(strFile);
+    case eLoad::LayoutRepository:
+        return load_with<cLayoutModelRepository>(strFile);
     case eLoad::RemoteRepository:
         return load_with<cRemoteModelRepository>(strFile);
     case eLoad::Attachments:

@@ -17,9 +17,42 @@ tVoid Write(std::ostream& oOutput, const xsdlayout::Layout_file& oDocument)
                                     ant::g_nBindingWriteFlags);
 }
 
+/// The written text without the optional flags that hold false, each on a
+/// line of its own.
+std::string WithoutFalseFlags(const std::string& strText)
+{
+    static const char* const s_astrFlags[] = {"<hide_pin_names>false</hide_pin_names>\n",
+                                              "<centerLineHorzIsManual>false</centerLineHorzIsManual>\n",
+                                              "<centerLineVertIsManual>false</centerLineVertIsManual>\n"};
+    std::string strResult;
+    std::size_t nPos = 0;
+    while (nPos < strText.size())
+    {
+        std::size_t nEnd = strText.find('\n', nPos);
+        nEnd = nEnd == std::string::npos ? strText.size() : nEnd + 1;
+        const std::string strLine = strText.substr(nPos, nEnd - nPos);
+        const std::size_t nFirst = strLine.find_first_not_of(' ');
+        tBool bFlag = false;
+        for (const char* strFlag : s_astrFlags)
+        {
+            bFlag = bFlag || (nFirst != std::string::npos && strLine.compare(nFirst, std::string::npos, strFlag) == 0);
+        }
+        if (!bFlag)
+        {
+            strResult += strLine;
+        }
+        nPos = nEnd;
+    }
+    return strResult;
+}
+
 tVoid Edit(ILayoutFileModel& oLayout)
 {
-    fuzz::WriteBackKeepsTheDocument<xsdlayout::Layout_file>(oLayout, &Write);
+    // The optional flags read false while absent, and writing that back
+    // makes them present: the one difference allowed.
+    fuzz::WriteBackKeepsTheDocument<xsdlayout::Layout_file>(
+        oLayout, &Write, [](const std::string& strBefore, const std::string& strAfter)
+        { return WithoutFalseFlags(strBefore) == WithoutFalseFlags(strAfter); });
     const auto pPackage = oLayout.GetLayoutPackages()->Get(0);
     if (pPackage)
     {

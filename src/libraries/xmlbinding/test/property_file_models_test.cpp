@@ -1,6 +1,6 @@
-// The element models of the property file and of both file versions: one
-// table of their facts (meta type, names, numbered properties with their
-// meta defaults, bases, children and references), the rules every numbered
+// The element models of the property file, the layout file and both file
+// versions: one table of their facts (meta type, names, numbered properties
+// with their meta defaults, bases, children and references), the rules every numbered
 // property follows, the models' own cases, the change events of the
 // property set and the property, and their references.
 #include "config_test_support.h"
@@ -81,8 +81,17 @@ vexo_util::cVariant Signed(tInt32 i32Value)
     return vexo_util::cVariant(i32Value);
 }
 
-/// The models of the property file and the file versions; the layout models
-/// join this table with their own rows.
+vexo_util::cVariant False()
+{
+    return vexo_util::cVariant(false);
+}
+
+vexo_util::cVariant Empty()
+{
+    return vexo_util::cVariant();
+}
+
+/// The models of the property file, the file versions and the layout file.
 std::vector<tModelFacts> ModelFacts()
 {
     namespace xp = vexo::xsd::properties;
@@ -121,6 +130,46 @@ std::vector<tModelFacts> ModelFacts()
          Unbound<cFileVersionConfiglayoutModel>(), StaticsOf<IFileVersionConfiglayoutModel>(),
          "file_version_configlayout", "Unnamed_FileVersionConfiglayout", "FileVersionConfigLayout",
          "file_version_configlayout_model", vecVersion, false, false, {}, {}},
+        {"cLayoutFileModel",
+         Maker<cLayoutFileModel, xl::Layout_file>(&cLayoutFileModelHelper::CreateEmptyDataObject),
+         Unbound<cLayoutFileModel>(), StaticsOf<ILayoutFileModel>(), "layout_file", "Unnamed_LayoutFile",
+         "LayoutFile", "layout_file_model", {{"Name", Text()}}, false, false,
+         {"file_version", "layout_packages"}, {}},
+        {"cLayoutPackageModel",
+         Maker<cLayoutPackageModel, xl::Layout_package>(&cLayoutPackageModelHelper::CreateEmptyDataObject),
+         Unbound<cLayoutPackageModel>(), StaticsOf<ILayoutPackageModel>(), "layout_package",
+         "Unnamed_LayoutPackage", "Unnamed_LayoutPackage", "layout_package_model",
+         {{"Name", Text()}, {"HidePinNames", False()}}, false, false, {"layout_sets", "graph_additionals"}, {}},
+        {"cLayoutSetModel", Maker<cLayoutSetModel, xl::Layout_set>(&cLayoutSetModelHelper::CreateEmptyDataObject),
+         Unbound<cLayoutSetModel>(), StaticsOf<ILayoutSetModel>(), "layout_set", "Unnamed_LayoutSet",
+         "Unnamed_LayoutSet", "layout_set_model", {{"Name", Text()}, {"Selected", Empty()}}, true, false,
+         {"boundary", "connection_layout"}, {"validation_protocol", "target_model"}},
+        {"cRectangleModel", Maker<cRectangleModel, xl::Rectangle>(&cRectangleModelHelper::CreateEmptyDataObject),
+         Unbound<cRectangleModel>(), StaticsOf<IRectangleModel>(), "rectangle", "Unnamed_Rectangle", "Rectangle",
+         "rectangle_model",
+         {{"X", Empty()}, {"Y", Empty()}, {"Width", Empty()}, {"Height", Empty()}, {"Name", Text()}}, true, false,
+         {}, {"validation_protocol"}},
+        {"cConnectionLayoutModel",
+         Maker<cConnectionLayoutModel, xl::Connection_layout>(&cConnectionLayoutModelHelper::CreateEmptyDataObject),
+         Unbound<cConnectionLayoutModel>(), StaticsOf<IConnectionLayoutModel>(), "connection_layout",
+         "Unnamed_ConnectionLayout", "Unnamed_ConnectionLayout", "connection_layout_model",
+         {{"Name", Text()},
+          {"CenterLineIsManual", False()},
+          {"CenterLineAbsX", Empty()},
+          {"CenterLineAbsY", Empty()},
+          {"CenterLineStraight", Empty()},
+          {"CenterLineHorzIsManual", False()},
+          {"CenterLineVertIsManual", False()}},
+         true, false, {}, {"validation_protocol"}},
+        {"cGraphAdditionalModel",
+         Maker<cGraphAdditionalModel, xl::Graph_additional>(&cGraphAdditionalModelHelper::CreateEmptyDataObject),
+         Unbound<cGraphAdditionalModel>(), StaticsOf<IGraphAdditionalModel>(), "graph_additional",
+         "Unnamed_GraphAdditional", "Unnamed_GraphAdditional", "graph_additional_model", {{"Name", Text()}}, false,
+         false, {"notices"}, {}},
+        {"cNoticeModel", Maker<cNoticeModel, xl::Notice>(&cNoticeModelHelper::CreateEmptyDataObject),
+         Unbound<cNoticeModel>(), StaticsOf<INoticeModel>(), "notice", "Unnamed_Notice", "Unnamed_Notice",
+         "notice_model", {{"Name", Text()}, {"Text", Text()}}, true, false, {},
+         {"validation_protocol", "point_layout", "layout_properties"}},
     };
 }
 
@@ -327,6 +376,25 @@ TEST_F(PropertyFileModelsTest, TextPropertiesTakeTheTextOfAnyValue)
     EXPECT_EQ(oPackage.getName(), "5");
 }
 
+/// The text of the value an unbound model reads for a property of @p eType
+/// that is no fixed name: the type's zero, the empty text.
+std::string ZeroText(vexo_util::tVariantType eType)
+{
+    switch (eType)
+    {
+    case vexo_util::VT_Bool:
+        return ant::TextOf(vexo_util::cVariant(false));
+    case vexo_util::VT_Int32:
+        return ant::TextOf(vexo_util::cVariant(tInt32(0)));
+    case vexo_util::VT_Float64:
+        return ant::TextOf(vexo_util::cVariant(tFloat64(0.0)));
+    case vexo_util::VT_UInt32:
+        return "0";
+    default:
+        return "";
+    }
+}
+
 /// Without an element the numbered properties read empty values and write
 /// nothing; the fixed names stay.
 TEST_F(PropertyFileModelsTest, UnboundModelsReadEmptyValuesAndWriteNothing)
@@ -348,7 +416,7 @@ TEST_F(PropertyFileModelsTest, UnboundModelsReadEmptyValuesAndWriteNothing)
             const tBool bFixedName = sFacts.strBoundName != sFacts.strDefaultName;
             const std::string strExpected = strMeta == "Name" && bFixedName ? sFacts.strBoundName
                                             : strMeta == "Major" || strMeta == "Minor" ? "0"
-                                                                                       : "";
+                                                                                       : ZeroText(oAfter.GetType());
             EXPECT_EQ(ant::TextOf(oAfter), strExpected) << strMeta;
         }
         EXPECT_EQ(pModel->GetObjectName(), sFacts.strDefaultName);

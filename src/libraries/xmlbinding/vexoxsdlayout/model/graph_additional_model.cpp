@@ -24,7 +24,10 @@ std::shared_ptr<ant::ICollection<tNotice>> NoticesOf(tGraphAdditionalElement* pA
 
 const ant::cIndexedProperties<IGraphAdditionalModel>& IGraphAdditionalModel::GetPropertyTable()
 {
-    return ant::NoIndexedProperties<IGraphAdditionalModel>();
+    static const ant::cIndexedProperties<IGraphAdditionalModel> s_oProperties{
+        ant::TextProperty<IGraphAdditionalModel, &IGraphAdditionalModel::GetName,
+                          &IGraphAdditionalModel::SetName>("Name")};
+    return s_oProperties;
 }
 
 std::string IGraphAdditionalModel::GetMetaTypeStatic()

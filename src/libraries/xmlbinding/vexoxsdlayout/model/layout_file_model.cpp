@@ -29,7 +29,10 @@ vexo::xsd::layout::File_version_configlayout* FileVersionOf(tLayoutFileElement* 
 
 const ant::cIndexedProperties<ILayoutFileModel>& ILayoutFileModel::GetPropertyTable()
 {
-    return ant::NoIndexedProperties<ILayoutFileModel>();
+    static const ant::cIndexedProperties<ILayoutFileModel> s_oProperties{
+        ant::TextProperty<ILayoutFileModel, &ILayoutFileModel::GetName, &ILayoutFileModel::SetName>(
+            "Name")};
+    return s_oProperties;
 }
 
 std::string ILayoutFileModel::GetMetaTypeStatic()

@@ -32,7 +32,12 @@ GraphAdditionalsOf(tLayoutPackageElement* pPackage)
 
 const ant::cIndexedProperties<ILayoutPackageModel>& ILayoutPackageModel::GetPropertyTable()
 {
-    return ant::NoIndexedProperties<ILayoutPackageModel>();
+    static const ant::cIndexedProperties<ILayoutPackageModel> s_oProperties{
+        ant::TextProperty<ILayoutPackageModel, &ILayoutPackageModel::GetName,
+                          &ILayoutPackageModel::SetName>("Name"),
+        ant::BoolProperty<ILayoutPackageModel, &ILayoutPackageModel::GetHidePinNames,
+                          &ILayoutPackageModel::SetHidePinNames>("HidePinNames", &ant::BoolDefault)};
+    return s_oProperties;
 }
 
 std::string ILayoutPackageModel::GetMetaTypeStatic()
@@ -74,6 +79,17 @@ std::string cLayoutPackageModel::GetName() const
 tVoid cLayoutPackageModel::SetName(const std::string& strName)
 {
     Write(&tLayoutPackageElement::setName, strName);
+}
+
+tBool cLayoutPackageModel::GetHidePinNames() const
+{
+    return ReadOptional<tBool>(&tLayoutPackageElement::getHide_pin_names);
+}
+
+tVoid cLayoutPackageModel::SetHidePinNames(const tBool& bHide)
+{
+    Write<tLayoutPackageElement::hide_pin_names_type>(&tLayoutPackageElement::setHide_pin_names,
+                                                      bHide);
 }
 
 std::shared_ptr<ant::IEventObjectList<ILayoutSetModel>> cLayoutPackageModel::GetLayoutSets() const

@@ -123,12 +123,15 @@ inline vexo_util::cVariant Float64Default()
     return vexo_util::cVariant(tFloat64(0.0));
 }
 
-/// A 64-bit float property: the getter's value, the setter given the
-/// value's 64-bit float conversion.
+/// A 64-bit float property, meta default @p fnDefault (the float 0 unless
+/// given): the getter's value, the setter given the value's 64-bit float
+/// conversion.
 template <typename I, tFloat64 (I::*fnGet)() const, tVoid (I::*fnSet)(const tFloat64&)>
-typename cIndexedProperties<I>::tRow Float64Property(const tChar* strName)
+typename cIndexedProperties<I>::tRow
+Float64Property(const tChar* strName,
+                typename cIndexedProperties<I>::tDefault fnDefault = &Float64Default)
 {
-    return {strName, &Float64Default,
+    return {strName, fnDefault,
             [](const I& oModel, vexo_util::cVariant& oValue)
             { oValue = vexo_util::cVariant(tFloat64((oModel.*fnGet)())); },
             [](I& oModel, const vexo_util::cVariant& oValue)

@@ -7,7 +7,6 @@
 #define VEXOXMLBINDING_VEXOXSDLAYOUT_MODEL_GRAPH_ADDITIONAL_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
-#include <vexoxmlbinding/common/no_indexed_properties.h>
 #include <vexoxmlbinding/common/property_table.h>
 #include <vexoxmlbinding/vexoxsdlayout/model/notice_model.h>
 

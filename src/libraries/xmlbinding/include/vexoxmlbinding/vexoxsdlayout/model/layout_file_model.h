@@ -11,7 +11,6 @@
 #define VEXOXMLBINDING_VEXOXSDLAYOUT_MODEL_LAYOUT_FILE_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
-#include <vexoxmlbinding/common/no_indexed_properties.h>
 #include <vexoxmlbinding/common/property_table.h>
 #include <vexoxmlbinding/vexoxsdlayout/model/file_version_configlayout_model.h>
 #include <vexoxmlbinding/vexoxsdlayout/model/layout_package_model.h>

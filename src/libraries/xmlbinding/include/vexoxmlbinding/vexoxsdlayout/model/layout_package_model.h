@@ -1,5 +1,7 @@
-// cLayoutPackageModel: one named layout package of a layout file. Its
-// children, in order: the lists "layout_sets" and "graph_additionals".
+// cLayoutPackageModel: one named layout package of a layout file, with the
+// numbered properties "Name" and "HidePinNames" (an optional element: false
+// while absent, written from its first set on). Its children, in order:
+// the lists "layout_sets" and "graph_additionals".
 //
 // Bound to another Layout_package it rebinds its lists to that element;
 // unbound (SetData(nullptr)) they are empty.
@@ -7,7 +9,6 @@
 #define VEXOXMLBINDING_VEXOXSDLAYOUT_MODEL_LAYOUT_PACKAGE_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
-#include <vexoxmlbinding/common/no_indexed_properties.h>
 #include <vexoxmlbinding/common/property_table.h>
 #include <vexoxmlbinding/vexoxsdlayout/model/graph_additional_model.h>
 #include <vexoxmlbinding/vexoxsdlayout/model/layout_set_model.h>
@@ -32,9 +33,14 @@ public:
     virtual std::shared_ptr<ant::IEventObjectList<ILayoutSetModel>> GetLayoutSets() const = 0;
     virtual std::shared_ptr<ant::IEventObjectList<IGraphAdditionalModel>>
     GetGraphAdditionals() const = 0;
+    /// False while the element is absent.
+    virtual tBool GetHidePinNames() const = 0;
+    /// Makes the element present, also for false.
+    virtual tVoid SetHidePinNames(const tBool& bHide) = 0;
 
     /// "layout_package".
     static std::string GetMetaTypeStatic();
+    /// "Name" (text) and "HidePinNames" (bool false).
     static const ant::cIndexedProperties<ILayoutPackageModel>& GetPropertyTable();
 
 protected:
@@ -61,6 +67,8 @@ public:
     std::shared_ptr<ant::IEventObjectList<ILayoutSetModel>> GetLayoutSets() const override;
     std::shared_ptr<ant::IEventObjectList<IGraphAdditionalModel>>
     GetGraphAdditionals() const override;
+    tBool GetHidePinNames() const override;
+    tVoid SetHidePinNames(const tBool& bHide) override;
 
 private:
     tVoid Rebound(vexo::xsd::layout::Layout_package* pOld,
