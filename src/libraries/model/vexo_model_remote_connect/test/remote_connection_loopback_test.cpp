@@ -124,6 +124,11 @@ TEST(RemoteConnectionLoopbackTest, ModelStartUpAgainstARunningSession)
     const auto pFrontEnd = std::make_shared<cFrontEnd>();
     pInit->m_pRemoteRepository->SetRemoteStatusCallback(pFrontEnd);
     pInit->m_pRemoteConnector->Connect(pFake->Url(), false);
+    // the editor's thread works on the models inside a transaction, so the
+    // polling thread leaves them alone meanwhile
+    auto pTransaction = pInit->m_pCommandManager->BeginTransaction(std::make_shared<cCommandOptionsModel>(),
+                                                                   true, false, true);
+    ASSERT_TRUE(pTransaction);
     ASSERT_EQ(pInit->ConfigureRemoteConnection(true), ERR_NOERROR);
     const tResult oLoaded = pInit->Load(strSession.c_str(), true);
     ASSERT_EQ(oLoaded, ERR_NOERROR) << test::Text(oLoaded);
@@ -201,6 +206,7 @@ TEST(RemoteConnectionLoopbackTest, ModelStartUpAgainstARunningSession)
     }
     EXPECT_EQ(nReported, 1);
     pInit->m_pRemoteRepository->Stop();
+    pTransaction.reset();
     pEntry->SetParent(nullptr);
 }
 
