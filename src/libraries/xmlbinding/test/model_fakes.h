@@ -46,6 +46,23 @@ private:
 #pragma clang diagnostic pop
 #endif
 
+/// A remote property set mirror whose update does nothing.
+class cFakeRemotePropertySet final : public cFakeModel<IRemotePropertySetModel>
+{
+public:
+    using cFakeModel::cFakeModel;
+    tResult Update(tBool) override { return ERR_NOERROR; }
+};
+
+/// A remote property mirror whose transfers do nothing.
+class cFakeRemoteProperty final : public cFakeModel<IRemotePropertyModel>
+{
+public:
+    using cFakeModel::cFakeModel;
+    tResult CopyRemoteToLocal() override { return ERR_NOERROR; }
+    tResult CopyLocalToRemote() override { return ERR_NOERROR; }
+};
+
 class cFakeInterfaceDescription final : public cFakeModel<IInterfaceDescriptionModel>
 {
 public:

@@ -578,8 +578,8 @@ TEST_F(PropertyFileModelsTest, EveryChangeIsAnnouncedOnce)
     xp::Property oPropertyElement = cPropertyModelHelper::CreateEmptyDataObject();
     auto pProperty = std::make_shared<cPropertyModel>(&oPropertyElement);
     const auto pProtocol = std::make_shared<cValidationProtocolModel>("protocol");
-    const auto pRemoteSet = std::make_shared<cFakeModel<IRemotePropertySetModel>>("remote_set");
-    const auto pRemote = std::make_shared<cFakeModel<IRemotePropertyModel>>("remote");
+    const auto pRemoteSet = std::make_shared<cFakeRemotePropertySet>("remote_set");
+    const auto pRemote = std::make_shared<cFakeRemoteProperty>("remote");
     const auto pSetDescription = NewOwned<cPropertySetDescriptionModel, cPropertySetDescriptionModelHelper>();
     const auto pDescription = NewOwned<cPropertyDescriptionModel, cPropertyDescriptionModelHelper>();
     const auto pTarget = NewOwned<cFilterModel, cFilterModelHelper>();
@@ -664,10 +664,10 @@ TEST_F(PropertyFileModelsTest, ReferencesOfSetsAndProperties)
 
     const std::function<std::shared_ptr<cValidationProtocolModel>()> fnProtocol = []()
     { return std::make_shared<cValidationProtocolModel>("protocol"); };
-    const std::function<std::shared_ptr<cFakeModel<IRemotePropertySetModel>>()> fnRemoteSet = []()
-    { return std::make_shared<cFakeModel<IRemotePropertySetModel>>("remote_set"); };
-    const std::function<std::shared_ptr<cFakeModel<IRemotePropertyModel>>()> fnRemote = []()
-    { return std::make_shared<cFakeModel<IRemotePropertyModel>>("remote"); };
+    const std::function<std::shared_ptr<cFakeRemotePropertySet>()> fnRemoteSet = []()
+    { return std::make_shared<cFakeRemotePropertySet>("remote_set"); };
+    const std::function<std::shared_ptr<cFakeRemoteProperty>()> fnRemote = []()
+    { return std::make_shared<cFakeRemoteProperty>("remote"); };
     const std::function<std::shared_ptr<cPropertySetDescriptionModel>()> fnSetDescription =
         &NewOwned<cPropertySetDescriptionModel, cPropertySetDescriptionModelHelper>;
     const std::function<std::shared_ptr<cPropertyDescriptionModel>()> fnDescription =

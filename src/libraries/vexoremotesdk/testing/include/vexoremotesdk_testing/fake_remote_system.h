@@ -1,7 +1,9 @@
 // A loopback stand-in of a running system for tests: JSON-RPC 2.0 over HTTP
 // on 127.0.0.1 (a free port), with the objects "system" (GetObjects,
 // GetRPCIIDsForObject, GetRPCIIDForObject, GetRunlevel, Shutdown),
-// "session" (GetSessionName) and "samplestreamtrace" (GetJson), and the
+// "session" (GetSessionName, GetObjectProperties with the property XML a
+// test sets per object, SetProperty, recorded, with a result a test sets)
+// and "samplestreamtrace" (GetJson), and the
 // scripted objects a test adds with SetObject. It stops when destroyed, and
 // by itself after a bounded lifetime.
 //
@@ -25,6 +27,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace vexo
 {
@@ -82,6 +85,28 @@ public:
     void SetSessionName(const std::string& strName) { Set([&]() { m_strSessionName = strName; }); }
     /// What "GetJson" answers (a JSON string value, or any other value).
     void SetTraceAnswer(const Json::Value& oAnswer) { Set([&]() { m_oTraceAnswer = oAnswer; }); }
+    /// What "GetObjectProperties" answers for @p strObject (else "").
+    void SetObjectProperties(const std::string& strObject, const std::string& strXml)
+    {
+        Set([&]() { m_mapObjectProperties[strObject] = strXml; });
+    }
+    /// The error code of the result that "SetProperty" answers (0 at first).
+    void SetPropertyResult(int nCode) { Set([&]() { m_nSetPropertyCode = nCode; }); }
+
+    /// One "SetProperty" call.
+    struct tPropertyChange
+    {
+        std::string strObject;
+        std::string strProperty;
+        std::string strValue;
+    };
+    /// The "SetProperty" calls so far, in order.
+    std::vector<tPropertyChange> PropertyChanges()
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        return m_vecPropertyChanges;
+    }
+
     /// "" removes the object.
     void SetObjectIds(const std::string& strObject, const std::string& strIds)
     {
@@ -246,6 +271,20 @@ private:
             oResult = m_strSessionName;
             return true;
         }
+        if (strObject == "session" && strMethod == "GetObjectProperties")
+        {
+            const auto it = m_mapObjectProperties.find(oParams["strObject"].asString());
+            oResult = it != m_mapObjectProperties.end() ? it->second : std::string();
+            return true;
+        }
+        if (strObject == "session" && strMethod == "SetProperty")
+        {
+            m_vecPropertyChanges.push_back({oParams["strObject"].asString(),
+                                            oParams["strPropertyName"].asString(),
+                                            oParams["strPropertyValue"].asString()});
+            oResult = ResultObject(m_nSetPropertyCode);
+            return true;
+        }
         if (strObject == "samplestreamtrace" && strMethod == "GetJson")
         {
             oResult = m_oTraceAnswer;
@@ -265,6 +304,9 @@ private:
     std::map<std::string, std::string> m_mapIds;
     std::map<std::string, int> m_mapCalls;
     std::map<std::string, tScript> m_mapScripts;
+    std::map<std::string, std::string> m_mapObjectProperties;
+    std::vector<tPropertyChange> m_vecPropertyChanges;
+    int m_nSetPropertyCode = 0;
     std::thread m_oThread;
     std::thread m_oWatchdog;
 };

@@ -20,6 +20,11 @@ public:
     virtual std::string GetName() const = 0;
     /// The name under which the remote property code finds the mirror.
     virtual tVoid SetName(const std::string& strName) = 0;
+    /// Writes the value last read from the running session into the local
+    /// property.
+    virtual tResult CopyRemoteToLocal() = 0;
+    /// Sends the local property's value to the running session.
+    virtual tResult CopyLocalToRemote() = 0;
 
     virtual ~IRemotePropertyModel() = default;
 };

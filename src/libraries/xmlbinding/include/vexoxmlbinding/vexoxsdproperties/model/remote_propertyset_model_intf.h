@@ -20,6 +20,9 @@ public:
     virtual std::string GetName() const = 0;
     /// The name under which the remote property code finds the mirror.
     virtual tVoid SetName(const std::string& strName) = 0;
+    /// Reads the set's values in the running session again; with
+    /// @p bAddMissingProperties also adds the local properties it lacks.
+    virtual tResult Update(tBool bAddMissingProperties) = 0;
 
     virtual ~IRemotePropertySetModel() = default;
 };
