@@ -699,7 +699,12 @@ TEST_F(ExampleSessions, TheRunnableSessionsAgreeWithTheirFilesAndPlugins)
                                    "recording/recording.vexosession",
                                    "ipc/udp_sender.vexosession", "ipc/udp_receiver.vexosession",
                                    "ipc/udp_multicast_sender.vexosession",
-                                   "ipc/udp_multicast_receiver.vexosession"})
+                                   "ipc/udp_multicast_receiver.vexosession",
+                                   "ipc/host_only_sender.vexosession",
+                                   "ipc/host_only_receiver.vexosession",
+                                   "ipc/tcp_sender.vexosession", "ipc/tcp_receiver.vexosession",
+                                   "ipc/sctp_sender.vexosession",
+                                   "ipc/sctp_receiver.vexosession"})
     {
         SCOPED_TRACE(strSession);
         const tSession oSession(File(strSession));
