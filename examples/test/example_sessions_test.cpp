@@ -670,7 +670,7 @@ TEST_F(ExampleSessions, EveryFileParsesWithItsRepositoryOrBinding)
         ++mapKinds[strKind];
     }
     EXPECT_EQ(mapKinds.size(), 5u);
-    EXPECT_EQ(mapKinds[".vexosession"], 16);
+    EXPECT_EQ(mapKinds[".vexosession"], 22);
 }
 
 TEST_F(ExampleSessions, TheEnvironmentSetsTheGreeting)

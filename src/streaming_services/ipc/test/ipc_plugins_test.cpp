@@ -791,7 +791,6 @@ TEST(StreamTransportPlugins, EveryComponentNamesItsThreadsAfterItsFullName)
     const std::string strEndPoint = "vexo_ipc_plugins_test." + std::to_string(::getpid());
     const tUInt32 nPort = free_tcp_port();
     ASSERT_NE(nPort, 0u);
-    const std::string strNoSctp = sctp_refusal();
     const struct
     {
         const char* strFile;
@@ -839,6 +838,31 @@ TEST(StreamTransportPlugins, EveryComponentNamesItsThreadsAfterItsFullName)
         ASSERT_EQ(nStarted, ERR_NOERROR) << nStarted.GetDescription();
         EXPECT_EQ(oPlugin.ThreadNames(), sCase.vecThreads);
         EXPECT_EQ(cTransportPlugin::SetState(pObject, tService::State_Shutdown), ERR_NOERROR);
+    }
+}
+
+TEST(StreamTransportPlugins, TwoReceiversOfOneClassNameTheirThreadsEachAfterItsOwnName)
+{
+    const tUInt32 nPort = free_tcp_port();
+    ASSERT_NE(nPort, 0u);
+    cTransportPlugin oPlugin(VEXO_IPC_TCP_PLUGIN);
+    ASSERT_EQ(oPlugin.m_oPlugin.m_nLoaded, ERR_NOERROR)
+        << oPlugin.m_oPlugin.m_nLoaded.GetDescription();
+    std::vector<object_ptr<IObject>> vecReceivers;
+    for (const char* strName : {"left", "right"})
+    {
+        vecReceivers.push_back(oPlugin.Make("tcp_receiver.streaming_source.vexo.cid", strName,
+                                            {{"source/host", "127.0.0.1"}},
+                                            {{"source/port", nPort}}));
+        ASSERT_TRUE(vecReceivers.back());
+        ASSERT_EQ(cTransportPlugin::SetState(vecReceivers.back(), tService::State_Running),
+                  ERR_NOERROR);
+    }
+    EXPECT_EQ(oPlugin.ThreadNames(),
+              (std::vector<std::string>{"left.receive_thread", "right.receive_thread"}));
+    for (const object_ptr<IObject>& pReceiver : vecReceivers)
+    {
+        EXPECT_EQ(cTransportPlugin::SetState(pReceiver, tService::State_Shutdown), ERR_NOERROR);
     }
 }
 
