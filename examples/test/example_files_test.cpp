@@ -125,6 +125,18 @@ tTexts description_lines(const tFiles& vecTracked)
     return vecLines;
 }
 
+/// Whether this kernel makes SCTP sockets.
+bool sctp_offered()
+{
+    const int hSocket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_SCTP);
+    if (hSocket < 0)
+    {
+        return false;
+    }
+    ::close(hSocket);
+    return true;
+}
+
 /// The cases, with paths in @p oCopy.
 std::vector<tCase> cases(const example_test::cExampleCopy& oCopy, const tFiles& vecTracked)
 {
@@ -212,6 +224,64 @@ std::vector<tCase> cases(const example_test::cExampleCopy& oCopy, const tFiles& 
          {},
          // free ports, once for the copy that all cases share
          [](const example_test::cExampleCopy& oTarget) { example_test::move_ipc_ports(oTarget); }},
+        {"sessions/ipc/host_only_sender.vexosession",
+         eLoad::Host,
+         0,
+         {"Initialized service \"kernel\"", "system running", "system shut down"},
+         "",
+         {},
+         // free ports, once for the copy that all cases share
+         [](const example_test::cExampleCopy& oTarget) { example_test::move_ipc_ports(oTarget); }},
+        {"sessions/ipc/host_only_receiver.vexosession",
+         eLoad::Host,
+         0,
+         {"Initialized service \"kernel\"", "system running", "system shut down"},
+         "",
+         {},
+         // free ports, once for the copy that all cases share
+         [](const example_test::cExampleCopy& oTarget) { example_test::move_ipc_ports(oTarget); }},
+        {"sessions/ipc/tcp_sender.vexosession",
+         eLoad::Host,
+         0,
+         {"Initialized service \"kernel\"", "system running", "system shut down"},
+         "",
+         {},
+         // free ports, once for the copy that all cases share
+         [](const example_test::cExampleCopy& oTarget) { example_test::move_ipc_ports(oTarget); }},
+        {"sessions/ipc/tcp_receiver.vexosession",
+         eLoad::Host,
+         0,
+         {"Initialized service \"kernel\"", "system running", "system shut down"},
+         "",
+         {},
+         // free ports, once for the copy that all cases share
+         [](const example_test::cExampleCopy& oTarget) { example_test::move_ipc_ports(oTarget); }},
+        {"sessions/ipc/sctp_receiver.vexosession",
+         eLoad::Host,
+         0,
+         {"Initialized service \"kernel\"", "system running", "system shut down"},
+         "",
+         {},
+         // free ports, once for the copy that all cases share
+         [](const example_test::cExampleCopy& oTarget) { example_test::move_ipc_ports(oTarget); }},
+        // where the kernel offers no SCTP, the sender cannot start
+        sctp_offered()
+            ? tCase{"sessions/ipc/sctp_sender.vexosession",
+                    eLoad::Host,
+                    0,
+                    {"Initialized service \"kernel\"", "system running", "system shut down"},
+                    "",
+                    {},
+                    [](const example_test::cExampleCopy& oTarget)
+                    { example_test::move_ipc_ports(oTarget); }}
+            : tCase{"sessions/ipc/sctp_sender.vexosession",
+                    eLoad::Host,
+                    1,
+                    {},
+                    "Unable to create sctp socket",
+                    {},
+                    [](const example_test::cExampleCopy& oTarget)
+                    { example_test::move_ipc_ports(oTarget); }},
         {"sessions/failing/unknown_graph.vexosession",
          eLoad::Host,
          1,
@@ -362,7 +432,10 @@ TEST(ExampleFiles, EachSessionAndEachFormatFileHasACaseAndEachVariantFails)
     {
         SCOPED_TRACE(sCase.strFile);
         EXPECT_TRUE(setCases.insert(sCase.strFile).second) << "two cases";
-        EXPECT_EQ(is_failing_variant(sCase.strFile), sCase.nExit != 0);
+        // the SCTP sender fails only for want of SCTP in the kernel
+        const bool bNoSctp =
+            sCase.strFile == "sessions/ipc/sctp_sender.vexosession" && !sctp_offered();
+        EXPECT_EQ(is_failing_variant(sCase.strFile) || bNoSctp, sCase.nExit != 0);
     }
     EXPECT_EQ(files_needing_a_case(vecTracked), setCases);
 }

@@ -670,7 +670,7 @@ TEST_F(ExampleSessions, EveryFileParsesWithItsRepositoryOrBinding)
         ++mapKinds[strKind];
     }
     EXPECT_EQ(mapKinds.size(), 5u);
-    EXPECT_EQ(mapKinds[".vexosession"], 16);
+    EXPECT_EQ(mapKinds[".vexosession"], 22);
 }
 
 TEST_F(ExampleSessions, TheEnvironmentSetsTheGreeting)
@@ -699,7 +699,12 @@ TEST_F(ExampleSessions, TheRunnableSessionsAgreeWithTheirFilesAndPlugins)
                                    "recording/recording.vexosession",
                                    "ipc/udp_sender.vexosession", "ipc/udp_receiver.vexosession",
                                    "ipc/udp_multicast_sender.vexosession",
-                                   "ipc/udp_multicast_receiver.vexosession"})
+                                   "ipc/udp_multicast_receiver.vexosession",
+                                   "ipc/host_only_sender.vexosession",
+                                   "ipc/host_only_receiver.vexosession",
+                                   "ipc/tcp_sender.vexosession", "ipc/tcp_receiver.vexosession",
+                                   "ipc/sctp_sender.vexosession",
+                                   "ipc/sctp_receiver.vexosession"})
     {
         SCOPED_TRACE(strSession);
         const tSession oSession(File(strSession));

@@ -1,7 +1,9 @@
 // The inter-process example sessions across two processes: the example host
 // runs a receiver session (transport receiver -> printer) and then a sender
 // session (counter -> transport sender) on a fresh copy of the example
-// files, on a free port of 127.0.0.1; the receiver's printer logs
+// files, on a free port of 127.0.0.1 (or a host-only end point of its own):
+// UDP unicast and multicast, host-only, TCP and, where the kernel offers
+// it, SCTP; the receiver's printer logs
 // consecutive counts, then both hosts stop on SIGTERM and shut down cleanly.
 // The program runs in a network of its own (the UDP transports' test
 // network), which its hosts share, so that multicast has its route there;
@@ -13,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -203,8 +207,28 @@ std::size_t longest_consecutive_run(const std::vector<unsigned long>& vecCounts)
     return nLongest;
 }
 
+/// What the value that a transport's properties name is moved to.
+enum class eAddress
+{
+    UdpPort,
+    TcpPort,
+    EndPointName
+};
+
+/// Why this kernel offers no SCTP socket; empty when it does.
+std::string sctp_refusal()
+{
+    const int hSocket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_SCTP);
+    if (hSocket >= 0)
+    {
+        ::close(hSocket);
+        return std::string();
+    }
+    return std::strerror(errno);
+}
+
 /// One transport: its two sessions, the receiver's printer and the port
-/// its properties name.
+/// (or end point name) its properties name.
 struct tTransport
 {
     const char* strName;
@@ -213,7 +237,23 @@ struct tTransport
     const char* strPrinter;
     const char* strPort;
     bool bNeedsTestNetwork;
+    eAddress eMoveTo = eAddress::UdpPort;
+    bool bNeedsSctp = false;
 };
+
+std::string fresh_address(eAddress eMoveTo)
+{
+    switch (eMoveTo)
+    {
+    case eAddress::UdpPort:
+        return std::to_string(example_test::free_udp_port());
+    case eAddress::TcpPort:
+        return std::to_string(example_test::free_tcp_port());
+    case eAddress::EndPointName:
+        return example_test::fresh_end_point_name();
+    }
+    return std::string();
+}
 
 class IPCSessionsRun : public ::testing::TestWithParam<tTransport>
 {
@@ -226,10 +266,18 @@ TEST_P(IPCSessionsRun, TheReceiversPrinterLogsConsecutiveCountsAndBothHostsStopC
     {
         VEXO_REQUIRE_TEST_NETWORK();
     }
+    if (sTransport.bNeedsSctp)
+    {
+        const std::string strRefusal = sctp_refusal();
+        if (!strRefusal.empty())
+        {
+            GTEST_SKIP() << "SCTP not offered by this kernel: " << strRefusal;
+        }
+    }
     const example_test::cExampleCopy oCopy("ipc_sessions");
-    const int nPort = example_test::free_udp_port();
-    ASSERT_GT(nPort, 0);
-    ASSERT_TRUE(example_test::move_ipc_port(oCopy, sTransport.strPort, nPort));
+    const std::string strAddress = fresh_address(sTransport.eMoveTo);
+    ASSERT_FALSE(strAddress.empty() || strAddress == "0");
+    ASSERT_TRUE(example_test::move_ipc_value(oCopy, sTransport.strPort, strAddress));
     const std::string strFolder = oCopy.Folder().Path();
     const std::string strRunning = "system running";
 
@@ -241,13 +289,25 @@ TEST_P(IPCSessionsRun, TheReceiversPrinterLogsConsecutiveCountsAndBothHostsStopC
     const bool bCounted = oReceiver.WaitFor(
         [&](const std::string& strOut)
         { return longest_consecutive_run(printed_counts(strOut, sTransport.strPrinter)) >= 5; });
-    const int nSenderExit = oSender.Stop();
-    const int nReceiverExit = oReceiver.Stop();
+    // A connected receiver whose sender goes away reports it: it stops first.
+    int nSenderExit = -1;
+    int nReceiverExit = -1;
+    if (sTransport.eMoveTo == eAddress::UdpPort)
+    {
+        nSenderExit = oSender.Stop();
+        nReceiverExit = oReceiver.Stop();
+    }
+    else
+    {
+        nReceiverExit = oReceiver.Stop();
+        nSenderExit = oSender.Stop();
+    }
     const std::string strSent = oSender.Output();
     const std::string strReceived = oReceiver.Output();
     EXPECT_TRUE(bCounted) << strReceived << "\n---- sender:\n" << strSent;
 
-    for (const auto& sHost : {std::make_pair("sender", &strSent), std::make_pair("receiver", &strReceived)})
+    for (const auto& sHost :
+         {std::make_pair("sender", &strSent), std::make_pair("receiver", &strReceived)})
     {
         SCOPED_TRACE(sHost.first);
         const std::string& strOut = *sHost.second;
@@ -272,7 +332,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "udp_receiver_sg.receiver.printer", "5555", false},
         tTransport{"UdpMulticast", "udp_multicast_sender.vexosession",
                    "udp_multicast_receiver.vexosession",
-                   "udp_multicast_receiver_sg.receiver.printer", "5556", true}),
+                   "udp_multicast_receiver_sg.receiver.printer", "5556", true},
+        tTransport{"HostOnly", "host_only_sender.vexosession", "host_only_receiver.vexosession",
+                   "host_only_receiver_sg.receiver.printer", "vexo_example_counts", false,
+                   eAddress::EndPointName},
+        tTransport{"Tcp", "tcp_sender.vexosession", "tcp_receiver.vexosession",
+                   "tcp_receiver_sg.receiver.printer", "5557", false, eAddress::TcpPort},
+        tTransport{"Sctp", "sctp_sender.vexosession", "sctp_receiver.vexosession",
+                   "sctp_receiver_sg.receiver.printer", "5558", false, eAddress::TcpPort, true}),
     [](const ::testing::TestParamInfo<tTransport>& sInfo) { return sInfo.param.strName; });
 
 } // namespace

@@ -2,8 +2,8 @@
 // plug-in: name, versions, the classes in order with their ids, labels,
 // dependency and versions, the documentation texts and the nested
 // transport properties of every component, the factory's refusals and the
-// exported entry points. Then, over the UDP plug-in, the names of the
-// threads and a receiver's warning line. The program runs in the UDP
+// exported entry points. Then the names of every plug-in's threads and,
+// over the UDP plug-in, a receiver's warning line. The program runs in the UDP
 // transports' test network (for the multicast sender's group), or skips
 // what needs it.
 #include "support/fake_kernel.h"
@@ -30,11 +30,17 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <dlfcn.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -95,6 +101,16 @@ const std::vector<tPluginRow>& plugins()
         doc("page_ipc_udp_plugin.html#section_udp_multicast_ipc_sink");
     static const std::string s_strMcSource =
         doc("page_ipc_udp_plugin.html#section_udp_multicast_ipc_source");
+    static const std::string s_strHostOnlySink =
+        doc("page_ipc_host_only_plugin.html#section_host_only_ipc_sink");
+    static const std::string s_strHostOnlySource =
+        doc("page_ipc_host_only_plugin.html#section_host_only_ipc_source");
+    static const std::string s_strTcpSink = doc("page_ipc_tcp_plugin.html#section_tcp_ipc_sink");
+    static const std::string s_strTcpSource =
+        doc("page_ipc_tcp_plugin.html#section_tcp_ipc_source");
+    static const std::string s_strSctpSink = doc("page_ipc_sctp_plugin.html#section_sctp_ipc_sink");
+    static const std::string s_strSctpSource =
+        doc("page_ipc_sctp_plugin.html#section_sctp_ipc_source");
     static const std::vector<tPluginRow> s_vecPlugins = {
         {VEXO_IPC_UDP_PLUGIN,
          "VEXO UDP IPC Services Plugin",
@@ -140,6 +156,69 @@ const std::vector<tPluginRow>& plugins()
             {"port", "tUInt32", "0", "Opened port for communication."},
             {"ip_multicast_loop", "tBool", "false",
              "If enabled the sender receives outgoing multicast packages."}}}}},
+        {VEXO_IPC_HOST_ONLY_PLUGIN,
+         "VEXO Host Only IPC Services Plugin",
+         {{"host_only_sender.streaming_sink.vexo.cid",
+           "IPC Host Only Sender",
+           "Use this Streaming Sink to transmit sample data to another local VEXO System using "
+           "Unix Sockets on Linux and Pipes on Windows.",
+           s_strHostOnlySink.c_str(),
+           "sink",
+           {{"communication_end_point_name", "cString", "",
+             "Unambiguous specified name for communication socket."},
+            {"allowed_peer_users", "cString", "",
+             "Further local users (names or ids, separated by commas) whose receivers are "
+             "accepted besides the own user and root; '*': anyone."}}},
+          {"host_only_receiver.streaming_source.vexo.cid",
+           "IPC Host Only Receiver",
+           "Use this Streaming Source to receive sample data from another local VEXO System "
+           "using Unix Sockets on Linux and Pipes on Windows.",
+           s_strHostOnlySource.c_str(),
+           "source",
+           {{"communication_end_point_name", "cString", "",
+             "Unambiguous specified name for communication socket."},
+            {"allowed_peer_users", "cString", "",
+             "Further local users (names or ids, separated by commas) whose senders are trusted "
+             "besides the own user and root; '*': anyone."}}}}},
+        {VEXO_IPC_TCP_PLUGIN,
+         "VEXO TCP IPC Services Plugin",
+         {{"tcp_sender.streaming_sink.vexo.cid",
+           "IPC TCP Sender",
+           "Use this Streaming Sink to transmit sample data to another VEXO System using TCP "
+           "protocol.",
+           s_strTcpSink.c_str(),
+           "sink",
+           {{"interface", "cString", "127.0.0.1",
+             "This specifies the IP address of the interface to listen for clients on."},
+            {"port", "tUInt32", "0", "The TCP port to listen for clients on."},
+            {"no_tcp_delay", "tBool", "true",
+             "If activated, the TCP_NODELAY option will be set for the socket."}}},
+          {"tcp_receiver.streaming_source.vexo.cid",
+           "IPC TCP Receiver",
+           "Use this Streaming Source to receive sample data from another VEXO System using TCP "
+           "protocol.",
+           s_strTcpSource.c_str(),
+           "source",
+           {{"host", "cString", "", "IP address for communication."},
+            {"port", "tUInt32", "0", "Opened port for communication."}}}}},
+        {VEXO_IPC_SCTP_PLUGIN,
+         "VEXO SCTP IPC Services Plugin",
+         {{"sctp_sender.streaming_sink.vexo.cid",
+           "IPC SCTP Sender",
+           "Use this Streaming Sink to transmit sample data to another local VEXO System using "
+           "SCTP protocol.",
+           s_strSctpSink.c_str(),
+           "sink",
+           {{"interface", "cString", "127.0.0.1", "IP address for communication."},
+            {"port", "tUInt32", "0", "Opened port for communication."}}},
+          {"sctp_receiver.streaming_source.vexo.cid",
+           "IPC SCTP Receiver",
+           "Use this Streaming Source to receive sample data from another local VEXO System "
+           "using SCTP protocol.",
+           s_strSctpSource.c_str(),
+           "source",
+           {{"host", "cString", "", "URL for communication."},
+            {"port", "tUInt32", "0", "Opened port for communication."}}}}},
     };
     return s_vecPlugins;
 }
@@ -189,10 +268,10 @@ public:
         sRow.strPath = m_strPrefix + strName;
         if (const vexo::base::ant::IPropertyValue* pValue = oProperty.GetValue())
         {
-            sRow.strType =
-                text_of([&](vexo::base::ant::IString&& s) { return pValue->GetType(std::move(s)); });
-            sRow.strDefault =
-                text_of([&](vexo::base::ant::IString&& s) { return pValue->ToString(std::move(s)); });
+            sRow.strType = text_of([&](vexo::base::ant::IString&& s)
+                                   { return pValue->GetType(std::move(s)); });
+            sRow.strDefault = text_of([&](vexo::base::ant::IString&& s)
+                                      { return pValue->ToString(std::move(s)); });
         }
         object_ptr<const vexo::base::ant::IProperties> pNested;
         if (oProperty.GetProperties(pNested).IsOk() && pNested)
@@ -239,13 +318,14 @@ std::string describe(const tPropertyRow& sRow)
 
 std::string text_property(const IObject& oObject, const char* strPath)
 {
-    const auto* pConfiguration = vexo::dava::ant::dava_cast<const vexo::base::ant::IConfiguration*>(&oObject);
+    const auto* pConfiguration =
+        vexo::dava::ant::dava_cast<const vexo::base::ant::IConfiguration*>(&oObject);
     if (pConfiguration == nullptr)
     {
         return "(no configuration)";
     }
     return vexo::base::catwo::get_property_by_path<vexo_util::cString>(*pConfiguration, strPath,
-                                                                      vexo_util::cString("(none)"))
+                                                                       vexo_util::cString("(none)"))
         .GetPtr();
 }
 
@@ -327,9 +407,8 @@ TEST(IPCPlugins, NameVersionsAndTheClassesInOrderWithTheirInformation)
             std::vector<std::string> vecDependencies;
             for (const auto& sDependency : pClass->GetCDependencies())
             {
-                vecDependencies.push_back(
-                    std::to_string(static_cast<int>(sDependency.m_nType)) + " " +
-                    sDependency.m_strIid);
+                vecDependencies.push_back(std::to_string(static_cast<int>(sDependency.m_nType)) +
+                                          " " + sDependency.m_strIid);
             }
             EXPECT_EQ(vecDependencies,
                       std::vector<std::string>{"0 vexo_file_objects.devil.services.vexo.iid"});
@@ -516,16 +595,20 @@ private:
     std::vector<std::string> m_vecLines;
 };
 
-/// The UDP plug-in with the fake kernel beside it.
-class UDPPlugin : public ::testing::Test
+/// A transport plug-in with the fake kernel beside it, and its log lines.
+class cTransportPlugin
 {
-protected:
-    void SetUp() override
+public:
+    explicit cTransportPlugin(const char* strFile) : m_oPlugin(strFile)
     {
-        ASSERT_EQ(m_oPlugin.m_nLoaded, ERR_NOERROR) << m_oPlugin.m_nLoaded.GetDescription();
-        m_oPlugin.m_oRuntime.AddObject(m_pKernel, "kernel");
-        m_oLog.Follow(m_oPlugin.m_pInfo->GetPlugin());
+        if (m_oPlugin.m_nLoaded.IsOk())
+        {
+            m_oPlugin.m_oRuntime.AddObject(m_pKernel, "kernel");
+            m_oLog.Follow(m_oPlugin.m_pInfo->GetPlugin());
+        }
     }
+    cTransportPlugin(const cTransportPlugin&) = delete;
+    cTransportPlugin& operator=(const cTransportPlugin&) = delete;
 
     /// A component of @p strCid named @p strName, its "sink" or "source"
     /// properties set from @p vecTexts (path, value) and @p vecNumbers.
@@ -539,7 +622,8 @@ protected:
         {
             return pObject;
         }
-        auto* pNamed = vexo::dava::ant::dava_cast<vexo::streaming::ant::INamedGraphObject*>(pObject.Get());
+        auto* pNamed =
+            vexo::dava::ant::dava_cast<vexo::streaming::ant::INamedGraphObject*>(pObject.Get());
         EXPECT_NE(pNamed, nullptr);
         if (pNamed != nullptr)
         {
@@ -555,8 +639,8 @@ protected:
         }
         for (const auto& sNumber : vecNumbers)
         {
-            EXPECT_EQ(vexo::base::catwo::set_property_by_path<tUInt32>(*pConfiguration,
-                                                                      sNumber.first, sNumber.second),
+            EXPECT_EQ(vexo::base::catwo::set_property_by_path<tUInt32>(
+                          *pConfiguration, sNumber.first, sNumber.second),
                       ERR_NOERROR);
         }
         return pObject;
@@ -579,9 +663,20 @@ protected:
     }
 
     cLogLines m_oLog;
-    cLoadedPlugin m_oPlugin{VEXO_IPC_UDP_PLUGIN};
+    cLoadedPlugin m_oPlugin;
     object_ptr<vexo_systemsdk_test::cFakeKernel> m_pKernel =
         make_object_ptr<vexo_systemsdk_test::cFakeKernel>();
+};
+
+/// The UDP plug-in with the fake kernel beside it.
+class UDPPlugin : public ::testing::Test, public cTransportPlugin
+{
+protected:
+    UDPPlugin() : cTransportPlugin(VEXO_IPC_UDP_PLUGIN) {}
+    void SetUp() override
+    {
+        ASSERT_EQ(m_oPlugin.m_nLoaded, ERR_NOERROR) << m_oPlugin.m_nLoaded.GetDescription();
+    }
 };
 
 TEST_F(UDPPlugin, EveryComponentNamesItsThreadsAfterItsFullName)
@@ -606,8 +701,11 @@ TEST_F(UDPPlugin, EveryComponentNamesItsThreadsAfterItsFullName)
     {
         SCOPED_TRACE(sCase.strCid);
         const std::size_t nBefore = ThreadNames().size();
-        object_ptr<IObject> pObject = Make(sCase.strCid, "c", sCase.vecTexts, {{
-            std::string(sCase.strCid).find("sender") != std::string::npos ? "sink/port" : "source/port", 0}});
+        object_ptr<IObject> pObject =
+            Make(sCase.strCid, "c", sCase.vecTexts,
+                 {{std::string(sCase.strCid).find("sender") != std::string::npos ? "sink/port"
+                                                                                 : "source/port",
+                   0}});
         ASSERT_TRUE(pObject);
         ASSERT_EQ(SetState(pObject, tService::State_Running), ERR_NOERROR);
         std::vector<std::string> vecNames = ThreadNames();
@@ -621,8 +719,9 @@ TEST_F(UDPPlugin, TheMulticastSenderNamesItsThreadsAfterItsFullName)
 {
     // a group needs the route of the test network
     VEXO_REQUIRE_TEST_NETWORK();
-    object_ptr<IObject> pSender = Make("udp_multicast_sender.streaming_sink.vexo.cid", "mc",
-                                       {{"sink/multicast_group", "239.255.93.7"}}, {{"sink/port", 0}});
+    object_ptr<IObject> pSender =
+        Make("udp_multicast_sender.streaming_sink.vexo.cid", "mc",
+             {{"sink/multicast_group", "239.255.93.7"}}, {{"sink/port", 0}});
     ASSERT_TRUE(pSender);
     ASSERT_EQ(SetState(pSender, tService::State_Running), ERR_NOERROR);
     EXPECT_EQ(ThreadNames(), (std::vector<std::string>{"mc.accept_thread", "mc.transmit_thread"}));
@@ -631,8 +730,8 @@ TEST_F(UDPPlugin, TheMulticastSenderNamesItsThreadsAfterItsFullName)
 
 TEST_F(UDPPlugin, AReceiverThatCannotOpenWarnsOnceAndItsStopReturns)
 {
-    object_ptr<IObject> pReceiver =
-        Make("udp_receiver.streaming_source.vexo.cid", "rx", {{"source/host", "no-such-host.invalid"}});
+    object_ptr<IObject> pReceiver = Make("udp_receiver.streaming_source.vexo.cid", "rx",
+                                         {{"source/host", "no-such-host.invalid"}});
     ASSERT_TRUE(pReceiver);
     ASSERT_EQ(SetState(pReceiver, tService::State_Running), ERR_NOERROR);
     ASSERT_TRUE(m_oLog.WaitFor("error occured in 'rx' (category: 'ipc_error'): "));
@@ -651,6 +750,147 @@ TEST_F(UDPPlugin, AReceiverThatCannotOpenWarnsOnceAndItsStopReturns)
                   std::string::npos)
             << vecLines[1];
     }
+}
+
+/// Why this kernel offers no SCTP socket; empty when it does.
+std::string sctp_refusal()
+{
+    const int hSocket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_SCTP);
+    if (hSocket >= 0)
+    {
+        ::close(hSocket);
+        return std::string();
+    }
+    return std::strerror(errno);
+}
+
+/// A port of 127.0.0.1 that no TCP socket holds at the time of the call.
+tUInt32 free_tcp_port()
+{
+    const int hSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in sAddress{};
+    sAddress.sin_family = AF_INET;
+    sAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t nLength = sizeof(sAddress);
+    tUInt32 nPort = 0;
+    if (hSocket >= 0 &&
+        ::bind(hSocket, reinterpret_cast<sockaddr*>(&sAddress), sizeof(sAddress)) == 0 &&
+        ::getsockname(hSocket, reinterpret_cast<sockaddr*>(&sAddress), &nLength) == 0)
+    {
+        nPort = ntohs(sAddress.sin_port);
+    }
+    if (hSocket >= 0)
+    {
+        ::close(hSocket);
+    }
+    return nPort;
+}
+
+TEST(StreamTransportPlugins, EveryComponentNamesItsThreadsAfterItsFullName)
+{
+    const std::string strEndPoint = "vexo_ipc_plugins_test." + std::to_string(::getpid());
+    const tUInt32 nPort = free_tcp_port();
+    ASSERT_NE(nPort, 0u);
+    const struct
+    {
+        const char* strFile;
+        const char* strCid;
+        std::vector<std::pair<const char*, const char*>> vecTexts;
+        std::vector<std::pair<const char*, tUInt32>> vecNumbers;
+        std::vector<std::string> vecThreads;
+    } aCases[] = {
+        {VEXO_IPC_HOST_ONLY_PLUGIN,
+         "host_only_sender.streaming_sink.vexo.cid",
+         {{"sink/communication_end_point_name", strEndPoint.c_str()}},
+         {},
+         {"c.accept_thread", "c.transmit_thread"}},
+        {VEXO_IPC_HOST_ONLY_PLUGIN,
+         "host_only_receiver.streaming_source.vexo.cid",
+         {{"source/communication_end_point_name", strEndPoint.c_str()}},
+         {},
+         {"c.receive_thread"}},
+        {VEXO_IPC_TCP_PLUGIN,
+         "tcp_sender.streaming_sink.vexo.cid",
+         {{"sink/interface", "127.0.0.1"}},
+         {{"sink/port", nPort}},
+         {"c.accept_thread", "c.transmit_thread"}},
+        {VEXO_IPC_TCP_PLUGIN,
+         "tcp_receiver.streaming_source.vexo.cid",
+         {{"source/host", "127.0.0.1"}},
+         {{"source/port", nPort}},
+         {"c.receive_thread"}},
+        {VEXO_IPC_SCTP_PLUGIN,
+         "sctp_receiver.streaming_source.vexo.cid",
+         {{"source/host", "127.0.0.1"}},
+         {{"source/port", nPort}},
+         {"c.receive_thread"}},
+    };
+    for (const auto& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strCid);
+        cTransportPlugin oPlugin(sCase.strFile);
+        ASSERT_EQ(oPlugin.m_oPlugin.m_nLoaded, ERR_NOERROR)
+            << oPlugin.m_oPlugin.m_nLoaded.GetDescription();
+        object_ptr<IObject> pObject =
+            oPlugin.Make(sCase.strCid, "c", sCase.vecTexts, sCase.vecNumbers);
+        ASSERT_TRUE(pObject);
+        const tResult nStarted = cTransportPlugin::SetState(pObject, tService::State_Running);
+        ASSERT_EQ(nStarted, ERR_NOERROR) << nStarted.GetDescription();
+        EXPECT_EQ(oPlugin.ThreadNames(), sCase.vecThreads);
+        EXPECT_EQ(cTransportPlugin::SetState(pObject, tService::State_Shutdown), ERR_NOERROR);
+    }
+}
+
+TEST(StreamTransportPlugins, TwoReceiversOfOneClassNameTheirThreadsEachAfterItsOwnName)
+{
+    const tUInt32 nPort = free_tcp_port();
+    ASSERT_NE(nPort, 0u);
+    cTransportPlugin oPlugin(VEXO_IPC_TCP_PLUGIN);
+    ASSERT_EQ(oPlugin.m_oPlugin.m_nLoaded, ERR_NOERROR)
+        << oPlugin.m_oPlugin.m_nLoaded.GetDescription();
+    std::vector<object_ptr<IObject>> vecReceivers;
+    for (const char* strName : {"left", "right"})
+    {
+        vecReceivers.push_back(oPlugin.Make("tcp_receiver.streaming_source.vexo.cid", strName,
+                                            {{"source/host", "127.0.0.1"}},
+                                            {{"source/port", nPort}}));
+        ASSERT_TRUE(vecReceivers.back());
+        ASSERT_EQ(cTransportPlugin::SetState(vecReceivers.back(), tService::State_Running),
+                  ERR_NOERROR);
+    }
+    EXPECT_EQ(oPlugin.ThreadNames(),
+              (std::vector<std::string>{"left.receive_thread", "right.receive_thread"}));
+    for (const object_ptr<IObject>& pReceiver : vecReceivers)
+    {
+        EXPECT_EQ(cTransportPlugin::SetState(pReceiver, tService::State_Shutdown), ERR_NOERROR);
+    }
+}
+
+TEST(StreamTransportPlugins, TheSCTPSenderStartsWhereTheKernelOffersSCTPAndSaysWhyNot)
+{
+    cTransportPlugin oPlugin(VEXO_IPC_SCTP_PLUGIN);
+    ASSERT_EQ(oPlugin.m_oPlugin.m_nLoaded, ERR_NOERROR)
+        << oPlugin.m_oPlugin.m_nLoaded.GetDescription();
+    object_ptr<IObject> pSender =
+        oPlugin.Make("sctp_sender.streaming_sink.vexo.cid", "c", {{"sink/interface", "127.0.0.1"}},
+                     {{"sink/port", free_tcp_port()}});
+    ASSERT_TRUE(pSender);
+    const tResult nStarted = cTransportPlugin::SetState(pSender, tService::State_Running);
+    if (sctp_refusal().empty())
+    {
+        ASSERT_EQ(nStarted, ERR_NOERROR) << nStarted.GetDescription();
+        EXPECT_EQ(oPlugin.ThreadNames(),
+                  (std::vector<std::string>{"c.accept_thread", "c.transmit_thread"}));
+    }
+    else
+    {
+        EXPECT_TRUE(nStarted.IsFailed());
+        EXPECT_NE(std::string(nStarted.GetDescription()).find("Unable to create sctp socket"),
+                  std::string::npos)
+            << nStarted.GetDescription();
+        EXPECT_TRUE(oPlugin.ThreadNames().empty());
+    }
+    EXPECT_EQ(cTransportPlugin::SetState(pSender, tService::State_Shutdown), ERR_NOERROR);
 }
 
 } // namespace

@@ -13,9 +13,9 @@ tVoid cDescriptorInterrupt::Set(tInt nSocket)
 {
     std::lock_guard<std::mutex> oLock(m_oMutex);
     m_nSocket = nSocket;
-    if (m_bInterrupted && m_nSocket >= 0)
+    if (m_bInterrupted)
     {
-        ::shutdown(m_nSocket, SHUT_RDWR);
+        ShutDown();
     }
 }
 
@@ -24,10 +24,7 @@ tVoid cDescriptorInterrupt::Interrupt()
     {
         std::lock_guard<std::mutex> oLock(m_oMutex);
         m_bInterrupted = true;
-        if (m_nSocket >= 0)
-        {
-            ::shutdown(m_nSocket, SHUT_RDWR);
-        }
+        ShutDown();
     }
     m_oWakeup.notify_all();
 }
@@ -48,6 +45,16 @@ tBool cDescriptorInterrupt::IsInterrupted() const
 {
     std::lock_guard<std::mutex> oLock(m_oMutex);
     return m_bInterrupted;
+}
+
+tVoid cDescriptorInterrupt::ShutDown() const
+{
+    if (m_nSocket >= 0)
+    {
+        // An unconnected datagram socket answers ENOTCONN, yet its blocked
+        // receive returns all the same, and every later one at once.
+        static_cast<tVoid>(::shutdown(m_nSocket, m_eShutDown == ReadOnly ? SHUT_RD : SHUT_RDWR));
+    }
 }
 
 } // namespace sockets

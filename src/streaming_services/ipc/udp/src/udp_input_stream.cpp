@@ -6,7 +6,6 @@
 #include <vexo_dava/exceptions.h>
 #include <vexo_util/std/log.h>
 
-
 namespace vexo
 {
 namespace ipc
@@ -70,7 +69,8 @@ tResult cUDPInputStream::Open(const tChar*)
     {
         m_oReader.NoteSocketClosed(m_oSocket);
     }
-    const tResult nOpened = m_oInterrupt.Change([&] { return m_oSocket.Open(0, 0, 0); }, m_oSocket);
+    const tResult nOpened =
+        change_socket(m_oInterrupt, m_oSocket, [&] { return m_oSocket.Open(0, 0, 0); });
     if (nOpened.IsFailed())
     {
         return FailOpen(
@@ -150,18 +150,17 @@ tResult cUDPInputStream::Close()
 
 tVoid cUDPInputStream::Interrupt()
 {
-    m_oInterrupt.Interrupt(m_oSocket);
+    m_oInterrupt.Interrupt();
 }
 
 tVoid cUDPInputStream::CloseSocket()
 {
-    m_oInterrupt.Change(
-        [this]
-        {
-            m_oSocket.Close();
-            return tResult(ERR_NOERROR);
-        },
-        m_oSocket);
+    change_socket(m_oInterrupt, m_oSocket,
+                  [this]
+                  {
+                      m_oSocket.Close();
+                      return tResult(ERR_NOERROR);
+                  });
 }
 
 tResult cUDPInputStream::Subscribe() const

@@ -69,8 +69,8 @@ tResult cUDPMulticastInputStream::Open(const tChar*)
     {
         m_oReader.NoteSocketClosed(m_oSocket);
     }
-    tResult nResult = m_oInterrupt.Change(
-        [&] { return m_oSocket.Open(m_nGroupPort, 0, m_nGroup); }, m_oSocket);
+    tResult nResult = change_socket(m_oInterrupt, m_oSocket,
+                                    [&] { return m_oSocket.Open(m_nGroupPort, 0, m_nGroup); });
     if (nResult.IsFailed())
     {
         return FailOpen(
@@ -188,18 +188,17 @@ tResult cUDPMulticastInputStream::Close()
 
 tVoid cUDPMulticastInputStream::Interrupt()
 {
-    m_oInterrupt.Interrupt(m_oSocket);
+    m_oInterrupt.Interrupt();
 }
 
 tVoid cUDPMulticastInputStream::CloseSocket()
 {
-    m_oInterrupt.Change(
-        [this]
-        {
-            m_oSocket.Close();
-            return tResult(ERR_NOERROR);
-        },
-        m_oSocket);
+    change_socket(m_oInterrupt, m_oSocket,
+                  [this]
+                  {
+                      m_oSocket.Close();
+                      return tResult(ERR_NOERROR);
+                  });
 }
 
 tResult cUDPMulticastInputStream::NotifyServer() const

@@ -1,9 +1,10 @@
 // What lets another thread interrupt an input stream: the stream tells it
 // every handle it makes (Set) and forgets one before closing it (Set(-1)),
 // and pauses only through Pause. Interrupt (any thread) shuts the current
-// handle down for reading and writing, so that a blocked receive or poll
-// returns at once, and ends a pause. The interruption stays until Reset: a
-// handle set after it is shut down at once.
+// handle down, for reading and writing or (ReadOnly, a datagram stream that
+// still sends as it closes) for reading only, so that a blocked receive or
+// poll returns at once, and ends a pause. The interruption stays until
+// Reset: a handle set after it is shut down at once.
 //
 //     m_oInterrupt.Set(-1);  ::close(nSocket);
 //     nSocket = ::socket(...);  m_oInterrupt.Set(nSocket);
@@ -28,7 +29,14 @@ namespace sockets
 class cDescriptorInterrupt
 {
 public:
-    cDescriptorInterrupt() = default;
+    /// What Interrupt shuts down.
+    enum tShutDown
+    {
+        ReadAndWrite,
+        ReadOnly
+    };
+
+    explicit cDescriptorInterrupt(tShutDown eShutDown = ReadAndWrite) : m_eShutDown(eShutDown) {}
     cDescriptorInterrupt(const cDescriptorInterrupt&) = delete;
     cDescriptorInterrupt& operator=(const cDescriptorInterrupt&) = delete;
 
@@ -43,6 +51,9 @@ public:
     tBool IsInterrupted() const;
 
 private:
+    tVoid ShutDown() const;
+
+    const tShutDown m_eShutDown;
     mutable std::mutex m_oMutex;
     mutable std::condition_variable m_oWakeup;
     tInt m_nSocket = -1;

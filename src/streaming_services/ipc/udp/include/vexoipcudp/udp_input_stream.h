@@ -15,9 +15,10 @@
 #ifndef VEXOIPCUDP_UDP_INPUT_STREAM_H
 #define VEXOIPCUDP_UDP_INPUT_STREAM_H
 
-#include <vexoipcudp/socket_interrupt.h>
 #include <vexoipcudp/udp_message_reader.h>
 #include <vexoipcudp/udp_statistics.h>
+
+#include <vexoipcsockets/descriptor_interrupt.h>
 
 #include <vexoipcsdk/ipc_intf.h>
 
@@ -90,7 +91,7 @@ private:
     base::hollow::property_variable<tUInt32> m_nPort;
 
     mutable vexo_util::cDatagramSocket m_oSocket;
-    cSocketInterrupt m_oInterrupt;
+    sockets::cDescriptorInterrupt m_oInterrupt{sockets::cDescriptorInterrupt::ReadOnly};
     tUInt32 m_nSinkAddress = 0;
     tInt m_nSinkPort = 0;
     tBool m_bOpen = false;

@@ -6,9 +6,10 @@
 #ifndef VEXOIPCUDP_UDP_MULTICAST_INPUT_STREAM_H
 #define VEXOIPCUDP_UDP_MULTICAST_INPUT_STREAM_H
 
-#include <vexoipcudp/socket_interrupt.h>
 #include <vexoipcudp/udp_message_reader.h>
 #include <vexoipcudp/udp_statistics.h>
+
+#include <vexoipcsockets/descriptor_interrupt.h>
 
 #include <vexoipcsdk/ipc_intf.h>
 
@@ -80,7 +81,7 @@ private:
     base::hollow::property_variable<tBool> m_bMulticastLoop;
 
     mutable vexo_util::cDatagramSocket m_oSocket;
-    cSocketInterrupt m_oInterrupt;
+    sockets::cDescriptorInterrupt m_oInterrupt{sockets::cDescriptorInterrupt::ReadOnly};
     tUInt32 m_nGroup = 0;
     tInt m_nGroupPort = 0;
     tBool m_bOpen = false;

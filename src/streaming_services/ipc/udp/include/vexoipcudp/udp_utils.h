@@ -2,6 +2,8 @@
 #ifndef VEXOIPCUDP_UDP_UTILS_H
 #define VEXOIPCUDP_UDP_UTILS_H
 
+#include <vexoipcsockets/descriptor_interrupt.h>
+
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/string.h>
 #include <vexo_util/core/types.h>
@@ -15,6 +17,24 @@ namespace ipc
 {
 namespace udp
 {
+
+/**
+ * Runs @p fnChange, which may make, replace or close the handle of
+ * @p oSocket, with @p oInterrupt following the handle, so that an Interrupt
+ * never meets a handle half made or closed; returns its result.
+ *
+ *     change_socket(m_oInterrupt, m_oSocket, [&] { return m_oSocket.Open(0, 0, 0); });
+ */
+template <typename F>
+tResult change_socket(sockets::cDescriptorInterrupt& oInterrupt, vexo_util::cSocket& oSocket,
+                      F&& fnChange)
+{
+    oInterrupt.Set(-1);
+    const tResult nResult = fnChange();
+    const tInt hSocket = oSocket.GetHandle();
+    oInterrupt.Set(hSocket > 0 ? hSocket : -1);
+    return nResult;
+}
 
 /// Success when the text is an address of 224.0.0.0 to 239.255.255.255;
 /// ERR_INVALID_ARG "The address '%s' is not a multicast address" otherwise.
