@@ -104,6 +104,7 @@ public:
     std::shared_ptr<ant::cModelProperty<IToolSettingsModel>> m_pToolSettings;
     std::shared_ptr<ant::cModelProperty<IHomeSettingsModel>> m_pHomeSettings;
     std::shared_ptr<ant::cModelProperty<IGraphEditorSettingsModel>> m_pGraphEditorSettings;
+    ant::cReleasedChildren m_oReleased;
 };
 
 cSettingsModel::cSettingsModel(tVoid* pElement, IModel* pParent,
@@ -153,6 +154,7 @@ tVoid cSettingsModel::Rebound(tSettingsElement* pOld, tSettingsElement* pNew)
     {
         return;
     }
+    _d->m_oReleased.Unbind();
     AddMissingSections(pNew);
     ant::RebindChild(*_d->m_pFileVersion, SectionOf(pNew, &tSettingsElement::getFile_version));
     ant::RebindChild(*_d->m_pPluginSettings,
@@ -175,7 +177,8 @@ std::shared_ptr<IFileVersionSettingsModel> cSettingsModel::GetFileVersion() cons
 
 tVoid cSettingsModel::SetFileVersion(const std::shared_ptr<IFileVersionSettingsModel>& pModel)
 {
-    _d->m_pFileVersion->Set(pModel);
+    _d->m_oReleased.Replace(*_d->m_pFileVersion, pModel,
+                            SectionOf(Element(), &tSettingsElement::getFile_version));
     Dirty();
 }
 
@@ -196,7 +199,8 @@ std::shared_ptr<IPluginSettingsModel> cSettingsModel::GetPluginSettings() const
 
 tVoid cSettingsModel::SetPluginSettings(const std::shared_ptr<IPluginSettingsModel>& pModel)
 {
-    _d->m_pPluginSettings->Set(pModel);
+    _d->m_oReleased.Replace(*_d->m_pPluginSettings, pModel,
+                            SectionOf(Element(), &tSettingsElement::getPlugin_settings));
     Dirty();
 }
 
@@ -207,7 +211,8 @@ std::shared_ptr<IGraphSettingsModel> cSettingsModel::GetGraphSettings() const
 
 tVoid cSettingsModel::SetGraphSettings(const std::shared_ptr<IGraphSettingsModel>& pModel)
 {
-    _d->m_pGraphSettings->Set(pModel);
+    _d->m_oReleased.Replace(*_d->m_pGraphSettings, pModel,
+                            SectionOf(Element(), &tSettingsElement::getGraph_settings));
     Dirty();
 }
 
@@ -218,7 +223,8 @@ std::shared_ptr<ILaunchSettingsModel> cSettingsModel::GetLaunchSettings() const
 
 tVoid cSettingsModel::SetLaunchSettings(const std::shared_ptr<ILaunchSettingsModel>& pModel)
 {
-    _d->m_pLaunchSettings->Set(pModel);
+    _d->m_oReleased.Replace(*_d->m_pLaunchSettings, pModel,
+                            SectionOf(Element(), &tSettingsElement::getLaunch_settings));
     Dirty();
 }
 
@@ -250,7 +256,8 @@ std::shared_ptr<IToolSettingsModel> cSettingsModel::GetToolSettings() const
 
 tVoid cSettingsModel::SetToolSettings(const std::shared_ptr<IToolSettingsModel>& pModel)
 {
-    _d->m_pToolSettings->Set(pModel);
+    _d->m_oReleased.Replace(*_d->m_pToolSettings, pModel,
+                            OptionalSectionOf(Element(), &tSettingsElement::getTool_settings));
     Dirty();
 }
 
@@ -261,7 +268,8 @@ std::shared_ptr<IHomeSettingsModel> cSettingsModel::GetHomeSettings() const
 
 tVoid cSettingsModel::SetHomeSettings(const std::shared_ptr<IHomeSettingsModel>& pModel)
 {
-    _d->m_pHomeSettings->Set(pModel);
+    _d->m_oReleased.Replace(*_d->m_pHomeSettings, pModel,
+                            OptionalSectionOf(Element(), &tSettingsElement::getHome_settings));
     Dirty();
 }
 
@@ -273,7 +281,8 @@ std::shared_ptr<IGraphEditorSettingsModel> cSettingsModel::GetGraphEditorSetting
 tVoid cSettingsModel::SetGraphEditorSettings(
     const std::shared_ptr<IGraphEditorSettingsModel>& pModel)
 {
-    _d->m_pGraphEditorSettings->Set(pModel);
+    _d->m_oReleased.Replace(*_d->m_pGraphEditorSettings, pModel,
+                            OptionalSectionOf(Element(), &tSettingsElement::getGraph_editor_settings));
     Dirty();
 }
 

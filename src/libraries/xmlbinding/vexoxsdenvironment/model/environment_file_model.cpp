@@ -80,6 +80,7 @@ class cEnvironmentFileModel::cEnvironmentFileModelPrivate
 {
 public:
     std::shared_ptr<ant::cModelProperty<IFileVersionEnvironmentModel>> m_pFileVersion;
+    ant::cReleasedChildren m_oReleased;
     std::shared_ptr<tIncludeList> m_pIncludes;
     std::shared_ptr<tMacroList> m_pMacros;
     std::shared_ptr<tPluginDirectoryList> m_pPluginDirectories;
@@ -139,7 +140,7 @@ std::shared_ptr<IFileVersionEnvironmentModel> cEnvironmentFileModel::GetFileVers
 tVoid cEnvironmentFileModel::SetFileVersion(
     const std::shared_ptr<IFileVersionEnvironmentModel>& pFileVersion)
 {
-    _d->m_pFileVersion->Set(pFileVersion);
+    _d->m_oReleased.Replace(*_d->m_pFileVersion, pFileVersion, FileVersionOf(Element()));
     Dirty();
 }
 
@@ -240,6 +241,7 @@ tVoid cEnvironmentFileModel::Rebound(tEnvironmentFileElement* pOld, tEnvironment
     {
         return;
     }
+    _d->m_oReleased.Unbind();
     ant::RebindChild(*_d->m_pFileVersion, FileVersionOf(pNew));
     _d->m_pIncludes->SetSource(IncludesOf(pNew));
     _d->m_pMacros->SetSource(MacrosOf(pNew));

@@ -2,6 +2,8 @@
 
 #include <vexoxmlbinding/vexoxsdgraph/model/classed_element_model.h>
 
+#include <vexoxmlbinding/common/element_children.h>
+
 namespace vexo
 {
 namespace model
@@ -50,6 +52,7 @@ class cConnectionModel::cConnectionModelPrivate
 public:
     std::shared_ptr<ant::cModelProperty<IConnectorPathModel>> m_pSourceConnectorPath;
     std::shared_ptr<ant::cModelProperty<IConnectorPathModel>> m_pDestinationConnectorPath;
+    ant::cReleasedChildren m_oReleased;
     std::shared_ptr<ant::cRefModelProperty<IConnectableModel>> m_pSourceComponent;
     std::shared_ptr<ant::cRefModelProperty<IConnectableModel>> m_pTargetComponent;
     std::shared_ptr<ant::cRefModelProperty<IConnectableModel>> m_pSourceConnector;
@@ -106,7 +109,7 @@ std::shared_ptr<IConnectorPathModel> cConnectionModel::GetSourceConnectorPath() 
 
 tVoid cConnectionModel::SetSourceConnectorPath(const std::shared_ptr<IConnectorPathModel>& pPath)
 {
-    _d->m_pSourceConnectorPath->Set(pPath);
+    _d->m_oReleased.Replace(*_d->m_pSourceConnectorPath, pPath, SourceConnectorPathOf(Element()));
     Dirty();
 }
 
@@ -118,7 +121,8 @@ std::shared_ptr<IConnectorPathModel> cConnectionModel::GetDestinationConnectorPa
 tVoid cConnectionModel::SetDestinationConnectorPath(
     const std::shared_ptr<IConnectorPathModel>& pPath)
 {
-    _d->m_pDestinationConnectorPath->Set(pPath);
+    _d->m_oReleased.Replace(*_d->m_pDestinationConnectorPath, pPath,
+                            DestinationConnectorPathOf(Element()));
     Dirty();
 }
 
@@ -192,17 +196,9 @@ tVoid cConnectionModel::Rebound(tConnectionElement* pOld, tConnectionElement* pN
     {
         return;
     }
-    const std::shared_ptr<IConnectorPathModel> pSource = _d->m_pSourceConnectorPath->Get();
-    if (pSource)
-    {
-        pSource->SetData(SourceConnectorPathOf(pNew));
-    }
-    const std::shared_ptr<IConnectorPathModel> pDestination =
-        _d->m_pDestinationConnectorPath->Get();
-    if (pDestination)
-    {
-        pDestination->SetData(DestinationConnectorPathOf(pNew));
-    }
+    _d->m_oReleased.Unbind();
+    ant::RebindChild(*_d->m_pSourceConnectorPath, SourceConnectorPathOf(pNew));
+    ant::RebindChild(*_d->m_pDestinationConnectorPath, DestinationConnectorPathOf(pNew));
 }
 
 } // namespace model

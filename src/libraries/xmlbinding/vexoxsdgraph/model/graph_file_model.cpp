@@ -60,6 +60,7 @@ class cGraphFileModel::cGraphFileModelPrivate
 {
 public:
     std::shared_ptr<ant::cModelProperty<IFileVersionGraphModel>> m_pFileVersion;
+    ant::cReleasedChildren m_oReleased;
     std::shared_ptr<tGraphList> m_pGraphs;
     std::shared_ptr<tStreamingGraphList> m_pStreamingGraphs;
     std::weak_ptr<IModel> m_pSessionModel;
@@ -92,7 +93,7 @@ std::shared_ptr<IFileVersionGraphModel> cGraphFileModel::GetFileVersion() const
 
 tVoid cGraphFileModel::SetFileVersion(const std::shared_ptr<IFileVersionGraphModel>& pFileVersion)
 {
-    _d->m_pFileVersion->Set(pFileVersion);
+    _d->m_oReleased.Replace(*_d->m_pFileVersion, pFileVersion, FileVersionOf(Element()));
     Dirty();
 }
 
@@ -131,6 +132,7 @@ tVoid cGraphFileModel::Rebound(tGraphFileElement* pOld, tGraphFileElement* pNew)
 {
     if (pOld != pNew)
     {
+        _d->m_oReleased.Unbind();
         ant::RebindChild(*_d->m_pFileVersion, FileVersionOf(pNew));
         _d->m_pGraphs->SetSource(GraphsOf(pNew));
         _d->m_pStreamingGraphs->SetSource(StreamingGraphsOf(pNew));

@@ -45,6 +45,7 @@ class cPropertyFileModel::cPropertyFileModelPrivate
 {
 public:
     std::shared_ptr<ant::cModelProperty<IFileVersionPropertiesModel>> m_pFileVersion;
+    ant::cReleasedChildren m_oReleased;
     std::shared_ptr<tPropertyPackageList> m_pPropertyPackages;
 };
 
@@ -73,7 +74,7 @@ std::shared_ptr<IFileVersionPropertiesModel> cPropertyFileModel::GetFileVersion(
 
 tVoid cPropertyFileModel::SetFileVersion(const std::shared_ptr<IFileVersionPropertiesModel>& pFileVersion)
 {
-    _d->m_pFileVersion->Set(pFileVersion);
+    _d->m_oReleased.Replace(*_d->m_pFileVersion, pFileVersion, FileVersionOf(Element()));
     Dirty();
 }
 
@@ -97,6 +98,7 @@ tVoid cPropertyFileModel::Rebound(tPropertyFileElement* pOld, tPropertyFileEleme
 {
     if (pOld != pNew)
     {
+        _d->m_oReleased.Unbind();
         ant::RebindChild(*_d->m_pFileVersion, FileVersionOf(pNew));
         _d->m_pPropertyPackages->SetSource(PackagesOf(pNew));
     }

@@ -71,6 +71,7 @@ public:
     std::shared_ptr<ant::cModelProperty<IFileVersionSessionModel>> m_pFileVersion;
     std::shared_ptr<ant::cModelProperty<IFileRefModel>> m_pVexosystem;
     std::shared_ptr<ant::cModelProperty<IFileRefModel>> m_pVexograph;
+    ant::cReleasedChildren m_oReleased;
     std::shared_ptr<tIncludeList> m_pIncludes;
     std::shared_ptr<ant::cRefModelProperty<IValidationProtocolModel>> m_pValidationProtocol;
     std::weak_ptr<IModel> m_pSystemModel;
@@ -109,7 +110,7 @@ std::shared_ptr<IFileVersionSessionModel> cSessionModel::GetFileVersion() const
 
 tVoid cSessionModel::SetFileVersion(const std::shared_ptr<IFileVersionSessionModel>& pFileVersion)
 {
-    _d->m_pFileVersion->Set(pFileVersion);
+    _d->m_oReleased.Replace(*_d->m_pFileVersion, pFileVersion, FileVersionOf(Element()));
     Dirty();
 }
 
@@ -130,7 +131,7 @@ std::shared_ptr<IFileRefModel> cSessionModel::GetVexosystem() const
 
 tVoid cSessionModel::SetVexosystem(const std::shared_ptr<IFileRefModel>& pReference)
 {
-    _d->m_pVexosystem->Set(pReference);
+    _d->m_oReleased.Replace(*_d->m_pVexosystem, pReference, VexosystemOf(Element()));
     Dirty();
 }
 
@@ -141,7 +142,7 @@ std::shared_ptr<IFileRefModel> cSessionModel::GetVexograph() const
 
 tVoid cSessionModel::SetVexograph(const std::shared_ptr<IFileRefModel>& pReference)
 {
-    _d->m_pVexograph->Set(pReference);
+    _d->m_oReleased.Replace(*_d->m_pVexograph, pReference, VexographOf(Element()));
     Dirty();
 }
 
@@ -208,6 +209,7 @@ tVoid cSessionModel::Rebound(tSessionElement* pOld, tSessionElement* pNew)
     {
         return;
     }
+    _d->m_oReleased.Unbind();
     ant::RebindChild(*_d->m_pFileVersion, FileVersionOf(pNew));
     ant::RebindChild(*_d->m_pVexosystem, VexosystemOf(pNew));
     ant::RebindChild(*_d->m_pVexograph, VexographOf(pNew));

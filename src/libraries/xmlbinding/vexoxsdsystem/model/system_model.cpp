@@ -5,6 +5,8 @@
 #include <vexoxmlbinding/vexoxsdsystem/model/service_model_helper.h>
 #include <vexoxmlbinding/vexoxsdsystem/model/variable_model_helper.h>
 
+#include <vexoxmlbinding/common/element_children.h>
+
 namespace vexo
 {
 namespace model
@@ -107,6 +109,7 @@ class cSystemModel::cSystemModelPrivate
 {
 public:
     std::shared_ptr<ant::cModelProperty<IFileVersionSystemModel>> m_pFileVersion;
+    ant::cReleasedChildren m_oReleased;
     std::shared_ptr<tVariableList> m_pEnvironment;
     std::shared_ptr<tPlatformList> m_pDependencies;
     std::shared_ptr<tPluginList> m_pPlugins;
@@ -154,7 +157,7 @@ std::shared_ptr<IFileVersionSystemModel> cSystemModel::GetFileVersion() const
 
 tVoid cSystemModel::SetFileVersion(const std::shared_ptr<IFileVersionSystemModel>& pFileVersion)
 {
-    _d->m_pFileVersion->Set(pFileVersion);
+    _d->m_oReleased.Replace(*_d->m_pFileVersion, pFileVersion, FileVersionOf(Element()));
     Dirty();
 }
 
@@ -257,11 +260,8 @@ tVoid cSystemModel::Rebound(tSystemElement* pOld, tSystemElement* pNew)
     {
         return;
     }
-    const std::shared_ptr<IFileVersionSystemModel> pFileVersion = _d->m_pFileVersion->Get();
-    if (pFileVersion)
-    {
-        pFileVersion->SetData(FileVersionOf(pNew));
-    }
+    _d->m_oReleased.Unbind();
+    ant::RebindChild(*_d->m_pFileVersion, FileVersionOf(pNew));
     _d->m_pEnvironment->SetSource(VariablesOf(pNew));
     _d->m_pDependencies->SetSource(PlatformsOf(pNew));
     _d->m_pPlugins->SetSource(PluginsOf(pNew));
