@@ -289,9 +289,14 @@ TEST_F(PlugindescriptionListsTest, OwnersMakeTheirChildrenInOrder)
                               "editor_descriptions",
                               "provided_interfaces",
                               "required_interfaces",
-                              "required_optional_interfaces"};
+                              "required_optional_interfaces",
+                              "validation_protocol",
+                              "plugindescription",
+                              "otherBuildType"};
+    // Graph objects have a pin set and are not validateable.
     tNames vecGraph = vecComponent;
     vecGraph.insert(vecGraph.begin() + 2, "pin_set_description");
+    vecGraph.erase(vecGraph.begin() + 7);
     const auto pPins = Pins(pRoot);
     const struct
     {
@@ -307,7 +312,8 @@ TEST_F(PlugindescriptionListsTest, OwnersMakeTheirChildrenInOrder)
         {"service",
          Clock(pRoot).get(),
          {"versions", "provided_interfaces", "required_interfaces", "required_optional_interfaces",
-          "property_set_description", "editor_descriptions"}},
+          "property_set_description", "editor_descriptions", "validation_protocol",
+          "plugindescription", "otherBuildType"}},
         {"filter", Decoder(pRoot).get(), vecGraph},
         {"active runner", pRoot->GetActiverunnerDescriptions()->Get(0).get(), vecComponent},
         {"sample stream", pRoot->GetSamplestreamDescriptions()->Get(0).get(), vecComponent},
