@@ -310,6 +310,17 @@ std::vector<tDescriptor> Descriptors()
          [](const tRoot& p) -> std::shared_ptr<IModel> { return Decode(p)->GetTriggerHint(); },
          Maker<cTriggerHintModel>(&cTriggerHintModelHelper::CreateEmptyDataObject),
          VEXO_TEST_STATICS(ITriggerHintModel)},
+        {"root",
+         "model/plugindescription_model.cpp",
+         "plugindescription",
+         {Text("Name"), Empty("Debug"), Text("Platform"), Text("License"), Text("SupportMail"),
+          Text("HomepageUrl"), Text("IssueUrl")},
+         "Unnamed_Plugindescription",
+         false,
+         -1,
+         [](const tRoot& p) -> std::shared_ptr<IModel> { return p; },
+         Maker<cPlugindescriptionModel>(&cPlugindescriptionModelHelper::CreateEmptyDataObject),
+         VEXO_TEST_STATICS(IPlugindescriptionModel)},
         {"service",
          "model/service_description_model.cpp",
          "service_description",
@@ -625,6 +636,103 @@ TEST_F(PlugindescriptionElementModelsTest, ComponentValuesChildrenAndReferences)
     pFilter->SetPinSetDescription(pNewPins);
     EXPECT_EQ(pFilter->GetPinSetDescription(), pNewPins);
     EXPECT_EQ(Saved(), strBefore);
+}
+
+/// The root: optional values that reading leaves absent and writing
+/// creates, the URL kept apart from the document, the usage flag and the
+/// references.
+TEST_F(PlugindescriptionElementModelsTest, RootOptionalValuesUrlAndReferences)
+{
+    m_pDocument->getDebug().reset();
+    m_pDocument->getLicense().reset();
+    EXPECT_FALSE(m_pRoot->GetDebug());
+    EXPECT_EQ(m_pRoot->GetLicense(), "");
+    m_pRoot->SetDebug(false);
+    ASSERT_TRUE(m_pDocument->getDebug().present());
+    EXPECT_FALSE(m_pDocument->getDebug().get());
+    m_pRoot->SetLicense("");
+    ASSERT_TRUE(m_pDocument->getLicense().present());
+    EXPECT_EQ(m_pDocument->getLicense().get(), "");
+    ASSERT_FALSE(m_pRoot->SetProperty(1, vexo_util::cVariant(true)).IsFailed());
+    EXPECT_TRUE(m_pRoot->GetDebug());
+    ASSERT_FALSE(m_pRoot->SetProperty(6, vexo_util::cVariant("https://issues")).IsFailed());
+    EXPECT_EQ(m_pRoot->GetIssueUrl(), "https://issues");
+    vexo_util::cVariant oUntouched("untouched");
+    ExpectError(m_pRoot->GetProperty(7, oUntouched), ERR_NOT_FOUND, "Property not found",
+                "model/plugindescription_model.cpp", "GetProperty");
+    ExpectError(m_pRoot->SetProperty(7, vexo_util::cVariant()), ERR_EMPTY,
+                "Unabled to set a empty variant", "model/plugindescription_model.cpp",
+                "SetProperty");
+
+    // The URL: stored unchanged, read cleaned with forward slashes.
+    const std::size_t nHash = m_pRoot->GetHash();
+    const std::string strBefore = Saved();
+    EXPECT_EQ(m_pRoot->GetUrl(), "");
+    const struct
+    {
+        const char* strStored;
+        const char* strRead;
+    } aUrls[] = {{"C:\\plugins\\x.vexoplugin", "C:/plugins/x.vexoplugin"},
+                 {"/opt/vexo/./bin/../plugins//x.vexoplugin", "/opt/vexo/plugins/x.vexoplugin"},
+                 {"//x.vexoplugin", "//x.vexoplugin"}};
+    for (const auto& sUrl : aUrls)
+    {
+        SCOPED_TRACE(sUrl.strStored);
+        m_pRoot->SetUrl(sUrl.strStored);
+        EXPECT_EQ(m_pRoot->GetUrl(), sUrl.strRead);
+        EXPECT_EQ(m_pRoot->GetUrl(), sUrl.strRead);
+    }
+    EXPECT_EQ(m_pRoot->GetHash(), nHash);
+    EXPECT_EQ(Saved(), strBefore);
+
+    const std::shared_ptr<tBool> pFlag = m_pRoot->GetUsageDetection();
+    ASSERT_TRUE(pFlag);
+    EXPECT_TRUE(*pFlag);
+    EXPECT_EQ(m_pRoot->GetUsageDetection(), pFlag);
+
+    {
+        auto oOther = cPlugindescriptionModelHelper::CreateEmptyDataObject();
+        auto pOther = std::make_shared<cPlugindescriptionModel>(&oOther);
+        auto pEntry = std::make_shared<cPlugindescriptionModel>(&oOther);
+        m_pRoot->SetOtherBuildType(pOther);
+        m_pRoot->SetUsedByPlugin(pEntry);
+        m_pRoot->SetUsedByDebugPlugin(pOther);
+        EXPECT_EQ(m_pRoot->GetOtherBuildType(), pOther);
+        EXPECT_EQ(m_pRoot->GetUsedByPlugin(), pEntry);
+        EXPECT_EQ(m_pRoot->GetUsedByDebugPlugin(), pOther);
+    }
+    EXPECT_FALSE(m_pRoot->GetOtherBuildType());
+    EXPECT_FALSE(m_pRoot->GetUsedByPlugin());
+    EXPECT_FALSE(m_pRoot->GetUsedByDebugPlugin());
+
+    // Back references of the components.
+    init_description_list<IServiceDescriptionModel>(m_pRoot->GetServiceDescriptions(), m_pRoot);
+    init_description_list<IGraphObjectDescriptionModel>(m_pRoot->GetFilterDescriptions(), m_pRoot);
+    EXPECT_EQ(Clock(m_pRoot)->GetPlugindescription(), m_pRoot);
+    EXPECT_EQ(m_pRoot->GetServiceDescriptions()->Get(1)->GetPlugindescription(), m_pRoot);
+    EXPECT_EQ(m_pRoot->GetFilterDescriptions()->Get(0)->GetPlugindescription(), m_pRoot);
+    EXPECT_FALSE(m_pRoot->GetActiverunnerDescriptions()->Get(0)->GetPlugindescription());
+    EXPECT_FALSE(Clock(m_pRoot)->GetOtherBuildType());
+}
+
+TEST(PlugindescriptionRootTest, EmptyDataObjectReadsEmpty)
+{
+    InitXml();
+    auto oDocument = cPlugindescriptionModelHelper::CreateEmptyDataObject();
+    ASSERT_FALSE(oDocument.getPlatform_dependencies().present());
+    cPlugindescriptionModel oRoot(&oDocument);
+    EXPECT_TRUE(oDocument.getPlatform_dependencies().present());
+    EXPECT_EQ(oRoot.GetObjectName(), "Unnamed_Plugindescription");
+    EXPECT_FALSE(oRoot.GetDebug());
+    for (const std::string& strText : {oRoot.GetName(), oRoot.GetPlatform(), oRoot.GetLicense(),
+                                       oRoot.GetSupportMail(), oRoot.GetHomepageUrl(),
+                                       oRoot.GetIssueUrl()})
+    {
+        EXPECT_EQ(strText, "");
+    }
+    EXPECT_FALSE(oDocument.getDebug().present());
+    EXPECT_FALSE(oDocument.getPlatform().present());
+    EXPECT_EQ(oRoot.GetPlatformDependencies()->Count(), 0u);
 }
 
 /// A graph object over an element without its optional containers gains

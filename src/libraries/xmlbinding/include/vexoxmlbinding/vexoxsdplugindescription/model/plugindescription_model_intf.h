@@ -189,6 +189,9 @@ public:
     virtual std::shared_ptr<ICacheInfoModel> GetCacheInfo() const = 0;
     /// Holds @p pCacheInfo instead; the document is not touched.
     virtual tVoid SetCacheInfo(const std::shared_ptr<ICacheInfoModel>& pCacheInfo) = 0;
+    /// False while the element has no debug; the setter creates it.
+    virtual tBool GetDebug() const = 0;
+    virtual tVoid SetDebug(const tBool& bDebug) = 0;
     /// The list "versions", the same on every call.
     virtual std::shared_ptr<ant::IEventObjectList<IVersionModel>> GetVersions() const = 0;
     /// The list "service_descriptions", the same on every call.
@@ -215,8 +218,42 @@ public:
     /// The list "platform_dependencies", the same on every call.
     virtual std::shared_ptr<ant::IEventObjectList<IPlatformDependencyModel>>
     GetPlatformDependencies() const = 0;
+    /// The optional texts read empty while absent; their setters create
+    /// the element, also for the empty text. No operation removes one.
+    virtual std::string GetPlatform() const = 0;
+    virtual tVoid SetPlatform(const std::string& strPlatform) = 0;
+    virtual std::string GetLicense() const = 0;
+    virtual tVoid SetLicense(const std::string& strLicense) = 0;
+    virtual std::string GetSupportMail() const = 0;
+    virtual tVoid SetSupportMail(const std::string& strSupportMail) = 0;
+    virtual std::string GetHomepageUrl() const = 0;
+    virtual tVoid SetHomepageUrl(const std::string& strHomepageUrl) = 0;
+    virtual std::string GetIssueUrl() const = 0;
+    virtual tVoid SetIssueUrl(const std::string& strIssueUrl) = 0;
+    /// The reference "otherBuildType": the description of the other build
+    /// of the same plug-in; empty while unset or once it is gone.
+    virtual std::shared_ptr<IPlugindescriptionModel> GetOtherBuildType() const = 0;
+    /// Refers to @p pOther weakly.
+    virtual tVoid SetOtherBuildType(const std::shared_ptr<IPlugindescriptionModel>& pOther) = 0;
+    /// The reference "usedByPlugin": the configuration's plug-in entry that
+    /// loads the plug-in.
+    virtual std::shared_ptr<IBaseModel> GetUsedByPlugin() const = 0;
+    virtual tVoid SetUsedByPlugin(const std::shared_ptr<IBaseModel>& pEntry) = 0;
+    /// The reference "usedByDebugPlugin": the entry of the other plug-in list.
+    virtual std::shared_ptr<IBaseModel> GetUsedByDebugPlugin() const = 0;
+    virtual tVoid SetUsedByDebugPlugin(const std::shared_ptr<IBaseModel>& pEntry) = 0;
+    /// The stored URL of the plug-in file, cleaned and with forward
+    /// slashes; never part of the document.
+    virtual std::string GetUrl() = 0;
+    /// Stores @p strUrl unchanged; neither the document nor the dirty state
+    /// changes.
+    virtual tVoid SetUrl(const std::string& strUrl) = 0;
+    /// A share of the model's usage flag, made holding true on the first
+    /// call; the same flag for the model's lifetime.
+    virtual std::shared_ptr<tBool> GetUsageDetection() = 0;
 
-    /// "Name".
+    /// "Name", "Debug" (meta default empty), "Platform", "License",
+    /// "SupportMail", "HomepageUrl", "IssueUrl".
     /// "plugindescription".
     static std::string GetMetaTypeStatic();
     static const ant::cIndexedProperties<IPlugindescriptionModel>& GetPropertyTable();
@@ -224,6 +261,26 @@ public:
 protected:
     ~IPlugindescriptionModel() = default;
 };
+
+/// Points every component of @p pList back to @p pDescription.
+template <typename I>
+tVoid init_description_list(const std::shared_ptr<ant::IEventObjectList<I>>& pList,
+                            const std::shared_ptr<IPlugindescriptionModel>& pDescription)
+{
+    if (!pList)
+    {
+        return;
+    }
+    pList->ForEach(
+        [&](std::shared_ptr<I>& pItem) -> tResult
+        {
+            if (pItem)
+            {
+                pItem->SetPlugindescription(pDescription);
+            }
+            return ERR_NOERROR;
+        });
+}
 
 } // namespace model
 } // namespace vexo
