@@ -310,6 +310,74 @@ std::vector<tDescriptor> Descriptors()
          [](const tRoot& p) -> std::shared_ptr<IModel> { return Decode(p)->GetTriggerHint(); },
          Maker<cTriggerHintModel>(&cTriggerHintModelHelper::CreateEmptyDataObject),
          VEXO_TEST_STATICS(ITriggerHintModel)},
+        {"root",
+         "model/plugindescription_model.cpp",
+         "plugindescription",
+         {Text("Name"), Empty("Debug"), Text("Platform"), Text("License"), Text("SupportMail"),
+          Text("HomepageUrl"), Text("IssueUrl")},
+         "Unnamed_Plugindescription",
+         false,
+         -1,
+         [](const tRoot& p) -> std::shared_ptr<IModel> { return p; },
+         Maker<cPlugindescriptionModel>(&cPlugindescriptionModelHelper::CreateEmptyDataObject),
+         VEXO_TEST_STATICS(IPlugindescriptionModel)},
+        {"service",
+         "model/service_description_model.cpp",
+         "service_description",
+         {Text("Name"), Text("Label"), Text("Description"), Text("Runlevel"), Text("HelpLink")},
+         "Unnamed_ServiceDescription",
+         true,
+         -1,
+         [](const tRoot& p) -> std::shared_ptr<IModel> { return Clock(p); },
+         Maker<cServiceDescriptionModel>(&cServiceDescriptionModelHelper::CreateEmptyDataObject),
+         VEXO_TEST_STATICS(IServiceDescriptionModel)},
+        {"graph object",
+         "model/graph_object_description_model.cpp",
+         "graph_object_description",
+         {Text("Name"), Text("Label"), Empty("Category"), Text("Description"), Text("HelpLink")},
+         "Unnamed_GraphObjectDescription",
+         false,
+         -1,
+         [](const tRoot& p) -> std::shared_ptr<IModel> { return p->GetFilterDescriptions()->Get(0); },
+         Maker<cGraphObjectDescriptionModel>(
+             &cGraphObjectDescriptionModelHelper::CreateEmptyDataObject),
+         VEXO_TEST_STATICS(IGraphObjectDescriptionModel)},
+        {"active runner",
+         "model/activerunner_description_model.cpp",
+         "activerunner_description",
+         {Text("Name"), Text("Label"), Empty("Category"), Text("Description"), Text("HelpLink")},
+         "Unnamed_ActiverunnerDescription",
+         true,
+         -1,
+         [](const tRoot& p) -> std::shared_ptr<IModel>
+         { return p->GetActiverunnerDescriptions()->Get(0); },
+         Maker<cActiverunnerDescriptionModel>(
+             &cActiverunnerDescriptionModelHelper::CreateEmptyDataObject),
+         VEXO_TEST_STATICS(IActiverunnerDescriptionModel)},
+        {"sample stream",
+         "model/samplestream_description_model.cpp",
+         "samplestream_description",
+         {Text("Name"), Text("Label"), Text("Description"), Text("HelpLink")},
+         "Unnamed_SamplestreamDescription",
+         true,
+         -1,
+         [](const tRoot& p) -> std::shared_ptr<IModel>
+         { return p->GetSamplestreamDescriptions()->Get(0); },
+         Maker<cSamplestreamDescriptionModel>(
+             &cSamplestreamDescriptionModelHelper::CreateEmptyDataObject),
+         VEXO_TEST_STATICS(ISamplestreamDescriptionModel)},
+        {"binding proxy",
+         "model/bindingproxy_description_model.cpp",
+         "bindingproxy_description",
+         {Text("Name"), Text("Label"), Text("Description"), Text("HelpLink")},
+         "Unnamed_BindingproxyDescription",
+         true,
+         -1,
+         [](const tRoot& p) -> std::shared_ptr<IModel>
+         { return p->GetBindingproxyDescriptions()->Get(0); },
+         Maker<cBindingproxyDescriptionModel>(
+             &cBindingproxyDescriptionModelHelper::CreateEmptyDataObject),
+         VEXO_TEST_STATICS(IBindingproxyDescriptionModel)},
     };
 }
 
@@ -492,6 +560,211 @@ TEST_F(PlugindescriptionElementModelsTest, EmptyElementsAndUnboundModels)
         EXPECT_EQ(pModel->GetObjectName(), sModel.strFallback);
         pModel->GetHash();
     }
+}
+
+/// The component models: run level and category conversions, optional
+/// containers made present, the property set, pin set and interface lists
+/// reached through the shared interfaces, and weak references.
+TEST_F(PlugindescriptionElementModelsTest, ComponentValuesChildrenAndReferences)
+{
+    const auto pLog = m_pRoot->GetServiceDescriptions()->Get(1);
+    auto& oLog = *static_cast<xsdpd::Service_description*>(pLog->GetData());
+    oLog.getRunlevel().reset();
+    EXPECT_EQ(pLog->GetRunlevel(), "");
+    vexo_util::cVariant oRunlevel("untouched");
+    ASSERT_FALSE(pLog->GetProperty(3, oRunlevel).IsFailed());
+    EXPECT_EQ(ant::TextOf(oRunlevel), "");
+    pLog->SetRunlevel("");
+    ASSERT_TRUE(oLog.getRunlevel().present());
+    EXPECT_EQ(oLog.getRunlevel().get(), "");
+    ASSERT_FALSE(pLog->SetProperty(3, vexo_util::cVariant(static_cast<tInt32>(2))).IsFailed());
+    EXPECT_EQ(pLog->GetRunlevel(), "2");
+    vexo_util::cVariant oHelp;
+    ASSERT_FALSE(Clock(m_pRoot)->GetProperty(4, oHelp).IsFailed());
+    EXPECT_EQ(ant::TextOf(oHelp), "docs/clock.html");
+
+    const auto pFilter = m_pRoot->GetFilterDescriptions()->Get(0);
+    ASSERT_FALSE(pFilter->SetProperty(2, vexo_util::cVariant(static_cast<tInt32>(7))).IsFailed());
+    EXPECT_EQ(pFilter->GetCategory(), 7);
+    vexo_util::cVariant oCategory;
+    ASSERT_FALSE(pFilter->GetProperty(2, oCategory).IsFailed());
+    EXPECT_EQ(oCategory.GetType(), vexo_util::VT_Int32);
+    EXPECT_EQ(oCategory.GetInt32(), 7);
+    const auto pRunner = m_pRoot->GetActiverunnerDescriptions()->Get(0);
+    pRunner->SetCategory(-4);
+    EXPECT_EQ(pRunner->GetCategory(), -4);
+
+    const auto pStream = m_pRoot->GetSamplestreamDescriptions()->Get(0);
+    vexo_util::cVariant oUntouched("untouched");
+    ExpectError(pStream->GetProperty(4, oUntouched), ERR_NOT_FOUND, "Property not found",
+                "model/samplestream_description_model.cpp", "GetProperty");
+
+    // The same lists and property set through the shared interfaces.
+    const std::vector<std::shared_ptr<IComponentDescriptionModel>> vecComponents{
+        Clock(m_pRoot), pFilter, pRunner, pStream, m_pRoot->GetBindingproxyDescriptions()->Get(0)};
+    for (const auto& pComponent : vecComponents)
+    {
+        SCOPED_TRACE(pComponent->GetName());
+        auto* pDependencies = dynamic_cast<IDependencies*>(pComponent.get());
+        auto* pProvider = dynamic_cast<IPropertySetProvider*>(pComponent.get());
+        ASSERT_NE(pDependencies, nullptr);
+        ASSERT_NE(pProvider, nullptr);
+        EXPECT_EQ(pDependencies->GetRequiredInterfaces(), pComponent->GetRequiredInterfaces());
+        EXPECT_EQ(pDependencies->GetRequiredOptionalInterfaces(),
+                  pComponent->GetRequiredOptionalInterfaces());
+        EXPECT_EQ(pProvider->GetPropertySetDescription(), pComponent->GetPropertySetDescription());
+        EXPECT_TRUE(pComponent->GetPropertySetDescription());
+        EXPECT_FALSE(pComponent->GetPlugindescription());
+    }
+
+    // References are weak and mark the model dirty.
+    {
+        auto pOther = std::make_shared<cServiceDescriptionModel>(&oLog);
+        Clock(m_pRoot)->SetOtherBuildType(pOther);
+        EXPECT_EQ(Clock(m_pRoot)->GetOtherBuildType(), pOther);
+        pFilter->SetPlugindescription(m_pRoot);
+        EXPECT_EQ(pFilter->GetPlugindescription(), m_pRoot);
+    }
+    EXPECT_FALSE(Clock(m_pRoot)->GetOtherBuildType());
+
+    // Replacing the property set and pin set leaves the document.
+    const std::string strBefore = Saved();
+    const auto pNewSet = std::make_shared<cPropertySetDescriptionModel>(nullptr);
+    Clock(m_pRoot)->SetPropertySetDescription(pNewSet);
+    EXPECT_EQ(Clock(m_pRoot)->GetPropertySetDescription(), pNewSet);
+    const auto pNewPins = std::make_shared<cPinSetDescriptionModel>(nullptr);
+    pFilter->SetPinSetDescription(pNewPins);
+    EXPECT_EQ(pFilter->GetPinSetDescription(), pNewPins);
+    EXPECT_EQ(Saved(), strBefore);
+}
+
+/// The root: optional values that reading leaves absent and writing
+/// creates, the URL kept apart from the document, the usage flag and the
+/// references.
+TEST_F(PlugindescriptionElementModelsTest, RootOptionalValuesUrlAndReferences)
+{
+    m_pDocument->getDebug().reset();
+    m_pDocument->getLicense().reset();
+    EXPECT_FALSE(m_pRoot->GetDebug());
+    EXPECT_EQ(m_pRoot->GetLicense(), "");
+    m_pRoot->SetDebug(false);
+    ASSERT_TRUE(m_pDocument->getDebug().present());
+    EXPECT_FALSE(m_pDocument->getDebug().get());
+    m_pRoot->SetLicense("");
+    ASSERT_TRUE(m_pDocument->getLicense().present());
+    EXPECT_EQ(m_pDocument->getLicense().get(), "");
+    ASSERT_FALSE(m_pRoot->SetProperty(1, vexo_util::cVariant(true)).IsFailed());
+    EXPECT_TRUE(m_pRoot->GetDebug());
+    ASSERT_FALSE(m_pRoot->SetProperty(6, vexo_util::cVariant("https://issues")).IsFailed());
+    EXPECT_EQ(m_pRoot->GetIssueUrl(), "https://issues");
+    vexo_util::cVariant oUntouched("untouched");
+    ExpectError(m_pRoot->GetProperty(7, oUntouched), ERR_NOT_FOUND, "Property not found",
+                "model/plugindescription_model.cpp", "GetProperty");
+    ExpectError(m_pRoot->SetProperty(7, vexo_util::cVariant()), ERR_EMPTY,
+                "Unabled to set a empty variant", "model/plugindescription_model.cpp",
+                "SetProperty");
+
+    // The URL: stored unchanged, read cleaned with forward slashes.
+    const std::size_t nHash = m_pRoot->GetHash();
+    const std::string strBefore = Saved();
+    EXPECT_EQ(m_pRoot->GetUrl(), "");
+    const struct
+    {
+        const char* strStored;
+        const char* strRead;
+    } aUrls[] = {{"C:\\plugins\\x.vexoplugin", "C:/plugins/x.vexoplugin"},
+                 {"/opt/vexo/./bin/../plugins//x.vexoplugin", "/opt/vexo/plugins/x.vexoplugin"},
+                 {"//x.vexoplugin", "//x.vexoplugin"}};
+    for (const auto& sUrl : aUrls)
+    {
+        SCOPED_TRACE(sUrl.strStored);
+        m_pRoot->SetUrl(sUrl.strStored);
+        EXPECT_EQ(m_pRoot->GetUrl(), sUrl.strRead);
+        EXPECT_EQ(m_pRoot->GetUrl(), sUrl.strRead);
+    }
+    EXPECT_EQ(m_pRoot->GetHash(), nHash);
+    EXPECT_EQ(Saved(), strBefore);
+
+    const std::shared_ptr<tBool> pFlag = m_pRoot->GetUsageDetection();
+    ASSERT_TRUE(pFlag);
+    EXPECT_TRUE(*pFlag);
+    EXPECT_EQ(m_pRoot->GetUsageDetection(), pFlag);
+
+    {
+        auto oOther = cPlugindescriptionModelHelper::CreateEmptyDataObject();
+        auto pOther = std::make_shared<cPlugindescriptionModel>(&oOther);
+        auto pEntry = std::make_shared<cPlugindescriptionModel>(&oOther);
+        m_pRoot->SetOtherBuildType(pOther);
+        m_pRoot->SetUsedByPlugin(pEntry);
+        m_pRoot->SetUsedByDebugPlugin(pOther);
+        EXPECT_EQ(m_pRoot->GetOtherBuildType(), pOther);
+        EXPECT_EQ(m_pRoot->GetUsedByPlugin(), pEntry);
+        EXPECT_EQ(m_pRoot->GetUsedByDebugPlugin(), pOther);
+    }
+    EXPECT_FALSE(m_pRoot->GetOtherBuildType());
+    EXPECT_FALSE(m_pRoot->GetUsedByPlugin());
+    EXPECT_FALSE(m_pRoot->GetUsedByDebugPlugin());
+
+    // Back references of the components.
+    init_description_list<IServiceDescriptionModel>(m_pRoot->GetServiceDescriptions(), m_pRoot);
+    init_description_list<IGraphObjectDescriptionModel>(m_pRoot->GetFilterDescriptions(), m_pRoot);
+    EXPECT_EQ(Clock(m_pRoot)->GetPlugindescription(), m_pRoot);
+    EXPECT_EQ(m_pRoot->GetServiceDescriptions()->Get(1)->GetPlugindescription(), m_pRoot);
+    EXPECT_EQ(m_pRoot->GetFilterDescriptions()->Get(0)->GetPlugindescription(), m_pRoot);
+    EXPECT_FALSE(m_pRoot->GetActiverunnerDescriptions()->Get(0)->GetPlugindescription());
+    EXPECT_FALSE(Clock(m_pRoot)->GetOtherBuildType());
+}
+
+TEST(PlugindescriptionRootTest, EmptyDataObjectReadsEmpty)
+{
+    InitXml();
+    auto oDocument = cPlugindescriptionModelHelper::CreateEmptyDataObject();
+    ASSERT_FALSE(oDocument.getPlatform_dependencies().present());
+    cPlugindescriptionModel oRoot(&oDocument);
+    EXPECT_TRUE(oDocument.getPlatform_dependencies().present());
+    EXPECT_EQ(oRoot.GetObjectName(), "Unnamed_Plugindescription");
+    EXPECT_FALSE(oRoot.GetDebug());
+    for (const std::string& strText : {oRoot.GetName(), oRoot.GetPlatform(), oRoot.GetLicense(),
+                                       oRoot.GetSupportMail(), oRoot.GetHomepageUrl(),
+                                       oRoot.GetIssueUrl()})
+    {
+        EXPECT_EQ(strText, "");
+    }
+    EXPECT_FALSE(oDocument.getDebug().present());
+    EXPECT_FALSE(oDocument.getPlatform().present());
+    EXPECT_EQ(oRoot.GetPlatformDependencies()->Count(), 0u);
+}
+
+/// A graph object over an element without its optional containers gains
+/// four empty ones; a service only its editor list.
+TEST(PlugindescriptionComponentContainersTest, OptionalContainersAreMadePresent)
+{
+    InitXml();
+    xsdpd::Graph_object_description oFilter =
+        cGraphObjectDescriptionModelHelper::CreateEmptyDataObject();
+    ASSERT_FALSE(oFilter.getEditor_descriptions().present());
+    ASSERT_FALSE(oFilter.getProvided_interfaces().present());
+    {
+        cGraphObjectDescriptionModel oModel(&oFilter);
+        EXPECT_EQ(oModel.GetMetaType(), "graph_object_description");
+        EXPECT_EQ(oModel.GetObjectName(), "Unnamed_GraphObjectDescription");
+    }
+    EXPECT_TRUE(oFilter.getEditor_descriptions().present());
+    EXPECT_TRUE(oFilter.getProvided_interfaces().present());
+    EXPECT_TRUE(oFilter.getRequired_interfaces().present());
+    EXPECT_TRUE(oFilter.getRequired_optional_interfaces().present());
+    EXPECT_FALSE(oFilter.getHelp_link().present());
+
+    xsdpd::Service_description oService = cServiceDescriptionModelHelper::CreateEmptyDataObject();
+    ASSERT_FALSE(oService.getEditor_descriptions().present());
+    {
+        cServiceDescriptionModel oModel(&oService);
+        EXPECT_EQ(oModel.GetObjectName(), "Unnamed_ServiceDescription");
+        EXPECT_EQ(oModel.GetRunlevel(), "");
+    }
+    EXPECT_TRUE(oService.getEditor_descriptions().present());
+    EXPECT_FALSE(oService.getRunlevel().present());
+    EXPECT_FALSE(oService.getHelp_link().present());
 }
 
 TEST_F(PlugindescriptionElementModelsTest, ConversionsByTheVariantsRules)

@@ -289,9 +289,14 @@ TEST_F(PlugindescriptionListsTest, OwnersMakeTheirChildrenInOrder)
                               "editor_descriptions",
                               "provided_interfaces",
                               "required_interfaces",
-                              "required_optional_interfaces"};
+                              "required_optional_interfaces",
+                              "validation_protocol",
+                              "plugindescription",
+                              "otherBuildType"};
+    // Graph objects have a pin set and are not validateable.
     tNames vecGraph = vecComponent;
     vecGraph.insert(vecGraph.begin() + 2, "pin_set_description");
+    vecGraph.erase(vecGraph.begin() + 7);
     const auto pPins = Pins(pRoot);
     const struct
     {
@@ -303,11 +308,13 @@ TEST_F(PlugindescriptionListsTest, OwnersMakeTheirChildrenInOrder)
          pRoot.get(),
          {"file_version", "cache_info", "versions", "service_descriptions", "filter_descriptions",
           "activerunner_descriptions", "samplestream_descriptions", "bindingproxy_descriptions",
-          "streaming_sink_descriptions", "streaming_source_descriptions", "platform_dependencies"}},
+          "streaming_sink_descriptions", "streaming_source_descriptions", "platform_dependencies",
+          "otherBuildType", "usedByPlugin", "usedByDebugPlugin"}},
         {"service",
          Clock(pRoot).get(),
          {"versions", "provided_interfaces", "required_interfaces", "required_optional_interfaces",
-          "property_set_description", "editor_descriptions"}},
+          "property_set_description", "editor_descriptions", "validation_protocol",
+          "plugindescription", "otherBuildType"}},
         {"filter", Decoder(pRoot).get(), vecGraph},
         {"active runner", pRoot->GetActiverunnerDescriptions()->Get(0).get(), vecComponent},
         {"sample stream", pRoot->GetSamplestreamDescriptions()->Get(0).get(), vecComponent},

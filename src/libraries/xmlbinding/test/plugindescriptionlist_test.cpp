@@ -226,16 +226,40 @@ TEST_F(PlugindescriptionListTest, AddPluginDescriptionAndTheServicesOfAllDescrip
     EXPECT_EQ(m_pCounter->m_nChanges, 3u);
     EXPECT_NE(m_pListModel->GetHash(), nHash);
     std::vector<std::string> vecServices;
-    m_pListModel->forEachService([&](const std::shared_ptr<IServiceDescriptionModel>& pService)
-                                 { vecServices.push_back(pService->GetName()); });
+    const auto fnCollect = [&](const std::shared_ptr<IServiceDescriptionModel>& pService)
+    {
+        vecServices.push_back(pService->GetName());
+        return tResult();
+    };
+    EXPECT_FALSE(m_pListModel->forEachService(fnCollect).IsFailed());
     EXPECT_EQ(vecServices, (std::vector<std::string>{"a1.cid", "a2.cid", "c1.cid"}));
+
+    // A failing visit ends the whole walk; the walk itself reports success.
+    vecServices.clear();
+    EXPECT_FALSE(m_pListModel
+                     ->forEachService(
+                         [&](const std::shared_ptr<IServiceDescriptionModel>& pService)
+                         {
+                             vecServices.push_back(pService->GetName());
+                             return tResult(ERR_FAILED);
+                         })
+                     .IsFailed());
+    EXPECT_EQ(vecServices, std::vector<std::string>{"a1.cid"});
 
     // A description whose model is gone drops out of the walk.
     sA.pModel.reset();
     vecServices.clear();
-    m_pListModel->forEachService([&](const std::shared_ptr<IServiceDescriptionModel>& pService)
-                                 { vecServices.push_back(pService->GetName()); });
+    m_pListModel->forEachService(fnCollect);
     EXPECT_EQ(vecServices, std::vector<std::string>{"c1.cid"});
+
+    // Over a record of the caller's, and with a name that is not used.
+    vexo::xsd::plugindescription::Plugindescriptionlist oRecord;
+    cPlugindescriptionlistModel oOver(&oRecord, nullptr, std::weak_ptr<IModelRepository>());
+    EXPECT_EQ(oOver.GetData(), &oRecord);
+    EXPECT_EQ(oOver.GetPlugindescriptions()->Count(), 0u);
+    cPlugindescriptionlistModel oNamed("ignored", nullptr);
+    EXPECT_NE(oNamed.GetData(), nullptr);
+    EXPECT_EQ(oNamed.GetName(), "PlugindescriptionList");
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <vexoxmlbinding/vexoxsdplugindescription/model/version_model_helper.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/description_children.h>
 
+#include <vexo_util/core/filename.h>
+
 namespace vexo
 {
 namespace model
@@ -40,7 +42,15 @@ const ant::cIndexedProperties<IPlugindescriptionModel>& IPlugindescriptionModel:
 {
     typedef IPlugindescriptionModel tModel;
     static const ant::cIndexedProperties<tModel> s_oProperties{
-        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name")};
+        ant::TextProperty<tModel, &tModel::GetName, &tModel::SetName>("Name"),
+        ant::BoolProperty<tModel, &tModel::GetDebug, &tModel::SetDebug>("Debug"),
+        ant::TextProperty<tModel, &tModel::GetPlatform, &tModel::SetPlatform>("Platform"),
+        ant::TextProperty<tModel, &tModel::GetLicense, &tModel::SetLicense>("License"),
+        ant::TextProperty<tModel, &tModel::GetSupportMail, &tModel::SetSupportMail>(
+            "SupportMail"),
+        ant::TextProperty<tModel, &tModel::GetHomepageUrl, &tModel::SetHomepageUrl>(
+            "HomepageUrl"),
+        ant::TextProperty<tModel, &tModel::GetIssueUrl, &tModel::SetIssueUrl>("IssueUrl")};
     return s_oProperties;
 }
 
@@ -81,6 +91,11 @@ public:
     std::shared_ptr<
         ant::cWrapperModelPropertyList<xsdpd::Platform_dependency, IPlatformDependencyModel>>
         m_pPlatformDependencies;
+    std::shared_ptr<ant::cRefModelProperty<IPlugindescriptionModel>> m_pOtherBuildType;
+    std::shared_ptr<ant::cRefModelProperty<IBaseModel>> m_pUsedByPlugin;
+    std::shared_ptr<ant::cRefModelProperty<IBaseModel>> m_pUsedByDebugPlugin;
+    std::string m_strUrl;
+    std::shared_ptr<tBool> m_pUsageDetection;
 };
 
 cPlugindescriptionModel::cPlugindescriptionModel(tVoid* pElement, IModel* pParent,
@@ -168,6 +183,11 @@ cPlugindescriptionModel::cPlugindescriptionModel(tVoid* pElement, IModel* pParen
             pBound ? &pBound->getPlatform_dependencies().get().getPlatform_dependency() : nullptr),
         &ant::MakeElementModel<cPlatformDependencyModel, xsdpd::Platform_dependency>,
         &cPlatformDependencyModelHelper::CreateEmptyDataObject);
+    _d->m_pOtherBuildType =
+        std::make_shared<ant::cRefModelProperty<IPlugindescriptionModel>>("otherBuildType", this);
+    _d->m_pUsedByPlugin = std::make_shared<ant::cRefModelProperty<IBaseModel>>("usedByPlugin", this);
+    _d->m_pUsedByDebugPlugin =
+        std::make_shared<ant::cRefModelProperty<IBaseModel>>("usedByDebugPlugin", this);
 }
 
 cPlugindescriptionModel::~cPlugindescriptionModel() = default;
@@ -260,6 +280,122 @@ std::shared_ptr<ant::IEventObjectList<IPlatformDependencyModel>>
 cPlugindescriptionModel::GetPlatformDependencies() const
 {
     return _d->m_pPlatformDependencies;
+}
+
+tBool cPlugindescriptionModel::GetDebug() const
+{
+    return ReadOptional<tBool>(&tPlugindescriptionElement::getDebug);
+}
+
+tVoid cPlugindescriptionModel::SetDebug(const tBool& bDebug)
+{
+    Write<tPlugindescriptionElement::debug_type>(&tPlugindescriptionElement::setDebug, bDebug);
+}
+
+std::string cPlugindescriptionModel::GetPlatform() const
+{
+    return ReadOptional<std::string>(&tPlugindescriptionElement::getPlatform);
+}
+
+tVoid cPlugindescriptionModel::SetPlatform(const std::string& strPlatform)
+{
+    Write<tPlugindescriptionElement::platform_type>(&tPlugindescriptionElement::setPlatform, strPlatform);
+}
+
+std::string cPlugindescriptionModel::GetLicense() const
+{
+    return ReadOptional<std::string>(&tPlugindescriptionElement::getLicense);
+}
+
+tVoid cPlugindescriptionModel::SetLicense(const std::string& strLicense)
+{
+    Write<tPlugindescriptionElement::license_type>(&tPlugindescriptionElement::setLicense, strLicense);
+}
+
+std::string cPlugindescriptionModel::GetSupportMail() const
+{
+    return ReadOptional<std::string>(&tPlugindescriptionElement::getSupport_mail);
+}
+
+tVoid cPlugindescriptionModel::SetSupportMail(const std::string& strSupportMail)
+{
+    Write<tPlugindescriptionElement::support_mail_type>(&tPlugindescriptionElement::setSupport_mail, strSupportMail);
+}
+
+std::string cPlugindescriptionModel::GetHomepageUrl() const
+{
+    return ReadOptional<std::string>(&tPlugindescriptionElement::getHomepage_url);
+}
+
+tVoid cPlugindescriptionModel::SetHomepageUrl(const std::string& strHomepageUrl)
+{
+    Write<tPlugindescriptionElement::homepage_url_type>(&tPlugindescriptionElement::setHomepage_url, strHomepageUrl);
+}
+
+std::string cPlugindescriptionModel::GetIssueUrl() const
+{
+    return ReadOptional<std::string>(&tPlugindescriptionElement::getIssue_url);
+}
+
+tVoid cPlugindescriptionModel::SetIssueUrl(const std::string& strIssueUrl)
+{
+    Write<tPlugindescriptionElement::issue_url_type>(&tPlugindescriptionElement::setIssue_url, strIssueUrl);
+}
+
+std::shared_ptr<IPlugindescriptionModel> cPlugindescriptionModel::GetOtherBuildType() const
+{
+    return _d->m_pOtherBuildType->Get();
+}
+
+tVoid cPlugindescriptionModel::SetOtherBuildType(
+    const std::shared_ptr<IPlugindescriptionModel>& pOther)
+{
+    _d->m_pOtherBuildType->Set(pOther);
+    Dirty();
+}
+
+std::shared_ptr<IBaseModel> cPlugindescriptionModel::GetUsedByPlugin() const
+{
+    return _d->m_pUsedByPlugin->Get();
+}
+
+tVoid cPlugindescriptionModel::SetUsedByPlugin(const std::shared_ptr<IBaseModel>& pEntry)
+{
+    _d->m_pUsedByPlugin->Set(pEntry);
+    Dirty();
+}
+
+std::shared_ptr<IBaseModel> cPlugindescriptionModel::GetUsedByDebugPlugin() const
+{
+    return _d->m_pUsedByDebugPlugin->Get();
+}
+
+tVoid cPlugindescriptionModel::SetUsedByDebugPlugin(const std::shared_ptr<IBaseModel>& pEntry)
+{
+    _d->m_pUsedByDebugPlugin->Set(pEntry);
+    Dirty();
+}
+
+std::string cPlugindescriptionModel::GetUrl()
+{
+    vexo_util::cFilename strUrl(_d->m_strUrl.c_str());
+    strUrl.CleanPath();
+    strUrl.MakeForwardSlashes();
+    return strUrl.GetPtr();
+}
+
+tVoid cPlugindescriptionModel::SetUrl(const std::string& strUrl)
+{
+    _d->m_strUrl = strUrl;
+}
+
+std::shared_ptr<tBool> cPlugindescriptionModel::GetUsageDetection()
+{
+    if (!_d->m_pUsageDetection)
+    {
+        _d->m_pUsageDetection = std::make_shared<tBool>(true);
+    }
+    return _d->m_pUsageDetection;
 }
 
 tVoid cPlugindescriptionModel::Rebound(tPlugindescriptionElement* pOld,

@@ -45,6 +45,21 @@ cPlugindescriptionlistModel::cPlugindescriptionlistModel(
     ConstructPlugindescriptionList();
 }
 
+cPlugindescriptionlistModel::cPlugindescriptionlistModel(
+    tVoid* pData, IModel* pParent, const std::weak_ptr<IModelRepository>& pRepository)
+    : cBoundElementModel(pData, pParent, pRepository, "Plugindescriptionlist", __FILE__)
+{
+    _d = new cPlugindescriptionlistModelPrivate();
+    _d.Set_p(this);
+    ConstructPlugindescriptionList();
+}
+
+cPlugindescriptionlistModel::cPlugindescriptionlistModel(const std::string& /*strName*/,
+                                                         IModel* pParent)
+    : cPlugindescriptionlistModel(pParent)
+{
+}
+
 cPlugindescriptionlistModel::~cPlugindescriptionlistModel() = default;
 
 std::string cPlugindescriptionlistModel::GetName() const
@@ -78,23 +93,20 @@ tVoid cPlugindescriptionlistModel::AddPluginDescription(
     EmitChanges();
 }
 
-tVoid cPlugindescriptionlistModel::forEachService(const tServiceCallback& fnCallback) const
+tResult cPlugindescriptionlistModel::forEachService(const tServiceVisitor& fnVisitor)
 {
     _d->m_pPlugindescriptions->ForEach(
-        [&](std::shared_ptr<IPlugindescriptionModel>& pDescription)
+        [&](std::shared_ptr<IPlugindescriptionModel>& pDescription) -> tResult
         {
             const auto pServices = pDescription->GetServiceDescriptions();
-            if (pServices)
+            if (!pServices)
             {
-                pServices->ForEach(
-                    [&](std::shared_ptr<IServiceDescriptionModel>& pService)
-                    {
-                        fnCallback(pService);
-                        return tResult();
-                    });
+                return tResult();
             }
-            return tResult();
+            return pServices->ForEach([&](std::shared_ptr<IServiceDescriptionModel>& pService)
+                                      { return fnVisitor(pService); });
         });
+    return tResult();
 }
 
 } // namespace model

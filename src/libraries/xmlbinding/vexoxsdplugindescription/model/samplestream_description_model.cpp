@@ -5,6 +5,21 @@ namespace vexo
 namespace model
 {
 
+const ant::cIndexedProperties<ISamplestreamDescriptionModel>& ISamplestreamDescriptionModel::GetPropertyTable()
+{
+    typedef ISamplestreamDescriptionModel tModel;
+    static const ant::cIndexedProperties<tModel> s_oProperties{
+        ComponentTextProperty<tModel, &IComponentDescriptionModel::GetName,
+                              &IComponentDescriptionModel::SetName>("Name"),
+        ComponentTextProperty<tModel, &IComponentDescriptionModel::GetLabel,
+                              &IComponentDescriptionModel::SetLabel>("Label"),
+        ComponentTextProperty<tModel, &IComponentDescriptionModel::GetDescription,
+                              &IComponentDescriptionModel::SetDescription>("Description"),
+        ComponentTextProperty<tModel, &IComponentDescriptionModel::GetHelpLink,
+                              &IComponentDescriptionModel::SetHelpLink>("HelpLink")};
+    return s_oProperties;
+}
+
 std::string ISamplestreamDescriptionModel::GetMetaTypeStatic()
 {
     return "samplestream_description";

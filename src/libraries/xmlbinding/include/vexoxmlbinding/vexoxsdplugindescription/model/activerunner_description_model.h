@@ -20,6 +20,9 @@ public:
     cActiverunnerDescriptionModel(
         tVoid* pElement, IModel* pParent = nullptr,
         const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
+
+    tInt32 GetCategory() const override;
+    tVoid SetCategory(const tInt32& nCategory) override;
 };
 
 } // namespace model

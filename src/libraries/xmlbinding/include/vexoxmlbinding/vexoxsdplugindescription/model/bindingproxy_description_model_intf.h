@@ -12,12 +12,18 @@ namespace vexo
 namespace model
 {
 
-class IBindingproxyDescriptionModel : public IComponentModelStatics<IBindingproxyDescriptionModel>
+class IBindingproxyDescriptionModel : public validation::IValidateableModel,
+                                     public IComponentModelStatics<IBindingproxyDescriptionModel>
 {
 public:
-    /// "Name".
+    std::shared_ptr<IValidationProtocolModel> GetValidationProtocol() const override = 0;
+    tVoid
+    SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>& pProtocol) override = 0;
+
+    /// "Name", "Label", "Description", "HelpLink".
     /// "bindingproxy_description".
     static std::string GetMetaTypeStatic();
+    static const ant::cIndexedProperties<IBindingproxyDescriptionModel>& GetPropertyTable();
 
 protected:
     ~IBindingproxyDescriptionModel() = default;

@@ -7,11 +7,15 @@
 // order versions, interfaces, property set, editors; the others in the
 // order versions, property set, (pin set,) editors, interfaces. Absent
 // optional containers are made present first. Bound to another element the
-// model rebinds all of them; unbound it empties and unbinds them.
+// model rebinds all of them; unbound it empties and unbinds them. Its
+// references follow: "validation_protocol" (not on graph objects),
+// "plugindescription" and "otherBuildType", all weak.
 #ifndef VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_COMPONENT_DESCRIPTION_MODEL_H
 #define VEXOXMLBINDING_VEXOXSDPLUGINDESCRIPTION_MODEL_COMPONENT_DESCRIPTION_MODEL_H
 
 #include <vexoxmlbinding/common/bound_element_model.h>
+#include <vexoxmlbinding/common/element_children.h>
+#include <vexoxmlbinding/common/validation_reference_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/description_children.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/editor_description_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/editor_description_model_helper.h>
@@ -34,9 +38,18 @@ namespace model
 namespace ant
 {
 
+/// The base of a component model: with the reference "validation_protocol"
+/// when its interface is validateable.
 template <typename I, typename X>
-class cComponentDescriptionModel : public cBoundElementModel<I, X>
+using tComponentModelBase =
+    typename std::conditional<std::is_base_of<validation::IValidateableModel, I>::value,
+                              cValidationReferenceModel<cBoundElementModel<I, X>>,
+                              cBoundElementModel<I, X>>::type;
+
+template <typename I, typename X>
+class cComponentDescriptionModel : public tComponentModelBase<I, X>
 {
+    typedef tComponentModelBase<I, X> tBase;
     typedef vexo::xsd::plugindescription::Service_description tService;
     typedef vexo::xsd::plugindescription::Graph_object_description tGraphObject;
     typedef vexo::xsd::plugindescription::Interface_description tInterface;
@@ -44,6 +57,8 @@ class cComponentDescriptionModel : public cBoundElementModel<I, X>
     typedef vexo::xsd::plugindescription::Version tVersion;
     static constexpr bool s_bService = std::is_same<X, tService>::value;
     static constexpr bool s_bPins = std::is_same<X, tGraphObject>::value;
+    static constexpr bool s_bValidateable =
+        std::is_base_of<validation::IValidateableModel, I>::value;
 
 public:
     typedef cWrapperModelPropertyList<tInterface, IInterfaceDescriptionModel> tInterfaceList;
@@ -54,6 +69,19 @@ public:
     tVoid SetName(const std::string& strName) override { this->Write(&X::setName, strName); }
     std::string GetLabel() const override { return this->ReadText(&X::getLabel); }
     tVoid SetLabel(const std::string& strLabel) override { this->Write(&X::setLabel, strLabel); }
+    std::string GetDescription() const override { return this->ReadText(&X::getDescription); }
+    tVoid SetDescription(const std::string& strDescription) override
+    {
+        this->Write(&X::setDescription, strDescription);
+    }
+    std::string GetHelpLink() const override
+    {
+        return this->template ReadOptional<std::string>(&X::getHelp_link);
+    }
+    tVoid SetHelpLink(const std::string& strHelpLink) override
+    {
+        this->template Write<typename X::help_link_type>(&X::setHelp_link, strHelpLink);
+    }
 
     std::shared_ptr<IEventObjectList<IVersionModel>> GetVersions() const override
     {
@@ -83,12 +111,35 @@ public:
     {
         return m_pPropertySet->Get();
     }
+    tVoid SetPropertySetDescription(
+        const std::shared_ptr<IPropertySetDescriptionModel>& pPropertySet) override
+    {
+        m_oReleased.Replace(*m_pPropertySet, pPropertySet, PropertySetOf(this->Element()));
+        this->Dirty();
+    }
+
+    std::shared_ptr<IPlugindescriptionModel> GetPlugindescription() const override
+    {
+        return m_pPlugindescription->Get();
+    }
+    tVoid
+    SetPlugindescription(const std::shared_ptr<IPlugindescriptionModel>& pPlugindescription) override
+    {
+        m_pPlugindescription->Set(pPlugindescription);
+        this->Dirty();
+    }
+    std::shared_ptr<I> GetOtherBuildType() const override { return m_pOtherBuildType->Get(); }
+    tVoid SetOtherBuildType(const std::shared_ptr<I>& pOther) override
+    {
+        m_pOtherBuildType->Set(pOther);
+        this->Dirty();
+    }
 
 protected:
     cComponentDescriptionModel(tVoid* pElement, IModel* pParent,
                                const std::weak_ptr<IModelRepository>& pRepository,
                                const tChar* strKind, const tChar* strSource)
-        : cBoundElementModel<I, X>(pElement, pParent, pRepository, strKind, strSource)
+        : tBase(pElement, pParent, pRepository, strKind, strSource)
     {
         X* pBound = this->Element();
         m_pVersions = std::make_shared<tVersionList>("versions", this, Versions(pBound),
@@ -107,6 +158,13 @@ protected:
             MakeEditors(pBound);
             MakeInterfaceLists(pBound);
         }
+        if constexpr (s_bValidateable)
+        {
+            this->MakeValidationProtocol();
+        }
+        m_pPlugindescription =
+            std::make_shared<cRefModelProperty<IPlugindescriptionModel>>("plugindescription", this);
+        m_pOtherBuildType = std::make_shared<cRefModelProperty<I>>("otherBuildType", this);
     }
 
     ~cComponentDescriptionModel() override = default;
@@ -115,6 +173,16 @@ protected:
     std::shared_ptr<IPinSetDescriptionModel> PinSet() const
     {
         return m_pPinSet ? m_pPinSet->Get() : nullptr;
+    }
+
+    /// Holds @p pPinSet as "pin_set_description" of a graph object.
+    tVoid ReplacePinSet(const std::shared_ptr<IPinSetDescriptionModel>& pPinSet)
+    {
+        if (m_pPinSet)
+        {
+            m_oReleased.Replace(*m_pPinSet, pPinSet, PinSetOf(this->Element()));
+        }
+        this->Dirty();
     }
 
 private:
@@ -219,6 +287,7 @@ private:
         {
             return;
         }
+        m_oReleased.Unbind();
         m_pVersions->SetSource(Versions(pNew));
         m_pProvided->SetSource(Provided(pNew));
         m_pRequired->SetSource(Required(pNew));
@@ -238,6 +307,9 @@ private:
     std::shared_ptr<tEditorList> m_pEditors;
     std::shared_ptr<cModelProperty<IPropertySetDescriptionModel>> m_pPropertySet;
     std::shared_ptr<cModelProperty<IPinSetDescriptionModel>> m_pPinSet;
+    std::shared_ptr<cRefModelProperty<IPlugindescriptionModel>> m_pPlugindescription;
+    std::shared_ptr<cRefModelProperty<I>> m_pOtherBuildType;
+    cReleasedChildren m_oReleased;
 };
 
 } // namespace ant

@@ -26,6 +26,13 @@ public:
     {
         return PinSet();
     }
+
+    tInt32 GetCategory() const override;
+    tVoid SetCategory(const tInt32& nCategory) override;
+    tVoid SetPinSetDescription(const std::shared_ptr<IPinSetDescriptionModel>& pPinSet) override
+    {
+        ReplacePinSet(pPinSet);
+    }
 };
 
 } // namespace model

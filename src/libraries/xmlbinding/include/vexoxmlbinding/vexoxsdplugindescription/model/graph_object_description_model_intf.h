@@ -20,10 +20,17 @@ class IGraphObjectDescriptionModel : public IComponentModelStatics<IGraphObjectD
 public:
     /// The single child "pin_set_description".
     virtual std::shared_ptr<IPinSetDescriptionModel> GetPinSetDescription() const = 0;
+    /// Holds @p pPinSet instead; the document is not touched.
+    virtual tVoid SetPinSetDescription(const std::shared_ptr<IPinSetDescriptionModel>& pPinSet) = 0;
+    /// A code of the component's kind, not interpreted here.
+    virtual tInt32 GetCategory() const = 0;
+    virtual tVoid SetCategory(const tInt32& nCategory) = 0;
 
-    /// "Name".
+    /// "Name", "Label", "Category" (meta default empty), "Description",
+    /// "HelpLink". Not validateable.
     /// "graph_object_description".
     static std::string GetMetaTypeStatic();
+    static const ant::cIndexedProperties<IGraphObjectDescriptionModel>& GetPropertyTable();
 
 protected:
     ~IGraphObjectDescriptionModel() = default;

@@ -61,6 +61,27 @@ public:
     GetStreamingSourceDescriptions() const override;
     std::shared_ptr<ant::IEventObjectList<IPlatformDependencyModel>>
     GetPlatformDependencies() const override;
+    tBool GetDebug() const override;
+    tVoid SetDebug(const tBool& bDebug) override;
+    std::string GetPlatform() const override;
+    tVoid SetPlatform(const std::string& strPlatform) override;
+    std::string GetLicense() const override;
+    tVoid SetLicense(const std::string& strLicense) override;
+    std::string GetSupportMail() const override;
+    tVoid SetSupportMail(const std::string& strSupportMail) override;
+    std::string GetHomepageUrl() const override;
+    tVoid SetHomepageUrl(const std::string& strHomepageUrl) override;
+    std::string GetIssueUrl() const override;
+    tVoid SetIssueUrl(const std::string& strIssueUrl) override;
+    std::shared_ptr<IPlugindescriptionModel> GetOtherBuildType() const override;
+    tVoid SetOtherBuildType(const std::shared_ptr<IPlugindescriptionModel>& pOther) override;
+    std::shared_ptr<IBaseModel> GetUsedByPlugin() const override;
+    tVoid SetUsedByPlugin(const std::shared_ptr<IBaseModel>& pEntry) override;
+    std::shared_ptr<IBaseModel> GetUsedByDebugPlugin() const override;
+    tVoid SetUsedByDebugPlugin(const std::shared_ptr<IBaseModel>& pEntry) override;
+    std::string GetUrl() override;
+    tVoid SetUrl(const std::string& strUrl) override;
+    std::shared_ptr<tBool> GetUsageDetection() override;
 
 private:
     tVoid Rebound(vexo::xsd::plugindescription::Plugindescription* pOld,

@@ -31,6 +31,11 @@ public:
     /// The list "plugindescriptions", the same on every call.
     virtual std::shared_ptr<ant::IEventObjectList<IPlugindescriptionModel>>
     GetPlugindescriptions() const = 0;
+    typedef std::function<tResult(const std::shared_ptr<IServiceDescriptionModel>&)>
+        tServiceVisitor;
+    /// Visits every service description of every live description, in the
+    /// order of adding; a failing visit ends the walk. Always ERR_NOERROR.
+    virtual tResult forEachService(const tServiceVisitor& fnVisitor) = 0;
 
     /// "Name".
     /// "plugindescriptionlist".
@@ -47,11 +52,14 @@ class cPlugindescriptionlistModel final
                                      vexo::xsd::plugindescription::Plugindescriptionlist>
 {
 public:
-    typedef std::function<tVoid(const std::shared_ptr<IServiceDescriptionModel>&)> tServiceCallback;
-
     explicit cPlugindescriptionlistModel(
         IModel* pParent = nullptr,
         const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
+    /// Views @p pData, a Plugindescriptionlist that stays the caller's.
+    cPlugindescriptionlistModel(tVoid* pData, IModel* pParent,
+                                const std::weak_ptr<IModelRepository>& pRepository);
+    /// @p strName is not used; the model views a record of its own.
+    cPlugindescriptionlistModel(const std::string& strName, IModel* pParent);
     ~cPlugindescriptionlistModel() override;
 
     std::string GetName() const override;
@@ -64,7 +72,7 @@ public:
     /// Adds @p pDescription to the list, then emits the model's changes.
     tVoid AddPluginDescription(const std::shared_ptr<IPlugindescriptionModel>& pDescription);
     /// Every service description of every live description, in order.
-    tVoid forEachService(const tServiceCallback& fnCallback) const;
+    tResult forEachService(const tServiceVisitor& fnVisitor) override;
 
 private:
     class cPlugindescriptionlistModelPrivate;

@@ -12,12 +12,18 @@ namespace vexo
 namespace model
 {
 
-class ISamplestreamDescriptionModel : public IComponentModelStatics<ISamplestreamDescriptionModel>
+class ISamplestreamDescriptionModel : public validation::IValidateableModel,
+                                     public IComponentModelStatics<ISamplestreamDescriptionModel>
 {
 public:
-    /// "Name".
+    std::shared_ptr<IValidationProtocolModel> GetValidationProtocol() const override = 0;
+    tVoid
+    SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>& pProtocol) override = 0;
+
+    /// "Name", "Label", "Description", "HelpLink".
     /// "samplestream_description".
     static std::string GetMetaTypeStatic();
+    static const ant::cIndexedProperties<ISamplestreamDescriptionModel>& GetPropertyTable();
 
 protected:
     ~ISamplestreamDescriptionModel() = default;

@@ -21,6 +21,9 @@ public:
     cServiceDescriptionModel(
         tVoid* pElement, IModel* pParent = nullptr,
         const std::weak_ptr<IModelRepository>& pRepository = std::weak_ptr<IModelRepository>());
+
+    std::string GetRunlevel() const override;
+    tVoid SetRunlevel(const std::string& strRunlevel) override;
 };
 
 } // namespace model
