@@ -136,6 +136,28 @@ public:
     {
         return nullptr;
     }
+    std::string GetDescription() const override { return std::string(); }
+    tVoid SetDescription(const std::string&) override {}
+    std::string GetHelpLink() const override { return std::string(); }
+    tVoid SetHelpLink(const std::string&) override {}
+    std::string GetRunlevel() const override { return std::string(); }
+    tVoid SetRunlevel(const std::string&) override {}
+    tVoid SetPropertySetDescription(const std::shared_ptr<IPropertySetDescriptionModel>&) override {}
+    std::shared_ptr<IPlugindescriptionModel> GetPlugindescription() const override
+    {
+        return nullptr;
+    }
+    tVoid SetPlugindescription(const std::shared_ptr<IPlugindescriptionModel>&) override {}
+    std::shared_ptr<IServiceDescriptionModel> GetOtherBuildType() const override
+    {
+        return nullptr;
+    }
+    tVoid SetOtherBuildType(const std::shared_ptr<IServiceDescriptionModel>&) override {}
+    std::shared_ptr<IValidationProtocolModel> GetValidationProtocol() const override
+    {
+        return nullptr;
+    }
+    tVoid SetValidationProtocol(const std::shared_ptr<IValidationProtocolModel>&) override {}
 
 private:
     std::shared_ptr<tList> m_pProvided;
@@ -200,6 +222,30 @@ public:
     {
         return nullptr;
     }
+    tBool GetDebug() const override { return false; }
+    tVoid SetDebug(const tBool&) override {}
+    std::string GetPlatform() const override { return std::string(); }
+    tVoid SetPlatform(const std::string&) override {}
+    std::string GetLicense() const override { return std::string(); }
+    tVoid SetLicense(const std::string&) override {}
+    std::string GetSupportMail() const override { return std::string(); }
+    tVoid SetSupportMail(const std::string&) override {}
+    std::string GetHomepageUrl() const override { return std::string(); }
+    tVoid SetHomepageUrl(const std::string&) override {}
+    std::string GetIssueUrl() const override { return std::string(); }
+    tVoid SetIssueUrl(const std::string&) override {}
+    std::string GetUrl() override { return std::string(); }
+    tVoid SetUrl(const std::string&) override {}
+    std::shared_ptr<tBool> GetUsageDetection() override { return nullptr; }
+    std::shared_ptr<IPlugindescriptionModel> GetOtherBuildType() const override
+    {
+        return nullptr;
+    }
+    tVoid SetOtherBuildType(const std::shared_ptr<IPlugindescriptionModel>&) override {}
+    std::shared_ptr<IBaseModel> GetUsedByPlugin() const override { return nullptr; }
+    tVoid SetUsedByPlugin(const std::shared_ptr<IBaseModel>&) override {}
+    std::shared_ptr<IBaseModel> GetUsedByDebugPlugin() const override { return nullptr; }
+    tVoid SetUsedByDebugPlugin(const std::shared_ptr<IBaseModel>&) override {}
 };
 
 } // namespace test
