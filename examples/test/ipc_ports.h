@@ -18,10 +18,11 @@
 namespace example_test
 {
 
-/// A free UDP port of 127.0.0.1 at the time of the call; 0 when none.
-inline int free_udp_port()
+/// A free port of 127.0.0.1 for sockets of @p nType at the time of the
+/// call; 0 when none.
+inline int free_loopback_port(int nType)
 {
-    const int hSocket = ::socket(AF_INET, SOCK_DGRAM, 0);
+    const int hSocket = ::socket(AF_INET, nType, 0);
     if (hSocket < 0)
     {
         return 0;
@@ -40,26 +41,16 @@ inline int free_udp_port()
     return nPort;
 }
 
+/// A free UDP port of 127.0.0.1 at the time of the call; 0 when none.
+inline int free_udp_port()
+{
+    return free_loopback_port(SOCK_DGRAM);
+}
+
 /// A free TCP port of 127.0.0.1 at the time of the call; 0 when none.
 inline int free_tcp_port()
 {
-    const int hSocket = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (hSocket < 0)
-    {
-        return 0;
-    }
-    sockaddr_in sAddress{};
-    sAddress.sin_family = AF_INET;
-    sAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t nLength = sizeof(sAddress);
-    int nPort = 0;
-    if (::bind(hSocket, reinterpret_cast<sockaddr*>(&sAddress), sizeof(sAddress)) == 0 &&
-        ::getsockname(hSocket, reinterpret_cast<sockaddr*>(&sAddress), &nLength) == 0)
-    {
-        nPort = ntohs(sAddress.sin_port);
-    }
-    ::close(hSocket);
-    return nPort;
+    return free_loopback_port(SOCK_STREAM);
 }
 
 /// A host-only end point name that no other run uses.
