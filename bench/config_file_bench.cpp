@@ -1,6 +1,6 @@
-// The session repository on a session of 10,000 includes and the property
+// The session repository on a session of 10,000 includes, the property
 // repository on a property file of 10,000 properties (100 each in the smoke
-// run), against a plain Xerces-C DOM parse and serialise of the same bytes
+// run) and the layout repository (below), against a plain Xerces-C DOM parse and serialise of the same bytes
 // in the same run.
 //
 // <Kind>Load: Load from the file (the file version check, the binding's
@@ -24,17 +24,33 @@
 // each cached hash dropped before (outside the timing). Baseline
 // PropertiesPlainHash: the same texts hashed straight from the binding's
 // sequences.
+//
+// Layout<Load|Save>/<sets>: the layout repository on a layout file of 1,000
+// and 10,000 layout sets (10 and 100 in the smoke run), each with its
+// boundary and connection layout (every tenth with a manual centre line),
+// and one notice per ten sets in graph additionals of 100 notices; against
+// LayoutXercesDom<Parse|Serialize>/<sets> of the same bytes, which run
+// first. Counters: us_per_entry (per layout set or notice), held_bytes (the
+// heap in use after the load or parse, above the level before it),
+// held_bytes_per_entry, and on the repository's runs ratio (its time over
+// the baseline's, in CPU time) and held_ratio (its heap over the DOM's).
 #include "support/xerces_baseline.h"
 
 #include <vexoxmlbinding.h>
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 
 namespace
@@ -437,6 +453,302 @@ void PropertiesXercesDomSerialize(benchmark::State& oState)
 }
 BENCHMARK(PropertiesXercesDomSerialize)->Unit(benchmark::kMillisecond);
 
+/// The heap in use, as glibc counts it (0 under a sanitizer's allocator).
+std::int64_t HeapInUse()
+{
+    return static_cast<std::int64_t>(mallinfo2().uordblks);
+}
+
+/// Layout sets of the larger layout file.
+int LayoutSets()
+{
+    return Entries();
+}
+
+int LayoutNotices(int nSets)
+{
+    return nSets / 10;
+}
+
+std::string LayoutSet(int nIndex)
+{
+    const bool bManual = nIndex % 10 == 0;
+    const std::string strName = "connection_" + std::to_string(nIndex);
+    std::string strText = "      <layout_set>\n"
+                          "        <name>graphs/Main/connections/" +
+                          strName +
+                          "</name>\n"
+                          "        <boundary>\n"
+                          "          <x>" +
+                          std::to_string(nIndex % 1000) +
+                          "</x>\n"
+                          "          <y>" +
+                          std::to_string(nIndex / 1000) +
+                          "</y>\n"
+                          "          <width>160</width>\n"
+                          "          <height>96</height>\n"
+                          "        </boundary>\n"
+                          "        <selected>false</selected>\n"
+                          "        <connection_layout>\n"
+                          "          <name>" +
+                          strName +
+                          "</name>\n"
+                          "          <centerLineIsManual>" +
+                          (bManual ? "true" : "false") +
+                          "</centerLineIsManual>\n"
+                          "          <centerLineAbsX>" +
+                          std::to_string(nIndex % 1000 + 80) +
+                          "</centerLineAbsX>\n"
+                          "          <centerLineAbsY>48</centerLineAbsY>\n"
+                          "          <centerLineStraight>false</centerLineStraight>\n";
+    if (bManual)
+    {
+        strText += "          <centerLineHorzIsManual>true</centerLineHorzIsManual>\n"
+                   "          <centerLineVertIsManual>false</centerLineVertIsManual>\n";
+    }
+    return strText + "        </connection_layout>\n"
+                     "      </layout_set>\n";
+}
+
+/// A layout file of @p nSets layout sets and a notice per ten sets.
+std::string LayoutText(int nSets)
+{
+    std::string strText = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
+                          "<layout_file xmlns=\"vexo/xsd/layout\">\n"
+                          "<file_version><major>1</major><minor>0</minor></file_version>\n"
+                          "<layout_packages>\n<layout_package>\n<name>default</name>\n<layout_sets>\n";
+    for (int nIndex = 0; nIndex < nSets; ++nIndex)
+    {
+        strText += LayoutSet(nIndex);
+    }
+    strText += "</layout_sets>\n<graph_additionals>\n";
+    const int nNotices = LayoutNotices(nSets);
+    for (int nIndex = 0; nIndex < nNotices; ++nIndex)
+    {
+        if (nIndex % 100 == 0)
+        {
+            strText += std::string(nIndex == 0 ? "" : "</notices></graph_additional>\n") +
+                       "<graph_additional><name>graphs/Main/subgraphs/sub_" + std::to_string(nIndex / 100) +
+                       "</name><notices>\n";
+        }
+        strText += "<notice><name>notice_" + std::to_string(nIndex) + "</name><text>Check the timing of connection_" +
+                   std::to_string(nIndex * 10) + " &amp; its source.</text></notice>\n";
+    }
+    if (nNotices > 0)
+    {
+        strText += "</notices></graph_additional>\n";
+    }
+    return strText + "</graph_additionals>\n<hide_pin_names>false</hide_pin_names>\n</layout_package>\n"
+                     "</layout_packages>\n</layout_file>\n";
+}
+
+/// The layout sets and notices of the loaded tree.
+std::pair<std::size_t, std::size_t> LayoutCounts(cLayoutModelRepository& oRepository)
+{
+    const auto pFile = std::dynamic_pointer_cast<ILayoutFileModel>(oRepository.GetModel());
+    if (!pFile || pFile->GetLayoutPackages()->Count() != 1)
+    {
+        return {0, 0};
+    }
+    const auto pPackage = pFile->GetLayoutPackages()->Get(0);
+    std::size_t nNotices = 0;
+    pPackage->GetGraphAdditionals()->ForEach(
+        [&](std::shared_ptr<IGraphAdditionalModel>& pAdditional)
+        {
+            nNotices += pAdditional->GetNotices()->Count();
+            return tResult();
+        });
+    return {pPackage->GetLayoutSets()->Count(), nNotices};
+}
+
+/// The layout file of @p nSets sets in the saved form (written, loaded and
+/// saved once); empty when that fails.
+std::map<int, std::string>& LayoutPaths()
+{
+    static std::map<int, std::string> s_mapPaths;
+    return s_mapPaths;
+}
+
+const std::string& LayoutFile(int nSets)
+{
+    std::map<int, std::string>& mapPaths = LayoutPaths();
+    const auto it = mapPaths.find(nSets);
+    if (it != mapPaths.end())
+    {
+        return it->second;
+    }
+    const std::string strWritten = Path(("written_" + std::to_string(nSets) + ".vexoconfiglayout").c_str());
+    const std::string strPath = Path(("generated_" + std::to_string(nSets) + ".vexoconfiglayout").c_str());
+    {
+        std::ofstream oFile(strWritten, std::ios::binary | std::ios::trunc);
+        oFile << LayoutText(nSets);
+    }
+    auto pRepository = std::make_shared<cLayoutModelRepository>();
+    const bool bSaved = pRepository->Load(strWritten, false).IsOk() &&
+                        LayoutCounts(*pRepository) ==
+                            std::make_pair(static_cast<std::size_t>(nSets),
+                                           static_cast<std::size_t>(LayoutNotices(nSets))) &&
+                        pRepository->Save(strPath).IsOk();
+    std::remove(strWritten.c_str());
+    if (!bSaved)
+    {
+        std::remove(strPath.c_str());
+    }
+    return mapPaths[nSets] = bSaved ? strPath : std::string();
+}
+
+/// The run of one baseline: seconds and heap bytes per iteration.
+struct tLayoutBaseline
+{
+    double dSeconds = 0.0;
+    double dHeldBytes = 0.0;
+};
+
+std::map<std::string, tLayoutBaseline>& LayoutBaselines()
+{
+    static std::map<std::string, tLayoutBaseline> s_mapBaselines;
+    return s_mapBaselines;
+}
+
+std::string BaselineKey(const char* strKind, int nSets)
+{
+    return std::string(strKind) + "/" + std::to_string(nSets);
+}
+
+/// CPU time of this thread: the ratios stay put on a loaded machine.
+double ThreadSeconds()
+{
+    timespec sTime{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &sTime);
+    return static_cast<double>(sTime.tv_sec) + static_cast<double>(sTime.tv_nsec) * 1e-9;
+}
+
+/// Times (CPU) the loop of @p oState around @p fnIteration, which returns the
+/// heap it left held (or -1 on failure), and reports the counters; with
+/// @p strBaseline the ratios to that baseline of the same size, else it is
+/// kept as the baseline @p strKind.
+template <typename TIteration>
+void RunLayout(benchmark::State& oState, const char* strKind, const char* strBaseline, TIteration fnIteration)
+{
+    const int nSets = static_cast<int>(oState.range(0));
+    const std::string& strPath = LayoutFile(nSets);
+    if (strPath.empty())
+    {
+        oState.SkipWithError("the layout file could not be made");
+        return;
+    }
+    std::int64_t nHeld = 0;
+    const double dStart = ThreadSeconds();
+    for (auto _ : oState)
+    {
+        nHeld = fnIteration(strPath);
+        if (nHeld < 0)
+        {
+            oState.SkipWithError("the run failed");
+            return;
+        }
+    }
+    const double dSeconds = (ThreadSeconds() - dStart) / static_cast<double>(oState.iterations());
+    const double dEntries = static_cast<double>(nSets + LayoutNotices(nSets));
+    oState.counters["us_per_entry"] = benchmark::Counter(
+        dEntries * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    oState.SetLabel(std::to_string(nSets) + " sets, " + std::to_string(LayoutNotices(nSets)) + " notices");
+    if (nHeld > 0)
+    {
+        oState.counters["held_bytes"] = static_cast<double>(nHeld);
+        oState.counters["held_bytes_per_entry"] = static_cast<double>(nHeld) / dEntries;
+    }
+    if (strBaseline == nullptr)
+    {
+        LayoutBaselines()[BaselineKey(strKind, nSets)] = {dSeconds, static_cast<double>(nHeld)};
+        return;
+    }
+    const auto it = LayoutBaselines().find(BaselineKey(strBaseline, nSets));
+    if (it != LayoutBaselines().end() && it->second.dSeconds > 0.0)
+    {
+        oState.counters["ratio"] = dSeconds / it->second.dSeconds;
+        if (nHeld > 0 && it->second.dHeldBytes > 0.0)
+        {
+            oState.counters["held_ratio"] = static_cast<double>(nHeld) / it->second.dHeldBytes;
+        }
+    }
+}
+
+void LayoutSizes(benchmark::internal::Benchmark* pBenchmark)
+{
+    pBenchmark->Arg(LayoutSets() / 10)->Arg(LayoutSets())->Unit(benchmark::kMillisecond);
+}
+
+void LayoutXercesDomParse(benchmark::State& oState)
+{
+    RunLayout(oState, "parse", nullptr,
+              [](const std::string& strPath) -> std::int64_t
+              {
+                  const std::int64_t nBefore = HeapInUse();
+                  xercesc::XercesDOMParser oParser;
+                  vexo_bench::XercesParse(oParser, strPath);
+                  if (oParser.getDocument() == nullptr || oParser.getErrorCount() != 0)
+                  {
+                      return -1;
+                  }
+                  return std::max<std::int64_t>(HeapInUse() - nBefore, 0);
+              });
+}
+BENCHMARK(LayoutXercesDomParse)->Apply(LayoutSizes);
+
+void LayoutLoad(benchmark::State& oState)
+{
+    RunLayout(oState, "load", "parse",
+              [](const std::string& strPath) -> std::int64_t
+              {
+                  const std::int64_t nBefore = HeapInUse();
+                  auto pRepository = std::make_shared<cLayoutModelRepository>();
+                  if (pRepository->Load(strPath, false).IsFailed())
+                  {
+                      return -1;
+                  }
+                  benchmark::DoNotOptimize(pRepository->GetModel());
+                  return std::max<std::int64_t>(HeapInUse() - nBefore, 0);
+              });
+}
+BENCHMARK(LayoutLoad)->Apply(LayoutSizes);
+
+void LayoutXercesDomSerialize(benchmark::State& oState)
+{
+    const std::string& strPath = LayoutFile(static_cast<int>(oState.range(0)));
+    xercesc::XercesDOMParser oParser;
+    if (!strPath.empty())
+    {
+        vexo_bench::XercesParse(oParser, strPath);
+    }
+    const std::string strTarget = strPath + ".serialised";
+    RunLayout(oState, "serialise", nullptr,
+              [&](const std::string&) -> std::int64_t
+              {
+                  if (oParser.getDocument() == nullptr)
+                  {
+                      return -1;
+                  }
+                  vexo_bench::XercesSerialize(oParser.getDocument(), strTarget);
+                  return 0;
+              });
+    std::remove(strTarget.c_str());
+}
+BENCHMARK(LayoutXercesDomSerialize)->Apply(LayoutSizes);
+
+void LayoutSave(benchmark::State& oState)
+{
+    const std::string& strPath = LayoutFile(static_cast<int>(oState.range(0)));
+    auto pRepository = std::make_shared<cLayoutModelRepository>();
+    const bool bLoaded = !strPath.empty() && pRepository->Load(strPath, false).IsOk();
+    const std::string strTarget = strPath + ".saved";
+    RunLayout(oState, "save", "serialise",
+              [&](const std::string&) -> std::int64_t
+              { return bLoaded && pRepository->Save(strTarget).IsOk() ? 0 : -1; });
+    std::remove(strTarget.c_str());
+}
+BENCHMARK(LayoutSave)->Apply(LayoutSizes);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -450,5 +762,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     std::remove(SessionFile().c_str());
     std::remove(PropertyFile().c_str());
+    for (const auto& oEntry : LayoutPaths())
+    {
+        std::remove(oEntry.second.c_str());
+    }
     return 0;
 }

@@ -266,6 +266,40 @@ TEST(RemotePropertySubRepositoryTest, ListAndSendAgainstARunningSession)
     EXPECT_EQ(vecChanges[1].strProperty, "cfg");
 }
 
+TEST(RemotePropertySubRepositoryTest, ListingMatchesLocalNames)
+{
+    // "twice" twice locally: all of them when only changed ones are listed,
+    // the last one's value beside the remote one otherwise
+    tRemotePropertySession oData(Property("twice", "1") + Property("later", "5") + Property("twice", "2") +
+                                 Property("kept", "6"));
+    oData.oFake.SetObjectProperties(oData.strObject,
+                                    RemoteAnswer(RemoteProperty("twice", "3") + RemoteProperty("later", "4") +
+                                                 RemoteProperty("missing", "7") + RemoteProperty("kept", "6")));
+    ASSERT_TRUE(oData.Connect());
+    tLines vecLines;
+    const cRemotePropertySubRepository::tListCallback fnList =
+        [&](const std::string& strName, const std::string& strLocal, const std::string& strRemote,
+            const std::string&) { vecLines.push_back(strName + ":" + strLocal + "/" + strRemote); };
+    oData.pSub->ListProperties(*oData.pFilter, false, fnList);
+    EXPECT_EQ(vecLines, (tLines{"twice:2/3", "later:5/4", "missing:/7", "kept:6/6"}));
+    vecLines.clear();
+    oData.pSub->ListProperties(*oData.pFilter, true, fnList);
+    EXPECT_EQ(vecLines, (tLines{"twice:1/3", "twice:2/3", "later:5/4"}));
+
+    // values are read as they are listed: a change made while listing an
+    // earlier property shows at a later one
+    vecLines.clear();
+    const cRemotePropertySubRepository::tListCallback fnAlign =
+        [&](const std::string& strName, const std::string& strLocal, const std::string& strRemote,
+            const std::string& strType)
+    {
+        fnList(strName, strLocal, strRemote, strType);
+        oData.Local("later")->SetValue("4");
+    };
+    oData.pSub->ListProperties(*oData.pFilter, true, fnAlign);
+    EXPECT_EQ(vecLines, (tLines{"twice:1/3", "twice:2/3"}));
+}
+
 TEST(RemotePropertySubRepositoryTest, MirrorsUpdateAndCopy)
 {
     tRemotePropertySession oData(Property("rate", "1"));

@@ -9,6 +9,7 @@
 #include "remote_property_access.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace vexo
 {
@@ -280,46 +281,54 @@ tVoid cRemotePropertySubRepository::ListProperties(IContainsPropertiesModel& oMo
     }
     const std::shared_ptr<IPropertySetModel> pSet = oModel.GetBaseProperties();
     const auto pLocal = pSet ? pSet->GetProperties() : nullptr;
-    const auto ForEachLocal = [&pLocal](const std::function<tVoid(IPropertyModel&)>& fnEach)
+    // the local properties by name, in list order, made when the answer is
+    // there; their values are read when listed
+    std::unordered_map<std::string, std::vector<std::shared_ptr<IPropertyModel>>> mapLocal;
+    bool bIndexed = false;
+    const auto LocalNamed = [&](const std::string& strName)
+        -> const std::vector<std::shared_ptr<IPropertyModel>>*
     {
-        if (pLocal)
+        if (!bIndexed)
         {
-            pLocal->ForEach(
-                [&fnEach](std::shared_ptr<IPropertyModel>& pProperty)
-                {
-                    if (pProperty)
+            bIndexed = true;
+            if (pLocal)
+            {
+                pLocal->ForEach(
+                    [&mapLocal](std::shared_ptr<IPropertyModel>& pProperty)
                     {
-                        fnEach(*pProperty);
-                    }
-                    return tResult(ERR_NOERROR);
-                });
+                        if (pProperty)
+                        {
+                            mapLocal[pProperty->GetName()].push_back(pProperty);
+                        }
+                        return tResult(ERR_NOERROR);
+                    });
+            }
         }
+        const auto it = mapLocal.find(strName);
+        return it != mapLocal.end() ? &it->second : nullptr;
     };
     LoadPropertiesFromRemote(
         strObject,
         [&](const std::string& strPath, const std::string& strRemote, const std::string& strType)
         {
+            const std::vector<std::shared_ptr<IPropertyModel>>* pNamed = LocalNamed(strPath);
             if (bOnlyChanged)
             {
-                ForEachLocal(
-                    [&](IPropertyModel& oProperty)
+                if (pNamed != nullptr)
+                {
+                    for (const std::shared_ptr<IPropertyModel>& pProperty : *pNamed)
                     {
-                        if (oProperty.GetName() == strPath && oProperty.GetValue() != strRemote)
+                        const std::string strLocal = pProperty->GetValue();
+                        if (strLocal != strRemote)
                         {
-                            fnCallback(oProperty.GetName(), oProperty.GetValue(), strRemote, strType);
+                            fnCallback(strPath, strLocal, strRemote, strType);
                         }
-                    });
+                    }
+                }
                 return;
             }
-            std::string strLocal;
-            ForEachLocal(
-                [&](IPropertyModel& oProperty)
-                {
-                    if (oProperty.GetName() == strPath)
-                    {
-                        strLocal = oProperty.GetValue();
-                    }
-                });
+            // the last local property of that name
+            const std::string strLocal = pNamed != nullptr ? pNamed->back()->GetValue() : std::string();
             fnCallback(strPath, strLocal, strRemote, strType);
         });
 }
