@@ -148,7 +148,8 @@ tUInt32 bounded_list_count(const IProperties& oProperties, const tChar* strCount
 
 /// The new element of @p pList, or a failure when the list cannot make one.
 template <typename I>
-tResult create_element(const std::shared_ptr<IEventObjectList<I>>& pList, std::shared_ptr<I>& pElement)
+tResult create_element(const std::shared_ptr<IEventObjectList<I>>& pList,
+                       std::shared_ptr<I>& pElement)
 {
     pElement.reset();
     if (pList)
@@ -306,7 +307,8 @@ tResult cPropertyDescriptionGeneratorHelper::ParseReservedProperties(
         const auto pFilename = oDescription.GetFilenameDescription();
         if (pFilename && bFilter)
         {
-            pFilename->SetExtensionFilter(text_property(oProperties, "#__filename_extension_filter"));
+            pFilename->SetExtensionFilter(
+                text_property(oProperties, "#__filename_extension_filter"));
         }
         if (pFilename && bWrite)
         {
@@ -336,7 +338,8 @@ tResult convert_properties(const IConfiguration& oConfiguration,
 
 // --- pins, binding objects, runners ---------------------------------------------
 
-tResult convert_pin(const IPin& oPin, const std::shared_ptr<model::IPinDescriptionModel>& pDescription)
+tResult convert_pin(const IPin& oPin,
+                    const std::shared_ptr<model::IPinDescriptionModel>& pDescription)
 {
     tResult oNameResult;
     const std::string strName = name_of(oPin, &oNameResult);
@@ -361,7 +364,8 @@ tResult convert_pin(const IPin& oPin, const std::shared_ptr<model::IPinDescripti
             object_ptr<const IProperties> pConfig;
             if (pType->GetConfig(pConfig).IsOk() && pConfig)
             {
-                cPropertyDescriptionGeneratorHelper oVisitor(pStreamType->GetPropertyDescriptions(), "");
+                cPropertyDescriptionGeneratorHelper oVisitor(pStreamType->GetPropertyDescriptions(),
+                                                             "");
                 VEXO_DAVA_RETURN_IF_FAILED(pConfig->Get(oVisitor));
             }
         }
@@ -503,7 +507,8 @@ tResult convert_runner(const IRunner& oRunner,
             if (pHint)
             {
                 pHint->SetThreadTriggered(true);
-                pHint->SetThreadCyclic(get_config_property<tBool>(pThread, "thread_is_cyclic", false));
+                pHint->SetThreadCyclic(
+                    get_config_property<tBool>(pThread, "thread_is_cyclic", false));
             }
         }
         const IConfiguration* pTimer = pTriggers->GetConfiguration(tTriggers::Timer);
@@ -654,7 +659,8 @@ tResult convert_pin_set_descriptions(const IObject& oObject,
     return ERR_NOERROR;
 }
 
-tResult convert_pin_set(IObject& oObject, const std::shared_ptr<model::IPinSetDescriptionModel>& pPinSet)
+tResult convert_pin_set(IObject& oObject,
+                        const std::shared_ptr<model::IPinSetDescriptionModel>& pPinSet)
 {
     if (!pPinSet)
     {
@@ -679,11 +685,13 @@ tResult convert_pin_set(IObject& oObject, const std::shared_ptr<model::IPinSetDe
     if (auto* pDynamic = dava_cast<IDynamicDataBinding*>(&oObject))
     {
         object_ptr<IOutPin> pOutPin;
-        bDynamicOutput = pDynamic->RequestPin(s_strCheckNotSupported, object_ptr<const IStreamType>(),
-                                              pOutPin) != ERR_NOT_SUPPORTED;
+        bDynamicOutput =
+            pDynamic->RequestPin(s_strCheckNotSupported, object_ptr<const IStreamType>(),
+                                 pOutPin) != ERR_NOT_SUPPORTED;
         object_ptr<IInPin> pInPin;
-        bDynamicInput = pDynamic->RequestPin(s_strCheckNotSupported, object_ptr<const IStreamType>(),
-                                             pInPin) != ERR_NOT_SUPPORTED;
+        bDynamicInput =
+            pDynamic->RequestPin(s_strCheckNotSupported, object_ptr<const IStreamType>(), pInPin) !=
+            ERR_NOT_SUPPORTED;
     }
     pPinSet->SetDynamicInputPins(bDynamicInput);
     pPinSet->SetDynamicOutputPins(bDynamicOutput);
@@ -693,13 +701,13 @@ tResult convert_pin_set(IObject& oObject, const std::shared_ptr<model::IPinSetDe
     if (auto* pDynamic = dava_cast<IDynamicInterfaceBinding*>(&oObject))
     {
         object_ptr<IBindingServer> pServer;
-        bDynamicServer = pDynamic->RequestBindingObject(s_strCheckNotSupported,
-                                                        object_ptr<const IBindingType>(),
-                                                        pServer) != ERR_NOT_SUPPORTED;
+        bDynamicServer =
+            pDynamic->RequestBindingObject(s_strCheckNotSupported, object_ptr<const IBindingType>(),
+                                           pServer) != ERR_NOT_SUPPORTED;
         object_ptr<IBindingClient> pClient;
-        bDynamicClient = pDynamic->RequestBindingObject(s_strCheckNotSupported,
-                                                        object_ptr<const IBindingType>(),
-                                                        pClient) != ERR_NOT_SUPPORTED;
+        bDynamicClient =
+            pDynamic->RequestBindingObject(s_strCheckNotSupported, object_ptr<const IBindingType>(),
+                                           pClient) != ERR_NOT_SUPPORTED;
     }
     pPinSet->SetDynamicInputBindingPins(bDynamicClient);
     pPinSet->SetDynamicOutputBindingPins(bDynamicServer);
@@ -794,15 +802,15 @@ tResult convert_interfaces(const IClassInfo& oClassInfo, const tInterfaceList& p
         const tInterfaceList* pList = nullptr;
         switch (sDependency.m_nType)
         {
-            case tDependency::DT_REQUIRE:
-                pList = &pRequired;
-                break;
-            case tDependency::DT_PROVIDE:
-                pList = &pProvided;
-                break;
-            case tDependency::DT_REQUIRE_OPTIONAL:
-                pList = &pRequiredOptional;
-                break;
+        case tDependency::DT_REQUIRE:
+            pList = &pRequired;
+            break;
+        case tDependency::DT_PROVIDE:
+            pList = &pProvided;
+            break;
+        case tDependency::DT_REQUIRE_OPTIONAL:
+            pList = &pRequiredOptional;
+            break;
         }
         if (pList == nullptr)
         {
@@ -832,9 +840,9 @@ tResult convert_graph_element(const T& oElement, const IClassInfo& oClassInfo,
                 convert_properties(*pConfiguration, pDescription->GetPropertySetDescription()));
             VEXO_DAVA_RETURN_IF_FAILED(convert_reserved_properties(*pConfiguration, *pDescription));
         }
-        VEXO_DAVA_RETURN_IF_FAILED(convert_interfaces(oClassInfo, pDescription->GetProvidedInterfaces(),
-                                                      pDescription->GetRequiredInterfaces(),
-                                                      pDescription->GetRequiredOptionalInterfaces()));
+        VEXO_DAVA_RETURN_IF_FAILED(convert_interfaces(
+            oClassInfo, pDescription->GetProvidedInterfaces(),
+            pDescription->GetRequiredInterfaces(), pDescription->GetRequiredOptionalInterfaces()));
     }
     catch (...)
     {
@@ -863,8 +871,9 @@ tResult convert_filter(IFilter& oFilter, const IClassInfo& oClassInfo,
     return ERR_NOERROR;
 }
 
-tResult convert_streamingservice(IStreamingService& oService, const IClassInfo& oClassInfo,
-                                 const std::shared_ptr<model::IGraphObjectDescriptionModel>& pDescription)
+tResult
+convert_streamingservice(IStreamingService& oService, const IClassInfo& oClassInfo,
+                         const std::shared_ptr<model::IGraphObjectDescriptionModel>& pDescription)
 {
     VEXO_DAVA_RETURN_IF_FAILED(convert_graph_element(oService, oClassInfo, pDescription));
     pDescription->SetCategory(1);
@@ -873,27 +882,28 @@ tResult convert_streamingservice(IStreamingService& oService, const IClassInfo& 
     return ERR_NOERROR;
 }
 
-tResult convert_activerunner(const IActiveRunner& oRunner, const IClassInfo& oClassInfo,
-                             const std::shared_ptr<model::IActiverunnerDescriptionModel>& pDescription)
+tResult
+convert_activerunner(const IActiveRunner& oRunner, const IClassInfo& oClassInfo,
+                     const std::shared_ptr<model::IActiverunnerDescriptionModel>& pDescription)
 {
     VEXO_DAVA_RETURN_IF_FAILED(convert_graph_element(oRunner, oClassInfo, pDescription));
-    const auto* pRunnable =
-        dava_cast<const services::ant::IKernel::IKernelRunnable*>(&oRunner);
-    pDescription->SetCategory(pRunnable != nullptr
-                                  ? static_cast<tInt32>(pRunnable->GetActivationType())
-                                  : 0);
+    const auto* pRunnable = dava_cast<const services::ant::IKernel::IKernelRunnable*>(&oRunner);
+    pDescription->SetCategory(
+        pRunnable != nullptr ? static_cast<tInt32>(pRunnable->GetActivationType()) : 0);
     return ERR_NOERROR;
 }
 
-tResult convert_samplestream(const ISampleStream& oStream, const IClassInfo& oClassInfo,
-                             const std::shared_ptr<model::ISamplestreamDescriptionModel>& pDescription)
+tResult
+convert_samplestream(const ISampleStream& oStream, const IClassInfo& oClassInfo,
+                     const std::shared_ptr<model::ISamplestreamDescriptionModel>& pDescription)
 {
     VEXO_DAVA_RETURN_IF_FAILED(convert_graph_element(oStream, oClassInfo, pDescription));
     return ERR_NOERROR;
 }
 
-tResult convert_binding_proxy(const IBindingProxy& oProxy, const IClassInfo& oClassInfo,
-                              const std::shared_ptr<model::IBindingproxyDescriptionModel>& pDescription)
+tResult
+convert_binding_proxy(const IBindingProxy& oProxy, const IClassInfo& oClassInfo,
+                      const std::shared_ptr<model::IBindingproxyDescriptionModel>& pDescription)
 {
     VEXO_DAVA_RETURN_IF_FAILED(convert_graph_element(oProxy, oClassInfo, pDescription));
     return ERR_NOERROR;
@@ -921,7 +931,8 @@ tResult convert_service(const IService& oService, const IClassInfo& oClassInfo,
     VEXO_DAVA_RETURN_IF_FAILED(convert_graph_element(oService, oClassInfo, pDescription));
     if (const auto* pConfiguration = dava_cast<const IConfiguration*>(&oService))
     {
-        VEXO_DAVA_RETURN_IF_FAILED(convert_service_reserved_properties(*pConfiguration, *pDescription));
+        VEXO_DAVA_RETURN_IF_FAILED(
+            convert_service_reserved_properties(*pConfiguration, *pDescription));
     }
     return ERR_NOERROR;
 }
@@ -961,17 +972,20 @@ tResult cPluginDescriptionConverter::Convert(
         }
         if (auto* pRunner = dava_cast<IActiveRunner*>(pRaw))
         {
-            return convert_into(pDescription->GetActiverunnerDescriptions(), [&](const auto& pElement)
+            return convert_into(pDescription->GetActiverunnerDescriptions(),
+                                [&](const auto& pElement)
                                 { return convert_activerunner(*pRunner, oClassInfo, pElement); });
         }
         if (auto* pStream = dava_cast<ISampleStream*>(pRaw))
         {
-            return convert_into(pDescription->GetSamplestreamDescriptions(), [&](const auto& pElement)
+            return convert_into(pDescription->GetSamplestreamDescriptions(),
+                                [&](const auto& pElement)
                                 { return convert_samplestream(*pStream, oClassInfo, pElement); });
         }
         if (auto* pProxy = dava_cast<IBindingProxy*>(pRaw))
         {
-            return convert_into(pDescription->GetBindingproxyDescriptions(), [&](const auto& pElement)
+            return convert_into(pDescription->GetBindingproxyDescriptions(),
+                                [&](const auto& pElement)
                                 { return convert_binding_proxy(*pProxy, oClassInfo, pElement); });
         }
         if (auto* pService = dava_cast<IStreamingService*>(pRaw))
@@ -992,8 +1006,9 @@ tResult cPluginDescriptionConverter::Convert(
                                "IStreamingSink",
                                __LINE__, __FILE__, __func__);
             }
-            return convert_into(pList, [&](const auto& pElement)
-                                { return convert_streamingservice(*pService, oClassInfo, pElement); });
+            return convert_into(
+                pList, [&](const auto& pElement)
+                { return convert_streamingservice(*pService, oClassInfo, pElement); });
         }
         if (auto* pService = dava_cast<IService*>(pRaw))
         {

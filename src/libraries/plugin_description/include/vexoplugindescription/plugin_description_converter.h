@@ -60,8 +60,9 @@ public:
 
     /// Appends the plug-in's named versions (name, major, minor, patch) to
     /// the version list of @p pDescription; nothing else is touched.
-    tResult ConvertVersion(const dava::ant::IPluginInfo& oPluginInfo,
-                           const std::shared_ptr<model::IPlugindescriptionModel>& pDescription) const;
+    tResult
+    ConvertVersion(const dava::ant::IPluginInfo& oPluginInfo,
+                   const std::shared_ptr<model::IPlugindescriptionModel>& pDescription) const;
 };
 
 } // namespace devil
