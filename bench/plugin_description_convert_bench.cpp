@@ -353,3 +353,5 @@ BENCHMARK(Convert)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainWalk)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+BENCHMARK_MAIN();

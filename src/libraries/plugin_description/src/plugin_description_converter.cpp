@@ -15,6 +15,7 @@
 #include <vexostreaming3/dynamic_data_binding_intf.h>
 #include <vexostreaming3/dynamic_interface_binding_intf.h>
 #include <vexostreaming3/filter_intf.h>
+#include <vexostreaming3/graph_element_description.h>
 #include <vexostreaming3/interface_binding_intf.h>
 #include <vexostreaming3/pin_intf.h>
 #include <vexostreaming3/runner_intf.h>
@@ -24,10 +25,12 @@
 #include <vexostreaming3/streaming_source_intf.h>
 #include <vexostreaming3/streamtype_intf.h>
 #include <vexosystemsdk/kernel_intf.h>
+#include <vexosystemsdk/vexo_service.h>
 
 #include <vexobase/anonymous_property.h>
 #include <vexobase/configuration_intf.h>
 #include <vexobase/properties_helper.h>
+#include <vexobase/property_variable.h>
 #include <vexobase/property_path.h>
 #include <vexobase/vexo_string.h>
 
@@ -94,7 +97,13 @@ using vexo_util::cString;
 
 typedef base::ant::IRunnable::tActivationType tActivationType;
 
+namespace property_keys = base::giant::reserved_keys;
+namespace element_keys = streaming::description_keys;
+
 constexpr const tChar* s_strReservedPrefix = "#__";
+/// Range limits of a property, copied as text whatever its type.
+constexpr const tChar* s_strRangeMin = "#__range_min";
+constexpr const tChar* s_strRangeMax = "#__range_max";
 constexpr const tChar* s_strAttachedConfig = "attached_config";
 constexpr const tChar* s_strCheckNotSupported = "Check Not Supported";
 
@@ -263,57 +272,57 @@ tResult cPropertyDescriptionGeneratorHelper::ParseReservedProperties(
     model::IPropertyDescriptionModel& oDescription, const IProperties& oProperties) const
 {
     const tUInt32 nCount =
-        bounded_list_count(oProperties, "#__value_list_count", oDescription.GetName());
+        bounded_list_count(oProperties, property_keys::value_list_count, oDescription.GetName());
     if (nCount > 0)
     {
         const auto pList = oDescription.GetList();
         for (tUInt32 nIndex = 0; nIndex < nCount; ++nIndex)
         {
             const std::string strName = text_property(
-                oProperties, cString::Format("#__value_list_name_%u", nIndex).GetPtr());
+                oProperties, cString::Format(property_keys::value_list_name, nIndex).GetPtr());
             const std::string strValue = text_property(
-                oProperties, cString::Format("#__value_list_value_%u", nIndex).GetPtr());
+                oProperties, cString::Format(property_keys::value_list_value, nIndex).GetPtr());
             std::shared_ptr<model::IPropertyListEnumerationModel> pEntry;
             VEXO_DAVA_RETURN_IF_FAILED(create_element(pList, pEntry));
             pEntry->SetName(strName);
             pEntry->SetValue(strValue);
         }
     }
-    if (oProperties.Exists("#__value_list_restricted"))
+    if (oProperties.Exists(property_keys::value_list_restricted))
     {
-        oDescription.SetListExtendable(
-            !base::ant::get_property<tBool>(oProperties, "#__value_list_restricted", false));
+        oDescription.SetListExtendable(!base::ant::get_property<tBool>(
+            oProperties, property_keys::value_list_restricted, false));
     }
-    if (oProperties.Exists("#__display_name"))
+    if (oProperties.Exists(property_keys::display_name))
     {
-        oDescription.SetDisplayName(text_property(oProperties, "#__display_name"));
+        oDescription.SetDisplayName(text_property(oProperties, property_keys::display_name));
     }
-    if (oProperties.Exists("#__description"))
+    if (oProperties.Exists(property_keys::description))
     {
-        oDescription.SetDescriptionText(text_property(oProperties, "#__description"));
+        oDescription.SetDescriptionText(text_property(oProperties, property_keys::description));
     }
-    if (oProperties.Exists("#__range_min"))
+    if (oProperties.Exists(s_strRangeMin))
     {
-        oDescription.SetMinimumValue(text_property(oProperties, "#__range_min"));
+        oDescription.SetMinimumValue(text_property(oProperties, s_strRangeMin));
     }
-    if (oProperties.Exists("#__range_max"))
+    if (oProperties.Exists(s_strRangeMax))
     {
-        oDescription.SetMaximumValue(text_property(oProperties, "#__range_max"));
+        oDescription.SetMaximumValue(text_property(oProperties, s_strRangeMax));
     }
-    const tBool bFilter = oProperties.Exists("#__filename_extension_filter");
-    const tBool bWrite = oProperties.Exists("#__filename_open_for_writing");
+    const tBool bFilter = oProperties.Exists(property_keys::filename_extension_filter);
+    const tBool bWrite = oProperties.Exists(property_keys::filename_open_for_writing);
     if (bFilter || bWrite)
     {
         const auto pFilename = oDescription.GetFilenameDescription();
         if (pFilename && bFilter)
         {
             pFilename->SetExtensionFilter(
-                text_property(oProperties, "#__filename_extension_filter"));
+                text_property(oProperties, property_keys::filename_extension_filter));
         }
         if (pFilename && bWrite)
         {
-            pFilename->SetWrite(
-                base::ant::get_property<tBool>(oProperties, "#__filename_open_for_writing", false));
+            pFilename->SetWrite(base::ant::get_property<tBool>(
+                oProperties, property_keys::filename_open_for_writing, false));
         }
     }
     return ERR_NOERROR;
@@ -616,10 +625,11 @@ public:
         {
             return ERR_NOERROR;
         }
-        if (pProperties->Exists("#__description"))
+        if (pProperties->Exists(element_keys::description))
         {
             VEXO_DAVA_RETURN_IF_FAILED(set_description(
-                strName.GetPtr(), text_property(*pProperties, "#__description"), *m_pPinSet));
+                strName.GetPtr(), text_property(*pProperties, element_keys::description),
+                *m_pPinSet));
         }
         return ERR_NOERROR;
     }
@@ -644,7 +654,8 @@ tResult convert_pin_set_descriptions(const IObject& oObject,
     }
     const cString strEmpty;
     base::ant::cAnonymousProperty oItems(strEmpty, strEmpty, strEmpty);
-    if (base::hollow::get_property_object_by_path(*pProperties, "#__item_descriptions", oItems)
+    if (base::hollow::get_property_object_by_path(*pProperties, element_keys::item_descriptions,
+                                                  oItems)
             .IsFailed())
     {
         return ERR_NOERROR;
@@ -766,7 +777,7 @@ tResult convert_reserved_properties(const IConfiguration& oConfiguration, M& oDe
     }
 
     const tUInt32 nCount =
-        bounded_list_count(*pProperties, "#__editor_list_count", oDescription.GetName());
+        bounded_list_count(*pProperties, element_keys::editor_list_count, oDescription.GetName());
     if (nCount > 0)
     {
         const auto pEditors = oDescription.GetEditorDescriptions();
@@ -775,18 +786,18 @@ tResult convert_reserved_properties(const IConfiguration& oConfiguration, M& oDe
             std::shared_ptr<model::IEditorDescriptionModel> pEditor;
             VEXO_DAVA_RETURN_IF_FAILED(create_element(pEditors, pEditor));
             pEditor->SetName(text_property(
-                *pProperties, cString::Format("#__editor_list_name_%u", nIndex).GetPtr()));
+                *pProperties, cString::Format(element_keys::editor_list_name, nIndex).GetPtr()));
             pEditor->SetUrl(text_property(
-                *pProperties, cString::Format("#__editor_list_url_%u", nIndex).GetPtr()));
+                *pProperties, cString::Format(element_keys::editor_list_url, nIndex).GetPtr()));
         }
     }
-    if (pProperties->Exists("#__description"))
+    if (pProperties->Exists(element_keys::description))
     {
-        oDescription.SetDescription(text_property(*pProperties, "#__description"));
+        oDescription.SetDescription(text_property(*pProperties, element_keys::description));
     }
-    if (pProperties->Exists("#__help_link"))
+    if (pProperties->Exists(element_keys::help_link))
     {
-        oDescription.SetHelpLink(text_property(*pProperties, "#__help_link"));
+        oDescription.SetHelpLink(text_property(*pProperties, element_keys::help_link));
     }
     return ERR_NOERROR;
 }
@@ -912,8 +923,8 @@ convert_binding_proxy(const IBindingProxy& oProxy, const IClassInfo& oClassInfo,
 tResult convert_service_reserved_properties(const IConfiguration& oConfiguration,
                                             model::IServiceDescriptionModel& oDescription)
 {
-    const tInt32 nRunlevel =
-        get_config_property<tInt32>(&oConfiguration, "#__service_default_runlevel", 1);
+    const tInt32 nRunlevel = get_config_property<tInt32>(
+        &oConfiguration, system::ant::service_keys::default_runlevel, 1);
     const auto& oNames = runlevel_names();
     const auto itName = oNames.find(nRunlevel);
     if (itName == oNames.end())
