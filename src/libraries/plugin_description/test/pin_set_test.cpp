@@ -257,6 +257,101 @@ TEST_F(PinSet, TimerWinsOverThreadAndThreadOverDataIn)
     EXPECT_EQ(pHint->GetTimerInterval(), 250);
 }
 
+TEST_F(PinSet, AThreadRunner)
+{
+    // The last trigger configured is the active one.
+    ASSERT_EQ(code(m_pFilter->ConfigureThreadTrigger("tick", true)), 0);
+    const auto pPinSet = Convert();
+    ASSERT_TRUE(pPinSet);
+    const auto pRunner = items(pPinSet->GetRunnerDescriptions()).at(0);
+    EXPECT_EQ(pRunner->GetActivationType(), 6);
+    const auto pHint = pRunner->GetTriggerHint();
+    EXPECT_TRUE(pHint->GetThreadTriggered());
+    EXPECT_TRUE(pHint->GetThreadCyclic());
+    EXPECT_FALSE(pHint->GetTimerTriggered());
+    EXPECT_FALSE(pHint->GetDataTriggered());
+}
+
+/// A binding server whose name can no longer be read once registered.
+class cUnnamedServer : public cBindingServer
+{
+public:
+    cUnnamedServer()
+        : cBindingServer("unnamed", binding_type("unnamed.iid", "unnamed_proxy.cid"),
+                         object_ptr<IObject>())
+    {
+    }
+    tResult GetName(vexo::base::ant::IString&& o_strName) const override
+    {
+        if (m_bFail)
+        {
+            return tResult(ERR_INVALID_STATE, "gone", __LINE__, __FILE__, "GetName");
+        }
+        return cBindingServer::GetName(std::move(o_strName));
+    }
+    bool m_bFail = false;
+};
+
+/// A binding server that is a client as well.
+class cServerAndClient : public cBindingServer
+{
+public:
+    cServerAndClient()
+        : cBindingServer("both", binding_type("both.iid", "both_proxy.cid"), object_ptr<IObject>()),
+          m_pClient(
+              make_object_ptr<cBindingClient>("both", binding_type("both.iid", "both_proxy.cid")))
+    {
+    }
+    tResult GetInterface(const tChar* i_strIID, tVoid*& o_pInterface) override
+    {
+        if (std::string(i_strIID) ==
+            vexo::dava::ant::get_iid<vexo::streaming::ant::IBindingClient>())
+        {
+            o_pInterface = static_cast<vexo::streaming::ant::IBindingClient*>(m_pClient.Get());
+            return ERR_NOERROR;
+        }
+        return cBindingServer::GetInterface(i_strIID, o_pInterface);
+    }
+    tResult GetInterface(const tChar* i_strIID, const tVoid*& o_pInterface) const override
+    {
+        if (std::string(i_strIID) ==
+            vexo::dava::ant::get_iid<vexo::streaming::ant::IBindingClient>())
+        {
+            o_pInterface =
+                static_cast<const vexo::streaming::ant::IBindingClient*>(m_pClient.Get());
+            return ERR_NOERROR;
+        }
+        return cBindingServer::GetInterface(i_strIID, o_pInterface);
+    }
+
+private:
+    object_ptr<cBindingClient> m_pClient;
+};
+
+TEST_F(PinSet, ABindingObjectThatIsBothIsAClientOneWithoutNameStaysEmpty)
+{
+    auto pUnnamed = make_object_ptr<cUnnamedServer>();
+    ASSERT_EQ(code(m_pFilter->RegisterBindingObject(
+                  object_ptr<vexo::streaming::ant::IBindingServer>(pUnnamed))),
+              0);
+    ASSERT_EQ(
+        code(m_pFilter->RegisterBindingObject(
+            object_ptr<vexo::streaming::ant::IBindingServer>(make_object_ptr<cServerAndClient>()))),
+        0);
+    pUnnamed->m_bFail = true;
+    const auto pPinSet = Convert();
+    ASSERT_TRUE(pPinSet);
+    const auto vecBindings = items(pPinSet->GetBindingObjectDescriptions());
+    ASSERT_EQ(vecBindings.size(), 4u);
+    // The failure stays with its element; the others are converted.
+    EXPECT_EQ(vecBindings[2]->GetName(), "");
+    EXPECT_EQ(vecBindings[2]->GetIid(), "");
+    EXPECT_EQ(vecBindings[2]->GetProxyOid(), "");
+    EXPECT_EQ(vecBindings[2]->GetDirection(), 0);
+    EXPECT_EQ(vecBindings[3]->GetName(), "both");
+    EXPECT_EQ(vecBindings[3]->GetDirection(), 2);
+}
+
 TEST_F(PinSet, TimerPeriodsBeyondTheIntervalAreBoundedWithAWarning)
 {
     const struct
