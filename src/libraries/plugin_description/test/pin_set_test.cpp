@@ -352,6 +352,55 @@ TEST_F(PinSet, ABindingObjectThatIsBothIsAClientOneWithoutNameStaysEmpty)
     EXPECT_EQ(vecBindings[3]->GetDirection(), 2);
 }
 
+/// A stream type whose properties cannot be described: the second one's
+/// name cannot be read.
+class cBrokenStreamType : public vexo::dava::catwo::object<IStreamType>
+{
+public:
+    tResult GetMetaTypeName(vexo::base::ant::IString&& o_strName) const override
+    {
+        return o_strName.Set("vexo/broken");
+    }
+    vexo_util::tVersion GetVersion() const override { return vexo_util::tVersion{1, 0, 0, 0}; }
+    tResult GetConfig(iobject_ptr<vexo::base::ant::IProperties>& o_pProperties) override
+    {
+        return o_pProperties.Reset(m_pProperties);
+    }
+    tResult GetConfig(iobject_ptr<const vexo::base::ant::IProperties>& o_pProperties) const override
+    {
+        return o_pProperties.Reset(
+            static_cast<const iobject_ptr<const vexo::base::ant::IProperties>&>(m_pProperties));
+    }
+    tResult GetMetaType(iobject_ptr<const vexo::streaming::ant::IStreamMetaType>&) const override
+    {
+        return ERR_NOT_FOUND;
+    }
+
+private:
+    object_ptr<vexo::base::ant::IProperties> m_pProperties = make_object_ptr<cScriptedProperties>(
+        std::vector<std::shared_ptr<vexo::base::ant::IProperty>>{
+            std::make_shared<cScriptedProperty>("first", "tInt32", "1"),
+            std::make_shared<cScriptedProperty>("second", "tInt32", "2", true)});
+};
+
+TEST_F(PinSet, APinWhoseStreamTypeCannotBeDescribedGetsNoDirection)
+{
+    m_pFilter->CreateOutputPin<cSampleWriter>(
+        "broken", object_ptr<IStreamType>(make_object_ptr<cBrokenStreamType>()));
+    const auto pPinSet = Convert();
+    ASSERT_TRUE(pPinSet);
+    const auto vecPins = items(pPinSet->GetPinDescriptions());
+    ASSERT_EQ(vecPins.size(), 5u);
+    EXPECT_EQ(vecPins[4]->GetName(), "broken");
+    EXPECT_EQ(vecPins[4]->GetStreamtypeDescription()->GetMetatypeName(), "vexo/broken");
+    EXPECT_EQ(names(vecPins[4]->GetStreamtypeDescription()->GetPropertyDescriptions()),
+              (std::vector<std::string>{"first"}));
+    EXPECT_EQ(vecPins[4]->GetDirection(), 0);
+    // The other items are converted all the same.
+    EXPECT_EQ(vecPins[2]->GetDirection(), 2);
+    EXPECT_EQ(pPinSet->GetRunnerDescriptions()->Count(), 2u);
+}
+
 TEST_F(PinSet, TimerPeriodsBeyondTheIntervalAreBoundedWithAWarning)
 {
     const struct
