@@ -10,6 +10,7 @@
 #include <vexostreaming3/binding_server.h>
 #include <vexostreaming3/binding_type.h>
 #include <vexostreaming3/graph_element_description.h>
+#include <vexostreaming3/pin.h>
 #include <vexostreaming3/runner.h>
 #include <vexostockcoreobjects/stock_filter_reader.h>
 #include <vexostreaming3/samplewriter_flash.h>
@@ -531,6 +532,10 @@ TEST_F(PinSet, ItemDescriptionsReachTheFirstItemOfTheirName)
     // "tick" names a runner and, from now on, a pin before it.
     auto pFilter = make_object_ptr<cDemoFilter>();
     pFilter->CreateOutputPin<cSampleWriter>("tick");
+    // A second pin named "in1": registered under another name, renamed then.
+    auto pSecond = make_object_ptr<vexo::streaming::ant::cOutPin>("second");
+    ASSERT_EQ(code(pFilter->RegisterPin(object_ptr<vexo::streaming::ant::IOutPin>(pSecond))), 0);
+    ASSERT_EQ(code(pSecond->SetName("in1")), 0);
     cDescription oDescription;
     cLogCapture oLog;
     ASSERT_EQ(code(cPluginDescriptionConverter().Convert(object_ptr<IObject>(pFilter),
@@ -543,8 +548,9 @@ TEST_F(PinSet, ItemDescriptionsReachTheFirstItemOfTheirName)
     {
         vecPins.push_back(pPin->GetName() + ": " + pPin->GetDescription());
     }
-    EXPECT_EQ(vecPins, (std::vector<std::string>{"in1: The first input.", "in2: ", "out: ",
-                                                 "untyped: ", "tick: Runs every 100 ms."}));
+    EXPECT_EQ(vecPins,
+              (std::vector<std::string>{"in1: The first input.", "in2: ", "out: ", "untyped: ",
+                                        "tick: Runs every 100 ms.", "in1: "}));
     std::vector<std::string> vecRunners;
     for (const auto& pRunner : items(pPinSet->GetRunnerDescriptions()))
     {
