@@ -224,6 +224,55 @@ TEST(GraphElementSteps, InterfaceListsKeepTheOrderOfTheDependencies)
     }
 }
 
+/// The meta types of the models the repository registers, in order.
+class cRegistrations final : public vexo::model::ant::IEventSink
+{
+public:
+    tResult HandleEvent(vexo::model::ant::IEventSource*, tVoid* pEvent) override
+    {
+        auto* pRepositoryEvent = static_cast<vexo::model::IModelRepositoryEvent*>(pEvent);
+        if (pRepositoryEvent->GetEventCode() ==
+                vexo::model::IModelRepositoryEvent::EVENT_RegisteredModel &&
+            pRepositoryEvent->GetModel())
+        {
+            m_vecMetaTypes.push_back(pRepositoryEvent->GetModel()->GetMetaType());
+        }
+        return ERR_NOERROR;
+    }
+
+    std::vector<std::string> m_vecMetaTypes;
+};
+
+TEST(GraphElementSteps, PropertySetThenEditorsThenInterfaces)
+{
+    cDescription oDescription;
+    const auto pSink = std::make_shared<cRegistrations>();
+    ASSERT_EQ(code(oDescription.Repository()->RegisterEventSink(pSink)), 0);
+    auto pService = make_object_ptr<cTestService>();
+    vexo::base::ant::set_property<tInt32>(pService->Properties(), "rate", 1);
+    vexo::base::ant::set_property<tInt32>(pService->Properties(), "size", 2);
+    vexo::streaming::giant::set_editor(*pService, "Table", "table.qml");
+    convert_service(pService,
+                    cTestClassInfo("order.cid", "Order",
+                                   {{tDependencyDescription::DT_REQUIRE, "r.iid"},
+                                    {tDependencyDescription::DT_PROVIDE, "p.iid"}}),
+                    oDescription);
+    oDescription.Repository()->UnregisterEventSink(pSink);
+
+    std::vector<std::string> vecOrder;
+    for (const std::string& strMetaType : pSink->m_vecMetaTypes)
+    {
+        if (strMetaType == "property_description" || strMetaType == "editor_description" ||
+            strMetaType == "interface_description")
+        {
+            vecOrder.push_back(strMetaType);
+        }
+    }
+    EXPECT_EQ(vecOrder, (std::vector<std::string>{"property_description", "property_description",
+                                                  "editor_description", "interface_description",
+                                                  "interface_description"}));
+}
+
 TEST(GraphElementSteps, AComponentWithoutConfigurationGetsIdentityAndInterfacesOnly)
 {
     cDescription oDescription;
