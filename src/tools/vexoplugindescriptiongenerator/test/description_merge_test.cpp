@@ -3,6 +3,7 @@
 // left out, and the look-up of list entries by name.
 #include "description_builder.h"
 #include "description_merge.h"
+#include "platform_dependencies.h"
 
 #include <vexotoolsdk_testing/program_runner.h>
 
@@ -230,6 +231,20 @@ TEST(DescriptionMergeTest, AHandlerAddedTwiceRunsTwice)
     oMerger.AddMergeHandler(pHandler);
     ASSERT_TRUE(oMerger.Merge(oSource.pRoot, oTarget.pRoot).IsOk());
     EXPECT_EQ((tPairs{{"fast", "1"}, {"fast", "1"}}), values_of(*pTargetProperty));
+}
+
+TEST(DescriptionMergeTest, DependenciesGivenAfterTheMergeFollowTheMergedOnes)
+{
+    const std::string strPlatform = plugin_description_generator::platform_base_name().GetPtr();
+    tDescription oSource = make_description("demo");
+    add_dependency(*oSource.pRoot, strPlatform, {"merged.so"});
+    tDescription oTarget = make_description("demo");
+
+    ASSERT_TRUE(merge(oSource, oTarget).IsOk());
+    plugin_description_generator::add_platform_dependencies(*oTarget.pRoot, "", {"given.so"});
+    const std::vector<std::pair<std::string, std::vector<std::string>>> vecExpected = {
+        {strPlatform, {"merged.so"}}, {strPlatform, {"given.so"}}};
+    EXPECT_EQ(vecExpected, dependencies_of(*oTarget.pRoot));
 }
 
 TEST(DescriptionMergeTest, TheMergedDescriptionSavesAndLoadsAgain)
