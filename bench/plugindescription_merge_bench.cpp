@@ -86,7 +86,8 @@ struct tFiles
                     const auto pProperty = add_property(*pFilter, property_name(nProperty), "0");
                     if (bSource)
                     {
-                        pProperty->SetDescriptionText("What property " + std::to_string(nProperty) + " does");
+                        pProperty->SetDescriptionText("What property " + std::to_string(nProperty) +
+                                                      " does");
                     }
                 }
             }
@@ -161,8 +162,9 @@ void collect(IModel& oRoot, tRecords& mapRecords, std::vector<std::string>& vecO
         [&](IModel& oModel) -> tResult
         {
             tRecord oRecord;
-            oModel.GetPropertiesMeta([&oRecord](const std::string&, const vexo_util::cVariant& oDefault)
-                                     { oRecord.vecDefaults.emplace_back(oDefault.AsString().GetPtr()); });
+            oModel.GetPropertiesMeta(
+                [&oRecord](const std::string&, const vexo_util::cVariant& oDefault)
+                { oRecord.vecDefaults.emplace_back(oDefault.AsString().GetPtr()); });
             for (tUInt32 nIndex = 0; nIndex < oModel.CountProperties(); ++nIndex)
             {
                 vexo_util::cVariant oValue;
@@ -182,7 +184,8 @@ void BM_MergeUnorderedMap(benchmark::State& oState)
 {
     tDescription oSource;
     tDescription oTarget;
-    if (load_description(files().strSource, oSource).IsFailed() || load_description(files().strTarget, oTarget).IsFailed())
+    if (load_description(files().strSource, oSource).IsFailed() ||
+        load_description(files().strTarget, oTarget).IsFailed())
     {
         oState.SkipWithError("the descriptions do not load");
         return;
@@ -207,7 +210,8 @@ void BM_MergeUnorderedMap(benchmark::State& oState)
             }
             const tRecord& oFrom = mapSource.at(strPath);
             tRecord& oTo = itTarget->second;
-            for (std::size_t nIndex = 0; nIndex < oFrom.vecValues.size() && nIndex < oTo.vecValues.size(); ++nIndex)
+            for (std::size_t nIndex = 0;
+                 nIndex < oFrom.vecValues.size() && nIndex < oTo.vecValues.size(); ++nIndex)
             {
                 if (oTo.vecValues[nIndex] == oFrom.vecDefaults[nIndex])
                 {

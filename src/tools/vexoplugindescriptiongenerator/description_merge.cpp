@@ -55,8 +55,9 @@ std::vector<std::shared_ptr<T>> EntriesOf(const std::shared_ptr<ant::IEventObjec
 
 tResult NoList(const char* strWhat, int nLine, const char* strFunction)
 {
-    return tResult(ERR_POINTER, vexo_util::cString::Format("The description has no %s", strWhat).GetPtr(),
-                   nLine, __FILE__, strFunction);
+    return tResult(ERR_POINTER,
+                   vexo_util::cString::Format("The description has no %s", strWhat).GetPtr(), nLine,
+                   __FILE__, strFunction);
 }
 
 } // namespace
@@ -69,19 +70,23 @@ tResult cPropertyMerge::Merge(const std::shared_ptr<IPropertyDescriptionModel>& 
     {
         return oResult;
     }
-    const std::shared_ptr<ant::IEventObjectList<IPropertyListEnumerationModel>> pTargetList = pTarget->GetList();
+    const std::shared_ptr<ant::IEventObjectList<IPropertyListEnumerationModel>> pTargetList =
+        pTarget->GetList();
     if (!pTargetList)
     {
         return NoList("value list", __LINE__, "Merge");
     }
-    for (const std::shared_ptr<IPropertyListEnumerationModel>& pEntry : EntriesOf(pSource->GetList()))
+    for (const std::shared_ptr<IPropertyListEnumerationModel>& pEntry :
+         EntriesOf(pSource->GetList()))
     {
         const auto pCreation = pTargetList->Create();
         const std::shared_ptr<IPropertyListEnumerationModel> pNew =
-            pCreation ? pCreation->GetCreateObject() : std::shared_ptr<IPropertyListEnumerationModel>();
+            pCreation ? pCreation->GetCreateObject()
+                      : std::shared_ptr<IPropertyListEnumerationModel>();
         if (!pNew)
         {
-            return tResult(ERR_POINTER, "The value list cannot create an entry", __LINE__, __FILE__, "Merge");
+            return tResult(ERR_POINTER, "The value list cannot create an entry", __LINE__, __FILE__,
+                           "Merge");
         }
         pNew->SetName(pEntry->GetName());
         pNew->SetValue(pEntry->GetValue());
@@ -97,20 +102,22 @@ tResult cDependencyMerge::Merge(const std::shared_ptr<IPlugindescriptionModel>& 
     {
         return oResult;
     }
-    for (const std::shared_ptr<IPlatformDependencyModel>& pDependency : EntriesOf(pSource->GetPlatformDependencies()))
+    for (const std::shared_ptr<IPlatformDependencyModel>& pDependency :
+         EntriesOf(pSource->GetPlatformDependencies()))
     {
         std::shared_ptr<IPlatformDependencyModel> pTargetDependency;
-        oResult = ant::cModelUtil::GetOrCreate(pTarget->GetPlatformDependencies(), pDependency->GetName(),
-                                               pTargetDependency);
+        oResult = ant::cModelUtil::GetOrCreate(pTarget->GetPlatformDependencies(),
+                                               pDependency->GetName(), pTargetDependency);
         if (oResult.IsFailed())
         {
             return GENERATOR_ANNOTATE(oResult);
         }
-        for (const std::shared_ptr<ILibraryDescriptionModel>& pLibrary : EntriesOf(pDependency->GetLibraries()))
+        for (const std::shared_ptr<ILibraryDescriptionModel>& pLibrary :
+             EntriesOf(pDependency->GetLibraries()))
         {
             std::shared_ptr<ILibraryDescriptionModel> pTargetLibrary;
-            oResult = ant::cModelUtil::GetOrCreate(pTargetDependency->GetLibraries(), pLibrary->GetName(),
-                                                   pTargetLibrary);
+            oResult = ant::cModelUtil::GetOrCreate(pTargetDependency->GetLibraries(),
+                                                   pLibrary->GetName(), pTargetLibrary);
             if (oResult.IsFailed())
             {
                 return GENERATOR_ANNOTATE(oResult);
@@ -129,7 +136,8 @@ tResult cEditorDescription::Merge(const std::shared_ptr<IGraphObjectDescriptionM
     {
         return oResult;
     }
-    for (const std::shared_ptr<IEditorDescriptionModel>& pEditor : EntriesOf(pSource->GetEditorDescriptions()))
+    for (const std::shared_ptr<IEditorDescriptionModel>& pEditor :
+         EntriesOf(pSource->GetEditorDescriptions()))
     {
         const tResult oCopied = Copy(pTarget, pEditor);
         if (oCopied.IsFailed())
@@ -148,7 +156,8 @@ tResult cEditorDescription::Copy(const std::shared_ptr<IGraphObjectDescriptionMo
         return tResult(ERR_POINTER, "No editor description to copy", __LINE__, __FILE__, "Copy");
     }
     std::shared_ptr<IEditorDescriptionModel> pTargetEditor;
-    const tResult oResult = ant::cModelUtil::GetOrCreate(pTarget->GetEditorDescriptions(), pSource->GetName(), pTargetEditor);
+    const tResult oResult = ant::cModelUtil::GetOrCreate(pTarget->GetEditorDescriptions(),
+                                                         pSource->GetName(), pTargetEditor);
     if (oResult.IsFailed())
     {
         return GENERATOR_ANNOTATE(oResult);

@@ -21,7 +21,8 @@ namespace plugin_description_generator
 
 /// Appends every value-list entry of the source to the target's list, also
 /// where the target has one of the same name.
-class cPropertyMerge final : public vexo::model::devil::base_model_merge_handler<vexo::model::IPropertyDescriptionModel>
+class cPropertyMerge final
+    : public vexo::model::devil::base_model_merge_handler<vexo::model::IPropertyDescriptionModel>
 {
 public:
     virtual ~cPropertyMerge() = default;
@@ -33,7 +34,8 @@ public:
 /// Finds or creates each platform dependency of the source by name, and in
 /// it each library by name; the source's library URL always replaces the
 /// target's.
-class cDependencyMerge final : public vexo::model::devil::base_model_merge_handler<vexo::model::IPlugindescriptionModel>
+class cDependencyMerge final
+    : public vexo::model::devil::base_model_merge_handler<vexo::model::IPlugindescriptionModel>
 {
 public:
     virtual ~cDependencyMerge() = default;
@@ -50,8 +52,9 @@ class cEditorDescription final
 public:
     virtual ~cEditorDescription() = default;
     using base_model_merge_handler::Merge;
-    tResult Merge(const std::shared_ptr<vexo::model::IGraphObjectDescriptionModel>& pSource,
-                  const std::shared_ptr<vexo::model::IGraphObjectDescriptionModel>& pTarget) override;
+    tResult
+    Merge(const std::shared_ptr<vexo::model::IGraphObjectDescriptionModel>& pSource,
+          const std::shared_ptr<vexo::model::IGraphObjectDescriptionModel>& pTarget) override;
 
     tResult Copy(const std::shared_ptr<vexo::model::IGraphObjectDescriptionModel>& pTarget,
                  const std::shared_ptr<vexo::model::IEditorDescriptionModel>& pSource);

@@ -3,7 +3,8 @@
 //     vexo_plugin_description_generator -p <plug-in> [-m <merge file>] [-o <output>] ...
 //
 //     tOptions oOptions;
-//     if (const std::optional<int> oExit = parse_command_line(argc, argv, oOptions)) { return *oExit; }
+//     if (const std::optional<int> oExit = parse_command_line(argc, argv, oOptions)) { return
+//     *oExit; }
 //     // oOptions.oPluginFile, oOptions.vecPlatformDeps, ... for the run
 #ifndef PLUGIN_DESCRIPTION_GENERATOR_GENERATOR_COMMAND_LINE_H
 #define PLUGIN_DESCRIPTION_GENERATOR_GENERATOR_COMMAND_LINE_H

@@ -84,7 +84,8 @@ tResult load_dependencies(const std::shared_ptr<IPlugindescriptionModel>& pDescr
 {
     if (!pDescription)
     {
-        return tResult(ERR_POINTER, "No plug-in description", __LINE__, __FILE__, "load_dependencies");
+        return tResult(ERR_POINTER, "No plug-in description", __LINE__, __FILE__,
+                       "load_dependencies");
     }
     const auto pDependencies = pDescription->GetPlatformDependencies();
     if (!pDependencies)
@@ -111,17 +112,20 @@ tResult load_dependencies(const std::shared_ptr<IPlugindescriptionModel>& pDescr
                     {
                         return ERR_NOERROR;
                     }
-                    const cFilename strUrl(vexo::services::ant::vexo_resolve_macros(pLibrary->GetUrl().c_str()));
+                    const cFilename strUrl(
+                        vexo::services::ant::vexo_resolve_macros(pLibrary->GetUrl().c_str()));
                     const cFilename strPath = strUrl.CreateAbsolutePath(strBase);
-                    vexo_util::log::add_entry(vexo_util::log::Dump,
-                                              cString::Format("Load library url %s", strPath.GetPtr()).GetPtr(),
-                                              VEXO_UTIL_LOG_SOURCE);
+                    vexo_util::log::add_entry(
+                        vexo_util::log::Dump,
+                        cString::Format("Load library url %s", strPath.GetPtr()).GetPtr(),
+                        VEXO_UTIL_LOG_SOURCE);
                     // Never unloaded: the plug-in to come may link against it.
                     if (vexo_util::cDynamicLinkage::Load(strPath.GetPtr(), 0) == nullptr)
                     {
-                        return tResult(ERR_INVALID_FILE,
-                                       cString::Format("Unable to load library %s", strPath.GetPtr()).GetPtr(),
-                                       __LINE__, __FILE__, "load_dependencies");
+                        return tResult(
+                            ERR_INVALID_FILE,
+                            cString::Format("Unable to load library %s", strPath.GetPtr()).GetPtr(),
+                            __LINE__, __FILE__, "load_dependencies");
                     }
                     return ERR_NOERROR;
                 });

@@ -35,7 +35,8 @@ tBool platform_applies(const std::string& strName);
  * in order, written as given. An empty list adds nothing; an existing
  * element of the same name is never reused.
  */
-tVoid add_platform_dependencies(vexo::model::IPlugindescriptionModel& oDescription, const vexo_util::cString& strSuffix,
+tVoid add_platform_dependencies(vexo::model::IPlugindescriptionModel& oDescription,
+                                const vexo_util::cString& strSuffix,
                                 const std::vector<std::string>& vecLibraries);
 
 /**
@@ -47,7 +48,8 @@ tVoid add_platform_dependencies(vexo::model::IPlugindescriptionModel& oDescripti
  * @retval ERR_INVALID_FILE "Unable to load library <path>"; no further
  *         library is loaded
  */
-tResult load_dependencies(const std::shared_ptr<vexo::model::IPlugindescriptionModel>& pDescription);
+tResult
+load_dependencies(const std::shared_ptr<vexo::model::IPlugindescriptionModel>& pDescription);
 
 } // namespace plugin_description_generator
 

@@ -22,7 +22,8 @@ cShutdownHelper::~cShutdownHelper()
     }
     vexo::dava::ant::object_enum<vexo::dava::ant::IObject> oObjects;
     _runtime->GetObjects(oObjects);
-    vexo_util::log::add_entry(vexo_util::log::Info, "Deinit all services, filter, streamingservices",
+    vexo_util::log::add_entry(vexo_util::log::Info,
+                              "Deinit all services, filter, streamingservices",
                               VEXO_UTIL_LOG_SOURCE);
     for (const vexo::dava::ant::object_ptr<vexo::dava::ant::IObject>& pObject : oObjects)
     {
@@ -39,7 +40,8 @@ cShutdownHelper::~cShutdownHelper()
         {
             pFilter->SetState(vexo::streaming::ant::IFilter::tFilterState::State_Shutdown);
         }
-        else if (auto* pStreaming = vexo::dava::ant::dava_cast<vexo::streaming::ant::IStreamingService*>(pRaw))
+        else if (auto* pStreaming =
+                     vexo::dava::ant::dava_cast<vexo::streaming::ant::IStreamingService*>(pRaw))
         {
             pStreaming->SetState(vexo::streaming::ant::IStreamingService::State_Shutdown);
         }

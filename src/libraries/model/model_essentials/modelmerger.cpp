@@ -60,14 +60,17 @@ public:
             return std::shared_ptr<IModel>();
         }
         std::size_t nKept = 0;
-        while (nKept < m_vecWay.size() && nKept < vecPath.size() && m_vecWay[nKept].first == vecPath[nKept])
+        while (nKept < m_vecWay.size() && nKept < vecPath.size() &&
+               m_vecWay[nKept].first == vecPath[nKept])
         {
             ++nKept;
         }
         m_vecWay.resize(nKept);
         for (std::size_t nLevel = nKept; nLevel < vecPath.size(); ++nLevel)
         {
-            std::shared_ptr<IModel> pNode = nLevel == 0 ? MatchRoot(vecPath[0]) : MatchChild(*m_vecWay.back().second, vecPath[nLevel]);
+            std::shared_ptr<IModel> pNode =
+                nLevel == 0 ? MatchRoot(vecPath[0])
+                            : MatchChild(*m_vecWay.back().second, vecPath[nLevel]);
             if (!pNode)
             {
                 return pNode;
@@ -142,8 +145,9 @@ tResult cModelMerger::AddMergeHandler(const std::shared_ptr<IModelMergeHandler>&
 tResult cModelMerger::CopyProperties(IModel& oSource, IModel& oTarget, tBool bOnlyOverDefaults)
 {
     std::vector<vexo_util::cVariant> vecDefaults;
-    oSource.GetPropertiesMeta([&vecDefaults](const std::string&, const vexo_util::cVariant& oDefault)
-                              { vecDefaults.push_back(oDefault); });
+    oSource.GetPropertiesMeta(
+        [&vecDefaults](const std::string&, const vexo_util::cVariant& oDefault)
+        { vecDefaults.push_back(oDefault); });
     const tUInt32 ui32Count = oSource.CountProperties();
     for (tUInt32 ui32Index = 0; ui32Index < ui32Count; ++ui32Index)
     {
@@ -166,8 +170,9 @@ tResult cModelMerger::CopyProperties(IModel& oSource, IModel& oTarget, tBool bOn
         if (bOnlyOverDefaults)
         {
             // A property the meta walk did not report has no default text.
-            const vexo_util::cString strDefault =
-                ui32Index < vecDefaults.size() ? vecDefaults[ui32Index].AsString() : vexo_util::cString();
+            const vexo_util::cString strDefault = ui32Index < vecDefaults.size()
+                                                      ? vecDefaults[ui32Index].AsString()
+                                                      : vexo_util::cString();
             if (strDefault != oCurrent.AsString())
             {
                 continue;
@@ -182,7 +187,8 @@ tResult cModelMerger::CopyProperties(IModel& oSource, IModel& oTarget, tBool bOn
     return ERR_NOERROR;
 }
 
-tResult cModelMerger::Merge(const std::shared_ptr<IModel>& pSource, const std::shared_ptr<IModel>& pTarget)
+tResult cModelMerger::Merge(const std::shared_ptr<IModel>& pSource,
+                            const std::shared_ptr<IModel>& pTarget)
 {
     if (!pSource || !pTarget)
     {
@@ -206,8 +212,9 @@ tResult cModelMerger::Merge(const std::shared_ptr<IModel>& pSource, const std::s
         if (oPath.RemoveFirstElements(nBaseLength).IsFailed())
         {
             return VEXOMODEL_ERROR(ERR_INVALID_ARG,
-                                   vexo_util::cString::Format("The source path '%s' is shorter than the target's depth",
-                                                              oPath.ToString().c_str())
+                                   vexo_util::cString::Format(
+                                       "The source path '%s' is shorter than the target's depth",
+                                       oPath.ToString().c_str())
                                        .GetPtr());
         }
         const std::vector<std::string> vecPath = ElementsOf(oPath);
@@ -260,7 +267,8 @@ tResult cModelMerger::Merge(const std::shared_ptr<IModel>& pSource, const std::s
 
     const tResult oResult = ant::cModelUtil::TraversModelTree(
         pSource,
-        [&fnStep](std::shared_ptr<IModel>& pNode) -> tResult { return detail::Guarded([&]() { return fnStep(pNode); }); },
+        [&fnStep](std::shared_ptr<IModel>& pNode) -> tResult
+        { return detail::Guarded([&]() { return fnStep(pNode); }); },
         -1);
     if (oResult.IsFailed())
     {

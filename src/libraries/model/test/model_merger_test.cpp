@@ -39,14 +39,8 @@ public:
     }
     virtual ~cNode() = default;
 
-    std::string GetObjectName() override
-    {
-        return m_strName;
-    }
-    tVoid* GetData() override
-    {
-        return nullptr;
-    }
+    std::string GetObjectName() override { return m_strName; }
+    tVoid* GetData() override { return nullptr; }
     tVoid SetData(tVoid*) override {}
 
     tResult GetProperty(tUInt32 ui32Index, cVariant& oValue) const override
@@ -82,10 +76,7 @@ public:
         m_vecValues[ui32Index] = oValue;
         return ERR_NOERROR;
     }
-    tUInt32 CountProperties() const override
-    {
-        return static_cast<tUInt32>(m_vecValues.size());
-    }
+    tUInt32 CountProperties() const override { return static_cast<tUInt32>(m_vecValues.size()); }
 
     std::shared_ptr<cNode> Add(const std::shared_ptr<cNode>& pChild)
     {
@@ -96,10 +87,7 @@ public:
     {
         return m_vecValues.at(nIndex).AsString().GetPtr();
     }
-    tVoid SetValue(std::size_t nIndex, const cVariant& oValue)
-    {
-        m_vecValues.at(nIndex) = oValue;
-    }
+    tVoid SetValue(std::size_t nIndex, const cVariant& oValue) { m_vecValues.at(nIndex) = oValue; }
 
     tResult m_nFailGet = ERR_NOERROR;
     tResult m_nFailSet = ERR_NOERROR;
@@ -129,10 +117,11 @@ public:
     {
         return m_strOnly.empty() || pSource->GetObjectName() == m_strOnly;
     }
-    tResult Merge(const std::shared_ptr<IModel>& pSource, const std::shared_ptr<IModel>& pTarget) override
+    tResult Merge(const std::shared_ptr<IModel>& pSource,
+                  const std::shared_ptr<IModel>& pTarget) override
     {
-        m_vecLog.push_back(m_strTag + ":" + ant::cModelUtil::GetObjectPath(*pSource).ToString() + "->" +
-                           ant::cModelUtil::GetObjectPath(*pTarget).ToString());
+        m_vecLog.push_back(m_strTag + ":" + ant::cModelUtil::GetObjectPath(*pSource).ToString() +
+                           "->" + ant::cModelUtil::GetObjectPath(*pTarget).ToString());
         if (pSource->GetObjectName() == m_strThrowOn)
         {
             throw std::runtime_error("handler broke");
@@ -172,8 +161,9 @@ class cAppendPolicy final : public IListMergePolicy
 {
 public:
     virtual ~cAppendPolicy() = default;
-    std::shared_ptr<IModel> CreateListEntry(const std::shared_ptr<ant::IModelEventObjectList>& pList,
-                                            const std::shared_ptr<IModel>& pSource) override
+    std::shared_ptr<IModel>
+    CreateListEntry(const std::shared_ptr<ant::IModelEventObjectList>& pList,
+                    const std::shared_ptr<IModel>& pSource) override
     {
         m_vecAsked.push_back(pSource->GetObjectName());
         auto pEntry = node(pSource->GetObjectName(), {""});
@@ -205,13 +195,13 @@ class cLogCapture
 public:
     cLogCapture() : m_oFormer(vexo_util::log::get_logger())
     {
-        vexo_util::log::set_logger([this](const vexo_util::log::tLogEntry& sEntry)
-                                   { m_vecLines.emplace_back(sEntry.nLogLevel, sEntry.strMessage ? sEntry.strMessage : ""); });
+        vexo_util::log::set_logger(
+            [this](const vexo_util::log::tLogEntry& sEntry) {
+                m_vecLines.emplace_back(sEntry.nLogLevel,
+                                        sEntry.strMessage ? sEntry.strMessage : "");
+            });
     }
-    ~cLogCapture()
-    {
-        vexo_util::log::set_logger(m_oFormer);
-    }
+    ~cLogCapture() { vexo_util::log::set_logger(m_oFormer); }
     std::vector<std::pair<int, std::string>> m_vecLines;
 
 private:
@@ -237,7 +227,8 @@ TEST(ModelMergerTest, WithoutHandlersMatchedNodesGetTheCopyOverDefaultsAndUnmatc
     EXPECT_EQ("x from source", oTarget.pX->Text(0));
     EXPECT_EQ("root text", oTarget.pRoot->Text(0));
     std::shared_ptr<IModel> pFound;
-    EXPECT_EQ(ant::cModelUtil::FindObject(oTarget.pRoot, "root/a/only_in_source", pFound), ERR_END_OF_FILE);
+    EXPECT_EQ(ant::cModelUtil::FindObject(oTarget.pRoot, "root/a/only_in_source", pFound),
+              ERR_END_OF_FILE);
     EXPECT_EQ("", oSource.pB->Text(0));
 }
 
@@ -312,8 +303,8 @@ TEST(ModelMergerTest, AFailingOrThrowingHandlerEndsTheWalkAndKeepsWhatWasMerged)
 
         const tResult oResult = oMerger.Merge(oSource.pRoot, oTarget.pRoot);
         EXPECT_EQ(oResult, ERR_FAILED);
-        EXPECT_NE(std::string::npos,
-                  std::string(oResult.GetDescription()).find(bThrow ? "handler broke" : "handler refused"));
+        EXPECT_NE(std::string::npos, std::string(oResult.GetDescription())
+                                         .find(bThrow ? "handler broke" : "handler refused"));
         EXPECT_EQ("merged before", oTarget.pX->Text(0));
         EXPECT_EQ("", oTarget.pB->Text(0));
     }
@@ -327,10 +318,12 @@ TEST(ModelMergerTest, AFailedCopyIsLoggedAndEndsTheWalkUnlessItIsNotSupported)
         bool bSet;
         bool bStops;
     };
-    for (const tCase& oCase : {tCase{ERR_INVALID_STATE, false, true}, tCase{ERR_INVALID_STATE, true, true},
-                               tCase{ERR_NOT_SUPPORTED, false, false}, tCase{ERR_NOT_SUPPORTED, true, false}})
+    for (const tCase& oCase :
+         {tCase{ERR_INVALID_STATE, false, true}, tCase{ERR_INVALID_STATE, true, true},
+          tCase{ERR_NOT_SUPPORTED, false, false}, tCase{ERR_NOT_SUPPORTED, true, false}})
     {
-        SCOPED_TRACE(std::to_string(oCase.nFailure.GetErrorCode().value) + (oCase.bSet ? " on set" : " on get"));
+        SCOPED_TRACE(std::to_string(oCase.nFailure.GetErrorCode().value) +
+                     (oCase.bSet ? " on set" : " on get"));
         tTree oSource = tree("root");
         oSource.pX->SetValue(0, "x");
         oSource.pB->SetValue(0, "b");
@@ -377,7 +370,8 @@ TEST(ModelMergerTest, CopyPropertiesWritesNonEmptyValuesOverDefaultsOrAlways)
         pSource->SetValue(0, oCase.oSource);
         auto pTarget = node("n", {"def"});
         pTarget->SetValue(0, oCase.strTarget);
-        ASSERT_TRUE(cModelMerger::CopyProperties(*pSource, *pTarget, oCase.bOnlyOverDefaults).IsOk());
+        ASSERT_TRUE(
+            cModelMerger::CopyProperties(*pSource, *pTarget, oCase.bOnlyOverDefaults).IsOk());
         EXPECT_EQ(oCase.strExpected, pTarget->Text(0));
     }
 }
@@ -439,7 +433,8 @@ TEST(ModelMergerTest, ASubtreeMergesIntoTheNodeOfTheSameNameAtItsPlace)
     EXPECT_EQ("x text", oTarget.pX->Text(0));
 
     const tResult oShort = oMerger.Merge(oSource.pRoot, oTarget.pX);
-    EXPECT_EQ(oShort, ERR_INVALID_ARG) << "the source root's path is shorter than the target's depth";
+    EXPECT_EQ(oShort, ERR_INVALID_ARG)
+        << "the source root's path is shorter than the target's depth";
 }
 
 TEST(ModelMergerTest, TheLastTargetOfAName)

@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t szSize)
         for (;;)
         {
             const std::size_t nEnd = strInput.find('\0', nStart);
-            vecArguments.push_back(strInput.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart));
+            vecArguments.push_back(strInput.substr(
+                nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart));
             if (nEnd == std::string::npos)
             {
                 break;
@@ -69,8 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t szSize)
     {
         std::abort();
     }
-    for (const std::string* pText : {&oOptions.strPlugin, &oOptions.strMerge, &oOptions.strOutput,
-                                     &oOptions.strCorePlugin, &oOptions.strSystem, &oOptions.strSettings})
+    for (const std::string* pText :
+         {&oOptions.strPlugin, &oOptions.strMerge, &oOptions.strOutput, &oOptions.strCorePlugin,
+          &oOptions.strSystem, &oOptions.strSettings})
     {
         check_unquoted(*pText, drop_quotes(*pText));
     }

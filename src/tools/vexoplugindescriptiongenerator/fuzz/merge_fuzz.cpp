@@ -22,7 +22,8 @@ namespace
 
 using namespace vexo::model;
 
-std::shared_ptr<IPlugindescriptionModel> root_of(const std::shared_ptr<cPlugindescriptionModelRepository>& pRepository)
+std::shared_ptr<IPlugindescriptionModel>
+root_of(const std::shared_ptr<cPlugindescriptionModelRepository>& pRepository)
 {
     return std::dynamic_pointer_cast<IPlugindescriptionModel>(pRepository->GetModel());
 }
@@ -35,16 +36,18 @@ std::size_t count(const std::shared_ptr<ant::IEventObjectList<T>>& pList)
 
 std::vector<std::size_t> components_of(IPlugindescriptionModel& oRoot)
 {
-    return {count(oRoot.GetFilterDescriptions()),       count(oRoot.GetServiceDescriptions()),
-            count(oRoot.GetActiverunnerDescriptions()), count(oRoot.GetSamplestreamDescriptions()),
-            count(oRoot.GetBindingproxyDescriptions()), count(oRoot.GetStreamingSinkDescriptions()),
-            count(oRoot.GetStreamingSourceDescriptions())};
+    return {
+        count(oRoot.GetFilterDescriptions()),         count(oRoot.GetServiceDescriptions()),
+        count(oRoot.GetActiverunnerDescriptions()),   count(oRoot.GetSamplestreamDescriptions()),
+        count(oRoot.GetBindingproxyDescriptions()),   count(oRoot.GetStreamingSinkDescriptions()),
+        count(oRoot.GetStreamingSourceDescriptions())};
 }
 
 /// Files of this process below the temporary folder, removed at the end.
 struct tFiles
 {
-    std::string strFolder = "/tmp/vexoplugindescriptiongenerator_merge_fuzz_" + std::to_string(::getpid());
+    std::string strFolder =
+        "/tmp/vexoplugindescriptiongenerator_merge_fuzz_" + std::to_string(::getpid());
     std::string strInput = strFolder + ".merge.plugindescription";
     std::string strOutput = strFolder + ".merged.plugindescription";
     ~tFiles()
@@ -85,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szS
         std::abort();
     }
     const std::vector<std::size_t> vecBefore = components_of(*root_of(pTarget));
-    plugin_description_generator::make_description_merger()->Merge(pMerge->GetModel(), pTarget->GetModel());
+    plugin_description_generator::make_description_merger()->Merge(pMerge->GetModel(),
+                                                                   pTarget->GetModel());
     if (components_of(*root_of(pTarget)) != vecBefore)
     {
         std::abort();
@@ -94,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szS
     if (pTarget->Save(oFiles.strOutput).IsOk())
     {
         auto pAgain = std::make_shared<cPlugindescriptionModelRepository>();
-        if (pAgain->Load(oFiles.strOutput, false).IsFailed() || components_of(*root_of(pAgain)) != vecBefore)
+        if (pAgain->Load(oFiles.strOutput, false).IsFailed() ||
+            components_of(*root_of(pAgain)) != vecBefore)
         {
             std::abort();
         }

@@ -50,7 +50,8 @@ TEST(GeneratorCommandLineTest, NoArgumentsAskForThem)
     tOptions oOptions;
     const tOutcome oOutcome = parse({}, oOptions);
     EXPECT_EQ(1, oOutcome.oExit);
-    EXPECT_EQ("Error in command line\n\nMissing arguments. Please call vexo_plugin_description_generator --help for "
+    EXPECT_EQ("Error in command line\n\nMissing arguments. Please call "
+              "vexo_plugin_description_generator --help for "
               "detailed information.\n",
               oOutcome.strError);
     EXPECT_EQ("", oOutcome.strOutput);
@@ -86,7 +87,8 @@ TEST(GeneratorCommandLineTest, FaultyCommandLinesEndWithOneAndTheReason)
         EXPECT_EQ(0u, oOutcome.strError.find("Error in command line:\n\n")) << oOutcome.strError;
         EXPECT_NE(std::string::npos, oOutcome.strError.find(oCase.strReason)) << oOutcome.strError;
         EXPECT_EQ("", oOutcome.strOutput);
-        EXPECT_TRUE(oOptions.oPluginFile.IsEmpty()) << "no value is taken over from a faulty command line";
+        EXPECT_TRUE(oOptions.oPluginFile.IsEmpty())
+            << "no value is taken over from a faulty command line";
     }
 }
 
@@ -97,12 +99,13 @@ TEST(GeneratorCommandLineTest, HelpIsPrintedAloneWithoutAPlugin)
     EXPECT_EQ(0, oOutcome.oExit);
     EXPECT_EQ("", oOutcome.strError);
     tOptions oOther;
-    EXPECT_EQ(clipp_util::get_help(make_definition(oOther), "vexo_plugin_description_generator", 3, 100),
-              oOutcome.strOutput);
+    EXPECT_EQ(
+        clipp_util::get_help(make_definition(oOther), "vexo_plugin_description_generator", 3, 100),
+        oOutcome.strOutput);
     EXPECT_EQ(0u, oOutcome.strOutput.find("vexo_plugin_description_generator"));
     EXPECT_EQ(std::string::npos, oOutcome.strOutput.find("renamed_generator"));
-    for (const char* strText : {"Print the usage info and quit.", "pluginfile", "--platform-dep-debug",
-                                "Bug/Issue tracker URL", "--issue-url"})
+    for (const char* strText : {"Print the usage info and quit.", "pluginfile",
+                                "--platform-dep-debug", "Bug/Issue tracker URL", "--issue-url"})
     {
         EXPECT_NE(std::string::npos, oOutcome.strOutput.find(strText)) << strText;
     }
@@ -112,14 +115,47 @@ TEST(GeneratorCommandLineTest, HelpIsPrintedAloneWithoutAPlugin)
 TEST(GeneratorCommandLineTest, EveryOptionReachesItsValue)
 {
     tOptions oOptions;
-    const tOutcome oOutcome = parse(
-        {"--platform-dep", "a.so", "-p", "demo.vexoplugin", "-m", "hand.plugindescription", "-o", "out.plugindescription",
-         "--vexo-core-plugin", "core.vexoplugin", "--no-system", "--ignore-state-errors", "--system", "s.vexosystem",
-         "--settings", "s.cesettings", "--plugin-version", "1.2.3", "--license-name", "MPL-2.0", "--support-mail",
-         "support@example.org", "--homepage-url", "https://example.org", "--issue-url", "https://example.org/issues",
-         "--plugin-directory", "dir1", "--plugin-directory", "dir2", "--dynamic-link", "link.so", "--platform-dep",
-         "b.so", "--platform-dep-release", "r.so", "--platform-dep-debug", "d1.so", "--platform-dep-debug", "d2.so"},
-        oOptions);
+    const tOutcome oOutcome = parse({"--platform-dep",
+                                     "a.so",
+                                     "-p",
+                                     "demo.vexoplugin",
+                                     "-m",
+                                     "hand.plugindescription",
+                                     "-o",
+                                     "out.plugindescription",
+                                     "--vexo-core-plugin",
+                                     "core.vexoplugin",
+                                     "--no-system",
+                                     "--ignore-state-errors",
+                                     "--system",
+                                     "s.vexosystem",
+                                     "--settings",
+                                     "s.cesettings",
+                                     "--plugin-version",
+                                     "1.2.3",
+                                     "--license-name",
+                                     "MPL-2.0",
+                                     "--support-mail",
+                                     "support@example.org",
+                                     "--homepage-url",
+                                     "https://example.org",
+                                     "--issue-url",
+                                     "https://example.org/issues",
+                                     "--plugin-directory",
+                                     "dir1",
+                                     "--plugin-directory",
+                                     "dir2",
+                                     "--dynamic-link",
+                                     "link.so",
+                                     "--platform-dep",
+                                     "b.so",
+                                     "--platform-dep-release",
+                                     "r.so",
+                                     "--platform-dep-debug",
+                                     "d1.so",
+                                     "--platform-dep-debug",
+                                     "d2.so"},
+                                    oOptions);
     ASSERT_FALSE(oOutcome.oExit.has_value()) << oOutcome.strError;
     EXPECT_FALSE(oOptions.bHelp);
     EXPECT_STREQ("demo.vexoplugin", oOptions.oPluginFile.GetPtr());
@@ -173,7 +209,8 @@ TEST(GeneratorCommandLineTest, PathsLoseTheirEnclosingQuotes)
         SCOPED_TRACE(oCase.first);
         EXPECT_STREQ(oCase.second.c_str(), drop_quotes(oCase.first).GetPtr());
         tOptions oOptions;
-        const tOutcome oOutcome = parse({"-p", oCase.first, "-o", oCase.first, "--settings", oCase.first}, oOptions);
+        const tOutcome oOutcome =
+            parse({"-p", oCase.first, "-o", oCase.first, "--settings", oCase.first}, oOptions);
         ASSERT_FALSE(oOutcome.oExit.has_value()) << oOutcome.strError;
         EXPECT_STREQ(oCase.second.c_str(), oOptions.oPluginFile.GetPtr());
         EXPECT_STREQ(oCase.second.c_str(), oOptions.oOutputFile.GetPtr());

@@ -33,7 +33,8 @@ tResult merge(const tDescription& oSource, const tDescription& oTarget)
     return make_description_merger()->Merge(oSource.pRoot, oTarget.pRoot);
 }
 
-std::shared_ptr<IGraphObjectDescriptionModel> filter_of(const tDescription& oDescription, const std::string& strName)
+std::shared_ptr<IGraphObjectDescriptionModel> filter_of(const tDescription& oDescription,
+                                                        const std::string& strName)
 {
     for (const auto& pFilter : entries(oDescription.pRoot->GetFilterDescriptions()))
     {
@@ -108,11 +109,13 @@ TEST(DescriptionMergeTest, OnlyValuesStillAtTheirDefaultsAreFilled)
 TEST(DescriptionMergeTest, ValueListEntriesAreAppendedAlsoWhenBothHaveThem)
 {
     tDescription oSource = make_description("demo");
-    const auto pSourceProperty = add_property(*add_filter(*oSource.pRoot, g_strFilter), "mode", "0");
+    const auto pSourceProperty =
+        add_property(*add_filter(*oSource.pRoot, g_strFilter), "mode", "0");
     add_value(*pSourceProperty, "slow", "0");
     add_value(*pSourceProperty, "fast", "1");
     tDescription oTarget = make_description("demo");
-    const auto pTargetProperty = add_property(*add_filter(*oTarget.pRoot, g_strFilter), "mode", "0");
+    const auto pTargetProperty =
+        add_property(*add_filter(*oTarget.pRoot, g_strFilter), "mode", "0");
     add_value(*pTargetProperty, "slow", "0");
 
     ASSERT_TRUE(merge(oSource, oTarget).IsOk());
@@ -144,7 +147,8 @@ TEST(DescriptionMergeTest, EditorsAreAddedToFiltersSourcesAndSinksOnly)
     const auto pSourceSource = create(oSource.pRoot->GetStreamingSourceDescriptions());
     pSourceSource->SetName("demo.source.vexo.cid");
     add_editor(*pSourceSource, "Source editor", "editors/source.html");
-    add_editor(*add_service(*oSource.pRoot, "demo.service.vexo.cid"), "Service editor", "editors/service.html");
+    add_editor(*add_service(*oSource.pRoot, "demo.service.vexo.cid"), "Service editor",
+               "editors/service.html");
     const auto pSourceRunner = create(oSource.pRoot->GetActiverunnerDescriptions());
     pSourceRunner->SetName("demo.runner.vexo.cid");
     add_editor(*pSourceRunner, "Runner editor", "editors/runner.html");
@@ -204,11 +208,13 @@ TEST(DescriptionMergeTest, WithoutHandlersMatchedNodesOnlyGetTheirPropertiesCopi
     tDescription oSource = make_description("demo");
     oSource.pRoot->SetLicense("MPL-2.0");
     add_dependency(*oSource.pRoot, "linux64", {"a.so"});
-    const auto pSourceProperty = add_property(*add_filter(*oSource.pRoot, g_strFilter), "mode", "0");
+    const auto pSourceProperty =
+        add_property(*add_filter(*oSource.pRoot, g_strFilter), "mode", "0");
     pSourceProperty->SetDescriptionText("Hand-written text");
     add_value(*pSourceProperty, "fast", "1");
     tDescription oTarget = make_description("demo");
-    const auto pTargetProperty = add_property(*add_filter(*oTarget.pRoot, g_strFilter), "mode", "0");
+    const auto pTargetProperty =
+        add_property(*add_filter(*oTarget.pRoot, g_strFilter), "mode", "0");
 
     cModelMerger oMerger;
     ASSERT_TRUE(oMerger.Merge(oSource.pRoot, oTarget.pRoot).IsOk());
@@ -223,7 +229,8 @@ TEST(DescriptionMergeTest, AHandlerAddedTwiceRunsTwice)
     tDescription oSource = make_description("demo");
     add_value(*add_property(*add_filter(*oSource.pRoot, g_strFilter), "mode", "0"), "fast", "1");
     tDescription oTarget = make_description("demo");
-    const auto pTargetProperty = add_property(*add_filter(*oTarget.pRoot, g_strFilter), "mode", "0");
+    const auto pTargetProperty =
+        add_property(*add_filter(*oTarget.pRoot, g_strFilter), "mode", "0");
 
     cModelMerger oMerger;
     const auto pHandler = std::make_shared<cPropertyMerge>();
@@ -285,7 +292,8 @@ TEST(DescriptionMergeTest, TheHandlersDirectlyOnTheirTypes)
     cEditorDescription oEditors;
     EXPECT_TRUE(oEditors.Support(pSourceFilter));
     EXPECT_FALSE(oEditors.Support(oSource.pRoot));
-    ASSERT_TRUE(oEditors.Copy(pTargetFilter, entries(pSourceFilter->GetEditorDescriptions())[0]).IsOk());
+    ASSERT_TRUE(
+        oEditors.Copy(pTargetFilter, entries(pSourceFilter->GetEditorDescriptions())[0]).IsOk());
     EXPECT_EQ((tPairs{{"Editor", "editors/e.html"}}), editors_of(*pTargetFilter));
     EXPECT_EQ(oEditors.Copy(pTargetFilter, nullptr), ERR_POINTER);
 
@@ -304,7 +312,8 @@ TEST(ModelUtilGetOrCreateTest, FindsTheLastOfANameOrAppendsANamedEntry)
     std::shared_ptr<IPlatformDependencyModel> pFound;
     ASSERT_TRUE(ant::cModelUtil::GetOrCreate(pList, "linux64", pFound).IsOk());
     EXPECT_EQ(pLater, pFound);
-    ASSERT_TRUE(ant::cModelUtil::GetOrCreate(pList, "Linux64", pFound).IsOk()) << "names compare case-sensitively";
+    ASSERT_TRUE(ant::cModelUtil::GetOrCreate(pList, "Linux64", pFound).IsOk())
+        << "names compare case-sensitively";
     EXPECT_EQ("Linux64", pFound->GetName());
     EXPECT_EQ(3u, entries(pList).size());
     EXPECT_EQ(pFound, entries(pList).back());

@@ -64,15 +64,13 @@ protected:
                 }
             });
     }
-    void TearDown() override
-    {
-        vexo_util::log::set_logger(m_oFormer);
-    }
+    void TearDown() override { vexo_util::log::set_logger(m_oFormer); }
 
     /// A fresh copy of the probe library at @p strRelative below the folder.
     std::string library(const std::string& strRelative)
     {
-        const std::filesystem::path oPath = std::filesystem::path(m_oFolder.GetPath()) / strRelative;
+        const std::filesystem::path oPath =
+            std::filesystem::path(m_oFolder.GetPath()) / strRelative;
         std::filesystem::create_directories(oPath.parent_path());
         std::filesystem::copy_file(PROBE_LIBRARY, oPath);
         return oPath.string();
@@ -110,7 +108,8 @@ TEST_F(PlatformDependenciesTest, EntriesOfOtherPlatformsOrBuildTypesLoadNothing)
 {
     std::string strUpper = base_name();
     strUpper[0] = static_cast<char>(::toupper(strUpper[0]));
-    for (const std::string& strName : {base_name() + "_release", strUpper, std::string("windows_x64")})
+    for (const std::string& strName :
+         {base_name() + "_release", strUpper, std::string("windows_x64")})
     {
         SCOPED_TRACE(strName);
         tDescription oDescription = make_description("demo");
@@ -138,7 +137,9 @@ TEST_F(PlatformDependenciesTest, ApplyingEntriesLoadInDocumentOrderUpToTheFirstF
     EXPECT_TRUE(is_loaded(strFirst));
     EXPECT_FALSE(is_loaded(strLater));
     EXPECT_FALSE(is_loaded(strLast));
-    EXPECT_EQ((std::vector<std::string>{"Load library url " + strFirst, "Load library url " + strMissing}), m_vecLoads);
+    EXPECT_EQ((std::vector<std::string>{"Load library url " + strFirst,
+                                        "Load library url " + strMissing}),
+              m_vecLoads);
 }
 
 TEST_F(PlatformDependenciesTest, EveryApplyingLibraryLoads)
@@ -151,14 +152,17 @@ TEST_F(PlatformDependenciesTest, EveryApplyingLibraryLoads)
     ASSERT_TRUE(load_dependencies(oDescription.pRoot).IsOk());
     EXPECT_TRUE(is_loaded(strFirst));
     EXPECT_TRUE(is_loaded(strSecond));
-    EXPECT_EQ((std::vector<std::string>{"Load library url " + strFirst, "Load library url " + strSecond}), m_vecLoads);
+    EXPECT_EQ(
+        (std::vector<std::string>{"Load library url " + strFirst, "Load library url " + strSecond}),
+        m_vecLoads);
 }
 
 TEST_F(PlatformDependenciesTest, RelativeUrlsStartFromTheFolderOfTheDescription)
 {
     // The root names the description file or the plug-in file beside it;
     // without a URL of its own the repository's file counts.
-    for (const std::string& strRootUrl : {std::string("demo.plugindescription"), std::string("demo.vexoplugin"), std::string()})
+    for (const std::string& strRootUrl :
+         {std::string("demo.plugindescription"), std::string("demo.vexoplugin"), std::string()})
     {
         SCOPED_TRACE(strRootUrl.empty() ? "repository" : strRootUrl);
         const std::string strSub = strRootUrl.empty() ? "repository" : strRootUrl.substr(5);
@@ -168,8 +172,10 @@ TEST_F(PlatformDependenciesTest, RelativeUrlsStartFromTheFolderOfTheDescription)
         const std::string strFolder = m_oFolder / "plugins";
         if (strRootUrl.empty())
         {
-            ASSERT_TRUE(oDescription.pRepository->Save(strFolder + "/demo.plugindescription").IsOk());
-            ASSERT_TRUE(load_description(strFolder + "/demo.plugindescription", oDescription).IsOk());
+            ASSERT_TRUE(
+                oDescription.pRepository->Save(strFolder + "/demo.plugindescription").IsOk());
+            ASSERT_TRUE(
+                load_description(strFolder + "/demo.plugindescription", oDescription).IsOk());
         }
         else
         {
@@ -187,7 +193,8 @@ TEST_F(PlatformDependenciesTest, MacrosInUrlsAreResolvedBeforeLoading)
     const std::string strLibrary = library("macro/probe.so");
     ::setenv("VEXO_GENERATOR_TEST_FOLDER", m_oFolder.GetPath().c_str(), 1);
     tDescription oDescription = make_description("demo");
-    add_dependency(*oDescription.pRoot, base_name(), {"$(VEXO_GENERATOR_TEST_FOLDER)/macro/probe.so"});
+    add_dependency(*oDescription.pRoot, base_name(),
+                   {"$(VEXO_GENERATOR_TEST_FOLDER)/macro/probe.so"});
     EXPECT_TRUE(load_dependencies(oDescription.pRoot).IsOk());
     ::unsetenv("VEXO_GENERATOR_TEST_FOLDER");
     EXPECT_TRUE(is_loaded(strLibrary));

@@ -37,14 +37,8 @@ public:
     {
         return strName.Set("probe");
     }
-    tResult SetName(const tChar*) override
-    {
-        return ERR_NOERROR;
-    }
-    tResult SetParent(const IObject*) override
-    {
-        return ERR_NOERROR;
-    }
+    tResult SetName(const tChar*) override { return ERR_NOERROR; }
+    tResult SetParent(const IObject*) override { return ERR_NOERROR; }
     tResult GetParent(const IObject*& pParent) const override
     {
         pParent = nullptr;
@@ -55,15 +49,13 @@ public:
         m_vecStates.push_back(static_cast<int>(eState));
         return ERR_NOERROR;
     }
-    tStreamingState GetState() override
-    {
-        return State_Running;
-    }
+    tStreamingState GetState() override { return State_Running; }
     std::vector<int> m_vecStates;
 };
 
 /// A service that is also a streaming service: only its service state changes.
-class cServiceAndStreamingService : public vexo::dava::catwo::object<cService, cProbeStreamingService>
+class cServiceAndStreamingService
+    : public vexo::dava::catwo::object<cService, cProbeStreamingService>
 {
 };
 
@@ -71,8 +63,9 @@ TEST(ShutdownHelperTest, EveryRegisteredObjectEndsInItsLowestState)
 {
     std::vector<std::pair<int, std::string>> vecLog;
     const vexo_util::log::logger oFormer = vexo_util::log::get_logger();
-    vexo_util::log::set_logger([&vecLog](const vexo_util::log::tLogEntry& sEntry)
-                               { vecLog.emplace_back(sEntry.nLogLevel, sEntry.strMessage ? sEntry.strMessage : ""); });
+    vexo_util::log::set_logger(
+        [&vecLog](const vexo_util::log::tLogEntry& sEntry)
+        { vecLog.emplace_back(sEntry.nLogLevel, sEntry.strMessage ? sEntry.strMessage : ""); });
     {
         vexo::dava::testing::cInstalledRuntime oRuntime;
         auto pService = make_object_ptr<cService>();
@@ -100,7 +93,8 @@ TEST(ShutdownHelperTest, EveryRegisteredObjectEndsInItsLowestState)
         EXPECT_TRUE(pBoth->m_vecStates.empty()) << "a service is only deinitialised";
     }
     vexo_util::log::set_logger(oFormer);
-    const std::pair<int, std::string> oLine(vexo_util::log::Info, "Deinit all services, filter, streamingservices");
+    const std::pair<int, std::string> oLine(vexo_util::log::Info,
+                                            "Deinit all services, filter, streamingservices");
     EXPECT_EQ(1, std::count(vecLog.begin(), vecLog.end(), oLine));
 }
 
@@ -109,7 +103,8 @@ TEST(ShutdownHelperTest, WithoutARuntimeNothingHappens)
     ASSERT_EQ(nullptr, _runtime);
     std::vector<std::string> vecLog;
     const vexo_util::log::logger oFormer = vexo_util::log::get_logger();
-    vexo_util::log::set_logger([&vecLog](const vexo_util::log::tLogEntry&) { vecLog.emplace_back(); });
+    vexo_util::log::set_logger([&vecLog](const vexo_util::log::tLogEntry&)
+                               { vecLog.emplace_back(); });
     {
         cShutdownHelper oHelper;
     }

@@ -10,7 +10,8 @@ tDescription make_description(const std::string& strName)
     tDescription oDescription;
     oDescription.pRepository = std::make_shared<cPlugindescriptionModelRepository>();
     oDescription.pRepository->Clear();
-    oDescription.pRoot = std::dynamic_pointer_cast<IPlugindescriptionModel>(oDescription.pRepository->GetModel());
+    oDescription.pRoot =
+        std::dynamic_pointer_cast<IPlugindescriptionModel>(oDescription.pRepository->GetModel());
     oDescription.pRoot->SetName(strName);
     return oDescription;
 }
@@ -19,7 +20,8 @@ tResult load_description(const std::string& strFile, tDescription& oDescription)
 {
     oDescription.pRepository = std::make_shared<cPlugindescriptionModelRepository>();
     const tResult oResult = oDescription.pRepository->Load(strFile, false);
-    oDescription.pRoot = std::dynamic_pointer_cast<IPlugindescriptionModel>(oDescription.pRepository->GetModel());
+    oDescription.pRoot =
+        std::dynamic_pointer_cast<IPlugindescriptionModel>(oDescription.pRepository->GetModel());
     if (oResult.IsOk() && !oDescription.pRoot)
     {
         return ERR_UNEXPECTED;
@@ -27,14 +29,16 @@ tResult load_description(const std::string& strFile, tDescription& oDescription)
     return oResult;
 }
 
-std::shared_ptr<IGraphObjectDescriptionModel> add_filter(IPlugindescriptionModel& oRoot, const std::string& strName)
+std::shared_ptr<IGraphObjectDescriptionModel> add_filter(IPlugindescriptionModel& oRoot,
+                                                         const std::string& strName)
 {
     const auto pFilter = create(oRoot.GetFilterDescriptions());
     pFilter->SetName(strName);
     return pFilter;
 }
 
-std::shared_ptr<IServiceDescriptionModel> add_service(IPlugindescriptionModel& oRoot, const std::string& strName)
+std::shared_ptr<IServiceDescriptionModel> add_service(IPlugindescriptionModel& oRoot,
+                                                      const std::string& strName)
 {
     const auto pService = create(oRoot.GetServiceDescriptions());
     pService->SetName(strName);
@@ -42,9 +46,11 @@ std::shared_ptr<IServiceDescriptionModel> add_service(IPlugindescriptionModel& o
 }
 
 std::shared_ptr<IPropertyDescriptionModel> add_property(IComponentDescriptionModel& oComponent,
-                                                        const std::string& strName, const std::string& strValue)
+                                                        const std::string& strName,
+                                                        const std::string& strValue)
 {
-    const auto pProperty = create(oComponent.GetPropertySetDescription()->GetPropertyDescriptions());
+    const auto pProperty =
+        create(oComponent.GetPropertySetDescription()->GetPropertyDescriptions());
     pProperty->SetName(strName);
     pProperty->SetType("cString");
     pProperty->SetValue(strValue);
@@ -52,7 +58,8 @@ std::shared_ptr<IPropertyDescriptionModel> add_property(IComponentDescriptionMod
 }
 
 std::shared_ptr<IPropertyListEnumerationModel> add_value(IPropertyDescriptionModel& oProperty,
-                                                         const std::string& strName, const std::string& strValue)
+                                                         const std::string& strName,
+                                                         const std::string& strValue)
 {
     const auto pEntry = create(oProperty.GetList());
     pEntry->SetName(strName);
@@ -60,7 +67,8 @@ std::shared_ptr<IPropertyListEnumerationModel> add_value(IPropertyDescriptionMod
     return pEntry;
 }
 
-std::shared_ptr<IEditorDescriptionModel> add_editor(IComponentDescriptionModel& oComponent, const std::string& strName,
+std::shared_ptr<IEditorDescriptionModel> add_editor(IComponentDescriptionModel& oComponent,
+                                                    const std::string& strName,
                                                     const std::string& strUrl)
 {
     const auto pEditor = create(oComponent.GetEditorDescriptions());
@@ -69,7 +77,8 @@ std::shared_ptr<IEditorDescriptionModel> add_editor(IComponentDescriptionModel& 
     return pEditor;
 }
 
-std::shared_ptr<IPlatformDependencyModel> add_dependency(IPlugindescriptionModel& oRoot, const std::string& strName,
+std::shared_ptr<IPlatformDependencyModel> add_dependency(IPlugindescriptionModel& oRoot,
+                                                         const std::string& strName,
                                                          const std::vector<std::string>& vecUrls)
 {
     const auto pDependency = create(oRoot.GetPlatformDependencies());
@@ -81,9 +90,11 @@ std::shared_ptr<IPlatformDependencyModel> add_dependency(IPlugindescriptionModel
     return pDependency;
 }
 
-std::shared_ptr<IPropertyDescriptionModel> property_of(IComponentDescriptionModel& oComponent, const std::string& strName)
+std::shared_ptr<IPropertyDescriptionModel> property_of(IComponentDescriptionModel& oComponent,
+                                                       const std::string& strName)
 {
-    for (const auto& pProperty : entries(oComponent.GetPropertySetDescription()->GetPropertyDescriptions()))
+    for (const auto& pProperty :
+         entries(oComponent.GetPropertySetDescription()->GetPropertyDescriptions()))
     {
         if (pProperty->GetName() == strName)
         {
@@ -113,7 +124,8 @@ std::vector<std::pair<std::string, std::string>> editors_of(IComponentDescriptio
     return vecEditors;
 }
 
-std::vector<std::pair<std::string, std::vector<std::string>>> dependencies_of(IPlugindescriptionModel& oRoot)
+std::vector<std::pair<std::string, std::vector<std::string>>>
+dependencies_of(IPlugindescriptionModel& oRoot)
 {
     std::vector<std::pair<std::string, std::vector<std::string>>> vecDependencies;
     for (const auto& pDependency : entries(oRoot.GetPlatformDependencies()))

@@ -37,7 +37,8 @@ std::shared_ptr<T> create(const std::shared_ptr<vexo::model::ant::IEventObjectLi
 
 /// The entries of @p pList in order.
 template <typename T>
-std::vector<std::shared_ptr<T>> entries(const std::shared_ptr<vexo::model::ant::IEventObjectList<T>>& pList)
+std::vector<std::shared_ptr<T>>
+entries(const std::shared_ptr<vexo::model::ant::IEventObjectList<T>>& pList)
 {
     std::vector<std::shared_ptr<T>> vecEntries;
     pList->ForEach(
@@ -49,28 +50,32 @@ std::vector<std::shared_ptr<T>> entries(const std::shared_ptr<vexo::model::ant::
     return vecEntries;
 }
 
-std::shared_ptr<vexo::model::IGraphObjectDescriptionModel> add_filter(vexo::model::IPlugindescriptionModel& oRoot,
-                                                                     const std::string& strName);
-std::shared_ptr<vexo::model::IServiceDescriptionModel> add_service(vexo::model::IPlugindescriptionModel& oRoot,
-                                                                  const std::string& strName);
-std::shared_ptr<vexo::model::IPropertyDescriptionModel> add_property(vexo::model::IComponentDescriptionModel& oComponent,
-                                                                    const std::string& strName,
-                                                                    const std::string& strValue);
+std::shared_ptr<vexo::model::IGraphObjectDescriptionModel>
+add_filter(vexo::model::IPlugindescriptionModel& oRoot, const std::string& strName);
+std::shared_ptr<vexo::model::IServiceDescriptionModel>
+add_service(vexo::model::IPlugindescriptionModel& oRoot, const std::string& strName);
+std::shared_ptr<vexo::model::IPropertyDescriptionModel>
+add_property(vexo::model::IComponentDescriptionModel& oComponent, const std::string& strName,
+             const std::string& strValue);
 std::shared_ptr<vexo::model::IPropertyListEnumerationModel>
-add_value(vexo::model::IPropertyDescriptionModel& oProperty, const std::string& strName, const std::string& strValue);
-std::shared_ptr<vexo::model::IEditorDescriptionModel> add_editor(vexo::model::IComponentDescriptionModel& oComponent,
-                                                                const std::string& strName, const std::string& strUrl);
-std::shared_ptr<vexo::model::IPlatformDependencyModel> add_dependency(vexo::model::IPlugindescriptionModel& oRoot,
-                                                                     const std::string& strName,
-                                                                     const std::vector<std::string>& vecUrls);
+add_value(vexo::model::IPropertyDescriptionModel& oProperty, const std::string& strName,
+          const std::string& strValue);
+std::shared_ptr<vexo::model::IEditorDescriptionModel>
+add_editor(vexo::model::IComponentDescriptionModel& oComponent, const std::string& strName,
+           const std::string& strUrl);
+std::shared_ptr<vexo::model::IPlatformDependencyModel>
+add_dependency(vexo::model::IPlugindescriptionModel& oRoot, const std::string& strName,
+               const std::vector<std::string>& vecUrls);
 
 /// The first property description of @p oComponent named @p strName, or empty.
-std::shared_ptr<vexo::model::IPropertyDescriptionModel> property_of(vexo::model::IComponentDescriptionModel& oComponent,
-                                                                   const std::string& strName);
+std::shared_ptr<vexo::model::IPropertyDescriptionModel>
+property_of(vexo::model::IComponentDescriptionModel& oComponent, const std::string& strName);
 /// (name, value) of each value-list entry, in order.
-std::vector<std::pair<std::string, std::string>> values_of(vexo::model::IPropertyDescriptionModel& oProperty);
+std::vector<std::pair<std::string, std::string>>
+values_of(vexo::model::IPropertyDescriptionModel& oProperty);
 /// (name, url) of each editor, in order.
-std::vector<std::pair<std::string, std::string>> editors_of(vexo::model::IComponentDescriptionModel& oComponent);
+std::vector<std::pair<std::string, std::string>>
+editors_of(vexo::model::IComponentDescriptionModel& oComponent);
 /// (platform name, library urls) of each platform dependency, in order.
 std::vector<std::pair<std::string, std::vector<std::string>>>
 dependencies_of(vexo::model::IPlugindescriptionModel& oRoot);

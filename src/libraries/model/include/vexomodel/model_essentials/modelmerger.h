@@ -34,7 +34,8 @@ class IModelMergeHandler
 public:
     /// Whether this handler merges @p pSource.
     virtual tBool Support(const std::shared_ptr<IModel>& pSource) const = 0;
-    virtual tResult Merge(const std::shared_ptr<IModel>& pSource, const std::shared_ptr<IModel>& pTarget) = 0;
+    virtual tResult Merge(const std::shared_ptr<IModel>& pSource,
+                          const std::shared_ptr<IModel>& pTarget) = 0;
 
 protected:
     ~IModelMergeHandler() = default;
@@ -52,7 +53,8 @@ public:
 
     /// The typed Merge when both nodes implement T; otherwise success and
     /// no change.
-    tResult Merge(const std::shared_ptr<IModel>& pSource, const std::shared_ptr<IModel>& pTarget) override
+    tResult Merge(const std::shared_ptr<IModel>& pSource,
+                  const std::shared_ptr<IModel>& pTarget) override
     {
         const std::shared_ptr<T> pTypedSource = std::dynamic_pointer_cast<T>(pSource);
         const std::shared_ptr<T> pTypedTarget = std::dynamic_pointer_cast<T>(pTarget);
@@ -75,8 +77,9 @@ class IListMergePolicy
 {
 public:
     /// The new entry of @p pTargetList for @p pSource, or empty for none.
-    virtual std::shared_ptr<IModel> CreateListEntry(const std::shared_ptr<ant::IModelEventObjectList>& pTargetList,
-                                                    const std::shared_ptr<IModel>& pSource) = 0;
+    virtual std::shared_ptr<IModel>
+    CreateListEntry(const std::shared_ptr<ant::IModelEventObjectList>& pTargetList,
+                    const std::shared_ptr<IModel>& pSource) = 0;
 
 protected:
     ~IListMergePolicy() = default;
