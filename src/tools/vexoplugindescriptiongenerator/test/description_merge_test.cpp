@@ -324,3 +324,45 @@ TEST(ModelUtilGetOrCreateTest, FindsTheLastOfANameOrAppendsANamedEntry)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(DescriptionMergeTest, TheExamplePluginsDescriptionWithAHandWrittenOne)
+{
+    tDescription oSource;
+    ASSERT_TRUE(load_description(MERGE_FILE, oSource).IsOk());
+    tDescription oTarget;
+    ASSERT_TRUE(load_description(EXAMPLE_DESCRIPTION, oTarget).IsOk());
+    const std::size_t nFilters = entries(oTarget.pRoot->GetFilterDescriptions()).size();
+
+    ASSERT_TRUE(merge(oSource, oTarget).IsOk());
+    const auto pGreeter = entries(oTarget.pRoot->GetServiceDescriptions()).at(0);
+    const auto pGreeting = property_of(*pGreeter, "greeting");
+    ASSERT_NE(nullptr, pGreeting);
+    EXPECT_EQ("Hello from the greeter defaults", pGreeting->GetValue());
+    EXPECT_EQ("Greeting", pGreeting->GetDisplayName());
+    EXPECT_EQ((tPairs{{"Hello", "Hello from the greeter defaults"}, {"Goodbye", "Goodbye"}}),
+              values_of(*pGreeting));
+    EXPECT_EQ(nullptr, property_of(*pGreeter, "only_in_the_merge_file"));
+    EXPECT_TRUE(editors_of(*pGreeter).empty()) << "a service gets no editor";
+
+    const auto pCounter = filter_of(oTarget, "counter.filter.example.vexo.cid");
+    ASSERT_NE(nullptr, pCounter);
+    EXPECT_EQ("VEXO Example Counter Filter", pCounter->GetLabel());
+    EXPECT_EQ("docs/counter.html", pCounter->GetHelpLink());
+    EXPECT_EQ((tPairs{{"Counter editor", "$(VEXO_DIR)/editors/counter.html"},
+                      {"", "editors/unnamed.html"}}),
+              editors_of(*pCounter));
+    EXPECT_EQ(nFilters, entries(oTarget.pRoot->GetFilterDescriptions()).size());
+
+    const std::vector<std::pair<std::string, std::vector<std::string>>> vecExpected = {
+        {"linux64", {"$(VEXO_DIR)/lib/libexample_extra.so"}},
+        {"linux_aarch64", {"lib/libexample_extra.so"}}};
+    EXPECT_EQ(vecExpected, dependencies_of(*oTarget.pRoot));
+    EXPECT_EQ("MPL-2.0", oTarget.pRoot->GetLicense());
+    EXPECT_EQ("https://example.org/vexo/issues", oTarget.pRoot->GetIssueUrl());
+    EXPECT_EQ("VEXO Example Objects Plugin", oTarget.pRoot->GetCacheInfo()->GetPluginName());
+}
+
+} // namespace
