@@ -30,6 +30,7 @@
 #include <vexomodel/model_templates/model_property.h>
 #include <vexomodel/model_templates/ref_model_property.h>
 #include <vexomodel/model_essentials/modelutil.h>
+#include <vexomodel/model_essentials/modelmerger.h>
 #include <vexomodel/model_templates/model_watcher.h>
 #include <vexomodel/model_templates/watcher_model_list.h>
 #include <vexomodel/model_templates/subgraph_walk.h>

@@ -237,18 +237,6 @@ tResult create_service(const tService& oService, tUInt8 ui8RunLevel)
 
 } // namespace
 
-std::vector<cString> running_platform_names()
-{
-#if defined(__x86_64__)
-    const cString strPlatform = "linux64";
-#else
-    const cString strPlatform = "linux_aarch64";
-#endif
-    // A fresh resolver: its built-in BUILD_TYPE, not a value set elsewhere.
-    const vexo_util::cMacroResolver oResolver;
-    return {strPlatform, oResolver.Resolve(strPlatform + "_$(BUILD_TYPE)")};
-}
-
 tResult load_system_plugins(const cSessionContainer::tSessionSystem& sRecord)
 {
     for (const std::unique_ptr<cSessionContainer::tSessionSystem>& pInclude : sRecord.m_lstIncludes)

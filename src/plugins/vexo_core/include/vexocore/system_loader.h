@@ -18,6 +18,8 @@
 
 #include <vexoceinit/session_container.h>
 
+#include <vexosystemsdk/platform_names.h>
+
 #include <vexo_util/core/filename.h>
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/string.h>
@@ -79,11 +81,6 @@ bool operator!=(const tPropertyValue& oLeft, const tPropertyValue& oRight);
 /// "shutdown" 0, "system" 1, "session" 2, "streaminggraph" 3, "filtergraph" 4,
 /// "running" 5, exactly; any other text 0.
 tUInt8 runlevel_from_name(const vexo_util::cString& strName);
-
-/// The platform entry names whose libraries load on the running platform:
-/// "linux_aarch64" and "linux_aarch64_debug" on 64-bit Arm, "linux64" and
-/// "linux64_debug" on x86-64 (the second resolved through $(BUILD_TYPE)).
-std::vector<vexo_util::cString> running_platform_names();
 
 class cSystemLoader
 {

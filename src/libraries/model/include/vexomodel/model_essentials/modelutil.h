@@ -121,6 +121,35 @@ public:
     }
 
     /**
+     * The last entry of @p pList named exactly @p strName into @p pResult;
+     * without one, a new entry appended to the list and given that name.
+     * @retval ERR_POINTER no list, or the list cannot create an entry
+     */
+    template <typename T>
+    static tResult GetOrCreate(const std::shared_ptr<IEventObjectList<T>>& pList, const std::string& strName,
+                               std::shared_ptr<T>& pResult)
+    {
+        pResult.reset();
+        if (!pList)
+        {
+            return tResult(ERR_POINTER, "No list to look up an entry in", __LINE__, __FILE__, "GetOrCreate");
+        }
+        if (Find<T>(*pList, pResult, strName))
+        {
+            return ERR_NOERROR;
+        }
+        const std::shared_ptr<ICreationResult<T>> pCreation = pList->Create();
+        std::shared_ptr<T> pCreated = pCreation ? pCreation->GetCreateObject() : std::shared_ptr<T>();
+        if (!pCreated)
+        {
+            return tResult(ERR_POINTER, "The list cannot create an entry", __LINE__, __FILE__, "GetOrCreate");
+        }
+        pCreated->SetName(strName);
+        pResult = pCreated;
+        return ERR_NOERROR;
+    }
+
+    /**
      * Whether @p pModel is not null and implements at least one of the
      * interfaces given before the last type, which is @p pModel's own:
      * is_dynamic_castable<IFilterModel, IStreamingServiceModel, IConnectableModel>(pEnd).
