@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace converter
@@ -209,6 +210,14 @@ int run(int argc, const char* const* argv)
         }
         convert();
         return 0;
+    }
+    catch (const ::xml_schema::exception& oError)
+    {
+        // The binding's own text names the kind of failure; its printed
+        // form says where (file, line, element).
+        std::ostringstream oDetails;
+        oDetails << oError;
+        std::fprintf(stderr, "%s\n%s\n", oError.what(), oDetails.str().c_str());
     }
     catch (const std::exception& oError)
     {
