@@ -203,6 +203,40 @@ void convert_component(std::ostream& stream, const ComponentType& component)
     }
 }
 
+std::string page_name(const std::string& strLabel)
+{
+    return dox::join({plugin_description->getCache_info().getPlugin_name(), strLabel});
+}
+
+template <typename ComponentType>
+void write_page(std::ostream& stream, const ComponentType& component,
+                const std::function<void(const std::string&, const std::string&)>& fnPageOpened)
+{
+    if (!bCompact)
+    {
+        const std::string strPageName = page_name(component.getLabel());
+        const std::string strTitle = page_text(component.getLabel());
+        stream << "/**\n";
+        stream << dox::page(strPageName, strTitle) << '\n';
+        if (fnPageOpened)
+        {
+            fnPageOpened(strPageName, strTitle);
+        }
+    }
+    convert_component(stream, component);
+    if (!bCompact)
+    {
+        stream << "*/\n";
+    }
+}
+
+typedef std::function<void(const std::string&, const std::string&)> tPageOpened;
+template void write_page(std::ostream&, const pd::Graph_object_description&, const tPageOpened&);
+template void write_page(std::ostream&, const pd::Service_description&, const tPageOpened&);
+template void write_page(std::ostream&, const pd::Activerunner_description&, const tPageOpened&);
+template void write_page(std::ostream&, const pd::Samplestream_description&, const tPageOpened&);
+template void write_page(std::ostream&, const pd::Bindingproxy_description&, const tPageOpened&);
+
 template void convert_component(std::ostream&, const pd::Graph_object_description&);
 template void convert_component(std::ostream&, const pd::Service_description&);
 template void convert_component(std::ostream&, const pd::Activerunner_description&);

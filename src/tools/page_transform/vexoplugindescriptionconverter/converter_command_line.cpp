@@ -66,43 +66,30 @@ void close_checked(std::ofstream& oStream, const std::string& strPath)
     }
 }
 
-template <typename Components>
-void convert_components(const Components& components)
+/// The page of @p component into its file: the collective file, appended,
+/// or a file of its own in the output folder.
+template <typename ComponentType>
+void convert_component_page(const ComponentType& component)
 {
-    const std::string strPluginName = plugin_description->getCache_info().getPlugin_name();
-    for (const auto& oComponent : components)
+    std::string strPath;
+    std::ofstream oStream;
+    if (!doxygen_filename.empty())
     {
-        const std::string strLabel = oComponent.getLabel();
-        const std::string strPageName = dox::join({strPluginName, strLabel});
-        std::string strPath;
-        std::ofstream oStream;
-        if (!doxygen_filename.empty())
-        {
-            strPath = doxygen_filename;
-            oStream.open(strPath, std::ios::out | std::ios::app);
-        }
-        else
-        {
-            strPath = directory_out + "/" + dox::dox_name(strPageName) + ".dox";
-            oStream.open(strPath, std::ios::out | std::ios::trunc);
-        }
-        if (!oStream.good())
-        {
-            throw std::runtime_error("failed to open file '" + strPath + "' for writing");
-        }
-        if (!bCompact)
-        {
-            oStream << "/**\n";
-            oStream << dox::page(strPageName, page_text(strLabel)) << '\n';
-            oPageDelegate(strPageName, page_text(strLabel));
-        }
-        convert_component(oStream, oComponent);
-        if (!bCompact)
-        {
-            oStream << "*/\n";
-        }
-        close_checked(oStream, strPath);
+        strPath = doxygen_filename;
+        oStream.open(strPath, std::ios::out | std::ios::app);
     }
+    else
+    {
+        strPath = directory_out + "/" + dox::dox_name(page_name(component.getLabel())) + ".dox";
+        oStream.open(strPath, std::ios::out | std::ios::trunc);
+    }
+    if (!oStream.good())
+    {
+        throw std::runtime_error("failed to open file '" + strPath + "' for writing");
+    }
+    write_page(oStream, component, [](const std::string& strName, const std::string& strTitle)
+               { oPageDelegate(strName, strTitle); });
+    close_checked(oStream, strPath);
 }
 
 void convert()
@@ -129,14 +116,8 @@ void convert()
     plugindescription_filename = plugindescription_option;
     plugin_description = parse_description(plugindescription_filename);
 
-    const pd::Plugindescription& oDescription = *plugin_description;
-    convert_components(oDescription.getActiverunner_descriptions().getActiverunner_description());
-    convert_components(oDescription.getFilter_descriptions().getFilter_description());
-    convert_components(oDescription.getService_descriptions().getService_description());
-    convert_components(oDescription.getSamplestream_descriptions().getSamplestream_description());
-    convert_components(oDescription.getBindingproxy_descriptions().getBindingproxy_description());
-    convert_components(oDescription.getStreaming_sink_descriptions().getStreaming_sink());
-    convert_components(oDescription.getStreaming_source_descriptions().getStreaming_source());
+    for_each_component(*plugin_description,
+                       [](const auto& oComponent) { convert_component_page(oComponent); });
 
     if (doxygen_subpages_stream.is_open())
     {
