@@ -109,12 +109,12 @@ std::string ref(const std::string& name, const std::string& title)
 
 std::string comment_text(const std::string& text)
 {
-    return string_util::replace_all(text, "*/", "*<!-- -->/");
+    return string_util::replace_all(string_util::replace_all(text, "*/", "*<!-- -->/"), "/*", "/<!-- -->*");
 }
 
 std::string comment_code(const std::string& text)
 {
-    return string_util::replace_all(text, "*/", "* /");
+    return string_util::replace_all(string_util::replace_all(text, "*/", "* /"), "/*", "/ *");
 }
 
 } // namespace dox

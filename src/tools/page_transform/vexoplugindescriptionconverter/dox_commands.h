@@ -44,10 +44,12 @@ std::string anchor(const std::string& name);
 /// "\ref <name> "<title>""
 std::string ref(const std::string& name, const std::string& title);
 
-/// A text for a page inside a C comment: every "*/" as "*<!-- -->/",
-/// which doxygen shows as "*/" without ending the comment.
+/// A text for a page inside a C comment: every comment end as
+/// "*<!-- -->/" and every comment start as "/<!-- -->*", which doxygen
+/// shows as they were without ending or nesting the comment.
 std::string comment_text(const std::string& text);
-/// The same inside a code block, where doxygen shows HTML comments: "* /".
+/// The same inside a code block, where doxygen shows HTML comments: "* /"
+/// and "/ *".
 std::string comment_code(const std::string& text);
 
 } // namespace dox

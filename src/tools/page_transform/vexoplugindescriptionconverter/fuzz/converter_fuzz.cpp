@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a plug-in description and writes every page of
 // every component in memory, framed and compact, with and without
 // validation. Bad input must end in a standard exception, never a crash;
-// a framed page must never end its comment before the frame does.
+// a framed page must neither end its comment before the frame does nor
+// open a nested one.
 #include "component_pages.h"
 #include "run_state.h"
 
@@ -41,11 +42,12 @@ void write_pages(bool bCompact, bool bValidate)
             {
                 const std::string strBody = strPage.substr(3, strPage.size() - 3);
                 const std::size_t nEnd = strBody.find("*/");
-                if (nEnd != std::string::npos && nEnd + 3 != strBody.size())
+                if ((nEnd != std::string::npos && nEnd + 3 != strBody.size()) ||
+                    strBody.find("/*") != std::string::npos)
                 {
                     std::abort();
                 }
-                if (strTitle.find("*/") != std::string::npos)
+                if (strTitle.find("*/") != std::string::npos || strTitle.find("/*") != std::string::npos)
                 {
                     std::abort();
                 }

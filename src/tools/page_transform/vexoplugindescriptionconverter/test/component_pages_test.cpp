@@ -246,6 +246,7 @@ TEST_F(ComponentPages, CommentEndsInComponentTexts)
                                      interface_list("provided_interfaces", "i*/"));
     const std::string strPage = FirstFilterPage(oDescription);
     EXPECT_EQ(std::string::npos, strPage.find("*/")) << strPage;
+    EXPECT_EQ(std::string::npos, strPage.find("/*")) << strPage;
     EXPECT_TRUE(Has(strPage, "<tr><th>Description</th><td>ends *<!-- -->/ here</td></tr>"));
     EXPECT_TRUE(Has(strPage, "<a href=\"mailto:m*<!-- -->/\">m*<!-- -->/</a>"));
 }

@@ -70,13 +70,17 @@ TEST(DoxVocabulary, CommentEndsStayInsideTheComment)
 {
     expect_cases({
         {"text", dox::comment_text("a */ b"), "a *<!-- -->/ b"},
-        {"text with stars", dox::comment_text("**/*/"), "**<!-- -->/*<!-- -->/"},
-        {"text without end", dox::comment_text("/* a * / b"), "/* a * / b"},
-        {"code", dox::comment_code("<!-- */ -->"), "<!-- * / -->"},
+        {"text with stars", dox::comment_text("**/*/"), "**<!-- -->/<!-- -->*<!-- -->/"},
+        {"text with a start", dox::comment_text("/data/*.dat"), "/data/<!-- -->*.dat"},
+        {"text with end and start", dox::comment_text("*//*"), "*<!-- -->//<!-- -->*"},
+        {"text without either", dox::comment_text("* / a /b* c"), "* / a /b* c"},
+        {"code", dox::comment_code("<!-- */ /* -->"), "<!-- * / / * -->"},
     });
-    for (const std::string& strText : {dox::comment_text("x*/*/y**/"), dox::comment_code("x*/*/y**/")})
+    for (const std::string& strText :
+         {dox::comment_text("x*/*/y**/ /**/"), dox::comment_code("x*/*/y**/ /**/"), dox::comment_text("/*/")})
     {
         EXPECT_EQ(std::string::npos, strText.find("*/")) << strText;
+        EXPECT_EQ(std::string::npos, strText.find("/*")) << strText;
     }
 }
 

@@ -389,7 +389,7 @@ TEST_F(PageTables, CommentEndsInTextsOfFramedPages)
 {
     const std::string strValue = "&lt;!-- a */ b --&gt;";
     const pd::Graph_object_description& oFilter = LoadFilter(
-        property("p*/", "cString", "v*/", "<description_text>d*/</description_text>"),
+        property("p*/", "cString", "v*/ /*", "<description_text>d*/</description_text>"),
         pin_set(pin("o", 2, "m*/", "out */", property("ddl_md_definitions", "cString", strValue)), "", ""));
     const auto fnPage = [&oFilter]()
     {
@@ -402,7 +402,8 @@ TEST_F(PageTables, CommentEndsInTextsOfFramedPages)
     };
     const std::string strFramed = fnPage();
     EXPECT_EQ(std::string::npos, strFramed.find("*/")) << strFramed;
-    EXPECT_NE(std::string::npos, strFramed.find("<td>p*<!-- -->/</td><td>v*<!-- -->/</td>"));
+    EXPECT_EQ(std::string::npos, strFramed.find("/*")) << strFramed;
+    EXPECT_NE(std::string::npos, strFramed.find("<td>p*<!-- -->/</td><td>v*<!-- -->/ /<!-- -->*</td>"));
     EXPECT_NE(std::string::npos, strFramed.find("<td>out *<!-- -->/</td>"));
     EXPECT_NE(std::string::npos, strFramed.find("\\ref demo_plugin_c_o \"m*<!-- -->/\""));
     EXPECT_NE(std::string::npos, strFramed.find("\\code{.xml}<!-- a * / b -->\\endcode"));
@@ -410,7 +411,7 @@ TEST_F(PageTables, CommentEndsInTextsOfFramedPages)
     // Page bodies for inclusion keep their texts as they are.
     converter::bCompact = true;
     const std::string strCompact = fnPage();
-    EXPECT_NE(std::string::npos, strCompact.find("<td>p*/</td><td>v*/</td>"));
+    EXPECT_NE(std::string::npos, strCompact.find("<td>p*/</td><td>v*/ /*</td>"));
     EXPECT_NE(std::string::npos, strCompact.find("\\code{.xml}<!-- a */ b -->\\endcode"));
 }
 
