@@ -108,7 +108,7 @@ TEST_F(ComponentPages, AbsentPluginElementsShowNotPresent)
     oDescription.strPluginVersion.clear();
     oDescription.strVersions.clear();
     const std::string strPage = FirstFilterPage(oDescription);
-    for (const std::string& strRow : {"License", "Support Mail", "Homepage URL"})
+    for (const std::string& strRow : std::vector<std::string>{"License", "Support Mail", "Homepage URL"})
     {
         EXPECT_TRUE(Has(strPage, "<tr><th>" + strRow + "</th><td><not present></td></tr>\n")) << strRow;
     }

@@ -470,7 +470,7 @@ TEST(ConverterDoxygen, CommentEndsAndStartsInTextsShowAsTheyAre)
     const std::string strHtml =
         read_file(strOutput + "/doc/vexo_html/vexo_comment_ends_plugin_comment____ends.html");
     ASSERT_FALSE(strHtml.empty());
-    for (const std::string& strShown :
+    for (const std::string& strShown : std::vector<std::string>
          {"<div class=\"title\">Comment */ Ends", "Matches files like /data/*/ and ends here.",
           "logs/*/today", "A glob with */ inside.", "all = */", "<td>row_after_the_glob</td>",
           "matches * / --&gt;", "<td>row_after_the_code</td>"})

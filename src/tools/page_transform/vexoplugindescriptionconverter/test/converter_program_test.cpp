@@ -307,7 +307,7 @@ TEST_F(ConverterProgram, ValidationKeepsThePagesBeforeTheGap)
     EXPECT_EQ("missing description for component 'Third'\n", oOutcome.strError);
     EXPECT_EQ((std::vector<std::string>{"demo_plugin_first.dox", "demo_plugin_second.dox", "demo_plugin_third.dox"}),
               files_in(strOut));
-    for (const std::string& strName : {"first", "second"})
+    for (const std::string& strName : std::vector<std::string>{"first", "second"})
     {
         const std::string strPage = read_file(strOut + "/demo_plugin_" + strName + ".dox");
         EXPECT_EQ("</table>\n*/\n", strPage.substr(strPage.size() - 12)) << strName;
