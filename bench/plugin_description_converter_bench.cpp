@@ -61,20 +61,23 @@ void write_all(const std::string& strPath, const char* pData, std::size_t nSize)
 
 std::string description_text(std::size_t nComponents)
 {
-    std::string strText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<plugindescription xmlns=\"vexo/xsd/plugindescription\">\n"
-                          "<file_version><major>1</major><minor>0</minor></file_version><name>bench</name>\n"
-                          "<cache_info><plugin_name>VEXO Bench Plugin</plugin_name><plugin_checksum/>"
-                          "<plugin_version><major>1</major><minor>0</minor><patch>0</patch></plugin_version>"
-                          "</cache_info>\n<versions><version><name>vexo</name><major>3</major><minor>13</minor>"
-                          "<patch>2</patch><description/></version></versions>\n"
-                          "<service_descriptions/>\n<filter_descriptions>\n";
+    std::string strText =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<plugindescription xmlns=\"vexo/xsd/plugindescription\">\n"
+        "<file_version><major>1</major><minor>0</minor></file_version><name>bench</name>\n"
+        "<cache_info><plugin_name>VEXO Bench Plugin</plugin_name><plugin_checksum/>"
+        "<plugin_version><major>1</major><minor>0</minor><patch>0</patch></plugin_version>"
+        "</cache_info>\n<versions><version><name>vexo</name><major>3</major><minor>13</minor>"
+        "<patch>2</patch><description/></version></versions>\n"
+        "<service_descriptions/>\n<filter_descriptions>\n";
     for (std::size_t nComponent = 0; nComponent < nComponents; ++nComponent)
     {
         const std::string strIndex = std::to_string(nComponent);
-        strText += "<filter_description><name>bench_" + strIndex + ".filter.vexo.cid</name><label>Bench Filter " +
-                   strIndex + "</label><versions/><category>1</category><description>Filter number " + strIndex +
-                   " of the benchmark.</description>\n<property_set_description><property_descriptions>\n";
+        strText +=
+            "<filter_description><name>bench_" + strIndex +
+            ".filter.vexo.cid</name><label>Bench Filter " + strIndex +
+            "</label><versions/><category>1</category><description>Filter number " + strIndex +
+            " of the benchmark.</description>\n<property_set_description><property_descriptions>\n";
         for (int nProperty = 0; nProperty < 20; ++nProperty)
         {
             strText += "<property_description><name>property_" + std::to_string(nProperty) +
@@ -87,17 +90,19 @@ std::string description_text(std::size_t nComponents)
                        " sets.</description_text><minimum_value>0</minimum_value><maximum_value>100"
                        "</maximum_value></property_description>\n";
         }
-        strText += "</property_descriptions><ref_property_descriptions/></property_set_description>\n"
-                   "<pin_set_description><pin_descriptions>\n";
+        strText +=
+            "</property_descriptions><ref_property_descriptions/></property_set_description>\n"
+            "<pin_set_description><pin_descriptions>\n";
         for (int nPin = 0; nPin < 8; ++nPin)
         {
             strText += "<pin_description><name>pin_" + std::to_string(nPin) +
                        "</name><streamtype_description><metatype_name>vexo/default</metatype_name>"
-                       "<property_descriptions><property_description><name>md_struct</name><type>cString</type>"
+                       "<property_descriptions><property_description><name>md_struct</"
+                       "name><type>cString</type>"
                        "<value>tSignal</value></property_description></property_descriptions>"
                        "</streamtype_description><direction>" +
-                       std::to_string(nPin % 2 + 1) + "</direction><description>Pin " + std::to_string(nPin) +
-                       ".</description></pin_description>\n";
+                       std::to_string(nPin % 2 + 1) + "</direction><description>Pin " +
+                       std::to_string(nPin) + ".</description></pin_description>\n";
         }
         strText += "</pin_descriptions><binding_object_descriptions/><runner_descriptions>\n";
         for (int nRunner = 0; nRunner < 4; ++nRunner)
@@ -105,16 +110,21 @@ std::string description_text(std::size_t nComponents)
             strText += "<runner_description><name>runner_" + std::to_string(nRunner) +
                        "</name><activation_type>9</activation_type><description>Runner " +
                        std::to_string(nRunner) +
-                       ".</description><trigger_hint><data_triggered>true</data_triggered><thread_triggered>false"
-                       "</thread_triggered><timer_triggered>false</timer_triggered><data_input>pin_0</data_input>"
-                       "<thread_cyclic>false</thread_cyclic><timer_interval>0</timer_interval></trigger_hint>"
+                       ".</description><trigger_hint><data_triggered>true</"
+                       "data_triggered><thread_triggered>false"
+                       "</thread_triggered><timer_triggered>false</"
+                       "timer_triggered><data_input>pin_0</data_input>"
+                       "<thread_cyclic>false</thread_cyclic><timer_interval>0</timer_interval></"
+                       "trigger_hint>"
                        "</runner_description>\n";
         }
-        strText += "</runner_descriptions><dynamic_input_pins>false</dynamic_input_pins><dynamic_output_pins>false"
+        strText += "</runner_descriptions><dynamic_input_pins>false</"
+                   "dynamic_input_pins><dynamic_output_pins>false"
                    "</dynamic_output_pins></pin_set_description></filter_description>\n";
     }
     strText += "</filter_descriptions>\n<activerunner_descriptions/><samplestream_descriptions/>"
-               "<bindingproxy_descriptions/><streaming_sink_descriptions/><streaming_source_descriptions/>\n"
+               "<bindingproxy_descriptions/><streaming_sink_descriptions/"
+               "><streaming_source_descriptions/>\n"
                "</plugindescription>\n";
     return strText;
 }
@@ -143,7 +153,8 @@ public:
 private:
     cFiles()
     {
-        std::string strTemplate = (fs::temp_directory_path() / "plugin_description_converter_bench_XXXXXX").string();
+        std::string strTemplate =
+            (fs::temp_directory_path() / "plugin_description_converter_bench_XXXXXX").string();
         if (::mkdtemp(&strTemplate[0]) == nullptr)
         {
             throw std::runtime_error("no temporary folder");
@@ -155,7 +166,8 @@ private:
         const std::string strFile = m_strFolder + "/all.dox";
         const std::string strDir = m_strFolder + "/pages";
         fs::create_directories(strDir);
-        const char* const aFile[] = {"bench", "-p", m_strDescription.c_str(), "-f", strFile.c_str()};
+        const char* const aFile[] = {"bench", "-p", m_strDescription.c_str(), "-f",
+                                     strFile.c_str()};
         const char* const aDir[] = {"bench", "-p", m_strDescription.c_str(), "-d", strDir.c_str()};
         if (converter::run(5, aFile) != 0 || converter::run(5, aDir) != 0)
         {
@@ -169,10 +181,12 @@ private:
     }
 };
 
-void convert(benchmark::State& oState, const char* strMode, const std::string& strTarget, std::size_t nBytes)
+void convert(benchmark::State& oState, const char* strMode, const std::string& strTarget,
+             std::size_t nBytes)
 {
     const cFiles& oFiles = cFiles::Get();
-    const char* const aArguments[] = {"bench", "-p", oFiles.m_strDescription.c_str(), strMode, strTarget.c_str()};
+    const char* const aArguments[] = {"bench", "-p", oFiles.m_strDescription.c_str(), strMode,
+                                      strTarget.c_str()};
     for (auto _ : oState)
     {
         if (converter::run(5, aArguments) != 0)
@@ -276,9 +290,11 @@ private:
     {
         const auto itConvert = m_mapTimes.find(strConvert);
         const auto itBaseline = m_mapTimes.find(strBaseline);
-        if (itConvert != m_mapTimes.end() && itBaseline != m_mapTimes.end() && itBaseline->second > 0)
+        if (itConvert != m_mapTimes.end() && itBaseline != m_mapTimes.end() &&
+            itBaseline->second > 0)
         {
-            std::printf("converter %s over parse and write: %.2fx\n", strMode, itConvert->second / itBaseline->second);
+            std::printf("converter %s over parse and write: %.2fx\n", strMode,
+                        itConvert->second / itBaseline->second);
         }
     }
 

@@ -30,15 +30,15 @@ void kind_rows(std::ostream& stream, const pd::Graph_object_description& compone
 {
     switch (component.getCategory())
     {
-        case 1:
-            stream << row("Type", "Filter") << '\n';
-            break;
-        case 0:
-        case 6:
-            stream << row("Type", "Active Runner") << '\n';
-            break;
-        default:
-            break;
+    case 1:
+        stream << row("Type", "Filter") << '\n';
+        break;
+    case 0:
+    case 6:
+        stream << row("Type", "Active Runner") << '\n';
+        break;
+    default:
+        break;
     }
 }
 
@@ -54,7 +54,8 @@ void kind_rows(std::ostream&, const ComponentType&)
 }
 
 template <typename LIST>
-void optional_interfaces_table(std::ostream& stream, const LIST& oList, const std::string& strSection)
+void optional_interfaces_table(std::ostream& stream, const LIST& oList,
+                               const std::string& strSection)
 {
     if (oList.present())
     {
@@ -70,7 +71,8 @@ std::string description_file_name()
 }
 
 template <typename InterfaceList>
-void interfaces_table(std::ostream& stream, const InterfaceList& interfaces, const std::string& section)
+void interfaces_table(std::ostream& stream, const InterfaceList& interfaces,
+                      const std::string& section)
 {
     const auto& oInterfaces = interfaces.getInterface_description();
     if (oInterfaces.empty())
@@ -102,13 +104,15 @@ void component_information(std::ostream& stream, const ComponentType& component,
     stream << row("Plugin Description", page_text(plugindescription_file)) << '\n';
     stream << row("Plugin Name", page_text(oDescription.getCache_info().getPlugin_name())) << '\n';
     stream << row("License", optional_text(oDescription.getLicense())) << '\n';
-    stream << row("Support Mail", oDescription.getSupport_mail().present()
-                                      ? html::mailto(page_text(oDescription.getSupport_mail().get()), "")
-                                      : std::string(g_strNotPresent))
+    stream << row("Support Mail",
+                  oDescription.getSupport_mail().present()
+                      ? html::mailto(page_text(oDescription.getSupport_mail().get()), "")
+                      : std::string(g_strNotPresent))
            << '\n';
-    stream << row("Homepage URL", oDescription.getHomepage_url().present()
-                                      ? html::homepage(page_text(oDescription.getHomepage_url().get()))
-                                      : std::string(g_strNotPresent))
+    stream << row("Homepage URL",
+                  oDescription.getHomepage_url().present()
+                      ? html::homepage(page_text(oDescription.getHomepage_url().get()))
+                      : std::string(g_strNotPresent))
            << '\n';
     stream << "</table>\n";
 
@@ -126,8 +130,9 @@ void component_information(std::ostream& stream, const ComponentType& component,
     {
         stream << row("Plugin Version", g_strNotPresent) << '\n';
     }
-    stream << row("Plugin File Version", std::to_string(oDescription.getFile_version().getMajor()) + "." +
-                                             std::to_string(oDescription.getFile_version().getMinor()))
+    stream << row("Plugin File Version",
+                  std::to_string(oDescription.getFile_version().getMajor()) + "." +
+                      std::to_string(oDescription.getFile_version().getMinor()))
            << '\n';
     for (const pd::Version& oVersion : oDescription.getVersions().getVersion())
     {
@@ -140,7 +145,8 @@ void component_information(std::ostream& stream, const ComponentType& component,
 
     if (bValidate && component.getDescription().empty())
     {
-        throw std::runtime_error("missing description for component '" + component.getLabel() + "'");
+        throw std::runtime_error("missing description for component '" + component.getLabel() +
+                                 "'");
     }
     stream << dox::par("Component Information") << '\n';
     stream << "<table>\n";
@@ -154,7 +160,8 @@ void component_information(std::ostream& stream, const ComponentType& component,
 template <typename ComponentType>
 void property_set_description(std::ostream& stream, const ComponentType& component)
 {
-    property_descriptions(stream, component.getProperty_set_description().getProperty_descriptions(),
+    property_descriptions(stream,
+                          component.getProperty_set_description().getProperty_descriptions(),
                           component.getLabel(), false);
 }
 
@@ -164,15 +171,18 @@ void interfaces(std::ostream& stream, const ComponentType& component)
     if constexpr (std::is_same_v<ComponentType, pd::Service_description>)
     {
         interfaces_table(stream, component.getRequired_interfaces(), "Required Interfaces");
-        interfaces_table(stream, component.getRequired_optional_interfaces(), "Required/Optional Interfaces");
+        interfaces_table(stream, component.getRequired_optional_interfaces(),
+                         "Required/Optional Interfaces");
         interfaces_table(stream, component.getProvided_interfaces(), "Provided Interfaces");
     }
     else
     {
-        optional_interfaces_table(stream, component.getRequired_interfaces(), "Required Interfaces");
+        optional_interfaces_table(stream, component.getRequired_interfaces(),
+                                  "Required Interfaces");
         optional_interfaces_table(stream, component.getRequired_optional_interfaces(),
                                   "Required/Optional Interfaces");
-        optional_interfaces_table(stream, component.getProvided_interfaces(), "Provided Interfaces");
+        optional_interfaces_table(stream, component.getProvided_interfaces(),
+                                  "Provided Interfaces");
     }
 }
 
@@ -181,7 +191,8 @@ void pin_set_description(std::ostream& stream, const pd::Graph_object_descriptio
     const pd::Pin_set_description& oPinSet = component.getPin_set_description();
     pins_table(stream, oPinSet.getPin_descriptions(), component.getName());
     runner_descriptions(stream, oPinSet.getRunner_descriptions(), component.getName());
-    binding_object_descriptions(stream, oPinSet.getBinding_object_descriptions(), component.getName());
+    binding_object_descriptions(stream, oPinSet.getBinding_object_descriptions(),
+                                component.getName());
     dynamic_pins(stream, oPinSet);
 }
 

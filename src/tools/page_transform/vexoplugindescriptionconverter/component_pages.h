@@ -34,7 +34,8 @@ void pin_set_description(std::ostream& stream, const pd::Graph_object_descriptio
 
 /// One interface table; nothing for no interfaces.
 template <typename InterfaceList>
-void interfaces_table(std::ostream& stream, const InterfaceList& interfaces, const std::string& section);
+void interfaces_table(std::ostream& stream, const InterfaceList& interfaces,
+                      const std::string& section);
 
 /// The name part of the description file given with --description.
 std::string description_file_name();
@@ -56,7 +57,8 @@ void write_page(std::ostream& stream, const ComponentType& component,
 template <typename FN>
 void for_each_component(const pd::Plugindescription& oDescription, FN&& fnEach)
 {
-    for (const auto& oComponent : oDescription.getActiverunner_descriptions().getActiverunner_description())
+    for (const auto& oComponent :
+         oDescription.getActiverunner_descriptions().getActiverunner_description())
     {
         fnEach(oComponent);
     }
@@ -68,11 +70,13 @@ void for_each_component(const pd::Plugindescription& oDescription, FN&& fnEach)
     {
         fnEach(oComponent);
     }
-    for (const auto& oComponent : oDescription.getSamplestream_descriptions().getSamplestream_description())
+    for (const auto& oComponent :
+         oDescription.getSamplestream_descriptions().getSamplestream_description())
     {
         fnEach(oComponent);
     }
-    for (const auto& oComponent : oDescription.getBindingproxy_descriptions().getBindingproxy_description())
+    for (const auto& oComponent :
+         oDescription.getBindingproxy_descriptions().getBindingproxy_description())
     {
         fnEach(oComponent);
     }
@@ -80,7 +84,8 @@ void for_each_component(const pd::Plugindescription& oDescription, FN&& fnEach)
     {
         fnEach(oComponent);
     }
-    for (const auto& oComponent : oDescription.getStreaming_source_descriptions().getStreaming_source())
+    for (const auto& oComponent :
+         oDescription.getStreaming_source_descriptions().getStreaming_source())
     {
         fnEach(oComponent);
     }

@@ -87,7 +87,8 @@ void convert_component_page(const ComponentType& component)
     {
         throw std::runtime_error("failed to open file '" + strPath + "' for writing");
     }
-    write_page(oStream, component, [](const std::string& strName, const std::string& strTitle)
+    write_page(oStream, component,
+               [](const std::string& strName, const std::string& strTitle)
                { oPageDelegate(strName, strTitle); });
     close_checked(oStream, strPath);
 }
@@ -108,7 +109,8 @@ void convert()
         doxygen_subpages_stream.open(doxygen_subpages_filename, std::ios::out | std::ios::trunc);
         if (!doxygen_subpages_stream.good())
         {
-            throw std::runtime_error("failed to open doxygen subpage file '" + doxygen_subpages_filename + "'");
+            throw std::runtime_error("failed to open doxygen subpage file '" +
+                                     doxygen_subpages_filename + "'");
         }
         oPageDelegate += [](const std::string& strName, const std::string& strTitle)
         { doxygen_subpages_stream << dox::subpage(strName, strTitle) << '\n'; };
@@ -129,7 +131,8 @@ void convert()
 
 std::string identity_text()
 {
-    return std::string(vexo_util::cString::Format("%s %d.%d.%d %s", app_name, 3, 13, 2, "DEBUG").GetPtr());
+    return std::string(
+        vexo_util::cString::Format("%s %d.%d.%d %s", app_name, 3, 13, 2, "DEBUG").GetPtr());
 }
 
 void register_crash_handler()
@@ -144,27 +147,46 @@ tDefinition make_definition()
     tDefinition oDefinition;
     oDefinition.strProgramName = app_name;
     oDefinition.strDocumentation =
-        "Transforms .plugindescription files into doxygen pages (.dox files). Either one collective .dox file "
+        "Transforms .plugindescription files into doxygen pages (.dox files). Either one "
+        "collective .dox file "
         "will be generated or alternatively one .dox file per component.";
     oDefinition.vecParameters = {
-        {{"--description", "-p"}, "description", "Absolute filename for the input .plugindescription file.",
-         tPresence::Required, &plugindescription_option},
-        {{"--dir", "-d"}, "directory", "Absolute directory for the individual output .dox files.", Optional,
+        {{"--description", "-p"},
+         "description",
+         "Absolute filename for the input .plugindescription file.",
+         tPresence::Required,
+         &plugindescription_option},
+        {{"--dir", "-d"},
+         "directory",
+         "Absolute directory for the individual output .dox files.",
+         Optional,
          &directory_out},
-        {{"--file", "-f"}, "file", "Absolute filename for the collective output .dox file.", Optional,
+        {{"--file", "-f"},
+         "file",
+         "Absolute filename for the collective output .dox file.",
+         Optional,
          &doxygen_filename},
-        {{"--subpages", "-s"}, "subpages",
-         "Absolute filename for the collective output .dox file listing all generated pages using the "
+        {{"--subpages", "-s"},
+         "subpages",
+         "Absolute filename for the collective output .dox file listing all generated pages using "
+         "the "
          "'\\subpage' command.",
-         Optional, &doxygen_subpages_filename},
-        {{"--compact", "-c"}, "",
-         "Generate exclusively the doxygen body with neither '\\page' or leading '/**' or trailing '*/' intended "
+         Optional,
+         &doxygen_subpages_filename},
+        {{"--compact", "-c"},
+         "",
+         "Generate exclusively the doxygen body with neither '\\page' or leading '/**' or trailing "
+         "'*/' intended "
          "for the use in conjunction with '\\includedoc' command.",
-         Optional, &bCompact},
-        {{"--validate", "-v"}, "",
-         "Enables an integrity check of all 'description' objects (e.g. component, pin, property, runner, etc. "
+         Optional,
+         &bCompact},
+        {{"--validate", "-v"},
+         "",
+         "Enables an integrity check of all 'description' objects (e.g. component, pin, property, "
+         "runner, etc. "
          "descriptions fields.",
-         Optional, &bValidate},
+         Optional,
+         &bValidate},
         {{"--help", "-h"}, "", "Print the usage info and quit.", Optional, &bShowHelp}};
     oDefinition.vecExclusions = {{"--subpages", "--compact"}};
     oDefinition.vecExactlyOneOf = {{"--dir", "--file"}};
@@ -180,13 +202,15 @@ int run(int argc, const char* const* argv)
         const tParseResult oResult = parse(oDefinition, argc, argv);
         if (oResult.IsGiven(oDefinition, "--help"))
         {
-            vexo::base::terminal::hollow::print("%s", clipp_util::get_help(oDefinition, app_name, 3, 100).c_str());
+            vexo::base::terminal::hollow::print(
+                "%s", clipp_util::get_help(oDefinition, app_name, 3, 100).c_str());
             return 0;
         }
         if (!oResult.IsOk())
         {
-            vexo::base::terminal::hollow::print_error("Error parsing command line arguments:\n\n%s",
-                                                     clipp_util::get_error_string(oResult).c_str());
+            vexo::base::terminal::hollow::print_error(
+                "Error parsing command line arguments:\n\n%s",
+                clipp_util::get_error_string(oResult).c_str());
             return 1;
         }
         convert();

@@ -30,10 +30,7 @@ public:
         }
     }
 
-    void clear()
-    {
-        m_oCallbacks.clear();
-    }
+    void clear() { m_oCallbacks.clear(); }
 
 private:
     std::vector<tCallback> m_oCallbacks;

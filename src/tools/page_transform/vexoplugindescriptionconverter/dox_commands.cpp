@@ -38,7 +38,8 @@ std::string join(const std::vector<std::string>& names, const std::string& delim
     return strResult;
 }
 
-std::string replace_all(const std::string& text, const std::string& find, const std::string& replace)
+std::string replace_all(const std::string& text, const std::string& find,
+                        const std::string& replace)
 {
     vexo_util::cString strText(text.c_str());
     const vexo_util::cString strFind(find.c_str());
@@ -109,7 +110,8 @@ std::string ref(const std::string& name, const std::string& title)
 
 std::string comment_text(const std::string& text)
 {
-    return string_util::replace_all(string_util::replace_all(text, "*/", "*<!-- -->/"), "/*", "/<!-- -->*");
+    return string_util::replace_all(string_util::replace_all(text, "*/", "*<!-- -->/"), "/*",
+                                    "/<!-- -->*");
 }
 
 std::string comment_code(const std::string& text)
@@ -154,8 +156,10 @@ std::string stream_type_anchor(const std::string& pin_name, const std::string& c
     }
     if (pin_name.empty() || component_name.empty() || strPluginName.empty())
     {
-        throw invalid_anchor_exception(string_util::join(
-            {"pin_name: " + pin_name, "component_name: " + component_name, "plugin_name: " + strPluginName}, ", "));
+        throw invalid_anchor_exception(
+            string_util::join({"pin_name: " + pin_name, "component_name: " + component_name,
+                               "plugin_name: " + strPluginName},
+                              ", "));
     }
     return dox::dox_name(dox::join({strPluginName, component_name, pin_name}));
 }

@@ -19,7 +19,8 @@ std::string quoted(const std::string& str);
 std::string join(const std::vector<std::string>& names, const std::string& delimiter);
 /// @p find replaced by @p replace, pass after pass until a pass finds none
 /// (one pass only when @p replace holds @p find itself).
-std::string replace_all(const std::string& text, const std::string& find, const std::string& replace);
+std::string replace_all(const std::string& text, const std::string& find,
+                        const std::string& replace);
 /// "&lt;" and "&gt;" back to brackets, CR LF to LF, no empty lines.
 std::string html_escape(std::string text);
 

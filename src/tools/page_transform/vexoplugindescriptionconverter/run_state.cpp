@@ -38,10 +38,7 @@ namespace
 /// Ends Xerces-C when the program ends, after every static made later.
 struct tXmlPlatformRelease
 {
-    ~tXmlPlatformRelease()
-    {
-        xercesc::XMLPlatformUtils::Terminate();
-    }
+    ~tXmlPlatformRelease() { xercesc::XMLPlatformUtils::Terminate(); }
 };
 
 std::once_flag s_oXmlPlatformOnce;
@@ -56,7 +53,8 @@ void initialize_xml_platform()
                    });
 }
 
-const ::xml_schema::flags g_nReadFlags = ::xml_schema::flags::dont_validate | ::xml_schema::flags::dont_initialize;
+const ::xml_schema::flags g_nReadFlags =
+    ::xml_schema::flags::dont_validate | ::xml_schema::flags::dont_initialize;
 
 } // namespace
 

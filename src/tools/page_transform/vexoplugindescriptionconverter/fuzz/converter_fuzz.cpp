@@ -47,7 +47,8 @@ void write_pages(bool bCompact, bool bValidate)
                 {
                     std::abort();
                 }
-                if (strTitle.find("*/") != std::string::npos || strTitle.find("/*") != std::string::npos)
+                if (strTitle.find("*/") != std::string::npos ||
+                    strTitle.find("/*") != std::string::npos)
                 {
                     std::abort();
                 }

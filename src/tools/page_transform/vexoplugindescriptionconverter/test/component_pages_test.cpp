@@ -19,15 +19,17 @@ protected:
     {
         Load(oDescription, strPath);
         std::ostringstream oPage;
-        converter::convert_component(oPage, Description().getFilter_descriptions().getFilter_description().front());
+        converter::convert_component(
+            oPage, Description().getFilter_descriptions().getFilter_description().front());
         return oPage.str();
     }
 
     static tDescription OneFilter(int nCategory = 1, const std::string& strInterfaces = "")
     {
         tDescription oDescription;
-        oDescription.strFilters = filter("demo.filter.cid", "Demo Filter", "filters", properties(""),
-                                         pin_set(pin("in", 1)), strInterfaces, nCategory);
+        oDescription.strFilters =
+            filter("demo.filter.cid", "Demo Filter", "filters", properties(""),
+                   pin_set(pin("in", 1)), strInterfaces, nCategory);
         return oDescription;
     }
 
@@ -61,8 +63,10 @@ TEST_F(ComponentPages, PluginTables)
               "<tr><th>Plugin Description</th><td>demo.plugindescription</td></tr>\n"
               "<tr><th>Plugin Name</th><td>Demo Plugin</td></tr>\n"
               "<tr><th>License</th><td>MPL-2.0</td></tr>\n"
-              "<tr><th>Support Mail</th><td><a href=\"mailto:help@example.com\">help@example.com</a></td></tr>\n"
-              "<tr><th>Homepage URL</th><td><a href=\"https://example.com/demo\">https://example.com/demo</a></td>"
+              "<tr><th>Support Mail</th><td><a "
+              "href=\"mailto:help@example.com\">help@example.com</a></td></tr>\n"
+              "<tr><th>Homepage URL</th><td><a "
+              "href=\"https://example.com/demo\">https://example.com/demo</a></td>"
               "</tr>\n</table>\n"
               "\\par \"Plugin Versions\"\n<table>\n"
               "<tr><th>Plugin Version</th><td>1.2.3</td></tr>\n"
@@ -94,9 +98,11 @@ TEST_F(ComponentPages, FileNameCells)
     for (const tCase& oCase : vecCases)
     {
         const std::string strPage = FirstFilterPage(OneFilter(), oCase.strPath);
-        EXPECT_TRUE(Has(strPage, "<tr><th>Plugin Filename</th><td>" + oCase.strPluginFile + "</td></tr>\n"))
+        EXPECT_TRUE(
+            Has(strPage, "<tr><th>Plugin Filename</th><td>" + oCase.strPluginFile + "</td></tr>\n"))
             << oCase.strPath;
-        EXPECT_TRUE(Has(strPage, "<tr><th>Plugin Description</th><td>" + oCase.strDescriptionFile + "</td></tr>\n"))
+        EXPECT_TRUE(Has(strPage, "<tr><th>Plugin Description</th><td>" + oCase.strDescriptionFile +
+                                     "</td></tr>\n"))
             << oCase.strPath;
     }
 }
@@ -108,13 +114,17 @@ TEST_F(ComponentPages, AbsentPluginElementsShowNotPresent)
     oDescription.strPluginVersion.clear();
     oDescription.strVersions.clear();
     const std::string strPage = FirstFilterPage(oDescription);
-    for (const std::string& strRow : std::vector<std::string>{"License", "Support Mail", "Homepage URL"})
+    for (const std::string& strRow :
+         std::vector<std::string>{"License", "Support Mail", "Homepage URL"})
     {
-        EXPECT_TRUE(Has(strPage, "<tr><th>" + strRow + "</th><td><not present></td></tr>\n")) << strRow;
+        EXPECT_TRUE(Has(strPage, "<tr><th>" + strRow + "</th><td><not present></td></tr>\n"))
+            << strRow;
     }
     // Without versions the table has its two rows alone.
-    EXPECT_TRUE(Has(strPage, "\\par \"Plugin Versions\"\n<table>\n<tr><th>Plugin Version</th><td><not present></td>"
-                             "</tr>\n<tr><th>Plugin File Version</th><td>1.0</td></tr>\n</table>\n"));
+    EXPECT_TRUE(
+        Has(strPage,
+            "\\par \"Plugin Versions\"\n<table>\n<tr><th>Plugin Version</th><td><not present></td>"
+            "</tr>\n<tr><th>Plugin File Version</th><td>1.0</td></tr>\n</table>\n"));
 }
 
 TEST_F(ComponentPages, TypeRowByCategory)
@@ -124,14 +134,16 @@ TEST_F(ComponentPages, TypeRowByCategory)
         int nCategory;
         std::string strRow;
     };
-    for (const tCase& oCase : std::vector<tCase>{{1, "<tr><th>Type</th><td>Filter</td></tr>\n"},
-                                                 {0, "<tr><th>Type</th><td>Active Runner</td></tr>\n"},
-                                                 {6, "<tr><th>Type</th><td>Active Runner</td></tr>\n"},
-                                                 {2, ""},
-                                                 {-1, ""}})
+    for (const tCase& oCase :
+         std::vector<tCase>{{1, "<tr><th>Type</th><td>Filter</td></tr>\n"},
+                            {0, "<tr><th>Type</th><td>Active Runner</td></tr>\n"},
+                            {6, "<tr><th>Type</th><td>Active Runner</td></tr>\n"},
+                            {2, ""},
+                            {-1, ""}})
     {
         const std::string strPage = FirstFilterPage(OneFilter(oCase.nCategory));
-        EXPECT_TRUE(Has(strPage, "<tr><th>Description</th><td>filters</td></tr>\n" + oCase.strRow + "</table>\n"))
+        EXPECT_TRUE(Has(strPage, "<tr><th>Description</th><td>filters</td></tr>\n" + oCase.strRow +
+                                     "</table>\n"))
             << oCase.nCategory;
     }
 }
@@ -144,18 +156,22 @@ TEST_F(ComponentPages, SectionsByKind)
                                          interface_list("required_optional_interfaces", "o.iid");
     oDescription.strFilters = filter(
         "demo.filter.cid", "Demo Filter", "filters", properties(property("a", "tBool", "true")),
-        pin_set(pin("out", 2) + pin("in", 1), runner("r"), binding("c", 1) + binding("s", 2)), strAllInterfaces);
+        pin_set(pin("out", 2) + pin("in", 1), runner("r"), binding("c", 1) + binding("s", 2)),
+        strAllInterfaces);
     oDescription.strServices =
-        service("demo.service.cid", "Demo Service", "serves", properties(property("a", "tBool", "true")), "",
-                "p1.iid p2.iid", "r.iid");
-    oDescription.strActiveRunners = simple_component("activerunner_description", "demo.runner.cid", "Demo Runner",
-                                                     "runs", properties(""), strAllInterfaces);
-    oDescription.strSampleStreams =
-        simple_component("samplestream_description", "demo.stream.cid", "Demo Stream", "streams", properties(""));
-    oDescription.strBindingProxies = simple_component("bindingproxy_description", "demo.proxy.cid", "Demo Proxy",
-                                                      "binds", properties(""), interface_list("provided_interfaces", ""));
+        service("demo.service.cid", "Demo Service", "serves",
+                properties(property("a", "tBool", "true")), "", "p1.iid p2.iid", "r.iid");
+    oDescription.strActiveRunners =
+        simple_component("activerunner_description", "demo.runner.cid", "Demo Runner", "runs",
+                         properties(""), strAllInterfaces);
+    oDescription.strSampleStreams = simple_component("samplestream_description", "demo.stream.cid",
+                                                     "Demo Stream", "streams", properties(""));
+    oDescription.strBindingProxies =
+        simple_component("bindingproxy_description", "demo.proxy.cid", "Demo Proxy", "binds",
+                         properties(""), interface_list("provided_interfaces", ""));
     Load(oDescription);
-    const std::vector<std::string> vecHead = {"Plugin Information", "Plugin Versions", "Component Information"};
+    const std::vector<std::string> vecHead = {"Plugin Information", "Plugin Versions",
+                                              "Component Information"};
     const auto fnSections = [&](std::vector<std::string> vecRest)
     {
         std::vector<std::string> vecAll = vecHead;
@@ -164,36 +180,44 @@ TEST_F(ComponentPages, SectionsByKind)
     };
     const pd::Plugindescription& oRoot = Description();
     std::ostringstream oFilter;
-    converter::convert_component(oFilter, oRoot.getFilter_descriptions().getFilter_description().front());
-    EXPECT_EQ(fnSections({"Properties", "Input Pins", "Output Pins", "Runner", "Input Binding Objects",
-                          "Output Binding Objects", "Dynamic Pins", "Required Interfaces",
-                          "Required/Optional Interfaces", "Provided Interfaces", "Input Pin Stream Types",
-                          "Output Pin Stream Types"}),
-              Sections(oFilter.str()));
+    converter::convert_component(oFilter,
+                                 oRoot.getFilter_descriptions().getFilter_description().front());
+    EXPECT_EQ(
+        fnSections({"Properties", "Input Pins", "Output Pins", "Runner", "Input Binding Objects",
+                    "Output Binding Objects", "Dynamic Pins", "Required Interfaces",
+                    "Required/Optional Interfaces", "Provided Interfaces", "Input Pin Stream Types",
+                    "Output Pin Stream Types"}),
+        Sections(oFilter.str()));
 
     std::ostringstream oService;
-    converter::convert_component(oService, oRoot.getService_descriptions().getService_description().front());
-    EXPECT_EQ(fnSections({"Properties", "Required Interfaces", "Provided Interfaces"}), Sections(oService.str()));
-    EXPECT_TRUE(Has(oService.str(), "<tr><th>Type</th><td>Service</td></tr>\n"
-                                    "<tr><th>Default Runlevel</th><td><not present></td></tr>\n</table>\n"));
-    EXPECT_TRUE(Has(oService.str(), "\\par \"Provided Interfaces\"\n<table>\n<tr><th>IID</th></tr>\n"
-                                    "<tr><td>p1.iid</td></tr>\n<tr><td>p2.iid</td></tr>\n</table>\n"));
+    converter::convert_component(oService,
+                                 oRoot.getService_descriptions().getService_description().front());
+    EXPECT_EQ(fnSections({"Properties", "Required Interfaces", "Provided Interfaces"}),
+              Sections(oService.str()));
+    EXPECT_TRUE(Has(oService.str(),
+                    "<tr><th>Type</th><td>Service</td></tr>\n"
+                    "<tr><th>Default Runlevel</th><td><not present></td></tr>\n</table>\n"));
+    EXPECT_TRUE(Has(oService.str(),
+                    "\\par \"Provided Interfaces\"\n<table>\n<tr><th>IID</th></tr>\n"
+                    "<tr><td>p1.iid</td></tr>\n<tr><td>p2.iid</td></tr>\n</table>\n"));
 
     std::ostringstream oRunner;
-    converter::convert_component(oRunner,
-                                 oRoot.getActiverunner_descriptions().getActiverunner_description().front());
-    EXPECT_EQ(fnSections({"Required Interfaces", "Required/Optional Interfaces", "Provided Interfaces"}),
-              Sections(oRunner.str()));
+    converter::convert_component(
+        oRunner, oRoot.getActiverunner_descriptions().getActiverunner_description().front());
+    EXPECT_EQ(
+        fnSections({"Required Interfaces", "Required/Optional Interfaces", "Provided Interfaces"}),
+        Sections(oRunner.str()));
     EXPECT_FALSE(Has(oRunner.str(), "<th>Type</th>"));
 
     // A sample stream's page ends with its component table: no lists given.
     std::ostringstream oStream;
-    converter::convert_component(oStream,
-                                 oRoot.getSamplestream_descriptions().getSamplestream_description().front());
+    converter::convert_component(
+        oStream, oRoot.getSamplestream_descriptions().getSamplestream_description().front());
     EXPECT_EQ(vecHead, Sections(oStream.str()));
     // An empty list writes no heading either.
     std::ostringstream oProxy;
-    converter::convert_component(oProxy, oRoot.getBindingproxy_descriptions().getBindingproxy_description().front());
+    converter::convert_component(
+        oProxy, oRoot.getBindingproxy_descriptions().getBindingproxy_description().front());
     EXPECT_EQ(vecHead, Sections(oProxy.str()));
 }
 
@@ -202,8 +226,8 @@ TEST_F(ComponentPages, FilterWithoutPinsStillShowsDynamicPins)
     tDescription oDescription;
     oDescription.strFilters = filter("f.cid", "F", "d", properties(""), pin_set(""));
     const std::string strPage = FirstFilterPage(oDescription);
-    EXPECT_EQ((std::vector<std::string>{"Plugin Information", "Plugin Versions", "Component Information",
-                                        "Dynamic Pins"}),
+    EXPECT_EQ((std::vector<std::string>{"Plugin Information", "Plugin Versions",
+                                        "Component Information", "Dynamic Pins"}),
               Sections(strPage));
 }
 
@@ -213,7 +237,8 @@ TEST_F(ComponentPages, ServiceRunlevel)
     oDescription.strServices = service("s.cid", "S", "d", properties(""), "<runlevel>2</runlevel>");
     Load(oDescription);
     std::ostringstream oPage;
-    converter::convert_component(oPage, Description().getService_descriptions().getService_description().front());
+    converter::convert_component(
+        oPage, Description().getService_descriptions().getService_description().front());
     EXPECT_TRUE(Has(oPage.str(), "<tr><th>Default Runlevel</th><td>2</td></tr>\n"));
 }
 
@@ -226,14 +251,16 @@ TEST_F(ComponentPages, ValidationOfTheComponentDescription)
     std::ostringstream oPage;
     try
     {
-        converter::convert_component(oPage, Description().getFilter_descriptions().getFilter_description().front());
+        converter::convert_component(
+            oPage, Description().getFilter_descriptions().getFilter_description().front());
         ADD_FAILURE() << "no failure";
     }
     catch (const std::runtime_error& oError)
     {
         EXPECT_EQ(std::string("missing description for component 'Quiet Filter'"), oError.what());
     }
-    EXPECT_EQ((std::vector<std::string>{"Plugin Information", "Plugin Versions"}), Sections(oPage.str()));
+    EXPECT_EQ((std::vector<std::string>{"Plugin Information", "Plugin Versions"}),
+              Sections(oPage.str()));
     EXPECT_EQ("</table>\n", oPage.str().substr(oPage.str().size() - 9));
 }
 
@@ -241,7 +268,8 @@ TEST_F(ComponentPages, CommentEndsInComponentTexts)
 {
     tDescription oDescription;
     oDescription.strPluginName = "P */";
-    oDescription.strTail = "<license>L */</license><support_mail>m*/</support_mail><homepage_url>h*/</homepage_url>";
+    oDescription.strTail =
+        "<license>L */</license><support_mail>m*/</support_mail><homepage_url>h*/</homepage_url>";
     oDescription.strFilters = filter("f*/", "F */", "ends */ here", properties(""), pin_set(""),
                                      interface_list("provided_interfaces", "i*/"));
     const std::string strPage = FirstFilterPage(oDescription);

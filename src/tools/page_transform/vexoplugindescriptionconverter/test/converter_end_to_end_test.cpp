@@ -22,11 +22,21 @@ namespace
 using namespace vexo::tool::testing;
 namespace fs = std::filesystem;
 
-const std::vector<std::string> g_vecSectionOrder = {
-    "Plugin Information",      "Plugin Versions",        "Component Information",   "Properties",
-    "Input Pins",              "Output Pins",            "Runner",                  "Input Binding Objects",
-    "Output Binding Objects",  "Dynamic Pins",           "Required Interfaces",     "Required/Optional Interfaces",
-    "Provided Interfaces",     "Input Pin Stream Types", "Output Pin Stream Types"};
+const std::vector<std::string> g_vecSectionOrder = {"Plugin Information",
+                                                    "Plugin Versions",
+                                                    "Component Information",
+                                                    "Properties",
+                                                    "Input Pins",
+                                                    "Output Pins",
+                                                    "Runner",
+                                                    "Input Binding Objects",
+                                                    "Output Binding Objects",
+                                                    "Dynamic Pins",
+                                                    "Required Interfaces",
+                                                    "Required/Optional Interfaces",
+                                                    "Provided Interfaces",
+                                                    "Input Pin Stream Types",
+                                                    "Output Pin Stream Types"};
 
 tProgramOutcome run(const std::string& strProgram, std::vector<std::string> vecArguments,
                     std::map<std::string, std::optional<std::string>> mapEnvironment = {})
@@ -103,7 +113,8 @@ std::string table_faults(const std::string& strPage)
         {
             if (vecOpen.empty() || vecOpen.back() != strTag)
             {
-                return "</" + strTag + "> closes " + (vecOpen.empty() ? std::string("nothing") : vecOpen.back());
+                return "</" + strTag + "> closes " +
+                       (vecOpen.empty() ? std::string("nothing") : vecOpen.back());
             }
             vecOpen.pop_back();
             continue;
@@ -114,7 +125,8 @@ std::string table_faults(const std::string& strPage)
                            ((strTag == "th" || strTag == "td") && strParent == "tr");
         if (!bFits)
         {
-            return "<" + strTag + "> inside " + (strParent.empty() ? std::string("the page") : strParent);
+            return "<" + strTag + "> inside " +
+                   (strParent.empty() ? std::string("the page") : strParent);
         }
         vecOpen.push_back(strTag);
     }
@@ -161,8 +173,10 @@ std::size_t colour_count(const tImage& oImage)
     std::set<std::uint32_t> setColours;
     for (std::size_t nPixel = 0; nPixel + 3 < oImage.vecPixels.size(); nPixel += 4)
     {
-        setColours.insert(std::uint32_t(oImage.vecPixels[nPixel]) << 24 | std::uint32_t(oImage.vecPixels[nPixel + 1]) << 16 |
-                          std::uint32_t(oImage.vecPixels[nPixel + 2]) << 8 | oImage.vecPixels[nPixel + 3]);
+        setColours.insert(std::uint32_t(oImage.vecPixels[nPixel]) << 24 |
+                          std::uint32_t(oImage.vecPixels[nPixel + 1]) << 16 |
+                          std::uint32_t(oImage.vecPixels[nPixel + 2]) << 8 |
+                          oImage.vecPixels[nPixel + 3]);
         if (setColours.size() > 1)
         {
             break;
@@ -183,8 +197,8 @@ protected:
         s_strOutput = oFolder / "out";
         fs::create_directories(s_strPages);
         fs::create_directories(s_strOutput);
-        s_oConvert = run(CONVERTER_PROGRAM,
-                         {"--description", s_strDescription, "--dir", s_strPages, "--subpages", oFolder / "subpages.dox"});
+        s_oConvert = run(CONVERTER_PROGRAM, {"--description", s_strDescription, "--dir", s_strPages,
+                                             "--subpages", oFolder / "subpages.dox"});
         s_strSubpages = read_file(oFolder / "subpages.dox");
         for (const fs::directory_entry& oEntry : fs::directory_iterator(s_strPages))
         {
@@ -210,7 +224,8 @@ protected:
     /// doxygen's HTML of the pages with a main page listing them.
     static tProgramOutcome make_html(std::string& strWarnings)
     {
-        write_file(s_strPages + "/mainpage.dox", "/**\n\\mainpage vexo plug-ins\n" + s_strSubpages + "*/\n");
+        write_file(s_strPages + "/mainpage.dox",
+                   "/**\n\\mainpage vexo plug-ins\n" + s_strSubpages + "*/\n");
         const std::string strLog = *s_pFolder / "doxygen_warnings.log";
         const tProgramOutcome oOutcome = run(DOXYGEN_PROGRAM, {DOXYFILE},
                                              {{"VEXO_DOX_INPUT", s_strPages},
@@ -294,19 +309,24 @@ TEST_F(ConverterEndToEnd, PagesAreFramedOrderedLinkedAndWellFormed)
             }
         }
         ASSERT_GE(vecSections.size(), 3u);
-        EXPECT_EQ((std::vector<std::string>(g_vecSectionOrder.begin(), g_vecSectionOrder.begin() + 3)),
-                  std::vector<std::string>(vecSections.begin(), vecSections.begin() + 3));
+        EXPECT_EQ(
+            (std::vector<std::string>(g_vecSectionOrder.begin(), g_vecSectionOrder.begin() + 3)),
+            std::vector<std::string>(vecSections.begin(), vecSections.begin() + 3));
         std::size_t nLast = 0;
         for (std::size_t nSection = 1; nSection < vecSections.size(); ++nSection)
         {
-            const auto itSection = std::find(g_vecSectionOrder.begin(), g_vecSectionOrder.end(), vecSections[nSection]);
+            const auto itSection = std::find(g_vecSectionOrder.begin(), g_vecSectionOrder.end(),
+                                             vecSections[nSection]);
             ASSERT_NE(g_vecSectionOrder.end(), itSection) << vecSections[nSection];
-            const std::size_t nIndex = static_cast<std::size_t>(itSection - g_vecSectionOrder.begin());
+            const std::size_t nIndex =
+                static_cast<std::size_t>(itSection - g_vecSectionOrder.begin());
             EXPECT_LT(nLast, nIndex) << vecSections[nSection];
             nLast = nIndex;
         }
-        const bool bGraphObject = std::find(vecSections.begin(), vecSections.end(), "Dynamic Pins") != vecSections.end();
-        const bool bIsFilterPage = strPage.find("<tr><th>Type</th><td>Filter</td></tr>") != std::string::npos;
+        const bool bGraphObject =
+            std::find(vecSections.begin(), vecSections.end(), "Dynamic Pins") != vecSections.end();
+        const bool bIsFilterPage =
+            strPage.find("<tr><th>Type</th><td>Filter</td></tr>") != std::string::npos;
         if (bIsFilterPage)
         {
             EXPECT_TRUE(bGraphObject);
@@ -355,7 +375,8 @@ TEST_F(ConverterEndToEnd, DoxygenMakesOnePageOfEach)
 {
     if (std::string(DOXYGEN_PROGRAM).empty())
     {
-        GTEST_SKIP() << "doxygen is not installed (scripts/install-deps.sh installs it for the tests)";
+        GTEST_SKIP()
+            << "doxygen is not installed (scripts/install-deps.sh installs it for the tests)";
     }
     ASSERT_EQ(0, s_oConvert.nExitCode) << s_oConvert.strError;
     std::string strWarnings;
@@ -365,7 +386,8 @@ TEST_F(ConverterEndToEnd, DoxygenMakesOnePageOfEach)
     // warns and shows it as text; nothing else may be wrong.
     for (const std::string& strLine : lines_of(strWarnings))
     {
-        EXPECT_NE(std::string::npos, strLine.find("warning: Unsupported xml/html tag <not> found")) << strLine;
+        EXPECT_NE(std::string::npos, strLine.find("warning: Unsupported xml/html tag <not> found"))
+            << strLine;
     }
     const std::string strHtml = s_strOutput + "/doc/vexo_html";
     for (const auto& oPage : s_mapPages)
@@ -378,7 +400,8 @@ TEST_F(ConverterEndToEnd, DoxygenMakesOnePageOfEach)
         {
             EXPECT_NE(std::string::npos, strFile.find("href=\"" + strName + ".html#")) << strName;
         }
-        EXPECT_NE(std::string::npos, read_file(strHtml + "/index.html").find("href=\"" + strName + ".html\""))
+        EXPECT_NE(std::string::npos,
+                  read_file(strHtml + "/index.html").find("href=\"" + strName + ".html\""))
             << strName;
     }
 }
@@ -389,7 +412,8 @@ TEST_F(ConverterEndToEnd, DescriptionPageShowsTheDescription)
     const tProgramOutcome oTransform = make_description_page(strPage);
     ASSERT_EQ(0, oTransform.nExitCode) << oTransform.strError;
     pugi::xml_document oDocument;
-    const pugi::xml_parse_result oParsed = oDocument.load_file(strPage.c_str(), pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_parse_result oParsed =
+        oDocument.load_file(strPage.c_str(), pugi::parse_default, pugi::encoding_utf8);
     ASSERT_TRUE(oParsed) << oParsed.description();
     const pugi::xml_node oPre = oDocument.select_node("//*[local-name()='pre']").node();
     ASSERT_TRUE(oPre);
@@ -413,8 +437,9 @@ TEST_F(ConverterEndToEnd, ChromiumShowsBothPages)
     ASSERT_EQ(0, make_description_page(strDescriptionPage).nExitCode);
     const std::string strEmpty = *s_pFolder / "empty.html";
     write_file(strEmpty, "<html><body></body></html>\n");
-    const std::string strComponentPage =
-        s_strOutput + "/doc/vexo_html/" + fs::path(s_mapPages.begin()->first).stem().string() + ".html";
+    const std::string strComponentPage = s_strOutput + "/doc/vexo_html/" +
+                                         fs::path(s_mapPages.begin()->first).stem().string() +
+                                         ".html";
 
     const auto fnScreenshot = [](const std::string& strPage, const std::string& strName)
     {
@@ -423,8 +448,9 @@ TEST_F(ConverterEndToEnd, ChromiumShowsBothPages)
         const std::string strPng = *s_pFolder / (strName + ".png");
         const tProgramOutcome oOutcome =
             run(CHROMIUM_PROGRAM,
-                {"--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars", "--user-data-dir=" + strProfile,
-                 "--window-size=1024,768", "--screenshot=" + strPng, "file://" + strPage},
+                {"--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                 "--user-data-dir=" + strProfile, "--window-size=1024,768",
+                 "--screenshot=" + strPng, "file://" + strPage},
                 {{"HOME", s_pFolder->GetPath()}});
         EXPECT_FALSE(oOutcome.bTimedOut) << strName;
         EXPECT_EQ(0, oOutcome.nExitCode) << strName << "\n" << oOutcome.strError;
@@ -447,7 +473,8 @@ TEST(ConverterDoxygen, CommentEndsAndStartsInTextsShowAsTheyAre)
 {
     if (std::string(DOXYGEN_PROGRAM).empty())
     {
-        GTEST_SKIP() << "doxygen is not installed (scripts/install-deps.sh installs it for the tests)";
+        GTEST_SKIP()
+            << "doxygen is not installed (scripts/install-deps.sh installs it for the tests)";
     }
     cTemporaryFolder oFolder;
     const std::string strPages = oFolder / "pages";
@@ -455,25 +482,28 @@ TEST(ConverterDoxygen, CommentEndsAndStartsInTextsShowAsTheyAre)
     fs::create_directories(strPages);
     fs::create_directories(strOutput);
     const tProgramOutcome oConvert =
-        run(CONVERTER_PROGRAM, {"-p", COMMENT_ENDS_DESCRIPTION, "-d", strPages, "-s", oFolder / "subpages.dox"});
+        run(CONVERTER_PROGRAM,
+            {"-p", COMMENT_ENDS_DESCRIPTION, "-d", strPages, "-s", oFolder / "subpages.dox"});
     ASSERT_EQ(0, oConvert.nExitCode) << oConvert.strError;
     write_file(strPages + "/mainpage.dox",
                "/**\n\\mainpage vexo plug-ins\n" + read_file(oFolder / "subpages.dox") + "*/\n");
-    const tProgramOutcome oDoxygen =
-        run(DOXYGEN_PROGRAM, {DOXYFILE},
-            {{"VEXO_DOX_INPUT", strPages}, {"VEXO_DOX_OUTPUT", strOutput}, {"VEXO_DOX_WARNINGS", oFolder / "log"}});
+    const tProgramOutcome oDoxygen = run(DOXYGEN_PROGRAM, {DOXYFILE},
+                                         {{"VEXO_DOX_INPUT", strPages},
+                                          {"VEXO_DOX_OUTPUT", strOutput},
+                                          {"VEXO_DOX_WARNINGS", oFolder / "log"}});
     ASSERT_EQ(0, oDoxygen.nExitCode) << oDoxygen.strError;
     for (const std::string& strLine : lines_of(read_file(oFolder / "log")))
     {
-        EXPECT_NE(std::string::npos, strLine.find("warning: Unsupported xml/html tag <not> found")) << strLine;
+        EXPECT_NE(std::string::npos, strLine.find("warning: Unsupported xml/html tag <not> found"))
+            << strLine;
     }
     const std::string strHtml =
         read_file(strOutput + "/doc/vexo_html/vexo_comment_ends_plugin_comment____ends.html");
     ASSERT_FALSE(strHtml.empty());
-    for (const std::string& strShown : std::vector<std::string>
-         {"<div class=\"title\">Comment */ Ends", "Matches files like /data/*/ and ends here.",
-          "logs/*/today", "A glob with */ inside.", "all = */", "<td>row_after_the_glob</td>",
-          "matches * / --&gt;", "<td>row_after_the_code</td>"})
+    for (const std::string& strShown : std::vector<std::string>{
+             "<div class=\"title\">Comment */ Ends", "Matches files like /data/*/ and ends here.",
+             "logs/*/today", "A glob with */ inside.", "all = */", "<td>row_after_the_glob</td>",
+             "matches * / --&gt;", "<td>row_after_the_code</td>"})
     {
         EXPECT_NE(std::string::npos, strHtml.find(strShown)) << strShown;
     }

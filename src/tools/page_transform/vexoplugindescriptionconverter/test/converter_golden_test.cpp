@@ -24,7 +24,8 @@ struct tInput
 std::vector<tInput> inputs()
 {
     std::vector<tInput> vecInputs;
-    for (const std::string& strFolder : {std::string(CONVERTER_TEST_DATA), std::string(EXAMPLE_DESCRIPTIONS)})
+    for (const std::string& strFolder :
+         {std::string(CONVERTER_TEST_DATA), std::string(EXAMPLE_DESCRIPTIONS)})
     {
         for (const fs::directory_entry& oEntry : fs::directory_iterator(strFolder))
         {
@@ -57,7 +58,8 @@ std::map<std::string, std::string> tree_of(const std::string& strFolder)
     {
         if (oEntry.is_regular_file())
         {
-            mapFiles[fs::relative(oEntry.path(), strFolder).string()] = read_file(oEntry.path().string());
+            mapFiles[fs::relative(oEntry.path(), strFolder).string()] =
+                read_file(oEntry.path().string());
         }
     }
     return mapFiles;
@@ -115,13 +117,15 @@ TEST(ConverterGoldens, EveryModeOfEveryDescription)
         fs::create_directories(strOut + "/dir");
         const std::string strGolden = std::string(CONVERTER_GOLDENS) + "/" + oInput.strStem;
 
-        const tProgramOutcome oDir = run_converter({"--description", strDescription, "--dir", strOut + "/dir"});
+        const tProgramOutcome oDir =
+            run_converter({"--description", strDescription, "--dir", strOut + "/dir"});
         EXPECT_EQ(0, oDir.nExitCode) << oDir.strError;
-        const tProgramOutcome oFile = run_converter(
-            {"--description", strDescription, "--file", strOut + "/file.dox", "--subpages", strOut + "/subpages.dox"});
+        const tProgramOutcome oFile =
+            run_converter({"--description", strDescription, "--file", strOut + "/file.dox",
+                           "--subpages", strOut + "/subpages.dox"});
         EXPECT_EQ(0, oFile.nExitCode) << oFile.strError;
-        const tProgramOutcome oCompact =
-            run_converter({"--description", strDescription, "--file", strOut + "/compact.dox", "--compact"});
+        const tProgramOutcome oCompact = run_converter(
+            {"--description", strDescription, "--file", strOut + "/compact.dox", "--compact"});
         EXPECT_EQ(0, oCompact.nExitCode) << oCompact.strError;
         expect_same_tree(strGolden, strOut);
     }
@@ -148,7 +152,8 @@ TEST(ConverterGoldens, ValidatedHandWrittenDescriptions)
                       strDescription);
         const std::string strOut = oFolder / "validated";
         fs::create_directories(strOut);
-        const tProgramOutcome oOutcome = run_converter({"-p", strDescription, "-d", strOut, "--validate"});
+        const tProgramOutcome oOutcome =
+            run_converter({"-p", strDescription, "-d", strOut, "--validate"});
         EXPECT_EQ(oCase.nExitCode, oOutcome.nExitCode);
         EXPECT_EQ(oCase.strError, oOutcome.strError);
         if (oCase.nExitCode == 0)
@@ -157,12 +162,14 @@ TEST(ConverterGoldens, ValidatedHandWrittenDescriptions)
             const bool bUpdating = updating();
             if (!bUpdating)
             {
-                expect_same_tree(std::string(CONVERTER_GOLDENS) + "/" + oCase.strStem + "/dir", strOut);
+                expect_same_tree(std::string(CONVERTER_GOLDENS) + "/" + oCase.strStem + "/dir",
+                                 strOut);
             }
         }
         else
         {
-            expect_same_tree(std::string(CONVERTER_GOLDENS) + "/" + oCase.strStem + "_validated", strOut);
+            expect_same_tree(std::string(CONVERTER_GOLDENS) + "/" + oCase.strStem + "_validated",
+                             strOut);
         }
     }
 }

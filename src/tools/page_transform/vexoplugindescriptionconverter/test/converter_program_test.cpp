@@ -8,8 +8,13 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <future>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -20,7 +25,8 @@ namespace fs = std::filesystem;
 
 const std::string g_strParseError = "Error parsing command line arguments:\n\n";
 
-tProgramOutcome run_converter(std::vector<std::string> vecArguments, std::vector<tResourceLimit> vecLimits = {})
+tProgramOutcome run_converter(std::vector<std::string> vecArguments,
+                              std::vector<tResourceLimit> vecLimits = {})
 {
     tProgramRun oRun;
     oRun.strProgram = CONVERTER_PROGRAM;
@@ -60,7 +66,8 @@ std::vector<std::string> lines_of(const std::string& strText)
 class ConverterProgram : public ::testing::Test
 {
 protected:
-    std::string Write(const tDescription& oDescription, const std::string& strName = "demo.plugindescription")
+    std::string Write(const tDescription& oDescription,
+                      const std::string& strName = "demo.plugindescription")
     {
         const std::string strPath = m_oFolder / strName;
         write_file(strPath, oDescription.Text());
@@ -83,7 +90,8 @@ TEST_F(ConverterProgram, CommandLines)
     const std::string strOut = Folder("out");
     const std::string strHelp = run_converter({"--help"}).strOutput;
     ASSERT_EQ(0u, strHelp.find("vexo_plugin_description_converter\n\nUsage:\n"));
-    EXPECT_NE(std::string::npos, strHelp.find("Transforms .plugindescription files into doxygen pages"));
+    EXPECT_NE(std::string::npos,
+              strHelp.find("Transforms .plugindescription files into doxygen pages"));
     struct tCase
     {
         const char* strName;
@@ -97,20 +105,45 @@ TEST_F(ConverterProgram, CommandLines)
         {"nothing", {}, 1, "", g_strParseError + "Missing argument:\n\t--description\n\n"},
         {"help", {"-h"}, 0, strHelp, ""},
         {"help with a missing description", {"--dir", strOut, "--help"}, 0, strHelp, ""},
-        {"help with a faulty line", {"-p", strDescription, "-d", strOut, "-f", "x", "-h", "--bad"}, 0, strHelp, ""},
-        {"directory and file", {"-p", strDescription, "-d", strOut, "-f", "x.dox"}, 1, "", g_strParseError},
-        {"subpages and compact", {"-p", strDescription, "-f", "x.dox", "-s", "s.dox", "-c"}, 1, "", g_strParseError},
-        {"neither directory nor file", {"-p", strDescription}, 1, "",
+        {"help with a faulty line",
+         {"-p", strDescription, "-d", strOut, "-f", "x", "-h", "--bad"},
+         0,
+         strHelp,
+         ""},
+        {"directory and file",
+         {"-p", strDescription, "-d", strOut, "-f", "x.dox"},
+         1,
+         "",
+         g_strParseError},
+        {"subpages and compact",
+         {"-p", strDescription, "-f", "x.dox", "-s", "s.dox", "-c"},
+         1,
+         "",
+         g_strParseError},
+        {"neither directory nor file",
+         {"-p", strDescription},
+         1,
+         "",
          g_strParseError + "Missing argument:\n\t--dir\n\n"},
-        {"an empty value", {"-p", "", "-d", strOut}, 1, "", g_strParseError + "Missing argument:\n\tdescription\n\n"},
-        {"joined spelling", {"--description=" + strDescription, "-d", strOut}, 1, "", g_strParseError},
+        {"an empty value",
+         {"-p", "", "-d", strOut},
+         1,
+         "",
+         g_strParseError + "Missing argument:\n\tdescription\n\n"},
+        {"joined spelling",
+         {"--description=" + strDescription, "-d", strOut},
+         1,
+         "",
+         g_strParseError},
     };
     for (const tCase& oCase : vecCases)
     {
         const tProgramOutcome oOutcome = run_converter(oCase.vecArguments);
-        EXPECT_EQ(oCase.nExitCode, oOutcome.nExitCode) << oCase.strName << "\n" << oOutcome.strError;
+        EXPECT_EQ(oCase.nExitCode, oOutcome.nExitCode) << oCase.strName << "\n"
+                                                       << oOutcome.strError;
         EXPECT_EQ(oCase.strOutput, oOutcome.strOutput) << oCase.strName;
-        EXPECT_EQ(0u, oOutcome.strError.find(oCase.strError)) << oCase.strName << "\n" << oOutcome.strError;
+        EXPECT_EQ(0u, oOutcome.strError.find(oCase.strError)) << oCase.strName << "\n"
+                                                              << oOutcome.strError;
         if (oCase.strError.empty())
         {
             EXPECT_EQ("", oOutcome.strError) << oCase.strName;
@@ -137,15 +170,21 @@ TEST_F(ConverterProgram, FailureTexts)
     const std::vector<tCase> vecCases = {
         // Before the description is read: a description that is not there
         // does not matter yet.
-        {"collective file in no folder", {"-p", m_oFolder / "nothing", "-f", strMissing},
+        {"collective file in no folder",
+         {"-p", m_oFolder / "nothing", "-f", strMissing},
          "failed to open doxygen file '" + strMissing + "'\n"},
-        {"subpages file in no folder", {"-p", m_oFolder / "nothing", "-d", strOut, "-s", strMissing},
+        {"subpages file in no folder",
+         {"-p", m_oFolder / "nothing", "-d", strOut, "-s", strMissing},
          "failed to open doxygen subpage file '" + strMissing + "'\n"},
-        {"no description file", {"-p", m_oFolder / "nothing", "-d", strOut},
+        {"no description file",
+         {"-p", m_oFolder / "nothing", "-d", strOut},
          "instance document parsing failed\n:0:0 error: unable to open primary document entity '" +
              (m_oFolder / "nothing") + "'\n"},
-        {"not well-formed", {"-p", m_oFolder / "broken.xml", "-d", strOut}, "instance document parsing failed\n"},
-        {"another root element", {"-p", m_oFolder / "other.xml", "-d", strOut},
+        {"not well-formed",
+         {"-p", m_oFolder / "broken.xml", "-d", strOut},
+         "instance document parsing failed\n"},
+        {"another root element",
+         {"-p", m_oFolder / "other.xml", "-d", strOut},
          "unexpected element encountered\n"
          "expected element 'vexo/xsd/plugindescription#plugindescription' instead of 'other'\n"},
     };
@@ -154,7 +193,8 @@ TEST_F(ConverterProgram, FailureTexts)
         const tProgramOutcome oOutcome = run_converter(oCase.vecArguments);
         EXPECT_EQ(1, oOutcome.nExitCode) << oCase.strName;
         EXPECT_EQ("", oOutcome.strOutput) << oCase.strName;
-        EXPECT_EQ(0u, oOutcome.strError.find(oCase.strError)) << oCase.strName << "\n" << oOutcome.strError;
+        EXPECT_EQ(0u, oOutcome.strError.find(oCase.strError)) << oCase.strName << "\n"
+                                                              << oOutcome.strError;
     }
 
     tDescription oOne;
@@ -162,7 +202,8 @@ TEST_F(ConverterProgram, FailureTexts)
     const std::string strMissingDir = m_oFolder / "none";
     const tProgramOutcome oPage = run_converter({"-p", Write(oOne), "-d", strMissingDir});
     EXPECT_EQ(1, oPage.nExitCode);
-    EXPECT_EQ("failed to open file '" + strMissingDir + "/demo_plugin_demo_filter.dox' for writing\n",
+    EXPECT_EQ("failed to open file '" + strMissingDir +
+                  "/demo_plugin_demo_filter.dox' for writing\n",
               oPage.strError);
 }
 
@@ -173,7 +214,8 @@ TEST_F(ConverterProgram, NoComponents)
     const std::string strSubpages = m_oFolder / "subpages.dox";
     write_file(strFile, "old pages");
     write_file(strSubpages, "old list");
-    const tProgramOutcome oFile = run_converter({"-p", strDescription, "-f", strFile, "-s", strSubpages});
+    const tProgramOutcome oFile =
+        run_converter({"-p", strDescription, "-f", strFile, "-s", strSubpages});
     EXPECT_EQ(0, oFile.nExitCode) << oFile.strError;
     EXPECT_TRUE(fs::exists(strFile));
     EXPECT_EQ("", read_file(strFile));
@@ -201,10 +243,14 @@ TEST_F(ConverterProgram, PagesInOrderOfTheLists)
 {
     tDescription oDescription;
     const std::string strProperties = properties("");
-    oDescription.strSources = graph_object("streaming_source", "so.cid", "Source", 3, "d", strProperties, pin_set(""));
-    oDescription.strSinks = graph_object("streaming_sink", "si.cid", "Sink", 2, "d", strProperties, pin_set(""));
-    oDescription.strBindingProxies = simple_component("bindingproxy_description", "bp.cid", "Proxy", "d", strProperties);
-    oDescription.strSampleStreams = simple_component("samplestream_description", "ss.cid", "Stream", "d", strProperties);
+    oDescription.strSources =
+        graph_object("streaming_source", "so.cid", "Source", 3, "d", strProperties, pin_set(""));
+    oDescription.strSinks =
+        graph_object("streaming_sink", "si.cid", "Sink", 2, "d", strProperties, pin_set(""));
+    oDescription.strBindingProxies =
+        simple_component("bindingproxy_description", "bp.cid", "Proxy", "d", strProperties);
+    oDescription.strSampleStreams =
+        simple_component("samplestream_description", "ss.cid", "Stream", "d", strProperties);
     oDescription.strServices = service("s2.cid", "Service B", "d", strProperties) +
                                service("s1.cid", "Service A", "d", strProperties);
     oDescription.strFilters = filter("f.cid", "Filter", "d", strProperties, pin_set(""));
@@ -213,7 +259,8 @@ TEST_F(ConverterProgram, PagesInOrderOfTheLists)
     const std::string strDescription = Write(oDescription);
     const std::string strSubpages = m_oFolder / "subpages.dox";
     const std::string strFile = m_oFolder / "all.dox";
-    const tProgramOutcome oOutcome = run_converter({"-p", strDescription, "-f", strFile, "-s", strSubpages});
+    const tProgramOutcome oOutcome =
+        run_converter({"-p", strDescription, "-f", strFile, "-s", strSubpages});
     ASSERT_EQ(0, oOutcome.nExitCode) << oOutcome.strError;
     EXPECT_EQ("\\subpage demo_plugin_runner Runner\n"
               "\\subpage demo_plugin_filter Filter\n"
@@ -233,14 +280,16 @@ TEST_F(ConverterProgram, PagesInOrderOfTheLists)
             vecPages.push_back(strLine);
         }
     }
-    EXPECT_EQ((std::vector<std::string>{"\\page demo_plugin_runner Runner", "\\page demo_plugin_filter Filter",
-                                        "\\page demo_plugin_service_b Service B",
-                                        "\\page demo_plugin_service_a Service A", "\\page demo_plugin_stream Stream",
-                                        "\\page demo_plugin_proxy Proxy", "\\page demo_plugin_sink Sink",
-                                        "\\page demo_plugin_source Source"}),
-              vecPages);
+    EXPECT_EQ(
+        (std::vector<std::string>{
+            "\\page demo_plugin_runner Runner", "\\page demo_plugin_filter Filter",
+            "\\page demo_plugin_service_b Service B", "\\page demo_plugin_service_a Service A",
+            "\\page demo_plugin_stream Stream", "\\page demo_plugin_proxy Proxy",
+            "\\page demo_plugin_sink Sink", "\\page demo_plugin_source Source"}),
+        vecPages);
     const std::string strAll = read_file(strFile);
-    EXPECT_EQ(0u, strAll.find("/**\n\\page demo_plugin_runner Runner\n\\par \"Plugin Information\"\n"));
+    EXPECT_EQ(0u,
+              strAll.find("/**\n\\page demo_plugin_runner Runner\n\\par \"Plugin Information\"\n"));
     EXPECT_EQ("\n*/\n", strAll.substr(strAll.size() - 4));
 }
 
@@ -257,8 +306,9 @@ TEST_F(ConverterProgram, CompactBodiesFollowEachOther)
     EXPECT_EQ(std::string::npos, strAll.find("\\page"));
     EXPECT_EQ(std::string::npos, strAll.find("*/"));
     EXPECT_EQ(0u, strAll.find("\\par \"Plugin Information\"\n"));
-    EXPECT_NE(std::string::npos, strAll.find("<tr><th>Description</th><td>first</td></tr>\n</table>\n"
-                                             "\\par \"Plugin Information\"\n"));
+    EXPECT_NE(std::string::npos,
+              strAll.find("<tr><th>Description</th><td>first</td></tr>\n</table>\n"
+                          "\\par \"Plugin Information\"\n"));
 }
 
 TEST_F(ConverterProgram, CollidingPageIdentifiers)
@@ -302,10 +352,12 @@ TEST_F(ConverterProgram, ValidationKeepsThePagesBeforeTheGap)
     const std::string strDescription = Write(oDescription);
     const std::string strOut = Folder("out");
     const std::string strSubpages = m_oFolder / "subpages.dox";
-    const tProgramOutcome oOutcome = run_converter({"-p", strDescription, "-d", strOut, "-s", strSubpages, "-v"});
+    const tProgramOutcome oOutcome =
+        run_converter({"-p", strDescription, "-d", strOut, "-s", strSubpages, "-v"});
     EXPECT_EQ(1, oOutcome.nExitCode);
     EXPECT_EQ("missing description for component 'Third'\n", oOutcome.strError);
-    EXPECT_EQ((std::vector<std::string>{"demo_plugin_first.dox", "demo_plugin_second.dox", "demo_plugin_third.dox"}),
+    EXPECT_EQ((std::vector<std::string>{"demo_plugin_first.dox", "demo_plugin_second.dox",
+                                        "demo_plugin_third.dox"}),
               files_in(strOut));
     for (const std::string& strName : std::vector<std::string>{"first", "second"})
     {
@@ -345,7 +397,8 @@ TEST_F(ConverterProgram, FullDisksAreReported)
     }
     oBigPage.strSampleStreams =
         simple_component("samplestream_description", "a.cid", "Small", "d", properties("")) +
-        simple_component("samplestream_description", "b.cid", "Big", "d", properties(strProperties)) +
+        simple_component("samplestream_description", "b.cid", "Big", "d",
+                         properties(strProperties)) +
         simple_component("samplestream_description", "c.cid", "Late", "d", properties(""));
     const std::string strMany = Write(oDescription, "many.plugindescription");
     const std::string strBig = Write(oBigPage, "big.plugindescription");
@@ -353,7 +406,8 @@ TEST_F(ConverterProgram, FullDisksAreReported)
 
     const std::string strPages = Folder("pages");
     const std::string strSubpages = m_oFolder / "subpages.dox";
-    const tProgramOutcome oSubpages = run_converter({"-p", strMany, "-d", strPages, "-s", strSubpages}, vecLimits);
+    const tProgramOutcome oSubpages =
+        run_converter({"-p", strMany, "-d", strPages, "-s", strSubpages}, vecLimits);
     EXPECT_EQ(1, oSubpages.nExitCode);
     EXPECT_EQ("failed to write file '" + strSubpages + "'\n", oSubpages.strError);
     EXPECT_EQ(120u, files_in(strPages).size());
@@ -374,11 +428,70 @@ TEST_F(ConverterProgram, FullDisksAreReported)
     EXPECT_EQ(1, oPage.nExitCode);
     EXPECT_EQ("failed to write file '" + strBigPages + "/demo_plugin_big.dox'\n", oPage.strError);
     // The page before stays; the run ends at the failing one.
-    EXPECT_EQ((std::vector<std::string>{"demo_plugin_big.dox", "demo_plugin_small.dox"}), files_in(strBigPages));
+    EXPECT_EQ((std::vector<std::string>{"demo_plugin_big.dox", "demo_plugin_small.dox"}),
+              files_in(strBigPages));
 
     // The same runs without the limit succeed.
     EXPECT_EQ(0, run_converter({"-p", strMany, "-d", strPages, "-s", strSubpages}).nExitCode);
     EXPECT_EQ(0, run_converter({"-p", strBig, "-d", strBigPages}).nExitCode);
+}
+
+/// The child of this process whose command name begins with @p strName; 0
+/// when there is none.
+pid_t child_named(const std::string& strName)
+{
+    for (const fs::directory_entry& oEntry : fs::directory_iterator("/proc"))
+    {
+        const std::string strPid = oEntry.path().filename().string();
+        if (strPid.find_first_not_of("0123456789") != std::string::npos)
+        {
+            continue;
+        }
+        std::ifstream oStat(oEntry.path() / "stat");
+        std::string strStat;
+        std::getline(oStat, strStat);
+        const std::size_t nOpen = strStat.find('(');
+        const std::size_t nClose = strStat.rfind(')');
+        if (nOpen == std::string::npos || nClose == std::string::npos)
+        {
+            continue;
+        }
+        const std::string strComm = strStat.substr(nOpen + 1, nClose - nOpen - 1);
+        std::istringstream oRest(strStat.substr(nClose + 1));
+        std::string strState;
+        pid_t nParent = 0;
+        oRest >> strState >> nParent;
+        if (nParent == ::getpid() && strName.compare(0, strComm.size(), strComm) == 0)
+        {
+            return static_cast<pid_t>(std::stoi(strPid));
+        }
+    }
+    return 0;
+}
+
+TEST_F(ConverterProgram, CrashReportsNameTheProgram)
+{
+    // The converter blocks reading a FIFO; once this side opens it, the
+    // converter is past its start and gets the crash signal.
+    const std::string strFifo = m_oFolder / "description.fifo";
+    ASSERT_EQ(0, ::mkfifo(strFifo.c_str(), 0600));
+    const std::string strOut = Folder("out");
+    std::future<tProgramOutcome> oRun =
+        std::async(std::launch::async,
+                   [&]() {
+                       return run_converter({"-p", strFifo, "-d", strOut});
+                   });
+    const int nWriter = ::open(strFifo.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_LE(0, nWriter);
+    const pid_t nChild = child_named("vexo_plugin_description_converter");
+    ASSERT_NE(0, nChild);
+    ASSERT_EQ(0, ::kill(nChild, SIGSEGV));
+    const tProgramOutcome oOutcome = oRun.get();
+    ::close(nWriter);
+    EXPECT_NE(0, oOutcome.nExitCode);
+    EXPECT_NE(std::string::npos,
+              oOutcome.strError.find("vexo_plugin_description_converter 3.13.2 DEBUG"))
+        << oOutcome.strError;
 }
 
 } // namespace

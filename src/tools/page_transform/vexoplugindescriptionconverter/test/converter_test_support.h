@@ -17,8 +17,10 @@ namespace converter_test
 struct tDescription
 {
     std::string strPluginName = "Demo Plugin";
-    std::string strPluginVersion = "<plugin_version><major>1</major><minor>2</minor><patch>3</patch></plugin_version>";
-    std::string strVersions = "<version><name>vexo</name><major>3</major><minor>13</minor><patch>2</patch><description/></version>";
+    std::string strPluginVersion =
+        "<plugin_version><major>1</major><minor>2</minor><patch>3</patch></plugin_version>";
+    std::string strVersions = "<version><name>vexo</name><major>3</major><minor>13</"
+                              "minor><patch>2</patch><description/></version>";
     std::string strServices;
     std::string strFilters;
     std::string strActiveRunners;
@@ -37,8 +39,8 @@ struct tDescription
                "<file_version><major>1</major><minor>0</minor></file_version><name>demo</name>"
                "<cache_info><plugin_name>" +
                strPluginName + "</plugin_name><plugin_checksum/>" + strPluginVersion +
-               "</cache_info><versions>" + strVersions + "</versions>" + "<service_descriptions>" + strServices +
-               "</service_descriptions><filter_descriptions>" + strFilters +
+               "</cache_info><versions>" + strVersions + "</versions>" + "<service_descriptions>" +
+               strServices + "</service_descriptions><filter_descriptions>" + strFilters +
                "</filter_descriptions><activerunner_descriptions>" + strActiveRunners +
                "</activerunner_descriptions><samplestream_descriptions>" + strSampleStreams +
                "</samplestream_descriptions><bindingproxy_descriptions>" + strBindingProxies +
@@ -48,13 +50,14 @@ struct tDescription
     }
 };
 
-inline std::string property(const std::string& strName, const std::string& strType, const std::string& strValue,
-                            const std::string& strRest = "<description_text>about it</description_text>")
+inline std::string
+property(const std::string& strName, const std::string& strType, const std::string& strValue,
+         const std::string& strRest = "<description_text>about it</description_text>")
 {
     // The optional elements follow the schema's order: list, list_extendable,
     // display_name, description_text, minimum, maximum, filename.
-    return "<property_description><name>" + strName + "</name><type>" + strType + "</type><value>" + strValue +
-           "</value>" + strRest + "</property_description>";
+    return "<property_description><name>" + strName + "</name><type>" + strType + "</type><value>" +
+           strValue + "</value>" + strRest + "</property_description>";
 }
 
 inline std::string properties(const std::string& strProperties)
@@ -63,58 +66,70 @@ inline std::string properties(const std::string& strProperties)
            "</property_descriptions><ref_property_descriptions/></property_set_description>";
 }
 
-inline std::string pin(const std::string& strName, int nDirection, const std::string& strMetaType = "vexo/default",
-                       const std::string& strDescription = "a pin", const std::string& strProperties = "")
+inline std::string pin(const std::string& strName, int nDirection,
+                       const std::string& strMetaType = "vexo/default",
+                       const std::string& strDescription = "a pin",
+                       const std::string& strProperties = "")
 {
-    return "<pin_description><name>" + strName + "</name><streamtype_description><metatype_name>" + strMetaType +
-           "</metatype_name><property_descriptions>" + strProperties +
-           "</property_descriptions></streamtype_description><direction>" + std::to_string(nDirection) +
-           "</direction><description>" + strDescription + "</description></pin_description>";
+    return "<pin_description><name>" + strName + "</name><streamtype_description><metatype_name>" +
+           strMetaType + "</metatype_name><property_descriptions>" + strProperties +
+           "</property_descriptions></streamtype_description><direction>" +
+           std::to_string(nDirection) + "</direction><description>" + strDescription +
+           "</description></pin_description>";
 }
 
 inline std::string runner(const std::string& strName, const std::string& strHint = "",
                           const std::string& strDescription = "a runner")
 {
-    return "<runner_description><name>" + strName + "</name><activation_type>9</activation_type><description>" +
-           strDescription + "</description>" + strHint + "</runner_description>";
+    return "<runner_description><name>" + strName +
+           "</name><activation_type>9</activation_type><description>" + strDescription +
+           "</description>" + strHint + "</runner_description>";
 }
 
-inline std::string binding(const std::string& strName, int nDirection, const std::string& strDescription = "a binding")
+inline std::string binding(const std::string& strName, int nDirection,
+                           const std::string& strDescription = "a binding")
 {
-    return "<binding_object_description><name>" + strName + "</name><iid>demo.iid</iid><proxy_oid>proxy</proxy_oid>"
-           "<direction>" + std::to_string(nDirection) + "</direction><description>" + strDescription +
+    return "<binding_object_description><name>" + strName +
+           "</name><iid>demo.iid</iid><proxy_oid>proxy</proxy_oid>"
+           "<direction>" +
+           std::to_string(nDirection) + "</direction><description>" + strDescription +
            "</description></binding_object_description>";
 }
 
 /// A pin set; @p strFlags replaces the four dynamic-pin flags.
 inline std::string pin_set(const std::string& strPins, const std::string& strRunners = "",
                            const std::string& strBindings = "",
-                           const std::string& strFlags = "<dynamic_input_pins>false</dynamic_input_pins>"
-                                                         "<dynamic_output_pins>true</dynamic_output_pins>"
-                                                         "<dynamic_input_binding_pins>true</dynamic_input_binding_pins>"
-                                                         "<dynamic_output_binding_pins>false</dynamic_output_binding_pins>")
+                           const std::string& strFlags =
+                               "<dynamic_input_pins>false</dynamic_input_pins>"
+                               "<dynamic_output_pins>true</dynamic_output_pins>"
+                               "<dynamic_input_binding_pins>true</dynamic_input_binding_pins>"
+                               "<dynamic_output_binding_pins>false</dynamic_output_binding_pins>")
 {
-    return "<pin_set_description><pin_descriptions>" + strPins + "</pin_descriptions><binding_object_descriptions>" +
-           strBindings + "</binding_object_descriptions><runner_descriptions>" + strRunners +
+    return "<pin_set_description><pin_descriptions>" + strPins +
+           "</pin_descriptions><binding_object_descriptions>" + strBindings +
+           "</binding_object_descriptions><runner_descriptions>" + strRunners +
            "</runner_descriptions>" + strFlags + "</pin_set_description>";
 }
 
 /// A filter, streaming sink or source element's content and name.
-inline std::string graph_object(const std::string& strElement, const std::string& strName, const std::string& strLabel,
-                                int nCategory, const std::string& strDescription, const std::string& strProperties,
+inline std::string graph_object(const std::string& strElement, const std::string& strName,
+                                const std::string& strLabel, int nCategory,
+                                const std::string& strDescription, const std::string& strProperties,
                                 const std::string& strPinSet, const std::string& strInterfaces = "")
 {
-    return "<" + strElement + "><name>" + strName + "</name><label>" + strLabel + "</label><versions/><category>" +
-           std::to_string(nCategory) + "</category><description>" + strDescription + "</description>" +
-           strProperties + strPinSet + strInterfaces + "</" + strElement + ">";
+    return "<" + strElement + "><name>" + strName + "</name><label>" + strLabel +
+           "</label><versions/><category>" + std::to_string(nCategory) +
+           "</category><description>" + strDescription + "</description>" + strProperties +
+           strPinSet + strInterfaces + "</" + strElement + ">";
 }
 
-inline std::string filter(const std::string& strName, const std::string& strLabel, const std::string& strDescription,
-                          const std::string& strProperties, const std::string& strPinSet,
-                          const std::string& strInterfaces = "", int nCategory = 1)
+inline std::string filter(const std::string& strName, const std::string& strLabel,
+                          const std::string& strDescription, const std::string& strProperties,
+                          const std::string& strPinSet, const std::string& strInterfaces = "",
+                          int nCategory = 1)
 {
-    return graph_object("filter_description", strName, strLabel, nCategory, strDescription, strProperties, strPinSet,
-                        strInterfaces);
+    return graph_object("filter_description", strName, strLabel, nCategory, strDescription,
+                        strProperties, strPinSet, strInterfaces);
 }
 
 inline std::string interface_list(const std::string& strElement, const std::string& strIids)
@@ -129,26 +144,30 @@ inline std::string interface_list(const std::string& strElement, const std::stri
     return strText + "</" + strElement + ">";
 }
 
-inline std::string service(const std::string& strName, const std::string& strLabel, const std::string& strDescription,
-                           const std::string& strProperties, const std::string& strRunlevel = "",
-                           const std::string& strProvided = "", const std::string& strRequired = "")
+inline std::string service(const std::string& strName, const std::string& strLabel,
+                           const std::string& strDescription, const std::string& strProperties,
+                           const std::string& strRunlevel = "", const std::string& strProvided = "",
+                           const std::string& strRequired = "")
 {
-    return "<service_description><name>" + strName + "</name><label>" + strLabel + "</label><versions/>" +
-           interface_list("provided_interfaces", strProvided) + interface_list("required_interfaces", strRequired) +
-           "<required_optional_interfaces/><description>" + strDescription + "</description>" + strProperties +
-           strRunlevel + "</service_description>";
+    return "<service_description><name>" + strName + "</name><label>" + strLabel +
+           "</label><versions/>" + interface_list("provided_interfaces", strProvided) +
+           interface_list("required_interfaces", strRequired) +
+           "<required_optional_interfaces/><description>" + strDescription + "</description>" +
+           strProperties + strRunlevel + "</service_description>";
 }
 
 /// An active runner, sample stream or binding proxy (no category but for
 /// the active runner).
 inline std::string simple_component(const std::string& strElement, const std::string& strName,
                                     const std::string& strLabel, const std::string& strDescription,
-                                    const std::string& strProperties, const std::string& strInterfaces = "")
+                                    const std::string& strProperties,
+                                    const std::string& strInterfaces = "")
 {
-    const std::string strCategory = strElement == "activerunner_description" ? "<category>0</category>" : "";
-    return "<" + strElement + "><name>" + strName + "</name><label>" + strLabel + "</label><versions/>" +
-           strCategory + "<description>" + strDescription + "</description>" + strProperties + strInterfaces +
-           "</" + strElement + ">";
+    const std::string strCategory =
+        strElement == "activerunner_description" ? "<category>0</category>" : "";
+    return "<" + strElement + "><name>" + strName + "</name><label>" + strLabel +
+           "</label><versions/>" + strCategory + "<description>" + strDescription +
+           "</description>" + strProperties + strInterfaces + "</" + strElement + ">";
 }
 
 /// Puts a parsed description into the run state, with validation and
@@ -156,10 +175,7 @@ inline std::string simple_component(const std::string& strElement, const std::st
 class cConverterTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        converter::reset_run_state();
-    }
+    void TearDown() override { converter::reset_run_state(); }
 
     void Load(const tDescription& oDescription,
               const std::string& strPath = "/data/desc/demo.plugindescription")

@@ -33,10 +33,12 @@ TEST(DoxVocabulary, StringHelpers)
         {"join keeps a later empty element", string_util::join({"a", "", "b"}, ", "), "a, , b"},
         {"join drops a leading empty element", string_util::join({"", "b"}, ", "), "b"},
         {"join of nothing", string_util::join({}, ", "), ""},
-        {"replace_all repeats until none is left", string_util::replace_all("\n\n\n\n", "\n\n", "\n"), "\n"},
+        {"replace_all repeats until none is left",
+         string_util::replace_all("\n\n\n\n", "\n\n", "\n"), "\n"},
         {"replace_all with an empty pattern", string_util::replace_all("abc", "", "x"), "abc"},
         {"replace_all of an empty text", string_util::replace_all("", "a", "b"), ""},
-        {"replace_all whose replacement holds the pattern", string_util::replace_all("a.a", "a", "aa"), "aa.aa"},
+        {"replace_all whose replacement holds the pattern",
+         string_util::replace_all("a.a", "a", "aa"), "aa.aa"},
         {"html_escape lines", string_util::html_escape("a\r\n\r\n\r\nb"), "a\nb"},
         {"html_escape brackets", string_util::html_escape("&lt;b&gt;x&lt;/b&gt;"), "<b>x</b>"},
         {"html_escape leaves other entities", string_util::html_escape("&amp;lt;"), "&amp;lt;"},
@@ -48,20 +50,26 @@ TEST(DoxVocabulary, Commands)
 {
     expect_cases({
         {"dox_name", dox::dox_name("Demo Filter 2.0"), "demo_filter_2_0"},
-        {"dox_name of UTF-8 bytes", dox::dox_name("\xC3\x84" "B"), "__b"},
+        {"dox_name of UTF-8 bytes",
+         dox::dox_name("\xC3\x84"
+                       "B"),
+         "__b"},
         {"dox_name of separators", dox::dox_name("a/b:c\\d"), "a_b_c_d"},
         {"join", dox::join({"a", "b", "c"}), "a_b_c"},
         {"join of nothing", dox::join({}), ""},
         {"join with empty first", dox::join({"", "b"}), "b"},
-        {"page", dox::page("My Plugin_Demo Filter", "Demo Filter"), "\\page my_plugin_demo_filter Demo Filter"},
+        {"page", dox::page("My Plugin_Demo Filter", "Demo Filter"),
+         "\\page my_plugin_demo_filter Demo Filter"},
         {"page of an empty name", dox::page("", "T"), "\\page  T"},
         {"subpage", dox::subpage("P_L", "L x"), "\\subpage p_l L x"},
         {"par", dox::par("Input Pins"), "\\par \"Input Pins\""},
         {"anchor is unchanged", dox::anchor("Any Name"), "\\anchor Any Name"},
         {"ref", dox::ref("a_b", "vexo/default"), "\\ref a_b \"vexo/default\""},
-        {"homepage", html::homepage("https://x.org"), "<a href=\"https://x.org\">https://x.org</a>"},
+        {"homepage", html::homepage("https://x.org"),
+         "<a href=\"https://x.org\">https://x.org</a>"},
         {"mailto", html::mailto("a@b.c", ""), "<a href=\"mailto:a@b.c\">a@b.c</a>"},
-        {"mailto with title", html::mailto("a@b.c", "Help"), "<a href=\"mailto:a@b.c\">Help, a@b.c</a>"},
+        {"mailto with title", html::mailto("a@b.c", "Help"),
+         "<a href=\"mailto:a@b.c\">Help, a@b.c</a>"},
         {"mailto of nothing", html::mailto("", ""), "<a href=\"mailto:\"></a>"},
     });
 }
@@ -77,7 +85,8 @@ TEST(DoxVocabulary, CommentEndsStayInsideTheComment)
         {"code", dox::comment_code("<!-- */ /* -->"), "<!-- * / / * -->"},
     });
     for (const std::string& strText :
-         {dox::comment_text("x*/*/y**/ /**/"), dox::comment_code("x*/*/y**/ /**/"), dox::comment_text("/*/")})
+         {dox::comment_text("x*/*/y**/ /**/"), dox::comment_code("x*/*/y**/ /**/"),
+          dox::comment_text("/*/")})
     {
         EXPECT_EQ(std::string::npos, strText.find("*/")) << strText;
         EXPECT_EQ(std::string::npos, strText.find("/*")) << strText;
@@ -107,9 +116,12 @@ TEST_F(StreamTypeAnchor, EmptyPartsThrowWithTheQuery)
     };
     const std::vector<tCase> vecCases = {
         {"Demo Plugin", "", "demo_filter",
-         "can't create anchor for query: 'pin_name: , component_name: demo_filter, plugin_name: Demo Plugin'"},
-        {"p", "in", "", "can't create anchor for query: 'pin_name: in, component_name: , plugin_name: p'"},
-        {"", "in", "c", "can't create anchor for query: 'pin_name: in, component_name: c, plugin_name: '"},
+         "can't create anchor for query: 'pin_name: , component_name: demo_filter, plugin_name: "
+         "Demo Plugin'"},
+        {"p", "in", "",
+         "can't create anchor for query: 'pin_name: in, component_name: , plugin_name: p'"},
+        {"", "in", "c",
+         "can't create anchor for query: 'pin_name: in, component_name: c, plugin_name: '"},
     };
     for (const tCase& oCase : vecCases)
     {
