@@ -231,6 +231,22 @@ TEST_F(ComponentPages, FilterWithoutPinsStillShowsDynamicPins)
               Sections(strPage));
 }
 
+TEST_F(ComponentPages, RunnerDigitsAndFlagWordsOnOnePage)
+{
+    const std::string strHint = "<trigger_hint><data_triggered>true</data_triggered>"
+                                "<thread_triggered>false</thread_triggered><timer_triggered>false</timer_triggered>"
+                                "<data_input>in</data_input><thread_cyclic>false</thread_cyclic>"
+                                "<timer_interval>0</timer_interval></trigger_hint>";
+    tDescription oDescription;
+    oDescription.strFilters =
+        filter("f.cid", "F", "d", properties(""), pin_set(pin("in", 1), runner("r", strHint)));
+    const std::string strPage = FirstFilterPage(oDescription);
+    EXPECT_TRUE(Has(strPage, "<tr><td>r</td><td>9</td><td>1</td><td>in</td><td>0</td><td>0</td><td>0</td>"
+                             "<td>0</td><td>a runner</td></tr>\n"));
+    EXPECT_TRUE(Has(strPage, "<tr><th>Dynamic Input Pins</th><td>false</td></tr><tr><th>Dynamic Output "
+                             "Pins</th><td>true</td></tr>"));
+}
+
 TEST_F(ComponentPages, ServiceRunlevel)
 {
     tDescription oDescription;
