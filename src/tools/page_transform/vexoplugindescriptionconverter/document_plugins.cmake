@@ -34,7 +34,14 @@ foreach(description IN LISTS descriptions)
   get_filename_component(plugin ${description} NAME_WE)
   set(subpages ${doc}/descriptions/${plugin}.subpages)
   run_step("the pages of ${plugin}" ${CONVERTER} --description ${description} --dir ${pages} --subpages ${subpages})
-  file(READ ${subpages} list)
+  # A list item per page; doxygen names each link after its page's title
+  # (the label that follows an identifier unquoted would show once more).
+  file(STRINGS ${subpages} lines)
+  set(list "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^\\\\subpage ([^ ]+).*$" "- \\\\subpage \\1" item "${line}")
+    string(APPEND list "${item}\n")
+  endforeach()
   string(APPEND mainpage "\\section plugins_${plugin} ${plugin}.vexoplugin\n"
     "<a href=\"../${plugin}_description.html\">The description file</a>\n\n" "${list}\n")
 
