@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that the build and the tests need.
+#   install-deps.sh          the build (the main command's set)
+#   install-deps.sh --test   also what the tests alone need (the test command)
+#   install-deps.sh --docs   also what the plug-in documentation needs (vexo_docs)
 # Safe to run again: apt-get update runs only when something is missing.
 set -euo pipefail
 
@@ -36,6 +39,21 @@ packages=(
   curl  # the RPC server tests call it as a client
   iproute2  # "ip" builds the network namespace of the UDP transport tests
 )
+
+# The plug-in documentation: doxygen makes HTML of the converter's pages.
+docs_packages=(doxygen)
+# The end-to-end test of the plug-in documentation: doxygen's HTML and the
+# description page shown in headless Chromium, the screenshots read with
+# libpng, the pages' text in a font that is surely there.
+test_packages=(doxygen chromium fonts-dejavu-core libpng-dev)
+
+for a in "$@"; do
+  case "$a" in
+    --test) packages+=("${test_packages[@]}") ;;
+    --docs) packages+=("${docs_packages[@]}") ;;
+    *) echo "install-deps.sh: unknown option $a (--test, --docs)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -12,7 +12,7 @@
 # Extra arguments go to every ctest call (e.g. -R streaming).
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh" || exit 1
+"$root/scripts/install-deps.sh" --test || exit 1
 
 jobs="${VEXO_JOBS:-$(nproc)}"
 results=()

@@ -1,0 +1,177 @@
+// The built converter over hand-written descriptions and the descriptions of
+// the shipped plug-ins, in every mode, compared byte for byte with the
+// committed pages under golden/<description>/. With
+// VEXO_CONVERTER_UPDATE_GOLDENS=1 the run writes its pages there instead.
+#include <vexotoolsdk_testing/program_runner.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace
+{
+
+using namespace vexo::tool::testing;
+namespace fs = std::filesystem;
+
+struct tInput
+{
+    std::string strFolder;
+    std::string strStem;
+};
+
+std::vector<tInput> inputs()
+{
+    std::vector<tInput> vecInputs;
+    for (const std::string& strFolder :
+         {std::string(CONVERTER_TEST_DATA), std::string(EXAMPLE_DESCRIPTIONS)})
+    {
+        for (const fs::directory_entry& oEntry : fs::directory_iterator(strFolder))
+        {
+            if (oEntry.path().extension() == ".plugindescription")
+            {
+                vecInputs.push_back({strFolder, oEntry.path().stem().string()});
+            }
+        }
+    }
+    std::sort(vecInputs.begin(), vecInputs.end(),
+              [](const tInput& oA, const tInput& oB) { return oA.strStem < oB.strStem; });
+    return vecInputs;
+}
+
+bool updating()
+{
+    const char* strUpdate = std::getenv("VEXO_CONVERTER_UPDATE_GOLDENS");
+    return strUpdate && std::string(strUpdate) == "1";
+}
+
+/// Every file below @p strFolder by its relative path.
+std::map<std::string, std::string> tree_of(const std::string& strFolder)
+{
+    std::map<std::string, std::string> mapFiles;
+    if (!fs::exists(strFolder))
+    {
+        return mapFiles;
+    }
+    for (const fs::directory_entry& oEntry : fs::recursive_directory_iterator(strFolder))
+    {
+        if (oEntry.is_regular_file())
+        {
+            mapFiles[fs::relative(oEntry.path(), strFolder).string()] =
+                read_file(oEntry.path().string());
+        }
+    }
+    return mapFiles;
+}
+
+void expect_same_tree(const std::string& strGolden, const std::string& strActual)
+{
+    if (updating())
+    {
+        fs::remove_all(strGolden);
+        fs::create_directories(fs::path(strGolden).parent_path());
+        fs::copy(strActual, strGolden, fs::copy_options::recursive);
+        return;
+    }
+    const std::map<std::string, std::string> mapGolden = tree_of(strGolden);
+    const std::map<std::string, std::string> mapActual = tree_of(strActual);
+    ASSERT_FALSE(mapGolden.empty()) << strGolden;
+    std::vector<std::string> vecGoldenNames;
+    std::vector<std::string> vecActualNames;
+    for (const auto& oFile : mapGolden)
+    {
+        vecGoldenNames.push_back(oFile.first);
+    }
+    for (const auto& oFile : mapActual)
+    {
+        vecActualNames.push_back(oFile.first);
+    }
+    ASSERT_EQ(vecGoldenNames, vecActualNames) << strGolden;
+    for (const auto& oFile : mapGolden)
+    {
+        EXPECT_EQ(oFile.second, mapActual.at(oFile.first)) << strGolden << "/" << oFile.first;
+    }
+}
+
+tProgramOutcome run_converter(std::vector<std::string> vecArguments)
+{
+    tProgramRun oRun;
+    oRun.strProgram = CONVERTER_PROGRAM;
+    oRun.vecArguments = std::move(vecArguments);
+    return run_program(oRun);
+}
+
+TEST(ConverterGoldens, EveryModeOfEveryDescription)
+{
+    const std::vector<tInput> vecInputs = inputs();
+    ASSERT_GE(vecInputs.size(), 10u);
+    for (const tInput& oInput : vecInputs)
+    {
+        SCOPED_TRACE(oInput.strStem);
+        cTemporaryFolder oFolder;
+        const std::string strName = oInput.strStem + ".plugindescription";
+        const std::string strDescription = oFolder / strName;
+        fs::copy_file(oInput.strFolder + "/" + strName, strDescription);
+        const std::string strOut = oFolder / "out";
+        fs::create_directories(strOut + "/dir");
+        const std::string strGolden = std::string(CONVERTER_GOLDENS) + "/" + oInput.strStem;
+
+        const tProgramOutcome oDir =
+            run_converter({"--description", strDescription, "--dir", strOut + "/dir"});
+        EXPECT_EQ(0, oDir.nExitCode) << oDir.strError;
+        const tProgramOutcome oFile =
+            run_converter({"--description", strDescription, "--file", strOut + "/file.dox",
+                           "--subpages", strOut + "/subpages.dox"});
+        EXPECT_EQ(0, oFile.nExitCode) << oFile.strError;
+        const tProgramOutcome oCompact = run_converter(
+            {"--description", strDescription, "--file", strOut + "/compact.dox", "--compact"});
+        EXPECT_EQ(0, oCompact.nExitCode) << oCompact.strError;
+        expect_same_tree(strGolden, strOut);
+    }
+}
+
+TEST(ConverterGoldens, ValidatedHandWrittenDescriptions)
+{
+    struct tCase
+    {
+        std::string strStem;
+        int nExitCode;
+        std::string strError;
+    };
+    const std::vector<tCase> vecCases = {
+        {"demo_complete", 0, ""},
+        {"demo_missing_third", 1, "missing description for component 'Demo Third'\n"},
+    };
+    for (const tCase& oCase : vecCases)
+    {
+        SCOPED_TRACE(oCase.strStem);
+        cTemporaryFolder oFolder;
+        const std::string strDescription = oFolder / (oCase.strStem + ".plugindescription");
+        fs::copy_file(std::string(CONVERTER_TEST_DATA) + "/" + oCase.strStem + ".plugindescription",
+                      strDescription);
+        const std::string strOut = oFolder / "validated";
+        fs::create_directories(strOut);
+        const tProgramOutcome oOutcome =
+            run_converter({"-p", strDescription, "-d", strOut, "--validate"});
+        EXPECT_EQ(oCase.nExitCode, oOutcome.nExitCode);
+        EXPECT_EQ(oCase.strError, oOutcome.strError);
+        if (oCase.nExitCode == 0)
+        {
+            // A complete description gives the pages it gives unchecked.
+            const bool bUpdating = updating();
+            if (!bUpdating)
+            {
+                expect_same_tree(std::string(CONVERTER_GOLDENS) + "/" + oCase.strStem + "/dir",
+                                 strOut);
+            }
+        }
+        else
+        {
+            expect_same_tree(std::string(CONVERTER_GOLDENS) + "/" + oCase.strStem + "_validated",
+                             strOut);
+        }
+    }
+}
+
+} // namespace
