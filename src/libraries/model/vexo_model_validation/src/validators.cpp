@@ -39,5 +39,10 @@ tVoid ant::cPluginValidator::SetSystemRepository(const std::shared_ptr<IModelRep
     m_pSystemRepository = pSystemRepository;
 }
 
+const std::shared_ptr<IModelRepository>& ant::cPluginValidator::GetSystemRepository() const
+{
+    return m_pSystemRepository;
+}
+
 } // namespace model
 } // namespace vexo

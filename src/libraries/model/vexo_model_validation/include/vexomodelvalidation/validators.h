@@ -49,6 +49,7 @@ class cPluginValidator final : public validation::cPendingValidator
 public:
     std::string GetName() override;
     tVoid SetSystemRepository(const std::shared_ptr<IModelRepository>& pSystemRepository);
+    const std::shared_ptr<IModelRepository>& GetSystemRepository() const;
 
 private:
     std::shared_ptr<IModelRepository> m_pSystemRepository;
