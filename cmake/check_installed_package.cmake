@@ -8,7 +8,8 @@
 #   - no plug-in or program in the tree's bin/ defines one of SYMBOLS (the
 #     objects the static libraries carry for plug-in authors alone);
 #   - find_package(vexo 4.0) and an unknown component are refused, 3.0
-#     and the component "model" are found.
+#     and the component "model" are found;
+#   - README.md shows the example's files as they are.
 # Every step runs as a child process; the temporary folder goes at the end.
 #
 #   cmake -DNM=<nm> -DENTRY_POINTS=a,b -DSYMBOLS=x,y -DSOURCE_DIR=<tree> -DBINARY_DIR=<build>
@@ -169,6 +170,20 @@ function(check_deliverables)
   endif()
 endfunction()
 
+# README's "Writing a plug-in" shows every file of the example as it is.
+function(check_readme)
+  file(READ ${SOURCE_DIR}/README.md readme)
+  file(GLOB example_files RELATIVE ${SOURCE_DIR}/examples/plugin_author ${SOURCE_DIR}/examples/plugin_author/*)
+  foreach(name IN LISTS example_files)
+    file(READ ${SOURCE_DIR}/examples/plugin_author/${name} content)
+    string(FIND "${readme}" "${content}" at)
+    if(at EQUAL -1)
+      set(fault "README.md does not show examples/plugin_author/${name} as it is" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
 function(check_versions)
   set(probe ${work}/version_probe)
   file(WRITE ${probe}/CMakeLists.txt [=[
@@ -218,7 +233,7 @@ function(check_all)
     set(fault "the example's host printed:\n${out}" PARENT_SCOPE)
     return()
   endif()
-  foreach(step check_plugin_exports check_deliverables check_versions)
+  foreach(step check_plugin_exports check_deliverables check_versions check_readme)
     if(step STREQUAL "check_plugin_exports")
       check_plugin_exports(${example_build}/author_checks.vexoplugin)
     else()

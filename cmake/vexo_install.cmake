@@ -98,10 +98,16 @@ function(_vexo_add_installed_package_test)
   endif()
   list(JOIN VEXO_PLUGIN_ENTRY_POINTS "," entry_points)
   # One function or constructor of each object that the static libraries
-  # carry for plug-in authors alone: sample-log traces and files, image
-  # formats and the image meta type, the discrete and interpolating clocks,
-  # the kernel thread loop, the test logger and test runtime.
+  # carry for plug-in authors alone: variants in hashed value maps and
+  # sample infos, sample-log lists, traces and files, image formats and the
+  # image meta type, the structure dumper, the discrete and interpolating
+  # clocks, the kernel thread loop, the test logger and test runtime.
   set(author_only_symbols
+    _ZN4vexo4base3ant14cVariantGetter7FromRawERKNS1_10IRawMemoryE
+    _ZN4vexo9streaming3ant15get_sample_infoERKNS1_11ISampleInfoERKj
+    _ZN4vexo9streaming3ant19cSampleLogEntryList10FromStreamERKNS_4dava3ant12IInputStreamERm
+    _ZN4vexo9streaming3ant24cSampleLogKernelInfoList10FromStreamERKNS_4dava3ant12IInputStreamERm
+    _ZN4vexo16mediadescription5flash7cDumper12AddStructureERKNS1_14cStructureTypeE
     _ZN4vexo9streaming3ant15cSampleLogTrace10FromStreamERKNS_4dava3ant12IInputStreamERm
     _ZN4vexo9streaming3ant14cSampleLogFile5CloseEv
     _ZN4vexo9streaming3ant24cStreamImageFormatParser5ParseERKN9vexo_util11string_baseINS3_17stack_string_baseILm24ENS3_23growinheap_out_of_rangeEEEEE
