@@ -7,8 +7,9 @@
 #   - the plug-in exports exactly ENTRY_POINTS;
 #   - no plug-in or program in the tree's bin/ defines one of SYMBOLS (the
 #     objects the static libraries carry for plug-in authors alone);
-#   - find_package(vexo 4.0) and an unknown component are refused, 3.0
-#     and the component "model" are found;
+#   - find_package(vexo 4.0), an unknown component and a missing outside
+#     library are refused, the last with its name; 3.0 and the component
+#     "model" are found;
 #   - README.md shows the example's files as they are.
 # Every step runs as a child process; the temporary folder goes at the end.
 #
@@ -197,6 +198,12 @@ find_package(vexo 3.1 QUIET COMPONENTS no_such_component)
 if(vexo_FOUND)
   message(FATAL_ERROR "find_package(vexo) accepted the component no_such_component")
 endif()
+set(CMAKE_DISABLE_FIND_PACKAGE_pugixml ON)
+find_package(vexo 3.1 QUIET)
+if(vexo_FOUND OR NOT vexo_NOT_FOUND_MESSAGE MATCHES "pugixml")
+  message(FATAL_ERROR "find_package(vexo) without pugixml: found ${vexo_FOUND}, ${vexo_NOT_FOUND_MESSAGE}")
+endif()
+unset(CMAKE_DISABLE_FIND_PACKAGE_pugixml)
 find_package(vexo 3.0 REQUIRED COMPONENTS streaming model)
 if(NOT vexo_VERSION VERSION_EQUAL 3.1.0 OR NOT TARGET vexo::vexomodelremoteconnect)
   message(FATAL_ERROR "find_package(vexo 3.0) found ${vexo_VERSION}")

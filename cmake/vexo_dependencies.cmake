@@ -17,7 +17,9 @@
 #   headers <xsd/cxx/...> of the XML bindings are looked for too
 #
 # Nothing fails here: VEXO_MISSING_DEPENDENCIES names what was not found,
-# and the includer fails with those names.
+# and the includer fails with those names. A package whose target exists
+# already (found by the project itself, or by an earlier find_package(vexo))
+# is not looked for again: some packages' configs refuse a second run.
 set(VEXO_MISSING_DEPENDENCIES)
 
 macro(_vexo_dependency_missing what)
@@ -39,8 +41,10 @@ function(_vexo_dependency_target target)
   endif()
 endfunction()
 
-find_package(Threads QUIET)
-if(NOT Threads_FOUND)
+if(NOT TARGET Threads::Threads)
+  find_package(Threads QUIET)
+endif()
+if(NOT TARGET Threads::Threads)
   _vexo_dependency_missing("Threads")
 endif()
 if(CMAKE_DL_LIBS)
@@ -78,12 +82,16 @@ endif()
 
 # pugixml's static archive (built position independent by Debian): every
 # plug-in carries its own copy.
-find_package(pugixml CONFIG QUIET)
+if(NOT TARGET pugixml::static)
+  find_package(pugixml CONFIG QUIET)
+endif()
 if(NOT TARGET pugixml::static)
   _vexo_dependency_missing("pugixml, its static library (libpugixml-dev)")
 endif()
 
-find_package(jsoncpp CONFIG QUIET)
+if(NOT TARGET JsonCpp::JsonCpp)
+  find_package(jsoncpp CONFIG QUIET)
+endif()
 if(NOT TARGET JsonCpp::JsonCpp)
   _vexo_dependency_missing("jsoncpp (libjsoncpp-dev)")
 endif()
@@ -110,11 +118,15 @@ if(NOT TARGET PkgConfig::CPPHTTPLIB)
 endif()
 
 if(VEXO_DEPENDENCIES_MODEL)
-  find_package(XercesC QUIET)
+  if(NOT TARGET XercesC::XercesC)
+    find_package(XercesC QUIET)
+  endif()
   if(NOT TARGET XercesC::XercesC)
     _vexo_dependency_missing("Xerces-C (libxerces-c-dev)")
   endif()
-  find_package(nlohmann_json 3 QUIET)
+  if(NOT TARGET nlohmann_json::nlohmann_json)
+    find_package(nlohmann_json 3 QUIET)
+  endif()
   if(NOT TARGET nlohmann_json::nlohmann_json)
     _vexo_dependency_missing("nlohmann-json 3 (nlohmann-json3-dev)")
   endif()
