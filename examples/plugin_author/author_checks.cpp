@@ -160,7 +160,8 @@ tResult check_sample_log_trace()
     using vexo::dava::ant::cStream;
     const auto pOut = make_object_ptr<cStream>(cStream::OUTPUT_STREAM, 0, 0);
     tSize szWritten = 0;
-    if (oWritten.ToStream(*pOut, szWritten).IsFailed() || szWritten != pOut->GetCurrentSize())
+    if (oWritten.ToStream(*pOut, szWritten).IsFailed() ||
+        static_cast<vexo_util::tFileSize>(szWritten) != pOut->GetCurrentSize())
     {
         return failure("the trace cannot be written into memory");
     }
