@@ -40,7 +40,7 @@ tResult failure(const std::string& strWhat)
 }
 
 /// The events of a clock as "<id>:<old ns>-><new ns>".
-class cClockEvents : public vexo::dava::ant::IEventSink
+class cClockEvents final : public vexo::dava::ant::IEventSink
 {
 public:
     tResult HandleEvent(const vexo::dava::ant::IEventSource&, const tVoid* pvEvent) override

@@ -22,7 +22,7 @@ constexpr const tChar* s_strPlugin = "author_checks.vexoplugin";
 constexpr const tChar* s_strClass = "author_checks.example.vexo.cid";
 
 /// The plug-in folder, and every failed step printed.
-class cHostBench : public vexo::dava::testing::ant::ITestBench
+class cHostBench final : public vexo::dava::testing::ant::ITestBench
 {
 public:
     tResult GetPluginDirs(std::list<vexo_util::cString>& o_lstDirs) override
