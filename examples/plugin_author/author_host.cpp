@@ -1,11 +1,13 @@
-// The plug-in author's host: it starts a runtime of its own, loads
-// author_checks.vexoplugin from the plug-in folder of its test bench
-// (AUTHOR_PLUGIN_DIR, or the folder given as the only argument), creates
-// the plug-in's object by class identifier and runs it. Exit code 0 only
-// when every check of the plug-in passed, else 1 with the failure printed.
+// The plug-in author's host: it starts a runtime of its own up to
+// RL_Running, loads author_checks.vexoplugin from the plug-in folder of its
+// test bench (AUTHOR_PLUGIN_DIR, or the folder given as the only argument),
+// creates the plug-in's object by class identifier, runs it and shuts the
+// runtime down. Exit code 0 only when every check of the plug-in passed,
+// else 1 with the failure printed.
 #include <vexobase/runnable_intf.h>
 #include <vexobase/vexo_runtime.h>
 #include <vexo_dava/dava_cast.h>
+#include <vexo_dava/exceptions.h>
 #include <vexo_dava/object_ptr.h>
 #include <vexo_dava/plugin_entry.h>
 #include <vexo_dava/testing/test_bench_intf.h>
@@ -45,33 +47,27 @@ public:
 
 cHostBench s_oBench;
 
-/// Loads the plug-in into the runtime, runs its object and unloads it again.
+/// Loads the plug-in into the running runtime, creates its object and runs it.
 tResult run_checks()
 {
-    namespace test_runtime = vexo::dava::testing::ant;
     try
     {
-        test_runtime::load_plugin(s_strPlugin);
-        tResult oResult = ERR_NOERROR;
-        {
-            vexo::dava::ant::object_ptr<vexo::dava::ant::IObject> pObject;
-            oResult = _runtime->CreateInstance(s_strClass, pObject, "author_checks");
-            if (oResult.IsOk())
-            {
-                vexo::base::ant::IRunnable* const pChecks =
-                    vexo::dava::ant::dava_cast<vexo::base::ant::IRunnable*>(pObject.Get());
-                oResult = pChecks ? pChecks->Run(0, vexo::base::ant::IRunnable::RUN_USER, nullptr, 0)
-                                  : tResult(ERR_NO_INTERFACE, "the object is no runnable", __LINE__,
-                                            __FILE__, "run_checks");
-            }
-        }
-        test_runtime::clean_up();
-        return oResult;
+        vexo::dava::testing::ant::load_plugin(s_strPlugin);
     }
     catch (const char* strFailure)
     {
         return tResult(ERR_FAILED, strFailure, __LINE__, __FILE__, "run_checks");
     }
+    vexo::dava::ant::object_ptr<vexo::dava::ant::IObject> pObject;
+    VEXO_DAVA_RETURN_IF_FAILED(_runtime->CreateInstance(s_strClass, pObject, "author_checks"));
+    vexo::base::ant::IRunnable* const pChecks =
+        vexo::dava::ant::dava_cast<vexo::base::ant::IRunnable*>(pObject.Get());
+    if (pChecks == nullptr)
+    {
+        return tResult(ERR_NO_INTERFACE, "the object is no runnable", __LINE__, __FILE__,
+                       "run_checks");
+    }
+    return pChecks->Run(0, vexo::base::ant::IRunnable::RUN_USER, nullptr, 0);
 }
 
 } // namespace
@@ -94,7 +90,23 @@ int main(int argc, char* argv[])
     }
     vexo::base::ant::cVEXORuntime oRuntime;
     _runtime = &oRuntime;
-    const tResult oResult = run_checks();
+    tResult oResult = ERR_NOERROR;
+    const tResult oExec = oRuntime.Exec(vexo::base::ant::RL_Running, [&oResult, &oRuntime] {
+        oResult = run_checks();
+        oRuntime.SetRunLevel(vexo::base::ant::RL_Shutdown, false);
+    });
+    if (oResult.IsOk())
+    {
+        oResult = oExec;
+    }
+    try
+    {
+        vexo::dava::testing::ant::clean_up();
+    }
+    catch (const char* strFailure)
+    {
+        oResult = tResult(ERR_FAILED, strFailure, __LINE__, __FILE__, "main");
+    }
     _runtime = nullptr;
     if (oResult.IsFailed())
     {
