@@ -787,7 +787,6 @@ void StdHashOfTheTexts(benchmark::State& oState)
 }
 BENCHMARK(StdHashOfTheTexts)->Unit(benchmark::kMillisecond);
 
-
 // The collection: a refill of 50 description files of 20 services with ten
 // property descriptions each (5 files in the smoke run), against 50 Xerces-C
 // DOM parses of the same files; and the lookups over the filled collection
@@ -816,8 +815,8 @@ std::string CollectionIid(int nFile, int nService)
 }
 
 xsdpd::Service_description CollectionService(const std::string& strCid,
-                                              const std::vector<std::string>& vecProvides,
-                                              const std::vector<std::string>& vecRequires)
+                                             const std::vector<std::string>& vecProvides,
+                                             const std::vector<std::string>& vecRequires)
 {
     xsdpd::Service_description oService = cServiceDescriptionModelHelper::CreateEmptyDataObject();
     oService.setName(strCid);
@@ -877,10 +876,11 @@ const tCollectionFiles& CollectionFilesOnDisk()
         for (int nLink = 0; nLink < g_nChain; ++nLink)
         {
             const std::string strNext = "chain_" + std::to_string(nLink + 1) + ".iid";
-            oServices.push_back(CollectionService(
-                "chain_" + std::to_string(nLink) + ".service.cid",
-                {"chain_" + std::to_string(nLink) + ".iid"},
-                nLink + 1 < g_nChain ? std::vector<std::string>{strNext} : std::vector<std::string>{}));
+            oServices.push_back(CollectionService("chain_" + std::to_string(nLink) + ".service.cid",
+                                                  {"chain_" + std::to_string(nLink) + ".iid"},
+                                                  nLink + 1 < g_nChain
+                                                      ? std::vector<std::string>{strNext}
+                                                      : std::vector<std::string>{}));
         }
         oServices.push_back(CollectionService("top.service.cid", {}, {"left.iid", "right.iid"}));
         oServices.push_back(CollectionService("left.service.cid", {"left.iid"}, {"bottom.iid"}));
@@ -957,7 +957,8 @@ struct tFilledCollection
 {
     tCollection oCollection;
     std::unordered_map<std::string, std::shared_ptr<IModel>> mapByCid;
-    std::unordered_map<std::string, std::vector<std::shared_ptr<IServiceDescriptionModel>>> mapByIid;
+    std::unordered_map<std::string, std::vector<std::shared_ptr<IServiceDescriptionModel>>>
+        mapByIid;
     std::unordered_map<std::string, std::vector<std::string>> mapRequires;
 };
 
@@ -1037,7 +1038,8 @@ void CollectionFindElementByCidMap(benchmark::State& oState)
     for (auto _ : oState)
     {
         const auto itFound = sFilled.mapByCid.find(strCid);
-        benchmark::DoNotOptimize(itFound == sFilled.mapByCid.end() ? nullptr : itFound->second.get());
+        benchmark::DoNotOptimize(itFound == sFilled.mapByCid.end() ? nullptr
+                                                                   : itFound->second.get());
     }
     LookupLabel(oState);
 }

@@ -177,8 +177,8 @@ namespace xsdpd = vexo::xsd::plugindescription;
 typedef cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository tCollection;
 
 xsdpd::Service_description Service(const std::string& strCid,
-                                    const std::vector<std::string>& vecProvides,
-                                    const std::vector<std::string>& vecRequires)
+                                   const std::vector<std::string>& vecProvides,
+                                   const std::vector<std::string>& vecRequires)
 {
     xsdpd::Service_description oService = cServiceDescriptionModelHelper::CreateEmptyDataObject();
     oService.setName(strCid);
@@ -204,7 +204,8 @@ std::string FixedText(const std::string& strPrefix)
     auto& oServices = oDocument.getService_descriptions().getService_description();
     oServices.push_back(Service(strPrefix + "_self.cid", {"fuzz_a.iid"}, {"fuzz_a.iid"}));
     oServices.push_back(Service(strPrefix + "_x.cid", {"fuzz_b.iid"}, {"fuzz_c.iid"}));
-    oServices.push_back(Service(strPrefix + "_y.cid", {"fuzz_c.iid"}, {"fuzz_b.iid", "fuzz_a.iid"}));
+    oServices.push_back(
+        Service(strPrefix + "_y.cid", {"fuzz_c.iid"}, {"fuzz_b.iid", "fuzz_a.iid"}));
     oServices.push_back(Service("demo.service.cid", {"fuzz_d.iid"}, {"fuzz_e.iid"}));
     std::ostringstream oOutput;
     xsdpd::serializePlugindescription(oOutput, oDocument,

@@ -73,8 +73,8 @@ X WithInterfaces(X oElement, const tComponent& sComponent)
 
 /// The saved text of a description named @p strName with @p vecComponents;
 /// @p nDebug: -1 no debug element, 0 false, 1 true.
-inline std::string DescriptionText(const std::vector<tComponent>& vecComponents,
-                                   int nDebug = -1, const std::string& strName = "written")
+inline std::string DescriptionText(const std::vector<tComponent>& vecComponents, int nDebug = -1,
+                                   const std::string& strName = "written")
 {
     xsdpd::Plugindescription oDocument = cPlugindescriptionModelHelper::CreateEmptyDataObject();
     oDocument.setName(strName);
@@ -87,8 +87,8 @@ inline std::string DescriptionText(const std::vector<tComponent>& vecComponents,
         const std::string& strKind = sComponent.strKind;
         if (strKind == "service")
         {
-            oDocument.getService_descriptions().getService_description().push_back(
-                WithInterfaces(cServiceDescriptionModelHelper::CreateEmptyDataObject(), sComponent));
+            oDocument.getService_descriptions().getService_description().push_back(WithInterfaces(
+                cServiceDescriptionModelHelper::CreateEmptyDataObject(), sComponent));
             continue;
         }
         if (strKind == "activerunner")

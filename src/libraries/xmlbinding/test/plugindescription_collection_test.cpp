@@ -50,7 +50,8 @@ protected:
         const std::string strPath =
             WriteBelow(m_oDir, strName, DescriptionText(vecComponents, nDebug));
         const std::string strPlugin = strPath.substr(0, strPath.rfind('.')) + ".vexoplugin";
-        WriteFile(strPlugin, "\x7f" "ELF not xml");
+        WriteFile(strPlugin, "\x7f"
+                             "ELF not xml");
         return strPath;
     }
 
@@ -130,7 +131,8 @@ TEST_F(PlugindescriptionCollectionTest, APluginFileAddsTheDescriptionBesideIt)
     const std::string strLone = WriteBelow(m_oDir, "d/lone.vexoplugin", "<plugindescription/>");
     const tResult oRefused = m_pCollection->AddFile(strLone.c_str());
     EXPECT_EQ(oRefused, ERR_NOT_SUPPORTED);
-    EXPECT_EQ(ResultText(oRefused), "No plug-in description '" + m_oDir.File("d/lone.plugindescription") +
+    EXPECT_EQ(ResultText(oRefused), "No plug-in description '" +
+                                        m_oDir.File("d/lone.plugindescription") +
                                         "' beside the plug-in file '" + strLone + "'");
     EXPECT_EQ(m_pCollection->CountRepository(), 2u);
 }
@@ -140,8 +142,8 @@ TEST_F(PlugindescriptionCollectionTest, AddFileRefusals)
     const std::string strBroken = WriteBelow(m_oDir, "r/broken.plugindescription", "<plugin");
     const std::string strText = WriteBelow(m_oDir, "r/notes.xml", "<a/>");
     const std::string strNoExtension = WriteBelow(m_oDir, "r/noext", "");
-    const std::string strWrongRoot = WriteBelow(
-        m_oDir, "r/root.plugindescription", "<system xmlns=\"vexo/xsd/plugindescription\"/>");
+    const std::string strWrongRoot = WriteBelow(m_oDir, "r/root.plugindescription",
+                                                "<system xmlns=\"vexo/xsd/plugindescription\"/>");
     struct tCase
     {
         std::string strFile;
@@ -174,7 +176,8 @@ TEST_F(PlugindescriptionCollectionTest, AddFileRefusals)
     auto pRepository = std::make_shared<cPlugindescriptionModelRepository>();
     pRepository->Clear();
     const auto pList = std::make_shared<cPlugindescriptionlistModel>();
-    for (const std::shared_ptr<IModel>& pModel : {std::shared_ptr<IModel>(), std::shared_ptr<IModel>(pList)})
+    for (const std::shared_ptr<IModel>& pModel :
+         {std::shared_ptr<IModel>(), std::shared_ptr<IModel>(pList)})
     {
         const tResult oResult = m_pCollection->InitModel(pModel, pRepository);
         EXPECT_EQ(oResult, ERR_UNEXPECTED);
@@ -257,8 +260,8 @@ TEST_F(PlugindescriptionCollectionTest, TheTwoBuildsOfOnePluginArePaired)
 TEST_F(PlugindescriptionCollectionTest, ComponentsPointBackToTheirDescription)
 {
     const std::vector<tComponent> vecComponents = {
-        {"service", "s.cid"},         {"filter", "f.cid"},         {"activerunner", "a.cid"},
-        {"samplestream", "t.cid"},    {"bindingproxy", "b.cid"},   {"sink", "k.cid"},
+        {"service", "s.cid"},      {"filter", "f.cid"},       {"activerunner", "a.cid"},
+        {"samplestream", "t.cid"}, {"bindingproxy", "b.cid"}, {"sink", "k.cid"},
         {"source", "o.cid"}};
     const auto pDescription = Added(Write("r/x.plugindescription", vecComponents));
     Added(Write("d/x.plugindescription", vecComponents));
@@ -268,7 +271,8 @@ TEST_F(PlugindescriptionCollectionTest, ComponentsPointBackToTheirDescription)
     for (const auto& pRoot : {pDescription, pOther})
     {
         std::vector<std::shared_ptr<IComponentDescriptionModel>> vecFound = {
-            pRoot->GetServiceDescriptions()->Get(0),  pRoot->GetFilterDescriptions()->Get(0),
+            pRoot->GetServiceDescriptions()->Get(0),
+            pRoot->GetFilterDescriptions()->Get(0),
             pRoot->GetActiverunnerDescriptions()->Get(0),
             pRoot->GetSamplestreamDescriptions()->Get(0),
             pRoot->GetBindingproxyDescriptions()->Get(0),
@@ -305,7 +309,7 @@ TEST_F(PlugindescriptionCollectionTest, ClearAndTheEventsOfARefill)
     m_pCollection->UnblockEvents();
     m_pCollection->EmitUpdate();
     EXPECT_EQ(pRecorder->m_vecCodes, (std::vector<tInt32>{IModelRepositoryEvent::EVENT_Cleared,
-                                                           IModelRepositoryEvent::EVENT_Updated}));
+                                                          IModelRepositoryEvent::EVENT_Updated}));
     EXPECT_EQ(Listed().size(), 2u);
 
     m_pCollection->Clear();

@@ -26,22 +26,20 @@ protected:
     {
         InitXml();
         m_pCollection = std::make_shared<tCollection>();
-        Add("r/one.plugindescription",
-            {{"service", "svc.cid", {"i1.iid"}},
-             {"filter", "flt.cid"},
-             {"sink", "sink.cid"},
-             {"activerunner", "run.cid"},
-             {"samplestream", "stream.cid"},
-             {"bindingproxy", "proxy.cid"},
-             {"service", "dup.cid"},
-             {"service", "both.cid"},
-             {"filter", "twice.cid"},
-             {"filter", "twice.cid", {"second.iid"}},
-             {"service", "dual.cid", {"dual.iid", "dual.iid"}}});
-        Add("r/two.plugindescription",
-            {{"source", "both.cid"},
-             {"service", "dup.cid", {"dup.iid"}},
-             {"service", "svc2.cid", {"i1.iid"}}});
+        Add("r/one.plugindescription", {{"service", "svc.cid", {"i1.iid"}},
+                                        {"filter", "flt.cid"},
+                                        {"sink", "sink.cid"},
+                                        {"activerunner", "run.cid"},
+                                        {"samplestream", "stream.cid"},
+                                        {"bindingproxy", "proxy.cid"},
+                                        {"service", "dup.cid"},
+                                        {"service", "both.cid"},
+                                        {"filter", "twice.cid"},
+                                        {"filter", "twice.cid", {"second.iid"}},
+                                        {"service", "dual.cid", {"dual.iid", "dual.iid"}}});
+        Add("r/two.plugindescription", {{"source", "both.cid"},
+                                        {"service", "dup.cid", {"dup.iid"}},
+                                        {"service", "svc2.cid", {"i1.iid"}}});
         // The debug build of "one": reached only as its other build.
         Add("d/one.plugindescription", {{"service", "hidden.cid", {"i1.iid"}}}, 1);
         // Dependencies: the A/B/C/D example, a service that needs itself,
@@ -65,7 +63,8 @@ protected:
     tVoid Add(const std::string& strName, const std::vector<tComponent>& vecComponents,
               int nDebug = -1)
     {
-        const std::string strPath = WriteBelow(m_oDir, strName, DescriptionText(vecComponents, nDebug));
+        const std::string strPath =
+            WriteBelow(m_oDir, strName, DescriptionText(vecComponents, nDebug));
         const tResult oResult = m_pCollection->AddFile(strPath.c_str());
         ASSERT_EQ(oResult, ERR_NOERROR) << ResultText(oResult);
     }
@@ -84,28 +83,32 @@ std::string Found(const std::shared_ptr<IModel>& pModel)
 TEST_F(PlugindescriptionLookupsTest, ByClassIdentifier)
 {
     typedef std::function<tResult(tCollection&, const std::string&, std::string&)> tLookup;
-    const tLookup fnElement = [](tCollection& oCollection, const std::string& strCid, std::string& strFound)
+    const tLookup fnElement =
+        [](tCollection& oCollection, const std::string& strCid, std::string& strFound)
     {
         std::shared_ptr<IModel> pElement;
         const tResult oResult = oCollection.FindElementDescriptionByCID(strCid, pElement);
         strFound = Found(pElement);
         return oResult;
     };
-    const tLookup fnPlugin = [](tCollection& oCollection, const std::string& strCid, std::string& strFound)
+    const tLookup fnPlugin =
+        [](tCollection& oCollection, const std::string& strCid, std::string& strFound)
     {
         std::shared_ptr<IPlugindescriptionModel> pPlugin;
         const tResult oResult = oCollection.FindPluginByCID(strCid, pPlugin);
         strFound = pPlugin ? pPlugin->GetName() : "";
         return oResult;
     };
-    const tLookup fnService = [](tCollection& oCollection, const std::string& strCid, std::string& strFound)
+    const tLookup fnService =
+        [](tCollection& oCollection, const std::string& strCid, std::string& strFound)
     {
         std::shared_ptr<IServiceDescriptionModel> pService;
         const tResult oResult = oCollection.FindServiceByCID(strCid, pService);
         strFound = Found(pService);
         return oResult;
     };
-    const tLookup fnFilter = [](tCollection& oCollection, const std::string& strCid, std::string& strFound)
+    const tLookup fnFilter =
+        [](tCollection& oCollection, const std::string& strCid, std::string& strFound)
     {
         std::shared_ptr<IGraphObjectDescriptionModel> pFilter;
         const tResult oResult = oCollection.FindGraphObjectByCID(strCid, pFilter);
@@ -128,8 +131,10 @@ TEST_F(PlugindescriptionLookupsTest, ByClassIdentifier)
     const std::vector<tCase> vecCases = {
         {"element", fnElement, "svc.cid", "service_description svc.cid@one.vexoplugin", ""},
         {"element", fnElement, "run.cid", "activerunner_description run.cid@one.vexoplugin", ""},
-        {"element", fnElement, "stream.cid", "samplestream_description stream.cid@one.vexoplugin", ""},
-        {"element", fnElement, "proxy.cid", "bindingproxy_description proxy.cid@one.vexoplugin", ""},
+        {"element", fnElement, "stream.cid", "samplestream_description stream.cid@one.vexoplugin",
+         ""},
+        {"element", fnElement, "proxy.cid", "bindingproxy_description proxy.cid@one.vexoplugin",
+         ""},
         {"plugin", fnPlugin, "proxy.cid", "one.vexoplugin", ""},
         {"service", fnService, "svc.cid", "service_description svc.cid@one.vexoplugin", ""},
         {"filter", fnFilter, "flt.cid", "graph_object_description flt.cid@one.vexoplugin", ""},
@@ -138,7 +143,8 @@ TEST_F(PlugindescriptionLookupsTest, ByClassIdentifier)
         {"plugin", fnPlugin, "both.cid", "two.vexoplugin", ""},
         {"service", fnService, "both.cid", "", "Could not find service for CID: both.cid"},
         {"service", fnService, "dup.cid", "service_description dup.cid@two.vexoplugin", ""},
-        {"filter", fnFilter, "twice.cid", "graph_object_description twice.cid@one.vexoplugin second.iid", ""},
+        {"filter", fnFilter, "twice.cid",
+         "graph_object_description twice.cid@one.vexoplugin second.iid", ""},
         // A streaming sink is found, but is no filter.
         {"element", fnElement, "sink.cid", "graph_object_description sink.cid@one.vexoplugin", ""},
         {"plugin", fnPlugin, "sink.cid", "one.vexoplugin", ""},
@@ -247,7 +253,9 @@ TEST_F(PlugindescriptionLookupsTest, DependenciesInLoadOrderAndCyclesEnd)
         {"x.cid", {}, {"y.cid" + strDeps}},
         {"y.cid", {}, {"x.cid" + strDeps}},
         {"uses_both.cid", {}, {"y.cid" + strDeps, "x.cid" + strDeps}},
-        {"chain_0.cid", {}, {"self.cid" + strDeps, "chain_2.cid" + strDeps, "chain_1.cid" + strDeps}},
+        {"chain_0.cid",
+         {},
+         {"self.cid" + strDeps, "chain_2.cid" + strDeps, "chain_1.cid" + strDeps}},
         // Optional needs are not followed; needs nobody provides are skipped.
         {"optional.cid", {}, {}},
         // What the list held counts as there already.

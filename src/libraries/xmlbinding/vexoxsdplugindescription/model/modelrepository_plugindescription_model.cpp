@@ -257,7 +257,8 @@ vexo_util::cFilename DescriptionBeside(const vexo_util::cFilename& strPlugin)
     if (!strDirectory.IsEmpty())
     {
         strPrefix = strDirectory.CreateAbsolutePath(".");
-        const tChar cLast = strPrefix.IsEmpty() ? '\0' : strPrefix.GetPtr()[strPrefix.GetLength() - 1];
+        const tChar cLast =
+            strPrefix.IsEmpty() ? '\0' : strPrefix.GetPtr()[strPrefix.GetLength() - 1];
         if (cLast != '/' && cLast != '\\')
         {
             strPrefix = strPrefix + "/";
@@ -509,9 +510,9 @@ tResult tCollection::AddFile(const vexo_util::cFilename& strFile)
         const vexo_util::cFilename strDescription = DescriptionBeside(strFile);
         if (!vexo_util::cFileSystem::Exists(strDescription))
         {
-            const vexo_util::cString strText =
-                vexo_util::cString::Format("No plug-in description '%s' beside the plug-in file '%s'",
-                                           strDescription.GetPtr(), strFile.GetPtr());
+            const vexo_util::cString strText = vexo_util::cString::Format(
+                "No plug-in description '%s' beside the plug-in file '%s'", strDescription.GetPtr(),
+                strFile.GetPtr());
             return tResult(ERR_NOT_SUPPORTED, strText.GetPtr(), __LINE__, __FILE__, "AddFile");
         }
         return cMultiFileRepositoryContainer::AddFile(strDescription);
@@ -611,8 +612,9 @@ tResult tCollection::FindServiceByCID(const std::string& strCid,
     return ERR_NOERROR;
 }
 
-tResult tCollection::FindGraphObjectByCID(
-    const std::string& strCid, std::shared_ptr<IGraphObjectDescriptionModel>& pGraphObject) const
+tResult
+tCollection::FindGraphObjectByCID(const std::string& strCid,
+                                  std::shared_ptr<IGraphObjectDescriptionModel>& pGraphObject) const
 {
     std::shared_ptr<IPlugindescriptionModel> pPlugin;
     const tResult oFound = FindPluginByCID(strCid, pPlugin);
@@ -621,10 +623,10 @@ tResult tCollection::FindGraphObjectByCID(
         return oFound;
     }
     pGraphObject.reset();
-    MatchIn(pPlugin->GetFilterDescriptions(), strCid, pPlugin,
-            [&](const std::shared_ptr<IPlugindescriptionModel>&,
-                const std::shared_ptr<IModel>& pFilter)
-            { pGraphObject = std::dynamic_pointer_cast<IGraphObjectDescriptionModel>(pFilter); });
+    MatchIn(
+        pPlugin->GetFilterDescriptions(), strCid, pPlugin,
+        [&](const std::shared_ptr<IPlugindescriptionModel>&, const std::shared_ptr<IModel>& pFilter)
+        { pGraphObject = std::dynamic_pointer_cast<IGraphObjectDescriptionModel>(pFilter); });
     if (!pGraphObject)
     {
         const std::string strText = "Could not find filter for CID: " + strCid;

@@ -78,7 +78,8 @@ public:
 
 private:
     class cPlugindescriptionModelRepositoryPrivate;
-    vexo_util::d_ptr<cPlugindescriptionModelRepository, cPlugindescriptionModelRepositoryPrivate> _d;
+    vexo_util::d_ptr<cPlugindescriptionModelRepository, cPlugindescriptionModelRepositoryPrivate>
+        _d;
 };
 
 /**
