@@ -329,6 +329,38 @@ TEST_F(PlugindescriptionCollectionTest, ClearAndTheEventsOfARefill)
     m_pCollection->UnregisterEventSink(pRecorder);
 }
 
+TEST_F(PlugindescriptionCollectionTest, ReloadNamesPairsAndLinksAgain)
+{
+    const std::string strRelease = Write("r/x.plugindescription", {{"service", "r.cid"}});
+    const std::string strDebug = Write("d/x.plugindescription", {{"service", "d.cid"}}, 1);
+    const std::string strOther = Write("r/y.plugindescription", {{"filter", "y.cid"}});
+    Added(strRelease);
+    Added(strDebug);
+    Added(strOther);
+    // One file changed, one broken since.
+    WriteFile(strRelease, DescriptionText({{"service", "changed.cid"}}));
+    WriteFile(strOther, "<plugin");
+
+    const tResult oReloaded = m_pCollection->Reload();
+    EXPECT_EQ(oReloaded, ERR_OPEN_FAILED) << ResultText(oReloaded);
+    EXPECT_NE(ResultText(oReloaded).find(strOther), std::string::npos) << ResultText(oReloaded);
+    EXPECT_EQ(m_pCollection->CountRepository(), 2u);
+    ASSERT_EQ(Listed().size(), 1u);
+    const auto pFirst = Listed()[0];
+    EXPECT_EQ(pFirst->GetName(), "x.vexoplugin");
+    ASSERT_TRUE(pFirst->GetOtherBuildType());
+    EXPECT_EQ(pFirst->GetOtherBuildType()->GetName(), "x.vexoplugin (Debug)");
+    std::shared_ptr<IServiceDescriptionModel> pService;
+    ASSERT_EQ(m_pCollection->FindServiceByCID("changed.cid", pService), ERR_NOERROR);
+    EXPECT_EQ(pService->GetPlugindescription(), pFirst);
+    EXPECT_EQ(m_pCollection->FindServiceByCID("r.cid", pService), ERR_NOT_FOUND);
+
+    // An empty collection reloads to an empty one.
+    tCollection oEmpty;
+    EXPECT_EQ(oEmpty.Reload(), ERR_NOERROR);
+    EXPECT_EQ(oEmpty.CountRepository(), 0u);
+}
+
 TEST_F(PlugindescriptionCollectionTest, ForEachServiceWalksTheListedDescriptions)
 {
     Added(Write("r/x.plugindescription", {{"service", "x1.cid"}, {"service", "x2.cid"}}));

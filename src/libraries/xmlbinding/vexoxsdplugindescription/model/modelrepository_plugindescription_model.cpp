@@ -531,6 +531,33 @@ tResult tCollection::Clear()
     return cMultiFileRepositoryContainer::Clear();
 }
 
+tResult tCollection::Reload()
+{
+    std::vector<std::string> vecFiles;
+    ForEachModel(
+        [&](std::shared_ptr<IModel> pModel) -> tResult
+        {
+            const auto pRepository = pModel ? pModel->GetRepository().lock() : nullptr;
+            if (pRepository)
+            {
+                vecFiles.push_back(pRepository->GetUrl());
+            }
+            return ERR_NOERROR;
+        });
+    Clear();
+    tResult oFirstFailure = ERR_NOERROR;
+    for (const std::string& strFile : vecFiles)
+    {
+        const tResult oAdded = AddFile(vexo_util::cFilename(strFile.c_str()));
+        if (oAdded.IsFailed() && !oFirstFailure.IsFailed())
+        {
+            oFirstFailure = oAdded;
+        }
+    }
+    EmitUpdate();
+    return oFirstFailure;
+}
+
 std::string tCollection::GetUrl()
 {
     return std::string();

@@ -128,6 +128,13 @@ public:
     /// Empties the description list, then clears and drops every file; the
     /// list model and the validation protocol stay.
     tResult Clear() override;
+    /**
+     * Adds every held file again, in the order of adding, so each is named,
+     * paired and linked as before (a reload of the files alone would leave
+     * their new descriptions unlisted). A file that fails now is dropped;
+     * the first failure is returned once the others are added.
+     */
+    tResult Reload() override;
     /// Empty.
     std::string GetUrl() override;
     /// The description list model.
