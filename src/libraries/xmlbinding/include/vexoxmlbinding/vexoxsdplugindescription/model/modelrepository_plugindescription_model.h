@@ -13,8 +13,8 @@
 //
 // Each added description is named after its plug-in file (demo.vexoplugin);
 // a second description of a plug-in file of that name (the other build) is
-// paired with the first and not listed. Models handed out stay valid across
-// Clear and a refill but read empty once their file is dropped.
+// paired with the first and not listed. Models handed out may be held across
+// Clear and a refill: once their file is dropped they read empty.
 //
 // One file:
 //
@@ -105,6 +105,7 @@ public:
      * debug build), the pairing with an earlier description of a plug-in
      * file of the same name and the back references of its components.
      * @retval ERR_UNEXPECTED "Model is not loaded": no plug-in description
+     * @retval ERR_POINTER no repository
      */
     tResult InitModel(const std::shared_ptr<IModel>& pModel,
                       const std::shared_ptr<IModelRepository>& pRepository) override;
