@@ -183,6 +183,10 @@ TEST_F(PlugindescriptionCollectionTest, AddFileRefusals)
         EXPECT_EQ(oResult, ERR_UNEXPECTED);
         EXPECT_EQ(ResultText(oResult), "Model is not loaded");
     }
+    // A description without its repository has no plug-in file to name it.
+    EXPECT_EQ(m_pCollection->InitModel(pRepository->GetModel(), nullptr), ERR_POINTER);
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<IPlugindescriptionModel>(pRepository->GetModel())->GetName(), "");
     EXPECT_TRUE(Listed().empty());
 }
 
