@@ -20,6 +20,13 @@
 // allocations counted, expected none) and after one leaf's Dirty, against
 // std::hash over the same texts (every object name and property text).
 //
+// The collection of all descriptions: a refill (Clear and AddFile of 50
+// files of 20 services with ten properties each, events blocked) against
+// 50 Xerces-C DOM parses of the same files; the lookups by class identifier
+// (first, last, none), by provided interface and the dependency walk (a
+// chain of 20, a diamond), which walk every description, against
+// std::unordered_map look-ups built once.
+//
 // Counter us_per_entry: time per service description (the look-ups: per
 // component visited; the property runs: per index).
 #include "support/allocation_counter.h"
@@ -36,10 +43,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <algorithm>
 #include <functional>
+#include <list>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <unistd.h>
@@ -777,6 +787,360 @@ void StdHashOfTheTexts(benchmark::State& oState)
 }
 BENCHMARK(StdHashOfTheTexts)->Unit(benchmark::kMillisecond);
 
+// The collection: a refill of 50 description files of 20 services with ten
+// property descriptions each (5 files in the smoke run), against 50 Xerces-C
+// DOM parses of the same files; and the lookups over the filled collection
+// (no index: every lookup walks all descriptions) against a
+// std::unordered_map built once.
+
+typedef cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository tCollection;
+
+int CollectionFiles()
+{
+    return std::getenv("VEXO_BENCH_SMOKE") != nullptr ? 5 : 50;
+}
+
+constexpr int g_nCollectionServices = 20;
+constexpr int g_nCollectionProperties = 10;
+constexpr int g_nChain = 20;
+
+std::string CollectionCid(int nFile, int nService)
+{
+    return "svc_" + std::to_string(nFile) + "_" + std::to_string(nService) + ".service.cid";
+}
+
+std::string CollectionIid(int nFile, int nService)
+{
+    return "iface_" + std::to_string(nFile) + "_" + std::to_string(nService) + ".iid";
+}
+
+xsdpd::Service_description CollectionService(const std::string& strCid,
+                                             const std::vector<std::string>& vecProvides,
+                                             const std::vector<std::string>& vecRequires)
+{
+    xsdpd::Service_description oService = cServiceDescriptionModelHelper::CreateEmptyDataObject();
+    oService.setName(strCid);
+    for (const std::string& strIid : vecProvides)
+    {
+        oService.getProvided_interfaces().getInterface_description().push_back(
+            xsdpd::Interface_description(strIid));
+    }
+    for (const std::string& strIid : vecRequires)
+    {
+        oService.getRequired_interfaces().getInterface_description().push_back(
+            xsdpd::Interface_description(strIid));
+    }
+    return oService;
+}
+
+/// The files of the collection in a directory of their own: the generated
+/// ones, and one more of a chain of 20 services and a diamond.
+struct tCollectionFiles
+{
+    std::string strDirectory;
+    std::vector<std::string> vecFiles;
+};
+
+const tCollectionFiles& CollectionFilesOnDisk()
+{
+    static const tCollectionFiles s_sFiles = []()
+    {
+        tCollectionFiles sFiles;
+        char aTemplate[] = "/tmp/vexo_collection_bench_XXXXXX";
+        const char* strDirectory = ::mkdtemp(aTemplate);
+        sFiles.strDirectory = strDirectory != nullptr ? strDirectory : "/tmp";
+        for (int nFile = 0; nFile < CollectionFiles(); ++nFile)
+        {
+            xsdpd::Plugindescription oDescription =
+                cPlugindescriptionModelHelper::CreateEmptyDataObject();
+            auto& oServices = oDescription.getService_descriptions().getService_description();
+            for (int nService = 0; nService < g_nCollectionServices; ++nService)
+            {
+                xsdpd::Service_description oService = CollectionService(
+                    CollectionCid(nFile, nService), {CollectionIid(nFile, nService)}, {});
+                auto& oProperties =
+                    oService.getProperty_set_description().getProperty_descriptions();
+                for (int nProperty = 0; nProperty < g_nCollectionProperties; ++nProperty)
+                {
+                    oProperties.getProperty_description().push_back(xsdpd::Property_description(
+                        "property_" + std::to_string(nProperty), "tInt32", "0"));
+                }
+                oServices.push_back(oService);
+            }
+            sFiles.vecFiles.push_back(sFiles.strDirectory + "/plugin_" + std::to_string(nFile) +
+                                      ".plugindescription");
+            std::ofstream(sFiles.vecFiles.back(), std::ios::binary) << Write(oDescription);
+        }
+        xsdpd::Plugindescription oDeps = cPlugindescriptionModelHelper::CreateEmptyDataObject();
+        auto& oServices = oDeps.getService_descriptions().getService_description();
+        for (int nLink = 0; nLink < g_nChain; ++nLink)
+        {
+            const std::string strNext = "chain_" + std::to_string(nLink + 1) + ".iid";
+            oServices.push_back(CollectionService("chain_" + std::to_string(nLink) + ".service.cid",
+                                                  {"chain_" + std::to_string(nLink) + ".iid"},
+                                                  nLink + 1 < g_nChain
+                                                      ? std::vector<std::string>{strNext}
+                                                      : std::vector<std::string>{}));
+        }
+        oServices.push_back(CollectionService("top.service.cid", {}, {"left.iid", "right.iid"}));
+        oServices.push_back(CollectionService("left.service.cid", {"left.iid"}, {"bottom.iid"}));
+        oServices.push_back(CollectionService("right.service.cid", {"right.iid"}, {"bottom.iid"}));
+        oServices.push_back(CollectionService("bottom.service.cid", {"bottom.iid"}, {}));
+        sFiles.vecFiles.push_back(sFiles.strDirectory + "/zz_dependencies.plugindescription");
+        std::ofstream(sFiles.vecFiles.back(), std::ios::binary) << Write(oDeps);
+        return sFiles;
+    }();
+    return s_sFiles;
+}
+
+tVoid RemoveCollectionFiles()
+{
+    const tCollectionFiles& sFiles = CollectionFilesOnDisk();
+    for (const std::string& strFile : sFiles.vecFiles)
+    {
+        std::remove(strFile.c_str());
+    }
+    ::rmdir(sFiles.strDirectory.c_str());
+}
+
+/// The generated files only (the refill's and the baseline's).
+std::vector<std::string> RefillFiles()
+{
+    std::vector<std::string> vecFiles = CollectionFilesOnDisk().vecFiles;
+    vecFiles.pop_back();
+    return vecFiles;
+}
+
+void CollectionRefill(benchmark::State& oState)
+{
+    const std::vector<std::string> vecFiles = RefillFiles();
+    tCollection oCollection;
+    tBool bFailed = false;
+    for (auto _ : oState)
+    {
+        oCollection.BlockEvents();
+        oCollection.Clear();
+        for (const std::string& strFile : vecFiles)
+        {
+            bFailed = bFailed || oCollection.AddFile(strFile.c_str()).IsFailed();
+        }
+        oCollection.UnblockEvents();
+        oCollection.EmitUpdate();
+        if (bFailed)
+        {
+            oState.SkipWithError("add failed");
+            break;
+        }
+    }
+    oState.SetLabel(std::to_string(vecFiles.size()) + " files");
+}
+BENCHMARK(CollectionRefill)->Unit(benchmark::kMillisecond);
+
+void CollectionRefillXercesParses(benchmark::State& oState)
+{
+    const std::vector<std::string> vecFiles = RefillFiles();
+    for (auto _ : oState)
+    {
+        for (const std::string& strFile : vecFiles)
+        {
+            xercesc::XercesDOMParser oParser;
+            vexo_bench::XercesParse(oParser, strFile);
+            benchmark::DoNotOptimize(oParser.getDocument());
+        }
+    }
+    oState.SetLabel(std::to_string(vecFiles.size()) + " files");
+}
+BENCHMARK(CollectionRefillXercesParses)->Unit(benchmark::kMillisecond);
+
+/// The filled collection, and the maps of the baseline built once from it.
+struct tFilledCollection
+{
+    tCollection oCollection;
+    std::unordered_map<std::string, std::shared_ptr<IModel>> mapByCid;
+    std::unordered_map<std::string, std::vector<std::shared_ptr<IServiceDescriptionModel>>>
+        mapByIid;
+    std::unordered_map<std::string, std::vector<std::string>> mapRequires;
+};
+
+tFilledCollection& FilledCollection()
+{
+    static tFilledCollection s_sFilled;
+    static const bool s_bFilled = []()
+    {
+        for (const std::string& strFile : CollectionFilesOnDisk().vecFiles)
+        {
+            s_sFilled.oCollection.AddFile(strFile.c_str());
+        }
+        s_sFilled.oCollection.GetEnvironmentfileList()->forEachService(
+            [](const std::shared_ptr<IServiceDescriptionModel>& pService)
+            {
+                s_sFilled.mapByCid[pService->GetName()] = pService;
+                auto& vecRequires = s_sFilled.mapRequires[pService->GetName()];
+                pService->GetRequiredInterfaces()->ForEach(
+                    [&](std::shared_ptr<IInterfaceDescriptionModel>& pInterface)
+                    {
+                        vecRequires.push_back(pInterface->GetIid());
+                        return tResult();
+                    });
+                pService->GetProvidedInterfaces()->ForEach(
+                    [&](std::shared_ptr<IInterfaceDescriptionModel>& pInterface)
+                    {
+                        s_sFilled.mapByIid[pInterface->GetIid()].push_back(pService);
+                        return tResult();
+                    });
+                return tResult();
+            });
+        return true;
+    }();
+    benchmark::DoNotOptimize(s_bFilled);
+    return s_sFilled;
+}
+
+/// The cid looked up: 0 the first declared, 1 the last, 2 none.
+std::string WantedCid(int64_t nWhich)
+{
+    switch (nWhich)
+    {
+    case 0:
+        return CollectionCid(0, 0);
+    case 1:
+        return CollectionCid(CollectionFiles() - 1, g_nCollectionServices - 1);
+    default:
+        return "none.service.cid";
+    }
+}
+
+tVoid LookupLabel(benchmark::State& oState)
+{
+    static const char* const s_aWhich[] = {"first", "last", "miss"};
+    oState.SetLabel(std::string(s_aWhich[oState.range(0)]) + ", " +
+                    std::to_string(CollectionFiles() + 1) + " descriptions");
+}
+
+void CollectionFindElementByCid(benchmark::State& oState)
+{
+    tFilledCollection& sFilled = FilledCollection();
+    const std::string strCid = WantedCid(oState.range(0));
+    for (auto _ : oState)
+    {
+        std::shared_ptr<IModel> pElement;
+        benchmark::DoNotOptimize(sFilled.oCollection.FindElementDescriptionByCID(strCid, pElement));
+        benchmark::DoNotOptimize(pElement.get());
+    }
+    LookupLabel(oState);
+}
+BENCHMARK(CollectionFindElementByCid)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void CollectionFindElementByCidMap(benchmark::State& oState)
+{
+    tFilledCollection& sFilled = FilledCollection();
+    const std::string strCid = WantedCid(oState.range(0));
+    for (auto _ : oState)
+    {
+        const auto itFound = sFilled.mapByCid.find(strCid);
+        benchmark::DoNotOptimize(itFound == sFilled.mapByCid.end() ? nullptr
+                                                                   : itFound->second.get());
+    }
+    LookupLabel(oState);
+}
+BENCHMARK(CollectionFindElementByCidMap)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void CollectionFindServicesByIid(benchmark::State& oState)
+{
+    tFilledCollection& sFilled = FilledCollection();
+    const std::string strIid = CollectionIid(CollectionFiles() / 2, g_nCollectionServices / 2);
+    for (auto _ : oState)
+    {
+        tCollection::tServiceList lstServices;
+        sFilled.oCollection.FindServicesByProvidedIID(strIid, lstServices);
+        benchmark::DoNotOptimize(lstServices.size());
+    }
+}
+BENCHMARK(CollectionFindServicesByIid)->Unit(benchmark::kMicrosecond);
+
+void CollectionFindServicesByIidMap(benchmark::State& oState)
+{
+    tFilledCollection& sFilled = FilledCollection();
+    const std::string strIid = CollectionIid(CollectionFiles() / 2, g_nCollectionServices / 2);
+    for (auto _ : oState)
+    {
+        tCollection::tServiceList lstServices;
+        const auto itFound = sFilled.mapByIid.find(strIid);
+        if (itFound != sFilled.mapByIid.end())
+        {
+            lstServices.insert(lstServices.end(), itFound->second.begin(), itFound->second.end());
+        }
+        benchmark::DoNotOptimize(lstServices.size());
+    }
+}
+BENCHMARK(CollectionFindServicesByIidMap)->Unit(benchmark::kMicrosecond);
+
+/// 0 the chain of 20, 1 the diamond.
+std::string DependencyStart(int64_t nWhich)
+{
+    return nWhich == 0 ? "chain_0.service.cid" : "top.service.cid";
+}
+
+void CollectionDependencies(benchmark::State& oState)
+{
+    tFilledCollection& sFilled = FilledCollection();
+    const std::string strCid = DependencyStart(oState.range(0));
+    size_t szFound = 0;
+    for (auto _ : oState)
+    {
+        tCollection::tServiceList lstServices;
+        sFilled.oCollection.FindAllDependenciesRecursive(strCid, lstServices);
+        szFound = lstServices.size();
+        benchmark::DoNotOptimize(szFound);
+    }
+    oState.SetLabel((oState.range(0) == 0 ? "chain, " : "diamond, ") + std::to_string(szFound) +
+                    " services");
+}
+BENCHMARK(CollectionDependencies)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+/// The same depth-first walk over the maps.
+tVoid MapDependencies(const tFilledCollection& sFilled, const std::string& strCid,
+                      tCollection::tServiceList& lstServices)
+{
+    const auto itRequires = sFilled.mapRequires.find(strCid);
+    if (itRequires == sFilled.mapRequires.end())
+    {
+        return;
+    }
+    for (const std::string& strIid : itRequires->second)
+    {
+        const auto itProviders = sFilled.mapByIid.find(strIid);
+        if (itProviders == sFilled.mapByIid.end() || itProviders->second.empty())
+        {
+            continue;
+        }
+        const auto& pProvider = itProviders->second.front();
+        if (std::find(lstServices.begin(), lstServices.end(), pProvider) != lstServices.end())
+        {
+            continue;
+        }
+        MapDependencies(sFilled, pProvider->GetName(), lstServices);
+        lstServices.push_back(pProvider);
+    }
+}
+
+void CollectionDependenciesMap(benchmark::State& oState)
+{
+    tFilledCollection& sFilled = FilledCollection();
+    const std::string strCid = DependencyStart(oState.range(0));
+    size_t szFound = 0;
+    for (auto _ : oState)
+    {
+        tCollection::tServiceList lstServices;
+        MapDependencies(sFilled, strCid, lstServices);
+        szFound = lstServices.size();
+        benchmark::DoNotOptimize(szFound);
+    }
+    oState.SetLabel((oState.range(0) == 0 ? "chain, " : "diamond, ") + std::to_string(szFound) +
+                    " services");
+}
+BENCHMARK(CollectionDependenciesMap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -789,5 +1153,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     std::remove(DescriptionFile().c_str());
+    RemoveCollectionFiles();
     return 0;
 }

@@ -5,6 +5,10 @@
 // index of every model, hashing before and after, and saves the document. Then the bytes as a file
 // go through the repository: Load, Save, Load, Save; both saves must be byte-equal and both roots
 // hash the same. Bad input must give an error, never a crash.
+// Last the file joins a collection beside two fixed descriptions (the
+// second of the same file name, so the two pair): every class and interface
+// identifier in it goes through the lookups, each of which must end, and no
+// dependency list may hold a service twice.
 #include "model_walk.h"
 
 #include <vexoxmlbinding.h>
@@ -12,11 +16,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <list>
+#include <set>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace vexo::model;
 
@@ -165,6 +173,156 @@ tVoid RoundTrip(const std::uint8_t* pData, std::size_t szSize)
     std::remove(strSecond.c_str());
 }
 
+namespace xsdpd = vexo::xsd::plugindescription;
+typedef cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository tCollection;
+
+xsdpd::Service_description Service(const std::string& strCid,
+                                   const std::vector<std::string>& vecProvides,
+                                   const std::vector<std::string>& vecRequires)
+{
+    xsdpd::Service_description oService = cServiceDescriptionModelHelper::CreateEmptyDataObject();
+    oService.setName(strCid);
+    for (const std::string& strIid : vecProvides)
+    {
+        oService.getProvided_interfaces().getInterface_description().push_back(
+            xsdpd::Interface_description(strIid));
+    }
+    for (const std::string& strIid : vecRequires)
+    {
+        oService.getRequired_interfaces().getInterface_description().push_back(
+            xsdpd::Interface_description(strIid));
+    }
+    return oService;
+}
+
+/// A fixed description of services that provide and need the identifiers
+/// the seeds use, themselves and each other included.
+std::string FixedText(const std::string& strPrefix)
+{
+    xsdpd::Plugindescription oDocument = cPlugindescriptionModelHelper::CreateEmptyDataObject();
+    oDocument.setName(strPrefix);
+    auto& oServices = oDocument.getService_descriptions().getService_description();
+    oServices.push_back(Service(strPrefix + "_self.cid", {"fuzz_a.iid"}, {"fuzz_a.iid"}));
+    oServices.push_back(Service(strPrefix + "_x.cid", {"fuzz_b.iid"}, {"fuzz_c.iid"}));
+    oServices.push_back(
+        Service(strPrefix + "_y.cid", {"fuzz_c.iid"}, {"fuzz_b.iid", "fuzz_a.iid"}));
+    oServices.push_back(Service("demo.service.cid", {"fuzz_d.iid"}, {"fuzz_e.iid"}));
+    std::ostringstream oOutput;
+    xsdpd::serializePlugindescription(oOutput, oDocument,
+                                      ant::DefaultNamespaceMap("vexo/xsd/plugindescription"),
+                                      "UTF-8", ant::g_nBindingWriteFlags);
+    return oOutput.str();
+}
+
+/// The directories r/ and d/ of this process, d/ holding the fixed
+/// descriptions; removed again after each input.
+std::string FuzzDirectory()
+{
+    static const std::string s_strFixed = FixedText("fixed");
+    static const std::string s_strPaired = FixedText("paired");
+    const std::string strDirectory =
+        "/tmp/vexoxmlbinding_fuzz_collection_" + std::to_string(::getpid());
+    std::error_code oError;
+    std::filesystem::create_directories(strDirectory + "/r", oError);
+    std::filesystem::create_directories(strDirectory + "/d", oError);
+    std::ofstream(strDirectory + "/d/fixed.plugindescription") << s_strFixed;
+    std::ofstream(strDirectory + "/d/fuzzed.plugindescription") << s_strPaired;
+    return strDirectory;
+}
+
+tVoid CollectIids(const std::shared_ptr<ant::IEventObjectList<IInterfaceDescriptionModel>>& pList,
+                  std::set<std::string>& setIids)
+{
+    pList->ForEach(
+        [&](std::shared_ptr<IInterfaceDescriptionModel>& pInterface)
+        {
+            setIids.insert(pInterface->GetIid());
+            return tResult();
+        });
+}
+
+template <typename I>
+tVoid CollectIdentifiers(const std::shared_ptr<ant::IEventObjectList<I>>& pList,
+                         std::set<std::string>& setCids, std::set<std::string>& setIids)
+{
+    pList->ForEach(
+        [&](std::shared_ptr<I>& pComponent)
+        {
+            setCids.insert(pComponent->GetName());
+            CollectIids(pComponent->GetProvidedInterfaces(), setIids);
+            CollectIids(pComponent->GetRequiredInterfaces(), setIids);
+            CollectIids(pComponent->GetRequiredOptionalInterfaces(), setIids);
+            return tResult();
+        });
+}
+
+/// The file in a collection beside the fixed descriptions, and the lookups
+/// for every identifier of all three.
+tVoid Lookups(const std::uint8_t* pData, std::size_t szSize)
+{
+    const std::string strDirectory = FuzzDirectory();
+    const std::string strInput = strDirectory + "/r/fuzzed.plugindescription";
+    std::error_code oError;
+    if (!fuzz::WriteInput(strInput, pData, szSize))
+    {
+        std::filesystem::remove_all(strDirectory, oError);
+        return;
+    }
+    tCollection oCollection;
+    oCollection.AddFile((strDirectory + "/d/fixed.plugindescription").c_str());
+    oCollection.AddFile(strInput.c_str());
+    oCollection.AddFile((strDirectory + "/d/fuzzed.plugindescription").c_str());
+    std::set<std::string> setCids;
+    std::set<std::string> setIids;
+    oCollection.GetEnvironmentfileList()->GetPlugindescriptions()->ForEach(
+        [&](std::shared_ptr<IPlugindescriptionModel>& pDescription)
+        {
+            for (const auto& pRoot : {pDescription, pDescription->GetOtherBuildType()})
+            {
+                if (!pRoot)
+                {
+                    continue;
+                }
+                CollectIdentifiers(pRoot->GetServiceDescriptions(), setCids, setIids);
+                CollectIdentifiers(pRoot->GetFilterDescriptions(), setCids, setIids);
+                CollectIdentifiers(pRoot->GetActiverunnerDescriptions(), setCids, setIids);
+                CollectIdentifiers(pRoot->GetSamplestreamDescriptions(), setCids, setIids);
+                CollectIdentifiers(pRoot->GetBindingproxyDescriptions(), setCids, setIids);
+                CollectIdentifiers(pRoot->GetStreamingSinkDescriptions(), setCids, setIids);
+                CollectIdentifiers(pRoot->GetStreamingSourceDescriptions(), setCids, setIids);
+            }
+            return tResult();
+        });
+    for (const std::string& strCid : setCids)
+    {
+        std::shared_ptr<IModel> pElement;
+        oCollection.FindElementDescriptionByCID(strCid, pElement);
+        std::shared_ptr<IPlugindescriptionModel> pPlugin;
+        oCollection.FindPluginByCID(strCid, pPlugin);
+        std::shared_ptr<IServiceDescriptionModel> pService;
+        oCollection.FindServiceByCID(strCid, pService);
+        std::shared_ptr<IGraphObjectDescriptionModel> pFilter;
+        oCollection.FindGraphObjectByCID(strCid, pFilter);
+        tCollection::tServiceList lstServices;
+        oCollection.FindAllDependenciesRecursive(strCid, lstServices);
+        std::set<IServiceDescriptionModel*> setSeen;
+        for (const auto& pNeeded : lstServices)
+        {
+            if (!setSeen.insert(pNeeded.get()).second)
+            {
+                std::abort();
+            }
+        }
+    }
+    for (const std::string& strIid : setIids)
+    {
+        tCollection::tServiceList lstServices;
+        oCollection.FindServicesByProvidedIID(strIid, lstServices);
+    }
+    oCollection.Clear();
+    std::filesystem::remove_all(strDirectory, oError);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szSize)
@@ -174,6 +332,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szS
         return 0;
     }
     RoundTrip(pData, szSize);
+    Lookups(pData, szSize);
     std::unique_ptr<vexo::xsd::plugindescription::Plugindescription> pDocument;
     try
     {

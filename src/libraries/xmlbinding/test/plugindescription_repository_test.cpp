@@ -123,7 +123,7 @@ TEST(PlugindescriptionRepositoryTest, AcceptsDescriptionsAndPluginsBesideOne)
     EXPECT_TRUE(std::dynamic_pointer_cast<IPlugindescriptionlistModel>(oDescriptions.GetModel()));
 }
 
-TEST(PlugindescriptionRepositoryTest, AddFileLoadsAndStopsAtTheMerge)
+TEST(PlugindescriptionRepositoryTest, AddFileLoadsAndNamesTheDescription)
 {
     vexo::model::test::InitXml();
     cTempDir oDir;
@@ -136,16 +136,20 @@ TEST(PlugindescriptionRepositoryTest, AddFileLoadsAndStopsAtTheMerge)
     pDescriptions->SetValidationProtocol(pProtocol);
     EXPECT_EQ(pDescriptions->GetValidationProtocol(), pProtocol);
 
-    const tResult oRefused = pDescriptions->AddFile(strFile.c_str());
-    EXPECT_EQ(oRefused, ERR_NOT_IMPL);
-    EXPECT_TRUE(Contains(Text(oRefused), "Merging plug-in descriptions is not implemented"))
-        << Text(oRefused);
-    EXPECT_EQ(pDescriptions->CountRepository(), 0u);
+    const tResult oAdded = pDescriptions->AddFile(strFile.c_str());
+    ASSERT_EQ(oAdded, ERR_NOERROR) << Text(oAdded);
+    EXPECT_EQ(pDescriptions->CountRepository(), 1u);
+    const auto pListed = pDescriptions->GetEnvironmentfileList()->GetPlugindescriptions()->Get(0);
+    ASSERT_TRUE(pListed);
+    EXPECT_EQ(pListed->GetName(), "a.vexoplugin");
+    EXPECT_EQ(pListed->GetUrl(), oDir.File("a.vexoplugin"));
 
     EXPECT_EQ(pDescriptions->AddFile(oDir.File("gone.plugindescription").c_str()),
               ERR_FILE_NOT_FOUND);
     EXPECT_EQ(pDescriptions->AddFile(oDir.File("c.txt").c_str()), ERR_NOT_SUPPORTED);
+    EXPECT_EQ(pDescriptions->CountRepository(), 1u);
     EXPECT_EQ(pDescriptions->Clear(), ERR_NOERROR);
+    EXPECT_EQ(pDescriptions->CountRepository(), 0u);
 }
 
 TEST(PlugindescriptionRepositoryTest, LoadSaveLoadSaveGivesTheSameBytes)

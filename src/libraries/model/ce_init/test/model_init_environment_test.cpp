@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <list>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -215,4 +217,127 @@ TEST(ModelInitEnvironmentTest, AnotherThreadsTransactionSkipsTheUpdate)
 
     EXPECT_EQ(oSession.pInit->UpdatePluginDescriptions(pProtocol), ERR_NOERROR);
     EXPECT_EQ(Entries(*pProtocol).size(), 1u);
+}
+
+namespace
+{
+
+/// The services of @p lstServices by class identifier.
+std::vector<std::string> Names(const std::list<std::shared_ptr<IServiceDescriptionModel>>& lstServices)
+{
+    std::vector<std::string> vecNames;
+    for (const auto& pService : lstServices)
+    {
+        vecNames.push_back(pService->GetName());
+    }
+    return vecNames;
+}
+
+/// The names of the listed descriptions, in the order of adding.
+std::vector<std::string> ListedNames(cModelInit::tPluginDescriptionRepository& oCollection)
+{
+    std::vector<std::string> vecNames;
+    oCollection.GetEnvironmentfileList()->GetPlugindescriptions()->ForEach(
+        [&](std::shared_ptr<IPlugindescriptionModel>& pDescription)
+        {
+            vecNames.push_back(pDescription->GetName());
+            return tResult(ERR_NOERROR);
+        });
+    return vecNames;
+}
+
+} // namespace
+
+TEST(ModelInitEnvironmentTest, RealDescriptionsAreLoadedNamedAndRefilled)
+{
+    tEnvironmentSession oSession({"plugins", "real"});
+    for (const char* strPlugin : {"vexo_kernel", "vexo_clock"})
+    {
+        const std::string strName = std::string("env/real/") + strPlugin;
+        std::filesystem::create_directories(oSession.oDir.File("env/real"));
+        std::filesystem::copy_file(std::string(VEXOCEINIT_TEST_EXAMPLE_DESCRIPTIONS) + "/" + strPlugin +
+                                       ".plugindescription",
+                                   oSession.oDir.File(strName + ".plugindescription"));
+        oSession.oDir.Write(strName + ".vexoplugin", "");
+    }
+    auto pProtocol = std::make_shared<cValidationProtocolModel>();
+    const tResult oResult = oSession.pInit->UpdateEnvironmentFiles(oSession.strEnvironment.c_str(), pProtocol);
+    ASSERT_EQ(oResult, ERR_NOERROR) << Text(oResult);
+
+    // The broken one is reported and skipped; the real ones are held.
+    const std::vector<tEntry> vecEntries = Entries(*pProtocol);
+    ASSERT_EQ(vecEntries.size(), 1u);
+    EXPECT_EQ(vecEntries[0].strName, "ERROR_LOADING_PLUGIN_" + oSession.strDescription);
+    auto& oCollection = *oSession.pInit->m_pPluginDescriptionRepository;
+    EXPECT_EQ(ListedNames(oCollection), (std::vector<std::string>{"vexo_clock.vexoplugin", "vexo_kernel.vexoplugin"}));
+    std::shared_ptr<IPlugindescriptionModel> pKernelPlugin;
+    ASSERT_EQ(oCollection.FindPluginByCID("kernel.service.vexo.cid", pKernelPlugin), ERR_NOERROR);
+    EXPECT_EQ(pKernelPlugin->GetUrl(), oSession.oDir.File("env/real/vexo_kernel.vexoplugin"));
+    std::list<std::shared_ptr<IServiceDescriptionModel>> lstServices;
+    oCollection.FindAllDependenciesRecursive("kernel.service.vexo.cid", lstServices);
+    EXPECT_EQ(Names(lstServices), std::vector<std::string>{"reference_clock.service.vexo.cid"});
+
+    // Every update refills from scratch: nothing is held twice or paired
+    // with the descriptions of the load before.
+    ASSERT_EQ(oSession.pInit->UpdatePluginDescriptions(nullptr), ERR_NOERROR);
+    EXPECT_EQ(oCollection.CountRepository(), 2u);
+    EXPECT_EQ(ListedNames(oCollection), (std::vector<std::string>{"vexo_clock.vexoplugin", "vexo_kernel.vexoplugin"}));
+    std::shared_ptr<IPlugindescriptionModel> pAgain;
+    ASSERT_EQ(oCollection.FindPluginByCID("kernel.service.vexo.cid", pAgain), ERR_NOERROR);
+    EXPECT_FALSE(pAgain->GetOtherBuildType());
+    // The model held across the refill reads empty.
+    EXPECT_EQ(pKernelPlugin->GetServiceDescriptions()->Count(), 0u);
+}
+
+TEST(ModelInitEnvironmentTest, TheBuildsPluginDirectoryHoldsTheExampleDescriptions)
+{
+    tEnvironmentSession oSession({VEXOCEINIT_TEST_PLUGIN_DIRECTORY});
+    auto pProtocol = std::make_shared<cValidationProtocolModel>();
+    const tResult oResult = oSession.pInit->UpdateEnvironmentFiles(oSession.strEnvironment.c_str(), pProtocol);
+    ASSERT_EQ(oResult, ERR_NOERROR) << Text(oResult);
+    for (const tEntry& sEntry : Entries(*pProtocol))
+    {
+        ADD_FAILURE() << sEntry.strName << ": " << sEntry.strDescription;
+    }
+    auto& oCollection = *oSession.pInit->m_pPluginDescriptionRepository;
+    const std::vector<std::string> vecListed = ListedNames(oCollection);
+    for (const char* strPlugin : {"vexo_core", "stock_core_objects", "vexo_kernel", "vexo_clock", "vexo_memory",
+                                  "vexo_sample_pool", "vexo_media_description", "example_objects"})
+    {
+        const std::string strName = std::string(strPlugin) + ".vexoplugin";
+        EXPECT_NE(std::find(vecListed.begin(), vecListed.end(), strName), vecListed.end()) << strName;
+    }
+
+    std::shared_ptr<IServiceDescriptionModel> pKernel;
+    ASSERT_EQ(oCollection.FindServiceByCID("kernel.service.vexo.cid", pKernel), ERR_NOERROR);
+    ASSERT_TRUE(pKernel->GetPlugindescription());
+    EXPECT_EQ(pKernel->GetPlugindescription()->GetName(), "vexo_kernel.vexoplugin");
+    EXPECT_EQ(pKernel->GetPlugindescription()->GetUrl(),
+              std::string(VEXOCEINIT_TEST_PLUGIN_DIRECTORY) + "/vexo_kernel.vexoplugin");
+
+    const std::vector<std::string> vecStockFilters = {
+        "sample_stream_merger.streaming.vexo.cid", "substream_assembler.streaming.vexo.cid",
+        "substream_merger.streaming.vexo.cid",     "substream_dissector.streaming.vexo.cid",
+        "substream_reducer.streaming.vexo.cid",    "thread_mapper.streaming.vexo.cid",
+        "thread_invoker.streaming.vexo.cid",       "thread_reducer.streaming.vexo.cid",
+        "thread_dispatcher.streaming.vexo.cid"};
+    std::shared_ptr<IPlugindescriptionModel> pStock;
+    ASSERT_EQ(oCollection.FindPluginByCID(vecStockFilters[0], pStock), ERR_NOERROR);
+    EXPECT_EQ(pStock->GetName(), "stock_core_objects.vexoplugin");
+    EXPECT_EQ(pStock->GetFilterDescriptions()->Count(), vecStockFilters.size());
+    for (const std::string& strCid : vecStockFilters)
+    {
+        SCOPED_TRACE(strCid);
+        std::shared_ptr<IGraphObjectDescriptionModel> pFilter;
+        ASSERT_EQ(oCollection.FindGraphObjectByCID(strCid, pFilter), ERR_NOERROR);
+        EXPECT_EQ(pFilter->GetName(), strCid);
+        EXPECT_EQ(pFilter->GetPlugindescription(), pStock);
+    }
+
+    // The clock first, then the kernel, which needs the clock.
+    std::list<std::shared_ptr<IServiceDescriptionModel>> lstServices;
+    EXPECT_EQ(oCollection.FindAllDependenciesRecursive("default_thread_runner.streaming.vexo.cid", lstServices),
+              ERR_NOERROR);
+    EXPECT_EQ(Names(lstServices),
+              (std::vector<std::string>{"reference_clock.service.vexo.cid", "kernel.service.vexo.cid"}));
 }
