@@ -2,7 +2,8 @@
 // copied into a temporary directory and loaded: the filter graph "main"
 // (fixed, described and dynamic filters, ports, a subgraph, a sample
 // stream, an active runner and a binding proxy), the graph "inner" and the
-// streaming graph "streaming" with its dock. Describe() gives filters and
+// streaming graph "streaming" with its dock, and on request the layout file
+// beside them (packages "other" and "default"). Describe() gives filters and
 // streaming services the description of their class, as the plug-in
 // description references would.
 #ifndef VEXOXMLBINDING_TEST_REFERENCE_ENDS_FIXTURE_H
@@ -50,6 +51,16 @@ public:
             pRoot->GetFilterDescriptions()->ForEach(Enter);
             pRoot->GetStreamingSourceDescriptions()->ForEach(Enter);
         }
+    }
+
+    /// Loads the layout file (or @p strText instead) into m_pLayouts.
+    tResult LoadLayout(const std::string& strText = std::string())
+    {
+        m_strLayoutFile = m_oDir.File("reference_ends.vexoconfiglayout");
+        WriteFile(m_strLayoutFile, strText.empty()
+                                       ? ReadFile(VEXOXMLBINDING_TEST_FILES "/references/reference_ends.vexoconfiglayout")
+                                       : strText);
+        return m_pLayouts->Load(m_strLayoutFile, false);
     }
 
     std::shared_ptr<IGraphFileModel> File() const
@@ -127,6 +138,8 @@ public:
     cTempDir m_oDir;
     std::string m_strGraphFile;
     std::string m_strDescriptionFile;
+    std::string m_strLayoutFile;
+    std::shared_ptr<cLayoutModelRepository> m_pLayouts = std::make_shared<cLayoutModelRepository>();
     std::shared_ptr<cGraphModelRepository> m_pGraphs = std::make_shared<cGraphModelRepository>();
     std::shared_ptr<cPlugindescriptionModelRepository> m_pDescriptions =
         std::make_shared<cPlugindescriptionModelRepository>();
