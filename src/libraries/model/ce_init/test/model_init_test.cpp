@@ -7,6 +7,9 @@
 #include <vexomodel_testing/command_test_doubles.h>
 #include <vexomodelcommand.h>
 
+#include <vexoxmlbinding/references/connection_reference_creator.h>
+#include <vexoxmlbinding/references/invalid_connection_deleter.h>
+#include <vexoxmlbinding/references/invalid_layout_set_deleter.h>
 #include <vexoxmlbinding/references/invalid_property_set_deleter.h>
 #include <vexoxmlbinding/references/property_set_reference_creator.h>
 #include <vexoxmlbinding/references/property_type_reference_creator.h>
