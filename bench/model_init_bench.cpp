@@ -17,11 +17,14 @@
 // runs after every command, here after one that changed nothing.
 // DeleteInvalid/k: with deletion on, k connections naming a missing filter
 // are linked and then removed by the invalid-connection deleter.
-// UnorderedMapResolution: the baseline of FirstLink, the same ends resolved
+// ConnectionLink: the same first link with the connection references alone
+// over the graph repository.
+// UnorderedMapResolution: the baseline of FirstLink and ConnectionLink, the same ends resolved
 // through a std::unordered_map from name to component built once per pass.
 #include "../src/libraries/model/ce_init/test/session_fixture.h"
 
 #include <benchmark/benchmark.h>
+#include <vexoxmlbinding/references/connection_reference_creator.h>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
 #include <cstdlib>
@@ -171,6 +174,26 @@ void FirstLink(benchmark::State& oState)
     oState.SetLabel(std::to_string(oState.range(0)) + " filters");
 }
 
+void ConnectionLink(benchmark::State& oState)
+{
+    const tLoaded sLoaded(static_cast<int>(oState.range(0)), false);
+    if (!sLoaded.bLoaded)
+    {
+        oState.SkipWithError("load failed");
+        return;
+    }
+    ant::cReferenceManager oManager;
+    oManager.AddRepository(sLoaded.pInit->m_pGraphRepository, {std::make_shared<ant::cConnectionReferenceCreator>()}, {});
+    for (auto _ : oState)
+    {
+        oState.PauseTiming();
+        sLoaded.ClearEnds();
+        oState.ResumeTiming();
+        oManager.LinkAll();
+    }
+    oState.SetLabel(std::to_string(oState.range(0)) + " filters");
+}
+
 void RelinkAfterCommand(benchmark::State& oState)
 {
     const tLoaded sLoaded(static_cast<int>(oState.range(0)), false);
@@ -280,6 +303,7 @@ void ApplySizes(benchmark::internal::Benchmark* pBenchmark)
 BENCHMARK(ModelInitLoad)->Apply(ApplySizes);
 BENCHMARK(XercesDomParse)->Apply(ApplySizes);
 BENCHMARK(FirstLink)->Apply(ApplySizes);
+BENCHMARK(ConnectionLink)->Apply(ApplySizes);
 BENCHMARK(UnorderedMapResolution)->Apply(ApplySizes);
 BENCHMARK(RelinkAfterCommand)->Apply(ApplySizes);
 BENCHMARK(DeleteInvalid)->Apply(ApplyDeletionSizes);
