@@ -8,14 +8,29 @@
 // model trees built and linked.
 // XercesDomParse: XercesDOMParser over the session, graph, property and
 // system files of the same session.
+//
+// The connection references of the loaded session (every filter has the
+// pins "in" and "out"):
+// FirstLink: the reference manager's link of all repositories after every
+// connection's ends were cleared, so each connection is resolved again.
+// RelinkAfterCommand: the link of all repositories that the command manager
+// runs after every command, here after one that changed nothing.
+// DeleteInvalid/k: with deletion on, k connections naming a missing filter
+// are linked and then removed by the invalid-connection deleter.
+// ConnectionLink: the same first link with the connection references alone
+// over the graph repository.
+// UnorderedMapResolution: the baseline of FirstLink and ConnectionLink, the same ends resolved
+// through a std::unordered_map from name to component built once per pass.
 #include "../src/libraries/model/ce_init/test/session_fixture.h"
 
 #include <benchmark/benchmark.h>
+#include <vexoxmlbinding/references/connection_reference_creator.h>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -36,6 +51,13 @@ std::string Connection(const std::string& strName, const std::string& strSource,
            "<component>" + strDestination + "</component></destination_connector_path><priority>0</priority></connection>";
 }
 
+std::string FilterWithPins(const std::string& strName)
+{
+    return "<filter><name>" + strName + "</name><class_id>demo.filter.vexo.cid</class_id><input_pins><pin><name>in"
+           "</name></pin></input_pins><output_pins><pin><name>out</name></pin></output_pins><runners/>"
+           "<init_priority>0</init_priority></filter>";
+}
+
 /// The session of @p nFilters filters, written into @p oDir.
 std::vector<std::string> WriteSession(const cSessionDir& oDir, int nFilters)
 {
@@ -47,7 +69,7 @@ std::vector<std::string> WriteSession(const cSessionDir& oDir, int nFilters)
     {
         const std::string strName = "f" + std::to_string(nIndex);
         const std::string strNext = "f" + std::to_string((nIndex + 1) % nFilters);
-        strFilters += FilterElement(strName);
+        strFilters += FilterWithPins(strName);
         strConnections += Connection(strName + "_a", strName, strNext) + Connection(strName + "_b", strNext, strName);
         strSets += PropertySetElement("graphs/Main/filters/" + strName, "gain", std::to_string(nIndex), "tInt32");
     }
@@ -102,6 +124,171 @@ void XercesDomParse(benchmark::State& oState)
     oState.SetLabel(std::to_string(oState.range(0)) + " filters");
 }
 
+/// A start-up object that loaded the session of @p nFilters filters.
+struct tLoaded
+{
+    tLoaded(int nFilters, bool bDeleters)
+        : vecFiles(WriteSession(oDir, nFilters)),
+          pInit(std::make_shared<ant::cModelInit>(std::make_shared<cesettings::cCesettingsModelRepository>(), false))
+    {
+        pInit->ConfigureReferenceGenerators(bDeleters);
+        bLoaded = pInit->Load(vecFiles[0].c_str(), true).IsOk();
+    }
+    std::shared_ptr<IGraphModel> Main() const
+    {
+        const auto pFile = std::dynamic_pointer_cast<IGraphFileModel>(pInit->m_pGraphRepository->GetModel());
+        return pFile ? pFile->GetGraphs()->Get(0) : nullptr;
+    }
+    void ClearEnds() const
+    {
+        Main()->GetConnections()->ForEach(
+            [](std::shared_ptr<IConnectionModel>& pConnection)
+            {
+                pConnection->SetSourceComponent(nullptr);
+                pConnection->SetTargetComponent(nullptr);
+                return tResult();
+            });
+    }
+
+    const cSessionDir oDir;
+    const std::vector<std::string> vecFiles;
+    std::shared_ptr<ant::cModelInit> pInit;
+    bool bLoaded = false;
+};
+
+void FirstLink(benchmark::State& oState)
+{
+    const tLoaded sLoaded(static_cast<int>(oState.range(0)), false);
+    if (!sLoaded.bLoaded)
+    {
+        oState.SkipWithError("load failed");
+        return;
+    }
+    for (auto _ : oState)
+    {
+        oState.PauseTiming();
+        sLoaded.ClearEnds();
+        oState.ResumeTiming();
+        sLoaded.pInit->m_pReferenceManager->LinkAll();
+    }
+    oState.SetLabel(std::to_string(oState.range(0)) + " filters");
+}
+
+void ConnectionLink(benchmark::State& oState)
+{
+    const tLoaded sLoaded(static_cast<int>(oState.range(0)), false);
+    if (!sLoaded.bLoaded)
+    {
+        oState.SkipWithError("load failed");
+        return;
+    }
+    ant::cReferenceManager oManager;
+    oManager.AddRepository(sLoaded.pInit->m_pGraphRepository, {std::make_shared<ant::cConnectionReferenceCreator>()}, {});
+    for (auto _ : oState)
+    {
+        oState.PauseTiming();
+        sLoaded.ClearEnds();
+        oState.ResumeTiming();
+        oManager.LinkAll();
+    }
+    oState.SetLabel(std::to_string(oState.range(0)) + " filters");
+}
+
+void RelinkAfterCommand(benchmark::State& oState)
+{
+    const tLoaded sLoaded(static_cast<int>(oState.range(0)), false);
+    if (!sLoaded.bLoaded)
+    {
+        oState.SkipWithError("load failed");
+        return;
+    }
+    for (auto _ : oState)
+    {
+        sLoaded.pInit->m_pReferenceManager->LinkAll();
+    }
+    oState.SetLabel(std::to_string(oState.range(0)) + " filters");
+}
+
+void DeleteInvalid(benchmark::State& oState)
+{
+    const tLoaded sLoaded(static_cast<int>(oState.range(0)), true);
+    if (!sLoaded.bLoaded)
+    {
+        oState.SkipWithError("load failed");
+        return;
+    }
+    const std::shared_ptr<IGraphModel> pMain = sLoaded.Main();
+    for (auto _ : oState)
+    {
+        oState.PauseTiming();
+        for (int64_t nIndex = 0; nIndex < oState.range(1); ++nIndex)
+        {
+            const std::shared_ptr<IConnectionModel> pConnection = pMain->GetConnections()->Create()->GetCreateObject();
+            pConnection->SetName("invalid" + std::to_string(nIndex));
+            pConnection->GetSourceConnectorPath()->SetComponent("missing");
+            pConnection->GetDestinationConnectorPath()->SetComponent("f0");
+        }
+        sLoaded.pInit->m_pReferenceManager->LinkAll();
+        oState.ResumeTiming();
+        sLoaded.pInit->m_pReferenceManager->DeleteAllInvalidModels();
+    }
+    if (pMain->GetConnections()->Count() != static_cast<tUInt>(2 * oState.range(0)))
+    {
+        oState.SkipWithError("the invalid connections were not removed");
+    }
+    oState.SetLabel(std::to_string(oState.range(0)) + " filters, " + std::to_string(oState.range(1)) + " invalid");
+}
+
+void UnorderedMapResolution(benchmark::State& oState)
+{
+    const tLoaded sLoaded(static_cast<int>(oState.range(0)), false);
+    if (!sLoaded.bLoaded)
+    {
+        oState.SkipWithError("load failed");
+        return;
+    }
+    const std::shared_ptr<IGraphModel> pMain = sLoaded.Main();
+    for (auto _ : oState)
+    {
+        std::unordered_map<std::string, std::shared_ptr<IModel>> mapComponents;
+        pMain->ForEachChild(
+            [&](std::shared_ptr<IModel>& pList)
+            {
+                return pList->ForEachChild(
+                    [&](std::shared_ptr<IModel>& pComponent)
+                    {
+                        mapComponents[pComponent->GetObjectName()] = pComponent;
+                        return tResult();
+                    },
+                    false);
+            },
+            false);
+        std::size_t nResolved = 0;
+        pMain->GetConnections()->ForEach(
+            [&](std::shared_ptr<IConnectionModel>& pConnection)
+            {
+                const auto itSource = mapComponents.find(pConnection->GetSourceConnectorPath()->GetComponent());
+                const auto itTarget = mapComponents.find(pConnection->GetDestinationConnectorPath()->GetComponent());
+                nResolved += itSource != mapComponents.end() && itTarget != mapComponents.end() ? 1 : 0;
+                return tResult();
+            });
+        benchmark::DoNotOptimize(nResolved);
+    }
+    oState.SetLabel(std::to_string(oState.range(0)) + " filters");
+}
+
+void ApplyDeletionSizes(benchmark::internal::Benchmark* pBenchmark)
+{
+    for (const int64_t nSize : Sizes())
+    {
+        for (const int64_t nInvalid : Smoke() ? std::vector<int64_t>{1} : std::vector<int64_t>{1, 10, 100})
+        {
+            pBenchmark->Args({nSize, nInvalid});
+        }
+    }
+    pBenchmark->Unit(benchmark::kMillisecond);
+}
+
 void ApplySizes(benchmark::internal::Benchmark* pBenchmark)
 {
     for (const int64_t nSize : Sizes())
@@ -115,5 +302,10 @@ void ApplySizes(benchmark::internal::Benchmark* pBenchmark)
 
 BENCHMARK(ModelInitLoad)->Apply(ApplySizes);
 BENCHMARK(XercesDomParse)->Apply(ApplySizes);
+BENCHMARK(FirstLink)->Apply(ApplySizes);
+BENCHMARK(ConnectionLink)->Apply(ApplySizes);
+BENCHMARK(UnorderedMapResolution)->Apply(ApplySizes);
+BENCHMARK(RelinkAfterCommand)->Apply(ApplySizes);
+BENCHMARK(DeleteInvalid)->Apply(ApplyDeletionSizes);
 
 BENCHMARK_MAIN();

@@ -225,5 +225,9 @@
 #include <vexoxmlbinding/references/property_type_reference_creator.h>
 #include <vexoxmlbinding/references/invalid_property_set_deleter.h>
 #include <vexoxmlbinding/references/session_reference_creator.h>
+#include <vexoxmlbinding/references/connection_reference_creator.h>
+#include <vexoxmlbinding/references/invalid_connection_deleter.h>
+#include <vexoxmlbinding/references/layout_set_reference_creator.h>
+#include <vexoxmlbinding/references/invalid_layout_set_deleter.h>
 
 #endif // VEXOXMLBINDING_H

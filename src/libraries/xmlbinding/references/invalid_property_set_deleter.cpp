@@ -3,7 +3,6 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/contains_properties_model_intf.h>
 #include <vexoxmlbinding/vexoxsdproperties/model/propertyset_model_intf.h>
 
-#include <string>
 
 namespace vexo
 {
@@ -28,10 +27,9 @@ tBool cInvalidPropertySetDeleter::KeepModel(const std::shared_ptr<IModel>& pMode
     auto* pList = dynamic_cast<IEventObjectList<IPropertySetModel>*>(pSet->GetParent());
     if (pList != nullptr)
     {
-        const std::string strName = pSet->GetObjectName();
+        // By identity: a linked set of the same name stays.
         pList->Remove(IEventObjectList<IPropertySetModel>::tPredicate(
-            [&strName](std::shared_ptr<IPropertySetModel>& pOther)
-            { return pOther->GetObjectName() == strName; }));
+            [&pSet](std::shared_ptr<IPropertySetModel>& pOther) { return pOther.get() == pSet.get(); }));
     }
     return false;
 }

@@ -119,7 +119,13 @@ tResult cPropertySetReferenceCreator::Unlink(const std::shared_ptr<IModel>& pMod
     const std::shared_ptr<IPropertySetModel> pSet = pCarrier->GetBaseProperties();
     if (pSet)
     {
-        m_mapPropertySets.erase(pSet->GetName());
+        // The old entry goes only when it is this set's: two elements that
+        // swap names keep each other's entry.
+        const auto itOld = m_mapPropertySets.find(pSet->GetName());
+        if (itOld != m_mapPropertySets.end() && itOld->second.lock() == pSet)
+        {
+            m_mapPropertySets.erase(itOld);
+        }
         pSet->SetName(strKey);
         m_mapPropertySets[strKey] = pSet;
     }

@@ -355,6 +355,30 @@ TEST_F(PropertySetReferencesTest, UnlinkRenamesTheSetAfterTheElementsNewPath)
     EXPECT_EQ(Sets(), (std::vector<std::string>{"default: graphs/main/filters/renamed"}));
 }
 
+TEST_F(PropertySetReferencesTest, TwoElementsThatSwapNamesKeepTheirSets)
+{
+    LoadProperties(PropertyFile(Package("default", Set("graphs/main/filters/f1", Property("a", "tInt32", "1")) +
+                                                       Set("graphs/main/filters/f2", Property("a", "tInt32", "2")))));
+    ant::cReferenceManager oManager;
+    oManager.AddRepository(m_pGraphs, {m_pCreator}, {});
+    ASSERT_EQ(oManager.LinkAll(), ERR_NOERROR);
+    const std::shared_ptr<IPropertySetModel> pFirst = Filter(0)->GetBaseProperties();
+    const std::shared_ptr<IPropertySetModel> pSecond = Filter(1)->GetBaseProperties();
+    Filter(0)->SetName("f2");
+    Filter(1)->SetName("f1");
+    ASSERT_EQ(oManager.UnlinkAll(), ERR_NOERROR);
+    ASSERT_EQ(oManager.LinkAll(), ERR_NOERROR);
+    // Each filter keeps its own set and values; no set is made empty in between.
+    EXPECT_EQ(Filter(0)->GetBaseProperties(), pFirst);
+    EXPECT_EQ(Filter(1)->GetBaseProperties(), pSecond);
+    EXPECT_EQ(pFirst->GetName(), "graphs/main/filters/f2");
+    EXPECT_EQ(pFirst->GetProperties()->Get(0)->GetValue(), "1");
+    EXPECT_EQ(DefaultSet(0), pFirst);
+    EXPECT_EQ(DefaultSet(1), pSecond);
+    EXPECT_EQ(Sets().size(), 1u);
+    EXPECT_EQ(Sets()[0].find("graphs/main/filters/f1 graphs/main/filters/f2 graphs/main/filters"), std::string::npos);
+}
+
 TEST_F(PropertySetReferencesTest, EachModeSupportsItsOwnCarriers)
 {
     LoadProperties(PropertyFile(""));
@@ -429,11 +453,11 @@ TEST_F(PropertySetReferencesTest, TheTableFollowsTheRepositorysLoads)
     EXPECT_EQ(Sets(), (std::vector<std::string>{"default: graphs/main/filters/f1"}));
 }
 
-TEST_F(PropertySetReferencesTest, TheDeleterRemovesSetsWithoutElementWithAllOfTheirName)
+TEST_F(PropertySetReferencesTest, TheDeleterRemovesOnlyTheSetsWithoutElement)
 {
     LoadProperties(PropertyFile(Package("default", Set("graphs/main/filters/f1") +
                                                        Set("graphs/main/filters/f2") +
-                                                       Set("graphs/main/filters/f2"))));
+                                                       Set("graphs/main/filters/f2", Property("kept", "tInt32")))));
     ant::cReferenceManager oManager;
     oManager.AddRepository(m_pGraphs, {m_pCreator}, {});
     oManager.AddRepository(m_pProperties, {},
@@ -441,11 +465,21 @@ TEST_F(PropertySetReferencesTest, TheDeleterRemovesSetsWithoutElementWithAllOfTh
     EXPECT_EQ(oManager.LinkAll(), ERR_NOERROR);
     EXPECT_EQ(Filter(1)->GetBaseProperties(), DefaultSet(2));
     EXPECT_EQ(oManager.DeleteAllInvalidModels(), ERR_NOERROR);
-    // The earlier f2 had no element, so both sets of that name went.
-    EXPECT_EQ(
-        Sets(),
-        (std::vector<std::string>{
-            "default: graphs/main/filters/f1 graphs/inner graphs/main/subgraphs/s graphs/main"}));
+    // The earlier f2 had no element and went; the linked f2 stays.
+    EXPECT_EQ(Sets(), (std::vector<std::string>{"default: graphs/main/filters/f1 graphs/main/filters/f2 "
+                                                "graphs/inner graphs/main/subgraphs/s graphs/main"}));
+    EXPECT_EQ(Filter(1)->GetBaseProperties(), DefaultSet(1));
+    ASSERT_EQ(m_pProperties->Save(m_oDir.File("references.vexoproperties")), ERR_NOERROR);
+    {
+        auto pSaved = std::make_shared<cPropertiesModelRepository>();
+        ASSERT_EQ(pSaved->Load(m_oDir.File("references.vexoproperties"), false), ERR_NOERROR);
+        const auto pFile = std::dynamic_pointer_cast<IPropertyFileModel>(pSaved->GetModel());
+        const std::shared_ptr<IPropertySetModel> pSet =
+            pFile->GetPropertyPackages()->Get(0)->GetPropertySets()->Get(1);
+        EXPECT_EQ(pSet->GetName(), "graphs/main/filters/f2");
+        ASSERT_EQ(pSet->GetProperties()->Count(), 1u);
+        EXPECT_EQ(pSet->GetProperties()->Get(0)->GetName(), "kept");
+    }
 
     // A deleted filter's set goes; the others stay.
     {
@@ -454,7 +488,7 @@ TEST_F(PropertySetReferencesTest, TheDeleterRemovesSetsWithoutElementWithAllOfTh
     }
     EXPECT_EQ(oManager.DeleteAllInvalidModels(), ERR_NOERROR);
     EXPECT_EQ(Sets(), (std::vector<std::string>{
-                          "default: graphs/inner graphs/main/subgraphs/s graphs/main"}));
+                          "default: graphs/main/filters/f2 graphs/inner graphs/main/subgraphs/s graphs/main"}));
 
     ant::cInvalidPropertySetDeleter oDeleter;
     EXPECT_TRUE(oDeleter.Support(DefaultSet(0)));

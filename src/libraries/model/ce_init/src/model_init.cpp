@@ -11,6 +11,9 @@
 
 #include <vexomodelremoteconnect/sampletrace/sampletrace_subrepository.h>
 
+#include <vexoxmlbinding/references/connection_reference_creator.h>
+#include <vexoxmlbinding/references/invalid_connection_deleter.h>
+#include <vexoxmlbinding/references/invalid_layout_set_deleter.h>
 #include <vexoxmlbinding/references/invalid_property_set_deleter.h>
 #include <vexoxmlbinding/references/property_set_reference_creator.h>
 #include <vexoxmlbinding/references/property_type_reference_creator.h>

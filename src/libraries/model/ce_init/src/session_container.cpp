@@ -3,7 +3,7 @@
 #include "canonical_path.h"
 #include "ce_init_log.h"
 
-#include <vexoxmlbinding/references/pending_references.h>
+#include <vexoxmlbinding/references/connection_reference_creator.h>
 #include <vexoxmlbinding/references/property_set_reference_creator.h>
 #include <vexoxmlbinding/references/session_reference_creator.h>
 #include <vexoxmlbinding/references/subgraph_reference_creator.h>

@@ -7,6 +7,9 @@
 #include <vexomodel_testing/command_test_doubles.h>
 #include <vexomodelcommand.h>
 
+#include <vexoxmlbinding/references/connection_reference_creator.h>
+#include <vexoxmlbinding/references/invalid_connection_deleter.h>
+#include <vexoxmlbinding/references/invalid_layout_set_deleter.h>
 #include <vexoxmlbinding/references/invalid_property_set_deleter.h>
 #include <vexoxmlbinding/references/property_set_reference_creator.h>
 #include <vexoxmlbinding/references/property_type_reference_creator.h>
@@ -21,7 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -393,6 +398,86 @@ TEST(ModelInitTest, LoadTellsTheRemoteRepositoryTheSessionName)
     // A failing load tells it nothing.
     EXPECT_EQ(pInit->Load(oDir.File("none.vexosession").c_str(), true), ERR_FILE_NOT_FOUND);
     EXPECT_EQ(pInit->m_pRemoteRepository->GetSessionName(), "Full");
+}
+
+/// The text of @p strFile.
+std::string FileText(const std::string& strFile)
+{
+    std::ifstream oFile(strFile, std::ios::binary);
+    std::ostringstream oText;
+    oText << oFile.rdbuf();
+    return oText.str();
+}
+
+/// The name of every connection of the graph file, and whether its two
+/// components are linked ("+") or not ("-").
+std::vector<std::string> ConnectionEnds(cModelInit& oInit)
+{
+    std::vector<std::string> vecEnds;
+    ant::cModelUtil::TraversModelTree(
+        oInit.m_pGraphRepository->GetModel(),
+        [&](std::shared_ptr<IModel>& pModel)
+        {
+            if (const auto pConnection = std::dynamic_pointer_cast<IConnectionModel>(pModel))
+            {
+                const tBool bLinked = pConnection->GetSourceComponent() && pConnection->GetTargetComponent();
+                vecEnds.push_back(pConnection->GetName() + (bLinked ? "+" : "-"));
+            }
+            return tResult();
+        },
+        -1);
+    return vecEnds;
+}
+
+TEST(ModelInitTest, TheDemoSessionLinksEveryConnectionAndDeletesOnlyTheInvalidOne)
+{
+    cSessionDir oDir;
+    for (const char* strFile : {"demo.vexosession", "demo.vexosystem", "demo.vexoproperties", "demo.vexoconfiglayout",
+                                "included.vexosession"})
+    {
+        oDir.Write(strFile, FileText(std::string(VEXO_EXAMPLE_FORMATS "/") + strFile));
+    }
+    // An active runner that triggers the filter, and a connection from a filter the graph lacks.
+    std::string strGraph = FileText(VEXO_EXAMPLE_FORMATS "/demo.vexograph");
+    strGraph.insert(strGraph.find("</connections>"),
+                    "<connection><name>timer_to_filter</name><source_connector_path><connector/><component>timer"
+                    "</component></source_connector_path><destination_connector_path><connector>cycle</connector>"
+                    "<component>demo_filter</component></destination_connector_path><priority>0</priority></connection>"
+                    "<connection><name>from_nobody</name><source_connector_path><connector>out</connector><component>"
+                    "nobody</component></source_connector_path><destination_connector_path><connector>input</connector>"
+                    "<component>demo_filter</component></destination_connector_path><priority>0</priority></connection>");
+    oDir.Write("demo.vexograph", strGraph);
+
+    auto pInit = NewModelInit(true);
+    ASSERT_EQ(pInit->ConfigureReferenceGenerators(true), ERR_NOERROR);
+    const tResult oLoaded = pInit->Load(oDir.File("demo.vexosession").c_str(), true);
+    ASSERT_EQ(oLoaded, ERR_NOERROR) << Text(oLoaded);
+    EXPECT_EQ(ConnectionEnds(*pInit), (std::vector<std::string>{"data_in_to_filter+", "timer_to_filter+",
+                                                               "from_nobody-", "data_in_to_filter+",
+                                                               "source_to_sink+"}));
+    std::shared_ptr<IConnectionModel> pTimer;
+    ASSERT_TRUE(ant::cModelUtil::Find<IConnectionModel>(
+        *std::dynamic_pointer_cast<IGraphFileModel>(pInit->m_pGraphRepository->GetModel())->GetGraphs()->Get(0)->GetConnections(),
+        pTimer, "timer_to_filter"));
+    EXPECT_TRUE(pTimer->GetSync());
+    ASSERT_TRUE(pTimer->GetTargetConnector());
+    EXPECT_EQ(pTimer->GetTargetConnector()->GetObjectName(), "cycle");
+
+    ASSERT_EQ(pInit->m_pReferenceManager->DeleteAllInvalidModels(), ERR_NOERROR);
+    EXPECT_EQ(ConnectionEnds(*pInit), (std::vector<std::string>{"data_in_to_filter+", "timer_to_filter+",
+                                                               "data_in_to_filter+", "source_to_sink+"}));
+
+    // Saved, loaded, linked and saved again: the same file.
+    ASSERT_EQ(pInit->m_pGraphRepository->Save(oDir.File("demo.vexograph")), ERR_NOERROR);
+    const std::string strFirst = FileText(oDir.File("demo.vexograph"));
+    pTimer.reset();
+    pInit.reset();
+    auto pAgain = NewModelInit(true);
+    ASSERT_EQ(pAgain->ConfigureReferenceGenerators(true), ERR_NOERROR);
+    ASSERT_EQ(pAgain->Load(oDir.File("demo.vexosession").c_str(), true), ERR_NOERROR);
+    ASSERT_EQ(pAgain->m_pReferenceManager->DeleteAllInvalidModels(), ERR_NOERROR);
+    ASSERT_EQ(pAgain->m_pGraphRepository->Save(oDir.File("demo.vexograph")), ERR_NOERROR);
+    EXPECT_EQ(FileText(oDir.File("demo.vexograph")), strFirst);
 }
 
 TEST(ModelInitTest, RemoteConnectionJoinsTheGraphFilesAndPolls)

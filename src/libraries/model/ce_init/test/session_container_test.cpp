@@ -3,6 +3,7 @@
 // system files.
 #include "session_fixture.h"
 
+#include <vexoxmlbinding/references/connection_reference_creator.h>
 #include <vexoxmlbinding/references/property_set_reference_creator.h>
 #include <vexoxmlbinding/references/session_reference_creator.h>
 #include <vexoxmlbinding/references/subgraph_reference_creator.h>

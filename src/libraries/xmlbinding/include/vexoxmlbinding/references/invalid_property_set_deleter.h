@@ -1,6 +1,6 @@
 // cInvalidPropertySetDeleter removes the property sets whose element is
-// gone (or was never linked), together with every set of the same name in
-// their list.
+// gone (or was never linked). Only the set judged goes: another set of the
+// same name, the one an element is linked to, stays.
 #ifndef VEXOXMLBINDING_REFERENCES_INVALID_PROPERTY_SET_DELETER_H
 #define VEXOXMLBINDING_REFERENCES_INVALID_PROPERTY_SET_DELETER_H
 
@@ -20,8 +20,7 @@ class cInvalidPropertySetDeleter final : public IInvalidObjectDeleter
 public:
     /// True for a property set.
     tBool Support(const std::shared_ptr<IModel>& pModel) override;
-    /// False for a set without target, which is then taken out of its list
-    /// with every set of its name.
+    /// False for a set without target, which is then taken out of its list.
     tBool KeepModel(const std::shared_ptr<IModel>& pModel) override;
 };
 

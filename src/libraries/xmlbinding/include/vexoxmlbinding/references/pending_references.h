@@ -1,22 +1,17 @@
-// The reference creators and invalid-object deleters whose linking rules are
-// not built yet: connection ends, layout sets and plug-in descriptions. They
-// take their collaborators as the model start-up hands them over, support no
-// model (so linking leaves those references empty) and keep every model.
+// The reference creator and invalid-object deleter whose linking rules are
+// not built yet: plug-in descriptions. They take their collaborators as the
+// model start-up hands them over, support no model (so linking leaves those
+// references empty) and keep every model.
 //
-//   auto pLayoutSets = std::make_shared<cLayoutSetReferenceCreator>(pLayoutRepository);
-//   pLayoutSets->AddPredefine([](const std::shared_ptr<IModel>&, const std::shared_ptr<ILayoutSetModel>&) {...});
+//   auto pDescriptions = std::make_shared<cPluginDescriptionReferenceCreator>(pDescriptionRepository, pSystemRepository);
 #ifndef VEXOXMLBINDING_REFERENCES_PENDING_REFERENCES_H
 #define VEXOXMLBINDING_REFERENCES_PENDING_REFERENCES_H
 
-#include <vexoxmlbinding/vexoxsdlayout/model/layout_set_model.h>
-#include <vexoxmlbinding/vexoxsdlayout/model/modelrepository_layout_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/modelrepository_plugindescription_model.h>
 
 #include <vexomodel.h>
 
-#include <functional>
 #include <memory>
-#include <vector>
 
 namespace vexo
 {
@@ -53,29 +48,6 @@ protected:
     ~cPendingObjectDeleter() = default;
 };
 
-class cConnectionReferenceCreator final : public cPendingReferenceCreator
-{
-};
-
-class cLayoutSetReferenceCreator final : public cPendingReferenceCreator
-{
-public:
-    typedef std::function<tResult(const std::shared_ptr<IModel>&, const std::shared_ptr<ILayoutSetModel>&)>
-        tPredefine;
-
-    explicit cLayoutSetReferenceCreator(const std::shared_ptr<cLayoutModelRepository>& pLayoutRepository);
-
-    /// Appends a step for each layout set made for an element.
-    tVoid AddPredefine(const tPredefine& fnPredefine);
-    /// The steps in the order added; the first failure ends the run.
-    tResult PreinitLayoutSets(const std::shared_ptr<IModel>& pElement,
-                              const std::shared_ptr<ILayoutSetModel>& pLayoutSet);
-
-private:
-    std::weak_ptr<cLayoutModelRepository> m_pLayoutRepository;
-    std::vector<tPredefine> m_vecPredefines;
-};
-
 class cPluginDescriptionReferenceCreator final : public cPendingReferenceCreator
 {
 public:
@@ -90,15 +62,7 @@ private:
     std::weak_ptr<IModelRepository> m_pSystemRepository;
 };
 
-class cInvalidConnectionDeleter final : public cPendingObjectDeleter
-{
-};
-
 class cPluginDescriptionDeleter final : public cPendingObjectDeleter
-{
-};
-
-class cInvalidLayoutSetDeleter final : public cPendingObjectDeleter
 {
 };
 

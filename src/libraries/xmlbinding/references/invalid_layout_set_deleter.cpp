@@ -1,0 +1,34 @@
+#include <vexoxmlbinding/references/invalid_layout_set_deleter.h>
+
+#include <vexoxmlbinding/vexoxsdgraph/model/contains_layout_model_intf.h>
+#include <vexoxmlbinding/vexoxsdlayout/model/layout_set_model.h>
+
+namespace vexo
+{
+namespace model
+{
+namespace ant
+{
+
+tBool cInvalidLayoutSetDeleter::Support(const std::shared_ptr<IModel>& pModel)
+{
+    return std::dynamic_pointer_cast<ILayoutSetModel>(pModel) != nullptr;
+}
+
+tBool cInvalidLayoutSetDeleter::KeepModel(const std::shared_ptr<IModel>& pModel)
+{
+    const std::shared_ptr<ILayoutSetModel> pSet = std::dynamic_pointer_cast<ILayoutSetModel>(pModel);
+    if (!pSet || pSet->GetTargetModel())
+    {
+        return true;
+    }
+    auto* pList = dynamic_cast<IEventObjectList<ILayoutSetModel>*>(pSet->GetParent());
+    // By identity: a linked set of the same name stays.
+    return pList == nullptr ||
+           !pList->Remove(IEventObjectList<ILayoutSetModel>::tPredicate(
+               [&pSet](std::shared_ptr<ILayoutSetModel>& pOther) { return pOther.get() == pSet.get(); }));
+}
+
+} // namespace ant
+} // namespace model
+} // namespace vexo
