@@ -351,3 +351,41 @@ TEST(MoveRenameCommandsTest, ARenamedGraphOfAnIncludedSessionKeepsTheIncludesNam
     EXPECT_EQ(pSubgraph->GetGraph(), "lib.Shared2");
     EXPECT_EQ(pSubgraph->GetReferencedGraph(), pShared);
 }
+
+TEST(MoveRenameCommandsTest, ARenameWithoutAReferenceManagerFailsWithItsPlace)
+{
+    cEditingSession oSession;
+    ASSERT_EQ(oSession.LoadResult(), ERR_NOERROR) << Text(oSession.LoadResult());
+    // Run outside the command manager: no preparation hands it its helpers.
+    ce::iron::cRenameGraphCommand oRename(oSession.Graph("Main"), "Main2");
+    const tResult oResult = oRename.Execute();
+    EXPECT_EQ(oResult, ERR_NOT_INITIALIZED);
+    const std::string strText = Text(oResult);
+    EXPECT_NE(strText.find("No reference manager to unlink with"), std::string::npos) << strText;
+    EXPECT_NE(strText.find("rename_command.h"), std::string::npos) << strText;
+    ASSERT_NE(oResult.GetFile(), nullptr);
+    EXPECT_NE(std::string(oResult.GetFile()).find("rename_graph_command.cpp"), std::string::npos);
+    // The session was not reached.
+    EXPECT_EQ(oSession.Session()->GetActiveFilterGraph(), "Main");
+}
+
+TEST(MoveRenameCommandsTest, ASessionRepositoryWithoutASessionLeavesTheRenameAlone)
+{
+    cEditingSession oSession;
+    ASSERT_EQ(oSession.LoadResult(), ERR_NOERROR) << Text(oSession.LoadResult());
+    class cRenameWithoutSession final : public ce::iron::cRenameGraphCommand
+    {
+    public:
+        using cRenameGraphCommand::cRenameGraphCommand;
+        tResult Redo() override
+        {
+            SetSession(std::make_shared<cSessionModelRepository>());
+            return cRenameGraphCommand::Redo();
+        }
+    };
+    const cEditingSession::tTexts sBefore = oSession.Texts();
+    EXPECT_EQ(oSession.Execute(std::make_shared<cRenameWithoutSession>(oSession.Graph("Main"), "Main2")),
+              ERR_NOERROR);
+    EXPECT_TRUE(oSession.Graph("Main2"));
+    EXPECT_EQ(oSession.Texts().strSession, sBefore.strSession);
+}
