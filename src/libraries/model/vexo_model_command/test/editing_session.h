@@ -71,6 +71,13 @@ public:
                     pGraph->SetAdditionals(pAdditionals);
                 }
             }
+            else if (const auto pStreaming = std::dynamic_pointer_cast<IStreamingGraphModel>(pModel))
+            {
+                if (!pStreaming->GetAdditionals())
+                {
+                    pStreaming->SetAdditionals(pAdditionals);
+                }
+            }
         }
         return ERR_NOERROR;
     }
@@ -128,6 +135,7 @@ struct tLeftOut
     bool bMain = false;       // the graph "Main"
     bool bInner = false;      // the graph "Inner"
     bool bFilterSet = false;  // the layout set of filter A
+    bool bStreaming = false;  // the streaming graph "Streaming"
 };
 
 /**
@@ -135,12 +143,28 @@ struct tLeftOut
  * "sub" of "Inner" and the connection A.out_B.in, and the empty "Inner".
  * Its layout file: sets of Main, A (10, 20, 100, 50, selected), B (selected),
  * sub, the connection (selected), and the notices n1 (selected) and n2 of
- * Main. The session's active filter graph is "Main".
+ * Main; the streaming graph "Streaming" with the selected source "src", the
+ * sink "sink" and the selected notice s1. The session's active filter graph
+ * is "Main".
  */
 class cEditingSession
 {
 public:
     static constexpr const char* s_strNoticeKey = "layout_packages/default/graph_additionals/graphs/Main/notices/";
+    static constexpr const char* s_strStreamingNoticeKey =
+        "layout_packages/default/graph_additionals/streaming_graphs/Streaming/notices/";
+
+    /// The streaming graph "Streaming" with the source "src" and the sink "sink".
+    static std::string StreamingGraphElement()
+    {
+        const std::string strService = "</class_id><input_pins/><output_pins/><runners/><init_priority>0</init_priority>";
+        return "<streaming_graph><name>Streaming</name><streaming_sources><streaming_source><name>src</name><class_id>"
+               "demo.source.vexo.cid" +
+               strService +
+               "</streaming_source></streaming_sources><streaming_dock_in_ports/><streaming_dock_out_ports/>"
+               "<streaming_sinks><streaming_sink><name>sink</name><class_id>demo.sink.vexo.cid" +
+               strService + "</streaming_sink></streaming_sinks><sample_streams/><connections/></streaming_graph>";
+    }
 
     explicit cEditingSession(const tLeftOut& sLeftOut = tLeftOut())
     {
@@ -178,7 +202,14 @@ public:
         {
             strGraphs += GraphElement("Inner");
         }
-        m_oDir.Write("g.vexograph", GraphText(strGraphs));
+        std::string strGraphFile = GraphText(strGraphs);
+        if (!sLeftOut.bStreaming)
+        {
+            const std::string strNoStreaming = "<streaming_graphs/>";
+            strGraphFile.replace(strGraphFile.find(strNoStreaming), strNoStreaming.size(),
+                                 "<streaming_graphs>" + StreamingGraphElement() + "</streaming_graphs>");
+        }
+        m_oDir.Write("g.vexograph", strGraphFile);
         std::string strSets = LayoutSetElement("graphs/Main", 0, 0, false);
         if (!sLeftOut.bFilterSet)
         {
@@ -189,11 +220,17 @@ public:
                    LayoutSetElement("graphs/Main/connections/A.out_B.in", 110, 40, true) +
                    LayoutSetElement(std::string(s_strNoticeKey) + "n1", 300, 300, true) +
                    LayoutSetElement(std::string(s_strNoticeKey) + "n2", 400, 300, false);
+        strSets += LayoutSetElement("streaming_graphs/Streaming/streaming_sources/src", 50, 60, true) +
+                   LayoutSetElement("streaming_graphs/Streaming/streaming_sinks/sink", 150, 60, false) +
+                   LayoutSetElement(std::string(s_strStreamingNoticeKey) + "s1", 500, 500, true);
         m_oDir.Write("g.vexoconfiglayout",
                      "<layout_file xmlns=\"vexo/xsd/layout\">" + FileVersion() +
                          "<layout_packages><layout_package><name>default</name><layout_sets>" + strSets +
                          "</layout_sets><graph_additionals><graph_additional><name>graphs/Main</name><notices>" +
                          NoticeElement("n1") + NoticeElement("n2") +
+                         "</notices></graph_additional><graph_additional><name>streaming_graphs/Streaming</name>"
+                         "<notices>" +
+                         NoticeElement("s1") +
                          "</notices></graph_additional></graph_additionals></layout_package></layout_packages>"
                          "</layout_file>");
         m_oDir.Write("sys.vexosystem", SystemText());
@@ -234,6 +271,15 @@ public:
         if (const auto pFile = GraphFile())
         {
             ant::cModelUtil::Find(*pFile->GetGraphs(), pGraph, strName);
+        }
+        return pGraph;
+    }
+    std::shared_ptr<IStreamingGraphModel> StreamingGraph(const std::string& strName) const
+    {
+        std::shared_ptr<IStreamingGraphModel> pGraph;
+        if (const auto pFile = GraphFile())
+        {
+            ant::cModelUtil::Find(*pFile->GetStreamingGraphs(), pGraph, strName);
         }
         return pGraph;
     }

@@ -108,6 +108,32 @@ const std::vector<tCommandCase>& CommandCases()
              }
          },
          [] { tLeftOut s; s.bMain = true; return s; }()},
+        {"move all selected in the streaming graph",
+         [](const cEditingSession& oSession)
+         { return std::make_shared<ce::ant::cMoveAllSelectedCommand>(oSession.StreamingGraph("Streaming"), -10, 20); },
+         [](const cEditingSession& oSession)
+         {
+             struct tExpected
+             {
+                 std::string strSet;
+                 double f64X;
+                 double f64Y;
+             };
+             const std::string strNotices = cEditingSession::s_strStreamingNoticeKey;
+             for (const tExpected& sSet : std::vector<tExpected>{
+                      {"streaming_graphs/Streaming/streaming_sources/src", 40, 80},
+                      {"streaming_graphs/Streaming/streaming_sinks/sink", 150, 60},
+                      {strNotices + "s1", 490, 520},
+                      {"graphs/Main/filters/A", 10, 20},
+                      {NoticeSet("n1"), 300, 300}})
+             {
+                 SCOPED_TRACE(sSet.strSet);
+                 const tBox sBox = Position(oSession.LayoutSet(sSet.strSet));
+                 EXPECT_EQ(sBox.f64X, sSet.f64X);
+                 EXPECT_EQ(sBox.f64Y, sSet.f64Y);
+             }
+         },
+         [] { tLeftOut s; s.bStreaming = true; return s; }()},
         {"rename a graph",
          [](const cEditingSession& oSession)
          { return std::make_shared<ce::ant::cRenameCommand<IGraphModel>>(oSession.Graph("Inner"), "Inner2"); },
