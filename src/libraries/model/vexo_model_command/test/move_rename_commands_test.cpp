@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -349,6 +350,20 @@ TEST(MoveRenameCommandsTest, ARenamedGraphIsFoundByItsSubgraphAfterSaveAndReload
     const auto pSubgraph = oSession.Graph("Main")->GetSubgraphs()->Get(0);
     EXPECT_EQ(pSubgraph->GetGraph(), "Inner2");
     EXPECT_EQ(pSubgraph->GetReferencedGraph(), pInner);
+
+    // The validators find the graph the subgraph names.
+    ASSERT_EQ(oSession.Init()->ConfigureValidationManager(std::make_shared<cValidationProtocolModel>(), false),
+              ERR_NOERROR);
+    cValidationProtocolModel oFound;
+    ASSERT_EQ(oSession.Init()->m_pValidationManager->ValidateAllRepositories(oFound), ERR_NOERROR);
+    std::vector<std::string> vecCodes;
+    oFound.GetValidationElements()->ForEach(
+        [&](std::shared_ptr<IValidationElementModel>& pElement)
+        {
+            vecCodes.push_back(pElement->GetCode());
+            return tResult(ERR_NOERROR);
+        });
+    EXPECT_EQ(std::count(vecCodes.begin(), vecCodes.end(), "SUBGRAPH_GRAPH_NOT_FOUND"), 0);
 }
 
 TEST(MoveRenameCommandsTest, ARenamedGraphOfAnIncludedSessionKeepsTheIncludesName)
