@@ -76,8 +76,58 @@ tResult cSubgraphReferenceCreator::Link(const std::shared_ptr<IModel>& pModel)
     return ERR_NOERROR;
 }
 
-tResult cSubgraphReferenceCreator::Unlink(const std::shared_ptr<IModel>& /*pModel*/)
+tResult cSubgraphReferenceCreator::Unlink(const std::shared_ptr<IModel>& pModel)
 {
+    const std::shared_ptr<ISubgraphModel> pSubgraph =
+        std::dynamic_pointer_cast<ISubgraphModel>(pModel);
+    if (!pSubgraph)
+    {
+        return ERR_NOERROR;
+    }
+    const std::shared_ptr<IGraphModel> pReferenced = pSubgraph->GetReferencedGraph();
+    if (!pReferenced)
+    {
+        return ERR_NOERROR;
+    }
+    // The text that Link resolves to this graph again: the object name for a
+    // graph of the same file, "<include>.<name>" for one of an include.
+    std::string strText;
+    tBool bFound = false;
+    ForEachGraphInSameFile(*pSubgraph,
+                           [&](std::shared_ptr<IGraphModel>& pGraph) -> tResult
+                           {
+                               if (pGraph == pReferenced)
+                               {
+                                   strText = pGraph->GetObjectName();
+                                   bFound = true;
+                               }
+                               return ERR_NOERROR;
+                           });
+    if (m_fnIncludeGraphs)
+    {
+        for (const auto& oInclude : m_fnIncludeGraphs())
+        {
+            if (!oInclude.second)
+            {
+                continue;
+            }
+            oInclude.second->GetGraphs()->ForEach(
+                [&](std::shared_ptr<IGraphModel>& pGraph) -> tResult
+                {
+                    if (pGraph == pReferenced)
+                    {
+                        strText = oInclude.first + "." + pGraph->GetName();
+                        bFound = true;
+                    }
+                    return ERR_NOERROR;
+                });
+        }
+    }
+    // A graph that left every file keeps the text as it stands.
+    if (bFound && pSubgraph->GetGraph() != strText)
+    {
+        pSubgraph->SetGraph(strText);
+    }
     return ERR_NOERROR;
 }
 

@@ -1,7 +1,7 @@
 // The subgraph reference creator over graph files built from text: which
 // graph a subgraph's text finds in its own file and in included sessions'
-// files, that the last match wins, that a linked subgraph stays linked, and
-// a subgraph outside any filter graph.
+// files, that the last match wins, that a linked subgraph stays linked, the
+// names Unlink writes back, and a subgraph outside any filter graph.
 #include <gtest/gtest.h>
 
 #include "graph_text_repository.h"
@@ -142,6 +142,57 @@ TEST_F(SubgraphReferenceCreatorTest, ALinkedSubgraphStaysLinked)
     EXPECT_EQ(m_pCreator->Link(pSubgraph), ERR_NOERROR);
     EXPECT_EQ(m_pCreator->Unlink(pSubgraph), ERR_NOERROR);
     EXPECT_EQ(pSubgraph->GetReferencedGraph(), pOther);
+    // Unlink wrote the linked graph's new name back.
+    EXPECT_EQ(pSubgraph->GetGraph(), "renamed");
+}
+
+TEST_F(SubgraphReferenceCreatorTest, UnlinkWritesTheLinkedGraphsPresentNameBack)
+{
+    struct tCase
+    {
+        std::string strText;     // the subgraph's text when linked
+        std::string strRename;   // the linked graph's new name
+        bool bLink;              // linked before the rename
+        bool bDetach;            // the graph leaves its file before Unlink
+        std::string strExpected; // the text after Unlink
+    };
+    const std::vector<tCase> vecCases = {
+        {"other", "other2", true, false, "other2"},
+        {"inc.extra", "extra2", true, false, "inc.extra2"},
+        {"other", "", true, false, "Unnamed_Graph"}, // found again by object name
+        {"other", "other2", false, false, "other"},  // never linked
+        {"other", "other2", true, true, "other"},    // in no file any more
+        {"missing", "", false, false, "missing"},
+    };
+    for (const tCase& sCase : vecCases)
+    {
+        SCOPED_TRACE("graph text '" + sCase.strText + "' renamed to '" + sCase.strRename + "'");
+        m_pIncluded = LoadFile(m_pIncludedRepository, Graph("main") + Graph("extra"));
+        const std::shared_ptr<ISubgraphModel> pSubgraph = LoadSubgraph(sCase.strText);
+        if (sCase.bLink)
+        {
+            ASSERT_EQ(m_pCreator->Link(pSubgraph), ERR_NOERROR);
+        }
+        std::shared_ptr<IGraphModel> pTarget = pSubgraph->GetReferencedGraph();
+        if (!pTarget)
+        {
+            pTarget = GraphNamed(*m_pFile, "other");
+        }
+        pTarget->SetName(sCase.strRename);
+        if (sCase.bDetach)
+        {
+            ASSERT_TRUE(m_pFile->GetGraphs()->Remove(pTarget));
+        }
+        EXPECT_EQ(m_pCreator->Unlink(pSubgraph), ERR_NOERROR);
+        EXPECT_EQ(pSubgraph->GetGraph(), sCase.strExpected);
+        if (sCase.bLink && !sCase.bDetach)
+        {
+            // The written text finds the same graph in a fresh link.
+            pSubgraph->SetReferencedGraph(nullptr);
+            EXPECT_EQ(m_pCreator->Link(pSubgraph), ERR_NOERROR);
+            EXPECT_EQ(pSubgraph->GetReferencedGraph(), pTarget);
+        }
+    }
 }
 
 TEST_F(SubgraphReferenceCreatorTest, ASubgraphOutsideAFilterGraphIsAnInvalidState)

@@ -4,7 +4,10 @@
 
 #include <vexomodelcommand/command_domain.h>
 #include <vexomodelcommand/createconnection_command/auto_connection_command.h>
+#include <vexomodelcommand/creator_command.h>
+#include <vexomodelcommand/layout_command.h>
 #include <vexomodelcommand/register_plugin_command.h>
+#include <vexomodelcommand/rename_command.h>
 #include <vexomodelcommand/rename_graph_command.h>
 
 #endif // VEXOMODELCOMMAND_H

@@ -1,6 +1,6 @@
 #include <vexomodelcommand/rename_graph_command.h>
 
-#include "not_built.h"
+#include <vexoxmlbinding/vexoxsdsession/model/session_model.h>
 
 #include <utility>
 
@@ -15,7 +15,7 @@ namespace iron
 
 cRenameGraphCommand::cRenameGraphCommand(const std::shared_ptr<IGraphModel>& pGraph,
                                          const std::string& strNewName)
-    : command::cModelCommand(std::static_pointer_cast<IModel>(pGraph)), m_strNewName(strNewName)
+    : ant::cRenameCommand<IGraphModel>(pGraph, strNewName)
 {
 }
 
@@ -28,17 +28,27 @@ tVoid cRenameGraphCommand::SetSession(std::shared_ptr<cSessionModelRepository> p
 
 tResult cRenameGraphCommand::Redo()
 {
-    return detail::NotBuilt(GetName(), __FILE__, __LINE__);
+    const std::shared_ptr<IGraphModel> pGraph = std::dynamic_pointer_cast<IGraphModel>(GetObject());
+    if (!pGraph)
+    {
+        return ERR_NOERROR;
+    }
+    const std::string strOldName = pGraph->GetObjectName();
+    VEXO_DAVA_RETURN_IF_FAILED(ant::cRenameCommand<IGraphModel>::Redo());
+    if (m_pSessionRepository)
+    {
+        const auto pSession = std::dynamic_pointer_cast<ISessionModel>(m_pSessionRepository->GetModel());
+        if (pSession && pSession->GetActiveFilterGraph() == strOldName)
+        {
+            pSession->SetActiveFilterGraph(m_strNewName);
+        }
+    }
+    return ERR_NOERROR;
 }
 
 std::string cRenameGraphCommand::GetName()
 {
     return "Rename Graph";
-}
-
-std::string cRenameGraphCommand::GetDescription()
-{
-    return GetName() + " (" + m_strNewName + ") " + GetObjectPath().ToString();
 }
 
 } // namespace iron

@@ -1,12 +1,12 @@
 // cRenameGraphCommand renames a filter graph and lets the session's active
-// filter graph follow. It is an unlink command: the command manager's
-// preparation step hands it the reference manager and the session
-// repository before each execution.
+// filter graph follow. The command manager's preparation step hands it the
+// reference manager and the session repository before each execution.
 //
-// So far it only holds what it is given: the rename is not built yet, and
-// Redo refuses with ERR_NOT_IMPL.
+//   pManager->ExecuteCommand(std::make_shared<cRenameGraphCommand>(pGraph, "main2"), pOptions, true);
 #ifndef VEXOMODELCOMMAND_RENAME_GRAPH_COMMAND_H
 #define VEXOMODELCOMMAND_RENAME_GRAPH_COMMAND_H
+
+#include <vexomodelcommand/rename_command.h>
 
 #include <vexoxmlbinding/vexoxsdgraph/model/graph_model.h>
 #include <vexoxmlbinding/vexoxsdsession/model/modelrepository_session_model.h>
@@ -25,22 +25,24 @@ namespace ce
 namespace iron
 {
 
-class cRenameGraphCommand : public command::cModelCommand, public ant::cUnlinkCommand
+class cRenameGraphCommand : public ant::cRenameCommand<IGraphModel>
 {
 public:
+    /// @throw tResult as cModelCommand for an empty or unconnected graph
     cRenameGraphCommand(const std::shared_ptr<IGraphModel>& pGraph, const std::string& strNewName);
     ~cRenameGraphCommand() override;
 
     tVoid SetSession(std::shared_ptr<cSessionModelRepository> pSessionRepository);
-    /// @retval ERR_NOT_IMPL the rename is not built yet
+    /**
+     * The rename; then a session whose active filter graph had the graph's
+     * old name names the new one. A graph no longer found changes nothing.
+     * @return the failure of the unlinking, with this place added
+     */
     tResult Redo() override;
     /// "Rename Graph".
     std::string GetName() override;
-    /// The name, " (", the new name, ") " and the object path.
-    std::string GetDescription() override;
 
 protected:
-    std::string m_strNewName;
     std::shared_ptr<cSessionModelRepository> m_pSessionRepository;
 };
 

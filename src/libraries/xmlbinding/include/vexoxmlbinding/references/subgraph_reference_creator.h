@@ -2,7 +2,9 @@
 // "graph" text names: a graph of the same graph file by object name, or,
 // through the include-graph callback, a graph of an included session's
 // graph file by "<include name>.<graph name>". The last match wins; a
-// subgraph that is linked already is left as it is.
+// subgraph that is linked already is left as it is. Unlink writes the
+// linked graph's present name back into the text, so that a renamed graph
+// is saved and found again under its new name.
 //
 //   auto pSubgraphs = std::make_shared<cSubgraphReferenceCreator>();
 //   pSubgraphs->SetIncludeGraphCallback([&] { return ListIncludedGraphFiles(); });
@@ -45,7 +47,13 @@ public:
      * @retval ERR_INVALID_STATE the subgraph is not held by a filter graph
      */
     tResult Link(const std::shared_ptr<IModel>& pModel) override;
-    /// Nothing; a linked graph stays. ERR_NOERROR.
+    /**
+     * Writes the linked graph's name into the subgraph's text: its object
+     * name for a graph of the same file, "<include name>.<graph name>" for
+     * a graph of an included session. The link stays; an unlinked subgraph,
+     * or one whose graph is in none of these files, keeps its text.
+     * ERR_NOERROR.
+     */
     tResult Unlink(const std::shared_ptr<IModel>& pModel) override;
 
     tVoid SetIncludeGraphCallback(const tIncludeGraphCallback& fnCallback);
