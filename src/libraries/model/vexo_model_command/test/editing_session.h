@@ -134,7 +134,7 @@ struct tLeftOut
 {
     bool bMain = false;       // the graph "Main"
     bool bInner = false;      // the graph "Inner"
-    bool bFilterSet = false;  // the layout set of filter A
+    bool bFilterSet = false;  // filter A and its layout set (a filter keeps a set)
     bool bStreaming = false;  // the streaming graph "Streaming"
 };
 
@@ -195,7 +195,8 @@ public:
         std::string strGraphs;
         if (!sLeftOut.bMain)
         {
-            strGraphs += GraphElement("Main", FilterElement("A") + FilterElement("B"), SubgraphElement("sub", "Inner"),
+            strGraphs += GraphElement("Main", (sLeftOut.bFilterSet ? "" : FilterElement("A")) + FilterElement("B"),
+                                      SubgraphElement("sub", "Inner"),
                                       ConnectionElement("A.out_B.in", "A", "out", "B", "in"));
         }
         if (!sLeftOut.bInner)
