@@ -18,8 +18,9 @@ using namespace vexo::model::test;
 namespace
 {
 
-std::vector<std::shared_ptr<IConnectionModel>> Named(const std::shared_ptr<ant::IEventObjectList<IConnectionModel>>& pList,
-                                                     const std::string& strName)
+std::vector<std::shared_ptr<IConnectionModel>>
+Named(const std::shared_ptr<ant::IEventObjectList<IConnectionModel>>& pList,
+      const std::string& strName)
 {
     std::vector<std::shared_ptr<IConnectionModel>> vecFound;
     for (tSize nIndex = 0; pList && nIndex < pList->Count(); ++nIndex)
@@ -53,7 +54,8 @@ void ExpectOneConnection(const std::shared_ptr<ant::IEventObjectList<IConnection
     EXPECT_EQ(pConnection->GetSourceConnectorPath()->GetComponent(), sEnds.strSource);
     EXPECT_EQ(pConnection->GetSourceConnectorPath()->GetConnector(), sEnds.strSourceConnector);
     EXPECT_EQ(pConnection->GetDestinationConnectorPath()->GetComponent(), sEnds.strDestination);
-    EXPECT_EQ(pConnection->GetDestinationConnectorPath()->GetConnector(), sEnds.strDestinationConnector);
+    EXPECT_EQ(pConnection->GetDestinationConnectorPath()->GetConnector(),
+              sEnds.strDestinationConnector);
 }
 
 struct tCommandCase
@@ -86,8 +88,8 @@ const std::vector<tCommandCase>& CommandCases()
         {"create a connection in a filter graph",
          [](const cEditingSession& oSession)
          {
-             return std::make_shared<ce::ant::cCreateConnectionCommand>(oSession.Graph("Main"), "back", "B", "out", "A",
-                                                                        "in");
+             return std::make_shared<ce::ant::cCreateConnectionCommand>(
+                 oSession.Graph("Main"), "back", "B", "out", "A", "in");
          },
          [](const cEditingSession& oSession)
          {
@@ -100,8 +102,9 @@ const std::vector<tCommandCase>& CommandCases()
         {"create a connection in a streaming graph",
          [](const cEditingSession& oSession)
          {
-             return std::make_shared<ce::ant::cCreateConnectionCommand>(oSession.StreamingGraph("Streaming"),
-                                                                        "src.out_sink.in", "src", "out", "sink", "in");
+             return std::make_shared<ce::ant::cCreateConnectionCommand>(
+                 oSession.StreamingGraph("Streaming"), "src.out_sink.in", "src", "out", "sink",
+                 "in");
          },
          [](const cEditingSession& oSession)
          {
@@ -114,8 +117,8 @@ const std::vector<tCommandCase>& CommandCases()
         {"paste a connection renamed before its first run",
          [](const cEditingSession& oSession)
          {
-             auto pPaste = std::make_shared<ce::iron::cPasteConnectionCommand>(oSession.Graph("Main"), "A", "out", "B",
-                                                                               "in");
+             auto pPaste = std::make_shared<ce::iron::cPasteConnectionCommand>(
+                 oSession.Graph("Main"), "A", "out", "B", "in");
              pPaste->SetSourceComponentName("B");
              pPaste->SetDestinationComponentName("A");
              return pPaste;
@@ -130,11 +133,14 @@ const std::vector<tCommandCase>& CommandCases()
         {"paste a connection with an empty connector",
          [](const cEditingSession& oSession)
          {
-             return std::make_shared<ce::iron::cPasteConnectionCommand>(oSession.StreamingGraph("Streaming"), "src", "",
-                                                                        "sink", "in");
+             return std::make_shared<ce::iron::cPasteConnectionCommand>(
+                 oSession.StreamingGraph("Streaming"), "src", "", "sink", "in");
          },
          [](const cEditingSession& oSession)
-         { ExpectOneConnection(oSession.StreamingGraph("Streaming")->GetConnections(), "src._sink.in", {"src", "", "sink", "in"}); },
+         {
+             ExpectOneConnection(oSession.StreamingGraph("Streaming")->GetConnections(),
+                                 "src._sink.in", {"src", "", "sink", "in"});
+         },
          WithoutStreaming()},
     };
     return vecCases;
@@ -215,11 +221,15 @@ TEST(ConnectionCommandsTest, APastedConnectionIsNamedAfterItsEndsUntilItRan)
     };
     const std::vector<tRename> vecRenames = {
         {"nothing", [](ce::iron::cPasteConnectionCommand&) {}, "A.out_B.in"},
-        {"source component", [](ce::iron::cPasteConnectionCommand& o) { o.SetSourceComponentName("C"); }, "C.out_B.in"},
-        {"source connector", [](ce::iron::cPasteConnectionCommand& o) { o.SetSourceConnectorName("o2"); }, "A.o2_B.in"},
-        {"destination component", [](ce::iron::cPasteConnectionCommand& o) { o.SetDestinationComponentName("D"); },
+        {"source component",
+         [](ce::iron::cPasteConnectionCommand& o) { o.SetSourceComponentName("C"); }, "C.out_B.in"},
+        {"source connector",
+         [](ce::iron::cPasteConnectionCommand& o) { o.SetSourceConnectorName("o2"); }, "A.o2_B.in"},
+        {"destination component",
+         [](ce::iron::cPasteConnectionCommand& o) { o.SetDestinationComponentName("D"); },
          "A.out_D.in"},
-        {"destination connector", [](ce::iron::cPasteConnectionCommand& o) { o.SetDestinationConnectorName(""); },
+        {"destination connector",
+         [](ce::iron::cPasteConnectionCommand& o) { o.SetDestinationConnectorName(""); },
          "A.out_B."},
     };
     for (const tRename& sRename : vecRenames)
@@ -228,16 +238,21 @@ TEST(ConnectionCommandsTest, APastedConnectionIsNamedAfterItsEndsUntilItRan)
         ce::iron::cPasteConnectionCommand oPaste(oSession.Graph("Inner"), "A", "out", "B", "in");
         sRename.fnRename(oPaste);
         EXPECT_EQ(oPaste.GetConnectionName(), sRename.strName);
-        EXPECT_EQ(oPaste.GetConnectionName(),
-                  oPaste.GetSourceComponentName() + "." + oPaste.GetSourceConnectorName() + "_" +
-                      oPaste.GetDestinationComponentName() + "." + oPaste.GetDestinationConnectorName());
+        EXPECT_EQ(oPaste.GetConnectionName(), oPaste.GetSourceComponentName() + "." +
+                                                  oPaste.GetSourceConnectorName() + "_" +
+                                                  oPaste.GetDestinationComponentName() + "." +
+                                                  oPaste.GetDestinationConnectorName());
     }
-    EXPECT_EQ(ce::iron::cPasteConnectionCommand(oSession.Graph("Inner"), "A", "", "B", "in").GetConnectionName(),
+    EXPECT_EQ(ce::iron::cPasteConnectionCommand(oSession.Graph("Inner"), "A", "", "B", "in")
+                  .GetConnectionName(),
               "A._B.in");
-    EXPECT_EQ(ce::iron::cPasteConnectionCommand(oSession.Graph("Inner"), "", "", "", "").GetConnectionName(), "._.");
+    EXPECT_EQ(ce::iron::cPasteConnectionCommand(oSession.Graph("Inner"), "", "", "", "")
+                  .GetConnectionName(),
+              "._.");
 
     // After the first run the names stay, for the replays too.
-    const auto pPaste = std::make_shared<ce::iron::cPasteConnectionCommand>(oSession.Graph("Inner"), "A", "out", "B", "in");
+    const auto pPaste = std::make_shared<ce::iron::cPasteConnectionCommand>(oSession.Graph("Inner"),
+                                                                            "A", "out", "B", "in");
     ASSERT_EQ(oSession.Execute(pPaste), ERR_NOERROR);
     pPaste->SetSourceComponentName("C");
     pPaste->SetSourceConnectorName("o2");
@@ -251,7 +266,8 @@ TEST(ConnectionCommandsTest, APastedConnectionIsNamedAfterItsEndsUntilItRan)
     const auto& pManager = oSession.Init()->m_pCommandManager;
     ASSERT_EQ(pManager->Undo(1), ERR_NOERROR);
     ASSERT_EQ(pManager->Redo(1), ERR_NOERROR);
-    ExpectOneConnection(oSession.Graph("Inner")->GetConnections(), "A.out_B.in", {"A", "out", "B", "in"});
+    ExpectOneConnection(oSession.Graph("Inner")->GetConnections(), "A.out_B.in",
+                        {"A", "out", "B", "in"});
     EXPECT_EQ(oSession.Graph("Inner")->GetConnections()->Count(), 1u);
 }
 
@@ -265,12 +281,14 @@ TEST(ConnectionCommandsTest, NamesAndDescriptions)
         std::string strDescription;
     };
     const std::vector<tCase> vecCases = {
-        {std::make_shared<ce::ant::cCreateConnectionCommand>(oSession.Graph("Main"), "A.out_B.in", "A", "out", "B", "in"),
+        {std::make_shared<ce::ant::cCreateConnectionCommand>(oSession.Graph("Main"), "A.out_B.in",
+                                                             "A", "out", "B", "in"),
          "CreateConnection (A.out_B.in) F/graphs/Main"},
-        {std::make_shared<ce::ant::cCreateConnectionCommand>(oSession.Graph("Main"), "", "A", "out", "B", "in"),
+        {std::make_shared<ce::ant::cCreateConnectionCommand>(oSession.Graph("Main"), "", "A", "out",
+                                                             "B", "in"),
          "CreateConnection () F/graphs/Main"},
-        {std::make_shared<ce::iron::cPasteConnectionCommand>(oSession.StreamingGraph("Streaming"), "src", "", "sink",
-                                                             "in"),
+        {std::make_shared<ce::iron::cPasteConnectionCommand>(oSession.StreamingGraph("Streaming"),
+                                                             "src", "", "sink", "in"),
          "CreateConnection (src._sink.in) F/streaming_graphs/Streaming"},
     };
     for (const tCase& sCase : vecCases)
@@ -285,4 +303,23 @@ TEST(ConnectionCommandsTest, AConstructorWithoutAGraphThrows)
 {
     EXPECT_THROW(ce::ant::cCreateConnectionCommand(nullptr, "x", "A", "out", "B", "in"), tResult);
     EXPECT_THROW(ce::iron::cPasteConnectionCommand(nullptr, "A", "out", "B", "in"), tResult);
+}
+
+TEST(ConnectionCommandsTest, TheNewConnectionIsLinkedToItsComponents)
+{
+    cEditingSession oSession;
+    ASSERT_EQ(oSession.LoadResult(), ERR_NOERROR) << Text(oSession.LoadResult());
+    ASSERT_EQ(oSession.Execute(std::make_shared<ce::ant::cCreateConnectionCommand>(
+                  oSession.Graph("Main"), "back", "B", "out", "A", "in")),
+              ERR_NOERROR);
+    const auto vecFound = Named(oSession.Graph("Main")->GetConnections(), "back");
+    ASSERT_EQ(vecFound.size(), 1u);
+    std::shared_ptr<IFilterModel> pA;
+    std::shared_ptr<IFilterModel> pB;
+    ASSERT_TRUE(ant::cModelUtil::Find(*oSession.Graph("Main")->GetFilters(), pA, "A"));
+    ASSERT_TRUE(ant::cModelUtil::Find(*oSession.Graph("Main")->GetFilters(), pB, "B"));
+    EXPECT_EQ(std::dynamic_pointer_cast<IModel>(vecFound.front()->GetSourceComponent()),
+              std::dynamic_pointer_cast<IModel>(pB));
+    EXPECT_EQ(std::dynamic_pointer_cast<IModel>(vecFound.front()->GetTargetComponent()),
+              std::dynamic_pointer_cast<IModel>(pA));
 }

@@ -17,7 +17,8 @@ namespace ant
 namespace
 {
 
-std::shared_ptr<model::ant::IEventObjectList<IConnectionModel>> ConnectionsOf(const std::shared_ptr<IModel>& pGraph)
+std::shared_ptr<model::ant::IEventObjectList<IConnectionModel>>
+ConnectionsOf(const std::shared_ptr<IModel>& pGraph)
 {
     if (const auto pFilterGraph = std::dynamic_pointer_cast<IGraphModel>(pGraph))
     {
@@ -46,10 +47,8 @@ cCreateConnectionCommand::cCreateConnectionCommand(const std::shared_ptr<IModel>
                                                    const std::string& strSourceConnector,
                                                    const std::string& strDestinationComponent,
                                                    const std::string& strDestinationConnector)
-    : command::cModelCommand(pGraph),
-      m_strConnectionName(strConnectionName),
-      m_strSourceConnectorName(strSourceConnector),
-      m_strSourceComponentName(strSourceComponent),
+    : command::cModelCommand(pGraph), m_strConnectionName(strConnectionName),
+      m_strSourceConnectorName(strSourceConnector), m_strSourceComponentName(strSourceComponent),
       m_strDestinationConnectorName(strDestinationConnector),
       m_strDestinationComponentName(strDestinationComponent)
 {
@@ -76,7 +75,8 @@ tResult cCreateConnectionCommand::Redo()
         pConnection->SetName(m_strConnectionName);
         pConnection->SetSync(true);
     }
-    const std::shared_ptr<IConnectorPathModel> pDestination = pConnection->GetDestinationConnectorPath();
+    const std::shared_ptr<IConnectorPathModel> pDestination =
+        pConnection->GetDestinationConnectorPath();
     const std::shared_ptr<IConnectorPathModel> pSource = pConnection->GetSourceConnectorPath();
     if (pDestination)
     {

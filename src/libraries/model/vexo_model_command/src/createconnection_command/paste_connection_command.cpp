@@ -14,11 +14,11 @@ cPasteConnectionCommand::cPasteConnectionCommand(const std::shared_ptr<IModel>& 
                                                  const std::string& strSourceConnector,
                                                  const std::string& strDestinationComponent,
                                                  const std::string& strDestinationConnector)
-    : ant::cCreateConnectionCommand(pGraph,
-                                    MakeConnectionName(strSourceComponent, strSourceConnector,
-                                                       strDestinationComponent, strDestinationConnector),
-                                    strSourceComponent, strSourceConnector, strDestinationComponent,
-                                    strDestinationConnector)
+    : ant::cCreateConnectionCommand(
+          pGraph,
+          MakeConnectionName(strSourceComponent, strSourceConnector, strDestinationComponent,
+                             strDestinationConnector),
+          strSourceComponent, strSourceConnector, strDestinationComponent, strDestinationConnector)
 {
 }
 
@@ -57,8 +57,9 @@ tVoid cPasteConnectionCommand::Rename(std::string& strEnd, const std::string& st
         return;
     }
     strEnd = strName;
-    m_strConnectionName = MakeConnectionName(m_strSourceComponentName, m_strSourceConnectorName,
-                                             m_strDestinationComponentName, m_strDestinationConnectorName);
+    m_strConnectionName =
+        MakeConnectionName(m_strSourceComponentName, m_strSourceConnectorName,
+                           m_strDestinationComponentName, m_strDestinationConnectorName);
 }
 
 } // namespace iron

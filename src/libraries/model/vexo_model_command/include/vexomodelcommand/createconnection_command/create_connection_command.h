@@ -2,7 +2,8 @@
 // streaming graph. The ends are written as given; the re-link after the
 // command resolves them.
 //
-//   pManager->ExecuteCommand(std::make_shared<cCreateConnectionCommand>(pGraph, "A.out_B.in", "A", "out", "B", "in"),
+//   pManager->ExecuteCommand(std::make_shared<cCreateConnectionCommand>(pGraph, "A.out_B.in", "A",
+//   "out", "B", "in"),
 //                            pOptions, true);
 #ifndef VEXOMODELCOMMAND_CREATECONNECTION_COMMAND_CREATE_CONNECTION_COMMAND_H
 #define VEXOMODELCOMMAND_CREATECONNECTION_COMMAND_CREATE_CONNECTION_COMMAND_H
@@ -25,9 +26,12 @@ class cCreateConnectionCommand : public command::cModelCommand
 {
 public:
     /// @throw tResult as cModelCommand for an empty or unconnected graph
-    cCreateConnectionCommand(const std::shared_ptr<IModel>& pGraph, const std::string& strConnectionName,
-                             const std::string& strSourceComponent, const std::string& strSourceConnector,
-                             const std::string& strDestinationComponent, const std::string& strDestinationConnector);
+    cCreateConnectionCommand(const std::shared_ptr<IModel>& pGraph,
+                             const std::string& strConnectionName,
+                             const std::string& strSourceComponent,
+                             const std::string& strSourceConnector,
+                             const std::string& strDestinationComponent,
+                             const std::string& strDestinationConnector);
     ~cCreateConnectionCommand() override;
 
     /**
@@ -50,7 +54,8 @@ public:
 
     /// Source component, ".", source connector, "_", destination component,
     /// "." and destination connector.
-    static std::string MakeConnectionName(const std::string& strSourceComponent, const std::string& strSourceConnector,
+    static std::string MakeConnectionName(const std::string& strSourceComponent,
+                                          const std::string& strSourceConnector,
                                           const std::string& strDestinationComponent,
                                           const std::string& strDestinationConnector);
 

@@ -2,8 +2,8 @@
 // Until its first run the ends may be renamed (for instance after the pasted
 // components got new names); from then on its names are fixed.
 //
-//   auto pPaste = std::make_shared<cPasteConnectionCommand>(pGraph, "A", "out", "B", "in"); // "A.out_B.in"
-//   pPaste->SetSourceComponentName("C");                                                     // "C.out_B.in"
+//   auto pPaste = std::make_shared<cPasteConnectionCommand>(pGraph, "A", "out", "B", "in"); //
+//   "A.out_B.in" pPaste->SetSourceComponentName("C"); // "C.out_B.in"
 #ifndef VEXOMODELCOMMAND_CREATECONNECTION_COMMAND_PASTE_CONNECTION_COMMAND_H
 #define VEXOMODELCOMMAND_CREATECONNECTION_COMMAND_PASTE_CONNECTION_COMMAND_H
 
@@ -25,8 +25,10 @@ class cPasteConnectionCommand : public ant::cCreateConnectionCommand
 {
 public:
     /// @throw tResult as cModelCommand for an empty or unconnected graph
-    cPasteConnectionCommand(const std::shared_ptr<IModel>& pGraph, const std::string& strSourceComponent,
-                            const std::string& strSourceConnector, const std::string& strDestinationComponent,
+    cPasteConnectionCommand(const std::shared_ptr<IModel>& pGraph,
+                            const std::string& strSourceComponent,
+                            const std::string& strSourceConnector,
+                            const std::string& strDestinationComponent,
                             const std::string& strDestinationConnector);
     ~cPasteConnectionCommand() override;
 
