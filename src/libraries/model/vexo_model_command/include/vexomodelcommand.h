@@ -4,6 +4,8 @@
 
 #include <vexomodelcommand/command_domain.h>
 #include <vexomodelcommand/createconnection_command/auto_connection_command.h>
+#include <vexomodelcommand/createconnection_command/create_connection_command.h>
+#include <vexomodelcommand/createconnection_command/paste_connection_command.h>
 #include <vexomodelcommand/creator_command.h>
 #include <vexomodelcommand/layout_command.h>
 #include <vexomodelcommand/register_plugin_command.h>
