@@ -10,6 +10,7 @@
 #include "../src/libraries/xmlbinding/test/graph_text_repository.h"
 
 #include <vexoceinit.h>
+#include <vexoxmlbinding/references/connection_reference_creator.h>
 
 #include <benchmark/benchmark.h>
 
@@ -77,6 +78,10 @@ struct tCleanGraph
         ant::InitializeXmlPlatform();
         pRepository->Clear();
         pInit->ConfigureValidationManager(std::make_shared<cValidationProtocolModel>(), true);
+        // The connection ends, as the reference manager resolves them.
+        ant::cConnectionReferenceCreator oEnds(true);
+        Graph()->GetConnections()->ForEach([&](std::shared_ptr<IConnectionModel>& pConnection) -> tResult
+                                           { return oEnds.Link(pConnection); });
     }
 
     std::shared_ptr<IGraphModel> Graph()

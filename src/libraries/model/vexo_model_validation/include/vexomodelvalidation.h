@@ -2,6 +2,7 @@
 #ifndef VEXOMODELVALIDATION_H
 #define VEXOMODELVALIDATION_H
 
+#include <vexomodelvalidation/connection_validator.h>
 #include <vexomodelvalidation/naming_conflict_validator.h>
 #include <vexomodelvalidation/out_of_bounds_checker.h>
 #include <vexomodelvalidation/property_link_validator.h>

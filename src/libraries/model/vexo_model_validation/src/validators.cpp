@@ -19,11 +19,6 @@ tResult cPendingValidator::Validate(IModel&, IValidationProtocolModel&)
 
 } // namespace validation
 
-std::string ant::cConnectionValidator::GetName()
-{
-    return "ConnectionValidator";
-}
-
 std::string ant::cPlugindescriptionValidator::GetName()
 {
     return "PlugindescriptionValidator";

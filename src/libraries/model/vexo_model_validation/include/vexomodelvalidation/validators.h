@@ -1,5 +1,5 @@
 // The validators whose rules are not built yet, under their fixed names:
-// the connection, plug-in description and plug-in validators. Support
+// the plug-in description and plug-in validators. Support
 // answers false and Validate finds nothing. The plug-in validator keeps the
 // system repository it is given.
 #ifndef VEXOMODELVALIDATION_VALIDATORS_H
@@ -41,7 +41,6 @@ protected:
 
 namespace ant
 {
-VEXOMODELVALIDATION_PENDING_VALIDATOR(cConnectionValidator);
 VEXOMODELVALIDATION_PENDING_VALIDATOR(cPlugindescriptionValidator);
 
 class cPluginValidator final : public validation::cPendingValidator

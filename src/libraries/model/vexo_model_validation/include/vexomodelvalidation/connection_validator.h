@@ -1,0 +1,36 @@
+// cConnectionValidator: a connection of a filter graph or a streaming graph
+// has both ends, feeds no target connector twice, joins kinds that may be
+// joined, joins subgraph ports to connectors of their type, and has sound pin
+// names and single output pins. Active runners joined to filter runners give
+// warnings when the runner's trigger hint does not fit. Every finding stands
+// in the connection's own protocol and in the given one.
+#ifndef VEXOMODELVALIDATION_CONNECTION_VALIDATOR_H
+#define VEXOMODELVALIDATION_CONNECTION_VALIDATOR_H
+
+#include <vexomodel.h>
+
+#include <string>
+
+namespace vexo
+{
+namespace model
+{
+namespace ant
+{
+
+class cConnectionValidator final : public virtual validation::IValidator
+{
+public:
+    /// True for a connection.
+    tBool Support(const IModel& oModel) override;
+    /// ERR_NOERROR always; the findings go to @p oProtocol.
+    tResult Validate(IModel& oModel, IValidationProtocolModel& oProtocol) override;
+    /// "ConnectionValidator".
+    std::string GetName() override;
+};
+
+} // namespace ant
+} // namespace model
+} // namespace vexo
+
+#endif // VEXOMODELVALIDATION_CONNECTION_VALIDATOR_H
