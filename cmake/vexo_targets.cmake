@@ -1,9 +1,11 @@
 # One helper per kind of target. Each is strict about its arguments.
 #
-#   vexo_add_library(NAME SOURCES ... [PUBLIC_INCLUDE dir...] [PUBLIC_LINK ...] [PRIVATE_LINK ...] [PUBLIC_DEFINES ...])
+#   vexo_add_library(NAME SOURCES ... [INSTALL] [PUBLIC_INCLUDE dir...] [PUBLIC_LINK ...] [PRIVATE_LINK ...] [PUBLIC_DEFINES ...])
+#     INSTALL: a library for plug-in authors; `cmake --install` puts it and
+#       its headers into the prefix, as vexo::NAME (vexo_install.cmake)
 #   vexo_add_plugin(NAME SOURCES ... [LINK ...] [TEST] [EXPORTS symbol ...])
-#     TEST: a plug-in of the tests; it goes to tests/plugins, apart from the
-#       deliverables in bin/plugins
+#     (vexo_plugin.cmake) TEST: a plug-in of the tests; it goes to
+#       tests/plugins, apart from the deliverables in bin/plugins
 #     EXPORTS: C symbols exported beside the entry points
 #   vexo_add_program(NAME SOURCES ... [LINK ...])
 #   vexo_add_test(NAME SOURCES ... [LINK ...] [LABELS ...] [TIMEOUT s] [NO_GTEST_MAIN] [NO_UNITY])
@@ -19,9 +21,10 @@ function(_vexo_reject_unparsed fn)
 endfunction()
 
 # Static library, compiled with hidden visibility so that every deliverable
-# linking it keeps its own private copy.
+# linking it keeps its own private copy. The build options stay out of what
+# an installed library hands on.
 function(vexo_add_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 A "" "" "SOURCES;PUBLIC_INCLUDE;PUBLIC_LINK;PRIVATE_LINK;PUBLIC_DEFINES")
+  cmake_parse_arguments(PARSE_ARGV 1 A "INSTALL" "" "SOURCES;PUBLIC_INCLUDE;PUBLIC_LINK;PRIVATE_LINK;PUBLIC_DEFINES")
   _vexo_reject_unparsed(vexo_add_library ${A_UNPARSED_ARGUMENTS})
   if(NOT A_SOURCES)
     message(FATAL_ERROR "vexo_add_library(${name}): SOURCES is required")
@@ -33,66 +36,27 @@ function(vexo_add_library name)
     C_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
     POSITION_INDEPENDENT_CODE ON)
-  target_include_directories(${name} PUBLIC ${A_PUBLIC_INCLUDE})
-  target_link_libraries(${name} PUBLIC ${A_PUBLIC_LINK} PRIVATE vexo::build_options ${A_PRIVATE_LINK})
+  foreach(dir IN LISTS A_PUBLIC_INCLUDE)
+    target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${dir}>)
+  endforeach()
+  target_link_libraries(${name} PUBLIC ${A_PUBLIC_LINK}
+    PRIVATE $<BUILD_INTERFACE:vexo::build_options> ${A_PRIVATE_LINK})
   if(A_PUBLIC_DEFINES)
     target_compile_definitions(${name} PUBLIC ${A_PUBLIC_DEFINES})
   endif()
-endfunction()
-
-# Entry points of every plug-in; vexo_add_plugin exports these and no more.
-set(VEXO_PLUGIN_ENTRY_POINTS DAVA_GetVersion3 DAVA_LoadPlugin3 DAVA_UnloadPlugin3
-  vexoEasySetProfilerInstance)
-# A test plug-in may lack some of them; newer lld refuses a version script
-# naming a symbol that is not defined unless told otherwise.
-include(CheckLinkerFlag)
-check_linker_flag(CXX "LINKER:--undefined-version" VEXO_LINKER_UNDEFINED_VERSION)
-
-# Plug-in: a shared module "<name>.vexoplugin" that exports only its C entry
-# points (a version script hides the rest, template instances of the
-# standard library included). The static libraries it links stay private
-# to it. Deliverables go to bin/plugins: the core takes $(VEXO_DIR) two
-# levels above its own file.
-function(vexo_add_plugin name)
-  cmake_parse_arguments(PARSE_ARGV 1 A "TEST" "" "SOURCES;LINK;EXPORTS")
-  _vexo_reject_unparsed(vexo_add_plugin ${A_UNPARSED_ARGUMENTS})
-  if(NOT A_SOURCES)
-    message(FATAL_ERROR "vexo_add_plugin(${name}): SOURCES is required")
-  endif()
-  if(A_TEST)
-    set(folder ${CMAKE_BINARY_DIR}/tests/plugins)
-  else()
-    set(folder ${CMAKE_BINARY_DIR}/bin/plugins)
-  endif()
-  add_library(${name} MODULE ${A_SOURCES})
-  add_library(vexo::${name} ALIAS ${name})
-  set_target_properties(${name} PROPERTIES
-    PREFIX ""
-    SUFFIX ".vexoplugin"
-    LIBRARY_OUTPUT_DIRECTORY ${folder}
-    CXX_VISIBILITY_PRESET hidden
-    C_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON)
-  set(symbols ${VEXO_PLUGIN_ENTRY_POINTS} ${A_EXPORTS})
-  list(JOIN symbols ";\n    " symbols)
-  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}.exports)
-  file(CONFIGURE OUTPUT ${script} CONTENT "{\n  global:\n    ${symbols};\n  local:\n    *;\n};\n")
-  target_link_libraries(${name} PRIVATE vexo::build_options ${A_LINK})
-  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL "LINKER:--version-script=${script}")
-  if(VEXO_LINKER_UNDEFINED_VERSION)
-    target_link_options(${name} PRIVATE "LINKER:--undefined-version")
-  endif()
-  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${script})
-  if(NOT VEXO_SANITIZE)
-    target_link_options(${name} PRIVATE -Wl,--no-undefined)
-  endif()
-  # The symbol check of every plug-in (vexo_add_plugin_export_check) knows
-  # the extra exports by file name.
-  if(A_EXPORTS)
-    list(JOIN A_EXPORTS "," extras)
-    set_property(GLOBAL APPEND PROPERTY VEXO_PLUGIN_EXTRA_EXPORTS "${name}.vexoplugin=${extras}")
+  if(A_INSTALL)
+    vexo_install_library(${name} HEADERS ${A_PUBLIC_INCLUDE})
   endif()
 endfunction()
+
+# Plug-ins: the one definition of vexo_add_plugin, which the installed
+# package gives plug-in authors too; the tree's own settings go in through
+# its variables.
+include(vexo_plugin)
+set(VEXO_PLUGIN_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/plugins)
+set(VEXO_TEST_PLUGIN_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/plugins)
+set(VEXO_PLUGIN_LINK vexo::build_options)
+set(VEXO_PLUGIN_ALLOW_UNDEFINED ${VEXO_SANITIZE})
 
 # A test that the plug-ins in bin/plugins and tests/plugins export no defined
 # symbol but their entry points and the EXPORTS of their vexo_add_plugin.

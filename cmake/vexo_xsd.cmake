@@ -2,7 +2,7 @@
 #
 #   vexo_add_xsd_binding(NAME SCHEMAS file.xsd...
 #                        [ROOT_ELEMENT element NAMESPACE vexo/xsd/<name>]
-#                        [OPTIONS xsdcxx-option...] [INCLUDE_PREFIX dir] [LINK target...])
+#                        [OPTIONS xsdcxx-option...] [INCLUDE_PREFIX dir] [LINK target...] [INSTALL])
 #
 # Runs `xsdcxx cxx-tree --std c++11 --generate-serialization <OPTIONS>` over
 # each schema (re-run when a schema changes) and builds the generated code as
@@ -36,7 +36,7 @@
 find_program(VEXO_XSDCXX xsdcxx)
 
 function(vexo_add_xsd_binding name)
-  cmake_parse_arguments(PARSE_ARGV 1 A "" "INCLUDE_PREFIX;ROOT_ELEMENT;NAMESPACE" "SCHEMAS;OPTIONS;LINK")
+  cmake_parse_arguments(PARSE_ARGV 1 A "INSTALL" "INCLUDE_PREFIX;ROOT_ELEMENT;NAMESPACE" "SCHEMAS;OPTIONS;LINK")
   _vexo_reject_unparsed(vexo_add_xsd_binding ${A_UNPARSED_ARGUMENTS})
   if(NOT A_SCHEMAS)
     message(FATAL_ERROR "vexo_add_xsd_binding(${name}): SCHEMAS is required")
@@ -83,9 +83,18 @@ function(vexo_add_xsd_binding name)
       list(APPEND headers "<${stem}.hxx>")
     endif()
   endforeach()
-  find_package(XercesC REQUIRED)
   vexo_add_library(${name} SOURCES ${sources} PUBLIC_LINK vexo::vexoxsdruntime XercesC::XercesC ${A_LINK})
-  target_include_directories(${name} SYSTEM PUBLIC ${include_root})
+  target_include_directories(${name} SYSTEM PUBLIC $<BUILD_INTERFACE:${include_root}>)
+  if(A_INSTALL)
+    # The generated headers, installed with the library's include tree.
+    set(generated_headers)
+    foreach(schema IN LISTS A_SCHEMAS)
+      get_filename_component(stem ${schema} NAME_WE)
+      list(APPEND generated_headers ${out_dir}/${stem}.hxx)
+    endforeach()
+    target_sources(${name} PUBLIC FILE_SET HEADERS BASE_DIRS ${include_root} FILES ${generated_headers})
+    vexo_install_library(${name})
+  endif()
   set_target_properties(${name} PROPERTIES VEXO_XSD_HEADERS "${headers}")
 endfunction()
 

@@ -145,6 +145,11 @@ std::shared_ptr<IValidationProtocolModel> cValidationManager::GetValidationProto
     return m_pProtocol;
 }
 
+const std::vector<std::shared_ptr<IValidator>>& cValidationManager::GetValidators() const
+{
+    return m_vecValidators;
+}
+
 std::shared_ptr<IValidationProtocolModel> cValidationManager::GetOrCreate(IModel* pModel)
 {
     IValidateableModel* pValidateable = dynamic_cast<IValidateableModel*>(pModel);

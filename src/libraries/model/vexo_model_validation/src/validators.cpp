@@ -19,24 +19,9 @@ tResult cPendingValidator::Validate(IModel&, IValidationProtocolModel&)
 
 } // namespace validation
 
-std::string ant::cUniqueNameValidator::GetName()
-{
-    return "UniqueNameValidator";
-}
-
 std::string ant::cConnectionValidator::GetName()
 {
     return "ConnectionValidator";
-}
-
-std::string ant::cSubGraphValidator::GetName()
-{
-    return "SubGraphValidator";
-}
-
-std::string ant::cStreamingGraphValidator::GetName()
-{
-    return "StreamingGraphValidator";
 }
 
 std::string ant::cPlugindescriptionValidator::GetName()
@@ -54,24 +39,9 @@ tVoid ant::cPluginValidator::SetSystemRepository(const std::shared_ptr<IModelRep
     m_pSystemRepository = pSystemRepository;
 }
 
-std::string giant::cUniqueGraphItemValidator::GetName()
+const std::shared_ptr<IModelRepository>& ant::cPluginValidator::GetSystemRepository() const
 {
-    return "UniqueGraphItemValidator";
-}
-
-std::string joker::cPropertyLinkValidator::GetName()
-{
-    return "PropertyLinkValidator";
-}
-
-std::string cNamingConflictValidator::GetName()
-{
-    return "NamingConflictValidator";
-}
-
-std::string lucky::cPropertyRangeValidator::GetName()
-{
-    return "PropertyRangeValidator";
+    return m_pSystemRepository;
 }
 
 } // namespace model

@@ -84,6 +84,8 @@ public:
     /// own protocol (which is not marked dirty).
     tResult ValidateAllRepositories(IValidationProtocolModel& oProtocol);
     std::shared_ptr<IValidationProtocolModel> GetValidationProtocol();
+    /// The validators in the order they run.
+    const std::vector<std::shared_ptr<IValidator>>& GetValidators() const;
     /**
      * The protocol attached to a validateable @p pModel; made, named
      * "<path with '_' for '/'>_validationProtocol", attached and kept when

@@ -9,6 +9,7 @@
 #include <vexo_util/core/string.h>
 
 #include <string>
+#include <type_traits>
 
 namespace vexo
 {
@@ -40,10 +41,24 @@ public:
 
 } // namespace command
 
-/// @p strFormat filled printf-style through cString::Format.
+/// Whether a T may be handed to format_string: a character pointer (a
+/// literal included) or a number. Objects of string types are refused, since
+/// printf-style formatting cannot take them.
+template <typename T>
+struct is_format_argument
+    : std::integral_constant<bool, std::is_arithmetic<T>::value ||
+                                       std::is_same<std::decay_t<T>, const tChar*>::value ||
+                                       std::is_same<std::decay_t<T>, tChar*>::value>
+{
+};
+
+/// @p strFormat filled printf-style through cString::Format; the arguments
+/// are character pointers and numbers only (pass c_str() of a std::string).
 template <typename... ARGS>
 std::string format_string(const std::string& strFormat, const ARGS&... oArgs)
 {
+    static_assert((... && is_format_argument<ARGS>::value),
+                  "format_string takes only const char* and numbers as arguments");
     return vexo_util::cString::Format(strFormat.c_str(), oArgs...).GetPtr();
 }
 

@@ -1,8 +1,7 @@
-// The validators that the model start-up registers after the framework's
-// cleanup validator, each under its fixed name. So far none of them examines
-// a model: Support answers false and Validate finds nothing, until their
-// rules are built. The plug-in validator keeps the system repository it is
-// given.
+// The validators whose rules are not built yet, under their fixed names:
+// the connection, plug-in description and plug-in validators. Support
+// answers false and Validate finds nothing. The plug-in validator keeps the
+// system repository it is given.
 #ifndef VEXOMODELVALIDATION_VALIDATORS_H
 #define VEXOMODELVALIDATION_VALIDATORS_H
 
@@ -42,10 +41,7 @@ protected:
 
 namespace ant
 {
-VEXOMODELVALIDATION_PENDING_VALIDATOR(cUniqueNameValidator);
 VEXOMODELVALIDATION_PENDING_VALIDATOR(cConnectionValidator);
-VEXOMODELVALIDATION_PENDING_VALIDATOR(cSubGraphValidator);
-VEXOMODELVALIDATION_PENDING_VALIDATOR(cStreamingGraphValidator);
 VEXOMODELVALIDATION_PENDING_VALIDATOR(cPlugindescriptionValidator);
 
 class cPluginValidator final : public validation::cPendingValidator
@@ -53,28 +49,12 @@ class cPluginValidator final : public validation::cPendingValidator
 public:
     std::string GetName() override;
     tVoid SetSystemRepository(const std::shared_ptr<IModelRepository>& pSystemRepository);
+    const std::shared_ptr<IModelRepository>& GetSystemRepository() const;
 
 private:
     std::shared_ptr<IModelRepository> m_pSystemRepository;
 };
 } // namespace ant
-
-namespace giant
-{
-VEXOMODELVALIDATION_PENDING_VALIDATOR(cUniqueGraphItemValidator);
-} // namespace giant
-
-namespace joker
-{
-VEXOMODELVALIDATION_PENDING_VALIDATOR(cPropertyLinkValidator);
-} // namespace joker
-
-VEXOMODELVALIDATION_PENDING_VALIDATOR(cNamingConflictValidator);
-
-namespace lucky
-{
-VEXOMODELVALIDATION_PENDING_VALIDATOR(cPropertyRangeValidator);
-} // namespace lucky
 
 #undef VEXOMODELVALIDATION_PENDING_VALIDATOR
 

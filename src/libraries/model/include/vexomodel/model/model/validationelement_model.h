@@ -59,7 +59,12 @@ public:
         REJECT_Error = 2,
         REJECT_Warning = 3,
         REJECT_Limit = 4,
-        REJECT_EmptyPointer = 6
+        REJECT_EmptyPointer = 6,
+        /// The names the validators use for the first four.
+        RT_Fatal = REJECT_Blocking,
+        RT_Error = REJECT_Error,
+        RT_Warning = REJECT_Warning,
+        RT_Info = REJECT_Limit
     };
 
     virtual std::string GetName() const = 0;
