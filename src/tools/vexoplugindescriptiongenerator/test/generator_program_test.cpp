@@ -228,3 +228,102 @@ TEST_F(GeneratorProgramTest, ServicesNeededByAProviderComeFirst)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(GeneratorProgramTest, ConversionFailureEndsTheRun)
+{
+    struct tCase
+    {
+        const char* strPlugin;
+        int nStatus;
+        const char* strMessage;
+    };
+    for (const tCase& oCase :
+         {tCase{LEVEL_99_PLUGIN, 256 - 5, "Unknown runlevel 99"},
+          tCase{NEITHER_PLUGIN, 256 - 19,
+                "Found IStreamingService but not inherit IStreamingSource or IStreamingSink"}})
+    {
+        const std::string strPlugin = CopyPlugin(oCase.strPlugin, "unconvertible.vexoplugin");
+        const tProgramOutcome oOutcome = Run({"-p", strPlugin});
+        EXPECT_EQ(oCase.nStatus, oOutcome.nExitCode) << all_output(oOutcome);
+        // The description alone as a warning on standard output.
+        EXPECT_NE(std::string::npos, oOutcome.strOutput.find(oCase.strMessage)) << all_output(oOutcome);
+        EXPECT_FALSE(fs::exists(Work("unconvertible.plugindescription")));
+        fs::remove(strPlugin);
+    }
+}
+
+TEST_F(GeneratorProgramTest, MergeFileFillsTheDescription)
+{
+    const std::string strPlugin = CopyPlugin(EXAMPLE_PLUGIN, "example_objects.vexoplugin");
+    // Its platform dependencies name a library that is not there.
+    const tProgramOutcome oFailing = Run({"-p", strPlugin, "-m", MERGE_FILE});
+    EXPECT_EQ(256 - 11, oFailing.nExitCode);
+    EXPECT_NE(std::string::npos,
+              oFailing.strError.find("Error while loading dependencies of the merge plugindescription"))
+        << all_output(oFailing);
+
+    std::string strMerge = read_file(MERGE_FILE);
+    const std::size_t nBegin = strMerge.find("  <platform_dependencies>");
+    const std::string strEnd = "</platform_dependencies>\n";
+    const std::size_t nEnd = strMerge.find(strEnd);
+    ASSERT_NE(std::string::npos, nBegin);
+    ASSERT_NE(std::string::npos, nEnd);
+    strMerge.erase(nBegin, nEnd + strEnd.size() - nBegin);
+    // Paired with the generated root, which has no name.
+    const std::string strName = "<name>example_objects</name>";
+    ASSERT_NE(std::string::npos, strMerge.find(strName));
+    strMerge.replace(strMerge.find(strName), strName.size(), "<name/>");
+    write_file(Work("merge.plugindescription"), strMerge);
+    write_file(Work("broken.plugindescription"), strMerge.substr(0, strMerge.size() / 2));
+
+    const tProgramOutcome oBroken = Run({"-p", strPlugin, "-m", Work("broken.plugindescription")});
+    EXPECT_NE(0, oBroken.nExitCode);
+    EXPECT_NE(std::string::npos,
+              oBroken.strError.find("Error while loading the merge plugindescription"));
+
+    const tProgramOutcome oOutcome = Run({"-p", strPlugin, "-m", Work("merge.plugindescription"),
+                                          "--platform-dep-debug", "$(VEXO_DIR)/lib/libdebug.so"});
+    ASSERT_EQ(0, oOutcome.nExitCode) << all_output(oOutcome);
+    const std::string strDescription = read_file(Work("example_objects.plugindescription"));
+    for (const char* strExpected :
+         {"<name>Counter editor</name>",
+          "<url>$(VEXO_DIR)/lib/libdebug.so</url>", "_debug</name>", "<license/>",
+          "<support_mail/>"})
+    {
+        EXPECT_NE(std::string::npos, strDescription.find(strExpected)) << strExpected;
+    }
+    EXPECT_EQ(std::string::npos, strDescription.find("MPL-2.0"));
+    // Services get no editors.
+    EXPECT_EQ(std::string::npos, strDescription.find("Greeting editor"));
+}
+
+TEST_F(GeneratorProgramTest, NoSystemStillReadsSettingsAndDescribes)
+{
+    fs::copy_file(CORE_PLUGIN, Vexo("bin/tools/vexo_core.vexoplugin"));
+    write_file(Work("default.vexosystem"),
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<system xmlns=\"vexo/xsd/system\">\n"
+               "  <file_version><major>1</major><minor>0</minor></file_version>\n"
+               "  <name>Generator</name><description/><environment/><dependencies/>"
+               "<plugins/><services/>\n</system>\n");
+    const std::string strPlugin = CopyPlugin(EXAMPLE_PLUGIN, "example_objects.vexoplugin");
+    for (const char* strMode : {"--no-system", "--ignore-state-errors"})
+    {
+        const tProgramOutcome oOutcome = Run({"-p", strPlugin, strMode});
+        EXPECT_EQ(0, oOutcome.nExitCode) << strMode << all_output(oOutcome);
+        EXPECT_NE(std::string::npos, oOutcome.strOutput.find("Using settings from: ")) << strMode;
+        EXPECT_TRUE(fs::exists(Work("example_objects.plugindescription"))) << strMode;
+        fs::remove(Work("example_objects.plugindescription"));
+    }
+}
+
+TEST(GeneratorCMakeFunctionTest, DescriptionWrittenInTheBuild)
+{
+    const std::string strDescription = read_file(GENERATED_DESCRIPTION);
+    EXPECT_NE(std::string::npos, strDescription.find("pass_through.filter.example.vexo.cid"));
+    EXPECT_NE(std::string::npos, strDescription.find("<license>MPL-2.0</license>"));
+}
+
+} // namespace
