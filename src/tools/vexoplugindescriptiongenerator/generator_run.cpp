@@ -92,8 +92,7 @@ cFilename user_settings_file(const cFilename& strTemplate)
 tBool same_file(const cFilename& strFirst, const cFilename& strSecond)
 {
     std::error_code oError;
-    const tBool bSame =
-        std::filesystem::equivalent(strFirst.GetPtr(), strSecond.GetPtr(), oError);
+    const tBool bSame = std::filesystem::equivalent(strFirst.GetPtr(), strSecond.GetPtr(), oError);
     return !oError && bSame;
 }
 
@@ -159,8 +158,9 @@ tVoid add_plugin_directories(const tOptions& oOptions,
     {
         const cFilename strBase = oSettings.GetUrl().c_str();
         pSettings->GetPluginSettings()->GetPluginDirectories()->ForEach(
-            [&oKnown, &strBase](
-                std::shared_ptr<vexo::model::cesettings::IPluginDirectoryModel>& pDirectory) {
+            [&oKnown,
+             &strBase](std::shared_ptr<vexo::model::cesettings::IPluginDirectoryModel>& pDirectory)
+            {
                 if (!pDirectory)
                 {
                     return tResult(ERR_NOERROR);
@@ -185,7 +185,8 @@ tVoid add_plugin_directories(const tOptions& oOptions,
 }
 
 /// The metadata of the command line stored in @p oRoot; the exit status on failure.
-std::optional<int> store_metadata(const tOptions& oOptions, vexo::model::IPlugindescriptionModel& oRoot)
+std::optional<int> store_metadata(const tOptions& oOptions,
+                                  vexo::model::IPlugindescriptionModel& oRoot)
 {
     if (!oOptions.strPluginVersion.empty())
     {
@@ -256,7 +257,8 @@ int describe(const tOptions& oOptions, const cFilename& strVexoDirectory)
     const std::string strPluginText = strPlugin.GetPtr();
     const tBool bPluginExtension =
         strPluginText.size() >= std::char_traits<char>::length(s_strPluginExtension) &&
-        strPluginText.compare(strPluginText.size() - std::char_traits<char>::length(s_strPluginExtension),
+        strPluginText.compare(strPluginText.size() -
+                                  std::char_traits<char>::length(s_strPluginExtension),
                               std::string::npos, s_strPluginExtension) == 0;
     cFilename strOutput = strPlugin;
     if (!oOptions.oOutputFile.IsEmpty())
@@ -269,8 +271,9 @@ int describe(const tOptions& oOptions, const cFilename& strVexoDirectory)
     }
     if ((oOptions.oOutputFile.IsEmpty() && !bPluginExtension) || same_file(strOutput, strPlugin))
     {
-        log_line(vexo_util::log::Error,
-                 cString::Format("No output file for plug-in %s: give --output", strPlugin.GetPtr()));
+        log_line(
+            vexo_util::log::Error,
+            cString::Format("No output file for plug-in %s: give --output", strPlugin.GetPtr()));
         return failure_code(ERR_INVALID_ARG);
     }
 
@@ -378,9 +381,9 @@ tResult load_system_file(const cFilename& strSystemFile)
     if (oFound.IsFailed() || !pManager)
     {
         log_line(vexo_util::log::Warning, "Can not launch : no session manager available");
-        return oFound.IsFailed() ? oFound
-                                 : tResult(ERR_NOT_FOUND, "no session manager", __LINE__, __FILE__,
-                                           __func__);
+        return oFound.IsFailed()
+                   ? oFound
+                   : tResult(ERR_NOT_FOUND, "no session manager", __LINE__, __FILE__, __func__);
     }
     const tResult oCreated = pManager->CreateSession();
     if (oCreated.IsFailed())
@@ -394,9 +397,9 @@ tResult load_system_file(const cFilename& strSystemFile)
     {
         log_line(vexo_util::log::Warning,
                  "Can not launch : cannot get a hold of the current session");
-        return oSession.IsFailed() ? oSession
-                                   : tResult(ERR_NOT_FOUND, "no current session", __LINE__,
-                                             __FILE__, __func__);
+        return oSession.IsFailed()
+                   ? oSession
+                   : tResult(ERR_NOT_FOUND, "no current session", __LINE__, __FILE__, __func__);
     }
     const tResult oSet = pSession->SetSystemFile(strSystemFile.GetPtr(), "");
     if (oSet.IsFailed())

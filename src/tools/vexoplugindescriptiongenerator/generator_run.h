@@ -3,8 +3,8 @@
 // plug-in described, merged, given its metadata and written.
 //
 //     tOptions oOptions;
-//     if (const std::optional<int> oExit = parse_command_line(argc, argv, oOptions)) { return *oExit; }
-//     return run_generator(oOptions);
+//     if (const std::optional<int> oExit = parse_command_line(argc, argv, oOptions)) { return
+//     *oExit; } return run_generator(oOptions);
 //
 // Main thread only.
 #ifndef PLUGIN_DESCRIPTION_GENERATOR_GENERATOR_RUN_H

@@ -102,7 +102,8 @@ tResult describe_class(const IClassFactory& oFactory, const IClassInfo& oClass,
         {
             const vexo_util::cString strMessage = vexo_util::cString::Format(
                 "Unable to set state of '%s' to constructed. Use '--ignore-state-errors' (via the "
-                "RAW_ARG argument in CMake) to ignore such errors, but only if you are certain that "
+                "RAW_ARG argument in CMake) to ignore such errors, but only if you are certain "
+                "that "
                 "these are ok. This switch has been added for backwards compatibility only.",
                 oClass.GetCID());
             return annotate_result(oState, __FILE__, __LINE__, __func__, strMessage.GetPtr());
@@ -113,7 +114,8 @@ tResult describe_class(const IClassFactory& oFactory, const IClassInfo& oClass,
     }
 
     const tResult oConverted =
-        vexo::plugindescription::devil::cPluginDescriptionConverter().Convert(pObject, oClass, pRoot);
+        vexo::plugindescription::devil::cPluginDescriptionConverter().Convert(pObject, oClass,
+                                                                              pRoot);
     if (oConverted.IsFailed())
     {
         const tChar* const strDescription = oConverted.GetDescription();
@@ -133,10 +135,11 @@ tResult describe_class(const IClassFactory& oFactory, const IClassInfo& oClass,
 
 } // namespace
 
-tResult create_plugin_description(const vexo_util::cFilename& strPlugin,
-                                  const std::shared_ptr<tKnownDescriptions>& pKnown,
-                                  std::shared_ptr<vexo::model::cPlugindescriptionModelRepository>& pOutput,
-                                  tBool bIgnoreStateErrors)
+tResult
+create_plugin_description(const vexo_util::cFilename& strPlugin,
+                          const std::shared_ptr<tKnownDescriptions>& pKnown,
+                          std::shared_ptr<vexo::model::cPlugindescriptionModelRepository>& pOutput,
+                          tBool bIgnoreStateErrors)
 {
     if (_runtime == nullptr || !pKnown)
     {
@@ -158,9 +161,9 @@ tResult create_plugin_description(const vexo_util::cFilename& strPlugin,
         log_line(vexo_util::log::Error,
                  vexo_util::cString::Format("Could not register plugin in runtime %s",
                                             vexo_util::to_string(oRegistered).GetPtr()));
-        return oRegistered.IsFailed() ? oRegistered
-                                      : tResult(ERR_POINTER, "no plug-in information", __LINE__,
-                                                __FILE__, __func__);
+        return oRegistered.IsFailed()
+                   ? oRegistered
+                   : tResult(ERR_POINTER, "no plug-in information", __LINE__, __FILE__, __func__);
     }
 
     pOutput = std::make_shared<vexo::model::cPlugindescriptionModelRepository>();
@@ -169,7 +172,8 @@ tResult create_plugin_description(const vexo_util::cFilename& strPlugin,
         std::dynamic_pointer_cast<vexo::model::IPlugindescriptionModel>(pOutput->GetModel());
     if (!pRoot)
     {
-        return tResult(ERR_UNEXPECTED, "no plug-in description model", __LINE__, __FILE__, __func__);
+        return tResult(ERR_UNEXPECTED, "no plug-in description model", __LINE__, __FILE__,
+                       __func__);
     }
     vexo::dava::ant::IPlugin* const pPlugin = pInfo->GetPlugin();
     pRoot->SetDebug(pPlugin->GetBuildType() == 1);
@@ -218,13 +222,15 @@ tResult load_service(const std::shared_ptr<vexo::model::IServiceDescriptionModel
     vexo_util::cString strPlugin = strUrl.c_str();
     strPlugin.Replace(".plugindescription", ".vexoplugin");
     strPlugin = vexo::services::ant::vexo_resolve_macros(strPlugin.GetPtr());
-    vexo_util::cFilename strPluginFile =
-        vexo_util::cFilename(strPlugin).CreateAbsolutePath(vexo_util::cFilename(strUrl.c_str()).GetPath());
+    vexo_util::cFilename strPluginFile = vexo_util::cFilename(strPlugin).CreateAbsolutePath(
+        vexo_util::cFilename(strUrl.c_str()).GetPath());
     strPluginFile.MakeNativeSlashes();
 
     object_ptr<IPluginInfo> pInfo;
-    const tResult oRegistered = _runtime->RegisterPlugin(strPluginFile.GetPtr(), s_nSystemLevel, pInfo, 0);
-    if (oRegistered.IsFailed() && oRegistered.GetErrorCode().value != ERR_RESOURCE_IN_USE.error_code)
+    const tResult oRegistered =
+        _runtime->RegisterPlugin(strPluginFile.GetPtr(), s_nSystemLevel, pInfo, 0);
+    if (oRegistered.IsFailed() &&
+        oRegistered.GetErrorCode().value != ERR_RESOURCE_IN_USE.error_code)
     {
         log_line(vexo_util::log::Error,
                  vexo_util::cString::Format("Could not register plugin in runtime: %s",

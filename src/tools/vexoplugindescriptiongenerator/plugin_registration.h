@@ -35,10 +35,11 @@ typedef vexo::model::cPlugindescriptionModelRepository::cMultiPluginDescriptionM
  *         (unless @p bIgnoreStateErrors) or a conversion; @p pOutput may
  *         then hold a partial description
  */
-tResult create_plugin_description(const vexo_util::cFilename& strPlugin,
-                                  const std::shared_ptr<tKnownDescriptions>& pKnown,
-                                  std::shared_ptr<vexo::model::cPlugindescriptionModelRepository>& pOutput,
-                                  tBool bIgnoreStateErrors);
+tResult
+create_plugin_description(const vexo_util::cFilename& strPlugin,
+                          const std::shared_ptr<tKnownDescriptions>& pKnown,
+                          std::shared_ptr<vexo::model::cPlugindescriptionModelRepository>& pOutput,
+                          tBool bIgnoreStateErrors);
 
 /**
  * Loads the plug-in of the description that holds @p pService (its

@@ -95,13 +95,15 @@ TEST_F(GeneratorProgramTest, ExamplePluginDescribedBesideIt)
     const std::string strDescription = read_file(Work("example_objects.plugindescription"));
     for (const char* strExpected :
          {"pass_through.filter.example.vexo.cid", "counter.filter.example.vexo.cid",
-          "greeter.service.example.vexo.cid", "<plugin_name>VEXO Example Objects Plugin</plugin_name>",
-          "<license>MPL</license>", "<major>1</major>\n      <minor>2</minor>\n      <patch>0</patch>"})
+          "greeter.service.example.vexo.cid",
+          "<plugin_name>VEXO Example Objects Plugin</plugin_name>", "<license>MPL</license>",
+          "<major>1</major>\n      <minor>2</minor>\n      <patch>0</patch>"})
     {
         EXPECT_NE(std::string::npos, strDescription.find(strExpected)) << strExpected;
     }
-    EXPECT_NE(std::string::npos, oOutcome.strOutput.find("Using settings from: " +
-                                                         Vexo("settings/vexo_configuration_editor.cesettings")));
+    EXPECT_NE(std::string::npos,
+              oOutcome.strOutput.find("Using settings from: " +
+                                      Vexo("settings/vexo_configuration_editor.cesettings")));
 }
 
 TEST_F(GeneratorProgramTest, OutputGoesExactlyWhereGiven)
@@ -125,17 +127,22 @@ TEST_F(GeneratorProgramTest, FailuresEndWithTheirStatus)
     };
     const std::vector<tCase> vecCases = {
         {{"-p", Work("missing.vexoplugin")}, 1, "No such plugin: " + Work("missing.vexoplugin")},
-        {{"-p", strPlugin, "-m", Work("missing.plugindescription")}, 1,
+        {{"-p", strPlugin, "-m", Work("missing.plugindescription")},
+         1,
          "Merge plugindescription not found: "},
-        {{"-p", strPlugin, "--settings", Work("missing.cesettings")}, 255,
+        {{"-p", strPlugin, "--settings", Work("missing.cesettings")},
+         255,
          "Could not load " + Work("missing.cesettings") + ", file does not exiist"},
-        {{"-p", strPlugin, "--plugin-version", "1.x"}, 256 - 36, "Error while parsing plugin version"},
+        {{"-p", strPlugin, "--plugin-version", "1.x"},
+         256 - 36,
+         "Error while parsing plugin version"},
     };
     for (const tCase& oCase : vecCases)
     {
         const tProgramOutcome oOutcome = Run(oCase.vecArguments);
         EXPECT_EQ(oCase.nStatus, oOutcome.nExitCode) << oCase.strMessage;
-        EXPECT_NE(std::string::npos, all_output(oOutcome).find(oCase.strMessage)) << all_output(oOutcome);
+        EXPECT_NE(std::string::npos, all_output(oOutcome).find(oCase.strMessage))
+            << all_output(oOutcome);
     }
     EXPECT_FALSE(fs::exists(Work("example_objects.plugindescription")));
 }
@@ -150,8 +157,8 @@ TEST_F(GeneratorProgramTest, PluginIsNeverOverwritten)
     {
         const tProgramOutcome oOutcome = Run(vecArguments);
         EXPECT_EQ(256 - 5, oOutcome.nExitCode);
-        EXPECT_NE(std::string::npos,
-                  oOutcome.strError.find("No output file for plug-in " + strPlugin + ": give --output"))
+        EXPECT_NE(std::string::npos, oOutcome.strError.find("No output file for plug-in " +
+                                                            strPlugin + ": give --output"))
             << all_output(oOutcome);
         EXPECT_EQ(strBytes, read_file(strPlugin));
     }
@@ -183,17 +190,19 @@ TEST_F(GeneratorProgramTest, StateErrorsEndTheRunUnlessIgnored)
     const std::string strPlugin = CopyPlugin(STATE_FILTERS_PLUGIN, "state_filters.vexoplugin");
     const tProgramOutcome oRefused = Run({"-p", strPlugin});
     EXPECT_EQ(255, oRefused.nExitCode);
-    EXPECT_NE(std::string::npos,
-              oRefused.strError.find("Unable to set state of 'refusing.filter.generator_test.vexo.cid' "
-                                     "to constructed. Use '--ignore-state-errors'"))
+    EXPECT_NE(
+        std::string::npos,
+        oRefused.strError.find("Unable to set state of 'refusing.filter.generator_test.vexo.cid' "
+                               "to constructed. Use '--ignore-state-errors'"))
         << all_output(oRefused);
     EXPECT_FALSE(fs::exists(Work("state_filters.plugindescription")));
 
     const tProgramOutcome oIgnored = Run({"-p", strPlugin, "--ignore-state-errors"});
     EXPECT_EQ(0, oIgnored.nExitCode) << all_output(oIgnored);
-    EXPECT_NE(std::string::npos,
-              oIgnored.strOutput.find("Unable to set state of 'refusing.filter.generator_test.vexo.cid' "
-                                      "to constructed, ignoring."));
+    EXPECT_NE(
+        std::string::npos,
+        oIgnored.strOutput.find("Unable to set state of 'refusing.filter.generator_test.vexo.cid' "
+                                "to constructed, ignoring."));
     const std::string strDescription = read_file(Work("state_filters.plugindescription"));
     // A required interface nobody provides is skipped: the filter is described.
     EXPECT_NE(std::string::npos, strDescription.find("lonely.filter.generator_test.vexo.cid"));
@@ -249,7 +258,8 @@ TEST_F(GeneratorProgramTest, ConversionFailureEndsTheRun)
         const tProgramOutcome oOutcome = Run({"-p", strPlugin});
         EXPECT_EQ(oCase.nStatus, oOutcome.nExitCode) << all_output(oOutcome);
         // The description alone as a warning on standard output.
-        EXPECT_NE(std::string::npos, oOutcome.strOutput.find(oCase.strMessage)) << all_output(oOutcome);
+        EXPECT_NE(std::string::npos, oOutcome.strOutput.find(oCase.strMessage))
+            << all_output(oOutcome);
         EXPECT_FALSE(fs::exists(Work("unconvertible.plugindescription")));
         fs::remove(strPlugin);
     }
@@ -261,8 +271,9 @@ TEST_F(GeneratorProgramTest, MergeFileFillsTheDescription)
     // Its platform dependencies name a library that is not there.
     const tProgramOutcome oFailing = Run({"-p", strPlugin, "-m", MERGE_FILE});
     EXPECT_EQ(256 - 11, oFailing.nExitCode);
-    EXPECT_NE(std::string::npos,
-              oFailing.strError.find("Error while loading dependencies of the merge plugindescription"))
+    EXPECT_NE(
+        std::string::npos,
+        oFailing.strError.find("Error while loading dependencies of the merge plugindescription"))
         << all_output(oFailing);
 
     std::string strMerge = read_file(MERGE_FILE);
@@ -289,9 +300,8 @@ TEST_F(GeneratorProgramTest, MergeFileFillsTheDescription)
     ASSERT_EQ(0, oOutcome.nExitCode) << all_output(oOutcome);
     const std::string strDescription = read_file(Work("example_objects.plugindescription"));
     for (const char* strExpected :
-         {"<name>Counter editor</name>",
-          "<url>$(VEXO_DIR)/lib/libdebug.so</url>", "_debug</name>", "<license/>",
-          "<support_mail/>"})
+         {"<name>Counter editor</name>", "<url>$(VEXO_DIR)/lib/libdebug.so</url>", "_debug</name>",
+          "<license/>", "<support_mail/>"})
     {
         EXPECT_NE(std::string::npos, strDescription.find(strExpected)) << strExpected;
     }
