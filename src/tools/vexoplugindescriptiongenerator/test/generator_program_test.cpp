@@ -337,3 +337,28 @@ TEST(GeneratorCMakeFunctionTest, DescriptionWrittenInTheBuild)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(GeneratorProgramTest, PluginThatTheSystemFileLoadsIsRefused)
+{
+    const std::string strPlugin = CopyPlugin(EXAMPLE_PLUGIN, "example_objects.vexoplugin");
+    fs::copy_file(CORE_PLUGIN, Vexo("bin/tools/vexo_core.vexoplugin"));
+    // The system loader reads the list "debug_plugins".
+    write_file(Work("in_use.vexosystem"),
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<system xmlns=\"vexo/xsd/system\">\n"
+               "  <file_version><major>1</major><minor>0</minor></file_version>\n"
+               "  <name>Generator</name><description/><environment/><dependencies/>"
+               "<plugins/><debug_plugins><plugin><url>" +
+                   strPlugin + "</url></plugin></debug_plugins><services/>\n</system>\n");
+    const tProgramOutcome oOutcome = Run({"-p", strPlugin, "--system", Work("in_use.vexosystem")});
+    EXPECT_EQ(256 - 15, oOutcome.nExitCode) << all_output(oOutcome);
+    EXPECT_NE(std::string::npos,
+              oOutcome.strOutput.find("The requested plugin is already used (is it part of the "
+                                      "vexosystem in use?). Stopping generation."))
+        << all_output(oOutcome);
+    EXPECT_FALSE(fs::exists(Work("example_objects.plugindescription")));
+}
+
+} // namespace
