@@ -362,3 +362,48 @@ TEST_F(GeneratorProgramTest, PluginThatTheSystemFileLoadsIsRefused)
 }
 
 } // namespace
+
+namespace
+{
+
+/// The description with the debug flag written as false; scripts/generator_goldens.sh
+/// writes the goldens so.
+std::string normalised(std::string strDescription)
+{
+    const std::string strDebug = "<debug>true</debug>";
+    const std::size_t nAt = strDescription.find(strDebug);
+    if (nAt != std::string::npos)
+    {
+        strDescription.replace(nAt, strDebug.size(), "<debug>false</debug>");
+    }
+    return strDescription;
+}
+
+TEST_F(GeneratorProgramTest, DescriptionsMatchTheirGoldens)
+{
+    struct tCase
+    {
+        const char* strPlugin;
+        const char* strName;
+        std::vector<std::string> vecExtra;
+    };
+    for (const tCase& oCase :
+         {tCase{EXAMPLE_PLUGIN, "example_objects", {}},
+          tCase{STATE_FILTERS_PLUGIN, "state_filters", {"--ignore-state-errors"}}})
+    {
+        const std::string strPlugin =
+            CopyPlugin(oCase.strPlugin, std::string(oCase.strName) + ".vexoplugin");
+        std::vector<std::string> vecArguments = {"-p", strPlugin};
+        vecArguments.insert(vecArguments.end(), oCase.vecExtra.begin(), oCase.vecExtra.end());
+        const tProgramOutcome oOutcome = Run(vecArguments);
+        ASSERT_EQ(0, oOutcome.nExitCode) << all_output(oOutcome);
+        const std::string strGolden =
+            read_file(std::string(GOLDEN_FOLDER) + "/" + oCase.strName + ".plugindescription");
+        ASSERT_FALSE(strGolden.empty()) << oCase.strName;
+        EXPECT_EQ(strGolden,
+                  normalised(read_file(Work(std::string(oCase.strName) + ".plugindescription"))))
+            << oCase.strName << ": scripts/generator_goldens.sh writes the goldens again";
+    }
+}
+
+} // namespace
