@@ -156,7 +156,8 @@ tVoid add_plugin_directories(const tOptions& oOptions,
         std::dynamic_pointer_cast<vexo::model::cesettings::ISettingsModel>(oSettings.GetModel());
     if (pSettings && pSettings->GetPluginSettings())
     {
-        const cFilename strBase = oSettings.GetUrl().c_str();
+        // Relative entries are taken from the settings file's folder.
+        const cFilename strBase = cFilename(oSettings.GetUrl().c_str()).GetPath();
         pSettings->GetPluginSettings()->GetPluginDirectories()->ForEach(
             [&oKnown,
              &strBase](std::shared_ptr<vexo::model::cesettings::IPluginDirectoryModel>& pDirectory)

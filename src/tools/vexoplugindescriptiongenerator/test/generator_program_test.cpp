@@ -407,3 +407,27 @@ TEST_F(GeneratorProgramTest, DescriptionsMatchTheirGoldens)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(GeneratorProgramTest, PluginDirectoriesOfTheSettingsFileAreTakenFromItsFolder)
+{
+    fs::create_directories(Work("services"));
+    const std::string strServices =
+        CopyPlugin(CHAIN_SERVICES_PLUGIN, "services/chain_services.vexoplugin");
+    ASSERT_EQ(0, Run({"-p", strServices}).nExitCode);
+
+    std::string strSettings = read_file(Vexo("settings/vexo_configuration_editor.cesettings"));
+    const std::string strEntry = "<url>$(VEXO_DIR)/bin</url>";
+    ASSERT_NE(std::string::npos, strSettings.find(strEntry));
+    strSettings.replace(strSettings.find(strEntry), strEntry.size(), "<url>services</url>");
+    write_file(Work("chain.cesettings"), strSettings);
+
+    const std::string strFilter = CopyPlugin(CHAIN_FILTER_PLUGIN, "chain_filter.vexoplugin");
+    const tProgramOutcome oOutcome = Run({"-p", strFilter, "--settings", Work("chain.cesettings")});
+    EXPECT_EQ(0, oOutcome.nExitCode) << all_output(oOutcome);
+    EXPECT_NE(std::string::npos, oOutcome.strOutput.find("chain second service registered"));
+}
+
+} // namespace
