@@ -48,14 +48,15 @@ constexpr const tChar* s_strDefaultSystem = "default.vexosystem";
 constexpr const tChar* s_strOrganisation = "Orvanta";
 constexpr const tChar* s_strPluginExtension = ".vexoplugin";
 
-tVoid log_line(tUInt8 nLevel, const cString& strText)
+/// Logged with the caller's place.
+tVoid log_line(const char* strSource, tUInt8 nLevel, const cString& strText)
 {
-    vexo_util::log::add_entry(nLevel, strText.GetPtr(), VEXO_UTIL_LOG_SOURCE);
+    vexo_util::log::add_entry(nLevel, strText.GetPtr(), strSource);
 }
 
-tVoid log_result(const tResult& oResult)
+tVoid log_result(const char* strSource, const tResult& oResult)
 {
-    log_line(vexo_util::log::Error, vexo_util::to_string(oResult));
+    log_line(strSource, vexo_util::log::Error, vexo_util::to_string(oResult));
 }
 
 /// The code of a failed result, as main returns it.
@@ -117,9 +118,9 @@ std::optional<int> load_settings(const tOptions& oOptions, const cFilename& strV
             const cFilename strUserFile = user_settings_file(strTemplate);
             if (strUserFile.IsEmpty() || !cFileSystem::Exists(strUserFile))
             {
-                log_line(vexo_util::log::Error,
+                log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Error,
                          cString::Format("Could not load %s", strTemplate.GetPtr()));
-                log_result(oThrown);
+                log_result(VEXO_UTIL_LOG_SOURCE, oThrown);
                 return failure_code(oThrown);
             }
             strFile = strUserFile;
@@ -130,7 +131,7 @@ std::optional<int> load_settings(const tOptions& oOptions, const cFilename& strV
         strFile = oOptions.oSettingsFile;
         if (!cFileSystem::Exists(cFilename(strFile)))
         {
-            log_line(vexo_util::log::Error,
+            log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Error,
                      cString::Format("Could not load %s, file does not exiist", strFile.GetPtr()));
             return -1;
         }
@@ -138,11 +139,12 @@ std::optional<int> load_settings(const tOptions& oOptions, const cFilename& strV
     const tResult oLoaded = oSettings.Load(strFile.GetPtr(), false);
     if (oLoaded.IsFailed())
     {
-        log_line(vexo_util::log::Error, cString::Format("Could not load %s", strFile.GetPtr()));
-        log_result(oLoaded);
+        log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Error,
+                 cString::Format("Could not load %s", strFile.GetPtr()));
+        log_result(VEXO_UTIL_LOG_SOURCE, oLoaded);
         return failure_code(oLoaded);
     }
-    log_line(vexo_util::log::Info,
+    log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Info,
              cString::Format("Using settings from: %s", oSettings.GetUrl().c_str()));
     return std::nullopt;
 }
@@ -170,7 +172,8 @@ tVoid add_plugin_directories(const tOptions& oOptions,
                     pDirectory->GetUrl().c_str(), strBase);
                 if (oKnown.AddDirectory(strDirectory.GetPtr()).IsFailed())
                 {
-                    log_line(vexo_util::log::Info, "Error adding plugin directory");
+                    log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Info,
+                             "Error adding plugin directory");
                 }
                 return tResult(ERR_NOERROR);
             });
@@ -179,7 +182,7 @@ tVoid add_plugin_directories(const tOptions& oOptions,
     {
         if (oKnown.AddDirectory(strDirectory).IsFailed())
         {
-            log_line(vexo_util::log::Error,
+            log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Error,
                      cString::Format("Error adding plugin directory: %s", strDirectory.c_str()));
         }
     }
@@ -195,8 +198,9 @@ std::optional<int> store_metadata(const tOptions& oOptions,
         const tResult oParsed = oVersion.FromString(oOptions.strPluginVersion.c_str());
         if (oParsed.IsFailed())
         {
-            log_line(vexo_util::log::Error, "Error while parsing plugin version");
-            log_result(oParsed);
+            log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Error,
+                     "Error while parsing plugin version");
+            log_result(VEXO_UTIL_LOG_SOURCE, oParsed);
             return failure_code(oParsed);
         }
         const auto pVersion = oRoot.GetCacheInfo()->GetPluginVersion();
@@ -231,10 +235,11 @@ int describe(const tOptions& oOptions, const cFilename& strVexoDirectory)
 
     for (const std::string& strLibrary : oOptions.vecDynamicLinks)
     {
-        log_line(vexo_util::log::Dump, cString::Format("Load library url %s", strLibrary.c_str()));
+        log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Dump,
+                 cString::Format("Load library url %s", strLibrary.c_str()));
         if (vexo_util::cDynamicLinkage::Load(strLibrary.c_str(), 0) == nullptr)
         {
-            log_line(vexo_util::log::Error,
+            log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Error,
                      cString::Format("Unable to load library %s", strLibrary.c_str()));
         }
     }
@@ -242,7 +247,7 @@ int describe(const tOptions& oOptions, const cFilename& strVexoDirectory)
     const tResult oSystemLevel = _runtime->SetRunLevel(1, true);
     if (oSystemLevel.IsFailed())
     {
-        log_result(oSystemLevel);
+        log_result(VEXO_UTIL_LOG_SOURCE, oSystemLevel);
         return failure_code(oSystemLevel);
     }
 
@@ -250,7 +255,8 @@ int describe(const tOptions& oOptions, const cFilename& strVexoDirectory)
     strPlugin.MakeNativeSlashes();
     if (!cFileSystem::Exists(strPlugin))
     {
-        log_line(vexo_util::log::Error, cString::Format("No such plugin: %s", strPlugin.GetPtr()));
+        log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Error,
+                 cString::Format("No such plugin: %s", strPlugin.GetPtr()));
         return 1;
     }
 
@@ -273,7 +279,7 @@ int describe(const tOptions& oOptions, const cFilename& strVexoDirectory)
     if ((oOptions.oOutputFile.IsEmpty() && !bPluginExtension) || same_file(strOutput, strPlugin))
     {
         log_line(
-            vexo_util::log::Error,
+            VEXO_UTIL_LOG_SOURCE, vexo_util::log::Error,
             cString::Format("No output file for plug-in %s: give --output", strPlugin.GetPtr()));
         return failure_code(ERR_INVALID_ARG);
     }
@@ -283,16 +289,18 @@ int describe(const tOptions& oOptions, const cFilename& strVexoDirectory)
     {
         if (!cFileSystem::Exists(oOptions.oMergeFile))
         {
-            log_line(vexo_util::log::Error, cString::Format("Merge plugindescription not found: %s",
-                                                            oOptions.oMergeFile.GetPtr()));
+            log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Error,
+                     cString::Format("Merge plugindescription not found: %s",
+                                     oOptions.oMergeFile.GetPtr()));
             return 1;
         }
         pMerge = std::make_shared<vexo::model::cPlugindescriptionModelRepository>();
         const tResult oLoaded = pMerge->Load(oOptions.oMergeFile.GetPtr(), false);
         if (oLoaded.IsFailed())
         {
-            log_line(vexo_util::log::Error, "Error while loading the merge plugindescription");
-            log_result(oLoaded);
+            log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Error,
+                     "Error while loading the merge plugindescription");
+            log_result(VEXO_UTIL_LOG_SOURCE, oLoaded);
             return failure_code(oLoaded);
         }
         const auto pMergeRoot =
@@ -302,9 +310,9 @@ int describe(const tOptions& oOptions, const cFilename& strVexoDirectory)
             const tResult oDependencies = load_dependencies(pMergeRoot);
             if (oDependencies.IsFailed())
             {
-                log_line(vexo_util::log::Error,
+                log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Error,
                          "Error while loading dependencies of the merge plugindescription");
-                log_result(oDependencies);
+                log_result(VEXO_UTIL_LOG_SOURCE, oDependencies);
                 return failure_code(oDependencies);
             }
         }
@@ -315,7 +323,7 @@ int describe(const tOptions& oOptions, const cFilename& strVexoDirectory)
         create_plugin_description(strPlugin, pKnown, pOutput, oOptions.bIgnoreStateErrors);
     if (oDescribed.IsFailed())
     {
-        log_result(oDescribed);
+        log_result(VEXO_UTIL_LOG_SOURCE, oDescribed);
         return failure_code(oDescribed);
     }
 
@@ -325,8 +333,9 @@ int describe(const tOptions& oOptions, const cFilename& strVexoDirectory)
             make_description_merger()->Merge(pMerge->GetModel(), pOutput->GetModel());
         if (oMerged.IsFailed())
         {
-            log_line(vexo_util::log::Error, "Error while merge plugindescription");
-            log_result(oMerged);
+            log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Error,
+                     "Error while merge plugindescription");
+            log_result(VEXO_UTIL_LOG_SOURCE, oMerged);
             return failure_code(oMerged);
         }
     }
@@ -337,7 +346,7 @@ int describe(const tOptions& oOptions, const cFilename& strVexoDirectory)
     {
         const tResult oNoRoot(ERR_UNEXPECTED, "no plug-in description model", __LINE__, __FILE__,
                               __func__);
-        log_result(oNoRoot);
+        log_result(VEXO_UTIL_LOG_SOURCE, oNoRoot);
         return failure_code(oNoRoot);
     }
     if (const std::optional<int> oExit = store_metadata(oOptions, *pRoot))
@@ -345,11 +354,12 @@ int describe(const tOptions& oOptions, const cFilename& strVexoDirectory)
         return *oExit;
     }
 
-    log_line(vexo_util::log::Info, cString::Format("Result description: %s", strOutput.GetPtr()));
+    log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Info,
+             cString::Format("Result description: %s", strOutput.GetPtr()));
     const tResult oSaved = pOutput->Save(strOutput.GetPtr());
     if (oSaved.IsFailed())
     {
-        log_result(oSaved);
+        log_result(VEXO_UTIL_LOG_SOURCE, oSaved);
         return failure_code(oSaved);
     }
     return 0;
@@ -381,7 +391,8 @@ tResult load_system_file(const cFilename& strSystemFile)
     const tResult oFound = _runtime->GetObject(pManager);
     if (oFound.IsFailed() || !pManager)
     {
-        log_line(vexo_util::log::Warning, "Can not launch : no session manager available");
+        log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Warning,
+                 "Can not launch : no session manager available");
         return oFound.IsFailed()
                    ? oFound
                    : tResult(ERR_NOT_FOUND, "no session manager", __LINE__, __FILE__, __func__);
@@ -389,14 +400,15 @@ tResult load_system_file(const cFilename& strSystemFile)
     const tResult oCreated = pManager->CreateSession();
     if (oCreated.IsFailed())
     {
-        log_line(vexo_util::log::Warning, "Can not launch : session creation failed");
+        log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Warning,
+                 "Can not launch : session creation failed");
         return oCreated;
     }
     vexo::dava::ant::object_ptr<vexo::services::ant::ISession> pSession;
     const tResult oSession = pManager->GetCurrentSession(pSession);
     if (oSession.IsFailed() || !pSession)
     {
-        log_line(vexo_util::log::Warning,
+        log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Warning,
                  "Can not launch : cannot get a hold of the current session");
         return oSession.IsFailed()
                    ? oSession
@@ -405,7 +417,8 @@ tResult load_system_file(const cFilename& strSystemFile)
     const tResult oSet = pSession->SetSystemFile(strSystemFile.GetPtr(), "");
     if (oSet.IsFailed())
     {
-        log_line(vexo_util::log::Warning, "Can not launch: unable so set system file");
+        log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Warning,
+                 "Can not launch: unable so set system file");
         return oSet;
     }
     return ERR_NOERROR;
@@ -451,8 +464,9 @@ int run_generator(const tOptions& oOptions)
         auto pShutdown = std::make_shared<cShutdownHelper>();
         if (oLaunched.IsFailed())
         {
-            log_line(vexo_util::log::Warning, "Can not launch : runtime creation failed");
-            log_result(oLaunched);
+            log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Warning,
+                     "Can not launch : runtime creation failed");
+            log_result(VEXO_UTIL_LOG_SOURCE, oLaunched);
             nExit = failure_code(oLaunched);
         }
         else if (!strSystemFile.IsEmpty())
@@ -460,7 +474,7 @@ int run_generator(const tOptions& oOptions)
             const tResult oSystemFile = load_system_file(strSystemFile);
             if (oSystemFile.IsFailed())
             {
-                log_result(oSystemFile);
+                log_result(VEXO_UTIL_LOG_SOURCE, oSystemFile);
                 nExit = failure_code(oSystemFile);
             }
         }

@@ -35,9 +35,10 @@ using vexo::streaming::ant::IStreamingService;
 
 constexpr tInt8 s_nSystemLevel = 1;
 
-tVoid log_line(tUInt8 nLevel, const vexo_util::cString& strText)
+/// Logged with the caller's place.
+tVoid log_line(const char* strSource, tUInt8 nLevel, const vexo_util::cString& strText)
 {
-    vexo_util::log::add_entry(nLevel, strText.GetPtr(), VEXO_UTIL_LOG_SOURCE);
+    vexo_util::log::add_entry(nLevel, strText.GetPtr(), strSource);
 }
 
 /// The services one required interface needs, then its first provider.
@@ -108,7 +109,7 @@ tResult describe_class(const IClassFactory& oFactory, const IClassInfo& oClass,
                 oClass.GetCID());
             return annotate_result(oState, __FILE__, __LINE__, __func__, strMessage.GetPtr());
         }
-        log_line(vexo_util::log::Warning,
+        log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Warning,
                  vexo_util::cString::Format("Unable to set state of '%s' to constructed, ignoring.",
                                             oClass.GetCID()));
     }
@@ -119,7 +120,8 @@ tResult describe_class(const IClassFactory& oFactory, const IClassInfo& oClass,
     if (oConverted.IsFailed())
     {
         const tChar* const strDescription = oConverted.GetDescription();
-        log_line(vexo_util::log::Warning, strDescription != nullptr ? strDescription : "");
+        log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Warning,
+                 strDescription != nullptr ? strDescription : "");
         return oConverted;
     }
     if (pFilter != nullptr)
@@ -151,14 +153,14 @@ create_plugin_description(const vexo_util::cFilename& strPlugin,
         _runtime->RegisterPlugin(strPlugin.GetPtr(), _runtime->GetRunLevel(), pInfo, 0);
     if (oRegistered.GetErrorCode().value == ERR_RESOURCE_IN_USE.error_code)
     {
-        log_line(vexo_util::log::Warning,
+        log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Warning,
                  "The requested plugin is already used (is it part of the vexosystem in use?). "
                  "Stopping generation.");
         return oRegistered;
     }
     if (oRegistered.IsFailed() || !pInfo)
     {
-        log_line(vexo_util::log::Error,
+        log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Error,
                  vexo_util::cString::Format("Could not register plugin in runtime %s",
                                             vexo_util::to_string(oRegistered).GetPtr()));
         return oRegistered.IsFailed()
@@ -232,7 +234,7 @@ tResult load_service(const std::shared_ptr<vexo::model::IServiceDescriptionModel
     if (oRegistered.IsFailed() &&
         oRegistered.GetErrorCode().value != ERR_RESOURCE_IN_USE.error_code)
     {
-        log_line(vexo_util::log::Error,
+        log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Error,
                  vexo_util::cString::Format("Could not register plugin in runtime: %s",
                                             vexo_util::to_string(oRegistered).GetPtr()));
         return annotate_result(oRegistered, __FILE__, __LINE__, __func__, "");
@@ -244,7 +246,7 @@ tResult load_service(const std::shared_ptr<vexo::model::IServiceDescriptionModel
     const tResult oObject = _runtime->RegisterObject(pObject, strName.c_str(), s_nSystemLevel, 0);
     if (oObject.IsFailed() && oObject.GetErrorCode().value != ERR_INVALID_ARG.error_code)
     {
-        log_line(vexo_util::log::Error,
+        log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Error,
                  vexo_util::cString::Format("Could not register service in runtime: %s",
                                             strName.c_str()));
         return tResult(oObject.GetErrorCode().value);
