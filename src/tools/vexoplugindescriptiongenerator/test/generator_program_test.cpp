@@ -344,7 +344,6 @@ namespace
 TEST_F(GeneratorProgramTest, PluginThatTheSystemFileLoadsIsRefused)
 {
     const std::string strPlugin = CopyPlugin(EXAMPLE_PLUGIN, "example_objects.vexoplugin");
-    fs::copy_file(CORE_PLUGIN, Vexo("bin/tools/vexo_core.vexoplugin"));
     // The system loader reads the list "debug_plugins".
     write_file(Work("in_use.vexosystem"),
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<system xmlns=\"vexo/xsd/system\">\n"
@@ -352,6 +351,17 @@ TEST_F(GeneratorProgramTest, PluginThatTheSystemFileLoadsIsRefused)
                "  <name>Generator</name><description/><environment/><dependencies/>"
                "<plugins/><debug_plugins><plugin><url>" +
                    strPlugin + "</url></plugin></debug_plugins><services/>\n</system>\n");
+    // Without a core plug-in the system file is not read.
+    const tProgramOutcome oNoCore = Run({"-p", strPlugin, "--system", Work("in_use.vexosystem")});
+    EXPECT_EQ(0, oNoCore.nExitCode) << all_output(oNoCore);
+    fs::remove(Work("example_objects.plugindescription"));
+    // --no-system reads no system file either.
+    fs::copy_file(CORE_PLUGIN, Vexo("bin/tools/vexo_core.vexoplugin"));
+    const tProgramOutcome oNoSystem =
+        Run({"-p", strPlugin, "--system", Work("in_use.vexosystem"), "--no-system"});
+    EXPECT_EQ(0, oNoSystem.nExitCode) << all_output(oNoSystem);
+    fs::remove(Work("example_objects.plugindescription"));
+
     const tProgramOutcome oOutcome = Run({"-p", strPlugin, "--system", Work("in_use.vexosystem")});
     EXPECT_EQ(256 - 15, oOutcome.nExitCode) << all_output(oOutcome);
     EXPECT_NE(std::string::npos,
