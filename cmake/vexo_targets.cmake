@@ -53,6 +53,7 @@ endfunction()
 # package gives plug-in authors too; the tree's own settings go in through
 # its variables.
 include(vexo_plugin)
+include(vexo_plugin_description)
 set(VEXO_PLUGIN_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/plugins)
 set(VEXO_TEST_PLUGIN_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/plugins)
 set(VEXO_PLUGIN_LINK vexo::build_options)

@@ -10,6 +10,7 @@
 #include <vexo_dava/object_list.h>
 #include <vexo_dava/object_ptr.h>
 #include <vexo_dava/plugin_entry.h>
+#include <vexo_util/std/log.h>
 #include <vexo_util/sys/system.h>
 
 #include <gtest/gtest.h>
@@ -121,6 +122,34 @@ TEST(LauncherTest, DefaultLaunchMakesRuntimeAndHookOnly)
                           std::string(oSecond.GetDescription()).find("Runtime already exists"));
             }
             EXPECT_EQ(nullptr, _runtime);
+        });
+}
+
+TEST(LauncherTest, LoggingUpToLevel255OnStandardOutputOnly)
+{
+    vexo_test::run_in_own_process(
+        []
+        {
+            cVEXOSystem oSystem;
+            oSystem.EnableLogging(true);
+            // Standard output takes levels 0 to 255, standard error none, no queue.
+            oSystem.SetLoggingParameter(0, 255, 0, 0, 0, 0, 0);
+            ::testing::internal::CaptureStdout();
+            ::testing::internal::CaptureStderr();
+            const tResult oLaunched = oSystem.Launch(vexo_util::cCommandLine());
+            dava::ant::object_ptr<dava::ant::IObject> pLogging;
+            const tResult oFound = _runtime != nullptr
+                                       ? _runtime->GetObject(pLogging, "logging.system.vexo")
+                                       : tResult(ERR_POINTER);
+            vexo_util::log::add_entry(vexo_util::log::Error, "an error line", "launcher_test");
+            vexo_util::log::add_entry(vexo_util::log::Dump, "a dump line", "launcher_test");
+            const std::string strOutput = ::testing::internal::GetCapturedStdout();
+            const std::string strError = ::testing::internal::GetCapturedStderr();
+            ASSERT_TRUE(oLaunched.IsOk());
+            EXPECT_TRUE(oFound.IsOk());
+            EXPECT_NE(std::string::npos, strOutput.find("an error line"));
+            EXPECT_NE(std::string::npos, strOutput.find("a dump line"));
+            EXPECT_EQ(std::string::npos, strError.find("an error line"));
         });
 }
 

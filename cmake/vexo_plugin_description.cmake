@@ -1,0 +1,46 @@
+# The plug-in description of a plug-in target, written by
+# vexo_plugin_description_generator once the plug-in is built:
+#
+#   vexo_add_plugin_description(<plug-in target> OUTPUT <file> [MERGE <file>]
+#                               [PLUGIN_DIRECTORIES <dir>...] [RAW_ARG <arg>...])
+#     OUTPUT              the description file to write
+#     MERGE               a hand-written description merged into the generated one
+#     PLUGIN_DIRECTORIES  folders of descriptions (and their plug-ins) of the
+#                         services the plug-in's classes need
+#     RAW_ARG             further arguments as they are, --ignore-state-errors say
+#
+# The target <plug-in target>_plugin_description writes it and is part of
+# the default build. The generator runs in the build folder.
+include_guard(GLOBAL)
+
+function(vexo_add_plugin_description plugin)
+  cmake_parse_arguments(PARSE_ARGV 1 A "" "OUTPUT;MERGE" "PLUGIN_DIRECTORIES;RAW_ARG")
+  if(A_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "vexo_add_plugin_description(${plugin}): unknown arguments: ${A_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT A_OUTPUT)
+    message(FATAL_ERROR "vexo_add_plugin_description(${plugin}): OUTPUT is required")
+  endif()
+  if(NOT TARGET ${plugin})
+    message(FATAL_ERROR "vexo_add_plugin_description(${plugin}): no such target")
+  endif()
+  set(arguments -p $<TARGET_FILE:${plugin}> -o ${A_OUTPUT})
+  set(depends ${plugin} vexo_plugin_description_generator)
+  if(A_MERGE)
+    list(APPEND arguments -m ${A_MERGE})
+    list(APPEND depends ${A_MERGE})
+  endif()
+  foreach(directory IN LISTS A_PLUGIN_DIRECTORIES)
+    list(APPEND arguments --plugin-directory ${directory})
+  endforeach()
+  list(APPEND arguments ${A_RAW_ARG})
+  get_filename_component(folder ${A_OUTPUT} DIRECTORY)
+  add_custom_command(OUTPUT ${A_OUTPUT}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND $<TARGET_FILE:vexo_plugin_description_generator> ${arguments}
+    DEPENDS ${depends}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    COMMENT "Describing ${plugin} in ${A_OUTPUT}"
+    VERBATIM)
+  add_custom_target(${plugin}_plugin_description ALL DEPENDS ${A_OUTPUT})
+endfunction()
