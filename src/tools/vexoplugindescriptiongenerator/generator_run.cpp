@@ -329,6 +329,25 @@ int describe(const tOptions& oOptions, const cFilename& strVexoDirectory)
 
     if (pMerge)
     {
+        // The merger pairs the roots by name; the generated root has none, so
+        // it takes the name of a named merge root (the property copy would
+        // bring it in anyway). Roots that still differ would merge nothing.
+        const auto pMergeRoot =
+            std::dynamic_pointer_cast<vexo::model::IPlugindescriptionModel>(pMerge->GetModel());
+        const auto pGeneratedRoot =
+            std::dynamic_pointer_cast<vexo::model::IPlugindescriptionModel>(pOutput->GetModel());
+        if (pMergeRoot && pGeneratedRoot && pGeneratedRoot->GetName().empty())
+        {
+            pGeneratedRoot->SetName(pMergeRoot->GetName());
+        }
+        if (!pMergeRoot || !pGeneratedRoot ||
+            pMergeRoot->GetObjectName() != pGeneratedRoot->GetObjectName())
+        {
+            log_line(VEXO_UTIL_LOG_SOURCE, vexo_util::log::Error,
+                     cString::Format("Merge plugindescription does not describe this plug-in: %s",
+                                     oOptions.oMergeFile.GetPtr()));
+            return failure_code(ERR_INVALID_ARG);
+        }
         const tResult oMerged =
             make_description_merger()->Merge(pMerge->GetModel(), pOutput->GetModel());
         if (oMerged.IsFailed())

@@ -283,7 +283,6 @@ TEST_F(GeneratorProgramTest, MergeFileFillsTheDescription)
     ASSERT_NE(std::string::npos, nBegin);
     ASSERT_NE(std::string::npos, nEnd);
     strMerge.erase(nBegin, nEnd + strEnd.size() - nBegin);
-    // Paired with the generated root, which has no name.
     const std::string strName = "<name>example_objects</name>";
     ASSERT_NE(std::string::npos, strMerge.find(strName));
     strMerge.replace(strMerge.find(strName), strName.size(), "<name/>");
@@ -308,6 +307,31 @@ TEST_F(GeneratorProgramTest, MergeFileFillsTheDescription)
     EXPECT_EQ(std::string::npos, strDescription.find("MPL-2.0"));
     // Services get no editors.
     EXPECT_EQ(std::string::npos, strDescription.find("Greeting editor"));
+    EXPECT_EQ(std::string::npos, strDescription.find(strName));
+}
+
+TEST_F(GeneratorProgramTest, NamedMergeRootPairsWithTheGeneratedRoot)
+{
+    // A hand-written description names its root; the generated one does not.
+    const std::string strPlugin = CopyPlugin(EXAMPLE_PLUGIN, "example_objects.vexoplugin");
+    std::string strMerge = read_file(MERGE_FILE);
+    const std::size_t nBegin = strMerge.find("  <platform_dependencies>");
+    const std::string strEnd = "</platform_dependencies>\n";
+    const std::size_t nEnd = strMerge.find(strEnd);
+    ASSERT_NE(std::string::npos, nBegin);
+    ASSERT_NE(std::string::npos, nEnd);
+    strMerge.erase(nBegin, nEnd + strEnd.size() - nBegin);
+    ASSERT_NE(std::string::npos, strMerge.find("<name>example_objects</name>"));
+    write_file(Work("named.plugindescription"), strMerge);
+
+    const tProgramOutcome oOutcome =
+        Run({"-p", strPlugin, "-m", Work("named.plugindescription")});
+    ASSERT_EQ(0, oOutcome.nExitCode) << all_output(oOutcome);
+    const std::string strDescription = read_file(Work("example_objects.plugindescription"));
+    for (const char* strExpected : {"<name>example_objects</name>", "<name>Counter editor</name>"})
+    {
+        EXPECT_NE(std::string::npos, strDescription.find(strExpected)) << strExpected;
+    }
 }
 
 TEST_F(GeneratorProgramTest, NoSystemStillReadsSettingsAndDescribes)
