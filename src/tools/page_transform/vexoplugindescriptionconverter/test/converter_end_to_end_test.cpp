@@ -3,8 +3,8 @@
 // of them under doc/vexo_html/, page_transform's page that shows the
 // description itself, and screenshots of both pages in headless Chromium.
 //
-// The description is the shipped one of stock_core_objects; describe_plugin
-// is where the description generator takes over once it is built.
+// The description is the generator's, of the built stock_core_objects, with
+// the generated descriptions of the kernel and the clock in its plug-in folder.
 #include <vexotoolsdk_testing/program_runner.h>
 
 #include <gtest/gtest.h>
@@ -212,13 +212,36 @@ protected:
         s_pFolder = nullptr;
     }
 
-    /// The description of the plug-in, in @p strFolder.
+    /// The generator's description of the plug-in, in @p strFolder; the
+    /// generator runs in a VEXO directory of its own with its own home folder.
     static std::string describe_plugin(const std::string& strFolder)
     {
+        const cTemporaryFolder& oFolder = *s_pFolder;
+        const std::string strVexo = oFolder / "vexo";
+        const std::string strServices = oFolder / "services";
+        fs::create_directories(strVexo + "/bin/tools");
+        fs::create_directories(strVexo + "/settings");
+        fs::create_directories(oFolder / "home");
+        fs::create_directories(strServices);
         fs::create_directories(strFolder);
-        const std::string strPath = strFolder + "/stock_core_objects.plugindescription";
-        fs::copy_file(SHIPPED_DESCRIPTION, strPath);
-        return strPath;
+        const std::string strGenerator = strVexo + "/bin/tools/vexo_plugin_description_generator";
+        fs::copy_file(GENERATOR_PROGRAM, strGenerator);
+        fs::copy_file(SETTINGS_TEMPLATE, strVexo + "/settings/vexo_configuration_editor.cesettings");
+
+        const auto describe = [&](const std::string& strPlugin, const std::string& strCopy) {
+            fs::copy_file(strPlugin, strCopy);
+            tProgramRun oRun;
+            oRun.strProgram = strGenerator;
+            oRun.vecArguments = {"-p", strCopy, "--plugin-directory", strServices};
+            oRun.mapEnvironment["HOME"] = oFolder / "home";
+            oRun.strWorkingFolder = strFolder;
+            oRun.tmTimeLimit = std::chrono::milliseconds(90000);
+            s_vecDescribed.push_back(run_program(oRun));
+        };
+        describe(KERNEL_PLUGIN, strServices + "/vexo_kernel.vexoplugin");
+        describe(CLOCK_PLUGIN, strServices + "/vexo_clock.vexoplugin");
+        describe(STOCK_PLUGIN, strFolder + "/stock_core_objects.vexoplugin");
+        return strFolder + "/stock_core_objects.plugindescription";
     }
 
     /// doxygen's HTML of the pages with a main page listing them.
@@ -255,6 +278,7 @@ protected:
     static std::string s_strSubpages;
     static tProgramOutcome s_oConvert;
     static std::map<std::string, std::string> s_mapPages;
+    static std::vector<tProgramOutcome> s_vecDescribed;
 };
 
 cTemporaryFolder* ConverterEndToEnd::s_pFolder = nullptr;
@@ -263,7 +287,26 @@ std::string ConverterEndToEnd::s_strPages;
 std::string ConverterEndToEnd::s_strOutput;
 std::string ConverterEndToEnd::s_strSubpages;
 tProgramOutcome ConverterEndToEnd::s_oConvert;
+std::vector<tProgramOutcome> ConverterEndToEnd::s_vecDescribed;
 std::map<std::string, std::string> ConverterEndToEnd::s_mapPages;
+
+TEST_F(ConverterEndToEnd, GeneratorDescribesThePluginAndItsServices)
+{
+    ASSERT_EQ(3u, s_vecDescribed.size());
+    for (const tProgramOutcome& oOutcome : s_vecDescribed)
+    {
+        EXPECT_EQ("", oOutcome.strStartError);
+        EXPECT_EQ(0, oOutcome.nSignal) << oOutcome.strError;
+        EXPECT_EQ(0, oOutcome.nExitCode) << oOutcome.strOutput << oOutcome.strError;
+    }
+    for (const char* strDescription : {"services/vexo_kernel.plugindescription",
+                                       "services/vexo_clock.plugindescription",
+                                       "plugin/stock_core_objects.plugindescription"})
+    {
+        EXPECT_TRUE(fs::is_regular_file(*s_pFolder / strDescription)) << strDescription;
+    }
+    EXPECT_NE(std::string::npos, read_file(s_strDescription).find("<plugin_name>"));
+}
 
 TEST_F(ConverterEndToEnd, PagesAreFramedOrderedLinkedAndWellFormed)
 {
