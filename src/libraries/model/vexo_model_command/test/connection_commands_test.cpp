@@ -3,7 +3,7 @@
 // give the saved files of the first run again, that a command whose graph
 // has gone succeeds and changes nothing, the names of pasted connections
 // before and after the first run, and the names and descriptions.
-#include "editing_session.h"
+#include "command_replay.h"
 
 #include <gtest/gtest.h>
 
@@ -57,16 +57,6 @@ void ExpectOneConnection(const std::shared_ptr<ant::IEventObjectList<IConnection
     EXPECT_EQ(pConnection->GetDestinationConnectorPath()->GetConnector(),
               sEnds.strDestinationConnector);
 }
-
-struct tCommandCase
-{
-    std::string strName;
-    std::function<std::shared_ptr<command::ICommand>(const cEditingSession&)> fnMake;
-    /// What the first run changed.
-    std::function<void(const cEditingSession&)> fnCheck;
-    /// What a session lacks in which the graph has gone.
-    tLeftOut sGone;
-};
 
 tLeftOut WithoutMain()
 {
@@ -150,28 +140,10 @@ const std::vector<tCommandCase>& CommandCases()
 
 TEST(ConnectionCommandsTest, UndoAndRedoReplayTheFirstRunsFiles)
 {
+    // fnCheck also sees one connection of these names, not a second one beside it.
     for (const tCommandCase& sCase : CommandCases())
     {
-        SCOPED_TRACE(sCase.strName);
-        cEditingSession oSession;
-        ASSERT_EQ(oSession.LoadResult(), ERR_NOERROR) << Text(oSession.LoadResult());
-        const cEditingSession::tTexts sBefore = oSession.Texts();
-        const tResult oRun = oSession.Execute(sCase.fnMake(oSession));
-        ASSERT_EQ(oRun, ERR_NOERROR) << Text(oRun);
-        sCase.fnCheck(oSession);
-        const cEditingSession::tTexts sFirstRun = oSession.Texts();
-        EXPECT_FALSE(sFirstRun == sBefore);
-
-        const auto& pManager = oSession.Init()->m_pCommandManager;
-        ASSERT_EQ(pManager->Undo(1), ERR_NOERROR);
-        EXPECT_TRUE(oSession.Texts() == sBefore);
-        ASSERT_EQ(pManager->Redo(1), ERR_NOERROR);
-        // One connection of these names, not a second one beside it.
-        sCase.fnCheck(oSession);
-        const cEditingSession::tTexts sReplay = oSession.Texts();
-        EXPECT_EQ(sReplay.strGraph, sFirstRun.strGraph);
-        EXPECT_EQ(sReplay.strLayout, sFirstRun.strLayout);
-        EXPECT_EQ(sReplay.strSession, sFirstRun.strSession);
+        ExpectReplayGivesTheFirstRunsFiles(sCase);
     }
 }
 
@@ -179,20 +151,7 @@ TEST(ConnectionCommandsTest, AGoneGraphSucceedsAndChangesNothing)
 {
     for (const tCommandCase& sCase : CommandCases())
     {
-        SCOPED_TRACE(sCase.strName);
-        cEditingSession oSession;
-        ASSERT_EQ(oSession.LoadResult(), ERR_NOERROR) << Text(oSession.LoadResult());
-        const std::shared_ptr<command::ICommand> pCommand = sCase.fnMake(oSession);
-        // The files lose the graph; the manager reloads them as an undo does.
-        oSession.Write(sCase.sGone);
-        ASSERT_EQ(oSession.Init()->m_pCommandManager->Load(""), ERR_NOERROR);
-        const cEditingSession::tTexts sBefore = oSession.Texts();
-        EXPECT_EQ(oSession.Execute(pCommand), ERR_NOERROR);
-        const cEditingSession::tTexts sAfter = oSession.Texts();
-        EXPECT_EQ(sAfter.strGraph, sBefore.strGraph);
-        EXPECT_EQ(sAfter.strLayout, sBefore.strLayout);
-        EXPECT_EQ(sAfter.strSession, sBefore.strSession);
-        EXPECT_EQ(oSession.Init()->m_pCommandManager->GetDoneCommands()->Count(), 1u);
+        ExpectGoneTargetChangesNothing(sCase);
     }
 }
 

@@ -4,7 +4,7 @@
 // has gone succeeds and changes nothing, their names and descriptions, the
 // log lines of the layout command, and a renamed graph's subgraph after
 // save and reload.
-#include "editing_session.h"
+#include "command_replay.h"
 #include "log_capture.h"
 
 #include <vexoxmlbinding/vexoxsdlayout/model/layout_set_model_helper.h>
@@ -52,16 +52,6 @@ std::vector<std::string> Errors(const vexo_test::cLogCapture& oLog)
     }
     return vecErrors;
 }
-
-struct tCommandCase
-{
-    std::string strName;
-    std::function<std::shared_ptr<command::ICommand>(const cEditingSession&)> fnMake;
-    /// What the first run changed.
-    std::function<void(const cEditingSession&)> fnCheck;
-    /// What a session lacks in which the target has gone.
-    tLeftOut sGone;
-};
 
 const std::vector<tCommandCase>& CommandCases()
 {
@@ -179,25 +169,7 @@ TEST(MoveRenameCommandsTest, UndoAndRedoReplayTheFirstRunsFiles)
 {
     for (const tCommandCase& sCase : CommandCases())
     {
-        SCOPED_TRACE(sCase.strName);
-        cEditingSession oSession;
-        ASSERT_EQ(oSession.LoadResult(), ERR_NOERROR) << Text(oSession.LoadResult());
-        const cEditingSession::tTexts sBefore = oSession.Texts();
-        const tResult oRun = oSession.Execute(sCase.fnMake(oSession));
-        ASSERT_EQ(oRun, ERR_NOERROR) << Text(oRun);
-        sCase.fnCheck(oSession);
-        const cEditingSession::tTexts sFirstRun = oSession.Texts();
-        EXPECT_FALSE(sFirstRun == sBefore);
-
-        const auto& pManager = oSession.Init()->m_pCommandManager;
-        ASSERT_EQ(pManager->Undo(1), ERR_NOERROR);
-        EXPECT_TRUE(oSession.Texts() == sBefore);
-        ASSERT_EQ(pManager->Redo(1), ERR_NOERROR);
-        sCase.fnCheck(oSession);
-        const cEditingSession::tTexts sReplay = oSession.Texts();
-        EXPECT_EQ(sReplay.strGraph, sFirstRun.strGraph);
-        EXPECT_EQ(sReplay.strLayout, sFirstRun.strLayout);
-        EXPECT_EQ(sReplay.strSession, sFirstRun.strSession);
+        ExpectReplayGivesTheFirstRunsFiles(sCase);
     }
 }
 
@@ -205,30 +177,22 @@ TEST(MoveRenameCommandsTest, AGoneTargetSucceedsAndChangesNothing)
 {
     for (const tCommandCase& sCase : CommandCases())
     {
-        SCOPED_TRACE(sCase.strName);
-        cEditingSession oSession;
-        ASSERT_EQ(oSession.LoadResult(), ERR_NOERROR) << Text(oSession.LoadResult());
-        const std::shared_ptr<command::ICommand> pCommand = sCase.fnMake(oSession);
-        // The files lose the target; the manager reloads them as an undo does.
-        oSession.Write(sCase.sGone);
-        ASSERT_EQ(oSession.Init()->m_pCommandManager->Load(""), ERR_NOERROR);
-        const cEditingSession::tTexts sBefore = oSession.Texts();
-        vexo_test::cLogCapture oLog;
-        EXPECT_EQ(oSession.Execute(pCommand), ERR_NOERROR);
-        const cEditingSession::tTexts sAfter = oSession.Texts();
-        EXPECT_EQ(sAfter.strGraph, sBefore.strGraph);
-        EXPECT_EQ(sAfter.strLayout, sBefore.strLayout);
-        EXPECT_EQ(sAfter.strSession, sBefore.strSession);
-        EXPECT_EQ(oSession.Init()->m_pCommandManager->GetDoneCommands()->Count(), 1u);
-        const std::vector<std::string> vecErrors = Errors(oLog);
-        if (std::dynamic_pointer_cast<ce::ant::cLayoutCommand>(pCommand))
-        {
-            EXPECT_EQ(vecErrors, std::vector<std::string>{"Couldn't' find Object for resize redo command"});
-        }
-        else
-        {
-            EXPECT_TRUE(vecErrors.empty());
-        }
+        ExpectGoneTargetChangesNothing(
+            sCase,
+            [](const std::shared_ptr<command::ICommand>& pCommand, const std::function<void()>& fnRun)
+            {
+                vexo_test::cLogCapture oLog;
+                fnRun();
+                const std::vector<std::string> vecErrors = Errors(oLog);
+                if (std::dynamic_pointer_cast<ce::ant::cLayoutCommand>(pCommand))
+                {
+                    EXPECT_EQ(vecErrors, std::vector<std::string>{"Couldn't' find Object for resize redo command"});
+                }
+                else
+                {
+                    EXPECT_TRUE(vecErrors.empty());
+                }
+            });
     }
 }
 
