@@ -219,7 +219,9 @@
 #include <vexoxmlbinding/vexoxsdcesettings/model/settings_model_helper.h>
 #include <vexoxmlbinding/vexoxsdcesettings/model/modelrepository_cesettings_model.h>
 #include <vexoxmlbinding/vexoxsdplugindescription/model/graph_property_set_description_repository.h>
-#include <vexoxmlbinding/references/pending_references.h>
+#include <vexoxmlbinding/references/helper_model.h>
+#include <vexoxmlbinding/references/plugin_description_deleter.h>
+#include <vexoxmlbinding/references/plugin_description_reference_creator.h>
 #include <vexoxmlbinding/references/subgraph_reference_creator.h>
 #include <vexoxmlbinding/references/property_set_reference_creator.h>
 #include <vexoxmlbinding/references/property_type_reference_creator.h>

@@ -1,15 +1,11 @@
-// The commands that enter plug-ins and services into the system file from the
-// plug-in descriptions: register one class's plug-in, add a service, and
-// autofill the plug-ins of every linked component. The command manager's
-// preparation step hands them the plug-in description reference creator
-// (and the autofill command the reference manager) before each execution.
+// cRegisterPlugin makes the system file able to run one class: the standard
+// services, the services the class needs and the plug-in that provides it.
+// The command manager's preparation step hands it the plug-in description
+// reference creator before each execution.
 //
-// So far they only hold what they are given: their edits are not built yet,
-// and Redo refuses with ERR_NOT_IMPL.
+// So far it only holds what it is given: Redo refuses with ERR_NOT_IMPL.
 #ifndef VEXOMODELCOMMAND_REGISTER_PLUGIN_COMMAND_H
 #define VEXOMODELCOMMAND_REGISTER_PLUGIN_COMMAND_H
-
-#include <vexoxmlbinding/vexoxsdsystem/model/system_model.h>
 
 #include <vexomodel.h>
 
@@ -23,7 +19,6 @@ namespace model
 namespace ant
 {
 class cPluginDescriptionReferenceCreator;
-class cReferenceManager;
 } // namespace ant
 
 namespace ce
@@ -49,51 +44,6 @@ public:
 protected:
     std::shared_ptr<model::ant::cPluginDescriptionReferenceCreator> m_pPluginDescriptionCreator;
     std::string m_strClassId;
-};
-
-class cAddServiceCommand : public command::cModelCommand
-{
-public:
-    cAddServiceCommand(const std::shared_ptr<ISystemModel>& pSystem, const std::string& strClassId,
-                       const std::string& strObjectId, const std::string& strRunLevel);
-    ~cAddServiceCommand() override;
-
-    tVoid SetPluginDescriptionReferenceCreator(
-        const std::shared_ptr<model::ant::cPluginDescriptionReferenceCreator>& pCreator);
-    /// @retval ERR_NOT_IMPL adding services is not built yet
-    tResult Redo() override;
-    /// "Add Services".
-    std::string GetName() override;
-    /// The name, " " and the object path.
-    std::string GetDescription() override;
-
-protected:
-    std::shared_ptr<model::ant::cPluginDescriptionReferenceCreator> m_pPluginDescriptionCreator;
-    std::string m_strClassId;
-    std::string m_strObjectId;
-    std::string m_strRunLevel;
-};
-
-class cAutofillPlugins : public command::cModelCommand
-{
-public:
-    cAutofillPlugins(const std::shared_ptr<IModel>& pModel, tBool bDebug);
-    ~cAutofillPlugins() override;
-
-    tVoid SetReferenceManager(const std::shared_ptr<model::ant::cReferenceManager>& pReferenceManager);
-    tVoid SetPluginDescriptionReferenceCreator(
-        const std::shared_ptr<model::ant::cPluginDescriptionReferenceCreator>& pCreator);
-    /// @retval ERR_NOT_IMPL the autofill is not built yet
-    tResult Redo() override;
-    /// "Autofill Plugins".
-    std::string GetName() override;
-    /// The name, " () " and the object path.
-    std::string GetDescription() override;
-
-protected:
-    std::shared_ptr<model::ant::cPluginDescriptionReferenceCreator> m_pPluginDescriptionCreator;
-    std::shared_ptr<model::ant::cReferenceManager> m_pReferenceManager;
-    tBool m_bDebug;
 };
 
 } // namespace ant
