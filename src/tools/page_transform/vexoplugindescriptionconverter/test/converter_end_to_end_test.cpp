@@ -5,6 +5,8 @@
 //
 // The description is the generator's, of the built stock_core_objects, with
 // the generated descriptions of the kernel and the clock in its plug-in folder.
+#include "stock_description.h"
+
 #include <vexotoolsdk_testing/program_runner.h>
 
 #include <gtest/gtest.h>
@@ -212,36 +214,13 @@ protected:
         s_pFolder = nullptr;
     }
 
-    /// The generator's description of the plug-in, in @p strFolder; the
-    /// generator runs in a VEXO directory of its own with its own home folder.
+    /// The generator's description of the plug-in, in @p strFolder.
     static std::string describe_plugin(const std::string& strFolder)
     {
-        const cTemporaryFolder& oFolder = *s_pFolder;
-        const std::string strVexo = oFolder / "vexo";
-        const std::string strServices = oFolder / "services";
-        fs::create_directories(strVexo + "/bin/tools");
-        fs::create_directories(strVexo + "/settings");
-        fs::create_directories(oFolder / "home");
-        fs::create_directories(strServices);
-        fs::create_directories(strFolder);
-        const std::string strGenerator = strVexo + "/bin/tools/vexo_plugin_description_generator";
-        fs::copy_file(GENERATOR_PROGRAM, strGenerator);
-        fs::copy_file(SETTINGS_TEMPLATE, strVexo + "/settings/vexo_configuration_editor.cesettings");
-
-        const auto describe = [&](const std::string& strPlugin, const std::string& strCopy) {
-            fs::copy_file(strPlugin, strCopy);
-            tProgramRun oRun;
-            oRun.strProgram = strGenerator;
-            oRun.vecArguments = {"-p", strCopy, "--plugin-directory", strServices};
-            oRun.mapEnvironment["HOME"] = oFolder / "home";
-            oRun.strWorkingFolder = strFolder;
-            oRun.tmTimeLimit = std::chrono::milliseconds(90000);
-            s_vecDescribed.push_back(run_program(oRun));
-        };
-        describe(KERNEL_PLUGIN, strServices + "/vexo_kernel.vexoplugin");
-        describe(CLOCK_PLUGIN, strServices + "/vexo_clock.vexoplugin");
-        describe(STOCK_PLUGIN, strFolder + "/stock_core_objects.vexoplugin");
-        return strFolder + "/stock_core_objects.plugindescription";
+        converter_test::tStockDescription oDescription =
+            converter_test::describe_stock_plugin(s_pFolder->GetPath(), strFolder);
+        s_vecDescribed = std::move(oDescription.vecRuns);
+        return oDescription.strPath;
     }
 
     /// doxygen's HTML of the pages with a main page listing them.

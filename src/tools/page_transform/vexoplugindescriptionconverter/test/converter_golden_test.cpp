@@ -1,7 +1,11 @@
-// The built converter over hand-written descriptions and the descriptions of
-// the shipped plug-ins, in every mode, compared byte for byte with the
-// committed pages under golden/<description>/. With
-// VEXO_CONVERTER_UPDATE_GOLDENS=1 the run writes its pages there instead.
+// The built converter over hand-written descriptions, the hand-written
+// descriptions of the shipped plug-ins and generated descriptions, in every
+// mode, compared byte for byte with the committed pages under
+// golden/<description>/ (golden/generated/<description>/ for the generated
+// ones). With VEXO_CONVERTER_UPDATE_GOLDENS=1 the run writes its pages there
+// instead (scripts/converter_goldens.sh).
+#include "stock_description.h"
+
 #include <vexotoolsdk_testing/program_runner.h>
 
 #include <gtest/gtest.h>
@@ -102,6 +106,27 @@ tProgramOutcome run_converter(std::vector<std::string> vecArguments)
     return run_program(oRun);
 }
 
+/// The pages of @p strDescription in the modes --dir, --file --subpages and
+/// --compact, against the committed ones in @p strGolden.
+void expect_golden_pages(const std::string& strDescription, const std::string& strGolden)
+{
+    cTemporaryFolder oFolder;
+    const std::string strOut = oFolder / "out";
+    fs::create_directories(strOut + "/dir");
+
+    const tProgramOutcome oDir =
+        run_converter({"--description", strDescription, "--dir", strOut + "/dir"});
+    EXPECT_EQ(0, oDir.nExitCode) << oDir.strError;
+    const tProgramOutcome oFile =
+        run_converter({"--description", strDescription, "--file", strOut + "/file.dox",
+                       "--subpages", strOut + "/subpages.dox"});
+    EXPECT_EQ(0, oFile.nExitCode) << oFile.strError;
+    const tProgramOutcome oCompact = run_converter(
+        {"--description", strDescription, "--file", strOut + "/compact.dox", "--compact"});
+    EXPECT_EQ(0, oCompact.nExitCode) << oCompact.strError;
+    expect_same_tree(strGolden, strOut);
+}
+
 TEST(ConverterGoldens, EveryModeOfEveryDescription)
 {
     const std::vector<tInput> vecInputs = inputs();
@@ -113,22 +138,55 @@ TEST(ConverterGoldens, EveryModeOfEveryDescription)
         const std::string strName = oInput.strStem + ".plugindescription";
         const std::string strDescription = oFolder / strName;
         fs::copy_file(oInput.strFolder + "/" + strName, strDescription);
-        const std::string strOut = oFolder / "out";
-        fs::create_directories(strOut + "/dir");
-        const std::string strGolden = std::string(CONVERTER_GOLDENS) + "/" + oInput.strStem;
-
-        const tProgramOutcome oDir =
-            run_converter({"--description", strDescription, "--dir", strOut + "/dir"});
-        EXPECT_EQ(0, oDir.nExitCode) << oDir.strError;
-        const tProgramOutcome oFile =
-            run_converter({"--description", strDescription, "--file", strOut + "/file.dox",
-                           "--subpages", strOut + "/subpages.dox"});
-        EXPECT_EQ(0, oFile.nExitCode) << oFile.strError;
-        const tProgramOutcome oCompact = run_converter(
-            {"--description", strDescription, "--file", strOut + "/compact.dox", "--compact"});
-        EXPECT_EQ(0, oCompact.nExitCode) << oCompact.strError;
-        expect_same_tree(strGolden, strOut);
+        expect_golden_pages(strDescription,
+                            std::string(CONVERTER_GOLDENS) + "/" + oInput.strStem);
     }
+}
+
+/// The description text with the debug flag written as false, as the
+/// generator's committed descriptions have it.
+std::string without_debug_flag(std::string strText)
+{
+    const std::string strDebug = "<debug>true</debug>";
+    const std::size_t nPos = strText.find(strDebug);
+    if (nPos != std::string::npos)
+    {
+        strText.replace(nPos, strDebug.size(), "<debug>false</debug>");
+    }
+    return strText;
+}
+
+// The generator's committed descriptions, read where they lie; the pages go
+// to golden/generated/<description>/.
+TEST(ConverterGoldens, EveryModeOfTheGeneratorsCommittedDescriptions)
+{
+    for (const char* strStem : {"example_objects", "state_filters"})
+    {
+        SCOPED_TRACE(strStem);
+        const std::string strDescription =
+            std::string(GENERATOR_GOLDENS) + "/" + strStem + ".plugindescription";
+        ASSERT_TRUE(fs::is_regular_file(strDescription)) << strDescription;
+        expect_golden_pages(strDescription,
+                            std::string(CONVERTER_GOLDENS) + "/generated/" + strStem);
+    }
+}
+
+// The built generator's description of stock_core_objects (the kernel's and
+// the clock's beside it), as the documentation target writes it.
+TEST(ConverterGoldens, EveryModeOfAFreshlyGeneratedDescription)
+{
+    cTemporaryFolder oFolder;
+    const converter_test::tStockDescription oGenerated =
+        converter_test::describe_stock_plugin(oFolder.GetPath(), oFolder / "generated");
+    for (const tProgramOutcome& oRun : oGenerated.vecRuns)
+    {
+        ASSERT_EQ("", oRun.strStartError);
+        ASSERT_EQ(0, oRun.nExitCode) << oRun.strOutput << oRun.strError;
+    }
+    const std::string strDescription = oFolder / "stock_core_objects.plugindescription";
+    write_file(strDescription, without_debug_flag(read_file(oGenerated.strPath)));
+    expect_golden_pages(strDescription,
+                        std::string(CONVERTER_GOLDENS) + "/generated/stock_core_objects");
 }
 
 TEST(ConverterGoldens, ValidatedHandWrittenDescriptions)
