@@ -132,7 +132,8 @@ public:
     {
         std::error_code oError;
         std::string strTemplate =
-            (fs::temp_directory_path(oError) / "plugin_description_generator_bench_XXXXXX").string();
+            (fs::temp_directory_path(oError) / "plugin_description_generator_bench_XXXXXX")
+                .string();
         if (oError || ::mkdtemp(strTemplate.data()) == nullptr)
         {
             m_strError = "cannot make a temporary folder: " +
@@ -140,8 +141,8 @@ public:
             return;
         }
         m_strRoot = strTemplate;
-        for (const char* strFolder : {"/vexo/bin/tools", "/vexo/bin/plugins", "/vexo/settings",
-                                      "/home", "/services"})
+        for (const char* strFolder :
+             {"/vexo/bin/tools", "/vexo/bin/plugins", "/vexo/settings", "/home", "/services"})
         {
             fs::create_directories(m_strRoot + strFolder, oError);
         }
@@ -160,8 +161,7 @@ public:
         // The services stock_core_objects' classes need, described once.
         for (const char* strPlugin : {KERNEL_PLUGIN, CLOCK_PLUGIN})
         {
-            const std::string strCopy =
-                Services() + "/" + fs::path(strPlugin).filename().string();
+            const std::string strCopy = Services() + "/" + fs::path(strPlugin).filename().string();
             fs::copy_file(strPlugin, strCopy, oError);
             const tChild oChild =
                 oError ? tChild{} : run_child({Generator(), "-p", strCopy}, Services(), Home());
@@ -303,8 +303,8 @@ public:
                 strName.erase(nSuffix);
             }
             const auto itPeak = oRun.counters.find("peak_rss_MiB");
-            m_mapRuns[strName] = {
-                oRun.GetAdjustedRealTime(), itPeak != oRun.counters.end() ? itPeak->second.value : 0};
+            m_mapRuns[strName] = {oRun.GetAdjustedRealTime(),
+                                  itPeak != oRun.counters.end() ? itPeak->second.value : 0};
         }
     }
 
@@ -360,13 +360,12 @@ int main(int argc, char** argv)
         const std::string strFile = oPlugin.strFile;
         const bool bServices = oPlugin.bServices;
         for (benchmark::internal::Benchmark* pBenchmark :
-             {benchmark::RegisterBenchmark(
-                  (std::string("BM_Host/") + oPlugin.strName).c_str(),
-                  [strFile](benchmark::State& oState) { BM_Host(oState, strFile); }),
-              benchmark::RegisterBenchmark(
-                  (std::string("BM_Generator/") + oPlugin.strName).c_str(),
-                  [strFile, bServices](benchmark::State& oState)
-                  { BM_Generator(oState, strFile, bServices); })})
+             {benchmark::RegisterBenchmark((std::string("BM_Host/") + oPlugin.strName).c_str(),
+                                           [strFile](benchmark::State& oState)
+                                           { BM_Host(oState, strFile); }),
+              benchmark::RegisterBenchmark((std::string("BM_Generator/") + oPlugin.strName).c_str(),
+                                           [strFile, bServices](benchmark::State& oState)
+                                           { BM_Generator(oState, strFile, bServices); })})
         {
             pBenchmark->Unit(benchmark::kMillisecond)->UseManualTime();
             if (!smoke())

@@ -138,8 +138,7 @@ TEST(ConverterGoldens, EveryModeOfEveryDescription)
         const std::string strName = oInput.strStem + ".plugindescription";
         const std::string strDescription = oFolder / strName;
         fs::copy_file(oInput.strFolder + "/" + strName, strDescription);
-        expect_golden_pages(strDescription,
-                            std::string(CONVERTER_GOLDENS) + "/" + oInput.strStem);
+        expect_golden_pages(strDescription, std::string(CONVERTER_GOLDENS) + "/" + oInput.strStem);
     }
 }
 

@@ -44,7 +44,8 @@ inline tStockDescription describe_stock_plugin(const std::string& strRoot,
     fs::copy_file(SETTINGS_TEMPLATE, strVexo + "/settings/vexo_configuration_editor.cesettings");
 
     tStockDescription oDescription;
-    const auto describe = [&](const std::string& strPlugin, const std::string& strCopy) {
+    const auto describe = [&](const std::string& strPlugin, const std::string& strCopy)
+    {
         fs::copy_file(strPlugin, strCopy);
         tProgramRun oRun;
         oRun.strProgram = strGenerator;
