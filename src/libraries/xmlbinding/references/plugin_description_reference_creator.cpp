@@ -21,8 +21,9 @@ namespace
 {
 
 /// Repository events that rebuild the tables: updated or reloaded, cleared, loaded.
-const tInt32 g_nDescriptionRebuildEvents =
-    IModelRepositoryEvent::EVENT_Updated | IModelRepositoryEvent::EVENT_Cleared | IModelRepositoryEvent::EVENT_Loaded;
+const tInt32 g_nDescriptionRebuildEvents = IModelRepositoryEvent::EVENT_Updated |
+                                           IModelRepositoryEvent::EVENT_Cleared |
+                                           IModelRepositoryEvent::EVENT_Loaded;
 
 /// The object name of the release plug-in list of a system file.
 const char* const g_strReleasePluginList = "plugins";
@@ -63,8 +64,8 @@ tVoid EnterByName(const std::shared_ptr<IEventObjectList<T>>& pList, TTable& map
 /// Hands @p oElement the usage token of the plug-in description of
 /// @p pDescription, which it returns.
 template <typename TElement, typename TDescription>
-std::shared_ptr<IPlugindescriptionModel> HandUsageToken(TElement& oElement,
-                                                        const std::shared_ptr<TDescription>& pDescription)
+std::shared_ptr<IPlugindescriptionModel>
+HandUsageToken(TElement& oElement, const std::shared_ptr<TDescription>& pDescription)
 {
     const std::shared_ptr<IPlugindescriptionModel> pPlugin = pDescription->GetPlugindescription();
     if (pPlugin)
@@ -76,7 +77,8 @@ std::shared_ptr<IPlugindescriptionModel> HandUsageToken(TElement& oElement,
 
 /// Gives each pin of @p oElement the pin description of its name and direction.
 template <typename TElement>
-tVoid LinkDescribedPins(TElement& oElement, const std::shared_ptr<IGraphObjectDescriptionModel>& pDescription)
+tVoid LinkDescribedPins(TElement& oElement,
+                        const std::shared_ptr<IGraphObjectDescriptionModel>& pDescription)
 {
     const std::shared_ptr<IPinSetDescriptionModel> pPinSet = pDescription->GetPinSetDescription();
     if (!pPinSet || !pPinSet->GetPinDescriptions())
@@ -122,9 +124,9 @@ std::shared_ptr<IPlugindescriptionModel> LinkDescribedGraphObject(
 
 /// An element that only gets its description and the usage token.
 template <typename TElement, typename TDescription>
-std::shared_ptr<IPlugindescriptionModel> LinkDescribed(TElement& oElement,
-                                                       const std::shared_ptr<TDescription>& pDescription,
-                                                       tVoid (TElement::*fnSet)(const std::shared_ptr<TDescription>&))
+std::shared_ptr<IPlugindescriptionModel>
+LinkDescribed(TElement& oElement, const std::shared_ptr<TDescription>& pDescription,
+              tVoid (TElement::*fnSet)(const std::shared_ptr<TDescription>&))
 {
     if (!pDescription)
     {
@@ -136,7 +138,7 @@ std::shared_ptr<IPlugindescriptionModel> LinkDescribed(TElement& oElement,
 
 /// Records @p pEntry on @p pDescription as the entry of its list.
 tVoid RecordPluginUse(const std::shared_ptr<IPlugindescriptionModel>& pDescription,
-                const std::shared_ptr<IPluginModel>& pEntry, tBool bReleaseList)
+                      const std::shared_ptr<IPluginModel>& pEntry, tBool bReleaseList)
 {
     if (bReleaseList)
     {
@@ -155,7 +157,8 @@ cPluginDescriptionReferenceCreator::cPrivate::cPrivate(
     const std::shared_ptr<IModelRepository>& pSystemRepository,
     const std::function<tVoid(IModelRepositoryEvent*)>& fnRebuild)
     : m_pDescriptionRepository(pDescriptionRepository), m_pSystemRepository(pSystemRepository),
-      m_oRepositorySink(std::weak_ptr<IEventSource>(std::static_pointer_cast<IModelRepository>(pDescriptionRepository)),
+      m_oRepositorySink(std::weak_ptr<IEventSource>(
+                            std::static_pointer_cast<IModelRepository>(pDescriptionRepository)),
                         g_nDescriptionRebuildEvents, fnRebuild)
 {
 }
@@ -167,7 +170,8 @@ std::shared_ptr<ISystemModel> cPluginDescriptionReferenceCreator::cPrivate::GetS
 }
 
 cPluginDescriptionReferenceCreator::cPluginDescriptionReferenceCreator(
-    const std::shared_ptr<cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository>&
+    const std::shared_ptr<
+        cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository>&
         pDescriptionRepository,
     const std::shared_ptr<IModelRepository>& pSystemRepository)
     : m_pPrivate(new cPrivate(pDescriptionRepository, pSystemRepository,
@@ -179,7 +183,8 @@ cPluginDescriptionReferenceCreator::~cPluginDescriptionReferenceCreator() = defa
 
 tBool cPluginDescriptionReferenceCreator::Support(const std::shared_ptr<IModel>& pModel)
 {
-    return std::dynamic_pointer_cast<IFilterModel>(pModel) || std::dynamic_pointer_cast<IServiceModel>(pModel) ||
+    return std::dynamic_pointer_cast<IFilterModel>(pModel) ||
+           std::dynamic_pointer_cast<IServiceModel>(pModel) ||
            std::dynamic_pointer_cast<IActiveRunnerModel>(pModel) ||
            std::dynamic_pointer_cast<ISampleStreamModel>(pModel) ||
            std::dynamic_pointer_cast<IBindingProxyModel>(pModel) ||
@@ -193,9 +198,9 @@ tResult cPluginDescriptionReferenceCreator::Link(const std::shared_ptr<IModel>& 
     std::shared_ptr<IPlugindescriptionModel> pPlugin;
     if (const auto pFilter = std::dynamic_pointer_cast<IFilterModel>(pModel))
     {
-        pPlugin = LinkDescribedGraphObject<IFilterModel>(*pFilter,
-                                                cPrivate::Lookup(oPrivate.m_mapGraphObjects, pFilter->GetClassId()),
-                                                &IFilterModel::SetFilterDescription);
+        pPlugin = LinkDescribedGraphObject<IFilterModel>(
+            *pFilter, cPrivate::Lookup(oPrivate.m_mapGraphObjects, pFilter->GetClassId()),
+            &IFilterModel::SetFilterDescription);
     }
     else if (const auto pService = std::dynamic_pointer_cast<IServiceModel>(pModel))
     {
@@ -224,7 +229,8 @@ tResult cPluginDescriptionReferenceCreator::Link(const std::shared_ptr<IModel>& 
     else if (const auto pEntry = std::dynamic_pointer_cast<IPluginModel>(pModel))
     {
         IModel* pList = pEntry->GetParent();
-        const tBool bReleaseList = pList != nullptr && pList->GetObjectName() == g_strReleasePluginList;
+        const tBool bReleaseList =
+            pList != nullptr && pList->GetObjectName() == g_strReleasePluginList;
         if (const std::shared_ptr<IPlugindescriptionModel> pLinked = pEntry->GetPlugindescription())
         {
             RecordPluginUse(pLinked, pEntry, bReleaseList);
@@ -242,10 +248,12 @@ tResult cPluginDescriptionReferenceCreator::Link(const std::shared_ptr<IModel>& 
             }
         }
     }
-    else if (const auto pStreamingService = std::dynamic_pointer_cast<IStreamingServiceModel>(pModel))
+    else if (const auto pStreamingService =
+                 std::dynamic_pointer_cast<IStreamingServiceModel>(pModel))
     {
         pPlugin = LinkDescribedGraphObject<IStreamingServiceModel>(
-            *pStreamingService, cPrivate::Lookup(oPrivate.m_mapGraphObjects, pStreamingService->GetClassId()),
+            *pStreamingService,
+            cPrivate::Lookup(oPrivate.m_mapGraphObjects, pStreamingService->GetClassId()),
             &IStreamingServiceModel::SetStreamingserviceDescription);
     }
 
@@ -264,7 +272,8 @@ tResult cPluginDescriptionReferenceCreator::Unlink(const std::shared_ptr<IModel>
 tResult cPluginDescriptionReferenceCreator::RecreatedPluginDescriptionMap()
 {
     cPrivate& oPrivate = *m_pPrivate;
-    const std::shared_ptr<cPrivate::tDescriptionRepository> pRepository = oPrivate.m_pDescriptionRepository.lock();
+    const std::shared_ptr<cPrivate::tDescriptionRepository> pRepository =
+        oPrivate.m_pDescriptionRepository.lock();
     if (!pRepository)
     {
         return ERR_NOERROR;
@@ -281,7 +290,8 @@ tResult cPluginDescriptionReferenceCreator::RecreatedPluginDescriptionMap()
     oPrivate.m_mapSampleStreams.clear();
     oPrivate.m_mapBindingProxies.clear();
 
-    const auto EnterPlugin = [&oPrivate](const std::shared_ptr<IPlugindescriptionModel>& pDescription)
+    const auto EnterPlugin =
+        [&oPrivate](const std::shared_ptr<IPlugindescriptionModel>& pDescription)
     {
         // One without a repository has no base for its key and stays out.
         const std::string strKey = DescriptionKey(pDescription);
@@ -298,7 +308,8 @@ tResult cPluginDescriptionReferenceCreator::RecreatedPluginDescriptionMap()
                 return ERR_NOERROR;
             }
             EnterPlugin(pDescription);
-            if (const std::shared_ptr<IPlugindescriptionModel> pOther = pDescription->GetOtherBuildType())
+            if (const std::shared_ptr<IPlugindescriptionModel> pOther =
+                    pDescription->GetOtherBuildType())
             {
                 EnterPlugin(pOther);
             }
@@ -330,7 +341,8 @@ tResult cPluginDescriptionReferenceCreator::FindElementByCID(const std::string& 
                                                              std::shared_ptr<IDependencies>& pFound)
 {
     const cPrivate& oPrivate = *m_pPrivate;
-    std::shared_ptr<IDependencies> pElement = cPrivate::Lookup(oPrivate.m_mapGraphObjects, strClassId);
+    std::shared_ptr<IDependencies> pElement =
+        cPrivate::Lookup(oPrivate.m_mapGraphObjects, strClassId);
     if (!pElement)
     {
         pElement = cPrivate::Lookup(oPrivate.m_mapServices, strClassId);

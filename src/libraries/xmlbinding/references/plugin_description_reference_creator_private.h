@@ -25,7 +25,8 @@ namespace ant
 class cPluginDescriptionReferenceCreator::cPrivate
 {
 public:
-    typedef cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository tDescriptionRepository;
+    typedef cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository
+        tDescriptionRepository;
 
     cPrivate(const std::shared_ptr<tDescriptionRepository>& pDescriptionRepository,
              const std::shared_ptr<IModelRepository>& pSystemRepository,

@@ -25,7 +25,7 @@ namespace
 /// list makes none.
 template <typename T>
 std::shared_ptr<T> CreateSystemEntry(const std::shared_ptr<IEventObjectList<T>>& pList,
-                               const std::function<tVoid(T&)>& fnFill)
+                                     const std::function<tVoid(T&)>& fnFill)
 {
     if (!pList)
     {
@@ -47,7 +47,8 @@ std::shared_ptr<T> CreateSystemEntry(const std::shared_ptr<IEventObjectList<T>>&
 
 tResult cPluginDescriptionReferenceCreator::AddClassId(const std::string& strClassId)
 {
-    const std::shared_ptr<cPrivate::tDescriptionRepository> pRepository = m_pPrivate->m_pDescriptionRepository.lock();
+    const std::shared_ptr<cPrivate::tDescriptionRepository> pRepository =
+        m_pPrivate->m_pDescriptionRepository.lock();
     const std::shared_ptr<ISystemModel> pSystem = m_pPrivate->GetSystem();
     if (!pSystem || !pRepository)
     {
@@ -60,13 +61,14 @@ tResult cPluginDescriptionReferenceCreator::AddClassId(const std::string& strCla
     return AddPlatformDependencies(pDescription);
 }
 
-tResult cPluginDescriptionReferenceCreator::AddPlugin(const std::shared_ptr<IEventObjectList<IPluginModel>>& pList,
-                                                      const std::shared_ptr<IPlugindescriptionModel>& pDescription,
-                                                      tBool bDebugList)
+tResult cPluginDescriptionReferenceCreator::AddPlugin(
+    const std::shared_ptr<IEventObjectList<IPluginModel>>& pList,
+    const std::shared_ptr<IPlugindescriptionModel>& pDescription, tBool bDebugList)
 {
     if (!pList || !pDescription)
     {
-        return tResult(ERR_POINTER, "No plug-in list or no plug-in description", __LINE__, __FILE__, "AddPlugin");
+        return tResult(ERR_POINTER, "No plug-in list or no plug-in description", __LINE__, __FILE__,
+                       "AddPlugin");
     }
     tBool bListed = false;
     VEXO_DAVA_RETURN_IF_FAILED(pList->ForEach(
@@ -74,7 +76,8 @@ tResult cPluginDescriptionReferenceCreator::AddPlugin(const std::shared_ptr<IEve
         {
             const std::shared_ptr<IPlugindescriptionModel> pLinked =
                 pEntry ? pEntry->GetPlugindescription() : nullptr;
-            if (pLinked && (pLinked == pDescription || pLinked->GetOtherBuildType() == pDescription))
+            if (pLinked &&
+                (pLinked == pDescription || pLinked->GetOtherBuildType() == pDescription))
             {
                 bListed = true;
             }
@@ -94,25 +97,30 @@ tResult cPluginDescriptionReferenceCreator::AddPlugin(const std::shared_ptr<IEve
     // An entry without a plug-in file would name the system directory itself.
     if (pChosen->GetUrl().empty())
     {
-        const std::string strText = "The plug-in description '" + pChosen->GetName() + "' names no plug-in file";
+        const std::string strText =
+            "The plug-in description '" + pChosen->GetName() + "' names no plug-in file";
         return tResult(ERR_INVALID_ARG, strText.c_str(), __LINE__, __FILE__, "AddPlugin");
     }
-    const std::string strUrl = ConvertToPluginUrl(vexo_util::cFilename(pChosen->GetUrl().c_str())).GetPtr();
+    const std::string strUrl =
+        ConvertToPluginUrl(vexo_util::cFilename(pChosen->GetUrl().c_str())).GetPtr();
     CreateSystemEntry<IPluginModel>(pList,
-                              [&](IPluginModel& oEntry)
-                              {
-                                  oEntry.SetUrl(strUrl);
-                                  oEntry.SetPlugindescription(pChosen);
-                              });
+                                    [&](IPluginModel& oEntry)
+                                    {
+                                        oEntry.SetUrl(strUrl);
+                                        oEntry.SetPlugindescription(pChosen);
+                                    });
     return ERR_NOERROR;
 }
 
 tResult cPluginDescriptionReferenceCreator::AddPlatformDependencies(const std::string& strClassId)
 {
     std::shared_ptr<IPlugindescriptionModel> pFound;
-    const std::shared_ptr<cPrivate::tDescriptionRepository> pRepository = m_pPrivate->m_pDescriptionRepository.lock();
+    const std::shared_ptr<cPrivate::tDescriptionRepository> pRepository =
+        m_pPrivate->m_pDescriptionRepository.lock();
     const std::shared_ptr<IPlugindescriptionlistModel> pList =
-        pRepository ? std::dynamic_pointer_cast<IPlugindescriptionlistModel>(pRepository->GetModel()) : nullptr;
+        pRepository
+            ? std::dynamic_pointer_cast<IPlugindescriptionlistModel>(pRepository->GetModel())
+            : nullptr;
     if (pList && pList->GetPlugindescriptions())
     {
         pList->GetPlugindescriptions()->ForEach(
@@ -168,14 +176,15 @@ tResult cPluginDescriptionReferenceCreator::AddPlatformDependencies(
             std::shared_ptr<IPlatformModel> pPlatform;
             if (!cModelUtil::Find<IPlatformModel>(*pPlatforms, pPlatform, strPlatform))
             {
-                pPlatform = CreateSystemEntry<IPlatformModel>(pPlatforms,
-                                                        [&](IPlatformModel& oPlatform) { oPlatform.SetName(strPlatform); });
+                pPlatform = CreateSystemEntry<IPlatformModel>(
+                    pPlatforms, [&](IPlatformModel& oPlatform) { oPlatform.SetName(strPlatform); });
             }
             if (!pPlatform || !pPlatform->GetLibraries() || !pDependency->GetLibraries())
             {
                 return ERR_NOERROR;
             }
-            const std::shared_ptr<IEventObjectList<ILibraryModel>> pLibraries = pPlatform->GetLibraries();
+            const std::shared_ptr<IEventObjectList<ILibraryModel>> pLibraries =
+                pPlatform->GetLibraries();
             pDependency->GetLibraries()->ForEach(
                 [&](std::shared_ptr<ILibraryDescriptionModel>& pLibrary) -> tResult
                 {
@@ -184,14 +193,16 @@ tResult cPluginDescriptionReferenceCreator::AddPlatformDependencies(
                         return ERR_NOERROR;
                     }
                     const std::string strUrl =
-                        ConvertToPluginUrl(vexo_util::cFilename(pLibrary->GetUrl().c_str())).GetPtr();
+                        ConvertToPluginUrl(vexo_util::cFilename(pLibrary->GetUrl().c_str()))
+                            .GetPtr();
                     std::shared_ptr<ILibraryModel> pListed;
                     if (!cModelUtil::Find<ILibraryModel>(
                             *pLibraries, pListed,
                             [&strUrl](std::shared_ptr<ILibraryModel>& pEntry) -> tBool
                             { return pEntry && pEntry->GetUrl() == strUrl; }))
                     {
-                        CreateSystemEntry<ILibraryModel>(pLibraries, [&](ILibraryModel& oEntry) { oEntry.SetUrl(strUrl); });
+                        CreateSystemEntry<ILibraryModel>(pLibraries, [&](ILibraryModel& oEntry)
+                                                         { oEntry.SetUrl(strUrl); });
                     }
                     return ERR_NOERROR;
                 });
@@ -200,9 +211,11 @@ tResult cPluginDescriptionReferenceCreator::AddPlatformDependencies(
     return ERR_NOERROR;
 }
 
-tResult cPluginDescriptionReferenceCreator::AddAllDependenciesForGivenElement(const std::string& strClassId)
+tResult
+cPluginDescriptionReferenceCreator::AddAllDependenciesForGivenElement(const std::string& strClassId)
 {
-    const std::shared_ptr<cPrivate::tDescriptionRepository> pRepository = m_pPrivate->m_pDescriptionRepository.lock();
+    const std::shared_ptr<cPrivate::tDescriptionRepository> pRepository =
+        m_pPrivate->m_pDescriptionRepository.lock();
     const std::shared_ptr<ISystemModel> pSystem = m_pPrivate->GetSystem();
     if (!pRepository || !pSystem)
     {
@@ -226,7 +239,8 @@ tResult cPluginDescriptionReferenceCreator::AddAllDependenciesForGivenElement(co
     return ERR_NOERROR;
 }
 
-tResult cPluginDescriptionReferenceCreator::AddServicesToSystemConfig(const std::vector<std::string>& vecClassIds)
+tResult cPluginDescriptionReferenceCreator::AddServicesToSystemConfig(
+    const std::vector<std::string>& vecClassIds)
 {
     const std::shared_ptr<ISystemModel> pSystem = m_pPrivate->GetSystem();
     if (!pSystem || !pSystem->GetServices())
@@ -248,16 +262,18 @@ tResult cPluginDescriptionReferenceCreator::AddServicesToSystemConfig(const std:
             continue;
         }
         const std::string strName = pDescription->GetName();
-        const std::string strRunlevel = pDescription->GetRunlevel().empty() ? "system" : pDescription->GetRunlevel();
+        const std::string strRunlevel =
+            pDescription->GetRunlevel().empty() ? "system" : pDescription->GetRunlevel();
         // Chosen before the new entry is in the list.
-        const std::string strObjectId = cHelperModel::FindFreeObjectId(pDescription->GetLabel(), pServices);
+        const std::string strObjectId =
+            cHelperModel::FindFreeObjectId(pDescription->GetLabel(), pServices);
         CreateSystemEntry<IServiceModel>(pServices,
-                                   [&](IServiceModel& oService)
-                                   {
-                                       oService.SetClassid(strName);
-                                       oService.SetRunlevel(strRunlevel);
-                                       oService.SetObjectid(strObjectId);
-                                   });
+                                         [&](IServiceModel& oService)
+                                         {
+                                             oService.SetClassid(strName);
+                                             oService.SetRunlevel(strRunlevel);
+                                             oService.SetObjectid(strObjectId);
+                                         });
         VEXO_DAVA_RETURN_IF_FAILED(AddClassId(strName));
         AddPlatformDependencies(strName);
     }
@@ -276,10 +292,11 @@ tResult cPluginDescriptionReferenceCreator::CheckSystemConfigForPlugin(
                                 : AddPlugin(pSystem->GetPlugins(), pDescription, false);
 }
 
-vexo_util::cFilename cPluginDescriptionReferenceCreator::ConvertToPluginUrl(const vexo_util::cFilename& strPath) const
+vexo_util::cFilename
+cPluginDescriptionReferenceCreator::ConvertToPluginUrl(const vexo_util::cFilename& strPath) const
 {
-    return cPathUtil::ConvertToRelativeMacroPath(strPath, vexo_util::cFilename("$(VEXO_SYSTEM_DIR)"),
-                                                 {cPathUtil::DOMAIN_SYSTEM});
+    return cPathUtil::ConvertToRelativeMacroPath(
+        strPath, vexo_util::cFilename("$(VEXO_SYSTEM_DIR)"), {cPathUtil::DOMAIN_SYSTEM});
 }
 
 } // namespace ant

@@ -25,13 +25,16 @@ namespace test
 
 /// A system file with @p strPlugins, @p strDebugPlugins ("<plugin>"
 /// elements), @p strServices and @p strDependencies.
-inline std::string PluginSystemText(const std::string& strPlugins, const std::string& strDebugPlugins,
-                                    const std::string& strServices = "", const std::string& strDependencies = "")
+inline std::string PluginSystemText(const std::string& strPlugins,
+                                    const std::string& strDebugPlugins,
+                                    const std::string& strServices = "",
+                                    const std::string& strDependencies = "")
 {
-    return "<system xmlns=\"vexo/xsd/system\"><file_version><major>1</major><minor>0</minor></file_version>"
+    return "<system "
+           "xmlns=\"vexo/xsd/system\"><file_version><major>1</major><minor>0</minor></file_version>"
            "<name>S</name><description/><environment/><dependencies>" +
-           strDependencies + "</dependencies><plugins>" + strPlugins + "</plugins><debug_plugins>" + strDebugPlugins +
-           "</debug_plugins><services>" + strServices + "</services></system>";
+           strDependencies + "</dependencies><plugins>" + strPlugins + "</plugins><debug_plugins>" +
+           strDebugPlugins + "</debug_plugins><services>" + strServices + "</services></system>";
 }
 
 inline std::string PluginElement(const std::string& strUrl)
@@ -50,9 +53,10 @@ inline std::string DefaultPluginSystemText()
 inline std::string TestFilter(const std::string& strName, const std::string& strClassId,
                               const std::string& strInputs = "", const std::string& strOutputs = "")
 {
-    return "<filter><name>" + strName + "</name><class_id>" + strClassId + "</class_id><input_pins>" + strInputs +
-           "</input_pins><output_pins>" + strOutputs +
-           "</output_pins><runners/><init_priority>0</init_priority><deactivated>false</deactivated>"
+    return "<filter><name>" + strName + "</name><class_id>" + strClassId +
+           "</class_id><input_pins>" + strInputs + "</input_pins><output_pins>" + strOutputs +
+           "</output_pins><runners/><init_priority>0</init_priority><deactivated>false</"
+           "deactivated>"
            "<binding_servers/><binding_clients/></filter>";
 }
 
@@ -79,7 +83,8 @@ public:
             {
                 vecDefinitions.emplace_back(
                     "VEXO_SYSTEM_DIR", strDirectory.substr(0, strDirectory.size() - 1).c_str(),
-                    std::set<ant::cPathUtil::tDomain>{ant::cPathUtil::DOMAIN_SESSION, ant::cPathUtil::DOMAIN_SYSTEM,
+                    std::set<ant::cPathUtil::tDomain>{ant::cPathUtil::DOMAIN_SESSION,
+                                                      ant::cPathUtil::DOMAIN_SYSTEM,
                                                       ant::cPathUtil::DOMAIN_GRAPH},
                     false);
                 return tResult(ERR_NOERROR);
@@ -88,10 +93,12 @@ public:
 
         std::string strGraph = ReadFile(strFiles + "reference_ends.vexograph");
         strGraph.insert(strGraph.find("</filters>"),
-                        TestFilter("Both", "fixed.filter.vexo.cid", PinElement("in") + PinElement("out"),
+                        TestFilter("Both", "fixed.filter.vexo.cid",
+                                   PinElement("in") + PinElement("out"),
                                    PinElement("out") + PinElement("in")) +
                             TestFilter("S", "dynamic.streaming_source.vexo.cid") +
-                            TestFilter("Shared", "shared.vexo.cid") + TestFilter("Orphan", "orphan.filter.vexo.cid"));
+                            TestFilter("Shared", "shared.vexo.cid") +
+                            TestFilter("Orphan", "orphan.filter.vexo.cid"));
         m_strGraphFile = WriteBelow(m_oDir, "reference_ends.vexograph", strGraph);
         m_strRelease = WriteBelow(m_oDir, "reference_ends.plugindescription",
                                   ReadFile(strFiles + "reference_ends.plugindescription"));
@@ -108,7 +115,8 @@ public:
 
     tVoid MakeCreator()
     {
-        m_pCreator = std::make_shared<ant::cPluginDescriptionReferenceCreator>(m_pDescriptions, m_pSystem);
+        m_pCreator =
+            std::make_shared<ant::cPluginDescriptionReferenceCreator>(m_pDescriptions, m_pSystem);
     }
 
     /// The release description, then its debug build.
@@ -153,7 +161,10 @@ public:
         ant::cModelUtil::Find<IGraphModel>(*File()->GetGraphs(), pGraph, "main");
         return pGraph;
     }
-    std::shared_ptr<IStreamingGraphModel> Streaming() const { return File()->GetStreamingGraphs()->Get(0); }
+    std::shared_ptr<IStreamingGraphModel> Streaming() const
+    {
+        return File()->GetStreamingGraphs()->Get(0);
+    }
     std::shared_ptr<IFilterModel> Filter(const std::string& strName) const
     {
         std::shared_ptr<IFilterModel> pFilter;
@@ -172,7 +183,10 @@ public:
             *m_pDescriptions->GetEnvironmentfileList()->GetPlugindescriptions(), pFound, strName);
         return pFound;
     }
-    std::shared_ptr<IPlugindescriptionModel> Release() const { return Listed("reference_ends.vexoplugin"); }
+    std::shared_ptr<IPlugindescriptionModel> Release() const
+    {
+        return Listed("reference_ends.vexoplugin");
+    }
     std::shared_ptr<IPlugindescriptionModel> Debug() const
     {
         const auto pRelease = Release();
@@ -196,7 +210,8 @@ public:
 };
 
 /// The URLs of a plug-in list, in order.
-inline std::vector<std::string> Urls(const std::shared_ptr<ant::IEventObjectList<IPluginModel>>& pList)
+inline std::vector<std::string>
+Urls(const std::shared_ptr<ant::IEventObjectList<IPluginModel>>& pList)
 {
     std::vector<std::string> vecUrls;
     pList->ForEach(

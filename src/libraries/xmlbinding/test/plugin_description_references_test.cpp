@@ -29,7 +29,8 @@ std::string Linked(const std::shared_ptr<I>& pDescription)
 }
 
 template <typename T>
-std::shared_ptr<T> Named(const std::shared_ptr<ant::IEventObjectList<T>>& pList, const std::string& strName)
+std::shared_ptr<T> Named(const std::shared_ptr<ant::IEventObjectList<T>>& pList,
+                         const std::string& strName)
 {
     std::shared_ptr<T> pFound;
     ant::cModelUtil::Find<T>(*pList, pFound, strName);
@@ -63,12 +64,14 @@ std::string FilterLinked(const std::shared_ptr<IModel>& pModel)
 
 std::string StreamingLinked(const std::shared_ptr<IModel>& pModel)
 {
-    return Linked(std::dynamic_pointer_cast<IStreamingServiceModel>(pModel)->GetStreamingserviceDescription());
+    return Linked(std::dynamic_pointer_cast<IStreamingServiceModel>(pModel)
+                      ->GetStreamingserviceDescription());
 }
 
 std::string EntryLinked(const std::shared_ptr<IModel>& pModel)
 {
-    const auto pDescription = std::dynamic_pointer_cast<IPluginModel>(pModel)->GetPlugindescription();
+    const auto pDescription =
+        std::dynamic_pointer_cast<IPluginModel>(pModel)->GetPlugindescription();
     return pDescription ? pDescription->GetName() : std::string();
 }
 
@@ -80,10 +83,11 @@ std::shared_ptr<IModel> MainFilter(cPluginDescriptionFiles& oFiles, const std::s
 const std::vector<tKindCase> g_vecKindCases = {
     {"filter", [](cPluginDescriptionFiles& o) { return MainFilter(o, "D"); }, FilterLinked,
      "described.filter.vexo.cid@reference_ends.vexoplugin"},
-    {"filter_of_unknown_class", [](cPluginDescriptionFiles& o) { return MainFilter(o, "N"); }, FilterLinked, ""},
+    {"filter_of_unknown_class", [](cPluginDescriptionFiles& o) { return MainFilter(o, "N"); },
+     FilterLinked, ""},
     // Filters and streaming services share one table.
-    {"filter_named_like_a_source", [](cPluginDescriptionFiles& o) { return MainFilter(o, "S"); }, FilterLinked,
-     "dynamic.streaming_source.vexo.cid@reference_ends.vexoplugin"},
+    {"filter_named_like_a_source", [](cPluginDescriptionFiles& o) { return MainFilter(o, "S"); },
+     FilterLinked, "dynamic.streaming_source.vexo.cid@reference_ends.vexoplugin"},
     {"streaming_source",
      [](cPluginDescriptionFiles& o) -> std::shared_ptr<IModel>
      { return Named(o.Streaming()->GetStreamingSources(), "src"); },
@@ -93,32 +97,44 @@ const std::vector<tKindCase> g_vecKindCases = {
      { return Named(o.Streaming()->GetStreamingSinks(), "sink"); },
      StreamingLinked, "fixed.filter.vexo.cid@reference_ends.vexoplugin"},
     {"sample_stream",
-     [](cPluginDescriptionFiles& o) -> std::shared_ptr<IModel> { return Named(o.Main()->GetSampleStreams(), "stream"); },
-     [](const std::shared_ptr<IModel>& p)
-     { return Linked(std::dynamic_pointer_cast<ISampleStreamModel>(p)->GetSamplestreamDescription()); },
+     [](cPluginDescriptionFiles& o) -> std::shared_ptr<IModel>
+     { return Named(o.Main()->GetSampleStreams(), "stream"); },
+     [](const std::shared_ptr<IModel>& p) {
+         return Linked(
+             std::dynamic_pointer_cast<ISampleStreamModel>(p)->GetSamplestreamDescription());
+     },
      "demo_stream.samplestream.vexo.cid@reference_ends.vexoplugin"},
     {"active_runner",
-     [](cPluginDescriptionFiles& o) -> std::shared_ptr<IModel> { return Named(o.Main()->GetActiveRunners(), "timer"); },
-     [](const std::shared_ptr<IModel>& p)
-     { return Linked(std::dynamic_pointer_cast<IActiveRunnerModel>(p)->GetActiverunnerDescription()); },
+     [](cPluginDescriptionFiles& o) -> std::shared_ptr<IModel>
+     { return Named(o.Main()->GetActiveRunners(), "timer"); },
+     [](const std::shared_ptr<IModel>& p) {
+         return Linked(
+             std::dynamic_pointer_cast<IActiveRunnerModel>(p)->GetActiverunnerDescription());
+     },
      "demo_tick.activerunner.vexo.cid@reference_ends.vexoplugin"},
     {"binding_proxy",
-     [](cPluginDescriptionFiles& o) -> std::shared_ptr<IModel> { return Named(o.Main()->GetBindingProxys(), "proxy"); },
-     [](const std::shared_ptr<IModel>& p)
-     { return Linked(std::dynamic_pointer_cast<IBindingProxyModel>(p)->GetBindingproxyDescription()); },
+     [](cPluginDescriptionFiles& o) -> std::shared_ptr<IModel>
+     { return Named(o.Main()->GetBindingProxys(), "proxy"); },
+     [](const std::shared_ptr<IModel>& p) {
+         return Linked(
+             std::dynamic_pointer_cast<IBindingProxyModel>(p)->GetBindingproxyDescription());
+     },
      "decoder_proxy.vexo.oid@reference_ends.vexoplugin"},
     {"service",
-     [](cPluginDescriptionFiles& o) -> std::shared_ptr<IModel> { return o.System()->GetServices()->Get(0); },
+     [](cPluginDescriptionFiles& o) -> std::shared_ptr<IModel>
+     { return o.System()->GetServices()->Get(0); },
      [](const std::shared_ptr<IModel>& p)
      { return Linked(std::dynamic_pointer_cast<IServiceModel>(p)->GetServiceDescription()); },
      "clock_source.service.vexo.cid@reference_ends.vexoplugin"},
     // Relative to the system directory, found under the absolute key.
     {"release_plugin_entry",
-     [](cPluginDescriptionFiles& o) -> std::shared_ptr<IModel> { return o.System()->GetPlugins()->Get(0); },
+     [](cPluginDescriptionFiles& o) -> std::shared_ptr<IModel>
+     { return o.System()->GetPlugins()->Get(0); },
      EntryLinked, "reference_ends.vexoplugin"},
     // The debug build is not listed; it is found as the other build type.
     {"debug_plugin_entry",
-     [](cPluginDescriptionFiles& o) -> std::shared_ptr<IModel> { return o.System()->GetDebugPlugins()->Get(0); },
+     [](cPluginDescriptionFiles& o) -> std::shared_ptr<IModel>
+     { return o.System()->GetDebugPlugins()->Get(0); },
      EntryLinked, "reference_ends.vexoplugin (Debug)"},
 };
 
@@ -144,7 +160,8 @@ TEST_P(PluginDescriptionLinkKindTest, LinksTheElementToTheDescriptionOfItsClass)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PluginDescriptionLinkKindTest, ::testing::ValuesIn(g_vecKindCases),
-                         [](const ::testing::TestParamInfo<tKindCase>& oInfo) { return oInfo.param.strWhat; });
+                         [](const ::testing::TestParamInfo<tKindCase>& oInfo)
+                         { return oInfo.param.strWhat; });
 
 TEST(PluginDescriptionReferenceTest, SupportsTheSevenKindsOnly)
 {
@@ -164,11 +181,13 @@ TEST(PluginDescriptionReferenceTest, PinsGetThePinDescriptionOfTheirNameAndDirec
     ASSERT_EQ(oFiles.AddBuilds(), ERR_NOERROR);
     const std::shared_ptr<IFilterModel> pBoth = oFiles.Filter("Both");
     ASSERT_EQ(oFiles.m_pCreator->Link(pBoth), ERR_NOERROR);
-    const auto Described = [](const std::shared_ptr<ant::IEventObjectList<IPinModel>>& pPins, const std::string& strPin)
+    const auto Described = [](const std::shared_ptr<ant::IEventObjectList<IPinModel>>& pPins,
+                              const std::string& strPin)
     {
         const auto pDescription = Named(pPins, strPin)->GetPinDescription();
-        return pDescription ? pDescription->GetName() + "/" + std::to_string(pDescription->GetDirection())
-                            : std::string("-");
+        return pDescription
+                   ? pDescription->GetName() + "/" + std::to_string(pDescription->GetDirection())
+                   : std::string("-");
     };
     EXPECT_EQ(Described(pBoth->GetInputPins(), "in"), "in/1");
     EXPECT_EQ(Described(pBoth->GetOutputPins(), "out"), "out/2");
@@ -186,7 +205,8 @@ TEST(PluginDescriptionReferenceTest, LinkedComponentsHoldTheUsageTokenOfTheirPlu
     const std::weak_ptr<tBool> pToken = pRelease->GetUsageDetection();
     const long nBefore = pToken.use_count();
     ASSERT_EQ(oFiles.m_pCreator->Link(oFiles.Filter("D")), ERR_NOERROR);
-    ASSERT_EQ(oFiles.m_pCreator->Link(Named(oFiles.Main()->GetActiveRunners(), "timer")), ERR_NOERROR);
+    ASSERT_EQ(oFiles.m_pCreator->Link(Named(oFiles.Main()->GetActiveRunners(), "timer")),
+              ERR_NOERROR);
     EXPECT_EQ(pToken.use_count(), nBefore + 2);
     // An unlinked element holds none.
     ASSERT_EQ(oFiles.m_pCreator->Link(oFiles.Filter("N")), ERR_NOERROR);
@@ -235,14 +255,16 @@ TEST(PluginDescriptionReferenceTest, LaterDescriptionsWinAndSinksReplaceFiltersO
 {
     cPluginDescriptionFiles oFiles;
     ASSERT_EQ(oFiles.AddBuilds(), ERR_NOERROR);
-    const std::string strLater = WriteBelow(
-        oFiles.m_oDir, "later/later.plugindescription",
-        DescriptionText({{"filter", "described.filter.vexo.cid"}, {"filter", "shared.vexo.cid"},
-                         {"sink", "shared.vexo.cid"}},
-                        -1, "later"));
+    const std::string strLater =
+        WriteBelow(oFiles.m_oDir, "later/later.plugindescription",
+                   DescriptionText({{"filter", "described.filter.vexo.cid"},
+                                    {"filter", "shared.vexo.cid"},
+                                    {"sink", "shared.vexo.cid"}},
+                                   -1, "later"));
     ASSERT_EQ(oFiles.m_pDescriptions->AddFile(strLater.c_str()), ERR_NOERROR);
     oFiles.LinkTree(oFiles.Main());
-    EXPECT_EQ(Linked(oFiles.Filter("D")->GetFilterDescription()), "described.filter.vexo.cid@later.vexoplugin");
+    EXPECT_EQ(Linked(oFiles.Filter("D")->GetFilterDescription()),
+              "described.filter.vexo.cid@later.vexoplugin");
     const auto pShared = oFiles.Filter("Shared")->GetFilterDescription();
     ASSERT_TRUE(pShared);
     EXPECT_EQ(pShared, oFiles.Listed("later.vexoplugin")->GetStreamingSinkDescriptions()->Get(0));
@@ -319,7 +341,8 @@ TEST_P(PluginDescriptionModeTest, AddToSystemEntersThePluginOfEveryLinkedCompone
         pList->ForEach(
             [&](std::shared_ptr<IPluginModel>& pEntry)
             {
-                EXPECT_EQ(pEntry->GetPlugindescription(), sCase.bDebug ? oFiles.Debug() : oFiles.Release());
+                EXPECT_EQ(pEntry->GetPlugindescription(),
+                          sCase.bDebug ? oFiles.Debug() : oFiles.Release());
                 return tResult();
             });
     }
@@ -327,10 +350,11 @@ TEST_P(PluginDescriptionModeTest, AddToSystemEntersThePluginOfEveryLinkedCompone
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, PluginDescriptionModeTest,
-    ::testing::Values(tModeCase{"off", false, false, {}, {}},
-                      tModeCase{"debug_without_adding", true, false, {}, {}},
-                      tModeCase{"release", false, true, {"$(VEXO_SYSTEM_DIR)/reference_ends.vexoplugin"}, {}},
-                      tModeCase{"debug", true, true, {}, {"$(VEXO_SYSTEM_DIR)/debug/reference_ends.vexoplugin"}}),
+    ::testing::Values(
+        tModeCase{"off", false, false, {}, {}},
+        tModeCase{"debug_without_adding", true, false, {}, {}},
+        tModeCase{"release", false, true, {"$(VEXO_SYSTEM_DIR)/reference_ends.vexoplugin"}, {}},
+        tModeCase{"debug", true, true, {}, {"$(VEXO_SYSTEM_DIR)/debug/reference_ends.vexoplugin"}}),
     [](const ::testing::TestParamInfo<tModeCase>& oInfo) { return oInfo.param.strWhat; });
 
 TEST(PluginDescriptionDeleterTest, KeepsEveryPluginEntryAndJudgesNothingElse)

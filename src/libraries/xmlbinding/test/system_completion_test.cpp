@@ -32,12 +32,14 @@ std::string DescriptionName(const std::shared_ptr<IPluginModel>& pEntry)
 std::vector<std::string> Entries(ISystemModel& oSystem)
 {
     std::vector<std::string> vecLines;
-    const auto AddPlugins = [&](const char* strList, const std::shared_ptr<ant::IEventObjectList<IPluginModel>>& pList)
+    const auto AddPlugins =
+        [&](const char* strList, const std::shared_ptr<ant::IEventObjectList<IPluginModel>>& pList)
     {
         pList->ForEach(
             [&](std::shared_ptr<IPluginModel>& pEntry)
             {
-                vecLines.push_back(std::string(strList) + " " + pEntry->GetUrl() + " " + DescriptionName(pEntry));
+                vecLines.push_back(std::string(strList) + " " + pEntry->GetUrl() + " " +
+                                   DescriptionName(pEntry));
                 return tResult();
             });
     };
@@ -59,33 +61,37 @@ std::vector<std::string> Entries(ISystemModel& oSystem)
     oSystem.GetServices()->ForEach(
         [&](std::shared_ptr<IServiceModel>& pService)
         {
-            vecLines.push_back("service " + pService->GetClassid() + " " + pService->GetObjectid() + " " +
-                               pService->GetRunlevel());
+            vecLines.push_back("service " + pService->GetClassid() + " " + pService->GetObjectid() +
+                               " " + pService->GetRunlevel());
             return tResult();
         });
     return vecLines;
 }
 
-const std::string g_strReleaseEntry = "plugin $(VEXO_SYSTEM_DIR)/reference_ends.vexoplugin reference_ends.vexoplugin";
+const std::string g_strReleaseEntry =
+    "plugin $(VEXO_SYSTEM_DIR)/reference_ends.vexoplugin reference_ends.vexoplugin";
 const std::string g_strDebugEntry =
     "debug $(VEXO_SYSTEM_DIR)/debug/reference_ends.vexoplugin reference_ends.vexoplugin (Debug)";
-const std::string g_strReleasePlatform =
-    "platform linux_aarch64 $(VEXO_SYSTEM_DIR)/lib/libends.so $(VEXO_SYSTEM_DIR)/lib/libends_codec.so";
+const std::string g_strReleasePlatform = "platform linux_aarch64 $(VEXO_SYSTEM_DIR)/lib/libends.so "
+                                         "$(VEXO_SYSTEM_DIR)/lib/libends_codec.so";
 const std::string g_strDescribed = "described.filter.vexo.cid";
 const std::string g_strClock = "clock_source.service.vexo.cid";
 const std::string g_strTimer = "timer_base.service.vexo.cid";
 
-std::string PlatformElement(const std::string& strName, const std::vector<std::string>& vecLibraries)
+std::string PlatformElement(const std::string& strName,
+                            const std::vector<std::string>& vecLibraries)
 {
     std::string strLibraries;
     for (const std::string& strUrl : vecLibraries)
     {
         strLibraries += "<library><url>" + strUrl + "</url></library>";
     }
-    return "<platform><name>" + strName + "</name><libraries>" + strLibraries + "</libraries></platform>";
+    return "<platform><name>" + strName + "</name><libraries>" + strLibraries +
+           "</libraries></platform>";
 }
 
-typedef std::function<tResult(cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator&)> tAct;
+typedef std::function<tResult(cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator&)>
+    tAct;
 
 struct tCompletionCase
 {
@@ -107,137 +113,217 @@ void PrintTo(const tCompletionCase& sCase, std::ostream* pStream)
 const std::string g_strEmpty = PluginSystemText("", "");
 
 const std::vector<tCompletionCase> g_vecCompletionCases = {
-    {"class_of_a_paired_plugin", g_strEmpty, false,
-     [](cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator& o) { return o.AddClassId(g_strDescribed); },
-     0, {g_strReleaseEntry, g_strDebugEntry, g_strReleasePlatform}},
-    // Each list gets its own build, whichever the lookup returned.
-    {"class_of_a_paired_plugin_found_as_debug_build", g_strEmpty, true,
-     [](cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator& o) { return o.AddClassId(g_strDescribed); },
+    {"class_of_a_paired_plugin",
+     g_strEmpty,
+     false,
+     [](cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator& o)
+     { return o.AddClassId(g_strDescribed); },
      0,
-     {g_strReleaseEntry, g_strDebugEntry, "platform linux_aarch64_debug $(VEXO_SYSTEM_DIR)/lib/debug/libends.so"}},
-    {"class_twice", g_strEmpty, false,
+     {g_strReleaseEntry, g_strDebugEntry, g_strReleasePlatform}},
+    // Each list gets its own build, whichever the lookup returned.
+    {"class_of_a_paired_plugin_found_as_debug_build",
+     g_strEmpty,
+     true,
+     [](cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator& o)
+     { return o.AddClassId(g_strDescribed); },
+     0,
+     {g_strReleaseEntry, g_strDebugEntry,
+      "platform linux_aarch64_debug $(VEXO_SYSTEM_DIR)/lib/debug/libends.so"}},
+    {"class_twice",
+     g_strEmpty,
+     false,
      [](cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator& o)
      {
          o.AddClassId(g_strDescribed);
          return o.AddClassId(g_strDescribed);
      },
-     0, {g_strReleaseEntry, g_strDebugEntry, g_strReleasePlatform}},
-    {"unknown_class", g_strEmpty, false,
-     [](cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator& o) { return o.AddClassId("nobody.vexo.cid"); },
-     -20, {}},
+     0,
+     {g_strReleaseEntry, g_strDebugEntry, g_strReleasePlatform}},
+    {"unknown_class",
+     g_strEmpty,
+     false,
+     [](cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator& o)
+     { return o.AddClassId("nobody.vexo.cid"); },
+     -20,
+     {}},
     {"release_list_holding_the_debug_build",
-     PluginSystemText(PluginElement("$(VEXO_SYSTEM_DIR)/debug/reference_ends.vexoplugin"), ""), false,
+     PluginSystemText(PluginElement("$(VEXO_SYSTEM_DIR)/debug/reference_ends.vexoplugin"), ""),
+     false,
      [](cPluginDescriptionFiles& f, ant::cPluginDescriptionReferenceCreator& o)
      {
          f.LinkTree(f.System());
          return o.AddPlugin(f.System()->GetPlugins(), f.Release(), false);
      },
-     0, {"plugin $(VEXO_SYSTEM_DIR)/debug/reference_ends.vexoplugin reference_ends.vexoplugin (Debug)"}},
-    {"release_build_into_the_debug_list", g_strEmpty, false,
+     0,
+     {"plugin $(VEXO_SYSTEM_DIR)/debug/reference_ends.vexoplugin reference_ends.vexoplugin "
+      "(Debug)"}},
+    {"release_build_into_the_debug_list",
+     g_strEmpty,
+     false,
      [](cPluginDescriptionFiles& f, ant::cPluginDescriptionReferenceCreator& o)
      { return o.AddPlugin(f.System()->GetDebugPlugins(), f.Release(), true); },
-     0, {g_strDebugEntry}},
-    {"debug_build_into_the_release_list", g_strEmpty, false,
+     0,
+     {g_strDebugEntry}},
+    {"debug_build_into_the_release_list",
+     g_strEmpty,
+     false,
      [](cPluginDescriptionFiles& f, ant::cPluginDescriptionReferenceCreator& o)
      { return o.AddPlugin(f.System()->GetPlugins(), f.Debug(), false); },
-     0, {g_strReleaseEntry}},
-    {"no_list", g_strEmpty, false,
+     0,
+     {g_strReleaseEntry}},
+    {"no_list",
+     g_strEmpty,
+     false,
      [](cPluginDescriptionFiles& f, ant::cPluginDescriptionReferenceCreator& o)
      { return o.AddPlugin(nullptr, f.Release(), false); },
-     -4, {}},
-    {"check_in_release_mode", g_strEmpty, false,
+     -4,
+     {}},
+    {"check_in_release_mode",
+     g_strEmpty,
+     false,
      [](cPluginDescriptionFiles& f, ant::cPluginDescriptionReferenceCreator& o)
      { return o.CheckSystemConfigForPlugin(f.Debug()); },
-     0, {g_strReleaseEntry}},
-    {"check_in_debug_mode", g_strEmpty, false,
+     0,
+     {g_strReleaseEntry}},
+    {"check_in_debug_mode",
+     g_strEmpty,
+     false,
      [](cPluginDescriptionFiles& f, ant::cPluginDescriptionReferenceCreator& o)
      {
          o.SetMode(true, false);
          return o.CheckSystemConfigForPlugin(f.Release());
      },
-     0, {g_strDebugEntry}},
-    {"check_without_description", g_strEmpty, false,
+     0,
+     {g_strDebugEntry}},
+    {"check_without_description",
+     g_strEmpty,
+     false,
      [](cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator& o)
      { return o.CheckSystemConfigForPlugin(nullptr); },
-     0, {}},
+     0,
+     {}},
     // Only the missing library is added to the platform that exists.
     {"platform_with_one_of_its_libraries",
-     PluginSystemText("", "", "", PlatformElement("linux_aarch64", {"$(VEXO_SYSTEM_DIR)/lib/libends.so"})), false,
-     [](cPluginDescriptionFiles& f, ant::cPluginDescriptionReferenceCreator& o)
-     { return o.AddPlatformDependencies(f.Release()); },
-     0, {g_strReleasePlatform}},
-    {"platform_with_all_its_libraries",
      PluginSystemText("", "", "",
-                      PlatformElement("linux_aarch64", {"$(VEXO_SYSTEM_DIR)/lib/libends.so",
-                                                        "$(VEXO_SYSTEM_DIR)/lib/libends_codec.so"})),
+                      PlatformElement("linux_aarch64", {"$(VEXO_SYSTEM_DIR)/lib/libends.so"})),
      false,
      [](cPluginDescriptionFiles& f, ant::cPluginDescriptionReferenceCreator& o)
      { return o.AddPlatformDependencies(f.Release()); },
-     0, {g_strReleasePlatform}},
-    {"platform_of_no_description", g_strEmpty, false,
+     0,
+     {g_strReleasePlatform}},
+    {"platform_with_all_its_libraries",
+     PluginSystemText(
+         "", "", "",
+         PlatformElement("linux_aarch64", {"$(VEXO_SYSTEM_DIR)/lib/libends.so",
+                                           "$(VEXO_SYSTEM_DIR)/lib/libends_codec.so"})),
+     false,
+     [](cPluginDescriptionFiles& f, ant::cPluginDescriptionReferenceCreator& o)
+     { return o.AddPlatformDependencies(f.Release()); },
+     0,
+     {g_strReleasePlatform}},
+    {"platform_of_no_description",
+     g_strEmpty,
+     false,
      [](cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator& o)
      { return o.AddPlatformDependencies(std::shared_ptr<IPlugindescriptionModel>()); },
-     -4, {}},
-    {"platform_by_class", g_strEmpty, false,
+     -4,
+     {}},
+    {"platform_by_class",
+     g_strEmpty,
+     false,
      [](cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator& o)
      { return o.AddPlatformDependencies(std::string("demo_tick.activerunner.vexo.cid")); },
-     0, {g_strReleasePlatform}},
-    {"platform_by_unknown_class", g_strEmpty, false,
+     0,
+     {g_strReleasePlatform}},
+    {"platform_by_unknown_class",
+     g_strEmpty,
+     false,
      [](cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator& o)
      { return o.AddPlatformDependencies(std::string("nobody.vexo.cid")); },
-     -4, {}},
-    {"service_with_empty_run_level", g_strEmpty, false,
+     -4,
+     {}},
+    {"service_with_empty_run_level",
+     g_strEmpty,
+     false,
      [](cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator& o)
      { return o.AddServicesToSystemConfig({g_strTimer}); },
      0,
-     {g_strReleaseEntry, g_strDebugEntry, g_strReleasePlatform, "service " + g_strTimer + " Clock system"}},
-    {"two_services_of_one_label", g_strEmpty, false,
-     [](cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator& o)
-     { return o.AddServicesToSystemConfig({g_strClock, g_strTimer}); },
+     {g_strReleaseEntry, g_strDebugEntry, g_strReleasePlatform,
+      "service " + g_strTimer + " Clock system"}},
+    {"two_services_of_one_label",
+     g_strEmpty,
+     false,
+     [](cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator& o) {
+         return o.AddServicesToSystemConfig({g_strClock, g_strTimer});
+     },
      0,
-     {g_strReleaseEntry, g_strDebugEntry, g_strReleasePlatform, "service " + g_strClock + " Clock streaminggraph",
+     {g_strReleaseEntry, g_strDebugEntry, g_strReleasePlatform,
+      "service " + g_strClock + " Clock streaminggraph",
       "service " + g_strTimer + " Clock (2) system"}},
-    {"a_longer_list_adds_each_service_once", g_strEmpty, false,
+    {"a_longer_list_adds_each_service_once",
+     g_strEmpty,
+     false,
      [](cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator& o)
      {
          o.AddServicesToSystemConfig({g_strTimer});
          return o.AddServicesToSystemConfig({g_strTimer, g_strClock});
      },
      0,
-     {g_strReleaseEntry, g_strDebugEntry, g_strReleasePlatform, "service " + g_strTimer + " Clock system",
+     {g_strReleaseEntry, g_strDebugEntry, g_strReleasePlatform,
+      "service " + g_strTimer + " Clock system",
       "service " + g_strClock + " Clock (2) streaminggraph"}},
-    {"service_already_entered", PluginSystemText("", "", ServiceElement(g_strClock, "clock")), false,
+    {"service_already_entered",
+     PluginSystemText("", "", ServiceElement(g_strClock, "clock")),
+     false,
      [](cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator& o)
      { return o.AddServicesToSystemConfig({g_strClock}); },
-     0, {"service " + g_strClock + " clock system"}},
+     0,
+     {"service " + g_strClock + " clock system"}},
     {"object_identifier_taken_by_another_service",
-     PluginSystemText("", "", ServiceElement("other.service.vexo.cid", "Clock")), false,
+     PluginSystemText("", "", ServiceElement("other.service.vexo.cid", "Clock")),
+     false,
      [](cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator& o)
      { return o.AddServicesToSystemConfig({g_strTimer}); },
      0,
-     {g_strReleaseEntry, g_strDebugEntry, g_strReleasePlatform, "service other.service.vexo.cid Clock system",
+     {g_strReleaseEntry, g_strDebugEntry, g_strReleasePlatform,
+      "service other.service.vexo.cid Clock system",
       "service " + g_strTimer + " Clock (2) system"}},
     // No description, or one of no service: passed over.
-    {"services_without_service_descriptions", g_strEmpty, false,
+    {"services_without_service_descriptions",
+     g_strEmpty,
+     false,
      [](cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator& o)
-     { return o.AddServicesToSystemConfig({"nobody.service.vexo.cid", "demo_tick.activerunner.vexo.cid"}); },
-     0, {}},
+     {
+         return o.AddServicesToSystemConfig(
+             {"nobody.service.vexo.cid", "demo_tick.activerunner.vexo.cid"});
+     },
+     0,
+     {}},
     // The filter needs the clock, the clock the timer: the timer comes first.
-    {"dependencies_first", g_strEmpty, false,
+    {"dependencies_first",
+     g_strEmpty,
+     false,
      [](cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator& o)
      { return o.AddAllDependenciesForGivenElement("fixed.filter.vexo.cid"); },
      0,
-     {g_strReleaseEntry, g_strDebugEntry, g_strReleasePlatform, "service " + g_strTimer + " Clock system",
+     {g_strReleaseEntry, g_strDebugEntry, g_strReleasePlatform,
+      "service " + g_strTimer + " Clock system",
       "service " + g_strClock + " Clock (2) streaminggraph"}},
     {"dependencies_already_entered",
-     PluginSystemText("", "", ServiceElement(g_strTimer, "timer") + ServiceElement(g_strClock, "clock")), false,
+     PluginSystemText("", "",
+                      ServiceElement(g_strTimer, "timer") + ServiceElement(g_strClock, "clock")),
+     false,
      [](cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator& o)
      { return o.AddAllDependenciesForGivenElement("fixed.filter.vexo.cid"); },
-     0, {"service " + g_strTimer + " timer system", "service " + g_strClock + " clock system"}},
-    {"dependencies_of_an_unknown_class", g_strEmpty, false,
+     0,
+     {"service " + g_strTimer + " timer system", "service " + g_strClock + " clock system"}},
+    {"dependencies_of_an_unknown_class",
+     g_strEmpty,
+     false,
      [](cPluginDescriptionFiles&, ant::cPluginDescriptionReferenceCreator& o)
      { return o.AddAllDependenciesForGivenElement("nobody.vexo.cid"); },
-     0, {}},
+     0,
+     {}},
 };
 
 class SystemCompletionTest : public ::testing::TestWithParam<tCompletionCase>
@@ -263,8 +349,10 @@ TEST_P(SystemCompletionTest, EntersWhatTheDescriptionsName)
     EXPECT_EQ(Entries(*oFiles.System()), sCase.vecEntries);
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, SystemCompletionTest, ::testing::ValuesIn(g_vecCompletionCases),
-                         [](const ::testing::TestParamInfo<tCompletionCase>& oInfo) { return oInfo.param.strWhat; });
+INSTANTIATE_TEST_SUITE_P(Operations, SystemCompletionTest,
+                         ::testing::ValuesIn(g_vecCompletionCases),
+                         [](const ::testing::TestParamInfo<tCompletionCase>& oInfo)
+                         { return oInfo.param.strWhat; });
 
 TEST(SystemCompletionFailureTest, AnUnknownClassIsNamedInTheFailure)
 {
@@ -272,7 +360,8 @@ TEST(SystemCompletionFailureTest, AnUnknownClassIsNamedInTheFailure)
     ASSERT_EQ(oFiles.AddBuilds(), ERR_NOERROR);
     const tResult oResult = oFiles.m_pCreator->AddClassId("nobody.vexo.cid");
     EXPECT_EQ(oResult, ERR_NOT_FOUND);
-    EXPECT_NE(ResultText(oResult).find("Could not find plugin for classid nobody.vexo.cid"), std::string::npos)
+    EXPECT_NE(ResultText(oResult).find("Could not find plugin for classid nobody.vexo.cid"),
+              std::string::npos)
         << ResultText(oResult);
 }
 
@@ -291,10 +380,11 @@ TEST(SystemCompletionFailureTest, TheFirstFailingPluginEntryEndsTheServicesAndKe
     }
     oFiles.m_pDescriptions->GetEnvironmentfileList()->AddPluginDescription(pNoFile);
 
-    const tResult oResult =
-        oFiles.m_pCreator->AddServicesToSystemConfig({g_strTimer, "no_file.service.vexo.cid", g_strClock});
+    const tResult oResult = oFiles.m_pCreator->AddServicesToSystemConfig(
+        {g_strTimer, "no_file.service.vexo.cid", g_strClock});
     EXPECT_EQ(oResult, ERR_INVALID_ARG) << ResultText(oResult);
-    EXPECT_NE(ResultText(oResult).find("'no_file' names no plug-in file"), std::string::npos) << ResultText(oResult);
+    EXPECT_NE(ResultText(oResult).find("'no_file' names no plug-in file"), std::string::npos)
+        << ResultText(oResult);
     EXPECT_EQ(Entries(*oFiles.System()),
               (std::vector<std::string>{g_strReleaseEntry, g_strDebugEntry, g_strReleasePlatform,
                                         "service " + g_strTimer + " Clock system",
@@ -317,7 +407,8 @@ TEST(SystemCompletionFailureTest, WithoutASystemModelNothingIsAddedAndAllSucceed
         EXPECT_EQ(oCreator.AddClassId("nobody.vexo.cid"), ERR_NOERROR);
         EXPECT_EQ(oCreator.CheckSystemConfigForPlugin(oFiles.Release()), ERR_NOERROR);
         EXPECT_EQ(oCreator.AddPlatformDependencies(oFiles.Release()), ERR_NOERROR);
-        EXPECT_EQ(oCreator.AddPlatformDependencies(std::string("demo_tick.activerunner.vexo.cid")), ERR_NOERROR);
+        EXPECT_EQ(oCreator.AddPlatformDependencies(std::string("demo_tick.activerunner.vexo.cid")),
+                  ERR_NOERROR);
         EXPECT_EQ(oCreator.AddAllDependenciesForGivenElement("fixed.filter.vexo.cid"), ERR_NOERROR);
         EXPECT_EQ(oCreator.AddServicesToSystemConfig({g_strTimer, g_strClock}), ERR_NOERROR);
         oCreator.SetMode(false, true);
@@ -355,8 +446,9 @@ TEST(SystemCompletionTest, PluginUrlsAreWrittenWithTheSystemDirectoryMacro)
     const auto pGraphMacro = std::make_shared<ant::cPathUtil::tAdditionalMacroResolver>(
         [strGraphs](std::vector<ant::cPathUtil::cMacroDefinition>& vecDefinitions)
         {
-            vecDefinitions.emplace_back("ENDS_GRAPHS", strGraphs.c_str(),
-                                        std::set<ant::cPathUtil::tDomain>{ant::cPathUtil::DOMAIN_GRAPH}, false);
+            vecDefinitions.emplace_back(
+                "ENDS_GRAPHS", strGraphs.c_str(),
+                std::set<ant::cPathUtil::tDomain>{ant::cPathUtil::DOMAIN_GRAPH}, false);
             return tResult(ERR_NOERROR);
         });
     ant::cPathUtil::AddAdditionalMacroResolver(pGraphMacro);
@@ -371,8 +463,8 @@ TEST(SystemCompletionTest, FindElementByCidPrefersTheGraphObjectTable)
 {
     cPluginDescriptionFiles oFiles;
     ant::cPluginDescriptionReferenceCreator& oCreator = *oFiles.m_pCreator;
-    const std::shared_ptr<IDependencies> pPreset =
-        std::make_shared<cFakeServiceDescription>(std::vector<std::string>{}, std::vector<std::string>{});
+    const std::shared_ptr<IDependencies> pPreset = std::make_shared<cFakeServiceDescription>(
+        std::vector<std::string>{}, std::vector<std::string>{});
     std::shared_ptr<IDependencies> pFound = pPreset;
     // Before any load report the tables are empty.
     ASSERT_EQ(oFiles.AddBuilds(), ERR_NOERROR);
@@ -390,10 +482,11 @@ TEST(SystemCompletionTest, FindElementByCidPrefersTheGraphObjectTable)
     {
         std::string strClass;
         std::string strMetaType;
-    } aKinds[] = {{"demo_tick.activerunner.vexo.cid", IActiverunnerDescriptionModel::GetMetaTypeStatic()},
-                  {"demo_stream.samplestream.vexo.cid", ISamplestreamDescriptionModel::GetMetaTypeStatic()},
-                  {"decoder_proxy.vexo.oid", IBindingproxyDescriptionModel::GetMetaTypeStatic()},
-                  {"ends_sink.streaming_sink.vexo.cid", IGraphObjectDescriptionModel::GetMetaTypeStatic()}};
+    } aKinds[] = {
+        {"demo_tick.activerunner.vexo.cid", IActiverunnerDescriptionModel::GetMetaTypeStatic()},
+        {"demo_stream.samplestream.vexo.cid", ISamplestreamDescriptionModel::GetMetaTypeStatic()},
+        {"decoder_proxy.vexo.oid", IBindingproxyDescriptionModel::GetMetaTypeStatic()},
+        {"ends_sink.streaming_sink.vexo.cid", IGraphObjectDescriptionModel::GetMetaTypeStatic()}};
     for (const auto& sKind : aKinds)
     {
         pFound.reset();
@@ -416,7 +509,8 @@ TEST(SystemCompletionTest, FreeObjectIdentifiersCountUpToNinetyNine)
         pCreated->GetCreateObject()->SetObjectid(strId);
     };
     EXPECT_EQ(ant::cHelperModel::FindFreeObjectId("Clock", pServices), "Clock");
-    EXPECT_EQ(ant::cHelperModel::FindFreeObjectId("Clock", std::shared_ptr<ant::IEventObjectList<IServiceModel>>()),
+    EXPECT_EQ(ant::cHelperModel::FindFreeObjectId(
+                  "Clock", std::shared_ptr<ant::IEventObjectList<IServiceModel>>()),
               "Clock");
     Enter("Clock");
     Enter("Clock (3)");
