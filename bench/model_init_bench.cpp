@@ -21,10 +21,18 @@
 // over the graph repository.
 // UnorderedMapResolution: the baseline of FirstLink and ConnectionLink, the same ends resolved
 // through a std::unordered_map from name to component built once per pass.
+//
+// The session's filter class is described (pins "in" and "out"), so every
+// pass also links the filters and their pins to the description:
+// DescriptionLink: the plug-in description references alone over the graph
+// repository (one table lookup per element, the pins by name).
+// UnorderedMapDescriptionLookup: its baseline, the filters' class
+// identifiers looked up in a std::unordered_map built once per pass.
 #include "../src/libraries/model/ce_init/test/session_fixture.h"
 
 #include <benchmark/benchmark.h>
 #include <vexoxmlbinding/references/connection_reference_creator.h>
+#include <vexoxmlbinding/references/plugin_description_reference_creator.h>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
 #include <cstdlib>
@@ -56,6 +64,29 @@ std::string FilterWithPins(const std::string& strName)
     return "<filter><name>" + strName + "</name><class_id>demo.filter.vexo.cid</class_id><input_pins><pin><name>in"
            "</name></pin></input_pins><output_pins><pin><name>out</name></pin></output_pins><runners/>"
            "<init_priority>0</init_priority></filter>";
+}
+
+/// The description of the session's filter class, with its two pins.
+std::string FilterDescriptionText()
+{
+    const auto Pin = [](const std::string& strName, int nDirection)
+    {
+        return "<pin_description><name>" + strName + "</name><streamtype_description><metatype_name>vexo/signal"
+               "</metatype_name><property_descriptions/></streamtype_description><direction>" +
+               std::to_string(nDirection) + "</direction><description/></pin_description>";
+    };
+    return "<plugindescription xmlns=\"vexo/xsd/plugindescription\"><file_version><major>1</major><minor>0</minor>"
+           "</file_version><name>bench</name><cache_info><plugin_name>bench.vexoplugin</plugin_name>"
+           "<plugin_checksum>0</plugin_checksum></cache_info><versions/><service_descriptions/><filter_descriptions>"
+           "<filter_description><name>demo.filter.vexo.cid</name><label>Demo</label><versions/><category>1</category>"
+           "<description/><property_set_description><property_descriptions/><ref_property_descriptions/>"
+           "</property_set_description><pin_set_description><pin_descriptions>" +
+           Pin("in", 1) + Pin("out", 2) +
+           "</pin_descriptions><binding_object_descriptions/><runner_descriptions/><dynamic_input_pins>false"
+           "</dynamic_input_pins><dynamic_output_pins>false</dynamic_output_pins></pin_set_description>"
+           "</filter_description></filter_descriptions><activerunner_descriptions/><samplestream_descriptions/>"
+           "<bindingproxy_descriptions/><streaming_sink_descriptions/><streaming_source_descriptions/>"
+           "</plugindescription>";
 }
 
 /// The session of @p nFilters filters, written into @p oDir.
@@ -132,7 +163,10 @@ struct tLoaded
           pInit(std::make_shared<ant::cModelInit>(std::make_shared<cesettings::cCesettingsModelRepository>(), false))
     {
         pInit->ConfigureReferenceGenerators(bDeleters);
-        bLoaded = pInit->Load(vecFiles[0].c_str(), true).IsOk();
+        bLoaded = pInit->m_pPluginDescriptionRepository
+                      ->AddFile(oDir.Write("plugins/bench.plugindescription", FilterDescriptionText()).c_str())
+                      .IsOk() &&
+                  pInit->Load(vecFiles[0].c_str(), true).IsOk();
     }
     std::shared_ptr<IGraphModel> Main() const
     {
@@ -277,6 +311,63 @@ void UnorderedMapResolution(benchmark::State& oState)
     oState.SetLabel(std::to_string(oState.range(0)) + " filters");
 }
 
+void DescriptionLink(benchmark::State& oState)
+{
+    const tLoaded sLoaded(static_cast<int>(oState.range(0)), false);
+    if (!sLoaded.bLoaded)
+    {
+        oState.SkipWithError("load failed");
+        return;
+    }
+    ant::cReferenceManager oManager;
+    oManager.AddRepository(sLoaded.pInit->m_pGraphRepository, {sLoaded.pInit->m_pPluginDescriptionCreator}, {});
+    for (auto _ : oState)
+    {
+        oManager.LinkAll();
+    }
+    std::shared_ptr<IFilterModel> pFirst = sLoaded.Main()->GetFilters()->Get(0);
+    if (!pFirst || !pFirst->GetFilterDescription() || !pFirst->GetInputPins()->Get(0)->GetPinDescription())
+    {
+        oState.SkipWithError("the filters were not described");
+    }
+    oState.SetLabel(std::to_string(oState.range(0)) + " filters");
+}
+
+void UnorderedMapDescriptionLookup(benchmark::State& oState)
+{
+    const tLoaded sLoaded(static_cast<int>(oState.range(0)), false);
+    if (!sLoaded.bLoaded)
+    {
+        oState.SkipWithError("load failed");
+        return;
+    }
+    const auto pList = sLoaded.pInit->m_pPluginDescriptionRepository->GetEnvironmentfileList();
+    const std::shared_ptr<IGraphModel> pMain = sLoaded.Main();
+    for (auto _ : oState)
+    {
+        std::unordered_map<std::string, std::shared_ptr<IGraphObjectDescriptionModel>> mapDescriptions;
+        pList->GetPlugindescriptions()->ForEach(
+            [&](std::shared_ptr<IPlugindescriptionModel>& pDescription)
+            {
+                return pDescription->GetFilterDescriptions()->ForEach(
+                    [&](std::shared_ptr<IGraphObjectDescriptionModel>& pFilter)
+                    {
+                        mapDescriptions[pFilter->GetName()] = pFilter;
+                        return tResult();
+                    });
+            });
+        std::size_t nFound = 0;
+        pMain->GetFilters()->ForEach(
+            [&](std::shared_ptr<IFilterModel>& pFilter)
+            {
+                nFound += mapDescriptions.count(pFilter->GetClassId());
+                return tResult();
+            });
+        benchmark::DoNotOptimize(nFound);
+    }
+    oState.SetLabel(std::to_string(oState.range(0)) + " filters");
+}
+
 void ApplyDeletionSizes(benchmark::internal::Benchmark* pBenchmark)
 {
     for (const int64_t nSize : Sizes())
@@ -307,5 +398,7 @@ BENCHMARK(ConnectionLink)->Apply(ApplySizes);
 BENCHMARK(UnorderedMapResolution)->Apply(ApplySizes);
 BENCHMARK(RelinkAfterCommand)->Apply(ApplySizes);
 BENCHMARK(DeleteInvalid)->Apply(ApplyDeletionSizes);
+BENCHMARK(DescriptionLink)->Apply(ApplySizes);
+BENCHMARK(UnorderedMapDescriptionLookup)->Apply(ApplySizes);
 
 BENCHMARK_MAIN();
