@@ -148,7 +148,8 @@ struct tLeftOut
  * sub, the connection (selected), and the notices n1 (selected) and n2 of
  * Main; the streaming graph "Streaming" with the selected source "src", the
  * sink "sink" and the selected notice s1. The session's active filter graph
- * is "Main".
+ * is "Main". Its system file sys.vexosystem names the system "S" without
+ * services or plug-ins, unless UseSystem gives another.
  */
 class cEditingSession
 {

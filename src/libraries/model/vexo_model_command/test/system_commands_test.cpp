@@ -314,6 +314,47 @@ TEST(AddServiceCommandTest, AFailedLookupFailsTheCommandAndTheFilesStay)
     }
 }
 
+TEST(AutofillPluginsTest, WithoutItsHelpersItIsRefusedAndNothingChanges)
+{
+    cEditingSession oSession;
+    ASSERT_EQ(oSession.LoadResult(), ERR_NOERROR) << Text(oSession.LoadResult());
+    PrepareServices(oSession);
+    const auto& pInit = oSession.Init();
+    struct tCase
+    {
+        std::string strName;
+        bool bManager;
+        bool bCreator;
+        std::string strText;
+    };
+    const std::vector<tCase> vecCases = {
+        {"neither", false, false, "No reference manager to fill in the plugins with"},
+        {"no reference manager", false, true, "No reference manager to fill in the plugins with"},
+        {"no reference creator", true, false, "No plugin description reference creator to fill in the plugins with"},
+    };
+    const cEditingSession::tTexts sBefore = oSession.Texts();
+    for (const tCase& sCase : vecCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        // Run outside the command manager: only what the case sets is there.
+        ce::ant::cAutofillPlugins oAutofill(oSession.System(), true);
+        if (sCase.bManager)
+        {
+            oAutofill.SetReferenceManager(pInit->m_pReferenceManager);
+        }
+        if (sCase.bCreator)
+        {
+            oAutofill.SetPluginDescriptionReferenceCreator(pInit->m_pPluginDescriptionCreator);
+        }
+        const tResult oResult = oAutofill.Execute();
+        EXPECT_EQ(oResult, ERR_NOT_INITIALIZED);
+        EXPECT_EQ(Described(oResult), sCase.strText);
+        ASSERT_NE(oResult.GetFile(), nullptr);
+        EXPECT_NE(std::string(oResult.GetFile()).find("autofill_plugins_command.cpp"), std::string::npos);
+        EXPECT_TRUE(oSession.Texts() == sBefore);
+    }
+}
+
 TEST(SystemCommandsTest, NamesAndDescriptions)
 {
     cEditingSession oSession;
