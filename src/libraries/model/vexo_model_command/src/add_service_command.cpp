@@ -19,12 +19,11 @@ namespace ant
 {
 
 cAddServiceCommand::cAddServiceCommand(const std::shared_ptr<ISystemModel>& pSystem,
-                                       const std::string& strClassId, const std::string& strObjectId,
+                                       const std::string& strClassId,
+                                       const std::string& strObjectId,
                                        const std::string& strRunLevel)
-    : command::cModelCommand(std::static_pointer_cast<IModel>(pSystem)),
-      m_strClassId(strClassId),
-      m_strObjectId(strObjectId),
-      m_strRunLevel(strRunLevel)
+    : command::cModelCommand(std::static_pointer_cast<IModel>(pSystem)), m_strClassId(strClassId),
+      m_strObjectId(strObjectId), m_strRunLevel(strRunLevel)
 {
 }
 
@@ -48,18 +47,21 @@ tResult cAddServiceCommand::Redo()
     {
         return VEXOMODELCOMMAND_ERROR(
             ERR_NOT_INITIALIZED,
-            format_string("No plugin description reference creator to query the service description of '%s'",
-                          m_strClassId.c_str())
+            format_string(
+                "No plugin description reference creator to query the service description of '%s'",
+                m_strClassId.c_str())
                 .c_str());
     }
-    const std::shared_ptr<model::ant::IEventObjectList<IServiceModel>> pServices = pSystem->GetServices();
+    const std::shared_ptr<model::ant::IEventObjectList<IServiceModel>> pServices =
+        pSystem->GetServices();
     if (!pServices)
     {
         return ERR_NOERROR;
     }
     // Published to the repository when the creation result goes.
     const auto pCreation = pServices->Create();
-    const std::shared_ptr<IServiceModel> pService = pCreation ? pCreation->GetCreateObject() : nullptr;
+    const std::shared_ptr<IServiceModel> pService =
+        pCreation ? pCreation->GetCreateObject() : nullptr;
     if (!pService)
     {
         return ERR_NOERROR;
@@ -69,26 +71,30 @@ tResult cAddServiceCommand::Redo()
     std::shared_ptr<IServiceDescriptionModel> pDescription;
     if (bNeedsDescription)
     {
-        const auto pRepository = m_pPluginDescriptionCreator->GetPluginDescriptionRepository().lock();
+        const auto pRepository =
+            m_pPluginDescriptionCreator->GetPluginDescriptionRepository().lock();
         if (!pRepository)
         {
             return VEXOMODELCOMMAND_ERROR(
                 ERR_NOT_FOUND,
-                format_string("Unable to query service description of '%s'", m_strClassId.c_str()).c_str());
+                format_string("Unable to query service description of '%s'", m_strClassId.c_str())
+                    .c_str());
         }
         const tResult oFound = pRepository->FindServiceByCID(m_strClassId, pDescription);
         if (oFound.IsFailed())
         {
             return VEXOMODELCOMMAND_ANNOTATE(
                 oFound,
-                format_string("Unable to find service description for '%s'", m_strClassId.c_str()).c_str());
+                format_string("Unable to find service description for '%s'", m_strClassId.c_str())
+                    .c_str());
         }
     }
 
     std::string strObjectId = m_strObjectId;
     if (strObjectId.empty() && pDescription)
     {
-        strObjectId = model::ant::cHelperModel::FindFreeObjectId(pDescription->GetLabel(), pServices);
+        strObjectId =
+            model::ant::cHelperModel::FindFreeObjectId(pDescription->GetLabel(), pServices);
     }
     pService->SetObjectid(strObjectId);
 

@@ -21,7 +21,8 @@ namespace
 class cAddToSystemMode final
 {
 public:
-    cAddToSystemMode(model::ant::cPluginDescriptionReferenceCreator& oCreator, tBool bDebug) : m_oCreator(oCreator)
+    cAddToSystemMode(model::ant::cPluginDescriptionReferenceCreator& oCreator, tBool bDebug)
+        : m_oCreator(oCreator)
     {
         m_oCreator.SetMode(bDebug, true);
     }
@@ -58,12 +59,14 @@ tResult cAutofillPlugins::Redo()
 {
     if (!m_pReferenceManager)
     {
-        return VEXOMODELCOMMAND_ERROR(ERR_NOT_INITIALIZED, "No reference manager to fill in the plugins with");
+        return VEXOMODELCOMMAND_ERROR(ERR_NOT_INITIALIZED,
+                                      "No reference manager to fill in the plugins with");
     }
     if (!m_pPluginDescriptionCreator)
     {
-        return VEXOMODELCOMMAND_ERROR(ERR_NOT_INITIALIZED,
-                                      "No plugin description reference creator to fill in the plugins with");
+        return VEXOMODELCOMMAND_ERROR(
+            ERR_NOT_INITIALIZED,
+            "No plugin description reference creator to fill in the plugins with");
     }
     const cAddToSystemMode oMode(*m_pPluginDescriptionCreator, m_bDebug);
     m_pReferenceManager->LinkAll(m_pPluginDescriptionCreator);
