@@ -355,6 +355,20 @@ TEST(AutofillPluginsTest, WithoutItsHelpersItIsRefusedAndNothingChanges)
     }
 }
 
+TEST(AutofillPluginsTest, TheCommandManagerHandsItItsHelpers)
+{
+    cEditingSession oSession;
+    ASSERT_EQ(oSession.LoadResult(), ERR_NOERROR) << Text(oSession.LoadResult());
+    PrepareServices(oSession);
+    for (const bool bDebug : {false, true})
+    {
+        SCOPED_TRACE(bDebug ? "debug" : "release");
+        const tResult oResult = oSession.Execute(std::make_shared<ce::ant::cAutofillPlugins>(oSession.System(), bDebug));
+        EXPECT_EQ(oResult, ERR_NOERROR) << Text(oResult);
+    }
+    EXPECT_EQ(oSession.Init()->m_pCommandManager->GetDoneCommands()->Count(), 2u);
+}
+
 TEST(SystemCommandsTest, NamesAndDescriptions)
 {
     cEditingSession oSession;
