@@ -4,11 +4,13 @@
 // files of the first run again, that an add-service command whose system has
 // gone succeeds and changes nothing, the failures of the description lookup
 // with their texts, the refusal without the helpers the preparation step
-// hands over, and the names and descriptions.
+// hands over, that the autofill leaves the reference creator's modes off,
+// and the names and descriptions.
 #include "command_replay.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -37,20 +39,40 @@ std::string ServiceDescription(const std::string& strClassId, const std::string&
            "</service_description>";
 }
 
-/// A filter description without pins.
-std::string FilterDescription(const std::string& strClassId)
+/// A description of a filter or streaming service (@p strElement) without pins.
+std::string GraphObjectDescription(const std::string& strElement, const std::string& strClassId)
 {
-    return "<filter_description><name>" + strClassId +
+    return "<" + strElement + "><name>" + strClassId +
            "</name><label>Filter</label><versions/><category>0</category><description/><property_set_description>"
            "<property_descriptions/><ref_property_descriptions/></property_set_description><pin_set_description>"
            "<pin_descriptions/><binding_object_descriptions/><runner_descriptions/><dynamic_input_pins>false"
-           "</dynamic_input_pins><dynamic_output_pins>false</dynamic_output_pins></pin_set_description>"
-           "</filter_description>";
+           "</dynamic_input_pins><dynamic_output_pins>false</dynamic_output_pins></pin_set_description></" +
+           strElement + ">";
 }
 
-/// A plug-in description named @p strName with @p strServices and @p strFilters.
+std::string FilterDescription(const std::string& strClassId)
+{
+    return GraphObjectDescription("filter_description", strClassId);
+}
+
+/// The elements of @p strElements that start with @p strStart.
+std::string Only(const std::string& strElements, const std::string& strStart)
+{
+    std::string strOnly;
+    const std::string strEnd = "</" + strStart.substr(1);
+    for (std::size_t nAt = strElements.find(strStart); nAt != std::string::npos; nAt = strElements.find(strStart, nAt))
+    {
+        const std::size_t nEnd = strElements.find(strEnd, nAt) + strEnd.size();
+        strOnly += strElements.substr(nAt, nEnd - nAt);
+        nAt = nEnd;
+    }
+    return strOnly;
+}
+
+/// A plug-in description named @p strName with @p strServices, @p strFilters
+/// and the streaming sources and sinks @p strStreaming.
 std::string PluginDescription(const std::string& strName, const std::string& strServices,
-                              const std::string& strFilters = "")
+                              const std::string& strFilters = "", const std::string& strStreaming = "")
 {
     return "<plugindescription xmlns=\"vexo/xsd/plugindescription\">" + FileVersion() + "<name>" + strName +
            "</name><cache_info><plugin_name>" + strName +
@@ -58,8 +80,9 @@ std::string PluginDescription(const std::string& strName, const std::string& str
            "<versions/><service_descriptions>" +
            strServices + "</service_descriptions><filter_descriptions>" + strFilters +
            "</filter_descriptions><activerunner_descriptions/><samplestream_descriptions/>"
-           "<bindingproxy_descriptions/><streaming_sink_descriptions/><streaming_source_descriptions/>"
-           "</plugindescription>";
+           "<bindingproxy_descriptions/><streaming_sink_descriptions>" +
+           Only(strStreaming, "<streaming_sink>") + "</streaming_sink_descriptions><streaming_source_descriptions>" +
+           Only(strStreaming, "<streaming_source>") + "</streaming_source_descriptions></plugindescription>";
 }
 
 struct tService
@@ -168,6 +191,76 @@ const std::vector<tCommandCase>& AddServiceCases()
                        {s_strNoRunLevel, "Pool 1", "system"}),
     };
     return vecCases;
+}
+
+/// The plug-in files that @p pList's entries name, their URLs resolved
+/// (each starts with a macro of the session's files), sorted.
+std::vector<std::string> PluginUrls(const std::shared_ptr<ant::IEventObjectList<IPluginModel>>& pList)
+{
+    std::vector<std::string> vecUrls;
+    if (pList)
+    {
+        pList->ForEach(
+            [&](std::shared_ptr<IPluginModel>& pPlugin)
+            {
+                const std::string strUrl = pPlugin->GetUrl();
+                EXPECT_EQ(strUrl.rfind("$(VEXO_", 0), 0u) << strUrl;
+                vecUrls.push_back(ant::cPathUtil::ConvertToAbsolutePath(strUrl.c_str(), "/").GetPtr());
+                return tResult(ERR_NOERROR);
+            });
+    }
+    std::sort(vecUrls.begin(), vecUrls.end());
+    return vecUrls;
+}
+
+/// The plug-in files of the descriptions @p vecNames in @p oSession's "plugins".
+std::vector<std::string> PluginsOf(const cEditingSession& oSession, const std::vector<std::string>& vecNames)
+{
+    std::vector<std::string> vecUrls;
+    for (const std::string& strName : vecNames)
+    {
+        vecUrls.push_back(oSession.Dir().File("plugins/" + strName + ".vexoplugin"));
+    }
+    std::sort(vecUrls.begin(), vecUrls.end());
+    return vecUrls;
+}
+
+/// The graph's filters, the streaming source and sink and the service
+/// Clock, each kind described in a plug-in description of its own, and a
+/// description of the kernel service and a filter that nothing uses.
+void PrepareComponents(cEditingSession& oSession)
+{
+    // The file macros that plug-in URLs are written with.
+    ASSERT_EQ(oSession.Init()->ConfigureMacroResolver(oSession.Dir().File("vexo").c_str()), ERR_NOERROR);
+    const tResult oUsed = oSession.UseSystem(
+        SystemWith({{s_strClock, "Clock", "system"}}),
+        {{"services.plugindescription",
+          PluginDescription("services", ServiceDescription(s_strClock, "Clock", "system"))},
+         {"filters.plugindescription", PluginDescription("filters", "", FilterDescription(s_strFilter))},
+         {"streaming.plugindescription",
+          PluginDescription("streaming", "", "",
+                            GraphObjectDescription("streaming_source", "demo.source.vexo.cid") +
+                                GraphObjectDescription("streaming_sink", "demo.sink.vexo.cid"))},
+         {"unused.plugindescription",
+          PluginDescription("unused", ServiceDescription(s_strKernel, "Kernel", ""),
+                            FilterDescription("unused.filter.vexo.cid"))}});
+    ASSERT_EQ(oUsed, ERR_NOERROR) << Text(oUsed);
+}
+
+tCommandCase AutofillCase(const std::string& strName, bool bDebug)
+{
+    return {strName,
+            [bDebug](const cEditingSession& oSession) -> std::shared_ptr<command::ICommand>
+            { return std::make_shared<ce::ant::cAutofillPlugins>(oSession.System(), bDebug); },
+            [bDebug](const cEditingSession& oSession)
+            {
+                const auto pSystem = oSession.System();
+                ASSERT_TRUE(pSystem);
+                const std::vector<std::string> vecUsed = PluginsOf(oSession, {"filters", "services", "streaming"});
+                EXPECT_EQ(PluginUrls(pSystem->GetPlugins()), bDebug ? std::vector<std::string>{} : vecUsed);
+                EXPECT_EQ(PluginUrls(pSystem->GetDebugPlugins()), bDebug ? vecUsed : std::vector<std::string>{});
+            },
+            {}};
 }
 
 /// The result's description, or "" for success.
@@ -311,6 +404,49 @@ TEST(AddServiceCommandTest, AFailedLookupFailsTheCommandAndTheFilesStay)
         EXPECT_EQ(sAfter.strSystem, sBefore.strSystem);
         EXPECT_EQ(Services(oSession), ExistingServices());
         EXPECT_EQ(oSession.Init()->m_pCommandManager->GetDoneCommands()->Count(), 0u);
+    }
+}
+
+TEST(AutofillPluginsTest, UndoAndRedoReplayTheFirstRunsFiles)
+{
+    for (const tCommandCase& sCase : {AutofillCase("release list", false), AutofillCase("debug list", true)})
+    {
+        ExpectReplayGivesTheFirstRunsFiles(sCase, PrepareComponents);
+    }
+}
+
+TEST(AutofillPluginsTest, TheCreatorsModesAreResetAfterTheRun)
+{
+    for (const bool bDebug : {false, true})
+    {
+        SCOPED_TRACE(bDebug ? "debug" : "release");
+        cEditingSession oSession;
+        ASSERT_EQ(oSession.LoadResult(), ERR_NOERROR) << Text(oSession.LoadResult());
+        PrepareComponents(oSession);
+        ASSERT_EQ(oSession.Execute(std::make_shared<ce::ant::cAutofillPlugins>(oSession.System(), bDebug)),
+                  ERR_NOERROR);
+        // The filled list and the other one.
+        const auto fnLists = [&]
+        {
+            const auto pSystem = oSession.System();
+            return std::make_pair(PluginUrls(bDebug ? pSystem->GetDebugPlugins() : pSystem->GetPlugins()),
+                                  PluginUrls(bDebug ? pSystem->GetPlugins() : pSystem->GetDebugPlugins()));
+        };
+        const std::vector<std::string> vecFilled = PluginsOf(oSession, {"filters", "services", "streaming"});
+        ASSERT_EQ(fnLists().first, vecFilled);
+
+        // The link after the next command enters nothing: the kernel's plug-in stays out.
+        ASSERT_EQ(oSession.Execute(std::make_shared<ce::ant::cAddServiceCommand>(oSession.System(), s_strKernel,
+                                                                                 "Kernel", "system")),
+                  ERR_NOERROR);
+        EXPECT_EQ(fnLists().first, vecFilled);
+        EXPECT_TRUE(fnLists().second.empty());
+
+        // Another autofill enters it, once, and nothing twice.
+        ASSERT_EQ(oSession.Execute(std::make_shared<ce::ant::cAutofillPlugins>(oSession.System(), bDebug)),
+                  ERR_NOERROR);
+        EXPECT_EQ(fnLists().first, PluginsOf(oSession, {"filters", "services", "streaming", "unused"}));
+        EXPECT_TRUE(fnLists().second.empty());
     }
 }
 
