@@ -173,7 +173,15 @@ tCommandCase AddServiceCase(const std::string& strName, const tService& sGiven, 
                 return std::make_shared<ce::ant::cAddServiceCommand>(oSession.System(), sGiven.strClassId,
                                                                      sGiven.strObjectId, sGiven.strRunLevel);
             },
-            [sAdded](const cEditingSession& oSession) { EXPECT_EQ(Services(oSession), ExistingAnd(sAdded)); },
+            [sAdded](const cEditingSession& oSession)
+            {
+                EXPECT_EQ(Services(oSession), ExistingAnd(sAdded));
+                // Linked to its description by the link after the command.
+                const auto pServices = oSession.System()->GetServices();
+                const auto pDescription = pServices->Get(pServices->Count() - 1)->GetServiceDescription();
+                ASSERT_TRUE(pDescription);
+                EXPECT_EQ(pDescription->GetName(), sAdded.strClassId);
+            },
             [] { tLeftOut s; s.bSystem = true; return s; }()};
 }
 
