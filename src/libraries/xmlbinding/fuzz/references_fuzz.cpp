@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as a graph file beside the layout file and plug-in
 // description of the connection-end tests, then links it as a session load
-// does (layout sets, connection ends, subgraphs), unlinks it, links it again
-// and removes the invalid connections and layout sets. Bad input must give
-// an error, never a crash or a hang.
+// does (plug-in descriptions, layout sets, connection ends, subgraphs),
+// unlinks it, links it again and removes the invalid connections and layout
+// sets. Bad input must give an error, never a crash or a hang.
 #include "../test/reference_ends_fixture.h"
 
 #include <cstdint>
@@ -27,20 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t szS
     {
         return 0;
     }
-    oEnds.File()->GetGraphs()->ForEach(
-        [&oEnds](std::shared_ptr<IGraphModel>& pGraph)
-        {
-            return pGraph->GetFilters()->ForEach(
-                [&oEnds](std::shared_ptr<IFilterModel>& pFilter)
-                {
-                    pFilter->SetFilterDescription(oEnds.DescriptionOf(pFilter->GetClassId()));
-                    return tResult();
-                });
-        });
+    // The components get their descriptions as on a session load: by the
+    // plug-in description references, first of the graph repository's creators.
+    const auto pDescriptions =
+        std::make_shared<cPlugindescriptionModelRepository::cMultiPluginDescriptionModelRepository>();
+    const auto pDescriptionLinks =
+        std::make_shared<ant::cPluginDescriptionReferenceCreator>(pDescriptions, std::shared_ptr<IModelRepository>());
+    if (pDescriptions->AddFile(oEnds.m_strDescriptionFile.c_str()).IsFailed())
+    {
+        return 0;
+    }
     const auto pLayoutSets = std::make_shared<ant::cLayoutSetReferenceCreator>(oEnds.m_pLayouts);
     ant::cReferenceManager oManager;
     oManager.AddRepository(oEnds.m_pGraphs,
-                           {pLayoutSets, std::make_shared<ant::cConnectionReferenceCreator>(),
+                           {pDescriptionLinks, pLayoutSets, std::make_shared<ant::cConnectionReferenceCreator>(),
                             std::make_shared<ant::cSubgraphReferenceCreator>()},
                            {std::make_shared<ant::cInvalidConnectionDeleter>()});
     oManager.AddRepository(oEnds.m_pLayouts, {pLayoutSets}, {std::make_shared<ant::cInvalidLayoutSetDeleter>()});
