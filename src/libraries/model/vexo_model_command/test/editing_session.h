@@ -252,7 +252,8 @@ public:
      * Writes @p strSystem as the system file (also on every later Write) and
      * @p vecDescriptions (file name, text) into "plugins", adds the
      * descriptions of that directory and reloads and links the files as the
-     * command manager's Load does.
+     * command manager's Load does. A later Start has none of the
+     * descriptions.
      */
     tResult UseSystem(const std::string& strSystem,
                       const std::vector<std::pair<std::string, std::string>>& vecDescriptions = {})
