@@ -19,6 +19,9 @@ namespace model
 namespace test
 {
 
+/// What a case sets up in a new session before its command is made.
+typedef std::function<void(cEditingSession&)> tPrepareSession;
+
 struct tCommandCase
 {
     std::string strName;
@@ -30,11 +33,15 @@ struct tCommandCase
 };
 
 /// Runs the case's command, then Undo(1) and Redo(1): the files before, then the first run's.
-inline void ExpectReplayGivesTheFirstRunsFiles(const tCommandCase& sCase)
+inline void ExpectReplayGivesTheFirstRunsFiles(const tCommandCase& sCase, const tPrepareSession& fnPrepare = {})
 {
     SCOPED_TRACE(sCase.strName);
     cEditingSession oSession;
     ASSERT_EQ(oSession.LoadResult(), ERR_NOERROR) << Text(oSession.LoadResult());
+    if (fnPrepare)
+    {
+        fnPrepare(oSession);
+    }
     const cEditingSession::tTexts sBefore = oSession.Texts();
     const tResult oRun = oSession.Execute(sCase.fnMake(oSession));
     ASSERT_EQ(oRun, ERR_NOERROR) << Text(oRun);
@@ -51,22 +58,29 @@ inline void ExpectReplayGivesTheFirstRunsFiles(const tCommandCase& sCase)
     EXPECT_EQ(sReplay.strGraph, sFirstRun.strGraph);
     EXPECT_EQ(sReplay.strLayout, sFirstRun.strLayout);
     EXPECT_EQ(sReplay.strSession, sFirstRun.strSession);
+    EXPECT_EQ(sReplay.strSystem, sFirstRun.strSystem);
 }
 
 /**
  * Makes the case's command, rewrites the files without its target, reloads
  * them as an undo does and runs it: success, the same files, one command
  * done. @p fnAroundRun gets the command and the run (a log capture may
- * wrap it); it must call the run once.
+ * wrap it); it must call the run once. @p fnPrepare sets the session up
+ * before the command is made.
  */
 inline void ExpectGoneTargetChangesNothing(
     const tCommandCase& sCase,
     const std::function<void(const std::shared_ptr<command::ICommand>&, const std::function<void()>&)>&
-        fnAroundRun = {})
+        fnAroundRun = {},
+    const tPrepareSession& fnPrepare = {})
 {
     SCOPED_TRACE(sCase.strName);
     cEditingSession oSession;
     ASSERT_EQ(oSession.LoadResult(), ERR_NOERROR) << Text(oSession.LoadResult());
+    if (fnPrepare)
+    {
+        fnPrepare(oSession);
+    }
     const std::shared_ptr<command::ICommand> pCommand = sCase.fnMake(oSession);
     oSession.Write(sCase.sGone);
     ASSERT_EQ(oSession.Init()->m_pCommandManager->Load(""), ERR_NOERROR);
@@ -84,6 +98,7 @@ inline void ExpectGoneTargetChangesNothing(
     EXPECT_EQ(sAfter.strGraph, sBefore.strGraph);
     EXPECT_EQ(sAfter.strLayout, sBefore.strLayout);
     EXPECT_EQ(sAfter.strSession, sBefore.strSession);
+    EXPECT_EQ(sAfter.strSystem, sBefore.strSystem);
     EXPECT_EQ(oSession.Init()->m_pCommandManager->GetDoneCommands()->Count(), 1u);
 }
 

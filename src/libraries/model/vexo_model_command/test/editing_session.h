@@ -20,6 +20,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vexo
 {
@@ -136,6 +138,7 @@ struct tLeftOut
     bool bInner = false;      // the graph "Inner"
     bool bFilterSet = false;  // filter A and its layout set (a filter keeps a set)
     bool bStreaming = false;  // the streaming graph "Streaming"
+    bool bSystem = false;     // the system "S" (its file names another system)
 };
 
 /**
@@ -145,7 +148,8 @@ struct tLeftOut
  * sub, the connection (selected), and the notices n1 (selected) and n2 of
  * Main; the streaming graph "Streaming" with the selected source "src", the
  * sink "sink" and the selected notice s1. The session's active filter graph
- * is "Main".
+ * is "Main". Its system file sys.vexosystem names the system "S" without
+ * services or plug-ins, unless UseSystem gives another.
  */
 class cEditingSession
 {
@@ -234,8 +238,38 @@ public:
                          NoticeElement("s1") +
                          "</notices></graph_additional></graph_additionals></layout_package></layout_packages>"
                          "</layout_file>");
-        m_oDir.Write("sys.vexosystem", SystemText());
+        std::string strSystem = m_strSystem;
+        const std::string strName = "<name>S</name>";
+        if (sLeftOut.bSystem && strSystem.find(strName) != std::string::npos)
+        {
+            strSystem.replace(strSystem.find(strName), strName.size(), "<name>Other</name>");
+        }
+        m_oDir.Write("sys.vexosystem", strSystem);
         m_oDir.Write("s.vexosession", SessionText("S", {"sys.vexosystem", ""}, {"g.vexograph", ""}));
+    }
+
+    /**
+     * Writes @p strSystem as the system file (also on every later Write) and
+     * @p vecDescriptions (file name, text) into "plugins", adds the
+     * descriptions of that directory and reloads and links the files as the
+     * command manager's Load does. A later Start has none of the
+     * descriptions.
+     */
+    tResult UseSystem(const std::string& strSystem,
+                      const std::vector<std::pair<std::string, std::string>>& vecDescriptions = {})
+    {
+        m_strSystem = strSystem;
+        m_oDir.Write("sys.vexosystem", m_strSystem);
+        for (const auto& sDescription : vecDescriptions)
+        {
+            m_oDir.Write("plugins/" + sDescription.first, sDescription.second);
+        }
+        if (!vecDescriptions.empty())
+        {
+            m_pInit->AddPluginDescription(m_oDir.File("plugins").c_str(), nullptr);
+            m_pInit->m_pPluginDescriptionRepository->EmitUpdate();
+        }
+        return m_pInit->m_pCommandManager->Load("");
     }
 
     /// The text each file would be saved with now.
@@ -244,15 +278,17 @@ public:
         std::string strGraph;
         std::string strLayout;
         std::string strSession;
+        std::string strSystem;
         bool operator==(const tTexts& oOther) const
         {
-            return strGraph == oOther.strGraph && strLayout == oOther.strLayout && strSession == oOther.strSession;
+            return strGraph == oOther.strGraph && strLayout == oOther.strLayout && strSession == oOther.strSession &&
+                   strSystem == oOther.strSystem;
         }
     };
     tTexts Texts() const
     {
         return {Text(*m_pInit->m_pGraphRepository), Text(*m_pInit->m_pLayoutRepository),
-                Text(*m_pInit->m_pSessionRepository)};
+                Text(*m_pInit->m_pSessionRepository), Text(*m_pInit->m_pSystemRepository)};
     }
 
     tResult Execute(const std::shared_ptr<command::ICommand>& pCommand) const
@@ -283,6 +319,10 @@ public:
             ant::cModelUtil::Find(*pFile->GetStreamingGraphs(), pGraph, strName);
         }
         return pGraph;
+    }
+    std::shared_ptr<ISystemModel> System() const
+    {
+        return std::dynamic_pointer_cast<ISystemModel>(m_pInit->m_pSystemRepository->GetModel());
     }
     std::shared_ptr<ISessionModel> Session() const
     {
@@ -320,6 +360,7 @@ private:
     }
 
     cSessionDir m_oDir;
+    std::string m_strSystem = SystemText();
     std::shared_ptr<ant::cModelInit> m_pInit;
     tResult m_oLoad;
 };

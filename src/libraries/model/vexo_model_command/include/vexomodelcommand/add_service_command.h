@@ -1,8 +1,11 @@
-// cAddServiceCommand adds a service to the system file, with defaults from
-// its description. The command manager's preparation step hands it the
-// plug-in description reference creator before each execution.
+// cAddServiceCommand appends a service to the system file's service list.
+// A missing object id is the label of the service's description, made unique
+// in the list ("Clock", "Clock (2)", ...); a missing run level is the
+// description's, else "system". The command manager's preparation step hands
+// it the plug-in description reference creator before each execution.
 //
-// So far it only holds what it is given: Redo refuses with ERR_NOT_IMPL.
+//   auto pAdd = std::make_shared<cAddServiceCommand>(pSystem, "clock.service.vexo.cid", "", "");
+//   pManager->ExecuteCommand(pAdd, pOptions, true);
 #ifndef VEXOMODELCOMMAND_ADD_SERVICE_COMMAND_H
 #define VEXOMODELCOMMAND_ADD_SERVICE_COMMAND_H
 
@@ -36,7 +39,14 @@ public:
 
     tVoid SetPluginDescriptionReferenceCreator(
         const std::shared_ptr<model::ant::cPluginDescriptionReferenceCreator>& pCreator);
-    /// @retval ERR_NOT_IMPL adding services is not built yet
+    /**
+     * Appends the service to the system at the stored path; success without
+     * change when there is no system there.
+     * @retval ERR_NOT_INITIALIZED a description is needed and no reference
+     *         creator was set (nothing is appended then)
+     * @retval ERR_NOT_FOUND the description repository has gone
+     * @return the failed description lookup, annotated
+     */
     tResult Redo() override;
     /// "Add Services".
     std::string GetName() override;

@@ -1,9 +1,11 @@
-// cAutofillPlugins enters the plug-in of every linked component into the
-// system file. The command manager's preparation step hands it the plug-in
-// description reference creator and the reference manager before each
-// execution.
+// cAutofillPlugins enters the plug-in of every configured component into the
+// system file's release or debug plug-in list: it links all models once with
+// the plug-in description reference creator in its add-to-system mode. The
+// model it is made for only names it in its description. The command
+// manager's preparation step hands it the creator and the reference manager
+// before each execution.
 //
-// So far it only holds what it is given: Redo refuses with ERR_NOT_IMPL.
+//   pManager->ExecuteCommand(std::make_shared<cAutofillPlugins>(pSystem, false), pOptions, true);
 #ifndef VEXOMODELCOMMAND_AUTOFILL_PLUGINS_COMMAND_H
 #define VEXOMODELCOMMAND_AUTOFILL_PLUGINS_COMMAND_H
 
@@ -36,7 +38,12 @@ public:
     tVoid SetReferenceManager(const std::shared_ptr<model::ant::cReferenceManager>& pReferenceManager);
     tVoid SetPluginDescriptionReferenceCreator(
         const std::shared_ptr<model::ant::cPluginDescriptionReferenceCreator>& pCreator);
-    /// @retval ERR_NOT_IMPL the autofill is not built yet
+    /**
+     * Links everything with the creator set to (debug flag, add to system),
+     * then sets it back to (false, false); the linking's result is dropped.
+     * @retval ERR_NOT_INITIALIZED no reference manager or no creator was set
+     *         (nothing changes then)
+     */
     tResult Redo() override;
     /// "Autofill Plugins".
     std::string GetName() override;
