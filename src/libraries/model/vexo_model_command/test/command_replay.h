@@ -51,6 +51,7 @@ inline void ExpectReplayGivesTheFirstRunsFiles(const tCommandCase& sCase)
     EXPECT_EQ(sReplay.strGraph, sFirstRun.strGraph);
     EXPECT_EQ(sReplay.strLayout, sFirstRun.strLayout);
     EXPECT_EQ(sReplay.strSession, sFirstRun.strSession);
+    EXPECT_EQ(sReplay.strSystem, sFirstRun.strSystem);
 }
 
 /**
@@ -84,6 +85,7 @@ inline void ExpectGoneTargetChangesNothing(
     EXPECT_EQ(sAfter.strGraph, sBefore.strGraph);
     EXPECT_EQ(sAfter.strLayout, sBefore.strLayout);
     EXPECT_EQ(sAfter.strSession, sBefore.strSession);
+    EXPECT_EQ(sAfter.strSystem, sBefore.strSystem);
     EXPECT_EQ(oSession.Init()->m_pCommandManager->GetDoneCommands()->Count(), 1u);
 }
 
