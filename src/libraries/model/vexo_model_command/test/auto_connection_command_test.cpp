@@ -7,6 +7,8 @@
 // inserted elements and the plain-connection cases.
 #include "command_replay.h"
 
+#include <vexoxmlbinding/vexoxsdgraph/model/graph_model_helper.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -402,4 +404,20 @@ TEST(AutoConnectionCommandTest, AGraphThatIsNeitherKindChangesNothing)
               ERR_NOERROR);
     EXPECT_TRUE(oSession.Texts() == sBefore);
     EXPECT_EQ(RecordedDescriptions(oSession), std::vector<std::string>{"AutoCreateConnection"});
+}
+
+TEST(AutoConnectionCommandStandaloneTest, AGraphOutsideARepositoryFailsWithTheReason)
+{
+    // The connection cannot be made for a graph that no repository holds.
+    cEditingSession oSession;
+    ASSERT_EQ(oSession.LoadResult(), ERR_NOERROR) << Text(oSession.LoadResult());
+    vexo::xsd::graph::Graph oData = cGraphModelHelper::CreateEmptyDataObject();
+    const auto pLoose = std::make_shared<cGraphModel>(&oData);
+    const cEditingSession::tTexts sBefore = oSession.Texts();
+    const tResult oResult = oSession.Execute(
+        std::make_shared<cCreateAutoConnectionCommand>(pLoose, "P", "out", "Q", "in", 0, 0));
+    EXPECT_EQ(oResult, ERR_INVALID_STATE);
+    EXPECT_TRUE(Contains(Text(oResult), "Model not connected to repository")) << Text(oResult);
+    EXPECT_TRUE(oSession.Texts() == sBefore);
+    EXPECT_EQ(pLoose->GetConnections()->Count(), 0u);
 }
