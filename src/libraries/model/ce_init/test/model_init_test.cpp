@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -474,6 +475,154 @@ TEST(ModelInitTest, TheDemoSessionLinksEveryConnectionAndDeletesOnlyTheInvalidOn
     pInit.reset();
     auto pAgain = NewModelInit(true);
     ASSERT_EQ(pAgain->ConfigureReferenceGenerators(true), ERR_NOERROR);
+    ASSERT_EQ(pAgain->Load(oDir.File("demo.vexosession").c_str(), true), ERR_NOERROR);
+    ASSERT_EQ(pAgain->m_pReferenceManager->DeleteAllInvalidModels(), ERR_NOERROR);
+    ASSERT_EQ(pAgain->m_pGraphRepository->Save(oDir.File("demo.vexograph")), ERR_NOERROR);
+    EXPECT_EQ(FileText(oDir.File("demo.vexograph")), strFirst);
+}
+
+/// Writes the demo session with its description into @p oDir; the graph
+/// gets a connection to a pin only the description declares and one from a
+/// filter the graph lacks.
+std::string WriteDescribedDemo(const cSessionDir& oDir)
+{
+    for (const char* strFile : {"demo.vexosession", "demo.vexosystem", "demo.vexoproperties", "demo.vexoconfiglayout",
+                                "included.vexosession"})
+    {
+        oDir.Write(strFile, FileText(std::string(VEXO_EXAMPLE_FORMATS "/") + strFile));
+    }
+    std::string strGraph = FileText(VEXO_EXAMPLE_FORMATS "/demo.vexograph");
+    strGraph.insert(strGraph.find("</connections>"),
+                    "<connection><name>to_described_pin</name><source_connector_path><connector>data_in</connector>"
+                    "</source_connector_path><destination_connector_path><connector>described_in</connector>"
+                    "<component>demo_filter</component></destination_connector_path><priority>0</priority>"
+                    "</connection>"
+                    "<connection><name>timer_to_filter</name><source_connector_path><connector/><component>timer"
+                    "</component></source_connector_path><destination_connector_path><connector>cycle</connector>"
+                    "<component>demo_filter</component></destination_connector_path><priority>0</priority></connection>"
+                    "<connection><name>from_nobody</name><source_connector_path><connector>out</connector><component>"
+                    "nobody</component></source_connector_path><destination_connector_path><connector>input</connector>"
+                    "<component>demo_filter</component></destination_connector_path><priority>0</priority></connection>");
+    oDir.Write("demo.vexograph", strGraph);
+    return oDir.Write("plugins/demo.plugindescription", FileText(VEXOCEINIT_TEST_FILES "/demo.plugindescription"));
+}
+
+/// "<class>:<linked description>" of every described element of the graph file.
+std::vector<std::string> DescribedComponents(cModelInit& oInit)
+{
+    std::vector<std::string> vecLinks;
+    const auto Add = [&](const std::string& strName, const std::shared_ptr<IModel>& pDescription)
+    { vecLinks.push_back(strName + ":" + (pDescription ? pDescription->GetObjectName() : std::string("-"))); };
+    ant::cModelUtil::TraversModelTree(
+        oInit.m_pGraphRepository->GetModel(),
+        [&](std::shared_ptr<IModel>& pModel)
+        {
+            if (const auto pFilter = std::dynamic_pointer_cast<IFilterModel>(pModel))
+            {
+                Add(pFilter->GetName(), pFilter->GetFilterDescription());
+            }
+            else if (const auto pService = std::dynamic_pointer_cast<IStreamingServiceModel>(pModel))
+            {
+                Add(pService->GetName(), pService->GetStreamingserviceDescription());
+            }
+            else if (const auto pRunner = std::dynamic_pointer_cast<IActiveRunnerModel>(pModel))
+            {
+                Add(pRunner->GetName(), pRunner->GetActiverunnerDescription());
+            }
+            else if (const auto pStream = std::dynamic_pointer_cast<ISampleStreamModel>(pModel))
+            {
+                Add(pStream->GetName(), pStream->GetSamplestreamDescription());
+            }
+            else if (const auto pProxy = std::dynamic_pointer_cast<IBindingProxyModel>(pModel))
+            {
+                Add(pProxy->GetName(), pProxy->GetBindingproxyDescription());
+            }
+            return tResult();
+        },
+        -1);
+    return vecLinks;
+}
+
+/// "<name>:<type>" of every property of the graph property file.
+std::vector<std::string> GraphPropertyTypes(cModelInit& oInit)
+{
+    std::vector<std::string> vecTypes;
+    ant::cModelUtil::TraversModelTree(
+        oInit.m_pGraphPropertiesRepository->GetModel(),
+        [&](std::shared_ptr<IModel>& pModel)
+        {
+            if (const auto pProperty = std::dynamic_pointer_cast<IPropertyModel>(pModel))
+            {
+                vecTypes.push_back(pProperty->GetName() + ":" + pProperty->GetType());
+            }
+            return tResult();
+        },
+        -1);
+    return vecTypes;
+}
+
+TEST(ModelInitTest, TheDemoSessionWithItsDescriptionLinksComponentsPinsAndPropertyTypes)
+{
+    cSessionDir oDir;
+    const std::string strDescription = WriteDescribedDemo(oDir);
+    auto pInit = NewModelInit(true);
+    ASSERT_EQ(pInit->ConfigureReferenceGenerators(true), ERR_NOERROR);
+    ASSERT_EQ(pInit->m_pPluginDescriptionRepository->AddFile(strDescription.c_str()), ERR_NOERROR);
+    const tResult oLoaded = pInit->Load(oDir.File("demo.vexosession").c_str(), true);
+    ASSERT_EQ(oLoaded, ERR_NOERROR) << Text(oLoaded);
+
+    // Every component of the demo classes is described, in both filter graphs
+    // and the streaming graph (the docks are sample streams and binding proxies too).
+    for (const std::string& strLink : DescribedComponents(*pInit))
+    {
+        EXPECT_EQ(strLink.find(":-"), std::string::npos) << strLink;
+    }
+    EXPECT_FALSE(DescribedComponents(*pInit).empty());
+
+    // The pin only the description declares is made for its connection.
+    EXPECT_EQ(ConnectionEnds(*pInit), (std::vector<std::string>{"data_in_to_filter+", "to_described_pin+",
+                                                               "timer_to_filter+", "from_nobody-",
+                                                               "data_in_to_filter+", "source_to_sink+"}));
+    const auto pMain = std::dynamic_pointer_cast<IGraphFileModel>(pInit->m_pGraphRepository->GetModel())->GetGraphs()->Get(0);
+    std::shared_ptr<IConnectionModel> pDescribed;
+    ASSERT_TRUE(ant::cModelUtil::Find<IConnectionModel>(*pMain->GetConnections(), pDescribed, "to_described_pin"));
+    {
+        const auto pMadePin = std::dynamic_pointer_cast<IPinModel>(pDescribed->GetTargetConnector());
+        ASSERT_TRUE(pMadePin);
+        ASSERT_TRUE(pMadePin->GetPinDescription());
+        EXPECT_EQ(pMadePin->GetPinDescription()->GetName(), "described_in");
+    }
+    std::shared_ptr<IConnectionModel> pTimer;
+    ASSERT_TRUE(ant::cModelUtil::Find<IConnectionModel>(*pMain->GetConnections(), pTimer, "timer_to_filter"));
+    EXPECT_TRUE(pTimer->GetSync());
+
+    // Linked pins of the file get their descriptions as well.
+    std::shared_ptr<IFilterModel> pFilter;
+    ASSERT_TRUE(ant::cModelUtil::Find<IFilterModel>(*pMain->GetFilters(), pFilter, "demo_filter"));
+    ASSERT_TRUE(pFilter->GetInputPins()->Get(0)->GetPinDescription());
+    EXPECT_EQ(pFilter->GetInputPins()->Get(0)->GetPinDescription()->GetName(), "input");
+
+    // The description's type wins over the file's "tFloat64".
+    const std::vector<std::string> vecTypes = GraphPropertyTypes(*pInit);
+    EXPECT_NE(std::find(vecTypes.begin(), vecTypes.end(), "gain:tFloat32"), vecTypes.end());
+    EXPECT_EQ(std::find(vecTypes.begin(), vecTypes.end(), "gain:tFloat64"), vecTypes.end());
+
+    // Exactly the invalid connection goes.
+    ASSERT_EQ(pInit->m_pReferenceManager->DeleteAllInvalidModels(), ERR_NOERROR);
+    EXPECT_EQ(ConnectionEnds(*pInit), (std::vector<std::string>{"data_in_to_filter+", "to_described_pin+",
+                                                               "timer_to_filter+", "data_in_to_filter+",
+                                                               "source_to_sink+"}));
+
+    // Saved, loaded, linked and saved again: the same file.
+    ASSERT_EQ(pInit->m_pGraphRepository->Save(oDir.File("demo.vexograph")), ERR_NOERROR);
+    const std::string strFirst = FileText(oDir.File("demo.vexograph"));
+    pDescribed.reset();
+    pTimer.reset();
+    pFilter.reset();
+    pInit.reset();
+    auto pAgain = NewModelInit(true);
+    ASSERT_EQ(pAgain->ConfigureReferenceGenerators(true), ERR_NOERROR);
+    ASSERT_EQ(pAgain->m_pPluginDescriptionRepository->AddFile(strDescription.c_str()), ERR_NOERROR);
     ASSERT_EQ(pAgain->Load(oDir.File("demo.vexosession").c_str(), true), ERR_NOERROR);
     ASSERT_EQ(pAgain->m_pReferenceManager->DeleteAllInvalidModels(), ERR_NOERROR);
     ASSERT_EQ(pAgain->m_pGraphRepository->Save(oDir.File("demo.vexograph")), ERR_NOERROR);

@@ -66,7 +66,9 @@ public:
     /// @retval ERR_NOT_FOUND no description provides the class
     tResult AddClassId(const std::string& strClassId);
     /// Enters @p pDescription into @p pList unless it (or its other build
-    /// type) is there.
+    /// type) is there; the build type of the list is chosen when paired.
+    /// @retval ERR_POINTER no list or no description
+    /// @retval ERR_INVALID_ARG the chosen description names no plug-in file
     tResult AddPlugin(const std::shared_ptr<IEventObjectList<IPluginModel>>& pList,
                       const std::shared_ptr<IPlugindescriptionModel>& pDescription,
                       tBool bDebugList);
