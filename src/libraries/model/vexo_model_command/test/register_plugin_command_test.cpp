@@ -2,8 +2,9 @@
 // loaded into the model start-up: what it enters into the system file (the
 // reference clock and kernel services first, then the services the class
 // needs, and the plug-in that provides them), that undo and redo give the
-// first run's files again, and that the auto-connection's registration
-// enters the same.
+// first run's files again, that the auto-connection's registration enters
+// the same, and that a linked filter description's dynamic pins let the
+// auto-connection insert a stream.
 #include "command_replay.h"
 
 #include <vexoxmlbinding/vexoxsdsystem/model/plugin_model.h>
@@ -46,10 +47,20 @@ std::string Service(const std::string& strClassId, const std::string& strLabel, 
            "</service_description>";
 }
 
+/// The filter class of the session's filters, which may make output pins.
+std::string DynamicOutputFilter()
+{
+    return "<filter_description><name>demo.filter.vexo.cid</name><label>demo</label><versions/><category>1</category>"
+           "<description/><property_set_description><property_descriptions/><ref_property_descriptions/>"
+           "</property_set_description><pin_set_description><pin_descriptions/><binding_object_descriptions/>"
+           "<runner_descriptions/><dynamic_input_pins>false</dynamic_input_pins>"
+           "<dynamic_output_pins>true</dynamic_output_pins></pin_set_description></filter_description>";
+}
+
 /// The description of "core.vexoplugin": the reference clock and kernel
-/// services, the service "needed" that provides "needed.iid", and the
-/// default sample stream, which requires it.
-std::string CoreDescription()
+/// services, the service "needed" that provides "needed.iid", the default
+/// sample stream, which requires it, and @p strFilters.
+std::string CoreDescription(const std::string& strFilters = "")
 {
     return "<plugindescription xmlns=\"vexo/xsd/plugindescription\"><file_version><major>1</major><minor>0</minor>"
            "</file_version><name>core</name><cache_info><plugin_name>core.vexoplugin</plugin_name>"
@@ -58,7 +69,8 @@ std::string CoreDescription()
            Service("reference_clock.service.vexo.cid", "clock", "system", {}) +
            Service("kernel.service.vexo.cid", "kernel", "", {}) +
            Service("needed.service.vexo.cid", "needed", "session", {"needed.iid"}) +
-           "</service_descriptions><filter_descriptions/><activerunner_descriptions/><samplestream_descriptions>"
+           "</service_descriptions><filter_descriptions>" +
+           strFilters + "</filter_descriptions><activerunner_descriptions/><samplestream_descriptions>"
            "<samplestream_description><name>" +
            g_strDescribedStream +
            "</name><label>stream</label><versions/><description/><property_set_description>"
@@ -69,9 +81,9 @@ std::string CoreDescription()
 }
 
 /// Loads the core description into the session's start-up.
-tResult Describe(const cEditingSession& oSession)
+tResult Describe(const cEditingSession& oSession, const std::string& strFilters = "")
 {
-    oSession.Dir().Write("plugins/core.plugindescription", CoreDescription());
+    oSession.Dir().Write("plugins/core.plugindescription", CoreDescription(strFilters));
     oSession.Dir().Write("plugins/core.vexoplugin", "");
     VEXO_DAVA_RETURN_IF_FAILED(oSession.Init()->AddPluginDescription(oSession.Dir().File("plugins").c_str(), nullptr));
     std::shared_ptr<IServiceDescriptionModel> pKernel;
@@ -165,4 +177,46 @@ TEST(RegisterPluginCommandTest, TheAutoConnectionRegistersTheInsertedStream)
         },
         tLeftOut()};
     ExpectReplayGivesTheFirstRunsFiles(sCase);
+}
+
+TEST(RegisterPluginCommandTest, ALinkedDescriptionsDynamicPinsLetTheAutoConnectionInsertAStream)
+{
+    cEditingSession oSession;
+    ASSERT_EQ(oSession.LoadResult(), ERR_NOERROR) << Text(oSession.LoadResult());
+    ASSERT_EQ(Describe(oSession, DynamicOutputFilter()), ERR_NOERROR);
+    const auto& pManager = oSession.Init()->m_pCommandManager;
+    // Linked to the descriptions, as a session loaded with them is.
+    ASSERT_EQ(pManager->Load(""), ERR_NOERROR);
+    std::shared_ptr<IFilterModel> pA;
+    ASSERT_TRUE(ant::cModelUtil::Find(*oSession.Graph("Main")->GetFilters(), pA, "A"));
+    ASSERT_TRUE(pA->GetFilterDescription());
+    std::shared_ptr<IPinModel> pNotYet;
+    EXPECT_FALSE(ant::cModelUtil::Find(*pA->GetOutputPins(), pNotYet, "x"));
+    pA.reset();
+    const cEditingSession::tTexts sBefore = oSession.Texts();
+
+    // A may make the output pin x; Q has the input pin in.
+    oSession.SetAutoAddComponents(true);
+    ASSERT_EQ(oSession.Execute(std::make_shared<ce::hollow::cCreateAutoConnectionCommand>(oSession.Graph("Main"), "A",
+                                                                                        "x", "Q", "in", 5, 6)),
+              ERR_NOERROR);
+    const auto fnCheck = [&oSession]()
+    {
+        const auto pMain = oSession.Graph("Main");
+        ASSERT_EQ(pMain->GetSampleStreams()->Count(), 1u);
+        EXPECT_EQ(pMain->GetSampleStreams()->Get(0)->GetName(), "A.x");
+        std::shared_ptr<IFilterModel> pFilter;
+        ASSERT_TRUE(ant::cModelUtil::Find(*pMain->GetFilters(), pFilter, "A"));
+        std::shared_ptr<IPinModel> pMade;
+        // The connection's link made the pin the description allows.
+        EXPECT_TRUE(ant::cModelUtil::Find(*pFilter->GetOutputPins(), pMade, "x"));
+        ExpectRegistered(oSession);
+    };
+    fnCheck();
+    const cEditingSession::tTexts sFirstRun = oSession.Texts();
+    ASSERT_EQ(pManager->Undo(1), ERR_NOERROR);
+    EXPECT_TRUE(oSession.Texts() == sBefore);
+    ASSERT_EQ(pManager->Redo(1), ERR_NOERROR);
+    fnCheck();
+    EXPECT_TRUE(oSession.Texts() == sFirstRun);
 }
