@@ -233,22 +233,48 @@ const std::vector<tCommandCase>& CommandCases()
     return vecCases;
 }
 
-/// The descriptions of the sub-commands the last transaction recorded.
-std::vector<std::string> RecordedDescriptions(const cEditingSession& oSession)
+/// The commands the last transaction recorded.
+std::vector<std::shared_ptr<command::ICommand>> Recorded(const cEditingSession& oSession)
 {
-    std::vector<std::string> vecDescriptions;
     const auto pDone = oSession.Init()->m_pCommandManager->GetDoneCommands();
     const auto pList =
         pDone->Count() > 0 ? std::dynamic_pointer_cast<command::cModelCommandList>(pDone->Get(pDone->Count() - 1))
                            : nullptr;
-    if (pList)
+    return pList ? pList->GetCommands() : std::vector<std::shared_ptr<command::ICommand>>();
+}
+
+std::vector<std::string> RecordedDescriptions(const cEditingSession& oSession)
+{
+    std::vector<std::string> vecDescriptions;
+    for (const auto& pCommand : Recorded(oSession))
     {
-        for (const auto& pCommand : pList->GetCommands())
-        {
-            vecDescriptions.push_back(pCommand->GetDescription());
-        }
+        vecDescriptions.push_back(pCommand->GetDescription());
     }
     return vecDescriptions;
+}
+
+/// The classes the recorded add and registration commands name, in order.
+std::vector<std::string> RecordedClasses(const cEditingSession& oSession)
+{
+    std::vector<std::string> vecClasses;
+    for (const auto& pCommand : Recorded(oSession))
+    {
+        if (const auto pStream =
+                std::dynamic_pointer_cast<ce::ant::cAddWithClassIdCommand<ISampleStreamModel>>(pCommand))
+        {
+            vecClasses.push_back(pStream->GetClassId());
+        }
+        else if (const auto pProxy =
+                     std::dynamic_pointer_cast<ce::ant::cAddWithClassIdCommand<IBindingProxyModel>>(pCommand))
+        {
+            vecClasses.push_back(pProxy->GetClassId());
+        }
+        else if (const auto pRegister = std::dynamic_pointer_cast<ce::ant::cRegisterPlugin>(pCommand))
+        {
+            vecClasses.push_back(pRegister->GetClassId());
+        }
+    }
+    return vecClasses;
 }
 
 } // namespace
@@ -278,6 +304,8 @@ TEST(AutoConnectionCommandTest, TheTransactionHoldsTheSubCommandsInOrder)
         bool bAutoAdd;
         bool bStreaming;
         std::vector<std::string> vecDescriptions;
+        /// The class of the inserted element, which is also registered.
+        std::string strClass;
     };
     const std::string strMain = "F/graphs/Main";
     const std::string strStreaming = "F/streaming_graphs/Streaming";
@@ -289,14 +317,16 @@ TEST(AutoConnectionCommandTest, TheTransactionHoldsTheSubCommandsInOrder)
          false,
          {"AutoCreateConnection", "Add P.out " + strMain + "/sample_streams",
           "Move () " + strLayouts + "graphs/Main/sample_streams/P.out", "Autofill Plugins () ",
-          "CreateConnection (P.out_P.out.) " + strMain, "CreateConnection (P.out._Q.in) " + strMain}},
+          "CreateConnection (P.out_P.out.) " + strMain, "CreateConnection (P.out._Q.in) " + strMain},
+         g_strStreamClass},
         {"binding proxy",
          {"P", "srv", "iout", ""},
          true,
          false,
          {"AutoCreateConnection", "Add P.srv " + strMain + "/binding_proxys",
           "Move () " + strLayouts + "graphs/Main/binding_proxys/P.srv", "Autofill Plugins () ",
-          "CreateConnection (P.srv_P.srv.) " + strMain, "CreateConnection (P.srv._iout.) " + strMain}},
+          "CreateConnection (P.srv_P.srv.) " + strMain, "CreateConnection (P.srv._iout.) " + strMain},
+         g_strProxyClass},
         {"streaming graph",
          {"src", "out", "sink", "in"},
          true,
@@ -304,13 +334,14 @@ TEST(AutoConnectionCommandTest, TheTransactionHoldsTheSubCommandsInOrder)
          {"AutoCreateConnection", "Add src.out " + strStreaming + "/sample_streams",
           "Move () " + strLayouts + "streaming_graphs/Streaming/sample_streams/src.out", "Autofill Plugins () ",
           "CreateConnection (src.out_src.out.) " + strStreaming,
-          "CreateConnection (src.out._sink.in) " + strStreaming}},
+          "CreateConnection (src.out._sink.in) " + strStreaming},
+         g_strStreamClass},
         {"auto-add off", {"P", "out", "Q", "in"}, false, false,
-         {"AutoCreateConnection", "CreateConnection (P.out_Q.in) " + strMain}},
+         {"AutoCreateConnection", "CreateConnection (P.out_Q.in) " + strMain}, ""},
         {"unknown component", {"nobody", "out", "Q", "in"}, true, false,
-         {"AutoCreateConnection", "CreateConnection (nobody.out_Q.in) " + strMain}},
+         {"AutoCreateConnection", "CreateConnection (nobody.out_Q.in) " + strMain}, ""},
         {"kinds that do not match", {"P", "srv", "Q", "in"}, true, false,
-         {"AutoCreateConnection", "CreateConnection (P.srv_Q.in) " + strMain}},
+         {"AutoCreateConnection", "CreateConnection (P.srv_Q.in) " + strMain}, ""},
     };
     for (const tCase& sCase : vecCases)
     {
@@ -320,6 +351,9 @@ TEST(AutoConnectionCommandTest, TheTransactionHoldsTheSubCommandsInOrder)
         const auto pCommand = Connect(sCase.sEnds, sCase.bAutoAdd, sCase.bStreaming)(oSession);
         ASSERT_EQ(oSession.Execute(pCommand), ERR_NOERROR);
         EXPECT_EQ(RecordedDescriptions(oSession), sCase.vecDescriptions);
+        // The add command and the registration name the same class.
+        EXPECT_EQ(RecordedClasses(oSession),
+                  sCase.strClass.empty() ? std::vector<std::string>() : std::vector<std::string>(2, sCase.strClass));
         EXPECT_EQ(oSession.Init()->m_pCommandManager->GetDoneCommands()->Count(), 1u);
     }
 }
