@@ -1,6 +1,8 @@
 #include <vexomodelcommand/register_plugin_command.h>
 
-#include "not_built.h"
+#include <vexoxmlbinding/references/plugin_description_reference_creator.h>
+
+#include <vector>
 
 namespace vexo
 {
@@ -23,7 +25,16 @@ tVoid cRegisterPlugin::SetPluginDescriptionReferenceCreator(
 
 tResult cRegisterPlugin::Redo()
 {
-    return detail::NotBuilt(GetName(), __FILE__, __LINE__);
+    if (!m_pPluginDescriptionCreator)
+    {
+        return ERR_NOERROR;
+    }
+    // What the class cannot be found for is left to the validators.
+    m_pPluginDescriptionCreator->AddServicesToSystemConfig(
+        std::vector<std::string>{"reference_clock.service.vexo.cid", "kernel.service.vexo.cid"});
+    m_pPluginDescriptionCreator->AddAllDependenciesForGivenElement(m_strClassId);
+    m_pPluginDescriptionCreator->AddClassId(m_strClassId);
+    return ERR_NOERROR;
 }
 
 std::string cRegisterPlugin::GetName()
@@ -34,6 +45,11 @@ std::string cRegisterPlugin::GetName()
 std::string cRegisterPlugin::GetDescription()
 {
     return GetName() + " () " + GetObjectPath().ToString();
+}
+
+std::string cRegisterPlugin::GetClassId() const
+{
+    return m_strClassId;
 }
 
 } // namespace ant

@@ -36,20 +36,21 @@ TEST(CommandDomainTest, FormatStringFillsPlaceholdersInOrder)
     EXPECT_EQ(format_string("no placeholders"), "no placeholders");
 }
 
-TEST(PendingCommandsTest, RedoRefusesAndNamesTheCommand)
+TEST(CommandsWithoutCollaboratorsTest, NameThemselvesAndChangeNothing)
 {
+    // Without the reference creator the registration has nothing to enter.
     ce::ant::cRegisterPlugin oRegister("demo.filter.vexo.cid");
     EXPECT_EQ(oRegister.GetName(), "Autofill Plugins");
     EXPECT_EQ(oRegister.GetDescription(), "Autofill Plugins () ");
-    const tResult oResult = oRegister.Execute();
-    EXPECT_EQ(oResult, ERR_NOT_IMPL);
-    EXPECT_STREQ(oResult.GetDescription(), "The command 'Autofill Plugins' is not implemented");
+    EXPECT_EQ(oRegister.GetClassId(), "demo.filter.vexo.cid");
+    EXPECT_EQ(oRegister.Execute(), ERR_NOERROR);
 
     std::weak_ptr<IModel> pNoGraph;
     ce::hollow::cCreateAutoConnectionCommand oConnect(pNoGraph, "a", "out", "b", "in", 10, 20);
     EXPECT_EQ(oConnect.GetName(), "AutoCreateConnection");
     EXPECT_EQ(oConnect.GetDescription(), "AutoCreateConnection");
-    EXPECT_EQ(oConnect.Redo(), ERR_NOT_IMPL);
+    EXPECT_EQ(oConnect.Redo(), ERR_NOERROR);
     std::shared_ptr<cesettings::cCesettingsModelRepository> pSettings;
     oConnect.SetSettingsRepository(pSettings);
+    EXPECT_FALSE(oConnect.GetAutoAdd());
 }

@@ -10,6 +10,8 @@
 #include <vexoceinit.h>
 #include <vexomodelcommand.h>
 
+#include <vexoxmlbinding/vexoxsdcesettings/model/graph_editor_settings_model.h>
+#include <vexoxmlbinding/vexoxsdcesettings/model/settings_model.h>
 #include <vexoxmlbinding/vexoxsdgraph/model/graph_file_model.h>
 #include <vexoxmlbinding/vexoxsdlayout/model/graph_additional_model.h>
 #include <vexoxmlbinding/vexoxsdlayout/model/layout_file_model.h>
@@ -142,8 +144,11 @@ struct tLeftOut
 };
 
 /**
- * The graph file g.vexograph: "Main" with the filters A and B, the subgraph
- * "sub" of "Inner" and the connection A.out_B.in, and the empty "Inner".
+ * The graph file g.vexograph: "Main" with the filters A and B, the filters
+ * P and Q with pins and binding objects, the data ports "din" and "dout"
+ * and the output interface port "iout",
+ * the subgraph "sub" of "Inner" and the connection A.out_B.in, and the
+ * empty "Inner".
  * Its layout file: sets of Main, A (10, 20, 100, 50, selected), B (selected),
  * sub, the connection (selected), and the notices n1 (selected) and n2 of
  * Main; the streaming graph "Streaming" with the selected source "src", the
@@ -158,16 +163,41 @@ public:
     static constexpr const char* s_strStreamingNoticeKey =
         "layout_packages/default/graph_additionals/streaming_graphs/Streaming/notices/";
 
-    /// The streaming graph "Streaming" with the source "src" and the sink "sink".
+    /// The streaming graph "Streaming" with the source "src" (output pin
+    /// "out") and the sink "sink" (input pin "in").
     static std::string StreamingGraphElement()
     {
-        const std::string strService = "</class_id><input_pins/><output_pins/><runners/><init_priority>0</init_priority>";
+        const std::string strRest = "<runners/><init_priority>0</init_priority>";
         return "<streaming_graph><name>Streaming</name><streaming_sources><streaming_source><name>src</name><class_id>"
-               "demo.source.vexo.cid" +
-               strService +
+               "demo.source.vexo.cid</class_id><input_pins/><output_pins>" +
+               Pins({"out"}) + "</output_pins>" + strRest +
                "</streaming_source></streaming_sources><streaming_dock_in_ports/><streaming_dock_out_ports/>"
-               "<streaming_sinks><streaming_sink><name>sink</name><class_id>demo.sink.vexo.cid" +
-               strService + "</streaming_sink></streaming_sinks><sample_streams/><connections/></streaming_graph>";
+               "<streaming_sinks><streaming_sink><name>sink</name><class_id>demo.sink.vexo.cid</class_id><input_pins>" +
+               Pins({"in"}) + "</input_pins><output_pins/>" + strRest +
+               "</streaming_sink></streaming_sinks><sample_streams/><connections/></streaming_graph>";
+    }
+
+    /// "<pin>" elements named @p vecNames.
+    static std::string Pins(const std::vector<std::string>& vecNames)
+    {
+        std::string strPins;
+        for (const std::string& strName : vecNames)
+        {
+            strPins += "<pin><name>" + strName + "</name></pin>";
+        }
+        return strPins;
+    }
+
+    /// The filter "P" with the output pin "out" and the binding server
+    /// "srv", and the filter "Q" with the input pin "in" and the binding
+    /// client "cli".
+    static std::string ConnectorFilterElements()
+    {
+        return "<filter><name>P</name><class_id>demo.filter.vexo.cid</class_id><input_pins/><output_pins>" + Pins({"out"}) +
+               "</output_pins><runners/><init_priority>0</init_priority><binding_servers>" + Pins({"srv"}) +
+               "</binding_servers></filter><filter><name>Q</name><class_id>demo.filter.vexo.cid</class_id><input_pins>" +
+               Pins({"in"}) + "</input_pins><output_pins/><runners/><init_priority>0</init_priority><binding_clients>" +
+               Pins({"cli"}) + "</binding_clients></filter>";
     }
 
     explicit cEditingSession(const tLeftOut& sLeftOut = tLeftOut())
@@ -199,9 +229,18 @@ public:
         std::string strGraphs;
         if (!sLeftOut.bMain)
         {
-            strGraphs += GraphElement("Main", (sLeftOut.bFilterSet ? "" : FilterElement("A")) + FilterElement("B"),
-                                      SubgraphElement("sub", "Inner"),
-                                      ConnectionElement("A.out_B.in", "A", "out", "B", "in"));
+            std::string strMain =
+                GraphElement("Main", (sLeftOut.bFilterSet ? "" : FilterElement("A")) + FilterElement("B") +
+                                         ConnectorFilterElements(),
+                             SubgraphElement("sub", "Inner"), ConnectionElement("A.out_B.in", "A", "out", "B", "in"));
+            const std::string strNoPorts = "<input_data_ports/><output_data_ports/><input_interface_ports/>"
+                                           "<output_interface_ports/>";
+            strMain.replace(strMain.find(strNoPorts), strNoPorts.size(),
+                            "<input_data_ports><data_port><name>din</name></data_port></input_data_ports>"
+                            "<output_data_ports><data_port><name>dout</name></data_port></output_data_ports>"
+                            "<input_interface_ports/><output_interface_ports><interface_port><name>iout</name>"
+                            "</interface_port></output_interface_ports>");
+            strGraphs += strMain;
         }
         if (!sLeftOut.bInner)
         {
@@ -291,11 +330,49 @@ public:
                 Text(*m_pInit->m_pSessionRepository), Text(*m_pInit->m_pSystemRepository)};
     }
 
+    /// As the front end runs it: a command that makes further commands in
+    /// a transaction (begun, CreateCommandsAndExecute, VerifyAndCommit), any
+    /// other through ExecuteCommand.
     tResult Execute(const std::shared_ptr<command::ICommand>& pCommand) const
+    {
+        std::shared_ptr<ICommandOptionsModel> pOptions = Options();
+        if (const auto pMulti = std::dynamic_pointer_cast<command::cMultiModelCommand>(pCommand))
+        {
+            const std::shared_ptr<command::IModelTransaction> pTransaction =
+                m_pInit->m_pCommandManager->BeginTransaction(pOptions, false, false, false);
+            if (!pTransaction)
+            {
+                return ERR_INVALID_STATE;
+            }
+            // Leaving without commit reverts.
+            VEXO_DAVA_RETURN_IF_FAILED(pMulti->CreateCommandsAndExecute(*pTransaction));
+            const auto pProtocol = std::make_shared<cValidationProtocolModel>();
+            return pTransaction->VerifyAndCommit(*pProtocol);
+        }
+        return m_pInit->m_pCommandManager->ExecuteCommand(pCommand, pOptions, true);
+    }
+
+    static std::shared_ptr<ICommandOptionsModel> Options()
     {
         std::shared_ptr<ICommandOptionsModel> pOptions = std::make_shared<cCommandOptionsModel>();
         pOptions->SetCommandDomain(command::cCommandDomain::convert(command::cCommandDomain::FILTERGRAPH_CONFIG));
-        return m_pInit->m_pCommandManager->ExecuteCommand(pCommand, pOptions, true);
+        return pOptions;
+    }
+
+    /// Editor settings (held in memory) whose graph editor adds components
+    /// on connecting when @p bAutoAdd.
+    tVoid SetAutoAddComponents(bool bAutoAdd) const
+    {
+        const auto& pSettings = m_pInit->m_pSettingsRepository;
+        if (!pSettings->GetModel())
+        {
+            pSettings->Clear();
+        }
+        const auto pModel = std::dynamic_pointer_cast<cesettings::ISettingsModel>(pSettings->GetModel());
+        if (pModel && pModel->GetGraphEditorSettings())
+        {
+            pModel->GetGraphEditorSettings()->SetAutoAddComponents(bAutoAdd);
+        }
     }
 
     std::shared_ptr<IGraphFileModel> GraphFile() const

@@ -3,7 +3,7 @@
 // The command manager's preparation step hands it the plug-in description
 // reference creator before each execution.
 //
-// So far it only holds what it is given: Redo refuses with ERR_NOT_IMPL.
+//   pTransaction->Execute(std::make_shared<cRegisterPlugin>("default_sample_stream.streaming.vexo.cid"));
 #ifndef VEXOMODELCOMMAND_REGISTER_PLUGIN_COMMAND_H
 #define VEXOMODELCOMMAND_REGISTER_PLUGIN_COMMAND_H
 
@@ -34,12 +34,19 @@ public:
 
     tVoid SetPluginDescriptionReferenceCreator(
         const std::shared_ptr<model::ant::cPluginDescriptionReferenceCreator>& pCreator);
-    /// @retval ERR_NOT_IMPL the registration is not built yet
+    /**
+     * Through the reference creator, in this order: the reference clock and
+     * kernel services, the services the class needs, the plug-in that
+     * provides it. Their failures are not passed on; without a reference
+     * creator nothing changes.
+     * @return ERR_NOERROR
+     */
     tResult Redo() override;
     /// "Autofill Plugins".
     std::string GetName() override;
     /// The name, " () " and the (empty) object path.
     std::string GetDescription() override;
+    std::string GetClassId() const;
 
 protected:
     std::shared_ptr<model::ant::cPluginDescriptionReferenceCreator> m_pPluginDescriptionCreator;

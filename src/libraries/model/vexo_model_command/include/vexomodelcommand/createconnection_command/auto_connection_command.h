@@ -1,19 +1,30 @@
 // cCreateAutoConnectionCommand: connects a connector of one component to a
-// connector of another, inserting a sample stream or binding proxy when the
-// editor settings ask for it. The command manager's preparation step hands
-// it the editor settings repository before each execution.
+// connector of another. When the editor settings ask for it (their
+// auto_add_components flag) and both ends are data pins it inserts a sample
+// stream between them, for binding objects a binding proxy; the new element
+// is placed at the given position and its plug-in registered. Everything
+// else gets one plain connection. The sub-commands run in the caller's
+// transaction, so the whole edit is one undo step. The command manager's
+// preparation step hands it the editor settings repository before each
+// execution.
 //
-// So far it only holds what it is given: the connection scenarios are not
-// built yet, and Redo refuses with ERR_NOT_IMPL.
+//   auto pConnect = std::make_shared<cCreateAutoConnectionCommand>(pGraph, "A", "out", "B", "in",
+//   30, 40); auto pTransaction = pManager->BeginTransaction(pOptions, false, false, false);
+//   pConnect->CreateCommandsAndExecute(*pTransaction);
+//   pTransaction->VerifyAndCommit(*pProtocol);
 #ifndef VEXOMODELCOMMAND_CREATECONNECTION_COMMAND_AUTO_CONNECTION_COMMAND_H
 #define VEXOMODELCOMMAND_CREATECONNECTION_COMMAND_AUTO_CONNECTION_COMMAND_H
+
+#include <vexomodelcommand/createconnection_command/auto_connection_scenario.h>
 
 #include <vexoxmlbinding/vexoxsdcesettings/model/modelrepository_cesettings_model.h>
 
 #include <vexomodel.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vexo
 {
@@ -27,29 +38,92 @@ namespace hollow
 class cCreateAutoConnectionCommand : public command::cMultiModelCommand
 {
 public:
-    cCreateAutoConnectionCommand(const std::weak_ptr<IModel>& pGraph, const std::string& strSourceComponent,
+    /// Where an inserted element is placed.
+    struct tCoordinates
+    {
+        tInt32 nX;
+        tInt32 nY;
+    };
+
+    /// Keeps the graph weakly and makes the twelve scenarios over the two
+    /// connector names.
+    cCreateAutoConnectionCommand(const std::weak_ptr<IModel>& pGraph,
+                                 const std::string& strSourceComponent,
                                  const std::string& strSourceConnector,
                                  const std::string& strDestinationComponent,
                                  const std::string& strDestinationConnector, tInt nX, tInt nY);
     ~cCreateAutoConnectionCommand() override;
 
-    tVoid SetSettingsRepository(std::shared_ptr<cesettings::cCesettingsModelRepository>& pRepository);
-    /// @retval ERR_NOT_IMPL the auto-connection is not built yet
+    /// Stores @p pRepository and reads its auto-add flag at once.
+    tVoid
+    SetSettingsRepository(std::shared_ptr<cesettings::cCesettingsModelRepository>& pRepository);
+
+    /**
+     * Executes this command, then its sub-commands through @p oTransaction:
+     * with the auto-add flag and a pair of data pins an add command for a
+     * sample stream, its move, its plug-in registration and two
+     * connections through it (a binding proxy for binding objects);
+     * otherwise one plain connection. A graph that is gone or no graph
+     * changes nothing.
+     * @return the first failure of a sub-command, with this place added
+     */
+    tResult CreateCommandsAndExecute(command::IModelTransaction& oTransaction) override;
+    /// Nothing: the recorded sub-commands replay the edit. ERR_NOERROR.
     tResult Redo() override;
     /// "AutoCreateConnection".
     std::string GetName() override;
     /// The name alone.
     std::string GetDescription() override;
 
+    /// The kind of the first scenario that supports @p pGraph and answers
+    /// other than PT_NONE; PT_NONE when none does.
+    ePinType ConnectionIsValidForAutoInsert(const IModel* pGraph, const IModel* pSource,
+                                            const IModel* pDestination) const;
+    /// The name of an inserted element: the source component, "." and the
+    /// source connector, else the destination connector, else the
+    /// destination component.
+    std::string GetComponentName() const;
+    /// The auto-add flag as last read from the settings.
+    tBool GetAutoAdd() const;
+
 protected:
-    std::weak_ptr<IModel> m_pGraph;
-    std::string m_strSourceComponent;
+    /// The auto-add flag of the graph editor settings; false without them.
+    tVoid EvaluateSettings();
+
+    /// The last connectable element of @p pGraph named @p strName, or null.
+    template <typename TGraph>
+    static IModel* GetComponent(const std::shared_ptr<TGraph>& pGraph, const std::string& strName);
+
+    template <typename TGraph>
+    tResult AddComponentsAndConnectionsFromPinType(command::IModelTransaction& oTransaction,
+                                                   const tCoordinates& sCoordinates,
+                                                   const std::shared_ptr<TGraph>& pGraph,
+                                                   ePinType eType) const;
+
+    /// Adds the element @p strName with its default class to the list
+    /// @p fnList gives, moves its layout set to @p sCoordinates and
+    /// registers its class.
+    template <typename TElement>
+    static tResult AddComponent(
+        command::IModelTransaction& oTransaction, const tCoordinates& sCoordinates,
+        const std::string& strName,
+        const std::function<std::shared_ptr<model::ant::IEventObjectList<TElement>>()>& fnList);
+
+    /// The connections from the source to the element @p strName and from
+    /// there to the destination; the second only after the first succeeded.
+    tResult AddConnections(command::IModelTransaction& oTransaction,
+                           const std::shared_ptr<IModel>& pGraph, const std::string& strName) const;
+
     std::string m_strSourceConnector;
-    std::string m_strDestinationComponent;
+    std::string m_strSourceComponent;
     std::string m_strDestinationConnector;
-    tInt m_nX;
-    tInt m_nY;
+    std::string m_strDestinationComponent;
+    tBool m_bAutoAdd = false;
+    std::weak_ptr<IModel> m_pGraph;
     std::shared_ptr<cesettings::cCesettingsModelRepository> m_pSettingsRepository;
+    tInt32 m_nX;
+    tInt32 m_nY;
+    std::vector<std::unique_ptr<IAutoConnectionScenario>> m_vecScenarios;
 };
 
 } // namespace hollow
