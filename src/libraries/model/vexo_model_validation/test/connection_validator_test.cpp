@@ -40,14 +40,6 @@ namespace
 
 typedef std::shared_ptr<IConnectableModel> tConnectable;
 
-template <typename LIST>
-auto Add(const LIST& pList, const std::string& strName)
-{
-    auto pModel = pList->Create()->GetCreateObject();
-    pModel->SetName(strName);
-    return pModel;
-}
-
 /// The clean graph "main" with one component of every kind the rules name.
 class cConnectionGraph
 {
