@@ -248,11 +248,37 @@ TEST(PluginValidatorTest, NoSystemFileLoadedTurnsTheChecksOff)
     const std::vector<std::string> vecBoth = {s_strRelease, s_strDebug};
     EXPECT_EQ(ValidatePlugins(oConfiguration.oValidator, *oConfiguration.pCamera), vecBoth);
 
-    // A repository that never loaded a file has an empty URL.
+    // A repository that never loaded a file has an empty URL: no element of
+    // any kind gives an entry.
     auto pEmpty = std::make_shared<cSystemModelRepository>();
     ASSERT_EQ(pEmpty->GetUrl(), "");
     oConfiguration.oValidator.SetSystemRepository(pEmpty);
-    EXPECT_EQ(ValidatePlugins(oConfiguration.oValidator, *oConfiguration.pCamera), std::vector<std::string>{});
+    cDescriptions& oDescriptions = oConfiguration.oDescriptions;
+    auto pPlugin = oDescriptions.Plugin("demo", false);
+    auto fnListed = [&](auto pDescription)
+    {
+        pDescription->SetPlugindescription(pPlugin);
+        return pDescription;
+    };
+    auto pMain = oConfiguration.oGraph.Graph("main");
+    auto pActive = pMain->GetActiveRunners()->Create()->GetCreateObject();
+    pActive->SetActiverunnerDescription(fnListed(oDescriptions.ActiveRunner()));
+    auto pProxy = pMain->GetBindingProxys()->Create()->GetCreateObject();
+    pProxy->SetBindingproxyDescription(fnListed(oDescriptions.BindingProxy()));
+    auto pStream = pMain->GetSampleStreams()->Get(0);
+    pStream->SetSamplestreamDescription(fnListed(oDescriptions.SampleStream()));
+    auto pSink = oConfiguration.oGraph.Streaming()->GetStreamingSinks()->Create()->GetCreateObject();
+    pSink->SetStreamingserviceDescription(fnListed(oDescriptions.GraphObject()));
+    cLoadedSystem& oSystem = oConfiguration.oSystem;
+    ASSERT_EQ(oSystem.m_oLoaded, ERR_NOERROR);
+    oSystem.Service()->SetServiceDescription(fnListed(oDescriptions.Service()));
+    for (IModel* pModel : std::vector<IModel*>{oConfiguration.pCamera.get(), pActive.get(), pProxy.get(),
+                                               pStream.get(), pSink.get(), oSystem.Service().get(),
+                                               oSystem.Plugin().get()})
+    {
+        SCOPED_TRACE(PathOf(*pModel));
+        EXPECT_EQ(ValidatePlugins(oConfiguration.oValidator, *pModel), std::vector<std::string>{});
+    }
 
     // Without any repository the checks run.
     oConfiguration.oValidator.SetSystemRepository(nullptr);
