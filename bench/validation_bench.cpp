@@ -11,6 +11,12 @@
 
 #include <vexoceinit.h>
 #include <vexoxmlbinding/references/connection_reference_creator.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/graph_object_description_model.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/graph_object_description_model_helper.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/pin_description_model.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/pin_description_model_helper.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/samplestream_description_model.h>
+#include <vexoxmlbinding/vexoxsdplugindescription/model/samplestream_description_model_helper.h>
 
 #include <benchmark/benchmark.h>
 
@@ -69,6 +75,41 @@ std::string CleanGraphFile(int nConnections)
         test::GraphFileBody(strGraph, test::StreamingGraphElement(test::StreamingGraphMembers())));
 }
 
+/// One description per kind, linked to every filter, pin and sample stream
+/// of the graph as the plug-in description references would link them.
+struct tDescriptions
+{
+    vexo::xsd::plugindescription::Graph_object_description oFilterData =
+        cGraphObjectDescriptionModelHelper::CreateEmptyDataObject();
+    vexo::xsd::plugindescription::Pin_description oPinData = cPinDescriptionModelHelper::CreateEmptyDataObject();
+    vexo::xsd::plugindescription::Samplestream_description oStreamData =
+        cSamplestreamDescriptionModelHelper::CreateEmptyDataObject();
+    std::shared_ptr<IGraphObjectDescriptionModel> pFilter = std::make_shared<cGraphObjectDescriptionModel>(&oFilterData);
+    std::shared_ptr<IPinDescriptionModel> pPin = std::make_shared<cPinDescriptionModel>(&oPinData);
+    std::shared_ptr<ISamplestreamDescriptionModel> pStream = std::make_shared<cSamplestreamDescriptionModel>(&oStreamData);
+
+    tVoid Link(IGraphModel& oGraph)
+    {
+        oGraph.GetFilters()->ForEach(
+            [this](std::shared_ptr<IFilterModel>& pOne) -> tResult
+            {
+                pOne->SetFilterDescription(pFilter);
+                return pOne->GetOutputPins()->ForEach(
+                    [this](std::shared_ptr<IPinModel>& pOut) -> tResult
+                    {
+                        pOut->SetPinDescription(pPin);
+                        return ERR_NOERROR;
+                    });
+            });
+        oGraph.GetSampleStreams()->ForEach(
+            [this](std::shared_ptr<ISampleStreamModel>& pOne) -> tResult
+            {
+                pOne->SetSamplestreamDescription(pStream);
+                return ERR_NOERROR;
+            });
+    }
+};
+
 /// The graph file of N connections and the model start-up's validators.
 struct tCleanGraph
 {
@@ -82,6 +123,7 @@ struct tCleanGraph
         ant::cConnectionReferenceCreator oEnds(true);
         Graph()->GetConnections()->ForEach([&](std::shared_ptr<IConnectionModel>& pConnection) -> tResult
                                            { return oEnds.Link(pConnection); });
+        oDescriptions.Link(*Graph());
     }
 
     std::shared_ptr<IGraphModel> Graph()
@@ -92,6 +134,7 @@ struct tCleanGraph
     std::shared_ptr<ant::cModelInit> pInit =
         std::make_shared<ant::cModelInit>(std::make_shared<cesettings::cCesettingsModelRepository>(), false);
     std::shared_ptr<test::cTextGraphRepository> pRepository;
+    tDescriptions oDescriptions;
 };
 
 void ValidateCleanGraph(benchmark::State& oState)

@@ -13,6 +13,46 @@ namespace model
 namespace validation
 {
 
+namespace
+{
+thread_local cValidationPass* s_pCurrentPass = nullptr;
+} // namespace
+
+class cValidationPass::cScope
+{
+public:
+    cScope() : m_bOwner(s_pCurrentPass == nullptr)
+    {
+        if (m_bOwner)
+        {
+            s_pCurrentPass = &m_oPass;
+        }
+    }
+    ~cScope()
+    {
+        if (m_bOwner)
+        {
+            s_pCurrentPass = nullptr;
+        }
+    }
+    cScope(const cScope&) = delete;
+    cScope& operator=(const cScope&) = delete;
+
+private:
+    cValidationPass m_oPass;
+    tBool m_bOwner;
+};
+
+cValidationPass* cValidationPass::Current()
+{
+    return s_pCurrentPass;
+}
+
+std::shared_ptr<tVoid>& cValidationPass::Kept(const tVoid* pOwner, const tVoid* pSubject)
+{
+    return m_mapKept[std::make_pair(pOwner, pSubject)];
+}
+
 cValidationManager::cValidationManager() : m_pProtocol(std::make_shared<cValidationProtocolModel>()) {}
 
 tResult cValidationManager::Add(const std::shared_ptr<IValidator>& pValidator)
@@ -62,6 +102,7 @@ tResult cValidationManager::Validate(IModel& oModel)
 
 tResult cValidationManager::ValidateRecursive(IModel& oRoot, IValidationProtocolModel& oProtocol)
 {
+    const cValidationPass::cScope oPass;
     return ant::cModelUtil::TraversModelTree(
         oRoot,
         [&](IModel& oModel) -> tResult
@@ -79,6 +120,7 @@ tResult cValidationManager::ValidateRecursive(IModel& oRoot, IValidationProtocol
 
 tResult cValidationManager::ValidateInto(IValidationProtocolModel& oProtocol)
 {
+    const cValidationPass::cScope oPass;
     m_sStatistics.mapDurations.clear();
     m_pProtocol->Clear();
     {

@@ -210,6 +210,94 @@ TEST(ValidationManager, ValidateOneModelWithItsOwnProtocol)
     EXPECT_EQ(oManager.Validate(oPlain), ERR_NOERROR);
 }
 
+TEST(ValidationManager, OnePassPerWalkWithWhatValidatorsKeep)
+{
+    using validation::cValidationPass;
+    cValidationManager oManager;
+    static const tChar s_cTag = 0;
+    std::vector<std::string> vecSeen;
+    std::vector<const cValidationPass*> vecPasses;
+    auto pProbe = std::make_shared<cCountingValidator>();
+    // Counts the models of each pass in what the pass keeps under one tag.
+    pProbe->m_fnSupport = [&](const IModel& oModel)
+    {
+        cValidationPass* pPass = cValidationPass::Current();
+        vecPasses.push_back(pPass);
+        if (pPass == nullptr)
+        {
+            vecSeen.push_back("none");
+            return false;
+        }
+        std::shared_ptr<tVoid>& pKept = pPass->Kept(&s_cTag, nullptr);
+        if (!pKept)
+        {
+            pKept = std::make_shared<tInt>(0);
+        }
+        const tInt nCount = ++*std::static_pointer_cast<tInt>(pKept);
+        vecSeen.push_back(const_cast<IModel&>(oModel).GetObjectName() + ":" + std::to_string(nCount));
+        // Another owner, or another subject, keeps apart.
+        EXPECT_FALSE(pPass->Kept(&vecSeen, nullptr));
+        EXPECT_FALSE(pPass->Kept(&s_cTag, &oModel));
+        return false;
+    };
+    oManager.Add(pProbe);
+    EXPECT_EQ(cValidationPass::Current(), nullptr);
+
+    const std::shared_ptr<cFakeModel> pRoot = FlatTree("root", 2);
+    cValidationProtocolModel oProtocol;
+    EXPECT_EQ(oManager.ValidateRecursive(*pRoot, oProtocol), ERR_NOERROR);
+    EXPECT_EQ(cValidationPass::Current(), nullptr);
+    EXPECT_EQ(oManager.ValidateRecursive(*pRoot, oProtocol), ERR_NOERROR);
+    // Each walk is a pass of its own, starting with nothing kept.
+    EXPECT_EQ(vecSeen, (std::vector<std::string>{"m0:1", "m1:2", "root:3", "m0:1", "m1:2", "root:3"}));
+    ASSERT_EQ(vecPasses.size(), 6u);
+    EXPECT_EQ(vecPasses[0], vecPasses[2]);
+
+    // Validate on its own is no walk.
+    vecSeen.clear();
+    EXPECT_EQ(oManager.Validate(*pRoot, oProtocol), ERR_NOERROR);
+    EXPECT_EQ(vecSeen, std::vector<std::string>{"none"});
+
+    // A full validation is one pass over all repositories.
+    vecSeen.clear();
+    oManager.AddRepository(RepositoryOver(FlatTree("first", 1)));
+    oManager.AddRepository(RepositoryOver(FlatTree("second", 1)));
+    EXPECT_EQ(oManager.ValidateAllRepositories(), ERR_NOERROR);
+    EXPECT_EQ(vecSeen, (std::vector<std::string>{"m0:1", "first:2", "m0:3", "second:4"}));
+    EXPECT_EQ(cValidationPass::Current(), nullptr);
+}
+
+TEST(ValidationManager, AWalkInsideAWalkSharesItsPass)
+{
+    using validation::cValidationPass;
+    cValidationManager oManager;
+    const std::shared_ptr<cFakeModel> pInner = FlatTree("inner", 1);
+    std::vector<const cValidationPass*> vecPasses;
+    auto pProbe = std::make_shared<cCountingValidator>();
+    pProbe->m_fnSupport = [&](const IModel& oModel)
+    {
+        vecPasses.push_back(cValidationPass::Current());
+        if (const_cast<IModel&>(oModel).GetObjectName() == "outer")
+        {
+            cValidationProtocolModel oInner;
+            oManager.ValidateRecursive(*pInner, oInner);
+            vecPasses.push_back(cValidationPass::Current());
+        }
+        return false;
+    };
+    oManager.Add(pProbe);
+    const std::shared_ptr<cFakeModel> pOuter = FlatTree("outer", 0);
+    cValidationProtocolModel oProtocol;
+    EXPECT_EQ(oManager.ValidateRecursive(*pOuter, oProtocol), ERR_NOERROR);
+    ASSERT_EQ(vecPasses.size(), 4u);
+    EXPECT_NE(vecPasses[0], nullptr);
+    for (const cValidationPass* pPass : vecPasses)
+    {
+        EXPECT_EQ(pPass, vecPasses[0]);
+    }
+    EXPECT_EQ(cValidationPass::Current(), nullptr);
+}
+
 TEST(CleanupValidator, DetachesTheProtocolOfValidateableModels)
 {
     validation::cCleanupValidator oCleanup;

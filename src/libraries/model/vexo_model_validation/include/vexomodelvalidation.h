@@ -5,6 +5,8 @@
 #include <vexomodelvalidation/connection_validator.h>
 #include <vexomodelvalidation/naming_conflict_validator.h>
 #include <vexomodelvalidation/out_of_bounds_checker.h>
+#include <vexomodelvalidation/plugin_validator.h>
+#include <vexomodelvalidation/plugindescription_validator.h>
 #include <vexomodelvalidation/property_link_validator.h>
 #include <vexomodelvalidation/property_range_validator.h>
 #include <vexomodelvalidation/rejection_helper.h>
@@ -12,6 +14,5 @@
 #include <vexomodelvalidation/subgraph_validator.h>
 #include <vexomodelvalidation/unique_graph_item_validator.h>
 #include <vexomodelvalidation/unique_name_validator.h>
-#include <vexomodelvalidation/validators.h>
 
 #endif // VEXOMODELVALIDATION_H

@@ -28,6 +28,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace vexo
 {
@@ -138,52 +140,120 @@ IModel* GrandParent(IModel& oModel)
     return pParent != nullptr ? pParent->GetParent() : nullptr;
 }
 
-/// Runs @p fnCallback for every connection of the graph holding @p oConnection.
-tResult for_each_connection(IConnectionModel& oConnection,
-                            const std::function<tResult(std::shared_ptr<IConnectionModel>&)>& fnCallback)
+/// The connection list of @p pGraph; empty for anything but a filter graph
+/// or a streaming graph.
+std::shared_ptr<IEventObjectList<IConnectionModel>> ConnectionsOfGraph(IModel* pGraph)
 {
-    IModel* pGraph = GrandParent(oConnection);
-    std::shared_ptr<IEventObjectList<IConnectionModel>> pConnections;
     if (IGraphModel* pFilterGraph = dynamic_cast<IGraphModel*>(pGraph))
     {
-        pConnections = pFilterGraph->GetConnections();
+        return pFilterGraph->GetConnections();
     }
-    else if (IStreamingGraphModel* pStreamingGraph = dynamic_cast<IStreamingGraphModel*>(pGraph))
+    if (IStreamingGraphModel* pStreamingGraph = dynamic_cast<IStreamingGraphModel*>(pGraph))
     {
-        pConnections = pStreamingGraph->GetConnections();
+        return pStreamingGraph->GetConnections();
     }
-    return pConnections ? pConnections->ForEach(fnCallback) : tResult(ERR_NOERROR);
+    return nullptr;
+}
+
+/// A connector path's component and connector name as one key.
+std::string EndKey(const std::string& strComponent, const std::string& strConnector)
+{
+    return std::to_string(strComponent.size()) + ':' + strComponent + strConnector;
+}
+
+/**
+ * The active connections of one graph by the component and connector names
+ * of their destination and of their source paths (connections without the
+ * path left out), built in one walk of the graph's connections.
+ */
+class cConnectionEnds
+{
+public:
+    explicit cConnectionEnds(IModel* pGraph)
+    {
+        const std::shared_ptr<IEventObjectList<IConnectionModel>> pConnections = ConnectionsOfGraph(pGraph);
+        if (!pConnections)
+        {
+            return;
+        }
+        pConnections->ForEach(
+            [&](std::shared_ptr<IConnectionModel>& pOne) -> tResult
+            {
+                if (pOne && !pOne->GetDeactivated() && GrandParent(*pOne) == pGraph)
+                {
+                    Add(m_mapTargets, pOne->GetDestinationConnectorPath(), pOne.get());
+                    Add(m_mapSources, pOne->GetSourceConnectorPath(), pOne.get());
+                }
+                return ERR_NOERROR;
+            });
+    }
+
+    /// Whether a connection other than @p oConnection has the end of the key.
+    tBool SharedByOther(tBool bDestination, const std::string& strKey, const IConnectionModel& oConnection) const
+    {
+        const tEnds& mapEnds = bDestination ? m_mapTargets : m_mapSources;
+        const auto itEnd = mapEnds.find(strKey);
+        if (itEnd == mapEnds.end())
+        {
+            return false;
+        }
+        for (const IConnectionModel* pOne : itEnd->second)
+        {
+            if (pOne != &oConnection)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    typedef std::unordered_map<std::string, std::vector<const IConnectionModel*>> tEnds;
+
+    static tVoid Add(tEnds& mapEnds, const std::shared_ptr<IConnectorPathModel>& pPath,
+                     const IConnectionModel* pConnection)
+    {
+        if (pPath)
+        {
+            mapEnds[EndKey(pPath->GetComponent(), pPath->GetConnector())].push_back(pConnection);
+        }
+    }
+
+    tEnds m_mapTargets;
+    tEnds m_mapSources;
+};
+
+/// The tag under which the ends of a graph are kept for a validation pass.
+const tChar s_cEndsTag = 0;
+
+/// The ends of the graph holding @p oConnection: kept for the running
+/// validation pass (the models do not change while it runs), else made for
+/// this one call. Built once per graph and pass, they make a pass linear in
+/// the number of connections.
+std::shared_ptr<const cConnectionEnds> EndsOfGraph(IConnectionModel& oConnection)
+{
+    IModel* pGraph = GrandParent(oConnection);
+    validation::cValidationPass* pPass = validation::cValidationPass::Current();
+    if (pPass == nullptr)
+    {
+        return std::make_shared<cConnectionEnds>(pGraph);
+    }
+    std::shared_ptr<tVoid>& pKept = pPass->Kept(&s_cEndsTag, pGraph);
+    if (!pKept)
+    {
+        pKept = std::make_shared<cConnectionEnds>(pGraph);
+    }
+    return std::static_pointer_cast<const cConnectionEnds>(pKept);
 }
 
 /// Whether another active connection of the graph has the same end as
 /// @p oConnection, by component and connector name.
 tBool SharesEnd(IConnectionModel& oConnection, tBool bDestination)
 {
-    auto fnPath = [bDestination](const IConnectionModel& oOne)
-    { return bDestination ? oOne.GetDestinationConnectorPath() : oOne.GetSourceConnectorPath(); };
-    const std::shared_ptr<IConnectorPathModel> pPath = fnPath(oConnection);
-    const std::string strComponent = ComponentOf(pPath);
-    const std::string strConnector = ConnectorOf(pPath);
-    IModel* pGrandParent = GrandParent(oConnection);
-    tBool bFound = false;
-    for_each_connection(oConnection,
-                        [&](std::shared_ptr<IConnectionModel>& pOther) -> tResult
-                        {
-                            if (!pOther || pOther.get() == &oConnection || pOther->GetDeactivated() ||
-                                GrandParent(*pOther) != pGrandParent)
-                            {
-                                return ERR_NOERROR;
-                            }
-                            const std::shared_ptr<IConnectorPathModel> pOtherPath = fnPath(*pOther);
-                            if (pOtherPath && pOtherPath->GetComponent() == strComponent &&
-                                pOtherPath->GetConnector() == strConnector)
-                            {
-                                bFound = true;
-                                return ERR_FAILED;
-                            }
-                            return ERR_NOERROR;
-                        });
-    return bFound;
+    const std::shared_ptr<IConnectorPathModel> pPath =
+        bDestination ? oConnection.GetDestinationConnectorPath() : oConnection.GetSourceConnectorPath();
+    return EndsOfGraph(oConnection)->SharedByOther(bDestination, EndKey(ComponentOf(pPath), ConnectorOf(pPath)),
+                                                   oConnection);
 }
 
 tBool is_n_to_one_connection(IConnectionModel& oConnection)

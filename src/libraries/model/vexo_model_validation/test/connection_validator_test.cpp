@@ -40,14 +40,6 @@ namespace
 
 typedef std::shared_ptr<IConnectableModel> tConnectable;
 
-template <typename LIST>
-auto Add(const LIST& pList, const std::string& strName)
-{
-    auto pModel = pList->Create()->GetCreateObject();
-    pModel->SetName(strName);
-    return pModel;
-}
-
 /// The clean graph "main" with one component of every kind the rules name.
 class cConnectionGraph
 {
@@ -237,6 +229,26 @@ TEST(ConnectionValidatorTest, DeactivatedConnectionsAreSkipped)
     EXPECT_EQ(oGraph.Validate(pMissing), std::vector<std::string>{"CONNECTION_MISSING_SOURCE_COMPONENT/2"});
 }
 
+TEST(ConnectionValidatorTest, DeactivatedConnectionWithOnlyItsTargetUnresolved)
+{
+    cConnectionGraph oGraph;
+    ASSERT_EQ(oGraph.m_oGraph.m_oLoaded, ERR_NOERROR);
+    // Into a second connection's target too, from a filter without pin name:
+    // none of the later checks runs.
+    oGraph.Connect("din", "", "nobody", "in");
+    auto pConnection = oGraph.Connect("camera", "", "nobody", "in");
+    pConnection->SetDeactivated(true);
+    ASSERT_TRUE(pConnection->GetSourceComponent());
+    ASSERT_FALSE(pConnection->GetTargetComponent());
+    EXPECT_EQ(oGraph.Validate(pConnection), std::vector<std::string>{"CONNECTION_MISSING_TARGET_COMPONENT/2"});
+    cValidationProtocolModel oProtocol;
+    EXPECT_EQ(ant::cConnectionValidator().Validate(*pConnection, oProtocol), ERR_NOERROR);
+    EXPECT_EQ(Entries(oProtocol),
+              (std::vector<tEntry>{{"CONNECTION_MISSING_TARGET_COMPONENT", 2,
+                                    "CONNECTION_MISSING_TARGET_COMPONENT " + PathOf(*pConnection),
+                                    "Can not find component 'nobody' for connection 'camera_nobody'."}}));
+}
+
 TEST(ConnectionValidatorTest, SharedTargetsAndSources)
 {
     cConnectionGraph oGraph;
@@ -410,4 +422,106 @@ TEST(ConnectionValidatorTest, StreamingServicePins)
     const std::vector<std::string> vecBoth = {"CONNECTION_INVALID_TO_STREAMING_SERVICE_PIN",
                                               "CONNECTION_INVALID_DOUBLE_SOURCE_PIN"};
     EXPECT_EQ(fnCodes(pServiceToService), vecBoth);
+}
+
+namespace
+{
+
+/// Codes with reject types in the own protocols of the connections of
+/// "main" after one pass of the validation manager over the graph file
+/// (cleanup and connection validator), by connection name.
+std::map<std::string, std::vector<std::string>> PassFindings(cConnectionGraph& oGraph)
+{
+    validation::cValidationManager& oManager = *oGraph.m_oGraph.m_oManager.m_pManager;
+    if (oManager.GetValidators().empty())
+    {
+        oManager.Add(std::make_shared<validation::cCleanupValidator>());
+        oManager.Add(std::make_shared<ant::cConnectionValidator>());
+    }
+    cValidationProtocolModel oProtocol;
+    EXPECT_EQ(oManager.ValidateRecursive(*oGraph.m_oGraph.File(), oProtocol), ERR_NOERROR);
+    std::map<std::string, std::vector<std::string>> mapFindings;
+    oGraph.m_pMain->GetConnections()->ForEach(
+        [&](std::shared_ptr<IConnectionModel>& pConnection) -> tResult
+        {
+            std::vector<std::string>& vecCodes = mapFindings[pConnection->GetName()];
+            for (const tEntry& sEntry : OwnEntries(*pConnection))
+            {
+                vecCodes.push_back(sEntry.strCode + "/" + std::to_string(sEntry.nType));
+            }
+            return ERR_NOERROR;
+        });
+    return mapFindings;
+}
+
+} // namespace
+
+TEST(ConnectionValidatorTest, EachPassSeesTheGraphAsItIsThen)
+{
+    cConnectionGraph oGraph;
+    ASSERT_EQ(oGraph.m_oGraph.m_oLoaded, ERR_NOERROR);
+    const std::vector<std::string> vecMultiple = {"CONNECTION_INVALID_MULTIPLE_SOURCES/2"};
+    const std::vector<std::string> vecDouble = {"CONNECTION_INVALID_DOUBLE_SOURCE_PIN/2"};
+    const std::vector<std::string> vecNone;
+    auto pFirst = oGraph.Connect("video", "", "lidar", "in");
+    auto pSecond = oGraph.Connect("din", "", "lidar", "in");
+    typedef std::map<std::string, std::vector<std::string>> tFindings;
+    EXPECT_EQ(PassFindings(oGraph), (tFindings{{"video_lidar", vecMultiple}, {"din_lidar", vecMultiple}}));
+
+    // Renamed between two passes: the next pass finds no shared target, and
+    // the data port into a filter pin is reported.
+    pSecond->GetDestinationConnectorPath()->SetComponent("camera");
+    pSecond->SetTargetComponent(oGraph.End("camera", "").first);
+    EXPECT_EQ(PassFindings(oGraph),
+              (tFindings{{"video_lidar", vecNone}, {"din_lidar", {"CONNECTION_INVALID_TO_FILTER_PIN/2"}}}));
+
+    // Renamed back onto the shared target, then removed.
+    pSecond->GetDestinationConnectorPath()->SetComponent("lidar");
+    pSecond->SetTargetComponent(oGraph.End("lidar", "in").first);
+    EXPECT_EQ(PassFindings(oGraph), (tFindings{{"video_lidar", vecMultiple}, {"din_lidar", vecMultiple}}));
+    std::shared_ptr<IConnectionModel> pRemoved = pSecond;
+    ASSERT_TRUE(oGraph.m_pMain->GetConnections()->Remove(pRemoved));
+    EXPECT_EQ(PassFindings(oGraph), (tFindings{{"video_lidar", vecNone}}));
+
+    // A second output of one pin added between passes, then deactivated.
+    auto pOut1 = oGraph.Connect("camera", "out", "video", "");
+    EXPECT_EQ(PassFindings(oGraph), (tFindings{{"video_lidar", vecNone}, {"camera_video", vecNone}}));
+    auto pOut2 = oGraph.Connect("camera", "out", "sdata", "");
+    EXPECT_EQ(PassFindings(oGraph),
+              (tFindings{{"video_lidar", vecNone}, {"camera_video", vecDouble}, {"camera_sdata", vecDouble}}));
+    pOut2->SetDeactivated(true);
+    EXPECT_EQ(PassFindings(oGraph),
+              (tFindings{{"video_lidar", vecNone}, {"camera_video", vecNone}, {"camera_sdata", vecNone}}));
+}
+
+TEST(ConnectionValidatorTest, APassFindsWhatSingleCallsFind)
+{
+    cConnectionGraph oGraph;
+    ASSERT_EQ(oGraph.m_oGraph.m_oLoaded, ERR_NOERROR);
+    // Shared targets and sources, deactivated ones among them, and a
+    // connection without its source path.
+    oGraph.Connect("video", "", "lidar", "in");
+    oGraph.Connect("din", "", "lidar", "in");
+    oGraph.Connect("video", "", "lidar", "in")->SetDeactivated(true);
+    oGraph.Connect("camera", "out", "video", "");
+    oGraph.Connect("camera", "out", "sdata", "");
+    oGraph.Connect("camera", "out", "din", "")->SetDeactivated(true);
+    oGraph.Connect("proxy", "", "lidar", "srv");
+    oGraph.Connect("timer", "", "lidar", "cycle");
+    oGraph.Connect("timer", "", "lidar", "cycle");
+    oGraph.Connect("ghost", "", "lidar", "in");
+    auto pPathless = oGraph.Connect("video", "", "inner", "hin");
+    pPathless->SetSourceConnectorPath(nullptr);
+    const auto mapPass = PassFindings(oGraph);
+    std::map<std::string, std::vector<std::string>> mapSingle;
+    oGraph.m_pMain->GetConnections()->ForEach(
+        [&](std::shared_ptr<IConnectionModel>& pConnection) -> tResult
+        {
+            const std::vector<std::string> vecCodes = oGraph.Validate(pConnection);
+            std::vector<std::string>& vecAll = mapSingle[pConnection->GetName()];
+            vecAll.insert(vecAll.end(), vecCodes.begin(), vecCodes.end());
+            return ERR_NOERROR;
+        });
+    EXPECT_EQ(mapPass, mapSingle);
+    EXPECT_EQ(mapPass.at("din_lidar"), std::vector<std::string>{"CONNECTION_INVALID_MULTIPLE_SOURCES/2"});
 }

@@ -1,8 +1,10 @@
 // The validators as the model start-up registers them, over a session copied
 // from the fixture files, through the real validation manager and real
 // transactions. The start-up sets process-wide state: each test case runs in
-// a process of its own.
-#include "validator_test_support.h"
+// a process of its own. The components get their descriptions linked by the
+// test after loading and after each edit, so that only the findings a case
+// is about appear.
+#include "description_test_support.h"
 
 #include <vexoceinit.h>
 
@@ -58,6 +60,18 @@ struct tSession
         pInit->ConfigureCommandManager();
         pInit->ConfigureValidationManager(pLoadProtocol, true);
         oLoaded = pInit->Load(oDir.File("clean.vexosession").c_str(), true);
+        if (oLoaded.IsOk())
+        {
+            DescribeAll();
+        }
+    }
+
+    /// Links a description to every component of the graph and system files
+    /// that has none.
+    tVoid DescribeAll()
+    {
+        oDescriptions.DescribeAll(*GraphFile());
+        oDescriptions.DescribeAll(*pInit->m_pSystemRepository->GetModel());
     }
 
     std::shared_ptr<IGraphFileModel> GraphFile()
@@ -67,16 +81,17 @@ struct tSession
     std::shared_ptr<IStreamingGraphModel> Streaming() { return GraphFile()->GetStreamingGraphs()->Get(0); }
     std::shared_ptr<IGraphModel> Main() { return GraphFile()->GetGraphs()->Get(0); }
 
-    /// Runs @p pCommand in a transaction with the options given and returns
-    /// what VerifyAndCommit gives; the transaction ends before the return.
+    /// Runs @p pCommand in a transaction with the options given, describes
+    /// what it added and returns what VerifyAndCommit gives; the transaction
+    /// ends before the return.
     tResult RunAndCommit(const std::shared_ptr<command::ICommand>& pCommand, tBool bSuppressValidation,
-                         IValidationProtocolModel& oProtocol)
+                         IValidationProtocolModel& oProtocol, tBool bDescribe = true)
     {
         return RunAndCommit(std::vector<std::shared_ptr<command::ICommand>>{pCommand}, bSuppressValidation,
-                            oProtocol);
+                            oProtocol, bDescribe);
     }
     tResult RunAndCommit(const std::vector<std::shared_ptr<command::ICommand>>& vecCommands,
-                         tBool bSuppressValidation, IValidationProtocolModel& oProtocol)
+                         tBool bSuppressValidation, IValidationProtocolModel& oProtocol, tBool bDescribe = true)
     {
         auto pOptions = std::make_shared<cCommandOptionsModel>();
         pOptions->SetSuppressvalidation(bSuppressValidation);
@@ -92,6 +107,10 @@ struct tSession
             {
                 return oExecuted;
             }
+        }
+        if (bDescribe)
+        {
+            DescribeAll();
         }
         return pTransaction->VerifyAndCommit(oProtocol);
     }
@@ -109,6 +128,7 @@ struct tSession
     }
 
     cSessionDir oDir;
+    cDescriptions oDescriptions;
     std::shared_ptr<IValidationProtocolModel> pLoadProtocol = std::make_shared<cValidationProtocolModel>();
     std::shared_ptr<cModelInit> pInit =
         std::make_shared<cModelInit>(std::make_shared<cesettings::cCesettingsModelRepository>(), false);
@@ -195,6 +215,7 @@ TEST(ValidationEndToEndTest, SecondStreamOfOneNameIsRefusedAndReverted)
             ASSERT_TRUE(pTransaction);
             ASSERT_EQ(pTransaction->Execute(pAdd), ERR_NOERROR);
             ASSERT_EQ(oSession.StreamNames(), (std::vector<std::string>{"video", "audio", "video"}));
+            oSession.DescribeAll();
             EXPECT_EQ(pTransaction->VerifyAndCommit(oProtocol), ERR_INVALID_STATE);
             // Both streams of the name hold the streaming graph validator's
             // finding; the transaction's protocol keeps one of each text.
@@ -327,4 +348,94 @@ TEST(ValidationEndToEndTest, ValidateRecursiveStopsAtTheLimit)
     EXPECT_EQ(std::count_if(vecEntries.begin(), vecEntries.end(),
                             [](const tEntry& sEntry) { return sEntry.strCode == "VALIDATION_LIMIT"; }),
               1);
+}
+
+TEST(ValidationEndToEndTest, UndescribedFilterIsRefusedUnlessSuppressed)
+{
+    for (const tBool bSuppressValidation : {false, true})
+    {
+        SCOPED_TRACE(bSuppressValidation);
+        tSession oSession;
+        ASSERT_EQ(oSession.oLoaded, ERR_NOERROR) << Text(oSession.oLoaded);
+        auto pAdd = std::make_shared<cEditCommand>(
+            *oSession.Main(),
+            [](IModel& oGraph)
+            {
+                auto pFilter = dynamic_cast<IGraphModel&>(oGraph).GetFilters()->Create()->GetCreateObject();
+                pFilter->SetName("extra");
+                pFilter->SetClassId("demo.extra.vexo.cid");
+            });
+        cValidationProtocolModel oProtocol;
+        const tResult oCommitted = oSession.RunAndCommit(pAdd, bSuppressValidation, oProtocol, false);
+        EXPECT_EQ(Entries(oProtocol),
+                  (std::vector<tEntry>{{"DESCRIPTION_MISSING", 2, "DESCRIPTION_MISSING F/graphs/main/filters/extra",
+                                        "Description for 'filter' with name 'demo.extra.vexo.cid' is missing."}}));
+        if (bSuppressValidation)
+        {
+            EXPECT_EQ(oCommitted, ERR_NOERROR);
+        }
+        else
+        {
+            EXPECT_EQ(oCommitted, ERR_INVALID_STATE);
+        }
+        EXPECT_EQ(oSession.Main()->GetFilters()->Count(), bSuppressValidation ? 3u : 2u);
+    }
+}
+
+TEST(ValidationEndToEndTest, UnconfiguredPluginOnlyWarns)
+{
+    tSession oSession;
+    ASSERT_EQ(oSession.oLoaded, ERR_NOERROR) << Text(oSession.oLoaded);
+    auto pCamera = oSession.Main()->GetFilters()->Get(0);
+    ASSERT_TRUE(pCamera->GetFilterDescription());
+    auto pPlugin = oSession.oDescriptions.Plugin("demo_filters", false);
+    pCamera->GetFilterDescription()->SetPlugindescription(pPlugin);
+    auto fnNothing = [&]() { return std::make_shared<cEditCommand>(*oSession.Main(), [](IModel&) {}); };
+
+    cValidationProtocolModel oProtocol;
+    EXPECT_EQ(oSession.RunAndCommit(fnNothing(), false, oProtocol), ERR_NOERROR);
+    const std::string strCamera = "F/graphs/main/filters/camera";
+    std::vector<std::string> vecLines;
+    for (const tEntry& sEntry : Entries(oProtocol))
+    {
+        vecLines.push_back(sEntry.strName + "/" + std::to_string(sEntry.nType));
+    }
+    EXPECT_EQ(vecLines, (std::vector<std::string>{"PLUGIN_NOT_CONFIGURED " + strCamera + "/3",
+                                                  "DEBUG_PLUGIN_NOT_CONFIGURED " + strCamera + "/3"}));
+
+    // Listed in both plug-in lists of the system file, the plug-in passes.
+    pPlugin->SetUsedByPlugin(oSession.oDescriptions.Entry("release entry"));
+    pPlugin->SetUsedByDebugPlugin(oSession.oDescriptions.Entry("debug entry"));
+    cValidationProtocolModel oListed;
+    EXPECT_EQ(oSession.RunAndCommit(fnNothing(), false, oListed), ERR_NOERROR);
+    EXPECT_EQ(Entries(oListed), std::vector<tEntry>{});
+}
+
+TEST(ValidationEndToEndTest, SystemPluginWithoutDescriptionIsRefusedAndReverted)
+{
+    tSession oSession;
+    ASSERT_EQ(oSession.oLoaded, ERR_NOERROR) << Text(oSession.oLoaded);
+    auto pSystem = std::dynamic_pointer_cast<ISystemModel>(oSession.pInit->m_pSystemRepository->GetModel());
+    ASSERT_TRUE(pSystem);
+    ASSERT_EQ(pSystem->GetPlugins()->Count(), 0u);
+    auto pAdd = std::make_shared<cEditCommand>(
+        *pSystem,
+        [](IModel& oSystem)
+        {
+            dynamic_cast<ISystemModel&>(oSystem).GetPlugins()->Create()->GetCreateObject()->SetUrl(
+                "plugins/missing.vexoplugin");
+        });
+    cValidationProtocolModel oProtocol;
+    EXPECT_EQ(oSession.RunAndCommit(pAdd, false, oProtocol), ERR_INVALID_STATE);
+    const std::vector<tEntry> vecEntries = Entries(oProtocol);
+    ASSERT_EQ(vecEntries.size(), 1u);
+    EXPECT_EQ(vecEntries[0].strCode, "PLUGIN_DESCRIPTION_MISSING");
+    EXPECT_EQ(vecEntries[0].nType, 2);
+    EXPECT_EQ(vecEntries[0].strDescription,
+              "There is no plugindescription file available for defined vexoplugin 'plugins/missing.vexoplugin' "
+              "specified within your vexosystem file.\nPlease provide the related path within your used "
+              "vexoenvironment file.");
+    pSystem = std::dynamic_pointer_cast<ISystemModel>(oSession.pInit->m_pSystemRepository->GetModel());
+    ASSERT_TRUE(pSystem);
+    EXPECT_EQ(pSystem->GetPlugins()->Count(), 0u);
 }

@@ -112,6 +112,15 @@ inline std::vector<std::string> CodesAndNames(IValidationProtocolModel& oProtoco
     return vecLines;
 }
 
+/// A new element of @p pList named @p strName.
+template <typename LIST>
+auto Add(const LIST& pList, const std::string& strName)
+{
+    auto pModel = pList->Create()->GetCreateObject();
+    pModel->SetName(strName);
+    return pModel;
+}
+
 /// The object path text of @p oModel.
 inline std::string PathOf(IModel& oModel)
 {

@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vexo
@@ -32,6 +33,40 @@ namespace model
 {
 namespace validation
 {
+
+/**
+ * What validators keep for the length of one walk of the validation manager
+ * (ValidateRecursive, or a full validation made of such walks): data drawn
+ * from the models, which stays true while the walk runs because no
+ * validator changes the models it is handed. Each walk starts with nothing
+ * kept; outside a walk there is no pass.
+ *
+ *   if (cValidationPass* pPass = cValidationPass::Current())
+ *   {
+ *       std::shared_ptr<tVoid>& pKept = pPass->Kept(&s_nMyTag, pGraph);
+ *       if (!pKept) { pKept = std::make_shared<tMyIndex>(*pGraph); }
+ *       ... std::static_pointer_cast<tMyIndex>(pKept) ...
+ *   }
+ */
+class cValidationPass
+{
+public:
+    /// The pass of the walk running on this thread; null outside one.
+    static cValidationPass* Current();
+
+    /// The data kept under @p pOwner (a validator's own tag) for
+    /// @p pSubject; empty until the owner stores something there.
+    std::shared_ptr<tVoid>& Kept(const tVoid* pOwner, const tVoid* pSubject);
+
+private:
+    friend class cValidationManager;
+    /// Opens a pass on this thread unless one is open, for its lifetime.
+    class cScope;
+
+    cValidationPass() = default;
+
+    std::map<std::pair<const tVoid*, const tVoid*>, std::shared_ptr<tVoid>> m_mapKept;
+};
 
 /// The base of all validators.
 class cValidator : public ant::cUpdateableObject, public virtual IValidator
@@ -70,7 +105,8 @@ public:
     /// for another model or one without protocol. ERR_NOERROR.
     tResult Validate(IModel& oModel);
     /**
-     * Validates the tree of @p oRoot, children before their parent.
+     * Validates the tree of @p oRoot, children before their parent, in one
+     * validation pass (the caller's when one is open).
      * @retval ERR_OUT_OF_RANGE the protocol held more than 20 issues before
      *         a model; the element "VALIDATION_LIMIT" was added and the walk
      *         stopped there

@@ -3,7 +3,9 @@
 // joined, joins subgraph ports to connectors of their type, and has sound pin
 // names and single output pins. Active runners joined to filter runners give
 // warnings when the runner's trigger hint does not fit. Every finding stands
-// in the connection's own protocol and in the given one.
+// in the connection's own protocol and in the given one. The ends of a
+// graph's connections are indexed once per validation pass (and per call
+// outside one), so a pass over a graph is linear in its connections.
 #ifndef VEXOMODELVALIDATION_CONNECTION_VALIDATOR_H
 #define VEXOMODELVALIDATION_CONNECTION_VALIDATOR_H
 

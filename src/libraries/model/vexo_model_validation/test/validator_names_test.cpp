@@ -1,3 +1,5 @@
+// Every validator answers its fixed name and leaves a model of no kind it
+// checks alone.
 #include <vexomodelvalidation.h>
 
 #include <vexoxmlbinding/vexoxsdplugindescription/model/graph_property_set_description_repository.h>
@@ -10,7 +12,7 @@
 
 using namespace vexo::model;
 
-TEST(PendingValidatorsTest, NamedAndFindingNothing)
+TEST(ValidatorNamesTest, NamedAndIgnoringOtherModels)
 {
     auto pPlugins = std::make_shared<ant::cPluginValidator>();
     pPlugins->SetSystemRepository(nullptr);
