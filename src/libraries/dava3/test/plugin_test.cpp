@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace ant = vexo::dava::ant;
@@ -267,6 +268,31 @@ TEST(PluginTemplate, HandsOutItsOneFactoryWhichOutlivesThePlugin)
     ant::object_ptr<ant::IObject> pCreated;
     EXPECT_TRUE(pFirst->CreateInstance("template_class.test.vexo.cid", pCreated, "name").IsOk());
     EXPECT_TRUE(pCreated);
+}
+
+TEST(PluginTemplate, ClassListApartFromTheVersionsMayBeEmpty)
+{
+    static_assert(std::is_same<ant::plugin_classes<cTemplateClass>::plugin<tTestVersions>,
+                               ant::plugin_template<tTestVersions, cTemplateClass>>::value,
+                  "the same plug-in class");
+    ant::object_ptr<ant::IPlugin> pPlugin =
+        ant::make_object_ptr<ant::plugin_classes<>::plugin<tTestVersions>>("empty");
+    EXPECT_STREQ("empty", pPlugin->GetLabel());
+    ExpectVersions(*pPlugin, {{"first", {1, 2, 3, 4}}, {"second", {5, 6, 7, 8}},
+                              {"third", {9, 10, 11, 12}}});
+
+    ant::object_ptr<const ant::IClassFactory> pFactory;
+    ASSERT_TRUE(pPlugin->GetClassFactory(pFactory).IsOk());
+    ASSERT_TRUE(pFactory);
+    ant::object_enum<const ant::IClassInfo> oClasses;
+    EXPECT_TRUE(pFactory->GetClasses(oClasses).IsOk());
+    EXPECT_EQ(oClasses.GetSize(), 0u);
+    ant::object_ptr<ant::IObject> pCreated;
+    EXPECT_EQ(pFactory->CreateInstance("template_class.test.vexo.cid", pCreated, "")
+                  .GetErrorCode()
+                  .value,
+              ERR_NO_CLASS.error_code);
+    EXPECT_FALSE(pCreated);
 }
 
 class cCapturingLogger : public ant::ILogger

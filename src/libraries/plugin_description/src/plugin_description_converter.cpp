@@ -125,9 +125,49 @@ T get_config_property(const IConfiguration* pConfiguration, const tChar* strName
     return base::ant::get_property<T>(*pProperties, strName, oDefault);
 }
 
+/**
+ * Receives one stored property and keeps the text of its value, in the
+ * value's own type: the take-over into a cString property knows no text of
+ * the 8- and 16-bit integers, so a value list of tUInt8 values read that way
+ * would be empty.
+ */
+class cValueText : public base::ant::property<tBool>
+{
+public:
+    tResult Set(const IProperty& oProperty) override
+    {
+        const IPropertyValue* pValue = oProperty.GetValue();
+        if (pValue == nullptr)
+        {
+            return ERR_POINTER;
+        }
+        return pValue->ToString(vexo_string<cString>(&m_strText));
+    }
+
+    cString m_strText;
+};
+
+/// The text of the value of the property @p strName; empty when there is
+/// none or its value has no text.
 std::string text_property(const IProperties& oProperties, const tChar* strName)
 {
-    return base::ant::get_property<cString>(oProperties, strName, cString()).GetPtr();
+    try
+    {
+        if (!oProperties.Exists(strName))
+        {
+            return std::string();
+        }
+        cValueText oText;
+        if (oProperties.GetProperty(strName, oText).IsFailed())
+        {
+            return std::string();
+        }
+        return oText.m_strText.GetPtr();
+    }
+    catch (...)
+    {
+        return std::string();
+    }
 }
 
 /**

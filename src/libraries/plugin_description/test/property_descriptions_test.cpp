@@ -212,6 +212,72 @@ TEST_F(PropertyDescriptions, ValueListCounts)
     EXPECT_EQ(vecTextual[0]->GetValue(), "");
 }
 
+/// A property of type T whose two value-list entries and range limits are
+/// values of T, as a component's property variable stores them.
+class TypedValueLists : public PropertyDescriptions
+{
+protected:
+    template <typename T>
+    tVoid ValueList(const std::string& strName, T oFirst, T oSecond)
+    {
+        Set<T>(strName.c_str(), oFirst);
+        Set<tUInt32>((strName + "/#__value_list_count").c_str(), 2);
+        Set<cString>((strName + "/#__value_list_name_0").c_str(), cString("first"));
+        Set<T>((strName + "/#__value_list_value_0").c_str(), oFirst);
+        Set<cString>((strName + "/#__value_list_name_1").c_str(), cString("second"));
+        Set<T>((strName + "/#__value_list_value_1").c_str(), oSecond);
+        Set<T>((strName + "/#__range_min").c_str(), oFirst);
+        Set<T>((strName + "/#__range_max").c_str(), oSecond);
+    }
+};
+
+TEST_F(TypedValueLists, EntriesAndRangesOfEveryTypeAreTheTextOfTheirValues)
+{
+    // The 8- and 16-bit integers have no take-over into a text property: read
+    // that way their entries and limits came out empty.
+    ValueList<tUInt8>("u8", 0, 255);
+    ValueList<tInt8>("i8", -128, 1);
+    ValueList<tUInt16>("u16", 0, 65535);
+    ValueList<tInt16>("i16", -300, 7);
+    ValueList<tUInt32>("u32", 1, 4000000000u);
+    ValueList<tInt64>("i64", -5, 9000000000);
+    ValueList<tBool>("flag", false, true);
+    ValueList<cString>("text", cString("a"), cString("b"));
+    ASSERT_EQ(code(Convert()), 0);
+
+    const struct
+    {
+        const char* strName;
+        const char* strType;
+        const char* strFirst;
+        const char* strSecond;
+    } aCases[] = {{"u8", "tUInt8", "0", "255"},
+                  {"i8", "tInt8", "-128", "1"},
+                  {"u16", "tUInt16", "0", "65535"},
+                  {"i16", "tInt16", "-300", "7"},
+                  {"u32", "tUInt32", "1", "4000000000"},
+                  {"i64", "tInt64", "-5", "9000000000"},
+                  {"flag", "tBool", "false", "true"},
+                  {"text", "cString", "a", "b"}};
+    for (const auto& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        const tDescription pDescription = Described(sCase.strName);
+        ASSERT_TRUE(pDescription);
+        EXPECT_EQ(pDescription->GetType(), sCase.strType);
+        EXPECT_EQ(pDescription->GetValue(), sCase.strFirst);
+        std::vector<std::string> vecEntries;
+        for (const auto& pEntry : items(pDescription->GetList()))
+        {
+            vecEntries.push_back(pEntry->GetName() + "=" + pEntry->GetValue());
+        }
+        EXPECT_EQ(vecEntries, (std::vector<std::string>{std::string("first=") + sCase.strFirst,
+                                                        std::string("second=") + sCase.strSecond}));
+        EXPECT_EQ(pDescription->GetMinimumValue(), sCase.strFirst);
+        EXPECT_EQ(pDescription->GetMaximumValue(), sCase.strSecond);
+    }
+}
+
 TEST_F(PropertyDescriptions, AnUnboundedValueListCountEndsAtTheNumberOfItsProperties)
 {
     // -1 written into the unsigned count: without the bound four billion

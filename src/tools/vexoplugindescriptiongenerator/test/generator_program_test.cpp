@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -104,6 +105,27 @@ TEST_F(GeneratorProgramTest, ExamplePluginDescribedBesideIt)
     EXPECT_NE(std::string::npos,
               oOutcome.strOutput.find("Using settings from: " +
                                       Vexo("settings/vexo_configuration_editor.cesettings")));
+}
+
+TEST_F(GeneratorProgramTest, PluginWithoutClassesGivesADescriptionWithoutComponents)
+{
+    const std::string strPlugin = CopyPlugin(EMPTY_FACTORY_PLUGIN, "empty_factory.vexoplugin");
+    const tProgramOutcome oOutcome = Run({"-p", strPlugin});
+    ASSERT_EQ(0, oOutcome.nExitCode) << all_output(oOutcome);
+    const std::string strDescription = read_file(Work("empty_factory.plugindescription"));
+    // The plug-in's own items: its name, debug flag and versions.
+    for (const char* strExpected :
+         {"<plugin_name>Generator Test Empty Factory</plugin_name>", "<debug>",
+          "<name>vexo</name>\n      <major>3</major>\n      <minor>13</minor>",
+          "<name>vexo::dava</name>\n      <major>3</major>\n      <minor>1</minor>",
+          "<service_descriptions/>", "<filter_descriptions/>", "<activerunner_descriptions/>",
+          "<samplestream_descriptions/>", "<bindingproxy_descriptions/>",
+          "<streaming_sink_descriptions/>", "<streaming_source_descriptions/>"})
+    {
+        EXPECT_NE(std::string::npos, strDescription.find(strExpected))
+            << strExpected << "\n"
+            << strDescription;
+    }
 }
 
 TEST_F(GeneratorProgramTest, OutputGoesExactlyWhereGiven)
@@ -420,11 +442,31 @@ TEST_F(GeneratorProgramTest, DescriptionsMatchTheirGoldens)
         const char* strPlugin;
         const char* strName;
         std::vector<std::string> vecExtra;
+        /// Files copied first: source and copy.
+        std::vector<std::pair<std::string, std::string>> vecCopies;
     };
     for (const tCase& oCase :
-         {tCase{EXAMPLE_PLUGIN, "example_objects", {}},
-          tCase{STATE_FILTERS_PLUGIN, "state_filters", {"--ignore-state-errors"}}})
+         {tCase{EXAMPLE_PLUGIN, "example_objects", {}, {}},
+          tCase{STATE_FILTERS_PLUGIN, "state_filters", {"--ignore-state-errors"}, {}},
+          tCase{EMPTY_FACTORY_PLUGIN, "empty_factory", {}, {}},
+          // A hand-written file merged in: editors, value lists and platform
+          // dependencies, whose libraries are copies of a probe library
+          // ("linux64" names one below the VEXO directory, "linux_aarch64"
+          // one beside the file).
+          tCase{EXAMPLE_PLUGIN,
+                "example_objects_merged",
+                {"-m", Work("example_objects_merge.plugindescription"), "--license-name",
+                 "MPL-2.0", "--platform-dep-release", "$(VEXO_DIR)/lib/libexample_release.so"},
+                {{MERGE_FILE, Work("example_objects_merge.plugindescription")},
+                 {PROBE_LIBRARY, Vexo("lib/libexample_extra.so")},
+                 {PROBE_LIBRARY, Work("lib/libexample_extra.so")}}}})
     {
+        SCOPED_TRACE(oCase.strName);
+        for (const auto& oCopy : oCase.vecCopies)
+        {
+            fs::create_directories(fs::path(oCopy.second).parent_path());
+            fs::copy_file(oCopy.first, oCopy.second, fs::copy_options::overwrite_existing);
+        }
         const std::string strPlugin =
             CopyPlugin(oCase.strPlugin, std::string(oCase.strName) + ".vexoplugin");
         std::vector<std::string> vecArguments = {"-p", strPlugin};

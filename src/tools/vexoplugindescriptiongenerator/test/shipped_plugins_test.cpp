@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,6 +92,21 @@ std::vector<std::string> only_in(const std::multiset<std::string>& setOne,
     return vecOnly;
 }
 
+/**
+ * A version line of a component: the plug-in reports its versions once, for
+ * the whole plug-in, and the generator writes them there only, where the
+ * hand-written descriptions repeat them under every component. Known
+ * differences of every plug-in; one that the generator writes too fails.
+ */
+tBool is_component_version(const std::string& strLine)
+{
+    const std::string strPath = strLine.substr(0, strLine.find(' '));
+    const std::size_t nComponent = strPath.find('/');
+    const std::size_t nList =
+        nComponent == std::string::npos ? nComponent : strPath.find('/', nComponent + 1);
+    return nList != std::string::npos && strPath.compare(nList, 10, "/versions/") == 0;
+}
+
 struct tShippedPlugin
 {
     std::string strName;
@@ -100,7 +116,34 @@ struct tShippedPlugin
     /// Known items that only the hand-written description has; one that
     /// turns up in both fails too, so the list stays true.
     std::vector<std::string> vecOnlyHandWritten;
+    /// Components (list and name) that only the hand-written description
+    /// has: each of their items is known, and one generated item of theirs
+    /// fails.
+    std::vector<std::string> vecOnlyHandWrittenComponents;
 };
+
+/// The items of @p setLines below the component @p strComponent.
+std::vector<std::string> component_items(const std::multiset<std::string>& setLines,
+                                         const std::string& strComponent)
+{
+    std::vector<std::string> vecItems;
+    for (const std::string& strLine : setLines)
+    {
+        if (strLine.compare(0, strComponent.size(), strComponent) == 0 &&
+            strLine.size() > strComponent.size() &&
+            (strLine[strComponent.size()] == ' ' || strLine[strComponent.size()] == '/'))
+        {
+            vecItems.push_back(strLine);
+        }
+    }
+    return vecItems;
+}
+
+/// The name alone in test failures.
+tVoid PrintTo(const tShippedPlugin& oPlugin, std::ostream* pStream)
+{
+    *pStream << oPlugin.strName;
+}
 
 std::string hand_written(const std::string& strName)
 {
@@ -121,10 +164,13 @@ TEST_P(ShippedPluginsTest, GeneratedAgreesWithTheHandWrittenDescription)
     fs::create_directories(oFolder / "home");
     fs::create_directories(oFolder / "work");
     fs::create_directories(oFolder / "needed");
+    // Not the working folder: the program takes a vexo_core.vexoplugin
+    // there for its own core plug-in.
+    fs::create_directories(oFolder / "plugin");
     const std::string strProgram = oVexo / "bin/tools/vexo_plugin_description_generator";
     fs::copy_file(GENERATOR_PROGRAM, strProgram);
     fs::copy_file(SETTINGS_TEMPLATE, oVexo / "settings/vexo_configuration_editor.cesettings");
-    const std::string strPlugin = oFolder / ("work/" + oPlugin.strName + ".vexoplugin");
+    const std::string strPlugin = oFolder / ("plugin/" + oPlugin.strName + ".vexoplugin");
     fs::copy_file(oPlugin.strPlugin, strPlugin);
     for (const auto& oNeeded : oPlugin.vecNeeded)
     {
@@ -147,10 +193,19 @@ TEST_P(ShippedPluginsTest, GeneratedAgreesWithTheHandWrittenDescription)
     const tProgramOutcome oOutcome = run_program(oRun);
     ASSERT_EQ("", oOutcome.strStartError);
     ASSERT_EQ(0, oOutcome.nExitCode) << oOutcome.strOutput << oOutcome.strError;
+    // The services come from the copies of their plug-ins.
+    for (const auto& oNeeded : oPlugin.vecNeeded)
+    {
+        const fs::path oCopy = oFolder / ("needed/" + oNeeded.first + ".vexoplugin");
+        const std::string strLoaded = "Loaded plugin: \"" + oCopy.string() + "\"";
+        EXPECT_NE(std::string::npos, oOutcome.strOutput.find(strLoaded))
+            << strLoaded << "\n"
+            << oOutcome.strOutput;
+    }
 
     tDescription oGenerated;
     ASSERT_TRUE(
-        load_description(oFolder / ("work/" + oPlugin.strName + ".plugindescription"), oGenerated)
+        load_description(oFolder / ("plugin/" + oPlugin.strName + ".plugindescription"), oGenerated)
             .IsOk());
     tDescription oHandWritten;
     ASSERT_TRUE(load_description(hand_written(oPlugin.strName), oHandWritten).IsOk());
@@ -162,8 +217,31 @@ TEST_P(ShippedPluginsTest, GeneratedAgreesWithTheHandWrittenDescription)
     {
         ADD_FAILURE() << oPlugin.strName << ": only generated: " << strItem;
     }
-    const std::multiset<std::string> setKnown(oPlugin.vecOnlyHandWritten.begin(),
-                                              oPlugin.vecOnlyHandWritten.end());
+    std::multiset<std::string> setKnown(oPlugin.vecOnlyHandWritten.begin(),
+                                        oPlugin.vecOnlyHandWritten.end());
+    for (const std::string& strItem : setHandWritten)
+    {
+        if (is_component_version(strItem))
+        {
+            setKnown.insert(strItem);
+        }
+    }
+    for (const std::string& strComponent : oPlugin.vecOnlyHandWrittenComponents)
+    {
+        const std::vector<std::string> vecItems = component_items(setHandWritten, strComponent);
+        EXPECT_FALSE(vecItems.empty()) << oPlugin.strName << ": no component " << strComponent;
+        for (const std::string& strItem : vecItems)
+        {
+            if (!is_component_version(strItem))
+            {
+                setKnown.insert(strItem);
+            }
+        }
+        for (const std::string& strItem : component_items(setGenerated, strComponent))
+        {
+            ADD_FAILURE() << oPlugin.strName << ": generated too: " << strItem;
+        }
+    }
     const std::vector<std::string> vecOnlyHandWritten = only_in(setHandWritten, setGenerated);
     const std::multiset<std::string> setOnlyHandWritten(vecOnlyHandWritten.begin(),
                                                         vecOnlyHandWritten.end());
@@ -177,17 +255,33 @@ TEST_P(ShippedPluginsTest, GeneratedAgreesWithTheHandWrittenDescription)
     }
 }
 
+/// The plug-ins whose services stock_core_objects' classes need.
+const std::vector<std::pair<std::string, std::string>> g_vecKernelAndClock = {
+    {"vexo_kernel", KERNEL_PLUGIN}, {"vexo_clock", CLOCK_PLUGIN}};
+
 INSTANTIATE_TEST_SUITE_P(
     Shipped, ShippedPluginsTest,
-    ::testing::Values(tShippedPlugin{
-        "vexo_clock",
-        CLOCK_PLUGIN,
-        {},
-        // The generated service description carries no versions of its own.
-        {"service_descriptions/reference_clock.service.vexo.cid/versions/vexo::dava Major=3",
-         "service_descriptions/reference_clock.service.vexo.cid/versions/vexo::dava Minor=1",
-         "service_descriptions/reference_clock.service.vexo.cid/versions/vexo::dava Name=vexo::dava",
-         "service_descriptions/reference_clock.service.vexo.cid/versions/vexo::dava Patch=0"}}),
+    ::testing::Values(tShippedPlugin{"vexo_clock", CLOCK_PLUGIN, {}, {}, {}},
+                      tShippedPlugin{"vexo_kernel", KERNEL_PLUGIN, {}, {}, {}},
+                      tShippedPlugin{"vexo_memory", MEMORY_PLUGIN, {}, {}, {}},
+                      // Its classes are no services of the component model (no
+                      // IService), and the generator describes objects of the
+                      // component kinds only; the hand-written description
+                      // lists them as services of the system level.
+                      tShippedPlugin{"vexo_core",
+                                     CORE_PLUGIN,
+                                     {},
+                                     {},
+                                     {"service_descriptions/session_manager.service.vexo.cid",
+                                      "service_descriptions/rpc_object_registry.service.vexo.cid",
+                                      "service_descriptions/"
+                                      "core_sample_stream_tracer.service.vexo.cid"}},
+                      tShippedPlugin{"vexo_sample_pool", SAMPLE_POOL_PLUGIN, {}, {}, {}},
+                      tShippedPlugin{
+                          "vexo_media_description", MEDIA_DESCRIPTION_PLUGIN, {}, {}, {}},
+                      tShippedPlugin{"example_objects", EXAMPLE_PLUGIN, {}, {}, {}},
+                      tShippedPlugin{"stock_core_objects", STOCK_CORE_OBJECTS_PLUGIN,
+                                     g_vecKernelAndClock, {}, {}}),
     [](const ::testing::TestParamInfo<tShippedPlugin>& oInfo) { return oInfo.param.strName; });
 
 } // namespace

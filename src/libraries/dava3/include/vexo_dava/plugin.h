@@ -96,6 +96,19 @@ private:
     object_ptr<const IClassFactory> m_pClassFactory;
 };
 
+/**
+ * The class list of a plug-in apart from its version provider, so that the
+ * list may be empty: plugin_classes<cA, cB>::plugin<Version> is
+ * plugin_template<Version, cA, cB>, plugin_classes<>::plugin<Version> a
+ * plug-in whose factory offers no class.
+ */
+template <typename... Classes>
+struct plugin_classes
+{
+    template <typename Version>
+    using plugin = plugin_template<Version, Classes...>;
+};
+
 } // namespace ant
 } // namespace dava
 } // namespace vexo

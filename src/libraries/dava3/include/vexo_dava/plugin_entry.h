@@ -9,7 +9,9 @@
 //     VEXO_PLUGIN("VEXO Kernel Service Plugin", cKernel);
 //
 // VEXO_PLUGIN takes vexo_version_default of the base library as the version
-// provider; VEXO_PLUGIN_VERSION names another one. Both export
+// provider; VEXO_PLUGIN_VERSION names another one. The class list may be
+// left out: VEXO_PLUGIN("VEXO Empty Plugin") gives a plug-in whose class
+// factory offers no class. Both export
 // DAVA_GetVersion3, DAVA_LoadPlugin3, DAVA_UnloadPlugin3 and
 // vexoEasySetProfilerInstance; a plug-in without profiling code uses
 // VEXO_PLUGIN_DEFINITION, which leaves out the last one.
@@ -150,13 +152,14 @@ VEXO_EXPORT tVoid vexoEasySetProfilerInstance(profiler::ProfileManager* i_pInsta
     static_assert(true, "")
 
 /// The plug-in object plugin_template<s_version, classes...> labelled
-/// @p s_label, and the three component-model entry points.
+/// @p s_label, and the three component-model entry points; the classes may
+/// be none.
 #define VEXO_PLUGIN_DEFINITION(s_label, s_version, ...)                                            \
     ::vexo::dava::ant::tPluginInitialization vexo::dava::ant::_plugin_initialization =             \
         [](::vexo::dava::ant::iobject_ptr<::vexo::dava::ant::IPlugin>& o_pPlugin) -> tResult {     \
-        return o_pPlugin.Reset(::vexo::dava::ant::plugin_initializer<                              \
-                               ::vexo::dava::ant::plugin_template<s_version, __VA_ARGS__>>::Get(   \
-            s_label));                                                                             \
+        return o_pPlugin.Reset(                                                                    \
+            ::vexo::dava::ant::plugin_initializer<                                                 \
+                ::vexo::dava::ant::plugin_classes<__VA_ARGS__>::plugin<s_version>>::Get(s_label)); \
     };                                                                                             \
     ::vexo::dava::ant::tPluginDeinitialization vexo::dava::ant::_plugin_deinitialization = []() {  \
     };                                                                                             \
