@@ -20,6 +20,10 @@ function(_vexo_reject_unparsed fn)
   endif()
 endfunction()
 
+# A test that runs one case of a test program by --gtest_filter fails when
+# the filter selects nothing (GoogleTest itself passes then).
+set(VEXO_NO_CASE_RAN "\\[  PASSED  \\] 0 tests")
+
 # Static library, compiled with hidden visibility so that every deliverable
 # linking it keeps its own private copy. The build options stay out of what
 # an installed library hands on.

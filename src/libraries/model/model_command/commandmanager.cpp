@@ -182,7 +182,10 @@ tResult cCommandManager::ReloadRepositories(const std::function<tResult(IModelRe
 
 tResult cCommandManager::RecreateModel()
 {
-    const tResult oReload = Reload();
+    // Linked as after a load, so the replay runs on linked models and an
+    // empty history still leaves them linked.
+    const tResult oReload =
+        ReloadRepositories([](IModelRepository& oRepository) { return oRepository.Reload(); }, true);
     if (oReload.IsFailed())
     {
         return VEXOMODEL_ANNOTATE(oReload);

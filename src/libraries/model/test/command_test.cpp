@@ -222,6 +222,27 @@ TEST(CommandManager, AFailedCommandIsNotRecordedAndTheModelsAreRebuilt)
     EXPECT_EQ(oWorld.Done(), (std::vector<std::string>{"AddItem"}));
 }
 
+TEST(CommandManager, ModelsRebuiltWithoutHistoryAreLinked)
+{
+    // A failed command and a trial run both rebuild the models; with nothing
+    // to replay they must still come back linked, as after a load.
+    tCommandWorld oWorld;
+    tOptions pOptions = Options();
+    auto pBroken = std::make_shared<cScriptedCommand>("Broken", tResult(ERR_FAILED, "broken", 1, "b.cpp", "Execute"));
+    oWorld.pCreator->m_pLog->clear();
+    EXPECT_EQ(oWorld.pManager->ExecuteCommand(pBroken, pOptions, true), ERR_FAILED);
+    EXPECT_TRUE(oWorld.Done().empty());
+    EXPECT_EQ(*oWorld.pCreator->m_pLog, (std::vector<std::string>{"Link a", "Link b"}));
+
+    const auto pProtocol = std::make_shared<cValidationProtocolModel>();
+    oWorld.pCreator->m_pLog->clear();
+    EXPECT_EQ(oWorld.pManager->VerifyCommand(oWorld.Add("x"), *pProtocol, nullptr), ERR_NOERROR);
+    EXPECT_EQ(oWorld.Items(), (std::vector<std::string>{"a", "b"}));
+    const std::vector<std::string>& vecLog = *oWorld.pCreator->m_pLog;
+    ASSERT_GE(vecLog.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(vecLog.end() - 2, vecLog.end()), (std::vector<std::string>{"Link a", "Link b"}));
+}
+
 TEST(CommandManager, AFinalCommandEndsTheHistory)
 {
     tCommandWorld oWorld;

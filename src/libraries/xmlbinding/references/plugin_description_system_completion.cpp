@@ -295,8 +295,26 @@ tResult cPluginDescriptionReferenceCreator::CheckSystemConfigForPlugin(
 vexo_util::cFilename
 cPluginDescriptionReferenceCreator::ConvertToPluginUrl(const vexo_util::cFilename& strPath) const
 {
-    return cPathUtil::ConvertToRelativeMacroPath(
-        strPath, vexo_util::cFilename("$(VEXO_SYSTEM_DIR)"), {cPathUtil::DOMAIN_SYSTEM});
+    const vexo_util::cFilename strSystemDir("$(VEXO_SYSTEM_DIR)");
+    const vexo_util::cFilename strUrl =
+        cPathUtil::ConvertToRelativeMacroPath(strPath, strSystemDir, {cPathUtil::DOMAIN_SYSTEM});
+    // Another file macro of the same directory (the graph's, the session's)
+    // can win the tie; the system file's own keeps the entry valid wherever
+    // the other files of a session lie.
+    const std::string strText = strUrl.GetPtr();
+    const std::string::size_type nEnd = strText.find(')');
+    if (strText.rfind("$(", 0) != 0 || nEnd == std::string::npos || strText.compare(0, nEnd + 1, "$(VEXO_SYSTEM_DIR)") == 0)
+    {
+        return strUrl;
+    }
+    const vexo_util::cString strSystemPath = cPathUtil::ResolveMacros(strSystemDir);
+    if (strSystemPath.IsEmpty() ||
+        cPathUtil::ConvertToAbsolutePath(vexo_util::cFilename(strText.substr(0, nEnd + 1).c_str()), "/") !=
+            cPathUtil::ConvertToAbsolutePath(vexo_util::cFilename(strSystemPath), "/"))
+    {
+        return strUrl;
+    }
+    return vexo_util::cFilename(("$(VEXO_SYSTEM_DIR)" + strText.substr(nEnd + 1)).c_str());
 }
 
 } // namespace ant

@@ -202,7 +202,8 @@ const std::vector<tCommandCase>& AddServiceCases()
 }
 
 /// The plug-in files that @p pList's entries name, their URLs resolved
-/// (each starts with a macro of the session's files), sorted.
+/// (each starts with the system file's macro, though the session's files
+/// share its directory), sorted.
 std::vector<std::string> PluginUrls(const std::shared_ptr<ant::IEventObjectList<IPluginModel>>& pList)
 {
     std::vector<std::string> vecUrls;
@@ -212,7 +213,7 @@ std::vector<std::string> PluginUrls(const std::shared_ptr<ant::IEventObjectList<
             [&](std::shared_ptr<IPluginModel>& pPlugin)
             {
                 const std::string strUrl = pPlugin->GetUrl();
-                EXPECT_EQ(strUrl.rfind("$(VEXO_", 0), 0u) << strUrl;
+                EXPECT_EQ(strUrl.rfind("$(VEXO_SYSTEM_DIR)/", 0), 0u) << strUrl;
                 vecUrls.push_back(ant::cPathUtil::ConvertToAbsolutePath(strUrl.c_str(), "/").GetPtr());
                 return tResult(ERR_NOERROR);
             });
@@ -403,13 +404,9 @@ TEST(AddServiceCommandTest, AFailedLookupFailsTheCommandAndTheFilesStay)
         {
             EXPECT_NE(strText.find(strPart), std::string::npos) << strPart << " in\n" << strText;
         }
-        // The command manager rebuilt the models from the files; nothing was
-        // recorded. (Its rebuild does not link, so the layout sets that
-        // linking adds are left out until the next link.)
-        const cEditingSession::tTexts sAfter = oSession.Texts();
-        EXPECT_EQ(sAfter.strGraph, sBefore.strGraph);
-        EXPECT_EQ(sAfter.strSession, sBefore.strSession);
-        EXPECT_EQ(sAfter.strSystem, sBefore.strSystem);
+        // The command manager rebuilt and linked the models from the files;
+        // nothing was recorded.
+        EXPECT_EQ(oSession.Texts(), sBefore);
         EXPECT_EQ(Services(oSession), ExistingServices());
         EXPECT_EQ(oSession.Init()->m_pCommandManager->GetDoneCommands()->Count(), 0u);
     }
