@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace
 {
@@ -155,17 +157,25 @@ std::string without_debug_flag(std::string strText)
     return strText;
 }
 
-// The generator's committed descriptions, read where they lie; the pages go
-// to golden/generated/<description>/.
+// Every description the generator's goldens hold, read where it lies; the
+// pages go to golden/generated/<description>/ (a new one needs
+// scripts/converter_goldens.sh).
 TEST(ConverterGoldens, EveryModeOfTheGeneratorsCommittedDescriptions)
 {
-    for (const char* strStem : {"example_objects", "state_filters"})
+    std::vector<std::string> vecStems;
+    for (const fs::directory_entry& oEntry : fs::directory_iterator(GENERATOR_GOLDENS))
+    {
+        if (oEntry.path().extension() == ".plugindescription")
+        {
+            vecStems.push_back(oEntry.path().stem().string());
+        }
+    }
+    std::sort(vecStems.begin(), vecStems.end());
+    ASSERT_FALSE(vecStems.empty()) << GENERATOR_GOLDENS;
+    for (const std::string& strStem : vecStems)
     {
         SCOPED_TRACE(strStem);
-        const std::string strDescription =
-            std::string(GENERATOR_GOLDENS) + "/" + strStem + ".plugindescription";
-        ASSERT_TRUE(fs::is_regular_file(strDescription)) << strDescription;
-        expect_golden_pages(strDescription,
+        expect_golden_pages(std::string(GENERATOR_GOLDENS) + "/" + strStem + ".plugindescription",
                             std::string(CONVERTER_GOLDENS) + "/generated/" + strStem);
     }
 }
