@@ -1,6 +1,7 @@
 #include "generator_command_line.h"
 
 #include <vexobase/terminal_color.h>
+#include <vexobase/vexo_base_version.h>
 #include <vexotoolsdk/clipp_util.h>
 
 #include <vexo_util/core/string.h>
@@ -15,7 +16,9 @@ const char* const g_strProgramName = "vexo_plugin_description_generator";
 
 std::string identity_text()
 {
-    return vexo_util::cString::Format("%s %d.%d.%d %s", g_strProgramName, 3, 13, 2, "DEBUG")
+    const vexo_util::tVersion sVersion = vexo::base::get_vexo_version_information();
+    return vexo_util::cString::Format("%s %u.%u.%u %s", g_strProgramName, sVersion.m_ui32MajorVersion,
+                                      sVersion.m_ui32MinorVersion, sVersion.m_ui32PatchVersion, "DEBUG")
         .GetPtr();
 }
 

@@ -5,6 +5,7 @@
 #include "plugin_registration.h"
 #include "shutdown_helper.h"
 
+#include <vexobase/vexo_base_version.h>
 #include <vexosystemsdk/session_intf.h>
 #include <vexosystemsdk/session_manager_intf.h>
 #include <vexosystemsdk/vexo_system.h>
@@ -67,7 +68,9 @@ int failure_code(const tResult& oResult)
 
 cString product_name()
 {
-    return cString::Format("VEXO-Configuration-Editor_%s", "3.13.2");
+    const vexo_util::tVersion sVersion = vexo::base::get_vexo_version_information();
+    return cString::Format("VEXO-Configuration-Editor_%u.%u.%u", sVersion.m_ui32MajorVersion,
+                           sVersion.m_ui32MinorVersion, sVersion.m_ui32PatchVersion);
 }
 
 /// The per-user settings file the helper would give, when a home folder is
@@ -261,12 +264,7 @@ int describe(const tOptions& oOptions, const cFilename& strVexoDirectory)
     }
 
     // Never write the description over the plug-in.
-    const std::string strPluginText = strPlugin.GetPtr();
-    const tBool bPluginExtension =
-        strPluginText.size() >= std::char_traits<char>::length(s_strPluginExtension) &&
-        strPluginText.compare(strPluginText.size() -
-                                  std::char_traits<char>::length(s_strPluginExtension),
-                              std::string::npos, s_strPluginExtension) == 0;
+    const tBool bPluginExtension = strPlugin.EndsWith(cString(s_strPluginExtension));
     cFilename strOutput = strPlugin;
     if (!oOptions.oOutputFile.IsEmpty())
     {

@@ -32,8 +32,10 @@ vexo_util::cString get_vexo_version_string()
     // A fresh resolver without macros answers with its built-in build type.
     const vexo_util::cMacroResolver oResolver;
     const vexo_util::cString strBuildType = oResolver.Resolve("$(BUILD_TYPE)");
-    return vexo_util::cString::Format("%s %d.%d.%d %s %s", "vexo", 3, 13, 2, "linux_aarch64",
-                                      strBuildType.GetPtr());
+    const vexo_util::tVersion sVersion = get_vexo_version_information();
+    return vexo_util::cString::Format("%s %u.%u.%u %s %s", "vexo", sVersion.m_ui32MajorVersion,
+                                      sVersion.m_ui32MinorVersion, sVersion.m_ui32PatchVersion,
+                                      "linux_aarch64", strBuildType.GetPtr());
 }
 
 namespace ant

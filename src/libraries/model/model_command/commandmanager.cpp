@@ -152,9 +152,17 @@ tResult cCommandManager::Load(const std::string& /*strPath*/)
         [](IModelRepository& oRepository) { return oRepository.Load(std::string(), false); }, true);
 }
 
+namespace
+{
+tResult ReloadFromFile(IModelRepository& oRepository)
+{
+    return oRepository.Reload();
+}
+} // namespace
+
 tResult cCommandManager::Reload()
 {
-    return ReloadRepositories([](IModelRepository& oRepository) { return oRepository.Reload(); }, false);
+    return ReloadRepositories(ReloadFromFile, false);
 }
 
 tResult cCommandManager::ReloadRepositories(const std::function<tResult(IModelRepository&)>& fnLoad, tBool bLink)
@@ -184,8 +192,7 @@ tResult cCommandManager::RecreateModel()
 {
     // Linked as after a load, so the replay runs on linked models and an
     // empty history still leaves them linked.
-    const tResult oReload =
-        ReloadRepositories([](IModelRepository& oRepository) { return oRepository.Reload(); }, true);
+    const tResult oReload = ReloadRepositories(ReloadFromFile, true);
     if (oReload.IsFailed())
     {
         return VEXOMODEL_ANNOTATE(oReload);

@@ -208,11 +208,30 @@ vexo_util::cFilename cPathUtil::ConvertToRelativeMacroPath(const vexo_util::cFil
                                                            const std::set<tDomain>& setDomains)
 {
     vexo_util::cString strOut;
-    if (s_oMacroResolver.ReplaceWithMacros(strPath, strOut, setDomains))
+    if (!s_oMacroResolver.ReplaceWithMacros(strPath, strOut, setDomains))
     {
-        return ForwardSlashes(vexo_util::cFilename(strOut));
+        return ForwardSlashes(ConvertToRelativePath(strPath, strBase));
     }
-    return ForwardSlashes(ConvertToRelativePath(strPath, strBase));
+    // Another macro of the base's own directory can win the tie (the file
+    // macros of one folder); a base given as a macro is then written instead.
+    const std::string strText = strOut.GetPtr();
+    const std::string strBaseText = strBase.GetPtr();
+    const std::string::size_type nEnd = strText.find(')');
+    if (strBaseText.rfind("$(", 0) == 0 && strBaseText.back() == ')' && strText.rfind("$(", 0) == 0 &&
+        nEnd != std::string::npos && strText.compare(0, nEnd + 1, strBaseText) != 0)
+    {
+        const vexo_util::cString strBasePath = ResolveMacros(strBase);
+        vexo_util::cFilename strBaseDir = ConvertToAbsolutePath(vexo_util::cFilename(strBasePath), "/");
+        vexo_util::cFilename strChosenDir =
+            ConvertToAbsolutePath(vexo_util::cFilename(strText.substr(0, nEnd + 1).c_str()), "/");
+        strBaseDir.RemoveTrailingSlash();
+        strChosenDir.RemoveTrailingSlash();
+        if (!strBasePath.IsEmpty() && strChosenDir == strBaseDir)
+        {
+            strOut = (strBaseText + strText.substr(nEnd + 1)).c_str();
+        }
+    }
+    return ForwardSlashes(vexo_util::cFilename(strOut));
 }
 
 tBool cPathUtil::ReplaceWithMacros(const vexo_util::cFilename& strInput, vexo_util::cFilename& strOut,

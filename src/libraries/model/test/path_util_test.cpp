@@ -106,6 +106,22 @@ TEST(ModelPathUtil, TheProcessWideResolverAndItsExtraResolvers)
               "$(MODEL_TEST_SYSTEM_DIR)/plugins/p.vexoplugin");
     EXPECT_EQ(Str(cPathUtil::ConvertToRelativeMacroPath("/etc/test_system/p", "/etc", {cPathUtil::DOMAIN_GRAPH})),
               "./test_system/p");
+    {
+        // A later macro of the same folder wins the tie, unless the base names
+        // its own macro; a base of another folder changes nothing.
+        auto pSameFolder = std::make_unique<cDefinitions>(std::vector<tDefinition>{
+            tDefinition("MODEL_TEST_GRAPH_DIR", "/etc/test_system/", {cPathUtil::DOMAIN_SYSTEM}, false)});
+        cPathUtil::AddAdditionalMacroResolver(pSameFolder->Get());
+        const cFilename strPlugin("/etc/test_system/plugins/p.vexoplugin");
+        EXPECT_EQ(Str(cPathUtil::ConvertToRelativeMacroPath(strPlugin, "/etc", {cPathUtil::DOMAIN_SYSTEM})),
+                  "$(MODEL_TEST_GRAPH_DIR)/plugins/p.vexoplugin");
+        EXPECT_EQ(Str(cPathUtil::ConvertToRelativeMacroPath(strPlugin, "$(MODEL_TEST_SYSTEM_DIR)",
+                                                            {cPathUtil::DOMAIN_SYSTEM})),
+                  "$(MODEL_TEST_SYSTEM_DIR)/plugins/p.vexoplugin");
+        EXPECT_EQ(Str(cPathUtil::ConvertToRelativeMacroPath(strPlugin, "$(MODEL_TEST_UNDEFINED_DIR)",
+                                                            {cPathUtil::DOMAIN_SYSTEM})),
+                  "$(MODEL_TEST_GRAPH_DIR)/plugins/p.vexoplugin");
+    }
     cFilename strOut;
     EXPECT_TRUE(cPathUtil::ReplaceWithMacros("/etc/test_system/x", strOut, {cPathUtil::DOMAIN_SYSTEM}));
     EXPECT_EQ(Str(strOut), "$(MODEL_TEST_SYSTEM_DIR)/x");

@@ -912,25 +912,29 @@ const std::map<tInt32, std::string>& runlevel_names()
     return oRunlevelNames;
 }
 
+/// A filter or streaming service: the element's items, category 1 and its pins.
+template <typename T>
+tResult convert_pinned_element(T& oElement, const IClassInfo& oClassInfo,
+                               const std::shared_ptr<model::IGraphObjectDescriptionModel>& pDescription)
+{
+    VEXO_DAVA_RETURN_IF_FAILED(convert_graph_element(oElement, oClassInfo, pDescription));
+    pDescription->SetCategory(1);
+    VEXO_DAVA_RETURN_IF_FAILED(
+        convert_pin_set(*dava_cast<IObject*>(&oElement), pDescription->GetPinSetDescription()));
+    return ERR_NOERROR;
+}
+
 tResult convert_filter(IFilter& oFilter, const IClassInfo& oClassInfo,
                        const std::shared_ptr<model::IGraphObjectDescriptionModel>& pDescription)
 {
-    VEXO_DAVA_RETURN_IF_FAILED(convert_graph_element(oFilter, oClassInfo, pDescription));
-    pDescription->SetCategory(1);
-    VEXO_DAVA_RETURN_IF_FAILED(
-        convert_pin_set(*dava_cast<IObject*>(&oFilter), pDescription->GetPinSetDescription()));
-    return ERR_NOERROR;
+    return convert_pinned_element(oFilter, oClassInfo, pDescription);
 }
 
 tResult
 convert_streamingservice(IStreamingService& oService, const IClassInfo& oClassInfo,
                          const std::shared_ptr<model::IGraphObjectDescriptionModel>& pDescription)
 {
-    VEXO_DAVA_RETURN_IF_FAILED(convert_graph_element(oService, oClassInfo, pDescription));
-    pDescription->SetCategory(1);
-    VEXO_DAVA_RETURN_IF_FAILED(
-        convert_pin_set(*dava_cast<IObject*>(&oService), pDescription->GetPinSetDescription()));
-    return ERR_NOERROR;
+    return convert_pinned_element(oService, oClassInfo, pDescription);
 }
 
 tResult

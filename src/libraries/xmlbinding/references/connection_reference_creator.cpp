@@ -137,6 +137,13 @@ std::shared_ptr<T> CreateNamed(const std::shared_ptr<IEventObjectList<T>>& pList
     return pElement;
 }
 
+/// Steps of a filter or streaming service without a connector of the name:
+/// descriptions, then the dynamic rules.
+tVoid CreateConnector(const tConnectorLists& sLists, tBool bWithoutDescriptions,
+                      IConnectionModel& oConnection, const std::string& strConnector,
+                      std::shared_ptr<IConnectableModel>& pConnector, tBool bDestination,
+                      IConnectorPathModel& oOtherPath);
+
 } // namespace
 
 cConnectionReferenceCreator::cConnectionReferenceCreator(tBool bWithoutDescriptions)
@@ -380,35 +387,20 @@ tResult cConnectionReferenceCreator::LinkComponent(IConnectionModel& oConnection
         pConnector = pFound;
         return ERR_NOERROR;
     }
-    CreateConnector(oConnection, oPath, pComponent, pConnector, bDestination, oOtherPath);
+    CreateConnector(sLists, m_bWithoutDescriptions, oConnection, strConnector, pConnector, bDestination,
+                    oOtherPath);
     return ERR_NOERROR;
 }
 
-tVoid cConnectionReferenceCreator::CreateConnector(IConnectionModel& oConnection,
-                                                   IConnectorPathModel& oPath,
-                                                   const std::shared_ptr<IModel>& pComponent,
-                                                   std::shared_ptr<IConnectableModel>& pConnector,
-                                                   tBool bDestination,
-                                                   IConnectorPathModel& oOtherPath)
+namespace
 {
-    const std::string strConnector = oPath.GetConnector();
-    tConnectorLists sLists;
-    if (const auto pService = std::dynamic_pointer_cast<IStreamingServiceModel>(pComponent))
-    {
-        sLists = ListsOf(*pService, false);
-        sLists.pDescription = pService->GetStreamingserviceDescription();
-    }
-    else if (const auto pFilter = std::dynamic_pointer_cast<IFilterModel>(pComponent))
-    {
-        sLists = ListsOf(*pFilter, true);
-        sLists.pDescription = pFilter->GetFilterDescription();
-    }
-    else
-    {
-        return;
-    }
 
-    if (m_bWithoutDescriptions)
+tVoid CreateConnector(const tConnectorLists& sLists, tBool bWithoutDescriptions,
+                      IConnectionModel& oConnection, const std::string& strConnector,
+                      std::shared_ptr<IConnectableModel>& pConnector, tBool bDestination,
+                      IConnectorPathModel& oOtherPath)
+{
+    if (bWithoutDescriptions)
     {
         if (strConnector.empty())
         {
@@ -560,6 +552,8 @@ tVoid cConnectionReferenceCreator::CreateConnector(IConnectionModel& oConnection
         pConnector = pMade;
     }
 }
+
+} // namespace
 
 tVoid cConnectionReferenceCreator::HandleActiveStateOfConnection(
     const std::shared_ptr<IConnectableModel>& pSource,

@@ -69,15 +69,7 @@ tBool cInvalidConnectionDeleter::KeepModel(const std::shared_ptr<IModel>& pModel
 
 tBool cInvalidConnectionDeleter::remove_connection(const std::shared_ptr<IConnectionModel>& pConnection)
 {
-    auto* pList = dynamic_cast<IEventObjectList<IConnectionModel>*>(pConnection->GetParent());
-    if (pList == nullptr)
-    {
-        return false;
-    }
-    // By identity: a valid connection that shares the name stays.
-    return pList->Remove(IEventObjectList<IConnectionModel>::tPredicate(
-        [&pConnection](std::shared_ptr<IConnectionModel>& pOther)
-        { return pOther.get() == pConnection.get(); }));
+    return cModelUtil::RemoveFromParentList(pConnection);
 }
 
 tBool cInvalidConnectionDeleter::has_connector(ISubgraphModel& oSubgraph, const std::string& strName)

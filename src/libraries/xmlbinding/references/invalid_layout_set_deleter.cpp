@@ -22,11 +22,8 @@ tBool cInvalidLayoutSetDeleter::KeepModel(const std::shared_ptr<IModel>& pModel)
     {
         return true;
     }
-    auto* pList = dynamic_cast<IEventObjectList<ILayoutSetModel>*>(pSet->GetParent());
     // By identity: a linked set of the same name stays.
-    return pList == nullptr ||
-           !pList->Remove(IEventObjectList<ILayoutSetModel>::tPredicate(
-               [&pSet](std::shared_ptr<ILayoutSetModel>& pOther) { return pOther.get() == pSet.get(); }));
+    return !cModelUtil::RemoveFromParentList(pSet);
 }
 
 } // namespace ant

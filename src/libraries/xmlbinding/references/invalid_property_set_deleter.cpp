@@ -3,7 +3,6 @@
 #include <vexoxmlbinding/vexoxsdgraph/model/contains_properties_model_intf.h>
 #include <vexoxmlbinding/vexoxsdproperties/model/propertyset_model_intf.h>
 
-
 namespace vexo
 {
 namespace model
@@ -24,13 +23,8 @@ tBool cInvalidPropertySetDeleter::KeepModel(const std::shared_ptr<IModel>& pMode
     {
         return true;
     }
-    auto* pList = dynamic_cast<IEventObjectList<IPropertySetModel>*>(pSet->GetParent());
-    if (pList != nullptr)
-    {
-        // By identity: a linked set of the same name stays.
-        pList->Remove(IEventObjectList<IPropertySetModel>::tPredicate(
-            [&pSet](std::shared_ptr<IPropertySetModel>& pOther) { return pOther.get() == pSet.get(); }));
-    }
+    // By identity: a linked set of the same name stays.
+    cModelUtil::RemoveFromParentList(pSet);
     return false;
 }
 

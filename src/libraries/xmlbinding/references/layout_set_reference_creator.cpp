@@ -74,13 +74,13 @@ tResult cLayoutSetReferenceCreator::Link(const std::shared_ptr<IModel>& pModel)
         return ERR_NOERROR;
     }
     const std::string strKey = KeyOf(pModel);
-    if (!pElement->GetLayoutProperties())
+    const auto pNotice = std::dynamic_pointer_cast<INoticeModel>(pModel);
+    if (pNotice || !pElement->GetLayoutProperties())
     {
         pElement->SetLayoutProperties(Get(strKey, pElement).lock());
     }
-    if (const auto pNotice = std::dynamic_pointer_cast<INoticeModel>(pModel))
+    if (pNotice)
     {
-        pNotice->SetLayoutProperties(Get(strKey, pElement).lock());
         pNotice->SetPointLayout(Get(PointerKey(strKey), pElement).lock());
     }
     else if (const auto pGraph = std::dynamic_pointer_cast<IGraphModel>(pModel))

@@ -223,18 +223,14 @@ cPluginDescriptionReferenceCreator::AddAllDependenciesForGivenElement(const std:
     }
     cPrivate::tDescriptionRepository::tServiceList lstServices;
     pRepository->FindAllDependenciesRecursive(strClassId, lstServices);
-    std::vector<std::string> vecMissing;
+    // Dependencies first; one already in the system file is skipped there,
+    // and a failure ends only its own entry.
     for (const std::shared_ptr<IServiceDescriptionModel>& pService : lstServices)
     {
-        if (!pService)
+        if (pService)
         {
-            continue;
+            AddServicesToSystemConfig({pService->GetName()});
         }
-        if (!pSystem->ContainsServiceCID(pService->GetName()))
-        {
-            vecMissing.push_back(pService->GetName());
-        }
-        AddServicesToSystemConfig(vecMissing);
     }
     return ERR_NOERROR;
 }
@@ -248,10 +244,10 @@ tResult cPluginDescriptionReferenceCreator::AddServicesToSystemConfig(
         return ERR_NOERROR;
     }
     const std::shared_ptr<IEventObjectList<IServiceModel>> pServices = pSystem->GetServices();
+    const std::shared_ptr<cPrivate::tDescriptionRepository> pRepository =
+        m_pPrivate->m_pDescriptionRepository.lock();
     for (const std::string& strClassId : vecClassIds)
     {
-        const std::shared_ptr<cPrivate::tDescriptionRepository> pRepository =
-            m_pPrivate->m_pDescriptionRepository.lock();
         if (!pRepository || pSystem->ContainsServiceCID(strClassId))
         {
             continue;
@@ -295,26 +291,8 @@ tResult cPluginDescriptionReferenceCreator::CheckSystemConfigForPlugin(
 vexo_util::cFilename
 cPluginDescriptionReferenceCreator::ConvertToPluginUrl(const vexo_util::cFilename& strPath) const
 {
-    const vexo_util::cFilename strSystemDir("$(VEXO_SYSTEM_DIR)");
-    const vexo_util::cFilename strUrl =
-        cPathUtil::ConvertToRelativeMacroPath(strPath, strSystemDir, {cPathUtil::DOMAIN_SYSTEM});
-    // Another file macro of the same directory (the graph's, the session's)
-    // can win the tie; the system file's own keeps the entry valid wherever
-    // the other files of a session lie.
-    const std::string strText = strUrl.GetPtr();
-    const std::string::size_type nEnd = strText.find(')');
-    if (strText.rfind("$(", 0) != 0 || nEnd == std::string::npos || strText.compare(0, nEnd + 1, "$(VEXO_SYSTEM_DIR)") == 0)
-    {
-        return strUrl;
-    }
-    const vexo_util::cString strSystemPath = cPathUtil::ResolveMacros(strSystemDir);
-    if (strSystemPath.IsEmpty() ||
-        cPathUtil::ConvertToAbsolutePath(vexo_util::cFilename(strText.substr(0, nEnd + 1).c_str()), "/") !=
-            cPathUtil::ConvertToAbsolutePath(vexo_util::cFilename(strSystemPath), "/"))
-    {
-        return strUrl;
-    }
-    return vexo_util::cFilename(("$(VEXO_SYSTEM_DIR)" + strText.substr(nEnd + 1)).c_str());
+    return cPathUtil::ConvertToRelativeMacroPath(strPath, vexo_util::cFilename("$(VEXO_SYSTEM_DIR)"),
+                                                 {cPathUtil::DOMAIN_SYSTEM});
 }
 
 } // namespace ant

@@ -8,6 +8,7 @@
 #include <vexo_util/core/string.h>
 #include <vexo_util/sys/exceptionhandler.h>
 #include <vexobase/terminal_color.h>
+#include <vexobase/vexo_base_version.h>
 #include <vexotoolsdk/clipp_util.h>
 
 #include <cstdio>
@@ -131,8 +132,11 @@ void convert()
 
 std::string identity_text()
 {
-    return std::string(
-        vexo_util::cString::Format("%s %d.%d.%d %s", app_name, 3, 13, 2, "DEBUG").GetPtr());
+    const vexo_util::tVersion sVersion = vexo::base::get_vexo_version_information();
+    return std::string(vexo_util::cString::Format("%s %u.%u.%u %s", app_name, sVersion.m_ui32MajorVersion,
+                                                  sVersion.m_ui32MinorVersion, sVersion.m_ui32PatchVersion,
+                                                  "DEBUG")
+                           .GetPtr());
 }
 
 void register_crash_handler()

@@ -15,6 +15,7 @@
 #include <vexoxmlbinding/references/invalid_connection_deleter.h>
 #include <vexoxmlbinding/references/invalid_layout_set_deleter.h>
 #include <vexoxmlbinding/references/invalid_property_set_deleter.h>
+#include <vexoxmlbinding/references/plugin_description_deleter.h>
 #include <vexoxmlbinding/references/property_set_reference_creator.h>
 #include <vexoxmlbinding/references/property_type_reference_creator.h>
 #include <vexoxmlbinding/references/session_reference_creator.h>

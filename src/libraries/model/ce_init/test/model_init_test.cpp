@@ -11,6 +11,7 @@
 #include <vexoxmlbinding/references/invalid_connection_deleter.h>
 #include <vexoxmlbinding/references/invalid_layout_set_deleter.h>
 #include <vexoxmlbinding/references/invalid_property_set_deleter.h>
+#include <vexoxmlbinding/references/plugin_description_deleter.h>
 #include <vexoxmlbinding/references/property_set_reference_creator.h>
 #include <vexoxmlbinding/references/property_type_reference_creator.h>
 #include <vexoxmlbinding/references/session_reference_creator.h>
@@ -430,24 +431,34 @@ std::vector<std::string> ConnectionEnds(cModelInit& oInit)
     return vecEnds;
 }
 
-TEST(ModelInitTest, TheDemoSessionLinksEveryConnectionAndDeletesOnlyTheInvalidOne)
+/// An active runner that triggers the filter, and a connection from a filter
+/// the graph lacks.
+const std::string g_strTimerAndNobodyConnections =
+    "<connection><name>timer_to_filter</name><source_connector_path><connector/><component>timer"
+    "</component></source_connector_path><destination_connector_path><connector>cycle</connector>"
+    "<component>demo_filter</component></destination_connector_path><priority>0</priority></connection>"
+    "<connection><name>from_nobody</name><source_connector_path><connector>out</connector><component>"
+    "nobody</component></source_connector_path><destination_connector_path><connector>input</connector>"
+    "<component>demo_filter</component></destination_connector_path><priority>0</priority></connection>";
+
+/// The example demo session in @p oDir, its graph with @p strConnections
+/// appended to the connections.
+void WriteDemoSession(const cSessionDir& oDir, const std::string& strConnections)
 {
-    cSessionDir oDir;
     for (const char* strFile : {"demo.vexosession", "demo.vexosystem", "demo.vexoproperties", "demo.vexoconfiglayout",
                                 "included.vexosession"})
     {
         oDir.Write(strFile, FileText(std::string(VEXO_EXAMPLE_FORMATS "/") + strFile));
     }
-    // An active runner that triggers the filter, and a connection from a filter the graph lacks.
     std::string strGraph = FileText(VEXO_EXAMPLE_FORMATS "/demo.vexograph");
-    strGraph.insert(strGraph.find("</connections>"),
-                    "<connection><name>timer_to_filter</name><source_connector_path><connector/><component>timer"
-                    "</component></source_connector_path><destination_connector_path><connector>cycle</connector>"
-                    "<component>demo_filter</component></destination_connector_path><priority>0</priority></connection>"
-                    "<connection><name>from_nobody</name><source_connector_path><connector>out</connector><component>"
-                    "nobody</component></source_connector_path><destination_connector_path><connector>input</connector>"
-                    "<component>demo_filter</component></destination_connector_path><priority>0</priority></connection>");
+    strGraph.insert(strGraph.find("</connections>"), strConnections);
     oDir.Write("demo.vexograph", strGraph);
+}
+
+TEST(ModelInitTest, TheDemoSessionLinksEveryConnectionAndDeletesOnlyTheInvalidOne)
+{
+    cSessionDir oDir;
+    WriteDemoSession(oDir, g_strTimerAndNobodyConnections);
 
     auto pInit = NewModelInit(true);
     ASSERT_EQ(pInit->ConfigureReferenceGenerators(true), ERR_NOERROR);
@@ -486,24 +497,12 @@ TEST(ModelInitTest, TheDemoSessionLinksEveryConnectionAndDeletesOnlyTheInvalidOn
 /// filter the graph lacks.
 std::string WriteDescribedDemo(const cSessionDir& oDir)
 {
-    for (const char* strFile : {"demo.vexosession", "demo.vexosystem", "demo.vexoproperties", "demo.vexoconfiglayout",
-                                "included.vexosession"})
-    {
-        oDir.Write(strFile, FileText(std::string(VEXO_EXAMPLE_FORMATS "/") + strFile));
-    }
-    std::string strGraph = FileText(VEXO_EXAMPLE_FORMATS "/demo.vexograph");
-    strGraph.insert(strGraph.find("</connections>"),
-                    "<connection><name>to_described_pin</name><source_connector_path><connector>data_in</connector>"
-                    "</source_connector_path><destination_connector_path><connector>described_in</connector>"
-                    "<component>demo_filter</component></destination_connector_path><priority>0</priority>"
-                    "</connection>"
-                    "<connection><name>timer_to_filter</name><source_connector_path><connector/><component>timer"
-                    "</component></source_connector_path><destination_connector_path><connector>cycle</connector>"
-                    "<component>demo_filter</component></destination_connector_path><priority>0</priority></connection>"
-                    "<connection><name>from_nobody</name><source_connector_path><connector>out</connector><component>"
-                    "nobody</component></source_connector_path><destination_connector_path><connector>input</connector>"
-                    "<component>demo_filter</component></destination_connector_path><priority>0</priority></connection>");
-    oDir.Write("demo.vexograph", strGraph);
+    WriteDemoSession(oDir,
+                     "<connection><name>to_described_pin</name><source_connector_path><connector>data_in</connector>"
+                     "</source_connector_path><destination_connector_path><connector>described_in</connector>"
+                     "<component>demo_filter</component></destination_connector_path><priority>0</priority>"
+                     "</connection>" +
+                         g_strTimerAndNobodyConnections);
     return oDir.Write("plugins/demo.plugindescription", FileText(VEXOCEINIT_TEST_FILES "/demo.plugindescription"));
 }
 

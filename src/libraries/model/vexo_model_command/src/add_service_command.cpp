@@ -58,16 +58,6 @@ tResult cAddServiceCommand::Redo()
     {
         return ERR_NOERROR;
     }
-    // Published to the repository when the creation result goes.
-    const auto pCreation = pServices->Create();
-    const std::shared_ptr<IServiceModel> pService =
-        pCreation ? pCreation->GetCreateObject() : nullptr;
-    if (!pService)
-    {
-        return ERR_NOERROR;
-    }
-    pService->SetClassid(m_strClassId);
-
     std::shared_ptr<IServiceDescriptionModel> pDescription;
     if (bNeedsDescription)
     {
@@ -90,14 +80,14 @@ tResult cAddServiceCommand::Redo()
         }
     }
 
+    // Chosen before the new service is in the list, so it never counts its
+    // own empty identifier as taken.
     std::string strObjectId = m_strObjectId;
     if (strObjectId.empty() && pDescription)
     {
         strObjectId =
             model::ant::cHelperModel::FindFreeObjectId(pDescription->GetLabel(), pServices);
     }
-    pService->SetObjectid(strObjectId);
-
     std::string strRunLevel = m_strRunLevel;
     if (strRunLevel.empty() && pDescription)
     {
@@ -107,6 +97,17 @@ tResult cAddServiceCommand::Redo()
     {
         strRunLevel = "system";
     }
+
+    // Published to the repository when the creation result goes.
+    const auto pCreation = pServices->Create();
+    const std::shared_ptr<IServiceModel> pService =
+        pCreation ? pCreation->GetCreateObject() : nullptr;
+    if (!pService)
+    {
+        return ERR_NOERROR;
+    }
+    pService->SetClassid(m_strClassId);
+    pService->SetObjectid(strObjectId);
     pService->SetRunlevel(strRunLevel);
     return ERR_NOERROR;
 }

@@ -6,6 +6,7 @@
 // the created element before and after a replay, and the names and
 // descriptions.
 #include "command_replay.h"
+#include "model_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -23,22 +24,6 @@ namespace
 const char* const g_strStreamClass = "default_sample_stream.streaming.vexo.cid";
 const char* const g_strProxyClass = "default_binding_proxy.streaming.vexo.cid";
 
-template <typename T>
-std::vector<std::shared_ptr<T>> Named(const std::shared_ptr<ant::IEventObjectList<T>>& pList,
-                                      const std::string& strName)
-{
-    std::vector<std::shared_ptr<T>> vecFound;
-    for (tSize nIndex = 0; pList && nIndex < pList->Count(); ++nIndex)
-    {
-        const auto pElement = pList->Get(static_cast<tUInt>(nIndex));
-        if (pElement && pElement->GetName() == strName)
-        {
-            vecFound.push_back(pElement);
-        }
-    }
-    return vecFound;
-}
-
 /// Exactly one element named @p strName in @p pList, of the class @p strClassId.
 template <typename T>
 void ExpectOne(const std::shared_ptr<ant::IEventObjectList<T>>& pList, const std::string& strName,
@@ -49,20 +34,6 @@ void ExpectOne(const std::shared_ptr<ant::IEventObjectList<T>>& pList, const std
     ASSERT_EQ(vecFound.size(), 1u) << strName;
     EXPECT_EQ(vecFound.front()->GetClassId(), strClassId);
     EXPECT_EQ(pList->Count(), 1u);
-}
-
-tLeftOut WithoutMain()
-{
-    tLeftOut s;
-    s.bMain = true;
-    return s;
-}
-
-tLeftOut WithoutStreaming()
-{
-    tLeftOut s;
-    s.bStreaming = true;
-    return s;
 }
 
 const std::vector<tCommandCase>& CommandCases()

@@ -6,6 +6,7 @@
 // changes nothing, the sub-commands of one insertion in order, the names of
 // inserted elements and the plain-connection cases.
 #include "command_replay.h"
+#include "model_checks.h"
 
 #include <vexoxmlbinding/vexoxsdgraph/model/graph_model_helper.h>
 
@@ -25,45 +26,6 @@ namespace
 
 const char* const g_strStreamClass = "default_sample_stream.streaming.vexo.cid";
 const char* const g_strProxyClass = "default_binding_proxy.streaming.vexo.cid";
-
-struct tEnds
-{
-    std::string strSource;
-    std::string strSourceConnector;
-    std::string strDestination;
-    std::string strDestinationConnector;
-};
-
-template <typename T>
-std::vector<std::shared_ptr<T>> Named(const std::shared_ptr<ant::IEventObjectList<T>>& pList,
-                                      const std::string& strName)
-{
-    std::vector<std::shared_ptr<T>> vecFound;
-    for (tSize nIndex = 0; pList && nIndex < pList->Count(); ++nIndex)
-    {
-        const auto pElement = pList->Get(static_cast<tUInt>(nIndex));
-        if (pElement && pElement->GetName() == strName)
-        {
-            vecFound.push_back(pElement);
-        }
-    }
-    return vecFound;
-}
-
-/// Exactly one connection named @p strName in @p pList, synchronous, with the ends @p sEnds.
-void ExpectConnection(const std::shared_ptr<ant::IEventObjectList<IConnectionModel>>& pList,
-                      const std::string& strName, const tEnds& sEnds)
-{
-    ASSERT_TRUE(pList);
-    const auto vecFound = Named(pList, strName);
-    ASSERT_EQ(vecFound.size(), 1u) << strName;
-    const auto& pConnection = vecFound.front();
-    EXPECT_TRUE(pConnection->GetSync());
-    EXPECT_EQ(pConnection->GetSourceConnectorPath()->GetComponent(), sEnds.strSource);
-    EXPECT_EQ(pConnection->GetSourceConnectorPath()->GetConnector(), sEnds.strSourceConnector);
-    EXPECT_EQ(pConnection->GetDestinationConnectorPath()->GetComponent(), sEnds.strDestination);
-    EXPECT_EQ(pConnection->GetDestinationConnectorPath()->GetConnector(), sEnds.strDestinationConnector);
-}
 
 /// The one element named @p strName of @p pList, of the class @p strClassId.
 template <typename T>
@@ -115,20 +77,6 @@ std::function<std::shared_ptr<command::ICommand>(const cEditingSession&)> Connec
     };
 }
 
-tLeftOut WithoutMain()
-{
-    tLeftOut s;
-    s.bMain = true;
-    return s;
-}
-
-tLeftOut WithoutStreaming()
-{
-    tLeftOut s;
-    s.bStreaming = true;
-    return s;
-}
-
 /// Nothing inserted into "Main": no sample stream, no binding proxy.
 void ExpectNothingInserted(const cEditingSession& oSession)
 {
@@ -143,7 +91,7 @@ const std::vector<tCommandCase>& CommandCases()
          [](const cEditingSession& oSession)
          {
              const auto pConnections = oSession.Graph("Main")->GetConnections();
-             ExpectConnection(pConnections, "P.out_Q.in", {"P", "out", "Q", "in"});
+             ExpectOneConnection(pConnections, "P.out_Q.in", {"P", "out", "Q", "in"});
              EXPECT_EQ(pConnections->Count(), 2u);
              ExpectNothingInserted(oSession);
          },
@@ -155,8 +103,8 @@ const std::vector<tCommandCase>& CommandCases()
              const auto pStream = ExpectInserted(pMain->GetSampleStreams(), "P.out", g_strStreamClass);
              ExpectPlacedAt(pStream, 30, 40);
              const auto pConnections = pMain->GetConnections();
-             ExpectConnection(pConnections, "P.out_P.out.", {"P", "out", "P.out", ""});
-             ExpectConnection(pConnections, "P.out._Q.in", {"P.out", "", "Q", "in"});
+             ExpectOneConnection(pConnections, "P.out_P.out.", {"P", "out", "P.out", ""});
+             ExpectOneConnection(pConnections, "P.out._Q.in", {"P.out", "", "Q", "in"});
              EXPECT_EQ(pConnections->Count(), 3u);
              EXPECT_EQ(pMain->GetBindingProxys()->Count(), 0u);
          },
@@ -167,8 +115,8 @@ const std::vector<tCommandCase>& CommandCases()
              const auto pMain = oSession.Graph("Main");
              const auto pProxy = ExpectInserted(pMain->GetBindingProxys(), "P.srv", g_strProxyClass);
              ExpectPlacedAt(pProxy, 30, 40);
-             ExpectConnection(pMain->GetConnections(), "P.srv_P.srv.", {"P", "srv", "P.srv", ""});
-             ExpectConnection(pMain->GetConnections(), "P.srv._Q.cli", {"P.srv", "", "Q", "cli"});
+             ExpectOneConnection(pMain->GetConnections(), "P.srv_P.srv.", {"P", "srv", "P.srv", ""});
+             ExpectOneConnection(pMain->GetConnections(), "P.srv._Q.cli", {"P.srv", "", "Q", "cli"});
              EXPECT_EQ(pMain->GetSampleStreams()->Count(), 0u);
          },
          WithoutMain()},
@@ -177,8 +125,8 @@ const std::vector<tCommandCase>& CommandCases()
          {
              const auto pMain = oSession.Graph("Main");
              ExpectInserted(pMain->GetBindingProxys(), "P.srv", g_strProxyClass);
-             ExpectConnection(pMain->GetConnections(), "P.srv_P.srv.", {"P", "srv", "P.srv", ""});
-             ExpectConnection(pMain->GetConnections(), "P.srv._iout.", {"P.srv", "", "iout", ""});
+             ExpectOneConnection(pMain->GetConnections(), "P.srv_P.srv.", {"P", "srv", "P.srv", ""});
+             ExpectOneConnection(pMain->GetConnections(), "P.srv._iout.", {"P.srv", "", "iout", ""});
          },
          WithoutMain()},
         {"auto-add on, no source connector: named after the destination connector",
@@ -187,8 +135,8 @@ const std::vector<tCommandCase>& CommandCases()
          {
              const auto pMain = oSession.Graph("Main");
              ExpectInserted(pMain->GetSampleStreams(), "din.in", g_strStreamClass);
-             ExpectConnection(pMain->GetConnections(), "din._din.in.", {"din", "", "din.in", ""});
-             ExpectConnection(pMain->GetConnections(), "din.in._Q.in", {"din.in", "", "Q", "in"});
+             ExpectOneConnection(pMain->GetConnections(), "din._din.in.", {"din", "", "din.in", ""});
+             ExpectOneConnection(pMain->GetConnections(), "din.in._Q.in", {"din.in", "", "Q", "in"});
          },
          WithoutMain()},
         {"auto-add on, no connectors: named after the destination component",
@@ -197,14 +145,14 @@ const std::vector<tCommandCase>& CommandCases()
          {
              const auto pMain = oSession.Graph("Main");
              ExpectInserted(pMain->GetSampleStreams(), "din.dout", g_strStreamClass);
-             ExpectConnection(pMain->GetConnections(), "din._din.dout.", {"din", "", "din.dout", ""});
-             ExpectConnection(pMain->GetConnections(), "din.dout._dout.", {"din.dout", "", "dout", ""});
+             ExpectOneConnection(pMain->GetConnections(), "din._din.dout.", {"din", "", "din.dout", ""});
+             ExpectOneConnection(pMain->GetConnections(), "din.dout._dout.", {"din.dout", "", "dout", ""});
          },
          WithoutMain()},
         {"auto-add on, an unknown component: one plain connection", Connect({"P", "out", "nobody", "in"}, true),
          [](const cEditingSession& oSession)
          {
-             ExpectConnection(oSession.Graph("Main")->GetConnections(), "P.out_nobody.in",
+             ExpectOneConnection(oSession.Graph("Main")->GetConnections(), "P.out_nobody.in",
                               {"P", "out", "nobody", "in"});
              ExpectNothingInserted(oSession);
          },
@@ -212,7 +160,7 @@ const std::vector<tCommandCase>& CommandCases()
         {"auto-add on, a pair no scenario accepts: one plain connection", Connect({"P", "out", "Q", "cli"}, true),
          [](const cEditingSession& oSession)
          {
-             ExpectConnection(oSession.Graph("Main")->GetConnections(), "P.out_Q.cli", {"P", "out", "Q", "cli"});
+             ExpectOneConnection(oSession.Graph("Main")->GetConnections(), "P.out_Q.cli", {"P", "out", "Q", "cli"});
              ExpectNothingInserted(oSession);
          },
          WithoutMain()},
@@ -223,8 +171,8 @@ const std::vector<tCommandCase>& CommandCases()
              const auto pStreaming = oSession.StreamingGraph("Streaming");
              const auto pStream = ExpectInserted(pStreaming->GetSampleStreams(), "src.out", g_strStreamClass);
              ExpectPlacedAt(pStream, 30, 40);
-             ExpectConnection(pStreaming->GetConnections(), "src.out_src.out.", {"src", "out", "src.out", ""});
-             ExpectConnection(pStreaming->GetConnections(), "src.out._sink.in", {"src.out", "", "sink", "in"});
+             ExpectOneConnection(pStreaming->GetConnections(), "src.out_src.out.", {"src", "out", "src.out", ""});
+             ExpectOneConnection(pStreaming->GetConnections(), "src.out._sink.in", {"src.out", "", "sink", "in"});
              EXPECT_EQ(pStreaming->GetConnections()->Count(), 2u);
              ExpectNothingInserted(oSession);
          },

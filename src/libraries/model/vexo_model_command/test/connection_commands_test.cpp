@@ -4,6 +4,7 @@
 // has gone succeeds and changes nothing, the names of pasted connections
 // before and after the first run, and the names and descriptions.
 #include "command_replay.h"
+#include "model_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -17,60 +18,6 @@ using namespace vexo::model::test;
 
 namespace
 {
-
-std::vector<std::shared_ptr<IConnectionModel>>
-Named(const std::shared_ptr<ant::IEventObjectList<IConnectionModel>>& pList,
-      const std::string& strName)
-{
-    std::vector<std::shared_ptr<IConnectionModel>> vecFound;
-    for (tSize nIndex = 0; pList && nIndex < pList->Count(); ++nIndex)
-    {
-        const auto pConnection = pList->Get(nIndex);
-        if (pConnection && pConnection->GetName() == strName)
-        {
-            vecFound.push_back(pConnection);
-        }
-    }
-    return vecFound;
-}
-
-struct tEnds
-{
-    std::string strSource;
-    std::string strSourceConnector;
-    std::string strDestination;
-    std::string strDestinationConnector;
-};
-
-/// Exactly one connection named @p strName in @p pList, synchronous, with the ends @p sEnds.
-void ExpectOneConnection(const std::shared_ptr<ant::IEventObjectList<IConnectionModel>>& pList,
-                         const std::string& strName, const tEnds& sEnds)
-{
-    ASSERT_TRUE(pList);
-    const auto vecFound = Named(pList, strName);
-    ASSERT_EQ(vecFound.size(), 1u) << strName;
-    const auto& pConnection = vecFound.front();
-    EXPECT_TRUE(pConnection->GetSync());
-    EXPECT_EQ(pConnection->GetSourceConnectorPath()->GetComponent(), sEnds.strSource);
-    EXPECT_EQ(pConnection->GetSourceConnectorPath()->GetConnector(), sEnds.strSourceConnector);
-    EXPECT_EQ(pConnection->GetDestinationConnectorPath()->GetComponent(), sEnds.strDestination);
-    EXPECT_EQ(pConnection->GetDestinationConnectorPath()->GetConnector(),
-              sEnds.strDestinationConnector);
-}
-
-tLeftOut WithoutMain()
-{
-    tLeftOut s;
-    s.bMain = true;
-    return s;
-}
-
-tLeftOut WithoutStreaming()
-{
-    tLeftOut s;
-    s.bStreaming = true;
-    return s;
-}
 
 const std::vector<tCommandCase>& CommandCases()
 {

@@ -32,77 +32,6 @@ namespace model
 namespace test
 {
 
-/// Links every laid-out element that has no layout set yet to the set of
-/// the package "default" named after its path without the root's name, and
-/// every graph to the additionals of that name; Unlink changes nothing.
-class cLayoutByPathLinker final : public ant::IReferenceCreator
-{
-public:
-    explicit cLayoutByPathLinker(const std::shared_ptr<cLayoutModelRepository>& pLayouts) : m_pLayouts(pLayouts) {}
-
-    static std::string Key(IModel& oModel)
-    {
-        ant::cModelPath oPath = ant::cModelUtil::GetObjectPath(oModel);
-        oPath.RemoveFirstElements(1);
-        return oPath.ToString();
-    }
-
-    tBool Support(const std::shared_ptr<IModel>& pModel) override
-    {
-        return std::dynamic_pointer_cast<IContainsLayoutModel>(pModel) != nullptr;
-    }
-    tResult Link(const std::shared_ptr<IModel>& pModel) override
-    {
-        const auto pLayouted = std::dynamic_pointer_cast<IContainsLayoutModel>(pModel);
-        const std::shared_ptr<ILayoutPackageModel> pPackage = Package();
-        if (!pLayouted || !pPackage)
-        {
-            return ERR_NOERROR;
-        }
-        const std::string strKey = Key(*pModel);
-        std::shared_ptr<ILayoutSetModel> pSet;
-        if (!pLayouted->GetLayoutProperties() && ant::cModelUtil::Find(*pPackage->GetLayoutSets(), pSet, strKey))
-        {
-            pLayouted->SetLayoutProperties(pSet);
-        }
-        std::shared_ptr<IGraphAdditionalModel> pAdditionals;
-        if (ant::cModelUtil::Find(*pPackage->GetGraphAdditionals(), pAdditionals, strKey))
-        {
-            if (const auto pGraph = std::dynamic_pointer_cast<IGraphModel>(pModel))
-            {
-                if (!pGraph->GetAdditionals())
-                {
-                    pGraph->SetAdditionals(pAdditionals);
-                }
-            }
-            else if (const auto pStreaming = std::dynamic_pointer_cast<IStreamingGraphModel>(pModel))
-            {
-                if (!pStreaming->GetAdditionals())
-                {
-                    pStreaming->SetAdditionals(pAdditionals);
-                }
-            }
-        }
-        return ERR_NOERROR;
-    }
-    tResult Unlink(const std::shared_ptr<IModel>& /*pModel*/) override { return ERR_NOERROR; }
-
-private:
-    std::shared_ptr<ILayoutPackageModel> Package()
-    {
-        const auto pRepository = m_pLayouts.lock();
-        const auto pFile = pRepository ? std::dynamic_pointer_cast<ILayoutFileModel>(pRepository->GetModel()) : nullptr;
-        std::shared_ptr<ILayoutPackageModel> pPackage;
-        if (pFile)
-        {
-            ant::cModelUtil::Find(*pFile->GetLayoutPackages(), pPackage, "default");
-        }
-        return pPackage;
-    }
-
-    std::weak_ptr<cLayoutModelRepository> m_pLayouts;
-};
-
 inline std::string Rectangle(double f64X, double f64Y, double f64Width, double f64Height)
 {
     std::ostringstream oText;
@@ -212,13 +141,6 @@ public:
         m_pInit.reset();
         m_pInit = std::make_shared<ant::cModelInit>(std::make_shared<cesettings::cCesettingsModelRepository>(), true);
         m_pInit->ConfigureReferenceGenerators(false);
-        auto pLinker = std::make_shared<cLayoutByPathLinker>(m_pInit->m_pLayoutRepository);
-        for (const auto& pRepository : {std::static_pointer_cast<IModelRepository>(m_pInit->m_pGraphRepository),
-                                        std::static_pointer_cast<IModelRepository>(m_pInit->m_pLayoutRepository)})
-        {
-            m_pInit->m_pReferenceManager->GetRepositoryContainer(pRepository)->GetReferenceCreators().push_back(
-                pLinker);
-        }
         m_pInit->ConfigureCommandManager();
         m_oLoad = m_pInit->Load(m_oDir.File("s.vexosession").c_str(), false);
     }

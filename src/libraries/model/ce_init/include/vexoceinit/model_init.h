@@ -21,7 +21,6 @@
 #include <vexoceinit/session_container.h>
 
 #include <vexoxmlbinding/references/layout_set_reference_creator.h>
-#include <vexoxmlbinding/references/plugin_description_deleter.h>
 #include <vexoxmlbinding/references/plugin_description_reference_creator.h>
 #include <vexoxmlbinding/vexoxsdcesettings/model/modelrepository_cesettings_model.h>
 #include <vexoxmlbinding/vexoxsdenvironment/model/modelrepository_environment_model.h>

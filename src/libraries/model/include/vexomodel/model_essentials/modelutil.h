@@ -150,6 +150,20 @@ public:
     }
 
     /**
+     * Takes exactly @p pModel (by identity, so a same-named sibling stays)
+     * out of the typed list that holds it.
+     * @return whether it went; false when it is in no such list
+     */
+    template <typename T>
+    static tBool RemoveFromParentList(const std::shared_ptr<T>& pModel)
+    {
+        auto* pList = pModel ? dynamic_cast<IEventObjectList<T>*>(pModel->GetParent()) : nullptr;
+        return pList != nullptr &&
+               pList->Remove(typename IEventObjectList<T>::tPredicate(
+                   [&pModel](std::shared_ptr<T>& pOther) { return pOther.get() == pModel.get(); }));
+    }
+
+    /**
      * Whether @p pModel is not null and implements at least one of the
      * interfaces given before the last type, which is @p pModel's own:
      * is_dynamic_castable<IFilterModel, IStreamingServiceModel, IConnectableModel>(pEnd).

@@ -120,7 +120,9 @@ public:
     static vexo_util::cFilename ConvertToRelativePath(const vexo_util::cFilename& strPath,
                                                       const vexo_util::cFilename& strAbsoluteBase,
                                                       const vexo_util::cFilename& strRelativeBase);
-    /// The macro form when a macro fits, else relative to @p strBase.
+    /// The macro form when a macro fits, else relative to @p strBase. A base
+    /// given as a macro ("$(NAME)") is written in front when the fitting
+    /// macro names the same directory.
     static vexo_util::cFilename ConvertToRelativeMacroPath(const vexo_util::cFilename& strPath,
                                                            const vexo_util::cFilename& strBase,
                                                            const std::set<tDomain>& setDomains);

@@ -51,17 +51,7 @@ public:
     tResult Redo() override
     {
         m_pCreated.reset();
-        const std::shared_ptr<IModelRepository> pRepository = GetModelRepository().lock();
-        if (!pRepository)
-        {
-            return ERR_NOERROR;
-        }
-        std::shared_ptr<IModel> pFound;
-        if (pRepository->FindObject(GetObjectPath(), pFound).IsFailed())
-        {
-            return ERR_NOERROR;
-        }
-        const std::shared_ptr<tList> pList = std::dynamic_pointer_cast<tList>(pFound);
+        const std::shared_ptr<tList> pList = std::dynamic_pointer_cast<tList>(GetObject());
         if (!pList)
         {
             return ERR_NOERROR;

@@ -129,43 +129,35 @@ cCreateAutoConnectionCommand::CreateCommandsAndExecute(command::IModelTransactio
     // hands in the settings and so sets the auto-add flag.
     command::cMultiModelCommand::CreateCommandsAndExecute(oTransaction);
     const std::shared_ptr<IModel> pGraph = m_pGraph.lock();
-    const tCoordinates sCoordinates{m_nX, m_nY};
     if (const auto pFilterGraph = std::dynamic_pointer_cast<IGraphModel>(pGraph))
     {
-        ePinType eType = PT_NONE;
-        tCoordinates sAt{0, 0};
-        if (m_bAutoAdd)
-        {
-            const IModel* pSource = GetComponent(pFilterGraph, m_strSourceComponent);
-            const IModel* pDestination = GetComponent(pFilterGraph, m_strDestinationComponent);
-            if (pSource && pDestination)
-            {
-                eType = ConnectionIsValidForAutoInsert(pGraph.get(), pSource, pDestination);
-                sAt = sCoordinates;
-            }
-        }
-        VEXO_DAVA_RETURN_IF_FAILED(
-            AddComponentsAndConnectionsFromPinType(oTransaction, sAt, pFilterGraph, eType));
-        return ERR_NOERROR;
+        return Connect(oTransaction, pFilterGraph);
     }
     if (const auto pStreamingGraph = std::dynamic_pointer_cast<IStreamingGraphModel>(pGraph))
     {
-        ePinType eType = PT_NONE;
-        tCoordinates sAt{0, 0};
-        if (m_bAutoAdd)
-        {
-            const IModel* pSource = GetComponent(pStreamingGraph, m_strSourceComponent);
-            const IModel* pDestination = GetComponent(pStreamingGraph, m_strDestinationComponent);
-            if (pSource && pDestination)
-            {
-                eType = ConnectionIsValidForAutoInsert(pGraph.get(), pSource, pDestination);
-                sAt = sCoordinates;
-            }
-        }
-        VEXO_DAVA_RETURN_IF_FAILED(
-            AddComponentsAndConnectionsFromPinType(oTransaction, sAt, pStreamingGraph, eType));
-        return ERR_NOERROR;
+        return Connect(oTransaction, pStreamingGraph);
     }
+    return ERR_NOERROR;
+}
+
+template <typename TGraph>
+tResult cCreateAutoConnectionCommand::Connect(command::IModelTransaction& oTransaction,
+                                              const std::shared_ptr<TGraph>& pGraph) const
+{
+    ePinType eType = PT_NONE;
+    tCoordinates sAt{0, 0};
+    if (m_bAutoAdd)
+    {
+        const IModel* pSource = GetComponent(pGraph, m_strSourceComponent);
+        const IModel* pDestination = GetComponent(pGraph, m_strDestinationComponent);
+        if (pSource && pDestination)
+        {
+            eType = ConnectionIsValidForAutoInsert(dynamic_cast<const IModel*>(pGraph.get()), pSource,
+                                                   pDestination);
+            sAt = {m_nX, m_nY};
+        }
+    }
+    VEXO_DAVA_RETURN_IF_FAILED(AddComponentsAndConnectionsFromPinType(oTransaction, sAt, pGraph, eType));
     return ERR_NOERROR;
 }
 

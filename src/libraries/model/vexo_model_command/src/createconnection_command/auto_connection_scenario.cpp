@@ -25,28 +25,7 @@ tBool IsDynamic(ePinType eType)
            eType == PT_DYNAMIC_PIN_OR_BINDING;
 }
 
-/// Every element of @p pList (present or not) named @p strName counts.
-template <typename T>
-tBool AnyNamed(const std::shared_ptr<model::ant::IEventObjectList<T>>& pList,
-               const std::string& strName)
-{
-    tBool bFound = false;
-    if (pList)
-    {
-        pList->ForEach(
-            [&](std::shared_ptr<T>& pElement) -> tResult
-            {
-                if (pElement && pElement->GetObjectName() == strName)
-                {
-                    bFound = true;
-                }
-                return ERR_NOERROR;
-            });
-    }
-    return bFound;
-}
-
-/// The first port of @p pList whose name is @p strName.
+/// Whether a port of @p pList has the name @p strName.
 template <typename T>
 tBool HasPortNamed(const std::shared_ptr<model::ant::IEventObjectList<T>>& pList,
                    const std::string& strName)
@@ -112,11 +91,11 @@ ePinType cAutoConnectionScenarioBase::GetPinType(const std::string& strName,
                                                  const IPinSetDescriptionModel& oPinSet,
                                                  tBool bInput)
 {
-    if (AnyNamed(oPinSet.GetPinDescriptions(), strName))
+    if (detail::ContainsNamed(oPinSet.GetPinDescriptions(), strName))
     {
         return PT_PIN;
     }
-    if (AnyNamed(oPinSet.GetBindingObjectDescriptions(), strName))
+    if (detail::ContainsNamed(oPinSet.GetBindingObjectDescriptions(), strName))
     {
         return PT_BINDING;
     }

@@ -91,7 +91,7 @@ tResult cCreateConnectionCommand::Redo()
     DirtyModel(pDestination);
     DirtyModel(pSource);
     DirtyModel(pConnection);
-    DirtyModel(std::dynamic_pointer_cast<IModel>(ConnectionsOf(pGraph)));
+    DirtyModel(std::dynamic_pointer_cast<IModel>(pConnections));
     return ERR_NOERROR;
 }
 

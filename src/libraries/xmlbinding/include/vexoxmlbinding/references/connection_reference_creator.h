@@ -85,12 +85,6 @@ private:
     /// The graph's FindComponent, through the walk's index where it holds.
     tResult FindInGraph(IGraphModel& oGraph, const std::string& strName,
                         std::shared_ptr<IModel>& pFound);
-    /// Steps of a filter or streaming service without a connector of the
-    /// name: descriptions, then the dynamic rules.
-    tVoid CreateConnector(IConnectionModel& oConnection, IConnectorPathModel& oPath,
-                          const std::shared_ptr<IModel>& pComponent,
-                          std::shared_ptr<IConnectableModel>& pConnector, tBool bDestination,
-                          IConnectorPathModel& oOtherPath);
 
     tBool m_bWithoutDescriptions;
     /// Per filter graph of the current walk: object name to the last

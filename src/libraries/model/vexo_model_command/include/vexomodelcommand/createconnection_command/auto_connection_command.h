@@ -94,6 +94,10 @@ protected:
     template <typename TGraph>
     static IModel* GetComponent(const std::shared_ptr<TGraph>& pGraph, const std::string& strName);
 
+    /// The insertion, or the plain connection, in the typed @p pGraph.
+    template <typename TGraph>
+    tResult Connect(command::IModelTransaction& oTransaction, const std::shared_ptr<TGraph>& pGraph) const;
+
     template <typename TGraph>
     tResult AddComponentsAndConnectionsFromPinType(command::IModelTransaction& oTransaction,
                                                    const tCoordinates& sCoordinates,

@@ -115,7 +115,7 @@ protected:
 namespace detail
 {
 
-/// The first element of @p pList whose object name is @p strName.
+/// Whether an element of @p pList has the object name @p strName.
 template <typename T>
 tBool ContainsNamed(const std::shared_ptr<model::ant::IEventObjectList<T>>& pList,
                     const std::string& strName)
