@@ -17,6 +17,21 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="${VEXO_JOBS:-$(nproc)}"
 results=()
 failed=0
+# Names of failed tests, listed again in the summary (a CI log may show only its end).
+failed_tests="$(mktemp)"
+trap 'rm -f "$failed_tests"' EXIT
+
+# run_ctest <build dir> <ctest arguments...>: runs ctest there and keeps the
+# names of the tests that failed.
+run_ctest() {
+  local dir="$1" rc=0
+  shift
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@" || rc=$?
+  if [ "$rc" -ne 0 ] && [ -s "$dir/Testing/Temporary/LastTestsFailed.log" ]; then
+    sed "s|^|  $(basename "$dir"): |" "$dir/Testing/Temporary/LastTestsFailed.log" >>"$failed_tests"
+  fi
+  return "$rc"
+}
 
 # run_stage <name> <function>: runs the stage, keeps its result and time.
 run_stage() {
@@ -38,7 +53,7 @@ asan_stage() {
   cmake --build "$dir" -j "$jobs"
   ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}" \
   UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" \
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@"
+    run_ctest "$dir" "$@"
 }
 
 release_stage() {
@@ -46,7 +61,7 @@ release_stage() {
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXO_BUILD_BENCHMARKS=OFF \
     -DVEXO_WERROR=ON
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@"
+  run_ctest "$dir" "$@"
 }
 
 tsan_stage() {
@@ -55,7 +70,7 @@ tsan_stage() {
     -DVEXO_BUILD_BENCHMARKS=OFF -DVEXO_WERROR=ON
   cmake --build "$dir" -j "$jobs" --target vexo_concurrent_tests
   TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp}" \
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" -L concurrent "$@"
+    run_ctest "$dir" -L concurrent "$@"
 }
 
 fuzz_stage() {
@@ -63,7 +78,7 @@ fuzz_stage() {
   CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DVEXO_SANITIZE=ON -DVEXO_FUZZ=ON -DVEXO_BUILD_BENCHMARKS=OFF -DVEXO_WERROR=ON
   cmake --build "$dir" -j "$jobs" --target vexo_fuzzers
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" -L fuzz
+  run_ctest "$dir" -L fuzz
 }
 
 run_stage "AddressSanitizer + UndefinedBehaviorSanitizer" asan_stage "$@"
@@ -75,4 +90,8 @@ fi
 
 echo; echo "=== Summary (VEXO_JOBS=$jobs)"
 printf '%s\n' "${results[@]}"
+if [ -s "$failed_tests" ]; then
+  echo "Failed tests (build tree: number:name):"
+  cat "$failed_tests"
+fi
 exit "$failed"
