@@ -1,8 +1,8 @@
 // The older DDL library's description containers and merge.
 //
 // Find: hit and miss by name in sorted (binary search) and unsorted (scan)
-// containers of 16 to 65,536 data types, against std::lower_bound over a
-// sorted std::vector<std::string>.
+// containers of 16 to 65,536 data types (4,096 in debug builds), against
+// std::lower_bound over a sorted std::vector<std::string>.
 //
 // Merge: 500 successive merges of a description of 20 structs (new names,
 // plus one struct of a shared name that each merge replaces) into a
@@ -103,12 +103,20 @@ void StdLowerBoundFind(benchmark::State& oState, tBool bHit)
     }
 }
 
-BENCHMARK_CAPTURE(DDLFind, sorted_hit, true, true)->RangeMultiplier(16)->Range(16, 65536);
-BENCHMARK_CAPTURE(DDLFind, sorted_miss, true, false)->RangeMultiplier(16)->Range(16, 65536);
-BENCHMARK_CAPTURE(DDLFind, unsorted_hit, false, true)->RangeMultiplier(16)->Range(16, 65536);
-BENCHMARK_CAPTURE(DDLFind, unsorted_miss, false, false)->RangeMultiplier(16)->Range(16, 65536);
-BENCHMARK_CAPTURE(StdLowerBoundFind, hit, true)->RangeMultiplier(16)->Range(16, 65536);
-BENCHMARK_CAPTURE(StdLowerBoundFind, miss, false)->RangeMultiplier(16)->Range(16, 65536);
+#ifdef NDEBUG
+constexpr int s_nMostTypes = 65536;
+#else
+// Filling a container is quadratic: debug builds (the smoke run under
+// sanitizers) stop at 4,096 types.
+constexpr int s_nMostTypes = 4096;
+#endif
+
+BENCHMARK_CAPTURE(DDLFind, sorted_hit, true, true)->RangeMultiplier(16)->Range(16, s_nMostTypes);
+BENCHMARK_CAPTURE(DDLFind, sorted_miss, true, false)->RangeMultiplier(16)->Range(16, s_nMostTypes);
+BENCHMARK_CAPTURE(DDLFind, unsorted_hit, false, true)->RangeMultiplier(16)->Range(16, s_nMostTypes);
+BENCHMARK_CAPTURE(DDLFind, unsorted_miss, false, false)->RangeMultiplier(16)->Range(16, s_nMostTypes);
+BENCHMARK_CAPTURE(StdLowerBoundFind, hit, true)->RangeMultiplier(16)->Range(16, s_nMostTypes);
+BENCHMARK_CAPTURE(StdLowerBoundFind, miss, false)->RangeMultiplier(16)->Range(16, s_nMostTypes);
 
 constexpr int s_nStructsPerStep = 20;
 #ifdef NDEBUG
