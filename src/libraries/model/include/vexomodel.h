@@ -50,6 +50,7 @@
 #include <vexomodel/model_essentials/validationmanager.h>
 #include <vexomodel/model_essentials/validationutils.h>
 #include <vexomodel/model_essentials/referencemanager.h>
+#include <vexomodel/model_essentials/per_type_cache.h>
 #include <vexomodel/model_command/command.h>
 #include <vexomodel/model_command/commandmanager.h>
 

@@ -36,14 +36,22 @@ IModel* HolderOf(IModel& oModel)
     return pList != nullptr ? pList->GetParent() : nullptr;
 }
 
+/// Whether @p oModel is a connection, by its type through @p oIsConnection.
+tBool IsConnection(cPerTypeCache<tBool>& oIsConnection, const IModel& oModel)
+{
+    return oIsConnection.Get(oModel,
+                             [](const IModel& oTyped) -> tBool
+                             { return dynamic_cast<const IConnectionModel*>(&oTyped) != nullptr; });
+}
+
 /// The connection that @p oModel lies in (a connector path or its
 /// property), or null.
-IModel* ConnectionAbove(IModel& oModel)
+IModel* ConnectionAbove(cPerTypeCache<tBool>& oIsConnection, IModel& oModel)
 {
     IModel* pParent = oModel.GetParent();
     for (int nLevel = 0; nLevel < 2 && pParent != nullptr; ++nLevel)
     {
-        if (dynamic_cast<IConnectionModel*>(pParent) != nullptr)
+        if (IsConnection(oIsConnection, *pParent))
         {
             return pParent;
         }
@@ -157,14 +165,14 @@ tBool cConnectionReferenceCreator::Support(const std::shared_ptr<IModel>& pModel
     {
         return false;
     }
-    if (dynamic_cast<IConnectionModel*>(pModel.get()) != nullptr)
+    if (IsConnection(m_oIsConnection, *pModel))
     {
         // The walk reaches a connection right after its connector paths.
         m_pWalked = m_pInnerVisited == pModel.get() ? pModel.get() : nullptr;
         m_pInnerVisited = nullptr;
         return true;
     }
-    IModel* pConnection = ConnectionAbove(*pModel);
+    IModel* pConnection = ConnectionAbove(m_oIsConnection, *pModel);
     if (pConnection != nullptr)
     {
         m_pInnerVisited = pConnection;

@@ -37,7 +37,9 @@ tBool MissesConnector(const std::shared_ptr<IConnectableModel>& pComponent,
 
 tBool cInvalidConnectionDeleter::Support(const std::shared_ptr<IModel>& pModel)
 {
-    return std::dynamic_pointer_cast<IConnectionModel>(pModel) != nullptr;
+    return pModel && m_oSupported.Get(*pModel,
+                                      [](const IModel& oModel) -> tBool
+                                      { return dynamic_cast<const IConnectionModel*>(&oModel) != nullptr; });
 }
 
 tBool cInvalidConnectionDeleter::KeepModel(const std::shared_ptr<IModel>& pModel)

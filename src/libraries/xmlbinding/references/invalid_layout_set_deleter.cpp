@@ -12,7 +12,9 @@ namespace ant
 
 tBool cInvalidLayoutSetDeleter::Support(const std::shared_ptr<IModel>& pModel)
 {
-    return std::dynamic_pointer_cast<ILayoutSetModel>(pModel) != nullptr;
+    return pModel && m_oSupported.Get(*pModel,
+                                      [](const IModel& oModel) -> tBool
+                                      { return dynamic_cast<const ILayoutSetModel*>(&oModel) != nullptr; });
 }
 
 tBool cInvalidLayoutSetDeleter::KeepModel(const std::shared_ptr<IModel>& pModel)

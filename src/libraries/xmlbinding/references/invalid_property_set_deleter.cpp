@@ -12,7 +12,9 @@ namespace ant
 
 tBool cInvalidPropertySetDeleter::Support(const std::shared_ptr<IModel>& pModel)
 {
-    return std::dynamic_pointer_cast<IPropertySetModel>(pModel) != nullptr;
+    return pModel && m_oSupported.Get(*pModel,
+                                      [](const IModel& oModel) -> tBool
+                                      { return dynamic_cast<const IPropertySetModel*>(&oModel) != nullptr; });
 }
 
 tBool cInvalidPropertySetDeleter::KeepModel(const std::shared_ptr<IModel>& pModel)

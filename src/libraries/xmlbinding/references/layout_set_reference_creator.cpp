@@ -62,34 +62,57 @@ cLayoutSetReferenceCreator::~cLayoutSetReferenceCreator() = default;
 
 tBool cLayoutSetReferenceCreator::Support(const std::shared_ptr<IModel>& pModel)
 {
-    return std::dynamic_pointer_cast<IContainsLayoutModel>(pModel) != nullptr;
+    return pModel && KindOf(*pModel) >= 0;
+}
+
+tInt32 cLayoutSetReferenceCreator::KindOf(const IModel& oModel)
+{
+    return m_oKinds.Get(oModel,
+                        [](const IModel& oTyped) -> tInt32
+                        {
+                            if (dynamic_cast<const IContainsLayoutModel*>(&oTyped) == nullptr)
+                            {
+                                return -1;
+                            }
+                            if (dynamic_cast<const INoticeModel*>(&oTyped) != nullptr)
+                            {
+                                return 1;
+                            }
+                            if (dynamic_cast<const IGraphModel*>(&oTyped) != nullptr)
+                            {
+                                return 2;
+                            }
+                            return dynamic_cast<const IStreamingGraphModel*>(&oTyped) != nullptr ? 3 : 0;
+                        });
 }
 
 tResult cLayoutSetReferenceCreator::Link(const std::shared_ptr<IModel>& pModel)
 {
-    const std::shared_ptr<IContainsLayoutModel> pElement =
-        std::dynamic_pointer_cast<IContainsLayoutModel>(pModel);
-    if (!pElement)
+    const tInt32 nKind = pModel ? KindOf(*pModel) : -1;
+    if (nKind < 0)
     {
         return ERR_NOERROR;
     }
+    const std::shared_ptr<IContainsLayoutModel> pElement =
+        std::dynamic_pointer_cast<IContainsLayoutModel>(pModel);
     const std::string strKey = KeyOf(pModel);
-    const auto pNotice = std::dynamic_pointer_cast<INoticeModel>(pModel);
-    if (pNotice || !pElement->GetLayoutProperties())
+    if (nKind == 1 || !pElement->GetLayoutProperties())
     {
         pElement->SetLayoutProperties(Get(strKey, pElement).lock());
     }
-    if (pNotice)
+    if (nKind == 1)
     {
-        pNotice->SetPointLayout(Get(PointerKey(strKey), pElement).lock());
+        std::dynamic_pointer_cast<INoticeModel>(pModel)->SetPointLayout(
+            Get(PointerKey(strKey), pElement).lock());
     }
-    else if (const auto pGraph = std::dynamic_pointer_cast<IGraphModel>(pModel))
+    else if (nKind == 2)
     {
-        pGraph->SetAdditionals(GetAdditionalGraph(strKey).lock());
+        std::dynamic_pointer_cast<IGraphModel>(pModel)->SetAdditionals(GetAdditionalGraph(strKey).lock());
     }
-    else if (const auto pStreamingGraph = std::dynamic_pointer_cast<IStreamingGraphModel>(pModel))
+    else if (nKind == 3)
     {
-        pStreamingGraph->SetAdditionals(GetAdditionalGraph(strKey).lock());
+        std::dynamic_pointer_cast<IStreamingGraphModel>(pModel)->SetAdditionals(
+            GetAdditionalGraph(strKey).lock());
     }
     return ERR_NOERROR;
 }

@@ -11,7 +11,9 @@ namespace ant
 
 tBool cPluginDescriptionDeleter::Support(const std::shared_ptr<IModel>& pModel)
 {
-    return std::dynamic_pointer_cast<IPluginModel>(pModel) != nullptr;
+    return pModel && m_oSupported.Get(*pModel,
+                                      [](const IModel& oModel) -> tBool
+                                      { return dynamic_cast<const IPluginModel*>(&oModel) != nullptr; });
 }
 
 tBool cPluginDescriptionDeleter::KeepModel(const std::shared_ptr<IModel>&)

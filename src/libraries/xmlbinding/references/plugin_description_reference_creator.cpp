@@ -183,13 +183,17 @@ cPluginDescriptionReferenceCreator::~cPluginDescriptionReferenceCreator() = defa
 
 tBool cPluginDescriptionReferenceCreator::Support(const std::shared_ptr<IModel>& pModel)
 {
-    return std::dynamic_pointer_cast<IFilterModel>(pModel) ||
-           std::dynamic_pointer_cast<IServiceModel>(pModel) ||
-           std::dynamic_pointer_cast<IActiveRunnerModel>(pModel) ||
-           std::dynamic_pointer_cast<ISampleStreamModel>(pModel) ||
-           std::dynamic_pointer_cast<IBindingProxyModel>(pModel) ||
-           std::dynamic_pointer_cast<IStreamingServiceModel>(pModel) ||
-           std::dynamic_pointer_cast<IPluginModel>(pModel);
+    return pModel && m_oSupported.Get(*pModel,
+                                      [](const IModel& oModel) -> tBool
+                                      {
+                                          return dynamic_cast<const IFilterModel*>(&oModel) ||
+                                                 dynamic_cast<const IServiceModel*>(&oModel) ||
+                                                 dynamic_cast<const IActiveRunnerModel*>(&oModel) ||
+                                                 dynamic_cast<const ISampleStreamModel*>(&oModel) ||
+                                                 dynamic_cast<const IBindingProxyModel*>(&oModel) ||
+                                                 dynamic_cast<const IStreamingServiceModel*>(&oModel) ||
+                                                 dynamic_cast<const IPluginModel*>(&oModel);
+                                      });
 }
 
 tResult cPluginDescriptionReferenceCreator::Link(const std::shared_ptr<IModel>& pModel)

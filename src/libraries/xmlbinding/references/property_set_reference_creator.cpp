@@ -16,6 +16,8 @@
 #include <vexoxmlbinding/vexoxsdproperties/model/property_file_model.h>
 #include <vexoxmlbinding/vexoxsdsystem/model/service_model.h>
 
+#include <iterator>
+
 namespace vexo
 {
 namespace model
@@ -70,12 +72,45 @@ cPropertySetReferenceCreator::cPropertySetReferenceCreator(
 
 tBool cPropertySetReferenceCreator::Support(const std::shared_ptr<IModel>& pModel)
 {
-    const tBool bService = std::dynamic_pointer_cast<IServiceModel>(pModel) != nullptr;
+    if (!pModel)
+    {
+        return false;
+    }
+    const tKinds sKinds = KindsOf(*pModel);
     if (m_bSystemMode)
     {
-        return bService;
+        return sKinds.bService;
     }
-    return !bService && std::dynamic_pointer_cast<IContainsPropertiesModel>(pModel) != nullptr;
+    return !sKinds.bService && sKinds.bCarriesProperties;
+}
+
+cPropertySetReferenceCreator::tKinds cPropertySetReferenceCreator::KindsOf(const IModel& oModel)
+{
+    return m_oKinds.Get(oModel,
+                        [](const IModel& oTyped)
+                        {
+                            tKinds sKinds;
+                            sKinds.bService = dynamic_cast<const IServiceModel*>(&oTyped) != nullptr;
+                            sKinds.bCarriesProperties =
+                                dynamic_cast<const IContainsPropertiesModel*>(&oTyped) != nullptr;
+                            const tBool aIs[] = {
+                                dynamic_cast<const IFilterModel*>(&oTyped) != nullptr,
+                                sKinds.bService,
+                                dynamic_cast<const IActiveRunnerModel*>(&oTyped) != nullptr,
+                                dynamic_cast<const IStreamingServiceModel*>(&oTyped) != nullptr,
+                                dynamic_cast<const ISampleStreamModel*>(&oTyped) != nullptr,
+                                dynamic_cast<const IBindingProxyModel*>(&oTyped) != nullptr,
+                                dynamic_cast<const ISubgraphModel*>(&oTyped) != nullptr};
+                            for (tInt32 nKind = 0; nKind < static_cast<tInt32>(std::size(aIs)); ++nKind)
+                            {
+                                if (aIs[nKind])
+                                {
+                                    sKinds.nDescribedKind = nKind;
+                                    break;
+                                }
+                            }
+                            return sKinds;
+                        });
 }
 
 tResult cPropertySetReferenceCreator::Link(const std::shared_ptr<IModel>& pModel)
@@ -238,17 +273,37 @@ tBool cPropertySetReferenceCreator::FindSetDescription(
     const std::shared_ptr<IModel>& pModel,
     std::shared_ptr<IPropertySetDescriptionModel>& pDescription)
 {
+    if (!pModel)
+    {
+        return false;
+    }
     // The first kind that the element is decides.
     tBool bHas = false;
-    if (DescribedBy(pModel, &IFilterModel::GetFilterDescription, bHas, pDescription) ||
-        DescribedBy(pModel, &IServiceModel::GetServiceDescription, bHas, pDescription) ||
-        DescribedBy(pModel, &IActiveRunnerModel::GetActiverunnerDescription, bHas, pDescription) ||
-        DescribedBy(pModel, &IStreamingServiceModel::GetStreamingserviceDescription, bHas,
-                    pDescription) ||
-        DescribedBy(pModel, &ISampleStreamModel::GetSamplestreamDescription, bHas, pDescription) ||
-        DescribedBy(pModel, &IBindingProxyModel::GetBindingproxyDescription, bHas, pDescription))
+    switch (KindsOf(*pModel).nDescribedKind)
     {
-        return bHas;
+        case 0:
+            DescribedBy(pModel, &IFilterModel::GetFilterDescription, bHas, pDescription);
+            return bHas;
+        case 1:
+            DescribedBy(pModel, &IServiceModel::GetServiceDescription, bHas, pDescription);
+            return bHas;
+        case 2:
+            DescribedBy(pModel, &IActiveRunnerModel::GetActiverunnerDescription, bHas, pDescription);
+            return bHas;
+        case 3:
+            DescribedBy(pModel, &IStreamingServiceModel::GetStreamingserviceDescription, bHas,
+                        pDescription);
+            return bHas;
+        case 4:
+            DescribedBy(pModel, &ISampleStreamModel::GetSamplestreamDescription, bHas, pDescription);
+            return bHas;
+        case 5:
+            DescribedBy(pModel, &IBindingProxyModel::GetBindingproxyDescription, bHas, pDescription);
+            return bHas;
+        case 6:
+            break;
+        default:
+            return false;
     }
     const std::shared_ptr<ISubgraphModel> pSubgraph =
         std::dynamic_pointer_cast<ISubgraphModel>(pModel);

@@ -12,7 +12,9 @@ namespace lucky
 
 tBool cPropertyTypeReferenceCreator::Support(const std::shared_ptr<IModel>& pModel)
 {
-    return std::dynamic_pointer_cast<IPropertyModel>(pModel) != nullptr;
+    return pModel && m_oSupported.Get(*pModel,
+                                      [](const IModel& oModel) -> tBool
+                                      { return dynamic_cast<const IPropertyModel*>(&oModel) != nullptr; });
 }
 
 tResult cPropertyTypeReferenceCreator::Link(const std::shared_ptr<IModel>& pModel)

@@ -26,8 +26,12 @@ cSessionReferenceCreator::cSessionReferenceCreator(
 
 tBool cSessionReferenceCreator::Support(const std::shared_ptr<IModel>& pModel)
 {
-    return std::dynamic_pointer_cast<IStreaminggraphdockModel>(pModel) != nullptr ||
-           std::dynamic_pointer_cast<ISessionModel>(pModel) != nullptr;
+    return pModel && m_oSupported.Get(*pModel,
+                                      [](const IModel& oModel) -> tBool
+                                      {
+                                          return dynamic_cast<const IStreaminggraphdockModel*>(&oModel) ||
+                                                 dynamic_cast<const ISessionModel*>(&oModel);
+                                      });
 }
 
 tResult cSessionReferenceCreator::Link(const std::shared_ptr<IModel>& pModel)

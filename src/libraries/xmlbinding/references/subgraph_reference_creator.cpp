@@ -28,7 +28,9 @@ cSubgraphReferenceCreator::~cSubgraphReferenceCreator()
 
 tBool cSubgraphReferenceCreator::Support(const std::shared_ptr<IModel>& pModel)
 {
-    return std::dynamic_pointer_cast<ISubgraphModel>(pModel) != nullptr;
+    return pModel && m_oSupported.Get(*pModel,
+                                      [](const IModel& oModel) -> tBool
+                                      { return dynamic_cast<const ISubgraphModel*>(&oModel) != nullptr; });
 }
 
 tResult cSubgraphReferenceCreator::Link(const std::shared_ptr<IModel>& pModel)

@@ -94,6 +94,7 @@ private:
     IModel* m_pInnerVisited = nullptr;
     /// The connection that Support saw right after its inner models.
     IModel* m_pWalked = nullptr;
+    cPerTypeCache<tBool> m_oIsConnection;
 };
 
 } // namespace ant

@@ -35,6 +35,9 @@ public:
     tBool remove_connection(const std::shared_ptr<IConnectionModel>& pConnection);
     /// Whether the subgraph's linked graph holds an element named @p strName.
     tBool has_connector(ISubgraphModel& oSubgraph, const std::string& strName);
+
+private:
+    cPerTypeCache<tBool> m_oSupported;
 };
 
 } // namespace ant

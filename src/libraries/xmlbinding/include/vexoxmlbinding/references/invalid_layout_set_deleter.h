@@ -23,6 +23,9 @@ public:
     /// False after removing a set without target from its list; true for
     /// any other model and a set in no list.
     tBool KeepModel(const std::shared_ptr<IModel>& pModel) override;
+
+private:
+    cPerTypeCache<tBool> m_oSupported;
 };
 
 } // namespace ant

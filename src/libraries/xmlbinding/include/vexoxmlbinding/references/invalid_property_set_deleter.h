@@ -22,6 +22,9 @@ public:
     tBool Support(const std::shared_ptr<IModel>& pModel) override;
     /// False for a set without target, which is then taken out of its list.
     tBool KeepModel(const std::shared_ptr<IModel>& pModel) override;
+
+private:
+    cPerTypeCache<tBool> m_oSupported;
 };
 
 } // namespace ant

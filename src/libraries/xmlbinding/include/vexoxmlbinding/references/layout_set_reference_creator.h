@@ -81,6 +81,9 @@ private:
     /// Renames @p pSet to @p strKey and enters it there; its old entry goes
     /// only when it maps to this set.
     tVoid Rekey(const std::shared_ptr<ILayoutSetModel>& pSet, const std::string& strKey);
+    /// Per type: -1 not laid out, else 0, or 1 a notice, 2 a graph, 3 a
+    /// streaming graph.
+    tInt32 KindOf(const IModel& oModel);
 
     std::weak_ptr<cLayoutModelRepository> m_pRepository;
     cModelPath m_oPathPrefix;
@@ -89,6 +92,7 @@ private:
     std::map<std::string, std::weak_ptr<IGraphAdditionalModel>> m_mapGraphAdditionals;
     std::vector<tPredefine> m_vecPredefines;
     cDelegateEventSink<IModelRepositoryEvent> m_oRepositorySink;
+    cPerTypeCache<tInt32> m_oKinds;
 };
 
 } // namespace ant

@@ -21,6 +21,9 @@ public:
     tBool Support(const std::shared_ptr<IModel>& pModel) override;
     /// True.
     tBool KeepModel(const std::shared_ptr<IModel>& pModel) override;
+
+private:
+    cPerTypeCache<tBool> m_oSupported;
 };
 
 } // namespace ant

@@ -91,6 +91,7 @@ public:
 private:
     class cPrivate;
     std::unique_ptr<cPrivate> m_pPrivate;
+    cPerTypeCache<tBool> m_oSupported;
 };
 
 } // namespace ant

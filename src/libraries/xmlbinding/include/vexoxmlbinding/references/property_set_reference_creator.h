@@ -64,6 +64,18 @@ public:
         const std::shared_ptr<IPropertySetModel>& pSet);
 
 private:
+    /// What an element's type is, for Support and FindSetDescription.
+    struct tKinds
+    {
+        tBool bService = false;
+        tBool bCarriesProperties = false;
+        /// Index of the first described kind it is (filter, service, active
+        /// runner, streaming service, sample stream, binding proxy,
+        /// subgraph), -1 for none.
+        tInt32 nDescribedKind = -1;
+    };
+    tKinds KindsOf(const IModel& oModel);
+
     /// The element's object path without the names of the root path.
     cModelPath KeyOf(const std::shared_ptr<IModel>& pModel) const;
     /// Whether the element has a component description (for a subgraph: a
@@ -78,6 +90,7 @@ private:
     tBool m_bSystemMode;
     std::shared_ptr<iron::cGraphPropertySetDescriptionRepository> m_pGraphDescriptions;
     cDelegateEventSink<IModelRepositoryEvent> m_oRepositorySink;
+    cPerTypeCache<tKinds> m_oKinds;
 };
 
 } // namespace ant

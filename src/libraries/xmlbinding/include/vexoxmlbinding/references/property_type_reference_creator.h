@@ -23,6 +23,9 @@ public:
     tResult Link(const std::shared_ptr<IModel>& pModel) override;
     /// Nothing. ERR_NOERROR.
     tResult Unlink(const std::shared_ptr<IModel>& pModel) override;
+
+private:
+    ant::cPerTypeCache<tBool> m_oSupported;
 };
 
 } // namespace lucky

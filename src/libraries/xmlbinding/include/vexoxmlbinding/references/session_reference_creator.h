@@ -48,6 +48,7 @@ private:
     std::shared_ptr<IModelRepository> m_pSessionRepository;
     std::shared_ptr<IModelRepository> m_pSystemRepository;
     std::shared_ptr<IModelRepository> m_pGraphRepository;
+    cPerTypeCache<tBool> m_oSupported;
 };
 
 } // namespace ant

@@ -67,6 +67,7 @@ public:
 
 private:
     tIncludeGraphCallback m_fnIncludeGraphs;
+    cPerTypeCache<tBool> m_oSupported;
 };
 
 } // namespace ant
