@@ -110,6 +110,28 @@ tBool HasDotDot(const std::string& strName)
     return false;
 }
 
+/// True when @p strName has no path element but "." (an empty name too):
+/// rebased, it names the destination directory itself.
+tBool NamesDestination(const std::string& strName)
+{
+    size_t nBegin = 0;
+    while (nBegin < strName.size())
+    {
+        size_t nEnd = nBegin;
+        while (nEnd < strName.size() && !IsSeparator(strName[nEnd]))
+        {
+            ++nEnd;
+        }
+        const size_t szElement = nEnd - nBegin;
+        if (szElement > 1 || (szElement == 1 && strName[nBegin] != '.'))
+        {
+            return false;
+        }
+        nBegin = nEnd + 1;
+    }
+    return true;
+}
+
 tResult Refuse(const tChar* strFormat, const std::string& strName, tInt32 nLine, const tChar* strFunction)
 {
     const cString strMessage = cString::Format(strFormat, strName);
@@ -143,6 +165,12 @@ tResult PlaceEntry(archive_entry* pEntry, const cFilename& strDestination)
         return Refuse(g_strRefusedEntry, strName, __LINE__, __func__);
     }
     const tChar* strHardLink = archive_entry_hardlink(pEntry);
+    // A directory entry "./" only sets the destination's attributes; any
+    // other entry of that name would take the destination's place.
+    if (NamesDestination(strName) && (strHardLink != nullptr || archive_entry_filetype(pEntry) != AE_IFDIR))
+    {
+        return Refuse(g_strRefusedDestinationEntry, strName, __LINE__, __func__);
+    }
     if (strHardLink != nullptr)
     {
         const std::string strTarget = strHardLink;

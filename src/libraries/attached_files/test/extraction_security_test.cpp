@@ -76,6 +76,12 @@ TEST(ExtractionSecurity, EntriesThatWouldLeaveTheDestinationAreRefused)
     const std::string strRefused = "Refusing archive entry '%s': it would leave the destination directory";
     auto Refusal = [&](const std::string& strEntry) -> std::string
     { return vexo_util::cString::Format(strRefused.c_str(), strEntry).GetPtr(); };
+    auto RefusalOfDestination = [](const std::string& strEntry) -> std::string
+    {
+        return vexo_util::cString::Format("Refusing archive entry '%s': it would replace the destination directory",
+                                          strEntry)
+            .GetPtr();
+    };
     const std::vector<tCase> vecCases = {
         {"a .. element", {File("first.txt", "1"), File("../x", "x")}, Refusal("../x"), {"first.txt"}},
         {"a .. element deeper", {File("first.txt", "1"), File("a/../../x", "x")}, Refusal("a/../../x"), {"first.txt"}},
@@ -107,6 +113,18 @@ TEST(ExtractionSecurity, EntriesThatWouldLeaveTheDestinationAreRefused)
          {"first.txt"}},
         // an absolute name lands below the destination
         {"an absolute name", {File(strOutside + "/victim.txt", "replaced")}, "", {strOutside + "/victim.txt"}},
+        // entries naming the destination itself: only a directory may
+        {"a directory entry of the destination", {{"./", AE_IFDIR, "", "", ""}, File("first.txt", "1")}, "", {"first.txt"}},
+        {"a symbolic link in the destination's place",
+         {File("first.txt", "1"), Symlink(".", strOutside)},
+         RefusalOfDestination("."),
+         {"first.txt"}},
+        {"a file in the destination's place", {File("first.txt", "1"), File(".", "x")}, RefusalOfDestination("."), {"first.txt"}},
+        {"a file named by the root", {File("first.txt", "1"), File("/.", "x")}, RefusalOfDestination("/."), {"first.txt"}},
+        {"a hard link in the destination's place",
+         {File("first.txt", "1"), Hardlink("./.", "first.txt")},
+         RefusalOfDestination("./."),
+         {"first.txt"}},
     };
     for (const tCase& sCase : vecCases)
     {

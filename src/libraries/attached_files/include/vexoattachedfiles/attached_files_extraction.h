@@ -40,6 +40,8 @@ constexpr const tChar* g_strRefusedEntry =
     "Refusing archive entry '%s': it would leave the destination directory";
 constexpr const tChar* g_strRefusedEntryType =
     "Refusing archive entry '%s': it is neither a file, a directory nor a link";
+constexpr const tChar* g_strRefusedDestinationEntry =
+    "Refusing archive entry '%s': it would replace the destination directory";
 
 /**
  * Unpacks the archive read from @p oStream into @p strDestination. The
