@@ -94,6 +94,11 @@ TEST(DdlImporterStructsTest, StructAndElementMessages)
          StructDdl("<element name='a' type='tUInt8' arraysize='2' numbits='4' bytepos='0' byteorder='LE' "
                    "alignment='1'/>"),
          -5, {"E:Attribute 'numbits' is not allowed in array elements."}},
+        // beyond the 64-bit range, as much an array as 2 is
+        {"numbits in a huge array",
+         StructDdl("<element name='a' type='tUInt8' arraysize='199999999999999999999999' numbits='4' bytepos='0' "
+                   "byteorder='LE' alignment='1'/>"),
+         -5, {"E:Attribute 'numbits' is not allowed in array elements."}},
         {"unknown unit",
          StructDdl("<element name='a' " + strGood + " unit='parsec'/>"), -18,
          {"E:Missing class 'parsec' for unit in element 'a' in struct 'S'."}},

@@ -243,6 +243,10 @@ TEST(DdlInspectorStructsTest, DefaultValuesAreComparedWithMinimumAndMaximum)
         {"tUInt8", nullptr, "255", "300", true},      {"tUInt8", nullptr, nullptr, "300", false},
         {"tInt16", "-5", nullptr, "-6", true},        {"tInt16", "-5", "5", "-5", false},
         {"tUInt32", "10", nullptr, "9", true},
+        // beyond the 64-bit range: compared by magnitude
+        {"tUInt32", nullptr, "99999999999999999999", "1", false},
+        {"tUInt32", "99999999999999999999", nullptr, "1", true},
+        {"tInt16", "-99999999999999999999", "99999999999999999999", "0", false},
     };
     for (const tCase& sCase : aCases)
     {

@@ -246,6 +246,9 @@ TEST(DdlInspectorTest, EnumValuesAreTestedAgainstTheRangeOfTheirDataType)
         {"tUInt32", "4294967296", true}, {"tInt64", "-9223372036854775808", false},
         {"tUInt64", "18446744073709551615", false}, {"tUInt64", "-1", true},
         {"tFloat32", "1.5", false},     {"tFloat64", "-2.5e10", false},
+        // beyond the 64-bit range
+        {"tInt64", "99999999999999999999", true}, {"tInt32", "-99999999999999999999", true},
+        {"tUInt64", "18446744073709551616", true},
     };
     for (const tRangeCase& sCase : aCases)
     {

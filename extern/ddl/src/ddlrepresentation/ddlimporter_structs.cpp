@@ -7,12 +7,27 @@
 #include <vexo_ddl/ddlrepresentation/ddlversion.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace vexo_ddl
 {
 
 namespace
 {
+
+/// Whether an integer count exceeds 1; a count beyond the 64-bit range
+/// does, unless it is negative.
+tBool CountAboveOne(const cString& strCount)
+{
+    try
+    {
+        return strCount.AsInt64() > 1;
+    }
+    catch (const std::out_of_range&)
+    {
+        return strCount.GetAt(0) != '-';
+    }
+}
 
 /// The attributes of one "element" of a struct as the document gives them.
 struct tElementAttributes
@@ -223,7 +238,7 @@ tResult cDDLImporter::BuildSingleStruct(cDDLComplex** ppoNewStruct, cDOMElement*
 
         const tBool bArraySizeIsCount = sRead.strArraySize.IsInteger();
         const tUInt32 ui32ArraySize = bArraySizeIsCount ? sRead.strArraySize.AsUInt32() : 0;
-        if (m_bBasicCheck && sRead.ui32NumBits != 0 && bArraySizeIsCount && sRead.strArraySize.AsInt64() > 1)
+        if (m_bBasicCheck && sRead.ui32NumBits != 0 && bArraySizeIsCount && CountAboveOne(sRead.strArraySize))
         {
             PushMessage("Attribute 'numbits' is not allowed in array elements.", severity_error);
             return ERR_INVALID_ARG;

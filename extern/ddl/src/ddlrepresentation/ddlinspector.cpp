@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace vexo_ddl
 {
@@ -34,12 +35,30 @@ tBool IsOutOfRange(const cString& strValue, const cString& strType)
         return true;
     }
     const tBool bNegative = strValue.GetAt(0) == '-';
+    // A value beyond the 64-bit range is outside every integer type's.
     auto fnSigned = [&strValue](tInt64 nMin, tInt64 nMax)
     {
-        const tInt64 nValue = strValue.AsInt64();
-        return nValue > nMax || nValue < nMin;
+        try
+        {
+            const tInt64 nValue = strValue.AsInt64();
+            return nValue > nMax || nValue < nMin;
+        }
+        catch (const std::out_of_range&)
+        {
+            return true;
+        }
     };
-    auto fnUnsigned = [&strValue, bNegative](tUInt64 nMax) { return bNegative || strValue.AsUInt64() > nMax; };
+    auto fnUnsigned = [&strValue, bNegative](tUInt64 nMax)
+    {
+        try
+        {
+            return bNegative || strValue.AsUInt64() > nMax;
+        }
+        catch (const std::out_of_range&)
+        {
+            return true;
+        }
+    };
     if (strType == "tBool")
     {
         return strValue != "0" && strValue != "1";
@@ -68,9 +87,13 @@ tBool IsOutOfRange(const cString& strValue, const cString& strType)
     {
         return fnUnsigned(std::numeric_limits<tUInt32>::max());
     }
+    if (strType == "tInt64")
+    {
+        return fnSigned(std::numeric_limits<tInt64>::min(), std::numeric_limits<tInt64>::max());
+    }
     if (strType == "tUInt64")
     {
-        return bNegative;
+        return fnUnsigned(std::numeric_limits<tUInt64>::max());
     }
     return false;
 }

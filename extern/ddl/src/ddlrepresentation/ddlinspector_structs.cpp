@@ -9,6 +9,7 @@
 #include <vexo_ddl/ddlrepresentation/ddldescription.h>
 
 #include <cstring>
+#include <stdexcept>
 
 namespace vexo_ddl
 {
@@ -339,14 +340,22 @@ tBool cDDLInspector::LessDDL(const cString& strFirst, const cString& strSecond, 
     {
         return !ReadsTrue(strFirst) && ReadsTrue(strSecond);
     }
-    if (strType == "tChar" || strType == "tUInt8" || strType == "tUInt16" || strType == "tUInt32" ||
-        strType == "tUInt64")
+    try
     {
-        return strFirst.AsUInt64() < strSecond.AsUInt64();
+        if (strType == "tChar" || strType == "tUInt8" || strType == "tUInt16" || strType == "tUInt32" ||
+            strType == "tUInt64")
+        {
+            return strFirst.AsUInt64() < strSecond.AsUInt64();
+        }
+        if (strType == "tInt8" || strType == "tInt16" || strType == "tInt32" || strType == "tInt64")
+        {
+            return strFirst.AsInt64() < strSecond.AsInt64();
+        }
     }
-    if (strType == "tInt8" || strType == "tInt16" || strType == "tInt32" || strType == "tInt64")
+    catch (const std::out_of_range&)
     {
-        return strFirst.AsInt64() < strSecond.AsInt64();
+        // A value beyond the 64-bit range: compared by magnitude.
+        return strFirst.AsFloat64() < strSecond.AsFloat64();
     }
     if (strType == "tFloat32" || strType == "tFloat64")
     {
