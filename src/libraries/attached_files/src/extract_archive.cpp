@@ -90,8 +90,10 @@ tBool IsSeparator(tChar cChar)
     return cChar == '/' || cChar == '\\';
 }
 
-/// True when a path element of @p strName is "..".
-tBool HasDotDot(const std::string& strName)
+/// Whether @p fnTest holds for a path element of @p strName (elements lie
+/// between separators; empty ones count too).
+template <typename TEST>
+tBool AnyElement(const std::string& strName, TEST fnTest)
 {
     size_t nBegin = 0;
     while (nBegin <= strName.size())
@@ -101,7 +103,7 @@ tBool HasDotDot(const std::string& strName)
         {
             ++nEnd;
         }
-        if (strName.compare(nBegin, nEnd - nBegin, "..") == 0 && nEnd - nBegin == 2)
+        if (fnTest(strName.substr(nBegin, nEnd - nBegin)))
         {
             return true;
         }
@@ -110,26 +112,18 @@ tBool HasDotDot(const std::string& strName)
     return false;
 }
 
+/// True when a path element of @p strName is "..".
+tBool HasDotDot(const std::string& strName)
+{
+    return AnyElement(strName, [](const std::string& strElement) { return strElement == ".."; });
+}
+
 /// True when @p strName has no path element but "." (an empty name too):
 /// rebased, it names the destination directory itself.
 tBool NamesDestination(const std::string& strName)
 {
-    size_t nBegin = 0;
-    while (nBegin < strName.size())
-    {
-        size_t nEnd = nBegin;
-        while (nEnd < strName.size() && !IsSeparator(strName[nEnd]))
-        {
-            ++nEnd;
-        }
-        const size_t szElement = nEnd - nBegin;
-        if (szElement > 1 || (szElement == 1 && strName[nBegin] != '.'))
-        {
-            return false;
-        }
-        nBegin = nEnd + 1;
-    }
-    return true;
+    return !AnyElement(strName, [](const std::string& strElement)
+                       { return !strElement.empty() && strElement != "."; });
 }
 
 tResult Refuse(const tChar* strFormat, const std::string& strName, tInt32 nLine, const tChar* strFunction)
