@@ -5,7 +5,15 @@
 #   lib/<multiarch>/cmake/vexo/      vexoConfig.cmake, vexoConfigVersion.cmake,
 #                                    vexoTargets*.cmake (export set vexoTargets,
 #                                    namespace vexo::), vexo_dependencies.cmake,
-#                                    vexo_plugin.cmake (vexo_add_plugin)
+#                                    vexo_plugin.cmake (vexo_add_plugin),
+#                                    vexo_plugin_description.cmake
+#                                    (vexo_add_plugin_description)
+#   bin/tools/                       the tools plug-in authors run (vexo_install_tool):
+#                                    the description generator and converter,
+#                                    page_transform, dat_recover; imported as
+#                                    vexo::<tool>
+#   settings/                        the generator's settings template (the
+#                                    prefix is its VEXO directory)
 #
 # Release trees only: sanitized trees hold thin archives and objects that
 # need the sanitizer's runtime, their install stops with a message.
@@ -14,6 +22,8 @@
 #     puts TARGET into the export set; the header files below each dir
 #     keep their paths below include/vexo/, as do those of a file set
 #     HEADERS the target has already (generated ones)
+#   vexo_install_tool(TARGET)
+#     puts the program TARGET into bin/tools/ of the prefix and the export set
 #   vexo_install_package()
 #     after every library: the package config, its helpers, the test of the
 #     installed package
@@ -66,6 +76,12 @@ function(vexo_install_library target)
   install(TARGETS ${target} EXPORT vexoTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} ${headers})
 endfunction()
 
+function(vexo_install_tool target)
+  if(VEXO_INSTALLABLE)
+    install(TARGETS ${target} EXPORT vexoTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}/tools)
+  endif()
+endfunction()
+
 function(vexo_install_package)
   if(NOT VEXO_INSTALLABLE)
     install(CODE "message(FATAL_ERROR \"vexo: a sanitized tree is not installed; install a Release tree (-DCMAKE_BUILD_TYPE=Release without VEXO_SANITIZE, VEXO_TSAN or VEXO_FUZZ)\")")
@@ -80,6 +96,7 @@ function(vexo_install_package)
   install(EXPORT vexoTargets NAMESPACE vexo:: DESTINATION ${VEXO_INSTALL_CMAKEDIR})
   install(FILES ${out}/vexoConfig.cmake ${out}/vexoConfigVersion.cmake
     ${PROJECT_SOURCE_DIR}/cmake/vexo_dependencies.cmake ${PROJECT_SOURCE_DIR}/cmake/vexo_plugin.cmake
+    ${PROJECT_SOURCE_DIR}/cmake/vexo_plugin_description.cmake
     DESTINATION ${VEXO_INSTALL_CMAKEDIR})
   _vexo_add_installed_package_test()
 endfunction()

@@ -58,6 +58,11 @@ function(vexo_add_plugin name)
   if(NOT VEXO_PLUGIN_ALLOW_UNDEFINED)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
+  # Every plug-in that is not a test's; the framework's build makes its
+  # target vexo_deliverables of them.
+  if(NOT A_TEST)
+    set_property(GLOBAL APPEND PROPERTY VEXO_DELIVERABLE_PLUGINS ${name})
+  endif()
   # The symbol check of the framework's plug-ins knows the extra exports by
   # file name.
   if(A_EXPORTS)

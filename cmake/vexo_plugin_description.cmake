@@ -10,7 +10,9 @@
 #     RAW_ARG             further arguments as they are, --ignore-state-errors say
 #
 # The target <plug-in target>_plugin_description writes it and is part of
-# the default build. The generator runs in the build folder.
+# the default build. The generator runs in the build folder: the tree's own
+# target vexo_plugin_description_generator, or the installed package's
+# vexo::vexo_plugin_description_generator.
 include_guard(GLOBAL)
 
 function(vexo_add_plugin_description plugin)
@@ -24,8 +26,15 @@ function(vexo_add_plugin_description plugin)
   if(NOT TARGET ${plugin})
     message(FATAL_ERROR "vexo_add_plugin_description(${plugin}): no such target")
   endif()
+  if(TARGET vexo_plugin_description_generator)
+    set(generator vexo_plugin_description_generator)
+  elseif(TARGET vexo::vexo_plugin_description_generator)
+    set(generator vexo::vexo_plugin_description_generator)
+  else()
+    message(FATAL_ERROR "vexo_add_plugin_description(${plugin}): no description generator (find_package(vexo) gives it)")
+  endif()
   set(arguments -p $<TARGET_FILE:${plugin}> -o ${A_OUTPUT})
-  set(depends ${plugin} vexo_plugin_description_generator)
+  set(depends ${plugin} ${generator})
   if(A_MERGE)
     list(APPEND arguments -m ${A_MERGE})
     list(APPEND depends ${A_MERGE})
@@ -37,7 +46,7 @@ function(vexo_add_plugin_description plugin)
   get_filename_component(folder ${A_OUTPUT} DIRECTORY)
   add_custom_command(OUTPUT ${A_OUTPUT}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-    COMMAND $<TARGET_FILE:vexo_plugin_description_generator> ${arguments}
+    COMMAND $<TARGET_FILE:${generator}> ${arguments}
     DEPENDS ${depends}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     COMMENT "Describing ${plugin} in ${A_OUTPUT}"

@@ -154,7 +154,7 @@ endfunction()
 
 # Google Benchmark executable; the test run executes it once, briefly, so it
 # never rots, with VEXO_BENCH_SMOKE=1 in its environment (a benchmark may
-# pick small sizes then). Full runs use a Release build (see README).
+# pick small sizes then). Full runs use a Release build (see docs/build.md).
 function(vexo_add_benchmark name)
   cmake_parse_arguments(PARSE_ARGV 1 A "" "" "SOURCES;LINK")
   _vexo_reject_unparsed(vexo_add_benchmark ${A_UNPARSED_ARGUMENTS})

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the framework and runs its main job: the example host launches the
+# Builds every program, tool and plug-in of the framework (the target
+# vexo_deliverables, into build/debug) and runs its main job: the example host launches the
 # core plug-in (it finds it in the build's bin/plugins) and runs the example
 # session examples/sessions/counter (a timer drives a counter filter whose
 # samples a printer filter logs) for one second, then shuts it down, with the
@@ -11,13 +12,14 @@
 # is up; --help lists the host's options.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
-
 build="$root/build/debug"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
-cmake --build "$build" -j "$(nproc)" --target vexo_host vexo_core example_objects \
-  stock_core_objects vexo_kernel vexo_clock vexo_system_status vexo_log_messages \
-  dat_playback vexo_playback_input vexo_recorder
+# VEXO_RUN_PREBUILT=1 takes build/debug as it is (the README test runs the
+# README's commands so, over a tree it built itself).
+if [ "${VEXO_RUN_PREBUILT:-0}" != 1 ]; then
+  "$root/scripts/install-deps.sh"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
+  cmake --build "$build" -j "${VEXO_JOBS:-$(nproc)}" --target vexo_deliverables
+fi
 
 args=()
 environment=("--environment=$root/examples/sessions/example.vexoenvironment")
