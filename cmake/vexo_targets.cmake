@@ -8,10 +8,12 @@
 #       tests/plugins, apart from the deliverables in bin/plugins
 #     EXPORTS: C symbols exported beside the entry points
 #   vexo_add_program(NAME SOURCES ... [LINK ...])
-#   vexo_add_test(NAME SOURCES ... [LINK ...] [LABELS ...] [TIMEOUT s] [NO_GTEST_MAIN] [NO_UNITY])
+#   vexo_add_test(NAME SOURCES ... [LINK ...] [LABELS ...] [TIMEOUT s] [NO_GTEST_MAIN] [NO_UNITY] [PER_CASE])
 #     LABELS concurrent: the test exercises threads; the ThreadSanitizer stage runs it
 #     NO_UNITY: the sources share names in their unnamed namespaces, so they
 #       cannot be compiled in one batch (see vexo_add_test)
+#     PER_CASE: no test of the whole program; the caller registers each of
+#       its cases as a test of its own (cases that set process-wide state)
 #   vexo_add_benchmark(NAME SOURCES ... [LINK ...])
 
 function(_vexo_reject_unparsed fn)
@@ -115,7 +117,7 @@ endfunction()
 
 # GoogleTest executable run by CTest (one CTest test per executable).
 function(vexo_add_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 A "NO_GTEST_MAIN;NO_UNITY" "TIMEOUT" "SOURCES;LINK;LABELS")
+  cmake_parse_arguments(PARSE_ARGV 1 A "NO_GTEST_MAIN;NO_UNITY;PER_CASE" "TIMEOUT" "SOURCES;LINK;LABELS")
   _vexo_reject_unparsed(vexo_add_test ${A_UNPARSED_ARGUMENTS})
   if(NOT VEXO_BUILD_TESTS)
     return()
@@ -141,6 +143,9 @@ function(vexo_add_test name)
     if(VEXO_PCH_COMPILER_LAUNCHER)
       set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "${VEXO_PCH_COMPILER_LAUNCHER}")
     endif()
+  endif()
+  if(A_PER_CASE)
+    return()
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   if(NOT A_TIMEOUT)
