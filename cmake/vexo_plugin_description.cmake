@@ -2,21 +2,24 @@
 # vexo_plugin_description_generator once the plug-in is built:
 #
 #   vexo_add_plugin_description(<plug-in target> OUTPUT <file> [MERGE <file>]
-#                               [PLUGIN_DIRECTORIES <dir>...] [RAW_ARG <arg>...])
+#                               [TARGET <name>] [PLUGIN_DIRECTORIES <dir>...]
+#                               [RAW_ARG <arg>...])
 #     OUTPUT              the description file to write
+#     TARGET              the name of the target that writes it (default
+#                         <plug-in target>_plugin_description)
 #     MERGE               a hand-written description merged into the generated one
 #     PLUGIN_DIRECTORIES  folders of descriptions (and their plug-ins) of the
 #                         services the plug-in's classes need
 #     RAW_ARG             further arguments as they are, --ignore-state-errors say
 #
-# The target <plug-in target>_plugin_description writes it and is part of
-# the default build. The generator runs in the build folder: the tree's own
-# target vexo_plugin_description_generator, or the installed package's
-# vexo::vexo_plugin_description_generator.
+# The target (TARGET, default <plug-in target>_plugin_description) writes it
+# and is part of the default build. The generator runs in the build folder:
+# the tree's own target vexo_plugin_description_generator, or the installed
+# package's vexo::vexo_plugin_description_generator.
 include_guard(GLOBAL)
 
 function(vexo_add_plugin_description plugin)
-  cmake_parse_arguments(PARSE_ARGV 1 A "" "OUTPUT;MERGE" "PLUGIN_DIRECTORIES;RAW_ARG")
+  cmake_parse_arguments(PARSE_ARGV 1 A "" "OUTPUT;MERGE;TARGET" "PLUGIN_DIRECTORIES;RAW_ARG")
   if(A_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "vexo_add_plugin_description(${plugin}): unknown arguments: ${A_UNPARSED_ARGUMENTS}")
   endif()
@@ -51,5 +54,8 @@ function(vexo_add_plugin_description plugin)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     COMMENT "Describing ${plugin} in ${A_OUTPUT}"
     VERBATIM)
-  add_custom_target(${plugin}_plugin_description ALL DEPENDS ${A_OUTPUT})
+  if(NOT A_TARGET)
+    set(A_TARGET ${plugin}_plugin_description)
+  endif()
+  add_custom_target(${A_TARGET} ALL DEPENDS ${A_OUTPUT})
 endfunction()

@@ -15,9 +15,11 @@
 // the usage and exit code 2 before anything is launched.
 //
 // The system quits on SIGINT or SIGTERM (the default, --keep-running), with
-// --quit on its own once it is up (the program lowers the running level and
-// the launcher's auto-quit shuts the whole system down), with --quit-after
-// that many seconds after it is up.
+// --quit on its own once it is up, with --quit-after that many seconds after
+// it is up. Without remote control, leaving RL_Running also shuts the whole
+// system down (the launcher's auto-quit); with --rpc or --rpc-url a remote
+// client lowers and raises the level freely, and the system ends on a
+// signal, on the "system" object's "Shutdown" or at RL_Shutdown.
 //
 // $(VEXO_DIR) is the directory above the program's: a build directory with
 // the programs in bin/ and the plug-ins in bin/plugins/. The core plug-in,
@@ -46,7 +48,6 @@
 namespace
 {
 
-using vexo::base::ant::RL_FilterGraph;
 using vexo::base::ant::RL_Running;
 using vexo::base::ant::RL_Shutdown;
 
@@ -70,6 +71,9 @@ constexpr const tChar* s_strUsage =
     "  -h, --help                   print this help and exit\n"
     "Without --core-plugin, vexo_core.vexoplugin is taken from the program's folder, else from\n"
     "plugins/ in it, else from the working directory.\n"
+    "Without remote control, leaving RL_Running ends the host. With --rpc or --rpc-url a remote\n"
+    "client may lower and raise the run level: the host then ends on SIGINT or SIGTERM, on\n"
+    "\"Shutdown\" of the remote object \"system\" or when the level reaches RL_Shutdown.\n"
     "Exit codes: 0 done, 1 the system failed, 2 wrong options.\n";
 
 /// An option of the command line: its name without dashes and whether it
@@ -427,7 +431,9 @@ int main(int argc, const char** argv)
     // Its figures are read remotely ("samplestreamtrace").
     oSystem.EnableSampleStreamTracer(bRemote);
     oSystem.EnableSessionManagerCreation(true);
-    oSystem.EnableAutoQuit(true, RL_Running);
+    // A remote client may lower the level (to change the session's graphs)
+    // and raise it again: the host must outlive that.
+    oSystem.EnableAutoQuit(!bRemote, RL_Running);
     oSystem.SetAdditionalInitFunction(
         []() -> tResult
         {
@@ -463,9 +469,7 @@ int main(int argc, const char** argv)
                                                  "system running, VEXO_DIR is $(VEXO_DIR)"));
                                              if (sQuit.bQuit)
                                              {
-                                                 // Leaving the running level makes the launcher
-                                                 // quit the system.
-                                                 _runtime->SetRunLevel(RL_FilterGraph, false);
+                                                 _runtime->SetRunLevel(RL_Shutdown, false);
                                              }
                                              else if (sQuit.fQuitAfter >= 0.0)
                                              {

@@ -54,9 +54,23 @@ const std::string s_strPlugins = EXAMPLE_PLUGIN_DIR "/";
 /// The shipped plug-ins, each with its description of the same base name.
 const std::vector<std::string>& shipped_plugins()
 {
-    static const std::vector<std::string> s_vecPlugins = {
-        "vexo_core",        "stock_core_objects",     "vexo_kernel",    "vexo_clock", "vexo_memory",
-        "vexo_sample_pool", "vexo_media_description", "example_objects"};
+    static const std::vector<std::string> s_vecPlugins = {"vexo_core",
+                                                          "stock_core_objects",
+                                                          "vexo_kernel",
+                                                          "vexo_clock",
+                                                          "vexo_memory",
+                                                          "vexo_sample_pool",
+                                                          "vexo_media_description",
+                                                          "example_objects",
+                                                          "dat_playback",
+                                                          "vexo_recorder",
+                                                          "vexo_playback_input",
+                                                          "vexo_system_status",
+                                                          "vexo_log_messages",
+                                                          "vexo_ipc_udp",
+                                                          "vexo_ipc_host_only",
+                                                          "vexo_ipc_tcp",
+                                                          "vexo_ipc_sctp"};
     return s_vecPlugins;
 }
 

@@ -2,8 +2,11 @@
 // copy of the tracked example files: the project's client and curl reach
 // "system" and "session", "samplestreamtrace" lists the counter's stream
 // with a rising count, the remote model connection reads it, and
-// "Shutdown" ends the host.
+// "Shutdown" ends the host. Driven with raw HTTP, the host outlives a
+// lowered run level: the session's graphs change below the streaming level,
+// samples flow again once it is raised, and "Shutdown" ends it.
 #include "example_copy.h"
+#include "socket_client.h"
 
 #include <vexoremotesdk/remote_system.h>
 #include <vexoremotesdk/remote_clients.h>
@@ -20,9 +23,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <thread>
@@ -323,6 +328,137 @@ TEST(VexoHostRpc, EveryCoreClientRoundTrips)
     EXPECT_EQ(pClock->GetTimeOfClock("no such clock"), -2);
 
     EXPECT_EQ(pSystem->Shutdown(), ERR_NOERROR);
+    EXPECT_EQ(oHost.WaitForExit(), 0) << oHost.Output();
+}
+
+/// The answer of the JSON-RPC call of @p strMethod with @p strParams (a JSON
+/// object, or "" for none) on the object at @p strPath, sent as a plain HTTP
+/// request; null when no JSON answer came.
+Json::Value raw_call(uint16_t nPort, const std::string& strPath, const std::string& strMethod,
+                     const std::string& strParams = "")
+{
+    const std::string strBody = "{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"" + strMethod +
+                                "\"" + (strParams.empty() ? "" : ",\"params\":" + strParams) +
+                                "}";
+    const std::string strAnswer = rpc_test::send_and_read(nPort, rpc_test::post(strPath, strBody));
+    const std::size_t nBody = strAnswer.find("\r\n\r\n");
+    Json::Value oAnswer;
+    if (nBody == std::string::npos)
+    {
+        return oAnswer;
+    }
+    std::string strErrors;
+    Json::CharReaderBuilder oBuilder;
+    std::unique_ptr<Json::CharReader> pReader(oBuilder.newCharReader());
+    const char* pBegin = strAnswer.data() + nBody + 4;
+    if (!pReader->parse(pBegin, strAnswer.data() + strAnswer.size(), &oAnswer, &strErrors))
+    {
+        return Json::Value();
+    }
+    return oAnswer["result"];
+}
+
+/// The error code of a result object that a call answered; 1 for none.
+int error_code(const Json::Value& oResult)
+{
+    return oResult.isObject() && oResult["ErrorCode"].isInt() ? oResult["ErrorCode"].asInt() : 1;
+}
+
+/// How many samples the counter session's printer has logged.
+std::size_t printed_samples(const std::string& strOut)
+{
+    const std::string strLine = "main_sg.main.printer: sample ";
+    std::size_t nCount = 0;
+    for (std::size_t nAt = strOut.find(strLine); nAt != std::string::npos;
+         nAt = strOut.find(strLine, nAt + strLine.size()))
+    {
+        ++nCount;
+    }
+    return nCount;
+}
+
+/// The lines of @p strText that start with @p strStart.
+std::size_t lines_starting_with(const std::string& strText, const std::string& strStart)
+{
+    std::size_t nCount = 0;
+    std::size_t nFrom = 0;
+    while (nFrom < strText.size())
+    {
+        const std::size_t nEnd = std::min(strText.find('\n', nFrom), strText.size());
+        nCount += strText.compare(nFrom, strStart.size(), strStart) == 0 ? 1 : 0;
+        nFrom = nEnd + 1;
+    }
+    return nCount;
+}
+
+TEST(VexoHostRpc, ARemoteClientLowersAndRaisesTheRunLevelAndShutdownEndsTheHost)
+{
+    example_test::cExampleCopy oCopy("host_levels");
+    cHostProcess oHost(oCopy);
+    ASSERT_TRUE(oHost.Started());
+    const std::string strURL = oHost.WaitForURL();
+    ASSERT_FALSE(strURL.empty()) << oHost.Output();
+    const uint16_t nPort =
+        static_cast<uint16_t>(std::atoi(strURL.substr(strURL.rfind(':') + 1).c_str()));
+    ASSERT_NE(nPort, 0) << strURL;
+    const auto level = [&] { return raw_call(nPort, "/system", "GetRunlevel"); };
+    for (auto oEnd = std::chrono::steady_clock::now() + 120s;
+         level() != 5 && std::chrono::steady_clock::now() < oEnd;)
+    {
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_EQ(level(), 5) << oHost.Output();
+    const Json::Value oStreaming = raw_call(nPort, "/session", "GetObjects");
+    ASSERT_TRUE(oStreaming.isString());
+    EXPECT_GT(lines_starting_with(oStreaming.asString(), "main_sg"), 0u) << oStreaming;
+    // While the graphs exist the session refuses to change them.
+    const std::string strGraph = "{\"strFileName\":\"main_sg\"}";
+    EXPECT_NE(error_code(raw_call(nPort, "/session", "SetActiveStreamingGraph", strGraph)), 0);
+
+    // Down to RL_Session: the host stays, the setters work, no graph object
+    // is left.
+    EXPECT_EQ(error_code(raw_call(nPort, "/system", "SetRunlevel", "{\"nRunLevel\":2}")), 0)
+        << oHost.Output();
+    EXPECT_EQ(level(), 2) << oHost.Output();
+    const Json::Value oGraphFile = raw_call(nPort, "/session", "GetGraphUrl");
+    ASSERT_TRUE(oGraphFile.isString());
+    EXPECT_NE(oGraphFile.asString().find("counter.vexograph"), std::string::npos) << oGraphFile;
+    struct tSetter
+    {
+        const char* strMethod;
+        std::string strParams;
+    };
+    const tSetter aSetters[] = {
+        {"LoadGraphFromUrl", "{\"strFileName\":\"" + oGraphFile.asString() + "\"}"},
+        {"SetActiveFilterGraph", "{\"strFileName\":\"main\"}"},
+        {"SetActiveStreamingGraph", strGraph},
+    };
+    for (const tSetter& sSetter : aSetters)
+    {
+        SCOPED_TRACE(sSetter.strMethod);
+        const Json::Value oResult =
+            raw_call(nPort, "/session", sSetter.strMethod, sSetter.strParams);
+        EXPECT_EQ(error_code(oResult), 0) << oResult;
+    }
+    const Json::Value oLow = raw_call(nPort, "/session", "GetObjects");
+    ASSERT_TRUE(oLow.isString());
+    EXPECT_EQ(lines_starting_with(oLow.asString(), "main_sg"), 0u) << oLow;
+    EXPECT_GT(lines_starting_with(oLow.asString(), "["), 0u) << oLow;
+    EXPECT_EQ(raw_call(nPort, "/session", "GetActiveStreamingGraph"), "main_sg");
+
+    // Up again: the printer logs new samples.
+    const std::size_t nBefore = printed_samples(oHost.Output());
+    EXPECT_EQ(error_code(raw_call(nPort, "/system", "SetRunlevel", "{\"nRunLevel\":5}")), 0)
+        << oHost.Output();
+    EXPECT_EQ(level(), 5);
+    for (auto oEnd = std::chrono::steady_clock::now() + 120s;
+         printed_samples(oHost.Output()) < nBefore + 3 && std::chrono::steady_clock::now() < oEnd;)
+    {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_GE(printed_samples(oHost.Output()), nBefore + 3) << oHost.Output();
+
+    EXPECT_EQ(error_code(raw_call(nPort, "/system", "Shutdown")), 0);
     EXPECT_EQ(oHost.WaitForExit(), 0) << oHost.Output();
 }
 

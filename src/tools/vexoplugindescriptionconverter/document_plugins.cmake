@@ -1,16 +1,21 @@
 # Documents plug-ins from their descriptions (cmake -P, run by the target
 # vexo_docs):
-#   cmake -DCONVERTER=... -DPAGE_TRANSFORM=... -DDOXYGEN=... -DDOXYFILE=...
-#         -DDESCRIPTION_PAGE=... -DDESCRIPTIONS="a.plugindescription|b..."
-#         -DOUTPUT=<folder> -P document_plugins.cmake
+#   cmake -DCONVERTER=... -DHELP_PAGES=... -DPAGE_TRANSFORM=... -DDOXYGEN=...
+#         -DDOXYFILE=... -DDESCRIPTION_PAGE=...
+#         -DDESCRIPTIONS="a.plugindescription|b..." -DOUTPUT=<folder>
+#         -P document_plugins.cmake
 # writes below <folder>/doc:
 #   pages/<page>.dox, pages/mainpage.dox  the converter's pages and a main page
 #                                         listing them by plug-in
+#   pages/<plug-in>_help.dox              the pages the components' help links
+#                                         name ("page_<plug-in>_plugin" with
+#                                         "section_<class>" anchors), each
+#                                         linking to the component pages
 #   vexo_html/                            doxygen's HTML of them
 #   doxygen_warnings.log                  doxygen's warnings
 #   <plug-in>_description.html            the description itself, through
 #                                         page_transform
-foreach(variable CONVERTER PAGE_TRANSFORM DOXYGEN DOXYFILE DESCRIPTION_PAGE DESCRIPTIONS OUTPUT)
+foreach(variable CONVERTER HELP_PAGES PAGE_TRANSFORM DOXYGEN DOXYFILE DESCRIPTION_PAGE DESCRIPTIONS OUTPUT)
   if(NOT DEFINED ${variable} OR "${${variable}}" STREQUAL "")
     message(FATAL_ERROR "document_plugins.cmake: ${variable} is not set")
   endif()
@@ -40,6 +45,13 @@ foreach(description IN LISTS descriptions)
   set(list "")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^\\\\subpage ([^ ]+).*$" "- \\\\subpage \\1" item "${line}")
+    string(APPEND list "${item}\n")
+  endforeach()
+  set(help ${pages}/${plugin}_help.dox)
+  run_step("the help pages of ${plugin}" ${HELP_PAGES} --description ${description} --file ${help})
+  file(STRINGS ${help} lines REGEX "^\\\\page ")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^\\\\page ([^ ]+).*$" "- \\\\subpage \\1" item "${line}")
     string(APPEND list "${item}\n")
   endforeach()
   string(APPEND mainpage "\\section plugins_${plugin} ${plugin}.vexoplugin\n"

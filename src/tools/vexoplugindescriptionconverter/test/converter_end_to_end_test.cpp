@@ -5,6 +5,11 @@
 //
 // The description is the generator's, of the built stock_core_objects, with
 // the generated descriptions of the kernel and the clock in its plug-in folder.
+//
+// Then the documentation script over every shipped description: each
+// component's help link opens an existing page of doc/vexo_html/ at an
+// element of the anchor's id, and Chromium shows such a page with the
+// component's title.
 #include "stock_description.h"
 
 #include <vexotoolsdk_testing/program_runner.h>
@@ -13,6 +18,7 @@
 #include <png.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -532,6 +538,187 @@ TEST(ConverterDoxygen, CommentEndsAndStartsInTextsShowAsTheyAre)
     // The empty comments are gone.
     EXPECT_EQ(std::string::npos, strHtml.find("*<!-- -->/"));
     EXPECT_EQ(std::string::npos, strHtml.find("/<!-- -->*"));
+}
+
+/// One component's help link in a shipped description.
+struct tHelpLinkUse
+{
+    std::string strDescription;
+    std::string strLabel;
+    std::string strLink;
+};
+
+/// The documentation script over copies of every shipped description, in a
+/// temporary folder.
+class ShippedHelpLinks : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (std::string(DOXYGEN_PROGRAM).empty())
+        {
+            return;
+        }
+        s_pFolder = new cTemporaryFolder();
+        const std::string strDescriptions = *s_pFolder / "descriptions";
+        fs::create_directories(strDescriptions);
+        std::vector<std::string> vecCopies;
+        for (const fs::directory_entry& oEntry : fs::directory_iterator(EXAMPLE_DESCRIPTIONS))
+        {
+            if (oEntry.path().extension() == ".plugindescription")
+            {
+                const std::string strCopy =
+                    strDescriptions + "/" + oEntry.path().filename().string();
+                fs::copy_file(oEntry.path(), strCopy);
+                vecCopies.push_back(strCopy);
+            }
+        }
+        std::sort(vecCopies.begin(), vecCopies.end());
+        std::string strList;
+        for (const std::string& strCopy : vecCopies)
+        {
+            strList += (strList.empty() ? "" : "|") + strCopy;
+            pugi::xml_document oDocument;
+            if (!oDocument.load_file(strCopy.c_str()))
+            {
+                ADD_FAILURE() << "cannot read " << strCopy;
+                continue;
+            }
+            for (const pugi::xpath_node& oLink :
+                 oDocument.select_nodes("//*[local-name()='help_link']"))
+            {
+                s_vecLinks.push_back({fs::path(strCopy).filename().string(),
+                                      oLink.node().parent().child_value("label"),
+                                      oLink.node().text().get()});
+            }
+        }
+        s_strOutput = *s_pFolder / "out";
+        s_oDocumented = run(CMAKE_PROGRAM,
+                            {"-DCONVERTER=" CONVERTER_PROGRAM, "-DHELP_PAGES=" HELP_PAGES_PROGRAM,
+                             "-DPAGE_TRANSFORM=" PAGE_TRANSFORM_PROGRAM,
+                             "-DDOXYGEN=" DOXYGEN_PROGRAM, "-DDOXYFILE=" DOXYFILE,
+                             "-DDESCRIPTION_PAGE=" DESCRIPTION_PAGE, "-DDESCRIPTIONS=" + strList,
+                             "-DOUTPUT=" + s_strOutput, "-P", DOCUMENT_PLUGINS_SCRIPT});
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete s_pFolder;
+        s_pFolder = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (std::string(DOXYGEN_PROGRAM).empty())
+        {
+            GTEST_SKIP()
+                << "doxygen is not installed (scripts/install-deps.sh installs it for the tests)";
+        }
+        ASSERT_EQ(0, s_oDocumented.nExitCode) << s_oDocumented.strOutput << s_oDocumented.strError;
+    }
+
+    /// The file a help link names below the output folder and its anchor.
+    static std::pair<std::string, std::string> Target(const std::string& strLink)
+    {
+        const std::string strMacro = "$(VEXO_DIR)/";
+        if (strLink.compare(0, strMacro.size(), strMacro) != 0)
+        {
+            return {};
+        }
+        const std::string strRest = strLink.substr(strMacro.size());
+        const std::size_t nHash = strRest.find('#');
+        return {s_strOutput + "/" + strRest.substr(0, nHash),
+                nHash == std::string::npos ? "" : strRest.substr(nHash + 1)};
+    }
+
+    static cTemporaryFolder* s_pFolder;
+    static std::string s_strOutput;
+    static tProgramOutcome s_oDocumented;
+    static std::vector<tHelpLinkUse> s_vecLinks;
+};
+
+cTemporaryFolder* ShippedHelpLinks::s_pFolder = nullptr;
+std::string ShippedHelpLinks::s_strOutput;
+tProgramOutcome ShippedHelpLinks::s_oDocumented;
+std::vector<tHelpLinkUse> ShippedHelpLinks::s_vecLinks;
+
+TEST_F(ShippedHelpLinks, EveryHelpLinkOpensAnExistingPageAtItsAnchor)
+{
+    ASSERT_FALSE(s_vecLinks.empty());
+    for (const tHelpLinkUse& sUse : s_vecLinks)
+    {
+        SCOPED_TRACE(sUse.strDescription + ": " + sUse.strLabel + ": " + sUse.strLink);
+        const auto oTarget = Target(sUse.strLink);
+        ASSERT_FALSE(oTarget.first.empty());
+        ASSERT_TRUE(fs::is_regular_file(oTarget.first));
+        pugi::xml_document oPage;
+        const pugi::xml_parse_result oParsed = oPage.load_file(oTarget.first.c_str());
+        ASSERT_TRUE(oParsed) << oParsed.description();
+        if (!oTarget.second.empty())
+        {
+            const std::string strQuery = "//*[@id='" + oTarget.second + "']";
+            const pugi::xml_node oAnchor = oPage.select_node(strQuery.c_str()).node();
+            ASSERT_TRUE(oAnchor) << oTarget.second;
+        }
+        // The component's label follows as a link to the component's page.
+        bool bLinked = false;
+        for (const pugi::xpath_node& oLink : oPage.select_nodes("//*[local-name()='a'][@href]"))
+        {
+            const std::string strHref = oLink.node().attribute("href").value();
+            if (oLink.node().text().get() == sUse.strLabel &&
+                fs::is_regular_file(fs::path(oTarget.first).parent_path() /
+                                    strHref.substr(0, strHref.find('#'))))
+            {
+                bLinked = true;
+            }
+        }
+        EXPECT_TRUE(bLinked);
+    }
+}
+
+TEST_F(ShippedHelpLinks, ChromiumOpensAHelpLinkAndShowsTheComponentsTitle)
+{
+    if (std::string(CHROMIUM_PROGRAM).empty())
+    {
+        GTEST_SKIP() << "no chromium binary was found";
+    }
+    const auto itUse = std::find_if(s_vecLinks.begin(), s_vecLinks.end(),
+                                    [](const tHelpLinkUse& sUse)
+                                    { return sUse.strLink.find('#') != std::string::npos; });
+    ASSERT_NE(s_vecLinks.end(), itUse);
+    const auto oTarget = Target(itUse->strLink);
+    const std::string strUrl = "file://" + oTarget.first + "#" + oTarget.second;
+    const std::string strEmpty = *s_pFolder / "empty.html";
+    write_file(strEmpty, "<html><body></body></html>\n");
+    const auto fnChromium = [](const std::string& strName, std::vector<std::string> vecArguments)
+    {
+        std::vector<std::string> vecAll = {"--headless",
+                                           "--no-sandbox",
+                                           "--disable-gpu",
+                                           "--hide-scrollbars",
+                                           "--user-data-dir=" +
+                                               (*s_pFolder / ("profile_" + strName)),
+                                           "--window-size=1024,768"};
+        vecAll.insert(vecAll.end(), vecArguments.begin(), vecArguments.end());
+        const tProgramOutcome oOutcome =
+            run(CHROMIUM_PROGRAM, vecAll, {{"HOME", s_pFolder->GetPath()}});
+        EXPECT_FALSE(oOutcome.bTimedOut) << strName;
+        EXPECT_EQ(0, oOutcome.nExitCode) << strName << "\n" << oOutcome.strError;
+        return oOutcome;
+    };
+    SCOPED_TRACE(strUrl);
+    fnChromium("empty", {"--screenshot=" + (*s_pFolder / "empty.png"), "file://" + strEmpty});
+    fnChromium("help", {"--screenshot=" + (*s_pFolder / "help.png"), strUrl});
+    const tImage oEmpty = read_png(*s_pFolder / "empty.png");
+    const tImage oImage = read_png(*s_pFolder / "help.png");
+    ASSERT_EQ("", oEmpty.strError);
+    ASSERT_EQ("", oImage.strError);
+    EXPECT_GT(colour_count(oImage), 1u);
+    EXPECT_NE(oEmpty.vecPixels, oImage.vecPixels);
+    // What the browser shows: the page as it rendered it, with the title.
+    const tProgramOutcome oDom = fnChromium("dom", {"--dump-dom", strUrl});
+    EXPECT_NE(std::string::npos, oDom.strOutput.find(itUse->strLabel)) << oDom.strOutput;
+    EXPECT_NE(std::string::npos, oDom.strOutput.find("id=\"" + oTarget.second + "\""));
 }
 
 } // namespace

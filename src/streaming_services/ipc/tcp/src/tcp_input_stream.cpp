@@ -46,12 +46,28 @@ tResult cTCPInputStream::FailOpen(const cString& strWhy)
     m_oInterrupt.Set(-1);
     // A connect that was cut off leaves a socket that cannot connect again.
     m_oConnection.Close(cSocket::SM_ReadWrite);
-    vexo_util::log::add_entry(
-        vexo_util::log::Warning,
-        cString::Format("Unable to connect to tcp sink: %s", strWhy.GetPtr()).GetPtr(),
-        VEXO_UTIL_LOG_SOURCE);
+    // A receiver waiting for its sender fails here once a second.
+    for (const ant::detail::cFailureThrottle::tReport& sReport :
+         m_oConnectFailures.Note(tResult(ERR_FAILED, strWhy.GetPtr(), __LINE__, __FILE__, __func__)))
+    {
+        LogConnectFailure(sReport);
+    }
     m_oInterrupt.Pause(m_tmRetryPause);
     return ERR_TIMEOUT;
+}
+
+tVoid cTCPInputStream::LogConnectFailure(const ant::detail::cFailureThrottle::tReport& sReport)
+{
+    const cString strWhy = sReport.nResult.GetDescription();
+    vexo_util::log::add_entry(
+        vexo_util::log::Warning,
+        (sReport.nRepeats == 0
+             ? cString::Format("Unable to connect to tcp sink: %s", strWhy.GetPtr())
+             : cString::Format(
+                   "Unable to connect to tcp sink: %s (repeated %llu times since the last report)",
+                   strWhy.GetPtr(), static_cast<unsigned long long>(sReport.nRepeats)))
+            .GetPtr(),
+        VEXO_UTIL_LOG_SOURCE);
 }
 
 tResult cTCPInputStream::ConnectOnce(const cString& strHost, tInt nPort, cString& strWhy)
@@ -196,6 +212,10 @@ tResult cTCPInputStream::Read(tVoid* pBuffer, tSize szSize, tSize* pRead) const
 
 tResult cTCPInputStream::Close()
 {
+    for (const ant::detail::cFailureThrottle::tReport& sReport : m_oConnectFailures.Flush())
+    {
+        LogConnectFailure(sReport);
+    }
     m_oInterrupt.Set(-1);
     m_oConnection.Close(cSocket::SM_ReadWrite);
     m_oBuffer.Clear();

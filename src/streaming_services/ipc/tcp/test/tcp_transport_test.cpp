@@ -22,6 +22,7 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tcp_transport_test
 {
@@ -283,15 +284,18 @@ TEST_F(TcpTransportTest, AReceiverThatClosesIsDroppedAndTheOthersGoOn)
     EXPECT_EQ(nId, 1U);
 }
 
-TEST_F(TcpTransportTest, AReceiverThatComesFirstWarnsPerAttemptAndConnectsLater)
+TEST_F(TcpTransportTest, AReceiverThatComesFirstWarnsOnceAndConnectsLater)
 {
     cLogLines oLines;
     const tUInt32 nLater = free_port();
     auto pInput = Receiver(nLater);
+    // Both connects within one period of the throttle, however slow they are.
+    pInput->ConfigureReportThrottle(std::chrono::seconds(5),
+                                    [] { return std::chrono::nanoseconds(0); });
     EXPECT_EQ(code(pInput->Open("receiver")), code(ERR_TIMEOUT));
     EXPECT_EQ(code(pInput->Open("receiver")), code(ERR_TIMEOUT));
     EXPECT_EQ(oLines.Matching(vexo_util::log::Warning, "Unable to connect to tcp sink: ").size(),
-              2U);
+              1U);
     set_text(oSink, "interface", "127.0.0.1");
     set_number(oSink, "port", nLater);
     ASSERT_TRUE(oSink.Open(oRegistry, "sender").IsOk());
@@ -299,6 +303,57 @@ TEST_F(TcpTransportTest, AReceiverThatComesFirstWarnsPerAttemptAndConnectsLater)
     ASSERT_TRUE(pInput->Open("receiver").IsOk());
     ASSERT_TRUE(oRegistry.WaitForAddCalls(1));
     Welcome(*pInput);
+}
+
+TEST_F(TcpTransportTest, RefusedConnectsAreLoggedOnceInFiveSecondsWithTheirRepeatCount)
+{
+    struct tCase
+    {
+        const char* strName;
+        /// Seconds between two connects.
+        int nStep;
+        int nConnects;
+        /// The repeat counts of the warnings in order, 0 for the first;
+        /// the last from Close.
+        std::vector<unsigned> vecRepeats;
+    };
+    const tCase aCases[] = {
+        {"one a second for 12 s", 1, 12, {0, 4, 4, 1}},
+        {"one in 5 s", 5, 3, {0, 0, 0}},
+        {"two in one second", 0, 2, {0, 1}},
+        {"a single one", 1, 1, {0}},
+    };
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        cLogLines oLines;
+        auto pInput = Receiver(free_port());
+        std::chrono::nanoseconds tmNow(0);
+        pInput->ConfigureReportThrottle(std::chrono::seconds(5), [&tmNow] { return tmNow; });
+        for (int nConnect = 0; nConnect < sCase.nConnects; ++nConnect)
+        {
+            EXPECT_EQ(code(pInput->Open("receiver")), code(ERR_TIMEOUT));
+            tmNow += std::chrono::seconds(sCase.nStep);
+        }
+        pInput->Close();
+        const std::vector<std::string> vecLines =
+            oLines.Matching(vexo_util::log::Warning, "Unable to connect to tcp sink: ");
+        std::vector<unsigned> vecRepeats;
+        for (const std::string& strLine : vecLines)
+        {
+            EXPECT_NE(strLine.find("Connection refused"), std::string::npos) << strLine;
+            const std::size_t nAt = strLine.find("(repeated ");
+            vecRepeats.push_back(nAt == std::string::npos
+                                     ? 0U
+                                     : static_cast<unsigned>(std::stoul(strLine.substr(nAt + 10))));
+            if (nAt != std::string::npos)
+            {
+                EXPECT_NE(strLine.find(" times since the last report)"), std::string::npos)
+                    << strLine;
+            }
+        }
+        EXPECT_EQ(vecRepeats, sCase.vecRepeats);
+    }
 }
 
 TEST_F(TcpTransportTest, AConnectionThatRefusesNoDelayIsClosedAndAcceptingGoesOn)

@@ -10,7 +10,9 @@
 //     ... another thread:  pInput->Interrupt();   // a blocked call returns at once
 //
 // A connect waits at most a second; a failed one logs "Unable to connect to
-// tcp sink: %s", pauses a second and returns ERR_TIMEOUT. Interrupt holds
+// tcp sink: %s", pauses a second and returns ERR_TIMEOUT. The same failure
+// again within 5 s of its warning is only counted; its next warning, and
+// Close, add "(repeated N times since the last report)". Interrupt holds
 // until Close.
 #ifndef VEXOIPCTCP_TCP_INPUT_STREAM_H
 #define VEXOIPCTCP_TCP_INPUT_STREAM_H
@@ -19,6 +21,7 @@
 #include <vexoipcsockets/stream_read_buffer.h>
 
 #include <vexoipcsdk/ipc_intf.h>
+#include <vexoipcsdk/transport/failure_throttle.h>
 
 #include <vexobase/configuration.h>
 #include <vexobase/property_variable.h>
@@ -30,6 +33,7 @@
 #include <vexo_util/sys/stream_socket.h>
 
 #include <chrono>
+#include <utility>
 
 namespace vexo
 {
@@ -62,6 +66,13 @@ public:
     tInt GetSocket() const { return m_oConnection.GetHandle(); }
     /// The pause after a failed connect.
     tVoid SetRetryPause(std::chrono::milliseconds tmPause) { m_tmRetryPause = tmPause; }
+    /// Replaces the period in which the same connect failure is logged
+    /// once, and its clock; not while a receive thread uses the stream.
+    tVoid ConfigureReportThrottle(std::chrono::nanoseconds tmPeriod,
+                                  ant::detail::cFailureThrottle::tClock fnClock)
+    {
+        m_oConnectFailures.Configure(tmPeriod, std::move(fnClock));
+    }
 
 protected:
     ~cTCPInputStream() override;
@@ -76,6 +87,7 @@ private:
 
     tResult ConnectOnce(const vexo_util::cString& strHost, tInt nPort, vexo_util::cString& strWhy);
     tResult FailOpen(const vexo_util::cString& strWhy);
+    static tVoid LogConnectFailure(const ant::detail::cFailureThrottle::tReport& sReport);
 
     mutable cConnection m_oConnection;
     base::hollow::property_variable<vexo_util::cString> m_strHost;
@@ -83,6 +95,7 @@ private:
     mutable sockets::cStreamReadBuffer m_oBuffer;
     mutable sockets::cDescriptorInterrupt m_oInterrupt;
     std::chrono::milliseconds m_tmRetryPause{1000};
+    ant::detail::cFailureThrottle m_oConnectFailures;
 };
 
 } // namespace tcp
