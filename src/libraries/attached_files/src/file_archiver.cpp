@@ -248,9 +248,10 @@ tResult cFileArchiver::WriteEntryFromFile(archive_entry* pEntry)
             // The archive fills the entry's rest when it goes on, so that it
             // stays readable; the entry is not what the file held.
             const int nError = errno;
-            const cString strMessage = cString::Format(
-                "Unable to archive '%s': %s after %lld of %lld bytes", strFile.GetPtr(), nError != 0 ? std::strerror(nError) : "the file ended",
-                static_cast<long long>(nSize - nLeft), static_cast<long long>(nSize));
+            const cString strMessage =
+                cString::Format("Unable to archive '%s': %s after %lld of %lld bytes", strFile.GetPtr(),
+                                nError != 0 ? std::strerror(nError) : "the file ended",
+                                static_cast<long long>(nSize - nLeft), static_cast<long long>(nSize));
             return tResult(ERR_IO_INCOMPLETE, strMessage.GetPtr(), __LINE__, __FILE__, __func__);
         }
         VEXO_DAVA_RETURN_IF_FAILED(WriteBuffer(vecBlock.data(), static_cast<tSize>(nRead)));
