@@ -6,6 +6,7 @@
 #include <vexorecorder/recording_file_registry.h>
 #include <vexorecorder/recording_journal_data.h>
 #include <vexorecorder/recording_signal.h>
+#include <vexorecorder/write_failure.h>
 
 #include <vexoipcsdk/vexo_file_compatibility/factories.h>
 #include <vexoipcsdk/vexo_file_compatibility/sample_wrappers.h>
@@ -16,8 +17,6 @@
 #include <vexo_file/journal.h>
 #include <vexo_file/writer_finished.h>
 
-#include <utils5ext/write_error.h>
-
 #include <vexobase/error_handler.h>
 #include <vexobase/vexo_base_version.h>
 
@@ -26,7 +25,6 @@
 #include <vexo_util/std/log.h>
 
 #include <chrono>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -53,24 +51,11 @@ std::atomic<tUInt64> cRecordingFile::m_nReleaseThreadCounter{0};
 namespace
 {
 
-/// The exception's text; a failed write adds the file and the system's
-/// reason ("write failed on '<file>': No space left on device").
-cString FailureText(const std::exception& oException, const cFilename& strFileName)
-{
-    const utils5ext::WriteError* pWrite = dynamic_cast<const utils5ext::WriteError*>(&oException);
-    if (pWrite == nullptr)
-    {
-        return oException.what();
-    }
-    return cString(oException.what()) + " on '" + strFileName.GetPtr() +
-           "': " + std::strerror(pWrite->getErrorNumber());
-}
-
 tResult Failed(const std::exception& oException, const cFilename& strFileName, tInt32 nLine,
                const tChar* strFunction)
 {
     // The text is taken as it is, not as a format.
-    return tResult(ERR_FAILED, FailureText(oException, strFileName).GetPtr(), nLine, __FILE__,
+    return tResult(ERR_FAILED, DescribeFailure(oException, strFileName).GetPtr(), nLine, __FILE__,
                    strFunction);
 }
 
@@ -142,7 +127,7 @@ cRecordingFile::~cRecordingFile()
                 tResult(ERR_FAILED,
                         cString::Format("Unable to close recording file %s: %s",
                                         m_strFileName.GetPtr(),
-                                        FailureText(oException, m_strFileName).GetPtr())
+                                        DescribeFailure(oException, m_strFileName).GetPtr())
                             .GetPtr(),
                         __LINE__, __FILE__, "~cRecordingFile"));
         }
@@ -241,7 +226,7 @@ tResult cRecordingFile::Create(const cString& strFileName, tNanoSeconds tmHistor
     catch (const std::exception& oException)
     {
         m_bCreated = false;
-        m_strCreateFailure = FailureText(oException, m_strFileName);
+        m_strCreateFailure = DescribeFailure(oException, m_strFileName);
         m_pWriter.reset();
         RemoveUnmadeFile(strFileName, bExisted);
         return Failed(oException, m_strFileName, __LINE__, "Create");
@@ -516,8 +501,10 @@ tResult cRecordingFile::GetExtensionStream(const tChar* strName, tUInt32 nUserVa
     try
     {
         const object_ptr<IOutputStream> pExtension =
-            dava::ant::make_object_ptr<cExtensionStream>(m_pWriter->getExtensionStream(
-                strName != nullptr ? strName : "", nUserValue1, nUserValue2, nUserValue3));
+            dava::ant::make_object_ptr<cExtensionStream>(
+                m_pWriter->getExtensionStream(strName != nullptr ? strName : "", nUserValue1,
+                                              nUserValue2, nUserValue3),
+                m_strFileName);
         pStream.Reset(pExtension);
     }
     catch (const std::exception& oException)
