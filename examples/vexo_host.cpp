@@ -27,6 +27,10 @@
 // bin/plugins/ so that both agree.
 #include <vexosystemsdk.h>
 
+#include <vexobase/error_handler.h>
+
+#include <vexo_dava/object.h>
+#include <vexo_dava/object_ptr_utilities.h>
 #include <vexo_dava/plugin_entry.h>
 #include <vexo_util/core/filename.h>
 #include <vexo_util/core/filesystem.h>
@@ -40,6 +44,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <pthread.h>
 #include <string>
@@ -271,6 +276,74 @@ tResult create_session(const vexo_util::cFilename& strSessionFile,
                                        : pManager->CreateSession();
 }
 
+/**
+ * The system's error handling service: its handlers act as the default ones
+ * and remember the first failure of a recording (category
+ * "recorder_error"; the recorder falling behind loses nothing and is not
+ * one), which makes the exit code 1.
+ */
+class cRecordingFailures : public vexo::dava::catwo::object<vexo::base::elasto::IErrorHandling>
+{
+    typedef vexo::base::elasto::IErrorHandling IErrorHandling;
+
+    /// Shared with the handlers, which the plug-ins may hold longer.
+    struct tFirst
+    {
+        std::mutex oMutex;
+        std::string strText;
+    };
+
+    class cHandler : public vexo::dava::catwo::object<IErrorHandling::IErrorHandler>
+    {
+    public:
+        cHandler(std::shared_ptr<tFirst> pFirst, const tChar* strSource, const tChar* strCategory,
+                 IErrorHandling::tAction eAction)
+            : m_pFirst(std::move(pFirst)),
+              m_bRecording(strCategory != nullptr && std::string(strCategory) == "recorder_error"),
+              m_pDefault(vexo::dava::ant::make_object_ptr<vexo::base::elasto::cErrorHandler>(
+                  strSource, strCategory, eAction))
+        {
+        }
+
+        tVoid Handle(tResult oResult) override
+        {
+            if (m_bRecording && oResult.IsFailed() && oResult != ERR_OUT_OF_SYNC &&
+                m_pDefault->GetAction() != IErrorHandling::tAction::Ignore)
+            {
+                std::lock_guard<std::mutex> oLock(m_pFirst->oMutex);
+                if (m_pFirst->strText.empty())
+                {
+                    m_pFirst->strText = failure_text(oResult).GetPtr();
+                }
+            }
+            m_pDefault->Handle(oResult);
+        }
+
+    private:
+        const std::shared_ptr<tFirst> m_pFirst;
+        const tBool m_bRecording;
+        const vexo::dava::ant::object_ptr<vexo::base::elasto::cErrorHandler> m_pDefault;
+    };
+
+public:
+    tResult CreateErrorHandler(const tChar* strSource, const tChar* strCategory, tAction eAction,
+                               vexo::dava::ant::iobject_ptr<IErrorHandler>& pHandler) override
+    {
+        return pHandler.Reset(vexo::dava::ant::object_ptr<IErrorHandler>(
+            vexo::dava::ant::make_object_ptr<cHandler>(m_pFirst, strSource, strCategory, eAction)));
+    }
+
+    /// The first failure of a recording; empty when none failed.
+    std::string First() const
+    {
+        std::lock_guard<std::mutex> oLock(m_pFirst->oMutex);
+        return m_pFirst->strText;
+    }
+
+private:
+    const std::shared_ptr<tFirst> m_pFirst = std::make_shared<tFirst>();
+};
+
 /// Waits for SIGINT and SIGTERM on a thread of its own, so that the shutdown
 /// request runs outside a signal handler, and for the time-out of
 /// --quit-after. The runtime queues requests only while its loop runs: the
@@ -410,6 +483,9 @@ int main(int argc, const char** argv)
     const vexo_util::cFilename strEnvironmentFile =
         absolute_file(oCommandLine.GetProperty("environment", ""));
 
+    // Past a file-size limit a write then fails with EFBIG, which the
+    // recorder reports, instead of the signal ending the program unheard.
+    std::signal(SIGXFSZ, SIG_IGN);
     cSignalWatcher oSignals;
 
     vexo::system::ant::cVEXOSystem oSystem;
@@ -434,11 +510,14 @@ int main(int argc, const char** argv)
     // A remote client may lower the level (to change the session's graphs)
     // and raise it again: the host must outlive that.
     oSystem.EnableAutoQuit(!bRemote, RL_Running);
+    const vexo::dava::ant::object_ptr<cRecordingFailures> pRecordingFailures =
+        vexo::dava::ant::make_object_ptr<cRecordingFailures>();
     oSystem.SetAdditionalInitFunction(
-        []() -> tResult
+        [&pRecordingFailures]() -> tResult
         {
             log_info("launching the system");
-            return ERR_NOERROR;
+            return _runtime->RegisterObject(pRecordingFailures, "vexo_host.error_handling",
+                                            vexo::base::ant::RL_Internal, 0);
         });
 
     const tResult oLaunch = oSystem.Launch(oCommandLine);
@@ -490,6 +569,12 @@ int main(int argc, const char** argv)
     if (!bRunning)
     {
         log_error("system ended without reaching RL_Running");
+        return s_nExitFailure;
+    }
+    const std::string strRecordingFailure = pRecordingFailures->First();
+    if (!strRecordingFailure.empty())
+    {
+        log_error(vexo_util::cString::Format("a recording failed, %s", strRecordingFailure.c_str()));
         return s_nExitFailure;
     }
     log_info("system shut down");

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -229,10 +231,9 @@ tResult cFileArchiver::WriteEntryFromFile(archive_entry* pEntry)
         return ERR_NOERROR;
     }
     const tChar* strSource = archive_entry_sourcepath(pEntry);
+    const cFilename strFile(strSource != nullptr ? strSource : archive_entry_pathname(pEntry));
     vexo_util::cFile oFile;
-    VEXO_DAVA_RETURN_IF_FAILED(
-        oFile.Open(cFilename(strSource != nullptr ? strSource : archive_entry_pathname(pEntry)),
-                   vexo_util::cFile::OM_Read));
+    VEXO_DAVA_RETURN_IF_FAILED(oFile.Open(strFile, vexo_util::cFile::OM_Read));
     std::vector<tUInt8> vecBlock(g_szCopyBlock);
     // The header fixed the size: bytes the file gained since are not the
     // entry's (libarchive would take none of them).
@@ -240,10 +241,18 @@ tResult cFileArchiver::WriteEntryFromFile(archive_entry* pEntry)
     while (nLeft > 0)
     {
         const tInt nWant = static_cast<tInt>(std::min<la_int64_t>(nLeft, static_cast<la_int64_t>(g_szCopyBlock)));
+        errno = 0;
         const tInt nRead = oFile.Read(vecBlock.data(), nWant);
         if (nRead <= 0)
         {
-            break;
+            // The archive fills the entry's rest when it goes on, so that it
+            // stays readable; the entry is not what the file held.
+            const int nError = errno;
+            const cString strMessage =
+                cString::Format("Unable to archive '%s': %s after %lld of %lld bytes", strFile.GetPtr(),
+                                nError != 0 ? std::strerror(nError) : "the file ended",
+                                static_cast<long long>(nSize - nLeft), static_cast<long long>(nSize));
+            return tResult(ERR_IO_INCOMPLETE, strMessage.GetPtr(), __LINE__, __FILE__, __func__);
         }
         VEXO_DAVA_RETURN_IF_FAILED(WriteBuffer(vecBlock.data(), static_cast<tSize>(nRead)));
         nLeft -= nRead;

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -284,6 +286,70 @@ TEST_F(FileArchiver, DataBeyondTheHeadersSizeEndsTheEntry)
     ASSERT_EQ(sArchive.vecEntries.size(), 3u);
     EXPECT_EQ(sArchive.vecEntries[0].strData, "abc");
     EXPECT_EQ(sArchive.vecEntries[1].strData, "0123456789");
+}
+
+TEST_F(FileArchiver, AFileThatShrinksOrFailsWhileArchivedFailsNamingItAndTheArchiveStaysWhole)
+{
+    struct tCase
+    {
+        const char* strTitle;
+        /// The source's content when its data is read; empty: a directory.
+        std::string strAtRead;
+        const char* strReason;
+        const char* strRead;
+    };
+    const tCase aCases[] = {
+        {"shrunk to nothing", "", "the file ended", "after 0 of 20000 bytes"},
+        {"shrunk within the first block", "0123456789", "the file ended", "after 10 of 20000 bytes"},
+        {"shrunk behind the first block", std::string(17000, 's'), "the file ended",
+         "after 17000 of 20000 bytes"},
+        // the process's memory at address 0 opens and then fails to read
+        {"unreadable", "", "Input/output error", "after 0 of 20000 bytes"},
+    };
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strTitle);
+        const bool bUnreadable = std::string(sCase.strReason) == "Input/output error";
+        const std::string strSource = m_oDir / "shrinking.log";
+        std::filesystem::remove_all(strSource);
+        m_oDir.Write("shrinking.log", std::string(20000, 'x'));
+        cByteSink oSink;
+        {
+            cFileArchiver oArchiver(oSink);
+            ASSERT_EQ(oArchiver.Start("paxr", "gzip"), ERR_NOERROR);
+            ASSERT_EQ(oArchiver.Add("first", 5, "first.txt"), ERR_NOERROR);
+            std::unique_ptr<archive_entry, void (*)(archive_entry*)> pEntry(archive_entry_new(),
+                                                                            archive_entry_free);
+            archive_entry_set_pathname(pEntry.get(), "shrinking.log");
+            archive_entry_copy_sourcepath(pEntry.get(), strSource.c_str());
+            archive_entry_set_filetype(pEntry.get(), AE_IFREG);
+            archive_entry_set_perm(pEntry.get(), 0644);
+            archive_entry_set_size(pEntry.get(), 20000);
+            if (bUnreadable)
+            {
+                std::filesystem::remove(strSource);
+                std::filesystem::create_symlink("/proc/self/mem", strSource);
+            }
+            else
+            {
+                m_oDir.Write("shrinking.log", sCase.strAtRead);
+            }
+            const tResult oResult = oArchiver.WriteEntryFromFile(pEntry.get());
+            EXPECT_EQ(oResult, ERR_IO_INCOMPLETE);
+            const std::string strText = oResult.GetDescription();
+            EXPECT_NE(strText.find("'" + strSource + "'"), std::string::npos) << strText;
+            EXPECT_NE(strText.find(sCase.strReason), std::string::npos) << strText;
+            EXPECT_NE(strText.find(sCase.strRead), std::string::npos) << strText;
+            EXPECT_EQ(oArchiver.Finish(), ERR_NOERROR);
+        }
+        // The archive ends soundly: the entry keeps its size, filled up.
+        const tArchive sArchive = ReadArchive(oSink.m_strBytes);
+        EXPECT_EQ(sArchive.nEnd, ARCHIVE_EOF);
+        EXPECT_EQ(NamesOf(sArchive), (std::vector<std::string>{"first.txt", "shrinking.log"}));
+        ASSERT_EQ(sArchive.vecEntries.size(), 2u);
+        EXPECT_EQ(sArchive.vecEntries[1].strData.size(), 20000u);
+        std::filesystem::remove_all(strSource);
+    }
 }
 
 TEST_F(FileArchiver, TheArchiveInsideAnAttachedDirectoryIsLeftOut)

@@ -25,5 +25,6 @@
 #include <vexorecorder/recording_stream.h>
 #include <vexorecorder/recording_stream_target.h>
 #include <vexorecorder/remote_recorder_server.h>
+#include <vexorecorder/write_failure.h>
 
 #endif // VEXORECORDER_H

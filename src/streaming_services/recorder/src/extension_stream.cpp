@@ -1,5 +1,7 @@
 #include <vexorecorder/extension_stream.h>
 
+#include <vexorecorder/write_failure.h>
+
 #include <vexo_file/writer_finished.h>
 
 #include <vexo_dava/exceptions.h>
@@ -11,8 +13,9 @@ namespace vexo
 namespace recorder
 {
 
-cExtensionStream::cExtensionStream(const std::shared_ptr<vexo_file::OutputStream>& pStream)
-    : m_pStream(pStream)
+cExtensionStream::cExtensionStream(const std::shared_ptr<vexo_file::OutputStream>& pStream,
+                                   const vexo_util::cFilename& strFileName)
+    : m_pStream(pStream), m_strFileName(strFileName)
 {
 }
 
@@ -33,7 +36,8 @@ tResult cExtensionStream::Write(const tVoid* i_pBuffer, tSize i_szSize, tSize* o
     }
     catch (const std::exception& oException)
     {
-        return tResult(ERR_FAILED, oException.what(), __LINE__, __FILE__, __func__);
+        return tResult(ERR_FAILED, DescribeFailure(oException, m_strFileName).GetPtr(), __LINE__,
+                       __FILE__, __func__);
     }
     catch (...)
     {

@@ -162,7 +162,11 @@ tResult cFileAttacher::Initialize(const cFilename& strRecordingFile,
         m_pErrorHandler =
             base::elasto::create_error_handler("recorder_file_attacher", "recorder_error",
                                                base::elasto::IErrorHandling::tAction::Stop);
-        m_strConfigurationFile = strConfigurationFile;
+        // Resolved once, as the recording name is: the attachments are
+        // those of the session this recorder was initialised in.
+        m_strConfigurationFile =
+            cFilename(services::ant::vexo_resolve_macros(strConfigurationFile.GetPtr()))
+                .CreateAbsolutePath(cFileSystem::GetCurDirectory());
         m_bCache = bCache;
         m_nArchiveSize = -1;
 
@@ -272,7 +276,18 @@ tResult cFileAttacher::HandleKernelSignal(const iobject_ptr<IKernel::ISignal>& p
             return tResult(ERR_NO_INTERFACE, "The recording signal carries no recording file",
                            __LINE__, __FILE__, __func__);
         }
-        return AttachTo(pFile);
+        const tResult oAttached = AttachTo(pFile);
+        if (oAttached.IsFailed())
+        {
+            // The kernel passes over a handler's failure.
+            vexo_util::log::add_entry(
+                vexo_util::log::Error,
+                cString::Format("%s: no files attached to %s: %s", m_strRecorderName.GetPtr(),
+                                strFileName.GetPtr(), oAttached.GetDescription())
+                    .GetPtr(),
+                VEXO_UTIL_LOG_SOURCE);
+        }
+        return oAttached;
     }
     catch (...)
     {
@@ -347,7 +362,17 @@ tResult cFileAttacher::ArchiveFilesTo(IOutputStream& oStream)
 
 tResult cFileAttacher::ReadConfiguration()
 {
-    return cFileSystem::ReadTextFile(m_strConfigurationFile, m_strConfiguration, s_ui32ReadText);
+    const tResult oRead =
+        cFileSystem::ReadTextFile(m_strConfigurationFile, m_strConfiguration, s_ui32ReadText);
+    if (oRead.IsFailed())
+    {
+        return tResult(oRead.GetErrorCode().value,
+                       cString::Format("Unable to read the attachment configuration '%s'",
+                                       m_strConfigurationFile.GetPtr())
+                           .GetPtr(),
+                       __LINE__, __FILE__, __func__);
+    }
+    return ERR_NOERROR;
 }
 
 } // namespace recorder

@@ -6,6 +6,7 @@
 #include <vexorecorder/recording_file_registry.h>
 #include <vexorecorder/recording_journal_data.h>
 #include <vexorecorder/recording_signal.h>
+#include <vexorecorder/write_failure.h>
 
 #include <vexoipcsdk/vexo_file_compatibility/factories.h>
 #include <vexoipcsdk/vexo_file_compatibility/sample_wrappers.h>
@@ -50,10 +51,12 @@ std::atomic<tUInt64> cRecordingFile::m_nReleaseThreadCounter{0};
 namespace
 {
 
-tResult Failed(const std::exception& oException, tInt32 nLine, const tChar* strFunction)
+tResult Failed(const std::exception& oException, const cFilename& strFileName, tInt32 nLine,
+               const tChar* strFunction)
 {
     // The text is taken as it is, not as a format.
-    return tResult(ERR_FAILED, oException.what(), nLine, __FILE__, strFunction);
+    return tResult(ERR_FAILED, DescribeFailure(oException, strFileName).GetPtr(), nLine, __FILE__,
+                   strFunction);
 }
 
 tResult Annotated(const tResult& oResult, tInt32 nLine, const tChar* strFunction,
@@ -65,6 +68,17 @@ tResult Annotated(const tResult& oResult, tInt32 nLine, const tChar* strFunction
 tResult Caught(tInt32 nLine, const tChar* strFunction)
 {
     return current_exception_to_result(__FILE__, static_cast<tSize>(nLine), strFunction);
+}
+
+/// Removes the file and journal that a failed Create left, unless the file
+/// was there before.
+tVoid RemoveUnmadeFile(const cString& strFileName, tBool bExisted)
+{
+    if (!bExisted)
+    {
+        ::unlink(strFileName.GetPtr());
+        ::unlink(vexo_file::journalPath(strFileName.GetPtr()).c_str());
+    }
 }
 
 /// "<recorder>: <text>", or the text alone for a file without recorder.
@@ -112,7 +126,8 @@ cRecordingFile::~cRecordingFile()
                 m_strRecorderName.GetPtr(), "recorder_error", IErrorHandling::tAction::Log,
                 tResult(ERR_FAILED,
                         cString::Format("Unable to close recording file %s: %s",
-                                        m_strFileName.GetPtr(), oException.what())
+                                        m_strFileName.GetPtr(),
+                                        DescribeFailure(oException, m_strFileName).GetPtr())
                             .GetPtr(),
                         __LINE__, __FILE__, "~cRecordingFile"));
         }
@@ -185,6 +200,9 @@ tResult cRecordingFile::Create(const cString& strFileName, tNanoSeconds tmHistor
     m_tmHistoryDuration = tmHistoryDuration;
     m_bCreated = false;
     m_strCollisionSuffixFormat = m_pGenerator->GetCollisionSuffixFormat();
+    // A file that this call makes and cannot complete goes again: an empty
+    // or half-written header is no recording.
+    const tBool bExisted = vexo_util::cFileSystem::Exists(strFileName);
     try
     {
         auto oSerializers =
@@ -208,14 +226,16 @@ tResult cRecordingFile::Create(const cString& strFileName, tNanoSeconds tmHistor
     catch (const std::exception& oException)
     {
         m_bCreated = false;
-        m_strCreateFailure = oException.what();
+        m_strCreateFailure = DescribeFailure(oException, m_strFileName);
         m_pWriter.reset();
-        return Failed(oException, __LINE__, "Create");
+        RemoveUnmadeFile(strFileName, bExisted);
+        return Failed(oException, m_strFileName, __LINE__, "Create");
     }
     catch (...)
     {
         m_bCreated = false;
         m_pWriter.reset();
+        RemoveUnmadeFile(strFileName, bExisted);
         return Caught(__LINE__, "Create");
     }
     return ERR_NOERROR;
@@ -247,7 +267,7 @@ tResult cRecordingFile::CreateStream(const tChar* strName, const streaming::ant:
     }
     catch (const std::exception& oException)
     {
-        return Failed(oException, __LINE__, "CreateStream");
+        return Failed(oException, m_strFileName, __LINE__, "CreateStream");
     }
     catch (...)
     {
@@ -308,7 +328,7 @@ tResult cRecordingFile::StoreItem(const tRecordingItem& sItem)
     }
     catch (const std::exception& oException)
     {
-        return Failed(oException, __LINE__, "StoreItem");
+        return Failed(oException, m_strFileName, __LINE__, "StoreItem");
     }
     catch (...)
     {
@@ -336,7 +356,7 @@ tResult cRecordingFile::Flush()
     }
     catch (const std::exception& oException)
     {
-        return Failed(oException, __LINE__, "Flush");
+        return Failed(oException, m_strFileName, __LINE__, "Flush");
     }
     catch (...)
     {
@@ -359,7 +379,7 @@ tResult cRecordingFile::QuitHistory()
     }
     catch (const std::exception& oException)
     {
-        return Failed(oException, __LINE__, "QuitHistory");
+        return Failed(oException, m_strFileName, __LINE__, "QuitHistory");
     }
     catch (...)
     {
@@ -401,7 +421,7 @@ tResult cRecordingFile::SetDescription(const tChar* strDescription)
     }
     catch (const std::exception& oException)
     {
-        return Failed(oException, __LINE__, "SetDescription");
+        return Failed(oException, m_strFileName, __LINE__, "SetDescription");
     }
     catch (...)
     {
@@ -460,7 +480,7 @@ tResult cRecordingFile::AddExtension(const cString& strName, const tVoid* pData,
     }
     catch (const std::exception& oException)
     {
-        return Failed(oException, __LINE__, "AddExtension");
+        return Failed(oException, m_strFileName, __LINE__, "AddExtension");
     }
     catch (...)
     {
@@ -481,13 +501,15 @@ tResult cRecordingFile::GetExtensionStream(const tChar* strName, tUInt32 nUserVa
     try
     {
         const object_ptr<IOutputStream> pExtension =
-            dava::ant::make_object_ptr<cExtensionStream>(m_pWriter->getExtensionStream(
-                strName != nullptr ? strName : "", nUserValue1, nUserValue2, nUserValue3));
+            dava::ant::make_object_ptr<cExtensionStream>(
+                m_pWriter->getExtensionStream(strName != nullptr ? strName : "", nUserValue1,
+                                              nUserValue2, nUserValue3),
+                m_strFileName);
         pStream.Reset(pExtension);
     }
     catch (const std::exception& oException)
     {
-        return Failed(oException, __LINE__, "GetExtensionStream");
+        return Failed(oException, m_strFileName, __LINE__, "GetExtensionStream");
     }
     catch (...)
     {
@@ -613,7 +635,7 @@ tResult cRecordingFile::CreateReferencedFileExtension()
     }
     catch (const std::exception& oException)
     {
-        return Failed(oException, __LINE__, "CreateReferencedFileExtension");
+        return Failed(oException, m_strFileName, __LINE__, "CreateReferencedFileExtension");
     }
     catch (...)
     {

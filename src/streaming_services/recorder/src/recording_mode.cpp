@@ -117,6 +117,7 @@ tResult cRecordingMode::Init()
 
 tResult cRecordingMode::Start()
 {
+    m_setStreamsWithData.clear();
     SetCurrentState(IdleState());
     return ERR_NOERROR;
 }
@@ -216,9 +217,21 @@ cRecordingMode::tNanoSeconds cRecordingMode::GetHistoryDuration() const
 
 tResult cRecordingMode::ProcessStreamItem(const tRecordingItem& sItem)
 {
+    // A trigger belongs to the data its stream had since its previous
+    // trigger: it stays in that data's part, and the split waits for the
+    // next data item.
+    tBool bTriggerOfData = false;
+    if (sItem.nKind == tRecordingItem::Trigger)
+    {
+        bTriggerOfData = m_setStreamsWithData.erase(sItem.nStreamId) != 0;
+    }
+    else
+    {
+        m_setStreamsWithData.insert(sItem.nStreamId);
+    }
     // A split that fails is reported after the item is stored: the item
     // (and every later one, which tries again) is not lost with it.
-    const tResult oSplit = CheckAutomaticSplit(sItem);
+    const tResult oSplit = bTriggerOfData ? tResult(ERR_NOERROR) : CheckAutomaticSplit(sItem);
     if (sItem.nKind == tRecordingItem::StreamType)
     {
         const dava::ant::object_ptr<const streaming::ant::IStreamType> pType =

@@ -7,10 +7,13 @@
 
 #include <vexo_file/writer.h>
 
+#include <utils5ext/write_error.h>
+
 #include <vexo_dava/object_ptr_utilities.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -181,6 +184,46 @@ TEST(ExtensionStream, FailuresOfTheFileLayerBecomeResults)
             EXPECT_STREQ(oResult.GetFunction(), "Write");
             EXPECT_EQ(szWritten, 77u);
         }
+    }
+}
+
+/// A stream of the file layer whose writes the system refuses.
+class cRefusingStream : public vexo_file::OutputStream
+{
+public:
+    explicit cRefusingStream(int nError) : m_nError(nError) {}
+    void write(const void*, size_t) override { throw utils5ext::WriteError(m_nError); }
+
+private:
+    int m_nError;
+};
+
+TEST(ExtensionStream, AWriteTheSystemRefusesNamesTheFileAndTheReason)
+{
+    struct tCase
+    {
+        const char* strTitle;
+        int nError;
+        const char* strFile;
+        std::string strMessage;
+    };
+    const tCase aCases[] = {
+        {"a full disk", ENOSPC, "/data/rec.vexodat.tmp0",
+         "write failed on '/data/rec.vexodat.tmp0': No space left on device"},
+        {"a file-size limit", EFBIG, "/data/rec.vexodat.tmp0",
+         "write failed on '/data/rec.vexodat.tmp0': File too large"},
+        {"no file named", ENOSPC, "", "write failed: No space left on device"},
+    };
+    for (const tCase& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.strTitle);
+        const object_ptr<IOutputStream> pStream = make_object_ptr<cExtensionStream>(
+            std::make_shared<cRefusingStream>(oCase.nError), oCase.strFile);
+        tSize szWritten = 77;
+        const tResult oResult = pStream->Write("abc", 3, &szWritten);
+        EXPECT_EQ(oResult, ERR_FAILED);
+        EXPECT_EQ(Desc(oResult), oCase.strMessage);
+        EXPECT_EQ(szWritten, 77u);
     }
 }
 

@@ -338,6 +338,31 @@ TEST_F(FileAttacher, ARecordingOfItsRecorderGetsTheConfigurationAndTheArchive)
     }
 }
 
+TEST_F(FileAttacher, TheConfigurationFileNamesMacrosAreResolvedOnceAtInitialize)
+{
+    for (const bool bCache : {true, false})
+    {
+        SCOPED_TRACE(bCache ? "cached" : "uncached");
+        ::setenv("VEXORECORDER_TEST_ATTACHMENTS", (m_oDir / "cfg").c_str(), 1);
+        cFileAttacher oAttacher;
+        ASSERT_EQ(oAttacher.Initialize(RecordingName().c_str(),
+                                       "$(VEXORECORDER_TEST_ATTACHMENTS)/attachments.xml", bCache,
+                                       s_strRecorder),
+                  ERR_NOERROR);
+        // what the name meant at initialisation holds for every recording
+        ::unsetenv("VEXORECORDER_TEST_ATTACHMENTS");
+        const std::string strName = bCache ? "macro_cached.vexodat" : "macro_uncached.vexodat";
+        const std::vector<tReadExtension> vecExtensions = Record(strName);
+        const tReadExtension* pConfiguration =
+            vexo_recorder_test::FindExtension(vecExtensions, "attached_files_configuration");
+        ASSERT_TRUE(pConfiguration != nullptr);
+        EXPECT_EQ(pConfiguration->strData, m_strConfiguration);
+        ASSERT_TRUE(vexo_recorder_test::FindExtension(vecExtensions, "attached_files") != nullptr);
+        EXPECT_EQ(Unpacked(strName, "cal/cal.txt"), "calibration 1");
+        EXPECT_TRUE(Handled().empty());
+    }
+}
+
 TEST_F(FileAttacher, OnlyCode100OfItsOwnRecorderAttaches)
 {
     cFileAttacher oAttacher;
@@ -519,8 +544,22 @@ TEST_F(FileAttacher, AMissingConfigurationFailsCachedAndLeavesUncachedRecordings
     ASSERT_EQ(
         oAttacher.Initialize(RecordingName().c_str(), strMissing.c_str(), false, s_strRecorder),
         ERR_NOERROR);
+    vexo_streaming_test::cLogCapture oLog;
     const std::vector<tReadExtension> vecExtensions = Record("uncached.vexodat");
     EXPECT_TRUE(m_vecAsked.empty());
+    // the recording goes without them, but not in silence
+    bool bSaid = false;
+    std::string strLogged;
+    for (const vexo_streaming_test::tCapturedEntry& sEntry : oLog.Entries())
+    {
+        strLogged += std::to_string(sEntry.nLevel) + " " + sEntry.strMessage + "\n";
+        bSaid = bSaid || (sEntry.nLevel == 10 &&
+                          sEntry.strMessage.find(std::string(s_strRecorder) +
+                                                 ": no files attached to " +
+                                                 (m_oDir / "rec/uncached.vexodat")) == 0 &&
+                          sEntry.strMessage.find("missing.xml") != std::string::npos);
+    }
+    EXPECT_TRUE(bSaid) << strLogged;
     EXPECT_EQ(vexo_recorder_test::FindExtension(vecExtensions, "attached_files_configuration"),
               nullptr);
     EXPECT_EQ(vexo_recorder_test::FindExtension(vecExtensions, "attached_files"), nullptr);

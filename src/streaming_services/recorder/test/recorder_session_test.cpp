@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -36,6 +37,7 @@
 #include <vector>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -144,6 +146,13 @@ TEST(RecorderSession, TheCountersSamplesAreRecordedFromTheStartAndSplitEverySeco
         const tReadFile sRead = ReadCounts((oData / strName).string());
         EXPECT_EQ(sRead.vecStreams, (std::vector<std::string>{"counts"}));
         EXPECT_TRUE(sRead.bWholeSamples);
+        // Every sample with its trigger, in the same part.
+        std::string strPairs;
+        for (size_t n = 0; n < sRead.vecCounts.size(); ++n)
+        {
+            strPairs += "st";
+        }
+        EXPECT_EQ(sRead.strKinds, strPairs);
         strAllKinds += sRead.strKinds;
         vecAll.insert(vecAll.end(), sRead.vecCounts.begin(), sRead.vecCounts.end());
         for (const char* strExtension : {"referencedfiles", "vexo_version", "vexo_clock_ext"})
@@ -151,8 +160,6 @@ TEST(RecorderSession, TheCountersSamplesAreRecordedFromTheStartAndSplitEverySeco
             EXPECT_TRUE(Has(sRead.vecExtensions, strExtension)) << strExtension;
         }
     }
-    // Every sample comes with its trigger, which a split may put into the
-    // next part.
     std::string strPairs;
     for (size_t n = 0; n < vecAll.size(); ++n)
     {
@@ -165,6 +172,111 @@ TEST(RecorderSession, TheCountersSamplesAreRecordedFromTheStartAndSplitEverySeco
     for (size_t n = 1; n < vecAll.size(); ++n)
     {
         ASSERT_EQ(vecAll[n], vecAll[n - 1] + 1) << n;
+    }
+}
+
+/// The exit code (-1 after a signal) and both outputs of the host run in
+/// @p strFolder with the file size limit @p nLimit bytes, its outputs in a
+/// pipe, which the limit does not cover.
+host_test::tRun RunWithFileSizeLimit(const std::string& strFolder, uint64_t nLimit,
+                                     const std::string& strArguments)
+{
+    host_test::tRun sRun;
+    int aPipe[2];
+    if (::pipe(aPipe) != 0)
+    {
+        return sRun;
+    }
+    const std::string strCommand =
+        "cd '" + strFolder + "' && exec timeout 120 '" VEXO_HOST_PROGRAM "' " + strArguments;
+    const pid_t nChild = ::fork();
+    if (nChild == 0)
+    {
+        ::dup2(aPipe[1], 1);
+        ::dup2(aPipe[1], 2);
+        ::close(aPipe[0]);
+        ::close(aPipe[1]);
+        struct rlimit sLimit;
+        ::getrlimit(RLIMIT_FSIZE, &sLimit);
+        sLimit.rlim_cur = static_cast<rlim_t>(nLimit);
+        if (::setrlimit(RLIMIT_FSIZE, &sLimit) != 0)
+        {
+            ::_exit(126);
+        }
+        ::execl("/bin/sh", "sh", "-c", strCommand.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(aPipe[1]);
+    if (nChild < 0)
+    {
+        ::close(aPipe[0]);
+        return sRun;
+    }
+    char aBuffer[4096];
+    for (;;)
+    {
+        const ssize_t nGot = ::read(aPipe[0], aBuffer, sizeof(aBuffer));
+        if (nGot < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (nGot <= 0)
+        {
+            break;
+        }
+        sRun.strOut.append(aBuffer, static_cast<size_t>(nGot));
+    }
+    ::close(aPipe[0]);
+    int nStatus = 0;
+    while (::waitpid(nChild, &nStatus, 0) < 0 && errno == EINTR)
+    {
+    }
+    sRun.nExit = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+    return sRun;
+}
+
+// Writes past a file size limit fail with EFBIG (the host ignores SIGXFSZ),
+// as they would on a full disk with ENOSPC: the host names the file and the
+// reason, exits 1, and leaves no temporary or empty part.
+TEST(RecorderSession, AFailedWriteEndsTheHostWithTheFileAndTheReason)
+{
+    struct tCase
+    {
+        const char* strTitle;
+        uint64_t nLimit;
+        const char* strSaid;
+    };
+    const tCase aCases[] = {
+        {"the first part cannot be created", 1024, "system ended with error -38"},
+        {"the recording's writes fail", 3072, "a recording failed, error -38"},
+    };
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strTitle);
+        const example_test::cExampleCopy oCopy("recording_limit");
+        const std::filesystem::path oData(oCopy.Path("sessions/recording/recording"));
+        const host_test::tRun sRun = RunWithFileSizeLimit(
+            oCopy.Folder().Path(), sCase.nLimit,
+            "--environment=sessions/example.vexoenvironment"
+            " --session=sessions/recording/recording.vexosession --quit-after=3");
+        EXPECT_EQ(sRun.nExit, 1) << sRun.strOut;
+        const std::string strWrite =
+            "write failed on '" + (oData / "counts.vexodat.tmp0").string() + "': File too large";
+        EXPECT_NE(sRun.strOut.find(strWrite), std::string::npos) << sRun.strOut;
+        // The host's last word names both too.
+        const size_t nSaid = sRun.strOut.find(sCase.strSaid);
+        ASSERT_NE(nSaid, std::string::npos) << sRun.strOut;
+        const std::string strLast = sRun.strOut.substr(nSaid, sRun.strOut.find('\n', nSaid) - nSaid);
+        EXPECT_NE(strLast.find(strWrite), std::string::npos) << strLast;
+        if (std::filesystem::exists(oData))
+        {
+            for (const auto& oEntry : std::filesystem::directory_iterator(oData))
+            {
+                const std::string strName = oEntry.path().filename().string();
+                EXPECT_EQ(strName.find(".tmp"), std::string::npos) << strName;
+                EXPECT_GT(oEntry.file_size(), 0u) << strName;
+            }
+        }
     }
 }
 

@@ -12,6 +12,8 @@
 #include "log_capture.h"
 #include "support/recording_error_handling.h"
 
+#include "support/forked_child.h"
+
 #include <vexo_file/journal.h>
 
 #include <vexobase/vexo_base_version.h>
@@ -572,3 +574,105 @@ TEST(RecordingFile, AFailedCloseIsReportedAndTheFileStillMoved)
 }
 
 } // namespace
+
+namespace
+{
+
+/// A created file with one stream that takes samples until a store or
+/// flush fails; the failure's code and text, "" after @p nSamples whole
+/// samples without one.
+std::string WriteUntilItFails(cRecordingFile& oFile, const std::string& strPath, int nSamples)
+{
+    const tResult oCreated = oFile.Create(strPath.c_str(), tNanoSeconds(0));
+    if (oCreated.IsFailed())
+    {
+        return std::to_string(oCreated.GetErrorCode().value) + " " + oCreated.GetDescription();
+    }
+    tUInt32 nId = 0;
+    if (oFile
+            .CreateStream("video", *MakeType("vexo/test", "rgb"),
+                          "sample_copy_serialization_ns.serialization.vexo.cid", nId)
+            .IsFailed())
+    {
+        return "no stream";
+    }
+    for (int nSample = 0; nSample < nSamples; ++nSample)
+    {
+        tResult oResult = oFile.StoreItem(
+            MakeItem(1, tRecordingItem::Sample,
+                     MakeNumberedSample(static_cast<uint64_t>(nSample), 0,
+                                        std::vector<uint8_t>(200, 0x5a)),
+                     1000 * (nSample + 1)));
+        if (oResult.IsOk())
+        {
+            oResult = oFile.Flush();
+        }
+        if (oResult.IsFailed())
+        {
+            return std::to_string(oResult.GetErrorCode().value) + " " + oResult.GetDescription();
+        }
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(RecordingFile, AFailedWriteNamesTheFileAndTheSystemsReason)
+{
+    struct tCase
+    {
+        const char* strTitle;
+        /// The file size limit of the writing child; 0: none, the file
+        /// is a link to /dev/full.
+        uint64_t nLimit;
+        const char* strReason;
+        /// Whether the temporary name stays: only a file that was there.
+        bool bStays;
+    };
+    const tCase aCases[] = {
+        {"a full disk", 0, "No space left on device", true},
+        {"a file-size limit below the header", 1024, "File too large", false},
+        {"a file-size limit behind the first samples", 3072, "File too large", true},
+    };
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strTitle);
+        if (sCase.nLimit == 0 && !Exists("/dev/full"))
+        {
+            continue;
+        }
+        cRecordingFileStand oStand;
+        cTempDir oDir;
+        const std::string strPath = oDir / "rec.vexodat.tmp0";
+        std::string strFailure;
+        if (sCase.nLimit == 0)
+        {
+            std::filesystem::create_symlink("/dev/full", strPath);
+            object_ptr<cRecordingFile> pFile = oStand.MakeFile();
+            strFailure = WriteUntilItFails(*pFile, strPath, 100);
+            pFile->Discard(true);
+        }
+        else
+        {
+            const ifhd_test::ChildOutcome sOutcome = ifhd_test::runWithFileSizeLimit(
+                sCase.nLimit,
+                [&oStand, &strPath]
+                {
+                    object_ptr<cRecordingFile> pFile = oStand.MakeFile();
+                    return WriteUntilItFails(*pFile, strPath, 100);
+                });
+            ASSERT_TRUE(sOutcome.exited) << sOutcome.signal;
+            strFailure = sOutcome.message;
+        }
+        // ERR_FAILED with the operation's text, the file and the reason
+        EXPECT_EQ(strFailure.compare(0, 4, "-38 "), 0) << strFailure;
+        EXPECT_NE(strFailure.find("write failed on '" + strPath + "': " + sCase.strReason),
+                  std::string::npos)
+            << strFailure;
+        EXPECT_EQ(std::filesystem::is_symlink(strPath) || Exists(strPath), sCase.bStays);
+        if (!sCase.bStays)
+        {
+            EXPECT_FALSE(Exists(vexo_file::journalPath(strPath)));
+        }
+    }
+}

@@ -11,6 +11,8 @@
 
 #include "log_capture.h"
 
+#include <vexostreaming3/streamtype.h>
+
 #include <vexobase/property.h>
 #include <vexobase/property_path.h>
 
@@ -157,6 +159,21 @@ public:
         return m_oMode.ProcessItem(
             MakeItem(1, tRecordingItem::Sample, MakeNumberedSample(0, nTime), nTime));
     }
+    /// A sample, stream type or trigger of stream @p nStream.
+    tResult StreamItem(tUInt32 nStream, tUInt32 nKind, int64_t nTime)
+    {
+        object_ptr<const vexo::dava::ant::IObject> pObject;
+        if (nKind == tRecordingItem::Sample)
+        {
+            pObject = MakeNumberedSample(0, nTime);
+        }
+        else if (nKind == tRecordingItem::StreamType)
+        {
+            pObject = make_object_ptr<vexo::streaming::ant::cStreamType>(
+                vexo::streaming::ant::stream_meta_type_anonymous());
+        }
+        return m_oMode.ProcessItem(MakeItem(nStream, nKind, pObject, nTime));
+    }
     tResult Marker(const char* strName, int64_t nTime)
     {
         return m_oMode.ProcessItem(
@@ -259,6 +276,67 @@ TEST(RecordingMode, AutomaticSplit)
                                 "session.graph.recorder: initating split due to automatic split "
                                 "interval settings."),
                   bSplit);
+    }
+}
+
+TEST(RecordingMode, AnAutomaticSplitKeepsATriggerWithItsData)
+{
+    const int64_t tmStart = 100 * nSecond;
+    const int64_t tmLate = tmStart + 10 * nSecond;
+    struct tItem
+    {
+        tUInt32 nStream;
+        tUInt32 nKind;
+        int64_t nTime;
+    };
+    struct tCase
+    {
+        const char* strName;
+        std::vector<tItem> vecItems;
+        std::vector<std::string> vecCalls;
+    };
+    const std::string strSplit[] = {"stop |rec_split_001.vexodat", "start rec_split_001.vexodat"};
+    const tCase aCases[] = {
+        {"the trigger of a sample stays, the next sample splits",
+         {{1, tRecordingItem::Sample, tmLate},
+          {1, tRecordingItem::Trigger, tmLate + 1},
+          {1, tRecordingItem::Sample, tmLate + 2}},
+         {"start rec.vexodat", "store 1@110000000000", "store 2@110000000001", strSplit[0],
+          strSplit[1], "store 1@110000000002"}},
+        {"the trigger of a stream type stays, the next type splits",
+         {{1, tRecordingItem::StreamType, tmLate},
+          {1, tRecordingItem::Trigger, tmLate + 1},
+          {1, tRecordingItem::StreamType, tmLate + 2}},
+         {"start rec.vexodat", "store 0@110000000000", "store 2@110000000001", strSplit[0],
+          strSplit[1], "store 0@110000000002"}},
+        {"a trigger after its stream's trigger splits",
+         {{1, tRecordingItem::Sample, tmStart + 1},
+          {1, tRecordingItem::Trigger, tmStart + 2},
+          {1, tRecordingItem::Trigger, tmLate + 1}},
+         {"start rec.vexodat", "store 1@100000000001", "store 2@100000000002", strSplit[0],
+          strSplit[1], "store 2@110000000001"}},
+        {"two streams' triggers stay with their samples",
+         {{1, tRecordingItem::Sample, tmLate},
+          {2, tRecordingItem::Sample, tmLate},
+          {2, tRecordingItem::Trigger, tmLate + 1},
+          {1, tRecordingItem::Trigger, tmLate + 2},
+          {2, tRecordingItem::Sample, tmLate + 3}},
+         {"start rec.vexodat", "store 1@110000000000", "store 1@110000000000",
+          "store 2@110000000001", "store 2@110000000002", strSplit[0], strSplit[1],
+          "store 1@110000000003"}},
+    };
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        tSettings sSettings;
+        sSettings.nSplitSeconds = 10;
+        cModeStand oStand(sSettings);
+        ASSERT_EQ(oStand.Command(tRecordingItem::Start, "", tmStart), ERR_NOERROR);
+        for (const tItem& sItem : sCase.vecItems)
+        {
+            ASSERT_EQ(oStand.StreamItem(sItem.nStream, sItem.nKind, sItem.nTime), ERR_NOERROR);
+        }
+        EXPECT_EQ(oStand.Mode().m_vecCalls, sCase.vecCalls);
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include <vexo_dava/interfaces/stream_intf.h>
 #include <vexo_dava/object.h>
+#include <vexo_util/core/filename.h>
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/types.h>
 
@@ -28,15 +29,20 @@ namespace recorder
 class cExtensionStream : public dava::catwo::object<dava::ant::IOutputStream>
 {
 public:
-    explicit cExtensionStream(const std::shared_ptr<vexo_file::OutputStream>& pStream);
+    /// @p strFileName, the DAT file's, goes into the text of a failed
+    /// write.
+    explicit cExtensionStream(const std::shared_ptr<vexo_file::OutputStream>& pStream,
+                              const vexo_util::cFilename& strFileName = vexo_util::cFilename());
 
     /// Writes the @p i_szSize bytes and stores @p i_szSize in @p o_pWritten
     /// when it is given. A failure of the file layer is ERR_FAILED with its
-    /// text; ERR_INVALID_STATE once the writer has finished the file.
+    /// text (a failed write with the file and the system's reason);
+    /// ERR_INVALID_STATE once the writer has finished the file.
     tResult Write(const tVoid* i_pBuffer, tSize i_szSize, tSize* o_pWritten) override;
 
 private:
     std::shared_ptr<vexo_file::OutputStream> m_pStream;
+    vexo_util::cFilename m_strFileName;
 };
 
 } // namespace recorder

@@ -43,6 +43,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 namespace vexo
 {
@@ -168,6 +169,8 @@ private:
         static_cast<tUInt32>(vexo_file::Writer::vexo_4);
 
     tStreams m_mapStreams;
+    /// The streams with data items since their last trigger.
+    std::set<tUInt32> m_setStreamsWithData;
     cClockTracker m_oClockTracker;
     cMarkerTracker m_oMarkerTracker;
     cFileNameGenerator m_oFileNameGenerator;
