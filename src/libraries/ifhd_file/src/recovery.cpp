@@ -153,6 +153,7 @@ public:
         _writer = &writer;
         // Only close writes the extension table; before that its offset is 0.
         const bool closed = _header.extension_offset != 0;
+        _max_chunk_size = closed ? _header.max_chunk_size : 0;
         const std::vector<Segment> segments = segmentsOf(_header, closed, _file_size);
         RecoveryReport report;
         for (size_t index = 0; index < segments.size(); ++index)
@@ -247,9 +248,10 @@ private:
             refusal = RecoveryStop::ChunkCutOff;
             return false;
         }
-        // No writer stores a longer chunk.
+        // No writer stores a longer chunk; a closed header knows the longest.
         if (stored > uint64_t(std::numeric_limits<int32_t>::max()) ||
-            stored > segment.end - position)
+            stored > segment.end - position ||
+            (_max_chunk_size != 0 && chunk.size > _max_chunk_size))
         {
             refusal = RecoveryStop::InvalidChunkSize;
             return false;
@@ -300,6 +302,8 @@ private:
     std::vector<uint8_t> _buffer;
     StreamState _streams[max_stream_id + 1];
     uint64_t _previous_stored = 0;
+    /// 0 when the header does not know it.
+    uint64_t _max_chunk_size = 0;
     uint64_t _kept = 0;
 };
 

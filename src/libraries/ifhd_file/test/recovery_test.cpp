@@ -362,6 +362,26 @@ TEST(Recovery, StopsAtTheFirstUnsoundChunk)
     }
 }
 
+TEST(Recovery, StopsAtAChunkLargerThanTheClosedHeadersMaximum)
+{
+    // A chunk at most 32 bytes over the maximum would take the next chunk's
+    // bytes. An unclosed header does not know the maximum.
+    ScratchFolder folder;
+    const Recording recording = record(folder, 0x500, 20);
+    const FileHeader& header = *reinterpret_cast<const FileHeader*>(recording.closed.data());
+    const size_t spoilt = 9;
+    for (const uint64_t over : {1u, 16u, 32u, 33u})
+    {
+        SCOPED_TRACE(over);
+        std::string damaged = recording.closed;
+        changeField(&damaged[recording.positions[spoilt] + offsetof(ChunkHeader, size)], 4,
+                    header.max_chunk_size + over, true);
+        recoverAndCheck(folder, damaged, recording.chunks,
+                        {spoilt, recording.positions[spoilt], RecoveryStop::InvalidChunkSize,
+                         "invalid chunk size", false});
+    }
+}
+
 TEST(Recovery, DataOffsetBeyondTheFile)
 {
     ScratchFolder folder;

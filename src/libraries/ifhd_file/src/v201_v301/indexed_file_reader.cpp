@@ -376,8 +376,9 @@ void IndexedFileReader::readCurrentChunkHeader()
 
 void IndexedFileReader::checkChunkSize() const
 {
-    // The data buffer holds max_chunk_size bytes: a larger chunk is damage.
-    if (_chunk_header->size < chunk_header_size ||
+    // No chunk of the file is larger than max_chunk_size (header included),
+    // the size of the data buffer: a larger one reaches into the next chunk.
+    if (_chunk_header->size < chunk_header_size || _chunk_header->size > _header->max_chunk_size ||
         _chunk_header->size - chunk_header_size > _buffer_size)
     {
         throw std::runtime_error("invalid chunk size");
@@ -513,10 +514,7 @@ void IndexedFileReader::skipChunk()
             {
                 throw exceptions::EndOfFile();
             }
-            if (_chunk_header->size < chunk_header_size)
-            {
-                throw std::runtime_error("invalid chunk size");
-            }
+            checkChunkSize();
             const uint64_t length = _chunk_header->size - chunk_header_size;
             const uint64_t stored = length + chunkFillSize(length);
             if (_file_pos > _data_end - static_cast<int64_t>(stored))
