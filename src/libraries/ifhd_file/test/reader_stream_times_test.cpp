@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace reader_stream_times_test
 {
@@ -49,6 +50,7 @@ TEST(IndexedFileReaderStreamTimes, StreamsWhoseEntriesTheHistoryDroppedKeepTheir
     ifhd::v500::IndexedFileReader reader;
     reader.open(path, -1, 0);
     std::map<uint16_t, std::pair<int64_t, int64_t>> read;
+    std::map<uint16_t, std::vector<int64_t>> times_of;
     try
     {
         for (;;)
@@ -56,6 +58,7 @@ TEST(IndexedFileReaderStreamTimes, StreamsWhoseEntriesTheHistoryDroppedKeepTheir
             ChunkHeader* header = nullptr;
             void* data = nullptr;
             reader.readNextChunk(header, data, 0, 0);
+            times_of[header->stream_id].push_back(header->time_stamp);
             auto found = read.find(header->stream_id);
             if (found == read.end())
             {
@@ -71,8 +74,33 @@ TEST(IndexedFileReaderStreamTimes, StreamsWhoseEntriesTheHistoryDroppedKeepTheir
     {
     }
     ASSERT_EQ(read.size(), 4u);
-    // Stream 1 lost its only entry with its chunk at 1000.
-    EXPECT_THROW(reader.seek(1, 0, StreamIndex, 0), std::exception);
+    // Streams 1, 3 and 4 lost their only entry with their chunk at 1000;
+    // stream 2's first entry is its chunk at 9000, behind three kept ones.
+    // Every chunk is found all the same, by a scan from the first chunk; a
+    // position at or past a stream's count stays an error.
+    EXPECT_EQ(reader.getStreamTableIndexCount(1), 0);
+    for (const auto& [id, times] : times_of)
+    {
+        SCOPED_TRACE(id);
+        for (size_t index = 0; index < times.size(); ++index)
+        {
+            SCOPED_TRACE(index);
+            for (const uint32_t format : {StreamIndex, TimeStamp})
+            {
+                const int64_t position =
+                    format == StreamIndex ? static_cast<int64_t>(index) : times[index];
+                reader.seek(id, position, format, 0);
+                ChunkHeader* header = nullptr;
+                void* data = nullptr;
+                reader.readNextChunk(header, data, 0, 0);
+                EXPECT_EQ(header->stream_id, id);
+                EXPECT_EQ(header->time_stamp, times[index]);
+            }
+        }
+        EXPECT_THROW(reader.seek(id, static_cast<int64_t>(times.size()), StreamIndex, 0),
+                     std::out_of_range);
+        EXPECT_THROW(reader.seek(id, 10000, TimeStamp, 0), std::exception);
+    }
     for (const auto& [id, times] : read)
     {
         SCOPED_TRACE(id);
