@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace ifhd
 {
@@ -146,6 +147,7 @@ void IndexedFileReader::open(const ku_util::filesystem::Path& path, int32_t cach
     {
         throw std::runtime_error("end of file");
     }
+    checkHistoryOffsets();
     allocBuffer(getSizeOnDisk(_header->max_chunk_size, true));
     _current_data = nullptr;
     _header_read = false;
@@ -189,6 +191,31 @@ void IndexedFileReader::readFileHeader()
     }
     _current_chunk = 0;
     _header_read = false;
+}
+
+void IndexedFileReader::checkHistoryOffsets() const
+{
+    // Without a wrapped history no jump is taken.
+    const FileHeader& header = *_header;
+    if (header.first_chunk_offset == header.data_offset)
+    {
+        return;
+    }
+    // A wrapped ring in recording order: the oldest chunks from the first
+    // chunk to the ring end, the newest from the data offset to the history
+    // end; other offsets would deliver chunks twice or never.
+    const uint64_t data_end = static_cast<uint64_t>(_data_end);
+    if (header.data_offset <= header.history_end_offset &&
+        header.history_end_offset <= header.first_chunk_offset &&
+        header.first_chunk_offset <= header.ring_end_offset && header.ring_end_offset <= data_end)
+    {
+        return;
+    }
+    throw std::runtime_error(
+        "invalid history offsets: data offset " + std::to_string(header.data_offset) +
+        ", history end " + std::to_string(header.history_end_offset) + ", first chunk " +
+        std::to_string(header.first_chunk_offset) + ", ring end " +
+        std::to_string(header.ring_end_offset) + ", data end " + std::to_string(data_end));
 }
 
 void IndexedFileReader::readFileHeaderExt()
