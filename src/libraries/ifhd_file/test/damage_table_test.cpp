@@ -119,6 +119,7 @@ const std::set<std::string>& knownTexts()
         "stream has no chunks",
         "stream has not enough chunks",
         "Unable to find index0 extension (master index table). File seems to be corrupted.",
+        "data area ends before the chunk count",
     };
     return texts;
 }
@@ -277,9 +278,16 @@ std::vector<DamageCase> dataCutEverywhere(const Sample& sample)
             ++sound;
         }
         const bool first_header_cut = header != 0 && cut < sample.built.chunk_offsets[0] + header;
-        cases.push_back(
-            {"data end at " + std::to_string(cut), patched(sample, field, 8, cut - 2048),
-             first_header_cut ? "open: end of file" : std::to_string(sound) + " chunks"});
+        // The current layout names the chunks its count misses; the legacy
+        // readers end there.
+        const bool current = sample.layout == Layout::current;
+        const std::string missed = current && sound < sample.chunks.size()
+                                       ? ", then data area ends before the chunk count"
+                                       : "";
+        cases.push_back({"data end at " + std::to_string(cut), patched(sample, field, 8, cut - 2048),
+                         first_header_cut ? (current ? "open: data area ends before the chunk count"
+                                                     : "open: end of file")
+                                          : std::to_string(sound) + " chunks" + missed});
     }
     return cases;
 }

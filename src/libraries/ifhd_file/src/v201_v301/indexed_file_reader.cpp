@@ -27,6 +27,7 @@ namespace
 constexpr uint32_t mode_read = 0x701;
 constexpr uint32_t mode_read_write = 0x708;
 constexpr uint32_t mode_sector_aligned = 0x8000;
+const char* const data_area_ends_early = "data area ends before the chunk count";
 /// Window of a seek for the last chunk at or before a time.
 constexpr uint64_t seek_last_before_window = 1100000;
 
@@ -351,10 +352,16 @@ void IndexedFileReader::readCurrentChunkHeader()
         for (;;)
         {
             if (_header == nullptr || _current_chunk < 0 ||
-                static_cast<uint64_t>(_current_chunk) >= chunksThatFit(*_header, _data_end) ||
-                _file_pos < 0 || _file_pos > _data_end - static_cast<int64_t>(chunk_header_size))
+                static_cast<uint64_t>(_current_chunk) >= _header->chunk_count ||
+                (_open_flags & open_header_and_extensions_only) != 0)
             {
                 throw exceptions::EndOfFile();
+            }
+            // The header counts more chunks than its data area holds.
+            if (static_cast<uint64_t>(_current_chunk) >= chunksThatFit(*_header, _data_end) ||
+                _file_pos < 0 || _file_pos > _data_end - static_cast<int64_t>(chunk_header_size))
+            {
+                throw std::runtime_error(data_area_ends_early);
             }
             _current_data = nullptr;
 
@@ -425,7 +432,7 @@ void IndexedFileReader::readCurrentChunkData(void* destination)
         const uint32_t length = _chunk_header->size - static_cast<uint32_t>(chunk_header_size);
         if (_file_pos > _data_end - static_cast<int64_t>(length))
         {
-            throw exceptions::EndOfFile();
+            throw std::runtime_error(data_area_ends_early);
         }
         readDataBlock(destination, length);
         _file_pos += length;
@@ -546,7 +553,7 @@ void IndexedFileReader::skipChunk()
             const uint64_t stored = length + chunkFillSize(length);
             if (_file_pos > _data_end - static_cast<int64_t>(stored))
             {
-                throw exceptions::EndOfFile();
+                throw std::runtime_error(data_area_ends_early);
             }
             _file_pos += static_cast<int64_t>(stored);
             applyHistoryJumps();
