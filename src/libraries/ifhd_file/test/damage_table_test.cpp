@@ -336,6 +336,14 @@ std::vector<DamageRow> damageRows()
              "7 chunks"),
          one([](const Sample& s) { return patched(s, v100::data_size, 8, ~0ull - 4096); },
              "5 chunks")},
+        // The current layout names the chunks its count misses; 0x110 ends
+        // with its data, 0x100's count is its index's.
+        {"chunk_count at the 64-bit end",
+         one([](const Sample& s)
+             { return patched(s, offsetof(FileHeader, chunk_count), 8, ~0ull); },
+             "20 chunks, then data area ends before the chunk count"),
+         one([](const Sample& s) { return patched(s, v110::chunk_count, 8, ~0ull); }, "7 chunks"),
+         one([](const Sample& s) { return patched(s, v100::index_count, 8, ~0ull); }, eof)},
         // 0x100: the header extension is its only extension.
         {"extension_count inflated",
          one([](const Sample& s)
