@@ -13,12 +13,13 @@
 
 #include <utils5ext/file.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
-#include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -129,9 +130,10 @@ bool isRegularFile(const std::string& path)
     return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-/// What the walk kept of a chunk, to know the writer's own index behind it.
-struct KeptChunk
+/// A master index entry: where a chunk lies and what its header says.
+struct IndexedChunk
 {
+    uint64_t position;
     int64_t time_stamp;
     uint32_t size;
     uint16_t stream_id;
@@ -240,7 +242,7 @@ private:
             ChunkHeader chunk;
             uint64_t stored = 0;
             // Stretches that damaged offsets make overlap: a chunk is kept once.
-            const bool repeated = _kept_chunks.count(position) != 0;
+            const bool repeated = walkedOver(position);
             if (repeated)
             {
                 refusal = RecoveryStop::BrokenLink;
@@ -344,7 +346,14 @@ private:
         stream.last_index = chunk.stream_index;
         _after_skip = false;
         _known_streams.insert(chunk.stream_id);
-        _kept_chunks[position] = {chunk.time_stamp, chunk.size, chunk.stream_id};
+        if (!_walked.empty() && _walked.back().second == position)
+        {
+            _walked.back().second = position + stored;
+        }
+        else
+        {
+            _walked.push_back({position, position + stored});
+        }
         _last_time = chunk.time_stamp;
         _previous_stored = stored;
         ++_kept;
@@ -437,12 +446,13 @@ private:
         {
             return false;
         }
-        const auto indexed = _index_entries.find(position);
-        if (indexed != _index_entries.end())
+        const auto indexed = std::lower_bound(
+            _index_entries.begin(), _index_entries.end(), position,
+            [](const IndexedChunk& entry, uint64_t value) { return entry.position < value; });
+        if (indexed != _index_entries.end() && indexed->position == position)
         {
-            return indexed->second.time_stamp == chunk.time_stamp &&
-                   indexed->second.size == chunk.size &&
-                   indexed->second.stream_id == chunk.stream_id;
+            return indexed->time_stamp == chunk.time_stamp && indexed->size == chunk.size &&
+                   indexed->stream_id == chunk.stream_id;
         }
         if ((!_known_streams.empty() && _known_streams.count(chunk.stream_id) == 0) ||
             (_kept != 0 && chunk.time_stamp < _last_time))
@@ -478,10 +488,27 @@ private:
         _read_position = position + sizeof(reference);
         stream2ChunkRef(_header, reference);
         const uint64_t offset = reference.chunk_offset;
-        const auto kept = _kept_chunks.find(offset);
-        return kept != _kept_chunks.end() && kept->second.time_stamp == reference.time_stamp &&
-               kept->second.size == reference.size &&
-               kept->second.stream_id == reference.stream_id;
+        if (!walkedOver(offset))
+        {
+            return false;
+        }
+        ChunkHeader chunk;
+        RecoveryStop ignored = RecoveryStop::DataEnd;
+        return readHeaderAt(offset, chunk, ignored) && chunk.time_stamp == reference.time_stamp &&
+               chunk.size == reference.size && chunk.stream_id == reference.stream_id;
+    }
+
+    /// @p position lies in a chunk the walk kept.
+    bool walkedOver(uint64_t position) const
+    {
+        for (const auto& stretch : _walked)
+        {
+            if (stretch.first <= position && position < stretch.second)
+            {
+                return true;
+            }
+        }
+        return false;
     }
 
     /// The chunk positions of a closed file's master index, where it can be
@@ -518,11 +545,14 @@ private:
                     stream2ChunkRef(_header, entry);
                     if (entry.stream_id != 0 && entry.stream_id <= max_stream_id)
                     {
-                        const uint64_t offset = entry.chunk_offset;
-                        _index_entries[offset] = {entry.time_stamp, entry.size, entry.stream_id};
+                        _index_entries.push_back(
+                            {entry.chunk_offset, entry.time_stamp, entry.size, entry.stream_id});
                         _known_streams.insert(entry.stream_id);
                     }
                 }
+                std::sort(_index_entries.begin(), _index_entries.end(),
+                          [](const IndexedChunk& a, const IndexedChunk& b)
+                          { return a.position < b.position; });
                 break;
             }
         }
@@ -575,8 +605,10 @@ private:
     std::vector<uint8_t> _buffer;
     StreamState _streams[max_stream_id + 1];
     std::set<uint16_t> _known_streams;
-    std::map<uint64_t, KeptChunk> _kept_chunks;
-    std::map<uint64_t, KeptChunk> _index_entries;
+    /// Stretches of the source whose chunks were kept, in walking order.
+    std::vector<std::pair<uint64_t, uint64_t>> _walked;
+    /// A closed file's master index, by position.
+    std::vector<IndexedChunk> _index_entries;
     uint64_t _previous_stored = 0;
     /// 0 when the header does not know it.
     uint64_t _max_chunk_size = 0;
