@@ -232,25 +232,10 @@ void writeDamagedSeeds(const std::string& folder)
     writeBytes(folder + "/killed_damaged.dat",
                overwritten(killed, 2048 + 2 * 80 + stream_field, 2, 0));
     // A history that dropped the only index entry of three of its streams.
-    {
-        const std::string path = folder + "/.scratch.dat";
-        ifhd::v500::IndexedFileWriter writer;
-        writer.create(path, 0, IndexedFileWriter::flag_synchronous, 0, 2000, 0, 0, 0, nullptr,
-                      1000000);
-        const std::string data(16, 'x');
-        for (int64_t time = 1000; time <= 4000; time += 1000)
-        {
-            for (uint16_t id = 1; id <= 4; ++id)
-            {
-                writer.writeChunk(id, data.data(), uint32_t(data.size()), time, 0);
-            }
-        }
-        writer.quitHistory();
-        writer.writeChunk(2, data.data(), uint32_t(data.size()), 9000, 0);
-        writer.close();
-        writeBytes(folder + "/history_dropped_entries.dat", readBytes(path));
-        std::remove(path.c_str());
-    }
+    const std::string history = folder + "/.scratch.dat";
+    writeHistoryThatDroppedEntries(history);
+    writeBytes(folder + "/history_dropped_entries.dat", readBytes(history));
+    std::remove(history.c_str());
     // Killed after the index extensions: the early header (no table) with
     // the data and the index behind it.
     FileHeader early = header;

@@ -4,6 +4,7 @@
 // without one. Their times come from the stream's header all the same.
 #include <ifhd_file.h>
 
+#include "reader_files.h"
 #include "support/failure_paths.h"
 
 #include <gtest/gtest.h>
@@ -23,29 +24,7 @@ TEST(IndexedFileReaderStreamTimes, StreamsWhoseEntriesTheHistoryDroppedKeepTheir
 {
     ifhd_test::ScratchFolder folder;
     const std::string path = folder.path() + "/history.dat";
-    {
-        ifhd::v500::IndexedFileWriter writer;
-        // A history of 2000 units, an index delay of 10^6 units: each
-        // stream's first chunk alone is indexed.
-        writer.create(ku_util::filesystem::Path(path), 0, IndexedFileWriter::flag_synchronous, 0,
-                      2000, 0, 0, 0, nullptr, 1000000);
-        const char* const names[] = {"a", "b", "c", "d"};
-        for (uint16_t id = 1; id <= 4; ++id)
-        {
-            writer.setStreamName(id, names[id - 1]);
-        }
-        const std::string data(16, 'x');
-        for (int64_t time = 1000; time <= 4000; time += 1000)
-        {
-            for (uint16_t id = 1; id <= 4; ++id)
-            {
-                writer.writeChunk(id, data.data(), uint32_t(data.size()), time, 0);
-            }
-        }
-        writer.quitHistory();
-        writer.writeChunk(2, data.data(), uint32_t(data.size()), 9000, 0);
-        writer.close();
-    }
+    ifhd_test::writeHistoryThatDroppedEntries(path);
 
     ifhd::v500::IndexedFileReader reader;
     reader.open(path, -1, 0);
