@@ -436,7 +436,7 @@ int64_t IndexReadTable::lookupChunkRef(uint16_t streamId, int64_t position, uint
     case ChunkNumber:
     {
         const uint64_t chunks = _header->chunk_count;
-        if (static_cast<int64_t>(chunks) < 1)
+        if (chunks < 1)
         {
             throw std::runtime_error("file contains no chunks");
         }
@@ -465,7 +465,7 @@ int64_t IndexReadTable::lookupChunkRef(uint16_t streamId, int64_t position, uint
             throw std::invalid_argument("stream based chunk lookup only valid for stream ids > 0");
         }
         const uint64_t chunks = _streams[streamId].header->stream_chunk_count;
-        if (static_cast<int64_t>(chunks) < 1)
+        if (chunks < 1)
         {
             throw std::runtime_error("stream has no chunks");
         }
