@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -346,13 +347,13 @@ private:
         stream.last_index = chunk.stream_index;
         _after_skip = false;
         _known_streams.insert(chunk.stream_id);
-        if (!_walked.empty() && _walked.back().second == position)
+        if (_current_stretch != _walked.end() && _current_stretch->second == position)
         {
-            _walked.back().second = position + stored;
+            _current_stretch->second = position + stored;
         }
         else
         {
-            _walked.push_back({position, position + stored});
+            _current_stretch = _walked.emplace(position, position + stored).first;
         }
         _last_time = chunk.time_stamp;
         _previous_stored = stored;
@@ -501,14 +502,13 @@ private:
     /// @p position lies in a chunk the walk kept.
     bool walkedOver(uint64_t position) const
     {
-        for (const auto& stretch : _walked)
+        auto behind = _walked.upper_bound(position);
+        if (behind == _walked.begin())
         {
-            if (stretch.first <= position && position < stretch.second)
-            {
-                return true;
-            }
+            return false;
         }
-        return false;
+        --behind;
+        return position < behind->second;
     }
 
     /// The chunk positions of a closed file's master index, where it can be
@@ -605,8 +605,10 @@ private:
     std::vector<uint8_t> _buffer;
     StreamState _streams[max_stream_id + 1];
     std::set<uint16_t> _known_streams;
-    /// Stretches of the source whose chunks were kept, in walking order.
-    std::vector<std::pair<uint64_t, uint64_t>> _walked;
+    /// Stretches of the source whose chunks were kept: begin to end, and
+    /// the one the walk extends.
+    std::map<uint64_t, uint64_t> _walked;
+    std::map<uint64_t, uint64_t>::iterator _current_stretch = _walked.end();
     /// A closed file's master index, by position.
     std::vector<IndexedChunk> _index_entries;
     uint64_t _previous_stored = 0;
