@@ -310,7 +310,7 @@ void patch_file(const std::string& strFile, std::size_t nOffset, std::size_t nWi
 
 /// Position and header of chunk @p nIndex of a closed file, in file order.
 std::pair<uint64_t, ifhd::v201_v301::ChunkHeader> chunk_at(const std::string& strFile,
-                                                          std::size_t nIndex)
+                                                           std::size_t nIndex)
 {
     using namespace ifhd::v201_v301;
     std::ifstream oFile(strFile, std::ios::binary);

@@ -217,9 +217,9 @@ void writeDamagedSeeds(const std::string& folder)
                            v100.index_table_offset + v100_layout::index_entry_size +
                                v100_layout::entry_size,
                            4, 40));
-    writeBytes(folder + "/history_offsets_out_of_order.dat",
-               overwritten(wrappedHistory(), offsetof(FileHeader, history_end_offset), 8,
-                           2048 + 7 * 48));
+    writeBytes(
+        folder + "/history_offsets_out_of_order.dat",
+        overwritten(wrappedHistory(), offsetof(FileHeader, history_end_offset), 8, 2048 + 7 * 48));
     writeBytes(folder + "/data_size_short.dat",
                overwritten(whole, offsetof(FileHeader, data_size), 8, positions[2] - 2048));
     writeBytes(folder + "/chunk_count_max.dat",

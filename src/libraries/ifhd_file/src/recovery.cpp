@@ -270,9 +270,8 @@ private:
             damage(refusal, position);
             // The whole stretch is searched; a chunk that only lost its link
             // to the one before may itself be the next sound one.
-            const bool header_sound =
-                !repeated &&
-                (refusal == RecoveryStop::BrokenLink || refusal == RecoveryStop::StreamIndexGap);
+            const bool header_sound = !repeated && (refusal == RecoveryStop::BrokenLink ||
+                                                    refusal == RecoveryStop::StreamIndexGap);
             forgetStreamIndexes();
             const uint64_t next = findSoundChunk(
                 header_sound ? position : saturatingAdd(position, chunk_alignment), segment.end);
@@ -339,7 +338,7 @@ private:
         _file.readAll(_buffer.data(), static_cast<size_t>(behind_header));
         _read_position = position + stored;
         _writer->writeChunk(chunk.stream_id, _buffer.data(), chunk.size - chunk_header_size,
-                           chunk.time_stamp, chunk.flags);
+                            chunk.time_stamp, chunk.flags);
         StreamState& stream = _streams[chunk.stream_id];
         // The stream index of a chunk found behind damage is not trusted: the
         // next chunk of its stream starts the count anew.
@@ -422,8 +421,8 @@ private:
             if (window.empty() || position + chunk_header_size > window_begin + window.size())
             {
                 window_begin = position;
-                window.resize(static_cast<size_t>(
-                    std::min<uint64_t>(limit - position, search_window_size)));
+                window.resize(
+                    static_cast<size_t>(std::min<uint64_t>(limit - position, search_window_size)));
                 _file.setFilePos(static_cast<int64_t>(position), utils5ext::File::FP_Begin);
                 _file.readAll(window.data(), window.size());
                 _read_position = position + window.size();

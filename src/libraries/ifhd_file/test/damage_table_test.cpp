@@ -284,10 +284,11 @@ std::vector<DamageCase> dataCutEverywhere(const Sample& sample)
         const std::string missed = current && sound < sample.chunks.size()
                                        ? ", then data area ends before the chunk count"
                                        : "";
-        cases.push_back({"data end at " + std::to_string(cut), patched(sample, field, 8, cut - 2048),
-                         first_header_cut ? (current ? "open: data area ends before the chunk count"
-                                                     : "open: end of file")
-                                          : std::to_string(sound) + " chunks" + missed});
+        cases.push_back(
+            {"data end at " + std::to_string(cut), patched(sample, field, 8, cut - 2048),
+             first_header_cut
+                 ? (current ? "open: data area ends before the chunk count" : "open: end of file")
+                 : std::to_string(sound) + " chunks" + missed});
     }
     return cases;
 }

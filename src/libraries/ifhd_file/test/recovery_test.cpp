@@ -294,8 +294,8 @@ TEST(Recovery, KilledWhileClosingKeepsEveryChunk)
         {"after the first index record",
          early_header + recording.closed.substr(2048, recording.data_end - 2048 + 44), true},
         // Less than a record: what the bytes are, the recovery cannot know.
-        {"inside the first index record", early_header + data + recording.closed.substr(recording.data_end, 20),
-         false},
+        {"inside the first index record",
+         early_header + data + recording.closed.substr(recording.data_end, 20), false},
     };
     for (const Case& item : cases)
     {
@@ -305,8 +305,7 @@ TEST(Recovery, KilledWhileClosingKeepsEveryChunk)
         // The index bytes behind the data are the writer's own: a clean end.
         EXPECT_EQ(report.chunks_kept, 20u);
         EXPECT_EQ(report.stop_offset, recording.data_end);
-        EXPECT_EQ(report.stop,
-                  item.index_seen ? RecoveryStop::DataEnd : RecoveryStop::ChunkCutOff);
+        EXPECT_EQ(report.stop, item.index_seen ? RecoveryStop::DataEnd : RecoveryStop::ChunkCutOff);
         EXPECT_EQ(report.lossless, item.index_seen);
         EXPECT_EQ(report.damaged_stretches, item.index_seen ? 0u : 1u);
         EXPECT_EQ(chunksOf(readWrittenFile(folder.join("target.dat"))), recording.chunks);
@@ -369,8 +368,8 @@ TEST(Recovery, GoesOnPastADamagedChunk)
     const Case cases[] = {
         {"link one too long", offsetof(ChunkHeader, offset_to_previous), 4, 16, false,
          RecoveryStop::BrokenLink, "chunk does not follow its predecessor", false},
-        {"link 0", offsetof(ChunkHeader, offset_to_previous), 4, 0, true,
-         RecoveryStop::BrokenLink, "chunk does not follow its predecessor", false},
+        {"link 0", offsetof(ChunkHeader, offset_to_previous), 4, 0, true, RecoveryStop::BrokenLink,
+         "chunk does not follow its predecessor", false},
         {"size below 32", offsetof(ChunkHeader, size), 4, 16, true, RecoveryStop::InvalidChunkSize,
          "invalid chunk size", true},
         {"size 0", offsetof(ChunkHeader, size), 4, 0, true, RecoveryStop::InvalidChunkSize,
@@ -441,13 +440,19 @@ TEST(Recovery, EachDamagedStretchCostsOnlyItsChunks)
         uint64_t skipped = 0;
         for (const size_t spoilt : {2u, 7u, 8u, 14u})
         {
-            changeField(&damaged[recording.positions[spoilt] + offsetof(ChunkHeader, stream_id)],
-                        2, 0, true);
+            changeField(&damaged[recording.positions[spoilt] + offsetof(ChunkHeader, stream_id)], 2,
+                        0, true);
             skipped += storedLength(recording, spoilt, 0);
         }
         recoverAndCheck(folder, damaged, recording.chunks,
-                        {16, recording.positions[2], RecoveryStop::InvalidStreamId,
-                         "invalid stream id", false, 3, int64_t(skipped), {2, 7, 8, 14}});
+                        {16,
+                         recording.positions[2],
+                         RecoveryStop::InvalidStreamId,
+                         "invalid stream id",
+                         false,
+                         3,
+                         int64_t(skipped),
+                         {2, 7, 8, 14}});
     }
 }
 
@@ -474,14 +479,25 @@ TEST(Recovery, AnIndexEntryMarksASoundChunkBehindDamage)
         if (closed)
         {
             recoverAndCheck(folder, damaged, recording.chunks,
-                            {18, recording.positions[9], RecoveryStop::InvalidChunkSize,
-                             "invalid chunk size", false, 2, int64_t(first + second), {9, 11}});
+                            {18,
+                             recording.positions[9],
+                             RecoveryStop::InvalidChunkSize,
+                             "invalid chunk size",
+                             false,
+                             2,
+                             int64_t(first + second),
+                             {9, 11}});
         }
         else
         {
             recoverAndCheck(folder, damaged, recording.chunks,
-                            {17, recording.positions[9], RecoveryStop::InvalidChunkSize,
-                             "invalid chunk size", false, 1, int64_t(first + between + second),
+                            {17,
+                             recording.positions[9],
+                             RecoveryStop::InvalidChunkSize,
+                             "invalid chunk size",
+                             false,
+                             1,
+                             int64_t(first + between + second),
                              {9, 10, 11}});
         }
     }
@@ -518,9 +534,9 @@ TEST(Recovery, ClosedHeaderThatDisagreesWithItsChunks)
         SCOPED_TRACE(item.what);
         std::string bytes = recording.closed;
         std::memcpy(&bytes[item.field], &item.value, 8);
-        recoverAndCheck(folder, bytes, recording.chunks,
-                        {5, item.stop_offset, item.stop, ifhd::getRecoveryStopText(item.stop),
-                         false});
+        recoverAndCheck(
+            folder, bytes, recording.chunks,
+            {5, item.stop_offset, item.stop, ifhd::getRecoveryStopText(item.stop), false});
     }
 }
 
@@ -540,9 +556,14 @@ TEST(Recovery, SkipsAChunkLargerThanTheClosedHeadersMaximum)
         changeField(&damaged[recording.positions[spoilt] + offsetof(ChunkHeader, size)], 4,
                     header.max_chunk_size + over, true);
         recoverAndCheck(folder, damaged, recording.chunks,
-                        {19, recording.positions[spoilt], RecoveryStop::InvalidChunkSize,
-                         "invalid chunk size", false, 1,
-                         int64_t(storedLength(recording, spoilt, 0)), {spoilt}});
+                        {19,
+                         recording.positions[spoilt],
+                         RecoveryStop::InvalidChunkSize,
+                         "invalid chunk size",
+                         false,
+                         1,
+                         int64_t(storedLength(recording, spoilt, 0)),
+                         {spoilt}});
     }
 }
 
@@ -788,19 +809,43 @@ TEST(Recovery, DamagedWrappedHistory)
     const Case cases[] = {
         // The oldest chunks run on into the appended ones, which follow the
         // newest; then the newest.
-        {"ring end beyond the file", offsetof(FileHeader, ring_end_offset), 1u << 30,
-         {0, 1, 2, 3, 8, 9, 4, 5, 6, 7}, ring.ring_end, RecoveryStop::BrokenLink},
-        {"first chunk beyond the ring end", offsetof(FileHeader, first_chunk_offset), 1u << 30,
-         {4, 5, 6, 7, 8, 9}, 1u << 30, RecoveryStop::InvalidChunkSize},
-        {"first chunk at the 64-bit end", offsetof(FileHeader, first_chunk_offset), ~uint64_t(0),
-         {4, 5, 6, 7, 8, 9}, ~uint64_t(0), RecoveryStop::InvalidChunkSize},
-        {"ring end at the 64-bit end", offsetof(FileHeader, ring_end_offset), ~uint64_t(0) - 15,
-         {0, 1, 2, 3, 8, 9, 4, 5, 6, 7}, ring.ring_end, RecoveryStop::BrokenLink},
+        {"ring end beyond the file",
+         offsetof(FileHeader, ring_end_offset),
+         1u << 30,
+         {0, 1, 2, 3, 8, 9, 4, 5, 6, 7},
+         ring.ring_end,
+         RecoveryStop::BrokenLink},
+        {"first chunk beyond the ring end",
+         offsetof(FileHeader, first_chunk_offset),
+         1u << 30,
+         {4, 5, 6, 7, 8, 9},
+         1u << 30,
+         RecoveryStop::InvalidChunkSize},
+        {"first chunk at the 64-bit end",
+         offsetof(FileHeader, first_chunk_offset),
+         ~uint64_t(0),
+         {4, 5, 6, 7, 8, 9},
+         ~uint64_t(0),
+         RecoveryStop::InvalidChunkSize},
+        {"ring end at the 64-bit end",
+         offsetof(FileHeader, ring_end_offset),
+         ~uint64_t(0) - 15,
+         {0, 1, 2, 3, 8, 9, 4, 5, 6, 7},
+         ring.ring_end,
+         RecoveryStop::BrokenLink},
         // The third stretch starts at the data offset again.
-        {"ring end before the first chunk", offsetof(FileHeader, ring_end_offset), 2048,
-         {4, 5, 6, 7, 8, 9}, ring.first, RecoveryStop::InvalidChunkSize},
-        {"history end inside a chunk", offsetof(FileHeader, history_end_offset), newest_second + 16,
-         {0, 1, 2, 3, 4, 8, 9}, newest_second, RecoveryStop::InvalidChunkSize},
+        {"ring end before the first chunk",
+         offsetof(FileHeader, ring_end_offset),
+         2048,
+         {4, 5, 6, 7, 8, 9},
+         ring.first,
+         RecoveryStop::InvalidChunkSize},
+        {"history end inside a chunk",
+         offsetof(FileHeader, history_end_offset),
+         newest_second + 16,
+         {0, 1, 2, 3, 4, 8, 9},
+         newest_second,
+         RecoveryStop::InvalidChunkSize},
     };
     for (const Case& item : cases)
     {

@@ -372,9 +372,8 @@ TEST(IndexedFileWriter, ByteOrderIsAlwaysTheHosts)
     // The records are in the host's order: a foreign byte order set through
     // the header would make every chunk unreadable.
     const uint8_t host = ifhd::getCurrentPlatformByteorder();
-    const uint8_t foreign =
-        host == ifhd::byte_order_little_endian ? ifhd::byte_order_big_endian
-                                               : ifhd::byte_order_little_endian;
+    const uint8_t foreign = host == ifhd::byte_order_little_endian ? ifhd::byte_order_big_endian
+                                                                   : ifhd::byte_order_little_endian;
     struct Case
     {
         const char* what;
