@@ -114,6 +114,10 @@ void print(const std::string& source, const std::string& target,
                         ? ""
                         : (", user data " + userDataText(result.journal.user_data)).c_str());
     }
+    else if (!result.journal_error.empty())
+    {
+        std::printf("journal: unreadable (%s)\n", result.journal_error.c_str());
+    }
     else
     {
         std::printf("journal: none\n");
@@ -160,7 +164,8 @@ void print(const std::string& source, const std::string& target,
     }
     if (!result.journal_found)
     {
-        std::printf("lost: the stream names and types (no journal %s)\n",
+        std::printf("lost: the stream names and types (%s journal %s)\n",
+                    result.journal_error.empty() ? "no" : "unreadable",
                     vexo_file::journalPath(source).c_str());
     }
 }

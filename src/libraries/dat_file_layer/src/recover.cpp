@@ -98,8 +98,18 @@ RecoverResult recover(const std::string& source, const std::string& target)
     const std::string journal_path = journalPath(source);
     if (journalExists(journal_path))
     {
-        result.journal = readJournal(journal_path);
-        result.journal_found = true;
+        // A journal a power loss left empty or cut, or one damaged later:
+        // the chunks are recovered all the same, unnamed.
+        try
+        {
+            result.journal = readJournal(journal_path);
+            result.journal_found = true;
+        }
+        catch (const std::exception& error)
+        {
+            result.journal = Journal();
+            result.journal_error = error.what();
+        }
     }
     std::vector<ifhd::RecoveryStream> streams;
     for (size_t index = 0; index < result.journal.streams.size(); ++index)

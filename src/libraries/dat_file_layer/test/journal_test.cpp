@@ -1,5 +1,5 @@
 // The journal's bytes and their refusals, when the writer rewrites it,
-// what a failed rewrite leaves, and recovery refusing a damaged journal.
+// what a failed rewrite leaves, and recovery past an unreadable journal.
 #include "writer_test_support.h"
 
 #include <vexo_file/journal.h>
@@ -388,12 +388,15 @@ TEST(WriterJournalTest, StaleJournalIsWrittenAtTheNextFlush)
     EXPECT_EQ(file.additional_info.at(1), v2);
 }
 
-// A damaged journal stops the recovery before the target is made.
-TEST(RecoverTest, DamagedJournalIsRefused)
+// A journal that is missing, empty (a power loss before it reached the
+// disk), cut or garbage leaves the chunks to recover: unnamed, lossy, and
+// the result tells why.
+TEST(RecoverTest, UnreadableJournalFallsBackToUnnamedStreams)
 {
     TempDir dir;
     const std::string path = dir.file("a.dat");
-    const std::string copy = dir.file("copy.dat");
+    Bytes data;
+    Bytes journal;
     {
         Writer writer(path, nanoseconds(0), testSerializers(), Writer::vexo_4, 0, 0, 0,
                       recording_flags);
@@ -401,27 +404,60 @@ TEST(RecoverTest, DamagedJournalIsRefused)
                             std::make_shared<BytesSampleSerializer>());
         writer.write(1, seconds(1), TestSample("s"));
         writer.flush();
-        // A copy of the unfinished file and its journal, as a kill leaves them.
+        // The unfinished file and its journal, as a kill leaves them.
         std::ifstream in(path, std::ios::binary);
-        const Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        writeBytes(dir.file("killed.dat"), data);
+        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         std::ifstream journal_in(vexo_file::journalPath(path), std::ios::binary);
-        Bytes journal((std::istreambuf_iterator<char>(journal_in)),
-                      std::istreambuf_iterator<char>());
-        journal[30] ^= 1;
-        writeBytes(vexo_file::journalPath(dir.file("killed.dat")), journal);
+        journal.assign(std::istreambuf_iterator<char>(journal_in),
+                       std::istreambuf_iterator<char>());
         writer.finish();
     }
-    EXPECT_EQ(failureOf([&] { vexo_file::recover(dir.file("killed.dat"), copy); }),
-              "invalid journal: checksum does not match");
-    EXPECT_EQ(fileSize(copy), -1);
-    ::unlink(vexo_file::journalPath(dir.file("killed.dat")).c_str());
-    const vexo_file::RecoverResult result = vexo_file::recover(dir.file("killed.dat"), copy);
-    EXPECT_FALSE(result.journal_found);
-    EXPECT_EQ(result.container.chunks_kept, 1u);
-    ASSERT_EQ(result.streams.size(), 1u);
-    EXPECT_EQ(result.streams[0].items, 1u);
-    EXPECT_EQ(result.streams[0].first_time, 1000000000);
+    Bytes flipped = journal;
+    flipped[30] ^= 1;
+    struct Row
+    {
+        const char* name;
+        bool present;
+        Bytes journal;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"missing", false, {}, ""},
+        {"empty", true, {}, "invalid journal: not a journal"},
+        {"truncated", true, Bytes(journal.begin(), journal.begin() + 20), "invalid journal: cut off"},
+        {"cut before its checksum", true, Bytes(journal.begin(), journal.end() - 4),
+         "invalid journal: size does not match"},
+        {"garbage", true, bytesOf(std::string(64, 'x')), "invalid journal: not a journal"},
+        {"one bit flipped", true, flipped, "invalid journal: checksum does not match"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const std::string killed = dir.file("killed.dat");
+        const std::string copy = dir.file("copy.dat");
+        writeBytes(killed, data);
+        ::unlink(vexo_file::journalPath(killed).c_str());
+        if (row.present)
+        {
+            writeBytes(vexo_file::journalPath(killed), row.journal);
+        }
+        const vexo_file::RecoverResult result = vexo_file::recover(killed, copy);
+        EXPECT_FALSE(result.journal_found);
+        EXPECT_EQ(result.journal_error, row.error);
+        EXPECT_TRUE(result.journal.streams.empty());
+        EXPECT_TRUE(result.container.lossless);
+        EXPECT_FALSE(result.lossless);
+        EXPECT_EQ(result.container.chunks_kept, 1u);
+        ASSERT_EQ(result.streams.size(), 1u);
+        EXPECT_TRUE(result.streams[0].name.empty());
+        EXPECT_EQ(result.streams[0].items, 1u);
+        EXPECT_EQ(result.streams[0].first_time, 1000000000);
+        const ReadFile recovered = readFile(copy);
+        ASSERT_EQ(recovered.chunks.size(), 1u);
+        EXPECT_EQ(recovered.chunks[0].data, bytesOf("s"));
+        EXPECT_TRUE(recovered.names.empty());
+        ::unlink(copy.c_str());
+    }
 }
 
 } // namespace

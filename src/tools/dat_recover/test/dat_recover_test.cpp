@@ -1,6 +1,6 @@
 // Runs the built dat_recover on files that a writer left unfinished (a
 // forked child that wrote, flushed and ended without finishing), with and
-// without their journal, cut short, and with a damaged journal.
+// without their journal, cut short, and with an unreadable journal.
 #include "writer_test_support.h"
 
 #include "support/forked_child.h"
@@ -198,16 +198,52 @@ TEST(DatRecoverTest, LossyRecoveries)
         << bare.output;
     EXPECT_TRUE(readFile(dir.file("bare_recovered.dat")).names.empty());
 
-    // A damaged journal is refused, and no target is left.
-    writeBytes(dir.file("damaged.dat"), file);
-    Bytes damaged = journal;
-    damaged[damaged.size() / 2] ^= 1;
-    writeBytes(vexo_file::journalPath(dir.file("damaged.dat")), damaged);
-    const ToolRun refused = runTool({dir.file("damaged.dat")});
-    EXPECT_EQ(refused.exit_code, 2) << refused.output;
-    EXPECT_TRUE(contains(refused.output, "invalid journal: checksum does not match"))
-        << refused.output;
-    EXPECT_EQ(fileSize(dir.file("damaged_recovered.dat")), -1);
+}
+
+// A journal that is empty (what a power loss leaves of one never synced),
+// cut or garbage: every chunk is recovered, unnamed, and reported lossy.
+TEST(DatRecoverTest, UnreadableJournalRecoversTheChunksUnnamed)
+{
+    TempDir dir;
+    const std::string path = dir.file("drive.dat");
+    writeUnfinished(path);
+    const Bytes file = readBytes(path);
+    const Bytes journal = readBytes(vexo_file::journalPath(path));
+    Bytes flipped = journal;
+    flipped[flipped.size() / 2] ^= 1;
+    struct Row
+    {
+        const char* name;
+        Bytes journal;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"empty", {}, "invalid journal: not a journal"},
+        {"truncated", Bytes(journal.begin(), journal.begin() + journal.size() / 2),
+         "invalid journal: size does not match"},
+        {"garbage", bytesOf(std::string(200, '\x5a')), "invalid journal: not a journal"},
+        {"one bit flipped", flipped, "invalid journal: checksum does not match"},
+    };
+    int number = 0;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const std::string source = dir.file("killed" + std::to_string(++number) + ".dat");
+        const std::string target = dir.file("copy" + std::to_string(number) + ".dat");
+        writeBytes(source, file);
+        writeBytes(vexo_file::journalPath(source), row.journal);
+        const ToolRun run = runTool({source, target});
+        EXPECT_EQ(run.exit_code, 1) << run.output;
+        EXPECT_TRUE(contains(run.output, std::string("journal: unreadable (") + row.error + ")"))
+            << run.output;
+        EXPECT_TRUE(contains(run.output, "kept: 2 streams, 5 items")) << run.output;
+        EXPECT_TRUE(contains(run.output, "lost: the stream names and types (unreadable journal " +
+                                             vexo_file::journalPath(source) + ")"))
+            << run.output;
+        const ReadFile copy = readFile(target);
+        EXPECT_EQ(copy.chunks.size(), 5u);
+        EXPECT_TRUE(copy.names.empty());
+    }
 }
 
 } // namespace
