@@ -152,6 +152,12 @@ void print(const std::string& source, const std::string& target,
         }
         std::printf("\n");
     }
+    if (result.times_clamped > 0)
+    {
+        std::printf("warning: %" PRIu64 " time stamps beyond the range of nanoseconds for "
+                    "version 0x%x, shown at its bounds\n",
+                    result.times_clamped, result.version_id);
+    }
     if (result.lossless)
     {
         std::printf("lost: nothing\n");

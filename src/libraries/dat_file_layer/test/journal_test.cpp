@@ -8,8 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ifhd/v201_v301/records.h>
+
+#include <cstddef>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <limits>
 
 #include <sys/stat.h>
 
@@ -86,6 +91,12 @@ void writeBytes(const std::string& path, const Bytes& bytes)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 TEST(JournalFormatTest, BytesAndRoundTrip)
@@ -457,6 +468,43 @@ TEST(RecoverTest, UnreadableJournalFallsBackToUnnamedStreams)
         EXPECT_EQ(recovered.chunks[0].data, bytesOf("s"));
         EXPECT_TRUE(recovered.names.empty());
         ::unlink(copy.c_str());
+    }
+}
+
+// Nanosecond time stamps under a header that says microseconds: the times
+// of the streams are clamped, and the result counts them.
+TEST(RecoverTest, TimesBeyondTheNanosecondRangeAreClamped)
+{
+    const struct
+    {
+        const char* name;
+        uint32_t version;
+    } rows[] = {{"0x201", 0x201}, {"0x301", 0x301}, {"0x400", 0x400}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        const std::string path = dir.file("a.dat");
+        const std::string copy = dir.file("copy.dat");
+        {
+            Writer writer(path, nanoseconds(0), testSerializers(), Writer::vexo_4, 0, 0, 0,
+                          recording_flags);
+            writer.createStream("video", TestStreamType("test/plain"),
+                                std::make_shared<BytesSampleSerializer>());
+            writer.write(1, seconds(1), TestSample("early"));
+            writer.write(1, nanoseconds(int64_t(1) << 62), TestSample("late"));
+            writer.finish();
+        }
+        Bytes data = readBytes(path);
+        putU32(data, offsetof(ifhd::v201_v301::FileHeader, version_id), row.version);
+        writeBytes(path, data);
+        const vexo_file::RecoverResult result = vexo_file::recover(path, copy);
+        EXPECT_EQ(result.version_id, row.version);
+        EXPECT_EQ(result.times_clamped, 1u);
+        ASSERT_EQ(result.streams.size(), 1u);
+        EXPECT_EQ(result.streams[0].items, 2u);
+        EXPECT_EQ(result.streams[0].first_time, int64_t(1000000000) * 1000);
+        EXPECT_EQ(result.streams[0].last_time, std::numeric_limits<int64_t>::max());
     }
 }
 

@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ifhd/v201_v301/records.h>
+
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -244,6 +248,34 @@ TEST(DatRecoverTest, UnreadableJournalRecoversTheChunksUnnamed)
         EXPECT_EQ(copy.chunks.size(), 5u);
         EXPECT_TRUE(copy.names.empty());
     }
+}
+
+// A nanosecond file whose header says microseconds: the times shown are
+// clamped, with a warning, instead of overflowing.
+TEST(DatRecoverTest, TimesBeyondTheNanosecondRangeAreClampedWithAWarning)
+{
+    TempDir dir;
+    const std::string path = dir.file("drive.dat");
+    {
+        Writer writer(path, std::chrono::nanoseconds(0), testSerializers(), Writer::vexo_4, 0, 0,
+                      0, recording_flags);
+        writer.createStream("video", TestStreamType("test/plain", "v"),
+                            std::make_shared<BytesSampleSerializer>());
+        writer.write(1, std::chrono::nanoseconds(int64_t(1) << 62), TestSample("late"));
+        writer.finish();
+    }
+    Bytes data = readBytes(path);
+    const uint32_t version = 0x400;
+    std::memcpy(data.data() + offsetof(ifhd::v201_v301::FileHeader, version_id), &version,
+                sizeof(version));
+    writeBytes(path, data);
+    const ToolRun run = runTool({path, dir.file("copy.dat")});
+    EXPECT_EQ(run.exit_code, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, "warning: 1 time stamps beyond the range of nanoseconds for "
+                                     "version 0x400, shown at its bounds"))
+        << run.output;
+    EXPECT_TRUE(contains(run.output, "1 items, 9223372036.854775807 s to 9223372036.854775807 s"))
+        << run.output;
 }
 
 } // namespace

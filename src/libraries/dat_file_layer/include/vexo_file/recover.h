@@ -50,6 +50,10 @@ struct RecoverResult
     uint32_t version_id = 0;
     /// Every stream that has chunks in the copy or a name, by id.
     std::vector<RecoveredStream> streams;
+    /// Chunks whose time stamp in the file's unit is beyond the nanosecond
+    /// range (the header's version names the wrong unit): their times in
+    /// streams are clamped to the range's bounds.
+    uint64_t times_clamped = 0;
     /// Source bytes from where the walk ended to the end of the file; 0
     /// when lossless.
     uint64_t bytes_lost = 0;
