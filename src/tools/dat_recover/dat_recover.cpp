@@ -1,6 +1,8 @@
 // dat_recover <file> [<target>]: recovers one DAT recording whose writer was
 // killed into a new file, with the stream names and types of the journal
 // beside it, and tells what was kept and what was lost.
+#include "recording_target.h"
+
 #include <vexo_file/recover.h>
 
 #include <vexorecorder/recording_journal_data.h>
@@ -33,8 +35,9 @@ const char* const usage_text =
     "kept and what was lost. The default target is <file> without \".dat\"\n"
     "followed by \"_recovered.dat\" (\"_recovered_2.dat\", ... when taken);\n"
     "an existing target is never overwritten. A recording of the recorder\n"
-    "recovered without <target> is moved to the name it was to get (with the\n"
-    "recorder's collision suffix when that name is taken).\n"
+    "recovered without <target> is moved beside <file>, to the file name it\n"
+    "was to get (never a temporary name; with the recorder's collision suffix\n"
+    "when that name is taken).\n"
     "\n"
     "exit status: 0 nothing lost, 1 something lost, 2 usage error or a file\n"
     "that cannot be read or recovered.\n";
@@ -216,14 +219,25 @@ int main(int argc, char** argv)
         if (arguments.size() == 1 && result.journal_found &&
             vexo::recorder::ParseRecordingJournalData(result.journal.user_data, recording))
         {
-            std::string moved;
-            const tResult moving = vexo::recorder::MoveToRecordingTarget(target, recording, moved);
-            if (moving.IsFailed())
+            std::string why;
+            if (!dat_recover::makeRecordingTarget(source, recording, why))
             {
-                std::fprintf(stderr, "dat_recover: cannot move %s to %s: %s\n", target.c_str(),
-                             recording.strTargetFileName.c_str(), moving.GetDescription());
+                std::fprintf(stderr, "dat_recover: %s not moved: %s\n", target.c_str(),
+                             why.c_str());
             }
-            target = moved;
+            else
+            {
+                std::string moved;
+                const tResult moving =
+                    vexo::recorder::MoveToRecordingTarget(target, recording, moved);
+                if (moving.IsFailed())
+                {
+                    std::fprintf(stderr, "dat_recover: cannot move %s to %s: %s\n",
+                                 target.c_str(), recording.strTargetFileName.c_str(),
+                                 moving.GetDescription());
+                }
+                target = moved;
+            }
         }
         print(source, target, result);
         for (const std::string& referenced : recording.vecReferencedFiles)

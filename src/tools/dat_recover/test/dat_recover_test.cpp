@@ -6,6 +6,7 @@
 #include "support/forked_child.h"
 
 #include <vexo_file/journal.h>
+#include <vexorecorder/recording_journal_data.h>
 #include <vexo_file/writer.h>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <algorithm>
+
+#include <dirent.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,14 +70,14 @@ ToolRun runTool(const std::vector<std::string>& arguments)
 
 /// Two streams, 2 and 3 samples from 1 s on every 0.5 s, flushed; the
 /// writer is never finished, as when it is killed.
-void writeUnfinished(const std::string& path)
+void writeUnfinished(const std::string& path, const Bytes& user_data = bytesOf("drive.dat"))
 {
     const ifhd_test::ChildOutcome outcome = ifhd_test::runInChild(
-        [path]() -> std::string
+        [path, user_data]() -> std::string
         {
             auto* writer = new Writer(path, std::chrono::nanoseconds(0), testSerializers(),
                                       Writer::vexo_4, 0, 0, 0, recording_flags);
-            writer->setUserData(bytesOf("drive.dat"));
+            writer->setUserData(user_data);
             auto serializer = std::make_shared<BytesSampleSerializer>();
             writer->createStream("video", TestStreamType("test/plain", "v"), serializer);
             writer->createStream("can", TestStreamType("test/plain", "c"), serializer);
@@ -276,6 +280,96 @@ TEST(DatRecoverTest, TimesBeyondTheNanosecondRangeAreClampedWithAWarning)
         << run.output;
     EXPECT_TRUE(contains(run.output, "1 items, 9223372036.854775807 s to 9223372036.854775807 s"))
         << run.output;
+}
+
+std::vector<std::string> filesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str()))
+    {
+        while (const dirent* entry = ::readdir(dir))
+        {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+            {
+                names.push_back(name);
+            }
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A recording's journal names where it was to go: the file name only is
+// taken, beside the recovered file, and never a temporary name.
+TEST(DatRecoverTest, ARecordingGoesBesideItsFileUnderItsFinalName)
+{
+    TempDir elsewhere;
+    struct Row
+    {
+        const char* name;
+        std::string journal_target;
+        std::string suffix_format;
+        std::vector<std::string> taken;
+        /// Beside the source; empty: not moved.
+        std::string expected;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"another folder", elsewhere.file("drive.vexodat"), "_%03d", {}, "drive.vexodat", ""},
+        {"the folder it was recorded in", "/data/drives/drive.vexodat", "_%03d", {}, "drive.vexodat",
+         ""},
+        {"a relative folder", "../sub/drive.vexodat", "_%03d", {}, "drive.vexodat", ""},
+        {"taken: the collision suffix", elsewhere.file("drive.vexodat"), "_%03d",
+         {"drive.vexodat"}, "drive_001.vexodat", ""},
+        {"a temporary name", elsewhere.file("counts.vexodat.tmp0"), "_%03d", {},
+         "counts.vexodat", ""},
+        {"a temporary name made free", elsewhere.file("counts.vexodat_002.tmp12"), "_%03d", {},
+         "counts.vexodat", ""},
+        {"a store thread's temporary name", elsewhere.file("counts.vexodat.tmp_store_3"), "(%d)",
+         {"counts.vexodat"}, "counts(1).vexodat", ""},
+        {"a name ending in tmp is kept", elsewhere.file("counts.tmp"), "_%03d", {}, "counts.tmp",
+         ""},
+        {"no file name", "/data/drives/", "_%03d", {}, "",
+         "not moved: the journal's target '/data/drives/' names no file"},
+        {"the parent folder", "/data/..", "_%03d", {}, "",
+         "not moved: the journal's target '/data/..' names no file"},
+        {"a suffix format with a folder", elsewhere.file("drive.vexodat"), "/../x%d",
+         {"drive.vexodat"}, "",
+         "not moved: the journal's collision suffix format '/../x%d' holds a folder"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        const std::string source = dir.file("drive.vexodat.tmp0");
+        vexo::recorder::tRecordingJournalData recording;
+        recording.strTargetFileName = row.journal_target;
+        recording.strCollisionSuffixFormat = row.suffix_format;
+        writeUnfinished(source, vexo::recorder::SerializeRecordingJournalData(recording));
+        for (const std::string& taken : row.taken)
+        {
+            writeBytes(dir.file(taken), bytesOf("taken"));
+        }
+        const ToolRun run = runTool({source});
+        EXPECT_EQ(run.exit_code, 0) << run.output;
+        EXPECT_TRUE(filesIn(elsewhere.file("")).empty());
+        const std::string expected = dir.file(
+            row.expected.empty() ? "drive.vexodat.tmp0_recovered.dat" : row.expected);
+        if (row.expected.empty())
+        {
+            EXPECT_TRUE(contains(run.output, row.message)) << run.output;
+        }
+        for (const std::string& taken : row.taken)
+        {
+            EXPECT_EQ(readBytes(dir.file(taken)), bytesOf("taken"));
+        }
+        std::vector<std::string> files = filesIn(dir.file(""));
+        EXPECT_EQ(files.size(), 3 + row.taken.size()) << testing::PrintToString(files);
+        EXPECT_TRUE(contains(run.output, " into " + expected + " (")) << run.output;
+        EXPECT_EQ(readFile(expected).chunks.size(), 5u);
+    }
 }
 
 } // namespace
