@@ -8,6 +8,7 @@
 #include "writer_test_support.h"
 
 #include "support/kill_harness.h"
+#include "tool_run.h"
 
 #include <vexo_file/journal.h>
 #include <vexo_file/writer.h>
@@ -27,6 +28,10 @@ namespace
 {
 
 using namespace writer_test;
+using dat_recover_test::readBytes;
+using dat_recover_test::runTool;
+using dat_recover_test::ToolRun;
+using dat_recover_test::writeBytes;
 using ifhd_test::KillPoint;
 using ifhd_test::KillRun;
 using ifhd_test::ScriptChunk;
@@ -40,50 +45,6 @@ struct Recording
 };
 
 using Script = ifhd_test::KillScript<Recording>;
-
-struct ToolRun
-{
-    int exit_code = -1;
-    std::string output;
-};
-
-ToolRun runTool(const std::string& source, const std::string& target)
-{
-    const std::string command =
-        std::string(DAT_RECOVER_PROGRAM) + " '" + source + "' '" + target + "' 2>&1";
-    ToolRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-    {
-        run.output = "popen failed";
-        return run;
-    }
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-    {
-        run.output.append(buffer, got);
-    }
-    const int status = ::pclose(pipe);
-    if (status != -1 && WIFEXITED(status))
-    {
-        run.exit_code = WEXITSTATUS(status);
-    }
-    return run;
-}
-
-Bytes readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
 
 /// The recording and where its steps are.
 struct Plan
@@ -225,7 +186,7 @@ struct Expected
 void expectRecovery(const std::string& source, const std::string& copy,
                     const std::vector<ReadChunk>& chunks, const Expected& expected)
 {
-    const ToolRun run = runTool(source, copy);
+    const ToolRun run = runTool({source, copy});
     EXPECT_EQ(run.exit_code, expected.exit_code) << run.output;
     EXPECT_NE(run.output.find(expected.line), std::string::npos) << run.output;
     if (run.exit_code != 0 && run.exit_code != 1)
@@ -335,7 +296,7 @@ TEST(DatRecoverCrashTest, KilledWhileTheIndexIsWritten)
             continue;
         }
         const std::string copy = files.dir.file("copy.dat");
-        const ToolRun run = runTool(files.second, copy);
+        const ToolRun run = runTool({files.second, copy});
         ASSERT_TRUE(run.exit_code == 0 || run.exit_code == 1) << run.output;
         const ReadFile recovered = readFile(copy);
         expectChunks(recovered.chunks, writtenChunks(killed, before, 1));

@@ -4,6 +4,7 @@
 #include "writer_test_support.h"
 
 #include "support/forked_child.h"
+#include "tool_run.h"
 
 #include <vexo_file/journal.h>
 #include <vexorecorder/recording_journal_data.h>
@@ -29,44 +30,12 @@ namespace
 {
 
 using namespace writer_test;
+using dat_recover_test::readBytes;
+using dat_recover_test::runTool;
+using dat_recover_test::ToolRun;
+using dat_recover_test::writeBytes;
 using std::chrono::milliseconds;
 using vexo_file::Writer;
-
-struct ToolRun
-{
-    int exit_code = -1;
-    std::string output;
-};
-
-/// The program with @p arguments (each quoted), stdout and stderr together.
-ToolRun runTool(const std::vector<std::string>& arguments)
-{
-    std::string command = DAT_RECOVER_PROGRAM;
-    for (const std::string& argument : arguments)
-    {
-        command += " '" + argument + "'";
-    }
-    command += " 2>&1";
-    ToolRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-    {
-        run.output = "popen failed";
-        return run;
-    }
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-    {
-        run.output.append(buffer, got);
-    }
-    const int status = ::pclose(pipe);
-    if (status != -1 && WIFEXITED(status))
-    {
-        run.exit_code = WEXITSTATUS(status);
-    }
-    return run;
-}
 
 /// Two streams, 2 and 3 samples from 1 s on every 0.5 s, flushed; the
 /// writer is never finished, as when it is killed.
@@ -91,19 +60,6 @@ void writeUnfinished(const std::string& path, const Bytes& user_data = bytesOf("
         });
     ASSERT_TRUE(outcome.exited) << outcome.message;
     ASSERT_EQ(outcome.exit_code, 0) << outcome.message;
-}
-
-Bytes readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
 }
 
 bool contains(const std::string& text, const std::string& part)
