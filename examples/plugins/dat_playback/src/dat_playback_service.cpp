@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <set>
@@ -178,12 +179,16 @@ struct cDatPlaybackService::tFile
     bool bHasNext = false;
 
     /// The next readable item into oNext; a chunk that cannot be read is
-    /// skipped with a warning.
+    /// skipped with a warning, a failure that ends the file's reading is
+    /// logged as an error naming the item.
     void Advance()
     {
         bHasNext = false;
-        for (uint64_t nTries = pReader->getItemCount() + 1; nTries > 0; --nTries)
+        // A damaged header may count 2^64 - 1 items.
+        const uint64_t nCount = pReader->getItemCount();
+        for (uint64_t nTries = nCount < UINT64_MAX ? nCount + 1 : nCount; nTries > 0; --nTries)
         {
+            const int64_t nItem = pReader->getNextItemIndex();
             try
             {
                 oNext = pReader->getNextItem();
@@ -196,16 +201,23 @@ struct cDatPlaybackService::tFile
             }
             catch (const std::exception& oError)
             {
+                if (pReader->getNextItemIndex() < 0)
+                {
+                    vexo_util::log::add_entry(
+                        vexo_util::log::Error,
+                        vexo_util::cString::Format(
+                            "dat_playback: reading '%s' ended at item %lld: %s", strName.c_str(),
+                            static_cast<long long>(nItem), oError.what())
+                            .GetPtr(),
+                        VEXO_UTIL_LOG_SOURCE);
+                    return;
+                }
                 vexo_util::log::add_entry(
                     vexo_util::log::Warning,
                     vexo_util::cString::Format("dat_playback: skipped a chunk of '%s': %s",
                                                strName.c_str(), oError.what())
                         .GetPtr(),
                     VEXO_UTIL_LOG_SOURCE);
-                if (pReader->getNextItemIndex() < 0)
-                {
-                    return;
-                }
             }
         }
     }

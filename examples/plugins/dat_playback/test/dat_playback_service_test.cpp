@@ -6,6 +6,7 @@
 #include <vexodatplayback/dat_playback_service.h>
 
 #include "support/dat_recording.h"
+#include "support/log_capture.h"
 #include "support/fake_kernel.h"
 #include "support/fake_runtime.h"
 #include "support/playback_tap.h"
@@ -17,11 +18,15 @@
 
 #include <vexo_dava/object_list.h>
 
+#include <ifhd_file.h>
+
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vexo_dat_playback_test
@@ -291,6 +296,104 @@ TEST(DatPlaybackService, FilesThatCannotBeReadAreRefused)
         EXPECT_GT(first_message(oResult).size(), strPrefix.size());
         EXPECT_EQ(oWorld.PinNames(), (tNames{"counts"}));
         EXPECT_EQ(oWorld.CurrentFiles(), oWorld.oDir / "good.dat");
+    }
+}
+
+/// @p strFile with the @p nField bytes at @p nOffset set to @p nValue.
+void patch_file(const std::string& strFile, std::size_t nOffset, std::size_t nWidth,
+                uint64_t nValue)
+{
+    std::fstream oFile(strFile, std::ios::in | std::ios::out | std::ios::binary);
+    oFile.seekp(static_cast<std::streamoff>(nOffset));
+    oFile.write(reinterpret_cast<const char*>(&nValue), static_cast<std::streamsize>(nWidth));
+}
+
+/// Position and header of chunk @p nIndex of a closed file, in file order.
+std::pair<uint64_t, ifhd::v201_v301::ChunkHeader> chunk_at(const std::string& strFile,
+                                                          std::size_t nIndex)
+{
+    using namespace ifhd::v201_v301;
+    std::ifstream oFile(strFile, std::ios::binary);
+    FileHeader sHeader;
+    oFile.read(reinterpret_cast<char*>(&sHeader), sizeof(sHeader));
+    uint64_t nPosition = sHeader.data_offset;
+    ChunkHeader sChunk;
+    for (std::size_t n = 0;; ++n)
+    {
+        oFile.seekg(static_cast<std::streamoff>(nPosition));
+        oFile.read(reinterpret_cast<char*>(&sChunk), sizeof(sChunk));
+        if (n == nIndex)
+        {
+            return {nPosition, sChunk};
+        }
+        nPosition += chunkStoredSize(sChunk.size - chunk_header_size);
+    }
+}
+
+// A chunk whose size is 0xffffffff and a header that counts 2^64 - 1
+// chunks: the sound items play, and the playback says what ended it.
+TEST(DatPlaybackService, DamagedFilesPlayTheirSoundItemsAndSayWhatEndedThem)
+{
+    struct tCase
+    {
+        const char* strWhat;
+        bool bChunkSize;
+        const char* strText;
+    };
+    const tCase aCases[] = {
+        {"fifth chunk size 0xffffffff", true, "invalid chunk size"},
+        {"chunk count 2^64 - 1", false, "data area ends before the chunk count"},
+    };
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strWhat);
+        tWorld oWorld;
+        const std::string strFile = oWorld.oDir / "damaged.dat";
+        std::vector<tRecordedSample> vecSamples;
+        for (uint32_t nCount = 1; nCount <= 8; ++nCount)
+        {
+            vecSamples.push_back({0, 100 * int64_t(nCount), count_bytes(nCount)});
+        }
+        write_recording(strFile, {{"counts", count_type()}}, vecSamples);
+        std::size_t nPlayed = vecSamples.size();
+        if (sCase.bChunkSize)
+        {
+            const auto sFifth = chunk_at(strFile, 4);
+            patch_file(strFile, sFifth.first + offsetof(ifhd::v201_v301::ChunkHeader, size), 4,
+                       0xFFFFFFFFu);
+            nPlayed = 0;
+            while (nPlayed < vecSamples.size() &&
+                   vecSamples[nPlayed].nTimeNs < sFifth.second.time_stamp)
+            {
+                ++nPlayed;
+            }
+            ASSERT_LT(nPlayed, vecSamples.size());
+        }
+        else
+        {
+            patch_file(strFile, offsetof(ifhd::v201_v301::FileHeader, chunk_count), 8,
+                       ~uint64_t(0));
+        }
+        vexo_streaming_test::cLogCapture oLog;
+        ASSERT_EQ(code(oWorld.pService->Open(strFile.c_str(), false)), 0);
+        cPlaybackTap oTap;
+        oWorld.AttachAll(oTap);
+        oWorld.SetPaced(false);
+        ASSERT_EQ(code(oWorld.pService->Seek(0)), 0);
+        ASSERT_EQ(code(oWorld.pService->Play()), 0);
+        oWorld.pService->WaitForEnd();
+        ASSERT_TRUE(oLog.WaitFor(vexo_util::log::Error,
+                                 "dat_playback: reading '" + strFile + "' ended at item "))
+            << testing::PrintToString(oLog.Messages(vexo_util::log::Error));
+        EXPECT_TRUE(oLog.Contains(vexo_util::log::Error, sCase.strText))
+            << testing::PrintToString(oLog.Messages(vexo_util::log::Error));
+        ASSERT_TRUE(oTap.WaitForSamples(nPlayed));
+        std::vector<std::pair<int64_t, uint32_t>> vecCounts;
+        for (std::size_t n = 0; n < nPlayed; ++n)
+        {
+            vecCounts.push_back({vecSamples[n].nTimeNs, static_cast<uint32_t>(n + 1)});
+        }
+        EXPECT_EQ(oTap.Samples(), counts_of("counts", vecCounts));
     }
 }
 

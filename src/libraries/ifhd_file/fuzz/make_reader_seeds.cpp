@@ -1,7 +1,8 @@
 // Writes the seed files of the reader's fuzz target into the folder given:
 // a small recording of every version from 0x200 to 0x500, a big-endian
 // twin, a ring-buffer history built by hand, a file cut inside a chunk, one
-// whose writer ended before closing it, and one of each legacy layout.
+// whose writer ended before closing it, one of each legacy layout, and the
+// damaged files of the readers' and the recovery's tests.
 //
 //   ifhd_reader_fuzz_seeds src/libraries/ifhd_file/fuzz/corpus/ifhd_reader_fuzz
 #include <ifhd_file.h>
@@ -12,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -174,6 +176,76 @@ LegacyFile legacyRecording(bool v110)
     return file;
 }
 
+/// Positions of the chunk headers of a closed recording, in file order.
+std::vector<uint64_t> chunkPositions(const std::string& bytes)
+{
+    const FileHeader header = readAt<FileHeader>(bytes, 0);
+    std::vector<uint64_t> positions;
+    for (uint64_t position = header.data_offset; position < header.data_offset + header.data_size;)
+    {
+        positions.push_back(position);
+        const ChunkHeader chunk = readAt<ChunkHeader>(bytes, position);
+        position += chunkStoredSize(chunk.size - chunk_header_size);
+    }
+    return positions;
+}
+
+/// Damaged files the recovery and the readers must go through: chunks a
+/// little over the maximum, a ring whose offsets are out of order, a data
+/// area or chunk count that disagrees with the chunks, damaged chunk
+/// headers in a closed and in a killed file, a history that dropped
+/// streams' index entries, and a file killed while it wrote its index.
+void writeDamagedSeeds(const std::string& folder)
+{
+    const std::string whole = recording(folder, 0x301, 12);
+    const FileHeader header = readAt<FileHeader>(whole, 0);
+    const std::vector<uint64_t> positions = chunkPositions(whole);
+    const size_t size_field = offsetof(ChunkHeader, size);
+    const size_t stream_field = offsetof(ChunkHeader, stream_id);
+    writeBytes(folder + "/chunk_over_max_301.dat",
+               overwritten(whole, positions[7] + size_field, 4, header.max_chunk_size + 16));
+    writeBytes(folder + "/chunk_over_max_201.dat",
+               overwritten(overwritten(whole, offsetof(FileHeader, version_id), 4, 0x201),
+                           positions[7] + size_field, 4, header.max_chunk_size + 32));
+    const BuiltFile v110 = makeV110File(legacyRecording(true));
+    writeBytes(folder + "/legacy_110_chunk_over_max.dat",
+               overwritten(v110.bytes, v110.chunk_offsets[2] + v110_layout::chunk_size, 4,
+                           getNumber(v110.bytes, v110_layout::max_chunk_size, 8) + 1));
+    const BuiltFile v100 = makeV100File(legacyRecording(false));
+    writeBytes(folder + "/legacy_100_chunk_over_next.dat",
+               overwritten(v100.bytes,
+                           v100.index_table_offset + v100_layout::index_entry_size +
+                               v100_layout::entry_size,
+                           4, 40));
+    writeBytes(folder + "/history_offsets_out_of_order.dat",
+               overwritten(wrappedHistory(), offsetof(FileHeader, history_end_offset), 8,
+                           2048 + 7 * 48));
+    writeBytes(folder + "/data_size_short.dat",
+               overwritten(whole, offsetof(FileHeader, data_size), 8, positions[2] - 2048));
+    writeBytes(folder + "/chunk_count_max.dat",
+               overwritten(whole, offsetof(FileHeader, chunk_count), 8, ~uint64_t(0)));
+    writeBytes(folder + "/damaged_chunk_headers.dat",
+               overwritten(overwritten(whole, positions[0] + stream_field, 2, 0),
+                           positions[5] + size_field, 4, 0xFFFFFFFF));
+    const std::string killed = killedRecording(folder);
+    // Its 9 chunks of 40 bytes take 80 bytes each.
+    writeBytes(folder + "/killed_damaged.dat",
+               overwritten(killed, 2048 + 2 * 80 + stream_field, 2, 0));
+    // A history that dropped the only index entry of three of its streams.
+    const std::string history = folder + "/.scratch.dat";
+    writeHistoryThatDroppedEntries(history);
+    writeBytes(folder + "/history_dropped_entries.dat", readBytes(history));
+    std::remove(history.c_str());
+    // Killed after the index extensions: the early header (no table) with
+    // the data and the index behind it.
+    FileHeader early = header;
+    early.extension_offset = 0;
+    early.extension_count = 0;
+    std::string while_closing = whole.substr(0, header.extension_offset);
+    while_closing.replace(0, sizeof(early), reinterpret_cast<const char*>(&early), sizeof(early));
+    writeBytes(folder + "/killed_while_closing.dat", while_closing);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -203,6 +275,7 @@ int main(int argc, char** argv)
         writeBytes(folder + "/killed.dat", killedRecording(folder));
         writeBytes(folder + "/legacy_110.dat", makeV110File(legacyRecording(true)).bytes);
         writeBytes(folder + "/legacy_100.dat", makeV100File(legacyRecording(false)).bytes);
+        writeDamagedSeeds(folder);
     }
     catch (const std::exception& error)
     {

@@ -47,7 +47,9 @@ int openFlagsFor(uint32_t mode)
     {
         throw std::invalid_argument("missing open mode parameter");
     }
-    if (mode & (File::OM_Write | File::OM_ReadWrite))
+    // Only writing creates: a reader opening read-write (0x8) needs the file
+    // to exist, and a file created without permissions would stay behind.
+    if (mode & File::OM_Write)
     {
         flags |= O_CREAT;
     }

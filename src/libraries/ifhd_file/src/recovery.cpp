@@ -13,11 +13,14 @@
 
 #include <utils5ext/file.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -35,6 +38,8 @@ constexpr uint64_t source_read_cache_size = uint64_t(1) << 20;
 constexpr uint64_t check_read_cache_size = uint64_t(64) << 10;
 constexpr int64_t one_second_in_microseconds = 1000000;
 constexpr int64_t one_second_in_nanoseconds = 1000000000;
+/// Bytes read at once while searching for the next sound chunk.
+constexpr uint64_t search_window_size = uint64_t(1) << 20;
 const char* const read_back_failure = "recovered file does not read back";
 
 /// a + b, or the largest value when that does not fit.
@@ -126,7 +131,17 @@ bool isRegularFile(const std::string& path)
     return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-/// The chunk walk over the source and the copy into the writer.
+/// A master index entry: where a chunk lies and what its header says.
+struct IndexedChunk
+{
+    uint64_t position;
+    int64_t time_stamp;
+    uint32_t size;
+    uint16_t stream_id;
+};
+
+/// The chunk walk over the source and the copy into the writer. A damaged
+/// chunk does not end it: the walk goes on at the next sound chunk header.
 class Recovery
 {
 public:
@@ -148,93 +163,205 @@ public:
 
     const FileHeader& header() const { return _header; }
 
-    RecoveryReport run(IndexedFileWriter& writer)
+    RecoveryReport run(IndexedFileWriter& writer, const std::vector<RecoveryStream>& streams)
     {
         _writer = &writer;
         // Only close writes the extension table; before that its offset is 0.
-        const bool closed = _header.extension_offset != 0;
-        const std::vector<Segment> segments = segmentsOf(_header, closed, _file_size);
-        RecoveryReport report;
-        for (size_t index = 0; index < segments.size(); ++index)
+        _closed = _header.extension_offset != 0;
+        _max_chunk_size = _closed ? _header.max_chunk_size : 0;
+        for (const RecoveryStream& stream : streams)
         {
-            RecoveryStop refusal = RecoveryStop::DataEnd;
-            const uint64_t position = walk(segments[index], refusal);
-            if (position == segments[index].end)
-            {
-                continue;
-            }
-            if (segments[index].ends_at_unsound_chunk)
-            {
-                continue;
-            }
-            report.stop = refusal;
-            report.stop_offset = position;
-            report.chunks_kept = _kept;
-            report.stop_text = getRecoveryStopText(refusal);
-            report.lossless = false;
-            return report;
+            _known_streams.insert(stream.stream_id);
         }
-        report.stop = closed ? RecoveryStop::DataEnd : RecoveryStop::FileEnd;
-        report.stop_offset = segments.back().end;
+        if (_closed)
+        {
+            loadMasterIndex();
+        }
+        const std::vector<Segment> segments = segmentsOf(_header, _closed, _file_size);
+        bool index_reached = false;
+        for (size_t index = 0; index < segments.size() && !index_reached; ++index)
+        {
+            index_reached = walk(segments[index], index + 1 == segments.size());
+        }
+        uint64_t end = index_reached ? _index_position : segments.back().end;
+
+        // A closed header that counts more chunks than its data area holds:
+        // the chunks behind it are walked to the first that is none.
+        bool mismatch = false;
+        if (_closed && !index_reached && _kept < _header.chunk_count && end < _file_size)
+        {
+            end = walkOn(end);
+            mismatch = true;
+        }
+        if (_closed && _kept != _header.chunk_count)
+        {
+            mismatch = true;
+        }
+
+        RecoveryReport report;
         report.chunks_kept = _kept;
+        report.bytes_skipped = _bytes_skipped;
+        report.damaged_stretches = _damaged_stretches;
+        if (_damaged_stretches != 0)
+        {
+            report.stop = _first_damage;
+            report.stop_offset = _first_damage_offset;
+            report.lossless = false;
+        }
+        else if (mismatch)
+        {
+            report.stop = RecoveryStop::HeaderMismatch;
+            report.stop_offset = end;
+            report.lossless = false;
+        }
+        else
+        {
+            report.stop = _closed || index_reached ? RecoveryStop::DataEnd : RecoveryStop::FileEnd;
+            report.stop_offset = end;
+            report.lossless = true;
+        }
         report.stop_text = getRecoveryStopText(report.stop);
-        report.lossless = true;
         return report;
     }
 
 private:
-    /// Copies the chunks of @p segment; returns where it stopped, the
-    /// segment's end when every chunk was sound.
-    uint64_t walk(const Segment& segment, RecoveryStop& refusal)
+    /// Copies the chunks of @p segment, past damage too. true: the walk met
+    /// the writer's own index behind the last chunk (an unclosed header
+    /// does not know where the data ends), which ends the recording.
+    bool walk(const Segment& segment, bool last)
     {
-        uint64_t position = segment.begin;
         if (segment.begin > segment.end)
         {
-            refusal = RecoveryStop::InvalidChunkSize;
-            return position;
+            damage(RecoveryStop::InvalidChunkSize, segment.begin);
+            return false;
         }
-        bool first_in_segment = true;
+        uint64_t position = segment.begin;
+        bool linked = false;
         while (position < segment.end)
         {
-            if (!inside(position, chunk_header_size))
-            {
-                refusal = RecoveryStop::ChunkCutOff;
-                return position;
-            }
-            if (first_in_segment)
-            {
-                // Only positions inside the file: a damaged header may name any.
-                _file.setFilePos(static_cast<int64_t>(position), utils5ext::File::FP_Begin);
-            }
+            RecoveryStop refusal = RecoveryStop::DataEnd;
             ChunkHeader chunk;
-            _file.readAll(&chunk, sizeof(chunk));
-            stream2ChunkHeader(_header, chunk);
             uint64_t stored = 0;
-            if (!accept(chunk, position, segment, first_in_segment, stored, refusal))
+            // Stretches that damaged offsets make overlap: a chunk is kept once.
+            const bool repeated = walkedOver(position);
+            if (repeated)
             {
-                return position;
+                refusal = RecoveryStop::BrokenLink;
             }
-            const uint64_t behind_header = stored - chunk_header_size;
-            if (_buffer.size() < behind_header)
+            if (!repeated && readHeaderAt(position, chunk, refusal) &&
+                accept(chunk, position, segment.end, linked, stored, refusal))
             {
-                _buffer.resize(static_cast<size_t>(behind_header));
+                copy(chunk, position, stored);
+                position += stored;
+                linked = true;
+                continue;
             }
-            _file.readAll(_buffer.data(), static_cast<size_t>(behind_header));
-            _writer->writeChunk(chunk.stream_id, _buffer.data(), chunk.size - chunk_header_size,
-                               chunk.time_stamp, chunk.flags);
-            StreamState& stream = _streams[chunk.stream_id];
-            stream.seen = true;
-            stream.last_index = chunk.stream_index;
-            _previous_stored = stored;
-            position += stored;
-            first_in_segment = false;
-            ++_kept;
+            // A version 0x300 history's newest chunks end at the first
+            // unsound one.
+            if (segment.ends_at_unsound_chunk)
+            {
+                return false;
+            }
+            if (last && !_closed && isWriterIndexAt(position))
+            {
+                _index_position = position;
+                return true;
+            }
+            damage(refusal, position);
+            // The whole stretch is searched; a chunk that only lost its link
+            // to the one before may itself be the next sound one.
+            const bool header_sound =
+                !repeated &&
+                (refusal == RecoveryStop::BrokenLink || refusal == RecoveryStop::StreamIndexGap);
+            forgetStreamIndexes();
+            const uint64_t next = findSoundChunk(
+                header_sound ? position : saturatingAdd(position, chunk_alignment), segment.end);
+            // Only bytes of the file count; a damaged header may name any.
+            _bytes_skipped += std::min(next, _file_size) - std::min(position, _file_size);
+            position = next;
+            linked = false;
+            _after_skip = true;
         }
-        return position;
+        return false;
     }
 
-    bool accept(const ChunkHeader& chunk, uint64_t position, const Segment& segment,
-                bool firstInSegment, uint64_t& stored, RecoveryStop& refusal) const
+    /// Walks on from @p position up to the first bytes that are no chunk
+    /// following the one before; returns where it ended.
+    uint64_t walkOn(uint64_t position)
+    {
+        bool linked = _kept != 0;
+        for (;;)
+        {
+            RecoveryStop refusal = RecoveryStop::DataEnd;
+            ChunkHeader chunk;
+            uint64_t stored = 0;
+            if (!readHeaderAt(position, chunk, refusal) ||
+                !accept(chunk, position, _file_size, linked, stored, refusal))
+            {
+                return position;
+            }
+            copy(chunk, position, stored);
+            position += stored;
+            linked = true;
+        }
+    }
+
+    /// The header at @p position, in host order; false when it is cut off.
+    bool readHeaderAt(uint64_t position, ChunkHeader& chunk, RecoveryStop& refusal)
+    {
+        if (!inside(position, chunk_header_size))
+        {
+            refusal = RecoveryStop::ChunkCutOff;
+            return false;
+        }
+        if (position != _read_position)
+        {
+            _file.setFilePos(static_cast<int64_t>(position), utils5ext::File::FP_Begin);
+        }
+        _file.readAll(&chunk, sizeof(chunk));
+        _read_position = position + chunk_header_size;
+        stream2ChunkHeader(_header, chunk);
+        return true;
+    }
+
+    void copy(const ChunkHeader& chunk, uint64_t position, uint64_t stored)
+    {
+        const uint64_t behind_header = stored - chunk_header_size;
+        if (_read_position != position + chunk_header_size)
+        {
+            _file.setFilePos(static_cast<int64_t>(position + chunk_header_size),
+                             utils5ext::File::FP_Begin);
+        }
+        if (_buffer.size() < behind_header)
+        {
+            _buffer.resize(static_cast<size_t>(behind_header));
+        }
+        _file.readAll(_buffer.data(), static_cast<size_t>(behind_header));
+        _read_position = position + stored;
+        _writer->writeChunk(chunk.stream_id, _buffer.data(), chunk.size - chunk_header_size,
+                           chunk.time_stamp, chunk.flags);
+        StreamState& stream = _streams[chunk.stream_id];
+        // The stream index of a chunk found behind damage is not trusted: the
+        // next chunk of its stream starts the count anew.
+        stream.seen = !_after_skip;
+        stream.last_index = chunk.stream_index;
+        _after_skip = false;
+        _known_streams.insert(chunk.stream_id);
+        if (_current_stretch != _walked.end() && _current_stretch->second == position)
+        {
+            _current_stretch->second = position + stored;
+        }
+        else
+        {
+            _current_stretch = _walked.emplace(position, position + stored).first;
+        }
+        _last_time = chunk.time_stamp;
+        _previous_stored = stored;
+        ++_kept;
+    }
+
+    bool accept(const ChunkHeader& chunk, uint64_t position, uint64_t end, bool linked,
+                uint64_t& stored, RecoveryStop& refusal) const
     {
         if (chunk.size < chunk_header_size)
         {
@@ -247,9 +374,9 @@ private:
             refusal = RecoveryStop::ChunkCutOff;
             return false;
         }
-        // No writer stores a longer chunk.
-        if (stored > uint64_t(std::numeric_limits<int32_t>::max()) ||
-            stored > segment.end - position)
+        // No writer stores a longer chunk; a closed header knows the longest.
+        if (stored > uint64_t(std::numeric_limits<int32_t>::max()) || stored > end - position ||
+            (_max_chunk_size != 0 && chunk.size > _max_chunk_size))
         {
             refusal = RecoveryStop::InvalidChunkSize;
             return false;
@@ -266,7 +393,7 @@ private:
         }
         // A stretch's first chunk followed one that lies elsewhere or was
         // overwritten.
-        if (!firstInSegment && chunk.offset_to_previous != _previous_stored)
+        if (linked && chunk.offset_to_previous != _previous_stored)
         {
             refusal = RecoveryStop::BrokenLink;
             return false;
@@ -278,6 +405,181 @@ private:
             return false;
         }
         return true;
+    }
+
+    /// The first position from @p from on, before @p end, where a sound
+    /// chunk starts: one the master index names, or one of a known stream
+    /// whose time is not before the last chunk kept and which the chunk
+    /// behind it links to (or which ends the stretch). @p end when none.
+    uint64_t findSoundChunk(uint64_t from, uint64_t end)
+    {
+        const uint64_t limit = std::min(end, _file_size);
+        std::vector<uint8_t> window;
+        uint64_t window_begin = 0;
+        for (uint64_t position = from; position < limit && limit - position >= chunk_header_size;
+             position += chunk_alignment)
+        {
+            if (window.empty() || position + chunk_header_size > window_begin + window.size())
+            {
+                window_begin = position;
+                window.resize(static_cast<size_t>(
+                    std::min<uint64_t>(limit - position, search_window_size)));
+                _file.setFilePos(static_cast<int64_t>(position), utils5ext::File::FP_Begin);
+                _file.readAll(window.data(), window.size());
+                _read_position = position + window.size();
+            }
+            ChunkHeader chunk;
+            std::memcpy(&chunk, window.data() + (position - window_begin), sizeof(chunk));
+            stream2ChunkHeader(_header, chunk);
+            if (soundCandidate(chunk, position, end))
+            {
+                return position;
+            }
+        }
+        return end;
+    }
+
+    bool soundCandidate(const ChunkHeader& chunk, uint64_t position, uint64_t end)
+    {
+        uint64_t stored = 0;
+        RecoveryStop refusal = RecoveryStop::DataEnd;
+        if (!accept(chunk, position, end, false, stored, refusal))
+        {
+            return false;
+        }
+        const auto indexed = std::lower_bound(
+            _index_entries.begin(), _index_entries.end(), position,
+            [](const IndexedChunk& entry, uint64_t value) { return entry.position < value; });
+        if (indexed != _index_entries.end() && indexed->position == position)
+        {
+            return indexed->time_stamp == chunk.time_stamp && indexed->size == chunk.size &&
+                   indexed->stream_id == chunk.stream_id;
+        }
+        if ((!_known_streams.empty() && _known_streams.count(chunk.stream_id) == 0) ||
+            (_kept != 0 && chunk.time_stamp < _last_time))
+        {
+            return false;
+        }
+        const uint64_t behind = position + stored;
+        if (behind == end || behind == _file_size)
+        {
+            return true;
+        }
+        ChunkHeader next;
+        RecoveryStop ignored = RecoveryStop::DataEnd;
+        if (!readHeaderAt(behind, next, ignored))
+        {
+            return false;
+        }
+        return next.offset_to_previous == stored && next.size >= chunk_header_size &&
+               next.stream_id != 0 && next.stream_id <= max_stream_id;
+    }
+
+    /// The bytes at @p position are the master index that a closing writer
+    /// puts behind the last chunk: a record that names a chunk kept.
+    bool isWriterIndexAt(uint64_t position)
+    {
+        if (_kept == 0 || !inside(position, sizeof(ChunkRef)))
+        {
+            return false;
+        }
+        ChunkRef reference;
+        _file.setFilePos(static_cast<int64_t>(position), utils5ext::File::FP_Begin);
+        _file.readAll(&reference, sizeof(reference));
+        _read_position = position + sizeof(reference);
+        stream2ChunkRef(_header, reference);
+        const uint64_t offset = reference.chunk_offset;
+        if (!walkedOver(offset))
+        {
+            return false;
+        }
+        ChunkHeader chunk;
+        RecoveryStop ignored = RecoveryStop::DataEnd;
+        return readHeaderAt(offset, chunk, ignored) && chunk.time_stamp == reference.time_stamp &&
+               chunk.size == reference.size && chunk.stream_id == reference.stream_id;
+    }
+
+    /// @p position lies in a chunk the walk kept.
+    bool walkedOver(uint64_t position) const
+    {
+        auto behind = _walked.upper_bound(position);
+        if (behind == _walked.begin())
+        {
+            return false;
+        }
+        --behind;
+        return position < behind->second;
+    }
+
+    /// The chunk positions of a closed file's master index, where it can be
+    /// read; a damaged index leaves them unknown.
+    void loadMasterIndex()
+    {
+        try
+        {
+            const uint64_t table_bytes = uint64_t(_header.extension_count) * sizeof(FileExtension);
+            if (!inside(_header.extension_offset, table_bytes))
+            {
+                return;
+            }
+            std::vector<FileExtension> table(_header.extension_count);
+            _file.setFilePos(static_cast<int64_t>(_header.extension_offset),
+                             utils5ext::File::FP_Begin);
+            _file.readAll(table.data(), static_cast<size_t>(table_bytes));
+            stream2FileHeaderExtension(_header, table.data(), _header.extension_count);
+            for (const FileExtension& record : table)
+            {
+                if (std::strncmp(record.name, master_index_extension_name, sizeof(record.name)) !=
+                        0 ||
+                    !inside(record.data_position, record.data_size))
+                {
+                    continue;
+                }
+                std::vector<ChunkRef> entries(
+                    static_cast<size_t>(record.data_size / sizeof(ChunkRef)));
+                _file.setFilePos(static_cast<int64_t>(record.data_position),
+                                 utils5ext::File::FP_Begin);
+                _file.readAll(entries.data(), entries.size() * sizeof(ChunkRef));
+                for (ChunkRef& entry : entries)
+                {
+                    stream2ChunkRef(_header, entry);
+                    if (entry.stream_id != 0 && entry.stream_id <= max_stream_id)
+                    {
+                        _index_entries.push_back(
+                            {entry.chunk_offset, entry.time_stamp, entry.size, entry.stream_id});
+                        _known_streams.insert(entry.stream_id);
+                    }
+                }
+                std::sort(_index_entries.begin(), _index_entries.end(),
+                          [](const IndexedChunk& a, const IndexedChunk& b)
+                          { return a.position < b.position; });
+                break;
+            }
+        }
+        catch (const std::exception&)
+        {
+            _index_entries.clear();
+        }
+        _read_position = std::numeric_limits<uint64_t>::max();
+    }
+
+    void damage(RecoveryStop refusal, uint64_t position)
+    {
+        if (_damaged_stretches == 0)
+        {
+            _first_damage = refusal;
+            _first_damage_offset = position;
+        }
+        ++_damaged_stretches;
+    }
+
+    /// Chunks were skipped: each stream's next chunk starts its count anew.
+    void forgetStreamIndexes()
+    {
+        for (StreamState& stream : _streams)
+        {
+            stream.seen = false;
+        }
     }
 
     /// [position, position + length) lies inside the source.
@@ -296,11 +598,30 @@ private:
     IndexedFileWriter* _writer = nullptr;
     utils5ext::File _file;
     uint64_t _file_size = 0;
+    /// Where the file object stands; the largest value when unknown.
+    uint64_t _read_position = std::numeric_limits<uint64_t>::max();
     FileHeader _header;
+    bool _closed = false;
     std::vector<uint8_t> _buffer;
     StreamState _streams[max_stream_id + 1];
+    std::set<uint16_t> _known_streams;
+    /// Stretches of the source whose chunks were kept: begin to end, and
+    /// the one the walk extends.
+    std::map<uint64_t, uint64_t> _walked;
+    std::map<uint64_t, uint64_t>::iterator _current_stretch = _walked.end();
+    /// A closed file's master index, by position.
+    std::vector<IndexedChunk> _index_entries;
     uint64_t _previous_stored = 0;
+    /// 0 when the header does not know it.
+    uint64_t _max_chunk_size = 0;
+    int64_t _last_time = 0;
+    bool _after_skip = false;
     uint64_t _kept = 0;
+    uint64_t _bytes_skipped = 0;
+    uint64_t _damaged_stretches = 0;
+    RecoveryStop _first_damage = RecoveryStop::DataEnd;
+    uint64_t _first_damage_offset = 0;
+    uint64_t _index_position = 0;
 };
 
 /// Reads the written file back raw: its header, every chunk of the chain
@@ -421,6 +742,8 @@ const char* getRecoveryStopText(RecoveryStop stop)
         return "chunk does not follow its predecessor";
     case RecoveryStop::StreamIndexGap:
         return "stream index out of sequence";
+    case RecoveryStop::HeaderMismatch:
+        return "the header does not match the chunks";
     }
     return "";
 }
@@ -467,7 +790,7 @@ RecoveryReport recoverIndexedFile(const std::string& source, const std::string& 
                     static_cast<uint32_t>(stream.additional_info.size()), false);
             }
         }
-        const RecoveryReport report = recovery.run(*writer);
+        const RecoveryReport report = recovery.run(*writer, streams);
         writer->close();
         checkWrittenFile(target, version, report.chunks_kept);
         return report;

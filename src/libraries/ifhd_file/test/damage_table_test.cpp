@@ -119,6 +119,7 @@ const std::set<std::string>& knownTexts()
         "stream has no chunks",
         "stream has not enough chunks",
         "Unable to find index0 extension (master index table). File seems to be corrupted.",
+        "data area ends before the chunk count",
     };
     return texts;
 }
@@ -277,11 +278,24 @@ std::vector<DamageCase> dataCutEverywhere(const Sample& sample)
             ++sound;
         }
         const bool first_header_cut = header != 0 && cut < sample.built.chunk_offsets[0] + header;
-        cases.push_back(
-            {"data end at " + std::to_string(cut), patched(sample, field, 8, cut - 2048),
-             first_header_cut ? "open: end of file" : std::to_string(sound) + " chunks"});
+        // The current layout names the chunks its count misses; the legacy
+        // readers end there.
+        const bool current = sample.layout == Layout::current;
+        const std::string missed = current && sound < sample.chunks.size()
+                                       ? ", then data area ends before the chunk count"
+                                       : "";
+        cases.push_back({"data end at " + std::to_string(cut), patched(sample, field, 8, cut - 2048),
+                         first_header_cut ? (current ? "open: data area ends before the chunk count"
+                                                     : "open: end of file")
+                                          : std::to_string(sound) + " chunks" + missed});
     }
     return cases;
+}
+
+/// How far the rows of a chunk size just above the maximum go beyond it.
+std::vector<uint64_t> aboveTheMaximum()
+{
+    return {1, 16, 32, 33};
 }
 
 std::vector<DamageRow> damageRows()
@@ -302,8 +316,8 @@ std::vector<DamageRow> damageRows()
         {"truncated at every 16-byte boundary", cutEverywhere, cutEverywhere, cutEverywhere},
         {"data area ending at every 16-byte boundary", dataCutEverywhere, dataCutEverywhere,
          dataCutEverywhere},
-        // 0x110: the buffer is cut to the file; 0x100 has no maximum, the
-        // buffer grows with an inflated chunk instead.
+        // 0x110: the buffer is cut to the file; 0x100 has no maximum, an
+        // inflated chunk reaches into the next one instead.
         {"max_chunk_size inflated",
          one([](const Sample& s)
              { return patched(s, offsetof(FileHeader, max_chunk_size), 8, 1ull << 60); },
@@ -312,7 +326,7 @@ std::vector<DamageRow> damageRows()
              "7 chunks"),
          one([=](const Sample& s)
              { return patched(s, v100Entry(s, 2, v100::entry_size), 4, 0xFFFFFFF0); },
-             "2 chunks")},
+             "2 chunks, then invalid chunk size")},
         // The data end is cut to the file; the chunk count ends reading.
         {"data_size inflated",
          one([](const Sample& s)
@@ -322,6 +336,14 @@ std::vector<DamageRow> damageRows()
              "7 chunks"),
          one([](const Sample& s) { return patched(s, v100::data_size, 8, ~0ull - 4096); },
              "5 chunks")},
+        // The current layout names the chunks its count misses; 0x110 ends
+        // with its data, 0x100's count is its index's.
+        {"chunk_count at the 64-bit end",
+         one([](const Sample& s)
+             { return patched(s, offsetof(FileHeader, chunk_count), 8, ~0ull); },
+             "20 chunks, then data area ends before the chunk count"),
+         one([](const Sample& s) { return patched(s, v110::chunk_count, 8, ~0ull); }, "7 chunks"),
+         one([](const Sample& s) { return patched(s, v100::index_count, 8, ~0ull); }, eof)},
         // 0x100: the header extension is its only extension.
         {"extension_count inflated",
          one([](const Sample& s)
@@ -338,7 +360,7 @@ std::vector<DamageRow> damageRows()
          one([](const Sample& s)
              { return patched(s, v100::header_extension_offset, 8, ~0ull - 8); },
              eof)},
-        // 0x100 reads within its data end only.
+        // 0x100: a chunk ends where the next one begins.
         {"chunk size above the maximum",
          one([=](const Sample& s)
              { return patched(s, chunkSize(s, 7), 4, s.written.header.max_chunk_size + 64); },
@@ -348,7 +370,58 @@ std::vector<DamageRow> damageRows()
              "2 chunks, then invalid chunk size"),
          one([=](const Sample& s)
              { return patched(s, v100Entry(s, 3, v100::entry_size), 4, s.built.bytes.size()); },
-             "3 chunks")},
+             "3 chunks, then invalid chunk size")},
+        // A chunk at most 32 bytes larger than the maximum still fits the
+        // data buffer but reaches into the next chunk. The current layout
+        // under the readers of 0x301 and 0x201; 0x100 has no maximum: its
+        // chunks end where the next one begins.
+        {"chunk size a little above the maximum",
+         [=](const Sample& s)
+         {
+             std::vector<DamageCase> cases;
+             for (const uint32_t version : {0x301u, 0x201u})
+             {
+                 const std::string versioned =
+                     overwritten(s.built.bytes, offsetof(FileHeader, version_id), 4, version);
+                 for (const uint64_t over : aboveTheMaximum())
+                 {
+                     cases.push_back(
+                         {"version " + std::to_string(version) + ", max + " + std::to_string(over),
+                          overwritten(versioned, chunkSize(s, 7), 4,
+                                      s.written.header.max_chunk_size + over),
+                          "7 chunks, then invalid chunk size"});
+                 }
+             }
+             return cases;
+         },
+         [=](const Sample& s)
+         {
+             std::vector<DamageCase> cases;
+             const uint64_t max = ifhd_test::getNumber(s.built.bytes, v110::max_chunk_size, 8);
+             for (const uint64_t over : aboveTheMaximum())
+             {
+                 cases.push_back({"max + " + std::to_string(over),
+                                  patched(s, v110Chunk(s, 2, v110::chunk_size), 4, max + over),
+                                  "2 chunks, then invalid chunk size"});
+             }
+             return cases;
+         },
+         [=](const Sample& s)
+         {
+             std::vector<DamageCase> cases;
+             size_t max = 0;
+             for (const std::string& chunk : s.chunks)
+             {
+                 max = std::max(max, chunk.size());
+             }
+             for (const uint64_t over : aboveTheMaximum())
+             {
+                 cases.push_back({"max + " + std::to_string(over),
+                                  patched(s, v100Entry(s, 1, v100::entry_size), 4, max + over),
+                                  "1 chunks, then invalid chunk size"});
+             }
+             return cases;
+         }},
         // 0x100: a stored length that the 32 bytes of a chunk header would
         // carry past 32 bits (an empty entry is sound in that layout).
         {"chunk size below 32",
@@ -358,7 +431,7 @@ std::vector<DamageRow> damageRows()
              "1 chunks, then invalid chunk size"),
          one([=](const Sample& s)
              { return patched(s, v100Entry(s, 1, v100::entry_size), 4, 0xFFFFFFFC); },
-             "1 chunks")},
+             "1 chunks, then invalid chunk size")},
         // A short "index"N leaves its stream without table; legacy files
         // have one index table, here cut short by the end of the file.
         {"short index table",

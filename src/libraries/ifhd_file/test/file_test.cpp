@@ -77,11 +77,11 @@ TEST(FileOpen, ModesDecideAccessCreationAndPosition)
         {0x6, true, true, 0, 0, false, true, -1},
         {0x6, false, true, 0, 0, false, true, 0664},
         {0x8, true, true, 0, 3, true, true, -1},
-        {0x8, false, true, 0, 0, true, true, 0},
-        {0x9, false, true, 0, 0, true, false, 0},
+        {0x8, false, false, 0, 0, false, false, -1},
+        {0x9, false, false, 0, 0, false, false, -1},
         {0x9, true, true, 0, 3, true, false, -1},
         {0xC, true, true, 3, 3, false, true, -1},
-        {0xC, false, true, 0, 0, false, true, 0},
+        {0xC, false, false, 0, 0, false, false, -1},
         {0xA, false, true, 0, 0, false, true, 0664},
         // Bits without effect, as the reader, writer and file functions
         // combine them.
@@ -106,6 +106,8 @@ TEST(FileOpen, ModesDecideAccessCreationAndPosition)
         {
             EXPECT_EQ(failure, "unable to open file " + path);
             EXPECT_FALSE(file.isValid());
+            // Nothing is left behind.
+            EXPECT_EQ(::access(path.c_str(), F_OK) == 0, c.exists);
             continue;
         }
         ASSERT_EQ(failure, "");

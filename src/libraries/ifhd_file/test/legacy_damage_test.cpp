@@ -200,7 +200,7 @@ TEST(LegacyDamage, V110SizesAndChunksThatDoNotFit)
          [](const BuiltFile& built)
          { return ifhd_test::overwritten(built.bytes, max_chunk_size, 8, 40); },
          {},
-         5,
+         1,
          invalid_chunk_size},
         {"chunk size inflated past the maximum",
          [&](const BuiltFile& built)
@@ -265,6 +265,7 @@ TEST(LegacyDamage, V100SizesThatDoNotFitTheFile)
     using ifhd_test::BuiltFile;
     const auto entryField = [](const BuiltFile& built, size_t entry, size_t field)
     { return static_cast<size_t>(built.index_table_offset + entry * index_entry_size + field); };
+    const Failure invalid_chunk_size{"runtime_error", "invalid chunk size"};
     const std::vector<DamageCase> cases = {
         {"sound", [](const BuiltFile& built) { return built.bytes; }, {}, 5, end_of_data},
         {"index count inflated",
@@ -307,8 +308,7 @@ TEST(LegacyDamage, V100SizesThatDoNotFitTheFile)
          end_of_file,
          0,
          {}},
-        // The buffer grows only to what lies inside the data end, which lies
-        // inside the file.
+        // A chunk ends where the next one begins.
         {"chunk size inflated",
          [&](const BuiltFile& built) {
              return ifhd_test::overwritten(built.bytes, entryField(built, 3, entry_size), 4,
@@ -316,7 +316,7 @@ TEST(LegacyDamage, V100SizesThatDoNotFitTheFile)
          },
          {},
          3,
-         end_of_data},
+         invalid_chunk_size},
         {"chunk size and data size inflated",
          [&](const BuiltFile& built)
          {
@@ -327,7 +327,7 @@ TEST(LegacyDamage, V100SizesThatDoNotFitTheFile)
          },
          {},
          3,
-         end_of_data},
+         invalid_chunk_size},
         {"data size cut inside the last chunk",
          [](const BuiltFile& built)
          { return ifhd_test::inflated(built.bytes, data_size, 8, ~0ull); },

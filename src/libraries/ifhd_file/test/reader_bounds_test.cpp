@@ -67,11 +67,13 @@ TEST(ReaderBounds, CircularHistoryJumpsEndWithTheDataArea)
     {
         const char* what;
         uint64_t history_end;
+        /// A history end out of the recording order is refused at open.
+        bool refused;
     };
     const Case cases[] = {
-        {"history end behind the ring end", ring_end + 2 * stored},
-        {"history end far behind the file", uint64_t(1) << 62},
-        {"history end inside a chunk", data_offset + stored + 16},
+        {"history end behind the ring end", ring_end + 2 * stored, true},
+        {"history end far behind the file", uint64_t(1) << 62, true},
+        {"history end inside a chunk", data_offset + stored + 16, false},
     };
     ScratchFolder folder;
     for (const Case& item : cases)
@@ -79,6 +81,11 @@ TEST(ReaderBounds, CircularHistoryJumpsEndWithTheDataArea)
         SCOPED_TRACE(item.what);
         const std::string path = folder.write("circle.dat", ring(item.history_end));
         ifhd::v500::IndexedFileReader reader;
+        if (item.refused)
+        {
+            EXPECT_THROW(reader.open(path, -1, 0), std::runtime_error);
+            continue;
+        }
         reader.open(path, -1, 0);
         EXPECT_LE(pass(reader, 0), chunks_in_area);
         reader.reset();

@@ -96,6 +96,34 @@ void writeAt(std::string& bytes, uint64_t position, const T& value)
 }
 
 /// Position of the table record of the extension @p name.
+/// A history of 2000 units with an index delay of 10^6 units, so that each
+/// stream's first chunk alone is indexed: streams "a" to "d" write at 1000
+/// to 4000, the history drops the chunks at 1000 with the only entries of
+/// the streams 1, 3 and 4; after it, stream 2 writes at 9000.
+inline void writeHistoryThatDroppedEntries(const std::string& path)
+{
+    ifhd::v500::IndexedFileWriter writer;
+    writer.create(ku_util::filesystem::Path(path), 0,
+                  ifhd::v201_v301::IndexedFileWriter::flag_synchronous, 0, 2000, 0, 0, 0, nullptr,
+                  1000000);
+    const char* const names[] = {"a", "b", "c", "d"};
+    for (uint16_t id = 1; id <= 4; ++id)
+    {
+        writer.setStreamName(id, names[id - 1]);
+    }
+    const std::string data(16, 'x');
+    for (int64_t time = 1000; time <= 4000; time += 1000)
+    {
+        for (uint16_t id = 1; id <= 4; ++id)
+        {
+            writer.writeChunk(id, data.data(), uint32_t(data.size()), time, 0);
+        }
+    }
+    writer.quitHistory();
+    writer.writeChunk(2, data.data(), uint32_t(data.size()), 9000, 0);
+    writer.close();
+}
+
 inline uint64_t extensionRecordPosition(const std::string& bytes, const std::string& name)
 {
     using namespace ifhd::v201_v301;

@@ -7,9 +7,12 @@
 
 #include "reader_files.h"
 #include "support/failure_paths.h"
+#include "support/dat_bytes.h"
+#include "support/failure_text.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -200,6 +203,62 @@ TEST(IndexedFileReaderHistory, ChunksComeInRecordingOrder)
             ASSERT_EQ(reader.seek(1, int64_t(number), StreamIndex, 0), int64_t(number));
         }
     }
+}
+
+TEST(IndexedFileReaderHistory, HistoryOffsetsOutOfOrderAreRefusedAtOpen)
+{
+    // Recording order needs data offset <= history end <= first chunk <=
+    // ring end <= data end; a history end behind the first chunk delivered
+    // chunk 0 twice and chunk 7 never.
+    ScratchFolder folder;
+    size_t count = 0;
+    const std::string sound = buildRing({0x301, 3, false, 0, 0, 0}, count);
+    const uint64_t history_end = data_offset + 3 * stored;
+    const uint64_t data_end = ring_end + 2 * stored;
+    struct Case
+    {
+        const char* what;
+        size_t field;
+        uint64_t value;
+    };
+    const Case cases[] = {
+        {"history end behind the first chunk", offsetof(FileHeader, history_end_offset),
+         first_chunk + stored},
+        {"history end before the data offset", offsetof(FileHeader, history_end_offset), 1024},
+        {"first chunk before the data offset", offsetof(FileHeader, first_chunk_offset), 1024},
+        {"first chunk behind the ring end", offsetof(FileHeader, first_chunk_offset),
+         ring_end + stored},
+        {"ring end before the first chunk", offsetof(FileHeader, ring_end_offset),
+         first_chunk - stored},
+        {"ring end behind the data end", offsetof(FileHeader, ring_end_offset), uint64_t(1) << 40},
+    };
+    for (const Case& item : cases)
+    {
+        SCOPED_TRACE(item.what);
+        uint64_t offsets[] = {history_end, first_chunk, ring_end};
+        const size_t fields[] = {offsetof(FileHeader, history_end_offset),
+                                 offsetof(FileHeader, first_chunk_offset),
+                                 offsetof(FileHeader, ring_end_offset)};
+        for (size_t index = 0; index < 3; ++index)
+        {
+            if (fields[index] == item.field)
+            {
+                offsets[index] = item.value;
+            }
+        }
+        const std::string file =
+            folder.write("damaged.dat", overwritten(sound, item.field, 8, item.value));
+        ifhd::v500::IndexedFileReader reader;
+        EXPECT_EQ(failureOf([&] { reader.open(file, -1, 0); }),
+                  "invalid history offsets: data offset 2048, history end " +
+                      std::to_string(offsets[0]) + ", first chunk " + std::to_string(offsets[1]) +
+                      ", ring end " + std::to_string(offsets[2]) + ", data end " +
+                      std::to_string(data_end));
+    }
+    // The sound ring opens and delivers each chunk once.
+    ifhd::v500::IndexedFileReader reader;
+    reader.open(folder.write("sound.dat", sound), -1, 0);
+    EXPECT_EQ(readTimes(reader).size(), count);
 }
 
 TEST(IndexedFileReaderHistory, OffsetsOfDroppedChunksMakeNumbersRelative)

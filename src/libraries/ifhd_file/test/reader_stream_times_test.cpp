@@ -4,6 +4,7 @@
 // without one. Their times come from the stream's header all the same.
 #include <ifhd_file.h>
 
+#include "reader_files.h"
 #include "support/failure_paths.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace reader_stream_times_test
 {
@@ -22,33 +24,12 @@ TEST(IndexedFileReaderStreamTimes, StreamsWhoseEntriesTheHistoryDroppedKeepTheir
 {
     ifhd_test::ScratchFolder folder;
     const std::string path = folder.path() + "/history.dat";
-    {
-        ifhd::v500::IndexedFileWriter writer;
-        // A history of 2000 units, an index delay of 10^6 units: each
-        // stream's first chunk alone is indexed.
-        writer.create(ku_util::filesystem::Path(path), 0, IndexedFileWriter::flag_synchronous, 0,
-                      2000, 0, 0, 0, nullptr, 1000000);
-        const char* const names[] = {"a", "b", "c", "d"};
-        for (uint16_t id = 1; id <= 4; ++id)
-        {
-            writer.setStreamName(id, names[id - 1]);
-        }
-        const std::string data(16, 'x');
-        for (int64_t time = 1000; time <= 4000; time += 1000)
-        {
-            for (uint16_t id = 1; id <= 4; ++id)
-            {
-                writer.writeChunk(id, data.data(), uint32_t(data.size()), time, 0);
-            }
-        }
-        writer.quitHistory();
-        writer.writeChunk(2, data.data(), uint32_t(data.size()), 9000, 0);
-        writer.close();
-    }
+    ifhd_test::writeHistoryThatDroppedEntries(path);
 
     ifhd::v500::IndexedFileReader reader;
     reader.open(path, -1, 0);
     std::map<uint16_t, std::pair<int64_t, int64_t>> read;
+    std::map<uint16_t, std::vector<int64_t>> times_of;
     try
     {
         for (;;)
@@ -56,6 +37,7 @@ TEST(IndexedFileReaderStreamTimes, StreamsWhoseEntriesTheHistoryDroppedKeepTheir
             ChunkHeader* header = nullptr;
             void* data = nullptr;
             reader.readNextChunk(header, data, 0, 0);
+            times_of[header->stream_id].push_back(header->time_stamp);
             auto found = read.find(header->stream_id);
             if (found == read.end())
             {
@@ -71,8 +53,33 @@ TEST(IndexedFileReaderStreamTimes, StreamsWhoseEntriesTheHistoryDroppedKeepTheir
     {
     }
     ASSERT_EQ(read.size(), 4u);
-    // Stream 1 lost its only entry with its chunk at 1000.
-    EXPECT_THROW(reader.seek(1, 0, StreamIndex, 0), std::exception);
+    // Streams 1, 3 and 4 lost their only entry with their chunk at 1000;
+    // stream 2's first entry is its chunk at 9000, behind three kept ones.
+    // Every chunk is found all the same, by a scan from the first chunk; a
+    // position at or past a stream's count stays an error.
+    EXPECT_EQ(reader.getStreamTableIndexCount(1), 0);
+    for (const auto& [id, times] : times_of)
+    {
+        SCOPED_TRACE(id);
+        for (size_t index = 0; index < times.size(); ++index)
+        {
+            SCOPED_TRACE(index);
+            for (const uint32_t format : {StreamIndex, TimeStamp})
+            {
+                const int64_t position =
+                    format == StreamIndex ? static_cast<int64_t>(index) : times[index];
+                reader.seek(id, position, format, 0);
+                ChunkHeader* header = nullptr;
+                void* data = nullptr;
+                reader.readNextChunk(header, data, 0, 0);
+                EXPECT_EQ(header->stream_id, id);
+                EXPECT_EQ(header->time_stamp, times[index]);
+            }
+        }
+        EXPECT_THROW(reader.seek(id, static_cast<int64_t>(times.size()), StreamIndex, 0),
+                     std::out_of_range);
+        EXPECT_THROW(reader.seek(id, 10000, TimeStamp, 0), std::exception);
+    }
     for (const auto& [id, times] : read)
     {
         SCOPED_TRACE(id);

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace reader_test
 {
 
@@ -731,7 +733,15 @@ TEST(IndexedFileReader, ReopenAndCloseAreSafe)
     reader.close();
     reader.close();
     EXPECT_EQ(reader.getChunkCount(), 0u);
-    EXPECT_THROW(reader.open(folder.join("missing.dat"), -1, 0), std::runtime_error);
+    // Read-write or not, a reader never creates the file.
+    const std::string missing = folder.join("missing.dat");
+    for (const uint32_t flags : {0u, uint32_t(IndexedFileReader::open_read_write)})
+    {
+        SCOPED_TRACE(flags);
+        EXPECT_EQ(failureOf<std::runtime_error>([&] { reader.open(missing, -1, flags); }),
+                  "unable to open file " + missing);
+        EXPECT_NE(::access(missing.c_str(), F_OK), 0);
+    }
 }
 
 } // namespace reader_test

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -129,6 +130,11 @@ struct Expected
     RecoveryStop stop;
     const char* text;
     bool lossless;
+    /// Checked when not -1.
+    int64_t damaged_stretches = -1;
+    int64_t bytes_skipped = -1;
+    /// Chunks of the first kept + lost.size() that the copy lacks.
+    std::vector<size_t> lost = {};
 };
 
 /// Recovers @p bytes; checks the report, that the source stayed as it was
@@ -147,10 +153,26 @@ WrittenFile recoverAndCheck(const ScratchFolder& folder, const std::string& byte
     EXPECT_EQ(report.stop_text, expected.text);
     EXPECT_EQ(report.stop_text, ifhd::getRecoveryStopText(report.stop));
     EXPECT_EQ(report.lossless, expected.lossless);
+    if (expected.damaged_stretches >= 0)
+    {
+        EXPECT_EQ(report.damaged_stretches, uint64_t(expected.damaged_stretches));
+    }
+    if (expected.bytes_skipped >= 0)
+    {
+        EXPECT_EQ(report.bytes_skipped, uint64_t(expected.bytes_skipped));
+    }
     EXPECT_EQ(ScratchFolder::read(source), bytes);
     const WrittenFile copy = readWrittenFile(target);
-    EXPECT_EQ(chunksOf(copy),
-              std::vector<Chunk>(chunks.begin(), chunks.begin() + long(expected.kept)));
+    std::vector<Chunk> kept;
+    for (size_t index = 0; index < expected.kept + expected.lost.size() && index < chunks.size();
+         ++index)
+    {
+        if (std::find(expected.lost.begin(), expected.lost.end(), index) == expected.lost.end())
+        {
+            kept.push_back(chunks[index]);
+        }
+    }
+    EXPECT_EQ(chunksOf(copy), kept);
     EXPECT_EQ(copy.header.chunk_count, expected.kept);
     EXPECT_GE(copy.header.extension_count, 2u);
     EXPECT_NE(copy.find("index0"), nullptr);
@@ -261,22 +283,32 @@ TEST(Recovery, KilledWhileClosingKeepsEveryChunk)
     {
         const char* what;
         std::string bytes;
+        /// The bytes behind the data show the writer's own index.
+        bool index_seen;
     };
+    const std::string data = recording.closed.substr(2048, recording.data_end - 2048);
     const Case cases[] = {
         {"after the index extensions",
-         early_header + recording.closed.substr(2048, closed.extension_offset - 2048)},
-        {"after the table, before the header", early_header + recording.closed.substr(2048)},
+         early_header + recording.closed.substr(2048, closed.extension_offset - 2048), true},
+        {"after the table, before the header", early_header + recording.closed.substr(2048), true},
+        {"after the first index record",
+         early_header + recording.closed.substr(2048, recording.data_end - 2048 + 44), true},
+        // Less than a record: what the bytes are, the recovery cannot know.
+        {"inside the first index record", early_header + data + recording.closed.substr(recording.data_end, 20),
+         false},
     };
     for (const Case& item : cases)
     {
         SCOPED_TRACE(item.what);
         const std::string source = folder.write("source.dat", item.bytes);
         const RecoveryReport report = recoverIndexedFile(source, folder.join("target.dat"));
-        // The index bytes behind the data are no chunk; what they are, the
-        // recovery cannot know.
+        // The index bytes behind the data are the writer's own: a clean end.
         EXPECT_EQ(report.chunks_kept, 20u);
         EXPECT_EQ(report.stop_offset, recording.data_end);
-        EXPECT_FALSE(report.lossless);
+        EXPECT_EQ(report.stop,
+                  item.index_seen ? RecoveryStop::DataEnd : RecoveryStop::ChunkCutOff);
+        EXPECT_EQ(report.lossless, item.index_seen);
+        EXPECT_EQ(report.damaged_stretches, item.index_seen ? 0u : 1u);
         EXPECT_EQ(chunksOf(readWrittenFile(folder.join("target.dat"))), recording.chunks);
     }
 }
@@ -308,7 +340,15 @@ void changeField(char* field, size_t width, uint64_t value, bool set)
     }
 }
 
-TEST(Recovery, StopsAtTheFirstUnsoundChunk)
+/// Stored length of chunk @p index of @p recording (to the data end for the
+/// last one).
+uint64_t storedLength(const Recording& recording, size_t index, uint64_t end)
+{
+    return (index + 1 < recording.positions.size() ? recording.positions[index + 1] : end) -
+           recording.positions[index];
+}
+
+TEST(Recovery, GoesOnPastADamagedChunk)
 {
     ScratchFolder folder;
     const Recording recording = record(folder, 0x500, 20);
@@ -322,43 +362,187 @@ TEST(Recovery, StopsAtTheFirstUnsoundChunk)
         bool set;
         RecoveryStop stop;
         const char* text;
+        /// The header itself is unsound and its chunk lost; else only its
+        /// link to the chunks before is, and the chunk is kept.
+        bool chunk_lost;
     };
     const Case cases[] = {
         {"link one too long", offsetof(ChunkHeader, offset_to_previous), 4, 16, false,
-         RecoveryStop::BrokenLink, "chunk does not follow its predecessor"},
+         RecoveryStop::BrokenLink, "chunk does not follow its predecessor", false},
         {"link 0", offsetof(ChunkHeader, offset_to_previous), 4, 0, true,
-         RecoveryStop::BrokenLink, "chunk does not follow its predecessor"},
+         RecoveryStop::BrokenLink, "chunk does not follow its predecessor", false},
         {"size below 32", offsetof(ChunkHeader, size), 4, 16, true, RecoveryStop::InvalidChunkSize,
-         "invalid chunk size"},
+         "invalid chunk size", true},
         {"size 0", offsetof(ChunkHeader, size), 4, 0, true, RecoveryStop::InvalidChunkSize,
-         "invalid chunk size"},
+         "invalid chunk size", true},
         {"size past the file", offsetof(ChunkHeader, size), 4, 0x7FFFFFF0, true,
-         RecoveryStop::ChunkCutOff, cut_off},
+         RecoveryStop::ChunkCutOff, cut_off, true},
         {"size at the 32-bit end", offsetof(ChunkHeader, size), 4, 0xFFFFFFFF, true,
-         RecoveryStop::ChunkCutOff, cut_off},
+         RecoveryStop::ChunkCutOff, cut_off, true},
         {"stream 0", offsetof(ChunkHeader, stream_id), 2, 0, true, RecoveryStop::InvalidStreamId,
-         "invalid stream id"},
+         "invalid stream id", true},
         {"stream 513", offsetof(ChunkHeader, stream_id), 2, 513, true,
-         RecoveryStop::InvalidStreamId, "invalid stream id"},
+         RecoveryStop::InvalidStreamId, "invalid stream id", true},
         {"negative time", offsetof(ChunkHeader, time_stamp), 8, uint64_t(-1), true,
-         RecoveryStop::InvalidTimeStamp, "invalid time stamp"},
+         RecoveryStop::InvalidTimeStamp, "invalid time stamp", true},
         {"stream index skips one", offsetof(ChunkHeader, stream_index), 8, 1, false,
-         RecoveryStop::StreamIndexGap, "stream index out of sequence"},
+         RecoveryStop::StreamIndexGap, "stream index out of sequence", false},
         {"stream index repeats", offsetof(ChunkHeader, stream_index), 8, uint64_t(-1), false,
-         RecoveryStop::StreamIndexGap, "stream index out of sequence"},
+         RecoveryStop::StreamIndexGap, "stream index out of sequence", false},
     };
-    const size_t spoilt = 9;
     for (const Case& item : cases)
     {
         SCOPED_TRACE(item.what);
-        for (const std::string* bytes : {&recording.unclosed, &recording.closed})
+        // The first chunk, one in the middle, the last one. A first chunk's
+        // link and stream index follow nothing: only an unsound header
+        // shows there.
+        for (const size_t spoilt : {size_t(0), size_t(9), size_t(19)})
         {
-            std::string damaged = *bytes;
-            changeField(&damaged[recording.positions[spoilt] + item.field], item.width,
-                        item.value, item.set);
-            recoverAndCheck(folder, damaged, recording.chunks,
-                            {spoilt, recording.positions[spoilt], item.stop, item.text, false});
+            SCOPED_TRACE(spoilt);
+            if (spoilt == 0 && !item.chunk_lost)
+            {
+                continue;
+            }
+            for (const std::string* bytes : {&recording.unclosed, &recording.closed})
+            {
+                SCOPED_TRACE(bytes == &recording.closed ? "closed" : "unclosed");
+                std::string damaged = *bytes;
+                changeField(&damaged[recording.positions[spoilt] + item.field], item.width,
+                            item.value, item.set);
+                const uint64_t end =
+                    bytes == &recording.closed ? recording.data_end : recording.unclosed.size();
+                Expected expected{item.chunk_lost ? 19u : 20u,
+                                  recording.positions[spoilt],
+                                  item.stop,
+                                  item.text,
+                                  false,
+                                  1,
+                                  item.chunk_lost ? int64_t(storedLength(recording, spoilt, end))
+                                                  : 0};
+                if (item.chunk_lost)
+                {
+                    expected.lost = {spoilt};
+                }
+                recoverAndCheck(folder, damaged, recording.chunks, expected);
+            }
         }
+    }
+}
+
+TEST(Recovery, EachDamagedStretchCostsOnlyItsChunks)
+{
+    // Damaged stream ids in three places, one of them two chunks long.
+    ScratchFolder folder;
+    const Recording recording = record(folder, 0x500, 20);
+    for (const std::string* bytes : {&recording.unclosed, &recording.closed})
+    {
+        SCOPED_TRACE(bytes == &recording.closed ? "closed" : "unclosed");
+        std::string damaged = *bytes;
+        uint64_t skipped = 0;
+        for (const size_t spoilt : {2u, 7u, 8u, 14u})
+        {
+            changeField(&damaged[recording.positions[spoilt] + offsetof(ChunkHeader, stream_id)],
+                        2, 0, true);
+            skipped += storedLength(recording, spoilt, 0);
+        }
+        recoverAndCheck(folder, damaged, recording.chunks,
+                        {16, recording.positions[2], RecoveryStop::InvalidStreamId,
+                         "invalid stream id", false, 3, int64_t(skipped), {2, 7, 8, 14}});
+    }
+}
+
+TEST(Recovery, AnIndexEntryMarksASoundChunkBehindDamage)
+{
+    // Chunk 9 has a damaged size, chunk 11 a damaged stream id: chunk 10
+    // between them links to nothing sound behind it. A closed file's master
+    // index names it (it is flagged, so indexed); an unclosed file has no
+    // index, and the walk goes on at chunk 12.
+    ScratchFolder folder;
+    const Recording recording = record(folder, 0x500, 20);
+    ASSERT_EQ(recording.chunks[10].flags, 8u);
+    for (const std::string* bytes : {&recording.unclosed, &recording.closed})
+    {
+        const bool closed = bytes == &recording.closed;
+        SCOPED_TRACE(closed ? "closed" : "unclosed");
+        std::string damaged = *bytes;
+        changeField(&damaged[recording.positions[9] + offsetof(ChunkHeader, size)], 4, 0, true);
+        changeField(&damaged[recording.positions[11] + offsetof(ChunkHeader, stream_id)], 2, 0,
+                    true);
+        const uint64_t first = storedLength(recording, 9, 0);
+        const uint64_t second = storedLength(recording, 11, 0);
+        const uint64_t between = storedLength(recording, 10, 0);
+        if (closed)
+        {
+            recoverAndCheck(folder, damaged, recording.chunks,
+                            {18, recording.positions[9], RecoveryStop::InvalidChunkSize,
+                             "invalid chunk size", false, 2, int64_t(first + second), {9, 11}});
+        }
+        else
+        {
+            recoverAndCheck(folder, damaged, recording.chunks,
+                            {17, recording.positions[9], RecoveryStop::InvalidChunkSize,
+                             "invalid chunk size", false, 1, int64_t(first + between + second),
+                             {9, 10, 11}});
+        }
+    }
+}
+
+TEST(Recovery, ClosedHeaderThatDisagreesWithItsChunks)
+{
+    // A closed header counts the chunks and bounds the data: when the chunks
+    // found disagree, the recovery is lossy. A data area that ends early is
+    // walked on to the first bytes that are no chunk.
+    ScratchFolder folder;
+    const Recording recording = record(folder, 0x500, 5);
+    struct Case
+    {
+        const char* what;
+        size_t field;
+        uint64_t value;
+        uint64_t stop_offset;
+        RecoveryStop stop;
+    };
+    const Case cases[] = {
+        {"data size ending before chunk 2", offsetof(FileHeader, data_size),
+         recording.positions[2] - 2048, recording.data_end, RecoveryStop::HeaderMismatch},
+        {"chunk count 2^64 - 1", offsetof(FileHeader, chunk_count), ~uint64_t(0),
+         recording.data_end, RecoveryStop::HeaderMismatch},
+        {"chunk count 3", offsetof(FileHeader, chunk_count), 3, recording.data_end,
+         RecoveryStop::HeaderMismatch},
+        // The master index behind the chunks is no chunk.
+        {"data size into the index", offsetof(FileHeader, data_size),
+         recording.data_end - 2048 + 64, recording.data_end, RecoveryStop::InvalidChunkSize},
+    };
+    for (const Case& item : cases)
+    {
+        SCOPED_TRACE(item.what);
+        std::string bytes = recording.closed;
+        std::memcpy(&bytes[item.field], &item.value, 8);
+        recoverAndCheck(folder, bytes, recording.chunks,
+                        {5, item.stop_offset, item.stop, ifhd::getRecoveryStopText(item.stop),
+                         false});
+    }
+}
+
+TEST(Recovery, SkipsAChunkLargerThanTheClosedHeadersMaximum)
+{
+    // A chunk at most 32 bytes over the maximum would take the next chunk's
+    // bytes; the walk goes on at the next one. An unclosed header does not
+    // know the maximum.
+    ScratchFolder folder;
+    const Recording recording = record(folder, 0x500, 20);
+    const FileHeader& header = *reinterpret_cast<const FileHeader*>(recording.closed.data());
+    const size_t spoilt = 9;
+    for (const uint64_t over : {1u, 16u, 32u, 33u})
+    {
+        SCOPED_TRACE(over);
+        std::string damaged = recording.closed;
+        changeField(&damaged[recording.positions[spoilt] + offsetof(ChunkHeader, size)], 4,
+                    header.max_chunk_size + over, true);
+        recoverAndCheck(folder, damaged, recording.chunks,
+                        {19, recording.positions[spoilt], RecoveryStop::InvalidChunkSize,
+                         "invalid chunk size", false, 1,
+                         int64_t(storedLength(recording, spoilt, 0)), {spoilt}});
     }
 }
 
@@ -371,15 +555,17 @@ TEST(Recovery, DataOffsetBeyondTheFile)
         uint32_t version;
         bool closed;
         RecoveryStop stop;
+        size_t kept;
     };
     // Without history fields the walk starts at the data offset; a closed
     // header's data end lies beyond it, an unclosed one's (the file's end)
     // before it. With them the data offset is where the second stretch
-    // begins, behind its end.
-    const Case cases[] = {{0x201, true, RecoveryStop::ChunkCutOff},
-                          {0x201, false, RecoveryStop::InvalidChunkSize},
-                          {0x500, true, RecoveryStop::InvalidChunkSize},
-                          {0x500, false, RecoveryStop::InvalidChunkSize}};
+    // begins, behind its end; the third stretch, from the ring end (the
+    // writer's 2048) on, holds the chunks.
+    const Case cases[] = {{0x201, true, RecoveryStop::ChunkCutOff, 0},
+                          {0x201, false, RecoveryStop::InvalidChunkSize, 0},
+                          {0x500, true, RecoveryStop::InvalidChunkSize, 5},
+                          {0x500, false, RecoveryStop::InvalidChunkSize, 5}};
     for (const Case& item : cases)
     {
         SCOPED_TRACE(testing::Message() << item.version << (item.closed ? " closed" : " unclosed"));
@@ -387,7 +573,7 @@ TEST(Recovery, DataOffsetBeyondTheFile)
         std::string bytes = item.closed ? recording.closed : recording.unclosed;
         std::memcpy(&bytes[offsetof(FileHeader, data_offset)], &far, sizeof(far));
         recoverAndCheck(folder, bytes, recording.chunks,
-                        {0, far, item.stop, ifhd::getRecoveryStopText(item.stop), false});
+                        {item.kept, far, item.stop, ifhd::getRecoveryStopText(item.stop), false});
     }
 }
 
@@ -583,6 +769,9 @@ TEST(Recovery, WrappedHistoryInRecordingOrder)
 
 TEST(Recovery, DamagedWrappedHistory)
 {
+    // The walk goes on past each damaged stretch; a chunk is kept once, and
+    // one behind damage only in time order. Damaged offsets may give the
+    // copy its chunks out of recording order, all reported lossy.
     ScratchFolder folder;
     const Ring ring = wrappedRing(0x500, true);
     struct Case
@@ -590,33 +779,42 @@ TEST(Recovery, DamagedWrappedHistory)
         const char* what;
         size_t offset;
         uint64_t value;
-        Expected expected;
+        /// Recording positions of the chunks the copy holds, in its order.
+        std::vector<size_t> kept;
+        uint64_t stop_offset;
+        RecoveryStop stop;
     };
     const uint64_t newest_second = 2048 + chunkBytes(ring.order[4], 0, 0).size();
     const Case cases[] = {
         // The oldest chunks run on into the appended ones, which follow the
-        // newest.
+        // newest; then the newest.
         {"ring end beyond the file", offsetof(FileHeader, ring_end_offset), 1u << 30,
-         {4, ring.ring_end, RecoveryStop::BrokenLink, "chunk does not follow its predecessor",
-          false}},
+         {0, 1, 2, 3, 8, 9, 4, 5, 6, 7}, ring.ring_end, RecoveryStop::BrokenLink},
         {"first chunk beyond the ring end", offsetof(FileHeader, first_chunk_offset), 1u << 30,
-         {0, 1u << 30, RecoveryStop::InvalidChunkSize, "invalid chunk size", false}},
+         {4, 5, 6, 7, 8, 9}, 1u << 30, RecoveryStop::InvalidChunkSize},
         {"first chunk at the 64-bit end", offsetof(FileHeader, first_chunk_offset), ~uint64_t(0),
-         {0, ~uint64_t(0), RecoveryStop::InvalidChunkSize, "invalid chunk size", false}},
+         {4, 5, 6, 7, 8, 9}, ~uint64_t(0), RecoveryStop::InvalidChunkSize},
         {"ring end at the 64-bit end", offsetof(FileHeader, ring_end_offset), ~uint64_t(0) - 15,
-         {4, ring.ring_end, RecoveryStop::BrokenLink, "chunk does not follow its predecessor",
-          false}},
+         {0, 1, 2, 3, 8, 9, 4, 5, 6, 7}, ring.ring_end, RecoveryStop::BrokenLink},
+        // The third stretch starts at the data offset again.
         {"ring end before the first chunk", offsetof(FileHeader, ring_end_offset), 2048,
-         {0, ring.first, RecoveryStop::InvalidChunkSize, "invalid chunk size", false}},
+         {4, 5, 6, 7, 8, 9}, ring.first, RecoveryStop::InvalidChunkSize},
         {"history end inside a chunk", offsetof(FileHeader, history_end_offset), newest_second + 16,
-         {5, newest_second, RecoveryStop::InvalidChunkSize, "invalid chunk size", false}},
+         {0, 1, 2, 3, 4, 8, 9}, newest_second, RecoveryStop::InvalidChunkSize},
     };
     for (const Case& item : cases)
     {
         SCOPED_TRACE(item.what);
         std::string bytes = ring.bytes;
         std::memcpy(&bytes[item.offset], &item.value, 8);
-        recoverAndCheck(folder, bytes, ring.order, item.expected);
+        std::vector<Chunk> kept;
+        for (const size_t index : item.kept)
+        {
+            kept.push_back(ring.order[index]);
+        }
+        recoverAndCheck(folder, bytes, kept,
+                        {kept.size(), item.stop_offset, item.stop,
+                         ifhd::getRecoveryStopText(item.stop), false});
     }
 }
 

@@ -367,6 +367,71 @@ TEST(IndexedFileWriter, EarlyHeaderCarriesTheCallersVersionAndLocatesTheData)
     }
 }
 
+TEST(IndexedFileWriter, ByteOrderIsAlwaysTheHosts)
+{
+    // The records are in the host's order: a foreign byte order set through
+    // the header would make every chunk unreadable.
+    const uint8_t host = ifhd::getCurrentPlatformByteorder();
+    const uint8_t foreign =
+        host == ifhd::byte_order_little_endian ? ifhd::byte_order_big_endian
+                                               : ifhd::byte_order_little_endian;
+    struct Case
+    {
+        const char* what;
+        /// Chunks written before the byte order is changed.
+        int before;
+        bool flush;
+    };
+    const Case cases[] = {
+        {"before the first chunk", 0, false},
+        {"between the chunks", 2, false},
+        {"before close", 5, false},
+        {"between the chunks, on disk before close", 2, true},
+    };
+    for (const Case& item : cases)
+    {
+        SCOPED_TRACE(item.what);
+        ScratchFolder folder;
+        const std::string path = folder.join("order.dat");
+        ifhd::v500::IndexedFileWriter writer;
+        createFile(writer, path);
+        FileHeader* header = nullptr;
+        writer.getHeaderRef(header);
+        for (int index = 0; index < 5; ++index)
+        {
+            if (index == item.before)
+            {
+                header->byte_order = foreign;
+            }
+            writer.writeChunk(1, "abcdefgh", 8, 1000 * index, 0);
+        }
+        if (item.before == 5)
+        {
+            header->byte_order = foreign;
+        }
+        if (item.flush)
+        {
+            writer.flush();
+            FileHeader on_disk;
+            std::memcpy(&on_disk, readBytes(path).data(), sizeof(on_disk));
+            EXPECT_EQ(on_disk.byte_order, host);
+        }
+        writer.close();
+
+        EXPECT_EQ(readWrittenFile(path).header.byte_order, host);
+        ifhd::v500::IndexedFileReader reader;
+        reader.open(path, -1, 0);
+        for (int index = 0; index < 5; ++index)
+        {
+            ChunkHeader* chunk = nullptr;
+            void* data = nullptr;
+            reader.readNextChunk(chunk, data, 0, 0);
+            EXPECT_EQ(chunk->time_stamp, 1000 * index);
+            EXPECT_EQ(std::string(static_cast<const char*>(data), 8), "abcdefgh");
+        }
+    }
+}
+
 TEST(IndexedFileWriter, WriterGenerationsWriteTheSameBytes)
 {
     ScratchFolder folder;

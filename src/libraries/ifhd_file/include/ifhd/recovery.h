@@ -1,8 +1,12 @@
 // Recovery of a DAT file whose writer did not close it (killed, power lost)
 // or whose data area is damaged: the chunk chain is followed from the first
 // chunk, in recording order for a file with a wrapped history, and every
-// sound chunk up to the first unsound one is written into a new, closed
-// file. The source is only read.
+// sound chunk is written into a new, closed file. Behind a damaged chunk the
+// walk goes on at the next sound chunk header (one the master index names,
+// or one of a known stream, in time order, that the chunk behind it links
+// to); what it skipped is counted and the recovery reported lossy. An
+// unclosed file ends at its last chunk or at the writer's own index bytes
+// behind it. The source is only read.
 //
 //   const ifhd::RecoveryReport report =
 //       ifhd::recoverIndexedFile("killed.dat", "recovered.dat", {{1, "video", {}}});
@@ -33,12 +37,16 @@ enum class RecoveryStop
     /// offset_to_previous is not the previous chunk's stored length.
     BrokenLink,
     /// A stream_index that does not follow the stream's previous one.
-    StreamIndexGap
+    StreamIndexGap,
+    /// A closed header whose chunk count or data size disagrees with the
+    /// chunks found.
+    HeaderMismatch
 };
 
 /// "end of data", "end of file", "chunk cut off by the end of the file",
 /// "invalid chunk size", "invalid stream id", "invalid time stamp", "chunk
-/// does not follow its predecessor", "stream index out of sequence".
+/// does not follow its predecessor", "stream index out of sequence", "the
+/// header does not match the chunks".
 const char* getRecoveryStopText(RecoveryStop stop);
 
 /// What the caller knows of a stream (the file layer keeps it aside): its
@@ -54,13 +62,19 @@ struct RecoveryReport
 {
     /// Chunks written into the target, in recording order.
     uint64_t chunks_kept = 0;
-    /// Source position where the walk ended: the end reached, or the chunk
-    /// that was refused.
+    /// Source position of the first damage met (the chunk refused there),
+    /// or, without damage, the end the walk reached.
     uint64_t stop_offset = 0;
     RecoveryStop stop = RecoveryStop::FileEnd;
     std::string stop_text;
-    /// The walk ended at the end of the data (DataEnd or FileEnd): nothing
-    /// behind the kept chunks was given up.
+    /// Damaged stretches the walk went on behind, and the source bytes it
+    /// skipped over in them (a damaged chunk up to the next sound one, or
+    /// to the end of its stretch of the data area).
+    uint64_t damaged_stretches = 0;
+    uint64_t bytes_skipped = 0;
+    /// Every chunk was kept: no damage, the walk ended at the end of the
+    /// data (DataEnd or FileEnd), and a closed header's chunk count and
+    /// data size match the chunks found.
     bool lossless = false;
 };
 

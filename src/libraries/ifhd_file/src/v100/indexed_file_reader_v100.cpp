@@ -170,19 +170,8 @@ void IndexedFileReaderV100::queryChunkInfo(TagChunkHeader*& header)
 void IndexedFileReaderV100::readChunk(void*& data)
 {
     data = nullptr;
-    if (!inRange(_chunk_number))
-    {
-        _chunk_number = -1;
-        throw exceptions::EndOfFile();
-    }
-    const uint32_t size = _index[static_cast<size_t>(_chunk_number)].size;
     // The data end lies inside the file, so the buffer never grows beyond it.
-    if (_file_pos < 0 || _file_pos > _data_end ||
-        size > static_cast<uint64_t>(_data_end - _file_pos))
-    {
-        _chunk_number = -1;
-        throw exceptions::EndOfFile();
-    }
+    const uint32_t size = checkedCurrentEntry().size;
     try
     {
         if (_buffer.size() < size)
@@ -203,18 +192,7 @@ void IndexedFileReaderV100::readChunk(void*& data)
 
 void IndexedFileReaderV100::skipChunk()
 {
-    if (!inRange(_chunk_number))
-    {
-        _chunk_number = -1;
-        throw exceptions::EndOfFile();
-    }
-    const TagChunkHeader& entry = _index[static_cast<size_t>(_chunk_number)];
-    if (_file_pos < 0 || _file_pos > _data_end ||
-        entry.size > static_cast<uint64_t>(_data_end - _file_pos))
-    {
-        _chunk_number = -1;
-        throw exceptions::EndOfFile();
-    }
+    const TagChunkHeader& entry = checkedCurrentEntry();
     try
     {
         _file->setFilePos(static_cast<int64_t>(entry.file_position + entry.size),
@@ -268,6 +246,35 @@ int64_t IndexedFileReaderV100::internalGetIndex() const
 const IndexedFileV100::TagFileHeader* IndexedFileReaderV100::internalGetFileHeader() const
 {
     return _header.get();
+}
+
+const IndexedFileV100::TagChunkHeader& IndexedFileReaderV100::checkedCurrentEntry()
+{
+    if (!inRange(_chunk_number) || _file_pos < 0 || _file_pos > _data_end)
+    {
+        _chunk_number = -1;
+        throw exceptions::EndOfFile();
+    }
+    const size_t number = static_cast<size_t>(_chunk_number);
+    const TagChunkHeader& entry = _index[number];
+    const uint64_t position = static_cast<uint64_t>(_file_pos);
+    const uint64_t data_end = static_cast<uint64_t>(_data_end);
+    // Chunks lie one after the other: the next one's position ends this one.
+    if (number + 1 < _index.size())
+    {
+        const uint64_t next = _index[number + 1].file_position;
+        if (next >= position && next < data_end && entry.size > next - position)
+        {
+            _chunk_number = -1;
+            throw std::runtime_error("invalid chunk size");
+        }
+    }
+    if (entry.size > data_end - position)
+    {
+        _chunk_number = -1;
+        throw exceptions::EndOfFile();
+    }
+    return entry;
 }
 
 bool IndexedFileReaderV100::inRange(int64_t chunk) const

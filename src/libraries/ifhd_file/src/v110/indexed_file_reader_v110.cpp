@@ -507,8 +507,11 @@ void IndexedFileReaderV110::readCurrentChunkData()
             throw exceptions::EndOfFile();
         }
         const uint32_t size = chunkHeader()->size;
-        // The buffer was sized from the header; a chunk must fit it.
-        if (size < sizeof(TagChunkHeader) || size - sizeof(TagChunkHeader) > _buffer.size())
+        // No chunk is larger than the header's maximum (its header included),
+        // and the buffer was sized from it: a larger one reaches into the
+        // next chunk.
+        if (size < sizeof(TagChunkHeader) || size > static_cast<uint32_t>(header()->max_chunk_size) ||
+            size - sizeof(TagChunkHeader) > _buffer.size())
         {
             throw std::runtime_error("invalid chunk size");
         }

@@ -376,8 +376,14 @@ int64_t IndexReadTable::lookupChunkRef(uint16_t streamId, int64_t position, uint
     { return j + 1 < n && (streamId == 0 || getMasterPosition(streamId, j) + 1 < nm); };
     auto canStepBack = [&](uint64_t j)
     { return j > 0 && (streamId == 0 || getMasterPosition(streamId, j) != 0); };
-    auto estimate = [&](uint64_t value, uint64_t last, uint64_t total)
+    // n: the table has no entry for a position inside the file (a history
+    // dropped them); the chunks are then scanned from the first one.
+    auto estimate = [&](uint64_t value, uint64_t last, uint64_t total, bool inside)
     {
+        if (n == 0 && inside)
+        {
+            return n;
+        }
         const uint64_t j = value == last ? n - 1 : scale(value, n, total);
         if (n == 0 || j >= n)
         {
@@ -385,6 +391,7 @@ int64_t IndexReadTable::lookupChunkRef(uint16_t streamId, int64_t position, uint
         }
         return j;
     };
+    bool without_entry = false;
 
     uint64_t master_position = 0;
     switch (format)
@@ -396,7 +403,13 @@ int64_t IndexReadTable::lookupChunkRef(uint16_t streamId, int64_t position, uint
         {
             throw std::runtime_error("invalid duration");
         }
-        uint64_t j = estimate(target - _header->time_offset, duration, duration);
+        const uint64_t relative = target - _header->time_offset;
+        uint64_t j = estimate(relative, duration, duration, relative <= duration);
+        if (j == n)
+        {
+            without_entry = true;
+            break;
+        }
         auto time = [&](uint64_t k)
         { return static_cast<uint64_t>(getEntry(streamId, k).time_stamp); };
         while (canStepForward(j) && time(j) < target)
@@ -423,11 +436,16 @@ int64_t IndexReadTable::lookupChunkRef(uint16_t streamId, int64_t position, uint
     case ChunkNumber:
     {
         const uint64_t chunks = _header->chunk_count;
-        if (static_cast<int64_t>(chunks) < 1)
+        if (chunks < 1)
         {
             throw std::runtime_error("file contains no chunks");
         }
-        uint64_t j = estimate(target, chunks, chunks);
+        uint64_t j = estimate(target, chunks, chunks, target < chunks);
+        if (j == n)
+        {
+            without_entry = true;
+            break;
+        }
         auto number = [&](uint64_t k) { return getRelativeChunkNumber(getEntry(streamId, k)); };
         while (canStepForward(j) && number(j) < target)
         {
@@ -447,7 +465,7 @@ int64_t IndexReadTable::lookupChunkRef(uint16_t streamId, int64_t position, uint
             throw std::invalid_argument("stream based chunk lookup only valid for stream ids > 0");
         }
         const uint64_t chunks = _streams[streamId].header->stream_chunk_count;
-        if (static_cast<int64_t>(chunks) < 1)
+        if (chunks < 1)
         {
             throw std::runtime_error("stream has no chunks");
         }
@@ -455,7 +473,12 @@ int64_t IndexReadTable::lookupChunkRef(uint16_t streamId, int64_t position, uint
         {
             throw std::out_of_range("stream has not enough chunks");
         }
-        uint64_t j = estimate(target, chunks - 1, chunks);
+        uint64_t j = estimate(target, chunks - 1, chunks, true);
+        if (j == n)
+        {
+            without_entry = true;
+            break;
+        }
         auto index = [&](uint64_t k) { return getRelativeStreamIndex(getEntry(streamId, k)); };
         while (canStepForward(j) && index(j) <= target)
         {
@@ -471,6 +494,14 @@ int64_t IndexReadTable::lookupChunkRef(uint16_t streamId, int64_t position, uint
     default:
         master_position = target;
         break;
+    }
+    if (without_entry)
+    {
+        chunkNumber = 0;
+        filePosition = static_cast<int64_t>(_header->first_chunk_offset);
+        scanEnd = static_cast<int64_t>(_header->chunk_count);
+        entry = 0;
+        return entry;
     }
     if (master_position >= nm)
     {
@@ -512,7 +543,11 @@ int64_t IndexReadTable::lookupChunkRef(uint16_t streamId, int64_t position, uint
     {
         scanEnd = static_cast<int64_t>(_header->chunk_count);
     }
-    if (master_position == 0)
+    // Chunks of the stream before its first entry (the history dropped their
+    // entries) are scanned from the first chunk.
+    const bool earlier_chunks =
+        before && (format == ChunkNumber || getRelativeStreamIndex(found) > 0);
+    if (master_position == 0 || earlier_chunks)
     {
         chunkNumber = 0;
         filePosition = static_cast<int64_t>(_header->first_chunk_offset);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace ifhd
 {
@@ -26,6 +27,7 @@ namespace
 constexpr uint32_t mode_read = 0x701;
 constexpr uint32_t mode_read_write = 0x708;
 constexpr uint32_t mode_sector_aligned = 0x8000;
+const char* const data_area_ends_early = "data area ends before the chunk count";
 /// Window of a seek for the last chunk at or before a time.
 constexpr uint64_t seek_last_before_window = 1100000;
 
@@ -146,6 +148,7 @@ void IndexedFileReader::open(const ku_util::filesystem::Path& path, int32_t cach
     {
         throw std::runtime_error("end of file");
     }
+    checkHistoryOffsets();
     allocBuffer(getSizeOnDisk(_header->max_chunk_size, true));
     _current_data = nullptr;
     _header_read = false;
@@ -189,6 +192,31 @@ void IndexedFileReader::readFileHeader()
     }
     _current_chunk = 0;
     _header_read = false;
+}
+
+void IndexedFileReader::checkHistoryOffsets() const
+{
+    // Without a wrapped history no jump is taken.
+    const FileHeader& header = *_header;
+    if (header.first_chunk_offset == header.data_offset)
+    {
+        return;
+    }
+    // A wrapped ring in recording order: the oldest chunks from the first
+    // chunk to the ring end, the newest from the data offset to the history
+    // end; other offsets would deliver chunks twice or never.
+    const uint64_t data_end = static_cast<uint64_t>(_data_end);
+    if (header.data_offset <= header.history_end_offset &&
+        header.history_end_offset <= header.first_chunk_offset &&
+        header.first_chunk_offset <= header.ring_end_offset && header.ring_end_offset <= data_end)
+    {
+        return;
+    }
+    throw std::runtime_error(
+        "invalid history offsets: data offset " + std::to_string(header.data_offset) +
+        ", history end " + std::to_string(header.history_end_offset) + ", first chunk " +
+        std::to_string(header.first_chunk_offset) + ", ring end " +
+        std::to_string(header.ring_end_offset) + ", data end " + std::to_string(data_end));
 }
 
 void IndexedFileReader::readFileHeaderExt()
@@ -324,10 +352,16 @@ void IndexedFileReader::readCurrentChunkHeader()
         for (;;)
         {
             if (_header == nullptr || _current_chunk < 0 ||
-                static_cast<uint64_t>(_current_chunk) >= chunksThatFit(*_header, _data_end) ||
-                _file_pos < 0 || _file_pos > _data_end - static_cast<int64_t>(chunk_header_size))
+                static_cast<uint64_t>(_current_chunk) >= _header->chunk_count ||
+                (_open_flags & open_header_and_extensions_only) != 0)
             {
                 throw exceptions::EndOfFile();
+            }
+            // The header counts more chunks than its data area holds.
+            if (static_cast<uint64_t>(_current_chunk) >= chunksThatFit(*_header, _data_end) ||
+                _file_pos < 0 || _file_pos > _data_end - static_cast<int64_t>(chunk_header_size))
+            {
+                throw std::runtime_error(data_area_ends_early);
             }
             _current_data = nullptr;
 
@@ -376,8 +410,9 @@ void IndexedFileReader::readCurrentChunkHeader()
 
 void IndexedFileReader::checkChunkSize() const
 {
-    // The data buffer holds max_chunk_size bytes: a larger chunk is damage.
-    if (_chunk_header->size < chunk_header_size ||
+    // No chunk of the file is larger than max_chunk_size (header included),
+    // the size of the data buffer: a larger one reaches into the next chunk.
+    if (_chunk_header->size < chunk_header_size || _chunk_header->size > _header->max_chunk_size ||
         _chunk_header->size - chunk_header_size > _buffer_size)
     {
         throw std::runtime_error("invalid chunk size");
@@ -397,7 +432,7 @@ void IndexedFileReader::readCurrentChunkData(void* destination)
         const uint32_t length = _chunk_header->size - static_cast<uint32_t>(chunk_header_size);
         if (_file_pos > _data_end - static_cast<int64_t>(length))
         {
-            throw exceptions::EndOfFile();
+            throw std::runtime_error(data_area_ends_early);
         }
         readDataBlock(destination, length);
         _file_pos += length;
@@ -513,15 +548,12 @@ void IndexedFileReader::skipChunk()
             {
                 throw exceptions::EndOfFile();
             }
-            if (_chunk_header->size < chunk_header_size)
-            {
-                throw std::runtime_error("invalid chunk size");
-            }
+            checkChunkSize();
             const uint64_t length = _chunk_header->size - chunk_header_size;
             const uint64_t stored = length + chunkFillSize(length);
             if (_file_pos > _data_end - static_cast<int64_t>(stored))
             {
-                throw exceptions::EndOfFile();
+                throw std::runtime_error(data_area_ends_early);
             }
             _file_pos += static_cast<int64_t>(stored);
             applyHistoryJumps();

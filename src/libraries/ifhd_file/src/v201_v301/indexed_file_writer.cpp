@@ -391,6 +391,8 @@ IndexedFileWriter::DirectWriteMode IndexedFileWriter::getDirectWriteMode() const
 
 void IndexedFileWriter::writeEarlyHeader()
 {
+    // Records are written in the host's order, whatever a caller set.
+    _header->byte_order = byte_order;
     if (_header->version_id == _written_version && _header->byte_order == _written_byte_order)
     {
         return;
@@ -691,6 +693,7 @@ void IndexedFileWriter::writeFileHeader()
         _header->time_offset = static_cast<uint64_t>(_first_time_stamp);
     }
     _header->duration = static_cast<uint64_t>(_last_time_stamp) - _header->time_offset;
+    _header->byte_order = byte_order;
     _file.setFilePos(0, utils5ext::File::FP_Begin);
     writeAllInPieces(_header, getSizeOnDisk(sizeof(FileHeader), true));
     _written_version = _header->version_id;

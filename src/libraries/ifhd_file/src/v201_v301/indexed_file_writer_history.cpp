@@ -109,6 +109,7 @@ void IndexedFileWriter::quitHistory()
     const auto oldest = impl.history_ring->begin();
     _header->first_chunk_offset =
         oldest == impl.history_ring->end() ? data_offset : uint64_t(oldest->position);
+    _header->byte_order = byte_order;
     struct iovec piece;
     piece.iov_base = _header;
     piece.iov_len = sizeof(FileHeader);

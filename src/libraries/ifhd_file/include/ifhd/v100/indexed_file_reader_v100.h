@@ -59,6 +59,10 @@ public:
 
 private:
     bool inRange(int64_t chunk) const;
+    /// The current chunk's entry, checked: its size must end before the
+    /// next chunk ("invalid chunk size") and before the data end
+    /// (EndOfFile). A failure ends reading.
+    const TagChunkHeader& checkedCurrentEntry();
 
     uint32_t _flags;
     /// One past the data area, never beyond the end of the file.

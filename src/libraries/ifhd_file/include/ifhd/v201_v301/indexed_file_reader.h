@@ -132,6 +132,9 @@ private:
     int64_t scan(uint16_t streamId, int64_t position, uint32_t format, uint32_t flags,
                  int64_t scanEnd);
     void checkChunkSize() const;
+    /// A wrapped history's offsets must lie in recording order inside the
+    /// data area, else "invalid history offsets: ..." naming them.
+    void checkHistoryOffsets() const;
     uint64_t getFileSize();
 
     // Compatibility mode: forwarding to the legacy reader
