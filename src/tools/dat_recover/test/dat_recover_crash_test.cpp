@@ -295,21 +295,8 @@ TEST(DatRecoverCrashTest, KilledWhileTheIndexIsWritten)
                            writtenChunks(killed, before, 1), finished_file);
             continue;
         }
-        const std::string copy = files.dir.file("copy.dat");
-        const ToolRun run = runTool({files.second, copy});
-        ASSERT_TRUE(run.exit_code == 0 || run.exit_code == 1) << run.output;
-        const ReadFile recovered = readFile(copy);
-        expectChunks(recovered.chunks, writtenChunks(killed, before, 1));
-        EXPECT_EQ(recovered.names, (std::map<uint16_t, std::string>{{1, "video"}, {2, "can"}}));
-        if (run.exit_code == 1)
-        {
-            // Every chunk and name is back: the recovery is lossless, but the
-            // container's walk still takes the index bytes behind the last
-            // chunk for damage.
-            GTEST_SKIP() << "the container's recovery reports the writer's index bytes as lost:\n"
-                         << run.output;
-        }
-        EXPECT_NE(run.output.find("lost: nothing"), std::string::npos) << run.output;
+        expectRecovery(files.second, files.dir.file("copy.dat"),
+                       writtenChunks(killed, before, 1), lossless_named);
     }
 }
 
