@@ -1,6 +1,8 @@
 // dat_recover <file> [<target>]: recovers one DAT recording whose writer was
 // killed into a new file, with the stream names and types of the journal
 // beside it, and tells what was kept and what was lost.
+#include "recording_target.h"
+
 #include <vexo_file/recover.h>
 
 #include <vexorecorder/recording_journal_data.h>
@@ -33,8 +35,9 @@ const char* const usage_text =
     "kept and what was lost. The default target is <file> without \".dat\"\n"
     "followed by \"_recovered.dat\" (\"_recovered_2.dat\", ... when taken);\n"
     "an existing target is never overwritten. A recording of the recorder\n"
-    "recovered without <target> is moved to the name it was to get (with the\n"
-    "recorder's collision suffix when that name is taken).\n"
+    "recovered without <target> is moved beside <file>, to the file name it\n"
+    "was to get (never a temporary name; with the recorder's collision suffix\n"
+    "when that name is taken).\n"
     "\n"
     "exit status: 0 nothing lost, 1 something lost, 2 usage error or a file\n"
     "that cannot be read or recovered.\n";
@@ -114,6 +117,10 @@ void print(const std::string& source, const std::string& target,
                         ? ""
                         : (", user data " + userDataText(result.journal.user_data)).c_str());
     }
+    else if (!result.journal_error.empty())
+    {
+        std::printf("journal: unreadable (%s)\n", result.journal_error.c_str());
+    }
     else
     {
         std::printf("journal: none\n");
@@ -148,6 +155,12 @@ void print(const std::string& source, const std::string& target,
         }
         std::printf("\n");
     }
+    if (result.times_clamped > 0)
+    {
+        std::printf("warning: %" PRIu64 " time stamps beyond the range of nanoseconds for "
+                    "version 0x%x, shown at its bounds\n",
+                    result.times_clamped, result.version_id);
+    }
     if (result.lossless)
     {
         std::printf("lost: nothing\n");
@@ -160,7 +173,8 @@ void print(const std::string& source, const std::string& target,
     }
     if (!result.journal_found)
     {
-        std::printf("lost: the stream names and types (no journal %s)\n",
+        std::printf("lost: the stream names and types (%s journal %s)\n",
+                    result.journal_error.empty() ? "no" : "unreadable",
                     vexo_file::journalPath(source).c_str());
     }
 }
@@ -205,14 +219,25 @@ int main(int argc, char** argv)
         if (arguments.size() == 1 && result.journal_found &&
             vexo::recorder::ParseRecordingJournalData(result.journal.user_data, recording))
         {
-            std::string moved;
-            const tResult moving = vexo::recorder::MoveToRecordingTarget(target, recording, moved);
-            if (moving.IsFailed())
+            std::string why;
+            if (!dat_recover::makeRecordingTarget(source, recording, why))
             {
-                std::fprintf(stderr, "dat_recover: cannot move %s to %s: %s\n", target.c_str(),
-                             recording.strTargetFileName.c_str(), moving.GetDescription());
+                std::fprintf(stderr, "dat_recover: %s not moved: %s\n", target.c_str(),
+                             why.c_str());
             }
-            target = moved;
+            else
+            {
+                std::string moved;
+                const tResult moving =
+                    vexo::recorder::MoveToRecordingTarget(target, recording, moved);
+                if (moving.IsFailed())
+                {
+                    std::fprintf(stderr, "dat_recover: cannot move %s to %s: %s\n",
+                                 target.c_str(), recording.strTargetFileName.c_str(),
+                                 moving.GetDescription());
+                }
+                target = moved;
+            }
         }
         print(source, target, result);
         for (const std::string& referenced : recording.vecReferencedFiles)

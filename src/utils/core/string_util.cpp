@@ -426,6 +426,11 @@ tHashKey32 cStringUtil::GetHash32(const tChar* strToHash)
     return detail::CityHash32(strToHash, std::strlen(strToHash));
 }
 
+tHashKey32 cStringUtil::GetHash32(const tChar* pData, tSize nLength)
+{
+    return detail::CityHash32(nLength == 0 ? "" : pData, nLength);
+}
+
 tInt cStringUtil::Scan(const tChar* strString, const tChar* strFormat, ...)
 {
     if (strString == nullptr || strFormat == nullptr)

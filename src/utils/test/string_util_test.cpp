@@ -464,6 +464,7 @@ TEST(StringUtilTest, GetHash32MatchesCityHash32)
     {
         SCOPED_TRACE(oCase.nLength);
         EXPECT_EQ(oCase.nHash, cStringUtil::GetHash32(strText.substr(0, oCase.nLength).c_str()));
+        EXPECT_EQ(oCase.nHash, cStringUtil::GetHash32(strText.data(), oCase.nLength));
     }
 }
 
@@ -473,6 +474,10 @@ TEST(StringUtilTest, HashStopsAtTheTerminator)
     EXPECT_EQ(cStringUtil::GetHash("abc"), cStringUtil::GetHash(aText));
     EXPECT_EQ(cStringUtil::GetHash32("abc"), cStringUtil::GetHash32(aText));
     EXPECT_NE(cStringUtil::GetHash("abc"), cStringUtil::GetHash("abd"));
+    // With a length the bytes behind a zero byte count.
+    EXPECT_NE(cStringUtil::GetHash32(aText, sizeof(aText) - 1), cStringUtil::GetHash32("abc"));
+    EXPECT_EQ(cStringUtil::GetHash32(aText, 3), cStringUtil::GetHash32("abc"));
+    EXPECT_EQ(cStringUtil::GetHash32(nullptr, 0), cStringUtil::GetHash32(""));
 }
 
 TEST(StringUtilTest, Scan)

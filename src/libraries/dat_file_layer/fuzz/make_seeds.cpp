@@ -171,6 +171,77 @@ void writeNewer(const std::string& path, Writer::TargetVEXOVersion target, bool 
     writer.finish();
 }
 
+/// A media-description stream whose type changes to another structure and
+/// back; the samples behind each change are stored in its layout.
+void writeRetyped(const std::string& path)
+{
+    using vexo_file::vexo3::MediaDescriptionSerializerNs;
+    static const std::string pair_definitions =
+        "<?xml version=\"1.0\"?>\n<vexo:ddl xmlns:vexo=\"vexo\"><header>"
+        "<language_version>4.00</language_version><author>a</author>"
+        "<date_creation>20200101</date_creation><date_change>20200102</date_change>"
+        "<description>d</description></header><units/><datatypes/><enums/><structs>"
+        "<struct name=\"tPair\" version=\"1\" alignment=\"4\">"
+        "<element name=\"x\" type=\"tInt32\" bytepos=\"0\" arraysize=\"1\" byteorder=\"LE\" "
+        "alignment=\"4\"/>"
+        "<element name=\"y\" type=\"tUInt16\" bytepos=\"4\" arraysize=\"1\" byteorder=\"BE\" "
+        "alignment=\"2\"/>"
+        "</struct></structs><streams/></vexo:ddl>";
+    const TestStreamType pair("vexo/default", {{"md_struct", "cString", "tPair"},
+                                               {"md_definitions", "cString", pair_definitions}});
+    const size_t pair_size = ddl::CodecFactory("tPair", pair_definitions.c_str())
+                                 .getStaticBufferSize(ddl::deserialized);
+    Writer writer(path, 0ns, dat_fuzz::standardRegistries().type_serializers, Writer::vexo_4, 0, 0,
+                  0, recording_flags);
+    const uint64_t described =
+        writer.createStream("described", streamTypeFor(dat_fuzz::type_media_description),
+                            serializer(MediaDescriptionSerializerNs::class_id));
+    writer.write(described, 1ms, sample(1000000, signalSize(), 0x21, false, 0));
+    writer.write(described, 2ms, pair);
+    writer.write(described, 3ms, sample(3000000, pair_size, 0x43, true, 0));
+    writer.write(described, 4ms, streamTypeFor(dat_fuzz::type_media_description));
+    writer.write(described, 5ms, sample(5000000, signalSize(), 0x65, false, 0));
+    writer.finish();
+}
+
+/// What kills and power losses leave of a recording: the unfinished file
+/// after a flush, the finished one cut inside the index behind its chunks,
+/// and the unfinished one cut back to an earlier flush.
+void writeKilled(const std::string& folder, const std::string& scratch)
+{
+    using vexo_file::vexo3::SampleCopySerializerNs;
+    std::string unfinished;
+    std::string at_first_flush;
+    {
+        Writer writer(scratch, 0ns, dat_fuzz::standardRegistries().type_serializers,
+                      Writer::vexo_4, 0, 0, 0, recording_flags);
+        const uint64_t copy = writer.createStream("copy", streamTypeFor(dat_fuzz::type_plain),
+                                                  serializer(SampleCopySerializerNs::class_id));
+        for (int64_t index = 0; index < 8; ++index)
+        {
+            const int64_t time = 250000000 * (index + 1);
+            writer.write(copy, std::chrono::nanoseconds(time),
+                         sample(time, 40 + 9 * static_cast<size_t>(index),
+                                static_cast<uint8_t>(index), index % 3 == 0, 0));
+            if (index == 3)
+            {
+                writer.flush();
+                at_first_flush = readBytes(scratch);
+            }
+        }
+        writer.flush();
+        unfinished = readBytes(scratch);
+        writer.finish();
+    }
+    const std::string finished = readBytes(scratch);
+    std::remove(scratch.c_str());
+    std::remove(vexo_file::journalPath(scratch).c_str());
+    writeBytes(folder + "/killed_unfinished.dat", unfinished);
+    writeBytes(folder + "/killed_in_index.dat",
+               finished.substr(0, unfinished.size() + (finished.size() - unfinished.size()) / 2));
+    writeBytes(folder + "/power_loss_cut.dat", unfinished.substr(0, at_first_flush.size()));
+}
+
 /// Fails unless every item of the file reads back.
 void checkReadable(const std::string& path, const std::string& name)
 try
@@ -211,6 +282,9 @@ void writeFileSeeds(const std::string& folder)
     keep("target_4_extension.dat");
     writeNewer(scratch, Writer::vexo_4, true, false);
     keep("target_4_history.dat");
+    writeRetyped(scratch);
+    keep("media_description_retyped.dat");
+    writeKilled(folder, scratch);
 }
 
 class Collect : public vexo_file::OutputStream

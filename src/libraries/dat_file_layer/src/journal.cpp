@@ -298,6 +298,15 @@ void writeJournal(const std::string& path, const Journal& journal)
         }
         written += static_cast<size_t>(done);
     }
+    // On the disk before it takes the old one's place: a power loss leaves
+    // the old journal or the new one, not an empty one.
+    if (::fdatasync(file) != 0)
+    {
+        const std::string reason = systemReason();
+        ::close(file);
+        ::unlink(fresh.c_str());
+        fail(reason);
+    }
     if (::close(file) != 0)
     {
         const std::string reason = systemReason();

@@ -72,8 +72,10 @@ public:
             throw std::runtime_error(
                 "data is already serialized, use sample copy serialization instead");
         }
-        _factory = makeFactory(property_type);
-        checkFactory(_factory);
+        // A refused description leaves the one in force.
+        ddl::CodecFactory factory = makeFactory(property_type);
+        checkFactory(factory);
+        _factory = std::move(factory);
     }
 
     void serialize(const WriteSample& sample, OutputStream& stream, TimeUnit unit) const

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <stdexcept>
 
@@ -72,7 +73,15 @@ void collectStreams(const std::string& target, RecoverResult& result)
         reader.queryChunkInfo(header);
         RecoveredStream& stream = streams[header->stream_id];
         stream.stream_id = header->stream_id;
-        const int64_t time = header->time_stamp * to_nanoseconds;
+        int64_t time = 0;
+        if (__builtin_mul_overflow(header->time_stamp, to_nanoseconds, &time))
+        {
+            // A header version that does not fit the chunks' unit (a
+            // nanosecond file that says microseconds): shown at the bound.
+            time = header->time_stamp < 0 ? std::numeric_limits<int64_t>::min()
+                                          : std::numeric_limits<int64_t>::max();
+            ++result.times_clamped;
+        }
         if (stream.items == 0 || time < stream.first_time)
         {
             stream.first_time = time;
@@ -98,8 +107,18 @@ RecoverResult recover(const std::string& source, const std::string& target)
     const std::string journal_path = journalPath(source);
     if (journalExists(journal_path))
     {
-        result.journal = readJournal(journal_path);
-        result.journal_found = true;
+        // A journal a power loss left empty or cut, or one damaged later:
+        // the chunks are recovered all the same, unnamed.
+        try
+        {
+            result.journal = readJournal(journal_path);
+            result.journal_found = true;
+        }
+        catch (const std::exception& error)
+        {
+            result.journal = Journal();
+            result.journal_error = error.what();
+        }
     }
     std::vector<ifhd::RecoveryStream> streams;
     for (size_t index = 0; index < result.journal.streams.size(); ++index)

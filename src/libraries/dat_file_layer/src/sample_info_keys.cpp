@@ -7,7 +7,8 @@ namespace vexo_file
 
 uint32_t createSampleInfoHashKey(const std::string& name)
 {
-    return vexo_util::cStringUtil::GetHash32(name.c_str());
+    // Every byte of the name: one with a zero byte is not its prefix.
+    return vexo_util::cStringUtil::GetHash32(name.data(), name.size());
 }
 
 uint32_t createVexo2SampleInfoHashKey(uint32_t index)

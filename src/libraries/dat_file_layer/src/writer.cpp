@@ -3,6 +3,7 @@
 #include <vexo_file/compatibility_postfix.h>
 #include <vexo_file/extension_stream.h>
 #include <vexo_file/journal.h>
+#include <vexo_file/property_stream_type.h>
 
 #include <ifhd/v201_v301/format.h>
 #include <ifhd/versions.h>
@@ -35,6 +36,65 @@ int64_t toFileTime(std::chrono::nanoseconds time, Writer::TargetVEXOVersion targ
     }
     return std::chrono::duration_cast<std::chrono::microseconds>(time).count();
 }
+
+/// A copy of a stream type's meta type and properties: what the sample
+/// serializer was last told, so that a failed change can tell it again.
+class TypeCopy : public StreamType, public PropertyStreamType
+{
+public:
+    explicit TypeCopy(const StreamType& type)
+    {
+        const auto& properties = dynamic_cast<const PropertyStreamType&>(type);
+        _meta_type = properties.getMetaType();
+        properties.iterateProperties([this](const char* name, const char* kind, const char* value)
+                                     { _properties.push_back({name, kind, value}); });
+    }
+
+    void setMetaType(const std::string& name) override { _meta_type = name; }
+    void setProperty(const std::string& name, const std::string& type,
+                     const std::string& value) override
+    {
+        for (Property& property : _properties)
+        {
+            if (property.name == name)
+            {
+                property.type = type;
+                property.value = value;
+                return;
+            }
+        }
+        _properties.push_back({name, type, value});
+    }
+    std::string getMetaType() const override { return _meta_type; }
+    std::pair<std::string, std::string> getProperty(const std::string& name) const override
+    {
+        for (const Property& property : _properties)
+        {
+            if (property.name == name)
+            {
+                return {property.type, property.value};
+            }
+        }
+        throw std::runtime_error("no property " + name);
+    }
+    void iterateProperties(const PropertyCallback& callback) const override
+    {
+        for (const Property& property : _properties)
+        {
+            callback(property.name.c_str(), property.type.c_str(), property.value.c_str());
+        }
+    }
+
+private:
+    struct Property
+    {
+        std::string name;
+        std::string type;
+        std::string value;
+    };
+    std::string _meta_type;
+    std::vector<Property> _properties;
+};
 
 void appendIdBlock(Writer::Buffer& buffer, const std::string& id)
 {
@@ -132,6 +192,7 @@ uint64_t Writer::createStream(const std::string& name, const StreamType& type,
     _stream_type_serializers.serialize(type, stream.initial_type);
     stream.vexo2_type_id = _stream_type_serializers.getVexo2TypeId(type);
     stream.sample_serializer = serializer;
+    stream.serializer_type = std::make_shared<TypeCopy>(type);
     serializer->setStreamType(type);
     _streams.push_back(std::move(stream));
     try
@@ -169,7 +230,37 @@ void Writer::write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const 
     _stream_type_serializers.serialize(type, chunk);
     if (stream.has_samples)
     {
-        writeChunk(chunk);
+        // Refused before the serializer is told: it keeps the old type.
+        checkChunk(chunk);
+    }
+    // The samples behind the change are read in the new type: they are
+    // written in it too. A refusal leaves the old type in force.
+    std::shared_ptr<const StreamType> previous_type = std::make_shared<TypeCopy>(type);
+    stream.sample_serializer->setStreamType(type);
+    previous_type.swap(stream.serializer_type);
+    const auto restoreSerializer = [&stream, &previous_type]
+    {
+        try
+        {
+            stream.sample_serializer->setStreamType(*previous_type);
+            stream.serializer_type.swap(previous_type);
+        }
+        catch (...)
+        {
+            // It took the type before: the new one stays in force.
+        }
+    };
+    if (stream.has_samples)
+    {
+        try
+        {
+            writeChunk(chunk);
+        }
+        catch (...)
+        {
+            restoreSerializer();
+            throw;
+        }
         if (_history_active)
         {
             stream.pending_type_chunks.push_back(chunk);
@@ -189,6 +280,7 @@ void Writer::write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const 
         catch (...)
         {
             stream.initial_type.swap(previous);
+            restoreSerializer();
             throw;
         }
     }
@@ -228,7 +320,7 @@ Writer::Chunk& Writer::startChunk(uint64_t streamId, std::chrono::nanoseconds ti
     return _chunk;
 }
 
-void Writer::writeChunk(const Chunk& chunk)
+void Writer::checkChunk(const Chunk& chunk) const
 {
     if (_extension_mode)
     {
@@ -243,6 +335,11 @@ void Writer::writeChunk(const Chunk& chunk)
     {
         throw std::runtime_error("Size of Data is invalid (to big)");
     }
+}
+
+void Writer::writeChunk(const Chunk& chunk)
+{
+    checkChunk(chunk);
     container().writeChunk(static_cast<uint16_t>(chunk.stream_id), chunk.data(),
                            static_cast<uint32_t>(chunk.size()),
                            toFileTime(chunk.time_stamp, _target_version), chunk.flags);

@@ -1,5 +1,5 @@
 // The journal's bytes and their refusals, when the writer rewrites it,
-// what a failed rewrite leaves, and recovery refusing a damaged journal.
+// what a failed rewrite leaves, and recovery past an unreadable journal.
 #include "writer_test_support.h"
 
 #include <vexo_file/journal.h>
@@ -8,8 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ifhd/v201_v301/records.h>
+
+#include <cstddef>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <limits>
 
 #include <sys/stat.h>
 
@@ -86,6 +91,12 @@ void writeBytes(const std::string& path, const Bytes& bytes)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 TEST(JournalFormatTest, BytesAndRoundTrip)
@@ -388,12 +399,15 @@ TEST(WriterJournalTest, StaleJournalIsWrittenAtTheNextFlush)
     EXPECT_EQ(file.additional_info.at(1), v2);
 }
 
-// A damaged journal stops the recovery before the target is made.
-TEST(RecoverTest, DamagedJournalIsRefused)
+// A journal that is missing, empty (a power loss before it reached the
+// disk), cut or garbage leaves the chunks to recover: unnamed, lossy, and
+// the result tells why.
+TEST(RecoverTest, UnreadableJournalFallsBackToUnnamedStreams)
 {
     TempDir dir;
     const std::string path = dir.file("a.dat");
-    const std::string copy = dir.file("copy.dat");
+    Bytes data;
+    Bytes journal;
     {
         Writer writer(path, nanoseconds(0), testSerializers(), Writer::vexo_4, 0, 0, 0,
                       recording_flags);
@@ -401,27 +415,97 @@ TEST(RecoverTest, DamagedJournalIsRefused)
                             std::make_shared<BytesSampleSerializer>());
         writer.write(1, seconds(1), TestSample("s"));
         writer.flush();
-        // A copy of the unfinished file and its journal, as a kill leaves them.
+        // The unfinished file and its journal, as a kill leaves them.
         std::ifstream in(path, std::ios::binary);
-        const Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        writeBytes(dir.file("killed.dat"), data);
+        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         std::ifstream journal_in(vexo_file::journalPath(path), std::ios::binary);
-        Bytes journal((std::istreambuf_iterator<char>(journal_in)),
-                      std::istreambuf_iterator<char>());
-        journal[30] ^= 1;
-        writeBytes(vexo_file::journalPath(dir.file("killed.dat")), journal);
+        journal.assign(std::istreambuf_iterator<char>(journal_in),
+                       std::istreambuf_iterator<char>());
         writer.finish();
     }
-    EXPECT_EQ(failureOf([&] { vexo_file::recover(dir.file("killed.dat"), copy); }),
-              "invalid journal: checksum does not match");
-    EXPECT_EQ(fileSize(copy), -1);
-    ::unlink(vexo_file::journalPath(dir.file("killed.dat")).c_str());
-    const vexo_file::RecoverResult result = vexo_file::recover(dir.file("killed.dat"), copy);
-    EXPECT_FALSE(result.journal_found);
-    EXPECT_EQ(result.container.chunks_kept, 1u);
-    ASSERT_EQ(result.streams.size(), 1u);
-    EXPECT_EQ(result.streams[0].items, 1u);
-    EXPECT_EQ(result.streams[0].first_time, 1000000000);
+    Bytes flipped = journal;
+    flipped[30] ^= 1;
+    struct Row
+    {
+        const char* name;
+        bool present;
+        Bytes journal;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"missing", false, {}, ""},
+        {"empty", true, {}, "invalid journal: not a journal"},
+        {"truncated", true, Bytes(journal.begin(), journal.begin() + 20), "invalid journal: cut off"},
+        {"cut before its checksum", true, Bytes(journal.begin(), journal.end() - 4),
+         "invalid journal: size does not match"},
+        {"garbage", true, bytesOf(std::string(64, 'x')), "invalid journal: not a journal"},
+        {"one bit flipped", true, flipped, "invalid journal: checksum does not match"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const std::string killed = dir.file("killed.dat");
+        const std::string copy = dir.file("copy.dat");
+        writeBytes(killed, data);
+        ::unlink(vexo_file::journalPath(killed).c_str());
+        if (row.present)
+        {
+            writeBytes(vexo_file::journalPath(killed), row.journal);
+        }
+        const vexo_file::RecoverResult result = vexo_file::recover(killed, copy);
+        EXPECT_FALSE(result.journal_found);
+        EXPECT_EQ(result.journal_error, row.error);
+        EXPECT_TRUE(result.journal.streams.empty());
+        EXPECT_TRUE(result.container.lossless);
+        EXPECT_FALSE(result.lossless);
+        EXPECT_EQ(result.container.chunks_kept, 1u);
+        ASSERT_EQ(result.streams.size(), 1u);
+        EXPECT_TRUE(result.streams[0].name.empty());
+        EXPECT_EQ(result.streams[0].items, 1u);
+        EXPECT_EQ(result.streams[0].first_time, 1000000000);
+        const ReadFile recovered = readFile(copy);
+        ASSERT_EQ(recovered.chunks.size(), 1u);
+        EXPECT_EQ(recovered.chunks[0].data, bytesOf("s"));
+        EXPECT_TRUE(recovered.names.empty());
+        ::unlink(copy.c_str());
+    }
+}
+
+// Nanosecond time stamps under a header that says microseconds: the times
+// of the streams are clamped, and the result counts them.
+TEST(RecoverTest, TimesBeyondTheNanosecondRangeAreClamped)
+{
+    const struct
+    {
+        const char* name;
+        uint32_t version;
+    } rows[] = {{"0x201", 0x201}, {"0x301", 0x301}, {"0x400", 0x400}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        const std::string path = dir.file("a.dat");
+        const std::string copy = dir.file("copy.dat");
+        {
+            Writer writer(path, nanoseconds(0), testSerializers(), Writer::vexo_4, 0, 0, 0,
+                          recording_flags);
+            writer.createStream("video", TestStreamType("test/plain"),
+                                std::make_shared<BytesSampleSerializer>());
+            writer.write(1, seconds(1), TestSample("early"));
+            writer.write(1, nanoseconds(int64_t(1) << 62), TestSample("late"));
+            writer.finish();
+        }
+        Bytes data = readBytes(path);
+        putU32(data, offsetof(ifhd::v201_v301::FileHeader, version_id), row.version);
+        writeBytes(path, data);
+        const vexo_file::RecoverResult result = vexo_file::recover(path, copy);
+        EXPECT_EQ(result.version_id, row.version);
+        EXPECT_EQ(result.times_clamped, 1u);
+        ASSERT_EQ(result.streams.size(), 1u);
+        EXPECT_EQ(result.streams[0].items, 2u);
+        EXPECT_EQ(result.streams[0].first_time, int64_t(1000000000) * 1000);
+        EXPECT_EQ(result.streams[0].last_time, std::numeric_limits<int64_t>::max());
+    }
 }
 
 } // namespace

@@ -33,6 +33,20 @@ TEST(SampleInfoKeysTest, HashKeysOfNames)
     }
 }
 
+// A zero byte inside a name is one of its bytes: the key is not that of
+// the part before it.
+TEST(SampleInfoKeysTest, ZeroBytesInANameCount)
+{
+    const std::string names[] = {std::string("Counter\0", 8), std::string("Counter\0b", 9),
+                                 std::string("\0", 1), std::string("a\0\0", 3)};
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(testing::PrintToString(name));
+        EXPECT_NE(createSampleInfoHashKey(name), createSampleInfoHashKey(name.c_str()));
+    }
+    EXPECT_NE(createSampleInfoHashKey(names[0]), createSampleInfoHashKey(names[1]));
+}
+
 TEST(SampleInfoKeysTest, KeysOfTheOlderFormatsEntries)
 {
     struct Case

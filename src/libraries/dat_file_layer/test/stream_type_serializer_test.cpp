@@ -56,6 +56,16 @@ TEST(StreamTypeSerializerTest, WritesTheStreamDescription)
     EXPECT_EQ(serialize(type), payloadOf(text));
 }
 
+TEST(StreamTypeSerializerTest, WritesCarriageReturnsAsReferences)
+{
+    const PlainStreamType type("vexo/default", {{"text", "cString", "a\r\nb\r"}});
+    const std::string text = "<?xml version=\"1.0\"?>\n"
+                             "<stream xmlns=\"vexo/xsd/stream_description\" name=\"\" meta_type=\"vexo/default\">\n"
+                             "    <property name=\"text\" type=\"cString\">a&#13;\nb&#13;</property>\n"
+                             "</stream>\n";
+    EXPECT_EQ(serialize(type), payloadOf(text));
+}
+
 TEST(StreamTypeSerializerTest, TypeWithoutPropertiesHasARootWithoutChildren)
 {
     const std::string payload = serialize(PlainStreamType("vexo/empty", {}));
@@ -97,8 +107,8 @@ TEST(StreamTypeSerializerTest, RoundTrips)
         {"empty value and empty type", "m", {{"p", "", ""}}, {{"p", "", ""}}},
         {"UTF-8 value", "m", {{"unit", "cString", "\xc2\xb5s \xe2\x82\xac"}}, {{"unit", "cString", "\xc2\xb5s \xe2\x82\xac"}}},
         {"line feeds and tabs are kept", "m\n\t", {{"p\nq", "t\tu", "a\nb\tc"}}, {{"p\nq", "t\tu", "a\nb\tc"}}},
-        {"a carriage return in a value reads back as a line feed", "m", {{"p", "t\r", "a\r\nb\rc"}},
-         {{"p", "t\r", "a\nb\nc"}}},
+        {"carriage returns are kept", "m\r", {{"p\r", "t\r", "a\r\nb\rc\r"}, {"q", "t", "\r"}},
+         {{"p\r", "t\r", "a\r\nb\rc\r"}, {"q", "t", "\r"}}},
         {"same name twice", "m", {{"p", "a", "1"}, {"p", "b", "2"}}, {{"p", "a", "1"}, {"p", "b", "2"}}},
     };
     for (const RoundTripCase& test : cases)
@@ -139,6 +149,12 @@ TEST(StreamTypeDeserializerTest, ReadsWhatTheDescriptionHolds)
         {"comment before the text", "<stream meta_type=\"m\"><property name=\"a\" type=\"t\"><!-- c -->v</property></stream>",
          "m", {{"a", "t", "v"}}},
         {"empty meta type is no error", "<stream meta_type=\"\"/>", "", {}},
+        // Written before carriage returns became references: read as ever.
+        {"raw carriage returns read as line feeds",
+         "<stream meta_type=\"m\"><property name=\"a\" type=\"t\">x\r\ny\rz</property></stream>", "m",
+         {{"a", "t", "x\ny\nz"}}},
+        {"carriage return references", "<stream meta_type=\"m\"><property name=\"a\" type=\"t\">x&#13;y&#xD;</property></stream>",
+         "m", {{"a", "t", "x\ry\r"}}},
     };
     for (const DescriptionCase& test : cases)
     {

@@ -240,8 +240,9 @@ TEST(WriterTest, TypeAndTriggerChunks)
             writer->writeTrigger(id, seconds(4));    // chunk, flags 16, no data
             writer->finish();
         }
-        // The serializer is told the type only at createStream.
-        EXPECT_EQ(serializer->told_types, std::vector<std::string>{typeText(first)});
+        // The serializer is told every type, before the samples behind it.
+        EXPECT_EQ(serializer->told_types,
+                  (std::vector<std::string>{typeText(first), typeText(before), typeText(after)}));
         const ReadFile file = readFile(path);
         const int64_t unit = target == Writer::vexo_4 ? 1000000000 : 1000000;
         ASSERT_EQ(file.chunks.size(), 3u);

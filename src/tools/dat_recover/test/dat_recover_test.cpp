@@ -1,19 +1,28 @@
 // Runs the built dat_recover on files that a writer left unfinished (a
 // forked child that wrote, flushed and ended without finishing), with and
-// without their journal, cut short, and with a damaged journal.
+// without their journal, cut short, and with an unreadable journal.
 #include "writer_test_support.h"
 
 #include "support/forked_child.h"
+#include "tool_run.h"
 
 #include <vexo_file/journal.h>
+#include <vexorecorder/recording_journal_data.h>
 #include <vexo_file/writer.h>
 
 #include <gtest/gtest.h>
 
+#include <ifhd/v201_v301/records.h>
+
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include <algorithm>
+
+#include <dirent.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,55 +30,23 @@ namespace
 {
 
 using namespace writer_test;
+using dat_recover_test::readBytes;
+using dat_recover_test::runTool;
+using dat_recover_test::ToolRun;
+using dat_recover_test::writeBytes;
 using std::chrono::milliseconds;
 using vexo_file::Writer;
 
-struct ToolRun
-{
-    int exit_code = -1;
-    std::string output;
-};
-
-/// The program with @p arguments (each quoted), stdout and stderr together.
-ToolRun runTool(const std::vector<std::string>& arguments)
-{
-    std::string command = DAT_RECOVER_PROGRAM;
-    for (const std::string& argument : arguments)
-    {
-        command += " '" + argument + "'";
-    }
-    command += " 2>&1";
-    ToolRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-    {
-        run.output = "popen failed";
-        return run;
-    }
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-    {
-        run.output.append(buffer, got);
-    }
-    const int status = ::pclose(pipe);
-    if (status != -1 && WIFEXITED(status))
-    {
-        run.exit_code = WEXITSTATUS(status);
-    }
-    return run;
-}
-
 /// Two streams, 2 and 3 samples from 1 s on every 0.5 s, flushed; the
 /// writer is never finished, as when it is killed.
-void writeUnfinished(const std::string& path)
+void writeUnfinished(const std::string& path, const Bytes& user_data = bytesOf("drive.dat"))
 {
     const ifhd_test::ChildOutcome outcome = ifhd_test::runInChild(
-        [path]() -> std::string
+        [path, user_data]() -> std::string
         {
             auto* writer = new Writer(path, std::chrono::nanoseconds(0), testSerializers(),
                                       Writer::vexo_4, 0, 0, 0, recording_flags);
-            writer->setUserData(bytesOf("drive.dat"));
+            writer->setUserData(user_data);
             auto serializer = std::make_shared<BytesSampleSerializer>();
             writer->createStream("video", TestStreamType("test/plain", "v"), serializer);
             writer->createStream("can", TestStreamType("test/plain", "c"), serializer);
@@ -83,19 +60,6 @@ void writeUnfinished(const std::string& path)
         });
     ASSERT_TRUE(outcome.exited) << outcome.message;
     ASSERT_EQ(outcome.exit_code, 0) << outcome.message;
-}
-
-Bytes readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
 }
 
 bool contains(const std::string& text, const std::string& part)
@@ -198,16 +162,170 @@ TEST(DatRecoverTest, LossyRecoveries)
         << bare.output;
     EXPECT_TRUE(readFile(dir.file("bare_recovered.dat")).names.empty());
 
-    // A damaged journal is refused, and no target is left.
-    writeBytes(dir.file("damaged.dat"), file);
-    Bytes damaged = journal;
-    damaged[damaged.size() / 2] ^= 1;
-    writeBytes(vexo_file::journalPath(dir.file("damaged.dat")), damaged);
-    const ToolRun refused = runTool({dir.file("damaged.dat")});
-    EXPECT_EQ(refused.exit_code, 2) << refused.output;
-    EXPECT_TRUE(contains(refused.output, "invalid journal: checksum does not match"))
-        << refused.output;
-    EXPECT_EQ(fileSize(dir.file("damaged_recovered.dat")), -1);
+}
+
+// A journal that is empty (what a power loss leaves of one never synced),
+// cut or garbage: every chunk is recovered, unnamed, and reported lossy.
+TEST(DatRecoverTest, UnreadableJournalRecoversTheChunksUnnamed)
+{
+    TempDir dir;
+    const std::string path = dir.file("drive.dat");
+    writeUnfinished(path);
+    const Bytes file = readBytes(path);
+    const Bytes journal = readBytes(vexo_file::journalPath(path));
+    Bytes flipped = journal;
+    flipped[flipped.size() / 2] ^= 1;
+    struct Row
+    {
+        const char* name;
+        Bytes journal;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"empty", {}, "invalid journal: not a journal"},
+        {"truncated", Bytes(journal.begin(), journal.begin() + journal.size() / 2),
+         "invalid journal: size does not match"},
+        {"garbage", bytesOf(std::string(200, '\x5a')), "invalid journal: not a journal"},
+        {"one bit flipped", flipped, "invalid journal: checksum does not match"},
+    };
+    int number = 0;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const std::string source = dir.file("killed" + std::to_string(++number) + ".dat");
+        const std::string target = dir.file("copy" + std::to_string(number) + ".dat");
+        writeBytes(source, file);
+        writeBytes(vexo_file::journalPath(source), row.journal);
+        const ToolRun run = runTool({source, target});
+        EXPECT_EQ(run.exit_code, 1) << run.output;
+        EXPECT_TRUE(contains(run.output, std::string("journal: unreadable (") + row.error + ")"))
+            << run.output;
+        EXPECT_TRUE(contains(run.output, "kept: 2 streams, 5 items")) << run.output;
+        EXPECT_TRUE(contains(run.output, "lost: the stream names and types (unreadable journal " +
+                                             vexo_file::journalPath(source) + ")"))
+            << run.output;
+        const ReadFile copy = readFile(target);
+        EXPECT_EQ(copy.chunks.size(), 5u);
+        EXPECT_TRUE(copy.names.empty());
+    }
+}
+
+// A nanosecond file whose header says microseconds: the times shown are
+// clamped, with a warning, instead of overflowing.
+TEST(DatRecoverTest, TimesBeyondTheNanosecondRangeAreClampedWithAWarning)
+{
+    TempDir dir;
+    const std::string path = dir.file("drive.dat");
+    {
+        Writer writer(path, std::chrono::nanoseconds(0), testSerializers(), Writer::vexo_4, 0, 0,
+                      0, recording_flags);
+        writer.createStream("video", TestStreamType("test/plain", "v"),
+                            std::make_shared<BytesSampleSerializer>());
+        writer.write(1, std::chrono::nanoseconds(int64_t(1) << 62), TestSample("late"));
+        writer.finish();
+    }
+    Bytes data = readBytes(path);
+    const uint32_t version = 0x400;
+    std::memcpy(data.data() + offsetof(ifhd::v201_v301::FileHeader, version_id), &version,
+                sizeof(version));
+    writeBytes(path, data);
+    const ToolRun run = runTool({path, dir.file("copy.dat")});
+    EXPECT_EQ(run.exit_code, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, "warning: 1 time stamps beyond the range of nanoseconds for "
+                                     "version 0x400, shown at its bounds"))
+        << run.output;
+    EXPECT_TRUE(contains(run.output, "1 items, 9223372036.854775807 s to 9223372036.854775807 s"))
+        << run.output;
+}
+
+std::vector<std::string> filesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str()))
+    {
+        while (const dirent* entry = ::readdir(dir))
+        {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+            {
+                names.push_back(name);
+            }
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A recording's journal names where it was to go: the file name only is
+// taken, beside the recovered file, and never a temporary name.
+TEST(DatRecoverTest, ARecordingGoesBesideItsFileUnderItsFinalName)
+{
+    TempDir elsewhere;
+    struct Row
+    {
+        const char* name;
+        std::string journal_target;
+        std::string suffix_format;
+        std::vector<std::string> taken;
+        /// Beside the source; empty: not moved.
+        std::string expected;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"another folder", elsewhere.file("drive.vexodat"), "_%03d", {}, "drive.vexodat", ""},
+        {"the folder it was recorded in", "/data/drives/drive.vexodat", "_%03d", {}, "drive.vexodat",
+         ""},
+        {"a relative folder", "../sub/drive.vexodat", "_%03d", {}, "drive.vexodat", ""},
+        {"taken: the collision suffix", elsewhere.file("drive.vexodat"), "_%03d",
+         {"drive.vexodat"}, "drive_001.vexodat", ""},
+        {"a temporary name", elsewhere.file("counts.vexodat.tmp0"), "_%03d", {},
+         "counts.vexodat", ""},
+        {"a temporary name made free", elsewhere.file("counts.vexodat_002.tmp12"), "_%03d", {},
+         "counts.vexodat", ""},
+        {"a store thread's temporary name", elsewhere.file("counts.vexodat.tmp_store_3"), "(%d)",
+         {"counts.vexodat"}, "counts(1).vexodat", ""},
+        {"a name ending in tmp is kept", elsewhere.file("counts.tmp"), "_%03d", {}, "counts.tmp",
+         ""},
+        {"no file name", "/data/drives/", "_%03d", {}, "",
+         "not moved: the journal's target '/data/drives/' names no file"},
+        {"the parent folder", "/data/..", "_%03d", {}, "",
+         "not moved: the journal's target '/data/..' names no file"},
+        {"a suffix format with a folder", elsewhere.file("drive.vexodat"), "/../x%d",
+         {"drive.vexodat"}, "",
+         "not moved: the journal's collision suffix format '/../x%d' holds a folder"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        const std::string source = dir.file("drive.vexodat.tmp0");
+        vexo::recorder::tRecordingJournalData recording;
+        recording.strTargetFileName = row.journal_target;
+        recording.strCollisionSuffixFormat = row.suffix_format;
+        writeUnfinished(source, vexo::recorder::SerializeRecordingJournalData(recording));
+        for (const std::string& taken : row.taken)
+        {
+            writeBytes(dir.file(taken), bytesOf("taken"));
+        }
+        const ToolRun run = runTool({source});
+        EXPECT_EQ(run.exit_code, 0) << run.output;
+        EXPECT_TRUE(filesIn(elsewhere.file("")).empty());
+        const std::string expected = dir.file(
+            row.expected.empty() ? "drive.vexodat.tmp0_recovered.dat" : row.expected);
+        if (row.expected.empty())
+        {
+            EXPECT_TRUE(contains(run.output, row.message)) << run.output;
+        }
+        for (const std::string& taken : row.taken)
+        {
+            EXPECT_EQ(readBytes(dir.file(taken)), bytesOf("taken"));
+        }
+        std::vector<std::string> files = filesIn(dir.file(""));
+        EXPECT_EQ(files.size(), 3 + row.taken.size()) << testing::PrintToString(files);
+        EXPECT_TRUE(contains(run.output, " into " + expected + " (")) << run.output;
+        EXPECT_EQ(readFile(expected).chunks.size(), 5u);
+    }
 }
 
 } // namespace

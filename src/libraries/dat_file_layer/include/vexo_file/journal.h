@@ -56,7 +56,8 @@ std::vector<uint8_t> serializeJournal(const Journal& journal);
 /// anything is allocated.
 Journal parseJournal(const uint8_t* data, size_t size);
 
-/// Writes @p path + ".new" and renames it to @p path. std::runtime_error
+/// Writes @p path + ".new", syncs its data (fdatasync) and renames it to
+/// @p path. std::runtime_error
 /// "cannot write journal <path>: <reason>"; the old journal then stays.
 void writeJournal(const std::string& path, const Journal& journal);
 /// std::runtime_error "cannot read journal <path>: <reason>", "invalid

@@ -36,9 +36,13 @@ struct RecoverResult
 {
     /// The container's report: chunks kept, where and why the walk ended.
     ifhd::RecoveryReport container;
-    /// false: there was no journal; the copy's streams are unnamed and have
-    /// no stream records (no types, no serializer ids).
+    /// false: there was no journal, or none that could be read; the copy's
+    /// streams are unnamed and have no stream records (no types, no
+    /// serializer ids).
     bool journal_found = false;
+    /// Why the journal beside the source could not be used (readJournal's
+    /// text); empty when there was none or it was read.
+    std::string journal_error;
     /// What the journal gave (empty without one): target version, history
     /// flag, user data, names and stream records.
     Journal journal;
@@ -46,6 +50,10 @@ struct RecoverResult
     uint32_t version_id = 0;
     /// Every stream that has chunks in the copy or a name, by id.
     std::vector<RecoveredStream> streams;
+    /// Chunks whose time stamp in the file's unit is beyond the nanosecond
+    /// range (the header's version names the wrong unit): their times in
+    /// streams are clamped to the range's bounds.
+    uint64_t times_clamped = 0;
     /// Source bytes from where the walk ended to the end of the file; 0
     /// when lossless.
     uint64_t bytes_lost = 0;
@@ -57,10 +65,10 @@ struct RecoverResult
  * Recovers @p source into a new file @p target (which is overwritten): the
  * container's recoverIndexedFile fed with the stream names and stream
  * records of the journal journalPath(@p source) when there is one. A
- * journal that cannot be read or is damaged fails with readJournal's
- * texts before the target is touched; remove it to recover the streams
- * unnamed. Otherwise the container's failures (ifhd/recovery.h). The
- * source and its journal are only read.
+ * journal that cannot be read or is damaged (empty, cut off, garbage) is
+ * left aside: the streams are recovered unnamed, journal_error tells why,
+ * and the result is lossy. Otherwise the container's failures
+ * (ifhd/recovery.h). The source and its journal are only read.
  */
 RecoverResult recover(const std::string& source, const std::string& target);
 

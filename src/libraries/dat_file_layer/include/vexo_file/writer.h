@@ -70,6 +70,8 @@ public:
         Buffer initial_type;
         std::string vexo2_type_id;
         std::shared_ptr<SampleSerializer> sample_serializer;
+        /// The type the sample serializer was told last.
+        std::shared_ptr<const StreamType> serializer_type;
         /// Type chunks written while the history was active, oldest first.
         std::deque<Buffer> pending_type_chunks;
         bool has_samples = false;
@@ -99,7 +101,9 @@ public:
     uint64_t createStream(const std::string& name, const StreamType& type,
                           const std::shared_ptr<SampleSerializer>& serializer);
     /// A type change chunk once the stream has samples; before that the new
-    /// initial type. std::out_of_range "invalid stream id" for an id that
+    /// initial type. Either way the stream's sample serializer is told the
+    /// type first (setStreamType), so that the samples after it are written
+    /// in it; a type it refuses is not written and the old one stays. std::out_of_range "invalid stream id" for an id that
     /// names no stream (0 included).
     void write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const StreamType& type);
     void write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const WriteSample& sample);
@@ -142,6 +146,8 @@ private:
     Stream& lookUp(uint64_t streamId);
     /// The reused chunk buffer, emptied, for a new chunk.
     Chunk& startChunk(uint64_t streamId, std::chrono::nanoseconds timeStamp, uint32_t flags);
+    /// The writer's own refusals of a chunk.
+    void checkChunk(const Chunk& chunk) const;
     void writeChunk(const Chunk& chunk);
     /// Appends the stream's additional information to @p info.
     void appendAdditionalInfo(const Stream& stream, Buffer& info) const;

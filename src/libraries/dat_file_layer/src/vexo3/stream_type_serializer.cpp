@@ -17,6 +17,31 @@ constexpr const char* stream_template =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>"
     "<stream xmlns=\"vexo/xsd/stream_description\"/>";
 
+/// The DOM writes a carriage return in a text as it is, and every reader
+/// turns it into a line feed; as a reference it reads back as written.
+/// (Attribute values have theirs as references already.)
+std::string escapeCarriageReturns(const std::string& text)
+{
+    if (text.find('\r') == std::string::npos)
+    {
+        return text;
+    }
+    std::string escaped;
+    escaped.reserve(text.size() + 16);
+    for (const char character : text)
+    {
+        if (character == '\r')
+        {
+            escaped += "&#13;";
+        }
+        else
+        {
+            escaped += character;
+        }
+    }
+    return escaped;
+}
+
 } // namespace
 
 std::string StreamTypeSerializer::getMetaType() const
@@ -42,7 +67,7 @@ void StreamTypeSerializer::serialize(const StreamType& type, OutputStream& strea
         property.setAttribute("type", type_name);
         property.setData(value);
     });
-    stream << dom.toString();
+    stream << escapeCarriageReturns(dom.toString());
 }
 
 std::string StreamTypeDeserializer::getId() const

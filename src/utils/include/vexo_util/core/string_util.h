@@ -128,6 +128,8 @@ public:
     static tHashKey GetHash(const tChar* strToHash);
     /// CityHash32 (version 1.1) of the characters before the terminator.
     static tHashKey32 GetHash32(const tChar* strToHash);
+    /// CityHash32 (version 1.1) of @p nLength bytes, zero bytes included.
+    static tHashKey32 GetHash32(const tChar* pData, tSize nLength);
 
     /// sscanf: number of fields stored, or EOF.
     static tInt Scan(const tChar* strString, const tChar* strFormat, ...)
