@@ -116,15 +116,18 @@ tResult cUDPMulticastInputStream::WaitForData() const
         NotifyServer();
     }
     tSize szReceived = 0;
-    const tResult nRead = m_oReader.ReadDatagram(m_oSocket, szReceived);
+    tUInt32 nSourceAddress = 0;
+    tUInt16 nSourcePort = 0;
+    const tResult nRead = m_oReader.ReadDatagram(m_oSocket, szReceived, &nSourceAddress, &nSourcePort);
     if (nRead.IsFailed())
     {
         return nRead;
     }
-    return TakeDatagram(m_oReader.ReceivedDatagram(), szReceived);
+    return TakeDatagram(m_oReader.ReceivedDatagram(), szReceived, nSourceAddress, nSourcePort);
 }
 
-tResult cUDPMulticastInputStream::TakeDatagram(const tVoid* pData, tSize szSize) const
+tResult cUDPMulticastInputStream::TakeDatagram(const tVoid* pData, tSize szSize,
+                                               tUInt32 nSourceAddress, tUInt16 nSourcePort) const
 {
     if (szSize < s_szDatagramHeaderSize)
     {
@@ -134,6 +137,12 @@ tResult cUDPMulticastInputStream::TakeDatagram(const tVoid* pData, tSize szSize)
         {
             m_oReader.CountRefused();
         }
+        return ERR_TIMEOUT;
+    }
+    // Once the sink is known, another sender to the group injects nothing.
+    if (m_bWelcomeSeen && (nSourceAddress != m_nSinkAddress || nSourcePort != m_nSinkPort))
+    {
+        m_oReader.CountRefused();
         return ERR_TIMEOUT;
     }
     const tResult nTaken = m_oReader.Take(pData, szSize);
@@ -156,6 +165,8 @@ tResult cUDPMulticastInputStream::TakeDatagram(const tVoid* pData, tSize szSize)
             return ERR_TIMEOUT;
         }
         m_bWelcomeSeen = true;
+        m_nSinkAddress = nSourceAddress;
+        m_nSinkPort = nSourcePort;
     }
     return ERR_NOERROR;
 }
