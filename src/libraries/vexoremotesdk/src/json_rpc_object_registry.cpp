@@ -338,8 +338,10 @@ tResult cJsonRPCObjectRegistry::AddRPCServer(IRPCServer* i_pServer)
                 {
                     bFirst = false;
                     call_server(
-                        [&]
-                        { return i_pServer->RegisterRPCObject(oObject.first.c_str(), pWrapper.Get()); },
+                        [&] {
+                            return i_pServer->RegisterRPCObject(oObject.first.c_str(),
+                                                                pWrapper.Get());
+                        },
                         __func__);
                 }
             }

@@ -477,8 +477,7 @@ std::shared_lock<cGraphWalkLock> cSession::LockGraphsForWalk() const
 std::shared_lock<cGraphWalkLock> lock_graphs_for_walk(const ISession& oSession)
 {
     const cSession* pSession = dynamic_cast<const cSession*>(&oSession);
-    return pSession != nullptr ? pSession->LockGraphsForWalk()
-                               : std::shared_lock<cGraphWalkLock>();
+    return pSession != nullptr ? pSession->LockGraphsForWalk() : std::shared_lock<cGraphWalkLock>();
 }
 
 tVoid cSession::SetStreamingGraph(dava::ant::object_ptr<streaming::ant::cStreamingGraph> pGraph)

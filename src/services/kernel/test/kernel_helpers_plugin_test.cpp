@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -282,16 +281,6 @@ bool thread_exists(long nThreadId)
     return ::access(("/proc/self/task/" + std::to_string(nThreadId)).c_str(), F_OK) == 0;
 }
 
-bool plugin_loaded(const char* strFile)
-{
-    void* pHandle = dlopen(strFile, RTLD_LAZY | RTLD_NOLOAD);
-    if (pHandle != nullptr)
-    {
-        dlclose(pHandle);
-    }
-    return pHandle != nullptr;
-}
-
 // The thread of a loop that deleted itself still runs the kernel's code
 // after its owner is gone; it must have ended before the plug-in is
 // unloaded, or its last steps run in unmapped code.
@@ -305,16 +294,17 @@ TEST(KernelHelpersPluginUnloadTest, ASelfDeletingLoopThatFailsAtShutdownEndsBefo
         {
             cLogCapture oLog;
             cInstalledRuntime oRuntime;
-            ASSERT_EQ(oRuntime.AddObject(make_object_ptr<cFakeReferenceClock>(), "reference_clock", 1),
-                      ERR_NOERROR);
+            ASSERT_EQ(
+                oRuntime.AddObject(make_object_ptr<cFakeReferenceClock>(), "reference_clock", 1),
+                ERR_NOERROR);
             {
                 object_ptr<IPluginInfo> pPlugin;
                 ASSERT_EQ(oRuntime.Runtime().RegisterPlugin(VEXO_KERNEL_PLUGIN, 1, pPlugin, 0),
                           ERR_NOERROR);
                 object_ptr<IObject> pKernel;
-                ASSERT_EQ(oRuntime.Runtime().CreateInstance("kernel.service.vexo.cid", pKernel,
-                                                           "kernel"),
-                          ERR_NOERROR);
+                ASSERT_EQ(
+                    oRuntime.Runtime().CreateInstance("kernel.service.vexo.cid", pKernel, "kernel"),
+                    ERR_NOERROR);
                 ASSERT_EQ(oRuntime.AddObject(pKernel, "kernel", 2), ERR_NOERROR);
             }
             ASSERT_EQ(oRuntime.AddObject(pOwner, "loop_owner", 3), ERR_NOERROR);
@@ -333,7 +323,7 @@ TEST(KernelHelpersPluginUnloadTest, ASelfDeletingLoopThatFailsAtShutdownEndsBefo
             EXPECT_EQ(oRuntime.Runtime().ChangeRunLevel(0), ERR_NOERROR);
             EXPECT_TRUE(oLog.Contains(10, {"The loop step failed", "the device went away"}));
         }
-        EXPECT_FALSE(plugin_loaded(VEXO_KERNEL_PLUGIN));
+        EXPECT_FALSE(is_loaded(VEXO_KERNEL_PLUGIN));
         EXPECT_FALSE(thread_exists(pOwner->m_nThreadId.load()));
     }
 }

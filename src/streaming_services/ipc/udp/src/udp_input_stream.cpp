@@ -131,15 +131,9 @@ tResult cUDPInputStream::WaitForData() const
     {
         Subscribe();
     }
-    tSize szReceived = 0;
-    tUInt32 nSourceAddress = 0;
-    tUInt16 nSourcePort = 0;
-    const tResult nRead = m_oReader.ReadDatagram(m_oSocket, szReceived, &nSourceAddress, &nSourcePort);
-    if (nRead.IsFailed())
-    {
-        return nRead;
-    }
-    return TakeDatagram(m_oReader.ReceivedDatagram(), szReceived, nSourceAddress, nSourcePort);
+    return m_oReader.ReceiveWith(
+        m_oSocket, [this](const tVoid* pData, tSize szSize, tUInt32 nAddress, tUInt16 nPort)
+        { return TakeDatagram(pData, szSize, nAddress, nPort); });
 }
 
 tResult cUDPInputStream::TakeDatagram(const tVoid* pData, tSize szSize, tUInt32 nSourceAddress,
@@ -147,8 +141,7 @@ tResult cUDPInputStream::TakeDatagram(const tVoid* pData, tSize szSize, tUInt32 
 {
     // Only the sink subscribed to sends samples: any other host that reaches
     // the port must not inject messages. The sink sends from its bound port.
-    if (static_cast<tInt>(nSourcePort) != m_nSinkPort ||
-        !same_host(nSourceAddress, m_nSinkAddress))
+    if (static_cast<tInt>(nSourcePort) != m_nSinkPort || !same_host(nSourceAddress, m_nSinkAddress))
     {
         m_oReader.CountRefused();
         return ERR_TIMEOUT;

@@ -115,15 +115,9 @@ tResult cUDPMulticastInputStream::WaitForData() const
     {
         NotifyServer();
     }
-    tSize szReceived = 0;
-    tUInt32 nSourceAddress = 0;
-    tUInt16 nSourcePort = 0;
-    const tResult nRead = m_oReader.ReadDatagram(m_oSocket, szReceived, &nSourceAddress, &nSourcePort);
-    if (nRead.IsFailed())
-    {
-        return nRead;
-    }
-    return TakeDatagram(m_oReader.ReceivedDatagram(), szReceived, nSourceAddress, nSourcePort);
+    return m_oReader.ReceiveWith(
+        m_oSocket, [this](const tVoid* pData, tSize szSize, tUInt32 nAddress, tUInt16 nPort)
+        { return TakeDatagram(pData, szSize, nAddress, nPort); });
 }
 
 tResult cUDPMulticastInputStream::TakeDatagram(const tVoid* pData, tSize szSize,

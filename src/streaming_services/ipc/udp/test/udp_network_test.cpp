@@ -149,8 +149,8 @@ TEST(MulticastReceiverTest, AfterTheWelcomeOnlyTheSinksDatagramsAreTaken)
     const tUInt32 nSink = cSocket::AddressToUInt32("192.0.2.1");
     const tUInt32 nOther = cSocket::AddressToUInt32("192.0.2.9");
     constexpr tUInt16 s_nPort = 5000;
-    auto take = [&](std::int64_t nDatagramId, const tBytes& vecMessage, tUInt32 nAddress,
-                    tUInt16 nPort)
+    auto take =
+        [&](std::int64_t nDatagramId, const tBytes& vecMessage, tUInt32 nAddress, tUInt16 nPort)
     {
         tResult nResult = ERR_TIMEOUT;
         for (const tBytes& vecDatagram : cut(nDatagramId, vecMessage, 100))
