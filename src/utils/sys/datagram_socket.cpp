@@ -57,9 +57,17 @@ tResult cDatagramSocket::Open(tInt nPort, tUInt32 nFlags, tUInt32 nAddress)
     {
         return ERR_INVALID_ARG;
     }
-    if (IsConnected(0))
+    // A bound handle is replaced, also while a datagram waits on it; a fresh
+    // one (made by the constructor) keeps the options set on it.
+    if (m_hSocket > 0)
     {
-        Close();
+        sockaddr_in sBound = {};
+        socklen_t nLength = sizeof(sBound);
+        if (::getsockname(m_hSocket, reinterpret_cast<sockaddr*>(&sBound), &nLength) != 0 ||
+            sBound.sin_port != 0)
+        {
+            Close();
+        }
     }
     if (m_hSocket <= 0)
     {

@@ -218,6 +218,25 @@ TEST(DatagramSocketTest, DatagramsCarryTheirSource)
     EXPECT_EQ(std::string(aBuffer, 6), "second");
 }
 
+TEST(DatagramSocketTest, OpenReplacesAnOpenSocketAlsoWithADatagramWaiting)
+{
+    cDatagramSocket oReceiver;
+    cDatagramSocket oSender;
+    ASSERT_TRUE(oReceiver.Open(0, 0, nLoopback).IsOk());
+    ASSERT_TRUE(oSender.Open(0, 0, nLoopback).IsOk());
+    tInt nSent = 0;
+    ASSERT_TRUE(oSender.Write(nLoopback, oReceiver.GetPort(), "waiting", 8, &nSent).IsOk());
+    ASSERT_TRUE(oReceiver.WaitForData(-1));
+
+    const tResult nReopen = oReceiver.Open(0, 0, nLoopback);
+    ASSERT_TRUE(nReopen.IsOk()) << nReopen.GetDescription();
+    ASSERT_TRUE(oSender.Write(nLoopback, oReceiver.GetPort(), "fresh", 6, &nSent).IsOk());
+    char aBuffer[16] = {};
+    tInt nReceived = 0;
+    ASSERT_TRUE(oReceiver.Read(aBuffer, sizeof(aBuffer), &nReceived, nullptr, nullptr).IsOk());
+    EXPECT_STREQ(aBuffer, "fresh") << "the new socket holds none of the old one's datagrams";
+}
+
 TEST(DatagramSocketTest, TheDropCountReportsWhatTheBufferLost)
 {
     cDatagramSocket oReceiver;

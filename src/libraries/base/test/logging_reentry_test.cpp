@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -157,7 +158,7 @@ TEST(LoggingReentryTest, AChainOfLoggersThatLogEnds)
         });
 }
 
-TEST(LoggingReentryTest, ChangingTheLoggersWhileHandlingIsRefused)
+TEST(LoggingReentryTest, RegisteringWhileHandlingIsRefusedUnregisteringTakesEffect)
 {
     run_in_own_process(
         []
@@ -175,16 +176,96 @@ TEST(LoggingReentryTest, ChangingTheLoggersWhileHandlingIsRefused)
                       oRegistering.m_vecResults[0].GetErrorCode().value);
             EXPECT_STREQ("Unable to register a logger while forwarding a log entry",
                          oRegistering.m_vecResults[0].GetDescription());
-            EXPECT_EQ(tResult(ERR_INVALID_STATE).GetErrorCode().value,
-                      oRegistering.m_vecResults[1].GetErrorCode().value);
-            EXPECT_STREQ("Unable to unregister a logger while forwarding a log entry",
-                         oRegistering.m_vecResults[1].GetDescription());
+            EXPECT_TRUE(oRegistering.m_vecResults[1].IsOk());
 
-            // Both loggers are still registered, once each.
+            // The capture logger still gets the entries, the other one no more.
             pService->AddEntry(make_entry(30, "y", nullptr));
             EXPECT_EQ((std::vector<std::string>{"x", "y"}), oCapture.Messages());
-            EXPECT_EQ(4u, oRegistering.m_vecResults.size());
+            EXPECT_EQ(2u, oRegistering.m_vecResults.size());
         });
+}
+
+/// Counts its entries, then unregisters itself; when asked, it also frees
+/// itself, as a logger does that drops its last reference there.
+class cSelfReleasingLogger final : public vexo::dava::ant::ILogger
+{
+public:
+    cSelfReleasingLogger(cLogging& oService, std::atomic<int>& nEntries, bool bFree)
+        : m_oService(oService), m_nEntries(nEntries), m_bFree(bFree)
+    {
+    }
+    virtual ~cSelfReleasingLogger() = default;
+
+    tVoid AddEntry(const vexo_util::log::tLogEntry&) override
+    {
+        ++m_nEntries;
+        m_oService.UnregisterLogger(*this);
+        if (m_bFree)
+        {
+            delete this;
+        }
+    }
+
+private:
+    cLogging& m_oService;
+    std::atomic<int>& m_nEntries;
+    const bool m_bFree;
+};
+
+// A logger freed while it handles an entry would get the next one:
+// AddressSanitizer shows the freed case, the count shows the other.
+TEST(LoggingReentryTest, ALoggerUnregisteredWhileHandlingGetsNoMoreEntries_ShownByAddressSanitizer)
+{
+    struct tCase
+    {
+        const char* strName;
+        bool bFree;
+        int nRegistrations;
+    };
+    const tCase aCases[] = {
+        {"kept", false, 1}, {"kept, registered twice", false, 2}, {"freed", true, 1}};
+    for (const tQueueCase& sQueue : s_aQueueCases)
+    {
+        for (const tCase& sCase : aCases)
+        {
+            SCOPED_TRACE(std::string(sQueue.strName) + ", " + sCase.strName);
+            run_in_own_process(
+                [&]
+                {
+                    ::alarm(s_nWatchdogSeconds);
+                    const object_ptr<cLogging> pService = make_bare_service(sQueue.nQueuePeriod);
+                    std::atomic<int> nEntries{0};
+                    std::unique_ptr<cSelfReleasingLogger> pKept;
+                    cSelfReleasingLogger* pLogger =
+                        new cSelfReleasingLogger(*pService, nEntries, sCase.bFree);
+                    if (!sCase.bFree)
+                    {
+                        pKept.reset(pLogger);
+                    }
+                    cCaptureLogger oCapture;
+                    for (int n = 0; n < sCase.nRegistrations; ++n)
+                    {
+                        ASSERT_TRUE(pService->RegisterLogger(*pLogger).IsOk());
+                    }
+                    ASSERT_TRUE(pService->RegisterLogger(oCapture).IsOk());
+
+                    pService->AddEntry(make_entry(30, "x", nullptr));
+                    pService->AddEntry(make_entry(30, "y", nullptr));
+                    oCapture.WaitFor(2);
+                    EXPECT_EQ((std::vector<std::string>{"x", "y"}), oCapture.Messages());
+                    EXPECT_EQ(1, nEntries.load());
+                    // The list was compacted: a new registration is walked as usual.
+                    cCaptureLogger oLater;
+                    ASSERT_TRUE(pService->RegisterLogger(oLater).IsOk());
+                    pService->AddEntry(make_entry(30, "z", nullptr));
+                    oLater.WaitFor(1);
+                    EXPECT_EQ((std::vector<std::string>{"z"}), oLater.Messages());
+                    EXPECT_EQ(1, nEntries.load());
+                    EXPECT_TRUE(pService->UnregisterLogger(oLater).IsOk());
+                    EXPECT_TRUE(pService->UnregisterLogger(oCapture).IsOk());
+                });
+        }
+    }
 }
 
 constexpr int s_nThreads = 4;

@@ -4,6 +4,7 @@
 // binding-object registration, pin requests and what destruction releases.
 #include <vexostreaming3/binding_client.h>
 #include <vexostreaming3/pin.h>
+#include <vexostreaming3/pin_flash.h>
 #include <vexostreaming3/runtime_behaviour_intf.h>
 #include <vexostreaming3/sample_streaming_sink.h>
 #include <vexostreaming3/sample_streaming_source.h>
@@ -18,6 +19,7 @@
 #include <vexo_dava/object_ptr.h>
 #include <vexo_dava/object_ptr_utilities.h>
 #include <vexo_dava/weak_object_ptr.h>
+#include <vexo_profiler.h>
 
 #include <gtest/gtest.h>
 
@@ -422,6 +424,50 @@ TYPED_TEST(StreamingServiceBases, ReleasingAStreamingServiceReleasesItsPins)
     EXPECT_FALSE(pWatched.Lock());
 }
 
+// A pin held past its service builds its profiling name at its next run;
+// with the freed service still its parent, AddressSanitizer reports the read,
+// and without it the parent is still handed out.
+TYPED_TEST(StreamingServiceBases, APinHeldPastItsServiceHasNoParentLeft_ShownByAddressSanitizer)
+{
+    struct tCase
+    {
+        const char* strHow;
+        bool bDestructStep;
+    };
+    const tCase aCases[] = {{"destroyed", false}, {"stepped down to 0, then destroyed", true}};
+    for (const tCase& oCase : aCases)
+    {
+        SCOPED_TRACE(oCase.strHow);
+        object_ptr<vexo::streaming::flash::cInPin> pPin =
+            make_object_ptr<vexo::streaming::flash::cInPin>("p");
+        {
+            auto pService = make_object_ptr<TypeParam>();
+            pService->SetName("svc");
+            ASSERT_EQ(code(pService->RegisterPin(object_ptr<ant::IInPin>(pPin))), 0);
+            ASSERT_EQ(this->ParentOf(*pPin), this->ObjectOf(*pService));
+            if (oCase.bDestructStep)
+            {
+                ASSERT_EQ(code(pService->SetState(ant::IStreamingService::State_Running)), 0);
+                ASSERT_EQ(code(pService->SetState(ant::IStreamingService::State_Shutdown)), 0);
+                EXPECT_EQ(this->ParentOf(*pPin), nullptr);
+            }
+        }
+        EXPECT_EQ(this->ParentOf(*pPin), nullptr);
+        EXPECT_STREQ(ant::get_named_graph_object_full_name(*pPin).GetPtr(), "p");
+
+        profiler::RecordingProfileManager oProfiler;
+        profiler::setProfileManagerInstance(&oProfiler);
+        oProfiler.setEnabled(true);
+        pPin->Run(vexo::base::flash::tNanoSeconds(0), vexo::base::ant::IRunnable::RUN_TRIGGER,
+                  nullptr, 0);
+        oProfiler.setEnabled(false);
+        profiler::setProfileManagerInstance(nullptr);
+        const auto vecBlocks = oProfiler.getBlocks();
+        ASSERT_FALSE(vecBlocks.empty());
+        EXPECT_EQ(vecBlocks[0].name, "p");
+    }
+}
+
 template <typename SERVICE>
 class StreamingServiceBindings : public StreamingServiceBases<SERVICE>
 {
@@ -473,6 +519,22 @@ TYPED_TEST(StreamingServiceBindings, ARefusedBindingObjectOutlivesItsServiceWith
     const IObject* pParent = nullptr;
     EXPECT_EQ(code(pRefused->GetParent(pParent)), code(ERR_NOT_INITIALIZED));
     EXPECT_STREQ(ant::get_named_graph_object_full_name(*pRefused).GetPtr(), "client");
+}
+
+// A registered binding object held past its service: its full name would
+// read the freed service (AddressSanitizer), its parent would still be handed out.
+TYPED_TEST(StreamingServiceBindings, ABindingObjectHeldPastItsServiceHasNoParentLeft_ShownByAddressSanitizer)
+{
+    auto pClient = make_client();
+    {
+        auto pService = make_object_ptr<TypeParam>();
+        pService->SetName("svc");
+        ASSERT_EQ(code(pService->RegisterBindingObject(object_ptr<ant::IBindingObject>(pClient))), 0);
+        ASSERT_STREQ(ant::get_named_graph_object_full_name(*pClient).GetPtr(), "svc.client");
+    }
+    const IObject* pParent = nullptr;
+    EXPECT_EQ(code(pClient->GetParent(pParent)), code(ERR_NOT_INITIALIZED));
+    EXPECT_STREQ(ant::get_named_graph_object_full_name(*pClient).GetPtr(), "client");
 }
 
 TEST(StreamingSinkBase, TakesItsNameFromTheConstructor)

@@ -2,6 +2,8 @@
 
 #include <vexobase/vexo_string.h>
 
+#include <rpc/rpc_result_types.h>
+
 #include <vexo_dava/exceptions.h>
 #include <vexo_dava/object_ptr_utilities.h>
 #include <vexo_util/core/string.h>
@@ -317,6 +319,7 @@ tResult cJsonRPCObjectRegistry::AddRPCServer(IRPCServer* i_pServer)
         m_vecServers.reserve(m_vecServers.size() + 1);
         for (const auto& oObject : m_mapObjects)
         {
+            bool bFirst = true;
             for (const dava::ant::object_ptr<cInterfaceWrapper>& pWrapper : oObject.second)
             {
                 std::string strIID;
@@ -329,6 +332,18 @@ tResult cJsonRPCObjectRegistry::AddRPCServer(IRPCServer* i_pServer)
                 call_server(
                     [&] { return i_pServer->RegisterRPCObject(strKey.c_str(), pWrapper.Get()); },
                     __func__);
+                // The plain name as with the other servers, or it could never
+                // be unregistered there.
+                if (bFirst)
+                {
+                    bFirst = false;
+                    call_server(
+                        [&] {
+                            return i_pServer->RegisterRPCObject(oObject.first.c_str(),
+                                                                pWrapper.Get());
+                        },
+                        __func__);
+                }
             }
         }
         m_vecServers.push_back(i_pServer);
@@ -363,14 +378,31 @@ tResult cJsonRPCObjectRegistry::InternRegisterRPCObject(const tChar* i_strName,
 
 tResult cJsonRPCObjectRegistry::InternUnregisterRPCObject(const tChar* i_strName)
 {
+    // A server that lacks the name (one that refused it when it was added)
+    // does not keep the others holding it; only a name no server holds is
+    // not found.
+    tResult oNotFound = ERR_NOERROR;
+    bool bRemoved = m_vecServers.empty();
     for (IRPCServer* const pServer : m_vecServers)
     {
         const tResult oResult =
             call_server([&] { return pServer->UnregisterRPCObject(i_strName); }, __func__);
-        if (oResult.IsFailed())
+        if (oResult.GetErrorCode().value == rpc::ResultType_NotFound::getCode())
+        {
+            oNotFound = oResult;
+        }
+        else if (oResult.IsFailed())
         {
             return VEXO_REGISTRY_ANNOTATED(oResult);
         }
+        else
+        {
+            bRemoved = true;
+        }
+    }
+    if (!bRemoved)
+    {
+        return VEXO_REGISTRY_ANNOTATED(oNotFound);
     }
     return ERR_NOERROR;
 }

@@ -233,7 +233,7 @@ TEST_F(RegistryOverTwoServers, WhatIsDoneBeforeAFailureStaysDone)
     EXPECT_EQ(Interfaces("other", oInterfaces), std::vector<IRPCObjectServer*>{pOther.Get()});
 }
 
-TEST_F(RegistryOverTwoServers, AnAddedServerGetsTheVersionsButNoPlainNames)
+TEST_F(RegistryOverTwoServers, AnAddedServerGetsThePlainNamesAndTheVersions)
 {
     ASSERT_EQ(m_pRegistry->RegisterRPCObject("echo", tServers{Version("ant"), Version("bat")}),
               ERR_NOERROR);
@@ -243,8 +243,9 @@ TEST_F(RegistryOverTwoServers, AnAddedServerGetsTheVersionsButNoPlainNames)
     oLater.Refuse("RegisterRPCObject", ERR_MEMORY, "echo/echo.bat.remote.vexo");
     ASSERT_EQ(m_pRegistry->AddRPCServer(&oLater), ERR_NOERROR) << "its refusals are ignored";
     oLater.ClearFaults();
-    EXPECT_EQ(oLater.Names(),
-              (tLines{"clock/echo.catwo.remote.vexo", "echo/echo.ant.remote.vexo"}));
+    EXPECT_EQ(oLater.Names(), (tLines{"clock", "clock/echo.catwo.remote.vexo", "echo",
+                                      "echo/echo.ant.remote.vexo"}));
+    EXPECT_EQ(oLater.Find("echo"), m_oServerA.Find("echo")) << "the first version's wrapper";
     EXPECT_EQ(oLater.Find("echo/echo.ant.remote.vexo"),
               m_oServerA.Find("echo/echo.ant.remote.vexo"))
         << "the same wrapper in every table";
@@ -276,6 +277,50 @@ TEST_F(RegistryOverTwoServers, AnAddedServerGetsTheVersionsButNoPlainNames)
     for (const std::string& strEvent : oRefused.Events())
     {
         EXPECT_EQ(strEvent.compare(0, 9, "register "), 0) << "it was not added: " << strEvent;
+    }
+}
+
+// A name registered before a server was added could never be unregistered
+// (the new server lacked the plain name) and so never registered again.
+TEST_F(RegistryOverTwoServers, ANameRegisteredBeforeAServerWasAddedUnregistersAndRegistersAgain)
+{
+    struct tCase
+    {
+        const char* strName;
+        bool bRefusePlainName;
+    };
+    const tCase aCases[] = {{"the added server takes the plain name", false},
+                            {"the added server refuses the plain name", true}};
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        object_ptr<cJsonRPCObjectRegistry> pRegistry = make_object_ptr<cJsonRPCObjectRegistry>();
+        cFakeRPCServer oFirst;
+        ASSERT_EQ(pRegistry->AddRPCServer(&oFirst), ERR_NOERROR);
+        ASSERT_EQ(pRegistry->RegisterRPCObject("echo", tServers{Version("ant"), Version("bat")}),
+                  ERR_NOERROR);
+        cFakeRPCServer oLater;
+        if (sCase.bRefusePlainName)
+        {
+            oLater.Refuse("RegisterRPCObject", ERR_MEMORY, "echo");
+        }
+        ASSERT_EQ(pRegistry->AddRPCServer(&oLater), ERR_NOERROR);
+        oLater.ClearFaults();
+        EXPECT_EQ(oLater.Find("echo") != nullptr, !sCase.bRefusePlainName);
+
+        const tResult oUnregister = pRegistry->UnregisterRPCObjectServer("echo");
+        EXPECT_EQ(oUnregister, ERR_NOERROR) << oUnregister.GetDescription();
+        EXPECT_TRUE(oFirst.Names().empty());
+        EXPECT_TRUE(oLater.Names().empty());
+        tServers oServers;
+        EXPECT_EQ(pRegistry->GetRPCObjectInterfaces("echo", oServers), ERR_NOT_FOUND);
+
+        ASSERT_EQ(pRegistry->RegisterRPCObjectServer("echo", Version("ant")), ERR_NOERROR);
+        EXPECT_EQ(oFirst.Names(), (tLines{"echo", "echo/echo.ant.remote.vexo"}));
+        EXPECT_EQ(oLater.Names(), (tLines{"echo", "echo/echo.ant.remote.vexo"}));
+        ASSERT_EQ(pRegistry->UnregisterRPCObjectServer("echo"), ERR_NOERROR);
+        // A name no server holds is still not found.
+        EXPECT_EQ(pRegistry->UnregisterRPCObjectServer("echo").GetErrorCode().value, 2);
     }
 }
 
@@ -343,10 +388,10 @@ TEST(JsonRpcObjectRegistry, WithoutServersItKeepsTheObjectsAndListensOnNothing)
     ASSERT_EQ(oServers.GetSize(), 1u);
     EXPECT_EQ(oServers.begin()->Get(), static_cast<IRPCObjectServer*>(pServer.Get()));
 
-    // A server added now gets the version.
+    // A server added now gets the plain name and the version.
     cFakeRPCServer oServer;
     ASSERT_EQ(pRegistry->AddRPCServer(&oServer), ERR_NOERROR);
-    EXPECT_EQ(oServer.Names(), tLines{"echo/echo.ant.remote.vexo"});
+    EXPECT_EQ(oServer.Names(), (tLines{"echo", "echo/echo.ant.remote.vexo"}));
 }
 
 TEST(JsonRpcObjectRegistry, OffersEveryVersionOfTheRegistryInterface)

@@ -179,7 +179,7 @@ Json::Value cVEXORemoteSessionServer::SetActiveStreamingGraph(const std::string&
 
 std::string cVEXORemoteSessionServer::GetObjects()
 {
-    const std::shared_lock<std::shared_mutex> oWalk = lock_graphs_for_walk(m_oSession);
+    const std::shared_lock<services::ant::cGraphWalkLock> oWalk = lock_graphs_for_walk(m_oSession);
     std::string strNames;
     for (const dava::ant::object_ptr<dava::ant::IObject>& pObject : GetAllObjects())
     {
@@ -199,7 +199,7 @@ std::string cVEXORemoteSessionServer::GetObjects()
 
 std::string cVEXORemoteSessionServer::GetProperties(const std::string& i_strObject)
 {
-    const std::shared_lock<std::shared_mutex> oWalk = lock_graphs_for_walk(m_oSession);
+    const std::shared_lock<services::ant::cGraphWalkLock> oWalk = lock_graphs_for_walk(m_oSession);
     const std::lock_guard<std::mutex> oProperties(property_mutex());
     const dava::ant::object_ptr<const base::ant::IProperties> pProperties =
         properties_of(FindObject(i_strObject));
@@ -219,7 +219,7 @@ std::string cVEXORemoteSessionServer::GetProperties(const std::string& i_strObje
 std::string cVEXORemoteSessionServer::GetProperty(const std::string& i_strObject,
                                                   const std::string& i_strPropertyName)
 {
-    const std::shared_lock<std::shared_mutex> oWalk = lock_graphs_for_walk(m_oSession);
+    const std::shared_lock<services::ant::cGraphWalkLock> oWalk = lock_graphs_for_walk(m_oSession);
     const std::lock_guard<std::mutex> oProperties(property_mutex());
     const dava::ant::object_ptr<dava::ant::IObject> pObject = FindObject(i_strObject);
     const base::ant::IConfiguration* const pConfiguration = configuration_of(pObject);
@@ -241,7 +241,7 @@ Json::Value cVEXORemoteSessionServer::SetProperty(const std::string& i_strObject
 
 std::string cVEXORemoteSessionServer::GetObjectProperties(int, const std::string& i_strObject)
 {
-    const std::shared_lock<std::shared_mutex> oWalk = lock_graphs_for_walk(m_oSession);
+    const std::shared_lock<services::ant::cGraphWalkLock> oWalk = lock_graphs_for_walk(m_oSession);
     const std::lock_guard<std::mutex> oProperties(property_mutex());
     const dava::ant::object_ptr<const base::ant::IProperties> pProperties =
         properties_of(FindObject(i_strObject));
@@ -262,7 +262,7 @@ std::string cVEXORemoteSessionServer::GetObjectProperties(int, const std::string
 std::string cVEXORemoteSessionServer::GetPropertyType(const std::string& i_strObject,
                                                       const std::string& i_strPropertyName)
 {
-    const std::shared_lock<std::shared_mutex> oWalk = lock_graphs_for_walk(m_oSession);
+    const std::shared_lock<services::ant::cGraphWalkLock> oWalk = lock_graphs_for_walk(m_oSession);
     const std::lock_guard<std::mutex> oProperties(property_mutex());
     const dava::ant::object_ptr<dava::ant::IObject> pObject = FindObject(i_strObject);
     const base::ant::IConfiguration* const pConfiguration = configuration_of(pObject);
@@ -306,7 +306,7 @@ tResult cVEXORemoteSessionServer::SetPropertyImplementation(const std::string& i
                                                             const std::string& i_strPropertyName,
                                                             const std::string& i_strPropertyValue)
 {
-    const std::shared_lock<std::shared_mutex> oWalk = lock_graphs_for_walk(m_oSession);
+    const std::shared_lock<services::ant::cGraphWalkLock> oWalk = lock_graphs_for_walk(m_oSession);
     const std::lock_guard<std::mutex> oProperties(property_mutex());
     const dava::ant::object_ptr<dava::ant::IObject> pObject = FindObject(i_strObject);
     if (!pObject)

@@ -164,7 +164,7 @@ tVoid cVEXORPCSystemImpl::cEventBuffer::FindSource(const std::string& i_strObjec
             pManager->GetCurrentSession(pSession).IsOk() && pSession)
         {
             // Held until the sink is registered: the graph stays as it is.
-            const std::shared_lock<std::shared_mutex> oWalk = lock_graphs_for_walk(*pSession);
+            const std::shared_lock<services::ant::cGraphWalkLock> oWalk = lock_graphs_for_walk(*pSession);
             dava::ant::object_ptr<streaming::ant::IStreamingGraph> pGraph;
             if (pSession->GetCurrentStreamingGraph(pGraph).IsOk() && pGraph)
             {

@@ -273,7 +273,7 @@ tResult cSampleStreamTraceProvider::CreateTracers()
     {
         dava::ant::object_ptr<services::ant::ISession> pSession;
         dava::ant::object_ptr<streaming::ant::IStreamingGraph> pGraph;
-        std::shared_lock<std::shared_mutex> oWalk;
+        std::shared_lock<services::ant::cGraphWalkLock> oWalk;
         if (services::ant::get_session(pSession).IsOk() && pSession)
         {
             // The graph cannot be built or released during the walk.

@@ -469,16 +469,15 @@ dava::ant::object_ptr<streaming::iron::cFilterGraph> cSession::GetFilterGraph() 
     return m_pCurrentFilterGraph;
 }
 
-std::shared_lock<std::shared_mutex> cSession::LockGraphsForWalk() const
+std::shared_lock<cGraphWalkLock> cSession::LockGraphsForWalk() const
 {
-    return std::shared_lock<std::shared_mutex>(m_oGraphWalkMutex);
+    return std::shared_lock<cGraphWalkLock>(m_oGraphWalkMutex);
 }
 
-std::shared_lock<std::shared_mutex> lock_graphs_for_walk(const ISession& oSession)
+std::shared_lock<cGraphWalkLock> lock_graphs_for_walk(const ISession& oSession)
 {
     const cSession* pSession = dynamic_cast<const cSession*>(&oSession);
-    return pSession != nullptr ? pSession->LockGraphsForWalk()
-                               : std::shared_lock<std::shared_mutex>();
+    return pSession != nullptr ? pSession->LockGraphsForWalk() : std::shared_lock<cGraphWalkLock>();
 }
 
 tVoid cSession::SetStreamingGraph(dava::ant::object_ptr<streaming::ant::cStreamingGraph> pGraph)

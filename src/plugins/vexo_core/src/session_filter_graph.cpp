@@ -11,7 +11,7 @@ namespace ant
 
 tResult cSession::CreateFilterGraph()
 {
-    const std::unique_lock<std::shared_mutex> oWalks(m_oGraphWalkMutex);
+    const std::unique_lock<cGraphWalkLock> oWalks(m_oGraphWalkMutex);
     cFilterGraphBuilder oBuilder(m_oModelInit.m_pGraphRepository, m_ui8ConnectionCreationState);
     return oBuilder.CreateFilterGraph(m_strActiveFilterGraph, GetStreamingGraph(),
                                       [this](const cFilterGraphBuilder::tFilterGraphPtr& pGraph)
@@ -20,7 +20,7 @@ tResult cSession::CreateFilterGraph()
 
 tResult cSession::ReleaseFilterGraph()
 {
-    const std::unique_lock<std::shared_mutex> oWalks(m_oGraphWalkMutex);
+    const std::unique_lock<cGraphWalkLock> oWalks(m_oGraphWalkMutex);
     return cFilterGraphBuilder::ReleaseFilterGraph(
         GetStreamingGraph(), GetFilterGraph(),
         [this](const cFilterGraphBuilder::tFilterGraphPtr& pGraph) { SetFilterGraph(pGraph); });

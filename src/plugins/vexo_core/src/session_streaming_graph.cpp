@@ -119,7 +119,7 @@ tResult add_streaming_graph_objects(model::IStreamingGraphModel& oModel, cStream
 
 tResult cSession::CreateStreamingGraph()
 {
-    const std::unique_lock<std::shared_mutex> oWalks(m_oGraphWalkMutex);
+    const std::unique_lock<cGraphWalkLock> oWalks(m_oGraphWalkMutex);
     const cString strActive = m_strActiveStreamingGraph;
     if (!m_oModelInit.m_pGraphRepository->IsValid() &&
         (strActive.IsEmpty() || strActive == g_strDefault))
@@ -217,7 +217,7 @@ tResult cSession::BuildStreamingGraphConnections(const cString& strName,
 tResult cSession::ReleaseStreamingGraph()
 {
     // Held until the graph below is gone.
-    const std::unique_lock<std::shared_mutex> oWalks(m_oGraphWalkMutex);
+    const std::unique_lock<cGraphWalkLock> oWalks(m_oGraphWalkMutex);
     const dava::ant::object_ptr<cStreamingGraph> pGraph = GetStreamingGraph();
     if (pGraph)
     {

@@ -23,6 +23,7 @@
 #include <thread>
 
 using vexo::dava::ant::object_ptr;
+using vexo::services::ant::cGraphWalkLock;
 using vexo::services::ant::cSession;
 using vexo::streaming::ant::IFilterGraph;
 using vexo::streaming::ant::INamedGraphObject;
@@ -126,7 +127,7 @@ TEST(SessionThreadsTest, GraphsAreNeitherBuiltNorReleasedDuringAWalk)
             for (const tStep& sStep : aSteps)
             {
                 SCOPED_TRACE(sStep.strName);
-                std::shared_lock<std::shared_mutex> oWalk = pSession->LockGraphsForWalk();
+                std::shared_lock<cGraphWalkLock> oWalk = pSession->LockGraphsForWalk();
                 std::mutex oMutex;
                 std::condition_variable oDone;
                 bool bDone = false;

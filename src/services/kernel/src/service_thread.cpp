@@ -268,7 +268,10 @@ tResult cServiceThread::Join(tInt64 i_nTimeout)
 
 tResult cServiceThread::Detach()
 {
-    return DetachThread(false);
+    // A thread that lets go of itself is on its way out (a loop that ended
+    // and deleted its owner): the kernel waits for it as it goes, so that it
+    // never runs on in an unloaded module.
+    return DetachThread(IsCurrent());
 }
 
 tResult cServiceThread::DetachEnding()

@@ -4,12 +4,15 @@
 // its threads and is joined with and without a time-out, kernel time-outs
 // on the framework clock fire as the stream time passes them, and periodic
 // kernel timers on the monotonic clock run, report their scheduling and end
-// from their own functions.
+// from their own functions; a self-deleting loop that fails while the
+// system shuts down has ended before the plug-in goes.
 #include "support/kernel_test_support.h"
 
 #include <vexosystemsdk/kernel_thread.h>
+#include <vexosystemsdk/kernel_thread_loop.h>
 #include <vexosystemsdk/kernel_timeout.h>
 #include <vexosystemsdk/kernel_timer.h>
+#include <vexosystemsdk/vexo_service.h>
 
 #include <vexobase/vexo_string.h>
 
@@ -18,6 +21,9 @@
 #include <vexo_dava/object_list.h>
 
 #include <gtest/gtest.h>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -216,6 +222,109 @@ TEST_F(KernelHelpersPluginTest, TimersOfTheHelpersEndFromTheirOwnFunctions)
         Lower();
         EXPECT_EQ(oJournal.Count("destroyed"), 1u);
         EXPECT_EQ(oJournal.Count("stopped"), 1u);
+    }
+}
+
+/// Steps until told to fail; made with self destruction, it then deletes
+/// itself on its thread and tells which thread that was.
+class cFailingLoop : public vexo::system::cKernelThreadLoop
+{
+public:
+    cFailingLoop(std::atomic<bool>& bFail, std::atomic<long>& nThreadId, cGate& oDeleted)
+        : m_bFail(bFail), m_nThreadId(nThreadId), m_oDeleted(oDeleted)
+    {
+    }
+    ~cFailingLoop() override
+    {
+        m_nThreadId = ::syscall(SYS_gettid);
+        m_oDeleted.Open();
+    }
+
+protected:
+    tResult LoopFunc() override
+    {
+        if (!m_bFail.load())
+        {
+            std::this_thread::yield();
+            return ERR_NOERROR;
+        }
+        return tResult(ERR_FAILED, "the device went away", __LINE__, __FILE__, "LoopFunc");
+    }
+
+private:
+    std::atomic<bool>& m_bFail;
+    std::atomic<long>& m_nThreadId;
+    cGate& m_oDeleted;
+};
+
+/// A service above the kernel whose shutdown makes the loop's step fail and
+/// waits until the loop has deleted itself, as an owner of such a loop does.
+class cLoopOwner : public vexo::dava::catwo::object<vexo::system::ant::cVEXOService>
+{
+public:
+    std::atomic<bool> m_bFail{false};
+    std::atomic<long> m_nThreadId{0};
+    cGate m_oDeleted;
+    bool m_bDeleted = false;
+
+protected:
+    tResult ServiceShutdown() override
+    {
+        m_bFail = true;
+        m_bDeleted = m_oDeleted.Wait();
+        return cVEXOService::ServiceShutdown();
+    }
+};
+
+bool thread_exists(long nThreadId)
+{
+    return ::access(("/proc/self/task/" + std::to_string(nThreadId)).c_str(), F_OK) == 0;
+}
+
+// The thread of a loop that deleted itself still runs the kernel's code
+// after its owner is gone; it must have ended before the plug-in is
+// unloaded, or its last steps run in unmapped code.
+TEST(KernelHelpersPluginUnloadTest, ASelfDeletingLoopThatFailsAtShutdownEndsBeforeThePluginGoes)
+{
+    constexpr int s_nRounds = 10;
+    for (int nRound = 0; nRound < s_nRounds; ++nRound)
+    {
+        SCOPED_TRACE("round " + std::to_string(nRound));
+        auto pOwner = make_object_ptr<cLoopOwner>();
+        {
+            cLogCapture oLog;
+            cInstalledRuntime oRuntime;
+            ASSERT_EQ(
+                oRuntime.AddObject(make_object_ptr<cFakeReferenceClock>(), "reference_clock", 1),
+                ERR_NOERROR);
+            {
+                object_ptr<IPluginInfo> pPlugin;
+                ASSERT_EQ(oRuntime.Runtime().RegisterPlugin(VEXO_KERNEL_PLUGIN, 1, pPlugin, 0),
+                          ERR_NOERROR);
+                object_ptr<IObject> pKernel;
+                ASSERT_EQ(
+                    oRuntime.Runtime().CreateInstance("kernel.service.vexo.cid", pKernel, "kernel"),
+                    ERR_NOERROR);
+                ASSERT_EQ(oRuntime.AddObject(pKernel, "kernel", 2), ERR_NOERROR);
+            }
+            ASSERT_EQ(oRuntime.AddObject(pOwner, "loop_owner", 3), ERR_NOERROR);
+            ASSERT_EQ(oRuntime.Runtime().ChangeRunLevel(3), ERR_NOERROR);
+
+            cFailingLoop* pLoop =
+                new cFailingLoop(pOwner->m_bFail, pOwner->m_nThreadId, pOwner->m_oDeleted);
+            ASSERT_EQ(pLoop->Create("helpers.failing_loop", kernel_thread::default_scheduling(),
+                                    true, vexo::system::cKernelThreadLoop::tLoopState::Running),
+                      ERR_NOERROR);
+
+            EXPECT_EQ(oRuntime.Runtime().ChangeRunLevel(1), ERR_NOERROR);
+            EXPECT_TRUE(pOwner->m_bDeleted);
+            // The kernel's shutdown waited for the thread.
+            EXPECT_FALSE(thread_exists(pOwner->m_nThreadId.load()));
+            EXPECT_EQ(oRuntime.Runtime().ChangeRunLevel(0), ERR_NOERROR);
+            EXPECT_TRUE(oLog.Contains(10, {"The loop step failed", "the device went away"}));
+        }
+        EXPECT_FALSE(is_loaded(VEXO_KERNEL_PLUGIN));
+        EXPECT_FALSE(thread_exists(pOwner->m_nThreadId.load()));
     }
 }
 

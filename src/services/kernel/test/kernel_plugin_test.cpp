@@ -15,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 namespace kernel_test
 {
 namespace
@@ -66,16 +64,6 @@ private:
         return pRunnable;
     }();
 };
-
-bool is_loaded(const char* strFile)
-{
-    void* pHandle = dlopen(strFile, RTLD_LAZY | RTLD_NOLOAD);
-    if (pHandle != nullptr)
-    {
-        dlclose(pHandle);
-    }
-    return pHandle != nullptr;
-}
 
 TEST(KernelPluginTest, ATimerOfThePluginDrivesAnActiveRunnerThroughTheRunLevels)
 {

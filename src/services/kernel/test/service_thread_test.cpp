@@ -16,7 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <sys/syscall.h>
+#include <atomic>
+#include <chrono>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -213,6 +218,81 @@ TEST_F(ThreadTest, ADetachedThreadOutlivesItsHandlesUntilTheRunnableReturns)
     // The thread object ends after the runnable returned, releasing it.
     ASSERT_TRUE(oGone.Wait());
     EXPECT_FALSE(bCurrentAfterDetach);
+}
+
+/// The state letter of thread @p nThreadId of this process ('S': it sleeps),
+/// or 0 when it is gone.
+char thread_state(long nThreadId)
+{
+    std::ifstream oStat("/proc/self/task/" + std::to_string(nThreadId) + "/stat");
+    std::string strStat;
+    std::getline(oStat, strStat);
+    const std::string::size_type nEnd = strStat.rfind(')');
+    return nEnd != std::string::npos && nEnd + 2 < strStat.size() ? strStat[nEnd + 2] : 0;
+}
+
+// A thread that detaches itself from its own run is ending; the kernel
+// waits for it as it goes, so that it never runs on in an unloaded plug-in.
+TEST_F(ThreadTest, AThreadThatDetachesItselfIsWaitedForByTheKernelsEnd)
+{
+    cGate oGo;
+    cGate oDetached;
+    cGate oRelease;
+    cGate oReturned;
+    std::atomic<bool> bReturned{false};
+    vexo::dava::ant::weak_object_ptr<IKernel::IThread> pWeak;
+    {
+        auto pRunnable = make_object_ptr<cTestRunnable>();
+        pRunnable->m_fnAction = [&](tSize)
+        {
+            oGo.Wait();
+            object_ptr<IKernel::IThread> pSelf = pWeak.Lock();
+            const tResult oDetach = pSelf ? pSelf->Detach() : tResult(ERR_POINTER);
+            pSelf.Reset();
+            EXPECT_EQ(oDetach, ERR_NOERROR);
+            oDetached.Open();
+            oRelease.Wait();
+            bReturned = true;
+            oReturned.Open();
+            return tResult(ERR_NOERROR);
+        };
+        object_ptr<IKernel::IThread> pThread;
+        ASSERT_EQ(Create(pThread, "self_detached", pRunnable), ERR_NOERROR);
+        pWeak = pThread;
+        oGo.Open();
+        ASSERT_TRUE(oDetached.Wait());
+    }
+
+    std::atomic<long> nShutdownThread{0};
+    std::atomic<bool> bShutDown{false};
+    std::thread oShutdown(
+        [&]
+        {
+            nShutdownThread = ::syscall(SYS_gettid);
+            // The kernel's last reference: it waits for its ending threads
+            // (nothing else of it blocks, it never ran its scheduler).
+            m_pKernel.Reset();
+            bShutDown = true;
+        });
+    // The kernel's end either waits for the thread (it sleeps, and goes on
+    // sleeping) or, wrongly, comes at once.
+    constexpr int s_nSleepingPolls = 1000;
+    const auto tmLimit = std::chrono::steady_clock::now() + s_oLimit;
+    int nSleepingPolls = 0;
+    while (!bShutDown.load() && nSleepingPolls < s_nSleepingPolls &&
+           std::chrono::steady_clock::now() < tmLimit)
+    {
+        const bool bSleeping =
+            nShutdownThread.load() != 0 && thread_state(nShutdownThread.load()) == 'S';
+        nSleepingPolls = bSleeping ? nSleepingPolls + 1 : 0;
+        std::this_thread::yield();
+    }
+    EXPECT_FALSE(bShutDown.load()) << "the kernel did not wait for the ending thread";
+    oRelease.Open();
+    oShutdown.join();
+    EXPECT_TRUE(bReturned.load());
+    // Not waited for, the thread would still use this frame.
+    EXPECT_TRUE(oReturned.Wait());
 }
 
 TEST_F(ThreadTest, TheDetachFlagLeavesNoHandleAndReservesNoName)

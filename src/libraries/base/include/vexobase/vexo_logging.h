@@ -69,6 +69,8 @@ public:
     /// ERR_INVALID_STATE from a logger while it handles an entry of this
     /// service: the loggers are being walked under the lock of its thread.
     tResult RegisterLogger(dava::ant::ILogger& oLogger) override;
+    /// Also from a logger while it handles an entry on this thread: the
+    /// logger gets no entry from the moment this returns and may be freed.
     tResult UnregisterLogger(dava::ant::ILogger& oLogger) override;
 
     /// Puts the former logging hook back; entries still queued are written
@@ -99,6 +101,8 @@ private:
     tInt64 m_nQueuePeriod;
     std::mutex m_oMutex;
     std::vector<dava::ant::ILogger*> m_vecLoggers;
+    /// Loggers were cleared from m_vecLoggers during a walk; under m_oMutex.
+    tBool m_bCompactLoggers = false;
     vexo_util::lock_free_queue<tMessage> m_oQueue;
     std::thread m_oThread;
     std::atomic<tBool> m_bRunning;

@@ -426,9 +426,13 @@ tResult cLogging::UnregisterLogger(dava::ant::ILogger& oLogger)
 {
     if (forwards_on_this_thread(*this))
     {
-        return tResult(ERR_INVALID_STATE,
-                       "Unable to unregister a logger while forwarding a log entry", __LINE__,
-                       __FILE__, "UnregisterLogger");
+        // This thread walks the list under the lock it holds: the logger is
+        // cleared from it now (it may be freed as soon as this returns) and
+        // the list is compacted when the walk ends.
+        std::replace(m_vecLoggers.begin(), m_vecLoggers.end(), &oLogger,
+                     static_cast<dava::ant::ILogger*>(nullptr));
+        m_bCompactLoggers = true;
+        return ERR_NOERROR;
     }
     std::lock_guard<std::mutex> oLock(m_oMutex);
     m_vecLoggers.erase(std::remove(m_vecLoggers.begin(), m_vecLoggers.end(), &oLogger),
@@ -490,18 +494,29 @@ tResult cLogging::RuntimeHook(const tHookInfo& sHookInfo,
 
 tVoid cLogging::ForwardEntry(const tLogEntry& sEntry)
 {
-    cForwardingFrame oFrame(*this);
-    for (dava::ant::ILogger* pLogger : m_vecLoggers)
     {
-        // A logger is never handed an entry that it logged itself, even
-        // through others: each level of re-entry leaves out one more logger,
-        // so a chain of loggers that log ends.
-        if (oFrame.HandledOutside(*pLogger))
+        cForwardingFrame oFrame(*this);
+        // Nothing is added while the list is walked; an entry may be cleared.
+        for (tSize nLogger = 0; nLogger < m_vecLoggers.size(); ++nLogger)
         {
-            continue;
+            dava::ant::ILogger* pLogger = m_vecLoggers[nLogger];
+            // A logger is never handed an entry that it logged itself, even
+            // through others: each level of re-entry leaves out one more
+            // logger, so a chain of loggers that log ends.
+            if (pLogger == nullptr || oFrame.HandledOutside(*pLogger))
+            {
+                continue;
+            }
+            oFrame.Handling(*pLogger);
+            pLogger->AddEntry(sEntry);
         }
-        oFrame.Handling(*pLogger);
-        pLogger->AddEntry(sEntry);
+    }
+    if (m_bCompactLoggers && !forwards_on_this_thread(*this))
+    {
+        m_vecLoggers.erase(std::remove(m_vecLoggers.begin(), m_vecLoggers.end(),
+                                       static_cast<dava::ant::ILogger*>(nullptr)),
+                           m_vecLoggers.end());
+        m_bCompactLoggers = false;
     }
 }
 

@@ -84,7 +84,7 @@ public:
     tResult RegisterPin(const dava::ant::iobject_ptr<IPin>& pPin) override;
     using cDataBinding::RegisterPin;
 
-    /// Drops every pin.
+    /// Drops every pin; a pin held elsewhere no longer has the service as parent.
     tResult Destruct() override;
     /// Activates every pin; a refusal comes back with StartStreaming added.
     tResult StartStreaming() override;
@@ -101,6 +101,10 @@ protected:
 
     /// The service's IObject, the face a pin or binding object gets as its parent.
     const dava::ant::IObject* SelfObject() const;
+
+private:
+    /// Clears the parent of every registered pin, then drops the pins.
+    tVoid ReleaseOwnPins();
 };
 
 /// @p ANT with interface binding: binding servers and clients registered
@@ -111,7 +115,8 @@ class binding_streaming_service
 {
 public:
     binding_streaming_service();
-    /// Unbinds and drops the binding objects, then the pins.
+    /// Clears the parent of the binding objects, then unbinds and drops
+    /// them, then the pins.
     ~binding_streaming_service() override;
 
     /// ERR_POINTER for an empty pointer; otherwise the binding registry's

@@ -9,6 +9,7 @@
 #include <vexobase/vexo_string.h>
 
 #include <vexo_dava/exceptions.h>
+#include <vexo_dava/object_list.h>
 #include <vexo_dava/object_ptr_utilities.h>
 #include <vexo_util/core/string.h>
 
@@ -33,7 +34,7 @@ sample_streaming_service<SERVICE, DIRECTION, NAMES>::sample_streaming_service(co
 template <typename SERVICE, typename DIRECTION, typename NAMES>
 sample_streaming_service<SERVICE, DIRECTION, NAMES>::~sample_streaming_service()
 {
-    cDataBinding::ReleasePins();
+    ReleaseOwnPins();
 }
 
 template <typename SERVICE, typename DIRECTION, typename NAMES>
@@ -51,6 +52,17 @@ sample_streaming_service<SERVICE, DIRECTION, NAMES>::GetState()
 
 namespace
 {
+
+/// Clears the parent of every object of @p lstObjects; the results are of no concern.
+template <typename OBJECTS>
+tVoid clear_parents(OBJECTS& lstObjects)
+{
+    for (const auto& pObject : lstObjects)
+    {
+        const INamedGraphObject& oNamed = *pObject.Get();
+        const_cast<INamedGraphObject&>(oNamed).SetParent(nullptr);
+    }
+}
 
 /// The refusal of a pin request, the same for input and output pins.
 template <typename SERVICE_OBJECT>
@@ -117,8 +129,19 @@ tResult sample_streaming_service<SERVICE, DIRECTION, NAMES>::RegisterPin(
 template <typename SERVICE, typename DIRECTION, typename NAMES>
 tResult sample_streaming_service<SERVICE, DIRECTION, NAMES>::Destruct()
 {
-    cDataBinding::ReleasePins();
+    ReleaseOwnPins();
     return ERR_NOERROR;
+}
+
+template <typename SERVICE, typename DIRECTION, typename NAMES>
+tVoid sample_streaming_service<SERVICE, DIRECTION, NAMES>::ReleaseOwnPins()
+{
+    // A pin held elsewhere would build its full name through this service
+    // after it is gone.
+    dava::ant::object_enum<IPin> lstPins;
+    cDataBinding::GetPins(lstPins);
+    clear_parents(lstPins);
+    cDataBinding::ReleasePins();
 }
 
 template <typename SERVICE, typename DIRECTION, typename NAMES>
@@ -165,7 +188,14 @@ template <typename ANT>
 binding_streaming_service<ANT>::binding_streaming_service() = default;
 
 template <typename ANT>
-binding_streaming_service<ANT>::~binding_streaming_service() = default;
+binding_streaming_service<ANT>::~binding_streaming_service()
+{
+    // The binding registry releases the objects after this body; one held
+    // elsewhere keeps no parent that is gone.
+    dava::ant::object_enum<IBindingObject> lstObjects;
+    cInterfaceBinding::GetBindingObjects(lstObjects);
+    clear_parents(lstObjects);
+}
 
 template <typename ANT>
 tResult binding_streaming_service<ANT>::RegisterBindingObject(

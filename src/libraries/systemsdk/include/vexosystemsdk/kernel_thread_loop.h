@@ -14,9 +14,9 @@
 // destruction (the object made with new) the object deletes itself on its
 // loop thread when a step fails or its thread cannot start; the owner must
 // not touch it after that. A loop ended by SetState(Destroyed) or Release
-// never deletes the object. A self-deleting loop detaches its thread, whose
-// end nothing reports: keep the kernel service's plug-in loaded while such
-// a thread may still run.
+// never deletes the object. A self-deleting loop hands its thread to the
+// kernel as ending: the kernel service's shutdown and its plug-in's unload
+// wait for the thread's end.
 //
 // Create and Release wait for the loop thread, so neither may be called
 // from LoopFunc; an object without self destruction is destroyed on another

@@ -21,6 +21,7 @@
 #ifndef VEXOCORE_SESSION_H
 #define VEXOCORE_SESSION_H
 
+#include <vexocore/graph_walk_lock.h>
 #include <vexocore/system_loader.h>
 
 #include <vexosystemsdk/session_intf.h>
@@ -144,11 +145,12 @@ public:
     dava::ant::object_ptr<streaming::ant::cStreamingGraph> GetStreamingGraph() const;
     dava::ant::object_ptr<streaming::iron::cFilterGraph> GetFilterGraph() const;
     /**
-     * Held shared for a walk through the current graphs' objects; wait-free
-     * for other walks, waits while the graphs are built or released. Never
-     * take it on the thread that changes the run level.
+     * Held shared for a walk through the current graphs' objects; waits
+     * while the graphs are built or released, or a build or release waits
+     * for the walks to end. Never take it on the thread that changes the
+     * run level.
      */
-    std::shared_lock<std::shared_mutex> LockGraphsForWalk() const;
+    std::shared_lock<cGraphWalkLock> LockGraphsForWalk() const;
 
     /// The state at which the filter graphs built make their connections.
     tUInt8 GetConnectionCreationState() const;
@@ -175,7 +177,7 @@ private:
 
     // Exclusive while the graphs are built or released, shared for walks;
     // declared first so it outlives them.
-    mutable std::shared_mutex m_oGraphWalkMutex;
+    mutable cGraphWalkLock m_oGraphWalkMutex;
     // Guards the two graph pointers.
     mutable std::mutex m_oGraphMutex;
     dava::ant::object_ptr<streaming::iron::cFilterGraph> m_pCurrentFilterGraph;
@@ -190,7 +192,7 @@ private:
 
 /// The graph walk lock of @p oSession held shared; an empty lock for a
 /// session of another kind, which has none.
-std::shared_lock<std::shared_mutex> lock_graphs_for_walk(const ISession& oSession);
+std::shared_lock<cGraphWalkLock> lock_graphs_for_walk(const ISession& oSession);
 
 } // namespace ant
 } // namespace services

@@ -67,6 +67,8 @@ public:
     tResult GetScheduling(IKernel::tSchedulingInfo& o_sScheduling) const override;
     tResult SetScheduling(const IKernel::tSchedulingInfo& i_sScheduling) override;
 
+    /// On the thread itself it hands the thread over as ending (as
+    /// DetachEnding): the kernel's shutdown and unload wait for it.
     tResult Detach() override;
     tBool IsCurrent() const override;
     /// @retval ERR_TIMEOUT       still running after @p i_nTimeout microseconds

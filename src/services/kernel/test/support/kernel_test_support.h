@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -465,6 +467,17 @@ private:
     mutable std::mutex m_oMutex;
     std::vector<std::pair<std::uint8_t, std::string>> m_vecEntries;
 };
+
+/// Whether the shared object @p strFile is loaded in this process.
+inline bool is_loaded(const char* strFile)
+{
+    void* pHandle = dlopen(strFile, RTLD_LAZY | RTLD_NOLOAD);
+    if (pHandle != nullptr)
+    {
+        dlclose(pHandle);
+    }
+    return pHandle != nullptr;
+}
 
 } // namespace kernel_test
 

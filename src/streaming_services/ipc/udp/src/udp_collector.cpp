@@ -23,12 +23,22 @@ tVoid cUDPCollector::DropCurrent()
 {
     if (m_bStarted && !m_bClosed && m_nCollectedBytes != 0)
     {
-        vexo_util::log::add_entry(
-            vexo_util::log::Warning,
-            vexo_util::cString::Format("dropped %llu bytes of data",
-                                       static_cast<unsigned long long>(m_nCollectedBytes))
-                .GetPtr(),
-            VEXO_UTIL_LOG_SOURCE);
+        // A flood of broken messages would write one line each.
+        static const tResult s_nDrop(ERR_FAILED, "dropped data", __LINE__, __FILE__, __func__);
+        for (const ant::detail::cFailureThrottle::tReport& sReport : m_oDropWarnings.Note(s_nDrop))
+        {
+            const vexo_util::cString strLine =
+                sReport.nRepeats == 0
+                    ? vexo_util::cString::Format("dropped %llu bytes of data",
+                                                 static_cast<unsigned long long>(m_nCollectedBytes))
+                    : vexo_util::cString::Format(
+                          "dropped %llu bytes of data (%llu more messages dropped since the last "
+                          "report)",
+                          static_cast<unsigned long long>(m_nCollectedBytes),
+                          static_cast<unsigned long long>(sReport.nRepeats));
+            vexo_util::log::add_entry(vexo_util::log::Warning, strLine.GetPtr(),
+                                      VEXO_UTIL_LOG_SOURCE);
+        }
         ++m_sStatistics.nMessagesDropped;
         m_sStatistics.nBytesDropped += m_nCollectedBytes;
     }

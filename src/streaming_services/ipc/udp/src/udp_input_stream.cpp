@@ -6,6 +6,8 @@
 #include <vexo_dava/exceptions.h>
 #include <vexo_util/std/log.h>
 
+#include <arpa/inet.h>
+
 namespace vexo
 {
 namespace ipc
@@ -21,6 +23,20 @@ namespace
 
 const tChar s_strSubscribe[] = "subscribe";
 const tChar s_strUnsubscribe[] = "unsubscribe";
+
+tBool is_loopback(tUInt32 nAddress)
+{
+    return (ntohl(nAddress) >> 24) == 127;
+}
+
+/// Whether datagrams from @p nSource may come from a sink at @p nSink (both
+/// in network byte order): the same address, or both on the loopback
+/// network, where a sink bound to every interface answers from 127.0.0.1
+/// whichever loopback address it was reached at.
+tBool same_host(tUInt32 nSource, tUInt32 nSink)
+{
+    return nSource == nSink || (is_loopback(nSource) && is_loopback(nSink));
+}
 
 } // namespace
 
@@ -115,7 +131,22 @@ tResult cUDPInputStream::WaitForData() const
     {
         Subscribe();
     }
-    return m_oReader.Receive(m_oSocket);
+    return m_oReader.ReceiveWith(
+        m_oSocket, [this](const tVoid* pData, tSize szSize, tUInt32 nAddress, tUInt16 nPort)
+        { return TakeDatagram(pData, szSize, nAddress, nPort); });
+}
+
+tResult cUDPInputStream::TakeDatagram(const tVoid* pData, tSize szSize, tUInt32 nSourceAddress,
+                                      tUInt16 nSourcePort) const
+{
+    // Only the sink subscribed to sends samples: any other host that reaches
+    // the port must not inject messages. The sink sends from its bound port.
+    if (static_cast<tInt>(nSourcePort) != m_nSinkPort || !same_host(nSourceAddress, m_nSinkAddress))
+    {
+        m_oReader.CountRefused();
+        return ERR_TIMEOUT;
+    }
+    return m_oReader.Take(pData, szSize);
 }
 
 tResult cUDPInputStream::Read(tVoid* pBuffer, tSize szSize, tSize* pRead) const

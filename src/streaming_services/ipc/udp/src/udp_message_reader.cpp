@@ -21,23 +21,13 @@ tVoid cUDPMessageReader::Clear()
     m_szPosition = 0;
 }
 
-tResult cUDPMessageReader::Receive(vexo_util::cDatagramSocket& oSocket)
-{
-    tSize szReceived = 0;
-    const tResult nRead = ReadDatagram(oSocket, szReceived);
-    if (nRead.IsFailed())
-    {
-        return nRead;
-    }
-    return Take(m_vecReceive.data(), szReceived);
-}
-
-tResult cUDPMessageReader::ReadDatagram(vexo_util::cDatagramSocket& oSocket, tSize& szReceived)
+tResult cUDPMessageReader::ReadDatagram(vexo_util::cDatagramSocket& oSocket, tSize& szReceived,
+                                        tUInt32* pSourceAddress, tUInt16* pSourcePort)
 {
     szReceived = 0;
     tInt nReceived = 0;
     const tResult nRead = oSocket.Read(m_vecReceive.data(), static_cast<tInt>(m_vecReceive.size()),
-                                       &nReceived, nullptr, nullptr);
+                                       &nReceived, pSourceAddress, pSourcePort);
     if (nRead.IsFailed())
     {
         if (nRead == ERR_TIMEOUT)

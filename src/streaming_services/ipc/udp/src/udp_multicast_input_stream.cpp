@@ -115,16 +115,13 @@ tResult cUDPMulticastInputStream::WaitForData() const
     {
         NotifyServer();
     }
-    tSize szReceived = 0;
-    const tResult nRead = m_oReader.ReadDatagram(m_oSocket, szReceived);
-    if (nRead.IsFailed())
-    {
-        return nRead;
-    }
-    return TakeDatagram(m_oReader.ReceivedDatagram(), szReceived);
+    return m_oReader.ReceiveWith(
+        m_oSocket, [this](const tVoid* pData, tSize szSize, tUInt32 nAddress, tUInt16 nPort)
+        { return TakeDatagram(pData, szSize, nAddress, nPort); });
 }
 
-tResult cUDPMulticastInputStream::TakeDatagram(const tVoid* pData, tSize szSize) const
+tResult cUDPMulticastInputStream::TakeDatagram(const tVoid* pData, tSize szSize,
+                                               tUInt32 nSourceAddress, tUInt16 nSourcePort) const
 {
     if (szSize < s_szDatagramHeaderSize)
     {
@@ -134,6 +131,12 @@ tResult cUDPMulticastInputStream::TakeDatagram(const tVoid* pData, tSize szSize)
         {
             m_oReader.CountRefused();
         }
+        return ERR_TIMEOUT;
+    }
+    // Once the sink is known, another sender to the group injects nothing.
+    if (m_bWelcomeSeen && (nSourceAddress != m_nSinkAddress || nSourcePort != m_nSinkPort))
+    {
+        m_oReader.CountRefused();
         return ERR_TIMEOUT;
     }
     const tResult nTaken = m_oReader.Take(pData, szSize);
@@ -156,6 +159,8 @@ tResult cUDPMulticastInputStream::TakeDatagram(const tVoid* pData, tSize szSize)
             return ERR_TIMEOUT;
         }
         m_bWelcomeSeen = true;
+        m_nSinkAddress = nSourceAddress;
+        m_nSinkPort = nSourcePort;
     }
     return ERR_NOERROR;
 }

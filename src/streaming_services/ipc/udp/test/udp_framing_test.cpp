@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -363,6 +364,35 @@ TEST(CollectorTest, AMessageWithALostDatagramIsDroppedWithAWarning)
     EXPECT_FALSE(oCollector.Push(vecFirst[1].data(), vecFirst[1].size()));
     std::deque<tUInt8> dequeNone;
     EXPECT_EQ(code(oCollector.AppendTo(dequeNone)), code(ERR_END_OF_FILE));
+}
+
+// A flood of broken messages (each the first datagram of a message of two)
+// wrote one warning each; within the period only the first is written and
+// the next one after it carries the count.
+TEST(CollectorTest, DropWarningsGoThroughTheThrottle)
+{
+    cWarnings oWarnings;
+    cUDPCollector oCollector;
+    std::chrono::nanoseconds tmNow{0};
+    oCollector.ConfigureDropWarnings(std::chrono::seconds(5), [&tmNow] { return tmNow; });
+    constexpr std::size_t s_nBroken = 1000;
+    for (std::size_t nMessage = 0; nMessage < s_nBroken; ++nMessage)
+    {
+        const tBytes vecFirst = cut(static_cast<std::int64_t>(nMessage), payload(20, 1), 10)[0];
+        EXPECT_FALSE(oCollector.Push(vecFirst.data(), vecFirst.size()));
+    }
+    // The last one is dropped by the next message, once the period is over.
+    tmNow = std::chrono::seconds(5);
+    const tBytes vecNext = cut(static_cast<std::int64_t>(s_nBroken), payload(20, 1), 10)[0];
+    EXPECT_FALSE(oCollector.Push(vecNext.data(), vecNext.size()));
+    const std::vector<std::string> vecLines = oWarnings.Lines();
+    ASSERT_EQ(vecLines.size(), 2U);
+    EXPECT_EQ(vecLines[0], "dropped 10 bytes of data");
+    // Of the drops between the two reports, all but the reported one.
+    EXPECT_EQ(vecLines[1], "dropped 10 bytes of data (" + std::to_string(s_nBroken - 2) +
+                               " more messages dropped since the last report)");
+    EXPECT_EQ(oCollector.GetStatistics().nMessagesDropped, s_nBroken);
+    EXPECT_EQ(oCollector.GetStatistics().nBytesDropped, 10U * s_nBroken);
 }
 
 TEST(CollectorTest, HostileDatagramsAreRefusedAndCounted)

@@ -142,6 +142,51 @@ TEST(MulticastReceiverTest, MessagesBeforeTheWelcomeMessageArePassedOver)
     EXPECT_EQ(sStatistics.nDatagramsRefused, 1U);
 }
 
+// Any sender to the group could otherwise inject well-formed messages.
+TEST(MulticastReceiverTest, AfterTheWelcomeOnlyTheSinksDatagramsAreTaken)
+{
+    auto pInput = make_object_ptr<cUDPMulticastInputStream>();
+    const tUInt32 nSink = cSocket::AddressToUInt32("192.0.2.1");
+    const tUInt32 nOther = cSocket::AddressToUInt32("192.0.2.9");
+    constexpr tUInt16 s_nPort = 5000;
+    auto take =
+        [&](std::int64_t nDatagramId, const tBytes& vecMessage, tUInt32 nAddress, tUInt16 nPort)
+    {
+        tResult nResult = ERR_TIMEOUT;
+        for (const tBytes& vecDatagram : cut(nDatagramId, vecMessage, 100))
+        {
+            nResult = pInput->TakeDatagram(vecDatagram.data(), vecDatagram.size(), nAddress, nPort);
+        }
+        return nResult;
+    };
+    ASSERT_TRUE(take(1, welcome_message(), nSink, s_nPort).IsOk());
+    std::uint32_t nId = 99;
+    tBytes vecPayload;
+    ASSERT_TRUE(read_message(*pInput, nId, vecPayload).IsOk());
+    EXPECT_EQ(nId, 0U);
+
+    struct tCase
+    {
+        const char* strName;
+        tUInt32 nAddress;
+        tUInt16 nPort;
+    };
+    const tCase aCases[] = {{"another host", nOther, s_nPort},
+                            {"another port of the sink's host", nSink, s_nPort + 1}};
+    std::uint64_t nRefused = 0;
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        EXPECT_EQ(code(take(2, message(7, payload(5)), sCase.nAddress, sCase.nPort)),
+                  code(ERR_TIMEOUT));
+        EXPECT_EQ(pInput->GetStatistics().nDatagramsRefused, ++nRefused);
+    }
+    EXPECT_TRUE(take(3, message(8, payload(5)), nSink, s_nPort).IsOk());
+    ASSERT_TRUE(read_message(*pInput, nId, vecPayload).IsOk());
+    EXPECT_EQ(nId, 8U);
+    EXPECT_EQ(pInput->GetStatistics().nMessagesDelivered, 2U);
+}
+
 TEST_F(MulticastTest, AReceiverGetsTheWelcomeMessageAndEveryMessageAfterIt)
 {
     VEXO_REQUIRE_TEST_NETWORK();

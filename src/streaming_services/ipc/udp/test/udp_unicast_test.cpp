@@ -508,6 +508,41 @@ TEST_F(UnicastTest, EveryLostDatagramIsCountedByItsCause)
         << vecLines[0];
 }
 
+// Any host that reaches the receiver's port could otherwise inject well-formed
+// messages as samples; the sink sends from its bound port.
+TEST_F(UnicastTest, AWellFormedMessageFromAnotherSourceIsRefusedAndCounted)
+{
+    ASSERT_TRUE(OpenSink().IsOk());
+    auto pInput = Receiver();
+    Welcome(pInput);
+    const tBytes vecForged = cut(1000, message(7, payload(5, 7)), 1400).front();
+
+    // Another socket on the same host, from a port of its own.
+    vexo_util::cDatagramSocket oStranger;
+    ASSERT_TRUE(oStranger.Open(0, 0, nLoopback).IsOk());
+    ASSERT_TRUE(oStranger
+                    .Write(nLoopback, pInput->GetLocalPort(), vecForged.data(),
+                           static_cast<tInt>(vecForged.size()), nullptr)
+                    .IsOk());
+    // Sent after it: the forged message is waiting first.
+    ASSERT_EQ(oRegistry.Broadcast(message(8, payload(5, 8))), 1U);
+    std::uint32_t nId = 99;
+    tBytes vecPayload;
+    ASSERT_TRUE(receive(*pInput, nId, vecPayload).IsOk());
+    EXPECT_EQ(nId, 8U);
+    EXPECT_EQ(vecPayload, payload(5, 8));
+    EXPECT_EQ(pInput->GetStatistics().nDatagramsRefused, 1U);
+
+    // Another host that sends from the sink's port.
+    EXPECT_EQ(pInput->TakeDatagram(vecForged.data(), vecForged.size(),
+                                   vexo_util::cSocket::AddressToUInt32("192.0.2.7"),
+                                   static_cast<tUInt16>(oSink.GetBoundPort())),
+              ERR_TIMEOUT);
+    EXPECT_EQ(pInput->GetStatistics().nDatagramsRefused, 2U);
+    EXPECT_EQ(pInput->GetStatistics().nMessagesDelivered, 2U) << "the welcome and message 8";
+    pInput->Close();
+}
+
 TEST_F(UnicastTest, AReceiverAsksForTheWelcomeAgainWhenItsStreamWasDropped)
 {
     ASSERT_TRUE(OpenSink().IsOk());

@@ -5,7 +5,8 @@
 //         oCollector.AppendTo(dequeMessage);
 //
 // A datagram of another message id ends the current message (an incomplete
-// one is dropped with a warning). A datagram the header of which does not
+// one is dropped with a warning; within 5 s of the last such warning a drop
+// is only counted, and the next warning carries the count). A datagram the header of which does not
 // fit what it carries or the message's first datagram is refused and
 // counted, never taken: under 24 bytes, a payload longer than the bytes
 // received, count 0, an index not below the count, a count or message length
@@ -19,6 +20,8 @@
 
 #include <vexoipcudp/udp_datagram.h>
 #include <vexoipcudp/udp_statistics.h>
+
+#include <vexoipcsdk/transport/failure_throttle.h>
 
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/types.h>
@@ -59,6 +62,12 @@ public:
 
     /// Counts so far.
     const tUDPReceiveStatistics& GetStatistics() const { return m_sStatistics; }
+    /// Replaces the period of the drop warnings and its clock.
+    tVoid ConfigureDropWarnings(std::chrono::nanoseconds tmPeriod,
+                                ant::detail::cFailureThrottle::tClock fnClock)
+    {
+        m_oDropWarnings.Configure(tmPeriod, std::move(fnClock));
+    }
     /// Bytes the slots hold on to, for the bound on memory.
     tSize GetRetainedBytes() const { return m_szRetained; }
 
@@ -87,6 +96,7 @@ private:
     tSize m_szRetained = 0;
     tSize m_szRetainLimit;
     tUDPReceiveStatistics m_sStatistics;
+    ant::detail::cFailureThrottle m_oDropWarnings;
 };
 
 } // namespace udp

@@ -11,7 +11,10 @@
 //     pInput->Read(&nId, 4, nullptr);
 //
 // An empty "host" is the local host. A failed Open pauses about a second
-// before it returns, so that a misconfigured receiver does not spin.
+// before it returns, so that a misconfigured receiver does not spin. Only
+// datagrams from the sink's address and port are taken; the others are
+// refused and counted (on the loopback network any loopback address is the
+// sink's).
 #ifndef VEXOIPCUDP_UDP_INPUT_STREAM_H
 #define VEXOIPCUDP_UDP_INPUT_STREAM_H
 
@@ -68,6 +71,14 @@ public:
     tResult Unsubscribe() const;
     /// One datagram to the sink.
     tResult Write(const tVoid* pData, tSize szSize) const;
+    /**
+     * As WaitForData for a datagram at hand from @p nSourceAddress (network
+     * byte order) and @p nSourcePort: one that does not come from the
+     * subscribed sink's address and port is refused and counted
+     * (ERR_TIMEOUT), whatever it holds.
+     */
+    tResult TakeDatagram(const tVoid* pData, tSize szSize, tUInt32 nSourceAddress,
+                         tUInt16 nSourcePort) const;
 
     /// Counts since construction.
     tUDPReceiveStatistics GetStatistics() const;

@@ -4,7 +4,10 @@
 // every delivery and loss.
 //
 //     cUDPMessageReader oReader;
-//     nResult = oReader.Receive(oSocket);     // ERR_TIMEOUT: nothing complete yet
+//     nResult = oReader.ReceiveWith(oSocket, [&](const tVoid* pData, tSize szSize, tUInt32,
+//     tUInt16)
+//                                   { return oReader.Take(pData, szSize); });  // ERR_TIMEOUT: not
+//                                   complete yet
 //     oReader.Read(pField, 4, nullptr);       // ERR_END_OF_FILE when fewer bytes remain
 #ifndef VEXOIPCUDP_UDP_MESSAGE_READER_H
 #define VEXOIPCUDP_UDP_MESSAGE_READER_H
@@ -32,17 +35,29 @@ public:
 
     /// Discards what is left of the current message.
     tVoid Clear();
-    /**
-     * Reads one datagram and takes it: success when it completed a message,
-     * which is then ready to read; ERR_TIMEOUT when the wait ended empty or
-     * no message is complete yet; the socket's failure otherwise.
-     */
-    tResult Receive(vexo_util::cDatagramSocket& oSocket);
     /// Only reads one datagram into the receive buffer (ERR_TIMEOUT when the
-    /// wait ended empty).
-    tResult ReadDatagram(vexo_util::cDatagramSocket& oSocket, tSize& szReceived);
+    /// wait ended empty), with its source where asked (address in network
+    /// byte order, port in host order).
+    tResult ReadDatagram(vexo_util::cDatagramSocket& oSocket, tSize& szReceived,
+                         tUInt32* pSourceAddress = nullptr, tUInt16* pSourcePort = nullptr);
     const tUInt8* ReceivedDatagram() const { return m_vecReceive.data(); }
-    /// As Receive for a datagram already at hand.
+    /// Reads one datagram and hands it with its source to
+    /// @p fnTake(data, size, address, port); the read's failure otherwise.
+    template <typename TAKE>
+    tResult ReceiveWith(vexo_util::cDatagramSocket& oSocket, TAKE&& fnTake)
+    {
+        tSize szReceived = 0;
+        tUInt32 nSourceAddress = 0;
+        tUInt16 nSourcePort = 0;
+        const tResult nRead = ReadDatagram(oSocket, szReceived, &nSourceAddress, &nSourcePort);
+        if (nRead.IsFailed())
+        {
+            return nRead;
+        }
+        return fnTake(ReceivedDatagram(), szReceived, nSourceAddress, nSourcePort);
+    }
+    /// Takes a datagram: success when it completed a message, which is then
+    /// ready to read; ERR_TIMEOUT when no message is complete yet.
     tResult Take(const tVoid* pDatagram, tSize szSize);
     /// Exactly @p szSize bytes of the message, or ERR_END_OF_FILE taking nothing.
     tResult Read(tVoid* pBuffer, tSize szSize, tSize* pRead);

@@ -1,8 +1,11 @@
 // The receiving side of the UDP multicast transport: it joins the group at
 // "multicast_group" and "port", asks for the welcome message with
 // "client_alive" (at Open and every 2 s until one came) and passes over
-// every message before the first welcome message. Closing sends nothing.
-// A failed Open pauses about a second before it returns.
+// every message before the first welcome message. The welcome message's
+// source is the sink's: from then on only its datagrams are taken, any
+// other is refused and counted (a sink that moves to another host needs a
+// new stream). Closing sends nothing. A failed Open pauses about a second
+// before it returns.
 #ifndef VEXOIPCUDP_UDP_MULTICAST_INPUT_STREAM_H
 #define VEXOIPCUDP_UDP_MULTICAST_INPUT_STREAM_H
 
@@ -59,10 +62,12 @@ public:
     /// One datagram to the group.
     tResult Write(const tVoid* pData, tSize szSize) const;
     /**
-     * What WaitForData does with one received datagram: success when it
-     * completed a message that may be read, ERR_TIMEOUT otherwise.
+     * What WaitForData does with one received datagram from
+     * @p nSourceAddress (network byte order) and @p nSourcePort: success
+     * when it completed a message that may be read, ERR_TIMEOUT otherwise.
      */
-    tResult TakeDatagram(const tVoid* pData, tSize szSize) const;
+    tResult TakeDatagram(const tVoid* pData, tSize szSize, tUInt32 nSourceAddress = 0,
+                         tUInt16 nSourcePort = 0) const;
 
     tBool HasSeenWelcome() const { return m_bWelcomeSeen; }
     tUDPReceiveStatistics GetStatistics() const;
@@ -88,6 +93,9 @@ private:
     mutable cUDPMessageReader m_oReader;
     mutable std::chrono::steady_clock::time_point m_tmLastNotification{};
     mutable tBool m_bWelcomeSeen = false;
+    /// The source of the first welcome message: the sink.
+    mutable tUInt32 m_nSinkAddress = 0;
+    mutable tUInt16 m_nSinkPort = 0;
     tInt m_nGrantedBufferSize = 0;
     std::chrono::milliseconds m_tmOpenRetryPause{1000};
 };
