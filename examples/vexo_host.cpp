@@ -14,12 +14,14 @@
 // the program with its message and exit code 1; wrong options end it with
 // the usage and exit code 2 before anything is launched.
 //
-// The system quits on SIGINT or SIGTERM (the default, --keep-running), with
-// --quit on its own once it is up, with --quit-after that many seconds after
-// it is up. Without remote control, leaving RL_Running also shuts the whole
-// system down (the launcher's auto-quit); with --rpc or --rpc-url a remote
-// client lowers and raises the level freely, and the system ends on a
-// signal, on the "system" object's "Shutdown" or at RL_Shutdown.
+// The system quits on SIGINT or SIGTERM (the default, --keep-running; one
+// that comes before the system runs, while it is launched or the session
+// loads, ends the program at once by the signal), with --quit on its own
+// once it is up, with --quit-after that many seconds after it is up.
+// Without remote control, leaving RL_Running also shuts the whole system
+// down (the launcher's auto-quit); with --rpc or --rpc-url a remote client
+// lowers and raises the level freely, and the system ends on a signal, on
+// the "system" object's "Shutdown" or at RL_Shutdown.
 //
 // $(VEXO_DIR) is the directory above the program's: a build directory with
 // the programs in bin/ and the plug-ins in bin/plugins/. The core plug-in,
@@ -373,6 +375,7 @@ public:
     {
         std::lock_guard<std::mutex> oLock(m_oMutex);
         m_pRuntime = pRuntime;
+        m_bAttached = true;
         RequestShutdown();
     }
 
@@ -397,6 +400,10 @@ private:
         {
             const int nSignal = sigtimedwait(&m_oSignals, nullptr, &sTimeout);
             std::lock_guard<std::mutex> oLock(m_oMutex);
+            if (nSignal > 0 && !m_bAttached)
+            {
+                EndWhileLoading(nSignal);
+            }
             if (nSignal > 0)
             {
                 m_nSignal = nSignal;
@@ -411,6 +418,23 @@ private:
                 m_pRuntime->SetRunLevel(RL_Shutdown, false);
             }
         }
+    }
+
+    /// Before the system runs (launch and session loading) nothing reads a
+    /// shutdown request, and loading a large session may take long: the
+    /// signal ends the program as it would without the watcher. Nothing is
+    /// written while loading.
+    [[noreturn]] static tVoid EndWhileLoading(int nSignal)
+    {
+        std::fprintf(stderr, "vexo_host: signal %d while starting: ending\n", nSignal);
+        std::signal(nSignal, SIG_DFL);
+        sigset_t oSignal;
+        sigemptyset(&oSignal);
+        sigaddset(&oSignal, nSignal);
+        // Pending for this thread once raised, delivered once unblocked.
+        std::raise(nSignal);
+        pthread_sigmask(SIG_UNBLOCK, &oSignal, nullptr);
+        std::_Exit(128 + nSignal);
     }
 
     /// Under m_oMutex. Logs only while attached: before and after, the
@@ -428,6 +452,8 @@ private:
     std::atomic<tBool> m_bStop{false};
     std::mutex m_oMutex;
     vexo::dava::ant::IRuntime* m_pRuntime = nullptr;
+    /// Whether the system ran (under m_oMutex).
+    tBool m_bAttached = false;
     int m_nSignal = 0;
     /// Under m_oMutex.
     tBool m_bQuitAtSet = false;

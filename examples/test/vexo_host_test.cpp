@@ -9,10 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -87,6 +95,53 @@ TEST(VexoHost, ASessionThatCannotBeCreatedEndsTheProgramWithItsText)
     EXPECT_EQ(sRun.strOut.find("system shut down"), std::string::npos);
     EXPECT_NE(sRun.strOut.find("Stopped DAVA runtime"), std::string::npos)
         << "the system still goes down cleanly";
+}
+
+// Nothing reads a shutdown request while the session loads; a signal then
+// ends the program by the signal instead of being kept until the load ends.
+TEST(VexoHost, ASignalWhileTheSessionLoadsEndsTheProgram)
+{
+    const vexo_test::cTestFolder oDir("vexo_host");
+    const pid_t nHost = ::fork();
+    ASSERT_GE(nHost, 0);
+    if (nHost == 0)
+    {
+        ::setenv("VEXO_FAKE_CORE_FAIL", "BlockCreateSession", 1);
+        const int nOut = ::open(oDir.Join("out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int nErr = ::open(oDir.Join("err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (nOut < 0 || nErr < 0 || ::chdir(oDir.Path().c_str()) != 0 || ::dup2(nOut, 1) < 0 ||
+            ::dup2(nErr, 2) < 0)
+        {
+            ::_exit(126);
+        }
+        ::execl(VEXO_HOST_PROGRAM, VEXO_HOST_PROGRAM, "--core-plugin=" FAKE_CORE_PLUGIN,
+                "--session=s.vexosession", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Polls for the events with generous bounds: the load began, the host ended.
+    const auto fnWait = [](const std::function<bool()>& fnDone)
+    {
+        const auto tmEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fnDone() && std::chrono::steady_clock::now() < tmEnd)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return fnDone();
+    };
+    EXPECT_TRUE(fnWait([&] { return oDir.Read("err.txt").find("CreateSession blocks") != std::string::npos; }))
+        << oDir.Read("err.txt");
+    ASSERT_EQ(::kill(nHost, SIGTERM), 0);
+    int nStatus = 0;
+    const bool bEnded = fnWait([&] { return nStatus != 0 || ::waitpid(nHost, &nStatus, WNOHANG) == nHost; });
+    if (!bEnded)
+    {
+        ::kill(nHost, SIGKILL);
+        ::waitpid(nHost, &nStatus, 0);
+    }
+    EXPECT_TRUE(bEnded) << "the host kept loading after SIGTERM";
+    EXPECT_TRUE(WIFSIGNALED(nStatus) && WTERMSIG(nStatus) == SIGTERM) << nStatus;
+    EXPECT_NE(oDir.Read("err.txt").find("vexo_host: signal 15 while starting: ending"), std::string::npos)
+        << oDir.Read("err.txt");
 }
 
 TEST(VexoHost, ASystemThatNeverReachesRunningEndsTheProgramWithTheFailure)

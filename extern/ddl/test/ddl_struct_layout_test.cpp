@@ -1,6 +1,7 @@
 // The struct layout: value types, the worked example, names, padding by
 // language version, the dynamic part's templates, constants, and the limits
 // that keep outside descriptions from recursing or growing without end.
+#include "counted_allocated_bytes.h"
 #include "ddl_codec_test_support.h"
 
 #include <gtest/gtest.h>
@@ -318,14 +319,17 @@ TEST(DdlStructLayoutTest, LayoutsBeyondTheElementLimitAreRefusedBeforeExpanding)
          cStructLayout::s_nDefaultMaxElements, -49, 0},
         {"at the limit", Struct("tFits", 1, Element("x", "tUInt8", 0, 1, "", "16")), 16, 0, 16},
         {"one past the limit", Struct("tFits", 1, Element("x", "tUInt8", 0, 1, "", "17")), 16, -49, 0},
-        {"copies of a struct", strPair + Struct("tPairs", 1, Element("p", "tPair", 0, 1, "", "9")), 16, -49, 2},
+        {"copies of a struct", strPair + Struct("tPairs", 1, Element("p", "tPair", 0, 1, "", "9")), 16, -49, 0},
         {"copies of a struct at the limit", strPair + Struct("tPairs", 1, Element("p", "tPair", 0, 1, "", "8")), 16,
          0, 16},
         {"templates after a dynamic array",
          Struct("tLate", 1,
                 Element("n", "tUInt8", 0) + Element("d", "tUInt8", 1, 1, "", "n") +
                     Element("x", "tUInt8", 2, 1, "", "4000000000")),
-         cStructLayout::s_nDefaultMaxElements, -49, 1},
+         cStructLayout::s_nDefaultMaxElements, -49, 0},
+        {"copies of copies", strPair + Struct("tRow", 1, Element("p", "tPair", 0, 1, "", "4000")) +
+                                 Struct("tTable", 1, Element("r", "tRow", 0, 1, "", "4000")),
+         cStructLayout::s_nDefaultMaxElements, -49, 0},
     };
     for (const tCase& sCase : aCases)
     {
@@ -342,6 +346,91 @@ TEST(DdlStructLayoutTest, LayoutsBeyondTheElementLimitAreRefusedBeforeExpanding)
                 << oResult.GetDescription();
         }
     }
+}
+
+// Many arrays in one struct: the element list grows by the vector's own
+// steps, not by one copy of the whole list per array.
+TEST(DdlStructLayoutTest, LayingOutManyArraysAllocatesInProportionToTheElements)
+{
+    const unsigned nArrays = 1000;
+    const unsigned nCopies = 20;
+    std::string strElements;
+    for (unsigned nArray = 0; nArray < nArrays; ++nArray)
+    {
+        strElements += Element("a" + std::to_string(nArray), "tUInt8", nArray * nCopies, 1, "",
+                               std::to_string(nCopies));
+    }
+    std::unique_ptr<cDDLDescription> pDescription;
+    ASSERT_EQ(Code(GetDDL(StructsDdl(Struct("tWide", 1, strElements)).c_str(), pDescription)), 0);
+    const cDDLComplex* poStruct = pDescription->GetStructByName("tWide");
+    ASSERT_NE(poStruct, nullptr);
+    tLayoutEstimate sEstimate{0, 0, true};
+    ASSERT_EQ(Code(EstimateLayout(poStruct, sEstimate)), 0);
+    EXPECT_EQ(sEstimate.nElements, tUInt64{nArrays} * nCopies);
+    EXPECT_EQ(sEstimate.nDeserializedBits, tUInt64{nArrays} * nCopies * 8);
+    EXPECT_FALSE(sEstimate.bDynamic);
+    std::size_t nAllocated = 0;
+    std::unique_ptr<cStructLayout> pLayout;
+    {
+        const vexo_ddl_test::cCountAllocatedBytes oCount;
+        pLayout.reset(new cStructLayout(poStruct));
+        nAllocated = oCount.Bytes();
+    }
+    ASSERT_EQ(Code(pLayout->IsValid()), 0);
+    const std::size_t nElements = pLayout->GetStaticElements().size();
+    ASSERT_EQ(nElements, std::size_t{nArrays} * nCopies);
+    // The list itself and a name of each element, with room to spare; one
+    // copy of the list per array would be some hundred times more.
+    EXPECT_LT(nAllocated, nElements * (4 * sizeof(tStructLayoutElement) + 64)) << nAllocated;
+}
+
+TEST(DdlStructLayoutTest, EstimatesCountEveryStructOnceAndStopAtRecursion)
+{
+    const std::string strPair = Struct("tPair", 1, Element("a", "tUInt8", 0) + Element("b", "tUInt16", 1));
+    struct tCase
+    {
+        const char* strName;
+        std::string strStructs;
+        const char* strStruct;
+        int nResult;
+        tUInt64 nElements;
+        tUInt64 nBits;
+        tBool bDynamic;
+    };
+    const tCase aCases[] = {
+        {"worked example", "", "tOuter", 0, 8, 8 + 8 + 3 * 16 + 16 + 8 + 32, false},
+        {"a hundred million billion pairs", strPair + Struct("tRow", 1, Element("p", "tPair", 0, 1, "", "1000000000")) +
+                                        Struct("tTable", 1, Element("r", "tRow", 0, 1, "", "100000000")),
+         "tTable", 0, 200000000000000000ull, 2400000000000000000ull, false},
+        {"sums stay at the top", strPair + Struct("tRow", 1, Element("p", "tPair", 0, 1, "", "4000000000")) +
+                                     Struct("tTable", 1, Element("r", "tRow", 0, 1, "", "4000000000")) +
+                                     Struct("tCube", 1, Element("t", "tTable", 0, 1, "", "4000000000")),
+         "tCube", 0, ~tUInt64{0}, ~tUInt64{0}, false},
+        {"dynamic array", Struct("tDyn", 1, Element("n", "tUInt8", 0) + Element("d", "tUInt16", 1, 1, "", "n")),
+         "tDyn", 0, 2, 24, true},
+    };
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        std::unique_ptr<cDDLDescription> pDescription;
+        const std::string strDdl = sCase.strStructs.empty() ? WorkedExampleDdl() : StructsDdl(sCase.strStructs);
+        ASSERT_EQ(Code(GetDDL(strDdl.c_str(), pDescription)), 0);
+        tLayoutEstimate sEstimate{0, 0, false};
+        EXPECT_EQ(Code(EstimateLayout(pDescription->GetStructByName(sCase.strStruct), sEstimate)), sCase.nResult);
+        EXPECT_EQ(sEstimate.nElements, sCase.nElements);
+        EXPECT_EQ(sEstimate.nDeserializedBits, sCase.nBits);
+        EXPECT_EQ(sEstimate.bDynamic, sCase.bDynamic);
+    }
+    tLayoutEstimate sEstimate{0, 0, false};
+    EXPECT_EQ(Code(EstimateLayout(nullptr, sEstimate)), Code(tResult(ERR_POINTER)));
+    std::unique_ptr<cDDLDescription> pCycle;
+    ASSERT_EQ(Code(GetDDL(StructsDdl(Struct("tA", 1, Element("b", "tB", 0)) + Struct("tB", 1, Element("a", "tA", 0)))
+                              .c_str(),
+                          pCycle)),
+              0);
+    const tResult oCycle = EstimateLayout(pCycle->GetStructByName("tA"), sEstimate);
+    EXPECT_EQ(Code(oCycle), -5);
+    EXPECT_STREQ(oCycle.GetDescription(), "Unresolvable recursion in struct 'tA'.");
 }
 
 TEST(DdlStructLayoutTest, CopiesOfAStructWithoutLeafElementsCostNothing)

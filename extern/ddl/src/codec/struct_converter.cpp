@@ -163,21 +163,11 @@ tResult cConverter::AddElement(const cDDLElement* poElement,
     const tBool bStructType = dynamic_cast<const cDDLComplex*>(poType) != nullptr;
     const cString strBase = strPrefix + poElement->GetName();
     // Checked before the array is expanded: each copy of a data type or enum
-    // adds at least one element.
+    // adds at least one element. The lists grow by the vector's own steps:
+    // a reserve per array would copy them once per array.
     if (!bStructType && !m_sState.oBudget.Fits(nCopies))
     {
         return too_many_elements(strBase, m_sState.oBudget.GetMax());
-    }
-    if (!bStructType && nCopies > 1)
-    {
-        if (m_bDynamic)
-        {
-            m_vecDynamicElements.reserve(m_vecDynamicElements.size() + nCopies);
-        }
-        else
-        {
-            m_vecStaticElements.reserve(m_vecStaticElements.size() + nCopies);
-        }
     }
     for (tUInt64 nCopy = 0; nCopy < nCopies; ++nCopy)
     {
@@ -208,10 +198,6 @@ tResult cConverter::AddElement(const cDDLElement* poElement,
         if (!m_sState.oBudget.Fits(nCopies - 1, m_bDynamic ? 1 : nAdded))
         {
             return too_many_elements(strBase, m_sState.oBudget.GetMax());
-        }
-        if (!m_bDynamic)
-        {
-            m_vecStaticElements.reserve(m_vecStaticElements.size() + (nCopies - 1) * nAdded);
         }
     }
     return ERR_NOERROR;
@@ -356,6 +342,79 @@ const cVariant* cConverter::FindConstant(const cString& strConstant, const tCode
         }
     }
     return nullptr;
+}
+
+tResult cEstimator::Estimate(const cDDLComplex* poStruct, tLayoutEstimate& sEstimate)
+{
+    if (poStruct == nullptr)
+    {
+        return ERR_POINTER;
+    }
+    const tLayoutEstimate* pEstimate = EstimateStruct(poStruct, 0);
+    if (pEstimate == nullptr)
+    {
+        return tResult(ERR_INVALID_ARG,
+                       cString::Format("Unresolvable recursion in struct '%s'.", poStruct->GetName().GetPtr()).GetPtr(),
+                       __LINE__, __FILE__, "EstimateLayout");
+    }
+    sEstimate = *pEstimate;
+    return ERR_NOERROR;
+}
+
+const tLayoutEstimate* cEstimator::EstimateStruct(const cDDLComplex* poStruct, tSize nDepth)
+{
+    const auto itKnown = m_mapStructs.find(poStruct);
+    if (itKnown != m_mapStructs.end())
+    {
+        // A struct still being estimated holds itself.
+        return itKnown->second.first ? &itKnown->second.second : nullptr;
+    }
+    if (nDepth >= cDDLInspector::s_nMaxNestingDepth)
+    {
+        return nullptr;
+    }
+    m_mapStructs[poStruct] = std::make_pair(false, tLayoutEstimate{0, 0, false});
+    tLayoutEstimate sStruct{0, 0, false};
+    for (const cDDLElement* poElement : poStruct->GetElements())
+    {
+        if (poElement == nullptr)
+        {
+            continue;
+        }
+        // A dynamic array counts as one copy, as its template does.
+        const tUInt64 nCopies = std::max<tUInt64>(poElement->GetArraysize(), 1);
+        sStruct.bDynamic = sStruct.bDynamic || poElement->GetArraysize() == 0;
+        tLayoutEstimate sCopy{1, 0, false};
+        const IDDLDataType* poType = poElement->GetTypeObject();
+        if (const cDDLEnum* poEnum = dynamic_cast<const cDDLEnum*>(poType))
+        {
+            poType = poEnum->GetTypeObject();
+        }
+        if (const cDDLComplex* poInner = dynamic_cast<const cDDLComplex*>(poType))
+        {
+            const tLayoutEstimate* pInner = EstimateStruct(poInner, nDepth + 1);
+            if (pInner == nullptr)
+            {
+                return nullptr;
+            }
+            sCopy = *pInner;
+        }
+        else if (const cDDLDataType* poDataType = dynamic_cast<const cDDLDataType*>(poType))
+        {
+            tVariantType eType = vexo_util::VT_Empty;
+            if (GetType(poDataType->GetName(), eType, sCopy.nDeserializedBits).IsFailed())
+            {
+                sCopy.nDeserializedBits = 0;
+            }
+        }
+        sStruct.nElements = saturating_add(sStruct.nElements, SaturatingMultiply(sCopy.nElements, nCopies));
+        sStruct.nDeserializedBits =
+            saturating_add(sStruct.nDeserializedBits, SaturatingMultiply(sCopy.nDeserializedBits, nCopies));
+        sStruct.bDynamic = sStruct.bDynamic || sCopy.bDynamic;
+    }
+    std::pair<tBool, tLayoutEstimate>& oEntry = m_mapStructs[poStruct];
+    oEntry = std::make_pair(true, sStruct);
+    return &oEntry.second;
 }
 
 } // namespace detail

@@ -88,6 +88,20 @@ private:
     tConverterState& m_sState;
 };
 
+/// EstimateLayout: each struct once, however often it is used.
+class cEstimator
+{
+public:
+    tResult Estimate(const cDDLComplex* poStruct, tLayoutEstimate& sEstimate);
+
+private:
+    /// Null for a struct that holds itself or nests too deep.
+    const tLayoutEstimate* EstimateStruct(const cDDLComplex* poStruct, tSize nDepth);
+
+    /// Per struct: whether its estimate is done, and the estimate.
+    std::map<const cDDLComplex*, std::pair<tBool, tLayoutEstimate>> m_mapStructs;
+};
+
 } // namespace detail
 } // namespace vexo_ddl
 

@@ -52,8 +52,27 @@ cStructLayout::cStructLayout(const cDDLComplex* poStruct, tSize nMaxElements)
     m_oResult = Calculate(poStruct);
 }
 
+tResult EstimateLayout(const cDDLComplex* poStruct, tLayoutEstimate& sEstimate)
+{
+    detail::cEstimator oEstimator;
+    return oEstimator.Estimate(poStruct, sEstimate);
+}
+
 tResult cStructLayout::Calculate(const cDDLComplex* poStruct)
 {
+    // A failed estimate leaves the failure to the converter, which names it.
+    tLayoutEstimate sEstimate{0, 0, false};
+    if (EstimateLayout(poStruct, sEstimate).IsOk())
+    {
+        if (sEstimate.nElements > m_nMaxElements)
+        {
+            return detail::too_many_elements(poStruct->GetName(), m_nMaxElements);
+        }
+        if (!sEstimate.bDynamic)
+        {
+            m_vecStaticElements.reserve(static_cast<tSize>(sEstimate.nElements));
+        }
+    }
     detail::tConverterState sState(m_nMaxElements);
     detail::cConverter oConverter(m_vecStaticElements, m_vecDynamicElements, m_mapEnums, sState);
     const tResult oResult = oConverter.Convert(poStruct);

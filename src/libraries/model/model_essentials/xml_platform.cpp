@@ -2,8 +2,9 @@
 
 #include "model_log.h"
 
+#include <vexoxsdruntime/xml_input_limits.h>
+
 #include <xercesc/dom/DOMDocument.hpp>
-#include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
@@ -41,6 +42,17 @@ struct cXmlPlatformRelease
 {
     ~cXmlPlatformRelease() { xercesc::XMLPlatformUtils::Terminate(); }
 };
+
+/// A fatal error of the parser's own kind, for inputs refused before or
+/// beside it.
+[[noreturn]] tVoid ThrowParseError(const std::string& strName, const std::string& strMessage,
+                                  tUInt64 nLine)
+{
+    const std::basic_string<XMLCh> strXmlName = Utf8ToXml(strName);
+    const std::basic_string<XMLCh> strXmlMessage = Utf8ToXml(strMessage);
+    throw xercesc::SAXParseException(strXmlMessage.c_str(), nullptr, strXmlName.c_str(),
+                                     static_cast<XMLFileLoc>(nLine), 0);
+}
 
 /// Every external entity and DTD reads as an empty document.
 class cEmptyEntityResolver final : public xercesc::XMLEntityResolver
@@ -193,9 +205,29 @@ public:
         m_oParser.setErrorHandler(&m_oErrors);
     }
 
-    std::shared_ptr<xercesc::DOMDocument> Parse(const xercesc::InputSource& oSource)
+    /// @p strName names the document in a refusal at a limit.
+    std::shared_ptr<xercesc::DOMDocument> Parse(xercesc::InputSource& oSource,
+                                                const std::string& strName)
     {
-        m_oParser.parse(oSource);
+        xsd_runtime::cLimitedInput oLimits(strName);
+        xsd_runtime::cLimitedSource oLimited(oSource, oLimits);
+        try
+        {
+            m_oParser.parse(oLimited);
+        }
+        catch (...)
+        {
+            // The parser's end-of-input error after the input was cut.
+            if (!oLimits.IsRefused())
+            {
+                throw;
+            }
+        }
+        if (oLimits.IsRefused())
+        {
+            m_oParser.resetDocumentPool();
+            ThrowParseError(strName, oLimits.GetReason(), oLimits.GetRefusedLine());
+        }
         return Own(m_oParser.adoptDocument());
     }
 
@@ -220,9 +252,14 @@ cXmlDomParser::~cXmlDomParser() = default;
 
 std::shared_ptr<xercesc::DOMDocument> cXmlDomParser::ParseFile(const std::string& strPath)
 {
-    const std::basic_string<XMLCh> strXmlPath = Utf8ToXml(strPath);
-    const xercesc::LocalFileInputSource oSource(strXmlPath.c_str());
-    return _d->Parse(oSource);
+    std::string strError;
+    const std::unique_ptr<xercesc::InputSource> pSource =
+        xsd_runtime::OpenRegularFile(strPath, strError);
+    if (!pSource)
+    {
+        ThrowParseError(strPath, strError, 0);
+    }
+    return _d->Parse(*pSource, strPath);
 }
 
 std::shared_ptr<xercesc::DOMDocument> cXmlDomParser::ParseMemory(const tVoid* pData, tSize nSize,
@@ -230,9 +267,9 @@ std::shared_ptr<xercesc::DOMDocument> cXmlDomParser::ParseMemory(const tVoid* pD
 {
     const std::basic_string<XMLCh> strXmlName = Utf8ToXml(strName);
     static const XMLByte s_aNoData[1] = {0};
-    const xercesc::MemBufInputSource oSource(pData != nullptr ? static_cast<const XMLByte*>(pData) : s_aNoData,
-                                             pData != nullptr ? nSize : 0, strXmlName.c_str(), false);
-    return _d->Parse(oSource);
+    xercesc::MemBufInputSource oSource(pData != nullptr ? static_cast<const XMLByte*>(pData) : s_aNoData,
+                                       pData != nullptr ? nSize : 0, strXmlName.c_str(), false);
+    return _d->Parse(oSource, strName);
 }
 
 } // namespace ant

@@ -5,6 +5,7 @@
 #include <vexo_util/core/string.h>
 #include <vexo_util/sys/high_res_timer.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
@@ -23,6 +24,8 @@ namespace
 {
 
 constexpr const tChar* s_strEndLine = "0\t0\t\t\n";
+/// What the heap takes beside each block it hands out.
+constexpr tSize s_nAllocatorHeader = 16;
 
 /// The letter after the backslash for @p i_cChar, as cString::Escape
 /// writes it; '\0' for a character kept as it is.
@@ -127,9 +130,11 @@ tUInt64 widened(int i_nID)
 
 } // namespace
 
-cLoggingRpc::cLoggingRpc(tClock i_fnClock)
+constexpr cLoggingRpc::tLimits cLoggingRpc::s_sDefaultLimits;
+
+cLoggingRpc::cLoggingRpc(tClock i_fnClock, const tLimits& i_sLimits)
     : m_fnClock(i_fnClock ? std::move(i_fnClock) : tClock(&vexo_util::cHighResTimer::GetTime)),
-      m_nLastBufferID(0), m_nBufferCount(0)
+      m_sLimits(i_sLimits), m_nLastBufferID(0), m_nTotalHeld(0), m_nBufferCount(0)
 {
     if (_runtime != nullptr && _runtime->GetObject(m_pLogging).IsOk() && m_pLogging)
     {
@@ -159,7 +164,7 @@ int cLoggingRpc::CreateLogBuffer(int i_nTimeout)
         for (auto itBuffer = m_mapBuffers.begin(); itBuffer != m_mapBuffers.end();)
         {
             itBuffer = nNow - itBuffer->second.nLastAccess > itBuffer->second.nTimeout
-                           ? m_mapBuffers.erase(itBuffer)
+                           ? Remove(itBuffer)
                            : std::next(itBuffer);
         }
         m_nBufferCount = m_mapBuffers.size();
@@ -169,16 +174,23 @@ int cLoggingRpc::CreateLogBuffer(int i_nTimeout)
         }
     }
     const tUInt64 nID = ++m_nLastBufferID;
-    m_mapBuffers[nID] = tBuffer{static_cast<tInt64>(i_nTimeout), nNow, std::string(), 0, 0};
+    m_mapBuffers[nID] = tBuffer{static_cast<tInt64>(i_nTimeout), nNow, {}, 0, 0};
     m_nBufferCount = m_mapBuffers.size();
     return low_bits(nID);
 }
 
 Json::Value cLoggingRpc::ReleaseLogBuffer(int i_nBufferID)
 {
+    std::deque<std::string> lstBlocks;
     {
         std::lock_guard<std::mutex> oLock(m_oMutex);
-        m_mapBuffers.erase(widened(i_nBufferID));
+        const auto itBuffer = m_mapBuffers.find(widened(i_nBufferID));
+        if (itBuffer != m_mapBuffers.end())
+        {
+            // Freed outside the mutex.
+            lstBlocks.swap(itBuffer->second.lstBlocks);
+            Remove(itBuffer);
+        }
         m_nBufferCount = m_mapBuffers.size();
     }
     return ToJson(ERR_NOERROR);
@@ -186,7 +198,7 @@ Json::Value cLoggingRpc::ReleaseLogBuffer(int i_nBufferID)
 
 std::string cLoggingRpc::GetBufferContent(int i_nBufferID)
 {
-    std::string strContent;
+    std::deque<std::string> lstBlocks;
     {
         std::lock_guard<std::mutex> oLock(m_oMutex);
         const auto itBuffer = m_mapBuffers.find(widened(i_nBufferID));
@@ -195,13 +207,23 @@ std::string cLoggingRpc::GetBufferContent(int i_nBufferID)
             return std::string();
         }
         tBuffer& oBuffer = itBuffer->second;
-        // Copied out: the buffer keeps its room for the next lines.
-        const tSize nSize = oBuffer.strCollected.size() - oBuffer.nCollectedStart;
-        strContent.reserve(nSize + std::strlen(s_strEndLine));
-        strContent.assign(oBuffer.strCollected, oBuffer.nCollectedStart, nSize);
-        oBuffer.strCollected.clear();
-        oBuffer.nCollectedStart = 0;
+        lstBlocks.swap(oBuffer.lstBlocks);
+        m_nTotalHeld -= oBuffer.nHeld;
+        oBuffer.nHeld = 0;
         oBuffer.nLastAccess = m_fnClock();
+    }
+    tSize nSize = std::strlen(s_strEndLine);
+    for (const std::string& strBlock : lstBlocks)
+    {
+        nSize += strBlock.size();
+    }
+    std::string strContent;
+    strContent.reserve(nSize);
+    for (std::string& strBlock : lstBlocks)
+    {
+        strContent += strBlock;
+        // Each block goes as soon as it is copied.
+        std::string().swap(strBlock);
     }
     strContent += s_strEndLine;
     return strContent;
@@ -222,13 +244,10 @@ tVoid cLoggingRpc::AddEntry(const vexo_util::log::tLogEntry& i_sEntry)
         {
             if (nNow - itBuffer->second.nLastAccess > itBuffer->second.nTimeout)
             {
-                itBuffer = m_mapBuffers.erase(itBuffer);
+                itBuffer = Remove(itBuffer);
                 continue;
             }
-            if (Append(itBuffer->second, strLine))
-            {
-                vecFirstDrops.push_back(itBuffer->first);
-            }
+            Append(itBuffer, strLine, vecFirstDrops);
             ++itBuffer;
         }
         m_nBufferCount = m_mapBuffers.size();
@@ -238,8 +257,10 @@ tVoid cLoggingRpc::AddEntry(const vexo_util::log::tLogEntry& i_sEntry)
     {
         const vexo_util::cString strText = vexo_util::cString::Format(
             "Log buffer %" PRIu64
-            " holds more than 16 MiB of unpolled lines: its oldest lines are dropped",
-            nID);
+            " holds more than %" PRIu64 " MiB of unpolled lines, or all log buffers together"
+            " more than %" PRIu64 " MiB: its oldest lines are dropped",
+            nID, static_cast<tUInt64>(m_sLimits.nMaxBufferSize >> 20),
+            static_cast<tUInt64>(m_sLimits.nMaxTotalSize >> 20));
         vexo_util::log::add_entry(vexo_util::log::Warning, strText.GetPtr(),
                                   VEXO_UTIL_LOG_SOURCE);
     }
@@ -252,29 +273,100 @@ tUInt64 cLoggingRpc::GetDroppedLineCount(tUInt64 i_nBufferID) const
     return itBuffer != m_mapBuffers.end() ? itBuffer->second.nDroppedLines : 0;
 }
 
-bool cLoggingRpc::Append(tBuffer& io_oBuffer, const std::string& i_strLine)
+tSize cLoggingRpc::GetHeldSize(tUInt64 i_nBufferID) const
 {
-    const tUInt64 nDroppedBefore = io_oBuffer.nDroppedLines;
-    if (i_strLine.size() > s_nMaxCollectedSize)
+    std::lock_guard<std::mutex> oLock(m_oMutex);
+    const auto itBuffer = m_mapBuffers.find(i_nBufferID);
+    return itBuffer != m_mapBuffers.end() ? itBuffer->second.nHeld : 0;
+}
+
+tSize cLoggingRpc::GetTotalHeldSize() const
+{
+    std::lock_guard<std::mutex> oLock(m_oMutex);
+    return m_nTotalHeld;
+}
+
+tSize cLoggingRpc::HeldSize(const std::string& i_strBlock)
+{
+    // The string in its place in the deque, and its heap block with the
+    // allocator's header; short strings live inside the string itself.
+    constexpr tSize nInPlace = 15;
+    const tSize nCapacity = i_strBlock.capacity();
+    return sizeof(std::string) + (nCapacity > nInPlace ? nCapacity + 1 + s_nAllocatorHeader : 0);
+}
+
+tVoid cLoggingRpc::Append(tBuffers::iterator i_itBuffer, const std::string& i_strLine,
+                          std::vector<tUInt64>& io_vecFirstDrops)
+{
+    tBuffer& oBuffer = i_itBuffer->second;
+    if (!oBuffer.lstBlocks.empty())
+    {
+        std::string& strLast = oBuffer.lstBlocks.back();
+        if (strLast.capacity() - strLast.size() >= i_strLine.size())
+        {
+            strLast += i_strLine;
+            return;
+        }
+    }
+    // The new block's memory, known before it is made.
+    const tSize nCapacity = std::max(s_nBlockSize, i_strLine.size());
+    const tSize nBlock = sizeof(std::string) + nCapacity + 1 + s_nAllocatorHeader;
+    if (nBlock > m_sLimits.nMaxBufferSize || nBlock > m_sLimits.nMaxTotalSize)
     {
         // A line above the whole limit never fits; it is the one dropped.
-        ++io_oBuffer.nDroppedLines;
-        return nDroppedBefore == 0;
+        if (oBuffer.nDroppedLines++ == 0)
+        {
+            io_vecFirstDrops.push_back(i_itBuffer->first);
+        }
+        return;
     }
-    std::string& strText = io_oBuffer.strCollected;
-    while (strText.size() - io_oBuffer.nCollectedStart + i_strLine.size() > s_nMaxCollectedSize)
+    while (oBuffer.nHeld + nBlock > m_sLimits.nMaxBufferSize)
     {
-        const tSize nEnd = strText.find('\n', io_oBuffer.nCollectedStart);
-        io_oBuffer.nCollectedStart = nEnd == std::string::npos ? strText.size() : nEnd + 1;
-        ++io_oBuffer.nDroppedLines;
+        DropOldestBlock(i_itBuffer, io_vecFirstDrops);
     }
-    if (io_oBuffer.nCollectedStart > strText.size() / 2)
+    while (m_nTotalHeld + nBlock > m_sLimits.nMaxTotalSize)
     {
-        strText.erase(0, io_oBuffer.nCollectedStart);
-        io_oBuffer.nCollectedStart = 0;
+        // The fullest buffer gives way; this one, when it is the fullest.
+        auto itFullest = i_itBuffer;
+        for (auto itOther = m_mapBuffers.begin(); itOther != m_mapBuffers.end(); ++itOther)
+        {
+            if (itOther->second.nHeld > itFullest->second.nHeld)
+            {
+                itFullest = itOther;
+            }
+        }
+        DropOldestBlock(itFullest, io_vecFirstDrops);
     }
-    strText += i_strLine;
-    return nDroppedBefore == 0 && io_oBuffer.nDroppedLines != 0;
+    std::string strBlock;
+    strBlock.reserve(nCapacity);
+    strBlock += i_strLine;
+    const tSize nHeld = HeldSize(strBlock);
+    oBuffer.lstBlocks.push_back(std::move(strBlock));
+    oBuffer.nHeld += nHeld;
+    m_nTotalHeld += nHeld;
+}
+
+tVoid cLoggingRpc::DropOldestBlock(tBuffers::iterator i_itBuffer,
+                                   std::vector<tUInt64>& io_vecFirstDrops)
+{
+    tBuffer& oBuffer = i_itBuffer->second;
+    const std::string& strOldest = oBuffer.lstBlocks.front();
+    const tSize nHeld = HeldSize(strOldest);
+    const tUInt64 nLines = static_cast<tUInt64>(std::count(strOldest.begin(), strOldest.end(), '\n'));
+    if (oBuffer.nDroppedLines == 0 && nLines != 0)
+    {
+        io_vecFirstDrops.push_back(i_itBuffer->first);
+    }
+    oBuffer.nDroppedLines += nLines;
+    oBuffer.lstBlocks.pop_front();
+    oBuffer.nHeld -= nHeld;
+    m_nTotalHeld -= nHeld;
+}
+
+cLoggingRpc::tBuffers::iterator cLoggingRpc::Remove(tBuffers::iterator i_itBuffer)
+{
+    m_nTotalHeld -= i_itBuffer->second.nHeld;
+    return m_mapBuffers.erase(i_itBuffer);
 }
 
 } // namespace ant

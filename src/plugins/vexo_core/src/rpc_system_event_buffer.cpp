@@ -45,32 +45,55 @@ constexpr tUInt32 s_ui32LevelFilterGraph = 4;
     throw tResult(i_nCode, i_strText.c_str(), i_nLine, __FILE__, "cEventBuffer");
 }
 
-/// The struct's layout must be static: the sink gets no size with an event.
-tSize static_struct_size(const vexo_ddl::cCodecFactory& i_oFactory,
-                         const std::string& i_strStructName, const std::string& i_strDDL)
+/// The codec of the event struct. Its layout must be static, as the sink
+/// gets no size with an event, and at most s_nMaxStructSize bytes; both are
+/// checked on the layout's estimate, before the layout is made, so that no
+/// description makes it cost more than a struct of that size.
+vexo_ddl::cCodecFactory make_event_codec(const std::string& i_strStructName,
+                                         const std::string& i_strDDL)
 {
+    constexpr tSize nMaxSize = cVEXORPCSystemImpl::cEventBuffer::s_nMaxStructSize;
     std::unique_ptr<vexo_ddl::cDDLDescription> pDescription;
     const tResult oParse = vexo_ddl::GetDDL(i_strDDL.c_str(), pDescription);
+    if (oParse.IsFailed())
+    {
+        throw oParse;
+    }
     const vexo_ddl::cDDLComplex* pStruct =
-        oParse.IsOk() && pDescription ? pDescription->GetStructByName(i_strStructName.c_str())
-                                      : nullptr;
+        pDescription ? pDescription->GetStructByName(i_strStructName.c_str()) : nullptr;
     if (pStruct == nullptr)
     {
         throw_failure(ERR_NOT_FOUND, "no struct " + i_strStructName, __LINE__);
     }
-    const vexo_ddl::cStructLayout oLayout(pStruct);
-    if (oLayout.HasDynamicElements())
+    vexo_ddl::tLayoutEstimate sEstimate{0, 0, false};
+    const tResult oEstimate = vexo_ddl::EstimateLayout(pStruct, sEstimate);
+    if (oEstimate.IsFailed())
+    {
+        throw oEstimate;
+    }
+    if (sEstimate.bDynamic)
     {
         throw_failure(ERR_NOT_SUPPORTED,
                       "the event struct " + i_strStructName + " has dynamic arrays", __LINE__);
     }
-    const tSize nSize = i_oFactory.GetStaticBufferSize(vexo_ddl::deserialized);
-    if (nSize > cVEXORPCSystemImpl::cEventBuffer::s_nMaxStructSize)
+    // Every element takes at least one byte.
+    if (sEstimate.nElements > nMaxSize || sEstimate.nDeserializedBits > tUInt64{nMaxSize} * 8)
     {
         throw_failure(ERR_NOT_SUPPORTED,
                       "the event struct " + i_strStructName + " exceeds 64 KiB", __LINE__);
     }
-    return nSize;
+    vexo_ddl::cCodecFactory oFactory(pStruct, nMaxSize);
+    const tResult oValid = oFactory.IsValid();
+    if (oValid.IsFailed())
+    {
+        throw oValid;
+    }
+    if (oFactory.GetStaticBufferSize(vexo_ddl::deserialized) > nMaxSize)
+    {
+        throw_failure(ERR_NOT_SUPPORTED,
+                      "the event struct " + i_strStructName + " exceeds 64 KiB", __LINE__);
+    }
+    return oFactory;
 }
 
 /// The object registered with the runtime under @p i_strName; none for the
@@ -112,18 +135,12 @@ tTimeStamp stream_time()
 cVEXORPCSystemImpl::cEventBuffer::cEventBuffer(const std::string& i_strObjectName,
                                                 const std::string& i_strStructName,
                                                 const std::string& i_strDDL)
-    : m_oCodecFactory(i_strStructName.c_str(), i_strDDL.c_str()),
-      m_nStructSize(0),
+    : m_oCodecFactory(make_event_codec(i_strStructName, i_strDDL)),
+      m_nStructSize(m_oCodecFactory.GetStaticBufferSize(vexo_ddl::deserialized)),
       m_nTextSize(0),
       m_nDroppedLines(0),
       m_nDroppedSinceRetrieve(0)
 {
-    const tResult oValid = m_oCodecFactory.IsValid();
-    if (oValid.IsFailed())
-    {
-        throw oValid;
-    }
-    m_nStructSize = static_struct_size(m_oCodecFactory, i_strStructName, i_strDDL);
     FindSource(i_strObjectName);
     if (_runtime == nullptr || _runtime->RegisterHook(*this).IsFailed())
     {

@@ -5,6 +5,7 @@
 // definition.
 #include <vexocore/rpc_logging_object.h>
 
+#include "support/peak_memory.h"
 #include "support/remote_session_test_support.h"
 #include "support/rpc_system_test_support.h"
 
@@ -18,6 +19,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <sstream>
@@ -219,6 +221,13 @@ TEST_F(RpcLoggingObject, AtMostTwoHundredFiftySixBuffersLiveAndZeroAnswersBeyond
     EXPECT_EQ(m_pLogging->CreateLogBuffer(1000000), 259);
 }
 
+/// The lines of a poll without the end line.
+tSize LineCount(const std::string& strContent)
+{
+    const tSize nLines = static_cast<tSize>(std::count(strContent.begin(), strContent.end(), '\n'));
+    return nLines != 0 ? nLines - 1 : 0;
+}
+
 TEST_F(RpcLoggingObject, ABufferKeepsAtMostSixteenMiBDroppingItsOldestWholeLines)
 {
     const vexo_core_test::cLogEntries oLog;
@@ -232,14 +241,18 @@ TEST_F(RpcLoggingObject, ABufferKeepsAtMostSixteenMiBDroppingItsOldestWholeLines
         std::snprintf(aNumber, sizeof(aNumber), "%06zu", nIndex);
         Log((aNumber + strPayload).c_str());
     }
-    const tSize nKept = cLoggingRpc::s_nMaxCollectedSize / nLine;
-    EXPECT_EQ(m_pLogging->GetDroppedLineCount(1), nLines - nKept);
+    EXPECT_LE(m_pLogging->GetHeldSize(1), cLoggingRpc::s_nMaxCollectedSize);
     const std::string strContent = Content(nBuffer);
+    const tSize nKept = LineCount(strContent);
+    EXPECT_EQ(m_pLogging->GetDroppedLineCount(1), nLines - nKept);
     EXPECT_EQ(strContent.size(), nKept * nLine + s_strEnd.size());
+    // Lines go a block at a time, with the blocks' overhead counted.
+    EXPECT_GE(nKept * nLine, cLoggingRpc::s_nMaxCollectedSize - 3 * cLoggingRpc::s_nBlockSize);
     char aFirst[24];
     std::snprintf(aFirst, sizeof(aFirst), "%06zu", nLines - nKept);
     EXPECT_EQ(strContent.compare(0, 11, std::string("5\t30\t") + aFirst), 0)
         << strContent.substr(0, 20);
+    EXPECT_EQ(m_pLogging->GetHeldSize(1), 0u);
     // The drop is logged once for the buffer.
     for (int nMore = 0; nMore < 3; ++nMore)
     {
@@ -258,6 +271,87 @@ TEST_F(RpcLoggingObject, ABufferKeepsAtMostSixteenMiBDroppingItsOldestWholeLines
     Content(nBuffer);
     Log(std::string(cLoggingRpc::s_nMaxCollectedSize + 1, 'z').c_str());
     EXPECT_EQ(Content(nBuffer), s_strEnd);
+    EXPECT_EQ(m_pLogging->GetTotalHeldSize(), 0u);
+}
+
+// The memory of full buffers is what their limit says, not the text's size
+// with a string's spare room and the lines already dropped.
+TEST_F(RpcLoggingObject, FullBuffersTakeNoMoreMemoryThanTheirLimit)
+{
+    const tSize nBuffers = 8;
+    for (tSize nBuffer = 0; nBuffer < nBuffers; ++nBuffer)
+    {
+        ASSERT_GT(m_pLogging->CreateLogBuffer(1000000), 0);
+    }
+    const std::string strMessage(8000, 'm');
+    const std::size_t nHeapBefore = vexo_core_test::LiveHeapBytes();
+    const std::size_t nBefore = vexo_core_test::LiveResidentBytes();
+    // 40 MiB of lines through each buffer.
+    const tSize nEntries = (tSize{40} << 20) / strMessage.size();
+    for (tSize nEntry = 0; nEntry < nEntries; ++nEntry)
+    {
+        Log(strMessage.c_str());
+    }
+    const std::size_t nHeapAfter = vexo_core_test::LiveHeapBytes();
+    const std::size_t nAfter = vexo_core_test::LiveResidentBytes();
+    const std::size_t nLimit = nBuffers * cLoggingRpc::s_nMaxCollectedSize;
+    EXPECT_LE(m_pLogging->GetTotalHeldSize(), nLimit);
+    // What the heap counts, and what the system counts with the allocator's
+    // own overhead (under AddressSanitizer its shadow and size classes).
+    EXPECT_LE(nHeapAfter > nHeapBefore ? nHeapAfter - nHeapBefore : 0, nLimit)
+        << "heap before " << nHeapBefore << ", after " << nHeapAfter;
+    EXPECT_LT(nAfter > nBefore ? nAfter - nBefore : 0, nLimit * 7 / 4)
+        << "resident before " << nBefore << ", after " << nAfter;
+    for (tSize nBuffer = 1; nBuffer <= nBuffers; ++nBuffer)
+    {
+        EXPECT_GT(m_pLogging->GetDroppedLineCount(nBuffer), 0u);
+    }
+}
+
+TEST(RpcLoggingObjectLimits, AllBuffersTogetherKeepOneLimitAndTheFullestGivesWay)
+{
+    const vexo::dava::testing::cInstalledRuntime oRuntime;
+    const cLoggingRpc::tLimits sLimits = {tSize{1} << 20, tSize{4} << 20};
+    const object_ptr<cLoggingRpc> pLogging =
+        make_object_ptr<cLoggingRpc>([] { return tTimeStamp{1000}; }, sLimits);
+    const std::string strMessage(1000, 'l');
+    const auto fnLog = [&](tSize nEntries)
+    {
+        for (tSize nEntry = 0; nEntry < nEntries; ++nEntry)
+        {
+            pLogging->AddEntry(Entry(5, 30, strMessage.c_str(), "s"));
+        }
+    };
+    for (int nBuffer = 1; nBuffer <= 8; ++nBuffer)
+    {
+        ASSERT_EQ(pLogging->CreateLogBuffer(1000000), nBuffer);
+    }
+    fnLog(2048);
+    EXPECT_LE(pLogging->GetTotalHeldSize(), sLimits.nMaxTotalSize);
+    tSize nHeld = 0;
+    for (tUInt64 nBuffer = 1; nBuffer <= 8; ++nBuffer)
+    {
+        SCOPED_TRACE(nBuffer);
+        EXPECT_LE(pLogging->GetHeldSize(nBuffer), sLimits.nMaxBufferSize);
+        EXPECT_GE(pLogging->GetHeldSize(nBuffer), sLimits.nMaxTotalSize / 8 - 2 * cLoggingRpc::s_nBlockSize);
+        EXPECT_GT(pLogging->GetDroppedLineCount(nBuffer), 0u);
+        nHeld += pLogging->GetHeldSize(nBuffer);
+    }
+    EXPECT_EQ(nHeld, pLogging->GetTotalHeldSize());
+    // A buffer made while the others are full gets its share from them.
+    ASSERT_EQ(pLogging->CreateLogBuffer(1000000), 9);
+    fnLog(1024);
+    EXPECT_LE(pLogging->GetTotalHeldSize(), sLimits.nMaxTotalSize);
+    EXPECT_GE(pLogging->GetHeldSize(9), sLimits.nMaxTotalSize / 9 - 2 * cLoggingRpc::s_nBlockSize);
+    const std::string strNinth = pLogging->GetBufferContent(9);
+    EXPECT_EQ(pLogging->GetDroppedLineCount(9), 1024u - LineCount(strNinth));
+    EXPECT_EQ(pLogging->GetHeldSize(9), 0u);
+    // A released buffer gives its memory back to all.
+    const tSize nFirst = pLogging->GetHeldSize(1);
+    const tSize nTotal = pLogging->GetTotalHeldSize();
+    EXPECT_GT(nFirst, 0u);
+    EXPECT_TRUE(IsSuccessObject(pLogging->ReleaseLogBuffer(1)));
+    EXPECT_EQ(pLogging->GetTotalHeldSize(), nTotal - nFirst);
 }
 
 TEST_F(RpcLoggingObject, OverJsonRpcIdsAreIntegersAndAnIdBeyondThirtyTwoBitsFindsNothing)

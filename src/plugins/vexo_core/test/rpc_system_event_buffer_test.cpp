@@ -5,6 +5,7 @@
 #include <vexocore/rpc_system_event_buffer.h>
 #include <vexocore/rpc_system_object.h>
 
+#include "support/peak_memory.h"
 #include "support/rpc_system_test_support.h"
 
 #include "fake_reference_clock.h"
@@ -198,6 +199,45 @@ TEST_F(RpcSystemEventBuffer, IdsCountUpAndFailuresUseNone)
         make_object_ptr<cVEXORPCSystemImpl>("system.devil.remote.vexo");
     EXPECT_EQ(pOther->RetrieveEvents(1), "");
     EXPECT_EQ(pOther->CreateEventBuffer("[events]", "tEvent", s_strEventDdl), 0);
+}
+
+// A few hundred bytes of DDL describe millions of elements: the layout's
+// size is known before it is made, and such a struct costs no more memory
+// than the refusal.
+TEST_F(RpcSystemEventBuffer, HugeStructsOfSmallDescriptionsAreRefusedBeforeTheirLayout)
+{
+    struct tCase
+    {
+        const char* strCase;
+        std::string strStruct;
+        std::string strDDL;
+    };
+    const std::string strRow = "<struct name='tRow' version='1' alignment='1'>" +
+                               Element("aCells", "tUInt8", 0, 1, "1000") + "</struct>";
+    std::string strWide = "<struct name='tWide' version='1' alignment='1'>";
+    for (unsigned nElement = 0; nElement < 20; ++nElement)
+    {
+        strWide += Element("a" + std::to_string(nElement), "tUInt8", nElement * 10000, 1, "10000");
+    }
+    strWide += "</struct>";
+    const tCase aCases[] = {
+        {"nested arrays", "tTable",
+         Ddl(strRow + "<struct name='tTable' version='1' alignment='1'>" +
+             Element("aRows", "tRow", 0, 1, "200") + "</struct>")},
+        {"many arrays", "tWide", Ddl(strWide)},
+        {"more elements than bytes allowed", "tBig", BigDdl(1u << 17)},
+    };
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strCase);
+        int nID = 0;
+        const std::size_t nGrowth = vexo_core_test::PeakGrowthOf(
+            [&] { nID = Create("[events]", sCase.strStruct, sCase.strDDL); });
+        EXPECT_EQ(nID, -1);
+        // The layouts would take hundreds of MiB.
+        EXPECT_LT(nGrowth, std::size_t{48} << 20);
+    }
+    EXPECT_EQ(Create("[events]"), 0);
 }
 
 TEST_F(RpcSystemEventBuffer, CreateTakesItsValuesInTheOrderOfTheKeys)

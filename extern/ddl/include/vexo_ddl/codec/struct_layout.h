@@ -109,7 +109,9 @@ public:
      * Calculates the layout of @p poStruct. Nesting deeper than 100 structs
      * or a struct within itself gives ERR_INVALID_ARG; more than
      * @p nMaxElements flattened elements (also in a decoder's dynamic part)
-     * gives ERR_OUT_OF_RANGE.
+     * gives ERR_OUT_OF_RANGE, found by EstimateLayout before any element is
+     * made where the estimate already passes the limit. Time and memory are
+     * linear in the elements.
      */
     explicit cStructLayout(const cDDLComplex* poStruct, tSize nMaxElements = s_nDefaultMaxElements);
     cStructLayout(const cStructLayout&) = delete;
@@ -137,6 +139,32 @@ private:
     tResult m_oResult;
     tSize m_nMaxElements;
 };
+
+/// What the layout of a struct holds, found without laying it out.
+struct tLayoutEstimate
+{
+    /// The leaf elements, each copy of an array counted and a dynamic array
+    /// as one copy: the static elements of a layout without dynamic arrays,
+    /// and never more than a layout counts against its limit. Sums stay at
+    /// the top of 64 bits.
+    tUInt64 nElements;
+    /// The leaves' own deserialized bits, without padding: never more than
+    /// the layout's deserialized size.
+    tUInt64 nDeserializedBits;
+    /// Whether an element, also of an inner struct, is a dynamic array.
+    tBool bDynamic;
+};
+
+/**
+ * Estimates the layout of @p poStruct in time and memory of the size of the
+ * description, not of the layout: each struct is looked at once, however
+ * often and in however large arrays it is used. So a layout too large to
+ * make is refused before anything of it is allocated.
+ * @retval ERR_POINTER for null
+ * @retval ERR_INVALID_ARG "Unresolvable recursion in struct '%s'." for a
+ *         struct that holds itself or nests deeper than 100 structs
+ */
+tResult EstimateLayout(const cDDLComplex* poStruct, tLayoutEstimate& sEstimate);
 
 /**
  * The value type and deserialized size of a predefined data type, by name.

@@ -7,7 +7,9 @@
 // fail on purpose: "CreateSession" refuses CreateSession(file) with
 // ERR_FILE_NOT_FOUND and "Can not load session '<file>'"; a run-level name
 // ("RL_FilterGraph", ...) fails the raise to that level with
-// ERR_NOT_SUPPORTED and "Refused to raise to <level>".
+// ERR_NOT_SUPPORTED and "Refused to raise to <level>"; "BlockCreateSession"
+// makes CreateSession(file) write "fake core: CreateSession blocks" to the
+// error output and never return, as a load that does not end.
 #include "fake_core_probe_intf.h"
 
 #include <vexosystemsdk/rpc_object_server_registry_intf.h>
@@ -23,9 +25,12 @@
 #include <vexo_util/core/string_util.h>
 #include <vexo_util/std/log.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
+
+#include <unistd.h>
 
 namespace
 {
@@ -214,6 +219,15 @@ public:
         {
             return tResult(ERR_FILE_NOT_FOUND, ("Can not load session '" + strFile + "'").c_str(),
                            __LINE__, __FILE__, "CreateSession");
+        }
+        if (m_strFailure == "BlockCreateSession")
+        {
+            // A load that never ends; said on the unbuffered error output.
+            std::fputs("fake core: CreateSession blocks\n", stderr);
+            for (;;)
+            {
+                ::pause();
+            }
         }
         return ERR_NOERROR;
     }

@@ -1,5 +1,7 @@
 #include <vexoxsdruntime/xsd_runtime.h>
 
+#include <vexoxsdruntime/xml_input_limits.h>
+
 #include <xsd/cxx/tree/exceptions.hxx>
 #include <xsd/cxx/xml/dom/bits/error-handler-proxy.hxx>
 
@@ -11,7 +13,6 @@
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
 #include <xercesc/dom/DOMLSException.hpp>
 #include <xercesc/dom/DOMLSParser.hpp>
-#include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
 #include <xercesc/sax/InputSource.hpp>
 #include <xercesc/util/BinInputStream.hpp>
@@ -126,11 +127,12 @@ typedef XSD_DOM_AUTO_PTR<xercesc::DOMDocument> tDocument;
 
 /// A parsing error with one diagnostic, for inputs that the parser refuses
 /// by an exception or that are refused before it runs.
-[[noreturn]] void Refuse(const std::string& strUri, const std::string& strMessage)
+[[noreturn]] void Refuse(const std::string& strUri, const std::string& strMessage,
+                         unsigned long long nLine = 0)
 {
     ::xsd::cxx::tree::diagnostics<char> oDiagnostics;
-    oDiagnostics.push_back(
-        ::xsd::cxx::tree::error<char>(::xsd::cxx::tree::severity::error, strUri, 0, 0, strMessage));
+    oDiagnostics.push_back(::xsd::cxx::tree::error<char>(::xsd::cxx::tree::severity::error, strUri,
+                                                         nLine, 0, strMessage));
     throw ::xsd::cxx::tree::parsing<char>(oDiagnostics);
 }
 
@@ -176,89 +178,26 @@ std::string LocalPath(const std::string& strUri)
     return strPath;
 }
 
-/// The first bytes that the parser read from its input.
-class cSeenBytes
-{
-public:
-    void Add(const XMLByte* pBytes, XMLSize_t nCount)
-    {
-        const std::size_t nRoom = m_strSeen.size() < s_nMaximum ? s_nMaximum - m_strSeen.size() : 0;
-        m_strSeen.append(reinterpret_cast<const char*>(pBytes), nCount < nRoom ? nCount : nRoom);
-    }
-    bool Contains(const char* strText) const
-    {
-        return m_strSeen.find(strText) != std::string::npos;
-    }
-
-private:
-    static constexpr std::size_t s_nMaximum = 4096;
-    std::string m_strSeen;
-};
-
-/// The input as it is, noting what the parser reads.
-class cSeenStream final : public xercesc::BinInputStream
-{
-public:
-    cSeenStream(xercesc::BinInputStream* pInner, cSeenBytes& oSeen)
-        : m_pInner(pInner), m_oSeen(oSeen)
-    {
-    }
-
-    XMLFilePos curPos() const override { return m_pInner->curPos(); }
-    XMLSize_t readBytes(XMLByte* const pBuffer, const XMLSize_t nMaximum) override
-    {
-        const XMLSize_t nCount = m_pInner->readBytes(pBuffer, nMaximum);
-        m_oSeen.Add(pBuffer, nCount);
-        return nCount;
-    }
-    const XMLCh* getContentType() const override { return m_pInner->getContentType(); }
-    const XMLCh* getEncoding() const override { return m_pInner->getEncoding(); }
-
-private:
-    std::unique_ptr<xercesc::BinInputStream> m_pInner;
-    cSeenBytes& m_oSeen;
-};
-
-class cSeenSource final : public xercesc::InputSource
-{
-public:
-    cSeenSource(xercesc::InputSource& oInner, cSeenBytes& oSeen) : m_oInner(oInner), m_oSeen(oSeen)
-    {
-    }
-
-    xercesc::BinInputStream* makeStream() const override
-    {
-        xercesc::BinInputStream* pInner = m_oInner.makeStream();
-        return pInner != nullptr ? new cSeenStream(pInner, m_oSeen) : nullptr;
-    }
-    const XMLCh* getEncoding() const override { return m_oInner.getEncoding(); }
-    const XMLCh* getPublicId() const override { return m_oInner.getPublicId(); }
-    const XMLCh* getSystemId() const override { return m_oInner.getSystemId(); }
-    bool getIssueFatalErrorIfNotFound() const override
-    {
-        return m_oInner.getIssueFatalErrorIfNotFound();
-    }
-
-private:
-    xercesc::InputSource& m_oInner;
-    cSeenBytes& m_oSeen;
-};
-
 /// The parser's own words for a refused DOCTYPE are "invalid document
 /// structure", which it says of other inputs too (empty ones, text); when
 /// the input holds a DOCTYPE the handler is told so.
 class cExplainingErrorHandler final : public xercesc::DOMErrorHandler
 {
 public:
-    cExplainingErrorHandler(xercesc::DOMErrorHandler& oInner, const cSeenBytes& oSeen)
-        : m_oInner(oInner), m_oSeen(oSeen)
+    cExplainingErrorHandler(xercesc::DOMErrorHandler& oInner, const cLimitedInput& oLimits)
+        : m_oInner(oInner), m_oLimits(oLimits)
     {
     }
 
     bool handleError(const xercesc::DOMError& oError) override
     {
+        if (m_oLimits.IsRefused())
+        {
+            // The input was cut at a limit; the refusal tells why.
+            return false;
+        }
         if (::xsd::cxx::xml::transcode<char>(oError.getMessage()) != "invalid document structure" ||
-            !m_oSeen.Contains("<!DOCTYPE"))
+            !m_oLimits.BeginsWith("<!DOCTYPE"))
         {
             return m_oInner.handleError(oError);
         }
@@ -287,7 +226,7 @@ private:
     };
 
     xercesc::DOMErrorHandler& m_oInner;
-    const cSeenBytes& m_oSeen;
+    const cLimitedInput& m_oLimits;
 };
 
 tDocument ParseSafely(xercesc::InputSource& oSource, xercesc::DOMErrorHandler& oHandler,
@@ -339,12 +278,15 @@ tDocument ParseSafely(xercesc::InputSource& oSource, xercesc::DOMErrorHandler& o
     oSecurity.setEntityExpansionLimit(g_nEntityExpansionLimit);
     pConfig->setParameter(XMLUni::fgXercesSecurityManager, &oSecurity);
 
-    cSeenBytes oSeen;
-    cSeenSource oSeenSource(oSource, oSeen);
-    cExplainingErrorHandler oExplaining(oHandler, oSeen);
+    const XMLCh* strSourceId = oSource.getSystemId();
+    const std::string strId =
+        strSourceId != nullptr ? ::xsd::cxx::xml::transcode<char>(strSourceId) : std::string();
+    cLimitedInput oLimits(strId);
+    cLimitedSource oLimitedSource(oSource, oLimits);
+    cExplainingErrorHandler oExplaining(oHandler, oLimits);
     dom::bits::error_handler_proxy<char> oProxy(oExplaining);
     pConfig->setParameter(XMLUni::fgDOMErrorHandler, &oProxy);
-    Wrapper4InputSource oWrapper(&oSeenSource, false);
+    Wrapper4InputSource oWrapper(&oLimitedSource, false);
     tDocument pDocument;
     try
     {
@@ -357,10 +299,12 @@ tDocument ParseSafely(xercesc::InputSource& oSource, xercesc::DOMErrorHandler& o
     {
         // Thrown from within the parse, for example for an XML declaration
         // of an unknown version.
-        const XMLCh* strId = oSource.getSystemId();
-        Refuse(strId != nullptr ? ::xsd::cxx::xml::transcode<char>(strId) : std::string(),
-               "the document can not be read (an unsupported XML declaration?): " +
-                   ::xsd::cxx::xml::transcode<char>(oError.getMessage()));
+        Refuse(strId, "the document can not be read (an unsupported XML declaration?): " +
+                          ::xsd::cxx::xml::transcode<char>(oError.getMessage()));
+    }
+    if (oLimits.IsRefused())
+    {
+        Refuse(strId, oLimits.GetReason(), oLimits.GetRefusedLine());
     }
     if (oProxy.failed())
     {
@@ -373,15 +317,11 @@ tDocument ParseLocalFile(const std::string& strUri, xercesc::DOMErrorHandler& oH
                          const ::xsd::cxx::xml::properties<char>& oProperties, unsigned long nFlags)
 {
     const std::string strPath = LocalPath(strUri);
-    std::unique_ptr<xercesc::LocalFileInputSource> pSource;
-    try
+    std::string strError;
+    const std::unique_ptr<xercesc::InputSource> pSource = OpenRegularFile(strPath, strError);
+    if (!pSource)
     {
-        const ::xsd::cxx::xml::string oPath(strPath);
-        pSource.reset(new xercesc::LocalFileInputSource(oPath.c_str()));
-    }
-    catch (const xercesc::XMLException& oError)
-    {
-        Refuse(strUri, ::xsd::cxx::xml::transcode<char>(oError.getMessage()));
+        Refuse(strUri, strError);
     }
     return ParseSafely(*pSource, oHandler, oProperties, nFlags);
 }

@@ -8,9 +8,12 @@
 // A line reads "<time stamp>\t<level>\t<message>\t<source>\n", message and
 // source escaped so that neither holds a tab or line feed; a poll ends with
 // the line "0\t0\t\t\n". A buffer not polled within its time-out goes at
-// the next log entry. At most s_nMaxBuffers buffers live at once, and a
-// buffer keeps at most s_nMaxCollectedSize bytes: beyond, its oldest whole
-// lines are dropped, counted, and the first drop of a buffer is logged.
+// the next log entry. At most s_nMaxBuffers buffers live at once. What a
+// buffer holds is counted as the memory its lines take (the blocks they are
+// kept in with their overhead), at most s_nMaxCollectedSize per buffer and
+// s_nMaxTotalSize for all buffers together: beyond, the oldest whole lines
+// are dropped (of the fullest buffer when all together are full), counted,
+// and the first drop of a buffer is logged.
 //
 // Remote calls arrive on the RPC server's connection threads, log entries
 // on the logging service's; one mutex guards the counter and the buffers.
@@ -32,10 +35,12 @@
 #include <json/json.h>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace vexo
 {
@@ -55,23 +60,38 @@ public:
 
     /// At most this many buffers at once; CreateLogBuffer answers 0 beyond.
     static constexpr tSize s_nMaxBuffers = 256;
-    /// At most this many bytes collected per buffer between two polls.
+    /// At most this many bytes of memory held per buffer between two polls.
     static constexpr tSize s_nMaxCollectedSize = 16 * 1024 * 1024;
+    /// At most this many bytes of memory held by all buffers together.
+    static constexpr tSize s_nMaxTotalSize = 256 * 1024 * 1024;
+    /// Lines are kept in blocks of this many bytes; a longer line has a
+    /// block of its own.
+    static constexpr tSize s_nBlockSize = 64 * 1024;
 
-    /// One buffer; the collected lines start at nCollectedStart.
+    /// The bounds on the memory of the buffers.
+    struct tLimits
+    {
+        tSize nMaxBufferSize;
+        tSize nMaxTotalSize;
+    };
+    static constexpr tLimits s_sDefaultLimits = {s_nMaxCollectedSize, s_nMaxTotalSize};
+
+    /// One buffer: whole lines in blocks, oldest first.
     struct tBuffer
     {
         tInt64 nTimeout;
         tTimeStamp nLastAccess;
-        std::string strCollected;
-        tSize nCollectedStart;
+        std::deque<std::string> lstBlocks;
+        /// The memory of the blocks and their overhead.
+        tSize nHeld;
         tUInt64 nDroppedLines;
     };
 
     /// Registers with the runtime's first logging service, if there is one;
     /// @p i_fnClock (cHighResTimer::GetTime when empty) gives the buffers'
     /// times.
-    explicit cLoggingRpc(tClock i_fnClock = tClock());
+    explicit cLoggingRpc(tClock i_fnClock = tClock(),
+                         const tLimits& i_sLimits = s_sDefaultLimits);
     /// Unregisters from the logging service.
     ~cLoggingRpc() override;
 
@@ -93,17 +113,35 @@ public:
     /// The lines the buffer @p i_nBufferID dropped in its life; 0 for an
     /// unknown id.
     tUInt64 GetDroppedLineCount(tUInt64 i_nBufferID) const;
+    /// The memory the buffer @p i_nBufferID holds; 0 for an unknown id.
+    tSize GetHeldSize(tUInt64 i_nBufferID) const;
+    /// The memory all buffers hold.
+    tSize GetTotalHeldSize() const;
+
+    /// The memory @p i_strBlock takes as a block of a buffer.
+    static tSize HeldSize(const std::string& i_strBlock);
 
 private:
-    /// Appends to one buffer, dropping its oldest lines beyond the limit;
-    /// true at the buffer's first drop.
-    static bool Append(tBuffer& io_oBuffer, const std::string& i_strLine);
+    typedef std::map<tUInt64, tBuffer> tBuffers;
+
+    /// Appends to the buffer @p i_itBuffer, first dropping the oldest lines
+    /// that leave no room within the limits; adds the buffers that drop for
+    /// the first time to @p io_vecFirstDrops.
+    tVoid Append(tBuffers::iterator i_itBuffer, const std::string& i_strLine,
+                 std::vector<tUInt64>& io_vecFirstDrops);
+    /// Drops the oldest block of the buffer @p i_itBuffer, which has one.
+    tVoid DropOldestBlock(tBuffers::iterator i_itBuffer,
+                          std::vector<tUInt64>& io_vecFirstDrops);
+    /// Removes the buffer, giving its memory back to the total.
+    tBuffers::iterator Remove(tBuffers::iterator i_itBuffer);
 
     const tClock m_fnClock;
+    const tLimits m_sLimits;
     dava::ant::object_ptr<services::ant::ILogging> m_pLogging;
     mutable std::mutex m_oMutex;
     tUInt64 m_nLastBufferID;
-    std::map<tUInt64, tBuffer> m_mapBuffers;
+    tBuffers m_mapBuffers;
+    tSize m_nTotalHeld;
     // The table's size, read without the mutex to skip entries while no
     // buffer lives.
     std::atomic<tSize> m_nBufferCount;

@@ -45,7 +45,8 @@ public:
     /**
      * Registers with the source @p i_strObjectName and with the runtime.
      * @throw tResult an invalid DDL text or struct, a struct with dynamic
-     *        arrays or above s_nMaxStructSize, an empty name, or ERR_NOT_FOUND
+     *        arrays or above s_nMaxStructSize (found on the layout's estimate
+     *        before the layout is made), an empty name, or ERR_NOT_FOUND
      *        "Unable to find object with event source interface with name %s"
      */
     cEventBuffer(const std::string& i_strObjectName, const std::string& i_strStructName,

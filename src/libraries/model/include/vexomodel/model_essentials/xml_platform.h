@@ -55,8 +55,12 @@ public:
     cXmlDomParser& operator=(const cXmlDomParser&) = delete;
 
     /**
-     * Parses a local file (never a URL). Fatal errors, and too many entity
-     * expansions, throw the parser's own exception, which is no
+     * Parses a local file (never a URL), opened only when it is a regular
+     * file and without waiting (a FIFO is refused, never read). Fatal
+     * errors, too many entity expansions, a file that cannot be opened and
+     * an input beyond the element depth or attribute count of
+     * vexoxsdruntime/xml_input_limits.h (with the file and line) throw the
+     * parser's own exception, xercesc::SAXParseException, which is no
      * std::exception. The document is the caller's; null when the parser
      * gave none.
      */
