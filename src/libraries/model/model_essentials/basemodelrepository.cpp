@@ -14,6 +14,8 @@
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNodeList.hpp>
 
+#include <fstream>
+
 namespace vexo
 {
 namespace model
@@ -259,6 +261,38 @@ tResult cBaseModelRepository::Reload()
         return oResult;
     }
     oResult = ReadTree(_d->m_strUrl);
+    if (oResult.IsFailed())
+    {
+        return VEXOMODEL_ANNOTATE(oResult);
+    }
+    Fire(IModelRepositoryEvent::EVENT_Updated, _d->m_pRoot, "Error while sending update event (EVENT_Updated)");
+    return ERR_NOERROR;
+}
+
+tResult cBaseModelRepository::SaveCopy(const std::string& strPath)
+{
+    std::ofstream oStream(strPath, std::ios::binary | std::ios::trunc);
+    if (!oStream)
+    {
+        const std::string strMessage = "Can not write the copy " + strPath;
+        return VEXOMODEL_ERROR(ERR_OPEN_FAILED, strMessage.c_str());
+    }
+    tResult oResult = model::detail::Guarded([&]() { return SaveModel(oStream); });
+    if (oResult.IsOk())
+    {
+        oStream.close();
+        if (!oStream)
+        {
+            const std::string strMessage = "Can not write the copy " + strPath;
+            oResult = VEXOMODEL_ERROR(ERR_FAILED, strMessage.c_str());
+        }
+    }
+    return oResult;
+}
+
+tResult cBaseModelRepository::LoadCopy(const std::string& strPath)
+{
+    const tResult oResult = ReadTree(strPath);
     if (oResult.IsFailed())
     {
         return VEXOMODEL_ANNOTATE(oResult);

@@ -91,6 +91,14 @@ public:
     std::shared_ptr<IModel> GetModel() override;
     std::string GetUrl() override;
 
+    /// Writes the held document into @p strPath; the URL and its file stay.
+    tResult SaveCopy(const std::string& strPath);
+    /**
+     * Replaces the tree by the document in @p strPath (as SaveCopy wrote it)
+     * and fires EVENT_Updated; the URL stays. A failure leaves the tree.
+     */
+    tResult LoadCopy(const std::string& strPath);
+
     /// Writes the root's document into @p oStream.
     virtual tResult SaveModel(std::ofstream& oStream) = 0;
     /// Parses the file, creates and registers the root over its document.
