@@ -28,8 +28,9 @@ public:
     cScratchFile()
     {
         const char* strTemp = std::getenv("TMPDIR");
-        std::string strTemplate = std::string(strTemp != nullptr && *strTemp != '\0' ? strTemp : "/tmp") +
-                                  "/vexo_history_XXXXXX";
+        std::string strTemplate =
+            std::string(strTemp != nullptr && *strTemp != '\0' ? strTemp : "/tmp") +
+            "/vexo_history_XXXXXX";
         if (::mkdtemp(&strTemplate[0]) != nullptr)
         {
             m_strDirectory = strTemplate;
@@ -66,7 +67,8 @@ cHistoryStart::cHistoryStart(const std::vector<std::shared_ptr<IModelRepository>
 {
     for (const std::shared_ptr<IModelRepository>& pRepository : vecRepositories)
     {
-        ant::cBaseModelRepository* pBase = dynamic_cast<ant::cBaseModelRepository*>(pRepository.get());
+        ant::cBaseModelRepository* pBase =
+            dynamic_cast<ant::cBaseModelRepository*>(pRepository.get());
         if (pBase == nullptr || !pBase->GetModel())
         {
             continue;

@@ -25,14 +25,16 @@ typedef std::vector<std::string> tItems;
 class cRemoveItemCommand final : public command::cModelCommand
 {
 public:
-    cRemoveItemCommand(const std::weak_ptr<IModelRepository>& pRepository, const std::string& strName)
+    cRemoveItemCommand(const std::weak_ptr<IModelRepository>& pRepository,
+                       const std::string& strName)
         : command::cModelCommand(pRepository, ant::cModelPath("o")), m_strName(strName)
     {
     }
 
     tResult Redo() override
     {
-        const std::shared_ptr<ITestOwnerModel> pOwner = std::dynamic_pointer_cast<ITestOwnerModel>(GetObject());
+        const std::shared_ptr<ITestOwnerModel> pOwner =
+            std::dynamic_pointer_cast<ITestOwnerModel>(GetObject());
         if (!pOwner)
         {
             return ERR_NOT_FOUND;
@@ -63,11 +65,23 @@ std::vector<tStep> Steps()
 {
     return {
         {"add x", [](tCommandWorld& oWorld) { return oWorld.Add("x"); }, {"a", "b", "x"}, false},
-        {"add y", [](tCommandWorld& oWorld) { return oWorld.Add("y"); }, {"a", "b", "x", "y"}, true},
-        {"rename b", [](tCommandWorld& oWorld) { return oWorld.Rename("b", "c"); }, {"a", "c", "x", "y"}, false},
-        {"remove x", [](tCommandWorld& oWorld) { return std::make_shared<cRemoveItemCommand>(oWorld.pRepository, "x"); },
-         {"a", "c", "y"}, true},
-        {"add z", [](tCommandWorld& oWorld) { return oWorld.Add("z"); }, {"a", "c", "y", "z"}, true},
+        {"add y",
+         [](tCommandWorld& oWorld) { return oWorld.Add("y"); },
+         {"a", "b", "x", "y"},
+         true},
+        {"rename b",
+         [](tCommandWorld& oWorld) { return oWorld.Rename("b", "c"); },
+         {"a", "c", "x", "y"},
+         false},
+        {"remove x",
+         [](tCommandWorld& oWorld)
+         { return std::make_shared<cRemoveItemCommand>(oWorld.pRepository, "x"); },
+         {"a", "c", "y"},
+         true},
+        {"add z",
+         [](tCommandWorld& oWorld) { return oWorld.Add("z"); },
+         {"a", "c", "y", "z"},
+         true},
     };
 }
 
@@ -92,7 +106,8 @@ std::vector<tItems> RunSteps(tCommandWorld& oWorld)
     for (const tStep& sStep : Steps())
     {
         SCOPED_TRACE(sStep.strName);
-        EXPECT_EQ(oWorld.pManager->ExecuteCommand(sStep.fnMake(oWorld), pOptions, true), ERR_NOERROR);
+        EXPECT_EQ(oWorld.pManager->ExecuteCommand(sStep.fnMake(oWorld), pOptions, true),
+                  ERR_NOERROR);
         EXPECT_EQ(oWorld.Items(), sStep.vecItems);
         if (sStep.bSave)
         {
@@ -114,7 +129,8 @@ TEST(CommandHistoryStart, UndoAndRedoReachEveryPointAfterSavesInPlace)
         /// Saves after every undo and redo too.
         bool bSaveOnEveryStep;
     };
-    for (const tCase& sCase : {tCase{"saves between the commands", false}, tCase{"saves after every move too", true}})
+    for (const tCase& sCase :
+         {tCase{"saves between the commands", false}, tCase{"saves after every move too", true}})
     {
         SCOPED_TRACE(sCase.strName);
         tCommandWorld oWorld;

@@ -59,7 +59,8 @@ std::vector<tKind> Kinds()
         {"a.vexoconfiglayout", Make<cLayoutModelRepository>(),
          [=](const std::string& strPath) { vexo::xsd::layout::parseLayout_file(strPath, nFlags); }},
         {"a.vexoproperties", Make<cPropertiesModelRepository>(),
-         [=](const std::string& strPath) { vexo::xsd::properties::parseProperty_file(strPath, nFlags); }},
+         [=](const std::string& strPath)
+         { vexo::xsd::properties::parseProperty_file(strPath, nFlags); }},
         {"a.vexograph", Make<cGraphModelRepository>(),
          [=](const std::string& strPath) { vexo::xsd::graph::parseGraph_file(strPath, nFlags); }},
         {"a.vexosession", Make<cSessionModelRepository>(),
@@ -67,9 +68,11 @@ std::vector<tKind> Kinds()
         {"a.vexosystem", Make<cSystemModelRepository>(),
          [=](const std::string& strPath) { vexo::xsd::system::parseSystem(strPath, nFlags); }},
         {"a.vexoenvironment", Make<environment::cEnvironmentModelRepository>(),
-         [=](const std::string& strPath) { vexo::xsd::environment::parseEnvironment_file(strPath, nFlags); }},
+         [=](const std::string& strPath)
+         { vexo::xsd::environment::parseEnvironment_file(strPath, nFlags); }},
         {"a.vexosettings", Make<cesettings::cCesettingsModelRepository>(),
-         [=](const std::string& strPath) { vexo::xsd::cesettings::parseSettings(strPath, nFlags); }},
+         [=](const std::string& strPath)
+         { vexo::xsd::cesettings::parseSettings(strPath, nFlags); }},
         {"remote_connections.xml", Make<cRemoteModelRepository>(),
          [=](const std::string& strPath) { vexo::xsd::remote::parseRemote(strPath, nFlags); }},
     };
@@ -79,8 +82,11 @@ std::vector<tKind> Kinds()
 struct tLoaded
 {
     std::shared_ptr<ant::cBaseModelRepository> pRepository;
-    std::shared_ptr<cThrowingRegistrationSink> pSink = std::make_shared<cThrowingRegistrationSink>();
+    std::shared_ptr<cThrowingRegistrationSink> pSink =
+        std::make_shared<cThrowingRegistrationSink>();
     std::string strA;
+    /// The file the failing loads read, beside a.
+    std::string strB;
     std::string strBytes;
     IModel* pRoot = nullptr;
     tVoid* pDocument = nullptr;
@@ -92,6 +98,7 @@ void LoadFirst(const tKind& sKind, const cTempDir& oDir, tLoaded& sLoaded)
     sLoaded.pRepository = sKind.fnMake();
     sLoaded.pRepository->RegisterEventSink(sLoaded.pSink);
     sLoaded.strA = oDir.File(sKind.strFile);
+    sLoaded.strB = oDir.File(std::string("b_") + sKind.strFile);
     ASSERT_EQ(sLoaded.pRepository->Clear(), ERR_NOERROR);
     ASSERT_EQ(sLoaded.pRepository->Save(sLoaded.strA), ERR_NOERROR);
     ASSERT_EQ(sLoaded.pRepository->Load(sLoaded.strA, false), ERR_NOERROR);
@@ -102,9 +109,24 @@ void LoadFirst(const tKind& sKind, const cTempDir& oDir, tLoaded& sLoaded)
     ASSERT_NE(sLoaded.pDocument, nullptr);
 }
 
-/// The load of @p strB failed; everything is as before and a save writes a.
-void ExpectAsBefore(const tLoaded& sLoaded, const tResult& oLoad, const std::string& strB)
+/// Runs @p fnCase for every kind over its repository loaded from a.
+void ForEveryKind(const std::function<void(const tKind&, tLoaded&)>& fnCase)
 {
+    InitXml();
+    const cTempDir oDir;
+    for (const tKind& sKind : Kinds())
+    {
+        SCOPED_TRACE(sKind.strFile);
+        tLoaded sLoaded;
+        ASSERT_NO_FATAL_FAILURE(LoadFirst(sKind, oDir, sLoaded));
+        fnCase(sKind, sLoaded);
+    }
+}
+
+/// The load of b failed; everything is as before and a save writes a.
+void ExpectAsBefore(const tLoaded& sLoaded, const tResult& oLoad)
+{
+    const std::string& strB = sLoaded.strB;
     EXPECT_TRUE(oLoad.IsFailed());
     const std::string strBBytes = ReadFile(strB);
     EXPECT_EQ(sLoaded.pRepository->GetModel().get(), sLoaded.pRoot);
@@ -130,127 +152,117 @@ std::string WithMajorVersion(std::string strText, const std::string& strMajor)
 
 TEST(FailedLoad, ABrokenFileOrARefusedVersionLeavesEveryKindAsBefore)
 {
-    InitXml();
-    const cTempDir oDir;
-    for (const tKind& sKind : Kinds())
-    {
-        SCOPED_TRACE(sKind.strFile);
-        tLoaded sLoaded;
-        ASSERT_NO_FATAL_FAILURE(LoadFirst(sKind, oDir, sLoaded));
-        struct tBroken
+    ForEveryKind(
+        [](const tKind&, tLoaded& sLoaded)
         {
-            std::string strName;
-            std::string strText;
-        };
-        const std::vector<tBroken> vecBroken = {
-            {"not xml", "<not xml"},
-            {"missing", ""},
-            {"major version 2", WithMajorVersion(sLoaded.strBytes, "2")},
-        };
-        for (const tBroken& sBroken : vecBroken)
-        {
-            SCOPED_TRACE(sBroken.strName);
-            const std::string strB = oDir.File(std::string("b_") + sKind.strFile);
-            std::remove(strB.c_str());
-            if (!sBroken.strText.empty())
+            struct tBroken
             {
-                WriteFile(strB, sBroken.strText);
-            }
-            else if (sBroken.strName != "missing")
+                std::string strName;
+                std::string strText;
+            };
+            const std::vector<tBroken> vecBroken = {
+                {"not xml", "<not xml"},
+                {"missing", ""},
+                {"major version 2", WithMajorVersion(sLoaded.strBytes, "2")},
+            };
+            for (const tBroken& sBroken : vecBroken)
             {
-                // The remote-connection file has no version to refuse.
-                EXPECT_EQ(sLoaded.strBytes.find("file_version"), std::string::npos) << sLoaded.strBytes;
-                continue;
+                SCOPED_TRACE(sBroken.strName);
+                const std::string& strB = sLoaded.strB;
+                std::remove(strB.c_str());
+                if (!sBroken.strText.empty())
+                {
+                    WriteFile(strB, sBroken.strText);
+                }
+                else if (sBroken.strName != "missing")
+                {
+                    // The remote-connection file has no version to refuse.
+                    EXPECT_EQ(sLoaded.strBytes.find("file_version"), std::string::npos)
+                        << sLoaded.strBytes;
+                    continue;
+                }
+                const tResult oLoad = sLoaded.pRepository->Load(strB, false);
+                EXPECT_NE(std::string(oLoad.GetDescription()).find(strB), std::string::npos)
+                    << oLoad.GetDescription();
+                if (sBroken.strName == "missing")
+                {
+                    WriteFile(strB, "");
+                }
+                ExpectAsBefore(sLoaded, oLoad);
             }
-            const tResult oLoad = sLoaded.pRepository->Load(strB, false);
-            EXPECT_NE(std::string(oLoad.GetDescription()).find(strB), std::string::npos) << oLoad.GetDescription();
-            if (sBroken.strName == "missing")
-            {
-                WriteFile(strB, "");
-            }
-            ExpectAsBefore(sLoaded, oLoad, strB);
-        }
-    }
+        });
 }
 
 TEST(FailedLoad, ASinkThatThrowsAtTheRegistrationLeavesEveryKindAsBefore)
 {
-    InitXml();
-    const cTempDir oDir;
-    for (const tKind& sKind : Kinds())
-    {
-        SCOPED_TRACE(sKind.strFile);
-        tLoaded sLoaded;
-        ASSERT_NO_FATAL_FAILURE(LoadFirst(sKind, oDir, sLoaded));
-        const std::string strB = oDir.File(std::string("b_") + sKind.strFile);
-        WriteFile(strB, sLoaded.strBytes);
-        sLoaded.pSink->m_bArmed = true;
-        tResult oLoad;
-        EXPECT_NO_THROW(oLoad = sLoaded.pRepository->Load(strB, false));
-        EXPECT_NO_THROW(oLoad = sLoaded.pRepository->Reload());
-        sLoaded.pSink->m_bArmed = false;
-        ExpectAsBefore(sLoaded, oLoad, strB);
-        EXPECT_EQ(sLoaded.pRepository->Load(strB, false), ERR_NOERROR);
-        EXPECT_EQ(sLoaded.pRepository->GetUrl(), strB);
-    }
+    ForEveryKind(
+        [](const tKind&, tLoaded& sLoaded)
+        {
+            const std::string& strB = sLoaded.strB;
+            WriteFile(strB, sLoaded.strBytes);
+            sLoaded.pSink->m_bArmed = true;
+            tResult oLoad;
+            EXPECT_NO_THROW(oLoad = sLoaded.pRepository->Load(strB, false));
+            EXPECT_NO_THROW(oLoad = sLoaded.pRepository->Reload());
+            sLoaded.pSink->m_bArmed = false;
+            ExpectAsBefore(sLoaded, oLoad);
+            EXPECT_EQ(sLoaded.pRepository->Load(strB, false), ERR_NOERROR);
+            EXPECT_EQ(sLoaded.pRepository->GetUrl(), strB);
+        });
 }
 
 TEST(FailedLoad, AModelBuildThatFailsLeavesEveryKindAsBefore)
 {
-    InitXml();
-    const cTempDir oDir;
-    for (const tKind& sKind : Kinds())
-    {
-        SCOPED_TRACE(sKind.strFile);
-        tLoaded sLoaded;
-        ASSERT_NO_FATAL_FAILURE(LoadFirst(sKind, oDir, sLoaded));
-        const std::string strB = oDir.File(std::string("b_") + sKind.strFile);
-        WriteFile(strB, sLoaded.strBytes);
-        // The sizes that reading the model allocates beyond the parse:
-        // those of the build and the registration.
-        std::vector<std::size_t> vecParse;
+    ForEveryKind(
+        [](const tKind& sKind, tLoaded& sLoaded)
         {
-            const vexo_test::cCountAllocations oCount;
-            sKind.fnParse(strB);
-            vecParse = oCount.Counts();
-        }
-        std::vector<std::size_t> vecLoadModel;
-        {
-            auto pScratch = sKind.fnMake();
-            std::shared_ptr<IModel> pRoot;
-            const vexo_test::cCountAllocations oCount;
-            ASSERT_EQ(pScratch->LoadModel(strB, pRoot), ERR_NOERROR);
-            vecLoadModel = oCount.Counts();
-        }
-        std::vector<std::size_t> vecLoad;
-        {
-            auto pScratch = sKind.fnMake();
-            const vexo_test::cCountAllocations oCount;
-            ASSERT_EQ(pScratch->Load(strB, false), ERR_NOERROR);
-            vecLoad = oCount.Counts();
-        }
-        std::size_t nFailed = 0;
-        for (std::size_t nSize = 1; nSize < vecLoadModel.size(); ++nSize)
-        {
-            if (vecLoadModel[nSize] <= vecParse[nSize] || vecLoad[nSize] == 0)
+            const std::string& strB = sLoaded.strB;
+            WriteFile(strB, sLoaded.strBytes);
+            // The sizes that reading the model allocates beyond the parse:
+            // those of the build and the registration.
+            std::vector<std::size_t> vecParse;
             {
-                continue;
+                const vexo_test::cCountAllocations oCount;
+                sKind.fnParse(strB);
+                vecParse = oCount.Counts();
             }
-            SCOPED_TRACE(nSize);
-            tResult oLoad;
+            std::vector<std::size_t> vecLoadModel;
             {
-                const vexo_test::cFailAllocation oFail(nSize, vecLoad[nSize] - 1);
-                EXPECT_NO_THROW(oLoad = sLoaded.pRepository->Load(strB, false));
-                if (!oFail.HasFailed())
+                auto pScratch = sKind.fnMake();
+                std::shared_ptr<IModel> pRoot;
+                const vexo_test::cCountAllocations oCount;
+                ASSERT_EQ(pScratch->LoadModel(strB, pRoot), ERR_NOERROR);
+                vecLoadModel = oCount.Counts();
+            }
+            std::vector<std::size_t> vecLoad;
+            {
+                auto pScratch = sKind.fnMake();
+                const vexo_test::cCountAllocations oCount;
+                ASSERT_EQ(pScratch->Load(strB, false), ERR_NOERROR);
+                vecLoad = oCount.Counts();
+            }
+            std::size_t nFailed = 0;
+            for (std::size_t nSize = 1; nSize < vecLoadModel.size(); ++nSize)
+            {
+                if (vecLoadModel[nSize] <= vecParse[nSize] || vecLoad[nSize] == 0)
                 {
                     continue;
                 }
+                SCOPED_TRACE(nSize);
+                tResult oLoad;
+                {
+                    const vexo_test::cFailAllocation oFail(nSize, vecLoad[nSize] - 1);
+                    EXPECT_NO_THROW(oLoad = sLoaded.pRepository->Load(strB, false));
+                    if (!oFail.HasFailed())
+                    {
+                        continue;
+                    }
+                }
+                ++nFailed;
+                ExpectAsBefore(sLoaded, oLoad);
             }
-            ++nFailed;
-            ExpectAsBefore(sLoaded, oLoad, strB);
-        }
-        EXPECT_GT(nFailed, 0u);
-    }
+            EXPECT_GT(nFailed, 0u);
+        });
 }
 
 } // namespace test

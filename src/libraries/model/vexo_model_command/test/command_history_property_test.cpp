@@ -23,8 +23,8 @@ namespace
 /// The files of the session that its repositories save.
 const std::vector<std::string>& SessionFiles()
 {
-    static const std::vector<std::string> vecFiles = {"g.vexograph", "g.vexoconfiglayout", "s.vexosession",
-                                                      "sys.vexosystem"};
+    static const std::vector<std::string> vecFiles = {"g.vexograph", "g.vexoconfiglayout",
+                                                      "s.vexosession", "sys.vexosystem"};
     return vecFiles;
 }
 
@@ -48,8 +48,8 @@ struct tRecipe
 
     std::string Key() const
     {
-        return std::to_string(eWhat) + ":" + std::to_string(nX) + ":" + std::to_string(nY) + ":" + strName + ":" +
-               strOldName + ";";
+        return std::to_string(eWhat) + ":" + std::to_string(nX) + ":" + std::to_string(nY) + ":" +
+               strName + ":" + strOldName + ";";
     }
 
     std::shared_ptr<command::ICommand> Make(const cEditingSession& oSession) const
@@ -57,17 +57,20 @@ struct tRecipe
         switch (eWhat)
         {
         case MoveA:
-            return std::make_shared<ce::ant::cMoveLayoutCommand>(oSession.LayoutSet("graphs/Main/filters/A"), nX, nY);
+            return std::make_shared<ce::ant::cMoveLayoutCommand>(
+                oSession.LayoutSet("graphs/Main/filters/A"), nX, nY);
         case MoveAllSelected:
-            return std::make_shared<ce::ant::cMoveAllSelectedCommand>(oSession.Graph("Main"), nX, nY);
+            return std::make_shared<ce::ant::cMoveAllSelectedCommand>(oSession.Graph("Main"), nX,
+                                                                      nY);
         case AddStream:
             return std::make_shared<ce::ant::cAddCommand<ISampleStreamModel>>(
                 oSession.Graph("Main")->GetSampleStreams(), strName);
         case Connect:
-            return std::make_shared<ce::ant::cCreateConnectionCommand>(oSession.Graph("Main"), strName, "B", "out",
-                                                                       "A", "in");
+            return std::make_shared<ce::ant::cCreateConnectionCommand>(
+                oSession.Graph("Main"), strName, "B", "out", "A", "in");
         case RenameInner:
-            return std::make_shared<ce::ant::cRenameCommand<IGraphModel>>(oSession.Graph(strOldName), strName);
+            return std::make_shared<ce::ant::cRenameCommand<IGraphModel>>(
+                oSession.Graph(strOldName), strName);
         }
         return nullptr;
     }
@@ -162,10 +165,9 @@ struct tModelHistory
 tVoid SaveAll(const cEditingSession& oSession)
 {
     const auto& pInit = oSession.Init();
-    for (const auto& pRepository :
-         std::vector<std::shared_ptr<ant::cBaseModelRepository>>{pInit->m_pGraphRepository, pInit->m_pLayoutRepository,
-                                                                 pInit->m_pSessionRepository,
-                                                                 pInit->m_pSystemRepository})
+    for (const auto& pRepository : std::vector<std::shared_ptr<ant::cBaseModelRepository>>{
+             pInit->m_pGraphRepository, pInit->m_pLayoutRepository, pInit->m_pSessionRepository,
+             pInit->m_pSystemRepository})
     {
         EXPECT_EQ(pRepository->Save(""), ERR_NOERROR) << pRepository->GetUrl();
     }
@@ -188,8 +190,8 @@ std::string FirstDifference(const std::string& strActual, const std::string& str
         }
         if (bLeft != bRight || strLeft != strRight)
         {
-            return "line " + std::to_string(nLine) + ": \"" + (bLeft ? strLeft : "<end>") + "\" instead of \"" +
-                   (bRight ? strRight : "<end>") + "\"";
+            return "line " + std::to_string(nLine) + ": \"" + (bLeft ? strLeft : "<end>") +
+                   "\" instead of \"" + (bRight ? strRight : "<end>") + "\"";
         }
     }
 }
@@ -213,7 +215,8 @@ TEST(CommandHistoryProperty, RandomEditsSavesLoadsUndosAndRedosMatchTheReplayFro
     {
         SCOPED_TRACE("seed " + std::to_string(nSeed));
         std::mt19937 oRandom(nSeed);
-        const auto fnBelow = [&oRandom](std::uint32_t nBound) { return static_cast<int>(oRandom() % nBound); };
+        const auto fnBelow = [&oRandom](std::uint32_t nBound)
+        { return static_cast<int>(oRandom() % nBound); };
         cEditingSession oSession;
         ASSERT_EQ(oSession.LoadResult(), ERR_NOERROR) << Text(oSession.LoadResult());
         tModelHistory sHistory;
@@ -226,12 +229,13 @@ TEST(CommandHistoryProperty, RandomEditsSavesLoadsUndosAndRedosMatchTheReplayFro
             std::string strStep;
             if (nChoice < 5)
             {
-                tRecipe sRecipe{static_cast<tRecipe::eKind>(fnBelow(5)), fnBelow(200) - 100, fnBelow(200) - 100,
-                                "", ""};
+                tRecipe sRecipe{static_cast<tRecipe::eKind>(fnBelow(5)), fnBelow(200) - 100,
+                                fnBelow(200) - 100, "", ""};
                 sRecipe.strName = "n" + std::to_string(++sHistory.nNames);
                 sRecipe.strOldName = sHistory.InnerName();
                 strStep = "command " + sRecipe.Key();
-                ASSERT_EQ(oSession.Execute(sRecipe.Make(oSession)), ERR_NOERROR) << strSteps << strStep;
+                ASSERT_EQ(oSession.Execute(sRecipe.Make(oSession)), ERR_NOERROR)
+                    << strSteps << strStep;
                 sHistory.vecDone.push_back(sRecipe);
                 sHistory.vecRedo.clear();
             }
