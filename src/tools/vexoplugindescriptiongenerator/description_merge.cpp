@@ -70,6 +70,16 @@ tResult cPropertyMerge::Merge(const std::shared_ptr<IPropertyDescriptionModel>& 
     {
         return oResult;
     }
+    // A boolean has no default to be written over: the merge file's
+    // list_extendable is taken where the generated description has none.
+    typedef vexo::xsd::plugindescription::Property_description tElement;
+    const tElement* pSourceElement = static_cast<const tElement*>(pSource->GetData());
+    const tElement* pTargetElement = static_cast<const tElement*>(pTarget->GetData());
+    if (pSourceElement != nullptr && pTargetElement != nullptr &&
+        pSourceElement->getList_extendable().present() && !pTargetElement->getList_extendable().present())
+    {
+        pTarget->SetListExtendable(pSource->GetListExtendable());
+    }
     const std::shared_ptr<ant::IEventObjectList<IPropertyListEnumerationModel>> pTargetList =
         pTarget->GetList();
     if (!pTargetList)

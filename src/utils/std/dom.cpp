@@ -1,6 +1,7 @@
 // The document: load, save, parse entry, comment-like blocks and errors.
 #include <vexo_util/std/dom.h>
 
+#include <vexo_util/core/config_file_size_limit.h>
 #include <vexo_util/core/file.h>
 #include <vexo_util/core/filesystem.h>
 #include <vexo_util/std/log.h>
@@ -154,6 +155,12 @@ tResult cDOM::Load(const tChar* strFilename, const tBool& bIgnoreIncludes,
     {
         m_strLastErrorDescription = "Open failed. Filename is empty!";
         return ERR_INVALID_ARG;
+    }
+    const tResult oCap = CheckConfigFileSize(strFilename);
+    if (oCap.IsFailed())
+    {
+        m_strLastErrorDescription = oCap.GetDescription();
+        return oCap;
     }
     cString strText;
     if (cFileSystem::ReadTextFile(cFilename(strFilename), strText, ui32OpenMode).IsFailed())

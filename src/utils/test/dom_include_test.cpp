@@ -1,5 +1,6 @@
 #include <vexo_util/std/dom.h>
 
+#include <vexo_util/core/config_file_size_limit.h>
 #include <vexo_util/core/file.h>
 #include <vexo_util/core/filesystem.h>
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 using dom_test::OM_USUAL;
@@ -118,6 +120,42 @@ TEST_F(DomIncludeTest, FailedIncludesStayInTheTree)
         ASSERT_EQ(oDom.GetRoot().GetChildren().size(), 1u);
         EXPECT_EQ(Str(oDom.GetRoot().GetChildren().front().GetName()), "include");
         EXPECT_EQ(oDom.GetIncludedFiles().GetItemCount(), 0u);
+    }
+}
+
+TEST_F(DomIncludeTest, DocumentsAndIncludesAboveTheConfigurationFileSizeLimitAreNotRead)
+{
+    const std::string strMain = "<r><include source='part.xml'/></r>";
+    const std::string strPart = m_oFolder.Join("part.xml");
+    const std::size_t nPart = std::filesystem::file_size(strPart);
+    ASSERT_LT(strMain.size(), nPart);
+    {
+        // The document itself: refused with the file and the limit.
+        cDOM oDom;
+        const std::string strLimit = std::to_string(strMain.size() - 1);
+        ::setenv(vexo_util::g_strConfigFileSizeLimitVariable, strLimit.c_str(), 1);
+        const tResult oResult = LoadMain(strMain, oDom);
+        ::unsetenv(vexo_util::g_strConfigFileSizeLimitVariable);
+        EXPECT_EQ(oResult, ERR_OUT_OF_RANGE);
+        const std::string strError = Str(oDom.GetLastDOMError());
+        EXPECT_NE(strError.find(m_oFolder.Join("main.xml")), std::string::npos) << strError;
+        EXPECT_NE(strError.find("above the limit of " + strLimit + " bytes (VEXO_CONFIG_FILE_SIZE_LIMIT)"),
+                  std::string::npos)
+            << strError;
+    }
+    {
+        // An include above the limit fails the load as the other bounds do.
+        cDOM oDom;
+        const std::string strLimit = std::to_string(nPart - 1);
+        ::setenv(vexo_util::g_strConfigFileSizeLimitVariable, strLimit.c_str(), 1);
+        const tResult oResult = LoadMain(strMain, oDom);
+        ::unsetenv(vexo_util::g_strConfigFileSizeLimitVariable);
+        EXPECT_EQ(oResult, ERR_OUT_OF_RANGE);
+        const std::string strError = Str(oDom.GetLastDOMError());
+        EXPECT_NE(strError.find(strPart), std::string::npos) << strError;
+        EXPECT_NE(strError.find("above the limit of " + strLimit + " bytes (VEXO_CONFIG_FILE_SIZE_LIMIT)"),
+                  std::string::npos)
+            << strError;
     }
 }
 

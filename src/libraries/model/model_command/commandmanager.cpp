@@ -6,6 +6,7 @@
 
 #include "../model_essentials/model_log.h"
 #include "command_steps.h"
+#include "history_start.h"
 
 namespace vexo
 {
@@ -95,7 +96,7 @@ tResult cCommandManager::RedoInTransaction(tInt nSteps)
 
 tResult cCommandManager::ReplayAfter(tInt nSteps, tVoid (cCommandManager::*fnStep)())
 {
-    const tResult oLoad = Load(std::string());
+    const tResult oLoad = RestoreHistoryStart(true);
     if (oLoad.IsFailed())
     {
         return VEXOMODEL_ANNOTATE(oLoad);
@@ -188,11 +189,38 @@ tResult cCommandManager::ReloadRepositories(const std::function<tResult(IModelRe
     return ERR_NOERROR;
 }
 
+tVoid cCommandManager::KeepHistoryStart()
+{
+    if (!m_pHistoryStart)
+    {
+        m_pHistoryStart.reset(new detail::cHistoryStart(m_vecRepositories));
+    }
+}
+
+tResult cCommandManager::RestoreHistoryStart(tBool bStrict)
+{
+    const std::function<tResult(IModelRepository&)> fnFromFile =
+        bStrict ? std::function<tResult(IModelRepository&)>(
+                      [](IModelRepository& oRepository) { return oRepository.Load(std::string(), false); })
+                : std::function<tResult(IModelRepository&)>(ReloadFromFile);
+    const detail::cHistoryStart* pStart = m_pHistoryStart.get();
+    return ReloadRepositories(
+        [&](IModelRepository& oRepository)
+        {
+            if (pStart != nullptr && pStart->Holds(oRepository))
+            {
+                return pStart->Restore(oRepository);
+            }
+            return fnFromFile(oRepository);
+        },
+        true);
+}
+
 tResult cCommandManager::RecreateModel()
 {
     // Linked as after a load, so the replay runs on linked models and an
     // empty history still leaves them linked.
-    const tResult oReload = ReloadRepositories(ReloadFromFile, true);
+    const tResult oReload = RestoreHistoryStart(false);
     if (oReload.IsFailed())
     {
         return VEXOMODEL_ANNOTATE(oReload);
@@ -240,6 +268,7 @@ tResult cCommandManager::Clear()
 {
     m_pDoneCommands->Clear();
     m_pRedoCommands->Clear();
+    m_pHistoryStart.reset();
     return ERR_NOERROR;
 }
 
@@ -308,6 +337,7 @@ tResult cCommandManager::ExecuteCommand(std::shared_ptr<ICommand> pCommand,
     {
         Clear();
     }
+    KeepHistoryStart();
     const tResult oExecute = detail::Guarded([&]() { return pCommand->Execute(); });
     if (oExecute.IsFailed())
     {
@@ -346,6 +376,7 @@ tResult cCommandManager::VerifyCommand(std::shared_ptr<ICommand> pCommand, IVali
     {
         return VEXOMODEL_ERROR(ERR_POINTER, "No command to verify");
     }
+    KeepHistoryStart();
     tResult oResult = detail::Guarded([&]() { return pCommand->Execute(); });
     if (oResult.IsOk())
     {

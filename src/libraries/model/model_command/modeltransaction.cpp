@@ -121,9 +121,10 @@ tResult cModelTransaction::VerifyAndCommit(IValidationProtocolModel& oProtocol)
     {
         return VEXOMODEL_ANNOTATE(oVerify);
     }
-    validation::cValidationUtils::EliminateDuplicates(oProtocol);
     m_bSkipRelink = true;
     m_bSkipVerification = true;
+    // The known findings go first: collapsing first could keep a known one
+    // in place of a new one with the same text.
     const std::shared_ptr<IValidationProtocolModel::tElementList> pElements = oProtocol.GetValidationElements();
     if (!setKnown.empty() && pElements->Count() > 0)
     {
@@ -131,6 +132,7 @@ tResult cModelTransaction::VerifyAndCommit(IValidationProtocolModel& oProtocol)
             [&setKnown](std::shared_ptr<IValidationElementModel>& pElement) -> tBool
             { return setKnown.count(pElement->GetName()) != 0; }));
     }
+    validation::cValidationUtils::EliminateDuplicates(oProtocol);
     const IValidationElementModel::tRejectType eBlocking = m_pOptions && m_pOptions->GetSuppressvalidation()
                                                                ? IValidationElementModel::REJECT_Blocking
                                                                : IValidationElementModel::REJECT_Error;

@@ -14,6 +14,8 @@
 #include <xercesc/dom/DOMElement.hpp>
 #include <xercesc/dom/DOMNodeList.hpp>
 
+#include <fstream>
+
 namespace vexo
 {
 namespace model
@@ -135,10 +137,31 @@ tResult cBaseModelRepository::Save(const std::string& strUrl)
 
 tResult cBaseModelRepository::Load(const std::string& strUrl, tBool bAcceptMismatch)
 {
+    // Until the new tree stands, the old one, its document and its URL stay.
+    const std::string strOldUrl = _d->m_strUrl;
     if (!strUrl.empty())
     {
         _d->m_strUrl = strUrl;
     }
+    const tResult oResult = LoadTree(bAcceptMismatch);
+    if (oResult.IsFailed())
+    {
+        _d->m_strUrl = strOldUrl;
+        return oResult;
+    }
+    _d->m_bValid = true;
+    const tResult oFire = FireRepositoryEvent(IModelRepositoryEvent::EVENT_Loaded, _d->m_pRoot);
+    if (oFire.IsFailed())
+    {
+        VEXOMODEL_LOG(vexo_util::log::Error, vexo_util::to_string(oFire).GetPtr());
+        return tResult(oFire.GetErrorCode().value, "Error while fire EVENT_Loaded event", __LINE__, __FILE__,
+                       __func__);
+    }
+    return ERR_NOERROR;
+}
+
+tResult cBaseModelRepository::LoadTree(tBool bAcceptMismatch)
+{
     if (_d->m_strUrl.empty())
     {
         return ERR_FILE_NOT_FOUND;
@@ -156,13 +179,6 @@ tResult cBaseModelRepository::Load(const std::string& strUrl, tBool bAcceptMisma
     {
         return oResult;
     }
-
-    oResult = model::detail::Guarded([this]() { return ClearModel(); });
-    if (oResult.IsFailed())
-    {
-        return VEXOMODEL_ANNOTATE(oResult);
-    }
-    _d->m_bValid = false;
     oResult = InitializeXmlPlatform();
     if (oResult.IsFailed())
     {
@@ -178,26 +194,31 @@ tResult cBaseModelRepository::Load(const std::string& strUrl, tBool bAcceptMisma
     oResult = model::detail::Guarded([&]() { return CompareVersion(GetExpectedFileVersion(), sVersion, bAcceptMismatch); });
     if (oResult.IsFailed())
     {
-        _d->m_strUrl.clear();
         return VEXOMODEL_ANNOTATE(oResult);
     }
-    oResult = model::detail::Guarded([&]() { return LoadModel(strPath, _d->m_pRoot); });
+    return ReadTree(strPath);
+}
+
+tResult cBaseModelRepository::ReadTree(const std::string& strPath)
+{
+    std::shared_ptr<IModel> pRoot;
+    const tResult oResult = model::detail::Guarded([&]() { return LoadModel(strPath, pRoot); });
     if (oResult.IsFailed())
     {
         return VEXOMODEL_ANNOTATE(oResult);
     }
-    if (!_d->m_pRoot)
+    if (!pRoot)
     {
-        return ERR_POINTER;
+        return VEXOMODEL_ERROR(ERR_POINTER, ("No model was made from " + strPath).c_str());
     }
-
-    _d->m_bValid = true;
-    const tResult oFire = FireRepositoryEvent(IModelRepositoryEvent::EVENT_Loaded, _d->m_pRoot);
-    if (oFire.IsFailed())
+    std::shared_ptr<IModel> pOld = std::move(_d->m_pRoot);
+    _d->m_pRoot = std::move(pRoot);
+    const long nUsers = pOld.use_count();
+    if (nUsers > 1)
     {
-        VEXOMODEL_LOG(vexo_util::log::Error, vexo_util::to_string(oFire).GetPtr());
-        return tResult(oFire.GetErrorCode().value, "Error while fire EVENT_Loaded event", __LINE__, __FILE__,
-                       __func__);
+        const vexo_util::cString strMessage =
+            vexo_util::cString::Format("!!! Model in use !!! Usage: %d", static_cast<int>(nUsers - 1));
+        VEXOMODEL_LOG(vexo_util::log::Error, strMessage.GetPtr());
     }
     return ERR_NOERROR;
 }
@@ -239,7 +260,39 @@ tResult cBaseModelRepository::Reload()
     {
         return oResult;
     }
-    oResult = model::detail::Guarded([this]() { return LoadModel(_d->m_strUrl, _d->m_pRoot); });
+    oResult = ReadTree(_d->m_strUrl);
+    if (oResult.IsFailed())
+    {
+        return VEXOMODEL_ANNOTATE(oResult);
+    }
+    Fire(IModelRepositoryEvent::EVENT_Updated, _d->m_pRoot, "Error while sending update event (EVENT_Updated)");
+    return ERR_NOERROR;
+}
+
+tResult cBaseModelRepository::SaveCopy(const std::string& strPath)
+{
+    std::ofstream oStream(strPath, std::ios::binary | std::ios::trunc);
+    if (!oStream)
+    {
+        const std::string strMessage = "Can not write the copy " + strPath;
+        return VEXOMODEL_ERROR(ERR_OPEN_FAILED, strMessage.c_str());
+    }
+    tResult oResult = model::detail::Guarded([&]() { return SaveModel(oStream); });
+    if (oResult.IsOk())
+    {
+        oStream.close();
+        if (!oStream)
+        {
+            const std::string strMessage = "Can not write the copy " + strPath;
+            oResult = VEXOMODEL_ERROR(ERR_FAILED, strMessage.c_str());
+        }
+    }
+    return oResult;
+}
+
+tResult cBaseModelRepository::LoadCopy(const std::string& strPath)
+{
+    const tResult oResult = ReadTree(strPath);
     if (oResult.IsFailed())
     {
         return VEXOMODEL_ANNOTATE(oResult);

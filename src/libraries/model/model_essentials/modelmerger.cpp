@@ -163,17 +163,20 @@ tResult cModelMerger::CopyProperties(IModel& oSource, IModel& oTarget, tBool bOn
         {
             return VEXOMODEL_ANNOTATE(oResult);
         }
-        if (oValue.IsEmpty())
+        // An empty source text writes nothing (no empty element appears).
+        if (oValue.IsEmpty() || oValue.AsString().IsEmpty())
         {
             continue;
         }
         if (bOnlyOverDefaults)
         {
-            // A property the meta walk did not report has no default text.
+            // A property the meta walk did not report has no default text;
+            // one the target does not hold takes the source's value.
             const vexo_util::cString strDefault = ui32Index < vecDefaults.size()
                                                       ? vecDefaults[ui32Index].AsString()
                                                       : vexo_util::cString();
-            if (strDefault != oCurrent.AsString())
+            const vexo_util::cString strCurrent = oCurrent.AsString();
+            if (!oCurrent.IsEmpty() && !strCurrent.IsEmpty() && strDefault != strCurrent)
             {
                 continue;
             }

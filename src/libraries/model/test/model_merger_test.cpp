@@ -358,18 +358,22 @@ TEST(ModelMergerTest, CopyPropertiesWritesNonEmptyValuesOverDefaultsOrAlways)
         bool bOnlyOverDefaults;
         const char* strExpected;
     };
+    // A null target: the target holds no value (an absent optional element).
     const std::vector<tCase> vecCases = {
         {"def", cVariant("new"), true, "new"},  {"own", cVariant("new"), true, "own"},
         {"own", cVariant("new"), false, "new"}, {"def", cVariant(), true, "def"},
-        {"own", cVariant(), false, "own"},      {"def", cVariant(""), true, ""},
-        {"def", cVariant(7), true, "7"}};
+        {"own", cVariant(), false, "own"},      {"def", cVariant(""), true, "def"},
+        {"own", cVariant(""), false, "own"},    {"def", cVariant(7), true, "7"},
+        {nullptr, cVariant("true"), true, "true"}, {"", cVariant("new"), true, "new"},
+        {nullptr, cVariant(""), true, ""}};
     for (const tCase& oCase : vecCases)
     {
-        SCOPED_TRACE(std::string(oCase.strTarget) + " <- " + oCase.oSource.AsString().GetPtr());
+        SCOPED_TRACE(std::string(oCase.strTarget ? oCase.strTarget : "<none>") + " <- " +
+                     oCase.oSource.AsString().GetPtr());
         auto pSource = node("n", {"def"});
         pSource->SetValue(0, oCase.oSource);
         auto pTarget = node("n", {"def"});
-        pTarget->SetValue(0, oCase.strTarget);
+        pTarget->SetValue(0, oCase.strTarget ? cVariant(oCase.strTarget) : cVariant());
         ASSERT_TRUE(
             cModelMerger::CopyProperties(*pSource, *pTarget, oCase.bOnlyOverDefaults).IsOk());
         EXPECT_EQ(oCase.strExpected, pTarget->Text(0));

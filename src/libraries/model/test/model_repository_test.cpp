@@ -102,6 +102,9 @@ TEST_F(ModelRepository, VersionsAsWritten)
             strExpected += MajorMessage(sCase.nMajor, strPath);
         }
         const tBool bMinor = sCase.nMinor > 0;
+        const std::string strUrlBefore = m_pRepository->GetUrl();
+        const tBool bValidBefore = m_pRepository->IsValid();
+        const IModel* pRootBefore = m_pRepository->GetModel().get();
         cLogCapture oLog;
         const tResult oStrict = m_pRepository->Load(strPath, false);
         if (strExpected.empty() && !bMinor)
@@ -113,9 +116,10 @@ TEST_F(ModelRepository, VersionsAsWritten)
         }
         EXPECT_EQ(oStrict, ERR_INVALID_VERSION);
         EXPECT_EQ(Text(oStrict), strExpected.empty() ? MinorMessage(sCase.nMinor, strPath) : strExpected);
-        EXPECT_EQ(m_pRepository->GetUrl(), "");
-        EXPECT_FALSE(m_pRepository->IsValid());
-        EXPECT_EQ(m_pRepository->GetModel(), nullptr);
+        // A refused file leaves the repository as it was.
+        EXPECT_EQ(m_pRepository->GetUrl(), strUrlBefore);
+        EXPECT_EQ(m_pRepository->IsValid(), bValidBefore);
+        EXPECT_EQ(m_pRepository->GetModel().get(), pRootBefore);
 
         EXPECT_EQ(m_pRepository->Load(strPath, true), ERR_NOERROR);
         std::vector<std::string> vecWarnings;
@@ -226,18 +230,24 @@ TEST_F(ModelRepository, LoadEventsComeInOrder)
     EXPECT_EQ(m_pSink->m_vecRecords[1].pModel, m_pRepository->GetModel().get());
     EXPECT_EQ(m_pRepository->GetModel()->GetObjectName(), "first");
 
-    // The old tree dies first: its root, file_version, major, minor, a, b, c.
+    // The new tree stands before the old one dies: its root, file_version,
+    // major, minor, a, b, c.
     m_pSink->m_vecRecords.clear();
     ASSERT_EQ(m_pRepository->Load(strSecond, false), ERR_NOERROR);
-    EXPECT_EQ(m_pSink->Codes(), (std::vector<tInt32>{16, 16, 16, 16, 16, 16, 16, 8, 128}));
-    for (std::size_t n = 0; n < 7; ++n)
+    EXPECT_EQ(m_pSink->Codes(), (std::vector<tInt32>{8, 16, 16, 16, 16, 16, 16, 16, 128}));
+    EXPECT_EQ(m_pSink->m_vecRecords[0].pModel, m_pRepository->GetModel().get());
+    for (std::size_t n = 1; n < 8; ++n)
     {
         EXPECT_EQ(m_pSink->m_vecRecords[n].pModel, nullptr);
     }
 
-    // A strict load that fails the check leaves no root behind.
+    // A strict load that fails the check leaves the loaded tree and its URL.
+    m_pSink->m_vecRecords.clear();
     ASSERT_EQ(m_pRepository->Load(WriteVersion("1", "1"), false), ERR_INVALID_VERSION);
-    EXPECT_EQ(m_pRepository->GetModel(), nullptr);
+    ASSERT_NE(m_pRepository->GetModel(), nullptr);
+    EXPECT_EQ(m_pRepository->GetModel()->GetObjectName(), "second");
+    EXPECT_EQ(m_pRepository->GetUrl(), strSecond);
+    EXPECT_TRUE(m_pSink->Codes().empty());
 }
 
 TEST_F(ModelRepository, LoadWithoutUrlReloadsTheStoredOneThroughTheFullPath)
@@ -246,9 +256,9 @@ TEST_F(ModelRepository, LoadWithoutUrlReloadsTheStoredOneThroughTheFullPath)
     ASSERT_EQ(m_pRepository->Load(strPath, false), ERR_NOERROR);
     Write("file.vexotest", TestDocument("after", "1", "1", ""));
     EXPECT_EQ(m_pRepository->Load("", false), ERR_INVALID_VERSION);
+    EXPECT_EQ(m_pRepository->GetModel()->GetObjectName(), "before");
     Write("file.vexotest", TestDocument("after", ""));
-    EXPECT_EQ(m_pRepository->Load("", false), ERR_FILE_NOT_FOUND);
-    ASSERT_EQ(m_pRepository->Load(strPath, false), ERR_NOERROR);
+    ASSERT_EQ(m_pRepository->Load("", false), ERR_NOERROR);
     EXPECT_EQ(m_pRepository->GetModel()->GetObjectName(), "after");
 }
 

@@ -176,6 +176,46 @@ TEST(Transaction, IssuesKnownBeforeNeverBlockAndDuplicatesGo)
     EXPECT_EQ(oWorld.Items(), (std::vector<std::string>{"a", "bad", "c"}));
 }
 
+/// Refuses every item whose name begins with "dup", each with its own
+/// finding but all with the same code and text.
+class cSameTextValidator final : public validation::cValidator
+{
+public:
+    tBool Support(const IModel& oModel) override { return dynamic_cast<const ITestItemModel*>(&oModel) != nullptr; }
+    tResult Validate(IModel& oModel, IValidationProtocolModel& oProtocol) override
+    {
+        if (oModel.GetObjectName().rfind("dup", 0) == 0)
+        {
+            oProtocol.Reject(validation::cValidationUtils::CreateUniqueName("NAME_NOT_UNIQUE", &oModel),
+                             IValidationElementModel::REJECT_Error, "NAME_NOT_UNIQUE",
+                             "The name 'dup' is not unique.");
+        }
+        return ERR_NOERROR;
+    }
+    std::string GetName() override { return "SameTextValidator"; }
+};
+
+TEST(Transaction, ANewBlockingIssueWithTheTextOfAKnownOneIsRefused)
+{
+    // The new finding comes first in the protocol, the known one after it.
+    tCommandWorld oWorld({"a", "dupB"});
+    oWorld.pValidation->Add(std::make_shared<cSameTextValidator>());
+    ASSERT_EQ(oWorld.pManager->GlobalModelVerification(), ERR_NOERROR);
+    ASSERT_EQ(oWorld.pValidation->GetValidationProtocol()->GetValidationElements()->Count(), 1u);
+    const auto pProtocol = std::make_shared<cValidationProtocolModel>();
+    {
+        auto pTransaction = oWorld.pManager->BeginTransaction(Options(), false, false, false);
+        pTransaction->Execute(oWorld.Rename("a", "dupA"));
+        EXPECT_EQ(pTransaction->VerifyAndCommit(*pProtocol), ERR_INVALID_STATE);
+    }
+    EXPECT_EQ(Issues(*pProtocol).size(), 1u);
+    for (const std::string& strIssue : Issues(*pProtocol))
+    {
+        EXPECT_NE(strIssue.find("dupA"), std::string::npos) << strIssue;
+    }
+    EXPECT_EQ(oWorld.Items(), (std::vector<std::string>{"a", "dupB"}));
+}
+
 TEST(Transaction, SuppressedReferenceGenerationVerifiesWithoutLinking)
 {
     for (tBool bSuppress : {false, true})

@@ -266,15 +266,16 @@ TEST_F(GraphRepositoryTest, SaveAfterAFailedLoadKeepsTheFile)
 {
     const std::string strHeld = Write("held.vexograph", GraphFileOf("<name>G</name>" + GraphLists()));
     ASSERT_EQ(m_pRepository->Load(strHeld, false), ERR_NOERROR);
+    ASSERT_EQ(m_pRepository->Save(""), ERR_NOERROR);
+    const std::string strHeldBytes = ReadFile(strHeld);
     const std::string strBroken = "<?xml version=\"1.0\"?>\n<graph_file";
     const std::string strPath = Write("broken.vexograph", strBroken);
     ASSERT_EQ(m_pRepository->Load(strPath, false), ERR_OPEN_FAILED);
-    EXPECT_FALSE(m_pRepository->GetModel());
-    const tResult oSave = m_pRepository->Save("");
-    EXPECT_EQ(oSave, ERR_NOT_INITIALIZED);
-    EXPECT_NE(std::string(oSave.GetDescription()).find("No graph file model to save"),
-              std::string::npos)
-        << oSave.GetDescription();
+    // The held graph file stays, with its URL: a save writes it to its own file.
+    ASSERT_TRUE(m_pRepository->GetModel());
+    EXPECT_EQ(m_pRepository->GetUrl(), strHeld);
+    EXPECT_EQ(m_pRepository->Save(""), ERR_NOERROR);
+    EXPECT_EQ(ReadFile(strHeld), strHeldBytes);
     EXPECT_EQ(ReadFile(strPath), strBroken);
 
     std::ofstream oNothing;

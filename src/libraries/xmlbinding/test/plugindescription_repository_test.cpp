@@ -647,13 +647,17 @@ TEST(PlugindescriptionRepositoryTest, ThePluginFileOfADescription)
         {"C:\\dir.v1\\x", "C:\\dir.v1/x.vexoplugin"},
         {"C:\\dir\\a.b.vexoplugindescription", "C:\\dir/a.b.vexoplugin"},
     };
+    // A repository that answers with the case's URL (a failed load keeps none).
+    struct cAtUrl final : public cPlugindescriptionModelRepository
+    {
+        std::string m_strUrl;
+        std::string GetUrl() override { return m_strUrl; }
+    };
     for (const tCase& sCase : vecCases)
     {
         SCOPED_TRACE(sCase.strUrl);
-        auto pRepository = std::make_shared<cPlugindescriptionModelRepository>();
-        // The URL is remembered even when the file is not there.
-        pRepository->Load(sCase.strUrl, false);
-        ASSERT_EQ(pRepository->GetUrl(), sCase.strUrl);
+        auto pRepository = std::make_shared<cAtUrl>();
+        pRepository->m_strUrl = sCase.strUrl;
         EXPECT_EQ(std::string(get_url_of_plugindescription_modelrepo(*pRepository).GetPtr()),
                   sCase.strPlugin);
     }

@@ -3,6 +3,7 @@
 #include <vexo_ddl.h>
 
 #include <vexo_dava/exceptions.h>
+#include <vexo_util/core/config_file_size_limit.h>
 #include <vexo_util/core/file.h>
 #include <vexo_util/core/filesystem.h>
 #include <vexo_util/core/string_list.h>
@@ -203,6 +204,12 @@ tResult cMediaDescriptionService::LoadFile(vexo_ddl::cDDLDescription& io_oDescri
                                            const vexo_util::cFilename& i_strFile) const
 {
     Log(vexo_util::log::Dump, "Trying to load " + i_strFile);
+    // Refused before it is read, with the file and the cap.
+    const tResult oCap = vexo_util::CheckConfigFileSize(i_strFile.GetPtr());
+    if (oCap.IsFailed())
+    {
+        return oCap;
+    }
     vexo_util::cDOM oDom;
     const tResult oRead =
         oDom.Load(i_strFile.GetPtr(), false, vexo_util::cFile::OM_Read | vexo_util::cFile::OM_SequentialAccess);

@@ -11,7 +11,12 @@
 #include <vexo_dava/interfaces/class_info_intf.h>
 #include <vexo_dava/interfaces/service_intf.h>
 
+#include <vexo_util/core/config_file_size_limit.h>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -229,6 +234,28 @@ TEST_F(cServiceTest, InitialisationAsTheTableSays)
         }
         EXPECT_EQ(m_oLog.Count(vexo_util::log::Warning, sCase.strWarning), sCase.strWarning.empty() ? 0u : 1u);
     }
+}
+
+TEST_F(cServiceTest, AFileAboveTheConfigurationFileSizeLimitIsRefusedBeforeItIsRead)
+{
+    const std::string strFile = m_oFolder.Write("a.description", Ddl(s_strEngine));
+    const std::string strSize = std::to_string(std::filesystem::file_size(strFile));
+    const std::string strBelow = std::to_string(std::filesystem::file_size(strFile) - 1);
+    ASSERT_EQ(Code(SetFiles(*m_pService, {Pattern()})), 0);
+    ::setenv(vexo_util::g_strConfigFileSizeLimitVariable, strBelow.c_str(), 1);
+    const tResult oRefused = Init();
+    ::setenv(vexo_util::g_strConfigFileSizeLimitVariable, strSize.c_str(), 1);
+    const tResult oAtTheLimit = Init();
+    ::unsetenv(vexo_util::g_strConfigFileSizeLimitVariable);
+    EXPECT_EQ(oRefused, ERR_OUT_OF_RANGE);
+    const std::string strText = oRefused.GetDescription();
+    EXPECT_NE(strText.find(strFile), std::string::npos) << strText;
+    EXPECT_NE(strText.find("above the limit of " + strBelow + " bytes (VEXO_CONFIG_FILE_SIZE_LIMIT)"),
+              std::string::npos)
+        << strText;
+    std::string strDescribed;
+    EXPECT_EQ(Code(oAtTheLimit), 0) << oAtTheLimit.GetDescription();
+    EXPECT_EQ(Code(Describe(*m_pService, "tEngine", strDescribed)), 0);
 }
 
 TEST_F(cServiceTest, APatternWithoutWildcardMustMatch)

@@ -11,6 +11,7 @@
 
 #include <vexo_dava/exceptions.h>
 #include <vexo_dava/object_ptr_utilities.h>
+#include <vexo_util/core/config_file_size_limit.h>
 #include <vexo_util/core/file.h>
 #include <vexo_util/core/filesystem.h>
 #include <vexo_util/core/guid.h>
@@ -362,6 +363,7 @@ tResult cFileAttacher::ArchiveFilesTo(IOutputStream& oStream)
 
 tResult cFileAttacher::ReadConfiguration()
 {
+    VEXO_DAVA_RETURN_IF_FAILED(vexo_util::CheckConfigFileSize(m_strConfigurationFile.GetPtr()));
     const tResult oRead =
         cFileSystem::ReadTextFile(m_strConfigurationFile, m_strConfiguration, s_ui32ReadText);
     if (oRead.IsFailed())

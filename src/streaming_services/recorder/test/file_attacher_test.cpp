@@ -20,6 +20,7 @@
 
 #include <vexo_dava/object.h>
 #include <vexo_dava/object_ptr_utilities.h>
+#include <vexo_util/core/config_file_size_limit.h>
 #include <vexo_util/core/filesystem.h>
 
 #include <gtest/gtest.h>
@@ -572,6 +573,25 @@ TEST_F(FileAttacher, AMissingConfigurationFailsCachedAndLeavesUncachedRecordings
         oAttacher.AttachTo(object_ptr<bat::IRecordingFile>(make_object_ptr<cWriterFile>(oWriter))),
         ERR_OPEN_FAILED);
     oWriter.finish();
+}
+
+TEST_F(FileAttacher, AConfigurationAboveTheConfigurationFileSizeLimitIsRefusedBeforeItIsRead)
+{
+    const std::string strLimit = std::to_string(std::filesystem::file_size(m_strConfigFile) - 1);
+    ::setenv(vexo_util::g_strConfigFileSizeLimitVariable, strLimit.c_str(), 1);
+    tResult oResult;
+    {
+        cFileAttacher oAttacher;
+        oResult = oAttacher.Initialize(RecordingName().c_str(), m_strConfigFile.c_str(), true, s_strRecorder);
+    }
+    ::unsetenv(vexo_util::g_strConfigFileSizeLimitVariable);
+    EXPECT_EQ(oResult, ERR_OUT_OF_RANGE);
+    const std::string strText = oResult.GetDescription();
+    EXPECT_NE(strText.find(m_strConfigFile), std::string::npos) << strText;
+    EXPECT_NE(strText.find("above the limit of " + strLimit + " bytes (VEXO_CONFIG_FILE_SIZE_LIMIT)"),
+              std::string::npos)
+        << strText;
+    EXPECT_TRUE(TemporaryArchivesIn(m_oDir / "rec").empty());
 }
 
 TEST_F(FileAttacher, AConfigurationThatCannotBeArchivedFailsCachedInitialize)

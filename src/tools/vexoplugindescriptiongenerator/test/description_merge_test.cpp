@@ -106,6 +106,54 @@ TEST(DescriptionMergeTest, OnlyValuesStillAtTheirDefaultsAreFilled)
     EXPECT_EQ("generated@example.org", oTarget.pRoot->GetSupportMail());
 }
 
+TEST(DescriptionMergeTest, ListExtendableIsTakenWhereTheGeneratedHasNoneAndEmptyTextsWriteNothing)
+{
+    typedef vexo::xsd::plugindescription::Property_description tElement;
+    struct tCase
+    {
+        std::string strName;
+        /// -1: no list_extendable, else its value.
+        int nSource;
+        int nTarget;
+        int nExpected;
+    };
+    const std::vector<tCase> vecCases = {
+        {"hand-written true, generated none", 1, -1, 1},
+        {"hand-written false, generated none", 0, -1, 0},
+        {"hand-written true, generated false", 1, 0, 0},
+        {"neither", -1, -1, -1},
+    };
+    for (const tCase& sCase : vecCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        tDescription oSource = make_description("demo");
+        const auto pSourceProperty = add_property(*add_filter(*oSource.pRoot, g_strFilter), "mode", "v");
+        if (sCase.nSource >= 0)
+        {
+            pSourceProperty->SetListExtendable(sCase.nSource == 1);
+        }
+        // Empty texts in the merge file.
+        pSourceProperty->SetMinimumValue("");
+        pSourceProperty->SetMaximumValue("");
+        tDescription oTarget = make_description("demo");
+        const auto pTargetProperty = add_property(*add_filter(*oTarget.pRoot, g_strFilter), "mode", "v");
+        if (sCase.nTarget >= 0)
+        {
+            pTargetProperty->SetListExtendable(sCase.nTarget == 1);
+        }
+        ASSERT_TRUE(merge(oSource, oTarget).IsOk());
+        const tElement* pElement = static_cast<const tElement*>(pTargetProperty->GetData());
+        ASSERT_NE(pElement, nullptr);
+        EXPECT_EQ(pElement->getList_extendable().present(), sCase.nExpected >= 0);
+        if (sCase.nExpected >= 0)
+        {
+            EXPECT_EQ(pTargetProperty->GetListExtendable(), sCase.nExpected == 1);
+        }
+        EXPECT_FALSE(pElement->getMinimum_value().present());
+        EXPECT_FALSE(pElement->getMaximum_value().present());
+    }
+}
+
 TEST(DescriptionMergeTest, ValueListEntriesAreAppendedAlsoWhenBothHaveThem)
 {
     tDescription oSource = make_description("demo");

@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -327,6 +329,64 @@ TEST(AutoConnectionCommandTest, TheSettingsAreReadWhenTheyAreHandedIn)
     oSession.SetAutoAddComponents(true);
     oCommand.SetSettingsRepository(pNone);
     EXPECT_FALSE(oCommand.GetAutoAdd());
+}
+
+TEST(AutoConnectionCommandTest, ASecondConnectionFromAPinFansOutFromTheInsertedElement)
+{
+    struct tCase
+    {
+        std::string strName;
+        tEnds sFirst;
+        tEnds sSecond;
+        std::string strElement;
+    };
+    const std::vector<tCase> vecCases = {
+        {"sample stream", {"P", "out", "Q", "in"}, {"P", "out", "R", "in"}, "P.out"},
+        {"binding proxy", {"P", "srv", "Q", "cli"}, {"P", "srv", "R", "cli"}, "P.srv"},
+    };
+    for (const tCase& sCase : vecCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        cEditingSession oSession;
+        ASSERT_EQ(oSession.LoadResult(), ERR_NOERROR) << Text(oSession.LoadResult());
+        // A second reader R like Q, beside it in "Main".
+        std::string strGraph;
+        {
+            std::ifstream oFile(oSession.Dir().File("g.vexograph"), std::ios::binary);
+            std::ostringstream oText;
+            oText << oFile.rdbuf();
+            strGraph = oText.str();
+        }
+        const std::string strQ = "<filter><name>Q</name>";
+        ASSERT_NE(strGraph.find(strQ), std::string::npos);
+        strGraph.insert(strGraph.find(strQ),
+                        "<filter><name>R</name><class_id>demo.filter.vexo.cid</class_id><input_pins>" +
+                            cEditingSession::Pins({"in"}) +
+                            "</input_pins><output_pins/><runners/><init_priority>0</init_priority>"
+                            "<binding_clients>" +
+                            cEditingSession::Pins({"cli"}) + "</binding_clients></filter>");
+        oSession.Dir().Write("g.vexograph", strGraph);
+        ASSERT_EQ(oSession.Init()->m_pCommandManager->Load(""), ERR_NOERROR);
+        const tResult oFirst = oSession.Execute(Connect(sCase.sFirst, true)(oSession));
+        ASSERT_EQ(oFirst, ERR_NOERROR) << Text(oFirst);
+        const tResult oSecond = oSession.Execute(Connect(sCase.sSecond, true)(oSession));
+        EXPECT_EQ(oSecond, ERR_NOERROR) << Text(oSecond);
+        const auto pMain = oSession.Graph("Main");
+        const std::size_t nStreams = pMain->GetSampleStreams()->Count() + pMain->GetBindingProxys()->Count();
+        EXPECT_EQ(nStreams, 1u);
+        const auto pConnections = pMain->GetConnections();
+        const std::string strElement = sCase.strElement;
+        ExpectOneConnection(pConnections, strElement + "_" + strElement + ".",
+                            {sCase.sFirst.strSource, sCase.sFirst.strSourceConnector, strElement, ""});
+        ExpectOneConnection(pConnections, strElement + "._" + sCase.sFirst.strDestination + "." +
+                                              sCase.sFirst.strDestinationConnector,
+                            {strElement, "", sCase.sFirst.strDestination, sCase.sFirst.strDestinationConnector});
+        ExpectOneConnection(pConnections, strElement + "._" + sCase.sSecond.strDestination + "." +
+                                              sCase.sSecond.strDestinationConnector,
+                            {strElement, "", sCase.sSecond.strDestination, sCase.sSecond.strDestinationConnector});
+        // A.out_B.in of the file and the three made here.
+        EXPECT_EQ(pConnections->Count(), 4u);
+    }
 }
 
 TEST(AutoConnectionCommandTest, TheInsertedElementIsNamedAfterTheEnds)

@@ -70,20 +70,18 @@ std::enable_if_t<std::is_integral<T>::value && std::is_signed<T>::value, T> read
 template <typename T>
 std::enable_if_t<std::is_integral<T>::value && std::is_unsigned<T>::value, T> read_number(const std::string& strText)
 {
-    // strtoull would take a minus sign and wrap the number around.
+    // strtoull takes a minus sign and wraps the number around: only a
+    // negative zero ("-0", "-00") is a value here, 0.
     std::size_t nFirst = 0;
     while (nFirst < strText.size() && std::isspace(static_cast<unsigned char>(strText[nFirst])) != 0)
     {
         ++nFirst;
     }
-    if (nFirst < strText.size() && strText[nFirst] == '-')
-    {
-        throw cConversionError();
-    }
+    const bool bNegative = nFirst < strText.size() && strText[nFirst] == '-';
     tChar* pEnd = nullptr;
     errno = 0;
     const unsigned long long nRead = std::strtoull(strText.c_str(), &pEnd, 10);
-    if (!read_whole(strText, pEnd) || !value_fits_type<T>(nRead))
+    if (!read_whole(strText, pEnd) || !value_fits_type<T>(nRead) || (bNegative && nRead != 0))
     {
         throw cConversionError();
     }

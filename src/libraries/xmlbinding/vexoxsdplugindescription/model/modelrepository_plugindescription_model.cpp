@@ -111,22 +111,6 @@ class cPlugindescriptionModelRepository::cPlugindescriptionModelRepositoryPrivat
 {
 public:
     ant::cHeldDocument<xsdpd::Plugindescription> m_oDocument;
-
-    /// The root model over @p pDocument, made and registered before the held
-    /// document is replaced, so a failed build or a sink that throws at the
-    /// registration leaves everything as it was.
-    std::shared_ptr<IModel> Hold(std::unique_ptr<xsdpd::Plugindescription> pDocument,
-                                 cPlugindescriptionModelRepository& oRepository)
-    {
-        const std::shared_ptr<IModel> pRoot = std::make_shared<cPlugindescriptionModel>(
-            pDocument.get(), nullptr,
-            std::weak_ptr<IModelRepository>(
-                std::static_pointer_cast<IModelRepository>(oRepository.shared_from_this())));
-        oRepository.RegisterModel(pRoot);
-        m_oDocument.Replace(std::move(pDocument));
-        m_oDocument.SetRoot(pRoot);
-        return pRoot;
-    }
 };
 
 cPlugindescriptionModelRepository::cPlugindescriptionModelRepository()
@@ -175,7 +159,7 @@ tResult cPlugindescriptionModelRepository::LoadModel(const std::string& strUrl,
         {
             return oResult;
         }
-        pModel = _d->Hold(std::move(pDocument), *this);
+        pModel = _d->m_oDocument.HoldWithRoot<cPlugindescriptionModel>(std::move(pDocument), *this);
     }
     catch (...)
     {
@@ -186,9 +170,10 @@ tResult cPlugindescriptionModelRepository::LoadModel(const std::string& strUrl,
 
 std::shared_ptr<IModel> cPlugindescriptionModelRepository::CreateEmptyModel()
 {
-    return _d->Hold(std::unique_ptr<xsdpd::Plugindescription>(new xsdpd::Plugindescription(
-                        cPlugindescriptionModelHelper::CreateEmptyDataObject())),
-                    *this);
+    return _d->m_oDocument.HoldWithRoot<cPlugindescriptionModel>(
+        std::unique_ptr<xsdpd::Plugindescription>(
+            new xsdpd::Plugindescription(cPlugindescriptionModelHelper::CreateEmptyDataObject())),
+        *this);
 }
 
 tResult cPlugindescriptionModelRepository::ParseFileVersion(const std::string& strPath,

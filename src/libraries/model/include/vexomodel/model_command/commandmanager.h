@@ -127,6 +127,10 @@ protected:
 };
 
 class cModelTransaction;
+namespace detail
+{
+class cHistoryStart;
+} // namespace detail
 
 class cCommandManager : public ant::cBaseModel, public ant::cUpdateableObject, public virtual ICommandManager
 {
@@ -251,6 +255,14 @@ private:
     /// with @p bLink, LinkAll; events 128, 256.
     tResult ReloadRepositories(const std::function<tResult(IModelRepository&)>& fnLoad, tBool bLink);
     tResult RecreateModel();
+    /// Copies the repositories as the history's start unless it has one.
+    tVoid KeepHistoryStart();
+    /**
+     * The repositories as at the history's start, then LinkAll; events 128,
+     * 256. A repository without a copy loads its file (@p bStrict: the
+     * checked Load, else Reload) and is cleared when that fails.
+     */
+    tResult RestoreHistoryStart(tBool bStrict);
     /// Undo or Redo of @p nSteps with its two events.
     tResult Rewind(tInt nSteps, ICommandManagerEvent::tCommandManagerEventCode eStarted,
                    ICommandManagerEvent::tCommandManagerEventCode eFinished, tResult (cCommandManager::*fnStep)(tInt));
@@ -260,6 +272,8 @@ private:
     tStatistics m_sStatistics;
     std::shared_ptr<tHistoryList> m_pDoneCommands;
     std::shared_ptr<tHistoryList> m_pRedoCommands;
+    /// What undo and redo replay the done list on; none while the history is empty.
+    std::unique_ptr<detail::cHistoryStart> m_pHistoryStart;
     std::vector<std::shared_ptr<IModelRepository>> m_vecRepositories;
     std::vector<std::shared_ptr<IModelRepository>> m_vecAllRepositories;
     std::shared_ptr<validation::cValidationManager> m_pValidationManager;

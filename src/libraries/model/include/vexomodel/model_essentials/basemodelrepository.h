@@ -73,14 +73,14 @@ public:
      */
     tResult Save(const std::string& strUrl) override;
     /**
-     * Releases the old tree, checks the file version and loads the file.
+     * Checks the file version, loads the file and then releases the old
+     * tree. Any failure leaves the repository as before the call: the old
+     * tree, its document and its URL.
      * @retval ERR_FILE_NOT_FOUND no URL, or no such file
      * @retval ERR_OUT_OF_RANGE    the file is above the size cap
-     *                             (CheckConfigFileSize); nothing is read and
-     *                             the old tree stays
+     *                             (CheckConfigFileSize); nothing is read
      * @retval ERR_FAILED          the document does not parse
-     * @retval ERR_INVALID_VERSION no or a mismatching file version (strict);
-     *                             the stored URL is emptied
+     * @retval ERR_INVALID_VERSION no or a mismatching file version (strict)
      */
     tResult Load(const std::string& strUrl, tBool bAcceptMismatch) override;
     /// Replaces the tree by an empty document (and the predefined content).
@@ -90,6 +90,14 @@ public:
     tResult Reload() override;
     std::shared_ptr<IModel> GetModel() override;
     std::string GetUrl() override;
+
+    /// Writes the held document into @p strPath; the URL and its file stay.
+    tResult SaveCopy(const std::string& strPath);
+    /**
+     * Replaces the tree by the document in @p strPath (as SaveCopy wrote it)
+     * and fires EVENT_Updated; the URL stays. A failure leaves the tree.
+     */
+    tResult LoadCopy(const std::string& strPath);
 
     /// Writes the root's document into @p oStream.
     virtual tResult SaveModel(std::ofstream& oStream) = 0;
@@ -119,6 +127,11 @@ private:
     tPredefineModel m_fnPredefineModel;
 
     tVoid Fire(tInt32 nCode, const std::shared_ptr<IModel>& pModel, const tChar* strFailure);
+    /// The checks and the read of the stored URL; a failure changes nothing.
+    tResult LoadTree(tBool bAcceptMismatch);
+    /// Reads @p strPath through LoadModel and makes it the tree only when
+    /// that succeeded.
+    tResult ReadTree(const std::string& strPath);
     tResult FireRepositoryEvent(tInt32 nCode, const std::shared_ptr<IModel>& pModel);
 
     class cBaseModelRepositoryPrivate;

@@ -5,6 +5,7 @@
 #include <vexomodelcommand/createconnection_command/create_connection_command.h>
 #include <vexomodelcommand/layout_command.h>
 #include <vexomodelcommand/register_plugin_command.h>
+#include <vexomodel/model_essentials/modelutil.h>
 
 #include <vexoxmlbinding/vexoxsdcesettings/model/graph_editor_settings_model.h>
 #include <vexoxmlbinding/vexoxsdcesettings/model/settings_model.h>
@@ -235,23 +236,11 @@ tResult cCreateAutoConnectionCommand::AddComponentsAndConnectionsFromPinType(
     switch (eType)
     {
     case PT_PIN:
-    {
-        const std::string strName = GetComponentName();
-        VEXO_DAVA_RETURN_IF_FAILED(
-            AddComponent<ISampleStreamModel>(oTransaction, sCoordinates, strName,
-                                             [pGraph]() { return pGraph->GetSampleStreams(); }));
-        VEXO_DAVA_RETURN_IF_FAILED(AddConnections(oTransaction, pGraphModel, strName));
-        return ERR_NOERROR;
-    }
+        return InsertOrReuse<ISampleStreamModel>(oTransaction, sCoordinates, pGraphModel,
+                                                 [pGraph]() { return pGraph->GetSampleStreams(); });
     case PT_BINDING:
-    {
-        const std::string strName = GetComponentName();
-        VEXO_DAVA_RETURN_IF_FAILED(
-            AddComponent<IBindingProxyModel>(oTransaction, sCoordinates, strName,
-                                             [pGraph]() { return pGraph->GetBindingProxys(); }));
-        VEXO_DAVA_RETURN_IF_FAILED(AddConnections(oTransaction, pGraphModel, strName));
-        return ERR_NOERROR;
-    }
+        return InsertOrReuse<IBindingProxyModel>(oTransaction, sCoordinates, pGraphModel,
+                                                 [pGraph]() { return pGraph->GetBindingProxys(); });
     case PT_NONE:
         VEXO_DAVA_RETURN_IF_FAILED(
             ExecuteConnection(oTransaction, pGraphModel, m_strSourceComponent, m_strSourceConnector,
@@ -297,14 +286,24 @@ tResult cCreateAutoConnectionCommand::AddComponent(
     return ERR_NOERROR;
 }
 
-tResult cCreateAutoConnectionCommand::AddConnections(command::IModelTransaction& oTransaction,
-                                                     const std::shared_ptr<IModel>& pGraph,
-                                                     const std::string& strName) const
+template <typename TElement>
+tResult cCreateAutoConnectionCommand::InsertOrReuse(
+    command::IModelTransaction& oTransaction, const tCoordinates& sCoordinates,
+    const std::shared_ptr<IModel>& pGraph,
+    const std::function<std::shared_ptr<model::ant::IEventObjectList<TElement>>()>& fnList) const
 {
-    VEXO_DAVA_RETURN_IF_FAILED(ExecuteConnection(oTransaction, pGraph, m_strSourceComponent,
-                                                 m_strSourceConnector, strName, ""));
-    VEXO_DAVA_RETURN_IF_FAILED(ExecuteConnection(
-        oTransaction, pGraph, strName, "", m_strDestinationComponent, m_strDestinationConnector));
+    const std::string strName = GetComponentName();
+    const std::shared_ptr<model::ant::IEventObjectList<TElement>> pList = fnList();
+    std::shared_ptr<TElement> pHeld;
+    if (!pList || !model::ant::cModelUtil::Find(*pList, pHeld, strName))
+    {
+        VEXO_DAVA_RETURN_IF_FAILED(AddComponent<TElement>(oTransaction, sCoordinates, strName, fnList));
+        VEXO_DAVA_RETURN_IF_FAILED(ExecuteConnection(oTransaction, pGraph, m_strSourceComponent,
+                                                     m_strSourceConnector, strName, ""));
+    }
+    VEXO_DAVA_RETURN_IF_FAILED(ExecuteConnection(oTransaction, pGraph, strName, "",
+                                                 m_strDestinationComponent,
+                                                 m_strDestinationConnector));
     return ERR_NOERROR;
 }
 

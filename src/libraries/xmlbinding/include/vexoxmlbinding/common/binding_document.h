@@ -107,20 +107,22 @@ public:
     tVoid SetRoot(const std::shared_ptr<IModel>& pRoot) { m_pRoot = pRoot; }
 
     /**
-     * Holds @p pDocument and makes the root model, a TModel over it with no
-     * parent, for @p oRepository, which registers it.
+     * Makes the root model, a TModel over @p pDocument with no parent, for
+     * @p oRepository, which registers it, and only then holds @p pDocument:
+     * a build that fails or a sink that throws at the registration leaves
+     * the held document and its root as they were.
      */
     template <typename TModel>
     std::shared_ptr<IModel> HoldWithRoot(std::unique_ptr<TRoot> pDocument,
                                          cBaseModelRepository& oRepository)
     {
-        Replace(std::move(pDocument));
         const std::shared_ptr<IModel> pRoot = std::make_shared<TModel>(
-            m_pDocument.get(), nullptr,
+            pDocument.get(), nullptr,
             std::weak_ptr<IModelRepository>(
                 std::static_pointer_cast<IModelRepository>(oRepository.shared_from_this())));
-        SetRoot(pRoot);
         oRepository.RegisterModel(pRoot);
+        Replace(std::move(pDocument));
+        SetRoot(pRoot);
         return pRoot;
     }
 

@@ -113,10 +113,17 @@ protected:
         const std::string& strName,
         const std::function<std::shared_ptr<model::ant::IEventObjectList<TElement>>()>& fnList);
 
-    /// The connections from the source to the element @p strName and from
-    /// there to the destination; the second only after the first succeeded.
-    tResult AddConnections(command::IModelTransaction& oTransaction,
-                           const std::shared_ptr<IModel>& pGraph, const std::string& strName) const;
+    /**
+     * Inserts the element named after the connector (AddComponent) with the
+     * connection from the source to it, unless the list already holds one of
+     * that name (a second connection from the same pin fans out from it);
+     * then the connection from it to the destination.
+     */
+    template <typename TElement>
+    tResult InsertOrReuse(
+        command::IModelTransaction& oTransaction, const tCoordinates& sCoordinates,
+        const std::shared_ptr<IModel>& pGraph,
+        const std::function<std::shared_ptr<model::ant::IEventObjectList<TElement>>()>& fnList) const;
 
     std::string m_strSourceConnector;
     std::string m_strSourceComponent;

@@ -1,6 +1,6 @@
-#include <vexomodel/model_essentials/config_file_size_limit.h>
+#include <vexo_util/core/config_file_size_limit.h>
 
-#include "model_log.h"
+#include <vexo_util/std/log.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,11 +9,7 @@
 #include <set>
 #include <system_error>
 
-namespace vexo
-{
-namespace model
-{
-namespace ant
+namespace vexo_util
 {
 
 namespace
@@ -65,7 +61,7 @@ tVoid WarnOnce(const std::string& strValue)
                                    strValue +
                                    "\" is not a positive number of bytes; the limit stays " +
                                    std::to_string(g_ui64DefaultConfigFileSizeLimit) + " bytes";
-    VEXOMODEL_LOG(vexo_util::log::Warning, strMessage.c_str());
+    log::add_entry(log::Warning, strMessage.c_str(), "config_file_size_limit.cpp");
 }
 
 } // namespace
@@ -105,9 +101,7 @@ tResult CheckConfigFileSize(const std::string& strPath)
                                    std::to_string(nSize) + " bytes, above the limit of " +
                                    std::to_string(ui64Limit) + " bytes (" +
                                    g_strConfigFileSizeLimitVariable + ")";
-    return VEXOMODEL_ERROR(ERR_OUT_OF_RANGE, strMessage.c_str());
+    return tResult(ERR_OUT_OF_RANGE, strMessage.c_str(), __LINE__, __FILE__, __func__);
 }
 
-} // namespace ant
-} // namespace model
-} // namespace vexo
+} // namespace vexo_util
