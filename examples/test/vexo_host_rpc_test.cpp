@@ -4,7 +4,8 @@
 // with a rising count, the remote model connection reads it, and
 // "Shutdown" ends the host. Driven with raw HTTP, the host outlives a
 // lowered run level: the session's graphs change below the streaming level,
-// samples flow again once it is raised, and "Shutdown" ends it.
+// samples flow again once it is raised, and "Shutdown" ends it, also when it
+// comes while the system still starts up.
 #include "example_copy.h"
 #include "socket_client.h"
 
@@ -460,6 +461,26 @@ TEST(VexoHostRpc, ARemoteClientLowersAndRaisesTheRunLevelAndShutdownEndsTheHost)
 
     EXPECT_EQ(error_code(raw_call(nPort, "/system", "Shutdown")), 0);
     EXPECT_EQ(oHost.WaitForExit(), 0) << oHost.Output();
+}
+
+TEST(VexoHostRpc, AShutdownWhileTheSystemStartsUpEndsTheHostOnceItRuns)
+{
+    example_test::cExampleCopy oCopy("host_early_shutdown");
+    cHostProcess oHost(oCopy);
+    ASSERT_TRUE(oHost.Started());
+    const std::string strURL = oHost.WaitForURL();
+    ASSERT_FALSE(strURL.empty()) << oHost.Output();
+    const uint16_t nPort =
+        static_cast<uint16_t>(std::atoi(strURL.substr(strURL.rfind(':') + 1).c_str()));
+    ASSERT_NE(nPort, 0) << strURL;
+    // At once: the levels are still rising (or not yet).
+    const Json::Value oAnswer = raw_call(nPort, "/system", "Shutdown");
+    const std::string strAtShutdown = oHost.Output();
+    EXPECT_EQ(error_code(oAnswer), 0) << oAnswer;
+    EXPECT_EQ(oHost.WaitForExit(), 0) << "asked for while the host logged:\n"
+                                      << strAtShutdown << "\nits whole output:\n"
+                                      << oHost.Output();
+    EXPECT_NE(oHost.Output().find("system running"), std::string::npos) << oHost.Output();
 }
 
 } // namespace
