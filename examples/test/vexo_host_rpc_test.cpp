@@ -97,6 +97,15 @@ public:
         return "";
     }
 
+    /// The port of WaitForURL; 0 when there is none.
+    uint16_t WaitForPort()
+    {
+        const std::string strURL = WaitForURL();
+        return strURL.empty()
+                   ? 0
+                   : static_cast<uint16_t>(std::atoi(strURL.substr(strURL.rfind(':') + 1).c_str()));
+    }
+
     /// The exit code once the host ended by itself; -1 when it did not
     /// within two minutes.
     int WaitForExit()
@@ -397,11 +406,8 @@ TEST(VexoHostRpc, ARemoteClientLowersAndRaisesTheRunLevelAndShutdownEndsTheHost)
     example_test::cExampleCopy oCopy("host_levels");
     cHostProcess oHost(oCopy);
     ASSERT_TRUE(oHost.Started());
-    const std::string strURL = oHost.WaitForURL();
-    ASSERT_FALSE(strURL.empty()) << oHost.Output();
-    const uint16_t nPort =
-        static_cast<uint16_t>(std::atoi(strURL.substr(strURL.rfind(':') + 1).c_str()));
-    ASSERT_NE(nPort, 0) << strURL;
+    const uint16_t nPort = oHost.WaitForPort();
+    ASSERT_NE(nPort, 0) << oHost.Output();
     const auto level = [&] { return raw_call(nPort, "/system", "GetRunlevel"); };
     for (auto oEnd = std::chrono::steady_clock::now() + 120s;
          level() != 5 && std::chrono::steady_clock::now() < oEnd;)
@@ -468,11 +474,8 @@ TEST(VexoHostRpc, AShutdownWhileTheSystemStartsUpEndsTheHostOnceItRuns)
     example_test::cExampleCopy oCopy("host_early_shutdown");
     cHostProcess oHost(oCopy);
     ASSERT_TRUE(oHost.Started());
-    const std::string strURL = oHost.WaitForURL();
-    ASSERT_FALSE(strURL.empty()) << oHost.Output();
-    const uint16_t nPort =
-        static_cast<uint16_t>(std::atoi(strURL.substr(strURL.rfind(':') + 1).c_str()));
-    ASSERT_NE(nPort, 0) << strURL;
+    const uint16_t nPort = oHost.WaitForPort();
+    ASSERT_NE(nPort, 0) << oHost.Output();
     // At once: the levels are still rising (or not yet).
     const Json::Value oAnswer = raw_call(nPort, "/system", "Shutdown");
     const std::string strAtShutdown = oHost.Output();
