@@ -4,7 +4,8 @@
 // with a rising count, the remote model connection reads it, and
 // "Shutdown" ends the host. Driven with raw HTTP, the host outlives a
 // lowered run level: the session's graphs change below the streaming level,
-// samples flow again once it is raised, and "Shutdown" ends it.
+// samples flow again once it is raised, and "Shutdown" ends it, also when it
+// comes while the system still starts up.
 #include "example_copy.h"
 #include "socket_client.h"
 
@@ -94,6 +95,15 @@ public:
             std::this_thread::sleep_for(20ms);
         }
         return "";
+    }
+
+    /// The port of WaitForURL; 0 when there is none.
+    uint16_t WaitForPort()
+    {
+        const std::string strURL = WaitForURL();
+        return strURL.empty()
+                   ? 0
+                   : static_cast<uint16_t>(std::atoi(strURL.substr(strURL.rfind(':') + 1).c_str()));
     }
 
     /// The exit code once the host ended by itself; -1 when it did not
@@ -396,11 +406,8 @@ TEST(VexoHostRpc, ARemoteClientLowersAndRaisesTheRunLevelAndShutdownEndsTheHost)
     example_test::cExampleCopy oCopy("host_levels");
     cHostProcess oHost(oCopy);
     ASSERT_TRUE(oHost.Started());
-    const std::string strURL = oHost.WaitForURL();
-    ASSERT_FALSE(strURL.empty()) << oHost.Output();
-    const uint16_t nPort =
-        static_cast<uint16_t>(std::atoi(strURL.substr(strURL.rfind(':') + 1).c_str()));
-    ASSERT_NE(nPort, 0) << strURL;
+    const uint16_t nPort = oHost.WaitForPort();
+    ASSERT_NE(nPort, 0) << oHost.Output();
     const auto level = [&] { return raw_call(nPort, "/system", "GetRunlevel"); };
     for (auto oEnd = std::chrono::steady_clock::now() + 120s;
          level() != 5 && std::chrono::steady_clock::now() < oEnd;)
@@ -460,6 +467,23 @@ TEST(VexoHostRpc, ARemoteClientLowersAndRaisesTheRunLevelAndShutdownEndsTheHost)
 
     EXPECT_EQ(error_code(raw_call(nPort, "/system", "Shutdown")), 0);
     EXPECT_EQ(oHost.WaitForExit(), 0) << oHost.Output();
+}
+
+TEST(VexoHostRpc, AShutdownWhileTheSystemStartsUpEndsTheHostOnceItRuns)
+{
+    example_test::cExampleCopy oCopy("host_early_shutdown");
+    cHostProcess oHost(oCopy);
+    ASSERT_TRUE(oHost.Started());
+    const uint16_t nPort = oHost.WaitForPort();
+    ASSERT_NE(nPort, 0) << oHost.Output();
+    // At once: the levels are still rising (or not yet).
+    const Json::Value oAnswer = raw_call(nPort, "/system", "Shutdown");
+    const std::string strAtShutdown = oHost.Output();
+    EXPECT_EQ(error_code(oAnswer), 0) << oAnswer;
+    EXPECT_EQ(oHost.WaitForExit(), 0) << "asked for while the host logged:\n"
+                                      << strAtShutdown << "\nits whole output:\n"
+                                      << oHost.Output();
+    EXPECT_NE(oHost.Output().find("system running"), std::string::npos) << oHost.Output();
 }
 
 } // namespace

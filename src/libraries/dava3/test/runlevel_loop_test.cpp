@@ -35,10 +35,12 @@ protected:
     }
 
     /// The levels that the journal shows reached, as "+L" and "-L".
-    tEntries Steps() const
+    tEntries Steps() const { return Steps(m_oJournal); }
+
+    static tEntries Steps(const cJournal& i_oJournal)
     {
         tEntries vecSteps;
-        for (const std::string& strEntry : m_oJournal.Entries())
+        for (const std::string& strEntry : i_oJournal.Entries())
         {
             if (strEntry.rfind("h17(", 0) == 0)
             {
@@ -215,6 +217,80 @@ TEST_F(RunLevelLoopTest, RequestQueuedBehindTheShutdownIsNeverExecuted)
     }
     EXPECT_EQ(m_oRuntime.GetRunLevel(), 0);
     EXPECT_EQ(Steps(), (tEntries{"+1", "-1"}));
+}
+
+TEST_F(RunLevelLoopTest, ShutdownAskedForWhileTheSystemStartsUpIsCarriedOutAfterTheFirstRaise)
+{
+    struct tCase
+    {
+        const tChar* strName;
+        /// The hook entry of Exec's first raise at which it is asked for;
+        /// null: before Exec.
+        const tChar* strDuring;
+        tBool bOtherThread;
+    };
+    const tCase aCases[] = {
+        {"before Exec, another thread", nullptr, true},
+        {"before Exec, the main thread", nullptr, false},
+        {"during the first raise, another thread", "h16(2)", true},
+        {"during the first raise, a hook on the main thread", "h17(2)", false},
+    };
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        cJournal oJournal;
+        tRuntime oRuntime;
+        oRuntime.RegisterHook(oJournal);
+        tResult oAsked = ERR_FAILED;
+        const auto ask = [&] {
+            if (sCase.bOtherThread)
+            {
+                std::thread oThread([&] { oAsked = oRuntime.SetRunLevel(0, false); });
+                oThread.join();
+            }
+            else
+            {
+                oAsked = oRuntime.SetRunLevel(0, false);
+            }
+        };
+        if (sCase.strDuring == nullptr)
+        {
+            ask();
+        }
+        else
+        {
+            oJournal.m_fnOnHook = [&](const std::string& i_strEntry) {
+                if (i_strEntry == sCase.strDuring)
+                {
+                    ask();
+                }
+            };
+        }
+        tInt8 nLevelAtWork = -1;
+        // Nothing else shuts it down: a lost request hangs Exec.
+        const tResult oExec = oRuntime.Exec(3, [&] { nLevelAtWork = oRuntime.GetRunLevel(); });
+        oJournal.m_fnOnHook = nullptr;
+        EXPECT_EQ(oAsked, ERR_NOERROR);
+        EXPECT_EQ(oExec, ERR_NOERROR);
+        EXPECT_EQ(nLevelAtWork, 3);
+        EXPECT_EQ(oRuntime.GetRunLevel(), 0);
+        EXPECT_EQ(Steps(oJournal), (tEntries{"+1", "+2", "+3", "-3", "-2", "-1"}));
+        oRuntime.UnregisterHook(oJournal);
+    }
+}
+
+TEST_F(RunLevelLoopTest, KeptShutdownIsDoneByADirectShutdown)
+{
+    EXPECT_EQ(m_oRuntime.SetRunLevel(0, false), ERR_NOERROR);
+    EXPECT_EQ(m_oRuntime.SetRunLevel(1, true), ERR_NOERROR);
+    EXPECT_EQ(m_oRuntime.SetRunLevel(0, true), ERR_NOERROR);
+    // Only what the work queues runs: the earlier shutdown is gone.
+    const tResult oExec = m_oRuntime.Exec(2, [&] {
+        m_oRuntime.SetRunLevel(3, false);
+        m_oRuntime.SetRunLevel(0, false);
+    });
+    EXPECT_EQ(oExec, ERR_NOERROR);
+    EXPECT_EQ(Steps(), (tEntries{"+1", "-1", "+1", "+2", "+3", "-3", "-2", "-1"}));
 }
 
 TEST_F(RunLevelLoopTest, ExecWhoseFirstRaiseFailsLowersToShutdown)

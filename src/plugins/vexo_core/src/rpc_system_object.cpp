@@ -162,19 +162,26 @@ std::string cVEXORPCSystemImpl::GetLastErrorString()
 
 Json::Value cVEXORPCSystemImpl::Shutdown()
 {
+    tResult oResult = ERR_NOERROR;
     if (_runtime != nullptr)
     {
         dava::ant::object_ptr<IApplication> pApplication;
         if (_runtime->GetObject(pApplication).IsOk() && pApplication)
         {
-            pApplication->Quit(ERR_NOERROR);
+            oResult = pApplication->Quit(ERR_NOERROR);
         }
         else
         {
-            _runtime->SetRunLevel(dava::ant::IRuntime::RL_Shutdown, false);
+            oResult = _runtime->SetRunLevel(dava::ant::IRuntime::RL_Shutdown, false);
         }
     }
-    return ToJson(ERR_NOERROR);
+    // A refused shutdown is answered as such: the system would not end.
+    if (oResult.IsFailed())
+    {
+        vexo_util::log::add_entry(vexo_util::log::Error, vexo_util::to_string(oResult).GetPtr(),
+                                  __FILE__);
+    }
+    return ToJson(oResult);
 }
 
 std::string cVEXORPCSystemImpl::GetProcessID()

@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <map>
 #include <sstream>
 #include <string>
@@ -307,13 +308,14 @@ public:
     tResult Quit(tResult oReason) override
     {
         m_vecReasons.push_back(oReason.GetErrorCode().value);
-        return ERR_NOERROR;
+        return m_oQuit;
     }
     tResult ExecuteJob(const vexo::dava::ant::iobject_ptr<IJob>&, tBool) override
     {
         return ERR_NOT_IMPL;
     }
     std::vector<int> m_vecReasons;
+    tResult m_oQuit = ERR_NOERROR;
 };
 
 TEST_F(RpcSystemObject, ShutdownEndsTheApplication)
@@ -322,6 +324,47 @@ TEST_F(RpcSystemObject, ShutdownEndsTheApplication)
     ASSERT_TRUE(m_oRuntime.AddObject(pApplication, "application").IsOk());
     EXPECT_TRUE(IsSuccessObject(Result(System(), "Shutdown")));
     EXPECT_EQ(pApplication->m_vecReasons, std::vector<int>{0});
+
+    // An application that will not end: the answer says so.
+    pApplication->m_oQuit = tResult(ERR_INVALID_STATE, "still starting", 1, "app.cpp", "Quit");
+    const Json::Value oRefused = Result(System(), "Shutdown");
+    EXPECT_EQ(oRefused["ErrorCode"].asInt(), ERR_INVALID_STATE.error_code)
+        << oRefused.toStyledString();
+    EXPECT_EQ(oRefused["Description"].asString(), "still starting");
+}
+
+TEST_F(RpcSystemObject, ShutdownBeforeTheLoopRunsIsCarriedOutByIt)
+{
+    // The host's start-up: the registry answers before the levels rise.
+    EXPECT_TRUE(IsSuccessObject(Result(System(), "Shutdown")));
+    tBool bLost = false;
+    std::thread oGuard;
+    const tResult oExec = m_oRuntime.Runtime().Exec(
+        2,
+        [&]
+        {
+            // Ends a loop that the shutdown did not reach, after a generous
+            // wait for it.
+            oGuard = std::thread(
+                [&]
+                {
+                    for (auto oEnd = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+                         m_oRuntime.Runtime().GetRunLevel() != 0 &&
+                         std::chrono::steady_clock::now() < oEnd;)
+                    {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    }
+                    if (m_oRuntime.Runtime().GetRunLevel() != 0)
+                    {
+                        bLost = true;
+                        m_oRuntime.Runtime().SetRunLevel(0, true);
+                    }
+                });
+        });
+    oGuard.join();
+    EXPECT_TRUE(oExec.IsOk());
+    EXPECT_FALSE(bLost);
+    EXPECT_EQ(m_oRuntime.Runtime().GetRunLevel(), 0);
 }
 
 TEST_F(RpcSystemObject, RunLevelChangesWaitForTheRuntimesLoop)

@@ -74,6 +74,13 @@ tResult cRunlevelChangerLoop::ChangeRunLevel(tInt8 i_nRunLevel,
     {
         if (!i_bSynchronous)
         {
+            if (i_nRunLevel == 0)
+            {
+                // A shutdown asked for while the system starts up: the
+                // next loop carries it out once its first change is over.
+                m_fnPendingShutdown = i_fnChange;
+                return ERR_NOERROR;
+            }
             return loop_error(ERR_INVALID_STATE, "Runtime is not ready to queue a runlevel change.",
                               __LINE__, __func__);
         }
@@ -106,6 +113,11 @@ tResult cRunlevelChangerLoop::ChangeRunLevel(tInt8 i_nRunLevel,
         }
         oStateLock.lock();
         m_bChanging = false;
+        if (i_nRunLevel == 0)
+        {
+            // Lowering cannot fail: a kept shutdown is done.
+            m_fnPendingShutdown = nullptr;
+        }
         return oResult;
     }
 
@@ -137,6 +149,12 @@ tVoid cRunlevelChangerLoop::StartAcceptingQueuedChanges()
 {
     const std::lock_guard<std::recursive_mutex> oStateLock(m_oStateMutex);
     m_bAccepting = true;
+    if (m_fnPendingShutdown)
+    {
+        const std::lock_guard<std::mutex> oQueueLock(m_oQueueMutex);
+        m_lstChanges.emplace_back(0, std::move(m_fnPendingShutdown));
+        m_fnPendingShutdown = nullptr;
+    }
 }
 
 tVoid cRunlevelChangerLoop::StopAcceptingQueuedChanges()

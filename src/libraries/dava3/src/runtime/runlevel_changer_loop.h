@@ -49,7 +49,9 @@ public:
     /// The constructing thread becomes the main thread.
     cRunlevelChangerLoop();
 
-    /// Runs, queues or refuses the change, see the loop's states.
+    /// Runs, queues or refuses the change, see the loop's states. An
+    /// asynchronous change to level 0 while no loop accepts is kept for the
+    /// next loop (or dropped by a direct change to level 0).
     tResult ChangeRunLevel(tInt8 i_nRunLevel,
                            tBool i_bSynchronous,
                            const cChangeExecutor::tChangeFunction& i_fnChange);
@@ -69,6 +71,9 @@ private:
     std::recursive_mutex m_oStateMutex;
     tBool m_bAccepting;
     tBool m_bChanging;
+    /// An asynchronous shutdown asked for while not accepting; queued first
+    /// when the loop starts accepting. Under m_oStateMutex.
+    cChangeExecutor::tChangeFunction m_fnPendingShutdown;
 };
 
 } // namespace detail
