@@ -238,6 +238,50 @@ TEST(MediaDescriptionSerializationTest, RoundTrips)
     }
 }
 
+// A type either side refuses leaves the one in force: the samples behind
+// it are still written and read in the old layout.
+TEST(MediaDescriptionSerializationTest, RefusedTypesKeepTheOneInForce)
+{
+    struct Case
+    {
+        const char* name;
+        TestStreamType type;
+    };
+    const Case cases[] = {
+        {"struct not defined",
+         {"vexo/default",
+          {{"md_struct", "cString", "tOther"}, {"md_definitions", "cString", pointDefinitions()}}}},
+        {"definitions broken",
+         {"vexo/default",
+          {{"md_struct", "cString", "tPoint"}, {"md_definitions", "cString", "<no ddl"}}}},
+        {"no definitions", {"vexo/default", {{"md_struct", "cString", "tPoint"}}}},
+    };
+    const Point point{7, 8, -9};
+    for (const Form& form : forms())
+    {
+        SCOPED_TRACE(form.name);
+        form.serializer->setStreamType(pointType());
+        form.deserializer->setStreamType(pointType());
+        for (const Case& test : cases)
+        {
+            SCOPED_TRACE(test.name);
+            EXPECT_NE(failureOf([&] { form.serializer->setStreamType(test.type); }), "no failure");
+            EXPECT_NE(failureOf([&] { form.deserializer->setStreamType(test.type); }),
+                      "no failure");
+            TestWriteSample written;
+            written.buffer = hostPoint(point);
+            VectorOutputStream out;
+            form.serializer->serialize(written, out);
+            TestReadSample read;
+            BufferInputStream in(out.bytes.data(), out.bytes.size());
+            form.deserializer->deserialize(read, in);
+            EXPECT_EQ(in.getBytesLeft(), 0u);
+            ASSERT_EQ(read.buffer.size(), written.buffer.size());
+            expectPoint(pointOf(read.buffer), point);
+        }
+    }
+}
+
 TEST(MediaDescriptionSerializationTest, BuffersThatDoNotMatch)
 {
     // A stored size of 0 leaves the sample's buffer alone.
