@@ -59,6 +59,16 @@ std::string failureOf(const std::function<void()>& call)
     return "no failure";
 }
 
+/// @p written through the form's serializer into @p read; every byte is read.
+void roundTrip(const Form& form, const TestWriteSample& written, TestReadSample& read)
+{
+    VectorOutputStream out;
+    form.serializer->serialize(written, out);
+    BufferInputStream in(out.bytes.data(), out.bytes.size());
+    form.deserializer->deserialize(read, in);
+    EXPECT_EQ(in.getBytesLeft(), 0u);
+}
+
 TEST(MediaDescriptionSerializationTest, FactoriesAndIds)
 {
     EXPECT_EQ(MediaDescriptionSerializer().getId(), us_id);
@@ -219,13 +229,8 @@ TEST(MediaDescriptionSerializationTest, RoundTrips)
             written.sub_stream_id = 9;
             written.buffer = hostPoint(point);
             written.info = test.info;
-            VectorOutputStream out;
-            form.serializer->serialize(written, out);
-
             TestReadSample read;
-            BufferInputStream in(out.bytes.data(), out.bytes.size());
-            form.deserializer->deserialize(read, in);
-            EXPECT_EQ(in.getBytesLeft(), 0u);
+            roundTrip(form, written, read);
             EXPECT_EQ(read.time_stamp,
                       std::chrono::nanoseconds(form.nanoseconds ? test.time_stamp : test.read_us));
             EXPECT_EQ(read.flags, 0x42u);
@@ -270,12 +275,8 @@ TEST(MediaDescriptionSerializationTest, RefusedTypesKeepTheOneInForce)
                       "no failure");
             TestWriteSample written;
             written.buffer = hostPoint(point);
-            VectorOutputStream out;
-            form.serializer->serialize(written, out);
             TestReadSample read;
-            BufferInputStream in(out.bytes.data(), out.bytes.size());
-            form.deserializer->deserialize(read, in);
-            EXPECT_EQ(in.getBytesLeft(), 0u);
+            roundTrip(form, written, read);
             ASSERT_EQ(read.buffer.size(), written.buffer.size());
             expectPoint(pointOf(read.buffer), point);
         }
