@@ -171,8 +171,8 @@ void print(const std::string& source, const std::string& target,
         const uint64_t stretches = result.container.damaged_stretches;
         if (stretches > 0)
         {
-            std::printf("lost: %" PRIu64 " bytes in %" PRIu64 " damaged %s, the first at offset %" PRIu64
-                        " (%s)\n",
+            std::printf("lost: %" PRIu64 " bytes in %" PRIu64
+                        " damaged %s, the first at offset %" PRIu64 " (%s)\n",
                         result.bytes_lost, stretches, stretches == 1 ? "stretch" : "stretches",
                         result.container.stop_offset, result.container.stop_text.c_str());
         }

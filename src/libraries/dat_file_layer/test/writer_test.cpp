@@ -534,7 +534,8 @@ TEST(WriterTest, FirstChunkTimeIsTheOldestKeptChunk)
             }
             for (int second = 11; second <= 14; ++second)
             {
-                writer->write(id, seconds(second), TestSample(Bytes(c.large_size, uint8_t(second))));
+                writer->write(id, seconds(second),
+                              TestSample(Bytes(c.large_size, uint8_t(second))));
             }
             during = writer->getFirstChunkTime();
             if (c.history.count() > 0)

@@ -281,7 +281,8 @@ std::vector<DamageCase> dataCutEverywhere(const Sample& sample)
         // Every layout names the chunks its count misses.
         const std::string missed =
             sound < sample.chunks.size() ? ", then data area ends before the chunk count" : "";
-        cases.push_back({"data end at " + std::to_string(cut), patched(sample, field, 8, cut - 2048),
+        cases.push_back({"data end at " + std::to_string(cut),
+                         patched(sample, field, 8, cut - 2048),
                          first_header_cut ? "open: data area ends before the chunk count"
                                           : std::to_string(sound) + " chunks" + missed});
     }

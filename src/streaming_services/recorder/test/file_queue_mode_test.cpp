@@ -113,9 +113,9 @@ TEST(FileQueueMode, MarkersBeforeTheKeptHistoryAreDropped)
     const std::vector<uint8_t> vecLarge(400, 0x5a);
     for (int64_t nTime = 10 * nSecond + 500 * nMs; nTime <= 12 * nSecond; nTime += 500 * nMs)
     {
-        ASSERT_EQ(oStand.Mode().ProcessItem(MakeItem(
-                      1, tRecordingItem::Sample, MakeNumberedSample(nNumber++, nTime, vecLarge),
-                      nTime)),
+        ASSERT_EQ(oStand.Mode().ProcessItem(MakeItem(1, tRecordingItem::Sample,
+                                                     MakeNumberedSample(nNumber++, nTime, vecLarge),
+                                                     nTime)),
                   ERR_NOERROR);
     }
     // Later than the history's end minus its length, earlier than the
@@ -142,8 +142,7 @@ TEST(FileQueueMode, MarkersBeforeTheKeptHistoryAreDropped)
     for (size_t nAt = pMarkers->strData.find(strTime); nAt != std::string::npos;
          nAt = pMarkers->strData.find(strTime, nAt + 1))
     {
-        const int64_t nMarker =
-            std::stoll(pMarkers->strData.substr(nAt + strTime.size())) * 1000;
+        const int64_t nMarker = std::stoll(pMarkers->strData.substr(nAt + strTime.size())) * 1000;
         SCOPED_TRACE(nMarker);
         ++nCount;
         EXPECT_GE(nMarker, nFirstTime);

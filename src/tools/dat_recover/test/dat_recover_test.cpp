@@ -157,7 +157,8 @@ TEST(DatRecoverTest, LossyRecoveries)
     const std::string third(100, 'c');
     const auto data = std::search(file.begin(), file.end(), third.begin(), third.end());
     ASSERT_NE(data, file.end());
-    const size_t header = static_cast<size_t>(data - file.begin()) - sizeof(ifhd::v201_v301::ChunkHeader);
+    const size_t header =
+        static_cast<size_t>(data - file.begin()) - sizeof(ifhd::v201_v301::ChunkHeader);
     Bytes damaged = file;
     const uint32_t bad_size = 0xffffffff;
     std::memcpy(&damaged[header + offsetof(ifhd::v201_v301::ChunkHeader, size)], &bad_size,
@@ -168,8 +169,9 @@ TEST(DatRecoverTest, LossyRecoveries)
     EXPECT_EQ(middle.exit_code, 1) << middle.output;
     EXPECT_TRUE(contains(middle.output, "kept: 2 streams, 4 items")) << middle.output;
     // 32 header bytes and 100 data bytes, filled up to 16.
-    EXPECT_TRUE(contains(middle.output, "lost: 144 bytes in 1 damaged stretch, the first at offset " +
-                                            std::to_string(header) + " ("))
+    EXPECT_TRUE(
+        contains(middle.output, "lost: 144 bytes in 1 damaged stretch, the first at offset " +
+                                    std::to_string(header) + " ("))
         << middle.output;
     const ReadFile middle_copy = readFile(dir.file("middle_copy.dat"));
     ASSERT_EQ(middle_copy.chunks.size(), 4u);
