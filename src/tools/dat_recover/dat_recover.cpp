@@ -168,8 +168,19 @@ void print(const std::string& source, const std::string& target,
     }
     if (!result.container.lossless)
     {
-        std::printf("lost: %" PRIu64 " bytes from offset %" PRIu64 " on (%s)\n", result.bytes_lost,
-                    result.container.stop_offset, result.container.stop_text.c_str());
+        const uint64_t stretches = result.container.damaged_stretches;
+        if (stretches > 0)
+        {
+            std::printf("lost: %" PRIu64 " bytes in %" PRIu64
+                        " damaged %s, the first at offset %" PRIu64 " (%s)\n",
+                        result.bytes_lost, stretches, stretches == 1 ? "stretch" : "stretches",
+                        result.container.stop_offset, result.container.stop_text.c_str());
+        }
+        else
+        {
+            std::printf("lost: %s, at offset %" PRIu64 "\n", result.container.stop_text.c_str(),
+                        result.container.stop_offset);
+        }
     }
     if (!result.journal_found)
     {

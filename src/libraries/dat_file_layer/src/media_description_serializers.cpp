@@ -120,8 +120,10 @@ public:
         {
             throw std::runtime_error("error no media description in stream type");
         }
-        _factory = makeFactory(*property_type);
-        checkFactory(_factory);
+        // A refused description leaves the one in force.
+        ddl::CodecFactory factory = makeFactory(*property_type);
+        checkFactory(factory);
+        _factory = std::move(factory);
     }
 
     void deserialize(ReadSample& sample, InputStream& stream, TimeUnit unit) const

@@ -135,16 +135,8 @@ RecoverResult recover(const std::string& source, const std::string& target)
         setVersion(target, result.journal.version_id);
     }
     collectStreams(target, result);
-    if (!result.container.lossless)
-    {
-        struct stat status;
-        if (::stat(source.c_str(), &status) == 0 &&
-            static_cast<uint64_t>(status.st_size) > result.container.stop_offset)
-        {
-            result.bytes_lost =
-                static_cast<uint64_t>(status.st_size) - result.container.stop_offset;
-        }
-    }
+    // The walk goes on past damage: only what it skipped is lost.
+    result.bytes_lost = result.container.bytes_skipped;
     result.lossless = result.container.lossless && result.journal_found;
     return result;
 }

@@ -343,10 +343,23 @@ void Writer::writeChunk(const Chunk& chunk)
     container().writeChunk(static_cast<uint16_t>(chunk.stream_id), chunk.data(),
                            static_cast<uint32_t>(chunk.size()),
                            toFileTime(chunk.time_stamp, _target_version), chunk.flags);
+    if (_history_active)
+    {
+        _history_chunk_times.push_back(chunk.time_stamp);
+    }
+    else if (!_first_chunk_time)
+    {
+        _first_chunk_time = chunk.time_stamp;
+    }
 }
 
 void Writer::onChunkDropped(uint64_t, uint16_t streamId, uint16_t flags, int64_t)
 {
+    // Dropped oldest first, while the next chunk is written.
+    if (!_history_chunk_times.empty())
+    {
+        _history_chunk_times.pop_front();
+    }
     if ((flags & chunk_flag_stream_type) == 0 || streamId == 0 || streamId >= _streams.size())
     {
         return;
@@ -367,11 +380,25 @@ void Writer::quitHistory()
     container().quitHistory();
     _history_active = false;
     // Nothing is dropped any more.
+    if (!_history_chunk_times.empty())
+    {
+        _first_chunk_time = _history_chunk_times.front();
+    }
+    _history_chunk_times.clear();
     for (Stream& stream : _streams)
     {
         stream.pending_type_chunks.clear();
     }
     updateJournal();
+}
+
+std::optional<std::chrono::nanoseconds> Writer::getFirstChunkTime() const
+{
+    if (_history_active && !_history_chunk_times.empty())
+    {
+        return _history_chunk_times.front();
+    }
+    return _first_chunk_time;
 }
 
 std::shared_ptr<OutputStream> Writer::getExtensionStream(const std::string& name,

@@ -59,6 +59,16 @@ std::string failureOf(const std::function<void()>& call)
     return "no failure";
 }
 
+/// @p written through the form's serializer into @p read; every byte is read.
+void roundTrip(const Form& form, const TestWriteSample& written, TestReadSample& read)
+{
+    VectorOutputStream out;
+    form.serializer->serialize(written, out);
+    BufferInputStream in(out.bytes.data(), out.bytes.size());
+    form.deserializer->deserialize(read, in);
+    EXPECT_EQ(in.getBytesLeft(), 0u);
+}
+
 TEST(MediaDescriptionSerializationTest, FactoriesAndIds)
 {
     EXPECT_EQ(MediaDescriptionSerializer().getId(), us_id);
@@ -219,13 +229,8 @@ TEST(MediaDescriptionSerializationTest, RoundTrips)
             written.sub_stream_id = 9;
             written.buffer = hostPoint(point);
             written.info = test.info;
-            VectorOutputStream out;
-            form.serializer->serialize(written, out);
-
             TestReadSample read;
-            BufferInputStream in(out.bytes.data(), out.bytes.size());
-            form.deserializer->deserialize(read, in);
-            EXPECT_EQ(in.getBytesLeft(), 0u);
+            roundTrip(form, written, read);
             EXPECT_EQ(read.time_stamp,
                       std::chrono::nanoseconds(form.nanoseconds ? test.time_stamp : test.read_us));
             EXPECT_EQ(read.flags, 0x42u);
@@ -234,6 +239,46 @@ TEST(MediaDescriptionSerializationTest, RoundTrips)
             EXPECT_EQ(read.buffer.size(), written.buffer.size());
             expectPoint(pointOf(read.buffer), point);
             EXPECT_EQ(read.locks, 0);
+        }
+    }
+}
+
+// A type either side refuses leaves the one in force: the samples behind
+// it are still written and read in the old layout.
+TEST(MediaDescriptionSerializationTest, RefusedTypesKeepTheOneInForce)
+{
+    struct Case
+    {
+        const char* name;
+        TestStreamType type;
+    };
+    const Case cases[] = {
+        {"struct not defined",
+         {"vexo/default",
+          {{"md_struct", "cString", "tOther"}, {"md_definitions", "cString", pointDefinitions()}}}},
+        {"definitions broken",
+         {"vexo/default",
+          {{"md_struct", "cString", "tPoint"}, {"md_definitions", "cString", "<no ddl"}}}},
+        {"no definitions", {"vexo/default", {{"md_struct", "cString", "tPoint"}}}},
+    };
+    const Point point{7, 8, -9};
+    for (const Form& form : forms())
+    {
+        SCOPED_TRACE(form.name);
+        form.serializer->setStreamType(pointType());
+        form.deserializer->setStreamType(pointType());
+        for (const Case& test : cases)
+        {
+            SCOPED_TRACE(test.name);
+            EXPECT_NE(failureOf([&] { form.serializer->setStreamType(test.type); }), "no failure");
+            EXPECT_NE(failureOf([&] { form.deserializer->setStreamType(test.type); }),
+                      "no failure");
+            TestWriteSample written;
+            written.buffer = hostPoint(point);
+            TestReadSample read;
+            roundTrip(form, written, read);
+            ASSERT_EQ(read.buffer.size(), written.buffer.size());
+            expectPoint(pointOf(read.buffer), point);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -497,6 +498,65 @@ TEST(WriterTest, OnlyTypeChunksAndOnlyHistoryChunksArePending)
     EXPECT_EQ(file.chunks[file.chunks.size() - 2].data, typeBytes(TestStreamType("test/plain", "later")));
     EXPECT_EQ(file.chunks.back().data, bytesOf("after"));
     EXPECT_GT(file.chunks.front().time_stamp, 0);
+}
+
+// The file's first chunk is the oldest one the ring kept, whatever the
+// history's length says: small samples size the ring, large ones then
+// leave it a shorter span.
+TEST(WriterTest, FirstChunkTimeIsTheOldestKeptChunk)
+{
+    struct Case
+    {
+        const char* name;
+        nanoseconds history;
+        size_t large_size;
+    };
+    const Case cases[] = {
+        {"no history", nanoseconds(0), 640},
+        {"nothing dropped", seconds(100), 64},
+        {"small then large", seconds(5), 640},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.file("a.dat");
+        std::optional<nanoseconds> during;
+        std::optional<nanoseconds> after;
+        {
+            auto writer = makeWriter(path, c.history, Writer::vexo_4);
+            const uint64_t id = writer->createStream("s", TestStreamType("test/plain", "first"),
+                                                     std::make_shared<BytesSampleSerializer>());
+            EXPECT_FALSE(writer->getFirstChunkTime().has_value());
+            for (int second = 1; second <= 10; ++second)
+            {
+                writer->write(id, seconds(second), TestSample(Bytes(8, uint8_t(second))));
+            }
+            for (int second = 11; second <= 14; ++second)
+            {
+                writer->write(id, seconds(second),
+                              TestSample(Bytes(c.large_size, uint8_t(second))));
+            }
+            during = writer->getFirstChunkTime();
+            if (c.history.count() > 0)
+            {
+                writer->quitHistory();
+            }
+            writer->write(id, seconds(15), TestSample("after"));
+            after = writer->getFirstChunkTime();
+            writer->finish();
+        }
+        const ReadFile file = readFile(path);
+        ASSERT_FALSE(file.chunks.empty());
+        const nanoseconds first(file.chunks.front().time_stamp);
+        EXPECT_EQ(during, first);
+        EXPECT_EQ(after, first);
+        if (std::string(c.name) == "small then large")
+        {
+            // Less than the history's five seconds before its end.
+            EXPECT_GT(first, seconds(9));
+        }
+    }
 }
 
 TEST(WriterTest, QuitHistoryWithoutHistory)

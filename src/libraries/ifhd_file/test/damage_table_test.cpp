@@ -278,17 +278,13 @@ std::vector<DamageCase> dataCutEverywhere(const Sample& sample)
             ++sound;
         }
         const bool first_header_cut = header != 0 && cut < sample.built.chunk_offsets[0] + header;
-        // The current layout names the chunks its count misses; the legacy
-        // readers end there.
-        const bool current = sample.layout == Layout::current;
-        const std::string missed = current && sound < sample.chunks.size()
-                                       ? ", then data area ends before the chunk count"
-                                       : "";
-        cases.push_back(
-            {"data end at " + std::to_string(cut), patched(sample, field, 8, cut - 2048),
-             first_header_cut
-                 ? (current ? "open: data area ends before the chunk count" : "open: end of file")
-                 : std::to_string(sound) + " chunks" + missed});
+        // Every layout names the chunks its count misses.
+        const std::string missed =
+            sound < sample.chunks.size() ? ", then data area ends before the chunk count" : "";
+        cases.push_back({"data end at " + std::to_string(cut),
+                         patched(sample, field, 8, cut - 2048),
+                         first_header_cut ? "open: data area ends before the chunk count"
+                                          : std::to_string(sound) + " chunks" + missed});
     }
     return cases;
 }
@@ -337,13 +333,14 @@ std::vector<DamageRow> damageRows()
              "7 chunks"),
          one([](const Sample& s) { return patched(s, v100::data_size, 8, ~0ull - 4096); },
              "5 chunks")},
-        // The current layout names the chunks its count misses; 0x110 ends
-        // with its data, 0x100's count is its index's.
+        // Both name the chunks their count misses; 0x100's count is its
+        // index's.
         {"chunk_count at the 64-bit end",
          one([](const Sample& s)
              { return patched(s, offsetof(FileHeader, chunk_count), 8, ~0ull); },
              "20 chunks, then data area ends before the chunk count"),
-         one([](const Sample& s) { return patched(s, v110::chunk_count, 8, ~0ull); }, "7 chunks"),
+         one([](const Sample& s) { return patched(s, v110::chunk_count, 8, ~0ull); },
+             "7 chunks, then data area ends before the chunk count"),
          one([](const Sample& s) { return patched(s, v100::index_count, 8, ~0ull); }, eof)},
         // 0x100: the header extension is its only extension.
         {"extension_count inflated",

@@ -242,13 +242,13 @@ TEST(LegacyDamage, V110SizesAndChunksThatDoNotFit)
          },
          {},
          6,
-         end_of_data},
+         data_area_ends_early},
         {"chunk count inflated",
          [](const BuiltFile& built)
          { return ifhd_test::overwritten(built.bytes, chunk_count, 8, 1ull << 62); },
          {},
          7,
-         end_of_data},
+         data_area_ends_early},
         {"data offset off the 16-byte grid",
          [](const BuiltFile& built)
          { return ifhd_test::overwritten(built.bytes, data_offset, 8, 2056); },
@@ -333,7 +333,7 @@ TEST(LegacyDamage, V100SizesThatDoNotFitTheFile)
          { return ifhd_test::inflated(built.bytes, data_size, 8, ~0ull); },
          {},
          4,
-         end_of_data},
+         data_area_ends_early},
     };
     runDamageTable(cases, sampleV100(), true);
 }
@@ -360,7 +360,8 @@ void runTruncationTable(const ifhd_test::BuiltFile& built, const LegacyFile& sam
 }
 
 /// A data area cut at every 16-byte boundary (the tables behind it intact)
-/// delivers exactly the chunks whose header and data lie before the cut.
+/// delivers exactly the chunks whose header and data lie before the cut,
+/// then fails naming the chunks the count misses.
 void runDataEndTable(const ifhd_test::BuiltFile& built, const LegacyFile& sample, bool legacy100)
 {
     const size_t data_size =
@@ -382,13 +383,14 @@ void runDataEndTable(const ifhd_test::BuiltFile& built, const LegacyFile& sample
         if (!legacy100 && cut < built.chunk_offsets[0] + header_size)
         {
             // The first chunk header is read while attaching.
-            EXPECT_EQ(outcome.attach_failure, end_of_data);
+            EXPECT_EQ(outcome.attach_failure, data_area_ends_early);
             continue;
         }
         ASSERT_EQ(outcome.attach_failure, Failure());
         EXPECT_EQ(outcome.chunks,
                   std::vector<std::string>(expected.begin(), expected.begin() + sound));
-        EXPECT_EQ(outcome.end, end_of_data);
+        // A chunk the count names and the data area misses is damage.
+        EXPECT_EQ(outcome.end, sound < expected.size() ? data_area_ends_early : end_of_data);
     }
 }
 

@@ -68,6 +68,7 @@ inline Failure failureOf(const std::function<void()>& action)
 
 const Failure end_of_data{"EndOfFile", "end of file"};
 const Failure end_of_file{"runtime_error", "end of file"};
+const Failure data_area_ends_early{"runtime_error", "data area ends before the chunk count"};
 
 /// Owns the scratch file, the file object and the reader attached to it;
 /// the file object outlives the reader, which closes it.

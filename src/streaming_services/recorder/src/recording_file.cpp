@@ -26,6 +26,7 @@
 
 #include <chrono>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -528,8 +529,19 @@ tResult cRecordingFile::GetTimeRange(tInt64& nStart, tInt64& nEnd) const
     tInt64 nFirst = m_tmFirstTime.nCount;
     if (m_tmHistoryDuration.nCount > 0)
     {
-        const tInt64 nHistoryStart = m_tmHistoryEnd.nCount - m_tmHistoryDuration.nCount;
-        nFirst = nHistoryStart > nFirst ? nHistoryStart : nFirst;
+        // The ring keeps what fits, not the history's length: the file
+        // starts at the oldest chunk it kept.
+        const std::optional<std::chrono::nanoseconds> oFirstChunk =
+            m_pWriter ? m_pWriter->getFirstChunkTime() : std::nullopt;
+        if (oFirstChunk)
+        {
+            nFirst = oFirstChunk->count();
+        }
+        else
+        {
+            const tInt64 nHistoryStart = m_tmHistoryEnd.nCount - m_tmHistoryDuration.nCount;
+            nFirst = nHistoryStart > nFirst ? nHistoryStart : nFirst;
+        }
     }
     nStart = nFirst / 1000;
     nEnd = m_tmLastTime.nCount / 1000;

@@ -100,6 +100,57 @@ TEST(FileQueueMode, WithHistoryTheRecordingBeginsWithIt)
     EXPECT_NE(pMarkers->strData.find("kept"), std::string::npos);
 }
 
+TEST(FileQueueMode, MarkersBeforeTheKeptHistoryAreDropped)
+{
+    cFileModeStand oStand(tModeSettings{5});
+    // Small samples size the ring; large ones then leave it less than the
+    // history's five seconds.
+    uint64_t nNumber = 0;
+    for (int64_t nTime = 1 * nSecond; nTime <= 10 * nSecond; nTime += nSecond)
+    {
+        ASSERT_EQ(oStand.Sample(1, nNumber++, nTime), ERR_NOERROR);
+    }
+    const std::vector<uint8_t> vecLarge(400, 0x5a);
+    for (int64_t nTime = 10 * nSecond + 500 * nMs; nTime <= 12 * nSecond; nTime += 500 * nMs)
+    {
+        ASSERT_EQ(oStand.Mode().ProcessItem(MakeItem(1, tRecordingItem::Sample,
+                                                     MakeNumberedSample(nNumber++, nTime, vecLarge),
+                                                     nTime)),
+                  ERR_NOERROR);
+    }
+    // Later than the history's end minus its length, earlier than the
+    // oldest chunk the ring kept.
+    ASSERT_EQ(oStand.Marker("lost", 8 * nSecond), ERR_NOERROR);
+    ASSERT_EQ(oStand.Marker("kept", 12 * nSecond + 1000), ERR_NOERROR);
+    ASSERT_EQ(oStand.Command(tRecordingItem::Start, "", 12 * nSecond + 500 * nMs), ERR_NOERROR);
+    ASSERT_EQ(oStand.Sample(1, nNumber++, 13 * nSecond), ERR_NOERROR);
+    ASSERT_EQ(oStand.Command(tRecordingItem::Stop, "", 14 * nSecond), ERR_NOERROR);
+    oStand.Finish();
+
+    const std::string strPath = oStand.Directory() / "rec.vexodat";
+    const auto pReader = OpenRecording(strPath);
+    const int64_t nFirstTime = pReader->getFirstTime().count();
+    ASSERT_GT(nFirstTime, 8 * nSecond);
+    const auto vecExtensions = ReadExtensions(strPath);
+    const tReadExtension* pMarkers = FindExtension(vecExtensions, "marker_info");
+    ASSERT_NE(pMarkers, nullptr);
+    EXPECT_EQ(pMarkers->strData.find("\"lost\""), std::string::npos) << pMarkers->strData;
+    EXPECT_NE(pMarkers->strData.find("\"kept\""), std::string::npos) << pMarkers->strData;
+    // Every marker kept lies in the file and seeks.
+    const std::string strTime = "time=\"";
+    size_t nCount = 0;
+    for (size_t nAt = pMarkers->strData.find(strTime); nAt != std::string::npos;
+         nAt = pMarkers->strData.find(strTime, nAt + 1))
+    {
+        const int64_t nMarker = std::stoll(pMarkers->strData.substr(nAt + strTime.size())) * 1000;
+        SCOPED_TRACE(nMarker);
+        ++nCount;
+        EXPECT_GE(nMarker, nFirstTime);
+        EXPECT_NO_THROW(pReader->getItemIndexForTimeStamp(std::chrono::nanoseconds(nMarker)));
+    }
+    EXPECT_EQ(nCount, 1u);
+}
+
 TEST(FileQueueMode, NamesReferencesAndTemporaryFiles)
 {
     struct tCase

@@ -169,18 +169,24 @@ TEST(RecordingFile, TimeRange)
     struct tCase
     {
         const char* strTitle;
-        int64_t nFirst;
-        int64_t nLast;
         int64_t nHistory;
-        /// Stream time of the last item before QuitHistory; -1: never quit.
-        int64_t nHistoryEnd;
+        /// Stream times stored before QuitHistory (none without a history).
+        std::vector<int64_t> vecBefore;
+        int64_t nLast;
         tInt64 nStart;
         tInt64 nEnd;
     };
     const tCase aCases[] = {
-        {"no history", 5000000999, 9000000000, 0, -1, 5000000, 9000000},
-        {"history of 2 s", 5000000999, 9000000000, 2000000000, 8000000000, 6000000, 9000000},
-        {"history longer than the file", 5000000999, 9000000000, 20000000000, 8000000000, 5000000,
+        {"no history", 0, {5000000999}, 9000000000, 5000000, 9000000},
+        // The ring still holds the first chunk, though it lies more than
+        // the history's length before its end.
+        {"history of 2 s, nothing dropped", 2000000000, {5000000999, 8000000000}, 9000000000,
+         5000000, 9000000},
+        // Sized by the chunks of 5 to 8 s, the ring drops one for each later.
+        {"history of 2 s, ring full", 2000000000,
+         {5000000999, 6000000000, 7000000000, 8000000000, 9000000000, 10000000000, 11000000000},
+         12000000000, 8000000, 12000000},
+        {"history longer than the file", 20000000000, {5000000999, 8000000000}, 9000000000, 5000000,
          9000000},
     };
     for (const tCase& oCase : aCases)
@@ -199,10 +205,12 @@ TEST(RecordingFile, TimeRange)
             EXPECT_EQ(pFile->StoreItem(MakeItem(1, tRecordingItem::Trigger, {}, nTime)),
                       ERR_NOERROR);
         };
-        fnStore(oCase.nFirst);
-        if (oCase.nHistoryEnd >= 0)
+        for (const int64_t nTime : oCase.vecBefore)
         {
-            fnStore(oCase.nHistoryEnd);
+            fnStore(nTime);
+        }
+        if (oCase.nHistory > 0)
+        {
             EXPECT_EQ(pFile->QuitHistory(), ERR_NOERROR);
         }
         fnStore(oCase.nLast);

@@ -149,7 +149,34 @@ TEST(DatRecoverTest, LossyRecoveries)
     EXPECT_EQ(cut.exit_code, 1) << cut.output;
     EXPECT_TRUE(contains(cut.output, "kept: 2 streams, 4 items")) << cut.output;
     EXPECT_TRUE(contains(cut.output, "(chunk cut off by the end of the file)")) << cut.output;
-    EXPECT_TRUE(contains(cut.output, "lost: 104 bytes from offset ")) << cut.output;
+    EXPECT_TRUE(contains(cut.output, "lost: 104 bytes in 1 damaged stretch, the first at offset "))
+        << cut.output;
+
+    // The third chunk's size damaged: the chunks behind it come back, and
+    // only the damaged chunk's bytes are lost.
+    const std::string third(100, 'c');
+    const auto data = std::search(file.begin(), file.end(), third.begin(), third.end());
+    ASSERT_NE(data, file.end());
+    const size_t header =
+        static_cast<size_t>(data - file.begin()) - sizeof(ifhd::v201_v301::ChunkHeader);
+    Bytes damaged = file;
+    const uint32_t bad_size = 0xffffffff;
+    std::memcpy(&damaged[header + offsetof(ifhd::v201_v301::ChunkHeader, size)], &bad_size,
+                sizeof(bad_size));
+    writeBytes(dir.file("middle.dat"), damaged);
+    writeBytes(vexo_file::journalPath(dir.file("middle.dat")), journal);
+    const ToolRun middle = runTool({dir.file("middle.dat"), dir.file("middle_copy.dat")});
+    EXPECT_EQ(middle.exit_code, 1) << middle.output;
+    EXPECT_TRUE(contains(middle.output, "kept: 2 streams, 4 items")) << middle.output;
+    // 32 header bytes and 100 data bytes, filled up to 16.
+    EXPECT_TRUE(
+        contains(middle.output, "lost: 144 bytes in 1 damaged stretch, the first at offset " +
+                                    std::to_string(header) + " ("))
+        << middle.output;
+    const ReadFile middle_copy = readFile(dir.file("middle_copy.dat"));
+    ASSERT_EQ(middle_copy.chunks.size(), 4u);
+    EXPECT_EQ(middle_copy.chunks[2].data, Bytes(100, uint8_t('d')));
+    EXPECT_EQ(middle_copy.chunks[3].data, Bytes(100, uint8_t('e')));
 
     // No journal: the streams are unnamed.
     writeBytes(dir.file("bare.dat"), file);

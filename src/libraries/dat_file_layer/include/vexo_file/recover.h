@@ -54,8 +54,9 @@ struct RecoverResult
     /// range (the header's version names the wrong unit): their times in
     /// streams are clamped to the range's bounds.
     uint64_t times_clamped = 0;
-    /// Source bytes from where the walk ended to the end of the file; 0
-    /// when lossless.
+    /// Source bytes the container's walk skipped in damaged stretches
+    /// (container.bytes_skipped; where the first one is: stop_offset); the
+    /// chunks behind a damaged stretch are kept. 0 when lossless.
     uint64_t bytes_lost = 0;
     /// The container's walk was lossless and the journal was found.
     bool lossless = false;

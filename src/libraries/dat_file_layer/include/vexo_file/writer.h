@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,10 @@ public:
 
     /// Ends the history: what it kept becomes the beginning of the file.
     void quitHistory();
+    /// The time of the first chunk in the file: while a history runs the
+    /// oldest one its ring still holds, afterwards the oldest one it kept.
+    /// Empty before the first chunk.
+    std::optional<std::chrono::nanoseconds> getFirstChunkTime() const;
     /// A stream that writes a new extension's data into the file, behind the
     /// chunk data; from the first call on no chunk can be written. A history
     /// still active ends here (its kept chunks would be overwritten).
@@ -170,6 +175,9 @@ private:
     std::string _journal_path;
     std::vector<uint8_t> _user_data;
     bool _journal_stale = false;
+    /// The times of the chunks the history ring holds, oldest first.
+    std::deque<std::chrono::nanoseconds> _history_chunk_times;
+    std::optional<std::chrono::nanoseconds> _first_chunk_time;
 };
 
 } // namespace vexo_file

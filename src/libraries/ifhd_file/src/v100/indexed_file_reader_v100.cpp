@@ -250,10 +250,15 @@ const IndexedFileV100::TagFileHeader* IndexedFileReaderV100::internalGetFileHead
 
 const IndexedFileV100::TagChunkHeader& IndexedFileReaderV100::checkedCurrentEntry()
 {
-    if (!inRange(_chunk_number) || _file_pos < 0 || _file_pos > _data_end)
+    if (!inRange(_chunk_number))
     {
         _chunk_number = -1;
         throw exceptions::EndOfFile();
+    }
+    if (_file_pos < 0 || _file_pos > _data_end)
+    {
+        _chunk_number = -1;
+        throw std::runtime_error(legacy::data_area_ends_early);
     }
     const size_t number = static_cast<size_t>(_chunk_number);
     const TagChunkHeader& entry = _index[number];
@@ -272,7 +277,7 @@ const IndexedFileV100::TagChunkHeader& IndexedFileReaderV100::checkedCurrentEntr
     if (entry.size > data_end - position)
     {
         _chunk_number = -1;
-        throw exceptions::EndOfFile();
+        throw std::runtime_error(legacy::data_area_ends_early);
     }
     return entry;
 }

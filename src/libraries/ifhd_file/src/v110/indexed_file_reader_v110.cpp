@@ -479,10 +479,15 @@ void IndexedFileReaderV110::readCurrentChunkHeader()
 {
     try
     {
+        // Without the index no chunk is read.
         if (_chunk_number < 0 || static_cast<uint64_t>(_chunk_number) >= getChunkCount() ||
-            _file_pos > _data_end - static_cast<int64_t>(sizeof(TagChunkHeader)))
+            (_flags & flag_no_index) != 0)
         {
             throw exceptions::EndOfFile();
+        }
+        if (_file_pos > _data_end - static_cast<int64_t>(sizeof(TagChunkHeader)))
+        {
+            throw std::runtime_error(legacy::data_area_ends_early);
         }
         _data = nullptr;
         checkFilePtr();
@@ -519,7 +524,7 @@ void IndexedFileReaderV110::readCurrentChunkData()
         const int64_t length = static_cast<int64_t>(size - sizeof(TagChunkHeader));
         if (_file_pos > _data_end - length)
         {
-            throw exceptions::EndOfFile();
+            throw std::runtime_error(legacy::data_area_ends_early);
         }
         checkFilePtr();
         _file->readAll(_buffer.get(), static_cast<size_t>(length));

@@ -12,6 +12,9 @@ namespace ifhd
 namespace legacy
 {
 
+/// A chunk the count names lies beyond the data end: the file is damaged.
+constexpr const char* data_area_ends_early = "data area ends before the chunk count";
+
 /// @p count records of @p width bytes at @p offset must lie inside a file of
 /// @p fileSize bytes, else "end of file".
 inline void checkInsideFile(uint64_t offset, uint64_t count, uint64_t width, int64_t fileSize)

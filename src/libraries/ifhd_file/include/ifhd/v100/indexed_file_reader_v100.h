@@ -3,7 +3,9 @@
 //
 // Positions: a chunk number (every type but 2) or a time stamp (type 2).
 // Failures are standard exceptions; the end of the data is
-// ifhd::exceptions::EndOfFile, after which the current chunk number is -1.
+// ifhd::exceptions::EndOfFile, after which the current chunk number is -1;
+// an index entry beyond the data end is std::runtime_error "data area ends
+// before the chunk count".
 #ifndef IFHD_V100_INDEXED_FILE_READER_V100_H
 #define IFHD_V100_INDEXED_FILE_READER_V100_H
 
@@ -60,8 +62,8 @@ public:
 private:
     bool inRange(int64_t chunk) const;
     /// The current chunk's entry, checked: its size must end before the
-    /// next chunk ("invalid chunk size") and before the data end
-    /// (EndOfFile). A failure ends reading.
+    /// next chunk ("invalid chunk size") and before the data end ("data
+    /// area ends before the chunk count"). A failure ends reading.
     const TagChunkHeader& checkedCurrentEntry();
 
     uint32_t _flags;

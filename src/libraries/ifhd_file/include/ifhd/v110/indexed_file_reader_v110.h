@@ -5,7 +5,9 @@
 // Seek types: 0 and 1 a chunk number, 2 a time stamp; any other type starts
 // at the first index entry. Failures are standard exceptions; the end of
 // the data is ifhd::exceptions::EndOfFile and leaves the reader in the
-// end-of-file state (getCurrentPos answers -1) until reset or seek.
+// end-of-file state (getCurrentPos answers -1) until reset or seek. A data
+// area that ends before the chunk count fails with std::runtime_error
+// "data area ends before the chunk count".
 #ifndef IFHD_V110_INDEXED_FILE_READER_V110_H
 #define IFHD_V110_INDEXED_FILE_READER_V110_H
 
