@@ -91,9 +91,13 @@ TEST_F(RpcServer, AnswersByteForByte)
          bad("Content-Length above 67108864 bytes")},
         {"chunked body", "POST /system HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
          bad("Transfer-Encoding is not supported")},
-        {"overlong request line", "POST /system?" + std::string(4000, 'x') + " HTTP/1.1\r\n\r\n", ""},
-        {"overlong header line", "POST /system HTTP/1.1\r\nX: " + std::string(4000, 'x') + "\r\n\r\n", ""},
-        {"no request line", "\r\n\r\n", ""},
+        {"overlong request line", "POST /system?" + std::string(4000, 'x') + " HTTP/1.1\r\n\r\n",
+         bad("the request line above 2048 bytes")},
+        {"overlong header line", "POST /system HTTP/1.1\r\nX: " + std::string(4000, 'x') + "\r\n\r\n",
+         bad("a header line above 2048 bytes")},
+        {"no request line", "\r\n\r\n", bad("no request line (method, path, HTTP/1.0 or HTTP/1.1)")},
+        {"garbage bytes", std::string("\x16\x03\x01\x00\xa5\x01\x00\n", 8),
+         bad("no request line (method, path, HTTP/1.0 or HTTP/1.1)")},
     };
     for (const tCase& sCase : aCases)
     {

@@ -73,9 +73,9 @@ std::string format_bad_request(const std::string& i_strWhy);
 /**
  * Reads one request from @p io_oConnection and writes its answer: the hook's
  * status 200 or 404, 404 for a malformed escape or a refused origin or host,
- * 400 for a refused request and for one unfinished when time is up, 500 when
- * the hook throws. A connection that ends, stops, or times out before any
- * byte, and an unreadable request, get no answer.
+ * 400 for an unreadable or refused request and for one unfinished when time
+ * is up, 500 when the hook throws. A connection that ends, stops, or times
+ * out before any byte gets no answer.
  */
 void serve_connection(IHttpConnection& io_oConnection, const tConnectionRules& i_sRules,
                       const tRequestHandler& i_fnHandler);
