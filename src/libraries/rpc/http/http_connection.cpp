@@ -26,8 +26,12 @@ const char* status_text(int i_nStatus)
         return "OK";
     case 400:
         return "Bad Request";
+    case 403:
+        return "Forbidden";
     case 404:
         return "Not Found";
+    case 503:
+        return "Service Unavailable";
     default:
         return "Internal Server Error";
     }
@@ -118,6 +122,11 @@ std::string format_response(int i_nStatus, const std::string& i_strContentType,
 
 std::string format_bad_request(const std::string& i_strWhy)
 {
+    return format_refusal(400, i_strWhy);
+}
+
+std::string format_refusal(int i_nStatus, const std::string& i_strWhy)
+{
     Json::Value oAnswer;
     oAnswer["jsonrpc"] = "2.0";
     oAnswer["id"] = Json::Value();
@@ -127,7 +136,8 @@ std::string format_bad_request(const std::string& i_strWhy)
     oAnswer["error"]["data"] = i_strWhy;
     Json::StreamWriterBuilder oBuilder;
     oBuilder["indentation"] = "";
-    return format_response(400, "application/json", Json::writeString(oBuilder, oAnswer) + "\n");
+    return format_response(i_nStatus, "application/json",
+                           Json::writeString(oBuilder, oAnswer) + "\n");
 }
 
 void serve_connection(IHttpConnection& io_oConnection, const tConnectionRules& i_sRules,

@@ -1,5 +1,6 @@
 #include <rpc/http/threaded_http_server.h>
 
+#include "peer_user.h"
 #include "socket_connection.h"
 
 #include <rpc/http/http_connection.h>
@@ -122,6 +123,7 @@ public:
         int nStopEvent = -1;
         std::chrono::milliseconds oRequestTimeout{10000};
         tConnectionRules sRules;
+        tPeerUsers sPeerUsers;
     };
 
     void Start(tSettings i_sSettings)
@@ -264,6 +266,15 @@ private:
         cSocketConnection oConnection(i_nSocket, i_sSettings.nStopEvent,
                                       i_oAccepted + i_sSettings.oRequestTimeout,
                                       i_sSettings.oRequestTimeout);
+        const std::string strRefusal = RefusedPeer(i_nSocket, i_sSettings.sPeerUsers);
+        if (!strRefusal.empty())
+        {
+            const std::string strAnswer = format_refusal(403, strRefusal);
+            oConnection.Write(strAnswer.data(), strAnswer.size());
+            oConnection.Linger();
+            ::close(i_nSocket);
+            return;
+        }
         serve_connection(oConnection, i_sSettings.sRules,
                          [this](const std::string& i_strPath, const std::string& i_strRequest,
                                 std::string& o_strResponse, std::string& o_strContentType) {
@@ -273,6 +284,27 @@ private:
                          });
         oConnection.Linger();
         ::close(i_nSocket);
+    }
+
+    /// Why the connection's user may not use the server; "" when it may.
+    static std::string RefusedPeer(int i_nSocket, const tPeerUsers& i_sUsers)
+    {
+        if (i_sUsers.bAnyone)
+        {
+            return std::string();
+        }
+        uid_t nUser = 0;
+        switch (find_peer_user(i_nSocket, nUser))
+        {
+        case tPeerKind::eRemote:
+            return std::string();
+        case tPeerKind::eLocal:
+            return i_sUsers.Admits(nUser) ? std::string()
+                                          : "user " + std::to_string(nUser) +
+                                                " is not admitted to this server";
+        default:
+            return "the connecting user is unknown";
+        }
     }
 
     cThreadedHttpServer& m_oServer;
@@ -315,6 +347,18 @@ public:
         }
         const std::string strPrintable =
             oUrl.GetAuthority().GetPassword().empty() ? i_strUrl : oUrl.AsPrintableString();
+        tPeerUsers sPeerUsers;
+        sPeerUsers.nOwnUser = ::geteuid();
+        std::string strWhy;
+        if (!parse_peer_users(oUrl.GetQuery().AsString(), sPeerUsers, strWhy))
+        {
+            return ku_util::result::Result(
+                ku_util::result::ResultInfo<ResultType_InvalidURL>(),
+                ku_util::strings::format("The URL %s is not valid: %s", strPrintable.c_str(),
+                                         strWhy.c_str())
+                    .c_str(),
+                __LINE__, __FILE__, __func__);
+        }
         std::lock_guard<std::mutex> oLock(m_oControl);
         if (m_pAcceptThread)
         {
@@ -337,6 +381,7 @@ public:
         }
 
         AcceptFunc::tSettings sSettings;
+        sSettings.sPeerUsers = sPeerUsers;
         sSettings.nStopEvent = nStopEvent;
         sSettings.oRequestTimeout = m_oRequestTimeout;
         sSettings.sRules.vecAllowedHosts = {"localhost", lower_case(oAuthority.GetHost())};
@@ -365,8 +410,8 @@ public:
         if ((ntohl(sBound.sin_addr.s_addr) >> 24) != 127)
         {
             const std::string strWarning = ku_util::strings::format(
-                "The RPC server on %s has no authentication: every client that reaches this "
-                "address can call every remote object, shut the system down included",
+                "The RPC server on %s has no authentication: any host that reaches this "
+                "address controls the system and its files",
                 strPrintable.c_str());
             const std::string strSource = std::string(__FILE__) + "(" + std::to_string(__LINE__) + ")";
             vexo_util::log::add_entry(vexo_util::log::Warning, strWarning.c_str(), strSource.c_str());

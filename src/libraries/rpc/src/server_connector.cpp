@@ -210,13 +210,13 @@ bool cServerConnector::OnRequest(const std::string& i_strRequest, IResponse& o_o
     }
     if (sShape.nValues > s_nMaxValues)
     {
-        return answer(invalid_request_answer("more than " + std::to_string(s_nMaxValues) +
-                                             " JSON values"));
+        return answer(
+            invalid_request_answer("more than " + std::to_string(s_nMaxValues) + " JSON values"));
     }
     if (sShape.nElements > s_nMaxBatch)
     {
-        return answer(invalid_request_answer("a batch of more than " +
-                                             std::to_string(s_nMaxBatch) + " requests"));
+        return answer(invalid_request_answer("a batch of more than " + std::to_string(s_nMaxBatch) +
+                                             " requests"));
     }
     Json::Value oRequest;
     if (!parse_json(i_strRequest, true, oRequest))
@@ -249,10 +249,10 @@ std::string cServerConnector::RunBatch(const Json::Value& i_oBatch)
         {
             const Json::Value oId =
                 oElement.isObject() && oElement.isMember("id") ? oElement["id"] : Json::Value();
-            strAnswer = write_compact(error_object(
-                oId, jsonrpc::Errors::ERROR_RPC_INTERNAL_ERROR,
-                "not run: the batch's answer is above " + std::to_string(s_nMaxBatchAnswer) +
-                    " bytes"));
+            strAnswer =
+                write_compact(error_object(oId, jsonrpc::Errors::ERROR_RPC_INTERNAL_ERROR,
+                                           "not run: the batch's answer is above " +
+                                               std::to_string(s_nMaxBatchAnswer) + " bytes"));
         }
         else
         {

@@ -154,7 +154,8 @@ TEST(JsonRpcObjectServer, BatchesAreBoundedAndAmbiguousRequestsRefused)
         std::size_t nAnswers;
         int nEchoes;
     };
-    const std::string strNotification = R"({"jsonrpc": "2.0", "method": "Echo", "params": {"strText": "n"}})";
+    const std::string strNotification =
+        R"({"jsonrpc": "2.0", "method": "Echo", "params": {"strText": "n"}})";
     const tCase aCases[] = {
         {"batch of two", "[" + echo("a", 1) + ", " + echo("b", 2) + "]", -1, 2, 2},
         {"1024 non-requests", batch_of(1024, "0"), -1, 1024, 0},

@@ -221,8 +221,8 @@ TEST_F(RpcServer, OnlyAHostOffThisMachineIsWarnedAbout)
             EXPECT_EQ(sEntry.nLevel, 20);
             EXPECT_EQ(sEntry.strMessage,
                       std::string("The RPC server on ") + sCase.strUrl +
-                          " has no authentication: every client that reaches this address can "
-                          "call every remote object, shut the system down included");
+                          " has no authentication: any host that reaches this address "
+                          "controls the system and its files");
         }
     }
     vexo_util::log::set_logger(oBefore);

@@ -69,6 +69,8 @@ std::string format_response(int i_nStatus, const std::string& i_strContentType,
 
 /// The 400 answer: a JSON-RPC error -32600 whose "data" says why.
 std::string format_bad_request(const std::string& i_strWhy);
+/// The same error with another status (403, 503).
+std::string format_refusal(int i_nStatus, const std::string& i_strWhy);
 
 /**
  * Reads one request from @p io_oConnection and writes its answer: the hook's

@@ -6,6 +6,13 @@
 // Stopping (and destruction) closes the idle and waiting connections, lets
 // running calls end and joins every thread. A derived class stops
 // listening in its own destructor, before its HandleRequest goes.
+//
+// Only the server's own user may use it from this machine: the owner of
+// every connecting socket of this machine (the kernel's socket diagnostics)
+// must be the process's effective user or one that the listening URL
+// admits with "allow_uid=<id>" (repeatable; "allow_uid=any" admits
+// everyone). Others, and loopback peers whose socket cannot be found, get
+// 403 before their request is read. Other hosts are not checked.
 #ifndef RPC_HTTP_THREADED_HTTP_SERVER_H
 #define RPC_HTTP_THREADED_HTTP_SERVER_H
 
@@ -42,7 +49,8 @@ public:
      * Listens on the URL's host and port (port 0: a free one, see
      * GetListeningPort()). ResultType_InvalidURL for an invalid URL,
      * ResultType_StartupFailed when the socket or the accept thread cannot
-     * be made or when already listening. A host that is not a loopback
+     * be made or when already listening; ResultType_InvalidURL also for an
+     * "allow_uid" that is no user id. A host that is not a loopback
      * address logs a warning: the server has no authentication.
      */
     ku_util::result::Result StartListening(const std::string& i_strUrl);
