@@ -227,7 +227,8 @@ TEST_F(RpcFileSystem, EveryMethodThatOpensRefusesAPipeOrADeviceWithoutWaiting)
     };
     const tCase aCases[] = {
         {"copy from a pipe", "Copy",
-         "{\"strSourcePath\": " + strPipe + ", \"strDestinationPath\": " + Quoted(Path("c1")) + "}"},
+         "{\"strSourcePath\": " + strPipe + ", \"strDestinationPath\": " + Quoted(Path("c1")) +
+             "}"},
         {"copy into a pipe", "Copy",
          "{\"strSourcePath\": " + Quoted(Path("regular.txt")) +
              ", \"strDestinationPath\": " + strPipe + "}"},
@@ -247,8 +248,8 @@ TEST_F(RpcFileSystem, EveryMethodThatOpensRefusesAPipeOrADeviceWithoutWaiting)
     for (const tCase& sCase : aCases)
     {
         SCOPED_TRACE(sCase.strName);
-        auto oCall = std::async(std::launch::async,
-                                [&] { return Call(sCase.strMethod, sCase.strParams); });
+        auto oCall =
+            std::async(std::launch::async, [&] { return Call(sCase.strMethod, sCase.strParams); });
         if (oCall.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
         {
             // Releases the waiting open: another end that writes and goes.
