@@ -95,8 +95,8 @@ bool socket_owner(const sockaddr_in& i_sOwn, const sockaddr_in& i_sPeer, uid_t& 
     std::memset(&sKernel, 0, sizeof(sKernel));
     sKernel.nl_family = AF_NETLINK;
     if (::sendto(oNetlink.Get(), &sMessage, sizeof(sMessage), 0,
-                 reinterpret_cast<const sockaddr*>(&sKernel), sizeof(sKernel)) !=
-        static_cast<ssize_t>(sizeof(sMessage)))
+                 reinterpret_cast<const sockaddr*>(&sKernel),
+                 sizeof(sKernel)) != static_cast<ssize_t>(sizeof(sMessage)))
     {
         return false;
     }

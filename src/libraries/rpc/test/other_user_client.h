@@ -63,7 +63,8 @@ inline tOtherUserRun send_as_nobody(uint16_t nPort, const std::string& strBytes)
                     break;
                 }
                 const ssize_t nRead = ::recv(nSocket, s_aBuffer, sizeof(s_aBuffer), 0);
-                if (nRead <= 0 || ::write(aPipe[1], s_aBuffer, static_cast<std::size_t>(nRead)) != nRead)
+                if (nRead <= 0 ||
+                    ::write(aPipe[1], s_aBuffer, static_cast<std::size_t>(nRead)) != nRead)
                 {
                     break;
                 }
