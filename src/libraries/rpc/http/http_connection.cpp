@@ -140,15 +140,85 @@ std::string format_refusal(int i_nStatus, const std::string& i_strWhy)
                            Json::writeString(oBuilder, oAnswer) + "\n");
 }
 
+bool cBodyBudget::Take(std::size_t i_nBytes)
+{
+    std::size_t nTaken = m_nTaken.load();
+    do
+    {
+        if (i_nBytes > m_nLimit - nTaken)
+        {
+            return false;
+        }
+    } while (!m_nTaken.compare_exchange_weak(nTaken, nTaken + i_nBytes));
+    return true;
+}
+
+void cBodyBudget::Give(std::size_t i_nBytes)
+{
+    m_nTaken -= i_nBytes;
+}
+
+namespace
+{
+
+/// A body's share of the budget, for as long as the connection is served.
+class cBodyShare
+{
+public:
+    explicit cBodyShare(cBodyBudget* i_pBudget) : m_pBudget(i_pBudget) {}
+    ~cBodyShare()
+    {
+        if (m_pBudget != nullptr)
+        {
+            m_pBudget->Give(m_nBytes);
+        }
+    }
+    cBodyShare(const cBodyShare&) = delete;
+    cBodyShare& operator=(const cBodyShare&) = delete;
+
+    bool Take(std::size_t i_nBytes)
+    {
+        if (m_pBudget == nullptr || !m_pBudget->Take(i_nBytes))
+        {
+            return m_pBudget == nullptr;
+        }
+        m_nBytes = i_nBytes;
+        return true;
+    }
+
+private:
+    cBodyBudget* m_pBudget;
+    std::size_t m_nBytes = 0;
+};
+
+} // namespace
+
 void serve_connection(IHttpConnection& io_oConnection, const tConnectionRules& i_sRules,
                       const tRequestHandler& i_fnHandler)
 {
     cHttpRequestParser oParser(i_sRules.sLimits);
+    cBodyShare oShare(i_sRules.pBodyBudget);
+    bool bHeadRead = false;
     bool bContinueSent = false;
     char aBuffer[16384];
     while (oParser.GetState() == cHttpRequestParser::tState::eHead ||
            oParser.GetState() == cHttpRequestParser::tState::eBody)
     {
+        if (!bHeadRead && oParser.GetState() == cHttpRequestParser::tState::eBody)
+        {
+            bHeadRead = true;
+            io_oConnection.HeadRead();
+            if (!oShare.Take(oParser.GetBodyLength()))
+            {
+                write_text(io_oConnection,
+                           format_refusal(503, "the bodies of the requests in flight would be "
+                                               "above " +
+                                                   std::to_string(i_sRules.pBodyBudget->GetLimit()) +
+                                                   " bytes; try again later"));
+                return;
+            }
+            oParser.ReserveBody();
+        }
         if (!bContinueSent && oParser.WantsContinue())
         {
             bContinueSent = true;

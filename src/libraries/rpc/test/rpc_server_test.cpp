@@ -276,6 +276,12 @@ TEST_F(RpcServer, IdleConnectionsBeyondThePoolWaitAndLaterCallsAreAnswered)
     {
         const int nSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         ASSERT_GE(nSocket, 0);
+        // From loopback addresses of their own, a few each: one address
+        // alone has only its share of the pool.
+        sockaddr_in sSource{};
+        sSource.sin_family = AF_INET;
+        sSource.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1 + static_cast<uint32_t>(nConnection / 8));
+        ASSERT_EQ(::bind(nSocket, reinterpret_cast<sockaddr*>(&sSource), sizeof(sSource)), 0);
         ::connect(nSocket, reinterpret_cast<sockaddr*>(&sAddress), sizeof(sAddress));
         vecIdle.push_back(nSocket);
         // Until the pool is full, each connection waits for its own thread, so

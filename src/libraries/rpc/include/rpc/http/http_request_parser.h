@@ -88,6 +88,10 @@ public:
      */
     bool WantsContinue() const;
     const tHttpRequest& GetRequest() const { return m_sRequest; }
+    /// The body's "Content-Length", once the head is read.
+    std::size_t GetBodyLength() const { return m_nBodyLength; }
+    /// Takes the body's memory at once, so that it does not grow by copies.
+    void ReserveBody() { m_sRequest.strBody.reserve(m_nBodyLength); }
     /// Why the request was rejected.
     const std::string& GetRejection() const { return m_strRejection; }
 

@@ -1,7 +1,9 @@
 // An HTTP/1.0 server on a URL's host and port: one accept thread and a pool
 // of at most 64 connection threads, each serving one connection with one
 // request at a time. While all of them are busy, new connections wait in the
-// listening socket's backlog. A derived class answers the requests.
+// listening socket's backlog. A derived class answers the requests. One
+// peer address has at most 16 connections queued or served, a request's
+// head must come within 5 s, and the bodies in flight share one budget.
 //
 // Stopping (and destruction) closes the idle and waiting connections, lets
 // running calls end and joins every thread. A derived class stops
@@ -38,6 +40,10 @@ class cThreadedHttpServer
 public:
     /// Connection threads at most.
     static constexpr std::size_t s_nMaxWorkers = 64;
+    /// Connections queued or served per peer address; more get 503 at once.
+    static constexpr std::size_t s_nMaxConnectionsPerPeer = 16;
+    /// What the bodies of all requests in flight may take together.
+    static constexpr std::size_t s_nDefaultBodyMemoryLimit = 256 * 1024 * 1024;
 
     cThreadedHttpServer();
     virtual ~cThreadedHttpServer();
@@ -66,6 +72,19 @@ public:
      * the next StartListening.
      */
     void SetRequestTimeout(std::chrono::milliseconds i_oTimeout);
+    /**
+     * The time a connection has from its acceptance to the end of its
+     * request's head (default 5 s, at most the request time), so that slow
+     * clients hold a thread briefly. Takes effect with the next
+     * StartListening.
+     */
+    void SetHeadTimeout(std::chrono::milliseconds i_oTimeout);
+    /**
+     * The bytes the bodies of all requests in flight may take together
+     * (default 256 MiB); a request whose "Content-Length" does not fit gets
+     * 503 at once. Takes effect with the next StartListening.
+     */
+    void SetBodyMemoryLimit(std::size_t i_nBytes);
 
     /**
      * Answers one request: @p i_strUrl is the decoded path, @p o_strResponse
