@@ -3,6 +3,7 @@
 // "filesystem" on a pipe, a client of another user, slow heads), after each
 // of which the host's peak memory (/proc/<pid>/status) is bounded, a valid
 // call is answered, and SIGTERM ends the host within a bounded wait.
+#include "child_exit.h"
 #include "other_user_client.h"
 #include "socket_client.h"
 #include "test_folder.h"
@@ -109,17 +110,7 @@ public:
     int Terminate()
     {
         ::kill(m_nPid, SIGTERM);
-        for (auto oEnd = std::chrono::steady_clock::now() + 120s;
-             m_nPid > 0 && std::chrono::steady_clock::now() < oEnd;)
-        {
-            if (::waitpid(m_nPid, &m_nStatus, WNOHANG) == m_nPid)
-            {
-                m_nPid = -1;
-                break;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return m_nPid < 0 && WIFEXITED(m_nStatus) ? WEXITSTATUS(m_nStatus) : -1;
+        return host_test::wait_for_exit(m_nPid);
     }
 
     std::string Output() const { return m_oDir.Read("out.txt"); }

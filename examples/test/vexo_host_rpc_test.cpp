@@ -3,6 +3,7 @@
 // "system" and "session", "samplestreamtrace" lists the counter's stream
 // with a rising count, the remote model connection reads it, and
 // "Shutdown" ends the host.
+#include "child_exit.h"
 #include "example_copy.h"
 
 #include <vexoremotesdk/remote_system.h>
@@ -93,20 +94,7 @@ public:
 
     /// The exit code once the host ended by itself; -1 when it did not
     /// within two minutes.
-    int WaitForExit()
-    {
-        for (auto oEnd = std::chrono::steady_clock::now() + 120s;
-             m_nPid > 0 && std::chrono::steady_clock::now() < oEnd;)
-        {
-            if (::waitpid(m_nPid, &m_nStatus, WNOHANG) == m_nPid)
-            {
-                m_nPid = -1;
-                break;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return m_nPid < 0 && WIFEXITED(m_nStatus) ? WEXITSTATUS(m_nStatus) : -1;
-    }
+    int WaitForExit() { return host_test::wait_for_exit(m_nPid); }
 
     std::string Output() const { return m_oCopy.Read("out.txt"); }
 

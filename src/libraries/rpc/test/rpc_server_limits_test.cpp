@@ -10,9 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -42,40 +39,6 @@ std::size_t resident_bytes()
         }
     }
     return 0;
-}
-
-/// A connection to @p nPort from loopback address 127.0.0.@p nHost.
-int connect_from(uint16_t nPort, uint8_t nHost)
-{
-    const int nSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in sSource{};
-    sSource.sin_family = AF_INET;
-    sSource.sin_addr.s_addr = htonl((INADDR_LOOPBACK & 0xFFFFFF00U) | nHost);
-    sockaddr_in sServer{};
-    sServer.sin_family = AF_INET;
-    sServer.sin_port = htons(nPort);
-    sServer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(nSocket, reinterpret_cast<sockaddr*>(&sSource), sizeof(sSource)) != 0 ||
-        ::connect(nSocket, reinterpret_cast<sockaddr*>(&sServer), sizeof(sServer)) != 0)
-    {
-        ::close(nSocket);
-        return -1;
-    }
-    return nSocket;
-}
-
-/// The answer to @p strBytes sent from 127.0.0.@p nHost.
-std::string send_from(uint16_t nPort, uint8_t nHost, const std::string& strBytes)
-{
-    const int nSocket = connect_from(nPort, nHost);
-    if (nSocket < 0)
-    {
-        return "<refused>";
-    }
-    send_all(nSocket, strBytes);
-    const std::string strAnswer = read_all(nSocket);
-    ::close(nSocket);
-    return strAnswer;
 }
 
 std::string status_line(const std::string& strAnswer)
@@ -134,12 +97,12 @@ TEST(RpcServerLimits, AttacksCostBoundedMemoryAndTheServerStillAnswersAndStops)
              std::vector<int> vecSlow;
              for (int nClient = 0; nClient < 200; ++nClient)
              {
-                 const int nSocket = connect_from(nPort, static_cast<uint8_t>(1 + nClient % 8));
+                 const int nSocket = connect_to(nPort, static_cast<uint8_t>(1 + nClient % 8));
                  ASSERT_GE(nSocket, 0);
                  send_all(nSocket, "P");
                  vecSlow.push_back(nSocket);
              }
-             EXPECT_EQ(send_from(nPort, 100, post("/system", echo_call("during"))),
+             EXPECT_EQ(send_and_read(nPort, post("/system", echo_call("during")), 100),
                        ok(echo_answer("during")));
              for (const int nSocket : vecSlow)
              {
@@ -154,14 +117,14 @@ TEST(RpcServerLimits, AttacksCostBoundedMemoryAndTheServerStillAnswersAndStops)
              for (std::size_t nClient = 0; nClient < cRPCServer::s_nMaxConnectionsPerPeer;
                   ++nClient)
              {
-                 vecIdle.push_back(connect_from(nPort, 1));
+                 vecIdle.push_back(connect_to(nPort, 1));
                  ASSERT_GE(vecIdle.back(), 0);
              }
              for (int nClient = 0; nClient < 24; ++nClient)
              {
-                 EXPECT_EQ(status_line(send_from(nPort, 1, "")), strBusy);
+                 EXPECT_EQ(status_line(send_and_read(nPort, "", 1)), strBusy);
              }
-             EXPECT_EQ(send_from(nPort, 2, post("/system", echo_call("beside"))),
+             EXPECT_EQ(send_and_read(nPort, post("/system", echo_call("beside")), 2),
                        ok(echo_answer("beside")));
              for (const int nSocket : vecIdle)
              {
@@ -176,7 +139,7 @@ TEST(RpcServerLimits, AttacksCostBoundedMemoryAndTheServerStillAnswersAndStops)
              std::vector<int> vecHolding;
              for (uint8_t nHost = 1; nHost <= 2; ++nHost)
              {
-                 vecHolding.push_back(connect_from(nPort, nHost));
+                 vecHolding.push_back(connect_to(nPort, nHost));
                  ASSERT_GE(vecHolding.back(), 0);
                  send_all(vecHolding.back(), strHead + "[0,");
              }
@@ -184,14 +147,14 @@ TEST(RpcServerLimits, AttacksCostBoundedMemoryAndTheServerStillAnswersAndStops)
              for (int nRound = 0; nRound < 20; ++nRound)
              {
                  // Until both are read as far as their heads.
-                 const std::string strAnswer = send_from(nPort, 3, strHead);
+                 const std::string strAnswer = send_and_read(nPort, strHead, 3);
                  if (status_line(strAnswer) == strBusy)
                  {
                      break;
                  }
                  ASSERT_LT(nRound, 19) << strAnswer;
              }
-             EXPECT_EQ(send_from(nPort, 4, post("/system", echo_call("small"))),
+             EXPECT_EQ(send_and_read(nPort, post("/system", echo_call("small")), 4),
                        ok(echo_answer("small")));
              for (const int nSocket : vecHolding)
              {
