@@ -245,7 +245,14 @@ std::string cServerConnector::RunBatch(const Json::Value& i_oBatch)
     for (const Json::Value& oElement : i_oBatch)
     {
         std::string strAnswer;
-        if (strBatch.size() >= s_nMaxBatchAnswer)
+        if (oElement.isArray())
+        {
+            // The protocol would run it as a batch of its own, beyond the
+            // count of this one.
+            strAnswer = write_compact(error_object(
+                Json::Value(), jsonrpc::Errors::ERROR_RPC_INVALID_REQUEST, "a batch in a batch"));
+        }
+        else if (strBatch.size() >= s_nMaxBatchAnswer)
         {
             const Json::Value oId =
                 oElement.isObject() && oElement.isMember("id") ? oElement["id"] : Json::Value();

@@ -161,6 +161,7 @@ TEST(JsonRpcObjectServer, BatchesAreBoundedAndAmbiguousRequestsRefused)
         {"1024 non-requests", batch_of(1024, "0"), -1, 1024, 0},
         {"1025 non-requests", batch_of(1025, "0"), -32600, 0, 0},
         {"1025 calls", batch_of(1025, echo("x", 1)), -32600, 0, 0},
+        {"a batch in a batch", "[" + batch_of(2000, echo("x", 1)) + "]", -1, 1, 0},
         {"a million non-requests", batch_of(1000000, "0"), -32600, 0, 0},
         {"notification of a method", "[" + strNotification + "]", -1, 1, 0},
         {"method twice",
