@@ -7,8 +7,9 @@
 // deeper than 512 levels is answered as no JSON; more than 65536 values, a
 // batch of more than 1024 requests and an object with a key twice are
 // refused whole with one error -32600. A batch runs one request after the
-// other; once its answer is above 64 MiB the requests left are answered
-// with the error -32603 without running.
+// other (a batch inside it is answered -32600); once its answer is above
+// 64 MiB the requests left are answered with the error -32603 without
+// running.
 #ifndef RPC_SERVER_CONNECTOR_H
 #define RPC_SERVER_CONNECTOR_H
 
