@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -135,25 +136,26 @@ TEST(RpcServerLimits, AttacksCostBoundedMemoryAndTheServerStillAnswersAndStops)
          {std::chrono::minutes(5), std::chrono::minutes(5), 1024 * 1024},
          [strBusy](uint16_t nPort)
          {
-             const std::string strHead = "POST /system HTTP/1.1\r\nContent-Length: 400000\r\n\r\n";
+             const std::string strHead = "POST /system HTTP/1.1\r\nContent-Length: 400000\r\n";
+             const std::string strContinue = "HTTP/1.1 100 Continue\r\n\r\n";
              std::vector<int> vecHolding;
              for (uint8_t nHost = 1; nHost <= 2; ++nHost)
              {
                  vecHolding.push_back(connect_to(nPort, nHost));
                  ASSERT_GE(vecHolding.back(), 0);
-                 send_all(vecHolding.back(), strHead + "[0,");
+                 send_all(vecHolding.back(), strHead + "Expect: 100-continue\r\n\r\n");
+                 // The interim answer comes once the body's share is taken.
+                 std::string strInterim(strContinue.size(), '\0');
+                 pollfd sWait{vecHolding.back(), POLLIN, 0};
+                 ASSERT_EQ(::poll(&sWait, 1, 60000), 1);
+                 ASSERT_EQ(
+                     ::recv(vecHolding.back(), &strInterim[0], strInterim.size(), MSG_WAITALL),
+                     static_cast<ssize_t>(strInterim.size()));
+                 ASSERT_EQ(strInterim, strContinue);
+                 send_all(vecHolding.back(), "[0,");
              }
-             // The third does not fit, however long it waited.
-             for (int nRound = 0; nRound < 20; ++nRound)
-             {
-                 // Until both are read as far as their heads.
-                 const std::string strAnswer = send_and_read(nPort, strHead, 3);
-                 if (status_line(strAnswer) == strBusy)
-                 {
-                     break;
-                 }
-                 ASSERT_LT(nRound, 19) << strAnswer;
-             }
+             // The third does not fit.
+             EXPECT_EQ(status_line(send_and_read(nPort, strHead + "\r\n", 3)), strBusy);
              EXPECT_EQ(send_and_read(nPort, post("/system", echo_call("small")), 4),
                        ok(echo_answer("small")));
              for (const int nSocket : vecHolding)
