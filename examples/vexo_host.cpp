@@ -23,6 +23,12 @@
 // lowers and raises the level freely, and the system ends on a signal, on
 // the "system" object's "Shutdown" or at RL_Shutdown.
 //
+// With --rpc or --rpc-url the core serves JSON-RPC remote control. From
+// this machine only the host's own user may use it; --rpc-allow-user names
+// further users, which reach the server as "allow_uid" in the listening
+// URL's query. --rpc-url refuses another scheme than http, a user and
+// password, and a port above 65535.
+//
 // $(VEXO_DIR) is the directory above the program's: a build directory with
 // the programs in bin/ and the plug-ins in bin/plugins/. The core plug-in,
 // which takes its own $(VEXO_DIR) two levels above its directory, lies in
@@ -40,6 +46,7 @@
 #include <vexo_util/std/command_line.h>
 #include <vexo_util/std/log.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <chrono>
@@ -51,6 +58,9 @@
 #include <pthread.h>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <pwd.h>
 
 namespace
 {
@@ -74,6 +84,7 @@ constexpr const tChar* s_strUsage =
     "  --keep-running               run until SIGINT or SIGTERM (the default)\n"
     "  --rpc                        serve JSON-RPC 2.0 remote control on http://localhost:8000\n"
     "  --rpc-url=<url>              serve it on this URL instead (port 0 picks a free port)\n"
+    "  --rpc-allow-user=<users>     more local users who may use it (names or ids, commas; *)\n"
     "  --do-not-unload-shared-libs  keep the plug-ins' libraries loaded when they are released\n"
     "  -h, --help                   print this help and exit\n"
     "Without --core-plugin, vexo_core.vexoplugin is taken from the program's folder, else from\n"
@@ -81,6 +92,9 @@ constexpr const tChar* s_strUsage =
     "Without remote control, leaving RL_Running ends the host. With --rpc or --rpc-url a remote\n"
     "client may lower and raise the run level: the host then ends on SIGINT or SIGTERM, on\n"
     "\"Shutdown\" of the remote object \"system\" or when the level reaches RL_Shutdown.\n"
+    "Remote control serves only the host's own user on this machine, and those of\n"
+    "--rpc-allow-user; any host that reaches a non-loopback --rpc-url controls the system and\n"
+    "its files. --rpc-url takes http only, without user and password, ports up to 65535.\n"
     "Exit codes: 0 done, 1 the system failed, 2 wrong options.\n";
 
 /// An option of the command line: its name without dashes and whether it
@@ -96,7 +110,7 @@ constexpr tOption s_aOptions[] = {
     {"core-plugin", true}, {"session", true},    {"environment", true},
     {"quit", false},       {"quit-after", true}, {"keep-running", false},
     {"help", false},       {"h", false},         {"do-not-unload-shared-libs", false},
-    {"rpc", false},        {"rpc-url", true},
+    {"rpc", false},        {"rpc-url", true},    {"rpc-allow-user", true},
 };
 
 /**
@@ -207,6 +221,149 @@ tBool parse_quit_options(const vexo_util::cCommandLine& oCommandLine, tQuitOptio
         }
         sOptions.fQuitAfter = fSeconds;
     }
+    return true;
+}
+
+/// Where --rpc serves without --rpc-url.
+constexpr const tChar* s_strDefaultRPCURL = "http://localhost:8000";
+
+/**
+ * Refuses what the server would misread in --rpc-url: another scheme than
+ * http (it would be served as http), a user and password (the server has
+ * no login and would ignore them), a port above 65535 (it would become a
+ * free port). False with the reason.
+ */
+tBool check_rpc_url(const std::string& strURL, vexo_util::cString& strError)
+{
+    const std::size_t nScheme = strURL.find("://");
+    if (nScheme == std::string::npos)
+    {
+        strError = vexo_util::cString::Format("--rpc-url needs http://<host>:<port>, not '%s'",
+                                              strURL.c_str());
+        return false;
+    }
+    const std::string strScheme = strURL.substr(0, nScheme);
+    if (strScheme != "http")
+    {
+        strError = vexo_util::cString::Format("--rpc-url: the server speaks http only, not '%s'",
+                                              strScheme.c_str());
+        return false;
+    }
+    const std::size_t nStart = nScheme + 3;
+    const std::size_t nEnd = std::min(strURL.find_first_of("/?#{", nStart), strURL.size());
+    const std::string strAuthority = strURL.substr(nStart, nEnd - nStart);
+    if (strAuthority.find('@') != std::string::npos)
+    {
+        strError = "--rpc-url: the server has no login; a user or password before '@' is "
+                   "not accepted";
+        return false;
+    }
+    const std::size_t nColon = strAuthority.rfind(':');
+    const std::string strPort =
+        nColon == std::string::npos ? std::string() : strAuthority.substr(nColon + 1);
+    if (!strPort.empty() && strPort.find_first_not_of("0123456789") == std::string::npos &&
+        (strPort.size() > 5 || std::stoul(strPort) > 65535))
+    {
+        strError = vexo_util::cString::Format("--rpc-url: port %s is above 65535", strPort.c_str());
+        return false;
+    }
+    return true;
+}
+
+/**
+ * The listening URL's query that admits the users of --rpc-allow-user
+ * besides the host's own: "allow_uid=<id>" for each, "allow_uid=any" for
+ * "*". False with the reason for a user this machine does not know.
+ */
+tBool allowed_users_query(const std::string& strList, std::string& strQuery,
+                          vexo_util::cString& strError)
+{
+    std::size_t nStart = 0;
+    while (nStart <= strList.size())
+    {
+        const std::size_t nComma = std::min(strList.find(',', nStart), strList.size());
+        std::string strUser = strList.substr(nStart, nComma - nStart);
+        nStart = nComma + 1;
+        strUser.erase(0, strUser.find_first_not_of(" \t"));
+        strUser.erase(strUser.find_last_not_of(" \t") + 1);
+        if (strUser.empty())
+        {
+            continue;
+        }
+        std::string strId;
+        if (strUser == "*")
+        {
+            strId = "any";
+        }
+        else if (strUser.size() <= 10 &&
+                 strUser.find_first_not_of("0123456789") == std::string::npos &&
+                 std::stoull(strUser) <= 0xFFFFFFFEULL)
+        {
+            strId = std::to_string(std::stoull(strUser));
+        }
+        else
+        {
+            passwd sEntry;
+            passwd* pFound = nullptr;
+            std::vector<char> vecBuffer(16384);
+            if (::getpwnam_r(strUser.c_str(), &sEntry, vecBuffer.data(), vecBuffer.size(),
+                             &pFound) != 0 ||
+                pFound == nullptr)
+            {
+                strError = vexo_util::cString::Format(
+                    "--rpc-allow-user: there is no user '%s' on this machine", strUser.c_str());
+                return false;
+            }
+            strId = std::to_string(pFound->pw_uid);
+        }
+        strQuery += (strQuery.empty() ? "" : "&") + std::string("allow_uid=") + strId;
+    }
+    return true;
+}
+
+/// @p strURL with @p strQuery added to its query (before a fragment).
+std::string with_query(const std::string& strURL, const std::string& strQuery)
+{
+    if (strQuery.empty())
+    {
+        return strURL;
+    }
+    const std::size_t nFragment = std::min(strURL.find('#'), strURL.size());
+    const std::string strBase = strURL.substr(0, nFragment);
+    return strBase + (strBase.find('?') == std::string::npos ? "?" : "&") + strQuery +
+           strURL.substr(nFragment);
+}
+
+/**
+ * The URL to serve remote control on, "" for none: from --rpc and
+ * --rpc-url, with the users of --rpc-allow-user. False with the reason for
+ * wrong options.
+ */
+tBool rpc_url_of(const vexo_util::cCommandLine& oCommandLine, std::string& strURL,
+                 vexo_util::cString& strError)
+{
+    const std::string strGiven = oCommandLine.GetProperty("rpc-url", "").GetPtr();
+    const std::string strUsers = oCommandLine.GetProperty("rpc-allow-user", "").GetPtr();
+    strURL.clear();
+    if (strGiven.empty() && !oCommandLine.GetFlag("rpc"))
+    {
+        if (!strUsers.empty())
+        {
+            strError = "--rpc-allow-user needs --rpc or --rpc-url";
+            return false;
+        }
+        return true;
+    }
+    if (!strGiven.empty() && !check_rpc_url(strGiven, strError))
+    {
+        return false;
+    }
+    std::string strQuery;
+    if (!allowed_users_query(strUsers, strQuery, strError))
+    {
+        return false;
+    }
+    strURL = with_query(strGiven.empty() ? s_strDefaultRPCURL : strGiven, strQuery);
     return true;
 }
 
@@ -486,6 +643,12 @@ int main(int argc, const char** argv)
     {
         return usage_error(strUsageError);
     }
+    std::string strServedURL;
+    if (!rpc_url_of(oCommandLine, strServedURL, strUsageError))
+    {
+        return usage_error(strUsageError);
+    }
+    const vexo_util::cString strRPCURL(strServedURL.c_str());
     const vexo_util::cFilename strProgramDir =
         vexo_util::cFilename(vexo_util::cFileSystem::GetOwnModuleFileName())
             .CreateAbsolutePath(vexo_util::cFileSystem::GetCurDirectory())
@@ -523,10 +686,9 @@ int main(int argc, const char** argv)
     oSystem.SetVEXOCorePlugin(strCorePlugin);
     // Remote control only on request, so that hosts side by side never
     // compete for one port.
-    const vexo_util::cString strRPCURL = oCommandLine.GetProperty("rpc-url", "");
-    const tBool bRemote = oCommandLine.GetFlag("rpc") || strRPCURL.IsNotEmpty();
+    const tBool bRemote = strRPCURL.IsNotEmpty();
     oSystem.EnableRPCObjectRegistry(bRemote);
-    if (strRPCURL.IsNotEmpty())
+    if (bRemote)
     {
         oSystem.SetRPCURL(strRPCURL);
     }

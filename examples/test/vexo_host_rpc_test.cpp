@@ -6,6 +6,7 @@
 // lowered run level: the session's graphs change below the streaming level,
 // samples flow again once it is raised, and "Shutdown" ends it, also when it
 // comes while the system still starts up.
+#include "child_exit.h"
 #include "example_copy.h"
 #include "socket_client.h"
 
@@ -108,20 +109,7 @@ public:
 
     /// The exit code once the host ended by itself; -1 when it did not
     /// within two minutes.
-    int WaitForExit()
-    {
-        for (auto oEnd = std::chrono::steady_clock::now() + 120s;
-             m_nPid > 0 && std::chrono::steady_clock::now() < oEnd;)
-        {
-            if (::waitpid(m_nPid, &m_nStatus, WNOHANG) == m_nPid)
-            {
-                m_nPid = -1;
-                break;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return m_nPid < 0 && WIFEXITED(m_nStatus) ? WEXITSTATUS(m_nStatus) : -1;
-    }
+    int WaitForExit() { return host_test::wait_for_exit(m_nPid); }
 
     std::string Output() const { return m_oCopy.Read("out.txt"); }
 

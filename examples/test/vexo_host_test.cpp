@@ -210,7 +210,8 @@ TEST(VexoHost, HelpPrintsEveryOptionOnALineOfItsOwnAndLaunchesNothing)
     EXPECT_EQ(vecLines.front(), "usage: vexo_host [option...]");
     for (const char* strOption :
          {"--core-plugin=<file>", "--session=<file>", "--environment=<file>", "--quit ",
-          "--quit-after=<seconds>", "--keep-running", "--do-not-unload-shared-libs", "-h, --help"})
+          "--quit-after=<seconds>", "--keep-running", "--do-not-unload-shared-libs", "--rpc ",
+          "--rpc-url=<url>", "--rpc-allow-user=<users>", "-h, --help"})
     {
         SCOPED_TRACE(strOption);
         int nLines = 0;
@@ -259,6 +260,22 @@ TEST(VexoHost, WrongOptionsEndTheProgramWithTheUsageBeforeTheLaunch)
          "vexo_host: --quit-after needs a number of seconds from 0 to 1000000, not '-1'"},
         {"--quit-after=2s",
          "vexo_host: --quit-after needs a number of seconds from 0 to 1000000, not '2s'"},
+        {"--rpc-url=ftp://127.0.0.1:8000 --quit",
+         "vexo_host: --rpc-url: the server speaks http only, not 'ftp'"},
+        {"--rpc-url=https://127.0.0.1:8000 --quit",
+         "vexo_host: --rpc-url: the server speaks http only, not 'https'"},
+        {"--rpc-url=http://user:pw@127.0.0.1:8000 --quit",
+         "vexo_host: --rpc-url: the server has no login; a user or password before '@' is not "
+         "accepted"},
+        {"--rpc-url=http://127.0.0.1:99999 --quit",
+         "vexo_host: --rpc-url: port 99999 is above 65535"},
+        {"--rpc-url=http://127.0.0.1:0000065536/system --quit",
+         "vexo_host: --rpc-url: port 0000065536 is above 65535"},
+        {"--rpc-url=127.0.0.1:8000 --quit",
+         "vexo_host: --rpc-url needs http://<host>:<port>, not '127.0.0.1:8000'"},
+        {"--rpc-allow-user=nobody --quit", "vexo_host: --rpc-allow-user needs --rpc or --rpc-url"},
+        {"--rpc --rpc-allow-user=no_such_user_here --quit",
+         "vexo_host: --rpc-allow-user: there is no user 'no_such_user_here' on this machine"},
     };
     const std::string strUsage = usage();
     for (const auto& sCase : aCases)

@@ -139,6 +139,19 @@ tResult cFile::Open(const cFilename& strFilename, tUInt32 ui32Mode)
         }
     }
 
+    const tBool bRegularOnly = (ui32Mode & OM_RegularFileOnly) != 0;
+    struct stat sStatus;
+    if (bRegularOnly)
+    {
+        // Opening some devices acts already; a pipe's open waits for its
+        // other end. The check after the open covers a name that changed.
+        if (::stat(strNative.GetPtr(), &sStatus) == 0 && !S_ISREG(sStatus.st_mode))
+        {
+            m_hFile = -1;
+            return ERR_OPEN_FAILED;
+        }
+        nFlags |= O_NONBLOCK | O_NOCTTY;
+    }
     const tFileHandle hFile = ::open(strNative.GetPtr(), nFlags, 0664);
     if (hFile < 0)
     {
@@ -146,8 +159,9 @@ tResult cFile::Open(const cFilename& strFilename, tUInt32 ui32Mode)
         return ERR_OPEN_FAILED;
     }
     // A directory opens read-only, but nothing could be read from it.
-    struct stat sStatus;
-    if (::fstat(hFile, &sStatus) != 0 || S_ISDIR(sStatus.st_mode))
+    if (::fstat(hFile, &sStatus) != 0 || S_ISDIR(sStatus.st_mode) ||
+        (bRegularOnly && (!S_ISREG(sStatus.st_mode) ||
+                          ::fcntl(hFile, F_SETFL, ::fcntl(hFile, F_GETFL) & ~O_NONBLOCK) != 0)))
     {
         ::close(hFile);
         m_hFile = -1;

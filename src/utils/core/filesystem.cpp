@@ -439,25 +439,35 @@ tResult cFileSystem::FileCopy(const cString& strSource, const cString& strTarget
         return ERR_INVALID_ARG;
     }
 
+    // Only regular files, and only what the source holds now: a pipe or a
+    // device would wait or never end, a file that grows would be copied on.
     cFile oSource;
     cFile oTarget;
-    if (oSource.Open(strSource, s_ui32ReadOnOpenSequential).IsFailed() ||
-        oTarget.Open(strTarget, s_ui32WriteOnOpenSequential).IsFailed())
+    if (oSource.Open(strSource, s_ui32ReadOnOpenSequential | cFile::OM_RegularFileOnly)
+            .IsFailed() ||
+        oTarget.Open(strTarget, s_ui32WriteOnOpenSequential | cFile::OM_RegularFileOnly)
+            .IsFailed())
     {
         return ERR_OPEN_FAILED;
     }
+    tFileSize nLeft = oSource.GetSize();
 
     tUInt8 aBuffer[8 * m_ui32DefaultSectorSize];
-    tBool bFailed = false;
-    for (;;)
+    tBool bFailed = nLeft < 0;
+    while (nLeft > 0)
     {
         errno = 0;
-        const tInt nRead = oSource.Read(aBuffer, static_cast<tInt>(sizeof(aBuffer)));
+        const tInt nWant = nLeft < static_cast<tFileSize>(sizeof(aBuffer))
+                               ? static_cast<tInt>(nLeft)
+                               : static_cast<tInt>(sizeof(aBuffer));
+        const tInt nRead = oSource.Read(aBuffer, nWant);
         if (nRead < 1)
         {
+            // A file that shrank ends the copy early.
             bFailed = ReadFailed();
             break;
         }
+        nLeft -= nRead;
         if (oTarget.Write(aBuffer, nRead) < nRead)
         {
             bFailed = true;
@@ -579,8 +589,14 @@ tResult cFileSystem::ReadTextFile(const cFilename& strName, cString& strText, co
 
 tResult cFileSystem::WriteTextFile(const cFilename& strName, const cString& strText)
 {
+    return WriteTextFile(strName, strText, cFile::OM_Write);
+}
+
+tResult cFileSystem::WriteTextFile(const cFilename& strName, const cString& strText,
+                                   tUInt32 ui32OpenMode)
+{
     cFile oFile;
-    if (oFile.Open(strName, cFile::OM_Write).IsFailed())
+    if (oFile.Open(strName, ui32OpenMode).IsFailed())
     {
         return ERR_OPEN_FAILED;
     }

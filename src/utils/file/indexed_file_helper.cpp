@@ -336,7 +336,7 @@ tResult cIndexedFileHelper::GetHeader(const cString& strFile, IIndexedFile::tagF
         return ERR_POINTER;
     }
     cFile oFile;
-    tResult nResult = oFile.Open(strFile, g_nOpenRead);
+    tResult nResult = oFile.Open(strFile, g_nOpenRead | cFile::OM_RegularFileOnly);
     if (nResult.IsFailed())
     {
         return nResult;
@@ -377,7 +377,8 @@ tResult cIndexedFileHelper::UpdateHeader(const cString& strFile,
     }
     cFile oFile;
     tResult nResult =
-        oFile.Open(strFile, cFile::OM_ReadWrite | cFile::OM_SharedRead | cFile::OM_SharedWrite);
+        oFile.Open(strFile, cFile::OM_ReadWrite | cFile::OM_SharedRead | cFile::OM_SharedWrite |
+                               cFile::OM_RegularFileOnly);
     if (nResult.IsFailed())
     {
         return nResult;

@@ -131,7 +131,14 @@ TEST_F(FileTest, OpenFailures)
         tUInt32 ui32Mode;
     };
     ASSERT_EQ(::mkdir(m_oFolder.Join("dir").c_str(), 0755), 0);
+    // Without a partner, opening a pipe would wait for ever.
+    ASSERT_EQ(::mkfifo(m_oFolder.Join("pipe").c_str(), 0600), 0);
+    const tUInt32 ui32Regular = cFile::OM_RegularFileOnly;
     const tCase aCases[] = {
+        {"pipe for reading, regular only", m_oFolder.Join("pipe"), cFile::OM_Read | ui32Regular},
+        {"pipe for writing, regular only", m_oFolder.Join("pipe"), cFile::OM_Write | ui32Regular},
+        {"device, regular only", "/dev/null", cFile::OM_ReadWrite | ui32Regular},
+        {"directory, regular only", m_oFolder.Join("dir"), cFile::OM_Read | ui32Regular},
         {"missing folder", m_oFolder.Join("nowhere/file"), cFile::OM_Write},
         {"empty name", "", cFile::OM_Read},
         // A directory opens for reading on this platform, but is no file.
@@ -159,6 +166,11 @@ TEST_F(FileTest, OpenFailures)
     // Backslashes are read as separators.
     const std::string strBackslashed = m_oFolder.Path() + "\\data";
     EXPECT_EQ(oFile.Open(strBackslashed.c_str(), cFile::OM_Read), ERR_NOERROR);
+
+    // A regular file opens as usual.
+    ASSERT_EQ(oFile.Open(strPath.c_str(), cFile::OM_Read | ui32Regular), ERR_NOERROR);
+    char aBytes[3];
+    EXPECT_EQ(oFile.Read(aBytes, 3), 3);
 }
 
 TEST_F(FileTest, ReadOnlyFileRefusesWrites)

@@ -26,8 +26,12 @@ const char* status_text(int i_nStatus)
         return "OK";
     case 400:
         return "Bad Request";
+    case 403:
+        return "Forbidden";
     case 404:
         return "Not Found";
+    case 503:
+        return "Service Unavailable";
     default:
         return "Internal Server Error";
     }
@@ -118,6 +122,11 @@ std::string format_response(int i_nStatus, const std::string& i_strContentType,
 
 std::string format_bad_request(const std::string& i_strWhy)
 {
+    return format_refusal(400, i_strWhy);
+}
+
+std::string format_refusal(int i_nStatus, const std::string& i_strWhy)
+{
     Json::Value oAnswer;
     oAnswer["jsonrpc"] = "2.0";
     oAnswer["id"] = Json::Value();
@@ -127,18 +136,89 @@ std::string format_bad_request(const std::string& i_strWhy)
     oAnswer["error"]["data"] = i_strWhy;
     Json::StreamWriterBuilder oBuilder;
     oBuilder["indentation"] = "";
-    return format_response(400, "application/json", Json::writeString(oBuilder, oAnswer) + "\n");
+    return format_response(i_nStatus, "application/json",
+                           Json::writeString(oBuilder, oAnswer) + "\n");
 }
+
+bool cBodyBudget::Take(std::size_t i_nBytes)
+{
+    std::size_t nTaken = m_nTaken.load();
+    do
+    {
+        if (i_nBytes > m_nLimit - nTaken)
+        {
+            return false;
+        }
+    } while (!m_nTaken.compare_exchange_weak(nTaken, nTaken + i_nBytes));
+    return true;
+}
+
+void cBodyBudget::Give(std::size_t i_nBytes)
+{
+    m_nTaken -= i_nBytes;
+}
+
+namespace
+{
+
+/// A body's share of the budget, for as long as the connection is served.
+class cBodyShare
+{
+public:
+    explicit cBodyShare(cBodyBudget* i_pBudget) : m_pBudget(i_pBudget) {}
+    ~cBodyShare()
+    {
+        if (m_pBudget != nullptr)
+        {
+            m_pBudget->Give(m_nBytes);
+        }
+    }
+    cBodyShare(const cBodyShare&) = delete;
+    cBodyShare& operator=(const cBodyShare&) = delete;
+
+    bool Take(std::size_t i_nBytes)
+    {
+        if (m_pBudget == nullptr || !m_pBudget->Take(i_nBytes))
+        {
+            return m_pBudget == nullptr;
+        }
+        m_nBytes = i_nBytes;
+        return true;
+    }
+
+private:
+    cBodyBudget* m_pBudget;
+    std::size_t m_nBytes = 0;
+};
+
+} // namespace
 
 void serve_connection(IHttpConnection& io_oConnection, const tConnectionRules& i_sRules,
                       const tRequestHandler& i_fnHandler)
 {
     cHttpRequestParser oParser(i_sRules.sLimits);
+    cBodyShare oShare(i_sRules.pBodyBudget);
+    bool bHeadRead = false;
     bool bContinueSent = false;
     char aBuffer[16384];
     while (oParser.GetState() == cHttpRequestParser::tState::eHead ||
            oParser.GetState() == cHttpRequestParser::tState::eBody)
     {
+        if (!bHeadRead && oParser.GetState() == cHttpRequestParser::tState::eBody)
+        {
+            bHeadRead = true;
+            io_oConnection.HeadRead();
+            if (!oShare.Take(oParser.GetBodyLength()))
+            {
+                write_text(io_oConnection,
+                           format_refusal(503, "the bodies of the requests in flight would be "
+                                               "above " +
+                                                   std::to_string(i_sRules.pBodyBudget->GetLimit()) +
+                                                   " bytes; try again later"));
+                return;
+            }
+            oParser.ReserveBody();
+        }
         if (!bContinueSent && oParser.WantsContinue())
         {
             bContinueSent = true;

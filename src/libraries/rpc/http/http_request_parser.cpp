@@ -180,8 +180,9 @@ std::size_t cHttpRequestParser::Feed(const char* i_pData, std::size_t i_nLength)
             static_cast<std::size_t>(pNewLine - pBegin) + (pNewLine != pEnd ? 1 : 0);
         if (m_strLine.size() + nTake > m_sLimits.nMaxLineLength)
         {
-            m_eState = tState::eDropped;
             m_strLine.clear();
+            Reject(std::string(m_bRequestLineRead ? "a header line" : "the request line") +
+                   " above " + std::to_string(m_sLimits.nMaxLineLength) + " bytes");
             return nUsed;
         }
         m_strLine.append(pBegin, nTake);
@@ -229,7 +230,7 @@ void cHttpRequestParser::TakeLine(std::string& io_strLine)
         m_bRequestLineRead = true;
         if (!ParseRequestLine(io_strLine))
         {
-            m_eState = tState::eDropped;
+            Reject("no request line (method, path, HTTP/1.0 or HTTP/1.1)");
         }
     }
     else if (io_strLine.empty())
@@ -286,7 +287,7 @@ void cHttpRequestParser::ParseHeaderLine(const std::string& i_strLine)
         !std::all_of(i_strLine.begin(), i_strLine.begin() + static_cast<std::ptrdiff_t>(nColon),
                      is_visible))
     {
-        m_eState = tState::eDropped;
+        Reject("a header line that is no name and value");
         return;
     }
     if (m_sRequest.vecHeaders.size() >= m_sLimits.nMaxHeaders)

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace rpc
@@ -20,9 +21,11 @@ constexpr std::size_t s_nLingerBytes = 1024 * 1024;
 } // namespace
 
 cSocketConnection::cSocketConnection(int i_nSocket, int i_nStopEvent,
+                                     tClock::time_point i_oHeadDeadline,
                                      tClock::time_point i_oDeadline,
                                      std::chrono::milliseconds i_oWriteTime)
-    : m_nSocket(i_nSocket), m_nStopEvent(i_nStopEvent), m_oDeadline(i_oDeadline),
+    : m_nSocket(i_nSocket), m_nStopEvent(i_nStopEvent),
+      m_oHeadDeadline(std::min(i_oHeadDeadline, i_oDeadline)), m_oDeadline(i_oDeadline),
       m_oWriteTime(i_oWriteTime)
 {
 }
@@ -64,7 +67,7 @@ IHttpConnection::tReadStatus cSocketConnection::Read(char* o_pBuffer, std::size_
     o_nRead = 0;
     for (;;)
     {
-        const int nWait = Wait(POLLIN, m_oDeadline);
+        const int nWait = Wait(POLLIN, m_bHeadRead ? m_oDeadline : m_oHeadDeadline);
         if (nWait == 0)
         {
             return tReadStatus::eTimeout;

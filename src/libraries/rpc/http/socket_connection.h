@@ -21,12 +21,16 @@ class cSocketConnection final : public IHttpConnection
 public:
     using tClock = std::chrono::steady_clock;
 
-    /// Reads end at @p i_oDeadline; each Write has @p i_oWriteTime.
-    cSocketConnection(int i_nSocket, int i_nStopEvent, tClock::time_point i_oDeadline,
-                      std::chrono::milliseconds i_oWriteTime);
+    /**
+     * Reads end at @p i_oHeadDeadline until the head is read, then at
+     * @p i_oDeadline; each Write has @p i_oWriteTime.
+     */
+    cSocketConnection(int i_nSocket, int i_nStopEvent, tClock::time_point i_oHeadDeadline,
+                      tClock::time_point i_oDeadline, std::chrono::milliseconds i_oWriteTime);
 
     tReadStatus Read(char* o_pBuffer, std::size_t i_nSize, std::size_t& o_nRead) override;
     bool Write(const char* i_pData, std::size_t i_nLength) override;
+    void HeadRead() override { m_bHeadRead = true; }
 
     /**
      * Ends the sending side and reads what the client still sends, for a
@@ -41,8 +45,10 @@ private:
 
     int m_nSocket;
     int m_nStopEvent;
+    tClock::time_point m_oHeadDeadline;
     tClock::time_point m_oDeadline;
     std::chrono::milliseconds m_oWriteTime;
+    bool m_bHeadRead = false;
 };
 
 } // namespace detail

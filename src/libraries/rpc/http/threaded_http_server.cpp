@@ -1,5 +1,6 @@
 #include <rpc/http/threaded_http_server.h>
 
+#include "peer_user.h"
 #include "socket_connection.h"
 
 #include <rpc/http/http_connection.h>
@@ -23,6 +24,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -120,8 +122,10 @@ public:
     struct tSettings
     {
         int nStopEvent = -1;
+        std::chrono::milliseconds oHeadTimeout{5000};
         std::chrono::milliseconds oRequestTimeout{10000};
         tConnectionRules sRules;
+        tPeerUsers sPeerUsers;
     };
 
     void Start(tSettings i_sSettings)
@@ -152,16 +156,38 @@ public:
         return m_bStopping ? tSlot::eStopping : bFree ? tSlot::eFree : tSlot::eNone;
     }
 
-    /// Queues the connection; true while the pool has room for another.
+    /**
+     * Queues the connection; true while the pool has room for another. A
+     * peer address with its share of connections already gets 503 at once.
+     */
     bool operator()(int i_nSocket)
     {
+        sockaddr_in sPeer{};
+        socklen_t nLength = sizeof(sPeer);
+        const uint32_t nPeer =
+            ::getpeername(i_nSocket, reinterpret_cast<sockaddr*>(&sPeer), &nLength) == 0
+                ? sPeer.sin_addr.s_addr
+                : 0;
         std::lock_guard<std::mutex> oLock(m_oMutex);
         if (m_bStopping)
         {
             ::close(i_nSocket);
             return false;
         }
-        m_queConnections.emplace_back(i_nSocket, cSocketConnection::tClock::now());
+        std::size_t& nOfPeer = m_mapPeers[nPeer];
+        if (nOfPeer >= cThreadedHttpServer::s_nMaxConnectionsPerPeer)
+        {
+            // The socket is new: its send buffer takes the short answer.
+            static const std::string s_strBusy = format_refusal(
+                503, "more than " + std::to_string(cThreadedHttpServer::s_nMaxConnectionsPerPeer) +
+                         " connections from this address");
+            (void)!::send(i_nSocket, s_strBusy.data(), s_strBusy.size(), MSG_NOSIGNAL);
+            ::shutdown(i_nSocket, SHUT_WR);
+            ::close(i_nSocket);
+            return m_nBusy + m_queConnections.size() < cThreadedHttpServer::s_nMaxWorkers;
+        }
+        ++nOfPeer;
+        m_queConnections.push_back({i_nSocket, cSocketConnection::tClock::now(), nPeer});
         StartThreadsLocked();
         m_oWork.notify_one();
         return m_nBusy + m_queConnections.size() < cThreadedHttpServer::s_nMaxWorkers;
@@ -192,9 +218,10 @@ public:
         {
             std::lock_guard<std::mutex> oLock(m_oMutex);
             m_bStopping = true;
-            for (const auto& oWaiting : m_queConnections)
+            for (const tWaiting& sWaiting : m_queConnections)
             {
-                ::close(oWaiting.first);
+                ::close(sWaiting.nSocket);
+                LeftLocked(sWaiting.nPeer);
             }
             m_queConnections.clear();
             vecThreads.swap(m_vecThreads);
@@ -244,15 +271,16 @@ private:
             {
                 return;
             }
-            const auto oConnection = m_queConnections.front();
+            const tWaiting sConnection = m_queConnections.front();
             m_queConnections.pop_front();
             ++m_nBusy;
             const tSettings& sSettings = m_sSettings;
             oLock.unlock();
 
-            Serve(oConnection.first, oConnection.second, sSettings);
+            Serve(sConnection.nSocket, sConnection.oAccepted, sSettings);
 
             oLock.lock();
+            LeftLocked(sConnection.nPeer);
             --m_nBusy;
             m_oSlotFree.notify_one();
         }
@@ -262,8 +290,18 @@ private:
                const tSettings& i_sSettings)
     {
         cSocketConnection oConnection(i_nSocket, i_sSettings.nStopEvent,
+                                      i_oAccepted + i_sSettings.oHeadTimeout,
                                       i_oAccepted + i_sSettings.oRequestTimeout,
                                       i_sSettings.oRequestTimeout);
+        const std::string strRefusal = RefusedPeer(i_nSocket, i_sSettings.sPeerUsers);
+        if (!strRefusal.empty())
+        {
+            const std::string strAnswer = format_refusal(403, strRefusal);
+            oConnection.Write(strAnswer.data(), strAnswer.size());
+            oConnection.Linger();
+            ::close(i_nSocket);
+            return;
+        }
         serve_connection(oConnection, i_sSettings.sRules,
                          [this](const std::string& i_strPath, const std::string& i_strRequest,
                                 std::string& o_strResponse, std::string& o_strContentType) {
@@ -275,12 +313,52 @@ private:
         ::close(i_nSocket);
     }
 
+    /// Why the connection's user may not use the server; "" when it may.
+    static std::string RefusedPeer(int i_nSocket, const tPeerUsers& i_sUsers)
+    {
+        if (i_sUsers.bAnyone)
+        {
+            return std::string();
+        }
+        uid_t nUser = 0;
+        switch (find_peer_user(i_nSocket, nUser))
+        {
+        case tPeerKind::eRemote:
+            return std::string();
+        case tPeerKind::eLocal:
+            return i_sUsers.Admits(nUser) ? std::string()
+                                          : "user " + std::to_string(nUser) +
+                                                " is not admitted to this server";
+        default:
+            return "the connecting user is unknown";
+        }
+    }
+
+    void LeftLocked(uint32_t i_nPeer)
+    {
+        const auto itPeer = m_mapPeers.find(i_nPeer);
+        if (itPeer != m_mapPeers.end() && --itPeer->second == 0)
+        {
+            m_mapPeers.erase(itPeer);
+        }
+    }
+
+    struct tWaiting
+    {
+        int nSocket;
+        cSocketConnection::tClock::time_point oAccepted;
+        /// The peer's address, network order.
+        uint32_t nPeer;
+    };
+
     cThreadedHttpServer& m_oServer;
     std::function<std::thread(std::function<void()>)> m_fnStartThread;
     std::mutex m_oMutex;
     std::condition_variable m_oWork;
     std::condition_variable m_oSlotFree;
-    std::deque<std::pair<int, cSocketConnection::tClock::time_point>> m_queConnections;
+    std::deque<tWaiting> m_queConnections;
+    /// Connections queued or served per peer address.
+    std::map<uint32_t, std::size_t> m_mapPeers;
     std::vector<std::thread> m_vecThreads;
     std::size_t m_nIdle = 0;
     std::size_t m_nStarting = 0;
@@ -315,6 +393,18 @@ public:
         }
         const std::string strPrintable =
             oUrl.GetAuthority().GetPassword().empty() ? i_strUrl : oUrl.AsPrintableString();
+        tPeerUsers sPeerUsers;
+        sPeerUsers.nOwnUser = ::geteuid();
+        std::string strWhy;
+        if (!parse_peer_users(oUrl.GetQuery().AsString(), sPeerUsers, strWhy))
+        {
+            return ku_util::result::Result(
+                ku_util::result::ResultInfo<ResultType_InvalidURL>(),
+                ku_util::strings::format("The URL %s is not valid: %s", strPrintable.c_str(),
+                                         strWhy.c_str())
+                    .c_str(),
+                __LINE__, __FILE__, __func__);
+        }
         std::lock_guard<std::mutex> oLock(m_oControl);
         if (m_pAcceptThread)
         {
@@ -337,8 +427,13 @@ public:
         }
 
         AcceptFunc::tSettings sSettings;
+        sSettings.sPeerUsers = sPeerUsers;
         sSettings.nStopEvent = nStopEvent;
+        sSettings.oHeadTimeout = m_oHeadTimeout;
         sSettings.oRequestTimeout = m_oRequestTimeout;
+        // No thread runs: the budget of the last run has no taker left.
+        m_pBodyBudget.reset(new cBodyBudget(m_nBodyMemoryLimit));
+        sSettings.sRules.pBodyBudget = m_pBodyBudget.get();
         sSettings.sRules.vecAllowedHosts = {"localhost", lower_case(oAuthority.GetHost())};
         const std::string strMachine = lower_case(machine_name());
         if (!strMachine.empty())
@@ -365,8 +460,8 @@ public:
         if ((ntohl(sBound.sin_addr.s_addr) >> 24) != 127)
         {
             const std::string strWarning = ku_util::strings::format(
-                "The RPC server on %s has no authentication: every client that reaches this "
-                "address can call every remote object, shut the system down included",
+                "The RPC server on %s has no authentication: any host that reaches this "
+                "address controls the system and its files",
                 strPrintable.c_str());
             const std::string strSource = std::string(__FILE__) + "(" + std::to_string(__LINE__) + ")";
             vexo_util::log::add_entry(vexo_util::log::Warning, strWarning.c_str(), strSource.c_str());
@@ -400,6 +495,18 @@ public:
     {
         std::lock_guard<std::mutex> oLock(m_oControl);
         m_oRequestTimeout = i_oTimeout;
+    }
+
+    void SetHeadTimeout(std::chrono::milliseconds i_oTimeout)
+    {
+        std::lock_guard<std::mutex> oLock(m_oControl);
+        m_oHeadTimeout = i_oTimeout;
+    }
+
+    void SetBodyMemoryLimit(std::size_t i_nBytes)
+    {
+        std::lock_guard<std::mutex> oLock(m_oControl);
+        m_nBodyMemoryLimit = i_nBytes;
     }
 
     std::atomic<uint16_t> m_nPort{0};
@@ -484,7 +591,10 @@ private:
     AcceptFunc m_oAccept;
     std::unique_ptr<std::thread> m_pAcceptThread;
     std::atomic<bool> m_bRunning{false};
+    std::chrono::milliseconds m_oHeadTimeout{5000};
     std::chrono::milliseconds m_oRequestTimeout{10000};
+    std::size_t m_nBodyMemoryLimit = cThreadedHttpServer::s_nDefaultBodyMemoryLimit;
+    std::unique_ptr<cBodyBudget> m_pBodyBudget;
     int m_nListenSocket = -1;
     int m_nStopEvent = -1;
 };
@@ -515,6 +625,16 @@ uint16_t cThreadedHttpServer::GetListeningPort() const
 void cThreadedHttpServer::SetRequestTimeout(std::chrono::milliseconds i_oTimeout)
 {
     m_pImplementation->SetRequestTimeout(i_oTimeout);
+}
+
+void cThreadedHttpServer::SetHeadTimeout(std::chrono::milliseconds i_oTimeout)
+{
+    m_pImplementation->SetHeadTimeout(i_oTimeout);
+}
+
+void cThreadedHttpServer::SetBodyMemoryLimit(std::size_t i_nBytes)
+{
+    m_pImplementation->SetBodyMemoryLimit(i_nBytes);
 }
 
 std::thread cThreadedHttpServer::StartWorkerThread(std::function<void()> i_fnWork)

@@ -1,5 +1,5 @@
 // A small remote object for the HTTP tests: "Echo" answers its "strText",
-// "GetRunlevel" answers 5.
+// "GetRunlevel" answers 5; both count their calls.
 #ifndef RPC_TEST_ECHO_OBJECT_H
 #define RPC_TEST_ECHO_OBJECT_H
 
@@ -8,6 +8,8 @@
 #include <jsonrpccpp/server/abstractserver.h>
 
 #include <json/json.h>
+
+#include <atomic>
 
 namespace rpc_test
 {
@@ -28,10 +30,17 @@ public:
 
     void EchoI(const Json::Value& oRequest, Json::Value& oResponse)
     {
+        ++m_nCalls;
         oResponse = oRequest["strText"].asString();
     }
 
-    void GetRunlevelI(const Json::Value&, Json::Value& oResponse) { oResponse = 5; }
+    void GetRunlevelI(const Json::Value&, Json::Value& oResponse)
+    {
+        ++m_nCalls;
+        oResponse = 5;
+    }
+
+    std::atomic<int> m_nCalls{0};
 };
 
 class cEchoObject : public rpc::jsonrpc_object_server<cEchoServerStub>

@@ -1,5 +1,5 @@
 // One connection's request loop over bytes in memory: what is read, what
-// is refused, what is dropped, and the answer's bytes.
+// is refused, and the answer's bytes.
 #include <rpc/http/http_connection.h>
 #include <rpc/http/http_request_parser.h>
 #include <rpc/http/memory_connection.h>
@@ -132,14 +132,16 @@ TEST(HttpConnection, RequestsAndTheirAnswers)
         {"two lengths", "POST /echo HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nbb", bad("conflicting Content-Length headers"), tReadStatus::eEnd},
         {"transfer encoding", "POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n1\r\nb\r\n0\r\n\r\n", bad("Transfer-Encoding is not supported"), tReadStatus::eEnd},
         {"request line of 2048 bytes", "GET " + strLongTarget + " HTTP/1.1\r\n\r\n", ok("/echo|"), tReadStatus::eEnd},
-        {"request line of 2049 bytes", "GET " + strLongTarget + "q HTTP/1.1\r\n\r\n", "", tReadStatus::eEnd},
-        {"header line of 2049 bytes", "GET /echo HTTP/1.1\r\nX: " + std::string(2044, 'h') + "\r\n\r\n", "", tReadStatus::eEnd},
-        {"no version", "POST /echo\r\n\r\n", "", tReadStatus::eEnd},
-        {"other version", "POST /echo HTTP/2.0\r\n\r\n", "", tReadStatus::eEnd},
-        {"empty path", "POST ?x=1 HTTP/1.1\r\n\r\n", "", tReadStatus::eEnd},
-        {"header without colon", "POST /echo HTTP/1.1\r\nNoColon\r\n\r\n", "", tReadStatus::eEnd},
-        {"folded header", "POST /echo HTTP/1.1\r\nX: a\r\n b\r\n\r\n", "", tReadStatus::eEnd},
-        {"empty request line", "\r\nPOST /echo HTTP/1.1\r\n\r\n", "", tReadStatus::eEnd},
+        {"request line of 2049 bytes", "GET " + strLongTarget + "q HTTP/1.1\r\n\r\n", bad("the request line above 2048 bytes"), tReadStatus::eEnd},
+        {"header line of 2049 bytes", "GET /echo HTTP/1.1\r\nX: " + std::string(2044, 'h') + "\r\n\r\n", bad("a header line above 2048 bytes"), tReadStatus::eEnd},
+        {"no version", "POST /echo\r\n\r\n", bad("no request line (method, path, HTTP/1.0 or HTTP/1.1)"), tReadStatus::eEnd},
+        {"other version", "POST /echo HTTP/2.0\r\n\r\n", bad("no request line (method, path, HTTP/1.0 or HTTP/1.1)"), tReadStatus::eEnd},
+        {"empty path", "POST ?x=1 HTTP/1.1\r\n\r\n", bad("no request line (method, path, HTTP/1.0 or HTTP/1.1)"), tReadStatus::eEnd},
+        {"header without colon", "POST /echo HTTP/1.1\r\nNoColon\r\n\r\n", bad("a header line that is no name and value"), tReadStatus::eEnd},
+        {"folded header", "POST /echo HTTP/1.1\r\nX: a\r\n b\r\n\r\n", bad("a header line that is no name and value"), tReadStatus::eEnd},
+        {"empty request line", "\r\nPOST /echo HTTP/1.1\r\n\r\n", bad("no request line (method, path, HTTP/1.0 or HTTP/1.1)"), tReadStatus::eEnd},
+        {"garbage bytes", std::string("\x16\x03\x01\x02\x00\x01\xfc\x03\x03\n\r\n", 12), bad("no request line (method, path, HTTP/1.0 or HTTP/1.1)"), tReadStatus::eEnd},
+        {"garbage without a line end", std::string(3000, '\x7f'), bad("the request line above 2048 bytes"), tReadStatus::eEnd},
         {"nothing, then time up", "", "", tReadStatus::eTimeout},
         {"unfinished head, then time up", "POST /echo HTTP/1.1\r\nContent-", bad("the request was not complete in time"), tReadStatus::eTimeout},
         {"unfinished body, then time up", "POST /echo HTTP/1.1\r\nContent-Length: 5\r\n\r\nab", bad("the request was not complete in time"), tReadStatus::eTimeout},

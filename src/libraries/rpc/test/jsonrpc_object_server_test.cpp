@@ -32,8 +32,11 @@ public:
 
     virtual void EchoI(const Json::Value& oRequest, Json::Value& oResponse)
     {
+        ++m_nEchoes;
         oResponse = oRequest["strText"].asString();
     }
+
+    int m_nEchoes = 0;
 
     virtual void FailI(const Json::Value&, Json::Value&) { throw std::runtime_error("broken"); }
 };
@@ -121,6 +124,93 @@ TEST(JsonRpcObjectServer, TooDeepNestingIsAParseErrorAnswer)
                                   std::string(3000, '[') + R"(\"{"}})";
     ASSERT_EQ(call(oServer, strQuoted, oResponse).getErrorCode(), 0);
     EXPECT_EQ(parse(oResponse.m_strText)["result"].asString(), std::string(3000, '[') + "\"{");
+}
+
+std::string echo(const std::string& strText, int nId)
+{
+    return R"({"jsonrpc": "2.0", "id": )" + std::to_string(nId) +
+           R"(, "method": "Echo", "params": {"strText": ")" + strText + "\"}}";
+}
+
+/// "[" + @p nCount times @p strElement, separated by commas, + "]".
+std::string batch_of(std::size_t nCount, const std::string& strElement)
+{
+    std::string strBatch = "[";
+    for (std::size_t nElement = 0; nElement < nCount; ++nElement)
+    {
+        strBatch += (nElement > 0 ? "," : "") + strElement;
+    }
+    return strBatch + "]";
+}
+
+TEST(JsonRpcObjectServer, BatchesAreBoundedAndAmbiguousRequestsRefused)
+{
+    struct tCase
+    {
+        const char* strName;
+        std::string strRequest;
+        /// -1: an array of answers, else the one error's code.
+        int nErrorCode;
+        std::size_t nAnswers;
+        int nEchoes;
+    };
+    const std::string strNotification =
+        R"({"jsonrpc": "2.0", "method": "Echo", "params": {"strText": "n"}})";
+    const tCase aCases[] = {
+        {"batch of two", "[" + echo("a", 1) + ", " + echo("b", 2) + "]", -1, 2, 2},
+        {"1024 non-requests", batch_of(1024, "0"), -1, 1024, 0},
+        {"1025 non-requests", batch_of(1025, "0"), -32600, 0, 0},
+        {"1025 calls", batch_of(1025, echo("x", 1)), -32600, 0, 0},
+        {"a batch in a batch", "[" + batch_of(2000, echo("x", 1)) + "]", -1, 1, 0},
+        {"a million non-requests", batch_of(1000000, "0"), -32600, 0, 0},
+        {"notification of a method", "[" + strNotification + "]", -1, 1, 0},
+        {"method twice",
+         R"({"jsonrpc": "2.0", "id": 1, "method": "Fail", "method": "Echo", "params": {"strText": "x"}})",
+         -32600, 0, 0},
+        {"parameter twice",
+         R"({"jsonrpc": "2.0", "id": 1, "method": "Echo", "params": {"strText": "x", "strText": "y"}})",
+         -32600, 0, 0},
+        {"key twice in a batch", "[" + echo("a", 1) + R"(, {"id": 2, "id": 3}])", -32600, 0, 0},
+        {"huge array in a call",
+         R"({"jsonrpc": "2.0", "id": 1, "method": "Echo", "params": {"strText": "x", "pad": )" +
+             batch_of(70000, "0") + "}}",
+         -32600, 0, 0},
+    };
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        cEchoServer oServer;
+        cTextResponse oResponse;
+        ASSERT_EQ(call(oServer, sCase.strRequest, oResponse).getErrorCode(), 0);
+        EXPECT_EQ(oServer.m_nEchoes, sCase.nEchoes);
+        const Json::Value oAnswer = parse(oResponse.m_strText);
+        if (sCase.nErrorCode == -1)
+        {
+            ASSERT_TRUE(oAnswer.isArray()) << oResponse.m_strText.substr(0, 200);
+            EXPECT_EQ(oAnswer.size(), sCase.nAnswers);
+            continue;
+        }
+        ASSERT_TRUE(oAnswer.isObject()) << oResponse.m_strText.substr(0, 200);
+        EXPECT_EQ(oAnswer["error"]["code"].asInt(), sCase.nErrorCode);
+        EXPECT_TRUE(oAnswer["id"].isNull());
+        EXPECT_LT(oResponse.m_strText.size(), 1000u);
+    }
+}
+
+TEST(JsonRpcObjectServer, ABatchStopsRunningOnceItsAnswerIsLarge)
+{
+    const std::string strMiB(1024 * 1024, 'm');
+    cEchoServer oServer;
+    cTextResponse oResponse;
+    ASSERT_EQ(call(oServer, batch_of(70, echo(strMiB, 1)), oResponse).getErrorCode(), 0);
+    EXPECT_LT(oResponse.m_strText.size(), 66u * 1024 * 1024);
+    const Json::Value oAnswer = parse(oResponse.m_strText);
+    ASSERT_TRUE(oAnswer.isArray());
+    ASSERT_EQ(oAnswer.size(), 70u);
+    EXPECT_EQ(oServer.m_nEchoes, 64);
+    EXPECT_EQ(oAnswer[63]["result"].asString().size(), strMiB.size());
+    EXPECT_EQ(oAnswer[64]["error"]["code"].asInt(), -32603);
+    EXPECT_EQ(oAnswer[69]["id"].asInt(), 1);
 }
 
 TEST(JsonRpcObjectServer, AValidCallReachesTheStub)

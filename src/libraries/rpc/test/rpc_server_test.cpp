@@ -91,9 +91,13 @@ TEST_F(RpcServer, AnswersByteForByte)
          bad("Content-Length above 67108864 bytes")},
         {"chunked body", "POST /system HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
          bad("Transfer-Encoding is not supported")},
-        {"overlong request line", "POST /system?" + std::string(4000, 'x') + " HTTP/1.1\r\n\r\n", ""},
-        {"overlong header line", "POST /system HTTP/1.1\r\nX: " + std::string(4000, 'x') + "\r\n\r\n", ""},
-        {"no request line", "\r\n\r\n", ""},
+        {"overlong request line", "POST /system?" + std::string(4000, 'x') + " HTTP/1.1\r\n\r\n",
+         bad("the request line above 2048 bytes")},
+        {"overlong header line", "POST /system HTTP/1.1\r\nX: " + std::string(4000, 'x') + "\r\n\r\n",
+         bad("a header line above 2048 bytes")},
+        {"no request line", "\r\n\r\n", bad("no request line (method, path, HTTP/1.0 or HTTP/1.1)")},
+        {"garbage bytes", std::string("\x16\x03\x01\x00\xa5\x01\x00\n", 8),
+         bad("no request line (method, path, HTTP/1.0 or HTTP/1.1)")},
     };
     for (const tCase& sCase : aCases)
     {
@@ -217,8 +221,8 @@ TEST_F(RpcServer, OnlyAHostOffThisMachineIsWarnedAbout)
             EXPECT_EQ(sEntry.nLevel, 20);
             EXPECT_EQ(sEntry.strMessage,
                       std::string("The RPC server on ") + sCase.strUrl +
-                          " has no authentication: every client that reaches this address can "
-                          "call every remote object, shut the system down included");
+                          " has no authentication: any host that reaches this address "
+                          "controls the system and its files");
         }
     }
     vexo_util::log::set_logger(oBefore);
@@ -272,6 +276,12 @@ TEST_F(RpcServer, IdleConnectionsBeyondThePoolWaitAndLaterCallsAreAnswered)
     {
         const int nSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         ASSERT_GE(nSocket, 0);
+        // From loopback addresses of their own, a few each: one address
+        // alone has only its share of the pool.
+        sockaddr_in sSource{};
+        sSource.sin_family = AF_INET;
+        sSource.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1 + static_cast<uint32_t>(nConnection / 8));
+        ASSERT_EQ(::bind(nSocket, reinterpret_cast<sockaddr*>(&sSource), sizeof(sSource)), 0);
         ::connect(nSocket, reinterpret_cast<sockaddr*>(&sAddress), sizeof(sAddress));
         vecIdle.push_back(nSocket);
         // Until the pool is full, each connection waits for its own thread, so

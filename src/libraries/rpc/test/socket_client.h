@@ -18,15 +18,23 @@ namespace rpc_test
 
 constexpr std::chrono::seconds s_oPatience{60};
 
-/// A connected socket, or -1 (also when refused).
-inline int connect_to(uint16_t nPort)
+/**
+ * A socket connected to 127.0.0.1, from loopback address 127.0.0.@p nHost
+ * (0: the system's choice), or -1 (also when refused).
+ */
+inline int connect_to(uint16_t nPort, uint8_t nHost = 0)
 {
     const int nSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in sSource{};
+    sSource.sin_family = AF_INET;
+    sSource.sin_addr.s_addr = htonl((INADDR_LOOPBACK & 0xFFFFFF00U) | nHost);
     sockaddr_in sAddress{};
     sAddress.sin_family = AF_INET;
     sAddress.sin_port = htons(nPort);
     sAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(nSocket, reinterpret_cast<sockaddr*>(&sAddress), sizeof(sAddress)) != 0)
+    if ((nHost != 0 &&
+         ::bind(nSocket, reinterpret_cast<sockaddr*>(&sSource), sizeof(sSource)) != 0) ||
+        ::connect(nSocket, reinterpret_cast<sockaddr*>(&sAddress), sizeof(sAddress)) != 0)
     {
         ::close(nSocket);
         return -1;
@@ -73,10 +81,11 @@ inline std::string read_all(int nSocket)
     return strReceived;
 }
 
-/// Sends the bytes on a new connection and answers what came back.
-inline std::string send_and_read(uint16_t nPort, const std::string& strBytes)
+/// Sends the bytes on a new connection (from 127.0.0.@p nHost, see
+/// connect_to) and answers what came back.
+inline std::string send_and_read(uint16_t nPort, const std::string& strBytes, uint8_t nHost = 0)
 {
-    const int nSocket = connect_to(nPort);
+    const int nSocket = connect_to(nPort, nHost);
     if (nSocket < 0)
     {
         return "<refused>";

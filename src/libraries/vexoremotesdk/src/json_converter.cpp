@@ -1,5 +1,6 @@
 #include <vexoremotesdk/json_converter.h>
 
+#include <cstring>
 #include <string>
 
 namespace vexo
@@ -9,13 +10,29 @@ namespace remote
 namespace hollow
 {
 
+namespace
+{
+
+/// A source file's name without the folders of the machine that built it.
+const char* file_name(const char* i_strFile)
+{
+    if (i_strFile == nullptr)
+    {
+        return "";
+    }
+    const char* const strSlash = std::strrchr(i_strFile, '/');
+    return strSlash != nullptr ? strSlash + 1 : i_strFile;
+}
+
+} // namespace
+
 Json::Value cVexoJsonConverter::ToJson(const tResult& i_oResult)
 {
     Json::Value oValue(Json::objectValue);
     oValue["ErrorCode"] = i_oResult.GetErrorCode().value;
     oValue["Description"] = i_oResult.GetDescription();
     oValue["Line"] = i_oResult.GetLine();
-    oValue["File"] = i_oResult.GetFile();
+    oValue["File"] = file_name(i_oResult.GetFile());
     oValue["Function"] = i_oResult.GetFunction();
     return oValue;
 }

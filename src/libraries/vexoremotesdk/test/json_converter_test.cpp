@@ -30,6 +30,13 @@ TEST(VexoJsonConverter, ResultsBecomeObjectsWithFiveKeys)
     EXPECT_EQ(oFailure["Line"].asInt(), 12);
     EXPECT_EQ(oFailure["File"].asString(), "a.cpp");
     EXPECT_EQ(oFailure["Function"].asString(), "Set");
+
+    // The build machine's folders stay at home.
+    const tResult oBuilt(ERR_FAILED, "failed", 3, "/home/builder/vexo/src/private/x_client.cpp", "F");
+    EXPECT_EQ(cVexoJsonConverter::ToJson(oBuilt)["File"].asString(), "x_client.cpp");
+    EXPECT_EQ(cVexoJsonConverter::ToJson(tResult(ERR_FAILED, "failed", 3, __FILE__, "F"))["File"]
+                  .asString(),
+              "json_converter_test.cpp");
 }
 
 TEST(VexoJsonConverter, ObjectsBecomeResults)

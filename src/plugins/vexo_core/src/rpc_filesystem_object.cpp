@@ -60,13 +60,21 @@ tFileSystemFunctions default_file_system_functions()
     oFunctions.fnDelDirectory = &cFileSystem::DelDirectory;
     oFunctions.fnDelFile = &cFileSystem::DelFile;
     oFunctions.fnCreatePath = &cFileSystem::CreatePath;
-    oFunctions.fnWriteTextFile = &cFileSystem::WriteTextFile;
+    // A pipe or device is neither opened nor written to: it could wait for
+    // ever or act.
+    oFunctions.fnWriteTextFile =
+        [](const vexo_util::cFilename& i_strName, const vexo_util::cString& i_strText)
+    {
+        return cFileSystem::WriteTextFile(
+            i_strName, i_strText, vexo_util::cFile::OM_Write | vexo_util::cFile::OM_RegularFileOnly);
+    };
     oFunctions.fnReadTextFile =
         [](const vexo_util::cFilename& i_strName, vexo_util::cString& o_strText)
     {
         return cFileSystem::ReadTextFile(i_strName, o_strText,
                                          vexo_util::cFile::OM_Read |
-                                             vexo_util::cFile::OM_SequentialAccess);
+                                             vexo_util::cFile::OM_SequentialAccess |
+                                             vexo_util::cFile::OM_RegularFileOnly);
     };
     oFunctions.fnRegularFileSize = &regular_file_size;
     oFunctions.fnGetHeader = &cIndexedFileHelper::GetHeader;

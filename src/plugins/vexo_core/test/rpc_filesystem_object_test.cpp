@@ -22,10 +22,14 @@
 
 #include <json/json.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -202,6 +206,78 @@ TEST_F(RpcFileSystem, ReadFileAnswersNothingForWhatIsNoSmallRegularFile)
         SCOPED_TRACE(strName);
         EXPECT_EQ(ReadFile(Path(strName)), "");
     }
+}
+
+TEST_F(RpcFileSystem, EveryMethodThatOpensRefusesAPipeOrADeviceWithoutWaiting)
+{
+    // A write into a pipe whose reader went would end the test.
+    std::signal(SIGPIPE, SIG_IGN);
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+    fs::create_directories(m_oFolder / "tree");
+    WriteAll(m_oFolder / "tree" / "a.txt", "a");
+    ASSERT_EQ(::mkfifo(Path("tree/pipe").c_str(), 0600), 0);
+    WriteAll(m_oFolder / "regular.txt", "r");
+    const std::string strPipe = Quoted(Path("pipe"));
+    struct tCase
+    {
+        const char* strName;
+        const char* strMethod;
+        std::string strParams;
+        bool bSucceeds = false;
+    };
+    const tCase aCases[] = {
+        {"copy from a pipe", "Copy",
+         "{\"strSourcePath\": " + strPipe + ", \"strDestinationPath\": " + Quoted(Path("c1")) +
+             "}"},
+        {"copy into a pipe", "Copy",
+         "{\"strSourcePath\": " + Quoted(Path("regular.txt")) +
+             ", \"strDestinationPath\": " + strPipe + "}"},
+        {"copy of a device", "Copy",
+         "{\"strSourcePath\": \"/dev/null\", \"strDestinationPath\": " + Quoted(Path("c2")) + "}"},
+        {"copy of a folder with a pipe", "Copy",
+         "{\"strSourcePath\": " + Quoted(Path("tree")) +
+             ", \"strDestinationPath\": " + Quoted(Path("c3")) + "}",
+         true},
+        {"write into a pipe", "WriteFile",
+         "{\"strFileName\": " + strPipe + ", \"strContent\": \"x\"}"},
+        {"description of a pipe", "GetDatFileDescription", "{\"strDatFileName\": " + strPipe + "}"},
+        {"new description of a pipe", "SetDatFileDescription",
+         "{\"strDatFileName\": " + strPipe + ", \"strDescription\": \"d\"}"},
+        {"read a pipe", "ReadFile", "{\"strFileName\": " + strPipe + "}"},
+    };
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        auto oCall =
+            std::async(std::launch::async, [&] { return Call(sCase.strMethod, sCase.strParams); });
+        if (oCall.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+        {
+            // Releases the waiting open: another end that writes and goes.
+            for (const char* strFifo : {"pipe", "tree/pipe"})
+            {
+                const int nEnd = ::open(Path(strFifo).c_str(), O_RDWR | O_NONBLOCK);
+                const std::string strBytes(4096, '\0');
+                (void)!::write(nEnd, strBytes.data(), strBytes.size());
+                ::close(nEnd);
+            }
+            ADD_FAILURE() << "the call waits for the pipe's other end";
+        }
+        const Json::Value oAnswer = oCall.get();
+        if (oAnswer.isString())
+        {
+            EXPECT_EQ(oAnswer.asString(), "");
+        }
+        else
+        {
+            EXPECT_EQ(oAnswer["ErrorCode"].asInt() == 0, sCase.bSucceeds)
+                << oAnswer.toStyledString();
+        }
+    }
+    EXPECT_FALSE(fs::exists(m_oFolder / "c2"));
+    // A folder's copy leaves out what is no file or folder.
+    EXPECT_EQ(ReadAll(m_oFolder / "c3" / "a.txt"), "a");
+    EXPECT_FALSE(fs::exists(m_oFolder / "c3" / "pipe"));
+    EXPECT_EQ(fs::status(m_oFolder / "pipe").type(), fs::file_type::fifo);
 }
 
 /// A DAT header made as the recorder writes it; @p nVersion 0x100 is one of

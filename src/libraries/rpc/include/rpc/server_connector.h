@@ -2,6 +2,14 @@
 // not listen anywhere (the HTTP server does that); it only runs a request
 // text through the JSON-RPC 2.0 protocol of the stub built over it and
 // hands the answer back.
+//
+// Before the protocol sees a request it is measured in one pass: nested
+// deeper than 512 levels is answered as no JSON; more than 65536 values, a
+// batch of more than 1024 requests and an object with a key twice are
+// refused whole with one error -32600. A batch runs one request after the
+// other (a batch inside it is answered -32600); once its answer is above
+// 64 MiB the requests left are answered with the error -32603 without
+// running.
 #ifndef RPC_SERVER_CONNECTOR_H
 #define RPC_SERVER_CONNECTOR_H
 
@@ -10,6 +18,11 @@
 #include <jsonrpccpp/server/abstractserverconnector.h>
 
 #include <string>
+
+namespace Json
+{
+class Value;
+}
 
 namespace rpc
 {
@@ -39,6 +52,9 @@ public:
     bool OnRequest(const std::string& i_strRequest, IResponse& o_oResponse);
     /// The same with the answer as text.
     bool ProcessRequest(const std::string& i_strRequest, std::string& o_strResponse);
+
+private:
+    std::string RunBatch(const Json::Value& i_oBatch);
 };
 
 } // namespace rpc

@@ -25,6 +25,7 @@ namespace hollow
 class cVexoJsonConverter
 {
 public:
+    /// "File" is the source file's name, without its folders.
     static Json::Value ToJson(const tResult& i_oResult);
     /// Missing keys read as 0 and "". A value that is neither an object nor
     /// null throws the JSON library's logic error.

@@ -44,7 +44,10 @@ public:
         OM_ShortLived = 0x1000,
         OM_TextMode = 0x2000,
         OM_WriteThrough = 0x4000,
-        OM_DisableFileSystemCache = 0x8000
+        OM_DisableFileSystemCache = 0x8000,
+        /// Refuses anything but a regular file (a pipe, a device) before
+        /// it could block or act: opened without waiting, then checked.
+        OM_RegularFileOnly = 0x10000
     };
 
     enum tFilePosRef

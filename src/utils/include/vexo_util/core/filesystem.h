@@ -92,8 +92,10 @@ public:
     /// followed. ERR_INVALID_FILE for a missing name; the first failing
     /// deletion stops it with ERR_ACCESS_DENIED.
     static tResult DelDirectory(const cFilename& strName);
-    /// Copies one file and its permission flags.
-    /// @return ERR_OPEN_FAILED when either file cannot be opened,
+    /// Copies one regular file, as many bytes as it holds when opened, and
+    /// its permission flags.
+    /// @return ERR_OPEN_FAILED when either file cannot be opened or is no
+    ///         regular file (a pipe or device is not opened at all),
     ///         ERR_INVALID_ARG when the target is the source itself,
     ///         ERR_FAILED when reading or writing fails part way
     static tResult FileCopy(const cString& strSource, const cString& strTarget);
@@ -120,6 +122,10 @@ public:
     /// Creates or truncates the file and writes the text.
     /// @return ERR_OPEN_FAILED, or ERR_FAILED unless every byte was written
     static tResult WriteTextFile(const cFilename& strName, const cString& strText);
+    /// The same, opened with @p ui32OpenMode (cFile::OM_Write and more, for
+    /// example cFile::OM_RegularFileOnly).
+    static tResult WriteTextFile(const cFilename& strName, const cString& strText,
+                                 tUInt32 ui32OpenMode);
 
     // Well-known directories
 

@@ -12,6 +12,7 @@
 
 #include <rpc/http/http_request_parser.h>
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -42,6 +43,8 @@ public:
     virtual tReadStatus Read(char* o_pBuffer, std::size_t i_nSize, std::size_t& o_nRead) = 0;
     /// False when not all bytes could be written.
     virtual bool Write(const char* i_pData, std::size_t i_nLength) = 0;
+    /// The request's head is read; what follows has the request's time.
+    virtual void HeadRead() {}
 
 protected:
     ~IHttpConnection() = default;
@@ -53,11 +56,29 @@ using tRequestHandler = std::function<bool(const std::string& i_strPath,
                                            std::string& o_strResponse,
                                            std::string& o_strContentType)>;
 
+/// The bytes that the bodies of all requests in flight may take together.
+class cBodyBudget
+{
+public:
+    explicit cBodyBudget(std::size_t i_nLimit) : m_nLimit(i_nLimit) {}
+
+    /// False, taking nothing, when @p i_nBytes do not fit beside the others.
+    bool Take(std::size_t i_nBytes);
+    void Give(std::size_t i_nBytes);
+    std::size_t GetLimit() const { return m_nLimit; }
+
+private:
+    const std::size_t m_nLimit;
+    std::atomic<std::size_t> m_nTaken{0};
+};
+
 struct tConnectionRules
 {
     /// Host names besides IP literals, lower case.
     std::vector<std::string> vecAllowedHosts{"localhost"};
     cHttpRequestParser::tLimits sLimits;
+    /// Null: no limit beside the one of each body.
+    cBodyBudget* pBodyBudget = nullptr;
 };
 
 /// True when a "Host" value (with or without port) names this server.
@@ -69,13 +90,16 @@ std::string format_response(int i_nStatus, const std::string& i_strContentType,
 
 /// The 400 answer: a JSON-RPC error -32600 whose "data" says why.
 std::string format_bad_request(const std::string& i_strWhy);
+/// The same error with another status (403, 503).
+std::string format_refusal(int i_nStatus, const std::string& i_strWhy);
 
 /**
  * Reads one request from @p io_oConnection and writes its answer: the hook's
  * status 200 or 404, 404 for a malformed escape or a refused origin or host,
- * 400 for a refused request and for one unfinished when time is up, 500 when
- * the hook throws. A connection that ends, stops, or times out before any
- * byte, and an unreadable request, get no answer.
+ * 503 at once for a body that does not fit into the rules' budget,
+ * 400 for an unreadable or refused request and for one unfinished when time
+ * is up, 500 when the hook throws. A connection that ends, stops, or times
+ * out before any byte gets no answer.
  */
 void serve_connection(IHttpConnection& io_oConnection, const tConnectionRules& i_sRules,
                       const tRequestHandler& i_fnHandler);

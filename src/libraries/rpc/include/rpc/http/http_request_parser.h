@@ -4,8 +4,7 @@
 // fuzzer feeds it alike.
 //
 // A request that cannot be read (a line above 2048 bytes with its line end,
-// a malformed request or header line) is dropped: its connection ends
-// without an answer. One that is readable but refused (too many headers, a
+// a malformed request or header line) or is refused (too many headers, a
 // "Transfer-Encoding", a "Content-Length" that is no number or above the
 // body limit) is rejected and gets status 400, its body unread.
 #ifndef RPC_HTTP_HTTP_REQUEST_PARSER_H
@@ -67,9 +66,7 @@ public:
         eHead,
         eBody,
         eComplete,
-        /// Unreadable: end the connection without an answer.
-        eDropped,
-        /// Refused: answer 400 (see GetRejection()).
+        /// Unreadable or refused: answer 400 (see GetRejection()).
         eRejected
     };
 
@@ -78,7 +75,7 @@ public:
 
     /**
      * Takes the next bytes; answers how many belong to the request (all of
-     * them until it is complete, dropped or rejected).
+     * them until it is complete or rejected).
      */
     std::size_t Feed(const char* i_pData, std::size_t i_nLength);
 
@@ -91,6 +88,10 @@ public:
      */
     bool WantsContinue() const;
     const tHttpRequest& GetRequest() const { return m_sRequest; }
+    /// The body's "Content-Length", once the head is read.
+    std::size_t GetBodyLength() const { return m_nBodyLength; }
+    /// Takes the body's memory at once, so that it does not grow by copies.
+    void ReserveBody() { m_sRequest.strBody.reserve(m_nBodyLength); }
     /// Why the request was rejected.
     const std::string& GetRejection() const { return m_strRejection; }
 

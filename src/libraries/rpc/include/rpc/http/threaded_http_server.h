@@ -1,11 +1,20 @@
 // An HTTP/1.0 server on a URL's host and port: one accept thread and a pool
 // of at most 64 connection threads, each serving one connection with one
 // request at a time. While all of them are busy, new connections wait in the
-// listening socket's backlog. A derived class answers the requests.
+// listening socket's backlog. A derived class answers the requests. One
+// peer address has at most 16 connections queued or served, a request's
+// head must come within 5 s, and the bodies in flight share one budget.
 //
 // Stopping (and destruction) closes the idle and waiting connections, lets
 // running calls end and joins every thread. A derived class stops
 // listening in its own destructor, before its HandleRequest goes.
+//
+// Only the server's own user may use it from this machine: the owner of
+// every connecting socket of this machine (the kernel's socket diagnostics)
+// must be the process's effective user or one that the listening URL
+// admits with "allow_uid=<id>" (repeatable; "allow_uid=any" admits
+// everyone). Others, and loopback peers whose socket cannot be found, get
+// 403 before their request is read. Other hosts are not checked.
 #ifndef RPC_HTTP_THREADED_HTTP_SERVER_H
 #define RPC_HTTP_THREADED_HTTP_SERVER_H
 
@@ -31,6 +40,10 @@ class cThreadedHttpServer
 public:
     /// Connection threads at most.
     static constexpr std::size_t s_nMaxWorkers = 64;
+    /// Connections queued or served per peer address; more get 503 at once.
+    static constexpr std::size_t s_nMaxConnectionsPerPeer = 16;
+    /// What the bodies of all requests in flight may take together.
+    static constexpr std::size_t s_nDefaultBodyMemoryLimit = 256 * 1024 * 1024;
 
     cThreadedHttpServer();
     virtual ~cThreadedHttpServer();
@@ -42,7 +55,8 @@ public:
      * Listens on the URL's host and port (port 0: a free one, see
      * GetListeningPort()). ResultType_InvalidURL for an invalid URL,
      * ResultType_StartupFailed when the socket or the accept thread cannot
-     * be made or when already listening. A host that is not a loopback
+     * be made or when already listening; ResultType_InvalidURL also for an
+     * "allow_uid" that is no user id. A host that is not a loopback
      * address logs a warning: the server has no authentication.
      */
     ku_util::result::Result StartListening(const std::string& i_strUrl);
@@ -58,6 +72,19 @@ public:
      * the next StartListening.
      */
     void SetRequestTimeout(std::chrono::milliseconds i_oTimeout);
+    /**
+     * The time a connection has from its acceptance to the end of its
+     * request's head (default 5 s, at most the request time), so that slow
+     * clients hold a thread briefly. Takes effect with the next
+     * StartListening.
+     */
+    void SetHeadTimeout(std::chrono::milliseconds i_oTimeout);
+    /**
+     * The bytes the bodies of all requests in flight may take together
+     * (default 256 MiB); a request whose "Content-Length" does not fit gets
+     * 503 at once. Takes effect with the next StartListening.
+     */
+    void SetBodyMemoryLimit(std::size_t i_nBytes);
 
     /**
      * Answers one request: @p i_strUrl is the decoded path, @p o_strResponse
