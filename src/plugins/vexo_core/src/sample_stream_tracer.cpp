@@ -4,6 +4,7 @@
 #include <vexostreaming3/sample.h>
 #include <vexostreaming3/sample_intf.h>
 #include <vexostreaming3/samplebuffer_intf.h>
+#include <vexostreaming3/samplestream_ends.h>
 #include <vexostreaming3/streamitem.h>
 #include <vexostreaming3/streamtype_intf.h>
 
@@ -41,6 +42,8 @@ tResult cSampleStreamMock::BeginStreaming(streaming::ant::ISampleStream& oStream
     }
     std::lock_guard<std::mutex> oLock(m_oMutex);
     m_pInStream = std::move(pInStream);
+    m_pLibraryEnd.store(dynamic_cast<const streaming::ant::cInternalInStream*>(m_pInStream.Get()),
+                        std::memory_order_release);
     return ERR_NOERROR;
 }
 
@@ -52,8 +55,10 @@ tResult cSampleStreamMock::EndStreaming()
         std::lock_guard<std::mutex> oLock(m_oMutex);
         pReleased = std::move(m_pInStream);
         m_pInStream.Reset();
+        m_pLibraryEnd.store(nullptr, std::memory_order_release);
     }
-    // Released here: the reader leaves the stream under its flush lock.
+    // Released here: the reader leaves the stream under its flush lock, so
+    // after a push that still looks at the library's end.
     pReleased.Reset();
     return ERR_NOERROR;
 }
@@ -63,13 +68,22 @@ namespace
 
 /// The size of @p oSample's buffer, read under its shared lock; 0 when it
 /// cannot be locked.
-tSize shared_buffer_size(const streaming::ant::ISample& oSample)
+tSize locked_buffer_size(const streaming::ant::ISample& oSample);
+
+inline tSize shared_buffer_size(const streaming::ant::ISample& oSample)
 {
     tSize nSize = 0;
     if (streaming::ant::cSample::ReadSizeShared(oSample, nSize))
     {
         return nSize;
     }
+    return locked_buffer_size(oSample);
+}
+
+/// shared_buffer_size of a sample of another class, out of line.
+__attribute__((noinline)) tSize locked_buffer_size(const streaming::ant::ISample& oSample)
+{
+    tSize nSize = 0;
     dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer> pBuffer;
     if (oSample.Lock(pBuffer).IsOk())
     {
@@ -79,6 +93,28 @@ tSize shared_buffer_size(const streaming::ant::ISample& oSample)
 }
 
 } // namespace
+
+tVoid cSampleStreamMock::LookAtPushed(tTimeStamp tmTime,
+                                      const streaming::ant::cInternalInStream& oEnd)
+{
+    tUInt64 nSamples = 0;
+    tUInt64 nBytes = 0;
+    // Only this push uses the scratch item: pushes of an end come one at a
+    // time, under the stream's flush lock.
+    oEnd.LookAtEach(m_oItem,
+                    [&nSamples, &nBytes](const streaming::ant::cStreamItem& oItem)
+                    {
+                        if (const streaming::ant::ISample* pSample = oItem.PeekSample())
+                        {
+                            ++nSamples;
+                            nBytes += shared_buffer_size(*pSample);
+                        }
+                    });
+    if (nSamples != 0)
+    {
+        m_oTracer.AddSamples(tmTime, nSamples, nBytes);
+    }
+}
 
 tVoid cSampleStreamMock::ReadPushed(tTimeStamp tmTime)
 {
@@ -123,7 +159,15 @@ tResult cSampleStreamMock::RunAt(tTimeStamp tmTime, tActivationType eActivation)
         m_oTracer.OnTrigger(tmTime);
         return ERR_NOERROR;
     case RUN_PUSH:
-        ReadPushed(tmTime);
+        if (const streaming::ant::cInternalInStream* pEnd =
+                m_pLibraryEnd.load(std::memory_order_acquire))
+        {
+            LookAtPushed(tmTime, *pEnd);
+        }
+        else
+        {
+            ReadPushed(tmTime);
+        }
         return ERR_NOERROR;
     default:
         return ERR_NOT_SUPPORTED;

@@ -28,6 +28,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -523,6 +524,108 @@ TEST(SampleStreamMock, CountsSamplesOfAnyClassWithTheirSizesAndKeepsNoneAfterAPu
     EXPECT_EQ(sStatistics.nTriggerCount, 1u);
     EXPECT_DOUBLE_EQ(sStatistics.fBytesPerSecond, 17.0 / 4);
     pOut.Reset();
+}
+
+/// A push sink that reads every item of each flush and notes its kind and
+/// its sample's time.
+class cNotingSink : public vexo::streaming::ant::ISampleStream::IPushReadEventSink
+{
+public:
+    virtual ~cNotingSink() = default;
+    tResult Run(tTimeStamp, tActivationType, const tVoid*, tSize) override
+    {
+        vexo::streaming::ant::cStreamItem oItem;
+        while (m_pEnd->Read(oItem, 0).IsOk())
+        {
+            object_ptr<const vexo::streaming::ant::ISample> pSample;
+            m_vecRead.push_back(oItem.GetSample(pSample).IsOk() && pSample ? pSample->GetTime()
+                                                                           : -1);
+        }
+        return ERR_NOERROR;
+    }
+    tResult Reset() override { return ERR_NOERROR; }
+
+    object_ptr<vexo::streaming::ant::ISampleInStream> m_pEnd;
+    std::vector<tTimeStamp> m_vecRead;
+};
+
+TEST(SampleStreamMock, BesideOtherReadersCountsWhatTheyAllRead)
+{
+    // The mock looks at a flush's items where they lie: the readers opened
+    // before and after it still read each of them, and each sample is let
+    // go with the flush.
+    struct tCase
+    {
+        const char* strName;
+        int nReadersBefore;
+        int nReadersAfter;
+    };
+    const tCase aCases[] = {{"a reader before the mock", 1, 0},
+                            {"a reader after the mock", 0, 1},
+                            {"readers on both sides", 1, 1}};
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        const auto pStream = make_object_ptr<vexo::streaming::flash::cSampleStream>("video");
+        std::vector<std::unique_ptr<cNotingSink>> vecSinks;
+        const auto fnOpenReaders = [&](int nReaders)
+        {
+            for (int nReader = 0; nReader < nReaders; ++nReader)
+            {
+                vecSinks.push_back(std::make_unique<cNotingSink>());
+                vexo::streaming::ant::ISampleStream::IPushReadEventSink* pSink =
+                    vecSinks.back().get();
+                ASSERT_TRUE(pStream
+                                ->Open("reader", vecSinks.back()->m_pEnd,
+                                       object_ptr<const vexo::streaming::ant::IStreamType>(), pSink,
+                                       vexo::streaming::ant::ISampleStreamAccess::PushRead, 0)
+                                .IsOk());
+            }
+        };
+        fnOpenReaders(sCase.nReadersBefore);
+        cSingleSampleStreamTracer oTracer;
+        ASSERT_TRUE(oTracer
+                        .Init(object_ptr<vexo::streaming::ant::ISampleStream>(pStream),
+                              object_ptr<vexo::streaming::ant::INamedGraphObject>(pStream))
+                        .IsOk());
+        fnOpenReaders(sCase.nReadersAfter);
+        object_ptr<vexo::streaming::ant::ISampleOutStream> pOut;
+        ASSERT_TRUE(
+            pStream->Open("writer", pOut, vexo::streaming::ant::ISampleStreamAccess::PushRead, 0)
+                .IsOk());
+        ASSERT_TRUE(pOut->Write(vexo_core_test::sample_of(5, 10)).IsOk());
+        bool bGone = false;
+        {
+            const auto pNoted = make_object_ptr<cNotedSample>(bGone);
+            const std::vector<tUInt8> vecBytes(7, 0x11);
+            ASSERT_TRUE(pNoted->Set(8, vecBytes.data(), vecBytes.size(), 0).IsOk());
+            ASSERT_TRUE(
+                pOut->Write(object_ptr<const vexo::streaming::ant::ISample>(pNoted)).IsOk());
+        }
+        ASSERT_TRUE(pOut->Write(object_ptr<const vexo::streaming::ant::IStreamType>(
+                                    make_object_ptr<vexo::streaming::ant::cStreamType>()))
+                        .IsOk());
+        ASSERT_TRUE(pStream->Run(9, vexo::base::ant::IRunnable::RUN_TRIGGER, nullptr, 0).IsOk());
+        for (const auto& pSink : vecSinks)
+        {
+            EXPECT_EQ(pSink->m_vecRead, (std::vector<tTimeStamp>{5, 8, -1}));
+        }
+        EXPECT_TRUE(bGone);
+        for (int nReport = 0; nReport < 4; ++nReport)
+        {
+            oTracer.NotifyListeners(1000000);
+        }
+        const auto& sStatistics = oTracer.GetStatistics();
+        EXPECT_EQ(sStatistics.nSampleCount, 2u);
+        EXPECT_EQ(sStatistics.tmLastSample, 9);
+        EXPECT_EQ(sStatistics.nTriggerCount, 1u);
+        EXPECT_DOUBLE_EQ(sStatistics.fBytesPerSecond, 17.0 / 4);
+        pOut.Reset();
+        for (const auto& pSink : vecSinks)
+        {
+            pSink->m_pEnd.Reset();
+        }
+    }
 }
 
 /// A reader that hands out one sample, then holds its next read until the

@@ -201,6 +201,31 @@ public:
                      std::atomic<tUInt64>& nItemCount);
     /// Whether the sink is exactly the library's reader sink.
     tBool HasLibrarySink() const { return m_bLibrarySink; }
+    /**
+     * Reads every item left to this end, as Read until ERR_EMPTY would, and
+     * hands each to @p fnLook as a plain item, for a sink that only looks
+     * at the items: a batch flush's items are looked at in place, no count
+     * taken for their samples (the ends that read the batch after this one
+     * still find them); all others pass through @p oScratch, which holds
+     * nothing afterwards.
+     */
+    template <typename FN>
+    tVoid LookAtEach(cStreamItem& oScratch, FN&& fnLook) const
+    {
+        if (m_pBatchEnd != nullptr)
+        {
+            for (; m_pBatchNext != m_pBatchEnd; ++m_pBatchNext)
+            {
+                fnLook(static_cast<const cStreamItem&>(*m_pBatchNext));
+            }
+            return;
+        }
+        while (cInternalInStream::Read(oScratch, 0).IsOk())
+        {
+            fnLook(static_cast<const cStreamItem&>(oScratch));
+        }
+        oScratch = cStreamItem();
+    }
     /// Leaves the stream's reader list and forgets the sink: no later flush
     /// reaches the reader that opened this end, whoever still holds it.
     tVoid Detach();

@@ -54,6 +54,9 @@ public:
     /// old one go; the item keeps its kind but holds nothing. Other kinds
     /// give ERR_INVALID_TYPE and change nothing.
     tResult MoveSampleTo(dava::ant::object_ptr<const ISample>& pSample);
+    /// The sample of a Sample item, without a count taken for it; null for
+    /// other kinds and an empty Sample item.
+    const ISample* PeekSample() const { return m_eType == Sample ? m_pSample.Get() : nullptr; }
     /// The move assignment from another item, always inline: a reader
     /// takes each item out of its queue node with it.
     __attribute__((always_inline)) tVoid TakeFrom(cStreamItem& oOther) noexcept;

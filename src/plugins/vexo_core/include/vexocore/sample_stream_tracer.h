@@ -5,12 +5,14 @@
 //
 // Counting runs on the streaming threads with atomics only; the published
 // figures are written and read under the provider's lock. The mock's mutex
-// guards its reader: a push reads under it, so EndStreaming cannot release
-// the reader while a push reads from it. The reader is released outside the
-// mutex, as releasing it waits for a running flush of the stream. The
-// sample counters are written under the mock's mutex only (pushes and
-// resets), so a push adds to them without a locked instruction; triggers
-// may come from several threads at once and count with atomic adds.
+// guards its reader. A push into the library's reader end takes no lock:
+// the push runs under the stream's flush lock, and the end, released
+// outside the mock's mutex, leaves the stream under that lock, so it waits
+// for the push; such a push counts with atomic adds. A push into any other
+// reader reads under the mock's mutex, so EndStreaming cannot release the
+// reader while the push reads from it, and adds with plain stores, as resets
+// hold that mutex too. Triggers may come from several threads at once and
+// count with atomic adds.
 #ifndef VEXOCORE_SAMPLE_STREAM_TRACER_H
 #define VEXOCORE_SAMPLE_STREAM_TRACER_H
 
@@ -37,6 +39,13 @@
 
 namespace vexo
 {
+namespace streaming
+{
+namespace ant
+{
+class cInternalInStream;
+} // namespace ant
+} // namespace streaming
 namespace services
 {
 namespace bat
@@ -106,9 +115,15 @@ private:
     /// Both Runs.
     tResult RunAt(tTimeStamp tmTime, tActivationType eActivation);
     tVoid ReadPushed(tTimeStamp tmTime);
+    /// The push into the library's reader end @p oEnd: looks at its items
+    /// where they lie, without the mutex.
+    tVoid LookAtPushed(tTimeStamp tmTime, const streaming::ant::cInternalInStream& oEnd);
 
     std::mutex m_oMutex;
     dava::ant::object_ptr<streaming::ant::ISampleInStream> m_pInStream;
+    // The same reader when it is the library's end, whose items a push
+    // looks at where they lie; null otherwise.
+    std::atomic<const streaming::ant::cInternalInStream*> m_pLibraryEnd{nullptr};
     // What a push reads into, kept: read items move in and their samples
     // move out, without a count of their own; empty between pushes.
     streaming::ant::cStreamItem m_oItem;
@@ -146,8 +161,16 @@ public:
         m_nSampleCount.fetch_add(1, std::memory_order_relaxed);
         m_nByteCount.fetch_add(nSize, std::memory_order_relaxed);
     }
-    /// @p nSamples samples of @p nBytes bytes in all, with the mock's
-    /// pushes held (see cSampleStreamMock::HoldPushes): stores only.
+    /// @p nSamples samples of @p nBytes bytes in all, from a push that
+    /// holds no lock: atomic adds.
+    tVoid AddSamples(tTimeStamp tmTime, tUInt64 nSamples, tUInt64 nBytes)
+    {
+        m_tmLastSample.store(tmTime, std::memory_order_relaxed);
+        m_nSampleCount.fetch_add(nSamples, std::memory_order_relaxed);
+        m_nByteCount.fetch_add(nBytes, std::memory_order_relaxed);
+    }
+    /// The same with the mock's pushes held (see
+    /// cSampleStreamMock::HoldPushes): stores only.
     tVoid OnSamples(tTimeStamp tmTime, tUInt64 nSamples, tUInt64 nBytes)
     {
         m_tmLastSample.store(tmTime, std::memory_order_relaxed);
@@ -180,8 +203,8 @@ private:
     dava::ant::object_ptr<streaming::ant::INamedGraphObject> m_pWriter;
     std::vector<IListener*> m_vecListeners;
 
-    // Written on the streaming threads; the sample counters with the
-    // mock's pushes held.
+    // Written on the streaming threads; the sample counters with atomic
+    // adds or with the mock's pushes held.
     std::atomic<tUInt64> m_nTriggerCount{0};
     std::atomic<tUInt64> m_nSampleCount{0};
     std::atomic<tUInt64> m_nByteCount{0};
