@@ -203,9 +203,19 @@ private:
     std::vector<std::unique_ptr<vexo::streaming::testing::cSampleWriterTester>> m_vecWriters;
 };
 
+/// What an unpaced run saw of the recorder's queue: its longest length
+/// (sampled every 100 us while the producers write) and the samples that
+/// did not reach the file (written but not queued, or queued but not
+/// flushed when the recorder has stopped).
+struct tFreeFigures
+{
+    double fQueueMax = 0.0;
+    double fDropped = 0.0;
+};
+
 /// Wall seconds of one unpaced run: all producers write all their samples.
 double RunFree(const tShape& sShape, size_t nProducers, const std::vector<uint8_t>& vecPayload,
-               benchmark::State* pState)
+               benchmark::State* pState, tFreeFigures* pFigures = nullptr)
 {
     if (pState != nullptr)
     {
@@ -229,13 +239,42 @@ double RunFree(const tShape& sShape, size_t nProducers, const std::vector<uint8_
                 }
             });
     }
+    std::atomic<bool> bProducing{true};
+    double fQueueMax = 0.0;
+    std::thread oObserver(
+        [&]
+        {
+            if (pFigures == nullptr)
+            {
+                return;
+            }
+            while (bProducing.load(std::memory_order_acquire))
+            {
+                fQueueMax = std::max(
+                    fQueueMax, static_cast<double>(pRecording->Recorder().GetQueuedItems()));
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        });
     for (auto& oThread : vecProducers)
     {
         oThread.join();
     }
+    bProducing.store(false, std::memory_order_release);
+    oObserver.join();
     pRecording->Finish();
     const double fSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - tmStart).count();
+    if (pFigures != nullptr)
+    {
+        const vexo::recorder::cRecorder& oRecorder = pRecording->Recorder();
+        const uint64_t nWritten = sShape.nSamples * nProducers;
+        const uint64_t nPushed = oRecorder.GetPushedItems();
+        const uint64_t nFlushed = oRecorder.GetFlushedItems();
+        pFigures->fQueueMax = std::max(pFigures->fQueueMax, fQueueMax);
+        pFigures->fDropped +=
+            static_cast<double>((nWritten > nPushed ? nWritten - nPushed : 0) +
+                                (nPushed > nFlushed ? nPushed - nFlushed : 0));
+    }
     if (pState != nullptr)
     {
         pState->PauseTiming();
@@ -255,9 +294,10 @@ void Recorder(benchmark::State& oState)
     const size_t nProducers = static_cast<size_t>(oState.range(1));
     const std::vector<uint8_t> vecPayload(sShape.nSampleBytes, 0x5a);
     tRuntime sRuntime;
+    tFreeFigures sFigures;
     for (auto _ : oState)
     {
-        (void)RunFree(sShape, nProducers, vecPayload, &oState);
+        (void)RunFree(sShape, nProducers, vecPayload, &oState, &sFigures);
     }
     const double fSamples = static_cast<double>(sShape.nSamples * nProducers);
     oState.counters["samples_per_s"] =
@@ -265,6 +305,13 @@ void Recorder(benchmark::State& oState)
     oState.SetBytesProcessed(
         static_cast<int64_t>(oState.iterations() * fSamples * sShape.nSampleBytes));
     oState.counters["peak_rss_mib"] = PeakRssMiB();
+    // Over all iterations: the longest queue seen, the samples lost (0).
+    oState.counters["queue_max"] = sFigures.fQueueMax;
+    oState.counters["dropped"] = sFigures.fDropped;
+    if (sFigures.fDropped != 0.0)
+    {
+        oState.SkipWithError("the recorder dropped samples");
+    }
 }
 
 double Percentile(std::vector<double>& vecValues, double fShare)
