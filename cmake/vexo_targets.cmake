@@ -63,7 +63,13 @@ include(vexo_plugin_description)
 set(VEXO_PLUGIN_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/plugins)
 set(VEXO_TEST_PLUGIN_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/plugins)
 set(VEXO_PLUGIN_LINK vexo::build_options)
-set(VEXO_PLUGIN_ALLOW_UNDEFINED ${VEXO_SANITIZE})
+# clang links a sanitizer's runtime into programs only: a sanitized
+# plug-in takes the runtime's symbols from the program that loads it.
+if(VEXO_SANITIZE OR VEXO_TSAN)
+  set(VEXO_PLUGIN_ALLOW_UNDEFINED ON)
+else()
+  set(VEXO_PLUGIN_ALLOW_UNDEFINED OFF)
+endif()
 
 # A test that the plug-ins in bin/plugins and tests/plugins export no defined
 # symbol but their entry points and the EXPORTS of their vexo_add_plugin.

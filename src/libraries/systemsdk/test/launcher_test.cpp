@@ -2,6 +2,7 @@
 // each test runs in a process of its own.
 #include "fake_core_probe_intf.h"
 #include "own_process.h"
+#include "test_folder.h"
 
 #include <vexosystemsdk.h>
 
@@ -14,6 +15,8 @@
 #include <vexo_util/sys/system.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -210,6 +213,33 @@ TEST(LauncherTest, LaunchRunsItsStepsInOrder)
             }
             EXPECT_EQ(nullptr, _runtime);
         });
+}
+
+TEST(LauncherTest, DestroyingTheLauncherStopsTheRegistryBeforeTheRuntime)
+{
+    const vexo_test::cTestFolder oDir("vexo_launcher_stop");
+    const std::string strCalls = oDir.Join("calls.txt");
+    vexo_test::run_in_own_process(
+        [&]
+        {
+            ::setenv("VEXO_FAKE_CORE_CALL_FILE", strCalls.c_str(), 1);
+            {
+                cVEXOSystem oSystem;
+                enable_everything(oSystem);
+                ASSERT_TRUE(oSystem
+                                .Exec(RL_Running, vexo_util::cCommandLine(),
+                                      [] { _runtime->SetRunLevel(RL_Shutdown, false); })
+                                .IsOk());
+            }
+            EXPECT_EQ(nullptr, _runtime);
+        });
+    // Remote calls end while the runtime is whole, before its teardown
+    // releases the registry.
+    const std::string strLog = oDir.Read("calls.txt");
+    const std::size_t nStop = strLog.find("StopListening at run level 0\n");
+    ASSERT_NE(std::string::npos, nStop) << strLog;
+    EXPECT_LT(nStop, strLog.find("destroy rpc_object_registry")) << strLog;
+    EXPECT_LT(nStop, strLog.find("destroy session_manager")) << strLog;
 }
 
 TEST(LauncherTest, VexoDirGoesToEnvironmentWithoutResolver)

@@ -66,6 +66,29 @@ tResult no_version_entry(const tChar* strUrl)
 
 typedef tVoid (*tSetProfilerInstance)(profiler::ProfileManager*);
 
+/// Stops the registry's servers, so that no remote call reaches a runtime
+/// being torn down: calls still running finish, new connections are refused.
+tVoid stop_rpc_object_registry(const dava::ant::IRuntime& oRuntime)
+{
+    try
+    {
+        dava::ant::object_ptr<dava::ant::IObject> pObject;
+        if (oRuntime.GetObject(pObject, g_strRPCRegistryName).IsFailed())
+        {
+            return;
+        }
+        const dava::ant::object_ptr<services::ant::IRPCObjectServerRegistry> pRegistry(pObject);
+        if (pRegistry)
+        {
+            pRegistry->StopListening();
+        }
+    }
+    catch (...)
+    {
+        // The runtime's teardown stops the registry all the same.
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -235,6 +258,7 @@ cVEXOSystem::~cVEXOSystem()
         }
         if (_d->m_pRuntime)
         {
+            stop_rpc_object_registry(*_runtime);
             _d->m_pRuntime.reset();
             _runtime = nullptr;
         }

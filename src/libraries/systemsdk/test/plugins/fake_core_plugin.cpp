@@ -10,6 +10,10 @@
 // ERR_NOT_SUPPORTED and "Refused to raise to <level>"; "BlockCreateSession"
 // makes CreateSession(file) write "fake core: CreateSession blocks" to the
 // error output and never return, as a load that does not end.
+//
+// The environment variable VEXO_FAKE_CORE_CALL_FILE names a file that every
+// recorded call is appended to as well, so that a test reads the calls after
+// the plug-in is gone.
 #include "fake_core_probe_intf.h"
 
 #include <vexosystemsdk/rpc_object_server_registry_intf.h>
@@ -47,6 +51,16 @@ tVoid record(const std::string& strCall)
         std::lock_guard<std::mutex> oLock(g_oLogMutex);
         g_strCallLog += strCall;
         g_strCallLog += '\n';
+        const char* strFile = std::getenv("VEXO_FAKE_CORE_CALL_FILE");
+        if (strFile != nullptr)
+        {
+            std::FILE* pFile = std::fopen(strFile, "a");
+            if (pFile != nullptr)
+            {
+                std::fprintf(pFile, "%s\n", strCall.c_str());
+                std::fclose(pFile);
+            }
+        }
     }
     vexo_util::log::add_entry(30, ("fake core: " + strCall).c_str(), "fake_core_plugin.cpp");
 }
@@ -95,7 +109,10 @@ public:
 
     tResult StopListening() override
     {
-        record("StopListening");
+        // The run level shows whether the runtime is still whole.
+        record("StopListening" + (_runtime != nullptr
+                                      ? " at run level " + std::to_string(_runtime->GetRunLevel())
+                                      : std::string(" without runtime")));
         return ERR_NOERROR;
     }
 
