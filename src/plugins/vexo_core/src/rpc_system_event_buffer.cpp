@@ -24,6 +24,7 @@
 #include <vexo_util/std/log.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace vexo
@@ -120,6 +121,21 @@ const tVoid* root_of(const dava::ant::IObject* i_pObject)
     return pvRoot;
 }
 
+/// The lines of all event buffers of the process: one mutex, so that the
+/// fullest buffer can give way to another when all together are full.
+struct tLinePool
+{
+    std::mutex oMutex;
+    std::set<cVEXORPCSystemImpl::cEventBuffer*> setBuffers;
+    tSize nTotalHeld = 0;
+};
+
+tLinePool& line_pool()
+{
+    static tLinePool s_oPool;
+    return s_oPool;
+}
+
 tTimeStamp stream_time()
 {
     dava::ant::object_ptr<giant::IReferenceClock> pClock;
@@ -137,16 +153,30 @@ cVEXORPCSystemImpl::cEventBuffer::cEventBuffer(const std::string& i_strObjectNam
                                                 const std::string& i_strDDL)
     : m_oCodecFactory(make_event_codec(i_strStructName, i_strDDL)),
       m_nStructSize(m_oCodecFactory.GetStaticBufferSize(vexo_ddl::deserialized)),
-      m_nTextSize(0),
       m_nDroppedLines(0),
       m_nDroppedSinceRetrieve(0)
 {
-    FindSource(i_strObjectName);
-    if (_runtime == nullptr || _runtime->RegisterHook(*this).IsFailed())
+    tLinePool& oPool = line_pool();
     {
-        Detach();
-        throw_failure(ERR_NOT_INITIALIZED, "no runtime to register the event buffer with",
-                      __LINE__);
+        std::lock_guard<std::mutex> oLock(oPool.oMutex);
+        oPool.setBuffers.insert(this);
+    }
+    try
+    {
+        FindSource(i_strObjectName);
+        if (_runtime == nullptr || _runtime->RegisterHook(*this).IsFailed())
+        {
+            Detach();
+            throw_failure(ERR_NOT_INITIALIZED, "no runtime to register the event buffer with",
+                          __LINE__);
+        }
+    }
+    catch (...)
+    {
+        std::lock_guard<std::mutex> oLock(oPool.oMutex);
+        oPool.nTotalHeld -= m_oLines.GetHeldSize();
+        oPool.setBuffers.erase(this);
+        throw;
     }
 }
 
@@ -157,6 +187,15 @@ cVEXORPCSystemImpl::cEventBuffer::~cEventBuffer()
         _runtime->UnregisterHook(*this);
     }
     Detach();
+    std::deque<std::string> lstBlocks;
+    tLinePool& oPool = line_pool();
+    {
+        std::lock_guard<std::mutex> oLock(oPool.oMutex);
+        oPool.nTotalHeld -= m_oLines.GetHeldSize();
+        // Freed outside the mutex.
+        lstBlocks = m_oLines.Take();
+        oPool.setBuffers.erase(this);
+    }
 }
 
 tVoid cVEXORPCSystemImpl::cEventBuffer::FindSource(const std::string& i_strObjectName)
@@ -279,7 +318,8 @@ tResult cVEXORPCSystemImpl::cEventBuffer::HandleEvent(const dava::ant::IEventSou
             strLine += vexo_ddl::access_element::get_value_as_string(oDecoder, nIndex).GetPtr();
         }
         strLine += '\n';
-        Append(std::move(strLine));
+        std::lock_guard<std::mutex> oLock(line_pool().oMutex);
+        Append(strLine);
     }
     catch (...)
     {
@@ -287,55 +327,73 @@ tResult cVEXORPCSystemImpl::cEventBuffer::HandleEvent(const dava::ant::IEventSou
     return ERR_NOERROR;
 }
 
-tVoid cVEXORPCSystemImpl::cEventBuffer::Append(std::string&& i_strLine)
+tVoid cVEXORPCSystemImpl::cEventBuffer::Append(const std::string& i_strLine)
 {
-    std::lock_guard<std::mutex> oLock(m_oTextMutex);
-    if (i_strLine.size() > s_nMaxTextSize)
+    // The line was built by appending and may have twice its size: it is
+    // copied into a block, which is what is kept.
+    if (m_oLines.AppendInPlace(i_strLine))
+    {
+        return;
+    }
+    tLinePool& oPool = line_pool();
+    const tSize nBlock = cLineBlocks::NewBlockSize(i_strLine.size());
+    if (nBlock > s_nMaxTextSize)
     {
         ++m_nDroppedLines;
         ++m_nDroppedSinceRetrieve;
         return;
     }
-    while (m_nTextSize + i_strLine.size() > s_nMaxTextSize)
+    while (m_oLines.GetHeldSize() + nBlock > s_nMaxTextSize)
     {
-        m_nTextSize -= m_lstLines.front().size();
-        m_lstLines.pop_front();
-        ++m_nDroppedLines;
-        ++m_nDroppedSinceRetrieve;
+        DropOldestBlock();
     }
-    m_nTextSize += i_strLine.size();
-    m_lstLines.push_back(std::move(i_strLine));
+    while (oPool.nTotalHeld + nBlock > s_nMaxTotalSize)
+    {
+        // The fullest buffer gives way; this one, when it is the fullest.
+        cEventBuffer* pFullest = this;
+        for (cEventBuffer* pOther : oPool.setBuffers)
+        {
+            if (pOther->m_oLines.GetHeldSize() > pFullest->m_oLines.GetHeldSize())
+            {
+                pFullest = pOther;
+            }
+        }
+        pFullest->DropOldestBlock();
+    }
+    const tSize nHeldBefore = m_oLines.GetHeldSize();
+    m_oLines.AppendInNewBlock(i_strLine);
+    oPool.nTotalHeld += m_oLines.GetHeldSize() - nHeldBefore;
+}
+
+tVoid cVEXORPCSystemImpl::cEventBuffer::DropOldestBlock()
+{
+    const tSize nHeldBefore = m_oLines.GetHeldSize();
+    const tUInt64 nLines = m_oLines.DropOldest();
+    m_nDroppedLines += nLines;
+    m_nDroppedSinceRetrieve += nLines;
+    line_pool().nTotalHeld -= nHeldBefore - m_oLines.GetHeldSize();
 }
 
 std::string cVEXORPCSystemImpl::cEventBuffer::Retrieve()
 {
-    std::deque<std::string> lstLines;
+    std::deque<std::string> lstBlocks;
     tUInt64 nDropped = 0;
     {
-        std::lock_guard<std::mutex> oLock(m_oTextMutex);
-        lstLines.swap(m_lstLines);
-        m_nTextSize = 0;
+        tLinePool& oPool = line_pool();
+        std::lock_guard<std::mutex> oLock(oPool.oMutex);
+        oPool.nTotalHeld -= m_oLines.GetHeldSize();
+        lstBlocks = m_oLines.Take();
         nDropped = m_nDroppedSinceRetrieve;
         m_nDroppedSinceRetrieve = 0;
     }
     if (nDropped != 0)
     {
         const std::string strText = "event buffer: " + std::to_string(nDropped) +
-                                    " oldest event lines dropped beyond 16 MiB of text";
+                                    " oldest event lines dropped beyond 16 MiB of memory, or "
+                                    "256 MiB for all event buffers together";
         vexo_util::log::add_entry(vexo_util::log::Warning, strText.c_str(), __FILE__);
     }
-    std::string strText;
-    tSize nSize = 0;
-    for (const std::string& strLine : lstLines)
-    {
-        nSize += strLine.size();
-    }
-    strText.reserve(nSize);
-    for (const std::string& strLine : lstLines)
-    {
-        strText += strLine;
-    }
-    return strText;
+    return cLineBlocks::Join(std::move(lstBlocks), std::string());
 }
 
 tVoid cVEXORPCSystemImpl::cEventBuffer::Detach()
@@ -351,8 +409,20 @@ tVoid cVEXORPCSystemImpl::cEventBuffer::Detach()
 
 tUInt64 cVEXORPCSystemImpl::cEventBuffer::GetDroppedLineCount() const
 {
-    std::lock_guard<std::mutex> oLock(m_oTextMutex);
+    std::lock_guard<std::mutex> oLock(line_pool().oMutex);
     return m_nDroppedLines;
+}
+
+tSize cVEXORPCSystemImpl::cEventBuffer::GetHeldSize() const
+{
+    std::lock_guard<std::mutex> oLock(line_pool().oMutex);
+    return m_oLines.GetHeldSize();
+}
+
+tSize cVEXORPCSystemImpl::cEventBuffer::GetTotalHeldSize()
+{
+    std::lock_guard<std::mutex> oLock(line_pool().oMutex);
+    return line_pool().nTotalHeld;
 }
 
 } // namespace ant
