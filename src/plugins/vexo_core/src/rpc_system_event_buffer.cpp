@@ -37,6 +37,7 @@ namespace ant
 namespace
 {
 
+constexpr tInt32 s_idHookObjectRegistered = 4;
 constexpr tInt32 s_idHookObjectUnregistered = 5;
 constexpr tInt32 s_idHookLevelObjectsShutDown = 21;
 constexpr tUInt32 s_ui32LevelFilterGraph = 4;
@@ -136,14 +137,24 @@ tLinePool& line_pool()
     return s_oPool;
 }
 
-tTimeStamp stream_time()
+/// The first runtime object with the reference clock's interface other than
+/// @p i_pLeaving; none when there is none.
+dava::ant::object_ptr<giant::IReferenceClock> find_clock(const dava::ant::IObject* i_pLeaving)
 {
-    dava::ant::object_ptr<giant::IReferenceClock> pClock;
-    if (_runtime == nullptr || _runtime->GetObject(pClock).IsFailed() || !pClock)
+    dava::ant::object_enum<giant::IReferenceClock, dava::ant::IObject> lstClocks;
+    if (_runtime == nullptr || _runtime->GetObjects(lstClocks).IsFailed())
     {
-        return -1;
+        return dava::ant::object_ptr<giant::IReferenceClock>();
     }
-    return pClock->GetStreamTime();
+    const tVoid* pvLeaving = i_pLeaving != nullptr ? root_of(i_pLeaving) : nullptr;
+    for (const dava::ant::object_ptr<giant::IReferenceClock>& pClock : lstClocks)
+    {
+        if (pClock && (pvLeaving == nullptr || root_of(pClock.Get()) != pvLeaving))
+        {
+            return pClock;
+        }
+    }
+    return dava::ant::object_ptr<giant::IReferenceClock>();
 }
 
 } // namespace
@@ -161,18 +172,24 @@ cVEXORPCSystemImpl::cEventBuffer::cEventBuffer(const std::string& i_strObjectNam
         std::lock_guard<std::mutex> oLock(oPool.oMutex);
         oPool.setBuffers.insert(this);
     }
+    // The hook first: a clock registered from here on is seen; the clock is
+    // looked up before events come.
+    if (_runtime == nullptr || _runtime->RegisterHook(*this).IsFailed())
+    {
+        std::lock_guard<std::mutex> oLock(oPool.oMutex);
+        oPool.setBuffers.erase(this);
+        throw_failure(ERR_NOT_INITIALIZED, "no runtime to register the event buffer with",
+                      __LINE__);
+    }
     try
     {
+        RefreshClock(nullptr);
         FindSource(i_strObjectName);
-        if (_runtime == nullptr || _runtime->RegisterHook(*this).IsFailed())
-        {
-            Detach();
-            throw_failure(ERR_NOT_INITIALIZED, "no runtime to register the event buffer with",
-                          __LINE__);
-        }
     }
     catch (...)
     {
+        _runtime->UnregisterHook(*this);
+        Detach();
         std::lock_guard<std::mutex> oLock(oPool.oMutex);
         oPool.nTotalHeld -= m_oLines.GetHeldSize();
         oPool.setBuffers.erase(this);
@@ -249,11 +266,13 @@ bool cVEXORPCSystemImpl::cEventBuffer::Attach(
     {
         return false;
     }
-    std::lock_guard<std::mutex> oLock(m_oSourceMutex);
+    // Not under the source's mutex: the source calls HandleEvent under its
+    // own lock, and the runtime calls the hook under its registry's lock.
     if (i_pSource->RegisterEventSink(*this).IsFailed())
     {
         return false;
     }
+    std::lock_guard<std::mutex> oLock(m_oSourceMutex);
     m_pSource = i_pSource;
     return true;
 }
@@ -261,8 +280,18 @@ bool cVEXORPCSystemImpl::cEventBuffer::Attach(
 tResult cVEXORPCSystemImpl::cEventBuffer::RuntimeHook(
     const tHookInfo& i_sHookInfo, const dava::ant::iobject_ptr<dava::ant::IObject>& i_pObject)
 {
+    const bool bClock = i_pObject.Get() != nullptr &&
+                        dava::ant::dava_cast<const giant::IReferenceClock*>(i_pObject.Get()) != nullptr;
+    if (bClock && i_sHookInfo.idHook == s_idHookObjectRegistered)
+    {
+        RefreshClock(nullptr);
+    }
     if (i_sHookInfo.idHook == s_idHookObjectUnregistered && i_pObject.Get() != nullptr)
     {
+        if (bClock)
+        {
+            RefreshClock(i_pObject.Get());
+        }
         dava::ant::object_ptr<dava::ant::IEventSource> pSource;
         {
             std::lock_guard<std::mutex> oLock(m_oSourceMutex);
@@ -302,7 +331,15 @@ tResult cVEXORPCSystemImpl::cEventBuffer::HandleEvent(const dava::ant::IEventSou
         {
             return ERR_NOERROR;
         }
-        std::string strLine = std::to_string(stream_time()) + ":";
+        // The clock as the runtime hook keeps it: the runtime's registry is
+        // not asked here, under the source's lock.
+        dava::ant::object_ptr<giant::IReferenceClock> pClock;
+        {
+            std::lock_guard<std::mutex> oLock(m_oClockMutex);
+            pClock = m_pClock;
+        }
+        const tTimeStamp nTime = pClock ? pClock->GetStreamTime() : -1;
+        std::string strLine = std::to_string(nTime) + ":";
         const tSize nCount = oDecoder.GetElementCount();
         for (tSize nIndex = 0; nIndex < nCount; ++nIndex)
         {
@@ -398,13 +435,26 @@ std::string cVEXORPCSystemImpl::cEventBuffer::Retrieve()
 
 tVoid cVEXORPCSystemImpl::cEventBuffer::Detach()
 {
-    std::lock_guard<std::mutex> oLock(m_oSourceMutex);
-    const dava::ant::object_ptr<dava::ant::IEventSource> pSource = m_pSource.Lock();
+    dava::ant::object_ptr<dava::ant::IEventSource> pSource;
+    {
+        std::lock_guard<std::mutex> oLock(m_oSourceMutex);
+        pSource = m_pSource.Lock();
+        m_pSource.Reset();
+    }
+    // Outside the mutex, as in Attach. The destructor detaches after the
+    // hook is unregistered, which waits for running hook calls: no other
+    // detach runs then.
     if (pSource)
     {
         pSource->UnregisterEventSink(*this);
     }
-    m_pSource.Reset();
+}
+
+tVoid cVEXORPCSystemImpl::cEventBuffer::RefreshClock(const dava::ant::IObject* i_pLeaving)
+{
+    dava::ant::object_ptr<giant::IReferenceClock> pClock = find_clock(i_pLeaving);
+    std::lock_guard<std::mutex> oLock(m_oClockMutex);
+    m_pClock.Swap(pClock);
 }
 
 tUInt64 cVEXORPCSystemImpl::cEventBuffer::GetDroppedLineCount() const

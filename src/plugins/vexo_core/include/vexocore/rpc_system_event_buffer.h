@@ -7,9 +7,12 @@
 // buffers of the process together: beyond, the oldest whole lines are
 // dropped (of the fullest buffer when all together are full) and counted.
 //
-// HandleEvent runs on the source's thread, Retrieve on connection threads,
-// the runtime hook on the thread that changes the run level; only the
-// mutex of all buffers' lines is shared between them.
+// HandleEvent runs on the source's thread under the source's lock, Retrieve
+// on connection threads, the runtime hook on the thread that changes the
+// run level or (un)registers objects, under the runtime's registry lock;
+// only the mutex of all buffers' lines is shared between them. No lock of
+// a buffer is held while it calls the source, and HandleEvent does not ask
+// the runtime: it reads the reference clock the hook keeps.
 #ifndef VEXOCORE_RPC_SYSTEM_EVENT_BUFFER_H
 #define VEXOCORE_RPC_SYSTEM_EVENT_BUFFER_H
 
@@ -17,6 +20,8 @@
 #include <vexocore/rpc_system_object.h>
 
 #include <vexo_ddl/codec/codec_factory.h>
+
+#include <vexostreaming3/reference_clock_intf.h>
 
 #include <vexo_dava/interfaces/event_intf.h>
 #include <vexo_dava/interfaces/object_intf.h>
@@ -87,6 +92,8 @@ private:
     /// Appends, first dropping the oldest lines that leave no room within
     /// the limits. Under the mutex of all buffers' lines.
     tVoid Append(const std::string& i_strLine);
+    /// Keeps the runtime's first reference clock other than @p i_pLeaving.
+    tVoid RefreshClock(const dava::ant::IObject* i_pLeaving);
     /// Drops the oldest block of this buffer, which has one. Under the mutex
     /// of all buffers' lines.
     tVoid DropOldestBlock();
@@ -95,6 +102,8 @@ private:
     tSize m_nStructSize;
     std::mutex m_oSourceMutex;
     dava::ant::weak_object_ptr<dava::ant::IEventSource> m_pSource;
+    std::mutex m_oClockMutex;
+    dava::ant::object_ptr<giant::IReferenceClock> m_pClock;
     // Guarded by the mutex of all buffers' lines.
     cLineBlocks m_oLines;
     tUInt64 m_nDroppedLines;
