@@ -383,13 +383,8 @@ TEST_F(RpcSystemEventBuffer, FullBuffersTakeNoMoreMemoryThanTheirLimit)
     const std::size_t nHeapAfter = vexo_core_test::LiveHeapBytes();
     const std::size_t nAfter = vexo_core_test::LiveResidentBytes();
     // What the heap counts, and what the system counts with the allocator's
-    // own overhead (under AddressSanitizer its shadow, size classes and the
-    // pages the lines' transient strings leave behind).
-#ifdef VEXOCORE_TEST_ASAN
-    const std::size_t nResidentLimit = nLimit * 5 / 2;
-#else
-    const std::size_t nResidentLimit = nLimit * 7 / 4;
-#endif
+    // own overhead.
+    const std::size_t nResidentLimit = vexo_core_test::ResidentBoundFor(nLimit);
     EXPECT_LE(nHeapAfter > nHeapBefore ? nHeapAfter - nHeapBefore : 0, nLimit)
         << "heap before " << nHeapBefore << ", after " << nHeapAfter;
     EXPECT_LT(nAfter > nBefore ? nAfter - nBefore : 0, nResidentLimit)
