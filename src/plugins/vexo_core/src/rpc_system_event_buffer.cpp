@@ -164,6 +164,7 @@ cVEXORPCSystemImpl::cEventBuffer::cEventBuffer(const std::string& i_strObjectNam
                                                 const std::string& i_strDDL)
     : m_oCodecFactory(make_event_codec(i_strStructName, i_strDDL)),
       m_nStructSize(m_oCodecFactory.GetStaticBufferSize(vexo_ddl::deserialized)),
+      m_nClockRefreshes(0),
       m_nDroppedLines(0),
       m_nDroppedSinceRetrieve(0)
 {
@@ -452,9 +453,19 @@ tVoid cVEXORPCSystemImpl::cEventBuffer::Detach()
 
 tVoid cVEXORPCSystemImpl::cEventBuffer::RefreshClock(const dava::ant::IObject* i_pLeaving)
 {
+    tUInt64 nRefresh = 0;
+    {
+        std::lock_guard<std::mutex> oLock(m_oClockMutex);
+        nRefresh = ++m_nClockRefreshes;
+    }
+    // Looked up outside the mutex, which HandleEvent takes under the
+    // source's lock; a refresh begun meanwhile has the newer answer.
     dava::ant::object_ptr<giant::IReferenceClock> pClock = find_clock(i_pLeaving);
     std::lock_guard<std::mutex> oLock(m_oClockMutex);
-    m_pClock.Swap(pClock);
+    if (nRefresh == m_nClockRefreshes)
+    {
+        m_pClock.Swap(pClock);
+    }
 }
 
 tUInt64 cVEXORPCSystemImpl::cEventBuffer::GetDroppedLineCount() const

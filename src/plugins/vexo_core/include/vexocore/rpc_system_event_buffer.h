@@ -104,6 +104,7 @@ private:
     dava::ant::weak_object_ptr<dava::ant::IEventSource> m_pSource;
     std::mutex m_oClockMutex;
     dava::ant::object_ptr<giant::IReferenceClock> m_pClock;
+    tUInt64 m_nClockRefreshes;
     // Guarded by the mutex of all buffers' lines.
     cLineBlocks m_oLines;
     tUInt64 m_nDroppedLines;
