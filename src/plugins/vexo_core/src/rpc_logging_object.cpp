@@ -24,8 +24,6 @@ namespace
 {
 
 constexpr const tChar* s_strEndLine = "0\t0\t\t\n";
-/// What the heap takes beside each block it hands out.
-constexpr tSize s_nAllocatorHeader = 16;
 
 /// The letter after the backslash for @p i_cChar, as cString::Escape
 /// writes it; '\0' for a character kept as it is.
@@ -174,7 +172,7 @@ int cLoggingRpc::CreateLogBuffer(int i_nTimeout)
         }
     }
     const tUInt64 nID = ++m_nLastBufferID;
-    m_mapBuffers[nID] = tBuffer{static_cast<tInt64>(i_nTimeout), nNow, {}, 0, 0};
+    m_mapBuffers[nID] = tBuffer{static_cast<tInt64>(i_nTimeout), nNow, cLineBlocks(), 0};
     m_nBufferCount = m_mapBuffers.size();
     return low_bits(nID);
 }
@@ -188,8 +186,9 @@ Json::Value cLoggingRpc::ReleaseLogBuffer(int i_nBufferID)
         if (itBuffer != m_mapBuffers.end())
         {
             // Freed outside the mutex.
-            lstBlocks.swap(itBuffer->second.lstBlocks);
-            Remove(itBuffer);
+            m_nTotalHeld -= itBuffer->second.oLines.GetHeldSize();
+            lstBlocks = itBuffer->second.oLines.Take();
+            m_mapBuffers.erase(itBuffer);
         }
         m_nBufferCount = m_mapBuffers.size();
     }
@@ -207,26 +206,11 @@ std::string cLoggingRpc::GetBufferContent(int i_nBufferID)
             return std::string();
         }
         tBuffer& oBuffer = itBuffer->second;
-        lstBlocks.swap(oBuffer.lstBlocks);
-        m_nTotalHeld -= oBuffer.nHeld;
-        oBuffer.nHeld = 0;
+        m_nTotalHeld -= oBuffer.oLines.GetHeldSize();
+        lstBlocks = oBuffer.oLines.Take();
         oBuffer.nLastAccess = m_fnClock();
     }
-    tSize nSize = std::strlen(s_strEndLine);
-    for (const std::string& strBlock : lstBlocks)
-    {
-        nSize += strBlock.size();
-    }
-    std::string strContent;
-    strContent.reserve(nSize);
-    for (std::string& strBlock : lstBlocks)
-    {
-        strContent += strBlock;
-        // Each block goes as soon as it is copied.
-        std::string().swap(strBlock);
-    }
-    strContent += s_strEndLine;
-    return strContent;
+    return cLineBlocks::Join(std::move(lstBlocks), s_strEndLine);
 }
 
 tVoid cLoggingRpc::AddEntry(const vexo_util::log::tLogEntry& i_sEntry)
@@ -277,7 +261,7 @@ tSize cLoggingRpc::GetHeldSize(tUInt64 i_nBufferID) const
 {
     std::lock_guard<std::mutex> oLock(m_oMutex);
     const auto itBuffer = m_mapBuffers.find(i_nBufferID);
-    return itBuffer != m_mapBuffers.end() ? itBuffer->second.nHeld : 0;
+    return itBuffer != m_mapBuffers.end() ? itBuffer->second.oLines.GetHeldSize() : 0;
 }
 
 tSize cLoggingRpc::GetTotalHeldSize() const
@@ -286,31 +270,16 @@ tSize cLoggingRpc::GetTotalHeldSize() const
     return m_nTotalHeld;
 }
 
-tSize cLoggingRpc::HeldSize(const std::string& i_strBlock)
-{
-    // The string in its place in the deque, and its heap block with the
-    // allocator's header; short strings live inside the string itself.
-    constexpr tSize nInPlace = 15;
-    const tSize nCapacity = i_strBlock.capacity();
-    return sizeof(std::string) + (nCapacity > nInPlace ? nCapacity + 1 + s_nAllocatorHeader : 0);
-}
-
 tVoid cLoggingRpc::Append(tBuffers::iterator i_itBuffer, const std::string& i_strLine,
                           std::vector<tUInt64>& io_vecFirstDrops)
 {
     tBuffer& oBuffer = i_itBuffer->second;
-    if (!oBuffer.lstBlocks.empty())
+    if (oBuffer.oLines.AppendInPlace(i_strLine))
     {
-        std::string& strLast = oBuffer.lstBlocks.back();
-        if (strLast.capacity() - strLast.size() >= i_strLine.size())
-        {
-            strLast += i_strLine;
-            return;
-        }
+        return;
     }
     // The new block's memory, known before it is made.
-    const tSize nCapacity = std::max(s_nBlockSize, i_strLine.size());
-    const tSize nBlock = sizeof(std::string) + nCapacity + 1 + s_nAllocatorHeader;
+    const tSize nBlock = cLineBlocks::NewBlockSize(i_strLine.size());
     if (nBlock > m_sLimits.nMaxBufferSize || nBlock > m_sLimits.nMaxTotalSize)
     {
         // A line above the whole limit never fits; it is the one dropped.
@@ -320,7 +289,7 @@ tVoid cLoggingRpc::Append(tBuffers::iterator i_itBuffer, const std::string& i_st
         }
         return;
     }
-    while (oBuffer.nHeld + nBlock > m_sLimits.nMaxBufferSize)
+    while (oBuffer.oLines.GetHeldSize() + nBlock > m_sLimits.nMaxBufferSize)
     {
         DropOldestBlock(i_itBuffer, io_vecFirstDrops);
     }
@@ -330,42 +299,35 @@ tVoid cLoggingRpc::Append(tBuffers::iterator i_itBuffer, const std::string& i_st
         auto itFullest = i_itBuffer;
         for (auto itOther = m_mapBuffers.begin(); itOther != m_mapBuffers.end(); ++itOther)
         {
-            if (itOther->second.nHeld > itFullest->second.nHeld)
+            if (itOther->second.oLines.GetHeldSize() > itFullest->second.oLines.GetHeldSize())
             {
                 itFullest = itOther;
             }
         }
         DropOldestBlock(itFullest, io_vecFirstDrops);
     }
-    std::string strBlock;
-    strBlock.reserve(nCapacity);
-    strBlock += i_strLine;
-    const tSize nHeld = HeldSize(strBlock);
-    oBuffer.lstBlocks.push_back(std::move(strBlock));
-    oBuffer.nHeld += nHeld;
-    m_nTotalHeld += nHeld;
+    const tSize nHeldBefore = oBuffer.oLines.GetHeldSize();
+    oBuffer.oLines.AppendInNewBlock(i_strLine);
+    m_nTotalHeld += oBuffer.oLines.GetHeldSize() - nHeldBefore;
 }
 
 tVoid cLoggingRpc::DropOldestBlock(tBuffers::iterator i_itBuffer,
                                    std::vector<tUInt64>& io_vecFirstDrops)
 {
     tBuffer& oBuffer = i_itBuffer->second;
-    const std::string& strOldest = oBuffer.lstBlocks.front();
-    const tSize nHeld = HeldSize(strOldest);
-    const tUInt64 nLines = static_cast<tUInt64>(std::count(strOldest.begin(), strOldest.end(), '\n'));
+    const tSize nHeldBefore = oBuffer.oLines.GetHeldSize();
+    const tUInt64 nLines = oBuffer.oLines.DropOldest();
     if (oBuffer.nDroppedLines == 0 && nLines != 0)
     {
         io_vecFirstDrops.push_back(i_itBuffer->first);
     }
     oBuffer.nDroppedLines += nLines;
-    oBuffer.lstBlocks.pop_front();
-    oBuffer.nHeld -= nHeld;
-    m_nTotalHeld -= nHeld;
+    m_nTotalHeld -= nHeldBefore - oBuffer.oLines.GetHeldSize();
 }
 
 cLoggingRpc::tBuffers::iterator cLoggingRpc::Remove(tBuffers::iterator i_itBuffer)
 {
-    m_nTotalHeld -= i_itBuffer->second.nHeld;
+    m_nTotalHeld -= i_itBuffer->second.oLines.GetHeldSize();
     return m_mapBuffers.erase(i_itBuffer);
 }
 

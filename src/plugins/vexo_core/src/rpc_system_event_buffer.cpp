@@ -24,6 +24,7 @@
 #include <vexo_util/std/log.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace vexo
@@ -36,6 +37,7 @@ namespace ant
 namespace
 {
 
+constexpr tInt32 s_idHookObjectRegistered = 4;
 constexpr tInt32 s_idHookObjectUnregistered = 5;
 constexpr tInt32 s_idHookLevelObjectsShutDown = 21;
 constexpr tUInt32 s_ui32LevelFilterGraph = 4;
@@ -120,14 +122,39 @@ const tVoid* root_of(const dava::ant::IObject* i_pObject)
     return pvRoot;
 }
 
-tTimeStamp stream_time()
+/// The lines of all event buffers of the process: one mutex, so that the
+/// fullest buffer can give way to another when all together are full.
+struct tLinePool
 {
-    dava::ant::object_ptr<giant::IReferenceClock> pClock;
-    if (_runtime == nullptr || _runtime->GetObject(pClock).IsFailed() || !pClock)
+    std::mutex oMutex;
+    std::set<cVEXORPCSystemImpl::cEventBuffer*> setBuffers;
+    tSize nTotalHeld = 0;
+};
+
+tLinePool& line_pool()
+{
+    static tLinePool s_oPool;
+    return s_oPool;
+}
+
+/// The first runtime object with the reference clock's interface other than
+/// @p i_pLeaving; none when there is none.
+dava::ant::object_ptr<giant::IReferenceClock> find_clock(const dava::ant::IObject* i_pLeaving)
+{
+    dava::ant::object_enum<giant::IReferenceClock, dava::ant::IObject> lstClocks;
+    if (_runtime == nullptr || _runtime->GetObjects(lstClocks).IsFailed())
     {
-        return -1;
+        return dava::ant::object_ptr<giant::IReferenceClock>();
     }
-    return pClock->GetStreamTime();
+    const tVoid* pvLeaving = i_pLeaving != nullptr ? root_of(i_pLeaving) : nullptr;
+    for (const dava::ant::object_ptr<giant::IReferenceClock>& pClock : lstClocks)
+    {
+        if (pClock && (pvLeaving == nullptr || root_of(pClock.Get()) != pvLeaving))
+        {
+            return pClock;
+        }
+    }
+    return dava::ant::object_ptr<giant::IReferenceClock>();
 }
 
 } // namespace
@@ -137,16 +164,37 @@ cVEXORPCSystemImpl::cEventBuffer::cEventBuffer(const std::string& i_strObjectNam
                                                 const std::string& i_strDDL)
     : m_oCodecFactory(make_event_codec(i_strStructName, i_strDDL)),
       m_nStructSize(m_oCodecFactory.GetStaticBufferSize(vexo_ddl::deserialized)),
-      m_nTextSize(0),
+      m_nClockRefreshes(0),
       m_nDroppedLines(0),
       m_nDroppedSinceRetrieve(0)
 {
-    FindSource(i_strObjectName);
+    tLinePool& oPool = line_pool();
+    {
+        std::lock_guard<std::mutex> oLock(oPool.oMutex);
+        oPool.setBuffers.insert(this);
+    }
+    // The hook first: a clock registered from here on is seen; the clock is
+    // looked up before events come.
     if (_runtime == nullptr || _runtime->RegisterHook(*this).IsFailed())
     {
-        Detach();
+        std::lock_guard<std::mutex> oLock(oPool.oMutex);
+        oPool.setBuffers.erase(this);
         throw_failure(ERR_NOT_INITIALIZED, "no runtime to register the event buffer with",
                       __LINE__);
+    }
+    try
+    {
+        RefreshClock(nullptr);
+        FindSource(i_strObjectName);
+    }
+    catch (...)
+    {
+        _runtime->UnregisterHook(*this);
+        Detach();
+        std::lock_guard<std::mutex> oLock(oPool.oMutex);
+        oPool.nTotalHeld -= m_oLines.GetHeldSize();
+        oPool.setBuffers.erase(this);
+        throw;
     }
 }
 
@@ -157,6 +205,15 @@ cVEXORPCSystemImpl::cEventBuffer::~cEventBuffer()
         _runtime->UnregisterHook(*this);
     }
     Detach();
+    std::deque<std::string> lstBlocks;
+    tLinePool& oPool = line_pool();
+    {
+        std::lock_guard<std::mutex> oLock(oPool.oMutex);
+        oPool.nTotalHeld -= m_oLines.GetHeldSize();
+        // Freed outside the mutex.
+        lstBlocks = m_oLines.Take();
+        oPool.setBuffers.erase(this);
+    }
 }
 
 tVoid cVEXORPCSystemImpl::cEventBuffer::FindSource(const std::string& i_strObjectName)
@@ -210,11 +267,13 @@ bool cVEXORPCSystemImpl::cEventBuffer::Attach(
     {
         return false;
     }
-    std::lock_guard<std::mutex> oLock(m_oSourceMutex);
+    // Not under the source's mutex: the source calls HandleEvent under its
+    // own lock, and the runtime calls the hook under its registry's lock.
     if (i_pSource->RegisterEventSink(*this).IsFailed())
     {
         return false;
     }
+    std::lock_guard<std::mutex> oLock(m_oSourceMutex);
     m_pSource = i_pSource;
     return true;
 }
@@ -222,8 +281,18 @@ bool cVEXORPCSystemImpl::cEventBuffer::Attach(
 tResult cVEXORPCSystemImpl::cEventBuffer::RuntimeHook(
     const tHookInfo& i_sHookInfo, const dava::ant::iobject_ptr<dava::ant::IObject>& i_pObject)
 {
+    const bool bClock = i_pObject.Get() != nullptr &&
+                        dava::ant::dava_cast<const giant::IReferenceClock*>(i_pObject.Get()) != nullptr;
+    if (bClock && i_sHookInfo.idHook == s_idHookObjectRegistered)
+    {
+        RefreshClock(nullptr);
+    }
     if (i_sHookInfo.idHook == s_idHookObjectUnregistered && i_pObject.Get() != nullptr)
     {
+        if (bClock)
+        {
+            RefreshClock(i_pObject.Get());
+        }
         dava::ant::object_ptr<dava::ant::IEventSource> pSource;
         {
             std::lock_guard<std::mutex> oLock(m_oSourceMutex);
@@ -263,7 +332,15 @@ tResult cVEXORPCSystemImpl::cEventBuffer::HandleEvent(const dava::ant::IEventSou
         {
             return ERR_NOERROR;
         }
-        std::string strLine = std::to_string(stream_time()) + ":";
+        // The clock as the runtime hook keeps it: the runtime's registry is
+        // not asked here, under the source's lock.
+        dava::ant::object_ptr<giant::IReferenceClock> pClock;
+        {
+            std::lock_guard<std::mutex> oLock(m_oClockMutex);
+            pClock = m_pClock;
+        }
+        const tTimeStamp nTime = pClock ? pClock->GetStreamTime() : -1;
+        std::string strLine = std::to_string(nTime) + ":";
         const tSize nCount = oDecoder.GetElementCount();
         for (tSize nIndex = 0; nIndex < nCount; ++nIndex)
         {
@@ -279,7 +356,8 @@ tResult cVEXORPCSystemImpl::cEventBuffer::HandleEvent(const dava::ant::IEventSou
             strLine += vexo_ddl::access_element::get_value_as_string(oDecoder, nIndex).GetPtr();
         }
         strLine += '\n';
-        Append(std::move(strLine));
+        std::lock_guard<std::mutex> oLock(line_pool().oMutex);
+        Append(strLine);
     }
     catch (...)
     {
@@ -287,72 +365,125 @@ tResult cVEXORPCSystemImpl::cEventBuffer::HandleEvent(const dava::ant::IEventSou
     return ERR_NOERROR;
 }
 
-tVoid cVEXORPCSystemImpl::cEventBuffer::Append(std::string&& i_strLine)
+tVoid cVEXORPCSystemImpl::cEventBuffer::Append(const std::string& i_strLine)
 {
-    std::lock_guard<std::mutex> oLock(m_oTextMutex);
-    if (i_strLine.size() > s_nMaxTextSize)
+    // The line was built by appending and may have twice its size: it is
+    // copied into a block, which is what is kept.
+    if (m_oLines.AppendInPlace(i_strLine))
+    {
+        return;
+    }
+    tLinePool& oPool = line_pool();
+    const tSize nBlock = cLineBlocks::NewBlockSize(i_strLine.size());
+    if (nBlock > s_nMaxTextSize)
     {
         ++m_nDroppedLines;
         ++m_nDroppedSinceRetrieve;
         return;
     }
-    while (m_nTextSize + i_strLine.size() > s_nMaxTextSize)
+    while (m_oLines.GetHeldSize() + nBlock > s_nMaxTextSize)
     {
-        m_nTextSize -= m_lstLines.front().size();
-        m_lstLines.pop_front();
-        ++m_nDroppedLines;
-        ++m_nDroppedSinceRetrieve;
+        DropOldestBlock();
     }
-    m_nTextSize += i_strLine.size();
-    m_lstLines.push_back(std::move(i_strLine));
+    while (oPool.nTotalHeld + nBlock > s_nMaxTotalSize)
+    {
+        // The fullest buffer gives way; this one, when it is the fullest.
+        cEventBuffer* pFullest = this;
+        for (cEventBuffer* pOther : oPool.setBuffers)
+        {
+            if (pOther->m_oLines.GetHeldSize() > pFullest->m_oLines.GetHeldSize())
+            {
+                pFullest = pOther;
+            }
+        }
+        pFullest->DropOldestBlock();
+    }
+    const tSize nHeldBefore = m_oLines.GetHeldSize();
+    m_oLines.AppendInNewBlock(i_strLine);
+    oPool.nTotalHeld += m_oLines.GetHeldSize() - nHeldBefore;
+}
+
+tVoid cVEXORPCSystemImpl::cEventBuffer::DropOldestBlock()
+{
+    const tSize nHeldBefore = m_oLines.GetHeldSize();
+    const tUInt64 nLines = m_oLines.DropOldest();
+    m_nDroppedLines += nLines;
+    m_nDroppedSinceRetrieve += nLines;
+    line_pool().nTotalHeld -= nHeldBefore - m_oLines.GetHeldSize();
 }
 
 std::string cVEXORPCSystemImpl::cEventBuffer::Retrieve()
 {
-    std::deque<std::string> lstLines;
+    std::deque<std::string> lstBlocks;
     tUInt64 nDropped = 0;
     {
-        std::lock_guard<std::mutex> oLock(m_oTextMutex);
-        lstLines.swap(m_lstLines);
-        m_nTextSize = 0;
+        tLinePool& oPool = line_pool();
+        std::lock_guard<std::mutex> oLock(oPool.oMutex);
+        oPool.nTotalHeld -= m_oLines.GetHeldSize();
+        lstBlocks = m_oLines.Take();
         nDropped = m_nDroppedSinceRetrieve;
         m_nDroppedSinceRetrieve = 0;
     }
     if (nDropped != 0)
     {
         const std::string strText = "event buffer: " + std::to_string(nDropped) +
-                                    " oldest event lines dropped beyond 16 MiB of text";
+                                    " oldest event lines dropped beyond 16 MiB of memory, or "
+                                    "256 MiB for all event buffers together";
         vexo_util::log::add_entry(vexo_util::log::Warning, strText.c_str(), __FILE__);
     }
-    std::string strText;
-    tSize nSize = 0;
-    for (const std::string& strLine : lstLines)
-    {
-        nSize += strLine.size();
-    }
-    strText.reserve(nSize);
-    for (const std::string& strLine : lstLines)
-    {
-        strText += strLine;
-    }
-    return strText;
+    return cLineBlocks::Join(std::move(lstBlocks), std::string());
 }
 
 tVoid cVEXORPCSystemImpl::cEventBuffer::Detach()
 {
-    std::lock_guard<std::mutex> oLock(m_oSourceMutex);
-    const dava::ant::object_ptr<dava::ant::IEventSource> pSource = m_pSource.Lock();
+    dava::ant::object_ptr<dava::ant::IEventSource> pSource;
+    {
+        std::lock_guard<std::mutex> oLock(m_oSourceMutex);
+        pSource = m_pSource.Lock();
+        m_pSource.Reset();
+    }
+    // Outside the mutex, as in Attach. The destructor detaches after the
+    // hook is unregistered, which waits for running hook calls: no other
+    // detach runs then.
     if (pSource)
     {
         pSource->UnregisterEventSink(*this);
     }
-    m_pSource.Reset();
+}
+
+tVoid cVEXORPCSystemImpl::cEventBuffer::RefreshClock(const dava::ant::IObject* i_pLeaving)
+{
+    tUInt64 nRefresh = 0;
+    {
+        std::lock_guard<std::mutex> oLock(m_oClockMutex);
+        nRefresh = ++m_nClockRefreshes;
+    }
+    // Looked up outside the mutex, which HandleEvent takes under the
+    // source's lock; a refresh begun meanwhile has the newer answer.
+    dava::ant::object_ptr<giant::IReferenceClock> pClock = find_clock(i_pLeaving);
+    std::lock_guard<std::mutex> oLock(m_oClockMutex);
+    if (nRefresh == m_nClockRefreshes)
+    {
+        m_pClock.Swap(pClock);
+    }
 }
 
 tUInt64 cVEXORPCSystemImpl::cEventBuffer::GetDroppedLineCount() const
 {
-    std::lock_guard<std::mutex> oLock(m_oTextMutex);
+    std::lock_guard<std::mutex> oLock(line_pool().oMutex);
     return m_nDroppedLines;
+}
+
+tSize cVEXORPCSystemImpl::cEventBuffer::GetHeldSize() const
+{
+    std::lock_guard<std::mutex> oLock(line_pool().oMutex);
+    return m_oLines.GetHeldSize();
+}
+
+tSize cVEXORPCSystemImpl::cEventBuffer::GetTotalHeldSize()
+{
+    std::lock_guard<std::mutex> oLock(line_pool().oMutex);
+    return line_pool().nTotalHeld;
 }
 
 } // namespace ant

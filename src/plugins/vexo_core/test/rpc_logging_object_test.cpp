@@ -300,7 +300,7 @@ TEST_F(RpcLoggingObject, FullBuffersTakeNoMoreMemoryThanTheirLimit)
     // own overhead (under AddressSanitizer its shadow and size classes).
     EXPECT_LE(nHeapAfter > nHeapBefore ? nHeapAfter - nHeapBefore : 0, nLimit)
         << "heap before " << nHeapBefore << ", after " << nHeapAfter;
-    EXPECT_LT(nAfter > nBefore ? nAfter - nBefore : 0, nLimit * 7 / 4)
+    EXPECT_LT(nAfter > nBefore ? nAfter - nBefore : 0, vexo_core_test::ResidentBoundFor(nLimit))
         << "resident before " << nBefore << ", after " << nAfter;
     for (tSize nBuffer = 1; nBuffer <= nBuffers; ++nBuffer)
     {

@@ -1,7 +1,7 @@
 // Event buffers of the remote object "system" over real event sources: a
 // runtime object and a sample stream of the current session's streaming
-// graph, a DDL struct with an enum, the bounds on buffers, text and event
-// size, and events whose memory cannot be read.
+// graph, a DDL struct with an enum, the bounds on buffers, their memory and
+// event size, and events whose memory cannot be read.
 #include <vexocore/rpc_system_event_buffer.h>
 #include <vexocore/rpc_system_object.h>
 
@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -327,14 +328,16 @@ TEST_F(RpcSystemEventBuffer, EventsWhoseMemoryCannotBeReadAreDropped)
     munmap(pvPages, 2 * nPage);
 }
 
-TEST_F(RpcSystemEventBuffer, TheTextKeepsAtMostSixteenMebibytesOfWholeLines)
+TEST_F(RpcSystemEventBuffer, TheBufferKeepsAtMostSixteenMebibytesOfWholeLines)
 {
-    // 4096 values of 20 characters and a comma each: about 84 KiB a line.
+    // 4096 values of 20 characters and a comma each: about 84 KiB a line,
+    // each in a block of its own.
     const unsigned nValues = 4096;
     cVEXORPCSystemImpl::cEventBuffer oBuffer("[events]", "tBig", BigDdl(nValues));
     std::vector<std::int64_t> vecValues(nValues, std::numeric_limits<std::int64_t>::min());
     const size_t nLine = std::string("-1:").size() + nValues * 21;
-    const size_t nFits = cVEXORPCSystemImpl::cEventBuffer::s_nMaxTextSize / nLine;
+    const size_t nFits = cVEXORPCSystemImpl::cEventBuffer::s_nMaxTextSize /
+                         vexo::services::ant::cLineBlocks::NewBlockSize(nLine);
     const size_t nFired = nFits + 5;
     for (size_t nEvent = 0; nEvent < nFired; ++nEvent)
     {
@@ -342,8 +345,9 @@ TEST_F(RpcSystemEventBuffer, TheTextKeepsAtMostSixteenMebibytesOfWholeLines)
         ASSERT_TRUE(m_pSource->Fire(vecValues.data()).IsOk());
     }
     EXPECT_EQ(oBuffer.GetDroppedLineCount(), nFired - nFits);
+    EXPECT_LE(oBuffer.GetHeldSize(), cVEXORPCSystemImpl::cEventBuffer::s_nMaxTextSize);
     const std::string strText = oBuffer.Retrieve();
-    EXPECT_LE(strText.size(), cVEXORPCSystemImpl::cEventBuffer::s_nMaxTextSize);
+    EXPECT_EQ(oBuffer.GetHeldSize(), 0u);
     EXPECT_EQ(strText.size(), nFits * nLine);
     // The oldest lines went, whole: the text starts with the first kept one.
     const std::string strFirstKept =
@@ -352,6 +356,89 @@ TEST_F(RpcSystemEventBuffer, TheTextKeepsAtMostSixteenMebibytesOfWholeLines)
     EXPECT_EQ(strText.compare(0, strFirstKept.size(), strFirstKept), 0) << strText.substr(0, 40);
     EXPECT_EQ(strText.back(), '\n');
     EXPECT_EQ(oBuffer.Retrieve(), "");
+}
+
+// Lines built by appending hold up to twice their text: what a buffer keeps
+// is counted as memory, and full buffers take no more than their limit.
+TEST_F(RpcSystemEventBuffer, FullBuffersTakeNoMoreMemoryThanTheirLimit)
+{
+    // 100 values of 20 characters and a comma each: about 2 KiB a line.
+    const unsigned nValues = 100;
+    const size_t nBuffers = 2;
+    for (size_t nBuffer = 0; nBuffer < nBuffers; ++nBuffer)
+    {
+        ASSERT_EQ(Create("[events]", "tBig", BigDdl(nValues)), static_cast<int>(nBuffer));
+    }
+    const std::vector<std::int64_t> vecValues(nValues, std::numeric_limits<std::int64_t>::min());
+    const size_t nLine = std::string("-1:").size() + nValues * 21;
+    const size_t nLimit = nBuffers * cVEXORPCSystemImpl::cEventBuffer::s_nMaxTextSize;
+    const std::size_t nHeapBefore = vexo_core_test::LiveHeapBytes();
+    const std::size_t nBefore = vexo_core_test::LiveResidentBytes();
+    // 20 MiB of lines through each buffer.
+    const size_t nEvents = (size_t{20} << 20) / nLine;
+    for (size_t nEvent = 0; nEvent < nEvents; ++nEvent)
+    {
+        ASSERT_TRUE(m_pSource->Fire(vecValues.data()).IsOk());
+    }
+    const std::size_t nHeapAfter = vexo_core_test::LiveHeapBytes();
+    const std::size_t nAfter = vexo_core_test::LiveResidentBytes();
+    // What the heap counts, and what the system counts with the allocator's
+    // own overhead.
+    const std::size_t nResidentLimit = vexo_core_test::ResidentBoundFor(nLimit);
+    EXPECT_LE(nHeapAfter > nHeapBefore ? nHeapAfter - nHeapBefore : 0, nLimit)
+        << "heap before " << nHeapBefore << ", after " << nHeapAfter;
+    EXPECT_LT(nAfter > nBefore ? nAfter - nBefore : 0, nResidentLimit)
+        << "resident before " << nBefore << ", after " << nAfter;
+    for (size_t nBuffer = 0; nBuffer < nBuffers; ++nBuffer)
+    {
+        const std::string strText = Retrieve(static_cast<int>(nBuffer));
+        EXPECT_GT(strText.size(), nLimit / nBuffers / 2);
+        EXPECT_EQ(strText.size() % nLine, 0u);
+    }
+}
+
+// All event buffers of the process share one limit: when it is reached the
+// fullest buffer gives way, and a retrieved buffer gives its memory back.
+TEST_F(RpcSystemEventBuffer, AllBuffersTogetherKeepOneLimitAndTheFullestGivesWay)
+{
+    using vexo::services::ant::cLineBlocks;
+    using tBuffer = cVEXORPCSystemImpl::cEventBuffer;
+    constexpr size_t nPerBuffer = tBuffer::s_nMaxTotalSize / tBuffer::s_nMaxTextSize;
+    // 8192 values: lines of about 168 KiB, each in a block of its own.
+    const unsigned nValues = 8192;
+    const std::vector<std::int64_t> vecValues(nValues, std::numeric_limits<std::int64_t>::min());
+    const size_t nBlock = cLineBlocks::NewBlockSize(std::string("-1:").size() + nValues * 21);
+    const size_t nBuffers = nPerBuffer + 4;
+    std::vector<std::unique_ptr<tBuffer>> vecBuffers;
+    for (size_t nBuffer = 0; nBuffer < nBuffers; ++nBuffer)
+    {
+        vecBuffers.emplace_back(new tBuffer("[events]", "tBig", BigDdl(nValues)));
+    }
+    // Enough for every buffer's own limit: together they are beyond theirs.
+    const size_t nEvents = tBuffer::s_nMaxTextSize / nBlock + 2;
+    for (size_t nEvent = 0; nEvent < nEvents; ++nEvent)
+    {
+        ASSERT_TRUE(m_pSource->Fire(vecValues.data()).IsOk());
+    }
+    EXPECT_LE(tBuffer::GetTotalHeldSize(), tBuffer::s_nMaxTotalSize);
+    EXPECT_GT(tBuffer::GetTotalHeldSize(), tBuffer::s_nMaxTotalSize - nBuffers * nBlock);
+    size_t nHeld = 0;
+    for (size_t nBuffer = 0; nBuffer < nBuffers; ++nBuffer)
+    {
+        SCOPED_TRACE(nBuffer);
+        const tBuffer& oBuffer = *vecBuffers[nBuffer];
+        // Evenly shared: no buffer is more than a block above another.
+        EXPECT_GE(oBuffer.GetHeldSize(), tBuffer::s_nMaxTotalSize / nBuffers - 2 * nBlock);
+        EXPECT_LE(oBuffer.GetHeldSize(), tBuffer::s_nMaxTotalSize / nBuffers + 2 * nBlock);
+        EXPECT_GT(oBuffer.GetDroppedLineCount(), 0u);
+        nHeld += oBuffer.GetHeldSize();
+    }
+    EXPECT_EQ(nHeld, tBuffer::GetTotalHeldSize());
+    const size_t nFirst = vecBuffers[0]->GetHeldSize();
+    EXPECT_FALSE(vecBuffers[0]->Retrieve().empty());
+    EXPECT_EQ(tBuffer::GetTotalHeldSize(), nHeld - nFirst);
+    vecBuffers.clear();
+    EXPECT_EQ(tBuffer::GetTotalHeldSize(), 0u);
 }
 
 } // namespace

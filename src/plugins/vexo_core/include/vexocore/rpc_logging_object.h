@@ -20,6 +20,7 @@
 #ifndef VEXOCORE_RPC_LOGGING_OBJECT_H
 #define VEXOCORE_RPC_LOGGING_OBJECT_H
 
+#include <vexocore/line_blocks.h>
 #include <vexocore/logging_server_stub.h>
 
 #include <vexoremotesdk/remote_logging_intf.h>
@@ -66,7 +67,7 @@ public:
     static constexpr tSize s_nMaxTotalSize = 256 * 1024 * 1024;
     /// Lines are kept in blocks of this many bytes; a longer line has a
     /// block of its own.
-    static constexpr tSize s_nBlockSize = 64 * 1024;
+    static constexpr tSize s_nBlockSize = cLineBlocks::s_nBlockSize;
 
     /// The bounds on the memory of the buffers.
     struct tLimits
@@ -81,9 +82,7 @@ public:
     {
         tInt64 nTimeout;
         tTimeStamp nLastAccess;
-        std::deque<std::string> lstBlocks;
-        /// The memory of the blocks and their overhead.
-        tSize nHeld;
+        cLineBlocks oLines;
         tUInt64 nDroppedLines;
     };
 
@@ -117,9 +116,6 @@ public:
     tSize GetHeldSize(tUInt64 i_nBufferID) const;
     /// The memory all buffers hold.
     tSize GetTotalHeldSize() const;
-
-    /// The memory @p i_strBlock takes as a block of a buffer.
-    static tSize HeldSize(const std::string& i_strBlock);
 
 private:
     typedef std::map<tUInt64, tBuffer> tBuffers;

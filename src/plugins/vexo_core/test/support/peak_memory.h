@@ -15,12 +15,21 @@
 #if defined(__SANITIZE_ADDRESS__) && !defined(VEXOCORE_TEST_ASAN)
 #define VEXOCORE_TEST_ASAN 1
 #endif
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VEXOCORE_TEST_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__) && !defined(VEXOCORE_TEST_TSAN)
+#define VEXOCORE_TEST_TSAN 1
+#endif
 #ifdef VEXOCORE_TEST_ASAN
 #include <sanitizer/allocator_interface.h>
 #endif
 
 #include <cstddef>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -72,6 +81,22 @@ inline std::size_t LiveHeapBytes()
 #else
     const struct mallinfo2 sInfo = mallinfo2();
     return sInfo.uordblks + sInfo.hblkhd;
+#endif
+}
+
+/// The resident memory that @p nHeld live heap bytes may take: with the
+/// allocator's own overhead, under AddressSanitizer also its shadow, size
+/// classes and the pages transient blocks leave behind; unbounded under
+/// ThreadSanitizer, whose allocator gives nothing back.
+inline std::size_t ResidentBoundFor(std::size_t nHeld)
+{
+#if defined(VEXOCORE_TEST_ASAN)
+    return nHeld * 5 / 2;
+#elif defined(VEXOCORE_TEST_TSAN)
+    (void)nHeld;
+    return std::numeric_limits<std::size_t>::max();
+#else
+    return nHeld * 7 / 4;
 #endif
 }
 
