@@ -12,6 +12,7 @@
 #include <future>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -178,8 +179,8 @@ TEST_F(ConverterProgram, FailureTexts)
          "failed to open doxygen subpage file '" + strMissing + "'\n"},
         {"no description file",
          {"-p", m_oFolder / "nothing", "-d", strOut},
-         "instance document parsing failed\n:0:0 error: unable to open primary document entity '" +
-             (m_oFolder / "nothing") + "'\n"},
+         "instance document parsing failed\n" + (m_oFolder / "nothing") + ":0:0 error: " +
+             (m_oFolder / "nothing") + ": No such file or directory\n"},
         {"not well-formed",
          {"-p", m_oFolder / "broken.xml", "-d", strOut},
          "instance document parsing failed\n"},
@@ -471,23 +472,30 @@ pid_t child_named(const std::string& strName)
 
 TEST_F(ConverterProgram, CrashReportsNameTheProgram)
 {
-    // The converter blocks reading a FIFO; once this side opens it, the
-    // converter is past its start and gets the crash signal.
-    const std::string strFifo = m_oFolder / "description.fifo";
+    // The collective file is a FIFO whose reading end this side holds and
+    // never drains: once pages arrive the converter is past its start, and
+    // it blocks writing the rest (far more than a pipe holds) until it gets
+    // the crash signal. (A description that is a FIFO is refused unread.)
+    tDescription oDescription;
+    for (int nStream = 0; nStream < 2000; ++nStream)
+    {
+        oDescription.strSampleStreams += simple_component(
+            "samplestream_description", "s.cid", "Stream " + std::to_string(nStream), "d", properties(""));
+    }
+    const std::string strDescription = Write(oDescription, "many.plugindescription");
+    const std::string strFifo = m_oFolder / "pages.fifo";
     ASSERT_EQ(0, ::mkfifo(strFifo.c_str(), 0600));
-    const std::string strOut = Folder("out");
-    std::future<tProgramOutcome> oRun =
-        std::async(std::launch::async,
-                   [&]() {
-                       return run_converter({"-p", strFifo, "-d", strOut});
-                   });
-    const int nWriter = ::open(strFifo.c_str(), O_WRONLY | O_CLOEXEC);
-    ASSERT_LE(0, nWriter);
+    const int nReader = ::open(strFifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_LE(0, nReader);
+    std::future<tProgramOutcome> oRun = std::async(
+        std::launch::async, [&]() { return run_converter({"-p", strDescription, "-f", strFifo}); });
+    pollfd sPages{nReader, POLLIN, 0};
+    ASSERT_EQ(1, ::poll(&sPages, 1, 120000)) << "no page arrived within 120 s";
     const pid_t nChild = child_named("vexo_plugin_description_converter");
     ASSERT_NE(0, nChild);
     ASSERT_EQ(0, ::kill(nChild, SIGSEGV));
     const tProgramOutcome oOutcome = oRun.get();
-    ::close(nWriter);
+    ::close(nReader);
     EXPECT_NE(0, oOutcome.nExitCode);
     EXPECT_NE(std::string::npos,
               oOutcome.strError.find("vexo_plugin_description_converter 3.13.2 DEBUG"))
