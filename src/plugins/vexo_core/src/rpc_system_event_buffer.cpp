@@ -131,10 +131,12 @@ struct tLinePool
     tSize nTotalHeld = 0;
 };
 
+/// Never destroyed: a buffer that an object of static storage holds (its
+/// system object outlives this file's statics at exit) still leaves it.
 tLinePool& line_pool()
 {
-    static tLinePool s_oPool;
-    return s_oPool;
+    static tLinePool* const s_pPool = new tLinePool();
+    return *s_pPool;
 }
 
 /// The first runtime object with the reference clock's interface other than
