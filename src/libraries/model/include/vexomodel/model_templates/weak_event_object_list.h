@@ -43,10 +43,14 @@ public:
         this->m_vecEntries.erase(std::remove_if(this->m_vecEntries.begin(), this->m_vecEntries.end(),
                                                 [](const std::weak_ptr<I>& pEntry) { return pEntry.expired(); }),
                                  this->m_vecEntries.end());
-        m_nUncounted = 0;
-        for (const std::weak_ptr<I>& pEntry : this->m_vecEntries)
+        // Dropping entries makes none uncounted: recount only when some were.
+        if (m_nUncounted != 0)
         {
-            m_nUncounted += IsCounted(pEntry.lock()) ? 0 : 1;
+            m_nUncounted = 0;
+            for (const std::weak_ptr<I>& pEntry : this->m_vecEntries)
+            {
+                m_nUncounted += IsCounted(pEntry.lock()) ? 0 : 1;
+            }
         }
         m_nCleanAt = nDestroyed;
         m_nCleanSize = this->m_vecEntries.size();
