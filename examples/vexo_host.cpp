@@ -27,12 +27,16 @@
 // this machine only the host's own user may use it; --rpc-allow-user names
 // further users, which reach the server as "allow_uid" in the listening
 // URL's query. --rpc-url refuses another scheme than http, a user and
-// password, and a port above 65535.
+// password, and a port above 65535. Once the system has shut down, its
+// teardown may take 15 s: the remote-control server's stop waits for the
+// calls it runs, and one that never returns would keep the program alive.
 //
 // $(VEXO_DIR) is the directory above the program's: a build directory with
 // the programs in bin/ and the plug-ins in bin/plugins/. The core plug-in,
 // which takes its own $(VEXO_DIR) two levels above its directory, lies in
 // bin/plugins/ so that both agree.
+#include "teardown_deadline.h"
+
 #include <vexosystemsdk.h>
 
 #include <vexobase/error_handler.h>
@@ -70,6 +74,8 @@ using vexo::base::ant::RL_Shutdown;
 
 constexpr int s_nExitFailure = 1;
 constexpr int s_nExitUsage = 2;
+// Beyond the server's 10 s request deadline: calls that end soon still may.
+constexpr std::chrono::seconds s_oTeardownLimit(15);
 
 constexpr const tChar* s_strCorePluginName = "vexo_core.vexoplugin";
 
@@ -676,6 +682,8 @@ int main(int argc, const char** argv)
     // recorder reports, instead of the signal ending the program unheard.
     std::signal(SIGXFSZ, SIG_IGN);
     cSignalWatcher oSignals;
+    // Destroyed after the system: armed, it bounds the system's teardown.
+    cTeardownDeadline oTeardown;
 
     vexo::system::ant::cVEXOSystem oSystem;
     oSystem.EnableLogging(true);
@@ -712,7 +720,7 @@ int main(int argc, const char** argv)
     if (oLaunch.IsFailed())
     {
         log_error("system could not be launched, " + failure_text(oLaunch));
-        return s_nExitFailure;
+        return oTeardown.Arm(s_nExitFailure, s_oTeardownLimit);
     }
     if (strSessionFile.IsNotEmpty() || strEnvironmentFile.IsNotEmpty())
     {
@@ -722,7 +730,7 @@ int main(int argc, const char** argv)
             log_error(vexo_util::cString::Format("session \"%s\" could not be created, %s",
                                                  strSessionFile.GetPtr(),
                                                  failure_text(oSession).GetPtr()));
-            return s_nExitFailure;
+            return oTeardown.Arm(s_nExitFailure, s_oTeardownLimit);
         }
     }
 
@@ -752,19 +760,19 @@ int main(int argc, const char** argv)
     if (oResult.IsFailed())
     {
         log_error("system ended with " + failure_text(oResult));
-        return s_nExitFailure;
+        return oTeardown.Arm(s_nExitFailure, s_oTeardownLimit);
     }
     if (!bRunning)
     {
         log_error("system ended without reaching RL_Running");
-        return s_nExitFailure;
+        return oTeardown.Arm(s_nExitFailure, s_oTeardownLimit);
     }
     const std::string strRecordingFailure = pRecordingFailures->First();
     if (!strRecordingFailure.empty())
     {
         log_error(vexo_util::cString::Format("a recording failed, %s", strRecordingFailure.c_str()));
-        return s_nExitFailure;
+        return oTeardown.Arm(s_nExitFailure, s_oTeardownLimit);
     }
     log_info("system shut down");
-    return 0;
+    return oTeardown.Arm(0, s_oTeardownLimit);
 }

@@ -1,5 +1,6 @@
 // The example host with remote control on a free port of 127.0.0.1, run as
-// a direct child of a test, and the JSON-RPC calls the tests send it.
+// a direct child of a test (with more options where a test gives them), and
+// the JSON-RPC calls the tests send it.
 #ifndef EXAMPLES_TEST_RPC_HOST_H
 #define EXAMPLES_TEST_RPC_HOST_H
 
@@ -31,7 +32,9 @@ namespace host_test
 class cHost
 {
 public:
-    explicit cHost(const vexo_test::cTestFolder& oDir) : m_oDir(oDir)
+    explicit cHost(const vexo_test::cTestFolder& oDir,
+                   const std::vector<std::string>& vecMoreArgs = {})
+        : m_oDir(oDir)
     {
         posix_spawn_file_actions_t sActions;
         posix_spawn_file_actions_init(&sActions);
@@ -41,7 +44,12 @@ public:
         posix_spawn_file_actions_adddup2(&sActions, 1, 2);
         std::vector<char*> vecArgs = {const_cast<char*>(VEXO_HOST_PROGRAM),
                                       const_cast<char*>("--rpc-url=http://127.0.0.1:0"),
-                                      const_cast<char*>("--keep-running"), nullptr};
+                                      const_cast<char*>("--keep-running")};
+        for (const std::string& strArg : vecMoreArgs)
+        {
+            vecArgs.push_back(const_cast<char*>(strArg.c_str()));
+        }
+        vecArgs.push_back(nullptr);
         if (::posix_spawn(&m_nPid, VEXO_HOST_PROGRAM, &sActions, nullptr, vecArgs.data(),
                           environ) != 0)
         {

@@ -216,6 +216,13 @@ tVoid Scale(tUInt64 nValue, tFloat64& fScaled, const tChar*& strUnit)
     }
 }
 
+/// Whether the open file's size covers a header. Files the kernel makes
+/// (/proc/kmsg, say) tell no size, and a read of them may wait for ever.
+tBool HoldsAHeader(cFile& oFile)
+{
+    return oFile.GetSize() >= static_cast<tFileSize>(g_nHeaderSize);
+}
+
 } // namespace
 
 namespace detail
@@ -341,6 +348,10 @@ tResult cIndexedFileHelper::GetHeader(const cString& strFile, IIndexedFile::tagF
     {
         return nResult;
     }
+    if (!HoldsAHeader(oFile))
+    {
+        return ERR_IO_INCOMPLETE;
+    }
     tFileHeader sHeader;
     nResult = oFile.ReadAll(&sHeader, g_nHeaderSize);
     if (nResult.IsFailed())
@@ -382,6 +393,10 @@ tResult cIndexedFileHelper::UpdateHeader(const cString& strFile,
     if (nResult.IsFailed())
     {
         return nResult;
+    }
+    if (!HoldsAHeader(oFile))
+    {
+        return ERR_IO_INCOMPLETE;
     }
     tFileHeader sStored;
     nResult = oFile.ReadAll(&sStored, g_nHeaderSize);

@@ -310,6 +310,12 @@ TEST_F(IndexedFileTest, GetHeaderFailures)
         EXPECT_EQ(sHeader.ui8ByteOrder, 0x5A) << "the record is only written on success";
     }
     IIndexedFile::tagFileHeader sHeader;
+    // A file of the kernel's tells no size and its read waits until the
+    // kernel logs: only what the size covers is read, so nothing waits.
+    if (::access("/proc/kmsg", R_OK) == 0)
+    {
+        EXPECT_EQ(cIndexedFileHelper::GetHeader("/proc/kmsg", &sHeader), ERR_IO_INCOMPLETE);
+    }
     EXPECT_EQ(cIndexedFileHelper::GetHeader(m_oFolder.Join("missing.dat").c_str(), &sHeader),
               ERR_OPEN_FAILED);
     EXPECT_EQ(cIndexedFileHelper::GetHeader(m_oFolder.Join("missing.dat").c_str(), nullptr),
