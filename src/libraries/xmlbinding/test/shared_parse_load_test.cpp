@@ -8,6 +8,7 @@
 #include "graph_test_support.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vexo
@@ -177,6 +178,21 @@ tVoid ExpectSameOutcomes(const std::vector<tCase>& vecCases, const std::string& 
     }
 }
 
+/// Notes whether LoadModel finds the version check's document.
+class cSharingGraphRepository final : public cGraphModelRepository
+{
+public:
+    tResult LoadModel(const std::string& strUrl, std::shared_ptr<IModel>& pModel) override
+    {
+        std::shared_ptr<xercesc::DOMDocument> pKept = TakeParsedDocument(strUrl);
+        m_bShared = static_cast<tBool>(pKept);
+        KeepParsedDocument(strUrl, std::move(pKept));
+        return cGraphModelRepository::LoadModel(strUrl, pModel);
+    }
+
+    tBool m_bShared = false;
+};
+
 } // namespace
 
 TEST(SharedParseLoadTest, GraphFilesLoadAsWhenCheckedAndReadApart)
@@ -199,6 +215,19 @@ TEST(SharedParseLoadTest, GraphFilesLoadAsWhenCheckedAndReadApart)
     EXPECT_EQ(fnLoad(vecCases[11].strText), ERR_OPEN_FAILED);
     EXPECT_EQ(fnLoad(vecCases[16].strText), ERR_OPEN_FAILED);
     EXPECT_EQ(fnLoad(vecCases[17].strText), ERR_INVALID_VERSION);
+
+    // One parse where the binding reads the file without a word; the
+    // version check's own parse where it has something to say.
+    const std::vector<std::pair<std::size_t, tBool>> vecShared{{0, true},   {7, true},  {10, false},
+                                                               {11, false}, {19, true}, {21, true}};
+    for (const auto& oCase : vecShared)
+    {
+        SCOPED_TRACE(vecCases[oCase.first].strName);
+        WriteFile(oDir.File("s.vexograph"), vecCases[oCase.first].strText);
+        auto pRepository = std::make_shared<cSharingGraphRepository>();
+        pRepository->Load(oDir.File("s.vexograph"), true);
+        EXPECT_EQ(pRepository->m_bShared, oCase.second);
+    }
 }
 
 TEST(SharedParseLoadTest, SessionFilesLoadAsWhenCheckedAndReadApart)
