@@ -10,14 +10,29 @@
 // DOMLSSerializer with pretty print into a string.
 // DockRefill: UpdateStreamingPortLists of a dock on the chain's first graph.
 // PlainWalk: the same ports collected by walking subgraph references.
+// RepositoryLoad: a graph file of 10,000 and 100,000 filters (100 and 1,000
+// in the smoke run) loaded by a new cGraphModelRepository, with the peak of
+// the resident set above its start (peak_rss_bytes) and its ratio to the
+// file's size; XercesDomParseFile: XercesDOMParser over the same file.
 #include "../src/libraries/xmlbinding/test/graph_text_repository.h"
+
+#include <vexoxmlbinding/vexoxsdgraph/model/modelrepository_graph_model.h>
 
 #include <benchmark/benchmark.h>
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +125,148 @@ void XercesDomParseSerialize(benchmark::State& oState)
     Label(oState, nElements, strText.size());
 }
 BENCHMARK(XercesDomParseSerialize)->Unit(benchmark::kMillisecond);
+
+/// A graph file of @p nFilters filters and as many connections, written once
+/// per size into a temporary folder removed at exit.
+const std::string& GraphFileOnDisk(int nFilters)
+{
+    struct tFolder
+    {
+        tFolder()
+        {
+            char aTemplate[] = "/tmp/vexo_graph_file_bench_XXXXXX";
+            const char* strMade = ::mkdtemp(aTemplate);
+            m_strPath = strMade != nullptr ? strMade : "";
+        }
+        ~tFolder()
+        {
+            std::error_code oError;
+            std::filesystem::remove_all(m_strPath, oError);
+        }
+        std::string m_strPath;
+    };
+    static tFolder s_oFolder;
+    static std::map<int, std::string> s_mapFiles;
+    std::string& strPath = s_mapFiles[nFilters];
+    if (strPath.empty())
+    {
+        strPath = s_oFolder.m_strPath + "/g" + std::to_string(nFilters) + ".vexograph";
+        std::ofstream oFile(strPath, std::ios::binary | std::ios::trunc);
+        oFile << GraphFile(nFilters * 10);
+    }
+    return strPath;
+}
+
+/// A line "<strKey> <n> kB" of /proc/self/status in bytes, 0 without it.
+std::int64_t StatusBytes(const char* strKey)
+{
+    std::FILE* pFile = std::fopen("/proc/self/status", "r");
+    if (pFile == nullptr)
+    {
+        return 0;
+    }
+    char aLine[256];
+    std::int64_t nBytes = 0;
+    const std::size_t nKey = std::strlen(strKey);
+    while (std::fgets(aLine, sizeof(aLine), pFile) != nullptr)
+    {
+        if (std::strncmp(aLine, strKey, nKey) == 0)
+        {
+            nBytes = std::atoll(aLine + nKey) * 1024;
+            break;
+        }
+    }
+    std::fclose(pFile);
+    return nBytes;
+}
+
+/// The peak of the resident set above its level at the start.
+class cRssPeak
+{
+public:
+    cRssPeak()
+    {
+        ::malloc_trim(0);
+        // "5" resets the peak (VmHWM) to the present resident set.
+        std::FILE* pFile = std::fopen("/proc/self/clear_refs", "w");
+        if (pFile != nullptr)
+        {
+            std::fputs("5", pFile);
+            std::fclose(pFile);
+        }
+        m_nStart = StatusBytes("VmRSS:");
+    }
+    std::int64_t PeakBytes() const { return StatusBytes("VmHWM:") - m_nStart; }
+
+private:
+    std::int64_t m_nStart = 0;
+};
+
+std::vector<int64_t> LoadSizes()
+{
+    return Smoke() ? std::vector<int64_t>{100, 1000} : std::vector<int64_t>{10000, 100000};
+}
+
+tVoid FileCounters(benchmark::State& oState, const std::string& strPath, std::int64_t nPeak)
+{
+    const double dBytes = static_cast<double>(std::filesystem::file_size(strPath));
+    oState.counters["file_bytes"] = dBytes;
+    oState.counters["peak_rss_bytes"] = static_cast<double>(nPeak);
+    oState.counters["peak_to_file"] = static_cast<double>(nPeak) / dBytes;
+    oState.SetLabel(std::to_string(oState.range(0)) + " filters");
+}
+
+void RepositoryLoad(benchmark::State& oState)
+{
+    ant::InitializeXmlPlatform();
+    const std::string& strPath = GraphFileOnDisk(static_cast<int>(oState.range(0)));
+    std::int64_t nPeak = 0;
+    for (auto _ : oState)
+    {
+        oState.PauseTiming();
+        const cRssPeak oPeak;
+        oState.ResumeTiming();
+        {
+            const auto pRepository = std::make_shared<cGraphModelRepository>();
+            if (pRepository->Load(strPath, false).IsFailed())
+            {
+                oState.SkipWithError("load failed");
+                break;
+            }
+            benchmark::DoNotOptimize(pRepository->GetModel());
+            oState.PauseTiming();
+            nPeak = std::max(nPeak, oPeak.PeakBytes());
+        }
+        oState.ResumeTiming();
+    }
+    FileCounters(oState, strPath, nPeak);
+}
+BENCHMARK(RepositoryLoad)->ArgsProduct({LoadSizes()})->Unit(benchmark::kMillisecond);
+
+void XercesDomParseFile(benchmark::State& oState)
+{
+    ant::InitializeXmlPlatform();
+    const std::string& strPath = GraphFileOnDisk(static_cast<int>(oState.range(0)));
+    std::int64_t nPeak = 0;
+    for (auto _ : oState)
+    {
+        oState.PauseTiming();
+        const cRssPeak oPeak;
+        oState.ResumeTiming();
+        {
+            xercesc::XercesDOMParser oParser;
+            oParser.setValidationScheme(xercesc::XercesDOMParser::Val_Never);
+            oParser.setDoNamespaces(true);
+            oParser.parse(strPath.c_str());
+            benchmark::DoNotOptimize(oParser.getDocument());
+            oState.PauseTiming();
+            nPeak = std::max(nPeak, oPeak.PeakBytes());
+        }
+        oState.ResumeTiming();
+    }
+    FileCounters(oState, strPath, nPeak);
+}
+BENCHMARK(XercesDomParseFile)->ArgsProduct({LoadSizes()})->Unit(benchmark::kMillisecond);
 
 /// Ten graphs in a subgraph chain, with @p nPorts streaming in ports in all.
 struct tDockFixture

@@ -40,6 +40,10 @@ public:
     std::shared_ptr<IModel> m_pRoot;
     std::string m_strUrl;
     tBool m_bValid = false;
+    tBool m_bLoading = false;
+    /// The document that the version check of this Load parsed, and its path.
+    std::shared_ptr<xercesc::DOMDocument> m_pParsed;
+    std::string m_strParsedPath;
 };
 
 namespace
@@ -185,6 +189,32 @@ tResult cBaseModelRepository::LoadTree(tBool bAcceptMismatch)
         return VEXOMODEL_ANNOTATE(oResult);
     }
 
+    // A document that the version check keeps for LoadModel lives only as
+    // long as this load; a load from within a sink keeps its own.
+    struct tLoading
+    {
+        explicit tLoading(cBaseModelRepositoryPrivate& oPrivate)
+            : m_oPrivate(oPrivate), m_bOuter(oPrivate.m_bLoading),
+              m_pOuter(std::move(oPrivate.m_pParsed)),
+              m_strOuter(std::move(oPrivate.m_strParsedPath))
+        {
+            m_oPrivate.m_bLoading = true;
+            m_oPrivate.m_pParsed.reset();
+            m_oPrivate.m_strParsedPath.clear();
+        }
+        ~tLoading()
+        {
+            m_oPrivate.m_bLoading = m_bOuter;
+            m_oPrivate.m_pParsed = std::move(m_pOuter);
+            m_oPrivate.m_strParsedPath = std::move(m_strOuter);
+        }
+        cBaseModelRepositoryPrivate& m_oPrivate;
+        tBool m_bOuter;
+        std::shared_ptr<xercesc::DOMDocument> m_pOuter;
+        std::string m_strOuter;
+    };
+    const tLoading oLoading(*_d);
+
     tFileVersion sVersion{1, 0};
     oResult = model::detail::Guarded([&]() { return ParseFileVersion(strPath, sVersion); });
     if (oResult.IsFailed())
@@ -318,8 +348,16 @@ cBaseModelRepository::tFileVersion cBaseModelRepository::GetExpectedFileVersion(
 
 tResult cBaseModelRepository::ParseFileVersion(const std::string& strPath, tFileVersion& sVersion)
 {
-    cXmlDomParser oParser;
-    const std::shared_ptr<xercesc::DOMDocument> pDocument = oParser.ParseFile(strPath);
+    std::shared_ptr<xercesc::DOMDocument> pDocument;
+    if (_d->m_pParsed && _d->m_strParsedPath == strPath)
+    {
+        pDocument = _d->m_pParsed;
+    }
+    else
+    {
+        cXmlDomParser oParser;
+        pDocument = oParser.ParseFile(strPath);
+    }
     if (!pDocument)
     {
         const vexo_util::cString strMessage =
@@ -334,12 +372,14 @@ tResult cBaseModelRepository::ParseFileVersion(const std::string& strPath, tFile
             vexo_util::cString::Format("Couldn't get 'file_version' tag after parsing %s", strPath.c_str());
         return VEXOMODEL_ERROR(ERR_POINTER, strMessage.GetPtr());
     }
-    if (pVersions->getLength() == 0)
+    // The list is live: its length walks the whole document, the first
+    // item only up to the first match.
+    xercesc::DOMElement* pVersion = static_cast<xercesc::DOMElement*>(pVersions->item(0));
+    if (pVersion == nullptr)
     {
         const std::string strMessage = "No file version found in " + strPath + "\n";
         return VEXOMODEL_ERROR(ERR_INVALID_VERSION, strMessage.c_str());
     }
-    xercesc::DOMElement* pVersion = static_cast<xercesc::DOMElement*>(pVersions->item(0));
     xercesc::DOMElement* pFirst = FirstElementChild(pVersion);
     if (pFirst != nullptr)
     {
@@ -420,6 +460,33 @@ tResult cBaseModelRepository::UnregisterModel(IModel* pModel)
          "Error while sending unregistermodel event (EVENT_UnregisteredModel)");
     m_mapRegisteredModels.erase(pModel);
     return ERR_NOERROR;
+}
+
+tVoid cBaseModelRepository::KeepParsedDocument(const std::string& strPath,
+                                               std::shared_ptr<xercesc::DOMDocument> pDocument)
+{
+    if (!_d->m_bLoading)
+    {
+        return;
+    }
+    _d->m_pParsed = std::move(pDocument);
+    _d->m_strParsedPath = strPath;
+}
+
+std::shared_ptr<xercesc::DOMDocument>
+cBaseModelRepository::TakeParsedDocument(const std::string& strPath)
+{
+    if (!_d->m_pParsed || _d->m_strParsedPath != strPath)
+    {
+        return nullptr;
+    }
+    _d->m_strParsedPath.clear();
+    return std::move(_d->m_pParsed);
+}
+
+tBool cBaseModelRepository::IsLoading() const
+{
+    return _d->m_bLoading;
 }
 
 tBool cBaseModelRepository::IsValid() const

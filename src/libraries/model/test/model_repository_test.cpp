@@ -171,6 +171,76 @@ TEST_F(ModelRepository, TheFirstFileVersionAnywhereCountsAndItsChildrenAreNotNam
     EXPECT_EQ(oLog.At(vexo_util::log::Warning).back(), MajorMessage(2, strPath) + MinorMessage(2, strPath));
 }
 
+/// Keeps, in its version check, a document parsed from another text than the
+/// file, and notes what LoadModel finds kept.
+class cKeepingRepository final : public cTestModelRepository
+{
+public:
+    tResult ParseFileVersion(const std::string& strPath, tFileVersion& sVersion) override
+    {
+        m_bLoadingInCheck = IsLoading();
+        if (!m_strKept.empty())
+        {
+            cXmlDomParser oParser;
+            KeepParsedDocument(m_strKeptPath.empty() ? strPath : m_strKeptPath,
+                               oParser.ParseMemory(m_strKept.data(), m_strKept.size(), strPath));
+        }
+        return cTestModelRepository::ParseFileVersion(strPath, sVersion);
+    }
+    tResult LoadModel(const std::string& strPath, std::shared_ptr<IModel>& pRoot) override
+    {
+        m_bLoadingInRead = IsLoading();
+        m_bFoundKept = static_cast<tBool>(TakeParsedDocument(strPath));
+        return cTestModelRepository::LoadModel(strPath, pRoot);
+    }
+
+    std::string m_strKept;
+    std::string m_strKeptPath;
+    tBool m_bLoadingInCheck = false;
+    tBool m_bLoadingInRead = false;
+    tBool m_bFoundKept = false;
+};
+
+TEST_F(ModelRepository, AVersionCheckMayShareItsParseWithTheReadOfTheSameLoad)
+{
+    const std::string strPath = Write("file.vexotest", TestDocument("root", "1", "0", s_strBody));
+    auto pRepository = std::make_shared<cKeepingRepository>();
+
+    // The base's check reads the version from the kept document, not from
+    // the file, and LoadModel takes it.
+    pRepository->m_strKept = TestDocument("root", "2", "0", s_strBody);
+    const tResult oMismatch = pRepository->Load(strPath, false);
+    EXPECT_EQ(Text(oMismatch), MajorMessage(2, strPath));
+    EXPECT_TRUE(pRepository->m_bLoadingInCheck);
+    EXPECT_FALSE(pRepository->IsLoading());
+    // What the failed load kept went with it.
+    EXPECT_FALSE(pRepository->TakeParsedDocument(strPath));
+
+    pRepository->m_strKept = TestDocument("root", "1", "0", s_strBody);
+    ASSERT_EQ(pRepository->Load(strPath, false), ERR_NOERROR);
+    EXPECT_TRUE(pRepository->m_bLoadingInRead);
+    EXPECT_TRUE(pRepository->m_bFoundKept);
+
+    // What was kept for another path is neither read nor handed out.
+    pRepository->m_strKept = TestDocument("root", "2", "0", s_strBody);
+    pRepository->m_strKeptPath = strPath + ".other";
+    ASSERT_EQ(pRepository->Load(strPath, false), ERR_NOERROR);
+    EXPECT_FALSE(pRepository->m_bFoundKept);
+
+    // Nothing is kept outside a Load.
+    pRepository->m_strKept.clear();
+    cXmlDomParser oParser;
+    const std::string strText = TestDocument("root", "1", "0", s_strBody);
+    pRepository->KeepParsedDocument(strPath,
+                                    oParser.ParseMemory(strText.data(), strText.size(), strPath));
+    EXPECT_FALSE(pRepository->TakeParsedDocument(strPath));
+    ASSERT_EQ(pRepository->Reload(), ERR_NOERROR);
+    EXPECT_FALSE(pRepository->m_bLoadingInRead);
+    EXPECT_FALSE(pRepository->m_bFoundKept);
+    ASSERT_EQ(pRepository->Load(strPath, false), ERR_NOERROR);
+    EXPECT_FALSE(pRepository->m_bFoundKept);
+}
+
 TEST_F(ModelRepository, LoadFailures)
 {
     EXPECT_EQ(m_pRepository->Load("", false), ERR_FILE_NOT_FOUND);

@@ -4,8 +4,14 @@
 
 #include <vexo_util/std/log.h>
 
+#include <xsd/cxx/tree/error-handler.hxx>
 #include <xsd/cxx/xml/char-utf8.hxx>
+#include <xsd/cxx/xml/dom/auto-ptr.hxx>
+#include <xsd/cxx/xml/dom/parsing-source.hxx>
 
+#include <xercesc/dom/DOMDocument.hpp>
+
+#include <cctype>
 #include <sstream>
 
 namespace vexo
@@ -99,6 +105,69 @@ tResult CheckFileVersion(const std::function<tResult()>& fnBase, const std::stri
     }
     const std::string strMessage = "Can not read " + strPath;
     return tResult(ERR_OPEN_FAILED, strMessage.c_str(), __LINE__, strSource, "ParseFileVersion");
+}
+
+namespace
+{
+
+/// Whether the binding reads @p strPath as a URI ("scheme:..."), not as the
+/// file of that name.
+tBool LooksLikeUri(const std::string& strPath)
+{
+    if (strPath.empty() || std::isalpha(static_cast<unsigned char>(strPath[0])) == 0)
+    {
+        return false;
+    }
+    std::size_t nPos = 1;
+    while (nPos < strPath.size() &&
+           (std::isalnum(static_cast<unsigned char>(strPath[nPos])) != 0 || strPath[nPos] == '+' ||
+            strPath[nPos] == '-' || strPath[nPos] == '.'))
+    {
+        ++nPos;
+    }
+    return nPos < strPath.size() && strPath[nPos] == ':';
+}
+
+} // namespace
+
+std::shared_ptr<xercesc::DOMDocument> ParseSharedDocument(const std::string& strPath)
+{
+    if (LooksLikeUri(strPath) || InitializeXmlPlatform().IsFailed())
+    {
+        return nullptr;
+    }
+    try
+    {
+        // The binding's own read: this parse, then its handler's verdict.
+        ::xsd::cxx::tree::error_handler<char> oHandler;
+        ::xsd::cxx::xml::dom::unique_ptr<xercesc::DOMDocument> pDocument(
+            ::xsd::cxx::xml::dom::parse<char>(
+                strPath, oHandler, ::xsd::cxx::tree::properties<char>(), g_nBindingReadFlags));
+        oHandler.throw_if_failed<::xsd::cxx::tree::parsing<char>>();
+        if (!pDocument || pDocument->getDocumentElement() == nullptr ||
+            pDocument->getDoctype() != nullptr)
+        {
+            return nullptr;
+        }
+        return std::shared_ptr<xercesc::DOMDocument>(pDocument.release(),
+                                                     [](xercesc::DOMDocument* p) { p->release(); });
+    }
+    catch (...)
+    {
+        // Read apart, the check and LoadModel give this failure its words.
+        return nullptr;
+    }
+}
+
+tResult CheckFileVersion(cBaseModelRepository& oRepository, const std::function<tResult()>& fnBase,
+                         const std::string& strPath, const tChar* strSource,
+                         const std::function<tVoid()>& fnParse)
+{
+    if (oRepository.IsLoading())
+    {
+        oRepository.KeepParsedDocument(strPath, ParseSharedDocument(strPath));
+    }
+    return CheckFileVersion(fnBase, strPath, strSource, fnParse);
 }
 
 tResult WriteBindingDocument(const std::function<tVoid()>& fnSerialize)

@@ -4,6 +4,7 @@
 #include <xercesc/framework/XMLFormatter.hpp>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -219,23 +220,48 @@ std::size_t Depth(xercesc::DOMElement* pRoot)
     return nMax;
 }
 
+/// Gathers the formatter's many small pieces into few stream writes: each
+/// write of an ostream pays a sentry and the buffer's checks.
 class cStreamTarget final : public xercesc::XMLFormatTarget
 {
 public:
     explicit cStreamTarget(std::ostream& oStream) : m_oStream(oStream) {}
+    ~cStreamTarget() override { flush(); }
 
     void writeChars(const XMLByte* const pData, const XMLSize_t nCount, xercesc::XMLFormatter* const) override
     {
-        m_oStream.write(reinterpret_cast<const char*>(pData), static_cast<std::streamsize>(nCount));
+        if (m_nUsed + nCount > sizeof(m_aBuffer))
+        {
+            Drain();
+        }
+        if (nCount >= sizeof(m_aBuffer))
+        {
+            m_oStream.write(reinterpret_cast<const char*>(pData), static_cast<std::streamsize>(nCount));
+            return;
+        }
+        std::memcpy(m_aBuffer + m_nUsed, pData, nCount);
+        m_nUsed += nCount;
     }
 
     void flush() override
     {
+        Drain();
         m_oStream.flush();
     }
 
 private:
+    void Drain()
+    {
+        if (m_nUsed != 0)
+        {
+            m_oStream.write(m_aBuffer, static_cast<std::streamsize>(m_nUsed));
+            m_nUsed = 0;
+        }
+    }
+
     std::ostream& m_oStream;
+    char m_aBuffer[16384];
+    XMLSize_t m_nUsed = 0;
 };
 
 std::shared_ptr<xercesc::DOMDocument> OwnDocument(xercesc::DOMDocument* pDocument)
@@ -395,6 +421,7 @@ tResult cTestModelRepository::SaveModel(std::ofstream& oStream)
     {
         return tResult(ERR_FAILED, "The document could not be serialised", __LINE__, __FILE__, __func__);
     }
+    oTarget.flush();
     if (!oStream.good())
     {
         return tResult(ERR_FAILED, "Error while writing the document", __LINE__, __FILE__, __func__);

@@ -64,7 +64,14 @@ tResult cCesettingsModelRepository::LoadModel(const std::string& strUrl,
     std::unique_ptr<xsdset::Settings> pDocument;
     const tResult oResult = ant::ReadBindingDocument(
         strUrl, __FILE__,
-        [&]() { pDocument = xsdset::parseSettings(strUrl, ant::g_nBindingReadFlags); });
+        [&]()
+        {
+            pDocument = ant::ReadKeptOrFile(
+                *this, strUrl,
+                [](const xercesc::DOMDocument& oParsed)
+                { return xsdset::parseSettings(oParsed, ant::g_nBindingReadFlags); },
+                [&]() { return xsdset::parseSettings(strUrl, ant::g_nBindingReadFlags); });
+        });
     if (oResult.IsFailed())
     {
         return oResult;
@@ -85,7 +92,7 @@ tResult cCesettingsModelRepository::ParseFileVersion(const std::string& strPath,
                                                      tFileVersion& sVersion)
 {
     return ant::CheckFileVersion(
-        [&]() { return cBaseModelRepository::ParseFileVersion(strPath, sVersion); }, strPath,
+        *this, [&]() { return cBaseModelRepository::ParseFileVersion(strPath, sVersion); }, strPath,
         __FILE__, [&]() { xsdset::parseSettings(strPath, ant::g_nBindingReadFlags); });
 }
 

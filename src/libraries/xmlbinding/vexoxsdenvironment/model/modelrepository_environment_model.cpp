@@ -111,7 +111,14 @@ tResult cEnvironmentModelRepository::LoadModel(const std::string& strUrl,
     std::unique_ptr<xsdenv::Environment_file> pDocument;
     const tResult oResult = ant::ReadBindingDocument(
         strUrl, __FILE__,
-        [&]() { pDocument = xsdenv::parseEnvironment_file(strUrl, ant::g_nBindingReadFlags); });
+        [&]()
+        {
+            pDocument = ant::ReadKeptOrFile(
+                *this, strUrl,
+                [](const xercesc::DOMDocument& oParsed)
+                { return xsdenv::parseEnvironment_file(oParsed, ant::g_nBindingReadFlags); },
+                [&]() { return xsdenv::parseEnvironment_file(strUrl, ant::g_nBindingReadFlags); });
+        });
     if (oResult.IsFailed())
     {
         return oResult;
@@ -132,7 +139,7 @@ tResult cEnvironmentModelRepository::ParseFileVersion(const std::string& strPath
                                                       tFileVersion& sVersion)
 {
     return ant::CheckFileVersion(
-        [&]() { return cBaseModelRepository::ParseFileVersion(strPath, sVersion); }, strPath,
+        *this, [&]() { return cBaseModelRepository::ParseFileVersion(strPath, sVersion); }, strPath,
         __FILE__, [&]() { xsdenv::parseEnvironment_file(strPath, ant::g_nBindingReadFlags); });
 }
 

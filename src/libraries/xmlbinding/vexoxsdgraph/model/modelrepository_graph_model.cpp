@@ -61,7 +61,15 @@ tResult cGraphModelRepository::LoadModel(const std::string& strUrl,
 {
     return ant::LoadDocument<cGraphFileModel, xsdgraph::Graph_file>(
         *this, _d->m_oDocument, strUrl, __FILE__,
-        [&]() { return xsdgraph::parseGraph_file(strUrl, ant::g_nBindingReadFlags); }, pModel);
+        [&]()
+        {
+            return ant::ReadKeptOrFile(
+                *this, strUrl,
+                [](const xercesc::DOMDocument& oParsed)
+                { return xsdgraph::parseGraph_file(oParsed, ant::g_nBindingReadFlags); },
+                [&]() { return xsdgraph::parseGraph_file(strUrl, ant::g_nBindingReadFlags); });
+        },
+        pModel);
 }
 
 std::shared_ptr<IModel> cGraphModelRepository::CreateEmptyModel()
@@ -74,7 +82,7 @@ tResult cGraphModelRepository::ParseFileVersion(const std::string& strPath,
                                                 tFileVersion& sVersion)
 {
     return ant::CheckFileVersion(
-        [&]() { return cBaseModelRepository::ParseFileVersion(strPath, sVersion); }, strPath,
+        *this, [&]() { return cBaseModelRepository::ParseFileVersion(strPath, sVersion); }, strPath,
         __FILE__, [&]() { xsdgraph::parseGraph_file(strPath, ant::g_nBindingReadFlags); });
 }
 

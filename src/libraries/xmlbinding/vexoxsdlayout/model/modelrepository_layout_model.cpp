@@ -53,7 +53,15 @@ tResult cLayoutModelRepository::LoadModel(const std::string& strUrl,
 {
     return ant::LoadDocument<cLayoutFileModel, xsdlayout::Layout_file>(
         *this, _d->m_oDocument, strUrl, __FILE__,
-        [&]() { return xsdlayout::parseLayout_file(strUrl, ant::g_nBindingReadFlags); }, pModel);
+        [&]()
+        {
+            return ant::ReadKeptOrFile(
+                *this, strUrl,
+                [](const xercesc::DOMDocument& oParsed)
+                { return xsdlayout::parseLayout_file(oParsed, ant::g_nBindingReadFlags); },
+                [&]() { return xsdlayout::parseLayout_file(strUrl, ant::g_nBindingReadFlags); });
+        },
+        pModel);
 }
 
 std::shared_ptr<IModel> cLayoutModelRepository::CreateEmptyModel()
@@ -66,7 +74,7 @@ tResult cLayoutModelRepository::ParseFileVersion(const std::string& strPath,
                                                 tFileVersion& sVersion)
 {
     return ant::CheckFileVersion(
-        [&]() { return cBaseModelRepository::ParseFileVersion(strPath, sVersion); }, strPath,
+        *this, [&]() { return cBaseModelRepository::ParseFileVersion(strPath, sVersion); }, strPath,
         __FILE__, [&]() { xsdlayout::parseLayout_file(strPath, ant::g_nBindingReadFlags); });
 }
 

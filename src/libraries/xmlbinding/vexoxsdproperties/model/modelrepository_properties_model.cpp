@@ -53,7 +53,16 @@ tResult cPropertiesModelRepository::LoadModel(const std::string& strUrl,
 {
     return ant::LoadDocument<cPropertyFileModel, xsdproperties::Property_file>(
         *this, _d->m_oDocument, strUrl, __FILE__,
-        [&]() { return xsdproperties::parseProperty_file(strUrl, ant::g_nBindingReadFlags); }, pModel);
+        [&]()
+        {
+            return ant::ReadKeptOrFile(
+                *this, strUrl,
+                [](const xercesc::DOMDocument& oParsed)
+                { return xsdproperties::parseProperty_file(oParsed, ant::g_nBindingReadFlags); },
+                [&]()
+                { return xsdproperties::parseProperty_file(strUrl, ant::g_nBindingReadFlags); });
+        },
+        pModel);
 }
 
 std::shared_ptr<IModel> cPropertiesModelRepository::CreateEmptyModel()
@@ -66,7 +75,7 @@ tResult cPropertiesModelRepository::ParseFileVersion(const std::string& strPath,
                                                 tFileVersion& sVersion)
 {
     return ant::CheckFileVersion(
-        [&]() { return cBaseModelRepository::ParseFileVersion(strPath, sVersion); }, strPath,
+        *this, [&]() { return cBaseModelRepository::ParseFileVersion(strPath, sVersion); }, strPath,
         __FILE__, [&]() { xsdproperties::parseProperty_file(strPath, ant::g_nBindingReadFlags); });
 }
 

@@ -54,7 +54,15 @@ tResult cSessionModelRepository::LoadModel(const std::string& strUrl,
 {
     return ant::LoadDocument<cSessionModel, xsdsession::Session>(
         *this, _d->m_oDocument, strUrl, __FILE__,
-        [&]() { return xsdsession::parseSession(strUrl, ant::g_nBindingReadFlags); }, pModel);
+        [&]()
+        {
+            return ant::ReadKeptOrFile(
+                *this, strUrl,
+                [](const xercesc::DOMDocument& oParsed)
+                { return xsdsession::parseSession(oParsed, ant::g_nBindingReadFlags); },
+                [&]() { return xsdsession::parseSession(strUrl, ant::g_nBindingReadFlags); });
+        },
+        pModel);
 }
 
 std::shared_ptr<IModel> cSessionModelRepository::CreateEmptyModel()
@@ -67,7 +75,7 @@ tResult cSessionModelRepository::ParseFileVersion(const std::string& strPath,
                                                   tFileVersion& sVersion)
 {
     return ant::CheckFileVersion(
-        [&]() { return cBaseModelRepository::ParseFileVersion(strPath, sVersion); }, strPath,
+        *this, [&]() { return cBaseModelRepository::ParseFileVersion(strPath, sVersion); }, strPath,
         __FILE__, [&]() { xsdsession::parseSession(strPath, ant::g_nBindingReadFlags); });
 }
 

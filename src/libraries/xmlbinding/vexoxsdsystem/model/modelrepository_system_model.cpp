@@ -62,7 +62,14 @@ tResult cSystemModelRepository::LoadModel(const std::string& strUrl,
     std::unique_ptr<xsdsystem::System> pDocument;
     const tResult oResult = ant::ReadBindingDocument(
         strUrl, __FILE__,
-        [&]() { pDocument = xsdsystem::parseSystem(strUrl, ant::g_nBindingReadFlags); });
+        [&]()
+        {
+            pDocument = ant::ReadKeptOrFile(
+                *this, strUrl,
+                [](const xercesc::DOMDocument& oParsed)
+                { return xsdsystem::parseSystem(oParsed, ant::g_nBindingReadFlags); },
+                [&]() { return xsdsystem::parseSystem(strUrl, ant::g_nBindingReadFlags); });
+        });
     if (oResult.IsFailed())
     {
         return oResult;
@@ -82,7 +89,7 @@ std::shared_ptr<IModel> cSystemModelRepository::CreateEmptyModel()
 tResult cSystemModelRepository::ParseFileVersion(const std::string& strPath, tFileVersion& sVersion)
 {
     return ant::CheckFileVersion(
-        [&]() { return cBaseModelRepository::ParseFileVersion(strPath, sVersion); }, strPath,
+        *this, [&]() { return cBaseModelRepository::ParseFileVersion(strPath, sVersion); }, strPath,
         __FILE__, [&]() { xsdsystem::parseSystem(strPath, ant::g_nBindingReadFlags); });
 }
 

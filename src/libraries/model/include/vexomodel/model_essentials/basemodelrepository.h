@@ -17,12 +17,18 @@
 
 #include <vexo_util/core/d_ptr.h>
 
+#include <xercesc/util/XercesDefs.hpp>
+
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMDocument;
+XERCES_CPP_NAMESPACE_END
 
 namespace vexo
 {
@@ -121,6 +127,21 @@ public:
     tVoid SetPredefineModel(const tPredefineModel& fnPredefine);
     /// Drops the root and reports the elements that outlive it.
     tResult ClearModel();
+
+    /**
+     * Lets the version check and LoadModel of one Load share a parse: a
+     * ParseFileVersion that parsed @p strPath into @p pDocument as LoadModel
+     * reads it keeps it here; the base's ParseFileVersion then reads the
+     * version from it and LoadModel takes it. Ignored outside Load; whatever
+     * is kept is dropped when the Load ends.
+     */
+    tVoid KeepParsedDocument(const std::string& strPath,
+                             std::shared_ptr<xercesc::DOMDocument> pDocument);
+    /// The document kept for @p strPath in this Load, handed out once; null
+    /// when there is none.
+    std::shared_ptr<xercesc::DOMDocument> TakeParsedDocument(const std::string& strPath);
+    /// True during Load, from its version check to the end of LoadModel.
+    tBool IsLoading() const;
 
 private:
     std::map<IModel*, std::weak_ptr<IModel>> m_mapRegisteredModels;

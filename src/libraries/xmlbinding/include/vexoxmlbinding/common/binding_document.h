@@ -74,6 +74,42 @@ tResult CheckFileVersion(const std::function<tResult()>& fnBase, const std::stri
                          const tChar* strSource, const std::function<tVoid()>& fnParse);
 
 /**
+ * @p strPath parsed into a DOM document as the binding's read parses it,
+ * for the version check and LoadModel of one Load to share. Null where
+ * reading apart could tell otherwise: when the parse reports an error or is
+ * refused, or when the binding would take @p strPath as a URI.
+ */
+std::shared_ptr<xercesc::DOMDocument> ParseSharedDocument(const std::string& strPath);
+
+/**
+ * CheckFileVersion, within a Load of @p oRepository sharing its parse with
+ * LoadModel: the document of ParseSharedDocument is kept for it
+ * (TakeParsedDocument) and the base's check reads the version from it.
+ * Without such a document the check and the read each parse the file, with
+ * the same results.
+ */
+tResult CheckFileVersion(cBaseModelRepository& oRepository, const std::function<tResult()>& fnBase,
+                         const std::string& strPath, const tChar* strSource,
+                         const std::function<tVoid()>& fnParse);
+
+/**
+ * The binding's read of @p strUrl in LoadModel: the tree built by
+ * @p fnDocument from the document that this Load's version check kept for
+ * it, else @p fnFile's read of the file.
+ */
+template <typename FnDocument, typename FnFile>
+auto ReadKeptOrFile(cBaseModelRepository& oRepository, const std::string& strUrl,
+                    FnDocument&& fnDocument, FnFile&& fnFile) -> decltype(fnFile())
+{
+    const std::shared_ptr<xercesc::DOMDocument> pKept = oRepository.TakeParsedDocument(strUrl);
+    if (pKept)
+    {
+        return fnDocument(*pKept);
+    }
+    return fnFile();
+}
+
+/**
  * The document a repository owns, with the root model made over it. Before
  * the document is replaced or released the root is unbound (SetData(nullptr)
  * reaches every model below it), so models still held elsewhere never reach
