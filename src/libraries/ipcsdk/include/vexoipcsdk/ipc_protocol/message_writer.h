@@ -68,6 +68,28 @@ tResult write_stream_type_message(dava::ant::IOutputStream& oStream, tUInt32 nIn
 /// serializer knows the stream's type already.
 tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
                              vexo_file::SampleSerializer& oSerializer, const streaming::ant::ISample& oSample);
+/// The record a stream's serializer writes, when the writer knows its bytes.
+enum class tSampleRecord
+{
+    /// Only the serializer knows them.
+    Serialized,
+    /// Those of vexo_file::vexo3::SampleCopySerializer.
+    CopyMicroseconds,
+    /// Those of vexo_file::vexo3::SampleCopySerializerNs.
+    CopyNanoseconds
+};
+
+/// Which record @p oSerializer writes: a copy record only for the copy
+/// serializers themselves, not for classes derived from them.
+tSampleRecord sample_record_of(const vexo_file::SampleSerializer& oSerializer);
+
+/// Message 2 as above, with @p eRecord the record of @p oSerializer. A copy
+/// record of a sample without information (and, in nanoseconds, without
+/// substream id) is written without the serializer: the fixed fields in one
+/// write, the buffer in a second. The bytes are those the serializer writes.
+tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
+                             vexo_file::SampleSerializer& oSerializer, tSampleRecord eRecord,
+                             const streaming::ant::ISample& oSample);
 /// Message 3: id and index.
 tResult write_trigger_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex);
 

@@ -29,6 +29,7 @@
 
 #include <vexoipcsdk/ipc_intf.h>
 #include <vexoipcsdk/ipc_protocol/message_buffer.h>
+#include <vexoipcsdk/ipc_protocol/message_writer.h>
 #include <vexoipcsdk/ipc_sample_sink/backlog_watch.h>
 #include <vexoipcsdk/ipc_sample_sink/queue.h>
 #include <vexoipcsdk/ipc_sample_sink/queue_adapter.h>
@@ -140,6 +141,8 @@ private:
         dava::ant::object_ptr<cSerializationInPin> pPin;
         dava::ant::object_ptr<const streaming::ant::IStreamType> pType;
         std::shared_ptr<vexo_file::SampleSerializer> pSerializer;
+        /// The record pSerializer writes.
+        tSampleRecord eRecord = tSampleRecord::Serialized;
     };
 
     /// The sink's dotted graph name.
