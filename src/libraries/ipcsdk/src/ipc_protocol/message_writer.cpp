@@ -90,12 +90,16 @@ tResult write_whole(dava::ant::IOutputStream& oStream, const tVoid* pData, tSize
     return ERR_NOERROR;
 }
 
+typedef dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer> tBufferLock;
+
 /// The copy record's message without the serializer, for a sample without
 /// information and (in nanoseconds) without substream id whose buffer can be
-/// read. @p bWritten tells whether this path took the sample; when not,
-/// nothing was written.
+/// read; @p pBuffer is left holding the buffer's shared lock. A large buffer
+/// is lent to @p pLender when there is one. @p bWritten tells whether this
+/// path took the sample; when not, nothing was written.
 tResult write_plain_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex, tBool bNanoseconds,
-                                 const streaming::ant::ISample& oSample, tBool& bWritten)
+                                 const streaming::ant::ISample& oSample, cMessageBuffer* pLender,
+                                 tBufferLock& pBuffer, tBool& bWritten)
 {
     typedef vexo_file_compatibility::cWriteSampleWrapper tWrapper;
     bWritten = false;
@@ -105,7 +109,6 @@ tResult write_plain_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nInd
         return ERR_NOERROR;
     }
     // A refused lock is the serializer's to report.
-    dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer> pBuffer;
     if (oSample.Lock(pBuffer).IsFailed() || !pBuffer)
     {
         return ERR_NOERROR;
@@ -121,7 +124,9 @@ tResult write_plain_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nInd
     tResult nResult = write_whole(oStream, aFixed, sizeof(aFixed));
     if (nResult.IsOk() && szSize != 0)
     {
-        nResult = write_whole(oStream, pBuffer->GetPtr(), szSize);
+        nResult = pLender != nullptr && szSize >= s_szLentSampleBufferSize
+                      ? pLender->Lend(pBuffer->GetPtr(), szSize)
+                      : write_whole(oStream, pBuffer->GetPtr(), szSize);
     }
     return nResult;
 }
@@ -285,9 +290,14 @@ tSampleRecord sample_record_of(const vexo_file::SampleSerializer& oSerializer)
     return tSampleRecord::Serialized;
 }
 
-tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
-                             vexo_file::SampleSerializer& oSerializer, tSampleRecord eRecord,
-                             const streaming::ant::ISample& oSample)
+namespace
+{
+
+/// Message 2, a large buffer lent to @p pLender when there is one.
+tResult write_sample_message_to(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
+                                vexo_file::SampleSerializer& oSerializer, tSampleRecord eRecord,
+                                const streaming::ant::ISample& oSample, cMessageBuffer* pLender,
+                                tBufferLock& pLock)
 {
     if (eRecord != tSampleRecord::Serialized)
     {
@@ -296,7 +306,7 @@ tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
         try
         {
             nResult = write_plain_copy_message(oStream, nIndex, eRecord == tSampleRecord::CopyNanoseconds,
-                                               oSample, bWritten);
+                                               oSample, pLender, pLock, bWritten);
         }
         catch (...)
         {
@@ -312,6 +322,24 @@ tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
         }
     }
     return write_sample_message(oStream, nIndex, oSerializer, oSample);
+}
+
+} // namespace
+
+tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
+                             vexo_file::SampleSerializer& oSerializer, tSampleRecord eRecord,
+                             const streaming::ant::ISample& oSample)
+{
+    tBufferLock pLock;
+    return write_sample_message_to(oStream, nIndex, oSerializer, eRecord, oSample, nullptr, pLock);
+}
+
+tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
+                             vexo_file::SampleSerializer& oSerializer, tSampleRecord eRecord,
+                             const streaming::ant::ISample& oSample, cMessageBuffer& oBuffer,
+                             tBufferLock& pLock)
+{
+    return write_sample_message_to(oStream, nIndex, oSerializer, eRecord, oSample, &oBuffer, pLock);
 }
 
 tResult write_trigger_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex)

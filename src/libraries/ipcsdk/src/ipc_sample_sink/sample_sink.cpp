@@ -433,17 +433,26 @@ tResult cIPCSampleSink::TransmitSample(tSize nIndex,
         return tResult(ERR_NOT_INITIALIZED, "the stream has no sample serializer", __LINE__,
                        __FILE__, __func__);
     }
+    // A large buffer goes to the clients from the sample: locked until the
+    // message is sent.
+    dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer> pLent;
     OpenMessage();
     // What the serializer throws comes back as a failed result; the
     // message written so far is dropped.
-    const tResult nResult = write_sample_message(*this, static_cast<tUInt32>(nIndex),
-                                                 *oStream.pSerializer, oStream.eRecord, *pSample.Get());
+    tResult nResult = write_sample_message(*this, static_cast<tUInt32>(nIndex), *oStream.pSerializer,
+                                           oStream.eRecord, *pSample.Get(), *m_pMessage, pLent);
     if (nResult.IsFailed())
     {
         m_pMessage->Drop();
         return nResult;
     }
-    return CloseMessage();
+    nResult = CloseMessage();
+    if (pLent)
+    {
+        // No pointer into the buffer outlives its lock.
+        m_pMessage->Drop();
+    }
+    return nResult;
 }
 
 tResult cIPCSampleSink::TransmitTrigger(tSize nIndex)

@@ -13,14 +13,17 @@
 #define VEXOIPCSDK_IPC_PROTOCOL_MESSAGE_WRITER_H
 
 #include <vexoipcsdk/ipc_intf.h>
+#include <vexoipcsdk/ipc_protocol/message_buffer.h>
 
 #include <vexo_file/serializers.h>
 
 #include <vexostreaming3/sample_intf.h>
+#include <vexostreaming3/samplebuffer_intf.h>
 #include <vexostreaming3/streamtype_intf.h>
 
 #include <vexo_dava/interfaces/stream_intf.h>
 #include <vexo_dava/object_ptr.h>
+#include <vexo_dava/object_ptr_locked.h>
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/types.h>
 
@@ -90,6 +93,20 @@ tSampleRecord sample_record_of(const vexo_file::SampleSerializer& oSerializer);
 tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
                              vexo_file::SampleSerializer& oSerializer, tSampleRecord eRecord,
                              const streaming::ant::ISample& oSample);
+
+/// From this size on a sample buffer written without the serializer is lent
+/// to the message buffer: below it, a copy costs less than the client's
+/// Write of its own.
+constexpr tSize s_szLentSampleBufferSize = 64 * 1024;
+
+/// The same, @p oStream writing into @p oBuffer: a buffer of at least
+/// s_szLentSampleBufferSize bytes written without the serializer is lent to
+/// @p oBuffer, and @p pLock holds its shared lock, which the caller keeps
+/// until the message has been sent or dropped.
+tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
+                             vexo_file::SampleSerializer& oSerializer, tSampleRecord eRecord,
+                             const streaming::ant::ISample& oSample, cMessageBuffer& oBuffer,
+                             dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer>& pLock);
 /// Message 3: id and index.
 tResult write_trigger_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex);
 
