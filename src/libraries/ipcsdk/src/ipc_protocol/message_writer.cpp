@@ -94,9 +94,9 @@ typedef dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer>
 
 /// The copy record's message without the serializer, for a sample without
 /// information and (in nanoseconds) without substream id whose buffer can be
-/// read; @p pBuffer is left holding the buffer's shared lock. A large buffer
-/// is lent to @p pLender when there is one. @p bWritten tells whether this
-/// path took the sample; when not, nothing was written.
+/// read. A large buffer is lent to @p pLender when there is one, and
+/// @p pBuffer is then left holding its shared lock. @p bWritten tells
+/// whether this path took the sample; when not, nothing was written.
 tResult write_plain_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex, tBool bNanoseconds,
                                  const streaming::ant::ISample& oSample, cMessageBuffer* pLender,
                                  tBufferLock& pBuffer, tBool& bWritten)
@@ -122,12 +122,15 @@ tResult write_plain_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nInd
     vexo_file::vexo3::makeSampleCopyHead(aFixed + 8, streaming::giant::get_sample_time(oSample).nCount, bNanoseconds,
                                          nFlags, szSize);
     tResult nResult = write_whole(oStream, aFixed, sizeof(aFixed));
+    if (pLender != nullptr && szSize >= s_szLentSampleBufferSize)
+    {
+        return nResult.IsOk() ? pLender->Lend(pBuffer->GetPtr(), szSize) : nResult;
+    }
     if (nResult.IsOk() && szSize != 0)
     {
-        nResult = pLender != nullptr && szSize >= s_szLentSampleBufferSize
-                      ? pLender->Lend(pBuffer->GetPtr(), szSize)
-                      : write_whole(oStream, pBuffer->GetPtr(), szSize);
+        nResult = write_whole(oStream, pBuffer->GetPtr(), szSize);
     }
+    pBuffer.Reset();
     return nResult;
 }
 
@@ -290,14 +293,18 @@ tSampleRecord sample_record_of(const vexo_file::SampleSerializer& oSerializer)
     return tSampleRecord::Serialized;
 }
 
-namespace
+tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
+                             vexo_file::SampleSerializer& oSerializer, tSampleRecord eRecord,
+                             const streaming::ant::ISample& oSample)
 {
+    tBufferLock pLock;
+    return write_sample_message(oStream, nIndex, oSerializer, eRecord, oSample, nullptr, pLock);
+}
 
-/// Message 2, a large buffer lent to @p pLender when there is one.
-tResult write_sample_message_to(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
-                                vexo_file::SampleSerializer& oSerializer, tSampleRecord eRecord,
-                                const streaming::ant::ISample& oSample, cMessageBuffer* pLender,
-                                tBufferLock& pLock)
+tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
+                             vexo_file::SampleSerializer& oSerializer, tSampleRecord eRecord,
+                             const streaming::ant::ISample& oSample, cMessageBuffer* pLender,
+                             tBufferLock& pLock)
 {
     if (eRecord != tSampleRecord::Serialized)
     {
@@ -322,24 +329,6 @@ tResult write_sample_message_to(dava::ant::IOutputStream& oStream, tUInt32 nInde
         }
     }
     return write_sample_message(oStream, nIndex, oSerializer, oSample);
-}
-
-} // namespace
-
-tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
-                             vexo_file::SampleSerializer& oSerializer, tSampleRecord eRecord,
-                             const streaming::ant::ISample& oSample)
-{
-    tBufferLock pLock;
-    return write_sample_message_to(oStream, nIndex, oSerializer, eRecord, oSample, nullptr, pLock);
-}
-
-tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
-                             vexo_file::SampleSerializer& oSerializer, tSampleRecord eRecord,
-                             const streaming::ant::ISample& oSample, cMessageBuffer& oBuffer,
-                             tBufferLock& pLock)
-{
-    return write_sample_message_to(oStream, nIndex, oSerializer, eRecord, oSample, &oBuffer, pLock);
 }
 
 tResult write_trigger_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex)

@@ -342,7 +342,7 @@ tVoid cIPCSampleSink::TransmitItems()
         catch (...)
         {
             // Nothing of the message reaches a client.
-            m_pMessage->Drop();
+            DropMessage();
             nResult = caught_to_result(__func__);
         }
     }
@@ -433,26 +433,30 @@ tResult cIPCSampleSink::TransmitSample(tSize nIndex,
         return tResult(ERR_NOT_INITIALIZED, "the stream has no sample serializer", __LINE__,
                        __FILE__, __func__);
     }
-    // A large buffer goes to the clients from the sample: locked until the
-    // message is sent.
-    dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer> pLent;
     OpenMessage();
     // What the serializer throws comes back as a failed result; the
-    // message written so far is dropped.
+    // message written so far is dropped. A large buffer goes to the clients
+    // from the sample, locked until the message is sent.
     tResult nResult = write_sample_message(*this, static_cast<tUInt32>(nIndex), *oStream.pSerializer,
-                                           oStream.eRecord, *pSample.Get(), *m_pMessage, pLent);
+                                           oStream.eRecord, *pSample.Get(), m_pMessage.Get(), m_pLentBuffer);
     if (nResult.IsFailed())
     {
-        m_pMessage->Drop();
+        DropMessage();
         return nResult;
     }
     nResult = CloseMessage();
-    if (pLent)
+    if (m_pLentBuffer)
     {
         // No pointer into the buffer outlives its lock.
-        m_pMessage->Drop();
+        DropMessage();
     }
     return nResult;
+}
+
+tVoid cIPCSampleSink::DropMessage()
+{
+    m_pMessage->Drop();
+    m_pLentBuffer.Reset();
 }
 
 tResult cIPCSampleSink::TransmitTrigger(tSize nIndex)

@@ -99,13 +99,14 @@ tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
 /// Write of its own.
 constexpr tSize s_szLentSampleBufferSize = 64 * 1024;
 
-/// The same, @p oStream writing into @p oBuffer: a buffer of at least
-/// s_szLentSampleBufferSize bytes written without the serializer is lent to
-/// @p oBuffer, and @p pLock holds its shared lock, which the caller keeps
-/// until the message has been sent or dropped.
+/// The same, @p oStream writing into @p pLender when one is given: a buffer
+/// of at least s_szLentSampleBufferSize bytes written without the serializer
+/// is then lent to @p pLender, and @p pLock holds its shared lock, which the
+/// caller keeps until the message has been sent or dropped. @p pLock stays
+/// empty when nothing was lent.
 tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
                              vexo_file::SampleSerializer& oSerializer, tSampleRecord eRecord,
-                             const streaming::ant::ISample& oSample, cMessageBuffer& oBuffer,
+                             const streaming::ant::ISample& oSample, cMessageBuffer* pLender,
                              dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer>& pLock);
 /// Message 3: id and index.
 tResult write_trigger_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex);
