@@ -30,11 +30,12 @@ const std::string s_strRecordNsId = "sample_copy_serialization_ns.serialization.
 
 std::shared_ptr<vexo_file::SampleSerializer> record_serializer(const std::string& strId)
 {
-    const auto oFactories = vexo::vexo_file_compatibility::get_factories<vexo_file::SampleSerializerFactories,
-                                                                         vexo_file::SampleSerializerFactory>();
+    const auto oFactories =
+        vexo::vexo_file_compatibility::get_factories<vexo_file::SampleSerializerFactories,
+                                                     vexo_file::SampleSerializerFactory>();
     auto pSerializer = oFactories.build(strId);
-    pSerializer->setStreamType(
-        vexo::vexo_file_compatibility::cPropertyStreamTypeWriteWrapper(*plain_type("vexo/default")));
+    pSerializer->setStreamType(vexo::vexo_file_compatibility::cPropertyStreamTypeWriteWrapper(
+        *plain_type("vexo/default")));
     return pSerializer;
 }
 
@@ -66,12 +67,18 @@ TEST(SampleMessageTest, TheCopyRecordsAreTheSerializersBytes)
         {"a negative time, not a whole microsecond", {-1999, 0, 0, patterned_bytes(3), {}}, false},
         {"a time below one microsecond", {999, 0, 0, patterned_bytes(3), {}}, false},
         {"the largest time", {INT64_MAX, 0, 0, patterned_bytes(3), {}}, false},
-        {"the buffer mark and the record's own bits in the flags", {5000, 0x400 | 0x200 | 0x100 | 0x3, 0, patterned_bytes(8), {}}, false},
+        {"the buffer mark and the record's own bits in the flags",
+         {5000, 0x400 | 0x200 | 0x100 | 0x3, 0, patterned_bytes(8), {}},
+         false},
         {"every flag", {5000, 0xffffffffu, 0, patterned_bytes(8), {}}, false},
         {"a substream id", {5000, 0x1, 7, patterned_bytes(8), {}}, false},
         {"empty information", {5000, 0, 0, patterned_bytes(8), {}}, true},
-        {"information", {5000, 0, 0, patterned_bytes(8), {{7, HVT::HVT_Int32, {1, 2, 3, 4}}}}, false},
-        {"information and a substream id", {5000, 0x100, 9, patterned_bytes(8), {{7, HVT::HVT_Int32, {1, 2, 3, 4}}}}, false},
+        {"information",
+         {5000, 0, 0, patterned_bytes(8), {{7, HVT::HVT_Int32, {1, 2, 3, 4}}}},
+         false},
+        {"information and a substream id",
+         {5000, 0x100, 9, patterned_bytes(8), {{7, HVT::HVT_Int32, {1, 2, 3, 4}}}},
+         false},
     };
     for (const std::string& strId : {s_strRecordUsId, s_strRecordNsId})
     {
@@ -86,10 +93,12 @@ TEST(SampleMessageTest, TheCopyRecordsAreTheSerializersBytes)
                 dava::ant::object_ptr<streaming::ant::ISampleInfo> pInfo;
                 ASSERT_TRUE(pSample->GetSampleInfo(pInfo).IsOk());
             }
-            const Bytes vecSerialized = message_of(
-                [&](IOutputStream& o) { return write_sample_message(o, 3, *pSerializer, *pSample); });
-            const Bytes vecWritten = message_of(
-                [&](IOutputStream& o) { return write_sample_message(o, 3, *pSerializer, eRecord, *pSample); });
+            const Bytes vecSerialized =
+                message_of([&](IOutputStream& o)
+                           { return write_sample_message(o, 3, *pSerializer, *pSample); });
+            const Bytes vecWritten =
+                message_of([&](IOutputStream& o)
+                           { return write_sample_message(o, 3, *pSerializer, eRecord, *pSample); });
             EXPECT_EQ(vecWritten, vecSerialized);
             ASSERT_GE(vecWritten.size(), 28u + sCase.sContent.oData.size());
         }
@@ -109,7 +118,8 @@ TEST(SampleMessageTest, ASampleWithoutBufferFailsAsTheSerializerFailsIt)
         pGeneral->OpenMessage();
         pOwn->OpenMessage();
         const tResult nGeneral = write_sample_message(*pGeneral, 0, *pSerializer, *pSample);
-        const tResult nOwn = write_sample_message(*pOwn, 0, *pSerializer, sample_record_of(*pSerializer), *pSample);
+        const tResult nOwn =
+            write_sample_message(*pOwn, 0, *pSerializer, sample_record_of(*pSerializer), *pSample);
         ASSERT_TRUE(nGeneral.IsFailed());
         EXPECT_EQ(nOwn.GetErrorCode(), nGeneral.GetErrorCode());
         EXPECT_STREQ(nOwn.GetDescription(), nGeneral.GetDescription());
@@ -127,18 +137,22 @@ TEST(SampleMessageTest, OnlyTheCopySerializersThemselvesHaveACopyRecord)
             oStream << uint8_t(1);
         }
     };
-    EXPECT_EQ(sample_record_of(*record_serializer(s_strRecordUsId)), tSampleRecord::CopyMicroseconds);
-    EXPECT_EQ(sample_record_of(*record_serializer(s_strRecordNsId)), tSampleRecord::CopyNanoseconds);
-    const auto oFactories = vexo::vexo_file_compatibility::get_factories<vexo_file::SampleSerializerFactories,
-                                                                         vexo_file::SampleSerializerFactory>();
-    EXPECT_EQ(sample_record_of(*oFactories.build("media_description_sample_serialization.serialization.vexo.cid")),
+    EXPECT_EQ(sample_record_of(*record_serializer(s_strRecordUsId)),
+              tSampleRecord::CopyMicroseconds);
+    EXPECT_EQ(sample_record_of(*record_serializer(s_strRecordNsId)),
+              tSampleRecord::CopyNanoseconds);
+    const auto oFactories =
+        vexo::vexo_file_compatibility::get_factories<vexo_file::SampleSerializerFactories,
+                                                     vexo_file::SampleSerializerFactory>();
+    EXPECT_EQ(sample_record_of(*oFactories.build(
+                  "media_description_sample_serialization.serialization.vexo.cid")),
               tSampleRecord::Serialized);
     cDerived oDerived;
     EXPECT_EQ(sample_record_of(oDerived), tSampleRecord::Serialized);
     const auto pSample = make_sample({1000, 0, 0, patterned_bytes(4), {}});
-    const Bytes vecMessage = message_of([&](IOutputStream& o) {
-        return write_sample_message(o, 1, oDerived, sample_record_of(oDerived), *pSample);
-    });
+    const Bytes vecMessage = message_of(
+        [&](IOutputStream& o)
+        { return write_sample_message(o, 1, oDerived, sample_record_of(oDerived), *pSample); });
     EXPECT_EQ(vecMessage, cBytes().U32(2).U32(1).U8(1).Get());
 }
 

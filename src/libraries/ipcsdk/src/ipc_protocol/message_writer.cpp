@@ -114,13 +114,14 @@ tResult write_plain_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nInd
         return ERR_NOERROR;
     }
     bWritten = true;
-    const tUInt32 nFlags =
-        tWrapper::FlagsOf(oSample) & ~(vexo_file::vexo3::sample_flag_has_info | vexo_file::vexo3::sample_flag_has_sub_stream_id);
+    namespace vexo3 = vexo_file::vexo3;
+    const tUInt32 nFlags = tWrapper::FlagsOf(oSample) &
+                           ~(vexo3::sample_flag_has_info | vexo3::sample_flag_has_sub_stream_id);
     const tSize szSize = pBuffer->GetSize();
-    tUInt8 aFixed[8 + vexo_file::vexo3::sample_copy_head_size];
+    tUInt8 aFixed[8 + vexo3::sample_copy_head_size];
     make_head(aFixed, IPC_MSG_SAMPLE, nIndex);
-    vexo_file::vexo3::makeSampleCopyHead(aFixed + 8, streaming::giant::get_sample_time(oSample).nCount, bNanoseconds,
-                                         nFlags, szSize);
+    vexo3::makeSampleCopyHead(aFixed + 8, streaming::giant::get_sample_time(oSample).nCount,
+                              bNanoseconds, nFlags, szSize);
     tResult nResult = write_whole(oStream, aFixed, sizeof(aFixed));
     if (pLender != nullptr && szSize >= s_szLentSampleBufferSize)
     {
