@@ -95,9 +95,10 @@ tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
                              const streaming::ant::ISample& oSample);
 
 /// From this size on a sample buffer written without the serializer is lent
-/// to the message buffer: below it, a copy costs less than the client's
-/// Write of its own.
-constexpr tSize s_szLentSampleBufferSize = 64 * 1024;
+/// to the message buffer: below it, a copy costs less than a Write of its
+/// own to each client, which on a stream socket is one more send and one
+/// more wake-up of the reader.
+constexpr tSize s_szLentSampleBufferSize = 256 * 1024;
 
 /// The same, @p oStream writing into @p pLender when one is given: a buffer
 /// of at least s_szLentSampleBufferSize bytes written without the serializer
