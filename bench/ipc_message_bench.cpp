@@ -5,7 +5,9 @@
 //   one sample of N payload bytes with the copy serialization to C clients
 //   whose transport takes the bytes where they are (as a socket write
 //   does): the message is serialised once into the sink's buffer and handed
-//   to each client as one OpenMessage, Write and CloseMessage.
+//   to each client as one OpenMessage, Write and CloseMessage; from 256 KiB
+//   the sample's buffer is not copied but lent to the clients, each getting
+//   the fixed fields and the buffer as two Writes.
 // - Framing/HandFramer/clients:C/bytes:N (baseline): the same fields (id,
 //   index, time, flags, size, payload) memcpy'd into one buffer per client
 //   from the sample's shared-locked buffer, each buffer handed to its client
@@ -18,7 +20,9 @@
 // Each run reports per_sample (ns) and allocs_per_sample (heap allocations
 // of the calling thread, warm); the sink rows also serializations_per_sample:
 // the bytes written through the sink's own output face per message's bytes,
-// 1 for any number of clients. The summary after the table gives per_sample
+// 1 for any number of clients below 256 KiB; from there only the 28 fixed
+// bytes pass the face (the lent buffer does not), so it is their share. The
+// summary after the table gives per_sample
 // as a ratio to the baseline of the same clients and size.
 //
 // - Road/Pipeline/clients:1/bytes:N: samples written into an input pin of

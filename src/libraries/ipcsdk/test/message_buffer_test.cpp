@@ -130,4 +130,101 @@ TEST(MessageBufferTest, TheBufferKeepsItsMemoryFromMessageToMessage)
     EXPECT_EQ(pBuffer->GetBytes().data(), pFirst);
 }
 
+TEST(MessageBufferTest, ALentPieceGoesToTheClientWhereItIsBetweenTheWrittenBytes)
+{
+    typedef cRecordingClient::tCall tCall;
+    const tCall W = cRecordingClient::CallWrite;
+    const std::string strLent = "LENT";
+    const std::string strSecond = "2nd";
+    struct tCase
+    {
+        const char* strName;
+        std::string strBefore;
+        bool bLend;
+        bool bLendAgain;
+        std::string strAfter;
+        std::vector<tCall> vecWrites;
+        std::string strMessage;
+    };
+    const std::vector<tCase> vecCases = {
+        {"nothing lent", "ab", false, false, "cd", {W}, "abcd"},
+        {"lent between", "ab", true, false, "cd", {W, W, W}, "abLENTcd"},
+        {"lent first", "", true, false, "cd", {W, W}, "LENTcd"},
+        {"lent last", "ab", true, false, "", {W, W}, "abLENT"},
+        {"lent alone", "", true, false, "", {W}, "LENT"},
+        {"a second piece is written", "ab", true, true, "cd", {W, W, W}, "abLENT2ndcd"},
+    };
+    for (const tCase& sCase : vecCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        auto pBuffer = dava::ant::make_object_ptr<cMessageBuffer>();
+        auto pClient = dava::ant::make_object_ptr<cRecordingClient>();
+        ASSERT_EQ(pBuffer->OpenMessage(), ERR_NOERROR);
+        pBuffer->Write(sCase.strBefore.data(), sCase.strBefore.size(), nullptr);
+        if (sCase.bLend)
+        {
+            ASSERT_EQ(pBuffer->Lend(strLent.data(), strLent.size()), ERR_NOERROR);
+        }
+        if (sCase.bLendAgain)
+        {
+            ASSERT_EQ(pBuffer->Lend(strSecond.data(), strSecond.size()), ERR_NOERROR);
+        }
+        pBuffer->Write(sCase.strAfter.data(), sCase.strAfter.size(), nullptr);
+        ASSERT_EQ(pBuffer->CloseMessage(), ERR_NOERROR);
+        ASSERT_EQ(pBuffer->SendTo(*pClient), ERR_NOERROR);
+        std::vector<tCall> vecCalls = {cRecordingClient::CallOpen};
+        vecCalls.insert(vecCalls.end(), sCase.vecWrites.begin(), sCase.vecWrites.end());
+        vecCalls.push_back(cRecordingClient::CallClose);
+        EXPECT_EQ(pClient->Calls(), vecCalls);
+        EXPECT_EQ(pClient->Messages(), (std::vector<Bytes>{cBytes().Raw(sCase.strMessage)}));
+    }
+}
+
+TEST(MessageBufferTest, ALentPieceNeedsAnOpenMessageAndGoesWithTheMessage)
+{
+    auto pBuffer = dava::ant::make_object_ptr<cMessageBuffer>();
+    auto pClient = dava::ant::make_object_ptr<cRecordingClient>();
+    EXPECT_EQ(pBuffer->Lend("x", 1), ERR_INVALID_STATE);
+    pBuffer->OpenMessage();
+    pBuffer->Write("a", 1, nullptr);
+    pBuffer->Lend("LENT", 4);
+    EXPECT_EQ(pBuffer->GetBytes(), (Bytes{'a'}));
+    // Dropped with its message; the next one holds only its own bytes.
+    pBuffer->OpenMessage();
+    pBuffer->Write("b", 1, nullptr);
+    pBuffer->CloseMessage();
+    pBuffer->SendTo(*pClient);
+    pBuffer->OpenMessage();
+    pBuffer->Lend("LENT", 4);
+    pBuffer->Drop();
+    pBuffer->OpenMessage();
+    pBuffer->Write("c", 1, nullptr);
+    pBuffer->CloseMessage();
+    pBuffer->SendTo(*pClient);
+    EXPECT_EQ(pClient->Messages(), (std::vector<Bytes>{Bytes{'b'}, Bytes{'c'}}));
+}
+
+TEST(MessageBufferTest, AFailingClientCallEndsTheHandOverOfALentPiece)
+{
+    typedef cRecordingClient::tCall tCall;
+    const std::vector<tCall> vecAll = {cRecordingClient::CallOpen, cRecordingClient::CallWrite,
+                                       cRecordingClient::CallWrite, cRecordingClient::CallWrite,
+                                       cRecordingClient::CallClose};
+    for (size_t nFailAt = 1; nFailAt <= vecAll.size(); ++nFailAt)
+    {
+        SCOPED_TRACE(nFailAt);
+        auto pBuffer = dava::ant::make_object_ptr<cMessageBuffer>();
+        auto pClient = dava::ant::make_object_ptr<cRecordingClient>();
+        pClient->FailAtCall(nFailAt);
+        pBuffer->OpenMessage();
+        pBuffer->Write("ab", 2, nullptr);
+        pBuffer->Lend("LENT", 4);
+        pBuffer->Write("cd", 2, nullptr);
+        pBuffer->CloseMessage();
+        EXPECT_EQ(pBuffer->SendTo(*pClient), ERR_IO_INCOMPLETE);
+        EXPECT_EQ(pClient->Calls(), std::vector<tCall>(vecAll.begin(), vecAll.begin() + nFailAt));
+        EXPECT_TRUE(pClient->Messages().empty());
+    }
+}
+
 } // namespace

@@ -465,3 +465,93 @@ TEST(SampleSinkTest, AnswersItsOwnOutputStreamFace)
 }
 
 } // namespace
+
+namespace
+{
+
+/// The record the copy serializer of @p strId writes for @p oSample.
+Bytes copy_record(const std::string& strId, const streaming::ant::ISample& oSample)
+{
+    struct cCollect : vexo_file::OutputStream
+    {
+        Bytes vecBytes;
+        void write(const void* pData, size_t szSize) override
+        {
+            const uint8_t* pBytes = static_cast<const uint8_t*>(pData);
+            vecBytes.insert(vecBytes.end(), pBytes, pBytes + szSize);
+        }
+    } oRecord;
+    auto pSerializer = vexo::vexo_file_compatibility::get_factories<vexo_file::SampleSerializerFactories,
+                                                                    vexo_file::SampleSerializerFactory>()
+                           .build(strId);
+    pSerializer->setStreamType(
+        vexo::vexo_file_compatibility::cPropertyStreamTypeWriteWrapper(*plain_type("vexo/default")));
+    pSerializer->serialize(vexo::vexo_file_compatibility::cWriteSampleWrapper(oSample), oRecord);
+    return oRecord.vecBytes;
+}
+
+} // namespace
+
+TEST(SampleSinkTest, LargeBuffersGoToTheClientsFromTheSampleWithTheSerializersBytes)
+{
+    using vexo::ipc::ant::detail::s_szLentSampleBufferSize;
+    typedef cRecordingClient::tCall tCall;
+    const std::vector<tCall> vecWhole = {cRecordingClient::CallOpen, cRecordingClient::CallWrite,
+                                         cRecordingClient::CallClose};
+    const std::vector<tCall> vecLent = {cRecordingClient::CallOpen, cRecordingClient::CallWrite,
+                                        cRecordingClient::CallWrite, cRecordingClient::CallClose};
+    struct tCase
+    {
+        const char* strName;
+        size_t szBytes;
+        std::vector<tInfoValue> vecInfo;
+        std::vector<tCall> vecCalls;
+    };
+    const std::vector<tCase> vecCases = {
+        {"one byte below the lent size", s_szLentSampleBufferSize - 1, {}, vecWhole},
+        {"the lent size", s_szLentSampleBufferSize, {}, vecLent},
+        {"one byte above", s_szLentSampleBufferSize + 1, {}, vecLent},
+        {"four times the lent size", 4 * s_szLentSampleBufferSize, {}, vecLent},
+        {"with information, through the serializer",
+         s_szLentSampleBufferSize,
+         {{7, base::ant::IHashValueMapValue::HVT_Int32, {1, 2, 3, 4}}},
+         vecWhole},
+    };
+    for (const std::string strId : {s_strCopy, s_strCopyNs})
+    {
+        for (const tCase& sCase : vecCases)
+        {
+            SCOPED_TRACE(strId + ": " + sCase.strName);
+            cSinkRig oRig;
+            cFeed& oFeed = oRig.Feed("s", plain_type("vexo/default"));
+            set_serialization(oFeed.Pin(), strId.c_str());
+            ASSERT_EQ(oRig.Sink().SetState(tService::State_Initialized), ERR_NOERROR);
+            auto pFirst = oRig.Client();
+            auto pSecond = oRig.Client();
+            Bytes vecData(sCase.szBytes);
+            for (size_t nByte = 0; nByte < vecData.size(); ++nByte)
+            {
+                vecData[nByte] = static_cast<uint8_t>(nByte * 13 + 5);
+            }
+            const auto pSample = make_sample({-2500, 0x400 | 0x3, 0, vecData, sCase.vecInfo});
+            oFeed.Sample(dava::ant::object_ptr<const streaming::ant::ISample>(pSample));
+            oFeed.Trigger();
+            oRig.Drain();
+            const std::vector<tBytes> vecExpected = {cBytes().U32(2).U32(0).Raw(copy_record(strId, *pSample)).Get(),
+                                                     cBytes().U32(3).U32(0).Get()};
+            for (const auto& pClient : {pFirst, pSecond})
+            {
+                // The welcome, then the sample and the trigger.
+                const std::vector<tBytes> vecMessages = pClient->Messages();
+                ASSERT_EQ(vecMessages.size(), 3u);
+                EXPECT_EQ(std::vector<tBytes>(vecMessages.begin() + 1, vecMessages.end()), vecExpected);
+                const std::vector<tCall> vecCalls = pClient->Calls();
+                ASSERT_EQ(vecCalls.size(), 3 + sCase.vecCalls.size() + 3);
+                EXPECT_EQ(std::vector<tCall>(vecCalls.begin() + 3, vecCalls.end() - 3), sCase.vecCalls);
+            }
+            // The sample's buffer is free again: it can be written.
+            dava::ant::object_ptr_locked<streaming::ant::ISampleBuffer> pWrite;
+            EXPECT_EQ(pSample->WriteLock(pWrite, 0), ERR_NOERROR);
+        }
+    }
+}

@@ -29,7 +29,7 @@ struct PayloadHead
     uint64_t buffer_size = 0;
 };
 
-constexpr size_t head_size = sizeof(int64_t) + sizeof(uint32_t) + sizeof(uint64_t);
+constexpr size_t head_size = sample_copy_head_size;
 constexpr size_t info_head_size = sizeof(uint8_t) + sizeof(uint32_t);
 
 void serializeSampleCopy(const WriteSample& sample, OutputStream& stream, TimeUnit unit)
@@ -45,21 +45,14 @@ void serializeSampleCopy(const WriteSample& sample, OutputStream& stream, TimeUn
     {
         flags |= sample_flag_has_sub_stream_id;
     }
-    int64_t time_stamp = sample.getTimeStamp().count();
-    if (unit == TimeUnit::microseconds)
-    {
-        time_stamp /= ns_per_us;
-    }
+    const int64_t time_ns = sample.getTimeStamp().count();
     const auto buffer = sample.beginBufferRead();
     try
     {
         // The head in one write: a stream write per field costs more than
         // the copy of a small sample.
-        const uint64_t buffer_size = buffer.second;
-        uint8_t head[head_size];
-        std::memcpy(head, &time_stamp, sizeof(time_stamp));
-        std::memcpy(head + sizeof(time_stamp), &flags, sizeof(flags));
-        std::memcpy(head + sizeof(time_stamp) + sizeof(flags), &buffer_size, sizeof(buffer_size));
+        unsigned char head[sample_copy_head_size];
+        makeSampleCopyHead(head, time_ns, unit == TimeUnit::nanoseconds, flags, buffer.second);
         stream.write(head, sizeof(head));
         if (buffer.second != 0)
         {

@@ -28,6 +28,22 @@ tResult cMessageBuffer::Write(const tVoid* pData, tSize szSize, tSize* pWritten)
     return ERR_NOERROR;
 }
 
+tResult cMessageBuffer::Lend(const tVoid* pData, tSize szSize)
+{
+    if (m_pLent != nullptr || szSize == 0)
+    {
+        return Write(pData, szSize, nullptr);
+    }
+    if (!m_bOpen)
+    {
+        return tResult(ERR_INVALID_STATE, "no message is open", __LINE__, __FILE__, __func__);
+    }
+    m_pLent = static_cast<const tUInt8*>(pData);
+    m_szLent = szSize;
+    m_szLentAt = m_vecBytes.size();
+    return ERR_NOERROR;
+}
+
 tResult cMessageBuffer::OpenMessage()
 {
     Drop();
@@ -50,6 +66,9 @@ tVoid cMessageBuffer::Drop()
 {
     // clear keeps the capacity: the next message reuses it.
     m_vecBytes.clear();
+    m_pLent = nullptr;
+    m_szLent = 0;
+    m_szLentAt = 0;
     m_bOpen = false;
     m_bComplete = false;
 }
@@ -71,9 +90,27 @@ tResult cMessageBuffer::SendTo(IIPCOutputStream& oClient) const
         return tResult(ERR_INVALID_STATE, "the message is not complete", __LINE__, __FILE__, __func__);
     }
     tResult nResult = oClient.OpenMessage();
-    if (nResult.IsOk() && !m_vecBytes.empty())
+    if (m_pLent == nullptr)
     {
-        nResult = oClient.Write(m_vecBytes.data(), m_vecBytes.size(), nullptr);
+        if (nResult.IsOk() && !m_vecBytes.empty())
+        {
+            nResult = oClient.Write(m_vecBytes.data(), m_vecBytes.size(), nullptr);
+        }
+    }
+    else
+    {
+        if (nResult.IsOk() && m_szLentAt != 0)
+        {
+            nResult = oClient.Write(m_vecBytes.data(), m_szLentAt, nullptr);
+        }
+        if (nResult.IsOk())
+        {
+            nResult = oClient.Write(m_pLent, m_szLent, nullptr);
+        }
+        if (nResult.IsOk() && m_vecBytes.size() > m_szLentAt)
+        {
+            nResult = oClient.Write(m_vecBytes.data() + m_szLentAt, m_vecBytes.size() - m_szLentAt, nullptr);
+        }
     }
     if (nResult.IsOk())
     {

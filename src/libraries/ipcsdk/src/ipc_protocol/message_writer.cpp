@@ -5,13 +5,18 @@
 #include <vexoipcsdk/vexo_file_compatibility/stream_type_wrappers.h>
 #include <vexoipcsdk/vexo_file_compatibility/stream_wrappers.h>
 
+#include <vexo_file/vexo3/sample_copy_serializer.h>
 #include <vexo_file/vexo3/stream_type_serializer.h>
+
+#include <vexostreaming3/sample.h>
+#include <vexostreaming3/samplebuffer_intf.h>
 
 #include <vexo_dava/exceptions.h>
 #include <vexo_dava/stream_helpers.h>
 
 #include <exception>
 #include <limits>
+#include <typeinfo>
 
 namespace vexo
 {
@@ -44,22 +49,89 @@ tResult caught_to_result(const tChar* strFunction)
     }
 }
 
+/// Id and index in little-endian order.
+tVoid make_head(tUInt8* pHead, tUInt32 nId, tUInt32 nIndex)
+{
+    for (tSize nByte = 0; nByte < 4; ++nByte)
+    {
+        pHead[nByte] = static_cast<tUInt8>(nId >> (8 * nByte));
+        pHead[4 + nByte] = static_cast<tUInt8>(nIndex >> (8 * nByte));
+    }
+}
+
 /// Id and index in one write: a write per field costs more than the two
 /// fields of a small message.
 tResult write_head(dava::ant::IOutputStream& oStream, tUInt32 nId, tUInt32 nIndex)
 {
     tUInt8 aHead[8];
-    for (tSize nByte = 0; nByte < 4; ++nByte)
-    {
-        aHead[nByte] = static_cast<tUInt8>(nId >> (8 * nByte));
-        aHead[4 + nByte] = static_cast<tUInt8>(nIndex >> (8 * nByte));
-    }
+    make_head(aHead, nId, nIndex);
     tSize szTotal = 0;
     const tResult nResult = dava::ant::dava_write_to_stream_buffer(oStream, aHead, sizeof(aHead), szTotal);
     if (nResult.IsOk() && szTotal != sizeof(aHead))
     {
         return tResult(ERR_END_OF_FILE, "IPC message head cut off", __LINE__, __FILE__, __func__);
     }
+    return nResult;
+}
+
+/// All of @p szSize bytes in one write; a shorter write is a cut-off message.
+tResult write_whole(dava::ant::IOutputStream& oStream, const tVoid* pData, tSize szSize)
+{
+    tSize szWritten = 0;
+    const tResult nResult = oStream.Write(pData, szSize, &szWritten);
+    if (nResult.IsFailed())
+    {
+        return annotate_result(nResult, __FILE__, __LINE__, __func__, "");
+    }
+    if (szWritten != szSize)
+    {
+        return tResult(ERR_END_OF_FILE, "IPC sample message cut off", __LINE__, __FILE__, __func__);
+    }
+    return ERR_NOERROR;
+}
+
+typedef dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer> tBufferLock;
+
+/// The copy record's message without the serializer, for a sample without
+/// information and (in nanoseconds) without substream id whose buffer can be
+/// read. A large buffer is lent to @p pLender when there is one, and
+/// @p pBuffer is then left holding its shared lock. @p bWritten tells
+/// whether this path took the sample; when not, nothing was written.
+tResult write_plain_copy_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex, tBool bNanoseconds,
+                                 const streaming::ant::ISample& oSample, cMessageBuffer* pLender,
+                                 tBufferLock& pBuffer, tBool& bWritten)
+{
+    typedef vexo_file_compatibility::cWriteSampleWrapper tWrapper;
+    bWritten = false;
+    if (tWrapper::HasRawSampleInfo(oSample) ||
+        (bNanoseconds && streaming::hollow::get_sample_substream_id(oSample) != 0))
+    {
+        return ERR_NOERROR;
+    }
+    // A refused lock is the serializer's to report.
+    if (oSample.Lock(pBuffer).IsFailed() || !pBuffer)
+    {
+        return ERR_NOERROR;
+    }
+    bWritten = true;
+    namespace vexo3 = vexo_file::vexo3;
+    const tUInt32 nFlags = tWrapper::FlagsOf(oSample) &
+                           ~(vexo3::sample_flag_has_info | vexo3::sample_flag_has_sub_stream_id);
+    const tSize szSize = pBuffer->GetSize();
+    tUInt8 aFixed[8 + vexo3::sample_copy_head_size];
+    make_head(aFixed, IPC_MSG_SAMPLE, nIndex);
+    vexo3::makeSampleCopyHead(aFixed + 8, streaming::giant::get_sample_time(oSample).nCount,
+                              bNanoseconds, nFlags, szSize);
+    tResult nResult = write_whole(oStream, aFixed, sizeof(aFixed));
+    if (pLender != nullptr && szSize >= s_szLentSampleBufferSize)
+    {
+        return nResult.IsOk() ? pLender->Lend(pBuffer->GetPtr(), szSize) : nResult;
+    }
+    if (nResult.IsOk() && szSize != 0)
+    {
+        nResult = write_whole(oStream, pBuffer->GetPtr(), szSize);
+    }
+    pBuffer.Reset();
     return nResult;
 }
 
@@ -207,6 +279,57 @@ tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
     {
         return caught_to_result(__func__);
     }
+}
+
+tSampleRecord sample_record_of(const vexo_file::SampleSerializer& oSerializer)
+{
+    if (typeid(oSerializer) == typeid(vexo_file::vexo3::SampleCopySerializer))
+    {
+        return tSampleRecord::CopyMicroseconds;
+    }
+    if (typeid(oSerializer) == typeid(vexo_file::vexo3::SampleCopySerializerNs))
+    {
+        return tSampleRecord::CopyNanoseconds;
+    }
+    return tSampleRecord::Serialized;
+}
+
+tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
+                             vexo_file::SampleSerializer& oSerializer, tSampleRecord eRecord,
+                             const streaming::ant::ISample& oSample)
+{
+    tBufferLock pLock;
+    return write_sample_message(oStream, nIndex, oSerializer, eRecord, oSample, nullptr, pLock);
+}
+
+tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
+                             vexo_file::SampleSerializer& oSerializer, tSampleRecord eRecord,
+                             const streaming::ant::ISample& oSample, cMessageBuffer* pLender,
+                             tBufferLock& pLock)
+{
+    if (eRecord != tSampleRecord::Serialized)
+    {
+        tBool bWritten = false;
+        tResult nResult;
+        try
+        {
+            nResult = write_plain_copy_message(oStream, nIndex, eRecord == tSampleRecord::CopyNanoseconds,
+                                               oSample, pLender, pLock, bWritten);
+        }
+        catch (...)
+        {
+            return caught_to_result(__func__);
+        }
+        if (bWritten)
+        {
+            if (nResult.IsFailed())
+            {
+                return annotate_result(nResult, __FILE__, __LINE__, __func__, "");
+            }
+            return ERR_NOERROR;
+        }
+    }
+    return write_sample_message(oStream, nIndex, oSerializer, oSample);
 }
 
 tResult write_trigger_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex)

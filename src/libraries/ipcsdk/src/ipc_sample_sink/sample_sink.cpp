@@ -93,7 +93,7 @@ std::string name_of(const cSerializationInPin& oPin)
 
 tVoid build_serializer(const tSerializerFactories& oFactories, const std::string& strId,
                        const object_ptr<const streaming::ant::IStreamType>& pType,
-                       std::shared_ptr<vexo_file::SampleSerializer>& pSerializer)
+                       std::shared_ptr<vexo_file::SampleSerializer>& pSerializer, tSampleRecord& eRecord)
 {
     std::shared_ptr<vexo_file::SampleSerializer> pNew = oFactories.build(strId);
     if (!pNew)
@@ -104,6 +104,7 @@ tVoid build_serializer(const tSerializerFactories& oFactories, const std::string
     {
         pNew->setStreamType(vexo_file_compatibility::cPropertyStreamTypeWriteWrapper(*pType));
     }
+    eRecord = sample_record_of(*pNew);
     pSerializer = std::move(pNew);
 }
 
@@ -171,7 +172,7 @@ tResult cIPCSampleSink::RequestPin(const tChar* strName,
             // Init has passed: the stream needs its serializer now.
             VEXO_DAVA_RETURN_IF_FAILED(oStream.pReader->GetType(oStream.pType));
             build_serializer(serializer_factories(), serialization_of(*oStream.pPin), oStream.pType,
-                             oStream.pSerializer);
+                             oStream.pSerializer, oStream.eRecord);
         }
         streaming::ant::ITriggerPipeSource& oTriggers = *oStream.pPin;
         VEXO_DAVA_RETURN_IF_FAILED(oTriggers.RegisterSubItem(
@@ -216,7 +217,7 @@ tResult cIPCSampleSink::Init()
                 oStream.pType = pType;
             }
             build_serializer(oFactories, serialization_of(*oStream.pPin), oStream.pType,
-                             oStream.pSerializer);
+                             oStream.pSerializer, oStream.eRecord);
         }
         return ERR_NOERROR;
     }
@@ -341,7 +342,7 @@ tVoid cIPCSampleSink::TransmitItems()
         catch (...)
         {
             // Nothing of the message reaches a client.
-            m_pMessage->Drop();
+            DropMessage();
             nResult = caught_to_result(__func__);
         }
     }
@@ -434,15 +435,28 @@ tResult cIPCSampleSink::TransmitSample(tSize nIndex,
     }
     OpenMessage();
     // What the serializer throws comes back as a failed result; the
-    // message written so far is dropped.
-    const tResult nResult = write_sample_message(*this, static_cast<tUInt32>(nIndex),
-                                                 *oStream.pSerializer, *pSample.Get());
+    // message written so far is dropped. A large buffer goes to the clients
+    // from the sample, locked until the message is sent.
+    tResult nResult = write_sample_message(*this, static_cast<tUInt32>(nIndex), *oStream.pSerializer,
+                                           oStream.eRecord, *pSample.Get(), m_pMessage.Get(), m_pLentBuffer);
     if (nResult.IsFailed())
     {
-        m_pMessage->Drop();
+        DropMessage();
         return nResult;
     }
-    return CloseMessage();
+    nResult = CloseMessage();
+    if (m_pLentBuffer)
+    {
+        // No pointer into the buffer outlives its lock.
+        DropMessage();
+    }
+    return nResult;
+}
+
+tVoid cIPCSampleSink::DropMessage()
+{
+    m_pMessage->Drop();
+    m_pLentBuffer.Reset();
 }
 
 tResult cIPCSampleSink::TransmitTrigger(tSize nIndex)

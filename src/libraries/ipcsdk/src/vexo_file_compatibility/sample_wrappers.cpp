@@ -75,7 +75,18 @@ std::chrono::nanoseconds cWriteSampleWrapper::getTimeStamp() const
 
 uint32_t cWriteSampleWrapper::getFlags() const
 {
-    return m_oSample.GetFlags() & ~s_ui32BufferFactoryMark;
+    return FlagsOf(m_oSample);
+}
+
+uint32_t cWriteSampleWrapper::FlagsOf(const ISample& i_oSample)
+{
+    return i_oSample.GetFlags() & ~s_ui32BufferFactoryMark;
+}
+
+bool cWriteSampleWrapper::HasRawSampleInfo(const ISample& i_oSample)
+{
+    dava::ant::object_ptr<const ISampleInfo> pInfo;
+    return i_oSample.GetSampleInfo(pInfo).IsOk() && pInfo && !pInfo->IsEmpty();
 }
 
 uint32_t cWriteSampleWrapper::getSubStreamId() const

@@ -15,6 +15,7 @@
 #include <vexo_file/serializers.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace vexo_file
@@ -26,6 +27,21 @@ namespace vexo3
 constexpr uint32_t sample_flag_has_info = 0x100;
 /// Flag bit 9: a substream id ends the payload.
 constexpr uint32_t sample_flag_has_sub_stream_id = 0x200;
+
+/// The fixed part of a copy record: time stamp, flags and buffer size.
+constexpr size_t sample_copy_head_size = sizeof(int64_t) + sizeof(uint32_t) + sizeof(uint64_t);
+
+/// The fixed part of a copy record into @p head: the time stamp of
+/// @p time_ns nanoseconds in microseconds (divided toward zero) or in
+/// nanoseconds, the @p flags as they are stored and the buffer size.
+inline void makeSampleCopyHead(unsigned char* head, int64_t time_ns, bool nanoseconds, uint32_t flags,
+                               uint64_t buffer_size)
+{
+    const int64_t time_stamp = nanoseconds ? time_ns : time_ns / 1000;
+    std::memcpy(head, &time_stamp, sizeof(time_stamp));
+    std::memcpy(head + sizeof(time_stamp), &flags, sizeof(flags));
+    std::memcpy(head + sizeof(time_stamp) + sizeof(flags), &buffer_size, sizeof(buffer_size));
+}
 
 class SampleCopySerializer : public SampleSerializer
 {

@@ -3,7 +3,8 @@
 // handed to a client, as one OpenMessage, Write and CloseMessage. A message
 // whose writing failed is dropped by the next OpenMessage or by Drop, so no
 // client ever sees part of one. The buffer keeps its memory from message to
-// message.
+// message. One piece of a message may be lent instead of written: it stays
+// where it is and goes to the clients from there, as a Write of its own.
 //
 //     auto pBuffer = make_object_ptr<cMessageBuffer>();
 //     pBuffer->OpenMessage();
@@ -43,15 +44,21 @@ public:
     /// Completes the open message; ERR_INVALID_STATE when none is open.
     tResult CloseMessage() final;
 
+    /// Appends @p szSize bytes that are not copied: the caller keeps them
+    /// alive and unchanged until the message is sent or dropped. One piece
+    /// per message is lent, a further one is written; ERR_INVALID_STATE when
+    /// no message is open.
+    tResult Lend(const tVoid* pData, tSize szSize);
     /// Forgets the message, complete or not.
     tVoid Drop();
     /// Whether a message was closed and not dropped since.
     tBool IsComplete() const;
-    /// The bytes of the message so far.
+    /// The bytes of the message so far, without a lent piece.
     const std::vector<tUInt8>& GetBytes() const;
     /// The complete message to @p oClient as one OpenMessage, Write and
-    /// CloseMessage; the first failure is returned. ERR_INVALID_STATE for
-    /// a message that is not complete.
+    /// CloseMessage (with a lent piece: the bytes before it, the piece and
+    /// the bytes after it, each a Write when not empty); the first failure is
+    /// returned. ERR_INVALID_STATE for a message that is not complete.
     tResult SendTo(IIPCOutputStream& oClient) const;
 
 protected:
@@ -59,6 +66,10 @@ protected:
 
 private:
     std::vector<tUInt8> m_vecBytes;
+    /// The lent piece and where in the bytes it sits; null when none.
+    const tUInt8* m_pLent = nullptr;
+    tSize m_szLent = 0;
+    tSize m_szLentAt = 0;
     tBool m_bOpen = false;
     tBool m_bComplete = false;
 };

@@ -13,14 +13,17 @@
 #define VEXOIPCSDK_IPC_PROTOCOL_MESSAGE_WRITER_H
 
 #include <vexoipcsdk/ipc_intf.h>
+#include <vexoipcsdk/ipc_protocol/message_buffer.h>
 
 #include <vexo_file/serializers.h>
 
 #include <vexostreaming3/sample_intf.h>
+#include <vexostreaming3/samplebuffer_intf.h>
 #include <vexostreaming3/streamtype_intf.h>
 
 #include <vexo_dava/interfaces/stream_intf.h>
 #include <vexo_dava/object_ptr.h>
+#include <vexo_dava/object_ptr_locked.h>
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/types.h>
 
@@ -68,6 +71,44 @@ tResult write_stream_type_message(dava::ant::IOutputStream& oStream, tUInt32 nIn
 /// serializer knows the stream's type already.
 tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
                              vexo_file::SampleSerializer& oSerializer, const streaming::ant::ISample& oSample);
+/// The record a stream's serializer writes, when the writer knows its bytes.
+enum class tSampleRecord
+{
+    /// Only the serializer knows them.
+    Serialized,
+    /// Those of vexo_file::vexo3::SampleCopySerializer.
+    CopyMicroseconds,
+    /// Those of vexo_file::vexo3::SampleCopySerializerNs.
+    CopyNanoseconds
+};
+
+/// Which record @p oSerializer writes: a copy record only for the copy
+/// serializers themselves, not for classes derived from them.
+tSampleRecord sample_record_of(const vexo_file::SampleSerializer& oSerializer);
+
+/// Message 2 as above, with @p eRecord the record of @p oSerializer. A copy
+/// record of a sample without information (and, in nanoseconds, without
+/// substream id) is written without the serializer: the fixed fields in one
+/// write, the buffer in a second. The bytes are those the serializer writes.
+tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
+                             vexo_file::SampleSerializer& oSerializer, tSampleRecord eRecord,
+                             const streaming::ant::ISample& oSample);
+
+/// From this size on a sample buffer written without the serializer is lent
+/// to the message buffer: below it, a copy costs less than a Write of its
+/// own to each client, which on a stream socket is one more send and one
+/// more wake-up of the reader.
+constexpr tSize s_szLentSampleBufferSize = 256 * 1024;
+
+/// The same, @p oStream writing into @p pLender when one is given: a buffer
+/// of at least s_szLentSampleBufferSize bytes written without the serializer
+/// is then lent to @p pLender, and @p pLock holds its shared lock, which the
+/// caller keeps until the message has been sent or dropped. @p pLock stays
+/// empty when nothing was lent.
+tResult write_sample_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex,
+                             vexo_file::SampleSerializer& oSerializer, tSampleRecord eRecord,
+                             const streaming::ant::ISample& oSample, cMessageBuffer* pLender,
+                             dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer>& pLock);
 /// Message 3: id and index.
 tResult write_trigger_message(dava::ant::IOutputStream& oStream, tUInt32 nIndex);
 

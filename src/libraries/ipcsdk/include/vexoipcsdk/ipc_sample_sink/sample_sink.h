@@ -29,6 +29,7 @@
 
 #include <vexoipcsdk/ipc_intf.h>
 #include <vexoipcsdk/ipc_protocol/message_buffer.h>
+#include <vexoipcsdk/ipc_protocol/message_writer.h>
 #include <vexoipcsdk/ipc_sample_sink/backlog_watch.h>
 #include <vexoipcsdk/ipc_sample_sink/queue.h>
 #include <vexoipcsdk/ipc_sample_sink/queue_adapter.h>
@@ -42,12 +43,14 @@
 #include <vexostreaming3/pin_intf.h>
 #include <vexostreaming3/sample_intf.h>
 #include <vexostreaming3/sample_streaming_sink.h>
+#include <vexostreaming3/samplebuffer_intf.h>
 #include <vexostreaming3/streamtype_intf.h>
 
 #include <vexobase/error_handling_intf.h>
 
 #include <vexo_dava/object.h>
 #include <vexo_dava/object_ptr.h>
+#include <vexo_dava/object_ptr_locked.h>
 #include <vexo_util/core/result.h>
 #include <vexo_util/core/types.h>
 
@@ -140,6 +143,8 @@ private:
         dava::ant::object_ptr<cSerializationInPin> pPin;
         dava::ant::object_ptr<const streaming::ant::IStreamType> pType;
         std::shared_ptr<vexo_file::SampleSerializer> pSerializer;
+        /// The record pSerializer writes.
+        tSampleRecord eRecord = tSampleRecord::Serialized;
     };
 
     /// The sink's dotted graph name.
@@ -153,6 +158,8 @@ private:
     tResult SendWelcome(IIPCOutputStream& oClient);
     /// Stops the transmit thread, waiting for its pass under way.
     tVoid StopTransmitThread();
+    /// Forgets the message under way and lets a lent buffer go.
+    tVoid DropMessage();
 
     system::kernel_thread_looper m_oTransmitThread;
     cBacklogWatch m_oBacklogWatch;
@@ -163,6 +170,9 @@ private:
     dava::ant::object_ptr<base::elasto::IErrorHandling::IErrorHandler> m_pErrorHandler;
     /// The message under way; reused from message to message.
     dava::ant::object_ptr<cMessageBuffer> m_pMessage;
+    /// The shared lock of a sample buffer lent to the message under way;
+    /// empty between messages.
+    dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer> m_pLentBuffer;
 };
 
 } // namespace detail

@@ -60,6 +60,11 @@ public:
     /// This wrapper itself, without a cast.
     const vexo_file::WriteRawSampleInfo* getRawSampleInfoFace() const override;
 
+    /// The flags getFlags gives for @p i_oSample.
+    static uint32_t FlagsOf(const streaming::ant::ISample& i_oSample);
+    /// Whether getRawSampleInfo hands over a block for @p i_oSample.
+    static bool HasRawSampleInfo(const streaming::ant::ISample& i_oSample);
+
 private:
     const streaming::ant::ISample& m_oSample;
     mutable dava::ant::object_ptr_shared_locked<const streaming::ant::ISampleBuffer> m_pReadLock;
