@@ -48,6 +48,8 @@ using vexo::streaming::ant::ISample;
 
 constexpr int s_nSamples = 64;
 const std::vector<tUInt8> g_vecBytes(100, 0x5A);
+// More than a sample keeps in its own block.
+const std::vector<tUInt8> g_vecLargeBytes(1000, 0xA5);
 
 struct tForm
 {
@@ -71,12 +73,22 @@ TEST(SampleReleaseThread, BlocksReleasedElsewhereAreFreedWhenTheNextSampleIsMade
         {"made by make_object_ptr", [] { return object_ptr<ISample>(make_object_ptr<cSample>()); }, 1, 0},
         // A derived class takes the component model's counter beside it.
         {"derived, made with new", [] { return object_ptr<ISample>(make_object_ptr<cReferenceSample>()); }, 2, 1},
+        // Small bytes lie in the sample's block.
         {"alloc_sample with bytes",
          []
          {
              object_ptr<ISample> pSample;
              EXPECT_EQ(vexo::streaming::ant::alloc_sample(pSample), ERR_NOERROR);
              EXPECT_EQ(pSample->Set(1, g_vecBytes.data(), g_vecBytes.size(), 0), ERR_NOERROR);
+             return pSample;
+         },
+         1, 0},
+        {"alloc_sample with more bytes than its block holds",
+         []
+         {
+             object_ptr<ISample> pSample;
+             EXPECT_EQ(vexo::streaming::ant::alloc_sample(pSample), ERR_NOERROR);
+             EXPECT_EQ(pSample->Set(1, g_vecLargeBytes.data(), g_vecLargeBytes.size(), 0), ERR_NOERROR);
              return pSample;
          },
          2, 0},
