@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <new>
 #include <typeinfo>
 
@@ -125,6 +126,21 @@ public:
         m_bInUse.store(true, std::memory_order_relaxed);
         m_oBlock.IncreaseWeakCount();
         o_pBuffer = object_ptr<ISampleBuffer>(cFirstReference(*pCounter), static_cast<ISampleBuffer*>(pBuffer));
+        return true;
+    }
+
+    /// Take with the buffer's bytes copied from @p i_pData at once: a new
+    /// buffer that nobody else sees needs neither its lock nor its Write.
+    tBool TakeFilled(object_ptr<ISampleBuffer>& o_pBuffer, const tVoid* i_pData, tSize i_szSize)
+    {
+        if (!Take(o_pBuffer, i_szSize))
+        {
+            return false;
+        }
+        if (i_szSize != 0)
+        {
+            std::memmove(m_aBytes, i_pData, i_szSize);
+        }
         return true;
     }
 
@@ -768,6 +784,16 @@ tResult cSample::Set(tNanoSeconds i_tmTimeStamp,
         return ERR_POINTER;
     }
     m_tmTimeStamp = i_tmTimeStamp;
+    cSamplePrivate& oPrivate = *_d;
+    // A sample without a buffer (a new one) takes the one in its block
+    // filled, as the write below would leave it. A buffer set aside at Reset
+    // goes first there.
+    if (!oPrivate.m_pSampleBuffer && oPrivate.m_pEmbedded != nullptr && !oPrivate.m_pSampleBufferFactory &&
+        !oPrivate.m_pSpareBuffer && oPrivate.m_pEmbedded->TakeFilled(oPrivate.m_pSampleBuffer, i_pData, i_szSize))
+    {
+        SetFlags(i_ui32Flags);
+        return ERR_NOERROR;
+    }
     {
         object_ptr_locked<ISampleBuffer> pBuffer;
         try
