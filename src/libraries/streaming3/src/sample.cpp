@@ -144,6 +144,41 @@ public:
         return true;
     }
 
+    /**
+     * Whether @p io_pSpare is the buffer here, held by nobody else and
+     * still on the bytes here, for a write of @p i_szSize that fits: then
+     * it has that size and capacity, as Take would make it, and the bytes
+     * from @p i_pData (none when null). A reset sample keeps it aside so.
+     */
+    tBool Refit(const object_ptr<ISampleBuffer>& io_pSpare, const tVoid* i_pData, tSize i_szSize)
+    {
+        if (i_szSize > s_nBytes || !IsSoleBuffer(io_pSpare.Get()))
+        {
+            return false;
+        }
+        cSampleBufferDefaultNew& oBuffer = *Buffer();
+        if (oBuffer.m_oBuffer.GetPtr() != nullptr)
+        {
+            return false;
+        }
+        oBuffer.m_pInline = i_szSize != 0 ? static_cast<tVoid*>(m_aBytes) : nullptr;
+        oBuffer.m_nInlineCapacity = i_szSize;
+        oBuffer.m_nSize = i_szSize;
+        if (i_pData != nullptr && i_szSize != 0)
+        {
+            std::memmove(m_aBytes, i_pData, i_szSize);
+        }
+        return true;
+    }
+
+    /// Whether @p i_pBuffer is the buffer here and nobody but its one
+    /// holder has it; only a snapshot.
+    tBool IsSoleBuffer(const ISampleBuffer* i_pBuffer) const
+    {
+        return i_pBuffer == static_cast<const ISampleBuffer*>(Buffer()) && m_bInUse.load(std::memory_order_acquire) &&
+               Counter()->IsSole();
+    }
+
 private:
     /// The counter of the buffer here.
     class cCounter final : public dava::ant::detail::object_counts
@@ -151,13 +186,12 @@ private:
     public:
         explicit cCounter(cEmbeddedSampleBuffer& oSlot) noexcept : m_oSlot(oSlot) {}
 
+        tBool IsSole() const noexcept { return UseCount() == 1; }
+
     private:
         ~cCounter() = default;
 
-        tVoid DestroyObject() override
-        {
-            reinterpret_cast<cSampleBufferDefaultNew*>(m_oSlot.m_aBuffer)->~cSampleBufferDefaultNew();
-        }
+        tVoid DestroyObject() override { m_oSlot.Buffer()->~cSampleBufferDefaultNew(); }
 
         tVoid ReleaseCounter() override
         {
@@ -182,6 +216,13 @@ private:
     private:
         cCounter& m_oCounter;
     };
+
+    cSampleBufferDefaultNew* Buffer() noexcept { return reinterpret_cast<cSampleBufferDefaultNew*>(m_aBuffer); }
+    const cSampleBufferDefaultNew* Buffer() const noexcept
+    {
+        return reinterpret_cast<const cSampleBufferDefaultNew*>(m_aBuffer);
+    }
+    const cCounter* Counter() const noexcept { return reinterpret_cast<const cCounter*>(m_aCounter); }
 
     /// At the last reference to the buffer here, weak ones included.
     tVoid Release() noexcept
@@ -262,7 +303,9 @@ public:
     /// write of its size (a pooled sample is reset and filled again).
     tVoid Reset()
     {
-        if (m_pSampleBuffer && !m_pSampleBufferFactory && detail::is_reusable_default_buffer(*m_pSampleBuffer))
+        if (m_pSampleBuffer && !m_pSampleBufferFactory &&
+            (detail::is_reusable_default_buffer(*m_pSampleBuffer) ||
+             (m_pEmbedded != nullptr && m_pEmbedded->IsSoleBuffer(m_pSampleBuffer.Get()))))
         {
             m_pSpareBuffer.Swap(m_pSampleBuffer);
         }
@@ -293,9 +336,23 @@ public:
             m_pSpareBuffer.Reset();
             return o_pBuffer->Resize(i_szSize);
         }
-        if (m_pEmbedded != nullptr && !m_pSampleBufferFactory && m_pEmbedded->Take(o_pBuffer, i_szSize))
+        // The buffer in the block, set aside at Reset or free, takes any
+        // size that fits it.
+        if (i_szSize <= detail::cEmbeddedSampleBuffer::s_nBytes && m_pEmbedded != nullptr && !m_pSampleBufferFactory)
         {
-            return ERR_NOERROR;
+            if (!m_pSpareBuffer)
+            {
+                if (m_pEmbedded->Take(o_pBuffer, i_szSize))
+                {
+                    return ERR_NOERROR;
+                }
+            }
+            else if (m_pEmbedded->Refit(m_pSpareBuffer, nullptr, i_szSize))
+            {
+                o_pBuffer.Swap(m_pSpareBuffer);
+                m_pSpareBuffer.Reset();
+                return ERR_NOERROR;
+            }
         }
         object_ptr<ISampleBufferFactory> pFactory;
         try
@@ -424,19 +481,15 @@ object_ptr<cSample> make_sample_in_one_block(CONSTRUCT&& fnConstruct, std::size_
 
 object_ptr<cSample> cSample::MakeObjectPtr()
 {
-    tVoid* pEmbedded = nullptr;
-    object_ptr<cSample> pSample = make_sample_in_one_block(
-        [&pEmbedded](tVoid* pPlace, tVoid* pDataRoom)
+    return make_sample_in_one_block(
+        [](tVoid* pPlace, tVoid* pDataRoom)
         {
-            pEmbedded = static_cast<tChar*>(pDataRoom) + DataRoom();
-            return new (pPlace) cSample();
+            cSample* pSample = new (pPlace) cSample();
+            pSample->_d->m_pEmbedded = new (static_cast<tChar*>(pDataRoom) + DataRoom()) detail::cEmbeddedSampleBuffer(
+                private_implementations::single_block_object<cSample, 64>::CounterAt(pPlace));
+            return pSample;
         },
         sizeof(detail::cEmbeddedSampleBuffer));
-    if (pSample)
-    {
-        pSample->_d->m_pEmbedded = new (pEmbedded) detail::cEmbeddedSampleBuffer(*pSample.GetObjPtrRef());
-    }
-    return pSample;
 }
 
 object_ptr<cSample> cSample::MakeObjectPtr(const iobject_ptr<ISampleBufferFactory>& i_pFactory)
@@ -785,14 +838,26 @@ tResult cSample::Set(tNanoSeconds i_tmTimeStamp,
     }
     m_tmTimeStamp = i_tmTimeStamp;
     cSamplePrivate& oPrivate = *_d;
-    // A sample without a buffer (a new one) takes the one in its block
-    // filled, as the write below would leave it. A buffer set aside at Reset
-    // goes first there.
-    if (!oPrivate.m_pSampleBuffer && oPrivate.m_pEmbedded != nullptr && !oPrivate.m_pSampleBufferFactory &&
-        !oPrivate.m_pSpareBuffer && oPrivate.m_pEmbedded->TakeFilled(oPrivate.m_pSampleBuffer, i_pData, i_szSize))
+    // A sample without a buffer (a new or reset one) takes the one in its
+    // block filled, as the write below would leave it: a new one, or the one
+    // a reset set aside. Another buffer set aside goes through the write.
+    if (!oPrivate.m_pSampleBuffer && oPrivate.m_pEmbedded != nullptr && !oPrivate.m_pSampleBufferFactory)
     {
-        SetFlags(i_ui32Flags);
-        return ERR_NOERROR;
+        tBool bFilled = false;
+        if (!oPrivate.m_pSpareBuffer)
+        {
+            bFilled = oPrivate.m_pEmbedded->TakeFilled(oPrivate.m_pSampleBuffer, i_pData, i_szSize);
+        }
+        else if (oPrivate.m_pEmbedded->Refit(oPrivate.m_pSpareBuffer, i_pData, i_szSize))
+        {
+            oPrivate.m_pSampleBuffer.Swap(oPrivate.m_pSpareBuffer);
+            bFilled = true;
+        }
+        if (bFilled)
+        {
+            SetFlags(i_ui32Flags);
+            return ERR_NOERROR;
+        }
     }
     {
         object_ptr_locked<ISampleBuffer> pBuffer;

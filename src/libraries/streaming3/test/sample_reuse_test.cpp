@@ -132,9 +132,11 @@ TEST(SampleReuseTest, OnlyAnUnsharedDefaultBufferOfTheSameSizeIsTakenBack)
     EXPECT_EQ(BytesOf(*pOwn), Pattern(16, 3));
 }
 
-// The buffer in a sample's block is taken for every write that fits once
-// nobody holds the previous one; a copy that shares it keeps it, also beyond
-// the sample's end, and the sample takes a buffer of the factory meanwhile.
+// The buffer in a sample's block is kept aside at Reset when only the sample
+// held it and taken again for every write that fits it, without an
+// allocation (a weak pointer, as to a buffer of the factory, does not count);
+// a copy that shares it keeps it, also beyond the sample's end, and the
+// sample takes a buffer of the factory meanwhile.
 TEST(SampleReuseTest, TheBufferInTheSampleBlockIsTakenAgainOnceNobodyHoldsIt)
 {
     struct tCase
@@ -151,11 +153,14 @@ TEST(SampleReuseTest, TheBufferInTheSampleBlockIsTakenAgainOnceNobodyHoldsIt)
         {"empty", 0, false, false, true},
         {"more than the block holds", 129, false, false, false},
         {"shared with a copy", 32, true, false, false},
-        {"a weak pointer left", 32, false, true, false},
+        {"a weak pointer left", 32, false, true, true},
     };
+    // Refilled through WriteLock, and through Set as writers do.
+    for (const bool bBySet : {false, true})
     for (const tCase& sCase : aCases)
     {
         SCOPED_TRACE(sCase.strName);
+        SCOPED_TRACE(bBySet ? "Set" : "WriteLock");
         const object_ptr<ISample> pSample = AllocatedSample();
         ASSERT_EQ(pSample->Set(tTimeStamp(1), Pattern(32).data(), 32, ISample::SF_AllowBufferSharing),
                   ERR_NOERROR);
@@ -176,11 +181,17 @@ TEST(SampleReuseTest, TheBufferInTheSampleBlockIsTakenAgainOnceNobodyHoldsIt)
         }
         ASSERT_EQ(pSample->Reset(), ERR_NOERROR);
         const tSize nAllocations = vexo_test::nothrow_allocation_count();
-        ASSERT_EQ(Fill(*pSample, Pattern(sCase.nRefill, 100)), ERR_NOERROR);
+        const std::vector<tUInt8> vecRefill = Pattern(sCase.nRefill, 100);
+        ASSERT_EQ(bBySet ? pSample->Set(tTimeStamp(2), vecRefill.data(), vecRefill.size(), 0)
+                         : Fill(*pSample, vecRefill),
+                  ERR_NOERROR);
         EXPECT_EQ(vexo_test::nothrow_allocation_count() == nAllocations, sCase.bInBlock);
         EXPECT_EQ(BufferOf(*pSample) == pFirst, sCase.bInBlock);
         EXPECT_EQ(BytesOf(*pSample), Pattern(sCase.nRefill, 100));
-        EXPECT_FALSE(pWeak.Lock());
+        object_ptr_shared_locked<const ISampleBuffer> pLocked;
+        ASSERT_EQ(pSample->Lock(pLocked), ERR_NOERROR);
+        EXPECT_EQ(pLocked->GetCapacity(), sCase.nRefill);
+        pLocked.Reset();
         if (pCopy)
         {
             EXPECT_EQ(BytesOf(*pCopy), Pattern(32));
