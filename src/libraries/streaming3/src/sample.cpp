@@ -145,14 +145,14 @@ public:
     }
 
     /**
-     * Whether @p io_pSpare is the buffer here, held by nobody else and
+     * Whether @p i_pSpare is the buffer here, held by nobody else and
      * still on the bytes here, for a write of @p i_szSize that fits: then
      * it has that size and capacity, as Take would make it, and the bytes
      * from @p i_pData (none when null). A reset sample keeps it aside so.
      */
-    tBool Refit(const object_ptr<ISampleBuffer>& io_pSpare, const tVoid* i_pData, tSize i_szSize)
+    tBool Refit(const object_ptr<ISampleBuffer>& i_pSpare, const tVoid* i_pData, tSize i_szSize)
     {
-        if (i_szSize > s_nBytes || !IsSoleBuffer(io_pSpare.Get()))
+        if (i_szSize > s_nBytes || !IsSoleBuffer(i_pSpare.Get()))
         {
             return false;
         }
@@ -175,8 +175,9 @@ public:
     /// holder has it; only a snapshot.
     tBool IsSoleBuffer(const ISampleBuffer* i_pBuffer) const
     {
-        return i_pBuffer == static_cast<const ISampleBuffer*>(Buffer()) && m_bInUse.load(std::memory_order_acquire) &&
-               Counter()->IsSole();
+        // The buffer's address is taken only while it lives.
+        return i_pBuffer != nullptr && m_bInUse.load(std::memory_order_acquire) &&
+               i_pBuffer == static_cast<const ISampleBuffer*>(Buffer()) && Counter()->IsSole();
     }
 
 private:
