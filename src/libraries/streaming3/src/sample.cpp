@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <new>
 #include <typeinfo>
 
@@ -83,6 +84,165 @@ struct tSampleDataHeader
     tUInt64 nReserved;
 };
 
+namespace detail
+{
+
+/**
+ * A default buffer for small data in the block of a sample that
+ * make_object_ptr made, so that such a sample and its bytes take one
+ * allocation. It has a counter of its own and is handed on, shared and
+ * released as a buffer of the default factory is; while it is held it keeps
+ * a weak reference on the sample's block, which so outlives the sample for
+ * a copy that still shares the buffer. A sample takes it for a write that
+ * fits while nobody holds the previous one any more (a release on another
+ * thread included); its other buffers come from the factory.
+ */
+class cEmbeddedSampleBuffer
+{
+public:
+    /// The most bytes a buffer here holds in the block.
+    static constexpr tSize s_nBytes = 128;
+
+    explicit cEmbeddedSampleBuffer(dava::ant::detail::iobject_ptr_ref<unsigned long>& oBlock) noexcept
+        : m_oBlock(oBlock)
+    {
+    }
+
+    cEmbeddedSampleBuffer(const cEmbeddedSampleBuffer&) = delete;
+    cEmbeddedSampleBuffer& operator=(const cEmbeddedSampleBuffer&) = delete;
+
+    /// A new buffer of size and capacity @p i_szSize into @p o_pBuffer, as
+    /// the default factory makes it; false when that does not fit or the
+    /// previous buffer here is still held.
+    tBool Take(object_ptr<ISampleBuffer>& o_pBuffer, tSize i_szSize)
+    {
+        if (i_szSize > s_nBytes || m_bInUse.load(std::memory_order_acquire))
+        {
+            return false;
+        }
+        cCounter* pCounter = new (static_cast<tVoid*>(m_aCounter)) cCounter(*this);
+        cSampleBufferDefaultNew* pBuffer = new (static_cast<tVoid*>(m_aBuffer))
+            cSampleBufferDefaultNew(i_szSize != 0 ? static_cast<tVoid*>(m_aBytes) : nullptr, i_szSize);
+        m_bInUse.store(true, std::memory_order_relaxed);
+        m_oBlock.IncreaseWeakCount();
+        o_pBuffer = object_ptr<ISampleBuffer>(cFirstReference(*pCounter), static_cast<ISampleBuffer*>(pBuffer));
+        return true;
+    }
+
+    /// Take with the buffer's bytes copied from @p i_pData at once: a new
+    /// buffer that nobody else sees needs neither its lock nor its Write.
+    tBool TakeFilled(object_ptr<ISampleBuffer>& o_pBuffer, const tVoid* i_pData, tSize i_szSize)
+    {
+        if (!Take(o_pBuffer, i_szSize))
+        {
+            return false;
+        }
+        if (i_szSize != 0)
+        {
+            std::memmove(m_aBytes, i_pData, i_szSize);
+        }
+        return true;
+    }
+
+    /**
+     * Whether @p i_pSpare is the buffer here, held by nobody else and
+     * still on the bytes here, for a write of @p i_szSize that fits: then
+     * it has that size and capacity, as Take would make it, and the bytes
+     * from @p i_pData (none when null). A reset sample keeps it aside so.
+     */
+    tBool Refit(const object_ptr<ISampleBuffer>& i_pSpare, const tVoid* i_pData, tSize i_szSize)
+    {
+        if (i_szSize > s_nBytes || !IsSoleBuffer(i_pSpare.Get()))
+        {
+            return false;
+        }
+        cSampleBufferDefaultNew& oBuffer = *Buffer();
+        if (oBuffer.m_oBuffer.GetPtr() != nullptr)
+        {
+            return false;
+        }
+        oBuffer.m_pInline = i_szSize != 0 ? static_cast<tVoid*>(m_aBytes) : nullptr;
+        oBuffer.m_nInlineCapacity = i_szSize;
+        oBuffer.m_nSize = i_szSize;
+        if (i_pData != nullptr && i_szSize != 0)
+        {
+            std::memmove(m_aBytes, i_pData, i_szSize);
+        }
+        return true;
+    }
+
+    /// Whether @p i_pBuffer is the buffer here and nobody but its one
+    /// holder has it; only a snapshot.
+    tBool IsSoleBuffer(const ISampleBuffer* i_pBuffer) const
+    {
+        // The buffer's address is taken only while it lives.
+        return i_pBuffer != nullptr && m_bInUse.load(std::memory_order_acquire) &&
+               i_pBuffer == static_cast<const ISampleBuffer*>(Buffer()) && Counter()->IsSole();
+    }
+
+private:
+    /// The counter of the buffer here.
+    class cCounter final : public dava::ant::detail::object_counts
+    {
+    public:
+        explicit cCounter(cEmbeddedSampleBuffer& oSlot) noexcept : m_oSlot(oSlot) {}
+
+        tBool IsSole() const noexcept { return UseCount() == 1; }
+
+    private:
+        ~cCounter() = default;
+
+        tVoid DestroyObject() override { m_oSlot.Buffer()->~cSampleBufferDefaultNew(); }
+
+        tVoid ReleaseCounter() override
+        {
+            cEmbeddedSampleBuffer& oSlot = m_oSlot;
+            this->~cCounter();
+            oSlot.Release();
+        }
+
+        cEmbeddedSampleBuffer& m_oSlot;
+    };
+
+    /// Hands the counter to the first object pointer.
+    class cFirstReference final : public dava::ant::iobject_ptr<const dava::ant::IObject>
+    {
+    public:
+        explicit cFirstReference(cCounter& oCounter) : m_oCounter(oCounter) {}
+        const dava::ant::IObject* Get() const override { return nullptr; }
+        tResult Reset(const dava::ant::iobject_ptr<const dava::ant::IObject>&) override { return ERR_NOT_IMPL; }
+        const dava::ant::IObject* operator->() const override { return nullptr; }
+        dava::ant::detail::iobject_ptr_ref<unsigned long>* GetObjPtrRef() const override { return &m_oCounter; }
+
+    private:
+        cCounter& m_oCounter;
+    };
+
+    cSampleBufferDefaultNew* Buffer() noexcept { return reinterpret_cast<cSampleBufferDefaultNew*>(m_aBuffer); }
+    const cSampleBufferDefaultNew* Buffer() const noexcept
+    {
+        return reinterpret_cast<const cSampleBufferDefaultNew*>(m_aBuffer);
+    }
+    const cCounter* Counter() const noexcept { return reinterpret_cast<const cCounter*>(m_aCounter); }
+
+    /// At the last reference to the buffer here, weak ones included.
+    tVoid Release() noexcept
+    {
+        dava::ant::detail::iobject_ptr_ref<unsigned long>& oBlock = m_oBlock;
+        m_bInUse.store(false, std::memory_order_release);
+        // Last: the block, and this with it, may go with this reference.
+        oBlock.DecreaseWeakCount();
+    }
+
+    dava::ant::detail::iobject_ptr_ref<unsigned long>& m_oBlock;
+    std::atomic<tBool> m_bInUse{false};
+    alignas(cCounter) unsigned char m_aCounter[sizeof(cCounter)];
+    alignas(cSampleBufferDefaultNew) unsigned char m_aBuffer[sizeof(cSampleBufferDefaultNew)];
+    alignas(std::max_align_t) unsigned char m_aBytes[s_nBytes];
+};
+
+} // namespace detail
+
 class cSample::cSamplePrivate : public vexo_util::d_ptr_impl<cSample, cSamplePrivate>
 {
 public:
@@ -144,7 +304,9 @@ public:
     /// write of its size (a pooled sample is reset and filled again).
     tVoid Reset()
     {
-        if (m_pSampleBuffer && !m_pSampleBufferFactory && detail::is_reusable_default_buffer(*m_pSampleBuffer))
+        if (m_pSampleBuffer && !m_pSampleBufferFactory &&
+            (detail::is_reusable_default_buffer(*m_pSampleBuffer) ||
+             (m_pEmbedded != nullptr && m_pEmbedded->IsSoleBuffer(m_pSampleBuffer.Get()))))
         {
             m_pSpareBuffer.Swap(m_pSampleBuffer);
         }
@@ -175,6 +337,24 @@ public:
             m_pSpareBuffer.Reset();
             return o_pBuffer->Resize(i_szSize);
         }
+        // The buffer in the block, set aside at Reset or free, takes any
+        // size that fits it.
+        if (i_szSize <= detail::cEmbeddedSampleBuffer::s_nBytes && m_pEmbedded != nullptr && !m_pSampleBufferFactory)
+        {
+            if (!m_pSpareBuffer)
+            {
+                if (m_pEmbedded->Take(o_pBuffer, i_szSize))
+                {
+                    return ERR_NOERROR;
+                }
+            }
+            else if (m_pEmbedded->Refit(m_pSpareBuffer, nullptr, i_szSize))
+            {
+                o_pBuffer.Swap(m_pSpareBuffer);
+                m_pSpareBuffer.Reset();
+                return ERR_NOERROR;
+            }
+        }
         object_ptr<ISampleBufferFactory> pFactory;
         try
         {
@@ -198,6 +378,8 @@ public:
     object_ptr<ISampleLog> m_pSampleLog;
     tUInt32 m_ui32Flags;
     tUInt32 m_ui32SubStreamId;
+    /// The buffer in the sample's block; null for a sample made otherwise.
+    detail::cEmbeddedSampleBuffer* m_pEmbedded = nullptr;
 };
 
 namespace
@@ -270,21 +452,22 @@ void cSample::operator delete(void* i_pMemory, const std::nothrow_t&) noexcept
 namespace
 {
 
-/// The counter, a sample made by @p fnConstruct (at the place given) and its
-/// data in one block, which starts a cache line: counter, tables and time (a
-/// stream reads it with every write) then lie on that one line.
+/// The counter, a sample made by @p fnConstruct (at the place given, with
+/// the address of its data room) and its data in one block, which starts a
+/// cache line: counter, tables and time (a stream reads it with every write)
+/// then lie on that one line. @p szExtra bytes follow the data room.
 template <typename CONSTRUCT>
-object_ptr<cSample> make_sample_in_one_block(CONSTRUCT&& fnConstruct)
+object_ptr<cSample> make_sample_in_one_block(CONSTRUCT&& fnConstruct, std::size_t szExtra = 0)
 {
     return private_implementations::single_block_object<cSample, 64>::MakeWith(
-        cSample::DataRoom(),
+        cSample::DataRoom() + szExtra,
         [&fnConstruct](tVoid* pPlace, tVoid* pDataRoom)
         {
             t_pPendingDataRoom = pDataRoom;
             t_pPendingSample = pPlace;
             try
             {
-                return fnConstruct(pPlace);
+                return fnConstruct(pPlace, pDataRoom);
             }
             catch (...)
             {
@@ -299,12 +482,20 @@ object_ptr<cSample> make_sample_in_one_block(CONSTRUCT&& fnConstruct)
 
 object_ptr<cSample> cSample::MakeObjectPtr()
 {
-    return make_sample_in_one_block([](tVoid* pPlace) { return new (pPlace) cSample(); });
+    return make_sample_in_one_block(
+        [](tVoid* pPlace, tVoid* pDataRoom)
+        {
+            cSample* pSample = new (pPlace) cSample();
+            pSample->_d->m_pEmbedded = new (static_cast<tChar*>(pDataRoom) + DataRoom()) detail::cEmbeddedSampleBuffer(
+                private_implementations::single_block_object<cSample, 64>::CounterAt(pPlace));
+            return pSample;
+        },
+        sizeof(detail::cEmbeddedSampleBuffer));
 }
 
 object_ptr<cSample> cSample::MakeObjectPtr(const iobject_ptr<ISampleBufferFactory>& i_pFactory)
 {
-    return make_sample_in_one_block([&i_pFactory](tVoid* pPlace) { return new (pPlace) cSample(i_pFactory); });
+    return make_sample_in_one_block([&i_pFactory](tVoid* pPlace, tVoid*) { return new (pPlace) cSample(i_pFactory); });
 }
 
 cSample::cSample()
@@ -647,6 +838,28 @@ tResult cSample::Set(tNanoSeconds i_tmTimeStamp,
         return ERR_POINTER;
     }
     m_tmTimeStamp = i_tmTimeStamp;
+    cSamplePrivate& oPrivate = *_d;
+    // A sample without a buffer (a new or reset one) takes the one in its
+    // block filled, as the write below would leave it: a new one, or the one
+    // a reset set aside. Another buffer set aside goes through the write.
+    if (!oPrivate.m_pSampleBuffer && oPrivate.m_pEmbedded != nullptr && !oPrivate.m_pSampleBufferFactory)
+    {
+        tBool bFilled = false;
+        if (!oPrivate.m_pSpareBuffer)
+        {
+            bFilled = oPrivate.m_pEmbedded->TakeFilled(oPrivate.m_pSampleBuffer, i_pData, i_szSize);
+        }
+        else if (oPrivate.m_pEmbedded->Refit(oPrivate.m_pSpareBuffer, i_pData, i_szSize))
+        {
+            oPrivate.m_pSampleBuffer.Swap(oPrivate.m_pSpareBuffer);
+            bFilled = true;
+        }
+        if (bFilled)
+        {
+            SetFlags(i_ui32Flags);
+            return ERR_NOERROR;
+        }
+    }
     {
         object_ptr_locked<ISampleBuffer> pBuffer;
         try

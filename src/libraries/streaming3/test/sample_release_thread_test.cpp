@@ -48,6 +48,8 @@ using vexo::streaming::ant::ISample;
 
 constexpr int s_nSamples = 64;
 const std::vector<tUInt8> g_vecBytes(100, 0x5A);
+// More than a sample keeps in its own block.
+const std::vector<tUInt8> g_vecLargeBytes(1000, 0xA5);
 
 struct tForm
 {
@@ -71,12 +73,22 @@ TEST(SampleReleaseThread, BlocksReleasedElsewhereAreFreedWhenTheNextSampleIsMade
         {"made by make_object_ptr", [] { return object_ptr<ISample>(make_object_ptr<cSample>()); }, 1, 0},
         // A derived class takes the component model's counter beside it.
         {"derived, made with new", [] { return object_ptr<ISample>(make_object_ptr<cReferenceSample>()); }, 2, 1},
+        // Small bytes lie in the sample's block.
         {"alloc_sample with bytes",
          []
          {
              object_ptr<ISample> pSample;
              EXPECT_EQ(vexo::streaming::ant::alloc_sample(pSample), ERR_NOERROR);
              EXPECT_EQ(pSample->Set(1, g_vecBytes.data(), g_vecBytes.size(), 0), ERR_NOERROR);
+             return pSample;
+         },
+         1, 0},
+        {"alloc_sample with more bytes than its block holds",
+         []
+         {
+             object_ptr<ISample> pSample;
+             EXPECT_EQ(vexo::streaming::ant::alloc_sample(pSample), ERR_NOERROR);
+             EXPECT_EQ(pSample->Set(1, g_vecLargeBytes.data(), g_vecLargeBytes.size(), 0), ERR_NOERROR);
              return pSample;
          },
          2, 0},
@@ -171,6 +183,62 @@ TEST(SampleReleaseThread, MakingAndReleasingConcurrentlyFreesEveryBlock)
     }
     // What the releaser left goes with the next sample made here.
     EXPECT_TRUE(make_object_ptr<cSample>());
+}
+
+// A sample refilled over and over whose copies share the buffer in its
+// block and are released on another thread: each refill takes that buffer
+// again once the copy that held it is gone, a buffer of the factory while
+// it is still held, and no copy ever sees bytes but its own.
+TEST(SampleReleaseThread, TheBufferInTheBlockIsTakenAgainOnceACopyReleasedElsewhereLetItGo)
+{
+    constexpr int s_nRefills = 5000;
+    const object_ptr<ISample> pSample(make_object_ptr<cSample>());
+    ASSERT_TRUE(pSample);
+    std::vector<object_ptr<ISample>> vecCopies(s_nRefills);
+    std::atomic<int> nMade{0};
+    std::atomic<int> nWrong{0};
+    std::thread oReleaser(
+        [&]
+        {
+            for (int n = 0; n < s_nRefills; ++n)
+            {
+                while (nMade.load(std::memory_order_acquire) <= n)
+                {
+                    std::this_thread::yield();
+                }
+                object_ptr<ISample>& pCopy = vecCopies[static_cast<std::size_t>(n)];
+                vexo::dava::ant::object_ptr_shared_locked<const vexo::streaming::ant::ISampleBuffer> pBuffer;
+                if (!pCopy || pCopy->Lock(pBuffer).IsFailed() || pBuffer->GetSize() != g_vecBytes.size() ||
+                    *static_cast<const tUInt8*>(pBuffer->GetPtr()) != static_cast<tUInt8>(n))
+                {
+                    nWrong.fetch_add(1, std::memory_order_relaxed);
+                }
+                pBuffer.Reset();
+                pCopy.Reset();
+            }
+        });
+    std::vector<tUInt8> vecBytes = g_vecBytes;
+    int nFailed = 0;
+    for (int n = 0; n < s_nRefills; ++n)
+    {
+        vecBytes[0] = static_cast<tUInt8>(n);
+        object_ptr<ISample> pCopy(make_object_ptr<cSample>());
+        // A failure leaves the copy out; the releaser counts it.
+        if (pSample->Reset().IsOk() &&
+            pSample->Set(n, vecBytes.data(), vecBytes.size(), ISample::SF_AllowBufferSharing).IsOk() && pCopy &&
+            pCopy->Set(*pSample).IsOk())
+        {
+            vecCopies[static_cast<std::size_t>(n)] = pCopy;
+        }
+        else
+        {
+            ++nFailed;
+        }
+        nMade.store(n + 1, std::memory_order_release);
+    }
+    oReleaser.join();
+    EXPECT_EQ(nFailed, 0);
+    EXPECT_EQ(nWrong.load(), 0);
 }
 
 } // namespace

@@ -32,19 +32,30 @@ object_ptr<ISample> AllocatedSample()
     return pSample;
 }
 
-TEST(SampleReuseTest, ANewSampleWithBytesTakesTwoAllocations)
+TEST(SampleReuseTest, ANewSampleWithSmallBytesTakesOneAllocationWithMoreTwo)
 {
     // The first use makes the default buffer factory.
-    ASSERT_EQ(Fill(*AllocatedSample(), Pattern(1)), ERR_NOERROR);
-    // The sample with its data, then the buffer with its bytes.
-    for (tSize nSize : {tSize(1), tSize(64), tSize(4096), tSize(1) << 20})
+    ASSERT_EQ(Fill(*AllocatedSample(), Pattern(1000)), ERR_NOERROR);
+    struct tCase
     {
-        SCOPED_TRACE(nSize);
+        tSize nSize;
+        tSize nAllocations;
+    };
+    // Up to 128 bytes the buffer lies in the sample's block; beyond, the
+    // sample with its data, then the buffer with its bytes.
+    const tCase aCases[] = {{0, 1}, {1, 1}, {64, 1}, {128, 1}, {129, 2}, {4096, 2}, {tSize(1) << 20, 2}};
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.nSize);
         const tSize nAllocations = vexo_test::nothrow_allocation_count();
         const object_ptr<ISample> pSample = AllocatedSample();
-        ASSERT_EQ(Fill(*pSample, Pattern(nSize)), ERR_NOERROR);
-        EXPECT_EQ(vexo_test::nothrow_allocation_count() - nAllocations, 2u);
-        EXPECT_EQ(BytesOf(*pSample), Pattern(nSize));
+        ASSERT_EQ(Fill(*pSample, Pattern(sCase.nSize)), ERR_NOERROR);
+        EXPECT_EQ(vexo_test::nothrow_allocation_count() - nAllocations, sCase.nAllocations);
+        EXPECT_EQ(BytesOf(*pSample), Pattern(sCase.nSize));
+        object_ptr_shared_locked<const ISampleBuffer> pLocked;
+        ASSERT_EQ(pSample->Lock(pLocked), ERR_NOERROR);
+        // As the default factory makes it: exactly the size asked for.
+        EXPECT_EQ(pLocked->GetCapacity(), sCase.nSize);
     }
 }
 
@@ -77,16 +88,17 @@ TEST(SampleReuseTest, OnlyAnUnsharedDefaultBufferOfTheSameSizeIsTakenBack)
         bool bShared;
         bool bReused;
     };
+    // Sizes beyond what a sample keeps in its own block.
     const tCase aCases[] = {
-        {"same size", 32, false, true},
-        {"other size", 48, false, false},
-        {"shared with a copy", 32, true, false},
+        {"same size", 320, false, true},
+        {"other size", 480, false, false},
+        {"shared with a copy", 320, true, false},
     };
     for (const tCase& oCase : aCases)
     {
         SCOPED_TRACE(oCase.strName);
         const object_ptr<ISample> pSample = AllocatedSample();
-        ASSERT_EQ(pSample->Set(tTimeStamp(1), Pattern(32).data(), 32, ISample::SF_AllowBufferSharing),
+        ASSERT_EQ(pSample->Set(tTimeStamp(1), Pattern(320).data(), 320, ISample::SF_AllowBufferSharing),
                   ERR_NOERROR);
         const ISampleBuffer* pFirst = BufferOf(*pSample);
         object_ptr<ISample> pCopy;
@@ -103,7 +115,7 @@ TEST(SampleReuseTest, OnlyAnUnsharedDefaultBufferOfTheSameSizeIsTakenBack)
         if (pCopy)
         {
             // The copy still reads its own bytes.
-            EXPECT_EQ(BytesOf(*pCopy), Pattern(32));
+            EXPECT_EQ(BytesOf(*pCopy), Pattern(320));
         }
     }
 
@@ -118,6 +130,88 @@ TEST(SampleReuseTest, OnlyAnUnsharedDefaultBufferOfTheSameSizeIsTakenBack)
     EXPECT_EQ(pFactory->m_nCalls, 1);
     EXPECT_NE(BufferOf(*pOwn), pDefaultMade);
     EXPECT_EQ(BytesOf(*pOwn), Pattern(16, 3));
+}
+
+// The buffer in a sample's block is kept aside at Reset when only the sample
+// held it and taken again for every write that fits it, without an
+// allocation (a weak pointer, as to a buffer of the factory, does not count);
+// a copy that shares it keeps it, also beyond the sample's end, and the
+// sample takes a buffer of the factory meanwhile.
+TEST(SampleReuseTest, TheBufferInTheSampleBlockIsTakenAgainOnceNobodyHoldsIt)
+{
+    struct tCase
+    {
+        const char* strName;
+        tSize nRefill;
+        bool bShared;
+        bool bWeak;
+        bool bInBlock;
+    };
+    const tCase aCases[] = {
+        {"same size", 32, false, false, true},
+        {"other size", 48, false, false, true},
+        {"empty", 0, false, false, true},
+        {"more than the block holds", 129, false, false, false},
+        {"shared with a copy", 32, true, false, false},
+        {"a weak pointer left", 32, false, true, true},
+    };
+    // Refilled through WriteLock, and through Set as writers do.
+    for (const bool bBySet : {false, true})
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        SCOPED_TRACE(bBySet ? "Set" : "WriteLock");
+        const object_ptr<ISample> pSample = AllocatedSample();
+        ASSERT_EQ(pSample->Set(tTimeStamp(1), Pattern(32).data(), 32, ISample::SF_AllowBufferSharing),
+                  ERR_NOERROR);
+        const ISampleBuffer* pFirst = BufferOf(*pSample);
+        object_ptr<ISample> pCopy;
+        weak_object_ptr<ISampleBuffer> pWeak;
+        if (sCase.bShared)
+        {
+            pCopy = AllocatedSample();
+            ASSERT_EQ(pCopy->Set(*pSample), ERR_NOERROR);
+            ASSERT_EQ(BufferOf(*pCopy), pFirst);
+        }
+        if (sCase.bWeak)
+        {
+            vexo::streaming::ant::object_ptr_access_helper<const ISampleBuffer> pLocked;
+            ASSERT_EQ(pSample->Lock(pLocked), ERR_NOERROR);
+            pWeak = weak_object_ptr<ISampleBuffer>(pLocked.GetPtr());
+        }
+        ASSERT_EQ(pSample->Reset(), ERR_NOERROR);
+        const tSize nAllocations = vexo_test::nothrow_allocation_count();
+        const std::vector<tUInt8> vecRefill = Pattern(sCase.nRefill, 100);
+        ASSERT_EQ(bBySet ? pSample->Set(tTimeStamp(2), vecRefill.data(), vecRefill.size(), 0)
+                         : Fill(*pSample, vecRefill),
+                  ERR_NOERROR);
+        EXPECT_EQ(vexo_test::nothrow_allocation_count() == nAllocations, sCase.bInBlock);
+        EXPECT_EQ(BufferOf(*pSample) == pFirst, sCase.bInBlock);
+        EXPECT_EQ(BytesOf(*pSample), Pattern(sCase.nRefill, 100));
+        object_ptr_shared_locked<const ISampleBuffer> pLocked;
+        ASSERT_EQ(pSample->Lock(pLocked), ERR_NOERROR);
+        EXPECT_EQ(pLocked->GetCapacity(), sCase.nRefill);
+        pLocked.Reset();
+        if (pCopy)
+        {
+            EXPECT_EQ(BytesOf(*pCopy), Pattern(32));
+        }
+    }
+
+    // A copy that outlives the sample still reads the bytes in its block.
+    object_ptr<ISample> pSample = AllocatedSample();
+    ASSERT_EQ(pSample->Set(tTimeStamp(1), Pattern(100).data(), 100, ISample::SF_AllowBufferSharing),
+              ERR_NOERROR);
+    object_ptr<ISample> pCopy = AllocatedSample();
+    ASSERT_EQ(pCopy->Set(*pSample), ERR_NOERROR);
+    ASSERT_EQ(BufferOf(*pCopy), BufferOf(*pSample));
+    weak_object_ptr<ISample> pWeakSample(pSample);
+    pSample.Reset();
+    EXPECT_FALSE(pWeakSample.Lock());
+    EXPECT_EQ(BytesOf(*pCopy), Pattern(100));
+    // Its first write takes a buffer of its own.
+    ASSERT_EQ(Fill(*pCopy, Pattern(100, 7)), ERR_NOERROR);
+    EXPECT_EQ(BytesOf(*pCopy), Pattern(100, 7));
 }
 
 TEST(SampleReuseTest, AWeakPointerOutlivesTheObjectButNotItsEnd)

@@ -598,20 +598,21 @@ tBool cRecorder::ProcessQueue()
     }
     tUInt64 nProcessed = 0;
     tInt32 nUncounted = 0;
-    // Each item is handed to the mode where it lies in the queue and then
-    // moved out, its object released here.
+    // Each item is handed to the mode where it lies in the queue, then its
+    // object is released here: the cell is left empty, as the queue expects.
     const auto fnProcess = [this, &nProcessed, &nUncounted](tRecordingItem& oCell) noexcept
     {
-        tRecordingItem sItem(std::move(oCell));
-        AdjustTimeStamps(sItem);
+        AdjustTimeStamps(oCell);
         try
         {
-            ProcessQueueItem(sItem);
+            ProcessQueueItem(oCell);
         }
         catch (...)
         {
             // Its failure was handled; only the handler's own may land here.
         }
+        oCell.pObject.Reset();
+        oCell.pSample = nullptr;
         ++nProcessed;
         // The watchdog hears of the removals in groups: one change of the
         // counter that the pushers share per group instead of one per item.

@@ -117,7 +117,7 @@ tResult cRecordingMode::Init()
 
 tResult cRecordingMode::Start()
 {
-    m_setStreamsWithData.clear();
+    m_oStreamsWithData.Clear();
     SetCurrentState(IdleState());
     return ERR_NOERROR;
 }
@@ -223,11 +223,11 @@ tResult cRecordingMode::ProcessStreamItem(const tRecordingItem& sItem)
     tBool bTriggerOfData = false;
     if (sItem.nKind == tRecordingItem::Trigger)
     {
-        bTriggerOfData = m_setStreamsWithData.erase(sItem.nStreamId) != 0;
+        bTriggerOfData = m_oStreamsWithData.Erase(sItem.nStreamId);
     }
     else
     {
-        m_setStreamsWithData.insert(sItem.nStreamId);
+        m_oStreamsWithData.Insert(sItem.nStreamId);
     }
     // A split that fails is reported after the item is stored: the item
     // (and every later one, which tries again) is not lost with it.

@@ -116,9 +116,10 @@ cRecordingSampleStreamReader::tNanoSeconds cRecordingSampleStreamReader::GetStre
 tResult cRecordingSampleStreamReader::Push(tNanoSeconds tmTime)
 {
     const tNanoSeconds tmStreamTime = GetStreamTime();
+    // Each read replaces the item's content; a sample moves out of it.
+    streaming::ant::cStreamItem oItem;
     for (;;)
     {
-        streaming::ant::cStreamItem oItem;
         {
             std::lock_guard<std::mutex> oLock(m_oReaderLock);
             if (!m_pInStream || m_pInStream->Read(oItem, 0).IsFailed())
@@ -150,7 +151,7 @@ tResult cRecordingSampleStreamReader::Push(tNanoSeconds tmTime)
         else if (oItem.GetType() == streaming::ant::IStreamItem::Sample)
         {
             dava::ant::object_ptr<const streaming::ant::ISample> pSample;
-            const tResult oSample = oItem.GetSample(pSample);
+            const tResult oSample = oItem.MoveSampleTo(pSample);
             if (oSample.IsFailed())
             {
                 return annotated(oSample, __LINE__, "Push");

@@ -34,6 +34,9 @@ namespace ant
 namespace detail
 {
 
+/// The default buffer a sample keeps in its own block (sample.cpp).
+class cEmbeddedSampleBuffer;
+
 /**
  * A buffer on heap memory. The capacity only grows, each time to exactly the
  * size asked for; bytes a growth adds are not initialised. The memory is
@@ -70,6 +73,7 @@ public:
 
 private:
     friend class cSampleBufferFactoryDefaultNew;
+    friend class cEmbeddedSampleBuffer;
     friend tBool is_reusable_default_buffer(const ISampleBuffer& i_oBuffer);
 
     /// Size and capacity @p i_szSize in the @p i_szSize bytes at @p i_pInline,

@@ -62,6 +62,13 @@ public:
         return Create(nTrailing, std::forward<CONSTRUCT>(fnConstruct));
     }
 
+    /// The counter of the block whose object MakeWith makes at @p pPlace,
+    /// for the construction to hand on (it has no reference yet).
+    static dava::ant::detail::iobject_ptr_ref<unsigned long>& CounterAt(void* pPlace)
+    {
+        return *reinterpret_cast<single_block_object*>(static_cast<unsigned char*>(pPlace) - ObjectOffset());
+    }
+
     /// Whether the object, made here, has other strong references than the
     /// caller's one; only a snapshot.
     static tBool IsShared(const T& oObject)

@@ -118,6 +118,9 @@ tResult cSampleWriterTester::ConnectToPin(streaming::ant::IDataBinding& oDataBin
         m_pSampleStream = pStream;
         m_pInPin = pPin;
         m_bPinOnStream = bSync;
+        m_pNewerRunnable =
+            dava::ant::dava_cast<base::flash::IRunnable*>(static_cast<streaming::ant::ITriggerPipeItem*>(pStream.Get()));
+        m_pRunnableOf = pStream.Get();
         return ERR_NOERROR;
     }
     catch (...)
@@ -134,6 +137,8 @@ tResult cSampleWriterTester::Disconnect()
         m_pSampleStream->UnregisterSubItem(object_ptr<streaming::ant::ITriggerPipeItem>(m_pInPin));
     }
     m_bPinOnStream = false;
+    m_pRunnableOf = nullptr;
+    m_pNewerRunnable = nullptr;
     if (m_pInPin)
     {
         m_pInPin->Disconnect();
@@ -193,6 +198,16 @@ tResult cSampleWriterTester::GetStreamError()
         return ERR_NOT_CONNECTED;
     }
     return pStream->GetStreamError();
+}
+
+base::flash::IRunnable* cSampleWriterTester::NewerRunnable() const
+{
+    if (m_pSampleStream.Get() == m_pRunnableOf)
+    {
+        return m_pNewerRunnable;
+    }
+    return dava::ant::dava_cast<base::flash::IRunnable*>(
+        static_cast<streaming::ant::ITriggerPipeItem*>(m_pSampleStream.Get()));
 }
 
 cPinOutputTester::~cPinOutputTester()
@@ -280,8 +295,7 @@ tResult cSampleWriterTester::RunTrigger(base::flash::tNanoSeconds tmTime)
     {
         return ERR_NOT_INITIALIZED;
     }
-    auto* pNewer = dava::ant::dava_cast<base::flash::IRunnable*>(
-        static_cast<streaming::ant::ITriggerPipeItem*>(m_pSampleStream.Get()));
+    base::flash::IRunnable* pNewer = NewerRunnable();
     if (pNewer != nullptr)
     {
         VEXO_TESTER_RETURN_IF_FAILED(pNewer->Run(tmTime, base::ant::IRunnable::RUN_TRIGGER, nullptr, 0));

@@ -24,6 +24,7 @@
 #include <vexorecorder/marker_tracker.h>
 #include <vexorecorder/recording_file.h>
 #include <vexorecorder/recording_item.h>
+#include <vexorecorder/stream_id_set.h>
 
 #include <vexostreaming3/streamtype_intf.h>
 
@@ -43,7 +44,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 
 namespace vexo
 {
@@ -170,7 +170,7 @@ private:
 
     tStreams m_mapStreams;
     /// The streams with data items since their last trigger.
-    std::set<tUInt32> m_setStreamsWithData;
+    cStreamIdSet m_oStreamsWithData;
     cClockTracker m_oClockTracker;
     cMarkerTracker m_oMarkerTracker;
     cFileNameGenerator m_oFileNameGenerator;

@@ -24,6 +24,7 @@
 #include <vexostreaming3/triggerpipe_intf.h>
 
 #include <vexobase/nanoseconds.h>
+#include <vexobase/runnable_intf.h>
 
 #include <vexo_dava/object_ptr.h>
 #include <vexo_util/core/result.h>
@@ -68,6 +69,10 @@ public:
     tResult GetStreamError();
 
 protected:
+    /// The newer runnable of the stream, asked for once at ConnectToPin
+    /// (null without one); asked for anew for a stream set otherwise.
+    base::flash::IRunnable* NewerRunnable() const;
+
     dava::ant::object_ptr<streaming::ant::ISampleStream> m_pSampleStream;
     dava::ant::object_ptr<streaming::ant::IInPin> m_pInPin;
 
@@ -76,6 +81,8 @@ private:
     // also when an active pin refuses to disconnect (else pin and stream
     // would hold each other).
     tBool m_bPinOnStream = false;
+    const streaming::ant::ISampleStream* m_pRunnableOf = nullptr;
+    base::flash::IRunnable* m_pNewerRunnable = nullptr;
 };
 
 /// The downstream side of a filter's output pin: records every sample,
