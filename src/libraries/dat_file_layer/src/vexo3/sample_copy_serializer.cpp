@@ -51,6 +51,8 @@ void serializeSampleCopy(const WriteSample& sample, OutputStream& stream, TimeUn
         time_stamp /= ns_per_us;
     }
     const auto buffer = sample.beginBufferRead();
+    // A stream that takes the buffer by reference ends the read access.
+    bool handed_over = false;
     try
     {
         // The head in one write: a stream write per field costs more than
@@ -61,7 +63,11 @@ void serializeSampleCopy(const WriteSample& sample, OutputStream& stream, TimeUn
         std::memcpy(head + sizeof(time_stamp), &flags, sizeof(flags));
         std::memcpy(head + sizeof(time_stamp) + sizeof(flags), &buffer_size, sizeof(buffer_size));
         stream.write(head, sizeof(head));
-        if (buffer.second != 0)
+        if (buffer.second >= OutputStream::min_sample_buffer_reference)
+        {
+            handed_over = stream.writeSampleBuffer(sample, buffer.first, buffer.second);
+        }
+        else if (buffer.second != 0)
         {
             stream.write(buffer.first, buffer.second);
         }
@@ -71,7 +77,10 @@ void serializeSampleCopy(const WriteSample& sample, OutputStream& stream, TimeUn
         sample.endBufferRead();
         throw;
     }
-    sample.endBufferRead();
+    if (!handed_over)
+    {
+        sample.endBufferRead();
+    }
 
     if (has_info)
     {

@@ -306,7 +306,8 @@ private:
         size_t size() const { return _count; }
 
     private:
-        static constexpr size_t held = 8;
+        // A chunk header, 16 pieces of data and the fill.
+        static constexpr size_t held = 18;
         struct iovec _local[held];
         std::vector<struct iovec> _more;
         struct iovec* _buffers;

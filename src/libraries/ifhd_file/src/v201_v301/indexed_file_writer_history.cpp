@@ -33,17 +33,22 @@ void IndexedFileWriter::IndexedFileWriterImpl::setUpHistory(IndexedFileWriter& w
 
 void IndexedFileWriter::IndexedFileWriterImpl::writeHistoryChunk(IndexedFileWriter& writer,
                                                                  const ChunkHeader& chunkHeader,
-                                                                 const void* data,
-                                                                 uint32_t size)
+                                                                 const ChunkPiece* pieces,
+                                                                 size_t count)
 {
     Additional info;
     info.chunk_number = writer._header->chunk_count;
     info.stream_id = chunkHeader.stream_id;
     info.flags = chunkHeader.flags;
     info.time_stamp = chunkHeader.time_stamp;
-    const HistoryRing::ItemPiece pieces[2] = {{&chunkHeader, sizeof(chunkHeader)}, {data, size}};
+    HistoryRing::ItemPiece item[max_chunk_pieces + 1];
+    item[0] = {&chunkHeader, sizeof(chunkHeader)};
+    for (size_t index = 0; index < count; ++index)
+    {
+        item[index + 1] = {pieces[index].data, pieces[index].size};
+    }
     int64_t position = 0;
-    history_ring->appendItem(pieces, 2, info, &position);
+    history_ring->appendItem(item, count + 1, info, &position);
     writer._file_pos = position;
 
     if (history_wrapping)

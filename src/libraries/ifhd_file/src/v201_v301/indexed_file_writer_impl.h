@@ -72,9 +72,10 @@ struct IndexedFileWriter::IndexedFileWriterImpl
     bool history_quit = false;
 
     void setUpHistory(IndexedFileWriter& writer);
-    /// Writes the chunk into the ring; the writer's _file_pos := where.
+    /// Writes the chunk (its data in @p count pieces) into the ring; the
+    /// writer's _file_pos := where.
     void writeHistoryChunk(IndexedFileWriter& writer, const ChunkHeader& chunkHeader,
-                           const void* data, uint32_t size);
+                           const ChunkPiece* pieces, size_t count);
     /// Leaves the history if needed; the extensions go behind the ring.
     void leaveHistoryAtClose(IndexedFileWriter& writer);
     /// The oldest chunk kept and the streams' first time stamps.
