@@ -288,8 +288,7 @@ void IndexedFileWriter::writeChunkOf(uint16_t streamId, const void* data,
     StreamInfoHeader& stream = _streams[streamId - 1];
     ChunkHeader& chunk = _impl->chunk_header;
     chunk.time_stamp = timeStamp;
-    chunk.master_reference = static_cast<uint32_t>(_index.getIndexTableOffset(0) +
-                                                   _index.getItemCount(0));
+    chunk.master_reference = static_cast<uint32_t>(_index.getNextMasterPosition());
     chunk.offset_to_previous =
         static_cast<uint32_t>(_file_pos) - static_cast<uint32_t>(_last_chunk_pos);
     chunk.size = static_cast<uint32_t>(total);
