@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -118,18 +119,21 @@ TEST(WriterGatherTest, FileHoldsWhatTheSampleHeldWhileWritten)
             "samples", TestStreamType("test/plain"),
             std::make_shared<vexo_file::vexo3::SampleCopySerializerNs>());
         std::vector<Bytes> expected;
+        // Largest first: the first chunk is a gathered one.
         for (size_t index = 0; index < std::size(sizes); ++index)
         {
+            const size_t size = sizes[std::size(sizes) - 1 - index];
             const nanoseconds time(1000 * int64_t(index + 1));
-            const Bytes bytes = pattern(sizes[index], uint32_t(index));
+            const Bytes bytes = pattern(size, uint32_t(index));
             ReleasingSample sample(bytes, time);
             writer->write(stream, time, sample);
-            EXPECT_EQ(sample.begun, 1) << sizes[index];
-            EXPECT_EQ(sample.ended, 1) << sizes[index];
+            EXPECT_EQ(sample.begun, 1) << size;
+            EXPECT_EQ(sample.ended, 1) << size;
             writer->writeTrigger(stream, time);
             expected.push_back(copyPayload(bytes, time));
             expected.emplace_back();
         }
+        EXPECT_EQ(writer->getFirstChunkTime(), std::optional<nanoseconds>(nanoseconds(1000)));
         writer->finish();
         const ReadFile file = readFile(path);
         ASSERT_EQ(file.chunks.size(), expected.size());
