@@ -347,10 +347,15 @@ void IndexedFileWriter::writeChunkBytes(const ChunkHeader& chunkHeader, const vo
 {
     // The ring first: a history in sector-aligned mode has a cache it does
     // not use.
-    if (_impl->history_ring || _impl->write_cache->in_use)
+    if (_impl->history_ring)
+    {
+        _impl->writeHistoryChunk(*this, chunkHeader, data, size);
+        return;
+    }
+    if (_impl->write_cache->in_use)
     {
         const ChunkPiece piece = {data, size};
-        writeChunkBytes(chunkHeader, &piece, 1, size, fill);
+        writeChunkToCache(chunkHeader, &piece, 1, size, fill);
         return;
     }
     // Direct path: header, data and fill at _file_pos, in one write, in three

@@ -33,6 +33,22 @@ void IndexedFileWriter::IndexedFileWriterImpl::setUpHistory(IndexedFileWriter& w
 
 void IndexedFileWriter::IndexedFileWriterImpl::writeHistoryChunk(IndexedFileWriter& writer,
                                                                  const ChunkHeader& chunkHeader,
+                                                                 const void* data,
+                                                                 uint32_t size)
+{
+    Additional info;
+    info.chunk_number = writer._header->chunk_count;
+    info.stream_id = chunkHeader.stream_id;
+    info.flags = chunkHeader.flags;
+    info.time_stamp = chunkHeader.time_stamp;
+    const HistoryRing::ItemPiece pieces[2] = {{&chunkHeader, sizeof(chunkHeader)}, {data, size}};
+    int64_t position = 0;
+    history_ring->appendItem(pieces, 2, info, &position);
+    historyChunkWritten(writer, chunkHeader, position);
+}
+
+void IndexedFileWriter::IndexedFileWriterImpl::writeHistoryChunk(IndexedFileWriter& writer,
+                                                                 const ChunkHeader& chunkHeader,
                                                                  const ChunkPiece* pieces,
                                                                  size_t count)
 {
@@ -49,6 +65,13 @@ void IndexedFileWriter::IndexedFileWriterImpl::writeHistoryChunk(IndexedFileWrit
     }
     int64_t position = 0;
     history_ring->appendItem(item, count + 1, info, &position);
+    historyChunkWritten(writer, chunkHeader, position);
+}
+
+void IndexedFileWriter::IndexedFileWriterImpl::historyChunkWritten(IndexedFileWriter& writer,
+                                                                   const ChunkHeader& chunkHeader,
+                                                                   int64_t position)
+{
     writer._file_pos = position;
 
     if (history_wrapping)
