@@ -347,15 +347,9 @@ void IndexedFileWriter::writeChunkBytes(const ChunkHeader& chunkHeader, const vo
 {
     // The ring first: a history in sector-aligned mode has a cache it does
     // not use.
-    if (_impl->history_ring)
+    if (_impl->history_ring || _impl->write_cache->in_use)
     {
-        _impl->writeHistoryChunk(*this, chunkHeader, data, size);
-        return;
-    }
-    if (_impl->write_cache->in_use)
-    {
-        const ChunkPiece piece = {data, size};
-        writeChunkToCache(chunkHeader, &piece, 1, size, fill);
+        writeChunkBytesAside(chunkHeader, data, size, fill);
         return;
     }
     // Direct path: header, data and fill at _file_pos, in one write, in three
@@ -374,6 +368,18 @@ void IndexedFileWriter::writeChunkBytes(const ChunkHeader& chunkHeader, const vo
         return;
     }
     writeUnbatched(pieces, 3);
+}
+
+void IndexedFileWriter::writeChunkBytesAside(const ChunkHeader& chunkHeader, const void* data,
+                                             uint32_t size, uint32_t fill)
+{
+    if (_impl->history_ring)
+    {
+        _impl->writeHistoryChunk(*this, chunkHeader, data, size);
+        return;
+    }
+    const ChunkPiece piece = {data, size};
+    writeChunkToCache(chunkHeader, &piece, 1, size, fill);
 }
 
 void IndexedFileWriter::writeChunkBytes(const ChunkHeader& chunkHeader,

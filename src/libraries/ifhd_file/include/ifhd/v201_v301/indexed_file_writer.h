@@ -145,6 +145,9 @@ private:
     /// Every chunk reaches the file through here: header, data, fill.
     void writeChunkBytes(const ChunkHeader& chunkHeader, const void* data, uint32_t size,
                          uint32_t fill);
+    /// writeChunkBytes into the history ring or the write cache.
+    void writeChunkBytesAside(const ChunkHeader& chunkHeader, const void* data, uint32_t size,
+                              uint32_t fill);
     /// The same for data in pieces.
     void writeChunkBytes(const ChunkHeader& chunkHeader, const ChunkPiece* pieces,
                          size_t count, uint32_t size, uint32_t fill);
