@@ -14,7 +14,8 @@
 //   (created without the synchronous flag), 4 history ring of a quarter of
 //   the payload, at most 64 MiB (it wraps; its items, 32 bytes a chunk kept,
 //   stay the same from 256 MiB on), created with a history size; the ring
-//   is batched like way 2.
+//   is batched like way 2; 5 batched like way 2, each chunk's data in two
+//   pieces (a 20-byte head and the rest) through the gathered writeChunk.
 //
 // Every row runs in a forked child, so that its peak RSS is its own.
 // Counters: chunks_per_s and MBps_accepted (until the last chunk was
@@ -32,6 +33,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -65,7 +67,8 @@ enum Way : int64_t
     way_pwritev = 1,
     way_batched = 2,
     way_cache_thread = 3,
-    way_ring = 4
+    way_ring = 4,
+    way_gathered = 5
 };
 
 const char* wayName(int64_t way)
@@ -82,6 +85,8 @@ const char* wayName(int64_t way)
         return "cache with write thread";
     case way_ring:
         return "wrapping ring";
+    case way_gathered:
+        return "batched, gathered";
     default:
         return "?";
     }
@@ -319,6 +324,7 @@ Measured containerWrite(const std::string& path, uint32_t payload, uint16_t stre
         writer.setDirectWriteMode(IndexedFileWriter::DW_OneWritePerChunk);
         break;
     case way_batched:
+    case way_gathered:
         writer.setDirectWriteMode(IndexedFileWriter::DW_Batched);
         break;
     case way_cache_thread:
@@ -344,9 +350,21 @@ Measured containerWrite(const std::string& path, uint32_t payload, uint16_t stre
     }
     const uint64_t writes_at_create = writer.systemWrites();
     int64_t time = 0;
+    // A sample's head and its buffer, as the file layer hands them over.
+    const uint32_t head = std::min<uint32_t>(payload, 20);
+    const IndexedFileWriter::ChunkPiece pieces[2] = {{data.data(), head},
+                                                     {data.data() + head, payload - head}};
+    bool indexed = false;
     for (uint64_t index = 0; index < chunks; ++index)
     {
-        writer.writeChunk(uint16_t(1 + index % streams), data.data(), payload, time, 0);
+        if (way == way_gathered)
+        {
+            writer.writeChunk(uint16_t(1 + index % streams), pieces, 2, time, 0, indexed);
+        }
+        else
+        {
+            writer.writeChunk(uint16_t(1 + index % streams), data.data(), payload, time, 0);
+        }
         time += payload;
         if ((index + 1) % chunks_per_drain == 0)
         {
@@ -481,7 +499,7 @@ void containerArguments(benchmark::internal::Benchmark* benchmark)
         {
             for (int64_t streams : {1, 16})
             {
-                for (int64_t way = way_three_writes; way <= way_ring; ++way)
+                for (int64_t way = way_three_writes; way <= way_gathered; ++way)
                 {
                     for (int64_t delay : {0, 1})
                     {

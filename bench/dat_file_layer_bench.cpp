@@ -122,6 +122,9 @@ public:
     }
     void endBufferRead() const override {}
     void iterateInfo(const InfoCallback&) const override {}
+    /// No raw information, said without the default's cast, as the
+    /// recorder's sample wrapper says it has one.
+    const vexo_file::WriteRawSampleInfo* getRawSampleInfoFace() const override { return nullptr; }
 
     std::chrono::nanoseconds time_stamp{0};
     std::vector<uint8_t> data;

@@ -20,6 +20,12 @@ constexpr size_t unknown_size_piece = 64 * 1024;
 
 } // namespace
 
+bool OutputStream::writeSampleBuffer(const WriteSample&, const void* data, size_t size)
+{
+    write(data, size);
+    return false;
+}
+
 uint64_t InputStream::getBytesLeft() const
 {
     return unknown_size;

@@ -112,6 +112,50 @@ void Writer::Buffer::write(const void* data, size_t size)
     insert(end(), bytes, bytes + size);
 }
 
+bool Writer::Chunk::writeSampleBuffer(const WriteSample& sample, const void* data, size_t size)
+{
+    if (size < min_reference_size || _held != nullptr)
+    {
+        Buffer::write(data, size);
+        return false;
+    }
+    _held = &sample;
+    _reference = data;
+    _reference_size = size;
+    _reference_at = this->size();
+    return true;
+}
+
+size_t Writer::Chunk::getPieces(Piece (&pieces)[max_pieces]) const
+{
+    if (_held == nullptr)
+    {
+        pieces[0] = {data(), static_cast<uint32_t>(size())};
+        return 1;
+    }
+    pieces[0] = {data(), static_cast<uint32_t>(_reference_at)};
+    pieces[1] = {_reference, static_cast<uint32_t>(_reference_size)};
+    pieces[2] = {data() + _reference_at, static_cast<uint32_t>(size() - _reference_at)};
+    return 3;
+}
+
+void Writer::Chunk::endHeldRead() noexcept
+{
+    const WriteSample* sample = _held;
+    _held = nullptr;
+    _reference = nullptr;
+    _reference_size = 0;
+    _reference_at = 0;
+    try
+    {
+        sample->endBufferRead();
+    }
+    catch (...)
+    {
+        // Ending a read access has nothing to report.
+    }
+}
+
 Writer::Writer(const std::string& fileName, std::chrono::nanoseconds historyDuration,
                StreamTypeSerializers streamTypeSerializers, TargetVEXOVersion targetVersion,
                uint64_t cacheSize, uint64_t flushThreshold, uint64_t maxWriteSize, uint32_t flags)
@@ -291,6 +335,15 @@ void Writer::write(uint64_t streamId, std::chrono::nanoseconds timeStamp, const 
     container();
     Stream& stream = lookUp(streamId);
     Chunk& chunk = startChunk(streamId, timeStamp, chunk_flag_sample);
+    // A buffer that the chunk holds by reference stays open for reading,
+    // and so valid and unchanged, until the container has written it: its
+    // writeChunk has read every piece when it returns. Ended on every way
+    // out, after that.
+    struct ReferenceRelease
+    {
+        Chunk& chunk;
+        ~ReferenceRelease() { chunk.releaseReference(); }
+    } const release{chunk};
     stream.sample_serializer->serialize(sample, chunk);
     writeChunk(chunk);
     stream.has_samples = true;
@@ -331,18 +384,37 @@ void Writer::checkChunk(const Chunk& chunk) const
     {
         throw std::invalid_argument("invalid timestamp");
     }
-    if (chunk.size() > std::numeric_limits<uint32_t>::max())
+    if (chunk.getDataSize() > std::numeric_limits<uint32_t>::max())
     {
         throw std::runtime_error("Size of Data is invalid (to big)");
     }
 }
 
+void Writer::writeGatheredChunk(const Chunk& chunk)
+{
+    // The referenced buffer is written where it is.
+    Chunk::Piece pieces[Chunk::max_pieces];
+    const size_t count = chunk.getPieces(pieces);
+    bool indexed = false;
+    container().writeChunk(static_cast<uint16_t>(chunk.stream_id), pieces, count,
+                           toFileTime(chunk.time_stamp, _target_version), chunk.flags, indexed);
+}
+
 void Writer::writeChunk(const Chunk& chunk)
 {
     checkChunk(chunk);
-    container().writeChunk(static_cast<uint16_t>(chunk.stream_id), chunk.data(),
-                           static_cast<uint32_t>(chunk.size()),
-                           toFileTime(chunk.time_stamp, _target_version), chunk.flags);
+    if (chunk.hasReference())
+    {
+        writeGatheredChunk(chunk);
+    }
+    else
+    {
+        bool indexed = false;
+        container().writeChunk(static_cast<uint16_t>(chunk.stream_id), chunk.data(),
+                               static_cast<uint32_t>(chunk.size()),
+                               toFileTime(chunk.time_stamp, _target_version), chunk.flags,
+                               indexed);
+    }
     if (_history_active)
     {
         _history_chunk_times.push_back(chunk.time_stamp);

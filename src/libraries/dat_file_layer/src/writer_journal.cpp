@@ -30,14 +30,6 @@ void Writer::updateJournal()
     _journal_stale = false;
 }
 
-void Writer::updateStaleJournal()
-{
-    if (_journal_stale)
-    {
-        updateJournal();
-    }
-}
-
 void Writer::setUserData(const std::vector<uint8_t>& data)
 {
     container();

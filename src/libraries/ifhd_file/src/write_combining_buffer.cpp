@@ -11,8 +11,9 @@ namespace utils5ext
 namespace
 {
 
-/// Items of up to this many pieces are written without allocating.
-constexpr size_t pieces_on_stack = 15;
+/// Items of up to this many pieces are written without allocating (a
+/// chunk's header, 16 pieces of data and its fill).
+constexpr size_t pieces_on_stack = 18;
 
 } // namespace
 

@@ -25,8 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,72 @@ TEST(RecordingFile, ItemsAreWrittenAtTheirStreamTimes)
     EXPECT_EQ(sRead.vecSampleTimes, (std::vector<int64_t>{1000000000, 2000000000}));
     EXPECT_EQ(sRead.vecNumbers, (std::vector<uint64_t>{0, 1}));
     EXPECT_EQ(sRead.vecTriggerTimes, (std::vector<int64_t>{3000000000}));
+}
+
+TEST(RecordingFile, SamplesAreWrittenAsTheyWereWhenStored)
+{
+    // Buffers of 1 KiB and more are written where they are: overwriting and
+    // dropping a sample right after StoreItem must not reach the file.
+    cRecordingFileStand oStand;
+    cTempDir oDir;
+    const std::string strPath = oDir / "overwritten.vexodat";
+    object_ptr<cRecordingFile> pFile = oStand.MakeFile();
+    ASSERT_EQ(pFile->Create(strPath.c_str(), tNanoSeconds(0)), ERR_NOERROR);
+    tUInt32 nId = 0;
+    ASSERT_EQ(pFile->CreateStream("video", *MakeType("vexo/test", "rgb"),
+                                  "sample_copy_serialization_ns.serialization.vexo.cid", nId),
+              ERR_NOERROR);
+    const size_t aPayloads[] = {0, 92, 1016, 4096, 1024 * 1024, 3 * 1024 * 1024 + 7};
+    std::vector<std::vector<uint8_t>> vecExpected;
+    for (size_t nIndex = 0; nIndex < std::size(aPayloads); ++nIndex)
+    {
+        std::vector<uint8_t> vecPayload(aPayloads[nIndex]);
+        for (size_t nByte = 0; nByte < vecPayload.size(); ++nByte)
+        {
+            vecPayload[nByte] = static_cast<uint8_t>(nByte * 7 + nIndex);
+        }
+        vexoipcsdk_test::tSampleContent sContent;
+        sContent.nTimeNs = int64_t(nIndex + 1) * 1000000;
+        sContent.oData = vecPayload;
+        object_ptr<vexo::streaming::ant::ISample> pSample = vexoipcsdk_test::make_sample(sContent);
+        EXPECT_EQ(pFile->StoreItem(MakeItem(1, tRecordingItem::Sample, pSample,
+                                            sContent.nTimeNs)),
+                  ERR_NOERROR);
+        {
+            vexo::dava::ant::object_ptr_locked<vexo::streaming::ant::ISampleBuffer> pBuffer;
+            ASSERT_EQ(pSample->WriteLock(pBuffer, vecPayload.size()), ERR_NOERROR);
+            if (!vecPayload.empty())
+            {
+                std::memset(pBuffer->GetPtr(), 0xEE, vecPayload.size());
+            }
+        }
+        pSample.Reset();
+        vecExpected.push_back(vecPayload);
+    }
+    ReleaseAndWait(oStand, pFile);
+
+    using namespace vexo::vexo_file_compatibility;
+    const auto pReader = OpenRecording(strPath);
+    std::vector<std::vector<uint8_t>> vecRead;
+    try
+    {
+        for (;;)
+        {
+            const vexo_file::FileItem oItem = pReader->getNextItem();
+            if (const auto* pSample = dynamic_cast<const cReadSampleWrapper*>(oItem.item.get()))
+            {
+                vecRead.push_back(vexoipcsdk_test::sample_bytes(*pSample->GetVEXOSample()));
+            }
+        }
+    }
+    catch (const ifhd::exceptions::EndOfFile&)
+    {
+    }
+    ASSERT_EQ(vecRead.size(), vecExpected.size());
+    for (size_t nIndex = 0; nIndex < vecExpected.size(); ++nIndex)
+    {
+        EXPECT_TRUE(vecRead[nIndex] == vecExpected[nIndex]) << "sample " << nIndex;
+    }
 }
 
 TEST(RecordingFile, TimeRange)

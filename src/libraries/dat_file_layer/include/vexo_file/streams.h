@@ -13,12 +13,26 @@
 namespace vexo_file
 {
 
+class WriteSample;
+
 class OutputStream
 {
 public:
     virtual ~OutputStream() = default;
 
+    /// Sample buffers below this size are written with write: a reference
+    /// costs more than their copy.
+    static constexpr size_t min_sample_buffer_reference = 1024;
+
     virtual void write(const void* data, size_t size) = 0;
+    /// Writes @p size bytes at @p data of @p sample's buffer, which the
+    /// caller holds open for reading (WriteSample::beginBufferRead). True
+    /// when the stream took them by reference instead of copying: the stream
+    /// then ends that read access itself (endBufferRead) once it no longer
+    /// reads them, and the caller neither ends nor reopens it. False when
+    /// they were written as by write (the default, and whenever it throws):
+    /// the caller ends the read access.
+    virtual bool writeSampleBuffer(const WriteSample& sample, const void* data, size_t size);
 };
 
 class InputStream

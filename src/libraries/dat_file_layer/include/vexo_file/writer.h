@@ -56,13 +56,54 @@ public:
         void write(const void* data, size_t size) override;
     };
 
-    /// One chunk: its bytes are the chunk's data.
+    /// One chunk: its bytes are the chunk's data, and a sample's buffer of
+    /// min_reference_size bytes or more that writeSampleBuffer took by
+    /// reference, at the place it was written, with the sample's read
+    /// access held open until releaseReference. Smaller buffers and all
+    /// other writes are copied.
     class Chunk : public Buffer
     {
     public:
+        using Piece = ifhd::v201_v301::IndexedFileWriter::ChunkPiece;
+        static constexpr size_t min_reference_size = min_sample_buffer_reference;
+        static constexpr size_t max_pieces = 3;
+
+        Chunk() = default;
+        /// A copy would hold the read access twice.
+        Chunk(const Chunk&) = delete;
+        Chunk& operator=(const Chunk&) = delete;
+        ~Chunk() override { releaseReference(); }
+
+        /// The first buffer of a chunk of at least min_reference_size bytes
+        /// is taken by reference; any other is copied.
+        bool writeSampleBuffer(const WriteSample& sample, const void* data, size_t size) override;
+        bool hasReference() const { return _held != nullptr; }
+        /// Bytes of the chunk's data, copied and referenced.
+        uint64_t getDataSize() const { return size() + _reference_size; }
+        /// The data as pieces (before the reference, the reference, behind
+        /// it); the count. Only while the size fits 32 bits.
+        size_t getPieces(Piece (&pieces)[max_pieces]) const;
+        /// Ends the read access a reference holds and drops the reference.
+        void releaseReference() noexcept
+        {
+            if (_held != nullptr)
+            {
+                endHeldRead();
+            }
+        }
+
         uint64_t stream_id = 0;
         std::chrono::nanoseconds time_stamp{0};
         uint32_t flags = 0;
+
+    private:
+        void endHeldRead() noexcept;
+
+        const WriteSample* _held = nullptr;
+        const void* _reference = nullptr;
+        size_t _reference_size = 0;
+        /// How many of the copied bytes come before the reference.
+        size_t _reference_at = 0;
     };
 
     struct Stream
@@ -154,12 +195,20 @@ private:
     /// The writer's own refusals of a chunk.
     void checkChunk(const Chunk& chunk) const;
     void writeChunk(const Chunk& chunk);
+    /// writeChunk of a chunk that holds a reference.
+    void writeGatheredChunk(const Chunk& chunk);
     /// Appends the stream's additional information to @p info.
     void appendAdditionalInfo(const Stream& stream, Buffer& info) const;
     /// Rewrites the journal beside the file; a failure leaves it stale.
     void updateJournal();
     /// Rewrites a journal that a dropped chunk or a failure left stale.
-    void updateStaleJournal();
+    void updateStaleJournal()
+    {
+        if (_journal_stale)
+        {
+            updateJournal();
+        }
+    }
     void writeStreamRecords(CompatIndexedFileWriter& writer);
 
     std::shared_ptr<CompatIndexedFileWriter> _container;

@@ -47,6 +47,8 @@ void serializeSampleCopy(const WriteSample& sample, OutputStream& stream, TimeUn
     }
     const int64_t time_ns = sample.getTimeStamp().count();
     const auto buffer = sample.beginBufferRead();
+    // A stream that takes the buffer by reference ends the read access.
+    bool handed_over = false;
     try
     {
         // The head in one write: a stream write per field costs more than
@@ -54,7 +56,11 @@ void serializeSampleCopy(const WriteSample& sample, OutputStream& stream, TimeUn
         unsigned char head[sample_copy_head_size];
         makeSampleCopyHead(head, time_ns, unit == TimeUnit::nanoseconds, flags, buffer.second);
         stream.write(head, sizeof(head));
-        if (buffer.second != 0)
+        if (buffer.second >= OutputStream::min_sample_buffer_reference)
+        {
+            handed_over = stream.writeSampleBuffer(sample, buffer.first, buffer.second);
+        }
+        else if (buffer.second != 0)
         {
             stream.write(buffer.first, buffer.second);
         }
@@ -64,7 +70,10 @@ void serializeSampleCopy(const WriteSample& sample, OutputStream& stream, TimeUn
         sample.endBufferRead();
         throw;
     }
-    sample.endBufferRead();
+    if (!handed_over)
+    {
+        sample.endBufferRead();
+    }
 
     if (has_info)
     {

@@ -306,6 +306,8 @@ private:
         size_t size() const { return _count; }
 
     private:
+        // Items of more pieces (a gathered chunk of more than six) take
+        // them from the heap: a larger array here makes every append slower.
         static constexpr size_t held = 8;
         struct iovec _local[held];
         std::vector<struct iovec> _more;

@@ -232,6 +232,34 @@ void IndexedFileWriter::writeChunk(uint16_t streamId, const void* data, uint32_t
 void IndexedFileWriter::writeChunk(uint16_t streamId, const void* data, uint32_t size,
                                    int64_t timeStamp, uint32_t flags, bool& indexed)
 {
+    writeChunkOf<false>(streamId, data, nullptr, 0, size, timeStamp, flags, indexed);
+}
+
+void IndexedFileWriter::writeChunk(uint16_t streamId, const ChunkPiece* pieces, size_t count,
+                                   int64_t timeStamp, uint32_t flags, bool& indexed)
+{
+    indexed = false;
+    if (count > max_chunk_pieces || (count > 0 && pieces == nullptr))
+    {
+        throw std::invalid_argument("invalid chunk pieces");
+    }
+    uint64_t size = 0;
+    for (size_t index = 0; index < count; ++index)
+    {
+        if (pieces[index].size > 0 && pieces[index].data == nullptr)
+        {
+            throw std::invalid_argument("invalid buffer pointer");
+        }
+        size += pieces[index].size;
+    }
+    writeChunkOf<true>(streamId, nullptr, pieces, count, size, timeStamp, flags, indexed);
+}
+
+template <bool gathered>
+void IndexedFileWriter::writeChunkOf(uint16_t streamId, const void* data,
+                                     const ChunkPiece* pieces, size_t count, uint64_t size,
+                                     int64_t timeStamp, uint32_t flags, bool& indexed)
+{
     indexed = false;
     if (!_impl->write_cache->healthy.load(std::memory_order_acquire))
     {
@@ -249,7 +277,7 @@ void IndexedFileWriter::writeChunk(uint16_t streamId, const void* data, uint32_t
     {
         throw std::invalid_argument("invalid timestamp");
     }
-    const uint64_t total = chunk_header_size + uint64_t(size);
+    const uint64_t total = chunk_header_size + size;
     const uint32_t fill = static_cast<uint32_t>(chunkFillSize(size));
     const uint64_t stored = total + fill;
     if (stored > uint64_t(std::numeric_limits<int32_t>::max()))
@@ -260,8 +288,7 @@ void IndexedFileWriter::writeChunk(uint16_t streamId, const void* data, uint32_t
     StreamInfoHeader& stream = _streams[streamId - 1];
     ChunkHeader& chunk = _impl->chunk_header;
     chunk.time_stamp = timeStamp;
-    chunk.master_reference = static_cast<uint32_t>(_index.getIndexTableOffset(0) +
-                                                   _index.getItemCount(0));
+    chunk.master_reference = static_cast<uint32_t>(_index.getNextMasterPosition());
     chunk.offset_to_previous =
         static_cast<uint32_t>(_file_pos) - static_cast<uint32_t>(_last_chunk_pos);
     chunk.size = static_cast<uint32_t>(total);
@@ -275,7 +302,17 @@ void IndexedFileWriter::writeChunk(uint16_t streamId, const void* data, uint32_t
     }
     // The writer's state moves only once the chunk is in the file, so that a
     // failed chunk leaves no trace.
-    writeChunkBytes(chunk, data, size, fill);
+    if constexpr (gathered)
+    {
+        (void)data;
+        writeChunkBytes(chunk, pieces, count, static_cast<uint32_t>(size), fill);
+    }
+    else
+    {
+        (void)pieces;
+        (void)count;
+        writeChunkBytes(chunk, data, static_cast<uint32_t>(size), fill);
+    }
 
     if (_first_chunk_pending)
     {
@@ -310,14 +347,9 @@ void IndexedFileWriter::writeChunkBytes(const ChunkHeader& chunkHeader, const vo
 {
     // The ring first: a history in sector-aligned mode has a cache it does
     // not use.
-    if (_impl->history_ring)
+    if (_impl->history_ring || _impl->write_cache->in_use)
     {
-        _impl->writeHistoryChunk(*this, chunkHeader, data, size);
-        return;
-    }
-    if (_impl->write_cache->in_use)
-    {
-        writeChunkToCache(chunkHeader, data, size, fill);
+        writeChunkBytesAside(chunkHeader, data, size, fill);
         return;
     }
     // Direct path: header, data and fill at _file_pos, in one write, in three
@@ -335,20 +367,69 @@ void IndexedFileWriter::writeChunkBytes(const ChunkHeader& chunkHeader, const vo
         _impl->batch->write(pieces, 3, _file_pos);
         return;
     }
+    writeUnbatched(pieces, 3);
+}
+
+void IndexedFileWriter::writeChunkBytesAside(const ChunkHeader& chunkHeader, const void* data,
+                                             uint32_t size, uint32_t fill)
+{
+    if (_impl->history_ring)
+    {
+        _impl->writeHistoryChunk(*this, chunkHeader, data, size);
+        return;
+    }
+    const ChunkPiece piece = {data, size};
+    writeChunkToCache(chunkHeader, &piece, 1, size, fill);
+}
+
+void IndexedFileWriter::writeChunkBytes(const ChunkHeader& chunkHeader,
+                                        const ChunkPiece* pieces, size_t count, uint32_t size,
+                                        uint32_t fill)
+{
+    if (_impl->history_ring)
+    {
+        _impl->writeHistoryChunk(*this, chunkHeader, pieces, count);
+        return;
+    }
+    if (_impl->write_cache->in_use)
+    {
+        writeChunkToCache(chunkHeader, pieces, count, size, fill);
+        return;
+    }
+    struct iovec all[max_chunk_pieces + 2];
+    all[0].iov_base = const_cast<ChunkHeader*>(&chunkHeader);
+    all[0].iov_len = sizeof(chunkHeader);
+    for (size_t index = 0; index < count; ++index)
+    {
+        all[index + 1].iov_base = const_cast<void*>(pieces[index].data);
+        all[index + 1].iov_len = pieces[index].size;
+    }
+    all[count + 1].iov_base = const_cast<uint8_t*>(IndexedFileWriterImpl::chunkFill());
+    all[count + 1].iov_len = fill;
+    if (_impl->batch)
+    {
+        _impl->batch->write(all, count + 2, _file_pos);
+        return;
+    }
+    writeUnbatched(all, count + 2);
+}
+
+void IndexedFileWriter::writeUnbatched(const struct iovec* pieces, size_t count)
+{
     try
     {
         if (_impl->file_write_mode == DW_SeparateWrites)
         {
             int64_t position = _file_pos;
-            for (const struct iovec& piece : pieces)
+            for (size_t index = 0; index < count; ++index)
             {
-                _file.writeAllAt(&piece, 1, position);
-                position += static_cast<int64_t>(piece.iov_len);
+                _file.writeAllAt(&pieces[index], 1, position);
+                position += static_cast<int64_t>(pieces[index].iov_len);
             }
         }
         else
         {
-            _file.writeAllAt(pieces, 3, _file_pos);
+            _file.writeAllAt(pieces, count, _file_pos);
         }
     }
     catch (...)

@@ -111,13 +111,17 @@ int IndexedFileWriter::getLastSystemErrorFromWriteThread() const
     return _impl->write_cache->last_system_error.load(std::memory_order_acquire);
 }
 
-void IndexedFileWriter::writeChunkToCache(const ChunkHeader& chunkHeader, const void* data,
+void IndexedFileWriter::writeChunkToCache(const ChunkHeader& chunkHeader,
+                                          const ChunkPiece* pieces, size_t count,
                                           uint32_t size, uint32_t fill)
 {
     auto& cache = *_impl->write_cache;
-    if (size > 0 && data == nullptr)
+    for (size_t index = 0; index < count; ++index)
     {
-        throw std::invalid_argument("invalid buffer pointer");
+        if (pieces[index].size > 0 && pieces[index].data == nullptr)
+        {
+            throw std::invalid_argument("invalid buffer pointer");
+        }
     }
     const uint64_t stored = chunk_header_size + uint64_t(size) + fill;
     if (!cache.threaded)
@@ -137,7 +141,10 @@ void IndexedFileWriter::writeChunkToCache(const ChunkHeader& chunkHeader, const 
     try
     {
         writeToCache(&chunkHeader, chunk_header_size, true);
-        writeToCache(data, size, false);
+        for (size_t index = 0; index < count; ++index)
+        {
+            writeToCache(pieces[index].data, pieces[index].size, false);
+        }
         if (fill != 0)
         {
             writeToCache(IndexedFileWriterImpl::chunkFill(), fill, false);

@@ -75,6 +75,13 @@ struct IndexedFileWriter::IndexedFileWriterImpl
     /// Writes the chunk into the ring; the writer's _file_pos := where.
     void writeHistoryChunk(IndexedFileWriter& writer, const ChunkHeader& chunkHeader,
                            const void* data, uint32_t size);
+    /// The same for data in @p count pieces.
+    void writeHistoryChunk(IndexedFileWriter& writer, const ChunkHeader& chunkHeader,
+                           const ChunkPiece* pieces, size_t count);
+    /// What follows a chunk's write into the ring: where it went, and
+    /// whether the ring starts to wrap.
+    void historyChunkWritten(IndexedFileWriter& writer, const ChunkHeader& chunkHeader,
+                             int64_t position);
     /// Leaves the history if needed; the extensions go behind the ring.
     void leaveHistoryAtClose(IndexedFileWriter& writer);
     /// The oldest chunk kept and the streams' first time stamps.

@@ -71,6 +71,12 @@ public:
     void forEachPiece(uint16_t id, const std::function<void(const void*, size_t)>& sink) const;
     int64_t getIndexOffset(uint16_t id) const;
     uint32_t getIndexTableOffset(uint16_t id) const;
+    /// The master table's position of the next record (its table offset
+    /// and item count), which every chunk header names.
+    uint64_t getNextMasterPosition() const
+    {
+        return _master_counters.table_offset + _master_spilled.records + _master.size();
+    }
 
 private:
     struct Counters

@@ -10,9 +10,12 @@
 
 #include <ku_util/filesystem/path.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+struct iovec;
 
 namespace ifhd
 {
@@ -52,6 +55,15 @@ public:
         DW_Batched = 2
     };
 
+    /// One piece of a chunk's data for the gathered writeChunk.
+    struct ChunkPiece
+    {
+        const void* data;
+        uint32_t size;
+    };
+    /// The most pieces one gathered chunk takes.
+    static constexpr size_t max_chunk_pieces = 16;
+
     IndexedFileWriter();
     /// Closes; a failing close does not escape.
     ~IndexedFileWriter() override;
@@ -66,6 +78,14 @@ public:
                     uint32_t flags, bool& indexed);
     void writeChunk(uint16_t streamId, const void* data, uint32_t size, int64_t timeStamp,
                     uint32_t flags);
+    /// A chunk whose data is the @p count pieces one behind the other: the
+    /// same bytes as writeChunk of them joined, without joining them first.
+    /// The pieces are read only until the call returns (they are in the
+    /// file, the batch or the write cache by then), so the caller may change
+    /// or free them afterwards. More than max_chunk_pieces, or a null piece
+    /// with a size above 0: std::invalid_argument.
+    void writeChunk(uint16_t streamId, const ChunkPiece* pieces, size_t count,
+                    int64_t timeStamp, uint32_t flags, bool& indexed);
 
     /// 1 to 227 characters; ids 0 and above 512 are ignored.
     void setStreamName(uint16_t streamId, const char* name);
@@ -116,9 +136,24 @@ protected:
 private:
     struct IndexedFileWriterImpl;
 
+    /// writeChunk's work for the data in one block (@p data) or, when
+    /// @p gathered, in the @p count @p pieces; @p size bytes either way.
+    template <bool gathered>
+    void writeChunkOf(uint16_t streamId, const void* data, const ChunkPiece* pieces,
+                      size_t count, uint64_t size, int64_t timeStamp, uint32_t flags,
+                      bool& indexed);
     /// Every chunk reaches the file through here: header, data, fill.
     void writeChunkBytes(const ChunkHeader& chunkHeader, const void* data, uint32_t size,
                          uint32_t fill);
+    /// writeChunkBytes into the history ring or the write cache.
+    void writeChunkBytesAside(const ChunkHeader& chunkHeader, const void* data, uint32_t size,
+                              uint32_t fill);
+    /// The same for data in pieces.
+    void writeChunkBytes(const ChunkHeader& chunkHeader, const ChunkPiece* pieces,
+                         size_t count, uint32_t size, uint32_t fill);
+    /// The direct path without a batch: the chunk's pieces at _file_pos in
+    /// one write, or one write each.
+    void writeUnbatched(const struct iovec* pieces, size_t count);
     /// Before the first chunk: the header on disk gets the caller's version
     /// and byte order.
     void writeEarlyHeader();
@@ -136,8 +171,8 @@ private:
     void setUpCache(uint64_t cacheSize, uint64_t flushThreshold, uint64_t maxWriteSize);
     void allocCache(uint64_t size);
     void startWriteThread();
-    void writeChunkToCache(const ChunkHeader& chunkHeader, const void* data, uint32_t size,
-                           uint32_t fill);
+    void writeChunkToCache(const ChunkHeader& chunkHeader, const ChunkPiece* pieces,
+                           size_t count, uint32_t size, uint32_t fill);
     void writeToCache(const void* data, uint64_t length, bool selfCheck);
     /// One flush step; @p onWriteThread when the write thread calls it.
     void storeToDisk(bool final, bool onWriteThread = false);
