@@ -257,6 +257,11 @@ void cReadSampleWrapper::setRawSampleInfo(const void* i_pData, size_t i_szSize,
 
 dava::ant::object_ptr<ISample> cReadSampleWrapper::GetVEXOSample() const
 {
+    return GetVEXOSampleRef();
+}
+
+const dava::ant::object_ptr<ISample>& cReadSampleWrapper::GetVEXOSampleRef() const
+{
     if (!m_bHasBuffer)
     {
         // The deserializers ask for no buffer when there is no data.

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace vexo
@@ -74,6 +75,9 @@ private:
     /// end without a filter, whose queue's claim wins at once. True when
     /// queued; false, with nothing done, for anything else.
     __attribute__((always_inline)) tBool QueueUsual(const dava::ant::iobject_ptr<const ISample>& pSample);
+    /// QueueUsual's part once @p pObject, the sample of @p pSample, is known.
+    template <typename POINTER>
+    tBool QueueUsualFrom(const POINTER& pSample, const ISample* pObject);
     /// WriteSample's cases beside the usual one.
     tResult WriteElse(const dava::ant::iobject_ptr<const ISample>& pSample);
     /// WriteSample's part while a filter is set or about to change.
@@ -342,12 +346,24 @@ inline tBool cInternalOutStream::QueueUsual(const dava::ant::iobject_ptr<const I
     // word of the end for resource and flags, and the time of a cSample in
     // place: no call, so no frame to speak of.
     using tPlainPtr = dava::ant::object_ptr<const ISample>;
-    if (&typeid(pSample) != &typeid(tPlainPtr))
+    if (&typeid(pSample) == &typeid(tPlainPtr))
     {
-        return false;
+        const tPlainPtr& pPlain = static_cast<const tPlainPtr&>(pSample);
+        return QueueUsualFrom(pPlain, pPlain.Get());
     }
-    const tPlainPtr& pPlain = static_cast<const tPlainPtr&>(pSample);
-    const ISample* const pObject = pPlain.Get();
+    // A pointer to a sample seen as pointer to const (a holder's own
+    // pointer passed on without a copy): its getters ask the pointer.
+    if (&typeid(pSample) == &typeid(dava::ant::detail::object_ptr_const_view<ISample>))
+    {
+        return QueueUsualFrom(pSample, pSample.Get());
+    }
+    return false;
+}
+
+template <typename POINTER>
+__attribute__((always_inline)) inline tBool cInternalOutStream::QueueUsualFrom(const POINTER& pSample,
+                                                                               const ISample* pObject)
+{
     const tUInt64 nWord = WriteWord().load(std::memory_order_acquire);
     tTimeStamp tmTime;
     if (pObject == nullptr || (nWord & s_nFilterFlags) != 0 || nWord == 0 ||
@@ -359,7 +375,7 @@ inline tBool cInternalOutStream::QueueUsual(const dava::ant::iobject_ptr<const I
     // The queue hands its items to a fill empty: a pop moves a writer
     // item's content out.
     return m_oQueue.TryPushFilled(
-        [&pPlain, pObject](cWriterStreamItem& oNodeItem) noexcept { oNodeItem.FillEmptySample(pPlain, pObject); });
+        [&pSample, pObject](cWriterStreamItem& oNodeItem) noexcept { oNodeItem.FillEmptySample(pSample, pObject); });
 }
 
 inline tResult cInternalOutStream::WriteSample(const dava::ant::iobject_ptr<const ISample>& pSample)

@@ -96,6 +96,10 @@ public:
     /// without data gets an empty buffer here, so that it can be read-locked
     /// like the one it was written from; failure throws.
     dava::ant::object_ptr<streaming::ant::ISample> GetVEXOSample() const;
+    /// GetVEXOSample without the copy: the wrapper's own pointer, valid as
+    /// long as the wrapper lives. Passed on as a pointer to const it takes
+    /// no reference.
+    const dava::ant::object_ptr<streaming::ant::ISample>& GetVEXOSampleRef() const;
 
 private:
     /// The sample's information, made at the first need; null on failure.
