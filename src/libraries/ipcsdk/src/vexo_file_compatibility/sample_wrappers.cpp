@@ -255,6 +255,11 @@ void cReadSampleWrapper::setRawSampleInfo(const void* i_pData, size_t i_szSize,
     }
 }
 
+vexo_file::ReadSample* cReadSampleWrapper::getReadSampleFace()
+{
+    return this;
+}
+
 dava::ant::object_ptr<ISample> cReadSampleWrapper::GetVEXOSample() const
 {
     return GetVEXOSampleRef();

@@ -91,6 +91,8 @@ public:
     /// A block of the current layout is taken over, an older one converted;
     /// a newer one is dropped with one warning per process.
     void setRawSampleInfo(const void* i_pData, size_t i_szSize, uint8_t i_ui8Version) override;
+    /// This wrapper itself, without a cast.
+    vexo_file::ReadSample* getReadSampleFace() override;
 
     /// The sample being filled; it outlives the wrapper. A sample read
     /// without data gets an empty buffer here, so that it can be read-locked
