@@ -78,7 +78,8 @@ private:
     /// QueueUsual's part once @p pObject, the sample of @p pSample, is known.
     template <typename POINTER>
     tBool QueueUsualFrom(const POINTER& pSample, const ISample* pObject);
-    /// WriteSample's cases beside the usual one.
+    /// WriteSample's cases beside the usual one; a pointer to a sample seen
+    /// as pointer to const goes the usual way from here.
     tResult WriteElse(const dava::ant::iobject_ptr<const ISample>& pSample);
     /// WriteSample's part while a filter is set or about to change.
     tResult WriteFiltered(const dava::ant::iobject_ptr<const ISample>& pSample, const ISample* pObject);
@@ -346,18 +347,12 @@ inline tBool cInternalOutStream::QueueUsual(const dava::ant::iobject_ptr<const I
     // word of the end for resource and flags, and the time of a cSample in
     // place: no call, so no frame to speak of.
     using tPlainPtr = dava::ant::object_ptr<const ISample>;
-    if (&typeid(pSample) == &typeid(tPlainPtr))
+    if (&typeid(pSample) != &typeid(tPlainPtr))
     {
-        const tPlainPtr& pPlain = static_cast<const tPlainPtr&>(pSample);
-        return QueueUsualFrom(pPlain, pPlain.Get());
+        return false;
     }
-    // A pointer to a sample seen as pointer to const (a holder's own
-    // pointer passed on without a copy): its getters ask the pointer.
-    if (&typeid(pSample) == &typeid(dava::ant::detail::object_ptr_const_view<ISample>))
-    {
-        return QueueUsualFrom(pSample, pSample.Get());
-    }
-    return false;
+    const tPlainPtr& pPlain = static_cast<const tPlainPtr&>(pSample);
+    return QueueUsualFrom(pPlain, pPlain.Get());
 }
 
 template <typename POINTER>
