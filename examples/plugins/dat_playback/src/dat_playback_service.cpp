@@ -577,8 +577,8 @@ tVoid cDatPlaybackService::PlayLoop(tBool bPaced)
         tPin& oPin = *pEarliest->vecPins[oItem.stream_id];
         if (const cReadSampleWrapper* pSample = sample_of(oItem.item.get()))
         {
-            oPin.pWriter->Write(
-                object_ptr<const streaming::ant::ISample>(pSample->GetVEXOSample()));
+            // The wrapper's own pointer, seen as const: the queue's reference is the only new one.
+            oPin.pWriter->Write(pSample->GetVEXOSampleRef());
             oPin.pWriter->Flush();
             // The trigger the writer's ManualTrigger gives, without its look-up of the pin.
             const tResult oTriggered =

@@ -397,7 +397,7 @@ FileItem Reader::getNextItem()
         }
 
         std::shared_ptr<Sample> sample = _sample_factory->build();
-        auto* read_sample = dynamic_cast<ReadSample*>(sample.get());
+        ReadSample* read_sample = sample ? sample->getReadSampleFace() : nullptr;
         if (!read_sample)
         {
             throw std::runtime_error(

@@ -500,6 +500,23 @@ TEST(DatFileReaderOpen, FactoriesMustBuildTheInterfacesTheReaderFills)
     EXPECT_TRUE(dynamic_cast<const vexo_file::Trigger*>(reader->getNextItem().item.get()));
 }
 
+TEST(DatFileReaderOpen, TheReaderFillsTheFaceTheSampleNames)
+{
+    ifhd_test::ScratchFolder folder("dat_reader");
+    PlannedFile plan;
+    plan.streams = {{1, "video", newerRecord(typeBytes("v0"))}};
+    plan.chunks = {{1, 1, 0, sampleBytes("a")}};
+    const std::string path = folder.join("face.dat");
+    writeFile(path, plan);
+    vexo_file::Reader reader(path, typeDeserializers(), sampleFactories(),
+                             std::make_shared<TestSampleFactory<FacedSample>>(),
+                             std::make_shared<TestStreamTypeFactory<TestStreamType>>(), false);
+    const vexo_file::FileItem item = reader.getNextItem();
+    const auto* sample = dynamic_cast<const FacedSample*>(item.item.get());
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->filled.data, "a");
+}
+
 TEST(DatFileReaderOpen, ContainerOpenErrorsPassThrough)
 {
     ifhd_test::ScratchFolder folder("dat_reader");

@@ -81,6 +81,14 @@ class OpaqueStreamType : public vexo_file::StreamType
 class OpaqueSample : public vexo_file::Sample
 {
 };
+/// Names as its ReadSample face a TestSample it holds, not itself.
+class FacedSample : public vexo_file::Sample
+{
+public:
+    vexo_file::ReadSample* getReadSampleFace() override { return &filled; }
+
+    TestSample filled;
+};
 
 template <typename Built>
 class TestSampleFactory : public vexo_file::SampleFactory

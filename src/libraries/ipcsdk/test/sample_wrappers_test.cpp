@@ -196,6 +196,22 @@ TEST(ReadSampleWrapperTest, ASampleReadWithoutDataHasAnEmptyBuffer)
     oAgain.endBufferRead();
 }
 
+TEST(ReadSampleWrapperTest, TheSamplesReferenceIsTheSampleWithItsEmptyBuffer)
+{
+    cReadSampleWrapper oWrapper;
+    const auto& pRef = oWrapper.GetVEXOSampleRef();
+    ASSERT_TRUE(pRef);
+    // Asked for first, the reference also gives the sample read without
+    // data its empty buffer.
+    EXPECT_EQ(sample_bytes(*pRef), Bytes{});
+    EXPECT_EQ(oWrapper.GetVEXOSample().Get(), pRef.Get());
+    EXPECT_EQ(&oWrapper.GetVEXOSampleRef(), &pRef);
+    // Data written later shows through the same reference.
+    std::memcpy(oWrapper.beginBufferWrite(2), "\x05\x06", 2);
+    oWrapper.endBufferWrite();
+    EXPECT_EQ(sample_bytes(*pRef), (Bytes{5, 6}));
+}
+
 TEST(ReadSampleWrapperTest, ABufferAboveTheCapIsRefusedBeforeAllocating)
 {
     const size_t nCap = vexo::ipc::ant::s_szMaxSampleBufferSize;

@@ -110,6 +110,13 @@ __attribute__((noinline)) tResult cInternalOutStream::WriteElse(const dava::ant:
     {
         return ERR_POINTER;
     }
+    // A holder's own pointer to a sample, passed on without a copy: out of
+    // line, so that the plain pointer's way stays as short as it is.
+    if (&typeid(pSample) == &typeid(dava::ant::detail::object_ptr_const_view<ISample>) &&
+        QueueUsualFrom(pSample, pObject))
+    {
+        return ERR_NOERROR;
+    }
     const tUInt64 nWord = WriteWord().load(std::memory_order_acquire);
     if (nWord <= s_nFilterFlags)
     {

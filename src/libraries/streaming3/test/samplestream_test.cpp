@@ -19,6 +19,7 @@
 #include <vexobase/vexo_string.h>
 
 #include <vexo_dava/object_ptr_utilities.h>
+#include <vexo_dava/weak_object_ptr.h>
 
 #include <gtest/gtest.h>
 
@@ -272,6 +273,53 @@ TEST(SampleStream, OneWriterAtATime)
             oThread.join();
         }
         ASSERT_EQ(nOpened.load(), 1);
+    }
+}
+
+TEST(SampleStream, AWrittenSampleIsSharedWhateverPointerItComesIn)
+{
+    // A holder passes its pointer to a non-const sample on as it is, seen
+    // as a pointer to const, or copies it into a pointer to const first.
+    struct tCase
+    {
+        const char* strName;
+        bool bConstView;
+    };
+    const tCase aCases[] = {{"pointer to const", false}, {"pointer seen as const", true}};
+    for (const tCase& sCase : aCases)
+    {
+        SCOPED_TRACE(sCase.strName);
+        auto pStream = make_object_ptr<cSampleStream>("s");
+        tReader oReader;
+        ASSERT_EQ(oReader.Open(*pStream), ERR_NOERROR);
+        auto pWriter = open_writer(*pStream);
+        vexo::dava::ant::weak_object_ptr<ISample> pWatch;
+        const IObject* pWritten = nullptr;
+        {
+            object_ptr<cSample> pSample = make_object_ptr<cSample>();
+            pSample->SetTime(815);
+            object_ptr<ISample> pHeld(pSample);
+            pWatch = vexo::dava::ant::weak_object_ptr<ISample>(pHeld);
+            pWritten = vexo::dava::ant::dava_cast<const IObject*>(pHeld.Get());
+            if (sCase.bConstView)
+            {
+                ASSERT_EQ(pWriter->Write(pHeld), ERR_NOERROR);
+            }
+            else
+            {
+                ASSERT_EQ(pWriter->Write(object_ptr<const ISample>(pHeld)), ERR_NOERROR);
+            }
+            EXPECT_EQ(pStream->GetTime(), 815);
+        }
+        // The queue holds a reference of its own until the readers have it.
+        EXPECT_TRUE(object_ptr<ISample>(pWatch));
+        ASSERT_EQ(trigger(*pStream, 900), ERR_NOERROR);
+        ASSERT_EQ(oReader.oSink.m_vecSeen.size(), 1u);
+        EXPECT_EQ(oReader.oSink.m_vecSeen[0].pObject, pWritten);
+        EXPECT_EQ(oReader.oSink.m_vecSeen[0].tmSample, 815);
+        EXPECT_EQ(oReader.oSink.m_vecSeen[0].tmTime, 900);
+        // And no more than that one.
+        EXPECT_FALSE(object_ptr<ISample>(pWatch));
     }
 }
 

@@ -14,8 +14,15 @@ public:
     virtual ~StreamItem() = default;
 };
 
+class ReadSample;
+
 class Sample : public StreamItem
 {
+public:
+    /// The sample's ReadSample face, null when it has none. The default
+    /// looks it up by a cast; a sample that is one may return itself, which
+    /// spares the reader the cast per sample.
+    virtual ReadSample* getReadSampleFace();
 };
 
 class StreamType : public StreamItem

@@ -266,7 +266,17 @@ void cReadSampleWrapper::setRawSampleInfo(const void* i_pData, size_t i_szSize,
     }
 }
 
+vexo_file::ReadSample* cReadSampleWrapper::getReadSampleFace()
+{
+    return this;
+}
+
 dava::ant::object_ptr<ISample> cReadSampleWrapper::GetVEXOSample() const
+{
+    return GetVEXOSampleRef();
+}
+
+const dava::ant::object_ptr<ISample>& cReadSampleWrapper::GetVEXOSampleRef() const
 {
     if (!m_bHasBuffer)
     {

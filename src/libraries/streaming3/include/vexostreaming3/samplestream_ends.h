@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace vexo
@@ -74,7 +75,11 @@ private:
     /// end without a filter, whose queue's claim wins at once. True when
     /// queued; false, with nothing done, for anything else.
     __attribute__((always_inline)) tBool QueueUsual(const dava::ant::iobject_ptr<const ISample>& pSample);
-    /// WriteSample's cases beside the usual one.
+    /// QueueUsual's part once @p pObject, the sample of @p pSample, is known.
+    template <typename POINTER>
+    tBool QueueUsualFrom(const POINTER& pSample, const ISample* pObject);
+    /// WriteSample's cases beside the usual one; a pointer to a sample seen
+    /// as pointer to const goes the usual way from here.
     tResult WriteElse(const dava::ant::iobject_ptr<const ISample>& pSample);
     /// WriteSample's part while a filter is set or about to change.
     tResult WriteFiltered(const dava::ant::iobject_ptr<const ISample>& pSample, const ISample* pObject);
@@ -347,7 +352,13 @@ inline tBool cInternalOutStream::QueueUsual(const dava::ant::iobject_ptr<const I
         return false;
     }
     const tPlainPtr& pPlain = static_cast<const tPlainPtr&>(pSample);
-    const ISample* const pObject = pPlain.Get();
+    return QueueUsualFrom(pPlain, pPlain.Get());
+}
+
+template <typename POINTER>
+__attribute__((always_inline)) inline tBool cInternalOutStream::QueueUsualFrom(const POINTER& pSample,
+                                                                               const ISample* pObject)
+{
     const tUInt64 nWord = WriteWord().load(std::memory_order_acquire);
     tTimeStamp tmTime;
     if (pObject == nullptr || (nWord & s_nFilterFlags) != 0 || nWord == 0 ||
@@ -359,7 +370,7 @@ inline tBool cInternalOutStream::QueueUsual(const dava::ant::iobject_ptr<const I
     // The queue hands its items to a fill empty: a pop moves a writer
     // item's content out.
     return m_oQueue.TryPushFilled(
-        [&pPlain, pObject](cWriterStreamItem& oNodeItem) noexcept { oNodeItem.FillEmptySample(pPlain, pObject); });
+        [&pSample, pObject](cWriterStreamItem& oNodeItem) noexcept { oNodeItem.FillEmptySample(pSample, pObject); });
 }
 
 inline tResult cInternalOutStream::WriteSample(const dava::ant::iobject_ptr<const ISample>& pSample)

@@ -106,12 +106,13 @@ public:
      */
     tVoid FillSample(const dava::ant::iobject_ptr<const ISample>& pSample, const ISample* pObject) noexcept;
     /**
-     * FillSample from a plain pointer, whose getters read its fields, into
-     * an item that holds nothing (made so, or emptied by a move out of it,
-     * as the queue hands its items to a fill): nothing is let go.
+     * FillSample into an item that holds nothing (made so, or emptied by a
+     * move out of it, as the queue hands its items to a fill): nothing is
+     * let go. From a plain pointer, whose getters read its fields, it makes
+     * no call.
      */
-    __attribute__((always_inline)) tVoid FillEmptySample(const dava::ant::object_ptr<const ISample>& pSample,
-                                                         const ISample* pObject) noexcept;
+    template <typename POINTER>
+    __attribute__((always_inline)) tVoid FillEmptySample(const POINTER& pSample, const ISample* pObject) noexcept;
 };
 
 // Copies and moves are inline: items are copied and moved on every step of
@@ -257,8 +258,9 @@ inline tVoid cWriterStreamItem::FillSample(const dava::ant::iobject_ptr<const IS
     m_pSample.Swap(pShared);
 }
 
-inline __attribute__((always_inline)) tVoid
-cWriterStreamItem::FillEmptySample(const dava::ant::object_ptr<const ISample>& pSample, const ISample* pObject) noexcept
+template <typename POINTER>
+inline __attribute__((always_inline)) tVoid cWriterStreamItem::FillEmptySample(const POINTER& pSample,
+                                                                               const ISample* pObject) noexcept
 {
     // Nothing to let go: the new pointer (sharing the counter of the
     // source, one new use reference) swaps with the empty one, which is

@@ -96,11 +96,17 @@ public:
     /// A block of the current layout is taken over, an older one converted;
     /// a newer one is dropped with one warning per process.
     void setRawSampleInfo(const void* i_pData, size_t i_szSize, uint8_t i_ui8Version) override;
+    /// This wrapper itself, without a cast.
+    vexo_file::ReadSample* getReadSampleFace() override;
 
     /// The sample being filled; it outlives the wrapper. A sample read
     /// without data gets an empty buffer here, so that it can be read-locked
     /// like the one it was written from; failure throws.
     dava::ant::object_ptr<streaming::ant::ISample> GetVEXOSample() const;
+    /// GetVEXOSample without the copy: the wrapper's own pointer, valid as
+    /// long as the wrapper lives. Passed on as a pointer to const it takes
+    /// no reference.
+    const dava::ant::object_ptr<streaming::ant::ISample>& GetVEXOSampleRef() const;
 
 private:
     /// The sample's information, made at the first need; null on failure.
