@@ -54,72 +54,58 @@ tVoid publish_chain(tBlockHeader* pFirst, tBlockHeader* pLast) noexcept
 /**
  * The blocks a thread released for other makers, handed to the waiting list
  * in groups: one exchange on the list per group instead of one per block,
- * and the makers find the list empty in between. Plain, so that a release
- * reads it without a check of its construction; the rest of a group goes
- * when the thread ends (tReleasedHereEnd).
+ * and the makers find the list empty in between. The rest goes when the
+ * thread ends.
  */
 struct tReleasedHere
 {
-    tBlockHeader* pFirst;
-    tBlockHeader* pLast;
-    unsigned nCount;
-    tBool bEndKnown;
-    tBool bEnded;
+    /// Blocks a group holds.
+    static constexpr unsigned s_nGroup = 64;
+
+    ~tReleasedHere()
+    {
+        Publish();
+        bEnded = true;
+    }
+
+    tVoid Add(tBlockHeader* pHeader) noexcept
+    {
+        // A release by a later end of the thread's own objects goes at once.
+        if (bEnded)
+        {
+            publish_chain(pHeader, pHeader);
+            return;
+        }
+        pHeader->pNext = pFirst;
+        if (pFirst == nullptr)
+        {
+            pLast = pHeader;
+        }
+        pFirst = pHeader;
+        if (++nCount == s_nGroup)
+        {
+            Publish();
+        }
+    }
+
+    tVoid Publish() noexcept
+    {
+        if (pFirst != nullptr)
+        {
+            publish_chain(pFirst, pLast);
+        }
+        pFirst = nullptr;
+        pLast = nullptr;
+        nCount = 0;
+    }
+
+    tBlockHeader* pFirst = nullptr;
+    tBlockHeader* pLast = nullptr;
+    unsigned nCount = 0;
+    tBool bEnded = false;
 };
 
-/// Blocks a group holds.
-constexpr unsigned s_nGroup = 64;
-
-thread_local tReleasedHere t_sReleasedHere{nullptr, nullptr, 0, false, false};
-
-tVoid publish_released_here() noexcept
-{
-    tReleasedHere& sHere = t_sReleasedHere;
-    if (sHere.pFirst != nullptr)
-    {
-        publish_chain(sHere.pFirst, sHere.pLast);
-    }
-    sHere.pFirst = nullptr;
-    sHere.pLast = nullptr;
-    sHere.nCount = 0;
-}
-
-/// Made at a thread's first such release: hands the rest on when it ends.
-struct tReleasedHereEnd
-{
-    ~tReleasedHereEnd()
-    {
-        publish_released_here();
-        t_sReleasedHere.bEnded = true;
-    }
-};
-
-tVoid add_released_here(tBlockHeader* pHeader) noexcept
-{
-    tReleasedHere& sHere = t_sReleasedHere;
-    // A release by a later end of the thread's own objects goes at once.
-    if (sHere.bEnded)
-    {
-        publish_chain(pHeader, pHeader);
-        return;
-    }
-    if (!sHere.bEndKnown)
-    {
-        static thread_local tReleasedHereEnd s_oEnd;
-        (void)s_oEnd;
-        sHere.bEndKnown = true;
-    }
-    pHeader->pNext = sHere.pFirst;
-    if (sHere.pFirst == nullptr)
-    {
-        sHere.pLast = pHeader;
-    }
-    sHere.pFirst = pHeader;
-    if (++sHere.nCount == s_nGroup)
-    {
-        publish_released_here();
-    }
-}
+thread_local tReleasedHere t_oReleasedHere;
 
 #endif
 
@@ -172,7 +158,7 @@ void release_handed_back_block(void* pBlock) noexcept
 #ifndef VEXO_BLOCKS_FREED_AT_ONCE
     if (pHeader->oMaker != std::this_thread::get_id())
     {
-        add_released_here(pHeader);
+        t_oReleasedHere.Add(pHeader);
         return;
     }
 #endif
