@@ -39,76 +39,6 @@ static_assert(sizeof(tBlockHeader) % alignof(std::max_align_t) == 0, "the header
 
 std::atomic<tBlockHeader*> g_pWaiting{nullptr};
 
-#ifndef VEXO_BLOCKS_FREED_AT_ONCE
-
-/// Puts the chain from @p pFirst to @p pLast in front of the waiting blocks.
-tVoid publish_chain(tBlockHeader* pFirst, tBlockHeader* pLast) noexcept
-{
-    pLast->pNext = g_pWaiting.load(std::memory_order_relaxed);
-    while (!g_pWaiting.compare_exchange_weak(pLast->pNext, pFirst, std::memory_order_release,
-                                             std::memory_order_relaxed))
-    {
-    }
-}
-
-/**
- * The blocks a thread released for other makers, handed to the waiting list
- * in groups: one exchange on the list per group instead of one per block,
- * and the makers find the list empty in between. The rest goes when the
- * thread ends.
- */
-struct tReleasedHere
-{
-    /// Blocks a group holds.
-    static constexpr unsigned s_nGroup = 64;
-
-    ~tReleasedHere()
-    {
-        Publish();
-        bEnded = true;
-    }
-
-    tVoid Add(tBlockHeader* pHeader) noexcept
-    {
-        // A release by a later end of the thread's own objects goes at once.
-        if (bEnded)
-        {
-            publish_chain(pHeader, pHeader);
-            return;
-        }
-        pHeader->pNext = pFirst;
-        if (pFirst == nullptr)
-        {
-            pLast = pHeader;
-        }
-        pFirst = pHeader;
-        if (++nCount == s_nGroup)
-        {
-            Publish();
-        }
-    }
-
-    tVoid Publish() noexcept
-    {
-        if (pFirst != nullptr)
-        {
-            publish_chain(pFirst, pLast);
-        }
-        pFirst = nullptr;
-        pLast = nullptr;
-        nCount = 0;
-    }
-
-    tBlockHeader* pFirst = nullptr;
-    tBlockHeader* pLast = nullptr;
-    unsigned nCount = 0;
-    tBool bEnded = false;
-};
-
-thread_local tReleasedHere t_oReleasedHere;
-
-#endif
-
 /// Frees the blocks released on other threads so far.
 tVoid free_waiting_blocks() noexcept
 {
@@ -158,7 +88,11 @@ void release_handed_back_block(void* pBlock) noexcept
 #ifndef VEXO_BLOCKS_FREED_AT_ONCE
     if (pHeader->oMaker != std::this_thread::get_id())
     {
-        t_oReleasedHere.Add(pHeader);
+        pHeader->pNext = g_pWaiting.load(std::memory_order_relaxed);
+        while (!g_pWaiting.compare_exchange_weak(pHeader->pNext, pHeader, std::memory_order_release,
+                                                 std::memory_order_relaxed))
+        {
+        }
         return;
     }
 #endif

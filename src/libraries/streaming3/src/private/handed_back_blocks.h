@@ -2,9 +2,8 @@
 // writer makes samples and buffers, a trigger thread releases them. Freed
 // there, each block would take the lock of the maker's heap arena against the
 // maker's own allocations. A block released on another thread than the one
-// that made it waits in a list instead, handed there in groups of 64 by the
-// releasing thread (the rest when it ends); the thread that allocates the
-// next such block frees the list.
+// that made it waits in a list instead; the thread that allocates the next
+// such block frees the list.
 //
 //     void* pBlock = allocate_handed_back_block(szSize);  // null: no memory
 //     ...
