@@ -36,15 +36,8 @@ void IndexedFileWriter::IndexedFileWriterImpl::writeHistoryChunk(IndexedFileWrit
                                                                  const void* data,
                                                                  uint32_t size)
 {
-    Additional info;
-    info.chunk_number = writer._header->chunk_count;
-    info.stream_id = chunkHeader.stream_id;
-    info.flags = chunkHeader.flags;
-    info.time_stamp = chunkHeader.time_stamp;
     const HistoryRing::ItemPiece pieces[2] = {{&chunkHeader, sizeof(chunkHeader)}, {data, size}};
-    int64_t position = 0;
-    history_ring->appendItem(pieces, 2, info, &position);
-    historyChunkWritten(writer, chunkHeader, position);
+    appendHistoryChunk(writer, chunkHeader, pieces, 2);
 }
 
 void IndexedFileWriter::IndexedFileWriterImpl::writeHistoryChunk(IndexedFileWriter& writer,
@@ -52,26 +45,26 @@ void IndexedFileWriter::IndexedFileWriterImpl::writeHistoryChunk(IndexedFileWrit
                                                                  const ChunkPiece* pieces,
                                                                  size_t count)
 {
-    Additional info;
-    info.chunk_number = writer._header->chunk_count;
-    info.stream_id = chunkHeader.stream_id;
-    info.flags = chunkHeader.flags;
-    info.time_stamp = chunkHeader.time_stamp;
     HistoryRing::ItemPiece item[max_chunk_pieces + 1];
     item[0] = {&chunkHeader, sizeof(chunkHeader)};
     for (size_t index = 0; index < count; ++index)
     {
         item[index + 1] = {pieces[index].data, pieces[index].size};
     }
-    int64_t position = 0;
-    history_ring->appendItem(item, count + 1, info, &position);
-    historyChunkWritten(writer, chunkHeader, position);
+    appendHistoryChunk(writer, chunkHeader, item, count + 1);
 }
 
-void IndexedFileWriter::IndexedFileWriterImpl::historyChunkWritten(IndexedFileWriter& writer,
-                                                                   const ChunkHeader& chunkHeader,
-                                                                   int64_t position)
+void IndexedFileWriter::IndexedFileWriterImpl::appendHistoryChunk(
+    IndexedFileWriter& writer, const ChunkHeader& chunkHeader, const HistoryRing::ItemPiece* items,
+    size_t count)
 {
+    Additional info;
+    info.chunk_number = writer._header->chunk_count;
+    info.stream_id = chunkHeader.stream_id;
+    info.flags = chunkHeader.flags;
+    info.time_stamp = chunkHeader.time_stamp;
+    int64_t position = 0;
+    history_ring->appendItem(items, count, info, &position);
     writer._file_pos = position;
 
     if (history_wrapping)

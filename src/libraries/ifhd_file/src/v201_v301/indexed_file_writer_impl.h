@@ -78,10 +78,10 @@ struct IndexedFileWriter::IndexedFileWriterImpl
     /// The same for data in @p count pieces.
     void writeHistoryChunk(IndexedFileWriter& writer, const ChunkHeader& chunkHeader,
                            const ChunkPiece* pieces, size_t count);
-    /// What follows a chunk's write into the ring: where it went, and
-    /// whether the ring starts to wrap.
-    void historyChunkWritten(IndexedFileWriter& writer, const ChunkHeader& chunkHeader,
-                             int64_t position);
+    /// Appends the chunk's @p count pieces (its header first) to the ring:
+    /// where it went, and whether the ring starts to wrap.
+    void appendHistoryChunk(IndexedFileWriter& writer, const ChunkHeader& chunkHeader,
+                            const HistoryRing::ItemPiece* items, size_t count);
     /// Leaves the history if needed; the extensions go behind the ring.
     void leaveHistoryAtClose(IndexedFileWriter& writer);
     /// The oldest chunk kept and the streams' first time stamps.
