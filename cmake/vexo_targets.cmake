@@ -8,12 +8,15 @@
 #       tests/plugins, apart from the deliverables in bin/plugins
 #     EXPORTS: C symbols exported beside the entry points
 #   vexo_add_program(NAME SOURCES ... [LINK ...])
-#   vexo_add_test(NAME SOURCES ... [LINK ...] [LABELS ...] [TIMEOUT s] [NO_GTEST_MAIN] [NO_UNITY] [PER_CASE])
+#   vexo_add_test(NAME SOURCES ... [LINK ...] [LABELS ...] [TIMEOUT s] [NO_GTEST_MAIN] [NO_UNITY] [PER_CASE] [OWN_PROGRAM])
 #     LABELS concurrent: the test exercises threads; the ThreadSanitizer stage runs it
 #     NO_UNITY: the sources share names in their unnamed namespaces, so they
 #       cannot be compiled in one batch (see vexo_add_test)
 #     PER_CASE: no test of the whole program; the caller registers each of
 #       its cases as a test of its own (cases that set process-wide state)
+#     OWN_PROGRAM: a program of its own even where VEXO_TEST_GROUP is set
+#   set(VEXO_TEST_GROUP <program>): the tests of the folder that follow share
+#     one program (see vexo_add_test)
 #   vexo_add_benchmark(NAME SOURCES ... [LINK ...])
 
 function(_vexo_reject_unparsed fn)
@@ -122,13 +125,47 @@ function(vexo_add_test_pch)
 endfunction()
 
 # GoogleTest executable run by CTest (one CTest test per executable).
+#
+# Where a folder sets VEXO_TEST_GROUP, its tests share one program of that
+# name (those labelled concurrent one named "<group>_concurrent", which the
+# ThreadSanitizer stage builds alone). Each test's sources become an object
+# library of the test's name, compiled as its program's were; all are linked
+# into the one program, and the test runs only the cases written in its own
+# sources, in a process of its own (cmake/test_group_main.cpp). The
+# libraries under test are linked once per folder instead of once per test.
+# A test keeps a program of its own where it has its own main, registers its
+# cases one by one, asks so (OWN_PROGRAM: another test runs its program), or
+# where its sources change the whole program (they replace operator new or
+# delete, set a sanitizer's default options or define main).
 function(vexo_add_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 A "NO_GTEST_MAIN;NO_UNITY;PER_CASE" "TIMEOUT" "SOURCES;LINK;LABELS")
+  cmake_parse_arguments(PARSE_ARGV 1 A "NO_GTEST_MAIN;NO_UNITY;PER_CASE;OWN_PROGRAM" "TIMEOUT" "SOURCES;LINK;LABELS")
   _vexo_reject_unparsed(vexo_add_test ${A_UNPARSED_ARGUMENTS})
   if(NOT VEXO_BUILD_TESTS)
     return()
   endif()
-  add_executable(${name} ${A_SOURCES})
+  set(group "")
+  if(VEXO_TEST_GROUP AND NOT A_NO_GTEST_MAIN AND NOT A_PER_CASE AND NOT A_OWN_PROGRAM)
+    set(group ${VEXO_TEST_GROUP})
+    if("concurrent" IN_LIST A_LABELS)
+      set(group ${VEXO_TEST_GROUP}_concurrent)
+    endif()
+    # Sources that change the whole program keep a program of their own.
+    foreach(source IN LISTS A_SOURCES)
+      get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+      if(EXISTS "${source}")
+        file(STRINGS "${source}" whole_program
+          REGEX "operator (new|delete)|__(asan|tsan|ubsan|lsan)_default_(options|suppressions)|(^| )main\\(")
+        if(whole_program)
+          set(group "")
+        endif()
+      endif()
+    endforeach()
+  endif()
+  if(group)
+    add_library(${name} OBJECT ${A_SOURCES})
+  else()
+    add_executable(${name} ${A_SOURCES})
+  endif()
   # The sources of a test program compile in batches of up to eight: the
   # component and stream templates they share are instantiated once per batch
   # (about a third less compile time for programs of several sources).
@@ -138,12 +175,16 @@ function(vexo_add_test name)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
-  if(A_NO_GTEST_MAIN)
+  if(group)
+    target_link_libraries(${name} PRIVATE vexo::build_options GTest::gtest GTest::gmock ${A_LINK})
+  elseif(A_NO_GTEST_MAIN)
     target_link_libraries(${name} PRIVATE vexo::build_options GTest::gtest GTest::gmock ${A_LINK})
   else()
     target_link_libraries(${name} PRIVATE vexo::build_options GTest::gtest_main GTest::gmock ${A_LINK})
   endif()
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(NOT group)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  endif()
   if(TARGET vexo_test_pch)
     target_precompile_headers(${name} REUSE_FROM vexo_test_pch)
     if(VEXO_PCH_COMPILER_LAUNCHER)
@@ -153,14 +194,54 @@ function(vexo_add_test name)
   if(A_PER_CASE)
     return()
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  if(group)
+    _vexo_test_group_add(${group} ${name} sources ${A_SOURCES})
+    add_test(NAME ${name} COMMAND ${group} --gtest_brief=1 "--vexo_test_sources=${sources}")
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "unit;${A_LABELS}")
   if("concurrent" IN_LIST A_LABELS)
-    add_dependencies(vexo_concurrent_tests ${name})
+    if(group)
+      add_dependencies(vexo_concurrent_tests ${group})
+    else()
+      add_dependencies(vexo_concurrent_tests ${name})
+    endif()
   endif()
+endfunction()
+
+# Adds the object library of test `name` to the shared program `group`
+# (made at the first test) and sets `out_var` to the test's sources, below
+# the source tree and separated by commas, as the program's main takes them.
+# The test <group>_covers_its_cases fails for any case of the program that
+# no test's sources hold (a case written in a header, say), since no test
+# would run it, and for a test suite of cases of two tests.
+function(_vexo_test_group_add group name out_var)
+  if(NOT TARGET ${group})
+    add_executable(${group} ${PROJECT_SOURCE_DIR}/cmake/test_group_main.cpp)
+    target_link_libraries(${group} PRIVATE vexo::build_options GTest::gtest GTest::gmock)
+    set_target_properties(${group} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    add_test(NAME ${group}_covers_its_cases COMMAND ${group}
+      "--vexo_test_sources_cover=$<JOIN:$<TARGET_PROPERTY:${group},VEXO_TEST_SOURCES>,|>")
+    if(group MATCHES "_concurrent$")
+      set_tests_properties(${group}_covers_its_cases PROPERTIES TIMEOUT 120 LABELS "unit;concurrent")
+    else()
+      set_tests_properties(${group}_covers_its_cases PROPERTIES TIMEOUT 120 LABELS "unit")
+    endif()
+  endif()
+  target_link_libraries(${group} PRIVATE ${name})
+  set(sources "")
+  foreach(source IN LISTS ARGN)
+    get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    file(RELATIVE_PATH source "${PROJECT_SOURCE_DIR}" "${source}")
+    list(APPEND sources "${source}")
+  endforeach()
+  list(JOIN sources "," sources)
+  set_property(TARGET ${group} APPEND PROPERTY VEXO_TEST_SOURCES "${sources}")
+  set(${out_var} "${sources}" PARENT_SCOPE)
 endfunction()
 
 # Google Benchmark executable; the test run executes it once, briefly, so it

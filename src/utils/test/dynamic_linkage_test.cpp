@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdlib>
 #include <string>
 
@@ -185,9 +187,7 @@ TEST_F(DynamicLinkageTest, LibraryFilename)
     const std::string strProgram = cDynamicLinkage::GetLibraryFilename(nullptr).GetPtr();
     ASSERT_FALSE(strProgram.empty());
     EXPECT_EQ('/', strProgram.front());
-    const std::string strSuffix = "/vexo_util_dl_test";
-    ASSERT_GE(strProgram.size(), strSuffix.size());
-    EXPECT_EQ(strSuffix, strProgram.substr(strProgram.size() - strSuffix.size()));
+    EXPECT_EQ(std::filesystem::read_symlink("/proc/self/exe").string(), strProgram);
 
     // The loader keeps an empty name for the main program.
     tVoid* pMain = ::dlopen(nullptr, RTLD_NOW);

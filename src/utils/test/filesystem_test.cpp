@@ -704,7 +704,7 @@ TEST(FileSystemDirectories, FixedAndProgramDirectories)
     // however it was started (the example host's test starts one on PATH).
     const cFilename strModule = cFileSystem::GetOwnModuleFileName();
     EXPECT_EQ(std::string(strModule.GetPtr()), strExe);
-    EXPECT_STREQ(strModule.GetName().GetPtr(), "vexo_util_filesystem_test");
+    EXPECT_EQ(std::string(strModule.GetName().GetPtr()), strExe.substr(strExe.rfind('/') + 1));
     cFilename strModuleDirectory = strModule.GetPath();
     strModuleDirectory.RemoveTrailingSlash();
     EXPECT_EQ(cFileSystem::GetOwnModuleDirectory(), strModuleDirectory);

@@ -25,12 +25,12 @@ struct tRepositoryOwner
         : pRepository(std::make_shared<cTestModelRepository>()), pSink(std::make_shared<cRecordingSink>())
     {
         pRepository->RegisterEventSink(pSink);
-        pOwner = std::make_shared<cTestOwnerModel>("owner", pRepository);
+        pOwner = std::make_shared<cPropertyOwnerModel>("owner", pRepository);
     }
 
     std::shared_ptr<cTestModelRepository> pRepository;
     std::shared_ptr<cRecordingSink> pSink;
-    std::shared_ptr<cTestOwnerModel> pOwner;
+    std::shared_ptr<cPropertyOwnerModel> pOwner;
 };
 
 /// A child that is no cBaseModel and tracks nothing: only the property can
@@ -63,7 +63,7 @@ private:
 TEST(ModelProperty, StandsBetweenItsOwnerAndTheChild)
 {
     tRepositoryOwner oSetup;
-    cTestOwnerModel& oOwner = *oSetup.pOwner;
+    cPropertyOwnerModel& oOwner = *oSetup.pOwner;
     tChildProperty& oProperty = *oOwner.m_pVersion;
     const std::shared_ptr<ITestChildModel> pChild = oProperty.Get();
     ASSERT_TRUE(pChild);
@@ -108,13 +108,13 @@ TEST(ModelProperty, OnlyConstructionRegistersTheChild)
     EXPECT_EQ(oSetup.pSink->m_vecRecords[0].pModel, nullptr);
 
     // Without a repository there is nothing to register with.
-    cTestOwnerModel oDetached("detached");
+    cPropertyOwnerModel oDetached("detached");
     EXPECT_TRUE(oDetached.m_pVersion->GetRepository().expired());
 }
 
 TEST(ModelProperty, SetReplacesTheChildAndDirtiesPropertyAndOwner)
 {
-    cTestOwnerModel oOwner("owner");
+    cPropertyOwnerModel oOwner("owner");
     const std::shared_ptr<ITestChildModel> pOld = oOwner.GetFileVersion();
     const std::size_t nOwnerHash = oOwner.GetHash();
     const std::size_t nPropertyHash = oOwner.m_pVersion->GetHash();
@@ -140,7 +140,7 @@ TEST(ModelProperty, SetReplacesTheChildAndDirtiesPropertyAndOwner)
 
 TEST(ModelProperty, WithoutAChildItIsItsNameAlone)
 {
-    cTestOwnerModel oOwner("owner", std::weak_ptr<IModelRepository>(), "O");
+    cPropertyOwnerModel oOwner("owner", std::weak_ptr<IModelRepository>(), "O");
     const std::size_t nWithChild = oOwner.GetHash();
     oOwner.SetFileVersion(nullptr);
     tChildProperty& oProperty = *oOwner.m_pVersion;
@@ -157,7 +157,7 @@ TEST(ModelProperty, WithoutAChildItIsItsNameAlone)
 
 TEST(ModelProperty, ForEachChildVisitsTheChildOnceAndPassesItsResult)
 {
-    cTestOwnerModel oOwner("owner");
+    cPropertyOwnerModel oOwner("owner");
     tChildProperty& oProperty = *oOwner.m_pVersion;
     for (tBool bWithReferences : {false, true})
     {
@@ -182,7 +182,7 @@ TEST(ModelProperty, ForEachChildVisitsTheChildOnceAndPassesItsResult)
 
 TEST(ModelProperty, ItsJsonFormIsTheChildsUnderThePropertysName)
 {
-    cTestOwnerModel oOwner("owner", std::weak_ptr<IModelRepository>(), "O");
+    cPropertyOwnerModel oOwner("owner", std::weak_ptr<IModelRepository>(), "O");
     auto pVersion = MakeChild("version", "file_version");
     pVersion->AddProperty("major", vexo_util::cVariant(tInt32(1)));
     oOwner.SetFileVersion(pVersion);
@@ -203,7 +203,7 @@ TEST(ModelProperty, ItsJsonFormIsTheChildsUnderThePropertysName)
 
 TEST(ModelProperty, ItsEntryLeavesGetThisToTheOwnersMember)
 {
-    cTestOwnerModel oOwner("owner");
+    cPropertyOwnerModel oOwner("owner");
     const std::shared_ptr<ISerializableModel> pSelf = oOwner.m_pVersion->shared_from_this();
     EXPECT_TRUE(SameOwner(pSelf, oOwner.m_pVersion));
     const std::shared_ptr<ISerializableModel> pReferenceSelf = oOwner.m_pBaseProperties->shared_from_this();
@@ -227,7 +227,7 @@ TEST(ModelProperty, ChildrenThatOutliveThePropertyLoseTheLink)
         std::shared_ptr<ITestChildModel> pSurvivor;
         std::weak_ptr<tChildProperty> pGone;
         {
-            auto pOwner = std::make_shared<cTestOwnerModel>("owner", pRepository);
+            auto pOwner = std::make_shared<cPropertyOwnerModel>("owner", pRepository);
             if (sCase.bUntracked)
             {
                 pOwner->SetFileVersion(std::make_shared<cUntrackedChild>());
@@ -254,7 +254,7 @@ TEST(ModelProperty, APropertyThatOutlivesItsOwnerForgetsIt)
     std::shared_ptr<tTargetReference> pReference;
     auto pRepository = std::make_shared<cTestModelRepository>();
     {
-        auto pOwner = std::make_shared<cTestOwnerModel>("owner", pRepository);
+        auto pOwner = std::make_shared<cPropertyOwnerModel>("owner", pRepository);
         pProperty = pOwner->m_pVersion;
         pReference = pOwner->m_pBaseProperties;
     }

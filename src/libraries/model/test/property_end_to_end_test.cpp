@@ -25,7 +25,7 @@ TEST(ModelPropertyEndToEnd, AnOwnerWithReferencesIntoAnotherRepositoryExportsEac
     pGraphs->RegisterEventSink(pGraphSink);
     pProperties->RegisterEventSink(pPropertySink);
 
-    auto pFilter = std::make_shared<cTestOwnerModel>("demo_filter", pGraphs, "filter");
+    auto pFilter = std::make_shared<cPropertyOwnerModel>("demo_filter", pGraphs, "filter");
     pFilter->AddProperty("count", vexo_util::cVariant(tInt32(3)));
     auto pVersion = MakeChild("version", "file_version");
     pVersion->AddProperty("major", vexo_util::cVariant(tInt32(1)));
@@ -35,7 +35,7 @@ TEST(ModelPropertyEndToEnd, AnOwnerWithReferencesIntoAnotherRepositoryExportsEac
 
     // The property set and the description live in the other repository;
     // the set refers back to the filter.
-    auto pSet = std::make_shared<cTestOwnerModel>("demo_filter_properties", pProperties, "property_set");
+    auto pSet = std::make_shared<cPropertyOwnerModel>("demo_filter_properties", pProperties, "property_set");
     auto pTargetModel = std::make_shared<ant::cRefModelProperty<IModel>>("target_model", pSet.get());
     auto pDescription = std::make_shared<cTestChildModel>("demo", "graph_object_description", pProperties);
     pDescription->AddProperty("name", vexo_util::cVariant("demo"));

@@ -66,10 +66,10 @@ typedef ant::cRefModelProperty<ITestTargetModel> tTargetReference;
  * construction) and the references "base_properties" and
  * "layout_properties", made in that order. It can be a target too.
  */
-class cTestOwnerModel final : public cFakeModel, public virtual ITestTargetModel
+class cPropertyOwnerModel final : public cFakeModel, public virtual ITestTargetModel
 {
 public:
-    explicit cTestOwnerModel(const std::string& strName,
+    explicit cPropertyOwnerModel(const std::string& strName,
                              std::weak_ptr<IModelRepository> pRepository = std::weak_ptr<IModelRepository>(),
                              const std::string& strMetaType = "owner")
         : cFakeModel(strName, nullptr, std::move(pRepository), strMetaType)

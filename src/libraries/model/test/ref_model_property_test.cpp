@@ -77,7 +77,7 @@ nlohmann::json Export(ISerializableModel& oModel, const std::vector<std::string>
 TEST(ModelRefProperty, ANewReferenceIsUnlinked)
 {
     auto pRepository = std::make_shared<cTestModelRepository>();
-    cTestOwnerModel oOwner("owner", pRepository);
+    cPropertyOwnerModel oOwner("owner", pRepository);
     tTargetReference& oReference = *oOwner.m_pBaseProperties;
     EXPECT_FALSE(oReference.Get());
     EXPECT_EQ(static_cast<ITestTargetModel*>(oReference), nullptr);
@@ -101,7 +101,7 @@ TEST(ModelRefProperty, ANewReferenceIsUnlinked)
 
 TEST(ModelRefProperty, LinksRelinksUnlinksAndExpires)
 {
-    cTestOwnerModel oOwner("owner");
+    cPropertyOwnerModel oOwner("owner");
     tTargetReference& oReference = *oOwner.m_pBaseProperties;
     auto pFirst = Target("first");
     oOwner.SetBaseProperties(pFirst);
@@ -136,15 +136,15 @@ TEST(ModelRefProperty, LinksRelinksUnlinksAndExpires)
 
 TEST(ModelRefProperty, TheOwnerOwnsItAndItsEntryOwnsNothing)
 {
-    cTestOwnerModel oFirst("first");
-    cTestOwnerModel oSecond("second");
+    cPropertyOwnerModel oFirst("first");
+    cPropertyOwnerModel oSecond("second");
     // Equal labels compare equal.
     EXPECT_TRUE(*oFirst.m_pBaseProperties == *oSecond.m_pBaseProperties);
     EXPECT_FALSE(*oFirst.m_pBaseProperties == *oSecond.m_pLayoutProperties);
 
     std::weak_ptr<tTargetReference> pWeak;
     {
-        auto pOwner = std::make_shared<cTestOwnerModel>("owner");
+        auto pOwner = std::make_shared<cPropertyOwnerModel>("owner");
         pWeak = pOwner->m_pBaseProperties;
         // Only the owner's member owns it.
         EXPECT_EQ(pWeak.use_count(), 1);
@@ -154,7 +154,7 @@ TEST(ModelRefProperty, TheOwnerOwnsItAndItsEntryOwnsNothing)
 
 TEST(ModelRefProperty, OverABaseModelTheTargetNeedNotBeAModel)
 {
-    cTestOwnerModel oOwner("owner");
+    cPropertyOwnerModel oOwner("owner");
     ant::cRefModelProperty<IBaseModel> oUsedBy("usedByPlugin", &oOwner);
     auto pNameOnly = std::make_shared<cNameOnly>("plugin");
     oUsedBy.Set(pNameOnly);
@@ -174,8 +174,8 @@ TEST(ModelRefProperty, OverABaseModelTheTargetNeedNotBeAModel)
 
 TEST(ModelRefProperty, TheHashIsTheTargetsName)
 {
-    cTestOwnerModel oFirst("first");
-    cTestOwnerModel oSecond("second");
+    cPropertyOwnerModel oFirst("first");
+    cPropertyOwnerModel oSecond("second");
     auto pOne = Target("same");
     auto pOther = Target("same");
     oFirst.SetBaseProperties(pOne);
@@ -201,7 +201,7 @@ TEST(ModelRefProperty, TheHashIsTheTargetsName)
 
 TEST(ModelRefProperty, ItsWalkReachesTheTargetAndPassesFailuresUnchanged)
 {
-    cTestOwnerModel oOwner("owner");
+    cPropertyOwnerModel oOwner("owner");
     tTargetReference& oReference = *oOwner.m_pBaseProperties;
     tInt32 nCalls = 0;
     EXPECT_EQ(oReference.ForEachChild(
@@ -241,7 +241,7 @@ TEST(ModelRefProperty, ItsWalkReachesTheTargetAndPassesFailuresUnchanged)
 
 TEST(ModelRefProperty, MetaTypeAndTextAreTheTargets)
 {
-    cTestOwnerModel oOwner("owner");
+    cPropertyOwnerModel oOwner("owner");
     tTargetReference& oReference = *oOwner.m_pBaseProperties;
     std::vector<IModel*> vecVisited;
     EXPECT_EQ(oReference.GetMetaType(), "");
@@ -268,21 +268,21 @@ TEST(ModelRefProperty, TheOwnersExportWritesEachTargetOnce)
     {
         const char* strName;
         /// Links the owner's references; returns what must stay alive.
-        std::function<std::shared_ptr<IModel>(cTestOwnerModel&, const std::shared_ptr<cTestChildModel>&)> fnLink;
+        std::function<std::shared_ptr<IModel>(cPropertyOwnerModel&, const std::shared_ptr<cTestChildModel>&)> fnLink;
         const char* strExpected;
     };
     const std::vector<tCase> vecCases = {
-        {"unset", [](cTestOwnerModel&, const std::shared_ptr<cTestChildModel>&) { return std::shared_ptr<IModel>(); },
+        {"unset", [](cPropertyOwnerModel&, const std::shared_ptr<cTestChildModel>&) { return std::shared_ptr<IModel>(); },
          R"({"MetaType":"owner","file_version":{"MetaType":"file_version"}})"},
         {"one target",
-         [](cTestOwnerModel& oOwner, const std::shared_ptr<cTestChildModel>& pTarget)
+         [](cPropertyOwnerModel& oOwner, const std::shared_ptr<cTestChildModel>& pTarget)
          {
              oOwner.SetBaseProperties(pTarget);
              return std::shared_ptr<IModel>();
          },
          R"({"MetaType":"owner","base_properties":{"MetaType":"property_set"},"file_version":{"MetaType":"file_version"}})"},
         {"the same target twice: the first reference carries it",
-         [](cTestOwnerModel& oOwner, const std::shared_ptr<cTestChildModel>& pTarget)
+         [](cPropertyOwnerModel& oOwner, const std::shared_ptr<cTestChildModel>& pTarget)
          {
              oOwner.SetBaseProperties(pTarget);
              oOwner.SetLayoutProperties(pTarget);
@@ -290,14 +290,14 @@ TEST(ModelRefProperty, TheOwnersExportWritesEachTargetOnce)
          },
          R"({"MetaType":"owner","base_properties":{"MetaType":"property_set"},"file_version":{"MetaType":"file_version"}})"},
         {"a target written as an owned child",
-         [](cTestOwnerModel& oOwner, const std::shared_ptr<cTestChildModel>&)
+         [](cPropertyOwnerModel& oOwner, const std::shared_ptr<cTestChildModel>&)
          {
              oOwner.SetBaseProperties(std::dynamic_pointer_cast<ITestTargetModel>(oOwner.GetFileVersion()));
              return std::shared_ptr<IModel>();
          },
          R"({"MetaType":"owner","file_version":{"MetaType":"file_version"}})"},
         {"the owner itself",
-         [](cTestOwnerModel& oOwner, const std::shared_ptr<cTestChildModel>&)
+         [](cPropertyOwnerModel& oOwner, const std::shared_ptr<cTestChildModel>&)
          {
              auto pSelf = std::make_shared<ant::cRefModelProperty<IModel>>("self", &oOwner);
              pSelf->Set(oOwner.GetThis());
@@ -308,7 +308,7 @@ TEST(ModelRefProperty, TheOwnersExportWritesEachTargetOnce)
     for (const tCase& sCase : vecCases)
     {
         SCOPED_TRACE(sCase.strName);
-        auto pOwner = std::make_shared<cTestOwnerModel>("owner");
+        auto pOwner = std::make_shared<cPropertyOwnerModel>("owner");
         auto pTarget = Target("set", "property_set");
         const std::shared_ptr<IModel> pKeep = sCase.fnLink(*pOwner, pTarget);
         EXPECT_EQ(Export(*pOwner), nlohmann::json::parse(sCase.strExpected));
@@ -318,8 +318,8 @@ TEST(ModelRefProperty, TheOwnersExportWritesEachTargetOnce)
 TEST(ModelRefProperty, AReferenceBackThroughATargetEndsTheCycle)
 {
     // filter -> base_properties -> set -> target_model -> filter.
-    auto pFilter = std::make_shared<cTestOwnerModel>("filter", std::weak_ptr<IModelRepository>(), "filter");
-    auto pSet = std::make_shared<cTestOwnerModel>("set", std::weak_ptr<IModelRepository>(), "property_set");
+    auto pFilter = std::make_shared<cPropertyOwnerModel>("filter", std::weak_ptr<IModelRepository>(), "filter");
+    auto pSet = std::make_shared<cPropertyOwnerModel>("set", std::weak_ptr<IModelRepository>(), "property_set");
     auto pLayout = Target("layout", "layout_set");
     ant::cRefModelProperty<IModel> oTargetModel("target_model", pSet.get());
     oTargetModel.Set(pFilter->GetThis());
@@ -346,13 +346,13 @@ TEST(ModelRefProperty, FailuresInsideTheExportFailIt)
     {
         const char* strName;
         /// Returns what must stay alive.
-        std::function<std::vector<std::shared_ptr<IModel>>(cTestOwnerModel&)> fnBuild;
+        std::function<std::vector<std::shared_ptr<IModel>>(cPropertyOwnerModel&)> fnBuild;
         tInt32 nCode;
         const char* strText;
     };
     const std::vector<tCase> vecCases = {
         {"a reference named like a property",
-         [](cTestOwnerModel& oOwner)
+         [](cPropertyOwnerModel& oOwner)
          {
              oOwner.AddProperty("base_properties", vexo_util::cVariant(tInt32(1)));
              auto pTarget = Target("t");
@@ -361,7 +361,7 @@ TEST(ModelRefProperty, FailuresInsideTheExportFailIt)
          },
          ERR_UNEXPECTED.error_code, "Found empty object name"},
         {"a reference named MetaType",
-         [](cTestOwnerModel& oOwner)
+         [](cPropertyOwnerModel& oOwner)
          {
              auto pTarget = Target("t");
              auto pReference = std::make_shared<ant::cRefModelProperty<IModel>>("MetaType", &oOwner);
@@ -370,7 +370,7 @@ TEST(ModelRefProperty, FailuresInsideTheExportFailIt)
          },
          ERR_UNEXPECTED.error_code, "Found empty object name"},
         {"a reference named like a child written before it",
-         [](cTestOwnerModel& oOwner)
+         [](cPropertyOwnerModel& oOwner)
          {
              auto pTarget = Target("t");
              auto pReference = std::make_shared<ant::cRefModelProperty<IModel>>("file_version", &oOwner);
@@ -379,7 +379,7 @@ TEST(ModelRefProperty, FailuresInsideTheExportFailIt)
          },
          ERR_UNEXPECTED.error_code, "Found empty object name"},
         {"a target whose text is no JSON",
-         [](cTestOwnerModel& oOwner)
+         [](cPropertyOwnerModel& oOwner)
          {
              auto pTarget = std::make_shared<cOddTarget>("{broken", false);
              oOwner.SetBaseProperties(pTarget);
@@ -387,7 +387,7 @@ TEST(ModelRefProperty, FailuresInsideTheExportFailIt)
          },
          ERR_FAILED.error_code, nullptr},
         {"a target that throws",
-         [](cTestOwnerModel& oOwner)
+         [](cPropertyOwnerModel& oOwner)
          {
              auto pTarget = std::make_shared<cOddTarget>("", true);
              oOwner.SetBaseProperties(pTarget);
@@ -398,7 +398,7 @@ TEST(ModelRefProperty, FailuresInsideTheExportFailIt)
     for (const tCase& sCase : vecCases)
     {
         SCOPED_TRACE(sCase.strName);
-        cTestOwnerModel oOwner("owner");
+        cPropertyOwnerModel oOwner("owner");
         const std::vector<std::shared_ptr<IModel>> vecKeep = sCase.fnBuild(oOwner);
         const tResult oResult = ExportFailure(oOwner, {});
         EXPECT_EQ(oResult.GetErrorCode().value, sCase.nCode);

@@ -533,7 +533,7 @@ TEST(RecorderPins, ATriggerQueuesOneItemAlsoWithoutSamples)
     EXPECT_EQ(oStand.Recorder().GetQueuedItems(), 1);
 }
 
-TEST(RecordingStream, PushesTypesAndSamplesInStreamOrderWithOneStreamTime)
+TEST(RecorderRecordingStream, PushesTypesAndSamplesInStreamOrderWithOneStreamTime)
 {
     cRecorderStand oStand;
     auto pStream = vexo::dava::ant::make_object_ptr<vexo::streaming::flash::cSampleStream>();

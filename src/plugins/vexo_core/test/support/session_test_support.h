@@ -31,17 +31,17 @@ namespace vexo_core_test
 {
 
 /// The fixture files of VEXOCORE_SESSION_FILES in a new directory, removed
-/// with everything in it.
+/// with everything in it. The folder is the caller's: tests of one program
+/// name different folders.
 class cSessionFiles
 {
 public:
-    cSessionFiles()
+    explicit cSessionFiles(const char* strFixtures = VEXOCORE_SESSION_FILES)
     {
         char aTemplate[] = "/tmp/vexocore_session_XXXXXX";
         const char* strPath = ::mkdtemp(aTemplate);
         m_strPath = std::filesystem::canonical(strPath != nullptr ? strPath : "/tmp").string();
-        std::filesystem::copy(VEXOCORE_SESSION_FILES, m_strPath,
-                              std::filesystem::copy_options::recursive);
+        std::filesystem::copy(strFixtures, m_strPath, std::filesystem::copy_options::recursive);
     }
     ~cSessionFiles()
     {
