@@ -473,6 +473,7 @@ public:
     void Add(std::int64_t nSentNs)
     {
         const std::int64_t nLatency = now_ns() - nSentNs;
+        bool bAwaited = false;
         {
             std::lock_guard<std::mutex> oLock(m_oMutex);
             ++m_nCount;
@@ -480,8 +481,15 @@ public:
             {
                 m_vecLatencies.push_back(nLatency);
             }
+            bAwaited = m_nCount == m_nAwaited;
         }
-        m_oArrived.notify_all();
+        // Only the awaited count wakes the waiter: waking it for every
+        // sample would cost the reading thread a system call and the
+        // mutex, which the raw road's blocked sender never asks for.
+        if (bAwaited)
+        {
+            m_oArrived.notify_all();
+        }
     }
     /// Keeps the latencies of the samples from now on, room made for @p nExpected.
     void KeepLatencies(std::size_t nExpected)
@@ -505,6 +513,7 @@ public:
     bool WaitFor(std::uint64_t nCount) const
     {
         std::unique_lock<std::mutex> oLock(m_oMutex);
+        m_nAwaited = nCount;
         return m_oArrived.wait_for(oLock, std::chrono::minutes(1), [&] { return m_nCount >= nCount; });
     }
 
@@ -512,6 +521,8 @@ private:
     mutable std::mutex m_oMutex;
     mutable std::condition_variable m_oArrived;
     std::uint64_t m_nCount = 0;
+    /// The count a WaitFor waits for.
+    mutable std::uint64_t m_nAwaited = 0;
     bool m_bLatencies = false;
     std::vector<std::int64_t> m_vecLatencies;
 };
