@@ -479,8 +479,9 @@ struct tFramedStream
         for (const std::size_t szPayload : vecPayloads)
         {
             // id, index, time, flags, size, payload; trigger id and index.
-            for (const std::size_t szField : {std::size_t{4}, std::size_t{4}, std::size_t{8}, std::size_t{4},
-                                              std::size_t{8}, szPayload, std::size_t{4}, std::size_t{4}})
+            for (const std::size_t szField :
+                 {std::size_t{4}, std::size_t{4}, std::size_t{8}, std::size_t{4}, std::size_t{8},
+                  szPayload, std::size_t{4}, std::size_t{4}})
             {
                 const tBytes vecField = payload(szField, nSeed++);
                 vecFields.push_back(szField);
@@ -495,7 +496,8 @@ struct tFramedStream
 class cFeeder
 {
 public:
-    cFeeder(tSocketPair& oPair, const tBytes& vecBytes, std::size_t szCut, std::size_t szEnd, bool bClose)
+    cFeeder(tSocketPair& oPair, const tBytes& vecBytes, std::size_t szCut, std::size_t szEnd,
+            bool bClose)
         : m_nSocket(oPair.Take(0))
     {
         m_oThread = std::thread(
@@ -506,7 +508,9 @@ public:
                     std::unique_lock<std::mutex> oLock(m_oMutex);
                     m_oGo.wait(oLock, [this] { return m_bGo; });
                 }
-                EXPECT_TRUE(vexo::ipc::sockets::send_all(m_nSocket, vecBytes.data() + szCut, szEnd - szCut).IsOk());
+                EXPECT_TRUE(
+                    vexo::ipc::sockets::send_all(m_nSocket, vecBytes.data() + szCut, szEnd - szCut)
+                        .IsOk());
                 if (bClose)
                 {
                     ::close(std::exchange(m_nSocket, -1));
@@ -577,8 +581,8 @@ TEST(StreamReadBufferTest, FieldsArriveWholeWhereverTheConnectionCutsTheStream)
             std::size_t szEnd = 0;
             for (const std::size_t szField : oStream.vecFields)
             {
-                for (const std::size_t szInto : {std::size_t{1}, s_szAhead - 36, s_szAhead, s_szDirect,
-                                                 cStreamReadBuffer::s_szCapacity})
+                for (const std::size_t szInto : {std::size_t{1}, s_szAhead - 36, s_szAhead,
+                                                 s_szDirect, cStreamReadBuffer::s_szCapacity})
                 {
                     if (szInto < szField)
                     {
@@ -624,7 +628,8 @@ TEST(StreamReadBufferTest, APeerClosingInsideAPayloadEndsTheReadAsClosed)
     // A small payload is read through the buffer, a large one directly.
     for (const std::size_t szPayload : {std::size_t{100}, s_szDirect, std::size_t{200000}})
     {
-        for (const std::size_t szSent : {std::size_t{0}, std::size_t{1}, szPayload / 2, szPayload - 1})
+        for (const std::size_t szSent :
+             {std::size_t{0}, std::size_t{1}, szPayload / 2, szPayload - 1})
         {
             SCOPED_TRACE(std::to_string(szSent) + " of " + std::to_string(szPayload) + " bytes");
             const tFramedStream oStream({szPayload});
@@ -635,14 +640,17 @@ TEST(StreamReadBufferTest, APeerClosingInsideAPayloadEndsTheReadAsClosed)
             cStreamReadBuffer oBuffer;
             tBytes vecRead(szHead + szPayload);
             tInt nError = 0;
-            ASSERT_EQ(oBuffer.Read(nReading, vecRead.data(), szHead, nError), cStreamReadBuffer::tOutcome::Complete);
+            ASSERT_EQ(oBuffer.Read(nReading, vecRead.data(), szHead, nError),
+                      cStreamReadBuffer::tOutcome::Complete);
             oFeeder.SendRest();
             EXPECT_EQ(oBuffer.Read(nReading, vecRead.data() + szHead, szPayload, nError),
                       cStreamReadBuffer::tOutcome::Closed);
-            EXPECT_TRUE(std::equal(vecRead.begin(), vecRead.begin() + static_cast<std::ptrdiff_t>(szHead + szSent),
+            EXPECT_TRUE(std::equal(vecRead.begin(),
+                                   vecRead.begin() + static_cast<std::ptrdiff_t>(szHead + szSent),
                                    oStream.vecBytes.begin()));
             // And so does every read after it.
-            EXPECT_EQ(oBuffer.Read(nReading, vecRead.data(), 1, nError), cStreamReadBuffer::tOutcome::Closed);
+            EXPECT_EQ(oBuffer.Read(nReading, vecRead.data(), 1, nError),
+                      cStreamReadBuffer::tOutcome::Closed);
             EXPECT_EQ(oBuffer.Wait(nReading), cStreamReadBuffer::tWait::Ready);
         }
     }
@@ -661,13 +669,15 @@ TEST(StreamReadBufferTest, WhatCameWithADirectReadIsReadAfterIt)
     cStreamReadBuffer oBuffer;
     tBytes vecRead(vecPayload.size());
     tInt nError = 0;
-    ASSERT_EQ(oBuffer.Read(nReading, vecRead.data(), vecRead.size(), nError), cStreamReadBuffer::tOutcome::Complete);
+    ASSERT_EQ(oBuffer.Read(nReading, vecRead.data(), vecRead.size(), nError),
+              cStreamReadBuffer::tOutcome::Complete);
     EXPECT_EQ(vecRead, vecPayload);
     tBytes vecReadTail(vecTail.size());
     ASSERT_EQ(oBuffer.Read(nReading, vecReadTail.data(), vecReadTail.size(), nError),
               cStreamReadBuffer::tOutcome::Complete);
     EXPECT_EQ(vecReadTail, vecTail);
-    EXPECT_EQ(oBuffer.Read(nReading, vecReadTail.data(), 1, nError), cStreamReadBuffer::tOutcome::Closed);
+    EXPECT_EQ(oBuffer.Read(nReading, vecReadTail.data(), 1, nError),
+              cStreamReadBuffer::tOutcome::Closed);
 }
 
 TEST(StreamReadBufferTest, AfterALargeRequestTheNextPayloadStaysInTheConnection)
@@ -678,7 +688,8 @@ TEST(StreamReadBufferTest, AfterALargeRequestTheNextPayloadStaysInTheConnection)
     const tFramedStream oStream({64 * 1024, 64 * 1024});
     tSocketPair oPair;
     const int nReading = oPair.aSockets[1];
-    cFeeder oFeeder(oPair, oStream.vecBytes, oStream.vecBytes.size(), oStream.vecBytes.size(), false);
+    cFeeder oFeeder(oPair, oStream.vecBytes, oStream.vecBytes.size(), oStream.vecBytes.size(),
+                    false);
     cStreamReadBuffer oBuffer;
     tBytes vecRead(oStream.vecBytes.size());
     std::size_t szDone = 0;
