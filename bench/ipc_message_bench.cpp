@@ -32,8 +32,8 @@
 //   reader; as many samples as the road takes back to back (throughput:
 //   per_sample, bytes_per_second).
 // - Road/BufferedPipeline/clients:1/bytes:N: the same with a socket pair
-//   whose reading end receives what the socket holds into a buffer, as a
-//   stream transport does, instead of the kit's poll and recv per field.
+//   whose reading end goes through the stream transports' read buffer
+//   (cStreamReadBuffer), instead of the kit's poll and recv per field.
 // - Road/RawSocket/clients:1/bytes:N (baseline): the same bytes (sample
 //   message and trigger) written with one send over a socket pair and read
 //   whole with one recv by a thread that counts them.
@@ -57,6 +57,8 @@
 #include <vexoipcsdk/ipc_sample_sink/sample_sink.h>
 #include <vexoipcsdk/ipc_sample_source/ipc_sample_source.h>
 
+#include <vexoipcsockets/stream_read_buffer.h>
+
 #include <vexostreaming3/rezurede_streamtype.h>
 #include <vexostreaming3/sample.h>
 #include <vexostreaming3/samplebuffer_intf.h>
@@ -77,7 +79,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -473,6 +474,7 @@ public:
     void Add(std::int64_t nSentNs)
     {
         const std::int64_t nLatency = now_ns() - nSentNs;
+        bool bAwaited = false;
         {
             std::lock_guard<std::mutex> oLock(m_oMutex);
             ++m_nCount;
@@ -480,8 +482,15 @@ public:
             {
                 m_vecLatencies.push_back(nLatency);
             }
+            bAwaited = m_nCount == m_nAwaited;
         }
-        m_oArrived.notify_all();
+        // Only the awaited count wakes the waiter: waking it for every
+        // sample would cost the reading thread a system call and the
+        // mutex, which the raw road's blocked sender never asks for.
+        if (bAwaited)
+        {
+            m_oArrived.notify_all();
+        }
     }
     /// Keeps the latencies of the samples from now on, room made for @p nExpected.
     void KeepLatencies(std::size_t nExpected)
@@ -505,6 +514,7 @@ public:
     bool WaitFor(std::uint64_t nCount) const
     {
         std::unique_lock<std::mutex> oLock(m_oMutex);
+        m_nAwaited = nCount;
         return m_oArrived.wait_for(oLock, std::chrono::minutes(1), [&] { return m_nCount >= nCount; });
     }
 
@@ -512,6 +522,8 @@ private:
     mutable std::mutex m_oMutex;
     mutable std::condition_variable m_oArrived;
     std::uint64_t m_nCount = 0;
+    /// The count a WaitFor waits for.
+    mutable std::uint64_t m_nAwaited = 0;
     bool m_bLatencies = false;
     std::vector<std::int64_t> m_vecLatencies;
 };
@@ -638,46 +650,23 @@ private:
     cSocket m_oSocket;
 };
 
-/// The other end as a stream transport reads it: what the socket holds is
-/// received into a buffer at once and the fields are read from there; a
-/// read larger than the buffer goes straight into its target.
+/// The other end as the stream transports read it: through their read
+/// buffer, the wait being one receive into it.
 class cBufferedInput : public vexo::dava::catwo::object<ipc::IIPCInputStream>
 {
 public:
-    explicit cBufferedInput(int nSocket) : m_oSocket(nSocket), m_vecBuffer(256 * 1024) {}
+    explicit cBufferedInput(int nSocket) : m_oSocket(nSocket)
+    {
+        vexo::ipc::sockets::cStreamReadBuffer::SetWaitTimeout(nSocket, 100);
+    }
 
     tResult Read(tVoid* pBuffer, tSize szSize, tSize* pRead) const override
     {
-        char* pBytes = static_cast<char*>(pBuffer);
-        tSize szDone = 0;
-        while (szDone < szSize)
+        tInt nError = 0;
+        if (m_oBuffer.Read(m_oSocket.Get(), pBuffer, szSize, nError) !=
+            vexo::ipc::sockets::cStreamReadBuffer::tOutcome::Complete)
         {
-            if (m_szBegin == m_szEnd)
-            {
-                const tSize szLeft = szSize - szDone;
-                const bool bDirect = szLeft >= m_vecBuffer.size();
-                const ssize_t nRead = ::recv(m_oSocket.Get(), bDirect ? pBytes + szDone : m_vecBuffer.data(),
-                                             bDirect ? szLeft : m_vecBuffer.size(), 0);
-                if (nRead < 0 && errno == EINTR)
-                {
-                    continue;
-                }
-                if (nRead <= 0)
-                {
-                    return tResult(ERR_END_OF_FILE, "the connection was closed", __LINE__, __FILE__, __func__);
-                }
-                if (bDirect)
-                {
-                    szDone += static_cast<tSize>(nRead);
-                    continue;
-                }
-                m_szBegin = 0;
-                m_szEnd = static_cast<tSize>(nRead);
-            }
-            const tSize szTaken = std::min(szSize - szDone, m_szEnd - m_szBegin);
-            std::memcpy(pBytes + szDone, m_vecBuffer.data() + m_szBegin, szTaken);
-            m_szBegin += szTaken;
-            szDone += szTaken;
+            return tResult(ERR_END_OF_FILE, "the connection was closed", __LINE__, __FILE__, __func__);
         }
         if (pRead != nullptr)
         {
@@ -688,20 +677,15 @@ public:
     tResult Open(const tChar*) override { return ERR_NOERROR; }
     tResult WaitForData() const override
     {
-        if (m_szBegin != m_szEnd)
-        {
-            return ERR_NOERROR;
-        }
-        pollfd oPoll{m_oSocket.Get(), POLLIN, 0};
-        return ::poll(&oPoll, 1, 100) > 0 ? tResult(ERR_NOERROR) : tResult(ERR_TIMEOUT);
+        return m_oBuffer.Wait(m_oSocket.Get()) == vexo::ipc::sockets::cStreamReadBuffer::tWait::Ready
+                   ? tResult(ERR_NOERROR)
+                   : tResult(ERR_TIMEOUT);
     }
     tResult Close() override { return ERR_NOERROR; }
 
 private:
     cSocket m_oSocket;
-    mutable std::vector<char> m_vecBuffer;
-    mutable tSize m_szBegin = 0;
-    mutable tSize m_szEnd = 0;
+    mutable vexo::ipc::sockets::cStreamReadBuffer m_oBuffer;
 };
 
 /// A socket pair with a buffered reading end; empty pointers without one.

@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <sys/uio.h>
 
 #include <cerrno>
 #include <cstring>
@@ -14,6 +15,9 @@ namespace sockets
 {
 
 constexpr tSize cStreamReadBuffer::s_szCapacity;
+constexpr tSize cStreamReadBuffer::s_szDirect;
+constexpr tSize cStreamReadBuffer::s_szReadAhead;
+constexpr tSize cStreamReadBuffer::s_nShortFills;
 
 cStreamReadBuffer::cStreamReadBuffer() : m_pBuffer(new tUInt8[s_szCapacity]) {}
 
@@ -32,9 +36,10 @@ cStreamReadBuffer::tWait cStreamReadBuffer::Wait(tInt nSocket)
         return tWait::Ready;
     }
     m_szBegin = m_szEnd = 0;
+    const tSize szFill = FillSize();
     for (;;)
     {
-        const ssize_t nReceived = ::recv(nSocket, m_pBuffer.get(), s_szCapacity, 0);
+        const ssize_t nReceived = ::recv(nSocket, m_pBuffer.get(), szFill, 0);
         if (nReceived > 0)
         {
             m_szEnd = static_cast<tSize>(nReceived);
@@ -58,10 +63,30 @@ cStreamReadBuffer::tWait cStreamReadBuffer::Wait(tInt nSocket)
     }
 }
 
+tSize cStreamReadBuffer::FillSize()
+{
+    if (m_nShortFills == 0)
+    {
+        return s_szCapacity;
+    }
+    --m_nShortFills;
+    return s_szReadAhead;
+}
+
 cStreamReadBuffer::tOutcome cStreamReadBuffer::Receive(tInt nSocket, tVoid* pData, tSize szSize,
                                                        tInt& nError)
 {
     tUInt8* pTarget = static_cast<tUInt8*>(pData);
+    // A large request is a payload: the fields after it are read with short
+    // fills, so that the next payload stays in the connection for its own
+    // direct read.
+    const tBool bLarge = szSize >= s_szDirect;
+    if (bLarge)
+    {
+        m_nShortFills = s_nShortFills;
+    }
+    // Once begun, a direct read goes on directly to its end.
+    tBool bDirect = false;
     while (szSize > 0)
     {
         if (m_szBegin < m_szEnd)
@@ -83,10 +108,22 @@ cStreamReadBuffer::tOutcome cStreamReadBuffer::Receive(tInt nSocket, tVoid* pDat
             return tOutcome::Closed;
         }
         m_szBegin = m_szEnd = 0;
-        // A large rest goes straight to its place; a small one fills the buffer.
-        const tBool bDirect = szSize >= s_szCapacity;
-        const ssize_t nReceived = bDirect ? ::recv(nSocket, pTarget, szSize, 0)
-                                          : ::recv(nSocket, m_pBuffer.get(), s_szCapacity, 0);
+        // A large rest goes straight to its place, and what follows it into
+        // the buffer; a small one fills the buffer.
+        bDirect = bDirect || szSize >= s_szDirect;
+        ssize_t nReceived = 0;
+        if (bDirect)
+        {
+            iovec aParts[2] = {{pTarget, szSize}, {m_pBuffer.get(), s_szReadAhead}};
+            msghdr sMessage{};
+            sMessage.msg_iov = aParts;
+            sMessage.msg_iovlen = 2;
+            nReceived = ::recvmsg(nSocket, &sMessage, 0);
+        }
+        else
+        {
+            nReceived = ::recv(nSocket, m_pBuffer.get(), FillSize(), 0);
+        }
         if (nReceived < 0)
         {
             // The wait's time-out does not end a read.
@@ -102,15 +139,25 @@ cStreamReadBuffer::tOutcome cStreamReadBuffer::Receive(tInt nSocket, tVoid* pDat
             m_bClosed = true;
             return tOutcome::Closed;
         }
-        if (bDirect)
+        const tSize szReceived = static_cast<tSize>(nReceived);
+        if (!bDirect)
         {
-            pTarget += nReceived;
-            szSize -= static_cast<tSize>(nReceived);
+            m_szEnd = szReceived;
+        }
+        else if (szReceived <= szSize)
+        {
+            pTarget += szReceived;
+            szSize -= szReceived;
         }
         else
         {
-            m_szEnd = static_cast<tSize>(nReceived);
+            m_szEnd = szReceived - szSize;
+            szSize = 0;
         }
+    }
+    if (bLarge)
+    {
+        m_nShortFills = s_nShortFills;
     }
     return tOutcome::Complete;
 }

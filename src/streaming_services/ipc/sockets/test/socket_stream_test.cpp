@@ -16,11 +16,15 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace socket_stream_test
@@ -460,6 +464,248 @@ TEST(StreamReadBufferTest, LargeRequestsGoStraightToTheCaller)
     oWriter.join();
     EXPECT_EQ(vecRead, vecBytes);
     EXPECT_EQ(oBuffer.Buffered(), 0U);
+}
+
+/// The fields of sample messages of the given payload sizes, each followed
+/// by a trigger, as the message layer reads them: sizes and bytes.
+struct tFramedStream
+{
+    std::vector<std::size_t> vecFields;
+    tBytes vecBytes;
+
+    explicit tFramedStream(const std::vector<std::size_t>& vecPayloads)
+    {
+        std::uint8_t nSeed = 1;
+        for (const std::size_t szPayload : vecPayloads)
+        {
+            // id, index, time, flags, size, payload; trigger id and index.
+            for (const std::size_t szField :
+                 {std::size_t{4}, std::size_t{4}, std::size_t{8}, std::size_t{4}, std::size_t{8},
+                  szPayload, std::size_t{4}, std::size_t{4}})
+            {
+                const tBytes vecField = payload(szField, nSeed++);
+                vecFields.push_back(szField);
+                vecBytes.insert(vecBytes.end(), vecField.begin(), vecField.end());
+            }
+        }
+    }
+};
+
+/// Sends the bytes up to a cut, then the rest once told to, then closes its
+/// end when asked to: the reader sees the connection cut where the test says.
+class cFeeder
+{
+public:
+    cFeeder(tSocketPair& oPair, const tBytes& vecBytes, std::size_t szCut, std::size_t szEnd,
+            bool bClose)
+        : m_nSocket(oPair.Take(0))
+    {
+        m_oThread = std::thread(
+            [this, &vecBytes, szCut, szEnd, bClose]
+            {
+                EXPECT_TRUE(vexo::ipc::sockets::send_all(m_nSocket, vecBytes.data(), szCut).IsOk());
+                {
+                    std::unique_lock<std::mutex> oLock(m_oMutex);
+                    m_oGo.wait(oLock, [this] { return m_bGo; });
+                }
+                EXPECT_TRUE(
+                    vexo::ipc::sockets::send_all(m_nSocket, vecBytes.data() + szCut, szEnd - szCut)
+                        .IsOk());
+                if (bClose)
+                {
+                    ::close(std::exchange(m_nSocket, -1));
+                }
+            });
+    }
+    ~cFeeder()
+    {
+        SendRest();
+        m_oThread.join();
+        if (m_nSocket >= 0)
+        {
+            ::close(m_nSocket);
+        }
+    }
+    cFeeder(const cFeeder&) = delete;
+    cFeeder& operator=(const cFeeder&) = delete;
+
+    void SendRest()
+    {
+        {
+            std::lock_guard<std::mutex> oLock(m_oMutex);
+            m_bGo = true;
+        }
+        m_oGo.notify_all();
+    }
+
+private:
+    int m_nSocket;
+    std::mutex m_oMutex;
+    std::condition_variable m_oGo;
+    bool m_bGo = false;
+    std::thread m_oThread;
+};
+
+constexpr std::size_t s_szDirect = cStreamReadBuffer::s_szDirect;
+constexpr std::size_t s_szAhead = cStreamReadBuffer::s_szReadAhead;
+
+TEST(StreamReadBufferTest, FieldsArriveWholeWhereverTheConnectionCutsTheStream)
+{
+    struct tCase
+    {
+        std::vector<std::size_t> vecPayloads;
+        /// Every byte position is a cut; else field ends, one byte around
+        /// them and the buffer's sizes into each payload.
+        bool bEveryByte;
+    };
+    const std::vector<tCase> vecCases = {
+        {{64, 1}, true},
+        {{s_szDirect - 1, s_szDirect}, false},
+        {{64 * 1024, 64 * 1024, 64}, false},
+        {{200000, 64, 64, 64, 64, 64, 64, 3 * s_szAhead}, false},
+        {{70000, 1, 70000}, false},
+    };
+    for (const tCase& sCase : vecCases)
+    {
+        const tFramedStream oStream(sCase.vecPayloads);
+        std::vector<std::size_t> vecCuts;
+        if (sCase.bEveryByte)
+        {
+            for (std::size_t szCut = 0; szCut <= oStream.vecBytes.size(); ++szCut)
+            {
+                vecCuts.push_back(szCut);
+            }
+        }
+        else
+        {
+            std::size_t szEnd = 0;
+            for (const std::size_t szField : oStream.vecFields)
+            {
+                for (const std::size_t szInto : {std::size_t{1}, s_szAhead - 36, s_szAhead,
+                                                 s_szDirect, cStreamReadBuffer::s_szCapacity})
+                {
+                    if (szInto < szField)
+                    {
+                        vecCuts.push_back(szEnd + szInto);
+                    }
+                }
+                szEnd += szField;
+                vecCuts.push_back(szEnd - 1);
+                vecCuts.push_back(szEnd);
+                vecCuts.push_back(std::min(szEnd + 1, oStream.vecBytes.size()));
+            }
+        }
+        for (const std::size_t szCut : vecCuts)
+        {
+            SCOPED_TRACE("payloads " + std::to_string(sCase.vecPayloads.front()) + "..., cut at " +
+                         std::to_string(szCut));
+            tSocketPair oPair;
+            const int nReading = oPair.aSockets[1];
+            cFeeder oFeeder(oPair, oStream.vecBytes, szCut, oStream.vecBytes.size(), false);
+            cStreamReadBuffer oBuffer;
+            tBytes vecRead(oStream.vecBytes.size());
+            std::size_t szDone = 0;
+            for (const std::size_t szField : oStream.vecFields)
+            {
+                if (szDone + szField > szCut)
+                {
+                    // The rest only once all before the cut was read.
+                    oFeeder.SendRest();
+                }
+                tInt nError = 0;
+                ASSERT_EQ(oBuffer.Read(nReading, vecRead.data() + szDone, szField, nError),
+                          cStreamReadBuffer::tOutcome::Complete);
+                szDone += szField;
+            }
+            EXPECT_EQ(vecRead, oStream.vecBytes);
+            EXPECT_EQ(oBuffer.Buffered(), 0U);
+        }
+    }
+}
+
+TEST(StreamReadBufferTest, APeerClosingInsideAPayloadEndsTheReadAsClosed)
+{
+    // A small payload is read through the buffer, a large one directly.
+    for (const std::size_t szPayload : {std::size_t{100}, s_szDirect, std::size_t{200000}})
+    {
+        for (const std::size_t szSent :
+             {std::size_t{0}, std::size_t{1}, szPayload / 2, szPayload - 1})
+        {
+            SCOPED_TRACE(std::to_string(szSent) + " of " + std::to_string(szPayload) + " bytes");
+            const tFramedStream oStream({szPayload});
+            const std::size_t szHead = 28;
+            tSocketPair oPair;
+            const int nReading = oPair.aSockets[1];
+            cFeeder oFeeder(oPair, oStream.vecBytes, szHead, szHead + szSent, true);
+            cStreamReadBuffer oBuffer;
+            tBytes vecRead(szHead + szPayload);
+            tInt nError = 0;
+            ASSERT_EQ(oBuffer.Read(nReading, vecRead.data(), szHead, nError),
+                      cStreamReadBuffer::tOutcome::Complete);
+            oFeeder.SendRest();
+            EXPECT_EQ(oBuffer.Read(nReading, vecRead.data() + szHead, szPayload, nError),
+                      cStreamReadBuffer::tOutcome::Closed);
+            EXPECT_TRUE(std::equal(vecRead.begin(),
+                                   vecRead.begin() + static_cast<std::ptrdiff_t>(szHead + szSent),
+                                   oStream.vecBytes.begin()));
+            // And so does every read after it.
+            EXPECT_EQ(oBuffer.Read(nReading, vecRead.data(), 1, nError),
+                      cStreamReadBuffer::tOutcome::Closed);
+            EXPECT_EQ(oBuffer.Wait(nReading), cStreamReadBuffer::tWait::Ready);
+        }
+    }
+}
+
+TEST(StreamReadBufferTest, WhatCameWithADirectReadIsReadAfterIt)
+{
+    const tBytes vecPayload = payload(3 * cStreamReadBuffer::s_szCapacity, 1);
+    const tBytes vecTail = payload(100, 2);
+    tBytes vecBytes = vecPayload;
+    vecBytes.insert(vecBytes.end(), vecTail.begin(), vecTail.end());
+    tSocketPair oPair;
+    const int nReading = oPair.aSockets[1];
+    cFeeder oFeeder(oPair, vecBytes, vecBytes.size(), vecBytes.size(), true);
+    oFeeder.SendRest();
+    cStreamReadBuffer oBuffer;
+    tBytes vecRead(vecPayload.size());
+    tInt nError = 0;
+    ASSERT_EQ(oBuffer.Read(nReading, vecRead.data(), vecRead.size(), nError),
+              cStreamReadBuffer::tOutcome::Complete);
+    EXPECT_EQ(vecRead, vecPayload);
+    tBytes vecReadTail(vecTail.size());
+    ASSERT_EQ(oBuffer.Read(nReading, vecReadTail.data(), vecReadTail.size(), nError),
+              cStreamReadBuffer::tOutcome::Complete);
+    EXPECT_EQ(vecReadTail, vecTail);
+    EXPECT_EQ(oBuffer.Read(nReading, vecReadTail.data(), 1, nError),
+              cStreamReadBuffer::tOutcome::Closed);
+}
+
+TEST(StreamReadBufferTest, AfterALargeRequestTheNextPayloadStaysInTheConnection)
+{
+    // Two 64 KiB messages sent at once: the fields after the first payload
+    // come with short fills, so the second payload is read straight from
+    // the connection rather than copied through the buffer.
+    const tFramedStream oStream({64 * 1024, 64 * 1024});
+    tSocketPair oPair;
+    const int nReading = oPair.aSockets[1];
+    cFeeder oFeeder(oPair, oStream.vecBytes, oStream.vecBytes.size(), oStream.vecBytes.size(),
+                    false);
+    cStreamReadBuffer oBuffer;
+    tBytes vecRead(oStream.vecBytes.size());
+    std::size_t szDone = 0;
+    for (std::size_t nField = 0; nField < oStream.vecFields.size(); ++nField)
+    {
+        const std::size_t szField = oStream.vecFields[nField];
+        if (nField == 8 + 5)
+        {
+            EXPECT_LE(oBuffer.Buffered(), s_szAhead);
+        }
+        tInt nError = 0;
+        ASSERT_EQ(oBuffer.Read(nReading, vecRead.data() + szDone, szField, nError),
+                  cStreamReadBuffer::tOutcome::Complete);
+        szDone += szField;
+    }
+    EXPECT_EQ(vecRead, oStream.vecBytes);
 }
 
 } // namespace

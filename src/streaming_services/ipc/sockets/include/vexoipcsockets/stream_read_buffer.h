@@ -1,8 +1,13 @@
 // The read buffer of a connected input stream: Read serves exact byte
 // counts from up to 64 KiB taken from the connection per receive, so that a
-// message read field by field costs about one system call per 64 KiB; a
-// request that the buffer cannot hold goes straight into the caller's
-// memory. What the buffer holds counts as data ready to read.
+// message read field by field costs about one system call per 64 KiB. The
+// rest of a request of half the buffer or more goes straight into the
+// caller's memory, and the same receive takes up to 1 KiB after it into the
+// buffer (the fields that follow a payload). During such a request and for
+// the next four fills after it, fills take 1 KiB too, so that the next
+// payload mostly stays in the connection for a direct receive of its own
+// instead of being copied twice.
+// What the buffer holds counts as data ready to read.
 //
 // Wait takes the place of a poll: one receive into the buffer, which the
 // socket's receive time-out (SetWaitTimeout) ends, so that a reader woken by
@@ -34,6 +39,12 @@ class cStreamReadBuffer
 {
 public:
     static constexpr tSize s_szCapacity = 64 * 1024;
+    /// A rest from this size on is received straight into the caller's memory.
+    static constexpr tSize s_szDirect = s_szCapacity / 2;
+    /// What a direct receive and a short fill take into the buffer.
+    static constexpr tSize s_szReadAhead = 1024;
+    /// The short fills that follow a large request.
+    static constexpr tSize s_nShortFills = 4;
 
     enum class tOutcome
     {
@@ -81,10 +92,13 @@ public:
         m_szBegin = m_szEnd = 0;
         m_bClosed = false;
         m_nPendingError = 0;
+        m_nShortFills = 0;
     }
 
 private:
     tOutcome Receive(tInt nSocket, tVoid* pData, tSize szSize, tInt& nError);
+    /// How much the next fill takes: little soon after a large request.
+    tSize FillSize();
 
     std::unique_ptr<tUInt8[]> m_pBuffer;
     tSize m_szBegin = 0;
@@ -92,6 +106,8 @@ private:
     /// What a Wait met, for the next Read to report.
     tBool m_bClosed = false;
     tInt m_nPendingError = 0;
+    /// Fills still to take s_szReadAhead only.
+    tSize m_nShortFills = 0;
 };
 
 } // namespace sockets
