@@ -320,12 +320,6 @@ void IndexWriteTable::forEachPiece(uint16_t id,
     }
 }
 
-int64_t IndexWriteTable::getIndexOffset(uint16_t id) const
-{
-    checkId(id);
-    return id == 0 ? _master_counters.index_offset : _stream_counters[id].index_offset;
-}
-
 uint32_t IndexWriteTable::getIndexTableOffset(uint16_t id) const
 {
     checkId(id);
@@ -336,8 +330,13 @@ void IndexWriteTable::checkId(uint16_t id) const
 {
     if (id > max_stream_id)
     {
-        throw std::out_of_range("invalid stream id");
+        throwInvalidId();
     }
+}
+
+void IndexWriteTable::throwInvalidId()
+{
+    throw std::out_of_range("invalid stream id");
 }
 
 } // namespace v201_v301

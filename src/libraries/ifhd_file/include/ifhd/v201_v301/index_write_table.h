@@ -6,6 +6,7 @@
 #ifndef IFHD_V201_V301_INDEX_WRITE_TABLE_H
 #define IFHD_V201_V301_INDEX_WRITE_TABLE_H
 
+#include <ifhd/v201_v301/format.h>
 #include <ifhd/v201_v301/index_record_blocks.h>
 #include <ifhd/v201_v301/records.h>
 
@@ -69,7 +70,16 @@ public:
      * when a spilled block cannot be read back.
      */
     void forEachPiece(uint16_t id, const std::function<void(const void*, size_t)>& sink) const;
-    int64_t getIndexOffset(uint16_t id) const;
+    /// Chunks dropped from the front of the master table (0) or of stream
+    /// @p id's. Asked per chunk written: inline.
+    int64_t getIndexOffset(uint16_t id) const
+    {
+        if (id > max_stream_id)
+        {
+            throwInvalidId();
+        }
+        return id == 0 ? _master_counters.index_offset : _stream_counters[id].index_offset;
+    }
     uint32_t getIndexTableOffset(uint16_t id) const;
     /// The master table's position of the next record (its table offset
     /// and item count), which every chunk header names.
@@ -103,6 +113,7 @@ private:
     };
 
     void checkId(uint16_t id) const;
+    [[noreturn]] static void throwInvalidId();
     /// Moves the oldest block of @p table to the spill file once it holds
     /// two full blocks' worth; stops spilling when the write fails.
     template <typename Table>
