@@ -24,7 +24,8 @@ using namespace ifhd_test;
 using namespace ifhd::v201_v301;
 
 constexpr uint32_t synchronous = IndexedFileWriter::flag_synchronous;
-/// The records of a spilled block (master and stream tables alike).
+/// The records of a full block (master and stream tables alike); the first
+/// blocks of a table are smaller.
 constexpr uint64_t block = 2048;
 /// Records of three streams, many spilled blocks of each table and a part
 /// block behind.
