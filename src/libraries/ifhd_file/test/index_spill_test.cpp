@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ using namespace ifhd_test;
 using namespace ifhd::v201_v301;
 
 constexpr uint32_t synchronous = IndexedFileWriter::flag_synchronous;
-/// The records of a spilled block (master and stream tables alike).
+/// The records of a full block (master and stream tables alike); the first
+/// blocks of a table are smaller.
 constexpr uint64_t block = 2048;
 /// Records of three streams, many spilled blocks of each table and a part
 /// block behind.
@@ -135,6 +137,70 @@ TEST(IndexSpill, WithoutASpillFileEverythingStaysInMemory)
     appendRecords(kept, 0, many_records);
     EXPECT_EQ(bytesOf(table, 0), bytesOf(kept, 0));
     EXPECT_EQ(bytesOf(table, 2), bytesOf(kept, 2));
+}
+
+TEST(IndexRecordBlocks, KeepsOrderThroughGrowthAndRemovalsAtTheFront)
+{
+    // Blocks of 64 doubling to 256 records: removals and appends that cross
+    // every kind of block edge, a block handed out for spilling, a record
+    // taken back right after its append.
+    IndexRecordBlocks<uint32_t, 256> table;
+    std::deque<uint32_t> expected;
+    uint32_t next = 0;
+    const auto check = [&table, &expected]
+    {
+        ASSERT_EQ(table.size(), expected.size());
+        ASSERT_EQ(table.empty(), expected.empty());
+        std::vector<uint32_t> runs;
+        table.forEachRun([&runs](const uint32_t* records, size_t count)
+                         { runs.insert(runs.end(), records, records + count); });
+        ASSERT_EQ(runs, std::vector<uint32_t>(expected.begin(), expected.end()));
+        if (!expected.empty())
+        {
+            ASSERT_EQ(table.front(), expected.front());
+        }
+    };
+    struct Step
+    {
+        size_t appends;
+        size_t removals;
+    };
+    const Step steps[] = {{1, 1}, {0, 0}, {64, 63}, {1, 2}, {200, 10}, {1000, 900},
+                          {63, 0}, {1, 0},  {0, 354}, {256, 0}, {513, 512}};
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(next);
+        for (size_t n = 0; n < step.appends; ++n)
+        {
+            table.push_back(next);
+            expected.push_back(next++);
+        }
+        table.push_back(12345);
+        table.pop_back();
+        ASSERT_NO_FATAL_FAILURE(check());
+        for (size_t n = 0; n < step.removals; ++n)
+        {
+            table.pop_front();
+            expected.pop_front();
+            ASSERT_NO_FATAL_FAILURE(check());
+        }
+    }
+    size_t count = 0;
+    while (const uint32_t* records = table.frontBlock(count))
+    {
+        ASSERT_GT(count, 0u);
+        ASSERT_LE(count, expected.size());
+        EXPECT_TRUE(std::equal(records, records + count, expected.begin()));
+        table.dropFrontBlock();
+        expected.erase(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(count));
+        ASSERT_NO_FATAL_FAILURE(check());
+    }
+    table.clear();
+    expected.clear();
+    ASSERT_NO_FATAL_FAILURE(check());
+    table.push_back(7);
+    expected.push_back(7);
+    ASSERT_NO_FATAL_FAILURE(check());
 }
 
 /// The master index the file holds against the records written: chunk n

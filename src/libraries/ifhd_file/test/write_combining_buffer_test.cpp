@@ -132,6 +132,66 @@ TEST_F(WriteCombiningBufferTest, ItemElsewhereWritesThePendingBytesFirst)
     EXPECT_EQ(bytes.substr(100), item('b', 10));
 }
 
+TEST_F(WriteCombiningBufferTest, AppendCopiesOnlyWhatWriteWouldCopy)
+{
+    struct Case
+    {
+        const char* what;
+        size_t pending;
+        int64_t position;
+        size_t head;
+        size_t data;
+        size_t fill;
+        bool null_data;
+        bool taken;
+    };
+    // Capacity 64, the pending bytes at 0.
+    const Case cases[] = {
+        {"follows", 10, 10, 8, 20, 6, false, true},
+        {"nothing pending, anywhere", 0, 100, 8, 20, 6, false, true},
+        {"fills the buffer exactly", 10, 10, 8, 40, 6, false, true},
+        {"no data, no fill", 10, 10, 8, 0, 0, false, true},
+        {"one byte too many", 10, 10, 8, 41, 6, false, false},
+        {"elsewhere", 10, 11, 8, 20, 6, false, false},
+        {"null data", 10, 10, 8, 20, 6, true, false},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        _file.open(_path, File::OM_Write);
+        WriteCombiningBuffer buffer(_file, 64);
+        const std::string pending = item('a', test.pending);
+        if (test.pending > 0)
+        {
+            writeItem(buffer, pending, 0);
+        }
+        const std::string head = item('h', test.head);
+        const std::string data = item('p', test.data);
+        const bool taken = buffer.tryAppend(head.data(), head.size(),
+                                            test.null_data ? nullptr : data.data(), data.size(),
+                                            test.fill, 0xEE, test.position);
+        EXPECT_EQ(taken, test.taken);
+        EXPECT_EQ(_file.getSystemWriteCount(), 0u);
+        if (!taken)
+        {
+            // Nothing changed: the pending bytes are all that goes out.
+            EXPECT_EQ(buffer.getPendingSize(), test.pending);
+            buffer.flush();
+            EXPECT_EQ(ScratchFolder::read(_path), pending);
+            continue;
+        }
+        const size_t length = test.head + test.data + test.fill;
+        EXPECT_EQ(buffer.getPendingSize(), test.pending + length);
+        EXPECT_EQ(buffer.getPendingEnd(), test.position + int64_t(length));
+        buffer.flush();
+        const std::string item_bytes = head + data + std::string(test.fill, '\xEE');
+        const std::string bytes = ScratchFolder::read(_path);
+        ASSERT_EQ(bytes.size(), size_t(test.position) + length);
+        EXPECT_EQ(bytes.substr(0, test.pending), pending);
+        EXPECT_EQ(bytes.substr(size_t(test.position)), item_bytes);
+    }
+}
+
 TEST_F(WriteCombiningBufferTest, NullPieceIsRefusedAndNothingIsTaken)
 {
     WriteCombiningBuffer buffer(_file, 64);

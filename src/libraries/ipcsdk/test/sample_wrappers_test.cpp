@@ -101,6 +101,10 @@ TEST(WriteSampleWrapperTest, RawInformationOnlyWhenThereIsSome)
         }
         const auto vecCalls = raw_info_of(cWriteSampleWrapper(*pSample));
         ASSERT_EQ(vecCalls.size(), sCase.nCalls);
+        // Asked without the callback, and the default that asks it, agree.
+        const cWriteSampleWrapper oWrapper(*pSample);
+        EXPECT_EQ(oWrapper.hasRawSampleInfo(), sCase.nCalls == 1);
+        EXPECT_EQ(oWrapper.vexo_file::WriteRawSampleInfo::hasRawSampleInfo(), sCase.nCalls == 1);
         if (sCase.nCalls == 1)
         {
             EXPECT_EQ(vecCalls[0].nVersion, 1);

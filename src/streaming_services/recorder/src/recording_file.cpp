@@ -290,7 +290,11 @@ tResult cRecordingFile::StoreItem(const tRecordingItem& sItem)
     }
     try
     {
-        UpdateJournal();
+        // Looked at here: the call is rare, the item is not.
+        if (m_bJournalDirty.load(std::memory_order_acquire))
+        {
+            UpdateJournal();
+        }
         const std::chrono::nanoseconds tmTime(sItem.tmStreamTime.nCount);
         switch (sItem.nKind)
         {

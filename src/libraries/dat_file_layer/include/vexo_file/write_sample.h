@@ -47,7 +47,18 @@ public:
     virtual ~WriteRawSampleInfo() = default;
 
     virtual void getRawSampleInfo(const RawInfoCallback& callback) const = 0;
+    /// Whether getRawSampleInfo hands over a block of one byte or more. The
+    /// default asks it; a sample that knows without the callback says so
+    /// here, which spares the serializers a call per sample.
+    virtual bool hasRawSampleInfo() const;
 };
+
+inline bool WriteRawSampleInfo::hasRawSampleInfo() const
+{
+    bool has_info = false;
+    getRawSampleInfo([&has_info](const void*, size_t size, uint8_t) { has_info = has_info || size != 0; });
+    return has_info;
+}
 
 inline const WriteRawSampleInfo* WriteSample::getRawSampleInfoFace() const
 {

@@ -76,14 +76,6 @@ void writeBlock(OutputStream& stream, uint8_t version, const void* data, size_t 
     }
 }
 
-// Raw view present: it has information when it reports a non-empty block.
-bool hasRawSampleInfo(const WriteRawSampleInfo& raw)
-{
-    bool has_info = false;
-    raw.getRawSampleInfo([&has_info](const void*, size_t size, uint8_t) { has_info = has_info || size != 0; });
-    return has_info;
-}
-
 struct BlockHead
 {
     uint8_t version = 0;
@@ -152,7 +144,9 @@ bool hasSampleInfo(const WriteSample& sample)
 {
     if (const auto* raw = sample.getRawSampleInfoFace())
     {
-        return hasRawSampleInfo(*raw);
+        // Raw view present: it has information when it reports a non-empty
+        // block.
+        return raw->hasRawSampleInfo();
     }
     bool has_info = false;
     sample.iterateInfo([&has_info](uint32_t, DataType, uint64_t) { has_info = true; });

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include <sys/uio.h>
@@ -46,6 +47,42 @@ public:
     /// begin and they stay pending. A null piece with a length above 0:
     /// std::invalid_argument "invalid buffer pointer".
     void write(const struct iovec* pieces, size_t count, int64_t position);
+
+    /**
+     * The write of an item of @p head, @p data and @p fill bytes of
+     * @p fillByte, done here when it is simply copied: nothing is pending or
+     * it follows the pending bytes, and it fits. Otherwise false, and nothing
+     * was done: write takes it then.
+     */
+    bool tryAppend(const void* head, size_t headSize, const void* data, size_t size, size_t fill,
+                   uint8_t fillByte, int64_t position)
+    {
+        const size_t length = headSize + size + fill;
+        if ((_used > 0 && position != getPendingEnd()) || length > _capacity - _used ||
+            (size > 0 && data == nullptr) || (headSize > 0 && head == nullptr))
+        {
+            return false;
+        }
+        if (_used == 0)
+        {
+            _start = position;
+        }
+        uint8_t* target = _bytes.get() + _used;
+        if (headSize > 0)
+        {
+            std::memcpy(target, head, headSize);
+        }
+        if (size > 0)
+        {
+            std::memcpy(target + headSize, data, size);
+        }
+        if (fill > 0)
+        {
+            std::memset(target + headSize + size, fillByte, fill);
+        }
+        _used += length;
+        return true;
+    }
 
     /// Writes the pending bytes with one writeAllAt; nothing to do without
     /// any. Failure: as for write, with everything still pending.

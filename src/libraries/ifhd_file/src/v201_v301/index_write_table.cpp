@@ -18,12 +18,6 @@ namespace v201_v301
 namespace
 {
 
-/// Records per spilled block: 88 KiB of the master table, 8 KiB of a
-/// stream's; small enough that the blocks in memory and the buffer they go
-/// out through stay in the cache.
-constexpr size_t master_block_records = 2048;
-constexpr size_t stream_block_records = 2048;
-
 /// An unnamed read-write file in @p directory, -1 when none can be made.
 int openSpillFile(const std::string& directory)
 {
@@ -126,25 +120,21 @@ bool IndexWriteTable::isSpilling() const
     return _spill_file >= 0;
 }
 
-template <typename Record>
-void IndexWriteTable::spillFront(std::deque<Record>& table, Spilled& spilled, size_t blockRecords)
+template <typename Table>
+void IndexWriteTable::spillFront(Table& table, Spilled& spilled, size_t blockRecords)
 {
     if (_spill_file < 0 || table.size() < 2 * blockRecords)
     {
         return;
     }
-    const size_t bytes = blockRecords * sizeof(Record);
-    if (_piece.size() < bytes)
+    size_t count = 0;
+    const auto* records = table.frontBlock(count);
+    if (records == nullptr)
     {
-        _piece.resize(bytes);
+        return;
     }
-    uint8_t* target = _piece.data();
-    for (size_t index = 0; index < blockRecords; ++index)
-    {
-        std::memcpy(target, &table[index], sizeof(Record));
-        target += sizeof(Record);
-    }
-    if (!writeAllAt(_spill_file, _piece.data(), bytes, _spill_end))
+    const size_t bytes = count * sizeof(*records);
+    if (!writeAllAt(_spill_file, reinterpret_cast<const uint8_t*>(records), bytes, _spill_end))
     {
         // The disk is full or gone: the records stay in memory, as without
         // a spill file. What went out before stays readable.
@@ -154,9 +144,9 @@ void IndexWriteTable::spillFront(std::deque<Record>& table, Spilled& spilled, si
         return;
     }
     spilled.blocks.emplace_back(_spill_end, bytes);
-    spilled.records += blockRecords;
+    spilled.records += count;
     _spill_end += bytes;
-    table.erase(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(blockRecords));
+    table.dropFrontBlock();
 }
 
 void IndexWriteTable::create(int64_t indexDelay)
@@ -317,44 +307,17 @@ void IndexWriteTable::forEachPiece(uint16_t id,
         readAllAt(file, _piece.data(), static_cast<size_t>(block.second), block.first);
         sink(_piece.data(), static_cast<size_t>(block.second));
     }
-    // The records in memory, a block's worth at a time.
-    const auto emit = [this, &sink](const auto& table)
-    {
-        using Record = typename std::decay_t<decltype(table)>::value_type;
-        const size_t per_piece = master_block_records * sizeof(ChunkRef) / sizeof(Record);
-        if (_piece.size() < per_piece * sizeof(Record))
-        {
-            _piece.resize(per_piece * sizeof(Record));
-        }
-        size_t filled = 0;
-        for (const Record& record : table)
-        {
-            std::memcpy(_piece.data() + filled * sizeof(Record), &record, sizeof(Record));
-            if (++filled == per_piece)
-            {
-                sink(_piece.data(), filled * sizeof(Record));
-                filled = 0;
-            }
-        }
-        if (filled > 0)
-        {
-            sink(_piece.data(), filled * sizeof(Record));
-        }
-    };
+    // The records in memory, from where they lie.
+    const auto emit = [&sink](const auto* records, size_t count)
+    { sink(records, count * sizeof(*records)); };
     if (id == 0)
     {
-        emit(_master);
+        _master.forEachRun(emit);
     }
     else
     {
-        emit(_streams[id]);
+        _streams[id].forEachRun(emit);
     }
-}
-
-int64_t IndexWriteTable::getIndexOffset(uint16_t id) const
-{
-    checkId(id);
-    return id == 0 ? _master_counters.index_offset : _stream_counters[id].index_offset;
 }
 
 uint32_t IndexWriteTable::getIndexTableOffset(uint16_t id) const
@@ -367,8 +330,13 @@ void IndexWriteTable::checkId(uint16_t id) const
 {
     if (id > max_stream_id)
     {
-        throw std::out_of_range("invalid stream id");
+        throwInvalidId();
     }
+}
+
+void IndexWriteTable::throwInvalidId()
+{
+    throw std::out_of_range("invalid stream id");
 }
 
 } // namespace v201_v301

@@ -354,6 +354,11 @@ void IndexedFileWriter::writeChunkBytes(const ChunkHeader& chunkHeader, const vo
     }
     // Direct path: header, data and fill at _file_pos, in one write, in three
     // or batched.
+    if (_impl->batch && _impl->batch->tryAppend(&chunkHeader, sizeof(chunkHeader), data, size,
+                                                fill, fill_byte, _file_pos))
+    {
+        return;
+    }
     struct iovec pieces[3];
     pieces[0].iov_base = const_cast<ChunkHeader*>(&chunkHeader);
     pieces[0].iov_len = sizeof(chunkHeader);

@@ -123,6 +123,11 @@ void cWriteSampleWrapper::getRawSampleInfo(const RawInfoCallback& i_fnCallback) 
     pInfo->ToRaw(cRawMemoryWrapper(i_fnCallback, pInfo->GetRawMemoryLayoutVersion()));
 }
 
+bool cWriteSampleWrapper::hasRawSampleInfo() const
+{
+    return HasRawSampleInfo(m_oSample);
+}
+
 const vexo_file::WriteRawSampleInfo* cWriteSampleWrapper::getRawSampleInfoFace() const
 {
     return this;

@@ -6,11 +6,12 @@
 #ifndef IFHD_V201_V301_INDEX_WRITE_TABLE_H
 #define IFHD_V201_V301_INDEX_WRITE_TABLE_H
 
+#include <ifhd/v201_v301/format.h>
+#include <ifhd/v201_v301/index_record_blocks.h>
 #include <ifhd/v201_v301/records.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <utility>
@@ -69,7 +70,16 @@ public:
      * when a spilled block cannot be read back.
      */
     void forEachPiece(uint16_t id, const std::function<void(const void*, size_t)>& sink) const;
-    int64_t getIndexOffset(uint16_t id) const;
+    /// Chunks dropped from the front of the master table (0) or of stream
+    /// @p id's. Asked per chunk written: inline.
+    int64_t getIndexOffset(uint16_t id) const
+    {
+        if (id > max_stream_id)
+        {
+            throwInvalidId();
+        }
+        return id == 0 ? _master_counters.index_offset : _stream_counters[id].index_offset;
+    }
     uint32_t getIndexTableOffset(uint16_t id) const;
     /// The master table's position of the next record (its table offset
     /// and item count), which every chunk header names.
@@ -78,7 +88,14 @@ public:
         return _master_counters.table_offset + _master_spilled.records + _master.size();
     }
 
+    /// Records per spilled block, of the master table and of a stream's.
+    static constexpr size_t master_block_records = 2048;
+    static constexpr size_t stream_block_records = 2048;
+
 private:
+    using MasterTable = IndexRecordBlocks<ChunkRef, master_block_records>;
+    using StreamTable = IndexRecordBlocks<StreamRef, stream_block_records>;
+
     struct Counters
     {
         uint32_t table_offset = 0;
@@ -96,16 +113,17 @@ private:
     };
 
     void checkId(uint16_t id) const;
-    /// Moves the oldest block of @p table to the spill file when it holds
-    /// two blocks or more; stops spilling when the write fails.
-    template <typename Record>
-    void spillFront(std::deque<Record>& table, Spilled& spilled, size_t blockRecords);
+    [[noreturn]] static void throwInvalidId();
+    /// Moves the oldest block of @p table to the spill file once it holds
+    /// two full blocks' worth; stops spilling when the write fails.
+    template <typename Table>
+    void spillFront(Table& table, Spilled& spilled, size_t blockRecords);
     void closeSpillFile();
 
     int64_t _index_delay;
-    std::deque<ChunkRef> _master;
+    MasterTable _master;
     Counters _master_counters;
-    std::vector<std::deque<StreamRef>> _streams;
+    std::vector<StreamTable> _streams;
     std::vector<Counters> _stream_counters;
     int _spill_file = -1;
     /// A spill file whose last write failed: no more blocks go there, those
@@ -114,7 +132,7 @@ private:
     uint64_t _spill_end = 0;
     Spilled _master_spilled;
     std::vector<Spilled> _streams_spilled;
-    /// One block's bytes, for spilling and reading back.
+    /// One block's bytes, for reading back.
     mutable std::vector<uint8_t> _piece;
 };
 

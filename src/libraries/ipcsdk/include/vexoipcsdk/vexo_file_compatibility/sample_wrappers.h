@@ -57,6 +57,8 @@ public:
     /// The information's block with its layout version; no call for a
     /// sample without information or with empty information.
     void getRawSampleInfo(const RawInfoCallback& i_fnCallback) const override;
+    /// HasRawSampleInfo of the sample, without the callback.
+    bool hasRawSampleInfo() const override;
     /// This wrapper itself, without a cast.
     const vexo_file::WriteRawSampleInfo* getRawSampleInfoFace() const override;
 
