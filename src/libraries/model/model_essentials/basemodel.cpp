@@ -3,6 +3,7 @@
 #include <vexomodel/model_essentials/model_hash.h>
 #include <vexomodel/model_essentials/model_to_json.h>
 
+#include "child_links.h"
 #include "model_log.h"
 #include "printed_documents.h"
 
@@ -58,20 +59,23 @@ cBaseModel::~cBaseModel()
     }
     // What is still linked outlives this element: dead children have
     // released their links.
-    std::unordered_set<IModel*> setChildLinks;
-    setChildLinks.swap(m_setChildLinks);
-    for (IModel* pChild : setChildLinks)
+    const std::unique_ptr<cChildLinks> pChildLinks = std::move(m_pChildLinks);
+    if (pChildLinks)
     {
-        cBaseModel* pBase = dynamic_cast<cBaseModel*>(pChild);
-        if (pBase != nullptr)
-        {
-            pBase->m_pParent = nullptr;
-            pBase->m_pTrackingParent = nullptr;
-        }
-        else if (pChild->GetParent() == this)
-        {
-            pChild->SetParent(nullptr);
-        }
+        pChildLinks->ForEach(
+            [this](IModel* pChild)
+            {
+                cBaseModel* pBase = dynamic_cast<cBaseModel*>(pChild);
+                if (pBase != nullptr)
+                {
+                    pBase->m_pParent = nullptr;
+                    pBase->m_pTrackingParent = nullptr;
+                }
+                else if (pChild->GetParent() == this)
+                {
+                    pChild->SetParent(nullptr);
+                }
+            });
     }
     UnlinkParent();
     m_pRepository.reset();
@@ -97,15 +101,23 @@ tVoid cBaseModel::UnlinkParent()
 
 tVoid cBaseModel::TrackChildLink(IModel* pChild)
 {
-    if (pChild != nullptr)
+    if (pChild == nullptr)
     {
-        m_setChildLinks.insert(pChild);
+        return;
     }
+    if (!m_pChildLinks)
+    {
+        m_pChildLinks = std::make_unique<cChildLinks>();
+    }
+    m_pChildLinks->Insert(pChild);
 }
 
 tVoid cBaseModel::ReleaseChildLink(IModel* pChild)
 {
-    m_setChildLinks.erase(pChild);
+    if (m_pChildLinks)
+    {
+        m_pChildLinks->Erase(pChild);
+    }
 }
 
 IModel* cBaseModel::GetParent()

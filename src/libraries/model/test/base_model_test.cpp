@@ -199,6 +199,48 @@ TEST(ModelBaseModel, AMovedChildIsDetachedOnlyByItsNewParent)
     EXPECT_EQ(pChild->GetParent(), nullptr);
 }
 
+TEST(ModelBaseModel, AParentWithFewOrManyChildrenDetachesOnlyThoseThatOutliveIt)
+{
+    // Of every three children one is kept, one moves to another parent and
+    // one dies with the parent; a parent keeps few links apart from many.
+    for (const int nChildren : {1, 2, 3, 16, 17, 18, 50})
+    {
+        SCOPED_TRACE(nChildren);
+        auto pParent = std::make_shared<cFakeModel>("parent");
+        auto pOther = std::make_shared<cFakeModel>("other");
+        std::vector<std::shared_ptr<cFakeModel>> vecKept;
+        std::vector<std::shared_ptr<cFakeModel>> vecMoved;
+        for (int nIndex = 0; nIndex < nChildren; ++nIndex)
+        {
+            auto pChild = cFakeModel::Child(pParent, "c" + std::to_string(nIndex));
+            if (nIndex % 3 == 0)
+            {
+                vecKept.push_back(pChild);
+            }
+            else if (nIndex % 3 == 1)
+            {
+                pChild->SetParent(pOther.get());
+                vecMoved.push_back(pChild);
+            }
+        }
+        pParent.reset();
+        for (const auto& pKept : vecKept)
+        {
+            EXPECT_EQ(pKept->GetParent(), nullptr);
+            EXPECT_EQ(pKept->GetRepository().lock(), nullptr);
+        }
+        for (const auto& pMoved : vecMoved)
+        {
+            EXPECT_EQ(pMoved->GetParent(), pOther.get());
+        }
+        pOther.reset();
+        for (const auto& pMoved : vecMoved)
+        {
+            EXPECT_EQ(pMoved->GetParent(), nullptr);
+        }
+    }
+}
+
 TEST(ModelBaseModel, AChildThatDiesFirstIsNotTouchedByItsParent)
 {
     // The pattern of named children: the owner holds them in a member and

@@ -19,7 +19,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace vexo
@@ -28,6 +27,8 @@ namespace model
 {
 namespace ant
 {
+
+class cChildLinks;
 
 class cBaseModel : public ISerializableModel, public std::enable_shared_from_this<ISerializableModel>
 {
@@ -108,7 +109,9 @@ private:
     std::vector<std::shared_ptr<IModel>> m_vecChildren;
     std::vector<std::shared_ptr<IModel>> m_vecReferenceChildren;
     std::weak_ptr<IModelRepository> m_pRepository;
-    std::unordered_set<IModel*> m_setChildLinks;
+    /// Made at the first tracked link: most elements (properties, leaves)
+    /// never have one.
+    std::unique_ptr<cChildLinks> m_pChildLinks;
 };
 
 } // namespace ant
